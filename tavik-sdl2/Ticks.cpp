@@ -1,0 +1,54 @@
+#include "Ticks.h"
+
+#include <SDL2/SDL_timer.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace tavik_sdl2 {
+
+namespace {
+std::mutex gSourceMutex;
+std::shared_ptr<std::function<uint32_t()>> gSource;
+std::atomic<bool> gHasSource{false};
+std::atomic<uint32_t> gManualNow{0};
+} // namespace
+
+uint32_t GetTicks()
+{
+    if (!gHasSource.load(std::memory_order_acquire))
+        return SDL_GetTicks();
+    std::shared_ptr<std::function<uint32_t()>> source;
+    {
+        std::lock_guard<std::mutex> lock(gSourceMutex);
+        source = gSource;
+    }
+    return source ? (*source)() : SDL_GetTicks();
+}
+
+void SetTickSource(std::function<uint32_t()> source)
+{
+    std::lock_guard<std::mutex> lock(gSourceMutex);
+    if (source) {
+        gSource = std::make_shared<std::function<uint32_t()>>(std::move(source));
+        gHasSource.store(true, std::memory_order_release);
+    } else {
+        gSource.reset();
+        gHasSource.store(false, std::memory_order_release);
+    }
+}
+
+ManualTicks::ManualTicks(uint32_t start)
+{
+    gManualNow.store(start);
+    SetTickSource([] { return gManualNow.load(); });
+}
+
+ManualTicks::~ManualTicks() { SetTickSource(nullptr); }
+
+void ManualTicks::Set(uint32_t ms) { gManualNow.store(ms); }
+void ManualTicks::Advance(uint32_t ms) { gManualNow.fetch_add(ms); }
+uint32_t ManualTicks::Now() const { return gManualNow.load(); }
+
+} // namespace tavik_sdl2
