@@ -7,5 +7,6 @@ JOBS=$(nproc)
 "$ROOT/scripts/install-deps.sh"
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTATION_TESTS=ON >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
+"$ROOT/scripts/start-firebird-server.sh" || true
 cd "$BUILD"
 ctest --output-on-failure -j "$JOBS" "$@"

@@ -1,0 +1,128 @@
+// Database round trips: one credit transfer (EXECUTE PROCEDURE C_CRE_TRANS)
+// and one parameter read, committed, run directly on the client layer in the
+// calling thread versus as a synchronous request through the database
+// manager; and the rate of queued asynchronous log-row writes.
+//
+// The database is a fresh embedded station database with the station's
+// forced writes, in $TMPDIR (default /tmp).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "TDBManager.h"
+#include "TDatabaseCreator.h"
+#include "ibpp/ibpp.h"
+
+namespace {
+
+const char* const kTransferSql = "EXECUTE PROCEDURE C_CRE_TRANS(?, ?, ?, ?, ?, ?)";
+const char* const kParamSql =
+    "SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = ? AND ATTR_NAME = ?";
+
+class BenchDatabase {
+public:
+    BenchDatabase() {
+        const char* tmp = std::getenv("TMPDIR");
+        path = std::string(tmp && *tmp ? tmp : "/tmp") + "/db_bench-" + std::to_string(getpid()) + ".fdb";
+        unlink(path.c_str());
+        TDatabaseCreator::Create(path, "station");
+        IBPP::Database db = IBPP::DatabaseFactory("", path, "", "");
+        db->Connect();
+        IBPP::Transaction tr = IBPP::TransactionFactory(db);
+        tr->Start();
+        IBPP::Statement st = IBPP::StatementFactory(db, tr);
+        st->Execute("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) "
+                    "VALUES ('BENCH_1', 'BENCH_KEY', 'value')");
+        tr->Commit();
+    }
+    ~BenchDatabase() { unlink(path.c_str()); }
+    std::string path;
+};
+
+BenchDatabase& Database() {
+    static BenchDatabase instance;
+    return instance;
+}
+
+// The work of one round trip, on the statement and transaction given.
+int RoundTrip(IBPP::Statement& st) {
+    st->Prepare(kTransferSql);
+    st->Set(1, std::string("bench"));
+    st->Set(2, int64_t(1));
+    st->Set(3, std::string("ROULETTE"));
+    st->Set(4, std::string("BENCH_1"));
+    st->Set(5, int64_t(1));
+    st->Set(6, int32_t(12));
+    st->Execute();
+    int32_t result = -99;
+    st->Get(1, result);
+    if (result != 0) throw std::runtime_error("transfer refused");
+    st->Prepare(kParamSql);
+    st->Set(1, std::string("BENCH_1"));
+    st->Set(2, std::string("BENCH_KEY"));
+    st->Execute();
+    std::string value;
+    if (!st->Fetch() || st->Get(1, value)) throw std::runtime_error("parameter missing");
+    return result;
+}
+
+void BM_RoundTripDirect(benchmark::State& state) {
+    IBPP::Database db = IBPP::DatabaseFactory("", Database().path, "", "");
+    db->Connect();
+    for (auto _ : state) {
+        IBPP::Transaction tr = IBPP::TransactionFactory(db, IBPP::amWrite, IBPP::ilConcurrency, IBPP::lrNoWait);
+        tr->Start();
+        IBPP::Statement st = IBPP::StatementFactory(db, tr);
+        benchmark::DoNotOptimize(RoundTrip(st));
+        st.clear();
+        tr->Commit();
+    }
+}
+BENCHMARK(BM_RoundTripDirect)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
+
+std::unique_ptr<TDBManager> LoadedManager() {
+    auto mgr = std::make_unique<TDBManager>();
+    mgr->DatabaseName = Database().path;
+    mgr->ConnectionTimeout = 20000;
+    if (mgr->Load(nullptr) != 0) throw std::runtime_error("manager did not load");
+    return mgr;
+}
+
+void BM_RoundTripThroughManager(benchmark::State& state) {
+    std::unique_ptr<TDBManager> mgr = LoadedManager();
+    for (auto _ : state) {
+        int r = mgr->ExecuteSync<int>([](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) { return RoundTrip(st); },
+                                      -1, 0, false, true, false);
+        if (r != 0) state.SkipWithError("request failed");
+        benchmark::DoNotOptimize(r);
+    }
+    mgr->Close();
+}
+BENCHMARK(BM_RoundTripThroughManager)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
+
+// Queued log rows as the application writes them: asynchronous, pooled,
+// each starting a transaction; the batch ends when the last row is in.
+void BM_AsyncLogRows(benchmark::State& state) {
+    std::unique_ptr<TDBManager> mgr = LoadedManager();
+    const int batch = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        uint64_t last = 0;
+        for (int i = 0; i < batch; ++i) {
+            last = mgr->ExecuteAsync(
+                [i](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+                    srv->WriteLog("BENCH_1", 1, 1, "benchmark log row " + std::to_string(i));
+                },
+                true, true, false);
+        }
+        mgr->WaitForAsyncRequest(last, 0);
+    }
+    state.SetItemsProcessed(state.iterations() * batch);
+    mgr->Close();
+}
+BENCHMARK(BM_AsyncLogRows)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,96 @@
+#pragma once
+// The application base that binds the framework's parameters and log to the
+// station's Firebird database: it owns the database manager "DBManager1",
+// answers the parameter manager's backend hooks with database requests,
+// copies log entries into the database log, registers the station as an
+// instance, executes the framework's own database commands, keeps
+// POWER_STATE and DB_ACCESS_MODE, and switches the database to forced
+// writes on a power failure.
+#include <atomic>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DBCommand.h"
+#include "TApplication.h"
+#include "TDBEventHandler.h"
+#include "TDBManager.h"
+#include "TGameDBSrv.h"
+
+namespace tavik_sdl2 {
+
+class TDBApplication : public TApplication, public TDBEventHandler {
+public:
+    TDBApplication();
+    ~TDBApplication() override;
+
+    // ---- database
+    // Creates, registers and loads the database manager with Server as its
+    // server class. 0 connected, -1 failed.
+    template <class Server>
+    int InitDB()
+    {
+        TDBManager* manager = new TDBManager();
+        if (manager->Init(this, "DBManager1", nullptr, 100) != 0 || GetModuleByName("DBManager1") != manager) {
+            // Not in the registry, so nothing else would ever free it.
+            DropModule(manager);
+            delete manager;
+            return -1;
+        }
+        pDBMngr = manager;
+        manager->SetProvider([]() -> TGameDBSrv* { return new Server(); });
+        const int result = manager->Load(nullptr);
+        TLogManager::Poll();
+        return result;
+    }
+
+    // Registers the station as an instance of the type with the features,
+    // subscribes to its command events and applies the stored power state
+    // and access mode. Negative on failure.
+    int RegisterWithDB(const std::string& type, const std::vector<std::string>& features);
+
+    TDBManager* DBManager() const { return pDBMngr.load(); }
+    const TGameDBSrv::Instance& RegisteredInstance() const { return mRegisteredInstance; }
+    void SetRegisteredInstance(const TGameDBSrv::Instance& instance);
+
+    // ---- framework hooks
+    void OnWriteLog(const std::shared_ptr<TLogEntry>& entry, int LinesToGo) override;
+    void Destroy() override;
+    void OnAppStateChanged(ApplicationState state) override;
+    void OnPowerFailure() override;
+    void OnPowerOK() override;
+
+    // ---- parameter backend
+    Parameter OnRequestValue(const std::string& domain, const std::string& name) override;
+    // A store that fails leaves the parameter as it was; a synchronous one
+    // then throws, so the caller does not take the value as stored.
+    void OnStoreValue(TAppParam& parameter, int saveMode) override;
+    void OnDeleteValue(const TAppParam& parameter) override;
+    void OnStoreValues(const std::list<TAppParam*>& parameters) override;
+
+    // ---- database commands
+    // True when the command was fully handled here.
+    bool OnDBCommand(const DBCommand& command, const std::string& callerID) override;
+
+    // Hands the commands queued while the station was off to the logic thread.
+    void OnPowerUp();
+
+protected:
+    // The manager exists and its last connection reached the database.
+    bool DatabaseReachable() const;
+
+    std::atomic<TDBManager*> pDBMngr{nullptr};
+    TAppParam* mAccessModeParam = nullptr;
+    TGameDBSrv::Instance mRegisteredInstance;
+
+private:
+    // Marks an orderly end in POWER_STATE, written before the call returns.
+    void MarkPowerStateQuit();
+    void EndOnCommand(ETerminateType type);
+    void QueueEventTrigger();
+    void OnPowerStateChanged(TAppParam* parameter, int flags);
+    void OnAccessModeChanged(TAppParam* parameter, int flags);
+};
+
+} // namespace tavik_sdl2

@@ -1,0 +1,674 @@
+#include "TDBManager.h"
+
+#include <pthread.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <random>
+
+#include "Parameter.h"
+#include "TDatabaseCreator.h"
+#include "TLogManager.h"
+#include "TParamMan.h"
+#include "Ticks.h"
+
+using tavik_sdl2::GetTicks;
+
+namespace {
+
+// Waits on cv until pred holds or timeoutMs have passed on the program's
+// clock (GetTicks); 0 waits without limit. The lock is held on return.
+template <class Pred>
+bool WaitTicks(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, uint32_t timeoutMs, Pred pred) {
+    if (timeoutMs == 0) {
+        cv.wait(lock, pred);
+        return true;
+    }
+    const uint32_t start = GetTicks();
+    while (!pred()) {
+        if (GetTicks() - start >= timeoutMs) return pred();
+        cv.wait_for(lock, std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+void SleepTicks(uint32_t ms) {
+    std::mutex m;
+    std::condition_variable cv;
+    std::unique_lock<std::mutex> lock(m);
+    WaitTicks(cv, lock, ms, [] { return false; });
+}
+
+void NameThisThread(const char* name) { pthread_setname_np(pthread_self(), name); }
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+std::string ParamText(const char* name) {
+    tavik_sdl2::TParamMan* params = tavik_sdl2::TParamMan::Current();
+    if (params == nullptr) return "";
+    tavik_sdl2::TAppParam* p = params->GetParam(name, tavik_sdl2::PARAM_CACHE | tavik_sdl2::PARAM_GLOBAL |
+                                                          tavik_sdl2::PARAM_GROUP | tavik_sdl2::PARAM_MINE);
+    return (p == nullptr || p->IsNull()) ? "" : p->Value();
+}
+
+const int64_t kDefaultLanguage = 11;
+
+}  // namespace
+
+// ---------------------------------------------------------------- single tasks
+
+struct TDBManager::SingleTaskData {
+    std::shared_ptr<WorkThreadData> ParentThread;
+    std::weak_ptr<DBTransaction> TaskWorker;
+    std::shared_ptr<SharedState> Shared;
+    std::function<TGameDBSrv*()> Constructor;
+    std::string DatabaseName, Address, User, Password;
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    bool ConnectionDone = false;  // the task's connection attempt has ended
+    bool Decided = false;         // the database thread has decided on bTimedOut
+    bool bTimedOut = false;
+    Outcome Result = Outcome::Failed;
+};
+
+// ---------------------------------------------------------------- construction
+
+TDBManager::TDBManager() : Shared(std::make_shared<SharedState>()) {
+    if (!IBPP::CheckVersion(0x02050301)) throw std::runtime_error("IBPP Invalid version.");
+}
+
+TDBManager::~TDBManager() { Close(); }
+
+void TDBManager::SetProvider(std::function<TGameDBSrv*()> constructor) { Constructor = std::move(constructor); }
+
+int TDBManager::ConnectProvider(TGameDBSrv* provider, const std::string& databaseName, const std::string& address,
+                                const std::string& user, const std::string& password) {
+    if (!databaseName.empty()) provider->mDBAlias = databaseName;
+    return provider->Load(address, user, password);
+}
+
+int TDBManager::LoadProvider(TGameDBSrv* provider) const {
+    return ConnectProvider(provider, DatabaseName, DatabaseAddress, Username, Password);
+}
+
+std::string TDBManager::EmbeddedDatabasePath() const {
+    if (!DatabaseName.empty()) return DatabaseName;
+    if (!Constructor) return TGameDBSrv::DEFAULT_DB_ALIAS_NAME;
+    std::unique_ptr<TGameDBSrv> probe(Constructor());
+    return probe ? probe->mDBAlias : TGameDBSrv::DEFAULT_DB_ALIAS_NAME;
+}
+
+void TDBManager::PrepareEmbeddedDatabase() {
+    // Without a server the engine is embedded and the database a local file:
+    // the first run builds it from the schema.
+    if (!DatabaseAddress.empty() || EmbeddedSchema.empty()) return;
+    std::string path = EmbeddedDatabasePath();
+    if (path.empty() || FileExists(path)) return;
+    try {
+        TDatabaseCreator::Create(path, EmbeddedSchema);
+        tavik_sdl2::logman::WriteLog(0, 0, "TDBManager:: created database %s", path.c_str());
+    } catch (const std::exception& e) {
+        std::printf("TDBManager:: cannot create database %s: %s\n", path.c_str(), e.what());
+    }
+}
+
+// ---------------------------------------------------------------- module
+
+int TDBManager::Load(void* /*initData*/) {
+    if (DatabaseAddress.empty()) DatabaseAddress = ParamText("DBServer");
+    if (Username.empty()) Username = ParamText("DBUser");
+    if (Password.empty()) Password = ParamText("DBPass");
+    if (!Constructor) Constructor = [] { return new TGameDBSrv(); };
+    PrepareEmbeddedDatabase();
+
+    int result = -1;
+    for (uint32_t tries = 0; result != 0 && tries < MaxRetries; ++tries) {
+        if (tries > 0) SleepTicks(1000);
+        pProvider = nullptr;
+        auto data = std::make_shared<WorkThreadData>();
+        WorkerData = data;
+        DBThread = std::thread(&TDBManager::DBThreadMain, this, data, KeepAlive.load(), Constructor, DatabaseName,
+                               DatabaseAddress, Username, Password);
+        if (!KeepAlive) {
+            result = 0;
+            std::lock_guard<std::mutex> lock(data->Mutex);
+            data->LoadDecided = true;
+            data->Changed.notify_all();
+            break;
+        }
+        std::unique_lock<std::mutex> lock(data->Mutex);
+        bool connected = WaitTicks(data->Changed, lock, ConnectionTimeout.load(), [&] { return data->Connected; });
+        if (!connected) {
+            data->Terminate = true;
+            DBThread.detach();
+            WorkerData.reset();
+            std::printf("TDBManager:: Cannot load DB manager in try %u/%u!!\n", tries, MaxRetries);
+        } else {
+            result = 0;
+            Shared->LastRequestOK = true;
+        }
+        data->LoadDecided = true;
+        data->Changed.notify_all();
+    }
+    return result;
+}
+
+int TDBManager::Close() {
+    std::shared_ptr<WorkThreadData> data = WorkerData;
+    if (DBThread.joinable() && data) {
+        uint64_t newest;
+        {
+            std::lock_guard<std::mutex> lock(TransactionQueueMutex);
+            newest = NewestTaskUID;
+        }
+        if (newest != 0) WaitForAsyncRequest(newest, 0);
+        {
+            std::lock_guard<std::mutex> lock(data->Mutex);
+            data->Terminate = true;
+            data->Changed.notify_all();
+        }
+        {
+            std::lock_guard<std::mutex> lock(TransactionQueueMutex);
+            QueueChanged.notify_all();
+        }
+        DBThread.join();
+        WorkerData.reset();
+    }
+    return 0;
+}
+
+int TDBManager::Unload() { return Close(); }
+
+// ---------------------------------------------------------------- database thread
+
+void TDBManager::DBThreadMain(std::shared_ptr<WorkThreadData> data, bool keepAlive,
+                              std::function<TGameDBSrv*()> constructor,
+                              std::string databaseName, std::string address, std::string user,
+                              std::string password) {
+    NameThisThread("DB thread");
+    TGameDBSrv* provider = nullptr;
+    if (keepAlive) {
+        // Until Load has kept this thread, it touches nothing of the manager:
+        // a thread that Load gave up on may outlive it.
+        provider = constructor();
+        bool connected = ConnectProvider(provider, databaseName, address, user, password) == 0;
+        std::unique_lock<std::mutex> lock(data->Mutex);
+        if (connected) {
+            data->Connected = true;
+            data->Changed.notify_all();
+        }
+        data->Changed.wait(lock, [&] { return data->LoadDecided; });
+        if (data->Terminate || !connected) {
+            lock.unlock();
+            provider->DBDisconnect();
+            delete provider;
+            return;
+        }
+        DBThreadID = std::this_thread::get_id();
+        pProvider = provider;
+        Shared->LastRequestOK = true;
+    } else {
+        std::unique_lock<std::mutex> lock(data->Mutex);
+        data->Changed.wait(lock, [&] { return data->LoadDecided; });
+    }
+
+    ServeQueue(data);
+
+    if (provider != nullptr) {
+        ScopedLock lock(pProvider);
+        AbandonWork(provider);
+        provider->DBDisconnect();
+        pProvider = nullptr;
+        delete provider;
+    }
+    FailQueuedRequests();
+}
+
+void TDBManager::ServeQueue(const std::shared_ptr<WorkThreadData>& data) {
+    for (;;) {
+        std::shared_ptr<DBTransaction> req = TakeNextRequest(data);
+        if (!req) return;
+        if (KeepAlive) {
+            TGameDBSrv* provider = pProvider.getCopy();
+            Outcome outcome;
+            {
+                ScopedLock lock(pProvider);
+                outcome = RunAttempts(provider, req, false);
+            }
+            FinishRequest(req, outcome);
+        } else {
+            RunSingleTask(req, data);
+        }
+    }
+}
+
+std::shared_ptr<TDBManager::DBTransaction> TDBManager::TakeNextRequest(const std::shared_ptr<WorkThreadData>& data) {
+    auto terminating = [&] {
+        std::lock_guard<std::mutex> lock(data->Mutex);
+        return data->Terminate;
+    };
+    std::unique_lock<std::mutex> lock(TransactionQueueMutex);
+    for (;;) {
+        if (terminating()) return nullptr;
+        if (!TransactionQueue.empty()) break;
+        QueueChanged.wait_for(lock, std::chrono::milliseconds(50));
+    }
+    std::shared_ptr<DBTransaction> req = TransactionQueue.front();
+    req->bStarted = true;
+    // A run of queued requests that all allow pooling shares one transaction.
+    if (KeepAlive && req->bStartTransaction && PoolEndUID == 0 && req->bAllowTransactionPooling &&
+        TransactionQueue.size() >= 2) {
+        auto it = std::next(TransactionQueue.begin());
+        for (; it != TransactionQueue.end() && (*it)->bAllowTransactionPooling; ++it) PoolEndUID = (*it)->UID;
+    }
+    return req;
+}
+
+void TDBManager::FinishRequest(const std::shared_ptr<DBTransaction>& req, Outcome outcome) {
+    {
+        std::lock_guard<std::mutex> lock(TransactionQueueMutex);
+        if (req->UID > LastTransactionUID) LastTransactionUID = req->UID;
+        // Exactly the request that ran leaves the queue.
+        TransactionQueue.remove(req);
+        req->bDone = true;
+        req->bSucceeded = outcome == Outcome::Succeeded;
+    }
+    RequestFinished.notify_all();
+}
+
+void TDBManager::FailQueuedRequests() {
+    // Requests queued behind a stop never run; their waiters are told so.
+    {
+        std::lock_guard<std::mutex> lock(TransactionQueueMutex);
+        for (auto& req : TransactionQueue) {
+            req->bDone = true;
+            req->bSucceeded = false;
+        }
+        TransactionQueue.clear();
+        PoolEndUID = 0;
+    }
+    RequestFinished.notify_all();
+}
+
+// ---------------------------------------------------------------- attempts
+
+void TDBManager::EnsureTransaction(TGameDBSrv* provider, const DBTransaction& req, bool singleTask) {
+    if (provider->CurrentTransaction) return;
+    if (singleTask) {
+        provider->CurrentTransaction =
+            IBPP::TransactionFactory(provider->db, IBPP::amWrite, IBPP::ilConcurrency, IBPP::lrNoWait);
+    } else if (req.bStartTransaction) {
+        provider->CurrentTransaction = req.bWaitTransaction
+            ? IBPP::TransactionFactory(provider->db, IBPP::amWrite, IBPP::ilReadCommitted, IBPP::lrWait)
+            : IBPP::TransactionFactory(provider->db, IBPP::amWrite, IBPP::ilConcurrency, IBPP::lrNoWait);
+    } else {
+        return;
+    }
+    provider->CurrentTransaction->Start();
+}
+
+bool TDBManager::IsPoolEndGone(uint64_t poolEnd) {
+    std::lock_guard<std::mutex> lock(TransactionQueueMutex);
+    for (const auto& r : TransactionQueue)
+        if (r->UID == poolEnd) return false;
+    return true;
+}
+
+void TDBManager::EndTransaction(TGameDBSrv* provider, const DBTransaction& req, bool singleTask) {
+    IBPP::Transaction& tr = provider->CurrentTransaction;
+    if (!tr) return;
+    uint64_t poolEnd;
+    {
+        std::lock_guard<std::mutex> lock(TransactionQueueMutex);
+        poolEnd = PoolEndUID;
+    }
+    bool endOfPool = poolEnd != 0 && (poolEnd == req.UID || IsPoolEndGone(poolEnd));
+    if (singleTask || endOfPool || (poolEnd == 0 && req.bStartTransaction)) {
+        tr->Commit();
+        tr.clear();
+        if (endOfPool) {
+            std::lock_guard<std::mutex> lock(TransactionQueueMutex);
+            PoolEndUID = 0;
+        }
+    } else if (poolEnd != 0) {
+        tr->CommitRetain();
+    }
+}
+
+void TDBManager::AbandonWork(TGameDBSrv* provider) {
+    provider->CurrentStatement.clear();
+    if (provider->CurrentTransaction) {
+        try {
+            if (provider->CurrentTransaction->Started()) provider->CurrentTransaction->Rollback();
+        } catch (...) {
+            // A transaction whose connection is gone has nothing left to undo.
+        }
+        provider->CurrentTransaction.clear();
+    }
+}
+
+bool TDBManager::Reconnect(TGameDBSrv* provider) {
+    AbandonWork(provider);
+    try {
+        provider->DBDisconnect();
+    } catch (...) {
+    }
+    bool ok = provider->DBConnect("", "", "", "") == 0;
+    Shared->LastRequestOK = ok;
+    ReconnectNeeded = !ok;
+    return ok;
+}
+
+void TDBManager::PauseBeforeRetry() {
+    static thread_local std::minstd_rand random(std::random_device{}());
+    SleepTicks(100 + random() % 400);
+}
+
+TDBManager::Outcome TDBManager::RunAttempts(TGameDBSrv* provider, const std::shared_ptr<DBTransaction>& req,
+                                            bool singleTask) {
+    using tavik_sdl2::logman::WriteLog;
+    const char* const kind = singleTask ? "DB Single task" : "DB task";
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        provider->CurrentStatement.clear();
+        if (!req->WorkerFunction) return Outcome::Succeeded;
+        bool pause = false;
+        if (ReconnectNeeded && !Reconnect(provider)) {
+            if (attempt + 1 < kAttempts) PauseBeforeRetry();
+            continue;
+        }
+        bool committing = false;
+        try {
+            EnsureTransaction(provider, *req, singleTask);
+            provider->CurrentStatement = IBPP::StatementFactory(provider->db, provider->CurrentTransaction);
+            IBPP::Statement st = provider->CurrentStatement;
+            IBPP::Transaction tr = provider->CurrentTransaction;
+            req->WorkerFunction(provider, st, tr);
+            provider->CurrentStatement.clear();
+            committing = true;
+            EndTransaction(provider, *req, singleTask);
+            return Outcome::Succeeded;
+        } catch (const RollbackTransaction&) {
+            provider->CurrentStatement.clear();
+            try {
+                if (provider->CurrentTransaction) provider->CurrentTransaction->RollbackRetain();
+            } catch (...) {
+                AbandonWork(provider);
+            }
+            ClearPoolEndIf(req->UID);
+            return Outcome::RolledBack;
+        } catch (const IBPP::SQLException& e) {
+            if (e.SqlCode() == IBPP::sqlDeadlock) {
+                WriteLog(0, 0, "Error 913: deadlock detected, waiting... %s", e.ErrorMessage());
+                std::printf("deadlock detected, waiting...\n");
+                pause = true;
+            } else if (e.SqlCode() == IBPP::sqlLostConnection) {
+                WriteLog(0, 0, "Error 901... %s", e.ErrorMessage());
+                pause = true;
+            } else {
+                WriteLog(0, 0, "IBPP:SQLEXCEPTION %s", e.ErrorMessage());
+                std::printf("IBPP:SQLEXCEPTION %s\n", e.ErrorMessage());
+            }
+            if (IBPP::IsConnectionLostCode(e.EngineCode()) || e.SqlCode() == IBPP::sqlLostConnection) {
+                // Whether the attachment is gone is known only by asking it.
+                ReconnectNeeded = true;
+                Shared->LastRequestOK = false;
+            }
+        } catch (const IBPP::Exception& e) {
+            WriteLog(0, 0, "Not an engine error : %s", e.ErrorMessage());
+            pause = true;
+        } catch (const std::exception& e) {
+            WriteLog(0, 0, "Exception thrown executing %s: %s (SQL is %s)!", kind, e.what(),
+                     IBPP::LastSql().c_str());
+            AbandonWork(provider);
+            ClearPoolEndIf(req->UID);
+            return Outcome::Failed;
+        } catch (...) {
+            WriteLog(0, 0, "Unknown exception thrown executing %s with SQL %s!", kind, IBPP::LastSql().c_str());
+            AbandonWork(provider);
+            ClearPoolEndIf(req->UID);
+            return Outcome::Failed;
+        }
+        // The attempt failed: nothing of it may be committed later.
+        AbandonWork(provider);
+        if (committing) {
+            // A commit that failed may still have reached the database: running
+            // the request again could book its work twice.
+            WriteLog(0, 0, "Commit of a %s failed; the request is given up", kind);
+            ClearPoolEndIf(req->UID);
+            return Outcome::Failed;
+        }
+        if (pause && attempt + 1 < kAttempts) PauseBeforeRetry();
+    }
+    ClearPoolEndIf(req->UID);
+    return Outcome::Failed;
+}
+
+void TDBManager::ClearPoolEndIf(uint64_t uid) {
+    std::lock_guard<std::mutex> lock(TransactionQueueMutex);
+    if (PoolEndUID == uid) PoolEndUID = 0;
+}
+
+// ---------------------------------------------------------------- single-task mode
+
+void TDBManager::RunSingleTask(const std::shared_ptr<DBTransaction>& req, const std::shared_ptr<WorkThreadData>& data) {
+    {
+        std::lock_guard<std::mutex> lock(Shared->TasksMutex);
+        if (Shared->ActiveTasks >= MaxRetries) {
+            FinishRequest(req, Outcome::Failed);  // dropped unrun
+            return;
+        }
+        ++Shared->ActiveTasks;
+    }
+    auto task = std::make_shared<SingleTaskData>();
+    task->ParentThread = data;
+    task->TaskWorker = req;
+    task->Shared = Shared;
+    task->Constructor = Constructor;
+    task->DatabaseName = DatabaseName;
+    task->Address = DatabaseAddress;
+    task->User = Username;
+    task->Password = Password;
+    std::thread worker(&TDBManager::SingleTaskMain, this, task);
+
+    std::unique_lock<std::mutex> lock(task->Mutex);
+    bool connected = WaitTicks(task->Changed, lock, ConnectionTimeout.load(), [&] { return task->ConnectionDone; });
+    task->bTimedOut = !connected;
+    task->Decided = true;
+    task->Changed.notify_all();
+    lock.unlock();
+    if (connected) {
+        worker.join();
+        FinishRequest(req, task->Result);
+    } else {
+        worker.detach();
+        FinishRequest(req, Outcome::Failed);
+    }
+}
+
+void TDBManager::SingleTaskMain(TDBManager* manager, std::shared_ptr<SingleTaskData> task) {
+    NameThisThread("DB Single task");
+    std::shared_ptr<SharedState> shared = task->Shared;
+    std::shared_ptr<DBTransaction> req = task->TaskWorker.lock();
+    TGameDBSrv* provider = nullptr;
+    bool connected = false;
+    if (req) {
+        provider = task->Constructor();
+        connected = ConnectProvider(provider, task->DatabaseName, task->Address, task->User, task->Password) == 0;
+    }
+    bool run = false;
+    {
+        std::unique_lock<std::mutex> lock(task->Mutex);
+        task->ConnectionDone = true;
+        task->Changed.notify_all();
+        task->Changed.wait(lock, [&] { return task->Decided; });
+        bool terminate;
+        {
+            std::lock_guard<std::mutex> parentLock(task->ParentThread->Mutex);
+            terminate = task->ParentThread->Terminate;
+        }
+        run = connected && !task->bTimedOut && !terminate;
+    }
+    if (connected) shared->LastRequestOK = run;
+    if (run) {
+        // The database thread waits for this task: the manager is alive.
+        manager->DBThreadID = std::this_thread::get_id();
+        manager->pProvider = provider;
+        {
+            ScopedLock lock(manager->pProvider);
+            task->Result = manager->RunAttempts(provider, req, true);
+            AbandonWork(provider);
+        }
+        manager->pProvider = nullptr;
+        manager->ReconnectNeeded = false;
+    }
+    if (provider != nullptr) {
+        try {
+            provider->DBDisconnect();
+        } catch (...) {
+        }
+        delete provider;
+    }
+    std::lock_guard<std::mutex> lock(shared->TasksMutex);
+    --shared->ActiveTasks;
+    shared->TasksChanged.notify_all();
+}
+
+// ---------------------------------------------------------------- requests
+
+std::shared_ptr<TDBManager::DBTransaction> TDBManager::Enqueue(DBRequest fn, bool bAllowTransactionPooling,
+                                                             bool bStartTransaction, bool bWaitTransaction) {
+    auto req = std::make_shared<DBTransaction>();
+    req->WorkerFunction = std::move(fn);
+    req->bAllowTransactionPooling = bAllowTransactionPooling;
+    req->bStartTransaction = bStartTransaction;
+    req->bWaitTransaction = bWaitTransaction;
+    {
+        std::lock_guard<std::mutex> lock(TransactionQueueMutex);
+        req->UID = ++NewestTaskUID;
+        TransactionQueue.push_back(req);
+    }
+    QueueChanged.notify_all();
+    return req;
+}
+
+uint64_t TDBManager::ExecuteAsync(DBRequest fn, bool bAllowTransactionPooling, bool bStartTransaction,
+                                  bool bWaitTransaction) {
+    return Enqueue(std::move(fn), bAllowTransactionPooling, bStartTransaction, bWaitTransaction)->UID;
+}
+
+bool TDBManager::ExecuteSync(DBRequest fn, uint32_t timeoutMs, bool bAllowTransactionPooling, bool bStartTransaction,
+                             bool bWaitTransaction) {
+    if (IsInDBThread()) {
+        // Nested in the running request: same transaction, same error handling.
+        ScopedLock lock(pProvider);
+        TGameDBSrv* provider = pProvider.getCopy();
+        if (provider == nullptr) return false;
+        // The nested request gets a statement of its own; the outer one's open
+        // cursor stays untouched.
+        struct Restore {
+            TGameDBSrv* p;
+            IBPP::Statement s;
+            ~Restore() { p->CurrentStatement = s; }
+        } restore{provider, provider->CurrentStatement};
+        provider->CurrentStatement = IBPP::StatementFactory(provider->db, provider->CurrentTransaction);
+        IBPP::Statement st = provider->CurrentStatement;
+        IBPP::Transaction tr = provider->CurrentTransaction;
+        fn(provider, st, tr);
+        return true;
+    }
+    std::shared_ptr<DBTransaction> req =
+        Enqueue(std::move(fn), bAllowTransactionPooling, bStartTransaction, bWaitTransaction);
+    if (!WaitFor(req, timeoutMs)) return false;
+    std::lock_guard<std::mutex> lock(TransactionQueueMutex);
+    return req->bSucceeded;
+}
+
+bool TDBManager::WaitFor(const std::shared_ptr<DBTransaction>& req, uint32_t timeoutMs) {
+    std::unique_lock<std::mutex> lock(TransactionQueueMutex);
+    if (WaitTicks(RequestFinished, lock, timeoutMs, [&] { return req->bDone; })) return true;
+    // Timed out: a request that has not started is taken off the queue and
+    // never runs; one that is running is left to the database thread.
+    if (!req->bStarted) {
+        TransactionQueue.remove(req);
+        CancelledUIDs.insert(req->UID);
+        req->bDone = true;
+        req->bSucceeded = false;
+        lock.unlock();
+        RequestFinished.notify_all();
+    }
+    return false;
+}
+
+bool TDBManager::WaitForAsyncRequest(uint64_t uid, uint32_t timeoutMs) {
+    std::shared_ptr<DBTransaction> req;
+    {
+        std::lock_guard<std::mutex> lock(TransactionQueueMutex);
+        for (auto& r : TransactionQueue)
+            if (r->UID == uid) req = r;
+        if (!req) return uid != 0 && uid <= LastTransactionUID && CancelledUIDs.count(uid) == 0;
+    }
+    return WaitFor(req, timeoutMs);
+}
+
+bool TDBManager::HasCompletedAsyncRequest(uint64_t uid) const {
+    std::lock_guard<std::mutex> lock(TransactionQueueMutex);
+    return LastTransactionUID >= uid && CancelledUIDs.count(uid) == 0;
+}
+
+bool TDBManager::Connected() const { return Shared->LastRequestOK; }
+
+bool TDBManager::IsInDBThread() const { return DBThreadID.getCopy() == std::this_thread::get_id(); }
+
+void TDBManager::UpdateConnectionChanges() {
+    if (!KeepAlive) return;
+    std::string address = DatabaseAddress, name = DatabaseName, user = Username, password = Password;
+    ExecuteSync(
+        [=](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+            srv->mDBSrvIp = address;
+            if (!name.empty()) srv->mDBAlias = name;
+            srv->mDBUserName = user;
+            srv->mDBPassword = password;
+        },
+        0, false, false, false);
+}
+
+// ---------------------------------------------------------------- parameters
+
+Parameter TDBManager::GetSpecificParam(const std::string& clientID, const std::string& name) {
+    return ExecuteSync<Parameter>(
+        [=](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+            return srv->_GetParamForIP(clientID, name, kDefaultLanguage);
+        },
+        Parameter(), 0, false, true, false);
+}
+
+void TDBManager::SetSpecificParam(const std::string& clientID, const std::string& changedBy, const std::string& name,
+                                  const std::string& value, const std::string& caption,
+                                  const std::string& description, bool doNotLog) {
+    ExecuteAsync(
+        [=](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+            srv->_SetParam(clientID, changedBy, name, value, caption, description, kDefaultLanguage, !doNotLog);
+        },
+        true, true, false);
+}
+
+SetParamResult TDBManager::SetSpecificParamSync(const std::string& clientID, const std::string& changedBy,
+                                                const std::string& name, const std::string& value,
+                                                const std::string& caption, const std::string& description,
+                                                bool doNotLog) {
+    return ExecuteSync<SetParamResult>(
+        [=](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+            return srv->_SetParam(clientID, changedBy, name, value, caption, description, kDefaultLanguage,
+                                  !doNotLog);
+        },
+        SetParamResult(), 0, false, true, false);
+}
+
+void TDBManager::DeleteSpecificParam(const std::string& clientID, const std::string& name) {
+    ExecuteAsync([=](TGameDBSrv* srv, IBPP::Statement&,
+                     IBPP::Transaction&) { srv->_DeleteParam(clientID, name); },
+                 true, true, false);
+}

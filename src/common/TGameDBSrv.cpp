@@ -1,0 +1,161 @@
+// The server object itself: construction, the connection, forced writes and
+// the helpers every SQL method uses. The SQL of the table families lives in
+// the TGameDBSrv_<Area>.cpp units.
+#include "TGameDBSrv.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "THash.h"
+
+const std::string DBEvent_NewCmd = "NEW_CMD";
+const std::string TGameDBSrv::DEFAULT_DB_ALIAS_NAME = "ROULETTE_DATA.GDB";
+
+namespace {
+
+// Plain credentials live only as long as one connection attempt; wipe them
+// before the memory goes back to the allocator.
+struct PlainCredentials {
+    std::string user;
+    std::string password;
+
+    PlainCredentials(const std::string& scrambledUser, const std::string& scrambledPassword)
+    {
+        password = HashKey(scrambledPassword, false);
+        user = HashKey(scrambledUser, false);
+    }
+    ~PlainCredentials()
+    {
+        std::fill(user.begin(), user.end(), '\0');
+        std::fill(password.begin(), password.end(), '\0');
+    }
+    PlainCredentials(const PlainCredentials&) = delete;
+    PlainCredentials& operator=(const PlainCredentials&) = delete;
+};
+
+} // namespace
+
+TGameDBSrv::TGameDBSrv() : mDBAlias(DEFAULT_DB_ALIAS_NAME) {}
+
+// Does not disconnect: the database manager does that before it deletes us.
+TGameDBSrv::~TGameDBSrv() = default;
+
+int TGameDBSrv::Load(const std::string& server, const std::string& scrambledUser,
+                     const std::string& scrambledPassword)
+{
+    DBConnectTries = 0;
+    DBConnected = -1;
+    if (!IBPP::CheckVersion(0x02050301)) {
+        printf("\nIBPP Invalid version. Required %d\n", 33882881);
+        return -1;
+    }
+    mDBSrvIp = server;
+    mDBUserName = scrambledUser;
+    mDBPassword = scrambledPassword;
+    try {
+        return DBConnect("", "", "", "") == 0 ? 0 : -1;
+    } catch (const IBPP::Exception& e) {
+        printf("DBConnect IBPP:EXCEPTION %s\n", e.ErrorMessage());
+    } catch (...) {
+        printf("DBConnect unknown Error!\n");
+    }
+    return -1;
+}
+
+int TGameDBSrv::DBConnect(const std::string& server, const std::string& alias,
+                          const std::string& scrambledUser, const std::string& scrambledPassword)
+{
+    try {
+        if (db && db->Connected())
+            DBDisconnect();
+        if (!server.empty())
+            mDBSrvIp = server;
+        if (!alias.empty())
+            mDBAlias = alias;
+        if (!scrambledUser.empty())
+            mDBUserName = scrambledUser;
+        if (!scrambledPassword.empty())
+            mDBPassword = scrambledPassword;
+
+        {
+            PlainCredentials plain(mDBUserName, mDBPassword);
+            db = IBPP::DatabaseFactory(mDBSrvIp, mDBAlias, plain.user, plain.password, "",
+                                       "UTF8", "");
+        }
+        db->Connect();
+        ev = IBPP::EventsFactory(db);
+        return 0;
+    } catch (const IBPP::SQLException& e) {
+        printf("IBPP:SQLEXCEPTION %s\n", e.ErrorMessage());
+        return -2;
+    } catch (const IBPP::Exception& e) {
+        printf("%s\n", e.ErrorMessage());
+        printf("Not an engine error\n");
+        return -3;
+    } catch (...) {
+        printf("Unknown exception while connecting to %s\n", mDBSrvIp.c_str());
+        return -4;
+    }
+}
+
+void TGameDBSrv::DBDisconnect()
+{
+    if (db) {
+        try {
+            db->Disconnect();
+        } catch (const IBPP::SQLException&) {
+            // The connection is gone either way.
+        }
+    }
+    db.clear();
+}
+
+int TGameDBSrv::isConnected() const
+{
+    return (db && db->Connected()) ? 1 : 0;
+}
+
+void TGameDBSrv::EnableForcedWrites(bool enable)
+{
+    IBPP::Service service;
+    {
+        PlainCredentials plain(mDBUserName, mDBPassword);
+        service = IBPP::ServiceFactory(mDBSrvIp, plain.user, plain.password);
+    }
+    service->Connect();
+    service->SetSyncWrite(mDBAlias, enable);
+    service->Disconnect();
+}
+
+bool TGameDBSrv::SQLExecute(const std::string& sql)
+{
+    try {
+        CurrentStatement->Execute(sql);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TGameDBSrv::SQLExecute(const std::string& sql,
+                            const std::function<void(IBPP::Statement&)>& bind)
+{
+    try {
+        CurrentStatement->Prepare(sql);
+        if (bind)
+            bind(CurrentStatement);
+        CurrentStatement->Execute();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void TGameDBSrv::EscapeFirebirdString(std::string& text)
+{
+    size_t pos = text.find('\'');
+    while (pos != std::string::npos) {
+        text.replace(pos, 1, "''");
+        pos = text.find('\'', pos + 2);
+    }
+}

@@ -1,0 +1,252 @@
+// Configuration parameters: CONFIGURATION through GET_PARAM and SET_PARAM,
+// jurisdiction restrictions from CONFIGURATION_RESTRICTIONS.
+#include "TGameDBSrv.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Parameters.h"
+#include "TApplication.h"
+
+namespace {
+
+// Parameter names are keys of at most 40 characters; longer ones are never
+// sent to the database.
+constexpr size_t MAX_PARAM_NAME_LENGTH = 40;
+// Only these restriction bits are known to the program.
+constexpr int64_t KNOWN_RESTRICTIONS = 0x407;
+
+std::string GroupDomainOf(const std::string& clientID)
+{
+    if (tavik_sdl2::pApp != nullptr)
+        return tavik_sdl2::pApp->GetGroupDomain(clientID);
+    return clientID.substr(0, clientID.find('_'));
+}
+
+std::string OwnClientID()
+{
+    return tavik_sdl2::pApp != nullptr ? tavik_sdl2::pApp->ClientID() : std::string();
+}
+
+// A parameter loaded from the database: value and old value equal, the rest
+// set inside one edit.
+Parameter MakeLoadedParameter(const std::string& domain, const std::string& value,
+                              const std::string& caption, const std::string& description,
+                              int64_t restrictions, const std::string& limits)
+{
+    Parameter parameter(domain);
+    parameter.SetValue(value);
+    parameter.BeginEdit();
+    parameter.SetCaption(caption);
+    parameter.SetDescription(description);
+    parameter.SetRestrictions(restrictions);
+    parameter.SetLimits(limits);
+    parameter.EndEdit();
+    return parameter;
+}
+
+} // namespace
+
+Parameter TGameDBSrv::_GetParamForIP(const std::string& clientID, const std::string& name,
+                                     int64_t langID)
+{
+    if (name.size() > MAX_PARAM_NAME_LENGTH)
+        return Parameter();
+    return TryTransaction(
+        [&](IBPP::Statement& st, IBPP::Transaction&) -> Parameter {
+            const bool executed = SQLExecute(
+                "SELECT RES_NUM_VALUE, RES_STR_VALUE, RES_PARAM_CAPTION, RES_PARAM_DESCRIPTION, "
+                "RES_RESTRICTION, RES_VALUE_LIMITS, RESULT from GET_PARAM(?, ?, ?)",
+                [&](IBPP::Statement& s) {
+                    s->Set(1, clientID);
+                    s->Set(2, name);
+                    s->Set(3, langID);
+                });
+            if (!executed || !st->Fetch()) {
+                printf("DB ERROR: OnRequestValue failed!! Is the database compatible with this "
+                       "binary version?\n");
+                return Parameter();
+            }
+            int32_t result = -1;
+            st->Get(7, result);
+            std::string domain;
+            switch (result) {
+            case 0:
+                domain = clientID;
+                break;
+            case 1:
+                domain = GroupDomainOf(clientID);
+                break;
+            case 2:
+                domain = Parameter::GlobalParameterDomain;
+                break;
+            default:
+                return Parameter();
+            }
+
+            std::string value;
+            if (st->IsNull(2)) {
+                if (!st->IsNull(1)) {
+                    int32_t number = 0;
+                    st->Get(1, number);
+                    value = std::to_string(number);
+                }
+            } else {
+                st->Get(2, value);
+            }
+            std::string caption, description, limits;
+            int64_t restrictions = 0;
+            st->Get(3, caption);
+            st->Get(4, description);
+            st->Get(5, restrictions);
+            st->Get(6, limits);
+            return MakeLoadedParameter(domain, value, caption, description,
+                                       restrictions & KNOWN_RESTRICTIONS, limits);
+        },
+        Parameter());
+}
+
+std::string TGameDBSrv::GetParamStrForIP(const std::string& clientID, const std::string& name)
+{
+    return _GetParamForIP(clientID, name, 0).Value();
+}
+
+int64_t TGameDBSrv::GetParamIntForIP(const std::string& clientID, const std::string& name)
+{
+    const std::string text = GetParamStrForIP(clientID, name);
+    if (text.empty())
+        return 0;
+    return std::stol(text);
+}
+
+SetParamResult TGameDBSrv::_SetParam(const std::string& clientID, const std::string& changedBy,
+                                     const std::string& name, const std::string& value,
+                                     const std::string& caption,
+                                     const std::string& description, int64_t langID,
+                                     bool LogParamChange)
+{
+    SetParamResult result;
+    StoreParam(clientID, changedBy, name, value, caption, description, langID, LogParamChange,
+               result);
+    return result;
+}
+
+bool TGameDBSrv::StoreParam(const std::string& clientID, const std::string& changedBy,
+                            const std::string& name, const std::string& value,
+                            const std::string& caption, const std::string& description,
+                            int64_t langID, bool LogParamChange, SetParamResult& result)
+{
+    result = SetParamResult();
+    if (name.size() > MAX_PARAM_NAME_LENGTH)
+        return false;
+    bool stored = false;
+    result = TryTransaction(
+        [&](IBPP::Statement& st, IBPP::Transaction&) -> SetParamResult {
+            st->Prepare("SELECT * FROM SET_PARAM(?,?,?,?,?,?,NULL,?)");
+            st->Set(1, clientID);
+            st->Set(2, LogParamChange ? changedBy : std::string("NOCHANGELOG"));
+            st->Set(3, name);
+            if (caption.empty())
+                st->SetNull(4);
+            else
+                st->Set(4, caption);
+            if (description.empty())
+                st->SetNull(5);
+            else
+                st->Set(5, description);
+            st->Set(6, langID);
+            st->Set(7, value);
+
+            SetParamResult answer;
+            answer.Value = value;
+            st->Execute();
+            if (st->Fetch() && st->Columns() > 1) {
+                answer.Value.clear();
+                st->Get(2, answer.Value);
+                st->Get(3, answer.Restrictions);
+                if (st->Columns() > 3)
+                    st->Get(4, answer.Limits);
+            }
+            answer.Restrictions &= KNOWN_RESTRICTIONS;
+            stored = true;
+            return answer;
+        },
+        SetParamResult());
+    return stored;
+}
+
+Parameter TGameDBSrv::_GetOrSetParam(const std::string& clientID, const std::string& name,
+                                     const std::string& defaultValue, const std::string& caption,
+                                     const std::string& description)
+{
+    Parameter existing = _GetParamForIP(clientID, name, 11);
+    if (!existing.IsNull())
+        return existing;
+
+    SetParamResult stored;
+    // A failed store created nothing: answer the empty parameter rather than
+    // one that pretends to hold a stored value.
+    if (!StoreParam(clientID, OwnClientID(), name, defaultValue, caption, description, 11, true,
+                    stored))
+        return Parameter();
+    return MakeLoadedParameter(clientID, stored.Value, caption, description,
+                               stored.Restrictions, stored.Limits);
+}
+
+int TGameDBSrv::_DeleteParam(const std::string& clientID, const std::string& name)
+{
+    const bool ok = SQLExecute("delete from CONFIGURATION where CLIENT_IP = ? AND ATTR_NAME = ?",
+                               [&](IBPP::Statement& st) {
+                                   st->Set(1, clientID);
+                                   st->Set(2, name);
+                               });
+    return ok ? 0 : -1;
+}
+
+int TGameDBSrv::ClearAllParamsWithName(const std::string& name)
+{
+    const bool ok = SQLExecute("delete from CONFIGURATION where ATTR_NAME = ?",
+                               [&](IBPP::Statement& st) { st->Set(1, name); });
+    return ok ? 0 : -1;
+}
+
+int TGameDBSrv::DeleteKey(const std::string& pattern)
+{
+    if (pattern.size() <= 2)
+        return -1;
+    const bool ok = SQLExecute("delete from CONFIGURATION where attr_name like ? ESCAPE '\\'",
+                               [&](IBPP::Statement& st) { st->Set(1, pattern); });
+    return ok ? 0 : -2;
+}
+
+std::pair<int64_t, std::string> TGameDBSrv::GetRestrictionsAndLimits(const std::string& name)
+{
+    using Answer = std::pair<int64_t, std::string>;
+    if (name.size() > MAX_PARAM_NAME_LENGTH)
+        return Answer(0, "");
+    // The configured jurisdiction is that of "ROULETTE", else of "GLOBAL";
+    // its own row wins over the row of "DEFAULT".
+    return TryTransaction(
+        [&](IBPP::Statement& st, IBPP::Transaction&) -> Answer {
+            st->Prepare(
+                "select first 1 coalesce(r.RESTRICTION, 0) as RESTRICTION, r.ATTR_VALUE_LIMITS, "
+                "IIF(coalesce(r.JURISDICTION_NAME, 'DEFAULT') = 'DEFAULT', 1, 2) as PRIORITY "
+                "FROM CONFIGURATION_RESTRICTIONS r, "
+                "(select coalesce((select first 1 c.ATTR_STRING_VALUE from CONFIGURATION c "
+                "where c.ATTR_NAME = 'JURISDICTION' and (c.CLIENT_IP = 'ROULETTE' or "
+                "c.CLIENT_IP = 'GLOBAL') order by IIF(c.CLIENT_IP = 'ROULETTE', 1, 2)), "
+                "'DEFAULT') as JURISDICTION FROM RDB$DATABASE) t "
+                "where ( r.JURISDICTION_NAME = coalesce(t.JURISDICTION, 'DEFAULT') or "
+                "r.JURISDICTION_NAME = 'DEFAULT') and r.ATTR_NAME = ? ORDER BY PRIORITY DESC");
+            st->Set(1, name);
+            st->Execute();
+            Answer answer(0, "");
+            if (st->Fetch()) {
+                st->Get(1, answer.first);
+                st->Get(2, answer.second);
+                answer.first &= KNOWN_RESTRICTIONS;
+            }
+            return answer;
+        },
+        Answer(0, ""), true);
+}

@@ -1,0 +1,278 @@
+// Money, credit transfers and meters: MONETARY through C_MONEY_IN,
+// C_MONEY_CONFIRM and C_MONEY_OUT_2, CREDIT_TRANSFERS through C_CRE_TRANS and
+// DIGITAL_COUNTERS through the *_DIGITAL_CNT procedures.
+//
+// The money and transfer methods let SQL errors reach the request, so the
+// database manager retries or gives up the whole booking; the counter changes
+// turn an error into -2 and the reads into their fallback.
+#include "TGameDBSrv.h"
+
+#include <cstdio>
+
+namespace {
+
+// Money values travel as decimal text with exactly three decimals, so the
+// engine stores what was meant and never a binary approximation.
+std::string MoneyText(double value)
+{
+    char buffer[64];
+    snprintf(buffer, sizeof buffer, "%.3f", value);
+    return buffer;
+}
+
+int64_t SignedGameID(uint64_t gameID)
+{
+    return static_cast<int64_t>(gameID);
+}
+
+} // namespace
+
+int TGameDBSrv::ClientMoneyIN(const std::string& clientID, uint64_t gameID, int monConvID,
+                              double moneyValue, int confirm, int64_t* creditValue)
+{
+    IBPP::Statement& st = CurrentStatement;
+    st->Prepare("SELECT cast(RESULT as INTEGER), RES_MONEY_ID, RES_CREDIT_VALUE "
+                "FROM C_MONEY_IN(?,?,?,?,?)");
+    st->Set(1, clientID);
+    st->Set(2, SignedGameID(gameID));
+    st->Set(3, static_cast<int32_t>(monConvID));
+    st->Set(4, MoneyText(moneyValue));
+    st->Set(5, static_cast<int32_t>(confirm));
+    st->Execute();
+    if (!st->Fetch())
+        return -4;
+    int32_t result = -4;
+    st->Get(1, result);
+    if (result >= 0) {
+        int32_t moneyID = 0;
+        st->Get(2, moneyID);
+        result = moneyID;
+    }
+    if (creditValue != nullptr)
+        st->Get(3, *creditValue);
+    return result;
+}
+
+int TGameDBSrv::ConfirmMoneyIN(int64_t moneyID, int64_t* creditValue, int* monConvID)
+{
+    IBPP::Statement& st = CurrentStatement;
+    if (monConvID != nullptr) {
+        st->Prepare("select MON_C_ID from MONETARY where MON_ID=?");
+        st->Set(1, moneyID);
+        st->Execute();
+        if (!st->Fetch())
+            return -4;
+        int32_t id = 0;
+        st->Get(1, id);
+        *monConvID = id;
+    }
+    st->Prepare("SELECT cast(RESULT as INTEGER), RES_CREDIT_VALUE FROM C_MONEY_CONFIRM(?)");
+    st->Set(1, moneyID);
+    st->Execute();
+    if (!st->Fetch())
+        return -4;
+    int32_t result = -4;
+    st->Get(1, result);
+    if (creditValue != nullptr)
+        st->Get(2, *creditValue);
+    return result;
+}
+
+double TGameDBSrv::ClientMoneyOut(const std::string& clientID, uint64_t gameID, int monConvID,
+                                  int64_t credits, int creditType)
+{
+    if (credits < 0)
+        return -1.0;
+    IBPP::Statement& st = CurrentStatement;
+    st->Prepare("SELECT RES_MONEY_VALUE FROM C_MONEY_OUT_2(?,?,?,?,?)");
+    st->Set(1, clientID);
+    st->Set(2, SignedGameID(gameID));
+    st->Set(3, static_cast<int32_t>(monConvID));
+    st->Set(4, credits);
+    st->Set(5, static_cast<int32_t>(creditType));
+    st->Execute();
+    if (!st->Fetch())
+        return 0;
+    double money = 0;
+    st->Get(1, money);
+    return money;
+}
+
+int TGameDBSrv::ClientCreditTransfer(const std::string& clientText, uint64_t gameID,
+                                     const std::string& from, const std::string& to,
+                                     int64_t credits, int creditType)
+{
+    if (credits < 1)
+        return -1;
+    IBPP::Statement& st = CurrentStatement;
+    st->Prepare("select cast(result as integer) from C_CRE_TRANS(?,?,?,?,?,?)");
+    st->Set(1, clientText);
+    st->Set(2, SignedGameID(gameID));
+    st->Set(3, from);
+    st->Set(4, to);
+    st->Set(5, credits);
+    st->Set(6, static_cast<int32_t>(creditType));
+    st->Execute();
+    if (!st->Fetch())
+        return -4;
+    int32_t result = -4;
+    st->Get(1, result);
+    return result;
+}
+
+int64_t TGameDBSrv::GetCreditTransfersForGame(const std::string& clientID, uint64_t gameID)
+{
+    if (clientID.empty())
+        return 0;
+    return TryTransaction(
+        [&](IBPP::Statement& st, IBPP::Transaction&) -> int64_t {
+            auto sum = [&](const char* sql) {
+                st->Prepare(sql);
+                st->Set(1, clientID);
+                st->Set(2, SignedGameID(gameID));
+                st->Execute();
+                int64_t value = 0;
+                if (st->Fetch())
+                    st->Get(1, value);
+                return value;
+            };
+            const int64_t sent = sum("select COALESCE(sum(CREDIT_VALUE), 0) from CREDIT_TRANSFERS "
+                                     "where FROM_IP=? AND GAME_ID=?");
+            const int64_t received = sum("select COALESCE(sum(CREDIT_VALUE), 0) from "
+                                         "CREDIT_TRANSFERS where TO_IP=? AND GAME_ID=?");
+            return received - sent;
+        },
+        int64_t(0));
+}
+
+int TGameDBSrv::GetCounter(const std::string& clientID, int counterIndex, int64_t* value,
+                           std::string* countingFrom)
+{
+    return TryTransaction(
+        [&](IBPP::Statement& st, IBPP::Transaction&) -> int {
+            st->Prepare("select cast(RES_COUNTER_VALUE as BIGINT), cast(RES_COUNTING_FROM  as "
+                        "VARCHAR(24)) from  GET_DIGITAL_CNT(?,?)");
+            st->Set(1, clientID);
+            st->Set(2, static_cast<int32_t>(counterIndex));
+            st->Execute();
+            if (!st->Fetch())
+                return 0;
+            if (value != nullptr)
+                st->Get(1, *value);
+            const bool noCountingFrom = st->IsNull(2);
+            if (countingFrom != nullptr && !noCountingFrom)
+                st->Get(2, *countingFrom);
+            return noCountingFrom ? -5 : 0;
+        },
+        -4);
+}
+
+int TGameDBSrv::IncCounter(const std::string& clientID, int counterIndex, int64_t amount)
+{
+    const bool ok = SQLExecute("execute procedure INC_DIGITAL_CNT(?,?,?)",
+                               [&](IBPP::Statement& st) {
+                                   st->Set(1, clientID);
+                                   st->Set(2, static_cast<int32_t>(counterIndex));
+                                   st->Set(3, amount);
+                               });
+    return ok ? 0 : -2;
+}
+
+int TGameDBSrv::DecCounter(const std::string& clientID, int counterIndex, int64_t amount,
+                           bool allowNegative)
+{
+    const bool ok = SQLExecute("execute procedure DEC_DIGITAL_CNT(?,?,?,?)",
+                               [&](IBPP::Statement& st) {
+                                   st->Set(1, clientID);
+                                   st->Set(2, static_cast<int32_t>(counterIndex));
+                                   st->Set(3, amount);
+                                   st->Set(4, static_cast<int16_t>(allowNegative ? 1 : 0));
+                               });
+    return ok ? 0 : -2;
+}
+
+int TGameDBSrv::ResetCounter(const std::string& /*clientID*/, int counterIndex)
+{
+    const bool ok = SQLExecute("execute procedure  RESET_DIGITAL_CNT(?)",
+                               [&](IBPP::Statement& st) {
+                                   st->Set(1, static_cast<int32_t>(counterIndex));
+                               });
+    return ok ? 0 : -2;
+}
+
+int64_t TGameDBSrv::GetGlobalCreditStatus()
+{
+    return TryTransaction(
+        [&](IBPP::Statement& st, IBPP::Transaction&) -> int64_t {
+            st->Execute("select sum(COUNTER_VALUE) from DIGITAL_COUNTERS where COUNTER_INDEX=10 "
+                        "or COUNTER_INDEX=11");
+            int64_t sum = 0;
+            if (st->Fetch())
+                st->Get(1, sum);
+            return sum;
+        },
+        int64_t(0));
+}
+
+bool TGameDBSrv::IsMachineRamCleared()
+{
+    return TryTransaction(
+        [&](IBPP::Statement& st, IBPP::Transaction&) -> bool {
+            st->Execute("select count(COUNTER_VALUE) from DIGITAL_COUNTERS where "
+                        "COUNTER_INDEX=51 or COUNTER_INDEX=52 or COUNTER_INDEX=53 or "
+                        "COUNTER_INDEX=54");
+            if (!st->Fetch())
+                return false;
+            int32_t count = -1;
+            st->Get(1, count);
+            return count == 0;
+        },
+        false);
+}
+
+int64_t TGameDBSrv::GetProfitCredits(const std::string& clientPattern, int days)
+{
+    // One row: what the matching clients gave to the game, then what they
+    // received from it, cashable transfers of the last days only.
+    return TryTransaction(
+        [&](IBPP::Statement& st, IBPP::Transaction&) -> int64_t {
+            st->Prepare(
+                "select (select coalesce(sum(CREDIT_VALUE), 0) from CREDIT_TRANSFERS "
+                "where to_ip like 'ROULETTE' and from_ip like ? and "
+                "time_stamp>(current_timestamp-cast(? as integer)) and is_cachable=1), "
+                "(select coalesce(sum(CREDIT_VALUE), 0) from CREDIT_TRANSFERS "
+                "where to_ip like ? and from_ip like 'ROULETTE' and "
+                "time_stamp>(current_timestamp-cast(? as integer)) and is_cachable=1) "
+                "from RDB$DATABASE");
+            st->Set(1, clientPattern);
+            st->Set(2, static_cast<int32_t>(days));
+            st->Set(3, clientPattern);
+            st->Set(4, static_cast<int32_t>(days));
+            st->Execute();
+            int64_t given = 0;
+            int64_t received = 0;
+            if (st->Fetch()) {
+                st->Get(1, given);
+                st->Get(2, received);
+            }
+            return received - given;
+        },
+        int64_t(0));
+}
+
+double TGameDBSrv::GetLifetimeAverageBet()
+{
+    return TryTransaction(
+        [&](IBPP::Statement& st, IBPP::Transaction&) -> double {
+            st->Execute("select total_bet/cast(total_games as NUMERIC(18,4)) as average_bet from "
+                        "(select coalesce(RES_COUNTER_VALUE,0) as total_bet from "
+                        "GET_DIGITAL_CNT('TERMINAL%', 53)), (select case RES_COUNTER_VALUE when "
+                        "0 then 1 else RES_COUNTER_VALUE end as total_games from "
+                        "GET_DIGITAL_CNT('TERMINAL%', 300));");
+            double average = 0;
+            if (st->Fetch())
+                st->Get(1, average);
+            return average;
+        },
+        0.0);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// One finger movement on the touch screen, carried by pointer in an SDL user
+// event. Reference counted: the producer holds the first reference for the
+// event, and every holder releases its own with decRef.
+#include <cstdint>
+
+struct TSwipeData {
+    enum EDirection { START = 0, STOP = 1, LEFT = 2, RIGHT = 3, UP = 4, DOWN = 5 };
+    struct Point {
+        int x = 0;
+        int y = 0;
+    };
+    struct Vector {
+        double x = 0.0;
+        double y = 0.0;
+    };
+
+    int Direction = START;
+    Point StartPos;
+    Point Position;
+    Point RelativeDiff;
+    Point StartDiff;
+    double Speed = 0.0;
+    Vector Velocity;
+    uint32_t StartTS = 0;
+    uint32_t EndTS = 0;
+    uint32_t ReferenceCounter = 1;
+
+    void incRef() { ++ReferenceCounter; }
+    // Deletes the record when the last reference goes. Records are created
+    // with new.
+    void decRef()
+    {
+        if (ReferenceCounter-- == 1)
+            delete this;
+    }
+};

@@ -1,0 +1,121 @@
+#include "ParameterData.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+int ParameterData::mNumInstances = 0;
+
+ParameterData::ParameterData()
+{
+    ++mNumInstances;
+}
+
+ParameterData::~ParameterData()
+{
+    --mNumInstances;
+}
+
+void ParameterData::BeginEdit()
+{
+    std::lock_guard<std::mutex> guard(mTextMutex);
+    mAccumulatedChanges = 0;
+}
+
+int ParameterData::EndEdit()
+{
+    int flags;
+    {
+        std::lock_guard<std::mutex> guard(mTextMutex);
+        // Closing an edit that was never opened reports nothing.
+        flags = mAccumulatedChanges < 0 ? 0 : mAccumulatedChanges;
+        mAccumulatedChanges = -1;
+    }
+    Changed(flags);
+    return flags;
+}
+
+void ParameterData::Changed(int flags)
+{
+    if (flags == 0)
+        return;
+    {
+        std::lock_guard<std::mutex> guard(mTextMutex);
+        if (mAccumulatedChanges >= 0) {
+            mAccumulatedChanges |= flags;
+            return;
+        }
+    }
+    // Recursive: a listener may add or remove listeners of this data.
+    ScopedLock lock(mListeners);
+    // Index walk: a listener may append to the list while it runs.
+    std::vector<ParamChangeListener*>& listeners = &mListeners;
+    for (size_t i = 0; i < listeners.size(); ++i)
+        listeners[i]->OnValueChanged(flags);
+}
+
+void ParameterData::AddListener(ParamChangeListener* listener)
+{
+    ScopedLock lock(mListeners);
+    mListeners->push_back(listener);
+}
+
+void ParameterData::RemoveListener(ParamChangeListener* listener)
+{
+    ScopedLock lock(mListeners);
+    auto it = std::find(mListeners->begin(), mListeners->end(), listener);
+    if (it != mListeners->end())
+        mListeners->erase(it);
+}
+
+bool ParameterData::FindListener(ParamChangeListener* listener) const
+{
+    ScopedLock lock(mListeners);
+    return std::find(mListeners->begin(), mListeners->end(), listener) != mListeners->end();
+}
+
+int ParameterData::Compare(const ParameterData& other) const
+{
+    std::string otherValue, otherCaption, otherDescription;
+    int64_t otherRestrictions;
+    {
+        std::lock_guard<std::mutex> guard(other.mTextMutex);
+        otherValue = other.value;
+        otherCaption = other.caption;
+        otherDescription = other.description;
+        otherRestrictions = other.restrictions;
+    }
+    std::lock_guard<std::mutex> guard(mTextMutex);
+    int flags = ParamChangeListener::NONE;
+    if (value != otherValue)
+        flags |= ParamChangeListener::VALUE;
+    if (caption != otherCaption)
+        flags |= ParamChangeListener::CAPTION;
+    if (description != otherDescription)
+        flags |= ParamChangeListener::DESCRIPTION;
+    if (restrictions != otherRestrictions)
+        flags |= ParamChangeListener::RESTRICTION;
+    return flags;
+}
+
+ParameterLimits ParameterData::Limits() const
+{
+    std::lock_guard<std::mutex> guard(mTextMutex);
+    return mLimits;
+}
+
+void ParameterData::SetLimits(const ParameterLimits& limits)
+{
+    std::lock_guard<std::mutex> guard(mTextMutex);
+    mLimits = limits;
+}
+
+void ParameterData::SetLimits(const std::string& limitText)
+{
+    try {
+        ParameterLimits parsed(limitText);
+        SetLimits(parsed);
+    } catch (const std::exception& e) {
+        std::printf("Error creating limits from string <%s>: %s\n", limitText.c_str(), e.what());
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The data of one parameter, shared through a std::shared_ptr by every
+// Parameter handle that shows it. Every handle is registered as a listener
+// and hears each change.
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ParameterLimits.h"
+#include "ParameterTypes.h"
+#include "ThreadSafeProperty.h"
+
+class Parameter;
+
+class ParameterData {
+public:
+    ParameterData();
+    virtual ~ParameterData();
+    ParameterData(const ParameterData&) = delete;
+    ParameterData& operator=(const ParameterData&) = delete;
+
+    // Between BeginEdit and EndEdit changes are collected and reported once.
+    void BeginEdit();
+    int EndEdit();
+    // Reports the flags to every listener, or collects them while an edit is open.
+    void Changed(int flags);
+
+    void AddListener(ParamChangeListener* listener);
+    void RemoveListener(ParamChangeListener* listener);
+    bool FindListener(ParamChangeListener* listener) const;
+
+    // The change flags that tell this data from the other (limits and old
+    // values are not compared).
+    int Compare(const ParameterData& other) const;
+
+    ParameterLimits Limits() const;
+    void SetLimits(const ParameterLimits& limits);
+    void SetLimits(const std::string& limitText);
+
+    static int GetNumInstances() { return mNumInstances; }
+
+    ThreadSafeProperty<std::vector<ParamChangeListener*>> mListeners;
+
+private:
+    friend class Parameter;
+
+    // The texts are written by the database thread while other threads read
+    // them; this lock guards them (and the edit state) and is never held
+    // while a listener runs.
+    mutable std::mutex mTextMutex;
+
+    int mAccumulatedChanges = -1;  // -1: no edit open
+    ParameterLimits mLimits;
+    std::string oldValue;
+    std::string value;
+    std::string caption;
+    std::string description;
+    int64_t restrictions = 0;
+
+    static int mNumInstances;
+};

@@ -1,0 +1,373 @@
+// The GUI module: window, frame loop and component list.
+#include "TAppGuiModule.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "MyUtilsImages.h"
+#include "TApplication.h"
+#include "TFramePacing.h"
+#include "Ticks.h"
+
+namespace tavik_sdl2 {
+
+SDL_Rect GlobalRect = {0, 0, 0, 0};
+SDL_Rect GlobalRect2 = {0, 0, 0, 0};
+
+SDL_PixelFormat TAppGuiModule::mGlobalPixelFormat = {};
+SDL_Renderer* TAppGuiModule::mpGUIRendererStatic = nullptr;
+SDL_Window* TAppGuiModule::mpWindowStatic = nullptr;
+std::vector<SDL_Rect> TAppGuiModule::Displays;
+
+namespace {
+
+// Releases the application's draw mutex on every way out of a frame.
+class DrawMutexGuard {
+public:
+    explicit DrawMutexGuard(TApplication* app) : mApp(app) { mApp->lockDrawMutex(); }
+    ~DrawMutexGuard() { Release(); }
+    void Release()
+    {
+        if (mApp != nullptr)
+            mApp->unlockDrawMutex();
+        mApp = nullptr;
+    }
+
+private:
+    TApplication* mApp;
+};
+
+} // namespace
+
+TAppGuiModule::TAppGuiModule()
+    : Visible(0),
+      pLoader(nullptr),
+      mbRefreshSize(false),
+      mpBackBuffer(nullptr),
+      WindowNativeSize{0, 0, 0, 0},
+      WindowCurrentSize{0, 0, 0, 0},
+      selected_screen(-1),
+      ScreenRotate(false),
+      mpWindow(nullptr),
+      mpGUIRenderer(nullptr),
+      mFPS(0.0f),
+      mFPS_noVsync(0.0f),
+      mNumFrames(0),
+      mLastDrawTime(GetTicks()),
+      mSleepDiff(0),
+      mTargetFPS(60),
+      mDrawEnabled(true),
+      mVsync(true),
+      mLoadingScreen(nullptr)
+{
+    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+    SDL_ShowCursor(SDL_DISABLE);
+    // Filled by the first module that finds the displays.
+    if (Displays.empty()) {
+        int count = SDL_GetNumVideoDisplays();
+        for (int i = 0; i < count; ++i) {
+            SDL_Rect bounds = {0, 0, 0, 0};
+            SDL_GetDisplayBounds(i, &bounds);
+            Displays.push_back(bounds);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Module operations
+
+int TAppGuiModule::Load(void*)
+{
+    if (selected_screen < 0) {
+        TApplication* app = pApplication != nullptr ? pApplication : pApp;
+        selected_screen = 1;
+        if (app != nullptr) {
+            TAppParam* screen = app->GetOrSetParam("SCREEN_INDEX", "1", "Screen index",
+                                                   "Index of screen on which the app will be shown.",
+                                                   PARAM_READ_MINE_WRITE_MINE);
+            selected_screen = static_cast<int>(screen->AsInteger(1));
+        }
+        if (selected_screen > static_cast<int>(Displays.size()))
+            selected_screen = static_cast<int>(Displays.size());
+    }
+    if (Displays.empty())
+        return -1;
+    SDL_Rect bounds = GetScreenBounds(nullptr);
+    if (bounds.w != 0 && bounds.h != 0 && mpWindow != nullptr) {
+        SDL_SetWindowPosition(mpWindow, bounds.x, bounds.y);
+        SDL_SetWindowSize(mpWindow, bounds.w, bounds.h);
+        RefreshSize();
+    }
+    return 0;
+}
+
+int TAppGuiModule::CreateWindow(const std::string& title, int x, int y, int w, int h, Uint32 windowFlags,
+                                int driverIndex, Uint32 rendererFlags, int)
+{
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
+    mpWindow = SDL_CreateWindow(title.c_str(), x, y, w, h, windowFlags);
+    if (mpWindow == nullptr)
+        return -2;
+
+    if (pApp != nullptr) {
+        mTargetFPS = static_cast<int>(pApp->TargetFPS.getCopy());
+        mVsync = pApp->VSync.getCopy();
+    }
+
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "false");
+    if (mVsync)
+        rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+    mpGUIRenderer = SDL_CreateRenderer(mpWindow, driverIndex, rendererFlags);
+    if (mpGUIRenderer == nullptr)
+        return -3;
+    SDL_SetRenderDrawBlendMode(mpGUIRenderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(mpGUIRenderer, 0, 0, 0, 0);
+
+    if (SDL_WINDOWPOS_ISCENTERED(x) || SDL_WINDOWPOS_ISUNDEFINED(x))
+        x = 0;
+    if (SDL_WINDOWPOS_ISCENTERED(y) || SDL_WINDOWPOS_ISUNDEFINED(y))
+        y = 0;
+    WindowNativeSize = {x, y, w, h};
+    WindowCurrentSize = {x, y, w, h};
+
+    Uint32 windowFormat = SDL_GetWindowPixelFormat(mpWindow);
+    mpBackBuffer = SDL_CreateTexture(mpGUIRenderer, windowFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (mpBackBuffer == nullptr)
+        return -4;
+    SDL_SetRenderTarget(mpGUIRenderer, mpBackBuffer);
+
+    // The window's own format, read without creating a window surface, which
+    // would get in the way of the renderer.
+    if (windowFormat != SDL_PIXELFORMAT_UNKNOWN) {
+        if (SDL_PixelFormat* format = SDL_AllocFormat(windowFormat)) {
+            SetGlobalPixelFormat(*format);
+            SDL_FreeFormat(format);
+        }
+    }
+    mpGUIRendererStatic = mpGUIRenderer;
+    mpWindowStatic = mpWindow;
+    return 0;
+}
+
+void TAppGuiModule::DestroyWindow()
+{
+    if (mpBackBuffer != nullptr)
+        SDL_DestroyTexture(mpBackBuffer);
+    mpBackBuffer = nullptr;
+    if (mpGUIRenderer != nullptr) {
+        // The class-wide helpers must not draw with a destroyed renderer.
+        if (mpGUIRendererStatic == mpGUIRenderer)
+            mpGUIRendererStatic = nullptr;
+        SDL_DestroyRenderer(mpGUIRenderer);
+    }
+    mpGUIRenderer = nullptr;
+    if (mpWindow != nullptr) {
+        if (mpWindowStatic == mpWindow)
+            mpWindowStatic = nullptr;
+        SDL_DestroyWindow(mpWindow);
+    }
+    mpWindow = nullptr;
+}
+
+void TAppGuiModule::ReleaseGraphics()
+{
+    delete pLoader;
+    pLoader = nullptr;
+    MyUtils::DestroyImages();
+    GuiComponentList.DeleteAll(&ModuleName);
+    DestroyWindow();
+}
+
+int TAppGuiModule::Destroy()
+{
+    ReleaseGraphics();
+    return TAppModule::Destroy();
+}
+
+void TAppGuiModule::Show()
+{
+    if (Visible == 0)
+        OnShow();
+    Visible = 1;
+}
+
+void TAppGuiModule::Hide()
+{
+    if (Visible != 0)
+        OnHide();
+    Visible = 0;
+}
+
+void TAppGuiModule::RefreshSize()
+{
+    mbRefreshSize = true;
+}
+
+float TAppGuiModule::getFPS(float* noVsyncFps) const
+{
+    if (noVsyncFps != nullptr)
+        *noVsyncFps = mFPS_noVsync;
+    return mFPS;
+}
+
+SDL_Rect TAppGuiModule::GetScreenBounds(int* index) const
+{
+    if (Displays.empty())
+        return SDL_Rect{0, 0, 0, 0};
+    int chosen = std::min(selected_screen - 1, static_cast<int>(Displays.size()) - 1);
+    chosen = std::max(chosen, 0);
+    if (index != nullptr)
+        *index = chosen;
+    return Displays[static_cast<size_t>(chosen)];
+}
+
+SDL_Rect TAppGuiModule::GetCombinedScreenBounds()
+{
+    SDL_Rect combined = {0, 0, 0, 0};
+    for (const SDL_Rect& display : Displays) {
+        combined.w += display.w;
+        combined.h += display.h;
+    }
+    return combined;
+}
+
+// ---------------------------------------------------------------------------
+// Frames
+
+int TAppGuiModule::draw()
+{
+    TApplication* app = pApp;
+    if (app == nullptr)
+        return 1;
+    DrawMutexGuard drawLock(app);
+    if (mpGUIRenderer == nullptr)
+        return 2;
+    TApplication::ApplicationState state = app->status();
+    if (state == TApplication::APP_TERMINATE)
+        return 1;
+
+    const bool running = state == TApplication::APP_RUNNING;
+    SDL_RenderClear(mpGUIRenderer);
+    if (running) {
+        app->ExecuteDeferredDrawMethods(mpGUIRenderer);
+        app->ExecuteActions(ACTION_DRAW);
+        app->ProcessTasks(TASK_DRAW);
+    }
+    DrawFrame(running);
+    // The logic thread runs the GUI logic once per drawn frame.
+    app->ComponentLogicCalled = false;
+    drawLock.Release();
+
+    FinishFrame();
+    return 0;
+}
+
+void TAppGuiModule::DrawFrame(bool running)
+{
+    if (mbRefreshSize) {
+        mbRefreshSize = false;
+        SDL_GetWindowSize(mpWindow, &WindowCurrentSize.w, &WindowCurrentSize.h);
+        SDL_SetRenderTarget(mpGUIRenderer, nullptr);
+        SDL_RenderSetViewport(mpGUIRenderer, &WindowCurrentSize);
+        SDL_SetRenderTarget(mpGUIRenderer, mpBackBuffer);
+    }
+
+    if (running) {
+        for (TGuiComponent* component : GuiComponentList) {
+            if (component->isVisible())
+                component->drawLogic();
+        }
+        BeforeDrawComponents();
+        // Visibility is read again: drawLogic may have hidden a component.
+        for (TGuiComponent* component : GuiComponentList) {
+            if (component->isVisible())
+                component->draw();
+        }
+        AfterDrawComponents();
+    } else if (pLoader != nullptr && pLoader->isVisible()) {
+        pLoader->drawLogic();
+        pLoader->draw();
+    }
+
+    SDL_SetRenderTarget(mpGUIRenderer, nullptr);
+    SDL_RenderClear(mpGUIRenderer);
+    SDL_RenderCopyEx(mpGUIRenderer, mpBackBuffer, &WindowNativeSize, &WindowCurrentSize, ScreenRotate ? 180.0 : 0.0,
+                     nullptr, SDL_FLIP_NONE);
+}
+
+void TAppGuiModule::FinishFrame()
+{
+    const int64_t frameDurationMs = FramePacing::FrameDurationMs(mTargetFPS);
+    const uint32_t elapsed = GetTicks() - mLastDrawTime;
+    int64_t sleepMs = FramePacing::SleepMs(frameDurationMs, elapsed, mSleepDiff,
+                                           FramePacing::VsyncPaces(mDrawEnabled, mVsync, mTargetFPS));
+    if (sleepMs > 0) {
+        uint32_t before = GetTicks();
+        SDL_Delay(static_cast<Uint32>(sleepMs));
+        mSleepDiff = static_cast<int64_t>(static_cast<uint32_t>(GetTicks() - before)) - sleepMs;
+    } else {
+        mSleepDiff = 0;
+    }
+    const int64_t periodBeforePresent = static_cast<int64_t>(static_cast<uint32_t>(GetTicks() - mLastDrawTime));
+
+    SDL_RenderPresent(mpGUIRenderer);
+    SDL_SetRenderTarget(mpGUIRenderer, mpBackBuffer);
+    SDL_RenderClear(mpGUIRenderer);
+
+    const uint32_t now = GetTicks();
+    const int64_t wholePeriod = static_cast<int64_t>(static_cast<uint32_t>(now - mLastDrawTime));
+    const int target = FramePacing::EffectiveTargetFps(mTargetFPS);
+    mNumFrames = std::min<uint64_t>(mNumFrames + 1, static_cast<uint64_t>(target));
+    mFPS = FramePacing::RunningAverage(mFPS, mNumFrames, wholePeriod);
+    mFPS_noVsync = FramePacing::RunningAverage(mFPS_noVsync, mNumFrames, periodBeforePresent);
+    mLastDrawTime = now;
+}
+
+void TAppGuiModule::mainLogic()
+{
+    for (TGuiComponent* component : GuiComponentList)
+        component->mainLogic();
+}
+
+// ---------------------------------------------------------------------------
+// Component list
+
+TGuiComponent* TAppGuiModule::AddComponent(TGuiComponent* component)
+{
+    return GuiComponentList.Add(component, nullptr, ModuleName);
+}
+
+bool TAppGuiModule::RemoveComponent(TGuiComponent* component, bool deleteInstance)
+{
+    return GuiComponentList.Remove(component, deleteInstance, ModuleName);
+}
+
+bool TAppGuiModule::RemoveComponent(const std::string& name, bool deleteInstance)
+{
+    return GuiComponentList.Remove(name, deleteInstance, ModuleName);
+}
+
+TGuiComponent* TAppGuiModule::FindComponentByName(const std::string& name) const
+{
+    return GuiComponentList.FindByName(name);
+}
+
+bool TAppGuiModule::FindComponent(const TGuiComponent* component) const
+{
+    return GuiComponentList.Contains(component);
+}
+
+bool TAppGuiModule::BringComponentToFront(TGuiComponent* component)
+{
+    return GuiComponentList.BringToFront(component);
+}
+
+bool TAppGuiModule::SendComponentToBack(TGuiComponent* component)
+{
+    return GuiComponentList.SendToBack(component);
+}
+
+} // namespace tavik_sdl2

@@ -1,0 +1,155 @@
+#pragma once
+// The module that keeps an ordered list of drawable components and draws
+// them once per frame. The one instance that creates the window also owns
+// the window, its renderer and the off-screen back buffer: each frame is
+// drawn into the back buffer, copied onto the window (turned by 180 degrees
+// on a screen mounted upside down), presented and paced. The class-wide
+// image helpers load, cut and layer pictures with the last renderer created
+// and write and read PNG files with text chunks.
+#include <SDL2/SDL.h>
+#include <png.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TAppModule.h"
+#include "TGuiComponent.h"
+#include "TGuiComponentList.h"
+
+namespace tavik_sdl2 {
+
+extern SDL_Rect GlobalRect;
+extern SDL_Rect GlobalRect2;
+
+class TAppGuiModule : public TAppModule {
+public:
+    // Buffer sizes GetPNGInfo relies on for each entry's key and text; a
+    // longer text is cut to fit.
+    static constexpr size_t PNG_INFO_KEY_BUFFER = 80;
+    static constexpr size_t PNG_INFO_TEXT_BUFFER = 200;
+
+    TAppGuiModule();
+    // Frees the list only: Destroy (or whoever removes them) deletes the components.
+    ~TAppGuiModule() override = default;
+
+    // Moves the window onto the display chosen by SCREEN_INDEX; -1 without a display.
+    int Load(void* initData) override;
+
+    // 0, or -2 (window), -3 (renderer), -4 (back buffer) on failure.
+    int CreateWindow(const std::string& title, int x, int y, int w, int h, Uint32 windowFlags, int driverIndex,
+                     Uint32 rendererFlags, int spare = 0);
+    void DestroyWindow();
+
+    // Deletes the loader and the components, frees the cached images and the
+    // window, then unloads, unregisters and deletes the module.
+    virtual int Destroy();
+    virtual void OnShow() {}
+    virtual void OnHide() {}
+    virtual void Show();
+    virtual void Hide();
+    // The next frame applies the window's current size.
+    virtual void RefreshSize();
+    // One frame: 0 after a frame, 1 when the application terminates, 2 without renderer.
+    virtual int draw();
+    // Logic-thread work of every component, visible or not.
+    virtual void mainLogic();
+
+    float getFPS(float* noVsyncFps = nullptr) const;
+    SDL_Renderer* GetRenderer() const { return mpGUIRenderer; }
+    void SetRenderer(SDL_Renderer* renderer) { mpGUIRenderer = renderer; }
+    SDL_Window* getWindow() const { return mpWindow; }
+    void RotateScreen(bool rotate) { ScreenRotate = rotate; }
+    bool IsScreenRotated() const { return ScreenRotate; }
+    void SetLoader(TGuiComponent* loader) { pLoader = loader; }
+    TGuiComponent* Loader() const { return pLoader; }
+
+    // The chosen display's bounds (all zero without a display); the display
+    // index, from 0, goes to `index` when given.
+    SDL_Rect GetScreenBounds(int* index = nullptr) const;
+    // Width and height the sums of those of all displays.
+    static SDL_Rect GetCombinedScreenBounds();
+
+    // --- Component list ------------------------------------------------------
+    TGuiComponent* AddComponent(TGuiComponent* component);
+    bool RemoveComponent(TGuiComponent* component, bool deleteInstance);
+    bool RemoveComponent(const std::string& name, bool deleteInstance);
+    TGuiComponent* FindComponentByName(const std::string& name) const;
+    bool FindComponent(const TGuiComponent* component) const;
+    bool BringComponentToFront(TGuiComponent* component);
+    bool SendComponentToBack(TGuiComponent* component);
+
+    // --- Class-wide image helpers (the last renderer created) ------------------
+    // A new copy of the picture with blend mode blend, owned by the caller.
+    static SDL_Texture* LoadImage(const std::string& file, bool alphaBlend = true, bool transparentColor = false,
+                                  int r = 0, int g = 0, int b = 0);
+    static SDL_Surface* LoadSurface(const std::string& file, bool alphaBlend = true, bool transparentColor = false,
+                                    int r = 0, int g = 0, int b = 0);
+    static SDL_Texture* SubImage(SDL_Texture* source, int x, int y, int w, int h);
+    static SDL_Surface* SubSurface(SDL_Surface* source, int x, int y, int w, int h);
+    // A transparent ARGB8888 render-target texture with blend mode blend.
+    static SDL_Texture* CreateLayer(const SDL_PixelFormat& format, int width, int height, bool transparent = true,
+                                    int r = 0, int g = 0, int b = 0, int bitDepth = 32);
+    // A 32-bit surface keyed on (r, g, b) and filled with it.
+    static SDL_Surface* CreateSurface(const SDL_PixelFormat& format, int width, int height, bool transparent = true,
+                                      int r = 255, int g = 0, int b = 255, int bitDepth = 32);
+    // Slide `index` of a vertical or horizontal strip of equal slides, or null.
+    static SDL_Texture* GetSlideFromImage(SDL_Texture* source, int slideWidth, int slideHeight, int index);
+    static SDL_Rect* CreateRect(int x, int y, int w, int h);
+    static SDL_Rect* CreateRect2(int x, int y, int w, int h);
+    // Writes the surface as an RGB PNG with the text chunks before the image:
+    // 0, or -7 (no surface), -6 (no name), -2 (memory), -5 (libpng), -3 (open), -4 (write).
+    static int SavePNG(SDL_Surface* surface, const char* fileName, png_text* chunks, int count);
+    // Copies the file's text chunks into the caller's entries, at most *count
+    // of them, and sets *count to the number copied; entries and count stay
+    // as given for a file without text chunks. Each entry's key and text
+    // point to buffers of PNG_INFO_KEY_BUFFER and PNG_INFO_TEXT_BUFFER bytes.
+    // -1 for missing arguments or a file that is not a readable PNG.
+    static int GetPNGInfo(const char* fileName, png_text* chunks, int* count);
+    static void SetGlobalPixelFormat(const SDL_PixelFormat& format);
+    static void SetRendererStatic(SDL_Renderer* renderer) { mpGUIRendererStatic = renderer; }
+    static void SetWindowStatic(SDL_Window* window) { mpWindowStatic = window; }
+
+    int Visible;
+
+    static SDL_PixelFormat mGlobalPixelFormat;
+    static SDL_Renderer* mpGUIRendererStatic;
+    static SDL_Window* mpWindowStatic;
+    static std::vector<SDL_Rect> Displays;
+
+protected:
+    virtual void BeforeDrawComponents() {}
+    virtual void AfterDrawComponents() {}
+    // Deletes the loader and the components and frees the cached images and
+    // the window: what Destroy releases before the module goes.
+    void ReleaseGraphics();
+
+    TGuiComponentList GuiComponentList;
+    TGuiComponent* pLoader;
+    bool mbRefreshSize;
+    SDL_Texture* mpBackBuffer;
+    SDL_Rect WindowNativeSize;
+    SDL_Rect WindowCurrentSize;
+    int selected_screen;
+    bool ScreenRotate;
+    SDL_Window* mpWindow;
+    SDL_Renderer* mpGUIRenderer;
+    float mFPS;
+    float mFPS_noVsync;
+    uint64_t mNumFrames;
+    uint32_t mLastDrawTime;
+    int64_t mSleepDiff;
+    int mTargetFPS;
+    bool mDrawEnabled;
+    bool mVsync;
+    TGuiComponent* mLoadingScreen;
+
+private:
+    // The frame's drawing into the back buffer and the copy onto the window,
+    // under the draw mutex.
+    void DrawFrame(bool running);
+    // Pacing, present and the rate averages, outside the draw mutex.
+    void FinishFrame();
+};
+
+} // namespace tavik_sdl2

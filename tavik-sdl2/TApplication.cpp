@@ -1,0 +1,554 @@
+#include "TApplication.h"
+
+#include "Ticks.h"
+#include "components/TBitmapFont.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <unistd.h>
+
+namespace tavik_sdl2 {
+
+TApplication* pApp = nullptr;
+TFlavour TerminalFlavour = UNKNOWN_FLAVOUR;
+void* GUI_LoadData = nullptr;
+int GUI_LoadResult = -1;
+
+namespace {
+
+constexpr unsigned int DEFAULT_FPS = 60;
+constexpr unsigned int DEFAULT_CPU_FPS = 1000;
+constexpr uint32_t DEFAULT_LOGIC_INTERVAL_MS = 10;
+constexpr uint32_t DEFAULT_EXIT_COMMAND_DELAY_MS = 2000;
+
+std::string TrimBlanks(const std::string& text)
+{
+    const char* blanks = " \t\r\n";
+    size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return "";
+    size_t last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+// A positive decimal number from the environment, else the default: a rate
+// of 0 would leave the loop without a period.
+unsigned int PositiveEnvNumber(const char* name, unsigned int fallback)
+{
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0')
+        return fallback;
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || value <= 0)
+        return fallback;
+    return static_cast<unsigned int>(value);
+}
+
+void SleepMs(int64_t ms)
+{
+    struct timespec request;
+    request.tv_sec = static_cast<time_t>(ms / 1000);
+    request.tv_nsec = static_cast<long>((ms % 1000) * 1000000L);
+    // A signal only cuts the sleep short; the next turn makes up for it.
+    if (nanosleep(&request, nullptr) != 0 && errno != EINTR)
+        std::printf("Nano sleep system call failed!\n");
+}
+
+} // namespace
+
+TApplication::TApplication()
+    : TLogManager(),
+      TActionMan(),
+      TParamMan(),
+      TTaskMan(),
+      TSoundMachine(),
+      ThreadID_DrawThread(0),
+      mLogicInterval(DEFAULT_LOGIC_INTERVAL_MS),
+      mIsExecutingMainDeferredMethods(false),
+      mCurrentFreq(0),
+      ThreadID_MainThread(SDL_ThreadID()),
+      mIsExecutingDeferredMethods(false),
+      ComponentLogicCalled(false),
+      AppStartTicks(0),
+      TerminationType(DEFAULT),
+      VSync(false),
+      TargetFPS(DEFAULT_FPS),
+      TargetFrequency(DEFAULT_CPU_FPS),
+      mRebootOnExit(true),
+      LastEvent(),
+      mDisableFunctionKeys(false),
+      pAppGUI(nullptr),
+      mLogFile("tmpLog.txt"),
+      mpMainMutex(nullptr),
+      mpDeferQueueMutex(nullptr),
+      mpDrawThread(nullptr),
+      mpDeferDrawQueueMutex(nullptr),
+      mAppStatus(APP_INITIALIZING),
+      mExitCommandDelayMs(DEFAULT_EXIT_COMMAND_DELAY_MS),
+      mpGuiModule(nullptr),
+      mDestroyStarted(false),
+      mExitSignal(0),
+      mListenerIteratorMoved(false)
+{
+    EventListenerListIterator = EventListenerList.end();
+
+    if (const char* logName = std::getenv("LOG_FILENAME")) {
+        std::string trimmed = TrimBlanks(logName);
+        if (!trimmed.empty())
+            mLogFile = trimmed;
+    }
+    const char* noReboot = std::getenv("DISABLE_REBOOT_ON_EXIT");
+    mRebootOnExit = noReboot == nullptr || *noReboot == '\0' || std::strcmp(noReboot, "0") == 0;
+
+    pApp = this;
+    InstallSignalHandlers();
+
+    for (int i = 0; i < APP_STATE_COUNT; ++i)
+        mStatusWaiter[i] = SDL_CreateSemaphore(0);
+    SDL_SemPost(mStatusWaiter[APP_INITIALIZING]);
+    mAppStatus = APP_INITIALIZING;
+
+    mpMainMutex = SDL_CreateMutex();
+    mpDeferQueueMutex = SDL_CreateMutex();
+    mpDeferDrawQueueMutex = SDL_CreateMutex();
+
+    const char* vsync = std::getenv("VSYNC");
+    VSync = vsync != nullptr && std::strcmp(vsync, "1") == 0;
+    TargetFPS = PositiveEnvNumber("FPS", DEFAULT_FPS);
+    TargetFrequency = PositiveEnvNumber("CPU_FPS", DEFAULT_CPU_FPS);
+    AppStartTicks = GetTicks();
+
+    mpDrawThread = SDL_CreateThread(&TApplication::DrawThreadMain, "draw", this);
+}
+
+TApplication::~TApplication()
+{
+    // A run that never happened leaves the draw thread waiting for a state;
+    // APP_QUIT wakes it and it ends without drawing.
+    if (mpDrawThread != nullptr) {
+        setStatus(APP_QUIT);
+        SDL_WaitThread(mpDrawThread, nullptr);
+        mpDrawThread = nullptr;
+    }
+    for (int i = 0; i < APP_STATE_COUNT; ++i) {
+        SDL_DestroySemaphore(mStatusWaiter[i]);
+        mStatusWaiter[i] = nullptr;
+    }
+    SDL_DestroyMutex(mpMainMutex);
+    mpMainMutex = nullptr;
+    SDL_DestroyMutex(mpDeferDrawQueueMutex);
+    mpDeferDrawQueueMutex = nullptr;
+    TBitmapFont::CleanupBitmapFonts();
+    SDL_DestroyMutex(mpDeferQueueMutex);
+    mpDeferQueueMutex = nullptr;
+    if (pApp == this)
+        pApp = nullptr;
+}
+
+void TApplication::PrintUsage()
+{
+    std::printf("Application usage not defined. Contact vendor.\n");
+}
+
+// ---------------------------------------------------------------------------
+// State
+
+TApplication::ApplicationState TApplication::status() const
+{
+    return mAppStatus.getCopy();
+}
+
+void TApplication::RaiseSemaphore(SDL_sem* sem)
+{
+    // Each state semaphore holds at most one token.
+    if (sem != nullptr && SDL_SemValue(sem) == 0)
+        SDL_SemPost(sem);
+}
+
+void TApplication::setStatus(ApplicationState s)
+{
+    ScopedLock lock(mAppStatus);
+    ApplicationState current = *mAppStatus.operator->();
+    if (current == APP_QUIT || current >= s)
+        return;
+    *mAppStatus.operator->() = s;
+    if (s == APP_QUIT) {
+        for (int i = 0; i < APP_STATE_COUNT; ++i)
+            RaiseSemaphore(mStatusWaiter[i]);
+    } else {
+        for (int i = current + 1; i <= s; ++i)
+            RaiseSemaphore(mStatusWaiter[i]);
+    }
+    OnAppStateChanged(s);
+}
+
+void TApplication::advanceStatus()
+{
+    ScopedLock lock(mAppStatus);
+    ApplicationState current = *mAppStatus.operator->();
+    if (current == APP_TERMINATE || current == APP_QUIT)
+        return;
+    setStatus(static_cast<ApplicationState>(current + 1));
+}
+
+void TApplication::waitForStatus(ApplicationState s)
+{
+    ApplicationState current = status();
+    if (current >= s || current == APP_TERMINATE)
+        return;
+    SDL_SemWait(mStatusWaiter[s]);
+}
+
+void TApplication::terminate(ETerminateType type, bool bGracefully)
+{
+    TerminationType = type;
+    setStatus(bGracefully ? APP_SHUTTING_DOWN : APP_TERMINATE);
+}
+
+bool TApplication::shuttingDown() const
+{
+    return status() > APP_RUNNING;
+}
+
+// ---------------------------------------------------------------------------
+// Loops
+
+int TApplication::Run()
+{
+    advanceStatus();
+    AppStartTicks = GetTicks();
+    Startup();
+
+    do {
+        lockMainMutex();
+        ProcessPendingSignals();
+        ProcessActions();
+        ExecuteActions(ACTION_THREAD_SAFE);
+        ExecuteActions(ACTION_ASYNC);
+        ProcessTasks(TASK_THREAD_SAFE);
+        TParamMan::Poll();
+        TLogManager::Poll();
+        unlockMainMutex();
+    } while (status() <= APP_LOADING_2);
+
+    if (pAppGUI != nullptr)
+        advanceStatus();
+    else
+        setStatus(APP_RUNNING);
+
+    int result = MainLoop();
+
+    // A terminating signal ends the process with its number as status.
+    if (int sig = mExitSignal.load()) {
+        std::fflush(nullptr);
+        ::sync();
+        std::_Exit(sig);
+    }
+    return result;
+}
+
+int TApplication::MainLoop()
+{
+    unsigned int frequency = TargetFrequency.getCopy();
+    if (frequency == 0)
+        frequency = DEFAULT_CPU_FPS;
+    const int64_t loopDurationMs = 1000 / frequency;
+
+    uint32_t lastProcessLoop = 0;
+    uint32_t lastPoll = GetTicks();
+    uint32_t lastFpsUpdate = lastPoll;
+    uint32_t numLoops = 0;
+    int64_t sleepDiffBuffer = 0;
+    int statusMain = 0;
+    bool bShutDown = false;
+
+    while (statusMain == 0) {
+        lockMainMutex();
+        uint32_t thisProcessLoop = GetTicks();
+        double elapsedSecondsSinceFPS = 0.0;
+
+        if (status() == APP_RUNNING) {
+            elapsedSecondsSinceFPS = static_cast<uint32_t>(thisProcessLoop - lastFpsUpdate) * 0.001;
+            int64_t elapsedMs = static_cast<uint32_t>(thisProcessLoop - lastProcessLoop);
+            if (elapsedMs + sleepDiffBuffer < loopDurationMs) {
+                int64_t toSleepMs = loopDurationMs - elapsedMs - sleepDiffBuffer;
+                if (toSleepMs != 0)
+                    SleepMs(toSleepMs);
+                lastProcessLoop = thisProcessLoop;
+                thisProcessLoop = GetTicks();
+                int64_t sleptMillis =
+                    toSleepMs != 0 ? static_cast<uint32_t>(thisProcessLoop - lastProcessLoop) : 0;
+                sleepDiffBuffer = sleptMillis + sleepDiffBuffer + elapsedMs - loopDurationMs;
+            } else {
+                sleepDiffBuffer = 0;
+            }
+        }
+        lastProcessLoop = thisProcessLoop;
+
+        if (status() == APP_TERMINATE) {
+            unlockMainMutex();
+            break;
+        }
+        ProcessActions();
+        if (status() == APP_TERMINATE) {
+            unlockMainMutex();
+            break;
+        }
+
+        if (tryLockDrawMutex(static_cast<unsigned int>(loopDurationMs))) {
+            ExecuteDeferredMethods();
+            if (status() == APP_TERMINATE) {
+                unlockDrawMutex();
+                unlockMainMutex();
+                break;
+            }
+            bool leave = false;
+            try {
+                if (pAppGUI != nullptr) {
+                    if (!ComponentLogicCalled) {
+                        GuiMainLogic();
+                        thisProcessLoop = GetTicks();
+                        ComponentLogicCalled = true;
+                    }
+                    if (elapsedSecondsSinceFPS >= 1.0) {
+                        mCurrentFreq = static_cast<int>(std::floor(numLoops / elapsedSecondsSinceFPS));
+                        numLoops = 0;
+                        lastFpsUpdate = thisProcessLoop;
+                    }
+                }
+                if (static_cast<uint32_t>(thisProcessLoop - lastPoll) >= mLogicInterval) {
+                    statusMain = RunOnce();
+                    lastPoll = thisProcessLoop;
+                }
+                if (status() == APP_TERMINATE)
+                    leave = true;
+                else
+                    ExecuteActionsAndTasks(false);
+            } catch (const std::exception& e) {
+                std::printf("Std exception: %s\n", e.what());
+            } catch (...) {
+                std::printf("Unknown exception\n");
+            }
+            unlockDrawMutex();
+            if (leave) {
+                unlockMainMutex();
+                break;
+            }
+        }
+
+        {
+            ScopedLock stateLock(mAppStatus);
+            ApplicationState current = status();
+            if (current == APP_TERMINATE) {
+                unlockMainMutex();
+                break;
+            }
+            if (current == APP_SHUTTING_DOWN)
+                CloseModulesStep(bShutDown);
+        }
+
+        ProcessPendingSignals();
+        ExecuteActionsAndTasks(true);
+        ExecuteActions(ACTION_ASYNC);
+        TParamMan::Poll();
+        TLogManager::Poll();
+
+        ++numLoops;
+        unlockMainMutex();
+    }
+
+    int threadReturnValue = 0;
+    if (mpDrawThread != nullptr) {
+        SDL_WaitThread(mpDrawThread, &threadReturnValue);
+        mpDrawThread = nullptr;
+    }
+    // With a GUI module the draw thread's exit sequence has destroyed the
+    // application already; DestroyOnce keeps it at one tear-down.
+    if (pAppGUI == nullptr)
+        DestroyOnce();
+    setStatus(APP_QUIT);
+    return (-threadReturnValue) | statusMain;
+}
+
+void TApplication::CloseModulesStep(bool& bShutDown)
+{
+    // A snapshot, so that a module that leaves the registry while closing
+    // does not disturb the walk.
+    std::list<std::pair<TAppModule*, int>> modules = ModuleList;
+    if (!bShutDown) {
+        for (auto it = modules.rbegin(); it != modules.rend(); ++it)
+            it->first->RequestClose();
+        bShutDown = true;
+        return;
+    }
+    for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
+        if (!it->first->ReadyToExit())
+            return;
+        it->first->Close();
+    }
+    if (CanExit())
+        advanceStatus();
+}
+
+void TApplication::ExecuteActionsAndTasks(bool threadSafe)
+{
+    ExecuteActions(threadSafe ? ACTION_THREAD_SAFE : ACTION_NORMAL);
+    ProcessTasks(threadSafe ? TASK_THREAD_SAFE : TASK_NORMAL);
+}
+
+int TApplication::Poll()
+{
+    int logResult = TLogManager::Poll();
+    int paramResult = TParamMan::Poll();
+    return logResult | (paramResult << 8);
+}
+
+int TApplication::DrawThreadMain(void* app)
+{
+    return static_cast<TApplication*>(app)->DrawThread();
+}
+
+int TApplication::DrawThread()
+{
+    ThreadID_DrawThread = SDL_ThreadID();
+    waitForStatus(APP_LOADING);
+    if (pAppGUI == nullptr || status() == APP_QUIT)
+        return 0;
+
+    waitForStatus(APP_LOADING_GRAPHICS);
+    if (status() == APP_QUIT)
+        return 0;
+    GUI_LoadResult = GuiLoad(GUI_LoadData);
+    advanceStatus();
+
+    while (status() <= APP_STARTUP)
+        DrawOnce();
+    if (SetupGraphics())
+        advanceStatus();
+    while (status() <= APP_STARTUP_GRAPHICS)
+        DrawOnce();
+
+    int result = 0;
+    while (status() == APP_RUNNING && result == 0) {
+        result = DrawOnce();
+        if (result != 0 && !shuttingDown())
+            terminate(DEFAULT, false);
+    }
+    // APP_QUIT here means the application is being destroyed without a run.
+    if (status() == APP_QUIT)
+        return result;
+    return RunExitSequence(result);
+}
+
+// ---------------------------------------------------------------------------
+// Locks and threads
+
+void TApplication::lockMainMutex() { SDL_LockMutex(mpMainMutex); }
+void TApplication::unlockMainMutex() { SDL_UnlockMutex(mpMainMutex); }
+void TApplication::lockDrawMutex() { mDrawMutex.lock(); }
+void TApplication::unlockDrawMutex() { mDrawMutex.unlock(); }
+
+bool TApplication::tryLockDrawMutex(unsigned int ms)
+{
+    if (ms == 0)
+        return mDrawMutex.try_lock();
+    return mDrawMutex.try_lock_for(std::chrono::milliseconds(ms));
+}
+
+bool TApplication::IsInMainThread() const
+{
+    return SDL_ThreadID() == ThreadID_MainThread;
+}
+
+bool TApplication::IsInDrawThread() const
+{
+    return SDL_ThreadID() == ThreadID_DrawThread.load();
+}
+
+// ---------------------------------------------------------------------------
+// GUI
+
+int TApplication::LoadGUI(void* loadData)
+{
+    GUI_LoadData = loadData;
+    GUI_LoadResult = -1;
+    // Without a GUI module no draw thread would ever answer.
+    if (pAppGUI == nullptr) {
+        GUI_LoadData = nullptr;
+        return GUI_LoadResult;
+    }
+    advanceStatus();
+    while (status() <= APP_LOADING_GRAPHICS) {
+        ProcessPendingSignals();
+        TParamMan::Poll();
+        TLogManager::Poll();
+    }
+    GUI_LoadData = nullptr;
+    return GUI_LoadResult;
+}
+
+// ---------------------------------------------------------------------------
+// Events posted to SDL
+
+void TApplication::PostSDLUserEvent(int code, void* data1, void* data2)
+{
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = SDL_USEREVENT;
+    event.user.code = code;
+    event.user.data1 = data1;
+    event.user.data2 = data2;
+    SDL_PushEvent(&event);
+}
+
+void TApplication::PostSDLKeyboardEvent(bool isPressed, int keyCode, SDL_Keymod modifiers)
+{
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = isPressed ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = isPressed ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = keyCode;
+    event.key.keysym.mod = static_cast<Uint16>(modifiers);
+    SDL_PushEvent(&event);
+}
+
+void TApplication::Quit()
+{
+    PostSDLKeyboardEvent(true, SDLK_ESCAPE, KMOD_NONE);
+}
+
+// ---------------------------------------------------------------------------
+// Settings and names
+
+TFlavour TApplication::SetTerminalFlavour(const std::string& flavour)
+{
+    static const std::pair<const char*, TFlavour> names[] = {
+        {"TRIVEXA", TRIVEXA_FLAVOUR}, {"NARO", NARO_FLAVOUR},   {"NARO2", NARO2_FLAVOUR},
+        {"PERUX", PERUX_FLAVOUR},     {"FYO", FYO_FLAVOUR},     {"ZELK", ZELK_FLAVOUR},
+        {"KORVA", KORVA_FLAVOUR},     {"UDN", UDN_FLAVOUR},     {"MORVELT", MORVELT_FLAVOUR},
+    };
+    TFlavour result = UNKNOWN_FLAVOUR;
+    for (const auto& entry : names) {
+        if (flavour == entry.first) {
+            result = entry.second;
+            break;
+        }
+    }
+    TerminalFlavour = result;
+    return result;
+}
+
+void TApplication::SetClientID(const std::string& clientID)
+{
+    UpdateClientID(clientID, mClientID);
+    mClientID = clientID;
+}
+
+} // namespace tavik_sdl2

@@ -1,0 +1,124 @@
+// The module registry of the application object.
+#include "TApplication.h"
+
+#include <exception>
+
+namespace tavik_sdl2 {
+
+int TApplication::AddModule(TAppModule* module, int priority)
+{
+    if (module == nullptr)
+        return -1;
+    if (GetModuleByName(module->Name()) != nullptr)
+        return -2;
+    auto it = ModuleList.begin();
+    while (it != ModuleList.end() && it->second >= priority)
+        ++it;
+    ModuleList.insert(it, std::make_pair(module, priority));
+    return 0;
+}
+
+int TApplication::DropModule(TAppModule* module)
+{
+    if (module == nullptr)
+        return -1;
+    for (auto it = ModuleList.begin(); it != ModuleList.end(); ++it) {
+        if (it->first == module) {
+            ModuleList.erase(it);
+            return 0;
+        }
+    }
+    return -2;
+}
+
+int TApplication::DropModule(const std::string& name)
+{
+    if (name.empty())
+        return -1;
+    for (auto it = ModuleList.begin(); it != ModuleList.end(); ++it) {
+        if (it->first->Name() == name) {
+            ModuleList.erase(it);
+            return 0;
+        }
+    }
+    return -2;
+}
+
+TAppModule* TApplication::GetModuleByName(const std::string& name) const
+{
+    if (name.empty())
+        return nullptr;
+    for (const auto& entry : ModuleList) {
+        if (entry.first->Name() == name)
+            return entry.first;
+    }
+    for (const auto& entry : ModuleList) {
+        if (entry.first->Name().compare(0, name.size(), name) == 0)
+            return entry.first;
+    }
+    return nullptr;
+}
+
+int TApplication::DestroyModules()
+{
+    int failures = 0;
+    // Each module leaves the registry before it unloads, so an Unload that
+    // destroys another module never leaves a dangling entry behind.
+    while (!ModuleList.empty()) {
+        TAppModule* module = ModuleList.back().first;
+        ModuleList.pop_back();
+        try {
+            std::string name = module->Name();
+            int result = module->Unload();
+            if (result == 0)
+                TLogManager::WriteLog(4, 0, "Module %s shut down successfully!", name.c_str());
+            else
+                TLogManager::WriteLog(4, 0, "Module %s closed with non-0 exit code %d!", name.c_str(), result);
+        } catch (...) {
+            ++failures;
+            continue;
+        }
+        ForgetModule(module);
+        delete module;
+    }
+    return failures;
+}
+
+void TApplication::ForgetModule(TAppModule* module)
+{
+    if (module == nullptr)
+        return;
+    // Adapters remember the object as their own class saw it: the module
+    // base or the whole object, which differ under multiple inheritance.
+    const void* asModule = module;
+    const void* asObject = dynamic_cast<const void*>(module);
+    for (const void* related : {asModule, asObject}) {
+        UnregisterAllActionHandlersByRelatedObject(related, true);
+        RemoveTimedTasksOf(related);
+        if (asObject == asModule)
+            break;
+    }
+    RemoveEventListener(module);
+    if (module == mpGuiModule) {
+        mpGuiModule = nullptr;
+        pAppGUI = nullptr;
+    }
+}
+
+} // namespace tavik_sdl2
+
+namespace tavik_sdl2 {
+
+void TApplication::RemoveTimedTasksOf(const void* relatedObject)
+{
+    // The task manager finds one task at a time, and a marked task stays
+    // listed until its list's next pass: stop at the first marked one.
+    while (TTimedTaskHandler* task = GetTimedTask(relatedObject)) {
+        ETimedTaskStatus state = task->GetStatus();
+        if (state == ETimedTaskStatus::ToRemove || state == ETimedTaskStatus::ToRemoveAndDelete)
+            break;
+        RemoveTimedTask(task, true);
+    }
+}
+
+} // namespace tavik_sdl2

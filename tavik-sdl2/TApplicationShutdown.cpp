@@ -1,0 +1,399 @@
+// How the application ends: the draw thread's exit sequence, the tear-down,
+// the restart and shutdown commands, and the process signals.
+#include "TApplication.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <regex>
+#include <stdexcept>
+#include <sys/reboot.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tavik_sdl2 {
+
+namespace {
+
+constexpr int HANDLED_SIGNALS[] = {SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGABRT,
+                                   SIGFPE, SIGSEGV, SIGTERM, SIGUSR1, SIGUSR2};
+constexpr int BACKTRACE_FRAMES = 20;
+// Cache, global, group or own value; the exit commands are never created.
+constexpr int PARAM_READ_ANY_DOMAIN = PARAM_CACHE | PARAM_GLOBAL | PARAM_GROUP | PARAM_MINE;
+
+// The process signal handler only writes the signal number here; the logic
+// thread reads it and does the work.
+int gSignalPipe[2] = {-1, -1};
+
+bool IsCrashSignal(int sig)
+{
+    return sig == SIGILL || sig == SIGABRT || sig == SIGFPE || sig == SIGSEGV;
+}
+
+bool IsTerminatingSignal(int sig)
+{
+    return sig == SIGTERM || sig == SIGQUIT || sig == SIGINT || sig == SIGHUP;
+}
+
+// Async-signal-safe: a fixed text with one number, straight to stderr.
+void WriteSignalNotice(int sig)
+{
+    char text[64] = "Signal ";
+    size_t length = std::strlen(text);
+    char digits[12];
+    int count = 0;
+    unsigned int value = static_cast<unsigned int>(sig);
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0 && count < 11);
+    while (count > 0)
+        text[length++] = digits[--count];
+    const char* tail = " received. Exiting...\n";
+    for (const char* p = tail; *p != '\0'; ++p)
+        text[length++] = *p;
+    ssize_t ignored = ::write(STDERR_FILENO, text, length);
+    (void)ignored;
+}
+
+// Run in a forked child before exec: only async-signal-safe calls.
+void PrepareChildForExec()
+{
+    for (int sig : HANDLED_SIGNALS)
+        std::signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::close_range(3, ~0U, 0);
+}
+
+void SleepInChild(uint32_t ms)
+{
+    struct timespec request;
+    request.tv_sec = static_cast<time_t>(ms / 1000);
+    request.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
+    while (nanosleep(&request, &request) != 0 && errno == EINTR) {
+    }
+}
+
+pid_t WaitForChild(pid_t child)
+{
+    int status = 0;
+    pid_t result;
+    do {
+        result = waitpid(child, &status, 0);
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+// The configured command is a shell line by nature; it is handed to the
+// shell as one argument, never spliced into another quoted line.
+std::vector<char*> ShellArguments(std::string& command)
+{
+    static char shell[] = "/bin/sh";
+    static char flag[] = "-c";
+    return {shell, flag, &command[0], nullptr};
+}
+
+// Starts the command in a process of its own after the delay; it runs on
+// whatever happens to this program meanwhile.
+void StartDetachedShellCommand(std::string command, uint32_t delayMs)
+{
+    std::vector<char*> args = ShellArguments(command);
+    pid_t child = fork();
+    if (child == 0) {
+        pid_t grandchild = fork();
+        if (grandchild == 0) {
+            setsid();
+            PrepareChildForExec();
+            if (delayMs > 0)
+                SleepInChild(delayMs);
+            execv(args[0], args.data());
+            _exit(127);
+        }
+        _exit(0);
+    }
+    if (child > 0)
+        WaitForChild(child);
+}
+
+void RunShellCommand(std::string command)
+{
+    std::vector<char*> args = ShellArguments(command);
+    pid_t child = fork();
+    if (child == 0) {
+        PrepareChildForExec();
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    if (child > 0)
+        WaitForChild(child);
+}
+
+// Standard output of a program started with an argument list (no shell).
+std::string ProgramOutput(std::vector<std::string> arguments)
+{
+    std::vector<char*> args;
+    for (std::string& argument : arguments)
+        args.push_back(&argument[0]);
+    args.push_back(nullptr);
+
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0)
+        return "";
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        PrepareChildForExec();
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    ::close(out[1]);
+    std::string result;
+    if (child > 0) {
+        char buffer[128];
+        ssize_t count;
+        while ((count = ::read(out[0], buffer, sizeof(buffer))) != 0) {
+            if (count < 0) {
+                if (errno == EINTR)
+                    continue;
+                break;
+            }
+            result.append(buffer, static_cast<size_t>(count));
+        }
+        WaitForChild(child);
+    }
+    ::close(out[0]);
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
+        result.pop_back();
+    return result;
+}
+
+} // namespace
+
+std::string SystemCmdResult(const std::string& command)
+{
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        throw std::runtime_error("popen() failed!");
+    std::string result;
+    char buffer[128];
+    while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
+        result += buffer;
+    pclose(pipe);
+    return result;
+}
+
+std::string TApplication::GetBinaryPath()
+{
+    char path[256];
+    ssize_t length = readlink("/proc/self/exe", path, 255);
+    if (length <= 0)
+        return "";
+    path[length] = '\0';
+    return path;
+}
+
+// ---------------------------------------------------------------------------
+// Tear-down and the exit sequence
+
+void TApplication::Destroy()
+{
+    DestroyModules();
+    CloseAudio();
+    IMG_Quit();
+    TLogManager::Destroy();
+    ::sync();
+}
+
+void TApplication::DestroyOnce()
+{
+    if (!mDestroyStarted.exchange(true))
+        Destroy();
+}
+
+std::string TApplication::ExitCommand() const
+{
+    const char* name = nullptr;
+    if (TerminationType == RESTART)
+        name = "SHELL_CMD_RESTART";
+    else if (TerminationType == SHUTDOWN)
+        name = "SHELL_CMD_SHUTDOWN";
+    if (name == nullptr)
+        return "";
+    TApplication* self = const_cast<TApplication*>(this);
+    return self->GetParam(name, PARAM_READ_ANY_DOMAIN)->AsString();
+}
+
+int TApplication::RunExitSequence(int result)
+{
+    if (mRebootOnExit && TerminationType == DEFAULT)
+        TerminationType = RESTART;
+    std::string command = ExitCommand();
+    // Started before the tear-down, so the machine restarts or shuts down
+    // even when the tear-down hangs.
+    if (!command.empty())
+        StartDetachedShellCommand(command, mExitCommandDelayMs);
+
+    try {
+        // Both locks are released even when Destroy throws; the logic thread
+        // waits for the main mutex and must get it back.
+        std::lock_guard<std::recursive_timed_mutex> drawLock(mDrawMutex);
+        struct MainMutexGuard {
+            TApplication* app;
+            ~MainMutexGuard() { app->unlockMainMutex(); }
+        };
+        lockMainMutex();
+        MainMutexGuard mainLock{this};
+        DestroyOnce();
+    } catch (...) {
+    }
+
+    SDL_Quit();
+    if (!command.empty())
+        RunShellCommand(command);
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Signals
+
+void TApplication::InstallSignalHandlers()
+{
+    if (gSignalPipe[0] < 0) {
+        if (pipe2(gSignalPipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+            gSignalPipe[0] = -1;
+            gSignalPipe[1] = -1;
+        }
+    }
+    struct sigaction action;
+    std::memset(&action, 0, sizeof(action));
+    action.sa_handler = &TApplication::QuitSignalHandler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : HANDLED_SIGNALS)
+        sigaction(sig, &action, nullptr);
+}
+
+void TApplication::QuitSignalHandler(int sig)
+{
+    int savedErrno = errno;
+    TApplication* app = pApp;
+    if (app != nullptr && IsCrashSignal(sig)) {
+        // The crashed thread cannot hand over its own end.
+        app->SignalHandler(sig);
+    } else if (app != nullptr && gSignalPipe[1] >= 0) {
+        unsigned char number = static_cast<unsigned char>(sig);
+        ssize_t ignored = ::write(gSignalPipe[1], &number, 1);
+        (void)ignored;
+    } else if (sig != SIGUSR1 && sig != SIGUSR2) {
+        WriteSignalNotice(sig);
+        ::sync();
+        if (sig == SIGTERM || sig == SIGABRT) {
+            std::signal(SIGABRT, SIG_DFL);
+            std::abort();
+        }
+        // Without an application there is nothing to end in order.
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+    }
+    errno = savedErrno;
+}
+
+void TApplication::ProcessPendingSignals()
+{
+    if (gSignalPipe[0] < 0)
+        return;
+    unsigned char numbers[32];
+    ssize_t count;
+    while ((count = ::read(gSignalPipe[0], numbers, sizeof(numbers))) > 0) {
+        for (ssize_t i = 0; i < count; ++i)
+            SignalHandler(numbers[i]);
+    }
+}
+
+bool TApplication::SignalHandler(int sig)
+{
+    if (sig == SIGUSR1 || sig == SIGUSR2) {
+        TLogManager::WriteLog(0, 0, "Signal power status(%d) received.\n", sig);
+        if (sig == SIGUSR1)
+            OnPowerFailure();
+        else
+            OnPowerOK();
+        return true;
+    }
+    TLogManager::WriteLog(0, 0, "Signal %d received. Exiting...\n", sig);
+    if (IsTerminatingSignal(sig)) {
+        int none = 0;
+        mExitSignal.compare_exchange_strong(none, sig);
+        terminate(DEFAULT, true);
+    } else if (IsCrashSignal(sig)) {
+        HandleCrashSignal(sig);
+    }
+    return true;
+}
+
+void TApplication::HandleCrashSignal(int sig)
+{
+    void* frames[BACKTRACE_FRAMES];
+    int count = backtrace(frames, BACKTRACE_FRAMES);
+    char notice[48];
+    int length = std::snprintf(notice, sizeof(notice), "Error: signal %d:\n", sig);
+    if (length > 0) {
+        ssize_t ignored = ::write(STDERR_FILENO, notice, static_cast<size_t>(length));
+        (void)ignored;
+    }
+    char** symbols = backtrace_symbols(frames, count);
+
+    if (count > 1)
+        TLogManager::WriteLog(0, 0, "================== BACKTRACE ==================");
+    TLogManager::Poll();
+    ::sync();
+
+    if (symbols != nullptr) {
+        static const std::regex frame("([^\\(]*)\\(([^\\)]*)\\).?\\[([^\\]]*)\\]");
+        for (int i = 0; i < count; ++i) {
+            std::cmatch parts;
+            if (!std::regex_search(symbols[i], parts, frame))
+                continue;
+            std::string file = parts[1].str();
+            std::string offset = parts[2].str();
+            std::string address = parts[3].str();
+            TLogManager::WriteLog(0, 0, "(%d) %s (%s) [%s]", i, file.c_str(), offset.c_str(), address.c_str());
+            // Resolved by a program started with an argument list: the
+            // frame texts never pass through a shell.
+            std::string where = offset.empty() ? address : offset;
+            std::string resolved = ProgramOutput({"addr2line", where, "-e", file});
+            TLogManager::WriteLog(0, 0, "(%d) %s", i, resolved.c_str());
+        }
+    }
+    if (count > 1) {
+        TLogManager::WriteLog(0, 0, "================ BACKTRACE END ================");
+        if (mRebootOnExit)
+            TLogManager::WriteLog(0, 0, "================ WILL REBOOT ON EXIT!!!!! ================");
+    }
+    TLogManager::Poll();
+    ::sync();
+    std::free(symbols);
+
+    terminate(DEFAULT, false);
+    DestroyOnce();
+
+    if (mRebootOnExit) {
+        ::sync();
+        ::reboot(RB_AUTOBOOT);
+    }
+    // End as the signal normally ends the process.
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+} // namespace tavik_sdl2

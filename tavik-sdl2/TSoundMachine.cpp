@@ -1,0 +1,367 @@
+#include "TSoundMachine.h"
+
+#include "TActionMan.h"
+#include "TLogManager.h"
+
+#include <SDL2/SDL.h>
+
+#include <pthread.h>
+
+#include <cstdio>
+#include <utility>
+
+namespace tavik_sdl2 {
+
+std::atomic<TSoundMachine*> TSoundMachine::pDefInst{nullptr};
+
+namespace {
+const int MIX_FULL_VOLUME = MIX_MAX_VOLUME; // 128
+}
+
+// ---------------------------------------------------------------- TSoundEffect
+
+TSoundEffect::TSoundEffect(const std::string& fileName) : FileName(fileName) {}
+
+TSoundEffect::~TSoundEffect()
+{
+    if (Mix_Chunk* chunk = pChunk.exchange(nullptr))
+        Mix_FreeChunk(chunk);
+}
+
+bool TSoundEffect::IsPlaying(int channel) const
+{
+    std::lock_guard<std::mutex> lock(mChannelsMutex);
+    if (channel < 0)
+        return !playingOnChannels.empty();
+    return playingOnChannels.count(channel) != 0;
+}
+
+void TSoundEffect::SetPlaying(int channel, bool playing)
+{
+    std::lock_guard<std::mutex> lock(mChannelsMutex);
+    if (playing)
+        playingOnChannels.insert(channel);
+    else
+        playingOnChannels.erase(channel);
+}
+
+void TSoundEffect::ClearPlaying()
+{
+    std::lock_guard<std::mutex> lock(mChannelsMutex);
+    playingOnChannels.clear();
+}
+
+// --------------------------------------------------------------- TSoundMachine
+
+TSoundMachine::TSoundMachine() {}
+
+TSoundMachine::~TSoundMachine() { CloseAudio(); }
+
+bool TSoundMachine::OpenAudio()
+{
+    if (AudioThread.joinable())
+        return true; // already open; a second thread would fight over the mixer
+
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logman::WriteLog(5, 0, std::string("Can not open audio device..."));
+    } else {
+        mAudioSubsystemOpened = true;
+        logman::WriteLog(0, 0, std::string("Opening audio device..."));
+    }
+
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        logman::WriteLog(5, 0, std::string("Can not init SDL_AUDIO subsystem. Audio won't be available."));
+        return false;
+    }
+
+    const int backends = SDL_GetNumAudioDrivers();
+    logman::WriteLog(1, 0, "[SDL] %d audio backends compiled into SDL:", backends);
+    for (int i = 0; i < backends; ++i)
+        logman::WriteLog(1, 0, " '%s'", SDL_GetAudioDriver(i));
+    const char* driver = SDL_GetCurrentAudioDriver();
+    std::printf("[SDL] Audio driver: %s\n", driver ? driver : "(none)");
+    const int devices = SDL_GetNumAudioDevices(0);
+    logman::WriteLog(1, 0, "[SDL] %d audio devices:", devices);
+    for (int i = 0; i < devices; ++i) {
+        const char* name = SDL_GetAudioDeviceName(i, 0);
+        logman::WriteLog(1, 0, " '%s'", name ? name : "");
+    }
+
+    SDL_version compiled;
+    SDL_MIXER_VERSION(&compiled);
+    const SDL_version* running = Mix_Linked_Version();
+    if (running->major != compiled.major || running->minor != compiled.minor || running->patch != compiled.patch) {
+        logman::WriteLog(4, 0, std::string("SDL_MIXER WARINING:"));
+        logman::WriteLog(4, 0, "**compiled with SDL_mixer version: %d.%d.%d", compiled.major, compiled.minor,
+                         compiled.patch);
+        logman::WriteLog(4, 0, "**running with SDL_mixer version: %d.%d.%d", running->major, running->minor,
+                         running->patch);
+    }
+
+    bShouldQuit = false;
+    pDefInst = this; // before the mixer can report a finished channel
+    AudioThread = std::thread(&TSoundMachine::AudioWorkerThread, this);
+    pthread_setname_np(AudioThread.native_handle(), "audio");
+    return true;
+}
+
+void TSoundMachine::CloseAudio()
+{
+    {
+        ScopedLock lock(SoundEffects);
+        SoundEffects->clear();
+    }
+    if (AudioThread.joinable()) {
+        bShouldQuit = true;
+        {
+            ScopedLock lock(AudioCommands);
+            AudioCommandConditionVariable.notify_all();
+        }
+        AudioThread.join();
+    }
+    TSoundMachine* self = this;
+    pDefInst.compare_exchange_strong(self, nullptr);
+    if (mAudioSubsystemOpened) {
+        mAudioSubsystemOpened = false;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void TSoundMachine::SetAudioPath(const std::string& path) { AudioPath = path; }
+
+void TSoundMachine::QueueAudioCommand(TAudioCommand command)
+{
+    ScopedLock lock(AudioCommands);
+    AudioCommands->push(std::move(command));
+    AudioCommandConditionVariable.notify_one();
+}
+
+void TSoundMachine::AudioWorkerThread()
+{
+    if (Mix_OpenAudio(MIXER_FREQUENCY, AUDIO_S16LSB, MIXER_OUTPUT_CHANNELS, MIXER_CHUNK_SIZE) != 0)
+        logman::WriteLog(5, 0, "Could not open audio device.: %s", Mix_GetError());
+
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    logman::WriteLog(5, 0, "Opened audio at %d Hz %d bit %s", frequency, format & 0xFF,
+                     channels > 2 ? "surround" : (channels == 2 ? "stereo" : "mono"));
+
+    Mix_AllocateChannels(MIXER_CHANNELS);
+    Mix_ChannelFinished(&TSoundMachine::OnChannelFinished);
+    Mix_Volume(-1, MIX_FULL_VOLUME);
+
+    for (;;) {
+        std::queue<TAudioCommand> commands;
+        {
+            std::unique_lock<std::mutex> lock(AudioCommands.native());
+            AudioCommandConditionVariable.wait(lock, [this] { return !AudioCommands->empty() || bShouldQuit; });
+            commands.swap(&AudioCommands);
+        }
+        // After the stop request, keep draining until nothing queued before it is left.
+        if (commands.empty() && bShouldQuit)
+            break;
+        while (!commands.empty()) {
+            TAudioCommand command = std::move(commands.front());
+            commands.pop();
+            try {
+                command();
+            } catch (const std::exception& e) {
+                logman::WriteLog(5, 0, "Audio command failed: %s", e.what());
+            }
+        }
+    }
+
+    Mix_CloseAudio();
+    std::map<Mix_Chunk*, std::shared_ptr<TSoundEffect>> samples;
+    {
+        std::lock_guard<std::mutex> lock(mSampleMapMutex);
+        samples.swap(SoundEffectMap);
+    }
+    // Effects nothing else holds free their samples here, outside the lock.
+    samples.clear();
+}
+
+std::shared_ptr<TSoundEffect> TSoundMachine::LoadSoundEffect(const char* fileName, int loopCount,
+                                                             bool multiChannelPlay)
+{
+    if (!fileName || !*fileName)
+        return nullptr;
+    std::shared_ptr<TSoundEffect> effect;
+    {
+        ScopedLock lock(SoundEffects);
+        std::shared_ptr<TSoundEffect>& slot = (&SoundEffects)[fileName];
+        if (!slot)
+            slot = std::make_shared<TSoundEffect>(fileName);
+        effect = slot;
+    }
+    effect->LoopCount = loopCount;
+    effect->MultiChannelPlay = multiChannelPlay;
+    QueueAudioCommand([this, effect] { LoadCommand(effect); });
+    return effect;
+}
+
+void TSoundMachine::FreeSample(const std::shared_ptr<TSoundEffect>& effect)
+{
+    Mix_Chunk* old = effect->pChunk.exchange(nullptr);
+    if (!old)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(mSampleMapMutex);
+        SoundEffectMap.erase(old);
+        effect->ClearPlaying(); // freeing stops it everywhere
+    }
+    // Outside the lock: the free halts its channels and notifies.
+    Mix_FreeChunk(old);
+}
+
+void TSoundMachine::LoadCommand(const std::shared_ptr<TSoundEffect>& effect)
+{
+    FreeSample(effect);
+    Mix_Chunk* chunk = Mix_LoadWAV(effect->FileName.c_str());
+    if (!chunk) {
+        const std::string second = AudioPath.getCopy() + "/" + effect->FileName;
+        chunk = Mix_LoadWAV(second.c_str());
+        if (!chunk) {
+            logman::WriteLog(5, 0, "Can not load %s(tried also %s) : %s", effect->FileName.c_str(), second.c_str(),
+                             Mix_GetError());
+            return;
+        }
+    }
+    std::lock_guard<std::mutex> lock(mSampleMapMutex);
+    effect->pChunk = chunk;
+    SoundEffectMap[chunk] = effect;
+}
+
+std::shared_ptr<TSoundEffect> TSoundMachine::GetSoundEffect(const char* fileName)
+{
+    if (!fileName || !*fileName)
+        return nullptr;
+    ScopedLock lock(SoundEffects);
+    auto it = SoundEffects->find(fileName);
+    return it == SoundEffects->end() ? nullptr : it->second;
+}
+
+std::shared_ptr<TSoundEffect> TSoundMachine::GetSoundEffect(Mix_Chunk* chunk)
+{
+    if (!chunk)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(mSampleMapMutex);
+    auto it = SoundEffectMap.find(chunk);
+    return it == SoundEffectMap.end() ? nullptr : it->second;
+}
+
+int TSoundMachine::PlaySound(const char* fileName, int loopCount)
+{
+    if (Muted || !fileName || !*fileName)
+        return 0;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels))
+        return 0; // mixer not open
+    std::shared_ptr<TSoundEffect> effect = GetSoundEffect(fileName);
+    if (!effect)
+        effect = LoadSoundEffect(fileName, loopCount == -1 ? 0 : loopCount, true);
+    if (!effect)
+        return 0;
+    Play(effect, loopCount);
+    return 1;
+}
+
+void TSoundMachine::Play(const std::shared_ptr<TSoundEffect>& effect, int loopCount)
+{
+    TSoundMachine* machine = pDefInst.load();
+    if (!machine || !effect)
+        return;
+    machine->QueueAudioCommand([machine, effect, loopCount] { machine->PlayCommand(effect, loopCount); });
+}
+
+void TSoundMachine::PlayCommand(const std::shared_ptr<TSoundEffect>& effect, int loopCount)
+{
+    Mix_Chunk* chunk = effect->pChunk;
+    if (!chunk)
+        return;
+    if (effect->IsPlaying(-1) && !effect->MultiChannelPlay)
+        return;
+    // Only this thread starts plays, so the first free channel stays free until
+    // we start on it. The channel is recorded before the start: however short
+    // the sample, its finished notification comes after the record.
+    int channel = -1;
+    for (int i = 0; i < MIXER_CHANNELS && channel < 0; ++i)
+        if (!Mix_Playing(i))
+            channel = i;
+    if (channel < 0)
+        return; // all busy: dropped
+    const int loops = loopCount == -1 ? effect->LoopCount.load() : loopCount;
+    effect->SetPlaying(channel, true);
+    if (Mix_PlayChannel(channel, chunk, loops) < 0)
+        effect->SetPlaying(channel, false);
+}
+
+void TSoundMachine::OnChannelFinished(int channel)
+{
+    // Runs on the mixer's thread, or inside a halt or free on the caller's,
+    // with the mixer locked; it only takes the sample-map lock, which nobody
+    // holds while calling into the mixer.
+    TSoundMachine* machine = pDefInst.load();
+    if (!machine)
+        return;
+    Mix_Chunk* chunk = Mix_GetChunk(channel);
+    std::lock_guard<std::mutex> lock(machine->mSampleMapMutex);
+    auto it = machine->SoundEffectMap.find(chunk);
+    if (it != machine->SoundEffectMap.end())
+        it->second->SetPlaying(channel, false);
+}
+
+bool TSoundMachine::RemoveSoundEffect(const char* fileName)
+{
+    if (!fileName || !*fileName)
+        return false;
+    std::shared_ptr<TSoundEffect> effect;
+    {
+        ScopedLock lock(SoundEffects);
+        auto it = SoundEffects->find(fileName);
+        if (it != SoundEffects->end()) {
+            effect = it->second;
+            SoundEffects->erase(it);
+        }
+    }
+    if (!effect)
+        return false;
+    QueueAudioCommand([this, effect] { FreeSample(effect); });
+    return true;
+}
+
+void TSoundMachine::StopSound(int channel) { Mix_HaltChannel(channel); }
+
+void TSoundMachine::SetVolume(int percent, int channel)
+{
+    const int volume = static_cast<int>(MIX_FULL_VOLUME * static_cast<double>(percent) / 100.0);
+    QueueAudioCommand([channel, volume] { Mix_Volume(channel, volume); });
+}
+
+int TSoundMachine::GetVolume(int channel)
+{
+    // Mix_Volume with -1 as volume only reads; channel -1 gives the average.
+    return 100 * Mix_Volume(channel, -1) / MIX_FULL_VOLUME;
+}
+
+void TSoundMachine::SetActionSound(const std::string& action, const std::string& sound)
+{
+    // The application object is both; reach the action manager beside us.
+    TActionMan* actions = dynamic_cast<TActionMan*>(this);
+    if (!actions)
+        return;
+    actions->AddActionListener(action,
+                               new TahLambda(
+                                   [this, sound](std::string, void* data) {
+                                       if (sound.empty())
+                                           PlaySound(static_cast<const char*>(data), -1);
+                                       else
+                                           PlaySound(sound.c_str(), -1);
+                                   },
+                                   TActionHandler::ahtExecuteEndless),
+                               ACTION_NORMAL);
+}
+
+} // namespace tavik_sdl2

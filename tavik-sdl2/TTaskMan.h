@@ -1,0 +1,53 @@
+#pragma once
+// Timed tasks: periodic, counted and one-shot work, each run on the thread of
+// its list when its interval has passed.
+//
+// Loop entry points (called by the application's loops):
+//   ProcessTasks(TASK_NORMAL)       logic thread, inside the draw lock
+//   ProcessTasks(TASK_THREAD_SAFE)  logic thread, outside the draw lock
+//   ProcessTasks(TASK_DRAW)         draw thread, once per frame
+#include <mutex>
+#include <set>
+#include <unordered_set>
+
+#include "TAsyncTimedTaskHandler.h"
+#include "TTaskAdapters.h"
+#include "TTimedTaskHandler.h"
+#include "ThreadSafeProperty.h"
+
+namespace tavik_sdl2 {
+
+class TTaskMan {
+public:
+    TTaskMan();
+    virtual ~TTaskMan();
+    TTaskMan(const TTaskMan&) = delete;
+    TTaskMan& operator=(const TTaskMan&) = delete;
+
+    // Any thread. The task belongs to the manager from now on. Null for a
+    // null task, TASK_ANY or a task already registered.
+    TTimedTaskHandler* AddTimedTask(TTimedTaskHandler* task, TimedTaskType type);
+    // Any thread: marks the task; its list's next pass drops (and deletes) it.
+    void RemoveTimedTask(TTimedTaskHandler* task, bool DeleteInstance);
+    // Reads the active lists without a lock: only on the thread that runs
+    // their passes, or while no pass runs.
+    TTimedTaskHandler* GetTimedTask(const void* relatedObject);
+    // Answers from the manager's own records, so it never touches a task
+    // that the manager has already deleted.
+    bool IsTimedTaskValid(const TTimedTaskHandler* task, TimedTaskType type);
+
+    void ProcessTasks(TimedTaskType type);
+
+private:
+    void ProcessList(int type);
+    void Forget(TTimedTaskHandler* task);
+
+    std::set<TTimedTaskHandler*> TaskList[TASK_LIST_COUNT];
+    ThreadSafeProperty<std::set<TTimedTaskHandler*>> TasksToAdd[TASK_LIST_COUNT];
+
+    // Every task registered (pending or active), by address.
+    std::unordered_set<const TTimedTaskHandler*> mRegistered;
+    std::mutex mRegisteredMutex;
+};
+
+} // namespace tavik_sdl2

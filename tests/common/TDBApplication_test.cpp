@@ -1,0 +1,456 @@
+// The database-backed application on a fresh embedded database, with the
+// real database thread: registration, parameter stores and their failures,
+// the database log, commands through the engine's events and the queue,
+// and forced writes switched through the service manager.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TDBApplication.h"
+#include "THash.h"
+#include "TRouletteDBSrv.h"
+#include "Ticks.h"
+#include "support/MinimalApplication.h"
+#include "support/TempDatabase.h"
+
+using namespace tavik_sdl2;
+
+namespace {
+
+std::string gDatabasePath;
+
+// The station's server class on the test's database file.
+class TestServer : public TRouletteDBSrv {
+public:
+    TestServer() { mDBAlias = gDatabasePath; }
+};
+
+class TestDBApplication : private NoRebootEnvironment, public TDBApplication {
+public:
+    TestDBApplication() : NoRebootEnvironment(true)
+    {
+        const std::string file = TempDatabase::ScratchDir() + "/dbapp_" + std::to_string(getpid()) + ".log";
+        TLogManager::Init(file, nullptr, nullptr, false);
+        AddActionListener("StartTouchCalibration", Recorder(), ACTION_NORMAL);
+        AddActionListener("ShutDown", Recorder(), ACTION_NORMAL);
+    }
+    ~TestDBApplication() override
+    {
+        if (!destroyed)
+            Destroy();
+    }
+
+    int Init() override { return 0; }
+    int RunOnce() override { return 0; }
+    int DrawOnce() override { return 0; }
+    void Destroy() override
+    {
+        destroyed = true;
+        TDBApplication::Destroy();
+    }
+
+    int _WriteLog(uint8_t color, TLogType type, uint64_t gameId, const std::string& text) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            logLines.push_back(text);
+        }
+        return TLogManager::_WriteLog(color, type, gameId, text);
+    }
+
+    bool OnDBCommand(const DBCommand& command, const std::string& callerID) override
+    {
+        const bool handled = TDBApplication::OnDBCommand(command, callerID);
+        commands.push_back(command.Command + "<-" + command.From + (handled ? " handled" : " passed on"));
+        return handled;
+    }
+
+    int CountLog(const std::string& text)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        int count = 0;
+        for (const std::string& line : logLines)
+            count += line.find(text) != std::string::npos ? 1 : 0;
+        return count;
+    }
+
+    // The work of one logic-loop turn that this layer takes part in.
+    void Turn()
+    {
+        ExecuteDeferredMethods();
+        ProcessActions();
+        ExecuteActions(ACTION_NORMAL);
+        ProcessTasks(TASK_NORMAL);
+        TParamMan::Poll();
+        TLogManager::Poll();
+        ExecuteDeferredMethods();
+    }
+
+    // Returns once the database thread has run every request queued so far.
+    void Flush()
+    {
+        DBManager()->ExecuteSync([](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {}, 0, false, false, false);
+    }
+
+    using TApplication::TerminationType;
+
+    std::vector<std::string> commands;
+    std::vector<std::string> actions;
+    bool destroyed = false;
+
+private:
+    TActionHandler* Recorder()
+    {
+        return new TahLambda([this](std::string name, void*) { actions.push_back(name); },
+                             TActionHandler::ahtExecuteEndless);
+    }
+
+    std::mutex mutex;
+    std::vector<std::string> logLines;
+};
+
+class TDBApplicationTest : public ::testing::Test {
+protected:
+    TDBApplicationTest() { gDatabasePath = tdb.Path(); }
+
+    void SetUp() override
+    {
+        // The service manager needs a user; the embedded engine takes any.
+        app.SetParam("DBUser", HashKey(ScrambleCredentialForEnvironment("SYSDBA"), true), PARAM_CACHE);
+        app.SetParam("MACAddress", "00:11:22:33:44:55", PARAM_CACHE);
+        app.SetParam("realClientIP", "10.1.2.3", PARAM_CACHE);
+        app.SetParam("ClientPort", "6666", PARAM_CACHE);
+        ASSERT_EQ(app.InitDB<TestServer>(), 0);
+        ASSERT_NE(app.DBManager(), nullptr);
+        EXPECT_EQ(app.GetModuleByName("DBManager1"), app.DBManager());
+    }
+
+    void Register()
+    {
+        ASSERT_GE(app.RegisterWithDB("TERMINAL", {"STANDALONE", "REMOTE_CONTROL"}), 0);
+        app.Turn();
+        app.Flush();
+    }
+
+    std::string Stored(const std::string& client, const std::string& name)
+    {
+        return tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = ? AND ATTR_NAME = ?",
+                               {client, name});
+    }
+
+    int64_t ChangeRows(const std::string& name)
+    {
+        return tdb.QueryInt("SELECT COUNT(*) FROM CONFIGURATION_CHANGES WHERE ATTR_NAME = ?", {name});
+    }
+
+    int ForcedWrites()
+    {
+        return static_cast<int>(tdb.QueryInt("SELECT MON$FORCED_WRITES FROM MON$DATABASE"));
+    }
+
+    void QueueCommand(const std::string& from, const std::string& to, const std::string& name)
+    {
+        tdb.Exec("INSERT INTO COMMAND_QUEUE (CMD_FROM, CMD_FOR, CMD_NAME) VALUES (?, ?, ?)", {from, to, name});
+    }
+
+    ManualTicks ticks;
+    TempDatabase tdb;
+    TestDBApplication app;
+};
+
+TEST_F(TDBApplicationTest, RegistrationGivesTheIdAndStoresThePowerState)
+{
+    Register();
+    EXPECT_EQ(app.ClientID(), "TERMINAL_1");
+    EXPECT_EQ(app.RegisteredInstance().ID, "TERMINAL_1");
+    EXPECT_EQ(app.RegisteredInstance().Type, "TERMINAL");
+    EXPECT_EQ(tdb.QueryString("SELECT INSTANCE_SUPPORTED_FEATURES FROM INSTANCES WHERE INSTANCE_ID = 'TERMINAL_1'"),
+              "STANDALONE;REMOTE_CONTROL;");
+    EXPECT_EQ(tdb.QueryString("SELECT INSTANCE_MAC_ADDRESS FROM INSTANCES WHERE INSTANCE_ID = 'TERMINAL_1'"),
+              "00:11:22:33:44:55");
+    EXPECT_EQ(tdb.QueryInt("SELECT INSTANCE_LISTEN_PORT FROM INSTANCES WHERE INSTANCE_ID = 'TERMINAL_1'"), 6666);
+
+    // Declared with their defaults and stored by the next parameter poll.
+    EXPECT_EQ(Stored("TERMINAL_1", "POWER_STATE"), "POWER_ON");
+    EXPECT_EQ(Stored("GLOBAL", "DB_ACCESS_MODE"), "0");
+    EXPECT_EQ(ForcedWrites(), 1);
+
+    // A fresh database has no meters: it counts as RAM-cleared.
+    EXPECT_EQ(app.GetRestrictionState() & RESTRICTION_RAM_CLEAR, 0);
+}
+
+TEST_F(TDBApplicationTest, ForcedIndexAndTheRamClearRestriction)
+{
+    tdb.Exec("INSERT INTO DIGITAL_COUNTERS (CLIENT_IP, COUNTER_INDEX, COUNTER_VALUE) VALUES ('TERMINAL_7', 51, 0)");
+    app.SetParam("ForceID", "7", PARAM_CACHE);
+    Register();
+    EXPECT_EQ(app.ClientID(), "TERMINAL_7");
+    EXPECT_NE(app.GetRestrictionState() & RESTRICTION_RAM_CLEAR, 0);
+}
+
+TEST_F(TDBApplicationTest, PowerFailureForcesWritesUntilPowerReturns)
+{
+    tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('GLOBAL', 'DB_ACCESS_MODE', '2')");
+    Register();
+    EXPECT_EQ(ForcedWrites(), 0);  // mode 2 as mode 1: no forced writes
+
+    EXPECT_TRUE(app.SignalHandler(SIGUSR1));
+    EXPECT_EQ(ForcedWrites(), 1);
+    app.OnPowerFailure();  // already mode 0: nothing changes
+    EXPECT_EQ(ForcedWrites(), 1);
+
+    EXPECT_TRUE(app.SignalHandler(SIGUSR2));
+    EXPECT_EQ(ForcedWrites(), 0);
+    EXPECT_EQ(app.GetParam("DB_ACCESS_MODE", PARAM_CACHE | PARAM_GLOBAL)->Value(), "2");
+    // The power failure was never stored.
+    app.Turn();
+    app.Flush();
+    EXPECT_EQ(Stored("GLOBAL", "DB_ACCESS_MODE"), "2");
+}
+
+TEST_F(TDBApplicationTest, SavesFollowTheLoggingRuleAndTakeTheDatabasesAnswer)
+{
+    Register();
+    TAppParam* p = app.GetOrSetParam("TEST_PARAM", "5", "Test Caption", "Test description", PARAM_READ_MINE_WRITE_MINE);
+    app.Turn();
+    app.Flush();
+    EXPECT_EQ(Stored("TERMINAL_1", "TEST_PARAM"), "5");
+    EXPECT_EQ(tdb.QueryString("SELECT ATTR_CAPTION FROM CONFIGURATION WHERE ATTR_NAME = 'TEST_PARAM'"), "Test Caption");
+    EXPECT_EQ(ChangeRows("TEST_PARAM"), 1);
+
+    struct Case {
+        const char* value;
+        int saveMode;
+        bool quietSave;
+        int64_t newChangeRows;
+    };
+    const Case cases[] = {
+        {"6", TAppParam::DONT_LOG_CHANGE | TAppParam::SYNC, false, 0},
+        {"7", TAppParam::LOG_CHANGE | TAppParam::SYNC, true, 1},
+        {"8", TAppParam::FOLLOW_QUIETSAVE_RULE | TAppParam::SYNC, true, 0},
+        {"9", 3 | TAppParam::SYNC, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const int64_t before = ChangeRows("TEST_PARAM");
+        p->QuietSave = c.quietSave;
+        p->SetValue(c.value);
+        p->Save(c.saveMode);
+        EXPECT_EQ(Stored("TERMINAL_1", "TEST_PARAM"), c.value);
+        EXPECT_EQ(ChangeRows("TEST_PARAM") - before, c.newChangeRows);
+        EXPECT_FALSE(p->Modified());
+    }
+
+    // The database's restrictions and limits come back with the store.
+    tdb.Exec("UPDATE CONFIGURATION SET RESTRICTION = 2, ATTR_VALUE_LIMITS = '>=1|<=100' WHERE ATTR_NAME = 'TEST_PARAM'");
+    p->SetValue("10");
+    p->Save(TAppParam::SYNC);
+    EXPECT_EQ(p->Restrictions(), 2);
+    EXPECT_FALSE(p->IsValueOK("500"));
+    EXPECT_TRUE(p->IsValueOK("50"));
+
+    // A save from the logic thread without SYNC runs later.
+    p->SetValue("11");
+    p->Save(TAppParam::FOLLOW_QUIETSAVE_RULE);
+    app.Flush();
+    EXPECT_EQ(Stored("TERMINAL_1", "TEST_PARAM"), "11");
+
+    p->Delete();
+    app.Flush();
+    EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM CONFIGURATION WHERE ATTR_NAME = 'TEST_PARAM'"), 0);
+}
+
+TEST_F(TDBApplicationTest, FailedStoreLeavesTheParameterAsItWas)
+{
+    tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE, RESTRICTION, ATTR_VALUE_LIMITS) "
+             "VALUES ('TERMINAL_1', 'FAILING', '1', 2, '>=1|<=100')");
+    tdb.Exec("CREATE EXCEPTION E_NO_STORE 'store refused'");
+    tdb.Exec("CREATE TRIGGER CONFIGURATION_REFUSE FOR CONFIGURATION BEFORE UPDATE OR INSERT AS "
+             "BEGIN IF (NEW.ATTR_NAME = 'FAILING') THEN EXCEPTION E_NO_STORE; END");
+    Register();
+    TAppParam* failing = app.GetParam("FAILING", PARAM_CACHE | PARAM_MINE);
+    ASSERT_EQ(failing->Value(), "1");
+    ASSERT_EQ(failing->Restrictions(), 2);
+    TAppParam* fine = app.GetOrSetParam("FINE", "a", "", "", PARAM_READ_MINE_WRITE_MINE);
+    app.Turn();
+    app.Flush();
+
+    auto expectUnchanged = [&](const std::string& value) {
+        EXPECT_EQ(failing->Value(), value);
+        EXPECT_EQ(failing->Restrictions(), 2);
+        EXPECT_FALSE(failing->IsValueOK("500"));
+        EXPECT_EQ(Stored("TERMINAL_1", "FAILING"), "1");
+    };
+
+    // Synchronous: the caller learns of it and the value is not taken as stored.
+    failing->SetValue("2");
+    EXPECT_THROW(failing->Save(TAppParam::SYNC), const char*);
+    expectUnchanged("2");
+    EXPECT_TRUE(failing->Modified());
+
+    // Queued: only the log tells.
+    failing->SetValue("3");
+    failing->Save(TAppParam::FOLLOW_QUIETSAVE_RULE);
+    app.Flush();
+    app.Turn();
+    expectUnchanged("3");
+    EXPECT_EQ(app.CountLog("Could not save parameter FAILING"), 1);
+
+    // In a batch the others are still stored.
+    failing->SetValue("4");
+    fine->SetValue("b");
+    app.AddToStoreQueue(failing);
+    app.AddToStoreQueue(fine);
+    app.Turn();
+    app.Flush();
+    app.Turn();
+    expectUnchanged("4");
+    EXPECT_EQ(Stored("TERMINAL_1", "FINE"), "b");
+    EXPECT_EQ(app.CountLog("Could not save parameter FAILING"), 2);
+}
+
+TEST_F(TDBApplicationTest, LogEntriesAboveTheSilentLevelsReachTheDatabaseLog)
+{
+    Register();
+    app.WriteLog(4, 77, "db log check warning");
+    app.WriteLog(0, 77, "db log check plain");
+    app.WriteLog(8, 77, "db log check eight");
+    app.WriteLog(0x405, 78, "db log check error");
+    app.Turn();
+    app.Flush();
+    EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM LOG WHERE LOG_MESSAGE LIKE '%db log check%'"), 2);
+    EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM LOG WHERE LOG_MESSAGE LIKE '%db log check warning' "
+                           "AND CLIENT_IP = 'TERMINAL_1' AND GAME_ID = 77 AND LOG_TYPE = 4"),
+              1);
+    EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM LOG WHERE LOG_MESSAGE LIKE '%db log check error' AND LOG_TYPE = 1029"), 1);
+    // The time stamp stays in the file only.
+    const std::string row = tdb.QueryString("SELECT LOG_MESSAGE FROM LOG WHERE LOG_MESSAGE LIKE '%db log check warning'");
+    EXPECT_LT(row.size(), std::string("db log check warning").size() + 6);
+}
+
+TEST_F(TDBApplicationTest, OnlyCommandsOfKnownSendersArriveThroughTheEvents)
+{
+    tdb.Exec("INSERT INTO INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER) VALUES ('REMOTE_1', 'REMOTE', 1)");
+    Register();
+    QueueCommand("INTRUDER_9", "TERMINAL_1", "SHUTDOWN");
+    QueueCommand("REMOTE_1", "TERMINAL_1", "START_TOUCHCALIBRATION");
+    QueueCommand("INTRUDER_9", "GLOBAL", "RESTART");
+    QueueCommand("TERMINAL", "TERMINAL", "NO_SUCH_COMMAND");
+
+    // The engine delivers the events on a thread of its own; the task
+    // hands them over once a second of the program's clock.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (app.commands.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+        ticks.Advance(1000);
+        app.Turn();
+        app.Flush();
+        app.Turn();
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(app.commands, (std::vector<std::string>{"START_TOUCHCALIBRATION<-REMOTE_1 handled",
+                                                      "NO_SUCH_COMMAND<-TERMINAL passed on"}));
+    app.Turn();
+    EXPECT_EQ(app.actions, std::vector<std::string>{"StartTouchCalibration"});
+    EXPECT_EQ(app.CountLog("Dropped command from unknown sender"), 2);
+    EXPECT_FALSE(app.shuttingDown());
+    EXPECT_EQ(Stored("TERMINAL_1", "POWER_STATE"), "POWER_ON");
+}
+
+TEST_F(TDBApplicationTest, PowerUpFetchesTheCommandsQueuedMeanwhileOnce)
+{
+    tdb.Exec("INSERT INTO INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER) VALUES ('REMOTE_1', 'REMOTE', 1)");
+    QueueCommand("REMOTE_1", "TERMINAL_1", "START_TOUCHCALIBRATION");
+    QueueCommand("INTRUDER_9", "TERMINAL_1", "SHUTDOWN");
+    Register();
+    app.GenerateAction("PowerUP");
+    app.Turn();
+    app.Turn();
+    EXPECT_EQ(app.commands, std::vector<std::string>{"START_TOUCHCALIBRATION<-REMOTE_1 handled"});
+    EXPECT_FALSE(app.shuttingDown());
+
+    QueueCommand("REMOTE_1", "TERMINAL_1", "START_TOUCHCALIBRATION");
+    app.GenerateAction("PowerUP");  // the handler ran once and is gone
+    app.Turn();
+    app.Turn();
+    EXPECT_EQ(app.commands.size(), 1u);
+}
+
+TEST_F(TDBApplicationTest, ParameterCommands)
+{
+    Register();
+    tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('TERMINAL_1', 'REMOTE_SET', 'old')");
+
+    DBCommand refresh("REFRESH_PARAMETER");
+    refresh.To = "TERMINAL_1";
+    refresh.SetString1Param("REMOTE_SET");
+    // Not cached: nothing is read.
+    EXPECT_TRUE(app.OnDBCommand(refresh, "TERMINAL_1"));
+    EXPECT_EQ(app.GetExactParamFromCache("TERMINAL_1", "REMOTE_SET", PARAM_MINE, false), nullptr);
+
+    DBCommand added("NEW_PARAMETER");
+    added.To = "TERMINAL_1";
+    added.SetString1Param("REMOTE_SET");
+    EXPECT_FALSE(app.OnDBCommand(added, "TERMINAL_1"));
+    TAppParam* cached = app.GetExactParamFromCache("TERMINAL_1", "REMOTE_SET", PARAM_MINE, false);
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->Value(), "old");
+
+    tdb.Exec("UPDATE CONFIGURATION SET ATTR_STRING_VALUE = 'new' WHERE ATTR_NAME = 'REMOTE_SET'");
+    EXPECT_TRUE(app.OnDBCommand(refresh, "TERMINAL_1"));
+    EXPECT_EQ(cached->Value(), "new");
+
+    EXPECT_FALSE(app.OnDBCommand(DBCommand("SOMETHING_ELSE"), "TERMINAL_1"));
+
+    // The forced-write commands store the global mode, which applies it.
+    EXPECT_TRUE(app.OnDBCommand(DBCommand("DISABLE_FORCED_WRITE_DB"), "TERMINAL_1"));
+    EXPECT_EQ(ForcedWrites(), 0);
+    app.Turn();
+    app.Flush();
+    EXPECT_EQ(Stored("GLOBAL", "DB_ACCESS_MODE"), "1");
+    EXPECT_TRUE(app.OnDBCommand(DBCommand("ENABLE_FORCED_WRITE_DB"), "TERMINAL_1"));
+    EXPECT_EQ(ForcedWrites(), 1);
+    app.Turn();
+    app.Flush();
+    EXPECT_EQ(Stored("GLOBAL", "DB_ACCESS_MODE"), "0");
+}
+
+TEST_F(TDBApplicationTest, RestartMarksAnOrderlyEndOnceAndTerminates)
+{
+    Register();
+    const int64_t changes = ChangeRows("POWER_STATE");
+    EXPECT_TRUE(app.OnDBCommand(DBCommand("RESTART"), "TERMINAL_1"));
+    EXPECT_EQ(Stored("TERMINAL_1", "POWER_STATE"), "APP_QUIT");
+    EXPECT_EQ(ChangeRows("POWER_STATE"), changes + 1);
+    EXPECT_EQ(tdb.QueryString("SELECT INSTANCE_STATUS FROM INSTANCES WHERE INSTANCE_ID = 'TERMINAL_1'"), "OFFLINE");
+    EXPECT_EQ(app.status(), TApplication::APP_TERMINATE);
+    EXPECT_EQ(app.TerminationType, RESTART);
+
+    EXPECT_TRUE(app.OnDBCommand(DBCommand("SHUTDOWN"), "TERMINAL_1"));
+    EXPECT_EQ(ChangeRows("POWER_STATE"), changes + 1);  // already APP_QUIT: not written again
+    EXPECT_EQ(app.TerminationType, SHUTDOWN);
+    app.Turn();
+    EXPECT_EQ(app.actions, (std::vector<std::string>{"ShutDown", "ShutDown"}));
+}
+
+TEST_F(TDBApplicationTest, DestroyMarksTheEndAndRunningReadsTheFunctionKeys)
+{
+    tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('GLOBAL', 'DISABLE_FUNCTION_KEYS', '1')");
+    Register();
+    EXPECT_EQ(tdb.QueryString("SELECT INSTANCE_STATUS FROM INSTANCES WHERE INSTANCE_ID = 'TERMINAL_1'"), "ONLINE");
+    app.mDisableFunctionKeys = false;
+    app.setStatus(TApplication::APP_RUNNING);
+    EXPECT_TRUE(app.mDisableFunctionKeys);
+
+    app.Destroy();
+    EXPECT_EQ(app.DBManager(), nullptr);
+    EXPECT_EQ(Stored("TERMINAL_1", "POWER_STATE"), "APP_QUIT");
+    EXPECT_EQ(tdb.QueryString("SELECT INSTANCE_STATUS FROM INSTANCES WHERE INSTANCE_ID = 'TERMINAL_1'"), "OFFLINE");
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// The DB_SRV path: the database manager through a Firebird server on the
+// loopback address (scripts/start-firebird-server.sh), with scrambled
+// credentials. Skips when no server answers or no password is known.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "TDBManager.h"
+#include "THash.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+bool ServerListening() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(3050);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    close(fd);
+    return ok;
+}
+
+// STATION_FB_PASSWORD, else ISC_PASSWORD of the package's password file.
+std::string SysdbaPassword() {
+    if (const char* env = std::getenv("STATION_FB_PASSWORD")) return env;
+    const char* file = std::getenv("FIREBIRD_PASSWORD_FILE");
+    std::ifstream in(file ? file : "/etc/firebird/3.0/SYSDBA.password");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, 13, "ISC_PASSWORD=") != 0) continue;
+        std::string value = line.substr(13);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        return value;
+    }
+    return "";
+}
+
+// What the application keeps as DBUser / DBPass for an environment value.
+std::string KeptForm(const std::string& plain) { return HashKey(ScrambleCredentialForEnvironment(plain), true); }
+
+class TDBManagerServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!ServerListening()) GTEST_SKIP() << "no Firebird server on 127.0.0.1:3050";
+        password = SysdbaPassword();
+        if (password.empty()) GTEST_SKIP() << "no SYSDBA password known";
+        tdb.Exec("CREATE TABLE T_WORK (ID INTEGER)");
+        chmod(tdb.Path().c_str(), 0666);
+        mgr.DatabaseAddress = "127.0.0.1";
+        mgr.DatabaseName = tdb.Path();
+        mgr.Username = KeptForm("SYSDBA");
+        mgr.ConnectionTimeout = 20000;
+    }
+
+    TempDatabase tdb;
+    TDBManager mgr;
+    std::string password;
+};
+
+TEST_F(TDBManagerServer, ConnectsThroughTheServerWithScrambledCredentials) {
+    mgr.Password = KeptForm(password);
+    ASSERT_EQ(mgr.Load(nullptr), 0);
+    EXPECT_TRUE(mgr.Connected());
+    std::string protocol = mgr.ExecuteSync<std::string>(
+        [](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
+            st->Execute("INSERT INTO T_WORK VALUES (1)");
+            st->Execute("SELECT MON$REMOTE_PROTOCOL FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+            st->Fetch();
+            std::string p;
+            st->Get(1, p);
+            return p;
+        },
+        "", 0, false, true, false);
+    EXPECT_EQ(protocol, "TCPv4");
+    // The service manager is reached through the server too.
+    EXPECT_TRUE(mgr.ExecuteSync([](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) { srv->EnableForcedWrites(true); },
+                                0, false, true, false));
+    int64_t rows = mgr.ExecuteSync<int64_t>(
+        [](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
+            st->Execute("SELECT COUNT(*) FROM T_WORK");
+            st->Fetch();
+            int64_t n = 0;
+            st->Get(1, n);
+            return n;
+        },
+        -1, 0, false, true, false);
+    EXPECT_EQ(rows, 1);
+    mgr.Close();
+}
+
+TEST_F(TDBManagerServer, WrongPasswordDoesNotConnect) {
+    mgr.Password = KeptForm(password + "-wrong");
+    mgr.MaxRetries = 1;
+    mgr.ConnectionTimeout = 1500;  // a refused login is not signalled: Load waits it out
+    EXPECT_EQ(mgr.Load(nullptr), -1);
+    EXPECT_FALSE(mgr.Connected());
+}
+
+}  // namespace

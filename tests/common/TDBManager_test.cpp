@@ -1,0 +1,452 @@
+// The database manager on a real embedded database: request queue, pooled
+// transactions, retries after real deadlocks and dropped attachments, waiter
+// time-outs on the hand-driven clock, single-task mode and first-run creation.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "RollbackTransaction.h"
+#include "TDBManager.h"
+#include "TRouletteDBSrv.h"
+#include "Ticks.h"
+#include "support/CapturedLog.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+using Stmt = IBPP::Statement;
+using Tran = IBPP::Transaction;
+
+// Counts the pauses between attempts instead of sleeping through them.
+class TestManager : public TDBManager {
+public:
+    std::atomic<int> pauses{0};
+
+protected:
+    void PauseBeforeRetry() override { ++pauses; }
+};
+
+// Lets a test hold the database thread inside a request.
+class Gate {
+public:
+    void Open() {
+        std::lock_guard<std::mutex> lock(mutex);
+        open = true;
+        cv.notify_all();
+    }
+    void Enter() {
+        std::unique_lock<std::mutex> lock(mutex);
+        entered = true;
+        cv.notify_all();
+        cv.wait_for(lock, std::chrono::seconds(20), [&] { return open; });
+    }
+    void WaitEntered() {
+        std::unique_lock<std::mutex> lock(mutex);
+        cv.wait_for(lock, std::chrono::seconds(20), [&] { return entered; });
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool open = false, entered = false;
+};
+
+// Moves the hand-driven clock on while a test thread waits on it.
+class ClockDriver {
+public:
+    ClockDriver() : thread([this] {
+        while (!stop) {
+            ticks.Advance(10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }) {}
+    ~ClockDriver() {
+        stop = true;
+        thread.join();
+    }
+
+private:
+    tavik_sdl2::ManualTicks ticks;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+void Insert(Stmt& st, int id, const std::string& note) {
+    st->Prepare("INSERT INTO T_WORK (ID, NOTE) VALUES (?, ?)");
+    st->Set(1, id);
+    st->Set(2, note);
+    st->Execute();
+}
+
+class TDBManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tdb.Exec("CREATE TABLE T_WORK (ID INTEGER, NOTE VARCHAR(40))");
+        mgr.DatabaseName = tdb.Path();
+        mgr.ConnectionTimeout = 20000;
+        ASSERT_EQ(mgr.Load(nullptr), 0);
+        ASSERT_TRUE(mgr.Connected());
+    }
+    void TearDown() override { mgr.Close(); }
+
+    int64_t Rows(const std::string& where = "1 = 1") {
+        return tdb.QueryInt("SELECT COUNT(*) FROM T_WORK WHERE " + where);
+    }
+    // Holds the database thread until the returned gate opens.
+    uint64_t Block(Gate& gate) {
+        uint64_t id = mgr.ExecuteAsync([&gate](TGameDBSrv*, Stmt&, Tran&) { gate.Enter(); }, false, false, false);
+        gate.WaitEntered();
+        return id;
+    }
+
+    CapturedLog log;
+    TempDatabase tdb;
+    TestManager mgr;
+};
+
+TEST_F(TDBManagerTest, RequestsRunInOrderTypedAndNestedWithoutQueueing) {
+    EXPECT_EQ(mgr.ExecuteSync<int>([](TGameDBSrv*, Stmt&, Tran&) { return 7; }, -1, 0, false, true, false), 7);
+
+    uint64_t last = 0;
+    for (int i = 1; i <= 5; ++i)
+        last = mgr.ExecuteAsync([i](TGameDBSrv*, Stmt& st, Tran&) { Insert(st, i, "async"); }, true, true, false);
+    EXPECT_TRUE(mgr.WaitForAsyncRequest(last, 0));
+    EXPECT_TRUE(mgr.HasCompletedAsyncRequest(last));
+    EXPECT_TRUE(mgr.WaitForAsyncRequest(last, 0));  // completed before the call
+    EXPECT_FALSE(mgr.WaitForAsyncRequest(last + 100, 0));
+    EXPECT_EQ(tdb.QueryString("SELECT LIST(ID, ',') FROM (SELECT ID FROM T_WORK ORDER BY ID)"), "1,2,3,4,5");
+
+    // A request that asks for another runs it at once, in its own transaction.
+    int64_t seenInside = mgr.ExecuteSync<int64_t>(
+        [this](TGameDBSrv* srv, Stmt& st, Tran&) {
+            Insert(st, 10, "outer");
+            EXPECT_TRUE(mgr.IsInDBThread());
+            Stmt outer = srv->CurrentStatement;
+            int64_t n = mgr.ExecuteSync<int64_t>(
+                [](TGameDBSrv*, Stmt& inner, Tran&) {
+                    inner->Execute("SELECT COUNT(*) FROM T_WORK WHERE ID = 10");
+                    inner->Fetch();
+                    int64_t c = 0;
+                    inner->Get(1, c);
+                    return c;
+                },
+                -1, 0, false, true, false);
+            EXPECT_TRUE(srv->CurrentStatement == outer);
+            return n;
+        },
+        -1, 0, false, true, false);
+    EXPECT_EQ(seenInside, 1);
+    EXPECT_FALSE(mgr.IsInDBThread());
+
+    // The forms without a result; the completion runs after the request, on
+    // the database thread, and not when the request throws.
+    EXPECT_TRUE((mgr.ExecuteSync<TGameDBSrv, void>([](TGameDBSrv*, Stmt& st, Tran&) { Insert(st, 20, "void"); },
+                                                   false, true, false)));
+    std::atomic<int> completions{0};
+    auto onDone = [&] {
+        EXPECT_TRUE(mgr.IsInDBThread());
+        ++completions;
+    };
+    mgr.ExecuteAsync<TGameDBSrv, void>([](TGameDBSrv*, Stmt& st, Tran&) { Insert(st, 21, "async"); }, onDone, false,
+                                       true, false);
+    uint64_t thrower = mgr.ExecuteAsync<TGameDBSrv, void>(
+        [](TGameDBSrv*, Stmt&, Tran&) { throw RollbackTransaction("no"); }, onDone, false, true, false);
+    EXPECT_TRUE(mgr.WaitForAsyncRequest(thrower, 0));
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(Rows("ID IN (20, 21)"), 2);
+
+    // A provider of another class is refused: the failure value comes back.
+    EXPECT_EQ((mgr.ExecuteSync<TRouletteDBSrv, int>([](TRouletteDBSrv*, Stmt&, Tran&) { return 1; }, -3, 0, false,
+                                                     true, false)),
+              -3);
+}
+
+TEST_F(TDBManagerTest, PooledRequestsShareOneTransactionCommittedAfterTheLast) {
+    Gate gate;
+    Block(gate);
+    std::vector<IBPP::ITransaction*> seen;
+    std::mutex seenMutex;
+    uint64_t last = 0;
+    for (int i = 1; i <= 3; ++i) {
+        last = mgr.ExecuteAsync(
+            [&, i](TGameDBSrv*, Stmt& st, Tran& tr) {
+                std::lock_guard<std::mutex> lock(seenMutex);
+                seen.push_back(tr.intf());
+                Insert(st, i, "pooled");
+            },
+            true, true, false);
+    }
+    gate.Open();
+    ASSERT_TRUE(mgr.WaitForAsyncRequest(last, 0));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(seen[1], seen[2]);
+    EXPECT_EQ(Rows(), 3);
+    // The pool's transaction ended with it.
+    bool open = mgr.ExecuteSync<bool>([](TGameDBSrv* srv, Stmt&, Tran&) { return bool(srv->CurrentTransaction); },
+                                      true, 0, false, false, false);
+    EXPECT_FALSE(open);
+}
+
+TEST_F(TDBManagerTest, PoolWhoseLastRequestTimedOutStillEndsWithACommit) {
+    ClockDriver clock;
+    Gate gate;
+    auto pooled = [&](int id, bool hold) {
+        return mgr.ExecuteAsync(
+            [&gate, id, hold](TGameDBSrv*, Stmt& st, Tran&) {
+                if (hold) gate.Enter();
+                Insert(st, id, "pooled");
+            },
+            true, true, false);
+    };
+    pooled(1, true);
+    uint64_t second = pooled(2, false);
+    uint64_t last = pooled(3, false);
+    gate.WaitEntered();  // the pool is marked up to the third request
+    EXPECT_FALSE(mgr.WaitForAsyncRequest(last, 50));
+    gate.Open();
+    ASSERT_TRUE(mgr.WaitForAsyncRequest(second, 0));
+    EXPECT_EQ(Rows(), 2);
+    bool open = mgr.ExecuteSync<bool>([](TGameDBSrv* srv, Stmt&, Tran&) { return bool(srv->CurrentTransaction); },
+                                      true, 0, false, false, false);
+    EXPECT_FALSE(open);
+}
+
+TEST_F(TDBManagerTest, RollbackTransactionUndoesTheRequestAndTheNextOneRuns) {
+    bool ok = mgr.ExecuteSync(
+        [](TGameDBSrv*, Stmt& st, Tran&) {
+            Insert(st, 1, "undone");
+            throw RollbackTransaction("changed my mind");
+        },
+        0, false, true, false);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(mgr.ExecuteSync([](TGameDBSrv*, Stmt& st, Tran&) { Insert(st, 2, "kept"); }, 0, false, true, false));
+    EXPECT_EQ(Rows("ID = 1"), 0);
+    EXPECT_EQ(Rows("ID = 2"), 1);
+    EXPECT_EQ(log.Count("exception"), 0);
+}
+
+TEST_F(TDBManagerTest, DeadlockIsRetriedAndTheFailedAttemptsLeaveNothingBehind) {
+    tdb.Exec("INSERT INTO T_WORK (ID, NOTE) VALUES (1, 'row')");
+    IBPP::Database other = tdb.Connect();
+    Tran blocker = IBPP::TransactionFactory(other, IBPP::amWrite, IBPP::ilConcurrency, IBPP::lrNoWait);
+    blocker->Start();
+    Stmt hold = IBPP::StatementFactory(other, blocker);
+    hold->Execute("UPDATE T_WORK SET NOTE = 'held' WHERE ID = 1");
+
+    int attempts = mgr.ExecuteSync<int>(
+        [&, n = 0](TGameDBSrv*, Stmt& st, Tran&) mutable {
+            ++n;
+            Insert(st, 100, "partial work");  // must be booked once only
+            if (n == 3) blocker->Rollback();
+            st->Execute("UPDATE T_WORK SET NOTE = 'mine' WHERE ID = 1");
+            return n;
+        },
+        -1, 0, false, true, false);
+
+    EXPECT_EQ(attempts, 3);
+    EXPECT_EQ(mgr.pauses, 2);
+    EXPECT_EQ(log.Count("Error 913: deadlock detected, waiting..."), 2);
+    EXPECT_EQ(Rows("ID = 100"), 1);
+    EXPECT_EQ(tdb.QueryString("SELECT NOTE FROM T_WORK WHERE ID = 1"), "mine");
+}
+
+TEST_F(TDBManagerTest, FailingRequestIsRolledBackAndReportedFailed) {
+    std::atomic<int> calls{0};
+    int result = mgr.ExecuteSync<int>(
+        [&](TGameDBSrv*, Stmt& st, Tran&) {
+            ++calls;
+            Insert(st, 1, "never kept");
+            st->Execute("SELECT NO_SUCH_COLUMN FROM T_WORK");
+            return 1;
+        },
+        -5, 0, false, true, false);
+    EXPECT_EQ(result, -5);
+    EXPECT_EQ(calls, TDBManager::kAttempts);  // ordinary SQL errors: retried at once
+    EXPECT_EQ(mgr.pauses, 0);
+    EXPECT_EQ(log.Count("IBPP:SQLEXCEPTION"), TDBManager::kAttempts);
+
+    calls = 0;
+    bool ok = mgr.ExecuteSync(
+        [&](TGameDBSrv*, Stmt& st, Tran&) {
+            ++calls;
+            Insert(st, 2, "never kept");
+            throw std::runtime_error("broken");
+        },
+        0, false, true, false);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(log.Count("Exception thrown executing DB task: broken"), 1);
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_TRUE(mgr.Connected());
+}
+
+TEST_F(TDBManagerTest, LostConnectionReconnectsBeforeTheRetry) {
+    int64_t before = mgr.ExecuteSync<int64_t>([](TGameDBSrv* srv, Stmt&, Tran&) { return srv->db->AttachmentId(); },
+                                              -1, 0, false, true, false);
+    int attempts = mgr.ExecuteSync<int>(
+        [&, n = 0](TGameDBSrv* srv, Stmt& st, Tran&) mutable {
+            ++n;
+            Insert(st, 1, "once");
+            if (n == 1)
+                tdb.Exec("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?",
+                         {std::to_string(srv->db->AttachmentId())});
+            st->Execute("SELECT 1 FROM RDB$DATABASE");
+            return n;
+        },
+        -1, 0, false, true, false);
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(mgr.pauses, 1);
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_TRUE(mgr.Connected());
+    int64_t after = mgr.ExecuteSync<int64_t>([](TGameDBSrv* srv, Stmt&, Tran&) { return srv->db->AttachmentId(); },
+                                             -1, 0, false, true, false);
+    EXPECT_NE(after, before);
+}
+
+TEST_F(TDBManagerTest, ConnectedTellsWhenTheDatabaseCannotBeReached) {
+    const std::string away = tdb.Path() + ".away";
+    int result = mgr.ExecuteSync<int>(
+        [&](TGameDBSrv* srv, Stmt&, Tran&) {
+            tdb.Exec("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?",
+                     {std::to_string(srv->db->AttachmentId())});
+            rename(tdb.Path().c_str(), away.c_str());
+            srv->db->AttachmentId();  // the dropped attachment answers with an error
+            return 1;
+        },
+        -1, 0, false, true, false);
+    EXPECT_EQ(result, -1);
+    EXPECT_FALSE(mgr.Connected());
+
+    rename(away.c_str(), tdb.Path().c_str());
+    EXPECT_TRUE(mgr.ExecuteSync([](TGameDBSrv*, Stmt& st, Tran&) { Insert(st, 1, "back"); }, 0, false, true, false));
+    EXPECT_TRUE(mgr.Connected());
+    EXPECT_EQ(Rows(), 1);
+}
+
+TEST_F(TDBManagerTest, WaiterTimeOutsRemoveOnlyTheirOwnUnstartedRequest) {
+    ClockDriver clock;
+    Gate gate;
+    uint64_t running = Block(gate);
+    std::atomic<bool> unstartedRan{false}, laterRan{false};
+    uint64_t unstarted = mgr.ExecuteAsync([&](TGameDBSrv*, Stmt&, Tran&) { unstartedRan = true; }, false, true, false);
+    uint64_t later = mgr.ExecuteAsync([&](TGameDBSrv*, Stmt&, Tran&) { laterRan = true; }, false, true, false);
+
+    EXPECT_FALSE(mgr.WaitForAsyncRequest(running, 50));    // running: left alone
+    EXPECT_FALSE(mgr.WaitForAsyncRequest(unstarted, 50));  // not started: taken off the queue
+    int typed = mgr.ExecuteSync<int>([](TGameDBSrv*, Stmt&, Tran&) { return 1; }, -1, 50, false, true, false);
+    EXPECT_EQ(typed, -1);
+
+    gate.Open();
+    EXPECT_TRUE(mgr.WaitForAsyncRequest(later, 0));
+    EXPECT_TRUE(laterRan);
+    EXPECT_FALSE(unstartedRan);
+    EXPECT_TRUE(mgr.HasCompletedAsyncRequest(running));
+    EXPECT_FALSE(mgr.HasCompletedAsyncRequest(unstarted));
+    EXPECT_FALSE(mgr.WaitForAsyncRequest(unstarted, 0));
+}
+
+TEST_F(TDBManagerTest, TimedOutTypedCallerGetsTheFailureValueWhileItsRequestFinishes) {
+    ClockDriver clock;
+    Gate gate;
+    std::atomic<bool> finished{false};
+    std::thread opener([&] {
+        gate.WaitEntered();
+        // The caller has given up once the clock is well past its time-out.
+        uint32_t start = tavik_sdl2::GetTicks();
+        while (tavik_sdl2::GetTicks() - start < 500) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        gate.Open();
+    });
+    int value = mgr.ExecuteSync<int>(
+        [&](TGameDBSrv*, Stmt& st, Tran&) {
+            gate.Enter();
+            Insert(st, 1, "late");
+            finished = true;
+            return 42;
+        },
+        -1, 100, false, true, false);
+    EXPECT_EQ(value, -1);
+    opener.join();
+    EXPECT_TRUE(mgr.ExecuteSync([](TGameDBSrv*, Stmt&, Tran&) {}, 0, false, false, false));
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(Rows(), 1);
+}
+
+TEST_F(TDBManagerTest, CloseRunsTheRequestsQueuedBeforeIt) {
+    for (int i = 1; i <= 3; ++i)
+        mgr.ExecuteAsync([i](TGameDBSrv*, Stmt& st, Tran&) { Insert(st, i, "before close"); }, true, true, false);
+    EXPECT_EQ(mgr.Close(), 0);
+    EXPECT_EQ(Rows(), 3);
+}
+
+TEST(TDBManagerLoad, UnreachableServerFailsAfterMaxRetries) {
+    ClockDriver clock;
+    TDBManager mgr;
+    mgr.DatabaseAddress = "127.0.0.1/1";  // nothing listens on port 1
+    mgr.DatabaseName = "/nowhere/db.fdb";
+    mgr.MaxRetries = 3;
+    EXPECT_EQ(mgr.Load(nullptr), -1);
+    EXPECT_FALSE(mgr.Connected());
+}
+
+TEST(TDBManagerSingleTask, EachRequestRunsOnAConnectionOfItsOwn) {
+    TempDatabase tdb;
+    tdb.Exec("CREATE TABLE T_WORK (ID INTEGER, NOTE VARCHAR(40))");
+    TDBManager mgr;
+    mgr.KeepAlive = false;
+    mgr.DatabaseName = tdb.Path();
+    mgr.ConnectionTimeout = 20000;
+    ASSERT_EQ(mgr.Load(nullptr), 0);
+    auto attachment = [&] {
+        return mgr.ExecuteSync<int64_t>(
+            [](TGameDBSrv* srv, Stmt& st, Tran&) {
+                Insert(st, 1, "single");
+                return srv->db->AttachmentId();
+            },
+            -1, 0, false, true, false);
+    };
+    int64_t first = attachment();
+    int64_t second = attachment();
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, 0);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(mgr.Connected());
+    EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM T_WORK"), 2);
+    mgr.Close();
+}
+
+TEST(TDBManagerFirstRun, EmbeddedDatabaseIsBuiltFromTheSchema) {
+    std::string root = TempDatabase::ScratchDir() + "/mgr-schema-" + std::to_string(getpid());
+    mkdir(root.c_str(), 0777);
+    mkdir((root + "/mini").c_str(), 0777);
+    std::ofstream(root + "/mini/10_t.sql") << "CREATE TABLE T_FIRST (X INTEGER);\n";
+    setenv("STATION_DB_DIR", root.c_str(), 1);
+    std::string path = TempDatabase::ScratchDir() + "/first-run-" + std::to_string(getpid()) + ".fdb";
+    unlink(path.c_str());
+    {
+        TDBManager mgr;
+        mgr.DatabaseName = path;
+        mgr.EmbeddedSchema = "mini";
+        mgr.ConnectionTimeout = 20000;
+        ASSERT_EQ(mgr.Load(nullptr), 0);
+        EXPECT_TRUE(mgr.ExecuteSync(
+            [](TGameDBSrv*, Stmt& st, Tran&) { st->Execute("INSERT INTO T_FIRST VALUES (1)"); }, 0, false, true,
+            false));
+        mgr.Close();
+    }
+    unsetenv("STATION_DB_DIR");
+    unlink(path.c_str());
+    unlink((root + "/mini/10_t.sql").c_str());
+    rmdir((root + "/mini").c_str());
+    rmdir(root.c_str());
+}
+
+}  // namespace

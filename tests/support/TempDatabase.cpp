@@ -1,0 +1,150 @@
+#include "support/TempDatabase.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+
+#include "TDatabaseCreator.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// FNV-1a over the names and contents of the schema's scripts: a changed
+// script gives a new template.
+std::string SchemaHash(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d)) {
+            std::string name = e->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".sql") == 0) names.push_back(name);
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    uint64_t h = 1469598103934665603ULL;
+    auto mix = [&h](const std::string& s) {
+        for (unsigned char c : s) {
+            h ^= c;
+            h *= 1099511628211ULL;
+        }
+        h ^= 0xFF;
+        h *= 1099511628211ULL;
+    };
+    for (const std::string& name : names) {
+        mix(name);
+        mix(ReadAll(dir + "/" + name));
+    }
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
+void CopyFile(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out << in.rdbuf();
+    if (!in || !out) throw std::runtime_error("Cannot copy " + from + " to " + to);
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+void Bind(IBPP::Statement& st, const std::vector<std::string>& values) {
+    for (size_t i = 0; i < values.size(); ++i) st->Set(static_cast<int>(i + 1), values[i]);
+}
+
+}  // namespace
+
+std::string TempDatabase::ScratchDir() {
+    const char* dir = std::getenv("STATION_TEST_TMP");
+    std::string path = (dir && *dir) ? dir : "/tmp";
+    mkdir(path.c_str(), 0777);
+    return path;
+}
+
+std::string TempDatabase::TemplateFor(const std::string& schema) {
+    static std::mutex mutex;
+    static std::map<std::string, std::string> known;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = known.find(schema);
+    if (it != known.end()) return it->second;
+    std::string path = ScratchDir() + "/template-" + schema + "-" +
+                       SchemaHash(TDatabaseCreator::SchemaDir(schema)) + ".fdb";
+    if (!Exists(path)) {
+        // Built under a name of this process, then renamed into place, so that
+        // test programs running side by side never see a half-built template.
+        std::string building = path + ".building." + std::to_string(getpid());
+        unlink(building.c_str());
+        TDatabaseCreator::Create(building, schema, false);
+        if (rename(building.c_str(), path.c_str()) != 0) {
+            unlink(building.c_str());
+            throw std::runtime_error("Cannot place the template database " + path);
+        }
+    }
+    known[schema] = path;
+    return path;
+}
+
+TempDatabase::TempDatabase(const std::string& schema) {
+    static std::atomic<int> counter{0};
+    std::string source = TemplateFor(schema);
+    mPath = ScratchDir() + "/" + schema + "-" + std::to_string(getpid()) + "-" +
+            std::to_string(counter++) + ".fdb";
+    unlink(mPath.c_str());
+    CopyFile(source, mPath);
+}
+
+TempDatabase::~TempDatabase() { unlink(mPath.c_str()); }
+
+IBPP::Database TempDatabase::Connect() const {
+    IBPP::Database db = IBPP::DatabaseFactory("", mPath, "", "");
+    db->Connect();
+    return db;
+}
+
+void TempDatabase::Exec(const std::string& sql, const std::vector<std::string>& values) const {
+    IBPP::Database db = Connect();
+    IBPP::Transaction tr = IBPP::TransactionFactory(db);
+    tr->Start();
+    IBPP::Statement st = IBPP::StatementFactory(db, tr);
+    st->Prepare(sql);
+    Bind(st, values);
+    st->Execute();
+    tr->Commit();
+}
+
+std::string TempDatabase::QueryString(const std::string& sql, const std::vector<std::string>& values) const {
+    IBPP::Database db = Connect();
+    IBPP::Transaction tr = IBPP::TransactionFactory(db);
+    tr->Start();
+    IBPP::Statement st = IBPP::StatementFactory(db, tr);
+    st->Prepare(sql);
+    Bind(st, values);
+    st->Execute();
+    std::string value;
+    if (st->Fetch()) st->Get(1, value);
+    tr->Commit();
+    return value;
+}
+
+int64_t TempDatabase::QueryInt(const std::string& sql, const std::vector<std::string>& values) const {
+    std::string text = QueryString(sql, values);
+    return text.empty() ? 0 : std::strtoll(text.c_str(), nullptr, 10);
+}

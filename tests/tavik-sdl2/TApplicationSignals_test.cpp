@@ -1,0 +1,223 @@
+// Each case runs in a child process of its own (a death test), where the
+// signal is real and the process really ends.
+#include "support/MinimalApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+using tavik_sdl2::TApplication;
+using tavik_sdl2::TAppModule;
+
+namespace {
+
+class TApplicationSignals : public testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+// Reports the framework's calls on stderr, where the parent reads them.
+class ReportingModule : public TAppModule {
+public:
+    int Load(void*) override { return 0; }
+    void RequestClose() override { std::fprintf(stderr, "request %s\n", Name().c_str()); }
+    int Close() override
+    {
+        std::fprintf(stderr, "close %s\n", Name().c_str());
+        return 0;
+    }
+    int Unload() override
+    {
+        std::fprintf(stderr, "unload %s\n", Name().c_str());
+        return 0;
+    }
+};
+
+class PowerApplication : public MinimalApplication {
+public:
+    std::atomic<int> failures{0};
+    std::atomic<int> restored{0};
+    void OnPowerFailure() override { ++failures; }
+    void OnPowerOK() override { ++restored; }
+};
+
+// Sends the signal to the whole process from a thread of its own once the
+// application runs.
+std::thread SignalWhenRunning(TApplication& app, int sig)
+{
+    return std::thread([&app, sig] {
+        app.waitForStatus(TApplication::APP_RUNNING);
+        kill(getpid(), sig);
+    });
+}
+
+void EndBySignal(int sig)
+{
+    MinimalApplication app;
+    for (const char* name : {"First", "Second", "Third"})
+        (new ReportingModule())->Init(&app, name, nullptr, -1);
+    std::thread sender = SignalWhenRunning(app, sig);
+    sender.detach();
+    app.Run();
+    std::fprintf(stderr, "Run returned\n");
+    std::exit(0);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string TempPath(const std::string& name)
+{
+    const char* folder = std::getenv("STATION_TEST_TMP");
+    // No process id: a threadsafe death test re-runs the test in the child.
+    return std::string(folder ? folder : "/tmp") + "/" + name;
+}
+
+} // namespace
+
+TEST_F(TApplicationSignals, TerminatingSignalsCloseModulesInOrderAndExitWithTheSignal)
+{
+    const char* order = "request Third.*request Second.*request First.*"
+                        "close Third.*close Second.*close First.*"
+                        "unload Third.*unload Second.*unload First";
+    for (int sig : {SIGTERM, SIGINT, SIGQUIT, SIGHUP}) {
+        EXPECT_EXIT(EndBySignal(sig), testing::ExitedWithCode(sig), order) << sig;
+    }
+}
+
+TEST_F(TApplicationSignals, PowerSignalsReachTheHooksAndTheProgramGoesOn)
+{
+    auto body = [] {
+        PowerApplication app;
+        app.onRunOnce = [&app] {
+            if (app.failures == 1 && app.restored == 1) {
+                std::fprintf(stderr, "both hooks, %d log lines\n",
+                             app.CountLog("Signal power status(10) received.") +
+                                 app.CountLog("Signal power status(12) received."));
+                app.terminate(tavik_sdl2::DEFAULT, false);
+                return 1;
+            }
+            return 0;
+        };
+        std::thread sender([&app] {
+            app.waitForStatus(TApplication::APP_RUNNING);
+            kill(getpid(), SIGUSR1);
+            kill(getpid(), SIGUSR2);
+        });
+        int result = app.Run();
+        sender.join();
+        std::exit(result == 1 ? 0 : 10 + result);
+    };
+    EXPECT_EXIT(body(), testing::ExitedWithCode(0), "both hooks, 2 log lines");
+}
+
+TEST_F(TApplicationSignals, CrashSignalLogsTheBacktraceTearsDownAndEndsByTheSignal)
+{
+    auto body = [] {
+        MinimalApplication app;
+        app.echoLog = true;
+        (new ReportingModule())->Init(&app, "Survivor", nullptr, -1);
+        app.onRunOnce = [] {
+            std::raise(SIGSEGV);
+            return 0;
+        };
+        app.Run();
+        std::exit(0);
+    };
+    EXPECT_EXIT(body(), testing::KilledBySignal(SIGSEGV),
+                "Signal 11 received. Exiting.*Error: signal 11:.*"
+                "LOG: ================== BACKTRACE ==================.*"
+                "LOG: \\(0\\) .*\\[0x[0-9a-f]+\\].*"
+                "LOG: ================ BACKTRACE END ================.*"
+                "unload Survivor");
+}
+
+TEST_F(TApplicationSignals, SignalsWithoutAnApplication)
+{
+    auto make_and_drop = [] {
+        MinimalApplication* app = new MinimalApplication();
+        delete app;
+    };
+    // Power signals are ignored; a terminating signal aborts.
+    auto body = [&] {
+        make_and_drop();
+        std::raise(SIGUSR1);
+        std::fprintf(stderr, "still here\n");
+        std::raise(SIGTERM);
+        std::exit(0);
+    };
+    EXPECT_EXIT(body(), testing::KilledBySignal(SIGABRT), "still here.*Signal 15 received. Exiting...");
+    auto interrupt = [&] {
+        make_and_drop();
+        std::raise(SIGINT);
+        std::exit(0);
+    };
+    EXPECT_EXIT(interrupt(), testing::KilledBySignal(SIGINT), "Signal 2 received. Exiting...");
+}
+
+TEST_F(TApplicationSignals, ExitSequenceRunsTheCommandOfTheTerminationType)
+{
+    struct Case {
+        bool reboot;
+        tavik_sdl2::ETerminateType type;
+        const char* restart;
+        const char* shutdown;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {true, tavik_sdl2::DEFAULT, "echo restart", "echo shutdown", "restart\nrestart\n"},
+        {false, tavik_sdl2::DEFAULT, "echo restart", "echo shutdown", ""},
+        {false, tavik_sdl2::SHUTDOWN, "echo restart", "echo shutdown", "shutdown\nshutdown\n"},
+        {false, tavik_sdl2::RESTART, "echo restart", "echo shutdown", "restart\nrestart\n"},
+        {true, tavik_sdl2::RESTART, "", "echo shutdown", ""},
+        // The command's own quotes reach the shell untouched.
+        {false, tavik_sdl2::SHUTDOWN, "", "echo \"it's down\"", "it's down\nit's down\n"},
+    };
+    // Forked children: a re-run child would repeat the parent's waits for
+    // the cases before its own. The application lives in the child only.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    int index = 0;
+    for (const Case& c : cases) {
+        const std::string output = TempPath("exit_command_" + std::to_string(index++));
+        std::remove(output.c_str());
+        auto body = [&] {
+            setenv("DISABLE_REBOOT_ON_EXIT", c.reboot ? "0" : "1", 1);
+            MinimalApplication app(false);
+            // The delayed run starts at once here; the program's two seconds
+            // are not what this test is about.
+            app.mExitCommandDelayMs = 0;
+            app.SetClientID("TEST_1");
+            app.SetParam("SHELL_CMD_RESTART", std::string(c.restart) + (*c.restart ? " >> " + output : ""),
+                         PARAM_CACHE);
+            app.SetParam("SHELL_CMD_SHUTDOWN", std::string(c.shutdown) + " >> " + output, PARAM_CACHE);
+            (new ReportingModule())->Init(&app, "Module", nullptr, -1);
+            app.terminate(c.type, false);
+            app.RunExitSequence(0);
+            std::fprintf(stderr, "type %d\n", static_cast<int>(app.TerminationType.load()));
+            std::exit(0);
+        };
+        EXPECT_EXIT(body(), testing::ExitedWithCode(0), "unload Module.*type") << index;
+        // The background run may still be going: wait for its line.
+        std::string text;
+        for (int spin = 0; spin < 2000; ++spin) {
+            text = ReadFile(output);
+            if (text.size() >= std::string(c.expected).size())
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(text, c.expected) << "case " << index;
+        std::remove(output.c_str());
+    }
+}
