@@ -3,8 +3,9 @@
 // calling thread versus as a synchronous request through the database
 // manager; and the rate of queued asynchronous log-row writes.
 //
-// The database is a fresh embedded station database with the station's
-// forced writes, in $TMPDIR (default /tmp).
+// The database is a fresh embedded station database in $TMPDIR (default
+// /tmp); argument 1 runs it with the station's forced writes (every commit
+// waits for the disk), 0 with asynchronous writes (the layers' own cost).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -25,11 +26,12 @@ const char* const kParamSql =
 
 class BenchDatabase {
 public:
-    BenchDatabase() {
+    explicit BenchDatabase(bool forcedWrites) {
         const char* tmp = std::getenv("TMPDIR");
-        path = std::string(tmp && *tmp ? tmp : "/tmp") + "/db_bench-" + std::to_string(getpid()) + ".fdb";
+        path = std::string(tmp && *tmp ? tmp : "/tmp") + "/db_bench-" + std::to_string(getpid()) + "-" +
+               std::to_string(forcedWrites) + ".fdb";
         unlink(path.c_str());
-        TDatabaseCreator::Create(path, "station");
+        TDatabaseCreator::Create(path, "station", forcedWrites);
         IBPP::Database db = IBPP::DatabaseFactory("", path, "", "");
         db->Connect();
         IBPP::Transaction tr = IBPP::TransactionFactory(db);
@@ -43,9 +45,9 @@ public:
     std::string path;
 };
 
-BenchDatabase& Database() {
-    static BenchDatabase instance;
-    return instance;
+BenchDatabase& Database(bool forcedWrites) {
+    static BenchDatabase forced(true), unforced(false);
+    return forcedWrites ? forced : unforced;
 }
 
 // The work of one round trip, on the statement and transaction given.
@@ -71,7 +73,7 @@ int RoundTrip(IBPP::Statement& st) {
 }
 
 void BM_RoundTripDirect(benchmark::State& state) {
-    IBPP::Database db = IBPP::DatabaseFactory("", Database().path, "", "");
+    IBPP::Database db = IBPP::DatabaseFactory("", Database(state.range(0) != 0).path, "", "");
     db->Connect();
     for (auto _ : state) {
         IBPP::Transaction tr = IBPP::TransactionFactory(db, IBPP::amWrite, IBPP::ilConcurrency, IBPP::lrNoWait);
@@ -82,18 +84,18 @@ void BM_RoundTripDirect(benchmark::State& state) {
         tr->Commit();
     }
 }
-BENCHMARK(BM_RoundTripDirect)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RoundTripDirect)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
 
-std::unique_ptr<TDBManager> LoadedManager() {
+std::unique_ptr<TDBManager> LoadedManager(bool forcedWrites) {
     auto mgr = std::make_unique<TDBManager>();
-    mgr->DatabaseName = Database().path;
+    mgr->DatabaseName = Database(forcedWrites).path;
     mgr->ConnectionTimeout = 20000;
     if (mgr->Load(nullptr) != 0) throw std::runtime_error("manager did not load");
     return mgr;
 }
 
 void BM_RoundTripThroughManager(benchmark::State& state) {
-    std::unique_ptr<TDBManager> mgr = LoadedManager();
+    std::unique_ptr<TDBManager> mgr = LoadedManager(state.range(0) != 0);
     for (auto _ : state) {
         int r = mgr->ExecuteSync<int>([](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) { return RoundTrip(st); },
                                       -1, 0, false, true, false);
@@ -102,12 +104,23 @@ void BM_RoundTripThroughManager(benchmark::State& state) {
     }
     mgr->Close();
 }
-BENCHMARK(BM_RoundTripThroughManager)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RoundTripThroughManager)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
+
+// The queue alone: an empty synchronous request without a transaction.
+void BM_EmptyRequestThroughManager(benchmark::State& state) {
+    std::unique_ptr<TDBManager> mgr = LoadedManager(false);
+    for (auto _ : state) {
+        bool ok = mgr->ExecuteSync([](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {}, 0, false, false, false);
+        benchmark::DoNotOptimize(ok);
+    }
+    mgr->Close();
+}
+BENCHMARK(BM_EmptyRequestThroughManager)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
 
 // Queued log rows as the application writes them: asynchronous, pooled,
 // each starting a transaction; the batch ends when the last row is in.
 void BM_AsyncLogRows(benchmark::State& state) {
-    std::unique_ptr<TDBManager> mgr = LoadedManager();
+    std::unique_ptr<TDBManager> mgr = LoadedManager(state.range(1) != 0);
     const int batch = static_cast<int>(state.range(0));
     for (auto _ : state) {
         uint64_t last = 0;
@@ -123,6 +136,6 @@ void BM_AsyncLogRows(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * batch);
     mgr->Close();
 }
-BENCHMARK(BM_AsyncLogRows)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_AsyncLogRows)->Args({200, 1})->Args({200, 0})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,8 @@
-// Idle load of the framework: the logic loop at its default 1 ms turn and no
-// GUI module, measured from /proc/self/stat over 10 s of running.
+// Idle load of the framework: the logic loop at its default 1 ms turn,
+// first without GUI module, then with an empty GUI module drawing a hidden
+// window at the default 60 frames a second; each measured from
+// /proc/self/stat over 10 s of running.
+#include "TAppGuiModule.h"
 #include "TApplication.h"
 #include "Ticks.h"
 
@@ -33,13 +36,29 @@ long long ProcessCpuTicks()
     return utime + stime;
 }
 
+class EmptyGui : public tavik_sdl2::TAppGuiModule {
+public:
+    int Load(void*) override
+    {
+        return CreateWindow("idle", 0, 0, 640, 480, SDL_WINDOW_HIDDEN, -1, SDL_RENDERER_TARGETTEXTURE);
+    }
+};
+
 class IdleApplication : public tavik_sdl2::TApplication {
 public:
-    explicit IdleApplication(uint32_t durationMs) : mDurationMs(durationMs) {}
+    IdleApplication(uint32_t durationMs, bool withGui) : mDurationMs(durationMs), mWithGui(withGui) {}
 
-    int Init() override { return 0; }
+    int Init() override
+    {
+        if (!mWithGui)
+            return 0;
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || SetGUI<EmptyGui>(nullptr) != 0)
+            return -1;
+        int loadData = 0;
+        return LoadGUI(&loadData);
+    }
     void Startup() override { setStatus(APP_STARTUP); }
-    int DrawOnce() override { return 0; }
+    int DrawOnce() override { return GUI() != nullptr ? GUI()->draw() : 0; }
 
     int RunOnce() override
     {
@@ -68,6 +87,7 @@ public:
 
 private:
     uint32_t mDurationMs;
+    bool mWithGui;
     bool mStarted = false;
     uint32_t mStartTicks = 0;
     uint32_t mElapsedMs = 0;
@@ -80,11 +100,22 @@ private:
 int main(int argc, char** argv)
 {
     setenv("DISABLE_REBOOT_ON_EXIT", "1", 1);
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr)
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
     uint32_t durationMs = argc > 1 ? static_cast<uint32_t>(std::atoi(argv[1])) : 10000;
-    IdleApplication app(durationMs);
-    app.Init();
-    app.Run();
-    std::printf("idle_cpu: %.2f%% of one core over %u ms (logic turn %u ms, no GUI module)\n", app.CpuPercent(),
-                app.ElapsedMs(), 1000 / app.TargetFrequency.getCopy());
-    return app.CpuPercent() < 5.0 ? 0 : 1;
+    bool within = true;
+    for (bool withGui : {false, true}) {
+        IdleApplication app(durationMs, withGui);
+        if (app.Init() != 0) {
+            std::printf("idle_cpu: could not start (%s)\n", SDL_GetError());
+            app.setStatus(tavik_sdl2::TApplication::APP_QUIT);
+            return 2;
+        }
+        app.Run();
+        std::printf("idle_cpu: %.2f%% of one core over %u ms (logic turn %u ms, %s)\n", app.CpuPercent(),
+                    app.ElapsedMs(), 1000 / app.TargetFrequency.getCopy(),
+                    withGui ? "empty GUI module, hidden window, 60 fps" : "no GUI module");
+        within = within && app.CpuPercent() < 5.0;
+    }
+    return within ? 0 : 1;
 }

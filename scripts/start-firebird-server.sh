@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/bin/bash
 # Starts the Firebird 3 server on the loopback address, for the tests of the
 # DB_SRV (server) path. Idempotent: does nothing when the server answers
 # already. The SYSDBA password lives in the package's file

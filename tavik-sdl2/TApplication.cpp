@@ -92,7 +92,6 @@ TApplication::TApplication()
       mpDeferDrawQueueMutex(nullptr),
       mAppStatus(APP_INITIALIZING),
       mExitCommandDelayMs(DEFAULT_EXIT_COMMAND_DELAY_MS),
-      mpGuiModule(nullptr),
       mDestroyStarted(false),
       mExitSignal(0),
       mListenerIteratorMoved(false)
@@ -428,12 +427,18 @@ int TApplication::DrawThread()
     GUI_LoadResult = GuiLoad(GUI_LoadData);
     advanceStatus();
 
+    // APP_QUIT before the run means the application is being destroyed
+    // without one: the thread ends without touching it further.
     while (status() <= APP_STARTUP)
         DrawOnce();
+    if (status() == APP_QUIT)
+        return 0;
     if (SetupGraphics())
         advanceStatus();
     while (status() <= APP_STARTUP_GRAPHICS)
         DrawOnce();
+    if (status() == APP_QUIT)
+        return 0;
 
     int result = 0;
     while (status() == APP_RUNNING && result == 0) {
@@ -441,7 +446,6 @@ int TApplication::DrawThread()
         if (result != 0 && !shuttingDown())
             terminate(DEFAULT, false);
     }
-    // APP_QUIT here means the application is being destroyed without a run.
     if (status() == APP_QUIT)
         return result;
     return RunExitSequence(result);

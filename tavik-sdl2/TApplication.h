@@ -165,7 +165,6 @@ public:
         std::lock_guard<std::recursive_timed_mutex> drawLock(mDrawMutex);
         T* gui = new T();
         pAppGUI = gui;
-        mpGuiModule = gui;
         int result = gui->Init(this, "GUI1", InitData, -1);
         if (result != 0)
             terminate(DEFAULT, false);
@@ -266,8 +265,6 @@ private:
     void GuiRefreshSize();
     SDL_Renderer* GuiRenderer();
 
-    // The GUI module seen as a module, to recognise it when it goes.
-    TAppModule* mpGuiModule;
     std::atomic<bool> mDestroyStarted;
     // First terminating signal handled; the process ends with it as status.
     std::atomic<int> mExitSignal;

@@ -1,6 +1,8 @@
 // The module registry of the application object.
 #include "TApplication.h"
 
+#include "TAppGuiModule.h"
+
 #include <exception>
 
 namespace tavik_sdl2 {
@@ -99,10 +101,8 @@ void TApplication::ForgetModule(TAppModule* module)
             break;
     }
     RemoveEventListener(module);
-    if (module == mpGuiModule) {
-        mpGuiModule = nullptr;
+    if (pAppGUI != nullptr && module == static_cast<TAppModule*>(pAppGUI))
         pAppGUI = nullptr;
-    }
 }
 
 } // namespace tavik_sdl2

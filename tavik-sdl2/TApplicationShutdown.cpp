@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -32,6 +33,9 @@ constexpr int PARAM_READ_ANY_DOMAIN = PARAM_CACHE | PARAM_GLOBAL | PARAM_GROUP |
 // The process signal handler only writes the signal number here; the logic
 // thread reads it and does the work.
 int gSignalPipe[2] = {-1, -1};
+// Set with every write, so that the logic loop reads the pipe only when
+// something is there instead of making a system call each turn.
+std::atomic<bool> gSignalPending{false};
 
 bool IsCrashSignal(int sig)
 {
@@ -294,6 +298,7 @@ void TApplication::QuitSignalHandler(int sig)
         unsigned char number = static_cast<unsigned char>(sig);
         ssize_t ignored = ::write(gSignalPipe[1], &number, 1);
         (void)ignored;
+        gSignalPending.store(true);
     } else if (sig != SIGUSR1 && sig != SIGUSR2) {
         WriteSignalNotice(sig);
         ::sync();
@@ -310,7 +315,7 @@ void TApplication::QuitSignalHandler(int sig)
 
 void TApplication::ProcessPendingSignals()
 {
-    if (gSignalPipe[0] < 0)
+    if (gSignalPipe[0] < 0 || !gSignalPending.exchange(false))
         return;
     unsigned char numbers[32];
     ssize_t count;

@@ -373,7 +373,17 @@ TDBManager::Outcome TDBManager::RunAttempts(TGameDBSrv* provider, const std::sha
     const char* const kind = singleTask ? "DB Single task" : "DB task";
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         provider->CurrentStatement.clear();
-        if (!req->WorkerFunction) return Outcome::Succeeded;
+        if (!req->WorkerFunction) {
+            // Nothing to run, but it may still be the end of a pool.
+            try {
+                EndTransaction(provider, *req, singleTask);
+                return Outcome::Succeeded;
+            } catch (...) {
+                AbandonWork(provider);
+                ClearPoolEndIf(req->UID);
+                return Outcome::Failed;
+            }
+        }
         bool pause = false;
         if (ReconnectNeeded && !Reconnect(provider)) {
             if (attempt + 1 < kAttempts) PauseBeforeRetry();

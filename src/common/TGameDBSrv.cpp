@@ -3,6 +3,8 @@
 // the TGameDBSrv_<Area>.cpp units.
 #include "TGameDBSrv.h"
 
+#include <vector>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -82,8 +84,15 @@ int TGameDBSrv::DBConnect(const std::string& server, const std::string& alias,
             db = IBPP::DatabaseFactory(mDBSrvIp, mDBAlias, plain.user, plain.password, "",
                                        "UTF8", "");
         }
+        // Events belong to a connection: carry the registered names over to the
+        // new one, or commands queued after a reconnect would never be seen.
+        std::vector<std::string> registeredEvents;
+        if (ev)
+            ev->List(registeredEvents);
         db->Connect();
         ev = IBPP::EventsFactory(db);
+        for (const std::string& name : registeredEvents)
+            ev->Add(name, this);
         return 0;
     } catch (const IBPP::SQLException& e) {
         printf("IBPP:SQLEXCEPTION %s\n", e.ErrorMessage());

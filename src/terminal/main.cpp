@@ -1,11 +1,14 @@
 // Entry point of the roulette player station. Until the station's own
-// application class exists it runs the framework alone: the logic loop, the
-// signals and the event pump, ending on a quit event, Escape or a
-// terminating signal.
+// application class exists it runs the framework alone: the system GUI's
+// window, the logic loop, the signals and the event pump, ending on a quit
+// event, Escape or a terminating signal.
+#include "TAppGuiModule.h"
 #include "TApplication.h"
+#include "terminal/gui/TSystemGUI.h"
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -13,27 +16,44 @@
 
 namespace {
 
+// Without any display the window is drawn on SDL's offscreen display.
+void UseVirtualDisplayWhenThereIsNone()
+{
+    auto unset = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value == nullptr || *value == '\0';
+    };
+    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
 class FrameworkApplication : public tavik_sdl2::TApplication {
 public:
     int Init() override
     {
         TLogManager::Init(LogFile(), nullptr, nullptr, true);
-        if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+        UseVirtualDisplayWhenThereIsNone();
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::printf("SDL_Init failed: %s\n", SDL_GetError());
+            return -1;
+        }
+        if (SetGUI<TSystemGUI>(nullptr) != 0)
+            return -1;
+        int loadData = 0;
+        if (LoadGUI(&loadData) != 0) {
+            std::printf("The window could not be opened: %s\n", SDL_GetError());
             return -1;
         }
         TLogManager::WriteLog(3, 0, "Station framework started.");
         return 0;
     }
 
-    // Nothing to load yet: straight on to the run.
-    void Startup() override { setStatus(APP_STARTUP); }
-
     int RunOnce() override
     {
         while (ProcessNextEvent() != 0) {
             bool escape = LastEvent.type == SDL_KEYDOWN && LastEvent.key.keysym.sym == SDLK_ESCAPE;
             if (LastEvent.type == SDL_QUIT || escape) {
+                mQuitRequested = true;
                 terminate(tavik_sdl2::DEFAULT, false);
                 return 1;
             }
@@ -41,7 +61,15 @@ public:
         return 0;
     }
 
-    int DrawOnce() override { return 0; }
+    int DrawOnce() override { return GUI() != nullptr ? GUI()->draw() : 1; }
+
+    // The run ended on a quit event or Escape. The draw thread's own result
+    // then depends on whether it saw the end inside a frame, so it is no
+    // measure of a normal end.
+    bool QuitRequested() const { return mQuitRequested; }
+
+private:
+    std::atomic<bool> mQuitRequested{false};
 };
 
 } // namespace
@@ -54,8 +82,11 @@ int main()
 
     FrameworkApplication app;
     try {
-        if (app.Init() != 0)
+        if (app.Init() != 0) {
+            // No run: the draw thread stops drawing the loader and ends.
+            app.setStatus(tavik_sdl2::TApplication::APP_QUIT);
             return -2;
+        }
     } catch (const std::exception& e) {
         std::printf("Initialisation failed: %s\n", e.what());
         return -4;
@@ -65,7 +96,7 @@ int main()
     try {
         // A quit event or Escape is the normal end of this program.
         int result = app.Run();
-        return result == 1 ? 0 : result;
+        return app.QuitRequested() ? 0 : result;
     } catch (const std::exception& e) {
         std::printf("Run failed: %s\n", e.what());
         return -6;

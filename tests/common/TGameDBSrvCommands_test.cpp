@@ -266,4 +266,27 @@ TEST_F(CommandQueueTest, CommandQueuedByAnotherAttachmentReachesTheHandler)
                                                           "REFRESH_PARAMETER@TERMINAL_1"}));
 }
 
+TEST_F(CommandQueueTest, EventsStayRegisteredAcrossAReconnect)
+{
+    ASSERT_TRUE(t.server.RegisterEvent(DBEvent_NewCmd + "_" + kStation));
+    std::vector<std::string> fired;
+    t.server.SetEventListener([&](const std::string& name, int) { fired.push_back(name); });
+
+    // What the database manager does after a lost connection.
+    t.server.CurrentStatement.clear();
+    t.server.CurrentTransaction.clear();
+    t.tr->Rollback();
+    ASSERT_EQ(t.server.DBConnect("", "", "", ""), 0);
+    t.Begin();
+
+    Queue("REMOTE_1", kStation, "START_TOUCHCALIBRATION");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (fired.empty() && std::chrono::steady_clock::now() < deadline) {
+        t.Commit();
+        t.server.TriggerEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(fired, (std::vector<std::string>{DBEvent_NewCmd + "_" + kStation}));
+}
+
 } // namespace

@@ -2,7 +2,9 @@
 // An application object without GUI module for tests: it reaches
 // APP_STARTUP on its own, keeps every log line, and never reboots the
 // machine (DISABLE_REBOOT_ON_EXIT is forced to "1" before the framework
-// reads it, unless the test asks to keep the environment as it is).
+// reads it; a test that keeps the environment as it is gets the crash
+// signals back to their default action instead).
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -29,6 +31,12 @@ public:
         const char* folder = std::getenv("STATION_TEST_TMP");
         std::string file = std::string(folder ? folder : "/tmp") + "/app_" + std::to_string(getpid()) + ".log";
         TLogManager::Init(file, nullptr, nullptr, false);
+        // With reboot on exit possibly on, a crash must never reach the
+        // framework's crash handler, which would restart the machine.
+        if (!forceNoReboot) {
+            for (int sig : {SIGILL, SIGABRT, SIGFPE, SIGSEGV})
+                std::signal(sig, SIG_DFL);
+        }
     }
 
     // Called by RunOnce; a non-zero result ends the logic loop.

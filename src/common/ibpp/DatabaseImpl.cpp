@@ -33,8 +33,13 @@ DatabaseImpl::~DatabaseImpl() {
     } catch (...) {
         // A connection that is already gone has nothing left to release.
     }
-    // The password only lives as long as the object; wipe it on the way out.
+    ForgetPassword();
+}
+
+void DatabaseImpl::ForgetPassword() {
+    // A plain credential lives only until the attachment is made.
     for (auto& c : mPassword) c = '\0';
+    mPassword.clear();
 }
 
 std::string DatabaseImpl::ConnectString() const {
@@ -63,6 +68,8 @@ void DatabaseImpl::Create(int dialect, bool forcedWrites) {
     std::string path = ConnectString();
     isc_create_database(status.Self(), 0, path.c_str(), &mHandle,
                         static_cast<short>(dpb.size()), dpb.data(), 0);
+    for (auto& c : dpb) c = '\0';
+    ForgetPassword();
     if (status.Errors()) {
         mHandle = 0;
         status.ThrowIfError("Database::Create", "Creating " + path);
@@ -77,6 +84,7 @@ void DatabaseImpl::Connect() {
     isc_attach_database(status.Self(), 0, path.c_str(), &mHandle,
                         static_cast<short>(dpb.size()), dpb.data());
     for (auto& c : dpb) c = '\0';
+    ForgetPassword();
     if (status.Errors()) {
         mHandle = 0;
         status.ThrowIfError("Database::Connect", "Connecting to " + path);

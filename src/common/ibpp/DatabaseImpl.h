@@ -44,6 +44,7 @@ private:
     std::string ConnectString() const;
     std::string BuildDpb(bool forCreate, int dialect, bool forcedWrites) const;
     void DetachUsers();
+    void ForgetPassword();
 
     std::string mServer, mDatabase, mUser, mPassword, mRole, mCharSet, mCreateParams;
     isc_db_handle mHandle = 0;

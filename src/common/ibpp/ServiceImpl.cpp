@@ -35,6 +35,8 @@ void ServiceImpl::Connect() {
     isc_service_attach(status.Self(), 0, name.c_str(), &mHandle, static_cast<unsigned short>(spb.size()),
                        spb.data());
     for (auto& c : spb) c = '\0';
+    for (auto& c : mPassword) c = '\0';
+    mPassword.clear();
     if (status.Errors()) {
         mHandle = 0;
         status.ThrowIfError("Service::Connect", "Attaching to " + name);

@@ -320,7 +320,9 @@ public:
 // ---------------------------------------------------------------- factories
 
 // server empty: the embedded engine opens `database` directly (no password
-// needed); otherwise "server:database" through the network.
+// needed); otherwise "server:database" through the network. The password is
+// used by the first Connect or Create and then wiped: connect again with a
+// new Database object.
 Database DatabaseFactory(const std::string& server, const std::string& database,
                          const std::string& user, const std::string& password,
                          const std::string& role = "", const std::string& charset = "UTF8",

@@ -1,0 +1,173 @@
+// The application with a real GUI module: a hidden window on SDL's offscreen
+// video driver, the draw thread loading and drawing it, and the end through
+// the draw thread's exit sequence.
+#include "support/MinimalApplication.h"
+#include "TAppGuiModule.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+using tavik_sdl2::TApplication;
+using tavik_sdl2::TAppModule;
+
+namespace {
+
+class WindowGui : public tavik_sdl2::TAppGuiModule {
+public:
+    static std::atomic<SDL_threadID> loadThread;
+    static std::atomic<int> logicCalls;
+
+    int Load(void*) override
+    {
+        loadThread = SDL_ThreadID();
+        return CreateWindow("test", 0, 0, 64, 48, SDL_WINDOW_HIDDEN, -1, SDL_RENDERER_TARGETTEXTURE);
+    }
+    void mainLogic() override
+    {
+        ++logicCalls;
+        TAppGuiModule::mainLogic();
+    }
+};
+std::atomic<SDL_threadID> WindowGui::loadThread{0};
+std::atomic<int> WindowGui::logicCalls{0};
+
+class UnloadWitness : public TAppModule {
+public:
+    static std::atomic<SDL_threadID> unloadThread;
+    int Load(void*) override { return 0; }
+    int Unload() override
+    {
+        unloadThread = SDL_ThreadID();
+        return 0;
+    }
+};
+std::atomic<SDL_threadID> UnloadWitness::unloadThread{0};
+
+// Ends on a quit event or Escape, as the station does.
+class GuiApplication : public MinimalApplication {
+public:
+    explicit GuiApplication(bool forceNoReboot = true) : MinimalApplication(forceNoReboot) {}
+
+    int Init() override
+    {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            return -1;
+        int loadData = 1;
+        if (SetGUI<WindowGui>(nullptr) != 0)
+            return -1;
+        return LoadGUI(&loadData);
+    }
+    int DrawOnce() override
+    {
+        ++frames;
+        return GUI()->draw();
+    }
+    int RunOnce() override
+    {
+        if (onRunOnce)
+            onRunOnce();
+        while (ProcessNextEvent() != 0) {
+            if (LastEvent.type == SDL_QUIT ||
+                (LastEvent.type == SDL_KEYDOWN && LastEvent.key.keysym.sym == SDLK_ESCAPE)) {
+                terminate(tavik_sdl2::DEFAULT, false);
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+    std::atomic<int> frames{0};
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(TApplicationGui, DrawThreadLoadsDrawsTakesDeferredWorkAndTearsDown)
+{
+    GuiApplication app;
+    ASSERT_EQ(app.Init(), 0) << SDL_GetError();
+    EXPECT_EQ(app.status(), TApplication::APP_LOADING_2);
+    EXPECT_NE(WindowGui::loadThread.load(), SDL_ThreadID());
+    EXPECT_EQ(tavik_sdl2::GUI_LoadData, nullptr);
+    (new UnloadWitness())->Init(&app, "Witness", nullptr, -1);
+
+    std::atomic<SDL_threadID> drawCallThread{0};
+    std::atomic<SDL_threadID> logicCallThread{0};
+    std::atomic<bool> rendererGiven{false};
+    SDL_threadID helperId = 0;
+    std::thread helper([&] {
+        helperId = SDL_ThreadID();
+        app.waitForStatus(TApplication::APP_RUNNING);
+        app.DeferToDrawRender([&](SDL_Renderer* renderer) {
+            rendererGiven = renderer != nullptr && renderer == app.GUI()->GetRenderer();
+            drawCallThread = SDL_ThreadID();
+        });
+        app.DeferSync([&] { logicCallThread = SDL_ThreadID(); });
+        while (drawCallThread == 0)
+            std::this_thread::yield();
+        app.Quit();
+    });
+    int result = app.Run();
+    helper.join();
+
+    EXPECT_EQ(result, 1); // RunOnce's answer; the draw thread ended with 0
+    EXPECT_EQ(app.status(), TApplication::APP_QUIT);
+    EXPECT_GT(app.frames.load(), 0);
+    EXPECT_GT(WindowGui::logicCalls.load(), 0);
+    EXPECT_TRUE(rendererGiven);
+    EXPECT_EQ(drawCallThread.load(), WindowGui::loadThread.load()); // the draw thread
+    EXPECT_EQ(logicCallThread.load(), SDL_ThreadID());
+    EXPECT_NE(drawCallThread.load(), helperId);
+    // The exit sequence tore the application down on the draw thread, the
+    // GUI module included.
+    EXPECT_EQ(UnloadWitness::unloadThread.load(), WindowGui::loadThread.load());
+    EXPECT_EQ(app.GUI(), nullptr);
+    EXPECT_EQ(app.GetModuleByName("GUI1"), nullptr);
+}
+
+TEST(TApplicationGui, EscapeWithRebootOnRunsTheRestartCommandTwice)
+{
+    const char* folder = std::getenv("STATION_TEST_TMP");
+    const std::string output = std::string(folder ? folder : "/tmp") + "/gui_escape_restart_" + std::to_string(getpid());
+    std::remove(output.c_str());
+    {
+        unsetenv("DISABLE_REBOOT_ON_EXIT");
+        GuiApplication app(false);
+        setenv("DISABLE_REBOOT_ON_EXIT", "1", 1);
+        ASSERT_TRUE(app.mRebootOnExit);
+        app.mExitCommandDelayMs = 0;
+        app.SetClientID("TEST_1");
+        app.SetParam("SHELL_CMD_RESTART", "echo restart >> " + output, PARAM_CACHE);
+        ASSERT_EQ(app.Init(), 0) << SDL_GetError();
+        app.onRunOnce = [&app] {
+            static bool posted = false;
+            if (!posted) {
+                posted = true;
+                app.PostSDLKeyboardEvent(true, SDLK_ESCAPE, KMOD_NONE);
+            }
+            return 0;
+        };
+        EXPECT_EQ(app.Run(), 1);
+        EXPECT_EQ(app.TerminationType.load(), tavik_sdl2::RESTART);
+    }
+    std::string text;
+    for (int spin = 0; spin < 2000 && text.size() < 16; ++spin) {
+        text = ReadFile(output);
+        if (text.size() < 16)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(text, "restart\nrestart\n");
+    std::remove(output.c_str());
+}
