@@ -443,6 +443,12 @@ int TApplication::DrawThread()
     int result = 0;
     while (status() == APP_RUNNING && result == 0) {
         result = DrawOnce();
+        // A frame refused because the run is already ending is no failure:
+        // otherwise a normal end would report one, depending on timing.
+        if (result != 0 && status() != APP_RUNNING) {
+            result = 0;
+            break;
+        }
         if (result != 0 && !shuttingDown())
             terminate(DEFAULT, false);
     }

@@ -481,12 +481,18 @@ TEST_F(TDBApplicationTest, ParameterCommands)
 
     EXPECT_FALSE(app.OnDBCommand(DBCommand("SOMETHING_ELSE"), "TERMINAL_1"));
 
-    // The forced-write commands store the global mode, which applies it.
+}
+
+TEST_F(TDBApplicationTest, ForcedWriteCommandsStoreTheGlobalModeWhichAppliesIt)
+{
+    Register();
+    ASSERT_EQ(ForcedWrites(), 1);
     EXPECT_TRUE(app.OnDBCommand(DBCommand("DISABLE_FORCED_WRITE_DB"), "TERMINAL_1"));
     EXPECT_EQ(ForcedWrites(), 0);
     app.Turn();
     app.Flush();
     EXPECT_EQ(Stored("GLOBAL", "DB_ACCESS_MODE"), "1");
+
     EXPECT_TRUE(app.OnDBCommand(DBCommand("ENABLE_FORCED_WRITE_DB"), "TERMINAL_1"));
     EXPECT_EQ(ForcedWrites(), 1);
     app.Turn();
