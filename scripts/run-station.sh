@@ -11,6 +11,23 @@ RUN_DIR=${STATION_RUN_DIR:-$BUILD/run}
 mkdir -p "$RUN_DIR"
 cd "$RUN_DIR"
 if [ -z "$DISPLAY" ]; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$BUILD/roulette-station"
+  # A virtual display of our own; the station gets the signals sent to this
+  # script and ends first, the display after it.
+  N=99
+  while [ -e "/tmp/.X$N-lock" ]; do N=$((N + 1)); done
+  Xvfb ":$N" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  XVFB=$!
+  export DISPLAY=":$N"
+  i=0
+  while [ ! -e "/tmp/.X11-unix/X$N" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+  "$BUILD/roulette-station" &
+  STATION=$!
+  trap 'kill -TERM $STATION 2>/dev/null' TERM INT HUP
+  status=0
+  wait $STATION || status=$?
+  # wait returns early when a trapped signal arrives; wait for the real end.
+  while kill -0 $STATION 2>/dev/null; do wait $STATION || status=$?; done
+  kill $XVFB 2>/dev/null
+  exit $status
 fi
 exec "$BUILD/roulette-station"

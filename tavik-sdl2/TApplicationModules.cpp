@@ -111,14 +111,7 @@ namespace tavik_sdl2 {
 
 void TApplication::RemoveTimedTasksOf(const void* relatedObject)
 {
-    // The task manager finds one task at a time, and a marked task stays
-    // listed until its list's next pass: stop at the first marked one.
-    while (TTimedTaskHandler* task = GetTimedTask(relatedObject)) {
-        ETimedTaskStatus state = task->GetStatus();
-        if (state == ETimedTaskStatus::ToRemove || state == ETimedTaskStatus::ToRemoveAndDelete)
-            break;
-        RemoveTimedTask(task, true);
-    }
+    TTaskMan::RemoveTimedTasksOf(relatedObject);
 }
 
 } // namespace tavik_sdl2

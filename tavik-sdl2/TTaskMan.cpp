@@ -65,6 +65,21 @@ TTimedTaskHandler* TTaskMan::GetTimedTask(const void* relatedObject)
     return nullptr;
 }
 
+int TTaskMan::RemoveTimedTasksOf(const void* relatedObject)
+{
+    std::lock_guard<std::mutex> lock(mRegisteredMutex);
+    int marked = 0;
+    for (const TTimedTaskHandler* registered : mRegistered) {
+        if (registered->GetRelatedObject() != relatedObject)
+            continue;
+        // The manager owns its registered tasks.
+        TTimedTaskHandler* task = const_cast<TTimedTaskHandler*>(registered);
+        task->Invalidate(task->GetType() != TTimedTaskHandler::EXECUTE_COUNT_NO_FREE);
+        ++marked;
+    }
+    return marked;
+}
+
 bool TTaskMan::IsTimedTaskValid(const TTimedTaskHandler* task, TimedTaskType)
 {
     if (!task)

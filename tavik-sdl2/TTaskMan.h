@@ -32,6 +32,10 @@ public:
     // Reads the active lists without a lock: only on the thread that runs
     // their passes, or while no pass runs.
     TTimedTaskHandler* GetTimedTask(const void* relatedObject);
+    // Any thread: marks every registered task of the object (pending or
+    // active) for removal, so nothing runs on an object that is gone. Tasks
+    // whose owner frees them are only dropped. Returns how many were marked.
+    int RemoveTimedTasksOf(const void* relatedObject);
     // Answers from the manager's own records, so it never touches a task
     // that the manager has already deleted.
     bool IsTimedTaskValid(const TTimedTaskHandler* task, TimedTaskType type);

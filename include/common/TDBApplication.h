@@ -18,9 +18,7 @@
 #include "TDBManager.h"
 #include "TGameDBSrv.h"
 
-namespace tavik_sdl2 {
-
-class TDBApplication : public TApplication, public TDBEventHandler {
+class TDBApplication : public tavik_sdl2::TApplication, public TDBEventHandler {
 public:
     TDBApplication();
     ~TDBApplication() override;
@@ -41,7 +39,7 @@ public:
         pDBMngr = manager;
         manager->SetProvider([]() -> TGameDBSrv* { return new Server(); });
         const int result = manager->Load(nullptr);
-        TLogManager::Poll();
+        tavik_sdl2::TLogManager::Poll();
         return result;
     }
 
@@ -55,7 +53,7 @@ public:
     void SetRegisteredInstance(const TGameDBSrv::Instance& instance);
 
     // ---- framework hooks
-    void OnWriteLog(const std::shared_ptr<TLogEntry>& entry, int LinesToGo) override;
+    void OnWriteLog(const std::shared_ptr<tavik_sdl2::TLogEntry>& entry, int LinesToGo) override;
     void Destroy() override;
     void OnAppStateChanged(ApplicationState state) override;
     void OnPowerFailure() override;
@@ -65,9 +63,9 @@ public:
     Parameter OnRequestValue(const std::string& domain, const std::string& name) override;
     // A store that fails leaves the parameter as it was; a synchronous one
     // then throws, so the caller does not take the value as stored.
-    void OnStoreValue(TAppParam& parameter, int saveMode) override;
-    void OnDeleteValue(const TAppParam& parameter) override;
-    void OnStoreValues(const std::list<TAppParam*>& parameters) override;
+    void OnStoreValue(tavik_sdl2::TAppParam& parameter, int saveMode) override;
+    void OnDeleteValue(const tavik_sdl2::TAppParam& parameter) override;
+    void OnStoreValues(const std::list<tavik_sdl2::TAppParam*>& parameters) override;
 
     // ---- database commands
     // True when the command was fully handled here.
@@ -81,16 +79,14 @@ protected:
     bool DatabaseReachable() const;
 
     std::atomic<TDBManager*> pDBMngr{nullptr};
-    TAppParam* mAccessModeParam = nullptr;
+    tavik_sdl2::TAppParam* mAccessModeParam = nullptr;
     TGameDBSrv::Instance mRegisteredInstance;
 
 private:
     // Marks an orderly end in POWER_STATE, written before the call returns.
     void MarkPowerStateQuit();
-    void EndOnCommand(ETerminateType type);
+    void EndOnCommand(tavik_sdl2::ETerminateType type);
     void QueueEventTrigger();
-    void OnPowerStateChanged(TAppParam* parameter, int flags);
-    void OnAccessModeChanged(TAppParam* parameter, int flags);
+    void OnPowerStateChanged(tavik_sdl2::TAppParam* parameter, int flags);
+    void OnAccessModeChanged(tavik_sdl2::TAppParam* parameter, int flags);
 };
-
-} // namespace tavik_sdl2

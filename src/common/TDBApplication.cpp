@@ -6,7 +6,7 @@
 #include "TActionAdapters.h"
 #include "TTaskAdapters.h"
 
-namespace tavik_sdl2 {
+using namespace tavik_sdl2;
 
 namespace {
 
@@ -267,6 +267,9 @@ void TDBApplication::OnStoreValues(const std::list<TAppParam*>& parameters)
                     LogFailedSave(parameter->Name(), text);
                 } catch (const std::exception& e) {
                     LogFailedSave(parameter->Name(), e.what());
+                } catch (...) {
+                    // Anything escaping would roll back the stores of the others.
+                    LogFailedSave(parameter->Name(), "unknown error");
                 }
             }
         },
@@ -411,5 +414,3 @@ void TDBApplication::Destroy()
     // The framework has unloaded and deleted the manager with the modules.
     pDBMngr = nullptr;
 }
-
-} // namespace tavik_sdl2

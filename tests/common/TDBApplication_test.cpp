@@ -257,6 +257,28 @@ TEST_F(TDBApplicationTest, RegistrationGivesTheIdAndStoresThePowerState)
 
     // A fresh database has no meters: it counts as RAM-cleared.
     EXPECT_EQ(app.GetRestrictionState() & RESTRICTION_RAM_CLEAR, 0);
+
+    // The credentials stay scrambled and in the cache.
+    EXPECT_EQ(app.CountLog("SYSDBA"), 0);
+    EXPECT_EQ(QueryInt("SELECT COUNT(*) FROM LOG WHERE LOG_MESSAGE CONTAINING 'SYSDBA'"), 0);
+    EXPECT_EQ(QueryInt("SELECT COUNT(*) FROM CONFIGURATION WHERE ATTR_NAME IN ('DBUser', 'DBPass') "
+                       "OR ATTR_STRING_VALUE CONTAINING 'SYSDBA'"),
+              0);
+}
+
+TEST(TDBApplicationWithoutDatabase, SkipsParameterWorkAndWarnsAboutBatches)
+{
+    ManualTicks ticks;
+    TestDBApplication app;
+    TAppParam* p = app.SetExactParam("TERMINAL_1", "OFFLINE_PARAM", "1", false);
+    app.Turn();
+    EXPECT_EQ(app.CountLog("WARNING:: Will skip param save because DB connection is down!"), 1);
+    EXPECT_TRUE(app.OnRequestValue("TERMINAL_1", "OFFLINE_PARAM").IsNull());
+    p->SetValue("2");
+    EXPECT_NO_THROW(p->Save(TAppParam::SYNC));
+    app.WriteLog(4, 0, "nowhere to go");
+    app.Turn();
+    EXPECT_EQ(app.RegisterWithDB("TERMINAL", {}), -1);
 }
 
 TEST_F(TDBApplicationTest, ForcedIndexAndTheRamClearRestriction)

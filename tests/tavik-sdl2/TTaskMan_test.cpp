@@ -302,6 +302,35 @@ TEST(TimedTaskRegistryTest, FindsATaskByItsObject)
     EXPECT_EQ(poll->GetName(), "Module::Poll, 100");
 }
 
+TEST(TimedTaskRegistryTest, RemovesEveryTaskOfAnObjectPendingOrActive)
+{
+    ManualTicks clock(1000);
+    TTaskMan manager;
+    struct Module {
+        int polls = 0;
+        void Poll() { ++polls; }
+    } module, other;
+    auto add = [&](Module& owner, TimedTaskType type) {
+        manager.AddTimedTask(new TtthMember<Module, void>(&owner, &Module::Poll, 10, TTimedTaskHandler::ENDLESS,
+                                                          "Module::Poll, 10"),
+                             type);
+    };
+    add(module, TASK_NORMAL);
+    add(module, TASK_DRAW);
+    manager.ProcessTasks(TASK_ANY); // these two are active now
+    add(module, TASK_NORMAL);       // this one still pending
+    add(other, TASK_NORMAL);
+
+    EXPECT_EQ(manager.RemoveTimedTasksOf(&module), 3);
+    clock.Advance(100);
+    manager.ProcessTasks(TASK_ANY);
+    clock.Advance(100);
+    manager.ProcessTasks(TASK_ANY);
+    EXPECT_EQ(manager.GetTimedTask(&module), nullptr);
+    EXPECT_EQ(module.polls, 0);
+    EXPECT_GT(other.polls, 0);
+}
+
 TEST(TimedTaskFailureTest, AThrowingTaskIsLoggedCountedAndKept)
 {
     CapturedLog log;
