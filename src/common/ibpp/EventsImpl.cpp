@@ -35,11 +35,18 @@ EventsImpl::~EventsImpl() {
     Cancel();
 }
 
-void EventsImpl::OnEngineCallback(void* key, ISC_USHORT length, const ISC_UCHAR* updated) {
+// The callback argument carries the object's key and the queueing it answers.
+static void* CallbackArg(uint64_t key, uint32_t generation) {
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(key << 32 | generation));
+}
+
+void EventsImpl::OnEngineCallback(void* arg, ISC_USHORT length, const ISC_UCHAR* updated) {
+    const uint64_t value = reinterpret_cast<uintptr_t>(arg);
     std::lock_guard<std::mutex> lock(gRegistryMutex);
-    auto it = gRegistry.find(reinterpret_cast<uintptr_t>(key));
+    auto it = gRegistry.find(value >> 32);
     if (it == gRegistry.end() || updated == nullptr || length == 0) return;
     EventsImpl* self = it->second;
+    if (self->mGeneration != static_cast<uint32_t>(value)) return;
     size_t n = std::min<size_t>(length, self->mResultBuffer.size());
     std::copy(updated, updated + n, self->mResultBuffer.begin());
     self->mTrapped = true;
@@ -48,8 +55,17 @@ void EventsImpl::OnEngineCallback(void* key, ISC_USHORT length, const ISC_UCHAR*
 void EventsImpl::Cancel() {
     if (!mQueued) return;
     mQueued = false;
-    IscStatus status;
-    isc_cancel_events(status.Self(), static_cast<isc_db_handle*>(Db()->GetHandlePtr()), &mEventId);
+    bool answered;
+    {
+        std::lock_guard<std::mutex> lock(gRegistryMutex);
+        answered = mTrapped;
+    }
+    // An answered request is spent: the engine has let go of it, and
+    // cancelling it again can crash inside the client library.
+    if (!answered) {
+        IscStatus status;
+        isc_cancel_events(status.Self(), static_cast<isc_db_handle*>(Db()->GetHandlePtr()), &mEventId);
+    }
     Db()->Unregister(this);
 }
 
@@ -62,15 +78,17 @@ void EventsImpl::Queue() {
         mEventBuffer.insert(mEventBuffer.end(), r.name.begin(), r.name.end());
         for (int i = 0; i < 4; ++i) mEventBuffer.push_back(static_cast<ISC_UCHAR>(r.count >> (8 * i)));
     }
+    uint32_t generation;
     {
         std::lock_guard<std::mutex> lock(gRegistryMutex);
         mResultBuffer = mEventBuffer;
         mTrapped = false;
+        generation = ++mGeneration;
     }
     IscStatus status;
     isc_que_events(status.Self(), static_cast<isc_db_handle*>(Db()->GetHandlePtr()), &mEventId,
                    static_cast<ISC_USHORT>(mEventBuffer.size()), mEventBuffer.data(), OnEngineCallback,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(mKey)));
+                   CallbackArg(mKey, generation));
     status.ThrowIfError("Events::Queue");
     mQueued = true;
     Db()->Register(this);

@@ -45,6 +45,8 @@ private:
     std::vector<ISC_UCHAR> mEventBuffer;
     ISC_LONG mEventId = 0;
     bool mQueued = false;
+    // Counts queueings, so an answer to an older request is told apart.
+    uint32_t mGeneration = 0;
     // Filled by the callback; guarded by the registry lock.
     std::vector<ISC_UCHAR> mResultBuffer;
     bool mTrapped = false;
