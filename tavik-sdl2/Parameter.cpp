@@ -82,45 +82,24 @@ void Parameter::SetValue(const std::string& value)
     Report(flags);
 }
 
-std::string Parameter::Value() const
+template <typename T>
+T Parameter::ReadLocked(T ParameterData::*field, const T& none) const
 {
     if (!pData)
-        return EmptyStr;
+        return none;
     std::lock_guard<std::mutex> guard(pData->mTextMutex);
-    return pData->value;
+    return (*pData).*field;
 }
 
-std::string Parameter::OldValue() const
-{
-    if (!pData)
-        return EmptyStr;
-    std::lock_guard<std::mutex> guard(pData->mTextMutex);
-    return pData->oldValue;
-}
+std::string Parameter::Value() const { return ReadLocked(&ParameterData::value, EmptyStr); }
 
-std::string Parameter::Caption() const
-{
-    if (!pData)
-        return EmptyStr;
-    std::lock_guard<std::mutex> guard(pData->mTextMutex);
-    return pData->caption;
-}
+std::string Parameter::OldValue() const { return ReadLocked(&ParameterData::oldValue, EmptyStr); }
 
-std::string Parameter::Description() const
-{
-    if (!pData)
-        return EmptyStr;
-    std::lock_guard<std::mutex> guard(pData->mTextMutex);
-    return pData->description;
-}
+std::string Parameter::Caption() const { return ReadLocked(&ParameterData::caption, EmptyStr); }
 
-int64_t Parameter::Restrictions() const
-{
-    if (!pData)
-        return 0;
-    std::lock_guard<std::mutex> guard(pData->mTextMutex);
-    return pData->restrictions;
-}
+std::string Parameter::Description() const { return ReadLocked(&ParameterData::description, EmptyStr); }
+
+int64_t Parameter::Restrictions() const { return ReadLocked(&ParameterData::restrictions, int64_t(0)); }
 
 ParameterLimits Parameter::Limits() const
 {
@@ -190,46 +169,35 @@ ParameterDomain Parameter::Domain(const std::string& clientID) const
     return PARAM_OTHER;
 }
 
-void Parameter::SetCaption(const std::string& caption)
+template <typename T>
+void Parameter::WriteLocked(T ParameterData::*field, const T& value, int flag)
 {
     if (!pData)
         return;
     bool changed;
     {
         std::lock_guard<std::mutex> guard(pData->mTextMutex);
-        changed = pData->caption != caption;
-        pData->caption = caption;
+        changed = (*pData).*field != value;
+        (*pData).*field = value;
     }
+    // Listeners run without the lock.
     if (changed)
-        Report(CAPTION);
+        Report(flag);
+}
+
+void Parameter::SetCaption(const std::string& caption)
+{
+    WriteLocked(&ParameterData::caption, caption, CAPTION);
 }
 
 void Parameter::SetDescription(const std::string& description)
 {
-    if (!pData)
-        return;
-    bool changed;
-    {
-        std::lock_guard<std::mutex> guard(pData->mTextMutex);
-        changed = pData->description != description;
-        pData->description = description;
-    }
-    if (changed)
-        Report(DESCRIPTION);
+    WriteLocked(&ParameterData::description, description, DESCRIPTION);
 }
 
 void Parameter::SetRestrictions(int64_t restrictions)
 {
-    if (!pData)
-        return;
-    bool changed;
-    {
-        std::lock_guard<std::mutex> guard(pData->mTextMutex);
-        changed = pData->restrictions != restrictions;
-        pData->restrictions = restrictions;
-    }
-    if (changed)
-        Report(RESTRICTION);
+    WriteLocked(&ParameterData::restrictions, restrictions, RESTRICTION);
 }
 
 void Parameter::SetLimits(const std::string& limitText)

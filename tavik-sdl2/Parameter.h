@@ -75,4 +75,10 @@ protected:
 
 private:
     void Report(int flags);
+    // One field of the data, read under its text lock; `none` without data.
+    template <typename T>
+    T ReadLocked(T ParameterData::*field, const T& none) const;
+    // Stores a field under the text lock and reports `flag` when it changed.
+    template <typename T>
+    void WriteLocked(T ParameterData::*field, const T& value, int flag);
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iomanip>
 #include <locale>
 #include <sstream>
@@ -55,26 +56,27 @@ ParameterLimits::ParameterLimits(const std::string& limitText)
 
 ParameterLimits::Limit ParameterLimits::ParseBlock(const std::string& block)
 {
+    // Two-character comparators come before their one-character prefixes.
+    static const struct {
+        const char* text;
+        Compare type;
+    } comparators[] = {
+        {"=", EQUAL}, {"<=", MAX_INCLUSIVE}, {"<", MAX}, {">=", MIN_INCLUSIVE}, {">", MIN},
+    };
     Limit limit;
     std::string argument;
-    if (block.compare(0, 1, "=") == 0) {
-        limit.CompareType = EQUAL;
-        argument = block.substr(1);
-    } else if (block.compare(0, 2, "<=") == 0) {
-        limit.CompareType = MAX_INCLUSIVE;
-        argument = block.substr(2);
-    } else if (block.compare(0, 1, "<") == 0) {
-        limit.CompareType = MAX;
-        argument = block.substr(1);
-    } else if (block.compare(0, 2, ">=") == 0) {
-        limit.CompareType = MIN_INCLUSIVE;
-        argument = block.substr(2);
-    } else if (block.compare(0, 1, ">") == 0) {
-        limit.CompareType = MIN;
-        argument = block.substr(1);
-    } else {
-        throw std::runtime_error("Unsupported comparator - ");
+    bool known = false;
+    for (const auto& comparator : comparators) {
+        const size_t length = std::strlen(comparator.text);
+        if (block.compare(0, length, comparator.text) == 0) {
+            limit.CompareType = comparator.type;
+            argument = block.substr(length);
+            known = true;
+            break;
+        }
     }
+    if (!known)
+        throw std::runtime_error("Unsupported comparator - ");
 
     if (argument.empty())
         throw std::runtime_error("Argument after comparator cannot be empty");

@@ -250,13 +250,17 @@ protected:
     // Delay before the background run of the exit command.
     uint32_t mExitCommandDelayMs;
 
+    // Takes the signals (back) for the application. Libraries that install
+    // handlers of their own when they start (the database client shuts every
+    // connection down on SIGTERM) are started first, then this runs again.
+    void InstallSignalHandlers();
+
 private:
     static int DrawThreadMain(void* app);
     int DrawThread();
     void CloseModulesStep(bool& bShutDown);
     void RemoveTimedTasksOf(const void* relatedObject);
     void HandleCrashSignal(int sig);
-    void InstallSignalHandlers();
     static void RaiseSemaphore(SDL_sem* sem);
 
     // The GUI module's side of the loops; nothing happens without one.

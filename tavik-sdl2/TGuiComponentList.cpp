@@ -61,23 +61,22 @@ bool TGuiComponentList::Contains(const TGuiComponent* component) const
 
 bool TGuiComponentList::BringToFront(TGuiComponent* component)
 {
-    if (component == nullptr)
-        return false;
-    auto it = std::find(begin(), end(), component);
-    if (it == end())
-        return false;
-    splice(end(), *this, it);
-    return true;
+    return MoveTo(end(), component);
 }
 
 bool TGuiComponentList::SendToBack(TGuiComponent* component)
+{
+    return MoveTo(begin(), component);
+}
+
+bool TGuiComponentList::MoveTo(iterator position, TGuiComponent* component)
 {
     if (component == nullptr)
         return false;
     auto it = std::find(begin(), end(), component);
     if (it == end())
         return false;
-    splice(begin(), *this, it);
+    splice(position, *this, it);
     return true;
 }
 

@@ -31,6 +31,9 @@ public:
     // Deletes every component and empties the list; with an owner name each
     // is reported as dropped first.
     void DeleteAll(const std::string* ownerName);
+
+private:
+    bool MoveTo(iterator position, TGuiComponent* component);
 };
 
 } // namespace tavik_sdl2

@@ -70,6 +70,14 @@ void RemoveAll(std::string& text, const std::string& part)
         text.erase(pos, part.size());
 }
 
+// printf-style text, cut to the format buffer's size.
+std::string Formatted(const char* format, va_list args)
+{
+    char buffer[TLogManager::FORMAT_BUFFER_SIZE];
+    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    return buffer;
+}
+
 } // namespace
 
 TLogManager::TLogManager()
@@ -203,12 +211,11 @@ int TLogManager::WriteLog(TLogType type, uint64_t gameId, const char* format, ..
 {
     if (!format || !initialized)
         return -1;
-    char buffer[FORMAT_BUFFER_SIZE];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    const std::string text = Formatted(format, args);
     va_end(args);
-    _WriteLog(0, type, gameId, buffer);
+    _WriteLog(0, type, gameId, text);
     return 0;
 }
 
@@ -216,12 +223,11 @@ int TLogManager::WriteColoredLog(uint8_t color, TLogType type, uint64_t gameId, 
 {
     if (!format || !initialized)
         return -1;
-    char buffer[FORMAT_BUFFER_SIZE];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    const std::string text = Formatted(format, args);
     va_end(args);
-    _WriteLog(color, type, gameId, buffer);
+    _WriteLog(color, type, gameId, text);
     return 0;
 }
 
@@ -367,12 +373,11 @@ int WriteLog(TLogType type, uint64_t gameId, const char* format, ...)
     TLogManager* manager = pDefInst.load();
     if (!manager || !format)
         return -1;
-    char buffer[TLogManager::FORMAT_BUFFER_SIZE];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    const std::string text = Formatted(format, args);
     va_end(args);
-    return manager->_WriteLog(0, type, gameId, buffer);
+    return manager->_WriteLog(0, type, gameId, text);
 }
 
 int WriteColoredLog(uint8_t color, TLogType type, uint64_t gameId, const char* format, ...)
@@ -380,12 +385,11 @@ int WriteColoredLog(uint8_t color, TLogType type, uint64_t gameId, const char* f
     TLogManager* manager = pDefInst.load();
     if (!manager || !format)
         return -1;
-    char buffer[TLogManager::FORMAT_BUFFER_SIZE];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    const std::string text = Formatted(format, args);
     va_end(args);
-    return manager->_WriteLog(color, type, gameId, buffer);
+    return manager->_WriteLog(color, type, gameId, text);
 }
 
 int Poll()

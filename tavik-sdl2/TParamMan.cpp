@@ -7,6 +7,7 @@
 
 #include "Algorithms.h"
 #include "MyUtilsTime.h"
+#include "SDLMutexGuard.h"
 #include "TActionMan.h"
 #include "TLogManager.h"
 
@@ -20,17 +21,6 @@ TAppParam* const pVoidParam = new TAppParam("NULL", std::string());
 namespace {
 
 std::atomic<TParamMan*> gCurrentManager{nullptr};
-
-class SDLMutexGuard {
-public:
-    explicit SDLMutexGuard(SDL_mutex* mutex) : mMutex(mutex) { SDL_LockMutex(mMutex); }
-    ~SDLMutexGuard() { SDL_UnlockMutex(mMutex); }
-    SDLMutexGuard(const SDLMutexGuard&) = delete;
-    SDLMutexGuard& operator=(const SDLMutexGuard&) = delete;
-
-private:
-    SDL_mutex* mMutex;
-};
 
 // The cache order: name first, then domain string, byte-wise.
 bool SortsBefore(const TAppParam* a, const TAppParam* b)

@@ -9,12 +9,14 @@
 namespace tavik_sdl2 {
 
 namespace {
-// Formats into the fixed buffer; false for a null or over-long format.
-bool FormatLimited(char (&buffer)[TSAState::FORMAT_BUFFER_SIZE], const char* format, va_list args)
+// Formats through the fixed-size buffer; false for a null or over-long format.
+bool FormatLimited(std::string& text, const char* format, va_list args)
 {
     if (!format || std::strlen(format) > TSAState::MAX_FORMAT_LENGTH)
         return false;
+    char buffer[TSAState::FORMAT_BUFFER_SIZE];
     std::vsnprintf(buffer, sizeof(buffer), format, args);
+    text = buffer;
     return true;
 }
 } // namespace
@@ -64,13 +66,13 @@ void TSAState::SetDescription(const std::string& description)
 
 void TSAState::SetDescription(const char* format, ...)
 {
-    char buffer[FORMAT_BUFFER_SIZE];
+    std::string text;
     va_list args;
     va_start(args, format);
-    bool formatted = FormatLimited(buffer, format, args);
+    const bool formatted = FormatLimited(text, format, args);
     va_end(args);
     if (formatted)
-        SetDescription(std::string(buffer));
+        SetDescription(text);
 }
 
 void TSAState::SetStateID(int64_t id, const std::string& description)
@@ -83,13 +85,13 @@ void TSAState::SetStateID(int64_t id, const std::string& description)
 
 void TSAState::SetStateID(int64_t id, const char* format, ...)
 {
-    char buffer[FORMAT_BUFFER_SIZE];
+    std::string text;
     va_list args;
     va_start(args, format);
-    bool formatted = FormatLimited(buffer, format, args);
+    const bool formatted = FormatLimited(text, format, args);
     va_end(args);
     if (formatted)
-        SetStateID(id, std::string(buffer));
+        SetStateID(id, text);
 }
 
 } // namespace tavik_sdl2

@@ -39,6 +39,9 @@ public:
         pDBMngr = manager;
         manager->SetProvider([]() -> TGameDBSrv* { return new Server(); });
         const int result = manager->Load(nullptr);
+        // The database client has just taken SIGTERM and SIGINT to shut its
+        // connections down at once; the station ends in order instead.
+        InstallSignalHandlers();
         tavik_sdl2::TLogManager::Poll();
         return result;
     }

@@ -222,6 +222,8 @@ private:
     uint64_t PoolEndUID = 0;  // last request of the running transaction pool; 0: none
     std::set<uint64_t> CancelledUIDs;  // taken off the queue unrun by a waiter's time-out
     std::list<std::shared_ptr<DBTransaction>> TransactionQueue;
+    // The database thread has ended: nothing would ever run a new request.
+    bool QueueClosed = false;
     std::function<TGameDBSrv*()> Constructor;
     std::shared_ptr<SharedState> Shared;
     bool ReconnectNeeded = false;  // database thread only

@@ -383,6 +383,11 @@ void TDBApplication::OnPowerUp()
 void TDBApplication::OnAppStateChanged(ApplicationState state)
 {
     TApplication::OnAppStateChanged(state);
+    // A graceful end closes every module, the database manager last, before
+    // Destroy runs: the orderly end must be stored while the database is
+    // still there, or the next start would report an improper shutdown.
+    if (state == APP_SHUTTING_DOWN)
+        MarkPowerStateQuit();
     if (state != APP_RUNNING)
         return;
     TAppParam* disableKeys = GetOrSetParam("DISABLE_FUNCTION_KEYS", "0", "Disable Funct Keys",

@@ -118,6 +118,10 @@ void TDBManager::PrepareEmbeddedDatabase() {
 // ---------------------------------------------------------------- module
 
 int TDBManager::Load(void* /*initData*/) {
+    {
+        std::lock_guard<std::mutex> lock(TransactionQueueMutex);
+        QueueClosed = false;
+    }
     if (DatabaseAddress.empty()) DatabaseAddress = ParamText("DBServer");
     if (Username.empty()) Username = ParamText("DBUser");
     if (Password.empty()) Password = ParamText("DBPass");
@@ -177,6 +181,8 @@ int TDBManager::Close() {
         DBThread.join();
         WorkerData.reset();
     }
+    // Whatever ended the thread, nothing serves the queue now.
+    FailQueuedRequests();
     return 0;
 }
 
@@ -289,6 +295,7 @@ void TDBManager::FailQueuedRequests() {
         }
         TransactionQueue.clear();
         PoolEndUID = 0;
+        QueueClosed = true;
     }
     RequestFinished.notify_all();
 }
@@ -558,6 +565,12 @@ std::shared_ptr<TDBManager::DBTransaction> TDBManager::Enqueue(DBRequest fn, boo
     {
         std::lock_guard<std::mutex> lock(TransactionQueueMutex);
         req->UID = ++NewestTaskUID;
+        if (QueueClosed) {
+            // Refused at once: a waiter would otherwise wait forever.
+            req->bDone = true;
+            req->bSucceeded = false;
+            return req;
+        }
         TransactionQueue.push_back(req);
     }
     QueueChanged.notify_all();

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "DBCommand.h"
+#include "ProcedureResult.h"
 #include "TLogManager.h"
 
 namespace {
@@ -116,11 +117,6 @@ int TGameDBSrv::SendCommand(const DBCommandParameters& command, int expireSecond
             st->Set(7, static_cast<int32_t>(expireSeconds));
         else
             st->SetNull(7);
-        st->Execute();
-        if (!st->Fetch())
-            return -4;
-        int result = -4;
-        st->Get(1, result);
-        return result;
+        return FirstRowInt(st);
     }, -4);
 }

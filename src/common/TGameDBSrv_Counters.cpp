@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+#include "ProcedureResult.h"
+
 namespace {
 
 // Money values travel as decimal text with exactly three decimals, so the
@@ -112,12 +114,7 @@ int TGameDBSrv::ClientCreditTransfer(const std::string& clientText, uint64_t gam
     st->Set(4, to);
     st->Set(5, credits);
     st->Set(6, static_cast<int32_t>(creditType));
-    st->Execute();
-    if (!st->Fetch())
-        return -4;
-    int32_t result = -4;
-    st->Get(1, result);
-    return result;
+    return FirstRowInt(st);
 }
 
 int64_t TGameDBSrv::GetCreditTransfersForGame(const std::string& clientID, uint64_t gameID)

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "MyUtilsTime.h"
+#include "ProcedureResult.h"
 #include "TLogManager.h"
 
 namespace {
@@ -200,13 +201,7 @@ int TGameDBSrv::UpdateInstanceStatus(const std::string& InstanceID, const std::s
         st->Set(2, InstanceType);
         st->Set(3, InstanceIndex);
         st->Set(4, InstanceNewStatus);
-        st->Execute();
-        if (!st->Fetch())
-            return -4;
-        int res = -4;
-        st->Get(1, res);
-        st->Get(2, Description);
-        return res;
+        return FetchProcedureResult(st, &Description);
     }, -4);
 }
 

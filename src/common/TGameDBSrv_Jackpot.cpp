@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "MyUtils.h"
+#include "ProcedureResult.h"
 
 namespace {
 
@@ -23,6 +24,24 @@ std::string RunPrefixOf(const std::string& name)
     return name + "_";
 }
 
+// J_GAMBLE and J_GAMBLE2 differ only in how the probability is passed.
+template <typename Probability>
+int Gamble(TGameDBSrv& srv, const char* sql, const std::string& name,
+           const std::string& clientID, int16_t forceWinLose, const Probability& probability,
+           int64_t& winCents, std::string& caption)
+{
+    return srv.TryTransaction(
+        [&](IBPP::Statement& st, IBPP::Transaction&) -> int {
+            st->Prepare(sql);
+            st->Set(1, name);
+            st->Set(2, clientID);
+            st->Set(3, forceWinLose);
+            st->Set(4, probability);
+            return FetchProcedureResult(st, &caption, &winCents);
+        },
+        -4);
+}
+
 } // namespace
 
 int TGameDBSrv::jBet(const std::string& name, const std::string& clientID, int64_t betCents,
@@ -33,59 +52,24 @@ int TGameDBSrv::jBet(const std::string& name, const std::string& clientID, int64
     st->Set(1, name);
     st->Set(2, clientID);
     st->Set(3, betCents);
-    st->Execute();
-    int32_t result = -4;
-    if (st->Fetch()) {
-        st->Get(1, result);
-        st->Get(2, caption);
-    }
-    return result;
+    return FetchProcedureResult(st, &caption);
 }
 
 int TGameDBSrv::jGamble(const std::string& name, const std::string& clientID,
                         int16_t forceWinLose, int64_t probability, int64_t& winCents,
                         std::string& caption)
 {
-    return TryTransaction(
-        [&](IBPP::Statement& st, IBPP::Transaction&) -> int {
-            st->Prepare("select RES_RESULT, RES_CAPTION, RES_WIN_CENTS from J_GAMBLE(?, ?, ?, ?)");
-            st->Set(1, name);
-            st->Set(2, clientID);
-            st->Set(3, forceWinLose);
-            st->Set(4, probability);
-            st->Execute();
-            int32_t result = -4;
-            if (st->Fetch()) {
-                st->Get(1, result);
-                st->Get(2, caption);
-                st->Get(3, winCents);
-            }
-            return result;
-        },
-        -4);
+    return Gamble(*this, "select RES_RESULT, RES_CAPTION, RES_WIN_CENTS from J_GAMBLE(?, ?, ?, ?)",
+                  name, clientID, forceWinLose, probability, winCents, caption);
 }
 
 int TGameDBSrv::jGamble2(const std::string& name, const std::string& clientID,
                          int16_t forceWinLose, double probability, int64_t& winCents,
                          std::string& caption)
 {
-    return TryTransaction(
-        [&](IBPP::Statement& st, IBPP::Transaction&) -> int {
-            st->Prepare("select RES_RESULT, RES_CAPTION, RES_WIN_CENTS from J_GAMBLE2(?, ?, ?, ?)");
-            st->Set(1, name);
-            st->Set(2, clientID);
-            st->Set(3, forceWinLose);
-            st->Set(4, FixedSixDecimals(probability));
-            st->Execute();
-            int32_t result = -4;
-            if (st->Fetch()) {
-                st->Get(1, result);
-                st->Get(2, caption);
-                st->Get(3, winCents);
-            }
-            return result;
-        },
-        -4);
+    return Gamble(*this,
+                  "select RES_RESULT, RES_CAPTION, RES_WIN_CENTS from J_GAMBLE2(?, ?, ?, ?)", name,
+                  clientID, forceWinLose, FixedSixDecimals(probability), winCents, caption);
 }
 
 int TGameDBSrv::jOnOff(const std::string& name, int16_t enabled, std::string& caption)
@@ -95,13 +79,7 @@ int TGameDBSrv::jOnOff(const std::string& name, int16_t enabled, std::string& ca
             st->Prepare("select RES_RESULT, RES_CAPTION from J_ON_OFF(?, ?)");
             st->Set(1, name);
             st->Set(2, enabled);
-            st->Execute();
-            int32_t result = -4;
-            if (st->Fetch()) {
-                st->Get(1, result);
-                st->Get(2, caption);
-            }
-            return result;
+            return FetchProcedureResult(st, &caption);
         },
         -4);
 }
@@ -151,14 +129,7 @@ int TGameDBSrv::jAddToPot(const std::string& name, int64_t potCents, int64_t rel
             st->Set(1, name);
             st->Set(2, potCents);
             st->Set(3, reloadPotCents);
-            st->Execute();
-            int32_t result = -4;
-            if (st->Fetch()) {
-                st->Get(1, result);
-                if (caption != nullptr)
-                    st->Get(2, *caption);
-            }
-            return result;
+            return FetchProcedureResult(st, caption);
         },
         -4);
 }

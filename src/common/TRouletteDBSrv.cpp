@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ProcedureResult.h"
 #include "TApplication.h"
 #include "terminal/TBets.h"
 #include "terminal/TRouletteClient.h"
@@ -24,17 +25,6 @@ std::string Placeholders(int n)
     for (int i = 0; i < n; ++i)
         text += (i == 0) ? "?" : ", ?";
     return text;
-}
-
-// The first column of the first row as an int; -4 without a row.
-int FirstRowInt(IBPP::Statement& st)
-{
-    st->Execute();
-    if (!st->Fetch())
-        return -4;
-    int value = -4;
-    st->Get(1, value);
-    return value;
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // Entry point of the roulette player station. Until the station's own
-// application class exists it runs the framework alone: the system GUI's
-// window, the logic loop, the signals and the event pump, ending on a quit
-// event, Escape or a terminating signal.
+// application class exists it runs the database-backed framework alone: the
+// station database (an embedded file built on first run unless DB_SRV names
+// a server), the system GUI's window, the logic loop, the signals and the
+// event pump, ending on a quit event, Escape or a terminating signal.
 #include "TAppGuiModule.h"
-#include "TApplication.h"
+#include "TDBApplication.h"
+#include "TRouletteDBSrv.h"
 #include "terminal/gui/TSystemGUI.h"
 
 #include <SDL2/SDL.h>
@@ -27,11 +29,26 @@ void UseVirtualDisplayWhenThereIsNone()
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
-class FrameworkApplication : public tavik_sdl2::TApplication {
+class FrameworkApplication : public TDBApplication {
 public:
     int Init() override
     {
         TLogManager::Init(LogFile(), nullptr, nullptr, true);
+        // The database address and the scrambled credentials, as the start
+        // script sets them; they stay scrambled until the connection is made.
+        const std::pair<const char*, const char*> fromEnvironment[] = {
+            {"DB_SRV", "DBServer"}, {"DB_UNAME", "DBUser"}, {"DB_PASS", "DBPass"}};
+        for (const auto& [variable, parameter] : fromEnvironment) {
+            const char* value = std::getenv(variable);
+            if (value != nullptr && *value != '\0')
+                SetParam(parameter, value, PARAM_CACHE);
+        }
+        if (InitDB<TRouletteDBSrv>() != 0) {
+            std::printf("The station database could not be opened.\n");
+            return -1;
+        }
+        if (RegisterWithDB("TERMINAL", {"STANDALONE", "REMOTE_CONTROL"}) < 0)
+            TLogManager::WriteLog(4, 0, "The station could not register with the database.");
         UseVirtualDisplayWhenThereIsNone();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::printf("SDL_Init failed: %s\n", SDL_GetError());

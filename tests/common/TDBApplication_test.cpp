@@ -555,4 +555,26 @@ TEST_F(TDBApplicationTest, DestroyMarksTheEndAndRunningReadsTheFunctionKeys)
     EXPECT_EQ(QueryString("SELECT INSTANCE_STATUS FROM INSTANCES WHERE INSTANCE_ID = 'TERMINAL_1'"), "OFFLINE");
 }
 
+TEST_F(TDBApplicationTest, GracefulEndStoresTheOrderlyEndBeforeTheModulesClose)
+{
+    Register();
+    app.setStatus(TApplication::APP_RUNNING);
+    EXPECT_EQ(Stored("TERMINAL_1", "POWER_STATE"), "POWER_ON");
+    // Stored at once, before closing the modules stops the database thread.
+    app.setStatus(TApplication::APP_SHUTTING_DOWN);
+    EXPECT_EQ(Stored("TERMINAL_1", "POWER_STATE"), "APP_QUIT");
+}
+
+TEST_F(TDBApplicationTest, TheApplicationKeepsSIGTERMOnceTheDatabaseRuns)
+{
+    // The database client takes SIGTERM and SIGINT when it starts and then
+    // shuts every connection down on them; the application must own them.
+    struct sigaction term, interrupt, quit;
+    sigaction(SIGTERM, nullptr, &term);
+    sigaction(SIGINT, nullptr, &interrupt);
+    sigaction(SIGQUIT, nullptr, &quit);
+    EXPECT_EQ(term.sa_handler, quit.sa_handler);
+    EXPECT_EQ(interrupt.sa_handler, quit.sa_handler);
+}
+
 } // namespace

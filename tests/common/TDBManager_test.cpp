@@ -387,6 +387,14 @@ TEST_F(TDBManagerTest, CloseRunsTheRequestsQueuedBeforeIt) {
     EXPECT_EQ(Rows(), 3);
 }
 
+TEST_F(TDBManagerTest, RequestsAfterCloseFailAtOnceInsteadOfWaitingForever) {
+    EXPECT_EQ(mgr.Close(), 0);
+    bool ran = false;
+    EXPECT_FALSE(mgr.ExecuteSync([&](TGameDBSrv*, Stmt&, Tran&) { ran = true; }, 0, false, true, false));
+    EXPECT_EQ(mgr.ExecuteSync<int>([](TGameDBSrv*, Stmt&, Tran&) { return 1; }, -7, 0, false, true, false), -7);
+    EXPECT_FALSE(ran);
+}
+
 TEST(TDBManagerLoad, UnreachableServerFailsAfterMaxRetries) {
     ClockDriver clock;
     TDBManager mgr;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -14,15 +15,9 @@
 #include <algorithm>
 
 #include "TDatabaseCreator.h"
+#include "support/ReadFile.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // FNV-1a over the names and contents of the schema's scripts: a changed
 // script gives a new template.
@@ -47,7 +42,7 @@ std::string SchemaHash(const std::string& dir) {
     };
     for (const std::string& name : names) {
         mix(name);
-        mix(ReadAll(dir + "/" + name));
+        mix(ReadFile(dir + "/" + name));
     }
     char buf[17];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
@@ -68,6 +63,20 @@ bool Exists(const std::string& path) {
 
 void Bind(IBPP::Statement& st, const std::vector<std::string>& values) {
     for (size_t i = 0; i < values.size(); ++i) st->Set(static_cast<int>(i + 1), values[i]);
+}
+
+// Runs one statement in a transaction of its own, lets `read` fetch from it,
+// then commits.
+void RunAndCommit(IBPP::Database db, const std::string& sql, const std::vector<std::string>& values,
+                  const std::function<void(IBPP::Statement&)>& read) {
+    IBPP::Transaction tr = IBPP::TransactionFactory(db);
+    tr->Start();
+    IBPP::Statement st = IBPP::StatementFactory(db, tr);
+    st->Prepare(sql);
+    Bind(st, values);
+    st->Execute();
+    read(st);
+    tr->Commit();
 }
 
 }  // namespace
@@ -120,27 +129,14 @@ IBPP::Database TempDatabase::Connect() const {
 }
 
 void TempDatabase::Exec(const std::string& sql, const std::vector<std::string>& values) const {
-    IBPP::Database db = Connect();
-    IBPP::Transaction tr = IBPP::TransactionFactory(db);
-    tr->Start();
-    IBPP::Statement st = IBPP::StatementFactory(db, tr);
-    st->Prepare(sql);
-    Bind(st, values);
-    st->Execute();
-    tr->Commit();
+    RunAndCommit(Connect(), sql, values, [](IBPP::Statement&) {});
 }
 
 std::string TempDatabase::QueryString(const std::string& sql, const std::vector<std::string>& values) const {
-    IBPP::Database db = Connect();
-    IBPP::Transaction tr = IBPP::TransactionFactory(db);
-    tr->Start();
-    IBPP::Statement st = IBPP::StatementFactory(db, tr);
-    st->Prepare(sql);
-    Bind(st, values);
-    st->Execute();
     std::string value;
-    if (st->Fetch()) st->Get(1, value);
-    tr->Commit();
+    RunAndCommit(Connect(), sql, values, [&value](IBPP::Statement& st) {
+        if (st->Fetch()) st->Get(1, value);
+    });
     return value;
 }
 

@@ -11,6 +11,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include "support/ReadFile.h"
+#include "support/WaitFor.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -29,29 +32,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    static std::string Read(const fs::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream content;
-        content << file.rdbuf();
-        return content.str();
-    }
-
     static void Write(const fs::path& path, const std::string& content)
     {
         std::ofstream(path, std::ios::binary) << content;
-    }
-
-    // Waits for a background thread's work, with a generous bound.
-    static bool WaitFor(const std::function<bool()>& done)
-    {
-        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
 
     fs::path dir;
@@ -61,7 +44,7 @@ TEST_F(FilesTest, StatusFileSetCreatesFolderAndWritesOneLine)
 {
     fs::path folder = dir / "games" / "VER";
     StatusFileSet(folder, "bill.status", "OK");
-    ASSERT_TRUE(WaitFor([&] { return Read(folder / "bill.status") == "OK\n"; }));
+    ASSERT_TRUE(WaitFor([&] { return ReadFile(folder / "bill.status") == "OK\n"; }));
     EXPECT_EQ("OK", StatusFileGet(folder, "bill.status"));
     // Only the status file is left behind.
     int entries = 0;
@@ -73,7 +56,7 @@ TEST_F(FilesTest, StatusFileSetCreatesFolderAndWritesOneLine)
 
     // A folder given with its separator joins the same way.
     StatusFileSet(folder.string() + "/", "bill.status", "JAM");
-    ASSERT_TRUE(WaitFor([&] { return Read(folder / "bill.status") == "JAM\n"; }));
+    ASSERT_TRUE(WaitFor([&] { return ReadFile(folder / "bill.status") == "JAM\n"; }));
 }
 
 TEST_F(FilesTest, StatusValueNeverReachesAShell)
@@ -82,7 +65,7 @@ TEST_F(FilesTest, StatusValueNeverReachesAShell)
     std::string value = "$(touch " + marker.string() + ") `id` \"q\" \\n & ;";
     StatusFileSet(dir, "touch.version", value);
     ASSERT_TRUE(WaitFor([&] { return fs::exists(dir / "touch.version"); }));
-    EXPECT_EQ(value + "\n", Read(dir / "touch.version"));
+    EXPECT_EQ(value + "\n", ReadFile(dir / "touch.version"));
     EXPECT_FALSE(fs::exists(marker));
 }
 
@@ -164,8 +147,8 @@ TEST_F(FilesTest, AsyncCommandsRunInTheBackground)
     SystemAsync("echo shell > '" + viaShell.string() + "'");
     fs::path viaExec = dir / "via exec";
     ExecAsync({"/bin/sh", "-c", "echo exec > \"$0\"", viaExec.string()});
-    EXPECT_TRUE(WaitFor([&] { return Read(viaShell) == "shell\n"; }));
-    EXPECT_TRUE(WaitFor([&] { return Read(viaExec) == "exec\n"; }));
+    EXPECT_TRUE(WaitFor([&] { return ReadFile(viaShell) == "shell\n"; }));
+    EXPECT_TRUE(WaitFor([&] { return ReadFile(viaExec) == "exec\n"; }));
 }
 
 TEST_F(FilesTest, WindowPropertiesGoToThisHostsWindow)
@@ -190,8 +173,8 @@ TEST_F(FilesTest, WindowPropertiesGoToThisHostsWindow)
     fs::path extra = dir / "extra";
     SetWindowsProperties("Station Window", {"add,above", "remove,hidden"},
                          "echo \"$WINID\" > '" + extra.string() + "'");
-    ASSERT_TRUE(WaitFor([&] { return Read(extra) == "0x0c000003\n"; }));
-    EXPECT_EQ("-i -r 0x0c000003 -b add,above\n-i -r 0x0c000003 -b remove,hidden\n", Read(log));
+    ASSERT_TRUE(WaitFor([&] { return ReadFile(extra) == "0x0c000003\n"; }));
+    EXPECT_EQ("-i -r 0x0c000003 -b add,above\n-i -r 0x0c000003 -b remove,hidden\n", ReadFile(log));
 }
 
 } // namespace

@@ -11,13 +11,12 @@
 #include <vector>
 
 #include "support/CapturedLog.h"
+#include "support/WaitFor.h"
 #include "TActionMan.h"
 
 using namespace tavik_sdl2;
 
 namespace {
-
-constexpr auto kBound = std::chrono::seconds(20);
 
 // What the handlers of a test saw, safe to fill from any thread.
 struct Journal {
@@ -80,17 +79,6 @@ void Raise(TActionMan& manager, const std::string& name, void* data = nullptr)
 {
     manager.GenerateAction(name, data, ACTION_ANY);
     Turn(manager);
-}
-
-bool WaitFor(const std::function<bool()>& done)
-{
-    auto until = std::chrono::steady_clock::now() + kBound;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
 }
 
 TEST(ActionMatchingTest, RegisteredNamesMatchAsPrefixesOfAtLeastFourCharacters)
@@ -519,7 +507,7 @@ TEST(ActionConcurrencyTest, DrawHandlersRegisterWhileTheLogicThreadScans)
         manager.ProcessActions();
     }
     raisingDone = true;
-    ASSERT_EQ(draw.wait_for(kBound), std::future_status::ready);
+    ASSERT_EQ(draw.wait_for(kWaitBound), std::future_status::ready);
     EXPECT_EQ(drawRuns.load(), kRaises);
 }
 

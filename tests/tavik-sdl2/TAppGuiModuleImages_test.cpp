@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "support/GuiTestApplication.h"
+#include "support/SoftwareWindowTest.h"
 
 using namespace tavik_sdl2;
 
@@ -30,32 +30,13 @@ bool FileExists(const std::string& path)
     return access(path.c_str(), F_OK) == 0;
 }
 
-class ImageHelpersTest : public ::testing::Test {
+class ImageHelpersTest : public SoftwareWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO));
-        gui = new TestGuiModule();
-        ASSERT_EQ(0, gui->OpenSoftwareWindow(64, 64));
-        app.UseGui(gui);
-        renderer = gui->GetRenderer();
-    }
     void TearDown() override
     {
-        app.UseGui(nullptr);
-        for (SDL_Texture* texture : textures)
-            SDL_DestroyTexture(texture);
-        gui->DestroyWindow();
-        delete gui;
+        SoftwareWindowTest::TearDown();
         for (const std::string& file : files)
             std::remove(file.c_str());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    SDL_Texture* Keep(SDL_Texture* texture)
-    {
-        if (texture != nullptr)
-            textures.push_back(texture);
-        return texture;
     }
     std::string File(const std::string& name)
     {
@@ -86,10 +67,6 @@ protected:
         return pixel;
     }
 
-    GuiTestApplication app;
-    TestGuiModule* gui = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::vector<SDL_Texture*> textures;
     std::vector<std::string> files;
 };
 

@@ -2,6 +2,7 @@
 // video driver, the draw thread loading and drawing it, and the end through
 // the draw thread's exit sequence.
 #include "support/MinimalApplication.h"
+#include "support/ReadFile.h"
 #include "TAppGuiModule.h"
 
 #include <gtest/gtest.h>
@@ -83,14 +84,6 @@ public:
 
     std::atomic<int> frames{0};
 };
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // Each case runs in a child process of its own (a death test), where the
 // signal is real and the process really ends.
 #include "support/MinimalApplication.h"
+#include "support/ReadFile.h"
 
 #include <gtest/gtest.h>
 
@@ -68,14 +69,6 @@ void EndBySignal(int sig)
     app.Run();
     std::fprintf(stderr, "Run returned\n");
     std::exit(0);
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::string TempPath(const std::string& name)

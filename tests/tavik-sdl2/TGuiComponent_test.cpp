@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "support/GuiTestApplication.h"
+#include "support/SoftwareWindowTest.h"
 #include "TGuiComponent.h"
 #include "Ticks.h"
 
@@ -59,41 +59,17 @@ private:
     int mLoadResult;
 };
 
-class TGuiComponentTest : public ::testing::Test {
+class TGuiComponentTest : public SoftwareWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO));
-        gui = new TestGuiModule();
-        ASSERT_EQ(0, gui->OpenSoftwareWindow(64, 64));
-        app.UseGui(gui);
-        renderer = gui->GetRenderer();
-    }
-    void TearDown() override
-    {
-        app.UseGui(nullptr);
-        for (SDL_Texture* texture : textures)
-            SDL_DestroyTexture(texture);
-        gui->DestroyWindow();
-        delete gui;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
     SDL_Texture* Texture(int w, int h, Uint8 r, Uint8 g, Uint8 b)
     {
-        SDL_Texture* texture = MakeTexture(renderer, w, h, r, g, b);
-        textures.push_back(texture);
-        return texture;
+        return Keep(MakeTexture(renderer, w, h, r, g, b));
     }
     void Clear()
     {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
     }
-
-    GuiTestApplication app;
-    TestGuiModule* gui = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::vector<SDL_Texture*> textures;
 };
 
 TEST_F(TGuiComponentTest, FadeInThenFadeOutHalfwayGoesBackFromTheOpacityReached)

@@ -2,6 +2,7 @@
 
 #include "MyUtilsTime.h"
 #include "Ticks.h"
+#include "support/ReadFile.h"
 
 #include <gtest/gtest.h>
 
@@ -57,14 +58,6 @@ protected:
 
     std::string Today() const { return MyUtils::GetCurrentDateString(); }
     fs::path DatedFile(const std::string& stem) const { return dir / (stem + "_" + Today() + ".log"); }
-
-    static std::string Read(const fs::path& file)
-    {
-        std::ifstream in(file);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
 };
 
 } // namespace
@@ -86,7 +79,7 @@ TEST_F(LogFiles, DatedFileGetsMarkerRunSeparatorAndLines)
     again.Poll();
     again.Destroy();
 
-    std::string text = Read(DatedFile("terminal"));
+    std::string text = ReadFile(DatedFile("terminal"));
     ASSERT_EQ(text.rfind("== APP CREATED THIS FILE ==\n\n\n", 0), 0u) << text;
     std::istringstream lines(text);
     std::vector<std::string> all;
@@ -178,7 +171,7 @@ TEST_F(LogFiles, PollHandsOutLinesToGoAndSurvivesThrowingHooks)
     EXPECT_NE(out.find("LogManager:Poll:pfOnWriteLog unhandled exception"), std::string::npos);
     EXPECT_NE(out.find("LogManager:Poll:OnWriteLog unhandled exception"), std::string::npos);
     log.Destroy();
-    std::string text = Read(DatedFile("hooks"));
+    std::string text = ReadFile(DatedFile("hooks"));
     EXPECT_NE(text.find(": ERROR: game 11\n"), std::string::npos);
     EXPECT_NE(text.find(": ERROR: game 13\n"), std::string::npos);
 }
@@ -262,7 +255,7 @@ TEST_F(LogFiles, NothingIsLoggedOutsideInitAndDestroy)
     EXPECT_EQ(tavik_sdl2::logman::WriteLog(std::string("late")), -1);
     second.Destroy();
 
-    std::string text = Read(DatedFile("life"));
+    std::string text = ReadFile(DatedFile("life"));
     EXPECT_NE(text.find(": WARN: through logman\n"), std::string::npos);
     EXPECT_EQ(text.find("early"), std::string::npos);
     EXPECT_EQ(text.find("never written"), std::string::npos);
@@ -310,8 +303,8 @@ TEST_F(LogFiles, UnopenableFileFallsBackToConsoleAndIsRetried)
     ::testing::internal::GetCapturedStdout();
     log.Destroy();
     fs::path dated = dir / "blocker" / ("app_" + MyUtils::GetCurrentDateString() + ".log");
-    EXPECT_EQ(Read(dated).find("still lost"), std::string::npos);
-    EXPECT_NE(Read(dated).find(": arrives\n"), std::string::npos);
+    EXPECT_EQ(ReadFile(dated).find("still lost"), std::string::npos);
+    EXPECT_NE(ReadFile(dated).find(": arrives\n"), std::string::npos);
 }
 
 TEST_F(LogFiles, DateChangeSwitchesFilesOnTheTenSecondCheck)
@@ -330,7 +323,7 @@ TEST_F(LogFiles, DateChangeSwitchesFilesOnTheTenSecondCheck)
     ::testing::internal::GetCapturedStdout();
     log.Destroy();
 
-    std::string text = Read(DatedFile("days"));
+    std::string text = ReadFile(DatedFile("days"));
     size_t before = text.find(": before check\n");
     size_t switching = text.find("Switching to log with date " + Today() + "\n\n");
     size_t after = text.find(": after check\n");
@@ -381,7 +374,7 @@ TEST_F(LogFiles, ManyWritersOnePoller)
     log.Poll();
     log.Destroy();
 
-    std::istringstream lines(Read(DatedFile("threads")));
+    std::istringstream lines(ReadFile(DatedFile("threads")));
     std::vector<int> next(writers, 0);
     int total = 0;
     for (std::string line; std::getline(lines, line);) {

@@ -15,6 +15,8 @@
 #include <functional>
 #include <thread>
 
+#include "support/WaitFor.h"
+
 namespace fs = std::filesystem;
 using tavik_sdl2::TSoundEffect;
 using tavik_sdl2::TSoundMachine;
@@ -47,18 +49,6 @@ void WriteWav(const fs::path& file, int milliseconds)
         out.write(reinterpret_cast<const char*>(&sample), 2);
         out.write(reinterpret_cast<const char*>(&sample), 2);
     }
-}
-
-// Waits for the audio or mixer thread to do its work; generous bound.
-bool WaitFor(const std::function<bool()>& done)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 // Application-like object: the action manager beside the sound machine.

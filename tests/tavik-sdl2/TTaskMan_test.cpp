@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "support/CapturedLog.h"
+#include "support/WaitFor.h"
 #include "TTaskMan.h"
 #include "Ticks.h"
 
 using namespace tavik_sdl2;
 
 namespace {
-
-constexpr auto kBound = std::chrono::seconds(20);
 
 struct Tally {
     std::atomic<int> runs{0};
@@ -45,17 +44,6 @@ public:
 private:
     Tally& mTally;
 };
-
-bool WaitFor(const std::function<bool()>& done)
-{
-    auto until = std::chrono::steady_clock::now() + kBound;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
 
 // Passes of one list at every tick from..to (inclusive), step 1 ms.
 void PassEachTick(TTaskMan& manager, ManualTicks& clock, uint32_t to, TimedTaskType type = TASK_NORMAL)
