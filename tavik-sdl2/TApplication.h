@@ -259,7 +259,6 @@ private:
     static int DrawThreadMain(void* app);
     int DrawThread();
     void CloseModulesStep(bool& bShutDown);
-    void RemoveTimedTasksOf(const void* relatedObject);
     void HandleCrashSignal(int sig);
     static void RaiseSemaphore(SDL_sem* sem);
 

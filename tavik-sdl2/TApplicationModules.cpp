@@ -106,12 +106,3 @@ void TApplication::ForgetModule(TAppModule* module)
 }
 
 } // namespace tavik_sdl2
-
-namespace tavik_sdl2 {
-
-void TApplication::RemoveTimedTasksOf(const void* relatedObject)
-{
-    TTaskMan::RemoveTimedTasksOf(relatedObject);
-}
-
-} // namespace tavik_sdl2

@@ -70,12 +70,16 @@ void RemoveAll(std::string& text, const std::string& part)
         text.erase(pos, part.size());
 }
 
-// printf-style text, cut to the format buffer's size.
-std::string Formatted(const char* format, va_list args)
+// Queues printf-style text, cut to the format buffer's size: the one body
+// of every printf-style writer.
+int WriteFormatted(TLogManager* manager, uint8_t color, TLogType type, uint64_t gameId, const char* format,
+                   va_list args)
 {
+    if (!manager || !format)
+        return -1;
     char buffer[TLogManager::FORMAT_BUFFER_SIZE];
     std::vsnprintf(buffer, sizeof(buffer), format, args);
-    return buffer;
+    return manager->_WriteLog(color, type, gameId, buffer);
 }
 
 } // namespace
@@ -209,26 +213,24 @@ int TLogManager::WriteLog(const std::string& text) { return _WriteLog(0, 0, 0, t
 
 int TLogManager::WriteLog(TLogType type, uint64_t gameId, const char* format, ...)
 {
-    if (!format || !initialized)
+    if (!initialized)
         return -1;
     va_list args;
     va_start(args, format);
-    const std::string text = Formatted(format, args);
+    const int result = WriteFormatted(this, 0, type, gameId, format, args);
     va_end(args);
-    _WriteLog(0, type, gameId, text);
-    return 0;
+    return result;
 }
 
 int TLogManager::WriteColoredLog(uint8_t color, TLogType type, uint64_t gameId, const char* format, ...)
 {
-    if (!format || !initialized)
+    if (!initialized)
         return -1;
     va_list args;
     va_start(args, format);
-    const std::string text = Formatted(format, args);
+    const int result = WriteFormatted(this, color, type, gameId, format, args);
     va_end(args);
-    _WriteLog(color, type, gameId, text);
-    return 0;
+    return result;
 }
 
 int TLogManager::_WriteLog(uint8_t color, TLogType type, uint64_t gameId, const std::string& text)
@@ -283,15 +285,33 @@ int TLogManager::Poll()
 {
     if (!initialized)
         return -1;
-    std::deque<std::shared_ptr<TLogEntry>> batch;
-    {
-        // Writers wait only for this swap; the file work happens after it.
-        ScopedLock lock(mLogEntries);
+    // Writers wait only for the swap; the file work happens after it. An
+    // empty queue is left alone: this runs every turn and a new deque allocates.
+    ScopedLock lock(mLogEntries);
+    if (mLogEntries->empty()) {
+        lock.Release();
+    } else {
+        std::deque<std::shared_ptr<TLogEntry>> batch;
         batch.swap(&mLogEntries);
         mLogHistory.insert(mLogHistory.end(), batch.begin(), batch.end());
         while (mLogHistory.size() > static_cast<std::size_t>(LOG_HISTORY_SIZE))
             mLogHistory.pop_front();
+        lock.Release();
+        WriteBatch(batch);
     }
+
+    if (hLogFile.is_open()) {
+        if (MyUtils::IsTime(FileFlushTime, FLUSH_INTERVAL_MS, true))
+            hLogFile.flush();
+    } else if (MyUtils::IsTime(FileOpenTime, REOPEN_INTERVAL_MS, true)) {
+        hLogFile.clear();
+        hLogFile.open(mLogFileLocation, std::ios::out | std::ios::app);
+    }
+    return 0;
+}
+
+void TLogManager::WriteBatch(const std::deque<std::shared_ptr<TLogEntry>>& batch)
+{
     LinesToGo = static_cast<int>(batch.size());
 
     for (const auto& entry : batch) {
@@ -311,15 +331,6 @@ int TLogManager::Poll()
             std::printf("LogManager:Poll:OnWriteLog unhandled exception\n");
         }
     }
-
-    if (hLogFile.is_open()) {
-        if (MyUtils::IsTime(FileFlushTime, FLUSH_INTERVAL_MS, true))
-            hLogFile.flush();
-    } else if (MyUtils::IsTime(FileOpenTime, REOPEN_INTERVAL_MS, true)) {
-        hLogFile.clear();
-        hLogFile.open(mLogFileLocation, std::ios::out | std::ios::app);
-    }
-    return 0;
 }
 
 void TLogManager::WriteToFile(const std::string& text)
@@ -370,26 +381,20 @@ int WriteLog(TLogType type, uint64_t gameId, const std::string& text)
 
 int WriteLog(TLogType type, uint64_t gameId, const char* format, ...)
 {
-    TLogManager* manager = pDefInst.load();
-    if (!manager || !format)
-        return -1;
     va_list args;
     va_start(args, format);
-    const std::string text = Formatted(format, args);
+    const int result = WriteFormatted(pDefInst.load(), 0, type, gameId, format, args);
     va_end(args);
-    return manager->_WriteLog(0, type, gameId, text);
+    return result;
 }
 
 int WriteColoredLog(uint8_t color, TLogType type, uint64_t gameId, const char* format, ...)
 {
-    TLogManager* manager = pDefInst.load();
-    if (!manager || !format)
-        return -1;
     va_list args;
     va_start(args, format);
-    const std::string text = Formatted(format, args);
+    const int result = WriteFormatted(pDefInst.load(), color, type, gameId, format, args);
     va_end(args);
-    return manager->_WriteLog(color, type, gameId, text);
+    return result;
 }
 
 int Poll()

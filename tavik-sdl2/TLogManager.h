@@ -92,6 +92,8 @@ protected:
 private:
     void RemoveOldLogs(const std::filesystem::path& folder, const std::string& stem);
     void SwitchDateIfDue();
+    // Poll's file, callback and hook work for the entries it took.
+    void WriteBatch(const std::deque<std::shared_ptr<TLogEntry>>& batch);
 };
 
 namespace logman {

@@ -485,32 +485,3 @@ void StrToBCD(TString text, unsigned char* output, int byteCount)
     for (int i = byteCount - 1; i >= 0; --i, end -= 2)
         output[i] = GetCharBCD(&text, end);
 }
-
-// Prints a walk through the class; kept for checking a build by hand.
-[[maybe_unused]] static void TStringUnitTest()
-{
-    TString a("aaa"), b("bbb");
-    printf("aaa + bbb = %s\n", static_cast<const char*>(a + b));
-
-    unsigned long long big = 12345678901234ULL;
-    TString bigText(static_cast<unsigned long>(big));
-    printf("unsigned long long = %lu as string = %s\n", static_cast<unsigned long>(big),
-           static_cast<const char*>(bigText));
-
-    TString letters("ABCDE");
-    printf("MID = %s\n", static_cast<const char*>(letters.Mid(1, 3)));
-
-    TString formatted;
-    formatted.Format("%d-%s", 42, "x");
-    printf("FORMAT = %s\n", static_cast<const char*>(formatted));
-
-    TString fields("one two three");
-    TString field;
-    while (fields.Subtract(" ", &field))
-        printf("SUBTRACT = %s\n", static_cast<const char*>(field));
-
-    TString doubled("A1");
-    for (int i = 0; i < 20; ++i)
-        doubled.Append(static_cast<const char*>(TString(doubled)));
-    printf("STRING LEN = %d\n", doubled.GetLength());
-}

@@ -14,6 +14,8 @@
 
 CREATE SEQUENCE G_JACKPOT_RUN;
 
+CREATE EXCEPTION E_JACKPOT_RUN_CHANGED 'Jackpot run changed during its reset';
+
 CREATE TABLE JACKPOT_PHASE_DATA (
   JACKPOT_ID              VARCHAR(40) NOT NULL PRIMARY KEY,
   STATUS                  VARCHAR(20) NOT NULL,
@@ -89,7 +91,16 @@ BEGIN
       POT_VALUE_MONEY = POT_VALUE_MONEY + CAST(:POT_CENTS AS NUMERIC(18,2)) / 100,
       RELOAD_POT_VALUE_MONEY = RELOAD_POT_VALUE_MONEY + CAST(:RELOAD_CENTS AS NUMERIC(18,2)) / 100,
       LAST_UPDATE = CURRENT_TIMESTAMP
-    WHERE JACKPOT_ID = :P_NAME;
+    WHERE JACKPOT_ID = :P_NAME AND STATUS = 'ON';
+  /* Won or switched off since the read: a share must not land in a pot
+     whose win is already fixed. */
+  IF (ROW_COUNT = 0) THEN
+  BEGIN
+    RES_RESULT = -2;
+    RES_CAPTION = 'Jackpot ' || P_NAME || ' takes no bets';
+    SUSPEND;
+    EXIT;
+  END
   UPDATE OR INSERT INTO JACKPOT_CLIENTS (JACKPOT_ID, CLIENT_IP, STATUS, BET_CENTS, LAST_UPDATE)
     VALUES (:P_NAME, :P_CLIENT_IP, 'IN',
             COALESCE((SELECT BET_CENTS FROM JACKPOT_CLIENTS
@@ -117,14 +128,12 @@ RETURNS (
   RES_WIN_CENTS BIGINT)
 AS
 DECLARE VARIABLE ST VARCHAR(20);
-DECLARE VARIABLE POT NUMERIC(18,2);
 DECLARE VARIABLE PLAYERS INTEGER;
 DECLARE VARIABLE WON SMALLINT;
 BEGIN
   RES_WIN_CENTS = 0;
   ST = NULL;
-  SELECT STATUS, POT_VALUE_MONEY FROM JACKPOT_PHASE_DATA WHERE JACKPOT_ID = :P_NAME
-    INTO :ST, :POT;
+  SELECT STATUS FROM JACKPOT_PHASE_DATA WHERE JACKPOT_ID = :P_NAME INTO :ST;
   IF (ST IS NULL) THEN
   BEGIN
     RES_RESULT = -1;
@@ -170,15 +179,18 @@ BEGIN
     EXIT;
   END
 
-  /* Only a running row turns to WIN, so two stations cannot both win. */
-  RES_WIN_CENTS = CAST(POT * 100 AS BIGINT);
+  /* Only a running row turns to WIN, so two stations cannot both win. The
+     win is the pot of the row turned, not of the earlier read, so a bet
+     booked in between is paid and not lost. */
   SELECT COUNT(*) FROM JACKPOT_CLIENTS WHERE JACKPOT_ID = :P_NAME INTO :PLAYERS;
   UPDATE JACKPOT_PHASE_DATA SET
       STATUS = 'WIN',
       LAST_UPDATE = CURRENT_TIMESTAMP,
       DESCRIPTION = '1 player won jackpot ' || :P_NAME || '. Won by ' || :P_CLIENT_IP
-                    || ' with ' || :RES_WIN_CENTS || ' cents. Players: ' || :PLAYERS
-    WHERE JACKPOT_ID = :P_NAME AND STATUS = 'ON';
+                    || ' with ' || CAST(POT_VALUE_MONEY * 100 AS BIGINT)
+                    || ' cents. Players: ' || :PLAYERS
+    WHERE JACKPOT_ID = :P_NAME AND STATUS = 'ON'
+    RETURNING CAST(POT_VALUE_MONEY * 100 AS BIGINT) INTO :RES_WIN_CENTS;
   IF (ROW_COUNT = 0) THEN
   BEGIN
     RES_WIN_CENTS = 0;
@@ -320,7 +332,11 @@ BEGIN
         RELOAD_POT_VALUE_MONEY = 0,
         DESCRIPTION = NULL,
         LAST_UPDATE = CURRENT_TIMESTAMP
-      WHERE JACKPOT_ID = :P_NAME;
+      WHERE JACKPOT_ID = :P_NAME AND STATUS = 'WIN';
+    /* Another reset came first: filing the new run again would lose its
+       seed; the exception undoes the filing. */
+    IF (ROW_COUNT = 0) THEN
+      EXCEPTION E_JACKPOT_RUN_CHANGED;
     RES_CAPTION = 'Jackpot ' || P_NAME || ' reset, run filed as ' || RUN_ID;
   END
   ELSE

@@ -13,6 +13,7 @@
    no balance) are rows of CREDIT_TRANSFERS. */
 
 CREATE EXCEPTION E_COUNTER_BELOW_ZERO 'Counter would go below zero';
+CREATE EXCEPTION E_NEGATIVE_AMOUNT 'A meter cannot change by a negative amount';
 CREATE EXCEPTION E_BAD_CONVERSION 'Money conversion settings are not positive numbers';
 
 CREATE TABLE DIGITAL_COUNTERS (
@@ -127,13 +128,17 @@ BEGIN
   SUSPEND;
 END^
 
-/* Adds to a meter, creating it (counting from now) when missing. */
+/* Adds to a meter, creating it (counting from now) when missing. A negative
+   amount raises E_NEGATIVE_AMOUNT: it would take a balance below zero
+   without the check of DEC_DIGITAL_CNT. */
 CREATE PROCEDURE INC_DIGITAL_CNT (
   P_CLIENT_IP     VARCHAR(64),
   P_COUNTER_INDEX INTEGER,
   P_AMOUNT        BIGINT)
 AS
 BEGIN
+  IF (P_AMOUNT < 0) THEN
+    EXCEPTION E_NEGATIVE_AMOUNT;
   UPDATE DIGITAL_COUNTERS SET COUNTER_VALUE = COUNTER_VALUE + :P_AMOUNT
     WHERE CLIENT_IP = :P_CLIENT_IP AND COUNTER_INDEX = :P_COUNTER_INDEX;
   IF (ROW_COUNT = 0) THEN
@@ -142,7 +147,8 @@ BEGIN
 END^
 
 /* Subtracts from a meter. Unless P_ALLOW_NEGATIVE is 1 the meter must hold
-   the amount; otherwise E_COUNTER_BELOW_ZERO and nothing changes. */
+   the amount; otherwise E_COUNTER_BELOW_ZERO and nothing changes. A
+   negative amount raises E_NEGATIVE_AMOUNT, as in INC_DIGITAL_CNT. */
 CREATE PROCEDURE DEC_DIGITAL_CNT (
   P_CLIENT_IP       VARCHAR(64),
   P_COUNTER_INDEX   INTEGER,
@@ -150,6 +156,8 @@ CREATE PROCEDURE DEC_DIGITAL_CNT (
   P_ALLOW_NEGATIVE  SMALLINT)
 AS
 BEGIN
+  IF (P_AMOUNT < 0) THEN
+    EXCEPTION E_NEGATIVE_AMOUNT;
   IF (P_ALLOW_NEGATIVE = 1) THEN
   BEGIN
     UPDATE DIGITAL_COUNTERS SET COUNTER_VALUE = COUNTER_VALUE - :P_AMOUNT

@@ -1,7 +1,7 @@
 #pragma once
-// Thrown by a database request to have its transaction rolled back. The
-// database thread catches it and answers with RollbackRetain; the message is
-// for the reader of the code only.
+// Thrown by a database request to have its work rolled back. The database
+// thread catches it and rolls back: with retain while a pool of requests goes
+// on after it, in full otherwise. The message is for the reader of the code.
 #include <stdexcept>
 #include <string>
 

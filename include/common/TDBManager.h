@@ -192,6 +192,8 @@ private:
                                            bool bWaitTransaction);
     bool WaitFor(const std::shared_ptr<DBTransaction>& req, uint32_t timeoutMs);
     void ClearPoolEndIf(uint64_t uid);
+    // The running pool has requests left after this one.
+    bool PoolGoesOnAfter(uint64_t uid);
 
     void DBThreadMain(std::shared_ptr<WorkThreadData> data, bool keepAlive, std::function<TGameDBSrv*()> constructor,
                       std::string databaseName, std::string address, std::string user, std::string password);

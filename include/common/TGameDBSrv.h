@@ -81,8 +81,11 @@ public:
             CurrentStatement = kept;
             return result;
         } catch (const RollbackTransaction& rollback) {
+            CurrentStatement = kept;
             throw RollbackTransaction(rollback);
         } catch (...) {
+            // The request's statement comes back whatever the work did.
+            CurrentStatement = kept;
             return valOnError;
         }
     }

@@ -230,7 +230,6 @@ void TDBManager::DBThreadMain(std::shared_ptr<WorkThreadData> data, bool keepAli
         pProvider = nullptr;
         delete provider;
     }
-    FailQueuedRequests();
 }
 
 void TDBManager::ServeQueue(const std::shared_ptr<WorkThreadData>& data) {
@@ -409,9 +408,15 @@ TDBManager::Outcome TDBManager::RunAttempts(TGameDBSrv* provider, const std::sha
             return Outcome::Succeeded;
         } catch (const RollbackTransaction&) {
             provider->CurrentStatement.clear();
-            try {
-                if (provider->CurrentTransaction) provider->CurrentTransaction->RollbackRetain();
-            } catch (...) {
+            // Only a pool that goes on keeps the transaction; otherwise the next
+            // request would inherit this one's snapshot and modes.
+            if (PoolGoesOnAfter(req->UID) && provider->CurrentTransaction) {
+                try {
+                    provider->CurrentTransaction->RollbackRetain();
+                } catch (...) {
+                    AbandonWork(provider);
+                }
+            } else {
                 AbandonWork(provider);
             }
             ClearPoolEndIf(req->UID);
@@ -461,6 +466,15 @@ TDBManager::Outcome TDBManager::RunAttempts(TGameDBSrv* provider, const std::sha
     }
     ClearPoolEndIf(req->UID);
     return Outcome::Failed;
+}
+
+bool TDBManager::PoolGoesOnAfter(uint64_t uid) {
+    uint64_t poolEnd;
+    {
+        std::lock_guard<std::mutex> lock(TransactionQueueMutex);
+        poolEnd = PoolEndUID;
+    }
+    return poolEnd != 0 && poolEnd != uid && !IsPoolEndGone(poolEnd);
 }
 
 void TDBManager::ClearPoolEndIf(uint64_t uid) {

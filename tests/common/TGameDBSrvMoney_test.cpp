@@ -261,6 +261,18 @@ TEST_F(Money, CountersIncrementDecrementAndReset)
     EXPECT_EQ(value, 4);
 }
 
+TEST_F(Money, NegativeMeterChangesAreRefusedAndChangeNothing)
+{
+    PayIn(10);
+    // An increment by a negative amount would skip the below-zero check.
+    EXPECT_EQ(req.server.IncCounter(STATION, CASHABLE, -50), -2);
+    EXPECT_EQ(req.server.DecCounter(STATION, CASHABLE, -50, false), -2);
+    EXPECT_EQ(req.server.DecCounter(STATION, CASHABLE, -50, true), -2);
+    EXPECT_EQ(req.server.IncCounter("TERMINAL_2", CASHABLE, -1), -2);
+    EXPECT_EQ(Balance(CASHABLE), 10);
+    EXPECT_EQ(Rows("DIGITAL_COUNTERS where CLIENT_IP = 'TERMINAL_2'"), 0);
+}
+
 TEST_F(Money, MachineWideReadsOverAllStations)
 {
     EXPECT_TRUE(req.server.IsMachineRamCleared());

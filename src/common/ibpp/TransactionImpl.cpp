@@ -97,8 +97,8 @@ void TransactionImpl::DetachFromDatabase() {
     if (mHandle == 0) return;
     IscStatus status;
     isc_rollback_transaction(status.Self(), &mHandle);
-    mHandle = 0;  // Unregistered by the caller's loop over a copy.
-    Db()->Unregister(this);
+    // The attachment is ending: its error, if any, changes nothing.
+    Ended();
 }
 
 }  // namespace IBPP

@@ -2,6 +2,7 @@
 // One finger movement on the touch screen, carried by pointer in an SDL user
 // event. Reference counted: the producer holds the first reference for the
 // event, and every holder releases its own with decRef.
+#include <atomic>
 #include <cstdint>
 
 struct TSwipeData {
@@ -24,7 +25,8 @@ struct TSwipeData {
     Vector Velocity;
     uint32_t StartTS = 0;
     uint32_t EndTS = 0;
-    uint32_t ReferenceCounter = 1;
+    // Holders may sit on different threads (driver, event pump, logic).
+    std::atomic<uint32_t> ReferenceCounter{1};
 
     void incRef() { ++ReferenceCounter; }
     // Deletes the record when the last reference goes. Records are created
