@@ -265,6 +265,9 @@ TEST(StateDescriptionTest, OverlongFormatsChangeNothing)
     Automat automat;
     TSAState state(&automat);
     state.SetStateID(5, "round %d", 12);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
     EXPECT_EQ(state.GetStateID(), 5);
     EXPECT_EQ(state.GetDescription(), "round 12");
 
@@ -280,6 +283,7 @@ TEST(StateDescriptionTest, OverlongFormatsChangeNothing)
     std::string filler(100, 'z');
     state.SetDescription(atLimit.c_str(), filler.c_str());
     EXPECT_EQ(state.GetDescription().size(), 2047u);
+#pragma GCC diagnostic pop
 
     state.SetStateID(8, std::string());
     EXPECT_EQ(state.GetStateID(), 8);
