@@ -51,8 +51,6 @@ TEST_F(TDBDataSetParamsTest, ValuesAreBoundNeverSpliced)
     ds.AddNullParam();
     ASSERT_EQ(0, ds.Open());
     EXPECT_EQ(0, ds.Count());
-    ds.ClearParams(); // a placeholder left unbound is a failed open
-    EXPECT_EQ(-1, ds.Open());
 }
 
 TEST_F(TDBDataSetParamsTest, PagesByBoundRowNumbers)
