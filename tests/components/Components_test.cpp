@@ -245,8 +245,9 @@ TEST_F(ComponentDrawTest, ScrollingImageStepsThroughItsFrames)
             previous.push_back(image.Window().x);
         }
         EXPECT_EQ(c.next, next);
-        if (c.wrap)
+        if (c.wrap) {
             EXPECT_EQ(c.previous, previous);
+        }
         image.ShowLast();
         EXPECT_EQ(40, image.Window().x);
         app.ExecuteDeferredDrawMethods(renderer);
