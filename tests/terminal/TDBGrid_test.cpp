@@ -12,6 +12,7 @@
 #include "support/TempDatabase.h"
 #include "support/ToolkitCanvas.h"
 #include "terminal/drv/HID/TSwipeData.h"
+#include "terminal/gui/TDBBarGraph.h"
 #include "terminal/gui/TDBGrid.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 
@@ -170,4 +171,45 @@ TEST_F(TDBGridTest, DrawsRowsWithSelectionAndColourRules)
     EXPECT_GT(canvas.Count(0xFF0000, 60, 20 + 4 + 20, 100, 20), 0); // "ERR" in red
     EXPECT_EQ(0, canvas.Count(0xFF0000, 60, 20 + 4, 100, 20));       // "OK" not
     EXPECT_EQ(0xA3A3A3u, canvas.Pixel(150, 210));                   // below the rows
+}
+
+TEST_F(TDBGridTest, BarGraphDrawsOneBarPerRow)
+{
+    tdb.Exec("CREATE TABLE T_BARS (NAME VARCHAR(5), VAL INTEGER)");
+    for (const char* insert : {"('a', 50000)", "('b', 10000)", "('c', 0)", "('d', 100000)", "('e', 25000)"})
+        tdb.Exec(std::string("INSERT INTO T_BARS VALUES ") + insert);
+    TDBDataSet bars;
+    bars.pDBMngr = &mgr;
+    bars.DBSQL = "SELECT NAME, VAL FROM T_BARS";
+    ASSERT_EQ(0, bars.Open());
+    if (!TTF_WasInit()) {
+        ASSERT_EQ(0, TTF_Init());
+    }
+    gcn::SDLTrueTypeFont font("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 10);
+    TDBBarGraph graph(&bars, nullptr, 0, 0, 600, 250);
+    graph.setFont(&font);
+    graph.FNameForX = "NAME";
+    graph.FNameForY = "VAL";
+    ToolkitCanvas canvas(600, 250);
+    canvas.graphics._beginDraw();
+    canvas.graphics.pushClipArea(gcn::Rectangle(0, 0, 600, 250));
+    graph.draw(&canvas.graphics);
+    canvas.graphics.popClipArea();
+    canvas.graphics._endDraw();
+    // 5 rows: bars 110 wide from x 30; 1 % = 2 pixels; 50 % is 100 pixels up to y 120.
+    EXPECT_EQ(0xA3FFA3u, canvas.Pixel(85, 150));
+    EXPECT_EQ(0xFFFFFFu, canvas.Pixel(85, 120));
+    EXPECT_EQ(0xA3A3A3u, canvas.Pixel(85, 110));
+    EXPECT_EQ(0xA3FFA3u, canvas.Pixel(140 + 55, 205)); // 10 %: 20 pixels
+    EXPECT_EQ(0xA3A3A3u, canvas.Pixel(140 + 55, 180));
+    EXPECT_EQ(0x000000u, canvas.Pixel(20, 100)); // y axis
+
+    TDBBarGraph empty(nullptr, nullptr, 0, 0, 600, 250);
+    canvas.Clear(1, 2, 3);
+    canvas.graphics._beginDraw();
+    canvas.graphics.pushClipArea(gcn::Rectangle(0, 0, 600, 250));
+    empty.draw(&canvas.graphics);
+    canvas.graphics.popClipArea();
+    canvas.graphics._endDraw();
+    EXPECT_EQ(0xA3A3A3u, canvas.Pixel(85, 150));
 }
