@@ -1,6 +1,7 @@
 #include "TRNGManager.h"
 
 #include "TApplication.h"
+#include "calclient/calclient_drv.h"
 #include "TDBManager.h"
 #include "TLogManager.h"
 #include "TTaskAdapters.h"
@@ -8,7 +9,6 @@
 
 using tavik_sdl2::pApp;
 
-const char* const TRNGManager::DEFAULT_MASTER_ADDRESS = "192.168.1.100";
 
 void* TRNGManager::pSystemRPC = nullptr;
 RNGDataPtr TRNGManager::pRNGVoid;
@@ -17,7 +17,7 @@ std::string TRNGManager::mCurrentRNG;
 std::list<RNGDataPtr> TRNGManager::mRPCClients;
 std::list<RNGDataPtr> TRNGManager::mInstances;
 std::recursive_mutex TRNGManager::mpSyncMutex;
-TRNGDriverOps TRNGManager::sDriverOps;
+TRNGDriverOps TRNGManager::sDriverOps = TRNGManager::MasterLinkOps();
 std::mutex TRNGManager::sDriverOpsMutex;
 
 namespace {
@@ -43,6 +43,22 @@ TRNGManager::TRNGManager() : mAlive(std::make_shared<bool>(true)) {}
 TRNGManager::~TRNGManager()
 {
     *mAlive = false;
+}
+
+TRNGDriverOps TRNGManager::MasterLinkOps()
+{
+    TRNGDriverOps ops;
+    ops.Create = [](const std::string& address, int port) -> void* {
+        return calclientdrv::Init(address.c_str(), port, false);
+    };
+    ops.Destroy = [](void* handle) { calclientdrv::Destroy(handle); };
+    ops.SetPollTimes = [](void* handle, uint32_t gamePollMs, uint32_t wheelPollMs) {
+        calclientdrv::SetGamePollTime(handle, gamePollMs);
+        calclientdrv::SetCylinderPollTime(handle, wheelPollMs);
+    };
+    ops.PercentDone = [](void* handle) { return static_cast<int>(calclientdrv::TimeLeftPercent(handle)); };
+    ops.Phase = [](void* handle) { return static_cast<int>(calclientdrv::GamePhase(handle)); };
+    return ops;
 }
 
 void TRNGManager::SetDriverOps(const TRNGDriverOps& ops)
@@ -77,7 +93,7 @@ int TRNGManager::Load(void* /*initData*/)
     {
         std::lock_guard<std::recursive_mutex> lock(mpSyncMutex);
         DestroyDriver(pSystemRPC);
-        pSystemRPC = CreateDriver(DEFAULT_MASTER_ADDRESS, SYSTEM_PORT);
+        pSystemRPC = CreateDriver(calclientdrv::DefaultMasterAddress(), SYSTEM_PORT);
         const TRNGDriverOps ops = DriverOps();
         if (pSystemRPC && ops.SetPollTimes)
             ops.SetPollTimes(pSystemRPC, 0, 0);

@@ -56,8 +56,6 @@ public:
     static constexpr int SYSTEM_PORT = 6600;
     static constexpr uint32_t REFRESH_INTERVAL_MS = 60000;
     static constexpr uint32_t RETRY_INTERVAL_MS = 3000;
-    // The master PC's address on the installation's LAN.
-    static const char* const DEFAULT_MASTER_ADDRESS;
 
     TRNGManager();
     ~TRNGManager() override;
@@ -85,8 +83,8 @@ public:
     static std::vector<RNGDataPtr> GetAllInstances();
     static void* GetSystemRPC();
 
-    // ---- the master-link driver (installed once at start; until the driver
-    // is present every source runs without one)
+    // ---- the master-link driver: the calclient driver unless replaced
+    static TRNGDriverOps MasterLinkOps();
     static void SetDriverOps(const TRNGDriverOps& ops);
     static TRNGDriverOps DriverOps();
 
