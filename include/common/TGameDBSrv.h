@@ -131,6 +131,10 @@ public:
     int ClientMoneyOutAbort(const std::string& clientID, uint64_t gameID, int monConvID,
                             int64_t credits, int creditType);
     int64_t GetCreditTransfersForGame(const std::string& clientID, uint64_t gameID);
+    // Credits moved from one party to another in a round; clientText empty
+    // and creditType 0 match any. Errors reach the request.
+    int64_t GetTransferredCredits(const std::string& from, const std::string& to, uint64_t gameID,
+                                  const std::string& clientText = std::string(), int creditType = 0);
     int GetCounter(const std::string& clientID, int counterIndex, int64_t* value,
                    std::string* countingFrom);
     int IncCounter(const std::string& clientID, int counterIndex, int64_t amount);

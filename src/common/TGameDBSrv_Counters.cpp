@@ -157,6 +157,28 @@ int64_t TGameDBSrv::GetCreditTransfersForGame(const std::string& clientID, uint6
         int64_t(0));
 }
 
+int64_t TGameDBSrv::GetTransferredCredits(const std::string& from, const std::string& to,
+                                          uint64_t gameID, const std::string& clientText,
+                                          int creditType)
+{
+    IBPP::Statement st = IBPP::StatementFactory(db, CurrentTransaction);
+    st->Prepare("select COALESCE(sum(CREDIT_VALUE), 0) from CREDIT_TRANSFERS where FROM_IP = ? "
+                "and TO_IP = ? and GAME_ID = ? and (cast(? as varchar(64)) = '' or CLIENT_TEXT = ?) "
+                "and (cast(? as integer) = 0 or CREDIT_TYPE = ?)");
+    st->Set(1, from);
+    st->Set(2, to);
+    st->Set(3, SignedGameID(gameID));
+    st->Set(4, clientText);
+    st->Set(5, clientText);
+    st->Set(6, static_cast<int32_t>(creditType));
+    st->Set(7, static_cast<int32_t>(creditType));
+    st->Execute();
+    int64_t value = 0;
+    if (st->Fetch())
+        st->Get(1, value);
+    return value;
+}
+
 int TGameDBSrv::GetCounter(const std::string& clientID, int counterIndex, int64_t* value,
                            std::string* countingFrom)
 {

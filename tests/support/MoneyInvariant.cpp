@@ -60,6 +60,10 @@ MoneyState ReadMoneyState(const std::string& databasePath, const std::string& cl
                          "select sum(CREDIT_VALUE) from CREDIT_TRANSFERS where TO_IP = ? and "
                          "FROM_IP = 'ROULETTE'",
                          clientID);
+    s.restored = One(st,
+                     "select sum(CREDIT_VALUE) from CREDIT_TRANSFERS where TO_IP = ? and "
+                     "FROM_IP = 'ROULETTE' and CLIENT_TEXT = 'Roulette Restore'",
+                     clientID);
     s.transferRows = One(st,
                          "select count(*) from CREDIT_TRANSFERS where cast(? as varchar(64)) in "
                          "(FROM_IP, TO_IP)",
@@ -123,9 +127,11 @@ void MoneyInvariant::Rebase() { mBefore = Now(); }
         if (now.meterBet - mBefore.meterBet != now.toRoulette - mBefore.toRoulette)
             why << "Total Bet moved by " << (now.meterBet - mBefore.meterBet)
                 << " but the bets by " << (now.toRoulette - mBefore.toRoulette) << "; ";
-        if (now.meterWin - mBefore.meterWin != now.fromRoulette - mBefore.fromRoulette)
+        const int64_t wins =
+            (now.fromRoulette - now.restored) - (mBefore.fromRoulette - mBefore.restored);
+        if (now.meterWin - mBefore.meterWin != wins)
             why << "Total Win moved by " << (now.meterWin - mBefore.meterWin)
-                << " but the wins by " << (now.fromRoulette - mBefore.fromRoulette) << "; ";
+                << " but the wins by " << wins << "; ";
     }
     if (why.str().empty())
         return ::testing::AssertionSuccess();

@@ -16,10 +16,11 @@
 // The money meters must agree with the bookings (between two snapshots):
 //   meter 51 "Total In"  grew by exactly the growth of moneyIn,
 //   meter 52 "Total Out" grew by exactly the growth of moneyOut,
-//   and, with gameMeters on (scenarios without a round restore or a payout
-//   abort, which move credits to or from the game without a bet or a win):
+//   and, with gameMeters on:
 //   meter 53 "Total Bet" grew by the credits sent to "ROULETTE",
-//   meter 54 "Total Win" grew by the credits received from "ROULETTE".
+//   meter 54 "Total Win" grew by the credits received from "ROULETTE" as
+//   wins (every transfer but the bets a round restore gives back, which
+//   carry the client text "Roulette Restore").
 // No meter row and no balance may be negative, and every pay-in still
 // pending must be a MONETARY row (direction IN, CONFIRMED 0) that a
 // confirmation can settle: PendingIn() lists them.
@@ -39,6 +40,7 @@ struct MoneyState {
     int64_t balance[3] = {0, 0, 0};  // meters 10 restricted, 11 cashable, 12 non-restricted
     int64_t toRoulette = 0;
     int64_t fromRoulette = 0;
+    int64_t restored = 0;       // of fromRoulette: bets given back by a round restore
     int64_t moneyIn = 0;
     int64_t moneyOut = 0;
     int64_t pendingIn = 0;      // credits of pay-ins booked and not yet confirmed
