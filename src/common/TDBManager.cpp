@@ -443,6 +443,7 @@ TDBManager::Outcome TDBManager::RunAttempts(TGameDBSrv* provider, const std::sha
                 return Outcome::Succeeded;
             } catch (...) {
                 AbandonWork(provider);
+                NotifyTransactionEnd(provider, false);
                 ClearPoolEndIf(req->UID);
                 return Outcome::Failed;
             }
