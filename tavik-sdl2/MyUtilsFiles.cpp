@@ -119,10 +119,40 @@ std::string FindWindowId(const std::string& listing, const std::string& host, co
     return std::string();
 }
 
+ProcessRunner& InstalledRunner()
+{
+    static ProcessRunner runner;
+    return runner;
+}
+
+std::mutex& RunnerMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// A copy of the installed runner, or an empty one; taken under the lock so a
+// runner replaced meanwhile is never called half-assigned.
+ProcessRunner CurrentRunner()
+{
+    std::lock_guard<std::mutex> lock(RunnerMutex());
+    return InstalledRunner();
+}
+
 } // namespace
+
+void SetProcessRunner(ProcessRunner runner)
+{
+    std::lock_guard<std::mutex> lock(RunnerMutex());
+    InstalledRunner() = std::move(runner);
+}
 
 void SystemAsync(const std::string& cmd)
 {
+    if (ProcessRunner runner = CurrentRunner()) {
+        runner({"/bin/sh", "-c", cmd}, nullptr);
+        return;
+    }
     RunDetached([cmd]() {
         int status = system(cmd.c_str());
         (void)status;
@@ -134,6 +164,8 @@ int RunProcess(const std::vector<std::string>& argv, std::string* output,
 {
     if (argv.empty())
         return -1;
+    if (ProcessRunner runner = CurrentRunner())
+        return runner(argv, output);
     std::vector<char*> arguments;
     for (const std::string& argument : argv)
         arguments.push_back(const_cast<char*>(argument.c_str()));
@@ -188,6 +220,10 @@ int RunProcess(const std::vector<std::string>& argv, std::string* output,
 
 void ExecAsync(const std::vector<std::string>& argv)
 {
+    if (ProcessRunner runner = CurrentRunner()) {
+        runner(argv, nullptr);
+        return;
+    }
     RunDetached([argv]() { RunProcess(argv); });
 }
 

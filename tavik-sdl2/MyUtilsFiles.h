@@ -3,6 +3,7 @@
 // that every station publishes, and file and folder questions.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,15 @@ int RunProcess(const std::vector<std::string>& argv, std::string* output = nullp
                const std::vector<std::string>& extraEnvironment = {});
 // RunProcess on a detached thread; returns at once.
 void ExecAsync(const std::vector<std::string>& argv);
+
+// The one door through which the program starts other programs. When a
+// runner is set, RunProcess, ExecAsync and SystemAsync hand it their argument
+// list (a shell line as {"/bin/sh", "-c", line}) instead of starting anything:
+// tests record what would have run, so they never set the clock or reboot.
+// The runner's result is RunProcess's exit status. An empty runner restores
+// the real one.
+using ProcessRunner = std::function<int(const std::vector<std::string>& argv, std::string* output)>;
+void SetProcessRunner(ProcessRunner runner);
 
 // Writes value and a line end as folder/filename in the background (the
 // folder is created when missing); the file is replaced whole, and a later

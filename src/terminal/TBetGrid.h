@@ -14,9 +14,6 @@ constexpr int WIDTH = 26;
 constexpr int HEIGHT = 11;
 constexpr int DOUBLE_ZERO = 37;   // the number 00
 
-// Gross multiplier by style, stake included.
-extern const int WinMultipliers[12];
-
 // The wheel read from 0: 37 or 38 pockets.
 extern const int WheelSingleZero[37];
 extern const int WheelDoubleZero[38];

@@ -133,8 +133,8 @@ void TBetStake::ReadParameters()
                                         "when placing bets. 0=OFF.");
             MaxTableWinLimit = maxWin < 0 ? 0 : static_cast<uint64_t>(maxWin);
 
-            static const char* const defaults[CHIP_COUNT] = {"0", "1", "2", "5", "10", "33333"};
-            for (int i = 0; i < CHIP_COUNT; ++i) {
+            static const char* const defaults[MAX_BETTING_CHIPS_COUNT] = {"0", "1", "2", "5", "10", "33333"};
+            for (int i = 0; i < MAX_BETTING_CHIPS_COUNT; ++i) {
                 const std::string n = std::to_string(i + 1);
                 ChipValues[i] = static_cast<uint64_t>(
                     read("CHIP_" + n + "_VALUE", defaults[i], ("Chip " + n + " Value").c_str(),

@@ -48,7 +48,7 @@ public:
     TBetStake(int stakeID, bool doubleZero);
     // A stake with the given limits and no parameters (tools and benchmarks).
     TBetStake(int stakeID, bool doubleZero, const TRouletteStake& limits);
-    ~TBetStake() override;
+    ~TBetStake();
     TBetStake(const TBetStake&) = delete;
     TBetStake& operator=(const TBetStake&) = delete;
 

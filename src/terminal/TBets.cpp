@@ -485,7 +485,7 @@ int TBets::writeWin(int x, int y, EBetStyle style, bool simulate)
     TBetField* f = Field(x, y);
     if (f->betType != style)
         return -1;
-    const int multiplier = betgrid::WinMultipliers[style];
+    const int multiplier = static_cast<int>(WinMultipliers[style]);
     if (simulate) {
         f->SimulateWinCredit = f->betCredit * multiplier;
         f->SimulateBetMoney = CreditsToMoney(f->betCredit) / (36.0 / multiplier);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -149,6 +150,35 @@ TEST_F(FilesTest, AsyncCommandsRunInTheBackground)
     ExecAsync({"/bin/sh", "-c", "echo exec > \"$0\"", viaExec.string()});
     EXPECT_TRUE(WaitFor([&] { return ReadFile(viaShell) == "shell\n"; }));
     EXPECT_TRUE(WaitFor([&] { return ReadFile(viaExec) == "exec\n"; }));
+}
+
+TEST_F(FilesTest, AnInstalledRunnerTakesEveryCommandInsteadOfStartingIt)
+{
+    std::mutex mutex;
+    std::vector<std::vector<std::string>> calls;
+    SetProcessRunner([&](const std::vector<std::string>& argv, std::string* output) {
+        std::lock_guard<std::mutex> lock(mutex);
+        calls.push_back(argv);
+        if (output)
+            *output = "recorded";
+        return 7;
+    });
+    fs::path marker = dir / "must not appear";
+    std::string output;
+    EXPECT_EQ(7, RunProcess({"touch", marker.string()}, &output));
+    EXPECT_EQ("recorded", output);
+    ExecAsync({"touch", marker.string()});
+    SystemAsync("touch '" + marker.string() + "'");
+    SetProcessRunner(nullptr);
+
+    ASSERT_EQ(3u, calls.size());
+    EXPECT_EQ((std::vector<std::string>{"touch", marker.string()}), calls[0]);
+    EXPECT_EQ(calls[0], calls[1]);
+    EXPECT_EQ((std::vector<std::string>{"/bin/sh", "-c", "touch '" + marker.string() + "'"}), calls[2]);
+    EXPECT_FALSE(fs::exists(marker));
+    // The real runner is back.
+    EXPECT_EQ(0, RunProcess({"touch", marker.string()}));
+    EXPECT_TRUE(fs::exists(marker));
 }
 
 TEST_F(FilesTest, WindowPropertiesGoToThisHostsWindow)

@@ -126,7 +126,7 @@ TEST_F(BetBookTest, EveryCellPaysItsMultiplierOnItsNumbersOnly)
                     continue;
                 ++cells;
                 ASSERT_EQ(bets->addBetXY(x, y, 1), 0);
-                const int multiplier = betgrid::WinMultipliers[bets->getBetType(x, y)];
+                const int multiplier = static_cast<int>(WinMultipliers[bets->getBetType(x, y)]);
                 const std::set<int> covered = Covered(*bets, x, y);
                 ASSERT_FALSE(covered.empty()) << x << "," << y;
                 for (int n = 0; n <= (dz ? 37 : 36); ++n)
