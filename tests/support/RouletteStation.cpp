@@ -1,5 +1,6 @@
 #include "support/RouletteStation.h"
 
+#include <cstdlib>
 #include <unistd.h>
 
 #include "THash.h"
@@ -77,8 +78,37 @@ int RouletteTestApp::CountLog(const std::string& text)
     return count;
 }
 
+namespace {
+
+// The engine knows database files by device and inode and may still hold a
+// file a moment after its last detach: a later file must not reuse the
+// inode. A second link keeps each inode taken until the program ends.
+std::vector<std::string>& KeptLinks()
+{
+    static std::vector<std::string> links;
+    return links;
+}
+
+void RemoveKeptLinks()
+{
+    for (const std::string& link : KeptLinks())
+        ::unlink(link.c_str());
+}
+
+void KeepInode(const std::string& path)
+{
+    static const bool registered = (std::atexit(RemoveKeptLinks) == 0);
+    (void)registered;
+    const std::string link = path + ".keep";
+    if (::link(path.c_str(), link.c_str()) == 0)
+        KeptLinks().push_back(link);
+}
+
+} // namespace
+
 RouletteStation::RouletteStation(const std::string& clientID)
 {
+    KeepInode(tdb.Path());
     RouletteTestServer::DatabasePath() = tdb.Path();
     app.SetClientID(clientID);
     app.SetParam("DBUser", HashKey(ScrambleCredentialForEnvironment("SYSDBA"), true), PARAM_CACHE);
