@@ -1,26 +1,135 @@
 #pragma once
-// The bets on the table of the current stake: credits per cell of the 26 by
-// 11 bet grid. Registered as the module "Bets1".
-#include <array>
+// The bet book, module "Bets1": the credits the player has placed on each
+// cell of the bet grid for the current round, the table limits of the active
+// stake, the repeat and memory amounts, and the win calculation for a win
+// number (for real, and in simulation: the table's maximum win, the win of
+// one number, the kinds of bet covering a number, the kiosk money share).
+//
+// It has no lock of its own: the game client changes it on the logic thread.
+#include <cstdint>
 
 #include "TAppModule.h"
+#include "TBetGrid.h"
+#include "TBetStake.h"
+
+class TDBManager;
+class TAnyGameClient;
 
 class TBets : public tavik_sdl2::TAppModule {
 public:
-    static constexpr int GRID_WIDTH = 26;
-    static constexpr int GRID_HEIGHT = 11;
+    static constexpr int GRID_WIDTH = betgrid::WIDTH;
+    static constexpr int GRID_HEIGHT = betgrid::HEIGHT;
+    static constexpr int STAKE_SLOTS = 8;
+
+    // Bits of IsNumberCovered.
+    enum ECoverBits {
+        COVER_PLAIN = 0x2,
+        COVER_CAVAL = 0x4,
+        COVER_TRASV = 0x8,
+        COVER_CARRE = 0x10,
+        COVER_FIFTH = 0x20,
+        COVER_SIXTH = 0x40,
+        COVER_HLINE = 0x80,
+        COVER_THIRD = 0x100,
+        COVER_COLOR = 0x200,
+        COVER_ODEVN = 0x400,
+        COVER_PHALF = 0x800,
+        COVER_TRACK = 0x1000,
+    };
+
+    TBets() = default;
+    ~TBets() override;
 
     int Load(void* initData) override;
+    int Unload() override;
 
-    // Credits on the cell; 0 outside the grid.
+    // ---- stakes
+    TBetStake* getStake() const { return pStake; }
+    TBetStake* getStake(int slot) const;
+    bool setStake(int stakeValue);
+    int getNextStakeValueCredits(int stakeValue) const;
+    int getPreviousStakeValueCredits(int stakeValue) const;
+    int getMinimalStakeValueCredits() const;
+    int getMaximalStakeValueCredits() const;
+    int isStakeConfigured(int stakeValue) const;
+    void SetMaxBet(uint64_t maxCredits);
+
+    // ---- cells
+    int checkBet(int x, int y) const;
+    TBetField* GetBetField(int x, int y) const;
     int getBet(int x, int y) const;
-    // Adds credits to the cell; -1 outside the grid.
-    int addBet(int x, int y, int value);
-    // Takes every credit off the cell.
-    void clearBet(int x, int y);
+    int getWin(int x, int y) const;
+    int getBetType(int x, int y) const;
+    void setBetType(int x, int y, int style);
+    int Count() const;
+    int CountChipsOnPlayboard() const;
+    int addBetXY(int x, int y, int credits);
+    int clrBetXY(int x, int y);
+    int clearBetsNewGame();
+    int BtnClearBets();
+    int clearWins();
+    int StoreInMemory();
+    int ClearMemory();
+
+    // ---- limits
+    void EnableBetLimits() { FieldLimitsEnabled = MinimumFieldLimitsEnabled = true; }
+    void DisableBetLimits() { FieldLimitsEnabled = MinimumFieldLimitsEnabled = false; }
+    void EnableMinimumBetLimits() { MinimumFieldLimitsEnabled = true; }
+    void DisableMinimumBetLimits() { MinimumFieldLimitsEnabled = false; }
+    int CheckMinimal(int x, int y, int credits) const;
+    int CheckLimit(int x, int y, int credits) const;
+    int GetValueToLimit(int x, int y) const;
+    int GetMinimalLimit(int x, int y) const;
+    int GetMaximalLimit(int x, int y) const;
+
+    // ---- numbers
+    int GetNumberXY(int number, int& x, int& y) const;
+    static int GetNumberFromXY(int x, int y);
+    int FindNumberIndex(int x, int y) const;
+    int GetNumberByIndex(int position) const;
+    static int numToColor(int number) { return betgrid::NumberColor(number); }
+    int PocketCount() const { return doubleZero ? 38 : 37; }
+
+    // ---- win calculation
+    int Calculate(int winNumber);
+    int isPlainWin() const;
+    int CalculateTableMaxWinCredits();
+    int GetMaxWinCredits() const { return currentTableMaxWinCredits; }
+    int CalculatePossibleWinCredits(int number);
+    double KioskCalculateBetsOnNumber(int number);
+    int IsNumberCovered(int number);
+    int CheckBetsBoardCompatibility() const;
+
+    TBetStake* pStake = nullptr;
+    TBetStake* Stakes[STAKE_SLOTS] = {};
+    int doubleZero = 0;
+    int Numbers[38] = {};
+    int curBetX = -1, curBetY = -1;
+    int LastClearedBetX = -1, LastClearedBetY = -1;
+    uint32_t LastClearedBetTimestamp = 0;
+    int currentTableMaxWinCredits = 0;
+    tavik_sdl2::TAppModule* pClient = nullptr;
+    TDBManager* pDBMngr = nullptr;
+    bool FieldLimitsEnabled = true;
+    bool MinimumFieldLimitsEnabled = true;
+    int tmpOldCredit = 0;
+
+protected:
+    // Conversions through the game client (no conversion without one).
+    int64_t VirtualToCredits(int64_t virtualCredits) const;
+    int64_t CreditsToVirtual(int64_t credits) const;
+    double CreditsToMoney(int64_t credits) const;
 
 private:
-    static bool OnGrid(int x, int y);
+    enum EFamily {
+        F_PLAIN, F_CAVAL, F_TRACK, F_CARRE, F_TRASV, F_FIFTH, F_SIXTH,
+        F_THIRD, F_HLINE, F_COLOR, F_ODEVN, F_PHALF
+    };
 
-    std::array<std::array<int, GRID_HEIGHT>, GRID_WIDTH> mBets{};
+    TBetField* Field(int x, int y) const { return pStake ? pStake->BetsTable[x][y] : nullptr; }
+    int writeWin(int x, int y, EBetStyle style, bool simulate);
+    void PayFamily(EFamily family, int number, int x, int y, bool simulate);
+    void ResetSimulation();
+    int64_t SumSimulatedWins() const;
+    void FreeStakes();
 };

@@ -18,7 +18,7 @@ int TRouletteClient::AddBet(int x, int y, int value)
     mLateralWidth = 1;
     if (value == 0) {
         if (TBets* bets = Bets())
-            bets->clearBet(x, y);
+            bets->clrBetXY(x, y);
     } else if (value > 0) {
         _AddBet(x, y, value);
     }
@@ -28,5 +28,5 @@ int TRouletteClient::AddBet(int x, int y, int value)
 int TRouletteClient::_AddBet(int x, int y, int value)
 {
     TBets* bets = Bets();
-    return bets ? bets->addBet(x, y, value) : -1;
+    return bets ? bets->addBetXY(x, y, value) : -1;
 }

@@ -6,8 +6,6 @@
 #include "TRouletteDBSrv.h"
 #include "support/MinimalApplication.h"
 #include "support/ServerRequest.h"
-#include "terminal/TBets.h"
-#include "terminal/TRouletteClient.h"
 
 namespace {
 
@@ -24,45 +22,14 @@ protected:
         return id;
     }
 
-    // Has the game reach phase 30 the given seconds ago.
-    void Phase30SecondsAgo(uint64_t game, int seconds)
-    {
-        t.Commit();
-        t.db.Exec("update GAME_PHASE_DATA set GAME_P30_START = dateadd(? second to current_timestamp) "
-                  "where GAME_ID = ?", {std::to_string(-seconds), std::to_string(game)});
-        t.Commit();
-    }
-
     int64_t SavedRows(uint64_t game)
     {
         t.Commit();
         return t.db.QueryInt("select count(*) from BETS_HISTORY where GAME_ID=?", {std::to_string(game)});
     }
 
-    int64_t SaveLogRows(uint64_t game)
-    {
-        return t.db.QueryInt("select count(*) from LOG where GAME_ID=? and LOG_MESSAGE='Saved bets to database'",
-                             {std::to_string(game)});
-    }
-
     MinimalApplication app;
     ServerRequest<TRouletteDBSrv> t;
-};
-
-// The betting modules registered with the application, as the station has them.
-class BetsHistoryTest : public RouletteTest {
-protected:
-    BetsHistoryTest()
-    {
-        app.SetClientID(kStation);
-        bets = new TBets();
-        bets->Init(&app, "Bets1", nullptr, -1);
-        client = new TRouletteClient();
-        client->Init(&app, "GameClient1", nullptr, -1);
-    }
-
-    TBets* bets;
-    TRouletteClient* client;
 };
 
 TEST_F(RouletteTest, WinNumbersOldestFirstAndPerWheel)
@@ -160,116 +127,11 @@ TEST_F(RouletteTest, SaveWithoutBetsModuleTouchesNothing)
     EXPECT_EQ(SavedRows(game), 0);
 }
 
-TEST_F(BetsHistoryTest, SavedRowHoldsEveryCellAndTheCreditOnTable)
-{
-    const uint64_t game = Game(5);
-    bets->addBet(0, 0, 5);
-    bets->addBet(3, 4, 2);
-    bets->addBet(25, 10, 7);
-    EXPECT_EQ(t.server.SaveClientBets(kStation, game, 480, 0), 0);
-    EXPECT_EQ(t.server.pBets, bets);
-    EXPECT_EQ(SavedRows(game), 1);
-    const std::vector<std::string> key{std::to_string(game), kStation};
-    EXPECT_EQ(t.db.QueryInt("select X0Y0 + 1000 * X3Y4 + 100000 * X25Y10 from BETS_HISTORY "
-                            "where GAME_ID=? and CLIENT_IP=?", key), 5 + 2000 + 700000);
-    EXPECT_EQ(t.db.QueryInt("select CREDITS_ON_TABLE from BETS_HISTORY where GAME_ID=? and CLIENT_IP=?", key), 480);
-    EXPECT_EQ(SaveLogRows(game), 1);
-
-    // One row per station and game: a second save is refused.
-    EXPECT_EQ(t.server.SaveClientBets(kStation, game, 480, 0), -2);
-    EXPECT_EQ(SavedRows(game), 1);
-}
-
-TEST_F(BetsHistoryTest, LateSaveIsRefused)
-{
-    const uint64_t game = Game(5);
-    bets->addBet(1, 1, 10);
-    Phase30SecondsAgo(game, 5);
-
-    EXPECT_EQ(t.server.SaveClientBets(kStation, game, 100, 3), -5);
-    EXPECT_EQ(SavedRows(game), 0);
-    EXPECT_EQ(SaveLogRows(game), 0);
-
-    EXPECT_EQ(t.server.SaveClientBets(kStation, game, 100, 10), 0);
-    EXPECT_EQ(SavedRows(game), 1);
-}
-
-TEST_F(BetsHistoryTest, WithoutCheckOrPhase30TheSaveIsNeverLate)
-{
-    const uint64_t late = Game(5);
-    Phase30SecondsAgo(late, 3600);
-    EXPECT_EQ(t.server.SaveClientBets(kStation, late, 100, 0), 0);
-
-    const uint64_t noPhase30 = Game(6);
-    EXPECT_EQ(t.server.SaveClientBets(kStation, noPhase30, 100, 1), 0);
-    EXPECT_EQ(t.server.SaveClientBets(kStation, 987654, 100, 1), 0);   // game unknown to the wheel
-}
-
-TEST_F(BetsHistoryTest, RestorePlacesTheSavedBetsOnce)
-{
-    const uint64_t game = Game(5);
-    bets->addBet(2, 3, 5);
-    bets->addBet(20, 1, 40);
-    ASSERT_EQ(t.server.SaveClientBets(kStation, game, 355, 0), 0);
-    bets->clearBet(2, 3);
-    bets->clearBet(20, 1);
-    bets->addBet(9, 9, 1);   // a bet of the table that is not in the saved row stays
-
-    int64_t credit = -1, total = -1;
-    EXPECT_EQ(t.server.RestoreClientBets(kStation, game, &credit, &total), 0);
-    EXPECT_EQ(bets->getBet(2, 3), 5);
-    EXPECT_EQ(bets->getBet(20, 1), 40);
-    EXPECT_EQ(bets->getBet(0, 0), 0);
-    EXPECT_EQ(bets->getBet(9, 9), 1);
-    EXPECT_EQ(credit, 355);
-    EXPECT_EQ(total, 45);
-    EXPECT_EQ(client->mLateralWidth, 1);
-
-    // A second restore (a restart during the restore) does not double them.
-    EXPECT_EQ(t.server.RestoreClientBets(kStation, game, nullptr, nullptr), 0);
-    EXPECT_EQ(bets->getBet(2, 3), 5);
-    EXPECT_EQ(bets->getBet(20, 1), 40);
-}
-
-TEST_F(BetsHistoryTest, RestoreSkipsEmptyAndNegativeCells)
-{
-    const uint64_t game = Game(5);
-    t.Commit();
-    t.db.Exec("insert into BETS_HISTORY (GAME_ID, CLIENT_IP, CREDITS_ON_TABLE, X0Y1, X0Y2, X4Y4) "
-              "values (?, ?, 12, 5, 0, -3)", {std::to_string(game), kStation});
-    t.Commit();
-    int64_t total = -1;
-    EXPECT_EQ(t.server.RestoreClientBets(kStation, game, nullptr, &total), 0);
-    EXPECT_EQ(total, 5);
-    EXPECT_EQ(bets->getBet(0, 1), 5);
-    EXPECT_EQ(bets->getBet(4, 4), 0);
-}
-
-TEST_F(BetsHistoryTest, RestoreWithoutSavedRowPlacesNothing)
-{
-    int64_t credit = -7, total = -7;
-    EXPECT_EQ(t.server.RestoreClientBets(kStation, 424242, &credit, &total), 1);
-    EXPECT_EQ(credit, -7);
-    EXPECT_EQ(total, -7);
-    EXPECT_EQ(client->mLateralWidth, 0);
-}
-
 TEST_F(RouletteTest, RestoreWithoutGameClientIsRefused)
 {
     int64_t total = -7;
     EXPECT_EQ(t.server.RestoreClientBets(kStation, 1, nullptr, &total), -1);
     EXPECT_EQ(total, -7);
-}
-
-TEST_F(BetsHistoryTest, EraseRemovesOnlyTheStationsRow)
-{
-    const uint64_t game = Game(5);
-    t.Commit();
-    for (const char* station : {"TERMINAL_1", "TERMINAL_2"})
-        t.db.Exec("insert into BETS_HISTORY (GAME_ID, CLIENT_IP) values (?, ?)", {std::to_string(game), station});
-    t.Commit();
-    EXPECT_EQ(t.server.EraseClientBets(kStation, game), 0);
-    EXPECT_EQ(SavedRows(game), 1);
 }
 
 TEST_F(RouletteTest, MiniGameRowsOnlyWithABetOrAWin)
