@@ -39,9 +39,12 @@ void Log(const char* text)
     tavik_sdl2::logman::WriteLog(0, 0, std::string(text));
 }
 
+// Never 0: the interval ticker reads a time of 0 as "long ago", and the
+// tick counter starts at 0 in a process that has not used it before.
 uint32_t Now()
 {
-    return tavik_sdl2::GetTicks();
+    const uint32_t now = tavik_sdl2::GetTicks();
+    return now != 0 ? now : 1;
 }
 
 void FreeStateData(TMyData* d)
@@ -211,12 +214,12 @@ void MainThread(TMyData* d)
             }
         } catch (...) {
         }
-        // Sleep until the state is due (at least 1 ms, at most 50 ms): the
+        // Sleep until the state is due (at least 1 ms, at most 5 ms): the
         // same calls as a 1 ms ticker, without a thousand wake-ups a second.
         const uint32_t elapsed = Now() - lastCall;
         const uint32_t period = static_cast<uint32_t>(d->PollTime) + 1;
         uint32_t waitMs = elapsed < period ? period - elapsed : 1;
-        waitMs = std::max<uint32_t>(1, std::min<uint32_t>(waitMs, 50));
+        waitMs = std::max<uint32_t>(1, std::min<uint32_t>(waitMs, 5));
         quitLock.lock();
         d->QuitSignal.wait_for(quitLock, std::chrono::milliseconds(waitMs), [d] { return d->QuitThread; });
     }
@@ -651,6 +654,10 @@ ThInst Init(const char* RpcSrvIP, int Port, bool LoadGuardThread)
 {
     if (!RpcSrvIP || Port <= 1023)
         return nullptr;
+    // The tick counter reads 0 in its first millisecond, and the interval
+    // ticker takes a time of 0 for "long ago": start with a counting clock.
+    for (int i = 0; i < 100 && tavik_sdl2::GetTicks() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     TMyData* d = nullptr;
     try {
         SilenceXmlRpc();

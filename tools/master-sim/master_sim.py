@@ -20,9 +20,10 @@ Control methods (never recorded, never faulted), on any port:
   sim.set_answer(method, value)       fixed answer of a method
   sim.clear_answer(method)
   sim.set_param(name, value)          value of "GetParam"
-  sim.fault(method, kind, count, seconds)
+  sim.fault(method, kind, count, seconds, after)
         method "*" for all; kind: delay, fault, wrong_types, short7, short44,
-        nonarray, close, silent; count -1 for ever; seconds for delay/silent
+        nonarray, close, silent; count -1 for ever; seconds for delay/silent;
+        the first `after` matching calls are answered normally
   sim.clear_faults()
   sim.calls(method)                   [{method, params, time, port}], "" = all
   sim.clear_calls()
@@ -263,6 +264,9 @@ class Master:
     def take_fault(self, method):
         for fault in self.faults:
             if fault["method"] in ("*", method) and fault["count"] != 0:
+                if fault["after"] > 0:
+                    fault["after"] -= 1
+                    continue
                 if fault["count"] > 0:
                     fault["count"] -= 1
                 return dict(fault)
@@ -313,7 +317,8 @@ class Master:
             return 0
         if name == "fault":
             self.faults.append({"method": p[0], "kind": p[1], "count": int(p[2]) if len(p) > 2 else -1,
-                                "seconds": float(p[3]) if len(p) > 3 else 60.0})
+                                "seconds": float(p[3]) if len(p) > 3 else 60.0,
+                                "after": int(p[4]) if len(p) > 4 else 0})
             self.silent_release.clear()
             return 0
         if name == "clear_faults":
