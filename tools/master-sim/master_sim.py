@@ -31,13 +31,15 @@ Control methods (never recorded, never faulted), on any port:
   sim.set_double_zero(0|1)
   sim.set_win_number(n)               the next drawn number (-1 = random)
 
-Run:  python3 tools/master-sim/master_sim.py --port 6666 --port 6600 --port 6091
+Run:  python3 tools/master-sim/master_sim.py              (ports 6666, 6600, 6091)
+      python3 tools/master-sim/master_sim.py --port 7000 --manual
 Each listening port is printed as "master-sim listening on HOST:PORT".
 Python standard library only. It never runs the scripts it is sent.
 """
 
 import argparse
 import http.server
+import os
 import random
 import signal
 import socketserver
@@ -454,6 +456,8 @@ def main(argv=None):
     parser.add_argument("--access-code", default=DEFAULT_ACCESS_CODE,
                         help="access code expected by the script and clock calls")
     parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--parent-pid", type=int, default=0,
+                        help="end when this process has ended (checked every second)")
     args = parser.parse_args(argv)
     ports = args.port or [6666, 6600, 6091]
 
@@ -474,6 +478,18 @@ def main(argv=None):
 
     signal.signal(signal.SIGTERM, stop)
     signal.signal(signal.SIGINT, stop)
+    if args.parent_pid > 0:
+        def watch_parent():
+            while True:
+                time.sleep(1.0)
+                try:
+                    os.kill(args.parent_pid, 0)
+                except ProcessLookupError:
+                    stop()
+                    return
+                except PermissionError:
+                    pass
+        threading.Thread(target=watch_parent, daemon=True).start()
     try:
         servers[0].serve_forever(poll_interval=0.2)
     finally:
