@@ -214,14 +214,24 @@ void MainThread(TMyData* d)
             }
         } catch (...) {
         }
-        // Sleep until the state is due (at least 1 ms, at most 5 ms): the
+        // Sleep until the state is due (at least 1 ms, at most 50 ms): the
         // same calls as a 1 ms ticker, without a thousand wake-ups a second.
         const uint32_t elapsed = Now() - lastCall;
         const uint32_t period = static_cast<uint32_t>(d->PollTime) + 1;
         uint32_t waitMs = elapsed < period ? period - elapsed : 1;
-        waitMs = std::max<uint32_t>(1, std::min<uint32_t>(waitMs, 5));
+        waitMs = std::max<uint32_t>(1, std::min<uint32_t>(waitMs, 50));
+        // A link that never polls has nothing to do until a command comes
+        // (which wakes it): it looks four times a second instead.
+        if (d->NextState == stateCaldrionPoll && d->pStateData && d->pStateData->GamePollTime == 0 &&
+            d->pStateData->CylinderPollTime == 0) {
+            std::lock_guard<std::mutex> lock(d->pRpcCommandQueueMutex);
+            if (d->RpcCommandQueue.empty())
+                waitMs = 250;
+        }
         quitLock.lock();
-        d->QuitSignal.wait_for(quitLock, std::chrono::milliseconds(waitMs), [d] { return d->QuitThread; });
+        d->QuitSignal.wait_for(quitLock, std::chrono::milliseconds(waitMs),
+                               [d] { return d->QuitThread || d->WakeUp; });
+        d->WakeUp = false;
     }
 }
 
@@ -613,6 +623,15 @@ int stateCommunicationError(TMyData* d)
         SetNextState(d, stateCaldrionPoll);
     }
     return 0;
+}
+
+void WakeThread(TMyData* d)
+{
+    {
+        std::lock_guard<std::mutex> lock(d->pQuitThreadMutex);
+        d->WakeUp = true;
+    }
+    d->QuitSignal.notify_all();
 }
 
 // ---- Settings ---------------------------------------------------------------------

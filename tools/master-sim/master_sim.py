@@ -366,6 +366,9 @@ def wrong_types(value):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body go out as separate writes: without this, each answer
+    # waits for the peer's delayed acknowledgement (about 40 ms).
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass
