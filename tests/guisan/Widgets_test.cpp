@@ -606,3 +606,26 @@ TEST(GcnBasicWidgets, DrawRowsDiamondAndCaret)
     EXPECT_EQ(0xFFFFFFu, canvas.Pixel(30, 9));
     field._setFocusHandler(nullptr);
 }
+
+TEST(GcnContainer, AnInternalFocusHandlerKeepsItsOwnDomain)
+{
+    gcn::FocusHandler outer, inner;
+    gcn::Container box;
+    auto* early = new Bare();
+    box.add(early);
+    box.setInternalFocusHandler(&inner);
+    auto* late = new Bare();
+    box.add(late);
+    EXPECT_EQ(&inner, early->_getFocusHandler());
+    EXPECT_EQ(&inner, late->_getFocusHandler());
+    // A handler set on the container from above stops at the container.
+    box._setFocusHandler(&outer);
+    EXPECT_EQ(&outer, box._getFocusHandler());
+    EXPECT_EQ(&inner, late->_getFocusHandler());
+    // Without the internal handler the children follow the container's.
+    box.setInternalFocusHandler(nullptr);
+    EXPECT_EQ(&outer, early->_getFocusHandler());
+    EXPECT_EQ(&outer, late->_getFocusHandler());
+    box.clear();
+    box._setFocusHandler(nullptr);
+}
