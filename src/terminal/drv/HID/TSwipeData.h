@@ -1,7 +1,10 @@
 #pragma once
 // One finger movement on the touch screen, carried by pointer in an SDL user
 // event. Reference counted: the producer holds the first reference for the
-// event, and every holder releases its own with decRef.
+// event, and every holder releases its own with decRef. The event pump
+// releases the producer's reference once every listener has seen the event;
+// the toolkit input adds one for the key it queues, which the GUI object
+// releases after distributing it (or the input when it is destroyed first).
 #include <atomic>
 #include <cstdint>
 
@@ -15,6 +18,18 @@ struct TSwipeData {
         double x = 0.0;
         double y = 0.0;
     };
+
+    TSwipeData() = default;
+    TSwipeData(int direction, Point startPos, Point position, Point relativeDiff, Point startDiff, double speed,
+               double velocityX, double velocityY)
+        : Direction(direction), StartPos(startPos), Position(position), RelativeDiff(relativeDiff),
+          StartDiff(startDiff), Speed(speed)
+    {
+        Velocity.x = velocityX;
+        Velocity.y = velocityY;
+    }
+    TSwipeData(const TSwipeData&) = delete;
+    TSwipeData& operator=(const TSwipeData&) = delete;
 
     int Direction = START;
     Point StartPos;

@@ -1,0 +1,184 @@
+#pragma once
+// The base of every on-screen element. Not locked: one thread at a time
+// (the draw thread, or the logic thread holding the draw mutex).
+#include <list>
+#include <set>
+#include <string>
+
+#include "guisan/color.hpp"
+#include "guisan/rectangle.hpp"
+
+namespace gcn {
+
+class ActionListener;
+class DeathListener;
+class DefaultFont;
+class FocusHandler;
+class FocusListener;
+class Font;
+class Graphics;
+class KeyListener;
+class MouseListener;
+class WidgetListener;
+
+// Listener sets are ordered by address: notification order is address order.
+typedef std::set<MouseListener*> MouseListenerList;
+typedef std::set<KeyListener*> KeyListenerList;
+typedef std::set<ActionListener*> ActionListenerList;
+typedef std::set<DeathListener*> DeathListenerList;
+typedef std::set<FocusListener*> FocusListenerList;
+typedef std::set<WidgetListener*> WidgetListenerList;
+
+class Widget {
+public:
+    enum EventPropagateMode { NORMAL = 0, ONLY_TO_CHILDREN = 1, NONE = 2 };
+    typedef EventPropagateMode (*Selector)(const Widget*);
+
+    Widget();
+    virtual ~Widget();
+    Widget(const Widget&) = delete;
+    Widget& operator=(const Widget&) = delete;
+
+    virtual void draw(Graphics* graphics) = 0;
+    // Runs on the draw pass before draw, for every widget, hidden or not.
+    virtual void drawLogic(Graphics*) {}
+    virtual void drawBorder(Graphics*) {}
+    virtual void logic() {}
+    virtual Widget* getParent() const { return mParent; }
+    virtual bool isFocused() const;
+    virtual void requestFocus();
+    virtual void requestMoveToTop();
+    virtual void requestMoveToBottom();
+    virtual void _setFocusHandler(FocusHandler* focusHandler);
+    virtual FocusHandler* _getFocusHandler() { return mFocusHandler; }
+    virtual void getAbsolutePosition(int& x, int& y) const;
+    virtual void _setParent(Widget* parent) { mParent = parent; }
+    virtual void fontChanged() {}
+    virtual void requestModalFocus();
+    virtual void requestModalMouseInputFocus();
+    virtual void releaseModalFocus();
+    virtual void releaseModalMouseInputFocus();
+    virtual bool hasModalFocus() const;
+    virtual bool hasModalMouseInputFocus() const;
+    // The widget under (x, y), given in the parent's children-area
+    // coordinates, or null.
+    virtual Widget* getWidgetAt(int x, int y, Selector selector);
+    virtual const MouseListenerList& _getMouseListeners() { return mMouseListeners; }
+    virtual const KeyListenerList& _getKeyListeners() { return mKeyListeners; }
+    virtual const FocusListenerList& _getFocusListeners() { return mFocusListeners; }
+    virtual Rectangle getChildrenArea() { return Rectangle(0, 0, 0, 0); }
+    virtual FocusHandler* _getInternalFocusHandler() { return mInternalFocusHandler; }
+    virtual void moveToTop(Widget*) {}
+    virtual void moveToBottom(Widget*) {}
+    virtual void focusNext() {}
+    virtual void focusPrevious() {}
+    virtual void showWidgetPart(Widget*, Rectangle) {}
+
+    // Geometry: every setter goes through setDimension.
+    void setX(int x);
+    int getX() const { return mDimension.x; }
+    void setY(int y);
+    int getY() const { return mDimension.y; }
+    void setWidth(int width);
+    int getWidth() const { return mDimension.width; }
+    void setHeight(int height);
+    int getHeight() const { return mDimension.height; }
+    void setPosition(int x, int y);
+    void setSize(int width, int height);
+    void setDimension(const Rectangle& dimension);
+    const Rectangle& getDimension() const { return mDimension; }
+    void setBorderSize(unsigned int borderSize) { mBorderSize = borderSize; }
+    unsigned int getBorderSize() const { return mBorderSize; }
+
+    void setForegroundColor(const Color& color) { mForegroundColor = color; }
+    const Color& getForegroundColor() const { return mForegroundColor; }
+    void setBackgroundColor(const Color& color) { mBackgroundColor = color; }
+    const Color& getBackgroundColor() const { return mBackgroundColor; }
+    void setBaseColor(const Color& color) { mBaseColor = color; }
+    const Color& getBaseColor() const { return mBaseColor; }
+    void setSelectionColor(const Color& color) { mSelectionColor = color; }
+    const Color& getSelectionColor() const { return mSelectionColor; }
+
+    // The widget's own font, else the global font, else the built-in one.
+    void setFont(Font* font);
+    Font* getFont() const;
+    static void setGlobalFont(Font* font);
+
+    void setFocusable(bool focusable);
+    bool isFocusable() const;
+    void setEnabled(bool enabled) { mEnabled = enabled; }
+    bool isEnabled() const;
+    void setVisible(bool visible);
+    bool isVisible() const;
+    void setTabInEnabled(bool enabled) { mTabIn = enabled; }
+    bool isTabInEnabled() const { return mTabIn; }
+    void setTabOutEnabled(bool enabled) { mTabOut = enabled; }
+    bool isTabOutEnabled() const { return mTabOut; }
+    void setMouseInput(EventPropagateMode mode) { mMouseInput = mode; }
+    EventPropagateMode mouseInput() const { return mMouseInput; }
+    // A container passes it on to its children.
+    virtual void setInternalFocusHandler(FocusHandler* internalFocusHandler);
+
+    void setId(const std::string& id) { mId = id; }
+    const std::string& getId() const { return mId; }
+    void setActionEventId(const std::string& actionEventId) { mActionEventId = actionEventId; }
+    const std::string& getActionEventId() const { return mActionEventId; }
+
+    // Listeners are not owned; adding one twice keeps one entry.
+    void addActionListener(ActionListener* actionListener) { mActionListeners.insert(actionListener); }
+    void removeActionListener(ActionListener* actionListener) { mActionListeners.erase(actionListener); }
+    void addDeathListener(DeathListener* deathListener) { mDeathListeners.insert(deathListener); }
+    void removeDeathListener(DeathListener* deathListener) { mDeathListeners.erase(deathListener); }
+    void addKeyListener(KeyListener* keyListener) { mKeyListeners.insert(keyListener); }
+    void removeKeyListener(KeyListener* keyListener) { mKeyListeners.erase(keyListener); }
+    void addFocusListener(FocusListener* focusListener) { mFocusListeners.insert(focusListener); }
+    void removeFocusListener(FocusListener* focusListener) { mFocusListeners.erase(focusListener); }
+    void addMouseListener(MouseListener* mouseListener) { mMouseListeners.insert(mouseListener); }
+    void removeMouseListener(MouseListener* mouseListener) { mMouseListeners.erase(mouseListener); }
+    void addWidgetListener(WidgetListener* widgetListener) { mWidgetListeners.insert(widgetListener); }
+    void removeWidgetListener(WidgetListener* widgetListener) { mWidgetListeners.erase(widgetListener); }
+
+    // Tells every action listener, with the action event id.
+    void generateAction();
+    void distributeResizedEvent();
+    void distributeMovedEvent();
+    void distributeHiddenEvent();
+    void distributeShownEvent();
+
+    // Whether the pointer names a widget still in existence.
+    static bool widgetExists(const Widget* widget);
+    static EventPropagateMode defaultSelectVisible(const Widget* widget);
+
+protected:
+    MouseListenerList mMouseListeners;
+    KeyListenerList mKeyListeners;
+    ActionListenerList mActionListeners;
+    DeathListenerList mDeathListeners;
+    FocusListenerList mFocusListeners;
+    WidgetListenerList mWidgetListeners;
+    Color mForegroundColor{0x000000};
+    Color mBackgroundColor{0xFFFFFF};
+    Color mBaseColor{0xDDDDE3};
+    Color mSelectionColor{0xC3D9FF};
+    FocusHandler* mFocusHandler = nullptr;
+    FocusHandler* mInternalFocusHandler = nullptr;
+    Widget* mParent = nullptr;
+    Rectangle mDimension;
+    unsigned int mBorderSize = 0;
+    std::string mActionEventId;
+    bool mFocusable = false;
+    bool mVisible = true;
+    bool mTabIn = true;
+    bool mTabOut = true;
+    bool mEnabled = true;
+    EventPropagateMode mMouseInput = NORMAL;
+    std::string mId;
+    Font* mCurrentFont = nullptr;
+
+    // Every widget in existence, in order of construction.
+    static std::list<Widget*> mWidgetInstances;
+    static Font* mGlobalFont;
+    static DefaultFont mDefaultFont;
+};
+
+} // namespace gcn

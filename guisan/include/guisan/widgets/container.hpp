@@ -1,0 +1,26 @@
+#pragma once
+// A container with an optional background in the base colour.
+#include "guisan/basiccontainer.hpp"
+
+namespace gcn {
+
+class Container : public BasicContainer {
+public:
+    Container() = default;
+
+    void draw(Graphics* graphics) override;
+    void drawBorder(Graphics* graphics) override;
+    void remove(Widget* widget) override { BasicContainer::remove(widget); }
+    void clear() override { BasicContainer::clear(); }
+    Widget* findWidgetById(const std::string& id) override { return BasicContainer::findWidgetById(id); }
+    virtual void add(Widget* widget);
+    virtual void add(Widget* widget, int x, int y);
+
+    void setOpaque(bool opaque) { mOpaque = opaque; }
+    bool isOpaque() const { return mOpaque; }
+
+protected:
+    bool mOpaque = true;
+};
+
+} // namespace gcn

@@ -1,0 +1,156 @@
+#include "guisan/sdl/sdlinput.hpp"
+
+#include "Ticks.h"
+#include "guisan/exception.hpp"
+#include "guisan/mouseinput.hpp"
+
+namespace gcn {
+
+KeyInput SDLInput::dequeueKeyInput()
+{
+    if (mKeyInputQueue.empty())
+        throw GCN_EXCEPTION("The key queue is empty.");
+    KeyInput keyInput = mKeyInputQueue.front();
+    mKeyInputQueue.pop();
+    return keyInput;
+}
+
+MouseInput SDLInput::dequeueMouseInput()
+{
+    if (mMouseInputQueue.empty())
+        throw GCN_EXCEPTION("The mouse queue is empty.");
+    MouseInput mouseInput = mMouseInputQueue.front();
+    mMouseInputQueue.pop();
+    return mouseInput;
+}
+
+void SDLInput::pushInput(SDL_Event event)
+{
+    const int now = static_cast<int>(tavik_sdl2::GetTicks());
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        KeyInput keyInput(Key(convertKeyCharacter(event)),
+                          event.type == SDL_KEYDOWN ? KeyInput::PRESSED : KeyInput::RELEASED);
+        const Uint16 mod = event.key.keysym.mod;
+        keyInput.setShiftPressed((mod & KMOD_SHIFT) != 0);
+        keyInput.setControlPressed((mod & KMOD_CTRL) != 0);
+        keyInput.setAltPressed((mod & KMOD_ALT) != 0);
+        keyInput.setMetaPressed((mod & KMOD_GUI) != 0);
+        const SDL_Keycode sym = event.key.keysym.sym;
+        keyInput.setNumericPad(sym >= 0x40000062 && sym <= 0x40000067);
+        mKeyInputQueue.push(keyInput);
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        mMouseInputQueue.push(MouseInput(MouseInput::EMPTY, MouseInput::MOVED, event.motion.x, event.motion.y, now));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        mMouseDown = true;
+        mMouseInputQueue.push(MouseInput(static_cast<unsigned int>(convertMouseButton(event.button.button)),
+                                         MouseInput::PRESSED, event.button.x, event.button.y, now));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        mMouseDown = false;
+        mMouseInputQueue.push(MouseInput(static_cast<unsigned int>(convertMouseButton(event.button.button)),
+                                         MouseInput::RELEASED, event.button.x, event.button.y, now));
+        break;
+    case SDL_MOUSEWHEEL:
+        // The station queues no wheel input.
+        break;
+    case SDL_WINDOWEVENT:
+        // The pointer left the window: it has left every widget.
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE && !mMouseDown)
+            mMouseInputQueue.push(MouseInput(MouseInput::EMPTY, MouseInput::MOVED, -1, -1, now));
+        break;
+    default:
+        break;
+    }
+}
+
+int SDLInput::convertMouseButton(int button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return MouseInput::LEFT;
+    case SDL_BUTTON_RIGHT:
+        return MouseInput::RIGHT;
+    case SDL_BUTTON_MIDDLE:
+        return MouseInput::MIDDLE;
+    default:
+        return button;
+    }
+}
+
+int SDLInput::convertKeyCharacter(SDL_Event event)
+{
+    const SDL_Keysym keysym = event.key.keysym;
+    int value = keysym.sym;
+    switch (keysym.sym) {
+    case SDLK_BACKSPACE: value = Key::BACKSPACE; break;
+    case SDLK_TAB: value = Key::TAB; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: value = Key::ENTER; break;
+    case SDLK_ESCAPE: value = Key::ESCAPE; break;
+    case SDLK_SPACE: value = Key::SPACE; break;
+    case SDLK_DELETE: value = Key::DELETE; break;
+    case SDLK_CAPSLOCK: value = Key::CAPS_LOCK; break;
+    case SDLK_F1: value = Key::F1; break;
+    case SDLK_F2: value = Key::F2; break;
+    case SDLK_F3: value = Key::F3; break;
+    case SDLK_F4: value = Key::F4; break;
+    case SDLK_F5: value = Key::F5; break;
+    case SDLK_F6: value = Key::F6; break;
+    case SDLK_F7: value = Key::F7; break;
+    case SDLK_F8: value = Key::F8; break;
+    case SDLK_F9: value = Key::F9; break;
+    case SDLK_F10: value = Key::F10; break;
+    case SDLK_F11: value = Key::F11; break;
+    case SDLK_F12: value = Key::F12; break;
+    case SDLK_F13: value = Key::F13; break;
+    case SDLK_F14: value = Key::F14; break;
+    case SDLK_F15: value = Key::F15; break;
+    case SDLK_PRINTSCREEN: value = Key::PRINT_SCREEN; break;
+    case SDLK_SCROLLLOCK: value = Key::SCROLL_LOCK; break;
+    case SDLK_PAUSE: value = Key::PAUSE; break;
+    case SDLK_INSERT: value = Key::INSERT; break;
+    case SDLK_HOME: value = Key::HOME; break;
+    case SDLK_PAGEUP: value = Key::PAGE_UP; break;
+    case SDLK_END: value = Key::END; break;
+    case SDLK_PAGEDOWN: value = Key::PAGE_DOWN; break;
+    case SDLK_LEFT: value = Key::LEFT; break;
+    case SDLK_RIGHT: value = Key::RIGHT; break;
+    case SDLK_UP: value = Key::UP; break;
+    case SDLK_DOWN: value = Key::DOWN; break;
+    case SDLK_NUMLOCKCLEAR: value = Key::NUM_LOCK; break;
+    case SDLK_LCTRL: value = Key::LEFT_CONTROL; break;
+    case SDLK_RCTRL: value = Key::RIGHT_CONTROL; break;
+    case SDLK_LSHIFT: value = Key::LEFT_SHIFT; break;
+    case SDLK_RSHIFT: value = Key::RIGHT_SHIFT; break;
+    case SDLK_LALT: value = Key::LEFT_ALT; break;
+    case SDLK_RALT: value = Key::RIGHT_ALT; break;
+    case SDLK_LGUI: value = Key::LEFT_META; break;
+    case SDLK_RGUI: value = Key::RIGHT_META; break;
+    case SDLK_MODE: value = Key::ALT_GR; break;
+    default: break;
+    }
+    // Without Num Lock the keypad is a cursor block.
+    if ((keysym.mod & KMOD_NUM) == 0) {
+        switch (keysym.sym) {
+        case SDLK_KP_1: value = Key::END; break;
+        case SDLK_KP_2: value = Key::DOWN; break;
+        case SDLK_KP_3: value = Key::PAGE_DOWN; break;
+        case SDLK_KP_4: value = Key::LEFT; break;
+        case SDLK_KP_5: value = 0; break;
+        case SDLK_KP_6: value = Key::RIGHT; break;
+        case SDLK_KP_7: value = Key::HOME; break;
+        case SDLK_KP_8: value = Key::UP; break;
+        case SDLK_KP_9: value = Key::PAGE_UP; break;
+        case SDLK_KP_0: value = Key::INSERT; break;
+        default: break;
+        }
+    }
+    return value;
+}
+
+} // namespace gcn
