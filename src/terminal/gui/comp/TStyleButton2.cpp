@@ -279,7 +279,8 @@ void TStyleButton2::mouseReleased(gcn::MouseEvent& mouseEvent)
     gcn::Button::mouseReleased(mouseEvent);
     mHasMouse = false;
     mPressed = false;
-    pressedFlag = false;
+    // pressedFlag stays: the action just set it so that the next frame shows
+    // the pressed look even when press and release came between two frames.
 }
 
 void TStyleButton2::OnLongPressDisable()
