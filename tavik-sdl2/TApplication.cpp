@@ -1,7 +1,7 @@
 #include "TApplication.h"
 
 #include "Ticks.h"
-#include "components/TBitmapFont.h"
+#include "TBitmapFont.h"
 
 #include <cerrno>
 #include <cmath>

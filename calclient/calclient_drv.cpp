@@ -1,0 +1,984 @@
+// Master link driver: instance life cycle, the "calclient:Main" thread with
+// its four states, the two polls and the status caches.
+#include "calclient/calclient_drv.h"
+
+#include <pthread.h>
+
+#include <SDL2/SDL_events.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "MyUtilsTime.h"
+#include "TApplication.h"
+#include "TLogManager.h"
+#include "TParamMan.h"
+#include "Ticks.h"
+#include "calclient/calclient_internal.h"
+#include "calclient/calclient_rpc.h"
+
+namespace calclientdrv {
+
+using XmlRpc::XmlRpcValue;
+
+namespace {
+
+constexpr uint32_t kLinkTimeoutMs = 5000;
+constexpr uint32_t kCommandGiveUpMs = 3000;
+constexpr double kPollTimeoutSeconds = 1.0;
+constexpr int kGoodAnswersToRecover = 10; // recovery on the one after
+
+void Console(const char* level, const TMyData* d, const char* text)
+{
+    std::printf("%s: [%s:%d]: %s", level, d->RpcSrvIP.c_str(), d->Port, text);
+    std::fflush(stdout);
+}
+
+void Log(const char* text)
+{
+    tavik_sdl2::logman::WriteLog(0, 0, std::string(text));
+}
+
+uint32_t Now()
+{
+    return tavik_sdl2::GetTicks();
+}
+
+void FreeStateData(TMyData* d)
+{
+    delete d->pStateData;
+    d->pStateData = nullptr;
+}
+
+void RaiseAction(const char* name)
+{
+    if (tavik_sdl2::pApp)
+        tavik_sdl2::pApp->GenerateAction(name, nullptr, tavik_sdl2::ACTION_ANY);
+}
+
+void RaiseDoorActions(uint8_t before, uint8_t after)
+{
+    static const char* const kOpen[4] = {"doorOpenCoupola", "doorOpenBig", "doorOpenSmall", "doorOpenLogic"};
+    static const char* const kClose[4] = {"doorCloseCoupola", "doorCloseBig", "doorCloseSmall", "doorCloseLogic"};
+    for (int bit = 0; bit < 4; ++bit) {
+        const bool was = before & (1 << bit);
+        const bool is = after & (1 << bit);
+        if (was != is)
+            RaiseAction(is ? kOpen[bit] : kClose[bit]);
+    }
+}
+
+bool IsInt(const XmlRpcValue& v)
+{
+    return v.getType() == XmlRpcValue::TypeInt;
+}
+
+int AsInt(const XmlRpcValue& v)
+{
+    return static_cast<int>(const_cast<XmlRpcValue&>(v));
+}
+
+std::string AsString(const XmlRpcValue& v)
+{
+    return static_cast<std::string>(const_cast<XmlRpcValue&>(v));
+}
+
+const XmlRpcValue& At(const XmlRpcValue& v, int i)
+{
+    return const_cast<XmlRpcValue&>(v)[i];
+}
+
+bool InRange(const XmlRpcValue& v, long long low, long long high)
+{
+    if (!IsInt(v))
+        return false;
+    const long long x = AsInt(v);
+    return x >= low && x <= high;
+}
+
+bool ValidWinNumber(const XmlRpcValue& v, bool doubleZero, bool allowNone)
+{
+    return InRange(v, allowNone ? -1 : 0, doubleZero ? 37 : 36);
+}
+
+void PollGameState(TMyData* d)
+{
+    TStateData* sd = d->pStateData;
+    bool doubleZero;
+    {
+        std::lock_guard<std::mutex> lock(d->pExportedDataMutex);
+        sd->isCreditOnTable = d->pExportedData->isCreditOnTable;
+        sd->isBetPlaced = d->pExportedData->isBetPlaced;
+        d->pExportedData->isCreditOnTable = false;
+        d->pExportedData->isBetPlaced = false;
+        doubleZero = d->pExportedData->DoubleZeroWheel;
+    }
+    if (!d->pXmlRpcClient)
+        return;
+    XmlRpcValue params(static_cast<int>(sd->isCreditOnTable) * 2 + static_cast<int>(sd->isBetPlaced));
+    XmlRpcValue result;
+    if (!ExecuteTimed(*d->pXmlRpcClient, "GetGameState", params, result, kPollTimeoutSeconds) ||
+        d->pXmlRpcClient->isFault())
+        return;
+    // An answer that fails its checks is no answer: nothing of it is used.
+    if (!ValidGameStateAnswer(result, doubleZero))
+        return;
+    const uint32_t arrival = Now();
+    d->ValidResponseTimestamp = arrival;
+    uint8_t doorsBefore;
+    uint8_t doorsAfter;
+    {
+        std::lock_guard<std::mutex> lock(d->pGameStatusMutex);
+        doorsBefore = d->pGameStatus->DoorStatusByte;
+        if (sd->DelayTime == 0) {
+            handleStatusUpdate(*d->pGameStatus, result);
+        } else {
+            d->StatusResponses.push_back({arrival, result});
+            while (!d->StatusResponses.empty() &&
+                   d->StatusResponses.front().Time + sd->DelayTime <= arrival) {
+                handleStatusUpdate(*d->pGameStatus, d->StatusResponses.front().Response);
+                d->StatusResponses.pop_front();
+            }
+        }
+        doorsAfter = d->pGameStatus->DoorStatusByte;
+    }
+    RaiseDoorActions(doorsBefore, doorsAfter);
+    std::lock_guard<std::mutex> lock(d->pExportedDataMutex);
+    sd->GamePollTime = d->pExportedData->GamePollTime;
+    sd->DelayTime = d->pExportedData->DelayTime;
+    sd->CylinderPollTime = d->pExportedData->CylinderPollTime;
+    d->pExportedData->ServerCommunicationOK = true;
+    d->pExportedData->GameStatusResponseSize = static_cast<uint32_t>(result.size());
+}
+
+void PollCylinderState(TMyData* d)
+{
+    TStateData* sd = d->pStateData;
+    bool doubleZero;
+    {
+        std::lock_guard<std::mutex> lock(d->pExportedDataMutex);
+        doubleZero = d->pExportedData->DoubleZeroWheel;
+    }
+    XmlRpcValue result;
+    if (!d->pXmlRpcClient ||
+        !ExecuteTimed(*d->pXmlRpcClient, "GetCylinderState", XmlRpcValue(), result, kPollTimeoutSeconds) ||
+        d->pXmlRpcClient->isFault() || !ValidCylinderStateAnswer(result, doubleZero)) {
+        Log("calclient: XMLRPC GetCylinderState() request failed.");
+        return;
+    }
+    d->ValidResponseTimestamp = Now();
+    {
+        std::lock_guard<std::mutex> lock(d->pCylinderStatusMutex);
+        TCylinderStatus& c = *d->pCylinderStatus;
+        c.StatusByte = static_cast<uint8_t>(AsInt(At(result, STATUS_BYTE)));
+        c.StatusByte2 = static_cast<uint8_t>(AsInt(At(result, STATUS_BYTE_2)));
+        c.WinNumber = static_cast<uint8_t>(AsInt(At(result, CURRENT_WIN_NUMBER)));
+        c.WheelSpeed = static_cast<uint8_t>(AsInt(At(result, CURRENT_WHEEL_SPEED)));
+        c.CyclesInGame = static_cast<int16_t>(AsInt(At(result, CYCLES_IN_GAME)));
+        c.ErrorCode = static_cast<uint8_t>(AsInt(At(result, ERROR_CODE)));
+        c.CurrentSlot = static_cast<uint8_t>(AsInt(At(result, CURRENT_SLOT)));
+        c.MotorSpeedIndex = static_cast<uint8_t>(AsInt(At(result, MOTOR_SPEED_INDEX)));
+        c.MotorSpeedRegister = static_cast<uint8_t>(AsInt(At(result, MOTOR_SPEED_REGISTER)));
+        c.SerialNumber = static_cast<uint16_t>(AsInt(At(result, SERIAL_NUMBER)));
+    }
+    std::lock_guard<std::mutex> lock(d->pExportedDataMutex);
+    sd->GamePollTime = d->pExportedData->GamePollTime;
+    sd->DelayTime = d->pExportedData->DelayTime;
+    sd->CylinderPollTime = d->pExportedData->CylinderPollTime;
+    d->pExportedData->ServerCommunicationOK = true;
+}
+
+void MainThread(TMyData* d)
+{
+    pthread_setname_np(pthread_self(), "calclient:Main");
+    d->ValidResponseTimestamp = Now();
+    uint32_t lastCall = Now();
+    std::unique_lock<std::mutex> quitLock(d->pQuitThreadMutex);
+    for (;;) {
+        if (d->QuitThread)
+            return;
+        d->SAThreadRunning = true;
+        quitLock.unlock();
+        try {
+            if (MyUtils::IsTime(lastCall, static_cast<uint32_t>(d->PollTime))) {
+                d->NextState(d);
+                uint32_t lastValid = d->ValidResponseTimestamp;
+                if (MyUtils::IsTime(lastValid, kLinkTimeoutMs, false) && d->NextState != stateCommunicationError) {
+                    FreeStateData(d);
+                    Log("calclient main Timeout occoured");
+                    SetNextState(d, stateCommunicationError);
+                }
+            }
+        } catch (...) {
+        }
+        // Sleep until the state is due (at least 1 ms, at most 50 ms): the
+        // same calls as a 1 ms ticker, without a thousand wake-ups a second.
+        const uint32_t elapsed = Now() - lastCall;
+        const uint32_t period = static_cast<uint32_t>(d->PollTime) + 1;
+        uint32_t waitMs = elapsed < period ? period - elapsed : 1;
+        waitMs = std::max<uint32_t>(1, std::min<uint32_t>(waitMs, 50));
+        quitLock.lock();
+        d->QuitSignal.wait_for(quitLock, std::chrono::milliseconds(waitMs), [d] { return d->QuitThread; });
+    }
+}
+
+void GuardThread(TMyData* d)
+{
+    pthread_setname_np(pthread_self(), "calclient:Guard");
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(d->pQuitGuardThreadMutex);
+            if (d->QuitGuardThread)
+                return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+} // namespace
+
+TGameStatus::TGameStatus()
+{
+    WinNumHistory.setSize(0);
+}
+
+// ---- Answer checks and parse ---------------------------------------------------
+
+bool ValidGameStateAnswer(const XmlRpcValue& a, bool doubleZero)
+{
+    if (a.getType() != XmlRpcValue::TypeArray)
+        return false;
+    const int n = a.size();
+    if (n < REMAINING_TIME_PERCENT + 1 || n > LAST_IDX_DO_NOT_USE_FOR_ANYTHING)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        const XmlRpcValue& v = At(a, i);
+        switch (i) {
+        case GAME_PHASE:
+            if (!InRange(v, 0, PHASE_MAX_VALID))
+                return false;
+            break;
+        case GAME_TIME:
+            if (!InRange(v, 0, 86400))
+                return false;
+            break;
+        case GAME_TIME_MS:
+            if (!InRange(v, 0, 86400000))
+                return false;
+            break;
+        case GAME_ID:
+        case FULL_GAME_TIME_WAS:
+        case FULL_BET_TIME_WAS:
+        case BONUS_SUGGESTED_MULTIPLICATOR_PERCENT:
+            if (!InRange(v, 0, 0x7fffffff))
+                return false;
+            break;
+        case GAME_WIN_NUM:
+            if (!ValidWinNumber(v, doubleZero, true))
+                return false;
+            break;
+        case REMAINING_TIME_PERCENT:
+            if (!InRange(v, 0, 100))
+                return false;
+            break;
+        case DOOR_STATUS_BYTE:
+            if (!InRange(v, 0, 255))
+                return false;
+            break;
+        case JACKPOT_LUCKY_NUMBER:
+            if (!ValidWinNumber(v, true, true))
+                return false;
+            break;
+        case MAX_WIN_INCURRENT_GAME:
+            break; // not read
+        case JACKPOT_STATUS:
+        case JACKPOT2_STATUS:
+        case JACKPOT3_STATUS:
+        case JACKPOT4_STATUS:
+        case VIDEO_FILENAME:
+        case NEXT_VIDEO_FILENAME:
+            if (v.getType() != XmlRpcValue::TypeString)
+                return false;
+            break;
+        case VIDEO_ELAPSED_TIME:
+            if (v.getType() != XmlRpcValue::TypeString && !IsInt(v))
+                return false;
+            break;
+        case HISTORY:
+            if (v.getType() != XmlRpcValue::TypeArray || v.size() > 1000)
+                return false;
+            for (int k = 0; k < v.size(); ++k)
+                if (!ValidWinNumber(At(v, k), doubleZero, true))
+                    return false;
+            break;
+        default:
+            if (!IsInt(v))
+                return false;
+            break;
+        }
+    }
+    return true;
+}
+
+bool ValidCylinderStateAnswer(const XmlRpcValue& a, bool doubleZero)
+{
+    if (a.getType() != XmlRpcValue::TypeArray || a.size() < CYLINDER_STATE_COUNT)
+        return false;
+    for (int i = 0; i < CYLINDER_STATE_COUNT; ++i) {
+        const XmlRpcValue& v = At(a, i);
+        bool ok;
+        switch (i) {
+        case CURRENT_WIN_NUMBER:
+            ok = ValidWinNumber(v, doubleZero, false) || InRange(v, 255, 255);
+            break;
+        case CYCLES_IN_GAME:
+            ok = InRange(v, 0, 32767);
+            break;
+        case SERIAL_NUMBER:
+            ok = InRange(v, 0, 65535);
+            break;
+        default:
+            ok = InRange(v, 0, 255);
+            break;
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+void handleStatusUpdate(TGameStatus& s, const XmlRpcValue& a)
+{
+    const int n = a.size();
+    auto intAt = [&](int i) { return AsInt(At(a, i)); };
+    auto low32 = [&](int i) { return static_cast<int64_t>(static_cast<uint32_t>(intAt(i))); };
+    auto high32 = [&](int i) { return static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(intAt(i))) << 32); };
+    s.GamePhase = static_cast<int16_t>(intAt(GAME_PHASE));
+    s.TimeLeft = static_cast<int16_t>(intAt(GAME_TIME));
+    s.GameID = static_cast<uint64_t>(static_cast<int64_t>(intAt(GAME_ID)));
+    s.WinNumber = static_cast<int16_t>(intAt(GAME_WIN_NUM));
+    s.FullGameTimeWas = intAt(FULL_GAME_TIME_WAS);
+    s.FullBetTimeWas = intAt(FULL_BET_TIME_WAS);
+    s.TimeLeftPercent = static_cast<int16_t>(intAt(REMAINING_TIME_PERCENT));
+    const int levelPot[4] = {JACKPOT_VALUE_CENTS, JACKPOT2_VALUE_CENTS, JACKPOT3_VALUE_CENTS, JACKPOT4_VALUE_CENTS};
+    const int levelPotHigh[4] = {JACKPOT_VALUE_CENTS_MSBYTES, JACKPOT2_VALUE_CENTS_MSBYTES,
+                                 JACKPOT3_VALUE_CENTS_MSBYTES, JACKPOT4_VALUE_CENTS_MSBYTES};
+    const int levelReload[4] = {JACKPOT_RELOAD_VALUE_CENTS, JACKPOT2_RELOAD_VALUE_CENTS,
+                                JACKPOT3_RELOAD_VALUE_CENTS, JACKPOT4_RELOAD_VALUE_CENTS};
+    const int levelReloadHigh[4] = {JACKPOT_RELOAD_VALUE_CENTS_MSBYTES, JACKPOT2_RELOAD_VALUE_CENTS_MSBYTES,
+                                    JACKPOT3_RELOAD_VALUE_CENTS_MSBYTES, JACKPOT4_RELOAD_VALUE_CENTS_MSBYTES};
+    const int levelStatus[4] = {JACKPOT_STATUS, JACKPOT2_STATUS, JACKPOT3_STATUS, JACKPOT4_STATUS};
+    for (int i = DOOR_STATUS_BYTE; i < n && i < LAST_IDX_DO_NOT_USE_FOR_ANYTHING; ++i) {
+        switch (i) {
+        case DOOR_STATUS_BYTE: s.DoorStatusByte = static_cast<uint8_t>(intAt(i)); break;
+        case BALL_LAPS_COUNT: s.BallLapsCount = intAt(i); break;
+        case BLOW_TIME_WAS: s.BlowTimeWas = intAt(i); break;
+        case IS_WHEEL_IN_POSITION_FOR_SCREENSHOOT: s.IsWheelInPositionForScreenshoot = intAt(i); break;
+        case JACKPOT_LUCKY_NUMBER: s.JackpotLuckyNumber = intAt(i); break;
+        case JACKPOT_IS_PLAY_GAME: s.IsJackpotGame = intAt(i); break;
+        case BONUS_SPIN_IS_GAME: s.IsBonusSpinGame = intAt(i); break;
+        case BONUS_SUGGESTED_MULTIPLICATOR_PERCENT: s.BonusSuggestedMultiplicatorPercent = intAt(i); break;
+        case FREE_SPIN_IN_NEXT_GAME: s.FreeSpinInNextGame = intAt(i); break;
+        case BTN_START_PRESSED_BY_SOME_PLAYER: s.StartButtonPressedByOtherClient = intAt(i); break;
+        case MAX_WIN_INCURRENT_GAME: break;
+        case GAME_PHASE_SUB_ID: s.GamePhaseSubId = intAt(i); break;
+        case VIDEO_FILENAME: s.VideoFilename = AsString(At(a, i)); break;
+        case VIDEO_ELAPSED_TIME: {
+            const XmlRpcValue& v = At(a, i);
+            s.VideoElapsedTime = IsInt(v) ? std::to_string(AsInt(v)) : AsString(v);
+            break;
+        }
+        case NEXT_VIDEO_FILENAME: s.NextVideoFilename = AsString(At(a, i)); break;
+        case AFTER_GAME_FINISH_STATE: s.AfterGameFinishState = intAt(i); break;
+        case HISTORY: s.WinNumHistory = At(a, i); break;
+        case GAME_TIME_MS: s.TimeLeftMs = intAt(i); break;
+        default:
+            for (int level = 0; level < 4; ++level) {
+                if (i == levelPot[level])
+                    s.JackpotPotValue[level] = low32(i);
+                else if (i == levelPotHigh[level])
+                    s.JackpotPotValue[level] |= high32(i);
+                else if (i == levelReload[level])
+                    s.JackpotReloadPotValue[level] = low32(i);
+                else if (i == levelReloadHigh[level])
+                    s.JackpotReloadPotValue[level] |= high32(i);
+                else if (i == levelStatus[level])
+                    s.JackpotStatus[level] = AsString(At(a, i));
+            }
+            break;
+        }
+    }
+}
+
+// ---- State machine -----------------------------------------------------------------
+
+void SetNextState(TMyData* data, TpSAFunction next)
+{
+    if (!data || !next)
+        return;
+    data->PreviusState = data->NextState;
+    data->NextState = next;
+}
+
+int SetPreviousState(TMyData* data)
+{
+    if (!data || data->NextState == data->PreviusState)
+        return -1;
+    data->NextState = data->PreviusState;
+    return 0;
+}
+
+int stateInit(TMyData* d)
+{
+    if (!d->pStateData) {
+        d->pStateData = new TStateData;
+        d->PollTime = 2000;
+    }
+    Console("Normal", d, "Connecting...\n");
+    if (!d->pXmlRpcClient) {
+        d->pXmlRpcClient = NewRpcClient(d->RpcSrvIP, d->Port);
+        if (!d->pXmlRpcClient) {
+            d->ValidResponseTimestamp = Now();
+            Console("Error", d, "FAILED\n");
+            return -1;
+        }
+    }
+    SilenceXmlRpc();
+    Console("Normal", d, "OK!\n");
+    FreeStateData(d);
+    d->ValidResponseTimestamp = Now();
+    SetNextState(d, stateCaldrionPoll);
+    return 0;
+}
+
+int stateCaldrionPoll(TMyData* d)
+{
+    if (!d->pStateData) {
+        d->PollTime = 51;
+        d->pStateData = new TStateData;
+        d->LastGameStatusPollTime = 0;
+        d->LastCylinderPollTime = 0;
+    }
+    TStateData* sd = d->pStateData;
+    {
+        std::lock_guard<std::mutex> lock(d->pExportedDataMutex);
+        sd->GamePollTime = d->pExportedData->GamePollTime;
+        sd->DelayTime = d->pExportedData->DelayTime;
+        sd->CylinderPollTime = d->pExportedData->CylinderPollTime;
+    }
+    if (sd->GamePollTime != 0 && MyUtils::IsTime(d->LastGameStatusPollTime, sd->GamePollTime))
+        PollGameState(d);
+    if (sd->CylinderPollTime != 0 && MyUtils::IsTime(d->LastCylinderPollTime, sd->CylinderPollTime))
+        PollCylinderState(d);
+    if (sd->GamePollTime == 0 && sd->CylinderPollTime == 0)
+        d->ValidResponseTimestamp = Now();
+    bool haveCommands;
+    {
+        std::lock_guard<std::mutex> lock(d->pRpcCommandQueueMutex);
+        haveCommands = !d->RpcCommandQueue.empty();
+    }
+    if (haveCommands) {
+        FreeStateData(d);
+        SetNextState(d, stateExecuteRpcCommand);
+    }
+    return 0;
+}
+
+// Removes the front command after the driver is done with it; deletes it when
+// its owner has let go of it (queued, or the waiting caller gave up).
+static void RetireFrontCommand(TMyData* d, TRpcCommand* cmd, bool alreadyDeleted)
+{
+    std::lock_guard<std::mutex> lock(d->pRpcCommandQueueMutex);
+    if (!d->RpcCommandQueue.empty() && d->RpcCommandQueue.front() == cmd)
+        d->RpcCommandQueue.pop_front();
+    if (alreadyDeleted || !cmd)
+        return;
+    if (cmd->GetDeleteAfterExecute())
+        delete cmd;
+    else
+        cmd->DriverDone = true;
+}
+
+int stateExecuteRpcCommand(TMyData* d)
+{
+    if (!d->pStateData) {
+        d->PollTime = 100;
+        d->pStateData = new TStateData;
+        d->pStateData->WatchDog = Now();
+    }
+    TRpcCommand* cmd = nullptr;
+    bool empty;
+    {
+        std::lock_guard<std::mutex> lock(d->pRpcCommandQueueMutex);
+        empty = d->RpcCommandQueue.empty();
+        if (!empty) {
+            cmd = d->RpcCommandQueue.front();
+            if (!cmd) {
+                d->RpcCommandQueue.pop_front();
+                if (!d->RpcCommandQueue.empty())
+                    return 0;
+                empty = true;
+            }
+        }
+    }
+    if (empty) {
+        Log("calclient: command queue empty. Going into stateCaldrionPoll.");
+        d->ValidResponseTimestamp = Now();
+        FreeStateData(d);
+        SetNextState(d, stateCaldrionPoll);
+        return 0;
+    }
+    const std::string method = cmd->GetProcedureName();
+    const int result = cmd->Execute(d->pXmlRpcClient);
+    if (result >= 0) {
+        d->ValidResponseTimestamp = Now();
+        RetireFrontCommand(d, cmd, result > 0);
+        FreeStateData(d);
+        SetNextState(d, stateCaldrionPoll);
+        return 0;
+    }
+    uint32_t watchDog = d->pStateData->WatchDog;
+    if (!MyUtils::IsTime(watchDog, kCommandGiveUpMs, false))
+        return 0;
+    d->ValidResponseTimestamp = Now();
+    FreeStateData(d);
+    tavik_sdl2::logman::WriteLog(0, 0, "calclient: command '%s' failed.", method.c_str());
+    RetireFrontCommand(d, cmd, false);
+    if (SetPreviousState(d) != 0)
+        SetNextState(d, stateCaldrionPoll);
+    return 0;
+}
+
+int stateCommunicationError(TMyData* d)
+{
+    if (!d->pStateData) {
+        Log("calclient: Communication error!");
+        d->PollTime = 5000;
+        d->pStateData = new TStateData;
+        {
+            std::lock_guard<std::mutex> lock(d->pExportedDataMutex);
+            d->pExportedData->ServerCommunicationOK = false;
+        }
+        std::lock_guard<std::mutex> lock(d->pGameStatusMutex);
+        d->pGameStatus->GamePhase = PHASE_LINK_LOST;
+        return 0;
+    }
+    TStateData* sd = d->pStateData;
+    d->ValidResponseTimestamp = Now();
+    Console("Normal", d, "Connecting...\n");
+    if (d->pXmlRpcClient) {
+        d->pXmlRpcClient->close();
+        delete d->pXmlRpcClient;
+    }
+    d->pXmlRpcClient = NewRpcClient(d->RpcSrvIP, d->Port);
+    if (!d->pXmlRpcClient) {
+        Console("Error", d, "FAILED\n");
+        return -1;
+    }
+    SilenceXmlRpc();
+    Console("Debug", d, "OK, Trying to communicate...\n");
+    bool doubleZero;
+    {
+        std::lock_guard<std::mutex> lock(d->pExportedDataMutex);
+        doubleZero = d->pExportedData->DoubleZeroWheel;
+    }
+    XmlRpcValue result;
+    const bool good = ExecuteTimed(*d->pXmlRpcClient, "GetGameState", XmlRpcValue(), result, kPollTimeoutSeconds) &&
+                      !d->pXmlRpcClient->isFault() && ValidGameStateAnswer(result, doubleZero);
+    if (good) {
+        d->PollTime = 200;
+        ++sd->SequentialValidResponseCounter;
+        d->CommunicationErrorCount = 0;
+        char text[64];
+        std::snprintf(text, sizeof text, "%d. response ok.\n", sd->SequentialValidResponseCounter);
+        Console("Debug", d, text);
+    } else {
+        d->PollTime = 5000;
+        sd->SequentialValidResponseCounter = 0;
+        Console("Error", d, "Error\n");
+        ++d->CommunicationErrorCount;
+    }
+    if (sd->SequentialValidResponseCounter > kGoodAnswersToRecover) {
+        d->ValidResponseTimestamp = Now();
+        d->PollTime = 50;
+        Log("calclient: Communication OK!");
+        {
+            std::lock_guard<std::mutex> lock(d->pExportedDataMutex);
+            d->pExportedData->ServerCommunicationOK = true;
+        }
+        FreeStateData(d);
+        SetNextState(d, stateCaldrionPoll);
+    }
+    return 0;
+}
+
+// ---- Settings ---------------------------------------------------------------------
+
+std::string DefaultMasterAddress()
+{
+    tavik_sdl2::TParamMan* params = tavik_sdl2::TParamMan::Current();
+    if (!params)
+        return "127.0.0.1";
+    tavik_sdl2::TAppParam* p =
+        params->GetOrSetParam("MASTER_PC_IP", "127.0.0.1", "Master PC address",
+                              "Address of the master controller PC (system link, clock)",
+                              tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL, true);
+    std::string value = p ? p->Value() : std::string();
+    return value.empty() ? std::string("127.0.0.1") : value;
+}
+
+std::string AccessCode()
+{
+    static const char* const kDefault = "7pqe5zrm";
+    tavik_sdl2::TParamMan* params = tavik_sdl2::TParamMan::Current();
+    if (!params)
+        return kDefault;
+    tavik_sdl2::TAppParam* p =
+        params->GetOrSetParam("MASTER_ACCESS_CODE", kDefault, "Master access code",
+                              "Access code of the master's script and clock calls",
+                              tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL, true);
+    if (!p || p->IsNull())
+        return kDefault;
+    if (!(p->Restrictions() & RESTRICTION_HIDDEN))
+        p->SetRestrictions(p->Restrictions() | RESTRICTION_HIDDEN);
+    std::string value = p->Value();
+    return value.empty() ? std::string(kDefault) : value;
+}
+
+// ---- Life cycle ----------------------------------------------------------------------
+
+ThInst Init(const char* RpcSrvIP, int Port, bool LoadGuardThread)
+{
+    if (!RpcSrvIP || Port <= 1023)
+        return nullptr;
+    TMyData* d = nullptr;
+    try {
+        SilenceXmlRpc();
+        d = new TMyData;
+        d->RpcSrvIP = RpcSrvIP;
+        d->Port = Port;
+        d->NextState = stateInit;
+        d->PollTime = 100;
+        d->pGameStatus = new TGameStatus;
+        d->pCylinderStatus = new TCylinderStatus;
+        d->pExportedData = new TExportedData;
+        d->AccessCode = AccessCode();
+    } catch (...) {
+        if (d) {
+            delete d->pGameStatus;
+            delete d->pCylinderStatus;
+            delete d->pExportedData;
+            delete d;
+        }
+        return nullptr;
+    }
+    try {
+        d->pSAThread = std::thread(MainThread, d);
+        Console("Important", d, "Thread started\n");
+    } catch (...) {
+        Console("Error", d, "Error creating thread\n");
+    }
+    if (LoadGuardThread) {
+        try {
+            d->pGuardThread = std::thread(GuardThread, d);
+            Console("Important", d, "Guard Thread started\n");
+        } catch (...) {
+            Console("Error", d, "Error creating guard thread\n");
+        }
+    } else {
+        Console("Normal", d, "Guard Thread disabled in configuration\n");
+    }
+    return d;
+}
+
+void Destroy(ThInst hInst)
+{
+    TMyData* d = Data(hInst);
+    if (!d)
+        return;
+    try {
+        if (d->pGuardThread.joinable()) {
+            Console("Normal", d, "Waiting for guard thread to finish\n");
+            {
+                std::lock_guard<std::mutex> lock(d->pQuitGuardThreadMutex);
+                d->QuitGuardThread = true;
+            }
+            d->pGuardThread.join();
+            Console("Normal", d, "Guard thread terminated\n");
+        }
+        Console("Normal", d, "Waiting for main thread to finish\n");
+        {
+            std::lock_guard<std::mutex> lock(d->pQuitThreadMutex);
+            d->QuitThread = true;
+        }
+        d->QuitSignal.notify_all();
+        if (d->pSAThread.joinable())
+            d->pSAThread.join();
+        Console("Normal", d, "Main thread terminated\n");
+        if (d->pXmlRpcClient) {
+            d->pXmlRpcClient->close();
+            delete d->pXmlRpcClient;
+        }
+        delete d->pGameStatus;
+        for (TRpcCommand* cmd : d->RpcCommandQueue)
+            delete cmd;
+        d->RpcCommandQueue.clear();
+        delete d->pCylinderStatus;
+        delete d->pExportedData;
+        delete d->pStateData;
+        delete d;
+    } catch (...) {
+    }
+}
+
+// ---- Settings and link state -----------------------------------------------------------
+
+namespace {
+template <class F>
+int WithExported(ThInst hInst, F f)
+{
+    TMyData* d = Data(hInst);
+    if (!d)
+        return -1;
+    std::lock_guard<std::mutex> lock(d->pExportedDataMutex);
+    f(*d->pExportedData);
+    return 0;
+}
+} // namespace
+
+int SetGamePollTime(ThInst hInst, unsigned int PollTimeMs)
+{
+    return WithExported(hInst, [&](TExportedData& e) { e.GamePollTime = PollTimeMs; });
+}
+
+int SetCylinderPollTime(ThInst hInst, unsigned int PollTimeMs)
+{
+    return WithExported(hInst, [&](TExportedData& e) { e.CylinderPollTime = PollTimeMs; });
+}
+
+int SetDelay(ThInst hInst, unsigned int DelayDurationMs)
+{
+    return WithExported(hInst, [&](TExportedData& e) { e.DelayTime = DelayDurationMs; });
+}
+
+int SetDoubleZeroWheel(ThInst hInst, bool doubleZero)
+{
+    return WithExported(hInst, [&](TExportedData& e) { e.DoubleZeroWheel = doubleZero; });
+}
+
+int GetGameResponseSize(ThInst hInst)
+{
+    int size = -1;
+    WithExported(hInst, [&](TExportedData& e) { size = static_cast<int>(e.GameStatusResponseSize); });
+    return size;
+}
+
+bool IsServerCommunicationOK(ThInst hInst)
+{
+    bool ok = false;
+    WithExported(hInst, [&](TExportedData& e) { ok = e.ServerCommunicationOK; });
+    return ok;
+}
+
+int SetBetFlag(ThInst hInst)
+{
+    return WithExported(hInst, [](TExportedData& e) { e.isBetPlaced = true; });
+}
+
+int SetCreditOnTableFlag(ThInst hInst)
+{
+    return WithExported(hInst, [](TExportedData& e) { e.isCreditOnTable = true; });
+}
+
+int PostSDLEvent(int UserCode, void* pUserData1, void* pUserData2)
+{
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    event.user.code = UserCode;
+    event.user.data1 = pUserData1;
+    event.user.data2 = pUserData2;
+    return SDL_PushEvent(&event);
+}
+
+// ---- Getters --------------------------------------------------------------------------
+
+namespace {
+template <class T, class F>
+T ReadGame(ThInst hInst, T nullValue, F f)
+{
+    TMyData* d = Data(hInst);
+    if (!d)
+        return nullValue;
+    try {
+        std::lock_guard<std::mutex> lock(d->pGameStatusMutex);
+        return f(*d->pGameStatus);
+    } catch (...) {
+        return nullValue;
+    }
+}
+
+template <class T, class F>
+T ReadCylinder(ThInst hInst, T nullValue, F f)
+{
+    TMyData* d = Data(hInst);
+    if (!d)
+        return nullValue;
+    std::lock_guard<std::mutex> lock(d->pCylinderStatusMutex);
+    return f(*d->pCylinderStatus);
+}
+} // namespace
+
+int16_t GamePhase(ThInst h) { return ReadGame<int16_t>(h, -1, [](TGameStatus& s) { return s.GamePhase; }); }
+int16_t GamePhaseSubId(ThInst h)
+{
+    return ReadGame<int16_t>(h, -1, [](TGameStatus& s) { return static_cast<int16_t>(s.GamePhaseSubId & 0xffff); });
+}
+uint64_t GameID(ThInst h) { return ReadGame<uint64_t>(h, ~uint64_t(0), [](TGameStatus& s) { return s.GameID; }); }
+int16_t TimeLeft(ThInst h) { return ReadGame<int16_t>(h, -1, [](TGameStatus& s) { return s.TimeLeft; }); }
+int32_t TimeLeftMs(ThInst h) { return ReadGame<int32_t>(h, -1, [](TGameStatus& s) { return s.TimeLeftMs; }); }
+int16_t TimeLeftPercent(ThInst h) { return ReadGame<int16_t>(h, -1, [](TGameStatus& s) { return s.TimeLeftPercent; }); }
+int16_t GameWinNumber(ThInst h) { return ReadGame<int16_t>(h, -1, [](TGameStatus& s) { return s.WinNumber; }); }
+int32_t FullGameTimeWas(ThInst h) { return ReadGame<int32_t>(h, -1, [](TGameStatus& s) { return s.FullGameTimeWas; }); }
+int32_t FullBetTimeWas(ThInst h) { return ReadGame<int32_t>(h, -1, [](TGameStatus& s) { return s.FullBetTimeWas; }); }
+int32_t LastBallLapsCount(ThInst h) { return ReadGame<int32_t>(h, -1, [](TGameStatus& s) { return s.BallLapsCount; }); }
+int32_t LastBlowTimeWas(ThInst h) { return ReadGame<int32_t>(h, -1, [](TGameStatus& s) { return s.BlowTimeWas; }); }
+bool IsWheelInPositionForScreenshot(ThInst h)
+{
+    return ReadGame<bool>(h, true, [](TGameStatus& s) { return s.IsWheelInPositionForScreenshoot != 0; });
+}
+int32_t JackpotLuckyNumber(ThInst h) { return ReadGame<int32_t>(h, -1, [](TGameStatus& s) { return s.JackpotLuckyNumber; }); }
+int64_t JackpotPotValueCents(ThInst h, int jId)
+{
+    if (jId < 0 || jId > 3)
+        return -1;
+    return ReadGame<int64_t>(h, -1, [jId](TGameStatus& s) { return s.JackpotPotValue[jId]; });
+}
+int64_t JackpotReloadPotValueCents(ThInst h, int jId)
+{
+    if (jId < 0 || jId > 3)
+        return -1;
+    return ReadGame<int64_t>(h, -1, [jId](TGameStatus& s) { return s.JackpotReloadPotValue[jId]; });
+}
+std::string JackpotStatus(ThInst h, int jId)
+{
+    if (jId < 0 || jId > 3 || !h)
+        return "ERROR";
+    return ReadGame<std::string>(h, "EXCEPTION_OCOURED", [jId](TGameStatus& s) { return s.JackpotStatus[jId]; });
+}
+int32_t IsJackpotGame(ThInst h) { return ReadGame<int32_t>(h, 0, [](TGameStatus& s) { return s.IsJackpotGame; }); }
+int32_t IsBonusSpinGame(ThInst h) { return ReadGame<int32_t>(h, 0, [](TGameStatus& s) { return s.IsBonusSpinGame; }); }
+int32_t GetBonusSpinSuggestedMultiplicatorPercent(ThInst h)
+{
+    return ReadGame<int32_t>(h, 0, [](TGameStatus& s) { return s.BonusSuggestedMultiplicatorPercent; });
+}
+int32_t IsFreeSpinInNextGame(ThInst h) { return ReadGame<int32_t>(h, 0, [](TGameStatus& s) { return s.FreeSpinInNextGame; }); }
+int32_t WasStartButtonPressedByOtherClient(ThInst h)
+{
+    return ReadGame<int32_t>(h, 0, [](TGameStatus& s) { return s.StartButtonPressedByOtherClient; });
+}
+int32_t GetAfterGameFinishState(ThInst h)
+{
+    return ReadGame<int32_t>(h, -1, [](TGameStatus& s) { return s.AfterGameFinishState; });
+}
+std::string GetVideoFilename(ThInst h) { return ReadGame<std::string>(h, "", [](TGameStatus& s) { return s.VideoFilename; }); }
+std::string GetVideoElapsedTime(ThInst h)
+{
+    return ReadGame<std::string>(h, "", [](TGameStatus& s) { return s.VideoElapsedTime; });
+}
+std::string GetNextVideoFilename(ThInst h)
+{
+    return ReadGame<std::string>(h, "", [](TGameStatus& s) { return s.NextVideoFilename; });
+}
+
+int WinNumberHistory(ThInst h, std::list<int>& outWinNums, unsigned long num)
+{
+    return ReadGame<int>(h, -1, [&](TGameStatus& s) {
+        const XmlRpcValue& history = s.WinNumHistory;
+        unsigned long n = history.getType() == XmlRpcValue::TypeArray ? static_cast<unsigned long>(history.size()) : 0;
+        if (num != 0 && num < n)
+            n = num;
+        outWinNums.clear();
+        for (unsigned long i = 0; i < n; ++i)
+            outWinNums.push_back(AsInt(At(history, static_cast<int>(i))));
+        return 0;
+    });
+}
+
+bool GetGameStatus(ThInst h, TGameStatus& out)
+{
+    return ReadGame<bool>(h, false, [&](TGameStatus& s) {
+        out = s;
+        return true;
+    });
+}
+
+int16_t CurrentWinNumber(ThInst h) { return ReadCylinder<int16_t>(h, -1, [](TCylinderStatus& c) { return c.WinNumber; }); }
+int16_t WheelSpeed(ThInst h) { return ReadCylinder<int16_t>(h, -1, [](TCylinderStatus& c) { return c.WheelSpeed; }); }
+uint8_t MotorSpeedIndex(ThInst h) { return ReadCylinder<uint8_t>(h, 255, [](TCylinderStatus& c) { return c.MotorSpeedIndex; }); }
+uint8_t MotorSpeedRegister(ThInst h)
+{
+    return ReadCylinder<uint8_t>(h, 255, [](TCylinderStatus& c) { return c.MotorSpeedRegister; });
+}
+int16_t CyclesInGame(ThInst h) { return ReadCylinder<int16_t>(h, -1, [](TCylinderStatus& c) { return c.CyclesInGame; }); }
+uint8_t ErrorCode(ThInst h) { return ReadCylinder<uint8_t>(h, 255, [](TCylinderStatus& c) { return c.ErrorCode; }); }
+int16_t CurrentSlot(ThInst h) { return ReadCylinder<int16_t>(h, -1, [](TCylinderStatus& c) { return c.CurrentSlot; }); }
+uint16_t SerialNumber(ThInst h) { return ReadCylinder<uint16_t>(h, 65535, [](TCylinderStatus& c) { return c.SerialNumber; }); }
+
+namespace {
+bool StatusBit(ThInst h, int bit)
+{
+    return ReadCylinder<bool>(h, false, [bit](TCylinderStatus& c) { return (c.StatusByte >> bit) & 1; });
+}
+} // namespace
+
+bool IsBlowEnabled(ThInst h) { return StatusBit(h, 0); }
+bool IsBallReady(ThInst h) { return StatusBit(h, 1); }
+bool IsBallRotating(ThInst h) { return StatusBit(h, 2); }
+bool IsBallOnWheel(ThInst h) { return StatusBit(h, 3); }
+bool IsCoverOpen(ThInst h) { return StatusBit(h, 4); }
+bool IsDoorOpen(ThInst h) { return StatusBit(h, 5); }
+bool IsSlot(ThInst h) { return StatusBit(h, 6); }
+bool IsZeroSlot(ThInst h) { return StatusBit(h, 7); }
+
+std::string DescribePhase(int phase)
+{
+    if (phase < 20)
+        return "Initializing";
+    if (phase <= 21)
+        return "Starting game";
+    if (phase <= 29)
+        return "Bets open";
+    if (phase <= 39)
+        return "Reading win number";
+    if (phase <= 49)
+        return "Finishing game";
+    switch (phase) {
+    case 51: return "Can not open game DB";
+    case 52: return "Cannot access DB";
+    case 53: return "Unknown DB error";
+    case 61: return "Cannot find ball";
+    case 62: return "Got win number while in ball out phase";
+    case 66: return "Could not read win number";
+    case 67: return "Same number fell too many times!";
+    case 68: return "Win number check failed";
+    case 71: return "Control board communication error";
+    case 72: return "Waiting for first status report of roulette";
+    case 73: return "Control board config CRC failed";
+    case 75: return "Integrity check failed";
+    case 76: return "Internet check failed";
+    case 81: return "Door was opened";
+    case 82: return "Ball out took too long - bad blow";
+    case 83: return "Not enough laps performed by the ball";
+    case 84: return "Ball hasn't left the blower";
+    case 85: return "Cylnder raise failed to swallow ball";
+    case 86: return "Ball detected in two places at once!";
+    case 87: return "Two balls on the wheel";
+    case 88: return "Lost the ball";
+    case 89: return "Wheel could not maintain given speed";
+    case 90: return "Roulette was in error before powering down";
+    case 91: return "Power failure while in-game";
+    default: return "Undefined error state";
+    }
+}
+
+} // namespace calclientdrv

@@ -1,0 +1,481 @@
+#!/usr/bin/env python3
+"""Master controller simulator for the roulette station.
+
+Serves XML-RPC on "/RPC2" (HTTP/1.1, keep-alive) with every method the
+station calls, on one or more ports of one address, all sharing one master:
+a round cycle (new game, bets open, last bets, bets closed, win number,
+finished, pause) on its own clock or stepped by a test, a record of every call
+received, and faults injected on demand.
+
+Control methods (never recorded, never faulted), on any port:
+  sim.ping()                          -> 1
+  sim.advance(ms)                     move the round clock (manual mode)
+  sim.step(n)                         skip to the n-th next stage of the cycle
+  sim.goto(phase)                     jump to the stage of that phase
+  sim.hold(phase, subId)              report this phase until sim.release()
+  sim.release()                       back to the round cycle
+  sim.set_element(index, value)       fix element index of the game state
+  sim.clear_elements()
+  sim.set_cylinder(array)             the "GetCylinderState" answer
+  sim.set_answer(method, value)       fixed answer of a method
+  sim.clear_answer(method)
+  sim.set_param(name, value)          value of "GetParam"
+  sim.fault(method, kind, count, seconds)
+        method "*" for all; kind: delay, fault, wrong_types, short7, short44,
+        nonarray, close, silent; count -1 for ever; seconds for delay/silent
+  sim.clear_faults()
+  sim.calls(method)                   [{method, params, time, port}], "" = all
+  sim.clear_calls()
+  sim.state()                         {phase, gameId, winNumber, timeLeftMs, stage}
+  sim.set_double_zero(0|1)
+  sim.set_win_number(n)               the next drawn number (-1 = random)
+
+Run:  python3 tools/master-sim/master_sim.py --port 6666 --port 6600 --port 6091
+Each listening port is printed as "master-sim listening on HOST:PORT".
+Python standard library only. It never runs the scripts it is sent.
+"""
+
+import argparse
+import http.server
+import random
+import signal
+import socketserver
+import sys
+import threading
+import time
+import xmlrpc.client
+
+DEFAULT_ACCESS_CODE = "7pqe5zrm"
+MAX_RECORDED_CALLS = 20000
+
+# The round cycle: (phase, name, default duration in ms).
+CYCLE = [
+    (20, "new game", 1000),
+    (21, "bets open", 12000),
+    (24, "last bets", 3000),
+    (30, "bets closed", 4000),
+    (31, "win number", 2000),
+    (40, "finished", 3000),
+    (0, "pause", 2000),
+]
+
+INT32_MIN = -(1 << 31)
+INT32_MAX = (1 << 31) - 1
+
+
+def split_cents(value):
+    """A 64-bit amount as (low, high) signed 32-bit integers."""
+    value &= (1 << 64) - 1
+    low = value & 0xFFFFFFFF
+    high = value >> 32
+    if low > INT32_MAX:
+        low -= 1 << 32
+    if high > INT32_MAX:
+        high -= 1 << 32
+    return low, high
+
+
+class Master:
+    def __init__(self, args):
+        self.lock = threading.Lock()
+        self.auto = args.auto
+        self.access_code = args.access_code
+        self.durations = [d for (_, _, d) in CYCLE]
+        if args.bet_time is not None:
+            self.durations[1] = args.bet_time
+        if args.cycle_scale != 1.0:
+            self.durations = [max(1, int(d * args.cycle_scale)) for d in self.durations]
+        self.stage = 0
+        self.stage_left = self.durations[0]
+        self.game_id = args.first_game_id
+        self.win_number = -1
+        self.next_win = -1
+        self.double_zero = bool(args.double_zero)
+        self.history = []
+        self.hold = None  # (phase, subId)
+        self.elements = {}
+        self.after_game_state = 20
+        self.cylinder = [0x03, 255, 30, 128, 0, 0, 0, 255, 5, 17]
+        self.answers = {}
+        self.params = {"ROULETTE_NAME": "SIM_WHEEL", "MAX_BET": 1000}
+        self.faults = []
+        self.calls = []
+        self.silent_release = threading.Event()
+        self.last_real = time.monotonic()
+        self.jackpots = [(123456, "ACTIVE", 5000), (54321, "ACTIVE", 2000), (0, "OFF", 0), (0, "OFF", 0)]
+        self.rng = random.Random(args.seed)
+
+    # ---- round cycle -------------------------------------------------------
+    def _advance(self, ms):
+        while ms > 0:
+            if ms < self.stage_left:
+                self.stage_left -= ms
+                return
+            ms -= self.stage_left
+            self._next_stage()
+
+    def _next_stage(self):
+        self.stage = (self.stage + 1) % len(CYCLE)
+        self.stage_left = self.durations[self.stage]
+        self._enter_stage()
+
+    def _enter_stage(self):
+        phase = CYCLE[self.stage][0]
+        if phase == 20:
+            self.game_id += 1
+            self.win_number = -1
+        elif phase == 31:
+            if self.next_win >= 0:
+                self.win_number = self.next_win
+                self.next_win = -1
+            else:
+                self.win_number = self.rng.randint(0, 37 if self.double_zero else 36)
+            self.history.insert(0, self.win_number)
+            del self.history[20:]
+
+    def _tick(self):
+        now = time.monotonic()
+        if self.auto and self.hold is None:
+            self._advance(int((now - self.last_real) * 1000))
+        self.last_real = now
+
+    def goto(self, phase):
+        for i, (p, _, _) in enumerate(CYCLE):
+            if p == phase:
+                self.stage = i
+                self.stage_left = self.durations[i]
+                self._enter_stage()
+                return True
+        return False
+
+    def bet_time_left(self):
+        """ms of betting left in phases 21-24, else the stage's time left."""
+        phase = CYCLE[self.stage][0]
+        if phase == 21:
+            return self.stage_left + self.durations[2]
+        return self.stage_left
+
+    def game_state(self, flags):
+        phase, _, _ = CYCLE[self.stage]
+        sub_id = 0
+        if self.hold is not None:
+            phase, sub_id = self.hold
+        left_ms = self.bet_time_left()
+        full_bet = self.durations[1] + self.durations[2]
+        full_game = sum(self.durations)
+        percent = 0
+        if CYCLE[self.stage][0] in (21, 24) and full_bet > 0:
+            percent = max(0, min(100, left_ms * 100 // full_bet))
+        a = [0] * 45
+        a[0] = phase
+        a[1] = left_ms // 1000
+        a[2] = self.game_id
+        a[3] = self.win_number
+        a[4] = full_game // 1000
+        a[5] = full_bet // 1000
+        a[6] = percent
+        a[7] = 0
+        a[8] = 12 if self.win_number >= 0 else 0
+        a[9] = 800
+        a[10] = 1 if CYCLE[self.stage][0] in (31, 40) else 0
+        a[11] = 7
+        for level, (low_i, high_i, status_i, rl_i, rh_i) in enumerate(
+                [(12, 20, 13, 22, 23), (27, 28, 29, 30, 31), (33, 34, 35, 36, 37), (38, 39, 40, 41, 42)]):
+            pot, status, reload_pot = self.jackpots[level]
+            a[low_i], a[high_i] = split_cents(pot)
+            a[status_i] = status
+            a[rl_i], a[rh_i] = split_cents(reload_pot)
+        a[14] = 0
+        a[15] = 0
+        a[16] = 100
+        a[17] = 0
+        a[18] = 0
+        a[19] = 0
+        a[21] = sub_id
+        a[24] = ""
+        a[25] = "0"
+        a[26] = ""
+        a[32] = self.after_game_state
+        a[43] = list(self.history)
+        a[44] = left_ms
+        for index, value in self.elements.items():
+            if 0 <= index < 45:
+                a[index] = value
+        return a
+
+    # ---- station methods ---------------------------------------------------
+    def answer(self, method, params):
+        """The answer to a station call, or raises xmlrpc.client.Fault."""
+        if method in self.answers:
+            return self.answers[method]
+        if method == "GetGameState":
+            flags = params[0] if params else 0
+            return self.game_state(flags)
+        if method == "GetCylinderState":
+            return list(self.cylinder)
+        if method == "GetTimestamp":
+            t = int(time.time())
+            return [t, t]
+        if method in ("RunScript", "RunScriptUbuntu", "RunScriptDetach", "SetDateTime"):
+            if not params or params[-1] != self.access_code:
+                raise xmlrpc.client.Fault(3, "access denied")
+            if method in ("RunScript", "RunScriptUbuntu"):
+                return [0, 0, ""]
+            return [0]
+        if method == "PopLogHistory":
+            return ["master log\n"]
+        if method == "GetParam":
+            name = params[0] if params else ""
+            return [self.params.get(name, "")]
+        if method == "GetStakes":
+            return [
+                {"limits": [100, 200, 300, 400, 500, 600, 1200, 2000, 5000, 5000, 5000],
+                 "minimals": [1] * 11, "playboardMin": 1, "playboardMax": 20000,
+                 "maxBetsCount": 150, "maxWin": 500000, "chipValues": [1, 5, 10, 25, 100, 500]},
+                {"limits": [50] * 11, "minimals": [5] * 11, "playboardMin": 5, "playboardMax": 5000,
+                 "maxBetsCount": 50, "maxWin": 100000, "chipValues": [5, 10, 50]},
+            ]
+        if method == "GetVideoStreamURL":
+            return ["", ""]
+        if method == "GetDoubleZero":
+            return [1 if self.double_zero else 0]
+        if method == "jGamble":
+            return [0, "lost", 0]
+        if method == "RegisterWinValues":
+            if len(params) != 38 or not all(isinstance(p, int) for p in params):
+                raise xmlrpc.client.Fault(4, "38 integers expected")
+            return [0]
+        if method == "PauseSA":
+            self.hold = (0, 0)
+        elif method in ("ResumeSA", "GameContinue", "ResetSA", "RestartGame", "GameStart"):
+            if method != "GameStart":
+                self.hold = None
+        elif method == "FinishGame" and params:
+            self.next_win = params[0]
+        elif method == "SetAfterGameFinishState" and params:
+            self.after_game_state = params[0]
+        elif method == "SetNextPhase" and params:
+            self.goto(params[0])
+        if method in KNOWN_METHODS:
+            return [0]
+        raise xmlrpc.client.Fault(1, "unknown method " + method)
+
+    def take_fault(self, method):
+        for fault in self.faults:
+            if fault["method"] in ("*", method) and fault["count"] != 0:
+                if fault["count"] > 0:
+                    fault["count"] -= 1
+                return dict(fault)
+        return None
+
+    def record(self, method, params, port):
+        self.calls.append({"method": method, "params": list(params), "time": time.monotonic(), "port": port})
+        if len(self.calls) > MAX_RECORDED_CALLS:
+            del self.calls[: len(self.calls) - MAX_RECORDED_CALLS]
+
+    # ---- control -----------------------------------------------------------
+    def control(self, name, p):
+        if name == "ping":
+            return 1
+        if name == "advance":
+            if self.hold is None:
+                self._advance(int(p[0]))
+            return 0
+        if name == "step":
+            for _ in range(int(p[0]) if p else 1):
+                self._next_stage()
+            return CYCLE[self.stage][0]
+        if name == "goto":
+            return 0 if self.goto(int(p[0])) else -1
+        if name == "hold":
+            self.hold = (int(p[0]), int(p[1]) if len(p) > 1 else 0)
+            return 0
+        if name == "release":
+            self.hold = None
+            return 0
+        if name == "set_element":
+            self.elements[int(p[0])] = p[1]
+            return 0
+        if name == "clear_elements":
+            self.elements.clear()
+            return 0
+        if name == "set_cylinder":
+            self.cylinder = list(p[0])
+            return 0
+        if name == "set_answer":
+            self.answers[p[0]] = p[1]
+            return 0
+        if name == "clear_answer":
+            self.answers.pop(p[0], None)
+            return 0
+        if name == "set_param":
+            self.params[p[0]] = p[1]
+            return 0
+        if name == "fault":
+            self.faults.append({"method": p[0], "kind": p[1], "count": int(p[2]) if len(p) > 2 else -1,
+                                "seconds": float(p[3]) if len(p) > 3 else 60.0})
+            self.silent_release.clear()
+            return 0
+        if name == "clear_faults":
+            self.faults.clear()
+            self.silent_release.set()
+            return 0
+        if name == "calls":
+            wanted = p[0] if p else ""
+            return [c for c in self.calls if not wanted or c["method"] == wanted]
+        if name == "clear_calls":
+            self.calls.clear()
+            return 0
+        if name == "state":
+            phase = self.hold[0] if self.hold else CYCLE[self.stage][0]
+            return {"phase": phase, "gameId": self.game_id, "winNumber": self.win_number,
+                    "timeLeftMs": self.bet_time_left(), "stage": CYCLE[self.stage][1]}
+        if name == "set_double_zero":
+            self.double_zero = bool(p[0])
+            return 0
+        if name == "set_win_number":
+            self.next_win = int(p[0])
+            return 0
+        raise xmlrpc.client.Fault(2, "unknown control sim." + name)
+
+
+KNOWN_METHODS = {
+    "GetGameState", "GetCylinderState", "GameContinue", "IncCounters", "RunScript", "RunScriptUbuntu",
+    "RunScriptDetach", "PopLogHistory", "GetTimestamp", "GetParam", "GetStakes", "GetVideoStreamURL",
+    "GetDoubleZero", "jGamble", "jBet", "jOnOff", "jReset", "jSetToValue", "GameStart", "PauseSA", "ResumeSA",
+    "RestartGame", "ResetSA", "SetNextPhase", "SetAfterGameFinishState", "FinishGame", "ReverseSync",
+    "OpenCylinder", "CloseCylinder", "StopCylinderDoor", "RaiseDrum", "StartBlow", "SetMotorSpeed",
+    "SetMotorSpeedRaw", "GenerateStationEvent", "SendSMSError", "SendSMSWarning", "SendSMSInfo", "SendSMS",
+    "SetBetCreditStatus", "RegisterWinValues", "RegisterMultipleWinValues", "SetDateTime",
+}
+
+
+def wrong_types(value):
+    """Integers turned into strings: the answer a confused master might give."""
+    if isinstance(value, list):
+        return [str(v) if isinstance(v, int) and not isinstance(v, bool) else v for v in value]
+    return value
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def send_body(self, body):
+        self.send_response(200)
+        self.send_header("Content-Type", "text/xml")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+        self.wfile.flush()
+
+    def do_POST(self):
+        master = self.server.master
+        try:
+            length = int(self.headers.get("Content-Length", "0"))
+            params, method = xmlrpc.client.loads(self.rfile.read(length))
+        except Exception:
+            self.send_error(400)
+            return
+        if method is None:
+            self.send_error(400)
+            return
+        fault = None
+        with master.lock:
+            master._tick()
+            if method.startswith("sim."):
+                try:
+                    result = master.control(method[4:], list(params))
+                    body = xmlrpc.client.dumps((result,), methodresponse=True, allow_none=True)
+                except xmlrpc.client.Fault as f:
+                    body = xmlrpc.client.dumps(f, methodresponse=True)
+                except Exception as e:
+                    body = xmlrpc.client.dumps(xmlrpc.client.Fault(2, repr(e)), methodresponse=True)
+                self.send_body(body.encode("utf-8"))
+                return
+            master.record(method, params, self.server.server_address[1])
+            fault = master.take_fault(method)
+            release = master.silent_release
+        kind = fault["kind"] if fault else ""
+        if kind == "close":
+            self.close_connection = True
+            return
+        if kind == "silent":
+            release.wait(fault["seconds"])
+            self.close_connection = True
+            return
+        if kind == "delay":
+            time.sleep(fault["seconds"])
+        with master.lock:
+            master._tick()
+            try:
+                if kind == "fault":
+                    raise xmlrpc.client.Fault(5, "injected fault")
+                result = master.answer(method, list(params))
+                if kind == "wrong_types":
+                    result = wrong_types(result)
+                elif kind == "short7" and isinstance(result, list):
+                    result = result[:7]
+                elif kind == "short44" and isinstance(result, list):
+                    result = result[:44]
+                elif kind == "nonarray":
+                    result = 5
+                body = xmlrpc.client.dumps((result,), methodresponse=True)
+            except xmlrpc.client.Fault as f:
+                body = xmlrpc.client.dumps(f, methodresponse=True)
+            except Exception as e:
+                body = xmlrpc.client.dumps(xmlrpc.client.Fault(6, repr(e)), methodresponse=True)
+        self.send_body(body.encode("utf-8"))
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="Master controller simulator (XML-RPC on /RPC2)")
+    parser.add_argument("--host", default="127.0.0.1", help="address to listen on (default 127.0.0.1)")
+    parser.add_argument("--port", type=int, action="append",
+                        help="port to serve; repeat for several; 0 = a free one (default 6666 6600 6091)")
+    parser.add_argument("--manual", dest="auto", action="store_false",
+                        help="round clock moves only by sim.advance/sim.step")
+    parser.add_argument("--bet-time", type=int, default=None, help="bets-open time in ms (default 12000)")
+    parser.add_argument("--cycle-scale", type=float, default=1.0, help="multiply every stage duration")
+    parser.add_argument("--double-zero", action="store_true", help="a wheel with a 00 pocket")
+    parser.add_argument("--first-game-id", type=int, default=1000)
+    parser.add_argument("--access-code", default=DEFAULT_ACCESS_CODE,
+                        help="access code expected by the script and clock calls")
+    parser.add_argument("--seed", type=int, default=None)
+    args = parser.parse_args(argv)
+    ports = args.port or [6666, 6600, 6091]
+
+    master = Master(args)
+    master._enter_stage()
+    servers = []
+    for port in ports:
+        server = Server((args.host, port), Handler)
+        server.master = master
+        servers.append(server)
+        print("master-sim listening on %s:%d" % (args.host, server.server_address[1]), flush=True)
+    for server in servers[1:]:
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+
+    def stop(*_):
+        for s in servers:
+            threading.Thread(target=s.shutdown, daemon=True).start()
+
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGINT, stop)
+    try:
+        servers[0].serve_forever(poll_interval=0.2)
+    finally:
+        for s in servers:
+            s.server_close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
