@@ -37,9 +37,11 @@ void TScrollArea::AddContentAt(gcn::Widget* widget, int x, int y)
 
 void TScrollArea::ClearContent()
 {
-    for (gcn::Widget* widget : mInnerWidgets)
+    // Removed, not deleted: the owner keeps its widgets.
+    for (gcn::Widget* widget : mInnerWidgets) {
         widget->removeFocusListener(this);
-    pContent->clear();
+        pContent->remove(widget);
+    }
     mInnerWidgets.clear();
 }
 
