@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "MyUtilsImages.h"
+#include "TBitmapFont.h"
 #include "terminal/drv/HID/TSwipeData.h"
 
 namespace fs = std::filesystem;
@@ -58,6 +59,7 @@ WidgetHarness::~WidgetHarness()
     gcn::Widget::setGlobalFont(nullptr);
     font.reset();
     gcn::Image::DestroyImages();
+    TBitmapFont::CleanupBitmapFonts();
     gcn::Image::setImageLoader(nullptr);
     if (audioOpen)
         app.CloseAudio();
@@ -74,6 +76,26 @@ void WidgetHarness::WritePng(const std::string& name, int w, int h, uint32_t rgb
     SDL_FillRect(surface, nullptr, 0xFF000000u | rgb);
     IMG_SavePNG(surface, file.string().c_str());
     SDL_FreeSurface(surface);
+}
+
+void WidgetHarness::WriteBitmapFont(const std::string& stem)
+{
+    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 32, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(atlas, nullptr, 0);
+    SDL_Rect a = {0, 0, 10, 10}, b = {10, 0, 10, 10}, c = {20, 0, 10, 10};
+    SDL_FillRect(atlas, &a, 0xFFFF0000u);
+    SDL_FillRect(atlas, &b, 0xFF00FF00u);
+    SDL_FillRect(atlas, &c, 0xFF0000FFu);
+    IMG_SavePNG(atlas, (dir / (stem + ".png")).string().c_str());
+    SDL_FreeSurface(atlas);
+    std::ofstream(dir / (stem + ".fnt"))
+        << "<?xml version=\"1.0\"?>\n<font>\n <info face=\"blocks\" padding=\"0,0,0,0\"/>\n"
+           " <common lineHeight=\"10\" base=\"10\"/>\n <pages><page id=\"0\" file=\""
+        << stem << ".png\"/></pages>\n <chars count=\"3\">\n"
+           "  <char id=\"65\" x=\"0\" y=\"0\" width=\"10\" height=\"10\" xoffset=\"0\" yoffset=\"0\" xadvance=\"10\"/>\n"
+           "  <char id=\"66\" x=\"10\" y=\"0\" width=\"10\" height=\"10\" xoffset=\"0\" yoffset=\"0\" xadvance=\"10\"/>\n"
+           "  <char id=\"67\" x=\"20\" y=\"0\" width=\"10\" height=\"10\" xoffset=\"0\" yoffset=\"0\" xadvance=\"10\"/>\n"
+           " </chars>\n</font>\n";
 }
 
 void WidgetHarness::WriteWav(const std::string& name)

@@ -32,6 +32,9 @@ public:
 
     // A PNG of one colour (0xRRGGBB) in the image folder; sub-folders made.
     void WritePng(const std::string& name, int w, int h, uint32_t rgb);
+    // A bitmap font "<stem>.fnt" in the image folder with its atlas: 'A' a
+    // red, 'B' a green, 'C' a blue block of 10 x 10 pixels.
+    void WriteBitmapFont(const std::string& stem);
     // A short tone as a WAV in the audio folder.
     void WriteWav(const std::string& name);
     // Opens the mixer on the dummy driver; false when it cannot.

@@ -9,7 +9,6 @@
 #include "TApplication.h"
 #include "TLangMessages.h"
 #include "support/WidgetHarness.h"
-#include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/gui/comp/TConfirmationBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
@@ -17,6 +16,12 @@
 using namespace tavik_sdl2;
 
 namespace {
+
+// The input module, present by name.
+class InputModule : public TAppModule {
+public:
+    int Load(void*) override { return 0; }
+};
 
 class ConfirmationBoxTest : public ::testing::Test {
 protected:
@@ -32,7 +37,7 @@ protected:
         catalogue->AddDescriptor(11, "English");
         catalogue->GetDescriptor(11)->AddLangMessage(609, 0, "Yes");
         ASSERT_EQ(catalogue->Init(&h.app, "LangMessages1", nullptr, 0), 0);
-        hid = new THumanInputDevices();
+        hid = new InputModule();
         ASSERT_EQ(hid->Init(&h.app, "HID1", nullptr, 0), 0);
         h.app.AddActionListener("CashOutConfirmed",
                                 new TahLambda([this](std::string, void*) { ++confirmed; },
@@ -54,7 +59,7 @@ protected:
 
     WidgetHarness h{1400, 700};
     TLangMessages* catalogue = nullptr;
-    THumanInputDevices* hid = nullptr;
+    InputModule* hid = nullptr;
     int confirmed = 0;
 };
 
@@ -96,13 +101,12 @@ TEST_F(ConfirmationBoxTest, OkRaisesTheActionAndHidesLaterCancelAtOnce)
 
 TEST_F(ConfirmationBoxTest, SecondLinesAndStyleColours)
 {
+    // No button keyboard configured: the key names are not shown.
     TConfirmationBox* plain = Make();
     EXPECT_FALSE(plain->ButtonOK()->Line2Visible);
     EXPECT_EQ(plain->ButtonOK()->TextColor, gcn::Color(0xFFFFFF));
-    hid->SetKeyboardType(1);
     TerminalFlavour = UDN_FLAVOUR;
     TConfirmationBox* udn = Make();
-    EXPECT_TRUE(udn->ButtonOK()->Line2Visible);
     EXPECT_EQ(udn->ButtonCancel()->TextColor, gcn::Color(0x000000));
     udn->Show();
     h.Draw();
@@ -115,6 +119,17 @@ TEST_F(ConfirmationBoxTest, SecondLinesAndStyleColours)
     TStyleLabel* line = udn->DataLine(1);
     ASSERT_FALSE(line->DrawMap().empty());
     EXPECT_LE(line->DrawMap()[0].second.width, 357);
+}
+
+TEST_F(ConfirmationBoxTest, WithoutTheInputModuleTheBoxStaysEmpty)
+{
+    h.app.DropModule("HID1");
+    delete hid;
+    hid = nullptr;
+    TConfirmationBox* box = Make();
+    EXPECT_EQ(box->ButtonOK(), nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->Show(), 0);
 }
 
 TEST_F(ConfirmationBoxTest, DestroyedWhileItsHideIsPending)

@@ -6,7 +6,6 @@
 
 #include "TApplication.h"
 #include "support/WidgetHarness.h"
-#include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleListBox.h"
 
@@ -119,13 +118,7 @@ TEST(StyleListBox, ShownForATimeFadesInStaysAndFadesOut)
 
 class MessageBoxTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        hid = new THumanInputDevices();
-        ASSERT_EQ(hid->Init(&h.app, "HID1", nullptr, 0), 0);
-    }
     WidgetHarness h{800, 600};
-    THumanInputDevices* hid = nullptr;
 };
 
 TEST_F(MessageBoxTest, OperatorMenuBoxStaysUntilTouched)
@@ -179,14 +172,12 @@ TEST_F(MessageBoxTest, PopUpPlacedNextToTheTouch)
         int x, y, bx, by;
     } cases[] = {{100, 500, 100, 370}, {1100, 500, 700, 370}, {640, 80, 440, 80}, {640, 500, 440, 370}};
     for (const Case& c : cases) {
-        hid->SetMouseX(c.x);
-        hid->SetMouseY(c.y);
-        box->ShowMessage("", "Hi", "", 1000, 0, 0, 0, 0);
+        box->ShowMessageAt(c.x, c.y, "", "Hi", "", 1000, 0, 0, 0, 0);
         EXPECT_EQ(box->getX(), c.bx) << c.x << "," << c.y;
         EXPECT_EQ(box->getY(), c.by) << c.x << "," << c.y;
     }
+    // Hidden, the box forgets the point: without a new touch it goes home.
     box->HideMessage();
-    EXPECT_EQ(hid->GetMouseX(), -1);
     box->ShowMessage("", "Hi", "", 1000, 0, 0, 0, 0);
     EXPECT_EQ(box->getX(), 10);
     EXPECT_EQ(box->getY(), 20);

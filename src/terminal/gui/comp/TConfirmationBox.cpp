@@ -7,7 +7,6 @@
 #include "TStyleTraits.h"
 #include "TTaskAdapters.h"
 #include "TWidgetSupport.h"
-#include "terminal/drv/HID/THumanInputDevices.h"
 
 using tavik_sdl2::pApp;
 
@@ -35,7 +34,7 @@ TConfirmationBox::TConfirmationBox(gcn::Container* parent, int x, int y, int wid
     pLangMessages = widgets::FindLangMessages();
     if (pLangMessages == nullptr)
         return;
-    pHID = pApp ? dynamic_cast<THumanInputDevices*>(pApp->GetModuleByName("HID1")) : nullptr;
+    pHID = pApp ? pApp->GetModuleByName("HID1") : nullptr;
     if (pHID == nullptr)
         return;
     mActionName = actionName;
@@ -135,7 +134,7 @@ TStyleButton2* TConfirmationBox::AddButton(const std::string& actionId, const st
         button->setDisabledImage(images->Disabled);
     }
     button->setCaption2(line2);
-    button->Line2Visible = pHID != nullptr && pHID->GetKeyboardType() != 0;
+    button->Line2Visible = widgets::KeyboardType() != 0;
     button->setActionEventId(actionId);
     button->setVisible(true);
     add(button, x, y);

@@ -8,7 +8,9 @@
 #include "TStyleContainer.h"
 
 class TLangMessages;
-class THumanInputDevices;
+namespace tavik_sdl2 {
+class TAppModule;
+}
 class TStyleButton2;
 class TStyleLabel;
 
@@ -44,7 +46,7 @@ public:
 
 protected:
     TLangMessages* pLangMessages = nullptr;
-    THumanInputDevices* pHID = nullptr;
+    tavik_sdl2::TAppModule* pHID = nullptr;
     TStyleLabel* pCaption = nullptr;
     TStyleLabel* pDataLine1 = nullptr;
     TStyleLabel* pDataLine2 = nullptr;

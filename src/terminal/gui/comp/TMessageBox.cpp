@@ -4,14 +4,13 @@
 #include "TParamMan.h"
 #include "TStyleGlyphLabel.h"
 #include "TWidgetSupport.h"
-#include "terminal/drv/HID/THumanInputDevices.h"
 
 using tavik_sdl2::pApp;
 
 namespace {
-THumanInputDevices* FindHID()
+tavik_sdl2::TAppModule* FindHID()
 {
-    return pApp ? dynamic_cast<THumanInputDevices*>(pApp->GetModuleByName("HID1")) : nullptr;
+    return pApp ? pApp->GetModuleByName("HID1") : nullptr;
 }
 } // namespace
 
@@ -195,8 +194,8 @@ int TPopupMessageBox::ShowMessage(const std::string& top, const std::string& cen
     if (pHID == nullptr)
         pHID = FindHID();
     // Without the input module there is no touch point: the box keeps its own place.
-    int x = pHID ? pHID->GetMouseX() : -1;
-    int y = pHID ? pHID->GetMouseY() : -1;
+    int x = -1, y = -1;
+    widgets::TouchPoint(x, y);
     return ShowMessageAt(x, y, top, centre, bottom, timeMs, topId, centreId, bottomId, blinkInterval);
 }
 
@@ -229,10 +228,7 @@ int TPopupMessageBox::HideMessage()
 {
     if (pHID == nullptr)
         pHID = FindHID();
-    if (pHID != nullptr) {
-        pHID->SetMouseX(-1);
-        pHID->SetMouseY(-1);
-    }
+    widgets::ForgetTouchPoint();
     mPrevX = mPrevY = -1;
     return TMessageBox::HideMessage();
 }

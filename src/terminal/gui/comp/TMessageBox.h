@@ -12,7 +12,9 @@
 #include "TStyleListBox.h"
 
 class TStyleGlyphLabel;
-class THumanInputDevices;
+namespace tavik_sdl2 {
+class TAppModule;
+}
 
 class TMessageBox : public TStyleListBox, public gcn::MouseListener {
 public:
@@ -67,7 +69,7 @@ public:
     void PopupMessage(std::string actionName, void* actionData, void* userData);
 
 protected:
-    THumanInputDevices* pHID = nullptr;
+    tavik_sdl2::TAppModule* pHID = nullptr;
     SDL_Rect mOrigRect;
     int mPrevX = -1;
     int mPrevY = -1;

@@ -309,7 +309,7 @@ void TStyleButton2::drawLogic(gcn::Graphics* graphics)
         return;
 
     if (LocalMessageId >= 1) {
-        ImageInsteadOfText = pLangMessages ? pLangMessages->GetImgMessage(LocalMessageId, LanguageID) : nullptr;
+        ImageInsteadOfText = widgets::CaptionImage(pLangMessages, LocalMessageId, LanguageID);
         if (ImageInsteadOfText == nullptr)
             gcn::Button::setCaption(LocalCaption);
     } else {

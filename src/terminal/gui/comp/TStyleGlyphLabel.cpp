@@ -1,6 +1,7 @@
 #include "TStyleGlyphLabel.h"
 
 #include "MyUtilsImages.h"
+#include "TBitmapFont.h"
 #include "TLangMessages.h"
 #include "TWidgetSupport.h"
 

@@ -129,7 +129,7 @@ void TStyleLabel::Redraw(gcn::Graphics* graphics)
 {
     ReleaseCache();
     if (LocalMessageId >= 1) {
-        ImageInsteadOfText = pLangMessages ? pLangMessages->GetImgMessage(LocalMessageId, -1) : nullptr;
+        ImageInsteadOfText = widgets::CaptionImage(pLangMessages, LocalMessageId, -1);
         mDirectImage = false;
     } else {
         // A caption image set directly stays while the message id is 0 and

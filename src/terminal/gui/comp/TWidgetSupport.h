@@ -4,6 +4,7 @@
 // toolkit images.
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <string>
 
 #include "guisan.hpp"
@@ -23,6 +24,14 @@ TLangMessages* FindLangMessages();
 int CurrentLanguage(TLangMessages* catalogue);
 // The catalogue's text, or the default when there is no catalogue.
 std::string Message(TLangMessages* catalogue, int messageId, const std::string& defaultText, int languageId = -1);
+// The catalogue's caption picture of a message (not owned), or null.
+gcn::Image* CaptionImage(TLangMessages* catalogue, int messageId, int languageId);
+// The configured hardware button keyboard ("HID1"), 0 for none.
+uint32_t KeyboardType();
+// The last touch point kept by "HID1"; false (and -1, -1) without one.
+bool TouchPoint(int& x, int& y);
+// Forgets the kept touch point (-1, -1).
+void ForgetTouchPoint();
 // Plays a sound through the application's sound machine; nothing for an
 // empty name or without an application.
 void PlaySound(const std::string& fileName, int loopCount = -1);
