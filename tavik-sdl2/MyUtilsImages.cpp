@@ -22,9 +22,12 @@ const char* const FALLBACK_EXTENSIONS[] = {".png", ".jpg", ".jpeg", ".webp", ".t
 template <typename Picture>
 Picture* LoadWithFallback(const std::string& path, const std::function<Picture*(const std::string&)>& load)
 {
-    // The last point of the whole path: a point in a folder name cuts there.
-    size_t point = path.rfind('.');
-    std::string stem = point == std::string::npos ? path : path.substr(0, point);
+    // Only the file name's own extension counts: a point in a folder name
+    // (a checkout under "tmp.X1") is no extension.
+    const size_t point = path.rfind('.');
+    const size_t slash = path.rfind('/');
+    const bool hasExtension = point != std::string::npos && (slash == std::string::npos || point > slash);
+    std::string stem = hasExtension ? path.substr(0, point) : path;
 
     Picture* picture = load(path);
     if (picture != nullptr)

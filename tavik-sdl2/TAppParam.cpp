@@ -83,6 +83,8 @@ void TAppParam::Save(int saveMode)
         throw "No parameter manager to save to!";
     // A failed store throws out of here before the value is taken as stored.
     manager->OnStoreValue(*this, saveMode);
+    // The database thread may be applying an earlier store's answer.
+    ScopedLock lock(this);
     UpdateOldValue();
 }
 

@@ -221,6 +221,7 @@ bool TApplication::shuttingDown() const
 
 int TApplication::Run()
 {
+    PrepareCrashRecord();
     advanceStatus();
     AppStartTicks = GetTicks();
     Startup();

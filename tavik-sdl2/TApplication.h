@@ -189,8 +189,15 @@ public:
     // application gracefully, crash signals log a backtrace and end it.
     bool SignalHandler(int sig);
     // The process signal handler: records the signal for the logic thread,
-    // handles crash signals on the spot.
+    // handles crash signals on the spot (raw backtrace to stderr and the
+    // crash record, then reboot or the signal's default end).
     static void QuitSignalHandler(int sig);
+    // Beside the log file: where a crash leaves its raw backtrace; empty
+    // before the log is opened.
+    std::string CrashRecordPath() const;
+    // Logs a crash record left by the last run with its addresses resolved,
+    // removes it, and makes the crash handler write there. Run calls it.
+    void PrepareCrashRecord();
 
 protected:
     // The exit sequence of the draw thread; returns the thread's result.
@@ -260,6 +267,7 @@ private:
     int DrawThread();
     void CloseModulesStep(bool& bShutDown);
     void HandleCrashSignal(int sig);
+    void ReportPreviousCrash(const std::string& path);
     static void RaiseSemaphore(SDL_sem* sem);
 
     // The GUI module's side of the loops; nothing happens without one.

@@ -13,6 +13,8 @@
 #include <ctime>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <fstream>
+#include <pthread.h>
 #include <regex>
 #include <stdexcept>
 #include <sys/reboot.h>
@@ -27,6 +29,8 @@ namespace {
 constexpr int HANDLED_SIGNALS[] = {SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGABRT,
                                    SIGFPE, SIGSEGV, SIGTERM, SIGUSR1, SIGUSR2};
 constexpr int BACKTRACE_FRAMES = 20;
+// Should the crash handling itself hang, the process still ends.
+constexpr unsigned int CRASH_ALARM_SECONDS = 10;
 // Cache, global, group or own value; the exit commands are never created.
 constexpr int PARAM_READ_ANY_DOMAIN = PARAM_CACHE | PARAM_GLOBAL | PARAM_GROUP | PARAM_MINE;
 
@@ -36,6 +40,46 @@ int gSignalPipe[2] = {-1, -1};
 // Set with every write, so that the logic loop reads the pipe only when
 // something is there instead of making a system call each turn.
 std::atomic<bool> gSignalPending{false};
+// Where the crash handler writes the raw backtrace (empty: stderr only);
+// the next start resolves it into the log. Set before the run starts.
+char gCrashRecordPath[1024] = "";
+// The first crashing thread handles the crash; any other one waits for it.
+std::atomic<bool> gCrashHandled{false};
+
+// Async-signal-safe writes of a text and of a decimal number.
+void WriteText(int fd, const char* text)
+{
+    ssize_t ignored = ::write(fd, text, std::strlen(text));
+    (void)ignored;
+}
+
+void WriteNumber(int fd, int number)
+{
+    char digits[12];
+    int count = 0;
+    unsigned int value = static_cast<unsigned int>(number);
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0 && count < 11);
+    char text[12];
+    int length = 0;
+    while (count > 0)
+        text[length++] = digits[--count];
+    ssize_t ignored = ::write(fd, text, static_cast<size_t>(length));
+    (void)ignored;
+}
+
+// The first backtrace loads the unwinder (dlopen, malloc): done at start,
+// never first inside the crash handler.
+void PrimeBacktrace()
+{
+    static std::atomic<bool> primed{false};
+    if (primed.exchange(true))
+        return;
+    void* frames[2];
+    backtrace(frames, 2);
+}
 
 bool IsCrashSignal(int sig)
 {
@@ -50,22 +94,9 @@ bool IsTerminatingSignal(int sig)
 // Async-signal-safe: a fixed text with one number, straight to stderr.
 void WriteSignalNotice(int sig)
 {
-    char text[64] = "Signal ";
-    size_t length = std::strlen(text);
-    char digits[12];
-    int count = 0;
-    unsigned int value = static_cast<unsigned int>(sig);
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0 && count < 11);
-    while (count > 0)
-        text[length++] = digits[--count];
-    const char* tail = " received. Exiting...\n";
-    for (const char* p = tail; *p != '\0'; ++p)
-        text[length++] = *p;
-    ssize_t ignored = ::write(STDERR_FILENO, text, length);
-    (void)ignored;
+    WriteText(STDERR_FILENO, "Signal ");
+    WriteNumber(STDERR_FILENO, sig);
+    WriteText(STDERR_FILENO, " received. Exiting...\n");
 }
 
 // Run in a forked child before exec: only async-signal-safe calls.
@@ -272,6 +303,7 @@ int TApplication::RunExitSequence(int result)
 
 void TApplication::InstallSignalHandlers()
 {
+    PrimeBacktrace();
     if (gSignalPipe[0] < 0) {
         if (pipe2(gSignalPipe, O_NONBLOCK | O_CLOEXEC) != 0) {
             gSignalPipe[0] = -1;
@@ -292,8 +324,11 @@ void TApplication::QuitSignalHandler(int sig)
     int savedErrno = errno;
     TApplication* app = pApp;
     if (app != nullptr && IsCrashSignal(sig)) {
-        // The crashed thread cannot hand over its own end.
-        app->SignalHandler(sig);
+        // The crashed thread cannot hand over its own end, and whatever it
+        // held (the allocator, a lock, the request the database manager
+        // waits for) may be broken: only async-signal-safe work from here.
+        WriteSignalNotice(sig);
+        app->HandleCrashSignal(sig);
     } else if (app != nullptr && gSignalPipe[1] >= 0) {
         unsigned char number = static_cast<unsigned char>(sig);
         ssize_t ignored = ::write(gSignalPipe[1], &number, 1);
@@ -348,57 +383,108 @@ bool TApplication::SignalHandler(int sig)
 
 void TApplication::HandleCrashSignal(int sig)
 {
-    void* frames[BACKTRACE_FRAMES];
-    int count = backtrace(frames, BACKTRACE_FRAMES);
-    char notice[48];
-    int length = std::snprintf(notice, sizeof(notice), "Error: signal %d:\n", sig);
-    if (length > 0) {
-        ssize_t ignored = ::write(STDERR_FILENO, notice, static_cast<size_t>(length));
-        (void)ignored;
+    if (gCrashHandled.exchange(true)) {
+        // Another thread is handling its crash and ends the process.
+        for (;;)
+            pause();
     }
-    char** symbols = backtrace_symbols(frames, count);
+    struct sigaction alarmDefault;
+    std::memset(&alarmDefault, 0, sizeof(alarmDefault));
+    alarmDefault.sa_handler = SIG_DFL;
+    sigemptyset(&alarmDefault.sa_mask);
+    sigaction(SIGALRM, &alarmDefault, nullptr);
+    alarm(CRASH_ALARM_SECONDS);
 
-    if (count > 1)
-        TLogManager::WriteLog(0, 0, "================== BACKTRACE ==================");
-    TLogManager::Poll();
-    ::sync();
-
-    if (symbols != nullptr) {
-        static const std::regex frame("([^\\(]*)\\(([^\\)]*)\\).?\\[([^\\]]*)\\]");
-        for (int i = 0; i < count; ++i) {
-            std::cmatch parts;
-            if (!std::regex_search(symbols[i], parts, frame))
-                continue;
-            std::string file = parts[1].str();
-            std::string offset = parts[2].str();
-            std::string address = parts[3].str();
-            TLogManager::WriteLog(0, 0, "(%d) %s (%s) [%s]", i, file.c_str(), offset.c_str(), address.c_str());
-            // Resolved by a program started with an argument list: the
-            // frame texts never pass through a shell.
-            std::string where = offset.empty() ? address : offset;
-            std::string resolved = ProgramOutput({"addr2line", where, "-e", file});
-            TLogManager::WriteLog(0, 0, "(%d) %s", i, resolved.c_str());
+    WriteText(STDERR_FILENO, "Error: signal ");
+    WriteNumber(STDERR_FILENO, sig);
+    WriteText(STDERR_FILENO, ":\n");
+    void* frames[BACKTRACE_FRAMES];
+    const int count = backtrace(frames, BACKTRACE_FRAMES);
+    backtrace_symbols_fd(frames, count, STDERR_FILENO);
+    if (gCrashRecordPath[0] != '\0') {
+        const int fd = ::open(gCrashRecordPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            WriteText(fd, "Signal ");
+            WriteNumber(fd, sig);
+            WriteText(fd, "\n");
+            backtrace_symbols_fd(frames, count, fd);
+            ::fsync(fd);
+            ::close(fd);
         }
     }
-    if (count > 1) {
-        TLogManager::WriteLog(0, 0, "================ BACKTRACE END ================");
-        if (mRebootOnExit)
-            TLogManager::WriteLog(0, 0, "================ WILL REBOOT ON EXIT!!!!! ================");
-    }
-    TLogManager::Poll();
     ::sync();
-    std::free(symbols);
-
-    terminate(DEFAULT, false);
-    DestroyOnce();
 
     if (mRebootOnExit) {
-        ::sync();
+        WriteText(STDERR_FILENO, "================ WILL REBOOT ON EXIT!!!!! ================\n");
         ::reboot(RB_AUTOBOOT);
     }
     // End as the signal normally ends the process.
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
+    struct sigaction byDefault;
+    std::memset(&byDefault, 0, sizeof(byDefault));
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(sig, &byDefault, nullptr);
+    sigset_t crashed;
+    sigemptyset(&crashed);
+    sigaddset(&crashed, sig);
+    pthread_sigmask(SIG_UNBLOCK, &crashed, nullptr);
+    raise(sig);
+}
+
+std::string TApplication::CrashRecordPath() const
+{
+    return FullLogFileFilename.empty() ? std::string() : FullLogFileFilename + "_backtrace.crash";
+}
+
+void TApplication::PrepareCrashRecord()
+{
+    PrimeBacktrace();
+    const std::string path = CrashRecordPath();
+    ReportPreviousCrash(path);
+    if (path.size() < sizeof(gCrashRecordPath)) {
+        gCrashRecordPath[0] = '\0';
+        std::memcpy(gCrashRecordPath, path.c_str(), path.size() + 1);
+    }
+}
+
+void TApplication::ReportPreviousCrash(const std::string& path)
+{
+    if (path.empty())
+        return;
+    std::ifstream record(path);
+    if (!record)
+        return;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(record, line);)
+        lines.push_back(line);
+    record.close();
+    std::remove(path.c_str());
+    if (lines.empty())
+        return;
+
+    // Resolved now, in an orderly program: the crash handler could only
+    // write the raw frames.
+    TLogManager::WriteLog(0, 0, "Crash in the last run: %s", lines[0].c_str());
+    TLogManager::WriteLog(0, 0, "================== BACKTRACE ==================");
+    static const std::regex frame("([^\\(]*)\\(([^\\)]*)\\).?\\[([^\\]]*)\\]");
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const int index = static_cast<int>(i - 1);
+        std::smatch parts;
+        if (!std::regex_search(lines[i], parts, frame)) {
+            TLogManager::WriteLog(0, 0, "(%d) %s", index, lines[i].c_str());
+            continue;
+        }
+        std::string file = parts[1].str();
+        std::string offset = parts[2].str();
+        std::string address = parts[3].str();
+        TLogManager::WriteLog(0, 0, "(%d) %s (%s) [%s]", index, file.c_str(), offset.c_str(), address.c_str());
+        // Resolved by a program started with an argument list: the frame
+        // texts never pass through a shell.
+        std::string where = offset.empty() ? address : offset;
+        std::string resolved = ProgramOutput({"addr2line", where, "-e", file});
+        TLogManager::WriteLog(0, 0, "(%d) %s", index, resolved.c_str());
+    }
+    TLogManager::WriteLog(0, 0, "================ BACKTRACE END ================");
 }
 
 } // namespace tavik_sdl2

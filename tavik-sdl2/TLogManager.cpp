@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -70,16 +71,76 @@ void RemoveAll(std::string& text, const std::string& part)
         text.erase(pos, part.size());
 }
 
-// Queues printf-style text, cut to the format buffer's size: the one body
-// of every printf-style writer.
+// The length of the first `length` bytes of text without a UTF-8 character
+// cut in two at the end: the database refuses a row with half a character.
+std::size_t WholeCharacters(const char* text, std::size_t length)
+{
+    std::size_t lead = length;
+    int continuations = 0;
+    while (lead > 0 && continuations < 4 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) {
+        --lead;
+        ++continuations;
+    }
+    if (lead == 0)
+        return length;
+    const unsigned char first = static_cast<unsigned char>(text[lead - 1]);
+    int size = 1;
+    if ((first & 0xE0) == 0xC0)
+        size = 2;
+    else if ((first & 0xF0) == 0xE0)
+        size = 3;
+    else if ((first & 0xF8) == 0xF0)
+        size = 4;
+    if (size > 1 && continuations + 1 < size)
+        return lead - 1;
+    return length;
+}
+
+// Queues printf-style text, cut to the format buffer's size on a character
+// boundary: the one body of every printf-style writer.
 int WriteFormatted(TLogManager* manager, uint8_t color, TLogType type, uint64_t gameId, const char* format,
                    va_list args)
 {
     if (!manager || !format)
         return -1;
     char buffer[TLogManager::FORMAT_BUFFER_SIZE];
-    std::vsnprintf(buffer, sizeof(buffer), format, args);
-    return manager->_WriteLog(color, type, gameId, buffer);
+    const int wanted = std::vsnprintf(buffer, sizeof(buffer), format, args);
+    if (wanted < 0)
+        return -1;
+    std::size_t length = std::strlen(buffer);
+    if (static_cast<std::size_t>(wanted) > length)
+        length = WholeCharacters(buffer, length);
+    return manager->_WriteLog(color, type, gameId, std::string(buffer, length));
+}
+
+// Text from outside (a command's text, a parameter's value) must not start
+// a log line of its own or drive the terminal: control characters are
+// written as escapes.
+void AppendEscaped(std::string& line, const std::string& text)
+{
+    static const char hex[] = "0123456789abcdef";
+    for (const char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7F) {
+            line += c;
+            continue;
+        }
+        switch (c) {
+        case '\n':
+            line += "\\n";
+            break;
+        case '\r':
+            line += "\\r";
+            break;
+        case '\t':
+            line += "\\t";
+            break;
+        default:
+            line += "\\x";
+            line += hex[u >> 4];
+            line += hex[u & 0xF];
+        }
+    }
 }
 
 } // namespace
@@ -249,7 +310,7 @@ int TLogManager::_WriteLog(uint8_t color, TLogType type, uint64_t gameId, const 
     if (type > USER_TYPE_ABOVE)
         line += ": LT_USER_" + std::to_string(type);
     line += bAppendPrefix ? LevelTag(type) : ": ";
-    line += text;
+    AppendEscaped(line, text);
 
     if (OutputToConsole) {
         std::string out;

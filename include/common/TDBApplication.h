@@ -88,6 +88,10 @@ protected:
 private:
     // Marks an orderly end in POWER_STATE, written before the call returns.
     void MarkPowerStateQuit();
+    // Marks the running station in POWER_STATE, written before the call
+    // returns; a stored "POWER_ON" at the next start means the run did not
+    // end in order.
+    void MarkPowerStateOn();
     void EndOnCommand(tavik_sdl2::ETerminateType type);
     void QueueEventTrigger();
     void OnPowerStateChanged(tavik_sdl2::TAppParam* parameter, int flags);

@@ -55,6 +55,7 @@ public:
         bool Connected = false;    // the thread's connection is made
         bool LoadDecided = false;  // Load has decided whether it keeps the thread
         bool Terminate = false;
+        bool Ended = false;        // the thread has left its main function
     };
 
     TDBManager();
@@ -146,6 +147,10 @@ public:
     std::atomic<bool> KeepAlive{true};
     std::atomic<uint32_t> ConnectionTimeout{500};
     uint32_t MaxRetries = 10;
+    // How long Close waits for the queued requests, and then for the
+    // database thread to end (program clock, ms). A request that hangs (or
+    // crashed on that thread) must not keep the station from ending.
+    uint32_t CloseTimeoutMs = 10000;
     std::string DatabaseAddress;
     std::string DatabaseName;
     std::string Username;  // scrambled hex form

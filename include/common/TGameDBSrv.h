@@ -57,17 +57,24 @@ public:
     void EnableForcedWrites(bool enable);
 
     // ---- helpers for the SQL methods
-    // Executes the text on CurrentStatement; false on any error.
+    // A lock conflict, a deadlock or a lost connection: the request as a whole
+    // must be rolled back and run again by the manager, so the helpers below
+    // pass these on instead of turning them into a failure value (the rest of
+    // the request would otherwise commit without the failed part).
+    static bool MustRetryRequest(const IBPP::SQLException& error);
+    // Executes the text on CurrentStatement; false on any error but those
+    // that must retry the request, which are thrown on.
     bool SQLExecute(const std::string& sql);
     // Prepares the text, lets bind set its parameters and executes; false on
-    // any error.
+    // any error but those that must retry the request, which are thrown on.
     bool SQLExecute(const std::string& sql, const std::function<void(IBPP::Statement&)>& bind);
     // Doubles every apostrophe, in place.
     static void EscapeFirebirdString(std::string& text);
 
     // Runs work on the request's transaction (optionally on a fresh statement)
-    // and turns any error but RollbackTransaction into valOnError. Neither
-    // starts, commits, rolls back nor retries anything.
+    // and turns any error but RollbackTransaction and those that must retry
+    // the request into valOnError. Neither starts, commits, rolls back nor
+    // retries anything.
     template <typename T, typename Work>
     T TryTransaction(Work&& work, T valOnError, bool bCreateNewStatement = false)
     {
@@ -83,6 +90,11 @@ public:
         } catch (const RollbackTransaction& rollback) {
             CurrentStatement = kept;
             throw RollbackTransaction(rollback);
+        } catch (const IBPP::SQLException& error) {
+            CurrentStatement = kept;
+            if (MustRetryRequest(error))
+                throw;
+            return valOnError;
         } catch (...) {
             // The request's statement comes back whatever the work did.
             CurrentStatement = kept;

@@ -131,8 +131,11 @@ int TDBApplication::RegisterWithDB(const std::string& type, const std::vector<st
                                             registered, description);
         },
         -1, 0, false, true, false);
+    // The station keeps its old id unless the registration gave a valid one.
     if (result < 0)
         return result;
+    if (!registered.IsValid())
+        return -1;
     mRegisteredInstance = registered;
 
     SetClientID(mRegisteredInstance.ID);
@@ -214,11 +217,18 @@ void TDBApplication::OnStoreValue(TAppParam& parameter, int saveMode)
 
     const bool logChange = !IsQuiet(parameter, saveMode);
     TAppParam* target = &parameter;
+    // What to store is taken now, under the parameter's lock: Save clears the
+    // change flags as soon as this returns, long before a queued store runs.
+    StoreRequest request;
+    {
+        ScopedLock lock(target);
+        request = DescribeStore(parameter);
+    }
     // The result is applied only when the database kept the value: a store
     // that failed leaves value, restrictions and limits as they were.
-    auto store = [this, target, logChange](TGameDBSrv* server, IBPP::Statement&, IBPP::Transaction&) -> bool {
+    auto store = [this, target, logChange, request](TGameDBSrv* server, IBPP::Statement&,
+                                                     IBPP::Transaction&) -> bool {
         ScopedLock lock(target);
-        const StoreRequest request = DescribeStore(*target);
         SetParamResult result;
         if (!server->StoreParam(request.clientAddress, ParamClientID(), request.name, request.value,
                                 request.caption, request.description, kDefaultLanguage, logChange, result))
@@ -263,6 +273,12 @@ void TDBApplication::OnStoreValues(const std::list<TAppParam*>& parameters)
                 ScopedLock lock(parameter);
                 try {
                     parameter->Save(TAppParam::FOLLOW_QUIETSAVE_RULE);
+                } catch (const IBPP::SQLException& e) {
+                    // A lock conflict or lost connection: the manager runs the
+                    // whole batch again.
+                    if (TGameDBSrv::MustRetryRequest(e))
+                        throw;
+                    LogFailedSave(parameter->Name(), e.what());
                 } catch (const char* text) {
                     LogFailedSave(parameter->Name(), text);
                 } catch (const std::exception& e) {
@@ -367,6 +383,21 @@ void TDBApplication::MarkPowerStateQuit()
     }
 }
 
+void TDBApplication::MarkPowerStateOn()
+{
+    TAppParam* powerState = GetParam(kPowerStateName, PARAM_CACHE | PARAM_MINE);
+    if (powerState->IsNull())
+        return;
+    try {
+        powerState->SetValue(kPowerOn);
+        powerState->Save(TAppParam::DONT_LOG_CHANGE | TAppParam::SYNC);
+    } catch (const char* text) {
+        LogFailedSave(kPowerStateName, text);
+    } catch (const std::exception& e) {
+        LogFailedSave(kPowerStateName, e.what());
+    }
+}
+
 void TDBApplication::OnPowerUp()
 {
     TDBManager* manager = pDBMngr.load();
@@ -388,6 +419,11 @@ void TDBApplication::OnAppStateChanged(ApplicationState state)
     // still there, or the next start would report an improper shutdown.
     if (state == APP_SHUTTING_DOWN)
         MarkPowerStateQuit();
+    // The run starts: from now on only an orderly end may replace
+    // "POWER_ON", so a run that is killed or loses power leaves it behind
+    // for the next start to see.
+    if (state == APP_STARTUP)
+        MarkPowerStateOn();
     if (state != APP_RUNNING)
         return;
     TAppParam* disableKeys = GetOrSetParam("DISABLE_FUNCTION_KEYS", "0", "Disable Funct Keys",

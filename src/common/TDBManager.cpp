@@ -80,7 +80,12 @@ TDBManager::TDBManager() : Shared(std::make_shared<SharedState>()) {
     if (!IBPP::CheckVersion(0x02050301)) throw std::runtime_error("IBPP Invalid version.");
 }
 
-TDBManager::~TDBManager() { Close(); }
+TDBManager::~TDBManager() {
+    Close();
+    // A thread that would not end is left to the end of the process rather
+    // than ending it here.
+    if (DBThread.joinable()) DBThread.detach();
+}
 
 void TDBManager::SetProvider(std::function<TGameDBSrv*()> constructor) { Constructor = std::move(constructor); }
 
@@ -163,20 +168,40 @@ int TDBManager::Load(void* /*initData*/) {
 int TDBManager::Close() {
     std::shared_ptr<WorkThreadData> data = WorkerData;
     if (DBThread.joinable() && data) {
+        auto terminate = [&] {
+            {
+                std::lock_guard<std::mutex> lock(data->Mutex);
+                data->Terminate = true;
+                data->Changed.notify_all();
+            }
+            std::lock_guard<std::mutex> lock(TransactionQueueMutex);
+            QueueChanged.notify_all();
+        };
+        if (IsInDBThread()) {
+            // Called from inside a request: waiting for the queue or the
+            // thread would wait for this very call.
+            terminate();
+            return -1;
+        }
         uint64_t newest;
         {
             std::lock_guard<std::mutex> lock(TransactionQueueMutex);
             newest = NewestTaskUID;
         }
-        if (newest != 0) WaitForAsyncRequest(newest, 0);
+        const uint32_t timeout = CloseTimeoutMs;
+        if (newest != 0 && !WaitForAsyncRequest(newest, timeout))
+            tavik_sdl2::logman::WriteLog(4, 0, "TDBManager:: requests still running after %u ms, closing anyway",
+                                         timeout);
+        terminate();
+        bool ended;
         {
-            std::lock_guard<std::mutex> lock(data->Mutex);
-            data->Terminate = true;
-            data->Changed.notify_all();
+            std::unique_lock<std::mutex> lock(data->Mutex);
+            ended = WaitTicks(data->Changed, lock, timeout, [&] { return data->Ended; });
         }
-        {
-            std::lock_guard<std::mutex> lock(TransactionQueueMutex);
-            QueueChanged.notify_all();
+        if (!ended) {
+            tavik_sdl2::logman::WriteLog(4, 0, "TDBManager:: DB thread did not end within %u ms", timeout);
+            FailQueuedRequests();
+            return -1;
         }
         DBThread.join();
         WorkerData.reset();
@@ -195,6 +220,16 @@ void TDBManager::DBThreadMain(std::shared_ptr<WorkThreadData> data, bool keepAli
                               std::string databaseName, std::string address, std::string user,
                               std::string password) {
     NameThisThread("DB thread");
+    // Marks the end however the thread leaves: the client library may end
+    // it from inside the detach (a forced unwind), past any code after it.
+    struct EndMark {
+        std::shared_ptr<WorkThreadData> data;
+        ~EndMark() {
+            std::lock_guard<std::mutex> lock(data->Mutex);
+            data->Ended = true;
+            data->Changed.notify_all();
+        }
+    } endMark{data};
     TGameDBSrv* provider = nullptr;
     if (keepAlive) {
         // Until Load has kept this thread, it touches nothing of the manager:

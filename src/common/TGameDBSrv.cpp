@@ -136,11 +136,21 @@ void TGameDBSrv::EnableForcedWrites(bool enable)
     service->Disconnect();
 }
 
+bool TGameDBSrv::MustRetryRequest(const IBPP::SQLException& error)
+{
+    return error.SqlCode() == IBPP::sqlDeadlock || error.SqlCode() == IBPP::sqlLostConnection ||
+           IBPP::IsConnectionLostCode(error.EngineCode());
+}
+
 bool TGameDBSrv::SQLExecute(const std::string& sql)
 {
     try {
         CurrentStatement->Execute(sql);
         return true;
+    } catch (const IBPP::SQLException& error) {
+        if (MustRetryRequest(error))
+            throw;
+        return false;
     } catch (...) {
         return false;
     }
@@ -155,6 +165,10 @@ bool TGameDBSrv::SQLExecute(const std::string& sql,
             bind(CurrentStatement);
         CurrentStatement->Execute();
         return true;
+    } catch (const IBPP::SQLException& error) {
+        if (MustRetryRequest(error))
+            throw;
+        return false;
     } catch (...) {
         return false;
     }

@@ -137,7 +137,8 @@ bool TGameDBSrv::StoreParam(const std::string& clientID, const std::string& chan
                             int64_t langID, bool LogParamChange, SetParamResult& result)
 {
     result = SetParamResult();
-    if (name.size() > MAX_PARAM_NAME_LENGTH)
+    // SET_PARAM refuses these anyway; asking it would only cost a round trip.
+    if (clientID.empty() || name.empty() || name.size() > MAX_PARAM_NAME_LENGTH)
         return false;
     bool stored = false;
     result = TryTransaction(
@@ -158,14 +159,20 @@ bool TGameDBSrv::StoreParam(const std::string& clientID, const std::string& chan
             st->Set(7, value);
 
             SetParamResult answer;
-            answer.Value = value;
             st->Execute();
-            if (st->Fetch() && st->Columns() > 1) {
-                answer.Value.clear();
+            // A refusal (negative RESULT) or no answer row stored nothing: its
+            // empty columns must not be taken for the stored value, flags and
+            // limits.
+            int32_t code = -1;
+            if (!st->Fetch() || st->Get(1, code) || code < 0)
+                return SetParamResult();
+            if (st->Columns() > 1) {
                 st->Get(2, answer.Value);
                 st->Get(3, answer.Restrictions);
                 if (st->Columns() > 3)
                     st->Get(4, answer.Limits);
+            } else {
+                answer.Value = value;
             }
             answer.Restrictions &= KNOWN_RESTRICTIONS;
             stored = true;

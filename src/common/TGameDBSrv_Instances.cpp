@@ -176,8 +176,14 @@ int TGameDBSrv::RegisterInstance(const std::string& Type, const std::string& MAC
         st->Get(1, instanceID);
         st->Get(4, res);
         st->Get(5, Description);
-        if (res >= 0 && res <= 2)
-            GetInstance(instanceID, MACAddress, InstanceOut);
+        // A registration whose row cannot be read back gives no id to work
+        // under: every later save under an empty id would be refused.
+        if (res >= 0 && res <= 2 &&
+            (GetInstance(instanceID, MACAddress, InstanceOut) != 0 || !InstanceOut.IsValid())) {
+            InstanceOut = Instance();
+            Description = "Registered instance '" + instanceID + "' was not found afterwards";
+            return -4;
+        }
         return res;
     }, -4);
 

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <future>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -116,6 +118,16 @@ private:
     std::vector<std::string> logLines;
 };
 
+// The cached settings registration reads; the service manager needs a user,
+// the embedded engine takes any.
+void PrepareStation(TestDBApplication& app)
+{
+    app.SetParam("DBUser", HashKey(ScrambleCredentialForEnvironment("SYSDBA"), true), PARAM_CACHE);
+    app.SetParam("MACAddress", "00:11:22:33:44:55", PARAM_CACHE);
+    app.SetParam("realClientIP", "10.1.2.3", PARAM_CACHE);
+    app.SetParam("ClientPort", "6666", PARAM_CACHE);
+}
+
 // The engine may still hold a database a moment after its last detach
 // (the service manager works on a thread of its own) and knows files by
 // device and inode: a file of a later test must not reuse the inode of an
@@ -154,11 +166,7 @@ protected:
 
     void SetUp() override
     {
-        // The service manager needs a user; the embedded engine takes any.
-        app.SetParam("DBUser", HashKey(ScrambleCredentialForEnvironment("SYSDBA"), true), PARAM_CACHE);
-        app.SetParam("MACAddress", "00:11:22:33:44:55", PARAM_CACHE);
-        app.SetParam("realClientIP", "10.1.2.3", PARAM_CACHE);
-        app.SetParam("ClientPort", "6666", PARAM_CACHE);
+        PrepareStation(app);
         ASSERT_EQ(app.InitDB<TestServer>(), 0);
         ASSERT_NE(app.DBManager(), nullptr);
         EXPECT_EQ(app.GetModuleByName("DBManager1"), app.DBManager());
@@ -266,6 +274,109 @@ TEST_F(TDBApplicationTest, RegistrationGivesTheIdAndStoresThePowerState)
               0);
 }
 
+TEST_F(TDBApplicationTest, RegistrationWhoseRowCannotBeReadBackKeepsTheOldId)
+{
+    Register();
+    ASSERT_EQ(app.ClientID(), "TERMINAL_1");
+    // The procedure answers success for a row that is not there.
+    Exec("CREATE OR ALTER PROCEDURE INSTANCE_REGISTER (I_TYPE VARCHAR(32), I_MAC VARCHAR(64), I_IP VARCHAR(64), "
+         "I_LISTEN_PORT INTEGER, I_SSH_PORT INTEGER, I_SCP_FOLDER VARCHAR(255), I_VIDEO_URL VARCHAR(255), "
+         "I_AUDIO_URL VARCHAR(255), I_FEATURES VARCHAR(255), I_FORCE_INDEX INTEGER) "
+         "RETURNS (RES_INSTANCE_ID VARCHAR(64), RES_INSTANCE_TYPE VARCHAR(32), RES_INSTANCE_TYPE_INDEX INTEGER, "
+         "RES_RESULT INTEGER, RES_CAPTION VARCHAR(255)) AS BEGIN RES_INSTANCE_ID = 'TERMINAL_9'; "
+         "RES_INSTANCE_TYPE = I_TYPE; RES_INSTANCE_TYPE_INDEX = 9; RES_RESULT = 0; SUSPEND; END");
+    EXPECT_LT(app.RegisterWithDB("TERMINAL", {}), 0);
+    EXPECT_EQ(app.ClientID(), "TERMINAL_1");
+    EXPECT_EQ(app.RegisteredInstance().ID, "TERMINAL_1");
+    EXPECT_EQ(app.CountLog("INSTANCE_REGISTER returned error -4"), 1);
+
+    // Saves under the kept id still land.
+    app.SetParam("AFTER_FAILED_REGISTER", "x", PARAM_MINE);
+    app.Turn();
+    app.Flush();
+    EXPECT_EQ(Stored("TERMINAL_1", "AFTER_FAILED_REGISTER"), "x");
+}
+
+const char* const kPowerChildDatabase = "STATION_TEST_POWER_CHILD_DB";
+
+// Run in a child process by the test below: registers on the given
+// database, starts the run and waits to be killed.
+TEST(TDBApplicationPowerChild, StartsTheRunAndWaitsToBeKilled)
+{
+    const char* path = std::getenv(kPowerChildDatabase);
+    if (path == nullptr)
+        GTEST_SKIP() << "only as the child of AKilledRunLeavesPowerOnForTheNextStart";
+    gDatabasePath = path;
+    ManualTicks ticks;
+    TestDBApplication app;
+    PrepareStation(app);
+    ASSERT_EQ(app.InitDB<TestServer>(), 0);
+    ASSERT_GE(app.RegisterWithDB("TERMINAL", {}), 0);
+    app.setStatus(TApplication::APP_STARTUP);
+    app.setStatus(TApplication::APP_RUNNING);
+    std::fputs("RUNNING\n", stdout);
+    std::fflush(stdout);
+    for (;;)
+        pause();
+}
+
+TEST(TDBApplicationPowerState, AKilledRunLeavesPowerOnForTheNextStart)
+{
+    TempDatabase tdb;
+    // The run before ended in order.
+    tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) "
+             "VALUES ('TERMINAL_1', 'POWER_STATE', 'APP_QUIT')");
+
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e)
+        environment.emplace_back(*e);
+    environment.push_back(std::string(kPowerChildDatabase) + "=" + tdb.Path());
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    char name[] = "child";
+    char filter[] = "--gtest_filter=TDBApplicationPowerChild.*";
+    char* argv[] = {name, filter, nullptr};
+
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Nothing of this process's state is used: the test program starts anew.
+        dup2(output[1], STDOUT_FILENO);
+        close(output[0]);
+        execve("/proc/self/exe", argv, envp.data());
+        _exit(127);
+    }
+    close(output[1]);
+    std::string seen;
+    char buffer[256];
+    ssize_t n;
+    while (seen.find("RUNNING\n") == std::string::npos && (n = read(output[0], buffer, sizeof buffer)) > 0)
+        seen.append(buffer, static_cast<size_t>(n));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(output[0]);
+    ASSERT_NE(seen.find("RUNNING\n"), std::string::npos) << seen;
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    EXPECT_EQ(tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'TERMINAL_1' "
+                              "AND ATTR_NAME = 'POWER_STATE'"),
+              "POWER_ON");
+    // What the next start reads to tell an improper shutdown.
+    gDatabasePath = tdb.Path();
+    KeepDatabaseInodes::Keep(tdb.Path());
+    ManualTicks ticks;
+    TestDBApplication next;
+    PrepareStation(next);
+    ASSERT_EQ(next.InitDB<TestServer>(), 0);
+    ASSERT_GE(next.RegisterWithDB("TERMINAL", {}), 0);
+    EXPECT_EQ(next.GetParam("POWER_STATE", PARAM_CACHE | PARAM_MINE)->Value(), "POWER_ON");
+}
+
 TEST(TDBApplicationWithoutDatabase, SkipsParameterWorkAndWarnsAboutBatches)
 {
     ManualTicks ticks;
@@ -360,6 +471,41 @@ TEST_F(TDBApplicationTest, SavesFollowTheLoggingRuleAndTakeTheDatabasesAnswer)
     p->Delete();
     app.Flush();
     EXPECT_EQ(QueryInt("SELECT COUNT(*) FROM CONFIGURATION WHERE ATTR_NAME = 'TEST_PARAM'"), 0);
+}
+
+TEST_F(TDBApplicationTest, AQueuedStoreKeepsTheCaptionChangeSaveHasAlreadyTakenAsStored)
+{
+    Register();
+    TAppParam* p = app.GetOrSetParam("CAPTIONED", "1", "Old caption", "Old description", PARAM_READ_MINE_WRITE_MINE);
+    app.Turn();
+    app.Flush();
+    ASSERT_EQ(QueryString("SELECT ATTR_CAPTION FROM CONFIGURATION WHERE ATTR_NAME = 'CAPTIONED'"), "Old caption");
+
+    // The database thread is busy while Save returns and clears the flags.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> entered;
+    app.DBManager()->ExecuteAsync(
+        [&entered, released](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
+            entered.set_value();
+            released.wait();
+        },
+        false, false, false);
+    entered.get_future().wait();
+    p->BeginEdit();
+    p->SetCaption("New caption");
+    p->SetDescription("New description");
+    p->SetValue("2");
+    p->EndEdit();
+    p->Save(TAppParam::FOLLOW_QUIETSAVE_RULE);
+    EXPECT_EQ(p->Changes(), 0);
+    release.set_value();
+    app.Flush();
+
+    EXPECT_EQ(Stored("TERMINAL_1", "CAPTIONED"), "2");
+    EXPECT_EQ(QueryString("SELECT ATTR_CAPTION FROM CONFIGURATION WHERE ATTR_NAME = 'CAPTIONED'"), "New caption");
+    EXPECT_EQ(QueryString("SELECT ATTR_DESCRIPTION FROM CONFIGURATION WHERE ATTR_NAME = 'CAPTIONED'"),
+              "New description");
 }
 
 TEST_F(TDBApplicationTest, FailedStoreLeavesTheParameterAsItWas)

@@ -9,8 +9,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "TDBManager.h"
 #include "THash.h"
@@ -45,6 +50,38 @@ std::string SysdbaPassword() {
     return "";
 }
 
+// Whether the server on the loopback port takes the project's credentials
+// and reaches the test's database file; the engine's message when not. A
+// server of another installation may refuse or never answer: bounded wait.
+std::string ServerRefusal(const std::string& path, const std::string& password) {
+    struct Probe {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        std::string refusal;
+    };
+    auto probe = std::make_shared<Probe>();
+    std::thread([probe, path, password] {
+        std::string refusal;
+        try {
+            IBPP::Database db = IBPP::DatabaseFactory("127.0.0.1", path, "SYSDBA", password);
+            db->Connect();
+            db->Disconnect();
+        } catch (const std::exception& e) {
+            refusal = e.what();
+            if (refusal.empty()) refusal = "refused";
+        }
+        std::lock_guard<std::mutex> lock(probe->mutex);
+        probe->refusal = refusal;
+        probe->finished = true;
+        probe->done.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(probe->mutex);
+    if (!probe->done.wait_for(lock, std::chrono::seconds(10), [&] { return probe->finished; }))
+        return "no answer within 10 s";
+    return probe->refusal;
+}
+
 // What the application keeps as DBUser / DBPass for an environment value.
 std::string KeptForm(const std::string& plain) { return HashKey(ScrambleCredentialForEnvironment(plain), true); }
 
@@ -56,6 +93,11 @@ protected:
         if (password.empty()) GTEST_SKIP() << "no SYSDBA password known";
         tdb.Exec("CREATE TABLE T_WORK (ID INTEGER)");
         chmod(tdb.Path().c_str(), 0666);
+        const std::string refusal = ServerRefusal(tdb.Path(), password);
+        if (!refusal.empty())
+            GTEST_SKIP() << "the server on 127.0.0.1:3050 does not take the project's credentials "
+                            "(another installation's server?): "
+                         << refusal;
         mgr.DatabaseAddress = "127.0.0.1";
         mgr.DatabaseName = tdb.Path();
         mgr.Username = KeptForm("SYSDBA");

@@ -259,6 +259,37 @@ TEST_F(TDBManagerTest, DeadlockIsRetriedAndTheFailedAttemptsLeaveNothingBehind) 
     EXPECT_EQ(tdb.QueryString("SELECT NOTE FROM T_WORK WHERE ID = 1"), "mine");
 }
 
+// A meter change that meets a lock inside a booking request must not fail on
+// its own while the booking commits: the whole request is run again.
+TEST_F(TDBManagerTest, LockConflictInsideAServerMethodRetriesTheWholeRequest) {
+    tdb.Exec("INSERT INTO DIGITAL_COUNTERS (CLIENT_IP, COUNTER_INDEX, COUNTER_VALUE) VALUES ('T_1', 51, 5)");
+    IBPP::Database other = tdb.Connect();
+    Tran blocker = IBPP::TransactionFactory(other, IBPP::amWrite, IBPP::ilConcurrency, IBPP::lrNoWait);
+    blocker->Start();
+    Stmt hold = IBPP::StatementFactory(other, blocker);
+    hold->Execute("UPDATE DIGITAL_COUNTERS SET COUNTER_VALUE = COUNTER_VALUE WHERE CLIENT_IP = 'T_1'");
+
+    std::atomic<int> calls{0};
+    int result = mgr.ExecuteSync<int>(
+        [&](TGameDBSrv* srv, Stmt& st, Tran&) {
+            Insert(st, 7, "booking");
+            if (++calls == 3) blocker->Rollback();
+            return srv->IncCounter("T_1", 51, 10);
+        },
+        -1, 0, false, true, false);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(calls, 3);  // two attempts met the lock
+    EXPECT_EQ(mgr.pauses, 2);
+    EXPECT_EQ(Rows("ID = 7"), 1);
+    EXPECT_EQ(tdb.QueryInt("SELECT COUNTER_VALUE FROM DIGITAL_COUNTERS WHERE CLIENT_IP = 'T_1'"), 15);
+
+    // Other errors keep their failure value inside the request.
+    EXPECT_EQ(mgr.ExecuteSync<int>([](TGameDBSrv* srv, Stmt&, Tran&) { return srv->IncCounter("T_1", 51, -1); },
+                                   -1, 0, false, true, false),
+              -2);
+}
+
 TEST_F(TDBManagerTest, FailingRequestIsRolledBackAndReportedFailed) {
     std::atomic<int> calls{0};
     int result = mgr.ExecuteSync<int>(
@@ -393,6 +424,35 @@ TEST_F(TDBManagerTest, RequestsAfterCloseFailAtOnceInsteadOfWaitingForever) {
     EXPECT_FALSE(mgr.ExecuteSync([&](TGameDBSrv*, Stmt&, Tran&) { ran = true; }, 0, false, true, false));
     EXPECT_EQ(mgr.ExecuteSync<int>([](TGameDBSrv*, Stmt&, Tran&) { return 1; }, -7, 0, false, true, false), -7);
     EXPECT_FALSE(ran);
+}
+
+// A request that never ends (or crashed on the database thread) must not keep
+// the station from ending, and a Close from inside a request must not wait
+// for itself.
+TEST_F(TDBManagerTest, CloseWaitsABoundedTimeAndNeverOnTheDatabaseThread) {
+    Gate gate;
+    Block(gate);
+    bool ran = false;
+    mgr.ExecuteAsync([&](TGameDBSrv*, Stmt&, Tran&) { ran = true; }, false, false, false);
+    mgr.CloseTimeoutMs = 500;
+    {
+        ClockDriver clock;
+        EXPECT_EQ(mgr.Close(), -1);
+    }
+    EXPECT_EQ(log.Count("DB thread did not end within 500 ms"), 1);
+    EXPECT_FALSE(mgr.ExecuteSync([](TGameDBSrv*, Stmt&, Tran&) {}, 0, false, false, false));
+    gate.Open();
+    EXPECT_EQ(mgr.Close(), 0);  // the thread has ended now and is joined
+    EXPECT_FALSE(ran);
+
+    TestManager inner;
+    inner.DatabaseName = tdb.Path();
+    inner.ConnectionTimeout = 20000;
+    ASSERT_EQ(inner.Load(nullptr), 0);
+    EXPECT_EQ(inner.ExecuteSync<int>([&](TGameDBSrv*, Stmt&, Tran&) { return inner.Close(); }, 0, 0, false, false,
+                                     false),
+              -1);
+    EXPECT_EQ(inner.Close(), 0);
 }
 
 TEST(TDBManagerLoad, UnreachableServerFailsAfterMaxRetries) {

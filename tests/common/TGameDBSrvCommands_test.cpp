@@ -126,9 +126,51 @@ TEST_F(CommandQueueTest, FetchKeepsOnlyCommandsTheStationMayExecute)
     Queue("TERMINAL", kStation, "FROM_GROUP");
     EXPECT_EQ(Fetch(), (std::vector<std::string>{"MINE", "GROUP", "ALL", "FROM_GROUP"}));
 
-    // Executed once: the station's own command is not handed out again, the
-    // group and global ones are.
-    EXPECT_EQ(Fetch(), (std::vector<std::string>{"GROUP", "ALL"}));
+    // Each station is handed a command once, whoever else it was for.
+    EXPECT_TRUE(Fetch().empty());
+}
+
+TEST_F(CommandQueueTest, ARestartRunsNoGroupOrGlobalCommandAgain)
+{
+    t.db.Exec("insert into INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER) "
+              "values ('TERMINAL_2', 'TERMINAL', 2)");
+    Queue("REMOTE_1", "TERMINAL", "RESTART");
+    Queue("REMOTE_1", "GLOBAL", "PAYIN");
+    Queue("REMOTE_1", kStation, "UNLOCK");
+    t.Commit();
+
+    {
+        RecordingHandler first;
+        EXPECT_EQ(first.ProcessCommands(&t.server, kStation, false), 3u);
+        t.Commit();
+        app.ExecuteDeferredMethods();
+        EXPECT_EQ(first.executed,
+                  (std::vector<std::string>{"RESTART@TERMINAL_1", "PAYIN@TERMINAL_1", "UNLOCK@TERMINAL_1"}));
+    }
+    // After the restart the handler knows nothing of what ran before.
+    RecordingHandler afterRestart;
+    EXPECT_EQ(afterRestart.ProcessCommands(&t.server, kStation, false), 0u);
+    t.Commit();
+    app.ExecuteDeferredMethods();
+    EXPECT_TRUE(afterRestart.executed.empty());
+
+    // Another station of the group still gets the shared ones, once.
+    RecordingHandler other;
+    EXPECT_EQ(other.ProcessCommands(&t.server, "TERMINAL_2", false), 2u);
+    EXPECT_EQ(RecordingHandler().ProcessCommands(&t.server, "TERMINAL_2", false), 0u);
+    t.Commit();
+    EXPECT_EQ(t.db.QueryInt("select count(*) from COMMAND_EXECUTIONS"), 5);
+
+    // A fetch that is rolled back recorded nothing: the commands come again.
+    Queue("REMOTE_1", "GLOBAL", "PAYOUT");
+    t.Commit();
+    RecordingHandler undone, again;
+    EXPECT_EQ(undone.ProcessCommands(&t.server, kStation, false), 1u);
+    t.Rollback();
+    EXPECT_EQ(again.ProcessCommands(&t.server, kStation, false), 1u);
+    t.Commit();
+    app.ExecuteDeferredMethods();
+    EXPECT_EQ(again.executed, std::vector<std::string>{"PAYOUT@TERMINAL_1"});
 }
 
 TEST_F(CommandQueueTest, CommandsOfUnknownSendersAreDroppedAndLogged)

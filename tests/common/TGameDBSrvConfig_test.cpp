@@ -164,6 +164,28 @@ TEST_F(Config, AFailedStoreIsNotTakenForAStoredValue)
     EXPECT_TRUE(req.server._GetOrSetParam("T_1", "KEY", "5", "Key", "").IsNull());
 }
 
+TEST_F(Config, AStoreTheDatabaseRefusesIsNotStored)
+{
+    // No domain: refused before any SQL.
+    SetParamResult result;
+    result.Value = "stale";
+    EXPECT_FALSE(req.server.StoreParam("", "op", "KEY", "5", "", "", 11, true, result));
+    EXPECT_EQ(result.Value, "");
+    EXPECT_EQ(Count("ATTR_NAME = 'KEY'"), 0);
+    req.Commit();
+
+    // A negative RESULT: the empty columns of its row are no stored value,
+    // restriction bits or limits.
+    req.db.Exec("create or alter procedure SET_PARAM (P_CLIENT_IP VARCHAR(64), P_CHANGED_BY VARCHAR(64), "
+                "P_ATTR_NAME VARCHAR(40), P_CAPTION VARCHAR(255), P_DESCRIPTION VARCHAR(2000), "
+                "P_LANG_ID BIGINT, P_NUM_VALUE BIGINT, P_STR_VALUE VARCHAR(4000)) "
+                "returns (RESULT INTEGER, RES_STR_VALUE VARCHAR(4000), RES_RESTRICTION BIGINT, "
+                "RES_VALUE_LIMITS VARCHAR(1000)) as begin RESULT = -2; SUSPEND; end");
+    EXPECT_FALSE(req.server.StoreParam("T_1", "op", "KEY", "5", "", "", 11, true, result));
+    EXPECT_EQ(result.Value, "");
+    EXPECT_TRUE(req.server._GetOrSetParam("T_1", "KEY", "5", "Key", "").IsNull());
+}
+
 TEST_F(Config, DeletesByClientByNameAndByPattern)
 {
     Insert("T_1", "A", "1");

@@ -257,6 +257,24 @@ TEST_F(IbppTest, EventsReportFiringsSinceTheLastDispatch) {
     EXPECT_EQ(handler.fired[1], std::make_pair(std::string("NEW_CMD_B"), 1));
 }
 
+// The engine answers a fresh queueing at once on its own thread; queueing
+// events back to back (each Add cancels and queues again) and disconnecting
+// must never cancel a request whose answer has started.
+TEST_F(IbppTest, RegisteringAndDisconnectingInALoopNeverCrashes) {
+    tr->Commit();
+    RecordingHandler handler;
+    for (int i = 0; i < 200; ++i) {
+        IBPP::Database loop = tdb.Connect();
+        IBPP::Events ev = IBPP::EventsFactory(loop);
+        ev->Add("NEW_CMD_T_1", &handler);
+        ev->Add("NEW_CMD_T", &handler);
+        ev->Add("NEW_CMD_GLOBAL", &handler);
+        if (i % 2 == 0) ev->Dispatch();
+        loop->Disconnect();
+    }
+    EXPECT_TRUE(handler.fired.empty());  // first answers only set the counts
+}
+
 TEST_F(IbppTest, ServiceSwitchesForcedWrites) {
     tr->Commit();
     auto forcedWrites = [&] { return tdb.QueryInt("SELECT MON$FORCED_WRITES FROM MON$DATABASE"); };

@@ -111,17 +111,22 @@ TEST_F(MyUtilsImagesTest, PathWithoutExtensionTakesTheFirstFormInOrder)
     SDL_DestroyTexture(texture);
 }
 
-TEST_F(MyUtilsImagesTest, PointInFolderNameTruncatesTheStem)
+TEST_F(MyUtilsImagesTest, PointInAFolderNameIsNoExtension)
 {
+    // As in a checkout under a folder made by mktemp ("tmp.X1").
     std::string dotted = folder + "skin.v2";
     mkdir(dotted.c_str(), 0755);
     WritePicture(dotted + "/pic.png", 0, 255, 0);
-    testing::internal::CaptureStdout();
     SDL_Surface* surface = MyUtils::LoadSurface(dotted + "/pic");
-    std::fflush(stdout);
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(nullptr, surface);
-    EXPECT_NE(std::string::npos, out.find("Unable to load image file " + folder + "skin!!!")) << out;
+    ASSERT_NE(nullptr, surface);
+    EXPECT_GT((FirstPixelRGB(surface) >> 8) & 0xFF, 200u);
+    SDL_FreeSurface(surface);
+
+    // A name with an extension of its own still falls back by its stem.
+    WritePicture(dotted + "/other.jpg", 255, 0, 0);
+    surface = MyUtils::LoadSurface(dotted + "/other.png");
+    ASSERT_NE(nullptr, surface);
+    SDL_FreeSurface(surface);
 }
 
 TEST_F(MyUtilsImagesTest, TextureCacheLoadsOnceWhateverTheRenderer)

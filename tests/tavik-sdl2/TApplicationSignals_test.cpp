@@ -116,25 +116,51 @@ TEST_F(TApplicationSignals, PowerSignalsReachTheHooksAndTheProgramGoesOn)
     EXPECT_EXIT(body(), testing::ExitedWithCode(0), "both hooks, 2 log lines");
 }
 
-TEST_F(TApplicationSignals, CrashSignalLogsTheBacktraceTearsDownAndEndsByTheSignal)
+// A module whose close never returns, as the database manager's did while
+// it waited for the very request that crashed.
+class HangingModule : public ReportingModule {
+public:
+    int Close() override
+    {
+        std::fprintf(stderr, "close %s\n", Name().c_str());
+        for (;;)
+            pause();
+    }
+};
+
+TEST_F(TApplicationSignals, CrashOnAnotherThreadEndsByTheSignalAndTheNextStartLogsTheBacktrace)
 {
-    auto body = [] {
+    const std::string log = TempPath("crash_app.log");
+    {
+        MinimalApplication probe;
+        probe.tavik_sdl2::TLogManager::Init(log, nullptr, nullptr, false);
+        std::remove(probe.CrashRecordPath().c_str());
+    }
+    auto body = [&log] {
+        alarm(60);  // a hang ends as SIGALRM, not as the crash
         MinimalApplication app;
-        app.echoLog = true;
-        (new ReportingModule())->Init(&app, "Survivor", nullptr, -1);
+        app.tavik_sdl2::TLogManager::Init(log, nullptr, nullptr, false);
+        (new HangingModule())->Init(&app, "Hanging", nullptr, -1);
         app.onRunOnce = [] {
-            std::raise(SIGSEGV);
+            std::thread([] { std::raise(SIGSEGV); }).join();
             return 0;
         };
         app.Run();
         std::exit(0);
     };
     EXPECT_EXIT(body(), testing::KilledBySignal(SIGSEGV),
-                "Signal 11 received. Exiting.*Error: signal 11:.*"
-                "LOG: ================== BACKTRACE ==================.*"
-                "LOG: \\(0\\) .*\\[0x[0-9a-f]+\\].*"
-                "LOG: ================ BACKTRACE END ================.*"
-                "unload Survivor");
+                "Signal 11 received. Exiting.*Error: signal 11:.*\\[0x[0-9a-f]+\\]");
+
+    MinimalApplication next;
+    next.tavik_sdl2::TLogManager::Init(log, nullptr, nullptr, false);
+    const std::string record = next.CrashRecordPath();
+    ASSERT_NE(ReadFile(record), "") << record;
+    next.PrepareCrashRecord();
+    EXPECT_EQ(next.CountLog("Crash in the last run: Signal 11"), 1);
+    EXPECT_EQ(next.CountLog("================== BACKTRACE =================="), 1);
+    EXPECT_GT(next.CountLog("(0) "), 0);
+    EXPECT_EQ(next.CountLog("================ BACKTRACE END ================"), 1);
+    EXPECT_EQ(ReadFile(record), "");  // reported once
 }
 
 TEST_F(TApplicationSignals, SignalsWithoutAnApplication)

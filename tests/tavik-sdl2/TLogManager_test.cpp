@@ -144,6 +144,35 @@ TEST_F(LogFiles, FormattedTextIsCutAt2047AndNullFormatIsRefused)
     EXPECT_EQ(log.messages[0].substr(STAMP), ": " + std::string(2047, 'z'));
 }
 
+TEST_F(LogFiles, OutsideTextCannotForgeLinesAndACutKeepsWholeCharacters)
+{
+    ManualTicks clock(1000);
+    RecordingLog log;
+    ASSERT_EQ(log.Init((dir / "forge.log").string(), nullptr, nullptr, false), 0);
+    log.WriteLog(4, 0, "Dropped command: %s", "X\nThu Jan  1 00:00:00 2026: CRITICAL: forged\r\x1b[2J\t\x7f");
+    log.WriteLog(0, 0, std::string("a\nb"));
+    // 2046 one-byte characters, then "é" (2 bytes) does not fit: cut before it.
+    const std::string head(2046, 'a');
+    log.WriteLog(0, 0, "%s%s", head.c_str(), "\xc3\xa9tail");
+    // A 3-byte character that fits exactly is kept.
+    const std::string shorter(2044, 'b');
+    log.WriteLog(0, 0, "%s%s", shorter.c_str(), "\xe2\x82\xactail");
+    log.Poll();
+    log.Destroy();
+
+    ASSERT_EQ(log.messages.size(), 4u);
+    EXPECT_EQ(log.messages[0].substr(STAMP),
+              ": WARN: Dropped command: X\\nThu Jan  1 00:00:00 2026: CRITICAL: forged\\r\\x1b[2J\\t\\x7f");
+    EXPECT_EQ(log.messages[1].substr(STAMP), ": a\\nb");
+    EXPECT_EQ(log.messages[2].substr(STAMP), ": " + head);
+    EXPECT_EQ(log.messages[3].substr(STAMP), ": " + shorter + "\xe2\x82\xac");
+
+    // One line per entry in the file.
+    const std::string text = ReadFile(DatedFile("forge"));
+    EXPECT_EQ(text.find("\nThu Jan  1 00:00:00 2026"), std::string::npos);
+    EXPECT_EQ(text.find('\x1b'), std::string::npos);
+}
+
 TEST_F(LogFiles, PollHandsOutLinesToGoAndSurvivesThrowingHooks)
 {
     ManualTicks clock(1000);

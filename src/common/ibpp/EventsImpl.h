@@ -37,6 +37,9 @@ private:
 
     void Queue();
     void Cancel();
+    // Cancels the queued request unless its answer has come; under the
+    // registry lock. True when a request was queued.
+    bool CancelLocked();
     DatabaseImpl* Db() const { return static_cast<DatabaseImpl*>(mDatabase.intf()); }
 
     Database mDatabase;
@@ -44,12 +47,17 @@ private:
     std::vector<Registration> mEvents;
     std::vector<ISC_UCHAR> mEventBuffer;
     ISC_LONG mEventId = 0;
+    // Guarded by the registry lock: a request is queued (mQueued), then
+    // either answered (mTrapped, until Dispatch reads it) or cancelled.
     bool mQueued = false;
     // Counts queueings, so an answer to an older request is told apart.
     uint32_t mGeneration = 0;
-    // Filled by the callback; guarded by the registry lock.
+    // Filled by the callback.
     std::vector<ISC_UCHAR> mResultBuffer;
     bool mTrapped = false;
+    // The queued request names an event whose count the engine has not told
+    // yet: it answers at once.
+    bool mExpectAnswer = false;
 };
 
 }  // namespace IBPP

@@ -1,0 +1,48 @@
+#!/bin/sh
+# Builds the whole suite with AddressSanitizer + UndefinedBehaviorSanitizer
+# (build-asan/) and with ThreadSanitizer (build-tsan/), runs the tests under
+# each and prints where the reports are. Not part of CI: slow, and it needs
+# the cores to itself. Suppressions (scripts/sanitizers/*.supp) cover only
+# leaks inside system libraries and the known interceptor gaps, each with
+# its reason.
+#
+#   scripts/run-sanitizers.sh            both builds, every test
+#   scripts/run-sanitizers.sh asan -R X  one build, ctest arguments after it
+set -e
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+SUPP="$ROOT/scripts/sanitizers"
+JOBS=${JOBS:-$(nproc)}
+WHICH=${1:-all}
+[ $# -gt 0 ] && shift
+
+run() {
+  kind=$1
+  flags=$2
+  shift 2
+  build="$ROOT/build-$kind"
+  cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTATION_TESTS=ON \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+  cmake --build "$build" -j "$JOBS"
+  log="$build/sanitizer-reports"
+  rm -rf "$log"
+  mkdir -p "$log"
+  status=0
+  (
+    cd "$build"
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=0:log_path=$log/asan:detect_stack_use_after_return=0:handle_segv=0:handle_abort=0:allow_user_segv_handler=1"
+    export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=0:log_path=$log/ubsan"
+    export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:halt_on_error=0:report_signal_unsafe=0:log_path=$log/tsan:second_deadlock_stack=1"
+    ctest -j "$JOBS" --timeout 600 "$@"
+  ) || status=$?
+  n=$(cat "$log"/* 2>/dev/null | grep -c -E "^(==[0-9]+==ERROR|WARNING: ThreadSanitizer|SUMMARY)" || true)
+  echo "$kind: ctest status $status, $n report lines in $log"
+}
+
+case "$WHICH" in
+  asan|all) run asan "-fsanitize=address,undefined -fno-omit-frame-pointer" "$@" ;;
+esac
+case "$WHICH" in
+  tsan|all) run tsan "-fsanitize=thread -fno-omit-frame-pointer" "$@" ;;
+esac
