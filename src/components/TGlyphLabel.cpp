@@ -2,28 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
+#include <stdexcept>
 
-#include "TBitmapFont.h"
-
-TGlyphLabel::TGlyphLabel(SDL_Renderer* renderer, int x, int y, int width, int height, const std::string& defaultText,
+TGlyphLabel::TGlyphLabel(SDL_Renderer* renderer, int x, int y, int width, int height, const std::string& text,
                          const std::string& fontName, const std::string& name)
     : TGuiComponent(renderer, x, y, width, height, name)
 {
-    SetFont(fontName);
-    if (mFont == nullptr && renderer != nullptr && !fontName.empty()) {
-        // A font that registers itself is shared by later labels of that
-        // name; one that does not (a descriptor without glyphs) is dropped.
+    mFont = TBitmapFont::FindBitmapFont(fontName);
+    if (mFont == nullptr && !fontName.empty()) {
         try {
-            auto* font = new TBitmapFont(renderer, fontName, fontName + ".fnt");
-            mFont = TBitmapFont::FindBitmapFont(fontName);
-            if (mFont != font)
+            auto* font = new TBitmapFont(GetRenderer(), fontName, fontName + ".fnt");
+            // A font that could not be loaded is not registered: not usable.
+            if (TBitmapFont::FindBitmapFont(fontName) == font)
+                mFont = font;
+            else
                 delete font;
         } catch (const std::exception&) {
-            mFont = nullptr;
+            mFont = nullptr; // a malformed descriptor: the label draws nothing
         }
     }
-    SetText(defaultText);
+    SetText(text);
 }
 
 TGlyphLabel::~TGlyphLabel()
@@ -33,15 +31,9 @@ TGlyphLabel::~TGlyphLabel()
     mpTargetTexture = nullptr;
 }
 
-void TGlyphLabel::SetFont(const std::string& fontName)
+void TGlyphLabel::SetAlignment(TAlignment align)
 {
-    mFont = TBitmapFont::FindBitmapFont(fontName);
-    mSomethingChanged = true;
-}
-
-void TGlyphLabel::SetAlignment(TAlignment alignment)
-{
-    mAlign = alignment;
+    mAlign = align;
     mSomethingChanged = true;
 }
 
@@ -51,7 +43,7 @@ void TGlyphLabel::SetResize(bool resize)
     mResizeOnlyDown = false;
 }
 
-void TGlyphLabel::SetResizeOnlyDown(bool /*onlyDown*/)
+void TGlyphLabel::SetResizeOnlyDown(bool)
 {
     mResize = true;
     mResizeOnlyDown = true;
@@ -59,14 +51,19 @@ void TGlyphLabel::SetResizeOnlyDown(bool /*onlyDown*/)
 
 void TGlyphLabel::SetResizeFactor(double x, double y)
 {
-    mResizeFactorX = static_cast<float>(x);
-    mResizeFactorY = static_cast<float>(y);
+    mResizeFactorX = float(x);
+    mResizeFactorY = float(y);
 }
 
 void TGlyphLabel::SetOffset(int x, int y)
 {
     mDrawXOfset = x;
     mDrawYOfset = y;
+}
+
+void TGlyphLabel::SetFont(const std::string& fontName)
+{
+    mFont = TBitmapFont::FindBitmapFont(fontName);
 }
 
 void TGlyphLabel::UpdateCachedTextures()
@@ -83,74 +80,118 @@ void TGlyphLabel::UpdateCachedTextures()
     if (mText.empty() || mFont == nullptr || renderer == nullptr)
         return;
     mpTargetTexture = mFont->RenderText(renderer, mText, &mTextureW, &mTextureH, mAlign);
-    if (mpTargetTexture != nullptr)
-        SDL_SetTextureBlendMode(mpTargetTexture, SDL_BLENDMODE_BLEND);
+    ++mRenderCount;
 }
 
 void TGlyphLabel::draw()
 {
     if (!mVisible)
         return;
-    UpdateCachedTextures();
+    // Nothing to render stays nothing: an empty text is not re-rendered every frame.
+    if (!(mNewText.empty() && mText.empty() && !mSomethingChanged))
+        UpdateCachedTextures();
     SDL_Renderer* renderer = GetRenderer();
-    if (mText.empty() || mpTargetTexture == nullptr || renderer == nullptr)
+    if (renderer == nullptr || mText.empty() || mpTargetTexture == nullptr)
         return;
     SDL_Rect dest = mDestRect;
     if (mpParent != nullptr) {
-        dest.x = static_cast<int>(mpParent->getX() + mOrigPosX * mResizeFactorX);
-        dest.y = static_cast<int>(mpParent->getY() + mOrigPosY * mResizeFactorY);
+        dest.x = int(float(mpParent->getX()) + float(mOrigPosX) * mResizeFactorX);
+        dest.y = int(float(mpParent->getY()) + float(mOrigPosY) * mResizeFactorY);
     }
-    float lw = static_cast<float>(dest.w), lh = static_cast<float>(dest.h);
-    float w = static_cast<float>(mTextureW), h = static_cast<float>(mTextureH);
+    float lw = float(dest.w), lh = float(dest.h);
+    float w = float(mTextureW), h = float(mTextureH);
     if (mResize) {
-        double s = std::min(lw / w, lh / h);
+        double s = std::min(double(lw) / w, double(lh) / h);
         if (mResizeOnlyDown && s > 1)
             s = 1;
-        w = static_cast<float>(w * s);
-        h = static_cast<float>(h * s);
+        w = float(w * s);
+        h = float(h * s);
     } else {
         lw = std::max(lw, w);
         lh = std::max(lh, h);
     }
-    float x = static_cast<float>(dest.x), y = static_cast<float>(dest.y);
     switch (AlignmentColumn(mAlign)) {
     case 1:
-        x = static_cast<float>(static_cast<int>(x + (lw - w) / 2));
+        dest.x = int(float(dest.x) + (lw - w) / 2);
         break;
     case 2:
-        x = static_cast<float>(static_cast<int>(x + lw - w));
+        dest.x = int(float(dest.x) + (lw - w));
         break;
     default:
         break;
     }
     switch (AlignmentRow(mAlign)) {
     case 1:
-        y = static_cast<float>(static_cast<int>(y + (lh - h) / 2));
+        dest.y = int(float(dest.y) + (lh - h) / 2);
         break;
     case 2:
-        y = static_cast<float>(static_cast<int>(y + lh - h));
+        dest.y = int(float(dest.y) + (lh - h));
         break;
     default:
         break;
     }
-    SDL_Rect out = {static_cast<int>(x) + mDrawXOfset, static_cast<int>(y) + mDrawYOfset, static_cast<int>(w),
-                    static_cast<int>(h)};
+    dest.x += mDrawXOfset;
+    dest.y += mDrawYOfset;
+    dest.w = int(w);
+    dest.h = int(h);
     if (mResizeFactorX != 1.0f && mResizeFactorY != 1.0f) {
-        int nw = static_cast<int>(std::roundf(mResizeFactorX * w));
-        int nh = static_cast<int>(std::roundf(mResizeFactorY * h));
+        const int newW = int(std::roundf(mResizeFactorX * w));
+        const int newH = int(std::roundf(mResizeFactorY * h));
         if (mpParent == nullptr) {
-            out.x = static_cast<int>(out.x - (nw - w) / 2.0f);
-            out.y = static_cast<int>(out.y - (nh - h) / 2.0f);
+            dest.x = int(float(dest.x) - float(newW - w) / 2);
+            dest.y = int(float(dest.y) - float(newH - h) / 2);
         }
-        out.w = nw;
-        out.h = nh;
+        dest.w = newW;
+        dest.h = newH;
     }
-    mLastDest = out;
-    SDL_SetTextureAlphaMod(mpTargetTexture, static_cast<Uint8>(std::clamp(mAlpha, 0, 255)));
+    SDL_SetTextureAlphaMod(mpTargetTexture, Uint8(std::clamp(mAlpha, 0, 255)));
     if (mAngle > 0)
-        SDL_RenderCopyEx(renderer, mpTargetTexture, nullptr, &out, mAngle, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyEx(renderer, mpTargetTexture, nullptr, &dest, mAngle, nullptr, SDL_FLIP_NONE);
     else
-        SDL_RenderCopy(renderer, mpTargetTexture, nullptr, &out);
+        SDL_RenderCopy(renderer, mpTargetTexture, nullptr, &dest);
+    mLastDrawRect = dest;
+}
+
+Uint32 getpixel(SDL_Surface* surface, int x, int y)
+{
+    const int bpp = surface->format->BytesPerPixel;
+    Uint8* p = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * bpp;
+    switch (bpp) {
+    case 1:
+        return *p;
+    case 2:
+        return *reinterpret_cast<Uint16*>(p);
+    case 3:
+        return Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
+    case 4:
+        return *reinterpret_cast<Uint32*>(p);
+    default:
+        return 0;
+    }
+}
+
+void putpixel(SDL_Surface* surface, int x, int y, Uint32 pixel, bool)
+{
+    const int bpp = surface->format->BytesPerPixel;
+    Uint8* p = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * bpp;
+    switch (bpp) {
+    case 1:
+        *p = Uint8(pixel);
+        break;
+    case 2:
+        *reinterpret_cast<Uint16*>(p) = Uint16(pixel);
+        break;
+    case 3:
+        p[0] = Uint8(pixel & 0xFF);
+        p[1] = Uint8((pixel >> 8) & 0xFF);
+        p[2] = Uint8((pixel >> 16) & 0xFF);
+        break;
+    case 4:
+        *reinterpret_cast<Uint32*>(p) = pixel;
+        break;
+    default:
+        break;
+    }
 }
 
 int hexCharToInt(char character)

@@ -20,26 +20,26 @@ TEST(GlyphLabel, PlacesFitsAndShrinksTheText)
     ASSERT_NE(label.Font(), nullptr);
     label.draw();
     // Centred in 100 x 40.
-    EXPECT_EQ(label.LastDestination().x, (100 - label.TextureWidth()) / 2);
-    EXPECT_EQ(label.LastDestination().y, (40 - label.TextureHeight()) / 2);
+    EXPECT_EQ(label.LastDrawRect().x, (100 - label.TextureWidth()) / 2);
+    EXPECT_EQ(label.LastDrawRect().y, (40 - label.TextureHeight()) / 2);
     EXPECT_EQ(h.Pixel(45, 20), 0xFF0000u);
     EXPECT_EQ(h.Pixel(55, 20), 0x00FF00u);
 
     // Wider than the rectangle: unfitted it starts at the left edge, fitted it shrinks.
     TGlyphLabel wide(h.canvas.renderer, 0, 50, 20, 20, "ABCABC", (h.dir / "blocks").string(), "w");
     wide.draw();
-    EXPECT_EQ(wide.LastDestination().x, 0);
-    EXPECT_EQ(wide.LastDestination().w, wide.TextureWidth());
+    EXPECT_EQ(wide.LastDrawRect().x, 0);
+    EXPECT_EQ(wide.LastDrawRect().w, wide.TextureWidth());
     wide.SetResizeOnlyDown(true);
     wide.draw();
-    EXPECT_EQ(wide.LastDestination().w, 20);
+    EXPECT_EQ(wide.LastDrawRect().w, 20);
     // Shrink-only never enlarges; plain fitting does.
     label.SetResizeOnlyDown(true);
     label.draw();
-    EXPECT_EQ(label.LastDestination().w, label.TextureWidth());
+    EXPECT_EQ(label.LastDrawRect().w, label.TextureWidth());
     label.SetResize(true);
     label.draw();
-    EXPECT_EQ(label.LastDestination().h, 40);
+    EXPECT_EQ(label.LastDrawRect().h, 40);
     EXPECT_EQ(hexCharToInt('f'), 15);
     EXPECT_EQ(hexCharToInt('F'), 15);
     EXPECT_EQ(hexCharToInt('7'), 7);
@@ -62,9 +62,9 @@ TEST(StyleGlyphLabel, TextsFromTheCatalogueDrawnInTheTree)
     h.Draw();
     EXPECT_EQ(h.Pixel(50, 20), 0x0000FFu);
     label->SetText("B", 13); // no catalogue text: the given one
-    EXPECT_EQ(label->Text(), "B");
+    EXPECT_EQ(label->GetText(), "B");
     label->SetText("A", 0);
-    EXPECT_EQ(label->Text(), "A");
+    EXPECT_EQ(label->GetText(), "A");
     // A hidden component draws nothing, even inside a drawn tree.
     label->tavik_sdl2::TGuiComponent::Hide();
     label->tavik_sdl2::TGuiComponent::_setVisible(false);
