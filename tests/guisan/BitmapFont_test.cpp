@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -285,4 +286,58 @@ TEST_F(GcnBitmapFont, MalformedDescriptorsAreErrorsNotCrashes)
     }
     EXPECT_TRUE(TBitmapFont::BitmapFonts.empty());
     EXPECT_EQ(nullptr, TBitmapFont::FindBitmapFont("bad"));
+}
+
+TEST_F(GcnBitmapFont, AFontGeneratedFromATrueTypeFaceRendersText)
+{
+    // Atlas and descriptor made here from the installed DejaVu face.
+    ASSERT_EQ(0, TTF_Init());
+    TTF_Font* face = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 24);
+    ASSERT_NE(nullptr, face);
+    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 128, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(atlas, nullptr, SDL_MapRGBA(atlas->format, 0, 0, 0, 0));
+    std::string chars;
+    int penX = 0;
+    int advances[2] = {0, 0};
+    int widths[2] = {0, 0};
+    const Uint16 letters[2] = {'H', 'i'};
+    for (int i = 0; i < 2; ++i) {
+        int minx, maxx, miny, maxy, advance;
+        TTF_GlyphMetrics(face, letters[i], &minx, &maxx, &miny, &maxy, &advance);
+        SDL_Surface* glyph = TTF_RenderGlyph_Blended(face, letters[i], SDL_Color{255, 255, 255, 255});
+        ASSERT_NE(nullptr, glyph);
+        SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
+        SDL_Rect at = {penX, 0, glyph->w, glyph->h};
+        SDL_BlitSurface(glyph, nullptr, atlas, &at);
+        chars += "<char id=\"" + std::to_string(letters[i]) + "\" x=\"" + std::to_string(penX) +
+                 "\" y=\"0\" width=\"" + std::to_string(glyph->w) + "\" height=\"" + std::to_string(glyph->h) +
+                 "\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" + std::to_string(advance) + "\"/>";
+        advances[i] = advance;
+        widths[i] = glyph->w;
+        penX += glyph->w + 2;
+        SDL_FreeSurface(glyph);
+    }
+    const int lineHeight = TTF_FontLineSkip(face);
+    IMG_SavePNG(atlas, (folder / "dejavu_0.png").c_str());
+    SDL_FreeSurface(atlas);
+    TTF_CloseFont(face);
+    TTF_Quit();
+    const std::string path = Write("dejavu.fnt", "<font><info padding=\"0,0,0,0\"/><common lineHeight=\"" +
+                                                     std::to_string(lineHeight) +
+                                                     "\" base=\"20\"/><pages><page id=\"0\" file=\"dejavu_0.png\"/>"
+                                                     "</pages><chars>" +
+                                                     chars + "</chars></font>");
+
+    auto* font = new TBitmapFont(canvas.renderer, "dejavu", path);
+    ASSERT_EQ(font, TBitmapFont::FindBitmapFont("dejavu"));
+    int w = 0, h = 0;
+    SDL_Texture* texture = Render(*font, "Hi", LEFT_UP, w, h);
+    ASSERT_NE(nullptr, texture);
+    EXPECT_EQ(advances[0] + widths[1] + 5, w);
+    SDL_Rect ink;
+    ASSERT_TRUE(canvas.Ink(0x000000, ink));
+    EXPECT_LT(ink.x, 5);
+    EXPECT_GT(ink.w, advances[0]); // both letters drawn
+    EXPECT_LE(ink.x + ink.w, w);
+    SDL_DestroyTexture(texture);
 }

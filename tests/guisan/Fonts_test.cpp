@@ -3,7 +3,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+
+#include <unistd.h>
+
+#include "MyUtilsFiles.h"
 
 #include "guisan.hpp"
 #include "support/ToolkitCanvas.h"
@@ -161,4 +168,25 @@ TEST(GcnDefaultFont, DrawsEightPixelBoxes)
     EXPECT_EQ(0u, canvas.Pixel(5, 4));
     EXPECT_EQ(0u, canvas.Pixel(26, 1));
     EXPECT_EQ(nullptr, font.drawString2(&canvas.graphics, "abc", 0, 0));
+}
+
+TEST_F(GcnTrueType, TheStylesFontNamesOpenFromTheFreeFaces)
+{
+    const std::filesystem::path folder = std::filesystem::path(std::getenv("STATION_TEST_TMP")) /
+                                         ("gcn-style-fonts-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "BalanceFont.ttf") << "the style's own"; // kept as it is
+    const std::string script = std::string(std::getenv("STATION_SOURCE_DIR")) + "/scripts/style-fonts.sh";
+    ASSERT_EQ(0, MyUtils::RunProcess({"sh", script, folder.string()}));
+    for (const char* name : {"AppFont.ttf", "AppFontBold.ttf", "AppFontSlim.ttf", "AppFontNoBld.ttf",
+                             "NumbersHistoryFont.ttf", "GameStatusFont.ttf", "PlayChipFont.ttf",
+                             "BoardChipsFont.ttf"}) {
+        gcn::SDLTrueTypeFont styleFont((folder / name).string(), 16);
+        EXPECT_GT(styleFont.getWidth("Credit"), 0) << name;
+    }
+    EXPECT_THROW(gcn::SDLTrueTypeFont((folder / "BalanceFont.ttf").string(), 16), gcn::Exception);
+    // Running it again changes nothing.
+    EXPECT_EQ(0, MyUtils::RunProcess({"sh", script, folder.string()}));
+    std::filesystem::remove_all(folder);
 }

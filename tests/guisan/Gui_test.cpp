@@ -409,3 +409,27 @@ TEST_F(GcnGui, DrawsTheTreeInsideTheTopWidget)
     EXPECT_EQ(50 * 50, canvas.Count(0xFF0000));
     EXPECT_THROW(canvas.graphics.getCurrentClipArea(), gcn::Exception); // frame closed
 }
+
+TEST_F(GcnGui, AFailedFrameLeavesNoClipAreasForTheNext)
+{
+    struct Faulty : gcn::Widget {
+        bool fail = true;
+        void draw(gcn::Graphics*) override
+        {
+            if (fail)
+                throw gcn::Exception("broken");
+        }
+    };
+    ToolkitCanvas canvas(50, 50);
+    gui.setGraphics(&canvas.graphics);
+    top->setBaseColor(gcn::Color(0, 0, 255));
+    auto* faulty = new Faulty();
+    top->add(faulty, 10, 10);
+    faulty->setSize(10, 10);
+    EXPECT_THROW(gui.draw(), gcn::Exception);
+    EXPECT_THROW(canvas.graphics.getCurrentClipArea(), gcn::Exception); // nothing left pushed
+    faulty->fail = false;
+    canvas.Clear(0, 0, 0);
+    gui.draw();
+    EXPECT_EQ(50 * 50, canvas.Count(0x0000FF)); // the whole top again, not a stale area
+}

@@ -542,3 +542,90 @@ TEST(GcnTextField, EditsBytesAndScrollsWithTheCaret)
     EXPECT_EQ(3u, field.getCaretPosition());
     field._setFocusHandler(nullptr);
 }
+
+TEST(GcnBasicWidgets, DrawRowsDiamondAndCaret)
+{
+    ToolkitCanvas canvas(120, 60);
+    GridFont font;
+    gcn::FocusHandler handler;
+    Rows rows(3);
+    gcn::ListBox list(&rows);
+    list.setFont(&font);
+    list.setDimension(gcn::Rectangle(0, 0, 50, 48));
+    list.setSelectionColor(gcn::Color(0, 0, 255));
+    list._setFocusHandler(&handler);
+    list.setSelected(1);
+    canvas.graphics._beginDraw();
+    canvas.graphics.pushClipArea(list.getDimension());
+    list.draw(&canvas.graphics);
+    canvas.graphics.popClipArea();
+    canvas.graphics._endDraw();
+    // Background, the selected row across the full width, background.
+    EXPECT_EQ(0xFFFFFFu, canvas.Pixel(25, 8));
+    EXPECT_EQ(50 * 16, canvas.Count(0x0000FF, 0, 16, 50, 16));
+    EXPECT_EQ(0xFFFFFFu, canvas.Pixel(25, 40));
+    list._setFocusHandler(nullptr);
+
+    // A selected radio button of height 20: a filled diamond inside.
+    canvas.Clear(0, 0, 0);
+    gcn::RadioButton radio("", "", true);
+    radio.setDimension(gcn::Rectangle(0, 0, 20, 20));
+    canvas.graphics._beginDraw();
+    canvas.graphics.pushClipArea(radio.getDimension());
+    radio.draw(&canvas.graphics);
+    canvas.graphics.popClipArea();
+    canvas.graphics._endDraw();
+    // h = 16, hh = 8; inside the pushed (1, 1) area: the mark on its centre
+    // column, the white inside, the shadow edge at the top.
+    EXPECT_EQ(0x000000u, canvas.Pixel(1 + 8, 1 + 5));
+    EXPECT_EQ(0xFFFFFFu, canvas.Pixel(1 + 8, 1 + 2));
+    EXPECT_EQ(0xADADB3u, canvas.Pixel(1 + 8, 1 + 0));
+    radio.setSelected(false);
+    canvas.graphics._beginDraw();
+    canvas.graphics.pushClipArea(radio.getDimension());
+    radio.draw(&canvas.graphics);
+    canvas.graphics.popClipArea();
+    canvas.graphics._endDraw();
+    EXPECT_EQ(0xFFFFFFu, canvas.Pixel(1 + 8, 1 + 5));
+
+    // A focused text field draws its caret at the caret's x.
+    canvas.Clear(0, 0, 0);
+    gcn::TextField field("abc");
+    field.setFont(&font);
+    field.setDimension(gcn::Rectangle(0, 0, 60, 18));
+    field.setForegroundColor(gcn::Color(255, 0, 0));
+    field._setFocusHandler(&handler);
+    field.requestFocus();
+    field.setCaretPosition(2);
+    canvas.graphics._beginDraw();
+    canvas.graphics.pushClipArea(field.getDimension());
+    field.draw(&canvas.graphics);
+    canvas.graphics.popClipArea();
+    canvas.graphics._endDraw();
+    EXPECT_EQ(16, canvas.Count(0xFF0000, 10, 0, 1, 18)); // rows 1 to 16
+    EXPECT_EQ(0xFFFFFFu, canvas.Pixel(30, 9));
+    field._setFocusHandler(nullptr);
+}
+
+TEST(GcnContainer, AnInternalFocusHandlerKeepsItsOwnDomain)
+{
+    gcn::FocusHandler outer, inner;
+    gcn::Container box;
+    auto* early = new Bare();
+    box.add(early);
+    box.setInternalFocusHandler(&inner);
+    auto* late = new Bare();
+    box.add(late);
+    EXPECT_EQ(&inner, early->_getFocusHandler());
+    EXPECT_EQ(&inner, late->_getFocusHandler());
+    // A handler set on the container from above stops at the container.
+    box._setFocusHandler(&outer);
+    EXPECT_EQ(&outer, box._getFocusHandler());
+    EXPECT_EQ(&inner, late->_getFocusHandler());
+    // Without the internal handler the children follow the container's.
+    box.setInternalFocusHandler(nullptr);
+    EXPECT_EQ(&outer, early->_getFocusHandler());
+    EXPECT_EQ(&outer, late->_getFocusHandler());
+    box.clear();
+    box._setFocusHandler(nullptr);
+}
