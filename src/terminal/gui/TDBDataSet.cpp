@@ -15,6 +15,7 @@ TDBDataSet& TDBDataSet::operator=(TDBDataSet&& other)
     if (this == &other)
         return *this;
     FreeRows();
+    std::lock_guard<std::mutex> lock(mRowsMutex);
     Rows.swap(other.Rows);
     RowCursor = other.RowCursor;
     Captions.swap(other.Captions);
@@ -28,15 +29,20 @@ TDBDataSet& TDBDataSet::operator=(TDBDataSet&& other)
     TABLE_NAME = other.TABLE_NAME;
     RowWin = other.RowWin;
     Opened = other.Opened;
+    Params = other.Params;
     return *this;
 }
 
 void TDBDataSet::FreeRows()
 {
-    for (TDBRow* row : Rows)
+    std::vector<TDBRow*> old;
+    {
+        std::lock_guard<std::mutex> lock(mRowsMutex);
+        old.swap(Rows);
+        RowCursor = 0;
+    }
+    for (TDBRow* row : old)
         delete row;
-    Rows.clear();
-    RowCursor = 0;
 }
 
 int TDBDataSet::Open()
@@ -53,19 +59,51 @@ int TDBDataSet::Open()
 
 int TDBDataSet::Fill(TGameDBSrv* server, IBPP::Statement& statement)
 {
-    if (!server->SQLExecute(DBSQL))
+    auto bind = [this](IBPP::Statement& st) {
+        for (size_t i = 0; i < Params.size(); ++i) {
+            const int index = static_cast<int>(i) + 1;
+            const TDBParamValue& value = Params[i];
+            if (std::holds_alternative<int64_t>(value))
+                st->Set(index, std::get<int64_t>(value));
+            else if (std::holds_alternative<double>(value))
+                st->Set(index, std::get<double>(value));
+            else if (std::holds_alternative<std::string>(value))
+                st->Set(index, std::get<std::string>(value));
+            else if (std::holds_alternative<IBPP::Timestamp>(value))
+                st->Set(index, std::get<IBPP::Timestamp>(value));
+            else
+                st->SetNull(index);
+        }
+    };
+    if (!server->SQLExecute(DBSQL, bind))
         return -1;
-    FreeRows();
-    for (int fetched = 0; fetched < MAX_ROWS; ++fetched) {
-        if (RowWin != -1 && static_cast<int>(Rows.size()) >= RowWin)
-            break;
-        if (!statement->Fetch())
-            break;
-        TDBRow* row = new TDBRow();
-        ReadRow(statement, *row);
-        Rows.push_back(row);
+    // Read into a new list and swap it in, so a reader holding the rows
+    // lock never sees a half-filled list.
+    std::vector<TDBRow*> fresh;
+    try {
+        for (int fetched = 0; fetched < MAX_ROWS; ++fetched) {
+            if (RowWin != -1 && static_cast<int>(fresh.size()) >= RowWin)
+                break;
+            if (!statement->Fetch())
+                break;
+            TDBRow* row = new TDBRow();
+            ReadRow(statement, *row);
+            fresh.push_back(row);
+        }
+    } catch (...) {
+        for (TDBRow* row : fresh)
+            delete row;
+        return -1;
     }
-    RowCursor = 0;
+    std::vector<TDBRow*> old;
+    {
+        std::lock_guard<std::mutex> lock(mRowsMutex);
+        old.swap(Rows);
+        Rows.swap(fresh);
+        RowCursor = 0;
+    }
+    for (TDBRow* row : old)
+        delete row;
     Opened = 1;
     isLoading = false;
     return 0;

@@ -3,7 +3,10 @@
 // manager, Open runs it as one synchronous request and copies every row into
 // typed fields, and the owner walks the rows with a cursor. Read only.
 #include <cstddef>
+#include <cstdint>
+#include <mutex>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "ThreadSafeProperty.h"
@@ -11,6 +14,9 @@
 
 class TDBManager;
 class TGameDBSrv;
+
+// One value bound to a "?" of the data set's SQL, in order.
+using TDBParamValue = std::variant<std::monostate, int64_t, double, std::string, IBPP::Timestamp>;
 
 class TDBDataSet {
 public:
@@ -26,6 +32,22 @@ public:
     // 0 when the rows are in; -1 without manager or SQL, or when the SQL or
     // the request failed (the rows of an earlier Open then stay).
     int Open();
+    // Values for the "?" placeholders of DBSQL, bound in order at every
+    // Open: outside text never becomes part of the SQL.
+    void ClearParams() { Params.clear(); }
+    void AddParam(int64_t value) { Params.emplace_back(value); }
+    void AddParam(int value) { Params.emplace_back(int64_t(value)); }
+    void AddParam(double value) { Params.emplace_back(value); }
+    void AddParam(const std::string& value) { Params.emplace_back(value); }
+    void AddParam(const char* value) { Params.emplace_back(std::string(value)); }
+    void AddParam(const IBPP::Timestamp& value) { Params.emplace_back(value); }
+    void AddNullParam() { Params.emplace_back(std::monostate()); }
+
+    // Held while reading Rows from a thread other than the one that calls
+    // Open (the draw thread while the logic thread waits for a refill);
+    // Open swaps the new rows in under it.
+    std::unique_lock<std::mutex> LockRows() { return std::unique_lock<std::mutex>(mRowsMutex); }
+
     // Frees the rows; the captions stay, so column indexes stay stable.
     int Close();
 
@@ -65,10 +87,13 @@ public:
     // Most rows to keep; -1 for no limit of its own.
     int RowWin = -1;
     int Opened = 0;
+    std::vector<TDBParamValue> Params;
 
 private:
     // On the database thread.
     int Fill(TGameDBSrv* server, IBPP::Statement& statement);
     void ReadRow(IBPP::Statement& statement, TDBRow& row);
     void FreeRows();
+
+    std::mutex mRowsMutex;
 };

@@ -1,0 +1,99 @@
+#pragma once
+// A ticker: a row of child components moved sideways through the
+// component's window in an endless cycle, drawn into the component's own
+// layer so nothing shows outside the window; and a scrolling image, one wide
+// or tall picture shown through a window one step at a time.
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TGuiComponent.h"
+
+float defaultMovementFunction(float progress, float durationSeconds);
+
+class TScrollingComponent : public tavik_sdl2::TGuiComponent {
+public:
+    enum ContentAlign { CENTER = 0, TOP = 1, BOTTOM = 2 };
+    struct Content {
+        tavik_sdl2::TGuiComponent* component;
+        ContentAlign alignment;
+    };
+    using MovementFunction = std::function<float(float, float)>;
+
+    TScrollingComponent(SDL_Renderer* renderer, int x, int y, int width, int height, const std::string& name);
+    ~TScrollingComponent() override;
+
+    void draw() override;
+
+    void AddContent(tavik_sdl2::TGuiComponent* component, int index, ContentAlign alignment);
+    void RemoveAllContents();
+    tavik_sdl2::TGuiComponent* ContentAt(int index) const;
+    int NumberOfChildren() const { return int(mpContent.size()); }
+
+    void SetScrollSpeedRelative(float speed);
+    void SetScrollSpeedFixed(float pixelsPerSecond);
+    void SetSpacingFixed(float pixels);
+    void SetSpacingRelative(float percent);
+    void SetPadding(int pixels) { mPadding = pixels; }
+    void SetMovementFunction(MovementFunction function);
+    void SetWaitDuration(float seconds);
+    void SetVisible(bool visible);
+
+    int64_t ScrollDuration() const { return mScrollDuration; }
+    int64_t WaitDuration() const { return mWaitDuration; }
+    // The row's offset at a tick (what the next draw at that tick uses).
+    double RowOffset(uint32_t now);
+
+private:
+    double CycleLength() const;
+    double Spacing() const;
+
+    float mSpacing = 100;
+    bool mIsRelativeSpacing = false;
+    int mPadding = 0;
+    int64_t mScrollDuration = 1000;
+    int64_t mWaitDuration = 0;
+    int64_t mWaitChange = 0;
+    uint32_t mWaitChangeAt = 0;
+    uint32_t mFirstDraw = 0;
+    std::vector<Content> mpContent;
+    MovementFunction fMovementFunction;
+};
+
+class TScrollingImage : public tavik_sdl2::TGuiComponent {
+public:
+    TScrollingImage(SDL_Renderer* renderer, int x, int y, int width, int height, const std::string& name);
+    ~TScrollingImage() override;
+
+    void LoadImage(const std::string& path);
+    void setOrientation(bool horizontal);
+    void SetFromBegin(bool wrap) { mFromBeginning = wrap; }
+    void ShowFirst();
+    void ShowNext();
+    void ShowPrevious();
+    void ShowLast();
+    void AdvanceFrame();
+    SDL_Texture* getTexture() const { return mpTargetTexture; }
+    void setTargetTextureFromSurface();
+    SDL_Rect Window() const { return srcRect; }
+    void SetRepeatAnimation(bool repeat) { mRepeatAnimation = repeat; }
+
+private:
+    int& Pos() { return Orientation == 2 ? srcRect.y : srcRect.x; }
+    int ImageSize() const { return Orientation == 2 ? mTextureH : mTextureW; }
+    int WindowSize() const { return Orientation == 2 ? srcRect.h : srcRect.w; }
+
+    int ImageHeight = 0, ImageWidth = 0;
+    int ScreenWidth, ScreenHeight;
+    int mConfiguredStep = 1;
+    int Orientation = 1;
+    int mTextureH = 0, mTextureW = 0;
+    bool mRepeatAnimation = true;
+    bool mFromBeginning = true;
+    SDL_Surface* pTargetSurface = nullptr;
+    SDL_Surface* pTmpSurface = nullptr;
+    SDL_Rect srcRect = {0, 0, 0, 0};
+};

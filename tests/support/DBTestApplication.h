@@ -1,0 +1,68 @@
+#pragma once
+// A database-backed application on a test's embedded database file, with
+// the real database thread: parameters are stored to and read from the
+// CONFIGURATION table through the station's own procedures.
+#include <string>
+#include <unistd.h>
+
+#include "TDBApplication.h"
+#include "THash.h"
+#include "TRouletteDBSrv.h"
+#include "support/MinimalApplication.h"
+#include "support/TempDatabase.h"
+
+// The database file the next DBTestApplication's server opens.
+inline std::string& DBTestApplicationPath()
+{
+    static std::string path;
+    return path;
+}
+
+class DBTestServer : public TRouletteDBSrv {
+public:
+    DBTestServer() { mDBAlias = DBTestApplicationPath(); }
+};
+
+class DBTestApplication : private NoRebootEnvironment, public TDBApplication {
+public:
+    explicit DBTestApplication(const std::string& databasePath) : NoRebootEnvironment(true)
+    {
+        DBTestApplicationPath() = databasePath;
+        const std::string file = TempDatabase::ScratchDir() + "/dbtestapp_" + std::to_string(getpid()) + ".log";
+        TLogManager::Init(file, nullptr, nullptr, false);
+    }
+    ~DBTestApplication() override { Destroy(); }
+
+    int Init() override { return 0; }
+    int RunOnce() override { return 0; }
+    int DrawOnce() override { return 0; }
+
+    // Connects and registers as TERMINAL_1; 0 on success.
+    int Start()
+    {
+        SetParam("DBUser", HashKey(ScrambleCredentialForEnvironment("SYSDBA"), true), tavik_sdl2::PARAM_CACHE);
+        SetParam("MACAddress", "00:11:22:33:44:55", tavik_sdl2::PARAM_CACHE);
+        SetParam("realClientIP", "10.1.2.3", tavik_sdl2::PARAM_CACHE);
+        SetParam("ClientPort", "6666", tavik_sdl2::PARAM_CACHE);
+        if (InitDB<DBTestServer>() != 0)
+            return -1;
+        if (RegisterWithDB("TERMINAL", {"STANDALONE"}) < 0)
+            return -1;
+        Turn();
+        Flush();
+        return 0;
+    }
+    void Turn()
+    {
+        ExecuteDeferredMethods();
+        ProcessActions();
+        ExecuteActions(tavik_sdl2::ACTION_NORMAL);
+        ProcessTasks(tavik_sdl2::TASK_NORMAL);
+        TParamMan::Poll();
+        ExecuteDeferredMethods();
+    }
+    void Flush()
+    {
+        DBManager()->ExecuteSync([](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {}, 0, false, false, false);
+    }
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Test pictures written as PNG files: strips of flat-coloured frames and
+// flat images, so drawing tests can tell frames apart by colour.
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+// A file name under the test scratch folder, unique to this process.
+std::string TestImagePath(const std::string& name);
+
+// Frames of w x h side by side (or stacked when vertical), frame i filled with colours[i].
+bool WriteStripPng(const std::string& path, int w, int h, const std::vector<SDL_Color>& colours, bool vertical = false);
