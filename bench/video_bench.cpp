@@ -44,6 +44,7 @@ void BM_VideoDecodeAndShow640x360(benchmark::State& state)
     spec.height = 360;
     spec.frames = 250;
     spec.audio = true;
+    spec.busy = true;
     if (!MakeTestVideo(clip, spec))
         std::abort();
     ManualTicks ticks;

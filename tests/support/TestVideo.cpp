@@ -47,7 +47,7 @@ bool MakeTestVideo(const std::string& path, const TestVideoSpec& spec)
     video->time_base = AVRational{1, spec.fps};
     video->framerate = AVRational{spec.fps, 1};
     video->gop_size = 10;
-    video->bit_rate = 400000;
+    video->bit_rate = spec.busy ? int64_t(spec.width) * spec.height * 8 : 400000;
     if (format->oformat->flags & AVFMT_GLOBALHEADER)
         video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (avcodec_open2(video, videoCodec, nullptr) < 0)
@@ -96,8 +96,15 @@ bool MakeTestVideo(const std::string& path, const TestVideoSpec& spec)
     for (int i = 0; i < spec.frames; ++i) {
         av_frame_make_writable(picture);
         const int level = TestVideoLevel(i, spec.frames);
-        for (int y = 0; y < spec.height; ++y)
-            std::memset(picture->data[0] + y * picture->linesize[0], level, size_t(spec.width));
+        for (int y = 0; y < spec.height; ++y) {
+            uint8_t* line = picture->data[0] + y * picture->linesize[0];
+            if (!spec.busy) {
+                std::memset(line, level, size_t(spec.width));
+                continue;
+            }
+            for (int x = 0; x < spec.width; ++x)
+                line[x] = uint8_t((x * 3 + y * 5 + i * 7) ^ ((x * y + i * 13) >> 3));
+        }
         for (int y = 0; y < spec.height / 2; ++y) {
             std::memset(picture->data[1] + y * picture->linesize[1], 128, size_t(spec.width / 2));
             std::memset(picture->data[2] + y * picture->linesize[2], 128, size_t(spec.width / 2));

@@ -10,6 +10,8 @@ struct TestVideoSpec {
     int fps = 25;
     int frames = 25;
     bool audio = false;
+    // A moving texture instead of flat grey: real work for the codec.
+    bool busy = false;
 };
 
 // The grey level (luma) of picture `index` of `frames`.
