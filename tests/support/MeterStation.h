@@ -26,12 +26,15 @@ class MeterStation {
 public:
     static constexpr const char* kClient = "TERMINAL_1";
 
-    explicit MeterStation(bool loadCounters = true)
+    // databasePath: an existing database file to run on (a restart on the
+    // file of an earlier run); empty: the fresh one in tdb.
+    explicit MeterStation(bool loadCounters = true, const std::string& databasePath = std::string())
+        : path(databasePath.empty() ? tdb.Path() : databasePath)
     {
         bNoBoard = true;
         app.SetClientID(kClient);
         db = new TDBManager();
-        db->DatabaseName = tdb.Path();
+        db->DatabaseName = path;
         db->ConnectionTimeout = 20000;
         db->Init(&app, "DBManager1", nullptr, 100);
         if (db->Load(nullptr) != 0)
@@ -59,10 +62,22 @@ public:
     // The database row of a table index of this station; -1 when missing.
     int64_t Meter(int64_t index) const
     {
-        const std::string text = tdb.QueryString(
-            "select COUNTER_VALUE from DIGITAL_COUNTERS where CLIENT_IP = ? and COUNTER_INDEX = ?",
-            {kClient, std::to_string(index)});
-        return text.empty() ? -1 : std::stoll(text);
+        IBPP::Database attachment = IBPP::DatabaseFactory("", path, "", "");
+        attachment->Connect();
+        IBPP::Transaction tr = IBPP::TransactionFactory(attachment, IBPP::amRead);
+        tr->Start();
+        IBPP::Statement st = IBPP::StatementFactory(attachment, tr);
+        st->Prepare("select COUNTER_VALUE from DIGITAL_COUNTERS where CLIENT_IP = ? and COUNTER_INDEX = ?");
+        st->Set(1, std::string(kClient));
+        st->Set(2, static_cast<int32_t>(index));
+        st->Execute();
+        int64_t value = -1;
+        if (st->Fetch())
+            st->Get(1, value);
+        st.clear();
+        tr->Commit();
+        attachment->Disconnect();
+        return value;
     }
 
     std::vector<std::pair<int, int64_t>> Pulses()
@@ -72,6 +87,7 @@ public:
     }
 
     TempDatabase tdb;
+    std::string path;  // the database file the station runs on
     MinimalApplication app;
     TDBManager* db = nullptr;
     TCounterSystem* counters = nullptr;
