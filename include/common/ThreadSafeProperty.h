@@ -34,6 +34,10 @@ public:
 
 private:
     mutable std::atomic<std::thread::id> mLockedBy{std::thread::id()};
+    // Lock levels the recorded holder has taken (a recursive mutex may be
+    // taken again by its holder); the record is cleared by the last unlock.
+    // Only the holder changes it.
+    mutable std::atomic<int> mDepth{0};
 };
 
 template <typename MutexType = std::recursive_mutex>

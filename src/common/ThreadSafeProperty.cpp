@@ -2,11 +2,21 @@
 
 void ILockable::Lock() const
 {
-    mLockedBy.store(std::this_thread::get_id());
+    const std::thread::id self = std::this_thread::get_id();
+    if (mLockedBy.load() == self) {
+        mDepth.fetch_add(1);
+        return;
+    }
+    mDepth.store(1);
+    mLockedBy.store(self);
 }
 
 void ILockable::Unlock() const
 {
+    // An inner unlock of a recursive lock keeps the holder recorded.
+    if (mLockedBy.load() == std::this_thread::get_id() && mDepth.fetch_sub(1) > 1)
+        return;
+    mDepth.store(0);
     mLockedBy.store(std::thread::id());
 }
 

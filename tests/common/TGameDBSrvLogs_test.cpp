@@ -183,7 +183,7 @@ TEST(LangTexts, LoadsVisibleLanguagesAndTheirTexts)
     TLangMessages catalogue;
     EXPECT_EQ(req.server.LoadLangDesc(nullptr), -1);
     EXPECT_EQ(req.server.LoadLangDesc(&catalogue), 0);
-    ASSERT_EQ(catalogue.LangDescriptions.size(), 2u);
+    ASSERT_EQ(catalogue.LanguageCount(), 2u);
     EXPECT_EQ(catalogue.GetDescriptor(12)->LangDescriptorCaption, "Deutsch");
     EXPECT_EQ(catalogue.GetDescriptor(10), nullptr);
     EXPECT_EQ(catalogue.GetDescriptor(13), nullptr);
@@ -193,8 +193,8 @@ TEST(LangTexts, LoadsVisibleLanguagesAndTheirTexts)
     EXPECT_EQ(req.server.LoadLangMsgs(12, &catalogue), 0);
     EXPECT_EQ(req.server.LoadLangMsgs(11, &catalogue), 0);
     const TLangDescriptor& german = *catalogue.GetDescriptor(12);
-    ASSERT_EQ(german.LangMessages.size(), 2u);
-    EXPECT_EQ(german.LangMessages.at(100).Message, "Hallo!");  // the later row's text
+    ASSERT_EQ(german.MessageCount(), 2u);
+    EXPECT_EQ(german.GetMessage(100), "Hallo!");  // the later row's text
     EXPECT_EQ(catalogue.GetMessage2(100, "default", 12), "Hallo!");
     EXPECT_EQ(catalogue.GetMessage2(100, "default"), "Hello");
 }

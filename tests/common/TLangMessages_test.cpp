@@ -50,14 +50,16 @@ TEST(TLangMessages, AddingKeepsWhatIsThere)
     catalogue.GetDescriptor(12)->AddLangMessage(100, 7, "Hallo");
     EXPECT_EQ(catalogue.AddDescriptor(12, "Other"), 0);
     EXPECT_EQ(catalogue.GetDescriptor(12)->LangDescriptorCaption, "Deutsch");
-    EXPECT_EQ(catalogue.GetDescriptor(12)->LangMessages.size(), 1u);
+    EXPECT_EQ(catalogue.GetDescriptor(12)->MessageCount(), 1u);
     EXPECT_EQ(catalogue.GetDescriptor(13), nullptr);
 
     TLangDescriptor& german = *catalogue.GetDescriptor(12);
     EXPECT_EQ(german.AddLangMessage(100, 9, "Servus"), 0);
-    EXPECT_EQ(german.LangMessages.at(100).Message, "Servus");
-    EXPECT_EQ(german.LangMessages.at(100).LangMessageSUB_ID, 7);
-    EXPECT_EQ(german.LangMessages.at(100).LangMessageID, 100);
+    TLangMessage stored;
+    ASSERT_TRUE(german.FindMessage(100, &stored));
+    EXPECT_EQ(stored.Message, "Servus");
+    EXPECT_EQ(stored.LangMessageSUB_ID, 7);
+    EXPECT_EQ(stored.LangMessageID, 100);
 }
 
 } // namespace

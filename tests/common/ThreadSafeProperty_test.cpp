@@ -115,16 +115,33 @@ TEST(InverseScopedLockTest, GivesUpAHeldLockForItsScope)
     EXPECT_TRUE(lockable.IsLocked());
 }
 
-TEST(LockableTest, NestedUnlockClearsTheOwnerRecordButKeepsTheMutex)
+TEST(LockableTest, NestedUnlockKeepsTheOwnerRecordUntilTheLastUnlock)
 {
     Lockable<> lockable;
     lockable.Lock();
     lockable.Lock();
+    lockable.Lock();
     lockable.Unlock();
-    EXPECT_FALSE(lockable.IsLocked());
+    EXPECT_TRUE(lockable.IsLocked());
     EXPECT_FALSE(FreeForOtherThread(lockable));
-    EXPECT_FALSE(lockable.UnlockChecked());
     lockable.Unlock();
+    EXPECT_TRUE(lockable.IsLocked());
+    // The checked unlock takes the last level, as the record says it may.
+    EXPECT_TRUE(lockable.UnlockChecked());
+    EXPECT_FALSE(lockable.IsLocked());
+    EXPECT_TRUE(FreeForOtherThread(lockable));
+    EXPECT_FALSE(lockable.UnlockChecked());
+
+    // A scoped lock inside another keeps the outer holder recorded.
+    {
+        ScopedLock outer(lockable);
+        {
+            ScopedLock inner(lockable);
+        }
+        EXPECT_TRUE(lockable.IsLocked());
+        EXPECT_FALSE(FreeForOtherThread(lockable));
+    }
+    EXPECT_FALSE(lockable.IsLocked());
     EXPECT_TRUE(FreeForOtherThread(lockable));
 }
 

@@ -206,7 +206,7 @@ TEST_F(TDBParamControlTest, SharedTextsWaitForTheCatalogueAndFollowTheLanguage)
     EXPECT_EQ(MessageLogicDoor, "Open the logic door");  // from the default language
 
     // Untranslated texts fall back to the built-in defaults.
-    catalogue->GetDescriptor(11)->LangMessages.clear();
+    *catalogue->GetDescriptor(11) = TLangDescriptor(11, "English");
     catalogue->CurrentLanguageID = 11;
     TDBParamControl::ReloadLang(nullptr, nullptr, "");
     EXPECT_EQ(MessageRamClear, "Only editable in RAM CLEAR");

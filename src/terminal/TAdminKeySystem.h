@@ -1,0 +1,164 @@
+#pragma once
+// Operator keys, module "AdminKeySystem1": which operator (attendant) key is in
+// the station now, the ten programmed keys, and what each key may do. Keys
+// come from an ID-key or RFID reader, from F1/F8/F11 of a PC keyboard (only in
+// a service mode) and from software (PIN dialog, file and database commands).
+// The rights of a key are a string of 'y' and 'n', one character per right.
+//
+// The same class keeps the attendant's money state: the payout an attendant
+// prepares or a handpay, and the money an attendant pays in. Those operations
+// (the attendant section below) live in TAdminKeySystemAttendant.cpp.
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "CreditArray.h"
+#include "TAppModule.h"
+
+class TAnyGameClient;
+class TDBManager;
+class THumanInputDevices;
+class TCounterSystem;
+
+namespace tavik_sdl2 {
+class TAppParam;
+}
+
+struct TAdminKeyDescriptor {
+    static const char* const DEFAULT_RIGHTS;
+
+    // 1..10 programmed slot, 9 software access, -2 unknown or master key,
+    // -1 no key.
+    int32_t KeyNumber = -1;
+    std::string KeyCode = "NO_KEY";
+    std::string KeyRights = DEFAULT_RIGHTS;
+    std::string KeyDescription = "NO KEY PRESENT";
+    int32_t KeyCounterID = 0;
+};
+
+enum EHandpayPending { NO = 0, CANCELED_CREDITS = 1, JACKPOT_WIN = 2 };
+
+class TAdminKeySystem : public tavik_sdl2::TAppModule {
+public:
+    static constexpr int KEY_SLOTS = 10;
+    static constexpr int SOFTWARE_KEY_NUMBER = 9;
+    static const char* const FULL_RIGHTS;
+    static const char* const USER_RIGHTS;
+    static const char* const ROOT_PERMIT_CODE;      // "_ROOT_PERMIT_"
+    static const char* const ONE_SHOT_GATE_CODE;    // "_ONE_SHOT_GATE_"
+    // Codes of the PC keyboard's F1, F8 and F11.
+    static const char* const F1_CODE;
+    static const char* const F8_CODE;
+    static const char* const F11_CODE;
+    // Lock ids used by the attendant operations.
+    static constexpr int32_t LOCK_ID_GENERAL = 1;
+    static constexpr int32_t LOCK_ID_HANDPAY = 3;
+    static constexpr int METER_EXTERNAL_BONUS_WIN = 561;
+
+    TAdminKeySystem();
+    ~TAdminKeySystem() override;
+
+    // ---- module
+    int Load(void* initData) override;
+    int Unload() override;
+    // Request 1 with an SDL event: 1 taken, 0 not taken, -1 a reader event
+    // that does not match the reader's key.
+    int Ioctl(unsigned int id, unsigned long param) override;
+
+    // ---- key-in and key-out
+    // -1 refused, 0 accepted, 1 unknown key counted, 2 unknown key that
+    // started the lockout.
+    int KeyIn(const std::string& code, const std::string& overrideRights);
+    int KeyIn(const uint8_t* codeBytes, int16_t lastIndex);
+    int KeyIn(bool, int64_t code);
+    int KeyOut();
+    bool IsKeyAuthenticatedAtTheMoment(bool considerDelay);
+    void OnOpenAdminMenuWithFullAccessRequest();
+    void OnAttendanMenuClose();
+
+    // ---- queries
+    int32_t GetCurrentKeyNumber() const { return CurrentKey.KeyNumber; }
+    int32_t GetCurrentKeyCounterID() const { return CurrentKey.KeyCounterID; }
+    const std::string& GetCurrentKeyCode() const { return CurrentKey.KeyCode; }
+    const std::string& GetCurrentKeyDescription() const { return CurrentKey.KeyDescription; }
+    const std::string& GetCurrentKeyRights() const { return CurrentKey.KeyRights; }
+    std::string GetLastKeyDescription() const;
+    int GetProgrammedKeysCount() const;
+    int GetKeyNumberByCode(const std::string& code) const;
+    std::string GetRightsByKeyNumber(int n) const;
+    int32_t GetCounterIDByKeyNumber(int n) const;
+    std::string GetCodeByKeyNumber(int n) const;
+    std::string GetDescriptionByKeyNumber(int n) const;
+    // Key number 0: the current key; 1..10: that programmed key.
+    bool KeyHasPermissionFor(int16_t right, int keyNumber) const;
+    static bool KeyHasPermissionFor(const std::string& rights, int16_t right);
+    void _SetRightsByKeyNumber(int n, const std::string& rights);
+
+    // ---- programming
+    int LoadKeys();
+    void LoadKey(int n);
+    void OnKeyUpdate(tavik_sdl2::TAppParam* param, int flags, int n);
+    int ProgramKey(int n, const std::string& code, const std::string& rights, int32_t counterID,
+                   const std::string& description);
+    int ProgramCurrentKey(int n, const std::string& rights, int32_t counterID, const std::string& description);
+    bool DeleteKey(int n);
+    bool DeleteAllKeys();
+
+    // The PC keyboard's F1/F8/F11 count as keys only while a service mode is
+    // on (set by the service console or the station's service switch).
+    void SetServiceMode(bool on) { mServiceMode = on; }
+    bool IsServiceMode() const { return mServiceMode; }
+    static bool IsRefusedCode(const std::string& code);
+
+    // ---- attendant pay-in, payout and handpay (TAdminKeySystemAttendant.cpp)
+    uint64_t GetPayoutCredit() const { return CreditToPayoutTotal; }
+    const credit::CreditArray& GetPayoutCreditTypes() const { return CreditToPayout; }
+    bool isHandpayInsteadOfPayout() const { return HandpayInsteadOfPayout; }
+    int ClearPayoutCredit();
+    int IncPayoutCredit(int64_t credits);
+    int PreparePayoutCredit();
+    int PayoutCommit();
+    int HandpayCommit();
+    int PayoutCancel();
+    bool StartHandPay(int64_t credits, EHandpayPending kind, const std::string& source);
+    double GetPayinMoneyValue() const { return ToPayin; }
+    int ClearPayinMoneyValue();
+    int IncPayinMoneyValue(double money);
+    int PayinCommit();
+    int InstantPayinCommit(double money);
+    EHandpayPending GetHandpayType() const { return HandpayType; }
+    const std::string& GetHandpaySource() const { return HandpaySource; }
+
+    int64_t UnknownKeysCounter = 0;
+
+protected:
+    void OnActionOpenFullAccess(std::string name, void* data, void* user);
+    void OnActionMenuClose(std::string name, void* data, void* user);
+    void ReapplyCurrentKey();
+    void RaiseWithSelf(const char* action);
+    void WriteKeyLog(bool warning, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+    TAnyGameClient* pClient = nullptr;
+    TDBManager* pDBMngr = nullptr;
+    THumanInputDevices* pHID = nullptr;
+    tavik_sdl2::TAppModule* pCounterSystem = nullptr;
+    std::string HandpaySource;
+    EHandpayPending HandpayType = NO;
+    int64_t UnsuccessfulLoginsLockTime = 100;
+    int64_t UnsuccessfulLoginsAllowed = 8;
+    int64_t AttendantPayinMaximum = 0;
+    int64_t HideAdminMenuOnKeyOUT = 1;
+    int64_t mKeepAuthenticatedMs = 3500;
+    uint32_t LastKeyOutTimestamp = 0;
+    uint64_t CreditToPayoutTotal = 0;
+    credit::CreditArray CreditToPayout;
+    double ToPayin = 0.0;
+    TAdminKeyDescriptor CurrentKey;
+    TAdminKeyDescriptor LastKey;
+    std::array<TAdminKeyDescriptor, KEY_SLOTS> ConfiguredKeys;
+    bool HandpayInsteadOfPayout = false;
+    std::array<uint32_t, KEY_SLOTS> KeyListeners{};
+    bool mServiceMode = false;
+};
