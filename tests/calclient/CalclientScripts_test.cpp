@@ -133,8 +133,8 @@ TEST(CalclientScripts, FileEditsUseCheckedQuotedValues)
 {
     MasterSimulator sim;
     ThInst h = Connect(sim);
-    const char* tmp = std::getenv("STATION_TEST_TMP");
-    const std::string file = std::string(tmp ? tmp : "/tmp") + "/master_conf_" + std::to_string(getpid()) + ".cfg";
+    // The master's file names take no blanks; the scratch folder may hold some.
+    const std::string file = "/tmp/master_conf_" + std::to_string(getpid()) + ".cfg";
     {
         std::ofstream out(file);
         out << "SPEED=10\nNAME=\"old\"\nOTHER=1\n";
