@@ -84,13 +84,16 @@ bool LinkUp(TMyData* d)
 int Queue(TMyData* d, const std::string& method, const XmlRpcValue& params)
 {
     try {
-        std::lock_guard<std::mutex> lock(d->pRpcCommandQueueMutex);
-        if (d->RpcCommandQueue.size() >= RPC_COMMAND_QUEUE_LIMIT)
-            return -2;
-        auto* cmd = new TRpcCommand(method);
-        cmd->DeleteAfterExecute = true;
-        cmd->InputValues = params;
-        d->RpcCommandQueue.push_back(cmd);
+        {
+            std::lock_guard<std::mutex> lock(d->pRpcCommandQueueMutex);
+            if (d->RpcCommandQueue.size() >= RPC_COMMAND_QUEUE_LIMIT)
+                return -2;
+            auto* cmd = new TRpcCommand(method);
+            cmd->DeleteAfterExecute = true;
+            cmd->InputValues = params;
+            d->RpcCommandQueue.push_back(cmd);
+        }
+        WakeThread(d);
         return 0;
     } catch (...) {
         return -1;
@@ -123,6 +126,7 @@ Wait WaitedCall(TMyData* d, const std::string& method, const XmlRpcValue& params
         delete cmd;
         return Wait::Error;
     }
+    WakeThread(d);
     uint32_t start = tavik_sdl2::GetTicks();
     if (start == 0)
         start = 1;

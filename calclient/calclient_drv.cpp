@@ -39,9 +39,12 @@ void Log(const char* text)
     tavik_sdl2::logman::WriteLog(0, 0, std::string(text));
 }
 
+// Never 0: the interval ticker reads a time of 0 as "long ago", and the
+// tick counter starts at 0 in a process that has not used it before.
 uint32_t Now()
 {
-    return tavik_sdl2::GetTicks();
+    const uint32_t now = tavik_sdl2::GetTicks();
+    return now != 0 ? now : 1;
 }
 
 void FreeStateData(TMyData* d)
@@ -217,8 +220,18 @@ void MainThread(TMyData* d)
         const uint32_t period = static_cast<uint32_t>(d->PollTime) + 1;
         uint32_t waitMs = elapsed < period ? period - elapsed : 1;
         waitMs = std::max<uint32_t>(1, std::min<uint32_t>(waitMs, 50));
+        // A link that never polls has nothing to do until a command comes
+        // (which wakes it): it looks four times a second instead.
+        if (d->NextState == stateCaldrionPoll && d->pStateData && d->pStateData->GamePollTime == 0 &&
+            d->pStateData->CylinderPollTime == 0) {
+            std::lock_guard<std::mutex> lock(d->pRpcCommandQueueMutex);
+            if (d->RpcCommandQueue.empty())
+                waitMs = 250;
+        }
         quitLock.lock();
-        d->QuitSignal.wait_for(quitLock, std::chrono::milliseconds(waitMs), [d] { return d->QuitThread; });
+        d->QuitSignal.wait_for(quitLock, std::chrono::milliseconds(waitMs),
+                               [d] { return d->QuitThread || d->WakeUp; });
+        d->WakeUp = false;
     }
 }
 
@@ -612,6 +625,15 @@ int stateCommunicationError(TMyData* d)
     return 0;
 }
 
+void WakeThread(TMyData* d)
+{
+    {
+        std::lock_guard<std::mutex> lock(d->pQuitThreadMutex);
+        d->WakeUp = true;
+    }
+    d->QuitSignal.notify_all();
+}
+
 // ---- Settings ---------------------------------------------------------------------
 
 std::string DefaultMasterAddress()
@@ -651,6 +673,10 @@ ThInst Init(const char* RpcSrvIP, int Port, bool LoadGuardThread)
 {
     if (!RpcSrvIP || Port <= 1023)
         return nullptr;
+    // The tick counter reads 0 in its first millisecond, and the interval
+    // ticker takes a time of 0 for "long ago": start with a counting clock.
+    for (int i = 0; i < 100 && tavik_sdl2::GetTicks() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     TMyData* d = nullptr;
     try {
         SilenceXmlRpc();

@@ -46,8 +46,10 @@ struct TMyData {
     bool QuitThread = false;
     bool SAThreadRunning = false;
     std::mutex pQuitThreadMutex;
-    // Wakes the main thread at once when Destroy sets QuitThread.
+    // Wakes the main thread at once when Destroy sets QuitThread or a
+    // command is queued (WakeUp, under pQuitThreadMutex).
     std::condition_variable QuitSignal;
+    bool WakeUp = false;
     std::thread pGuardThread;
     bool QuitGuardThread = false;
     std::mutex pQuitGuardThreadMutex;
@@ -84,6 +86,9 @@ bool ValidGameStateAnswer(const XmlRpc::XmlRpcValue& answer, bool doubleZero);
 bool ValidCylinderStateAnswer(const XmlRpc::XmlRpcValue& answer, bool doubleZero);
 // Applies a checked answer (game-status mutex held by the caller).
 void handleStatusUpdate(TGameStatus& status, const XmlRpc::XmlRpcValue& answer);
+
+// Called after a command was queued: an idle thread looks at once.
+void WakeThread(TMyData* data);
 
 inline TMyData* Data(ThInst hInst)
 {

@@ -10,6 +10,11 @@ cmake --build "$BUILD" -j "$(nproc)" --target roulette-station
 RUN_DIR=${STATION_RUN_DIR:-$BUILD/run}
 mkdir -p "$RUN_DIR"
 cd "$RUN_DIR"
+# The master simulator beside the station: wheel source and clock (6666),
+# system link (6600), jackpot clock (6091). It ends when this run ends.
+if [ -z "$NO_MASTER_SIM" ]; then
+  python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ >"$RUN_DIR/master-sim.log" 2>&1 &
+fi
 if [ -z "$DISPLAY" ]; then
   # A virtual display of our own; the station gets the signals sent to this
   # script and ends first, the display after it.

@@ -129,13 +129,11 @@ TApplication::TApplication()
 
 TApplication::~TApplication()
 {
-    // A run that never happened leaves the draw thread waiting for a state;
-    // APP_QUIT wakes it and it ends without drawing.
-    if (mpDrawThread != nullptr) {
-        setStatus(APP_QUIT);
-        SDL_WaitThread(mpDrawThread, nullptr);
-        mpDrawThread = nullptr;
-    }
+    StopDrawThread();
+    // Modules that no tear-down took (a run that never happened, an early
+    // end) are unloaded and freed here, last registered first.
+    if (!ModuleList.empty())
+        DestroyModules();
     for (int i = 0; i < APP_STATE_COUNT; ++i) {
         SDL_DestroySemaphore(mStatusWaiter[i]);
         mStatusWaiter[i] = nullptr;
@@ -460,6 +458,17 @@ int TApplication::DrawThread()
 
 // ---------------------------------------------------------------------------
 // Locks and threads
+
+void TApplication::StopDrawThread()
+{
+    if (mpDrawThread == nullptr || IsInDrawThread())
+        return;
+    // A run that never happened leaves the draw thread waiting for a state,
+    // a running one draws: APP_QUIT ends either without another frame.
+    setStatus(APP_QUIT);
+    SDL_WaitThread(mpDrawThread, nullptr);
+    mpDrawThread = nullptr;
+}
 
 void TApplication::lockMainMutex() { SDL_LockMutex(mpMainMutex); }
 void TApplication::unlockMainMutex() { SDL_UnlockMutex(mpMainMutex); }

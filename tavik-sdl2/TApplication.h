@@ -156,6 +156,11 @@ public:
     bool tryLockDrawMutex(unsigned int ms);
     bool IsInMainThread() const;
     bool IsInDrawThread() const;
+    // Ends the draw thread and waits for it; not from the draw thread
+    // itself, and safe to call again. The draw thread calls DrawOnce, which
+    // must never run while a derived part is being destroyed: every concrete
+    // application calls this first thing in its destructor.
+    void StopDrawThread();
 
     // --- GUI ---------------------------------------------------------------------
     // Creates the GUI module under the draw mutex and registers it as "GUI1".

@@ -6,6 +6,8 @@
    credit transfer below move them, each in one statement that checks and
    changes the row together, so a balance never goes below zero and
    concurrent bookings on one balance collide instead of both passing.
+   The meter procedures refuse the balance meters: a balance moves only
+   together with the money or transfer row that explains it.
 
    Money that comes in or goes out is a row of MONETARY; a pending pay-in is
    booked unconfirmed and credited once, when C_MONEY_CONFIRM confirms it.
@@ -15,6 +17,7 @@
 CREATE EXCEPTION E_COUNTER_BELOW_ZERO 'Counter would go below zero';
 CREATE EXCEPTION E_NEGATIVE_AMOUNT 'A meter cannot change by a negative amount';
 CREATE EXCEPTION E_BAD_CONVERSION 'Money conversion settings are not positive numbers';
+CREATE EXCEPTION E_BALANCE_METER 'Balance meters move only through the money procedures';
 
 CREATE TABLE DIGITAL_COUNTERS (
   CLIENT_IP      VARCHAR(64) NOT NULL,
@@ -130,7 +133,8 @@ END^
 
 /* Adds to a meter, creating it (counting from now) when missing. A negative
    amount raises E_NEGATIVE_AMOUNT: it would take a balance below zero
-   without the check of DEC_DIGITAL_CNT. */
+   without the check of DEC_DIGITAL_CNT. The balance meters 10 to 12 take no
+   amount here (E_BALANCE_METER); an amount of 0 only creates the row. */
 CREATE PROCEDURE INC_DIGITAL_CNT (
   P_CLIENT_IP     VARCHAR(64),
   P_COUNTER_INDEX INTEGER,
@@ -139,6 +143,8 @@ AS
 BEGIN
   IF (P_AMOUNT < 0) THEN
     EXCEPTION E_NEGATIVE_AMOUNT;
+  IF (P_COUNTER_INDEX BETWEEN 10 AND 12 AND P_AMOUNT <> 0) THEN
+    EXCEPTION E_BALANCE_METER;
   UPDATE DIGITAL_COUNTERS SET COUNTER_VALUE = COUNTER_VALUE + :P_AMOUNT
     WHERE CLIENT_IP = :P_CLIENT_IP AND COUNTER_INDEX = :P_COUNTER_INDEX;
   IF (ROW_COUNT = 0) THEN
@@ -146,9 +152,45 @@ BEGIN
       VALUES (:P_CLIENT_IP, :P_COUNTER_INDEX, :P_AMOUNT, CURRENT_TIMESTAMP);
 END^
 
-/* Subtracts from a meter. Unless P_ALLOW_NEGATIVE is 1 the meter must hold
-   the amount; otherwise E_COUNTER_BELOW_ZERO and nothing changes. A
-   negative amount raises E_NEGATIVE_AMOUNT, as in INC_DIGITAL_CNT. */
+/* Adds to the year or month copy of a meter and answers its new value. A
+   slot is reused after five years or six months: a row that counts from
+   before P_PERIOD_START belongs to an earlier period and starts again at
+   the amount, counting from P_PERIOD_START. */
+CREATE PROCEDURE INC_PERIOD_CNT (
+  P_CLIENT_IP     VARCHAR(64),
+  P_COUNTER_INDEX INTEGER,
+  P_AMOUNT        BIGINT,
+  P_PERIOD_START  TIMESTAMP)
+RETURNS (
+  RES_COUNTER_VALUE BIGINT)
+AS
+BEGIN
+  IF (P_AMOUNT < 0) THEN
+    EXCEPTION E_NEGATIVE_AMOUNT;
+  IF (P_COUNTER_INDEX BETWEEN 10 AND 12) THEN
+    EXCEPTION E_BALANCE_METER;
+  RES_COUNTER_VALUE = NULL;
+  UPDATE DIGITAL_COUNTERS
+    SET COUNTER_VALUE = IIF(COUNTING_FROM IS NULL OR COUNTING_FROM < :P_PERIOD_START,
+                            :P_AMOUNT, COUNTER_VALUE + :P_AMOUNT),
+        COUNTING_FROM = IIF(COUNTING_FROM IS NULL OR COUNTING_FROM < :P_PERIOD_START,
+                            :P_PERIOD_START, COUNTING_FROM)
+    WHERE CLIENT_IP = :P_CLIENT_IP AND COUNTER_INDEX = :P_COUNTER_INDEX
+    RETURNING COUNTER_VALUE INTO :RES_COUNTER_VALUE;
+  IF (RES_COUNTER_VALUE IS NULL) THEN
+  BEGIN
+    INSERT INTO DIGITAL_COUNTERS (CLIENT_IP, COUNTER_INDEX, COUNTER_VALUE, COUNTING_FROM)
+      VALUES (:P_CLIENT_IP, :P_COUNTER_INDEX, :P_AMOUNT, :P_PERIOD_START);
+    RES_COUNTER_VALUE = P_AMOUNT;
+  END
+  SUSPEND;
+END^
+
+/* Subtracts from a meter. P_ALLOW_NEGATIVE 2 stops at 0; unless it is 1
+   the meter must hold the amount, otherwise E_COUNTER_BELOW_ZERO and
+   nothing changes. A
+   negative amount raises E_NEGATIVE_AMOUNT, as in INC_DIGITAL_CNT; the
+   balance meters raise E_BALANCE_METER. */
 CREATE PROCEDURE DEC_DIGITAL_CNT (
   P_CLIENT_IP       VARCHAR(64),
   P_COUNTER_INDEX   INTEGER,
@@ -158,7 +200,12 @@ AS
 BEGIN
   IF (P_AMOUNT < 0) THEN
     EXCEPTION E_NEGATIVE_AMOUNT;
-  IF (P_ALLOW_NEGATIVE = 1) THEN
+  IF (P_COUNTER_INDEX BETWEEN 10 AND 12) THEN
+    EXCEPTION E_BALANCE_METER;
+  IF (P_ALLOW_NEGATIVE = 2) THEN
+    UPDATE DIGITAL_COUNTERS SET COUNTER_VALUE = MAXVALUE(COUNTER_VALUE - :P_AMOUNT, 0)
+      WHERE CLIENT_IP = :P_CLIENT_IP AND COUNTER_INDEX = :P_COUNTER_INDEX;
+  ELSE IF (P_ALLOW_NEGATIVE = 1) THEN
   BEGIN
     UPDATE DIGITAL_COUNTERS SET COUNTER_VALUE = COUNTER_VALUE - :P_AMOUNT
       WHERE CLIENT_IP = :P_CLIENT_IP AND COUNTER_INDEX = :P_COUNTER_INDEX;
@@ -176,13 +223,34 @@ BEGIN
   END
 END^
 
-/* Sets a meter to 0 for every client and restarts its counting time. */
+/* Sets one station's meter to 0 and restarts its counting time. The
+   balance meters are never reset (E_BALANCE_METER): credits would vanish
+   without a booking. */
 CREATE PROCEDURE RESET_DIGITAL_CNT (
+  P_CLIENT_IP     VARCHAR(64),
   P_COUNTER_INDEX INTEGER)
 AS
 BEGIN
+  IF (P_COUNTER_INDEX BETWEEN 10 AND 12) THEN
+    EXCEPTION E_BALANCE_METER;
   UPDATE DIGITAL_COUNTERS SET COUNTER_VALUE = 0, COUNTING_FROM = CURRENT_TIMESTAMP
-    WHERE COUNTER_INDEX = :P_COUNTER_INDEX;
+    WHERE CLIENT_IP = :P_CLIENT_IP AND COUNTER_INDEX = :P_COUNTER_INDEX;
+END^
+
+/* Adds credits to a station's balance meter (10, 11 or 12). Only the money
+   procedures below call it, each together with the row that explains the
+   credits. */
+CREATE PROCEDURE BALANCE_ADD_ (
+  P_CLIENT_IP   VARCHAR(64),
+  P_CREDIT_TYPE INTEGER,
+  P_CREDITS     BIGINT)
+AS
+BEGIN
+  UPDATE DIGITAL_COUNTERS SET COUNTER_VALUE = COUNTER_VALUE + :P_CREDITS
+    WHERE CLIENT_IP = :P_CLIENT_IP AND COUNTER_INDEX = :P_CREDIT_TYPE;
+  IF (ROW_COUNT = 0) THEN
+    INSERT INTO DIGITAL_COUNTERS (CLIENT_IP, COUNTER_INDEX, COUNTER_VALUE, COUNTING_FROM)
+      VALUES (:P_CLIENT_IP, :P_CREDIT_TYPE, :P_CREDITS, CURRENT_TIMESTAMP);
 END^
 
 /* Credits per money unit of a client, from its BILL_CREDIT_TO_CURRENCY
@@ -261,7 +329,7 @@ BEGIN
     RETURNING MON_ID INTO :RES_MONEY_ID;
 
   IF (P_CONFIRM <> 0 AND RES_CREDIT_VALUE > 0) THEN
-    EXECUTE PROCEDURE INC_DIGITAL_CNT(:P_CLIENT_IP, :CREDIT_TYPE, :RES_CREDIT_VALUE);
+    EXECUTE PROCEDURE BALANCE_ADD_(:P_CLIENT_IP, :CREDIT_TYPE, :RES_CREDIT_VALUE);
   RESULT = 0;
   SUSPEND;
 END^
@@ -294,7 +362,7 @@ BEGIN
     EXIT;
   END
   IF (RES_CREDIT_VALUE > 0) THEN
-    EXECUTE PROCEDURE INC_DIGITAL_CNT(:CLIENT_IP, :CREDIT_TYPE, :RES_CREDIT_VALUE);
+    EXECUTE PROCEDURE BALANCE_ADD_(:CLIENT_IP, :CREDIT_TYPE, :RES_CREDIT_VALUE);
   RESULT = 0;
   SUSPEND;
 END^
@@ -416,12 +484,67 @@ BEGIN
     END
   END
   IF (P_TO_IP <> 'ROULETTE') THEN
-    EXECUTE PROCEDURE INC_DIGITAL_CNT(:P_TO_IP, :P_CREDIT_TYPE, :P_CREDITS);
+    EXECUTE PROCEDURE BALANCE_ADD_(:P_TO_IP, :P_CREDIT_TYPE, :P_CREDITS);
 
   INSERT INTO CREDIT_TRANSFERS (CLIENT_TEXT, GAME_ID, FROM_IP, TO_IP, CREDIT_VALUE,
                                 CREDIT_TYPE, IS_CACHABLE)
     VALUES (:P_CLIENT_TEXT, :P_GAME_ID, :P_FROM_IP, :P_TO_IP, :P_CREDITS,
             :P_CREDIT_TYPE, IIF(:P_CREDIT_TYPE = 11, 1, 0));
+  RESULT = 0;
+  SUSPEND;
+END^
+
+/* Reverses credits of a pay-out that the paying device could not pay: a
+   reversal row (direction OUT, negative credits and money), so that money
+   that never left the station is not counted as paid out, and the credits
+   back on the balance. RESULT 0 booked; -1 fewer than 1 credit, -2 unknown
+   money-conversion id, -3 unknown credit type, -4 no client. */
+CREATE PROCEDURE C_MONEY_OUT_ABORT (
+  P_CLIENT_IP   VARCHAR(64),
+  P_GAME_ID     BIGINT,
+  P_MON_C_ID    INTEGER,
+  P_CREDITS     BIGINT,
+  P_CREDIT_TYPE INTEGER)
+RETURNS (
+  RESULT          INTEGER,
+  RES_MONEY_VALUE NUMERIC(18,3))
+AS
+DECLARE VARIABLE CREDIT_COEFF BIGINT;
+DECLARE VARIABLE MONEY_COEFF BIGINT;
+BEGIN
+  RES_MONEY_VALUE = 0;
+  IF (COALESCE(P_CLIENT_IP, '') = '') THEN
+  BEGIN
+    RESULT = -4;
+    SUSPEND;
+    EXIT;
+  END
+  IF (P_CREDITS IS NULL OR P_CREDITS < 1) THEN
+  BEGIN
+    RESULT = -1;
+    SUSPEND;
+    EXIT;
+  END
+  IF (NOT EXISTS(SELECT 1 FROM MONEY_CONVERSION WHERE MC_ID = :P_MON_C_ID)) THEN
+  BEGIN
+    RESULT = -2;
+    SUSPEND;
+    EXIT;
+  END
+  IF (P_CREDIT_TYPE IS NULL OR P_CREDIT_TYPE NOT IN (10, 11, 12)) THEN
+  BEGIN
+    RESULT = -3;
+    SUSPEND;
+    EXIT;
+  END
+  SELECT CREDIT_COEFF, MONEY_COEFF FROM MONEY_COEFFICIENTS(:P_CLIENT_IP)
+    INTO :CREDIT_COEFF, :MONEY_COEFF;
+  RES_MONEY_VALUE = CAST(P_CREDITS * MONEY_COEFF AS NUMERIC(18,3)) / CREDIT_COEFF;
+  EXECUTE PROCEDURE BALANCE_ADD_(:P_CLIENT_IP, :P_CREDIT_TYPE, :P_CREDITS);
+  INSERT INTO MONETARY (CLIENT_IP, GAME_ID, MON_C_ID, DIRECTION, MONEY_VALUE, CREDIT_VALUE,
+                        CREDIT_TYPE, CONFIRMED, CONFIRM_TIME)
+    VALUES (:P_CLIENT_IP, :P_GAME_ID, :P_MON_C_ID, 'OUT', -:RES_MONEY_VALUE, -:P_CREDITS,
+            :P_CREDIT_TYPE, 1, CURRENT_TIMESTAMP);
   RESULT = 0;
   SUSPEND;
 END^

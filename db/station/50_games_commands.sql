@@ -93,42 +93,7 @@ BEGIN
   SUSPEND;
 END^
 
-/* The commands for a client that are newer than I_LAST_ID: addressed to the
-   client, to its group (the id up to its first "_") or to GLOBAL, not
-   expired, oldest first. Each fetch counts as one execution: the count
-   returned is the one before this fetch. */
-CREATE PROCEDURE CMD_GET_ALL (
-  I_CLIENT  VARCHAR(64),
-  I_LAST_ID BIGINT)
-RETURNS (
-  RES_CMD_ID            BIGINT,
-  RES_CMD_FROM          VARCHAR(64),
-  RES_CMD_FOR           VARCHAR(64),
-  RES_CMD_NAME          VARCHAR(64),
-  RES_CMD_EXECUTE_COUNT INTEGER,
-  RES_CMD_PARAM1        BIGINT,
-  RES_CMD_PARAM2        VARCHAR(1024),
-  RES_CMD_PARAM3        VARCHAR(1024))
-AS
-DECLARE VARIABLE V_GROUP VARCHAR(64);
-BEGIN
-  V_GROUP = I_CLIENT;
-  IF (POSITION('_' IN I_CLIENT) > 1) THEN
-    V_GROUP = SUBSTRING(I_CLIENT FROM 1 FOR POSITION('_' IN I_CLIENT) - 1);
-  FOR SELECT CMD_ID, CMD_FROM, CMD_FOR, CMD_NAME, CMD_EXECUTE_COUNT, CMD_PARAM1, CMD_PARAM2, CMD_PARAM3
-      FROM COMMAND_QUEUE
-      WHERE CMD_ID > COALESCE(:I_LAST_ID, -1)
-        AND (CMD_FOR = :I_CLIENT OR CMD_FOR = :V_GROUP OR CMD_FOR = 'GLOBAL')
-        AND (CMD_EXPIRES IS NULL OR CMD_EXPIRES >= CURRENT_TIMESTAMP)
-      ORDER BY CMD_ID
-      INTO :RES_CMD_ID, :RES_CMD_FROM, :RES_CMD_FOR, :RES_CMD_NAME, :RES_CMD_EXECUTE_COUNT,
-           :RES_CMD_PARAM1, :RES_CMD_PARAM2, :RES_CMD_PARAM3
-  DO
-  BEGIN
-    SUSPEND;
-    UPDATE COMMAND_QUEUE SET CMD_EXECUTE_COUNT = CMD_EXECUTE_COUNT + 1 WHERE CMD_ID = :RES_CMD_ID;
-  END
-END^
+/* CMD_GET_ALL lives in 70_command_executions.sql, beside the table it records in. */
 
 /* Opens a new round for a wheel. RESULT: 0 opened, -1 no wheel id. */
 CREATE PROCEDURE SRV_OPEN_GAME (I_RNG_ID VARCHAR(64))

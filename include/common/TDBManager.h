@@ -46,7 +46,15 @@ public:
         bool bStarted = false;    // taken by the database thread: no longer removable
         bool bDone = false;       // finished, dropped or cancelled
         bool bSucceeded = false;  // the function returned and its work is committed
+        // Runs on the database thread once the request has ended: after its
+        // commit (true) or after it failed or rolled back (false).
+        std::function<void(bool)> OnFinished;
     };
+
+    // What a caller knows of a request it waited for. A request that started
+    // and outlived its caller's time-out may still commit: its outcome is
+    // unknown until its work is read back.
+    enum class RequestOutcome { Succeeded, Failed, Unknown };
 
     // Control block of one database thread.
     struct WorkThreadData {
@@ -79,6 +87,9 @@ public:
     // rolled back, was dropped or timed out (timeoutMs 0: no limit).
     bool ExecuteSync(DBRequest fn, uint32_t timeoutMs, bool bAllowTransactionPooling,
                      bool bStartTransaction, bool bWaitTransaction);
+    // ExecuteSync that tells a failure from a time-out after the start.
+    RequestOutcome ExecuteSyncOutcome(DBRequest fn, uint32_t timeoutMs, bool bAllowTransactionPooling,
+                                      bool bStartTransaction, bool bWaitTransaction);
     // True when the request has finished (also when it had finished before
     // the call); false when it is unknown or the time-out ran out. A request
     // that has not started when its waiter times out is taken off the queue
@@ -123,13 +134,16 @@ public:
                            bWaitTransaction);
     }
 
-    // onCompleted runs on the database thread after fn returned.
+    // onCompleted runs on the database thread once the request has ended:
+    // with true after its work was committed, with false when it failed,
+    // rolled back or its commit failed.
     template <class Srv, class T, typename std::enable_if<std::is_void<T>::value, int>::type = 0>
-    uint64_t ExecuteAsync(TypedRequest<Srv, void> fn, std::function<void()> onCompleted,
+    uint64_t ExecuteAsync(TypedRequest<Srv, void> fn, std::function<void(bool)> onCompleted,
                           bool bAllowTransactionPooling, bool bStartTransaction, bool bWaitTransaction)
     {
-        return ExecuteAsync(Wrap<Srv>(std::move(fn), std::move(onCompleted)), bAllowTransactionPooling,
-                            bStartTransaction, bWaitTransaction);
+        return Enqueue(Wrap<Srv>(std::move(fn), nullptr), bAllowTransactionPooling, bStartTransaction,
+                       bWaitTransaction, std::move(onCompleted))
+            ->UID;
     }
 
     // ---- per-client parameters
@@ -194,7 +208,10 @@ private:
     void PrepareEmbeddedDatabase();
 
     std::shared_ptr<DBTransaction> Enqueue(DBRequest fn, bool bAllowTransactionPooling, bool bStartTransaction,
-                                           bool bWaitTransaction);
+                                           bool bWaitTransaction, std::function<void(bool)> onFinished = nullptr);
+    // Tells the server object's owner (the meters) how the transaction of
+    // the request that just ran ended.
+    static void NotifyTransactionEnd(TGameDBSrv* provider, bool committed);
     bool WaitFor(const std::shared_ptr<DBTransaction>& req, uint32_t timeoutMs);
     void ClearPoolEndIf(uint64_t uid);
     // The running pool has requests left after this one.

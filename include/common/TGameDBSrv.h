@@ -127,8 +127,9 @@ public:
     std::pair<int64_t, std::string> GetRestrictionsAndLimits(const std::string& name);
 
     // ---- money, credit transfers and counters
-    int ClientMoneyIN(const std::string& clientID, uint64_t gameID, int monConvID,
-                      double moneyValue, int confirm, int64_t* creditValue);
+    // The money id (64-bit, above 0), or C_MONEY_IN's negative result.
+    int64_t ClientMoneyIN(const std::string& clientID, uint64_t gameID, int monConvID,
+                          double moneyValue, int confirm, int64_t* creditValue);
     int ConfirmMoneyIN(int64_t moneyID, int64_t* creditValue = nullptr, int* monConvID = nullptr);
     double ClientMoneyOut(const std::string& clientID, uint64_t gameID, int monConvID,
                           int64_t credits, int creditType);
@@ -137,12 +138,28 @@ public:
     int ClientCreditTransfer(const std::string& clientText, uint64_t gameID,
                              const std::string& from, const std::string& to,
                              int64_t credits, int creditType);
+    // Gives credits of a pay-out that the device could not pay back to the
+    // balance with a reversal money row. C_MONEY_OUT_ABORT's result, 0 booked.
+    int ClientMoneyOutAbort(const std::string& clientID, uint64_t gameID, int monConvID,
+                            int64_t credits, int creditType);
     int64_t GetCreditTransfersForGame(const std::string& clientID, uint64_t gameID);
+    // Credits moved from one party to another in a round; clientText empty
+    // and creditType 0 match any. Errors reach the request.
+    int64_t GetTransferredCredits(const std::string& from, const std::string& to, uint64_t gameID,
+                                  const std::string& clientText = std::string(), int creditType = 0);
     int GetCounter(const std::string& clientID, int counterIndex, int64_t* value,
                    std::string* countingFrom);
     int IncCounter(const std::string& clientID, int counterIndex, int64_t amount);
     int DecCounter(const std::string& clientID, int counterIndex, int64_t amount,
                    bool allowNegative);
+    // Takes the amount off, stopping at 0 (a meter that was reset meanwhile
+    // does not go negative). 0 or -2.
+    int DecCounterToZero(const std::string& clientID, int counterIndex, int64_t amount);
+    // Adds to a year or month copy; a row counting from before periodStart
+    // starts again. 0 (value: the new value) or -2.
+    int IncPeriodCounter(const std::string& clientID, int counterIndex, int64_t amount,
+                         const IBPP::Timestamp& periodStart, int64_t* value);
+    // One station's meter only; the balance meters are refused (-2).
     int ResetCounter(const std::string& clientID, int counterIndex);
     int64_t GetGlobalCreditStatus();
     bool IsMachineRamCleared();

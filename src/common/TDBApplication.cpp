@@ -80,7 +80,10 @@ TDBApplication::TDBApplication()
                  TASK_NORMAL);
 }
 
-TDBApplication::~TDBApplication() = default;
+TDBApplication::~TDBApplication()
+{
+    StopDrawThread();
+}
 
 bool TDBApplication::DatabaseReachable() const
 {

@@ -308,6 +308,13 @@ std::shared_ptr<TDBManager::DBTransaction> TDBManager::TakeNextRequest(const std
 }
 
 void TDBManager::FinishRequest(const std::shared_ptr<DBTransaction>& req, Outcome outcome) {
+    if (req->OnFinished) {
+        try {
+            req->OnFinished(outcome == Outcome::Succeeded);
+        } catch (...) {
+            tavik_sdl2::logman::WriteLog(0, 0, "Completion of a DB request threw; ignored");
+        }
+    }
     {
         std::lock_guard<std::mutex> lock(TransactionQueueMutex);
         if (req->UID > LastTransactionUID) LastTransactionUID = req->UID;
@@ -321,17 +328,20 @@ void TDBManager::FinishRequest(const std::shared_ptr<DBTransaction>& req, Outcom
 
 void TDBManager::FailQueuedRequests() {
     // Requests queued behind a stop never run; their waiters are told so.
+    std::list<std::shared_ptr<DBTransaction>> dropped;
     {
         std::lock_guard<std::mutex> lock(TransactionQueueMutex);
         for (auto& req : TransactionQueue) {
             req->bDone = true;
             req->bSucceeded = false;
         }
-        TransactionQueue.clear();
+        dropped.swap(TransactionQueue);
         PoolEndUID = 0;
         QueueClosed = true;
     }
     RequestFinished.notify_all();
+    for (auto& req : dropped)
+        if (req->OnFinished) req->OnFinished(false);
 }
 
 // ---------------------------------------------------------------- attempts
@@ -379,6 +389,17 @@ void TDBManager::EndTransaction(TGameDBSrv* provider, const DBTransaction& req, 
     }
 }
 
+void TDBManager::NotifyTransactionEnd(TGameDBSrv* provider, bool committed) {
+    TDBCallBack* callback =
+        committed ? provider->pCallback_OnTransactionCommit : provider->pCallback_OnTransactionRollback;
+    if (callback == nullptr) return;
+    try {
+        callback->execute(nullptr, 0);
+    } catch (...) {
+        tavik_sdl2::logman::WriteLog(0, 0, "Transaction end notice threw; ignored");
+    }
+}
+
 void TDBManager::AbandonWork(TGameDBSrv* provider) {
     provider->CurrentStatement.clear();
     if (provider->CurrentTransaction) {
@@ -418,9 +439,11 @@ TDBManager::Outcome TDBManager::RunAttempts(TGameDBSrv* provider, const std::sha
             // Nothing to run, but it may still be the end of a pool.
             try {
                 EndTransaction(provider, *req, singleTask);
+                NotifyTransactionEnd(provider, true);
                 return Outcome::Succeeded;
             } catch (...) {
                 AbandonWork(provider);
+                NotifyTransactionEnd(provider, false);
                 ClearPoolEndIf(req->UID);
                 return Outcome::Failed;
             }
@@ -440,6 +463,7 @@ TDBManager::Outcome TDBManager::RunAttempts(TGameDBSrv* provider, const std::sha
             provider->CurrentStatement.clear();
             committing = true;
             EndTransaction(provider, *req, singleTask);
+            NotifyTransactionEnd(provider, true);
             return Outcome::Succeeded;
         } catch (const RollbackTransaction&) {
             provider->CurrentStatement.clear();
@@ -454,6 +478,7 @@ TDBManager::Outcome TDBManager::RunAttempts(TGameDBSrv* provider, const std::sha
             } else {
                 AbandonWork(provider);
             }
+            NotifyTransactionEnd(provider, false);
             ClearPoolEndIf(req->UID);
             return Outcome::RolledBack;
         } catch (const IBPP::SQLException& e) {
@@ -480,16 +505,19 @@ TDBManager::Outcome TDBManager::RunAttempts(TGameDBSrv* provider, const std::sha
             WriteLog(0, 0, "Exception thrown executing %s: %s (SQL is %s)!", kind, e.what(),
                      IBPP::LastSql().c_str());
             AbandonWork(provider);
+            NotifyTransactionEnd(provider, false);
             ClearPoolEndIf(req->UID);
             return Outcome::Failed;
         } catch (...) {
             WriteLog(0, 0, "Unknown exception thrown executing %s with SQL %s!", kind, IBPP::LastSql().c_str());
             AbandonWork(provider);
+            NotifyTransactionEnd(provider, false);
             ClearPoolEndIf(req->UID);
             return Outcome::Failed;
         }
         // The attempt failed: nothing of it may be committed later.
         AbandonWork(provider);
+        NotifyTransactionEnd(provider, false);
         if (committing) {
             // A commit that failed may still have reached the database: running
             // the request again could book its work twice.
@@ -605,8 +633,10 @@ void TDBManager::SingleTaskMain(TDBManager* manager, std::shared_ptr<SingleTaskD
 // ---------------------------------------------------------------- requests
 
 std::shared_ptr<TDBManager::DBTransaction> TDBManager::Enqueue(DBRequest fn, bool bAllowTransactionPooling,
-                                                             bool bStartTransaction, bool bWaitTransaction) {
+                                                             bool bStartTransaction, bool bWaitTransaction,
+                                                             std::function<void(bool)> onFinished) {
     auto req = std::make_shared<DBTransaction>();
+    req->OnFinished = std::move(onFinished);
     req->WorkerFunction = std::move(fn);
     req->bAllowTransactionPooling = bAllowTransactionPooling;
     req->bStartTransaction = bStartTransaction;
@@ -633,11 +663,18 @@ uint64_t TDBManager::ExecuteAsync(DBRequest fn, bool bAllowTransactionPooling, b
 
 bool TDBManager::ExecuteSync(DBRequest fn, uint32_t timeoutMs, bool bAllowTransactionPooling, bool bStartTransaction,
                              bool bWaitTransaction) {
+    return ExecuteSyncOutcome(std::move(fn), timeoutMs, bAllowTransactionPooling, bStartTransaction,
+                              bWaitTransaction) == RequestOutcome::Succeeded;
+}
+
+TDBManager::RequestOutcome TDBManager::ExecuteSyncOutcome(DBRequest fn, uint32_t timeoutMs,
+                                                          bool bAllowTransactionPooling, bool bStartTransaction,
+                                                          bool bWaitTransaction) {
     if (IsInDBThread()) {
         // Nested in the running request: same transaction, same error handling.
         ScopedLock lock(pProvider);
         TGameDBSrv* provider = pProvider.getCopy();
-        if (provider == nullptr) return false;
+        if (provider == nullptr) return RequestOutcome::Failed;
         // The nested request gets a statement of its own; the outer one's open
         // cursor stays untouched.
         struct Restore {
@@ -649,13 +686,19 @@ bool TDBManager::ExecuteSync(DBRequest fn, uint32_t timeoutMs, bool bAllowTransa
         IBPP::Statement st = provider->CurrentStatement;
         IBPP::Transaction tr = provider->CurrentTransaction;
         fn(provider, st, tr);
-        return true;
+        // Nested: the outcome is the running request's, not known yet.
+        return RequestOutcome::Succeeded;
     }
     std::shared_ptr<DBTransaction> req =
         Enqueue(std::move(fn), bAllowTransactionPooling, bStartTransaction, bWaitTransaction);
-    if (!WaitFor(req, timeoutMs)) return false;
+    if (!WaitFor(req, timeoutMs)) {
+        std::lock_guard<std::mutex> lock(TransactionQueueMutex);
+        // Taken off the queue unrun: failed. Still running: unknown.
+        return req->bDone ? (req->bSucceeded ? RequestOutcome::Succeeded : RequestOutcome::Failed)
+                          : RequestOutcome::Unknown;
+    }
     std::lock_guard<std::mutex> lock(TransactionQueueMutex);
-    return req->bSucceeded;
+    return req->bSucceeded ? RequestOutcome::Succeeded : RequestOutcome::Failed;
 }
 
 bool TDBManager::WaitFor(const std::shared_ptr<DBTransaction>& req, uint32_t timeoutMs) {

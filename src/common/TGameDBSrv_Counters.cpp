@@ -29,8 +29,8 @@ int64_t SignedGameID(uint64_t gameID)
 
 } // namespace
 
-int TGameDBSrv::ClientMoneyIN(const std::string& clientID, uint64_t gameID, int monConvID,
-                              double moneyValue, int confirm, int64_t* creditValue)
+int64_t TGameDBSrv::ClientMoneyIN(const std::string& clientID, uint64_t gameID, int monConvID,
+                                  double moneyValue, int confirm, int64_t* creditValue)
 {
     IBPP::Statement& st = CurrentStatement;
     st->Prepare("SELECT cast(RESULT as INTEGER), RES_MONEY_ID, RES_CREDIT_VALUE "
@@ -45,14 +45,16 @@ int TGameDBSrv::ClientMoneyIN(const std::string& clientID, uint64_t gameID, int 
         return -4;
     int32_t result = -4;
     st->Get(1, result);
+    int64_t answer = result;
     if (result >= 0) {
-        int32_t moneyID = 0;
+        // Money ids are BIGINT: they pass 2^31 on a long-lived database.
+        int64_t moneyID = 0;
         st->Get(2, moneyID);
-        result = moneyID;
+        answer = moneyID;
     }
     if (creditValue != nullptr)
         st->Get(3, *creditValue);
-    return result;
+    return answer;
 }
 
 int TGameDBSrv::ConfirmMoneyIN(int64_t moneyID, int64_t* creditValue, int* monConvID)
@@ -100,6 +102,19 @@ double TGameDBSrv::ClientMoneyOut(const std::string& clientID, uint64_t gameID, 
     return money;
 }
 
+int TGameDBSrv::ClientMoneyOutAbort(const std::string& clientID, uint64_t gameID, int monConvID,
+                                    int64_t credits, int creditType)
+{
+    IBPP::Statement& st = CurrentStatement;
+    st->Prepare("SELECT cast(RESULT as INTEGER) FROM C_MONEY_OUT_ABORT(?,?,?,?,?)");
+    st->Set(1, clientID);
+    st->Set(2, SignedGameID(gameID));
+    st->Set(3, static_cast<int32_t>(monConvID));
+    st->Set(4, credits);
+    st->Set(5, static_cast<int32_t>(creditType));
+    return FirstRowInt(st);
+}
+
 int TGameDBSrv::ClientCreditTransfer(const std::string& clientText, uint64_t gameID,
                                      const std::string& from, const std::string& to,
                                      int64_t credits, int creditType)
@@ -140,6 +155,28 @@ int64_t TGameDBSrv::GetCreditTransfersForGame(const std::string& clientID, uint6
             return received - sent;
         },
         int64_t(0));
+}
+
+int64_t TGameDBSrv::GetTransferredCredits(const std::string& from, const std::string& to,
+                                          uint64_t gameID, const std::string& clientText,
+                                          int creditType)
+{
+    IBPP::Statement st = IBPP::StatementFactory(db, CurrentTransaction);
+    st->Prepare("select COALESCE(sum(CREDIT_VALUE), 0) from CREDIT_TRANSFERS where FROM_IP = ? "
+                "and TO_IP = ? and GAME_ID = ? and (cast(? as varchar(64)) = '' or CLIENT_TEXT = ?) "
+                "and (cast(? as integer) = 0 or CREDIT_TYPE = ?)");
+    st->Set(1, from);
+    st->Set(2, to);
+    st->Set(3, SignedGameID(gameID));
+    st->Set(4, clientText);
+    st->Set(5, clientText);
+    st->Set(6, static_cast<int32_t>(creditType));
+    st->Set(7, static_cast<int32_t>(creditType));
+    st->Execute();
+    int64_t value = 0;
+    if (st->Fetch())
+        st->Get(1, value);
+    return value;
 }
 
 int TGameDBSrv::GetCounter(const std::string& clientID, int counterIndex, int64_t* value,
@@ -188,11 +225,46 @@ int TGameDBSrv::DecCounter(const std::string& clientID, int counterIndex, int64_
     return ok ? 0 : -2;
 }
 
-int TGameDBSrv::ResetCounter(const std::string& /*clientID*/, int counterIndex)
+int TGameDBSrv::DecCounterToZero(const std::string& clientID, int counterIndex, int64_t amount)
 {
-    const bool ok = SQLExecute("execute procedure  RESET_DIGITAL_CNT(?)",
+    const bool ok = SQLExecute("execute procedure DEC_DIGITAL_CNT(?,?,?,2)",
                                [&](IBPP::Statement& st) {
-                                   st->Set(1, static_cast<int32_t>(counterIndex));
+                                   st->Set(1, clientID);
+                                   st->Set(2, static_cast<int32_t>(counterIndex));
+                                   st->Set(3, amount);
+                               });
+    return ok ? 0 : -2;
+}
+
+int TGameDBSrv::IncPeriodCounter(const std::string& clientID, int counterIndex, int64_t amount,
+                                 const IBPP::Timestamp& periodStart, int64_t* value)
+{
+    return TryTransaction(
+        [&](IBPP::Statement& st, IBPP::Transaction&) -> int {
+            st->Prepare("select RES_COUNTER_VALUE from INC_PERIOD_CNT(?,?,?,?)");
+            st->Set(1, clientID);
+            st->Set(2, static_cast<int32_t>(counterIndex));
+            st->Set(3, amount);
+            st->Set(4, periodStart);
+            st->Execute();
+            if (!st->Fetch())
+                return -2;
+            int64_t result = 0;
+            st->Get(1, result);
+            if (value != nullptr)
+                *value = result;
+            return 0;
+        },
+        -2);
+}
+
+int TGameDBSrv::ResetCounter(const std::string& clientID, int counterIndex)
+{
+    // Only this station's row: another station's meter is not ours to clear.
+    const bool ok = SQLExecute("execute procedure  RESET_DIGITAL_CNT(?,?)",
+                               [&](IBPP::Statement& st) {
+                                   st->Set(1, clientID);
+                                   st->Set(2, static_cast<int32_t>(counterIndex));
                                });
     return ok ? 0 : -2;
 }

@@ -31,6 +31,9 @@ void UseVirtualDisplayWhenThereIsNone()
 
 class FrameworkApplication : public TDBApplication {
 public:
+    // The draw thread calls DrawOnce: it ends before this part goes.
+    ~FrameworkApplication() override { StopDrawThread(); }
+
     int Init() override
     {
         TLogManager::Init(LogFile(), nullptr, nullptr, true);

@@ -146,14 +146,14 @@ TEST_F(TDBManagerTest, RequestsRunInOrderTypedAndNestedWithoutQueueing) {
     EXPECT_EQ(seenInside, 1);
     EXPECT_FALSE(mgr.IsInDBThread());
 
-    // The forms without a result; the completion runs after the request, on
-    // the database thread, and not when the request throws.
+    // The forms without a result; the completion runs after the request's
+    // end, on the database thread, and tells whether its work was committed.
     EXPECT_TRUE((mgr.ExecuteSync<TGameDBSrv, void>([](TGameDBSrv*, Stmt& st, Tran&) { Insert(st, 20, "void"); },
                                                    false, true, false)));
-    std::atomic<int> completions{0};
-    auto onDone = [&] {
+    std::atomic<int> completions{0}, failures{0};
+    auto onDone = [&](bool committed) {
         EXPECT_TRUE(mgr.IsInDBThread());
-        ++completions;
+        ++(committed ? completions : failures);
     };
     mgr.ExecuteAsync<TGameDBSrv, void>([](TGameDBSrv*, Stmt& st, Tran&) { Insert(st, 21, "async"); }, onDone, false,
                                        true, false);
@@ -161,6 +161,7 @@ TEST_F(TDBManagerTest, RequestsRunInOrderTypedAndNestedWithoutQueueing) {
         [](TGameDBSrv*, Stmt&, Tran&) { throw RollbackTransaction("no"); }, onDone, false, true, false);
     EXPECT_TRUE(mgr.WaitForAsyncRequest(thrower, 0));
     EXPECT_EQ(completions, 1);
+    EXPECT_EQ(failures, 1);
     EXPECT_EQ(Rows("ID IN (20, 21)"), 2);
 
     // A provider of another class is refused: the failure value comes back.

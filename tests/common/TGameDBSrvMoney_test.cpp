@@ -45,7 +45,7 @@ protected:
 TEST_F(Money, ConfirmedPayInBooksTheMoneyWithThreeDecimalsAndCreditsTheBalance)
 {
     int64_t credits = -1;
-    const int moneyID = req.server.ClientMoneyIN(STATION, GAME, 1002, 12.5, 1, &credits);
+    const int64_t moneyID = req.server.ClientMoneyIN(STATION, GAME, 1002, 12.5, 1, &credits);
     EXPECT_GT(moneyID, 0);
     EXPECT_EQ(credits, 12);
     EXPECT_EQ(Balance(CASHABLE), 12);
@@ -64,7 +64,7 @@ TEST_F(Money, ConfirmedPayInBooksTheMoneyWithThreeDecimalsAndCreditsTheBalance)
 TEST_F(Money, PendingPayInCreditsOnlyWhenConfirmedAndOnlyOnce)
 {
     int64_t credits = 0;
-    const int moneyID = req.server.ClientMoneyIN(STATION, GAME, 2000, 20, 0, &credits);
+    const int64_t moneyID = req.server.ClientMoneyIN(STATION, GAME, 2000, 20, 0, &credits);
     ASSERT_GT(moneyID, 0);
     EXPECT_EQ(credits, 20);
     EXPECT_EQ(Balance(CASHABLE), 0);
@@ -248,10 +248,33 @@ TEST_F(Money, CountersIncrementDecrementAndReset)
     EXPECT_EQ(req.server.DecCounter(STATION, 51, 15, true), 0);
     EXPECT_EQ(Balance(51), -5);
 
+    // A reset clears one station's meter only.
     EXPECT_EQ(req.server.IncCounter("TERMINAL_2", 51, 3), 0);
-    EXPECT_EQ(req.server.ResetCounter("ignored", 51), 0);
+    EXPECT_EQ(req.server.ResetCounter(STATION, 51), 0);
     EXPECT_EQ(Balance(51), 0);
-    EXPECT_EQ(Balance(51, "TERMINAL_2"), 0);
+    EXPECT_EQ(Balance(51, "TERMINAL_2"), 3);
+
+    // Balance meters move only with a money row or a transfer.
+    PayIn(20);
+    for (int kind : {RESTRICTED, CASHABLE, NON_RESTRICTED}) {
+        EXPECT_EQ(req.server.IncCounter(STATION, kind, 5), -2) << kind;
+        EXPECT_EQ(req.server.DecCounter(STATION, kind, 5, false), -2) << kind;
+        EXPECT_EQ(req.server.ResetCounter(STATION, kind), -2) << kind;
+    }
+    EXPECT_EQ(Balance(CASHABLE), 20);
+    EXPECT_EQ(req.server.IncCounter(STATION, RESTRICTED, 0), 0);  // only creates the row
+    EXPECT_EQ(Balance(RESTRICTED), 0);
+
+    // Period copies start again when their slot comes round to a new period.
+    int64_t period = -1;
+    EXPECT_EQ(req.server.IncPeriodCounter(STATION, 2051, 4, IBPP::Timestamp(2026, 3, 1), &period), 0);
+    EXPECT_EQ(period, 4);
+    EXPECT_EQ(req.server.IncPeriodCounter(STATION, 2051, 4, IBPP::Timestamp(2026, 3, 1), &period), 0);
+    EXPECT_EQ(period, 8);
+    EXPECT_EQ(req.server.IncPeriodCounter(STATION, 2051, 1, IBPP::Timestamp(2026, 9, 1), &period), 0);
+    EXPECT_EQ(period, 1);
+    EXPECT_EQ(req.server.DecCounterToZero(STATION, 2051, 5), 0);
+    EXPECT_EQ(Balance(2051), 0);
 
     // A counting-from time that is NULL reads -5 with the value.
     req.server.CurrentStatement->Execute(
@@ -279,9 +302,9 @@ TEST_F(Money, MachineWideReadsOverAllStations)
     EXPECT_EQ(req.server.GetGlobalCreditStatus(), 0);
     EXPECT_EQ(req.server.GetLifetimeAverageBet(), 0.0);
 
-    req.server.IncCounter("TERMINAL_1", RESTRICTED, 5);
-    req.server.IncCounter("TERMINAL_2", CASHABLE, 7);
-    req.server.IncCounter("TERMINAL_2", NON_RESTRICTED, 100);  // not part of the status
+    ASSERT_GT(req.server.ClientMoneyIN("TERMINAL_1", GAME, 1001, 5, 1, nullptr), 0);
+    ASSERT_GT(req.server.ClientMoneyIN("TERMINAL_2", GAME, 1002, 7, 1, nullptr), 0);
+    ASSERT_GT(req.server.ClientMoneyIN("TERMINAL_2", GAME, 1009, 100, 1, nullptr), 0);  // not part of the status
     EXPECT_EQ(req.server.GetGlobalCreditStatus(), 12);
 
     EXPECT_TRUE(req.server.IsMachineRamCleared());
@@ -297,12 +320,44 @@ TEST_F(Money, MachineWideReadsOverAllStations)
 TEST_F(Money, ProfitCountsCashableTransfersOfTheMatchingStations)
 {
     PayIn(100);
-    req.server.IncCounter("TERMINAL_2", RESTRICTED, 100);
+    ASSERT_GT(req.server.ClientMoneyIN("TERMINAL_2", GAME, 1001, 100, 1, nullptr), 0);
     ASSERT_EQ(req.server.ClientCreditTransfer("R", GAME, STATION, "ROULETTE", 80, CASHABLE), 0);
     ASSERT_EQ(req.server.ClientCreditTransfer("R", GAME, "ROULETTE", STATION, 30, CASHABLE), 0);
     ASSERT_EQ(req.server.ClientCreditTransfer("R", GAME, "TERMINAL_2", "ROULETTE", 50, RESTRICTED), 0);
     EXPECT_EQ(req.server.GetProfitCredits("TERMINAL%", 1), -50);
     EXPECT_EQ(req.server.GetProfitCredits("OTHER%", 1), 0);
+}
+
+TEST_F(Money, MoneyIdsPastTwoToTheThirtyFirstStayWhole)
+{
+    req.server.CurrentStatement->Execute("alter table MONETARY alter column MON_ID restart with 3000000000");
+    req.Commit();
+    int64_t credits = 0;
+    const int64_t moneyID = req.server.ClientMoneyIN(STATION, GAME, 2000, 20, 0, &credits);
+    EXPECT_GT(moneyID, int64_t(3000000000));
+    int64_t confirmed = 0;
+    int monConv = 0;
+    EXPECT_EQ(req.server.ConfirmMoneyIN(moneyID, &confirmed, &monConv), 0);
+    EXPECT_EQ(confirmed, 20);
+    EXPECT_EQ(monConv, 2000);
+    EXPECT_EQ(Balance(CASHABLE), 20);
+}
+
+TEST_F(Money, AbortedPayoutIsReversedNotCountedTwice)
+{
+    PayIn(100);
+    ASSERT_GT(req.server.ClientMoneyOut(STATION, GAME, 1002, 60, CASHABLE), 0);
+    EXPECT_EQ(Balance(CASHABLE), 40);
+    EXPECT_EQ(req.server.ClientMoneyOutAbort(STATION, GAME, 1002, 25, CASHABLE), 0);
+    EXPECT_EQ(Balance(CASHABLE), 65);
+    EXPECT_EQ(req.QueryInt("select sum(CREDIT_VALUE) from MONETARY where DIRECTION = 'OUT'"), 35);
+    EXPECT_EQ(req.QueryString("select min(MONEY_VALUE) from MONETARY where DIRECTION = 'OUT'"), "-25.000");
+    // Refusals book nothing.
+    EXPECT_EQ(req.server.ClientMoneyOutAbort(STATION, GAME, 1002, 0, CASHABLE), -1);
+    EXPECT_EQ(req.server.ClientMoneyOutAbort(STATION, GAME, 4242, 5, CASHABLE), -2);
+    EXPECT_EQ(req.server.ClientMoneyOutAbort(STATION, GAME, 1002, 5, 13), -3);
+    EXPECT_EQ(req.server.ClientMoneyOutAbort("", GAME, 1002, 5, CASHABLE), -4);
+    EXPECT_EQ(Balance(CASHABLE), 65);
 }
 
 TEST_F(Money, ReadsGiveTheirFallbackAndCounterChangesTheirCodeOnErrors)

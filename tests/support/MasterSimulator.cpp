@@ -79,6 +79,14 @@ MasterSimulator::~MasterSimulator()
 
 void MasterSimulator::Stop()
 {
+    {
+        std::lock_guard<std::mutex> lock(mClientMutex);
+        if (mClient) {
+            mClient->close();
+            delete mClient;
+            mClient = nullptr;
+        }
+    }
     if (mPid <= 0)
         return;
     kill(mPid, SIGTERM);
@@ -96,14 +104,14 @@ void MasterSimulator::Stop()
 
 XmlRpc::XmlRpcValue MasterSimulator::Control(const std::string& method, const XmlRpc::XmlRpcValue& params)
 {
-    XmlRpc::XmlRpcClient* client = calclientdrv::NewRpcClient("127.0.0.1", Port());
-    if (!client)
+    std::lock_guard<std::mutex> lock(mClientMutex);
+    if (!mClient)
+        mClient = calclientdrv::NewRpcClient("127.0.0.1", Port());
+    if (!mClient)
         throw std::runtime_error("no client");
     XmlRpc::XmlRpcValue result;
-    const bool answered = calclientdrv::ExecuteTimed(*client, method, params, result, 10.0);
-    const bool fault = client->isFault();
-    client->close();
-    delete client;
+    const bool answered = calclientdrv::ExecuteTimed(*mClient, method, params, result, 10.0);
+    const bool fault = mClient->isFault();
     if (!answered || fault)
         throw std::runtime_error("master simulator: " + method + (fault ? " fault" : " no answer"));
     return result;
@@ -125,7 +133,19 @@ std::vector<MasterSimulator::Call> MasterSimulator::Calls(const std::string& met
     return calls;
 }
 
-void MasterSimulator::Fault(const std::string& method, const std::string& kind, int count, double seconds)
+void MasterSimulator::Fault(const std::string& method, const std::string& kind, int count, double seconds,
+                            int after)
 {
-    Control("sim.fault", method, kind, count, seconds);
+    Control("sim.fault", method, kind, count, seconds, after);
+}
+
+bool MasterSimulator::Eventually(const std::function<bool()>& done)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }

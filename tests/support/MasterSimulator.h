@@ -9,10 +9,16 @@
 //   sim.Calls("GetGameState");           // what the station sent
 #include <sys/types.h>
 
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include <xmlrpcpp/XmlRpcValue.h>
+
+namespace XmlRpc {
+class XmlRpcClient;
+}
 
 class MasterSimulator {
 public:
@@ -49,14 +55,23 @@ public:
     int Count(const std::string& method) { return static_cast<int>(Calls(method).size()); }
     void ClearCalls() { Control("sim.clear_calls"); }
     // method "*" for all; kinds: delay, fault, wrong_types, short7, short44,
-    // nonarray, close, silent; count -1 for ever.
-    void Fault(const std::string& method, const std::string& kind, int count = -1, double seconds = 60.0);
+    // nonarray, close, silent; count -1 for ever; the first `after` matching
+    // calls are answered normally.
+    void Fault(const std::string& method, const std::string& kind, int count = -1, double seconds = 60.0,
+               int after = 0);
     void ClearFaults() { Control("sim.clear_faults"); }
 
     // Ends the simulator (SIGTERM, then SIGKILL after 2 s); idempotent.
     void Stop();
 
+    // Polls `done` every 10 ms (so the simulator is not flooded with control
+    // calls) until it holds; false after 20 s.
+    static bool Eventually(const std::function<bool()>& done);
+
 private:
     pid_t mPid = -1;
     std::vector<int> mPorts;
+    // One kept-alive connection for the control calls.
+    std::mutex mClientMutex;
+    XmlRpc::XmlRpcClient* mClient = nullptr;
 };

@@ -39,6 +39,8 @@ public:
         }
     }
 
+    ~MinimalApplication() override { StopDrawThread(); }
+
     // Called by RunOnce; a non-zero result ends the logic loop.
     std::function<int()> onRunOnce;
     std::function<void()> onStartup;

@@ -142,7 +142,7 @@ TEST(TApplicationGui, EscapeWithRebootOnRunsTheRestartCommandTwice)
         ASSERT_TRUE(app.mRebootOnExit);
         app.mExitCommandDelayMs = 0;
         app.SetClientID("TEST_1");
-        app.SetParam("SHELL_CMD_RESTART", "echo restart >> " + output, PARAM_CACHE);
+        app.SetParam("SHELL_CMD_RESTART", "echo restart >> '" + output + "'", PARAM_CACHE);
         ASSERT_EQ(app.Init(), 0) << SDL_GetError();
         app.onRunOnce = [&app] {
             static bool posted = false;

@@ -218,9 +218,9 @@ TEST_F(TApplicationSignals, ExitSequenceRunsTheCommandOfTheTerminationType)
             // are not what this test is about.
             app.mExitCommandDelayMs = 0;
             app.SetClientID("TEST_1");
-            app.SetParam("SHELL_CMD_RESTART", std::string(c.restart) + (*c.restart ? " >> " + output : ""),
+            app.SetParam("SHELL_CMD_RESTART", std::string(c.restart) + (*c.restart ? " >> '" + output + "'" : ""),
                          PARAM_CACHE);
-            app.SetParam("SHELL_CMD_SHUTDOWN", std::string(c.shutdown) + " >> " + output, PARAM_CACHE);
+            app.SetParam("SHELL_CMD_SHUTDOWN", std::string(c.shutdown) + " >> '" + output + "'", PARAM_CACHE);
             (new ReportingModule())->Init(&app, "Module", nullptr, -1);
             app.terminate(c.type, false);
             app.RunExitSequence(0);

@@ -1,10 +1,13 @@
 #include "support/MinimalApplication.h"
+#include "TAppGuiModule.h"
 #include "TActionAdapters.h"
 #include "TTaskAdapters.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <stdexcept>
@@ -333,4 +336,71 @@ TEST(TApplication, BinaryPathAndCommandOutput)
     EXPECT_EQ(tavik_sdl2::SystemCmdResult("printf 'a\\nb'"), "a\nb");
     std::string longOutput = tavik_sdl2::SystemCmdResult("head -c 1000 /dev/zero | tr '\\0' x");
     EXPECT_EQ(longOutput, std::string(1000, 'x'));
+}
+
+namespace {
+
+// A GUI module that loads without a window: enough for the draw thread to
+// start drawing frames.
+class WindowlessGui : public tavik_sdl2::TAppGuiModule {
+public:
+    int Load(void*) override { return 0; }
+};
+
+class CountedModule : public tavik_sdl2::TAppModule {
+public:
+    explicit CountedModule(std::atomic<int>& freed) : mFreed(freed) {}
+    ~CountedModule() override { ++mFreed; }
+    int Load(void*) override { return 0; }
+
+private:
+    std::atomic<int>& mFreed;
+};
+
+// An application ended before its run: it stops the draw thread first, as
+// every concrete application does.
+class EndedEarlyApplication : public MinimalApplication {
+public:
+    ~EndedEarlyApplication() override
+    {
+        StopDrawThread();
+        stopped = true;
+    }
+    int DrawOnce() override
+    {
+        if (stopped)
+            ++lateDraws;
+        ++draws;
+        return 0;
+    }
+    void DrawWithGui()
+    {
+        auto* gui = new WindowlessGui();
+        pAppGUI = gui;
+        gui->Init(this, "GUI1", nullptr, -1);
+        setStatus(APP_LOADING_GRAPHICS);
+    }
+
+    std::atomic<int> draws{0};
+    static std::atomic<int> lateDraws;
+    std::atomic<bool> stopped{false};
+};
+std::atomic<int> EndedEarlyApplication::lateDraws{0};
+
+} // namespace
+
+TEST(TApplicationEarlyEnd, DrawThreadEndsBeforeTheDerivedPartAndLeftModulesAreFreed)
+{
+    std::atomic<int> freed{0};
+    for (int round = 0; round < 20; ++round) {
+        auto* app = new EndedEarlyApplication();
+        (new CountedModule(freed))->Init(app, "Left", nullptr, -1);
+        app->DrawWithGui();
+        for (int spin = 0; spin < 2000 && app->draws == 0; ++spin)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_GT(app->draws, 0);
+        delete app;  // mid-draw, before any run
+    }
+    EXPECT_EQ(EndedEarlyApplication::lateDraws, 0);
+    EXPECT_EQ(freed, 20);
 }

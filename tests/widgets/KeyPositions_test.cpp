@@ -68,9 +68,11 @@ TEST(KeyPositions, KeyValuesDecodeAsPositions)
     EXPECT_STREQ(HardwareButtonIdForKey(static_cast<int>(HardwareKeyValue(246, 7))), "btnSpin");
     // An ordinary key is decoded the same way: 3 is (0, 3).
     EXPECT_STREQ(HardwareButtonIdForKey(3), "btn0");
-    for (int key = 0; key < 65536; ++key)
-        if (key != 3)
+    for (int key = 0; key < 65536; ++key) {
+        if (key != 3) {
             ASSERT_EQ(HardwareButtonIdForKey(key), nullptr) << key;
+        }
+    }
     // The column uses all 16 upper bits (logical shift).
     EXPECT_EQ(HardwareButtonIdForKey(static_cast<int>(0xFFFF0003u)), nullptr);
 }

@@ -20,9 +20,10 @@ Control methods (never recorded, never faulted), on any port:
   sim.set_answer(method, value)       fixed answer of a method
   sim.clear_answer(method)
   sim.set_param(name, value)          value of "GetParam"
-  sim.fault(method, kind, count, seconds)
+  sim.fault(method, kind, count, seconds, after)
         method "*" for all; kind: delay, fault, wrong_types, short7, short44,
-        nonarray, close, silent; count -1 for ever; seconds for delay/silent
+        nonarray, close, silent; count -1 for ever; seconds for delay/silent;
+        the first `after` matching calls are answered normally
   sim.clear_faults()
   sim.calls(method)                   [{method, params, time, port}], "" = all
   sim.clear_calls()
@@ -30,13 +31,15 @@ Control methods (never recorded, never faulted), on any port:
   sim.set_double_zero(0|1)
   sim.set_win_number(n)               the next drawn number (-1 = random)
 
-Run:  python3 tools/master-sim/master_sim.py --port 6666 --port 6600 --port 6091
+Run:  python3 tools/master-sim/master_sim.py              (ports 6666, 6600, 6091)
+      python3 tools/master-sim/master_sim.py --port 7000 --manual
 Each listening port is printed as "master-sim listening on HOST:PORT".
 Python standard library only. It never runs the scripts it is sent.
 """
 
 import argparse
 import http.server
+import os
 import random
 import signal
 import socketserver
@@ -263,6 +266,9 @@ class Master:
     def take_fault(self, method):
         for fault in self.faults:
             if fault["method"] in ("*", method) and fault["count"] != 0:
+                if fault["after"] > 0:
+                    fault["after"] -= 1
+                    continue
                 if fault["count"] > 0:
                     fault["count"] -= 1
                 return dict(fault)
@@ -313,7 +319,8 @@ class Master:
             return 0
         if name == "fault":
             self.faults.append({"method": p[0], "kind": p[1], "count": int(p[2]) if len(p) > 2 else -1,
-                                "seconds": float(p[3]) if len(p) > 3 else 60.0})
+                                "seconds": float(p[3]) if len(p) > 3 else 60.0,
+                                "after": int(p[4]) if len(p) > 4 else 0})
             self.silent_release.clear()
             return 0
         if name == "clear_faults":
@@ -359,6 +366,9 @@ def wrong_types(value):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body go out as separate writes: without this, each answer
+    # waits for the peer's delayed acknowledgement (about 40 ms).
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass
@@ -449,6 +459,8 @@ def main(argv=None):
     parser.add_argument("--access-code", default=DEFAULT_ACCESS_CODE,
                         help="access code expected by the script and clock calls")
     parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--parent-pid", type=int, default=0,
+                        help="end when this process has ended (checked every second)")
     args = parser.parse_args(argv)
     ports = args.port or [6666, 6600, 6091]
 
@@ -469,6 +481,18 @@ def main(argv=None):
 
     signal.signal(signal.SIGTERM, stop)
     signal.signal(signal.SIGINT, stop)
+    if args.parent_pid > 0:
+        def watch_parent():
+            while True:
+                time.sleep(1.0)
+                try:
+                    os.kill(args.parent_pid, 0)
+                except ProcessLookupError:
+                    stop()
+                    return
+                except PermissionError:
+                    pass
+        threading.Thread(target=watch_parent, daemon=True).start()
     try:
         servers[0].serve_forever(poll_interval=0.2)
     finally:

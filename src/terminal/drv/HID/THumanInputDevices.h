@@ -38,6 +38,13 @@ public:
     // ---- reported by the device drivers
     void SetReader(uint32_t readerType) { std::lock_guard<std::mutex> l(mMutex); mReaderType = readerType; }
     void SetKeyboardType(uint32_t keyboardType) { std::lock_guard<std::mutex> l(mMutex); mKeyboardType = keyboardType; }
+    uint32_t GetKeyboardType() const { std::lock_guard<std::mutex> l(mMutex); return mKeyboardType; }
+    // The last touch point of the touch screen; -1 when there is none (a
+    // widget that took it sets it back to -1).
+    int GetMouseX() const { std::lock_guard<std::mutex> l(mMutex); return mMouseX; }
+    int GetMouseY() const { std::lock_guard<std::mutex> l(mMutex); return mMouseY; }
+    void SetMouseX(int x) { std::lock_guard<std::mutex> l(mMutex); mMouseX = x; }
+    void SetMouseY(int y) { std::lock_guard<std::mutex> l(mMutex); mMouseY = y; }
     // A key present in the reader (keyNumber), or none with an empty code.
     void SetPresentKey(int keyNumber, const std::vector<uint8_t>& code);
     // The beeps sounded, oldest first.
@@ -47,6 +54,8 @@ private:
     mutable std::mutex mMutex;
     uint32_t mReaderType = 0;
     uint32_t mKeyboardType = 0;
+    int mMouseX = -1;
+    int mMouseY = -1;
     int mKeyNumber = 0;
     std::vector<uint8_t> mKeyCode;
     std::vector<EBeepType> mBeeps;

@@ -1,0 +1,76 @@
+#pragma once
+// A message of up to three lines (top, centre, bottom) on a background
+// image that fades in, stays for a given time or until touched, and fades
+// out. Lines are text cells in a TrueType font or bitmap-font lines; a small
+// note line under the text shows only while no time limit is pending. The
+// pop-up box places itself next to the point last touched.
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "TStyleListBox.h"
+
+class TStyleGlyphLabel;
+namespace tavik_sdl2 {
+class TAppModule;
+}
+
+class TMessageBox : public TStyleListBox, public gcn::MouseListener {
+public:
+    TMessageBox(gcn::Container* parent, int x, int y, int width, int height, int columns, int lines,
+                gcn::Image* background, gcn::Font* font, int topOffset, int borderWidth);
+    TMessageBox(gcn::Container* parent, int x, int y, int width, int height, int columns, int lines, int textX,
+                int textY, int textWidth, int textHeight, gcn::Image* background, const std::string& bitmapFont,
+                int topOffset, int borderWidth);
+    ~TMessageBox() override;
+
+    void draw(gcn::Graphics* graphics) override;
+    bool hasModalFocus() const override { return isVisible(); }
+    bool hasModalMouseInputFocus() const override { return isVisible(); }
+    void mousePressed(gcn::MouseEvent& mouseEvent) override;
+    void mouseReleased(gcn::MouseEvent& mouseEvent) override;
+
+    int ShowMessage(const std::string& top, const std::string& centre, const std::string& bottom, int timeMs,
+                    int topId, int centreId, int bottomId, int blinkInterval);
+    int ShowMessage(int timeMs);
+    void SetCaption(int column, int line, const std::string& text, int messageId);
+    void setNoteCaption(const std::string& text);
+    int HideMessage();
+    int HideMessageNow();
+
+    TStyleLabel* NoteLabel() const { return mpNoteLabel; }
+    const std::vector<TStyleGlyphLabel*>& GlyphLines() const { return mpLabels; }
+
+protected:
+    void createNoteLabel();
+    void SetLineText(int line, const std::string& text, int messageId);
+
+    std::vector<TStyleGlyphLabel*> mpLabels;
+    bool mGlyphs = false;
+    TStyleLabel* mpNoteLabel = nullptr;
+};
+
+class TPopupMessageBox : public TMessageBox {
+public:
+    TPopupMessageBox(gcn::Container* parent, int x, int y, int width, int height, int columns, int lines,
+                     gcn::Image* background, gcn::Font* font, int topOffset, int borderWidth);
+    TPopupMessageBox(gcn::Container* parent, int x, int y, int width, int height, int columns, int lines,
+                     gcn::Image* background, const std::string& bitmapFont, int topOffset, int borderWidth);
+    ~TPopupMessageBox() override = default;
+
+    int ShowMessage(const std::string& top, const std::string& centre, const std::string& bottom, int timeMs,
+                    int topId, int centreId, int bottomId, int blinkInterval);
+    int ShowMessageAt(int x, int y, const std::string& top, const std::string& centre, const std::string& bottom,
+                      int timeMs, int topId, int centreId, int bottomId, int blinkInterval);
+    int HideMessage();
+    // Shaped as an action handler: a non-empty text as action data shows
+    // alone on the centre line for 3.5 s at the touch point.
+    void PopupMessage(std::string actionName, void* actionData, void* userData);
+
+protected:
+    tavik_sdl2::TAppModule* pHID = nullptr;
+    SDL_Rect mOrigRect;
+    int mPrevX = -1;
+    int mPrevY = -1;
+};

@@ -1,0 +1,58 @@
+#pragma once
+// A skinned container that shows one picture out of a list, or a logo, and
+// fades in and out when shown or hidden (eight steps of 20 ms on the draw
+// thread).
+#include <vector>
+
+#include "TStyleContainer.h"
+
+namespace tavik_sdl2 {
+class TTimedTaskHandler;
+}
+
+class TStyleImageList : public TStyleContainer {
+public:
+    struct ImageDisplayInfo {
+        gcn::Image* image;
+        gcn::Rectangle srcRect;
+    };
+    static constexpr int IMAGE_LOGO = -1;
+    static constexpr int IMAGE_EMPTY = -2;
+
+    TStyleImageList(gcn::Container* parent, int x, int y, int width, int height);
+    ~TStyleImageList() override;
+
+    void draw(gcn::Graphics* graphics) override;
+    virtual void setVisible(bool visible);
+    virtual bool isVisible() const { return mVisible; }
+    virtual int Show();
+    virtual int Hide();
+
+    int AddImage(gcn::Image* image);
+    int AddImage(gcn::Image* image, const gcn::Rectangle& source);
+    void ClearImages();
+    // An index out of the list is refused; the shown picture stays.
+    void ChangeImage(int index);
+    int CurrentImage() const { return CurrentImageIndex; }
+    int ImageCount() const { return static_cast<int>(Images.size()); }
+    void enableScale(bool scale) { mScale = scale; }
+    int CurrentAlpha() const { return Alpha; }
+    void fadeIn();
+    void fadeOut();
+
+    int ImageDrawX = 0;
+    int ImageDrawY = 0;
+    // Set by the owner, who keeps its reference.
+    gcn::Image* ImageLogo = nullptr;
+
+protected:
+    void StopFades();
+
+    int CurrentImageIndex = IMAGE_LOGO;
+    std::vector<ImageDisplayInfo> Images;
+    bool mVisible = true;
+    bool mScale = false;
+    tavik_sdl2::TTimedTaskHandler* pAnimationTaskFadeIn = nullptr;
+    tavik_sdl2::TTimedTaskHandler* pAnimationTaskFadeOut = nullptr;
+    int Alpha = 255;
+};

@@ -1,0 +1,395 @@
+// The game and wheel status: what the driver takes from the master's
+// answers, what it refuses, and what its getters give.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <list>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TActionAdapters.h"
+#include "calclient/calclient_drv.h"
+#include "calclient/calclient_internal.h"
+#include "support/MasterSimulator.h"
+#include "support/MinimalApplication.h"
+
+using namespace calclientdrv;
+using XmlRpc::XmlRpcValue;
+
+namespace {
+
+// A full 45-element answer as the simulator would send it.
+XmlRpcValue FullAnswer()
+{
+    XmlRpcValue a;
+    a.setSize(45);
+    for (int i = 0; i < 45; ++i)
+        a[i] = 0;
+    a[GAME_PHASE] = 21;
+    a[GAME_TIME] = 12;
+    a[GAME_ID] = 4242;
+    a[GAME_WIN_NUM] = -1;
+    a[REMAINING_TIME_PERCENT] = 80;
+    for (int i : {JACKPOT_STATUS, JACKPOT2_STATUS, JACKPOT3_STATUS, JACKPOT4_STATUS, VIDEO_FILENAME,
+                  NEXT_VIDEO_FILENAME})
+        a[i] = std::string("S") + std::to_string(i);
+    a[VIDEO_ELAPSED_TIME] = std::string("0");
+    XmlRpcValue history;
+    history.setSize(3);
+    history[0] = 5;
+    history[1] = 0;
+    history[2] = 36;
+    a[HISTORY] = history;
+    a[GAME_TIME_MS] = 12345;
+    return a;
+}
+
+XmlRpcValue Prefix(const XmlRpcValue& full, int n)
+{
+    XmlRpcValue a;
+    a.setSize(n);
+    for (int i = 0; i < n; ++i)
+        a[i] = const_cast<XmlRpcValue&>(full)[i];
+    return a;
+}
+
+// Polls `done` while the driver works; real time.
+ThInst Connect(MasterSimulator& sim)
+{
+    ThInst h = Init("127.0.0.1", sim.Port(), false);
+    EXPECT_NE(h, nullptr);
+    EXPECT_TRUE(MasterSimulator::Eventually([&] { return IsServerCommunicationOK(h); }));
+    return h;
+}
+
+// Waits until the simulator has answered n more game-state polls.
+void PollsPass(MasterSimulator& sim, int n)
+{
+    const int start = sim.Count("GetGameState");
+    EXPECT_TRUE(MasterSimulator::Eventually([&] { return sim.Count("GetGameState") >= start + n; }));
+}
+
+} // namespace
+
+TEST(CalclientStatusParse, AnswerChecks)
+{
+    struct Case {
+        std::string what;
+        std::function<void(XmlRpcValue&)> change;
+        bool doubleZero;
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {"full answer", [](XmlRpcValue&) {}, false, true},
+        {"7 elements", [](XmlRpcValue& a) { a = Prefix(a, 7); }, false, true},
+        {"44 elements", [](XmlRpcValue& a) { a = Prefix(a, 44); }, false, true},
+        {"6 elements", [](XmlRpcValue& a) { a = Prefix(a, 6); }, false, false},
+        {"46 elements", [](XmlRpcValue& a) { a[45] = 0; }, false, false},
+        {"not an array", [](XmlRpcValue& a) { a = XmlRpcValue(5); }, false, false},
+        {"phase as text", [](XmlRpcValue& a) { a[GAME_PHASE] = std::string("21"); }, false, false},
+        {"phase 200", [](XmlRpcValue& a) { a[GAME_PHASE] = 200; }, false, false},
+        {"negative phase", [](XmlRpcValue& a) { a[GAME_PHASE] = -1; }, false, false},
+        {"negative game id", [](XmlRpcValue& a) { a[GAME_ID] = -5; }, false, false},
+        {"win 36", [](XmlRpcValue& a) { a[GAME_WIN_NUM] = 36; }, false, true},
+        {"win 37 single zero", [](XmlRpcValue& a) { a[GAME_WIN_NUM] = 37; }, false, false},
+        {"win 37 double zero", [](XmlRpcValue& a) { a[GAME_WIN_NUM] = 37; }, true, true},
+        {"win -2", [](XmlRpcValue& a) { a[GAME_WIN_NUM] = -2; }, true, false},
+        {"negative time left", [](XmlRpcValue& a) { a[GAME_TIME] = -3; }, false, false},
+        {"percent 101", [](XmlRpcValue& a) { a[REMAINING_TIME_PERCENT] = 101; }, false, false},
+        {"door byte 256", [](XmlRpcValue& a) { a[DOOR_STATUS_BYTE] = 256; }, false, false},
+        {"status as number", [](XmlRpcValue& a) { a[JACKPOT2_STATUS] = 3; }, false, false},
+        {"elapsed video as number", [](XmlRpcValue& a) { a[VIDEO_ELAPSED_TIME] = 75; }, false, true},
+        {"history not an array", [](XmlRpcValue& a) { a[HISTORY] = 3; }, false, false},
+        {"history out of range", [](XmlRpcValue& a) { a[HISTORY][1] = 40; }, false, false},
+        {"element 19 any type", [](XmlRpcValue& a) { a[MAX_WIN_INCURRENT_GAME] = std::string("x"); }, false, true},
+        {"negative ms left", [](XmlRpcValue& a) { a[GAME_TIME_MS] = -1; }, false, false},
+    };
+    for (const Case& c : cases) {
+        XmlRpcValue a = FullAnswer();
+        c.change(a);
+        EXPECT_EQ(ValidGameStateAnswer(a, c.doubleZero), c.valid) << c.what;
+    }
+}
+
+TEST(CalclientStatusParse, AppliesElementsByWidthAndLength)
+{
+    // 7 elements: the first seven fields only.
+    TGameStatus s;
+    s.DoorStatusByte = 4;
+    s.TimeLeftMs = 999;
+    XmlRpcValue full = FullAnswer();
+    handleStatusUpdate(s, Prefix(full, 7));
+    EXPECT_EQ(s.GamePhase, 21);
+    EXPECT_EQ(s.GameID, 4242u);
+    EXPECT_EQ(s.TimeLeftPercent, 80);
+    EXPECT_EQ(s.DoorStatusByte, 4);
+    EXPECT_EQ(s.TimeLeftMs, 999);
+    EXPECT_EQ(s.JackpotStatus[0], "NO_DATA");
+
+    handleStatusUpdate(s, Prefix(full, 44));
+    EXPECT_EQ(s.TimeLeftMs, 999);
+    EXPECT_EQ(s.JackpotStatus[3], "S40");
+    handleStatusUpdate(s, full);
+    EXPECT_EQ(s.TimeLeftMs, 12345);
+
+    // A pot whose low half has its top bit set is a positive amount.
+    full[JACKPOT_VALUE_CENTS] = -2; // 0xFFFFFFFE
+    full[JACKPOT_VALUE_CENTS_MSBYTES] = 1;
+    full[JACKPOT4_RELOAD_VALUE_CENTS] = static_cast<int>(0x80000000u);
+    full[JACKPOT4_RELOAD_VALUE_CENTS_MSBYTES] = 0;
+    full[VIDEO_ELAPSED_TIME] = 75;
+    full[BONUS_SUGGESTED_MULTIPLICATOR_PERCENT] = 150;
+    full[FREE_SPIN_IN_NEXT_GAME] = 1;
+    handleStatusUpdate(s, full);
+    EXPECT_EQ(s.JackpotPotValue[0], 0x1FFFFFFFELL);
+    EXPECT_EQ(s.JackpotReloadPotValue[3], 0x80000000LL);
+    EXPECT_EQ(s.VideoElapsedTime, "75");
+    EXPECT_EQ(s.BonusSuggestedMultiplicatorPercent, 150);
+    EXPECT_EQ(s.FreeSpinInNextGame, 1);
+    EXPECT_EQ(s.WinNumHistory.size(), 3);
+}
+
+TEST(CalclientStatusGetters, NullHandleValues)
+{
+    std::list<int> history{1};
+    EXPECT_EQ(GamePhase(nullptr), -1);
+    EXPECT_EQ(GamePhaseSubId(nullptr), -1);
+    EXPECT_EQ(GameID(nullptr), ~uint64_t(0));
+    EXPECT_EQ(TimeLeft(nullptr), -1);
+    EXPECT_EQ(TimeLeftMs(nullptr), -1);
+    EXPECT_EQ(GameWinNumber(nullptr), -1);
+    EXPECT_TRUE(IsWheelInPositionForScreenshot(nullptr));
+    EXPECT_EQ(JackpotPotValueCents(nullptr, 0), -1);
+    EXPECT_EQ(JackpotStatus(nullptr, 0), "ERROR");
+    EXPECT_EQ(IsJackpotGame(nullptr), 0);
+    EXPECT_EQ(GetAfterGameFinishState(nullptr), -1);
+    EXPECT_EQ(GetVideoFilename(nullptr), "");
+    EXPECT_EQ(WinNumberHistory(nullptr, history, 0), -1);
+    EXPECT_EQ(SerialNumber(nullptr), 65535);
+    EXPECT_EQ(MotorSpeedIndex(nullptr), 255);
+    EXPECT_FALSE(IsBlowEnabled(nullptr));
+    EXPECT_FALSE(IsServerCommunicationOK(nullptr));
+    EXPECT_EQ(GetGameResponseSize(nullptr), -1);
+    EXPECT_EQ(SetBetFlag(nullptr), -1);
+    EXPECT_EQ(SetGamePollTime(nullptr, 5), -1);
+    EXPECT_EQ(DescribePhase(71), "Control board communication error");
+    EXPECT_EQ(DescribePhase(25), "Bets open");
+    EXPECT_EQ(DescribePhase(92), "Undefined error state");
+}
+
+TEST(CalclientStatusHttp, RoundPhasesAndFullAnswer)
+{
+    MasterSimulator sim;
+    ThInst h = Init("127.0.0.1", sim.Port(), false);
+    ASSERT_NE(h, nullptr);
+    // Before any answer: nothing heard yet.
+    EXPECT_EQ(GamePhase(h), PHASE_NOTHING_HEARD);
+    EXPECT_EQ(GameWinNumber(h), -1);
+    EXPECT_EQ(JackpotStatus(h, 4), "ERROR");
+    EXPECT_EQ(JackpotPotValueCents(h, -1), -1);
+
+    sim.Control("sim.set_win_number", 17);
+    sim.Control("sim.goto", 0);
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return GamePhase(h) == 0; }));
+    // New game, bets open, last bets, bets closed, win number, finished, pause.
+    const std::vector<int> cycle = {20, 21, 24, 30, 31, 40, 0, 20};
+    uint64_t firstGame = 0;
+    for (int phase : cycle) {
+        sim.Control("sim.goto", phase);
+        ASSERT_TRUE(MasterSimulator::Eventually([&] { return GamePhase(h) == phase; })) << phase;
+        if (phase == 20 && firstGame == 0)
+            firstGame = GameID(h);
+        if (phase == 31 || phase == 40) {
+            EXPECT_EQ(GameWinNumber(h), 17);
+        }
+    }
+    EXPECT_EQ(GameID(h), firstGame + 1);
+    EXPECT_EQ(GameWinNumber(h), -1);
+    EXPECT_EQ(GetGameResponseSize(h), 45);
+    EXPECT_EQ(JackpotPotValueCents(h, 0), 123456);
+    EXPECT_EQ(JackpotStatus(h, 2), "OFF");
+    std::list<int> history;
+    EXPECT_EQ(WinNumberHistory(h, history, 0), 0);
+    EXPECT_EQ(history, (std::list<int>{17}));
+    EXPECT_EQ(WinNumberHistory(h, history, 5), 0);
+    EXPECT_EQ(history.size(), 1u);
+    Destroy(h);
+}
+
+TEST(CalclientStatusHttp, ShortAndBadAnswers)
+{
+    MasterSimulator sim;
+    sim.Control("sim.goto", 21);
+    sim.Control("sim.set_element", DOOR_STATUS_BYTE, 2);
+    ThInst h = Connect(sim);
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return GamePhase(h) == 21 && TimeLeftMs(h) > 0; }));
+    const int32_t msBefore = TimeLeftMs(h);
+
+    // 7 elements: phase and times move, the doors and the tail stay.
+    sim.Control("sim.goto", 30);
+    sim.Control("sim.set_element", DOOR_STATUS_BYTE, 0);
+    sim.Control("sim.set_element", GAME_TIME_MS, 777);
+    sim.Fault("GetGameState", "short7");
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return GamePhase(h) == 30; }));
+    EXPECT_EQ(GetGameResponseSize(h), 7);
+    TGameStatus s;
+    ASSERT_TRUE(GetGameStatus(h, s));
+    EXPECT_EQ(s.DoorStatusByte, 2);
+    EXPECT_EQ(s.TimeLeftMs, msBefore);
+
+    // 44 elements: all but the ms time.
+    sim.ClearFaults();
+    sim.Fault("GetGameState", "short44");
+    sim.Control("sim.goto", 40);
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return GamePhase(h) == 40; }));
+    EXPECT_EQ(GetGameResponseSize(h), 44);
+    EXPECT_EQ(TimeLeftMs(h), msBefore);
+    EXPECT_EQ(GetGameStatus(h, s) && s.DoorStatusByte == 0, true);
+
+    // Wrong element types, a non-array answer, a fault or a closed connection
+    // are no answer: the caches keep their values.
+    for (const char* kind : {"wrong_types", "nonarray", "fault", "close"}) {
+        sim.ClearFaults();
+        sim.Fault("GetGameState", kind);
+        sim.Control("sim.goto", 0);
+        PollsPass(sim, 3);
+        EXPECT_EQ(GamePhase(h), 40) << kind;
+        EXPECT_EQ(GetGameResponseSize(h), 44) << kind;
+    }
+    sim.ClearFaults();
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return GamePhase(h) == 0; }));
+    EXPECT_EQ(TimeLeftMs(h), 777);
+    Destroy(h);
+}
+
+TEST(CalclientStatusHttp, DoubleZeroWinNumberNeedsADoubleZeroWheel)
+{
+    MasterSimulator sim;
+    sim.Control("sim.goto", 31);
+    sim.Control("sim.set_element", GAME_WIN_NUM, 37);
+    ThInst h = Init("127.0.0.1", sim.Port(), false);
+    ASSERT_NE(h, nullptr);
+    PollsPass(sim, 3);
+    EXPECT_EQ(GamePhase(h), PHASE_NOTHING_HEARD);
+    EXPECT_FALSE(IsServerCommunicationOK(h));
+    SetDoubleZeroWheel(h, true);
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return GameWinNumber(h) == 37; }));
+    EXPECT_EQ(GamePhase(h), 31);
+    Destroy(h);
+}
+
+TEST(CalclientStatusHttp, FlagsGoOutWithExactlyOnePoll)
+{
+    MasterSimulator sim;
+    ThInst h = Connect(sim);
+    SetBetFlag(h);
+    SetBetFlag(h);
+    SetCreditOnTableFlag(h);
+    PollsPass(sim, 3);
+    std::map<int, int> byFlags;
+    for (const MasterSimulator::Call& c : sim.Calls("GetGameState"))
+        if (c.params.size() == 1)
+            ++byFlags[static_cast<int>(const_cast<XmlRpcValue&>(c.params)[0])];
+    EXPECT_EQ(byFlags[3], 1);
+    EXPECT_EQ(byFlags[1], 0);
+    EXPECT_GE(byFlags[0], 2);
+    Destroy(h);
+}
+
+TEST(CalclientStatusHttp, DelayedAnswersAreAppliedLater)
+{
+    MasterSimulator sim;
+    sim.Control("sim.goto", 21);
+    ThInst h = Connect(sim);
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return GamePhase(h) == 21; }));
+    SetDelay(h, 1000);
+    PollsPass(sim, 1);
+    sim.Control("sim.goto", 30);
+    const auto changed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return GamePhase(h) == 30; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - changed, std::chrono::milliseconds(900));
+    Destroy(h);
+}
+
+TEST(CalclientStatusHttp, DoorBitsRaiseTheDoorActions)
+{
+    MinimalApplication app;
+    std::mutex mutex;
+    std::vector<std::string> seen;
+    std::pair<std::mutex*, std::vector<std::string>*> user(&mutex, &seen);
+    // Each handler hears its own (registered) name.
+    for (const char* name : {"doorOpenCoupola", "doorCloseCoupola", "doorOpenBig", "doorCloseBig", "doorOpenSmall",
+                             "doorCloseSmall", "doorOpenLogic", "doorCloseLogic"}) {
+        auto* handler = new tavik_sdl2::TahCallback(
+            [](void* data, void*, std::string heard) {
+                auto* pair = static_cast<std::pair<std::mutex*, std::vector<std::string>*>*>(data);
+                std::lock_guard<std::mutex> lock(*pair->first);
+                pair->second->push_back(heard);
+            },
+            &user, tavik_sdl2::TActionHandler::ahtExecuteEndless);
+        app.AddActionListener(name, handler, tavik_sdl2::ACTION_NORMAL);
+    }
+
+    MasterSimulator sim;
+    ThInst h = Connect(sim);
+    auto pump = [&] {
+        app.ProcessActions();
+        app.ExecuteActions(tavik_sdl2::ACTION_NORMAL);
+        std::lock_guard<std::mutex> lock(mutex);
+        return seen;
+    };
+    sim.Control("sim.set_element", DOOR_STATUS_BYTE, 2 | 1);
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return pump().size() >= 2; }));
+    PollsPass(sim, 3); // the repeated bits raise nothing
+    sim.Control("sim.set_element", DOOR_STATUS_BYTE, 8 | 1);
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return pump().size() >= 4; }));
+    PollsPass(sim, 2);
+    EXPECT_EQ(pump(), (std::vector<std::string>{"doorOpenCoupola", "doorOpenBig", "doorCloseBig", "doorOpenLogic"}));
+    Destroy(h);
+}
+
+TEST(CalclientStatusHttp, WheelStatePoll)
+{
+    MasterSimulator sim;
+    ThInst h = Connect(sim);
+    // Before the first wheel answer every status bit reads as set.
+    EXPECT_TRUE(IsZeroSlot(h));
+    EXPECT_EQ(sim.Count("GetCylinderState"), 0);
+    // status, win, speed, motor register, cycles, error, status 2, slot, speed index, serial
+    XmlRpcValue wheel;
+    const int values[] = {0x06, 12, 33, 140, 7, 0, 9, 12, 4, 300};
+    wheel.setSize(10);
+    for (int i = 0; i < 10; ++i)
+        wheel[i] = values[i];
+    XmlRpcValue params;
+    params.setSize(1);
+    params[0] = wheel;
+    sim.Control("sim.set_cylinder", params);
+    SetCylinderPollTime(h, 100);
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return CurrentWinNumber(h) == 12; }));
+    EXPECT_FALSE(IsBlowEnabled(h));
+    EXPECT_TRUE(IsBallReady(h));
+    EXPECT_TRUE(IsBallRotating(h));
+    EXPECT_FALSE(IsZeroSlot(h));
+    EXPECT_EQ(WheelSpeed(h), 33);
+    EXPECT_EQ(MotorSpeedRegister(h), 140);
+    EXPECT_EQ(CyclesInGame(h), 7);
+    EXPECT_EQ(CurrentSlot(h), 12);
+    EXPECT_EQ(MotorSpeedIndex(h), 4);
+    // The whole serial number is kept, not its low byte.
+    EXPECT_EQ(SerialNumber(h), 300);
+
+    // A wheel answer with an impossible number is no answer.
+    wheel[1] = 40;
+    params[0] = wheel;
+    sim.Control("sim.set_cylinder", params);
+    const int start = sim.Count("GetCylinderState");
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return sim.Count("GetCylinderState") >= start + 3; }));
+    EXPECT_EQ(CurrentWinNumber(h), 12);
+    SetCylinderPollTime(h, 0);
+    Destroy(h);
+}

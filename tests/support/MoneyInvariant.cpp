@@ -1,0 +1,163 @@
+#include "support/MoneyInvariant.h"
+
+#include <sstream>
+#include <utility>
+
+#include "ibpp/ibpp.h"
+
+namespace {
+
+int64_t One(IBPP::Statement& st, const std::string& sql, const std::string& client)
+{
+    st->Prepare(sql);
+    st->Set(1, client);
+    st->Execute();
+    int64_t value = 0;
+    if (st->Fetch() && !st->IsNull(1))
+        st->Get(1, value);
+    return value;
+}
+
+} // namespace
+
+std::string MoneyState::Describe() const
+{
+    std::ostringstream out;
+    out << "balance " << balance[0] << "/" << balance[1] << "/" << balance[2] << " roulette "
+        << Roulette() << " (to " << toRoulette << ", from " << fromRoulette << ") in " << moneyIn
+        << " out " << moneyOut << " pending " << pendingCount << " (" << pendingIn
+        << " credits) meters 51=" << meterIn << " 52=" << meterOut << " 53=" << meterBet
+        << " 54=" << meterWin << " total " << Total();
+    return out.str();
+}
+
+MoneyState ReadMoneyState(const std::string& databasePath, const std::string& clientID)
+{
+    IBPP::Database db = IBPP::DatabaseFactory("", databasePath, "", "");
+    db->Connect();
+    IBPP::Transaction tr =
+        IBPP::TransactionFactory(db, IBPP::amRead, IBPP::ilConcurrency, IBPP::lrWait);
+    tr->Start();
+    IBPP::Statement st = IBPP::StatementFactory(db, tr);
+    MoneyState s;
+    const char* meter =
+        "select COUNTER_VALUE from DIGITAL_COUNTERS where CLIENT_IP = ? and COUNTER_INDEX = ";
+    for (int k = 0; k < 3; ++k)
+        s.balance[k] = One(st, std::string(meter) + std::to_string(10 + k), clientID);
+    s.meterIn = One(st, std::string(meter) + "51", clientID);
+    s.meterOut = One(st, std::string(meter) + "52", clientID);
+    s.meterBet = One(st, std::string(meter) + "53", clientID);
+    s.meterWin = One(st, std::string(meter) + "54", clientID);
+    s.negativeRows = One(st,
+                         "select count(*) from DIGITAL_COUNTERS where CLIENT_IP = ? and "
+                         "COUNTER_VALUE < 0",
+                         clientID);
+    s.toRoulette = One(st,
+                       "select sum(CREDIT_VALUE) from CREDIT_TRANSFERS where FROM_IP = ? and "
+                       "TO_IP = 'ROULETTE'",
+                       clientID);
+    s.fromRoulette = One(st,
+                         "select sum(CREDIT_VALUE) from CREDIT_TRANSFERS where TO_IP = ? and "
+                         "FROM_IP = 'ROULETTE'",
+                         clientID);
+    s.restored = One(st,
+                     "select sum(CREDIT_VALUE) from CREDIT_TRANSFERS where TO_IP = ? and "
+                     "FROM_IP = 'ROULETTE' and CLIENT_TEXT = 'Roulette Restore'",
+                     clientID);
+    s.transferRows = One(st,
+                         "select count(*) from CREDIT_TRANSFERS where cast(? as varchar(64)) in "
+                         "(FROM_IP, TO_IP)",
+                         clientID);
+    s.moneyIn = One(st,
+                    "select sum(CREDIT_VALUE) from MONETARY where CLIENT_IP = ? and DIRECTION = "
+                    "'IN' and CONFIRMED = 1",
+                    clientID);
+    s.pendingIn = One(st,
+                      "select sum(CREDIT_VALUE) from MONETARY where CLIENT_IP = ? and DIRECTION = "
+                      "'IN' and CONFIRMED = 0",
+                      clientID);
+    s.pendingCount = One(st,
+                         "select count(*) from MONETARY where CLIENT_IP = ? and DIRECTION = 'IN' "
+                         "and CONFIRMED = 0",
+                         clientID);
+    s.inRows = One(st, "select count(*) from MONETARY where CLIENT_IP = ? and DIRECTION = 'IN'",
+                   clientID);
+    s.moneyOut = One(st,
+                     "select sum(CREDIT_VALUE) from MONETARY where CLIENT_IP = ? and DIRECTION = "
+                     "'OUT'",
+                     clientID);
+    s.outRows = One(st, "select count(*) from MONETARY where CLIENT_IP = ? and DIRECTION = 'OUT'",
+                    clientID);
+    st.clear();
+    tr->Commit();
+    db->Disconnect();
+    return s;
+}
+
+MoneyInvariant::MoneyInvariant(std::string databasePath, std::string clientID)
+    : mPath(std::move(databasePath)), mClient(std::move(clientID)),
+      mBefore(ReadMoneyState(mPath, mClient))
+{
+}
+
+MoneyState MoneyInvariant::Now() const { return ReadMoneyState(mPath, mClient); }
+
+void MoneyInvariant::Rebase() { mBefore = Now(); }
+
+::testing::AssertionResult MoneyInvariant::Holds(MoneyCheck check) const
+{
+    const MoneyState now = Now();
+    std::ostringstream why;
+    if (now.Total() != mBefore.Total())
+        why << "the money sum moved by " << (now.Total() - mBefore.Total()) << "; ";
+    for (int k = 0; k < 3; ++k)
+        if (now.balance[k] < 0)
+            why << "balance meter " << (10 + k) << " is negative; ";
+    if (now.negativeRows != 0)
+        why << now.negativeRows << " meter rows are negative; ";
+    if (check.meters) {
+        if (now.meterIn - mBefore.meterIn != now.moneyIn - mBefore.moneyIn)
+            why << "Total In moved by " << (now.meterIn - mBefore.meterIn) << " but money in by "
+                << (now.moneyIn - mBefore.moneyIn) << "; ";
+        if (now.meterOut - mBefore.meterOut != now.moneyOut - mBefore.moneyOut)
+            why << "Total Out moved by " << (now.meterOut - mBefore.meterOut)
+                << " but money out by " << (now.moneyOut - mBefore.moneyOut) << "; ";
+    }
+    if (check.gameMeters) {
+        if (now.meterBet - mBefore.meterBet != now.toRoulette - mBefore.toRoulette)
+            why << "Total Bet moved by " << (now.meterBet - mBefore.meterBet)
+                << " but the bets by " << (now.toRoulette - mBefore.toRoulette) << "; ";
+        const int64_t wins =
+            (now.fromRoulette - now.restored) - (mBefore.fromRoulette - mBefore.restored);
+        if (now.meterWin - mBefore.meterWin != wins)
+            why << "Total Win moved by " << (now.meterWin - mBefore.meterWin)
+                << " but the wins by " << wins << "; ";
+    }
+    if (why.str().empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << why.str() << "\n  before: " << mBefore.Describe()
+                                         << "\n  after:  " << now.Describe();
+}
+
+std::vector<int64_t> MoneyInvariant::PendingIn() const
+{
+    IBPP::Database db = IBPP::DatabaseFactory("", mPath, "", "");
+    db->Connect();
+    IBPP::Transaction tr = IBPP::TransactionFactory(db, IBPP::amRead);
+    tr->Start();
+    IBPP::Statement st = IBPP::StatementFactory(db, tr);
+    st->Prepare("select MON_ID from MONETARY where CLIENT_IP = ? and DIRECTION = 'IN' and "
+                "CONFIRMED = 0 order by MON_ID");
+    st->Set(1, mClient);
+    st->Execute();
+    std::vector<int64_t> ids;
+    while (st->Fetch()) {
+        int64_t id = 0;
+        st->Get(1, id);
+        ids.push_back(id);
+    }
+    st.clear();
+    tr->Commit();
+    db->Disconnect();
+    return ids;
+}

@@ -1,0 +1,194 @@
+// The styled list box (cells, line and column distribution, timed fades)
+// and the message boxes (touch to close, time limits, pop-up placement).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "TApplication.h"
+#include "support/WidgetHarness.h"
+#include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/TStyleListBox.h"
+
+namespace {
+
+// Draw-thread work queued by Show and Hide, then one frame.
+void Frame(WidgetHarness& h)
+{
+    h.app.ExecuteDeferredDrawMethods(h.canvas.renderer);
+    h.Draw();
+}
+
+TEST(StyleListBox, LinesRedistributeWhenOneIsHidden)
+{
+    WidgetHarness h;
+    TStyleListBox box(h.top, 0, 0, 100, 150, 1, 5, 0, 0);
+    std::vector<int> ys;
+    for (int j = 0; j < 5; ++j)
+        ys.push_back(box.GetCellY(0, j));
+    EXPECT_EQ(ys, (std::vector<int>{0, 30, 60, 90, 120}));
+
+    box.SetLineVisible(2, false);
+    std::vector<int> heights, ys2;
+    for (int j : {0, 1, 3, 4}) {
+        heights.push_back(box.GetCellHeight(0, j));
+        ys2.push_back(box.GetCellY(0, j));
+    }
+    EXPECT_EQ(heights, (std::vector<int>{37, 37, 37, 37}));
+    EXPECT_EQ(ys2, (std::vector<int>{0, 30, 60, 90}));
+    box.AutoDistributeLines();
+    ys2.clear();
+    for (int j : {0, 1, 3, 4})
+        ys2.push_back(box.GetCellY(0, j));
+    EXPECT_EQ(ys2, (std::vector<int>{0, 37, 74, 111}));
+
+    // Cells outside the grid: nothing happens, neutral answers.
+    box.SetCellCaption(5, 0, "x", 0);
+    EXPECT_EQ(box.GetCellCaption(5, 0), "");
+    EXPECT_EQ(box.GetCell(0, 5), nullptr);
+    EXPECT_EQ(box.GetCellWidth(-1, 0), 0);
+    h.top->remove(&box);
+}
+
+TEST(StyleListBox, NoVisibleLineOrColumnDividesByNothing)
+{
+    WidgetHarness h;
+    TStyleListBox box(h.top, 0, 0, 100, 100, 2, 2, 0, 0);
+    for (int j = 0; j < 2; ++j)
+        box.SetLineVisible(j, false);
+    for (int i = 0; i < 2; ++i)
+        box.SetColumnVisible(i, false, 0);
+    box.AutoDistributeColumns(false, 0);
+    EXPECT_EQ(box.VisibleColumnsCount(), 0);
+    EXPECT_EQ(box.VisibleLinesCount(), 0);
+    TStyleListBox empty(h.top, 0, 0, 100, 100, 0, 0, 0, 0);
+    empty.AutoDistributeLines();
+    empty.AutoDistributeColumns(false, 0);
+    EXPECT_EQ(empty.SetCellFont(0, 0, nullptr), 0);
+    h.top->remove(&box);
+    h.top->remove(&empty);
+}
+
+TEST(StyleListBox, ShownForATimeFadesInStaysAndFadesOut)
+{
+    WidgetHarness h;
+    TStyleListBox box(h.top, 0, 0, 100, 100, 1, 1, 0, 0);
+    h.WritePng("white.png", 100, 100, 0xFFFFFF);
+    gcn::Image* white = gcn::Image::GetImage("white.png");
+    box.SetBackgroundImage(white);
+    gcn::Image::decRef(white);
+    box.ShowForTime(3000, 0);
+    Frame(h);
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_EQ(box.Alpha, 0);
+    h.Advance(100);
+    Frame(h);
+    EXPECT_NEAR(box.Alpha, 127, 2);
+    EXPECT_NEAR(static_cast<int>(h.Pixel(50, 50) & 0xFF), 127, 3);
+    h.Advance(150);
+    Frame(h);
+    EXPECT_EQ(box.Alpha, 255);
+    EXPECT_EQ(h.Pixel(50, 50), 0xFFFFFFu);
+    h.Advance(3000);
+    Frame(h);
+    EXPECT_TRUE(box.IsFadingOut());
+    h.Advance(250);
+    Frame(h);
+    Frame(h);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(h.Pixel(50, 50), 0x000000u);
+
+    // Hide during a fade-in turns from the present opacity.
+    box.Show();
+    Frame(h);
+    h.Advance(150);
+    Frame(h);
+    int reached = box.Alpha;
+    box.Hide();
+    Frame(h);
+    EXPECT_NEAR(box.Alpha, reached, 3);
+    h.Advance(100);
+    Frame(h);
+    EXPECT_LT(box.Alpha, reached - 80);
+    h.Advance(60);
+    Frame(h);
+    Frame(h);
+    EXPECT_FALSE(box.isVisible());
+    h.top->remove(&box);
+}
+
+class MessageBoxTest : public ::testing::Test {
+protected:
+    WidgetHarness h{800, 600};
+};
+
+TEST_F(MessageBoxTest, OperatorMenuBoxStaysUntilTouched)
+{
+    auto* box = new TMessageBox(h.top, 100, 100, 300, 150, 1, 5, nullptr, h.font.get(), 0, 0);
+    box->setBackgroundColor(gcn::Color(0x202020));
+    box->ShowMessage("Top", "Centre", "Bottom", 0, 0, 0, 0, 0);
+    EXPECT_EQ(box->GetCellCaption(0, 0), "");
+    EXPECT_EQ(box->GetCellCaption(0, 1), "Top");
+    EXPECT_EQ(box->GetCellCaption(0, 2), "Centre");
+    EXPECT_EQ(box->GetCellCaption(0, 3), "Bottom");
+    EXPECT_EQ(box->GetCellCaption(0, 4), "");
+    EXPECT_TRUE(box->NoteLabel()->isVisible());
+    Frame(h);
+    h.Advance(300);
+    Frame(h);
+    h.Advance(10000);
+    Frame(h);
+    EXPECT_TRUE(box->isVisible());
+    h.Tap(150, 150);
+    Frame(h);
+    EXPECT_TRUE(box->IsFadingOut());
+    h.Advance(250);
+    Frame(h);
+    Frame(h);
+    EXPECT_FALSE(box->isVisible());
+}
+
+TEST_F(MessageBoxTest, TimedMessageSwallowsTouchesUntilItsTimeIsUp)
+{
+    auto* box = new TMessageBox(h.top, 100, 100, 300, 150, 1, 5, nullptr, h.font.get(), 0, 0);
+    box->ShowMessage("", "Hello", "", 3000, 0, 0, 0, 0);
+    EXPECT_FALSE(box->NoteLabel()->isVisible());
+    Frame(h);
+    h.Advance(1000);
+    Frame(h);
+    h.Tap(150, 150);
+    Frame(h);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->IsFadingOut());
+    h.Advance(2250);
+    Frame(h);
+    EXPECT_TRUE(box->IsFadingOut());
+}
+
+TEST_F(MessageBoxTest, PopUpPlacedNextToTheTouch)
+{
+    h.app.SetParam("ScreenW", 1280, tavik_sdl2::PARAM_CACHE);
+    auto* box = new TPopupMessageBox(h.top, 10, 20, 400, 100, 1, 3, nullptr, h.font.get(), 0, 0);
+    struct Case {
+        int x, y, bx, by;
+    } cases[] = {{100, 500, 100, 370}, {1100, 500, 700, 370}, {640, 80, 440, 80}, {640, 500, 440, 370}};
+    for (const Case& c : cases) {
+        box->ShowMessageAt(c.x, c.y, "", "Hi", "", 1000, 0, 0, 0, 0);
+        EXPECT_EQ(box->getX(), c.bx) << c.x << "," << c.y;
+        EXPECT_EQ(box->getY(), c.by) << c.x << "," << c.y;
+    }
+    // Hidden, the box forgets the point: without a new touch it goes home.
+    box->HideMessage();
+    box->ShowMessage("", "Hi", "", 1000, 0, 0, 0, 0);
+    EXPECT_EQ(box->getX(), 10);
+    EXPECT_EQ(box->getY(), 20);
+
+    // Empty action data shows nothing.
+    box->HideMessageNow();
+    box->PopupMessage("x", const_cast<char*>(""), nullptr);
+    EXPECT_FALSE(box->isVisible());
+    box->PopupMessage("x", const_cast<char*>("Locked"), nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->GetCellCaption(0, 2), "Locked");
+}
+
+} // namespace
