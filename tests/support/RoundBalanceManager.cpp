@@ -1,5 +1,7 @@
 #include "support/RoundBalanceManager.h"
 
+#include <stdexcept>
+
 #include "RollbackTransaction.h"
 #include "TDBManager.h"
 
@@ -45,15 +47,29 @@ int RoundBalanceManager::getClientCredits(bool)
 
 void RoundBalanceManager::PayIn(credit::CreditType kind, int64_t credits)
 {
-    pManager->ExecuteSync(
+    // A confirmed pay-in at the default rate of one credit per money unit.
+    const int channel = kind == credit::CREDIT_RESTRICTED ? 1007 : (kind == credit::CREDIT_CASHABLE ? 1008 : 1009);
+    const bool ok = pManager->ExecuteSync(
         [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
-            st->Prepare("execute procedure INC_DIGITAL_CNT(?, ?, ?)");
+            st->Prepare("select RESULT, RES_CREDIT_VALUE from C_MONEY_IN(?, ?, ?, ?, ?)");
             st->Set(1, mClientID);
-            st->Set(2, Meter(kind));
-            st->Set(3, credits);
+            st->Set(2, int64_t(0));
+            st->Set(3, channel);
+            st->Set(4, static_cast<double>(credits));
+            st->Set(5, 1);
             st->Execute();
+            int result = -99;
+            int64_t booked = 0;
+            if (st->Fetch()) {
+                st->Get(1, result);
+                st->Get(2, booked);
+            }
+            if (result != 0 || booked != credits)
+                throw RollbackTransaction("pay-in refused");
         },
         0, false, true, false);
+    if (!ok)
+        throw std::runtime_error("pay-in refused");
     getClientCredits(true);
 }
 

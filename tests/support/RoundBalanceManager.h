@@ -24,7 +24,7 @@ public:
     // Reads the balance meters into the balance.
     int getClientCredits(bool synchronous) override;
 
-    // Books credits into the station's meter of that kind (a pay-in).
+    // A confirmed pay-in of credits of that kind, through the money procedures.
     void PayIn(credit::CreditType kind, int64_t credits);
 
     // Fails the next bookings (a database fault at that step).

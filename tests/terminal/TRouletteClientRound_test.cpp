@@ -15,6 +15,7 @@
 #include "calclient/calclient_drv.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "support/MasterSimulator.h"
+#include "support/MoneyInvariant.h"
 #include "support/RoundBalanceManager.h"
 #include "support/RouletteStation.h"
 #include "support/WaitFor.h"
@@ -43,7 +44,7 @@ constexpr int kPaidIn = 1000;
 
 class ClientRoundTest : public ::testing::Test {
 protected:
-    ClientRoundTest() { Start(); }
+    ClientRoundTest() : inv(st.tdb.Path(), "TERMINAL_1") { Start(); }
     ~ClientRoundTest() override
     {
         if (master)
@@ -113,10 +114,16 @@ protected:
         return st.QueryInt("select count(*) from BETS_HISTORY where GAME_ID=?", {std::to_string(game)});
     }
     // Money is neither made nor lost: the station plus the roulette account
-    // is what was paid in.
-    void ExpectMoneyKept() { EXPECT_EQ(Meters() + Roulette(), kPaidIn); }
+    // is what was paid in. The bookings here move no game meters and the
+    // pay-in comes through the procedure alone, so only the sums are held.
+    void ExpectMoneyKept()
+    {
+        EXPECT_EQ(Meters() + Roulette(), kPaidIn);
+        EXPECT_TRUE(inv.Holds({.meters = false, .gameMeters = false}));
+    }
 
     RouletteStation st;
+    MoneyInvariant inv;
     void* master = nullptr;
     TestRouletteClient* client = nullptr;
     TBets* bets = nullptr;
@@ -135,13 +142,14 @@ TEST_F(ClientRoundTest, FullRoundWithTheMaster)
 
     ASSERT_EQ(client->OnBetsClosing(), 0);
     ASSERT_TRUE(WaitFor([&] { return sim.Count("RegisterWinValues") == 1; }));
-    XmlRpc::XmlRpcValue values = sim.Calls("RegisterWinValues")[0].params[0];
+    // 38 int params: the cents paid for 0 to 36, then 00.
+    XmlRpc::XmlRpcValue values = sim.Calls("RegisterWinValues")[0].params;
     ASSERT_EQ(values.size(), 38);
     for (int n = 0; n <= 37; ++n)
-        EXPECT_EQ(static_cast<int64_t>(static_cast<double>(values[n])),
+        EXPECT_EQ(static_cast<int64_t>(static_cast<int>(values[n])),
                   client->CreditToMoneyCents(bets->CalculatePossibleWinCredits(n)))
             << n;
-    EXPECT_EQ(static_cast<int64_t>(static_cast<double>(values[17])), client->CreditToMoneyCents(180));
+    EXPECT_EQ(static_cast<int64_t>(static_cast<int>(values[17])), client->CreditToMoneyCents(180));
 
     client->DenyBets();
     client->SaveBets();
@@ -202,6 +210,7 @@ TEST_F(ClientRoundTest, LateSaveIsAnnouncedAndBooksNothing)
     EXPECT_NE(std::find(actions.begin(), actions.end(), "ClientBetsTooLate"), actions.end());
     EXPECT_EQ(SavedRows(game), 0);
     EXPECT_EQ(Meters(), kPaidIn);
+    ExpectMoneyKept();
     EXPECT_EQ(client->balance->GetBettableCredit().Total(), kPaidIn);
 }
 
