@@ -52,7 +52,9 @@ if [ -z "$DISPLAY" ]; then
   # script and ends first, the display after it.
   N=99
   while [ -e "/tmp/.X$N-lock" ]; do N=$((N + 1)); done
-  Xvfb ":$N" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  # In a session of its own: a Ctrl+C for the run must not end the display
+  # under the station.
+  setsid Xvfb ":$N" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
   XVFB=$!
   export DISPLAY=":$N"
   i=0

@@ -117,14 +117,15 @@ public:
     int64_t lockIfOnlineCommunicationDown = 0;
     TLangMessages* pLangMessages = nullptr;
 
-private:
-    int64_t mRecordedGame = -1;
-    int16_t mRecordedPhase = -1;
-    int16_t mRecordedWin = -1;
 
     // Log types of the machine.
     static constexpr uint32_t LOG_PLAIN = 0x800;
     static constexpr uint32_t LOG_INFO = 0x803;
     static constexpr uint32_t LOG_WARNING = 0x804;
     static constexpr uint32_t LOG_ERROR = 0x805;
+
+private:
+    int64_t mRecordedGame = -1;
+    int16_t mRecordedPhase = -1;
+    int16_t mRecordedWin = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "MyUtilsTime.h"
 #include "TApplication.h"
+#include "TDBManager.h"
 #include "TGameSA.h"
 #include "TRouletteClient.h"
 #include "TRouletteDBSrv.h"

@@ -20,6 +20,7 @@
 #include "TRouletteStandaloneApp.h"
 #include "TRouletteStandaloneClient.h"
 #include "TTaskAdapters.h"
+#include "Ticks.h"
 #include "calclient/calclient_drv.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
@@ -177,7 +178,7 @@ int TRouletteStandaloneApp::LoadSystem()
 
 void TRouletteStandaloneApp::WaitForMasterClock()
 {
-    uint32_t start = GetTicks();
+    uint32_t start = tavik_sdl2::GetTicks();
     time_t master = 0;
     for (;;) {
         RNGDataPtr current = TRNGManager::GetCurrent();

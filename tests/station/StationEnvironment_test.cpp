@@ -7,7 +7,7 @@
 
 #include "MyUtilsImages.h"
 #include "THash.h"
-#include "TRouletteStandaloneApp.h"
+#include "terminal/TRouletteStandaloneApp.h"
 #include "support/MasterSimulator.h"
 #include "support/MinimalApplication.h"
 #include "StationHarness.h"

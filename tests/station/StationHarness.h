@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "MyUtilsFiles.h"
-#include "TGameSA.h"
-#include "TRouletteStandaloneApp.h"
+#include "terminal/TGameSA.h"
+#include "terminal/TRouletteStandaloneClient.h"
+#include "terminal/TRouletteStandaloneApp.h"
 #include "support/MasterSimulator.h"
 #include "support/RouletteStation.h"
 #include "support/TempDatabase.h"

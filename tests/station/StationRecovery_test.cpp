@@ -14,7 +14,7 @@ protected:
     int64_t Balance()
     {
         return tdb.QueryInt("select coalesce(sum(COUNTER_VALUE), 0) from DIGITAL_COUNTERS where CLIENT_IP=? and "
-                            "COUNTER_INDEX in (10, 11, 12) and GAME_ID=0",
+                            "COUNTER_INDEX in (10, 11, 12)",
                             {kClient});
     }
     int64_t Registered() { return tdb.QueryInt("select count(*) from GAME_CLIENTS where CLIENT_IP=?", {kClient}); }

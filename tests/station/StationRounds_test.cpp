@@ -4,7 +4,7 @@
 // invariant, the meters, and what the master saw.
 #include "StationHarness.h"
 
-#include "TRouletteStandaloneClient.h"
+#include "terminal/TRouletteStandaloneClient.h"
 #include "support/MoneyInvariant.h"
 
 namespace station_test {
@@ -15,7 +15,7 @@ protected:
     int64_t Meter(int index)
     {
         return tdb.QueryInt("select coalesce(sum(COUNTER_VALUE), 0) from DIGITAL_COUNTERS where CLIENT_IP=? and "
-                            "COUNTER_INDEX=? and GAME_ID=0",
+                            "COUNTER_INDEX=?",
                             {kClient, std::to_string(index)});
     }
     int64_t Balance() { return Meter(10) + Meter(11) + Meter(12); }
@@ -42,8 +42,8 @@ TEST_F(StationRounds, PlaysAWonAndALostRound)
             int win;
             std::vector<std::array<int, 3>> bets; // x, y, credits
         } rounds[] = {
-            {17, {{12, 3, 5}, {15, 7, 10}}}, // straight up 17 and red: 180 + 20 back
-            {2, {{15, 7, 10}}},              // red, and black 2 falls
+            {17, {{12, 3, 5}, {15, 7, 10}}}, // straight up 17 wins 180, red loses
+            {2, {{15, 7, 10}}},              // red loses on 2
         };
         for (const Round& round : rounds) {
             sim.Control("sim.set_win_number", round.win);
@@ -62,7 +62,7 @@ TEST_F(StationRounds, PlaysAWonAndALostRound)
     });
 
     EXPECT_EQ(placed, 3);
-    EXPECT_EQ(Balance(), 1000 - 15 + 200 - 10);
+    EXPECT_EQ(Balance(), 1000 - 15 + 180 - 10);
     EXPECT_TRUE(invariant.Holds());
     EXPECT_EQ(Meter(TRouletteStandaloneClient::METER_GAMES_WON), 1);
     EXPECT_EQ(Meter(TRouletteStandaloneClient::METER_GAMES_LOST), 1);

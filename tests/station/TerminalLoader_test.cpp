@@ -12,7 +12,7 @@
 #include <string>
 
 #include "MyUtilsImages.h"
-#include "TTerminalLoader.h"
+#include "terminal/TTerminalLoader.h"
 #include "support/GuiTestApplication.h"
 #include "support/TempDatabase.h"
 
@@ -30,7 +30,7 @@ protected:
         std::filesystem::create_directories(folder);
         std::filesystem::remove(folder + "/AppFont.ttf");
         std::filesystem::create_symlink("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", folder + "/AppFont.ttf");
-        MyUtils::SetImageDir(folder);
+        MyUtils::SetImageDir(folder + "/");
         gui = new TestGuiModule();
         ASSERT_EQ(0, gui->OpenSoftwareWindow(kW, kH));
         app.UseGui(gui);
