@@ -196,11 +196,7 @@ int TGameSA::RoutePowerCommand(int phase)
     return 0;
 }
 
-TSAState* TGameSA::MakeRouteState(Route, int64_t, int32_t)
-{
-    // The error, power and service states join here, one case each.
-    return nullptr;
-}
+// MakeRouteState: beside the error states (TGameSAErrors.cpp).
 
 int TGameSA::ChangeRNG(void*)
 {

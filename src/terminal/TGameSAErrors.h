@@ -1,0 +1,131 @@
+#pragma once
+// The error states of the game state machine: the master's pause and game
+// errors, a lost master link or online system, failed registrations, a game
+// id that differs from the master's, the master's database repair, and the
+// two win tilts. Each is a new object when entered; the pause returns to the
+// interrupted round state, the others hand over to a new start-up or prepare
+// state, or (the tilts, an unrepairable registration) stay until a restart.
+#include <cstdint>
+#include <string>
+
+#include "TGameSAStates.h"
+
+// The shared conventions of the error, power and service states.
+class TGameSAErrorState : public TGameSAState {
+public:
+    using TGameSAState::TGameSAState;
+
+    static constexpr uint32_t LOG_CRITICAL = 0x807;
+
+protected:
+    // The periodic action: at the 1st, 6th, 11th... execution (every 1.5 s).
+    void Periodic(const char* action);
+    // One line of the round's game events (level 0 plain, 3 error).
+    void Event(const std::string& text, int level);
+    // prefix + the current time stamp + suffix.
+    void StampedEvent(const std::string& prefix, const std::string& suffix, int level);
+    void ErrorLight();
+    // The game id in which the database has the station registered; below 1
+    // when none, and when the database cannot be read.
+    int64_t RegisteredGameID();
+};
+
+// The master's database: let go while the master repairs it, taken up again
+// with the stored connection settings. Both run on the database thread; false
+// when there is no database manager or the step failed.
+namespace gamesa_db {
+bool Disconnect();
+bool Reconnect();
+} // namespace gamesa_db
+
+class TStateGamePaused : public TGameSAErrorState {
+public:
+    using TGameSAErrorState::TGameSAErrorState;
+    int OnEnter() override;
+    int OnExecute() override;
+    int OnExit() override;
+};
+
+class TStateGameError : public TGameSAErrorState {
+public:
+    using TGameSAErrorState::TGameSAErrorState;
+    int OnEnter() override;
+    int OnExecute() override;
+    int OnExit() override;
+
+    bool CommunicationLostDuringError = false;
+};
+
+class TStateRPCError : public TGameSAErrorState {
+public:
+    using TGameSAErrorState::TGameSAErrorState;
+    int OnEnter() override;
+    int OnExecute() override;
+    int OnExit() override;
+};
+
+class TStateOnlineCommunicationError : public TGameSAErrorState {
+public:
+    using TGameSAErrorState::TGameSAErrorState;
+    int OnEnter() override;
+    int OnExecute() override;
+    int OnExit() override;
+
+    bool CommunicationLostDuringError = false;
+};
+
+class TStateRegistrationError : public TGameSAErrorState {
+public:
+    using TGameSAErrorState::TGameSAErrorState;
+    int OnEnter() override;
+    int OnExecute() override;
+    int OnExit() override;
+};
+
+class TStateUnregisterError : public TGameSAErrorState {
+public:
+    using TGameSAErrorState::TGameSAErrorState;
+    int OnEnter() override;
+    int OnExecute() override;
+    int OnExit() override;
+};
+
+class TStateGameIDError : public TGameSAErrorState {
+public:
+    using TGameSAErrorState::TGameSAErrorState;
+    int OnEnter() override;
+    int OnExecute() override;
+    int OnExit() override;
+};
+
+class TStateErrorDbDisconnect : public TGameSAErrorState {
+public:
+    using TGameSAErrorState::TGameSAErrorState;
+    int OnEnter() override;
+    int OnExecute() override;
+    int OnExit() override;
+
+private:
+    bool mConnected = true;
+};
+
+// The tilts keep the station registered in the round: after the restart the
+// prepare state finds the round and settles it.
+class TStateErrorCalculateWinTilt : public TGameSAErrorState {
+public:
+    using TGameSAErrorState::TGameSAErrorState;
+    int OnEnter() override;
+    int OnExecute() override;
+    int OnExit() override { return 0; }
+};
+
+class TStateErrorTransferWinTilt : public TGameSAErrorState {
+public:
+    TStateErrorTransferWinTilt(TGameSA* sa, int64_t wonCredits, int32_t creditType);
+    int OnEnter() override;
+    int OnExecute() override;
+    int OnExit() override { return 0; }
+
+    int64_t wonCredits;
+    int32_t creditType;
+};

@@ -1,0 +1,264 @@
+// The whole station in a round with its bets committed, while the master
+// pauses, reports an error, drops its link and repairs the database: each
+// stops the round and the round goes on afterwards, paid once. And the win
+// tilts: the station stops, stays registered in the round, and the next
+// start settles it.
+#include "StationHarness.h"
+
+#include "terminal/drv/system/RGBAnimation.h"
+#include "support/MoneyInvariant.h"
+
+namespace station_test {
+namespace {
+
+class StationErrors : public StationFixture {
+protected:
+    int64_t Balance()
+    {
+        return tdb.QueryInt("select coalesce(sum(COUNTER_VALUE), 0) from DIGITAL_COUNTERS where CLIENT_IP=? and "
+                            "COUNTER_INDEX in (10, 11, 12)",
+                            {kClient});
+    }
+    int64_t Registered() { return tdb.QueryInt("select count(*) from GAME_CLIENTS where CLIENT_IP=?", {kClient}); }
+    int64_t SavedBets() { return tdb.QueryInt("select count(*) from BETS_HISTORY where CLIENT_IP=?", {kClient}); }
+
+    // From a new game to bets closed with one straight-up bet of 5 on 17.
+    void PlayUntilBetsClosed(StationUnderTest& station)
+    {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        sim.Control("sim.goto", 21);
+        ASSERT_TRUE(WaitForState(station, "AllowBets"));
+        int placed = -1;
+        OnLogic(station, [&] { placed = station.pClient->AddBet(12, 3, 5); });
+        ASSERT_EQ(placed, 0);
+        sim.Control("sim.goto", 24);
+        ASSERT_TRUE(WaitForState(station, "BetsClosing"));
+        sim.Control("sim.goto", 30);
+        ASSERT_TRUE(WaitForState(station, "CloseBets"));
+    }
+
+    // The master holds a phase until the station is in the state, then goes
+    // back to its round, and the station to the state it names.
+    void Interrupt(StationUnderTest& station, int phase, const std::string& error, const std::string& after)
+    {
+        SCOPED_TRACE("phase " + std::to_string(phase));
+        sim.Control("sim.hold", phase, 0);
+        ASSERT_TRUE(WaitForState(station, error)) << State(station);
+        if (error != "GamePaused")
+            EXPECT_TRUE(WaitFor([&] { return !ClientEnabled(station); })) << "the client plays on in " << error;
+        sim.Control("sim.release");
+        ASSERT_TRUE(WaitForState(station, after)) << State(station);
+    }
+
+    static bool ClientEnabled(StationUnderTest& station)
+    {
+        bool enabled = false;
+        OnLogic(station, [&] { enabled = station.pClient->IsEnabled(); });
+        return enabled;
+    }
+
+    // The win transfer into the station's account fails while it is set.
+    void BreakWinTransfer()
+    {
+        tdb.Exec("CREATE EXCEPTION TEST_NO_WIN 'win transfer refused'");
+        tdb.Exec("CREATE TRIGGER TEST_NO_WIN_TRANSFER FOR CREDIT_TRANSFERS BEFORE INSERT AS BEGIN "
+                 "IF (NEW.FROM_IP = 'ROULETTE') THEN EXCEPTION TEST_NO_WIN; END");
+    }
+    void MendWinTransfer() { tdb.Exec("DROP TRIGGER TEST_NO_WIN_TRANSFER"); }
+};
+
+TEST_F(StationErrors, EachErrorStopsTheRoundAndTheRoundIsPaidOnce)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.set_win_number", 17);
+    sim.Control("sim.goto", 20);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        sim.Control("sim.goto", 21);
+        ASSERT_TRUE(WaitForState(station, "AllowBets"));
+        // A pause in bets open comes back to the same round state object.
+        tavik_sdl2::TSAState* open = nullptr;
+        OnLogic(station, [&] { open = station.pGameSA->GetCurrentState(); });
+        Interrupt(station, 0, "GamePaused", "AllowBets");
+        OnLogic(station, [&] {
+            EXPECT_EQ(station.pGameSA->GetCurrentState(), open);
+            EXPECT_EQ(open->OnEnterCounter, 2u);
+        });
+        OnLogic(station, [&] { EXPECT_EQ(station.pClient->AddBet(12, 3, 5), 0); });
+        sim.Control("sim.goto", 24);
+        ASSERT_TRUE(WaitForState(station, "BetsClosing"));
+        sim.Control("sim.goto", 30);
+        ASSERT_TRUE(WaitForState(station, "CloseBets"));
+        ASSERT_EQ(Balance(), 1000 - 5);
+
+        Interrupt(station, 0, "GamePaused", "CloseBets");
+        // A game error during a pause is still the pause.
+        sim.Control("sim.hold", 0, 0);
+        ASSERT_TRUE(WaitForState(station, "GamePaused"));
+        sim.Control("sim.hold", 60, 0);
+        usleep(1000000);
+        EXPECT_EQ(State(station), "GamePaused");
+        sim.Control("sim.release");
+        ASSERT_TRUE(WaitForState(station, "CloseBets"));
+
+        Interrupt(station, 81, "GameError", "CloseBets");
+        EXPECT_EQ(rgbanimation::LastPresetName(), "RouletteError");
+        sim.Fault("*", "close");
+        ASSERT_TRUE(WaitForState(station, "RPC_Error")) << State(station);
+        sim.ClearFaults();
+        ASSERT_TRUE(WaitForState(station, "CloseBets")) << State(station);
+        Interrupt(station, 52, "ErrorDBDisconnect", "CloseBets");
+
+        // Nothing was booked or saved again meanwhile.
+        EXPECT_EQ(SavedBets(), 1);
+        EXPECT_EQ(Balance(), 1000 - 5);
+        EXPECT_EQ(Registered(), 1);
+        EXPECT_TRUE(ClientEnabled(station));
+        sim.Control("sim.step", 1);   // 31: 17
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+    });
+    EXPECT_EQ(Balance(), 1000 - 5 + 180);
+    EXPECT_EQ(Registered(), 0);
+    EXPECT_EQ(SavedBets(), 1);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+TEST_F(StationErrors, ARepairedDatabaseThatStaysAwayKeepsTheRound)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.set_win_number", 17);
+    sim.Control("sim.goto", 20);
+    const std::string away = tdb.Path() + ".away";
+    RunStation([&](StationUnderTest& station) {
+        PlayUntilBetsClosed(station);
+        sim.Control("sim.hold", 52, 0);
+        ASSERT_TRUE(WaitForState(station, "ErrorDBDisconnect"));
+        // The master is done, but the database cannot be opened again: the
+        // round stays where it was instead of being decided on failed reads.
+        std::filesystem::rename(tdb.Path(), away);
+        sim.Control("sim.release");
+        usleep(3000000);
+        EXPECT_EQ(State(station), "ErrorDBDisconnect");
+        std::filesystem::rename(away, tdb.Path());
+        ASSERT_TRUE(WaitForState(station, "CloseBets")) << State(station);
+        sim.Control("sim.step", 1);   // 31: 17
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+    });
+    EXPECT_EQ(Balance(), 1000 - 5 + 180);
+    EXPECT_EQ(Registered(), 0);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+TEST_F(StationErrors, TransferTiltKeepsTheRoundForTheRestart)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.set_win_number", 17);
+    sim.Control("sim.goto", 20);
+    BreakWinTransfer();
+    RunStation([&](StationUnderTest& station) {
+        PlayUntilBetsClosed(station);
+        sim.Control("sim.step", 1);   // 31: 17, the win cannot be paid
+        ASSERT_TRUE(WaitForState(station, "ErrorTransferWinTilt")) << State(station);
+        EXPECT_TRUE(WaitFor([&] { return !ClientEnabled(station); }));
+        // It stays, and the master going on changes nothing.
+        sim.Control("sim.step", 2);   // 40, 0
+        usleep(1500000);
+        EXPECT_EQ(State(station), "ErrorTransferWinTilt");
+        EXPECT_FALSE(ClientEnabled(station));
+    });
+    EXPECT_EQ(Registered(), 1);
+    EXPECT_EQ(Balance(), 1000 - 5);
+    EXPECT_TRUE(invariant.Holds());
+
+    MendWinTransfer();
+    RunStation([&](StationUnderTest& station) {
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+    });
+    EXPECT_EQ(Balance(), 1000 - 5 + 180);
+    EXPECT_EQ(Registered(), 0);
+    EXPECT_TRUE(invariant.Holds());
+    // Once only.
+    RunStation([&](StationUnderTest& station) { EXPECT_TRUE(WaitForState(station, "New Game Init")); });
+    EXPECT_EQ(Balance(), 1000 - 5 + 180);
+}
+
+TEST_F(StationErrors, CalculationTiltKeepsTheRoundUntilTheWheelIsSetRight)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.set_double_zero", 1);
+    sim.Control("sim.set_win_number", 37);   // 00 on a station set up for a single zero
+    sim.Control("sim.goto", 20);
+    RunStation([&](StationUnderTest& station) {
+        PlayUntilBetsClosed(station);
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(WaitForState(station, "ErrorCalculateWinTilt")) << State(station);
+        std::vector<std::string> lines;
+        OnLogic(station, [&] {
+            for (size_t i = 0;; ++i) {
+                std::optional<TGameEvent> event = station.pClient->GetGameEvent(i);
+                if (!event)
+                    break;
+                lines.push_back(event->Description);
+            }
+        });
+        const std::vector<std::string> tail(lines.end() - 4, lines.end());
+        EXPECT_EQ(tail[0].rfind("Game:Error at ", 0), 0u);
+        EXPECT_EQ(tail[1], "Game:Can not calculate wins with winnumber 00.");
+        EXPECT_EQ(tail[2], "Game:Station restart is required to solve this error.");
+        EXPECT_EQ(tail[3], "");
+    });
+    EXPECT_EQ(Registered(), 1);
+    EXPECT_EQ(Balance(), 1000 - 5);
+
+    // Started again unchanged, it stops in the same tilt, moving nothing.
+    RunStation([&](StationUnderTest& station) {
+        EXPECT_TRUE(WaitForState(station, "ErrorCalculateWinTilt")) << State(station);
+    });
+    EXPECT_EQ(Registered(), 1);
+    EXPECT_EQ(Balance(), 1000 - 5);
+
+    // With the wheel set up right the round is settled: 17 lost on 00.
+    Setting("IS_DOUBLE_ZERO", "1");
+    RunStation([&](StationUnderTest& station) {
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+    });
+    EXPECT_EQ(Registered(), 0);
+    EXPECT_EQ(Balance(), 1000 - 5);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+TEST_F(StationErrors, RestartOfTheStationEndsTheRunWithItsMarker)
+{
+    sim.Control("sim.goto", 40);
+    app = std::make_unique<StationUnderTest>(tdb.Path());
+    app->mMasterClockPort = sim.Port();
+    ASSERT_EQ(app->Init(), 0);
+    std::atomic<bool> ended{false};
+    std::thread driver([&] {
+        EXPECT_TRUE(WaitForState(*app, "New Game Init"));
+        sim.Control("sim.hold", 101, 0);
+        // The station ends by itself; a guard ends it if it does not.
+        for (int i = 0; i < 200 && !ended; ++i)
+            usleep(100000);
+        if (!ended)
+            app->Quit();
+    });
+    app->Run();
+    ended = true;
+    driver.join();
+    app.reset();
+    EXPECT_EQ(tdb.QueryString("select ATTR_STRING_VALUE from CONFIGURATION where CLIENT_IP=? and ATTR_NAME='POWER_STATE'",
+                              {kClient}),
+              "RESTART_STATION");
+    int reboots = 0;
+    for (const auto& argv : runner.Calls())
+        reboots += argv == std::vector<std::string>{"shutdown", "-r", "+1"} ? 1 : 0;
+    EXPECT_EQ(reboots, 1);
+}
+
+} // namespace
+} // namespace station_test
