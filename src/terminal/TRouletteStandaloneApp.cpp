@@ -125,6 +125,12 @@ bool TRouletteStandaloneApp::SetSystemClock(time_t utc)
     return true;
 }
 
+bool TRouletteStandaloneApp::SyncClock(time_t masterUtc, time_t localUtc)
+{
+    const time_t drift = masterUtc > localUtc ? masterUtc - localUtc : localUtc - masterUtc;
+    return drift >= 2 && SetSystemClock(masterUtc);
+}
+
 // ---------------------------------------------------------------- Init
 
 int TRouletteStandaloneApp::Init()
@@ -139,7 +145,7 @@ int TRouletteStandaloneApp::Init()
     // The clock first, before anything else talks to the master.
     time_t masterTime = FetchMasterClock(mMasterClockAddress, mMasterClockPort, 1.0);
     if (masterTime > 0) {
-        if (SetSystemClock(masterTime)) {
+        if (SyncClock(masterTime, std::time(nullptr))) {
             struct tm t {};
             gmtime_r(&masterTime, &t);
             std::printf("Setting localtime to %02d.%02d.%04d %02d:%02d\n", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,

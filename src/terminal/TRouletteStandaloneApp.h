@@ -68,6 +68,9 @@ public:
     // Sets the system clock (and the hardware clock) to a UTC time through
     // the program runner; false for a time outside 2000..2100.
     static bool SetSystemClock(time_t utc);
+    // Sets the clock from the master's time unless they already agree: the
+    // clock is set in whole seconds, so a needless set only loses time.
+    static bool SyncClock(time_t masterUtc, time_t localUtc);
 
     TSystemGUI* pGUI = nullptr;
     tavik_sdl2::TAppModule* pGUIConsole = nullptr;

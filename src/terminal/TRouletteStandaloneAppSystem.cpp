@@ -192,7 +192,7 @@ void TRouletteStandaloneApp::WaitForMasterClock()
         }
     }
     WriteLog(0, "TimeOnMaster fetch OK");
-    if (master > 0 && SetSystemClock(master)) {
+    if (master > 0 && SyncClock(master, time(nullptr))) {
         struct tm t {};
         gmtime_r(&master, &t);
         WriteLog(4, 0, "Setting localtime to %02d.%02d.%04d %02d:%02d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,

@@ -1,6 +1,7 @@
 #include "TRouletteStandaloneClient.h"
 
 #include "TApplication.h"
+#include "TRNGManager.h"
 #include "TStandaloneBalanceManager.h"
 #include "terminal/TCounterSystem.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
@@ -21,6 +22,13 @@ int TRouletteStandaloneClient::Load(void* initData)
     int result = TRouletteClient::Load(initData);
     if (result != 0)
         return result;
+    // The master links the money side talks to: the current source's and the
+    // master PC's.
+    pBalanceManager->CurrentSourceHandle = [] {
+        RNGDataPtr current = TRNGManager::GetCurrent();
+        return current ? current->pRPC : nullptr;
+    };
+    pBalanceManager->SystemHandle = [] { return TRNGManager::GetSystemRPC(); };
     if (pBalanceManager->Load(nullptr) != 0)
         return -1;
     tavik_sdl2::TApplication* app = pApplication != nullptr ? pApplication : tavik_sdl2::pApp;

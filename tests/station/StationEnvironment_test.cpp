@@ -101,10 +101,14 @@ TEST(StationClock, FromTheMasterThroughArgumentLists)
     EXPECT_EQ(calls[0], (std::vector<std::string>{"/bin/date", "-u", "010101022026.03"}));
     EXPECT_EQ(calls[1], (std::vector<std::string>{"hwclock", "--utc", "--systohc"}));
 
-    // Times no master sends are never set.
+    // Times no master sends are never set, and a clock that agrees is left alone.
     EXPECT_FALSE(TRouletteStandaloneApp::SetSystemClock(0));
     EXPECT_FALSE(TRouletteStandaloneApp::SetSystemClock(-5));
+    EXPECT_FALSE(TRouletteStandaloneApp::SyncClock(master, master + 1));
+    EXPECT_FALSE(TRouletteStandaloneApp::SyncClock(master + 1, master));
     EXPECT_EQ(runner.Calls().size(), 2u);
+    EXPECT_TRUE(TRouletteStandaloneApp::SyncClock(master, master - 2));
+    EXPECT_EQ(runner.Calls().size(), 4u);
 
     // A master that does not answer: no time, within the time-out.
     sim.Fault("GetTimestamp", "silent");

@@ -155,6 +155,20 @@ protected:
         });
     }
 
+    // The client has read the station's balance (its credit poll runs every
+    // few seconds after the start).
+    static bool WaitForCredit(StationUnderTest& station, int64_t credits)
+    {
+        return WaitFor([&] {
+            int64_t known = 0;
+            OnLogic(station, [&] { known = station.pClient->BalanceManager()->GetBalance().Total(); });
+            if (known == credits)
+                return true;
+            usleep(20000);
+            return false;
+        });
+    }
+
     static constexpr const char* kClient = "TERMINAL_1";
 
     RecordedRunner runner;

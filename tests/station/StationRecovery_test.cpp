@@ -27,6 +27,7 @@ protected:
         sim.Control("sim.goto", 20);
         RunStation([&](StationUnderTest& station) {
             ASSERT_TRUE(WaitForState(station, "New Game Init"));
+            ASSERT_TRUE(WaitForCredit(station, 1000));
             sim.Control("sim.goto", 21);
             ASSERT_TRUE(WaitForState(station, "AllowBets"));
             OnLogic(station, [&] { station.pClient->AddBet(12, 3, 5); });   // straight up 17

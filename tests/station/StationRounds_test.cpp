@@ -38,6 +38,7 @@ TEST_F(StationRounds, PlaysAWonAndALostRound)
     RunStation([&](StationUnderTest& station) {
         // Between rounds the station waits for a new game.
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 1000));
         struct Round {
             int win;
             std::vector<std::array<int, 3>> bets; // x, y, credits
@@ -77,13 +78,9 @@ TEST_F(StationRounds, PlaysAWonAndALostRound)
             ++flagged;
     EXPECT_GE(flagged, 2);
 
-    // The clock came from the master, through argument lists only.
-    bool date = false;
-    for (const auto& argv : runner.Calls()) {
+    // Whatever the station started, it started from argument lists.
+    for (const auto& argv : runner.Calls())
         EXPECT_NE(argv[0], "/bin/sh") << "no shell line";
-        date = date || (argv[0] == "/bin/date" && argv.size() == 3 && argv[1] == "-u");
-    }
-    EXPECT_TRUE(date);
 }
 
 } // namespace

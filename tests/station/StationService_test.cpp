@@ -3,6 +3,8 @@
 // master simulator receives them.
 #include "StationHarness.h"
 
+#include <algorithm>
+
 #include "DBCommand.h"
 #include "terminal/TAdminKeySystem.h"
 
@@ -11,11 +13,12 @@ namespace {
 
 class StationService : public StationFixture {
 protected:
-    // The logic thread has pumped every event posted before this call.
+    // The logic thread has handled every event posted before this call: the
+    // queue is empty, and the turn that emptied it is over.
     static void Pumped(StationUnderTest& station)
     {
-        for (int i = 0; i < 3; ++i)
-            OnLogic(station, [] {});
+        EXPECT_TRUE(WaitFor([] { return !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }));
+        OnLogic(station, [] {});
     }
     static void Press(StationUnderTest& station, SDL_Keycode key, SDL_Keymod modifiers = KMOD_NONE)
     {
@@ -31,10 +34,13 @@ protected:
             station.OnDBCommand(command, kClient);
         });
     }
-    std::string LastScript()
+    std::vector<std::string> Scripts()
     {
-        auto calls = sim.Calls("RunScriptDetach");
-        return calls.empty() ? std::string() : std::string(calls.back().params[0]);
+        std::vector<std::string> scripts;
+        for (auto& call : sim.Calls("RunScriptDetach"))
+            scripts.push_back(std::string(call.params[0]));
+        std::sort(scripts.begin(), scripts.end());
+        return scripts;
     }
 };
 
@@ -57,14 +63,14 @@ TEST_F(StationService, ServiceKeysNeedTheServiceRight)
                     station.pAdminKeySystem->KeyIn(TAdminKeySystem::ONE_SHOT_GATE_CODE, c.rights);
             });
             Press(station, SDLK_F9);
-            if (c.scripts > 0)
+            if (c.scripts > 0) {
                 EXPECT_TRUE(WaitFor([&] { return sim.Count("RunScriptDetach") == c.scripts; }));
+            }
             EXPECT_EQ(sim.Count("RunScriptDetach"), c.scripts);
         }
-        EXPECT_EQ(LastScript(), "/Caldrion/CallHome.sh;");
         Press(station, SDLK_F9, KMOD_LSHIFT);
         EXPECT_TRUE(WaitFor([&] { return sim.Count("RunScriptDetach") == 2; }));
-        EXPECT_EQ(LastScript(), "/Caldrion/CallHome2.sh;");
+        EXPECT_EQ(Scripts(), (std::vector<std::string>{"/Caldrion/CallHome.sh;", "/Caldrion/CallHome2.sh;"}));
 
         // Rotation follows the key too.
         bool rotated = false;
