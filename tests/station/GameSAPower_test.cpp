@@ -66,10 +66,13 @@ protected:
         rpc = calclientdrv::Init("127.0.0.1", sim.Port(), false);
         calclientdrv::SetGamePollTime(rpc, 50);
         sa.rpc = rpc;
-        app.AddActionListener("SA", new tavik_sdl2::TahLambda(
-                                        [this](std::string name, void*) { actions.push_back(name); },
-                                        tavik_sdl2::TActionHandler::ahtExecuteEndless),
-                              tavik_sdl2::ACTION_NORMAL);
+        for (const char* name : {"SAPowerShutdownRouletteEnter", "SAPowerRestartPlaystationEnter",
+                                 "SAOnRegularDBService", "SAOnMoneyCollect", "SAPowerPowerSave2Enter",
+                                 "SAPowerPowerSave2Exit"})
+            app.AddActionListener(name, new tavik_sdl2::TahLambda(
+                                            [this](std::string heard, void*) { actions.push_back(heard); },
+                                            tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                                  tavik_sdl2::ACTION_NORMAL);
         waiting = new WaitingState(&sa);
         sa.SetNext(waiting);
         sa.Poll();
@@ -266,8 +269,9 @@ TEST_F(GameSAPower, WaitingStatesReturnWhenTheMasterLeavesThePhase)
         }
         EXPECT_EQ(State(), c.state);
         // Every 1.5 s from the first poll: polls 1, 6, 11 (and 16 is not yet).
-        if (c.periodic != nullptr)
+        if (c.periodic != nullptr) {
             EXPECT_EQ(Count(c.periodic), 3);
+        }
         Hold(21);
         Advance(300);
         Advance(300);

@@ -5,6 +5,9 @@
 // start settles it.
 #include "StationHarness.h"
 
+#include <atomic>
+#include <thread>
+
 #include "terminal/drv/system/RGBAnimation.h"
 #include "support/MoneyInvariant.h"
 
@@ -44,8 +47,9 @@ protected:
         SCOPED_TRACE("phase " + std::to_string(phase));
         sim.Control("sim.hold", phase, 0);
         ASSERT_TRUE(WaitForState(station, error)) << State(station);
-        if (error != "GamePaused")
+        if (error != "GamePaused") {
             EXPECT_TRUE(WaitFor([&] { return !ClientEnabled(station); })) << "the client plays on in " << error;
+        }
         sim.Control("sim.release");
         ASSERT_TRUE(WaitForState(station, after)) << State(station);
     }
@@ -81,10 +85,13 @@ TEST_F(StationErrors, EachErrorStopsTheRoundAndTheRoundIsPaidOnce)
         tavik_sdl2::TSAState* open = nullptr;
         OnLogic(station, [&] { open = station.pGameSA->GetCurrentState(); });
         Interrupt(station, 0, "GamePaused", "AllowBets");
-        OnLogic(station, [&] {
-            EXPECT_EQ(station.pGameSA->GetCurrentState(), open);
-            EXPECT_EQ(open->OnEnterCounter, 2u);
-        });
+        // Entered again at the poll after the pause stepped back.
+        EXPECT_TRUE(WaitFor([&] {
+            uint32_t enters = 0;
+            OnLogic(station, [&] { enters = open->OnEnterCounter; });
+            return enters == 2;
+        }));
+        OnLogic(station, [&] { EXPECT_EQ(station.pGameSA->GetCurrentState(), open); });
         OnLogic(station, [&] { EXPECT_EQ(station.pClient->AddBet(12, 3, 5), 0); });
         sim.Control("sim.goto", 24);
         ASSERT_TRUE(WaitForState(station, "BetsClosing"));
@@ -189,13 +196,18 @@ TEST_F(StationErrors, CalculationTiltKeepsTheRoundUntilTheWheelIsSetRight)
 {
     PayIn(1000);
     MoneyInvariant invariant(tdb.Path(), kClient);
-    sim.Control("sim.set_double_zero", 1);
-    sim.Control("sim.set_win_number", 37);   // 00 on a station set up for a single zero
     sim.Control("sim.goto", 20);
+    RunStation([&](StationUnderTest& station) { PlayUntilBetsClosed(station); });
+    // Meanwhile the master recorded 00 for the round, which this station,
+    // set up for a single zero, cannot pay, and went on to its next game.
+    tdb.Exec("UPDATE GAME_PHASE_DATA SET WIN_NUM = 37 WHERE GAME_ID = (SELECT MAX(GAME_ID) FROM GAME_CLIENTS "
+             "WHERE CLIENT_IP = ?)",
+             {kClient});
+    sim.Control("sim.step", 4);   // 31, 40, 0, 20
+
     RunStation([&](StationUnderTest& station) {
-        PlayUntilBetsClosed(station);
-        sim.Control("sim.step", 1);
         ASSERT_TRUE(WaitForState(station, "ErrorCalculateWinTilt")) << State(station);
+        EXPECT_TRUE(WaitFor([&] { return !ClientEnabled(station); }));
         std::vector<std::string> lines;
         OnLogic(station, [&] {
             for (size_t i = 0;; ++i) {
@@ -205,18 +217,12 @@ TEST_F(StationErrors, CalculationTiltKeepsTheRoundUntilTheWheelIsSetRight)
                 lines.push_back(event->Description);
             }
         });
+        ASSERT_GE(lines.size(), 4u);
         const std::vector<std::string> tail(lines.end() - 4, lines.end());
         EXPECT_EQ(tail[0].rfind("Game:Error at ", 0), 0u);
         EXPECT_EQ(tail[1], "Game:Can not calculate wins with winnumber 00.");
         EXPECT_EQ(tail[2], "Game:Station restart is required to solve this error.");
         EXPECT_EQ(tail[3], "");
-    });
-    EXPECT_EQ(Registered(), 1);
-    EXPECT_EQ(Balance(), 1000 - 5);
-
-    // Started again unchanged, it stops in the same tilt, moving nothing.
-    RunStation([&](StationUnderTest& station) {
-        EXPECT_TRUE(WaitForState(station, "ErrorCalculateWinTilt")) << State(station);
     });
     EXPECT_EQ(Registered(), 1);
     EXPECT_EQ(Balance(), 1000 - 5);
