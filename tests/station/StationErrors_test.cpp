@@ -6,6 +6,7 @@
 #include "StationHarness.h"
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "terminal/drv/system/RGBAnimation.h"
@@ -59,6 +60,19 @@ protected:
         bool enabled = false;
         OnLogic(station, [&] { enabled = station.pClient->IsEnabled(); });
         return enabled;
+    }
+
+    // Counts the actions of a name the station raises from now on.
+    static std::shared_ptr<std::atomic<int>> Heard(StationUnderTest& station, const char* action)
+    {
+        auto count = std::make_shared<std::atomic<int>>(0);
+        OnLogic(station, [&] {
+            station.AddActionListener(action,
+                                      new tavik_sdl2::TahLambda([count](std::string, void*) { ++*count; },
+                                                                tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                                      tavik_sdl2::ACTION_NORMAL);
+        });
+        return count;
     }
 
     // The win transfer into the station's account fails while it is set.
@@ -235,6 +249,81 @@ TEST_F(StationErrors, CalculationTiltKeepsTheRoundUntilTheWheelIsSetRight)
     EXPECT_EQ(Registered(), 0);
     EXPECT_EQ(Balance(), 1000 - 5);
     EXPECT_TRUE(invariant.Holds());
+}
+
+TEST_F(StationErrors, AnotherGameOnTheMasterStartsTheRoundAfresh)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 20);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        sim.Control("sim.goto", 21);
+        ASSERT_TRUE(WaitForState(station, "AllowBets"));
+        OnLogic(station, [&] { EXPECT_EQ(station.pClient->AddBet(12, 3, 5), 0); });
+        auto entered = Heard(station, "SAEnterErrorGameID");
+        auto left = Heard(station, "SAExitErrorGameID");
+        sim.Control("sim.goto", 20);   // the master's next game, the station still in the last
+        ASSERT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        EXPECT_TRUE(WaitFor([&] { return *left == 1; }));
+        EXPECT_EQ(*entered, 1);
+        EXPECT_EQ(Registered(), 0);
+        sim.Control("sim.goto", 21);
+        EXPECT_TRUE(WaitForState(station, "AllowBets"));
+        EXPECT_EQ(Registered(), 1);
+    });
+    // The bet never left the station.
+    EXPECT_EQ(Balance(), 1000);
+    EXPECT_EQ(SavedBets(), 0);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+TEST_F(StationErrors, FailedRegistrationRepairsAnOldOneOrStays)
+{
+    sim.Control("sim.goto", 20);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        // Left registered in an old game, and no registration goes through.
+        tdb.Exec("INSERT INTO GAME_CLIENTS (GAME_ID, CLIENT_IP) VALUES (1234, ?)", {kClient});
+        tdb.Exec("CREATE EXCEPTION TEST_NO_REG 'registration refused'");
+        tdb.Exec("CREATE TRIGGER TEST_NO_REGISTRATION FOR GAME_CLIENTS BEFORE INSERT AS BEGIN "
+                 "EXCEPTION TEST_NO_REG; END");
+        auto entered = Heard(station, "SAEnterErrorClientRegistration");
+        auto polls = Heard(station, "SAOnRegistrationError");
+        sim.Control("sim.goto", 21);
+        // The old registration is found and removed; the next attempt fails
+        // with nothing left to repair, and the station stays.
+        ASSERT_TRUE(WaitFor([&] { return *entered == 2; })) << State(station);
+        EXPECT_EQ(Registered(), 0);
+        ASSERT_TRUE(WaitForState(station, "RegistrationError"));
+        EXPECT_TRUE(WaitFor([&] { return !ClientEnabled(station); }));
+        const int before = *polls;
+        usleep(1500000);
+        EXPECT_GE(*polls - before, 3) << "raised at every poll";
+        EXPECT_EQ(State(station), "RegistrationError");
+    });
+}
+
+TEST_F(StationErrors, FailedUnregistrationStaysWhileTheDatabaseShowsTheGame)
+{
+    sim.Control("sim.goto", 20);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        sim.Control("sim.goto", 21);
+        ASSERT_TRUE(WaitForState(station, "AllowBets"));
+        tdb.Exec("CREATE EXCEPTION TEST_NO_UNREG 'unregistration refused'");
+        tdb.Exec("CREATE TRIGGER TEST_NO_UNREGISTRATION FOR GAME_CLIENTS BEFORE DELETE AS BEGIN "
+                 "EXCEPTION TEST_NO_UNREG; END");
+        auto polls = Heard(station, "SAOnUnregisterError");
+        sim.Control("sim.goto", 30);
+        sim.Control("sim.step", 1);   // 31
+        ASSERT_TRUE(WaitForState(station, "UN_RegistrationError")) << State(station);
+        usleep(2000000);
+        EXPECT_EQ(State(station), "UN_RegistrationError");
+        EXPECT_GE(*polls, 1);
+        EXPECT_LE(*polls, 3) << "every 1.5 s";
+        EXPECT_EQ(Registered(), 1);
+    });
 }
 
 TEST_F(StationErrors, RestartOfTheStationEndsTheRunWithItsMarker)
