@@ -345,6 +345,26 @@ TEST_F(MoneyFlowTest, RestoredBetsGoBackAsTheirOwnKindsOnce)
     }
 }
 
+TEST_F(MoneyFlowTest, UnattendedPayoutOverTheThresholdIsAHandpayAlsoForAll)
+{
+    Fund(600);
+    st.bm->PayoutForceHandpayTresholdCredits = 500;
+    struct Case {
+        int64_t asked;
+        bool forced;
+    } cases[] = {{501, true}, {-1, true}, {500, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const int before = st.app.CountLog("exceeds PayoutHandpayTreshold");
+        EXPECT_EQ(st.bm->StartUnattendedPayOUT(c.asked), 0);
+        EXPECT_EQ(st.app.CountLog("exceeds PayoutHandpayTreshold") - before, c.forced ? 1 : 0);
+        EXPECT_TRUE(st.keys->isHandpayInsteadOfPayout());  // no hopper here: an attendant pays either way
+        EXPECT_EQ(st.keys->PayoutCancel(), 0);
+    }
+    EXPECT_EQ(st.Balance(11), 600);
+    EXPECT_TRUE(inv->Holds());
+}
+
 // ---------------------------------------------------------------- kill and restart
 
 // The child side: runs a scenario on the given database file and, at the
