@@ -148,6 +148,13 @@ void TStatePrepareClient::Recover()
                     static_cast<long long>(master.gameID));
             sa->Log(TGameSA::LOG_INFO, "Restoring bet_credit and going to AllowBets state.");
             client->RestoreBetsCredit(true);
+            // The bets cleared when this state was made go back on the table
+            // when bets open; on the logic thread, where the client lives.
+            if (BetsWereDeleted)
+                pApp->AddActionListener("SAOpenBetsEnter",
+                                        new TahLambda([client](std::string, void*) { client->RepeatBets(); },
+                                                      TActionHandler::ahtExecuteOnce),
+                                        ACTION_NORMAL);
             sa->SetNext(new TStateAllowBets(sa));
         } else {
             sa->Log(TGameSA::LOG_INFO, "Current GameID on master is %lld and BETS ARE CLOSED. ",

@@ -18,6 +18,7 @@ class TRouletteStandaloneClient;
 class TGameSA;
 class TAdminKeySystem;
 class TBets;
+class TPlayboard;
 class TMoneyAcceptor;
 class TSystemDevices;
 class TRNGManager;
@@ -79,6 +80,7 @@ public:
     TGameSA* pGameSA = nullptr;
     TAdminKeySystem* pAdminKeySystem = nullptr;
     TBets* pBets = nullptr;
+    TPlayboard* pPlayboard = nullptr;
     TMoneyAcceptor* pMoneyAcceptor = nullptr;
     TSystemDevices* pSystemDevices = nullptr;
     TRNGManager* pRNGManager = nullptr;

@@ -16,6 +16,7 @@
 #include "TCounterSystem.h"
 #include "TGameSA.h"
 #include "TLangMessages.h"
+#include "TPlayboard.h"
 #include "TRNGManager.h"
 #include "TRouletteStandaloneApp.h"
 #include "TRouletteStandaloneClient.h"
@@ -133,6 +134,12 @@ int TRouletteStandaloneApp::LoadSystem()
     pBets = new TBets();
     if (Register(pBets, "Bets1", false) != 0)
         return -1;
+    // The board is the GUI's; it exists before the playboard that bets on it.
+    if (pGUI != nullptr && pGUI->CreateBoard() != 0)
+        return -1;
+    pPlayboard = new TPlayboard();
+    if (Register(pPlayboard, "Playboard1", false) != 0)
+        return -1;
     pMoneyAcceptor = new TMoneyAcceptor();
     if (Register(pMoneyAcceptor, "MoneyAcceptor1", false) != 0)
         return -1;
@@ -165,6 +172,12 @@ int TRouletteStandaloneApp::LoadSystem()
     AddEventListener(pAdminKeySystem);
     AddEventListener(pMoneyAcceptor);
     AddEventListener(pSystemDevices);
+    // Loaded here, on the logic thread, rather than by the GUI on the draw
+    // thread: the module list has no lock of its own.
+    if (pPlayboard->Load(nullptr) == 0) {
+        pPlayboard->Enable();
+        AddEventListener(pPlayboard);
+    }
 
     TAppParam* power = GetParam("POWER_STATE", PARAM_MINE);
     if (power != nullptr && power->AsString() == "POWER_ON")

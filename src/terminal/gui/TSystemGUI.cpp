@@ -5,6 +5,7 @@
 #include "TApplication.h"
 #include "TLangMessages.h"
 #include "terminal/TTerminalLoader.h"
+#include "terminal/gui/comp/TBoardGraphics.h"
 
 namespace {
 
@@ -64,6 +65,12 @@ int TSystemGUI::LoadGUI()
     }
     app->Unmute();
     return 0;
+}
+
+int TSystemGUI::CreateBoard()
+{
+    auto* board = new TBoardGraphics();
+    return board->Init(tavik_sdl2::pApp, "BoardGraphics1", tavik_sdl2::pApp, -1);
 }
 
 void TSystemGUI::ShowMessage(const std::string&, const std::string&, const std::string&, uint32_t, int, int, int,

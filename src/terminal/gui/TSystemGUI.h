@@ -28,6 +28,9 @@ public:
     // message box.
     void ShowMessage(const std::string& top, const std::string& centre, const std::string& bottom,
                      uint32_t showMs, int topId = -1, int centreId = -1, int bottomId = -1, uint32_t blinkMs = 0);
+    // The betting board "BoardGraphics1" the client and the playboard draw
+    // on; on the logic thread, before the run, like every module.
+    int CreateBoard();
     // The screens are done with the round: "OnGUIAfterGameDone".
     void CheckGUIAfterGameDone();
 
