@@ -393,14 +393,16 @@ void TFileCmdSrv::HandPayCheck()
     WriteLog(kInfo, 0, "FileCommand: Handpay condition detected, reseting handpay");
     if (dynamic_cast<TAdminKeySystem*>(pApp->GetModuleByName("AdminKeySystem1")) == nullptr)
         return;
-    auto* task = new tavik_sdl2::TtthLambda(
-        [] {
-            if (auto* keys = dynamic_cast<TAdminKeySystem*>(pApp->GetModuleByName("AdminKeySystem1")))
-                keys->PayoutCommit();
-        },
-        1000, tavik_sdl2::TASK_NORMAL, "TAdminKeySystem::PayoutCommit, 1000");
-    task->SetExecutionsLimit(1);
+    auto* task = new tavik_sdl2::TtthMember<TFileCmdSrv, void>(this, &TFileCmdSrv::CommitPayoutNow, 1000,
+                                                                 tavik_sdl2::TTimedTaskHandler::EXECUTE_ONCE,
+                                                                 "TAdminKeySystem::PayoutCommit, 1000");
     pApp->AddTimedTask(task, tavik_sdl2::TASK_NORMAL);
+}
+
+void TFileCmdSrv::CommitPayoutNow()
+{
+    if (CommitAttendantPayout)
+        CommitAttendantPayout();
 }
 
 void TFileCmdSrv::ConfirmPayout()

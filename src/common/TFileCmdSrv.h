@@ -57,6 +57,8 @@ public:
     // wires them to the station's modules.
     std::function<int(int64_t credits)> UnattendedPayout;
     std::function<void(const std::string& pin, const std::string& rights)> AuthenticateWithPin;
+    // Confirms the payout the operator keys prepared (their PayoutCommit).
+    std::function<void()> CommitAttendantPayout;
 
     // Where the kernel lists its disks, and the pauses of the two threads
     // (set before Load).
@@ -89,6 +91,7 @@ private:
     };
 
     void StopThreads();
+    void CommitPayoutNow();
     bool OperatorKeyIn() const;
     bool StickIsPresent(const std::string& device) const;
     bool Mount(const std::string& device);

@@ -36,21 +36,15 @@ int64_t TBonusSpinClient::Bonus(int percent, int64_t wonCredits)
 int TBonusSpinClient::Load(void*)
 {
     using tavik_sdl2::TActionHandler;
-    pDBMngr = dynamic_cast<TDBManager*>(pApp->GetModuleByName("DBManager1"));
-    pClient = dynamic_cast<TAnyGameClient*>(pApp->GetModuleByName("GameClient1"));
-    pSA = pApp->GetModuleByName("GameSA1");
-    pBets = dynamic_cast<TBets*>(pApp->GetModuleByName("Bets1"));
-    if (pDBMngr == nullptr || pClient == nullptr || pSA == nullptr || pBets == nullptr)
+    if (!FindRoundModules(pDBMngr, pClient, pSA, pBets, MasterLink, RoundGameID))
         return -1;
-    if (!MasterLink)
-        MasterLink = &TJackpotClient::CurrentSourceLink;
     Enable();
     tavik_sdl2::TAppParam* enable =
         pApp->GetParam("BONUSSPIN_ENABLE", tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_CACHE);
     BonuSpinEnable = enable != nullptr && enable->AsInteger(0) != 0;
 
     pApp->AddTimedTask(new tavik_sdl2::TtthMember<TBonusSpinClient, int>(this, &TBonusSpinClient::OnUpdateTimer, 1000,
-                                                                          tavik_sdl2::TASK_NORMAL,
+                                                                          tavik_sdl2::TTimedTaskHandler::ENDLESS,
                                                                           "TBonusSpinClient::OnUpdateTimer, 1000"),
                        tavik_sdl2::TASK_NORMAL);
     if (BonuSpinEnable) {

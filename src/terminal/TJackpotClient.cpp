@@ -18,6 +18,7 @@
 #include "TRNGManager.h"
 #include "TTaskAdapters.h"
 #include "terminal/TBets.h"
+#include "terminal/TRouletteClient.h"
 
 using tavik_sdl2::pApp;
 using tavik_sdl2::logman::WriteLog;
@@ -97,6 +98,20 @@ std::string HostOf(const std::string& address)
 
 } // namespace
 
+bool FindRoundModules(TDBManager*& db, TAnyGameClient*& client, tavik_sdl2::TAppModule*& sa, TBets*& bets,
+                      std::function<void*()>& masterLink, std::function<long()>& roundGameID)
+{
+    db = dynamic_cast<TDBManager*>(pApp->GetModuleByName("DBManager1"));
+    client = dynamic_cast<TAnyGameClient*>(pApp->GetModuleByName("GameClient1"));
+    sa = pApp->GetModuleByName("GameSA1");
+    bets = dynamic_cast<TBets*>(pApp->GetModuleByName("Bets1"));
+    if (!masterLink)
+        masterLink = &TJackpotClient::CurrentSourceLink;
+    if (!roundGameID)
+        roundGameID = &TJackpotClient::RegisteredRoundID;
+    return db != nullptr && client != nullptr && sa != nullptr && bets != nullptr;
+}
+
 TJackpotClient::TJackpotClient()
 {
     for (int i = 0; i < LEVELS; ++i) {
@@ -121,14 +136,8 @@ int TJackpotClient::Load(void*)
     using tavik_sdl2::ACTION_NORMAL;
     using tavik_sdl2::TActionHandler;
     pJackpotDBMngr = nullptr;
-    pDBMngr = dynamic_cast<TDBManager*>(pApp->GetModuleByName("DBManager1"));
-    pClient = dynamic_cast<TAnyGameClient*>(pApp->GetModuleByName("GameClient1"));
-    pSA = pApp->GetModuleByName("GameSA1");
-    pBets = dynamic_cast<TBets*>(pApp->GetModuleByName("Bets1"));
-    if (pDBMngr == nullptr || pClient == nullptr || pSA == nullptr || pBets == nullptr)
+    if (!FindRoundModules(pDBMngr, pClient, pSA, pBets, MasterLink, RoundGameID))
         return -1;
-    if (!MasterLink)
-        MasterLink = &TJackpotClient::CurrentSourceLink;
     Enable();
 
     for (int i = 0; i < LEVELS; ++i) {
@@ -142,7 +151,7 @@ int TJackpotClient::Load(void*)
     IsRegularGameReady = false;
 
     pUpdateTask = new tavik_sdl2::TtthMember<TJackpotClient, int>(
-        this, &TJackpotClient::OnGetUpdateLuckyNumberTimer, 1000, tavik_sdl2::TASK_NORMAL,
+        this, &TJackpotClient::OnGetUpdateLuckyNumberTimer, 1000, tavik_sdl2::TTimedTaskHandler::ENDLESS,
         "TJackpotClient::OnGetUpdateLuckyNumberTimer, 1000");
     pApp->AddTimedTask(pUpdateTask, tavik_sdl2::TASK_NORMAL);
     pUpdateTask->Disable();
@@ -194,6 +203,12 @@ void* TJackpotClient::CurrentSourceLink()
     return current ? current->pRPC : nullptr;
 }
 
+long TJackpotClient::RegisteredRoundID()
+{
+    auto* client = dynamic_cast<TRouletteClient*>(pApp ? pApp->GetModuleByName("GameClient1") : nullptr);
+    return client ? client->RegisteredGameID : 0;
+}
+
 int TJackpotClient::Unload()
 {
     Close();
@@ -221,6 +236,10 @@ bool TJackpotClient::PingController(const std::string& address)
         xmlrpc_c::rpcPtr rpc("GetTimestamp", xmlrpc_c::paramList());
         xmlrpc_c::carriageParm_curl0 carriage(url);
         rpc->call(&client, &carriage);
+        if (!rpc->isSuccessful()) {
+            std::printf(" FAIL (%s)!\n", rpc->getFault().getDescription().c_str());
+            return false;
+        }
         std::printf(" SUCCESS!\n");
         return true;
     } catch (const std::exception& e) {

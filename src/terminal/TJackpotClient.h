@@ -29,6 +29,14 @@ class TTimedTaskHandler;
 class TAnyGameClient;
 class TBets;
 class TDBManager;
+class TGameDBSrv;
+
+// Finds what the jackpot and bonus-spin clients need of the station
+// ("DBManager1", "GameClient1", "GameSA1", "Bets1") and gives the master link
+// and round id seams their station defaults when unset. False when a module
+// is missing.
+bool FindRoundModules(TDBManager*& db, TAnyGameClient*& client, tavik_sdl2::TAppModule*& sa, TBets*& bets,
+                      std::function<void*()>& masterLink, std::function<long()>& roundGameID);
 
 class TJackpotClient : public tavik_sdl2::TAppModule {
 public:
@@ -113,6 +121,9 @@ public:
 
     // The master link of the current wheel or RNG source; null without one.
     static void* CurrentSourceLink();
+    // The game id the roulette client registered the round under; 0 without
+    // a roulette client.
+    static long RegisteredRoundID();
 
     // ---- seams, wired by Load to the station's parts
     // Master link of the current wheel or RNG source.
@@ -149,6 +160,9 @@ private:
     void SetWinStatus(int jId, short status);
     void After(uint32_t ms, const std::string& name, std::function<void()> work);
     void RecordWin(IBPP::Statement& st, const PendingWin& win, const char* status) const;
+    // Books one credit on the level (so the level's run has this station in
+    // it), then runs the change; its result, -1 when the request failed.
+    int ChangeLevel(int jId, const std::function<int(TGameDBSrv*, const std::string& name, std::string& caption)>& change);
     // 0 paid now, 1 paid before, -1 not paid.
     int PayWin(const PendingWin& win);
     void TryPayWin(PendingWin win);

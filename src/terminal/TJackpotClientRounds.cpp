@@ -28,9 +28,8 @@ constexpr tavik_sdl2::TLogType kInfo = 0x903;
 class ModuleTask : public tavik_sdl2::TtthLambda {
 public:
     ModuleTask(const void* owner, const TLambda& work, uint32_t ms, const std::string& name)
-        : TtthLambda(work, ms, tavik_sdl2::TASK_NORMAL, name), mOwner(owner)
+        : TtthLambda(work, ms, EXECUTE_ONCE, name), mOwner(owner)
     {
-        SetExecutionsLimit(1);
     }
     const void* GetRelatedObject() const override { return mOwner; }
 
@@ -311,9 +310,8 @@ void TJackpotClient::CheckJackpotStatusAndHandleWins(int jId, short status, int6
             After(50000, "TJackpotClient::JackpotAutomaticReset, 50000", [this] { JackpotAutomaticReset(); });
     } else if (status == 1) {
         auto* task = new tavik_sdl2::TtthMemberLarge<TJackpotClient, int>(
-            this, &TJackpotClient::WaitingPrize, AskAgainMs, tavik_sdl2::TASK_NORMAL,
+            this, &TJackpotClient::WaitingPrize, AskAgainMs, tavik_sdl2::TTimedTaskHandler::EXECUTE_ONCE,
             reinterpret_cast<void*>(static_cast<intptr_t>(jId)), "TJackpotClient::WaitingPrize, 2000");
-        task->SetExecutionsLimit(1);
         pApp->AddTimedTask(task, tavik_sdl2::TASK_NORMAL);
     } else if (status != 0) {
         WriteLog(kInfo, tmpGameID, description);
@@ -364,9 +362,16 @@ int TJackpotClient::PayWin(const PendingWin& win)
 void TJackpotClient::TryPayWin(PendingWin win)
 {
     ++win.tries;
+    if (win.credits <= 0) {
+        // A pot worth less than one credit leaves nothing to pay.
+        WriteLog(kInfo, win.gameID, "Jackpot win of %s is below one credit: nothing paid",
+                 LevelName(win.jId).c_str());
+        return;
+    }
+    tmpres = -1;
     const int paid = PayWin(win);
     WriteLog(kInfo, win.gameID, "Jackpot win transfer of %ld ended with result %d", static_cast<long>(win.credits),
-             paid < 0 ? static_cast<int>(tmpres != 0 ? tmpres : -1) : 0);
+             paid < 0 ? static_cast<int>(tmpres) : 0);
     if (paid >= 0) {
         pClient->PollCredits(true);
         AnnounceWin(win);
@@ -407,10 +412,9 @@ void TJackpotClient::LeaveWinToAttendant(const PendingWin& win)
 // ---------------------------------------------------------------------------
 // Resets
 
-int TJackpotClient::JackpotReset(int jId)
+int TJackpotClient::ChangeLevel(
+    int jId, const std::function<int(TGameDBSrv*, const std::string& name, std::string& caption)>& change)
 {
-    if (!HasController())
-        return -1;
     const std::string name = LevelName(jId);
     const std::string id = JackpotClientID;
     const int64_t oneCredit = pClient->CreditToMoneyCents(1);
@@ -418,32 +422,7 @@ int TJackpotClient::JackpotReset(int jId)
     const int result = pJackpotDBMngr->ExecuteSync<int>(
         [&](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) -> int {
             srv->jBet(name, id, oneCredit, caption);
-            return srv->jReset(name, caption);
-        },
-        -1, 0, false, true, false);
-    descBet[jId] = caption;
-    if (result != 0)
-        return -1;
-    WriteLog(kInfo, 0, caption);
-    OnGetUpdateLuckyNumberTimer();
-    return 0;
-}
-
-int TJackpotClient::jSetToValue(int64_t valueCents, int jId)
-{
-    if (!HasController())
-        return -1;
-    if (Status[jId] == "WIN")
-        return -1;
-    const std::string name = LevelName(jId);
-    const std::string id = JackpotClientID;
-    const int64_t oneCredit = pClient->CreditToMoneyCents(1);
-    std::string caption;
-    const int result = pJackpotDBMngr->ExecuteSync<int>(
-        [&](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) -> int {
-            srv->jBet(name, id, oneCredit, caption);
-            std::string ignored;
-            return srv->jSetToValue(name, valueCents, ignored);
+            return change(srv, name, caption);
         },
         -1, 0, false, true, false);
     descBet[jId] = caption;
@@ -452,6 +431,27 @@ int TJackpotClient::jSetToValue(int64_t valueCents, int jId)
     WriteLog(kInfo, 0, descBet[jId]);
     OnGetUpdateLuckyNumberTimer();
     return 0;
+}
+
+int TJackpotClient::JackpotReset(int jId)
+{
+    if (!HasController())
+        return -1;
+    return ChangeLevel(jId, [](TGameDBSrv* srv, const std::string& name, std::string& caption) {
+        return srv->jReset(name, caption);
+    });
+}
+
+int TJackpotClient::jSetToValue(int64_t valueCents, int jId)
+{
+    if (!HasController())
+        return -1;
+    if (Status[jId] == "WIN")
+        return -1;
+    return ChangeLevel(jId, [valueCents](TGameDBSrv* srv, const std::string& name, std::string&) {
+        std::string ignored;
+        return srv->jSetToValue(name, valueCents, ignored);
+    });
 }
 
 void TJackpotClient::jOnOff(bool Enabled, int jId)

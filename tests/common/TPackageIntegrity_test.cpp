@@ -54,7 +54,7 @@ protected:
     }
     ~PackageIntegrityTest() override { fs::remove_all(folder); }
 
-    void Mode(const std::string& mode) { app.SetParam("DO_INTEGRITY_CHECK", mode, PARAM_CACHE); }
+    void Mode(const std::string& mode) { app.SetParam("DO_INTEGRITY_CHECK", mode, PARAM_GLOBAL); }
     bool Check()
     {
         actions.clear();

@@ -37,22 +37,21 @@ protected:
     void SetUp() override
     {
         link = calclientdrv::Init("127.0.0.1", sim.Port(), false);
-        client = new BookingTestClient();
-        client->balance.db = st.app.DBManager();
-        ASSERT_EQ(client->Init(&st.app, "GameClient1", nullptr, -1), 0);
+        client = new BookingTestClient(st.app().DBManager(), "TERMINAL_1");
+        ASSERT_EQ(client->Init(&st.app(), "GameClient1", nullptr, -1), 0);
         client->SetConversionCoefficients(10, 1);
-        (new StateMachineStandIn())->Init(&st.app, "GameSA1", nullptr, -1);
+        (new GameSAStandIn())->Init(&st.app(), "GameSA1", nullptr, -1);
         auto* bets = new TBets();
-        bets->Init(&st.app, "Bets1", nullptr, -1);
+        bets->Init(&st.app(), "Bets1", nullptr, -1);
         ASSERT_EQ(bets->Load(nullptr), 0);
-        st.app.RecordActions("BonuSpinWon");
+        st.app().RecordActions("BonuSpinWon");
         sim.Control("sim.set_element", 15, 1);
         sim.Control("sim.set_element", 16, 150);
         ASSERT_TRUE(MasterSimulator::Eventually([&] { return calclientdrv::IsBonusSpinGame(link) == 1; }));
     }
     void TearDown() override
     {
-        st.app.DestroyModules();
+        st.app().DestroyModules();
         calclientdrv::Destroy(link);
     }
 
@@ -63,20 +62,20 @@ protected:
         bonus = new TBonusSpinClient();
         bonus->MasterLink = [this] { return link; };
         bonus->RoundGameID = [] { return 4711L; };
-        EXPECT_EQ(bonus->Init(&st.app, "BonusSpinClient1", &initData, -1), 0);
+        EXPECT_EQ(bonus->Init(&st.app(), "BonusSpinClient1", &initData, -1), 0);
         bonus->OnUpdateTimer();
         return bonus;
     }
     // The round's win calculation ends with this many won credits.
     void RoundWon(int64_t credits)
     {
-        st.app.GenerateAction("SACalculateWinsExit", reinterpret_cast<void*>(static_cast<intptr_t>(credits)));
+        st.app().GenerateAction("SACalculateWinsExit", reinterpret_cast<void*>(static_cast<intptr_t>(credits)));
         for (int i = 0; i < 3; ++i)
-            st.app.Turn();
+            st.app().Turn();
     }
     int64_t BonusRows()
     {
-        return st.QueryInt("select count(*) from CREDIT_TRANSFERS where CLIENT_TEXT = 'Bonus Spin Win'");
+        return st.tdb.QueryInt("select count(*) from CREDIT_TRANSFERS where FROM_IP = 'ROULETTE'");
     }
 
     MasterSimulator sim;
@@ -96,7 +95,7 @@ TEST_F(BonusSpinTest, TheBonusOfABonusSpinRoundIsPaidOnce)
     EXPECT_EQ(money.Now().Balance() - money.Before().Balance(), 15);
     EXPECT_EQ(BonusRows(), 1);
     EXPECT_TRUE(money.Holds({.meters = true, .gameMeters = false}));
-    EXPECT_EQ(st.app.TakeActions(), std::vector<std::string>{"BonuSpinWon:15"});
+    EXPECT_EQ(st.app().TakeActions(), std::vector<std::string>{"BonuSpinWon:15"});
     EXPECT_EQ(bonus->LastMultiplyPercent, 150);
     ASSERT_GE(client->CountGameEvents(), 3u);
     EXPECT_EQ(client->GetGameEvent(1)->Description.rfind("BonusSpin:WIN amount: ", 0), 0u);
@@ -109,7 +108,7 @@ TEST_F(BonusSpinTest, TheBonusOfABonusSpinRoundIsPaidOnce)
     RoundWon(10);
     EXPECT_EQ(BonusRows(), 1);
     EXPECT_EQ(money.Now().Balance() - money.Before().Balance(), 15);
-    EXPECT_TRUE(st.app.TakeActions().empty());
+    EXPECT_TRUE(st.app().TakeActions().empty());
 }
 
 TEST_F(BonusSpinTest, ARefusedBonusIsRolledBackAndNotAnnounced)
@@ -121,7 +120,7 @@ TEST_F(BonusSpinTest, ARefusedBonusIsRolledBackAndNotAnnounced)
     RoundWon(10);
     EXPECT_EQ(money.Now().Balance(), money.Before().Balance());
     EXPECT_TRUE(money.Holds());
-    EXPECT_TRUE(st.app.TakeActions().empty());
+    EXPECT_TRUE(st.app().TakeActions().empty());
     EXPECT_EQ(bonus->LastMultiplyPercent, 0);
 }
 
@@ -130,7 +129,7 @@ TEST_F(BonusSpinTest, DisabledItRefreshesButNeverPays)
     Start("0");
     RoundWon(10);
     EXPECT_EQ(BonusRows(), 0);
-    EXPECT_EQ(st.app.CountLog("BonusSpin is DISABLED."), 1);
+    EXPECT_EQ(st.app().CountLog("BonusSpin is DISABLED."), 1);
     EXPECT_TRUE(bonus->IsBonusSpinGame);
 }
 

@@ -18,6 +18,7 @@
 #include "TGUIMessageData.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
+#include "support/BookingClient.h"
 #include "support/GuiTestApplication.h"
 #include "support/TempDatabase.h"
 
@@ -25,34 +26,6 @@ namespace fs = std::filesystem;
 using tavik_sdl2::ACTION_NORMAL;
 
 namespace {
-
-class CmdBalance : public TBalanceManager {
-public:
-    int Load(void*) override { return 0; }
-    void OnEnable() override {}
-    void OnDisable() override {}
-    void OnClientLock(uint8_t) override {}
-    void OnBetsOpen() override {}
-    bool IsPayinPossible() override { return true; }
-    bool IsPayoutPossible() override { return true; }
-    bool AreBetsUnhandled(uint64_t) override { return false; }
-    int getClientCredits(bool) override { return 0; }
-
-protected:
-    bool _CommitBetsInternal(const std::string&, uint64_t) override { return true; }
-    bool _RestoreBetsInternal(const credit::CreditArray&, int64_t, const credit::CreditArray&) override { return true; }
-    int64_t _WinCreditsPayinInternal(const std::string&, int64_t credits, uint64_t) override { return credits; }
-    void _HandleGameRoundCompleted(int64_t) override {}
-};
-
-class CmdClient : public TAnyGameClient {
-public:
-    bool IsGameError() override { return false; }
-    int IsBigWin() override { return 0; }
-    int ClearBets() override { return 0; }
-    TBalanceManager* BalanceManager() override { return &balance; }
-    CmdBalance balance;
-};
 
 class CmdCounters : public tavik_sdl2::TAppModule {
 public:
@@ -83,7 +56,7 @@ protected:
         db->DatabaseName = tdb.Path();
         db->ConnectionTimeout = 20000;
         ASSERT_EQ(db->Init(&app, "DBManager1", &initData, 100), 0);
-        client = new CmdClient();
+        client = new BookingTestClient(db, "TERMINAL_1");
         ASSERT_EQ(client->Init(&app, "GameClient1", &initData, 0), 0);
         (new THumanInputDevices())->Init(&app, "HID1", &initData, 0);
         (new CmdCounters())->Init(&app, "CounterSystem1", &initData, 0);
@@ -155,7 +128,7 @@ protected:
     TempDatabase tdb;
     fs::path folder;
     TDBManager* db = nullptr;
-    CmdClient* client = nullptr;
+    BookingTestClient* client = nullptr;
     TAdminKeySystem* keys = nullptr;
     TFileCmdSrv* srv = nullptr;
     std::vector<std::vector<std::string>> runs;

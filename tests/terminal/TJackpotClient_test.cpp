@@ -53,27 +53,28 @@ protected:
                                                                                      {"ROULETTE_NAME", "ROULETTE_HALL_A7"},
                                                                                      {"BILL_CURRENCY", "EUR"}})
             JackpotSetting(setting.first, setting.second);
-        st.Param("JACKPOT_AVAILABLE", "7");
-        st.Param("JACKPOT_DB_SRV", "localhost");
+        st.Setting("JACKPOT_AVAILABLE", "7");
+        st.Setting("JACKPOT_DB_SRV", "localhost");
         TGameDBSrv::Instance instance;
         instance.Number = 3;
-        st.app.SetRegisteredInstance(instance);
+        st.app().SetRegisteredInstance(instance);
 
-        client = new BookingTestClient();
-        client->balance.db = st.app.DBManager();
-        ASSERT_EQ(client->Init(&st.app, "GameClient1", nullptr, -1), 0);
+        static int initData = 1;
+        client = new BookingTestClient(st.app().DBManager(), "TERMINAL_1");
+        ASSERT_EQ(client->Init(&st.app(), "GameClient1", &initData, -1), 0);
         client->SetConversionCoefficients(10, 1);  // a credit is worth 10 cents
-        (new StateMachineStandIn())->Init(&st.app, "GameSA1", nullptr, -1);
+        (new GameSAStandIn())->Init(&st.app(), "GameSA1", nullptr, -1);
         bets = new TBets();
-        bets->Init(&st.app, "Bets1", nullptr, -1);
+        bets->Init(&st.app(), "Bets1", nullptr, -1);
         ASSERT_EQ(bets->Load(nullptr), 0);
-        for (const char* name : {"JackpotWon", "JackpotPotIncrement", "JackpotConnect"})
-            st.app.RecordActions(name);
+        for (const char* name : {"JackpotWonLEVEL1", "JackpotWonLEVEL2", "JackpotPotIncrement", "JackpotConnect"})
+            st.app().RecordActions(name);
+        ASSERT_TRUE(MasterSimulator::Eventually([&] { return calclientdrv::JackpotPotValueCents(link, 1) == 54321; }));
     }
 
     void TearDown() override
     {
-        st.app.DestroyModules();
+        st.app().DestroyModules();
         calclientdrv::Destroy(link);
     }
 
@@ -87,6 +88,7 @@ protected:
     TwoDatabaseJackpotClient* Start()
     {
         static int initData = 1;
+        st.app().TakeActions();
         jackpot = new TwoDatabaseJackpotClient();
         jackpot->path = jdb.Path();
         jackpot->ControllerPort = sim.Port();
@@ -94,7 +96,7 @@ protected:
         jackpot->PayinRetryMs = 0;
         jackpot->AskAgainMs = 0;
         jackpot->MasterLink = [this] { return link; };
-        EXPECT_EQ(jackpot->Init(&st.app, "JackpotClient1", &initData, -1), 0);
+        EXPECT_EQ(jackpot->Init(&st.app(), "JackpotClient1", &initData, -1), 0);
         return jackpot;
     }
 
@@ -102,7 +104,7 @@ protected:
     bool TurnUntil(const std::function<bool()>& done)
     {
         return WaitFor([&] {
-            st.app.Turn();
+            st.app().Turn();
             return done();
         });
     }
@@ -114,9 +116,9 @@ protected:
         client->balance.ResetBets();
         client->balance.SetBalance(credit::CreditArray(credit::CREDIT_CASHABLE, credits));
         ASSERT_EQ(client->balance.IncrementBet(credits), 0);
-        const int before = st.app.CountLog("Jackpot(jBet - ");
+        const int before = st.app().CountLog("Jackpot(jBet - ");
         ASSERT_EQ(jackpot->OnPlayerBetDelayed(false), 0);
-        ASSERT_TRUE(WaitFor([&] { return st.app.CountLog("Jackpot(jBet - ") == before + bookings; }));
+        ASSERT_TRUE(WaitFor([&] { return st.app().CountLog("Jackpot(jBet - ") == before + bookings; }));
     }
     // The level's status as the master reports it.
     void MasterStatus(const std::string& status)
@@ -161,21 +163,21 @@ TEST_F(JackpotClientTest, ConnectsToTheRemoteDatabaseAndReadsItsLevels)
     EXPECT_EQ(jdb.QueryString("select ATTR_STRING_VALUE from CONFIGURATION where CLIENT_IP = 'GLOBAL' and "
                               "ATTR_NAME = 'J_LEVEL3_HOURS_TO'"),
               "24:00");
-    EXPECT_EQ(st.app.CountLog("Jackpot connected to REMOTE SERVER localhost/3050."), 1);
+    EXPECT_EQ(st.app().CountLog("Jackpot connected to REMOTE SERVER localhost/3050."), 1);
 
     // The first refresh takes the whole pots as an increment; a falling pot
     // raises nothing.
-    const std::vector<std::string> first = st.app.TakeActions();
+    const std::vector<std::string> first = st.app().TakeActions();
     EXPECT_NE(std::find(first.begin(), first.end(), "JackpotPotIncrement:123456"), first.end());
     EXPECT_NE(std::find(first.begin(), first.end(), "JackpotPotIncrement:54321"), first.end());
     sim.Control("sim.set_element", 12, 1000);
     ASSERT_TRUE(MasterSimulator::Eventually([&] { return calclientdrv::JackpotPotValueCents(link, 0) == 1000; }));
     jackpot->OnGetUpdateLuckyNumberTimer();
     EXPECT_EQ(jackpot->getPotValueCents(0), 1000);
-    EXPECT_TRUE(st.app.TakeActions().empty());
+    EXPECT_TRUE(st.app().TakeActions().empty());
 
     // A reconnect reuses the jackpot database manager.
-    TAppModule* manager = st.app.GetModuleByName("JackpotDBManager1");
+    TAppModule* manager = st.app().GetModuleByName("JackpotDBManager1");
     jackpot->Close();
     EXPECT_FALSE(jackpot->isJackpotEnabled());
     EXPECT_EQ(jackpot->Open(), 0);
@@ -190,7 +192,7 @@ TEST_F(JackpotClientTest, ANonAnsweringControllerLeavesTheStationWithoutJackpot)
     EXPECT_FALSE(jackpot->isJackpotEnabled());
     EXPECT_EQ(jackpot->getNumJackpotEnabled(), 0);
     EXPECT_EQ(jackpot->OnPlayerBetDelayed(false), -1);
-    EXPECT_EQ(st.app.GetModuleByName("JackpotDBManager1"), nullptr);
+    EXPECT_EQ(st.app().GetModuleByName("JackpotDBManager1"), nullptr);
 }
 
 TEST_F(JackpotClientTest, AWholeRoundFeedsThePotPaysTheWinOnceAndResetsIt)
@@ -201,7 +203,7 @@ TEST_F(JackpotClientTest, AWholeRoundFeedsThePotPaysTheWinOnceAndResetsIt)
     EXPECT_EQ(Pot("LEVEL1"), 500);
     EXPECT_EQ(Pot("LEVEL2"), 500);
     MasterStatus("WIN");
-    st.app.TakeActions();
+    st.app().TakeActions();
 
     // LEVEL1 always wins (its chance is the bet), LEVEL2 practically never.
     jackpot->OnWinsCalculate("SACalculateWinsCreate", reinterpret_cast<void*>(17), nullptr);
@@ -209,7 +211,7 @@ TEST_F(JackpotClientTest, AWholeRoundFeedsThePotPaysTheWinOnceAndResetsIt)
     EXPECT_EQ(jackpot->WinStatus(0), 2);
     EXPECT_EQ(money.Now().Balance() - money.Before().Balance(), 50) << "the whole pot, once";
     EXPECT_TRUE(money.Holds({.meters = true, .gameMeters = false}));
-    EXPECT_EQ(st.app.TakeActions(), std::vector<std::string>{"JackpotWonLEVEL1:500"});
+    EXPECT_EQ(st.app().TakeActions(), std::vector<std::string>{"JackpotWonLEVEL1:500"});
     EXPECT_EQ(JackpotInt("select count(*) from JACKPOT_PHASE_DATA where JACKPOT_ID = 'LEVEL1' and STATUS = 'WIN'"), 1);
     EXPECT_EQ(jackpot->LastBetResult(0), -1);
 
@@ -244,18 +246,18 @@ TEST_F(JackpotClientTest, AFailedPayInIsTriedAgainAndPaidOnceOrLeftToTheAttendan
     st.tdb.Exec("insert into TEST_REFUSE values (1)");
     BetRound(500, 2);
     MasterStatus("WIN");
-    st.app.TakeActions();
+    st.app().TakeActions();
     jackpot->OnWinsCalculate("SACalculateWinsCreate", reinterpret_cast<void*>(3), nullptr);
     ASSERT_TRUE(WaitFor([&] {
-        st.app.Turn();
-        return st.app.CountLog("Jackpot win transfer of 50 ended with result") >= 1;
+        st.app().Turn();
+        return st.app().CountLog("Jackpot win transfer of 50 ended with result") >= 1;
     }));
-    EXPECT_TRUE(st.app.TakeActions().empty()) << "nothing announced before it is paid";
+    EXPECT_TRUE(st.app().TakeActions().empty()) << "nothing announced before it is paid";
     st.tdb.Exec("delete from TEST_REFUSE");
     ASSERT_TRUE(TurnUntil([&] { return PaidRows("PAID") == 1; }));
     EXPECT_EQ(money.Now().Balance() - money.Before().Balance(), 50);
     EXPECT_TRUE(money.Holds({.meters = true, .gameMeters = false}));
-    EXPECT_EQ(st.app.TakeActions(), std::vector<std::string>{"JackpotWonLEVEL1:500"});
+    EXPECT_EQ(st.app().TakeActions(), std::vector<std::string>{"JackpotWonLEVEL1:500"});
 
     // Refused at every try: locked for the attendant, recorded, not paid.
     ASSERT_EQ(jackpot->JackpotReset(0), 0);
@@ -270,8 +272,8 @@ TEST_F(JackpotClientTest, AFailedPayInIsTriedAgainAndPaidOnceOrLeftToTheAttendan
     EXPECT_EQ(st.QueryInt("select CREDITS from JACKPOT_WINS where STATUS = 'ATTENDANT'"), 30);
     EXPECT_EQ(money.Now().Balance(), money.Before().Balance());
     EXPECT_TRUE(money.Holds({.meters = true, .gameMeters = false}));
-    EXPECT_TRUE(st.app.TakeActions().empty());
-    EXPECT_EQ(st.app.CountLog("could not be paid in: left to the attendant"), 1);
+    EXPECT_TRUE(st.app().TakeActions().empty());
+    EXPECT_EQ(st.app().CountLog("could not be paid in: left to the attendant"), 1);
 }
 
 TEST_F(JackpotClientTest, LuckyNumberFlagFollowsTheStraightBetOnTheWinNumber)
@@ -334,7 +336,7 @@ TEST_F(JackpotClientTest, AnAskAgainRepeatsTheLuckyNumberHit)
     jackpot->OnWinsCalculate("SACalculateWinsCreate", reinterpret_cast<void*>(17), nullptr);
     ASSERT_TRUE(TurnUntil([&] { return PaidRows("PAID") == 1; }));
     EXPECT_EQ(jackpot->WinStatus(0), 2);
-    EXPECT_EQ(st.app.CountLog("Gamble result: 1, Msg: ask again"), 1);
+    EXPECT_EQ(st.app().CountLog("Gamble result: 1, Msg: ask again"), 1);
 }
 
 } // namespace
