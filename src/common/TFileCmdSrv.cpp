@@ -17,6 +17,7 @@
 #include "TGUIMessageData.h"
 #include "TLogManager.h"
 #include "TRNGManager.h"
+#include "TStandaloneBalanceManager.h"
 #include "TTaskAdapters.h"
 #include "calclient/calclient_cmd.h"
 #include "terminal/TAdminKeySystem.h"
@@ -157,6 +158,16 @@ int TFileCmdSrv::Load(void*)
     pClient = dynamic_cast<TAnyGameClient*>(pApp->GetModuleByName("GameClient1"));
     if (pDBMngr == nullptr || pClient == nullptr || pApp->GUI() == nullptr)
         return -1;
+    if (!UnattendedPayout)
+        UnattendedPayout = [this](int64_t credits) {
+            auto* balance = dynamic_cast<TStandaloneBalanceManager*>(pClient->BalanceManager());
+            return balance ? balance->StartUnattendedPayOUT(credits) : -1;
+        };
+    if (!CommitAttendantPayout)
+        CommitAttendantPayout = [] {
+            if (auto* keys = dynamic_cast<TAdminKeySystem*>(pApp->GetModuleByName("AdminKeySystem1")))
+                keys->PayoutCommit();
+        };
     Enable();
 
     mCommandDir = ParamValue("OldGamesDir") + "/CMD";

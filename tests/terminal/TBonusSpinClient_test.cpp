@@ -11,8 +11,10 @@
 #include "terminal/TBonusSpinClient.h"
 #include "support/BookingClient.h"
 #include "support/MasterSimulator.h"
+#include "support/MoneyStation.h"
 #include "support/MoneyInvariant.h"
 #include "support/RouletteStation.h"
+#include "support/WaitFor.h"
 
 using namespace tavik_sdl2;
 
@@ -131,6 +133,41 @@ TEST_F(BonusSpinTest, DisabledItRefreshesButNeverPays)
     EXPECT_EQ(BonusRows(), 0);
     EXPECT_EQ(st.app().CountLog("BonusSpin is DISABLED."), 1);
     EXPECT_TRUE(bonus->IsBonusSpinGame);
+}
+
+// The station's own balance manager books the bonus: the win meters, the
+// bonus-spin meter and the money move together, once.
+TEST(BonusSpinMoney, TheStationBalanceManagerBooksTheBonusOnceWithItsMeters)
+{
+    static int initData = 1;
+    MasterSimulator sim;
+    MoneyStation st;
+    void* link = calclientdrv::Init("127.0.0.1", sim.Port(), false);
+    sim.Control("sim.set_element", 15, 1);
+    sim.Control("sim.set_element", 16, 50);
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return calclientdrv::IsBonusSpinGame(link) == 1; }));
+    (new GameSAStandIn())->Init(&st.app, "GameSA1", nullptr, -1);
+    auto* bets = new TBets();
+    bets->Init(&st.app, "Bets1", nullptr, -1);
+    ASSERT_EQ(bets->Load(nullptr), 0);
+    st.app.SetParam("BONUSSPIN_ENABLE", "1", PARAM_CACHE);
+    auto* bonus = new TBonusSpinClient();
+    bonus->MasterLink = [link] { return link; };
+    ASSERT_EQ(bonus->Init(&st.app, "BonusSpinClient1", &initData, -1), 0);
+    bonus->OnUpdateTimer();
+
+    MoneyInvariant money(st.tdb.Path(), MoneyStation::kClient);
+    st.app.GenerateAction("SACalculateWinsExit", reinterpret_cast<void*>(40));
+    for (int i = 0; i < 3; ++i) {
+        st.app.ProcessActions();
+        st.app.ExecuteActions(ACTION_NORMAL);
+        st.app.ExecuteActions(ACTION_THREAD_SAFE);
+    }
+    EXPECT_EQ(money.Now().Balance() - money.Before().Balance(), 20);
+    EXPECT_EQ(money.Now().fromRoulette - money.Before().fromRoulette, 20);
+    EXPECT_TRUE(money.Holds());
+    EXPECT_TRUE(WaitFor([&] { return st.Meter(527) == 20; })) << "the bonus-spin meter counts the bonus once";
+    calclientdrv::Destroy(link);
 }
 
 } // namespace
