@@ -26,12 +26,25 @@ protected:
     int64_t Registered() { return tdb.QueryInt("select count(*) from GAME_CLIENTS where CLIENT_IP=?", {kClient}); }
     int64_t SavedBets() { return tdb.QueryInt("select count(*) from BETS_HISTORY where CLIENT_IP=?", {kClient}); }
 
+    // The state is current and has been entered (a state handed over shows
+    // its name one poll before it is entered).
+    static bool WaitForEntered(StationUnderTest& station, const std::string& description)
+    {
+        return WaitForState(station, description) && WaitFor([&] {
+                   uint32_t enters = 0;
+                   OnLogic(station, [&] { enters = station.pGameSA->GetCurrentState()->OnEnterCounter; });
+                   return enters > 0;
+               });
+    }
+
     // From a new game to bets closed with one straight-up bet of 5 on 17.
     void PlayUntilBetsClosed(StationUnderTest& station)
     {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         sim.Control("sim.goto", 21);
-        ASSERT_TRUE(WaitForState(station, "AllowBets"));
+        ASSERT_TRUE(WaitForEntered(station, "AllowBets"));
+        // The table is cleared for the new round as bets open, a frame later.
+        usleep(1000000);
         int placed = -1;
         OnLogic(station, [&] { placed = station.pClient->AddBet(12, 3, 5); });
         ASSERT_EQ(placed, 0);
@@ -178,9 +191,9 @@ TEST_F(StationErrors, TransferTiltKeepsTheRoundForTheRestart)
     MoneyInvariant invariant(tdb.Path(), kClient);
     sim.Control("sim.set_win_number", 17);
     sim.Control("sim.goto", 20);
-    BreakWinTransfer();
     RunStation([&](StationUnderTest& station) {
         PlayUntilBetsClosed(station);
+        BreakWinTransfer();
         sim.Control("sim.step", 1);   // 31: 17, the win cannot be paid
         ASSERT_TRUE(WaitForState(station, "ErrorTransferWinTilt")) << State(station);
         EXPECT_TRUE(WaitFor([&] { return !ClientEnabled(station); }));
@@ -259,7 +272,7 @@ TEST_F(StationErrors, AnotherGameOnTheMasterStartsTheRoundAfresh)
     RunStation([&](StationUnderTest& station) {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         sim.Control("sim.goto", 21);
-        ASSERT_TRUE(WaitForState(station, "AllowBets"));
+        ASSERT_TRUE(WaitForEntered(station, "AllowBets"));
         OnLogic(station, [&] { EXPECT_EQ(station.pClient->AddBet(12, 3, 5), 0); });
         auto entered = Heard(station, "SAEnterErrorGameID");
         auto left = Heard(station, "SAExitErrorGameID");
