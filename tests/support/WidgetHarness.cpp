@@ -232,3 +232,17 @@ void WidgetHarness::RunTasks()
     app.ProcessTasks(tavik_sdl2::TASK_NORMAL);
     app.ProcessTasks(tavik_sdl2::TASK_DRAW);
 }
+
+void WidgetHarness::Frame(uint8_t r, uint8_t g, uint8_t b)
+{
+    app.ExecuteDeferredDrawMethods(canvas.renderer);
+    Draw(r, g, b);
+}
+
+void WidgetHarness::RunActions()
+{
+    app.ProcessActions();
+    app.ExecuteActions(tavik_sdl2::ACTION_NORMAL);
+    app.ExecuteActions(tavik_sdl2::ACTION_DRAW);
+    app.ExecuteActions(tavik_sdl2::ACTION_THREAD_SAFE);
+}

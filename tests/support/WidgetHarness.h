@@ -55,6 +55,10 @@ public:
     void Draw(uint8_t r = 0, uint8_t g = 0, uint8_t b = 0);
     // Timed tasks of the logic and draw threads, once.
     void RunTasks();
+    // The calls deferred to the draw thread, then one frame.
+    void Frame(uint8_t r = 0, uint8_t g = 0, uint8_t b = 0);
+    // Raised actions to their handlers of every kind but asynchronous.
+    void RunActions();
     void Advance(uint32_t ms) { ticks.Advance(ms); }
     uint32_t Pixel(int x, int y) { return canvas.Pixel(x, y); }
 
