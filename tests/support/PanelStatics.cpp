@@ -1,6 +1,6 @@
 #include "PanelStatics.h"
 
-#include "terminal/gui/TPanelBase.h"
+#include "terminal/gui/TMenuPanelBase.h"
 
 void ResetPanelStatics()
 {
@@ -33,4 +33,6 @@ void ResetPanelStatics()
                                &TPanelBase::pLogPanelImg, &TPanelBase::pMsgPanelImg})
         *image = nullptr;
     TPanelBase::pMenuKeyboard = nullptr;
+    // Its boxes are gone with the harness; the font is left to the process.
+    TMenuPanelBase::pFont = nullptr;
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,13 @@ public:
     static constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     explicit WidgetHarness(int w = 320, int h = 240);
+    // On the test's own application (for example one on a real database);
+    // it must have ended its draw thread and offer UseGui.
+    template <class App>
+    WidgetHarness(App& host, int w, int h)
+        : WidgetHarness(&host, [&host](tavik_sdl2::TAppGuiModule* gui) { host.UseGui(gui); }, w, h)
+    {
+    }
     ~WidgetHarness();
     WidgetHarness(const WidgetHarness&) = delete;
     WidgetHarness& operator=(const WidgetHarness&) = delete;
@@ -63,7 +71,15 @@ public:
     uint32_t Pixel(int x, int y) { return canvas.Pixel(x, y); }
 
     tavik_sdl2::ManualTicks ticks{100000};
-    GuiTestApplication app;
+
+private:
+    WidgetHarness(tavik_sdl2::TApplication* host, std::function<void(tavik_sdl2::TAppGuiModule*)> useGui, int w,
+                  int h);
+    std::unique_ptr<GuiTestApplication> ownApp;
+    std::function<void(tavik_sdl2::TAppGuiModule*)> mUseGui;
+
+public:
+    tavik_sdl2::TApplication& app;
     TestGuiModule guiModule;
     ToolkitCanvas canvas;
     gcn::SDLTextureLoader loader;

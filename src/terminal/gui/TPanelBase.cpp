@@ -229,6 +229,13 @@ gcn::Color TPanelBase::StyleTextColor(const gcn::Color& color)
     return color;
 }
 
+std::string TPanelBase::MenuText(int messageId, const std::string& defaultText)
+{
+    if (pLangMessages == nullptr)
+        return defaultText;
+    return pLangMessages->GetMessage2(messageId, defaultText, MenuLanguage);
+}
+
 bool TPanelBase::HasButtonKeyboard()
 {
     return pHID != nullptr && pHID->GetKeyboardType() != 0;

@@ -169,6 +169,8 @@ public:
     static gcn::Color StyleTextColor(const gcn::Color& color);
     // A hardware button keyboard is configured.
     static bool HasButtonKeyboard();
+    // The catalogue's text of the message in the menu language, or the default.
+    static std::string MenuText(int messageId, const std::string& defaultText);
 
     gcn::Widget* pDefaultFocused;
     int BackgroundBlendMode;
