@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "terminal/TBets.h"
 #include "terminal/TRouletteClient.h"
@@ -25,9 +26,22 @@ public:
     void OnRestoreBet(int64_t) override {}
     void OnGameResult() override {}
     void* CurrentRPC() const override { return master; }
+    std::string CurrentSourceID() const override { return source; }
+    // Every placement in order (cell and value asked), then the real one.
+    int _AddBet(int x, int y, int Value) override
+    {
+        placements.push_back({x, y, Value});
+        return TRouletteClient::_AddBet(x, y, Value);
+    }
 
+    struct Placement {
+        int x, y, value;
+        bool operator==(const Placement& o) const { return x == o.x && y == o.y && value == o.value; }
+    };
     std::unique_ptr<RoundBalanceManager> balance;
     void* master = nullptr;
+    std::string source = "WHEEL_1";
+    std::vector<Placement> placements;
 };
 
 class RouletteClientStation {
