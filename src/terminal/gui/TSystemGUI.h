@@ -2,9 +2,9 @@
 // The system GUI screen module, in its least form: it owns the station's one
 // window and draws the GUI module's components. Panels, overlays and the
 // widget toolkit come with the full system GUI.
-#include "TAppGuiModule.h"
+#include "TMenuGUI.h"
 
-class TSystemGUI : public tavik_sdl2::TAppGuiModule {
+class TSystemGUI : public TMenuGUI {
 public:
     // Opens no window and loads nothing: Load does, on the draw thread.
     TSystemGUI() = default;
