@@ -148,6 +148,33 @@ Wait WaitedCall(TMyData* d, const std::string& method, const XmlRpcValue& params
     }
 }
 
+// What a waited call gives back for each way it can end without an answer.
+template <typename T>
+struct Failures {
+    T queueFull;
+    T timedOut;
+    T failed;
+    T noResult;
+    T error;
+};
+
+template <typename T>
+T FailureOf(Wait w, const Failures<T>& f)
+{
+    switch (w) {
+    case Wait::QueueFull: return f.queueFull;
+    case Wait::TimedOut: return f.timedOut;
+    case Wait::Failed: return f.failed;
+    case Wait::NoResult: return f.noResult;
+    default: return f.error;
+    }
+}
+
+const Failures<std::string> kScriptFailures{RESULT_ERROR_QUEUE, RESULT_TIMEOUT, RESULT_ERROR_FAILED,
+                                            RESULT_ERROR_FAILED, RESULT_ERROR_EXCEPTION};
+const Failures<int> kReadFailures{-2, -3, -3, -4, -1};
+const Failures<int> kLinkedReadFailures{-5, -3, -3, -4, -6};
+
 std::string Format(const char* format, va_list args)
 {
     char buffer[1024];
@@ -203,14 +230,9 @@ std::string ScriptCall(TMyData* d, const char* method, const std::string& script
         return std::string();
     XmlRpcValue result;
     const double rpcTimeout = timeoutMs / 1000.0 + 1.0;
-    switch (WaitedCall(d, method, Params({script, d->AccessCode}), timeoutMs, 10, result, rpcTimeout)) {
-    case Wait::QueueFull: return RESULT_ERROR_QUEUE;
-    case Wait::TimedOut: return RESULT_TIMEOUT;
-    case Wait::Failed:
-    case Wait::NoResult: return RESULT_ERROR_FAILED;
-    case Wait::Error: return RESULT_ERROR_EXCEPTION;
-    case Wait::Done: break;
-    }
+    const Wait wait = WaitedCall(d, method, Params({script, d->AccessCode}), timeoutMs, 10, result, rpcTimeout);
+    if (wait != Wait::Done)
+        return FailureOf(wait, kScriptFailures);
     if (!IsArray(result))
         return RESULT_ERROR_EXCEPTION;
     int status = 0;
@@ -258,14 +280,9 @@ int ContinueGame(ThInst hInst, int Level)
     if (!d)
         return -1;
     XmlRpcValue result;
-    switch (WaitedCall(d, "GameContinue", XmlRpcValue(Level), kWaitMs, 10, result)) {
-    case Wait::QueueFull: return -2;
-    case Wait::TimedOut:
-    case Wait::Failed: return -6;
-    case Wait::NoResult: return -5;
-    case Wait::Error: return -1;
-    case Wait::Done: break;
-    }
+    const Wait wait = WaitedCall(d, "GameContinue", XmlRpcValue(Level), kWaitMs, 10, result);
+    if (wait != Wait::Done)
+        return FailureOf(wait, Failures<int>{-2, -6, -6, -5, -1});
     int value;
     return IntAt(result, 0, value) ? value : -1;
 }
@@ -305,14 +322,9 @@ int IncrementGlobalMecanicalCounter(ThInst hInst, int CounterIndex, unsigned int
     if (!WaitForResponse)
         return Queue(d, "IncCounters", params);
     XmlRpcValue result;
-    switch (WaitedCall(d, "IncCounters", params, kWaitMs, 10, result)) {
-    case Wait::QueueFull: return -2;
-    case Wait::TimedOut:
-    case Wait::Failed: return -4;
-    case Wait::NoResult: return -5;
-    case Wait::Error: return -1;
-    case Wait::Done: break;
-    }
+    const Wait wait = WaitedCall(d, "IncCounters", params, kWaitMs, 10, result);
+    if (wait != Wait::Done)
+        return FailureOf(wait, Failures<int>{-2, -4, -4, -5, -1});
     int value;
     return IntAt(result, 0, value) ? value : -1;
 }
@@ -422,14 +434,9 @@ std::string PopLogHistory(ThInst hInst, unsigned int TimeoutMS)
         return std::string();
     XmlRpcValue result;
     const double rpcTimeout = std::floor(TimeoutMS / 1000.0) + 1.0;
-    switch (WaitedCall(d, "PopLogHistory", XmlRpcValue(), TimeoutMS, 10, result, rpcTimeout)) {
-    case Wait::QueueFull: return RESULT_ERROR_QUEUE;
-    case Wait::TimedOut: return RESULT_TIMEOUT;
-    case Wait::Failed:
-    case Wait::NoResult: return RESULT_ERROR_FAILED;
-    case Wait::Error: return RESULT_ERROR_EXCEPTION;
-    case Wait::Done: break;
-    }
+    const Wait wait = WaitedCall(d, "PopLogHistory", XmlRpcValue(), TimeoutMS, 10, result, rpcTimeout);
+    if (wait != Wait::Done)
+        return FailureOf(wait, kScriptFailures);
     if (!IsArray(result))
         return RESULT_ERROR_EXCEPTION;
     std::string joined;
@@ -470,14 +477,9 @@ time_t CurrentTimestamp(ThInst hInst)
     if (!LinkUp(d))
         return 0;
     XmlRpcValue result;
-    switch (WaitedCall(d, "GetTimestamp", XmlRpcValue(), kWaitMs, 10, result)) {
-    case Wait::QueueFull: return -2;
-    case Wait::TimedOut:
-    case Wait::Failed:
-    case Wait::NoResult: return 0;
-    case Wait::Error: return -1;
-    case Wait::Done: break;
-    }
+    const Wait wait = WaitedCall(d, "GetTimestamp", XmlRpcValue(), kWaitMs, 10, result);
+    if (wait != Wait::Done)
+        return FailureOf(wait, Failures<int>{-2, 0, 0, 0, -1});
     int seconds;
     return IntAt(result, 1, seconds) ? static_cast<time_t>(seconds) : -1;
 }
@@ -533,14 +535,9 @@ int GetParam(ThInst hInst, const std::string& paramName, std::string& outParam)
     if (!d)
         return -1;
     XmlRpcValue result;
-    switch (WaitedCall(d, "GetParam", XmlRpcValue(paramName), kWaitMs, 5, result)) {
-    case Wait::QueueFull: return -2;
-    case Wait::TimedOut:
-    case Wait::Failed: return -3;
-    case Wait::NoResult: return -4;
-    case Wait::Error: return -1;
-    case Wait::Done: break;
-    }
+    const Wait wait = WaitedCall(d, "GetParam", XmlRpcValue(paramName), kWaitMs, 5, result);
+    if (wait != Wait::Done)
+        return FailureOf(wait, kReadFailures);
     int value;
     if (IntAt(result, 0, value))
         return value;
@@ -608,14 +605,9 @@ int GetStakes(ThInst hInst, std::list<TRouletteStake>& stakesOut)
     if (!d)
         return -1;
     XmlRpcValue result;
-    switch (WaitedCall(d, "GetStakes", XmlRpcValue(), kWaitMs, 5, result)) {
-    case Wait::QueueFull: return -2;
-    case Wait::TimedOut:
-    case Wait::Failed: return -3;
-    case Wait::NoResult: return -4;
-    case Wait::Error: return -1;
-    case Wait::Done: break;
-    }
+    const Wait wait = WaitedCall(d, "GetStakes", XmlRpcValue(), kWaitMs, 5, result);
+    if (wait != Wait::Done)
+        return FailureOf(wait, kReadFailures);
     if (!IsArray(result))
         return -4;
     for (int i = 0; i < result.size(); ++i) {
@@ -636,14 +628,9 @@ int GetVideoStreamInfo(ThInst hInst, std::string& outVideoURL, std::string& outA
     if (!LinkUp(d))
         return -2;
     XmlRpcValue result;
-    switch (WaitedCall(d, "GetVideoStreamURL", XmlRpcValue(), kWaitMs, 5, result)) {
-    case Wait::QueueFull: return -5;
-    case Wait::TimedOut:
-    case Wait::Failed: return -3;
-    case Wait::NoResult: return -4;
-    case Wait::Error: return -6;
-    case Wait::Done: break;
-    }
+    const Wait wait = WaitedCall(d, "GetVideoStreamURL", XmlRpcValue(), kWaitMs, 5, result);
+    if (wait != Wait::Done)
+        return FailureOf(wait, kLinkedReadFailures);
     std::string video, audio;
     if (!StringAt(result, 0, video) || !StringAt(result, 1, audio))
         return -6;
@@ -660,14 +647,9 @@ int IsDoubleZero(ThInst hInst)
     if (!LinkUp(d))
         return -2;
     XmlRpcValue result;
-    switch (WaitedCall(d, "GetDoubleZero", XmlRpcValue(), kWaitMs, 5, result)) {
-    case Wait::QueueFull: return -5;
-    case Wait::TimedOut:
-    case Wait::Failed: return -3;
-    case Wait::NoResult: return -4;
-    case Wait::Error: return -6;
-    case Wait::Done: break;
-    }
+    const Wait wait = WaitedCall(d, "GetDoubleZero", XmlRpcValue(), kWaitMs, 5, result);
+    if (wait != Wait::Done)
+        return FailureOf(wait, kLinkedReadFailures);
     int value;
     if (!IntAt(result, 0, value))
         return -6;
@@ -728,14 +710,9 @@ int32_t jGamble(ThInst hInst, const std::string& JackpotName, const std::string&
     XmlRpcValue result;
     const XmlRpcValue params =
         Params({JackpotName, ClientIP, static_cast<int>(ForceWinLoose), static_cast<int>(Probability)});
-    switch (WaitedCall(d, "jGamble", params, kWaitMs, 10, result)) {
-    case Wait::QueueFull: return -211;
-    case Wait::TimedOut:
-    case Wait::Failed: return -200;
-    case Wait::NoResult: return -210;
-    case Wait::Error: return -212;
-    case Wait::Done: break;
-    }
+    const Wait wait = WaitedCall(d, "jGamble", params, kWaitMs, 10, result);
+    if (wait != Wait::Done)
+        return FailureOf(wait, Failures<int>{-211, -200, -200, -210, -212});
     int code;
     int win;
     std::string description;

@@ -474,16 +474,17 @@ BEGIN
   SUSPEND;
 END^
 
-/* The open round the station is registered in (the newest when several) and
-   the id of its wheel; no row when there is none. */
+/* The round the station is registered in (the newest when several) and the
+   id of its wheel; no row when there is none. A round the master has closed
+   since is still reported: the station must settle it after a restart. */
 CREATE PROCEDURE C_IS_REG (I_CLIENT VARCHAR(64))
 RETURNS (RES_GAME_ID BIGINT, RES_RNG_HOST_IP VARCHAR(64))
 AS
 BEGIN
-  FOR SELECT G.GAME_ID, G.RNG_ID FROM GAME_CLIENTS C
-      JOIN GAME_PHASE_DATA G ON G.GAME_ID = C.GAME_ID
-      WHERE C.CLIENT_IP = :I_CLIENT AND G.GAME_CLOSED IS NULL
-      ORDER BY G.GAME_ID DESC
+  FOR SELECT C.GAME_ID, G.RNG_ID FROM GAME_CLIENTS C
+      LEFT JOIN GAME_PHASE_DATA G ON G.GAME_ID = C.GAME_ID
+      WHERE C.CLIENT_IP = :I_CLIENT
+      ORDER BY C.GAME_ID DESC
       INTO :RES_GAME_ID, :RES_RNG_HOST_IP
   DO
     SUSPEND;
@@ -516,13 +517,13 @@ BEGIN
   SUSPEND;
 END^
 
-/* RESULT: 0 unregistered, -1 was not registered. */
+/* RESULT: 0 unregistered, -2 was not registered (nothing left to do). */
 CREATE PROCEDURE C_UNREG (I_CLIENT VARCHAR(64), I_GAME_ID BIGINT)
 RETURNS (RESULT INTEGER)
 AS
 BEGIN
   DELETE FROM GAME_CLIENTS WHERE GAME_ID = :I_GAME_ID AND CLIENT_IP = :I_CLIENT;
-  RESULT = IIF(ROW_COUNT = 0, -1, 0);
+  RESULT = IIF(ROW_COUNT = 0, -2, 0);
   SUSPEND;
 END^
 

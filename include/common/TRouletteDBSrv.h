@@ -14,7 +14,8 @@ public:
     // -4 on a database error or without a row, unless noted.
     int GetWinNumberForGame(uint64_t GameID);
     int GetWinCreditForGame(const std::string& ClientIP, uint64_t GameID);
-    // The game the station is registered in, -1 for none, 0 on an error.
+    // The game the station is registered in (also one the master has closed
+    // since), -1 for none, -4 on an error.
     // RegistredRngID (may be null) receives the game's wheel.
     int64_t IsClientInGame(const std::string& ClientIP, std::string* RegistredRngID);
     int RegisterClient(const std::string& ClientIP, uint64_t GameID, int CreditsOnTable, int LangID);
@@ -28,7 +29,8 @@ public:
                        int BetsCloseTimeCheckSeconds);
     // Puts the saved bets of the game back on "GameClient1"'s table, each
     // cell set to its saved value. 0 restored, 1 nothing saved, -1 no game
-    // client, -4 database error. The outputs may be null.
+    // client, -3 the book did not take every saved stake (the total is what
+    // it took), -4 database error. The outputs may be null.
     int RestoreClientBets(const std::string& ClientIP, uint64_t GameID,
                           int64_t* CreditValueAfterBetsSaved, int64_t* betsTotal);
     // Direct: 0, or -2 when the statement fails.

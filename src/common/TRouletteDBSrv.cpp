@@ -61,7 +61,7 @@ int64_t TRouletteDBSrv::IsClientInGame(const std::string& ClientIP, std::string*
         if (RegistredRngID)
             st->Get(2, *RegistredRngID);
         return gameID;
-    }, 0);
+    }, -4);
 }
 
 int TRouletteDBSrv::RegisterClient(const std::string& ClientIP, uint64_t GameID, int CreditsOnTable,
@@ -160,6 +160,7 @@ int TRouletteDBSrv::RestoreClientBets(const std::string& ClientIP, uint64_t Game
             return 1;
 
         int64_t total = 0;
+        bool refused = false;
         for (int x = 0; x < kGridWidth; ++x)
             for (int y = 0; y < kGridHeight; ++y) {
                 int32_t bet = 0;
@@ -169,7 +170,11 @@ int TRouletteDBSrv::RestoreClientBets(const std::string& ClientIP, uint64_t Game
                 // holds, so a second restore cannot double the bets.
                 client->AddBet(x, y, 0);
                 client->AddBet(x, y, bet);
-                total += bet;
+                // What the book took counts, not what was stored.
+                const int took = client->Bets ? client->Bets->getBet(x, y) : 0;
+                total += took;
+                if (took != bet)
+                    refused = true;
             }
         if (CreditValueAfterBetsSaved) {
             int32_t credits = 0;
@@ -178,7 +183,7 @@ int TRouletteDBSrv::RestoreClientBets(const std::string& ClientIP, uint64_t Game
         }
         if (betsTotal)
             *betsTotal = total;
-        return 0;
+        return refused ? -3 : 0;
     }, -4);
 }
 

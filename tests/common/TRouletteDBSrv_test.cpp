@@ -102,7 +102,7 @@ TEST_F(RouletteTest, RegistrationInAGame)
     EXPECT_EQ(t.server.CountClientsInGame(kStation, game, true), 1);
 
     EXPECT_EQ(t.server.UnregisterClient(kStation, game), 0);
-    EXPECT_EQ(t.server.UnregisterClient(kStation, game), -1);
+    EXPECT_EQ(t.server.UnregisterClient(kStation, game), -2);
     EXPECT_EQ(t.server.IsClientInGame(kStation, nullptr), -1);
 }
 

@@ -106,25 +106,38 @@ void KeepInode(const std::string& path)
 
 } // namespace
 
-RouletteStation::RouletteStation(const std::string& clientID)
+RouletteStation::RouletteStation(const std::string& clientID) : mClientID(clientID)
 {
     KeepInode(tdb.Path());
     RouletteTestServer::DatabasePath() = tdb.Path();
-    app.SetClientID(clientID);
-    app.SetParam("DBUser", HashKey(ScrambleCredentialForEnvironment("SYSDBA"), true), PARAM_CACHE);
-    if (app.InitDB<RouletteTestServer>() != 0 || !app.DBManager())
+    StartApp();
+}
+
+void RouletteStation::StartApp()
+{
+    mApp.reset(new RouletteTestApp());
+    mApp->SetClientID(mClientID);
+    mApp->SetParam("DBUser", HashKey(ScrambleCredentialForEnvironment("SYSDBA"), true), PARAM_CACHE);
+    if (mApp->InitDB<RouletteTestServer>() != 0 || !mApp->DBManager())
         throw std::runtime_error("no database for the roulette station");
+}
+
+void RouletteStation::Restart()
+{
+    mApp->Destroy();
+    mApp.reset();
+    StartApp();
 }
 
 RouletteStation::~RouletteStation()
 {
-    if (!app.destroyed)
-        app.Destroy();
+    if (mApp && !mApp->destroyed)
+        mApp->Destroy();
 }
 
 void RouletteStation::Param(const std::string& name, const std::string& value)
 {
-    app.SetParam(name, value, PARAM_CACHE);
+    mApp->SetParam(name, value, PARAM_CACHE);
 }
 
 void RouletteStation::Setting(const std::string& name, const std::string& value)
@@ -136,7 +149,7 @@ void RouletteStation::Setting(const std::string& name, const std::string& value)
 
 void RouletteStation::Exec(const std::string& sql, const std::vector<std::string>& values)
 {
-    const bool ok = app.DBManager()->ExecuteSync(
+    const bool ok = mApp->DBManager()->ExecuteSync(
         [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
             st->Prepare(sql);
             for (size_t i = 0; i < values.size(); ++i)
@@ -150,7 +163,7 @@ void RouletteStation::Exec(const std::string& sql, const std::vector<std::string
 
 int64_t RouletteStation::QueryInt(const std::string& sql, const std::vector<std::string>& values)
 {
-    return app.DBManager()->ExecuteSync<int64_t>(
+    return mApp->DBManager()->ExecuteSync<int64_t>(
         [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) -> int64_t {
             st->Prepare(sql);
             for (size_t i = 0; i < values.size(); ++i)

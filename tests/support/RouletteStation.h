@@ -3,11 +3,13 @@
 // the real database thread and the station's roulette server object, for the
 // tests of the betting client. Modules are registered by the test.
 //
-//   RouletteStation st;                   // app.DBManager() is connected
+//   RouletteStation st;                   // app().DBManager() is connected
 //   st.Param("IS_DOUBLE_ZERO", "1");      // a cache value before modules load
 //   st.Exec("update ...", {"1"});
-//   st.app.Turn();                         // one logic-loop turn
+//   st.app().Turn();                       // one logic-loop turn
+//   st.Restart();                          // a new application on the same file
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -67,7 +69,17 @@ public:
     // Runs one statement through the application's database thread.
     void Exec(const std::string& sql, const std::vector<std::string>& values = {});
     int64_t QueryInt(const std::string& sql, const std::vector<std::string>& values = {});
+    // Ends the application (every module and what it kept in memory goes)
+    // and starts a new one on the same database: a restart of the station.
+    void Restart();
+
+    RouletteTestApp& app() { return *mApp; }
 
     TempDatabase tdb;
-    RouletteTestApp app;
+
+private:
+    void StartApp();
+
+    std::string mClientID;
+    std::unique_ptr<RouletteTestApp> mApp;
 };

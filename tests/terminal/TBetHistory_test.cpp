@@ -19,9 +19,9 @@ class BetHistoryTest : public ::testing::Test {
 protected:
     BetHistoryTest()
     {
-        (new HistoryClientStandIn())->Init(&st.app, "GameClient1", nullptr, -1);
+        (new HistoryClientStandIn())->Init(&st.app(), "GameClient1", nullptr, -1);
         bets = new TBets();
-        bets->Init(&st.app, "Bets1", nullptr, -1);
+        bets->Init(&st.app(), "Bets1", nullptr, -1);
         EXPECT_EQ(bets->Load(nullptr), 0);
         bets->DisableBetLimits();
     }

@@ -28,13 +28,13 @@ protected:
     {
         st.Setting("IS_DOUBLE_ZERO", doubleZero ? "1" : "0");
         st.Param("IS_DOUBLE_ZERO", doubleZero ? "1" : "0");
-        if (!st.app.GetModuleByName("GameClient1"))
-            (new GameClientStandIn())->Init(&st.app, "GameClient1", nullptr, -1);
+        if (!st.app().GetModuleByName("GameClient1"))
+            (new GameClientStandIn())->Init(&st.app(), "GameClient1", nullptr, -1);
         bets = new TBets();
-        bets->Init(&st.app, "Bets1", nullptr, -1);
+        bets->Init(&st.app(), "Bets1", nullptr, -1);
         EXPECT_EQ(bets->Load(nullptr), 0);
         for (const char* name : {"BetsBigWin", "BetsGoodWin", "BetsPlainWin", "OnBetsStakeChange"})
-            st.app.RecordActions(name);
+            st.app().RecordActions(name);
         return bets;
     }
 
@@ -187,7 +187,7 @@ TEST_F(BetBookTest, WinClassesAndTheirData)
 {
     LoadBook(false);
     bets->DisableBetLimits();
-    st.app.TakeActions();
+    st.app().TakeActions();
     const struct {
         std::vector<std::vector<int>> bets;   // x, y, credits
         int number;
@@ -205,7 +205,7 @@ TEST_F(BetBookTest, WinClassesAndTheirData)
         for (const auto& b : r.bets)
             ASSERT_EQ(bets->addBetXY(b[0], b[1], b[2]), 0);
         EXPECT_EQ(bets->Calculate(r.number), r.total);
-        EXPECT_EQ(st.app.TakeActions(), r.actions) << r.number;
+        EXPECT_EQ(st.app().TakeActions(), r.actions) << r.number;
     }
     EXPECT_EQ(bets->Calculate(37), -1);   // no 00 on this wheel
 }
@@ -276,7 +276,7 @@ TEST_F(BetBookTest, MaxTableWinRevertsExactly)
     EXPECT_EQ(f->betCredit, 13);
     EXPECT_EQ(f->oldCredit, 10);
     EXPECT_EQ(bets->GetMaxWinCredits(), 468);
-    EXPECT_EQ(st.app.CountLog("Max table win limit reached! Reverting to old bet"), 1);
+    EXPECT_EQ(st.app().CountLog("Max table win limit reached! Reverting to old bet"), 1);
 }
 
 TEST_F(BetBookTest, StakeSlotsAndTheGlobalTableMaximum)
@@ -303,9 +303,9 @@ TEST_F(BetBookTest, StakeSlotsAndTheGlobalTableMaximum)
     EXPECT_EQ(bets->isStakeConfigured(5), 1);
 
     ASSERT_EQ(bets->addBetXY(12, 3, 1), 0);
-    st.app.TakeActions();
+    st.app().TakeActions();
     EXPECT_FALSE(bets->setStake(5));   // not while bets lie on the table
-    EXPECT_TRUE(st.app.TakeActions().empty());
+    EXPECT_TRUE(st.app().TakeActions().empty());
     bets->BtnClearBets();
     EXPECT_TRUE(bets->setStake(5));
     EXPECT_EQ(bets->getStake(), bets->getStake(3));
@@ -319,7 +319,7 @@ TEST_F(BetBookTest, TableMinimumFollowsItsParameter)
 {
     LoadBook(false);
     EXPECT_EQ(bets->getStake()->PlayboardLimitMin, 0u);
-    TAppParam* p = st.app.GetParam("BET_MIN_PB", 15);
+    TAppParam* p = st.app().GetParam("BET_MIN_PB", 15);
     ASSERT_NE(p, nullptr);
     p->SetValue(std::string("25"));
     p->TriggerListener(0, 0x10);

@@ -1,0 +1,145 @@
+// Recovery of an interrupted round after a restart, and putting a board
+// snapshot back on the table.
+#include "RollbackTransaction.h"
+#include "TApplication.h"
+#include "TBetHistory.h"
+#include "TBets.h"
+#include "TDBManager.h"
+#include "TLangMessages.h"
+#include "TRouletteClient.h"
+#include "TRouletteDBSrv.h"
+#include "MyUtilsUTF8.h"
+#include "gui/comp/TBoardGraphics.h"
+
+using namespace tavik_sdl2;
+
+namespace {
+
+void* Level(int level)
+{
+    return reinterpret_cast<void*>(static_cast<intptr_t>(level));
+}
+
+credit::CreditArray Cashable(int64_t credits)
+{
+    credit::CreditArray amount;
+    amount[credit::CREDIT_CASHABLE] = credits;
+    return amount;
+}
+
+} // namespace
+
+int TRouletteClient::ReplaceSavedBets(int64_t* savedCredit, int64_t* total)
+{
+    const std::string clientID = pApplication ? pApplication->ClientID() : std::string();
+    const uint64_t game = static_cast<uint64_t>(RegisteredGameID);
+    // The balance, the locks and the other threads' view stay as they are:
+    // the placements of the recovery skip those checks instead.
+    mRecovering = true;
+    Bets->DisableBetLimits();
+    const int result = pDBMngr->ExecuteSync<TRouletteDBSrv, int>(
+        [&](TRouletteDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+            return srv->RestoreClientBets(clientID, game, savedCredit, total);
+        },
+        -4, 0, false, true, false);
+    Bets->EnableBetLimits();
+    mRecovering = false;
+    return result;
+}
+
+int TRouletteClient::RecoverBets()
+{
+    if (mKioskMode)
+        return 0;
+    PushGameEvent("Recover:Restoring bets placement for game " + std::to_string(RegisteredGameID) + " if any..",
+                  Level(1), 0);
+    int64_t total = 0;
+    const int result = ReplaceSavedBets(nullptr, &total);
+    if (result != 0) {
+        if (result < 0) {
+            LogLine(4, "Error reading bets from database for game(%ld).", RegisteredGameID);
+            PushGameEvent(result == -3 ? "Recover:Saved bets differ from the bets placed." :
+                                         "Recover:Error reading bets from DB.",
+                          Level(3), 0);
+        } else {
+            PushGameEvent("Recover:No bets in DB.", Level(1), 0);
+        }
+        PushGameEvent("", Level(0), 0);
+        return result;
+    }
+    if (TBalanceManager* bm = BalanceManager())
+        bm->StartRoundRestore(static_cast<uint64_t>(RegisteredGameID), Cashable(total));
+    const std::string credit =
+        pLangMessages ? pLangMessages->GetMessage2(709, "Credit") : std::string("Credit");
+    PushGameEvent("Recover:Bets(" + std::to_string(GetBetCredit()) + " " + MyUtils::ToLowercase(credit) +
+                      ") placed to playboard.",
+                  Level(1), 0);
+    PushGameEvent("", Level(0), 0);
+    return 0;
+}
+
+int TRouletteClient::RestoreBetsCredit(bool LeaveBetsOnTable)
+{
+    PushGameEvent("Recover:Restoring bet credit for game " + std::to_string(RegisteredGameID) + " if any..", Level(1),
+                  0);
+    int64_t saved = 0, total = 0;
+    const int result = ReplaceSavedBets(&saved, &total);
+    if (result != 0) {
+        ClearTable();
+        if (result < 0) {
+            LogLine(4, "Error reading bets from database for game(%ld); result=%d.", RegisteredGameID, result);
+            PushGameEvent("Recover:Error reading bets for game " + std::to_string(RegisteredGameID) + ".", Level(3), 0);
+        } else {
+            PushGameEvent("Recover:No bets for game " + std::to_string(RegisteredGameID) + ".", Level(1), 0);
+        }
+        PushGameEvent("", Level(0), 0);
+        return result;
+    }
+    const int64_t creditToRestore = Bets->Count();
+    if (!LeaveBetsOnTable)
+        ClearTable();
+    TBalanceManager* bm = BalanceManager();
+    if (!bm)
+        return 1;
+    bm->StartRoundRestore(static_cast<uint64_t>(RegisteredGameID), Cashable(total));
+    if (!bm->RestoreBet(saved, Cashable(total)))
+        return 1;
+    const std::string clientID = pApplication ? pApplication->ClientID() : std::string();
+    const int erased = pDBMngr->ExecuteSync<TRouletteDBSrv, int>(
+        [&](TRouletteDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+            return srv->EraseClientBets(clientID, static_cast<uint64_t>(RegisteredGameID));
+        },
+        -1, 0, false, true, false);
+    if (erased != 0)
+        LogLine(7, "Can not delete saved bets for game(%ld)", RegisteredGameID);
+    OnRestoreBet(creditToRestore);
+    LogLine(3, "%ld Bet credit from game(%ld) was restored to player balance.", static_cast<long>(creditToRestore),
+            RegisteredGameID);
+    PushGameEvent("Recover:Bet credit " + std::to_string(creditToRestore) + " was restored to player balance.",
+                  Level(1), 0);
+    PushGameEvent("", Level(0), 0);
+    return 0;
+}
+
+int TRouletteClient::_restoreSnap(THistorySnap* pSnap)
+{
+    if (!pSnap)
+        return -1;
+    if (!BetsAllowed) {
+        Raise("ClientBetsDeniedNoneGiven");
+        return -1;
+    }
+    Raise("ClientClearBets");
+    Bets->BtnClearBets();
+    DeferBoard([](TBoardGraphics* b) { b->clearChips(); });
+    SetCurrentBet(-1, -1);
+    ResetAllBets();
+    if (pSnap->mpStake)
+        Bets->setStake(pSnap->mpStake->mStakeValueCredits);
+    int combined = 0;
+    for (int x = 0; x < betgrid::WIDTH; ++x)
+        for (int y = 0; y < betgrid::HEIGHT; ++y)
+            combined |= _AddBet(x, y, pSnap->mBetsTable[x][y].betCredit);
+    Raise("ToggleTrackMode");
+    return combined == 0 ? 2 : -1;
+}

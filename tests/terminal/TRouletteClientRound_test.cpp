@@ -1,0 +1,318 @@
+// The roulette client through whole rounds against the real database and the
+// master simulator: bets, the possible wins at bets closing, save and commit
+// in one transaction, the win, and a restart injected after every step,
+// with the money of the station and the roulette account checked after each.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "terminal/TBets.h"
+#include "TLangMessages.h"
+#include "terminal/TRouletteClient.h"
+#include "TRouletteDBSrv.h"
+#include "calclient/calclient_drv.h"
+#include "terminal/gui/comp/TBoardGraphics.h"
+#include "support/MasterSimulator.h"
+#include "support/MoneyInvariant.h"
+#include "support/RoundBalanceManager.h"
+#include "support/RouletteStation.h"
+#include "support/WaitFor.h"
+
+using namespace tavik_sdl2;
+
+namespace {
+
+class StateMachineStandIn : public TAppModule {
+public:
+    int Load(void*) override { return 0; }
+};
+
+class TestRouletteClient : public TRouletteClient {
+public:
+    TBalanceManager* BalanceManager() override { return balance.get(); }
+    void OnRestoreBet(int64_t) override {}
+    void OnGameResult() override {}
+    void* CurrentRPC() const override { return master; }
+
+    std::unique_ptr<RoundBalanceManager> balance;
+    void* master = nullptr;
+};
+
+constexpr int kPaidIn = 1000;
+
+class ClientRoundTest : public ::testing::Test {
+protected:
+    ClientRoundTest() : inv(st.tdb.Path(), "TERMINAL_1") { Start(); }
+    ~ClientRoundTest() override
+    {
+        if (master)
+            calclientdrv::Destroy(master);
+    }
+
+    // The station's modules as the start-up creates them, on the database.
+    void Start()
+    {
+        RouletteTestApp& app = st.app();
+        app.SetClientID("TERMINAL_1");
+        st.Setting("IS_DOUBLE_ZERO", "0");
+        (new TLangMessages())->Init(&app, "LangMessages1", nullptr, -1);
+        (new StateMachineStandIn())->Init(&app, "GameSA1", nullptr, -1);
+        (new TBoardGraphics())->Init(&app, "BoardGraphics1", nullptr, -1);
+        client = new TestRouletteClient();
+        client->balance.reset(new RoundBalanceManager(app.DBManager(), "TERMINAL_1"));
+        client->master = master;
+        client->Init(&app, "GameClient1", nullptr, -1);
+        bets = new TBets();
+        bets->Init(&app, "Bets1", nullptr, -1);
+        ASSERT_EQ(bets->Load(nullptr), 0);
+        ASSERT_EQ(client->Load(nullptr), 0);
+        client->balance->getClientCredits(true);
+        for (const char* name : {"ClientAfterBet", "ClientBetsTooLate", "ClientBetsTableMINLimited",
+                                 "ClientClearBets", "BetsBigWin", "ClientBetsLimited"})
+            app.RecordActions(name);
+    }
+
+    // A power failure: the process ends without a word; the database stays.
+    void Restart()
+    {
+        st.Restart();
+        Start();
+    }
+
+    uint64_t OpenGame()
+    {
+        return static_cast<uint64_t>(st.app().DBManager()->ExecuteSync<int64_t>(
+            [](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) -> int64_t {
+                uint64_t id = 0;
+                srv->OpenGame(&id, "WHEEL_1");
+                return static_cast<int64_t>(id);
+            },
+            int64_t(0), 0, false, true, false));
+    }
+
+    void PlaceBets(uint64_t game)
+    {
+        ASSERT_EQ(client->RegisterClient(static_cast<long>(game)), 0);
+        client->PrepareForBets();
+        client->AllowBets();
+        ASSERT_EQ(client->_AddBet(12, 3, 5), 0);    // straight up 17
+        ASSERT_EQ(client->_AddBet(15, 7, 10), 0);   // red
+        EXPECT_EQ(client->GetBetCredit(), 15);
+    }
+
+    int64_t Meters() { return st.QueryInt("select sum(COUNTER_VALUE) from DIGITAL_COUNTERS where CLIENT_IP='TERMINAL_1' and COUNTER_INDEX in (10, 11, 12)"); }
+    // Credits the roulette account holds: bets in, minus wins and refunds out.
+    int64_t Roulette()
+    {
+        return st.QueryInt("select coalesce(sum(iif(TO_IP='ROULETTE', CREDIT_VALUE, -CREDIT_VALUE)), 0) "
+                           "from CREDIT_TRANSFERS where 'ROULETTE' in (TO_IP, FROM_IP)");
+    }
+    int64_t SavedRows(uint64_t game)
+    {
+        return st.QueryInt("select count(*) from BETS_HISTORY where GAME_ID=?", {std::to_string(game)});
+    }
+    // Money is neither made nor lost: the station plus the roulette account
+    // is what was paid in. The bookings here move no game meters and the
+    // pay-in comes through the procedure alone, so only the sums are held.
+    void ExpectMoneyKept()
+    {
+        EXPECT_EQ(Meters() + Roulette(), kPaidIn);
+        EXPECT_TRUE(inv.Holds({.meters = false, .gameMeters = false}));
+    }
+
+    RouletteStation st;
+    MoneyInvariant inv;
+    void* master = nullptr;
+    TestRouletteClient* client = nullptr;
+    TBets* bets = nullptr;
+};
+
+} // namespace
+
+TEST_F(ClientRoundTest, FullRoundWithTheMaster)
+{
+    MasterSimulator sim;
+    master = client->master = calclientdrv::Init("127.0.0.1", sim.Port(), false);
+    ASSERT_NE(master, nullptr);
+    client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    const uint64_t game = OpenGame();
+    PlaceBets(game);
+
+    ASSERT_EQ(client->OnBetsClosing(), 0);
+    ASSERT_TRUE(WaitFor([&] { return sim.Count("RegisterWinValues") == 1; }));
+    // 38 int params: the cents paid for 0 to 36, then 00.
+    XmlRpc::XmlRpcValue values = sim.Calls("RegisterWinValues")[0].params;
+    ASSERT_EQ(values.size(), 38);
+    for (int n = 0; n <= 37; ++n)
+        EXPECT_EQ(static_cast<int64_t>(static_cast<int>(values[n])),
+                  client->CreditToMoneyCents(bets->CalculatePossibleWinCredits(n)))
+            << n;
+    EXPECT_EQ(static_cast<int64_t>(static_cast<int>(values[17])), client->CreditToMoneyCents(180));
+
+    client->DenyBets();
+    client->SaveBets();
+    EXPECT_EQ(SavedRows(game), 1);
+    EXPECT_EQ(Meters(), kPaidIn - 15);
+    EXPECT_EQ(Roulette(), 15);
+    EXPECT_EQ(st.app().TakeActions(), (std::vector<std::string>{"ClientAfterBet"}));
+
+    EXPECT_EQ(client->CalculateWins(17), 180);
+    EXPECT_EQ(Meters(), kPaidIn - 15 + 180);
+    ExpectMoneyKept();
+    EXPECT_TRUE(client->WereWinsHandled(game));
+    EXPECT_EQ(client->UnregisterClient(static_cast<long>(game)), 0);
+    EXPECT_EQ(client->_registeredGameID(), -1);
+    EXPECT_EQ(client->UnregisterClient(static_cast<long>(game)), 0);   // nothing left to remove: done
+}
+
+TEST_F(ClientRoundTest, WinNumberOutsideTheWheelIsNeverPaid)
+{
+    client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    const uint64_t game = OpenGame();
+    PlaceBets(game);
+    client->DenyBets();
+    client->SaveBets();
+    EXPECT_LT(client->CalculateWins(37), 0);   // single-zero wheel
+    EXPECT_LT(client->CalculateWins(-1), 0);
+    EXPECT_EQ(Meters(), kPaidIn - 15);
+    EXPECT_EQ(client->CalculateWins(1), 20);   // red
+    ExpectMoneyKept();
+}
+
+TEST_F(ClientRoundTest, FailedCommitLeavesNoSavedRow)
+{
+    client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    const uint64_t game = OpenGame();
+    PlaceBets(game);
+    client->DenyBets();
+    client->balance->failCommits = 1;
+    client->SaveBets();
+    EXPECT_EQ(SavedRows(game), 0);
+    EXPECT_EQ(bets->Count(), 0);
+    EXPECT_EQ(client->GetBetCredit(), 0);
+    EXPECT_EQ(Meters(), kPaidIn);
+    ExpectMoneyKept();
+}
+
+TEST_F(ClientRoundTest, LateSaveIsAnnouncedAndBooksNothing)
+{
+    client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    const uint64_t game = OpenGame();
+    PlaceBets(game);
+    st.Exec("update GAME_PHASE_DATA set GAME_P30_START = dateadd(-6 second to current_timestamp) where GAME_ID = ?",
+            {std::to_string(game)});
+    client->DenyBets();
+    st.app().TakeActions();
+    client->SaveBets();
+    const std::vector<std::string> actions = st.app().TakeActions();
+    EXPECT_NE(std::find(actions.begin(), actions.end(), "ClientBetsTooLate"), actions.end());
+    EXPECT_EQ(SavedRows(game), 0);
+    EXPECT_EQ(Meters(), kPaidIn);
+    ExpectMoneyKept();
+    EXPECT_EQ(client->balance->GetBettableCredit().Total(), kPaidIn);
+}
+
+// A restart after each step of a round, then what the state machine does on
+// the way up: no bet lost, nothing paid twice, no committed losing bet
+// refunded.
+TEST_F(ClientRoundTest, RestartBeforeSaveKeepsTheCredit)
+{
+    client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    const uint64_t game = OpenGame();
+    PlaceBets(game);
+    Restart();
+    EXPECT_EQ(client->RegisteredGameID, static_cast<long>(game));
+    EXPECT_EQ(client->RestoreBetsCredit(false), 1);   // nothing was saved
+    EXPECT_EQ(bets->Count(), 0);
+    EXPECT_EQ(Meters(), kPaidIn);
+    ExpectMoneyKept();
+}
+
+TEST_F(ClientRoundTest, RestartAfterCommitPlaysTheRoundOn)
+{
+    client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    const uint64_t game = OpenGame();
+    PlaceBets(game);
+    client->DenyBets();
+    client->SaveBets();
+    Restart();
+    client->Lock.LockID(TAnyGameClient::LOCK_ID_GENERAL);
+    const uint64_t locks = client->Lock.LockState();
+    EXPECT_EQ(client->RecoverBets(), 0);
+    EXPECT_EQ(client->Lock.LockState(), locks);
+    EXPECT_EQ(bets->getBet(12, 3), 5);
+    EXPECT_EQ(bets->getBet(15, 7), 10);
+    EXPECT_FALSE(client->WereWinsHandled(game));
+    EXPECT_EQ(client->CalculateWins(17), 180);
+    EXPECT_EQ(Meters(), kPaidIn - 15 + 180);
+    ExpectMoneyKept();
+}
+
+TEST_F(ClientRoundTest, RestartAfterWinNumberPaysOnce)
+{
+    client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    const uint64_t game = OpenGame();
+    PlaceBets(game);
+    client->DenyBets();
+    client->SaveBets();
+    client->balance->failWins = 1;             // the payment fails: a restart during it
+    EXPECT_LT(client->CalculateWins(1), 0);
+    Restart();
+    EXPECT_FALSE(client->WereWinsHandled(game));
+    EXPECT_EQ(client->RecoverBets(), 0);
+    EXPECT_EQ(client->CalculateWins(1), 20);
+    EXPECT_TRUE(client->WereWinsHandled(game));
+    Restart();                                  // after the payment
+    EXPECT_TRUE(client->WereWinsHandled(game));
+    EXPECT_EQ(client->UnregisterClient(static_cast<long>(game)), 0);
+    EXPECT_EQ(Meters(), kPaidIn - 15 + 20);
+    ExpectMoneyKept();
+}
+
+TEST_F(ClientRoundTest, RestartAfterALosingRoundRefundsNothing)
+{
+    client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    const uint64_t game = OpenGame();
+    PlaceBets(game);
+    client->DenyBets();
+    client->SaveBets();
+    EXPECT_EQ(client->CalculateWins(2), 0);    // black: both bets lose
+    Restart();
+    // Nothing was won, so nothing says "handled": the round is played on
+    // and pays nothing again.
+    EXPECT_EQ(client->RecoverBets(), 0);
+    EXPECT_EQ(client->CalculateWins(2), 0);
+    EXPECT_EQ(Meters(), kPaidIn - 15);
+    ExpectMoneyKept();
+}
+
+TEST_F(ClientRoundTest, RoundClosedByTheMasterWhileDownIsRefunded)
+{
+    client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    const uint64_t game = OpenGame();
+    PlaceBets(game);
+    client->DenyBets();
+    client->SaveBets();
+    st.Exec("update GAME_PHASE_DATA set GAME_CLOSED = current_timestamp where GAME_ID = ?", {std::to_string(game)});
+    Restart();
+    EXPECT_EQ(client->RegisteredGameID, static_cast<long>(game));
+    EXPECT_EQ(client->RestoreBetsCredit(false), 0);
+    EXPECT_EQ(bets->Count(), 0);
+    EXPECT_EQ(SavedRows(game), 0);
+    EXPECT_EQ(Meters(), kPaidIn);
+    ExpectMoneyKept();
+}
+
+TEST_F(ClientRoundTest, RefusedSavedStakeIsDetected)
+{
+    client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    const uint64_t game = OpenGame();
+    ASSERT_EQ(client->RegisterClient(static_cast<long>(game)), 0);
+    // A stored stake on a cell the book refuses (no bet style).
+    st.Exec("insert into BETS_HISTORY (GAME_ID, CLIENT_IP, CREDITS_ON_TABLE, X12Y3, X0Y0) values (?, 'TERMINAL_1', 0, 5, 7)",
+            {std::to_string(game)});
+    EXPECT_EQ(client->RecoverBets(), -3);
+    EXPECT_EQ(bets->getBet(12, 3), 5);
+}
