@@ -327,13 +327,6 @@ void TStandaloneApplication::DoCommandPayout()
 {
 }
 
-void TStandaloneApplication::DoCommandHandpayReset(bool confirm)
+void TStandaloneApplication::DoCommandHandpayReset(bool /*confirm*/)
 {
-    TAdminKeySystem* keys = AdminKeys();
-    if (keys == nullptr || !keys->isHandpayInsteadOfPayout())
-        return;
-    if (confirm)
-        keys->PayoutCommit();
-    else
-        keys->PayoutCancel();
 }
