@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "TAnyGameClient.h"
 #include "TApplication.h"
 #include "TDBManager.h"
 #include "Ticks.h"
@@ -40,6 +41,7 @@ int TBets::Load(void* /*initData*/)
     if (!pApplication)
         return 1;
     pClient = pApplication->GetModuleByName("GameClient1");
+    pGameClient = dynamic_cast<TAnyGameClient*>(pClient);
     pDBMngr = dynamic_cast<TDBManager*>(pApplication->GetModuleByName("DBManager1"));
     if (!pClient || !pDBMngr)
         return 1;
@@ -97,17 +99,17 @@ int TBets::Unload()
 
 int64_t TBets::VirtualToCredits(int64_t virtualCredits) const
 {
-    return virtualCredits;
+    return pGameClient ? pGameClient->VirtualCreditToCredit(virtualCredits) : virtualCredits;
 }
 
 int64_t TBets::CreditsToVirtual(int64_t credits) const
 {
-    return credits;
+    return pGameClient ? pGameClient->CreditToVirtualCredit(credits) : credits;
 }
 
 double TBets::CreditsToMoney(int64_t credits) const
 {
-    return static_cast<double>(credits);
+    return pGameClient ? pGameClient->CreditToMoney(credits) : static_cast<double>(credits);
 }
 
 // ---- stakes ----------------------------------------------------------------------

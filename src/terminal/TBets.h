@@ -109,6 +109,7 @@ public:
     uint32_t LastClearedBetTimestamp = 0;
     int currentTableMaxWinCredits = 0;
     tavik_sdl2::TAppModule* pClient = nullptr;
+    TAnyGameClient* pGameClient = nullptr;  // pClient as the game client, when it is one
     TDBManager* pDBMngr = nullptr;
     bool FieldLimitsEnabled = true;
     bool MinimumFieldLimitsEnabled = true;

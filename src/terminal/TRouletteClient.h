@@ -5,7 +5,9 @@
 // bets of a round a restart interrupted. Abstract: the station's standalone
 // client supplies the balance manager and the two meter hooks and registers
 // the instance as "GameClient1".
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 
@@ -22,10 +24,24 @@ namespace tavik_sdl2 {
 class TTimedTaskHandler;
 }
 
+// Board markings of pending bet commands, run on the draw thread.
+void setFinaleChips(TBoardGraphics* board, bool isUDN);
+void setSnakeButtons(TBoardGraphics* boardGraphics, bool isDoubleZero);
+void setMagicRingButtons(TBoardGraphics* boardGraphics, bool isDoubleZero);
+
 class TRouletteClient : public TAnyGameClient {
 public:
     static constexpr int MAX_BET_CHIP = 33333;
     static constexpr int MAX_BET_VALUE = 100000;
+
+    // A bet cell of a group command, and a fixed set of them.
+    struct TGridCell {
+        int x, y;
+    };
+    struct TCellSet {
+        const TGridCell* cells;
+        size_t count;
+    };
 
     TRouletteClient();
     ~TRouletteClient() override;
@@ -94,14 +110,54 @@ public:
     int RestoreBetsCredit(bool LeaveBetsOnTable);
     int _restoreSnap(THistorySnap* pSnap);
 
-    // ---- bet commands with their own units (announced, neighbour and
-    // pattern bets)
+    // ---- bet commands: maximum bet, clear, undo, repeat, memory game
+    int MaxBet(bool asMagicRing);
+    int ButtonClear(bool AllowClearAll);
+    int BetsUndo();
+    virtual int RepeatBetsFromPreviousGame();
+    virtual int RepeatBetsFromGame(long GameId);
+    virtual int GetBetsValueFromGame(long GameId);
+    virtual int RepeatBets();
+    virtual int RepeatLastBet();
+    int MemoryGame();
+
+    // ---- announced bets
+    int BigSeries();
+    int ZerroGame();
+    int Orphans();
+    int Serie58();
+    int TrackBigSeries(bool AsChevalsBet);
+    int TrackZerroGame(bool AsChevalsBet);
+    int TrackOrphans(bool AsChevalsBet);
+    int TrackSerie58(bool AsChevalsBet);
+    int RedLeftTrack();
+    int BlackLeftTrack();
+    int RedRightTrack();
+    int BlackRightTrack();
+    int Finali();
+    // A touch while the finals are pending: the cell becomes current first.
     int Finali(int x, int y);
-    int MagicRing(int x, int y);
-    int Snake(int x, int y);
+
+    // ---- neighbour bets
     int Lateral(int width, int flags);
+    int _Lateral(int width, int ChipValue);
+    int _LateralCavalTrack(int width, int ChipValue);
     int _LateralClear(int width);
     int OnLateralWidthReset(tavik_sdl2::TTimedTaskHandler* task, void* user);
+
+    // ---- pattern bets
+    int RedSplit();
+    int BlackSplit();
+    int RedSnake();
+    int BlackSnake();
+    int PrisonBets();
+    int Snake();
+    int MagicRing();
+    int HotNumbers(int NumbersCount);
+    int ColdNumbers(int NumbersCount);
+    // Touches while the snake or the magic ring is pending.
+    int MagicRing(int x, int y);
+    int Snake(int x, int y);
 
     // ---- fields
     ThreadSafeProperty<std::list<int>> WinNumbers;
@@ -154,6 +210,8 @@ protected:
     void DeferBoard(std::function<void(TBoardGraphics*)> call);
     // The master link of the current wheel or RNG source, null for none.
     virtual void* CurrentRPC() const;
+    // The id of the current wheel or RNG source, empty for none.
+    virtual std::string CurrentSourceID() const;
     std::string Money(int64_t credits);
     // Clears the table and gives the uncommitted bet back (no blow check).
     void ClearTable();
@@ -161,6 +219,54 @@ protected:
     // recovery (no lock or credit checks, limits off); -4 read failed, 1 no
     // row, -3 the book did not take every saved stake.
     int ReplaceSavedBets(int64_t* savedCredit, int64_t* total);
+
+    // ---- group commands
+    // Bets check (-1 with "ClientBetsDeniedNoneGiven"), chip default, undo
+    // snapshot and the sound (none for null); 0 when the command may go on.
+    int OpenGroupCommand(const char* sound = "bet_place_group.wav");
+    // Cancels pending commands and refuses the current cell; -2.
+    int RefusePendingCell();
+    // Sets a pending command that the next touch completes, marks the board
+    // and starts the pending-command timer; -2.
+    int ArmPendingCommand(bool& pending, const std::function<void(TBoardGraphics*)>& mark);
+    // With no chip selected, the stake's second chip.
+    void SelectDefaultChip();
+    // Shows the view that holds every bet; passes the result on.
+    int CloseGroupCommand(int result);
+    // One chip of the selected value per cell, in order, each placed whatever
+    // the earlier ones returned; the OR of the results.
+    int PlaceChips(const TGridCell* cells, size_t count);
+    template <size_t N>
+    int PlaceChips(const TGridCell (&cells)[N])
+    {
+        return PlaceChips(cells, N);
+    }
+    // The same on the straight-ups of the numbers (00 is 37).
+    int PlaceNumbers(const int* numbers, size_t count);
+    template <size_t N>
+    int PlaceNumbers(const int (&numbers)[N])
+    {
+        return PlaceNumbers(numbers, N);
+    }
+    // Opening steps, no current cell, the placements, closing step.
+    int RunFixedSet(const std::function<int()>& place);
+    // A board form: its set on a single-zero table, else by style.
+    int PlaceBoardForm(TCellSet naro, TCellSet zelk, TCellSet otherStyles, TCellSet singleZero);
+    // The current cell as action data: y in the high byte, x low; -1 none.
+    void* PackedCurrentCell() const;
+    // Places every cell's stake of a table given per cell (cells without one
+    // are left alone); -2 when a placement did not return 0, else 1.
+    int PlaceTable(const std::function<int64_t(int x, int y)>& credits);
+    // The previous round's stake of a cell, in credits.
+    int64_t RepeatValue(int x, int y);
+    // Hot (true) or cold numbers of the last 200 rounds of the current source.
+    int HotColdBets(int NumbersCount, bool hot);
+    // Clears the racetrack splits of the numbers width places around the
+    // wheel position centre.
+    int _LateralClearAround(int centre, int width);
+    // The wheel position of the number on the current cell; -1 when the
+    // current cell is no straight-up.
+    int LateralCentre() const;
 
     // While set (logic thread blocked in the recovery's request), the
     // placement books the saved stakes without locks, credit or limits.

@@ -205,9 +205,13 @@ int TRouletteClient::ClrBet(int x, int y)
 {
     if (AreBetsAllowed() && GetBet(x, y) > 0 && BetUndoRedo)
         BetUndoRedo->CreateSnap(0, false);
-    if (WideBetValue != 0)
+    // _ClrBet forgets the current cell: every width works around the centre
+    // that was current when the clear began.
+    if (WideBetValue != 0) {
+        const int centre = LateralCentre();
         for (int width = WideBetValue; width >= 1; --width)
-            _LateralClear(width);
+            centre >= 0 ? _LateralClearAround(centre, width) : _LateralClear(width);
+    }
     if (GetBet(x, y) > 0)
         Sound("bet_clear_current.wav");
     return _ClrBet(x, y);

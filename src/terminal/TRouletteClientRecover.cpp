@@ -136,10 +136,7 @@ int TRouletteClient::_restoreSnap(THistorySnap* pSnap)
     ResetAllBets();
     if (pSnap->mpStake)
         Bets->setStake(pSnap->mpStake->mStakeValueCredits);
-    int combined = 0;
-    for (int x = 0; x < betgrid::WIDTH; ++x)
-        for (int y = 0; y < betgrid::HEIGHT; ++y)
-            combined |= _AddBet(x, y, pSnap->mBetsTable[x][y].betCredit);
+    const int placed = PlaceTable([pSnap](int x, int y) { return pSnap->mBetsTable[x][y].betCredit; });
     Raise("ToggleTrackMode");
-    return combined == 0 ? 2 : -1;
+    return placed == 1 ? 2 : -1;
 }

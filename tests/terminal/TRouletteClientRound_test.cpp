@@ -16,80 +16,22 @@
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "support/MasterSimulator.h"
 #include "support/MoneyInvariant.h"
-#include "support/RoundBalanceManager.h"
-#include "support/RouletteStation.h"
+#include "support/RouletteClientStation.h"
 #include "support/WaitFor.h"
 
 using namespace tavik_sdl2;
 
 namespace {
 
-class StateMachineStandIn : public TAppModule {
-public:
-    int Load(void*) override { return 0; }
-};
-
-class TestRouletteClient : public TRouletteClient {
-public:
-    TBalanceManager* BalanceManager() override { return balance.get(); }
-    void OnRestoreBet(int64_t) override {}
-    void OnGameResult() override {}
-    void* CurrentRPC() const override { return master; }
-
-    std::unique_ptr<RoundBalanceManager> balance;
-    void* master = nullptr;
-};
-
 constexpr int kPaidIn = 1000;
 
-class ClientRoundTest : public ::testing::Test {
+class ClientRoundTest : public ::testing::Test, protected RouletteClientStation {
 protected:
-    ClientRoundTest() : inv(st.tdb.Path(), "TERMINAL_1") { Start(); }
+    ClientRoundTest() : inv(st.tdb.Path(), "TERMINAL_1") {}
     ~ClientRoundTest() override
     {
         if (master)
             calclientdrv::Destroy(master);
-    }
-
-    // The station's modules as the start-up creates them, on the database.
-    void Start()
-    {
-        RouletteTestApp& app = st.app();
-        app.SetClientID("TERMINAL_1");
-        st.Setting("IS_DOUBLE_ZERO", "0");
-        (new TLangMessages())->Init(&app, "LangMessages1", nullptr, -1);
-        (new StateMachineStandIn())->Init(&app, "GameSA1", nullptr, -1);
-        (new TBoardGraphics())->Init(&app, "BoardGraphics1", nullptr, -1);
-        client = new TestRouletteClient();
-        client->balance.reset(new RoundBalanceManager(app.DBManager(), "TERMINAL_1"));
-        client->master = master;
-        client->Init(&app, "GameClient1", nullptr, -1);
-        bets = new TBets();
-        bets->Init(&app, "Bets1", nullptr, -1);
-        ASSERT_EQ(bets->Load(nullptr), 0);
-        ASSERT_EQ(client->Load(nullptr), 0);
-        client->balance->getClientCredits(true);
-        for (const char* name : {"ClientAfterBet", "ClientBetsTooLate", "ClientBetsTableMINLimited",
-                                 "ClientClearBets", "BetsBigWin", "ClientBetsLimited"})
-            app.RecordActions(name);
-    }
-
-    // A power failure: the process ends without a word; the database stays.
-    void Restart()
-    {
-        st.Restart();
-        Start();
-    }
-
-    uint64_t OpenGame()
-    {
-        return static_cast<uint64_t>(st.app().DBManager()->ExecuteSync<int64_t>(
-            [](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) -> int64_t {
-                uint64_t id = 0;
-                srv->OpenGame(&id, "WHEEL_1");
-                return static_cast<int64_t>(id);
-            },
-            int64_t(0), 0, false, true, false));
     }
 
     void PlaceBets(uint64_t game)
@@ -122,11 +64,7 @@ protected:
         EXPECT_TRUE(inv.Holds({.meters = false, .gameMeters = false}));
     }
 
-    RouletteStation st;
     MoneyInvariant inv;
-    void* master = nullptr;
-    TestRouletteClient* client = nullptr;
-    TBets* bets = nullptr;
 };
 
 } // namespace
@@ -315,4 +253,23 @@ TEST_F(ClientRoundTest, RefusedSavedStakeIsDetected)
             {std::to_string(game)});
     EXPECT_EQ(client->RecoverBets(), -3);
     EXPECT_EQ(bets->getBet(12, 3), 5);
+}
+
+// The book's limits are kept in virtual credits and checked in credits
+// through the client's coefficient; a coefficient refused while bets are on
+// the table changes nothing.
+TEST_F(ClientRoundTest, BookLimitsFollowTheVirtualCreditCoefficient)
+{
+    client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    const int straightMax = bets->GetMaximalLimit(12, 3);
+    ASSERT_GT(straightMax, 0);
+    client->SetVirtualCreditCoefficient(5);
+    EXPECT_EQ(client->GetVirtualCreditCoefficient(), 5);
+    EXPECT_EQ(bets->GetMaximalLimit(12, 3), 5 * straightMax);
+
+    OpenBets();
+    ASSERT_EQ(client->_AddBet(12, 3, 5), 0);
+    client->SetVirtualCreditCoefficient(2);
+    EXPECT_EQ(client->GetVirtualCreditCoefficient(), 5);
+    EXPECT_EQ(bets->GetMaximalLimit(12, 3), 5 * straightMax);
 }

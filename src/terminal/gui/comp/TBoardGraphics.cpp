@@ -64,10 +64,43 @@ void TBoardGraphics::setEraser(int x, int y)
     mEraserY = y;
 }
 
-void TBoardGraphics::setChipsOpaque() {}
-void TBoardGraphics::setChipsTransparent(uint32_t /*ms*/) {}
-void TBoardGraphics::clearButtonsMarkedAll() {}
-void TBoardGraphics::setButtonState(EBoardButtons /*button*/, int /*state*/) {}
+void TBoardGraphics::setChipsOpaque()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mChipsTransparentMs = 0;
+}
+
+void TBoardGraphics::setChipsTransparent(uint32_t ms)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mChipsTransparentMs = ms;
+}
+
+void TBoardGraphics::clearButtonsMarkedAll()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    for (int& state : mButtonStates)
+        state = 0;
+}
+
+void TBoardGraphics::setButtonState(EBoardButtons button, int state)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (button >= 0 && button < BUTTON_COUNT)
+        mButtonStates[button] = state;
+}
+
+int TBoardGraphics::ButtonState(EBoardButtons button) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return (button >= 0 && button < BUTTON_COUNT) ? mButtonStates[button] : -1;
+}
+
+uint32_t TBoardGraphics::ChipsTransparentMs() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mChipsTransparentMs;
+}
 
 int TBoardGraphics::getCurrentX() const
 {

@@ -13,7 +13,8 @@ class TBoardGraphics;
 enum EBoardButtons {
     B_0 = 0, B01, B02, B03, B04, B05, B06, B07, B08, B09, B10, B11, B12, B13, B14, B15, B16, B17, B18,
     B19, B20, B21, B22, B23, B24, B25, B26, B27, B28, B29, B30, B31, B32, B33, B34, B35, B36,
-    BDBLZ = 37, B1ST12, B2ND12, B3RD12, B12TO1, B22TO1, B32TO1, B1TO18, BEVEN, BBLACK, BRED, BOOD, B19TO36
+    BDBLZ = 37, B1ST12, B2ND12, B3RD12, B12TO1, B22TO1, B32TO1, B1TO18, BEVEN, BBLACK, BRED, BOOD, B19TO36,
+    BUTTON_COUNT
 };
 
 struct TBoardRect {
@@ -89,6 +90,10 @@ public:
     int ChipValue(int x, int y) const;
     int EraserX() const;
     int EraserY() const;
+    // A board button's state (0 normal, 3 marked, 7 disabled).
+    int ButtonState(EBoardButtons button) const;
+    // How long the chips are drawn faint, 0 when opaque.
+    uint32_t ChipsTransparentMs() const;
 
     static int pbX, pbY, pbW, pbH;
 
@@ -101,4 +106,6 @@ private:
     int mEraserX = -100, mEraserY = -100;
     bool mEraserEnabled = false;
     bool mTrackMode = false;
+    int mButtonStates[BUTTON_COUNT] = {};
+    uint32_t mChipsTransparentMs = 0;
 };
