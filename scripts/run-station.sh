@@ -1,6 +1,7 @@
 #!/bin/sh
-# Installs the dependencies, builds the station and runs it: embedded database,
-# simulated peers, in a window (or on a virtual display when there is none).
+# Installs the dependencies, builds the station and runs it: embedded database
+# with the demo rows, the master simulator beside it, in a window (or on a
+# virtual display when there is none). Ctrl+C or SIGTERM ends both.
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD_DIR:-$ROOT/build}
@@ -8,8 +9,39 @@ BUILD=${BUILD_DIR:-$ROOT/build}
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target roulette-station
 RUN_DIR=${STATION_RUN_DIR:-$BUILD/run}
-mkdir -p "$RUN_DIR"
+mkdir -p "$RUN_DIR/games" "$RUN_DIR/logs"
 cd "$RUN_DIR"
+
+# First run: the station's database with the demo rows (the wheel source and
+# the style); later runs keep it, with its money and meters.
+DB_FILE="$RUN_DIR/ROULETTE_DATA.GDB"
+if [ ! -e "$DB_FILE" ]; then
+  "$ROOT/db/create-database.sh" "$DB_FILE" station
+  isql-fb -q -b "$DB_FILE" -i "$ROOT/db/demo/station-demo.sql"
+fi
+
+# The style's assets: the demo has none of its own but the font.
+ASSETS="$RUN_DIR/assets"
+mkdir -p "$ASSETS/KORVA/OEM_SKIN1" "$ASSETS/KORVA/AUDIO"
+FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+[ -e "$ASSETS/KORVA/OEM_SKIN1/AppFont.ttf" ] || ln -s "$FONT" "$ASSETS/KORVA/OEM_SKIN1/AppFont.ttf"
+
+# The start script's environment of a cabinet; an empty DB_SRV is the
+# embedded database, which needs no credentials.
+export TERMINAL_PORT=${TERMINAL_PORT:-6000}
+export TERMINAL_SSH_PORT=${TERMINAL_SSH_PORT:-22}
+export WORKING_DIR="$ASSETS"
+export OLD_GAMES_DIR="$RUN_DIR/games"
+export DB_SRV=${DB_SRV:-}
+export DB_UNAME=${DB_UNAME:-}
+export DB_PASS=${DB_PASS:-}
+export LOG_FILENAME="$RUN_DIR/logs/station"
+# Ending the demo must never reboot the machine.
+export DISABLE_REBOOT_ON_EXIT=1
+# The simulator speaks XML-RPC only: the station writes its games into the
+# database in its place.
+export STATION_DEMO_MASTER_DB=1
+
 # The master simulator beside the station: wheel source and clock (6666),
 # system link (6600), jackpot clock (6091). It ends when this run ends.
 if [ -z "$NO_MASTER_SIM" ]; then
@@ -20,7 +52,9 @@ if [ -z "$DISPLAY" ]; then
   # script and ends first, the display after it.
   N=99
   while [ -e "/tmp/.X$N-lock" ]; do N=$((N + 1)); done
-  Xvfb ":$N" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  # In a session of its own: a Ctrl+C for the run must not end the display
+  # under the station.
+  setsid Xvfb ":$N" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
   XVFB=$!
   export DISPLAY=":$N"
   i=0

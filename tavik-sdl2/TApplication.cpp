@@ -234,6 +234,8 @@ int TApplication::Run()
         TParamMan::Poll();
         TLogManager::Poll();
         unlockMainMutex();
+        if (status() <= APP_LOADING_2)
+            SDL_Delay(1);
     } while (status() <= APP_LOADING_2);
 
     if (pAppGUI != nullptr)
@@ -509,6 +511,8 @@ int TApplication::LoadGUI(void* loadData)
         ProcessPendingSignals();
         TParamMan::Poll();
         TLogManager::Poll();
+        // The draw thread needs the core more than this wait does.
+        SDL_Delay(1);
     }
     GUI_LoadData = nullptr;
     return GUI_LoadResult;

@@ -193,12 +193,12 @@ public:
                     std::vector<std::string>& status, std::vector<int64_t>& clientsIn,
                     std::vector<int64_t>& clientsOut, std::vector<int64_t>& clientsWin,
                     std::vector<int64_t>& clientsTimeout, std::vector<std::string>& caption);
-    int jGetHistory(const std::string& name, std::vector<int>& potCents,
+    int jGetHistory(const std::string& name, std::vector<int64_t>& potCents,
                     std::vector<std::string>& winners, std::vector<std::string>& strikeTimes);
     // Jackpot id -> completed runs, latest strike time, its pot as currency
     // text, its winner.
     int jGetHistory2(std::map<std::string, std::array<std::string, 4>>& history);
-    int jGetWinData(const std::string& name, int& potCents, std::string& winnerClientID,
+    int jGetWinData(const std::string& name, int64_t& potCents, std::string& winnerClientID,
                     std::string& jackpotID);
 
     // --- BEGIN instances, games, command queue (db-queries) ---

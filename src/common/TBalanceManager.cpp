@@ -35,8 +35,10 @@ TBalanceManager::~TBalanceManager() = default;
 
 bool TBalanceManager::IsExternalBonus(const std::string& source)
 {
+    // A bonus-spin bonus is paid after the round's own win has closed the
+    // round, so it is booked like a win from outside the round.
     return source == SOURCE_EXTERNAL_BONUS || source == SOURCE_EXTERNAL_BONUS_HANDPAY ||
-           source == SOURCE_JACKPOT_WIN;
+           source == SOURCE_JACKPOT_WIN || source == SOURCE_BONUS_SPIN_WIN;
 }
 
 CreditArray TBalanceManager::GetBalance() const

@@ -201,7 +201,7 @@ int TGameDBSrv::jGetStatus2(int n, std::vector<int64_t>& potCents,
         -4);
 }
 
-int TGameDBSrv::jGetHistory(const std::string& name, std::vector<int>& potCents,
+int TGameDBSrv::jGetHistory(const std::string& name, std::vector<int64_t>& potCents,
                             std::vector<std::string>& winners,
                             std::vector<std::string>& strikeTimes)
 {
@@ -233,7 +233,7 @@ int TGameDBSrv::jGetHistory(const std::string& name, std::vector<int>& potCents,
                 st->Set(1, RunPrefixOf(name));
             st->Execute();
             while (st->Fetch()) {
-                int32_t cents = 0;
+                int64_t cents = 0;
                 std::string when, description;
                 st->Get(1, cents);
                 st->Get(2, when);
@@ -270,7 +270,7 @@ int TGameDBSrv::jGetHistory2(std::map<std::string, std::array<std::string, 4>>& 
             while (st->Fetch()) {
                 std::string id, when, winner;
                 int32_t count = 0;
-                int32_t cents = 0;
+                int64_t cents = 0;
                 st->Get(1, id);
                 st->Get(2, count);
                 st->Get(3, when);
@@ -284,7 +284,7 @@ int TGameDBSrv::jGetHistory2(std::map<std::string, std::array<std::string, 4>>& 
         -4);
 }
 
-int TGameDBSrv::jGetWinData(const std::string& /*name*/, int& potCents,
+int TGameDBSrv::jGetWinData(const std::string& /*name*/, int64_t& potCents,
                             std::string& winnerClientID, std::string& jackpotID)
 {
     return TryTransaction(
@@ -294,9 +294,7 @@ int TGameDBSrv::jGetWinData(const std::string& /*name*/, int& potCents,
                         "POT_VALUE FROM JACKPOT_PHASE_DATA WHERE STATUS='WIN' ORDER BY LAST_UPDATE "
                         "descending) jd WHERE jc.JACKPOT_ID = jd.JACKPOT_ID AND jc.STATUS='WIN'");
             while (st->Fetch()) {
-                int32_t cents = 0;
-                st->Get(1, cents);
-                potCents = cents;
+                st->Get(1, potCents);
                 st->Get(2, winnerClientID);
                 st->Get(3, jackpotID);
             }

@@ -342,10 +342,17 @@ int TStandaloneBalanceManager::getClientCredits(bool synchronous)
     if (pDBMngr != nullptr && pCounterSystem != nullptr) {
         auto read = [this](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
             ScopedLock lock(cCredit);
+            const int64_t restricted = pCounterSystem->GetCounter(kRestricted, nullptr, true, 0);
+            const int64_t nonRestricted = pCounterSystem->GetCounter(kNonRestricted, nullptr, true, 0);
+            const int64_t cashable = pCounterSystem->GetCounter(kCashable, nullptr, true, 0);
+            // A meter that could not be read leaves the balance as it was and
+            // fails the request: a booking must not judge a balance of 0.
+            if (restricted < 0 || nonRestricted < 0 || cashable < 0)
+                throw RollbackTransaction("balance not read");
             credit::CreditArray balance = GetBalance();
-            balance[credit::CREDIT_RESTRICTED] = std::max<int64_t>(0, pCounterSystem->GetCounter(kRestricted, nullptr, true, 0));
-            balance[credit::CREDIT_NON_RESTRICTED] = std::max<int64_t>(0, pCounterSystem->GetCounter(kNonRestricted, nullptr, true, 0));
-            balance[credit::CREDIT_CASHABLE] = std::max<int64_t>(0, pCounterSystem->GetCounter(kCashable, nullptr, true, 0));
+            balance[credit::CREDIT_RESTRICTED] = restricted;
+            balance[credit::CREDIT_NON_RESTRICTED] = nonRestricted;
+            balance[credit::CREDIT_CASHABLE] = cashable;
             SetBalance(balance);
         };
         if (synchronous)
@@ -826,15 +833,18 @@ bool TStandaloneBalanceManager::_CommitBetsInternal(const std::string& source, u
     const std::string client = ClientID();
     const credit::CreditArray bet = cBetCredit;
     int result = -4;
-    pDBMngr->ExecuteSync(
+    bool alreadyBooked = false;
+    const bool committed = pDBMngr->ExecuteSync(
         [&](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
             ScopedLock lock(cCredit);
             result = -4;
+            alreadyBooked = false;
             // A round's bets are booked once: a commit asked for again
             // (after a restart) finds its transfers and books nothing.
             if (srv->GetTransferredCredits(client, kRoulette, roundID) > 0) {
-                logman::WriteLog(4, roundID, "SaveBets. Bets of round %llu are booked already", static_cast<unsigned long long>(roundID));
-                ResetBets();
+                logman::WriteLog(4, roundID, "SaveBets. Bets of round %llu are booked already",
+                                 static_cast<unsigned long long>(roundID));
+                alreadyBooked = true;
                 result = 0;
                 return;
             }
@@ -868,15 +878,27 @@ bool TStandaloneBalanceManager::_CommitBetsInternal(const std::string& source, u
                 result = -5;
                 throw RollbackTransaction("bet meters");
             }
-            pClient->SetGuiBetCreditToClient();
-            ResetBets();
-            pClient->PollCredits(true);
             result = 0;
         },
         0, false, true, false);
-    if (result != 0)
+    // A commit that did not reach the database is no booking, whatever the
+    // request had got to.
+    if (!committed && result == 0)
+        result = -4;
+    if (result != 0) {
         pClient->ResetAllBets();
-    return result == 0;
+        return false;
+    }
+    // After the commit only: a retried attempt must still find the table bet.
+    // The refresh runs on the database thread, so the lock is let go first.
+    {
+        ScopedLock lock(cCredit);
+        if (!alreadyBooked)
+            pClient->SetGuiBetCreditToClient();
+        ResetBets();
+    }
+    pClient->PollCredits(true);
+    return true;
 }
 
 int64_t TStandaloneBalanceManager::_WinCreditsPayinInternal(const std::string& winSource, int64_t credits,
@@ -910,14 +932,23 @@ int64_t TStandaloneBalanceManager::_WinCreditsPayinInternal(const std::string& w
     const int winType = pClient->WinCreditType;
     int transfer = 0;
     bool already = false;
+    bool unbooked = false;
     const int64_t result = pDBMngr->ExecuteSync<int64_t>(
         [&](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) -> int64_t {
             already = false;
+            unbooked = false;
             // A round's win is booked once: asked for again after a restart,
-            // it is found and not paid twice.
-            if (roundID != 0 && srv->GetTransferredCredits(kRoulette, client, roundID, text) > 0) {
+            // it is found and not paid twice. External bonuses are awards of
+            // their own and may come more than once in a round.
+            if (!external && roundID != 0 && srv->GetTransferredCredits(kRoulette, client, roundID, text) > 0) {
                 already = true;
                 return 0;
+            }
+            // A round restored after a restart may never have had its bets
+            // booked: its win would be credits out of nothing.
+            if (!external && roundID != 0 && srv->GetTransferredCredits(client, kRoulette, roundID) <= 0) {
+                unbooked = true;
+                throw RollbackTransaction("no bets booked for the round");
             }
             if (pCounterSystem->IncrementWinsCounters(static_cast<uint64_t>(credits)) != 0)
                 throw RollbackTransaction("win meters");
@@ -928,6 +959,11 @@ int64_t TStandaloneBalanceManager::_WinCreditsPayinInternal(const std::string& w
         },
         -1, 0, false, true, false);
     logman::WriteLog(1, roundID, "Win transfer of %lld ended with result %d", LL(credits), result != 0 && transfer == 0 ? -1 : transfer);
+    if (unbooked) {
+        logman::WriteLog(7, roundID, "Win of round %llu not paid: the round has no bets booked",
+                         static_cast<unsigned long long>(roundID));
+        return -1;
+    }
     if (already) {
         logman::WriteLog(4, roundID, "Win of round %llu is booked already", static_cast<unsigned long long>(roundID));
         pClient->PollCredits(true);
@@ -1012,7 +1048,6 @@ bool TStandaloneBalanceManager::_RestoreBetsInternal(const credit::CreditArray& 
         Event("AtBetsSave=" + std::to_string(totalCreditsAtSave) + " AtBetUndo=" + std::to_string(now), 1);
         Event("Recover:CREDITS RESTORED=" + std::to_string(restored.Total()) + ".", 1);
         Event("", 0);
-        Raise("OnRestoreCreditCheckFailed", restored.Total());
         return false;
     }
     logman::WriteLog(7, round, "Credit check OK! AtBetsSave=%lld, AtBetCreditUndo=%lld, ChangeInGame=%lld.", LL(totalCreditsAtSave),

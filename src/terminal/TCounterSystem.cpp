@@ -544,19 +544,16 @@ int64_t TCounterSystem::GetCounter(int CounterId, std::string* CountingFrom, boo
     const std::string client = ClientID();
     pDBMngr->ExecuteSync(
         [this, value, res, from, client, index, CounterId](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
-            try {
-                *res = srv->GetCounter(client, static_cast<int>(index), value.get(), from.get());
-                // A value read inside a transaction that may still roll back
-                // is forgotten with it.
-                Remember(index);
-                if (CounterId == 11 && *res == -5 && *value == 0) {
-                    Raise("RAM_CLEAR_DETECTED", 0);
-                    srv->IncCounter(client, static_cast<int>(index), 0);
-                }
-            } catch (const RollbackTransaction&) {
-                throw;
-            } catch (...) {
-                *res = -4;
+            // A database error is left to the request: swallowed here, a
+            // lost attachment would let a booking go on judging a balance
+            // it never read.
+            *res = srv->GetCounter(client, static_cast<int>(index), value.get(), from.get());
+            // A value read inside a transaction that may still roll back
+            // is forgotten with it.
+            Remember(index);
+            if (CounterId == 11 && *res == -5 && *value == 0) {
+                Raise("RAM_CLEAR_DETECTED", 0);
+                srv->IncCounter(client, static_cast<int>(index), 0);
             }
         },
         0, false, true, false);

@@ -124,6 +124,10 @@ TEST_F(BalanceManagerTest, CommitAndWinFollowTheRound)
     EXPECT_EQ(balance.WinCreditsPayin("Jackpot Win", 200, 0), TBalanceManager::WIN_OK);
     EXPECT_EQ(balance.calls, std::vector<std::string>{"win Jackpot Win 200 0"});
     EXPECT_EQ(balance.ActiveGameround(), 0u);
+    // So does a bonus spin's bonus, which comes after the round's win.
+    balance.calls.clear();
+    EXPECT_EQ(balance.WinCreditsPayin("Bonus Spin Win", 15, 0), TBalanceManager::WIN_OK);
+    EXPECT_EQ(balance.calls, std::vector<std::string>{"win Bonus Spin Win 15 0"});
 }
 
 TEST_F(BalanceManagerTest, AFailedCommitKeepsTheRoundUntilItsZeroWin)

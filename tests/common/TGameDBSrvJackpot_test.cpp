@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MyUtilsTime.h"
 #include "TGameDBSrv.h"
 #include "support/ServerRequest.h"
 
@@ -75,7 +76,7 @@ TEST_F(Jackpot, BetsFillThePotAndAForcedWinPaysItOnce)
     EXPECT_EQ(req.server.jBet("LEVEL1", "TERMINAL_1", 100, caption), -2);
     EXPECT_EQ(req.server.jOnOff("LEVEL1", 0, caption), -2);
 
-    int winCents = 0;
+    int64_t winCents = 0;
     std::string winner, jackpotID;
     EXPECT_EQ(req.server.jGetWinData("", winCents, winner, jackpotID), 0);
     EXPECT_EQ(winCents, 600);
@@ -149,10 +150,10 @@ TEST_F(Jackpot, HistoryListsCompletedRunsPerLevel)
     WinRun("LEVEL1", "TERMINAL_3", 2000);
     req.Commit();
 
-    std::vector<int> pots{99};
+    std::vector<int64_t> pots{99};
     std::vector<std::string> winners{"x"}, times{"y"};
     EXPECT_EQ(req.server.jGetHistory("LEVEL1", pots, winners, times), 0);
-    EXPECT_EQ(pots, (std::vector<int>{200, 100}));  // newest first; LEVEL10 is not LEVEL1
+    EXPECT_EQ(pots, (std::vector<int64_t>{200, 100}));  // newest first; LEVEL10 is not LEVEL1
     EXPECT_EQ(winners, (std::vector<std::string>{"TERMINAL_3", "TERMINAL_1"}));
     ASSERT_EQ(times.size(), 2u);
     EXPECT_EQ(times[0].size(), 16u);  // "YYYY-MM-DD hh:mm"
@@ -179,6 +180,31 @@ TEST_F(Jackpot, HistoryListsCompletedRunsPerLevel)
     EXPECT_TRUE(pots.empty());
     EXPECT_TRUE(winners.empty());
     EXPECT_TRUE(times.empty());
+}
+
+TEST_F(Jackpot, PotsAboveTwoBillionCentsAreReadWhole)
+{
+    Level("LEVEL1");
+    std::string caption;
+    ASSERT_EQ(req.server.jSetToValue("LEVEL1", 3000000000LL, caption), 0);
+    ASSERT_EQ(req.server.jBet("LEVEL1", "TERMINAL_1", 1000, caption), 0);
+    int64_t won = 0;
+    ASSERT_EQ(req.server.jGamble("LEVEL1", "TERMINAL_1", 1, 0, won, caption), 2);
+    EXPECT_EQ(won, 3000000100);
+    int64_t winCents = 0;
+    std::string winner, jackpotID;
+    EXPECT_EQ(req.server.jGetWinData("", winCents, winner, jackpotID), 0);
+    EXPECT_EQ(winCents, 3000000100);
+
+    ASSERT_EQ(req.server.jReset("LEVEL1", caption), 0);
+    req.Commit();
+    std::vector<int64_t> pots;
+    std::vector<std::string> winners, times;
+    EXPECT_EQ(req.server.jGetHistory("LEVEL1", pots, winners, times), 0);
+    EXPECT_EQ(pots, std::vector<int64_t>{3000000100});
+    std::map<std::string, std::array<std::string, 4>> history;
+    EXPECT_EQ(req.server.jGetHistory2(history), 0);
+    EXPECT_EQ(history["LEVEL1"][2], MyUtils::currency2string(30000001.0));
 }
 
 TEST_F(Jackpot, StatusOfSeveralLevelsReadsAtMostTheAskedRows)

@@ -56,6 +56,7 @@ public:
     void SetUp() override
     {
         InstallFaultTriggers(st.tdb);
+        st.app.echoLog = std::getenv("MONEY_ECHO") != nullptr;
         st.app.SetParam("BILL_CURRENCY", "EUR", tavik_sdl2::PARAM_CACHE);
     }
 
@@ -106,6 +107,7 @@ public:
     MoneyStation st;
     std::unique_ptr<MoneyInvariant> inv{new MoneyInvariant(st.tdb.Path(), kClient)};
     Fault fault_ = Fault::None;
+    uint64_t lastRound = 700;
     IBPP::Database other;
     IBPP::Transaction blocker;
 };
@@ -113,7 +115,7 @@ public:
 // Every booking under every fault: it either books once (the whole request
 // was retried) or not at all (rolled back, refused to the caller); asked
 // again after the fault it books exactly once.
-TEST_F(MoneyFlowTest, DISABLED_EveryBookingUnderEveryFaultBooksOnceOrNotAtAll)
+TEST_F(MoneyFlowTest, EveryBookingUnderEveryFaultBooksOnceOrNotAtAll)
 {
     struct Op {
         const char* name;
@@ -133,7 +135,7 @@ TEST_F(MoneyFlowTest, DISABLED_EveryBookingUnderEveryFaultBooksOnceOrNotAtAll)
              t.st.bm->ResetGameround();
              if (t.st.bm->IncrementBet(25) != 0)
                  return false;
-             return t.st.bm->CommitBets("Roulette", 700);
+             return t.st.bm->CommitBets("Roulette", ++t.lastRound);
          },
          [](MoneyFlowTest& t) { return t.inv->Now().toRoulette - t.inv->Before().toRoulette; }, 25},
     };
@@ -189,13 +191,13 @@ TEST_F(MoneyFlowTest, BillInEscrowIsPendingUntilStackedAndNeverLost)
     EXPECT_EQ(st.bm->ConfirmPayIN(0, true), -1);
 }
 
-TEST_F(MoneyFlowTest, DISABLED_PayinRefusalsAndTheCreditMaximum)
+TEST_F(MoneyFlowTest, PayinRefusalsAndTheCreditMaximum)
 {
     st.bm->DisablePayin();
     EXPECT_EQ(st.bm->PayIN(1002, 10, 1, nullptr, false), -4);
     EXPECT_EQ(st.bm->PayIN(2000, 10, 1, nullptr, true), 0);  // stacked: credited anyway
     st.bm->EnablePayin();
-    st.app.SetParam("MAX_CREDITS", "100", tavik_sdl2::PARAM_CACHE);
+    st.client->SetLimits(100, 0);
     EXPECT_EQ(st.bm->PayIN(1002, 95, 1, nullptr, false), -2);
     EXPECT_EQ(st.bm->PayIN(1002, 90, 1, nullptr, false), 0);
     EXPECT_EQ(st.Balance(11), 100);
@@ -203,26 +205,29 @@ TEST_F(MoneyFlowTest, DISABLED_PayinRefusalsAndTheCreditMaximum)
     EXPECT_TRUE(inv->Holds());
 }
 
-TEST_F(MoneyFlowTest, DISABLED_WinSplitByTheLimits)
+TEST_F(MoneyFlowTest, WinSplitByTheLimits)
 {
     struct Case {
-        const char* maxWin;
-        const char* maxCredits;
+        int64_t maxWin;
+        int64_t maxCredits;
         int64_t win;
         int64_t handpay;
         int64_t machinePaid;
     } cases[] = {
-        {"0", "999999999", 300, 0, 300},
-        {"250", "999999999", 300, 300, 0},
-        {"0", "1000", 300, 100, 200},
+        {0, 999999999, 300, 0, 300},
+        {250, 999999999, 300, 300, 0},
+        {0, 1000, 300, 100, 200},
     };
     uint64_t round = 800;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.win) + " limits " + c.maxWin + "/" + c.maxCredits);
-        st.app.SetParam("MAX_WIN_LIMIT", c.maxWin, tavik_sdl2::PARAM_CACHE);
-        st.app.SetParam("MAX_CREDITS", c.maxCredits, tavik_sdl2::PARAM_CACHE);
+        SCOPED_TRACE(std::to_string(c.win) + " limits " + std::to_string(c.maxWin) + "/" +
+                     std::to_string(c.maxCredits));
+        st.client->SetLimits(c.maxCredits, c.maxWin);
+        // Each case starts from a cashable balance of 810 (800 after the bet).
         if (st.Balance(11) < 810) {
             ASSERT_EQ(st.bm->PayIN(1002, static_cast<double>(810 - st.Balance(11)), 1, nullptr, true), 0);
+        } else if (st.Balance(11) > 810) {
+            ASSERT_EQ(st.bm->PayOUT(1002, st.Balance(11) - 810, 11), 0);
         }
         inv->Rebase();
         const int64_t machineBefore = std::max<int64_t>(0, st.Meter(565));
@@ -248,6 +253,118 @@ TEST_F(MoneyFlowTest, DISABLED_WinSplitByTheLimits)
     }
 }
 
+TEST_F(MoneyFlowTest, AttendantPayoutSplitsByKindAndPayinNeedsAKey)
+{
+    ASSERT_EQ(st.bm->PayIN(1002, 60, 1, nullptr, false), 0);
+    ASSERT_EQ(st.bm->PayIN(1009, 40, 1, nullptr, false), 0);
+    inv->Rebase();
+
+    // Cashable first, then non-restricted; each part under the credit type
+    // of its own balance meter.
+    EXPECT_EQ(st.keys->IncPayoutCredit(70), 0);
+    EXPECT_EQ(st.keys->IncPayoutCredit(40), -1);  // more than is payable
+    EXPECT_EQ(st.keys->PreparePayoutCredit(), 0);
+    EXPECT_EQ(st.keys->GetPayoutCreditTypes()[credit::CREDIT_CASHABLE], 60);
+    EXPECT_EQ(st.keys->GetPayoutCreditTypes()[credit::CREDIT_NON_RESTRICTED], 10);
+    EXPECT_EQ(st.keys->PayoutCommit(), 0);
+    EXPECT_EQ(st.Balance(11), 0);
+    EXPECT_EQ(st.Balance(12), 30);
+    EXPECT_EQ(inv->Now().moneyOut - inv->Before().moneyOut, 70);
+    EXPECT_EQ(st.keys->GetPayoutCredit(), 0u);
+    EXPECT_TRUE(inv->Holds());
+
+    // Money enters by an attendant only with a key in; refused, it says so.
+    EXPECT_EQ(st.keys->IncPayinMoneyValue(50), 0);
+    EXPECT_EQ(st.keys->PayinCommit(), -1);
+    EXPECT_EQ(st.keys->InstantPayinCommit(50), -1);
+    EXPECT_EQ(inv->Now().moneyIn, inv->Before().moneyIn);
+    st.keys->KeyIn(TAdminKeySystem::ROOT_PERMIT_CODE, "");
+    ASSERT_TRUE(st.keys->IsKeyAuthenticatedAtTheMoment(false));
+    EXPECT_EQ(st.keys->PayinCommit(), 0);
+    EXPECT_EQ(st.Balance(11), 50);
+    EXPECT_TRUE(inv->Holds());
+}
+
+TEST_F(MoneyFlowTest, UnpaidHopperRestAndExternalBonusesAreCreditedOnce)
+{
+    Fund(100);
+    // What the hopper could not pay was never booked as paid: it becomes a
+    // handpay as it is, with no credits given back on top.
+    st.money->OnHopperCashout(40);
+    EXPECT_TRUE(st.keys->isHandpayInsteadOfPayout());
+    EXPECT_EQ(st.keys->GetPayoutCredit(), 40u);
+    EXPECT_EQ(st.Balance(11), 100);
+    EXPECT_EQ(st.keys->HandpayCommit(), 0);
+    EXPECT_EQ(st.Balance(11), 60);
+    EXPECT_EQ(inv->Now().moneyOut - inv->Before().moneyOut, 40);
+    EXPECT_TRUE(inv->Holds());
+
+    // Two external bonuses in one round are two awards, the round's win one.
+    inv->Rebase();
+    ASSERT_EQ(st.bm->IncrementBet(10), 0);
+    ASSERT_TRUE(st.bm->CommitBets("Roulette", 950));
+    EXPECT_EQ(st.bm->WinCreditsPayin("External Bonus", 15, 950), 0);
+    EXPECT_EQ(st.bm->WinCreditsPayin("External Bonus", 15, 950), 0);
+    EXPECT_EQ(st.bm->WinCreditsPayin("Roulette", 20, 950), 0);
+    EXPECT_EQ(inv->Now().fromRoulette - inv->Before().fromRoulette, 50);
+    EXPECT_EQ(st.Balance(11), 60 - 10 + 50);
+    EXPECT_TRUE(inv->Holds());
+}
+
+TEST_F(MoneyFlowTest, RestoredBetsGoBackAsTheirOwnKindsOnce)
+{
+    ASSERT_EQ(st.bm->PayIN(1001, 20, 1, nullptr, false), 0);  // restricted
+    ASSERT_EQ(st.bm->PayIN(1002, 50, 1, nullptr, false), 0);  // cashable
+    inv->Rebase();
+    struct Case {
+        const char* name;
+        int64_t offAtSave;  // the saved total differs from the real one by this
+        bool checkPasses;
+    } cases[] = {{"check passes", 0, true}, {"check fails", 5, false}};
+    uint64_t round = 960;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(st.bm->IncrementBet(30), 0);
+        const credit::CreditArray bet = st.bm->GetBetCredit(true);
+        ASSERT_EQ(bet[credit::CREDIT_RESTRICTED], 20);
+        ASSERT_EQ(bet[credit::CREDIT_CASHABLE], 10);
+        ASSERT_TRUE(st.bm->CommitBets("Roulette", ++round));
+        EXPECT_EQ(st.Balance(10), 0);
+        EXPECT_EQ(st.Balance(11), 40);
+        // A failed check is reported and leaves the bet with the player.
+        EXPECT_EQ(st.bm->RestoreBet(40 + c.offAtSave, bet), c.checkPasses);
+        EXPECT_EQ(st.Balance(10), 20);
+        EXPECT_EQ(st.Balance(11), 50);
+        EXPECT_TRUE(inv->Holds());
+        // Asked again for the same round (after a restart): nothing more.
+        st.bm->StartRoundRestore(round, bet);
+        st.bm->RestoreBet(40, bet);
+        EXPECT_EQ(st.Balance(10), 20);
+        EXPECT_EQ(st.Balance(11), 50);
+        EXPECT_TRUE(inv->Holds());
+    }
+}
+
+TEST_F(MoneyFlowTest, UnattendedPayoutOverTheThresholdIsAHandpayAlsoForAll)
+{
+    Fund(600);
+    st.bm->PayoutForceHandpayTresholdCredits = 500;
+    struct Case {
+        int64_t asked;
+        bool forced;
+    } cases[] = {{501, true}, {-1, true}, {500, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        const int before = st.app.CountLog("exceeds PayoutHandpayTreshold");
+        EXPECT_EQ(st.bm->StartUnattendedPayOUT(c.asked), 0);
+        EXPECT_EQ(st.app.CountLog("exceeds PayoutHandpayTreshold") - before, c.forced ? 1 : 0);
+        EXPECT_TRUE(st.keys->isHandpayInsteadOfPayout());  // no hopper here: an attendant pays either way
+        EXPECT_EQ(st.keys->PayoutCancel(), 0);
+    }
+    EXPECT_EQ(st.Balance(11), 600);
+    EXPECT_TRUE(inv->Holds());
+}
+
 // ---------------------------------------------------------------- kill and restart
 
 // The child side: runs a scenario on the given database file and, at the
@@ -262,6 +379,7 @@ TEST(MoneyKillChild, RunsAScenarioUntilKilled)
     const int killAt = std::atoi(std::getenv("MONEY_CHILD_POLL"));
     const int fd = std::atoi(std::getenv("MONEY_CHILD_FD"));
     MoneyStation st(path);
+    st.client->PollCredits(true);  // the balance, as the periodic poll reads it
     // Steps: every read-back of the balance and every meter increment, all
     // inside the requests of the bookings.
     std::atomic<int> steps{0};
@@ -298,7 +416,7 @@ TEST(MoneyKillChild, RunsAScenarioUntilKilled)
 
 class MoneyKillRestart : public ::testing::TestWithParam<std::pair<const char*, int>> {};
 
-TEST_P(MoneyKillRestart, DISABLED_KilledMidBookingThenRestartedOnTheSameFileLosesNothing)
+TEST_P(MoneyKillRestart, KilledMidBookingThenRestartedOnTheSameFileLosesNothing)
 {
     const std::string scenario = GetParam().first;
     const int killAt = GetParam().second;
@@ -365,8 +483,10 @@ TEST_P(MoneyKillRestart, DISABLED_KilledMidBookingThenRestartedOnTheSameFileLose
 INSTANTIATE_TEST_SUITE_P(Points, MoneyKillRestart,
                          ::testing::Values(std::make_pair("bill", 1), std::make_pair("bill", 3),
                                            std::make_pair("bill", 6), std::make_pair("round", 2),
-                                           std::make_pair("round", 9), std::make_pair("round", 14),
+                                           std::make_pair("round", 6), std::make_pair("round", 10),
+                                           std::make_pair("round", 13),
                                            std::make_pair("payout", 2), std::make_pair("payout", 7),
-                                           std::make_pair("payout", 12), std::make_pair("payout", 999)));
+                                           std::make_pair("payout", 12), std::make_pair("payout", 999),
+                                           std::make_pair("round", 999)));
 
 } // namespace

@@ -1,0 +1,1 @@
+../station/10_config.sql

@@ -1,0 +1,1 @@
+../jackpot/10_jackpot.sql

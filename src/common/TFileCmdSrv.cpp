@@ -1,0 +1,519 @@
+#include "TFileCmdSrv.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "MyUtilsFiles.h"
+#include "MyUtilsUTF8.h"
+#include "TActionAdapters.h"
+#include "TAnyGameClient.h"
+#include "TApplication.h"
+#include "TDBApplication.h"
+#include "TDBManager.h"
+#include "TGUIMessageData.h"
+#include "TLogManager.h"
+#include "TRNGManager.h"
+#include "TStandaloneBalanceManager.h"
+#include "TTaskAdapters.h"
+#include "calclient/calclient_cmd.h"
+#include "terminal/TAdminKeySystem.h"
+#include "terminal/drv/HID/THumanInputDevices.h"
+
+namespace fs = std::filesystem;
+using tavik_sdl2::pApp;
+using tavik_sdl2::logman::WriteLog;
+
+namespace {
+
+constexpr tavik_sdl2::TLogType kInfo = 0xA03;
+constexpr tavik_sdl2::TLogType kWarning = 0xA04;
+constexpr int kReadAllScopes = tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_CACHE;
+constexpr size_t kMaxMountPoint = 500;
+constexpr unsigned int kMessageMs = 10000;
+const char* const kShowMessage = "SHOW_MESSAGEBOX";
+const char* const kPinAccess = "OPEN_ADMIN_MENU_CUSTOM_ACCESS_WITH_PIN";
+
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+std::string ParamValue(const char* name)
+{
+    tavik_sdl2::TAppParam* param = pApp ? pApp->GetParam(name, kReadAllScopes) : nullptr;
+    return param ? param->AsString() : std::string();
+}
+
+std::string FirstLine(std::istream& in)
+{
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// Names that go into the master's shell line: nothing a shell would read
+// as more than a word.
+bool IsSafeName(const std::string& name)
+{
+    for (char c : name) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+                        c == '_' || c == '-';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+void Forget()
+{
+    auto* app = dynamic_cast<TDBApplication*>(pApp);
+    TDBManager* db = app ? app->DBManager() : nullptr;
+    const int number = app ? app->RegisteredInstance().Number : -1;
+    const std::string prefix = ParamValue("NETWORK_ADDR_WITHOUT_NUMBER");
+    const std::string line = TFileCmdSrv::ForgetScriptLine(prefix, number);
+    if (line.empty()) {
+        WriteLog(kWarning, 0, "FORGET refused: station folder '%s%d' is not a plain name", prefix.c_str(), number);
+        return;
+    }
+    if (db != nullptr) {
+        db->ExecuteSync(
+            [number](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+                TGameDBSrv::Instance instance;
+                std::string description;
+                srv->RegisterInstance("PLATFORM", "", "", -1, -1, "", "", "", "", number, instance, description);
+            },
+            0, false, true, false);
+    }
+    const RNGDataPtr current = TRNGManager::GetCurrent();
+    calclientdrv::ExecuteBashScriptDetach(current ? current->pRPC : nullptr, line);
+    pApp->terminate(tavik_sdl2::RESTART, false);
+}
+
+} // namespace
+
+std::string TFileCmdSrv::ForgetScriptLine(const std::string& prefix, int number)
+{
+    if (number < 0 || !IsSafeName(prefix))
+        return std::string();
+    return "sleep 3; rm -rf '/home/ROULETTE/terminal_home/" + prefix + std::to_string(number) + "'";
+}
+
+const char* const TFileCmdSrv::DEFAULT_PIN_RIGHTS = "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnyyy";
+const char* const TFileCmdSrv::EMPTY_PIN_RIGHTS = "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyynyyyy";
+
+bool TFileCmdSrv::Stopper::Wait(uint32_t ms)
+{
+    std::unique_lock<std::mutex> lock(Mutex);
+    Changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return Stop; });
+    return Stop;
+}
+
+void TFileCmdSrv::Stopper::Post()
+{
+    {
+        std::lock_guard<std::mutex> lock(Mutex);
+        Stop = true;
+    }
+    Changed.notify_all();
+}
+
+TFileCmdSrv::TFileCmdSrv() : mCmdKEY_RIGHTS(DEFAULT_PIN_RIGHTS) {}
+
+TFileCmdSrv::~TFileCmdSrv()
+{
+    StopThreads();
+    if (pApp) {
+        pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
+        pApp->RemoveTimedTasksOf(this);
+    }
+}
+
+void TFileCmdSrv::StopThreads()
+{
+    QuitUSBThread.Post();
+    QuitFileThread.Post();
+    if (pThread.joinable())
+        pThread.join();
+    if (PollUSBStickThread_.joinable())
+        PollUSBStickThread_.join();
+}
+
+bool TFileCmdSrv::IsValidDeviceName(const std::string& name)
+{
+    if (name.empty() || name.size() > 32)
+        return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+int TFileCmdSrv::Load(void*)
+{
+    pDBMngr = dynamic_cast<TDBManager*>(pApp->GetModuleByName("DBManager1"));
+    pClient = dynamic_cast<TAnyGameClient*>(pApp->GetModuleByName("GameClient1"));
+    if (pDBMngr == nullptr || pClient == nullptr || pApp->GUI() == nullptr)
+        return -1;
+    if (!UnattendedPayout)
+        UnattendedPayout = [this](int64_t credits) {
+            auto* balance = dynamic_cast<TStandaloneBalanceManager*>(pClient->BalanceManager());
+            return balance ? balance->StartUnattendedPayOUT(credits) : -1;
+        };
+    if (!CommitAttendantPayout)
+        CommitAttendantPayout = [] {
+            if (auto* keys = dynamic_cast<TAdminKeySystem*>(pApp->GetModuleByName("AdminKeySystem1")))
+                keys->PayoutCommit();
+        };
+    Enable();
+
+    mCommandDir = ParamValue("OldGamesDir") + "/CMD";
+    std::error_code ec;
+    if (fs::is_directory(mCommandDir, ec)) {
+        for (fs::directory_iterator it(mCommandDir, ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_regular_file(ec))
+                fs::remove(it->path(), ec);
+    }
+    pApp->AddActionListener("HandleFileCmdSrvLine",
+                            new tavik_sdl2::TahMemberLarge<TFileCmdSrv>(this, &TFileCmdSrv::handleLineRead, nullptr,
+                                                                        tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                            tavik_sdl2::ACTION_NORMAL);
+    WriteLog(0, 0, "Starting FileCommandService FileCheck thread.");
+    pThread = std::thread([this] { FileCheckThread(); });
+
+    {
+        ScopedLock lock(mount_dev);
+        std::string device = ParamValue("ExportUSBDevName");
+        if (device.empty()) {
+            pApp->LoadParamFromEnvironment("EXPORT_USB_KEY_DEV_NAME", "ExportUSBDevName");
+            device = ParamValue("ExportUSBDevName");
+        }
+        // The name goes into a device path: anything but a plain kernel
+        // name leaves the stick unwatched.
+        if (!device.empty() && !IsValidDeviceName(device)) {
+            WriteLog(kWarning, 0, "FileCommandService: USB device name '%s' is not valid, stick disabled",
+                     device.c_str());
+            device.clear();
+        }
+        mount_dev = device;
+    }
+    if (std::getenv("EXPORT_USB_KEY_MOUNT_POINT") != nullptr) {
+        pApp->LoadParamFromEnvironment("EXPORT_USB_KEY_MOUNT_POINT", "ExportUSBMountPoint", true);
+        mount_point = ParamValue("ExportUSBMountPoint").substr(0, kMaxMountPoint);
+    } else {
+        mount_point = "/mnt/tmp1";
+    }
+    pApp->AddActionListener("PollUSBStick",
+                            new tavik_sdl2::TahMember<TFileCmdSrv, void>(this, &TFileCmdSrv::PollUSBStick,
+                                                                         tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                            tavik_sdl2::ACTION_NORMAL);
+    WriteLog(0, 0, "Starting FileCommandService USBStickCheck thread.");
+    PollUSBStickThread_ = std::thread([this] { PollUSBStickThread(); });
+
+    pGUIMessage.reset(new TGUIMessageData(false));
+    pApp->AddActionListener("DoHandpay",
+                            new tavik_sdl2::TahMember<TFileCmdSrv, void>(this, &TFileCmdSrv::HandPayCheck,
+                                                                         tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                            tavik_sdl2::ACTION_NORMAL);
+    pApp->AddActionListener("OnPayOutCompleted",
+                            new tavik_sdl2::TahMember<TFileCmdSrv, void>(this, &TFileCmdSrv::ConfirmPayout,
+                                                                         tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                            tavik_sdl2::ACTION_NORMAL);
+    WaitingPayoutConfirmation = false;
+    return 0;
+}
+
+int TFileCmdSrv::Unload()
+{
+    Disable();
+    StopThreads();
+    pGUIMessage.reset();
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The command folder
+
+void TFileCmdSrv::FileCheckThread()
+{
+    WriteLog(kInfo, 0, "FileCommandService FileCheck thread will use commandDir '%s'.", mCommandDir.c_str());
+    while (!QuitFileThread.Wait(FolderIntervalMs) && IsEnabled())
+        FolderTurn();
+    WriteLog(kInfo, 0, "FileCommandService: terminating FileCheck thread!");
+}
+
+void TFileCmdSrv::FolderTurn()
+{
+    std::error_code ec;
+    if (!fs::is_directory(mCommandDir, ec)) {
+        WriteLog(kInfo, 0, "FileCommandService: Can not open directory '%s' -> creating it!", mCommandDir.c_str());
+        if (!fs::create_directory(mCommandDir, ec)) {
+            WriteLog(kInfo, 0, "FileCommandService: Can not create directory '%s' -> disabling module",
+                     mCommandDir.c_str());
+            pApp->GenerateAction("HandleFileCmdSrvLine", nullptr);
+        }
+        return;
+    }
+    for (fs::directory_iterator it(mCommandDir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec))
+            continue;
+        const std::string file = it->path().string();
+        try {
+            std::ifstream in(file);
+            if (!in.is_open()) {
+                WriteLog(kWarning, 0, "FileCommandService: Got file '%s', but cannot open it!", file.c_str());
+            } else {
+                std::string line = FirstLine(in);
+                if (!line.empty())
+                    pApp->GenerateAction("HandleFileCmdSrvLine", new std::string(line));
+            }
+        } catch (...) {
+            WriteLog(kWarning, 0, "FileCommandService: File open/read '%s' throw error!", file.c_str());
+        }
+        std::error_code removeError;
+        fs::remove(it->path(), removeError);
+    }
+}
+
+void TFileCmdSrv::handleLineRead(std::string, void* actionData, void*)
+{
+    if (actionData == nullptr) {
+        WriteLog(kInfo, 0, "FileCommandService: handleLineRead got empty line - disabling module");
+        Disable();
+        return;
+    }
+    std::unique_ptr<std::string> owned(static_cast<std::string*>(actionData));
+    std::string line = *owned;
+    if (StartsWith(line, kShowMessage)) {
+        WriteLog(kInfo, 0, "Command '%s' recived from File", line.c_str());
+        if (line.find(' ') == std::string::npos) {
+            line = "command_error";
+        } else {
+            if (pGUIMessage) {
+                pGUIMessage->setText(line.substr(15));
+                pGUIMessage->setShowForMs(kMessageMs);
+            }
+            line = kShowMessage;
+        }
+    }
+    if (StartsWith(line, kPinAccess)) {
+        // The PIN never reaches the log.
+        WriteLog(kInfo, 0, "Command '%s ****' recived from File", kPinAccess);
+        const size_t first = line.find(' ');
+        const size_t second = first == std::string::npos ? first : line.find(' ', first + 2);
+        if (second == std::string::npos) {
+            line = "command_error";
+        } else {
+            mCmdPIN_CODE = line.substr(first + 1, second - first - 1);
+            const std::string rights = line.substr(second + 1);
+            mCmdKEY_RIGHTS = rights.empty() ? EMPTY_PIN_RIGHTS : rights;
+            line = line.substr(0, 38);
+        }
+    }
+    ParseCommand(line);
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+bool TFileCmdSrv::OperatorKeyIn() const
+{
+    auto* keys = dynamic_cast<TAdminKeySystem*>(pApp->GetModuleByName("AdminKeySystem1"));
+    return keys != nullptr && keys->IsKeyAuthenticatedAtTheMoment(false);
+}
+
+int TFileCmdSrv::ParseCommand(const std::string& line, bool fromStick)
+{
+    const std::string command = MyUtils::ToUppercase(line);
+    if (command == "TELLON" || command == "TELLOFF")
+        return 0;
+    WriteLog(kInfo, 0, "Command '%s' recived from File", line.c_str());
+
+    // Money, rights and updates only with an attendant at the station.
+    const bool guarded = command == "PAYOUT" || command == "OPEN_ADMIN_MENU_FULL_ACCESS" || command == kPinAccess ||
+                         command == "AUTO_START_USB_UPDATE";
+    if (guarded && !OperatorKeyIn()) {
+        WriteLog(kWarning, 0, "Command '%s' refused: no operator key in the station%s.", line.c_str(),
+                 fromStick ? " (USB stick)" : "");
+        return 0;
+    }
+
+    TLocks& locks = pClient->Lock;
+    if (command == "TOUCH_CALIB") {
+        WriteLog(kInfo, 0, "Starting touch calibration...");
+        if (auto* hid = dynamic_cast<THumanInputDevices*>(pApp->GetModuleByName("HID1")))
+            hid->StartTouchCalibration();
+    } else if (command == "RESTART") {
+        WriteLog(kInfo, 0, "Restarting playstation...");
+        pApp->terminate(tavik_sdl2::RESTART, false);
+    } else if (command == "FORGET") {
+        WriteLog(kInfo, 0, "Clearing playboard number and restarting...");
+        Forget();
+    } else if (command == "PAYOUT") {
+        WriteLog(kInfo, 0, "Invoking payout...");
+        // Only a payout that started waits for its confirmation: a refused
+        // one must not have a later, unrelated handpay confirmed unattended.
+        if (UnattendedPayout && UnattendedPayout(-1) == 0)
+            WaitingPayoutConfirmation = true;
+    } else if (command == "LOCK") {
+        WriteLog(kInfo, 0, "Station is going to LOCK PLAY...");
+        locks.LockID(TAnyGameClient::LOCK_ID_GENERAL);
+    } else if (command == "UNLOCK") {
+        WriteLog(kInfo, 0, "Station is going to UNLOCK PLAY...");
+        locks.UnlockID(TAnyGameClient::LOCK_ID_GENERAL);
+    } else if (command == "OUT_OF_ORDER_LOCK") {
+        WriteLog(kInfo, 0, "Station is going to OUT OF ORDER lock...");
+        locks.LockID(TAnyGameClient::LOCK_ID_OUT_OF_ORDER);
+    } else if (command == "OUT_OF_ORDER_UNLOCK") {
+        if (locks.IsIDLocked(TAnyGameClient::LOCK_ID_OUT_OF_ORDER))
+            WriteLog(kInfo, 0, "Station is going from OUT OF ORDER lock to OPERATIONAL state...");
+        else if (locks.IsIDLocked(TAnyGameClient::LOCK_ID_GENERAL))
+            WriteLog(kInfo, 0,
+                     "Station is going only to UNLOCK PLAY, because it is not in OUT OF ORDER LOCK...");
+        pApp->SetParam("OUT_OF_ORDER", 0, PARAM_MINE);
+        locks.UnlockID(TAnyGameClient::LOCK_ID_OUT_OF_ORDER);
+        locks.UnlockID(TAnyGameClient::LOCK_ID_GENERAL);
+    } else if (command == "OPEN_EXTERNAL_MEMORY_PANEL") {
+        pApp->GenerateAction("OnShowExternalMemory");
+    } else if (command == "OPEN_ADMIN_MENU_FULL_ACCESS") {
+        pApp->GenerateAction("RequestOpenAdminMenuWithFullAccess");
+    } else if (command == kPinAccess) {
+        if (pApp->GUI() != nullptr && AuthenticateWithPin)
+            AuthenticateWithPin(mCmdPIN_CODE, mCmdKEY_RIGHTS);
+    } else if (command == "AUTO_START_USB_UPDATE") {
+        pApp->GenerateAction("OnUSBUpdateRequest");
+    } else if (command == kShowMessage) {
+        pApp->GenerateAction("SystemMessage", pGUIMessage.get());
+    } else if (command == "ACCEPT_EXTERNAL_MEMORY_SN") {
+        WriteLog(kInfo, 0, "Accepting current external memory serial number...");
+    } else if (command == "RESET_EXTERNAL_MEMORY") {
+        WriteLog(kInfo, 0, "Reset current external memory to 0 values...");
+    } else {
+        WriteLog(kWarning, 0, "Unknown command '%s'.", line.c_str());
+    }
+    return 0;
+}
+
+void TFileCmdSrv::HandPayCheck()
+{
+    if (!WaitingPayoutConfirmation)
+        return;
+    WriteLog(kInfo, 0, "FileCommand: Handpay condition detected, reseting handpay");
+    if (dynamic_cast<TAdminKeySystem*>(pApp->GetModuleByName("AdminKeySystem1")) == nullptr)
+        return;
+    auto* task = new tavik_sdl2::TtthMember<TFileCmdSrv, void>(this, &TFileCmdSrv::CommitPayoutNow, 1000,
+                                                                 tavik_sdl2::TTimedTaskHandler::EXECUTE_ONCE,
+                                                                 "TAdminKeySystem::PayoutCommit, 1000");
+    pApp->AddTimedTask(task, tavik_sdl2::TASK_NORMAL);
+}
+
+void TFileCmdSrv::CommitPayoutNow()
+{
+    if (CommitAttendantPayout)
+        CommitAttendantPayout();
+}
+
+void TFileCmdSrv::ConfirmPayout()
+{
+    WaitingPayoutConfirmation = false;
+}
+
+// ---------------------------------------------------------------------------
+// The USB stick
+
+bool TFileCmdSrv::StickIsPresent(const std::string& device) const
+{
+    // The kernel's disk list, read here: the name is a whole word of it.
+    std::ifstream in(DiskStatsFile);
+    std::string row;
+    while (std::getline(in, row)) {
+        std::istringstream fields(row);
+        std::string major, minor, name;
+        if (fields >> major >> minor >> name && name == device)
+            return true;
+    }
+    return false;
+}
+
+void TFileCmdSrv::PollUSBStickThread()
+{
+    while (!QuitUSBThread.Wait(USBIntervalMs)) {
+        try {
+            USBTurn();
+        } catch (...) {
+            std::printf("TFileCmdSrv PollUSBStick Thread exception1\n");
+        }
+    }
+}
+
+void TFileCmdSrv::USBTurn()
+{
+    const std::string device = mount_dev.getCopy();
+    if (device.empty())
+        return;
+    if (!StickIsPresent(device))
+        StickParsed = false;
+    else if (!StickParsed.getCopy())
+        pApp->GenerateAction("PollUSBStick");
+}
+
+bool TFileCmdSrv::Mount(const std::string& device)
+{
+    return MyUtils::RunProcess({"mount", "-n", "/dev/" + device, mount_point}) == 0;
+}
+
+bool TFileCmdSrv::ReadStickCommand(std::string& line)
+{
+    const fs::path file = fs::path(mount_point) / ".roulette.cmd";
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (!fs::exists(status))
+        return false;
+    std::printf("FILE FOUND, executing command...\n");
+    // A link is not followed: the stick names no file outside itself.
+    if (!fs::is_regular_file(status))
+        return false;
+    std::ifstream in(file);
+    if (!in.is_open())
+        return false;
+    line = FirstLine(in);
+    return true;
+}
+
+void TFileCmdSrv::PollUSBStick()
+{
+    {
+        ScopedLock lock(mount_dev);
+        const std::string device = mount_dev.getCopy();
+        if (!IsValidDeviceName(device))
+            return;
+        // A disk without a file system usually carries it on its first
+        // partition; the stored name stays the disk's.
+        if (!Mount(device) && !Mount(device + "1")) {
+            std::printf("MOUNT ERROR for /dev/%s on %s\n", device.c_str(), mount_point.c_str());
+            return;
+        }
+    }
+    std::printf("MOUNT OK, checking for file .roulette.cmd...\n");
+    std::string line;
+    if (ReadStickCommand(line)) {
+        if (StartsWith(line, kShowMessage) && pGUIMessage) {
+            pGUIMessage->setText(line.size() > 15 ? line.substr(15) : std::string());
+            pGUIMessage->setShowForMs(kMessageMs);
+            line = kShowMessage;
+        }
+        const std::string command = MyUtils::ToUppercase(line);
+        // The stick never pays out nor opens the operator menu.
+        if (command != "PAYOUT" && command != "OPEN_ADMIN_MENU_FULL_ACCESS" && command != kPinAccess)
+            ParseCommand(line, true);
+    }
+    if (MyUtils::RunProcess({"umount", mount_point}) != 0) {
+        std::printf("UMOUNT FAILED\n");
+        return;
+    }
+    std::printf("UMOUNT OK\n");
+    StickParsed = true;
+}

@@ -1,0 +1,117 @@
+#pragma once
+// Module "FileCommandService1": commands dropped as one-line files into the
+// station's command folder (the games folder + "/CMD", written by the
+// stations overview) and the first line of ".roulette.cmd" on a USB stick.
+// Two threads watch the folder (every 3000 ms) and the stick (every 5000 ms);
+// they only raise actions, so every command runs on the logic thread.
+//
+// Paying out, opening the operator menu and starting a USB update need an
+// operator key in at the station; the stick never pays out nor opens the
+// menu. The stick is mounted through an argument list, never a shell line.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "TAppModule.h"
+#include "ThreadSafeProperty.h"
+
+class TAnyGameClient;
+class TDBManager;
+class TGUIMessageData;
+
+class TFileCmdSrv : public tavik_sdl2::TAppModule {
+public:
+    static constexpr uint32_t FOLDER_INTERVAL_MS = 3000;
+    static constexpr uint32_t USB_INTERVAL_MS = 5000;
+    static const char* const DEFAULT_PIN_RIGHTS;
+    static const char* const EMPTY_PIN_RIGHTS;
+
+    TFileCmdSrv();
+    ~TFileCmdSrv() override;
+
+    int Load(void* initData) override;
+    int Unload() override;
+    int Ioctl(unsigned int, unsigned long) override { return 0; }
+
+    // One command, on the logic thread. fromStick: the line came from a
+    // USB stick.
+    int ParseCommand(const std::string& line, bool fromStick = false);
+    // Mounts the stick, carries out its file and unmounts it.
+    void PollUSBStick();
+    void HandPayCheck();
+    void ConfirmPayout();
+    void handleLineRead(std::string name, void* actionData, void* userData);
+
+    // One turn of each watching thread (the threads call them in their loop).
+    void FolderTurn();
+    void USBTurn();
+
+    // A device name as the kernel lists it: letters and digits only.
+    static bool IsValidDeviceName(const std::string& name);
+
+    // Seams to the parts that carry out the money and menu commands; Load
+    // wires them to the station's modules.
+    std::function<int(int64_t credits)> UnattendedPayout;
+    std::function<void(const std::string& pin, const std::string& rights)> AuthenticateWithPin;
+    // Confirms the payout the operator keys prepared (their PayoutCommit).
+    std::function<void()> CommitAttendantPayout;
+
+    // Where the kernel lists its disks, and the pauses of the two threads
+    // (set before Load).
+    std::string DiskStatsFile = "/proc/diskstats";
+    uint32_t FolderIntervalMs = FOLDER_INTERVAL_MS;
+    uint32_t USBIntervalMs = USB_INTERVAL_MS;
+
+    // The line the master runs to forget the station's folder; empty when
+    // the folder name is not a plain name.
+    static std::string ForgetScriptLine(const std::string& prefix, int number);
+
+    // State, read by the operator pages and tests.
+    std::string CommandFolder() const { return mCommandDir; }
+    std::string MountDevice() { return mount_dev.getCopy(); }
+    const std::string& MountPoint() const { return mount_point; }
+    bool IsStickParsed() { return StickParsed.getCopy(); }
+    bool IsWaitingPayoutConfirmation() const { return WaitingPayoutConfirmation; }
+    const std::string& PinRights() const { return mCmdKEY_RIGHTS; }
+    bool HasPin() const { return !mCmdPIN_CODE.empty(); }
+    TGUIMessageData* Message() const { return pGUIMessage.get(); }
+
+private:
+    struct Stopper {
+        std::mutex Mutex;
+        std::condition_variable Changed;
+        bool Stop = false;
+        // Waits up to ms; true when asked to stop.
+        bool Wait(uint32_t ms);
+        void Post();
+    };
+
+    void StopThreads();
+    void CommitPayoutNow();
+    bool OperatorKeyIn() const;
+    bool StickIsPresent(const std::string& device) const;
+    bool Mount(const std::string& device);
+    // The first line of the stick's command file; false when there is none.
+    bool ReadStickCommand(std::string& line);
+    void FileCheckThread();
+    void PollUSBStickThread();
+
+    Stopper QuitUSBThread;
+    Stopper QuitFileThread;
+    ThreadSafeProperty<bool, std::recursive_mutex> StickParsed{false};
+    ThreadSafeProperty<std::string, std::recursive_mutex> mount_dev;
+    std::unique_ptr<TGUIMessageData> pGUIMessage;
+    std::string mCmdPIN_CODE;
+    std::string mCmdKEY_RIGHTS;
+    TAnyGameClient* pClient = nullptr;
+    TDBManager* pDBMngr = nullptr;
+    bool WaitingPayoutConfirmation = false;
+    std::string mount_point;
+    std::string mCommandDir;
+    std::thread pThread;
+    std::thread PollUSBStickThread_;
+};

@@ -1,0 +1,547 @@
+#include "TGameSAStates.h"
+
+#include "MyUtilsTime.h"
+#include "TApplication.h"
+#include "TDBManager.h"
+#include "TGameSA.h"
+#include "TRouletteClient.h"
+#include "TRouletteDBSrv.h"
+#include "Ticks.h"
+
+using namespace tavik_sdl2;
+
+namespace {
+
+// Win number 37 is the double zero.
+std::string NumberText(int number)
+{
+    return number == 37 ? std::string("00") : std::to_string(number);
+}
+
+bool DoubleZeroWheel()
+{
+    TAppParam* param = pApp != nullptr ? pApp->GetParam("IS_DOUBLE_ZERO", 15) : nullptr;
+    return param != nullptr && param->AsInteger(0) != 0;
+}
+
+} // namespace
+
+TGameSAState::TGameSAState(TGameSA* sa) : TSAState(sa), mSA(sa) {}
+
+TRouletteClient* TGameSAState::Client() const
+{
+    return mSA->Client();
+}
+
+int64_t TGameSAState::PreviousStateID()
+{
+    TSAState* previous = mSA->GetPreviousState();
+    return previous != nullptr ? previous->GetStateID() : 0;
+}
+
+// ---- start-up
+
+int TStateStartup::OnEnter()
+{
+    SetStateID(1, std::string("Startup Client SA..."));
+    SA()->Raise("SAStartupEnter");
+    Client()->DenyBets();
+    pApp->WriteLog(0, "Waiting communication with caldrion...");
+    return 0;
+}
+
+int TStateStartup::OnExecute()
+{
+    TGameSA::MasterStatus master = SA()->Master();
+    if (!master.linkOK)
+        return 0;
+    SA()->GameID = master.gameID;
+    if (master.gameID <= 0 || master.phase == 10)
+        return 0;
+    SA()->SetNext(new TStatePrepareClient(SA()));
+    return 0;
+}
+
+int TStateStartup::OnExit()
+{
+    SA()->Raise("SAStartupExit");
+    pApp->WriteLog(0, "Communication OK.");
+    pApp->WriteLog(0, "Game_ID OK.");
+    return 0;
+}
+
+// ---- prepare: take over a round a restart or an error interrupted
+
+int TStatePrepareClient::OnCreate()
+{
+    BetsWereDeleted = Client()->PrepareForBets() <= 0;
+    // After an error the master gets a moment before the station looks again.
+    if (PreviousStateID() != 1)
+        SA()->SetNext(new TStateWaitForMS(SA(), 2000));
+    SetStateID(2, std::string("Preparing client..."));
+    return 0;
+}
+
+int TStatePrepareClient::OnEnter()
+{
+    SA()->Raise("SAPrepareClientEnter");
+    SA()->bIsRecoveringGame = true;
+    Client()->DenyBets();
+    return 0;
+}
+
+int TStatePrepareClient::OnExecute()
+{
+    pApp->WriteLog(0, "Preparing the client...");
+    long registered = Client()->_registeredGameID();
+    // A failed lookup counts as not registered.
+    SA()->GameID = registered > 0 ? registered : 0;
+    if (Client()->mKioskMode || SA()->GameID < 1) {
+        SA()->Log(TGameSA::LOG_PLAIN, "Client is ready.");
+        SA()->SetNext(new TStateNewGameInit(SA()));
+        return 0;
+    }
+    Recover();
+    return 0;
+}
+
+void TStatePrepareClient::Recover()
+{
+    TGameSA* sa = SA();
+    TRouletteClient* client = Client();
+    const int64_t game = sa->GameID;
+    TGameSA::MasterStatus master = sa->Master();
+    sa->Raise("SAPrepareClientRecoverBets", game);
+    sa->Log(TGameSA::LOG_WARNING, "I am registred in GID=%lld.Master is playing GID=%lld",
+            static_cast<long long>(game), static_cast<long long>(master.gameID));
+    const int16_t winNumber = static_cast<int16_t>(sa->pDBMngr->ExecuteSync<TRouletteDBSrv, int>(
+        [game](TRouletteDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+            return srv->GetWinNumberForGame(static_cast<uint64_t>(game));
+        },
+        -1, 0, false, true, false));
+
+    if (winNumber >= 0) {
+        const std::string number = NumberText(winNumber);
+        if (client->WereWinsHandled(static_cast<uint64_t>(game))) {
+            sa->Log(TGameSA::LOG_WARNING, "Wins were already calculated for game %lld with winnumber %s; Unregistering....",
+                    static_cast<long long>(game), number.c_str());
+            sa->SetNext(new TStateUnregisterFromGame(sa));
+            return;
+        }
+        sa->Log(TGameSA::LOG_WARNING, "Wins were not yet calculated for game %lld; winnumber was %s.",
+                static_cast<long long>(game), number.c_str());
+        sa->Log(TGameSA::LOG_WARNING, "Will try to recover bets(if any) and try to calculate wins.");
+        if (client->RecoverBets() == 0) {
+            sa->Log(TGameSA::LOG_INFO, "Bets for game %lld were successfuly recovered.", static_cast<long long>(game));
+            sa->SetNext(new TStateCalculateWins(sa, winNumber));
+        } else {
+            sa->Log(TGameSA::LOG_INFO, "There are no bets for game %lld saved in database.",
+                    static_cast<long long>(game));
+            sa->SetNext(new TStateUnregisterFromGame(sa));
+        }
+        return;
+    }
+
+    if (game == master.gameID) {
+        if (TGameSA::AreBetsOpen(master.phase)) {
+            sa->Log(TGameSA::LOG_INFO, "Current GameID on master is %lld and BETS ARE OPEN.",
+                    static_cast<long long>(master.gameID));
+            sa->Log(TGameSA::LOG_INFO, "Restoring bet_credit and going to AllowBets state.");
+            client->RestoreBetsCredit(true);
+            // The bets cleared when this state was made go back on the table
+            // when bets open; on the logic thread, where the client lives.
+            if (BetsWereDeleted)
+                pApp->AddActionListener("SAOpenBetsEnter",
+                                        new TahLambda([client](std::string, void*) { client->RepeatBets(); },
+                                                      TActionHandler::ahtExecuteOnce),
+                                        ACTION_NORMAL);
+            sa->SetNext(new TStateAllowBets(sa));
+        } else {
+            sa->Log(TGameSA::LOG_INFO, "Current GameID on master is %lld and BETS ARE CLOSED. ",
+                    static_cast<long long>(master.gameID));
+            sa->Log(TGameSA::LOG_INFO, "Recovering bets and going to bets closed state.");
+            if (client->RecoverBets() == 0)
+                sa->Log(TGameSA::LOG_INFO, "Bets for game %lld were successfuly recovered.",
+                        static_cast<long long>(master.gameID));
+            else
+                sa->Log(TGameSA::LOG_INFO, "There are no bets for game %lld saved in database.",
+                        static_cast<long long>(master.gameID));
+            sa->SetNext(new TStateCloseBets(sa));
+        }
+        return;
+    }
+
+    // The master plays another game: the registered one cannot be settled here.
+    const uint64_t masterGame = static_cast<uint64_t>(master.gameID);
+    const long long g = static_cast<long long>(game);
+    pApp->WriteLog(TGameSA::LOG_PLAIN, masterGame, "Can not get winnumber for game %lld.", g);
+    pApp->WriteLog(TGameSA::LOG_ERROR, masterGame, "Calculation of wins is impossible.");
+    if (client->WereWinsHandled(static_cast<uint64_t>(game))) {
+        pApp->WriteLog(TGameSA::LOG_WARNING, masterGame, "It appears that wins were already calculated(%lld).", g);
+        pApp->WriteLog(TGameSA::LOG_WARNING, masterGame, "Bet_credit will not be restored from game %lld.", g);
+        client->PushGameEvent("Recover:Wins were already calculated for game " + std::to_string(game) + ".", nullptr,
+                              0);
+        client->PushGameEvent("", nullptr, 0);
+    } else {
+        pApp->WriteLog(TGameSA::LOG_WARNING, masterGame, "It seems that wins were not yet calculated for game %lld.", g);
+        pApp->WriteLog(TGameSA::LOG_WARNING, masterGame, "Restoring bet_credit from game %lld.", g);
+        client->RestoreBetsCredit(false);
+    }
+    pApp->WriteLog(TGameSA::LOG_WARNING, masterGame, "Unregistering client from game %lld.", g);
+    sa->SetNext(new TStateUnregisterFromGame(sa));
+}
+
+int TStatePrepareClient::OnExit()
+{
+    SA()->Raise("SAPrepareClientExit");
+    return 0;
+}
+
+// ---- waiting for a new game
+
+int TStateNewGameInit::OnEnter()
+{
+    SetStateID(3, std::string("New Game Init"));
+    SA()->bIsRecoveringGame = false;
+    SA()->Raise("SAGameInitEnter");
+    Client()->DenyBets();
+    pApp->WriteLog(0, "Waiting for new game...");
+    return 0;
+}
+
+int TStateNewGameInit::OnExecute()
+{
+    TGameSA::MasterStatus master = SA()->Master();
+    SA()->GameID = master.gameID;
+    if (SA()->RoutePowerCommand(master.phase) == 0)
+        return 0;
+    if (SA()->GameID < 1 || !TGameSA::AreBetsOpen(master.phase)) {
+        if (Client()->GetClientLastBet() == 0)
+            SA()->Raise("SAGameInitWaiting");
+        return 0;
+    }
+    SA()->SetNext(new TStateRegisterInGame(SA()));
+    pApp->WriteLog(0, static_cast<uint64_t>(SA()->GameID), "New game ID=%lld started. Client OK.",
+                   static_cast<long long>(SA()->GameID));
+    return 0;
+}
+
+int TStateNewGameInit::OnExit()
+{
+    SA()->Raise("SAGameInitExit");
+    return 0;
+}
+
+// ---- registration in the master's game
+
+int TStateRegisterInGame::OnEnter()
+{
+    SetStateID(4, std::string("Register In Game"));
+    SA()->Raise("SARegisterInGameEnter");
+    pApp->WriteLog(0, static_cast<uint64_t>(SA()->GameID), "Registering client in current game(%lld)",
+                   static_cast<long long>(SA()->GameID));
+    RegisterOK = Client()->RegisterClient(static_cast<long>(SA()->GameID)) == 0;
+    if (RegisterOK)
+        SA()->SetNext(new TStateAllowBets(SA()));
+    return 0;
+}
+
+int TStateRegisterInGame::OnExecute()
+{
+    if (OnExecuteCounter > 3) {
+        if (TSAState* error = SA()->MakeRouteState(TGameSA::Route::RegistrationError))
+            SA()->SetNext(error);
+        return 0;
+    }
+    if (SA()->Master().gameID != SA()->GameID) {
+        // The master moved on: wait for its next game instead.
+        SA()->Back();
+        return 0;
+    }
+    RegisterOK = Client()->RegisterClient(static_cast<long>(SA()->GameID)) == 0;
+    if (RegisterOK)
+        SA()->SetNext(new TStateAllowBets(SA()));
+    return 0;
+}
+
+int TStateRegisterInGame::OnExit()
+{
+    SA()->Raise("SARegisterInGameExit");
+    if (RegisterOK)
+        pApp->WriteLog(0, static_cast<uint64_t>(SA()->GameID), "Client registration OK. Game ID=%lld",
+                       static_cast<long long>(SA()->GameID));
+    else
+        pApp->WriteLog(0, static_cast<uint64_t>(SA()->GameID), "Client didnt register in Game ID=%lld!!!",
+                       static_cast<long long>(SA()->GameID));
+    return 0;
+}
+
+// ---- pause
+
+TStateWaitForMS::TStateWaitForMS(TGameSA* sa, uint32_t waitForMS) : TGameSAState(sa), WaitForMS(waitForMS)
+{
+    SetStateID(1000, std::string("WaitForMS"));
+}
+
+int TStateWaitForMS::OnEnter()
+{
+    StateStart = GetTicks();
+    return 0;
+}
+
+int TStateWaitForMS::OnExecute()
+{
+    if (MyUtils::IsTime(StateStart, WaitForMS, false))
+        SA()->Back();
+    return 0;
+}
+
+// ---- bets open, closing and closed
+
+namespace {
+
+// The checks every state of an open or closing round makes first: an error
+// takes the round, and so does another game on the master. True when the
+// state was handed over.
+bool RoutedAway(TGameSA* sa, const TGameSA::MasterStatus& master)
+{
+    if (sa->RouteGameError(master.phase) == 0)
+        return true;
+    if (master.gameID != sa->GameID) {
+        if (TSAState* error = sa->MakeRouteState(TGameSA::Route::GameIDError)) {
+            sa->SetNext(error);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int TStateAllowBets::OnCreate()
+{
+    SetStateID(5, std::string("AllowBets"));
+    Client()->PrepareForBets();
+    SA()->Raise("SAOpenBetsCreate");
+    return 0;
+}
+
+int TStateAllowBets::OnEnter()
+{
+    SA()->Raise("SAOpenBetsEnter");
+    Client()->AllowBets();
+    pApp->WriteLog(0, static_cast<uint64_t>(SA()->GameID), "Bets are allowed.");
+    return 0;
+}
+
+int TStateAllowBets::OnExecute()
+{
+    TGameSA::MasterStatus master = SA()->Master();
+    if (RoutedAway(SA(), master))
+        return 0;
+    if ((master.phase >= 21 && master.phase <= 23) || SA()->IsGameError(master.phase))
+        return 0;
+    SA()->SetNext(new TStateBetsClosing(SA()));
+    return 0;
+}
+
+int TStateAllowBets::OnExit()
+{
+    SA()->Raise("SAOpenBetsExit");
+    return 0;
+}
+
+int TStateBetsClosing::OnCreate()
+{
+    SetStateID(5, std::string("BetsClosing"));
+    SA()->Raise("SABetsClosingCreate");
+    return 0;
+}
+
+int TStateBetsClosing::OnEnter()
+{
+    SA()->Raise("SABetsClosingEnter");
+    // Late bets are still taken.
+    Client()->AllowBets();
+    pApp->WriteLog(0, static_cast<uint64_t>(SA()->GameID), "Bets are closing.");
+    return 0;
+}
+
+int TStateBetsClosing::OnExecute()
+{
+    TGameSA::MasterStatus master = SA()->Master();
+    if (RoutedAway(SA(), master))
+        return 0;
+    if (TGameSA::AreBetsOpen(master.phase) || SA()->IsGameError(master.phase))
+        return 0;
+    SA()->SetNext(new TStateCloseBets(SA()));
+    return 0;
+}
+
+int TStateBetsClosing::OnExit()
+{
+    SA()->Raise("SABetsClosingExit");
+    Client()->DenyBets();
+    return 0;
+}
+
+int TStateCloseBets::OnCreate()
+{
+    SetStateID(6, std::string("CloseBets"));
+    SA()->Raise("SACloseBetsCreate");
+    // A round taken over by the prepare state has its bets stored already.
+    if (PreviousStateID() != 2)
+        Client()->SaveBets();
+    return 0;
+}
+
+int TStateCloseBets::OnEnter()
+{
+    SA()->Raise("SACloseBetsEnter");
+    pApp->WriteLog(0, static_cast<uint64_t>(SA()->GameID), "Bets are denied.");
+    Client()->DenyBets();
+    return 0;
+}
+
+int TStateCloseBets::OnExecute()
+{
+    TGameSA::MasterStatus master = SA()->Master();
+    if (RoutedAway(SA(), master))
+        return 0;
+    if (master.winNumber == -1 || SA()->IsGameError(master.phase))
+        return 0;
+    SA()->SetNext(new TStateCalculateWins(SA(), SA()->Master().winNumber));
+    return 0;
+}
+
+int TStateCloseBets::OnExit()
+{
+    SA()->Raise("SACloseBetsExit");
+    return 0;
+}
+
+// ---- the win
+
+TStateCalculateWins::TStateCalculateWins(TGameSA* sa, int16_t winNumber) : TGameSAState(sa), WinNumber(winNumber)
+{
+    SetStateID(7, std::string("CalculateWins"));
+    if (WinNumber == 37 && !DoubleZeroWheel())
+        sa->Log(TGameSA::LOG_ERROR,
+                "GAMING MACHINE IS NOT CONFIGURED TO USE DOUBLE ZERO!!! - please check configuration");
+}
+
+bool TStateCalculateWins::Payable() const
+{
+    return WinNumber >= 0 && WinNumber <= (DoubleZeroWheel() ? 37 : 36);
+}
+
+int TStateCalculateWins::OnCreate()
+{
+    SA()->Raise("SACalculateWinsCreate", WinNumber);
+    const std::string number = NumberText(WinNumber);
+    if (!Payable()) {
+        SA()->Log(TGameSA::LOG_ERROR, "Can not calculate wins with WINNUMBER=%s", number.c_str());
+        SA()->Log(TGameSA::LOG_WARNING, "Going into TILT state, station restart may be required...");
+        if (TSAState* tilt = SA()->MakeRouteState(TGameSA::Route::CalculateWinTilt))
+            SA()->SetNext(tilt);
+        return 0;
+    }
+    SA()->Log(TGameSA::LOG_PLAIN, "Calculating wins with WINNUMBER=%s", number.c_str());
+    Client()->DenyBets();
+    return 0;
+}
+
+int TStateCalculateWins::OnExecute()
+{
+    if (OnExecuteCounter <= 1 || !Payable())
+        return 0;
+    SA()->Raise("SACalculateWinsExecute", WinNumber);
+    // The round is booked once, whatever happens to the state afterwards.
+    if (!mCalculated) {
+        mCalculated = true;
+        WonCredit = Client()->CalculateWins(WinNumber);
+    }
+    if (WonCredit < 0) {
+        pApp->WriteLog(7, static_cast<uint64_t>(SA()->GameID), "Going into TILT state, station restart may be required...");
+        if (TSAState* tilt = SA()->MakeRouteState(TGameSA::Route::TransferWinTilt, -static_cast<int64_t>(WonCredit),
+                                                  Client()->WinCreditType))
+            SA()->SetNext(tilt);
+        return 0;
+    }
+    SA()->Raise("SACalculateWins2Execute", WinNumber);
+    SA()->SetNext(new TStateWaitForGuiDone(SA()));
+    return 0;
+}
+
+int TStateCalculateWins::OnExit()
+{
+    SA()->Raise("SACalculateWinsExit", WonCredit);
+    pApp->WriteLog(0, static_cast<uint64_t>(SA()->GameID), "Done.");
+    return 0;
+}
+
+// ---- the end of the round
+
+int TStateWaitForGuiDone::OnEnter()
+{
+    SetStateID(8, std::string("WaitForGUIDone"));
+    SA()->Raise("SAWaitGUIDoneEnter");
+    pApp->WriteLog(0, static_cast<uint64_t>(SA()->GameID), "Waiting for GUI to finish...(%lld)",
+                   static_cast<long long>(SA()->GameID));
+    StateStart = GetTicks();
+    SA()->ResetGUIAfterGameDone();
+    return 0;
+}
+
+int TStateWaitForGuiDone::OnExecute()
+{
+    if (!SA()->IsGUIAfterGameDone() && !MyUtils::IsTime(StateStart, SA()->WaitForGUITimeout, false)) {
+        SA()->Raise("SAGUIWaitAfterGameDone");
+        return 0;
+    }
+    SA()->SetNext(new TStateUnregisterFromGame(SA()));
+    return 0;
+}
+
+int TStateWaitForGuiDone::OnExit()
+{
+    SA()->Raise("SAWaitGUIDoneExit");
+    if (!SA()->IsGUIAfterGameDone())
+        pApp->WriteLog(0, static_cast<uint64_t>(SA()->GameID), "Waiting GUI Timeout! (%lld)",
+                       static_cast<long long>(SA()->GameID));
+    else
+        pApp->WriteLog(0, static_cast<uint64_t>(SA()->GameID), "GUI done.");
+    return 0;
+}
+
+int TStateUnregisterFromGame::OnEnter()
+{
+    SetStateID(9, std::string("UnregisterFromGame"));
+    SA()->Raise("SAUnregisterFromGameEnter");
+    pApp->WriteLog(0, static_cast<uint64_t>(SA()->GameID), "Unregister from game(%lld)",
+                   static_cast<long long>(SA()->GameID));
+    UnregisterOK = Client()->UnregisterClient(static_cast<long>(SA()->GameID)) == 0;
+    if (UnregisterOK)
+        SA()->SetNext(new TStateNewGameInit(SA()));
+    return 0;
+}
+
+int TStateUnregisterFromGame::OnExecute()
+{
+    if (OnExecuteCounter > 5) {
+        if (TSAState* error = SA()->MakeRouteState(TGameSA::Route::UnregisterError))
+            SA()->SetNext(error);
+        return 0;
+    }
+    UnregisterOK = Client()->UnregisterClient(static_cast<long>(SA()->GameID)) == 0;
+    if (UnregisterOK)
+        SA()->SetNext(new TStateNewGameInit(SA()));
+    return 0;
+}
+
+int TStateUnregisterFromGame::OnExit()
+{
+    SA()->Raise("SAUnregisterFromGameExit");
+    pApp->WriteLog(0, static_cast<uint64_t>(SA()->GameID), std::string(UnregisterOK ? "Unregister OK." : "Unregister FAILED."));
+    return 0;
+}

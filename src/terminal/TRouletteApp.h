@@ -1,0 +1,20 @@
+#pragma once
+// The roulette station's application as the rest of the station sees it.
+
+class TRouletteApp {
+public:
+    TRouletteApp() { pRouletteApp = this; }
+    virtual ~TRouletteApp()
+    {
+        if (pRouletteApp == this)
+            pRouletteApp = nullptr;
+    }
+    TRouletteApp(const TRouletteApp&) = delete;
+    TRouletteApp& operator=(const TRouletteApp&) = delete;
+
+    // Creates the station's modules in their fixed order; 0, or -1 when one
+    // of them could not be registered.
+    virtual int LoadSystem() = 0;
+
+    static TRouletteApp* pRouletteApp;
+};

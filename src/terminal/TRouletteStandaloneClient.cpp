@@ -1,0 +1,69 @@
+#include "TRouletteStandaloneClient.h"
+
+#include "TApplication.h"
+#include "TRNGManager.h"
+#include "TStandaloneBalanceManager.h"
+#include "terminal/TCounterSystem.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
+#include "terminal/drv/system/TSystemDevices.h"
+
+TRouletteStandaloneClient::TRouletteStandaloneClient() = default;
+
+TRouletteStandaloneClient::~TRouletteStandaloneClient()
+{
+    delete pBalanceManager;
+}
+
+int TRouletteStandaloneClient::Load(void* initData)
+{
+    // Before the base load, which already books through BalanceManager.
+    if (pBalanceManager == nullptr)
+        pBalanceManager = new TStandaloneBalanceManager();
+    int result = TRouletteClient::Load(initData);
+    if (result != 0)
+        return result;
+    // The master links the money side talks to: the current source's and the
+    // master PC's.
+    pBalanceManager->CurrentSourceHandle = [] {
+        RNGDataPtr current = TRNGManager::GetCurrent();
+        return current ? current->pRPC : nullptr;
+    };
+    pBalanceManager->SystemHandle = [] { return TRNGManager::GetSystemRPC(); };
+    if (pBalanceManager->Load(nullptr) != 0)
+        return -1;
+    tavik_sdl2::TApplication* app = pApplication != nullptr ? pApplication : tavik_sdl2::pApp;
+    auto* counters = dynamic_cast<TCounterSystem*>(app->GetModuleByName("CounterSystem1"));
+    auto* money = dynamic_cast<TMoneyAcceptor*>(app->GetModuleByName("MoneyAcceptor1"));
+    auto* devices = dynamic_cast<TSystemDevices*>(app->GetModuleByName("SystemDevices1"));
+    if (counters == nullptr || money == nullptr || devices == nullptr)
+        return -1;
+    pCounterSystem = counters;
+    pMoneyAcceptor = money;
+    pSystemDevices = devices;
+    return 0;
+}
+
+int TRouletteStandaloneClient::Unload()
+{
+    delete pBalanceManager;
+    pBalanceManager = nullptr;
+    TRouletteClient::Unload();
+    return 0;
+}
+
+TBalanceManager* TRouletteStandaloneClient::BalanceManager()
+{
+    return pBalanceManager;
+}
+
+void TRouletteStandaloneClient::OnGameResult()
+{
+    if (pCounterSystem != nullptr)
+        pCounterSystem->IncrementCounter(cWonCredit > 0 ? METER_GAMES_WON : METER_GAMES_LOST, 1);
+}
+
+void TRouletteStandaloneClient::OnRestoreBet(int64_t credits)
+{
+    if (pCounterSystem != nullptr)
+        pCounterSystem->IncrementWinsCounters(static_cast<uint64_t>(credits));
+}

@@ -1,0 +1,3 @@
+#include "TPanelBase.h"
+
+int TPanelBase::MenuLanguage = -1;

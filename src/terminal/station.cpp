@@ -1,0 +1,59 @@
+// The station program: no arguments; 0 on a normal end, negative when the
+// start-up or the run fails.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+
+#include <guisan/exception.hpp>
+
+#include "TRouletteStandaloneApp.h"
+
+namespace {
+
+void PrintToolkitException(const gcn::Exception& e)
+{
+    std::printf("F:%s, File:%s(ln:%d), Error: %s\n", e.getFunction().c_str(), e.getFilename().c_str(), e.getLine(),
+                e.getMessage().c_str());
+}
+
+} // namespace
+
+int main()
+{
+    std::printf("\n");
+    srandom(static_cast<unsigned int>(std::time(nullptr)));
+    setenv("TZ", "", 1);
+    tzset();
+
+    auto* app = new TRouletteStandaloneApp();
+    try {
+        if (app->Init() != 0) {
+            // The draw thread may be drawing the loader: it ends before the
+            // window and the modules go.
+            app->StopDrawThread();
+            app->Destroy();
+            delete app;
+            std::printf("========== APP EXITED WITH FAILURE ==========\n");
+            return -2;
+        }
+    } catch (const gcn::Exception& e) {
+        PrintToolkitException(e);
+        return -3;
+    } catch (...) {
+        std::printf("Unhadled exception occoured while loading application\n");
+        return -4;
+    }
+    try {
+        app->Run();
+        delete app;
+        std::printf("========== APP EXITED SUCCESSFULLY ==========\n");
+        return 0;
+    } catch (const gcn::Exception& e) {
+        PrintToolkitException(e);
+        return -5;
+    } catch (...) {
+        std::printf("Unhadled exception occoured\n");
+        return -6;
+    }
+}

@@ -1,0 +1,181 @@
+#pragma once
+// The station program in a test: the real application object with its whole
+// start-up (environment, clock, database, window on the offscreen driver,
+// every module), on a fresh embedded database, beside the master simulator.
+// Run() runs on the test's main thread; a driver thread moves the simulator
+// and reaches into the station only through the logic thread (OnLogic).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "MyUtilsFiles.h"
+#include "terminal/TGameSA.h"
+#include "terminal/TRouletteStandaloneClient.h"
+#include "terminal/TRouletteStandaloneApp.h"
+#include "support/MasterSimulator.h"
+#include "support/RouletteStation.h"
+#include "support/TempDatabase.h"
+#include "support/WaitFor.h"
+
+namespace station_test {
+
+class StationUnderTest : public TRouletteStandaloneApp {
+public:
+    explicit StationUnderTest(const std::string& databasePath) : mDatabasePath(databasePath) {}
+
+protected:
+    int OpenDatabase() override
+    {
+        RouletteTestServer::DatabasePath() = mDatabasePath;
+        return InitDB<RouletteTestServer>();
+    }
+
+private:
+    std::string mDatabasePath;
+};
+
+// What the station would have run: recorded, never started.
+class RecordedRunner {
+public:
+    RecordedRunner()
+    {
+        MyUtils::SetProcessRunner([this](const std::vector<std::string>& argv, std::string*) {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mCalls.push_back(argv);
+            return 0;
+        });
+    }
+    ~RecordedRunner() { MyUtils::SetProcessRunner(nullptr); }
+    std::vector<std::vector<std::string>> Calls()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mCalls;
+    }
+
+private:
+    std::mutex mMutex;
+    std::vector<std::vector<std::string>> mCalls;
+};
+
+// The start script's environment and the station's database rows: the
+// simulator as the wheel source WHEEL_1, the KORVA style.
+class StationFixture : public ::testing::Test {
+protected:
+    StationFixture() : sim({"--manual"})
+    {
+        folder = TempDatabase::ScratchDir() + "/station_" + std::to_string(getpid());
+        std::filesystem::create_directories(folder + "/assets/KORVA/OEM_SKIN1");
+        std::filesystem::create_directories(folder + "/games");
+        const std::string font = folder + "/assets/KORVA/OEM_SKIN1/AppFont.ttf";
+        if (!std::filesystem::exists(font))
+            std::filesystem::create_symlink("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", font);
+        const std::pair<const char*, std::string> environment[] = {
+            {"TERMINAL_PORT", "6000"},
+            {"TERMINAL_SSH_PORT", "22"},
+            {"WORKING_DIR", folder + "/assets"},
+            {"OLD_GAMES_DIR", folder + "/games"},
+            {"DB_SRV", ""},
+            {"DB_UNAME", ""},
+            {"DB_PASS", ""},
+            {"LOG_FILENAME", folder + "/station"},
+            {"STATION_DEMO_MASTER_DB", "1"},
+        };
+        for (const auto& [name, value] : environment)
+            setenv(name, value.c_str(), 1);
+        tdb.Exec("INSERT INTO INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER, INSTANCE_STATUS, "
+                 "INSTANCE_MAC_ADDRESS, INSTANCE_PHYSICAL_IP, INSTANCE_LISTEN_PORT, INSTANCE_SUPPORTED_FEATURES) "
+                 "VALUES ('WHEEL_1', 'WHEEL', 1, 'ONLINE', 'SIM', '127.0.0.1', ?, 'RNG;')",
+                 {std::to_string(sim.Port())});
+        Setting("TERMINAL_FLAVOUR", "KORVA");
+        Setting("IS_DOUBLE_ZERO", "0");
+    }
+    ~StationFixture() override { std::filesystem::remove_all(folder); }
+
+    void Setting(const std::string& name, const std::string& value)
+    {
+        tdb.Exec("UPDATE OR INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('GLOBAL', ?, ?) "
+                 "MATCHING (CLIENT_IP, ATTR_NAME)",
+                 {name, value});
+    }
+
+    // A confirmed pay-in of cashable credits (one credit per money unit).
+    void PayIn(int64_t credits)
+    {
+        ASSERT_EQ(tdb.QueryInt("select RESULT from C_MONEY_IN(?, 0, 1008, ?, 1)", {kClient, std::to_string(credits)}),
+                  0);
+    }
+
+    // Starts the station, runs the driver on its own thread while the
+    // station runs here, and ends the station when the driver is done.
+    void RunStation(const std::function<void(StationUnderTest&)>& driver)
+    {
+        app = std::make_unique<StationUnderTest>(tdb.Path());
+        app->mMasterClockPort = sim.Port();
+        ASSERT_EQ(app->Init(), 0);
+        std::thread thread([&] {
+            driver(*app);
+            app->Quit();
+        });
+        app->Run();
+        thread.join();
+        app.reset();
+    }
+
+    // Runs on the station's logic thread and waits for it.
+    static void OnLogic(StationUnderTest& station, const std::function<void()>& work)
+    {
+        station.Defer(work, false, true);
+    }
+
+    // The state the machine is in, read on the logic thread.
+    static std::string State(StationUnderTest& station)
+    {
+        std::string description;
+        OnLogic(station, [&] {
+            if (station.pGameSA != nullptr && station.pGameSA->GetCurrentState() != nullptr)
+                description = station.pGameSA->GetCurrentState()->GetDescription();
+        });
+        return description;
+    }
+
+    static bool WaitForState(StationUnderTest& station, const std::string& description)
+    {
+        return WaitFor([&] {
+            if (State(station) == description)
+                return true;
+            usleep(20000);
+            return false;
+        });
+    }
+
+    // The client has read the station's balance (its credit poll runs every
+    // few seconds after the start).
+    static bool WaitForCredit(StationUnderTest& station, int64_t credits)
+    {
+        return WaitFor([&] {
+            int64_t known = 0;
+            OnLogic(station, [&] { known = station.pClient->BalanceManager()->GetBalance().Total(); });
+            if (known == credits)
+                return true;
+            usleep(20000);
+            return false;
+        });
+    }
+
+    static constexpr const char* kClient = "TERMINAL_1";
+
+    RecordedRunner runner;
+    MasterSimulator sim;
+    TempDatabase tdb;
+    std::string folder;
+    std::unique_ptr<StationUnderTest> app;
+};
+
+} // namespace station_test

@@ -1,0 +1,86 @@
+// A station that ends while its bets are saved and committed, and starts
+// again: the round it left is taken over (the master finished it meanwhile:
+// the wins are paid at once) or recovered (the master still has its bets
+// closed: the station waits for the number), and paid exactly once.
+#include "StationHarness.h"
+
+#include "support/MoneyInvariant.h"
+
+namespace station_test {
+namespace {
+
+class StationRecovery : public StationFixture {
+protected:
+    int64_t Balance()
+    {
+        return tdb.QueryInt("select coalesce(sum(COUNTER_VALUE), 0) from DIGITAL_COUNTERS where CLIENT_IP=? and "
+                            "COUNTER_INDEX in (10, 11, 12)",
+                            {kClient});
+    }
+    int64_t Registered() { return tdb.QueryInt("select count(*) from GAME_CLIENTS where CLIENT_IP=?", {kClient}); }
+    int64_t SavedBets() { return tdb.QueryInt("select count(*) from BETS_HISTORY where CLIENT_IP=?", {kClient}); }
+
+    // The first run: a round up to its saved and committed bets, then the end.
+    void RunUntilBetsCommitted()
+    {
+        sim.Control("sim.set_win_number", 17);
+        sim.Control("sim.goto", 20);
+        RunStation([&](StationUnderTest& station) {
+            ASSERT_TRUE(WaitForState(station, "New Game Init"));
+            ASSERT_TRUE(WaitForCredit(station, 1000));
+            sim.Control("sim.goto", 21);
+            ASSERT_TRUE(WaitForState(station, "AllowBets"));
+            OnLogic(station, [&] { station.pClient->AddBet(12, 3, 5); });   // straight up 17
+            sim.Control("sim.goto", 24);
+            ASSERT_TRUE(WaitForState(station, "BetsClosing"));
+            sim.Control("sim.goto", 30);
+            ASSERT_TRUE(WaitForState(station, "CloseBets"));
+        });
+        ASSERT_EQ(Registered(), 1);
+        ASSERT_EQ(SavedBets(), 1);
+        ASSERT_EQ(Balance(), 1000 - 5);
+    }
+};
+
+TEST_F(StationRecovery, RoundFinishedWhileOffIsPaidAtStart)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    RunUntilBetsCommitted();
+    sim.Control("sim.step", 1);   // 31: the master drew 17 meanwhile
+
+    RunStation([&](StationUnderTest& station) {
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+    });
+    EXPECT_EQ(Balance(), 1000 - 5 + 180);
+    EXPECT_EQ(Registered(), 0);
+    EXPECT_EQ(SavedBets(), 1);
+    EXPECT_TRUE(invariant.Holds());
+
+    // A third start finds nothing left to settle.
+    RunStation([&](StationUnderTest& station) { EXPECT_TRUE(WaitForState(station, "New Game Init")); });
+    EXPECT_EQ(Balance(), 1000 - 5 + 180);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+TEST_F(StationRecovery, RoundStillClosedIsRecoveredAndPaidOnce)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    RunUntilBetsCommitted();
+
+    RunStation([&](StationUnderTest& station) {
+        // Back in the closed round without saving the bets a second time.
+        EXPECT_TRUE(WaitForState(station, "CloseBets")) << State(station);
+        EXPECT_EQ(SavedBets(), 1);
+        EXPECT_EQ(Balance(), 1000 - 5);
+        sim.Control("sim.step", 1);   // 31: 17
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+    });
+    EXPECT_EQ(Balance(), 1000 - 5 + 180);
+    EXPECT_EQ(Registered(), 0);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+} // namespace
+} // namespace station_test

@@ -1,0 +1,87 @@
+// The whole station against the real database and the master simulator: two
+// rounds, one with a win paid and one lost, through the real start-up, the
+// event pump and the game state machine; the money checked with the
+// invariant, the meters, and what the master saw.
+#include "StationHarness.h"
+
+#include "terminal/TRouletteStandaloneClient.h"
+#include "support/MoneyInvariant.h"
+
+namespace station_test {
+namespace {
+
+class StationRounds : public StationFixture {
+protected:
+    int64_t Meter(int index)
+    {
+        return tdb.QueryInt("select coalesce(sum(COUNTER_VALUE), 0) from DIGITAL_COUNTERS where CLIENT_IP=? and "
+                            "COUNTER_INDEX=?",
+                            {kClient, std::to_string(index)});
+    }
+    int64_t Balance() { return Meter(10) + Meter(11) + Meter(12); }
+
+    // Moves the simulator to the next stage and waits for the station's state.
+    void Step(StationUnderTest& station, const std::string& state)
+    {
+        sim.Control("sim.step", 1);
+        EXPECT_TRUE(WaitForState(station, state)) << "waiting for " << state << ", in " << State(station);
+    }
+};
+
+TEST_F(StationRounds, PlaysAWonAndALostRound)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+
+    int placed = 0;
+    RunStation([&](StationUnderTest& station) {
+        // Between rounds the station waits for a new game.
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        struct Round {
+            int win;
+            std::vector<std::array<int, 3>> bets; // x, y, credits
+        } rounds[] = {
+            {17, {{12, 3, 5}, {15, 7, 10}}}, // straight up 17 wins 180, red loses
+            {2, {{15, 7, 10}}},              // red loses on 2
+        };
+        for (const Round& round : rounds) {
+            sim.Control("sim.set_win_number", round.win);
+            Step(station, "New Game Init");  // 20: a new game
+            Step(station, "AllowBets");      // 21: registered, bets open
+            OnLogic(station, [&] {
+                for (const auto& bet : round.bets)
+                    placed += station.pClient->AddBet(bet[0], bet[1], bet[2]) == 0 ? 1 : 0;
+            });
+            Step(station, "BetsClosing");    // 24
+            Step(station, "CloseBets");      // 30: saved and committed
+            Step(station, "New Game Init");  // 31: won, shown, unregistered
+            sim.Control("sim.step", 1);      // 40
+            sim.Control("sim.step", 1);      // 0: the pause between rounds
+        }
+    });
+
+    EXPECT_EQ(placed, 3);
+    EXPECT_EQ(Balance(), 1000 - 15 + 180 - 10);
+    EXPECT_TRUE(invariant.Holds());
+    EXPECT_EQ(Meter(TRouletteStandaloneClient::METER_GAMES_WON), 1);
+    EXPECT_EQ(Meter(TRouletteStandaloneClient::METER_GAMES_LOST), 1);
+    EXPECT_EQ(tdb.QueryInt("select count(*) from BETS_HISTORY where CLIENT_IP=?", {kClient}), 2);
+    EXPECT_EQ(tdb.QueryInt("select count(*) from GAME_CLIENTS where CLIENT_IP=?", {kClient}), 0);
+
+    // The master was told the possible wins at bets closing, and saw the bets.
+    EXPECT_EQ(sim.Count("RegisterWinValues"), 2);
+    int flagged = 0;
+    for (const MasterSimulator::Call& call : sim.Calls("GetGameState"))
+        if (call.params.size() > 0 && (static_cast<int>(call.params[0]) & 1) != 0)
+            ++flagged;
+    EXPECT_GE(flagged, 2);
+
+    // Whatever the station started, it started from argument lists.
+    for (const auto& argv : runner.Calls())
+        EXPECT_NE(argv[0], "/bin/sh") << "no shell line";
+}
+
+} // namespace
+} // namespace station_test

@@ -1,0 +1,276 @@
+// The file command service with the station's real modules around it: the
+// command folder read and emptied, the commands carried out on the logic
+// thread, the operator-key gate, and a USB stick that is a folder here (its
+// mount and unmount are recorded by the process runner, never run).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "MyUtilsFiles.h"
+#include "TAnyGameClient.h"
+#include "TDBManager.h"
+#include "TFileCmdSrv.h"
+#include "TGUIMessageData.h"
+#include "terminal/TAdminKeySystem.h"
+#include "terminal/drv/HID/THumanInputDevices.h"
+#include "support/BookingClient.h"
+#include "support/GuiTestApplication.h"
+#include "support/TempDatabase.h"
+
+namespace fs = std::filesystem;
+using tavik_sdl2::ACTION_NORMAL;
+
+namespace {
+
+class CmdCounters : public tavik_sdl2::TAppModule {
+public:
+    int Load(void*) override { return 0; }
+};
+
+const std::string kKey = "7-6-5-4-3-2-1";
+
+class FileCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static int initData = 1;
+        folder = TempDatabase::ScratchDir() + "/filecmd_" + std::to_string(getpid());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "CMD");
+        fs::create_directories(folder / "stick");
+        app.UseGui(&gui);
+        app.SetParam("OldGamesDir", folder.string(), PARAM_CACHE);
+        app.SetParam("ExportUSBDevName", "sdz", PARAM_CACHE);
+        setenv("EXPORT_USB_KEY_MOUNT_POINT", (folder / "stick").c_str(), 1);
+        MyUtils::SetProcessRunner([this](const std::vector<std::string>& argv, std::string*) {
+            runs.push_back(argv);
+            return argv[0] == "mount" && failMounts > 0 ? (failMounts--, 32) : 0;
+        });
+
+        db = new TDBManager();
+        db->DatabaseName = tdb.Path();
+        db->ConnectionTimeout = 20000;
+        ASSERT_EQ(db->Init(&app, "DBManager1", &initData, 100), 0);
+        client = new BookingTestClient(db, "TERMINAL_1");
+        ASSERT_EQ(client->Init(&app, "GameClient1", &initData, 0), 0);
+        (new THumanInputDevices())->Init(&app, "HID1", &initData, 0);
+        (new CmdCounters())->Init(&app, "CounterSystem1", &initData, 0);
+        keys = new TAdminKeySystem();
+        ASSERT_EQ(keys->Init(&app, "AdminKeySystem1", &initData, 0), 0);
+        ASSERT_EQ(keys->ProgramKey(1, kKey, TAdminKeySystem::FULL_RIGHTS, 1, "Attendant"), 0);
+
+        for (const char* name : {"SystemMessage", "RequestOpenAdminMenuWithFullAccess", "OnUSBUpdateRequest",
+                                 "OnShowExternalMemory"})
+            app.AddActionListener(name,
+                                  new tavik_sdl2::TahLambda([this](std::string n, void*) { actions.push_back(n); },
+                                                            tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                                  ACTION_NORMAL);
+        WriteFile(folder / "CMD" / "left_from_before", "LOCK");
+        WriteFile(folder / "diskstats", "   8       0 sda 1 2 3\n");
+        srv = new TFileCmdSrv();
+        srv->FolderIntervalMs = srv->USBIntervalMs = 3600 * 1000;
+        srv->DiskStatsFile = (folder / "diskstats").string();
+        srv->UnattendedPayout = [this](int64_t credits) {
+            payouts.push_back(credits);
+            return payoutResult;
+        };
+        srv->AuthenticateWithPin = [this](const std::string& pin, const std::string& rights) {
+            pins.push_back(pin + "/" + rights);
+        };
+        ASSERT_EQ(srv->Init(&app, "FileCommandService1", &initData, -1), 0);
+        runs.clear();
+    }
+
+    void TearDown() override
+    {
+        app.DestroyModules();
+        app.UseGui(nullptr);
+        MyUtils::SetProcessRunner(nullptr);
+        unsetenv("EXPORT_USB_KEY_MOUNT_POINT");
+        fs::remove_all(folder);
+    }
+
+    static void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+    void Turn()
+    {
+        for (int i = 0; i < 2; ++i) {
+            app.ProcessActions();
+            app.ExecuteActions(ACTION_NORMAL);
+        }
+    }
+    // Drops the files and runs one turn of the folder thread.
+    void Drop(const std::vector<std::pair<std::string, std::string>>& files)
+    {
+        for (const auto& file : files)
+            WriteFile(folder / "CMD" / file.first, file.second);
+        srv->FolderTurn();
+        Turn();
+    }
+    void Stick(bool present, const std::string& command)
+    {
+        WriteFile(folder / "diskstats", present ? "   8       0 sda 1 2 3\n   8      16 sdz 4 5 6\n"
+                                                : "   8       0 sda 1 2 3\n");
+        if (!command.empty())
+            WriteFile(folder / "stick" / ".roulette.cmd", command + "\n");
+        srv->USBTurn();
+        Turn();
+    }
+    bool Locked(int id) { return client->Lock.IsIDLocked(id); }
+
+    GuiTestApplication app;
+    TestGuiModule gui;
+    TempDatabase tdb;
+    fs::path folder;
+    TDBManager* db = nullptr;
+    BookingTestClient* client = nullptr;
+    TAdminKeySystem* keys = nullptr;
+    TFileCmdSrv* srv = nullptr;
+    std::vector<std::vector<std::string>> runs;
+    int failMounts = 0;
+    std::vector<std::string> actions;
+    std::vector<int64_t> payouts;
+    int payoutResult = 0;
+    std::vector<std::string> pins;
+};
+
+TEST_F(FileCommandTest, FolderCommandsAreReadDeletedAndCarriedOutInOrder)
+{
+    EXPECT_FALSE(Locked(TAnyGameClient::LOCK_ID_GENERAL)) << "a command left from before the start is dropped";
+    fs::create_directories(folder / "CMD" / "sub");
+    Drop({{"command_file", "lock\nUNLOCK\n"}, {"second", "OUT_OF_ORDER_LOCK"}, {"empty", "\nLOCK"}});
+    EXPECT_TRUE(Locked(TAnyGameClient::LOCK_ID_GENERAL));
+    EXPECT_TRUE(Locked(TAnyGameClient::LOCK_ID_OUT_OF_ORDER));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "CMD"), fs::directory_iterator()), 1)
+        << "files deleted, the subfolder left alone";
+    EXPECT_EQ(app.CountLog("recived from File"), 2);
+
+    Drop({{"command_file", "OUT_OF_ORDER_UNLOCK"}});
+    EXPECT_FALSE(Locked(TAnyGameClient::LOCK_ID_GENERAL));
+    EXPECT_FALSE(Locked(TAnyGameClient::LOCK_ID_OUT_OF_ORDER));
+    EXPECT_EQ(app.GetParam("OUT_OF_ORDER", PARAM_CACHE | PARAM_MINE)->AsInteger(-1), 0);
+
+    Drop({{"command_file", "TELLON"}});
+    Drop({{"command_file", "PAYOUT "}});
+    EXPECT_EQ(app.CountLog("TELLON"), 0);
+    EXPECT_EQ(app.CountLog("Unknown command 'PAYOUT '."), 1);
+
+    Drop({{"command_file", "SHOW_MESSAGEBOX Back soon"}});
+    EXPECT_EQ(actions, std::vector<std::string>{"SystemMessage"});
+    EXPECT_EQ(srv->Message()->getText(), " Back soon");
+    EXPECT_EQ(srv->Message()->getShowForMs(), 10000);
+    Drop({{"command_file", "SHOW_MESSAGEBOX"}});
+    EXPECT_EQ(app.CountLog("Unknown command 'command_error'."), 1);
+}
+
+TEST_F(FileCommandTest, MoneyMenuAndUpdateCommandsNeedAnOperatorKey)
+{
+    const std::vector<std::pair<std::string, std::string>> guarded = {
+        {"a", "payout"},
+        {"b", "OPEN_ADMIN_MENU_FULL_ACCESS"},
+        {"c", "OPEN_ADMIN_MENU_CUSTOM_ACCESS_WITH_PIN 4711 yyn"},
+        {"d", "AUTO_START_USB_UPDATE"},
+    };
+    Drop(guarded);
+    EXPECT_TRUE(payouts.empty());
+    EXPECT_TRUE(pins.empty());
+    EXPECT_TRUE(actions.empty());
+    EXPECT_EQ(app.CountLog("refused: no operator key"), 4);
+
+    ASSERT_EQ(keys->KeyIn(kKey, ""), 0);
+    Drop(guarded);
+    EXPECT_EQ(payouts, std::vector<int64_t>{-1});
+    EXPECT_TRUE(srv->IsWaitingPayoutConfirmation());
+    EXPECT_EQ(pins, std::vector<std::string>{"4711/yyn"});
+    EXPECT_EQ(actions, (std::vector<std::string>{"RequestOpenAdminMenuWithFullAccess", "OnUSBUpdateRequest"}));
+    EXPECT_EQ(app.CountLog("4711"), 0) << "the PIN is never logged";
+
+    app.GenerateAction("OnPayOutCompleted");
+    Turn();
+    EXPECT_FALSE(srv->IsWaitingPayoutConfirmation());
+    payoutResult = -1;
+    Drop({{"a", "PAYOUT"}});
+    EXPECT_FALSE(srv->IsWaitingPayoutConfirmation()) << "a refused payout waits for nothing";
+}
+
+TEST_F(FileCommandTest, PinAccessLineIsTakenApart)
+{
+    ASSERT_EQ(keys->KeyIn(kKey, ""), 0);
+    Drop({{"a", "OPEN_ADMIN_MENU_CUSTOM_ACCESS_WITH_PIN 1234 "}});
+    Drop({{"a", "OPEN_ADMIN_MENU_CUSTOM_ACCESS_WITH_PIN 99"}});
+    EXPECT_EQ(pins, std::vector<std::string>{"1234/" + std::string(TFileCmdSrv::EMPTY_PIN_RIGHTS)});
+    EXPECT_EQ(app.CountLog("Unknown command 'command_error'."), 1);
+    EXPECT_EQ(srv->PinRights(), TFileCmdSrv::EMPTY_PIN_RIGHTS);
+}
+
+TEST_F(FileCommandTest, StickIsMountedReadOnceAndUnmountedWithoutAShell)
+{
+    ASSERT_EQ(keys->KeyIn(kKey, ""), 0);
+    Stick(false, "LOCK");
+    EXPECT_TRUE(runs.empty());
+
+    Stick(true, "LOCK");
+    EXPECT_TRUE(Locked(TAnyGameClient::LOCK_ID_GENERAL));
+    const std::string mp = (folder / "stick").string();
+    EXPECT_EQ(runs, (std::vector<std::vector<std::string>>{{"mount", "-n", "/dev/sdz", mp}, {"umount", mp}}));
+    EXPECT_TRUE(srv->IsStickParsed());
+
+    runs.clear();
+    Stick(true, "UNLOCK");
+    EXPECT_TRUE(runs.empty()) << "handled once per insertion";
+    Stick(false, "");
+    EXPECT_FALSE(srv->IsStickParsed());
+    Stick(true, "PAYOUT");
+    EXPECT_TRUE(payouts.empty()) << "the stick never pays out, even with a key in";
+    EXPECT_EQ(runs.size(), 2u);
+}
+
+TEST_F(FileCommandTest, FailedMountTriesThePartitionAndKeepsTheDeviceName)
+{
+    failMounts = 1;
+    Stick(true, "LOCK");
+    const std::string mp = (folder / "stick").string();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[1], (std::vector<std::string>{"mount", "-n", "/dev/sdz1", mp}));
+    EXPECT_TRUE(Locked(TAnyGameClient::LOCK_ID_GENERAL));
+
+    Stick(false, "");
+    runs.clear();
+    failMounts = 4;
+    Stick(true, "");
+    Stick(true, "");
+    EXPECT_EQ(runs.size(), 4u);
+    EXPECT_EQ(srv->MountDevice(), "sdz") << "a failed mount does not grow the name";
+    EXPECT_EQ(runs[2][2], "/dev/sdz");
+}
+
+TEST_F(FileCommandTest, DeviceAndFolderNamesThatAreNotPlainAreRefused)
+{
+    for (const char* name : {"sdb", "mmcblk0p1", "sdb1"})
+        EXPECT_TRUE(TFileCmdSrv::IsValidDeviceName(name)) << name;
+    for (const char* name : {"", "sdb;reboot", "../sda", "sd b", "sdb$(x)"})
+        EXPECT_FALSE(TFileCmdSrv::IsValidDeviceName(name)) << name;
+
+    EXPECT_EQ(TFileCmdSrv::ForgetScriptLine("TERMINAL_", 5), "sleep 3; rm -rf '/home/ROULETTE/terminal_home/TERMINAL_5'");
+    EXPECT_EQ(TFileCmdSrv::ForgetScriptLine("192.168.1.", 12),
+              "sleep 3; rm -rf '/home/ROULETTE/terminal_home/192.168.1.12'");
+    for (const char* prefix : {"x'; reboot; '", "a b", "../", "$(id)", "a/b"})
+        EXPECT_EQ(TFileCmdSrv::ForgetScriptLine(prefix, 1), "") << prefix;
+    EXPECT_EQ(TFileCmdSrv::ForgetScriptLine("T", -1), "");
+}
+
+TEST(FileCommandLoad, NeedsTheDatabaseTheGameClientAndTheGui)
+{
+    static int initData = 1;
+    GuiTestApplication app;
+    TFileCmdSrv* lonely = new TFileCmdSrv();
+    EXPECT_EQ(lonely->Init(&app, "FileCommandService1", &initData, -1), -1);
+    app.DestroyModules();
+}
+
+} // namespace
