@@ -845,6 +845,7 @@ bool TStandaloneBalanceManager::_CommitBetsInternal(const std::string& source, u
                 logman::WriteLog(4, roundID, "SaveBets. Bets of round %llu are booked already",
                                  static_cast<unsigned long long>(roundID));
                 alreadyBooked = true;
+                pClient->PollCredits(true);
                 result = 0;
                 return;
             }
@@ -878,6 +879,7 @@ bool TStandaloneBalanceManager::_CommitBetsInternal(const std::string& source, u
                 result = -5;
                 throw RollbackTransaction("bet meters");
             }
+            pClient->PollCredits(true);
             result = 0;
         },
         0, false, true, false);
@@ -887,17 +889,16 @@ bool TStandaloneBalanceManager::_CommitBetsInternal(const std::string& source, u
         result = -4;
     if (result != 0) {
         pClient->ResetAllBets();
+        // The balance read inside a request that did not commit is not the
+        // balance.
+        pClient->PollCredits(true);
         return false;
     }
     // After the commit only: a retried attempt must still find the table bet.
-    // The refresh runs on the database thread, so the lock is let go first.
-    {
-        ScopedLock lock(cCredit);
-        if (!alreadyBooked)
-            pClient->SetGuiBetCreditToClient();
-        ResetBets();
-    }
-    pClient->PollCredits(true);
+    ScopedLock lock(cCredit);
+    if (!alreadyBooked)
+        pClient->SetGuiBetCreditToClient();
+    ResetBets();
     return true;
 }
 

@@ -137,6 +137,9 @@ public:
     // the jackpot database asked to repeat.
     uint32_t PayinRetryMs = 1000;
     uint32_t AskAgainMs = 2000;
+    // Pause before a won gamble the jackpot database did not commit is asked
+    // again.
+    uint32_t CommitRetryMs = 1000;
 
 protected:
     // Points a new jackpot database manager at the remote jackpot database.

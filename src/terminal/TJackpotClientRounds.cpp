@@ -240,7 +240,7 @@ void TJackpotClient::WaitingPrize(short WinLoose, int jId)
                 // Asked again from the logic thread: the database thread
                 // never waits.
                 pApp->Defer([this, jId] {
-                    After(1000, "TJackpotClient::WaitingPrize, 1000", [this, jId] { WaitingPrize(1, jId); });
+                    After(CommitRetryMs, "TJackpotClient::WaitingPrize, 1000", [this, jId] { WaitingPrize(1, jId); });
                 });
                 return;
             }

@@ -13,8 +13,11 @@
 #include "MyUtilsTime.h"
 #include "TAdminKeySystem.h"
 #include "TBets.h"
+#include "TBonusSpinClient.h"
 #include "TCounterSystem.h"
+#include "TFileCmdSrv.h"
 #include "TGameSA.h"
+#include "TJackpotClient.h"
 #include "TLangMessages.h"
 #include "TPlayboard.h"
 #include "TRNGManager.h"
@@ -150,6 +153,13 @@ int TRouletteStandaloneApp::LoadSystem()
     pGameSA = new TGameSA();
     if (Register(pGameSA, "GameSA1", true) != 0)
         return -1;
+    if (Register(new TJackpotClient(), "JackpotClient1", true) != 0)
+        return -1;
+    if (TerminalFlavour == PERUX_FLAVOUR && Register(new TBonusSpinClient(), "BonusSpinClient1", true) != 0)
+        return -1;
+    // The station plays on without file commands.
+    if (Register(new TFileCmdSrv(), "FileCommandService1", true) != 0)
+        WriteLog(3, 0, "FileCommandService did not load.");
 
     pClient->Load(nullptr);
     pBets->Load(nullptr);

@@ -95,6 +95,7 @@ protected:
         jackpot->PingPauseMs = 0;
         jackpot->PayinRetryMs = 0;
         jackpot->AskAgainMs = 0;
+        jackpot->CommitRetryMs = 0;
         jackpot->MasterLink = [this] { return link; };
         EXPECT_EQ(jackpot->Init(&st.app(), "JackpotClient1", &initData, -1), 0);
         return jackpot;
@@ -312,16 +313,30 @@ TEST_F(JackpotClientTest, LuckyNumberFlagFollowsTheStraightBetOnTheWinNumber)
     EXPECT_EQ(jackpot->GambleFlag(0, 37), 0);
 }
 
-TEST_F(JackpotClientTest, AnAskAgainRepeatsTheLuckyNumberHit)
+// The jackpot database answers `result` with `caption` to the first `times`
+// questions, then decides by the flag it is asked with.
+void AnswerFirst(TempDatabase& jdb, int times, const std::string& result, const std::string& caption)
 {
-    // The database asks once to be asked again, then decides by the flag.
     jdb.Exec("create table TEST_ASKED (N integer)");
     jdb.Exec("alter procedure J_GAMBLE (P_NAME VARCHAR(40), P_CLIENT_IP VARCHAR(64), P_FORCE SMALLINT, "
              "P_PROBABILITY BIGINT) returns (RES_RESULT INTEGER, RES_CAPTION VARCHAR(255), RES_WIN_CENTS BIGINT) "
-             "as begin if (not exists(select 1 from TEST_ASKED)) then begin insert into TEST_ASKED values (1); "
-             "RES_RESULT = 1; RES_CAPTION = 'ask again'; RES_WIN_CENTS = 0; suspend; exit; end "
+             "as begin if ((select count(*) from TEST_ASKED) < " +
+             std::to_string(times) + ") then begin insert into TEST_ASKED values (1); RES_RESULT = " + result +
+             "; RES_CAPTION = '" + caption +
+             "'; RES_WIN_CENTS = 0; suspend; exit; end "
              "select RES_RESULT, RES_CAPTION, RES_WIN_CENTS from J_GAMBLE_DECIDE(:P_NAME, :P_CLIENT_IP, :P_FORCE, 0) "
              "into :RES_RESULT, :RES_CAPTION, :RES_WIN_CENTS; suspend; end");
+}
+
+class JackpotAskAgainTest : public JackpotClientTest, public ::testing::WithParamInterface<int> {};
+
+// An "ask again" (1) and a won gamble the database did not commit (-4
+// without a caption) are both asked again, from the logic thread, with the
+// lucky-number hit's flag: the hit stays a hit and is paid once.
+TEST_P(JackpotAskAgainTest, ARepeatedQuestionKeepsTheLuckyNumberHit)
+{
+    const int answer = GetParam();
+    AnswerFirst(jdb, answer == 1 ? 1 : 3, std::to_string(answer), answer == 1 ? "ask again" : "");
     JackpotSetting("J_LEVEL1_MODE", "1");
     JackpotSetting("JACKPOT_ENABLE", "1");
     Start();
@@ -333,10 +348,17 @@ TEST_F(JackpotClientTest, AnAskAgainRepeatsTheLuckyNumberHit)
     bets->addBetXY(x, y, 10);
     jackpot->IsJackpotGame = 1;
     jackpot->LuckyNumber = 17;
+    MoneyInvariant money(st.tdb.Path(), "TERMINAL_1");
     jackpot->OnWinsCalculate("SACalculateWinsCreate", reinterpret_cast<void*>(17), nullptr);
     ASSERT_TRUE(TurnUntil([&] { return PaidRows("PAID") == 1; }));
     EXPECT_EQ(jackpot->WinStatus(0), 2);
-    EXPECT_EQ(st.app().CountLog("Gamble result: 1, Msg: ask again"), 1);
+    EXPECT_EQ(money.Now().Balance() - money.Before().Balance(), 50);
+    if (answer == 1)
+        EXPECT_EQ(st.app().CountLog("Gamble result: 1, Msg: ask again"), 1);
+    else
+        EXPECT_EQ(st.app().CountLog("We won jackpot but DB refuses to commit"), 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, JackpotAskAgainTest, ::testing::Values(1, -4));
 
 } // namespace
