@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "TActionAdapters.h"
 #include "TAnyGameClient.h"
 #include "TAsyncTimedTaskHandler.h"
+#include "RollbackTransaction.h"
 #include "TLocks.h"
+#include "TStandaloneBalanceManager.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/gui/TMenuGUI.h"
@@ -319,14 +322,82 @@ bool TStandaloneApplication::DoCommandRefreshKeys()
     return true;
 }
 
-void TStandaloneApplication::DoCommandPayin(int /*monConvID*/, int64_t /*cents*/, int64_t /*commandID*/)
+TStandaloneBalanceManager* TStandaloneApplication::Balance() const
 {
+    TAnyGameClient* client = Client();
+    return client != nullptr ? dynamic_cast<TStandaloneBalanceManager*>(client->BalanceManager()) : nullptr;
+}
+
+void TStandaloneApplication::DoCommandPayin(int monConvID, int64_t cents, int64_t commandID)
+{
+    TStandaloneBalanceManager* balance = Balance();
+    TDBManager* manager = DBManager();
+    const std::string station = ClientID();
+    // Whatever becomes of it, the command is done with once it ran: a pay-in
+    // that failed must not come back at the next start.
+    auto markDone = [&]() {
+        if (manager != nullptr && commandID >= 0)
+            manager->ExecuteSync([&](TGameDBSrv* server, IBPP::Statement&,
+                                     IBPP::Transaction&) { MarkCommandDone(server, commandID, station); },
+                                 0, false, true, false);
+    };
+    if (balance == nullptr || cents <= 0) {
+        markDone();
+        return;
+    }
+    const double money = static_cast<double>(cents) / 100.0;
+    int64_t credits = 0;
+    if (manager == nullptr || commandID < 0) {
+        if (balance->PayIN(monConvID, money, 1, &credits, false) == 0)
+            GenerateAction("OnAttendantPayin", reinterpret_cast<void*>(static_cast<intptr_t>(credits)), ACTION_ANY);
+        return;
+    }
+
+    // The command is recorded in the booking's own transaction: a command
+    // read twice (again after a reconnect, or after a restart between the
+    // fetch and the booking) finds the record and books nothing.
+    enum { BOOKED = 0, BOOKED_BEFORE = 1, FAILED = -1 };
+    const int outcome = manager->ExecuteSync<int>(
+        [&](TGameDBSrv* server, IBPP::Statement&, IBPP::Transaction&) -> int {
+            const int marked = MarkCommandDone(server, commandID, station);
+            if (marked == 0)
+                return BOOKED_BEFORE;
+            if (marked < 0)
+                throw RollbackTransaction("pay-in command not recorded");
+            credits = 0;
+            // Runs in this request's transaction; a refusal takes the record
+            // back with it.
+            if (balance->PayIN(monConvID, money, 1, &credits, false) != 0)
+                throw RollbackTransaction("pay-in refused");
+            return BOOKED;
+        },
+        FAILED, 0, false, true, false);
+    if (outcome == BOOKED_BEFORE) {
+        logman::WriteLog(4, 0, "Pay-in command %lld was booked before; not booked again",
+                         static_cast<long long>(commandID));
+        return;
+    }
+    if (outcome != BOOKED) {
+        markDone();
+        return;
+    }
+    GenerateAction("OnAttendantPayin", reinterpret_cast<void*>(static_cast<intptr_t>(credits)), ACTION_ANY);
 }
 
 void TStandaloneApplication::DoCommandPayout()
 {
+    TStandaloneBalanceManager* balance = Balance();
+    if (balance != nullptr && balance->StartHandpayPayout() == 0)
+        DoCommandHandpayReset(true);
 }
 
-void TStandaloneApplication::DoCommandHandpayReset(bool /*confirm*/)
+void TStandaloneApplication::DoCommandHandpayReset(bool confirm)
 {
+    TAdminKeySystem* keys = AdminKeys();
+    if (keys == nullptr || !keys->isHandpayInsteadOfPayout())
+        return;
+    if (confirm)
+        keys->PayoutCommit();
+    else
+        keys->PayoutCancel();
 }

@@ -19,6 +19,7 @@
 class TAnyGameClient;
 class TAdminKeySystem;
 class TLocks;
+class TStandaloneBalanceManager;
 namespace tavik_sdl2 {
 class TAsyncTimedTaskHandler;
 }
@@ -96,6 +97,8 @@ private:
     // The game client's lock registry, or null.
     TLocks* Locks() const;
     TAdminKeySystem* AdminKeys() const;
+    // The game client's balance manager, or null.
+    TStandaloneBalanceManager* Balance() const;
 
     tavik_sdl2::TAsyncTimedTaskHandler* pDiskSyncTask = nullptr;
 };

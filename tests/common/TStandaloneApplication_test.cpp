@@ -7,7 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,13 +17,18 @@
 #include <vector>
 
 #include "TAnyGameClient.h"
+#include "TLangMessages.h"
+#include "TStandaloneBalanceManager.h"
 #include "THash.h"
 #include "TRouletteDBSrv.h"
 #include "TStandaloneApplication.h"
 #include "Ticks.h"
 #include "support/MinimalApplication.h"
+#include "support/MoneyInvariant.h"
 #include "support/TempDatabase.h"
 #include "terminal/TAdminKeySystem.h"
+#include "terminal/TCounterSystem.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/gui/TMenuGUI.h"
@@ -75,8 +82,9 @@ public:
     bool IsGameError() override { return false; }
     int IsBigWin() override { return 0; }
     int ClearBets() override { return 0; }
-    TBalanceManager* BalanceManager() override { return &balance; }
+    TBalanceManager* BalanceManager() override { return bm != nullptr ? bm : &balance; }
     StationTestBalance balance;
+    TBalanceManager* bm = nullptr;   // the real one, when a test wants money
 };
 
 // Stands where the meter module will be registered.
@@ -191,18 +199,48 @@ protected:
         hid->Init(&app, "HID1", &initData, 0);
         devices = new TSystemDevices();
         devices->Init(&app, "SystemDevices1", &initData, 0);
-        (new StationTestCounters())->Init(&app, "CounterSystem1", &initData, 0);
+        if (WithMoney()) {
+            bNoBoard = true;
+            auto* counters = new TCounterSystem();
+            counters->Init(&app, "CounterSystem1", nullptr, -1);
+            ASSERT_EQ(counters->Load(reinterpret_cast<void*>(1)), 0);
+            (new TLangMessages())->Init(&app, "LangMessages1", nullptr, 0);
+            (new TMoneyAcceptor())->Init(&app, "MoneyAcceptor1", nullptr, 0);
+        } else {
+            (new StationTestCounters())->Init(&app, "CounterSystem1", &initData, 0);
+        }
         keys = new TAdminKeySystem();
         ASSERT_EQ(keys->Init(&app, "AdminKeySystem1", &initData, 0), 0);
+        if (WithMoney()) {
+            balance.reset(new TStandaloneBalanceManager());
+            ASSERT_EQ(balance->Load(nullptr), 0);
+            balance->OnEnable();
+            client->bm = balance.get();
+        }
         ASSERT_EQ(app.Init(), 0);
-        for (const char* name : {"OnClientTiltLock", "OnGroupTiltLock", "OnAttendantPayin", "DBParameterChanged"})
+        for (const char* name : {"OnClientTiltLock", "OnGroupTiltLock", "DBParameterChanged"})
             app.AddActionListener(name,
                                   new TahLambda([this](std::string n, void*) { actions.push_back(n); },
                                                 TActionHandler::ahtExecuteEndless),
                                   ACTION_NORMAL);
+        app.AddActionListener("OnAttendantPayin",
+                              new TahLambda([this](std::string, void* data) {
+                                  payins.push_back(reinterpret_cast<intptr_t>(data));
+                              }, TActionHandler::ahtExecuteEndless),
+                              ACTION_NORMAL);
         app.Turn();
         app.Flush();
     }
+
+    void TearDown() override
+    {
+        if (balance)
+            app.UnregisterAllActionHandlersByRelatedObject(balance.get(), true);
+        if (client != nullptr)
+            client->bm = nullptr;
+    }
+
+    virtual bool WithMoney() const { return false; }
 
     // Another program on the same database: its own attachment.
     void Queue(const std::string& from, const std::string& to, const std::string& name,
@@ -251,7 +289,9 @@ protected:
     StationTestClient* client = nullptr;
     TSystemDevices* devices = nullptr;
     TAdminKeySystem* keys = nullptr;
+    std::unique_ptr<TStandaloneBalanceManager> balance;
     std::vector<std::string> actions;
+    std::vector<intptr_t> payins;
 };
 
 // ---------------------------------------------------------------------------
@@ -522,6 +562,108 @@ TEST_F(StationBaseTest, TheEventTaskStartsNoTransactionWhenNothingFired)
     }
     // The two reads of the counter take a transaction each.
     EXPECT_LE(nextTransaction() - before, 2);
+}
+
+// ---------------------------------------------------------------------------
+// Money commands on the real balance manager and meters
+
+class StationMoneyTest : public StationBaseTest {
+protected:
+    bool WithMoney() const override { return true; }
+
+    int64_t BookedPayins() { return tdb.QueryInt("SELECT COUNT(*) FROM MONETARY WHERE CLIENT_IP = 'TERMINAL_1'"); }
+
+    std::vector<intptr_t> PayinCredits()
+    {
+        app.ProcessActions();
+        app.ExecuteActions(ACTION_NORMAL);
+        return std::exchange(payins, {});
+    }
+};
+
+TEST_F(StationMoneyTest, AQueuedPayinIsBookedOnceHoweverOftenItIsRead)
+{
+    RegisterProgram("REMOTE_1", "REMOTE", "REMOTE_CONTROL;");
+    MoneyInvariant inv(tdb.Path(), "TERMINAL_1");
+    Queue("REMOTE_1", "TERMINAL_1", "PAYIN", "2000", "2002");
+    RunUntilCommands(1);
+    EXPECT_EQ(BookedPayins(), 1);
+    const std::vector<intptr_t> credits = PayinCredits();
+    ASSERT_EQ(credits.size(), 1u);
+    EXPECT_GT(credits[0], 0);
+    EXPECT_EQ(inv.Now().moneyIn - inv.Before().moneyIn, credits[0]);
+    EXPECT_TRUE(inv.Holds({.gameMeters = false}));
+
+    // The same command again, as a second read would hand it over.
+    DBCommand again("PAYIN");
+    again.ID = tdb.QueryInt("SELECT MAX(CMD_ID) FROM COMMAND_QUEUE");
+    again.From = "REMOTE_1";
+    again.SetIntParam(2000);
+    again.SetString1Param("2002");
+    EXPECT_TRUE(app.OnDBCommand(again, "TERMINAL_1"));
+    EXPECT_EQ(BookedPayins(), 1);
+    EXPECT_EQ(app.CountLog("was booked before; not booked again"), 1);
+    EXPECT_TRUE(PayinCredits().empty());
+    // Nor does a power-up read it again.
+    app.GenerateAction("PowerUP");
+    app.Turn();
+    app.Turn();
+    EXPECT_EQ(app.Commands().size(), 2u);
+    EXPECT_EQ(BookedPayins(), 1);
+    EXPECT_TRUE(inv.Holds({.gameMeters = false}));
+}
+
+TEST_F(StationMoneyTest, APayinReadBeforeARestartIsStillBookedAfterIt)
+{
+    RegisterProgram("REMOTE_1", "REMOTE", "REMOTE_CONTROL;");
+    MoneyInvariant inv(tdb.Path(), "TERMINAL_1");
+    // The last run fetched it and stopped before it could book it.
+    tdb.Exec("INSERT INTO COMMAND_QUEUE (CMD_FROM, CMD_FOR, CMD_NAME, CMD_PARAM1, CMD_PARAM2) "
+             "VALUES ('REMOTE_1', 'TERMINAL_1', 'PAYIN', 500, '2002')");
+    EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM CMD_GET_ALL('TERMINAL_1', -1)"), 1);
+    EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM COMMAND_EXECUTIONS"), 0);
+
+    app.GenerateAction("PowerUP");
+    app.Turn();
+    app.Turn();
+    EXPECT_EQ(app.Commands(), std::vector<std::string>{"PAYIN<-REMOTE_1"});
+    EXPECT_EQ(BookedPayins(), 1);
+    EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM CMD_GET_ALL('TERMINAL_1', -1)"), 0);
+    EXPECT_TRUE(inv.Holds({.gameMeters = false}));
+}
+
+TEST_F(StationMoneyTest, PayinsThatMustNotBookLeaveNoMoneyAndDoNotComeBack)
+{
+    RegisterProgram("REMOTE_1", "REMOTE", "REMOTE_CONTROL;");
+    RegisterProgram("TERMINAL_2", "TERMINAL", "STANDALONE;REMOTE_CONTROL;");
+    MoneyInvariant inv(tdb.Path(), "TERMINAL_1");
+    Queue("TERMINAL_2", "TERMINAL_1", "PAYIN", "2000", "2002");   // no operator program
+    Queue("REMOTE_1", "TERMINAL_1", "PAYIN", "2000");             // no conversion id
+    Queue("REMOTE_1", "TERMINAL_1", "PAYIN", "2000", "bills");    // not a number
+    Queue("REMOTE_1", "TERMINAL_1", "PAYIN", "0", "2002");        // nothing to pay in
+    // The one whose id is no number throws before the record of this app.
+    RunUntilCommands(2);
+    EXPECT_EQ(app.Commands().size(), 2u);
+    EXPECT_EQ(BookedPayins(), 0);
+    EXPECT_EQ(app.CountLog("Could not perform payin command due to missing parameters!"), 1);
+    EXPECT_EQ(app.CountLog("Something went wrong executing command PAYIN"), 1);
+    EXPECT_EQ(app.CountLog("Dropped command from a sender not allowed to give it: PAYIN"), 1);
+    EXPECT_TRUE(PayinCredits().empty());
+    EXPECT_TRUE(inv.Holds({.gameMeters = false}));
+
+    app.GenerateAction("PowerUP");
+    app.Turn();
+    app.Turn();
+    EXPECT_EQ(app.Commands().size(), 2u);
+    EXPECT_EQ(app.CountLog("Something went wrong executing command PAYIN"), 1);
+}
+
+TEST_F(StationMoneyTest, PayoutWithNothingToPayAndHandpayWithoutOne)
+{
+    for (const char* name : {"PAYOUT", "HANDPAY_CONFIRM", "HANDPAY_CANCEL"})
+        EXPECT_TRUE(app.OnDBCommand(DBCommand(name), "TERMINAL_1")) << name;
+    EXPECT_FALSE(keys->isHandpayInsteadOfPayout());
+    EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM MONETARY"), 0);
 }
 
 } // namespace
