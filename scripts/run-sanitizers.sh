@@ -8,6 +8,9 @@
 #
 #   scripts/run-sanitizers.sh            both builds, every test
 #   scripts/run-sanitizers.sh asan -R X  one build, ctest arguments after it
+#   TARGETS="test_common" JOBS=3 scripts/run-sanitizers.sh asan
+#                                        builds only those test programs (and
+#                                        the library); ctest skips the others
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 SUPP="$ROOT/scripts/sanitizers"
@@ -23,7 +26,13 @@ run() {
   cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTATION_TESTS=ON \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
-  cmake --build "$build" -j "$JOBS"
+  if [ -n "${TARGETS:-}" ]; then
+    for target in $TARGETS; do
+      cmake --build "$build" -j "$JOBS" --target "$target"
+    done
+  else
+    cmake --build "$build" -j "$JOBS"
+  fi
   log="$build/sanitizer-reports"
   rm -rf "$log"
   mkdir -p "$log"
@@ -34,7 +43,11 @@ run() {
     export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=0:log_path=$log/ubsan"
     export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:halt_on_error=0:report_signal_unsafe=0:log_path=$log/tsan:second_deadlock_stack=1"
-    ctest -j "$JOBS" --timeout 600 "$@"
+    if [ -n "${TARGETS:-}" ]; then
+      ctest -j "$JOBS" --timeout 600 -E "_NOT_BUILT" "$@"
+    else
+      ctest -j "$JOBS" --timeout 600 "$@"
+    fi
   ) || status=$?
   n=$(cat "$log"/* 2>/dev/null | grep -c -E "^(==[0-9]+==ERROR|WARNING: ThreadSanitizer|SUMMARY)" || true)
   echo "$kind: ctest status $status, $n report lines in $log"

@@ -45,7 +45,9 @@ export STATION_DEMO_MASTER_DB=1
 # The master simulator beside the station: wheel source and clock (6666),
 # system link (6600), jackpot clock (6091). It ends when this run ends.
 if [ -z "$NO_MASTER_SIM" ]; then
-  python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ >"$RUN_DIR/master-sim.log" 2>&1 &
+  # Game ids go on from run to run (the database keeps the games played).
+  python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" \
+    >"$RUN_DIR/master-sim.log" 2>&1 &
 fi
 if [ -z "$DISPLAY" ]; then
   # A virtual display of our own; the station gets the signals sent to this

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Algorithms.h"
+#include "TFrameChange.h"
 #include "TLogManager.h"
 
 namespace tavik_sdl2 {
@@ -220,6 +221,9 @@ void TActionMan::ExecuteActions(ActionHandleType type)
         TAction* action = PinIfRegistered(entry.Action, entry.Serial);
         if (!action)
             continue;
+        // What a draw handler does shows in the next frame.
+        if (type == ACTION_DRAW)
+            MarkFrameChanged();
         try {
             action->Execute(entry.hActionData, type);
         } catch (...) {

@@ -8,6 +8,7 @@
 
 #include "MyUtilsImages.h"
 #include "TApplication.h"
+#include "TFrameChange.h"
 #include "TFramePacing.h"
 #include "Ticks.h"
 
@@ -149,6 +150,8 @@ int TAppGuiModule::CreateWindow(const std::string& title, int x, int y, int w, i
     }
     mpGUIRendererStatic = mpGUIRenderer;
     mpWindowStatic = mpWindow;
+    mBackBufferClear = false;
+    MarkFrameChanged();
     return 0;
 }
 
@@ -204,6 +207,7 @@ void TAppGuiModule::Hide()
 void TAppGuiModule::RefreshSize()
 {
     mbRefreshSize = true;
+    MarkFrameChanged();
 }
 
 float TAppGuiModule::getFPS(float* noVsyncFps) const
@@ -250,23 +254,59 @@ int TAppGuiModule::draw()
         return 1;
 
     const bool running = state == TApplication::APP_RUNNING;
-    SDL_RenderClear(mpGUIRenderer);
+    // Every presented frame leaves the back buffer cleared, and an unchanged
+    // turn draws nothing into it.
+    if (!mBackBufferClear)
+        SDL_RenderClear(mpGUIRenderer);
+    mBackBufferClear = true;
     if (running) {
         app->ExecuteDeferredDrawMethods(mpGUIRenderer);
         app->ExecuteActions(ACTION_DRAW);
         app->ProcessTasks(TASK_DRAW);
     }
-    DrawFrame(running);
-    // The logic thread runs the GUI logic once per drawn frame.
+    const bool drawn = DrawFrame(running);
+    // The logic thread runs the GUI logic once per draw turn.
     app->ComponentLogicCalled = false;
     drawLock.Release();
 
-    FinishFrame();
+    FinishFrame(drawn);
     return 0;
 }
 
-void TAppGuiModule::DrawFrame(bool running)
+bool TAppGuiModule::FoldDrawnState(uint64_t& hash) const
 {
+    bool marks = true;
+    for (const TGuiComponent* component : GuiComponentList) {
+        if (component->isVisible())
+            marks = component->FoldDrawnState(hash) && marks;
+    }
+    return marks;
+}
+
+bool TAppGuiModule::FrameChanged()
+{
+    // Taken first: a mark made while this frame is drawn is for the next one.
+    const bool marked = TakeFrameChanged();
+    uint64_t state = 14695981039346656037ull;
+    const bool marks = FoldDrawnState(state);
+    return marked || !marks || state != mDrawnState;
+}
+
+bool TAppGuiModule::DrawFrame(bool running)
+{
+    if (running) {
+        for (TGuiComponent* component : GuiComponentList) {
+            if (component->isVisible())
+                component->drawLogic();
+        }
+        if (!FrameChanged() && !mbRefreshSize)
+            return false;
+    } else {
+        // The loader's screen, shown before the run, is always drawn.
+        TakeFrameChanged();
+    }
+    mBackBufferClear = false;
+
     if (mbRefreshSize) {
         mbRefreshSize = false;
         SDL_GetWindowSize(mpWindow, &WindowCurrentSize.w, &WindowCurrentSize.h);
@@ -276,10 +316,6 @@ void TAppGuiModule::DrawFrame(bool running)
     }
 
     if (running) {
-        for (TGuiComponent* component : GuiComponentList) {
-            if (component->isVisible())
-                component->drawLogic();
-        }
         BeforeDrawComponents();
         // Visibility is read again: drawLogic may have hidden a component.
         for (TGuiComponent* component : GuiComponentList) {
@@ -287,6 +323,10 @@ void TAppGuiModule::DrawFrame(bool running)
                 component->draw();
         }
         AfterDrawComponents();
+        // What drawing settled (children placed at their parents) is the
+        // state the next turn is compared with.
+        mDrawnState = 14695981039346656037ull;
+        FoldDrawnState(mDrawnState);
     } else if (pLoader != nullptr && pLoader->isVisible()) {
         pLoader->drawLogic();
         pLoader->draw();
@@ -296,14 +336,16 @@ void TAppGuiModule::DrawFrame(bool running)
     SDL_RenderClear(mpGUIRenderer);
     SDL_RenderCopyEx(mpGUIRenderer, mpBackBuffer, &WindowNativeSize, &WindowCurrentSize, ScreenRotate ? 180.0 : 0.0,
                      nullptr, SDL_FLIP_NONE);
+    return true;
 }
 
-void TAppGuiModule::FinishFrame()
+void TAppGuiModule::FinishFrame(bool drawn)
 {
     const int64_t frameDurationMs = FramePacing::FrameDurationMs(mTargetFPS);
     const uint32_t elapsed = GetTicks() - mLastDrawTime;
+    // Without a present nothing waits for the display: the turn sleeps.
     int64_t sleepMs = FramePacing::SleepMs(frameDurationMs, elapsed, mSleepDiff,
-                                           FramePacing::VsyncPaces(mDrawEnabled, mVsync, mTargetFPS));
+                                           drawn && FramePacing::VsyncPaces(mDrawEnabled, mVsync, mTargetFPS));
     if (sleepMs > 0) {
         uint32_t before = GetTicks();
         SDL_Delay(static_cast<Uint32>(sleepMs));
@@ -311,11 +353,21 @@ void TAppGuiModule::FinishFrame()
     } else {
         mSleepDiff = 0;
     }
+    if (!drawn) {
+        // Only an oversleep is carried: a clock that stood still (a test's
+        // manual clock) must not lengthen every following sleep.
+        mSleepDiff = std::max<int64_t>(mSleepDiff, 0);
+        ++mSkippedFrames;
+        mLastDrawTime = GetTicks();
+        return;
+    }
+    ++mDrawnFrames;
     const int64_t periodBeforePresent = static_cast<int64_t>(static_cast<uint32_t>(GetTicks() - mLastDrawTime));
 
     SDL_RenderPresent(mpGUIRenderer);
     SDL_SetRenderTarget(mpGUIRenderer, mpBackBuffer);
     SDL_RenderClear(mpGUIRenderer);
+    mBackBufferClear = true;
 
     const uint32_t now = GetTicks();
     const int64_t wholePeriod = static_cast<int64_t>(static_cast<uint32_t>(now - mLastDrawTime));

@@ -3,7 +3,9 @@
 // them once per frame. The one instance that creates the window also owns
 // the window, its renderer and the off-screen back buffer: each frame is
 // drawn into the back buffer, copied onto the window (turned by 180 degrees
-// on a screen mounted upside down), presented and paced. The class-wide
+// on a screen mounted upside down), presented and paced. A draw turn in
+// which nothing on screen changed (see TFrameChange.h and the change marking
+// of TGuiComponent) draws and presents nothing and only keeps the pace. The class-wide
 // image helpers load, cut and layer pictures with the last renderer created
 // and write and read PNG files with text chunks.
 #include <SDL2/SDL.h>
@@ -50,8 +52,12 @@ public:
     virtual void Hide();
     // The next frame applies the window's current size.
     virtual void RefreshSize();
-    // One frame: 0 after a frame, 1 when the application terminates, 2 without renderer.
+    // One draw turn: 0 after a turn (drawn or left unchanged), 1 when the
+    // application terminates, 2 without renderer.
     virtual int draw();
+    // Frames drawn and presented, and turns left unchanged, since the window opened.
+    uint64_t DrawnFrames() const { return mDrawnFrames; }
+    uint64_t SkippedFrames() const { return mSkippedFrames; }
     // Logic-thread work of every component, visible or not.
     virtual void mainLogic();
 
@@ -118,8 +124,15 @@ public:
     static std::vector<SDL_Rect> Displays;
 
 protected:
+    // A module that draws more in these hooks extends FrameChanged (or marks
+    // the frame) for what it draws there.
     virtual void BeforeDrawComponents() {}
     virtual void AfterDrawComponents() {}
+    // Whether this turn must be drawn: after the draw-thread work and the
+    // components' drawLogic, when the frame was marked, the visible
+    // components' drawn state differs from the last frame, or a visible
+    // component does not mark its changes.
+    virtual bool FrameChanged();
     // Deletes the loader and the components and frees the cached images and
     // the window: what Destroy releases before the module goes.
     void ReleaseGraphics();
@@ -146,10 +159,18 @@ protected:
 
 private:
     // The frame's drawing into the back buffer and the copy onto the window,
-    // under the draw mutex.
-    void DrawFrame(bool running);
-    // Pacing, present and the rate averages, outside the draw mutex.
-    void FinishFrame();
+    // under the draw mutex; false when the turn is left unchanged.
+    bool DrawFrame(bool running);
+    // Pacing, present and the rate averages, outside the draw mutex; a turn
+    // left unchanged only keeps the pace.
+    void FinishFrame(bool drawn);
+    // The visible components' drawn state; false when one does not mark its changes.
+    bool FoldDrawnState(uint64_t& hash) const;
+
+    uint64_t mDrawnState = 0;
+    bool mBackBufferClear = false;
+    uint64_t mDrawnFrames = 0;
+    uint64_t mSkippedFrames = 0;
 };
 
 } // namespace tavik_sdl2

@@ -1,5 +1,6 @@
 // Deferred calls between the threads and the dispatch of SDL events.
 #include "TApplication.h"
+#include "TFrameChange.h"
 
 #include "terminal/drv/HID/TSwipeData.h"
 
@@ -81,6 +82,7 @@ void TApplication::ExecuteDeferredDrawMethods(SDL_Renderer* renderer)
         mDeferToDrawQueue.pop_front();
         empty = mDeferToDrawQueue.empty();
         SDL_UnlockMutex(mpDeferDrawQueueMutex);
+        MarkFrameChanged();
         try {
             if (call)
                 call(renderer);
@@ -139,6 +141,9 @@ int TApplication::ProcessNextEvent()
 
     if (LastEvent.type == SDL_WINDOWEVENT && LastEvent.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         GuiRefreshSize();
+    // Exposed, shown, restored...: the window's contents are drawn again.
+    if (LastEvent.type == SDL_WINDOWEVENT)
+        MarkFrameChanged();
 
     EventListenerListIterator = EventListenerList.begin();
     while (EventListenerListIterator != EventListenerList.end()) {

@@ -1,7 +1,11 @@
 #include "TGuiComponent.h"
 
+#include <cstring>
+#include <typeinfo>
+
 #include "TAppGuiModule.h"
 #include "TApplication.h"
+#include "TFrameChange.h"
 #include "Ticks.h"
 
 namespace tavik_sdl2 {
@@ -59,8 +63,12 @@ void TGuiComponent::draw()
             if (!child->isVisible())
                 continue;
             int childAlpha = child->mAlpha;
-            child->setAlpha(static_cast<int>(childAlpha * (static_cast<float>(mAlpha) / 255.0f)));
+            {
+                QuietFrameChanges lent;
+                child->setAlpha(static_cast<int>(childAlpha * (static_cast<float>(mAlpha) / 255.0f)));
+            }
             child->draw();
+            QuietFrameChanges lent;
             child->setAlpha(childAlpha);
         }
     } catch (...) {
@@ -93,10 +101,57 @@ void TGuiComponent::mainLogic()
 }
 
 // ---------------------------------------------------------------------------
+// Change marking
+
+void TGuiComponent::MarkChanged()
+{
+    MarkFrameChanged();
+}
+
+bool TGuiComponent::MarksItsChanges() const
+{
+    return typeid(*this) == typeid(TGuiComponent);
+}
+
+namespace {
+
+// FNV-1a over the bytes of a value.
+template <class T>
+void Fold(uint64_t& hash, const T& value)
+{
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    for (unsigned char byte : bytes) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+}
+
+} // namespace
+
+bool TGuiComponent::FoldDrawnState(uint64_t& hash) const
+{
+    Fold(hash, this);
+    Fold(hash, mpTargetTexture);
+    Fold(hash, mSrcRect);
+    Fold(hash, mDestRect);
+    Fold(hash, mAngle);
+    Fold(hash, mAlpha);
+    bool marks = MarksItsChanges();
+    for (const TGuiComponent* child : GuiComponentList) {
+        if (child->isVisible())
+            marks = child->FoldDrawnState(hash) && marks;
+    }
+    return marks;
+}
+
+// ---------------------------------------------------------------------------
 // Geometry and appearance
 
 void TGuiComponent::setX(int x)
 {
+    if (mDestRect.x != x)
+        MarkChanged();
     mDestRect.x = x;
     if (mpParent != nullptr)
         mOrigPosX = x;
@@ -104,22 +159,54 @@ void TGuiComponent::setX(int x)
 
 void TGuiComponent::setY(int y)
 {
+    if (mDestRect.y != y)
+        MarkChanged();
     mDestRect.y = y;
     if (mpParent != nullptr)
         mOrigPosY = y;
 }
 
-void TGuiComponent::setWidth(int width) { mDestRect.w = width; }
-void TGuiComponent::setHeight(int height) { mDestRect.h = height; }
-void TGuiComponent::setAngle(double angle) { mAngle = angle; }
-void TGuiComponent::setAlpha(int alpha) { mAlpha = alpha; }
+void TGuiComponent::setWidth(int width)
+{
+    if (mDestRect.w != width)
+        MarkChanged();
+    mDestRect.w = width;
+}
+
+void TGuiComponent::setHeight(int height)
+{
+    if (mDestRect.h != height)
+        MarkChanged();
+    mDestRect.h = height;
+}
+
+void TGuiComponent::setAngle(double angle)
+{
+    if (mAngle != angle)
+        MarkChanged();
+    mAngle = angle;
+}
+
+void TGuiComponent::setAlpha(int alpha)
+{
+    if (mAlpha != alpha)
+        MarkChanged();
+    mAlpha = alpha;
+}
+
 int16_t TGuiComponent::getX() { return static_cast<int16_t>(mDestRect.x); }
 int16_t TGuiComponent::getY() { return static_cast<int16_t>(mDestRect.y); }
 int16_t TGuiComponent::getWidth() { return static_cast<int16_t>(mDestRect.w); }
 int16_t TGuiComponent::getHeight() { return static_cast<int16_t>(mDestRect.h); }
 double TGuiComponent::getAngle() { return mAngle; }
 SDL_Rect TGuiComponent::getSrcRect() { return mSrcRect; }
-void TGuiComponent::setSrcRect(SDL_Rect rect) { mSrcRect = rect; }
+void TGuiComponent::setSrcRect(SDL_Rect rect)
+{
+    if (!SDL_RectEquals(&mSrcRect, &rect))
+        MarkChanged();
+    mSrcRect = rect;
+}
+
 SDL_Rect TGuiComponent::getDestRect() { return mDestRect; }
 
 void TGuiComponent::setDestRect(SDL_Rect rect)
@@ -144,6 +231,8 @@ void TGuiComponent::setBlendMode(int mode)
                                           SDL_BLENDMODE_MOD};
     if (mode < BLEND_NONE || mode > BLEND_MOD || mpTargetTexture == nullptr)
         return;
+    if (getBlendMode() != mode)
+        MarkChanged();
     SDL_SetTextureBlendMode(mpTargetTexture, modes[mode]);
 }
 
@@ -169,14 +258,21 @@ void TGuiComponent::Show()
 {
     if (!mVisible)
         onShow();
-    mVisible = true;
+    _setVisible(true);
 }
 
 void TGuiComponent::Hide()
 {
     if (mVisible)
         onHide();
-    mVisible = false;
+    _setVisible(false);
+}
+
+void TGuiComponent::_setVisible(bool visible)
+{
+    if (mVisible != visible)
+        MarkChanged();
+    mVisible = visible;
 }
 
 void TGuiComponent::fadeIn()

@@ -4,6 +4,11 @@
 // flag, a name, a parent and an ordered list of children it owns, and a
 // 500 ms fade in and out. Drawing runs on the draw thread; mainLogic on the
 // logic thread while it holds the draw mutex. No lock of its own.
+//
+// Change marking: the GUI module draws and presents a frame only when
+// something on screen changed. The setters below mark the frame; a component
+// whose drawing changes in any other way (new texture contents, its own
+// animation) calls MarkChanged() and answers true from MarksItsChanges().
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -35,6 +40,18 @@ public:
     virtual void drawLogic();
     // Logic-thread work: every child, visible or not.
     virtual void mainLogic();
+
+    // The next frame is drawn (any thread).
+    void MarkChanged();
+    // Whether every change of what this component draws marks the frame. A
+    // plain component draws only its state below, which the module also
+    // compares; a derived class that draws more answers false until it
+    // marks its own changes, and the module then draws every frame while
+    // it is visible.
+    virtual bool MarksItsChanges() const;
+    // Folds this component's drawn state, and that of its visible children,
+    // into the hash; false when one of them does not mark its changes.
+    bool FoldDrawnState(uint64_t& hash) const;
 
     // For a child, x and y are offsets from the parent.
     virtual void setX(int x);
@@ -75,7 +92,7 @@ public:
 
     void Show();
     void Hide();
-    void _setVisible(bool visible) { mVisible = visible; }
+    void _setVisible(bool visible);
 
     // A fade continues from the opacity reached when it reverses another.
     void fadeIn();

@@ -1,5 +1,6 @@
 #include "TTaskMan.h"
 
+#include "TFrameChange.h"
 #include "TLogManager.h"
 
 namespace tavik_sdl2 {
@@ -118,11 +119,15 @@ void TTaskMan::ProcessList(int type)
     for (auto it = active.begin(); it != active.end();) {
         TTimedTaskHandler* task = *it;
         ScopedLock marker(*task);
+        const uint64_t runs = task->GetExecutionCounter();
         try {
             task->ExecuteConditional();
         } catch (...) {
             logman::WriteLog(0, 0, "Taskman:ProcessTask %s unhandled excetion", task->GetName().c_str());
         }
+        // A draw task that ran changes what the next frame shows.
+        if (type == TASK_DRAW && task->GetExecutionCounter() != runs)
+            MarkFrameChanged();
 
         ETimedTaskStatus status = task->GetStatus();
         if (status == ETimedTaskStatus::Disabled || status == ETimedTaskStatus::Enabled) {

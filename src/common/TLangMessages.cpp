@@ -6,6 +6,8 @@
 #include "MyUtilsImages.h"
 #include "TApplication.h"
 #include "TDBManager.h"
+#include "guisan/exception.hpp"
+#include "guisan/image.hpp"
 
 using tavik_sdl2::pApp;
 
@@ -177,11 +179,14 @@ gcn::Image* TLangMessages::GetImgMessage(int messageID, int langID)
         std::lock_guard<std::mutex> loaderLock(LoaderMutex());
         loader = Loader();
     }
-    if (!loader)
-        return nullptr;
     const std::string name = "/TextImages/" + std::to_string(langID) + "/" + std::to_string(messageID) + ".png";
     try {
-        TextImages[slot] = loader(name);
+        // The toolkit's shared image cache unless another loader was installed.
+        TextImages[slot] = loader ? loader(name) : gcn::Image::GetImage(name, true, gcn::BLEND_BLEND);
+    } catch (const gcn::Exception& e) {
+        std::printf("Can not load: %s (%s)\n", (MyUtils::ImageDir() + name).c_str(), e.getMessage().c_str());
+        TextImages[slot] = kFailedImage;
+        return nullptr;
     } catch (const std::exception& e) {
         std::printf("Can not load: %s (%s)\n", (MyUtils::ImageDir() + name).c_str(), e.what());
         TextImages[slot] = kFailedImage;

@@ -36,7 +36,8 @@ public:
 
     // Loads one text image by name ("/TextImages/<lang>/<id>.png"), counting
     // one reference in the toolkit's image cache; null when there is no such
-    // image. May throw. Installed by the GUI once the toolkit is up.
+    // image. May throw. Without one installed the toolkit's image cache
+    // (gcn::Image::GetImage) loads them.
     typedef std::function<gcn::Image*(const std::string& name)> ImageLoader;
     static void SetImageLoader(ImageLoader loader);
 

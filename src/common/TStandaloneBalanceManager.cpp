@@ -931,6 +931,9 @@ int64_t TStandaloneBalanceManager::_WinCreditsPayinInternal(const std::string& w
     const std::string client = ClientID();
     const std::string text = external ? std::string(SOURCE_EXTERNAL_BONUS) : winSource;
     const int winType = pClient->WinCreditType;
+    // Bonuses, jackpot and bonus-spin wins are awards of their own: several
+    // may come in one round, each guarded by its own source.
+    const bool award = IsExternalBonus(winSource);
     int transfer = 0;
     bool already = false;
     bool unbooked = false;
@@ -939,15 +942,14 @@ int64_t TStandaloneBalanceManager::_WinCreditsPayinInternal(const std::string& w
             already = false;
             unbooked = false;
             // A round's win is booked once: asked for again after a restart,
-            // it is found and not paid twice. External bonuses are awards of
-            // their own and may come more than once in a round.
-            if (!external && roundID != 0 && srv->GetTransferredCredits(kRoulette, client, roundID, text) > 0) {
+            // it is found and not paid twice.
+            if (!award && roundID != 0 && srv->GetTransferredCredits(kRoulette, client, roundID, text) > 0) {
                 already = true;
                 return 0;
             }
             // A round restored after a restart may never have had its bets
             // booked: its win would be credits out of nothing.
-            if (!external && roundID != 0 && srv->GetTransferredCredits(client, kRoulette, roundID) <= 0) {
+            if (!award && roundID != 0 && srv->GetTransferredCredits(client, kRoulette, roundID) <= 0) {
                 unbooked = true;
                 throw RollbackTransaction("no bets booked for the round");
             }

@@ -249,8 +249,11 @@ int TStateRegisterInGame::OnEnter()
 int TStateRegisterInGame::OnExecute()
 {
     if (OnExecuteCounter > 3) {
+        // Without the error state the station waits for the next game.
         if (TSAState* error = SA()->MakeRouteState(TGameSA::Route::RegistrationError))
             SA()->SetNext(error);
+        else
+            SA()->SetNext(new TStateNewGameInit(SA()));
         return 0;
     }
     if (SA()->Master().gameID != SA()->GameID) {
@@ -308,10 +311,10 @@ bool RoutedAway(TGameSA* sa, const TGameSA::MasterStatus& master)
     if (sa->RouteGameError(master.phase) == 0)
         return true;
     if (master.gameID != sa->GameID) {
-        if (TSAState* error = sa->MakeRouteState(TGameSA::Route::GameIDError)) {
-            sa->SetNext(error);
-            return true;
-        }
+        // The round is rebuilt from the start, which settles the game left.
+        TSAState* error = sa->MakeRouteState(TGameSA::Route::GameIDError);
+        sa->SetNext(error != nullptr ? error : new TStateStartup(sa));
+        return true;
     }
     return false;
 }
@@ -529,8 +532,12 @@ int TStateUnregisterFromGame::OnEnter()
 int TStateUnregisterFromGame::OnExecute()
 {
     if (OnExecuteCounter > 5) {
+        // Without the error state the station goes on; the registration left
+        // behind is taken over by the next start.
         if (TSAState* error = SA()->MakeRouteState(TGameSA::Route::UnregisterError))
             SA()->SetNext(error);
+        else
+            SA()->SetNext(new TStateNewGameInit(SA()));
         return 0;
     }
     UnregisterOK = Client()->UnregisterClient(static_cast<long>(SA()->GameID)) == 0;

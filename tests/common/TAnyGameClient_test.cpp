@@ -68,6 +68,16 @@ protected:
         return std::exchange(actions, {});
     }
 
+    // As the operator menu changes a setting: a new value, stored. A value
+    // set in the cache only is no stored change and reaches no listener.
+    void StoreSetting(const std::string& key, const std::string& value)
+    {
+        tavik_sdl2::TAppParam* param = app.GetParam(key, 15);
+        ASSERT_FALSE(param->IsNull()) << key;
+        param->SetValue(value);
+        param->Save(tavik_sdl2::TAppParam::SYNC | tavik_sdl2::TAppParam::LOG_CHANGE);
+    }
+
     MinimalApplication app;
     PlainClient* client = nullptr;
     std::vector<std::string> actions;
@@ -140,8 +150,7 @@ TEST_F(GameClientTest, TheClientFollowsTheMachineLocks)
     EXPECT_FALSE(client->Lock.IsIDLocked(TAnyGameClient::LOCK_ID_OUT_OF_ORDER));
 }
 
-// Disabled until the parameter listeners are reached from the test (it fails today).
-TEST_F(GameClientTest, DISABLED_DenominationChangesAndLimits)
+TEST_F(GameClientTest, DenominationChangesAndLimits)
 {
     client->SetVirtualCreditCoefficient(0);
     EXPECT_TRUE(TakeActions().empty());
@@ -166,9 +175,9 @@ TEST_F(GameClientTest, DISABLED_DenominationChangesAndLimits)
 
     EXPECT_EQ(client->MaxBalance(), 999999999);
     EXPECT_EQ(client->MaxWinLimit(), 0);
-    app.SetParam("MAX_WIN_LIMIT", "5000", PARAM_CACHE);
+    StoreSetting("MAX_WIN_LIMIT", "5000");
     EXPECT_EQ(client->MaxWinLimit(), 5000);
-    app.SetParam("DEMO", "1", PARAM_CACHE);
+    StoreSetting("DEMO", "1");
     EXPECT_EQ(client->GetModeOfOperation(), OM_DEMO);
     EXPECT_EQ(TakeActions(), std::vector<std::string>{"OnDemoMode=0"});
 }

@@ -2,13 +2,22 @@
 // language, written-back defaults, language cycling and text images.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_image.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "MyUtilsImages.h"
 #include "TDBManager.h"
 #include "TLangMessages.h"
+#include "guisan/image.hpp"
+#include "guisan/sdl/sdltextureloader.hpp"
+#include "support/ToolkitCanvas.h"
 #include "support/MinimalApplication.h"
 #include "support/TempDatabase.h"
 #include "support/WaitFor.h"
@@ -195,6 +204,38 @@ TEST_F(CatalogueTest, TextImagesAreLoadedOncePerRowAndFailuresAreRemembered)
     EXPECT_EQ(catalogue->GetImgMessage(30, 11), nullptr);
     EXPECT_EQ(asked.size(), 4u);  // a failed load is never tried again
     TLangMessages::SetImageLoader(nullptr);
+}
+
+TEST_F(CatalogueTest, WithoutAnInstalledLoaderTextImagesComeFromTheToolkitCache)
+{
+    Load();
+    const std::filesystem::path folder =
+        std::filesystem::path(std::getenv("STATION_TEST_TMP")) / ("text-images-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "TextImages" / "11");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+    IMG_SavePNG(surface, (folder / "TextImages" / "11" / "10.png").c_str());
+    SDL_FreeSurface(surface);
+    const std::string previousDir = MyUtils::ImageDir();
+    MyUtils::SetImageDir(folder.string());
+    ToolkitCanvas canvas{8, 8};
+    gcn::SDLTextureLoader imageLoader;
+    imageLoader.setRenderer(canvas.renderer);
+    gcn::Image::setImageLoader(&imageLoader);
+
+    gcn::Image* image = catalogue->GetImgMessage(10, 11);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getWidth(), 6);
+    EXPECT_EQ(catalogue->GetImgMessage(10, 11), image);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(catalogue->GetImgMessage(11, 11), nullptr);
+    testing::internal::GetCapturedStdout();
+
+    gcn::Image::DestroyImages();
+    gcn::Image::setImageLoader(nullptr);
+    MyUtils::SetImageDir(previousDir);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 TEST_F(CatalogueTest, LookupsFromSeveralThreadsWhileDefaultsAreWrittenBack)

@@ -148,8 +148,7 @@ TEST_F(LocksTest, LockingRaisesActionsAndTellsTheListener)
     EXPECT_EQ(machine.LockIDInfo(machine.HighestLockedID()).LockDefaultMessage, "new text");
 }
 
-// Disabled until the count of the tilt warning line is settled (it fails today).
-TEST_F(LocksTest, DISABLED_GroupsPropagateAndReleaseChecksHold)
+TEST_F(LocksTest, GroupsPropagateAndReleaseChecksHold)
 {
     // The door group and the tilt group of the lock table.
     machine.RegisterLock(2, 1, TLocks::LRB_REPLACE, "General lock", 303, "general");
@@ -209,7 +208,8 @@ TEST_F(LocksTest, DISABLED_GroupsPropagateAndReleaseChecksHold)
     machine.LockID(17);
     EXPECT_EQ(machine.HighestLockedID(), 17);
     machine.UnlockTop();
-    EXPECT_EQ(app.CountLog("Tilt group: Can not unlock lock TILT LOCK!!! [Level: 1, ID: 17]"), 1);
+    // The warning's own "!" follows the lock's name, which ends in three.
+    EXPECT_EQ(app.CountLog("Tilt group: Can not unlock lock TILT LOCK!!!! [Level: 1, ID: 17]"), 1);
     EXPECT_TRUE(machine.IsIDLocked(17));
     EXPECT_TRUE(machine.IsLevelLocked(17));
     machine.UnlockLevel(17);  // a lower path must not free the group either

@@ -159,11 +159,11 @@ TEST_F(SourceManagerTest, TheCurrentSourceGoingOfflineIsDroppedAndChosenAgain)
     EXPECT_EQ(Current(), "WHEEL_2");
 }
 
-// Disabled: the merge must change the address, not the port (the port is part of the identity).
-TEST_F(SourceManagerTest, DISABLED_AHeldSourceStaysUsableAcrossMergesOnOtherThreads)
+TEST_F(SourceManagerTest, AHeldSourceStaysUsableAcrossMergesOnOtherThreads)
 {
     MasterSimulator sim;
-    MasterSimulator moved;
+    // The same source (MAC and port) answering at another address.
+    MasterSimulator moved({"--manual", "--host", "127.0.0.2", "--port", std::to_string(sim.Port())});
     AddSource("WHEEL", 1, "ONLINE", "m1", sim.Port());
     ASSERT_EQ(LoadManager("WHEEL_1", true), 0);
     RNGDataPtr held = TRNGManager::GetCurrent();
@@ -184,13 +184,23 @@ TEST_F(SourceManagerTest, DISABLED_AHeldSourceStaysUsableAcrossMergesOnOtherThre
             ++reads;
         }
     });
-    tdb.Exec("update INSTANCES set INSTANCE_LISTEN_PORT = ? where INSTANCE_ID = 'WHEEL_1'",
-             {std::to_string(moved.Port())});
+    // A failed check below must not leave the reader running.
+    struct Joiner {
+        std::atomic<bool>& stop;
+        std::thread& thread;
+        ~Joiner()
+        {
+            stop = true;
+            if (thread.joinable())
+                thread.join();
+        }
+    } joiner{stop, reader};
+    tdb.Exec("update INSTANCES set INSTANCE_PHYSICAL_IP = '127.0.0.2' where INSTANCE_ID = 'WHEEL_1'");
     manager->RefreshRNGs(true);
     RNGDataPtr replaced = TRNGManager::GetCurrent();
     ASSERT_TRUE(replaced);
     EXPECT_NE(replaced, held);
-    EXPECT_EQ(replaced->Instance.Port, moved.Port());
+    EXPECT_EQ(replaced->Instance.PhysicalIP, "127.0.0.2");
     EXPECT_TRUE(WaitFor([&] { return calclientdrv::IsServerCommunicationOK(replaced->pRPC); }));
 
     SetStatus("WHEEL_1", "OFFLINE");
@@ -200,6 +210,7 @@ TEST_F(SourceManagerTest, DISABLED_AHeldSourceStaysUsableAcrossMergesOnOtherThre
     EXPECT_TRUE(WaitFor([&] { return reads.load() > readsBefore + 100; }));
     stop = true;
     reader.join();
+    EXPECT_GT(moved.Count("GetGameState"), 0);
     // The held record still has its own driver, which still answers.
     EXPECT_TRUE(calclientdrv::IsServerCommunicationOK(held->pRPC));
     replaced.reset();

@@ -20,17 +20,23 @@ protected:
     int64_t Registered() { return tdb.QueryInt("select count(*) from GAME_CLIENTS where CLIENT_IP=?", {kClient}); }
     int64_t SavedBets() { return tdb.QueryInt("select count(*) from BETS_HISTORY where CLIENT_IP=?", {kClient}); }
 
+    // From the wait for a new game to 5 credits on 17 while bets are open.
+    void BetOnSeventeen(StationUnderTest& station)
+    {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        sim.Control("sim.goto", 21);
+        ASSERT_TRUE(WaitForState(station, "AllowBets"));
+        OnLogic(station, [&] { station.pClient->AddBet(12, 3, 5); });
+    }
+
     // The first run: a round up to its saved and committed bets, then the end.
     void RunUntilBetsCommitted()
     {
         sim.Control("sim.set_win_number", 17);
         sim.Control("sim.goto", 20);
         RunStation([&](StationUnderTest& station) {
-            ASSERT_TRUE(WaitForState(station, "New Game Init"));
-            ASSERT_TRUE(WaitForCredit(station, 1000));
-            sim.Control("sim.goto", 21);
-            ASSERT_TRUE(WaitForState(station, "AllowBets"));
-            OnLogic(station, [&] { station.pClient->AddBet(12, 3, 5); });   // straight up 17
+            BetOnSeventeen(station);
             sim.Control("sim.goto", 24);
             ASSERT_TRUE(WaitForState(station, "BetsClosing"));
             sim.Control("sim.goto", 30);
@@ -79,6 +85,24 @@ TEST_F(StationRecovery, RoundStillClosedIsRecoveredAndPaidOnce)
     });
     EXPECT_EQ(Balance(), 1000 - 5 + 180);
     EXPECT_EQ(Registered(), 0);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+TEST_F(StationRecovery, MasterLeavingTheGameWithOpenBetsGivesThemBack)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 20);
+    RunStation([&](StationUnderTest& station) {
+        BetOnSeventeen(station);
+        // The master starts another game: the round is rebuilt from the start.
+        sim.Control("sim.goto", 20);
+        EXPECT_TRUE(WaitFor([&] { return Registered() == 0; }));
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        EXPECT_TRUE(WaitForCredit(station, 1000));
+    });
+    EXPECT_EQ(Balance(), 1000);
+    EXPECT_EQ(SavedBets(), 0);
     EXPECT_TRUE(invariant.Holds());
 }
 

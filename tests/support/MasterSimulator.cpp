@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,10 +38,16 @@ MasterSimulator::MasterSimulator(const std::vector<std::string>& args, int ports
     if (pipe(out) != 0)
         throw std::runtime_error("master simulator: no pipe");
     std::vector<std::string> argv = {Python(), "-u", SimulatorScript()};
-    for (int i = 0; i < ports; ++i) {
-        argv.push_back("--port");
-        argv.push_back("0");
+    // Ports the caller names are served instead of free ones.
+    if (std::find(args.begin(), args.end(), "--port") == args.end()) {
+        for (int i = 0; i < ports; ++i) {
+            argv.push_back("--port");
+            argv.push_back("0");
+        }
     }
+    const auto host = std::find(args.begin(), args.end(), "--host");
+    if (host != args.end() && host + 1 != args.end())
+        mHost = *(host + 1);
     argv.insert(argv.end(), args.begin(), args.end());
     mPid = fork();
     if (mPid < 0)
@@ -106,7 +113,7 @@ XmlRpc::XmlRpcValue MasterSimulator::Control(const std::string& method, const Xm
 {
     std::lock_guard<std::mutex> lock(mClientMutex);
     if (!mClient)
-        mClient = calclientdrv::NewRpcClient("127.0.0.1", Port());
+        mClient = calclientdrv::NewRpcClient(mHost, Port());
     if (!mClient)
         throw std::runtime_error("no client");
     XmlRpc::XmlRpcValue result;

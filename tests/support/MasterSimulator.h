@@ -29,7 +29,8 @@ public:
         int port = 0;
     };
 
-    // Extra command-line arguments for the simulator (default: "--manual").
+    // Extra command-line arguments for the simulator (default: "--manual");
+    // with "--port" given, `ports` is the number of ports named there.
     explicit MasterSimulator(const std::vector<std::string>& args = {"--manual"}, int ports = 1);
     ~MasterSimulator();
     MasterSimulator(const MasterSimulator&) = delete;
@@ -70,6 +71,7 @@ public:
 
 private:
     pid_t mPid = -1;
+    std::string mHost = "127.0.0.1";
     std::vector<int> mPorts;
     // One kept-alive connection for the control calls.
     std::mutex mClientMutex;

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "TActionAdapters.h"
 #include "TTaskAdapters.h"
@@ -179,6 +180,113 @@ TEST_F(TAppGuiModuleTest, ComponentHiddenDuringDrawLogicIsNotDrawnThatFrame)
     EXPECT_EQ(0, second->draws);
     EXPECT_EQ(0, second->drawLogicRuns);
     EXPECT_EQ(0, Blue(Window(22, 2)));
+}
+
+// An idle station must not redraw: a turn in which nothing on screen changed
+// presents nothing, and every kind of change is drawn in the next turn. The
+// window is painted green between turns; a presented frame paints over it.
+TEST_F(TAppGuiModuleTest, UnchangedTurnsPresentNothingAndEveryChangeIsDrawnNextTurn)
+{
+    ManualTicks clock(1000);
+    app.setStatus(TApplication::APP_RUNNING);
+    auto* plain = new TGuiComponent(nullptr, 0, 0, 8, 8, "plain");
+    plain->mpTargetTexture = red;
+    auto* child = new TGuiComponent(nullptr, 10, 0, 4, 4, "child");
+    child->mpTargetTexture = blue;
+    plain->AddComponent(child);
+    gui->AddComponent(plain);
+    ASSERT_EQ(0, gui->draw());
+
+    auto paintWindowGreen = [&] {
+        SDL_Texture* target = SDL_GetRenderTarget(renderer);
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 255, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_SetRenderTarget(renderer, target);
+    };
+    // Whether the turn presented a frame (the free corner is no longer green).
+    auto turnPresents = [&] {
+        paintWindowGreen();
+        EXPECT_EQ(0, gui->draw());
+        return Green(Window(60, 44)) != 255;
+    };
+    EXPECT_FALSE(turnPresents());
+    EXPECT_FALSE(turnPresents());
+    EXPECT_EQ(255, Green(Window(2, 2)));  // the window keeps what it showed
+
+    int drawTasks = 0;
+    app.AddActionListener("DrawProbe", new TahLambda([](std::string, void*) {}, TActionHandler::ahtExecuteEndless),
+                          ACTION_DRAW);
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    } changes[] = {
+        {"setter", [&] { plain->setX(20); }},
+        {"texture written directly", [&] { plain->mpTargetTexture = blue; }},
+        {"child's setter", [&] { child->setAlpha(100); }},
+        {"hidden", [&] { child->Hide(); }},
+        {"shown", [&] { child->Show(); }},
+        {"component added", [&] { gui->AddComponent(new TGuiComponent(nullptr, 30, 30, 4, 4, "added")); }},
+        {"component removed", [&] { gui->RemoveComponent("added", true); }},
+        {"marked", [&] { plain->MarkChanged(); }},
+        {"draw task ran",
+         [&] {
+             app.AddTimedTask(new TtthLambda([&] { ++drawTasks; }, 0, TTimedTaskHandler::EXECUTE_ONCE, "Probe::Task, 0"),
+                              TASK_DRAW);
+             clock.Advance(1);
+         }},
+        {"draw action ran",
+         [&] {
+             app.GenerateAction("DrawProbe");
+             app.ProcessActions();
+         }},
+        {"deferred draw call", [&] { app.DeferToDraw([] {}); }},
+        {"window exposed",
+         [&] {
+             SDL_Event event;
+             SDL_zero(event);
+             event.type = SDL_WINDOWEVENT;
+             event.window.event = SDL_WINDOWEVENT_EXPOSED;
+             SDL_PushEvent(&event);
+             while (app.ProcessNextEvent() != 0) {
+             }
+         }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        EXPECT_TRUE(turnPresents()) << change.what;
+        EXPECT_FALSE(turnPresents()) << change.what << " (settled)";
+    }
+    EXPECT_EQ(1, drawTasks);
+    // The moved, retextured component as the last presented frame shows it.
+    plain->MarkChanged();
+    EXPECT_TRUE(turnPresents());
+    EXPECT_EQ(255, Blue(Window(22, 2)));
+    EXPECT_EQ(0, Red(Window(2, 2)));
+
+    // A fade is drawn on every turn until it ends.
+    child->fadeOut();
+    int fadeTurns = 0;
+    while (child->isVisible() && fadeTurns < 20) {
+        clock.Advance(100);
+        EXPECT_TRUE(turnPresents()) << "fade turn " << fadeTurns;
+        ++fadeTurns;
+    }
+    EXPECT_FALSE(child->isVisible());
+    EXPECT_GE(fadeTurns, 5);
+    EXPECT_FALSE(turnPresents());
+
+    // A component that draws more than it marks keeps every turn drawn while visible.
+    Block* unmarked = new Block("unmarked", red, 40, 0, 8, 8);
+    gui->AddComponent(unmarked);
+    EXPECT_TRUE(turnPresents());
+    EXPECT_TRUE(turnPresents());
+    unmarked->Hide();
+    EXPECT_TRUE(turnPresents());
+    EXPECT_FALSE(turnPresents());
+    EXPECT_GT(gui->SkippedFrames(), 10u);
 }
 
 TEST_F(TAppGuiModuleTest, RotatedScreenIsTurnedByHalfACircle)

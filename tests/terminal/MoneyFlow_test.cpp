@@ -299,15 +299,18 @@ TEST_F(MoneyFlowTest, UnpaidHopperRestAndExternalBonusesAreCreditedOnce)
     EXPECT_EQ(inv->Now().moneyOut - inv->Before().moneyOut, 40);
     EXPECT_TRUE(inv->Holds());
 
-    // Two external bonuses in one round are two awards, the round's win one.
+    // Two external bonuses and two jackpot levels won in one round are four
+    // awards, the round's win one.
     inv->Rebase();
     ASSERT_EQ(st.bm->IncrementBet(10), 0);
     ASSERT_TRUE(st.bm->CommitBets("Roulette", 950));
     EXPECT_EQ(st.bm->WinCreditsPayin("External Bonus", 15, 950), 0);
     EXPECT_EQ(st.bm->WinCreditsPayin("External Bonus", 15, 950), 0);
+    EXPECT_EQ(st.bm->WinCreditsPayin(TBalanceManager::SOURCE_JACKPOT_WIN, 7, 0), 0);
+    EXPECT_EQ(st.bm->WinCreditsPayin(TBalanceManager::SOURCE_JACKPOT_WIN, 7, 0), 0);
     EXPECT_EQ(st.bm->WinCreditsPayin("Roulette", 20, 950), 0);
-    EXPECT_EQ(inv->Now().fromRoulette - inv->Before().fromRoulette, 50);
-    EXPECT_EQ(st.Balance(11), 60 - 10 + 50);
+    EXPECT_EQ(inv->Now().fromRoulette - inv->Before().fromRoulette, 64);
+    EXPECT_EQ(st.Balance(11), 60 - 10 + 64);
     EXPECT_TRUE(inv->Holds());
 }
 

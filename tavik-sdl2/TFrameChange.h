@@ -1,0 +1,23 @@
+#pragma once
+// The mark that something on screen changed since the GUI module last drew a
+// frame. Whatever changes what the next frame would show marks it (component
+// setters, fades, window events, draw-thread actions, tasks and deferred
+// calls that ran); the GUI module takes the mark once per draw turn and
+// draws and presents only when it was set. Any thread may mark.
+namespace tavik_sdl2 {
+
+void MarkFrameChanged();
+// Whether the frame was marked since the last call; clears the mark.
+bool TakeFrameChanged();
+
+// While one lives, marks from this thread are ignored: for changes that are
+// undone before the frame ends (a parent's opacity lent to its children).
+class QuietFrameChanges {
+public:
+    QuietFrameChanges();
+    ~QuietFrameChanges();
+    QuietFrameChanges(const QuietFrameChanges&) = delete;
+    QuietFrameChanges& operator=(const QuietFrameChanges&) = delete;
+};
+
+} // namespace tavik_sdl2
