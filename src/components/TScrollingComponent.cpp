@@ -240,6 +240,7 @@ TScrollingImage::TScrollingImage(SDL_Renderer* renderer, int x, int y, int width
 
 TScrollingImage::~TScrollingImage()
 {
+    *mAlive = false;
     if (mpTargetTexture != nullptr)
         SDL_DestroyTexture(mpTargetTexture);
     mpTargetTexture = nullptr;
@@ -356,7 +357,14 @@ void TScrollingImage::setTargetTextureFromSurface()
     SDL_Rect target = {0, 0, pTmpSurface->w, pTmpSurface->h};
     SDL_BlitScaled(pTargetSurface, &source, pTmpSurface, &target);
     SDL_Surface* copy = SDL_DuplicateSurface(pTmpSurface);
-    auto make = [this, copy]() {
+    std::weak_ptr<bool> alive = mAlive;
+    auto make = [this, copy, alive]() {
+        // An image deleted before the frame leaves only the copy to free.
+        if (auto flag = alive.lock(); !flag || !*flag) {
+            if (copy != nullptr)
+                SDL_FreeSurface(copy);
+            return;
+        }
         if (mpTargetTexture != nullptr)
             SDL_DestroyTexture(mpTargetTexture);
         mpTargetTexture = nullptr;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,4 +97,6 @@ private:
     SDL_Surface* pTargetSurface = nullptr;
     SDL_Surface* pTmpSurface = nullptr;
     SDL_Rect srcRect = {0, 0, 0, 0};
+    // Expires with the image: a texture deferred to the draw thread checks it.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };

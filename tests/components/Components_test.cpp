@@ -265,6 +265,14 @@ TEST_F(ComponentDrawTest, ScrollingImageStepsThroughItsFrames)
     image.ShowNext();
     EXPECT_EQ(20, image.Window().x);
     app.ExecuteDeferredDrawMethods(renderer);
+    // Deleted before the next frame: the texture it asked for is never made
+    // for it (the frame would otherwise write into freed memory).
+    auto* gone = new TScrollingImage(renderer, 0, 0, 20, 10, "gone");
+    gone->LoadImage(wide);
+    gone->setOrientation(true);
+    gone->ShowNext();
+    delete gone;
+    app.ExecuteDeferredDrawMethods(renderer);
     std::remove(wide.c_str());
     std::remove(odd.c_str());
 }

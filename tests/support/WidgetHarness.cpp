@@ -29,7 +29,15 @@ SDL_Renderer* InitVideo(SDL_Renderer* renderer)
 
 } // namespace
 
-WidgetHarness::WidgetHarness(int w, int h) : canvas(w, h)
+WidgetHarness::WidgetHarness(int w, int h) : WidgetHarness(nullptr, nullptr, w, h) {}
+
+WidgetHarness::WidgetHarness(tavik_sdl2::TApplication* host,
+                             std::function<void(tavik_sdl2::TAppGuiModule*)> useGui, int w, int h)
+    : ownApp(host ? nullptr : std::make_unique<GuiTestApplication>()),
+      mUseGui(useGui ? std::move(useGui)
+                     : [this](tavik_sdl2::TAppGuiModule* gui) { ownApp->UseGui(gui); }),
+      app(host ? *host : *ownApp),
+      canvas(w, h)
 {
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     TTF_Init();
@@ -38,7 +46,7 @@ WidgetHarness::WidgetHarness(int w, int h) : canvas(w, h)
     MyUtils::SetImageDir(dir.string() + "/");
     guiModule.SetRenderer(InitVideo(canvas.renderer));
     tavik_sdl2::TAppGuiModule::SetRendererStatic(canvas.renderer);
-    app.UseGui(&guiModule);
+    mUseGui(&guiModule);
     loader.setRenderer(canvas.renderer);
     gcn::Image::setImageLoader(&loader);
     top = new gcn::Container();
@@ -63,7 +71,7 @@ WidgetHarness::~WidgetHarness()
     gcn::Image::setImageLoader(nullptr);
     if (audioOpen)
         app.CloseAudio();
-    app.UseGui(nullptr);
+    mUseGui(nullptr);
     guiModule.SetRenderer(nullptr);
     tavik_sdl2::TAppGuiModule::SetRendererStatic(nullptr);
 }
@@ -231,4 +239,18 @@ void WidgetHarness::RunTasks()
 {
     app.ProcessTasks(tavik_sdl2::TASK_NORMAL);
     app.ProcessTasks(tavik_sdl2::TASK_DRAW);
+}
+
+void WidgetHarness::Frame(uint8_t r, uint8_t g, uint8_t b)
+{
+    app.ExecuteDeferredDrawMethods(canvas.renderer);
+    Draw(r, g, b);
+}
+
+void WidgetHarness::RunActions()
+{
+    app.ProcessActions();
+    app.ExecuteActions(tavik_sdl2::ACTION_NORMAL);
+    app.ExecuteActions(tavik_sdl2::ACTION_DRAW);
+    app.ExecuteActions(tavik_sdl2::ACTION_THREAD_SAFE);
 }

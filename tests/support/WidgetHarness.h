@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,13 @@ public:
     static constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     explicit WidgetHarness(int w = 320, int h = 240);
+    // On the test's own application (for example one on a real database);
+    // it must have ended its draw thread and offer UseGui.
+    template <class App>
+    WidgetHarness(App& host, int w, int h)
+        : WidgetHarness(&host, [&host](tavik_sdl2::TAppGuiModule* gui) { host.UseGui(gui); }, w, h)
+    {
+    }
     ~WidgetHarness();
     WidgetHarness(const WidgetHarness&) = delete;
     WidgetHarness& operator=(const WidgetHarness&) = delete;
@@ -55,11 +63,23 @@ public:
     void Draw(uint8_t r = 0, uint8_t g = 0, uint8_t b = 0);
     // Timed tasks of the logic and draw threads, once.
     void RunTasks();
+    // The calls deferred to the draw thread, then one frame.
+    void Frame(uint8_t r = 0, uint8_t g = 0, uint8_t b = 0);
+    // Raised actions to their handlers of every kind but asynchronous.
+    void RunActions();
     void Advance(uint32_t ms) { ticks.Advance(ms); }
     uint32_t Pixel(int x, int y) { return canvas.Pixel(x, y); }
 
     tavik_sdl2::ManualTicks ticks{100000};
-    GuiTestApplication app;
+
+private:
+    WidgetHarness(tavik_sdl2::TApplication* host, std::function<void(tavik_sdl2::TAppGuiModule*)> useGui, int w,
+                  int h);
+    std::unique_ptr<GuiTestApplication> ownApp;
+    std::function<void(tavik_sdl2::TAppGuiModule*)> mUseGui;
+
+public:
+    tavik_sdl2::TApplication& app;
     TestGuiModule guiModule;
     ToolkitCanvas canvas;
     gcn::SDLTextureLoader loader;

@@ -5,6 +5,7 @@
 
 #include "Ticks.h"
 #include "support/DBTestApplication.h"
+#include "support/QueryText.h"
 #include "terminal/gui/TSetupParams.h"
 
 using namespace tavik_sdl2;
@@ -31,17 +32,7 @@ protected:
 
     std::string Query(const std::string& sql, const std::string& name)
     {
-        return app.DBManager()->ExecuteSync<std::string>(
-            [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
-                st->Prepare(sql);
-                st->Set(1, name);
-                st->Execute();
-                std::string value;
-                if (st->Fetch())
-                    st->Get(1, value);
-                return value;
-            },
-            std::string("query failed"), 0, false, true, false);
+        return QueryText(app.DBManager(), sql, name);
     }
     std::string Stored(const std::string& client, const std::string& name)
     {

@@ -8,6 +8,7 @@
 
 #include "TApplication.h"
 #include "TLangMessages.h"
+#include "support/RestrictedParams.h"
 #include "support/WidgetHarness.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
@@ -198,16 +199,7 @@ TEST_F(SliderTest, SingleValueAndNarrowSliders)
 
 TEST_F(SliderTest, RestrictedParameters)
 {
-    auto* catalogue = new TLangMessages();
-    catalogue->AddDescriptor(11, "English");
-    catalogue->GetDescriptor(11)->AddLangMessage(1831, 0, "Logic door is not opened");
-    ASSERT_EQ(catalogue->Init(&h.app, "LangMessages1", nullptr, 0), 0);
-    TAppParam* locked = Param("1");
-    locked->SetRestrictions(RESTRICTION_LOGIC_DOOR);
-    TAppParam* hidden = Param("1");
-    hidden->SetRestrictions(RESTRICTION_HIDDEN);
-    h.app.SetRestriction(RESTRICTION_LOGIC_DOOR, true);
-    h.app.SetRestriction(RESTRICTION_HIDDEN, true);
+    auto [locked, hidden] = MakeRestrictedParams(h.app, Param("1"), Param("1"));
 
     TStyleSlider* s = Make(locked);
     Three(s);
