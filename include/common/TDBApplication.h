@@ -77,15 +77,26 @@ public:
     // Hands the commands queued while the station was off to the logic thread.
     void OnPowerUp();
 
+    // Queues a fetch of the station's new commands as a request of its own;
+    // they go to the logic thread once the fetch has committed. The request's
+    // id, 0 without a database manager.
+    uint64_t QueueCommandFetch();
+
 protected:
     // The manager exists and its last connection reached the database.
     bool DatabaseReachable() const;
+    // A command event fired: the fetch runs as a request of its own.
+    void OnNewCommandEvent(TGameDBSrv* db, const std::string& clientID) override;
 
     std::atomic<TDBManager*> pDBMngr{nullptr};
     tavik_sdl2::TAppParam* mAccessModeParam = nullptr;
     TGameDBSrv::Instance mRegisteredInstance;
 
 private:
+    // The server's connection count when the commands were last read in
+    // full; 0 until the station has registered. Database thread only.
+    uint64_t mSeenConnections = 0;
+
     // Marks an orderly end in POWER_STATE, written before the call returns.
     void MarkPowerStateQuit();
     // Marks the running station in POWER_STATE, written before the call

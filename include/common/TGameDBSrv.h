@@ -299,6 +299,8 @@ public:
     DBEventListener mSignedUpListener;
     std::stack<IBPP::Statement> pActiveStatements;
     int32_t DBConnected = 0;
+    // Connections made so far; a new one may have missed events.
+    uint64_t ConnectionCount = 0;
     int32_t DBConnectTries = 0;
     int64_t TRID = 0;
     IBPP::Transaction CurrentTransaction;

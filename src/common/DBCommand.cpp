@@ -32,7 +32,9 @@ DBCommand::DBCommand(const std::string& command) : DBCommand()
 
 std::string DBCommand::print() const
 {
+    // The first string of a PIN login is the PIN: it never reaches a log.
+    const std::string first = Command == "OPEN_MENU_WITH_PIN" && !StringParam1.empty() ? "****" : StringParam1;
     return Command + " | ID: " + std::to_string(ID) + " | | from: " + From + " | to: " + To +
-           " | paramInt: " + std::to_string(IntParam) + " | paramString1: " + StringParam1 +
+           " | paramInt: " + std::to_string(IntParam) + " | paramString1: " + first +
            " | paramString2: " + StringParam2;
 }

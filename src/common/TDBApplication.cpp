@@ -96,8 +96,44 @@ void TDBApplication::QueueEventTrigger()
     TDBManager* manager = pDBMngr.load();
     if (manager == nullptr)
         return;
-    manager->ExecuteAsync([](TGameDBSrv* server, IBPP::Statement&, IBPP::Transaction&) { server->TriggerEvents(); },
-                          false, true, false);
+    // No transaction: most seconds nothing fired, and a fired event queues
+    // its fetch as a request of its own.
+    manager->ExecuteAsync(
+        [this](TGameDBSrv* server, IBPP::Statement&, IBPP::Transaction&) {
+            server->TriggerEvents();
+            if (mSeenConnections != 0 && server->ConnectionCount != mSeenConnections) {
+                // Commands queued while the connection was down fired no
+                // event here: read them now.
+                mSeenConnections = server->ConnectionCount;
+                QueueCommandFetch();
+            }
+        },
+        false, false, false);
+}
+
+uint64_t TDBApplication::QueueCommandFetch()
+{
+    TDBManager* manager = pDBMngr.load();
+    if (manager == nullptr)
+        return 0;
+    const std::string id = ClientID();
+    auto fetched = std::make_shared<FetchedCommands>();
+    // Handed over only after the commit: a fetch that is rolled back and run
+    // again must not have its commands executed twice.
+    return manager->ExecuteAsync<TGameDBSrv, void>(
+        [this, id, fetched](TGameDBSrv* server, IBPP::Statement&, IBPP::Transaction&) {
+            *fetched = FetchCommands(server, id);
+        },
+        [this, id, fetched](bool committed) {
+            if (committed)
+                HandOverCommands(id, *fetched, bPrintCommands);
+        },
+        false, true, false);
+}
+
+void TDBApplication::OnNewCommandEvent(TGameDBSrv* /*db*/, const std::string& /*clientID*/)
+{
+    QueueCommandFetch();
 }
 
 void TDBApplication::SetRegisteredInstance(const TGameDBSrv::Instance& instance)
@@ -151,6 +187,7 @@ int TDBApplication::RegisterWithDB(const std::string& type, const std::vector<st
         [this, events](TGameDBSrv* server, IBPP::Statement&, IBPP::Transaction&) {
             for (const std::string& event : events)
                 server->RegisterEvent(event);
+            mSeenConnections = server->ConnectionCount;
             server->SetEventListener(
                 [this, server](const std::string& name, int count) { OnDBEvent(server, name, count); });
         },
@@ -406,12 +443,9 @@ void TDBApplication::OnPowerUp()
     TDBManager* manager = pDBMngr.load();
     if (manager == nullptr)
         return;
-    const std::string id = ClientID();
-    manager->ExecuteSync<unsigned long>(
-        [this, id](TGameDBSrv* server, IBPP::Statement&, IBPP::Transaction&) {
-            return ProcessCommands(server, id, true);
-        },
-        0UL, 0, false, true, false);
+    const uint64_t fetch = QueueCommandFetch();
+    if (fetch != 0)
+        manager->WaitForAsyncRequest(fetch, 0);
 }
 
 void TDBApplication::OnAppStateChanged(ApplicationState state)

@@ -93,6 +93,7 @@ int TGameDBSrv::DBConnect(const std::string& server, const std::string& alias,
         ev = IBPP::EventsFactory(db);
         for (const std::string& name : registeredEvents)
             ev->Add(name, this);
+        ++ConnectionCount;
         return 0;
     } catch (const IBPP::SQLException& e) {
         printf("IBPP:SQLEXCEPTION %s\n", e.ErrorMessage());

@@ -135,7 +135,7 @@ TEST_F(CommandQueueTest, ARestartRunsNoGroupOrGlobalCommandAgain)
     t.db.Exec("insert into INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER) "
               "values ('TERMINAL_2', 'TERMINAL', 2)");
     Queue("REMOTE_1", "TERMINAL", "RESTART");
-    Queue("REMOTE_1", "GLOBAL", "PAYIN");
+    Queue("REMOTE_1", "GLOBAL", "LOCK");
     Queue("REMOTE_1", kStation, "UNLOCK");
     t.Commit();
 
@@ -145,7 +145,7 @@ TEST_F(CommandQueueTest, ARestartRunsNoGroupOrGlobalCommandAgain)
         t.Commit();
         app.ExecuteDeferredMethods();
         EXPECT_EQ(first.executed,
-                  (std::vector<std::string>{"RESTART@TERMINAL_1", "PAYIN@TERMINAL_1", "UNLOCK@TERMINAL_1"}));
+                  (std::vector<std::string>{"RESTART@TERMINAL_1", "LOCK@TERMINAL_1", "UNLOCK@TERMINAL_1"}));
     }
     // After the restart the handler knows nothing of what ran before.
     RecordingHandler afterRestart;

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "TAppGuiModule.h"
+#include "TMenuGUI.h"
 
 class TTerminalLoader;
 
-class TSystemGUI : public tavik_sdl2::TAppGuiModule {
+class TSystemGUI : public TMenuGUI {
 public:
     // Opens no window and loads nothing: Load does, on the draw thread.
     TSystemGUI() = default;
