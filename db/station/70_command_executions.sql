@@ -55,8 +55,16 @@ BEGIN
   BEGIN
     /* Recorded before the row leaves: a caller that stops fetching early
        gets again only what it never saw. */
-    INSERT INTO COMMAND_EXECUTIONS (CMD_ID, CLIENT_ID) VALUES (:RES_CMD_ID, :I_CLIENT);
-    UPDATE COMMAND_QUEUE SET CMD_EXECUTE_COUNT = CMD_EXECUTE_COUNT + 1 WHERE CMD_ID = :RES_CMD_ID;
+    /* A pay-in is recorded by its booking instead, in the booking's own
+       transaction (CMD_MARK_DONE); one the station drops unseen (a sender
+       neither its group nor a registered program) is recorded here, or every
+       start would fetch it again. */
+    IF (RES_CMD_NAME <> 'PAYIN' OR (RES_CMD_FROM <> V_GROUP AND
+        NOT EXISTS (SELECT 1 FROM INSTANCES I WHERE I.INSTANCE_ID = :RES_CMD_FROM))) THEN
+    BEGIN
+      INSERT INTO COMMAND_EXECUTIONS (CMD_ID, CLIENT_ID) VALUES (:RES_CMD_ID, :I_CLIENT);
+      UPDATE COMMAND_QUEUE SET CMD_EXECUTE_COUNT = CMD_EXECUTE_COUNT + 1 WHERE CMD_ID = :RES_CMD_ID;
+    END
     SUSPEND;
   END
 END^
