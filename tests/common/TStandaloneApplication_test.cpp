@@ -260,10 +260,10 @@ protected:
 
     // Runs the logic loop on the program's clock until the station has
     // executed `count` commands (the engine posts events on a thread of its
-    // own), or 20 s have passed.
-    void RunUntilCommands(size_t count)
+    // own), or the limit has passed.
+    void RunUntilCommands(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(20))
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + limit;
         while (app.Commands().size() < count && std::chrono::steady_clock::now() < deadline) {
             ticks.Advance(1000);
             app.Turn();
@@ -530,8 +530,34 @@ TEST_F(StationBaseTest, QueuedCommandsArriveOnceAndOnlyFromAllowedSenders)
     EXPECT_TRUE(Locked(TStandaloneApplication::LOCK_ID_OUT_OF_ORDER));
 }
 
-TEST_F(StationBaseTest, DISABLED_CommandsQueuedWhileTheConnectionWasDownRunAfterTheReconnect)
+// Keeps the program's clock going on a thread of its own while the test
+// waits on the database thread: a request that lost its connection pauses
+// on that clock before it reconnects.
+class RunningClock {
+public:
+    explicit RunningClock(ManualTicks& ticks)
+        : worker([this, &ticks] {
+              while (!stop) {
+                  ticks.Advance(20);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          })
+    {
+    }
+    ~RunningClock()
+    {
+        stop = true;
+        worker.join();
+    }
+
+private:
+    std::atomic<bool> stop{false};
+    std::thread worker;
+};
+
+TEST_F(StationBaseTest, CommandsQueuedWhileTheConnectionWasDownRunAfterTheReconnect)
 {
+    RunningClock clock(ticks);
     RegisterProgram("REMOTE_1", "REMOTE", "REMOTE_CONTROL;");
     const int64_t attachment = app.DBManager()->ExecuteSync<int64_t>(
         [](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
@@ -549,6 +575,15 @@ TEST_F(StationBaseTest, DISABLED_CommandsQueuedWhileTheConnectionWasDownRunAfter
     RunUntilCommands(1);
     EXPECT_EQ(app.Commands(), std::vector<std::string>{"LOCK<-REMOTE_1"});
     EXPECT_TRUE(Locked(TStandaloneApplication::LOCK_ID_OUT_OF_ORDER));
+    EXPECT_EQ(app.DBManager()->ExecuteSync<uint64_t>(
+                  [](TGameDBSrv* server, IBPP::Statement&, IBPP::Transaction&) { return server->ConnectionCount; },
+                  uint64_t(0), 0, false, false, false),
+              2u);
+
+    // Read once: more turns and a power-up do not run it again.
+    app.GenerateAction("PowerUP");
+    RunUntilCommands(2, std::chrono::seconds(2));
+    EXPECT_EQ(app.Commands().size(), 1u);
 }
 
 TEST_F(StationBaseTest, TheEventTaskStartsNoTransactionWhenNothingFired)
