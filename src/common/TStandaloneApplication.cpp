@@ -65,6 +65,7 @@ TStandaloneApplication::TStandaloneApplication()
     TParamMan::ParametersThatTriggerAction =
         std::set<std::string>(std::begin(kAnnouncedKeys), std::end(kAnnouncedKeys));
     mBackupFile = ReadBackupFile(BACKUP_FILE_PATH);
+    IntegrityBackup = mBackupFile;
 }
 
 TStandaloneApplication::~TStandaloneApplication()
@@ -108,6 +109,10 @@ int TStandaloneApplication::Init()
     if (pDiskSyncTask == nullptr)
         pDiskSyncTask = new TAsyncTimedTaskHandler([this]() { DiskSync(); }, kDiskSyncIntervalMs,
                                                    TTimedTaskHandler::ENDLESS, DISK_SYNC_TASK_NAME, true, false);
+
+    // Once, with the modules loaded and before anyone can open the menu
+    // that shows the verdict; a mismatch only reports, it does not lock.
+    CheckIntegrityCheckOK();
     return 0;
 }
 
