@@ -273,16 +273,8 @@ void TStandaloneApplication::DoCommandOpenMenuWithPin(const DBCommand& command)
     auto* menu = dynamic_cast<TMenuGUI*>(GUI());
     if (menu == nullptr || !command.HasString1Param() || !command.HasString2Param())
         return;
-    // The rights are those of the programmed key the PIN belongs to: a text
-    // in the queue must not hand out rights of its own.
-    TAdminKeySystem* keys = AdminKeys();
-    const std::string& pin = command.GetString1Param();
-    const int keyNumber = keys != nullptr && !pin.empty() ? keys->GetKeyNumberByCode(pin) : -1;
-    if (keyNumber < 1) {
-        logman::WriteLog(4, 0, "PIN access refused: the PIN belongs to no programmed key");
-        return;
-    }
-    menu->AuthenticateWithPin(pin, keys->GetRightsByKeyNumber(keyNumber));
+    // A text in the queue must not hand out rights of its own.
+    menu->AuthenticateWithKeyPin(command.GetString1Param(), AdminKeys());
 }
 
 bool TStandaloneApplication::DoCommandRefreshKeys()
