@@ -240,7 +240,9 @@ protected:
     {
         if (balance)
             app.UnregisterAllActionHandlersByRelatedObject(balance.get(), true);
-        if (client != nullptr)
+        // A test that destroyed the application has freed the client with
+        // the other modules.
+        if (client != nullptr && !app.destroyed)
             client->bm = nullptr;
     }
 
