@@ -233,6 +233,9 @@ public:
 class IStatement {
 public:
     virtual ~IStatement() = default;
+    // The same text again on a statement that holds it prepared is not sent
+    // to the engine a second time: the cursor is closed and every parameter
+    // set back to NULL, as a fresh prepare leaves them.
     virtual void Prepare(const std::string& sql) = 0;
     virtual void Execute() = 0;                            // the prepared SQL
     virtual void Execute(const std::string& sql) = 0;      // prepare and execute
@@ -286,6 +289,10 @@ public:
 
     virtual Database DatabasePtr() const = 0;
     virtual Transaction TransactionPtr() const = 0;
+    // Runs the prepared statement in another transaction of the same
+    // attachment from the next Execute on (an open cursor is closed): a
+    // statement prepared once serves many transactions.
+    virtual void SetTransaction(Transaction tr) = 0;
 };
 
 // Receives fired events. Called on the thread that calls Events::Dispatch.
