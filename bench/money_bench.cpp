@@ -66,7 +66,8 @@ BENCHMARK(BM_RoundThroughBalanceManager)->Unit(benchmark::kMillisecond)->Apply(R
 // month copies, the mechanical images 3, 4 and 5 among them), without the
 // manager's own reads (the once-per-round checks, the balance read back, the
 // mechanical image reads): the bet, the win and the machine-paid meter each
-// committed, on one attachment, every statement prepared once.
+// committed, on one attachment, each statement prepared once per booking (as
+// the station's database layer does, to see schema changes).
 void BM_RoundDirect(benchmark::State& state)
 {
     MoneyStation& st = Station();
@@ -89,9 +90,6 @@ void BM_RoundDirect(benchmark::State& state)
         tr->Start();
         for (IBPP::Statement* s : {&transfer, &inc, &period})
             (*s)->SetTransaction(tr);
-    };
-    auto prepare = [&](IBPP::Transaction& tr) {
-        start(tr);
         transfer->Prepare("select cast(result as integer) from C_CRE_TRANS(?,?,?,?,?,?)");
         inc->Prepare("execute procedure INC_DIGITAL_CNT(?,?,?)");
         period->Prepare("select RES_COUNTER_VALUE from INC_PERIOD_CNT(?,?,?,?)");
@@ -135,11 +133,6 @@ void BM_RoundDirect(benchmark::State& state)
     const Meter betMeters[] = {{53, -3, 10}, {107, 0, 10}, {207, 0, 10}, {300, -5, 1},
                                {303, 0, 1},  {304, 0, 1},  {3, 0, 10},   {5, 0, 1}};
     const Meter winMeters[] = {{54, -4, 20}, {108, 0, 20}, {208, 0, 20}, {4, 0, 20}};
-    {
-        IBPP::Transaction tr;
-        prepare(tr);
-        tr->Commit();
-    }
     uint64_t round = 2000000;
     for (auto _ : state) {
         ++round;

@@ -71,11 +71,12 @@ public:
     // The same on the kept statement of the text (see Prepared).
     bool SQLExecutePrepared(const std::string& sql,
                             const std::function<void(IBPP::Statement&)>& bind);
-    // The statement of this program-made text, prepared once per connection
-    // and kept, set to run in CurrentTransaction with every parameter NULL.
-    // Preparing is most of the cost of a short procedure call. A statement
-    // is shared by every caller of its text: read its rows before the next
-    // call with the same text.
+    // The statement of this program-made text, kept per connection, set to
+    // run in CurrentTransaction with every parameter NULL. It is prepared
+    // once per transaction (a later one sees schema changes made meanwhile):
+    // preparing is most of the cost of a short procedure call, and a booking
+    // calls the same few texts many times. A statement is shared by every
+    // caller of its text: read its rows before the next call with it.
     IBPP::Statement Prepared(const std::string& sql);
     // Drops the kept statements (a new or lost connection).
     void ForgetPreparedStatements();

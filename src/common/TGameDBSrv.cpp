@@ -209,8 +209,8 @@ IBPP::Statement TGameDBSrv::Prepared(const std::string& sql)
     }
     IBPP::Statement& st = kept->second;
     st->SetTransaction(CurrentTransaction);
-    // Cheap for a statement that is still prepared; prepares again one that
-    // a disconnect let go of.
+    // Cheap for a statement prepared in this transaction; prepares again one
+    // of an earlier transaction or one that a disconnect let go of.
     st->Prepare(sql);
     return st;
 }

@@ -140,7 +140,7 @@ TEST_F(IbppTest, ProcedureResultIsReadableAfterExecuteWithOrWithoutFetch) {
     EXPECT_FALSE(st->Fetch());
 }
 
-TEST_F(IbppTest, APreparedStatementRunsInLaterTransactionsWithEveryParameterNullAgain) {
+TEST_F(IbppTest, AStatementServesLaterTransactionsWithFreshParametersAndTheirSchema) {
     st->Execute("INSERT INTO T_VALUES (I) VALUES (1)");
     st->Execute("INSERT INTO T_VALUES (I) VALUES (2)");
     IBPP::Statement insert = IBPP::StatementFactory(db, tr);
@@ -154,6 +154,8 @@ TEST_F(IbppTest, APreparedStatementRunsInLaterTransactionsWithEveryParameterNull
     rows->Execute();
     ASSERT_TRUE(rows->Fetch());  // a cursor left open across the commit
     tr->Commit();
+    // A schema change from another attachment is seen by the next transaction.
+    tdb.Exec("CREATE TRIGGER T_VALUES_MARK FOR T_VALUES BEFORE INSERT AS BEGIN NEW.C = 'mark'; END");
 
     IBPP::Transaction later = IBPP::TransactionFactory(db);
     later->Start();
@@ -169,7 +171,7 @@ TEST_F(IbppTest, APreparedStatementRunsInLaterTransactionsWithEveryParameterNull
     EXPECT_EQ(count, 4);
     later->Commit();
     EXPECT_EQ(tdb.QueryString("SELECT V FROM T_VALUES WHERE I = 7"), "a");
-    EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM T_VALUES WHERE I = 8 AND V IS NULL"), 1);
+    EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM T_VALUES WHERE I = 8 AND V IS NULL AND C = 'mark'"), 1);
 
     IBPP::Database other = tdb.Connect();
     IBPP::Transaction foreign = IBPP::TransactionFactory(other);

@@ -152,7 +152,7 @@ void StatementImpl::Prepare(const std::string& sql) {
     if (!mDatabase->Connected()) throw LogicException("Statement::Prepare", "Database is not connected.");
     isc_tr_handle* tr = TrHandle("Statement::Prepare");
     CloseCursor();
-    if (mHandle != 0 && mOut && mIn && sql == mSql) {
+    if (mHandle != 0 && mOut && mIn && sql == mSql && mPreparedIn == mTransaction->Serial()) {
         RecordLastSql(sql);
         ClearInput();
         return;
@@ -172,6 +172,7 @@ void StatementImpl::Prepare(const std::string& sql) {
     IscStatus status;
     isc_dsql_prepare(status.Self(), tr, &mHandle, 0, sql.c_str(), SQL_DIALECT_V6, out.get());
     status.ThrowIfError("Statement::Prepare", sql);
+    mPreparedIn = mTransaction->Serial();
 
     const ISC_SCHAR items[] = {isc_info_sql_stmt_type};
     ISC_SCHAR info[16];

@@ -114,6 +114,7 @@ private:
     bool mCursorOpen = false;
     bool mRowAvailable = false;
     bool mPendingProcedureRow = false;
+    uint64_t mPreparedIn = 0;  // serial of the transaction that prepared mSql
 };
 
 }  // namespace IBPP
