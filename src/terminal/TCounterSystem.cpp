@@ -6,10 +6,14 @@
 #include <cstdlib>
 #include <utility>
 
+#include "TAnyGameClient.h"
 #include "TApplication.h"
 #include "TDBManager.h"
 #include "TGameDBSrv.h"
+#include "TRNGManager.h"
 #include "TTaskAdapters.h"
+#include "calclient/calclient_drv.h"
+#include "terminal/drv/system/TSystemDevices.h"
 
 using tavik_sdl2::pApp;
 
@@ -130,6 +134,25 @@ int TCounterSystem::Load(void* /*initData*/)
         std::printf("\n\nCRITICAL: ERROR LOADING COUNTER SYSTEM\n");
         return -1;
     }
+    // Pulses go to the board of the system devices and to the central
+    // counters behind the current source's master, unless someone else
+    // takes them. Neither answer is looked at: the image has moved.
+    if (!BoardPulses) {
+        if (auto* devices = dynamic_cast<TSystemDevices*>(pSystemDevices)) {
+            BoardPulses = [devices](int counter, int64_t pulses) {
+                devices->IncrementMechanicalCounter(counter, pulses);
+            };
+            mOwnBoardPulses = true;
+        }
+    }
+    if (!CentralPulses) {
+        CentralPulses = [](int counter, int64_t pulses) {
+            const RNGDataPtr current = TRNGManager::GetCurrent();
+            calclientdrv::IncrementGlobalMecanicalCounter(current ? current->pRPC : nullptr, counter,
+                                                          static_cast<unsigned int>(pulses), false);
+        };
+        mOwnCentralPulses = true;
+    }
     {
         std::lock_guard<std::mutex> lock(mTableMutex);
         for (auto& block : mBlocks)
@@ -230,6 +253,12 @@ int TCounterSystem::Unload()
             0, false, false, false);
         pDBMngr = nullptr;
     }
+    // The devices module may go before this one.
+    if (mOwnBoardPulses)
+        BoardPulses = nullptr;
+    if (mOwnCentralPulses)
+        CentralPulses = nullptr;
+    mOwnBoardPulses = mOwnCentralPulses = false;
     return 0;
 }
 
@@ -875,12 +904,36 @@ void TCounterSystem::MechanicalCountersPoll(int /*CounterId*/, int64_t /*Counts*
 
 // ---------------------------------------------------------------- game client
 
-TAnyGameClient* TCounterSystem::Client() { return pClient; }
+TAnyGameClient* TCounterSystem::Client()
+{
+    // Looked up on every use: the game client loads after this module and
+    // may be unloaded before it.
+    pClient = pApp != nullptr ? dynamic_cast<TAnyGameClient*>(pApp->GetModuleByName("GameClient1")) : nullptr;
+    return pClient;
+}
 
-int TCounterSystem::ActiveGameID() { return 0; }
+int TCounterSystem::ActiveGameID()
+{
+    TAnyGameClient* client = Client();
+    return client != nullptr ? client->GetActiveGameID() : 0;
+}
 
-bool TCounterSystem::IsDemo() { return false; }
+bool TCounterSystem::IsDemo()
+{
+    TAnyGameClient* client = Client();
+    return client != nullptr && client->GetModeOfOperation() == OM_DEMO;
+}
 
-uint64_t TCounterSystem::GameRoundID() { return 0; }
+uint64_t TCounterSystem::GameRoundID()
+{
+    TAnyGameClient* client = Client();
+    return client != nullptr ? static_cast<uint64_t>(client->GetGameroundID()) : 0;
+}
 
-int64_t TCounterSystem::MoneyToCredit(double money) { return money > 0 ? static_cast<int64_t>(money) : 0; }
+int64_t TCounterSystem::MoneyToCredit(double money)
+{
+    TAnyGameClient* client = Client();
+    if (client != nullptr)
+        return client->MoneyToCredit(money);
+    return money > 0 ? static_cast<int64_t>(money) : 0;
+}

@@ -100,9 +100,8 @@ public:
     void MechanicalCountersPoll(int CounterId, int64_t Counts, bool DisableCache);
 
     // Where pulses go, once their request committed: the cabinet's I/O board
-    // (set by the system devices module) and the central counters behind the
-    // master PC (set by the station's wiring of the master link). Either may
-    // stay empty.
+    // and the central counters behind the master PC. Load connects an empty
+    // one to "SystemDevices1" and to the current source's master link.
     std::function<void(int counter, int64_t pulses)> BoardPulses;
     std::function<void(int counter, int64_t pulses)> CentralPulses;
     // The station's local time; a test sets its own.
@@ -158,6 +157,8 @@ private:
     TDBManager* pDBMngr = nullptr;
     TAnyGameClient* pClient = nullptr;
     tavik_sdl2::TAppModule* pSystemDevices = nullptr;
+    bool mOwnBoardPulses = false;  // BoardPulses / CentralPulses set by Load
+    bool mOwnCentralPulses = false;
     tavik_sdl2::TTimedTaskHandler* mMechanicalPool = nullptr;
     std::unique_ptr<TDBMemberCallback<TCounterSystem>> mCommitCallback;
     std::unique_ptr<TDBMemberCallback<TCounterSystem>> mRollbackCallback;

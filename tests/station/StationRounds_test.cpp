@@ -78,6 +78,18 @@ TEST_F(StationRounds, PlaysAWonAndALostRound)
             ++flagged;
     EXPECT_GE(flagged, 2);
 
+    // The central mechanical counters behind the master followed the bets
+    // (counter 3) and the wins (counter 4), each credit once.
+    auto central = [&](int counter) {
+        int64_t sum = 0;
+        for (const MasterSimulator::Call& call : sim.Calls("IncCounters"))
+            if (call.params.size() >= 2 && static_cast<int>(call.params[0]) == counter)
+                sum += static_cast<int>(call.params[1]);
+        return sum;
+    };
+    EXPECT_TRUE(MasterSimulator::Eventually([&] { return central(3) == 25 && central(4) == 180; }))
+        << central(3) << " bet, " << central(4) << " won";
+
     // Whatever the station started, it started from argument lists.
     for (const auto& argv : runner.Calls())
         EXPECT_NE(argv[0], "/bin/sh") << "no shell line";
