@@ -434,30 +434,12 @@ int TCounterSystem::IncrementCounter(int CounterId, int64_t Counts)
         return -2;
     if (CounterId == 51 && pApp != nullptr)
         pApp->SetRestriction(RESTRICTION_RAM_CLEAR, true);
-    const int first = ActiveGameID();
     const PeriodStarts periods = CurrentPeriods();
-    const int result = pDBMngr->ExecuteSync<int>(
-        [&, first](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
-            int game = first;
-            for (;;) {
-                IncrementPass(srv, CounterId, Counts, game, periods, true);
-                if (game == 0) {
-                    MechanicalCountersPoll(CounterId, Counts, false);
-                    break;
-                }
-                if (CounterId == 305)
-                    break;
-                game = 0;
-            }
-            return 0;
-        },
-        -2, kNoTimeLimit, false, true, false);
-    if (result != 0)
-        return result;
-    if (first > 0)
-        Raise("CounterUpdated", getGameCounterId(CounterId, first));
-    Raise("CounterUpdated", CounterId);
-    return 0;
+    return InEveryGame(CounterId, [&](TGameDBSrv* srv, int game) {
+        IncrementPass(srv, CounterId, Counts, game, periods, true);
+        if (game == 0)
+            MechanicalCountersPoll(CounterId, Counts, false);
+    });
 }
 
 int TCounterSystem::IncrementCounterAsync(int CounterId, int64_t Counts)
@@ -468,8 +450,7 @@ int TCounterSystem::IncrementCounterAsync(int CounterId, int64_t Counts)
         pApp->SetRestriction(RESTRICTION_RAM_CLEAR, true);
     const int first = ActiveGameID();
     const PeriodStarts periods = CurrentPeriods();
-    int game = first;
-    for (;;) {
+    for (int game : GamesOf(CounterId, first)) {
         const int64_t index = getGameCounterId(CounterId, game);
         TableAdd(index, Counts);
         TableAdd(getGameCounterId(getYearCounterId(CounterId, periods.year), game), Counts);
@@ -486,13 +467,8 @@ int TCounterSystem::IncrementCounterAsync(int CounterId, int64_t Counts)
                     Raise("CounterUpdated", CounterId);
             },
             true, true, false);
-        if (game == 0) {
+        if (game == 0)
             MechanicalCountersPoll(CounterId, Counts, false);
-            break;
-        }
-        if (CounterId == 305)
-            break;
-        game = 0;
     }
     return 0;
 }
@@ -516,33 +492,44 @@ int TCounterSystem::DecrementCounter(int CounterId, int64_t Counts)
         return 0;
     if (CounterId < 0 || CounterId >= 1000 || Counts < 0 || IsBalanceMeter(CounterId) || pDBMngr == nullptr)
         return -2;
-    const int first = ActiveGameID();
     const PeriodStarts periods = CurrentPeriods();
     const std::string client = ClientID();
+    return InEveryGame(CounterId, [&](TGameDBSrv* srv, int game) {
+        std::vector<int64_t> indices{getGameCounterId(CounterId, game)};
+        if (HasPeriodCopies(CounterId)) {
+            indices.push_back(getGameCounterId(getYearCounterId(CounterId, periods.year), game));
+            indices.push_back(getGameCounterId(getMonthCounterId(CounterId, periods.month), game));
+        }
+        if (game == 0 && InvisibleIndex(CounterId) != 0)
+            indices.push_back(InvisibleIndex(CounterId));
+        for (int64_t index : indices) {
+            Remember(index);
+            if (srv->DecCounterToZero(client, static_cast<int>(index), Counts) != 0) {
+                WriteLog(0x305, GameRoundID(), "Can't decr_counter %d for game %d by %lld counts", CounterId, game,
+                         static_cast<long long>(Counts));
+                throw RollbackTransaction("Can't decrement counter");
+            }
+            TableSubtract(index, Counts);
+        }
+    });
+}
+
+std::vector<int> TCounterSystem::GamesOf(int CounterId, int activeGame)
+{
+    // Meter 305 counts for the active game only; every other one for it and
+    // for all games (game 0), the active game first.
+    if (activeGame > 0 && CounterId != 305)
+        return {activeGame, 0};
+    return {activeGame};
+}
+
+int TCounterSystem::InEveryGame(int CounterId, const std::function<void(TGameDBSrv*, int game)>& pass)
+{
+    const int first = ActiveGameID();
     const int result = pDBMngr->ExecuteSync<int>(
         [&](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
-            int game = first;
-            for (;;) {
-                std::vector<int64_t> indices{getGameCounterId(CounterId, game)};
-                if (HasPeriodCopies(CounterId)) {
-                    indices.push_back(getGameCounterId(getYearCounterId(CounterId, periods.year), game));
-                    indices.push_back(getGameCounterId(getMonthCounterId(CounterId, periods.month), game));
-                }
-                if (game == 0 && InvisibleIndex(CounterId) != 0)
-                    indices.push_back(InvisibleIndex(CounterId));
-                for (int64_t index : indices) {
-                    Remember(index);
-                    if (srv->DecCounterToZero(client, static_cast<int>(index), Counts) != 0) {
-                        WriteLog(0x305, GameRoundID(), "Can't decr_counter %d for game %d by %lld counts", CounterId,
-                                 game, static_cast<long long>(Counts));
-                        throw RollbackTransaction("Can't decrement counter");
-                    }
-                    TableSubtract(index, Counts);
-                }
-                if (game == 0 || CounterId == 305)
-                    break;
-                game = 0;
-            }
+            for (int game : GamesOf(CounterId, first))
+                pass(srv, game);
             return 0;
         },
         -2, kNoTimeLimit, false, true, false);
@@ -688,32 +675,30 @@ std::vector<int> TCounterSystem::PayOUTCounterSet(int MonConvID)
     return set;
 }
 
-int TCounterSystem::CountSet(const std::vector<int>& set, uint64_t Credits)
+int TCounterSystem::ChangeSet(const std::vector<int>& set, uint64_t Credits,
+                              int (TCounterSystem::*change)(int, int64_t), const char* failure)
 {
     if (Credits == 0 || pDBMngr == nullptr)
         return 0;
+    // The whole set in one request: a meter that fails takes the others back.
     const bool ok = pDBMngr->ExecuteSync(
-        [this, set, Credits](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
+        [&](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
             for (int meter : set)
-                if (IncrementCounter(meter, static_cast<int64_t>(Credits)) != 0)
-                    throw RollbackTransaction("Can't count the meter set");
+                if ((this->*change)(meter, static_cast<int64_t>(Credits)) != 0)
+                    throw RollbackTransaction(failure);
         },
         0, false, true, false);
     return ok ? 0 : -2;
 }
 
+int TCounterSystem::CountSet(const std::vector<int>& set, uint64_t Credits)
+{
+    return ChangeSet(set, Credits, &TCounterSystem::IncrementCounter, "Can't count the meter set");
+}
+
 int TCounterSystem::DecrementSet(const std::vector<int>& set, uint64_t Credits)
 {
-    if (Credits == 0 || pDBMngr == nullptr)
-        return 0;
-    const bool ok = pDBMngr->ExecuteSync(
-        [this, set, Credits](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
-            for (int meter : set)
-                if (DecrementCounter(meter, static_cast<int64_t>(Credits)) != 0)
-                    throw RollbackTransaction("Can't take the meter set back");
-        },
-        0, false, true, false);
-    return ok ? 0 : -2;
+    return ChangeSet(set, Credits, &TCounterSystem::DecrementCounter, "Can't take the meter set back");
 }
 
 int TCounterSystem::IncrementPayINCounters(uint64_t Credits, int MonConvID)

@@ -145,6 +145,14 @@ private:
     PeriodStarts CurrentPeriods();
     void IncrementPass(TGameDBSrv* srv, int CounterId, int64_t Counts, int game,
                        const PeriodStarts& periods, bool moveTable);
+    // The games a meter's change goes to, in order.
+    static std::vector<int> GamesOf(int CounterId, int activeGame);
+    // Runs pass for each of them in one synchronous request, then announces
+    // the change; 0 or the request's failure value.
+    int InEveryGame(int CounterId, const std::function<void(TGameDBSrv*, int game)>& pass);
+    // Changes every meter of a set by Credits in one request; 0 or -2.
+    int ChangeSet(const std::vector<int>& set, uint64_t Credits, int (TCounterSystem::*change)(int, int64_t),
+                  const char* failure);
     int CountSet(const std::vector<int>& set, uint64_t Credits);
     int DecrementSet(const std::vector<int>& set, uint64_t Credits);
 
