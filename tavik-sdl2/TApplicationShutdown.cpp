@@ -289,7 +289,11 @@ int TApplication::RunExitSequence(int result)
         lockMainMutex();
         MainMutexGuard mainLock{this};
         DestroyOnce();
+        // A graceful end leaves the logic loop running: it must see the end
+        // before it takes the locks again and calls into destroyed modules.
+        setStatus(APP_TERMINATE);
     } catch (...) {
+        setStatus(APP_TERMINATE);
     }
 
     SDL_Quit();
