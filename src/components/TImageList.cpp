@@ -95,21 +95,7 @@ void TImageList::SetAnimation(TAnimationDirection direction)
     mDirection = direction;
     mAnimationEnabled = true;
     mAnimationDestRect = mDestRect;
-    mAnimationStartRect = mDestRect;
-    switch (direction) {
-    case LEFT:
-        mAnimationStartRect.x = components::IntParam("ScreenW");
-        break;
-    case RIGHT:
-        mAnimationStartRect.x = -mDestRect.w;
-        break;
-    case UP:
-        mAnimationStartRect.y = components::IntParam("ScreenH");
-        break;
-    case DOWN:
-        mAnimationStartRect.y = -mDestRect.h;
-        break;
-    }
+    mAnimationStartRect = components::SlideInStart(direction, mDestRect);
 }
 
 void TImageList::EnableSlideTask()
@@ -181,6 +167,13 @@ void TImageList::AnimateTask()
     } else {
         Display(-1, 0, true, nullptr, 0, 0);
     }
+}
+
+void TImageList::FoldOwnState(uint64_t& hash) const
+{
+    FoldValue(hash, mpDataTexture);
+    FoldValue(hash, mDataOffsetX);
+    FoldValue(hash, mDataOffsetY);
 }
 
 void TImageList::draw()

@@ -5,6 +5,7 @@
 
 #include "ComponentUtils.h"
 #include "TApplication.h"
+#include "TFrameChange.h"
 #include "TTaskAdapters.h"
 
 using tavik_sdl2::pApp;
@@ -144,9 +145,24 @@ void Tlabel::updateCachedTextures()
         mpLabelChangedListener->OnLabelChanged(mpTargetTexture);
 }
 
+void Tlabel::FoldOwnState(uint64_t& hash) const
+{
+    FoldValue(hash, mNewText);
+    FoldValue(hash, mpFont);
+    FoldValue(hash, mColor);
+    FoldValue(hash, mDrawShadow);
+    FoldValue(hash, mShadowOffset);
+    FoldValue(hash, mShadowColor);
+    FoldValue(hash, mAlign);
+}
+
 void Tlabel::draw()
 {
-    updateCachedTextures();
+    {
+        // The new text is placed and drawn in this very frame.
+        tavik_sdl2::QuietFrameChanges placed;
+        updateCachedTextures();
+    }
     SDL_Renderer* renderer = GetRenderer();
     if (mDrawShadow && mpShadowTexture != nullptr && renderer != nullptr) {
         SDL_Rect rect = mDestRect;
@@ -178,21 +194,7 @@ void Tlabel::SetAnimation(TAnimationDirection direction)
     mAnimationEnabled = true;
     mDirection = direction;
     mAnimationDestRect = mDestRect;
-    mAnimationStartRect = mDestRect;
-    switch (direction) {
-    case LEFT:
-        mAnimationStartRect.x = components::IntParam("ScreenW");
-        break;
-    case RIGHT:
-        mAnimationStartRect.x = -mDestRect.w;
-        break;
-    case UP:
-        mAnimationStartRect.y = components::IntParam("ScreenH");
-        break;
-    case DOWN:
-        mAnimationStartRect.y = -mDestRect.h;
-        break;
-    }
+    mAnimationStartRect = components::SlideInStart(direction, mDestRect);
     setX(mAnimationStartRect.x);
     setY(mAnimationStartRect.y);
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <cstdint>
 #include <functional>
@@ -20,11 +21,15 @@
 #include "TLangMessages.h"
 #include "TStandaloneBalanceManager.h"
 #include "THash.h"
+#include "RollbackTransaction.h"
 #include "TRouletteDBSrv.h"
 #include "TStandaloneApplication.h"
 #include "Ticks.h"
+#include "crypto.h"
 #include "support/MinimalApplication.h"
 #include "support/MoneyInvariant.h"
+#include "support/QuietBalanceManager.h"
+#include "support/RecordingDBApplication.h"
 #include "support/TempDatabase.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/TCounterSystem.h"
@@ -44,24 +49,7 @@ public:
     StationTestServer() { mDBAlias = gStationDatabase; }
 };
 
-class StationTestBalance : public TBalanceManager {
-public:
-    int Load(void*) override { return 0; }
-    void OnEnable() override {}
-    void OnDisable() override {}
-    void OnClientLock(uint8_t) override {}
-    void OnBetsOpen() override {}
-    bool IsPayinPossible() override { return true; }
-    bool IsPayoutPossible() override { return true; }
-    bool AreBetsUnhandled(uint64_t) override { return false; }
-    int getClientCredits(bool) override { return 0; }
-
-protected:
-    bool _CommitBetsInternal(const std::string&, uint64_t) override { return true; }
-    bool _RestoreBetsInternal(const credit::CreditArray&, int64_t, const credit::CreditArray&) override { return true; }
-    int64_t _WinCreditsPayinInternal(const std::string&, int64_t credits, uint64_t) override { return credits; }
-    void _HandleGameRoundCompleted(int64_t) override {}
-};
+using StationTestBalance = QuietBalanceManager;
 
 // The game client with the SAS link's two online locks, which the SAS
 // module registers in the station.
@@ -93,88 +81,18 @@ public:
     int Load(void*) override { return 0; }
 };
 
-class StationTestApp : private NoRebootEnvironment, public TStandaloneApplication {
+class StationTestApp : public RecordingDBApplication<TStandaloneApplication> {
 public:
-    StationTestApp() : NoRebootEnvironment(true)
-    {
-        const std::string file = TempDatabase::ScratchDir() + "/station_" + std::to_string(getpid()) + ".log";
-        TLogManager::Init(file, nullptr, nullptr, false);
-    }
-    ~StationTestApp() override
-    {
-        if (!destroyed)
-            Destroy();
-    }
+    StationTestApp() : RecordingDBApplication("station") {}
 
     int Init() override { return TStandaloneApplication::Init(); }
-    int RunOnce() override { return 0; }
-    int DrawOnce() override { return 0; }
-    void Destroy() override
-    {
-        destroyed = true;
-        TStandaloneApplication::Destroy();
-    }
     TAnyGameClient* Client() const override { return client; }
-
-    int _WriteLog(uint8_t color, TLogType type, uint64_t gameId, const std::string& text) override
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            logLines.push_back(text);
-        }
-        return TLogManager::_WriteLog(color, type, gameId, text);
-    }
-
-    bool OnDBCommand(const DBCommand& command, const std::string& callerID) override
-    {
-        const bool handled = TStandaloneApplication::OnDBCommand(command, callerID);
-        std::lock_guard<std::mutex> lock(mutex);
-        commands.push_back(command.Command + "<-" + command.From);
-        return handled;
-    }
-
-    int CountLog(const std::string& text)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        int count = 0;
-        for (const std::string& line : logLines)
-            count += line.find(text) != std::string::npos ? 1 : 0;
-        return count;
-    }
-
-    std::vector<std::string> Commands()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return commands;
-    }
-
-    void Turn()
-    {
-        ExecuteDeferredMethods();
-        ProcessActions();
-        ExecuteActions(ACTION_NORMAL);
-        ProcessTasks(TASK_NORMAL);
-        TParamMan::Poll();
-        TLogManager::Poll();
-        ExecuteDeferredMethods();
-    }
-
-    void Flush()
-    {
-        DBManager()->ExecuteSync([](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {}, 0, false, false, false);
-    }
 
     TAnyGameClient* client = nullptr;
     std::atomic<int> syncs{0};
-    bool destroyed = false;
 
 protected:
     void DiskSync() override { ++syncs; }
-
-private:
-    std::mutex mutex;
-    std::vector<std::string> logLines;
-    std::vector<std::string> commands;
 };
 
 class StationBaseTest : public ::testing::Test {
@@ -217,6 +135,7 @@ protected:
             balance->OnEnable();
             client->bm = balance.get();
         }
+        BeforeInit();
         ASSERT_EQ(app.Init(), 0);
         for (const char* name : {"OnClientTiltLock", "OnGroupTiltLock", "DBParameterChanged"})
             app.AddActionListener(name,
@@ -241,6 +160,7 @@ protected:
     }
 
     virtual bool WithMoney() const { return false; }
+    virtual void BeforeInit() {}
 
     // Another program on the same database: its own attachment.
     void Queue(const std::string& from, const std::string& to, const std::string& name,
@@ -260,10 +180,10 @@ protected:
 
     // Runs the logic loop on the program's clock until the station has
     // executed `count` commands (the engine posts events on a thread of its
-    // own), or 20 s have passed.
-    void RunUntilCommands(size_t count)
+    // own), or the limit has passed.
+    void RunUntilCommands(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(20))
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + limit;
         while (app.Commands().size() < count && std::chrono::steady_clock::now() < deadline) {
             ticks.Advance(1000);
             app.Turn();
@@ -530,8 +450,34 @@ TEST_F(StationBaseTest, QueuedCommandsArriveOnceAndOnlyFromAllowedSenders)
     EXPECT_TRUE(Locked(TStandaloneApplication::LOCK_ID_OUT_OF_ORDER));
 }
 
-TEST_F(StationBaseTest, DISABLED_CommandsQueuedWhileTheConnectionWasDownRunAfterTheReconnect)
+// Keeps the program's clock going on a thread of its own while the test
+// waits on the database thread: a request that lost its connection pauses
+// on that clock before it reconnects.
+class RunningClock {
+public:
+    explicit RunningClock(ManualTicks& ticks)
+        : worker([this, &ticks] {
+              while (!stop) {
+                  ticks.Advance(20);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          })
+    {
+    }
+    ~RunningClock()
+    {
+        stop = true;
+        worker.join();
+    }
+
+private:
+    std::atomic<bool> stop{false};
+    std::thread worker;
+};
+
+TEST_F(StationBaseTest, CommandsQueuedWhileTheConnectionWasDownRunAfterTheReconnect)
 {
+    RunningClock clock(ticks);
     RegisterProgram("REMOTE_1", "REMOTE", "REMOTE_CONTROL;");
     const int64_t attachment = app.DBManager()->ExecuteSync<int64_t>(
         [](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
@@ -549,6 +495,15 @@ TEST_F(StationBaseTest, DISABLED_CommandsQueuedWhileTheConnectionWasDownRunAfter
     RunUntilCommands(1);
     EXPECT_EQ(app.Commands(), std::vector<std::string>{"LOCK<-REMOTE_1"});
     EXPECT_TRUE(Locked(TStandaloneApplication::LOCK_ID_OUT_OF_ORDER));
+    EXPECT_EQ(app.DBManager()->ExecuteSync<uint64_t>(
+                  [](TGameDBSrv* server, IBPP::Statement&, IBPP::Transaction&) { return server->ConnectionCount; },
+                  uint64_t(0), 0, false, false, false),
+              2u);
+
+    // Read once: more turns and a power-up do not run it again.
+    app.GenerateAction("PowerUP");
+    RunUntilCommands(2, std::chrono::seconds(2));
+    EXPECT_EQ(app.Commands().size(), 1u);
 }
 
 TEST_F(StationBaseTest, TheEventTaskStartsNoTransactionWhenNothingFired)
@@ -562,6 +517,58 @@ TEST_F(StationBaseTest, TheEventTaskStartsNoTransactionWhenNothingFired)
     }
     // The two reads of the counter take a transaction each.
     EXPECT_LE(nextTransaction() - before, 2);
+}
+
+// ---------------------------------------------------------------------------
+// The package integrity check at Init
+
+class StationIntegrityTest : public StationBaseTest {
+protected:
+    StationIntegrityTest() : folder(TempDatabase::ScratchDir() + "/station_packages_" + std::to_string(getpid()))
+    {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder + "/packages");
+        std::ofstream(folder + "/packages/core_7.pack") << "the installed package";
+    }
+    ~StationIntegrityTest() override { std::filesystem::remove_all(folder); }
+
+    void BeforeInit() override
+    {
+        app.PackagesFolder = folder + "/packages";
+        app.SetParam("OldGamesDir", folder, PARAM_CACHE);
+        app.SetParam("DO_INTEGRITY_CHECK", "1", PARAM_GLOBAL);
+        // The backup names the package the station was installed with.
+        app.IntegrityBackup["core_7"] = installed;
+        for (const char* name : {"OnIntegrityCheck", "CoreChecksumFailed"})
+            app.AddActionListener(name,
+                                  new TahLambda([this](std::string n, void*) { integrity.push_back(n); },
+                                                TActionHandler::ahtExecuteEndless),
+                                  ACTION_NORMAL);
+    }
+
+    std::string Stored(const std::string& key)
+    {
+        return tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'TERMINAL_1' AND "
+                               "ATTR_NAME = ?",
+                               {key});
+    }
+
+    const std::string folder;
+    const std::string installed = "0123456789abcdef0123456789abcdef";
+    std::vector<std::string> integrity;
+};
+
+TEST_F(StationIntegrityTest, InitChecksThePackageAgainstTheBackupsReference)
+{
+    // Measured from the file, never taken from the backup.
+    unsigned char digest[16];
+    const std::string content = "the installed package";
+    crypto::Calculate_MD5(content.data(), content.size(), digest);
+    EXPECT_EQ(app.CurrentMD5(), crypto::BytesToHex(digest, sizeof digest));
+    app.Flush();
+    EXPECT_EQ(Stored("MD5_CORE"), installed);
+    EXPECT_EQ(Stored("MD5_LAST"), app.CurrentMD5());
+    EXPECT_EQ(integrity, (std::vector<std::string>{"CoreChecksumFailed", "OnIntegrityCheck"}));
 }
 
 // ---------------------------------------------------------------------------
@@ -656,6 +663,73 @@ TEST_F(StationMoneyTest, PayinsThatMustNotBookLeaveNoMoneyAndDoNotComeBack)
     app.Turn();
     EXPECT_EQ(app.Commands().size(), 2u);
     EXPECT_EQ(app.CountLog("Something went wrong executing command PAYIN"), 1);
+}
+
+// A pay-in alarm at 1 credit: every pay-in sends one.
+class StationPayinAlarmTest : public StationMoneyTest {
+protected:
+    StationPayinAlarmTest()
+    {
+        tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('GLOBAL', "
+                 "'PAY_IN_ALARM', '1')");
+    }
+
+    void SetUp() override
+    {
+        StationMoneyTest::SetUp();
+        // Only the alarm asks for the master PC's link.
+        balance->SystemHandle = [this]() -> void* {
+            std::lock_guard<std::mutex> lock(alarmMutex);
+            alarmThreads.push_back(std::this_thread::get_id());
+            return nullptr;
+        };
+        app.AddActionListener("OnPayInCompleted",
+                              new TahLambda([this](std::string, void*) { ++completed; },
+                                            TActionHandler::ahtExecuteEndless),
+                              ACTION_NORMAL);
+    }
+
+    std::vector<std::thread::id> AlarmThreads()
+    {
+        std::lock_guard<std::mutex> lock(alarmMutex);
+        return alarmThreads;
+    }
+
+    std::mutex alarmMutex;
+    std::vector<std::thread::id> alarmThreads;
+    int completed = 0;
+};
+
+TEST_F(StationPayinAlarmTest, APayinIsToldOnlyAfterItsBookingCommittedAndFromTheLogicThread)
+{
+    RegisterProgram("REMOTE_1", "REMOTE", "REMOTE_CONTROL;");
+    MoneyInvariant inv(tdb.Path(), "TERMINAL_1");
+
+    // Booked inside a request that then rolls back: nothing was paid in, so
+    // nothing is told.
+    int64_t credits = 0;
+    app.DBManager()->ExecuteSync(
+        [&](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
+            ASSERT_EQ(balance->PayIN(2002, 5.0, 1, &credits, false), 0);
+            throw RollbackTransaction("the caller gives up");
+        },
+        0, false, true, false);
+    app.Turn();
+    EXPECT_GT(credits, 0);
+    EXPECT_EQ(BookedPayins(), 0);
+    EXPECT_TRUE(AlarmThreads().empty());
+    EXPECT_EQ(completed, 0);
+
+    // The command's pay-in: recorded and booked in one request, told once
+    // after its commit, on the logic thread.
+    Queue("REMOTE_1", "TERMINAL_1", "PAYIN", "2000", "2002");
+    RunUntilCommands(1);
+    app.Turn();
+    EXPECT_EQ(BookedPayins(), 1);
+    EXPECT_EQ(AlarmThreads(), std::vector<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(PayinCredits().size(), 1u);
+    EXPECT_TRUE(inv.Holds({.gameMeters = false}));
 }
 
 TEST_F(StationMoneyTest, PayoutWithNothingToPayAndHandpayWithoutOne)
