@@ -48,6 +48,13 @@ if [ -z "$NO_MASTER_SIM" ]; then
   # Game ids go on from run to run (the database keeps the games played).
   python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" \
     >"$RUN_DIR/master-sim.log" 2>&1 &
+  # The station asks the master for the time first thing: it waits for the
+  # simulator to listen (at most 10 s) rather than failing that call.
+  i=0
+  until grep -q "listening on .*:6666" "$RUN_DIR/master-sim.log" 2>/dev/null || [ $i -ge 100 ]; do
+    sleep 0.1
+    i=$((i + 1))
+  done
 fi
 if [ -z "$DISPLAY" ]; then
   # A virtual display of our own; the station gets the signals sent to this

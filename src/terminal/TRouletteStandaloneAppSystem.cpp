@@ -364,10 +364,10 @@ int TRouletteStandaloneApp::DrawOnce()
 
 void TRouletteStandaloneApp::OnWriteLog(const std::shared_ptr<TLogEntry>& entry, int LinesToGo)
 {
-    TDBApplication::OnWriteLog(entry, LinesToGo);
+    TStandaloneApplication::OnWriteLog(entry, LinesToGo);
 }
 
-TAnyGameClient* TRouletteStandaloneApp::Client()
+TAnyGameClient* TRouletteStandaloneApp::Client() const
 {
     return pClient;
 }
@@ -431,5 +431,5 @@ bool TRouletteStandaloneApp::OnDBCommand(const DBCommand& command, const std::st
             WriteLog(0xA01, 0, "MOTOR_SPEED_%lld signal sent to caldrion.", static_cast<long long>(speed));
         }
     }
-    return TDBApplication::OnDBCommand(command, callerID);
+    return TStandaloneApplication::OnDBCommand(command, callerID);
 }
