@@ -22,6 +22,7 @@
 #include "calclient/calclient_cmd.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
+#include "terminal/gui/TMenuGUI.h"
 
 namespace fs = std::filesystem;
 using tavik_sdl2::pApp;
@@ -162,6 +163,14 @@ int TFileCmdSrv::Load(void*)
         UnattendedPayout = [this](int64_t credits) {
             auto* balance = dynamic_cast<TStandaloneBalanceManager*>(pClient->BalanceManager());
             return balance ? balance->StartUnattendedPayOUT(credits) : -1;
+        };
+    if (!AuthenticateWithPin)
+        // The menu opens with the rights of the key the PIN belongs to; the
+        // rights written in the file grant nothing.
+        AuthenticateWithPin = [](const std::string& pin, const std::string&) {
+            if (auto* menu = dynamic_cast<TMenuGUI*>(pApp->GUI()))
+                menu->AuthenticateWithKeyPin(pin,
+                                             dynamic_cast<TAdminKeySystem*>(pApp->GetModuleByName("AdminKeySystem1")));
         };
     if (!CommitAttendantPayout)
         CommitAttendantPayout = [] {

@@ -65,6 +65,7 @@ TStandaloneApplication::TStandaloneApplication()
     TParamMan::ParametersThatTriggerAction =
         std::set<std::string>(std::begin(kAnnouncedKeys), std::end(kAnnouncedKeys));
     mBackupFile = ReadBackupFile(BACKUP_FILE_PATH);
+    IntegrityBackup = mBackupFile;
 }
 
 TStandaloneApplication::~TStandaloneApplication()
@@ -108,6 +109,10 @@ int TStandaloneApplication::Init()
     if (pDiskSyncTask == nullptr)
         pDiskSyncTask = new TAsyncTimedTaskHandler([this]() { DiskSync(); }, kDiskSyncIntervalMs,
                                                    TTimedTaskHandler::ENDLESS, DISK_SYNC_TASK_NAME, true, false);
+
+    // Once, with the modules loaded and before anyone can open the menu
+    // that shows the verdict; a mismatch only reports, it does not lock.
+    CheckIntegrityCheckOK();
     return 0;
 }
 
@@ -268,16 +273,8 @@ void TStandaloneApplication::DoCommandOpenMenuWithPin(const DBCommand& command)
     auto* menu = dynamic_cast<TMenuGUI*>(GUI());
     if (menu == nullptr || !command.HasString1Param() || !command.HasString2Param())
         return;
-    // The rights are those of the programmed key the PIN belongs to: a text
-    // in the queue must not hand out rights of its own.
-    TAdminKeySystem* keys = AdminKeys();
-    const std::string& pin = command.GetString1Param();
-    const int keyNumber = keys != nullptr && !pin.empty() ? keys->GetKeyNumberByCode(pin) : -1;
-    if (keyNumber < 1) {
-        logman::WriteLog(4, 0, "PIN access refused: the PIN belongs to no programmed key");
-        return;
-    }
-    menu->AuthenticateWithPin(pin, keys->GetRightsByKeyNumber(keyNumber));
+    // A text in the queue must not hand out rights of its own.
+    menu->AuthenticateWithKeyPin(command.GetString1Param(), AdminKeys());
 }
 
 bool TStandaloneApplication::DoCommandRefreshKeys()

@@ -5,7 +5,9 @@
 // counters, operator keys), keeps the tilt lock that nothing releases while
 // the program runs, reacts to the SAS link going down and up, announces the
 // changes of the keys other modules follow, reads the backup file and
-// flushes the file system every few seconds.
+// flushes the file system every few seconds. It carries the CORE package's
+// checksum, with the backup file's value as the installed reference, and
+// checks it once its Init runs.
 //
 // The roulette application derives from it, overrides Client, and calls
 // TStandaloneApplication::Init as the last step of its own Init.
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "TDBApplication.h"
+#include "TPackageIntegrity.h"
 
 class TAnyGameClient;
 class TAdminKeySystem;
@@ -24,7 +27,7 @@ namespace tavik_sdl2 {
 class TAsyncTimedTaskHandler;
 }
 
-class TStandaloneApplication : public TDBApplication {
+class TStandaloneApplication : public TDBApplication, public TPackageIntegrity {
 public:
     // Machine lock ids this layer raises or releases on the game client's
     // registry.
@@ -46,8 +49,9 @@ public:
     TStandaloneApplication();
     ~TStandaloneApplication() override;
 
-    // Jurisdiction, tilt lock, SAS link reactions and the disk-sync task;
-    // called last in the derived Init, once Client answers. 0.
+    // Jurisdiction, tilt lock, SAS link reactions, the disk-sync task and
+    // the package integrity check; called last in the derived Init, once
+    // the modules exist and before the operator menu can open. 0.
     int Init() override;
     // Stops the disk-sync task, then tears the application down.
     void Destroy() override;
@@ -78,8 +82,6 @@ protected:
     // What the disk-sync task does every 5000 ms.
     virtual void DiskSync();
 
-    // The current checksum of the CORE package; empty until computed.
-    std::string mMD5;
     Json::Value mBackupFile;
 
 private:

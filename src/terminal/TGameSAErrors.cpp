@@ -50,6 +50,36 @@ void TGameSAErrorState::ErrorLight()
     rgbanimation::SetIlluminationPreset(&rgbanimation::RouletteError, "RouletteError");
 }
 
+void TGameSAErrorState::ResumeWhen(bool cleared)
+{
+    if (!SA()->Master().linkOK)
+        CommunicationLostDuringError = true;
+    if (!cleared)
+        return;
+    if (CommunicationLostDuringError)
+        SA()->SetNext(new TStateStartup(SA()));
+    else
+        SA()->SetNext(new TStatePrepareClient(SA()));
+}
+
+void TGameSAErrorState::LeaveError(const std::string& stampPrefix, const char* logLine, const char* action)
+{
+    StampedEvent(stampPrefix, ".", 0);
+    Event("", 0);
+    SA()->Log(TGameSA::LOG_WARNING, "%s", logLine);
+    SA()->Raise(action);
+}
+
+void TGameSAErrorState::TiltEvents(const std::vector<std::string>& lines)
+{
+    StampedEvent("Game:Error at ", "", 3);
+    for (const std::string& line : lines)
+        Event(line, 3);
+    Event("Game:Station restart is required to solve this error.", 3);
+    Event("", 0);
+    SA()->Log(TGameSA::LOG_WARNING, "The registration in game %lld is kept for the restart.", LL(SA()->GameID));
+}
+
 int64_t TGameSAErrorState::RegisteredGameID()
 {
     if (SA()->pDBMngr == nullptr || pApp == nullptr)
@@ -149,24 +179,14 @@ int TStateGameError::OnEnter()
 int TStateGameError::OnExecute()
 {
     Periodic("SAOnGameError");
-    const TGameSA::MasterStatus master = SA()->Master();
-    if (!master.linkOK)
-        CommunicationLostDuringError = true;
-    if (SA()->IsGameError(master.phase))
-        return 0;
-    if (CommunicationLostDuringError)
-        SA()->SetNext(new TStateStartup(SA()));
-    else
-        SA()->SetNext(new TStatePrepareClient(SA()));
+    ResumeWhen(!SA()->IsGameError(SA()->Master().phase));
     return 0;
 }
 
 int TStateGameError::OnExit()
 {
-    StampedEvent("Game:Error solved at ", ".", 0);
-    Event("", 0);
-    SA()->Log(TGameSA::LOG_WARNING, "Game error solved on master. Going to PREPARE_CLIENT state.");
-    SA()->Raise("SAExitErrorGameError");
+    LeaveError("Game:Error solved at ", "Game error solved on master. Going to PREPARE_CLIENT state.",
+               "SAExitErrorGameError");
     return 0;
 }
 
@@ -193,10 +213,8 @@ int TStateRPCError::OnExecute()
 
 int TStateRPCError::OnExit()
 {
-    StampedEvent("Game:Communication OK at ", ".", 0);
-    Event("", 0);
-    SA()->Log(TGameSA::LOG_WARNING, "Communication OK with caldrion(RPC). Going to STATE_STARTUP.");
-    SA()->Raise("SAExitErrorRPCError");
+    LeaveError("Game:Communication OK at ", "Communication OK with caldrion(RPC). Going to STATE_STARTUP.",
+               "SAExitErrorRPCError");
     return 0;
 }
 
@@ -215,23 +233,14 @@ int TStateOnlineCommunicationError::OnEnter()
 int TStateOnlineCommunicationError::OnExecute()
 {
     Periodic("SAOnOnlineSystemCommunicationError");
-    if (!SA()->Master().linkOK)
-        CommunicationLostDuringError = true;
-    if (!SA()->isOnlineCommunicationOk())
-        return 0;
-    if (CommunicationLostDuringError)
-        SA()->SetNext(new TStateStartup(SA()));
-    else
-        SA()->SetNext(new TStatePrepareClient(SA()));
+    ResumeWhen(SA()->isOnlineCommunicationOk());
     return 0;
 }
 
 int TStateOnlineCommunicationError::OnExit()
 {
-    StampedEvent("Game:Online Comm OK at ", ".", 0);
-    Event("", 0);
-    SA()->Log(TGameSA::LOG_WARNING, "Online system communication OK. Going to PREPARE_CLIENT state.");
-    SA()->Raise("SAExitErrorOnlineSystemCommunicationError");
+    LeaveError("Game:Online Comm OK at ", "Online system communication OK. Going to PREPARE_CLIENT state.",
+               "SAExitErrorOnlineSystemCommunicationError");
     return 0;
 }
 
@@ -376,11 +385,7 @@ int TStateErrorCalculateWinTilt::OnEnter()
     SA()->Log(LOG_CRITICAL, "Can not calculate wins. Check that Single/Double zero is properly configured.");
     SA()->Log(LOG_CRITICAL, "Station restart is required to continue from this error.");
     SA()->Raise("SAEnterErrorCalculateWinTilt");
-    StampedEvent("Game:Error at ", "", 3);
-    Event("Game:Can not calculate wins with winnumber 00.", 3);
-    Event("Game:Station restart is required to solve this error.", 3);
-    Event("", 0);
-    SA()->Log(TGameSA::LOG_WARNING, "The registration in game %lld is kept for the restart.", LL(SA()->GameID));
+    TiltEvents({"Game:Can not calculate wins with winnumber 00."});
     ErrorLight();
     return 0;
 }
@@ -406,12 +411,8 @@ int TStateErrorTransferWinTilt::OnEnter()
     SA()->Log(LOG_CRITICAL, "Player won %s base account credits of type %s.", won.c_str(), type.c_str());
     SA()->Log(LOG_CRITICAL, "Station restart is required to continue from this error.");
     SA()->Raise("SAEnterErrorTransferWinTilt");
-    StampedEvent("Game:Error at ", "", 3);
-    Event("Game:Can not tranfer wins amount to player.", 3);
-    Event("Game:Won " + won + " base account credits of type " + type + ".", 3);
-    Event("Game:Station restart is required to solve this error.", 3);
-    Event("", 0);
-    SA()->Log(TGameSA::LOG_WARNING, "The registration in game %lld is kept for the restart.", LL(SA()->GameID));
+    TiltEvents({"Game:Can not tranfer wins amount to player.",
+                "Game:Won " + won + " base account credits of type " + type + "."});
     return 0;
 }
 

@@ -7,6 +7,7 @@
 // state, or (the tilts, an unrepairable registration) stay until a restart.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "TGameSAStates.h"
 
@@ -25,6 +26,15 @@ protected:
     // prefix + the current time stamp + suffix.
     void StampedEvent(const std::string& prefix, const std::string& suffix, int level);
     void ErrorLight();
+    // Hands over once the error is cleared: to a new start-up when the master
+    // link was lost meanwhile, else to preparing the client again.
+    void ResumeWhen(bool cleared);
+    bool CommunicationLostDuringError = false;
+    // The events, log line and action of an error that is solved.
+    void LeaveError(const std::string& stampPrefix, const char* logLine, const char* action);
+    // A win tilt's events (its own lines between the time and the restart
+    // notice) and the log line that the registration stays.
+    void TiltEvents(const std::vector<std::string>& lines);
     // The game id in which the database has the station registered; below 1
     // when none, and when the database cannot be read.
     int64_t RegisteredGameID();
@@ -52,8 +62,6 @@ public:
     int OnEnter() override;
     int OnExecute() override;
     int OnExit() override;
-
-    bool CommunicationLostDuringError = false;
 };
 
 class TStateRPCError : public TGameSAErrorState {
@@ -70,8 +78,6 @@ public:
     int OnEnter() override;
     int OnExecute() override;
     int OnExit() override;
-
-    bool CommunicationLostDuringError = false;
 };
 
 class TStateRegistrationError : public TGameSAErrorState {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "TRouletteDBSrv.h"
 #include "TStandaloneApplication.h"
 #include "Ticks.h"
+#include "crypto.h"
 #include "support/MinimalApplication.h"
 #include "support/MoneyInvariant.h"
 #include "support/TempDatabase.h"
@@ -217,6 +219,7 @@ protected:
             balance->OnEnable();
             client->bm = balance.get();
         }
+        BeforeInit();
         ASSERT_EQ(app.Init(), 0);
         for (const char* name : {"OnClientTiltLock", "OnGroupTiltLock", "DBParameterChanged"})
             app.AddActionListener(name,
@@ -241,6 +244,7 @@ protected:
     }
 
     virtual bool WithMoney() const { return false; }
+    virtual void BeforeInit() {}
 
     // Another program on the same database: its own attachment.
     void Queue(const std::string& from, const std::string& to, const std::string& name,
@@ -260,10 +264,10 @@ protected:
 
     // Runs the logic loop on the program's clock until the station has
     // executed `count` commands (the engine posts events on a thread of its
-    // own), or 20 s have passed.
-    void RunUntilCommands(size_t count)
+    // own), or the limit has passed.
+    void RunUntilCommands(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(20))
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + limit;
         while (app.Commands().size() < count && std::chrono::steady_clock::now() < deadline) {
             ticks.Advance(1000);
             app.Turn();
@@ -530,8 +534,34 @@ TEST_F(StationBaseTest, QueuedCommandsArriveOnceAndOnlyFromAllowedSenders)
     EXPECT_TRUE(Locked(TStandaloneApplication::LOCK_ID_OUT_OF_ORDER));
 }
 
-TEST_F(StationBaseTest, DISABLED_CommandsQueuedWhileTheConnectionWasDownRunAfterTheReconnect)
+// Keeps the program's clock going on a thread of its own while the test
+// waits on the database thread: a request that lost its connection pauses
+// on that clock before it reconnects.
+class RunningClock {
+public:
+    explicit RunningClock(ManualTicks& ticks)
+        : worker([this, &ticks] {
+              while (!stop) {
+                  ticks.Advance(20);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          })
+    {
+    }
+    ~RunningClock()
+    {
+        stop = true;
+        worker.join();
+    }
+
+private:
+    std::atomic<bool> stop{false};
+    std::thread worker;
+};
+
+TEST_F(StationBaseTest, CommandsQueuedWhileTheConnectionWasDownRunAfterTheReconnect)
 {
+    RunningClock clock(ticks);
     RegisterProgram("REMOTE_1", "REMOTE", "REMOTE_CONTROL;");
     const int64_t attachment = app.DBManager()->ExecuteSync<int64_t>(
         [](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
@@ -549,6 +579,15 @@ TEST_F(StationBaseTest, DISABLED_CommandsQueuedWhileTheConnectionWasDownRunAfter
     RunUntilCommands(1);
     EXPECT_EQ(app.Commands(), std::vector<std::string>{"LOCK<-REMOTE_1"});
     EXPECT_TRUE(Locked(TStandaloneApplication::LOCK_ID_OUT_OF_ORDER));
+    EXPECT_EQ(app.DBManager()->ExecuteSync<uint64_t>(
+                  [](TGameDBSrv* server, IBPP::Statement&, IBPP::Transaction&) { return server->ConnectionCount; },
+                  uint64_t(0), 0, false, false, false),
+              2u);
+
+    // Read once: more turns and a power-up do not run it again.
+    app.GenerateAction("PowerUP");
+    RunUntilCommands(2, std::chrono::seconds(2));
+    EXPECT_EQ(app.Commands().size(), 1u);
 }
 
 TEST_F(StationBaseTest, TheEventTaskStartsNoTransactionWhenNothingFired)
@@ -562,6 +601,58 @@ TEST_F(StationBaseTest, TheEventTaskStartsNoTransactionWhenNothingFired)
     }
     // The two reads of the counter take a transaction each.
     EXPECT_LE(nextTransaction() - before, 2);
+}
+
+// ---------------------------------------------------------------------------
+// The package integrity check at Init
+
+class StationIntegrityTest : public StationBaseTest {
+protected:
+    StationIntegrityTest() : folder(TempDatabase::ScratchDir() + "/station_packages_" + std::to_string(getpid()))
+    {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder + "/packages");
+        std::ofstream(folder + "/packages/core_7.pack") << "the installed package";
+    }
+    ~StationIntegrityTest() override { std::filesystem::remove_all(folder); }
+
+    void BeforeInit() override
+    {
+        app.PackagesFolder = folder + "/packages";
+        app.SetParam("OldGamesDir", folder, PARAM_CACHE);
+        app.SetParam("DO_INTEGRITY_CHECK", "1", PARAM_GLOBAL);
+        // The backup names the package the station was installed with.
+        app.IntegrityBackup["core_7"] = installed;
+        for (const char* name : {"OnIntegrityCheck", "CoreChecksumFailed"})
+            app.AddActionListener(name,
+                                  new TahLambda([this](std::string n, void*) { integrity.push_back(n); },
+                                                TActionHandler::ahtExecuteEndless),
+                                  ACTION_NORMAL);
+    }
+
+    std::string Stored(const std::string& key)
+    {
+        return tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'TERMINAL_1' AND "
+                               "ATTR_NAME = ?",
+                               {key});
+    }
+
+    const std::string folder;
+    const std::string installed = "0123456789abcdef0123456789abcdef";
+    std::vector<std::string> integrity;
+};
+
+TEST_F(StationIntegrityTest, InitChecksThePackageAgainstTheBackupsReference)
+{
+    // Measured from the file, never taken from the backup.
+    unsigned char digest[16];
+    const std::string content = "the installed package";
+    crypto::Calculate_MD5(content.data(), content.size(), digest);
+    EXPECT_EQ(app.CurrentMD5(), crypto::BytesToHex(digest, sizeof digest));
+    app.Flush();
+    EXPECT_EQ(Stored("MD5_CORE"), installed);
+    EXPECT_EQ(Stored("MD5_LAST"), app.CurrentMD5());
+    EXPECT_EQ(integrity, (std::vector<std::string>{"CoreChecksumFailed", "OnIntegrityCheck"}));
 }
 
 // ---------------------------------------------------------------------------

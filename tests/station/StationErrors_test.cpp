@@ -31,17 +31,32 @@ protected:
                });
     }
 
+    // One straight-up bet of 5 on 17, on the table and in the balance. Just
+    // after a start the station can still refuse it for a moment (its
+    // balance not read yet, a start-up lock), so it is placed until it lies.
+    static bool PlaceBet(StationUnderTest& station)
+    {
+        return WaitFor([&] {
+            int64_t onTable = 0;
+            OnLogic(station, [&] {
+                if (station.pClient->GetBetCredit() == 0)
+                    station.pClient->AddBet(12, 3, 5);
+                onTable = station.pClient->GetBetCredit();
+            });
+            if (onTable == 5)
+                return true;
+            usleep(20000);
+            return false;
+        });
+    }
+
     // From a new game to bets closed with one straight-up bet of 5 on 17.
     void PlayUntilBetsClosed(StationUnderTest& station)
     {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         sim.Control("sim.goto", 21);
         ASSERT_TRUE(WaitForEntered(station, "AllowBets"));
-        // The table is cleared for the new round as bets open, a frame later.
-        usleep(1000000);
-        int placed = -1;
-        OnLogic(station, [&] { placed = station.pClient->AddBet(12, 3, 5); });
-        ASSERT_EQ(placed, 0);
+        ASSERT_TRUE(PlaceBet(station));
         sim.Control("sim.goto", 24);
         ASSERT_TRUE(WaitForState(station, "BetsClosing"));
         sim.Control("sim.goto", 30);
@@ -113,7 +128,7 @@ TEST_F(StationErrors, EachErrorStopsTheRoundAndTheRoundIsPaidOnce)
             return enters == 2;
         }));
         OnLogic(station, [&] { EXPECT_EQ(station.pGameSA->GetCurrentState(), open); });
-        OnLogic(station, [&] { EXPECT_EQ(station.pClient->AddBet(12, 3, 5), 0); });
+        ASSERT_TRUE(PlaceBet(station));
         sim.Control("sim.goto", 24);
         ASSERT_TRUE(WaitForState(station, "BetsClosing"));
         sim.Control("sim.goto", 30);
@@ -287,7 +302,7 @@ TEST_F(StationErrors, AnotherGameOnTheMasterStartsTheRoundAfresh)
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         sim.Control("sim.goto", 21);
         ASSERT_TRUE(WaitForEntered(station, "AllowBets"));
-        OnLogic(station, [&] { EXPECT_EQ(station.pClient->AddBet(12, 3, 5), 0); });
+        ASSERT_TRUE(PlaceBet(station));
         auto entered = Heard(station, "SAEnterErrorGameID");
         auto left = Heard(station, "SAExitErrorGameID");
         sim.Control("sim.goto", 20);   // the master's next game, the station still in the last

@@ -18,6 +18,7 @@
 #include "TGUIMessageData.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
+#include "terminal/gui/TMenuGUI.h"
 #include "support/BookingClient.h"
 #include "support/GuiTestApplication.h"
 #include "support/TempDatabase.h"
@@ -43,7 +44,7 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder / "CMD");
         fs::create_directories(folder / "stick");
-        app.UseGui(&gui);
+        app.UseGui(Gui());
         app.SetParam("OldGamesDir", folder.string(), PARAM_CACHE);
         app.SetParam("ExportUSBDevName", "sdz", PARAM_CACHE);
         setenv("EXPORT_USB_KEY_MOUNT_POINT", (folder / "stick").c_str(), 1);
@@ -79,9 +80,10 @@ protected:
             payouts.push_back(credits);
             return payoutResult;
         };
-        srv->AuthenticateWithPin = [this](const std::string& pin, const std::string& rights) {
-            pins.push_back(pin + "/" + rights);
-        };
+        if (StubPinLogin())
+            srv->AuthenticateWithPin = [this](const std::string& pin, const std::string& rights) {
+                pins.push_back(pin + "/" + rights);
+            };
         ASSERT_EQ(srv->Init(&app, "FileCommandService1", &initData, -1), 0);
         runs.clear();
     }
@@ -94,6 +96,9 @@ protected:
         unsetenv("EXPORT_USB_KEY_MOUNT_POINT");
         fs::remove_all(folder);
     }
+
+    virtual tavik_sdl2::TAppGuiModule* Gui() { return &gui; }
+    virtual bool StubPinLogin() const { return true; }
 
     static void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
 
@@ -206,6 +211,33 @@ TEST_F(FileCommandTest, PinAccessLineIsTakenApart)
     EXPECT_EQ(pins, std::vector<std::string>{"1234/" + std::string(TFileCmdSrv::EMPTY_PIN_RIGHTS)});
     EXPECT_EQ(app.CountLog("Unknown command 'command_error'."), 1);
     EXPECT_EQ(srv->PinRights(), TFileCmdSrv::EMPTY_PIN_RIGHTS);
+}
+
+// The station's own menu takes the PIN login.
+class FileCommandMenuTest : public FileCommandTest {
+protected:
+    tavik_sdl2::TAppGuiModule* Gui() override { return &menu; }
+    bool StubPinLogin() const override { return false; }
+
+    TMenuGUI menu;
+};
+
+TEST_F(FileCommandMenuTest, PinLoginOpensTheMenuWithTheRightsOfTheKeyThePinBelongsTo)
+{
+    const std::string cashier = std::string(48, 'n') + "yyy";
+    ASSERT_EQ(keys->ProgramKey(2, "4711", cashier, 7, "Cashier"), 0);
+    ASSERT_EQ(keys->KeyIn(kKey, ""), 0);
+    const std::string everything(51, 'y');
+    Drop({{"a", "OPEN_ADMIN_MENU_CUSTOM_ACCESS_WITH_PIN 1234 " + everything}});
+    EXPECT_FALSE(menu.IsPinDialogShown()) << "a PIN of no programmed key";
+
+    Drop({{"a", "OPEN_ADMIN_MENU_CUSTOM_ACCESS_WITH_PIN 4711 " + everything}});
+    EXPECT_TRUE(menu.IsPinDialogShown());
+    EXPECT_TRUE(menu.PinMatches("4711"));
+    EXPECT_EQ(menu.PinDialogRights(), cashier) << "the file's rights grant nothing";
+    EXPECT_EQ(menu.PinRequests(), 1u);
+    EXPECT_EQ(app.CountLog("4711"), 0);
+    EXPECT_EQ(app.CountLog("1234"), 0);
 }
 
 TEST_F(FileCommandTest, StickIsMountedReadOnceAndUnmountedWithoutAShell)

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "TLogManager.h"
+#include "terminal/TAdminKeySystem.h"
+
 TMenuGUI::~TMenuGUI()
 {
     // No copy of a PIN stays behind in freed memory.
@@ -16,6 +19,17 @@ void TMenuGUI::AuthenticateWithPin(const std::string& pin, const std::string& ri
     mPinRights = rights;
     mPinDialogShown = true;
     ++mPinRequests;
+}
+
+bool TMenuGUI::AuthenticateWithKeyPin(const std::string& pin, const TAdminKeySystem* keys)
+{
+    const int keyNumber = keys != nullptr && !pin.empty() ? keys->GetKeyNumberByCode(pin) : -1;
+    if (keyNumber < 1) {
+        tavik_sdl2::logman::WriteLog(4, 0, "PIN access refused: the PIN belongs to no programmed key");
+        return false;
+    }
+    AuthenticateWithPin(pin, keys->GetRightsByKeyNumber(keyNumber));
+    return true;
 }
 
 bool TMenuGUI::IsPinDialogShown() const

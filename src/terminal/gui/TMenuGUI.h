@@ -9,6 +9,8 @@
 
 #include "TAppGuiModule.h"
 
+class TAdminKeySystem;
+
 class TMenuGUI : public tavik_sdl2::TAppGuiModule {
 public:
     TMenuGUI() = default;
@@ -16,6 +18,10 @@ public:
 
     // Hands the expected PIN and the rights to the PIN dialog and shows it.
     void AuthenticateWithPin(const std::string& pin, const std::string& rights);
+    // A remote login by PIN: the dialog gets the rights of the programmed
+    // key whose code the PIN is, never rights the request names. False,
+    // and nothing shown, when no key has that code.
+    bool AuthenticateWithKeyPin(const std::string& pin, const TAdminKeySystem* keys);
 
     // What the PIN dialog was last given.
     bool IsPinDialogShown() const;
