@@ -61,6 +61,8 @@ public:
     TAnyGameClient* Client() const override;
     void ResetUSBDevice();
     void StartTerminalSH();
+    // Appends a memory report to "mem_history" in the games folder.
+    void MEM_INFO_2_FILE();
 
     // ---- the clock
     // Asks the master's clock service for its time once; the time (above 0)

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <ctime>
+#include <fstream>
 
 #include "MyUtilsFiles.h"
 #include "MyUtilsTime.h"
@@ -390,6 +391,28 @@ void TRouletteStandaloneApp::StartTerminalSH()
     const std::string path = CacheText(this, "WorkingDir") + "/../../terminal_rc.sh";
     if (MyUtils::FileExists(path, true))
         MyUtils::ExecAsync({path});
+}
+
+void TRouletteStandaloneApp::MEM_INFO_2_FILE()
+{
+    // Written here rather than by shell lines: the folder is a setting.
+    std::ofstream history(CacheText(this, "OldGamesDir") + "/mem_history", std::ios::app);
+    if (!history)
+        return;
+    char now[64];
+    time_t t = time(nullptr);
+    struct tm local {};
+    localtime_r(&t, &local);
+    strftime(now, sizeof now, "%a %b %e %H:%M:%S %Z %Y", &local);
+    history << std::string(50, '*') << '\n' << now << '\n';
+    std::ifstream meminfo("/proc/meminfo");
+    std::string line;
+    while (std::getline(meminfo, line))
+        for (const char* key : {"Mem", "High", "Cached:", "Buffers:", "malloc"})
+            if (line.find(key) != std::string::npos) {
+                history << line << '\n';
+                break;
+            }
 }
 
 // ---------------------------------------------------------------- wheel commands

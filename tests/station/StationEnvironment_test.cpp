@@ -2,10 +2,13 @@
 // screens, and the clock from the master (recorded, never set).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "MyUtilsImages.h"
 #include "THash.h"
@@ -129,6 +132,30 @@ TEST_F(StationEnvironment, BackupFileOverridesFingerprintsAndVersions)
     unsetenv("MASTER_SHA1");
     unsetenv("MASTER_MD5");
     std::remove(path.c_str());
+}
+
+TEST_F(StationEnvironment, MemoryReportIsAppendedToTheHistory)
+{
+    const std::string folder = TempDatabase::ScratchDir() + "/games_" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    app.SetParam("OldGamesDir", folder, PARAM_CACHE);
+    app.MEM_INFO_2_FILE();
+    app.MEM_INFO_2_FILE();
+    std::ifstream history(folder + "/mem_history");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(history, line);)
+        lines.push_back(line);
+    std::filesystem::remove_all(folder);
+
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[0], std::string(50, '*'));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(50, '*')), 2);
+    EXPECT_EQ(lines[2].rfind("MemTotal:", 0), 0u);
+    for (size_t i = 2; i < lines.size() && lines[i][0] != '*'; ++i)
+        EXPECT_TRUE(lines[i].find("Mem") != std::string::npos || lines[i].find("High") != std::string::npos ||
+                    lines[i].find("Cached:") != std::string::npos || lines[i].find("Buffers:") != std::string::npos ||
+                    lines[i].find("malloc") != std::string::npos)
+            << lines[i];
 }
 
 TEST(StationClock, FromTheMasterThroughArgumentLists)

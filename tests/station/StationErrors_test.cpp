@@ -145,8 +145,14 @@ TEST_F(StationErrors, EachErrorStopsTheRoundAndTheRoundIsPaidOnce)
         sim.Control("sim.release");
         ASSERT_TRUE(WaitForState(station, "CloseBets"));
 
-        Interrupt(station, 81, "GameError", "CloseBets");
-        EXPECT_EQ(rgbanimation::LastPresetName(), "RouletteError");
+        // The error light while the error lasts, the round's light after it.
+        sim.Control("sim.hold", 81, 0);
+        ASSERT_TRUE(WaitForState(station, "GameError")) << State(station);
+        EXPECT_TRUE(WaitFor([&] { return !ClientEnabled(station); }));
+        EXPECT_TRUE(WaitFor([] { return rgbanimation::LastPresetName() == "RouletteError"; }));
+        sim.Control("sim.release");
+        ASSERT_TRUE(WaitForState(station, "CloseBets")) << State(station);
+        EXPECT_TRUE(WaitFor([] { return rgbanimation::LastPresetName() == "BetsClosed"; }));
         sim.Fault("*", "close");
         ASSERT_TRUE(WaitForState(station, "RPC_Error")) << State(station);
         sim.ClearFaults();
