@@ -13,6 +13,7 @@
 #include "TApplication.h"
 #include "TLogManager.h"
 #include "TParamMan.h"
+#include "TickListeners.h"
 #include "Ticks.h"
 #include "calclient/calclient_internal.h"
 #include "calclient/calclient_rpc.h"
@@ -191,6 +192,22 @@ void PollCylinderState(TMyData* d)
     d->pExportedData->ServerCommunicationOK = true;
 }
 
+// Time until the next game or wheel poll is due; a link that never polls
+// looks four times a second.
+uint32_t IdlePollWait(const TMyData* d, uint32_t now)
+{
+    uint32_t wait = 250;
+    auto until = [&](uint32_t last, uint32_t period) {
+        if (period == 0)
+            return;
+        const uint32_t elapsed = now - last;
+        wait = std::min(wait, elapsed <= period ? period + 1 - elapsed : 1);
+    };
+    until(d->LastGameStatusPollTime, d->pStateData->GamePollTime);
+    until(d->LastCylinderPollTime, d->pStateData->CylinderPollTime);
+    return std::max<uint32_t>(wait, 1);
+}
+
 void MainThread(TMyData* d)
 {
     pthread_setname_np(pthread_self(), "calclient:Main");
@@ -216,21 +233,25 @@ void MainThread(TMyData* d)
         }
         // Sleep until the state is due (at least 1 ms, at most 50 ms): the
         // same calls as a 1 ms ticker, without a thousand wake-ups a second.
-        const uint32_t elapsed = Now() - lastCall;
+        const uint32_t now = Now();
+        const uint32_t elapsed = now - lastCall;
         const uint32_t period = static_cast<uint32_t>(d->PollTime) + 1;
         uint32_t waitMs = elapsed < period ? period - elapsed : 1;
         waitMs = std::max<uint32_t>(1, std::min<uint32_t>(waitMs, 50));
-        // A link that never polls has nothing to do until a command comes
-        // (which wakes it): it looks four times a second instead.
-        if (d->NextState == stateCaldrionPoll && d->pStateData && d->pStateData->GamePollTime == 0 &&
-            d->pStateData->CylinderPollTime == 0) {
+        // Polling with no command queued, nothing is due before the next
+        // poll (a queued command wakes the thread at once).
+        if (d->NextState == stateCaldrionPoll && d->pStateData) {
             std::lock_guard<std::mutex> lock(d->pRpcCommandQueueMutex);
             if (d->RpcCommandQueue.empty())
-                waitMs = 250;
+                waitMs = std::max(waitMs, IdlePollWait(d, now));
         }
+        // The wait ends on the tick clock, so a hand-driven clock (which
+        // signals every move) wakes the thread when it gets there.
+        const uint32_t due = now + waitMs;
         quitLock.lock();
-        d->QuitSignal.wait_for(quitLock, std::chrono::milliseconds(waitMs),
-                               [d] { return d->QuitThread || d->WakeUp; });
+        d->QuitSignal.wait_for(quitLock, std::chrono::milliseconds(waitMs), [d, due] {
+            return d->QuitThread || d->WakeUp || static_cast<int32_t>(Now() - due) >= 0;
+        });
         d->WakeUp = false;
     }
 }
@@ -698,6 +719,10 @@ ThInst Init(const char* RpcSrvIP, int Port, bool LoadGuardThread)
         }
         return nullptr;
     }
+    d->TickListenerId = tavik_sdl2::AddTickListener([d] {
+        { std::lock_guard<std::mutex> lock(d->pQuitThreadMutex); }
+        d->QuitSignal.notify_all();
+    });
     try {
         d->pSAThread = std::thread(MainThread, d);
         Console("Important", d, "Thread started\n");
@@ -741,6 +766,7 @@ void Destroy(ThInst hInst)
         if (d->pSAThread.joinable())
             d->pSAThread.join();
         Console("Normal", d, "Main thread terminated\n");
+        tavik_sdl2::RemoveTickListener(d->TickListenerId);
         if (d->pXmlRpcClient) {
             d->pXmlRpcClient->close();
             delete d->pXmlRpcClient;
@@ -772,14 +798,21 @@ int WithExported(ThInst hInst, F f)
 }
 } // namespace
 
+// A new poll period counts at once, not after the idle thread's next look.
 int SetGamePollTime(ThInst hInst, unsigned int PollTimeMs)
 {
-    return WithExported(hInst, [&](TExportedData& e) { e.GamePollTime = PollTimeMs; });
+    const int rc = WithExported(hInst, [&](TExportedData& e) { e.GamePollTime = PollTimeMs; });
+    if (rc == 0)
+        WakeThread(Data(hInst));
+    return rc;
 }
 
 int SetCylinderPollTime(ThInst hInst, unsigned int PollTimeMs)
 {
-    return WithExported(hInst, [&](TExportedData& e) { e.CylinderPollTime = PollTimeMs; });
+    const int rc = WithExported(hInst, [&](TExportedData& e) { e.CylinderPollTime = PollTimeMs; });
+    if (rc == 0)
+        WakeThread(Data(hInst));
+    return rc;
 }
 
 int SetDelay(ThInst hInst, unsigned int DelayDurationMs)

@@ -50,6 +50,8 @@ struct TMyData {
     // command is queued (WakeUp, under pQuitThreadMutex).
     std::condition_variable QuitSignal;
     bool WakeUp = false;
+    // Wakes the sleeping thread on every move of a hand-driven test clock.
+    int TickListenerId = 0;
     std::thread pGuardThread;
     bool QuitGuardThread = false;
     std::mutex pQuitGuardThreadMutex;

@@ -12,4 +12,17 @@ int IntParam(const std::string& key, int fallback)
     return param != nullptr ? int(param->AsInteger(fallback)) : fallback;
 }
 
+SDL_Rect SlideInStart(int direction, const SDL_Rect& dest)
+{
+    SDL_Rect start = dest;
+    switch (direction) {
+    case 0: start.x = IntParam("ScreenW"); break;
+    case 1: start.x = -dest.w; break;
+    case 2: start.y = IntParam("ScreenH"); break;
+    case 3: start.y = -dest.h; break;
+    default: break;
+    }
+    return start;
+}
+
 } // namespace components

@@ -95,21 +95,7 @@ void TImageList::SetAnimation(TAnimationDirection direction)
     mDirection = direction;
     mAnimationEnabled = true;
     mAnimationDestRect = mDestRect;
-    mAnimationStartRect = mDestRect;
-    switch (direction) {
-    case LEFT:
-        mAnimationStartRect.x = components::IntParam("ScreenW");
-        break;
-    case RIGHT:
-        mAnimationStartRect.x = -mDestRect.w;
-        break;
-    case UP:
-        mAnimationStartRect.y = components::IntParam("ScreenH");
-        break;
-    case DOWN:
-        mAnimationStartRect.y = -mDestRect.h;
-        break;
-    }
+    mAnimationStartRect = components::SlideInStart(direction, mDestRect);
 }
 
 void TImageList::EnableSlideTask()

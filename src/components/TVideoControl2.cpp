@@ -1,5 +1,7 @@
 #include "TVideoControl2.h"
 
+#include <utility>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -290,24 +292,18 @@ void TVideoControl2::RegisterHandlers()
     if (!mHandlersRegistered) {
         using tavik_sdl2::TahMember;
         const auto keep = tavik_sdl2::TActionHandler::ahtExecuteEndless;
-        pApp->AddActionListener("ToggleVideoSize",
-                                new TahMember<TVideoControl2, void>(this, &TVideoControl2::ToggleFullscreen, keep),
-                                tavik_sdl2::ACTION_NORMAL);
-        pApp->AddActionListener("VideoZoomIn",
-                                new TahMember<TVideoControl2, void>(this, &TVideoControl2::VideoZoomIn, keep),
-                                tavik_sdl2::ACTION_NORMAL);
-        pApp->AddActionListener("VideoZoomOut",
-                                new TahMember<TVideoControl2, void>(this, &TVideoControl2::VideoZoomOut, keep),
-                                tavik_sdl2::ACTION_NORMAL);
-        pApp->AddActionListener("ForceVideoZoomOut",
-                                new TahMember<TVideoControl2, void>(this, &TVideoControl2::ForceVideoZoomOut, keep),
-                                tavik_sdl2::ACTION_NORMAL);
-        pApp->AddActionListener("SlowDownVideo",
-                                new TahMember<TVideoControl2, void>(this, &TVideoControl2::SlowDown, keep),
-                                tavik_sdl2::ACTION_NORMAL);
-        pApp->AddActionListener("SpeedUpVideo",
-                                new TahMember<TVideoControl2, void>(this, &TVideoControl2::SpeedUp, keep),
-                                tavik_sdl2::ACTION_NORMAL);
+        using Handler = void (TVideoControl2::*)();
+        const std::pair<const char*, Handler> handlers[] = {
+            {"ToggleVideoSize", &TVideoControl2::ToggleFullscreen},
+            {"VideoZoomIn", &TVideoControl2::VideoZoomIn},
+            {"VideoZoomOut", &TVideoControl2::VideoZoomOut},
+            {"ForceVideoZoomOut", &TVideoControl2::ForceVideoZoomOut},
+            {"SlowDownVideo", &TVideoControl2::SlowDown},
+            {"SpeedUpVideo", &TVideoControl2::SpeedUp},
+        };
+        for (const auto& [action, handler] : handlers)
+            pApp->AddActionListener(action, new TahMember<TVideoControl2, void>(this, handler, keep),
+                                    tavik_sdl2::ACTION_NORMAL);
         mHandlersRegistered = true;
     }
     if (pTaskResizeVideo == nullptr) {

@@ -178,21 +178,7 @@ void Tlabel::SetAnimation(TAnimationDirection direction)
     mAnimationEnabled = true;
     mDirection = direction;
     mAnimationDestRect = mDestRect;
-    mAnimationStartRect = mDestRect;
-    switch (direction) {
-    case LEFT:
-        mAnimationStartRect.x = components::IntParam("ScreenW");
-        break;
-    case RIGHT:
-        mAnimationStartRect.x = -mDestRect.w;
-        break;
-    case UP:
-        mAnimationStartRect.y = components::IntParam("ScreenH");
-        break;
-    case DOWN:
-        mAnimationStartRect.y = -mDestRect.h;
-        break;
-    }
+    mAnimationStartRect = components::SlideInStart(direction, mDestRect);
     setX(mAnimationStartRect.x);
     setY(mAnimationStartRect.y);
 }

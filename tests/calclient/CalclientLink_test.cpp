@@ -2,6 +2,8 @@
 // the silence limit, back after enough good answers; the per-call deadline.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <chrono>
 #include <thread>
 
@@ -138,4 +140,19 @@ TEST(CalclientLink, DeadlineBoundsACallToASilentMaster)
     start = std::chrono::steady_clock::now();
     Destroy(h);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1800));
+}
+
+TEST(CalclientLink, PostSDLEventQueuesAUserEvent)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    int a = 0;
+    int b = 0;
+    EXPECT_EQ(PostSDLEvent(42, &a, &b), 1);
+    SDL_Event e{};
+    ASSERT_EQ(SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_USEREVENT, SDL_USEREVENT), 1);
+    EXPECT_EQ(e.user.code, 42);
+    EXPECT_EQ(e.user.data1, &a);
+    EXPECT_EQ(e.user.data2, &b);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

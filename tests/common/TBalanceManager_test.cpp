@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TBalanceManager.h"
+#include "support/QuietBalanceManager.h"
 #include "support/MinimalApplication.h"
 
 namespace {
@@ -17,17 +17,8 @@ CreditArray Credits(int64_t nonRestricted, int64_t restricted, int64_t cashable)
 }
 
 // Books nothing; records the hook calls and answers as told.
-class BookingBalance : public TBalanceManager {
+class BookingBalance : public QuietBalanceManager {
 public:
-    int Load(void*) override { return 0; }
-    void OnEnable() override {}
-    void OnDisable() override {}
-    void OnClientLock(uint8_t) override {}
-    void OnBetsOpen() override {}
-    bool IsPayinPossible() override { return true; }
-    bool IsPayoutPossible() override { return true; }
-    bool AreBetsUnhandled(uint64_t) override { return false; }
-    int getClientCredits(bool) override { return 0; }
 
     bool commitResult = true;
     int64_t payinShortBy = 0;

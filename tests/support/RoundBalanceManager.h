@@ -5,22 +5,14 @@
 // "ROULETTE", each in the caller's database request when there is one.
 #include <string>
 
-#include "TBalanceManager.h"
+#include "QuietBalanceManager.h"
 
 class TDBManager;
 
-class RoundBalanceManager : public TBalanceManager {
+class RoundBalanceManager : public QuietBalanceManager {
 public:
     RoundBalanceManager(TDBManager* manager, const std::string& clientID);
 
-    int Load(void*) override { return 0; }
-    void OnEnable() override {}
-    void OnDisable() override {}
-    void OnClientLock(uint8_t) override {}
-    void OnBetsOpen() override {}
-    bool IsPayinPossible() override { return true; }
-    bool IsPayoutPossible() override { return true; }
-    bool AreBetsUnhandled(uint64_t) override { return false; }
     // Reads the balance meters into the balance.
     int getClientCredits(bool synchronous) override;
 

@@ -1,6 +1,9 @@
+#include "TickListeners.h"
 #include "Ticks.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using tavik_sdl2::GetTicks;
 using tavik_sdl2::ManualTicks;
@@ -20,4 +23,16 @@ TEST(Ticks, ManualClockDrivesAndReleasesTheSource)
     uint32_t a = GetTicks();
     EXPECT_NE(a, 0x10u);
     EXPECT_GE(GetTicks(), a);
+}
+
+TEST(Ticks, ManualClockSignalsEveryMoveToItsListeners)
+{
+    ManualTicks clock(100);
+    std::vector<uint32_t> seen;
+    const int id = tavik_sdl2::AddTickListener([&] { seen.push_back(GetTicks()); });
+    clock.Advance(5);
+    clock.Set(40);
+    tavik_sdl2::RemoveTickListener(id);
+    clock.Advance(5);
+    EXPECT_EQ(seen, (std::vector<uint32_t>{105, 40}));
 }

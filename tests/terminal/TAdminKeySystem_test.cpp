@@ -12,6 +12,7 @@
 #include "Ticks.h"
 #include "support/MinimalApplication.h"
 #include "support/TempDatabase.h"
+#include "support/QuietBalanceManager.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/drv/system/TSystemDevices.h"
@@ -20,24 +21,7 @@ namespace {
 
 using tavik_sdl2::ACTION_NORMAL;
 
-class KeyTestBalance : public TBalanceManager {
-public:
-    int Load(void*) override { return 0; }
-    void OnEnable() override {}
-    void OnDisable() override {}
-    void OnClientLock(uint8_t) override {}
-    void OnBetsOpen() override {}
-    bool IsPayinPossible() override { return true; }
-    bool IsPayoutPossible() override { return true; }
-    bool AreBetsUnhandled(uint64_t) override { return false; }
-    int getClientCredits(bool) override { return 0; }
-
-protected:
-    bool _CommitBetsInternal(const std::string&, uint64_t) override { return true; }
-    bool _RestoreBetsInternal(const credit::CreditArray&, int64_t, const credit::CreditArray&) override { return true; }
-    int64_t _WinCreditsPayinInternal(const std::string&, int64_t credits, uint64_t) override { return credits; }
-    void _HandleGameRoundCompleted(int64_t) override {}
-};
+using KeyTestBalance = QuietBalanceManager;
 
 class KeyTestClient : public TAnyGameClient {
 public:
