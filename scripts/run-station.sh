@@ -46,12 +46,16 @@ export STATION_DEMO_MASTER_DB=1
 # system link (6600), jackpot clock (6091). It ends when this run ends.
 if [ -z "$NO_MASTER_SIM" ]; then
   # Game ids go on from run to run (the database keeps the games played).
+  SIM_LOG="$RUN_DIR/master-sim.log"
   python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" \
-    >"$RUN_DIR/master-sim.log" 2>&1 &
-  # The station asks the master for the time first thing: it waits for the
-  # simulator to listen (at most 10 s) rather than failing that call.
+    >"$SIM_LOG" 2>&1 &
+  SIM=$!
+  # The station asks the master for the clock first thing: start it once the
+  # simulator listens on its three ports (or has ended, or 10 s passed).
   i=0
-  until grep -q "listening on .*:6666" "$RUN_DIR/master-sim.log" 2>/dev/null || [ $i -ge 100 ]; do
+  while kill -0 $SIM 2>/dev/null && [ $i -lt 100 ]; do
+    n=$(grep -c "^master-sim listening on" "$SIM_LOG" 2>/dev/null || true)
+    [ "${n:-0}" -ge 3 ] && break
     sleep 0.1
     i=$((i + 1))
   done

@@ -23,6 +23,7 @@
 #include <string>
 #include <thread>
 #include <type_traits>
+#include <vector>
 
 #include "TAppModule.h"
 #include "TGameDBSrv.h"
@@ -98,6 +99,11 @@ public:
     bool HasCompletedAsyncRequest(uint64_t uid) const;
     bool Connected() const;
     bool IsInDBThread() const;
+    // Work that must wait until the running request's work is committed
+    // (telling others of a booking). Called inside a request, on the database
+    // thread: kept, handed to the logic thread once the request is committed,
+    // dropped when it rolls back or fails. Called anywhere else: runs at once.
+    void RunAfterCommit(std::function<void()> fn);
     void UpdateConnectionChanges();
 
     // ---- typed requests
@@ -251,4 +257,9 @@ private:
     std::function<TGameDBSrv*()> Constructor;
     std::shared_ptr<SharedState> Shared;
     bool ReconnectNeeded = false;  // database thread only
+    // The request's function is running, and what waits for its commit
+    // (database thread only).
+    bool RunningRequest = false;
+    std::vector<std::function<void()>> AfterCommit;
+    void HandOverAfterCommit();
 };

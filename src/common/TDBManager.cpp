@@ -10,6 +10,7 @@
 #include "Parameter.h"
 #include "TDatabaseCreator.h"
 #include "TLogManager.h"
+#include "TApplication.h"
 #include "TParamMan.h"
 #include "Ticks.h"
 
@@ -469,16 +470,26 @@ TDBManager::Outcome TDBManager::RunAttempts(TGameDBSrv* provider, const std::sha
             continue;
         }
         bool committing = false;
+        // What an earlier attempt left to do after its commit never happens.
+        AfterCommit.clear();
         try {
             EnsureTransaction(provider, *req, singleTask);
             provider->CurrentStatement = IBPP::StatementFactory(provider->db, provider->CurrentTransaction);
             IBPP::Statement st = provider->CurrentStatement;
             IBPP::Transaction tr = provider->CurrentTransaction;
-            req->WorkerFunction(provider, st, tr);
+            {
+                struct Running {
+                    bool& flag;
+                    explicit Running(bool& f) : flag(f) { flag = true; }
+                    ~Running() { flag = false; }
+                } running(RunningRequest);
+                req->WorkerFunction(provider, st, tr);
+            }
             provider->CurrentStatement.clear();
             committing = true;
             EndTransaction(provider, *req, singleTask);
             NotifyTransactionEnd(provider, true);
+            HandOverAfterCommit();
             return Outcome::Succeeded;
         } catch (const RollbackTransaction&) {
             provider->CurrentStatement.clear();
@@ -751,6 +762,34 @@ bool TDBManager::HasCompletedAsyncRequest(uint64_t uid) const {
 bool TDBManager::Connected() const { return Shared->LastRequestOK; }
 
 bool TDBManager::IsInDBThread() const { return DBThreadID.getCopy() == std::this_thread::get_id(); }
+
+void TDBManager::RunAfterCommit(std::function<void()> fn) {
+    if (!fn) return;
+    if (IsInDBThread() && RunningRequest) {
+        AfterCommit.push_back(std::move(fn));
+        return;
+    }
+    fn();
+}
+
+void TDBManager::HandOverAfterCommit() {
+    std::vector<std::function<void()>> work;
+    work.swap(AfterCommit);
+    tavik_sdl2::TApplication* app = pApplication != nullptr ? pApplication : tavik_sdl2::pApp;
+    for (std::function<void()>& fn : work) {
+        // Not on this thread: what follows a booking may wait on the
+        // network or ask the database again.
+        if (app != nullptr) {
+            app->Defer(fn, true);
+            continue;
+        }
+        try {
+            fn();
+        } catch (...) {
+            tavik_sdl2::logman::WriteLog(0, 0, "Work after a commit threw; ignored");
+        }
+    }
+}
 
 void TDBManager::UpdateConnectionChanges() {
     if (!KeepAlive) return;

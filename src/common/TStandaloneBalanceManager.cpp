@@ -520,10 +520,15 @@ int64_t TStandaloneBalanceManager::PayIN(int MonConvID, double MoneyValue, int C
         mPendingPayinMCID = result;
         return result;
     }
-    Raise("ForceHistoryImageInCurrentGame");
-    if (PayInCreditAlarm > 0 && credits >= PayInCreditAlarm)
-        SendAlarm("paid in", "Payin warining", credits, MoneyValue);
-    Raise("OnPayInCompleted", credits);
+    // Told only once the booking is committed: a pay-in booked inside a
+    // caller's request (recorded together with its command) is told after
+    // that request commits, and from the logic thread.
+    pDBMngr->RunAfterCommit([this, credits, MoneyValue] {
+        Raise("ForceHistoryImageInCurrentGame");
+        if (PayInCreditAlarm > 0 && credits >= PayInCreditAlarm)
+            SendAlarm("paid in", "Payin warining", credits, MoneyValue);
+        Raise("OnPayInCompleted", credits);
+    });
     return 0;
 }
 

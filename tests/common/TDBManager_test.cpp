@@ -13,6 +13,7 @@
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "RollbackTransaction.h"
 #include "TDBManager.h"
@@ -78,6 +79,23 @@ private:
     tavik_sdl2::ManualTicks ticks;
     std::atomic<bool> stop{false};
     std::thread thread;
+};
+
+// Another attachment holds the rows an update touches until Release: the
+// requests that touch them meet a lock conflict.
+struct HeldRows {
+    HeldRows(TempDatabase& tdb, const std::string& update)
+        : other(tdb.Connect()),
+          blocker(IBPP::TransactionFactory(other, IBPP::amWrite, IBPP::ilConcurrency, IBPP::lrNoWait)) {
+        blocker->Start();
+        hold = IBPP::StatementFactory(other, blocker);
+        hold->Execute(update);
+    }
+    void Release() { blocker->Rollback(); }
+
+    IBPP::Database other;
+    Tran blocker;
+    Stmt hold;
 };
 
 void Insert(Stmt& st, int id, const std::string& note) {
@@ -238,17 +256,13 @@ TEST_F(TDBManagerTest, RollbackTransactionUndoesTheRequestAndTheNextOneRuns) {
 
 TEST_F(TDBManagerTest, DeadlockIsRetriedAndTheFailedAttemptsLeaveNothingBehind) {
     tdb.Exec("INSERT INTO T_WORK (ID, NOTE) VALUES (1, 'row')");
-    IBPP::Database other = tdb.Connect();
-    Tran blocker = IBPP::TransactionFactory(other, IBPP::amWrite, IBPP::ilConcurrency, IBPP::lrNoWait);
-    blocker->Start();
-    Stmt hold = IBPP::StatementFactory(other, blocker);
-    hold->Execute("UPDATE T_WORK SET NOTE = 'held' WHERE ID = 1");
+    HeldRows held(tdb, "UPDATE T_WORK SET NOTE = 'held' WHERE ID = 1");
 
     int attempts = mgr.ExecuteSync<int>(
         [&, n = 0](TGameDBSrv*, Stmt& st, Tran&) mutable {
             ++n;
             Insert(st, 100, "partial work");  // must be booked once only
-            if (n == 3) blocker->Rollback();
+            if (n == 3) held.Release();
             st->Execute("UPDATE T_WORK SET NOTE = 'mine' WHERE ID = 1");
             return n;
         },
@@ -261,21 +275,50 @@ TEST_F(TDBManagerTest, DeadlockIsRetriedAndTheFailedAttemptsLeaveNothingBehind) 
     EXPECT_EQ(tdb.QueryString("SELECT NOTE FROM T_WORK WHERE ID = 1"), "mine");
 }
 
+// What waits for a commit (telling others of a booking) runs once, after the
+// commit, however many attempts it took; a request rolled back drops it; it
+// runs at once outside a request.
+TEST_F(TDBManagerTest, WorkAfterCommitRunsOnceOnlyAfterTheCommit) {
+    tdb.Exec("INSERT INTO T_WORK (ID, NOTE) VALUES (1, 'row')");
+    HeldRows held(tdb, "UPDATE T_WORK SET NOTE = 'held' WHERE ID = 1");
+
+    std::vector<int64_t> toldWithRows;  // the booked rows another attachment saw
+    EXPECT_TRUE(mgr.ExecuteSync(
+        [&, n = 0](TGameDBSrv*, Stmt& st, Tran&) mutable {
+            Insert(st, 100, "booking");
+            mgr.RunAfterCommit([&] { toldWithRows.push_back(Rows("ID = 100")); });
+            if (++n == 3) held.Release();
+            st->Execute("UPDATE T_WORK SET NOTE = 'mine' WHERE ID = 1");
+        },
+        0, false, true, false));
+    EXPECT_EQ(mgr.pauses, 2);
+    EXPECT_EQ(toldWithRows, std::vector<int64_t>{1});
+
+    EXPECT_FALSE(mgr.ExecuteSync(
+        [&](TGameDBSrv*, Stmt& st, Tran&) {
+            Insert(st, 100, "undone");
+            mgr.RunAfterCommit([&] { toldWithRows.push_back(-1); });
+            throw RollbackTransaction("changed my mind");
+        },
+        0, false, true, false));
+    EXPECT_TRUE(mgr.ExecuteSync([](TGameDBSrv*, Stmt&, Tran&) {}, 0, false, true, false));
+    EXPECT_EQ(toldWithRows, std::vector<int64_t>{1});
+
+    mgr.RunAfterCommit([&] { toldWithRows.push_back(0); });
+    EXPECT_EQ(toldWithRows, (std::vector<int64_t>{1, 0}));
+}
+
 // A meter change that meets a lock inside a booking request must not fail on
 // its own while the booking commits: the whole request is run again.
 TEST_F(TDBManagerTest, LockConflictInsideAServerMethodRetriesTheWholeRequest) {
     tdb.Exec("INSERT INTO DIGITAL_COUNTERS (CLIENT_IP, COUNTER_INDEX, COUNTER_VALUE) VALUES ('T_1', 51, 5)");
-    IBPP::Database other = tdb.Connect();
-    Tran blocker = IBPP::TransactionFactory(other, IBPP::amWrite, IBPP::ilConcurrency, IBPP::lrNoWait);
-    blocker->Start();
-    Stmt hold = IBPP::StatementFactory(other, blocker);
-    hold->Execute("UPDATE DIGITAL_COUNTERS SET COUNTER_VALUE = COUNTER_VALUE WHERE CLIENT_IP = 'T_1'");
+    HeldRows held(tdb, "UPDATE DIGITAL_COUNTERS SET COUNTER_VALUE = COUNTER_VALUE WHERE CLIENT_IP = 'T_1'");
 
     std::atomic<int> calls{0};
     int result = mgr.ExecuteSync<int>(
         [&](TGameDBSrv* srv, Stmt& st, Tran&) {
             Insert(st, 7, "booking");
-            if (++calls == 3) blocker->Rollback();
+            if (++calls == 3) held.Release();
             return srv->IncCounter("T_1", 51, 10);
         },
         -1, 0, false, true, false);

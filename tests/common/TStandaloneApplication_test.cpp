@@ -21,6 +21,7 @@
 #include "TLangMessages.h"
 #include "TStandaloneBalanceManager.h"
 #include "THash.h"
+#include "RollbackTransaction.h"
 #include "TRouletteDBSrv.h"
 #include "TStandaloneApplication.h"
 #include "Ticks.h"
@@ -747,6 +748,73 @@ TEST_F(StationMoneyTest, PayinsThatMustNotBookLeaveNoMoneyAndDoNotComeBack)
     app.Turn();
     EXPECT_EQ(app.Commands().size(), 2u);
     EXPECT_EQ(app.CountLog("Something went wrong executing command PAYIN"), 1);
+}
+
+// A pay-in alarm at 1 credit: every pay-in sends one.
+class StationPayinAlarmTest : public StationMoneyTest {
+protected:
+    StationPayinAlarmTest()
+    {
+        tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('GLOBAL', "
+                 "'PAY_IN_ALARM', '1')");
+    }
+
+    void SetUp() override
+    {
+        StationMoneyTest::SetUp();
+        // Only the alarm asks for the master PC's link.
+        balance->SystemHandle = [this]() -> void* {
+            std::lock_guard<std::mutex> lock(alarmMutex);
+            alarmThreads.push_back(std::this_thread::get_id());
+            return nullptr;
+        };
+        app.AddActionListener("OnPayInCompleted",
+                              new TahLambda([this](std::string, void*) { ++completed; },
+                                            TActionHandler::ahtExecuteEndless),
+                              ACTION_NORMAL);
+    }
+
+    std::vector<std::thread::id> AlarmThreads()
+    {
+        std::lock_guard<std::mutex> lock(alarmMutex);
+        return alarmThreads;
+    }
+
+    std::mutex alarmMutex;
+    std::vector<std::thread::id> alarmThreads;
+    int completed = 0;
+};
+
+TEST_F(StationPayinAlarmTest, APayinIsToldOnlyAfterItsBookingCommittedAndFromTheLogicThread)
+{
+    RegisterProgram("REMOTE_1", "REMOTE", "REMOTE_CONTROL;");
+    MoneyInvariant inv(tdb.Path(), "TERMINAL_1");
+
+    // Booked inside a request that then rolls back: nothing was paid in, so
+    // nothing is told.
+    int64_t credits = 0;
+    app.DBManager()->ExecuteSync(
+        [&](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
+            ASSERT_EQ(balance->PayIN(2002, 5.0, 1, &credits, false), 0);
+            throw RollbackTransaction("the caller gives up");
+        },
+        0, false, true, false);
+    app.Turn();
+    EXPECT_GT(credits, 0);
+    EXPECT_EQ(BookedPayins(), 0);
+    EXPECT_TRUE(AlarmThreads().empty());
+    EXPECT_EQ(completed, 0);
+
+    // The command's pay-in: recorded and booked in one request, told once
+    // after its commit, on the logic thread.
+    Queue("REMOTE_1", "TERMINAL_1", "PAYIN", "2000", "2002");
+    RunUntilCommands(1);
+    app.Turn();
+    EXPECT_EQ(BookedPayins(), 1);
+    EXPECT_EQ(AlarmThreads(), std::vector<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(PayinCredits().size(), 1u);
+    EXPECT_TRUE(inv.Holds({.gameMeters = false}));
 }
 
 TEST_F(StationMoneyTest, PayoutWithNothingToPayAndHandpayWithoutOne)
