@@ -1,6 +1,5 @@
 #include "TGuiComponent.h"
 
-#include <cstring>
 #include <typeinfo>
 
 #include "TAppGuiModule.h"
@@ -113,30 +112,34 @@ bool TGuiComponent::MarksItsChanges() const
     return typeid(*this) == typeid(TGuiComponent);
 }
 
-namespace {
-
-// FNV-1a over the bytes of a value.
-template <class T>
-void Fold(uint64_t& hash, const T& value)
+// FNV-1a over the bytes.
+void TGuiComponent::FoldBytes(uint64_t& hash, const void* data, size_t size)
 {
-    unsigned char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    for (unsigned char byte : bytes) {
-        hash ^= byte;
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        hash ^= bytes[i];
         hash *= 1099511628211ull;
     }
 }
 
-} // namespace
+void TGuiComponent::FoldValue(uint64_t& hash, const std::string& text)
+{
+    FoldValue(hash, text.size());
+    FoldBytes(hash, text.data(), text.size());
+}
 
 bool TGuiComponent::FoldDrawnState(uint64_t& hash) const
 {
-    Fold(hash, this);
-    Fold(hash, mpTargetTexture);
-    Fold(hash, mSrcRect);
-    Fold(hash, mDestRect);
-    Fold(hash, mAngle);
-    Fold(hash, mAlpha);
+    FoldValue(hash, this);
+    FoldValue(hash, mpTargetTexture);
+    FoldValue(hash, mSrcRect);
+    FoldValue(hash, mDestRect);
+    // A child draws at its parent's position plus these.
+    FoldValue(hash, mOrigPosX);
+    FoldValue(hash, mOrigPosY);
+    FoldValue(hash, mAngle);
+    FoldValue(hash, mAlpha);
+    FoldOwnState(hash);
     bool marks = MarksItsChanges();
     for (const TGuiComponent* child : GuiComponentList) {
         if (child->isVisible())

@@ -6,13 +6,17 @@
 // logic thread while it holds the draw mutex. No lock of its own.
 //
 // Change marking: the GUI module draws and presents a frame only when
-// something on screen changed. The setters below mark the frame; a component
-// whose drawing changes in any other way (new texture contents, its own
-// animation) calls MarkChanged() and answers true from MarksItsChanges().
+// something on screen changed. The setters below mark the frame, and the
+// module compares the drawn state of the visible components from turn to
+// turn. A component that draws more than that state folds the rest in
+// FoldOwnState() (or marks each change with MarkChanged()), marks every turn
+// its own animation moves, and answers true from MarksItsChanges().
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "TAnimation.h"
 #include "TGuiComponentList.h"
@@ -43,11 +47,11 @@ public:
 
     // The next frame is drawn (any thread).
     void MarkChanged();
-    // Whether every change of what this component draws marks the frame. A
-    // plain component draws only its state below, which the module also
-    // compares; a derived class that draws more answers false until it
-    // marks its own changes, and the module then draws every frame while
-    // it is visible.
+    // Whether every change of what this component draws marks the frame or
+    // shows in its folded state. A plain component draws only its state
+    // below, which the module compares; a derived class that draws more
+    // answers false until it folds or marks its own changes, and the module
+    // then draws every frame while it is visible.
     virtual bool MarksItsChanges() const;
     // Folds this component's drawn state, and that of its visible children,
     // into the hash; false when one of them does not mark its changes.
@@ -117,6 +121,18 @@ public:
 protected:
     // Starts the fade tween forwards (fade-in) or reversed (fade-out).
     void StartFade(bool reverse);
+
+    // What a derived class draws beyond the base state (its text, font,
+    // frame, own textures...), folded with FoldValue. Draw thread.
+    virtual void FoldOwnState(uint64_t& /*hash*/) const {}
+    static void FoldBytes(uint64_t& hash, const void* data, size_t size);
+    template <class T>
+    static void FoldValue(uint64_t& hash, const T& value)
+    {
+        static_assert(std::is_trivially_copyable<T>::value, "fold the parts of a composite value");
+        FoldBytes(hash, &value, sizeof(T));
+    }
+    static void FoldValue(uint64_t& hash, const std::string& text);
 
     TGuiComponent* mpParent;
     TGuiComponentList GuiComponentList;

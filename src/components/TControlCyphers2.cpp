@@ -307,6 +307,24 @@ void TControlCyphers2::drawLogic()
     TGuiComponent::drawLogic();
 }
 
+void TControlCyphers2::FoldOwnState(uint64_t& hash) const
+{
+    // The composed image is made from these every drawn frame.
+    for (const TCypher* cypher : CypherList) {
+        FoldValue(hash, cypher->mpTargetTexture);
+        FoldValue(hash, cypher->Position());
+    }
+    for (SDL_Texture* texture : {mDotTexture, mCommaTexture, mpPrefix, mpSuffix})
+        FoldValue(hash, texture);
+    FoldValue(hash, mDecimalPlaces);
+    FoldValue(hash, mCyphersGap);
+    FoldValue(hash, mCyphersGapDecimals);
+    FoldValue(hash, mTransparent);
+    FoldValue(hash, mResize);
+    FoldValue(hash, mRecolor);
+    FoldValue(hash, mAlign);
+}
+
 SDL_Texture* TControlCyphers2::Compose()
 {
     SDL_Renderer* renderer = GetRenderer();

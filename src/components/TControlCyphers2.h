@@ -34,6 +34,8 @@ public:
     void AdvanceFrame();
     int Position() const { return mSrcRect.y; }
     int CellHeight() const { return CyphreHeight; }
+    // Draws its window of the strip only: the base state.
+    bool MarksItsChanges() const override { return true; }
 
 private:
     int DigitPosition(int digit) const;
@@ -86,8 +88,12 @@ public:
 
     void drawLogic() override;
     void draw() override;
+    bool MarksItsChanges() const override { return true; }
     // One frame of the digits' movement (what drawLogic runs).
     void Advance();
+
+protected:
+    void FoldOwnState(uint64_t& hash) const override;
 
 private:
     void FitNumber(int64_t number);

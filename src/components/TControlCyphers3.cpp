@@ -265,6 +265,29 @@ void TControlCyphers3::StartTransitions(int64_t value, uint32_t now)
     }
 }
 
+void TControlCyphers3::FoldOwnState(uint64_t& hash) const
+{
+    const uint32_t now = tavik_sdl2::GetTicks();
+    FoldValue(hash, std::llround(CurrentValue(now)));
+    for (int i = 0; i < POSITIONS; ++i) {
+        FoldValue(hash, std::lround(PositionAt(i, now) * float(mGlyphHeight)));
+        FoldValue(hash, mCypherPositions[i].targetDigit);
+        FoldValue(hash, mCypherPositions[i].lastChange == 0);
+    }
+    for (SDL_Texture* texture : {mpCyphers, mpDot, mpComma})
+        FoldValue(hash, texture);
+    FoldValue(hash, mGlyphWidth);
+    FoldValue(hash, mGlyphHeight);
+    FoldValue(hash, mCypherGap);
+    FoldValue(hash, mCypherWidth);
+    FoldValue(hash, mDecimalPlaces);
+    FoldValue(hash, mDecimalNumberSize);
+    FoldValue(hash, mDecimalNumberOffset);
+    FoldValue(hash, mShowLeadingZeros);
+    FoldValue(hash, mSpinDirection);
+    FoldValue(hash, mLocale);
+}
+
 void TControlCyphers3::draw()
 {
     SDL_Renderer* renderer = GetRenderer();

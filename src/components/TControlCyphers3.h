@@ -53,6 +53,7 @@ public:
     void SetSpinFunction(std::function<double(double, double)> function);
     void SetDigitChangeDuration(float ms) { mDigitChangeDuration = ms; }
     void draw() override;
+    bool MarksItsChanges() const override { return true; }
 
     int64_t ShownValue() const { return mCurrentValue; }
     // The strip position (in cells) of digit position i at a time.
@@ -61,6 +62,11 @@ public:
     int GlyphHeight() const { return mGlyphHeight; }
     // Positions drawn by the last draw (leading ones skipped).
     int DrawnPositions() const { return mDrawnPositions; }
+
+protected:
+    // The value and the digits' positions as a draw now would show them:
+    // they differ from turn to turn while the value glides or a digit rolls.
+    void FoldOwnState(uint64_t& hash) const override;
 
 private:
     void ClearStrip();

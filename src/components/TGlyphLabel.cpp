@@ -83,6 +83,19 @@ void TGlyphLabel::UpdateCachedTextures()
     ++mRenderCount;
 }
 
+void TGlyphLabel::FoldOwnState(uint64_t& hash) const
+{
+    FoldValue(hash, mNewText);
+    FoldValue(hash, mFont);
+    FoldValue(hash, mAlign);
+    FoldValue(hash, mDrawXOfset);
+    FoldValue(hash, mDrawYOfset);
+    FoldValue(hash, mResize);
+    FoldValue(hash, mResizeOnlyDown);
+    FoldValue(hash, mResizeFactorX);
+    FoldValue(hash, mResizeFactorY);
+}
+
 void TGlyphLabel::draw()
 {
     if (!mVisible)

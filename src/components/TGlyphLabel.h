@@ -33,6 +33,7 @@ public:
     TBitmapFont* Font() const { return mFont; }
     void UpdateCachedTextures();
     void draw() override;
+    bool MarksItsChanges() const override { return true; }
 
     int TextureWidth() const { return mTextureW; }
     int TextureHeight() const { return mTextureH; }
@@ -40,6 +41,9 @@ public:
     SDL_Rect LastDrawRect() const { return mLastDrawRect; }
     // Texts rendered so far.
     int RenderCount() const { return mRenderCount; }
+
+protected:
+    void FoldOwnState(uint64_t& hash) const override;
 
 private:
     std::string mText;

@@ -169,6 +169,13 @@ void TImageList::AnimateTask()
     }
 }
 
+void TImageList::FoldOwnState(uint64_t& hash) const
+{
+    FoldValue(hash, mpDataTexture);
+    FoldValue(hash, mDataOffsetX);
+    FoldValue(hash, mDataOffsetY);
+}
+
 void TImageList::draw()
 {
     SDL_Renderer* renderer = GetRenderer();

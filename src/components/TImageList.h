@@ -27,10 +27,14 @@ public:
     void SetAnimation(TAnimationDirection direction);
     void Hide();
     void draw() override;
+    bool MarksItsChanges() const override { return true; }
 
     int CurrentIndex() const { return current_image_index; }
     bool IsShowing() const { return mIsShowing; }
     void AnimateTask();
+
+protected:
+    void FoldOwnState(uint64_t& hash) const override;
 
 private:
     void Display(int index, uint32_t timeMs, bool withData, SDL_Texture* data, int dataOffsetX, int dataOffsetY);

@@ -7,6 +7,7 @@
 #include "MyUtilsImages.h"
 #include "TAppGuiModule.h"
 #include "TApplication.h"
+#include "TFrameChange.h"
 #include "Ticks.h"
 
 float defaultMovementFunction(float progress, float)
@@ -167,6 +168,23 @@ double TScrollingComponent::RowOffset(uint32_t now)
     return offset + mPadding;
 }
 
+void TScrollingComponent::drawLogic()
+{
+    if (!mpContent.empty() && std::lround(RowOffset(tavik_sdl2::GetTicks())) != mDrawnOffset)
+        MarkChanged();
+    TGuiComponent::drawLogic();
+}
+
+void TScrollingComponent::FoldOwnState(uint64_t& hash) const
+{
+    FoldValue(hash, mSpacing);
+    FoldValue(hash, mIsRelativeSpacing);
+    for (const Content& content : mpContent) {
+        FoldValue(hash, content.component);
+        FoldValue(hash, content.alignment);
+    }
+}
+
 void TScrollingComponent::draw()
 {
     SDL_Renderer* renderer = GetRenderer();
@@ -178,6 +196,7 @@ void TScrollingComponent::draw()
         rect.y = mpParent->getY() + mOrigPosY;
     }
     const double offset = RowOffset(tavik_sdl2::GetTicks());
+    mDrawnOffset = std::lround(offset);
     const int W = mDestRect.w, H = mDestRect.h;
     const double s = Spacing();
 
@@ -197,20 +216,25 @@ void TScrollingComponent::draw()
         const int w = child->getWidth();
         if (x + w > 0) {
             const int savedY = child->getY();
-            child->setX(x);
-            switch (mpContent[index].alignment) {
-            case CENTER:
-                child->setY((H - child->getHeight()) / 2 + savedY);
-                break;
-            case BOTTOM:
-                child->setY(H - child->getHeight());
-                break;
-            case TOP:
-                child->setY(0);
-                break;
+            {
+                // Placing the children for this frame is no change for the next one.
+                tavik_sdl2::QuietFrameChanges placing;
+                child->setX(x);
+                switch (mpContent[index].alignment) {
+                case CENTER:
+                    child->setY((H - child->getHeight()) / 2 + savedY);
+                    break;
+                case BOTTOM:
+                    child->setY(H - child->getHeight());
+                    break;
+                case TOP:
+                    child->setY(0);
+                    break;
+                }
             }
             if (child->isVisible())
                 child->draw();
+            tavik_sdl2::QuietFrameChanges placing;
             child->setY(savedY);
         }
         x = int(double(x) + w + s);

@@ -5,6 +5,7 @@
 // or tall picture shown through a window one step at a time.
 #include <SDL2/SDL.h>
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,7 +28,10 @@ public:
     TScrollingComponent(SDL_Renderer* renderer, int x, int y, int width, int height, const std::string& name);
     ~TScrollingComponent() override;
 
+    // Marks the frame whenever the row has moved on since it was drawn.
+    void drawLogic() override;
     void draw() override;
+    bool MarksItsChanges() const override { return true; }
 
     void AddContent(tavik_sdl2::TGuiComponent* component, int index, ContentAlign alignment);
     void RemoveAllContents();
@@ -48,6 +52,9 @@ public:
     // The row's offset at a tick (what the next draw at that tick uses).
     double RowOffset(uint32_t now);
 
+protected:
+    void FoldOwnState(uint64_t& hash) const override;
+
 private:
     double CycleLength() const;
     double Spacing() const;
@@ -60,6 +67,7 @@ private:
     int64_t mWaitChange = 0;
     uint32_t mWaitChangeAt = 0;
     uint32_t mFirstDraw = 0;
+    long mDrawnOffset = LONG_MIN;
     std::vector<Content> mpContent;
     MovementFunction fMovementFunction;
 };
@@ -78,6 +86,8 @@ public:
     void ShowLast();
     void AdvanceFrame();
     SDL_Texture* getTexture() const { return mpTargetTexture; }
+    // Draws only its texture, which a deferred draw call replaces.
+    bool MarksItsChanges() const override { return true; }
     void setTargetTextureFromSurface();
     SDL_Rect Window() const { return srcRect; }
     void SetRepeatAnimation(bool repeat) { mRepeatAnimation = repeat; }

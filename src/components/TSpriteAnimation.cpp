@@ -248,6 +248,45 @@ void TSpriteAnimation::DrawSprite(TSprite& sprite, SDL_Rect rect, bool fromDraw)
     }
 }
 
+bool TSpriteAnimation::Moving() const
+{
+    if (FinishPlaying() || GetNumFrames() == 0)
+        return false;
+    return mAnimationMode != NONE || mCurrentFrame != mDestinationFrame;
+}
+
+void TSpriteAnimation::drawLogic()
+{
+    if (mLoadThread != nullptr) {
+        // The frames are drawn the turn the loader is done.
+        if (SDL_SemValue(mLoadFinished) > 0)
+            MarkChanged();
+    } else if (Moving()) {
+        const uint32_t now = tavik_sdl2::GetTicks();
+        if (mLastRefresh == 0 || mBuffer + float(now - mLastRefresh) / 1000.0f * mRefreshRate >= 1.0f)
+            MarkChanged();
+    } else if (mLastRefresh != 0) {
+        // Standing still is not time to catch up on: a later move starts
+        // from now, as if every turn had been drawn.
+        mLastRefresh = tavik_sdl2::GetTicks();
+    }
+    TGuiComponent::drawLogic();
+}
+
+void TSpriteAnimation::FoldOwnState(uint64_t& hash) const
+{
+    const TSprite* first = mSprites.empty() ? nullptr : mSprites.front().get();
+    FoldValue(hash, first);
+    FoldValue(hash, mSprites.size());
+    FoldValue(hash, mCurrentFrame);
+    FoldValue(hash, mDestinationFrame);
+    FoldValue(hash, mPlayed);
+    FoldValue(hash, mDrawXOfset);
+    FoldValue(hash, mDrawYOfset);
+    FoldValue(hash, mResizeFactorX);
+    FoldValue(hash, mResizeFactorY);
+}
+
 void TSpriteAnimation::draw()
 {
     if (mLoadThread != nullptr) {

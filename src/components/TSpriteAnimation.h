@@ -38,7 +38,10 @@ public:
                      TAnimationMode mode, const std::string& name);
     ~TSpriteAnimation() override;
 
+    // Marks the frame while the animation moves or its frames arrive.
+    void drawLogic() override;
     void draw() override;
+    bool MarksItsChanges() const override { return true; }
     void drawFrame(int index, SDL_Rect rect);
     // A new texture of the untrimmed frame size (owned by the caller), or null.
     SDL_Texture* GetFrame(int index);
@@ -76,7 +79,12 @@ public:
     // Waits for a running loader (tests and owners that need the frames).
     void WaitForLoader();
 
+protected:
+    void FoldOwnState(uint64_t& hash) const override;
+
 private:
+    // Whether the animation still moves between frames.
+    bool Moving() const;
     void parsePNG(const std::string& file);
     void parseXML(const std::string& file);
     static int loadSpirtesThread(void* data);

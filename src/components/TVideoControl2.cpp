@@ -581,6 +581,22 @@ void TVideoControl2::UpdateGraphics()
     }
 }
 
+void TVideoControl2::drawLogic()
+{
+    if (mVideoLoaded)
+        MarkChanged();
+    TGuiComponent::drawLogic();
+}
+
+void TVideoControl2::FoldOwnState(uint64_t& hash) const
+{
+    FoldValue(hash, pTargetTexture);
+    FoldValue(hash, mCropTop);
+    FoldValue(hash, mCropBottom);
+    FoldValue(hash, mCropLeft);
+    FoldValue(hash, mCropRight);
+}
+
 void TVideoControl2::draw()
 {
     SDL_Renderer* renderer = GetRenderer();

@@ -35,7 +35,10 @@ public:
     int LoadVideo(const std::string& name, bool freeVideo, int bufferSize, bool forceFrameRate);
     void FreeVideo(bool clearAll);
 
+    // A loaded video marks every turn: each drawn turn may show a new picture.
+    void drawLogic() override;
     void draw() override;
+    bool MarksItsChanges() const override { return true; }
     void onShow() override;
     void onHide() override {}
 
@@ -95,6 +98,9 @@ public:
     static std::string SafeAddress(const std::string& address);
     // Only these protocols are ever opened.
     static bool IsStreamAddress(const std::string& name);
+
+protected:
+    void FoldOwnState(uint64_t& hash) const override;
 
 private:
     static int ReaderLocal(void* data);

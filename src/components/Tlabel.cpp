@@ -5,6 +5,7 @@
 
 #include "ComponentUtils.h"
 #include "TApplication.h"
+#include "TFrameChange.h"
 #include "TTaskAdapters.h"
 
 using tavik_sdl2::pApp;
@@ -144,9 +145,24 @@ void Tlabel::updateCachedTextures()
         mpLabelChangedListener->OnLabelChanged(mpTargetTexture);
 }
 
+void Tlabel::FoldOwnState(uint64_t& hash) const
+{
+    FoldValue(hash, mNewText);
+    FoldValue(hash, mpFont);
+    FoldValue(hash, mColor);
+    FoldValue(hash, mDrawShadow);
+    FoldValue(hash, mShadowOffset);
+    FoldValue(hash, mShadowColor);
+    FoldValue(hash, mAlign);
+}
+
 void Tlabel::draw()
 {
-    updateCachedTextures();
+    {
+        // The new text is placed and drawn in this very frame.
+        tavik_sdl2::QuietFrameChanges placed;
+        updateCachedTextures();
+    }
     SDL_Renderer* renderer = GetRenderer();
     if (mDrawShadow && mpShadowTexture != nullptr && renderer != nullptr) {
         SDL_Rect rect = mDestRect;

@@ -38,6 +38,7 @@ public:
     void SetAlignment(TAlignment align);
     void updateCachedTextures();
     void draw() override;
+    bool MarksItsChanges() const override { return true; }
 
     void SetAnimation(TAnimationDirection direction);
     void ShowFor(uint32_t milliseconds);
@@ -48,6 +49,9 @@ public:
     bool IsShowing() const { return mIsShowing; }
     SDL_Rect AnimationStart() const { return mAnimationStartRect; }
     SDL_Rect AnimationDest() const { return mAnimationDestRect; }
+
+protected:
+    void FoldOwnState(uint64_t& hash) const override;
 
 private:
     void Place();

@@ -24,6 +24,10 @@ public:
 
     void drawLogic() override;
     void draw() override;
+    bool MarksItsChanges() const override { return true; }
+
+protected:
+    void FoldOwnState(uint64_t& hash) const override { FoldValue(hash, mLogoTexture); }
 
 private:
     SDL_Texture* mLogoTexture = nullptr;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -128,6 +129,50 @@ TEST(TApplicationGui, DrawThreadLoadsDrawsTakesDeferredWorkAndTearsDown)
     EXPECT_EQ(UnloadWitness::unloadThread.load(), WindowGui::loadThread.load());
     EXPECT_EQ(app.GUI(), nullptr);
     EXPECT_EQ(app.GetModuleByName("GUI1"), nullptr);
+}
+
+namespace {
+
+// A module still closing when the draw thread tears down, with a tear-down
+// as long as a station's, so the logic loop's next turn is due when it ends.
+class SlowUnload : public TAppModule {
+public:
+    static std::atomic<bool> unloaded;
+    int Load(void*) override { return 0; }
+    bool ReadyToExit() const override { return false; }
+    int Unload() override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        unloaded = true;
+        return 0;
+    }
+};
+std::atomic<bool> SlowUnload::unloaded{false};
+
+} // namespace
+
+// A terminating signal ends gracefully: the draw thread tears the
+// application down while the logic loop still runs, and the loop must not
+// call the application's logic once its modules are gone.
+TEST(TApplicationGui, GracefulEndCallsNoLogicAfterTheTearDown)
+{
+    GuiApplication app;
+    ASSERT_EQ(app.Init(), 0) << SDL_GetError();
+    (new SlowUnload())->Init(&app, "Slow", nullptr, -1);
+    std::atomic<int> callsAfterTearDown{0};
+    std::atomic<int> calls{0};
+    app.onRunOnce = [&] {
+        if (SlowUnload::unloaded)
+            ++callsAfterTearDown;
+        if (++calls == 3)
+            app.terminate(tavik_sdl2::DEFAULT, true);
+        return 0;
+    };
+    app.Run();
+    EXPECT_GE(calls.load(), 3);
+    EXPECT_TRUE(SlowUnload::unloaded);
+    EXPECT_EQ(callsAfterTearDown.load(), 0);
+    EXPECT_EQ(app.status(), TApplication::APP_QUIT);
 }
 
 TEST(TApplicationGui, EscapeWithRebootOnRunsTheRestartCommandTwice)

@@ -223,6 +223,27 @@ void TKeyboardButton::setY(int y)
         mOrigPosY = y;
 }
 
+void TKeyboardButton::FoldOwnState(uint64_t& hash) const
+{
+    if (mParentKeyboard != nullptr) {
+        int kx = 0, ky = 0;
+        mParentKeyboard->getAbsolutePosition(kx, ky);
+        FoldValue(hash, kx);
+        FoldValue(hash, ky);
+    }
+    // Shift and Caps Lock turn the letters' case when the key is drawn.
+    FoldValue(hash, mModifiers != nullptr ? *mModifiers : 0u);
+    FoldValue(hash, mQueuedUpdate);
+    FoldValue(hash, mEnabled);
+    FoldValue(hash, mOverrideDisplay);
+    FoldValue(hash, mOverrideDisplayDisabled);
+    FoldValue(hash, mOverrideSize);
+    FoldValue(hash, mOverrideDisplayDestRect);
+    FoldValue(hash, mOverrdeDisplayRotation);
+    FoldValue(hash, mFlip);
+    FoldValue(hash, renderScale);
+}
+
 void TKeyboardButton::draw()
 {
     if (mQueuedUpdate != nullptr && mQueuedUpdate == mpTargetTexture)

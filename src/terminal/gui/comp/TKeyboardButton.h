@@ -30,6 +30,7 @@ public:
     ~TKeyboardButton() override = default;
 
     void draw() override;
+    bool MarksItsChanges() const override { return true; }
     void setX(int x) override;
     void setY(int y) override;
 
@@ -69,6 +70,7 @@ public:
     static SDL_Rect pKeyBackgroundSize;
 
 protected:
+    void FoldOwnState(uint64_t& hash) const override;
     void updateAlignment();
     void adjustOverrideImage();
     void applyLetterCase();
