@@ -18,7 +18,11 @@ N=140
 while [ -e "/tmp/.X$N-lock" ]; do N=$((N + 1)); done
 setsid Xvfb ":$N" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 XV=$!
-sleep 2
+# Display and simulator ready first: the figures are the station's own.
+i=0
+until { [ -e "/tmp/.X11-unix/X$N" ] && grep -q "listening on .*:6666" "$RUN/bench-sim.log"; } || [ $i -ge 100 ]; do
+  sleep 0.1; i=$((i + 1))
+done
 export DISPLAY=":$N"
 OUT="$RUN/bench.out"
 T0=$(date +%s.%N)

@@ -44,6 +44,8 @@ public:
 
 private:
     void Recover();
+
+    bool mReadFailed = false;
 };
 
 class TStateNewGameInit : public TGameSAState {

@@ -11,14 +11,6 @@ namespace {
 
 class StationRecovery : public StationFixture {
 protected:
-    int64_t Balance()
-    {
-        return tdb.QueryInt("select coalesce(sum(COUNTER_VALUE), 0) from DIGITAL_COUNTERS where CLIENT_IP=? and "
-                            "COUNTER_INDEX in (10, 11, 12)",
-                            {kClient});
-    }
-    int64_t Registered() { return tdb.QueryInt("select count(*) from GAME_CLIENTS where CLIENT_IP=?", {kClient}); }
-    int64_t SavedBets() { return tdb.QueryInt("select count(*) from BETS_HISTORY where CLIENT_IP=?", {kClient}); }
 
     // From the wait for a new game to 5 credits on 17 while bets are open.
     void BetOnSeventeen(StationUnderTest& station)
@@ -30,18 +22,22 @@ protected:
         OnLogic(station, [&] { station.pClient->AddBet(12, 3, 5); });
     }
 
+    // On to bets closed, the bet saved and committed.
+    void CloseBetsOnSeventeen(StationUnderTest& station)
+    {
+        BetOnSeventeen(station);
+        sim.Control("sim.goto", 24);
+        ASSERT_TRUE(WaitForState(station, "BetsClosing"));
+        sim.Control("sim.goto", 30);
+        ASSERT_TRUE(WaitForState(station, "CloseBets"));
+    }
+
     // The first run: a round up to its saved and committed bets, then the end.
     void RunUntilBetsCommitted()
     {
         sim.Control("sim.set_win_number", 17);
         sim.Control("sim.goto", 20);
-        RunStation([&](StationUnderTest& station) {
-            BetOnSeventeen(station);
-            sim.Control("sim.goto", 24);
-            ASSERT_TRUE(WaitForState(station, "BetsClosing"));
-            sim.Control("sim.goto", 30);
-            ASSERT_TRUE(WaitForState(station, "CloseBets"));
-        });
+        RunStation([&](StationUnderTest& station) { CloseBetsOnSeventeen(station); });
         ASSERT_EQ(Registered(), 1);
         ASSERT_EQ(SavedBets(), 1);
         ASSERT_EQ(Balance(), 1000 - 5);
