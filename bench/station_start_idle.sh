@@ -12,7 +12,8 @@ RUN=${STATION_RUN_DIR:-$BUILD/run}
 cd "$RUN"
 export TERMINAL_PORT=6000 TERMINAL_SSH_PORT=22 WORKING_DIR="$RUN/assets" OLD_GAMES_DIR="$RUN/games"
 export DB_SRV= DB_UNAME= DB_PASS= LOG_FILENAME="$RUN/logs/bench" DISABLE_REBOOT_ON_EXIT=1 STATION_DEMO_MASTER_DB=1
-python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ >"$RUN/bench-sim.log" 2>&1 &
+# Game ids go on from run to run: the kept database never sees one again.
+python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" >"$RUN/bench-sim.log" 2>&1 &
 SIM=$!
 N=140
 while [ -e "/tmp/.X$N-lock" ]; do N=$((N + 1)); done

@@ -63,6 +63,10 @@ TEST_F(StationRounds, PlaysAWonAndALostRound)
                                           tavik_sdl2::TActionHandler::ahtExecuteEndless),
                                       tavik_sdl2::ACTION_NORMAL);
         });
+        // The station layer's start-up ran last: its tilt lock is in the client's registry.
+        OnLogic(station, [&] {
+            EXPECT_NE(station.pClient->Lock.LockGroupID(TStandaloneApplication::LOCK_ID_TILT_GROUP), nullptr);
+        });
         // Between rounds the station waits for a new game.
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         ASSERT_TRUE(WaitForCredit(station, 1000));
