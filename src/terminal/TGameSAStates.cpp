@@ -94,7 +94,7 @@ int TStatePrepareClient::OnEnter()
 
 int TStatePrepareClient::OnExecute()
 {
-    if (!mReadFailed)
+    if (!mReadFailed && !mResultReadFailed)
         pApp->WriteLog(0, "Preparing the client...");
     const long registered = Client()->_registeredGameID();
     // -1 is "registered nowhere"; below it the database did not answer. A
@@ -124,18 +124,31 @@ void TStatePrepareClient::Recover()
     TRouletteClient* client = Client();
     const int64_t game = sa->GameID;
     TGameSA::MasterStatus master = sa->Master();
+    bool answered = false;
+    const int16_t winNumber = static_cast<int16_t>(sa->pDBMngr->ExecuteSync<TRouletteDBSrv, int>(
+        [game, &answered](TRouletteDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+            return srv->GetWinNumberForGame(static_cast<uint64_t>(game), &answered);
+        },
+        -1, 0, false, true, false));
+    // Whether the round is paid, given back or lost is never decided on a
+    // read that failed: asked again at the next poll.
+    const int winsHandled = answered ? client->WinsHandledState(static_cast<uint64_t>(game)) : -1;
+    if (winsHandled < 0) {
+        if (!mResultReadFailed)
+            sa->Log(TGameSA::LOG_ERROR, "Can not read the result of game %lld from the database. Waiting...",
+                    static_cast<long long>(game));
+        mResultReadFailed = true;
+        gamesa_db::Reconnect();
+        return;
+    }
+    mResultReadFailed = false;
     sa->Raise("SAPrepareClientRecoverBets", game);
     sa->Log(TGameSA::LOG_WARNING, "I am registred in GID=%lld.Master is playing GID=%lld",
             static_cast<long long>(game), static_cast<long long>(master.gameID));
-    const int16_t winNumber = static_cast<int16_t>(sa->pDBMngr->ExecuteSync<TRouletteDBSrv, int>(
-        [game](TRouletteDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
-            return srv->GetWinNumberForGame(static_cast<uint64_t>(game));
-        },
-        -1, 0, false, true, false));
 
     if (winNumber >= 0) {
         const std::string number = NumberText(winNumber);
-        if (client->WereWinsHandled(static_cast<uint64_t>(game))) {
+        if (winsHandled == 1) {
             sa->Log(TGameSA::LOG_WARNING, "Wins were already calculated for game %lld with winnumber %s; Unregistering....",
                     static_cast<long long>(game), number.c_str());
             sa->SetNext(new TStateUnregisterFromGame(sa));
@@ -189,7 +202,7 @@ void TStatePrepareClient::Recover()
     const long long g = static_cast<long long>(game);
     pApp->WriteLog(TGameSA::LOG_PLAIN, masterGame, "Can not get winnumber for game %lld.", g);
     pApp->WriteLog(TGameSA::LOG_ERROR, masterGame, "Calculation of wins is impossible.");
-    if (client->WereWinsHandled(static_cast<uint64_t>(game))) {
+    if (winsHandled == 1) {
         pApp->WriteLog(TGameSA::LOG_WARNING, masterGame, "It appears that wins were already calculated(%lld).", g);
         pApp->WriteLog(TGameSA::LOG_WARNING, masterGame, "Bet_credit will not be restored from game %lld.", g);
         client->PushGameEvent("Recover:Wins were already calculated for game " + std::to_string(game) + ".", nullptr,

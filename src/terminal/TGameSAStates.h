@@ -46,6 +46,7 @@ private:
     void Recover();
 
     bool mReadFailed = false;
+    bool mResultReadFailed = false;
 };
 
 class TStateNewGameInit : public TGameSAState {

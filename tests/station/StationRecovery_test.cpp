@@ -65,6 +65,38 @@ TEST_F(StationRecovery, RoundFinishedWhileOffIsPaidAtStart)
     EXPECT_TRUE(invariant.Holds());
 }
 
+// While the result of the round cannot be read, the round is neither given
+// back nor given up: the station waits and settles it once it can.
+TEST_F(StationRecovery, AResultThatCannotBeReadIsWaitedFor)
+{
+    const std::string readWinNumber = "(I_GAME_ID BIGINT) RETURNS (RES_WIN_NUM SMALLINT) AS BEGIN ";
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    RunUntilBetsCommitted();
+    // The master drew 17 and went on to its next game meanwhile.
+    tdb.Exec("UPDATE GAME_PHASE_DATA SET WIN_NUM = 17 WHERE GAME_ID = (SELECT MAX(GAME_ID) FROM GAME_CLIENTS "
+             "WHERE CLIENT_IP = ?)",
+             {kClient});
+    sim.Control("sim.step", 4);   // 31, 40, 0, 20
+    tdb.Exec("CREATE EXCEPTION TEST_NO_RESULT 'result unreadable'");
+    tdb.Exec("ALTER PROCEDURE C_GET_WIN_NUM " + readWinNumber + "EXCEPTION TEST_NO_RESULT; END");
+
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "Preparing client...")) << State(station);
+        usleep(2500000);
+        EXPECT_EQ(State(station), "Preparing client...");
+        EXPECT_EQ(Registered(), 1);
+        EXPECT_EQ(Balance(), 1000 - 5);
+        tdb.Exec("ALTER PROCEDURE C_GET_WIN_NUM " + readWinNumber +
+                 "FOR SELECT WIN_NUM FROM GAME_PHASE_DATA WHERE GAME_ID = :I_GAME_ID AND WIN_NUM IS NOT NULL AND "
+                 "WIN_NUM >= 0 INTO :RES_WIN_NUM DO SUSPEND; END");
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+    });
+    EXPECT_EQ(Balance(), 1000 - 5 + 180);
+    EXPECT_EQ(Registered(), 0);
+    EXPECT_TRUE(invariant.Holds());
+}
+
 TEST_F(StationRecovery, RoundStillClosedIsRecoveredAndPaidOnce)
 {
     PayIn(1000);
