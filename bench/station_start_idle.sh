@@ -12,13 +12,18 @@ RUN=${STATION_RUN_DIR:-$BUILD/run}
 cd "$RUN"
 export TERMINAL_PORT=6000 TERMINAL_SSH_PORT=22 WORKING_DIR="$RUN/assets" OLD_GAMES_DIR="$RUN/games"
 export DB_SRV= DB_UNAME= DB_PASS= LOG_FILENAME="$RUN/logs/bench" DISABLE_REBOOT_ON_EXIT=1 STATION_DEMO_MASTER_DB=1
-python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ >"$RUN/bench-sim.log" 2>&1 &
+# Game ids go on from run to run: the kept database never sees one again.
+python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" >"$RUN/bench-sim.log" 2>&1 &
 SIM=$!
 N=140
 while [ -e "/tmp/.X$N-lock" ]; do N=$((N + 1)); done
 setsid Xvfb ":$N" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 XV=$!
-sleep 2
+# Display and simulator ready first: the figures are the station's own.
+i=0
+until { [ -e "/tmp/.X11-unix/X$N" ] && grep -q "listening on .*:6666" "$RUN/bench-sim.log"; } || [ $i -ge 100 ]; do
+  sleep 0.1; i=$((i + 1))
+done
 export DISPLAY=":$N"
 OUT="$RUN/bench.out"
 T0=$(date +%s.%N)

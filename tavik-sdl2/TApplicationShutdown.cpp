@@ -367,14 +367,14 @@ void TApplication::ProcessPendingSignals()
 bool TApplication::SignalHandler(int sig)
 {
     if (sig == SIGUSR1 || sig == SIGUSR2) {
-        TLogManager::WriteLog(0, 0, "Signal power status(%d) received.\n", sig);
+        TLogManager::WriteLog(0, 0, "Signal power status(%d) received.", sig);
         if (sig == SIGUSR1)
             OnPowerFailure();
         else
             OnPowerOK();
         return true;
     }
-    TLogManager::WriteLog(0, 0, "Signal %d received. Exiting...\n", sig);
+    TLogManager::WriteLog(0, 0, "Signal %d received. Exiting...", sig);
     if (IsTerminatingSignal(sig)) {
         int none = 0;
         mExitSignal.compare_exchange_strong(none, sig);

@@ -68,6 +68,18 @@ public:
     // Prepares the text, lets bind set its parameters and executes; false on
     // any error but those that must retry the request, which are thrown on.
     bool SQLExecute(const std::string& sql, const std::function<void(IBPP::Statement&)>& bind);
+    // The same on the kept statement of the text (see Prepared).
+    bool SQLExecutePrepared(const std::string& sql,
+                            const std::function<void(IBPP::Statement&)>& bind);
+    // The statement of this program-made text, kept per connection, set to
+    // run in CurrentTransaction with every parameter NULL. It is prepared
+    // once per transaction (a later one sees schema changes made meanwhile):
+    // preparing is most of the cost of a short procedure call, and a booking
+    // calls the same few texts many times. A statement is shared by every
+    // caller of its text: read its rows before the next call with it.
+    IBPP::Statement Prepared(const std::string& sql);
+    // Drops the kept statements (a new or lost connection).
+    void ForgetPreparedStatements();
     // Doubles every apostrophe, in place.
     static void EscapeFirebirdString(std::string& text);
 
@@ -313,4 +325,8 @@ public:
     std::string mDBAlias;
     TDBCallBack* pCallback_OnTransactionCommit = nullptr;
     TDBCallBack* pCallback_OnTransactionRollback = nullptr;
+
+private:
+    // Kept prepared statements by their text, of the connection in db.
+    std::map<std::string, IBPP::Statement> mPrepared;
 };

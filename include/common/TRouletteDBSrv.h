@@ -11,9 +11,11 @@ class TBets;
 
 class TRouletteDBSrv : public TRouletteBaseDBSrv {
 public:
-    // -4 on a database error or without a row, unless noted.
-    int GetWinNumberForGame(uint64_t GameID);
-    int GetWinCreditForGame(const std::string& ClientIP, uint64_t GameID);
+    // -4 on a database error or without a row, unless noted. `answered`
+    // (may be null) tells the two apart: false when the database did not
+    // answer.
+    int GetWinNumberForGame(uint64_t GameID, bool* answered = nullptr);
+    int GetWinCreditForGame(const std::string& ClientIP, uint64_t GameID, bool* answered = nullptr);
     // The game the station is registered in (also one the master has closed
     // since), -1 for none, -4 on an error.
     // RegistredRngID (may be null) receives the game's wheel.

@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -16,6 +17,11 @@
 using tavik_sdl2::GetTicks;
 
 namespace {
+
+// An embedded database is a local file: its attach ends one way or the other,
+// only slower while the engine loads at the first one. It is not given up
+// after the short wait for a server's answer, which would start it again.
+const uint32_t kEmbeddedAttachMs = 15000;
 
 // Waits on cv until pred holds or timeoutMs have passed on the program's
 // clock (GetTicks); 0 waits without limit. The lock is held on return.
@@ -149,8 +155,12 @@ int TDBManager::Load(void* /*initData*/) {
             data->Changed.notify_all();
             break;
         }
+        uint32_t wait = ConnectionTimeout.load();
+        if (DatabaseAddress.empty() && wait != 0) wait = std::max(wait, kEmbeddedAttachMs);
         std::unique_lock<std::mutex> lock(data->Mutex);
-        bool connected = WaitTicks(data->Changed, lock, ConnectionTimeout.load(), [&] { return data->Connected; });
+        // A failed attach ends the thread: no need to wait the time out.
+        WaitTicks(data->Changed, lock, wait, [&] { return data->Connected || data->Ended; });
+        const bool connected = data->Connected;
         if (!connected) {
             data->Terminate = true;
             DBThread.detach();
@@ -237,13 +247,18 @@ void TDBManager::DBThreadMain(std::shared_ptr<WorkThreadData> data, bool keepAli
         // a thread that Load gave up on may outlive it.
         provider = constructor();
         bool connected = ConnectProvider(provider, databaseName, address, user, password) == 0;
-        std::unique_lock<std::mutex> lock(data->Mutex);
-        if (connected) {
-            data->Connected = true;
-            data->Changed.notify_all();
+        if (!connected) {
+            // Ends at once (the end mark tells Load) instead of waiting for
+            // Load to give up on it.
+            provider->DBDisconnect();
+            delete provider;
+            return;
         }
+        std::unique_lock<std::mutex> lock(data->Mutex);
+        data->Connected = true;
+        data->Changed.notify_all();
         data->Changed.wait(lock, [&] { return data->LoadDecided; });
-        if (data->Terminate || !connected) {
+        if (data->Terminate) {
             lock.unlock();
             provider->DBDisconnect();
             delete provider;

@@ -68,6 +68,8 @@ int TGameDBSrv::DBConnect(const std::string& server, const std::string& alias,
                           const std::string& scrambledUser, const std::string& scrambledPassword)
 {
     try {
+        // Statements prepared on another connection cannot run on the new one.
+        ForgetPreparedStatements();
         if (db && db->Connected())
             DBDisconnect();
         if (!server.empty())
@@ -110,6 +112,7 @@ int TGameDBSrv::DBConnect(const std::string& server, const std::string& alias,
 
 void TGameDBSrv::DBDisconnect()
 {
+    ForgetPreparedStatements();
     if (db) {
         try {
             db->Disconnect();
@@ -143,13 +146,16 @@ bool TGameDBSrv::MustRetryRequest(const IBPP::SQLException& error)
            IBPP::IsConnectionLostCode(error.EngineCode());
 }
 
-bool TGameDBSrv::SQLExecute(const std::string& sql)
+namespace {
+
+// Runs work; false on any error but those that must retry the request.
+bool ExecuteOrFalse(const std::function<void()>& work)
 {
     try {
-        CurrentStatement->Execute(sql);
+        work();
         return true;
     } catch (const IBPP::SQLException& error) {
-        if (MustRetryRequest(error))
+        if (TGameDBSrv::MustRetryRequest(error))
             throw;
         return false;
     } catch (...) {
@@ -157,22 +163,61 @@ bool TGameDBSrv::SQLExecute(const std::string& sql)
     }
 }
 
+} // namespace
+
+bool TGameDBSrv::SQLExecute(const std::string& sql)
+{
+    return ExecuteOrFalse([&] { CurrentStatement->Execute(sql); });
+}
+
 bool TGameDBSrv::SQLExecute(const std::string& sql,
                             const std::function<void(IBPP::Statement&)>& bind)
 {
-    try {
+    return ExecuteOrFalse([&] {
         CurrentStatement->Prepare(sql);
         if (bind)
             bind(CurrentStatement);
         CurrentStatement->Execute();
-        return true;
-    } catch (const IBPP::SQLException& error) {
-        if (MustRetryRequest(error))
-            throw;
-        return false;
-    } catch (...) {
-        return false;
+    });
+}
+
+bool TGameDBSrv::SQLExecutePrepared(const std::string& sql,
+                                    const std::function<void(IBPP::Statement&)>& bind)
+{
+    return ExecuteOrFalse([&] {
+        IBPP::Statement st = Prepared(sql);
+        if (bind)
+            bind(st);
+        st->Execute();
+    });
+}
+
+IBPP::Statement TGameDBSrv::Prepared(const std::string& sql)
+{
+    // Program-made texts are few; past this many something builds texts
+    // with values in them, and those are not worth keeping.
+    constexpr size_t kMaxKept = 64;
+    auto kept = mPrepared.find(sql);
+    if (kept == mPrepared.end() || kept->second->DatabasePtr().intf() != db.intf()) {
+        IBPP::Statement fresh = IBPP::StatementFactory(db, CurrentTransaction);
+        fresh->Prepare(sql);
+        if (kept != mPrepared.end())
+            kept->second = fresh;
+        else if (mPrepared.size() < kMaxKept)
+            mPrepared.emplace(sql, fresh);
+        return fresh;
     }
+    IBPP::Statement& st = kept->second;
+    st->SetTransaction(CurrentTransaction);
+    // Cheap for a statement prepared in this transaction; prepares again one
+    // of an earlier transaction or one that a disconnect let go of.
+    st->Prepare(sql);
+    return st;
+}
+
+void TGameDBSrv::ForgetPreparedStatements()
+{
+    mPrepared.clear();
 }
 
 void TGameDBSrv::EscapeFirebirdString(std::string& text)

@@ -32,9 +32,8 @@ int64_t SignedGameID(uint64_t gameID)
 int64_t TGameDBSrv::ClientMoneyIN(const std::string& clientID, uint64_t gameID, int monConvID,
                                   double moneyValue, int confirm, int64_t* creditValue)
 {
-    IBPP::Statement& st = CurrentStatement;
-    st->Prepare("SELECT cast(RESULT as INTEGER), RES_MONEY_ID, RES_CREDIT_VALUE "
-                "FROM C_MONEY_IN(?,?,?,?,?)");
+    IBPP::Statement st = Prepared("SELECT cast(RESULT as INTEGER), RES_MONEY_ID, RES_CREDIT_VALUE "
+                                  "FROM C_MONEY_IN(?,?,?,?,?)");
     st->Set(1, clientID);
     st->Set(2, SignedGameID(gameID));
     st->Set(3, static_cast<int32_t>(monConvID));
@@ -59,9 +58,8 @@ int64_t TGameDBSrv::ClientMoneyIN(const std::string& clientID, uint64_t gameID, 
 
 int TGameDBSrv::ConfirmMoneyIN(int64_t moneyID, int64_t* creditValue, int* monConvID)
 {
-    IBPP::Statement& st = CurrentStatement;
     if (monConvID != nullptr) {
-        st->Prepare("select MON_C_ID from MONETARY where MON_ID=?");
+        IBPP::Statement st = Prepared("select MON_C_ID from MONETARY where MON_ID=?");
         st->Set(1, moneyID);
         st->Execute();
         if (!st->Fetch())
@@ -70,7 +68,7 @@ int TGameDBSrv::ConfirmMoneyIN(int64_t moneyID, int64_t* creditValue, int* monCo
         st->Get(1, id);
         *monConvID = id;
     }
-    st->Prepare("SELECT cast(RESULT as INTEGER), RES_CREDIT_VALUE FROM C_MONEY_CONFIRM(?)");
+    IBPP::Statement st = Prepared("SELECT cast(RESULT as INTEGER), RES_CREDIT_VALUE FROM C_MONEY_CONFIRM(?)");
     st->Set(1, moneyID);
     st->Execute();
     if (!st->Fetch())
@@ -87,8 +85,7 @@ double TGameDBSrv::ClientMoneyOut(const std::string& clientID, uint64_t gameID, 
 {
     if (credits < 0)
         return -1.0;
-    IBPP::Statement& st = CurrentStatement;
-    st->Prepare("SELECT RES_MONEY_VALUE FROM C_MONEY_OUT_2(?,?,?,?,?)");
+    IBPP::Statement st = Prepared("SELECT RES_MONEY_VALUE FROM C_MONEY_OUT_2(?,?,?,?,?)");
     st->Set(1, clientID);
     st->Set(2, SignedGameID(gameID));
     st->Set(3, static_cast<int32_t>(monConvID));
@@ -105,8 +102,7 @@ double TGameDBSrv::ClientMoneyOut(const std::string& clientID, uint64_t gameID, 
 int TGameDBSrv::ClientMoneyOutAbort(const std::string& clientID, uint64_t gameID, int monConvID,
                                     int64_t credits, int creditType)
 {
-    IBPP::Statement& st = CurrentStatement;
-    st->Prepare("SELECT cast(RESULT as INTEGER) FROM C_MONEY_OUT_ABORT(?,?,?,?,?)");
+    IBPP::Statement st = Prepared("SELECT cast(RESULT as INTEGER) FROM C_MONEY_OUT_ABORT(?,?,?,?,?)");
     st->Set(1, clientID);
     st->Set(2, SignedGameID(gameID));
     st->Set(3, static_cast<int32_t>(monConvID));
@@ -121,8 +117,7 @@ int TGameDBSrv::ClientCreditTransfer(const std::string& clientText, uint64_t gam
 {
     if (credits < 1)
         return -1;
-    IBPP::Statement& st = CurrentStatement;
-    st->Prepare("select cast(result as integer) from C_CRE_TRANS(?,?,?,?,?,?)");
+    IBPP::Statement st = Prepared("select cast(result as integer) from C_CRE_TRANS(?,?,?,?,?,?)");
     st->Set(1, clientText);
     st->Set(2, SignedGameID(gameID));
     st->Set(3, from);
@@ -161,10 +156,10 @@ int64_t TGameDBSrv::GetTransferredCredits(const std::string& from, const std::st
                                           uint64_t gameID, const std::string& clientText,
                                           int creditType)
 {
-    IBPP::Statement st = IBPP::StatementFactory(db, CurrentTransaction);
-    st->Prepare("select COALESCE(sum(CREDIT_VALUE), 0) from CREDIT_TRANSFERS where FROM_IP = ? "
-                "and TO_IP = ? and GAME_ID = ? and (cast(? as varchar(64)) = '' or CLIENT_TEXT = ?) "
-                "and (cast(? as integer) = 0 or CREDIT_TYPE = ?)");
+    IBPP::Statement st = Prepared(
+        "select COALESCE(sum(CREDIT_VALUE), 0) from CREDIT_TRANSFERS where FROM_IP = ? "
+        "and TO_IP = ? and GAME_ID = ? and (cast(? as varchar(64)) = '' or CLIENT_TEXT = ?) "
+        "and (cast(? as integer) = 0 or CREDIT_TYPE = ?)");
     st->Set(1, from);
     st->Set(2, to);
     st->Set(3, SignedGameID(gameID));
@@ -183,9 +178,9 @@ int TGameDBSrv::GetCounter(const std::string& clientID, int counterIndex, int64_
                            std::string* countingFrom)
 {
     return TryTransaction(
-        [&](IBPP::Statement& st, IBPP::Transaction&) -> int {
-            st->Prepare("select cast(RES_COUNTER_VALUE as BIGINT), cast(RES_COUNTING_FROM  as "
-                        "VARCHAR(24)) from  GET_DIGITAL_CNT(?,?)");
+        [&](IBPP::Statement&, IBPP::Transaction&) -> int {
+            IBPP::Statement st = Prepared("select cast(RES_COUNTER_VALUE as BIGINT), "
+                                          "cast(RES_COUNTING_FROM  as VARCHAR(24)) from  GET_DIGITAL_CNT(?,?)");
             st->Set(1, clientID);
             st->Set(2, static_cast<int32_t>(counterIndex));
             st->Execute();
@@ -203,7 +198,7 @@ int TGameDBSrv::GetCounter(const std::string& clientID, int counterIndex, int64_
 
 int TGameDBSrv::IncCounter(const std::string& clientID, int counterIndex, int64_t amount)
 {
-    const bool ok = SQLExecute("execute procedure INC_DIGITAL_CNT(?,?,?)",
+    const bool ok = SQLExecutePrepared("execute procedure INC_DIGITAL_CNT(?,?,?)",
                                [&](IBPP::Statement& st) {
                                    st->Set(1, clientID);
                                    st->Set(2, static_cast<int32_t>(counterIndex));
@@ -215,7 +210,7 @@ int TGameDBSrv::IncCounter(const std::string& clientID, int counterIndex, int64_
 int TGameDBSrv::DecCounter(const std::string& clientID, int counterIndex, int64_t amount,
                            bool allowNegative)
 {
-    const bool ok = SQLExecute("execute procedure DEC_DIGITAL_CNT(?,?,?,?)",
+    const bool ok = SQLExecutePrepared("execute procedure DEC_DIGITAL_CNT(?,?,?,?)",
                                [&](IBPP::Statement& st) {
                                    st->Set(1, clientID);
                                    st->Set(2, static_cast<int32_t>(counterIndex));
@@ -227,7 +222,7 @@ int TGameDBSrv::DecCounter(const std::string& clientID, int counterIndex, int64_
 
 int TGameDBSrv::DecCounterToZero(const std::string& clientID, int counterIndex, int64_t amount)
 {
-    const bool ok = SQLExecute("execute procedure DEC_DIGITAL_CNT(?,?,?,2)",
+    const bool ok = SQLExecutePrepared("execute procedure DEC_DIGITAL_CNT(?,?,?,2)",
                                [&](IBPP::Statement& st) {
                                    st->Set(1, clientID);
                                    st->Set(2, static_cast<int32_t>(counterIndex));
@@ -240,8 +235,8 @@ int TGameDBSrv::IncPeriodCounter(const std::string& clientID, int counterIndex, 
                                  const IBPP::Timestamp& periodStart, int64_t* value)
 {
     return TryTransaction(
-        [&](IBPP::Statement& st, IBPP::Transaction&) -> int {
-            st->Prepare("select RES_COUNTER_VALUE from INC_PERIOD_CNT(?,?,?,?)");
+        [&](IBPP::Statement&, IBPP::Transaction&) -> int {
+            IBPP::Statement st = Prepared("select RES_COUNTER_VALUE from INC_PERIOD_CNT(?,?,?,?)");
             st->Set(1, clientID);
             st->Set(2, static_cast<int32_t>(counterIndex));
             st->Set(3, amount);
@@ -261,7 +256,7 @@ int TGameDBSrv::IncPeriodCounter(const std::string& clientID, int counterIndex, 
 int TGameDBSrv::ResetCounter(const std::string& clientID, int counterIndex)
 {
     // Only this station's row: another station's meter is not ours to clear.
-    const bool ok = SQLExecute("execute procedure  RESET_DIGITAL_CNT(?,?)",
+    const bool ok = SQLExecutePrepared("execute procedure  RESET_DIGITAL_CNT(?,?)",
                                [&](IBPP::Statement& st) {
                                    st->Set(1, clientID);
                                    st->Set(2, static_cast<int32_t>(counterIndex));

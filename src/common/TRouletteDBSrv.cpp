@@ -29,22 +29,40 @@ std::string Placeholders(int n)
 
 } // namespace
 
-int TRouletteDBSrv::GetWinNumberForGame(uint64_t GameID)
+namespace {
+
+// The first row's integer, or -4 without one; `answered` set once the
+// database has answered.
+int AnsweredFirstRowInt(IBPP::Statement& st, bool* answered)
 {
+    const int value = FirstRowInt(st);
+    if (answered != nullptr)
+        *answered = true;
+    return value;
+}
+
+} // namespace
+
+int TRouletteDBSrv::GetWinNumberForGame(uint64_t GameID, bool* answered)
+{
+    if (answered != nullptr)
+        *answered = false;
     return TryTransaction<int>([&](IBPP::Statement& st, IBPP::Transaction&) {
         st->Prepare("SELECT cast(RES_WIN_NUM as INTEGER) FROM C_GET_WIN_NUM(?);");
         st->Set(1, static_cast<int64_t>(GameID));
-        return FirstRowInt(st);
+        return AnsweredFirstRowInt(st, answered);
     }, -4);
 }
 
-int TRouletteDBSrv::GetWinCreditForGame(const std::string& ClientIP, uint64_t GameID)
+int TRouletteDBSrv::GetWinCreditForGame(const std::string& ClientIP, uint64_t GameID, bool* answered)
 {
+    if (answered != nullptr)
+        *answered = false;
     return TryTransaction<int>([&](IBPP::Statement& st, IBPP::Transaction&) {
         st->Prepare("SELECT cast(RES_WIN_CRE as INTEGER) FROM C_GET_WIN_CRE(?,'ROULETTE',?);");
         st->Set(1, ClientIP);
         st->Set(2, static_cast<int64_t>(GameID));
-        return FirstRowInt(st);
+        return AnsweredFirstRowInt(st, answered);
     }, -4);
 }
 

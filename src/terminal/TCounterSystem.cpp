@@ -6,10 +6,14 @@
 #include <cstdlib>
 #include <utility>
 
+#include "TAnyGameClient.h"
 #include "TApplication.h"
 #include "TDBManager.h"
 #include "TGameDBSrv.h"
+#include "TRNGManager.h"
 #include "TTaskAdapters.h"
+#include "calclient/calclient_drv.h"
+#include "terminal/drv/system/TSystemDevices.h"
 
 using tavik_sdl2::pApp;
 
@@ -130,6 +134,25 @@ int TCounterSystem::Load(void* /*initData*/)
         std::printf("\n\nCRITICAL: ERROR LOADING COUNTER SYSTEM\n");
         return -1;
     }
+    // Pulses go to the board of the system devices and to the central
+    // counters behind the current source's master, unless someone else
+    // takes them. Neither answer is looked at: the image has moved.
+    if (!BoardPulses) {
+        if (auto* devices = dynamic_cast<TSystemDevices*>(pSystemDevices)) {
+            BoardPulses = [devices](int counter, int64_t pulses) {
+                devices->IncrementMechanicalCounter(counter, pulses);
+            };
+            mOwnBoardPulses = true;
+        }
+    }
+    if (!CentralPulses) {
+        CentralPulses = [](int counter, int64_t pulses) {
+            const RNGDataPtr current = TRNGManager::GetCurrent();
+            calclientdrv::IncrementGlobalMecanicalCounter(current ? current->pRPC : nullptr, counter,
+                                                          static_cast<unsigned int>(pulses), false);
+        };
+        mOwnCentralPulses = true;
+    }
     {
         std::lock_guard<std::mutex> lock(mTableMutex);
         for (auto& block : mBlocks)
@@ -230,6 +253,12 @@ int TCounterSystem::Unload()
             0, false, false, false);
         pDBMngr = nullptr;
     }
+    // The devices module may go before this one.
+    if (mOwnBoardPulses)
+        BoardPulses = nullptr;
+    if (mOwnCentralPulses)
+        CentralPulses = nullptr;
+    mOwnBoardPulses = mOwnCentralPulses = false;
     return 0;
 }
 
@@ -405,30 +434,12 @@ int TCounterSystem::IncrementCounter(int CounterId, int64_t Counts)
         return -2;
     if (CounterId == 51 && pApp != nullptr)
         pApp->SetRestriction(RESTRICTION_RAM_CLEAR, true);
-    const int first = ActiveGameID();
     const PeriodStarts periods = CurrentPeriods();
-    const int result = pDBMngr->ExecuteSync<int>(
-        [&, first](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
-            int game = first;
-            for (;;) {
-                IncrementPass(srv, CounterId, Counts, game, periods, true);
-                if (game == 0) {
-                    MechanicalCountersPoll(CounterId, Counts, false);
-                    break;
-                }
-                if (CounterId == 305)
-                    break;
-                game = 0;
-            }
-            return 0;
-        },
-        -2, kNoTimeLimit, false, true, false);
-    if (result != 0)
-        return result;
-    if (first > 0)
-        Raise("CounterUpdated", getGameCounterId(CounterId, first));
-    Raise("CounterUpdated", CounterId);
-    return 0;
+    return InEveryGame(CounterId, [&](TGameDBSrv* srv, int game) {
+        IncrementPass(srv, CounterId, Counts, game, periods, true);
+        if (game == 0)
+            MechanicalCountersPoll(CounterId, Counts, false);
+    });
 }
 
 int TCounterSystem::IncrementCounterAsync(int CounterId, int64_t Counts)
@@ -439,8 +450,7 @@ int TCounterSystem::IncrementCounterAsync(int CounterId, int64_t Counts)
         pApp->SetRestriction(RESTRICTION_RAM_CLEAR, true);
     const int first = ActiveGameID();
     const PeriodStarts periods = CurrentPeriods();
-    int game = first;
-    for (;;) {
+    for (int game : GamesOf(CounterId, first)) {
         const int64_t index = getGameCounterId(CounterId, game);
         TableAdd(index, Counts);
         TableAdd(getGameCounterId(getYearCounterId(CounterId, periods.year), game), Counts);
@@ -457,13 +467,8 @@ int TCounterSystem::IncrementCounterAsync(int CounterId, int64_t Counts)
                     Raise("CounterUpdated", CounterId);
             },
             true, true, false);
-        if (game == 0) {
+        if (game == 0)
             MechanicalCountersPoll(CounterId, Counts, false);
-            break;
-        }
-        if (CounterId == 305)
-            break;
-        game = 0;
     }
     return 0;
 }
@@ -487,33 +492,44 @@ int TCounterSystem::DecrementCounter(int CounterId, int64_t Counts)
         return 0;
     if (CounterId < 0 || CounterId >= 1000 || Counts < 0 || IsBalanceMeter(CounterId) || pDBMngr == nullptr)
         return -2;
-    const int first = ActiveGameID();
     const PeriodStarts periods = CurrentPeriods();
     const std::string client = ClientID();
+    return InEveryGame(CounterId, [&](TGameDBSrv* srv, int game) {
+        std::vector<int64_t> indices{getGameCounterId(CounterId, game)};
+        if (HasPeriodCopies(CounterId)) {
+            indices.push_back(getGameCounterId(getYearCounterId(CounterId, periods.year), game));
+            indices.push_back(getGameCounterId(getMonthCounterId(CounterId, periods.month), game));
+        }
+        if (game == 0 && InvisibleIndex(CounterId) != 0)
+            indices.push_back(InvisibleIndex(CounterId));
+        for (int64_t index : indices) {
+            Remember(index);
+            if (srv->DecCounterToZero(client, static_cast<int>(index), Counts) != 0) {
+                WriteLog(0x305, GameRoundID(), "Can't decr_counter %d for game %d by %lld counts", CounterId, game,
+                         static_cast<long long>(Counts));
+                throw RollbackTransaction("Can't decrement counter");
+            }
+            TableSubtract(index, Counts);
+        }
+    });
+}
+
+std::vector<int> TCounterSystem::GamesOf(int CounterId, int activeGame)
+{
+    // Meter 305 counts for the active game only; every other one for it and
+    // for all games (game 0), the active game first.
+    if (activeGame > 0 && CounterId != 305)
+        return {activeGame, 0};
+    return {activeGame};
+}
+
+int TCounterSystem::InEveryGame(int CounterId, const std::function<void(TGameDBSrv*, int game)>& pass)
+{
+    const int first = ActiveGameID();
     const int result = pDBMngr->ExecuteSync<int>(
         [&](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
-            int game = first;
-            for (;;) {
-                std::vector<int64_t> indices{getGameCounterId(CounterId, game)};
-                if (HasPeriodCopies(CounterId)) {
-                    indices.push_back(getGameCounterId(getYearCounterId(CounterId, periods.year), game));
-                    indices.push_back(getGameCounterId(getMonthCounterId(CounterId, periods.month), game));
-                }
-                if (game == 0 && InvisibleIndex(CounterId) != 0)
-                    indices.push_back(InvisibleIndex(CounterId));
-                for (int64_t index : indices) {
-                    Remember(index);
-                    if (srv->DecCounterToZero(client, static_cast<int>(index), Counts) != 0) {
-                        WriteLog(0x305, GameRoundID(), "Can't decr_counter %d for game %d by %lld counts", CounterId,
-                                 game, static_cast<long long>(Counts));
-                        throw RollbackTransaction("Can't decrement counter");
-                    }
-                    TableSubtract(index, Counts);
-                }
-                if (game == 0 || CounterId == 305)
-                    break;
-                game = 0;
-            }
+            for (int game : GamesOf(CounterId, first))
+                pass(srv, game);
             return 0;
         },
         -2, kNoTimeLimit, false, true, false);
@@ -659,32 +675,30 @@ std::vector<int> TCounterSystem::PayOUTCounterSet(int MonConvID)
     return set;
 }
 
-int TCounterSystem::CountSet(const std::vector<int>& set, uint64_t Credits)
+int TCounterSystem::ChangeSet(const std::vector<int>& set, uint64_t Credits,
+                              int (TCounterSystem::*change)(int, int64_t), const char* failure)
 {
     if (Credits == 0 || pDBMngr == nullptr)
         return 0;
+    // The whole set in one request: a meter that fails takes the others back.
     const bool ok = pDBMngr->ExecuteSync(
-        [this, set, Credits](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
+        [&](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
             for (int meter : set)
-                if (IncrementCounter(meter, static_cast<int64_t>(Credits)) != 0)
-                    throw RollbackTransaction("Can't count the meter set");
+                if ((this->*change)(meter, static_cast<int64_t>(Credits)) != 0)
+                    throw RollbackTransaction(failure);
         },
         0, false, true, false);
     return ok ? 0 : -2;
 }
 
+int TCounterSystem::CountSet(const std::vector<int>& set, uint64_t Credits)
+{
+    return ChangeSet(set, Credits, &TCounterSystem::IncrementCounter, "Can't count the meter set");
+}
+
 int TCounterSystem::DecrementSet(const std::vector<int>& set, uint64_t Credits)
 {
-    if (Credits == 0 || pDBMngr == nullptr)
-        return 0;
-    const bool ok = pDBMngr->ExecuteSync(
-        [this, set, Credits](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
-            for (int meter : set)
-                if (DecrementCounter(meter, static_cast<int64_t>(Credits)) != 0)
-                    throw RollbackTransaction("Can't take the meter set back");
-        },
-        0, false, true, false);
-    return ok ? 0 : -2;
+    return ChangeSet(set, Credits, &TCounterSystem::DecrementCounter, "Can't take the meter set back");
 }
 
 int TCounterSystem::IncrementPayINCounters(uint64_t Credits, int MonConvID)
@@ -875,12 +889,36 @@ void TCounterSystem::MechanicalCountersPoll(int /*CounterId*/, int64_t /*Counts*
 
 // ---------------------------------------------------------------- game client
 
-TAnyGameClient* TCounterSystem::Client() { return pClient; }
+TAnyGameClient* TCounterSystem::Client()
+{
+    // Looked up on every use: the game client loads after this module and
+    // may be unloaded before it.
+    pClient = pApp != nullptr ? dynamic_cast<TAnyGameClient*>(pApp->GetModuleByName("GameClient1")) : nullptr;
+    return pClient;
+}
 
-int TCounterSystem::ActiveGameID() { return 0; }
+int TCounterSystem::ActiveGameID()
+{
+    TAnyGameClient* client = Client();
+    return client != nullptr ? client->GetActiveGameID() : 0;
+}
 
-bool TCounterSystem::IsDemo() { return false; }
+bool TCounterSystem::IsDemo()
+{
+    TAnyGameClient* client = Client();
+    return client != nullptr && client->GetModeOfOperation() == OM_DEMO;
+}
 
-uint64_t TCounterSystem::GameRoundID() { return 0; }
+uint64_t TCounterSystem::GameRoundID()
+{
+    TAnyGameClient* client = Client();
+    return client != nullptr ? static_cast<uint64_t>(client->GetGameroundID()) : 0;
+}
 
-int64_t TCounterSystem::MoneyToCredit(double money) { return money > 0 ? static_cast<int64_t>(money) : 0; }
+int64_t TCounterSystem::MoneyToCredit(double money)
+{
+    TAnyGameClient* client = Client();
+    if (client != nullptr)
+        return client->MoneyToCredit(money);
+    return money > 0 ? static_cast<int64_t>(money) : 0;
+}

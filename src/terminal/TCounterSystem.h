@@ -100,9 +100,8 @@ public:
     void MechanicalCountersPoll(int CounterId, int64_t Counts, bool DisableCache);
 
     // Where pulses go, once their request committed: the cabinet's I/O board
-    // (set by the system devices module) and the central counters behind the
-    // master PC (set by the station's wiring of the master link). Either may
-    // stay empty.
+    // and the central counters behind the master PC. Load connects an empty
+    // one to "SystemDevices1" and to the current source's master link.
     std::function<void(int counter, int64_t pulses)> BoardPulses;
     std::function<void(int counter, int64_t pulses)> CentralPulses;
     // The station's local time; a test sets its own.
@@ -146,6 +145,14 @@ private:
     PeriodStarts CurrentPeriods();
     void IncrementPass(TGameDBSrv* srv, int CounterId, int64_t Counts, int game,
                        const PeriodStarts& periods, bool moveTable);
+    // The games a meter's change goes to, in order.
+    static std::vector<int> GamesOf(int CounterId, int activeGame);
+    // Runs pass for each of them in one synchronous request, then announces
+    // the change; 0 or the request's failure value.
+    int InEveryGame(int CounterId, const std::function<void(TGameDBSrv*, int game)>& pass);
+    // Changes every meter of a set by Credits in one request; 0 or -2.
+    int ChangeSet(const std::vector<int>& set, uint64_t Credits, int (TCounterSystem::*change)(int, int64_t),
+                  const char* failure);
     int CountSet(const std::vector<int>& set, uint64_t Credits);
     int DecrementSet(const std::vector<int>& set, uint64_t Credits);
 
@@ -158,6 +165,8 @@ private:
     TDBManager* pDBMngr = nullptr;
     TAnyGameClient* pClient = nullptr;
     tavik_sdl2::TAppModule* pSystemDevices = nullptr;
+    bool mOwnBoardPulses = false;  // BoardPulses / CentralPulses set by Load
+    bool mOwnCentralPulses = false;
     tavik_sdl2::TTimedTaskHandler* mMechanicalPool = nullptr;
     std::unique_ptr<TDBMemberCallback<TCounterSystem>> mCommitCallback;
     std::unique_ptr<TDBMemberCallback<TCounterSystem>> mRollbackCallback;

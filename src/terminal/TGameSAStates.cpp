@@ -4,9 +4,11 @@
 #include "TApplication.h"
 #include "TDBManager.h"
 #include "TGameSA.h"
+#include "TGameSAErrors.h"
 #include "TRouletteClient.h"
 #include "TRouletteDBSrv.h"
 #include "Ticks.h"
+#include "terminal/drv/system/RGBAnimation.h"
 
 using namespace tavik_sdl2;
 
@@ -92,9 +94,20 @@ int TStatePrepareClient::OnEnter()
 
 int TStatePrepareClient::OnExecute()
 {
-    pApp->WriteLog(0, "Preparing the client...");
-    long registered = Client()->_registeredGameID();
-    // A failed lookup counts as not registered.
+    if (!mReadFailed && !mResultReadFailed)
+        pApp->WriteLog(0, "Preparing the client...");
+    const long registered = Client()->_registeredGameID();
+    // -1 is "registered nowhere"; below it the database did not answer. A
+    // round saved there is neither given up nor settled on that: the
+    // database is opened again and asked at the next poll.
+    if (registered < -1) {
+        if (!mReadFailed)
+            SA()->Log(TGameSA::LOG_ERROR, "Can not read the registered game from the database. Waiting...");
+        mReadFailed = true;
+        gamesa_db::Reconnect();
+        return 0;
+    }
+    mReadFailed = false;
     SA()->GameID = registered > 0 ? registered : 0;
     if (Client()->mKioskMode || SA()->GameID < 1) {
         SA()->Log(TGameSA::LOG_PLAIN, "Client is ready.");
@@ -111,18 +124,31 @@ void TStatePrepareClient::Recover()
     TRouletteClient* client = Client();
     const int64_t game = sa->GameID;
     TGameSA::MasterStatus master = sa->Master();
+    bool answered = false;
+    const int16_t winNumber = static_cast<int16_t>(sa->pDBMngr->ExecuteSync<TRouletteDBSrv, int>(
+        [game, &answered](TRouletteDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+            return srv->GetWinNumberForGame(static_cast<uint64_t>(game), &answered);
+        },
+        -1, 0, false, true, false));
+    // Whether the round is paid, given back or lost is never decided on a
+    // read that failed: asked again at the next poll.
+    const int winsHandled = answered ? client->WinsHandledState(static_cast<uint64_t>(game)) : -1;
+    if (winsHandled < 0) {
+        if (!mResultReadFailed)
+            sa->Log(TGameSA::LOG_ERROR, "Can not read the result of game %lld from the database. Waiting...",
+                    static_cast<long long>(game));
+        mResultReadFailed = true;
+        gamesa_db::Reconnect();
+        return;
+    }
+    mResultReadFailed = false;
     sa->Raise("SAPrepareClientRecoverBets", game);
     sa->Log(TGameSA::LOG_WARNING, "I am registred in GID=%lld.Master is playing GID=%lld",
             static_cast<long long>(game), static_cast<long long>(master.gameID));
-    const int16_t winNumber = static_cast<int16_t>(sa->pDBMngr->ExecuteSync<TRouletteDBSrv, int>(
-        [game](TRouletteDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
-            return srv->GetWinNumberForGame(static_cast<uint64_t>(game));
-        },
-        -1, 0, false, true, false));
 
     if (winNumber >= 0) {
         const std::string number = NumberText(winNumber);
-        if (client->WereWinsHandled(static_cast<uint64_t>(game))) {
+        if (winsHandled == 1) {
             sa->Log(TGameSA::LOG_WARNING, "Wins were already calculated for game %lld with winnumber %s; Unregistering....",
                     static_cast<long long>(game), number.c_str());
             sa->SetNext(new TStateUnregisterFromGame(sa));
@@ -176,7 +202,7 @@ void TStatePrepareClient::Recover()
     const long long g = static_cast<long long>(game);
     pApp->WriteLog(TGameSA::LOG_PLAIN, masterGame, "Can not get winnumber for game %lld.", g);
     pApp->WriteLog(TGameSA::LOG_ERROR, masterGame, "Calculation of wins is impossible.");
-    if (client->WereWinsHandled(static_cast<uint64_t>(game))) {
+    if (winsHandled == 1) {
         pApp->WriteLog(TGameSA::LOG_WARNING, masterGame, "It appears that wins were already calculated(%lld).", g);
         pApp->WriteLog(TGameSA::LOG_WARNING, masterGame, "Bet_credit will not be restored from game %lld.", g);
         client->PushGameEvent("Recover:Wins were already calculated for game " + std::to_string(game) + ".", nullptr,
@@ -333,6 +359,7 @@ int TStateAllowBets::OnEnter()
 {
     SA()->Raise("SAOpenBetsEnter");
     Client()->AllowBets();
+    rgbanimation::SetIlluminationPreset(&rgbanimation::BetsOpen, "BetsOpen");
     pApp->WriteLog(0, static_cast<uint64_t>(SA()->GameID), "Bets are allowed.");
     return 0;
 }
@@ -403,6 +430,7 @@ int TStateCloseBets::OnEnter()
     SA()->Raise("SACloseBetsEnter");
     pApp->WriteLog(0, static_cast<uint64_t>(SA()->GameID), "Bets are denied.");
     Client()->DenyBets();
+    rgbanimation::SetIlluminationPreset(&rgbanimation::BetsClosed, "BetsClosed");
     return 0;
 }
 
@@ -431,6 +459,7 @@ TStateCalculateWins::TStateCalculateWins(TGameSA* sa, int16_t winNumber) : TGame
     if (WinNumber == 37 && !DoubleZeroWheel())
         sa->Log(TGameSA::LOG_ERROR,
                 "GAMING MACHINE IS NOT CONFIGURED TO USE DOUBLE ZERO!!! - please check configuration");
+    rgbanimation::SetIlluminationPreset(&rgbanimation::CalculatingWins, "CalculatingWins");
 }
 
 bool TStateCalculateWins::Payable() const
@@ -462,11 +491,14 @@ int TStateCalculateWins::OnExecute()
     // The round is booked once, whatever happens to the state afterwards.
     if (!mCalculated) {
         mCalculated = true;
+        // Left at 0 when nothing is calculated: the tilt shows no old win.
+        Client()->ClearWonCredit();
         WonCredit = Client()->CalculateWins(WinNumber);
     }
     if (WonCredit < 0) {
         pApp->WriteLog(7, static_cast<uint64_t>(SA()->GameID), "Going into TILT state, station restart may be required...");
-        if (TSAState* tilt = SA()->MakeRouteState(TGameSA::Route::TransferWinTilt, -static_cast<int64_t>(WonCredit),
+        // The result is the pay-in's failure code; the tilt shows the win that was not paid.
+        if (TSAState* tilt = SA()->MakeRouteState(TGameSA::Route::TransferWinTilt, Client()->GetWinCredit(),
                                                   Client()->WinCreditType))
             SA()->SetNext(tilt);
         return 0;

@@ -44,6 +44,9 @@ public:
 
 private:
     void Recover();
+
+    bool mReadFailed = false;
+    bool mResultReadFailed = false;
 };
 
 class TStateNewGameInit : public TGameSAState {

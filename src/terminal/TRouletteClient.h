@@ -66,6 +66,8 @@ public:
     int ClearBets() override;
     void SetVirtualCreditCoefficient(long Factor) override;
     bool WereWinsHandled(uint64_t ForGameID) override;
+    // 1 the round's wins were handled, 0 not, -1 the database did not answer.
+    int WinsHandledState(uint64_t ForGameID);
     virtual void OnRestoreBet(int64_t credits) = 0;
     virtual void OnGameResult() = 0;
 

@@ -295,17 +295,25 @@ int TRouletteClient::CalculateWins(int WinNum)
 
 bool TRouletteClient::WereWinsHandled(uint64_t ForGameID)
 {
+    // A failed lookup says nothing was booked.
+    return WinsHandledState(ForGameID) == 1;
+}
+
+int TRouletteClient::WinsHandledState(uint64_t ForGameID)
+{
     const std::string clientID = pApplication ? pApplication->ClientID() : std::string();
+    bool answered = false;
     const int won = pDBMngr->ExecuteSync<TRouletteDBSrv, int>(
         [&](TRouletteDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
-            return srv->GetWinCreditForGame(clientID, ForGameID);
+            return srv->GetWinCreditForGame(clientID, ForGameID, &answered);
         },
         -4, 0, false, true, false);
-    // A failed lookup (negative) says nothing was booked.
+    if (!answered)
+        return -1;
     if (won <= 0)
-        return false;
+        return 0;
     TBalanceManager* bm = BalanceManager();
-    return !(bm && bm->AreBetsUnhandled(ForGameID));
+    return bm && bm->AreBetsUnhandled(ForGameID) ? 0 : 1;
 }
 
 void TRouletteClient::SetVirtualCreditCoefficient(long Factor)

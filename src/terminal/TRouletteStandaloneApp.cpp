@@ -72,6 +72,19 @@ const FlavourSetup kFlavours[] = {
     {"/KORVA", SKIN_OEM1, -1, 1920, 1080, 0, 0},      // 9: MORVELT uses the KORVA assets
 };
 
+// A member of the backup file as text; false when the file is no object or
+// the member is absent or no plain value.
+bool BackupEntry(const Json::Value& file, const char* name, std::string& text)
+{
+    if (!file.isObject() || !file.isMember(name))
+        return false;
+    const Json::Value& value = file[name];
+    if (value.isNull() || !value.isConvertibleTo(Json::stringValue))
+        return false;
+    text = value.asString();
+    return true;
+}
+
 std::string BuildStamp()
 {
 #ifdef STATION_REVISION
@@ -216,6 +229,9 @@ int TRouletteStandaloneApp::Init()
     WriteLog(0, 0, "SDL_VERSION: %u.%u.%u", linked.major, linked.minor, linked.patch);
     if (LoadSystem() != 0)
         return -1;
+    // The station layer last: its tilt lock lives in the client LoadSystem made.
+    if (TStandaloneApplication::Init() != 0)
+        return -1;
     // The demo's master simulator writes no games into the database.
     const char* demo = std::getenv("STATION_DEMO_MASTER_DB");
     if (pGameSA != nullptr && demo != nullptr && std::string(demo) == "1")
@@ -252,6 +268,12 @@ int TRouletteStandaloneApp::LoadEnvironmentVariables()
     SetParam("realClientIP", ip, PARAM_CACHE);
     for (const EnvironmentVariable& v : kFingerprints)
         LoadParamFromEnvironment(v.variable, v.parameter, true);
+    // The backup file's fingerprints take the place of the environment's.
+    for (const char* name : {"FirmwareMD5", "FirmwareSHA1", "MasterMD5", "MasterSHA1"}) {
+        std::string value;
+        if (BackupEntry(BackupFile(), name, value))
+            SetParam(name, value, PARAM_CACHE);
+    }
     LoadParamFromEnvironment("USB_DEVICE_RESET", "USBDeviceReset", true);
     LoadParamFromEnvironment("FORCE_ID", "ForceID", true);
     return 0;
@@ -337,7 +359,8 @@ int TRouletteStandaloneApp::LoadDBConfiguration()
 
 std::string TRouletteStandaloneApp::Version()
 {
-    return BuildStamp();
+    std::string stored;
+    return BackupEntry(BackupFile(), "Version", stored) ? stored : BuildStamp();
 }
 
 std::string TRouletteStandaloneApp::Copyright()
@@ -348,6 +371,8 @@ std::string TRouletteStandaloneApp::Copyright()
 std::string TRouletteStandaloneApp::RNGVersion()
 {
     std::string version;
+    if (BackupEntry(BackupFile(), "RNGVersion", version))
+        return "RNG version: " + version;
     RNGDataPtr current = TRNGManager::GetCurrent();
     TDBManager* db = DBManager();
     if (current && !current->Instance.ID.empty() && db != nullptr) {

@@ -8,8 +8,8 @@
 #include <ctime>
 #include <string>
 
-#include "TDBApplication.h"
 #include "TRouletteApp.h"
+#include "TStandaloneApplication.h"
 
 class TSystemGUI;
 class THumanInputDevices;
@@ -24,7 +24,7 @@ class TSystemDevices;
 class TRNGManager;
 class TAnyGameClient;
 
-class TRouletteStandaloneApp : public TRouletteApp, public TDBApplication {
+class TRouletteStandaloneApp : public TRouletteApp, public TStandaloneApplication {
 public:
     static constexpr const char* SOFTWARE_VERSION = "6.4";
     // The master PC that answers the start-up clock call.
@@ -58,9 +58,11 @@ public:
     int DrawOnce() override;
     void OnWriteLog(const std::shared_ptr<tavik_sdl2::TLogEntry>& entry, int LinesToGo) override;
     bool OnDBCommand(const DBCommand& command, const std::string& callerID) override;
-    TAnyGameClient* Client();
+    TAnyGameClient* Client() const override;
     void ResetUSBDevice();
     void StartTerminalSH();
+    // Appends a memory report to "mem_history" in the games folder.
+    void MEM_INFO_2_FILE();
 
     // ---- the clock
     // Asks the master's clock service for its time once; the time (above 0)

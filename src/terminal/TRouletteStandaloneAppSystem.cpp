@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <ctime>
+#include <fstream>
 
 #include "MyUtilsFiles.h"
 #include "MyUtilsTime.h"
@@ -364,10 +365,10 @@ int TRouletteStandaloneApp::DrawOnce()
 
 void TRouletteStandaloneApp::OnWriteLog(const std::shared_ptr<TLogEntry>& entry, int LinesToGo)
 {
-    TDBApplication::OnWriteLog(entry, LinesToGo);
+    TStandaloneApplication::OnWriteLog(entry, LinesToGo);
 }
 
-TAnyGameClient* TRouletteStandaloneApp::Client()
+TAnyGameClient* TRouletteStandaloneApp::Client() const
 {
     return pClient;
 }
@@ -390,6 +391,28 @@ void TRouletteStandaloneApp::StartTerminalSH()
     const std::string path = CacheText(this, "WorkingDir") + "/../../terminal_rc.sh";
     if (MyUtils::FileExists(path, true))
         MyUtils::ExecAsync({path});
+}
+
+void TRouletteStandaloneApp::MEM_INFO_2_FILE()
+{
+    // Written here rather than by shell lines: the folder is a setting.
+    std::ofstream history(CacheText(this, "OldGamesDir") + "/mem_history", std::ios::app);
+    if (!history)
+        return;
+    char now[64];
+    time_t t = time(nullptr);
+    struct tm local {};
+    localtime_r(&t, &local);
+    strftime(now, sizeof now, "%a %b %e %H:%M:%S %Z %Y", &local);
+    history << std::string(50, '*') << '\n' << now << '\n';
+    std::ifstream meminfo("/proc/meminfo");
+    std::string line;
+    while (std::getline(meminfo, line))
+        for (const char* key : {"Mem", "High", "Cached:", "Buffers:", "malloc"})
+            if (line.find(key) != std::string::npos) {
+                history << line << '\n';
+                break;
+            }
 }
 
 // ---------------------------------------------------------------- wheel commands
@@ -431,5 +454,5 @@ bool TRouletteStandaloneApp::OnDBCommand(const DBCommand& command, const std::st
             WriteLog(0xA01, 0, "MOTOR_SPEED_%lld signal sent to caldrion.", static_cast<long long>(speed));
         }
     }
-    return TDBApplication::OnDBCommand(command, callerID);
+    return TStandaloneApplication::OnDBCommand(command, callerID);
 }

@@ -20,6 +20,7 @@
 #include "TRouletteDBSrv.h"
 #include "Ticks.h"
 #include "support/MinimalApplication.h"
+#include "support/RecordingDBApplication.h"
 #include "support/TempDatabase.h"
 
 using namespace tavik_sdl2;
@@ -34,78 +35,25 @@ public:
     TestServer() { mDBAlias = gDatabasePath; }
 };
 
-class TestDBApplication : private NoRebootEnvironment, public TDBApplication {
+class TestDBApplication : public RecordingDBApplication<TDBApplication> {
 public:
-    TestDBApplication() : NoRebootEnvironment(true)
+    TestDBApplication() : RecordingDBApplication("dbapp")
     {
-        const std::string file = TempDatabase::ScratchDir() + "/dbapp_" + std::to_string(getpid()) + ".log";
-        TLogManager::Init(file, nullptr, nullptr, false);
         AddActionListener("StartTouchCalibration", Recorder(), ACTION_NORMAL);
         AddActionListener("ShutDown", Recorder(), ACTION_NORMAL);
     }
-    ~TestDBApplication() override
-    {
-        if (!destroyed)
-            Destroy();
-    }
 
     int Init() override { return 0; }
-    int RunOnce() override { return 0; }
-    int DrawOnce() override { return 0; }
-    void Destroy() override
-    {
-        destroyed = true;
-        TDBApplication::Destroy();
-    }
-
-    int _WriteLog(uint8_t color, TLogType type, uint64_t gameId, const std::string& text) override
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            logLines.push_back(text);
-        }
-        return TLogManager::_WriteLog(color, type, gameId, text);
-    }
-
-    bool OnDBCommand(const DBCommand& command, const std::string& callerID) override
-    {
-        const bool handled = TDBApplication::OnDBCommand(command, callerID);
-        commands.push_back(command.Command + "<-" + command.From + (handled ? " handled" : " passed on"));
-        return handled;
-    }
-
-    int CountLog(const std::string& text)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        int count = 0;
-        for (const std::string& line : logLines)
-            count += line.find(text) != std::string::npos ? 1 : 0;
-        return count;
-    }
-
-    // The work of one logic-loop turn that this layer takes part in.
-    void Turn()
-    {
-        ExecuteDeferredMethods();
-        ProcessActions();
-        ExecuteActions(ACTION_NORMAL);
-        ProcessTasks(TASK_NORMAL);
-        TParamMan::Poll();
-        TLogManager::Poll();
-        ExecuteDeferredMethods();
-    }
-
-    // Returns once the database thread has run every request queued so far.
-    void Flush()
-    {
-        DBManager()->ExecuteSync([](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {}, 0, false, false, false);
-    }
 
     using TApplication::TerminationType;
 
-    std::vector<std::string> commands;
     std::vector<std::string> actions;
-    bool destroyed = false;
+
+protected:
+    std::string CommandRecord(const DBCommand& command, bool handled) override
+    {
+        return command.Command + "<-" + command.From + (handled ? " handled" : " passed on");
+    }
 
 private:
     TActionHandler* Recorder()
@@ -113,9 +61,6 @@ private:
         return new TahLambda([this](std::string name, void*) { actions.push_back(name); },
                              TActionHandler::ahtExecuteEndless);
     }
-
-    std::mutex mutex;
-    std::vector<std::string> logLines;
 };
 
 // The cached settings registration reads; the service manager needs a user,
@@ -588,14 +533,14 @@ TEST_F(TDBApplicationTest, OnlyCommandsOfKnownSendersArriveThroughTheEvents)
     // The engine delivers the events on a thread of its own; the task
     // hands them over once a second of the program's clock.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (app.commands.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+    while (app.Commands().size() < 2 && std::chrono::steady_clock::now() < deadline) {
         ticks.Advance(1000);
         app.Turn();
         app.Flush();
         app.Turn();
         std::this_thread::yield();
     }
-    EXPECT_EQ(app.commands, (std::vector<std::string>{"START_TOUCHCALIBRATION<-REMOTE_1 handled",
+    EXPECT_EQ(app.Commands(), (std::vector<std::string>{"START_TOUCHCALIBRATION<-REMOTE_1 handled",
                                                       "NO_SUCH_COMMAND<-TERMINAL passed on"}));
     app.Turn();
     EXPECT_EQ(app.actions, std::vector<std::string>{"StartTouchCalibration"});
@@ -613,14 +558,14 @@ TEST_F(TDBApplicationTest, PowerUpFetchesTheCommandsQueuedMeanwhileOnce)
     app.GenerateAction("PowerUP");
     app.Turn();
     app.Turn();
-    EXPECT_EQ(app.commands, std::vector<std::string>{"START_TOUCHCALIBRATION<-REMOTE_1 handled"});
+    EXPECT_EQ(app.Commands(), std::vector<std::string>{"START_TOUCHCALIBRATION<-REMOTE_1 handled"});
     EXPECT_FALSE(app.shuttingDown());
 
     QueueCommand("REMOTE_1", "TERMINAL_1", "START_TOUCHCALIBRATION");
     app.GenerateAction("PowerUP");  // the handler ran once and is gone
     app.Turn();
     app.Turn();
-    EXPECT_EQ(app.commands.size(), 1u);
+    EXPECT_EQ(app.Commands().size(), 1u);
 }
 
 TEST_F(TDBApplicationTest, ParameterCommands)

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
@@ -507,6 +508,30 @@ TEST(TDBManagerLoad, UnreachableServerFailsAfterMaxRetries) {
     mgr.MaxRetries = 3;
     EXPECT_EQ(mgr.Load(nullptr), -1);
     EXPECT_FALSE(mgr.Connected());
+}
+
+TEST(TDBManagerLoad, EmbeddedAttachIsWaitedForAndAFailedOneNotWaitedOut) {
+    // The server wait is far shorter than any attach: the embedded one is
+    // still taken at the first try.
+    {
+        TempDatabase tdb;
+        TDBManager mgr;
+        mgr.DatabaseName = tdb.Path();
+        mgr.ConnectionTimeout = 1;
+        mgr.MaxRetries = 1;
+        EXPECT_EQ(mgr.Load(nullptr), 0);
+        EXPECT_TRUE(mgr.Connected());
+        EXPECT_EQ(mgr.Close(), 0);
+    }
+    // An attach that fails ends its try at once, however long the wait.
+    TDBManager mgr;
+    mgr.DatabaseName = "/nowhere/db.fdb";
+    mgr.EmbeddedSchema.clear();
+    mgr.ConnectionTimeout = 20000;
+    mgr.MaxRetries = 2;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(mgr.Load(nullptr), -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST(TDBManagerSingleTask, EachRequestRunsOnAConnectionOfItsOwn) {

@@ -118,6 +118,42 @@ TEST(TGameDBSrvObject, SQLExecuteTurnsErrorsIntoFalseAndKeepsTheTransactionUsabl
     EXPECT_EQ(req.db.QueryString("select LANG_CAPTION from LANGUAGES where LANG_ID = 12"), "Deutsch");
 }
 
+TEST(TGameDBSrvObject, KeptStatementsFollowTheRequestsTransactionAndANewConnection)
+{
+    ServerRequest<> req;
+    TGameDBSrv& server = req.server;
+    const std::string sql = "execute procedure INC_DIGITAL_CNT(?,?,?)";
+    const IBPP::Statement first = server.Prepared(sql);
+    EXPECT_EQ(server.Prepared(sql).intf(), first.intf());
+
+    // Each booking runs in the transaction of its own request.
+    ASSERT_EQ(server.IncCounter("T_1", 51, 5), 0);
+    req.Commit();
+    ASSERT_EQ(server.IncCounter("T_1", 51, 7), 0);
+    req.Rollback();
+    ASSERT_EQ(server.IncCounter("T_1", 51, 1), 0);
+    req.Commit();
+    EXPECT_EQ(req.db.QueryInt("select COUNTER_VALUE from DIGITAL_COUNTERS where CLIENT_IP = 'T_1' "
+                              "and COUNTER_INDEX = 51"),
+              6);
+
+    // A lost connection: the statements of the old one are not used again.
+    const int64_t id = server.db->AttachmentId();
+    req.db.Exec("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?", {std::to_string(id)});
+    EXPECT_THROW(server.IncCounter("T_1", 51, 1), IBPP::SQLException);
+    server.CurrentStatement.clear();
+    server.CurrentTransaction.clear();
+    req.tr.clear();
+    ASSERT_EQ(server.DBConnect("", "", "", ""), 0);
+    req.Begin();
+    EXPECT_NE(server.Prepared(sql).intf(), first.intf());
+    ASSERT_EQ(server.IncCounter("T_1", 51, 2), 0);
+    req.Commit();
+    EXPECT_EQ(req.db.QueryInt("select COUNTER_VALUE from DIGITAL_COUNTERS where CLIENT_IP = 'T_1' "
+                              "and COUNTER_INDEX = 51"),
+              8);
+}
+
 TEST(TGameDBSrvObject, TryTransactionGivesTheFallbackButPassesRollbackOn)
 {
     ServerRequest<> req;

@@ -28,6 +28,8 @@
 #include "crypto.h"
 #include "support/MinimalApplication.h"
 #include "support/MoneyInvariant.h"
+#include "support/QuietBalanceManager.h"
+#include "support/RecordingDBApplication.h"
 #include "support/TempDatabase.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/TCounterSystem.h"
@@ -47,24 +49,7 @@ public:
     StationTestServer() { mDBAlias = gStationDatabase; }
 };
 
-class StationTestBalance : public TBalanceManager {
-public:
-    int Load(void*) override { return 0; }
-    void OnEnable() override {}
-    void OnDisable() override {}
-    void OnClientLock(uint8_t) override {}
-    void OnBetsOpen() override {}
-    bool IsPayinPossible() override { return true; }
-    bool IsPayoutPossible() override { return true; }
-    bool AreBetsUnhandled(uint64_t) override { return false; }
-    int getClientCredits(bool) override { return 0; }
-
-protected:
-    bool _CommitBetsInternal(const std::string&, uint64_t) override { return true; }
-    bool _RestoreBetsInternal(const credit::CreditArray&, int64_t, const credit::CreditArray&) override { return true; }
-    int64_t _WinCreditsPayinInternal(const std::string&, int64_t credits, uint64_t) override { return credits; }
-    void _HandleGameRoundCompleted(int64_t) override {}
-};
+using StationTestBalance = QuietBalanceManager;
 
 // The game client with the SAS link's two online locks, which the SAS
 // module registers in the station.
@@ -96,88 +81,18 @@ public:
     int Load(void*) override { return 0; }
 };
 
-class StationTestApp : private NoRebootEnvironment, public TStandaloneApplication {
+class StationTestApp : public RecordingDBApplication<TStandaloneApplication> {
 public:
-    StationTestApp() : NoRebootEnvironment(true)
-    {
-        const std::string file = TempDatabase::ScratchDir() + "/station_" + std::to_string(getpid()) + ".log";
-        TLogManager::Init(file, nullptr, nullptr, false);
-    }
-    ~StationTestApp() override
-    {
-        if (!destroyed)
-            Destroy();
-    }
+    StationTestApp() : RecordingDBApplication("station") {}
 
     int Init() override { return TStandaloneApplication::Init(); }
-    int RunOnce() override { return 0; }
-    int DrawOnce() override { return 0; }
-    void Destroy() override
-    {
-        destroyed = true;
-        TStandaloneApplication::Destroy();
-    }
     TAnyGameClient* Client() const override { return client; }
-
-    int _WriteLog(uint8_t color, TLogType type, uint64_t gameId, const std::string& text) override
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            logLines.push_back(text);
-        }
-        return TLogManager::_WriteLog(color, type, gameId, text);
-    }
-
-    bool OnDBCommand(const DBCommand& command, const std::string& callerID) override
-    {
-        const bool handled = TStandaloneApplication::OnDBCommand(command, callerID);
-        std::lock_guard<std::mutex> lock(mutex);
-        commands.push_back(command.Command + "<-" + command.From);
-        return handled;
-    }
-
-    int CountLog(const std::string& text)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        int count = 0;
-        for (const std::string& line : logLines)
-            count += line.find(text) != std::string::npos ? 1 : 0;
-        return count;
-    }
-
-    std::vector<std::string> Commands()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return commands;
-    }
-
-    void Turn()
-    {
-        ExecuteDeferredMethods();
-        ProcessActions();
-        ExecuteActions(ACTION_NORMAL);
-        ProcessTasks(TASK_NORMAL);
-        TParamMan::Poll();
-        TLogManager::Poll();
-        ExecuteDeferredMethods();
-    }
-
-    void Flush()
-    {
-        DBManager()->ExecuteSync([](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {}, 0, false, false, false);
-    }
 
     TAnyGameClient* client = nullptr;
     std::atomic<int> syncs{0};
-    bool destroyed = false;
 
 protected:
     void DiskSync() override { ++syncs; }
-
-private:
-    std::mutex mutex;
-    std::vector<std::string> logLines;
-    std::vector<std::string> commands;
 };
 
 class StationBaseTest : public ::testing::Test {

@@ -140,6 +140,44 @@ TEST_F(IbppTest, ProcedureResultIsReadableAfterExecuteWithOrWithoutFetch) {
     EXPECT_FALSE(st->Fetch());
 }
 
+TEST_F(IbppTest, AStatementServesLaterTransactionsWithFreshParametersAndTheirSchema) {
+    st->Execute("INSERT INTO T_VALUES (I) VALUES (1)");
+    st->Execute("INSERT INTO T_VALUES (I) VALUES (2)");
+    IBPP::Statement insert = IBPP::StatementFactory(db, tr);
+    const std::string sql = "INSERT INTO T_VALUES (I, V) VALUES (?, ?)";
+    insert->Prepare(sql);
+    insert->Set(1, std::string("7"));  // text into an integer parameter
+    insert->Set(2, "a");
+    insert->Execute();
+    IBPP::Statement rows = IBPP::StatementFactory(db, tr);
+    rows->Prepare("SELECT I FROM T_VALUES ORDER BY I");
+    rows->Execute();
+    ASSERT_TRUE(rows->Fetch());  // a cursor left open across the commit
+    tr->Commit();
+    // A schema change from another attachment is seen by the next transaction.
+    tdb.Exec("CREATE TRIGGER T_VALUES_MARK FOR T_VALUES BEFORE INSERT AS BEGIN NEW.C = 'mark'; END");
+
+    IBPP::Transaction later = IBPP::TransactionFactory(db);
+    later->Start();
+    insert->SetTransaction(later);
+    insert->Prepare(sql);
+    insert->Set(1, int32_t(8));  // the second parameter is not set: NULL
+    insert->Execute();
+    rows->SetTransaction(later);
+    rows->Prepare("SELECT I FROM T_VALUES ORDER BY I");
+    rows->Execute();
+    int count = 0;
+    while (rows->Fetch()) ++count;
+    EXPECT_EQ(count, 4);
+    later->Commit();
+    EXPECT_EQ(tdb.QueryString("SELECT V FROM T_VALUES WHERE I = 7"), "a");
+    EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM T_VALUES WHERE I = 8 AND V IS NULL AND C = 'mark'"), 1);
+
+    IBPP::Database other = tdb.Connect();
+    IBPP::Transaction foreign = IBPP::TransactionFactory(other);
+    EXPECT_THROW(insert->SetTransaction(foreign), IBPP::LogicException);
+}
+
 TEST_F(IbppTest, EngineErrorsCarrySqlCodeAndTheLastSqlIsKept) {
     try {
         st->Execute("SELECT NO_SUCH_COLUMN FROM T_VALUES");

@@ -2,20 +2,33 @@
 // screens, and the clock from the master (recorded, never set).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "MyUtilsImages.h"
 #include "THash.h"
 #include "terminal/TRouletteStandaloneApp.h"
 #include "support/MasterSimulator.h"
 #include "support/MinimalApplication.h"
+#include "support/TempDatabase.h"
 #include "StationHarness.h"
 
 namespace {
 
 const char* const kRequired[] = {"TERMINAL_PORT", "TERMINAL_SSH_PORT", "WORKING_DIR", "OLD_GAMES_DIR",
                                  "DB_SRV",        "DB_UNAME",          "DB_PASS"};
+
+// The station with a backup file of the test's choosing in place of the
+// installation's.
+class BackedUpStation : public TRouletteStandaloneApp {
+public:
+    void UseBackupFile(const std::string& path) { mBackupFile = ReadBackupFile(path); }
+};
 
 class StationEnvironment : private NoRebootEnvironment, public ::testing::Test {
 protected:
@@ -33,7 +46,7 @@ protected:
         return p != nullptr ? p->AsString() : std::string("<absent>");
     }
 
-    TRouletteStandaloneApp app;
+    BackedUpStation app;
 };
 
 TEST_F(StationEnvironment, RequiredVariables)
@@ -86,6 +99,63 @@ TEST_F(StationEnvironment, StyleFoldersAndScreens)
     // PERUX plays single zero whatever is stored.
     EXPECT_EQ(Cache("IS_DOUBLE_ZERO"), "0");
     tavik_sdl2::TerminalFlavour = tavik_sdl2::UNKNOWN_FLAVOUR;
+}
+
+TEST_F(StationEnvironment, BackupFileOverridesFingerprintsAndVersions)
+{
+    const std::string path = TempDatabase::ScratchDir() + "/backup_" + std::to_string(getpid()) + ".chk";
+    auto write = [&](const std::string& text) {
+        std::ofstream(path, std::ios::trunc) << text;
+        app.UseBackupFile(path);
+    };
+    setenv("MASTER_SHA1", "from-environment", 1);
+    setenv("MASTER_MD5", "md5-from-environment", 1);
+
+    // Without a file (or with one that is no object) the station's own texts stand.
+    for (const char* text : {"", "[\"7.0\"]", "{ not json"}) {
+        SCOPED_TRACE(text);
+        write(text);
+        ASSERT_EQ(app.LoadEnvironmentVariables(), 0);
+        EXPECT_EQ(Cache("MasterSHA1"), "from-environment");
+        EXPECT_EQ(app.Version().rfind(std::string(TRouletteStandaloneApp::SOFTWARE_VERSION) + "-", 0), 0u);
+        EXPECT_EQ(app.RNGVersion(), "RNG version: ERROR FETCHING");
+    }
+
+    write(R"({"MasterSHA1": "from-file", "FirmwareMD5": "fw", "Version": "7.1-field", "RNGVersion": "R9"})");
+    ASSERT_EQ(app.LoadEnvironmentVariables(), 0);
+    EXPECT_EQ(Cache("MasterSHA1"), "from-file");
+    EXPECT_EQ(Cache("FirmwareMD5"), "fw");
+    EXPECT_EQ(Cache("MasterMD5"), "md5-from-environment");
+    EXPECT_EQ(app.Version(), "7.1-field");
+    EXPECT_EQ(app.RNGVersion(), "RNG version: R9");
+
+    unsetenv("MASTER_SHA1");
+    unsetenv("MASTER_MD5");
+    std::remove(path.c_str());
+}
+
+TEST_F(StationEnvironment, MemoryReportIsAppendedToTheHistory)
+{
+    const std::string folder = TempDatabase::ScratchDir() + "/games_" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    app.SetParam("OldGamesDir", folder, PARAM_CACHE);
+    app.MEM_INFO_2_FILE();
+    app.MEM_INFO_2_FILE();
+    std::ifstream history(folder + "/mem_history");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(history, line);)
+        lines.push_back(line);
+    std::filesystem::remove_all(folder);
+
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[0], std::string(50, '*'));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(50, '*')), 2);
+    EXPECT_EQ(lines[2].rfind("MemTotal:", 0), 0u);
+    for (size_t i = 2; i < lines.size() && lines[i][0] != '*'; ++i)
+        EXPECT_TRUE(lines[i].find("Mem") != std::string::npos || lines[i].find("High") != std::string::npos ||
+                    lines[i].find("Cached:") != std::string::npos || lines[i].find("Buffers:") != std::string::npos ||
+                    lines[i].find("malloc") != std::string::npos)
+            << lines[i];
 }
 
 TEST(StationClock, FromTheMasterThroughArgumentLists)

@@ -9,6 +9,8 @@
 #include <memory>
 #include <thread>
 
+#include "terminal/TGameSAErrors.h"
+#include "terminal/TGameSAStates.h"
 #include "terminal/drv/system/RGBAnimation.h"
 #include "support/MoneyInvariant.h"
 
@@ -17,14 +19,6 @@ namespace {
 
 class StationErrors : public StationFixture {
 protected:
-    int64_t Balance()
-    {
-        return tdb.QueryInt("select coalesce(sum(COUNTER_VALUE), 0) from DIGITAL_COUNTERS where CLIENT_IP=? and "
-                            "COUNTER_INDEX in (10, 11, 12)",
-                            {kClient});
-    }
-    int64_t Registered() { return tdb.QueryInt("select count(*) from GAME_CLIENTS where CLIENT_IP=?", {kClient}); }
-    int64_t SavedBets() { return tdb.QueryInt("select count(*) from BETS_HISTORY where CLIENT_IP=?", {kClient}); }
 
     // The state is current and has been entered (a state handed over shows
     // its name one poll before it is entered).
@@ -151,8 +145,14 @@ TEST_F(StationErrors, EachErrorStopsTheRoundAndTheRoundIsPaidOnce)
         sim.Control("sim.release");
         ASSERT_TRUE(WaitForState(station, "CloseBets"));
 
-        Interrupt(station, 81, "GameError", "CloseBets");
-        EXPECT_EQ(rgbanimation::LastPresetName(), "RouletteError");
+        // The error light while the error lasts, the round's light after it.
+        sim.Control("sim.hold", 81, 0);
+        ASSERT_TRUE(WaitForState(station, "GameError")) << State(station);
+        EXPECT_TRUE(WaitFor([&] { return !ClientEnabled(station); }));
+        EXPECT_TRUE(WaitFor([] { return rgbanimation::LastPresetName() == "RouletteError"; }));
+        sim.Control("sim.release");
+        ASSERT_TRUE(WaitForState(station, "CloseBets")) << State(station);
+        EXPECT_TRUE(WaitFor([] { return rgbanimation::LastPresetName() == "BetsClosed"; }));
         sim.Fault("*", "close");
         ASSERT_TRUE(WaitForState(station, "RPC_Error")) << State(station);
         sim.ClearFaults();
@@ -192,11 +192,25 @@ TEST_F(StationErrors, ARepairedDatabaseThatStaysAwayKeepsTheRound)
         EXPECT_EQ(State(station), "ErrorDBDisconnect");
         std::filesystem::rename(away, tdb.Path());
         ASSERT_TRUE(WaitForState(station, "CloseBets")) << State(station);
+
+        // The database drops again just as the round is taken up: the
+        // round is not given up on the failed read of the registration.
+        OnLogic(station, [&] {
+            gamesa_db::Disconnect();
+            std::filesystem::rename(tdb.Path(), away);
+            station.pGameSA->SetNext(new TStatePrepareClient(station.pGameSA));
+        });
+        ASSERT_TRUE(WaitForState(station, "Preparing client..."));
+        usleep(3000000);
+        EXPECT_EQ(State(station), "Preparing client...");
+        std::filesystem::rename(away, tdb.Path());
+        ASSERT_TRUE(WaitForState(station, "CloseBets")) << State(station);
         sim.Control("sim.step", 1);   // 31: 17
         EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
     });
     EXPECT_EQ(Balance(), 1000 - 5 + 180);
     EXPECT_EQ(Registered(), 0);
+    EXPECT_EQ(SavedBets(), 1);
     EXPECT_TRUE(invariant.Holds());
 }
 
@@ -212,6 +226,12 @@ TEST_F(StationErrors, TransferTiltKeepsTheRoundForTheRestart)
         sim.Control("sim.step", 1);   // 31: 17, the win cannot be paid
         ASSERT_TRUE(WaitForState(station, "ErrorTransferWinTilt")) << State(station);
         EXPECT_TRUE(WaitFor([&] { return !ClientEnabled(station); }));
+        // It names the win that was not paid, not the pay-in's failure code.
+        OnLogic(station, [&] {
+            auto* tilt = dynamic_cast<TStateErrorTransferWinTilt*>(station.pGameSA->GetCurrentState());
+            ASSERT_NE(tilt, nullptr);
+            EXPECT_EQ(tilt->wonCredits, 180);
+        });
         // It stays, and the master going on changes nothing.
         sim.Control("sim.step", 2);   // 40, 0
         usleep(1500000);

@@ -112,6 +112,17 @@ protected:
                   0);
     }
 
+    // The station's credit in the three balance meters, its registrations
+    // and its saved bets, as the database has them.
+    int64_t Balance()
+    {
+        return tdb.QueryInt("select coalesce(sum(COUNTER_VALUE), 0) from DIGITAL_COUNTERS where CLIENT_IP=? and "
+                            "COUNTER_INDEX in (10, 11, 12)",
+                            {kClient});
+    }
+    int64_t Registered() { return tdb.QueryInt("select count(*) from GAME_CLIENTS where CLIENT_IP=?", {kClient}); }
+    int64_t SavedBets() { return tdb.QueryInt("select count(*) from BETS_HISTORY where CLIENT_IP=?", {kClient}); }
+
     // Starts the station, runs the driver on its own thread while the
     // station runs here, and ends the station when the driver is done.
     void RunStation(const std::function<void(StationUnderTest&)>& driver)

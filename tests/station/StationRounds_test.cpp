@@ -4,7 +4,11 @@
 // invariant, the meters, and what the master saw.
 #include "StationHarness.h"
 
+#include <algorithm>
+#include <mutex>
+
 #include "terminal/TRouletteStandaloneClient.h"
+#include "terminal/drv/system/RGBAnimation.h"
 #include "support/MoneyInvariant.h"
 
 namespace station_test {
@@ -28,6 +32,17 @@ protected:
     }
 };
 
+std::string PresetName(const void* preset)
+{
+    if (preset == &rgbanimation::BetsOpen)
+        return "BetsOpen";
+    if (preset == &rgbanimation::BetsClosed)
+        return "BetsClosed";
+    if (preset == &rgbanimation::CalculatingWins)
+        return "CalculatingWins";
+    return "other";
+}
+
 TEST_F(StationRounds, PlaysAWonAndALostRound)
 {
     PayIn(1000);
@@ -35,7 +50,23 @@ TEST_F(StationRounds, PlaysAWonAndALostRound)
     sim.Control("sim.goto", 0);
 
     int placed = 0;
+    std::mutex lightsMutex;
+    std::vector<std::string> lights;
     RunStation([&](StationUnderTest& station) {
+        OnLogic(station, [&] {
+            station.AddActionListener("SetRGBIllumination",
+                                      new tavik_sdl2::TahLambda(
+                                          [&](std::string, void* preset) {
+                                              std::lock_guard<std::mutex> lock(lightsMutex);
+                                              lights.push_back(PresetName(preset));
+                                          },
+                                          tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                                      tavik_sdl2::ACTION_NORMAL);
+        });
+        // The station layer's start-up ran last: its tilt lock is in the client's registry.
+        OnLogic(station, [&] {
+            EXPECT_NE(station.pClient->Lock.LockGroupID(TStandaloneApplication::LOCK_ID_TILT_GROUP), nullptr);
+        });
         // Between rounds the station waits for a new game.
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         ASSERT_TRUE(WaitForCredit(station, 1000));
@@ -77,6 +108,27 @@ TEST_F(StationRounds, PlaysAWonAndALostRound)
         if (call.params.size() > 0 && (static_cast<int>(call.params[0]) & 1) != 0)
             ++flagged;
     EXPECT_GE(flagged, 2);
+
+    // The central mechanical counters behind the master followed the bets
+    // (counter 3) and the wins (counter 4), each credit once.
+    auto central = [&](int counter) {
+        int64_t sum = 0;
+        for (const MasterSimulator::Call& call : sim.Calls("IncCounters"))
+            if (call.params.size() >= 2 && static_cast<int>(call.params[0]) == counter)
+                sum += static_cast<int>(call.params[1]);
+        return sum;
+    };
+    EXPECT_TRUE(MasterSimulator::Eventually([&] { return central(3) == 25 && central(4) == 180; }))
+        << central(3) << " bet, " << central(4) << " won";
+
+    // The cabinet lights follow each round (the first may match what was shown before).
+    const std::vector<std::string> round = {"BetsOpen", "BetsClosed", "CalculatingWins"};
+    std::vector<std::string> expected = round;
+    expected.insert(expected.end(), round.begin(), round.end());
+    ASSERT_GE(lights.size(), expected.size() - 1);
+    ASSERT_LE(lights.size(), expected.size()) << testing::PrintToString(lights);
+    EXPECT_TRUE(std::equal(expected.rbegin(), expected.rbegin() + static_cast<long>(lights.size()), lights.rbegin()))
+        << testing::PrintToString(lights);
 
     // Whatever the station started, it started from argument lists.
     for (const auto& argv : runner.Calls())

@@ -40,54 +40,38 @@ MoneyState ReadMoneyState(const std::string& databasePath, const std::string& cl
     tr->Start();
     IBPP::Statement st = IBPP::StatementFactory(db, tr);
     MoneyState s;
-    const char* meter =
-        "select COUNTER_VALUE from DIGITAL_COUNTERS where CLIENT_IP = ? and COUNTER_INDEX = ";
-    for (int k = 0; k < 3; ++k)
-        s.balance[k] = One(st, std::string(meter) + std::to_string(10 + k), clientID);
-    s.meterIn = One(st, std::string(meter) + "51", clientID);
-    s.meterOut = One(st, std::string(meter) + "52", clientID);
-    s.meterBet = One(st, std::string(meter) + "53", clientID);
-    s.meterWin = One(st, std::string(meter) + "54", clientID);
-    s.negativeRows = One(st,
-                         "select count(*) from DIGITAL_COUNTERS where CLIENT_IP = ? and "
-                         "COUNTER_VALUE < 0",
-                         clientID);
-    s.toRoulette = One(st,
-                       "select sum(CREDIT_VALUE) from CREDIT_TRANSFERS where FROM_IP = ? and "
-                       "TO_IP = 'ROULETTE'",
-                       clientID);
-    s.fromRoulette = One(st,
-                         "select sum(CREDIT_VALUE) from CREDIT_TRANSFERS where TO_IP = ? and "
-                         "FROM_IP = 'ROULETTE'",
-                         clientID);
-    s.restored = One(st,
-                     "select sum(CREDIT_VALUE) from CREDIT_TRANSFERS where TO_IP = ? and "
-                     "FROM_IP = 'ROULETTE' and CLIENT_TEXT = 'Roulette Restore'",
-                     clientID);
-    s.transferRows = One(st,
-                         "select count(*) from CREDIT_TRANSFERS where cast(? as varchar(64)) in "
-                         "(FROM_IP, TO_IP)",
-                         clientID);
-    s.moneyIn = One(st,
-                    "select sum(CREDIT_VALUE) from MONETARY where CLIENT_IP = ? and DIRECTION = "
-                    "'IN' and CONFIRMED = 1",
-                    clientID);
-    s.pendingIn = One(st,
-                      "select sum(CREDIT_VALUE) from MONETARY where CLIENT_IP = ? and DIRECTION = "
-                      "'IN' and CONFIRMED = 0",
-                      clientID);
-    s.pendingCount = One(st,
-                         "select count(*) from MONETARY where CLIENT_IP = ? and DIRECTION = 'IN' "
-                         "and CONFIRMED = 0",
-                         clientID);
-    s.inRows = One(st, "select count(*) from MONETARY where CLIENT_IP = ? and DIRECTION = 'IN'",
+    auto meter = [&](int index) {
+        return One(st,
+                   "select COUNTER_VALUE from DIGITAL_COUNTERS where CLIENT_IP = ? and COUNTER_INDEX = " +
+                       std::to_string(index),
                    clientID);
-    s.moneyOut = One(st,
-                     "select sum(CREDIT_VALUE) from MONETARY where CLIENT_IP = ? and DIRECTION = "
-                     "'OUT'",
-                     clientID);
-    s.outRows = One(st, "select count(*) from MONETARY where CLIENT_IP = ? and DIRECTION = 'OUT'",
-                    clientID);
+    };
+    // An aggregate over the station's rows of a table, and more conditions.
+    auto rows = [&](const std::string& what, const std::string& table, const std::string& station,
+                    const std::string& condition) {
+        return One(st, "select " + what + " from " + table + " where " + station + condition, clientID);
+    };
+    const std::string client = "CLIENT_IP = ?";
+    const std::string sum = "sum(CREDIT_VALUE)";
+    const std::string count = "count(*)";
+    for (int k = 0; k < 3; ++k)
+        s.balance[k] = meter(10 + k);
+    s.meterIn = meter(51);
+    s.meterOut = meter(52);
+    s.meterBet = meter(53);
+    s.meterWin = meter(54);
+    s.negativeRows = rows(count, "DIGITAL_COUNTERS", client, " and COUNTER_VALUE < 0");
+    s.toRoulette = rows(sum, "CREDIT_TRANSFERS", "FROM_IP = ?", " and TO_IP = 'ROULETTE'");
+    s.fromRoulette = rows(sum, "CREDIT_TRANSFERS", "TO_IP = ?", " and FROM_IP = 'ROULETTE'");
+    s.restored = rows(sum, "CREDIT_TRANSFERS", "TO_IP = ?",
+                      " and FROM_IP = 'ROULETTE' and CLIENT_TEXT = 'Roulette Restore'");
+    s.transferRows = rows(count, "CREDIT_TRANSFERS", "cast(? as varchar(64)) in (FROM_IP, TO_IP)", "");
+    s.moneyIn = rows(sum, "MONETARY", client, " and DIRECTION = 'IN' and CONFIRMED = 1");
+    s.pendingIn = rows(sum, "MONETARY", client, " and DIRECTION = 'IN' and CONFIRMED = 0");
+    s.pendingCount = rows(count, "MONETARY", client, " and DIRECTION = 'IN' and CONFIRMED = 0");
+    s.inRows = rows(count, "MONETARY", client, " and DIRECTION = 'IN'");
+    s.moneyOut = rows(sum, "MONETARY", client, " and DIRECTION = 'OUT'");
+    s.outRows = rows(count, "MONETARY", client, " and DIRECTION = 'OUT'");
     st.clear();
     tr->Commit();
     db->Disconnect();

@@ -51,6 +51,7 @@ public:
         return TAnyGameClient::IsCreditPollEnabled();
     }
     int64_t GetGameroundID() override { return static_cast<int64_t>(round); }
+    void SetMode(EOperationMode mode) { mMode = mode; }
     // The credit and win limits (MAX_CREDITS, MAX_WIN_LIMIT; 0 = none).
     void SetLimits(int64_t maxBalance, int64_t maxWin)
     {

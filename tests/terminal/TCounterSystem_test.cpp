@@ -10,6 +10,8 @@
 #include "RollbackTransaction.h"
 #include "terminal/TCounterNames.h"
 #include "support/MeterStation.h"
+#include "support/MoneyStation.h"
+#include "terminal/drv/system/TSystemDevices.h"
 
 namespace {
 
@@ -267,6 +269,50 @@ TEST_F(CounterSystemTest, TheCacheGrowsWithTheGamesInUseOnly)
     EXPECT_LT(loaded, 64u * 1024u);  // far below the 96 MB of the whole table
     ASSERT_EQ(st.counters->IncrementCounter(53, 1), 0);
     EXPECT_LT(st.counters->CacheBytes(), 256u * 1024u);
+}
+
+// The game client's active game, demo mode and credit value steer what the
+// meters count.
+TEST(CounterSystemWithClient, ActiveGameDemoModeAndCreditsComeFromTheGameClient)
+{
+    MoneyStation st;
+    st.client->SetConversionCoefficients(100, 1);  // 100 credits a currency unit
+    st.client->mActiveGameID = 3;
+    ASSERT_EQ(st.counters->IncrementCounter(53, 5), 0);
+    for (int64_t index : {int64_t(53), 53 + 3 * GAME_SHIFT, int64_t(-3)})
+        EXPECT_EQ(st.Meter(index), 5) << index;
+    // Meter 305 counts for the active game only.
+    ASSERT_EQ(st.counters->IncrementCounter(305, 1), 0);
+    EXPECT_EQ(st.Meter(305 + 3 * GAME_SHIFT), 1);
+    EXPECT_EQ(st.Meter(305), -1);
+
+    st.counters->aaOnBillIn("BillStacked", reinterpret_cast<void*>(50), nullptr);
+    EXPECT_EQ(st.Meter(321), 5000);
+    EXPECT_EQ(st.Meter(323), 50);
+
+    st.client->SetMode(OM_DEMO);
+    EXPECT_EQ(st.counters->IncrementCounter(53, 7), 0);
+    EXPECT_EQ(st.Meter(53), 5);
+}
+
+// Without hooks of its own the meter module drives the system devices' board.
+TEST(CounterSystemWithDevices, PulsesGoToTheBoardOfTheSystemDevices)
+{
+    MeterStation st(false);
+    auto* devices = new TSystemDevices();
+    devices->Init(&st.app, "SystemDevices1", nullptr, 0);
+    st.counters->BoardPulses = nullptr;
+    ASSERT_EQ(st.counters->Load(reinterpret_cast<void*>(1)), 0);
+    ASSERT_TRUE(st.counters->BoardPulses);
+    st.counters->mMCNTCentralEnable = 0;
+    ASSERT_EQ(st.counters->IncrementCounter(53, 7), 0);
+    ASSERT_EQ(st.counters->IncrementCounter(54, 2), 0);
+    EXPECT_EQ(devices->PendingMechanicalCounts(3), 7);
+    EXPECT_EQ(devices->PendingMechanicalCounts(4), 2);
+    EXPECT_EQ(st.Meter(3), 7);
+    // The module lets go of the board it does not own when it unloads.
+    st.counters->Unload();
+    EXPECT_FALSE(st.counters->BoardPulses);
 }
 
 TEST(CounterNamesTest, NamesAndSasMeters)

@@ -152,6 +152,11 @@ void StatementImpl::Prepare(const std::string& sql) {
     if (!mDatabase->Connected()) throw LogicException("Statement::Prepare", "Database is not connected.");
     isc_tr_handle* tr = TrHandle("Statement::Prepare");
     CloseCursor();
+    if (mHandle != 0 && mOut && mIn && sql == mSql && mPreparedIn == mTransaction->Serial()) {
+        RecordLastSql(sql);
+        ClearInput();
+        return;
+    }
     mSql = sql;
     RecordLastSql(sql);
     mType = stUnknown;
@@ -167,6 +172,7 @@ void StatementImpl::Prepare(const std::string& sql) {
     IscStatus status;
     isc_dsql_prepare(status.Self(), tr, &mHandle, 0, sql.c_str(), SQL_DIALECT_V6, out.get());
     status.ThrowIfError("Statement::Prepare", sql);
+    mPreparedIn = mTransaction->Serial();
 
     const ISC_SCHAR items[] = {isc_info_sql_stmt_type};
     ISC_SCHAR info[16];
@@ -218,15 +224,35 @@ void StatementImpl::ResetInput() {
     mInData.assign(n, {});
     mInNull.assign(n, -1);
     for (int i = 0; i < n; ++i) {
-        XSQLVAR& v = mIn->sqlvar[i];
+        const XSQLVAR& v = mIn->sqlvar[i];
         mInDescribed[i] = {static_cast<short>(v.sqltype & ~1), v.sqlscale, v.sqlsubtype, v.sqllen};
+    }
+    ClearInput();
+}
+
+void StatementImpl::ClearInput() {
+    // Set() rewrites a parameter's type and length to the value's: the
+    // described ones come back, so a reused statement binds as a fresh one.
+    for (size_t i = 0; i < mInDescribed.size(); ++i) {
+        XSQLVAR& v = mIn->sqlvar[i];
+        const Described& d = mInDescribed[i];
+        v.sqltype = static_cast<ISC_SHORT>(d.type | 1);
+        v.sqlscale = d.scale;
+        v.sqlsubtype = d.subtype;
+        v.sqllen = d.length;
         // Unset parameters are NULL.
-        size_t size = v.sqllen + 2;
-        mInData[i].assign(size, 0);
+        mInData[i].assign(static_cast<size_t>(d.length) + 2, 0);
         v.sqldata = mInData[i].data();
         v.sqlind = &mInNull[i];
-        v.sqltype |= 1;
+        mInNull[i] = -1;
     }
+}
+
+void StatementImpl::SetTransaction(Transaction tr) {
+    if (tr && tr->DatabasePtr().intf() != mDatabase.intf())
+        throw LogicException("Statement::SetTransaction", "The transaction belongs to another database.");
+    CloseCursor();
+    mTransaction = std::move(tr);
 }
 
 void StatementImpl::CloseCursor() {

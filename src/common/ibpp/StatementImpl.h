@@ -60,6 +60,7 @@ public:
 
     Database DatabasePtr() const override { return mDatabase; }
     Transaction TransactionPtr() const override { return mTransaction; }
+    void SetTransaction(Transaction tr) override;
 
     void DetachFromDatabase() override;
 
@@ -83,6 +84,8 @@ private:
     void Describe(SqlDaPtr& da, bool input);
     void BindOutput();
     void ResetInput();
+    // Every parameter back to its described type and NULL.
+    void ClearInput();
     void CloseCursor();
     void FreeHandle();
 
@@ -111,6 +114,7 @@ private:
     bool mCursorOpen = false;
     bool mRowAvailable = false;
     bool mPendingProcedureRow = false;
+    uint64_t mPreparedIn = 0;  // serial of the transaction that prepared mSql
 };
 
 }  // namespace IBPP

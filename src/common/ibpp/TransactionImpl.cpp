@@ -1,5 +1,6 @@
 #include "ibpp/TransactionImpl.h"
 
+#include <atomic>
 #include <string>
 
 #include "ibpp/IscStatus.h"
@@ -57,6 +58,8 @@ void TransactionImpl::Start() {
         mHandle = 0;
         status.ThrowIfError("Transaction::Start");
     }
+    static std::atomic<uint64_t> serials{0};
+    mSerial = ++serials;
     Db()->Register(this);
 }
 

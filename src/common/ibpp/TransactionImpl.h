@@ -18,6 +18,7 @@ public:
     void CommitRetain() override;
     void Rollback() override;
     void RollbackRetain() override;
+    uint64_t Serial() const override { return mSerial; }
     Database DatabasePtr() const override { return mDatabase; }
     void* GetHandlePtr() override { return &mHandle; }
 
@@ -34,6 +35,7 @@ private:
     TLR mLock;
     int mFlags;
     isc_tr_handle mHandle = 0;
+    uint64_t mSerial = 0;
 };
 
 }  // namespace IBPP

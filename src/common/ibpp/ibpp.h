@@ -226,6 +226,9 @@ public:
     virtual void CommitRetain() = 0;
     virtual void Rollback() = 0;
     virtual void RollbackRetain() = 0;
+    // New with every Start, in the whole process (a retaining commit or
+    // rollback keeps it): tells one transaction from the next.
+    virtual uint64_t Serial() const = 0;
     virtual Database DatabasePtr() const = 0;
     virtual void* GetHandlePtr() = 0;          // isc_tr_handle*
 };
@@ -233,6 +236,11 @@ public:
 class IStatement {
 public:
     virtual ~IStatement() = default;
+    // The same text again in the transaction that prepared it is not sent to
+    // the engine a second time: the cursor is closed and every parameter set
+    // back to NULL, as a fresh prepare leaves them. A later transaction
+    // prepares again, so it sees what other attachments changed in the
+    // schema meanwhile (a new trigger, an altered procedure).
     virtual void Prepare(const std::string& sql) = 0;
     virtual void Execute() = 0;                            // the prepared SQL
     virtual void Execute(const std::string& sql) = 0;      // prepare and execute
@@ -286,6 +294,9 @@ public:
 
     virtual Database DatabasePtr() const = 0;
     virtual Transaction TransactionPtr() const = 0;
+    // Another transaction of the same attachment for the statement (an open
+    // cursor is closed); the next Prepare binds it.
+    virtual void SetTransaction(Transaction tr) = 0;
 };
 
 // Receives fired events. Called on the thread that calls Events::Dispatch.

@@ -6,6 +6,12 @@
 
 namespace rgbanimation {
 
+// Green, steady.
+const RGBPreset BetsOpen{{{0, 255, 0, 1000}}};
+// Amber, steady.
+const RGBPreset BetsClosed{{{255, 140, 0, 1000}}};
+// Gold and white, alternating.
+const RGBPreset CalculatingWins{{{255, 200, 0, 300}, {255, 255, 255, 300}}};
 // Red, blinking.
 const RGBPreset RouletteError{{{255, 0, 0, 500}, {0, 0, 0, 500}}};
 

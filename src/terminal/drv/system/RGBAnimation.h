@@ -18,6 +18,10 @@ struct RGBPreset {
     std::vector<RGBSlide> slides;
 };
 
+// The round's phases as the cabinet shows them.
+extern const RGBPreset BetsOpen;
+extern const RGBPreset BetsClosed;
+extern const RGBPreset CalculatingWins;
 // The game is stopped by an error or a tilt.
 extern const RGBPreset RouletteError;
 
