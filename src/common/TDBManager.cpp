@@ -264,6 +264,9 @@ void TDBManager::DBThreadMain(std::shared_ptr<WorkThreadData> data, bool keepAli
             delete provider;
             return;
         }
+        // Kept: the provider is published without the start-up lock, which
+        // the queue's waits take inside the queue lock (one lock order).
+        lock.unlock();
         DBThreadID = std::this_thread::get_id();
         pProvider = provider;
         Shared->LastRequestOK = true;
