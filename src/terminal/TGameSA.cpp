@@ -174,22 +174,17 @@ bool TGameSA::IsGameError(int phase)
 int TGameSA::RouteGameError(int phase)
 {
     bool linkOK = CurrentRPC() != nullptr && calclientdrv::IsServerCommunicationOK(CurrentRPC());
-    Route route = ErrorRouteFor(linkOK, ONLINE_CommunicationDown, lockIfOnlineCommunicationDown != 0, phase);
-    if (route == Route::None)
-        return -1;
-    TSAState* state = MakeRouteState(route);
-    if (state == nullptr)
-        return -1;
-    SetNext(state);
-    return 0;
+    return EnterRoute(ErrorRouteFor(linkOK, ONLINE_CommunicationDown, lockIfOnlineCommunicationDown != 0, phase));
 }
 
 int TGameSA::RoutePowerCommand(int phase)
 {
-    Route route = PowerRouteFor(phase);
-    if (route == Route::None)
-        return -1;
-    TSAState* state = MakeRouteState(route);
+    return EnterRoute(PowerRouteFor(phase));
+}
+
+int TGameSA::EnterRoute(Route route)
+{
+    TSAState* state = route == Route::None ? nullptr : MakeRouteState(route);
     if (state == nullptr)
         return -1;
     SetNext(state);

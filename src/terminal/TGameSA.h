@@ -74,6 +74,8 @@ public:
     int RouteGameError(int phase);
     // 0 when a power or service state was queued, -1 otherwise.
     int RoutePowerCommand(int phase);
+    // Queues the state of a route: 0, or -1 for no route or no state for it.
+    int EnterRoute(Route route);
     // The state that handles a route, new; null while the station has none
     // for it (the round states then wait while the error lasts). The
     // transfer tilt gets the credits and their credit kind.

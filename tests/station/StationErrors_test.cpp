@@ -167,10 +167,8 @@ TEST_F(StationErrors, EachErrorStopsTheRoundAndTheRoundIsPaidOnce)
         sim.Control("sim.step", 1);   // 31: 17
         EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
     });
-    EXPECT_EQ(Balance(), 1000 - 5 + 180);
-    EXPECT_EQ(Registered(), 0);
     EXPECT_EQ(SavedBets(), 1);
-    EXPECT_TRUE(invariant.Holds());
+    ExpectWonOnceAndSettled(invariant);
 }
 
 TEST_F(StationErrors, ARepairedDatabaseThatStaysAwayKeepsTheRound)
@@ -208,10 +206,8 @@ TEST_F(StationErrors, ARepairedDatabaseThatStaysAwayKeepsTheRound)
         sim.Control("sim.step", 1);   // 31: 17
         EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
     });
-    EXPECT_EQ(Balance(), 1000 - 5 + 180);
-    EXPECT_EQ(Registered(), 0);
     EXPECT_EQ(SavedBets(), 1);
-    EXPECT_TRUE(invariant.Holds());
+    ExpectWonOnceAndSettled(invariant);
 }
 
 TEST_F(StationErrors, TransferTiltKeepsTheRoundForTheRestart)
@@ -246,9 +242,7 @@ TEST_F(StationErrors, TransferTiltKeepsTheRoundForTheRestart)
     RunStation([&](StationUnderTest& station) {
         EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
     });
-    EXPECT_EQ(Balance(), 1000 - 5 + 180);
-    EXPECT_EQ(Registered(), 0);
-    EXPECT_TRUE(invariant.Holds());
+    ExpectWonOnceAndSettled(invariant);
     // Once only.
     RunStation([&](StationUnderTest& station) { EXPECT_TRUE(WaitForState(station, "New Game Init")); });
     EXPECT_EQ(Balance(), 1000 - 5 + 180);

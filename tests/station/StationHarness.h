@@ -20,6 +20,7 @@
 #include "terminal/TRouletteStandaloneClient.h"
 #include "terminal/TRouletteStandaloneApp.h"
 #include "support/MasterSimulator.h"
+#include "support/MoneyInvariant.h"
 #include "support/RouletteStation.h"
 #include "support/TempDatabase.h"
 #include "support/WaitFor.h"
@@ -122,6 +123,15 @@ protected:
     }
     int64_t Registered() { return tdb.QueryInt("select count(*) from GAME_CLIENTS where CLIENT_IP=?", {kClient}); }
     int64_t SavedBets() { return tdb.QueryInt("select count(*) from BETS_HISTORY where CLIENT_IP=?", {kClient}); }
+
+    // The round of 5 on 17 with 1000 paid in is settled: won once, the
+    // station out of the game, the money whole.
+    void ExpectWonOnceAndSettled(MoneyInvariant& invariant)
+    {
+        EXPECT_EQ(Balance(), 1000 - 5 + 180);
+        EXPECT_EQ(Registered(), 0);
+        EXPECT_TRUE(invariant.Holds());
+    }
 
     // Starts the station, runs the driver on its own thread while the
     // station runs here, and ends the station when the driver is done.

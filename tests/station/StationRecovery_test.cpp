@@ -54,10 +54,8 @@ TEST_F(StationRecovery, RoundFinishedWhileOffIsPaidAtStart)
     RunStation([&](StationUnderTest& station) {
         EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
     });
-    EXPECT_EQ(Balance(), 1000 - 5 + 180);
-    EXPECT_EQ(Registered(), 0);
     EXPECT_EQ(SavedBets(), 1);
-    EXPECT_TRUE(invariant.Holds());
+    ExpectWonOnceAndSettled(invariant);
 
     // A third start finds nothing left to settle.
     RunStation([&](StationUnderTest& station) { EXPECT_TRUE(WaitForState(station, "New Game Init")); });
@@ -92,9 +90,7 @@ TEST_F(StationRecovery, AResultThatCannotBeReadIsWaitedFor)
                  "WIN_NUM >= 0 INTO :RES_WIN_NUM DO SUSPEND; END");
         EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
     });
-    EXPECT_EQ(Balance(), 1000 - 5 + 180);
-    EXPECT_EQ(Registered(), 0);
-    EXPECT_TRUE(invariant.Holds());
+    ExpectWonOnceAndSettled(invariant);
 }
 
 TEST_F(StationRecovery, RoundStillClosedIsRecoveredAndPaidOnce)
@@ -111,9 +107,7 @@ TEST_F(StationRecovery, RoundStillClosedIsRecoveredAndPaidOnce)
         sim.Control("sim.step", 1);   // 31: 17
         EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
     });
-    EXPECT_EQ(Balance(), 1000 - 5 + 180);
-    EXPECT_EQ(Registered(), 0);
-    EXPECT_TRUE(invariant.Holds());
+    ExpectWonOnceAndSettled(invariant);
 }
 
 TEST_F(StationRecovery, MasterLeavingTheGameWithOpenBetsGivesThemBack)
