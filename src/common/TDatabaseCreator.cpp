@@ -10,6 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// The checkout's path, from a file generated in the build folder.
+extern const char* const kStationSourceDir;
+
 #include "ibpp/ibpp.h"
 
 namespace {
@@ -79,7 +82,7 @@ bool FileExists(const std::string& path) {
 
 std::string TDatabaseCreator::SchemaDir(const std::string& schema) {
     const char* root = std::getenv("STATION_DB_DIR");
-    std::string base = (root && *root) ? root : std::string(STATION_SOURCE_DIR) + "/db";
+    std::string base = (root && *root) ? root : std::string(kStationSourceDir) + "/db";
     return base + "/" + schema;
 }
 

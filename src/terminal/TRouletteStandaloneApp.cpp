@@ -92,8 +92,8 @@ std::string BuildStamp()
 #else
     const char* revision = "dev";
 #endif
-    return std::string(TRouletteStandaloneApp::SOFTWARE_VERSION) + "-" + revision + "(" + __DATE__ + " " + __TIME__ +
-           ")";
+    // No build time: it would make every build of this file differ.
+    return std::string(TRouletteStandaloneApp::SOFTWARE_VERSION) + "-" + revision;
 }
 
 } // namespace

@@ -243,7 +243,7 @@ void TRouletteStandaloneApp::Startup()
 {
     // POWER_STATE becomes "POWER_ON" in the database application as the run starts.
     if (TerminalFlavour != FYO_FLAVOUR && pGUI != nullptr)
-        pGUI->ShowMessage("Roulette client program [RCP]", Version() + " build on " + __DATE__, Copyright(), 3000);
+        pGUI->ShowMessage("Roulette client program [RCP]", Version(), Copyright(), 3000);
     pGUIConsole = GetModuleByName("GUIConsole1");
     if (pGUI != nullptr)
         AddEventListener(pGUI, true);

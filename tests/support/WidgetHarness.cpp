@@ -1,5 +1,7 @@
 #include "WidgetHarness.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <fstream>
 
