@@ -96,6 +96,9 @@ private:
     // The server's connection count when the commands were last read in
     // full; 0 until the station has registered. Database thread only.
     uint64_t mSeenConnections = 0;
+    // An event trigger is queued and has not ended: a held database thread
+    // must not collect one per second.
+    std::atomic<bool> mEventTriggerPending{false};
 
     // Marks an orderly end in POWER_STATE, written before the call returns.
     void MarkPowerStateQuit();

@@ -44,6 +44,7 @@ public:
         bool bAllowTransactionPooling = false;
         bool bStartTransaction = false;
         bool bWaitTransaction = false;
+        bool bReadOnly = false;   // a read-only transaction of its own
         bool bStarted = false;    // taken by the database thread: no longer removable
         bool bDone = false;       // finished, dropped or cancelled
         bool bSucceeded = false;  // the function returned and its work is committed
@@ -152,6 +153,30 @@ public:
             ->UID;
     }
 
+    // ---- reads
+    // A read runs in a read-only transaction of its own: its commit never
+    // waits on a disk write, and it can change nothing. Inside a running
+    // request it reads in that request's transaction.
+    template <class T>
+    T ExecuteRead(TypedRequest<TGameDBSrv, T> fn, T failureValue, uint32_t timeoutMs = 0)
+    {
+        return ExecuteRead<TGameDBSrv, T>(std::move(fn), std::move(failureValue), timeoutMs);
+    }
+
+    template <class Srv, class T>
+    T ExecuteRead(TypedRequest<Srv, T> fn, T failureValue, uint32_t timeoutMs = 0)
+    {
+        auto box = std::make_shared<T>(failureValue);
+        DBRequest wrapper = [fn, box](TGameDBSrv* srv, IBPP::Statement& st, IBPP::Transaction& tr) {
+            Srv* typed = dynamic_cast<Srv*>(srv);
+            if (typed == nullptr) throw "Provider is not of this type!";
+            *box = fn(typed, st, tr);
+        };
+        if (Execute(std::move(wrapper), timeoutMs, RequestMode::Read) != RequestOutcome::Succeeded)
+            return failureValue;
+        return *box;
+    }
+
     // ---- per-client parameters
     Parameter GetSpecificParam(const std::string& clientID, const std::string& name);
     void SetSpecificParam(const std::string& clientID, const std::string& changedBy, const std::string& name,
@@ -195,6 +220,18 @@ private:
     };
     struct SingleTaskData;
     enum class Outcome { Succeeded, RolledBack, Failed };
+    enum class RequestMode { Write, Read };
+    struct RequestFlags {
+        bool pooling = false, start = true, wait = false;
+        RequestMode mode = RequestMode::Write;
+    };
+
+    RequestOutcome Execute(DBRequest fn, uint32_t timeoutMs, RequestMode mode);
+    RequestOutcome Execute(DBRequest fn, uint32_t timeoutMs, const RequestFlags& flags);
+    // The request runs at once on the calling thread, which serves the queue
+    // and runs no request now (a completion on the database thread).
+    RequestOutcome RunOnServingThread(const std::shared_ptr<DBTransaction>& req);
+    bool IsServingThread() const;
 
     template <class Srv>
     static DBRequest Wrap(TypedRequest<Srv, void> fn, std::function<void()> onCompleted)
@@ -215,6 +252,9 @@ private:
 
     std::shared_ptr<DBTransaction> Enqueue(DBRequest fn, bool bAllowTransactionPooling, bool bStartTransaction,
                                            bool bWaitTransaction, std::function<void(bool)> onFinished = nullptr);
+    std::shared_ptr<DBTransaction> Enqueue(std::shared_ptr<DBTransaction> req);
+    static std::shared_ptr<DBTransaction> MakeRequest(DBRequest fn, const RequestFlags& flags,
+                                                      std::function<void(bool)> onFinished);
     // Tells the server object's owner (the meters) how the transaction of
     // the request that just ran ended.
     static void NotifyTransactionEnd(TGameDBSrv* provider, bool committed);
@@ -244,6 +284,9 @@ private:
     ThreadSafeProperty<TGameDBSrv*> pProvider{nullptr};
     std::thread DBThread;
     ThreadSafeProperty<std::thread::id> DBThreadID;
+    // The thread that takes requests off the queue (in single-task mode not
+    // the one that runs them).
+    ThreadSafeProperty<std::thread::id> ServingThreadID;
     mutable std::mutex TransactionQueueMutex;
     std::condition_variable QueueChanged;     // a request was queued, or the thread must stop
     std::condition_variable RequestFinished;  // a request is done

@@ -94,11 +94,11 @@ bool TDBApplication::DatabaseReachable() const
 void TDBApplication::QueueEventTrigger()
 {
     TDBManager* manager = pDBMngr.load();
-    if (manager == nullptr)
+    if (manager == nullptr || mEventTriggerPending.exchange(true))
         return;
     // No transaction: most seconds nothing fired, and a fired event queues
     // its fetch as a request of its own.
-    manager->ExecuteAsync(
+    manager->ExecuteAsync<TGameDBSrv, void>(
         [this](TGameDBSrv* server, IBPP::Statement&, IBPP::Transaction&) {
             server->TriggerEvents();
             if (mSeenConnections != 0 && server->ConnectionCount != mSeenConnections) {
@@ -108,7 +108,7 @@ void TDBApplication::QueueEventTrigger()
                 QueueCommandFetch();
             }
         },
-        false, false, false);
+        [this](bool) { mEventTriggerPending = false; }, false, false, false);
 }
 
 uint64_t TDBApplication::QueueCommandFetch()

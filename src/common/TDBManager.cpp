@@ -287,9 +287,10 @@ void TDBManager::DBThreadMain(std::shared_ptr<WorkThreadData> data, bool keepAli
 }
 
 void TDBManager::ServeQueue(const std::shared_ptr<WorkThreadData>& data) {
+    ServingThreadID = std::this_thread::get_id();
     for (;;) {
         std::shared_ptr<DBTransaction> req = TakeNextRequest(data);
-        if (!req) return;
+        if (!req) break;
         if (KeepAlive) {
             TGameDBSrv* provider = pProvider.getCopy();
             Outcome outcome;
@@ -302,6 +303,7 @@ void TDBManager::ServeQueue(const std::shared_ptr<WorkThreadData>& data) {
             RunSingleTask(req, data);
         }
     }
+    ServingThreadID = std::thread::id();
 }
 
 std::shared_ptr<TDBManager::DBTransaction> TDBManager::TakeNextRequest(const std::shared_ptr<WorkThreadData>& data) {
@@ -367,7 +369,12 @@ void TDBManager::FailQueuedRequests() {
 
 void TDBManager::EnsureTransaction(TGameDBSrv* provider, const DBTransaction& req, bool singleTask) {
     if (provider->CurrentTransaction) return;
-    if (singleTask) {
+    if (req.bReadOnly) {
+        // Sees what is committed, waits on no writer, and has nothing to
+        // write to disk at its end.
+        provider->CurrentTransaction =
+            IBPP::TransactionFactory(provider->db, IBPP::amRead, IBPP::ilReadCommitted, IBPP::lrNoWait);
+    } else if (singleTask) {
         provider->CurrentTransaction =
             IBPP::TransactionFactory(provider->db, IBPP::amWrite, IBPP::ilConcurrency, IBPP::lrNoWait);
     } else if (req.bStartTransaction) {
@@ -645,6 +652,8 @@ void TDBManager::SingleTaskMain(TDBManager* manager, std::shared_ptr<SingleTaskD
             AbandonWork(provider);
         }
         manager->pProvider = nullptr;
+        // A later thread may be given this one's id.
+        manager->DBThreadID = std::thread::id();
         manager->ReconnectNeeded = false;
     }
     if (provider != nullptr) {
@@ -661,27 +670,49 @@ void TDBManager::SingleTaskMain(TDBManager* manager, std::shared_ptr<SingleTaskD
 
 // ---------------------------------------------------------------- requests
 
-std::shared_ptr<TDBManager::DBTransaction> TDBManager::Enqueue(DBRequest fn, bool bAllowTransactionPooling,
-                                                             bool bStartTransaction, bool bWaitTransaction,
-                                                             std::function<void(bool)> onFinished) {
+std::shared_ptr<TDBManager::DBTransaction> TDBManager::MakeRequest(DBRequest fn, const RequestFlags& flags,
+                                                                 std::function<void(bool)> onFinished) {
     auto req = std::make_shared<DBTransaction>();
     req->OnFinished = std::move(onFinished);
     req->WorkerFunction = std::move(fn);
-    req->bAllowTransactionPooling = bAllowTransactionPooling;
-    req->bStartTransaction = bStartTransaction;
-    req->bWaitTransaction = bWaitTransaction;
+    req->bReadOnly = flags.mode == RequestMode::Read;
+    // A read never joins a pool of writes.
+    req->bAllowTransactionPooling = flags.pooling && !req->bReadOnly;
+    req->bStartTransaction = flags.start || req->bReadOnly;
+    req->bWaitTransaction = flags.wait;
+    return req;
+}
+
+std::shared_ptr<TDBManager::DBTransaction> TDBManager::Enqueue(DBRequest fn, bool bAllowTransactionPooling,
+                                                             bool bStartTransaction, bool bWaitTransaction,
+                                                             std::function<void(bool)> onFinished) {
+    RequestFlags flags;
+    flags.pooling = bAllowTransactionPooling;
+    flags.start = bStartTransaction;
+    flags.wait = bWaitTransaction;
+    return Enqueue(MakeRequest(std::move(fn), flags, std::move(onFinished)));
+}
+
+std::shared_ptr<TDBManager::DBTransaction> TDBManager::Enqueue(std::shared_ptr<DBTransaction> req) {
+    bool refused;
     {
         std::lock_guard<std::mutex> lock(TransactionQueueMutex);
         req->UID = ++NewestTaskUID;
-        if (QueueClosed) {
+        refused = QueueClosed;
+        if (refused) {
             // Refused at once: a waiter would otherwise wait forever.
             req->bDone = true;
             req->bSucceeded = false;
-            return req;
+        } else {
+            TransactionQueue.push_back(req);
         }
-        TransactionQueue.push_back(req);
     }
-    QueueChanged.notify_all();
+    if (!refused) {
+        QueueChanged.notify_all();
+    } else if (req->OnFinished) {
+        // Told as a dropped request is: whoever waits for its end hears of it.
+        req->OnFinished(false);
+    }
     return req;
 }
 
@@ -699,7 +730,21 @@ bool TDBManager::ExecuteSync(DBRequest fn, uint32_t timeoutMs, bool bAllowTransa
 TDBManager::RequestOutcome TDBManager::ExecuteSyncOutcome(DBRequest fn, uint32_t timeoutMs,
                                                           bool bAllowTransactionPooling, bool bStartTransaction,
                                                           bool bWaitTransaction) {
-    if (IsInDBThread()) {
+    RequestFlags flags;
+    flags.pooling = bAllowTransactionPooling;
+    flags.start = bStartTransaction;
+    flags.wait = bWaitTransaction;
+    return Execute(std::move(fn), timeoutMs, flags);
+}
+
+TDBManager::RequestOutcome TDBManager::Execute(DBRequest fn, uint32_t timeoutMs, RequestMode mode) {
+    RequestFlags flags;
+    flags.mode = mode;
+    return Execute(std::move(fn), timeoutMs, flags);
+}
+
+TDBManager::RequestOutcome TDBManager::Execute(DBRequest fn, uint32_t timeoutMs, const RequestFlags& flags) {
+    if (IsInDBThread() && RunningRequest) {
         // Nested in the running request: same transaction, same error handling.
         ScopedLock lock(pProvider);
         TGameDBSrv* provider = pProvider.getCopy();
@@ -718,8 +763,11 @@ TDBManager::RequestOutcome TDBManager::ExecuteSyncOutcome(DBRequest fn, uint32_t
         // Nested: the outcome is the running request's, not known yet.
         return RequestOutcome::Succeeded;
     }
-    std::shared_ptr<DBTransaction> req =
-        Enqueue(std::move(fn), bAllowTransactionPooling, bStartTransaction, bWaitTransaction);
+    std::shared_ptr<DBTransaction> req = MakeRequest(std::move(fn), flags, nullptr);
+    // Waiting here would wait for this very thread (a completion or a
+    // listener on the database thread): the request runs now instead.
+    if (IsServingThread() || IsInDBThread()) return RunOnServingThread(req);
+    Enqueue(req);
     if (!WaitFor(req, timeoutMs)) {
         std::lock_guard<std::mutex> lock(TransactionQueueMutex);
         // Taken off the queue unrun: failed. Still running: unknown.
@@ -729,6 +777,31 @@ TDBManager::RequestOutcome TDBManager::ExecuteSyncOutcome(DBRequest fn, uint32_t
     std::lock_guard<std::mutex> lock(TransactionQueueMutex);
     return req->bSucceeded ? RequestOutcome::Succeeded : RequestOutcome::Failed;
 }
+
+TDBManager::RequestOutcome TDBManager::RunOnServingThread(const std::shared_ptr<DBTransaction>& req) {
+    // Not queued: uid 0 leaves the queue's order and the pool's end as they are.
+    req->UID = 0;
+    req->bStarted = true;
+    std::shared_ptr<WorkThreadData> data = WorkerData;
+    if (KeepAlive) {
+        TGameDBSrv* provider = pProvider.getCopy();
+        if (provider == nullptr) return RequestOutcome::Failed;
+        Outcome outcome;
+        {
+            ScopedLock lock(pProvider);
+            outcome = RunAttempts(provider, req, false);
+        }
+        FinishRequest(req, outcome);
+    } else if (data) {
+        RunSingleTask(req, data);
+    } else {
+        return RequestOutcome::Failed;
+    }
+    std::lock_guard<std::mutex> lock(TransactionQueueMutex);
+    return req->bSucceeded ? RequestOutcome::Succeeded : RequestOutcome::Failed;
+}
+
+bool TDBManager::IsServingThread() const { return ServingThreadID.getCopy() == std::this_thread::get_id(); }
 
 bool TDBManager::WaitFor(const std::shared_ptr<DBTransaction>& req, uint32_t timeoutMs) {
     std::unique_lock<std::mutex> lock(TransactionQueueMutex);
@@ -810,11 +883,11 @@ void TDBManager::UpdateConnectionChanges() {
 // ---------------------------------------------------------------- parameters
 
 Parameter TDBManager::GetSpecificParam(const std::string& clientID, const std::string& name) {
-    return ExecuteSync<Parameter>(
+    return ExecuteRead<Parameter>(
         [=](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
             return srv->_GetParamForIP(clientID, name, kDefaultLanguage);
         },
-        Parameter(), 0, false, true, false);
+        Parameter());
 }
 
 void TDBManager::SetSpecificParam(const std::string& clientID, const std::string& changedBy, const std::string& name,

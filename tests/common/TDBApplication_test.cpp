@@ -669,3 +669,73 @@ TEST_F(TDBApplicationTest, TheApplicationKeepsSIGTERMOnceTheDatabaseRuns)
 }
 
 } // namespace
+
+// The database thread is held for half a minute: the event trigger task
+// still runs every second, but only one trigger may wait in the queue.
+TEST_F(TDBApplicationTest, AHeldDatabaseThreadCollectsOneEventTriggerNotOnePerSecond)
+{
+    Register();
+    TDBManager* manager = app.DBManager();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    const uint64_t hold = manager->ExecuteAsync(
+        [released](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
+            released.wait_for(std::chrono::seconds(20));
+        },
+        false, false, false);
+    for (int second = 0; second < 30; ++second) {
+        ticks.Advance(1001);
+        app.Turn();
+    }
+    // Request ids are given in order: what lies between the hold and this
+    // probe was queued while the thread was held.
+    const uint64_t probe = manager->ExecuteAsync([](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {}, false,
+                                                 false, false);
+    release.set_value();
+    EXPECT_TRUE(manager->WaitForAsyncRequest(probe, 0));
+    EXPECT_EQ(probe - hold - 1, 1u);
+
+    // Once it has run, the next second queues the next one (due once more
+    // than its interval has passed).
+    ticks.Advance(1001);
+    app.Turn();
+    const uint64_t next = manager->ExecuteAsync([](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {}, false,
+                                                false, false);
+    EXPECT_TRUE(manager->WaitForAsyncRequest(next, 0));
+    EXPECT_EQ(next - probe - 1, 1u);
+}
+
+// A listener of the write-mode switch that stores a parameter synchronously,
+// while the switch is changed on the database thread itself (a completion
+// there): the store runs there at once, nothing waits for that thread.
+TEST_F(TDBApplicationTest, AListenerOnTheDatabaseThreadStoresWithoutWaitingForItself)
+{
+    Register();
+    ASSERT_EQ(ForcedWrites(), 1);
+    TAppParam* note = app.GetOrSetParam("TEST_PARAM", "1", "Test", "Test", PARAM_READ_MINE_WRITE_MINE);
+    TAppParam* mode = app.GetParam("DB_ACCESS_MODE", PARAM_CACHE | PARAM_GLOBAL);
+    std::string failure;
+    mode->AddListener([&](TAppParam*, int flags) {
+        if (!(flags & ParamChangeListener::VALUE))
+            return;
+        try {
+            note->SetValue("2");
+            note->Save(TAppParam::SYNC);
+        } catch (const char* text) {
+            failure = text;
+        }
+    });
+    std::promise<void> done;
+    app.DBManager()->ExecuteAsync<TGameDBSrv, void>(
+        [](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {},
+        [&](bool) {
+            mode->SetValue("1");
+            done.set_value();
+        },
+        false, false, false);
+    // Only a bound on a failure: a thread waiting for itself never answers.
+    ASSERT_EQ(done.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(Stored("TERMINAL_1", "TEST_PARAM"), "2");
+    EXPECT_EQ(ForcedWrites(), 0);
+}

@@ -11,11 +11,14 @@
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "RollbackTransaction.h"
+#include "Parameter.h"
 #include "TDBManager.h"
 #include "TRouletteDBSrv.h"
 #include "Ticks.h"
@@ -587,3 +590,103 @@ TEST(TDBManagerFirstRun, EmbeddedDatabaseIsBuiltFromTheSchema) {
 }
 
 }  // namespace
+
+// A completion (or a listener it calls) runs on the database thread: a
+// request it asks for and waits on must run there at once, in a transaction
+// of its own, in either connection mode.
+TEST(TDBManagerOnItsOwnThread, ARequestAskedOutsideARequestRunsAtOnceAndCommits) {
+    for (const bool keepAlive : {true, false}) {
+        SCOPED_TRACE(keepAlive ? "kept connection" : "single tasks");
+        TempDatabase tdb;
+        tdb.Exec("CREATE TABLE T_WORK (ID INTEGER, NOTE VARCHAR(40))");
+        TDBManager mgr;
+        mgr.KeepAlive = keepAlive;
+        mgr.DatabaseName = tdb.Path();
+        mgr.ConnectionTimeout = 20000;
+        ASSERT_EQ(mgr.Load(nullptr), 0);
+        std::promise<bool> stored;
+        mgr.ExecuteAsync<TGameDBSrv, void>(
+            [](TGameDBSrv*, Stmt&, Tran&) {},
+            [&](bool) {
+                stored.set_value(mgr.ExecuteSync(
+                    [](TGameDBSrv*, Stmt& st, Tran&) { Insert(st, 1, "from the completion"); }, 0, false, true,
+                    false));
+            },
+            false, true, false);
+        std::future<bool> result = stored.get_future();
+        // Only a bound on a failure: a deadlock would never answer.
+        ASSERT_EQ(result.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        EXPECT_TRUE(result.get());
+        EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM T_WORK"), 1);
+        EXPECT_EQ(mgr.Close(), 0);
+    }
+}
+
+// Each connection counts in a session variable the transactions it started
+// that may write; reads must leave the count alone.
+class TDBManagerReadTest : public TDBManagerTest {
+protected:
+    void SetUp() override {
+        tdb.Exec(
+            "CREATE TRIGGER COUNT_WRITE_TRANSACTIONS ON TRANSACTION START AS "
+            "BEGIN "
+            "  IF (EXISTS(SELECT 1 FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = CURRENT_TRANSACTION "
+            "             AND MON$READ_ONLY = 0)) THEN "
+            "    RDB$SET_CONTEXT('USER_SESSION', 'WRITES', "
+            "                    COALESCE(CAST(RDB$GET_CONTEXT('USER_SESSION', 'WRITES') AS INTEGER), 0) + 1); "
+            "END");
+        TDBManagerTest::SetUp();
+    }
+    int WriteTransactions() {
+        return mgr.ExecuteRead<int>(
+            [](TGameDBSrv*, Stmt& st, Tran&) {
+                st->Execute("SELECT COALESCE(CAST(RDB$GET_CONTEXT('USER_SESSION', 'WRITES') AS INTEGER), 0) "
+                            "FROM RDB$DATABASE");
+                int n = -1;
+                if (st->Fetch()) st->Get(1, n);
+                return n;
+            },
+            -1);
+    }
+};
+
+TEST_F(TDBManagerReadTest, AReadNeverOpensATransactionThatCouldWrite) {
+    tdb.Exec("INSERT INTO T_WORK (ID, NOTE) VALUES (1, 'kept')");
+    const int before = WriteTransactions();
+    ASSERT_GE(before, 0);
+    struct Case {
+        const char* name;
+        std::function<void()> read;
+    };
+    const Case cases[] = {
+        {"typed read", [&] {
+             EXPECT_EQ(mgr.ExecuteRead<int64_t>(
+                           [](TGameDBSrv*, Stmt& st, Tran&) {
+                               st->Execute("SELECT COUNT(*) FROM T_WORK");
+                               int64_t n = -1;
+                               if (st->Fetch()) st->Get(1, n);
+                               return n;
+                           },
+                           -1),
+                       1);
+         }},
+        {"parameter read", [&] { EXPECT_TRUE(mgr.GetSpecificParam("GLOBAL", "NOT_THERE").IsNull()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.read();
+        EXPECT_EQ(WriteTransactions(), before);
+    }
+    // And what a read tries to change is refused and rolled back.
+    EXPECT_EQ(mgr.ExecuteRead<int>(
+                  [](TGameDBSrv*, Stmt& st, Tran&) {
+                      Insert(st, 2, "from a read");
+                      return 1;
+                  },
+                  -1),
+              -1);
+    EXPECT_EQ(Rows(), 1);
+    // A write still opens one.
+    mgr.ExecuteSync([](TGameDBSrv*, Stmt& st, Tran&) { Insert(st, 3, "write"); }, 0, false, true, false);
+    EXPECT_EQ(WriteTransactions(), before + 1);
+}
