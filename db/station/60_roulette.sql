@@ -474,20 +474,26 @@ BEGIN
   SUSPEND;
 END^
 
-/* The round the station is registered in (the newest when several) and the
-   id of its wheel; no row when there is none. A round the master has closed
-   since is still reported: the station must settle it after a restart. */
+/* The round the station is registered in (the newest when several: one
+   row) and the id of its wheel; no row when there is none. A round the
+   master has closed since is still reported: the station must settle it
+   after a restart. */
 CREATE PROCEDURE C_IS_REG (I_CLIENT VARCHAR(64))
 RETURNS (RES_GAME_ID BIGINT, RES_RNG_HOST_IP VARCHAR(64))
 AS
 BEGIN
-  FOR SELECT C.GAME_ID, G.RNG_ID FROM GAME_CLIENTS C
-      LEFT JOIN GAME_PHASE_DATA G ON G.GAME_ID = C.GAME_ID
-      WHERE C.CLIENT_IP = :I_CLIENT
-      ORDER BY C.GAME_ID DESC
-      INTO :RES_GAME_ID, :RES_RNG_HOST_IP
+  /* Only the newest: the station's own index in that order stops at once,
+     where a join would sort every round the station ever played. */
+  FOR SELECT FIRST 1 GAME_ID FROM GAME_CLIENTS
+      WHERE CLIENT_IP = :I_CLIENT
+      ORDER BY GAME_ID DESC
+      INTO :RES_GAME_ID
   DO
+  BEGIN
+    RES_RNG_HOST_IP = NULL;
+    SELECT RNG_ID FROM GAME_PHASE_DATA WHERE GAME_ID = :RES_GAME_ID INTO :RES_RNG_HOST_IP;
     SUSPEND;
+  END
 END^
 
 /* RESULT: 0 registered, 1 was registered already (credits and language

@@ -165,21 +165,24 @@ int TRouletteClient::HotColdBets(int NumbersCount, bool hot)
         return open;
     SetCurrentBet(-1, -1);
     const std::string source = CurrentSourceID();
-    int read = -4;
-    const bool ran = pDBMngr && pDBMngr->ExecuteSync(
+    // A read-only read through the wheel's newest-first index: it costs the
+    // same whatever the history holds and never waits on a disk write.
+    const int read = !pDBMngr ? -4
+                              : pDBMngr->ExecuteRead<int>(
                                     [&](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
                                         auto* roulette = dynamic_cast<TRouletteBaseDBSrv*>(srv);
                                         if (!roulette)
-                                            return;
+                                            return -4;
                                         std::vector<int> numbers;
-                                        read = roulette->LoadHotCold(kHotColdRounds, source, numbers);
+                                        const int result = roulette->LoadHotCold(kHotColdRounds, source, numbers);
                                         ScopedLock lock(HotColdNumbers);
                                         HotColdNumbers->assign(numbers.begin(), numbers.end());
+                                        return result;
                                     },
-                                    0, false, true, false);
+                                    -4);
     // A failed read says nothing about the history: no chip is placed on a
     // list that may be partial or old.
-    if (!ran || read != 0) {
+    if (read != 0) {
         LogLine(2, "Hot/cold numbers: the win-number history could not be read (%d).", read);
         return CloseGroupCommand(-4);
     }
