@@ -92,8 +92,26 @@ TAction* TActionMan::AddActionListener(std::string ActionName, TActionHandler* p
 void TActionMan::GenerateAction(std::string ActionName, void* hActionData, ActionHandleType Restriction)
 {
     auto* record = new TGeneratedAction{std::move(ActionName), hActionData, Restriction};
-    std::lock_guard<std::mutex> lock(ActionQueueMutex);
-    GeneratedActionQueue.push(record);
+    {
+        std::lock_guard<std::mutex> lock(ActionQueueMutex);
+        GeneratedActionQueue.push(record);
+    }
+    OnWorkQueued();
+}
+
+bool TActionMan::HasQueuedLogicActions()
+{
+    {
+        std::lock_guard<std::mutex> lock(ActionQueueMutex);
+        if (!GeneratedActionQueue.empty())
+            return true;
+    }
+    for (ActionHandleType kind : {ACTION_NORMAL, ACTION_THREAD_SAFE, ACTION_ASYNC}) {
+        std::lock_guard<std::mutex> lock(ToRunMutex[kind]);
+        if (!ToRunActionQueue[kind].empty())
+            return true;
+    }
+    return false;
 }
 
 int TActionMan::GenerateAction_immediate(std::string ActionName, void* hActionData, ActionHandleType Restriction)

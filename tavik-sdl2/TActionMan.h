@@ -61,11 +61,17 @@ public:
 
     void ProcessActions();
     void ExecuteActions(ActionHandleType type);
+    // Actions queued and not yet run on the logic thread (any kind but draw).
+    bool HasQueuedLogicActions();
 
     void UnregisterAction(TAction* action, bool DeleteInstance);
     int UnregisterAction(std::string name, bool DeleteInstance);
     int UnregisterAllActionHandlers(TActionHandler* handler, bool DeleteInstance);
     int UnregisterAllActionHandlersByRelatedObject(const void* pRelatedObject, bool DeleteInstance);
+
+protected:
+    // Any thread, once an action is queued: wakes an idle logic loop.
+    virtual void OnWorkQueued() {}
 
 private:
     typedef std::list<TAction*>::iterator ActionIterator;

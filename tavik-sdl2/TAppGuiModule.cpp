@@ -267,6 +267,7 @@ int TAppGuiModule::draw()
     const bool drawn = DrawFrame(running);
     // The logic thread runs the GUI logic once per draw turn.
     app->ComponentLogicCalled = false;
+    app->WakeLogic();
     drawLock.Release();
 
     FinishFrame(drawn);
@@ -365,6 +366,9 @@ void TAppGuiModule::FinishFrame(bool drawn)
     const int64_t periodBeforePresent = static_cast<int64_t>(static_cast<uint32_t>(GetTicks() - mLastDrawTime));
 
     SDL_RenderPresent(mpGUIRenderer);
+    // What a start-up time is measured to.
+    if (mDrawnFrames == 1)
+        std::printf("GUI: first frame presented at %u ms\n", GetTicks());
     SDL_SetRenderTarget(mpGUIRenderer, mpBackBuffer);
     SDL_RenderClear(mpGUIRenderer);
     mBackBufferClear = true;

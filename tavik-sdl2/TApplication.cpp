@@ -184,6 +184,7 @@ void TApplication::setStatus(ApplicationState s)
             RaiseSemaphore(mStatusWaiter[i]);
     }
     OnAppStateChanged(s);
+    WakeLogic();
 }
 
 void TApplication::advanceStatus()
@@ -270,6 +271,12 @@ int TApplication::MainLoop()
     bool bShutDown = false;
 
     while (statusMain == 0) {
+        // Nothing due: sleep until the next due work instead of the turn.
+        const uint32_t idleMs = MsUntilLogicWork(lastPoll);
+        if (idleMs > loopDurationMs) {
+            Sleep(idleMs, true);
+            sleepDiffBuffer = 0;
+        }
         lockMainMutex();
         uint32_t thisProcessLoop = GetTicks();
         double elapsedSecondsSinceFPS = 0.0;
@@ -279,8 +286,8 @@ int TApplication::MainLoop()
             int64_t elapsedMs = static_cast<uint32_t>(thisProcessLoop - lastProcessLoop);
             if (elapsedMs + sleepDiffBuffer < loopDurationMs) {
                 int64_t toSleepMs = loopDurationMs - elapsedMs - sleepDiffBuffer;
-                if (toSleepMs != 0)
-                    SleepMs(toSleepMs);
+                if (toSleepMs > 0)
+                    Sleep(static_cast<uint32_t>(toSleepMs), false);
                 lastProcessLoop = thisProcessLoop;
                 thisProcessLoop = GetTicks();
                 int64_t sleptMillis =
@@ -375,6 +382,44 @@ int TApplication::MainLoop()
         DestroyOnce();
     setStatus(APP_QUIT);
     return (-threadReturnValue) | statusMain;
+}
+
+uint32_t TApplication::MsUntilLogicWork(uint32_t lastPoll)
+{
+    if (status() != APP_RUNNING)
+        return 0;
+    if (pAppGUI != nullptr && !ComponentLogicCalled)
+        return 0;
+    if (HasQueuedLogicActions())
+        return 0;
+    SDL_LockMutex(mpDeferQueueMutex);
+    const bool deferred = !mDeferredQueue.empty();
+    SDL_UnlockMutex(mpDeferQueueMutex);
+    if (deferred)
+        return 0;
+    const uint32_t sincePoll = GetTicks() - lastPoll;
+    const uint32_t untilPoll = sincePoll >= mLogicInterval ? 0 : mLogicInterval - sincePoll;
+    return MsUntilTaskDue(TASK_THREAD_SAFE, MsUntilTaskDue(TASK_NORMAL, untilPoll));
+}
+
+void TApplication::WakeLogic()
+{
+    {
+        std::lock_guard<std::mutex> lock(mWakeMutex);
+        mWakeRequested = true;
+    }
+    mWake.notify_one();
+}
+
+void TApplication::Sleep(uint32_t ms, bool untilWoken)
+{
+    if (!untilWoken) {
+        SleepMs(ms);
+        return;
+    }
+    std::unique_lock<std::mutex> lock(mWakeMutex);
+    mWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return mWakeRequested; });
+    mWakeRequested = false;
 }
 
 void TApplication::CloseModulesStep(bool& bShutDown)

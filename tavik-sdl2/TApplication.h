@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -127,6 +128,8 @@ public:
     void SetLogicInterval(uint32_t ms) { mLogicInterval = ms; }
     uint32_t LogicInterval() const { return mLogicInterval; }
     unsigned int CurrentFrequency() const { return static_cast<unsigned int>(mCurrentFreq.load()); }
+    // Any thread: an idle logic loop takes its next turn now.
+    void WakeLogic();
 
     // --- Deferred calls and event dispatch --------------------------------------
     void Defer(const std::function<void()>& fn, bool evenIfAlreadyInMain = false, bool waitForExecution = false);
@@ -267,7 +270,21 @@ protected:
     // connection down on SIGTERM) are started first, then this runs again.
     void InstallSignalHandlers();
 
+    // The logic loop's sleeps: ms of real time; an idle sleep (untilWoken)
+    // ends early at WakeLogic.
+    virtual void Sleep(uint32_t ms, bool untilWoken);
+    void OnWorkQueued() override { WakeLogic(); }
+
 private:
+    // Ms until the logic loop has work due (0: now): queued actions and
+    // calls, the logic step's interval, the logic thread's timed tasks and
+    // the GUI's logic for the next frame.
+    uint32_t MsUntilLogicWork(uint32_t lastPoll);
+
+    std::mutex mWakeMutex;
+    std::condition_variable mWake;
+    bool mWakeRequested = false;
+
     static int DrawThreadMain(void* app);
     int DrawThread();
     void CloseModulesStep(bool& bShutDown);

@@ -20,6 +20,7 @@ void TApplication::Defer(const std::function<void()>& fn, bool evenIfAlreadyInMa
     SDL_LockMutex(mpDeferQueueMutex);
     mDeferredQueue.emplace_back(fn, done);
     SDL_UnlockMutex(mpDeferQueueMutex);
+    WakeLogic();
     if (done != nullptr) {
         SDL_SemWait(done);
         SDL_DestroySemaphore(done);

@@ -2,6 +2,9 @@
 
 #include "TFrameChange.h"
 #include "TLogManager.h"
+#include "Ticks.h"
+
+#include <algorithm>
 
 namespace tavik_sdl2 {
 
@@ -34,8 +37,11 @@ TTimedTaskHandler* TTaskMan::AddTimedTask(TTimedTaskHandler* task, TimedTaskType
             return nullptr;
         mRegistered.insert(task);
     }
-    ScopedLock lock(TasksToAdd[type]);
-    (&TasksToAdd[type]).insert(task);
+    {
+        ScopedLock lock(TasksToAdd[type]);
+        (&TasksToAdd[type]).insert(task);
+    }
+    OnWorkQueued();
     return task;
 }
 
@@ -94,6 +100,33 @@ void TTaskMan::Forget(TTimedTaskHandler* task)
     std::lock_guard<std::mutex> lock(mRegisteredMutex);
     task->bRegistered.store(false);
     mRegistered.erase(task);
+}
+
+uint32_t TTaskMan::MsUntilTaskDue(TimedTaskType type, uint32_t limit)
+{
+    if (type < TASK_NORMAL || type >= TASK_ANY)
+        return limit;
+    {
+        ScopedLock lock(TasksToAdd[type]);
+        if (!(&TasksToAdd[type]).empty())
+            return 0;
+    }
+    const uint32_t now = GetTicks();
+    uint32_t soonest = limit;
+    for (const TTimedTaskHandler* task : TaskList[type]) {
+        if (task->GetStatus() != ETimedTaskStatus::Enabled)
+            continue;
+        if (task->GetType() != TTimedTaskHandler::ENDLESS && task->GetExecutionCounter() >= task->GetExecutionLimit())
+            continue;
+        const uint32_t last = task->LastExecuted.load();
+        const uint32_t interval = task->GetInterval();
+        const uint32_t elapsed = now - last;
+        // Due once more than its interval has passed (MyUtils::IsTime).
+        if (last == 0 || elapsed > interval)
+            return 0;
+        soonest = std::min(soonest, interval - elapsed + 1);
+    }
+    return soonest;
 }
 
 void TTaskMan::ProcessTasks(TimedTaskType type)

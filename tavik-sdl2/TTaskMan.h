@@ -41,6 +41,13 @@ public:
     bool IsTimedTaskValid(const TTimedTaskHandler* task, TimedTaskType type);
 
     void ProcessTasks(TimedTaskType type);
+    // Ms until a task of the list is due (0: at the next pass), at most
+    // limit. Only on the thread that runs the list's passes.
+    uint32_t MsUntilTaskDue(TimedTaskType type, uint32_t limit);
+
+protected:
+    // Any thread, once a task is added: wakes an idle logic loop.
+    virtual void OnWorkQueued() {}
 
 private:
     void ProcessList(int type);

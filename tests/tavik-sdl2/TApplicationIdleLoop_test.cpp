@@ -1,0 +1,157 @@
+// The logic loop on a hand-driven clock: each sleep it asks for moves the
+// clock by that much, so a wake-up lands exactly where the loop planned it.
+#include "support/MinimalApplication.h"
+#include "TActionAdapters.h"
+#include "TTaskAdapters.h"
+#include "Ticks.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+using tavik_sdl2::GetTicks;
+using tavik_sdl2::ManualTicks;
+
+namespace {
+
+class SleepRecordingApplication : public MinimalApplication {
+public:
+    explicit SleepRecordingApplication(ManualTicks& clock) : mClock(clock) {}
+
+    struct Pause {
+        uint32_t ms;
+        bool untilWoken;
+    };
+    std::vector<Pause> pauses;
+
+protected:
+    void Sleep(uint32_t ms, bool untilWoken) override
+    {
+        pauses.push_back({ms, untilWoken});
+        mClock.Advance(ms);
+    }
+
+private:
+    ManualTicks& mClock;
+};
+
+std::vector<uint32_t> Gaps(const std::vector<uint32_t>& times)
+{
+    std::vector<uint32_t> gaps;
+    for (size_t i = 1; i < times.size(); ++i)
+        gaps.push_back(times[i] - times[i - 1]);
+    return gaps;
+}
+
+} // namespace
+
+// Idle, the loop sleeps from one due piece of work to the next: the logic
+// step at its interval and a timed task exactly when it falls due, instead
+// of a turn every millisecond.
+TEST(TApplicationIdleLoop, SleepsUntilTheNextDueWorkAndRunsEachDueTaskInItsTurn)
+{
+    ManualTicks clock;
+    SleepRecordingApplication app(clock);
+    app.SetLogicInterval(10);
+    std::vector<uint32_t> taskRuns, steps;
+    app.AddTimedTask(new tavik_sdl2::TtthLambda([&] { taskRuns.push_back(GetTicks()); }, 25,
+                                                tavik_sdl2::TTimedTaskHandler::ENDLESS, "every 25 ms"),
+                     tavik_sdl2::TASK_NORMAL);
+    uint32_t start = 0;
+    app.onRunOnce = [&] {
+        steps.push_back(GetTicks());
+        if (start == 0)
+            start = GetTicks();
+        if (GetTicks() - start >= 300)
+            app.terminate(tavik_sdl2::DEFAULT, false);
+        return 0;
+    };
+    app.Run();
+
+    ASSERT_GE(taskRuns.size(), 10u);
+    // Due once more than its interval has passed: every 26 ms, never late.
+    for (uint32_t gap : Gaps(taskRuns))
+        EXPECT_EQ(gap, 26u);
+    ASSERT_GE(steps.size(), 30u);
+    for (uint32_t gap : Gaps(steps))
+        EXPECT_EQ(gap, 10u);
+    // About one wake-up per step and per task run, not one per millisecond.
+    EXPECT_LE(app.pauses.size(), steps.size() + taskRuns.size() + 2);
+    for (const auto& pause : app.pauses)
+        EXPECT_GT(pause.ms, 1u);
+}
+
+// While work is due at every turn the loop keeps its 1 ms turn.
+TEST(TApplicationIdleLoop, KeepsTheOneMillisecondTurnWhileWorkIsDue)
+{
+    struct Case {
+        const char* name;
+        bool byAction;
+    };
+    for (const Case& c : {Case{"an action queued each turn", true}, Case{"a task due each turn", false}}) {
+        SCOPED_TRACE(c.name);
+        ManualTicks clock;
+        SleepRecordingApplication app(clock);
+        app.SetLogicInterval(10);
+        int runs = 0;
+        auto work = [&] {
+            ++runs;
+            if (c.byAction)
+                app.GenerateAction("Again", nullptr, tavik_sdl2::ACTION_ANY);
+        };
+        if (c.byAction) {
+            app.AddActionListener("Again",
+                                  new tavik_sdl2::TahLambda([&](std::string, void*) { work(); },
+                                                            tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                                  tavik_sdl2::ACTION_NORMAL);
+            app.GenerateAction("Again", nullptr, tavik_sdl2::ACTION_ANY);
+        } else {
+            app.AddTimedTask(new tavik_sdl2::TtthLambda(work, 0, tavik_sdl2::TTimedTaskHandler::ENDLESS, "busy"),
+                             tavik_sdl2::TASK_NORMAL);
+        }
+        app.onRunOnce = [&] {
+            if (runs >= 40)
+                app.terminate(tavik_sdl2::DEFAULT, false);
+            return 0;
+        };
+        app.Run();
+        ASSERT_GE(runs, 40);
+        for (const auto& pause : app.pauses) {
+            EXPECT_FALSE(pause.untilWoken);
+            EXPECT_LE(pause.ms, 1u);
+        }
+    }
+}
+
+// Work queued by another thread ends an idle sleep at once.
+TEST(TApplicationIdleLoop, WorkFromAnotherThreadEndsTheIdleSleep)
+{
+    MinimalApplication app;
+    app.SetLogicInterval(60000);
+    bool ran = false;
+    app.AddActionListener("FromOutside",
+                          new tavik_sdl2::TahLambda(
+                              [&](std::string, void*) {
+                                  ran = true;
+                                  app.terminate(tavik_sdl2::DEFAULT, false);
+                              },
+                              tavik_sdl2::TActionHandler::ahtExecuteOnce),
+                          tavik_sdl2::ACTION_NORMAL);
+    std::thread raiser;
+    app.onStartup = [&] {
+        // Once the loop is in its sleep, which would last a minute.
+        raiser = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            app.GenerateAction("FromOutside", nullptr, tavik_sdl2::ACTION_ANY);
+        });
+    };
+    const auto begin = std::chrono::steady_clock::now();
+    app.Run();
+    raiser.join();
+    EXPECT_TRUE(ran);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(20));
+}
