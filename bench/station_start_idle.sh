@@ -1,7 +1,8 @@
 #!/bin/bash
 # The whole station beside the master simulator: seconds from the start to
-# the window with the loader and to the modules loaded, then the CPU of each
-# thread (% of one core) over 10 s while it idles between and through rounds.
+# its first frame presented (the loader) and to the modules loaded, then the
+# CPU of each thread (% of one core) over 10 s while it idles between and
+# through rounds. Stops with an error when the station ends early.
 # Needs a built roulette-station and a database made by run-station.sh.
 #   bench/station_start_idle.sh [build dir]
 set -e
@@ -26,14 +27,27 @@ until { [ -e "/tmp/.X11-unix/X$N" ] && grep -q "listening on .*:6666" "$RUN/benc
 done
 export DISPLAY=":$N"
 OUT="$RUN/bench.out"
+cleanup() { kill -TERM ${ST:-} 2>/dev/null; kill $XV $SIM 2>/dev/null || true; }
+trap cleanup EXIT
+# Waits for a line of the station's output, at most $2 s; gives up at once
+# when the station has ended.
+wait_for() {
+  local i=0
+  until grep -q "$1" "$OUT" 2>/dev/null; do
+    kill -0 "$ST" 2>/dev/null || { echo "the station ended before \"$1\"; its output: $OUT" >&2; exit 1; }
+    [ $i -lt $(($2 * 50)) ] || { echo "no \"$1\" within $2 s; its output: $OUT" >&2; exit 1; }
+    sleep 0.02; i=$((i + 1))
+  done
+}
 T0=$(date +%s.%N)
 stdbuf -oL -eL "$BUILD/roulette-station" >"$OUT" 2>&1 &
 ST=$!
-until grep -q "SDL_VERSION" "$OUT" 2>/dev/null; do sleep 0.02; done
+# The first frame on the screen (the loader), then the modules loaded.
+wait_for "GUI: first frame presented" 60
 T1=$(date +%s.%N)
-until grep -q "Set localtime OK" "$OUT" 2>/dev/null; do sleep 0.02; done
+wait_for "Set localtime OK" 120
 T2=$(date +%s.%N)
-echo "window with the loader: $(echo "$T1 - $T0" | bc) s; modules loaded: $(echo "$T2 - $T0" | bc) s"
+echo "first frame presented: $(echo "$T1 - $T0" | bc) s; modules loaded: $(echo "$T2 - $T0" | bc) s"
 sleep 8
 snap() { for t in /proc/$ST/task/*; do echo "$(tr ' ' '_' <"$t/comm") $(awk '{print $14+$15}' "$t/stat")"; done |
          awk '{a[$1]+=$2} END {for (k in a) print k, a[k]}' | sort; }
@@ -41,4 +55,3 @@ A=$(snap); sleep 10; B=$(snap)
 HZ=$(getconf CLK_TCK)
 join <(echo "$A") <(echo "$B") | awk -v hz="$HZ" '{printf "%-20s %6.1f %%\n", $1, ($3 - $2) * 100 / hz / 10}'
 kill -TERM $ST; wait $ST || true
-kill $XV $SIM 2>/dev/null || true
