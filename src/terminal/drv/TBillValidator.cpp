@@ -44,27 +44,24 @@ void TBillValidator::EscrowTicket(const char* text, size_t length)
 
 bool TBillValidator::EscrowStacked()
 {
-    std::lock_guard<std::mutex> lock(StatusMutex());
-    if (!mEscrowPending)
-        return false;
-    mEscrowPending = false;
-    if (mEscrowData == TICKET)
-        PostPointer(Events.SDLEventCode_OnTicketStacked, mTicketData);
-    else
-        Post(Events.SDLEventCode_OnBillStacked, GetEventData(mEscrowData));
-    return true;
+    return ResolveEscrow(Events.SDLEventCode_OnTicketStacked, Events.SDLEventCode_OnBillStacked);
 }
 
 bool TBillValidator::EscrowReturned()
+{
+    return ResolveEscrow(Events.SDLEventCode_OnTimeoutTicketReturned, Events.SDLEventCode_OnTimeoutBillReturned);
+}
+
+bool TBillValidator::ResolveEscrow(int ticketCode, int billCode)
 {
     std::lock_guard<std::mutex> lock(StatusMutex());
     if (!mEscrowPending)
         return false;
     mEscrowPending = false;
     if (mEscrowData == TICKET)
-        PostPointer(Events.SDLEventCode_OnTimeoutTicketReturned, mTicketData);
+        PostPointer(ticketCode, mTicketData);
     else
-        Post(Events.SDLEventCode_OnTimeoutBillReturned, GetEventData(mEscrowData));
+        Post(billCode, GetEventData(mEscrowData));
     return true;
 }
 

@@ -76,6 +76,8 @@ public:
     const TBillValidatorEvents Events;
 
 protected:
+    bool ResolveEscrow(int ticketCode, int billCode);
+
     std::vector<int32_t> mChannelData;
     int mEscrowData = 0;
     bool mEscrowPending = false;
