@@ -49,6 +49,16 @@ public:
     TBillValidator(TFrameConfig config, const TBillValidatorEvents& events, const int32_t* channelData,
                    size_t channels);
 
+    // The interface functions every validator driver shares, on its record
+    // (null for a null handle).
+    static int QueueOn(TBillValidator* d, TpSAFunction state) { return d ? d->QueueCommand(state) : -1; }
+    // The last escrow's data value as a byte (255: none or a ticket); -1 for null.
+    static int LastEscrowByte(const TBillValidator* d)
+    {
+        return d ? static_cast<uint8_t>(d->GetEventData(d->EscrowData()) & 0xFF) : -1;
+    }
+    static bool CommunicationOK(const TBillValidator* d) { return d ? d->IsCommunicationOK() : true; }
+
     // The owner's data value of bill channel 1 ... N; -1 for any other.
     int32_t GetEventData(int channel) const;
 

@@ -24,13 +24,6 @@ TMyData* Record(void* record)
     return static_cast<TMyData*>(record);
 }
 
-int Queue(TEBAdrv handle, drv::TpSAFunction state)
-{
-    if (!handle)
-        return -1;
-    return Record(handle)->QueueCommand(state);
-}
-
 const char* RejectReason(uint8_t code)
 {
     switch (code) {
@@ -495,42 +488,21 @@ void Destroy(TEBAdrv handle)
     delete d;
 }
 
-int BillStack1(TEBAdrv handle)
-{
-    return Queue(handle, stateAckEscrowWithStack1);
-}
+int BillStack1(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack1); }
 
-int BillStack2(TEBAdrv handle)
-{
-    return Queue(handle, stateAckEscrowWithStack2);
-}
+int BillStack2(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack2); }
 
-int BillReturn(TEBAdrv handle)
-{
-    return Queue(handle, stateAckEscrowWithReturn);
-}
+int BillReturn(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithReturn); }
 
-int ResetDevice(TEBAdrv handle)
-{
-    return Queue(handle, stateResetDevice);
-}
+int ResetDevice(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateResetDevice); }
 
-int DisableDevice(TEBAdrv handle)
-{
-    return Queue(handle, stateDisableDevice);
-}
+int DisableDevice(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateDisableDevice); }
 
-int EnableDevice(TEBAdrv handle)
-{
-    return Queue(handle, stateEnableDevice);
-}
+int EnableDevice(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateEnableDevice); }
 
 int GetLastEscrowData(TEBAdrv handle)
 {
-    if (!handle)
-        return -1;
-    TMyData* d = Record(handle);
-    return static_cast<uint8_t>(d->GetEventData(d->EscrowData()) & 0xFF);
+    return drv::TBillValidator::LastEscrowByte(Record(handle));
 }
 
 int GetLastTicketData(TEBAdrv handle, char* buffer)
@@ -549,7 +521,7 @@ int GetDeviceData(TEBAdrv handle, char*, char*, char*, char*, char*, char*, char
 
 bool IsCommunicationOK(TEBAdrv handle)
 {
-    return handle ? Record(handle)->IsCommunicationOK() : true;
+    return drv::TBillValidator::CommunicationOK(Record(handle));
 }
 
 } // namespace ebadrv

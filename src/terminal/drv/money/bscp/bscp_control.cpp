@@ -233,49 +233,23 @@ int stateDisableDevice(void* record)
     return 0;
 }
 
-int Queue(TBscpDrv handle, drv::TpSAFunction state)
-{
-    return handle ? Record(handle)->QueueCommand(state) : -1;
-}
-
 } // namespace
 
-int BillStack1(TBscpDrv handle)
-{
-    return Queue(handle, ebds::stateAckEscrowWithStack);
-}
+int BillStack1(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithStack); }
 
-int BillStack2(TBscpDrv handle)
-{
-    return Queue(handle, ebds::stateAckEscrowWithStack);
-}
+int BillStack2(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithStack); }
 
-int BillReturn(TBscpDrv handle)
-{
-    return Queue(handle, ebds::stateAckEscrowWithReturn);
-}
+int BillReturn(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithReturn); }
 
-int ResetDevice(TBscpDrv handle)
-{
-    return Queue(handle, stateResetDevice);
-}
+int ResetDevice(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateResetDevice); }
 
-int DisableDevice(TBscpDrv handle)
-{
-    return Queue(handle, stateDisableDevice);
-}
+int DisableDevice(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateDisableDevice); }
 
-int EnableDevice(TBscpDrv handle)
-{
-    return Queue(handle, stateEnableDevice);
-}
+int EnableDevice(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateEnableDevice); }
 
 int GetLastEscrowData(TBscpDrv handle)
 {
-    if (!handle)
-        return -1;
-    TMyData* d = Record(handle);
-    return static_cast<uint8_t>(d->GetEventData(d->EscrowData()) & 0xFF);
+    return drv::TBillValidator::LastEscrowByte(Record(handle));
 }
 
 int GetDeviceData(TBscpDrv handle, char*, char*, char*, char*, char*, char*, char*, char*, char*)
@@ -285,7 +259,7 @@ int GetDeviceData(TBscpDrv handle, char*, char*, char*, char*, char*, char*, cha
 
 bool IsCommunicationOK(TBscpDrv handle)
 {
-    return handle ? Record(handle)->IsCommunicationOK() : true;
+    return drv::TBillValidator::CommunicationOK(Record(handle));
 }
 
 } // namespace bscpdrv
