@@ -325,20 +325,12 @@ TICTdrv Init(const TInitData* init)
     // the driver settles in its communication-error state.
     if (d->Port.Open(d->SerialFileName, ictserial::PortSettings()))
         std::printf("ICTserial: Port %s opened.\n", d->SerialFileName.c_str());
-    if (!d->StartThread(stateInitializing, d)) {
-        delete d;
-        return nullptr;
-    }
-    return d;
+    return drv::TDriverFrame::Launch(d, stateInitializing);
 }
 
 void Destroy(TICTdrv handle)
 {
-    if (!handle)
-        return;
-    TMyData* d = Record(handle);
-    d->StopThread();
-    delete d;
+    drv::TDriverFrame::Destroy(Record(handle));
 }
 
 int BillStack1(TICTdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack1); }
