@@ -1,0 +1,43 @@
+#pragma once
+// The project's SAS host simulator (tools/sas-host) as a child process on a
+// pseudo-terminal: the station opens Path(); each call sends one poll and
+// returns what the station answered.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class SasHost {
+public:
+    struct Reply {
+        std::vector<uint8_t> bytes;
+        std::string crc;  // "ok", "bad" or "none" (shorter than 3 bytes)
+        double latencyMs = -1;
+        bool Empty() const { return bytes.empty(); }
+    };
+
+    explicit SasHost(int timeoutMs = 100);
+    ~SasHost();
+    SasHost(const SasHost&) = delete;
+    SasHost& operator=(const SasHost&) = delete;
+
+    const std::string& Path() const { return mPath; }
+
+    Reply GeneralPoll(uint8_t address);
+    // Read-type polls go without CRC, every other with one.
+    Reply LongPoll(uint8_t address, uint8_t command, const std::vector<uint8_t>& data = {});
+    Reply Raw(const std::vector<uint8_t>& bytes);
+    Reply Sync();
+    void Wait(int ms);
+
+    static std::string Hex(const std::vector<uint8_t>& bytes);
+
+private:
+    Reply Command(const std::string& line);
+
+    pid_t mPid = -1;
+    int mToHost = -1;
+    FILE* mFromHost = nullptr;
+    std::string mPath;
+};
