@@ -17,7 +17,8 @@ public:
         bool Empty() const { return bytes.empty(); }
     };
 
-    explicit SasHost(int timeoutMs = 100);
+    // timeoutMs: how long a poll waits for the first byte of a reply.
+    explicit SasHost(int timeoutMs = 250);
     ~SasHost();
     SasHost(const SasHost&) = delete;
     SasHost& operator=(const SasHost&) = delete;

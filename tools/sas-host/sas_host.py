@@ -8,7 +8,7 @@ The station opens the terminal path this program prints. Two modes:
             lp ADDR CMD [HEXDATA]    long poll; a CRC is added unless the
                                      command is a read-type poll
             raw HEX                  any bytes, as they are
-            sync                     the sync byte 0x80
+            sync                     the sync byte 0x80 (no reply is awaited)
             wait MS                  silence on the line for MS milliseconds
             quit
           answer: "OK <reply hex or -> <crc ok|bad|none> <ms to first byte or ->"
@@ -142,7 +142,10 @@ def serve(host):
             elif verb == "raw":
                 data = bytes.fromhex(words[1])
             elif verb == "sync":
-                data = b"\x80"
+                # Nothing answers a sync: send it and go on.
+                host.send(b"\x80")
+                print("OK - none -", flush=True)
+                continue
             else:
                 print("ERR unknown command", flush=True)
                 continue
