@@ -1,5 +1,7 @@
 #include "terminal/drv/system/SAS/TStationSAS.h"
 
+#include <cstdlib>
+
 #include "TActionAdapters.h"
 #include "TAnyGameClient.h"
 #include "TAppParam.h"
@@ -61,6 +63,37 @@ uint16_t* const kMirroredMeters[] = {
 } // namespace
 
 TStationSAS::TStationSAS(tavik_sdl2::TApplication* app) : TSASModule(app) {}
+
+TStationSAS* TStationSAS::CreateWhenConfigured(tavik_sdl2::TApplication* app)
+{
+    if (app == nullptr)
+        return nullptr;
+    tavik_sdl2::TAppParam* type = app->GetParam("ONLINE_SYSTEM_TYPE", 15);
+    const std::string kind = type != nullptr ? type->AsString() : std::string();
+    const bool sas = kind.size() >= 3 && (kind.compare(0, 3, "SAS") == 0 || kind.compare(0, 3, "sas") == 0);
+    const char* forced = std::getenv("SAS_FORCE_ENABLED");
+    const bool force = forced != nullptr && *forced != 0 && std::string(forced) != "0";
+    if (!sas && !(type != nullptr && type->AsInteger(0) != 0) && !force)
+        return nullptr;
+    TSASModuleIF::TSASModuleInitData data;
+    tavik_sdl2::TAppParam* port = app->GetParam("ONLINE_SYSTEM_PORT", 15);
+    data.SASSerialPort = port != nullptr && !port->AsString().empty() ? port->AsString() : "/dev/ttyS0";
+    tavik_sdl2::TAppParam* address = app->GetParam("ONLINE_SYSTEM_ADDRESS", 15);
+    const int64_t addr = address != nullptr ? address->AsInteger(1) : 1;
+    data.SASAddr = static_cast<uint8_t>(addr >= 0 && addr <= 255 ? addr : 0);
+    auto* module = new TStationSAS(app);
+    if (module->Init(app, "SAS1", nullptr, 0) != 0 || module->Load(&data) != 0) {
+        WriteLog(0x405, 0, "SAS link not started: address %lld on %s refused", static_cast<long long>(addr),
+                 data.SASSerialPort.c_str());
+        if (app->GetModuleByName("SAS1") == module)
+            module->Destroy();
+        else
+            delete module;
+        return nullptr;
+    }
+    module->Open();
+    return module;
+}
 
 TCounterSystem* TStationSAS::Counters() const
 {

@@ -13,6 +13,13 @@ public:
 
     explicit TStationSAS(tavik_sdl2::TApplication* app = nullptr);
 
+    // When an online system is configured (ONLINE_SYSTEM_TYPE names SAS or
+    // is a non-zero number, or SAS_FORCE_ENABLED is set): registers "SAS1"
+    // with the application, loads it with ONLINE_SYSTEM_PORT and
+    // ONLINE_SYSTEM_ADDRESS and opens it. Null otherwise, or when the
+    // settings are refused (logged).
+    static TStationSAS* CreateWhenConfigured(tavik_sdl2::TApplication* app);
+
     int Load(void* initData) override;
     int Poll() override;
 
