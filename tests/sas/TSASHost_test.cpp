@@ -45,7 +45,7 @@ struct LongPollCase {
 void ExpectReplies(SasHost& host, const std::vector<LongPollCase>& cases)
 {
     for (const LongPollCase& c : cases) {
-        SasHost::Reply reply = host.LongPoll(1, c.command, c.data);
+        SasHost::Reply reply = host.LongPoll(1, c.command, c.data, c.length == 0 ? SasHost::SILENCE_MS : 0);
         EXPECT_EQ(c.length, static_cast<int>(reply.bytes.size()))
             << std::hex << "poll " << int(c.command) << " got " << SasHost::Hex(reply.bytes);
         if (c.length == 1 && reply.bytes.size() == 1) {
@@ -189,14 +189,14 @@ TEST_F(SasHostTest, BroadcastsAreNeverAnsweredAndOnlyTheAllowedOnesAct)
 {
     station.sas->HandpayCreditsSet(500, CANCELED_CREDITS);
     // A read poll and a set poll to every machine: silence.
-    EXPECT_TRUE(host.LongPoll(0, 0x1A).Empty());
-    EXPECT_TRUE(host.LongPoll(0, 0x01).Empty());
+    EXPECT_TRUE(host.LongPoll(0, 0x1A, {}, SasHost::SILENCE_MS).Empty());
+    EXPECT_TRUE(host.LongPoll(0, 0x01, {}, SasHost::SILENCE_MS).Empty());
     // The handpay reset is for one machine only: not acted on.
-    EXPECT_TRUE(host.LongPoll(0, 0x94).Empty());
+    EXPECT_TRUE(host.LongPoll(0, 0x94, {}, SasHost::SILENCE_MS).Empty());
     station.RunDeferred();
     EXPECT_EQ(CANCELED_CREDITS, station.sas->IsHandpayPending());
     // The date may be set for all at once: acted on, not answered.
-    EXPECT_TRUE(host.LongPoll(0, 0x7F, {0x03, 0x15, 0x20, 0x24, 0x14, 0x30, 0x05}).Empty());
+    EXPECT_TRUE(host.LongPoll(0, 0x7F, {0x03, 0x15, 0x20, 0x24, 0x14, 0x30, 0x05}, SasHost::SILENCE_MS).Empty());
     ASSERT_EQ(1u, station.clockSets.size());
     tm set{};
     gmtime_r(&station.clockSets[0], &set);
@@ -222,11 +222,11 @@ TEST_F(SasHostTest, BadCrcGarbageAndSilence)
     // link goes on.
     // (closed by the 30 ms gap: with the protocol's window it is past time;
     // with this test's wide one at most the NACK goes out)
-    SasHost::Reply truncated = host.Raw({0x01, 0x72, 0x30, 0x01});
+    SasHost::Reply truncated = host.Raw({0x01, 0x72, 0x30, 0x01}, SasHost::SILENCE_MS);
     EXPECT_TRUE(truncated.Empty() || truncated.bytes == Bytes{0x81}) << SasHost::Hex(truncated.bytes);
     host.Sync();
-    EXPECT_TRUE(host.Raw({0x55, 0xAA, 0x13, 0x37, 0x00, 0xFF}).Empty());
-    EXPECT_TRUE(host.Raw({0x01, 0x99}).Empty());
+    EXPECT_TRUE(host.Raw({0x55, 0xAA, 0x13, 0x37, 0x00, 0xFF}, SasHost::SILENCE_MS).Empty());
+    EXPECT_TRUE(host.Raw({0x01, 0x99}, SasHost::SILENCE_MS).Empty());
     host.Sync();
     EXPECT_EQ(8u, host.LongPoll(1, 0x1A).bytes.size());
     host.Sync();
@@ -235,8 +235,8 @@ TEST_F(SasHostTest, BadCrcGarbageAndSilence)
     EXPECT_TRUE(station.clockSets.empty());
     host.Sync();
     // Polls to another machine are never answered.
-    EXPECT_TRUE(host.GeneralPoll(2).Empty());
-    EXPECT_TRUE(host.LongPoll(2, 0x1A).Empty());
+    EXPECT_TRUE(host.GeneralPoll(2, SasHost::SILENCE_MS).Empty());
+    EXPECT_TRUE(host.LongPoll(2, 0x1A, {}, SasHost::SILENCE_MS).Empty());
 }
 
 TEST_F(SasHostTest, HandpayIsReportedAndResetOnlyWhilePending)

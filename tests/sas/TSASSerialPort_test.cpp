@@ -3,6 +3,7 @@
 // the reply that follows a chirp pays no parity switch.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -38,11 +39,20 @@ protected:
         close(master);
         close(slave);
     }
-    std::vector<uint8_t> ReadAll()
+    // What the other end received, up to `count` bytes (the terminal may
+    // hand them over in pieces).
+    std::vector<uint8_t> Receive(size_t count)
     {
-        std::vector<uint8_t> bytes(64);
-        const ssize_t n = read(master, bytes.data(), bytes.size());
-        bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        std::vector<uint8_t> bytes;
+        for (int tries = 0; tries < 200 && bytes.size() < count; ++tries) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 10) <= 0)
+                continue;
+            uint8_t buffer[64];
+            const ssize_t n = read(master, buffer, sizeof buffer);
+            if (n > 0)
+                bytes.insert(bytes.end(), buffer, buffer + n);
+        }
         return bytes;
     }
 
@@ -73,7 +83,7 @@ TEST_F(SasSerialPortTest, WakeUpByteSwitchesToMarkAndStraightBack)
         EXPECT_EQ(1, port.WriteByte(b, false));
     EXPECT_TRUE(port.Drain());
     EXPECT_EQ(before, clock.Now());
-    EXPECT_EQ((std::vector<uint8_t>{0x01, 0x01, 0x1A, 0x00, 0x00}), ReadAll());
+    EXPECT_EQ((std::vector<uint8_t>{0x01, 0x01, 0x1A, 0x00, 0x00}), Receive(5));
     // The next chirp switches to mark again: the port had gone back to space.
     EXPECT_EQ(1, port.WriteByte(0x01, true));
     EXPECT_EQ(2u, port.pauses.size());

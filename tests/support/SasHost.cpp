@@ -87,9 +87,9 @@ std::string SasHost::Hex(const std::vector<uint8_t>& bytes)
     return text;
 }
 
-SasHost::Reply SasHost::Command(const std::string& line)
+SasHost::Reply SasHost::Command(const std::string& line, int waitMs)
 {
-    const std::string text = line + "\n";
+    const std::string text = line + (waitMs > 0 ? " t=" + std::to_string(waitMs) : std::string()) + "\n";
     if (write(mToHost, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
         throw std::runtime_error("sas host: write failed");
     char answer[2048];
@@ -109,32 +109,32 @@ SasHost::Reply SasHost::Command(const std::string& line)
     return reply;
 }
 
-SasHost::Reply SasHost::GeneralPoll(uint8_t address)
+SasHost::Reply SasHost::GeneralPoll(uint8_t address, int waitMs)
 {
-    return Command("gp " + std::to_string(address));
+    return Command("gp " + std::to_string(address), waitMs);
 }
 
-SasHost::Reply SasHost::LongPoll(uint8_t address, uint8_t command, const std::vector<uint8_t>& data)
+SasHost::Reply SasHost::LongPoll(uint8_t address, uint8_t command, const std::vector<uint8_t>& data, int waitMs)
 {
     char head[32];
     std::snprintf(head, sizeof head, "lp %d %02x", address, command);
     std::string line = head;
     if (!data.empty())
         line += " " + Hex(data);
-    return Command(line);
+    return Command(line, waitMs);
 }
 
-SasHost::Reply SasHost::Raw(const std::vector<uint8_t>& bytes)
+SasHost::Reply SasHost::Raw(const std::vector<uint8_t>& bytes, int waitMs)
 {
-    return Command("raw " + Hex(bytes));
+    return Command("raw " + Hex(bytes), waitMs);
 }
 
 SasHost::Reply SasHost::Sync()
 {
-    return Command("sync");
+    return Command("sync", 0);
 }
 
 void SasHost::Wait(int ms)
 {
-    Command("wait " + std::to_string(ms));
+    Command("wait " + std::to_string(ms), 0);
 }

@@ -11,6 +11,7 @@ The station opens the terminal path this program prints. Two modes:
             sync                     the sync byte 0x80 (no reply is awaited)
             wait MS                  silence on the line for MS milliseconds
             quit
+          a last word "t=MS" sets how long that command waits for a reply
           answer: "OK <reply hex or -> <crc ok|bad|none> <ms to first byte or ->"
   rhythm  polls like a host does (sync, general polls, a round of long
           polls by address) and prints each decoded reply, for a person to
@@ -87,11 +88,11 @@ class Host:
         os.write(self.master, bytes(data))
         return time.monotonic()
 
-    def receive(self, sent_at):
+    def receive(self, sent_at, timeout=None):
         """Bytes until a gap after the first one, or nothing within the time-out."""
         reply = b""
         first = None
-        deadline = sent_at + self.timeout
+        deadline = sent_at + (self.timeout if timeout is None else timeout)
         while True:
             wait = (self.gap if reply else max(0.0, deadline - time.monotonic()))
             ready = select.select([self.master], [], [], wait)[0]
@@ -109,8 +110,8 @@ class Host:
         latency = None if first is None else (first - sent_at) * 1000.0
         return reply, latency
 
-    def exchange(self, data):
-        return self.receive(self.send(data))
+    def exchange(self, data, timeout=None):
+        return self.receive(self.send(data), timeout)
 
 
 def answer(reply, latency):
@@ -125,6 +126,10 @@ def serve(host):
         words = line.split()
         if not words:
             continue
+        # "t=MS" at the end: wait this long for the first byte of the reply.
+        timeout = None
+        if len(words) > 1 and words[-1].startswith("t="):
+            timeout = int(words.pop()[2:]) / 1000.0
         verb = words[0]
         try:
             if verb == "quit":
@@ -149,7 +154,7 @@ def serve(host):
             else:
                 print("ERR unknown command", flush=True)
                 continue
-            print(answer(*host.exchange(data)), flush=True)
+            print(answer(*host.exchange(data, timeout)), flush=True)
         except (ValueError, IndexError) as error:
             print("ERR %s" % error, flush=True)
 
