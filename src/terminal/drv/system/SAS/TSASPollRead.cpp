@@ -32,6 +32,27 @@ uint8_t MaxBetByte(TSASModuleIF* module, int gameID)
     return (bet == 0 || bet > 255) ? 0xFF : static_cast<uint8_t>(bet);
 }
 
+struct GameInfo {
+    std::string name, paytable;
+    int wager = 0, group = 0;
+    uint32_t levels = 0;
+};
+
+GameInfo InfoOf(TSASModuleIF* module, int id)
+{
+    GameInfo info;
+    module->GetGameInfo(id, info.name, info.paytable, info.wager, info.group, info.levels);
+    return info;
+}
+
+// The payback as four decimal digits ("9730").
+std::string PaybackDigits(TSASModuleIF* module, int id)
+{
+    char payback[16];
+    std::snprintf(payback, sizeof payback, "%04u", module->TheoreticalPaybackGet(id) % 10000);
+    return payback;
+}
+
 struct MeterPoll {
     uint8_t code;
     std::initializer_list<uint16_t*> meters;
@@ -238,6 +259,19 @@ int TSASPoll::BuildMLongPollResponse(const TSASPoll& in, TSASChannel* pSas)
     const int gameN = static_cast<int>(in.GetBCDAsInt(2, 2));
     const int id = module->GameNumberToID(gameN);
     const int bodyEnd = in.GetLength() - 2;  // before the CRC
+    // Polls with a list of meters: byte 2 the length, bytes 3-4 the game,
+    // the codes up to the declared length but never past the poll's bytes.
+    int game = 0, last = 0;
+    auto openMeterList = [&]() {
+        const int length = in.GetByte(2);
+        game = static_cast<int>(in.GetBCDAsInt(3, 2));
+        if (length < 2 || game > games)
+            return false;
+        AppendChar(0);
+        AppendBCD(static_cast<uint64_t>(game), 2);
+        last = std::min(length + 2, bodyEnd - 1);
+        return true;
+    };
     AppendChar(addr);
     AppendChar(static_cast<uint8_t>(command));
 
@@ -255,15 +289,8 @@ int TSASPoll::BuildMLongPollResponse(const TSASPoll& in, TSASChannel* pSas)
         break;
     }
     case 0x2F: {
-        // Bytes 3-4 the game, then the meter codes up to the declared
-        // length, never past the poll's own bytes.
-        const int length = in.GetByte(2);
-        const int game = static_cast<int>(in.GetBCDAsInt(3, 2));
-        if (length < 2 || game > games)
+        if (!openMeterList())
             break;
-        AppendChar(0);
-        AppendBCD(static_cast<uint64_t>(game), 2);
-        const int last = std::min(length + 2, bodyEnd - 1);
         for (int i = 5; i <= last; ++i) {
             const uint8_t code = static_cast<uint8_t>(in.GetByte(i));
             uint16_t meter = 0;
@@ -296,27 +323,17 @@ int TSASPoll::BuildMLongPollResponse(const TSASPoll& in, TSASChannel* pSas)
         AppendChar(MaxBetByte(module, id));
         AppendChar(0x00);
         AppendChar(0x00, 2);
-        std::string name, paytable;
-        int wager = 0, group = 0;
-        uint32_t levels = 0;
-        module->GetGameInfo(id, name, paytable, wager, group, levels);
+        const GameInfo info = InfoOf(module, id);
         uint8_t paytableID[6] = {};
-        std::memcpy(paytableID, paytable.data(), std::min<size_t>(6, paytable.size()));
+        std::memcpy(paytableID, info.paytable.data(), std::min<size_t>(6, info.paytable.size()));
         AppendBuf(paytableID, 6);
-        char payback[16];
-        std::snprintf(payback, sizeof payback, "%04u", module->TheoreticalPaybackGet(id) % 10000);
-        AppendBuf(reinterpret_cast<const uint8_t*>(payback), 4);
+        AppendBuf(reinterpret_cast<const uint8_t*>(PaybackDigits(module, id).data()), 4);
         break;
     }
     case 0x6F:
     case 0xAF: {
-        const int length = in.GetByte(2);
-        const int game = static_cast<int>(in.GetBCDAsInt(3, 2));
-        if (length < 2 || game > games)
+        if (!openMeterList())
             break;
-        AppendChar(0);
-        AppendBCD(static_cast<uint64_t>(game), 2);
-        const int last = std::min(length + 2, bodyEnd - 1);
         int asked = 0;
         for (int i = 5; i + 1 <= last && asked < 12; i += 2, ++asked) {
             const uint8_t code = static_cast<uint8_t>(in.GetByte(i));
@@ -365,16 +382,11 @@ int TSASPoll::BuildMLongPollResponse(const TSASPoll& in, TSASChannel* pSas)
             Build(BUILD_NACK, addr);
             return 1;
         }
-        std::string name, paytable;
-        int wager = 0, group = 0;
-        uint32_t levels = 0;
-        module->GetGameInfo(id, name, paytable, wager, group, levels);
+        const GameInfo info = InfoOf(module, id);
         AppendChar(0x12);
         AppendBCD(static_cast<uint64_t>(gameN), 2);
-        AppendBCD(static_cast<uint64_t>(wager), 2);
-        char payback[16];
-        std::snprintf(payback, sizeof payback, "%04u", module->TheoreticalPaybackGet(id) % 10000);
-        AppendBuf(reinterpret_cast<const uint8_t*>(payback), 4);
+        AppendBCD(static_cast<uint64_t>(info.wager), 2);
+        AppendBuf(reinterpret_cast<const uint8_t*>(PaybackDigits(module, id).data()), 4);
         AppendChar(0x09);
         uint64_t totalIn = 0;
         module->MeterGet(METER_TOTAL_IN, &totalIn, id);
@@ -382,10 +394,11 @@ int TSASPoll::BuildMLongPollResponse(const TSASPoll& in, TSASChannel* pSas)
         break;
     }
     case 0xB5: {
-        std::string name, paytable;
-        int wager = 0, group = 0;
-        uint32_t levels = 0;
-        module->GetGameInfo(id, name, paytable, wager, group, levels);
+        GameInfo info = InfoOf(module, id);
+        std::string& name = info.name;
+        std::string& paytable = info.paytable;
+        const int wager = info.wager, group = info.group;
+        const uint32_t levels = info.levels;
         name.resize(std::min<size_t>(name.size(), 100));
         paytable.resize(std::min<size_t>(paytable.size(), 100));
         AppendChar(static_cast<uint8_t>(name.size() + paytable.size() + 13));

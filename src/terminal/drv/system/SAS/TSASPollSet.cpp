@@ -36,6 +36,12 @@ int TSASPoll::BuildSLongPollResponse(const TSASPoll& in, TSASChannel* pSas, bool
     const uint8_t addr = pSas->Address();
     const bool broadcast = in.GetByte(0) == 0;
     const int bodyEnd = in.GetLength() - 2;
+    // The ticket-data polls answer with the stored status flag.
+    auto appendDataFlag = [&]() {
+        std::string flag;
+        module->ParamGet("TICKET_DATA_STATUS_FLAG", &flag);
+        AppendChar(static_cast<uint8_t>(flag.empty() ? 0 : std::atoi(flag.c_str())));
+    };
     AppendChar(addr);
     AppendChar(static_cast<uint8_t>(command));
 
@@ -109,9 +115,7 @@ int TSASPoll::BuildSLongPollResponse(const TSASPoll& in, TSASChannel* pSas, bool
             Clear();
             return 1;
         }
-        std::string flag;
-        module->ParamGet("TICKET_DATA_STATUS_FLAG", &flag);
-        AppendChar(static_cast<uint8_t>(flag.empty() ? 0 : std::atoi(flag.c_str())));
+        appendDataFlag();
         break;
     }
     case 0x7D: {
@@ -138,9 +142,7 @@ int TSASPoll::BuildSLongPollResponse(const TSASPoll& in, TSASChannel* pSas, bool
             Clear();
             return 1;
         }
-        std::string flag;
-        module->ParamGet("TICKET_DATA_STATUS_FLAG", &flag);
-        AppendChar(static_cast<uint8_t>(flag.empty() ? 0 : std::atoi(flag.c_str())));
+        appendDataFlag();
         module->ParamSet("TICKET_DATA_STATUS_FLAG", "0", true, true);
         break;
     }
