@@ -61,6 +61,26 @@ public:
     TDriverFrame& operator=(const TDriverFrame&) = delete;
 
     // ---- owner's thread
+    // Starts a new driver record's thread in `first`; the record, or null
+    // (the record deleted) when no thread can be started.
+    template <class T>
+    static T* Launch(T* record, TpSAFunction first)
+    {
+        if (record && !record->StartThread(first, record)) {
+            delete record;
+            return nullptr;
+        }
+        return record;
+    }
+    // Stops the thread before the record's members go, then deletes it.
+    template <class T>
+    static void Destroy(T* record)
+    {
+        if (!record)
+            return;
+        record->StopThread();
+        delete record;
+    }
     // Starts the driver thread with `first` as the current state; every
     // state is called with `record` (the derived driver record).
     bool StartThread(TpSAFunction first, void* record);

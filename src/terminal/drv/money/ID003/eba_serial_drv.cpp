@@ -471,21 +471,12 @@ TEBAdrv Init(const TInitData* init)
     if (!d)
         return nullptr;
     d->WriteStatusFile("version", "Connecting..");
-    drv::TpSAFunction first = d->ComDriverInit() ? stateResetDevice : stateCommunicationError;
-    if (!d->StartThread(first, d)) {
-        delete d;
-        return nullptr;
-    }
-    return d;
+    return drv::TDriverFrame::Launch(d, d->ComDriverInit() ? stateResetDevice : stateCommunicationError);
 }
 
 void Destroy(TEBAdrv handle)
 {
-    if (!handle)
-        return;
-    TMyData* d = Record(handle);
-    d->StopThread();
-    delete d;
+    drv::TDriverFrame::Destroy(Record(handle));
 }
 
 int BillStack1(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack1); }

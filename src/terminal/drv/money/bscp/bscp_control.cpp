@@ -285,11 +285,7 @@ ThBscpControl Init(const bscpdrv::TInitData* init)
 
 void Destroy(ThBscpControl handle)
 {
-    if (!handle)
-        return;
-    bscpdrv::TMyData* d = static_cast<bscpdrv::TMyData*>(handle);
-    d->StopThread();
-    delete d;
+    drv::TDriverFrame::Destroy(static_cast<bscpdrv::TMyData*>(handle));
 }
 
 } // namespace bscp_control
