@@ -82,6 +82,13 @@ bool TEbdsValidator::OpenPort()
     return ConfigurePort(SerialFileName, access);
 }
 
+void TEbdsValidator::Rejection(bool rejected)
+{
+    if (rejected && !mRejected && !EscrowReturned())
+        Post(Events.SDLEventCode_OnTimeoutBillReturned, 0);
+    mRejected = rejected;
+}
+
 int TEbdsValidator::Exchange(const std::vector<uint8_t>& data, uint8_t messageType)
 {
     if (!Link)
