@@ -131,6 +131,12 @@ protected:
 
     void Polls(size_t more = 2) { ASSERT_TRUE(device().WaitOmnibus(0, device().OmnibusCount(0) + more)); }
     EbdsValidator& device() { return mei.device; }
+    // The road is over and the driver polls again.
+    void WaitIdle()
+    {
+        ASSERT_TRUE(WaitFor([&] { return device().StatusBytes()[0] == 0x01; }));
+        Polls(2);
+    }
 
     MeiDevice mei;
     mei_control::ThMeiControl driver = nullptr;
@@ -143,7 +149,7 @@ TEST_F(MeiTest, ResetReadsTheNoteTableOnceLogged)
     EXPECT_EQ(app.CountLog("currency set to 'USD'"), 1);
     EXPECT_EQ(app.CountLog("(virt bill channel 3)"), 2) << "both series of the 5 share channel 3";
     Polls(1);
-    EXPECT_EQ(StatusFile("bill.version"), "MEI");
+    EXPECT_TRUE(StatusFileIs("bill.version", "MEI"));
     meidrv::ResetDevice(driver);
     PassResetPause(2);
     ASSERT_TRUE(events.WaitCount(EV_COMM_OK, 2));
@@ -162,13 +168,15 @@ TEST_F(MeiTest, NoteAndTicketRoads)
     EXPECT_EQ(events.Events(EV_BILL_STACKED)[0].data1, ChannelValue(3));
 
     // An extended reply names the note by its record: the 10, channel 4.
+    WaitIdle();
     events.Clear();
-    device().Escrow(0);
     Bytes extended = mei.NoteReply(5);
     extended[0] = 0x02;
     extended[1] = 0x04;
     extended[2] = 0x10;
+    // The extended reply first, so that no standard reply shows this escrow.
     device().AnswerNextPoll(7, extended);
+    device().Escrow(0);
     ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
     EXPECT_EQ(events.Events(EV_BILL_ACCEPTED)[0].data1, ChannelValue(4));
     meidrv::BillReturn(driver);
@@ -176,14 +184,15 @@ TEST_F(MeiTest, NoteAndTicketRoads)
     EXPECT_EQ(events.Events(EV_BILL_RETURNED)[0].data1, ChannelValue(4));
 
     // A ticket: 35 bytes, its 18 characters from data byte 7.
+    WaitIdle();
     events.Clear();
-    device().Escrow(0);
     Bytes ticket(35, 0);
     ticket[0] = 0x01;
     ticket[1] = 0x04;
     ticket[2] = 0x10;
     std::memcpy(ticket.data() + 7, "112233445566778899", 18);
     device().AnswerNextPoll(7, ticket);
+    device().Escrow(0);
     ASSERT_TRUE(events.WaitCount(EV_TICKET_ACCEPTED, 1));
     EXPECT_STREQ(reinterpret_cast<const char*>(events.Events(EV_TICKET_ACCEPTED)[0].data1), "112233445566778899");
     meidrv::TicketStack1(driver);
@@ -211,7 +220,7 @@ TEST_F(MeiTest, CassetteOutAndBackResets)
     ASSERT_TRUE(events.WaitCount(EV_STACKER_OPEN, 1));
     Polls(2);
     EXPECT_EQ(events.Count(EV_STACKER_OPEN), 1u);
-    EXPECT_EQ(StatusFile("bill.status"), "ERROR");
+    EXPECT_TRUE(StatusFileIs("bill.status", "ERROR"));
     device().SetByte1(0x10);
     ASSERT_TRUE(events.WaitCount(EV_STACKER_CLOSE, 1));
     PassResetPause(2);
