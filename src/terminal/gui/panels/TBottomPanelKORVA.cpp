@@ -152,7 +152,20 @@ TBottomPanelKORVA::~TBottomPanelKORVA()
         pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
         pApp->RemoveTimedTasksOf(this);
     }
-    // Widgets of the parent container go with it; the fonts are the panel's.
+    // What the panel placed in its parent goes with it: those widgets draw
+    // with the panel's fonts.
+    for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pMessageBox), static_cast<gcn::Widget*>(pLockOverlay),
+                                static_cast<gcn::Widget*>(plBillInfo), static_cast<gcn::Widget*>(plTicketInfo),
+                                static_cast<gcn::Widget*>(plCoinInfo), static_cast<gcn::Widget*>(pPnlKioskTickets)}) {
+        if (widget == nullptr)
+            continue;
+        if (auto* holder = dynamic_cast<gcn::Container*>(widget->getParent()))
+            holder->remove(widget);
+        delete widget;
+    }
+    pMessageBox = nullptr;
+    pLockOverlay = nullptr;
+    pPnlKioskTickets = nullptr;
     for (gcn::SDLTrueTypeFont* font :
          {pButtonFont, pButtonFontSmall, pButtonDoubleFont, pButtonBoardFont, pButtonBoardNumbersFont, pAppFont64,
           pAppFont09, pAppFont11, pAppFont14, pMessageBoxFont, pGameStatusFont, pWinHistoryFont, pAppFont18,
@@ -1448,7 +1461,9 @@ void TBottomPanelKORVA::SetOdometers()
         else
             label->setValue(pClient->CreditToMoneyCents(credits), 100, true);
     };
-    show(polCurrentCreditValue, BalanceTotal());
+    // The balance holds the table's bet until the round commits it: the
+    // player's credit is what is left to bet, so the bet is not shown twice.
+    show(polCurrentCreditValue, BettableTotal());
     show(polCurrentBetValue, BetValueToDisplayCredits);
     show(polCurrentWinValue,
          KioskMode() && pRoulette ? int64_t(pRoulette->GetClientMaxPossibleWin()) : WinValueToDisplayCredits);

@@ -17,6 +17,7 @@
 #include "terminal/TJackpotClient.h"
 #include "terminal/TRouletteClient.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
+#include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
@@ -182,6 +183,15 @@ TKioskTicketsPanel::~TKioskTicketsPanel()
 {
     if (pApp != nullptr)
         pApp->RemoveTimedTasksOf(this);
+    for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pEndPanel), static_cast<gcn::Widget*>(pMessageBox)}) {
+        if (widget == nullptr)
+            continue;
+        if (auto* holder = dynamic_cast<gcn::Container*>(widget->getParent()))
+            holder->remove(widget);
+        delete widget;
+    }
+    pEndPanel = nullptr;
+    pMessageBox = nullptr;
     for (gcn::Font* font : mFonts)
         delete font;
 }

@@ -31,7 +31,8 @@ TRNGMenuPanel::TRNGMenuPanel(gcn::Container* parent, int x, int y, int w, int h)
 {
     // The chooser shows no messages.
     if (pMessageBox != nullptr) {
-        remove(pMessageBox);
+        if (auto* holder = dynamic_cast<gcn::Container*>(pMessageBox->getParent()))
+            holder->remove(pMessageBox);
         delete pMessageBox;
         pMessageBox = nullptr;
     }
