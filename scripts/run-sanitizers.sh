@@ -11,6 +11,10 @@
 #   TARGETS="test_common" JOBS=3 scripts/run-sanitizers.sh asan
 #                                        builds only those test programs (and
 #                                        the library); ctest skips the others
+#   FUZZ_SECONDS=300 scripts/run-sanitizers.sh fuzz
+#                                        the fuzz targets (clang's libFuzzer
+#                                        with AddressSanitizer, build-fuzz/),
+#                                        each for FUZZ_SECONDS (default 60)
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 SUPP="$ROOT/scripts/sanitizers"
@@ -59,3 +63,21 @@ esac
 case "$WHICH" in
   tsan|all) run tsan "-fsanitize=thread -fno-omit-frame-pointer" "$@" ;;
 esac
+
+# Not part of "all": it needs clang.
+if [ "$WHICH" = fuzz ]; then
+  build="$ROOT/build-fuzz"
+  flags="-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer"
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTATION_TESTS=OFF \
+    -DSTATION_FUZZ=ON -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  cmake --build "$build" -j "$JOBS" --target sas_poll_fuzz
+  corpus="$build/corpus/sas_poll"
+  mkdir -p "$corpus"
+  (
+    cd "$build"
+    export ASAN_OPTIONS="detect_leaks=0"
+    export STATION_TEST_TMP="$build"
+    ./sas_poll_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max_len=512 "$corpus"
+  ) && echo "fuzz: sas_poll_fuzz found nothing" || echo "fuzz: sas_poll_fuzz stopped on a finding, see $build"
+fi
