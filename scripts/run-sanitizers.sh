@@ -11,10 +11,11 @@
 #   TARGETS="test_common" JOBS=3 scripts/run-sanitizers.sh asan
 #                                        builds only those test programs (and
 #                                        the library); ctest skips the others
-#   FUZZ_SECONDS=300 scripts/run-sanitizers.sh fuzz
-#                                        the fuzz targets (clang's libFuzzer
-#                                        with AddressSanitizer, build-fuzz/),
-#                                        each for FUZZ_SECONDS (default 60)
+#   scripts/run-sanitizers.sh fuzz 60    the serial link layers' frame
+#                                        readers and the SAS packet parser
+#                                        under libFuzzer (clang), each
+#                                        for the given seconds (default 60);
+#                                        crashes land in build-fuzz/
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 SUPP="$ROOT/scripts/sanitizers"
@@ -57,27 +58,40 @@ run() {
   echo "$kind: ctest status $status, $n report lines in $log"
 }
 
+fuzz() {
+  seconds=${1:-60}
+  out="$ROOT/build-fuzz"
+  mkdir -p "$out"
+  flags="-g -O1 -std=c++17 -fsanitize=fuzzer,address,undefined -I$ROOT/src -I$ROOT/src/common"
+  link="$ROOT/src/terminal/drv/TSerialPort.cpp"
+  for target in id003_link ebds_link ssp_link sas_poll; do
+    extra=""
+    case $target in
+      id003_link) sources="$ROOT/src/terminal/drv/money/ID003/easy_serial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
+      ebds_link) sources="$ROOT/src/terminal/drv/money/mei/mei_transport.cpp" ;;
+      ssp_link) sources="$ROOT/src/terminal/drv/money/SSP/ssp_transport.cpp $ROOT/src/terminal/drv/money/SSP/crc.cpp" ;;
+      sas_poll)
+        sas="$ROOT/src/terminal/drv/system/SAS"
+        sources="$sas/TSASPoll.cpp $sas/TSASPollEvents.cpp $sas/TSASExceptions.cpp $sas/TSASTimer.cpp
+          $ROOT/src/terminal/TCounterNames.cpp $ROOT/tavik-sdl2/Ticks.cpp $ROOT/src/common/crypto.cpp
+          $ROOT/src/common/CoinBoardCrcTable.cpp -lSDL2"
+        extra="-fno-sanitize=vptr -I$ROOT -I$ROOT/tavik-sdl2 -I$ROOT/include -I$ROOT/include/common $(pkg-config --cflags sdl2)" ;;
+    esac
+    # shellcheck disable=SC2086
+    clang++ $flags $extra -o "$out/${target}_fuzz" "$ROOT/tests/fuzz/${target}_fuzz.cpp" $link $sources -lcrypto
+    mkdir -p "$out/${target}_corpus"
+    (cd "$out" && "./${target}_fuzz" -max_total_time="$seconds" -max_len=600 "${target}_corpus" >"${target}.log" 2>&1) \
+      && echo "fuzz $target: no crash in ${seconds} s" \
+      || echo "fuzz $target: FAILED, see $out/${target}.log"
+  done
+}
+
+case "$WHICH" in
+  fuzz) fuzz "$@"; exit 0 ;;
+esac
 case "$WHICH" in
   asan|all) run asan "-fsanitize=address,undefined -fno-omit-frame-pointer" "$@" ;;
 esac
 case "$WHICH" in
   tsan|all) run tsan "-fsanitize=thread -fno-omit-frame-pointer" "$@" ;;
 esac
-
-# Not part of "all": it needs clang.
-if [ "$WHICH" = fuzz ]; then
-  build="$ROOT/build-fuzz"
-  flags="-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer"
-  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTATION_TESTS=OFF \
-    -DSTATION_FUZZ=ON -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-  cmake --build "$build" -j "$JOBS" --target sas_poll_fuzz
-  corpus="$build/corpus/sas_poll"
-  mkdir -p "$corpus"
-  (
-    cd "$build"
-    export ASAN_OPTIONS="detect_leaks=0"
-    export STATION_TEST_TMP="$build"
-    ./sas_poll_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max_len=512 "$corpus"
-  ) && echo "fuzz: sas_poll_fuzz found nothing" || echo "fuzz: sas_poll_fuzz stopped on a finding, see $build"
-fi
