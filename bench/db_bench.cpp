@@ -80,17 +80,20 @@ int RoundTrip(IBPP::Statement& st) {
     return result;
 }
 
+// One round trip in a transaction of its own, in the calling thread.
+void DirectRoundTrip(IBPP::Database& db) {
+    IBPP::Transaction tr = IBPP::TransactionFactory(db, IBPP::amWrite, IBPP::ilConcurrency, IBPP::lrNoWait);
+    tr->Start();
+    IBPP::Statement st = IBPP::StatementFactory(db, tr);
+    benchmark::DoNotOptimize(RoundTrip(st));
+    st.clear();
+    tr->Commit();
+}
+
 void BM_RoundTripDirect(benchmark::State& state) {
     IBPP::Database db = IBPP::DatabaseFactory("", Database(state.range(0) != 0).path, "", "");
     db->Connect();
-    for (auto _ : state) {
-        IBPP::Transaction tr = IBPP::TransactionFactory(db, IBPP::amWrite, IBPP::ilConcurrency, IBPP::lrNoWait);
-        tr->Start();
-        IBPP::Statement st = IBPP::StatementFactory(db, tr);
-        benchmark::DoNotOptimize(RoundTrip(st));
-        st.clear();
-        tr->Commit();
-    }
+    for (auto _ : state) DirectRoundTrip(db);
 }
 BENCHMARK(BM_RoundTripDirect)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
 
@@ -193,14 +196,7 @@ void BM_RoundTripDirectVsManager(benchmark::State& state) {
     IBPP::Database db = IBPP::DatabaseFactory("", Database(forced).path, "", "");
     db->Connect();
     std::unique_ptr<TDBManager> mgr = LoadedManager(forced);
-    Side direct{[&] {
-        IBPP::Transaction tr = IBPP::TransactionFactory(db, IBPP::amWrite, IBPP::ilConcurrency, IBPP::lrNoWait);
-        tr->Start();
-        IBPP::Statement st = IBPP::StatementFactory(db, tr);
-        benchmark::DoNotOptimize(RoundTrip(st));
-        st.clear();
-        tr->Commit();
-    }};
+    Side direct{[&] { DirectRoundTrip(db); }};
     Side managed{[&] {
         int r = mgr->ExecuteSync<int>([](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) { return RoundTrip(st); },
                                       -1, 0, false, true, false);

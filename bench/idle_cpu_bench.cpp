@@ -1,17 +1,21 @@
-// Idle load of the framework: the logic loop at its default 1 ms turn,
-// first without GUI module, then with an empty GUI module drawing a hidden
-// window at the default 60 frames a second; each measured from
-// /proc/self/stat over 10 s of running.
+// Idle load of the framework: the logic loop without GUI module, and with
+// an empty GUI module drawing a hidden window at the default 60 frames a
+// second; the CPU of the whole process (every thread) from /proc/self/stat.
+// Each case runs the loop as it is (sleeping until the next due work) and
+// the loop held to a turn every millisecond (as it was), interleaved: three
+// runs of each, in turn, over the given time (default 3000 ms a run).
 #include "TAppGuiModule.h"
 #include "TApplication.h"
 #include "Ticks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -46,7 +50,16 @@ public:
 
 class IdleApplication : public tavik_sdl2::TApplication {
 public:
-    IdleApplication(uint32_t durationMs, bool withGui) : mDurationMs(durationMs), mWithGui(withGui) {}
+    IdleApplication(uint32_t durationMs, bool withGui, bool everyMillisecond)
+        : mDurationMs(durationMs), mWithGui(withGui), mEveryMillisecond(everyMillisecond)
+    {
+    }
+
+    void Sleep(uint32_t ms, bool untilWoken) override
+    {
+        // The earlier loop: never an idle sleep longer than its turn.
+        TApplication::Sleep(mEveryMillisecond && untilWoken ? 1 : ms, untilWoken);
+    }
 
     int Init() override
     {
@@ -88,6 +101,7 @@ public:
 private:
     uint32_t mDurationMs;
     bool mWithGui;
+    bool mEveryMillisecond;
     bool mStarted = false;
     uint32_t mStartTicks = 0;
     uint32_t mElapsedMs = 0;
@@ -97,25 +111,38 @@ private:
 
 } // namespace
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
 int main(int argc, char** argv)
 {
     setenv("DISABLE_REBOOT_ON_EXIT", "1", 1);
     if (std::getenv("SDL_VIDEODRIVER") == nullptr)
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    uint32_t durationMs = argc > 1 ? static_cast<uint32_t>(std::atoi(argv[1])) : 10000;
+    uint32_t durationMs = argc > 1 ? static_cast<uint32_t>(std::atoi(argv[1])) : 3000;
     bool within = true;
     for (bool withGui : {false, true}) {
-        IdleApplication app(durationMs, withGui);
-        if (app.Init() != 0) {
-            std::printf("idle_cpu: could not start (%s)\n", SDL_GetError());
-            app.setStatus(tavik_sdl2::TApplication::APP_QUIT);
-            return 2;
+        std::vector<double> sleeping, everyMs;
+        for (int run = 0; run < 6; ++run) {
+            const bool old = run % 2 == 1;
+            IdleApplication app(durationMs, withGui, old);
+            if (app.Init() != 0) {
+                std::printf("idle_cpu: could not start (%s)\n", SDL_GetError());
+                app.setStatus(tavik_sdl2::TApplication::APP_QUIT);
+                return 2;
+            }
+            app.Run();
+            (old ? everyMs : sleeping).push_back(app.CpuPercent());
         }
-        app.Run();
-        std::printf("idle_cpu: %.2f%% of one core over %u ms (logic turn %u ms, %s)\n", app.CpuPercent(),
-                    app.ElapsedMs(), 1000 / app.TargetFrequency.getCopy(),
-                    withGui ? "empty GUI module, hidden window, 60 fps" : "no GUI module");
-        within = within && app.CpuPercent() < 5.0;
+        const double now = Median(sleeping), before = Median(everyMs);
+        std::printf("idle_cpu %s: %.2f%% of one core sleeping until due work, %.2f%% with a turn every ms "
+                    "(medians of 3 interleaved runs of %u ms; ratio %.2f)\n",
+                    withGui ? "empty GUI module, hidden window, 60 fps" : "no GUI module", now, before, durationMs,
+                    before > 0 ? now / before : 0.0);
+        within = within && now < 2.0;
     }
     return within ? 0 : 1;
 }

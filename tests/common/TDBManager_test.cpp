@@ -537,14 +537,21 @@ TEST(TDBManagerLoad, EmbeddedAttachIsWaitedForAndAFailedOneNotWaitedOut) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
-TEST(TDBManagerSingleTask, EachRequestRunsOnAConnectionOfItsOwn) {
-    TempDatabase tdb;
+// A manager of the given connection mode on the test's database, with the
+// work table in it.
+void LoadOnWorkTable(TDBManager& mgr, TempDatabase& tdb, bool keepAlive) {
     tdb.Exec("CREATE TABLE T_WORK (ID INTEGER, NOTE VARCHAR(40))");
-    TDBManager mgr;
-    mgr.KeepAlive = false;
+    mgr.KeepAlive = keepAlive;
     mgr.DatabaseName = tdb.Path();
     mgr.ConnectionTimeout = 20000;
     ASSERT_EQ(mgr.Load(nullptr), 0);
+}
+
+TEST(TDBManagerSingleTask, EachRequestRunsOnAConnectionOfItsOwn) {
+    TempDatabase tdb;
+    TDBManager mgr;
+    LoadOnWorkTable(mgr, tdb, false);
+    if (HasFatalFailure()) return;
     auto attachment = [&] {
         return mgr.ExecuteSync<int64_t>(
             [](TGameDBSrv* srv, Stmt& st, Tran&) {
@@ -598,12 +605,9 @@ TEST(TDBManagerOnItsOwnThread, ARequestAskedOutsideARequestRunsAtOnceAndCommits)
     for (const bool keepAlive : {true, false}) {
         SCOPED_TRACE(keepAlive ? "kept connection" : "single tasks");
         TempDatabase tdb;
-        tdb.Exec("CREATE TABLE T_WORK (ID INTEGER, NOTE VARCHAR(40))");
         TDBManager mgr;
-        mgr.KeepAlive = keepAlive;
-        mgr.DatabaseName = tdb.Path();
-        mgr.ConnectionTimeout = 20000;
-        ASSERT_EQ(mgr.Load(nullptr), 0);
+        LoadOnWorkTable(mgr, tdb, keepAlive);
+        if (HasFatalFailure()) return;
         std::promise<bool> stored;
         mgr.ExecuteAsync<TGameDBSrv, void>(
             [](TGameDBSrv*, Stmt&, Tran&) {},
