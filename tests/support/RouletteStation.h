@@ -48,6 +48,9 @@ public:
     // name or, with data, "name:<data as integer>".
     void RecordActions(const std::string& prefix);
     int CountLog(const std::string& text);
+    // A GUI module of the test's own (its draw thread never starts drawing:
+    // the test draws and runs the draw-thread work itself).
+    void UseGui(tavik_sdl2::TAppGuiModule* gui) { pAppGUI = gui; }
 
     bool destroyed = false;
 
