@@ -146,6 +146,15 @@ void BoardStation::Touch(int x, int y)
     Mouse(SDL_MOUSEBUTTONUP, x, y);
 }
 
+void BoardStation::ShowView(bool track)
+{
+    board->ToggleTrackVisibility("", reinterpret_cast<void*>(intptr_t(track ? 1 : 2)), nullptr);
+    for (int i = 0; i < 16; ++i) {
+        h.Advance(31);
+        h.RunTasks();
+    }
+}
+
 void BoardStation::Frame()
 {
     h.RunActions();

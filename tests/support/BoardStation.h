@@ -34,6 +34,8 @@ public:
     // A finger down and up at a screen point, through the playboard.
     void Touch(int x, int y);
     int Mouse(uint32_t type, int x, int y);
+    // Switches to the table or the racetrack and lets the cross-fade end.
+    void ShowView(bool track);
     // The draw thread's work, the actions and the tasks, then one frame.
     void Frame();
     uint32_t Pixel(int x, int y) { return h.Pixel(x, y) & 0xFFFFFF; }
