@@ -48,9 +48,9 @@ public:
     // name or, with data, "name:<data as integer>".
     void RecordActions(const std::string& prefix);
     int CountLog(const std::string& text);
-    // A GUI module of the test's own (its draw thread never starts drawing:
-    // the test draws and runs the draw-thread work itself).
-    void UseGui(tavik_sdl2::TAppGuiModule* gui) { pAppGUI = gui; }
+    // Hosts a test's GUI module: the draw thread ends first (it ends at
+    // once at APP_LOADING without a GUI), so the test thread draws.
+    void UseGui(tavik_sdl2::TAppGuiModule* gui);
 
     bool destroyed = false;
 
