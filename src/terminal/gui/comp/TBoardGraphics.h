@@ -42,6 +42,8 @@ public:
     // 0, or -1 when "Bets1", "GameClient1" or the GUI module is missing.
     int Load(void* initData) override;
     int Unload() override;
+    // Whether Load built the views (the system GUI may register the layout first).
+    bool IsLoaded() const { return mLoaded; }
 
     // ---- lookups (logic thread)
     // The bet position under a screen point (edges of the board included),
