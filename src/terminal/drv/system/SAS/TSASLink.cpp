@@ -98,10 +98,14 @@ int TSASLink::WritePoll(const TSASPoll& packet, int nParityBit)
     std::lock_guard<std::recursive_mutex> lock(mut);
     if (!mTransport->IsOpen())
         return 0;
-    for (int i = 0; i < packet.GetLength(); ++i) {
-        if (WriteByte(static_cast<uint8_t>(packet.GetByte(i)), i == 0 && nParityBit != 0) != 1)
+    int start = 0;
+    if (nParityBit != 0 && packet.GetLength() > 0) {
+        if (WriteByte(packet.Data()[0], true) != 1)
             return 0;
+        start = 1;
     }
+    if (!mTransport->WriteBytes(packet.Data() + start, packet.GetLength() - start))
+        return 0;
     mTransport->Drain();
     return 1;
 }
@@ -131,7 +135,7 @@ void TSASLink::ReceiveLoop(TSASChannel* channel)
             working.Clear();
         }
         if (!got)
-            mTransport->Idle();
+            mTransport->WaitReadable(1);
     }
     bLinkThreadRuning = false;
 }
@@ -153,7 +157,11 @@ void TSASLink::AddLinePacket(TSASPoll& packet)
     }
     slot.m_Pckt = packet;
     slot.m_bReadBySAS.store(0, std::memory_order_relaxed);
-    slot.m_bReadFromLine.store(1, std::memory_order_release);
+    {
+        std::lock_guard<std::mutex> lock(mRingWakeMutex);
+        slot.m_bReadFromLine.store(1, std::memory_order_release);
+    }
+    mRingWake.notify_one();
     m_nReadLinePtr = (m_nReadLinePtr + 1) % RING_SLOTS;
 }
 
@@ -195,7 +203,10 @@ bool TSASLink::ReadPoll(TSASPoll& packet, TSASChannel* channel)
                          static_cast<int>(tavik_sdl2::GetTicks()));
             chirp.Start(CHIRP_PERIOD_MS);
         }
-        mTransport->Idle();
+        std::unique_lock<std::mutex> lock(mRingWakeMutex);
+        mRingWake.wait_for(lock, std::chrono::milliseconds(1), [&slot] {
+            return slot.m_bReadFromLine.load(std::memory_order_acquire) == 1;
+        });
     }
     if (SAS_isRXTXLog() && packet.GetLength() > 0)
         WriteLog(0x400, 0, "SAS RX: %s (%d ms)", packet.GetAsLogStr().c_str(),

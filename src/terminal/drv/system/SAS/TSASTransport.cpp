@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -16,6 +17,14 @@ void TSASTransport::Pause(uint32_t ms)
 void TSASTransport::Idle()
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+bool TSASTransport::WriteBytes(const uint8_t* bytes, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (WriteByte(bytes[i], false) != 1)
+            return false;
+    return true;
 }
 
 TSASSerialPort::~TSASSerialPort()
@@ -88,6 +97,27 @@ int TSASSerialPort::WriteByte(uint8_t byte, bool wakeUp)
     return written;
 }
 
+bool TSASSerialPort::WriteBytes(const uint8_t* bytes, int count)
+{
+    if (mFd < 0)
+        return false;
+    if (mMarkInUse && !ApplyParity(false))
+        return false;
+    int done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(mFd, bytes + done, static_cast<size_t>(count - done));
+        if (n < 0 && errno == EAGAIN) {
+            pollfd p{mFd, POLLOUT, 0};
+            ::poll(&p, 1, 5);
+            continue;
+        }
+        if (n <= 0)
+            return false;
+        done += static_cast<int>(n);
+    }
+    return true;
+}
+
 int TSASSerialPort::Read(uint8_t* buffer, int count)
 {
     if (mFd < 0)
@@ -101,4 +131,15 @@ int TSASSerialPort::Read(uint8_t* buffer, int count)
 bool TSASSerialPort::Drain()
 {
     return mFd >= 0 && tcdrain(mFd) == 0;
+}
+
+void TSASSerialPort::WaitReadable(uint32_t ms)
+{
+    if (mFd < 0) {
+        Idle();
+        return;
+    }
+    pollfd p{mFd, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(ms)) < 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+        Idle();
 }

@@ -17,6 +17,8 @@ public:
     virtual bool IsOpen() const = 0;
     // 1 when the byte was written; 0 or less when not.
     virtual int WriteByte(uint8_t byte, bool wakeUp) = 0;
+    // Bytes without the wake-up bit, back to back; true when all were written.
+    virtual bool WriteBytes(const uint8_t* bytes, int count);
     // Non-blocking: the number of bytes read, 0 when none waits, -1 when closed.
     virtual int Read(uint8_t* buffer, int count) = 0;
     // Waits until every written byte has left.
@@ -27,6 +29,9 @@ public:
     virtual void Pause(uint32_t ms);
     // ...and the idle wait of the polling loops, which does not.
     virtual void Idle();
+    // Waits at most ms for a byte to arrive (the receive thread's idle wait:
+    // a port that can wake it at once keeps the reply path short).
+    virtual void WaitReadable(uint32_t /*ms*/) { Idle(); }
 };
 
 // The real port: termios, 8 data bits, the parity bit as the wake-up bit
@@ -40,8 +45,11 @@ public:
     void Close() override;
     bool IsOpen() const override { return mFd >= 0; }
     int WriteByte(uint8_t byte, bool wakeUp) override;
+    // One write for the whole reply: no gap between its bytes.
+    bool WriteBytes(const uint8_t* bytes, int count) override;
     int Read(uint8_t* buffer, int count) override;
     bool Drain() override;
+    void WaitReadable(uint32_t ms) override;
 
     // A parity switch lets the line settle this long before the byte.
     static constexpr uint32_t PARITY_SWITCH_PAUSE_MS = 100;
