@@ -113,6 +113,13 @@ TEST_F(Id003Test, StartUpResetsReadsVersionAndPolls)
     EXPECT_EQ(ebadrv::GetLastEscrowData(driver), 255);
 }
 
+TEST_F(Id003Test, DeviceTextIsSanitisedInTheStatusFile)
+{
+    device.SetVersion("ID003\n$(reboot)\x01;\x7F rm -rf / 123456789012345678");
+    Start();
+    EXPECT_TRUE(StatusFileIs("bill.version", "ID003$(reboot); rm -rf / 123456789012345678"));
+}
+
 // One table of item roads: what the device holds, what the owner decides,
 // which events come, each exactly once.
 TEST_F(Id003Test, ItemRoads)
