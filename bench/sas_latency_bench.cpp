@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/MinimalApplication.h"
+#include "terminal/TCounterNames.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
 
 namespace {

@@ -73,6 +73,9 @@ class Host:
         attrs[4] = attrs[5] = termios.B19200
         termios.tcsetattr(self.slave, termios.TCSANOW, attrs)
         self.path = os.ttyname(self.slave)
+        # Polls sent while no station listens must not fill the terminal
+        # and block the host.
+        os.set_blocking(self.master, False)
         self.gap = gap_ms / 1000.0
         self.timeout = timeout_ms / 1000.0
 
@@ -85,7 +88,10 @@ class Host:
 
     def send(self, data):
         self.drain()
-        os.write(self.master, bytes(data))
+        try:
+            os.write(self.master, bytes(data))
+        except BlockingIOError:
+            pass
         return time.monotonic()
 
     def receive(self, sent_at, timeout=None):
@@ -159,12 +165,26 @@ def serve(host):
             print("ERR %s" % error, flush=True)
 
 
-def rhythm(host, address, rounds):
+def parent_alive(pid):
+    if not pid:
+        return True
+    try:
+        os.kill(pid, 0)
+        return True
+    except OSError:
+        return False
+
+
+def rhythm(host, address, rounds, parent, link):
+    if link:
+        if os.path.islink(link):
+            os.unlink(link)
+        os.symlink(host.path, link)
     print("PTY %s" % host.path, flush=True)
     polls = [0x1A, 0x0F, 0x1F, 0x54, 0x7E, 0x1B, 0x48, 0x51, 0xB1, 0xB2]
     host.exchange(b"\x80")
     done = 0
-    while rounds == 0 or done < rounds:
+    while (rounds == 0 or done < rounds) and parent_alive(parent):
         for command in polls:
             reply, latency = host.exchange(bytes([0x80 | address]))
             if reply and reply != b"\x00":
@@ -183,12 +203,14 @@ def main():
     parser.add_argument("--rounds", type=int, default=0, help="rhythm rounds, 0 for ever")
     parser.add_argument("--gap-ms", type=int, default=15)
     parser.add_argument("--timeout-ms", type=int, default=200)
+    parser.add_argument("--parent-pid", type=int, default=0, help="rhythm: end when this process has ended")
+    parser.add_argument("--link", default="", help="rhythm: a symbolic link to the terminal, for the station")
     args = parser.parse_args()
     host = Host(args.gap_ms, args.timeout_ms)
     if args.mode == "serve":
         serve(host)
     else:
-        rhythm(host, args.address, args.rounds)
+        rhythm(host, args.address, args.rounds, args.parent_pid, args.link)
 
 
 if __name__ == "__main__":

@@ -131,7 +131,7 @@ void TSASLink::ReceiveLoop(TSASChannel* channel)
             working.Clear();
         }
         if (!got)
-            mTransport->Idle();
+            mTransport->WaitReadable(1);
     }
     bLinkThreadRuning = false;
 }
@@ -153,7 +153,11 @@ void TSASLink::AddLinePacket(TSASPoll& packet)
     }
     slot.m_Pckt = packet;
     slot.m_bReadBySAS.store(0, std::memory_order_relaxed);
-    slot.m_bReadFromLine.store(1, std::memory_order_release);
+    {
+        std::lock_guard<std::mutex> lock(mRingWakeMutex);
+        slot.m_bReadFromLine.store(1, std::memory_order_release);
+    }
+    mRingWake.notify_one();
     m_nReadLinePtr = (m_nReadLinePtr + 1) % RING_SLOTS;
 }
 
@@ -195,7 +199,10 @@ bool TSASLink::ReadPoll(TSASPoll& packet, TSASChannel* channel)
                          static_cast<int>(tavik_sdl2::GetTicks()));
             chirp.Start(CHIRP_PERIOD_MS);
         }
-        mTransport->Idle();
+        std::unique_lock<std::mutex> lock(mRingWakeMutex);
+        mRingWake.wait_for(lock, std::chrono::milliseconds(1), [&slot] {
+            return slot.m_bReadFromLine.load(std::memory_order_acquire) == 1;
+        });
     }
     if (SAS_isRXTXLog() && packet.GetLength() > 0)
         WriteLog(0x400, 0, "SAS RX: %s (%d ms)", packet.GetAsLogStr().c_str(),

@@ -6,6 +6,7 @@
 // ReadPoll, which chirps the station's address while the host is silent,
 // and sends replies with WritePoll.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -78,4 +79,7 @@ private:
     bool bLoopBreak = false;
     TSerialPacket m_aPackets[RING_SLOTS];
     std::atomic<bool> m_Synchronized{false};
+    // Wakes the channel's wait as soon as a packet enters the ring.
+    std::mutex mRingWakeMutex;
+    std::condition_variable mRingWake;
 };

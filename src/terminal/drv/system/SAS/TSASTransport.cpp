@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -101,4 +102,15 @@ int TSASSerialPort::Read(uint8_t* buffer, int count)
 bool TSASSerialPort::Drain()
 {
     return mFd >= 0 && tcdrain(mFd) == 0;
+}
+
+void TSASSerialPort::WaitReadable(uint32_t ms)
+{
+    if (mFd < 0) {
+        Idle();
+        return;
+    }
+    pollfd p{mFd, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(ms)) < 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+        Idle();
 }

@@ -27,6 +27,9 @@ public:
     virtual void Pause(uint32_t ms);
     // ...and the idle wait of the polling loops, which does not.
     virtual void Idle();
+    // Waits at most ms for a byte to arrive (the receive thread's idle wait:
+    // a port that can wake it at once keeps the reply path short).
+    virtual void WaitReadable(uint32_t /*ms*/) { Idle(); }
 };
 
 // The real port: termios, 8 data bits, the parity bit as the wake-up bit
@@ -42,6 +45,7 @@ public:
     int WriteByte(uint8_t byte, bool wakeUp) override;
     int Read(uint8_t* buffer, int count) override;
     bool Drain() override;
+    void WaitReadable(uint32_t ms) override;
 
     // A parity switch lets the line settle this long before the byte.
     static constexpr uint32_t PARITY_SWITCH_PAUSE_MS = 100;
