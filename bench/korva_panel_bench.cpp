@@ -25,6 +25,7 @@
 #include "guisan/sdl/sdltextureloader.hpp"
 #include "panel-art/PanelArt.h"
 #include "support/GuiTestApplication.h"
+#include "support/PanelSkins.h"
 #include "support/ToolkitCanvas.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -59,15 +60,7 @@ struct Screen {
         top->setOpaque(false);
         gui.setGraphics(&canvas.graphics);
         gui.setTop(top);
-        auto skin = [this](Uint8 r, Uint8 g, Uint8 b) {
-            return new gcn::SDLTexture(MakeTexture(canvas.renderer, kW, kH, r, g, b), true);
-        };
-        TPanelBase::pimgNormal = skin(0, 90, 0);
-        TPanelBase::pimgHover = skin(0, 200, 0);
-        TPanelBase::pimgDisable = skin(90, 0, 0);
-        TPanelBase::pimgNormalTrack = skin(0, 0, 90);
-        TPanelBase::pimgHoverTrack = skin(0, 0, 200);
-        TPanelBase::pimgDisableTrack = skin(90, 0, 90);
+        skins = std::make_unique<PanelSkins>(canvas.renderer, kW, kH);
         tavik_sdl2::TerminalFlavour = tavik_sdl2::KORVA_FLAVOUR;
         try {
             panel = new TBottomPanelKORVA(top, 0, 0, kW, kH);
@@ -76,6 +69,12 @@ struct Screen {
             std::exit(1);
         }
         panel->TPanelBase::setVisible(true);
+        if (!panel->IsComplete()) {
+            // The board loads from the system GUI's skins; without them the
+            // panel has no buttons and a frame would measure nothing.
+            std::fprintf(stderr, "panel not complete: the board did not load\n");
+            std::exit(1);
+        }
         // The same pictures at the same places, for bare SDL.
         Collect(panel);
     }
@@ -119,6 +118,7 @@ struct Screen {
     ToolkitCanvas canvas{kW, kH};
     gcn::SDLTextureLoader loader;
     std::unique_ptr<gcn::SDLTrueTypeFont> font;
+    std::unique_ptr<PanelSkins> skins;
     gcn::Gui gui;
     gcn::Container* top = nullptr;
     TBottomPanelKORVA* panel = nullptr;

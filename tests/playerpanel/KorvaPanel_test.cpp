@@ -15,6 +15,7 @@
 #include "guisan/sdl/sdltexture.hpp"
 #include "panel-art/PanelArt.h"
 #include "support/GuiTestApplication.h"
+#include "support/PanelSkins.h"
 #include "support/PanelStatics.h"
 #include "support/RouletteClientStation.h"
 #include "support/WidgetHarness.h"
@@ -37,30 +38,6 @@ namespace {
 constexpr int kW = 1920;
 constexpr int kH = 1080;
 constexpr int64_t kPaidIn = 1000;
-
-// The full-screen skins of the table and racetrack views as the GUI module
-// loads them: flat colours, so a button's state shows in its pixels.
-struct Skins {
-    explicit Skins(SDL_Renderer* renderer)
-    {
-        auto make = [renderer](Uint8 r, Uint8 g, Uint8 b) {
-            return new gcn::SDLTexture(MakeTexture(renderer, kW, kH, r, g, b), true);
-        };
-        TPanelBase::pimgNormal = make(0, 90, 0);
-        TPanelBase::pimgHover = make(0, 200, 0);
-        TPanelBase::pimgDisable = make(90, 0, 0);
-        TPanelBase::pimgNormalTrack = make(0, 0, 90);
-        TPanelBase::pimgHoverTrack = make(0, 0, 200);
-        TPanelBase::pimgDisableTrack = make(90, 0, 90);
-    }
-    ~Skins()
-    {
-        for (gcn::SDLTexture* skin : {TPanelBase::pimgNormal, TPanelBase::pimgHover, TPanelBase::pimgDisable,
-                                      TPanelBase::pimgNormalTrack, TPanelBase::pimgHoverTrack,
-                                      TPanelBase::pimgDisableTrack})
-            delete skin;
-    }
-};
 
 class KorvaPanelTest : public ::testing::Test {
 protected:
@@ -125,7 +102,7 @@ protected:
 
     RouletteClientStation cs;
     WidgetHarness harness{cs.st.app(), kW, kH};
-    Skins skins{harness.canvas.renderer};
+    PanelSkins skins{harness.canvas.renderer, kW, kH};
     TBottomPanelKORVA* panel = nullptr;
 };
 

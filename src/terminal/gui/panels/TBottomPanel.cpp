@@ -787,6 +787,8 @@ void TBottomPanel::refreshChipsValues(const uint64_t* chipValues)
         pBtnChip[i]->setCaption(caption);
     }
     mChipsInMoney = money;
+    if (TBoardGraphics* board = BoardGraphics())
+        board->setShowValuesInCurrency(money);
 }
 
 void TBottomPanel::OnDenomiChange(std::string, void*, void*)

@@ -932,7 +932,8 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
     } else if (id == "btnNeighb") {
         client->Lateral(2, 2);
     } else if (id == "btnTrack") {
-        if (board != nullptr) {
+        // Not while chips fade: the views would cross mid-animation.
+        if (board != nullptr && !board->isChipAnimationEnabled()) {
             client->SetWideBet(0);
             if (pBtnWideBet0 != nullptr)
                 pBtnWideBet0->setSelected(true);
