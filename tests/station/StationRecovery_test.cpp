@@ -32,15 +32,23 @@ protected:
         ASSERT_TRUE(WaitForState(station, "CloseBets"));
     }
 
-    // The first run: a round up to its saved and committed bets, then the end.
-    void RunUntilBetsCommitted()
+    // The first run: a round up to its saved and committed bets (the master
+    // to draw winNumber), then what `more` does on the running station, then
+    // the end.
+    void RunUntilBetsCommitted(int winNumber = 17, const std::function<void(StationUnderTest&)>& more = {})
     {
-        sim.Control("sim.set_win_number", 17);
+        sim.Control("sim.set_win_number", winNumber);
         sim.Control("sim.goto", 20);
-        RunStation([&](StationUnderTest& station) { CloseBetsOnSeventeen(station); });
+        RunStation([&](StationUnderTest& station) {
+            CloseBetsOnSeventeen(station);
+            if (more)
+                more(station);
+        });
         ASSERT_EQ(Registered(), 1);
         ASSERT_EQ(SavedBets(), 1);
-        ASSERT_EQ(Balance(), 1000 - 5);
+        if (!more) {
+            ASSERT_EQ(Balance(), 1000 - 5);
+        }
     }
 };
 
@@ -168,10 +176,7 @@ TEST_F(StationRecovery, AnAwardInTheRoundDoesNotPassForItsWin)
 {
     PayIn(1000);
     MoneyInvariant invariant(tdb.Path(), kClient);
-    sim.Control("sim.set_win_number", 17);
-    sim.Control("sim.goto", 20);
-    RunStation([&](StationUnderTest& station) {
-        CloseBetsOnSeventeen(station);
+    RunUntilBetsCommitted(17, [&](StationUnderTest& station) {
         OnLogic(station, [&] { station.pClient->BalanceManager()->WinCreditsPayin("External Bonus", 50, 0); });
     });
     ASSERT_EQ(Balance(), 1000 - 5 + 50);
@@ -244,14 +249,10 @@ TEST_F(StationRecovery, ALostRoundIsCountedOnce)
     };
     PayIn(1000);
     MoneyInvariant invariant(tdb.Path(), kClient);
-    sim.Control("sim.set_win_number", 2);
-    sim.Control("sim.goto", 20);
-    RunStation([&](StationUnderTest& station) {
-        CloseBetsOnSeventeen(station);
+    RunUntilBetsCommitted(2, [&](StationUnderTest& station) {
         sim.Control("sim.step", 1);   // 31: 2, the bet is lost
         ASSERT_TRUE(WaitForState(station, "WaitForGUIDone")) << State(station);
-    });
-    ASSERT_EQ(Registered(), 1);       // ended before leaving the game
+    });                                // ended before leaving the game
     ASSERT_EQ(lost(), 1);
 
     RunStation([&](StationUnderTest& station) {
