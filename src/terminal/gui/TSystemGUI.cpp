@@ -5,7 +5,9 @@
 #include "TApplication.h"
 #include "TLangMessages.h"
 #include "terminal/TTerminalLoader.h"
-#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/gui/comp/TBoardGraphicsFYO.h"
+#include "terminal/gui/comp/TBoardGraphicsKORVA.h"
+#include "terminal/gui/comp/TBoardGraphicsZELK.h"
 
 namespace {
 
@@ -69,8 +71,14 @@ int TSystemGUI::LoadGUI()
 
 int TSystemGUI::CreateBoard()
 {
-    auto* board = new TBoardGraphics();
-    return board->Init(tavik_sdl2::pApp, "BoardGraphics1", tavik_sdl2::pApp, -1);
+    // The style's layout, registered; the player panel loads it with the screens.
+    TBoardGraphics* board = nullptr;
+    switch (tavik_sdl2::TerminalFlavour) {
+    case tavik_sdl2::FYO_FLAVOUR: board = new TBoardGraphicsFYO(); break;
+    case tavik_sdl2::ZELK_FLAVOUR: board = new TBoardGraphicsZELK(); break;
+    default: board = new TBoardGraphicsKORVA(); break;
+    }
+    return board->Init(tavik_sdl2::pApp, "BoardGraphics1", nullptr, -1);
 }
 
 void TSystemGUI::ShowMessage(const std::string&, const std::string&, const std::string&, uint32_t, int, int, int,

@@ -3,6 +3,8 @@
 // window, shows the loader while the station starts, draws the GUI module's
 // components and answers the game flow's end-of-round handshake. Panels,
 // overlays and the widget toolkit come with the full system GUI.
+#include <SDL2/SDL.h>
+
 #include <cstdint>
 #include <string>
 
@@ -35,6 +37,16 @@ public:
     void CheckGUIAfterGameDone();
 
     TTerminalLoader* TerminalLoader() const { return mLoader; }
+
+    // The table and racetrack pictures of the style (class-wide).
+    static SDL_Surface* psfcNormal;
+    static SDL_Surface* psfcHover;
+    static SDL_Surface* psfcDisabled;
+    static SDL_Surface* psfcWin;
+    static SDL_Surface* psfcTrackNormal;
+    static SDL_Surface* psfcTrackHover;
+    static SDL_Surface* psfcTrackDisabled;
+    static SDL_Surface* psfcTrackWin;
 
 private:
     TTerminalLoader* mLoader = nullptr;
