@@ -1013,14 +1013,19 @@ void TBoardGraphics::FallFrame(bool track, float t, float p, bool first)
     TBoardChipResource* r = ChipResource(track);
     if (r == nullptr || r->pNormalWinChipsLayer == nullptr)
         return;
-    // Fresh layers each frame: every chip of the view draws itself anew.
-    for (SDL_Texture** layer : {&r->pNormalWinChipsLayer, &r->pLostChipsLayer}) {
-        SDL_Texture* fresh = Layer();
-        if (fresh == nullptr)
-            continue;
-        DestroyTexture(*layer);
-        *layer = fresh;
-    }
+    // Empty layers each frame (cleared in place rather than made anew): every
+    // chip of the view draws itself again.
+    if (SDL_Renderer* renderer = boarddraw::Renderer())
+        for (SDL_Texture* layer : {r->pNormalWinChipsLayer, r->pLostChipsLayer}) {
+            if (layer == nullptr)
+                continue;
+            boarddraw::TargetGuard target(renderer, layer);
+            Uint8 cr, cg, cb, ca;
+            SDL_GetRenderDrawColor(renderer, &cr, &cg, &cb, &ca);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+            SDL_RenderClear(renderer);
+            SDL_SetRenderDrawColor(renderer, cr, cg, cb, ca);
+        }
     const int* source = track ? ExplosionSourceTrack : ExplosionSource;
     const float s = mScreenDpi * 0.393701f * 5.0f;
     EachSpot(track ? HotSpotsTableTrack : HotSpotsTable, [&](THotSpot* chip, int, int) {
