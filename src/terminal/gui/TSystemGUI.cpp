@@ -252,6 +252,7 @@ int TSystemGUI::LoadGUI()
     input = new gcn::TMYSDLInput();
     GUICHAN_MODAL_FOCUS = 0;
 
+    mBuilt = true;
     TTablePictures::Load(folder, ParamInt("ScreenW", 1024), doubleZero, TerminalFlavour);
     TTablePictures::MakePanelImages(GetRenderer(), w, h);
     Redraw("Main Textures OK!");

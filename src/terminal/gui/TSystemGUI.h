@@ -166,5 +166,6 @@ private:
     Tlabel* plFPS = nullptr;
     Tlabel* plRealFPS = nullptr;
     void* mFpsFont = nullptr;
-    bool mToolkitInput = false;
+    // LoadGUI made the panel images and the panels' shared pointers.
+    bool mBuilt = false;
 };

@@ -13,6 +13,7 @@
 #include "TApplication.h"
 #include "TFrameChange.h"
 #include "components/TKeyboard.h"
+#include "TMenuPanelBase.h"
 #include "TPanelBase.h"
 #include "TSystemGUI.h"
 #include "TTablePictures.h"
@@ -21,6 +22,7 @@
 #include "comp/SDLTrueTypeFont.h"
 #include "comp/TMessageBox.h"
 #include "guisan.hpp"
+#include "guisan/sdl/sdltexture.hpp"
 #include "guisan/sdl/sdltexturegraphics.hpp"
 #include "guisan/sdl/sdltextureloader.hpp"
 #include "guisan/sdl/tmysdlinput.hpp"
@@ -228,6 +230,47 @@ void TSystemGUI::setGUICHAN_MODAL_FOCUS(std::string, void*, void* user)
     }
 }
 
+namespace {
+
+// The panels' shared module pointers and images belong to this run: none
+// may outlive it.
+void ForgetPanelStatics()
+{
+    for (gcn::SDLTexture** screen : {&TPanelBase::pimgNormal, &TPanelBase::pimgHover, &TPanelBase::pimgDisable,
+                                     &TPanelBase::pimgNormalTrack, &TPanelBase::pimgHoverTrack,
+                                     &TPanelBase::pimgDisableTrack}) {
+        if (*screen != nullptr)
+            gcn::Image::decRef(*screen);
+        *screen = nullptr;
+    }
+    delete TPanelBase::pPlayerSelectButtons;
+    TPanelBase::pPlayerSelectButtons = nullptr;
+    for (gcn::Image** image : {&TPanelBase::pAdminPanelImg, &TPanelBase::pCountersPanelImg,
+                               &TPanelBase::pKeyProgrammPanelImg, &TPanelBase::pOtherStationsPanelImg,
+                               &TPanelBase::pPowerPanelImg, &TPanelBase::pSetupPanelImg, &TPanelBase::pPayPanelImg,
+                               &TPanelBase::pLogPanelImg, &TPanelBase::pMsgPanelImg})
+        *image = nullptr;
+    TPanelBase::pLangMessages = nullptr;
+    TPanelBase::pAdminKeySystem = nullptr;
+    TPanelBase::pCounterSys = nullptr;
+    TPanelBase::pSystemDevices = nullptr;
+    TPanelBase::pMoneyAcceptor = nullptr;
+    TPanelBase::pJackpotClient = nullptr;
+    TPanelBase::pDBMngr = nullptr;
+    TPanelBase::pGameSA = nullptr;
+    TPanelBase::pBets = nullptr;
+    TPanelBase::pClient = nullptr;
+    TPanelBase::pHID = nullptr;
+    TPanelBase::pRNGManager = nullptr;
+    TPanelBase::pMenuKeyboard = nullptr;
+    TPanelBase::MenuLanguage = -1;
+    TPanelBase::Currency.clear();
+    delete TMenuPanelBase::pFont;
+    TMenuPanelBase::pFont = nullptr;
+}
+
+} // namespace
+
 int TSystemGUI::Unload()
 {
     if (pApp != nullptr) {
@@ -246,6 +289,8 @@ int TSystemGUI::Unload()
     pPinDialog = nullptr;
     pKeyboard = nullptr;
     pPopupMenuMessageBox = nullptr;
+    if (mBuilt)
+        ForgetPanelStatics();
     delete gui;
     gui = nullptr;
     for (gcn::SDLTrueTypeFont** owned : {&font, &mBoxFont, &mPopupFont, &mHopperFont}) {

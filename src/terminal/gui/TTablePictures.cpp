@@ -49,6 +49,8 @@ gcn::SDLTexture* PanelImage(SDL_Renderer* renderer, SDL_Surface* surface, int w,
     }
     auto* image = new gcn::SDLTexture(texture, true);
     image->setBlendMode(0);
+    // The panels' own reference, given back when the run ends.
+    gcn::Image::incRef(image);
     return image;
 }
 
