@@ -260,7 +260,8 @@ int TSystemGUI::LoadGUI()
     top = new TPanelBase(nullptr, 0, 0, w, h);
     top->setVisible(true);
     top->setFocusable(false);
-    top->SetBackgroundImage(TPanelBase::pimgNormal);
+    if (TPanelBase::pimgNormal != nullptr)
+        top->SetBackgroundImage(TPanelBase::pimgNormal);
     top->setPosition(0, 0);
     top->setWidth(w);
     top->setHeight(h);

@@ -111,7 +111,6 @@ public:
     static SDL_Surface* psfcTrackWin;
 
 protected:
-    bool FrameChanged() override;
     void BeforeDrawComponents() override;
 
 private:

@@ -21,6 +21,10 @@
 #include "components/Tlabel.h"
 #include "comp/SDLTrueTypeFont.h"
 #include "comp/TMessageBox.h"
+#include "comp/TStyleButton2.h"
+#include "comp/TStyleGlyphLabel.h"
+#include "comp/TStyleLabel.h"
+#include "comp/TStyleStateButton.h"
 #include "guisan.hpp"
 #include "guisan/sdl/sdltexture.hpp"
 #include "guisan/sdl/sdltexturegraphics.hpp"
@@ -106,15 +110,6 @@ void TSystemGUI::mainLogic()
         }
     }
     TAppGuiModule::mainLogic();
-}
-
-bool TSystemGUI::FrameChanged()
-{
-    // The toolkit's widgets fade and blink by themselves: while one of the
-    // boxes or a panel animates, every frame is drawn.
-    const bool boxes = Shown(pMessageBox) || Shown(pPopupMessageBox) || Shown(pHoperStatusMsgBox) ||
-                       Shown(pPopupMenuMessageBox);
-    return TAppGuiModule::FrameChanged() || boxes || TPanelMenu::IsAttendantMenuOpened() || Shown(pPinDialog);
 }
 
 void TSystemGUI::BeforeDrawComponents()
@@ -267,6 +262,11 @@ void ForgetPanelStatics()
     TPanelBase::Currency.clear();
     delete TMenuPanelBase::pFont;
     TMenuPanelBase::pFont = nullptr;
+    // The widgets' catalogue goes with the run's modules.
+    TStyleLabel::pLangMessages = nullptr;
+    TStyleButton2::pLangMessages = nullptr;
+    TStyleGlyphLabel::pLangMessages = nullptr;
+    TStyleStateButton::pLangMessages = nullptr;
 }
 
 } // namespace

@@ -47,6 +47,10 @@ gcn::SDLTexture* PanelImage(SDL_Renderer* renderer, SDL_Surface* surface, int w,
             texture = whole;
         }
     }
+    // Without its picture a look has no image: an image without texture
+    // would stop every drawing of the screen at its size.
+    if (texture == nullptr)
+        return nullptr;
     auto* image = new gcn::SDLTexture(texture, true);
     image->setBlendMode(0);
     // The panels' own reference, given back when the run ends.
