@@ -7,7 +7,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD_DIR:-$ROOT/build}
 "$ROOT/scripts/install-deps.sh"
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j "$(nproc)" --target roulette-station
+cmake --build "$BUILD" -j "$(nproc)" --target roulette-station style-assets
 RUN_DIR=${STATION_RUN_DIR:-$BUILD/run}
 mkdir -p "$RUN_DIR/games" "$RUN_DIR/logs"
 cd "$RUN_DIR"
@@ -20,11 +20,15 @@ if [ ! -e "$DB_FILE" ]; then
   isql-fb -q -b "$DB_FILE" -i "$ROOT/db/demo/station-demo.sql"
 fi
 
-# The style's assets: the demo has none of its own but the font.
+# The style's assets: the pictures and fonts the style art tool painted at
+# build time (tools/style-art), one skin folder per style.
 ASSETS="$RUN_DIR/assets"
-mkdir -p "$ASSETS/KORVA/OEM_SKIN1" "$ASSETS/KORVA/AUDIO"
-FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-[ -e "$ASSETS/KORVA/OEM_SKIN1/AppFont.ttf" ] || ln -s "$FONT" "$ASSETS/KORVA/OEM_SKIN1/AppFont.ttf"
+for skin in KORVA/OEM_SKIN1 ZELK/SKIN1 FYO/OEM_SKIN2; do
+  mkdir -p "$ASSETS/${skin%/*}/AUDIO"
+  # An earlier run's folder (only a font link) gives way to the painted one.
+  if [ -d "$ASSETS/$skin" ] && [ ! -L "$ASSETS/$skin" ]; then rm -rf "$ASSETS/$skin"; fi
+  ln -sfn "$BUILD/style-art/$skin" "$ASSETS/$skin"
+done
 
 # The start script's environment of a cabinet; an empty DB_SRV is the
 # embedded database, which needs no credentials.

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Puts the TrueType fonts the styles ask for by name into a style's image
-# folder, as links to the free DejaVu faces from fonts-dejavu-core. A font
-# the folder already has is kept. Usage: style-fonts.sh <image folder>
+# folder, as links to the free DejaVu faces from fonts-dejavu-core and
+# fonts-dejavu-extra (the condensed ones). A font the folder already has is
+# kept. Usage: style-fonts.sh <image folder>
 set -e
 if [ $# -ne 1 ] || [ ! -d "$1" ]; then
   echo "usage: $0 <existing image folder>" >&2

@@ -1,0 +1,104 @@
+#include "TBillValidator.h"
+
+#include <cstring>
+
+namespace drv {
+
+TBillValidator::TBillValidator(TFrameConfig config, const TBillValidatorEvents& events, const int32_t* channelData,
+                               size_t channels)
+    : TDriverFrame(std::move(config)), Events(events), mChannelData(channelData, channelData + channels)
+{
+}
+
+int32_t TBillValidator::GetEventData(int channel) const
+{
+    if (channel < 1 || static_cast<size_t>(channel) > mChannelData.size())
+        return -1;
+    return mChannelData[channel - 1];
+}
+
+void TBillValidator::EscrowBill(int channel)
+{
+    std::lock_guard<std::mutex> lock(StatusMutex());
+    if (mEscrowPending)
+        return;
+    // An unknown code is no channel: it never borrows the previous bill's.
+    mEscrowData = GetEventData(channel) == -1 ? 0 : channel;
+    mEscrowPending = true;
+    Post(Events.SDLEventCode_OnBillAccepted, GetEventData(mEscrowData));
+}
+
+void TBillValidator::EscrowTicket(const char* text, size_t length)
+{
+    std::lock_guard<std::mutex> lock(StatusMutex());
+    if (mEscrowPending)
+        return;
+    if (length > TICKET_CHARS)
+        length = TICKET_CHARS;
+    std::memset(mTicketData, 0, sizeof mTicketData);
+    std::memcpy(mTicketData, text, length);
+    mEscrowData = TICKET;
+    mEscrowPending = true;
+    PostPointer(Events.SDLEventCode_OnTicketAccepted, mTicketData, static_cast<intptr_t>(length));
+}
+
+bool TBillValidator::EscrowStacked()
+{
+    return ResolveEscrow(Events.SDLEventCode_OnTicketStacked, Events.SDLEventCode_OnBillStacked);
+}
+
+bool TBillValidator::EscrowReturned()
+{
+    return ResolveEscrow(Events.SDLEventCode_OnTimeoutTicketReturned, Events.SDLEventCode_OnTimeoutBillReturned);
+}
+
+bool TBillValidator::ResolveEscrow(int ticketCode, int billCode)
+{
+    std::lock_guard<std::mutex> lock(StatusMutex());
+    if (!mEscrowPending)
+        return false;
+    mEscrowPending = false;
+    if (mEscrowData == TICKET)
+        PostPointer(ticketCode, mTicketData);
+    else
+        Post(billCode, GetEventData(mEscrowData));
+    return true;
+}
+
+bool TBillValidator::EscrowPending() const
+{
+    std::lock_guard<std::mutex> lock(StatusMutex());
+    return mEscrowPending;
+}
+
+void TBillValidator::ForgetEscrow()
+{
+    std::lock_guard<std::mutex> lock(StatusMutex());
+    mEscrowPending = false;
+}
+
+int TBillValidator::EscrowData() const
+{
+    std::lock_guard<std::mutex> lock(StatusMutex());
+    return mEscrowData;
+}
+
+int32_t TBillValidator::PendingBillData() const
+{
+    std::lock_guard<std::mutex> lock(StatusMutex());
+    return mEscrowPending && mEscrowData != TICKET ? GetEventData(mEscrowData) : -1;
+}
+
+void TBillValidator::CopyTicket(char* out) const
+{
+    std::lock_guard<std::mutex> lock(StatusMutex());
+    std::memcpy(out, mTicketData, sizeof mTicketData);
+}
+
+void TBillValidator::CommandFailed(TBillCommand command) const
+{
+    Log(0xD05, "%s: command %d given up after its retries", Config().ThreadName.c_str(), static_cast<int>(command));
+    Post(Events.SDLEventCode_OnCommandFailed, command);
+}
+
+} // namespace drv

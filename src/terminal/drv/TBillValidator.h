@@ -1,0 +1,97 @@
+#pragma once
+// What every bill validator driver shares on top of the driver frame: the
+// owner's event codes and channel data values, and the escrow record that
+// keeps the money rule in one place: an item in escrow is announced once,
+// and its stacked or returned event is posted once, only for the item that
+// was announced and is still undecided, never from an earlier item's data.
+#include <cstdint>
+#include <vector>
+
+#include "TDriverFrame.h"
+
+namespace drv {
+
+// Event codes chosen by the owner; 0 posts nothing.
+struct TBillValidatorEvents {
+    int32_t SDLEventCode_OnBillAccepted = 0;
+    int32_t SDLEventCode_OnBillStacked = 0;
+    int32_t SDLEventCode_OnTimeoutBillReturned = 0;
+    int32_t SDLEventCode_OnStackerOpen = 0;
+    int32_t SDLEventCode_OnStackerClose = 0;
+    int32_t SDLEventCode_OnStackerFull = 0;
+    int32_t SDLEventCode_OnJamInAcceptor = 0;
+    int32_t SDLEventCode_OnJamInStacker = 0;
+    int32_t SDLEventCode_OnPowerOnWithBillInAcceptor = 0;
+    int32_t SDLEventCode_OnPowerOnWithBillInStacker = 0;
+    int32_t SDLEventCode_OnCommunicationError = 0;
+    int32_t SDLEventCode_OnCommunicationOK = 0;
+    int32_t SDLEventCode_OnTicketAccepted = 0;
+    int32_t SDLEventCode_OnTicketStacked = 0;
+    int32_t SDLEventCode_OnTimeoutTicketReturned = 0;
+    // A command the device never carried out after its retries; data1 is
+    // the command (TBillCommand).
+    int32_t SDLEventCode_OnCommandFailed = 0;
+};
+
+enum TBillCommand : int32_t {
+    BILL_COMMAND_STACK = 1,
+    BILL_COMMAND_RETURN = 2,
+    BILL_COMMAND_ENABLE = 3,
+    BILL_COMMAND_DISABLE = 4,
+    BILL_COMMAND_RESET = 5,
+};
+
+class TBillValidator : public TDriverFrame {
+public:
+    static constexpr int TICKET = 100;  // EscrowData of a barcode ticket
+    static constexpr size_t TICKET_CHARS = 18;
+
+    TBillValidator(TFrameConfig config, const TBillValidatorEvents& events, const int32_t* channelData,
+                   size_t channels);
+
+    // The interface functions every validator driver shares, on its record
+    // (null for a null handle).
+    static int QueueOn(TBillValidator* d, TpSAFunction state) { return d ? d->QueueCommand(state) : -1; }
+    // The last escrow's data value as a byte (255: none or a ticket); -1 for null.
+    static int LastEscrowByte(const TBillValidator* d)
+    {
+        return d ? static_cast<uint8_t>(d->GetEventData(d->EscrowData()) & 0xFF) : -1;
+    }
+    static bool CommunicationOK(const TBillValidator* d) { return d ? d->IsCommunicationOK() : true; }
+
+    // The owner's data value of bill channel 1 ... N; -1 for any other.
+    int32_t GetEventData(int channel) const;
+
+    // ---- escrow (driver thread; the status lock is taken inside)
+    // A bill of `channel` (0 or out of range: unknown, data -1) or a ticket
+    // is in escrow: posts the accepted event unless this item was announced.
+    void EscrowBill(int channel);
+    void EscrowTicket(const char* text, size_t length);
+    // The announced item is stacked / returned: posts once, then forgets it.
+    // False when nothing undecided was in escrow (nothing is posted).
+    bool EscrowStacked();
+    bool EscrowReturned();
+    bool EscrowPending() const;
+    // The device lost the item (a power-up): forgotten without an event.
+    void ForgetEscrow();
+    // What is or was last in escrow: a channel, TICKET, or 0.
+    int EscrowData() const;
+    // The pending item's channel data value, -1 when none or a ticket.
+    int32_t PendingBillData() const;
+    // Copies the last ticket's text (19 bytes with its terminator).
+    void CopyTicket(char* out) const;
+    // Reports a command given up after its retries.
+    void CommandFailed(TBillCommand command) const;
+
+    const TBillValidatorEvents Events;
+
+protected:
+    bool ResolveEscrow(int ticketCode, int billCode);
+
+    std::vector<int32_t> mChannelData;
+    int mEscrowData = 0;
+    bool mEscrowPending = false;
+    char mTicketData[TICKET_CHARS + 1] = {};
+};
+
+} // namespace drv

@@ -1,0 +1,170 @@
+#include "TSerialPort.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace drv {
+
+namespace {
+
+std::atomic<uint32_t> gAnswerWaitFloor{0};
+
+// Milliseconds left until deadline on the system's monotonic clock: the
+// byte-level waits are kernel waits, not state time, so a hand-driven
+// station clock never stalls them.
+int MsLeft(std::chrono::steady_clock::time_point deadline)
+{
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+bool WaitFor(int fd, short events, int waitMs)
+{
+    struct pollfd p {};
+    p.fd = fd;
+    p.events = events;
+    for (;;) {
+        int r = poll(&p, 1, waitMs);
+        if (r < 0 && errno == EINTR)
+            continue;
+        return r > 0 && (p.revents & events) != 0;
+    }
+}
+
+} // namespace
+
+uint32_t AnswerWait(uint32_t protocolMs)
+{
+    return std::max(protocolMs, gAnswerWaitFloor.load());
+}
+
+void SetAnswerWaitFloor(uint32_t ms)
+{
+    gAnswerWaitFloor = ms;
+}
+
+TSerialPort::~TSerialPort()
+{
+    Close();
+}
+
+bool TSerialPort::Open(const std::string& path, const TSerialSettings& settings)
+{
+    Close();
+    int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        std::perror(path.c_str());
+        return false;
+    }
+    struct termios current {};
+    mHaveOldSettings = tcgetattr(fd, &current) == 0;
+    if (mHaveOldSettings)
+        mOldSettings = current;
+
+    struct termios raw {};
+    raw.c_cflag = CREAD | CLOCAL | (settings.DataBits == 7 ? CS7 : CS8);
+    if (settings.ParityMode == TSerialSettings::PARITY_EVEN)
+        raw.c_cflag |= PARENB;
+    if (settings.StopBits == 2)
+        raw.c_cflag |= CSTOPB;
+    cfsetispeed(&raw, settings.Speed);
+    cfsetospeed(&raw, settings.Speed);
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    tcflush(fd, TCIFLUSH);
+    if (tcsetattr(fd, TCSANOW, &raw) != 0) {
+        std::perror(path.c_str());
+        close(fd);
+        return false;
+    }
+    mFd = fd;
+    mPath = path;
+    return true;
+}
+
+void TSerialPort::Close()
+{
+    if (mFd < 0)
+        return;
+    if (mHaveOldSettings)
+        tcsetattr(mFd, TCSANOW, &mOldSettings);
+    close(mFd);
+    mFd = -1;
+    mHaveOldSettings = false;
+}
+
+bool TSerialPort::WriteAll(const uint8_t* data, size_t size, uint32_t writeLimitMs)
+{
+    if (mFd < 0)
+        return false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(writeLimitMs);
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = write(mFd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN) {
+            if (!WaitFor(mFd, POLLOUT, MsLeft(deadline)))
+                return false;
+            continue;
+        }
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+        if (done < size && MsLeft(deadline) == 0)
+            return false;
+    }
+    return true;
+}
+
+int TSerialPort::Read(uint8_t* data, size_t size, uint32_t waitMs)
+{
+    if (mFd < 0)
+        return -1;
+    if (size == 0)
+        return 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        ssize_t n = read(mFd, data, size);
+        if (n > 0)
+            return static_cast<int>(n);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            return -1;
+        int left = MsLeft(deadline);
+        if (left == 0 || !WaitFor(mFd, POLLIN, left))
+            return 0;
+    }
+}
+
+void TSerialPort::DiscardInput()
+{
+    if (mFd >= 0)
+        tcflush(mFd, TCIFLUSH);
+}
+
+bool TBufferLink::WriteAll(const uint8_t* data, size_t size, uint32_t)
+{
+    mWritten.insert(mWritten.end(), data, data + size);
+    return true;
+}
+
+int TBufferLink::Read(uint8_t* data, size_t size, uint32_t)
+{
+    size_t n = std::min(size, Remaining());
+    if (n)
+        std::memcpy(data, mInput.data() + mPos, n);
+    mPos += n;
+    return static_cast<int>(n);
+}
+
+} // namespace drv

@@ -1,0 +1,367 @@
+#include "ict_drv.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "ict_serial.h"
+
+namespace ictdrv {
+
+namespace {
+
+enum : uint8_t {
+    CMD_RESET = 0x30,
+    CMD_ACCEPT = 0x02,
+    CMD_REJECT = 0x0F,
+    CMD_ENABLE = 0x3E,
+    CMD_INHIBIT = 0x5E,
+    CMD_STATUS = 0x0C,
+    ST_STACKED = 0x10,
+    ST_RETURNED = 0x11,
+    ST_READY = 0x3E,
+    ST_DISABLED = 0x5E,
+    ST_BILL = 0x81,
+};
+
+constexpr uint32_t kSilenceLimitMs = 10000;
+
+drv::TFrameConfig Frame()
+{
+    drv::TFrameConfig config;
+    config.ThreadName = "ebadrv";
+    config.DeviceName = "bill";
+    config.TurnSleepMs = 100;
+    return config;
+}
+
+struct TMyData : drv::TBillValidator {
+    explicit TMyData(const TInitData& init)
+        : drv::TBillValidator(Frame(), init, init.SDLEventData_Denomi, 8),
+          SerialFileName(init.pSerialFileName, strnlen(init.pSerialFileName, 99))
+    {
+        InitCommunication(false);
+    }
+
+    bool Send(uint8_t byte) { return Port.IsOpen() && ictserial::SendMessage(Port, byte) == 1; }
+    // Sends the byte and reads the answer into Message: true when a byte came.
+    bool SendReceive(uint8_t byte)
+    {
+        Message = byte;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!Send(byte))
+                continue;
+            uint8_t answer = 0;
+            if (ictserial::ReciveMsg(Port, answer, drv::AnswerWait(50)) == 1) {
+                Message = answer;
+                return true;
+            }
+        }
+        return false;
+    }
+    // The accept byte also stacks a bill in escrow: never sent on its own
+    // account while a reported bill waits for the owner's decision.
+    void Acknowledge()
+    {
+        if (!EscrowPending())
+            Send(CMD_ACCEPT);
+    }
+
+    drv::TSerialPort Port;
+    std::string SerialFileName;
+    uint8_t Message = 0;
+    bool GotBill = false;
+    bool Inhibit = false;  // under the status lock
+};
+
+TMyData* Record(void* record)
+{
+    return static_cast<TMyData*>(record);
+}
+
+struct TStartData : drv::TStateData {
+    uint32_t StateStart = 0;
+};
+
+struct TPollData : drv::TStateData {
+    uint32_t WatchDog = 0;
+    std::string LastMessage;
+};
+
+int stateStatusRequest(void* record);
+int stateCommunicationError(void* record);
+
+void CommunicationBack(TMyData* d)
+{
+    d->SetCommunication(true);
+    d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+    d->HandOver(stateStatusRequest);
+}
+
+int stateInitializing(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    bool first = false;
+    TStartData* s = d->StateRecord<TStartData>(&first);
+    if (first) {
+        s->StateStart = d->Now();
+        d->SetStateMessage("Device init... ");
+        d->WriteStatusFile("status", "INITIALIZING");
+    }
+    uint8_t byte = 0;
+    while (ictserial::ReciveMsg(d->Port, byte) == 1) {
+    }
+    d->Send(CMD_RESET);
+    d->Pause(100);
+    if (ictserial::ReciveMsg(d->Port, byte) == 1 && (byte == 0x80 || byte == 0x8F || byte == 0x26))
+        std::printf("debuginfo: ICT_DRV ST_POWER_UP or ST_INITIALIZE\n");
+    d->Acknowledge();
+    d->Send(CMD_ENABLE);
+    d->Pause(100);
+    if (!d->SendReceive(CMD_STATUS) || d->Message == CMD_STATUS) {
+        if (d->Elapsed(s->StateStart, kSilenceLimitMs))
+            d->HandOver(stateCommunicationError);
+        return 0;
+    }
+    if (d->Message == ST_DISABLED) {
+        d->Acknowledge();
+        d->Pause(500);
+        d->Send(CMD_ENABLE);
+    }
+    CommunicationBack(d);
+    return 0;
+}
+
+// The reaction to one status byte (the text goes into the state text).
+void React(TMyData* d, TPollData* s, uint8_t byte)
+{
+    auto onChange = [&](const char* text, int event) {
+        d->SetStateMessage(text);
+        if (s->LastMessage != text)
+            d->Post(event);
+    };
+    bool endsEscrow = true;
+    switch (byte) {
+    case ST_STACKED:
+        // Only a bill reported and undecided is credited; a stray byte is not.
+        d->EscrowStacked();
+        break;
+    case ST_RETURNED:
+        d->EscrowReturned();
+        break;
+    case 0x20: d->SetStateMessage("Device motor failure."); endsEscrow = false; break;
+    case 0x21: d->SetStateMessage("Device crc error."); endsEscrow = false; break;
+    case 0x22: onChange("Device jam in acceptor.", d->Events.SDLEventCode_OnJamInAcceptor); break;
+    case 0x23: d->SetStateMessage("Device bill remove."); break;
+    case 0x24: onChange("Device stacker open.", d->Events.SDLEventCode_OnStackerOpen); break;
+    case 0x25: d->SetStateMessage("Device sensor failure."); break;
+    case 0x26:
+        d->SetStateMessage("Device reported Communication error, enabling device");
+        d->Acknowledge();
+        break;
+    case 0x27: d->SetStateMessage("Device cheated."); break;
+    case 0x28: d->SetStateMessage("Device stacker failure."); break;
+    case 0x29: break;
+    case 0x2A: d->SetStateMessage("Device invalid command."); endsEscrow = false; break;
+    case 0x2F: endsEscrow = false; break;
+    case ST_READY: d->SetStateMessage("Device ready."); endsEscrow = false; break;
+    case ST_DISABLED: {
+        d->SetStateMessage("Device disabled.");
+        bool inhibit;
+        {
+            std::lock_guard<std::mutex> lock(d->StatusMutex());
+            inhibit = d->Inhibit;
+        }
+        if (!inhibit)
+            d->Send(CMD_ENABLE);
+        endsEscrow = false;
+        break;
+    }
+    case 0x80: d->SetStateMessage("Device power up."); break;
+    case ST_BILL:
+        d->GotBill = true;
+        std::printf("ict_drv debuginfo: GOT BILL\n");
+        d->Pause(100);
+        ictserial::ReciveMsg(d->Port, d->Message, drv::AnswerWait(0));
+        endsEscrow = false;
+        break;
+    case 0x8F:
+        d->SetStateMessage("Device initialize.");
+        d->Acknowledge();
+        break;
+    default:
+        if (!d->GotBill)
+            std::printf("ICT Unknown response :%d\n", byte);
+        endsEscrow = false;
+        break;
+    }
+    if (endsEscrow)
+        d->GotBill = false;
+}
+
+int stateStatusRequest(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    bool first = false;
+    TPollData* s = d->StateRecord<TPollData>(&first);
+    if (first) {
+        s->WatchDog = d->Now();
+        s->LastMessage = d->StateMessage();
+        d->GotBill = false;
+        d->WriteStatusFile("version", "ICT v2");
+        d->WriteStatusFile("status", "OK");
+    }
+    drv::TpSAFunction command = nullptr;
+    if (d->TakeCommand(command)) {
+        d->HandOver(command);
+        return 0;
+    }
+    d->Message = CMD_STATUS;
+    bool answered = ictserial::ReciveMsg(d->Port, d->Message) == 1;
+    if (!answered && !d->GotBill)
+        answered = d->SendReceive(CMD_STATUS) && d->Message != CMD_STATUS;
+    if (answered) {
+        React(d, s, d->Message);
+        if (d->GotBill && d->Message >= 0x40 && d->Message <= 0x47)
+            d->EscrowBill(d->Message - 0x3F);
+    }
+    if (d->StateMessage() != s->LastMessage) {
+        std::printf("ICTProtocol: %s\n", d->StateMessage().c_str());
+        s->LastMessage = d->StateMessage();
+    }
+    if (answered && d->Message != CMD_STATUS)
+        s->WatchDog = d->Now();
+    if (d->Elapsed(s->WatchDog, kSilenceLimitMs))
+        d->HandOver(stateCommunicationError);
+    return 0;
+}
+
+int stateCommunicationError(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    bool first = false;
+    d->StateRecord<TStartData>(&first);
+    if (first) {
+        d->Post(d->Events.SDLEventCode_OnCommunicationError);
+        d->SetCommunication(false);
+        std::printf("Communication ERROR\n");
+        d->WriteStatusFile("status", "ERROR");
+        d->WriteStatusFile("version", "Connecting..");
+    }
+    d->SetStateMessage("------ Communication Error. Check device connection and parameters. -------");
+    d->Pause(100);
+    d->Acknowledge();
+    d->Send(CMD_ENABLE);
+    d->Pause(100);
+    if (d->SendReceive(CMD_STATUS) && d->Message != CMD_STATUS)
+        CommunicationBack(d);
+    return 0;
+}
+
+int SendCommand(void* record, const char* text, uint8_t byte, int times)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    d->SetStateMessage(text);
+    for (int i = 0; i < times; ++i)
+        d->Send(byte);
+    d->HandOver(stateStatusRequest);
+    return 0;
+}
+
+int stateAckEscrowWithStack1(void* record)
+{
+    return SendCommand(record, "Accepting bill!", CMD_ACCEPT, 3);
+}
+
+int stateAckEscrowWithReturn(void* record)
+{
+    return SendCommand(record, "Rejecting bill!", CMD_REJECT, 3);
+}
+
+int SetInhibit(void* record, bool inhibit)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    {
+        std::lock_guard<std::mutex> lock(d->StatusMutex());
+        d->Inhibit = inhibit;
+    }
+    d->WriteStatusFile("status", inhibit ? "DISABLED" : "ENABLED");
+    return SendCommand(record, inhibit ? "Device disabled!" : "Device enabled!", inhibit ? CMD_INHIBIT : CMD_ENABLE,
+                       1);
+}
+
+int stateEnableDevice(void* record)
+{
+    return SetInhibit(record, false);
+}
+
+int stateDisableDevice(void* record)
+{
+    return SetInhibit(record, true);
+}
+
+} // namespace
+
+TICTdrv Init(const TInitData* init)
+{
+    if (!init)
+        return nullptr;
+    TMyData* d = new (std::nothrow) TMyData(*init);
+    if (!d)
+        return nullptr;
+    d->WriteStatusFile("version", "Connecting..");
+    // A port that does not open is not fatal: every exchange then fails and
+    // the driver settles in its communication-error state.
+    if (d->Port.Open(d->SerialFileName, ictserial::PortSettings()))
+        std::printf("ICTserial: Port %s opened.\n", d->SerialFileName.c_str());
+    return drv::TDriverFrame::Launch(d, stateInitializing);
+}
+
+void Destroy(TICTdrv handle)
+{
+    drv::TDriverFrame::Destroy(Record(handle));
+}
+
+int BillStack1(TICTdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack1); }
+
+int BillReturn(TICTdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithReturn); }
+
+int DisableDevice(TICTdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateDisableDevice); }
+
+int EnableDevice(TICTdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateEnableDevice); }
+
+bool IsCommunicationOK(TICTdrv handle)
+{
+    return drv::TBillValidator::CommunicationOK(Record(handle));
+}
+
+int GetDeviceData(TICTdrv handle, char* modelCode, char* countryCode, char* modelNumber, char* stackerType,
+                  char* interfaceType, char* softwareVersion, char* softwareDate, char* crc, char* bootData)
+{
+    if (!handle)
+        return -1;
+    std::lock_guard<std::mutex> lock(Record(handle)->StatusMutex());
+    for (char* text : {modelCode, countryCode, modelNumber, stackerType, interfaceType, softwareVersion,
+                       softwareDate, crc, bootData})
+        if (text)
+            text[0] = '\0';
+    return 0;
+}
+
+int GetLastEscrowData(TICTdrv handle)
+{
+    return drv::TBillValidator::LastEscrowByte(Record(handle));
+}
+
+} // namespace ictdrv

@@ -1,0 +1,29 @@
+#include "ict_serial.h"
+
+namespace ictserial {
+
+drv::TSerialSettings PortSettings()
+{
+    drv::TSerialSettings settings;
+    settings.Speed = B9600;
+    settings.DataBits = 8;
+    settings.ParityMode = drv::TSerialSettings::PARITY_EVEN;
+    settings.StopBits = 1;
+    return settings;
+}
+
+int SendMessage(drv::TByteLink& link, uint8_t byte)
+{
+    return link.WriteAll(&byte, 1) ? 1 : -1;
+}
+
+int ReciveMsg(drv::TByteLink& link, uint8_t& byte, uint32_t waitMs)
+{
+    uint8_t got = 0;
+    int n = link.Read(&got, 1, waitMs);
+    if (n == 1)
+        byte = got;
+    return n < 0 ? -1 : n;
+}
+
+} // namespace ictserial

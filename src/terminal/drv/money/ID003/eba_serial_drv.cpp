@@ -1,0 +1,518 @@
+// ID-003 driver: record, commands, getters, start-up, polling and errors.
+#include "eba_serial_drv_data.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace ebadrv {
+
+namespace {
+
+drv::TFrameConfig Frame()
+{
+    drv::TFrameConfig config;
+    config.ThreadName = "ebadrv";
+    config.DeviceName = "bill";
+    config.StateTextPrefix = "EBA serial: ";
+    config.TurnSleepMs = 10;
+    return config;
+}
+
+TMyData* Record(void* record)
+{
+    return static_cast<TMyData*>(record);
+}
+
+const char* RejectReason(uint8_t code)
+{
+    switch (code) {
+    case 0x71: return "Rejecting bill: Insertion error (Crooked insertion)";
+    case 0x72: return "Rejecting bill: Magnetic pattern error (Center)";
+    case 0x73: return "Rejecting bill: While idle, a sensor other than the entrance sensors detected something.";
+    case 0x74: return "Rejecting bill: Data amplitude error.";
+    case 0x75: return "Rejecting bill: Feed error";
+    case 0x76: return "Rejecting bill: Denomination assessing error";
+    case 0x77: return "Rejecting bill: Photo pattern error (Marks, tears etc).";
+    case 0x78: return "Rejecting bill: Photo level error (Sometimes caused by double notes or dirty bills)";
+    case 0x79: return "Rejecting bill: Bill was disabled by DIP switch or command (Inhibit, direction).";
+    case 0x7A: return "Rejecting bill: Reserved";
+    case 0x7B: return "Rejecting bill: Operation error";
+    case 0x7C: return "Rejecting bill: A bill was detected in the transport assembly at the wrong time.";
+    case 0x7D: return "Rejecting bill: Length error";
+    case 0x7E: return "Rejecting bill: Color pattern error.";
+    case 0x91: return "Rejecting ticket barcode: Barcode function not set";
+    case 0x92: return "Rejecting ticket barcode: Unknown code";
+    case 0x93: return "Rejecting ticket barcode: Character length error";
+    case 0x94: return "Rejecting ticket barcode: Start bit error";
+    case 0x95: return "Rejecting ticket barcode: Stop bit error";
+    case 0x96: return "Rejecting ticket barcode: Not set";
+    case 0x9D: return "Rejecting ticket barcode: Ticket length error";
+    default: return nullptr;
+    }
+}
+
+bool IsDeviceError(uint8_t status)
+{
+    switch (status) {
+    case ST_STACKER_FULL:
+    case ST_STACKER_OPEN:
+    case ST_JAM_ACCEPTOR:
+    case ST_JAM_STACKER:
+    case ST_CHEATED:
+    case ST_FAILURE:
+    case ST_COMMUNICATION_ERROR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsQuietStatus(uint8_t status)
+{
+    switch (status) {
+    case ST_IDLING:
+    case ST_ACCEPTING:
+    case ST_STACKING:
+    case ST_STACKED:
+    case ST_DISABLE:
+    case ST_HOLDING:
+    case ST_PAUSE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct TStartData : drv::TStateData {
+    uint32_t StateStart = 0;
+};
+
+struct TInitializingData : drv::TStateData {
+    uint32_t StateStart = 0;
+    uint32_t WatchDog = 0;
+    bool EnableDisableSent = false;
+    bool SecuritySent = false;
+    bool InhibitSent = false;
+    bool BarcodeConfigSent = false;
+};
+
+struct TPollData : drv::TStateData {
+    uint32_t WatchDog = 0;
+};
+
+struct TDeviceErrorData : drv::TStateData {
+    uint8_t LastError = 0xFF;
+};
+
+int EnableOrDisable(void* record, bool enable)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    bool first = false;
+    TStartData* s = d->StateRecord<TStartData>(&first);
+    if (first) {
+        s->StateStart = d->Now();
+        d->SetStateMessage(enable ? "Device enabled!" : "Device disabled!");
+        d->WriteStatusFile("status", enable ? "ENABLED" : "DISABLED");
+    }
+    if (d->Exchange(CMD_INHIBIT, {static_cast<uint8_t>(enable ? 0 : 1)}) && d->Answer(CMD_INHIBIT, true)) {
+        std::lock_guard<std::mutex> lock(d->StatusMutex());
+        d->Inhibit = d->Message.Data[0] != 0;
+    } else if (d->Elapsed(s->StateStart, kNoAnswerLimitMs)) {
+        d->CommandFailed(enable ? drv::BILL_COMMAND_ENABLE : drv::BILL_COMMAND_DISABLE);
+    } else {
+        return 0;
+    }
+    d->HandOver(stateStatusRequest);
+    return 0;
+}
+
+} // namespace
+
+TMyData::TMyData(const TInitData& init)
+    : drv::TBillValidator(Frame(), init, init.SDLEventData_Denomi, 9),
+      SerialFileName(init.pSerialFileName, strnlen(init.pSerialFileName, 99)),
+      EscrowTimeout(init.EscrowTimeout),
+      DenominationMask(init.DenominationMask),
+      DenominationSecurityMask(init.DenominationSecurityMask),
+      AcceptTickets(init.AcceptTickets),
+      AcceptMoney(init.AcceptMoney),
+      BarcodeCharactersCount(init.BarcodeCharactersCount),
+      BarcodeType(init.BarcodeType)
+{
+}
+
+bool TMyData::Exchange(uint8_t command, std::initializer_list<uint8_t> data)
+{
+    Message.Command = command;
+    Message.Data.assign(data);
+    return SendReceive(Port, Message) == 0;
+}
+
+bool TMyData::Answer(uint8_t code, bool needData) const
+{
+    return Message.Command == code && (!needData || !Message.Data.empty());
+}
+
+bool TMyData::ComDriverInit()
+{
+    drv::TDriverFrame::TPortAccess access;
+    access.open = [this](const std::string& path) { return Port.Open(path, easyserial::PortSettings()); };
+    access.present = [this]() { return CheckDevicePresent(Port); };
+    access.close = [this]() { Port.Close(); };
+    return ConfigurePort(SerialFileName, access);
+}
+
+int SendReceive(drv::TByteLink& link, easyserial::TMessage& message)
+{
+    const easyserial::TMessage command = message;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (easyserial::SendMessage(link, command) <= 0)
+            continue;
+        message.Command = 0;
+        if (easyserial::ReciveMsg(link, message, drv::AnswerWait(kAnswerPauseMs)) > 0)
+            return 0;
+    }
+    message.Command = ST_COMMUNICATION_ERROR;
+    return -1;
+}
+
+bool CheckDevicePresent(drv::TByteLink& link)
+{
+    easyserial::TMessage message;
+    message.Command = CMD_VERSION;
+    return SendReceive(link, message) == 0 && message.Data.size() >= 30;
+}
+
+// ---- states
+
+int statePowerSupplyOn(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    d->StateRecord<drv::TStateData>();
+    d->SetStateMessage("Device powerup...");
+    // The item of an undecided escrow is named once and then forgotten:
+    // no earlier, settled bill is ever named here.
+    int32_t data = d->PendingBillData();
+    bool hadEscrow = d->EscrowPending();
+    if (d->Message.Command == ST_POWER_UP_BILL_ACCEPTOR)
+        d->Post(d->Events.SDLEventCode_OnPowerOnWithBillInAcceptor, data);
+    else if (d->Message.Command == ST_POWER_UP_BILL_STACKER)
+        d->Post(d->Events.SDLEventCode_OnPowerOnWithBillInStacker, data);
+    if (hadEscrow)
+        d->ForgetEscrow();
+    d->HandOver(stateResetDevice);
+    return 0;
+}
+
+int stateResetDevice(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    bool first = false;
+    TStartData* s = d->StateRecord<TStartData>(&first);
+    if (first) {
+        s->StateStart = d->Now();
+        d->SetStateMessage("Reseting device...");
+    }
+    if (d->Exchange(CMD_RESET) && d->Answer(ANSWER_ACK)) {
+        if (d->Exchange(CMD_VERSION) && d->Answer(CMD_VERSION, true)) {
+            d->SetCommunication(true);
+            d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+            std::string version(d->Message.Data.begin(), d->Message.Data.end());
+            d->WriteStatusFile("status", "RESETTING");
+            d->WriteStatusFile("version", version);
+            if (d->Exchange(CMD_BOOT_VERSION) && d->Answer(CMD_BOOT_VERSION, true)) {
+                std::lock_guard<std::mutex> lock(d->StatusMutex());
+                size_t n = std::min<size_t>(4, d->Message.Data.size());
+                d->BootData.assign(d->Message.Data.begin(), d->Message.Data.begin() + n);
+            }
+        }
+        d->HandOver(stateStatusRequest);
+    } else if (d->Elapsed(s->StateStart, kNoAnswerLimitMs)) {
+        d->HandOver(stateCommunicationError);
+    }
+    return 0;
+}
+
+int stateInitializing(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    bool first = false;
+    TInitializingData* s = d->StateRecord<TInitializingData>(&first);
+    if (first) {
+        s->StateStart = s->WatchDog = d->Now();
+        d->SetStateMessage("Device init... ");
+    }
+    if (d->Elapsed(s->WatchDog, kNoAnswerLimitMs)) {
+        d->SetStateMessage("No response from device on " + d->SerialFileName);
+        d->HandOver(stateCommunicationError);
+        return 0;
+    }
+    if (!s->EnableDisableSent) {
+        if (!d->Exchange(CMD_ENABLE_DISABLE, {0x01, 0x01}))
+            return -1;
+        {
+            std::lock_guard<std::mutex> lock(d->StatusMutex());
+            d->EchoedDenominationMask = 0;
+        }
+        if (!d->Exchange(CMD_ENABLE_DISABLE, {static_cast<uint8_t>(~d->DenominationMask), 0x00}) ||
+            !d->Answer(CMD_ENABLE_DISABLE, true))
+            return -1;
+        {
+            std::lock_guard<std::mutex> lock(d->StatusMutex());
+            d->EchoedDenominationMask = d->Message.Data[0];
+        }
+        s->EnableDisableSent = true;
+        s->WatchDog = d->Now();
+    }
+    if (!s->SecuritySent) {
+        if (!d->Exchange(CMD_SECURITY, {0x00, 0x00}) || !d->Answer(CMD_SECURITY))
+            return -1;
+        if (!d->Exchange(CMD_SECURITY, {d->DenominationSecurityMask, 0x01}) || !d->Answer(CMD_SECURITY, true))
+            return -1;
+        {
+            std::lock_guard<std::mutex> lock(d->StatusMutex());
+            d->EchoedSecurityMask = d->Message.Data[0];
+        }
+        s->SecuritySent = true;
+        s->WatchDog = d->Now();
+    }
+    if (!s->InhibitSent) {
+        if (!d->Exchange(CMD_INHIBIT, {0x00}) || !d->Answer(CMD_INHIBIT, true))
+            return -1;
+        {
+            std::lock_guard<std::mutex> lock(d->StatusMutex());
+            d->Inhibit = d->Message.Data[0] != 0;
+        }
+        s->InhibitSent = true;
+        s->WatchDog = d->Now();
+    }
+    if (!s->BarcodeConfigSent) {
+        if (!d->Exchange(CMD_BARCODE_FUNCTION, {static_cast<uint8_t>(d->BarcodeType & 0xFF),
+                                                static_cast<uint8_t>(d->BarcodeCharactersCount & 0xFF)}) ||
+            !d->Answer(CMD_BARCODE_FUNCTION))
+            return -1;
+        uint8_t barInhibit = static_cast<uint8_t>((d->AcceptTickets ? 0 : 2) + (d->AcceptMoney ? 0 : 1));
+        if (!d->Exchange(CMD_BAR_INHIBIT, {barInhibit}) || !d->Answer(CMD_BAR_INHIBIT))
+            return -1;
+        s->BarcodeConfigSent = true;
+        s->WatchDog = d->Now();
+    }
+    if (d->Exchange(CMD_STATUS_REQUEST)) {
+        s->WatchDog = d->Now();
+        if (d->Message.Command != ST_INITIALIZE) {
+            d->SetStateMessage("Device initialized!");
+            d->HandOver(stateStatusRequest);
+            return 0;
+        }
+    }
+    if (d->Elapsed(s->StateStart, kInitializeLimitMs))
+        d->HandOver(stateDeviceError);
+    return 0;
+}
+
+int stateStatusRequest(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    bool first = false;
+    TPollData* s = d->StateRecord<TPollData>(&first);
+    if (first) {
+        s->WatchDog = d->Now();
+        d->WriteStatusFile("status", "OK");
+    }
+    if (d->Exchange(CMD_STATUS_REQUEST)) {
+        s->WatchDog = d->Now();
+        drv::TpSAFunction command = nullptr;
+        if (d->TakeCommand(command)) {
+            d->HandOver(command);
+            return 0;
+        }
+        uint8_t status = d->Message.Command;
+        if (status == ST_POWER_UP || status == ST_POWER_UP_BILL_ACCEPTOR || status == ST_POWER_UP_BILL_STACKER) {
+            d->HandOver(statePowerSupplyOn);
+            return 0;
+        }
+        if (status == ST_INITIALIZE) {
+            d->HandOver(stateInitializing);
+            return 0;
+        }
+        if (status == ST_ESCROW) {
+            d->HandOver(stateWaitEscrowAck);
+            return 0;
+        }
+        if (status == ST_VEND_VALID) {
+            d->SkipWait();
+            d->HandOver(stateAckVendValid);
+            return 0;
+        }
+        if (IsDeviceError(status)) {
+            d->HandOver(stateDeviceError);
+            return 0;
+        }
+        if (IsQuietStatus(status)) {
+            d->Pause(100);
+        } else if (status == ST_REJECTING && !d->Message.Data.empty()) {
+            if (const char* reason = RejectReason(d->Message.Data[0]))
+                std::printf("%s\n", reason);
+            d->WaitOnClock(kRejectPauseMs);
+        }
+        s->WatchDog = d->Now();
+    }
+    if (d->Elapsed(s->WatchDog, kNoAnswerLimitMs)) {
+        d->SetStateMessage("No response from device on " + d->SerialFileName);
+        d->HandOver(stateCommunicationError);
+        return 0;
+    }
+    if (d->PreviousState() == stateInitializing) {
+        d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+        d->SetNextState(stateStatusRequest);
+    }
+    d->Pause(150);
+    return 0;
+}
+
+int stateEnableDevice(void* record)
+{
+    return EnableOrDisable(record, true);
+}
+
+int stateDisableDevice(void* record)
+{
+    return EnableOrDisable(record, false);
+}
+
+int stateDeviceError(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    bool first = false;
+    TDeviceErrorData* s = d->StateRecord<TDeviceErrorData>(&first);
+    if (first) {
+        d->SetStateMessage("------ Device Error Waiting for device to become ready... -------");
+        d->WriteStatusFile("status", "DEV ERROR");
+    }
+    d->Exchange(CMD_STATUS_REQUEST);
+    uint8_t status = d->Message.Command;
+    if (IsDeviceError(status)) {
+        if (status != s->LastError) {
+            if (status == ST_STACKER_FULL) {
+                d->Post(d->Events.SDLEventCode_OnStackerFull);
+                d->SetStateMessage("------ Device Error: Stacker full! -------");
+            }
+            if (status == ST_STACKER_OPEN) {
+                d->Post(d->Events.SDLEventCode_OnStackerOpen);
+                d->SetStateMessage("------ Device Error: Stacker open! -------");
+            }
+            if (s->LastError == ST_STACKER_OPEN) {
+                d->Post(d->Events.SDLEventCode_OnStackerClose);
+                d->SetStateMessage("------ Device Error: Stacker closed! -------");
+            }
+            if (status == ST_JAM_ACCEPTOR) {
+                d->Post(d->Events.SDLEventCode_OnJamInAcceptor);
+                d->SetStateMessage("------ Device Error: Jam in acceptor! -------");
+            }
+            if (status == ST_JAM_STACKER) {
+                d->Post(d->Events.SDLEventCode_OnJamInStacker);
+                d->SetStateMessage("------ Device Error: Jam in stacker! -------");
+            }
+            s->LastError = status;
+        }
+        if (status == ST_FAILURE || status == ST_COMMUNICATION_ERROR)
+            d->HandOver(stateResetDevice);
+        return 0;
+    }
+    std::printf("device ok, returning to statusrequest code = %d\n", status);
+    if (s->LastError == ST_STACKER_OPEN)
+        d->Post(d->Events.SDLEventCode_OnStackerClose);
+    d->SetStateMessage("------ Device OK! -------");
+    d->HandOver(stateStatusRequest);
+    return 0;
+}
+
+int stateCommunicationError(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    bool first = false;
+    d->StateRecord<drv::TStateData>(&first);
+    if (first) {
+        if (d->SetCommunication(false))
+            d->Post(d->Events.SDLEventCode_OnCommunicationError);
+        d->WriteStatusFile("status", "ERROR");
+        d->WriteStatusFile("version", "Connecting..");
+    }
+    d->SetStateMessage("------ Communication Error. Check device connection and parameters. -------");
+    d->Port.Close();
+    d->Pause(1000);
+    if (!d->QuitRequested() && d->ComDriverInit())
+        d->HandOver(stateResetDevice);
+    return 0;
+}
+
+// ---- the owner's interface
+
+TEBAdrv Init(const TInitData* init)
+{
+    if (!init)
+        return nullptr;
+    TMyData* d = new (std::nothrow) TMyData(*init);
+    if (!d)
+        return nullptr;
+    d->WriteStatusFile("version", "Connecting..");
+    return drv::TDriverFrame::Launch(d, d->ComDriverInit() ? stateResetDevice : stateCommunicationError);
+}
+
+void Destroy(TEBAdrv handle)
+{
+    drv::TDriverFrame::Destroy(Record(handle));
+}
+
+int BillStack1(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack1); }
+
+int BillStack2(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack2); }
+
+int BillReturn(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithReturn); }
+
+int ResetDevice(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateResetDevice); }
+
+int DisableDevice(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateDisableDevice); }
+
+int EnableDevice(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateEnableDevice); }
+
+int GetLastEscrowData(TEBAdrv handle)
+{
+    return drv::TBillValidator::LastEscrowByte(Record(handle));
+}
+
+int GetLastTicketData(TEBAdrv handle, char* buffer)
+{
+    if (!handle)
+        return -1;
+    if (buffer)
+        Record(handle)->CopyTicket(buffer);
+    return 0;
+}
+
+int GetDeviceData(TEBAdrv handle, char*, char*, char*, char*, char*, char*, char*, char*, char*)
+{
+    return handle ? 0 : -1;
+}
+
+bool IsCommunicationOK(TEBAdrv handle)
+{
+    return drv::TBillValidator::CommunicationOK(Record(handle));
+}
+
+} // namespace ebadrv

@@ -1,0 +1,50 @@
+#pragma once
+// Driver of the bill and ticket validator that speaks ID-003. The owner
+// fills TInitData, calls Init, gives commands and reads getters from its
+// own thread, and handles the driver's SDL user events; Destroy last.
+#include <cstdint>
+
+#include "terminal/drv/TBillValidator.h"
+
+namespace ebadrv {
+
+typedef void* TEBAdrv;
+
+struct TInitData : drv::TBillValidatorEvents {
+    char pSerialFileName[100] = "AUTO";   // a device path, or "AUTO" / "auto"
+    uint32_t EscrowTimeout = 30000;       // ms an item is held for a decision
+    uint8_t DenominationMask = 0;         // channels 1..8 accepted, bit 0 = 1
+    uint8_t DenominationSecurityMask = 0; // channels 1..8 with high security
+    bool AcceptTickets = false;
+    bool AcceptMoney = true;
+    int32_t BarcodeCharactersCount = 18;
+    int32_t BarcodeType = 1;
+    int32_t SDLEventData_Denomi[9] = {};  // first data word of bill channel 1..9
+};
+
+// The handle, or null for a null record. A port that cannot be configured
+// does not fail: the driver keeps trying in its communication-error state.
+TEBAdrv Init(const TInitData* init);
+void Destroy(TEBAdrv handle);
+
+// Commands: 0 when queued, -1 for a null handle. They run on the driver
+// thread, one per answered status poll, in the order given.
+int BillStack1(TEBAdrv handle);
+int BillStack2(TEBAdrv handle);
+int BillReturn(TEBAdrv handle);
+int ResetDevice(TEBAdrv handle);
+int DisableDevice(TEBAdrv handle);
+int EnableDevice(TEBAdrv handle);
+
+// The last escrow's channel data value as a byte (255: none or a ticket);
+// -1 for a null handle.
+int GetLastEscrowData(TEBAdrv handle);
+// Copies the last ticket's barcode (19 bytes with terminator); -1 for null.
+int GetLastTicketData(TEBAdrv handle, char* buffer);
+// The device reports no such data: 0, buffers untouched; -1 for null.
+int GetDeviceData(TEBAdrv handle, char* modelCode, char* countryCode, char* modelNumber, char* stackerType,
+                  char* interfaceType, char* softwareVersion, char* softwareDate, char* crc, char* bootData);
+// True for a null handle.
+bool IsCommunicationOK(TEBAdrv handle);
+
+} // namespace ebadrv

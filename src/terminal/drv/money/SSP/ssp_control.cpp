@@ -1,0 +1,417 @@
+#include "driver.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "ssp_transport.h"
+
+namespace sspdrv {
+
+namespace {
+
+enum : uint8_t {
+    CMD_RESET = 0x01,
+    CMD_SET_INHIBITS = 0x02,
+    CMD_DISPLAY_ON = 0x03,
+    CMD_POLL = 0x07,
+    CMD_REJECT = 0x08,
+    CMD_DISABLE = 0x09,
+    CMD_ENABLE = 0x0A,
+    CMD_SYNC = 0x11,
+    CMD_HOLD = 0x18,
+    OK = 0xF0,
+    EV_STACKING = 0xCC,
+    EV_CLEARED_FRONT = 0xE1,
+    EV_CLEARED_CASHBOX = 0xE2,
+    EV_CASHBOX_REMOVED = 0xE3,
+    EV_CASHBOX_REPLACED = 0xE4,
+    EV_FRAUD = 0xE6,
+    EV_STACKER_FULL = 0xE7,
+    EV_DISABLED = 0xE8,
+    EV_UNSAFE_JAM = 0xE9,
+    EV_SAFE_JAM = 0xEA,
+    EV_STACKED = 0xEB,
+    EV_REJECTED = 0xEC,
+    EV_REJECTING = 0xED,
+    EV_CREDIT = 0xEE,
+    EV_READ = 0xEF,
+    EV_SLAVE_RESET = 0xF1,
+};
+
+constexpr int kFixedPortTries = 10;
+// Longest wait for the validator to come back after RESET.
+constexpr uint32_t kResetLimitMs = 64000;
+constexpr uint32_t kErrorHoldMs = 8000;
+constexpr uint32_t kSilenceLimitMs = 8000;
+
+drv::TFrameConfig Frame()
+{
+    drv::TFrameConfig config;
+    config.ThreadName = "sspcontrol";
+    config.DeviceName = "bill";
+    config.TurnSleepMs = 150;
+    config.ExceptionEndsThread = true;
+    return config;
+}
+
+// Bytes an event takes in a poll answer (code included); 0: unknown, the
+// rest of the answer cannot be read.
+size_t EventLength(uint8_t code)
+{
+    switch (code) {
+    case EV_READ:
+    case EV_CREDIT:
+    case EV_CLEARED_FRONT:
+    case EV_CLEARED_CASHBOX:
+    case EV_FRAUD:
+        return 2;
+    case EV_STACKING:
+    case EV_CASHBOX_REMOVED:
+    case EV_CASHBOX_REPLACED:
+    case EV_STACKER_FULL:
+    case EV_DISABLED:
+    case EV_UNSAFE_JAM:
+    case EV_SAFE_JAM:
+    case EV_STACKED:
+    case EV_REJECTED:
+    case EV_REJECTING:
+    case EV_SLAVE_RESET:
+    case 0xB5:  // channel disable
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+struct TMyData : drv::TBillValidator {
+    explicit TMyData(const TInitData& init)
+        : drv::TBillValidator(Frame(), init, init.SDLEventData_Denomi, 9),
+          SerialFileName(init.pSerialFileName, strnlen(init.pSerialFileName, 99)),
+          EscrowTimeout(init.EscrowTimeOut),
+          DenominationMask(init.DenominationMask)
+    {
+    }
+
+    // One exchange: true when answered (the answer in Recived).
+    bool Exchange(std::initializer_list<uint8_t> command)
+    {
+        std::vector<uint8_t> data(command);
+        Recived.clear();
+        return Link && Link->Link.SendReceiveMessage(data.data(), data.size(), Recived) == 0;
+    }
+
+    std::unique_ptr<ssp_transport::TPortLink> Link;
+    std::vector<uint8_t> Recived;
+    std::string SerialFileName;
+    uint32_t EscrowTimeout;
+    uint8_t DenominationMask;
+    uint8_t ErrorCode = 0;
+};
+
+TMyData* Record(void* record)
+{
+    return static_cast<TMyData*>(record);
+}
+
+struct TResetData : drv::TStateData {
+    uint32_t StateStart = 0;
+};
+
+struct TPollData : drv::TStateData {
+    uint32_t WatchDog = 0;
+};
+
+int stateStatusRequest(void* record);
+int stateDeviceError(void* record);
+int stateWaitEscrowAck(void* record);
+
+int stateResetDevice(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    bool first = false;
+    TResetData* s = d->StateRecord<TResetData>(&first);
+    if (first || d->Elapsed(s->StateStart, kResetLimitMs)) {
+        d->SetStateMessage("Reseting device...");
+        d->Exchange({CMD_RESET});
+        s->StateStart = d->Now();
+        return 0;
+    }
+    // The validator restarts after RESET: it is back when it answers SYNC.
+    if (!d->Exchange({CMD_SYNC}))
+        return 0;
+    // Only the owner's channels: channels 1 to 8 from its mask, 9 to 16 off.
+    d->Exchange({CMD_SET_INHIBITS, d->DenominationMask, 0x00});
+    d->Exchange({CMD_DISPLAY_ON});
+    d->Exchange({CMD_ENABLE});
+    d->HandOver(stateStatusRequest);
+    d->SetCommunication(true);
+    d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+    return 0;
+}
+
+// Acts on every event of a poll answer, in order. True when an error
+// handed over to the device error state.
+bool ProcessEvents(TMyData* d)
+{
+    const std::vector<uint8_t>& a = d->Recived;
+    if (a.empty())
+        return false;
+    if (a[0] != OK) {
+        d->HandOver(stateDeviceError);
+        return true;
+    }
+    if (a.size() == 1) {
+        if (d->ErrorCode == EV_STACKER_FULL) {
+            d->ErrorCode = 0;
+            d->HandOver(stateDeviceError);
+            return true;
+        }
+        return false;
+    }
+    bool error = false;
+    for (size_t i = 1; i < a.size();) {
+        size_t length = EventLength(a[i]);
+        if (length == 0 || i + length > a.size())
+            break;
+        uint8_t code = a[i];
+        int channel = length == 2 ? a[i + 1] : 0;
+        switch (code) {
+        case EV_READ:
+            // Channel 0: still reading. A channel: the note waits in escrow.
+            if (channel != 0) {
+                d->EscrowBill(channel);
+                if (!error)
+                    d->HandOver(stateWaitEscrowAck);
+            }
+            break;
+        case EV_CREDIT:
+        case EV_STACKED:
+            // Credited once, for the note announced and held.
+            d->EscrowStacked();
+            break;
+        case EV_REJECTED:
+            d->EscrowReturned();
+            break;
+        case EV_CLEARED_FRONT:
+        case EV_CLEARED_CASHBOX:
+            d->Post(code == EV_CLEARED_FRONT ? d->Events.SDLEventCode_OnPowerOnWithBillInAcceptor
+                                             : d->Events.SDLEventCode_OnPowerOnWithBillInStacker,
+                    d->GetEventData(channel));
+            d->ForgetEscrow();
+            break;
+        case EV_CASHBOX_REMOVED:
+        case EV_CASHBOX_REPLACED:
+        case EV_STACKER_FULL:
+        case EV_UNSAFE_JAM:
+        case EV_SAFE_JAM:
+            d->ErrorCode = code;
+            error = true;
+            break;
+        default:
+            break;
+        }
+        i += length;
+    }
+    if (error)
+        d->HandOver(stateDeviceError);
+    return error;
+}
+
+int stateStatusRequest(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    bool first = false;
+    TPollData* s = d->StateRecord<TPollData>(&first);
+    if (first)
+        s->WatchDog = d->Now();
+    if (d->Exchange({CMD_POLL})) {
+        s->WatchDog = d->Now();
+        if (!d->IsCommunicationOK()) {
+            // Back after silence: set it up again.
+            d->HandOver(stateResetDevice);
+            return 0;
+        }
+        // The answer's events count before any command runs.
+        drv::TpSAFunction command = nullptr;
+        if (ProcessEvents(d) || d->NextState() != stateStatusRequest)
+            return 0;
+        if (d->TakeCommand(command))
+            d->HandOver(command);
+        return 0;
+    }
+    if (d->Elapsed(s->WatchDog, kSilenceLimitMs) && d->SetCommunication(false))
+        d->Post(d->Events.SDLEventCode_OnCommunicationError);
+    return 0;
+}
+
+int stateWaitEscrowAck(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    bool first = false;
+    TResetData* s = d->StateRecord<TResetData>(&first);
+    if (first) {
+        s->StateStart = d->Now();
+        d->SetStateMessage("Waiting application to ack ESCROW... ");
+    }
+    if (d->EscrowPending() && d->EscrowData() == 0) {
+        // A note of no known channel is given back.
+        d->Exchange({CMD_REJECT});
+        d->HandOver(stateStatusRequest);
+        return 0;
+    }
+    // A POLL would accept the held note: the owner's command is taken here.
+    drv::TpSAFunction command = nullptr;
+    if (d->TakeCommand(command)) {
+        d->HandOver(command);
+        return 0;
+    }
+    if (!d->EscrowPending()) {
+        d->HandOver(stateStatusRequest);
+        return 0;
+    }
+    if (d->Elapsed(s->StateStart, d->EscrowTimeout)) {
+        d->SetStateMessage("SSP: Application wait timeout, returning money...");
+        d->Exchange({CMD_REJECT});
+        d->HandOver(stateStatusRequest);
+        return 0;
+    }
+    d->Exchange({CMD_HOLD});
+    return 0;
+}
+
+int stateDeviceError(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    bool first = false;
+    TResetData* s = d->StateRecord<TResetData>(&first);
+    if (first) {
+        s->StateStart = d->Now();
+        // Posted once on entry, not every turn.
+        switch (d->ErrorCode) {
+        case EV_CASHBOX_REMOVED: d->Post(d->Events.SDLEventCode_OnStackerOpen); break;
+        case EV_STACKER_FULL: d->Post(d->Events.SDLEventCode_OnStackerFull); break;
+        case EV_CASHBOX_REPLACED:
+        case 0: d->Post(d->Events.SDLEventCode_OnStackerClose); break;
+        case EV_SAFE_JAM: d->Post(d->Events.SDLEventCode_OnJamInStacker); break;
+        case EV_UNSAFE_JAM: d->Post(d->Events.SDLEventCode_OnJamInAcceptor); break;
+        default: break;
+        }
+    }
+    if (!d->IsCommunicationOK() || d->Elapsed(s->StateStart, kErrorHoldMs))
+        d->HandOver(stateResetDevice);
+    return 0;
+}
+
+int stateEnableDevice(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    d->Exchange({CMD_ENABLE});
+    d->HandOver(stateStatusRequest);
+    return 0;
+}
+
+int stateDisableDevice(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    // A POLL would accept a held note: not while one waits for the owner.
+    bool answered = !d->EscrowPending() && d->Exchange({CMD_POLL});
+    d->Exchange({CMD_DISABLE});
+    d->HandOver(stateStatusRequest);
+    // The poll's events are not lost.
+    if (answered)
+        ProcessEvents(d);
+    return 0;
+}
+
+// The next POLL accepts a held note: stacking sends nothing of its own.
+int stateAckEscrowWithStack(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    d->HandOver(stateStatusRequest);
+    return 0;
+}
+
+int stateAckEscrowWithReturn(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    if (d->EscrowPending())
+        d->Exchange({CMD_REJECT});
+    d->HandOver(stateStatusRequest);
+    return 0;
+}
+
+} // namespace
+
+int BillStack1(TSspDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack); }
+int BillStack2(TSspDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack); }
+int BillReturn(TSspDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithReturn); }
+int ResetDevice(TSspDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateResetDevice); }
+int DisableDevice(TSspDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateDisableDevice); }
+int EnableDevice(TSspDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateEnableDevice); }
+
+bool IsCommunicationOK(TSspDrv handle)
+{
+    return drv::TBillValidator::CommunicationOK(Record(handle));
+}
+
+int GetDeviceData(TSspDrv handle, char*, char*, char*, char*, char*, char*, char*, char*, char*)
+{
+    return handle ? 0 : -1;
+}
+
+int GetLastEscrowData(TSspDrv handle)
+{
+    return drv::TBillValidator::LastEscrowByte(Record(handle));
+}
+
+} // namespace sspdrv
+
+namespace ssp_control {
+
+ThSspControl Init(const sspdrv::TInitData* init)
+{
+    if (!init)
+        return nullptr;
+    sspdrv::TMyData* d = new (std::nothrow) sspdrv::TMyData(*init);
+    if (!d)
+        return nullptr;
+    drv::TDriverFrame::TPortAccess access;
+    access.open = [d](const std::string& path) {
+        d->Link = ssp_transport::Init(path, 0);
+        return d->Link != nullptr;
+    };
+    access.present = [d]() { return d->Exchange({sspdrv::CMD_SYNC}); };
+    access.close = [d]() { d->Link.reset(); };
+    access.fixedPresenceTries = sspdrv::kFixedPortTries;
+    if (!d->ConfigurePort(d->SerialFileName, access)) {
+        d->Post(init->SDLEventCode_OnCommunicationError);
+        delete d;
+        return nullptr;
+    }
+    return drv::TDriverFrame::Launch(d, sspdrv::stateResetDevice);
+}
+
+void Destroy(ThSspControl handle)
+{
+    drv::TDriverFrame::Destroy(static_cast<sspdrv::TMyData*>(handle));
+}
+
+} // namespace ssp_control

@@ -1,0 +1,291 @@
+#include "bscp_control.h"
+
+#include <new>
+
+#include "bscp_transport.h"
+#include "terminal/drv/money/mei/ebds_validator.h"
+
+namespace bscpdrv {
+
+namespace {
+
+using namespace ebds;
+
+constexpr uint32_t kLostAfterMs = 5000;
+
+ebds::TEbdsSetup Setup()
+{
+    ebds::TEbdsSetup setup;
+    setup.Frame.ThreadName = "bscpcontrol";
+    setup.Frame.DeviceName = "bill";
+    setup.Frame.TurnSleepMs = 150;
+    setup.Frame.ExceptionEndsThread = true;
+    setup.LinkValues = bscp_transport::BSCP_LINK;
+    setup.Presence = {0x00, 0x10, 0x00};
+    setup.TimeoutText = "BSCP_CONTROL: Application wait timeout, returning money...";
+    return setup;
+}
+
+struct TMyData : ebds::TEbdsValidator {
+    explicit TMyData(const TInitData& init)
+        : TEbdsValidator(Setup(), init, init.SDLEventData_Denomi, 14, init.pSerialFileName, init.EscrowTimeOut),
+          MaskH(init.DenominationMaskH & 0x7F),
+          MaskL(init.DenominationMaskL & 0x7F),
+          CurrMaskH(MaskH),
+          CurrMaskL(MaskL)
+    {
+        InitCommunication(false);
+    }
+
+    int DoPoll() override
+    {
+        DataBytes = nullptr;
+        if (Exchange({CurrMaskL, 0x1C, CurrMaskH}, 1) < 0)
+            return -3;
+        if (ReplyType != 2 || Recived.size() != 6)
+            return -4;
+        DataBytes = Recived.data();
+        return 0;
+    }
+    std::vector<uint8_t> StackMessage() const override { return {CurrMaskL, 0x3C, CurrMaskH}; }
+    std::vector<uint8_t> ReturnMessage() const override { return {CurrMaskL, 0x5C, CurrMaskH}; }
+    void AnnounceEscrow() override { EscrowBill(EscrowChannel); }
+
+    // Bits 3 to 6 of status byte 2: the channel, 1 to 14.
+    int Channel() const { return (DataBytes[2] >> 3) & 0x0F; }
+    void ClearConditions()
+    {
+        Accepting = Escrowed = Stacking = Returning = Jammed = StackerFull = OutOfService = Calibrating = false;
+    }
+
+    const uint8_t MaskH;
+    const uint8_t MaskL;
+    uint8_t CurrMaskH;
+    uint8_t CurrMaskL;
+    int EscrowChannel = 0;
+    bool Inhibit = true;  // under the status lock
+    bool Accepting = false;
+    bool Escrowed = false;
+    bool Jammed = false;
+    bool StackerFull = false;
+    bool OutOfService = false;
+    bool Calibrating = false;
+    bool Rejected = false;
+};
+
+TMyData* Record(void* record)
+{
+    return static_cast<TMyData*>(record);
+}
+
+struct TPollData : drv::TStateData {
+    uint32_t WatchDog = 0;
+};
+
+int stateStatusRequest(void* record);
+
+int stateResetDevice(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    d->StateRecord<drv::TStateData>();
+    d->Status = S1_CASSETTE;
+    d->ClearConditions();
+    d->Rejected = false;
+    // A note left undecided across a reset is never credited.
+    d->EscrowReturned();
+    if (d->Exchange({0x1F, 0x10, 0x00}, 1) < 0 || d->Exchange({0x1F, 0x10, 0x00}, 1) < 0)
+        return 0;
+    if (d->Link)
+        d->Link->Link.ResetSeq();
+    if (d->DoPoll() == -3)
+        return 0;
+    d->HandOver(stateStatusRequest);
+    d->SetCommunication(true);
+    d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+    return 0;
+}
+
+void Condition(TMyData* d, const char* text, const char* status, int event)
+{
+    d->SetStateMessage(text);
+    d->WriteStatusFile("status", status);
+    d->Post(event);
+}
+
+int stateStatusRequest(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    bool first = false;
+    TPollData* s = d->StateRecord<TPollData>(&first);
+    if (first) {
+        s->WatchDog = d->Now();
+        d->WriteStatusFile("version", "BSCP");
+        d->WriteStatusFile("status", "OK");
+    }
+    if (d->DoPoll() < 0) {
+        if (d->Elapsed(s->WatchDog, kLostAfterMs)) {
+            d->SetCommunication(false);
+            d->Post(d->Events.SDLEventCode_OnCommunicationError);
+            d->HandOver(stateResetDevice);
+        }
+        return 0;
+    }
+    s->WatchDog = d->Now();
+    drv::TpSAFunction command = nullptr;
+    if (d->TakeCommand(command)) {
+        d->HandOver(command);
+        return 0;
+    }
+    const uint8_t b0 = d->DataBytes[0], b1 = d->DataBytes[1], b2 = d->DataBytes[2];
+    {
+        std::lock_guard<std::mutex> lock(d->StatusMutex());
+        d->Inhibit = (b2 & 0x04) != 0;
+    }
+    if (b0 & S0_IDLING) {
+        if (d->Jammed || d->StackerFull || d->OutOfService || d->Calibrating)
+            d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+        d->ClearConditions();
+    }
+    if (!d->Accepting && (b0 & S0_ACCEPTING)) {
+        d->Accepting = true;
+        d->WriteStatusFile("status", "Accepting..");
+    } else if (!d->Escrowed && (b0 & S0_ESCROW)) {
+        d->Accepting = false;
+        d->Escrowed = true;
+        d->EscrowChannel = d->Channel();
+        d->WriteStatusFile("status", "Escrowed");
+        d->HandOver(ebds::stateWaitEscrowAck);
+    } else if (!d->Stacking && (b0 & S0_STACKING)) {
+        d->Stacking = true;
+        d->WriteStatusFile("status", "Stacking..");
+    } else if (!d->Returning && (b0 & S0_RETURNING)) {
+        d->Returning = true;
+        d->WriteStatusFile("status", "Returning..");
+    } else if (!d->Jammed && (b1 & S1_JAMMED)) {
+        d->Jammed = true;
+        d->Stacking = false;
+        Condition(d, "------ Device Error: Jam in acceptor! -------", "Jammed", d->Events.SDLEventCode_OnJamInAcceptor);
+    } else if (!d->StackerFull && (b1 & S1_STACKER_FULL)) {
+        d->StackerFull = true;
+        Condition(d, "------ Device Error: Stacker full! -------", "Stacker full",
+                  d->Events.SDLEventCode_OnJamInStacker);
+    } else if (!d->OutOfService && (b2 & 0x04)) {
+        d->OutOfService = true;
+        Condition(d, "------ Device Error: Out of service! -------", "Out of service", 0);
+    } else if (!d->Calibrating && (b1 & S1_CALIBRATING)) {
+        d->Calibrating = true;
+        Condition(d, "------ Device Error: Calibrating! -------", "Calibrating", 0);
+    } else if (b0 & S0_STACKED) {
+        // Posted once per note: only the note announced and undecided.
+        d->Stacking = d->Escrowed = false;
+        d->EscrowStacked();
+    } else if (b0 & S0_RETURNED) {
+        d->Stacking = d->Returning = d->Escrowed = false;
+        d->EscrowReturned();
+    } else {
+        if (b1 & S1_REJECTED) {
+            d->Stacking = false;
+            if (!d->EscrowReturned() && !d->Rejected)
+                d->Post(d->Events.SDLEventCode_OnTimeoutBillReturned, 0);
+        }
+        if ((d->Status & S1_CASSETTE) && !(b1 & S1_CASSETTE)) {
+            d->Escrowed = false;
+            Condition(d, "------ Device Error: Stacker open! -------", "Stacker open",
+                      d->Events.SDLEventCode_OnStackerOpen);
+        } else if (!(d->Status & S1_CASSETTE) && (b1 & S1_CASSETTE)) {
+            Condition(d, "------ Device Error: Stacker closed! -------", "Stacker closed",
+                      d->Events.SDLEventCode_OnStackerClose);
+        }
+        d->Status = b1 & S1_CASSETTE;
+    }
+    d->Rejected = (b1 & S1_REJECTED) != 0;
+    return 0;
+}
+
+int stateEnableDevice(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    d->SetStateMessage("Device enabled!");
+    d->WriteStatusFile("status", "ENABLED");
+    d->CurrMaskL = d->MaskL;
+    d->CurrMaskH = d->MaskH;
+    d->DoPoll();
+    d->HandOver(stateStatusRequest);
+    return 0;
+}
+
+int stateDisableDevice(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    d->SetStateMessage("Device disabled!");
+    d->CurrMaskL = d->CurrMaskH = 0;
+    d->DoPoll();
+    d->DoPoll();
+    d->HandOver(stateStatusRequest);
+    return 0;
+}
+
+} // namespace
+
+int BillStack1(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithStack); }
+
+int BillStack2(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithStack); }
+
+int BillReturn(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithReturn); }
+
+int ResetDevice(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateResetDevice); }
+
+int DisableDevice(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateDisableDevice); }
+
+int EnableDevice(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateEnableDevice); }
+
+int GetLastEscrowData(TBscpDrv handle)
+{
+    return drv::TBillValidator::LastEscrowByte(Record(handle));
+}
+
+int GetDeviceData(TBscpDrv handle, char*, char*, char*, char*, char*, char*, char*, char*, char*)
+{
+    return handle ? 0 : -1;
+}
+
+bool IsCommunicationOK(TBscpDrv handle)
+{
+    return drv::TBillValidator::CommunicationOK(Record(handle));
+}
+
+} // namespace bscpdrv
+
+namespace bscp_control {
+
+ThBscpControl Init(const bscpdrv::TInitData* init)
+{
+    if (!init)
+        return nullptr;
+    bscpdrv::TMyData* d = new (std::nothrow) bscpdrv::TMyData(*init);
+    if (!d)
+        return nullptr;
+    d->PollState = bscpdrv::stateStatusRequest;
+    d->WriteStatusFile("version", "Connecting..");
+    if (!d->OpenPort() || !d->StartThread(bscpdrv::stateResetDevice, d)) {
+        d->Post(init->SDLEventCode_OnCommunicationError);
+        delete d;
+        return nullptr;
+    }
+    return d;
+}
+
+void Destroy(ThBscpControl handle)
+{
+    drv::TDriverFrame::Destroy(static_cast<bscpdrv::TMyData*>(handle));
+}
+
+} // namespace bscp_control

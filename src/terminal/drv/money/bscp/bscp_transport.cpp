@@ -1,0 +1,7 @@
+#include "bscp_transport.h"
+
+namespace bscp_transport {
+
+const mei_transport::TLinkValues BSCP_LINK = {1, 5};
+
+} // namespace bscp_transport

@@ -1,0 +1,137 @@
+#include "ebds_validator.h"
+
+#include <cstring>
+
+namespace ebds {
+
+namespace {
+
+constexpr int kNamedPortTries = 10;
+
+TEbdsValidator* Record(void* record)
+{
+    return static_cast<TEbdsValidator*>(record);
+}
+
+struct TEscrowWaitData : drv::TStateData {
+    uint32_t StateStart = 0;
+    bool EscrowSignalSent = false;
+};
+
+// Polls until status byte 0 has one of `bits` (all of them with `all`);
+// false at the bound or when the thread is stopped.
+bool Await(TEbdsValidator* d, uint8_t bits, bool all, uint32_t start)
+{
+    while (!d->QuitRequested()) {
+        if (d->DoPoll() >= 0 && d->DataBytes) {
+            uint8_t seen = d->DataBytes[0] & bits;
+            if (all ? seen == bits : seen != 0)
+                return true;
+        }
+        if (d->Elapsed(start, kAckLimitMs))
+            return false;
+    }
+    return false;
+}
+
+int AckEscrow(void* record, bool stack)
+{
+    TEbdsValidator* d = Record(record);
+    if (!d)
+        return -1;
+    d->Exchange(stack ? d->StackMessage() : d->ReturnMessage(), 1);
+    const uint8_t moving = stack ? S0_STACKING : S0_RETURNING;
+    const uint8_t done = stack ? S0_STACKED : S0_RETURNED;
+    uint32_t start = d->Now();
+    // A quick device may be done before the first poll sees it moving.
+    if (Await(d, moving | done, false, start) && Await(d, done | S0_IDLING, true, start)) {
+        if (stack)
+            d->EscrowStacked();
+        else
+            d->EscrowReturned();
+        Await(d, S0_IDLING, true, start);
+    } else if (!d->QuitRequested()) {
+        d->CommandFailed(stack ? drv::BILL_COMMAND_STACK : drv::BILL_COMMAND_RETURN);
+    }
+    d->HandOver(d->PollState);
+    return 0;
+}
+
+} // namespace
+
+TEbdsValidator::TEbdsValidator(const TEbdsSetup& setup, const drv::TBillValidatorEvents& events,
+                               const int32_t* channelData, size_t channels, const char* portName,
+                               uint32_t escrowTimeout)
+    : drv::TBillValidator(setup.Frame, events, channelData, channels),
+      SerialFileName(portName, strnlen(portName, 99)),
+      EscrowTimeout(escrowTimeout),
+      mSetup(setup)
+{
+}
+
+bool TEbdsValidator::OpenPort()
+{
+    drv::TDriverFrame::TPortAccess access;
+    access.open = [this](const std::string& path) {
+        Link = mei_transport::Init(path, 0, mSetup.LinkValues);
+        return Link != nullptr;
+    };
+    access.present = [this]() { return Exchange(mSetup.Presence, 1) >= 0; };
+    access.close = [this]() { Link.reset(); };
+    access.fixedPresenceTries = kNamedPortTries;
+    return ConfigurePort(SerialFileName, access);
+}
+
+int TEbdsValidator::Exchange(const std::vector<uint8_t>& data, uint8_t messageType)
+{
+    if (!Link)
+        return -1;
+    ReplyType = messageType;
+    return Link->Link.SendReceiveMessage(data.data(), data.size(), Recived, ReplyType);
+}
+
+int stateWaitEscrowAck(void* record)
+{
+    TEbdsValidator* d = Record(record);
+    if (!d)
+        return -1;
+    bool first = false;
+    TEscrowWaitData* s = d->StateRecord<TEscrowWaitData>(&first);
+    if (first) {
+        s->StateStart = d->Now();
+        d->SetStateMessage("Waiting application to ack ESCROW... ");
+    }
+    if (!s->EscrowSignalSent) {
+        s->EscrowSignalSent = true;
+        d->AnnounceEscrow();
+        if (d->EscrowPending() && d->EscrowData() == 0) {
+            // A note of no known channel is announced with -1 and given back.
+            d->HandOver(stateAckEscrowWithReturn);
+            return 0;
+        }
+    }
+    if (d->CommandWaiting()) {
+        d->HandOver(d->PollState);
+        return 0;
+    }
+    d->Pause(100);
+    if (d->Elapsed(s->StateStart, d->EscrowTimeout)) {
+        d->SetStateMessage(d->TimeoutText());
+        // The returned event follows once, when the note is back.
+        d->DoPoll();
+        d->HandOver(stateAckEscrowWithReturn);
+    }
+    return 0;
+}
+
+int stateAckEscrowWithStack(void* record)
+{
+    return AckEscrow(record, true);
+}
+
+int stateAckEscrowWithReturn(void* record)
+{
+    return AckEscrow(record, false);
+}
+
+} // namespace ebds

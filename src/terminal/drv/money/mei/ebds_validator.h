@@ -1,0 +1,83 @@
+#pragma once
+// What the MEI and the BSCP validator drivers share: both speak EBDS
+// omnibus messages over the link of mei_transport, hold a note in escrow
+// until the owner decides, and follow a stack or return by polling until the
+// device shows it done.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mei_transport.h"
+#include "terminal/drv/TBillValidator.h"
+
+namespace ebds {
+
+// Status byte 0 and 1 bits.
+enum : uint8_t {
+    S0_IDLING = 0x01,
+    S0_ACCEPTING = 0x02,
+    S0_ESCROW = 0x04,
+    S0_STACKING = 0x08,
+    S0_STACKED = 0x10,
+    S0_RETURNING = 0x20,
+    S0_RETURNED = 0x40,
+    S1_REJECTED = 0x02,
+    S1_JAMMED = 0x04,
+    S1_STACKER_FULL = 0x08,
+    S1_CASSETTE = 0x10,
+    S1_CALIBRATING = 0x40,
+};
+
+struct TEbdsSetup {
+    drv::TFrameConfig Frame;
+    mei_transport::TLinkValues LinkValues;
+    std::vector<uint8_t> Presence;  // omnibus data of the presence check
+    std::string TimeoutText;        // state text of an escrow time-out
+};
+
+class TEbdsValidator : public drv::TBillValidator {
+public:
+    TEbdsValidator(const TEbdsSetup& setup, const drv::TBillValidatorEvents& events, const int32_t* channelData,
+                   size_t channels, const char* portName, uint32_t escrowTimeout);
+
+    // Opens the configured port, or searches "AUTO", with the presence
+    // check (up to ten tries on a named port): true when a device answered.
+    bool OpenPort();
+    // One exchange; the reply lands in Recived / ReplyType. 0 or 1 when
+    // answered, -1 when not (or no link).
+    int Exchange(const std::vector<uint8_t>& data, uint8_t messageType);
+
+    // The driver's own status poll: sets DataBytes (six status bytes) or
+    // leaves it null; negative when there was no usable status.
+    virtual int DoPoll() = 0;
+    virtual std::vector<uint8_t> StackMessage() const = 0;
+    virtual std::vector<uint8_t> ReturnMessage() const = 0;
+    // Announces what the last status shows in escrow (accepted event).
+    virtual void AnnounceEscrow() = 0;
+
+    std::unique_ptr<mei_transport::TPortLink> Link;
+    std::vector<uint8_t> Recived;
+    uint8_t ReplyType = 0;
+    const uint8_t* DataBytes = nullptr;
+    std::string SerialFileName;
+    uint32_t EscrowTimeout;
+    uint8_t Status = S1_CASSETTE;  // the cassette bit last seen
+    bool Stacking = false;
+    bool Returning = false;
+    const std::string& TimeoutText() const { return mSetup.TimeoutText; }
+    // The driver's polling state, where the shared states hand back.
+    drv::TpSAFunction PollState = nullptr;
+
+private:
+    TEbdsSetup mSetup;
+};
+
+// Longest a stack or return is followed without the awaited status.
+constexpr uint32_t kAckLimitMs = 30000;
+
+// The shared states.
+int stateWaitEscrowAck(void* record);
+int stateAckEscrowWithStack(void* record);
+int stateAckEscrowWithReturn(void* record);
+
+} // namespace ebds

@@ -1,0 +1,81 @@
+#pragma once
+// The shapes of the betting boards as plain data: where each style's board
+// lies on the screen, its cells (the drawn areas) and its bet positions (the
+// touch areas with their chip points and the cells they light). The board
+// layouts build their cells and bet positions from it, and the style art
+// tool paints the table and racetrack pictures from it, so picture and touch
+// areas cannot drift apart. Every coordinate is in board pixels (screen
+// minus the board's origin).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace boardgeo {
+
+enum TBoardStyle { STYLE_KORVA, STYLE_ZELK, STYLE_FYO };
+
+struct TPoint {
+    int x, y;
+};
+
+// A cell: a rectangle when the polygon is empty, else the polygon.
+struct TCellShape {
+    int id = 0;   // EBoardButtons
+    int x = 0, y = 0, w = 0, h = 0;
+    std::vector<TPoint> polygon;
+    // Moved caption (racetrack cells), applied after the cell got its images.
+    int captionDx = 0, captionDy = 0;
+};
+
+// How a bet position's chip point is placed after construction (where the
+// centroid of the outline puts it first).
+enum TSnapKind {
+    SNAP_CENTROID,     // stays at the centroid
+    SNAP_MOVE,         // moved by (sx, sy)
+    SNAP_FROM_ORIGIN,  // (sx, sy) from the rectangle's top-left corner
+    SNAP_CHIP_CENTRE   // the chip's centre at (sx, sy)
+};
+
+struct TSpotShape {
+    int gx = 0, gy = 0;   // bet grid column and row
+    int x = 0, y = 0, w = 0, h = 0;
+    std::vector<TPoint> polygon;
+    TSnapKind snap = SNAP_CENTROID;
+    int sx = 0, sy = 0;
+    std::vector<int> cells;   // EBoardButtons ids it lights
+};
+
+struct TBoardPlacement {
+    int x, y, w, h;   // screen pixels
+    int chipW, chipH;
+    uint32_t chipFontColor;   // 0xRRGGBB
+};
+
+// Where a style's pictures live and the screen they are drawn for.
+struct TStyleScreen {
+    const char* folder;   // style folder under the working folder
+    const char* skin;     // skin folder under the style folder
+    int screenW, screenH;
+    bool track;           // the style has a racetrack view
+    bool doubleZeroTable; // a double-zero table exists
+};
+
+TBoardPlacement Placement(TBoardStyle style);
+TStyleScreen Screen(TBoardStyle style);
+std::vector<TCellShape> TableCells(TBoardStyle style, bool doubleZero);
+std::vector<TSpotShape> TableSpots(TBoardStyle style, bool doubleZero);
+// Empty for the styles without a racetrack.
+std::vector<TCellShape> TrackCells(TBoardStyle style, bool doubleZero);
+std::vector<TSpotShape> TrackSpots(TBoardStyle style, bool doubleZero);
+
+// The outline of a cell or spot as vertices (four for a rectangle).
+std::vector<TPoint> Outline(int x, int y, int w, int h, const std::vector<TPoint>& polygon);
+
+// The racetrack ring in the order the numbers run around it (37 is 00).
+const std::vector<int>& RingOrder(bool doubleZero);
+
+// Text printed on a cell ("17", "00", "1st 12", "2 to 1", ...); empty for a
+// cell without one.
+std::string CellLabel(int id);
+
+} // namespace boardgeo

@@ -1,0 +1,150 @@
+// The ICT single-byte validator driver against a scripted validator on a
+// pseudo-terminal, with the station clock moved by hand.
+#include <gtest/gtest.h>
+
+#include "support/DriverTestBase.h"
+#include "support/IctValidator.h"
+#include "support/WaitFor.h"
+#include "terminal/drv/money/ICTProto/ict_drv.h"
+
+namespace {
+
+class IctTest : public ::testing::Test, public DriverTestBase {
+protected:
+    ~IctTest() override { ictdrv::Destroy(driver); }
+
+    void Start()
+    {
+        ictdrv::TInitData init;
+        FillBillEvents(init);
+        std::snprintf(init.pSerialFileName, sizeof init.pSerialFileName, "%s", device.Path().c_str());
+        for (int i = 0; i < 8; ++i)
+            init.SDLEventData_Denomi[i] = ChannelValue(i + 1);
+        driver = ictdrv::Init(&init);
+        ASSERT_NE(driver, nullptr);
+        ASSERT_TRUE(events.WaitCount(EV_COMM_OK, 1));
+    }
+
+    void Polls(size_t more = 2) { ASSERT_TRUE(device.WaitSent(0x0C, device.Sent(0x0C) + more)); }
+
+    IctValidator device;
+    ictdrv::TICTdrv driver = nullptr;
+};
+
+TEST_F(IctTest, StartsOnEitherFirstAnswer)
+{
+    for (uint8_t first : {0x3E, 0x5E}) {
+        SCOPED_TRACE(first);
+        IctValidator peer;
+        peer.AnswerOnce(first);
+        ictdrv::TInitData init;
+        FillBillEvents(init);
+        std::snprintf(init.pSerialFileName, sizeof init.pSerialFileName, "%s", peer.Path().c_str());
+        events.Clear();
+        ictdrv::TICTdrv d = ictdrv::Init(&init);
+        EXPECT_FALSE(ictdrv::IsCommunicationOK(d));
+        ASSERT_TRUE(events.WaitCount(EV_COMM_OK, 1));
+        EXPECT_TRUE(ictdrv::IsCommunicationOK(d));
+        std::vector<Bytes> frames = peer.Peer().Frames();
+        ASSERT_GE(frames.size(), 4u);
+        EXPECT_EQ(frames[0], Bytes{0x30});
+        EXPECT_GE(peer.Sent(0x3E), first == 0x5E ? 2u : 1u);
+        ictdrv::Destroy(d);
+    }
+}
+
+TEST_F(IctTest, BillRoads)
+{
+    Start();
+    struct Road {
+        int channel;
+        bool stack;
+        int resolved;
+    } roads[] = {{4, true, EV_BILL_STACKED}, {8, false, EV_BILL_RETURNED}, {1, true, EV_BILL_STACKED}};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.channel);
+        events.Clear();
+        device.InsertBill(road.channel);
+        ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
+        EXPECT_EQ(events.Events(EV_BILL_ACCEPTED)[0].data1, ChannelValue(road.channel));
+        road.stack ? ictdrv::BillStack1(driver) : ictdrv::BillReturn(driver);
+        ASSERT_TRUE(events.WaitCount(road.resolved, 1));
+        EXPECT_EQ(events.Events(road.resolved)[0].data1, ChannelValue(road.channel));
+        Polls();
+        EXPECT_EQ(events.Count(EV_BILL_STACKED) + events.Count(EV_BILL_RETURNED), 1u);
+    }
+    // Three accept bytes per stack (and one at start-up), three rejects per return.
+    EXPECT_EQ(device.Sent(0x02), 1u + 2 * 3);
+    EXPECT_EQ(device.Sent(0x0F), 3u);
+}
+
+TEST_F(IctTest, StrayStackedByteCreditsNothing)
+{
+    Start();
+    device.AnswerOnce(0x10);
+    Polls(3);
+    device.AnswerOnce(0x11);
+    Polls(3);
+    EXPECT_EQ(events.Count(EV_BILL_STACKED), 0u);
+    EXPECT_EQ(events.Count(EV_BILL_RETURNED), 0u);
+}
+
+TEST_F(IctTest, InhibitFollowsTheOwner)
+{
+    Start();
+    ictdrv::EnableDevice(driver);
+    ASSERT_TRUE(WaitFor([&] { return device.Sent(0x3E) >= 2; }));
+    device.SetStatus(0x5E);  // disabled by itself: enabled again
+    size_t enables = device.Sent(0x3E);
+    ASSERT_TRUE(device.WaitSent(0x3E, enables + 1));
+    ictdrv::DisableDevice(driver);
+    ASSERT_TRUE(device.WaitSent(0x5E, 1));
+    Polls();
+    enables = device.Sent(0x3E);
+    Polls(3);
+    EXPECT_EQ(device.Sent(0x3E), enables);
+}
+
+TEST_F(IctTest, SilenceWithABillInEscrowNeverStacksIt)
+{
+    Start();
+    device.InsertBill(2);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
+    device.Peer().SetSilent(true);
+    size_t accepts = device.Sent(0x02);
+    clock.Advance(10001);
+    ASSERT_TRUE(events.WaitCount(EV_COMM_ERROR, 1));
+    EXPECT_EQ(StatusFile("bill.status"), "ERROR");
+    size_t enables = device.Sent(0x3E);
+    ASSERT_TRUE(device.WaitSent(0x3E, enables + 3));
+    EXPECT_EQ(device.Sent(0x02), accepts) << "no accept byte while the bill waits for a decision";
+    EXPECT_TRUE(device.InEscrow());
+    device.Peer().SetSilent(false);
+    ASSERT_TRUE(events.WaitCount(EV_COMM_OK, 2));
+    // The owner's decision still stands.
+    ictdrv::BillReturn(driver);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_RETURNED, 1));
+    EXPECT_EQ(events.Count(EV_BILL_STACKED), 0u);
+}
+
+TEST_F(IctTest, RepeatedStackerOpenPostsOnce)
+{
+    Start();
+    device.SetStatus(0x24);
+    ASSERT_TRUE(events.WaitCount(EV_STACKER_OPEN, 1));
+    Polls(4);
+    EXPECT_EQ(events.Count(EV_STACKER_OPEN), 1u);
+}
+
+TEST(IctHandle, NullHandleAndDeviceData)
+{
+    EXPECT_EQ(ictdrv::Init(nullptr), nullptr);
+    EXPECT_EQ(ictdrv::BillStack1(nullptr), -1);
+    EXPECT_TRUE(ictdrv::IsCommunicationOK(nullptr));
+    EXPECT_EQ(ictdrv::GetLastEscrowData(nullptr), -1);
+    char a[8] = "x", b[8] = "y";
+    EXPECT_EQ(ictdrv::GetDeviceData(nullptr, a, b, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), -1);
+    EXPECT_STREQ(a, "x");
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#include "IctValidator.h"
+
+IctValidator::IctValidator()
+    : mPeer([](const Bytes&) { return 1; }, [this](const Bytes& frame) { return Answer(frame); })
+{
+}
+
+void IctValidator::SetStatus(uint8_t status)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mStatus = status;
+}
+
+void IctValidator::AnswerOnce(uint8_t status)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mOnce = status;
+}
+
+void IctValidator::InsertBill(int channel)
+{
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mEscrow = true;
+    }
+    mPeer.Send({0x81, static_cast<uint8_t>(0x3F + channel)});
+}
+
+bool IctValidator::InEscrow()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mEscrow;
+}
+
+Bytes IctValidator::Answer(const Bytes& frame)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    switch (frame[0]) {
+    case 0x0C: {
+        uint8_t answer = mOnce ? mOnce : (mStatus ? mStatus : (mEnabled ? 0x3E : 0x5E));
+        mOnce = 0;
+        return {answer};
+    }
+    case 0x3E:
+        mEnabled = true;
+        return {};
+    case 0x5E:
+        mEnabled = false;
+        return {};
+    case 0x02:
+    case 0x0F:
+        if (mEscrow) {
+            mEscrow = false;
+            mOnce = frame[0] == 0x02 ? 0x10 : 0x11;
+        }
+        return {};
+    default:
+        return {};
+    }
+}

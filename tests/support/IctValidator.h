@@ -1,0 +1,41 @@
+#pragma once
+// A scripted ICT single-byte bill validator on a pseudo-terminal: answers
+// the status request, follows enable and inhibit, and reports a bill with
+// 0x81 and its channel byte, then 0x10 after the host's accept or 0x11
+// after its reject.
+#include <mutex>
+#include <string>
+
+#include "PtyPeer.h"
+
+class IctValidator {
+public:
+    IctValidator();
+
+    PtyPeer& Peer() { return mPeer; }
+    const std::string& Path() const { return mPeer.Path(); }
+
+    // The answer to status requests from now on (0: follow enable/inhibit).
+    void SetStatus(uint8_t status);
+    // The next status request only is answered with this byte.
+    void AnswerOnce(uint8_t status);
+    // A bill of channel 1..8 is reported and held in escrow.
+    void InsertBill(int channel);
+    bool InEscrow();
+
+    size_t Sent(uint8_t byte) { return mPeer.Count([byte](const Bytes& f) { return f[0] == byte; }); }
+    bool WaitSent(uint8_t byte, size_t count)
+    {
+        return mPeer.WaitCount([byte](const Bytes& f) { return f[0] == byte; }, count);
+    }
+
+private:
+    Bytes Answer(const Bytes& frame);
+
+    std::mutex mMutex;
+    uint8_t mStatus = 0;
+    uint8_t mOnce = 0;
+    bool mEnabled = false;
+    bool mEscrow = false;
+    PtyPeer mPeer;
+};

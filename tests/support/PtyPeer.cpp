@@ -1,0 +1,139 @@
+#include "PtyPeer.h"
+
+#include <chrono>
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+PtyPeer::PtyPeer(Framer framer, Responder responder) : mFramer(std::move(framer)), mResponder(std::move(responder))
+{
+    mMaster = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (mMaster < 0 || grantpt(mMaster) != 0 || unlockpt(mMaster) != 0)
+        throw std::runtime_error("no pseudo-terminal");
+    char name[128];
+    if (ptsname_r(mMaster, name, sizeof name) != 0)
+        throw std::runtime_error("no pseudo-terminal name");
+    mPath = name;
+    // Raw from the start, so nothing the peer sends before the driver sets
+    // the line up is echoed or edited.
+    int slave = open(name, O_RDWR | O_NOCTTY);
+    if (slave >= 0) {
+        struct termios raw {};
+        tcgetattr(slave, &raw);
+        cfmakeraw(&raw);
+        tcsetattr(slave, TCSANOW, &raw);
+        close(slave);
+    }
+    fcntl(mMaster, F_SETFL, fcntl(mMaster, F_GETFL) | O_NONBLOCK);
+    mThread = std::thread([this] { Run(); });
+}
+
+PtyPeer::~PtyPeer()
+{
+    mStop = true;
+    if (mThread.joinable())
+        mThread.join();
+    if (mMaster >= 0)
+        close(mMaster);
+}
+
+void PtyPeer::Send(const Bytes& bytes)
+{
+    Write(bytes);
+}
+
+void PtyPeer::Write(const Bytes& bytes)
+{
+    std::lock_guard<std::mutex> lock(mWriteMutex);
+    size_t done = 0;
+    int tries = 0;
+    while (done < bytes.size() && tries++ < 1000) {
+        ssize_t n = write(mMaster, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+std::vector<Bytes> PtyPeer::Frames() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mFrames;
+}
+
+void PtyPeer::ClearFrames()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mFrames.clear();
+}
+
+size_t PtyPeer::Count(const std::function<bool(const Bytes&)>& match) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    size_t n = 0;
+    for (const Bytes& frame : mFrames)
+        if (match(frame))
+            ++n;
+    return n;
+}
+
+bool PtyPeer::WaitCount(const std::function<bool(const Bytes&)>& match, size_t count) const
+{
+    std::unique_lock<std::mutex> lock(mMutex);
+    return mChanged.wait_for(lock, std::chrono::seconds(20), [&] {
+        size_t n = 0;
+        for (const Bytes& frame : mFrames)
+            if (match(frame))
+                ++n;
+        return n >= count;
+    });
+}
+
+void PtyPeer::Run()
+{
+    Bytes pending;
+    uint8_t chunk[512];
+    while (!mStop) {
+        struct pollfd p {};
+        p.fd = mMaster;
+        p.events = POLLIN;
+        int r = poll(&p, 1, 5);
+        if (r <= 0)
+            continue;
+        ssize_t n = read(mMaster, chunk, sizeof chunk);
+        if (n <= 0) {
+            // No slave open (the driver closed its port): wait for it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
+        pending.insert(pending.end(), chunk, chunk + n);
+        for (;;) {
+            int length = pending.empty() ? 0 : mFramer(pending);
+            if (length < 0) {
+                pending.erase(pending.begin());
+                continue;
+            }
+            if (length == 0 || static_cast<size_t>(length) > pending.size())
+                break;
+            Bytes frame(pending.begin(), pending.begin() + length);
+            pending.erase(pending.begin(), pending.begin() + length);
+            Bytes answer = mResponder(frame);
+            {
+                std::lock_guard<std::mutex> lock(mMutex);
+                mFrames.push_back(frame);
+            }
+            mChanged.notify_all();
+            if (mSilent || answer.empty())
+                continue;
+            if (mCorrupt)
+                answer.back() = static_cast<uint8_t>(~answer.back());
+            Write(answer);
+        }
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+// A scripted serial device for driver tests: a pseudo-terminal pair whose
+// slave path the driver opens as its port, while this peer reads the
+// driver's bytes on the master side, cuts them into frames and answers each
+// with what its responder gives. It can go silent, corrupt its answers and
+// send any bytes unasked (garbage, unsolicited status).
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+using Bytes = std::vector<uint8_t>;
+
+class PtyPeer {
+public:
+    // Length of a complete frame at the front of the bytes received so far;
+    // 0 when more bytes are needed; -1 drops the first byte (resync).
+    using Framer = std::function<int(const Bytes& pending)>;
+    // The answer to one frame; an empty answer sends nothing.
+    using Responder = std::function<Bytes(const Bytes& frame)>;
+
+    PtyPeer(Framer framer, Responder responder);
+    ~PtyPeer();
+    PtyPeer(const PtyPeer&) = delete;
+    PtyPeer& operator=(const PtyPeer&) = delete;
+
+    // The port path to give the driver.
+    const std::string& Path() const { return mPath; }
+
+    // Frames are still taken and recorded, but not answered.
+    void SetSilent(bool silent) { mSilent = silent; }
+    // Every answer goes out with its last byte inverted (a wrong checksum).
+    void SetCorruptAnswers(bool corrupt) { mCorrupt = corrupt; }
+    // Writes bytes to the driver now, unasked.
+    void Send(const Bytes& bytes);
+
+    // Every frame received so far, in order.
+    std::vector<Bytes> Frames() const;
+    void ClearFrames();
+    // Frames that satisfy `match`.
+    size_t Count(const std::function<bool(const Bytes&)>& match) const;
+    // Waits (real time, bounded) until `count` frames satisfy `match`.
+    bool WaitCount(const std::function<bool(const Bytes&)>& match, size_t count) const;
+
+private:
+    void Run();
+    void Write(const Bytes& bytes);
+
+    Framer mFramer;
+    Responder mResponder;
+    int mMaster = -1;
+    std::string mPath;
+    std::atomic<bool> mSilent{false};
+    std::atomic<bool> mCorrupt{false};
+    std::atomic<bool> mStop{false};
+    mutable std::mutex mMutex;
+    mutable std::condition_variable mChanged;
+    std::vector<Bytes> mFrames;
+    std::mutex mWriteMutex;
+    std::thread mThread;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// A scripted SSP bill validator on a pseudo-terminal. Poll answers carry
+// queued events; a note read into escrow stays there while HOLD comes, a
+// POLL then accepts it (credit, stacking, then stacked) and REJECT gives it
+// back (rejecting, then rejected).
+#include <deque>
+#include <mutex>
+#include <string>
+
+#include "PtyPeer.h"
+
+class SspValidator {
+public:
+    SspValidator();
+
+    PtyPeer& Peer() { return mPeer; }
+    const std::string& Path() const { return mPeer.Path(); }
+
+    // Events (after the OK byte) of a coming poll answer, in order.
+    void QueueAnswer(const Bytes& events);
+    // A note of this channel is read: reading, then escrow.
+    void InsertNote(int channel);
+    bool InEscrow();
+
+    // Frames whose command byte is `command`.
+    size_t Sent(uint8_t command) { return mPeer.Count([command](const Bytes& f) { return f[3] == command; }); }
+    bool WaitSent(uint8_t command, size_t count)
+    {
+        return mPeer.WaitCount([command](const Bytes& f) { return f[3] == command; }, count);
+    }
+    // The data of the last frame with this command.
+    Bytes LastData(uint8_t command);
+
+    static int Framer(const Bytes& pending);
+    static Bytes Frame(const Bytes& data, bool seq);
+
+private:
+    Bytes Answer(const Bytes& frame);
+
+    std::mutex mMutex;
+    std::deque<Bytes> mAnswers;
+    int mEscrowChannel = 0;
+    PtyPeer mPeer;
+};

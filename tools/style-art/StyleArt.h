@@ -1,0 +1,34 @@
+#pragma once
+// The style art tool's painter: the pictures of the KORVA, ZELK and FYO
+// boards (table and racetrack in their looks), chips, markers, caption
+// backgrounds and fonts, painted from the same board geometry the layouts
+// build their cells and bet positions from. Software drawing only: no
+// window, no display.
+#include <SDL2/SDL.h>
+
+#include <string>
+
+#include "terminal/gui/comp/TBoardGeometry.h"
+
+namespace styleart {
+
+enum TLook { LOOK_NORMAL, LOOK_HOVER, LOOK_WIN };
+
+// A new full-screen ARGB surface of the table or the racetrack of a style in
+// a look; null when the fonts cannot be opened.
+SDL_Surface* PaintTable(boardgeo::TBoardStyle style, bool doubleZero, TLook look);
+SDL_Surface* PaintTrack(boardgeo::TBoardStyle style, bool doubleZero, TLook look);
+// A vertical strip of two chips (normal, won) of chip index 0..5.
+SDL_Surface* PaintChip(int index, int w, int h);
+
+// Writes every picture and font of a style into root/<style>/<skin>/; 0, or
+// -1 with the reason on standard error.
+int WriteStyle(boardgeo::TBoardStyle style, const std::string& root);
+
+// Closes the fonts the painting opened (before TTF_Quit).
+void CloseFonts();
+
+// The free fonts the pictures are written with.
+std::string FontPath(bool bold);
+
+} // namespace styleart
