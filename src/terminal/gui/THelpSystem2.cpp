@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "InputEvents.h"
 #include "MyUtilsImages.h"
 #include "TActionAdapters.h"
 #include "TAnyGameClient.h"
@@ -398,13 +399,8 @@ int THelpSystem2::Ioctl(unsigned int id, unsigned long param)
                 _Hide();
             return 1;
         }
-        if ((code & 0x20001) == 0x20001 || (code & 0x20002) == 0x20002 || (code & 0x10000) != 0)
-            return 1;
-        return 0;
     }
-    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEMOTION)
-        return 1;
-    return 0;
+    return IsPointerOrButtonEvent(event) ? 1 : 0;
 }
 
 void THelpSystem2::draw()

@@ -1,5 +1,7 @@
 #include "TScreenSaver.h"
 
+#include "InputEvents.h"
+
 #include <cstdio>
 
 #include "MyUtilsImages.h"
@@ -19,16 +21,6 @@
 using namespace tavik_sdl2;
 
 namespace {
-
-bool IsInput(const SDL_Event& event)
-{
-    if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
-        return true;
-    if (event.type != SDL_USEREVENT)
-        return false;
-    const Sint32 code = event.user.code;
-    return (code & 0x20001) == 0x20001 || (code & 0x20002) == 0x20002 || (code & 0x10000) != 0;
-}
 
 // The component behind a module, when the module is one.
 TGuiComponent* ComponentOf(const char* module)
@@ -92,7 +84,7 @@ int TScreenSaver::Ioctl(unsigned int id, unsigned long param)
     if (id != IOCTL_SDL_EVENT || param == 0)
         return 0;
     LastInputTime = GetTicks();
-    return IsInput(*reinterpret_cast<const SDL_Event*>(param)) && isVisible() ? 1 : 0;
+    return IsPointerOrButtonEvent(*reinterpret_cast<const SDL_Event*>(param)) && isVisible() ? 1 : 0;
 }
 
 void TScreenSaver::FindModules()

@@ -51,7 +51,7 @@ bool IsCoinConversion(int id)
 
 } // namespace
 
-TShowMessageAction::TShowMessageAction(int top, int middle, int bottom, unsigned int timeMs, TSystemGUI* gui)
+TMessageActionBase::TMessageActionBase(int top, int middle, int bottom, unsigned int timeMs, TSystemGUI* gui)
     : TActionHandler(gui, ahtExecuteEndless), topID(top), midID(middle), bottomID(bottom), time(timeMs)
 {
     pLM = Module<TLangMessages>("LangMessages1");
@@ -121,14 +121,6 @@ void TShowMessageAction::execute(std::string name, void* actionData)
     if (lines.show && gui != nullptr && IsEnabled())
         gui->ShowMessage(lines.top, lines.centre, lines.bottom, static_cast<int>(time), lines.topId,
                          lines.centreId, lines.bottomId, 0);
-}
-
-TShowPopupMessageAction::TShowPopupMessageAction(int top, int middle, int bottom, unsigned int timeMs,
-                                                 TSystemGUI* gui)
-    : TActionHandler(gui, ahtExecuteEndless), topID(top), midID(middle), bottomID(bottom), time(timeMs)
-{
-    pLM = Module<TLangMessages>("LangMessages1");
-    pClient = Module<TAnyGameClient>("GameClient1");
 }
 
 TMessageLines TShowPopupMessageAction::Lines(void* data) const

@@ -18,12 +18,11 @@ struct TMessageLines {
     int topId = 0, centreId = 0, bottomId = 0;
 };
 
-class TShowMessageAction : public tavik_sdl2::TActionHandler {
+// The ids, the time and the modules both kinds of handler use; the GUI
+// module is the user data.
+class TMessageActionBase : public tavik_sdl2::TActionHandler {
 public:
-    TShowMessageAction(int top, int middle, int bottom, unsigned int timeMs, TSystemGUI* gui);
-    void execute(std::string name, void* actionData) override;
-    // What the message box would show for the action and its data.
-    TMessageLines Lines(const std::string& name, void* actionData) const;
+    TMessageActionBase(int top, int middle, int bottom, unsigned int timeMs, TSystemGUI* gui);
 
     TAnyGameClient* pClient = nullptr;
     TLangMessages* pLM = nullptr;
@@ -33,16 +32,17 @@ public:
     unsigned int time;
 };
 
-class TShowPopupMessageAction : public tavik_sdl2::TActionHandler {
+class TShowMessageAction : public TMessageActionBase {
 public:
-    TShowPopupMessageAction(int top, int middle, int bottom, unsigned int timeMs, TSystemGUI* gui);
+    using TMessageActionBase::TMessageActionBase;
+    void execute(std::string name, void* actionData) override;
+    // What the message box would show for the action and its data.
+    TMessageLines Lines(const std::string& name, void* actionData) const;
+};
+
+class TShowPopupMessageAction : public TMessageActionBase {
+public:
+    using TMessageActionBase::TMessageActionBase;
     void execute(std::string name, void* actionData) override;
     TMessageLines Lines(void* actionData) const;
-
-    TAnyGameClient* pClient = nullptr;
-    TLangMessages* pLM = nullptr;
-    int topID;
-    int midID;
-    int bottomID;
-    unsigned int time;
 };

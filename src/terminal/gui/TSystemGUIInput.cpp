@@ -13,6 +13,7 @@
 #include "TApplication.h"
 #include "TFrameChange.h"
 #include "components/TKeyboard.h"
+#include "InputEvents.h"
 #include "TMenuPanelBase.h"
 #include "TPanelBase.h"
 #include "TSystemGUI.h"
@@ -52,16 +53,6 @@ void PrintToolkitError(const gcn::Exception& e)
                 e.getMessage().c_str());
 }
 
-bool IsPointerOrButton(const SDL_Event& event)
-{
-    if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
-        return true;
-    if (event.type != SDL_USEREVENT)
-        return false;
-    const Sint32 code = event.user.code;
-    return (code & 0x20001) == 0x20001 || (code & 0x20002) == 0x20002 || (code & 0x10000) != 0;
-}
-
 bool Shown(const gcn::Widget* widget)
 {
     return widget != nullptr && widget->isVisible();
@@ -85,11 +76,9 @@ int TSystemGUI::Ioctl(unsigned int id, unsigned long param)
     input->pushInput(event);
     // The widgets may change with any input.
     MarkFrameChanged();
-    const bool pointer =
-        event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
-    if (Shown(pKeyboard) && pointer)
+    if (Shown(pKeyboard) && IsPointerEvent(event))
         return 1;
-    if (!IsPointerOrButton(event))
+    if (!IsPointerOrButtonEvent(event))
         return 0;
     if (TPanelMenu::IsAttendantMenuOpened() || Shown(pPinDialog)) {
         MenuLastActivityTimestamp = std::max<Uint32>(GetTicks(), 1);

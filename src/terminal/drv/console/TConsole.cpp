@@ -384,9 +384,10 @@ void TConsole::ConsoleCommandHandler(ConsoleInformation* console, const std::str
         return;
     }
     if (command == "quit" || command == "exit") {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+        // The operator at the console ends the run in order: a raw quit
+        // event no longer ends a money station.
+        if (pApp != nullptr)
+            pApp->Quit();
         return;
     }
     if (command == "help") {

@@ -61,7 +61,10 @@ TPanelMenu::~TPanelMenu()
 
 void TPanelMenu::OnKeyIn()
 {
-    Show();
+    if (IsFadingOut())
+        mShowAfterHide = true;
+    else
+        Show();
 }
 
 int TPanelMenu::Show()
@@ -75,10 +78,26 @@ int TPanelMenu::Show()
     return result;
 }
 
-int TPanelMenu::OnHide()
+int TPanelMenu::Hide()
 {
-    if (pApp != nullptr)
+    // The menu itself went when a page opened: the close is the page's.
+    const bool pageOpen = !isVisible() && IsAttendantMenuOpened();
+    const int result = TMenuPanelBase::Hide();
+    if (pageOpen && pApp != nullptr)
         pApp->GenerateAction("AttendantMenuOnClose", nullptr, ACTION_ANY);
+    return result;
+}
+
+int TPanelMenu::AfterHide()
+{
+    if (mShowAfterHide) {
+        mShowAfterHide = false;
+        // Not inside the fade's end: the toolkit is walking the widgets.
+        if (pApp != nullptr)
+            pApp->DeferToDraw([this] { Show(); }, true);
+    } else if (pApp != nullptr) {
+        pApp->GenerateAction("AttendantMenuOnClose", nullptr, ACTION_ANY);
+    }
     return 0;
 }
 

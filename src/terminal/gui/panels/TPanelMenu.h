@@ -17,7 +17,8 @@ public:
     ~TPanelMenu() override;
 
     int Show() override;
-    int OnHide() override;
+    int Hide() override;
+    int AfterHide() override;
     void action(const gcn::ActionEvent& actionEvent) override;
     void OnMenuLanguageChange() override;
 
@@ -34,6 +35,9 @@ private:
     void OnKeyIn();
     void OpenPage(TPanelBase* page);
 
+    // A key came in while the menu was going: it opens again once gone,
+    // and the close of the earlier session is not announced.
+    bool mShowAfterHide = false;
     TSetupPanel* pSetupPanel = nullptr;
     TCountersPanel* pCountersPanel = nullptr;
     TOtherStationsPanel* pOtherStations = nullptr;
