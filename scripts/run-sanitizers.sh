@@ -11,6 +11,11 @@
 #   TARGETS="test_common" JOBS=3 scripts/run-sanitizers.sh asan
 #                                        builds only those test programs (and
 #                                        the library); ctest skips the others
+#   scripts/run-sanitizers.sh fuzz 60    the serial link layers' frame
+#                                        readers and the SAS packet parser
+#                                        under libFuzzer (clang), each
+#                                        for the given seconds (default 60);
+#                                        crashes land in build-fuzz/
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 SUPP="$ROOT/scripts/sanitizers"
@@ -53,6 +58,37 @@ run() {
   echo "$kind: ctest status $status, $n report lines in $log"
 }
 
+fuzz() {
+  seconds=${1:-60}
+  out="$ROOT/build-fuzz"
+  mkdir -p "$out"
+  flags="-g -O1 -std=c++17 -fsanitize=fuzzer,address,undefined -I$ROOT/src -I$ROOT/src/common"
+  link="$ROOT/src/terminal/drv/TSerialPort.cpp"
+  for target in id003_link ebds_link ssp_link sas_poll; do
+    extra=""
+    case $target in
+      id003_link) sources="$ROOT/src/terminal/drv/money/ID003/easy_serial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
+      ebds_link) sources="$ROOT/src/terminal/drv/money/mei/mei_transport.cpp" ;;
+      ssp_link) sources="$ROOT/src/terminal/drv/money/SSP/ssp_transport.cpp $ROOT/src/terminal/drv/money/SSP/crc.cpp" ;;
+      sas_poll)
+        sas="$ROOT/src/terminal/drv/system/SAS"
+        sources="$sas/TSASPoll.cpp $sas/TSASPollEvents.cpp $sas/TSASExceptions.cpp $sas/TSASTimer.cpp
+          $ROOT/src/terminal/TCounterNames.cpp $ROOT/tavik-sdl2/Ticks.cpp $ROOT/src/common/crypto.cpp
+          $ROOT/src/common/CoinBoardCrcTable.cpp -lSDL2"
+        extra="-fno-sanitize=vptr -I$ROOT -I$ROOT/tavik-sdl2 -I$ROOT/include -I$ROOT/include/common $(pkg-config --cflags sdl2)" ;;
+    esac
+    # shellcheck disable=SC2086
+    clang++ $flags $extra -o "$out/${target}_fuzz" "$ROOT/tests/fuzz/${target}_fuzz.cpp" $link $sources -lcrypto
+    mkdir -p "$out/${target}_corpus"
+    (cd "$out" && "./${target}_fuzz" -max_total_time="$seconds" -max_len=600 "${target}_corpus" >"${target}.log" 2>&1) \
+      && echo "fuzz $target: no crash in ${seconds} s" \
+      || echo "fuzz $target: FAILED, see $out/${target}.log"
+  done
+}
+
+case "$WHICH" in
+  fuzz) fuzz "$@"; exit 0 ;;
+esac
 case "$WHICH" in
   asan|all) run asan "-fsanitize=address,undefined -fno-omit-frame-pointer" "$@" ;;
 esac

@@ -7,7 +7,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD_DIR:-$ROOT/build}
 "$ROOT/scripts/install-deps.sh"
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j "$(nproc)" --target roulette-station style-assets
+cmake --build "$BUILD" -j "$(nproc)" --target roulette-station style-assets panel-assets
 RUN_DIR=${STATION_RUN_DIR:-$BUILD/run}
 mkdir -p "$RUN_DIR/games" "$RUN_DIR/logs"
 cd "$RUN_DIR"
@@ -63,6 +63,29 @@ if [ -z "$NO_MASTER_SIM" ]; then
     sleep 0.1
     i=$((i + 1))
   done
+fi
+# SAS_HOST=1: the project's SAS host simulator polls the station over a
+# pseudo-terminal (./sas.tty in the run folder); its replies go to
+# sas-host.log. The station's online system is set to SAS on that port for
+# this run, and back off on a run without it.
+if [ -n "$SAS_HOST" ]; then
+  python3 "$ROOT/tools/sas-host/sas_host.py" rhythm --parent-pid $$ --link ./sas.tty >"$RUN_DIR/sas-host.log" 2>&1 &
+  i=0
+  while [ ! -L ./sas.tty ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+  isql-fb -q -b "$DB_FILE" <<'SQL'
+UPDATE OR INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
+  VALUES ('GLOBAL', 'ONLINE_SYSTEM_TYPE', 'SAS') MATCHING (CLIENT_IP, ATTR_NAME);
+UPDATE OR INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
+  VALUES ('GLOBAL', 'ONLINE_SYSTEM_PORT', './sas.tty') MATCHING (CLIENT_IP, ATTR_NAME);
+COMMIT;
+SQL
+elif [ -e "$DB_FILE" ]; then
+  isql-fb -q -b "$DB_FILE" <<'SQL'
+UPDATE CONFIGURATION SET ATTR_STRING_VALUE = '' WHERE CLIENT_IP = 'GLOBAL' AND ATTR_NAME = 'ONLINE_SYSTEM_TYPE'
+  AND EXISTS (SELECT 1 FROM CONFIGURATION C WHERE C.CLIENT_IP = 'GLOBAL' AND C.ATTR_NAME = 'ONLINE_SYSTEM_PORT'
+              AND C.ATTR_STRING_VALUE = './sas.tty');
+COMMIT;
+SQL
 fi
 if [ -z "$DISPLAY" ]; then
   # A virtual display of our own; the station gets the signals sent to this

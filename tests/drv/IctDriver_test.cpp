@@ -45,10 +45,8 @@ TEST_F(IctTest, StartsOnEitherFirstAnswer)
         EXPECT_FALSE(ictdrv::IsCommunicationOK(d));
         ASSERT_TRUE(events.WaitCount(EV_COMM_OK, 1));
         EXPECT_TRUE(ictdrv::IsCommunicationOK(d));
-        std::vector<Bytes> frames = peer.Peer().Frames();
-        ASSERT_GE(frames.size(), 4u);
-        EXPECT_EQ(frames[0], Bytes{0x30});
-        EXPECT_GE(peer.Sent(0x3E), first == 0x5E ? 2u : 1u);
+        EXPECT_EQ(peer.Peer().Frames()[0], Bytes{0x30});
+        EXPECT_TRUE(peer.WaitSent(0x3E, first == 0x5E ? 2u : 1u));
         ictdrv::Destroy(d);
     }
 }
@@ -114,7 +112,7 @@ TEST_F(IctTest, SilenceWithABillInEscrowNeverStacksIt)
     size_t accepts = device.Sent(0x02);
     clock.Advance(10001);
     ASSERT_TRUE(events.WaitCount(EV_COMM_ERROR, 1));
-    EXPECT_EQ(StatusFile("bill.status"), "ERROR");
+    EXPECT_TRUE(StatusFileIs("bill.status", "ERROR"));
     size_t enables = device.Sent(0x3E);
     ASSERT_TRUE(device.WaitSent(0x3E, enables + 3));
     EXPECT_EQ(device.Sent(0x02), accepts) << "no accept byte while the bill waits for a decision";

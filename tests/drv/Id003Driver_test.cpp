@@ -107,10 +107,17 @@ TEST_F(Id003Test, StartUpResetsReadsVersionAndPolls)
         maskSent = maskSent || (f[2] == 0xC0 && f.size() == 7 && f[3] == 0x80);
     EXPECT_TRUE(maskSent) << "channels 1..7 enabled: the inverted mask 0x80";
     EXPECT_TRUE(ebadrv::IsCommunicationOK(driver));
-    EXPECT_EQ(StatusFile("bill.status"), "OK");
-    EXPECT_EQ(StatusFile("bill.version"), "ID003-05/456-SS ID003-05V260-40 03JUN08 7A3F");
-    EXPECT_EQ(StatusFile("bill.port"), device.Path());
+    EXPECT_TRUE(StatusFileIs("bill.status", "OK"));
+    EXPECT_TRUE(StatusFileIs("bill.version", "ID003-05/456-SS ID003-05V260-40 03JUN08 7A3F"));
+    EXPECT_TRUE(StatusFileIs("bill.port", device.Path()));
     EXPECT_EQ(ebadrv::GetLastEscrowData(driver), 255);
+}
+
+TEST_F(Id003Test, DeviceTextIsSanitisedInTheStatusFile)
+{
+    device.SetVersion("ID003\n$(reboot)\x01;\x7F rm -rf / 123456789012345678");
+    Start();
+    EXPECT_TRUE(StatusFileIs("bill.version", "ID003$(reboot); rm -rf / 123456789012345678"));
 }
 
 // One table of item roads: what the device holds, what the owner decides,
@@ -262,7 +269,7 @@ TEST_F(Id003Test, DeviceErrorsPostOncePerChange)
         if (code != EV_COMM_OK)
             codes.push_back(code);
     EXPECT_EQ(codes, expected);
-    EXPECT_EQ(StatusFile("bill.status"), "OK");
+    EXPECT_TRUE(StatusFileIs("bill.status", "OK"));
 
     // FAILURE resets the device at once.
     size_t resets = device.Sent(0x40);
@@ -276,8 +283,8 @@ TEST_F(Id003Test, SilentOrGarbledDeviceIsACommunicationError)
         SCOPED_TRACE(corrupt ? "corrupted checksums" : "silence");
         Id003Validator peer;
         ebadrv::TInitData init = Record(peer.Path());
-        ebadrv::TEBAdrv d = ebadrv::Init(&init);
         events.Clear();
+        ebadrv::TEBAdrv d = ebadrv::Init(&init);
         ASSERT_TRUE(events.WaitCount(EV_COMM_OK, 1));
         ASSERT_TRUE(peer.WaitSent(0x11, 1));
         if (corrupt)
@@ -290,8 +297,8 @@ TEST_F(Id003Test, SilentOrGarbledDeviceIsACommunicationError)
         clock.Advance(8001);
         ASSERT_TRUE(events.WaitCount(EV_COMM_ERROR, 1));
         EXPECT_FALSE(ebadrv::IsCommunicationOK(d));
-        EXPECT_EQ(StatusFile("bill.status"), "ERROR");
-        EXPECT_EQ(StatusFile("bill.version"), "Connecting..");
+        EXPECT_TRUE(StatusFileIs("bill.status", "ERROR"));
+        EXPECT_TRUE(StatusFileIs("bill.version", "Connecting.."));
         // Back: reset, version, OK; the error was posted once.
         peer.Peer().SetSilent(false);
         peer.Peer().SetCorruptAnswers(false);
@@ -338,7 +345,7 @@ TEST_F(Id003Test, AutoSearchSkipsBusyAndSilentPorts)
     ASSERT_TRUE(events.WaitCount(EV_COMM_OK, 1));
     EXPECT_EQ(busy.Peer().Frames().size(), 0u);
     EXPECT_GE(silent.Sent(0x88), 1u);
-    EXPECT_EQ(StatusFile("bill.port"), "A:" + device.Path());
+    EXPECT_TRUE(StatusFileIs("bill.port", "A:" + device.Path()));
     close(holder);
 
     // Nothing anywhere: the search fails and says so.
@@ -347,7 +354,7 @@ TEST_F(Id003Test, AutoSearchSkipsBusyAndSilentPorts)
     init = Record("AUTO");
     driver = ebadrv::Init(&init);
     ASSERT_NE(driver, nullptr);
-    EXPECT_EQ(StatusFile("bill.port"), "AUTO");
+    EXPECT_TRUE(StatusFileIs("bill.port", "AUTO"));
     EXPECT_EQ(app.CountLog("Autoconfig DID NOT FIND DEVICE on ANY PORT"), 1);
     drv::SetAutoPortCandidates({});
 }

@@ -5,6 +5,8 @@
 // and the event codes a bill validator owner would choose.
 #include <cstdint>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 #include <string>
 
 #include <unistd.h>
@@ -81,12 +83,20 @@ public:
         std::filesystem::remove_all(folder, ignored);
     }
 
-    // A status file's line once every write has landed.
-    std::string StatusFile(const std::string& name)
+    // The status file comes to hold `expected` (the driver writes it from its
+    // own thread, maybe just after the event the test saw).
+    ::testing::AssertionResult StatusFileIs(const std::string& name, const std::string& expected)
     {
-        while (MyUtils::StatusFileWritesPending() > 0)
+        std::string value;
+        for (int i = 0; i < 10000; ++i) {
+            while (MyUtils::StatusFileWritesPending() > 0)
+                usleep(1000);
+            value = MyUtils::StatusFileGet(folder / "VER", name);
+            if (value == expected)
+                return ::testing::AssertionSuccess();
             usleep(1000);
-        return MyUtils::StatusFileGet(folder / "VER", name);
+        }
+        return ::testing::AssertionFailure() << name << " holds \"" << value << "\", not \"" << expected << "\"";
     }
 
     std::filesystem::path folder;

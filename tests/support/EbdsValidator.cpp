@@ -51,6 +51,13 @@ void EbdsValidator::SetByte1(uint8_t bits)
     mByte1 = bits;
 }
 
+void EbdsValidator::AnswerNextPoll(uint8_t type, const Bytes& data)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mNextType = type;
+    mNextReply = data;
+}
+
 void EbdsValidator::SetStuck(bool stuck)
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -103,6 +110,11 @@ Bytes EbdsValidator::Answer(const Bytes& frame)
     }
     Bytes status = StatusBytes();
     std::lock_guard<std::mutex> lock(mMutex);
+    if (!mNextReply.empty()) {
+        Bytes reply = Frame(mNextType, mNextReply, seq);
+        mNextReply.clear();
+        return reply;
+    }
     // The road moves on one step per poll answered.
     if (mByte0 == 0x08)
         mByte0 = 0x11;

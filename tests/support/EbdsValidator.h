@@ -29,6 +29,9 @@ public:
     void SetByte1(uint8_t bits);
     // The device ignores the host's stack and return bits.
     void SetStuck(bool stuck);
+    // The next omnibus poll only is answered with this reply (an extended
+    // note or ticket reply); the road goes on as usual afterwards.
+    void AnswerNextPoll(uint8_t type, const Bytes& data);
     // Six status bytes as the device would answer now.
     Bytes StatusBytes();
 
@@ -49,5 +52,7 @@ private:
     uint8_t mByte1 = 0x10;
     int mChannel = 0;
     bool mStuck = false;
+    uint8_t mNextType = 0;
+    Bytes mNextReply;
     PtyPeer mPeer;
 };

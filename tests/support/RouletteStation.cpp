@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include <SDL2/SDL.h>
+
 #include "THash.h"
 
 using namespace tavik_sdl2;
@@ -17,6 +19,18 @@ RouletteTestApp::~RouletteTestApp()
 {
     if (!destroyed)
         Destroy();
+}
+
+void RouletteTestApp::UseGui(tavik_sdl2::TAppGuiModule* gui)
+{
+    if (mpDrawThread != nullptr) {
+        const auto previous = status();
+        setStatus(APP_LOADING);
+        SDL_WaitThread(mpDrawThread, nullptr);
+        mpDrawThread = nullptr;
+        setStatus(previous);
+    }
+    pAppGUI = gui;
 }
 
 void RouletteTestApp::Destroy()

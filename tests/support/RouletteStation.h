@@ -48,6 +48,9 @@ public:
     // name or, with data, "name:<data as integer>".
     void RecordActions(const std::string& prefix);
     int CountLog(const std::string& text);
+    // Hosts a test's GUI module: the draw thread ends first (it ends at
+    // once at APP_LOADING without a GUI), so the test thread draws.
+    void UseGui(tavik_sdl2::TAppGuiModule* gui);
 
     bool destroyed = false;
 

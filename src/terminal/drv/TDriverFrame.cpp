@@ -246,6 +246,12 @@ bool TDriverFrame::QuitRequested() const
     return mQuit;
 }
 
+void TDriverFrame::RequestQuit()
+{
+    std::lock_guard<std::mutex> lock(mQuitMutex);
+    mQuit = true;
+}
+
 uint32_t TDriverFrame::Now()
 {
     return tavik_sdl2::GetTicks();

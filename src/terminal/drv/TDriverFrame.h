@@ -130,6 +130,8 @@ public:
     // move it by hand; cut short when the thread is stopped.
     void WaitOnClock(uint32_t ms);
     bool QuitRequested() const;
+    // Ends the thread after this turn (the record lives on until Destroy).
+    void RequestQuit();
     // Station clock.
     static uint32_t Now();
     // More than ms have passed since the tick count `since`.

@@ -51,6 +51,17 @@ void SetAnswerWaitFloor(uint32_t ms)
     gAnswerWaitFloor = ms;
 }
 
+speed_t SpeedOfRate(int rate)
+{
+    switch (rate) {
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    default: return B9600;
+    }
+}
+
 TSerialPort::~TSerialPort()
 {
     Close();
@@ -75,6 +86,8 @@ bool TSerialPort::Open(const std::string& path, const TSerialSettings& settings)
         raw.c_cflag |= PARENB;
     if (settings.StopBits == 2)
         raw.c_cflag |= CSTOPB;
+    if (settings.XonXoff)
+        raw.c_iflag = IXON | IXOFF;
     cfsetispeed(&raw, settings.Speed);
     cfsetospeed(&raw, settings.Speed);
     raw.c_cc[VMIN] = 0;

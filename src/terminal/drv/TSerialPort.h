@@ -37,7 +37,12 @@ struct TSerialSettings {
     int DataBits = 8;  // 7 or 8
     Parity ParityMode = PARITY_NONE;
     int StopBits = 1;  // 1 or 2
+    bool XonXoff = false;  // software flow control both ways
 };
+
+// The termios speed of a rate of 9600, 19200, 38400, 57600 or 115200
+// bit/s; 9600 for any other.
+speed_t SpeedOfRate(int rate);
 
 class TSerialPort : public TByteLink {
 public:

@@ -4,6 +4,7 @@
 
 #include "TAnyGameClient.h"
 #include "TApplication.h"
+#include "terminal/drv/system/SAS/TStationSAS.h"
 
 using tavik_sdl2::pApp;
 
@@ -17,6 +18,15 @@ int TSystemDevices::Load(void* /*initData*/)
 {
     if (TAnyGameClient* client = Client())
         RegisterLocks(client);
+    if (mSAS == nullptr)
+        mSAS = TStationSAS::CreateWhenConfigured(pApplication ? pApplication : pApp);
+    return 0;
+}
+
+int TSystemDevices::Poll()
+{
+    if (mSAS != nullptr)
+        mSAS->Poll();
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "TAppModule.h"
 
 class TAnyGameClient;
+class TStationSAS;
 
 class TSystemDevices : public tavik_sdl2::TAppModule {
 public:
@@ -32,6 +33,8 @@ public:
     };
 
     int Load(void* initData) override;
+    // Polls the SAS link, when one was started.
+    int Poll() override;
 
     // ---- mechanical counters
     bool isMechanicalCountersStatusReady() const { return mCountersReady.load(); }
@@ -59,6 +62,8 @@ private:
     bool DoorClosed(const char* setting, uint32_t bit) const;
     void RegisterLocks(TAnyGameClient* client);
 
+    // "SAS1", owned by the application; started by Load when configured.
+    TStationSAS* mSAS = nullptr;
     std::atomic<uint32_t> mDoorStatus{0};
     std::atomic<bool> mCountersReady{true};
     std::atomic<bool> mBoardPresent{false};

@@ -70,7 +70,6 @@ struct TMyData : ebds::TEbdsValidator {
     bool StackerFull = false;
     bool OutOfService = false;
     bool Calibrating = false;
-    bool Rejected = false;
 };
 
 TMyData* Record(void* record)
@@ -92,7 +91,6 @@ int stateResetDevice(void* record)
     d->StateRecord<drv::TStateData>();
     d->Status = S1_CASSETTE;
     d->ClearConditions();
-    d->Rejected = false;
     // A note left undecided across a reset is never credited.
     d->EscrowReturned();
     if (d->Exchange({0x1F, 0x10, 0x00}, 1) < 0 || d->Exchange({0x1F, 0x10, 0x00}, 1) < 0)
@@ -187,11 +185,9 @@ int stateStatusRequest(void* record)
         d->Stacking = d->Returning = d->Escrowed = false;
         d->EscrowReturned();
     } else {
-        if (b1 & S1_REJECTED) {
+        if (b1 & S1_REJECTED)
             d->Stacking = false;
-            if (!d->EscrowReturned() && !d->Rejected)
-                d->Post(d->Events.SDLEventCode_OnTimeoutBillReturned, 0);
-        }
+        d->Rejection((b1 & S1_REJECTED) != 0);
         if ((d->Status & S1_CASSETTE) && !(b1 & S1_CASSETTE)) {
             d->Escrowed = false;
             Condition(d, "------ Device Error: Stacker open! -------", "Stacker open",
@@ -202,7 +198,6 @@ int stateStatusRequest(void* record)
         }
         d->Status = b1 & S1_CASSETTE;
     }
-    d->Rejected = (b1 & S1_REJECTED) != 0;
     return 0;
 }
 

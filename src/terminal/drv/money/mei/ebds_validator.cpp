@@ -49,7 +49,8 @@ int AckEscrow(void* record, bool stack)
             d->EscrowStacked();
         else
             d->EscrowReturned();
-        Await(d, S0_IDLING, true, start);
+        // Until the device has moved on: idle, or already the next note.
+        Await(d, S0_IDLING | S0_ACCEPTING | S0_ESCROW, false, start);
     } else if (!d->QuitRequested()) {
         d->CommandFailed(stack ? drv::BILL_COMMAND_STACK : drv::BILL_COMMAND_RETURN);
     }
@@ -80,6 +81,13 @@ bool TEbdsValidator::OpenPort()
     access.close = [this]() { Link.reset(); };
     access.fixedPresenceTries = kNamedPortTries;
     return ConfigurePort(SerialFileName, access);
+}
+
+void TEbdsValidator::Rejection(bool rejected)
+{
+    if (rejected && !mRejected && !EscrowReturned())
+        Post(Events.SDLEventCode_OnTimeoutBillReturned, 0);
+    mRejected = rejected;
 }
 
 int TEbdsValidator::Exchange(const std::vector<uint8_t>& data, uint8_t messageType)

@@ -55,6 +55,10 @@ public:
     // Announces what the last status shows in escrow (accepted event).
     virtual void AnnounceEscrow() = 0;
 
+    // The rejected bit of a status: the undecided note is returned, else
+    // one returned event with data 0 per rejection (not one per poll).
+    void Rejection(bool rejected);
+
     std::unique_ptr<mei_transport::TPortLink> Link;
     std::vector<uint8_t> Recived;
     uint8_t ReplyType = 0;
@@ -70,6 +74,7 @@ public:
 
 private:
     TEbdsSetup mSetup;
+    bool mRejected = false;
 };
 
 // Longest a stack or return is followed without the awaited status.

@@ -1,16 +1,28 @@
 #pragma once
-// The SAS link to the casino management system. This is the station's
-// stand-in until the real SAS link arrives: it registers the SAS lock group,
-// keeps the link state that the link (or a test) reports, announces link
-// changes, and answers the release checks of the SAS locks. It speaks no SAS.
+// The SAS module "SAS1": the station's side of the SAS link as a module. It
+// declares the SAS settings and locks, keeps the meters and machine data the
+// host reads (so that no poll reaches into the station while the host
+// waits), opens and closes the serial channel, reports the link going down
+// and up, stores the exception queue, and hands every host request that acts
+// on the station to its `On` hook on the logic thread. The station binding
+// (TStationSAS) overrides the hooks.
 #include <atomic>
-#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
-#include "TAppModule.h"
+#include "terminal/drv/system/SAS/TSASModuleIF.h"
 
+namespace tavik_sdl2 {
+class TApplication;
+class TAppParam;
+}
 class TAnyGameClient;
 
-class TSASModule : public tavik_sdl2::TAppModule {
+class TSASModule : public TSASModuleIF {
 public:
     enum LockID : int32_t {
         LOCK_GROUP_SAS = 2,
@@ -19,35 +31,165 @@ public:
         LOCK_ENHANCED_VALIDATION = 20,
         LOCK_TRANSACTION_PENDING = 21,
     };
+    // Meter ids 0 to 1012 (the placeholders included) of games 0 to 1000.
+    static constexpr int METER_IDS = 1013;
+    static constexpr int METER_GAMES = 1001;
+    static constexpr int EXCEPTIONS_CACHE = 8192;
+    static constexpr int SERIAL_LENGTH = 40;
 
-    // Registers the SAS lock group in the machine registry when the game
-    // client exists (looked up through the application given, or pApp).
+    // Declares the settings and, when "GameClient1" exists, the SAS locks.
     explicit TSASModule(tavik_sdl2::TApplication* app = nullptr);
+    ~TSASModule() override;
 
-    int Load(void* initData) override;
-    // Raises "SAS_LinkDown" / "SAS_LinkUp" when the reported link state changed.
+    // 0, or -1 for a missing record or an address outside 1 to 127.
+    int Load(void* pSASModuleInitData) override;
+    int Unload() override;
+    int Open() override;
+    int Close() override;
     int Poll() override;
+    int Ioctl(unsigned int, unsigned long) override { return 0; }
 
-    // With secure enhanced validation, true only once its configuration is set.
-    bool CheckEnhancedValidationOK() const;
-    // Release check of "Online system down": false while the link is down and
-    // LOCK_IF_ONLINE_COMMUNICATION_ERROR is non-zero.
+    // ---- exception store
+    int _ExceptionsStore(const char* pBuffer, uint16_t Length) override;
+    int _ExceptionsLoad(char* pDestination, uint16_t MaxLength) override;
+
+    // ---- host requests (channel thread) -> On hooks (logic thread)
+    int _PlaystationLockRequest() override;
+    int _PlaystationUnlockRequest() override;
+    int _SoundEnable() override;
+    int _SoundDisable() override;
+    void SASExceptionAdd(uint8_t ExceptionCode, const std::string& sExtra) override;
+    void SASRemovePriorityException(uint8_t ExceptionCode) override;
+
+    // ---- meters
+    int MeterCacheSet(uint16_t MeterID, uint64_t NewValue, int gameID) override;
+    int MeterAdd(uint16_t MeterID, uint64_t ForValue, int gameID) override;
+    int MeterReset(uint16_t MeterID, int gameID) override;
+    int MeterGet(uint16_t MeterID, uint64_t* nMeterVal, int gameID) override;
+    int MeterGet(uint16_t MeterID, std::string* sMeterVal, int gameID) override;
+    bool MeterEqual(uint16_t MeterID, const std::string& sValue, int gameID) override;
+
+    // ---- handpay
+    void HandpayCreditsSet(uint64_t NewValue, EHandpayPending status) override;
+    uint64_t HandpayCreditsGet() override;
+    EHandpayPending IsHandpayPending() override;
+    bool _HanpdayStart_sasRequest(uint64_t uBaseCreditsToCashout, EHandpayPending mode) override;
+    int _RemoteHandpayCancel_sasRequest() override;
+    void HandpayCompleted(std::string actionName, void* hActionData, void* hUserData);
+    void HandpayAborted();
+    void OnCashOutRequest(std::string ActionName, void* hActionData, void* pUserData);
+    // Where a cash-out goes when no transfer takes it: a handpay.
+    virtual bool StartCashout(uint64_t credits, EHandpayPending mode);
+    EHandpayPending getHandpayMode() override { return HandpayMode.load(); }
+
+    // ---- machine data
+    void LastAcceptedBillValueSet(uint64_t value) override;
+    uint64_t LastAcceptedBillValueGet() override;
+    void CurrencyCountryCodeSet(int code) override;
+    int CurrencyCountryCodeGet() override;
+    void MachineSerialNumberSet(const std::string& serial) override;
+    std::string MachineSerialNumberGet() override;
+    void BaseDenomiCodeSet(uint8_t code) override;
+    uint8_t BaseDenomiCodeGet() override;
+    void CurrentDenomiCodeSet(uint8_t code) override;
+    uint8_t CurrentDenomiCodeGet() override;
+    void EnabledDenomiSet(const uint8_t* Buff, unsigned DenomiCount) override;
+    std::vector<uint8_t> EnabledDenomiGet() override;
+    void SetGameTag(const std::string& tagName, const std::string& tagValue, int gameID);
+    std::string GetGameTag(const std::string& tagName, int gameID) override;
+    void TheoreticalPaybackSet(unsigned NewValue, int gameID) override;
+    unsigned TheoreticalPaybackGet(int gameID) override;
+    static uint8_t DenomiToSASCode(double OneCreditMoneyValue);
+    int ChannelStateGet(std::string* status_desc) override;
+
+    // ---- parameters
+    bool ParamGet(const std::string& sName, std::string* sValue) override;
+    bool ParamGet(const std::string& sName, uint32_t* uValue) override;
+    bool ParamGet(const std::string& sName, uint64_t* uValue) override;
+    bool ParamSet(const std::string& sName, const std::string& sValue, bool PersistentSave, bool QuietSave) override;
+    bool ParamEqual(const std::string& sName, const std::string& sValue) override;
+
+    // ---- clock
+    void GetTime(std::string& sDate, std::string& sTime) override;
+    // Checks the date and time and sets the clock with a clock call; false
+    // when host time control is off or the values are no valid time.
+    bool SetTime(const std::string& sDate, const std::string& sTime) override;
+    // The clock call (a test puts its own).
+    std::function<bool(time_t)> SetSystemClock;
+
+    bool BaseAccountUnitSet(uint64_t NewValue) override;
+    bool BaseAccountUnitGet(uint64_t* uBAC) override;
+    std::string FormatToCurrency(uint64_t uCents, bool bAppendCurrSymbol) override;
+    bool IsLinkDown() override;
+    void PlaySound(const std::string& sSound) override;
+    ETransferConditionState GetTransferCondition(ETransferCondition condition) override;
+    void ShowMessage(const std::string& sMsg, int nShowTime_ms) override;
+    void HideMessage() override {}
+    TSASChannel* getSASChannel() override { return pSASChannel.get(); }
+    void setRXTXLog(bool value) override;
+
+    // Release checks of the SAS locks.
     bool CheckOnlineSystemOK() const;
+    virtual bool CheckEnhancedValidationOK() const { return true; }
 
-    // ---- reported by the link
-    void SetLinkUp(bool up) { mLinkUp = up; }
-    bool IsLinkUp() const { return mLinkUp.load(); }
-    void SetSecureEnhancedValidation(bool used, bool configured)
-    {
-        mSecureValidation = used;
-        mValidationConfigured = configured;
-    }
+    const TSASModuleInitData& Config() const { return SASConfig; }
+    // The port under the link; the serial port when not set (tests put theirs).
+    std::function<std::unique_ptr<class TSASTransport>()> TransportFactory;
 
-private:
+    // ---- hooks: the station's side of the host's requests
+    virtual int OnPlaystationLockRequest();
+    virtual int OnPlaystationUnlockRequest();
+    virtual int OnSoundEnable();
+    virtual int OnSoundDisable();
+    virtual void OnMeterAdd(uint16_t MeterID, uint64_t ForValue);
+    virtual void OnMeterReset(uint16_t MeterID, int gameID);
+    virtual void OnHandpayStart_sasRequest(uint64_t creditAmount, EHandpayPending mode);
+    virtual int OnRemoteHandpayCancel_sasRequest();
+
+protected:
+    tavik_sdl2::TApplication* App() const;
+    TAnyGameClient* GameClient() const;
+    // Runs the hook on the logic thread: at once there, queued elsewhere.
+    void DeferHook(const std::function<void()>& hook);
+    // Runs on the logic thread and waits (at once when already there).
+    void RunOnLogicThread(const std::function<void()>& fn);
+    void WriteStatus(const std::string& key, const std::string& value);
+    std::string AddressAndSpeed() const;
     void RegisterLocks(TAnyGameClient* client);
+    void OnDoHandpay(void* data, bool jackpot);
 
-    std::atomic<bool> mLinkUp{true};
-    bool mAnnouncedUp = true;
-    std::atomic<bool> mSecureValidation{false};
-    std::atomic<bool> mValidationConfigured{false};
+    tavik_sdl2::TApplication* mApp = nullptr;
+    TAnyGameClient* mClient = nullptr;
+    tavik_sdl2::TAppParam* mLockOnDownParam = nullptr;
+    tavik_sdl2::TAppParam* pParamBillAcceptorEnabled = nullptr;
+
+    std::mutex mExceptionsFileMutex;
+    std::string _ExceptionsCache;
+    bool _ExceptionsCacheInitialized = false;
+    std::string mSASExceptionsDBFilename;
+
+    mutable std::mutex pMetersArrayMutex;
+    std::vector<uint64_t> arMeters;
+
+    mutable std::recursive_mutex pShMemMutex;
+    uint64_t HandPayCredits = 0;
+    EHandpayPending HandPayPending = NO;
+    std::atomic<EHandpayPending> HandpayMode{NO};
+    uint64_t LastAcceptedBillValue = 0;
+    int CurrencyCountryCode = 39;
+    std::string MachineSerialNumber = "no-serial";
+    uint64_t BaseAccountUnitCents = 1;
+    uint8_t BaseDenomiCode = 1;
+    uint8_t CurrentDenomiCode = 1;
+    std::vector<uint8_t> EnabledDenominationsCode{1};
+    std::vector<std::map<std::string, std::string>> GameTags;
+
+    TSASModuleInitData SASConfig;
+    bool mLoaded = false;
+    std::string OldGamesDir;
+    bool m_lastIsLinkDown = false;
+    std::atomic<bool> mLinkDownSeen{false};
+    std::unique_ptr<TSASChannel> pSASChannel;
+    // A JP handpay raises "DoHandpayJP", which the plain listener hears too.
+    bool mJackpotHandpayTaken = false;
 };

@@ -1,8 +1,58 @@
 #pragma once
-// The station's binding of the SAS link, module "SAS1".
+// The station's binding of the SAS link, module "SAS1": the host's requests
+// act on the game client's locks, the attendant's handpay and the station's
+// meters, and the station's events (bills, win numbers, handpays) become SAS
+// exceptions. The meters the host reads mirror the station's own.
+#include <cstdint>
+
 #include "terminal/drv/system/SAS/TSASModule.h"
 
 class TStationSAS : public TSASModule {
 public:
-    explicit TStationSAS(tavik_sdl2::TApplication* app = nullptr) : TSASModule(app) {}
+    static constexpr uint32_t METER_REFRESH_MS = 500;
+
+    explicit TStationSAS(tavik_sdl2::TApplication* app = nullptr);
+
+    // When an online system is configured (ONLINE_SYSTEM_TYPE names SAS or
+    // is a non-zero number, or SAS_FORCE_ENABLED is set): registers "SAS1"
+    // with the application, loads it with ONLINE_SYSTEM_PORT and
+    // ONLINE_SYSTEM_ADDRESS and opens it. Null otherwise, or when the
+    // settings are refused (logged).
+    static TStationSAS* CreateWhenConfigured(tavik_sdl2::TApplication* app);
+
+    int Load(void* initData) override;
+    int Poll() override;
+
+    // Copies the station's meters into the SAS meter cache.
+    void RefreshMeters();
+    void OnWinNumberKnown(int winNumber);
+    void OnBillStacked(uint64_t billValue);
+
+    int GameNumberToID(int) override { return 0; }
+    void GetGameInfo(int, std::string&, std::string&, int&, int&, uint32_t&) override {}
+    bool supportsTicketing(int gameN) override { return gameN == 0; }
+    bool hasLegacyBonusAwards(int) override { return false; }
+    bool hasTournament(int) override { return false; }
+    bool hasJackpotMultiplier(int) override { return false; }
+    bool IsInUnaccountedGame() override;
+    void SetAutoRebet(bool enabled) override;
+    void ShowMessage(const std::string&, int) override {}
+    void HideMessage() override;
+
+    int OnPlaystationLockRequest() override;
+    int OnPlaystationUnlockRequest() override;
+    int OnSoundEnable() override;
+    int OnSoundDisable() override;
+    void OnMeterAdd(uint16_t MeterID, uint64_t ForValue) override;
+    void OnMeterReset(uint16_t MeterID, int gameID) override;
+    void OnHandpayStart_sasRequest(uint64_t creditAmount, EHandpayPending mode) override;
+    int OnRemoteHandpayCancel_sasRequest() override;
+
+private:
+    class TCounterSystem* Counters() const;
+    class TAdminKeySystem* AdminKeys() const;
+    void FillMachineData();
+
+    uint32_t mLastRefresh = 0;
+    bool mMetersRefreshed = false;
 };

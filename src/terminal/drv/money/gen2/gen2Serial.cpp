@@ -1,0 +1,75 @@
+#include "gen2Serial.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace gen2serial {
+
+namespace {
+
+uint32_t MsLeft(std::chrono::steady_clock::time_point deadline)
+{
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0;
+}
+
+} // namespace
+
+const TPrinterLinkValues GEN2_LINK = {10, true};
+
+int TPrinterLink::g2SendMessage(Tg2Message& message)
+{
+    size_t length = std::min<size_t>(message.DataLength, sizeof message.pData - 1);
+    if (length == 0)
+        return 0;
+    if (!mLink.WriteAll(message.pData, length))
+        return -2;
+    message.pData[length] = 0;
+    return static_cast<int>(length);
+}
+
+int TPrinterLink::g2ReciveMsg(Tg2Message& message)
+{
+    uint8_t buff[RECEIVE_LIMIT];
+    size_t count = 0;
+    // The first byte may be late on a loaded machine (a test's floor); the
+    // rest of the answer shares the read budget.
+    uint32_t first = drv::AnswerWait(0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(mValues.ReadBudgetMs + first);
+    while (count < RECEIVE_LIMIT) {
+        int n = mLink.Read(buff + count, RECEIVE_LIMIT - count, MsLeft(deadline));
+        if (n <= 0)
+            break;
+        count += static_cast<size_t>(n);
+    }
+    std::memcpy(message.pData, buff, count);
+    message.DataLength = static_cast<uint16_t>(count);
+    message.pData[count] = 0;
+    return static_cast<int>(count);
+}
+
+int TPrinterLink::g2SendReceiveMessage(Tg2Message& message, int, uint32_t delayMs)
+{
+    if (g2SendMessage(message) > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        if (g2ReciveMsg(message) > 0)
+            return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    return -1;
+}
+
+drv::TSerialSettings PortSettings(int rate, const TPrinterLinkValues& values)
+{
+    drv::TSerialSettings settings;
+    settings.Speed = drv::SpeedOfRate(rate);
+    settings.DataBits = 8;
+    settings.ParityMode = drv::TSerialSettings::PARITY_NONE;
+    settings.StopBits = 1;
+    settings.XonXoff = values.XonXoff;
+    return settings;
+}
+
+} // namespace gen2serial

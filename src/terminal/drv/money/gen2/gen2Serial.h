@@ -1,0 +1,47 @@
+#pragma once
+// The ticket printers' link (GEN2, and with its own values Ithaca 950): it
+// adds nothing to the bytes the driver builds. A command is written whole;
+// an answer is whatever arrives until the line falls silent.
+#include <cstdint>
+#include <string>
+
+#include "terminal/drv/TSerialPort.h"
+
+namespace gen2serial {
+
+struct Tg2Message {
+    uint16_t DataLength = 0;
+    uint8_t pData[2024] = {};  // a 0 byte is kept behind the data
+};
+
+struct TPrinterLinkValues {
+    uint32_t ReadBudgetMs;  // all the waits of one read together: 10 ms GEN2, 1 s Ithaca
+    bool XonXoff;           // GEN2 flow control; the Ithaca port has none
+};
+extern const TPrinterLinkValues GEN2_LINK;
+
+constexpr size_t RECEIVE_LIMIT = 1024;  // bytes of one answer
+
+class TPrinterLink {
+public:
+    TPrinterLink(drv::TByteLink& link, const TPrinterLinkValues& values) : mLink(link), mValues(values) {}
+
+    // Bytes written (0 for an empty message), -2 when a write fails.
+    int g2SendMessage(Tg2Message& message);
+    // Bytes read into the message, 0 when nothing came. At most
+    // RECEIVE_LIMIT bytes; the rest of a longer answer stays in the port.
+    int g2ReciveMsg(Tg2Message& message);
+    // Writes the message, sleeps `delayMs`, reads the answer into the same
+    // message: 0 when at least one byte came, else -1 after sleeping the
+    // delay again.
+    int g2SendReceiveMessage(Tg2Message& message, int retries, uint32_t delayMs);
+
+private:
+    drv::TByteLink& mLink;
+    TPrinterLinkValues mValues;
+};
+
+// The port settings of a printer at `rate` bit/s (9600 for an unknown rate).
+drv::TSerialSettings PortSettings(int rate, const TPrinterLinkValues& values);
+
+} // namespace gen2serial

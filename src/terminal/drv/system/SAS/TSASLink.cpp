@@ -1,0 +1,212 @@
+#include "terminal/drv/system/SAS/TSASLink.h"
+
+#include <pthread.h>
+
+#include "TLogManager.h"
+#include "Ticks.h"
+#include "terminal/drv/system/SAS/TSASChannel.h"
+#include "terminal/drv/system/SAS/TSASModuleIF.h"
+
+using tavik_sdl2::logman::WriteLog;
+
+namespace {
+std::atomic<bool> gRxTxLog{false};
+}
+
+void SAS_setRXTXLog(bool on) { gRxTxLog = on; }
+bool SAS_isRXTXLog() { return gRxTxLog.load(); }
+
+TSASLink::TSASLink() : mTransport(std::make_unique<TSASSerialPort>()) {}
+
+TSASLink::~TSASLink()
+{
+    if (hLinkThread.joinable())
+        hLinkThread.join();
+}
+
+void TSASLink::SetTransport(std::unique_ptr<TSASTransport> transport)
+{
+    std::lock_guard<std::recursive_mutex> lock(mut);
+    if (transport)
+        mTransport = std::move(transport);
+}
+
+bool TSASLink::IsOpen() const
+{
+    std::lock_guard<std::recursive_mutex> lock(mut);
+    return mTransport->IsOpen();
+}
+
+int TSASLink::Load(TSASChannel* channel)
+{
+    if (channel == nullptr)
+        return -1;
+    TSASChannelConf& conf = channel->SASChannelConf;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mut);
+        if (conf.sSerialDeviceFileName.empty() || mTransport->IsOpen())
+            return -1;
+        if (conf.termiosSerialSpeedFlags == 0)
+            conf.termiosSerialSpeedFlags = TSASChannel::SpeedFlags(19200);
+        if (!mTransport->Open(conf.sSerialDeviceFileName, conf.termiosSerialSpeedFlags)) {
+            m_Synchronized = false;
+            return -1;
+        }
+    }
+    if (!hLinkThread.joinable()) {
+        mStop = false;
+        bLinkThreadRuning = true;
+        hLinkThread = std::thread([this, channel] { ReceiveLoop(channel); });
+    }
+    return 1;
+}
+
+int TSASLink::Unload()
+{
+    bool wasOpen;
+    mStop = true;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mut);
+        wasOpen = mTransport->IsOpen();
+        mTransport->Close();
+    }
+    if (hLinkThread.joinable())
+        hLinkThread.join();
+    bLinkThreadRuning = false;
+    return wasOpen ? 1 : -1;
+}
+
+int TSASLink::ReadByte(uint8_t* byte)
+{
+    std::lock_guard<std::recursive_mutex> lock(mut);
+    if (!mTransport->IsOpen())
+        return -1;
+    *byte = 0;
+    return mTransport->Read(byte, 1) == 1 ? 0 : -1;
+}
+
+int TSASLink::WriteByte(uint8_t byte, bool wakeUp)
+{
+    std::lock_guard<std::recursive_mutex> lock(mut);
+    if (!mTransport->IsOpen())
+        return -1;
+    return mTransport->WriteByte(byte, wakeUp);
+}
+
+int TSASLink::WritePoll(const TSASPoll& packet, int nParityBit)
+{
+    std::lock_guard<std::recursive_mutex> lock(mut);
+    if (!mTransport->IsOpen())
+        return 0;
+    for (int i = 0; i < packet.GetLength(); ++i) {
+        if (WriteByte(static_cast<uint8_t>(packet.GetByte(i)), i == 0 && nParityBit != 0) != 1)
+            return 0;
+    }
+    mTransport->Drain();
+    return 1;
+}
+
+void TSASLink::ReceiveLoop(TSASChannel* channel)
+{
+    pthread_setname_np(pthread_self(), "SASLink");
+    TSASModuleIF* module = channel->pSASModule;
+    TSASTimer gap;
+    gap.Start(GAP_MS);
+    TSASPoll working;
+    while (!Stopping(module)) {
+        uint8_t byte = 0;
+        const bool got = ReadByte(&byte) == 0;
+        if (got) {
+            working.AppendChar(byte);
+            working.m_tLastByteReceive.RememberTime();
+            if (working.IsComplete()) {
+                AddLinePacket(working);
+                working.Clear();
+            }
+            gap.Restart();
+        } else if (gap.IsTimeout()) {
+            if (working.GetLength() > 0)
+                AddLinePacket(working);
+            gap.Restart();
+            working.Clear();
+        }
+        if (!got)
+            mTransport->WaitReadable(1);
+    }
+    bLinkThreadRuning = false;
+}
+
+bool TSASLink::Stopping(TSASModuleIF* module) const
+{
+    return mStop.load() || (module != nullptr && module->IsAwaitingClose());
+}
+
+void TSASLink::AddLinePacket(TSASPoll& packet)
+{
+    packet.m_nParityPos = 0;
+    if (packet.GetLength() == 0)
+        return;
+    TSerialPacket& slot = m_aPackets[m_nReadLinePtr];
+    if (slot.m_bReadBySAS.load(std::memory_order_acquire) != 1) {
+        WriteLog(0x405, 0, "RX SAS Poll discarded. Polls input buffer is full: %s", packet.GetAsLogStr().c_str());
+        return;
+    }
+    slot.m_Pckt = packet;
+    slot.m_bReadBySAS.store(0, std::memory_order_relaxed);
+    {
+        std::lock_guard<std::mutex> lock(mRingWakeMutex);
+        slot.m_bReadFromLine.store(1, std::memory_order_release);
+    }
+    mRingWake.notify_one();
+    m_nReadLinePtr = (m_nReadLinePtr + 1) % RING_SLOTS;
+}
+
+bool TSASLink::ReadPoll(TSASPoll& packet, TSASChannel* channel)
+{
+    if (!IsOpen())
+        return false;
+    packet.Clear();
+    TSASModuleIF* module = channel->pSASModule;
+    const uint32_t loopBreak = channel->SASChannelConf.uLoopBreakTime;
+    TSASTimer silence, chirp, guard;
+    silence.Start(loopBreak);
+    chirp.Start(loopBreak);
+    guard.Start(STALL_GUARD_MS);
+    while (!Stopping(module)) {
+        if (guard.IsTimeout())
+            silence.Restart();
+        guard.Restart();
+        TSerialPacket& slot = m_aPackets[m_nReadSASPtr];
+        if (slot.m_bReadFromLine.load(std::memory_order_acquire) == 1) {
+            packet = slot.m_Pckt;
+            slot.m_bReadFromLine.store(0, std::memory_order_relaxed);
+            slot.m_bReadBySAS.store(1, std::memory_order_release);
+            m_nReadSASPtr = (m_nReadSASPtr + 1) % RING_SLOTS;
+            break;
+        }
+        if (silence.IsTimeout() && chirp.IsTimeout()) {
+            m_Synchronized = false;
+            if (!bLoopBreak) {
+                bLoopBreak = true;
+                WriteLog(0x405, 0, "SAS communication broken.");
+            }
+            TSASPoll address;
+            address.AppendChar(channel->SASChannelConf.cSASAddr);
+            address.m_nParityPos = 0;
+            WritePoll(address, 1);
+            if (SAS_isRXTXLog())
+                WriteLog(0x400, 0, "TX SAS: %s (%d ms)", address.GetAsStr().c_str(),
+                         static_cast<int>(tavik_sdl2::GetTicks()));
+            chirp.Start(CHIRP_PERIOD_MS);
+        }
+        std::unique_lock<std::mutex> lock(mRingWakeMutex);
+        mRingWake.wait_for(lock, std::chrono::milliseconds(1), [&slot] {
+            return slot.m_bReadFromLine.load(std::memory_order_acquire) == 1;
+        });
+    }
+    if (SAS_isRXTXLog() && packet.GetLength() > 0)
+        WriteLog(0x400, 0, "SAS RX: %s (%d ms)", packet.GetAsLogStr().c_str(),
+                 static_cast<int>(packet.m_tLastByteReceive.RememberedTime()));
+    bLoopBreak = false;
+    return true;
+}

@@ -1,0 +1,133 @@
+#pragma once
+// The face of the SAS module that the protocol side sees: everything the
+// link, the channel, the poll builders and the exception queue need of the
+// machine (meters, handpay, machine data, parameters, clock, games) and the
+// host's requests. The channel holds the module only through this class.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TAppModule.h"
+#include "terminal/TAdminKeySystem.h"  // EHandpayPending
+
+class TSASChannel;
+
+class TSASModuleIF : public tavik_sdl2::TAppModule {
+public:
+    struct TSASModuleInitData {
+        std::string SASSerialPort;  // any length: the path is never cut
+        uint64_t SerialPortSpeed = 19200;
+        uint8_t SASAddr = 1;
+        uint64_t SASCommunicationErrorTimeoutMs = 5000;
+        uint64_t SASResponseTimeoutMs = 20;
+    };
+
+    enum ETransferCondition { TRANS_TO_GM = 1, TRANS_FROM_GM = 2, TRANS_TO_PRINTER = 4, BONUS_TO_GM = 8 };
+    enum ETransferConditionState {
+        OK = 0,
+        BLOCKED_BY_ACTIVE_GAMEROUND = 1,
+        BLOCKED_BY_ACTIVE_GAME = 2,
+        BLOCKED_BY_LOCK = 3,
+        IMPOSSIBLE = 4
+    };
+    enum EAFTLockAction { NONE_REQUIRED = 0, FINISH_GAMEROUND = 1, FINISH_GAME = 2 };
+
+    void RequestClose() override { bShouldClose = true; }
+    bool IsAwaitingClose() const { return bShouldClose.load(); }
+
+    // ---- exception store
+    virtual int _ExceptionsStore(const char* pBuffer, uint16_t Length) = 0;
+    virtual int _ExceptionsLoad(char* pDestination, uint16_t MaxLength) = 0;
+    int _ExceptionsStoreStr(const std::string& text)
+    {
+        return _ExceptionsStore(text.c_str(), static_cast<uint16_t>(text.size() + 1));
+    }
+
+    // ---- host requests
+    virtual int _PlaystationLockRequest() = 0;
+    virtual int _PlaystationUnlockRequest() = 0;
+    virtual int _SoundEnable() = 0;
+    virtual int _SoundDisable() = 0;
+    virtual void SASExceptionAdd(uint8_t ExceptionCode, const std::string& sExtra) = 0;
+    virtual void SASRemovePriorityException(uint8_t ExceptionCode) = 0;
+
+    // ---- meters
+    virtual int MeterCacheSet(uint16_t MeterID, uint64_t NewValue, int gameID) = 0;
+    virtual int MeterAdd(uint16_t MeterID, uint64_t ForValue, int gameID) = 0;
+    virtual int MeterReset(uint16_t MeterID, int gameID) = 0;
+    virtual int MeterGet(uint16_t MeterID, uint64_t* nMeterVal, int gameID) = 0;
+    virtual int MeterGet(uint16_t MeterID, std::string* sMeterVal, int gameID) = 0;
+
+    // ---- handpay
+    virtual void HandpayCreditsSet(uint64_t NewValue, EHandpayPending status) = 0;
+    virtual uint64_t HandpayCreditsGet() = 0;
+    virtual EHandpayPending IsHandpayPending() = 0;
+    virtual bool _HanpdayStart_sasRequest(uint64_t uBaseCreditsToCashout, EHandpayPending mode) = 0;
+    virtual int _RemoteHandpayCancel_sasRequest() = 0;
+
+    // ---- machine data
+    virtual void LastAcceptedBillValueSet(uint64_t value) = 0;
+    virtual uint64_t LastAcceptedBillValueGet() = 0;
+    virtual void CurrencyCountryCodeSet(int code) = 0;
+    virtual int CurrencyCountryCodeGet() = 0;
+    virtual void MachineSerialNumberSet(const std::string& serial) = 0;
+    virtual std::string MachineSerialNumberGet() = 0;
+    virtual void BaseDenomiCodeSet(uint8_t code) = 0;
+    virtual uint8_t BaseDenomiCodeGet() = 0;
+    virtual void CurrentDenomiCodeSet(uint8_t code) = 0;
+    virtual uint8_t CurrentDenomiCodeGet() = 0;
+    virtual void EnabledDenomiSet(const uint8_t* Buff, unsigned DenomiCount) = 0;
+    virtual std::vector<uint8_t> EnabledDenomiGet() = 0;
+    virtual int GameNumberToID(int gameN) = 0;
+    virtual std::string GetGameTag(const std::string& tagName, int gameID) = 0;
+    virtual void TheoreticalPaybackSet(unsigned NewValue, int gameID) = 0;
+    virtual unsigned TheoreticalPaybackGet(int gameID) = 0;
+    virtual int ChannelStateGet(std::string* status_desc) = 0;
+
+    // ---- parameters
+    virtual bool ParamGet(const std::string& sName, std::string* sValue) = 0;
+    virtual bool ParamGet(const std::string& sName, uint32_t* uValue) = 0;
+    virtual bool ParamGet(const std::string& sName, uint64_t* uValue) = 0;
+    virtual bool ParamSet(const std::string& sName, const std::string& sValue, bool PersistentSave, bool QuietSave) = 0;
+    virtual bool ParamEqual(const std::string& sName, const std::string& sValue) = 0;
+    virtual bool MeterEqual(uint16_t MeterID, const std::string& sValue, int gameID) = 0;
+
+    // ---- clock (MMDDYYYY, HHMMSS)
+    virtual void GetTime(std::string& sDate, std::string& sTime) = 0;
+    virtual bool SetTime(const std::string& sDate, const std::string& sTime) = 0;
+
+    virtual bool BaseAccountUnitSet(uint64_t NewValue) = 0;
+    virtual bool BaseAccountUnitGet(uint64_t* uBAC) = 0;
+    virtual std::string FormatToCurrency(uint64_t uCents, bool bAppendCurrSymbol) = 0;
+    virtual bool IsLinkDown() = 0;
+    virtual void PlaySound(const std::string& sSound) = 0;
+    virtual bool IsInUnaccountedGame() = 0;
+    virtual ETransferConditionState GetTransferCondition(ETransferCondition condition) = 0;
+
+    // ---- games (defaults: no games, game 0 selected)
+    virtual int NumberOfImplementedGames() { return 0; }
+    virtual int SelectedGameNumber() { return 0; }
+    virtual void EnabledGames(std::vector<int>& /*out*/) {}
+    virtual void GetGameInfo(int gameID, std::string& name, std::string& paytableName, int& wagerCategories,
+                             int& progressiveGroup, uint32_t& progressiveLevels) = 0;
+    virtual void SetGameAvailability(int /*gameID*/, bool /*availability*/) {}
+    virtual void ShowMessage(const std::string& sMsg, int nShowTime_ms) = 0;
+    virtual void HideMessage() = 0;
+
+    virtual bool hasLegacyBonusAwards(int gameN) = 0;
+    virtual bool supportsTicketing(int gameN) = 0;
+    virtual bool hasTournament(int gameN) = 0;
+    virtual bool hasJackpotMultiplier(int gameN) = 0;
+
+    virtual TSASChannel* getSASChannel() = 0;
+    virtual void setRXTXLog(bool value) = 0;
+    virtual void SetAutoRebet(bool enabled) = 0;
+    virtual EHandpayPending getHandpayMode() = 0;
+
+    std::string GetPaytableID() const { return MachinePaytableID; }
+
+protected:
+    std::string MachinePaytableID = "000000";
+    std::atomic<bool> bShouldClose{false};
+};

@@ -1,0 +1,116 @@
+#include "terminal/drv/system/SAS/TSASTransport.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+void TSASTransport::Pause(uint32_t ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void TSASTransport::Idle()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TSASSerialPort::~TSASSerialPort()
+{
+    Close();
+}
+
+bool TSASSerialPort::Open(const std::string& device, uint64_t speedFlags)
+{
+    if (device.empty() || mFd >= 0)
+        return false;
+    mFd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (mFd < 0) {
+        std::perror(device.c_str());
+        return false;
+    }
+    mSpeedFlags = speedFlags;
+    if (!ApplyParity(false)) {
+        Close();
+        return false;
+    }
+    Pause(300);
+    tcflush(mFd, TCIOFLUSH);
+    return true;
+}
+
+void TSASSerialPort::Close()
+{
+    if (mFd < 0)
+        return;
+    tcflush(mFd, TCIOFLUSH);
+    ::close(mFd);
+    mFd = -1;
+}
+
+bool TSASSerialPort::ApplyParity(bool mark)
+{
+    termios tio{};
+    // Raw: no input parity check (the host's wake-up bit never reaches us),
+    // bytes with framing errors dropped, reads never block.
+    tio.c_iflag = IGNPAR;
+    tio.c_oflag = 0;
+    tio.c_lflag = 0;
+    tio.c_cflag = static_cast<tcflag_t>(mSpeedFlags) | CS8 | CREAD | CLOCAL | PARENB | CMSPAR | (mark ? PARODD : 0);
+    cfsetispeed(&tio, static_cast<speed_t>(mSpeedFlags));
+    cfsetospeed(&tio, static_cast<speed_t>(mSpeedFlags));
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    if (tcsetattr(mFd, TCSADRAIN, &tio) != 0)
+        return false;
+    mMarkInUse = mark;
+    return true;
+}
+
+int TSASSerialPort::WriteByte(uint8_t byte, bool wakeUp)
+{
+    if (mFd < 0)
+        return -1;
+    if (wakeUp != mMarkInUse) {
+        ApplyParity(wakeUp);
+        Pause(PARITY_SWITCH_PAUSE_MS);
+    }
+    int written = static_cast<int>(::write(mFd, &byte, 1));
+    if (wakeUp) {
+        // Back to space at once: the host answers a chirp with a poll, and
+        // the reply to it must not wait for a switch.
+        tcdrain(mFd);
+        ApplyParity(false);
+    }
+    return written;
+}
+
+int TSASSerialPort::Read(uint8_t* buffer, int count)
+{
+    if (mFd < 0)
+        return -1;
+    ssize_t n = ::read(mFd, buffer, static_cast<size_t>(count));
+    if (n < 0)
+        return (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? 0 : -1;
+    return static_cast<int>(n);
+}
+
+bool TSASSerialPort::Drain()
+{
+    return mFd >= 0 && tcdrain(mFd) == 0;
+}
+
+void TSASSerialPort::WaitReadable(uint32_t ms)
+{
+    if (mFd < 0) {
+        Idle();
+        return;
+    }
+    pollfd p{mFd, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(ms)) < 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+        Idle();
+}

@@ -1,0 +1,300 @@
+#include "terminal/drv/system/SAS/TStationSAS.h"
+
+#include <cstdlib>
+
+#include "TActionAdapters.h"
+#include "TAnyGameClient.h"
+#include "TAppParam.h"
+#include "TApplication.h"
+#include "terminal/TCounterNames.h"
+#include "terminal/TCounterSystem.h"
+#include "TLogManager.h"
+#include "Ticks.h"
+#include "terminal/TAdminKeySystem.h"
+#include "terminal/drv/system/SAS/TSASPoll.h"
+
+using tavik_sdl2::logman::WriteLog;
+
+namespace {
+
+int64_t FromData(void* data) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(data)); }
+
+// Every SAS meter id the station binds, read back from the station's meters.
+uint16_t* const kMirroredMeters[] = {
+    &METER_TOTAL_IN, &METER_TOTAL_OUT, &METER_TOTAL_DROP, &METER_TOTAL_HAND_PAY_CANCELED_CREDIT,
+    &METER_TOTAL_CREDIT_CANCEL, &METER_GAMES_PLAYED, &METER_JACKPOT, &METER_GAMES_WON, &METER_GAMES_LOST,
+    &METER_COIN_IN, &METER_COIN_OUT, &METER_COINS_TO_CASHBOX, &METER_RESTRICTED_CREDIT, &METER_NONRESTRICTED_CREDIT,
+    &METER_BILL_DROP, &METER_CREDIT, &METER_GAMES_SINCE_LAST_POWER_UP, &METER_GAMES_SINCE_LAST_SLOT_DOOR_CLOSURE,
+    &METER_POWER_RESET, &METER_TOTAL_BILLS_1, &METER_TOTAL_BILLS_2, &METER_TOTAL_BILLS_5, &METER_TOTAL_BILLS_10,
+    &METER_TOTAL_BILLS_20, &METER_TOTAL_BILLS_25, &METER_TOTAL_BILLS_50, &METER_TOTAL_BILLS_100,
+    &METER_TOTAL_BILLS_200, &METER_TOTAL_BILLS_250, &METER_TOTAL_BILLS_500, &METER_TOTAL_BILLS_1000,
+    &METER_TOTAL_BILLS_2000, &METER_TOTAL_BILLS_2500, &METER_TOTAL_BILLS_5000, &METER_TOTAL_BILLS_10000,
+    &METER_TOTAL_BILLS_20000, &METER_TOTAL_BILLS_25000, &METER_TOTAL_BILLS_50000, &METER_TOTAL_BILLS_100000,
+    &METER_TOTAL_BILLS_200000, &METER_TOTAL_BILLS_250000, &METER_TOTAL_BILLS_500000, &METER_TOTAL_BILLS_1000000,
+    &METER_HOPPER_LEVEL, &METER_IN_HOUSE_CASHABLE_TO_GM_CENTS, &METER_IN_HOUSE_CASHABLE_TO_GM_QTY,
+    &METER_IN_HOUSE_RESTRICTED_TO_GM_QTY, &METER_IN_HOUSE_RESTRICTED_TO_GM_CENTS,
+    &METER_IN_HOUSE_NONRESTRICTED_TO_GM_CENTS, &METER_IN_HOUSE_NONRESTRICTED_TO_GM_QTY,
+    &METER_IN_HOUSE_CASHABLE_TO_HOST_CENTS, &METER_IN_HOUSE_CASHABLE_TO_HOST_QTY,
+    &METER_IN_HOUSE_RESTRICTED_TO_HOST_QTY, &METER_IN_HOUSE_RESTRICTED_TO_HOST_CENTS,
+    &METER_IN_HOUSE_NONRESTRICTED_TO_HOST_QTY, &METER_IN_HOUSE_NONRESTRICTED_TO_HOST_CENTS,
+    &METER_BONUS_CASHABLE_TO_GM_QTY, &METER_BONUS_CASHABLE_TO_GM_CENTS, &METER_BONUS_NONRESTRICTED_TO_GM_CENTS,
+    &METER_BONUS_NONRESTRICTED_TO_GM_QTY, &METER_TOTAL_ELECTONIC_TRANSFERS_TO_GM,
+    &METER_TOTAL_ATTENDANT_PAID_EXTERNAL_BONUS_WIN, &METER_TOTAL_MACHINE_PAID_EXTERNAL_BONUS_WIN,
+    &METER_TOTAL_ELECTONIC_TRANSFERS_TO_HOST, &METER_BILLS_IN_STACKER, &METER_BILLS_IN_STACKER_CREDIT,
+    &METER_EXTERNAL_DOOR_OPEN, &METER_TOTAL_BILLS_IN_CURRENCY, &METER_TOTAL_BILL_IN_CREDIT,
+    &METER_CASHABLE_TICKET_IN_CENTS, &METER_CASHABLE_TICKET_IN_QTY, &METER_CASHABLE_TICKET_OUT_CENTS,
+    &METER_CASHABLE_TICKET_OUT_QTY, &METER_CASHABLE_TICKET_IN_CREDITS, &METER_CASHABLE_TICKET_OUT_CREDITS,
+    &METER_RESTRICTED_TICKET_IN_CENTS, &METER_RESTRICTED_TICKET_IN_QTY, &METER_RESTRICTED_TICKET_OUT_CENTS,
+    &METER_RESTRICTED_TICKET_OUT_QTY, &METER_RESTRICTED_TICKET_IN_CREDITS, &METER_RESTRICTED_TICKET_OUT_CREDITS,
+    &METER_NONRESTRICTED_TICKET_IN_CENTS, &METER_NONRESTRICTED_TICKET_IN_QTY,
+    &METER_NONRESTRICTED_TICKET_IN_CREDITS, &METER_TICKET_IN_CREDITS, &METER_TICKET_OUT_CREDITS,
+    &METER_RESTRICTED_CREDITS_PLAYED, &METER_NONRESTRICTED_CREDITS_PLAYED, &METER_TICKET_IN_QTY,
+    &METER_TICKET_OUT_QTY, &METER_HANDPAY_RECEIPT_CENTS, &METER_HANDPAY_RECEIPT_QTY, &METER_HANDPAY_FROM_WIN_RECEIPT,
+    &METER_HANDPAY_FROM_WIN_RECEIPT_QTY, &METER_HANDPAY_FROM_CASHOUT_NORECEIPT,
+    &METER_HANDPAY_FROM_CASHOUT_NORECEIPT_QTY, &METER_HANDPAY_FROM_WIN_NORECEIPT,
+    &METER_HANDPAY_FROM_WIN_NORECEIPT_QTY, &METER_TOTAL_MACHINE_PAID_PROGRESSIVE_WIN,
+    &METER_TOTAL_ATTENDANT_PAID_PROGRESSIVE_WIN, &METER_TOTAL_MACHINE_PAID_PAYTABLE_WIN,
+    &METER_TOTAL_ATTENDANT_PAID_PAYTABLE_WIN, &METER_LOGIC_DOOR_OPEN, &METER_DEPOSIT_BOX_DOOR_OPEN,
+    &METER_TOTAL_HAND_PAY, &METER_ELECTRONIC_IN_CASHABLE, &METER_ELECTRONIC_IN_RESTRICTED,
+    &METER_ELECTRONIC_IN_NONRESTRICTED, &METER_ELECTRONIC_OUT_CASHABLE, &METER_ELECTRONIC_OUT_RESTRICTED,
+    &METER_ELECTRONIC_OUT_NONRESTRICTED,
+};
+
+} // namespace
+
+TStationSAS::TStationSAS(tavik_sdl2::TApplication* app) : TSASModule(app) {}
+
+TStationSAS* TStationSAS::CreateWhenConfigured(tavik_sdl2::TApplication* app)
+{
+    if (app == nullptr)
+        return nullptr;
+    tavik_sdl2::TAppParam* type = app->GetParam("ONLINE_SYSTEM_TYPE", 15);
+    const std::string kind = type != nullptr ? type->AsString() : std::string();
+    const bool sas = kind.size() >= 3 && (kind.compare(0, 3, "SAS") == 0 || kind.compare(0, 3, "sas") == 0);
+    const char* forced = std::getenv("SAS_FORCE_ENABLED");
+    const bool force = forced != nullptr && *forced != 0 && std::string(forced) != "0";
+    if (!sas && !(type != nullptr && type->AsInteger(0) != 0) && !force)
+        return nullptr;
+    TSASModuleIF::TSASModuleInitData data;
+    tavik_sdl2::TAppParam* port = app->GetParam("ONLINE_SYSTEM_PORT", 15);
+    data.SASSerialPort = port != nullptr && !port->AsString().empty() ? port->AsString() : "/dev/ttyS0";
+    tavik_sdl2::TAppParam* address = app->GetParam("ONLINE_SYSTEM_ADDRESS", 15);
+    const int64_t addr = address != nullptr ? address->AsInteger(1) : 1;
+    data.SASAddr = static_cast<uint8_t>(addr >= 0 && addr <= 255 ? addr : 0);
+    auto* module = new TStationSAS(app);
+    if (module->Init(app, "SAS1", nullptr, 0) != 0 || module->Load(&data) != 0) {
+        WriteLog(0x405, 0, "SAS link not started: address %lld on %s refused", static_cast<long long>(addr),
+                 data.SASSerialPort.c_str());
+        if (app->GetModuleByName("SAS1") == module)
+            module->Destroy();
+        else
+            delete module;
+        return nullptr;
+    }
+    module->Open();
+    return module;
+}
+
+TCounterSystem* TStationSAS::Counters() const
+{
+    tavik_sdl2::TApplication* a = App();
+    return a ? dynamic_cast<TCounterSystem*>(a->GetModuleByName("CounterSystem1")) : nullptr;
+}
+
+TAdminKeySystem* TStationSAS::AdminKeys() const
+{
+    tavik_sdl2::TApplication* a = App();
+    return a ? dynamic_cast<TAdminKeySystem*>(a->GetModuleByName("AdminKeySystem1")) : nullptr;
+}
+
+int TStationSAS::Load(void* initData)
+{
+    tavik_sdl2::TApplication* a = App();
+    if (a != nullptr)
+        a->GetOrSetParam("SAS_TIME_CONTROL", "1", "SAS control of system time",
+                         "If <>0, SAS long poll is required to set system time. (time servers turned off)", 47);
+    const bool firstLoad = !mLoaded;
+    const int result = TSASModule::Load(initData);
+    if (result != 0)
+        return result;
+    AssignStationSasMeterIds();
+    FillMachineData();
+    if (a != nullptr && firstLoad) {
+        a->AddActionListener("OnAttendantHandpayDone",
+                             new tavik_sdl2::TahMemberLarge<TSASModule>(this, &TSASModule::HandpayCompleted, nullptr,
+                                                                        tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                             tavik_sdl2::ACTION_NORMAL);
+        a->AddActionListener("OnAttendantHandpayCanceled",
+                             new tavik_sdl2::TahMember<TSASModule, void>(this, &TSASModule::HandpayAborted,
+                                                                         tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                             tavik_sdl2::ACTION_NORMAL);
+        a->AddActionListener("BillStacked",
+                             new tavik_sdl2::TahLambda(
+                                 [this](std::string, void* data) {
+                                     OnBillStacked(static_cast<uint64_t>(FromData(data)) & 0xFFFFFFFFu);
+                                 },
+                                 tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                             tavik_sdl2::ACTION_NORMAL);
+        a->AddActionListener("SACalculateWinsCreate",
+                             new tavik_sdl2::TahLambda(
+                                 [this](std::string, void* data) { OnWinNumberKnown(static_cast<int>(FromData(data))); },
+                                 tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                             tavik_sdl2::ACTION_NORMAL);
+    }
+    mMetersRefreshed = false;
+    return 0;
+}
+
+void TStationSAS::FillMachineData()
+{
+    tavik_sdl2::TApplication* a = App();
+    if (a == nullptr)
+        return;
+    if (tavik_sdl2::TAppParam* serial = a->GetParam("SERIAL_NUMBER", 15); serial && !serial->IsNull())
+        MachineSerialNumberSet(serial->AsString());
+    if (TAnyGameClient* client = GameClient()) {
+        const int64_t cents = client->CreditToMoneyCents(1);
+        if (cents > 0) {
+            BaseAccountUnitSet(static_cast<uint64_t>(cents));
+            const uint8_t code = DenomiToSASCode(static_cast<double>(cents) / 100.0);
+            if (code != 0) {
+                BaseDenomiCodeSet(code);
+                CurrentDenomiCodeSet(code);
+                EnabledDenomiSet(&code, 1);
+            }
+        }
+    }
+    const bool doubleZero = ParamEqual("IS_DOUBLE_ZERO", "1");
+    // A single-zero wheel returns 36/37 of the stakes, a double-zero 36/38.
+    TheoreticalPaybackSet(doubleZero ? 9474 : 9730, 0);
+}
+
+int TStationSAS::Poll()
+{
+    const uint32_t now = tavik_sdl2::GetTicks();
+    if (!mMetersRefreshed || now - mLastRefresh >= METER_REFRESH_MS) {
+        mLastRefresh = now;
+        mMetersRefreshed = true;
+        RefreshMeters();
+    }
+    return TSASModule::Poll();
+}
+
+void TStationSAS::RefreshMeters()
+{
+    TCounterSystem* counters = Counters();
+    if (counters == nullptr)
+        return;
+    for (uint16_t* meter : kMirroredMeters) {
+        int64_t value = 0;
+        if (counters->GetCounter(*meter, &value, nullptr, false, 0) == 0 && value >= 0)
+            MeterCacheSet(*meter, static_cast<uint64_t>(value), 0);
+    }
+    int64_t external = 0, deposit = 0;
+    counters->GetCounter(METER_EXTERNAL_DOOR_OPEN, &external, nullptr, false, 0);
+    counters->GetCounter(METER_DEPOSIT_BOX_DOOR_OPEN, &deposit, nullptr, false, 0);
+    MeterCacheSet(METER_EXTERNAL_AND_DEPOSIT_DOOR_OPEN, static_cast<uint64_t>(std::max<int64_t>(0, external) +
+                                                                              std::max<int64_t>(0, deposit)), 0);
+    int64_t ticketIn = 0, nonRestrictedIn = 0;
+    counters->GetCounter(METER_CASHABLE_TICKET_IN_CREDITS, &ticketIn, nullptr, false, 0);
+    counters->GetCounter(METER_NONRESTRICTED_TICKET_IN_CREDITS, &nonRestrictedIn, nullptr, false, 0);
+    MeterCacheSet(METER_CASHABLE_AND_NONRESTRICTED_TICKET_IN_CREDITS,
+                  static_cast<uint64_t>(std::max<int64_t>(0, ticketIn) + std::max<int64_t>(0, nonRestrictedIn)), 0);
+}
+
+void TStationSAS::OnWinNumberKnown(int winNumber)
+{
+    SASExceptionAdd(0x88, "01#" + std::to_string(winNumber));
+}
+
+void TStationSAS::OnBillStacked(uint64_t billValue)
+{
+    uint8_t code = 0;
+    // A bill SAS has no code for is still reported as accepted, but never
+    // stands in the host's last-bill data as a bill of 1.
+    if (TSASPoll::GetBillDenominationCode(billValue, code))
+        LastAcceptedBillValueSet(billValue);
+    SASExceptionAdd(0x4F, std::string());
+}
+
+bool TStationSAS::IsInUnaccountedGame()
+{
+    TAnyGameClient* client = GameClient();
+    return client != nullptr && client->GetBetCredit() != 0;
+}
+
+void TStationSAS::SetAutoRebet(bool enabled)
+{
+    ParamSet("AUTO_REBET", enabled ? "1" : "0", false, true);
+}
+
+void TStationSAS::HideMessage()
+{
+    if (tavik_sdl2::TApplication* a = App())
+        a->GenerateAction("HideAFTMessage", nullptr, tavik_sdl2::ACTION_ANY);
+}
+
+int TStationSAS::OnPlaystationLockRequest()
+{
+    if (TAnyGameClient* client = GameClient()) {
+        client->Lock.LockID(LOCK_ONLINE_SYSTEM);
+        WriteLog(0x400, 0, "SAS Lock Client request executed.");
+    }
+    return 0;
+}
+
+int TStationSAS::OnPlaystationUnlockRequest()
+{
+    TAnyGameClient* client = GameClient();
+    if (client == nullptr)
+        return 0;
+    if (client->Lock.IsIDLocked(TAdminKeySystem::LOCK_ID_HANDPAY)) {
+        WriteLog(0x400, 0, "Can not unlock, client is in HANDPAY CONDITION. Invoke RemoteHandpayReset insted.");
+        return 0;
+    }
+    if (client->Lock.IsIDLocked(LOCK_ONLINE_SYSTEM)) {
+        WriteLog(0x400, 0, "SAS Unlock Client request executed.");
+        client->Lock.UnlockID(LOCK_ONLINE_SYSTEM);
+    }
+    return 0;
+}
+
+int TStationSAS::OnSoundEnable()
+{
+    if (tavik_sdl2::TApplication* a = App())
+        a->Unmute();
+    return 0;
+}
+
+int TStationSAS::OnSoundDisable()
+{
+    if (tavik_sdl2::TApplication* a = App())
+        a->Mute();
+    return 0;
+}
+
+void TStationSAS::OnMeterAdd(uint16_t MeterID, uint64_t ForValue)
+{
+    if (TCounterSystem* counters = Counters())
+        counters->IncrementCounter(MeterID, static_cast<int64_t>(ForValue));
+}
+
+void TStationSAS::OnMeterReset(uint16_t MeterID, int gameID)
+{
+    if (TCounterSystem* counters = Counters())
+        counters->ResetCounter(MeterID, gameID);
+}
+
+void TStationSAS::OnHandpayStart_sasRequest(uint64_t creditAmount, EHandpayPending mode)
+{
+    if (TAdminKeySystem* keys = AdminKeys())
+        keys->StartHandPay(static_cast<int64_t>(creditAmount), mode, "SAS");
+}
+
+int TStationSAS::OnRemoteHandpayCancel_sasRequest()
+{
+    TAdminKeySystem* keys = AdminKeys();
+    if (keys != nullptr && keys->isHandpayInsteadOfPayout())
+        keys->HandpayCommit();
+    return 0;
+}

@@ -1,0 +1,1026 @@
+#include "TBottomPanel.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "MyUtils.h"
+#include "MyUtilsImages.h"
+#include "MyUtilsTime.h"
+#include "MyUtilsUTF8.h"
+#include "TActionAdapters.h"
+#include "TAnyGameClient.h"
+#include "TApplication.h"
+#include "TBalanceManager.h"
+#include "TDBApplication.h"
+#include "TDBManager.h"
+#include "TGUIMessageData.h"
+#include "TLangMessages.h"
+#include "TRNGManager.h"
+#include "TRouletteBaseDBSrv.h"
+#include "TStandaloneBalanceManager.h"
+#include "TTaskAdapters.h"
+#include "Ticks.h"
+#include "calclient/calclient_cmd.h"
+#include "calclient/calclient_drv.h"
+#include "terminal/TBetStake.h"
+#include "terminal/TBets.h"
+#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/TJackpotClient.h"
+#include "terminal/TRouletteClient.h"
+#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/comp/SDLTrueTypeFont.h"
+#include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleImageList.h"
+#include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/panels/TJackpotHistoryPanel.h"
+#include "terminal/gui/panels/TVideoPanel.h"
+
+using tavik_sdl2::pApp;
+using tavik_sdl2::TerminalFlavour;
+using tavik_sdl2::KORVA_FLAVOUR;
+using tavik_sdl2::MORVELT_FLAVOUR;
+using tavik_sdl2::UDN_FLAVOUR;
+using tavik_sdl2::NARO2_FLAVOUR;
+using tavik_sdl2::TRIVEXA_FLAVOUR;
+using tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP;
+using tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GLOBAL;
+using tavik_sdl2::TActionHandler;
+using tavik_sdl2::TTimedTaskHandler;
+
+TBottomPanel* pPanelBottomGlobal = nullptr;
+
+namespace {
+
+const char* const kJackpotSound = "jackpot_win.wav";
+constexpr int kMixerChannels = 16;
+constexpr uint32_t kJackpotAnnounceMs = 6000;
+constexpr uint32_t kJackpotShowMs = 22500;
+
+int64_t ReadInt(const char* key, const char* def, const char* caption, const char* description, int mode)
+{
+    if (pApp == nullptr)
+        return std::atoll(def);
+    tavik_sdl2::TAppParam* p = pApp->GetOrSetParam(key, def, caption, description, mode);
+    return p ? p->AsInteger(0) : 0;
+}
+
+int64_t ReadOnly(const char* key)
+{
+    if (pApp == nullptr)
+        return 0;
+    tavik_sdl2::TAppParam* p = pApp->GetParam(key, 15);
+    return p ? p->AsInteger(0) : 0;
+}
+
+// The master volume of the current source's own settings row, 100 without.
+int ReadJackpotVolume()
+{
+    RNGDataPtr current = TRNGManager::GetCurrent();
+    if (!current || TPanelBase::pDBMngr == nullptr)
+        return 100;
+    Parameter volume = TPanelBase::pDBMngr->GetSpecificParam(current->Instance.ID, "PLAYBACK_VOLUME");
+    if (volume.IsNull())
+        return 100;
+    return static_cast<int>(volume.AsInteger(100));
+}
+
+} // namespace
+
+TBottomPanel::TBottomPanel(gcn::Container* parent, int x, int y, int w, int h)
+    : TPanelBase(parent, x, y, w, h), mPanelAlive(std::make_shared<bool>(true))
+{
+    if (pApp != nullptr)
+        pGUI = dynamic_cast<TSystemGUI*>(pApp->GUI());
+    pRoulette = dynamic_cast<TRouletteClient*>(TPanelBase::pClient);
+
+    doubleZero = ReadOnly("IS_DOUBLE_ZERO") != 0;
+    WinNumsMutex = SDL_CreateMutex();
+
+    pScrLabel = AddLabel("`", 0, 0, 10, 10, gcn::Color(255, 255, 255));
+    pScrLabel->setVisible(false);
+
+    mBalanceUnitMode = ReadInt("SHOW_MAIN_BALANCE_IN_CREDIT", "2", "ShowMainBalanceInCredit",
+                               "Should be the balance shown in credits(1) or in cash(1).",
+                               PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP);
+    ReadInt("JACKPOT_MASTER_AUDIO_DELAY", "-1", "Jackpot Master Audio Delay",
+            "Jackpot Master Audio Delay (ms). Special values: -1 = master only audio, -2 = terminal only audio, -3 = "
+            "no audio",
+            PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GLOBAL);
+
+    pbCreditDisplayToggle =
+        TPanelBase::AddButton("btnCreditDisplayToggle", "", 0, 0, 0, 0, nullptr, "", gcn::Color(255, 255, 255));
+    if (pbCreditDisplayToggle != nullptr) {
+        pbCreditDisplayToggle->ClickSound = "button_press.wav";
+        const int64_t m = mBalanceUnitMode;
+        pbCreditDisplayToggle->setEnabled(m == 2 || m == 3 || m == 6 || m == 7);
+        pbCreditDisplayToggle->setVisible(true);
+    }
+    {
+        const int64_t m = mBalanceUnitMode;
+        ShowPlayerBalanceInCredit = (m == 1 || m == 3 || m == 5 || m == 7);
+    }
+    enableCreditRefresh();
+
+    if (TerminalFlavour == TRIVEXA_FLAVOUR || TerminalFlavour == NARO2_FLAVOUR || TerminalFlavour == UDN_FLAVOUR) {
+        pJackpotHistory = new TJackpotHistoryPanel(this, 0, 0, getWidth(), getHeight());
+        pJackpotHistory->setVisible(false);
+    }
+
+    Subscribe();
+
+    mShowCurrencySign = static_cast<int>(ReadInt(
+        "J_DISPLAY_SHOW_CURRENCY_SIGN", "1", "Show Currency Sign",
+        "Ali prikazujemo znak valute na levi strani vrednosti jackpota. 1-true, 0-false, 2-ignore "
+        "stevec/imenovalec and show value in credits.",
+        PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP));
+    mJDenomStevec = static_cast<int>(ReadInt("JACKPOT_POT_DENOMI_STEVEC", "1", "Denomi Stevec",
+                                             "Stevec ulomka s katerim množimo vrednost na display-u terminala.",
+                                             PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP));
+    mJDenomImenovalec = static_cast<int>(
+        ReadInt("JACKPOT_POT_DENOMI_IMENOVALEC", "1", "Denomi Imenovalec",
+                "Imenovalec ulomka s katerim množimo vrednost na display-u terminala.",
+                PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP));
+    PotValueDecimalPlaces = static_cast<int>(
+        ReadInt("JACKPOT_POT_VALUE_DECIMAL_PLACES", "2", "Pot value decimal plces",
+                "Koliko decimalnih mest prikazujemo na display-u za POT Value. Podprte vrednosti so 0 in 2",
+                PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP));
+    ReadInt("AUDIO_ANNOUNCE_ON_TERMINAL", "0", "Audio Announce On Terminal",
+            "Ali predvajamo audio zmagovalne stevilke na terminalu.", PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP);
+    mIsSlot = static_cast<int>(ReadOnly("IS_SLOT"));
+    mJackpotVolume = ReadJackpotVolume();
+}
+
+TBottomPanel::~TBottomPanel()
+{
+    *mPanelAlive = false;
+    if (pApp != nullptr) {
+        pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
+        pApp->RemoveTimedTasksOf(this);
+    }
+    if (pPanelBottomGlobal == this)
+        pPanelBottomGlobal = nullptr;
+    if (WinNumsMutex != nullptr)
+        SDL_DestroyMutex(WinNumsMutex);
+}
+
+void TBottomPanel::Subscribe()
+{
+    if (pApp == nullptr)
+        return;
+    using tavik_sdl2::TahMember;
+    using tavik_sdl2::TahMemberLarge;
+    const auto endless = TActionHandler::ahtExecuteEndless;
+    const auto draw = tavik_sdl2::ACTION_DRAW;
+    const auto logic = tavik_sdl2::ACTION_NORMAL;
+    auto plain = [&](const char* action, void (TBottomPanel::*member)(), tavik_sdl2::ActionHandleType kind) {
+        pApp->AddActionListener(action, new TahMember<TBottomPanel, void>(this, member, endless), kind);
+    };
+    auto data = [&](const char* action, void (TBottomPanel::*member)(std::string, void*, void*),
+                    tavik_sdl2::ActionHandleType kind) {
+        pApp->AddActionListener(action, new TahMemberLarge<TBottomPanel>(this, member, nullptr, endless), kind);
+    };
+    plain("SAOpenBetsEnter", &TBottomPanel::OnBetsOpen, draw);
+    plain("SAOpenBetsEnter", &TBottomPanel::_OnBetsOpen, draw);
+    plain("SACloseBetsEnter", &TBottomPanel::OnBetsClosed, draw);
+    data("SACalculateWinsCreate", &TBottomPanel::OnCalculateWins, draw);
+    data("SACalculateWinsExecute", &TBottomPanel::OnCalculateWinsDone, draw);
+    plain("OnClientLock", &TBottomPanel::OnClientLock, draw);
+    plain("OnClientUnlock", &TBottomPanel::OnClientUnlock, draw);
+    plain("OnHotColdReloaded", &TBottomPanel::HotColdReloaded, draw);
+    plain("ClientClearBet", &TBottomPanel::OnClearBetValueToDisplay, draw);
+    data("ClientOnChipValueChange", &TBottomPanel::OnBettingChipValueChange, draw);
+    data("SAPrepareClientRecoverBets", &TBottomPanel::ShowMessageToPlayer, draw);
+    data("OnSetVirtualCreditCoefficient", &TBottomPanel::ShowMessageToPlayer, draw);
+    plain("OnStakeChangeShowMessage", &TBottomPanel::OnStakeChangeShowMessage, draw);
+    data("OnTableTrackToggle", &TBottomPanel::OnTableTrackToggle, logic);
+    data("OnTableTrackFinish", &TBottomPanel::OnTableTrackFinish, logic);
+    plain("OnScreenSaverShow", &TBottomPanel::OnScreensaverShow, logic);
+    data("OnBetsStakeChange", &TBottomPanel::OnStakeChange, draw);
+    data("OnSetVirtualCreditCoefficient", &TBottomPanel::OnDenomiChange, draw);
+    plain("LanguageChanged", &TBottomPanel::OnLanguageChange, draw);
+    data("JackpotWon", &TBottomPanel::OnJackpotWon, draw);
+    for (const char* message : {"ShowAFTMessage", "ShowBillMessage", "ShowTicketMessage", "ShowCoinMessage",
+                                "SystemMessage", "ServiceMessage", "ShowMessage"})
+        data(message, &TBottomPanel::ShowMessageToPlayer, draw);
+    // The box is the style's; it may be made after this subscription.
+    plain("HideAFTMessage", &TBottomPanel::HideMessageBox, logic);
+    plain("OnPlayerGone", &TBottomPanel::OnPlayerGone, logic);
+    data("SAGameInitWaiting", &TBottomPanel::ShowMessageToPlayer, draw);
+    data("SAOnRNGChange", &TBottomPanel::ShowMessageToPlayer, draw);
+    plain("SAOnRNGChange", &TBottomPanel::OnRNGChange, draw);
+    plain("SAPrepareClientRecoverBets", &TBottomPanel::OnRecoverBets, draw);
+    data("SACalculateWinsCreate", &TBottomPanel::_OnCalculateWins, logic);
+    plain("SACalculateWins2Execute", &TBottomPanel::_OnCalculateWinsDone, logic);
+    for (const char* shows : {"OnPayInCompleted", "OnPayOutCompleted", "DoHandpay", "OnPlayerGone", "OnScreenSaverHide"})
+        plain(shows, &TBottomPanel::OnShowCreditsVisibility, logic);
+    for (const char* unmutes : {"OnPlayerGone", "OnScreenSaverHide", "OnClientLock"})
+        plain(unmutes, &TBottomPanel::OnSoundUnmute, logic);
+    plain("OnSoundMute", &TBottomPanel::OnSoundMute, logic);
+    data("OnAudioLevelChange", &TBottomPanel::OnAudioLevelChange, logic);
+    plain("OnAdminKeyIn", &TBottomPanel::OnAdminKeyIn, logic);
+    plain("OnAdminKeyOut", &TBottomPanel::OnAdminKeyOut, logic);
+    plain("OnNextChip", &TBottomPanel::OnNextChip, logic);
+    plain("OnPrevChip", &TBottomPanel::OnPrevChip, logic);
+    plain("OnGameStartPressedPlugin", &TBottomPanel::OnGameStartPressedPlugin, logic);
+}
+
+// ---- helpers
+
+TTimedTaskHandler* TBottomPanel::After(uint32_t ms, void (TBottomPanel::*member)(), const std::string& name,
+                                       bool drawThread)
+{
+    if (pApp == nullptr)
+        return nullptr;
+    auto* task = new tavik_sdl2::TtthMember<TBottomPanel, void>(this, member, ms, TTimedTaskHandler::EXECUTE_ONCE,
+                                                                  name);
+    return pApp->AddTimedTask(task, drawThread ? tavik_sdl2::TASK_DRAW : tavik_sdl2::TASK_NORMAL);
+}
+
+const uint64_t* TBottomPanel::StakeChipValues() const
+{
+    if (TPanelBase::pBets == nullptr || TPanelBase::pBets->getStake() == nullptr)
+        return nullptr;
+    return TPanelBase::pBets->getStake()->ChipValues;
+}
+
+std::string TBottomPanel::VirtualCreditMoney(int64_t virtualCredits) const
+{
+    if (TPanelBase::pClient == nullptr)
+        return MyUtils::int2str(virtualCredits);
+    return MyUtils::currency2string(
+        TPanelBase::pClient->CreditToMoney(TPanelBase::pClient->VirtualCreditToCredit(virtualCredits)));
+}
+
+std::string TBottomPanel::Text(int messageId, const std::string& defaultText) const
+{
+    return TPanelBase::pLangMessages ? TPanelBase::pLangMessages->GetMessage2(messageId, defaultText) : defaultText;
+}
+
+TBalanceManager* TBottomPanel::Balance() const
+{
+    return TPanelBase::pClient ? TPanelBase::pClient->BalanceManager() : nullptr;
+}
+
+int64_t TBottomPanel::BalanceTotal() const
+{
+    TBalanceManager* balance = Balance();
+    return balance ? balance->GetBalance().Total() : 0;
+}
+
+int64_t TBottomPanel::BettableTotal() const
+{
+    TBalanceManager* balance = Balance();
+    return balance ? balance->GetBettableCredit().Total() : 0;
+}
+
+int64_t TBottomPanel::BetOnTable() const
+{
+    return TPanelBase::pClient ? TPanelBase::pClient->GetBetCredit() : 0;
+}
+
+bool TBottomPanel::KioskMode() const
+{
+    return pRoulette != nullptr && pRoulette->mKioskMode;
+}
+
+bool TBottomPanel::ClientLocked() const
+{
+    return TPanelBase::pClient != nullptr && TPanelBase::pClient->Lock.IsLocked() != 0;
+}
+
+void TBottomPanel::Raise(const char* action, void* data)
+{
+    if (pApp != nullptr)
+        pApp->GenerateAction(action, data, tavik_sdl2::ACTION_ANY);
+}
+
+void* TBottomPanel::CurrentRPC()
+{
+    RNGDataPtr current = TRNGManager::GetCurrent();
+    return current ? current->pRPC : nullptr;
+}
+
+bool TBottomPanel::CanPayOut()
+{
+    if (PayoutButtonDisabled == 1 || ClientLocked())
+        return false;
+    auto* balance = dynamic_cast<TStandaloneBalanceManager*>(Balance());
+    if (balance == nullptr)
+        return false;
+    if (BetOnTable() != 0 || (TPanelBase::pClient && TPanelBase::pClient->GetWinCredit() != 0))
+        return false;
+    return balance->GetPlayerPayoutBalance(false) >= 1 && balance->IsPayoutPossible();
+}
+
+bool TBottomPanel::CanChangeDenomination()
+{
+    return DenomiHotChange != 0 && BetOnTable() == 0;
+}
+
+void TBottomPanel::HideMessageBox()
+{
+    if (pMessageBox != nullptr)
+        pMessageBox->HideMessage();
+}
+
+// ---- credit refresh gate
+
+bool TBottomPanel::isCreditRefreshEnabled()
+{
+    if (mDisableCreditRefreshUntil == 0)
+        return false;
+    return MyUtils::IsTime(mDisableCreditRefreshUntil, 0, false);
+}
+
+// ---- messages to the player
+
+void TBottomPanel::ShowMessageToPlayer(std::string name, void* data, void*)
+{
+    const std::string& currency = TPanelBase::Currency;
+    if (name == "OnSetVirtualCreditCoefficient") {
+        const std::string oneCredit = "1 " + Text(709, "Credit") + " = " + VirtualCreditMoney(1);
+        TBetStake* stake = TPanelBase::pBets ? TPanelBase::pBets->getStake() : nullptr;
+        if (plDenomi != nullptr)
+            plDenomi->setCaption(MyUtils::ToLowercase(oneCredit) + " " + currency, 0);
+        if (stake != nullptr && plMinBet != nullptr)
+            plMinBet->setCaption(Text(1526, "Min Bet") + ": " +
+                                     VirtualCreditMoney(static_cast<int64_t>(stake->GetMinBet(BET_PLAIN))) + " " +
+                                     currency,
+                                 0);
+        if (stake != nullptr && plMaxBet != nullptr)
+            plMaxBet->setCaption(Text(1527, "Max Bet") + ": " +
+                                     VirtualCreditMoney(static_cast<int64_t>(stake->GetMaxBet(BET_PLAIN))) + " " +
+                                     currency,
+                                 0);
+        if (pMessageBox != nullptr && currency != "   " && !currency.empty())
+            pMessageBox->ShowMessage("", oneCredit + " " + currency, "", 2000, 0, 0, 0, 0);
+        return;
+    }
+    if (name == "SAPrepareClientRecoverBets") {
+        const auto gameId = reinterpret_cast<intptr_t>(data);
+        if (!KioskMode() && gameId != 0 && pMessageBox != nullptr && TPanelBase::pLangMessages != nullptr)
+            pMessageBox->ShowMessage(TPanelBase::pLangMessages->GetMessage(786), MyUtils::int2str(gameId),
+                                     TPanelBase::pLangMessages->GetMessage(787), 6000, 0, 0, 0, 0);
+        return;
+    }
+    struct PayloadTitle {
+        const char* name;
+        const char* top;
+        bool centred;
+    };
+    static const PayloadTitle kPayloads[] = {
+        {"ShowAFTMessage", "Online system message:", false}, {"ShowBillMessage", "Bill acceptor message:", false},
+        {"ShowTicketMessage", "Ticket printer message:", false}, {"ShowCoinMessage", "Coin acceptor message:", false},
+        {"SystemMessage", "System message:", false}, {"ShowMessage", "", true}};
+    for (const PayloadTitle& payload : kPayloads) {
+        if (name != payload.name)
+            continue;
+        auto* message = static_cast<TGUIMessageData*>(data);
+        if (message == nullptr)
+            return;
+        const std::string text = message->getText();
+        const int ms = message->getShowForMs();
+        if (pMessageBox != nullptr)
+            pMessageBox->ShowMessage(payload.top, payload.centred ? text : "", payload.centred ? "" : text, ms, 0,
+                                     0, 0, 0);
+        if (message->deleteAfterShow())
+            delete message;
+        return;
+    }
+    if (name == "ServiceMessage") {
+        if (pMessageBox != nullptr)
+            pMessageBox->ShowMessage("", "Calling attendant!!", "", 3000, 0, 0, 0, 0);
+        return;
+    }
+    const bool waiting = name == "SAOnRNGChange" ||
+                         (name == "SAGameInitWaiting" && TerminalFlavour != KORVA_FLAVOUR &&
+                          TerminalFlavour != UDN_FLAVOUR && TerminalFlavour != MORVELT_FLAVOUR);
+    if (waiting && pMessageBox != nullptr && TPanelBase::pLangMessages != nullptr)
+        pMessageBox->ShowMessage("", TPanelBase::pLangMessages->GetMessage(787), "", 1000, 0, 0, 0, 0);
+}
+
+void TBottomPanel::OnStakeChangeShowMessage()
+{
+    TBetStake* stake = TPanelBase::pBets ? TPanelBase::pBets->getStake() : nullptr;
+    if (stake == nullptr || pMessageBox == nullptr)
+        return;
+    const std::string& currency = TPanelBase::Currency;
+    pMessageBox->ShowMessage(
+        Text(1905, "Stake Changed") + ":",
+        MyUtils::ToUppercase(Text(1526, "Min Bet") + ": ") +
+            VirtualCreditMoney(static_cast<int64_t>(stake->GetMinBet(BET_PLAIN))) + " " + currency,
+        MyUtils::ToUppercase(Text(1527, "Max Bet") + ": ") +
+            VirtualCreditMoney(static_cast<int64_t>(stake->GetMaxBet(BET_PLAIN))) + " " + currency,
+        3500, 0, 0, 0, 0);
+}
+
+// ---- jackpot win show and lucky number
+
+std::string TBottomPanel::JackpotAmountText(int64_t cents) const
+{
+    // Whole cents throughout: the amount is never cut to whole units.
+    if (ShowPlayerBalanceInCredit && TPanelBase::pClient != nullptr) {
+        const int64_t credits = TPanelBase::pClient->MoneyCentsToCredit(cents);
+        return MyUtils::int2str(credits) + " " + MyUtils::ToLowercase(Text(1011, "Credit"));
+    }
+    return TPanelBase::Currency + " " + MyUtils::currency2string(static_cast<double>(cents) / 100.0);
+}
+
+void TBottomPanel::OnJackpotWon(std::string, void* data, void*)
+{
+    const auto cents = static_cast<int64_t>(reinterpret_cast<intptr_t>(data));
+    if (cents == 0)
+        return;
+    if (JackpotWinIsShowing) {
+        // A second win waits for the first show to end rather than cut it short.
+        mQueuedJackpotWins.push_back(cents);
+        return;
+    }
+    StartJackpotShow(cents);
+}
+
+void TBottomPanel::StartJackpotShow(int64_t cents)
+{
+    JackpotWinIsShowing = true;
+    const std::string amount = JackpotAmountText(cents);
+    if (pJackpotWinPanelWinValue != nullptr)
+        pJackpotWinPanelWinValue->setCaption(amount, 0);
+    if (pJackpotWinPanel != nullptr) {
+        pJackpotWinPanel->ReloadVideo("");
+        pJackpotWinPanel->LoopVideo();
+    }
+    if (pMessageBox != nullptr)
+        pMessageBox->ShowMessage("********* JACKPOT *********", "YOU WIN!", amount, 6000, 0, 0, 0, 0);
+    if (pApp == nullptr)
+        return;
+    const int64_t delay = ReadOnly("JACKPOT_MASTER_AUDIO_DELAY");
+    if (delay >= -1)
+        After(static_cast<uint32_t>(std::max<int64_t>(delay, 0)), &TBottomPanel::OnJackpotPlayAudio,
+              "TBottomPanelUDN::OnJackpotPlayAudio, 3000");
+    pApp->AddTimedTask(new tavik_sdl2::TtthMemberLarge<TBottomPanel, void>(
+                           this, &TBottomPanel::OnJackpotWinShow, kJackpotAnnounceMs,
+                           TTimedTaskHandler::EXECUTE_ONCE, reinterpret_cast<void*>(static_cast<intptr_t>(cents)),
+                           "TBottomPanel::OnJackpotWinShow, 3000"),
+                       tavik_sdl2::TASK_NORMAL);
+}
+
+void TBottomPanel::OnJackpotPlayAudio()
+{
+    if (pApp != nullptr)
+        pApp->WriteLog(0, 0, std::string("########## Playing jackpot audio on master! ##########"));
+    // The folder is the installation's; the volume a number: nothing of the
+    // player's or the master's text reaches the line.
+    const std::string command = "/Caldrion/audio_play_file.sh " + MyUtils::ImageDir() +
+                                "../AUDIO/jackpot_win.wav 100 " + std::to_string(mJackpotVolume);
+    calclientdrv::ExecuteBashScriptDetach(CurrentRPC(), command);
+}
+
+void TBottomPanel::OnJackpotWinShow(TTimedTaskHandler*, void*)
+{
+    Raise("HideLadyWindow");
+    if (pJackpotWinPanel != nullptr) {
+        pJackpotWinPanel->setVisible(true);
+        pJackpotWinPanel->requestMoveToTop();
+    }
+    for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pJackpotWinPanelImage),
+                                static_cast<gcn::Widget*>(pJackpotWinPanelLabel),
+                                static_cast<gcn::Widget*>(pJackpotWinPanelWinValue)}) {
+        if (widget != nullptr) {
+            widget->setVisible(true);
+            widget->requestMoveToTop();
+        }
+    }
+    const int64_t delay = ReadOnly("JACKPOT_MASTER_AUDIO_DELAY");
+    if ((delay >= 0 || delay == -2) && pApp != nullptr && pApp->PlaySound(kJackpotSound, -1) > 0)
+        mJackpotSoundChannel = 0;
+    mJackpotShowTime = tavik_sdl2::GetTicks();
+    After(kJackpotShowMs, &TBottomPanel::OnJackpotWinHide, "TBottomPanel::OnJackpotWinHide, 20000");
+}
+
+void TBottomPanel::OnJackpotWinHide()
+{
+    Raise("ShowLadyWindow");
+    if (pJackpotWinPanel != nullptr)
+        pJackpotWinPanel->setVisible(false);
+    for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pJackpotWinPanelWinValue),
+                                static_cast<gcn::Widget*>(pJackpotWinPanelLabel),
+                                static_cast<gcn::Widget*>(pJackpotWinPanelImage)})
+        if (widget != nullptr)
+            widget->setVisible(false);
+    if (mJackpotSoundChannel >= 0 && pApp != nullptr) {
+        // Only this sound: the channels it still plays on.
+        std::shared_ptr<tavik_sdl2::TSoundEffect> effect = pApp->GetSoundEffect(kJackpotSound);
+        for (int channel = 0; effect && channel < kMixerChannels; ++channel)
+            if (effect->IsPlaying(channel))
+                pApp->StopSound(channel);
+        mJackpotSoundChannel = -1;
+    }
+    JackpotWinIsShowing = false;
+    mJackpotShowTime = NO_JACKPOT_SHOW;
+    if (auto* jackpot = dynamic_cast<TJackpotClient*>(TPanelBase::pJackpotClient))
+        jackpot->JackpotAutomaticReset();
+    if (!mQueuedJackpotWins.empty()) {
+        const int64_t next = mQueuedJackpotWins.front();
+        mQueuedJackpotWins.erase(mQueuedJackpotWins.begin());
+        StartJackpotShow(next);
+    }
+}
+
+int TBottomPanel::numToColor(int number)
+{
+    if (number == 0 || number == 37)
+        return 3;
+    if ((number >= 1 && number <= 10) || (number >= 19 && number <= 28))
+        return number % 2 == 1 ? 1 : 0;
+    if ((number >= 11 && number <= 18) || (number >= 29 && number <= 36))
+        return number % 2 == 0 ? 1 : 0;
+    return -1;
+}
+
+std::string TBottomPanel::numToHint(int number)
+{
+    if (number < 0 || number > 37)
+        return "";
+    const int color = numToColor(number);
+    const char* colour = color == 1 ? "red" : (color == 0 ? "black" : "green");
+    const char* range = (number <= 9 || number == 37) ? "0-9" : (number <= 20 ? "10-20" : "21-36");
+    const char* parity = (number >= 2 && number <= 36 && number % 2 == 0) ? "2,4,6,.." : "0,1,3,..";
+    const bool zero = number == 0 || number == 37;
+    const char* dozen = number <= 12 ? "1-12" : (number <= 24 ? "13-24" : "25-36");
+    const int kind = std::rand() % (zero ? 3 : 4);
+    switch (kind) {
+    case 0: return colour;
+    case 1: return range;
+    case 2: return parity;
+    default: return dozen;
+    }
+}
+
+void TBottomPanel::ShowLuckyNumber(gcn::SDLTrueTypeFont* font)
+{
+    auto* jackpot = dynamic_cast<TJackpotClient*>(TPanelBase::pJackpotClient);
+    if (pbLuckyNumber == nullptr || jackpot == nullptr)
+        return;
+    if (font != nullptr)
+        pbLuckyNumber->setFont(font);
+    const long lucky = jackpot->getLuckyNumber();
+    pbLuckyNumber->setCaption(std::to_string(lucky), 0);
+    switch (numToColor(static_cast<int>(lucky))) {
+    case 0: pbLuckyNumber->setDisabledImage(pbLuckyNumber->getNormalImage()); break;
+    case 1: pbLuckyNumber->setDisabledImage(pbLuckyNumber->getDownImage()); break;
+    case 3: pbLuckyNumber->setDisabledImage(pbLuckyNumber->getHighImage()); break;
+    default: break;
+    }
+}
+
+// ---- win-number history, hot and cold numbers, wheel source change
+
+int TBottomPanel::HistoryCount() const
+{
+    if (TerminalFlavour == UDN_FLAVOUR)
+        return 105;
+    return KioskMode() ? 500 : 50;
+}
+
+void TBottomPanel::RefreshWinNumberHistory(bool RefreshHistory, bool RefreshHotCold)
+{
+    if (TPanelBase::pDBMngr == nullptr)
+        return;
+    if (RefreshHistory && pRoulette != nullptr) {
+        const int count = HistoryCount();
+        const std::string source = TRNGManager::GetCurrentID();
+        TRouletteClient* client = pRoulette;
+        TPanelBase::pDBMngr->ExecuteSync<TRouletteBaseDBSrv, void>(
+            [client, count, source](TRouletteBaseDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+                std::vector<int> numbers;
+                std::vector<int> ids;
+                srv->LoadWinNums(count, source, numbers, ids);
+                ScopedLock winLock(client->WinNumbers);
+                ScopedLock idLock(client->GameIDs);
+                (&client->WinNumbers).assign(numbers.begin(), numbers.end());
+                (&client->GameIDs).assign(ids.begin(), ids.end());
+            },
+            false, true, false);
+        // The bar and the frame are the styles' (number widgets); the
+        // history itself now lives in the client for them.
+    }
+    if (RefreshHotCold)
+        ReloadHotCold();
+}
+
+void TBottomPanel::AddNewWinNumberToHistory(std::string, void* data, void*)
+{
+    const auto number = static_cast<int>(reinterpret_cast<intptr_t>(data));
+    if (number < 0 || number > 37)
+        return;
+    ReloadHotCold();
+}
+
+void TBottomPanel::ReloadHotCold()
+{
+    // Only a statistics frame or a hot and cold panel shows them.
+    if ((pStat == nullptr && pHotCold == nullptr) || TPanelBase::pDBMngr == nullptr || pRoulette == nullptr)
+        return;
+    TRouletteClient* client = pRoulette;
+    const std::string source = TRNGManager::GetCurrentID();
+    const bool withFrame = pStat != nullptr;
+    std::weak_ptr<bool> alive = mPanelAlive;
+    TBottomPanel* self = this;
+    TPanelBase::pDBMngr->ExecuteAsync(
+        [client, source, withFrame, alive, self](TGameDBSrv* base, IBPP::Statement&, IBPP::Transaction&) {
+            auto* srv = dynamic_cast<TRouletteBaseDBSrv*>(base);
+            if (srv == nullptr)
+                return;
+            std::vector<int> hotCold;
+            srv->LoadHotCold(200, source, hotCold);
+            {
+                ScopedLock lock(client->HotColdNumbers);
+                (&client->HotColdNumbers).assign(hotCold.begin(), hotCold.end());
+            }
+            std::shared_ptr<bool> living = alive.lock();
+            if (withFrame && living && *living) {
+                std::vector<int> numbers;
+                std::vector<int> ids;
+                srv->LoadWinNums(200, source, numbers, ids);
+                self->WinNumsVector = numbers;
+            }
+            if (pApp != nullptr)
+                pApp->GenerateAction("OnHotColdReloaded", nullptr, tavik_sdl2::ACTION_ANY);
+        },
+        true, true, false);
+}
+
+void TBottomPanel::HotColdReloaded()
+{
+    // The statistics frame and the hot and cold panel fill themselves from
+    // the client's HotColdNumbers; the base has nothing of its own to show.
+}
+
+void TBottomPanel::OnRNGChange()
+{
+    if (pilLastWinNumber != nullptr) {
+        RNGDataPtr current = TRNGManager::GetCurrent();
+        std::string type = current ? current->Instance.Type : "WHEEL";
+        if (type == "VOID")
+            type = "WHEEL";
+        pilLastWinNumber->ClearImages();
+        const bool korva = TerminalFlavour == KORVA_FLAVOUR || TerminalFlavour == MORVELT_FLAVOUR;
+        const std::string folder = korva ? "/WinNumber/" + type + "/"
+                                         : (doubleZero ? "/00_WinNumbers/" : "/WinNumbers/") + type + "/LastWin";
+        const int last = (korva || doubleZero) ? 37 : 36;
+        for (int n = 0; n <= last; ++n) {
+            const std::string name = (!korva && n == 37) ? folder + "00.png" : folder + std::to_string(n) + ".png";
+            // A missing picture keeps its slot so that an index stays its number.
+            pilLastWinNumber->AddImage(gcn::Image::GetImage(name, true, 1));
+        }
+        if (!korva)
+            pilLastWinNumber->ImageLogo = gcn::Image::GetImage(folder + "None.png", true, 1);
+        After(500, &TBottomPanel::OnReloadVideo, "TBottomPanel::OnReloadVideo, 500", true);
+    }
+    RefreshWinNumberHistory(true, true);
+}
+
+void TBottomPanel::OnReloadVideo()
+{
+    if (pVideoPanel != nullptr) {
+        pVideoPanel->setVisible(false);
+        RNGDataPtr current = TRNGManager::GetCurrent();
+        const std::string url = current ? current->Instance.VideoURL : std::string();
+        if (!url.empty()) {
+            if (pVideoPanel->ReloadVideo(url) < 0) {
+                if (pilLastWinNumber != nullptr)
+                    pilLastWinNumber->setVisible(true);
+            } else {
+                const int64_t zoom = ReadInt("VIDEO_AUTO_ZOOM", "0", "Video auto zoom",
+                                             "Video auto zoom: 1 = video se avtomatsko povecuje/pomanjsuje glede na "
+                                             "fazo igre, 0 = izklopljena ta funkcija.",
+                                             PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP);
+                pVideoPanel->EnableAutoZoom(zoom != 0);
+                pVideoPanel->DisableAudio();
+                pVideoPanel->setVisible(true);
+            }
+        }
+    }
+    if (pBtnSetRNG != nullptr)
+        pBtnSetRNG->requestMoveToTop();
+    if (TerminalFlavour == NARO2_FLAVOUR && pbtnHelp != nullptr)
+        pbtnHelp->requestMoveToTop();
+}
+
+// ---- player controls: lock, chips, balance units, sound
+
+int TBottomPanel::myLock()
+{
+    TAnyGameClient* client = TPanelBase::pClient;
+    if (client == nullptr)
+        return 0;
+    if (lockPending || client->Lock.IsIDLocked(USER_LOCK_ID)) {
+        if (pMessageBox != nullptr) {
+            pMessageBox->HideMessage();
+            if (client->Lock.IsLockedWithoutID(USER_LOCK_ID))
+                pMessageBox->ShowMessage("", "Playboard is locked", "", 4000, 0, 207, 0, 0);
+        }
+        client->Lock.LockID(USER_LOCK_ID);
+        lockPending = false;
+        return 0;
+    }
+    lockPending = true;
+    After(4000, &TBottomPanel::ResetLockPending, "TBottomPanel::ResetLockPending,4000");
+    if (pMessageBox != nullptr)
+        pMessageBox->ShowMessage("", "Press lock again to lock...", "", 4000, 0, 713, 0, 0);
+    return 0;
+}
+
+void TBottomPanel::OnClientLock()
+{
+    TAnyGameClient* client = TPanelBase::pClient;
+    if (pLockOverlay != nullptr && client != nullptr && client->Lock.IsLockedWithoutID(HOPPER_PAYOUT_LOCK_ID)) {
+        pLockOverlay->setVisible(true);
+        pLockOverlay->requestMoveToTop();
+    }
+}
+
+void TBottomPanel::OnClientUnlock()
+{
+    if (pLockOverlay != nullptr)
+        pLockOverlay->setVisible(false);
+}
+
+void TBottomPanel::OnClearBetValueToDisplay()
+{
+    BetValueToDisplayCredits = 0;
+    WinValueToDisplayCredits = 0;
+}
+
+void TBottomPanel::action(const gcn::ActionEvent& actionEvent)
+{
+    if (ClientLocked() || actionEvent.getId() != "btnCreditDisplayToggle")
+        return;
+    ShowPlayerBalanceInCredit = !ShowPlayerBalanceInCredit;
+    refreshChipsValues(StakeChipValues());
+}
+
+bool TBottomPanel::ChipsInMoney() const
+{
+    return ((mBalanceUnitMode == 6 || mBalanceUnitMode == 7) && !ShowPlayerBalanceInCredit) ||
+           mBalanceUnitMode == 4;
+}
+
+void TBottomPanel::refreshChipsValues(const uint64_t* chipValues)
+{
+    if (chipValues == nullptr)
+        return;
+    const bool money = ChipsInMoney();
+    for (int i = 0; i < CHIP_COUNT; ++i) {
+        if (pBtnChip[i] == nullptr)
+            continue;
+        const uint64_t value = chipValues[i];
+        std::string caption;
+        if (value == MAX_CHIP_VALUE)
+            caption = "max";
+        else if (value != 0)
+            caption = money ? VirtualCreditMoney(static_cast<int64_t>(value)) : MyUtils::itos(static_cast<long>(value));
+        pBtnChip[i]->setCaption(caption);
+    }
+    mChipsInMoney = money;
+}
+
+void TBottomPanel::OnDenomiChange(std::string, void*, void*)
+{
+    if (TPanelBase::pBets != nullptr)
+        refreshChipsValues(StakeChipValues());
+}
+
+void TBottomPanel::OnBettingChipValueChange(std::string, void* data, void*)
+{
+    const auto value = static_cast<uint64_t>(reinterpret_cast<intptr_t>(data));
+    const uint64_t* chips = StakeChipValues();
+    if (chips == nullptr)
+        return;
+    for (int i = 0; i < CHIP_COUNT; ++i) {
+        if (chips[i] == value) {
+            CurrentChipIndex = i;
+            return;
+        }
+    }
+    CurrentChipIndex = 1;
+    if (pRoulette != nullptr)
+        pRoulette->SetBettingChipValue(static_cast<int>(chips[1]));
+    std::printf("OnBettingChipValueChange set to DEFAULT = CHIP1\n");
+}
+
+void TBottomPanel::StepChip(int step)
+{
+    CurrentChipIndex = (CurrentChipIndex + step + CHIP_COUNT) % CHIP_COUNT;
+    if (TBoardGraphics* board = BoardGraphics())
+        board->setEraserEnabled(CurrentChipIndex == 0);
+    const uint64_t* chips = StakeChipValues();
+    if (chips != nullptr && pRoulette != nullptr)
+        pRoulette->SetBettingChipValue(static_cast<int>(chips[CurrentChipIndex]));
+}
+
+void TBottomPanel::OnNextChip()
+{
+    StepChip(1);
+}
+
+void TBottomPanel::OnPrevChip()
+{
+    StepChip(-1);
+}
+
+void TBottomPanel::SetMuteTag(int tag)
+{
+    if (pBtnMute == nullptr || pBtnMute->Tag == tag)
+        return;
+    pBtnMute->Tag = tag;
+    // The two looks of the mute button swap with its state.
+    gcn::Image* normal = pBtnMute->getNormalImage();
+    gcn::Image* disabled = pBtnMute->getDisabledImage();
+    gcn::Image::incRef(normal);
+    gcn::Image::incRef(disabled);
+    pBtnMute->setNormalImage(disabled);
+    pBtnMute->setDisabledImage(normal);
+    gcn::Image::decRef(normal);
+    gcn::Image::decRef(disabled);
+}
+
+void TBottomPanel::OnToggleSound()
+{
+    if (pBtnMute == nullptr || pApp == nullptr)
+        return;
+    if (pApp->IsMuted()) {
+        pApp->Unmute();
+        if (!pBtnMute->ClickSound.empty())
+            pApp->PlaySound(pBtnMute->ClickSound.c_str(), -1);
+        SetMuteTag(1);
+    } else {
+        pApp->Mute();
+        SetMuteTag(0);
+    }
+}
+
+void TBottomPanel::OnSoundUnmute()
+{
+    if (pApp == nullptr)
+        return;
+    if (TerminalFlavour == UDN_FLAVOUR) {
+        if (pApp->IsMuted()) {
+            pApp->Unmute();
+            pApp->SetVolume(100, -1);
+        }
+        return;
+    }
+    if (pBtnMute != nullptr && pApp->IsMuted()) {
+        pApp->Unmute();
+        SetMuteTag(1);
+    }
+}
+
+void TBottomPanel::OnSoundMute()
+{
+    if (pApp == nullptr)
+        return;
+    if (TerminalFlavour == UDN_FLAVOUR) {
+        if (!pApp->IsMuted()) {
+            pApp->Mute();
+            pApp->SetVolume(100, -1);
+        }
+        return;
+    }
+    if (pBtnMute != nullptr && !pApp->IsMuted()) {
+        pApp->Mute();
+        SetMuteTag(0);
+    }
+}
+
+void TBottomPanel::OnAdminKeyIn()
+{
+    if (pBtnMute != nullptr && pApp != nullptr)
+        WasAudioMuted = pApp->IsMuted();
+    OnSoundUnmute();
+}
+
+void TBottomPanel::OnAdminKeyOut()
+{
+    if (pBtnMute != nullptr && WasAudioMuted && pApp != nullptr) {
+        pApp->Mute();
+        SetMuteTag(0);
+    }
+}
+
+void TBottomPanel::OnAudioLevelChange(std::string, void* data, void*)
+{
+    const auto level = static_cast<int64_t>(reinterpret_cast<intptr_t>(data));
+    if (level < 1 || level > 100 || pApp == nullptr)
+        return;
+    pApp->SetParam("USER_PLAYBACK_VOLUME", static_cast<int>(level), PARAM_CACHE, "", "");
+}
+
+// ---- game phase reactions and start button
+
+void TBottomPanel::_OnBetsOpen()
+{
+    if (BalanceTotal() == 0)
+        OnShowCreditsVisibility();
+}
+
+void TBottomPanel::OnBetsClosed()
+{
+    if (pBtnLastGameInfo != nullptr)
+        pBtnLastGameInfo->setEnabled(false);
+    if (pbtnHelp != nullptr)
+        pbtnHelp->setEnabled(false);
+    mStartButtonPressed = false;
+}
+
+void TBottomPanel::_OnCalculateWins(std::string, void* data, void*)
+{
+    const auto number = static_cast<int>(reinterpret_cast<intptr_t>(data));
+    if (number < 0 || number > 37 || pApp == nullptr || TPanelBase::pLangMessages == nullptr)
+        return;
+    if (ReadOnly("AUDIO_ANNOUNCE_ON_TERMINAL") == 0)
+        return;
+    TLangDescriptor* language =
+        TPanelBase::pLangMessages->GetDescriptor(TPanelBase::pLangMessages->CurrentLanguageID.load());
+    if (language == nullptr)
+        return;
+    // One folder per language: "win_numbers/ENG/17.wav", ".../00.wav".
+    const std::string code = MyUtils::ToUppercase(language->LangDescriptorCaption.substr(0, 3));
+    const std::string file =
+        "win_numbers/" + code + "/" + (number == 37 ? std::string("00") : std::to_string(number)) + ".wav";
+    pApp->PlaySound(file.c_str(), -1);
+}
+
+void TBottomPanel::_OnCalculateWinsDone()
+{
+    if (KioskMode())
+        return;
+    if (pBtnLastGameInfo != nullptr)
+        pBtnLastGameInfo->setEnabled(true);
+    if (pbtnHelp != nullptr)
+        pbtnHelp->setEnabled(true);
+}
+
+void TBottomPanel::OnPlayerGone()
+{
+    if (pBtnBetMode != nullptr) {
+        pBtnBetMode->setSelected(false);
+        Raise("SetBetModePaint");
+    }
+    RefreshWinNumberHistory(true, false);
+    if (pBtnLastGameInfo != nullptr)
+        pBtnLastGameInfo->setEnabled(false);
+}
+
+void TBottomPanel::OnShowCreditsVisibility()
+{
+    if (pCreditsPanel != nullptr && pBtnToggleCreditsVisibility != nullptr)
+        pCreditsPanel->setVisible(true);
+}
+
+void TBottomPanel::OnToggleCreditsVisibility()
+{
+    if (pCreditsPanel != nullptr && pBtnToggleCreditsVisibility != nullptr)
+        pCreditsPanel->setVisible(!pCreditsPanel->isVisible());
+}
+
+void TBottomPanel::SendGameStart()
+{
+    calclientdrv::GameStart(CurrentRPC());
+    if (pApp != nullptr)
+        pApp->WriteLog(0, 0, std::string("GAME_START signal sent to caldrion."));
+    Raise("AfterGameStartPressed");
+}
+
+void TBottomPanel::OnGameStartPressedPlugin()
+{
+    if (BalanceTotal() == 0 || KioskMode())
+        return;
+    int result = 0;
+    if (BetOnTable() == 0 && pRoulette != nullptr)
+        result = pRoulette->RepeatBets();
+    if (pBtnStart == nullptr || result < 0)
+        return;
+    if (pBtnStart->isVisible() && pBtnStart->isEnabled())
+        SendGameStart();
+    else
+        mStartButtonPressed = true;
+}
+
+void TBottomPanel::OnHideLastWinNumberInfo()
+{
+    if (pBtnStart != nullptr && pBtnStart->isVisible() && pBtnStart->isEnabled() && !KioskMode() &&
+        mStartButtonPressed)
+        SendGameStart();
+    mStartButtonPressed = false;
+    Raise("VideoZoomOut");
+}
+
+TBoardGraphics* TBottomPanel::BoardGraphics() const
+{
+    return pApp ? dynamic_cast<TBoardGraphics*>(pApp->GetModuleByName("BoardGraphics1")) : nullptr;
+}

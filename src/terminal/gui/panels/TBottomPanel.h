@@ -1,0 +1,320 @@
+#pragma once
+// The base of every player panel: the part of the player screen around the
+// betting board. It holds the widget pointers each style fills, the settings
+// shared by all styles, the subscriptions to the system's actions, and what
+// every style does alike (messages, jackpot win show, win-number history,
+// lock button, chips, balance units, sound, game phase reactions). A style
+// derives from it, builds its widgets, and overrides the hooks.
+//
+// Exactly one player panel lives in the process; pPanelBottomGlobal points
+// to it once its style constructor has run.
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ThreadSafeProperty.h"
+#include "terminal/gui/TPanelBase.h"
+
+namespace gcn {
+class SDLTrueTypeFont;
+}
+namespace tavik_sdl2 {
+class TTimedTaskHandler;
+}
+
+class TMessageBox;
+class TStyleRadioButton;
+class TStyleButton2;
+class TStyleImageList;
+class TStyleLabel;
+class TStyleCyphers2;
+class TStyleListBox;
+class TVideoPanel;
+class TRNGMenuPanel;
+class TVirtualCreditSelect;
+class TJackpotHistoryPanel;
+class TJackpotFrame;
+class TKioskTicketsPanel;
+class TRouletteClient;
+class TSystemGUI;
+class TBalanceManager;
+class TBoardGraphics;
+// Widgets of other subsystems the styles may place; the base only keeps them.
+class TPayoutPanel;
+class TBoardPanel;
+class TLastGamesPanel;
+class TStyleNumberBar;
+class TStyleTimeBar;
+class TStyleLights;
+class TStatisticsFrame;
+class THotColdPanel;
+
+class TBottomPanel;
+extern TBottomPanel* pPanelBottomGlobal;
+
+class TBottomPanel : public TPanelBase {
+public:
+    // Lock id and level of the player's own lock.
+    static constexpr int USER_LOCK_ID = 15;
+    static constexpr int HOPPER_PAYOUT_LOCK_ID = 7;
+    // The chip value that bets the largest allowed amount.
+    static constexpr uint64_t MAX_CHIP_VALUE = 33333;
+    static constexpr int CHIP_COUNT = 6;
+    static constexpr uint32_t NO_JACKPOT_SHOW = 0xFFFFFFFFu;
+
+    TBottomPanel(gcn::Container* parent, int x, int y, int w, int h);
+    ~TBottomPanel() override;
+
+    void action(const gcn::ActionEvent& actionEvent) override;
+
+    // ---- hooks and reactions, in the order styles know them
+    virtual bool isReadyForNewGame() = 0;
+    virtual int myLock();
+    virtual void ResetLockPending() { lockPending = false; }
+    virtual void OnBetsOpen() {}
+    virtual void _OnBetsOpen();
+    virtual void OnBetsClosed();
+    virtual void OnCalculateWins(std::string, void*, void*) {}
+    virtual void _OnCalculateWins(std::string name, void* data, void* user);
+    virtual void OnCalculateWinsDone(std::string, void*, void*) {}
+    virtual void _OnCalculateWinsDone();
+    virtual void OnClientLock();
+    virtual void OnClientUnlock();
+    virtual void OnClearBetValueToDisplay();
+    virtual void OnBettingChipValueChange(std::string name, void* data, void* user);
+    virtual void ShowMessageToPlayer(std::string name, void* data, void* user);
+    virtual void OnJackpotWon(std::string name, void* data, void* user);
+    virtual void OnJackpotWinShow(tavik_sdl2::TTimedTaskHandler* task, void* user);
+    virtual void OnJackpotWinHide();
+    virtual void OnJackpotPlayAudio();
+    virtual void OnTableTrackToggle(std::string, void*, void*) {}
+    virtual void OnTableTrackFinish(std::string, void*, void*) {}
+    virtual void OnScreensaverShow() {}
+    virtual void OnStakeChange(std::string, void*, void*) {}
+    virtual void OnDenomiChange(std::string name, void* data, void* user);
+    virtual void OnLanguageChange() {}
+    // The balance refresh gate: 0 closed, 1 open, another value a tick.
+    virtual void disableCreditRefreshFor(uint32_t tick) { mDisableCreditRefreshUntil = tick; }
+    virtual void enableCreditRefresh() { mDisableCreditRefreshUntil = 1; }
+    virtual void disableCreditRefresh() { mDisableCreditRefreshUntil = 0; }
+    virtual bool isCreditRefreshEnabled();
+    virtual void refreshChipsValues(const uint64_t* chipValues);
+    virtual TPanelBase* getPresetsPanel() { return nullptr; }
+    virtual void OnPlayerGone();
+    virtual void OnRNGChange();
+    virtual void OnStakeChangeShowMessage();
+    virtual void RefreshWinNumberHistory(bool RefreshHistory, bool RefreshHotCold);
+    virtual void AddNewWinNumberToHistory(std::string name, void* data, void* user);
+    virtual void ReloadHotCold();
+
+    void HotColdReloaded();
+    void OnReloadVideo();
+    void OnToggleCreditsVisibility();
+    void OnShowCreditsVisibility();
+    void OnHideLastWinNumberInfo();
+    void OnGameStartPressedPlugin();
+    void OnToggleSound();
+    void OnSoundUnmute();
+    void OnSoundMute();
+    void OnAudioLevelChange(std::string name, void* data, void* user);
+    void OnAdminKeyIn();
+    void OnAdminKeyOut();
+    void OnNextChip();
+    void OnPrevChip();
+    void OnRecoverBets() {}
+    // Hides the message box, whatever it shows.
+    void HideMessageBox();
+    static int numToColor(int number);
+    static std::string numToHint(int number);
+    void ShowLuckyNumber(gcn::SDLTrueTypeFont* font);
+
+    // One answer for the greyed cash-out button and for every way that asks
+    // for a payout (button press, hardware key).
+    bool CanPayOut();
+    // The same for the denomination buttons.
+    bool CanChangeDenomination();
+
+    // ---- helpers the styles share
+    // The current stake's six chip values, or null without a stake.
+    const uint64_t* StakeChipValues() const;
+    // Money text of an amount in virtual credits (no currency text).
+    std::string VirtualCreditMoney(int64_t virtualCredits) const;
+    // The catalogue's text in the player's language, or the default.
+    std::string Text(int messageId, const std::string& defaultText) const;
+    // Total of the player's balance, bettable credit and bet on the table.
+    int64_t BalanceTotal() const;
+    int64_t BettableTotal() const;
+    int64_t BetOnTable() const;
+    bool KioskMode() const;
+    // The machine lock registry of the game client: any lock set.
+    bool ClientLocked() const;
+    void Raise(const char* action, void* data = nullptr);
+    // The master-link handle of the current wheel source, or null.
+    static void* CurrentRPC();
+    // A one-shot logic task bound to this panel (removed with it).
+    tavik_sdl2::TTimedTaskHandler* After(uint32_t ms, void (TBottomPanel::*member)(), const std::string& name,
+                                         bool drawThread = false);
+    TBalanceManager* Balance() const;
+
+    // ---- widgets a style fills; null unless set
+    TMessageBox* pMessageBox = nullptr;
+    TStyleRadioButton* pBtnChip[CHIP_COUNT] = {};
+    TStyleRadioButton* pBtnBetMode = nullptr;
+    TStyleButton2* pBtnDenomi = nullptr;
+    TStyleButton2* pBtnDenomiPlus = nullptr;
+    TStyleButton2* pBtnDenomiMinus = nullptr;
+    TStyleButton2* pbtnIndicaPremios = nullptr;
+    TStyleImageList* pilLastWinNumber = nullptr;
+    TStyleImageList* pilLogo = nullptr;
+    TVideoPanel* pVideoPanel = nullptr;
+    TPayoutPanel* pPnlPlayerPayout = nullptr;
+    TRNGMenuPanel* pRNGPanel = nullptr;
+    TBoardPanel* pBoardPanel = nullptr;
+    TLastGamesPanel* pLastGames = nullptr;
+    TSystemGUI* pGUI = nullptr;
+    TVirtualCreditSelect* pVirtualCreditSelectPanel = nullptr;
+    TStyleNumberBar* pWinNumbers = nullptr;
+    TStyleLabel* pMainText = nullptr;
+    TStyleLabel* plLuckyNumber = nullptr;
+    TStyleButton2* pbLuckyNumber = nullptr;
+    TStyleCyphers2* plPotValue[4] = {};
+    int PotValueDecimalPlaces = 2;
+    TStyleLabel* plPotValueLabel = nullptr;
+    TStyleLabel* plPotValue2Label = nullptr;
+    TStyleLabel* plLuckyBetValue = nullptr;
+    TStyleLabel* plLuckyBetValue2 = nullptr;
+    TPanelBase* pJackpotOverlay = nullptr;
+    TPanelBase* pJackpotOverlayHidden = nullptr;
+    TStyleButton2* pbJackpotSelector[4] = {};
+    int mJackpotSoundChannel = -1;
+    int mJackpotVolume = 100;
+    TVideoPanel* pJackpotWinPanel = nullptr;
+    TStyleLabel* pJackpotWinPanelLabel = nullptr;
+    TStyleLabel* pJackpotWinPanelWinValue = nullptr;
+    TPanelBase* pJackpotWinPanelImage = nullptr;
+    TStyleButton2* pBtnJackpotHistory = nullptr;
+    TJackpotFrame* pJackpotWinFrame = nullptr;
+    uint32_t mJackpotShowTime = NO_JACKPOT_SHOW;
+    TPanelBase* pCreditsPanel = nullptr;
+    TStyleContainer* pCreditPanelBackground = nullptr;
+    TStyleLabel* plCurrentCreditCaption = nullptr;
+    TStyleLabel* plCurrentWinCaption = nullptr;
+    TStyleLabel* plCurrentBetCaption = nullptr;
+    TStyleLabel* plLastBetCaption = nullptr;
+    TStyleLabel* plLastWinCaption = nullptr;
+    TStyleLabel* plMaxWinCaption = nullptr;
+    TStyleLabel* plCurrentCreditValue = nullptr;
+    TStyleLabel* plCurrentWinValue = nullptr;
+    TStyleLabel* plCurrentBetValue = nullptr;
+    TStyleLabel* plLastBetValue = nullptr;
+    TStyleLabel* plLastWinValue = nullptr;
+    TStyleLabel* plMaxWinValue = nullptr;
+    TStyleButton2* pBtnPay = nullptr;
+    TStyleButton2* pBtnStart = nullptr;
+    TStyleButton2* pBtnRepeat = nullptr;
+    TStyleButton2* pBtnRepeat_ontrack = nullptr;
+    TStyleButton2* pBtnDoubleUp = nullptr;
+    gcn::Widget* pBtnClear = nullptr;
+    TStyleButton2* pbCreditDisplayToggle = nullptr;
+    TStyleButton2* pBtnLock = nullptr;
+    TStyleButton2* pLang = nullptr;
+    TStyleButton2* pbtnHelp = nullptr;
+    TStyleButton2* pBtnSetRNG = nullptr;
+    TStyleLabel* pPlayboardCaption = nullptr;
+    TStyleLabel* pPlayboardNum = nullptr;
+    TStyleLabel* plMalfunction = nullptr;
+    TStyleLabel* plCommunicationStatus = nullptr;
+    TStyleLabel* plRegistrationInfo = nullptr;
+    TStyleLabel* plBillInfo = nullptr;
+    TStyleLabel* plTicketInfo = nullptr;
+    TStyleLabel* plCoinInfo = nullptr;
+    TStyleLabel* plDenomi = nullptr;
+    TStyleLabel* plMinBet = nullptr;
+    TStyleLabel* plMaxBet = nullptr;
+    TStyleButton2* pBtnTrack = nullptr;
+    TStyleButton2* pBtnStatistics = nullptr;
+    TStyleButton2* pBtnBoard = nullptr;
+    TStyleButton2* pBtnMax = nullptr;
+    TStyleButton2* pBtnNeighb = nullptr;
+    TStyleButton2* pBtnLastGameInfo = nullptr;
+    TStyleButton2* pBtnMute = nullptr;
+    TStyleButton2* pBtnToggleCreditsVisibility = nullptr;
+    TStyleButton2* pBtnCountersIllumination = nullptr;
+    TStyleButton2* pBtnZerroGame = nullptr;
+    TStyleButton2* pBtnBigSeries = nullptr;
+    TStyleButton2* pBtnOrphans = nullptr;
+    TStyleButton2* pBtnOrphans1 = nullptr;
+    TStyleButton2* pBtnSmallSeries = nullptr;
+    TStyleButton2* pBtnMemory = nullptr;
+    TStyleButton2* pBtnFinali = nullptr;
+    TStyleRadioButton* pBtnWideBet0 = nullptr;
+    TStyleRadioButton* pBtnWideBet1 = nullptr;
+    TStyleRadioButton* pBtnWideBet2 = nullptr;
+    TStyleRadioButton* pBtnWideBet4 = nullptr;
+    TStyleRadioButton* pBtnWideBet6 = nullptr;
+    TStyleLabel* pScrLabel = nullptr;
+    TStyleListBox* pCreditInfo = nullptr;
+    TStyleContainer* pLockOverlay = nullptr;
+    TStyleTimeBar* pTimeLeft = nullptr;
+    TStyleTimeBar* pTimeRight = nullptr;
+    TStyleLights* pStyleLights = nullptr;
+    TStatisticsFrame* pStat = nullptr;
+    THotColdPanel* pHotCold = nullptr;
+    TJackpotHistoryPanel* pJackpotHistory = nullptr;
+    TKioskTicketsPanel* pPnlKioskTickets = nullptr;
+
+    // ---- state and settings
+    int64_t PayoutButtonDisabled = 0;
+    int64_t LockButtonDisabled = 0;
+    int64_t StartButtonDisabled = 0;
+    bool lockPending = false;
+    bool mStartButtonPressed = false;
+    int CurrentChipIndex = 1;
+    int mJDenomStevec = 1;
+    int mJDenomImenovalec = 1;
+    int mIsSlot = 0;
+    TRouletteClient* pRoulette = nullptr;
+    int64_t ShowGameIdOnPlayerScreen = 0;
+    int64_t DenomiHotChange = 0;
+    bool ShowPlayerBalanceInCredit = true;
+    int64_t mBalanceUnitMode = 0;
+    bool doubleZero = false;
+    bool ShowQuestionMarkWhenLuckyHidden = false;
+    int64_t LateralMaxWidth = 4;
+    int64_t BetValueToDisplayCredits = 0;
+    int64_t WinValueToDisplayCredits = 0;
+    uint32_t mDisableCreditRefreshUntil = 1;
+    bool WasAudioMuted = false;
+    bool JackpotWinIsShowing = false;
+    int mShowCurrencySign = 1;
+    uint32_t mLastActionTime = 0;
+    ThreadSafeProperty<std::vector<int>> WinNumsVector;
+    SDL_mutex* WinNumsMutex = nullptr;
+
+    // Jackpot wins waiting for the show of the one before to end (cents).
+    std::vector<int64_t> mQueuedJackpotWins;
+
+protected:
+    // The number of last games the history holds for this style and mode.
+    int HistoryCount() const;
+    // Chip captions in money rather than credits.
+    bool ChipsInMoney() const;
+    void SetMuteTag(int tag);
+    void StartJackpotShow(int64_t cents);
+    std::string JackpotAmountText(int64_t cents) const;
+    void SendGameStart();
+    void StepChip(int step);
+    // The board renderer "BoardGraphics1", or null.
+    TBoardGraphics* BoardGraphics() const;
+    // The unit of the last chip captions (the board shows chip values alike).
+    bool mChipsInMoney = false;
+
+private:
+    void Subscribe();
+    // Liveness of the panel for work the database thread hands back.
+    std::shared_ptr<bool> mPanelAlive;
+};

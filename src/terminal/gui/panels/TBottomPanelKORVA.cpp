@@ -1,0 +1,1638 @@
+#include "TBottomPanelKORVA.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "MyUtils.h"
+#include "MyUtilsImages.h"
+#include "MyUtilsTime.h"
+#include "MyUtilsUTF8.h"
+#include "TActionAdapters.h"
+#include "TAnyGameClient.h"
+#include "TAppGuiModule.h"
+#include "TApplication.h"
+#include "TBalanceManager.h"
+#include "TDBApplication.h"
+#include "TLangMessages.h"
+#include "TRNGManager.h"
+#include "TStandaloneBalanceManager.h"
+#include "TTaskAdapters.h"
+#include "Ticks.h"
+#include "calclient/calclient_cmd.h"
+#include "calclient/calclient_drv.h"
+#include "components/TControlCyphers2.h"
+#include "components/Tlabel.h"
+#include "terminal/TBetStake.h"
+#include "terminal/TBets.h"
+#include "terminal/TGameSA.h"
+#include "terminal/TRouletteClient.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
+#include "terminal/gui/comp/SDLTrueTypeFont.h"
+#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleImageList.h"
+#include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/TStyleOdoValueLabel.h"
+#include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/comp/TStyleSprite.h"
+#include "terminal/gui/panels/TKioskTicketsPanel.h"
+#include "terminal/gui/panels/TPresetsPanelKORVA.h"
+#include "terminal/gui/panels/TRNGMenuPanel.h"
+#include "terminal/gui/panels/TVideoPanel.h"
+#include "terminal/gui/panels/TVirtualCreditSelect.h"
+
+using tavik_sdl2::pApp;
+using tavik_sdl2::TActionHandler;
+using tavik_sdl2::TTimedTaskHandler;
+
+namespace {
+
+const gcn::Color kWhite(255, 255, 255);
+const gcn::Color kBlack(0, 0, 0);
+const gcn::Color kDarkGrey(55, 55, 55);
+constexpr int kLastJackpotPhase = 29;
+
+int64_t Setting(const char* key, const char* def, const char* caption, const char* description,
+                int mode = tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP)
+{
+    if (pApp == nullptr)
+        return std::atoll(def);
+    tavik_sdl2::TAppParam* p = pApp->GetOrSetParam(key, def, caption, description, mode);
+    return p ? p->AsInteger(0) : 0;
+}
+
+int64_t ReadOnlySetting(const char* key)
+{
+    if (pApp == nullptr)
+        return 0;
+    tavik_sdl2::TAppParam* p = pApp->GetParam(key, 15);
+    return p ? p->AsInteger(0) : 0;
+}
+
+gcn::SDLTrueTypeFont* Font(const char* file, int size)
+{
+    return new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + file, size);
+}
+
+void RemovePictures(TStyleButton2* button)
+{
+    button->setNormalImage(nullptr);
+    button->setDownImage(nullptr);
+    button->setHighImage(nullptr);
+    button->setDisabledImage(nullptr);
+}
+
+void SetPicture(TStyleButton2* button, void (TStyleButton2::*setter)(gcn::Image*), const std::string& file,
+                int blend = 1)
+{
+    gcn::Image* image = gcn::Image::GetImage(file, true, blend);
+    (button->*setter)(image);
+    gcn::Image::decRef(image);
+}
+
+} // namespace
+
+TBottomPanelKORVA::TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w, int h)
+    : TBottomPanel(parent, x, y, w, h)
+{
+    if (parent == nullptr) {
+        std::printf("I need a parent!\n");
+        return;
+    }
+    pPanelBottomGlobal = this;
+    mJackpotTimer = 0;
+    pStat = nullptr;
+    pHotCold = nullptr;
+    BetValueToDisplayCredits = 0;
+    WinValueToDisplayCredits = 0;
+
+    BuildFonts();
+
+    const int64_t allowDenomi = Setting("ALLOW_DENOMINATION_SELECT_WHILE_PLAYING", "1",
+                                        "AllowDenominationSelectWhilePlaying",
+                                        "Can player change  denomination(vitual credit coefficient) in the game "
+                                        "(0=false, 1=true).");
+    pVirtualCreditSelectPanel = new TVirtualCreditSelect(this, 0, 0, w, h, allowDenomi != 0);
+    pVirtualCreditSelectPanel->TPanelBase::setVisible(false);
+    pVirtualCreditSelectPanel->setFocusable(false);
+    DenomiHotChange = pVirtualCreditSelectPanel->mNoOfDenomiesAvailable < 2 ? 0 : allowDenomi;
+
+    // The player payout panel belongs to the operator menu's subsystem; it
+    // is placed here once it exists.
+    Setting("FONT_SZ_CHIP", "20", "ChipSelect FontSize", "Font size [5..100]");
+
+    TBoardGraphics* board = BoardGraphics();
+    if (board == nullptr && pApp != nullptr) {
+        board = new TBoardGraphics();
+        if (board->Init(pApp, "BoardGraphics1", pApp, -1) != 0)
+            return;
+    }
+    mComplete = true;
+
+    BuildControlButtons();
+    PayoutButtonDisabled = Setting("PAYOUT_BUTTON_DISABLED", "0", "Is Payout(inPlayerGUI) Disabled",
+                                   "Is the payout button disabled. 0-ON with confirmation, 1-OFF, 2-ON without "
+                                   "confirmation.");
+    StartButtonDisabled =
+        Setting("START_BUTTON_DISABLED", "0", "Is Start(inPlayerGUI) Disabled", "Is the start button disabled. 0-ON, 1-OFF");
+    if (KioskMode())
+        PayoutButtonDisabled = 1;
+    BuildSpecialBets();
+    BuildMiddle();
+    BuildLast(parent, w, h);
+}
+
+TBottomPanelKORVA::~TBottomPanelKORVA()
+{
+    if (pApp != nullptr) {
+        pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
+        pApp->RemoveTimedTasksOf(this);
+    }
+    // What the panel placed in its parent goes with it: those widgets draw
+    // with the panel's fonts.
+    for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pMessageBox), static_cast<gcn::Widget*>(pLockOverlay),
+                                static_cast<gcn::Widget*>(plBillInfo), static_cast<gcn::Widget*>(plTicketInfo),
+                                static_cast<gcn::Widget*>(plCoinInfo), static_cast<gcn::Widget*>(pPnlKioskTickets)}) {
+        if (widget == nullptr)
+            continue;
+        if (auto* holder = dynamic_cast<gcn::Container*>(widget->getParent()))
+            holder->remove(widget);
+        delete widget;
+    }
+    pMessageBox = nullptr;
+    pLockOverlay = nullptr;
+    pPnlKioskTickets = nullptr;
+    for (gcn::SDLTrueTypeFont* font :
+         {pButtonFont, pButtonFontSmall, pButtonDoubleFont, pButtonBoardFont, pButtonBoardNumbersFont, pAppFont64,
+          pAppFont09, pAppFont11, pAppFont14, pMessageBoxFont, pGameStatusFont, pWinHistoryFont, pAppFont18,
+          pAppFont22, pCreditStatusFont, pPlayChipFont, pAppFontBold22, pAppFont110, pTicketFont})
+        delete font;
+    if (pScrollingFont != nullptr)
+        TTF_CloseFont(pScrollingFont);
+}
+
+std::string TBottomPanelKORVA::Upper(int messageId, const std::string& defaultText) const
+{
+    return MyUtils::ToUppercase(Text(messageId, defaultText));
+}
+
+void TBottomPanelKORVA::SplitCaption(TStyleButton2* button, const std::string& text)
+{
+    if (button == nullptr)
+        return;
+    const size_t blank = text.find(' ');
+    button->setCaption(blank == std::string::npos ? text : text.substr(0, blank), 0);
+    button->setCaption2(blank == std::string::npos ? std::string() : text.substr(blank + 1));
+    button->Line2Visible = true;
+}
+
+void TBottomPanelKORVA::BuildFonts()
+{
+    pButtonFont = Font("AppFontBold.ttf", 20);
+    pButtonDoubleFont = Font("AppFontBold.ttf", 16);
+    pButtonFontSmall = Font("AppFontBold.ttf", 14);
+    pButtonBoardFont = Font("AppFontBold.ttf", 16);
+    pButtonBoardNumbersFont = Font("AppFontBold.ttf", 20);
+    pAppFont64 = Font("AppFont.ttf", 64);
+    pAppFont09 = Font("AppFont.ttf", 10);
+    pAppFont11 = Font("AppFont.ttf", 11);
+    pAppFont14 = Font("AppFontBold.ttf", 14);
+    pMessageBoxFont =
+        Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_MSG_BOX", "23", "MessageBox FontSize", "Font size [5..100]")));
+    const int gameMessage =
+        static_cast<int>(Setting("FONT_SZ_GAME_MESSAGE", "26", "GameMessage FontSize", "Font size [5..100]"));
+    pGameStatusFont = Font("GameStatusFont.ttf", gameMessage);
+    pWinHistoryFont = Font("NumbersHistoryFont.ttf", 30);
+    pAppFont18 = Font("AppFont.ttf", 20);
+    pAppFont22 = Font("BalanceFont.ttf", 70);
+    pCreditStatusFont =
+        Font("BalanceFont.ttf", static_cast<int>(Setting("FONT_SZ_BALANCE", "30", "GameMessage FontSize", "Font size [5..100]")));
+    pPlayChipFont = Font("NumbersHistoryFont.ttf", 36);
+    pAppFontBold22 = Font("AppFontBold.ttf", 22);
+    pAppFont110 = Font("AppFont.ttf", 110);
+    mScrollingFontFile = MyUtils::ImageDir() + "GameStatusFont.ttf";
+    pScrollingFont = TTF_OpenFont(mScrollingFontFile.c_str(), static_cast<int>(ReadOnlySetting("FONT_SZ_GAME_MESSAGE")));
+}
+
+TStyleButton2* TBottomPanelKORVA::BoardButton(const std::string& id, const std::string& caption, int x, int y, int w,
+                                              int h, gcn::Font* font, int textX, int textY, const gcn::Color& color,
+                                              int blend)
+{
+    // The board panel (when the board brings one) fades these with the view.
+    TStyleButton2* button = AddButton(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+    return button;
+}
+
+TStyleButton2* TBottomPanelKORVA::TrackButton(const std::string& id, const std::string& caption, int x, int y, int w,
+                                              int h, gcn::Font* font, int textX, int textY, const gcn::Color& color,
+                                              int blend)
+{
+    return AddButtonFromTrack(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+}
+
+void TBottomPanelKORVA::BuildControlButtons()
+{
+    pBtnLock = AddButton("btnLock", Upper(676, "Lock"), 1538, 213, 117, 47, "", pButtonFont, 0, 0, kWhite, 0);
+    LockButtonDisabled = Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled",
+                                 "Can the player lock the playstation.");
+    pBtnStatistics =
+        AddButton("btnStatistics", Upper(624, "Info"), 1410, 213, 117, 47, "", pButtonFont, 0, 0, kWhite, 0);
+    pBtnStatistics->setVisible(true);
+    pBtnPay = AddButton("btnPay", Upper(717, "Cash Out"), 1666, 213, 117, 47, "", pButtonDoubleFont, 0, 0, kWhite, 0);
+    pBtnDenomi = AddButton("btnDenomi", DenomiCaption(), 1666, 163, 247, 43, "", pButtonDoubleFont, 0, 0, kWhite, 0);
+    pBtnDenomi->ClickSound.clear();
+    pBtnDenomiPlus = AddButton("btnDenomi", "", 1409, 163, 247, 43, "", pButtonDoubleFont, 0, 0, kWhite, 0);
+    pBtnDenomiPlus->ClickSound.clear();
+    SetLimitCaptions();
+    pLang = AddButton("btnLang", "SELECT LANGUAGE", 8, 213, 117, 47, "", pButtonFont, 0, 0, kBlack, 0);
+    pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
+    pLang->setCaption("SELECT LANGUAGE", 3);
+    pLang->drawImgXOfset = 38;
+    pLang->drawImgYOfset = 13;
+
+    pBtnStart = AddButton("btnStart", Upper(628, "Start"), 1274, 71, 96, 95, "", pButtonFont, 0, 0, kWhite, 1);
+    if (pApp != nullptr)
+        pApp->AddTimedTask(new tavik_sdl2::TtthMemberLarge<TBottomPanelKORVA, void>(
+                               this, &TBottomPanelKORVA::BtnStartBlink, 500, TTimedTaskHandler::ENDLESS, nullptr,
+                               "TBottomPanelKORVA::BtnStartBlink, 500"),
+                           tavik_sdl2::TASK_NORMAL);
+    pBtnStart->TextColorDisabled = pBtnStart->TextColor;
+    SetPicture(pBtnStart, &TStyleButton2::setNormalImage, "StartN.png");
+    SetPicture(pBtnStart, &TStyleButton2::setDisabledImage, "StartD.png");
+    SetPicture(pBtnStart, &TStyleButton2::setDownImage, "StartP.png");
+    SetPicture(pBtnStart, &TStyleButton2::setHighImage, "StartP.png");
+    pBtnStart->setVisible(false);
+
+    pBtnToggleCreditsVisibility =
+        AddButton("btnCreditsVisibility", "", 1794, 213, 117, 47, "", pButtonDoubleFont, 0, 0, kWhite, 0);
+    SplitCaption(pBtnToggleCreditsVisibility, Upper(1742, "Show Credits"));
+    pBtnToggleCreditsVisibility->setEnabled(!KioskMode());
+    pbtnHelp = AddButton("btnHelp", Upper(677, "Help"), 264, 213, 117, 47, "", pButtonFont, 0, 0, kWhite, 0);
+    pBtnMute = AddButton("btnMute", "", 136, 213, 117, 47, "", pButtonFont, 0, 0, kWhite, 0);
+    pBtnMute->Tag = 1;
+    pBtnMute->drawTxtStateDownXOfset = 0;
+    pBtnMute->drawTxtStateDownYOfset = 0;
+    pBtnLastGameInfo =
+        AddButton("btnLastGame", Upper(1741, "Last Game"), 392, 213, 117, 47, "", pButtonDoubleFont, 0, 0, kWhite, 0);
+    pBtnLastGameInfo->setEnabled(false);
+    pBtnLastGameInfo->drawTxtStateDownXOfset = 0;
+    pBtnLastGameInfo->drawTxtStateDownYOfset = 0;
+
+    pBtnRepeat = BoardButton("btnRepeat", "", 1736, 732, 123, 103, pButtonBoardFont, 0, 18, kWhite, 0);
+    SplitCaption(pBtnRepeat, Upper(696, "Repeat"));
+    if (pimgDisableTrack != nullptr) {
+        gcn::Image* high = SubImage(pimgDisableTrack->getSurface(), 1736, 732, 123, 103, 0);
+        pBtnRepeat->setHighImage(high);
+    }
+    pBtnRepeat->setDisabledImage(pBtnRepeat->getNormalImage());
+    pBtnRepeat->ClickSound.clear();
+    pBtnRepeat->Tag = 2;
+    mAutoRepeatEnabled =
+        Setting("AUTOREPEAT_ENABLED", "1", "Autorepeat enabled", "Enable autorepeat on long press") != 0;
+    if (mAutoRepeatEnabled)
+        pBtnRepeat->AutoDrawHightOnLongPressDelay = 500;
+
+    pBtnUndo = AddButton("btnUndo", "", 1736, 842, 123, 103, "", pButtonBoardFont, 0, 18, kWhite, 0);
+    SplitCaption(pBtnUndo, Upper(1714, "Undo"));
+    pBtnUndo->ClickSound.clear();
+    pBtnNeighb = BoardButton("btnNeighb", "", 62, 732, 123, 103, pButtonBoardFont, 0, 17, kWhite, 0);
+    SplitCaption(pBtnNeighb, Upper(694, "Neighbour Bet"));
+    pBtnNeighb->ClickSound.clear();
+    pBtnNeighb->Tag = 2;
+    pBtnTrack = BoardButton("btnTrack", "", 62, 842, 123, 103, pButtonBoardFont, 0, 22, kWhite, 1);
+    SplitCaption(pBtnTrack, Upper(697, "Track Layout"));
+    pBtnTrack->ClickSound.clear();
+    pBtnTrack->Tag = 0;
+    pBtnBoard = TrackButton("btnTrack", "", 62, 842, 123, 103, pButtonBoardFont, 0, 22, kWhite, 1);
+    SplitCaption(pBtnBoard, Upper(698, "Table Layout"));
+    pBtnBoard->ClickSound.clear();
+    pBtnBoard->Tag = 1;
+    pBtnBoard->setVisible(false);
+
+    struct Side {
+        TStyleButton2** slot;
+        const char* id;
+        int message;
+        const char* text;
+        int x, y;
+    };
+    const Side sides[] = {
+        {&pBtnAdditionalRedLeft, "btnAdditionalRedLeft", 1722, "Left Reds", 62, 506},
+        {&pBtnAdditionalBlackLeft, "btnAdditionalBlackLeft", 1723, "Left Blacks", 62, 397},
+        {&pBtnAdditionalRedRight, "btnAdditionalRedRight", 1724, "Right Reds", 1736, 506},
+        {&pBtnAdditionalBlackRight, "btnAdditionalBlackRight", 1725, "Right Blacks", 1736, 397},
+    };
+    for (const Side& side : sides) {
+        TStyleButton2* button = TrackButton(side.id, "", side.x, side.y, 123, 103, pButtonBoardFont, 0, 0, kWhite, 1);
+        SplitCaption(button, Upper(side.message, side.text));
+        button->setLine2Font(pButtonBoardFont);
+        button->ClickSound.clear();
+        button->Tag = 1;
+        button->setVisible(false);
+        *side.slot = button;
+    }
+}
+
+void TBottomPanelKORVA::BuildSpecialBets()
+{
+    struct Special {
+        TStyleButton2** slot;
+        const char* id;
+        int message;
+        const char* text;
+        int x, y, w, h;
+        int textY;
+    };
+    pBtnZerroGame_inTrack = nullptr;
+    const Special doubleTable[] = {
+        {&pBtnBigSeries, "btnBigSeries", 1716, "Double Zero Game", 62, 966, 123, 103, -12},
+        {&pBtnSmallSeries, "btnSeries58", 1715, "Single Zero Game", 190, 966, 123, 103, -12},
+        {&pBtnOrphans, "btnOrphans", 691, "Orphans", 319, 966, 123, 103, -15},
+        {&pBtnMax, "btnMax", 693, "Crown", 447, 966, 123, 103, -30}};
+    const Special doubleTrack[] = {
+        {&pBtnSmallSeries_inTrack, "btnBigSeriesTrack", 1715, "Single Zero Game", 660, 505, 600, 90, 0},
+        {&pBtnOrphans_inTrack, "btnOrphansTrack", 691, "Orphans", 500, 610, 920, 125, 0},
+        {&pBtnBigSeries_inTrack, "btnSeries58Track", 1716, "Double Zero Game", 660, 750, 600, 86, 0}};
+    const Special singleTable[] = {
+        {&pBtnZerroGame, "btnZerroGame", 688, "Zero game", 62, 966, 123, 103, -15},
+        {&pBtnBigSeries, "btnBigSeries", 689, "Big series", 190, 966, 123, 103, -15},
+        {&pBtnOrphans, "btnOrphans", 691, "Orphans cheval", 319, 966, 123, 103, -15},
+        {&pBtnSmallSeries, "btnSeries58", 692, "Serie 5/8", 447, 966, 123, 103, -15}};
+    const Special singleTrack[] = {
+        {&pBtnZerroGame_inTrack, "btnZerroGameTrack", 688, "Zero Game", 785, 503, 260, 60, 0},
+        {&pBtnBigSeries_inTrack, "btnBigSeriesTrack", 689, "Big series", 510, 550, 260, 105, 0},
+        {&pBtnOrphans_inTrack, "btnOrphansTrack", 691, "Orphans cheval", 1150, 615, 260, 90, 0},
+        {&pBtnSmallSeries_inTrack, "btnSeries58Track", 692, "Small series", 960, 745, 370, 70, 0}};
+    const std::vector<const Special*> table =
+        doubleZero ? std::vector<const Special*>{&doubleTable[0], &doubleTable[1], &doubleTable[2], &doubleTable[3]}
+                   : std::vector<const Special*>{&singleTable[0], &singleTable[1], &singleTable[2], &singleTable[3]};
+    const std::vector<const Special*> track =
+        doubleZero ? std::vector<const Special*>{&doubleTrack[0], &doubleTrack[1], &doubleTrack[2]}
+                   : std::vector<const Special*>{&singleTrack[0], &singleTrack[1], &singleTrack[2], &singleTrack[3]};
+    for (const Special* special : table) {
+        const Special& s = *special;
+        TStyleButton2* button =
+            AddButton(s.id, "", s.x, s.y, s.w, s.h, "", pButtonBoardFont, 0, s.textY, kDarkGrey, 0);
+        SplitCaption(button, Upper(s.message, s.text));
+        button->ClickSound.clear();
+        *s.slot = button;
+    }
+    for (const Special* special : track) {
+        const Special& s = *special;
+        TStyleButton2* button = TrackButton(s.id, Upper(s.message, s.text), s.x, s.y, s.w, s.h, pButtonBoardFont, 0,
+                                            0, kWhite, doubleZero ? 0 : 1);
+        button->Line2Visible = false;
+        RemovePictures(button);
+        button->ClickSound.clear();
+        button->setVisible(false);
+        button->Tag = 1;
+        *s.slot = button;
+    }
+}
+
+void TBottomPanelKORVA::BuildMiddle()
+{
+    pBtnPresets = AddButton("btnPresets", "", 766, 966, 123, 103, "", pButtonFont, 0, 0, kWhite, 0);
+    SplitCaption(pBtnPresets, Upper(1720, "Presets"));
+
+    pBtnBetMode = AddRadioButton("btnBetMode", Upper(1707, "Paint") + "     ", "grpBetMode", 901, 966, 123, 103,
+                                 pButtonDoubleFont, 0, 0, kWhite, 0);
+    pBtnBetMode->line2 = Upper(1706, "Drag&Drop");
+    pBtnBetMode->Line2Visible = true;
+    pBtnBetMode->ToggleMarkedOnClick = true;
+    pBtnBetMode->SensibleToMouseDown = false;
+    if (Setting("TOUCH_BET_MODE", "1", "Touch Bet Mode",
+                "Beting mode with touch screen. This is default state of the button. 0-dragdrop, 1-paint",
+                tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL) != 0) {
+        pBtnBetMode->setSelected(false);
+        Raise("SetBetModePaint");
+    } else {
+        pBtnBetMode->setSelected(true);
+        Raise("SetBetModeDragDrop");
+    }
+
+    struct Wide {
+        TStyleRadioButton** slot;
+        const char* id;
+        int message;
+        const char* text;
+        int x;
+    };
+    const Wide wides[] = {{&pBtnWideBet0, "btnWideBet0", 1701, "+0", 62},
+                          {&pBtnWideBet1, "btnWideBet1", 1702, "+1", 190},
+                          {&pBtnWideBet2, "btnWideBet2", 1703, "+2", 319},
+                          {&pBtnWideBet4, "btnWideBet4", 1704, "+4", 447}};
+    for (const Wide& wide : wides) {
+        TStyleRadioButton* radio = AddRadioButtonFromTrack(wide.id, Upper(wide.message, wide.text), "grpWideBets",
+                                                           wide.x, 966, 123, 103, pButtonBoardNumbersFont, 0, -5,
+                                                           kDarkGrey, 0);
+        radio->setVisible(false);
+        *wide.slot = radio;
+    }
+    pBtnWideBet0->setSelected(true);
+
+    // The mini table and racetrack lights are number widgets of the board's
+    // subsystem; their place stays empty until they exist.
+
+    RNGDataPtr current = TRNGManager::GetCurrent();
+    pVideoPanel = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), nullptr, "pVideoControl");
+    const int loaded =
+        pVideoPanel->LoadVideo(current ? current->Instance.VideoURL : std::string(), 682, 9, 556, 251, true, 1);
+    pVideoPanel->SetExtendedSize(682, 9, 556, 251);
+    pVideoPanel->EnableAutoZoom(0);
+    pVideoPanel->DisableAudio();
+    pVideoPanel->setVisible(false);
+    if (loaded >= 0) {
+        pVideoPanel->CropVideo(
+            static_cast<int>(Setting("VIDEO_CROP_TOP", "0", "Video crop top", "Za koliko pikslov odrezemo video zgoraj.")),
+            static_cast<int>(
+                Setting("VIDEO_CROP_BOTTOM", "0", "Video crop bottom", "Za koliko pikslov odrezemo video spodaj.")),
+            static_cast<int>(Setting("VIDEO_CROP_LEFT", "0", "Video crop left", "Za koliko pikslov odrezemo video levo.")),
+            static_cast<int>(
+                Setting("VIDEO_CROP_RIGHT", "0", "Video crop right", "Za koliko pikslov odrezemo video desno.")));
+    }
+
+    std::string type = current ? current->Instance.Type : std::string("WHEEL");
+    if (type == "VOID")
+        type = "WHEEL";
+    pilLastWinNumber = new TStyleImageList(this, 1274, 71, 96, 95);
+    for (int n = 0; n <= 37; ++n) {
+        const std::string name = "/WinNumber/" + type + "/" + std::to_string(n) + ".png";
+        gcn::Image* image = gcn::Image::GetImage(name, true, 1);
+        if (image == nullptr)
+            std::printf("Error Loading %s\n", (MyUtils::ImageDir() + name).c_str());
+        // A missing picture keeps its slot, so an index stays its number.
+        pilLastWinNumber->AddImage(image);
+    }
+    pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
+
+    pBtnSetRNG = AddButton("btnSetRNG", "", 682, 35, 556, 220, "", nullptr, 0, 0, kWhite, 1);
+    RemovePictures(pBtnSetRNG);
+    pBtnSetRNG->setEnabled(true);
+    pBtnSetRNG->setVisible(pRNGManager != nullptr && pRNGManager->GetNumRNGs() > 1);
+    pRNGPanel = new TRNGMenuPanel(this, 0, 0, getWidth(), getHeight());
+    gcn::Image* dim = gcn::Image::GetImage("SemiTransBackground.png", true, 1);
+    pRNGPanel->SetBackgroundImage(dim);
+    gcn::Image::decRef(dim);
+    if (pApp != nullptr)
+        pApp->WriteLog(0, 0, std::string("RNGButtons OK!"));
+
+    // Jackpot display: only with a jackpot client that reports a jackpot.
+    JackpotEnable = 0;
+    if (pJackpotClient != nullptr) {
+        ShowQuestionMarkWhenLuckyHidden =
+            Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
+                    "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
+    }
+
+    if (std::filesystem::exists(MyUtils::ImageDir() + "/Logo.png")) {
+        pilLogo = new TStyleImageList(this, 7, 11, 502, 195);
+        pilLogo->ImageLogo = gcn::Image::GetImage("/Logo.png", true, 1);
+        pilLogo->ChangeImage(TStyleImageList::IMAGE_LOGO);
+        pilLogo->setVisible(true);
+        pilLogo->enableScale(true);
+    }
+}
+
+void TBottomPanelKORVA::BuildChips()
+{
+    const bool glow = std::filesystem::exists(MyUtils::ImageDir() + "glow.png");
+    const uint64_t* chips = StakeChipValues();
+    static const int kX[CHIP_COUNT] = {1314, 1422, 1504, 1587, 1669, 1751};
+    static const int kGlowX[CHIP_COUNT] = {805, 900, 966, 1030, 1095, 1160};
+    SDL_Renderer* renderer = (pApp && pApp->GUI()) ? pApp->GUI()->GetRenderer() : nullptr;
+    for (int k = 0; k < CHIP_COUNT; ++k) {
+        const std::string stem = k == 0 ? std::string("chipX") : "chip" + std::to_string(k);
+        gcn::Image* normal = gcn::Image::GetImage(stem + "_D.png", true, 1);
+        gcn::Image* selected = gcn::Image::GetImage(stem + "_N.png", true, 1);
+        auto* images = new TPanelButtonImages(normal, nullptr, selected, nullptr);
+        gcn::Image::decRef(normal);
+        gcn::Image::decRef(selected);
+        const uint64_t v = chips ? chips[k] : 0;
+        std::string caption = v == MAX_CHIP_VALUE ? "max" : (v == 0 ? (k == 0 ? "" : "X") : MyUtils::int2str(int64_t(v)));
+        const int size = k == 0 ? 95 : 106;
+        const int height = k == 0 ? 100 : 106;
+        TStyleRadioButton* chip =
+            AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", kX[k], 963, size, height,
+                                 images, v == MAX_CHIP_VALUE ? pAppFont18 : pPlayChipFont, 0, 0, kBlack);
+        delete images;
+        pBtnChip[k] = chip;
+        if (chip == nullptr)
+            continue;
+        if (v == MAX_CHIP_VALUE) {
+            chip->line2 = "bet";
+            chip->drawTxtYOfset = -2;
+        }
+        chip->SensibleToMouseDown = false;
+        if (glow) {
+            auto* sprite = new TStyleSprite(this, renderer, kGlowX[k], 899, 132, 132, MyUtils::ImageDir() + "glow.png",
+                                            TStyleSprite::ONCE, "pBtnChip[" + std::to_string(k) + "]::GlowAnimation");
+            chip->setGlowAnimation(sprite);
+        }
+        if (k == 0)
+            chip->Line2Visible = false;
+    }
+    CurrentChipIndex = 1;
+    if (pBtnChip[1] != nullptr)
+        pBtnChip[1]->setSelected(true);
+    if (chips != nullptr && pRoulette != nullptr)
+        pRoulette->SetBettingChipValue(static_cast<int>(chips[1]));
+    if (pApp != nullptr)
+        pApp->WriteLog(0, 0, std::string("Chips OK!"));
+}
+
+void TBottomPanelKORVA::BuildBalances()
+{
+    pCreditsPanel = new TPanelBase(this, 1406, 9, 508, 140);
+    pCreditsPanel->setVisible(true);
+    struct Row {
+        TStyleLabel** caption;
+        TStyleOdoValueLabel** value;
+        int y;
+        gcn::Color color;
+        int message;
+        const char* text;
+        bool fallsCounted;
+    };
+    const bool kiosk = KioskMode();
+    const Row rows[] = {
+        {&plCurrentCreditCaption, &polCurrentCreditValue, 9, gcn::Color(214, 194, 146), 1011, "Credit", true},
+        {&plCurrentBetCaption, &polCurrentBetValue, 57, gcn::Color(174, 173, 87), 1013, "BET", false},
+        {&plCurrentWinCaption, &polCurrentWinValue, 105, gcn::Color(146, 146, 146), kiosk ? 1016 : 1012,
+         kiosk ? "MAX WIN" : "WIN", false},
+    };
+    for (const Row& row : rows) {
+        TStyleLabel* caption = AddLabel(Upper(row.message, row.text), 1423, row.y, 133, 44, row.color);
+        caption->setAlignment(gcn::Graphics::LEFT);
+        caption->setFont(pAppFontBold22);
+        *row.caption = caption;
+        auto* value = new TStyleOdoValueLabel("", 1556 - 1406, row.y - 9, 340, 44, kWhite);
+        pCreditsPanel->add(value, 1556 - 1406, row.y - 9);
+        value->setOdoConfig(1, 0, false, row.fallsCounted);
+        value->setAlignment(gcn::Graphics::RIGHT);
+        value->setFont(pCreditStatusFont);
+        *row.value = value;
+    }
+    plLastWin = AddLabel(Upper(1010, "LAST WIN"), 800, 126, 320, 40, kWhite);
+    plLastWin->setAlignment(gcn::Graphics::CENTER);
+    plLastWin->setFont(pAppFontBold22);
+    plLastWin->setVisible(false);
+
+    if (pbCreditDisplayToggle != nullptr) {
+        pbCreditDisplayToggle->setPosition(1423, 9);
+        pbCreditDisplayToggle->setSize(473, 140);
+        refreshChipsValues(StakeChipValues());
+        pbCreditDisplayToggle->requestMoveToTop();
+        if (ReadOnlySetting("DEMO") != 0) {
+            SetPicture(pbCreditDisplayToggle, &TStyleButton2::setNormalImage, "ClientDemo.png");
+            SetPicture(pbCreditDisplayToggle, &TStyleButton2::setDisabledImage, "ClientDemo.png");
+            SetPicture(pbCreditDisplayToggle, &TStyleButton2::setDownImage, "ClientDemo.png");
+            SetPicture(pbCreditDisplayToggle, &TStyleButton2::setHighImage, "ClientDemo.png");
+        }
+    }
+}
+
+void TBottomPanelKORVA::BuildKiosk(gcn::Container* parent, int w, int h)
+{
+    pBtnCreateTicket = nullptr;
+    plTicketMinBetValue = nullptr;
+    pPnlKioskTickets = nullptr;
+    if (!KioskMode())
+        return;
+    sTmp = Upper(1748, "Put bets to create ticket");
+    pTicketFont = Font("AppFontBold.ttf", 36);
+    pBtnCreateTicket = AddButton("btnTicket", sTmp, 8, 57, 501, 149, "", pTicketFont, 0, 0, kWhite, 1);
+    SetPicture(pBtnCreateTicket, &TStyleButton2::setNormalImage, "specialButtonN.png");
+    SetPicture(pBtnCreateTicket, &TStyleButton2::setDisabledImage, "specialButtonD.png");
+    SetPicture(pBtnCreateTicket, &TStyleButton2::setDownImage, "specialButtonP.png");
+    pBtnCreateTicket->Line2Visible = true;
+    mTicketMinValue = static_cast<int>(Setting("KIOSK_TICKET_MIN_PRICE", "1", "Kiosk ticket min price",
+                                               "Min bet in credits for enabling kiosk ticket creation button.",
+                                               tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GLOBAL));
+    const std::string price =
+        pLangMessages ? pLangMessages->GetMessage2(1923, "Ticket min price", MenuLanguage) : "Ticket min price";
+    plTicketMinBetValue = AddLabel(MyUtils::ToUppercase(price + " = 1 credit"), 8, 40, 501, 14, kWhite);
+    plTicketMinBetValue->setAlignment(gcn::Graphics::CENTER);
+    plTicketMinBetValue->setFont(pAppFont14);
+    TStyleButton2* overlay = AddButton("", "", 1406, 7, 508, 48, "", nullptr, 0, 0, kWhite, 1);
+    SetPicture(overlay, &TStyleButton2::setDisabledImage, "BackgroundOverlay.png", 0);
+    overlay->setNormalImage(nullptr);
+    overlay->setDownImage(nullptr);
+    overlay->ClickSound.clear();
+    overlay->setEnabled(false);
+    pPnlKioskTickets = new TKioskTicketsPanel(parent, w / 2 - 640, h / 2 - 512, 1280, 1024);
+    gcn::Image* background = gcn::Image::GetImage("KioskPanel.png", true, 1);
+    pPnlKioskTickets->SetBackgroundImage(background);
+    gcn::Image::decRef(background);
+    if (pApp != nullptr)
+        pApp->AddActionListener("OnKioskTicketDone",
+                                new tavik_sdl2::TahMember<TBottomPanelKORVA, void>(
+                                    this, &TBottomPanelKORVA::OnScreensaverShow, TActionHandler::ahtExecuteEndless),
+                                tavik_sdl2::ACTION_NORMAL);
+}
+
+void TBottomPanelKORVA::BuildStatusTexts(gcn::Container* parent)
+{
+    pBtnTransparent =
+        AddButton("btnShowChipsTransparent", Upper(1734, "Hide Chips"), 1032, 966, 122, 50, "", pButtonDoubleFont, 0,
+                  0, kWhite, 0);
+    pBtnTransparent->setVisible(true);
+    pBtnTransparent->setEnabled(true);
+    pbtnIndicaPremios = AddButton("btnShowPossibleWins", Upper(699, "Show Wins"), 1032, 1019, 122, 50, "",
+                                  pButtonDoubleFont, 0, 0, kWhite, 0);
+    pbtnIndicaPremios->setVisible(true);
+    pbtnIndicaPremios->setEnabled(true);
+
+    plCommunicationStatus = AddLabel(Text(767, "No master!"), 130, 749, 120, 20, kBlack);
+    plCommunicationStatus->setAlignment(gcn::Graphics::CENTER);
+    plCommunicationStatus->setVisible(false);
+    int number = 0;
+    if (auto* app = dynamic_cast<TDBApplication*>(pApp))
+        number = app->RegisteredInstance().Number;
+    pPlayboardNum = AddLabel(Upper(790, "Player") + " " + std::to_string(number), 1666, 267, 245, 48, kWhite);
+    pPlayboardNum->setAlignment(gcn::Graphics::CENTER);
+    pPlayboardNum->setFont(pAppFont14);
+    ShowGameIdOnPlayerScreen =
+        Setting("SHOW_GAME_ID_ON_PLAYER_SCREEN", "1", "Show Game Id", "Show game id on the player screen?");
+    plRegistrationInfo = AddLabel(Upper(768, "Game") + ": 0", 8, 267, 245, 48, kWhite);
+    plRegistrationInfo->setAlignment(gcn::Graphics::CENTER);
+    plRegistrationInfo->setFont(pAppFont14);
+    plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
+    sTmp = Upper(765, "Malfunction voids all plays and pays.");
+    plMalfunction = AddLabel(sTmp, 685, 11, 551, 12, kWhite);
+    plMalfunction->setAlignment(gcn::Graphics::CENTER);
+    plMalfunction->setFont(pAppFont14);
+
+    // The device lines are the parent's children: made there, like AddLabel.
+    struct Device {
+        TStyleLabel** slot;
+        const char* text;
+        int x;
+    };
+    const Device devices[] = {{&plBillInfo, "Bill: Not ready", 530},
+                              {&plTicketInfo, "Ticket: Not ready", 650},
+                              {&plCoinInfo, "Coins: Not ready", 770}};
+    for (const Device& device : devices) {
+        auto* label = new TStyleLabel(device.text, gcn::Color(210, 210, 210));
+        label->setSize(0, 13);
+        label->setAlignment(gcn::Graphics::LEFT);
+        label->setFont(pAppFont14);
+        parent->add(label, device.x, 757);
+        *device.slot = label;
+    }
+}
+
+void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
+{
+    BuildChips();
+    pMainText = AddLabel("", 319, 267, 1282, 48, kWhite);
+    pMainText->setAlignment(gcn::Graphics::CENTER);
+    pMainText->setFont(pGameStatusFont);
+    SDL_Renderer* renderer = (pApp && pApp->GUI()) ? pApp->GUI()->GetRenderer() : nullptr;
+    pWinStatsContainer = new TStyleScrollingComponent(this, renderer, 319, 267, 1282, 48, "pWinStatsContainer");
+    pWinStatsContainer->SetScrollSpeedRelative(-20);
+    pWinStatsContainer->SetSpacingFixed(100);
+    pWinStatsContainer->SetVisible(false);
+    pWinStatsButton = AddButton("btnWinStatsButton", "", 319, 267, 1282, 48, "", nullptr, 0, 0, kWhite, 1);
+    RemovePictures(pWinStatsButton);
+
+    BuildBalances();
+    BuildKiosk(parent, w, h);
+    BuildStatusTexts(parent);
+
+    // The win-number bar and the statistics frame are widgets of other
+    // subsystems; their places stay empty until they exist.
+    pPresetsPanel = new TPresetsPanelKORVA(this, 0, 381, 1920, 699, pButtonFont, pButtonBoardFont);
+    RefreshWinNumberHistory(true, true);
+    setOpaque(false);
+    lockPending = false;
+
+    pMessageBox = new TMessageBox(parent, 449, 729, 1021, 112, 1, 5, pMsgPanelImg, pMessageBoxFont, 0, 5);
+    pMessageBox->setVisible(false);
+    LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
+                              "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
+    if (pApp != nullptr) {
+        pApp->AddActionListener("SACalculateWinsCreate",
+                                new tavik_sdl2::TahMember<TBottomPanelKORVA, void>(
+                                    this, &TBottomPanelKORVA::OnRequestCreditPollPause,
+                                    TActionHandler::ahtExecuteEndless),
+                                tavik_sdl2::ACTION_NORMAL);
+        pApp->AddActionListener("SAWaitGUIDoneExit",
+                                new tavik_sdl2::TahMember<TBottomPanelKORVA, void>(
+                                    this, &TBottomPanelKORVA::OnRequestCreditPollResume,
+                                    TActionHandler::ahtExecuteEndless),
+                                tavik_sdl2::ACTION_NORMAL);
+    }
+    pLockOverlay = new TStyleContainer(parent, 760, 480, 400, 300);
+    pLockOverlay->setVisible(false);
+    gcn::Image* lockPicture = gcn::Image::GetImage("ClientLock.png", true, 1);
+    pLockOverlay->SetBackgroundImage(lockPicture);
+    gcn::Image::decRef(lockPicture);
+    pLockOverlay->setFocusable(false);
+
+    action(gcn::ActionEvent(nullptr, "btnChip2"));
+    OnLanguageChange();
+
+    if (pClient != nullptr && pClient->CreditToMoney(1) <= 0.01)
+        for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue})
+            value->setRoundToDecimalPlaces(2);
+
+    pScrLabel->requestMoveToTop();
+    if (pVideoPanel != nullptr && pVideoPanel->IsVideoLoaded())
+        pVideoPanel->requestMoveToTop();
+    for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pLang), static_cast<gcn::Widget*>(pBtnMute),
+                                static_cast<gcn::Widget*>(pbtnHelp), static_cast<gcn::Widget*>(pBtnLastGameInfo),
+                                static_cast<gcn::Widget*>(pBtnSetRNG), static_cast<gcn::Widget*>(pBtnStart)})
+        if (widget != nullptr)
+            widget->requestMoveToTop();
+    // Bound to the panel (unlike a free function object) so it goes with it.
+    if (pApp != nullptr)
+        pApp->AddActionListener("AfterGameStartPressed",
+                                new tavik_sdl2::TahMember<TBottomPanelKORVA, void>(
+                                    this, &TBottomPanelKORVA::HideStartAfterGameStart,
+                                    TActionHandler::ahtExecuteEndless),
+                                tavik_sdl2::ACTION_NORMAL);
+}
+
+void TBottomPanelKORVA::HideStartAfterGameStart()
+{
+    if (pBtnStart != nullptr && !KioskMode())
+        pBtnStart->setVisible(false);
+}
+
+TPanelBase* TBottomPanelKORVA::getPresetsPanel()
+{
+    return pPresetsPanel;
+}
+
+// ---- button commands
+
+void TBottomPanelKORVA::NoCount(uint32_t ms)
+{
+    for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentBetValue})
+        if (value != nullptr)
+            value->setOdoConfigWithExpireDisable(ms, ms);
+}
+
+void TBottomPanelKORVA::SelectWideBet(int width)
+{
+    if (pRoulette != nullptr)
+        pRoulette->SetWideBet(width);
+    TStyleRadioButton* radio = width == 0 ? pBtnWideBet0
+                               : width == 1 ? pBtnWideBet1
+                               : width == 2 ? pBtnWideBet2
+                                            : pBtnWideBet4;
+    if (radio != nullptr)
+        radio->setSelected(true);
+}
+
+void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
+{
+    if (ClientLocked())
+        return;
+    const std::string& id = actionEvent.getId();
+    if (id.empty() || id == "buttonDISABLED")
+        return;
+    // An open sub-panel takes the event.
+    if (pVirtualCreditSelectPanel != nullptr && pVirtualCreditSelectPanel->isVisible()) {
+        pVirtualCreditSelectPanel->action(actionEvent);
+        return;
+    }
+    if ((pJackpotWinPanel != nullptr && pJackpotWinPanel->isVisible()) ||
+        (pJackpotWinPanelImage != nullptr && pJackpotWinPanelImage->isVisible()))
+        return;
+    ShowNoCreditWarning();
+
+    TBoardGraphics* board = BoardGraphics();
+    const uint64_t* chips = StakeChipValues();
+    auto chipValue = [&](int index) { return chips ? static_cast<int>(chips[index]) : 0; };
+    TRouletteClient* client = pRoulette;
+    if (id == "btnChip1") {
+        if (board != nullptr)
+            board->setEraserEnabled(true);
+    } else {
+        if (board != nullptr && board->IsEraserEnabled() && client != nullptr)
+            client->SetCurrentBet(-1, -1);
+        if (board != nullptr)
+            board->setEraserEnabled(false);
+        if (CurrentChipIndex == 0) {
+            CurrentChipIndex = 1;
+            if (client != nullptr)
+                client->SetBettingChipValue(chipValue(1));
+        }
+    }
+    if (client == nullptr)
+        return;
+
+    if (id == "btnChip") {
+        CurrentChipIndex = (CurrentChipIndex + 1) % CHIP_COUNT;
+        client->SetBettingChipValue(chipValue(CurrentChipIndex));
+    } else if (id == "btnChip1") {
+        CurrentChipIndex = 0;
+        if (client->GetBettingChipValue() == chipValue(0)) {
+            if (chipValue(0) == 0 && client->AreBetsAllowed()) {
+                const std::string clearAll = Text(1718, "Clear All");
+                const int result = client->ButtonClear(pBtnChip[0] && pBtnChip[0]->line2 == clearAll);
+                std::string line = Text(695, "Clear");
+                gcn::Font* font = pAppFont11;
+                if (result == 0) {
+                    line = clearAll;
+                    sTmp = clearAll;
+                    font = clearAll.size() > 10 ? pAppFont09 : pAppFont11;
+                } else if (result == -1 && BetOnTable() != 0) {
+                    line = Text(1719, "Denied");
+                }
+                if (pBtnChip[0] != nullptr) {
+                    pBtnChip[0]->line2 = line;
+                    pBtnChip[0]->setLine2Font(font);
+                }
+            } else {
+                client->AddBet(client->GetCurrentBetX(), client->GetCurrentBetY());
+            }
+        } else {
+            client->SetBettingChipValue(chipValue(0));
+        }
+    } else if (id.size() == 8 && id.compare(0, 7, "btnChip") == 0 && id[7] >= '2' && id[7] <= '6') {
+        const int index = id[7] - '1';
+        CurrentChipIndex = index;
+        if (client->GetBettingChipValue() == chipValue(index) && TPanelBase::pBets != nullptr &&
+            TPanelBase::pBets->checkBet(client->GetCurrentBetX(), client->GetCurrentBetY()) == 0)
+            client->AddBet(client->GetCurrentBetX(), client->GetCurrentBetY());
+        else
+            client->SetBettingChipValue(chipValue(index));
+    } else if (id == "btnWideBet0" || id == "btnWideBet1" || id == "btnWideBet2" || id == "btnWideBet4") {
+        SelectWideBet(id.back() - '0');
+    } else if (id == "btnBetMode") {
+        if (pApp != nullptr)
+            pApp->PlaySound("radiobtn_press.wav", -1);
+        Raise(pBtnBetMode && pBtnBetMode->isSelected() ? "SetBetModeDragDrop" : "SetBetModePaint");
+    } else if (id == "btnZerroGame") {
+        client->ZerroGame();
+    } else if (id == "btnBigSeries") {
+        client->BigSeries();
+    } else if (id == "btnOrphans") {
+        client->Orphans();
+    } else if (id == "btnSeries58") {
+        client->Serie58();
+    } else if (id == "btnMax") {
+        client->MaxBet(false);
+    } else if (id == "btnBigSeriesTrack") {
+        client->TrackBigSeries(true);
+    } else if (id == "btnOrphansTrack") {
+        client->TrackOrphans(true);
+    } else if (id == "btnSeries58Track") {
+        client->TrackSerie58(true);
+    } else if (id == "btnZerroGameTrack") {
+        client->TrackZerroGame(false);
+    } else if (id == "btnLock") {
+        // The key does what the button would: nothing while it is greyed.
+        if (pBtnLock != nullptr && pBtnLock->isEnabled())
+            myLock();
+    } else if (id == "btnLang") {
+        if (pLangMessages != nullptr)
+            pLangMessages->NextLanguage();
+    } else if (id == "btnRepeat") {
+        if (pBtnRepeat != nullptr && pBtnRepeat->isEnabled()) {
+            client->RepeatBets();
+            NoCount(100);
+        }
+    } else if (id == "btnUndo") {
+        client->BetsUndo();
+        NoCount(50);
+    } else if (id == "btnClear") {
+        client->ButtonClear(true);
+        NoCount(50);
+    } else if (id == "btnBet") {
+        client->AddBet(client->GetCurrentBetX(), client->GetCurrentBetY());
+    } else if (id == "btnMem") {
+        const int result = client->MemoryGame();
+        if (result == 1)
+            pMessageBox->ShowMessage("", "SAVED TO MEMORY", "", 2500, 0, 210, 0, 0);
+        else if (result == 2)
+            pMessageBox->ShowMessage("", "LOADED FROM MEMORY", "", 2500, 0, 211, 0, 0);
+    } else if (id == "btnNeighb1") {
+        client->Lateral(static_cast<int>(LateralMaxWidth), 4);
+    } else if (id == "btnNeighb") {
+        client->Lateral(2, 2);
+    } else if (id == "btnTrack") {
+        if (board != nullptr) {
+            client->SetWideBet(0);
+            if (pBtnWideBet0 != nullptr)
+                pBtnWideBet0->setSelected(true);
+            Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(3)));
+        }
+    } else if (id == "btnStart") {
+        if (pBtnStart != nullptr && pBtnStart->isVisible() && BalanceTotal() != 0) {
+            calclientdrv::GameStart(CurrentRPC());
+            if (pApp != nullptr)
+                pApp->WriteLog(0, 0, std::string("GAME_START signal sent to caldrion."));
+            pBtnStart->setVisible(false);
+        }
+    } else if (id == "btnHelp") {
+        Raise("ShowHelp");
+    } else if (id == "btnDenomi") {
+        if (CanChangeDenomination() && pVirtualCreditSelectPanel != nullptr)
+            pVirtualCreditSelectPanel->HotChange();
+    } else if (id == "btnPay") {
+        if (DenomiHotChange == 2 && BalanceTotal() != 0 && BetOnTable() == 0) {
+            if (pVirtualCreditSelectPanel != nullptr)
+                pVirtualCreditSelectPanel->HotChange();
+            return;
+        }
+        // One predicate for the greyed button and the hardware key alike.
+        if (!CanPayOut())
+            return;
+        if (PayoutButtonDisabled == 2) {
+            if (auto* balance = dynamic_cast<TStandaloneBalanceManager*>(Balance()))
+                balance->StartUnattendedPayOUT(balance->GetPlayerPayoutBalance(false));
+        } else {
+            // The confirming payout panel is the operator menu's; the request
+            // goes out to whoever handles it.
+            Raise("CashOutButtonPressed");
+        }
+    } else if (id == "btnShowPossibleWins") {
+        Raise("TogglePossibleWinsOnNumbers", reinterpret_cast<void*>(intptr_t(5000)));
+    } else if (id == "btnShowChipsTransparent") {
+        Raise("ToggleChipsTransparent", reinterpret_cast<void*>(intptr_t(5000)));
+    } else if (id == "btnCreditDisplayToggle") {
+        TBottomPanel::action(actionEvent);
+        if (plCurrentCreditCaption != nullptr)
+            plCurrentCreditCaption->setCaption(ShowPlayerBalanceInCredit ? Upper(1011, "Credit") : Currency, 0);
+        if (pCreditsPanel != nullptr && !pCreditsPanel->isVisible())
+            pCreditsPanel->setVisible(true);
+        for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue})
+            if (value != nullptr)
+                value->setOdoConfigWithExpireDisable(100, 100);
+    } else if (id == "btnAdditionalRedLeft") {
+        client->RedLeftTrack();
+    } else if (id == "btnAdditionalBlackLeft") {
+        client->BlackLeftTrack();
+    } else if (id == "btnAdditionalRedRight") {
+        client->RedRightTrack();
+    } else if (id == "btnAdditionalBlackRight") {
+        client->BlackRightTrack();
+    } else if (id == "btnPresets") {
+        if (pPresetsPanel != nullptr)
+            pPresetsPanel->show();
+    } else if (id == "historyButton") {
+        auto* source = dynamic_cast<TStyleButton2*>(actionEvent.getSource());
+        if (source != nullptr && source->Tag != 0) {
+            client->RepeatBetsFromGame(source->Tag);
+            NoCount(50);
+        }
+    } else if (id == "btnJackpotHistory") {
+        for (TControlCyphers2* pot : {plPotValue, plPotValue2})
+            if (pot != nullptr && pot->GetDisplayedNumber() != pot->GetTargetNumber())
+                pot->SetValue(pot->GetTargetNumberNotMultiplied(), true);
+    } else if (id == "btnMute") {
+        OnToggleSound();
+    } else if (id == "btnCreditsVisibility") {
+        OnToggleCreditsVisibility();
+    } else if (id == "btnSetRNG") {
+        // Shown through Show so the chooser builds its entries.
+        if (pBtnSetRNG != nullptr && pBtnSetRNG->isVisible() && pRNGPanel != nullptr)
+            pRNGPanel->Show();
+    } else if (id == "btnTicket") {
+        if (pBtnCreateTicket != nullptr && pBtnCreateTicket->isEnabled() && pPnlKioskTickets != nullptr)
+            pPnlKioskTickets->Show();
+    } else if (id == "btnWinStatsButton") {
+        if (pWinStatsContainer != nullptr && pWinStatsContainer->NumberOfChildren() > 0 &&
+            !pWinStatsContainer->IsVisible() && calclientdrv::GamePhase(CurrentRPC()) <= kLastJackpotPhase) {
+            pWinStatsContainer->fadeIn();
+            pWinStatsTask = After(10000, static_cast<void (TBottomPanel::*)()>(&TBottomPanelKORVA::OnHideWinStats),
+                                  "TBottomPanelKORVA::OnHideWinStats, 10000");
+        }
+    }
+}
+
+// ---- round reactions and timers
+
+void TBottomPanelKORVA::OnBetsOpen()
+{
+    mJackpotTimer = tavik_sdl2::GetTicks();
+    for (TStyleButton2* selector : {pbJackpotSelector[0], pbJackpotSelector[1]})
+        if (selector != nullptr)
+            selector->setVisible(false);
+    for (TStyleSprite* animation : {plJackpotAnimationGold, plJackpotAnimationSilver})
+        if (animation != nullptr)
+            animation->setVisible(false);
+    if (pbLuckyNumber != nullptr)
+        pbLuckyNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
+    After(5000, &TBottomPanel::OnClearBetValueToDisplay, "TBottomPanelKORVA::OnClearBetValueToDisplay, 5000");
+    // Named after 3000 ms, run after 7000 ms.
+    After(7000, static_cast<void (TBottomPanel::*)()>(&TBottomPanelKORVA::OnHideLastWinNumberInfoTask),
+          "TBottomPanelKORVA::OnHideLastWinNumberInfo, 3000");
+    if (pBtnRepeat != nullptr && pBtnRepeat->DrawHighInseadOfNormal) {
+        if (BalanceTotal() != 0) {
+            if (pMessageBox != nullptr)
+                pMessageBox->ShowMessage("", Text(1531, "Repeating Bets..."), "", 3500, 0, 0, 0, 0);
+            if (pRoulette != nullptr)
+                pRoulette->RepeatBets();
+            action(gcn::ActionEvent(nullptr, "btnStart"));
+        } else {
+            pBtnRepeat->DrawHighInseadOfNormal = false;
+        }
+    }
+}
+
+void TBottomPanelKORVA::OnBetsClosed()
+{
+    if (pilLastWinNumber != nullptr)
+        pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
+    mJackpotTimer = 0;
+    if (pBtnStart != nullptr && !KioskMode())
+        pBtnStart->setVisible(false);
+    const uint64_t* chips = StakeChipValues();
+    if (CurrentChipIndex == 0 && chips != nullptr && chips[0] == 0)
+        action(gcn::ActionEvent(nullptr, "btnChip2"));
+    TBottomPanel::OnBetsClosed();
+}
+
+void TBottomPanelKORVA::OnCalculateWins(std::string name, void* data, void* user)
+{
+    const auto number = static_cast<int>(reinterpret_cast<intptr_t>(data));
+    if (number < 0 || number > 37)
+        return;
+    AddNewWinNumberToHistory(name, data, user);
+    Raise("VideoZoomIn");
+}
+
+void TBottomPanelKORVA::OnCalculateWinsDone(std::string, void* data, void*)
+{
+    const auto number = static_cast<int>(reinterpret_cast<intptr_t>(data));
+    if (number < 0 || number > 37)
+        return;
+    WinValueToDisplayCredits = pClient ? pClient->GetWinCredit() : 0;
+    if (pilLastWinNumber != nullptr)
+        pilLastWinNumber->ChangeImage(number);
+    if (pBtnStart != nullptr && !KioskMode())
+        pBtnStart->setVisible(false);
+    if (plLastWin != nullptr)
+        plLastWin->setVisible(true);
+    FillWinStats();
+}
+
+void TBottomPanelKORVA::FillWinStats()
+{
+    if (pWinStatsContainer == nullptr)
+        return;
+    pWinStatsContainer->RemoveAllContents();
+    if (WinValueToDisplayCredits < 1 || TPanelBase::pBets == nullptr || pClient == nullptr)
+        return;
+    TBetStake* stake = TPanelBase::pBets->getStake();
+    SDL_Renderer* renderer = (pApp && pApp->GUI()) ? pApp->GUI()->GetRenderer() : nullptr;
+    const SDL_Color white = {255, 255, 255, 255};
+    int entries = 0;
+    for (int x = 0; x < TBoardGraphics::W; ++x)
+        for (int y = 0; y < TBoardGraphics::H; ++y) {
+            const int win = TPanelBase::pBets->getWin(x, y);
+            if (win <= 0)
+                continue;
+            std::string value;
+            if (ShowPlayerBalanceInCredit)
+                value = MyUtils::int2str(pClient->CreditToVirtualCredit(win));
+            else
+                value = MyUtils::currency2string(pClient->CreditToMoney(win)) + " " + Currency;
+            std::string field;
+            std::string numbers;
+            if (stake != nullptr && stake->BetsTable[x][y] != nullptr) {
+                const TBetField* cell = stake->BetsTable[x][y];
+                field = cell->MessageID > 0 ? Text(cell->MessageID, cell->Name) : cell->Name;
+                numbers = cell->NumbersStr;
+            }
+            const std::string text = field + " " + numbers + " " + Text(1929, "wins") + " " + value;
+            auto* label = new Tlabel(renderer, 0, 0, 0, 48, text, pScrollingFont, white,
+                                     "label[" + std::to_string(y) + "," + std::to_string(x) + "]");
+            pWinStatsContainer->AddContent(label, -1, TScrollingComponent::CENTER);
+            ++entries;
+        }
+    auto* delimiter = new Tlabel(renderer, 0, 0, 0, 48, "\u00B7\u00B7\u00B7\u00B7\u00B7", pScrollingFont, white, "delim");
+    pWinStatsContainer->AddContent(delimiter, -1, TScrollingComponent::CENTER);
+    pWinStatsContainer->SetSpacingFixed(static_cast<float>(std::max(20, 200 - 15 * entries)));
+    pWinStatsContainer->fadeIn();
+}
+
+void TBottomPanelKORVA::ShowNoCreditWarning()
+{
+    if (KioskMode() || BettableTotal() >= 1 || BetOnTable() >= 1 || pRoulette == nullptr ||
+        !pRoulette->AreBetsAllowed())
+        return;
+    const std::string text = Text(201, "--- INSERT CREDIT ---");
+    if (pMessageBox != nullptr)
+        pMessageBox->ShowMessage("", text, "", 3500, 0, 0, 0, 0);
+}
+
+void TBottomPanelKORVA::BtnStartBlink(TTimedTaskHandler* task, void*)
+{
+    if (pBtnStart == nullptr || !pBtnStart->isVisible())
+        return;
+    pBtnStart->bLinkParameter = false;
+    if ((BetOnTable() != 0 || BettableTotal() > 0) &&
+        calclientdrv::WasStartButtonPressedByOtherClient(CurrentRPC()) >= 1)
+        pBtnStart->bLinkParameter = task != nullptr && task->GetExecutionCounter() % 2 == 0;
+}
+
+void TBottomPanelKORVA::OnHideLastWinNumberInfoTask()
+{
+    OnHideLastWinNumberInfo();
+}
+
+void TBottomPanelKORVA::OnHideLastWinNumberInfo()
+{
+    if (pilLastWinNumber != nullptr)
+        pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
+    if (!KioskMode() && pBtnStart != nullptr)
+        pBtnStart->setVisible(StartButtonDisabled == 0);
+    if (plLastWin != nullptr)
+        plLastWin->setVisible(false);
+    if (pWinStatsContainer != nullptr)
+        pWinStatsContainer->fadeOut();
+    TBottomPanel::OnHideLastWinNumberInfo();
+}
+
+void TBottomPanelKORVA::OnHideWinStats()
+{
+    if (pWinStatsContainer != nullptr && pWinStatsContainer->IsVisible())
+        pWinStatsContainer->fadeOut();
+    pWinStatsTask = nullptr;
+}
+
+void TBottomPanelKORVA::OnRequestCreditPollPause()
+{
+    if (pClient != nullptr)
+        pClient->DisableCreditsPoll();
+    if (!KioskMode() && polCurrentWinValue != nullptr)
+        polCurrentWinValue->setOdoConfigWithExpireEnable(2500, 0);
+}
+
+void TBottomPanelKORVA::OnRequestCreditPollResume()
+{
+    if (pClient != nullptr)
+        pClient->EnableCreditsPoll();
+    if (!KioskMode() && polCurrentCreditValue != nullptr)
+        polCurrentCreditValue->setOdoConfigWithExpireEnable(2500, 0);
+}
+
+// ---- view, lock and denomination reactions
+
+void TBottomPanelKORVA::ShowTrackButtons(bool show)
+{
+    for (TStyleButton2* button :
+         {pBtnZerroGame_inTrack, pBtnBigSeries_inTrack, pBtnSmallSeries_inTrack, pBtnOrphans_inTrack})
+        if (button != nullptr)
+            button->setVisible(show);
+}
+
+void TBottomPanelKORVA::ShowTableSpecialButtons(bool show)
+{
+    for (TStyleButton2* button : {pBtnBigSeries, pBtnOrphans, pBtnSmallSeries, pBtnMax, pBtnZerroGame})
+        if (button != nullptr)
+            button->setVisible(show);
+}
+
+void TBottomPanelKORVA::ShowSideButtons(bool show)
+{
+    for (TStyleButton2* button :
+         {pBtnAdditionalRedLeft, pBtnAdditionalBlackLeft, pBtnAdditionalRedRight, pBtnAdditionalBlackRight})
+        if (button != nullptr)
+            button->setVisible(show);
+}
+
+void TBottomPanelKORVA::ShowWideBetButtons(bool show)
+{
+    for (TStyleRadioButton* radio : {pBtnWideBet0, pBtnWideBet1, pBtnWideBet2, pBtnWideBet4})
+        if (radio != nullptr)
+            radio->setVisible(show);
+}
+
+void TBottomPanelKORVA::SetWideBetFromRadios()
+{
+    const std::pair<TStyleRadioButton*, int> radios[] = {
+        {pBtnWideBet0, 0}, {pBtnWideBet1, 1}, {pBtnWideBet2, 2}, {pBtnWideBet4, 4}};
+    for (const auto& radio : radios)
+        if (radio.first != nullptr && radio.first->isSelected()) {
+            if (pRoulette != nullptr)
+                pRoulette->SetWideBet(radio.second);
+            return;
+        }
+}
+
+void TBottomPanelKORVA::OnTableTrackToggle(std::string, void* data, void*)
+{
+    for (TStyleButton2* button : {pBtnTrack, pBtnRepeat, pBtnBoard})
+        if (button != nullptr)
+            button->setVisible(true);
+    const auto target = reinterpret_cast<intptr_t>(data);
+    if (target == 1) {
+        if (pRoulette != nullptr)
+            pRoulette->SetWideBet(0);
+        ShowSideButtons(true);
+        ShowTableSpecialButtons(true);
+        ShowTrackButtons(true);
+        ShowWideBetButtons(false);
+    } else if (target == 2) {
+        ShowSideButtons(true);
+        ShowTableSpecialButtons(false);
+        ShowTrackButtons(true);
+        ShowWideBetButtons(true);
+        SetWideBetFromRadios();
+    }
+}
+
+void TBottomPanelKORVA::OnTableTrackFinish(std::string, void* data, void*)
+{
+    const auto target = reinterpret_cast<intptr_t>(data);
+    if (target == 1) {
+        if (pRoulette != nullptr)
+            pRoulette->SetWideBet(0);
+        if (pBtnBoard != nullptr)
+            pBtnBoard->setVisible(false);
+        ShowSideButtons(false);
+        ShowTrackButtons(false);
+        ShowWideBetButtons(false);
+        if (plLastWin != nullptr)
+            plLastWin->setY(126);
+    } else if (target == 2) {
+        if (pBtnTrack != nullptr)
+            pBtnTrack->setVisible(false);
+        ShowTableSpecialButtons(false);
+        if (plLastWin != nullptr)
+            plLastWin->setY(215);
+    }
+}
+
+void TBottomPanelKORVA::OnScreensaverShow()
+{
+    SelectWideBet(0);
+    Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(2)));
+    CurrentChipIndex = 1;
+    const uint64_t* chips = StakeChipValues();
+    if (pRoulette != nullptr && chips != nullptr)
+        pRoulette->SetBettingChipValue(static_cast<int>(chips[1]));
+    if (pBtnChip[1] != nullptr)
+        pBtnChip[1]->setSelected(true);
+    if (KioskMode()) {
+        if (pPnlKioskTickets != nullptr) {
+            pPnlKioskTickets->ClearAll();
+            pPnlKioskTickets->Hide();
+        }
+        if (pRoulette != nullptr)
+            pRoulette->ClearBets();
+    }
+}
+
+std::string TBottomPanelKORVA::DenomiCaption() const
+{
+    return MyUtils::ToLowercase("1 " + Text(709, "Credit") + " = " + VirtualCreditMoney(1)) + " " + Currency;
+}
+
+void TBottomPanelKORVA::SetLimitCaptions()
+{
+    TBetStake* stake = TPanelBase::pBets ? TPanelBase::pBets->getStake() : nullptr;
+    if (pBtnDenomiPlus == nullptr || stake == nullptr)
+        return;
+    pBtnDenomiPlus->setCaption(Text(1526, "Min Bet") + ": " +
+                                   VirtualCreditMoney(static_cast<int64_t>(stake->GetMinBet(1))) + " " + Currency,
+                               0);
+    pBtnDenomiPlus->setCaption2(Text(1527, "Max Bet") + ": " +
+                                VirtualCreditMoney(static_cast<int64_t>(stake->GetMaxBet(1))) + " " + Currency);
+    pBtnDenomiPlus->Line2Visible = true;
+}
+
+void TBottomPanelKORVA::OnStakeChange(std::string, void*, void*)
+{
+    const uint64_t* chips = StakeChipValues();
+    if (pRoulette != nullptr && chips != nullptr)
+        pRoulette->SetBettingChipValue(static_cast<int>(chips[CurrentChipIndex]));
+    SetLimitCaptions();
+    refreshChipsValues(chips);
+}
+
+void TBottomPanelKORVA::ShowMessageToPlayer(std::string name, void* data, void* user)
+{
+    if (name == "OnSetVirtualCreditCoefficient") {
+        if (pBtnDenomi != nullptr)
+            pBtnDenomi->setCaption(DenomiCaption(), 0);
+        SetLimitCaptions();
+        return;
+    }
+    TBottomPanel::ShowMessageToPlayer(name, data, user);
+}
+
+void TBottomPanelKORVA::OnClientLock()
+{
+    TBottomPanel::OnClientLock();
+    Raise("HideLadyWindow");
+    setEnabled(false);
+    if (pVideoPanel != nullptr && pVideoPanel->IsVideoLoaded())
+        pVideoPanel->setVisible(false);
+    if (pClient != nullptr && pClient->Lock.IsIDLocked(1))
+        for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentWinValue, polCurrentBetValue})
+            if (value != nullptr)
+                value->setVisible(false);
+}
+
+void TBottomPanelKORVA::OnClientUnlock()
+{
+    TBottomPanel::OnClientUnlock();
+    if (!ClientLocked())
+        Raise("ShowLadyWindow");
+    setEnabled(true);
+    if (pVideoPanel != nullptr && pVideoPanel->IsVideoLoaded())
+        pVideoPanel->setVisible(true);
+    for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentWinValue, polCurrentBetValue})
+        if (value != nullptr)
+            value->setVisible(true);
+}
+
+// ---- captions per language
+
+void TBottomPanelKORVA::OnLanguageChange()
+{
+    auto fontByLength = [this](TStyleButton2* button, size_t limit, gcn::Font* longFont) {
+        if (button != nullptr)
+            button->setFont(button->getCaption().size() < limit ? pButtonFont : longFont);
+    };
+    if (pLang != nullptr) {
+        pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
+        pLang->setCaption("SELECT LANGUAGE", 3);
+    }
+    if (plCurrentCreditCaption != nullptr)
+        plCurrentCreditCaption->setCaption(ShowPlayerBalanceInCredit ? Upper(1011, "Credit") : Currency, 0);
+    if (plCurrentBetCaption != nullptr)
+        plCurrentBetCaption->setCaption(Upper(1013, "BET"), 0);
+    if (plCurrentWinCaption != nullptr)
+        plCurrentWinCaption->setCaption(KioskMode() ? Upper(1016, "MAX WIN") : Upper(1012, "WIN"), 0);
+    if (pPnlKioskTickets != nullptr)
+        pPnlKioskTickets->OnLanguageChange();
+    if (pBtnStart != nullptr)
+        pBtnStart->setCaption(Upper(628, "START"), 0);
+    SplitCaption(pBtnToggleCreditsVisibility, Upper(1742, "Show Credits"));
+    if (pBtnDenomi != nullptr)
+        pBtnDenomi->setCaption(DenomiCaption(), 0);
+    SetLimitCaptions();
+    SplitCaption(pBtnTransparent, Upper(1734, "Hide Chips"));
+    if (pBtnStatistics != nullptr) {
+        pBtnStatistics->setCaption(Upper(624, "Info"), 0);
+        fontByLength(pBtnStatistics, 9, pButtonFontSmall);
+    }
+    SplitCaption(pbtnIndicaPremios, Upper(699, "Show Wins"));
+    SplitCaption(pBtnLastGameInfo, Upper(1741, "Last Game"));
+    if (pBtnLock != nullptr) {
+        pBtnLock->setCaption(Upper(676, "Lock"), 0);
+        fontByLength(pBtnLock, 6, pButtonDoubleFont);
+    }
+    if (pBtnPay != nullptr)
+        pBtnPay->setCaption(Upper(717, "Cash Out"), 0);
+    SplitCaption(pbtnHelp, Upper(677, "Help"));
+    SplitCaption(pBtnUndo, Upper(1714, "Undo"));
+    SplitCaption(pBtnNeighb, Upper(694, "Neighbour Bet"));
+    SplitCaption(pBtnTrack, Upper(697, "Track Layout"));
+    SplitCaption(pBtnBoard, Upper(698, "Table Layout"));
+    SplitCaption(pBtnPresets, Upper(1720, "Presets"));
+    if (pBtnPresets != nullptr && pBtnPresets->getCaption().size() >= 9)
+        pBtnPresets->setFont(pButtonDoubleFont);
+    else if (pBtnPresets != nullptr)
+        pBtnPresets->setFont(pButtonFont);
+    if (pBtnBetMode != nullptr) {
+        std::string paint = Upper(1707, "Paint");
+        if (paint.size() < 10)
+            paint.append(10 - paint.size(), ' ');
+        pBtnBetMode->setCaption(paint);
+        pBtnBetMode->line2 = Upper(1706, "Drag&Drop");
+    }
+    SplitCaption(pBtnOrphans, Upper(691, "Orphans"));
+    if (pBtnOrphans_inTrack != nullptr)
+        pBtnOrphans_inTrack->setCaption(Upper(691, "Orphans"), 0);
+    if (doubleZero) {
+        sTmp = Upper(1716, "Double Zero Game");
+        if (pLang != nullptr && pLang->LanguageID == 23 && pBtnBigSeries != nullptr) {
+            // This language breaks the long name later: at the first blank from byte 8.
+            const size_t blank = sTmp.find(' ', 8);
+            pBtnBigSeries->setCaption(blank == std::string::npos ? sTmp : sTmp.substr(0, blank), 0);
+            pBtnBigSeries->setCaption2(blank == std::string::npos ? std::string() : sTmp.substr(blank + 1));
+        } else {
+            SplitCaption(pBtnBigSeries, sTmp);
+        }
+        SplitCaption(pBtnSmallSeries, Upper(1715, "Single Zero Game"));
+        SplitCaption(pBtnMax, Upper(693, "Crown"));
+        if (pBtnBigSeries_inTrack != nullptr)
+            pBtnBigSeries_inTrack->setCaption(Upper(1716, "Double Zero Game"), 0);
+        if (pBtnSmallSeries_inTrack != nullptr)
+            pBtnSmallSeries_inTrack->setCaption(Upper(1715, "Single Zero Game"), 0);
+    } else {
+        SplitCaption(pBtnBigSeries, Upper(689, "Big series"));
+        SplitCaption(pBtnSmallSeries, Upper(692, "Serie 5/8"));
+        SplitCaption(pBtnZerroGame, Upper(688, "Zero game"));
+        if (pBtnZerroGame_inTrack != nullptr)
+            pBtnZerroGame_inTrack->setCaption(Upper(688, "Zero game"), 0);
+        if (pBtnBigSeries_inTrack != nullptr)
+            pBtnBigSeries_inTrack->setCaption(Upper(689, "Big series"), 0);
+        if (pBtnSmallSeries_inTrack != nullptr)
+            pBtnSmallSeries_inTrack->setCaption(Upper(692, "Small series"), 0);
+    }
+    const std::pair<TStyleRadioButton*, std::pair<int, const char*>> wides[] = {
+        {pBtnWideBet0, {1701, "+0"}}, {pBtnWideBet1, {1702, "+1"}}, {pBtnWideBet2, {1703, "+2"}},
+        {pBtnWideBet4, {1704, "+4"}}};
+    for (const auto& wide : wides)
+        if (wide.first != nullptr)
+            wide.first->setCaption(Upper(wide.second.first, wide.second.second));
+    if (plMalfunction != nullptr)
+        plMalfunction->setCaption(Upper(765, "Malfunction voids all plays and pays."), 0);
+    SplitCaption(pBtnAdditionalRedLeft, Upper(1722, "Left Reds"));
+    SplitCaption(pBtnAdditionalBlackLeft, Upper(1723, "Left Blacks"));
+    SplitCaption(pBtnAdditionalRedRight, Upper(1724, "Right Reds"));
+    SplitCaption(pBtnAdditionalBlackRight, Upper(1725, "Right Blacks"));
+}
+
+// ---- per-frame logic
+
+void TBottomPanelKORVA::SetOdometers()
+{
+    auto show = [this](TStyleOdoValueLabel* label, int64_t credits) {
+        if (label == nullptr || pClient == nullptr)
+            return;
+        if (ShowPlayerBalanceInCredit)
+            label->setValue(pClient->CreditToVirtualCredit(credits), 1, true);
+        else
+            label->setValue(pClient->CreditToMoneyCents(credits), 100, true);
+    };
+    // The balance holds the table's bet until the round commits it: the
+    // player's credit is what is left to bet, so the bet is not shown twice.
+    show(polCurrentCreditValue, BettableTotal());
+    show(polCurrentBetValue, BetValueToDisplayCredits);
+    show(polCurrentWinValue,
+         KioskMode() && pRoulette ? int64_t(pRoulette->GetClientMaxPossibleWin()) : WinValueToDisplayCredits);
+}
+
+void TBottomPanelKORVA::UpdateTicketButton()
+{
+    if (pBtnCreateTicket == nullptr)
+        return;
+    if (plTicketMinBetValue != nullptr) {
+        const std::string price = MyUtils::ToUppercase(
+            pLangMessages ? pLangMessages->GetMessage2(1923, "Ticket min price", MenuLanguage) : "Ticket min price");
+        const std::string amount =
+            ShowPlayerBalanceInCredit
+                ? MyUtils::int2str(mTicketMinValue) + " " + MyUtils::ToLowercase(Text(709, "Credit"))
+                : VirtualCreditMoney(mTicketMinValue) + " " + MyUtils::ToUppercase(Currency);
+        plTicketMinBetValue->setCaption(price + " = " + amount, 0);
+    }
+    pBtnCreateTicket->setVisible(KioskMode());
+    if (pPnlKioskTickets != nullptr && pPnlKioskTickets->HasOrderStarted()) {
+        pBtnCreateTicket->setEnabled(true);
+        const int done = pPnlKioskTickets->GetLastGameDone();
+        const bool shown = pPnlKioskTickets->isVisible();
+        if (!shown)
+            pBtnCreateTicket->setCaption(Upper(1792, "Add combination") + " " + std::to_string(done + 1), 0);
+        else if (done >= 2 && done <= 4)
+            pBtnCreateTicket->setCaption(Upper(1792, "Add combination") + " " + std::to_string(done), 0);
+        else
+            pBtnCreateTicket->setCaption(Upper(1749, "Create ticket"), 0);
+        pBtnCreateTicket->setCaption2(BetValueToDisplayCredits == 0 ? Upper(1922, "or Cancel") : std::string());
+        return;
+    }
+    if (BetValueToDisplayCredits < mTicketMinValue) {
+        pBtnCreateTicket->setEnabled(false);
+        std::vector<std::string> words;
+        std::istringstream stream(Upper(1748, "Put bets to create ticket"));
+        for (std::string word; stream >> word;)
+            words.push_back(word);
+        const size_t half = words.size() / 2;
+        std::string first;
+        std::string second;
+        for (size_t i = 0; i < words.size(); ++i) {
+            std::string& line = i < half ? first : second;
+            line += (line.empty() ? "" : " ") + words[i];
+        }
+        pBtnCreateTicket->setCaption(first, 0);
+        pBtnCreateTicket->setCaption2(MyUtils::trim(second) + " ");
+        return;
+    }
+    pBtnCreateTicket->setEnabled(true);
+    pBtnCreateTicket->setCaption(Upper(1749, "Create ticket"), 0);
+    pBtnCreateTicket->setCaption2("");
+}
+
+void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
+{
+    if (!isVisible())
+        return;
+    void* rpc = CurrentRPC();
+    const int phase = calclientdrv::GamePhase(rpc);
+    const bool kiosk = KioskMode();
+    auto* sa = dynamic_cast<TGameSA*>(pGameSA);
+
+    if (pMainText != nullptr) {
+        if (kiosk) {
+            pMainText->setCaption(Text(1907, "Please put some bets and then select CREATE TICKET."), 0);
+        } else {
+            if (sa != nullptr)
+                pMainText->setCaption(sa->GetGamePhaseDescription(phase), 0);
+            const bool ticker = pWinStatsContainer != nullptr && pWinStatsContainer->IsVisible();
+            pMainText->setVisible(!ticker && !(sa != nullptr && sa->IsRecoveringBets()));
+        }
+    }
+    if (pWinStatsButton != nullptr) {
+        if (phase > kLastJackpotPhase) {
+            if (pWinStatsTask != nullptr && pApp != nullptr) {
+                pApp->RemoveTimedTask(pWinStatsTask, true);
+                OnHideWinStats();
+            }
+            pWinStatsButton->setEnabled(false);
+        } else {
+            pWinStatsButton->setEnabled(pWinStatsContainer != nullptr && pWinStatsContainer->NumberOfChildren() > 0);
+        }
+    }
+    const int64_t bet = BetOnTable();
+    if (pBtnSetRNG != nullptr)
+        pBtnSetRNG->setVisible(!ClientLocked() && bet == 0 && pRNGManager != nullptr && pRNGManager->GetNumRNGs() >= 2);
+    const bool linkUp = calclientdrv::IsServerCommunicationOK(rpc);
+    if (plCommunicationStatus != nullptr)
+        plCommunicationStatus->setCaption(linkUp ? Text(766, "Master visible") : Text(767, "No master!"), 0);
+    if (plRegistrationInfo != nullptr && pRoulette != nullptr)
+        plRegistrationInfo->setCaption(Text(768, "Game") + ": " + std::to_string(pRoulette->RegisteredGameID), 0);
+    if (!linkUp && pMessageBox != nullptr)
+        pMessageBox->ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...",
+                                 500, 0, 0, 0, 0);
+    if (pMoneyAcceptor != nullptr) {
+        auto state = [](bool ok) { return std::string(ok ? "Ready" : "Not ready"); };
+        if (plBillInfo != nullptr)
+            plBillInfo->setCaption("Bill: " + state(pMoneyAcceptor->CheckBillAcceptorOK()), 0);
+        if (plTicketInfo != nullptr)
+            plTicketInfo->setCaption("Ticket: " + state(pMoneyAcceptor->CheckTicketPrinterOK()), 0);
+        if (plCoinInfo != nullptr)
+            plCoinInfo->setCaption("Coin: " + state(pMoneyAcceptor->CheckCoinAcceptorOK()), 0);
+    }
+    for (TStyleLabel* device : {plBillInfo, plTicketInfo, plCoinInfo})
+        if (device != nullptr)
+            device->setVisible(false);
+    TBoardGraphics* board = BoardGraphics();
+    if (board != nullptr && board->IsEraserEnabled())
+        NoCount(50);
+    if (bet != 0)
+        BetValueToDisplayCredits = bet;
+    SetOdometers();
+    UpdateTicketButton();
+
+    if (plLastWin != nullptr && pClient != nullptr) {
+        const int64_t last = pClient->GetClientLastWin();
+        if (last < 1) {
+            plLastWin->setCaption("", 0);
+        } else {
+            const std::string head = Upper(1010, "LAST WIN") + ": ";
+            const std::string currency = MyUtils::trim(Currency);
+            const std::string money = MyUtils::currency2string(pClient->CreditToMoney(last));
+            if (ShowPlayerBalanceInCredit)
+                plLastWin->setCaption(head + MyUtils::int2str(pClient->CreditToVirtualCredit(last)) + " " +
+                                          MyUtils::ToLowercase(Text(1011, "Credit")),
+                                      0);
+            else if (mShowCurrencySign == 0)
+                plLastWin->setCaption(head + currency + " " + money, 0);
+            else if (mShowCurrencySign == 1)
+                plLastWin->setCaption(head + money + " " + currency, 0);
+        }
+    }
+    const int64_t bettable = BettableTotal();
+    if (pBtnRepeat != nullptr) {
+        if (pBtnRepeat->DrawHighInseadOfNormal) {
+            SplitCaption(pBtnRepeat, Upper(1721, "Auto Repeat"));
+        } else {
+            pBtnRepeat->setEnabled(kiosk || (bettable != 0 && pRoulette != nullptr && pRoulette->AreBetsAllowed()));
+            SplitCaption(pBtnRepeat, bet != 0 ? Upper(1717, "Double") : Upper(696, "Repeat"));
+        }
+    }
+    if (pBtnDenomi != nullptr)
+        pBtnDenomi->setEnabled(CanChangeDenomination());
+    if (pBtnDenomiPlus != nullptr && pBtnDenomi != nullptr)
+        pBtnDenomiPlus->setEnabled(pBtnDenomi->isEnabled());
+    if (pBtnLock != nullptr)
+        pBtnLock->setEnabled(!(bettable < 1 && bet < 1) && LockButtonDisabled == 0);
+    if (pBtnPay != nullptr)
+        pBtnPay->setEnabled(CanPayOut());
+    if (pRoulette != nullptr) {
+        const int fits = pRoulette->CheckBetsBoardCompatibility();
+        if (pBtnBoard != nullptr)
+            pBtnBoard->setEnabled((fits & 1) != 0);
+        if (pBtnTrack != nullptr)
+            pBtnTrack->setEnabled((fits & 2) != 0);
+    }
+    if (JackpotEnable != 0)
+        UpdateJackpot(phase);
+    const uint64_t* chips = StakeChipValues();
+    if (chips != nullptr && pRoulette != nullptr)
+        for (int i = 0; i < CHIP_COUNT; ++i)
+            if (pBtnChip[i] != nullptr && chips[i] == static_cast<uint64_t>(pRoulette->GetBettingChipValue()))
+                pBtnChip[i]->setSelected(true);
+    TPanelBase::drawLogic(graphics);
+}
+
+void TBottomPanelKORVA::UpdateJackpot(int)
+{
+    // The jackpot frames are built only with a jackpot client that reports
+    // a jackpot (JackpotEnable stays 0 otherwise).
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The preset-bets pop-up of the KORVA player screen: eight ready-made bet
+// patterns and a Presets button that closes it. A press asks the betting
+// client for the pattern and closes the pop-up; the pop-up checks nothing.
+#include <string>
+
+#include "terminal/gui/TPanelBase.h"
+
+namespace gcn {
+class Font;
+}
+class TStyleButton2;
+
+class TPresetsPanelKORVA : public TPanelBase {
+public:
+    // Fonts of the player panel: the Presets button's and the patterns'.
+    TPresetsPanelKORVA(gcn::Container* parent, int x, int y, int w, int h, gcn::Font* presetsFont = nullptr,
+                       gcn::Font* patternFont = nullptr);
+    ~TPresetsPanelKORVA() override;
+
+    void logic() override;
+    void action(const gcn::ActionEvent& actionEvent) override;
+    void show();
+    void hide();
+    void OnLanguageChange();
+    bool IsOpen() const { return IsUp; }
+    TStyleButton2* Button(const std::string& id) const;
+
+private:
+    TStyleButton2* myAddButton(const std::string& id, const std::string& caption, int x, int y, int w, int h,
+                               const std::string& line2, gcn::Font* font, int textX, int textY,
+                               const gcn::Color& color);
+
+    std::string imageDir;
+    gcn::Image* pBackgroundImage = nullptr;
+    gcn::Image* pBackgroundImageHover = nullptr;
+    gcn::Image* pBackgroundImageDisable = nullptr;
+    bool IsUp = false;
+    std::string sTmp;
+    static constexpr int BUTTONS = 9;
+    TStyleButton2* mButtons[BUTTONS] = {};
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The player's chooser of the current wheel or RNG source: a full-screen
+// pop-up with one button per source, the current one framed in red. A touch
+// on another source makes it current; a touch anywhere else closes it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "terminal/gui/TMenuPanelBase.h"
+
+struct RNGData;
+class TStyleButton2;
+class TRNGButton;
+
+class TRNGMenuPanel : public TMenuPanelBase {
+public:
+    TRNGMenuPanel(gcn::Container* parent, int x, int y, int w, int h);
+    ~TRNGMenuPanel() override;
+
+    void logic() override;
+    void action(const gcn::ActionEvent& actionEvent) override;
+    int Hide() override;
+    int OnShow() override;
+
+    const std::vector<TRNGButton*>& Buttons() const { return pRNGButtons; }
+
+private:
+    std::vector<TRNGButton*> pRNGButtons;
+};
+
+// One source: its picture, and a red frame while it is the current one.
+class TRNGButton : public TPanelBase {
+public:
+    TRNGButton(const std::shared_ptr<RNGData>& source, TStyleContainer* parent, int x, int y, int w, int h);
+
+    void draw(gcn::Graphics* graphics) override;
+    void SetSelected(bool selected);
+    bool IsSelected() const { return mSelected; }
+
+    std::string RNG_ID;
+    // Kept alive while shown: the manager may drop the record meanwhile.
+    std::shared_ptr<RNGData> pRNG;
+    TPanelBase* mpParent = nullptr;
+    TStyleButton2* pBtnRNG = nullptr;
+
+private:
+    bool mSelected = false;
+};

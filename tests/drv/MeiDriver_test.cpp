@@ -1,0 +1,260 @@
+// The MEI validator driver against a scripted EBDS validator with a note
+// table on a pseudo-terminal, with the station clock moved by hand.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "support/DriverTestBase.h"
+#include "support/EbdsValidator.h"
+#include "support/WaitFor.h"
+#include "terminal/drv/money/mei/mei_control.h"
+
+namespace {
+
+using Note = std::array<uint8_t, 17>;
+
+// A note record: currency, three base digits, sign, two exponent digits,
+// then attributes ('A' + series).
+Note MakeNote(const char* base, char sign, const char* exponent, char series = 'A')
+{
+    Note note{};
+    std::memcpy(note.data(), "USD", 3);
+    std::memcpy(note.data() + 3, base, 3);
+    note[6] = static_cast<uint8_t>(sign);
+    std::memcpy(note.data() + 7, exponent, 2);
+    note[9] = 'x';
+    for (int i = 10; i < 17; ++i)
+        note[i] = static_cast<uint8_t>(series);
+    return note;
+}
+
+TEST(MeiNotes, ValuesAndChannels)
+{
+    EXPECT_EQ(meidrv::NoteValue(MakeNote("005", '+', "02").data()), 500);
+    EXPECT_EQ(meidrv::NoteValue(MakeNote("005", '-', "01").data()), 0);
+    EXPECT_EQ(meidrv::NoteValue(MakeNote("020", '+', "00").data()), 20);
+
+    std::vector<Note> notes = {MakeNote("001", '+', "00"), MakeNote("002", '+', "00"), MakeNote("005", '+', "00"),
+                               MakeNote("005", '+', "00", 'B'), MakeNote("010", '+', "00"),
+                               MakeNote("020", '+', "00")};
+    EXPECT_EQ(meidrv::MapNoteChannels(notes), (std::vector<int>{0, 1, 2, 2, 3, 4}));
+
+    std::vector<Note> many;
+    for (int v = 1; v <= 16; ++v) {
+        char digits[4];
+        std::snprintf(digits, sizeof digits, "%03d", v);
+        many.push_back(MakeNote(digits, '+', "00"));
+    }
+    bool overflow = false;
+    std::vector<int> channels = meidrv::MapNoteChannels(many, &overflow);
+    EXPECT_TRUE(overflow);
+    EXPECT_EQ(channels[13], 13);
+    EXPECT_EQ(channels[14], -1);
+    EXPECT_EQ(channels[15], -1);
+}
+
+// The scripted device's answers beyond the omnibus status.
+class MeiDevice {
+public:
+    explicit MeiDevice(std::vector<Note> notes)
+        : notes(std::move(notes)), device([this](uint8_t type, const Bytes& data) { return Extra(type, data); })
+    {
+    }
+
+    std::pair<uint8_t, Bytes> Extra(uint8_t type, const Bytes& data)
+    {
+        if (type == 6 && data == Bytes{0x7F, 0x7F, 0x7F}) {
+            ++softResets;
+            return {6, {}};
+        }
+        if (type == 6 && data == Bytes{0x00, 0x00, 0x08})
+            return {6, {'U', 'S', 'D', '_', 'E', 'U', 'R'}};
+        if (type == 6 && data == Bytes{0x00, 0x00, 0x23})
+            return {2, {static_cast<uint8_t>(jamConfirmed ? 1 : 0), 0x10, 0, 0, 0, 0}};
+        if (type == 7 && data.size() == 5 && data[0] == 0x02)
+            return {7, NoteReply(data[4])};
+        return {2, device.StatusBytes()};
+    }
+
+    Bytes NoteReply(int number)
+    {
+        Bytes reply(25, 0);
+        reply[0] = 0x02;
+        if (number >= 1 && number <= static_cast<int>(notes.size())) {
+            reply[7] = static_cast<uint8_t>(number);
+            std::memcpy(reply.data() + 8, notes[number - 1].data(), 17);
+        }
+        return reply;
+    }
+
+    std::vector<Note> notes;
+    std::atomic<int> softResets{0};
+    std::atomic<bool> jamConfirmed{true};
+    EbdsValidator device;
+};
+
+class MeiTest : public ::testing::Test, public DriverTestBase {
+protected:
+    MeiTest()
+        : mei({MakeNote("001", '+', "00"), MakeNote("002", '+', "00"), MakeNote("005", '+', "00"),
+               MakeNote("005", '+', "00", 'B'), MakeNote("010", '+', "00"), MakeNote("020", '+', "00")})
+    {
+    }
+    ~MeiTest() override { mei_control::Destroy(driver); }
+
+    meidrv::TInitData Record()
+    {
+        meidrv::TInitData init;
+        FillBillEvents(init);
+        std::snprintf(init.pSerialFileName, sizeof init.pSerialFileName, "%s", mei.device.Path().c_str());
+        for (int i = 0; i < 14; ++i)
+            init.SDLEventData_Denomi[i] = ChannelValue(i + 1);
+        return init;
+    }
+
+    // The reset pauses on the station clock until it is moved.
+    void PassResetPause(int resets)
+    {
+        ASSERT_TRUE(WaitFor([&] { return mei.softResets >= resets; }));
+        clock.Advance(16001);
+    }
+
+    void Start()
+    {
+        meidrv::TInitData init = Record();
+        driver = mei_control::Init(&init);
+        ASSERT_NE(driver, nullptr);
+        PassResetPause(1);
+        ASSERT_TRUE(events.WaitCount(EV_COMM_OK, 1));
+    }
+
+    void Polls(size_t more = 2) { ASSERT_TRUE(device().WaitOmnibus(0, device().OmnibusCount(0) + more)); }
+    EbdsValidator& device() { return mei.device; }
+    // The road is over and the driver polls again.
+    void WaitIdle()
+    {
+        ASSERT_TRUE(WaitFor([&] { return device().StatusBytes()[0] == 0x01; }));
+        Polls(2);
+    }
+
+    MeiDevice mei;
+    mei_control::ThMeiControl driver = nullptr;
+};
+
+TEST_F(MeiTest, ResetReadsTheNoteTableOnceLogged)
+{
+    Start();
+    EXPECT_EQ(app.CountLog("MEI DRV: Got 6 extended notes!"), 1);
+    EXPECT_EQ(app.CountLog("currency set to 'USD'"), 1);
+    EXPECT_EQ(app.CountLog("(virt bill channel 3)"), 2) << "both series of the 5 share channel 3";
+    Polls(1);
+    EXPECT_TRUE(StatusFileIs("bill.version", "MEI"));
+    meidrv::ResetDevice(driver);
+    PassResetPause(2);
+    ASSERT_TRUE(events.WaitCount(EV_COMM_OK, 2));
+    EXPECT_EQ(app.CountLog("MEI DRV: Got 6 extended notes!"), 1) << "a second reset logs nothing";
+}
+
+TEST_F(MeiTest, NoteAndTicketRoads)
+{
+    Start();
+    // A standard reply: index 3 is the second series of the 5, channel 3.
+    device().Escrow(3);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
+    EXPECT_EQ(events.Events(EV_BILL_ACCEPTED)[0].data1, ChannelValue(3));
+    meidrv::BillStack1(driver);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_STACKED, 1));
+    EXPECT_EQ(events.Events(EV_BILL_STACKED)[0].data1, ChannelValue(3));
+
+    // An extended reply names the note by its record: the 10, channel 4.
+    WaitIdle();
+    events.Clear();
+    Bytes extended = mei.NoteReply(5);
+    extended[0] = 0x02;
+    extended[1] = 0x04;
+    extended[2] = 0x10;
+    // The extended reply first, so that no standard reply shows this escrow.
+    device().AnswerNextPoll(7, extended);
+    device().Escrow(0);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
+    EXPECT_EQ(events.Events(EV_BILL_ACCEPTED)[0].data1, ChannelValue(4));
+    meidrv::BillReturn(driver);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_RETURNED, 1));
+    EXPECT_EQ(events.Events(EV_BILL_RETURNED)[0].data1, ChannelValue(4));
+
+    // A ticket: 35 bytes, its 18 characters from data byte 7.
+    WaitIdle();
+    events.Clear();
+    Bytes ticket(35, 0);
+    ticket[0] = 0x01;
+    ticket[1] = 0x04;
+    ticket[2] = 0x10;
+    std::memcpy(ticket.data() + 7, "112233445566778899", 18);
+    device().AnswerNextPoll(7, ticket);
+    device().Escrow(0);
+    ASSERT_TRUE(events.WaitCount(EV_TICKET_ACCEPTED, 1));
+    EXPECT_STREQ(reinterpret_cast<const char*>(events.Events(EV_TICKET_ACCEPTED)[0].data1), "112233445566778899");
+    meidrv::TicketStack1(driver);
+    ASSERT_TRUE(events.WaitCount(EV_TICKET_STACKED, 1));
+    Polls(3);
+    EXPECT_EQ(events.Count(EV_TICKET_STACKED), 1u);
+    EXPECT_EQ(events.Count(EV_BILL_STACKED), 0u);
+}
+
+TEST_F(MeiTest, EscrowTimeOutReturnsOnce)
+{
+    Start();
+    device().Escrow(1);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
+    clock.Advance(15001);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_RETURNED, 1));
+    Polls(3);
+    EXPECT_EQ(events.Count(EV_BILL_RETURNED), 1u);
+}
+
+TEST_F(MeiTest, CassetteOutAndBackResets)
+{
+    Start();
+    device().SetByte1(0x00);
+    ASSERT_TRUE(events.WaitCount(EV_STACKER_OPEN, 1));
+    Polls(2);
+    EXPECT_EQ(events.Count(EV_STACKER_OPEN), 1u);
+    EXPECT_TRUE(StatusFileIs("bill.status", "ERROR"));
+    device().SetByte1(0x10);
+    ASSERT_TRUE(events.WaitCount(EV_STACKER_CLOSE, 1));
+    PassResetPause(2);
+    ASSERT_TRUE(events.WaitCount(EV_COMM_OK, 2));
+}
+
+TEST_F(MeiTest, FullStackerPostsOnceWhileItLasts)
+{
+    Start();
+    device().SetByte1(0x10 | 0x08);
+    ASSERT_TRUE(events.WaitCount(EV_JAM_STACKER, 1));
+    Polls(4);
+    EXPECT_EQ(events.Count(EV_JAM_STACKER), 1u);
+}
+
+TEST_F(MeiTest, NoNoteTableIsACommunicationError)
+{
+    mei.notes.clear();
+    meidrv::TInitData init = Record();
+    driver = mei_control::Init(&init);
+    ASSERT_NE(driver, nullptr);
+    PassResetPause(1);
+    ASSERT_TRUE(events.WaitCount(EV_COMM_ERROR, 1));
+    EXPECT_FALSE(meidrv::IsCommunicationOK(driver));
+    EXPECT_EQ(meidrv::BillStack1(driver), 0) << "still queued, never run";
+}
+
+TEST_F(MeiTest, NoDeviceGivesNoHandle)
+{
+    device().Peer().SetSilent(true);
+    drv::SetAnswerWaitFloor(0);
+    meidrv::TInitData init = Record();
+    EXPECT_EQ(mei_control::Init(&init), nullptr);
+    EXPECT_TRUE(events.WaitCount(EV_COMM_ERROR, 1));
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "support/SasHost.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+std::string HostScript()
+{
+    const char* source = std::getenv("STATION_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/tools/sas-host/sas_host.py";
+}
+
+std::string Python()
+{
+    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+}
+
+} // namespace
+
+SasHost::SasHost(int timeoutMs)
+{
+    int toHost[2], fromHost[2];
+    if (pipe(toHost) != 0 || pipe(fromHost) != 0)
+        throw std::runtime_error("sas host: no pipe");
+    std::vector<std::string> argv = {Python(), "-u", HostScript(), "serve", "--timeout-ms",
+                                     std::to_string(timeoutMs)};
+    mPid = fork();
+    if (mPid < 0)
+        throw std::runtime_error("sas host: fork failed");
+    if (mPid == 0) {
+        dup2(toHost[0], STDIN_FILENO);
+        dup2(fromHost[1], STDOUT_FILENO);
+        for (int fd : {toHost[0], toHost[1], fromHost[0], fromHost[1]})
+            close(fd);
+        std::vector<char*> cargv;
+        for (std::string& a : argv)
+            cargv.push_back(a.data());
+        cargv.push_back(nullptr);
+        execvp(cargv[0], cargv.data());
+        _exit(127);
+    }
+    close(toHost[0]);
+    close(fromHost[1]);
+    mToHost = toHost[1];
+    mFromHost = fdopen(fromHost[0], "r");
+    char line[512];
+    if (mFromHost && std::fgets(line, sizeof line, mFromHost) && std::strncmp(line, "PTY ", 4) == 0) {
+        mPath = line + 4;
+        while (!mPath.empty() && (mPath.back() == '\n' || mPath.back() == '\r'))
+            mPath.pop_back();
+    }
+    if (mPath.empty())
+        throw std::runtime_error("sas host did not start: " + HostScript());
+}
+
+SasHost::~SasHost()
+{
+    if (mToHost >= 0) {
+        const char quit[] = "quit\n";
+        (void)!write(mToHost, quit, sizeof quit - 1);
+        close(mToHost);
+    }
+    if (mFromHost)
+        std::fclose(mFromHost);
+    if (mPid > 0) {
+        kill(mPid, SIGTERM);
+        waitpid(mPid, nullptr, 0);
+    }
+}
+
+std::string SasHost::Hex(const std::vector<uint8_t>& bytes)
+{
+    std::string text;
+    char piece[4];
+    for (uint8_t b : bytes) {
+        std::snprintf(piece, sizeof piece, "%02x", b);
+        text += piece;
+    }
+    return text;
+}
+
+SasHost::Reply SasHost::Command(const std::string& line, int waitMs)
+{
+    const std::string text = line + (waitMs > 0 ? " t=" + std::to_string(waitMs) : std::string()) + "\n";
+    if (write(mToHost, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        throw std::runtime_error("sas host: write failed");
+    char answer[2048];
+    if (!std::fgets(answer, sizeof answer, mFromHost))
+        throw std::runtime_error("sas host: no answer");
+    std::istringstream words(answer);
+    std::string ok, hex, crc, ms;
+    words >> ok >> hex >> crc >> ms;
+    if (ok != "OK")
+        throw std::runtime_error(std::string("sas host: ") + answer);
+    Reply reply;
+    if (hex != "-")
+        for (size_t i = 0; i + 1 < hex.size(); i += 2)
+            reply.bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    reply.crc = crc;
+    reply.latencyMs = ms == "-" ? -1 : std::atof(ms.c_str());
+    return reply;
+}
+
+SasHost::Reply SasHost::GeneralPoll(uint8_t address, int waitMs)
+{
+    return Command("gp " + std::to_string(address), waitMs);
+}
+
+SasHost::Reply SasHost::LongPoll(uint8_t address, uint8_t command, const std::vector<uint8_t>& data, int waitMs)
+{
+    char head[32];
+    std::snprintf(head, sizeof head, "lp %d %02x", address, command);
+    std::string line = head;
+    if (!data.empty())
+        line += " " + Hex(data);
+    return Command(line, waitMs);
+}
+
+SasHost::Reply SasHost::Raw(const std::vector<uint8_t>& bytes, int waitMs)
+{
+    return Command("raw " + Hex(bytes), waitMs);
+}
+
+SasHost::Reply SasHost::Sync()
+{
+    return Command("sync", 0);
+}
+
+void SasHost::Wait(int ms)
+{
+    Command("wait " + std::to_string(ms), 0);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The project's SAS host simulator (tools/sas-host) as a child process on a
+// pseudo-terminal: the station opens Path(); each call sends one poll and
+// returns what the station answered.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class SasHost {
+public:
+    struct Reply {
+        std::vector<uint8_t> bytes;
+        std::string crc;  // "ok", "bad" or "none" (shorter than 3 bytes)
+        double latencyMs = -1;
+        bool Empty() const { return bytes.empty(); }
+    };
+
+    // timeoutMs: how long a poll waits for the first byte of a reply; a
+    // busy test machine may be slow, so it is long. A poll that is expected
+    // to go unanswered passes a short wait of its own.
+    explicit SasHost(int timeoutMs = 2000);
+    static constexpr int SILENCE_MS = 250;
+    ~SasHost();
+    SasHost(const SasHost&) = delete;
+    SasHost& operator=(const SasHost&) = delete;
+
+    const std::string& Path() const { return mPath; }
+
+    Reply GeneralPoll(uint8_t address, int waitMs = 0);
+    // Read-type polls go without CRC, every other with one.
+    Reply LongPoll(uint8_t address, uint8_t command, const std::vector<uint8_t>& data = {}, int waitMs = 0);
+    Reply Raw(const std::vector<uint8_t>& bytes, int waitMs = 0);
+    Reply Sync();
+    void Wait(int ms);
+
+    static std::string Hex(const std::vector<uint8_t>& bytes);
+
+private:
+    Reply Command(const std::string& line, int waitMs);
+
+    pid_t mPid = -1;
+    int mToHost = -1;
+    FILE* mFromHost = nullptr;
+    std::string mPath;
+};

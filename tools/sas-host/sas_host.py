@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""A SAS host (the casino system's side of the link) on a pseudo-terminal.
+
+The station opens the terminal path this program prints. Two modes:
+
+  serve   reads one command a line on standard input and answers one line:
+            gp ADDR                  general poll
+            lp ADDR CMD [HEXDATA]    long poll; a CRC is added unless the
+                                     command is a read-type poll
+            raw HEX                  any bytes, as they are
+            sync                     the sync byte 0x80 (no reply is awaited)
+            wait MS                  silence on the line for MS milliseconds
+            quit
+          a last word "t=MS" sets how long that command waits for a reply
+          answer: "OK <reply hex or -> <crc ok|bad|none> <ms to first byte or ->"
+  rhythm  polls like a host does (sync, general polls, a round of long
+          polls by address) and prints each decoded reply, for a person to
+          watch a running station.
+
+A pseudo-terminal carries no parity bit, so the wake-up bit of the host's
+first byte cannot be sent here; the station frames polls by their content.
+Standard library only.
+"""
+import argparse
+import os
+import select
+import sys
+import termios
+import time
+import tty
+
+# Read-type long polls: address and command only, no CRC.
+READ_POLLS = set([0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B,
+                  0x1C, 0x1E, 0x1F, 0x20, 0x27, 0x2A, 0x2B, 0x2C, 0x3D, 0x46, 0x47, 0x48, 0x49,
+                  0x4A, 0x51, 0x54, 0x55, 0x56, 0x57, 0x70, 0x7E, 0x8F, 0xB1, 0xB2, 0xB3]
+                 + list(range(0x31, 0x3D)) + list(range(0x3E, 0x46)))
+
+
+def crc_kermit(data):
+    """CRC-16/KERMIT, the CRC of SAS: reflected 0x1021, start 0."""
+    crc = 0
+    for byte in data:
+        q = (crc ^ byte) & 0x0F
+        crc = (crc >> 4) ^ (q * 0x1081)
+        q = (crc ^ (byte >> 4)) & 0x0F
+        crc = (crc >> 4) ^ (q * 0x1081)
+    return crc & 0xFFFF
+
+
+def with_crc(data):
+    crc = crc_kermit(data)
+    return bytes(data) + bytes([crc & 0xFF, crc >> 8])
+
+
+def long_poll(address, command, data=b""):
+    body = bytes([address, command]) + bytes(data)
+    if command in READ_POLLS and not data:
+        return body
+    return with_crc(body)
+
+
+def crc_state(reply):
+    if len(reply) < 3:
+        return "none"
+    return "ok" if with_crc(reply[:-2]) == reply else "bad"
+
+
+class Host:
+    def __init__(self, gap_ms=15, timeout_ms=200):
+        self.master, self.slave = os.openpty()
+        tty.setraw(self.slave)
+        attrs = termios.tcgetattr(self.slave)
+        attrs[4] = attrs[5] = termios.B19200
+        termios.tcsetattr(self.slave, termios.TCSANOW, attrs)
+        self.path = os.ttyname(self.slave)
+        # Polls sent while no station listens must not fill the terminal
+        # and block the host.
+        os.set_blocking(self.master, False)
+        self.gap = gap_ms / 1000.0
+        self.timeout = timeout_ms / 1000.0
+
+    def drain(self):
+        while select.select([self.master], [], [], 0)[0]:
+            try:
+                os.read(self.master, 4096)
+            except OSError:
+                return
+
+    def send(self, data):
+        self.drain()
+        try:
+            os.write(self.master, bytes(data))
+        except BlockingIOError:
+            pass
+        return time.monotonic()
+
+    def receive(self, sent_at, timeout=None):
+        """Bytes until a gap after the first one, or nothing within the time-out."""
+        reply = b""
+        first = None
+        deadline = sent_at + (self.timeout if timeout is None else timeout)
+        while True:
+            wait = (self.gap if reply else max(0.0, deadline - time.monotonic()))
+            ready = select.select([self.master], [], [], wait)[0]
+            if not ready:
+                break
+            try:
+                chunk = os.read(self.master, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            if first is None:
+                first = time.monotonic()
+            reply += chunk
+        latency = None if first is None else (first - sent_at) * 1000.0
+        return reply, latency
+
+    def exchange(self, data, timeout=None):
+        return self.receive(self.send(data), timeout)
+
+
+def answer(reply, latency):
+    text = reply.hex() if reply else "-"
+    ms = "-" if latency is None else "%.2f" % latency
+    return "OK %s %s %s" % (text, crc_state(reply), ms)
+
+
+def serve(host):
+    print("PTY %s" % host.path, flush=True)
+    for line in sys.stdin:
+        words = line.split()
+        if not words:
+            continue
+        # "t=MS" at the end: wait this long for the first byte of the reply.
+        timeout = None
+        if len(words) > 1 and words[-1].startswith("t="):
+            timeout = int(words.pop()[2:]) / 1000.0
+        verb = words[0]
+        try:
+            if verb == "quit":
+                break
+            if verb == "wait":
+                time.sleep(int(words[1]) / 1000.0)
+                host.drain()
+                print("OK - none -", flush=True)
+                continue
+            if verb == "gp":
+                data = bytes([0x80 | int(words[1], 0)])
+            elif verb == "lp":
+                extra = bytes.fromhex(words[3]) if len(words) > 3 else b""
+                data = long_poll(int(words[1], 0), int(words[2], 16), extra)
+            elif verb == "raw":
+                data = bytes.fromhex(words[1])
+            elif verb == "sync":
+                # Nothing answers a sync: send it and go on.
+                host.send(b"\x80")
+                print("OK - none -", flush=True)
+                continue
+            else:
+                print("ERR unknown command", flush=True)
+                continue
+            print(answer(*host.exchange(data, timeout)), flush=True)
+        except (ValueError, IndexError) as error:
+            print("ERR %s" % error, flush=True)
+
+
+def parent_alive(pid):
+    if not pid:
+        return True
+    try:
+        os.kill(pid, 0)
+        return True
+    except OSError:
+        return False
+
+
+def rhythm(host, address, rounds, parent, link):
+    if link:
+        if os.path.islink(link):
+            os.unlink(link)
+        os.symlink(host.path, link)
+    print("PTY %s" % host.path, flush=True)
+    polls = [0x1A, 0x0F, 0x1F, 0x54, 0x7E, 0x1B, 0x48, 0x51, 0xB1, 0xB2]
+    host.exchange(b"\x80")
+    done = 0
+    while (rounds == 0 or done < rounds) and parent_alive(parent):
+        for command in polls:
+            reply, latency = host.exchange(bytes([0x80 | address]))
+            if reply and reply != b"\x00":
+                print("event %s" % reply.hex(), flush=True)
+            time.sleep(0.04)
+            reply, latency = host.exchange(long_poll(address, command))
+            print("poll %02x -> %s" % (command, answer(reply, latency)), flush=True)
+            time.sleep(0.04)
+        done += 1
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("mode", choices=["serve", "rhythm"])
+    parser.add_argument("--address", type=int, default=1)
+    parser.add_argument("--rounds", type=int, default=0, help="rhythm rounds, 0 for ever")
+    parser.add_argument("--gap-ms", type=int, default=15)
+    parser.add_argument("--timeout-ms", type=int, default=200)
+    parser.add_argument("--parent-pid", type=int, default=0, help="rhythm: end when this process has ended")
+    parser.add_argument("--link", default="", help="rhythm: a symbolic link to the terminal, for the station")
+    args = parser.parse_args()
+    host = Host(args.gap_ms, args.timeout_ms)
+    if args.mode == "serve":
+        serve(host)
+    else:
+        rhythm(host, args.address, args.rounds, args.parent_pid, args.link)
+
+
+if __name__ == "__main__":
+    main()
