@@ -11,6 +11,7 @@
 #include "TLogManager.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/drv/HID/TSwipeData.h"
+#include "terminal/drv/system/SAS/TSASModuleIF.h"
 
 using namespace tavik_sdl2;
 
@@ -337,13 +338,11 @@ void TConsole::ConsoleCommandHandler(ConsoleInformation* console, const std::str
 {
     if (command == "sas rxtx 1" || command == "sas rxtx 0") {
         if (pSASModule == nullptr && pApp != nullptr)
-            pSASModule = pApp->GetModuleByName("SAS1");
+            pSASModule = dynamic_cast<TSASModuleIF*>(pApp->GetModuleByName("SAS1"));
         if (pSASModule == nullptr)
             return;
         const bool on = command.back() == '1';
-        // The SAS link switches its packet log on this action.
-        pApp->GenerateAction("SASSetRXTXLog", reinterpret_cast<void*>(static_cast<intptr_t>(on ? 1 : 0)),
-                             ACTION_ANY);
+        pSASModule->setRXTXLog(on);
         CON_Out(console, on ? "sas rxtx enabled" : "sas rxtx disabled");
         return;
     }

@@ -14,6 +14,8 @@
 #include "TGuiComponent.h"
 #include "ConsoleText.h"
 
+class TSASModuleIF;
+
 class TConsole : public tavik_sdl2::TGuiComponent, public tavik_sdl2::TAppModule {
 public:
     // The operator right the console asks for (the service right).
@@ -67,5 +69,5 @@ private:
     SDL_Surface* pOutputSurface = nullptr;
     SDL_Texture* pResizeTexture = nullptr;
     SDL_Rect pConsoleRect = {0, 0, 0, 435};
-    tavik_sdl2::TAppModule* pSASModule = nullptr;
+    TSASModuleIF* pSASModule = nullptr;
 };
