@@ -161,8 +161,7 @@ int TPlayboard::PlaceBet(int x, int y)
 
 void TPlayboard::DropDraggedChip()
 {
-    if (TBoardChip* chip = pBoardGraphics->Chip(pDraggedHotspot->HotSpotBetX, pDraggedHotspot->HotSpotBetY))
-        chip->MoveChip(-1, -1, true);
+    pDraggedHotspot->MoveChip(-1, -1, true);
     pDraggedHotspot = nullptr;
 }
 
@@ -244,9 +243,8 @@ int TPlayboard::HandleInput(int x, int y, E_Mouse_State state, E_BetMode mode, T
                 pClient->MoveBet(from->HotSpotBetX, from->HotSpotBetY, cellX, cellY);
                 pClient->SetCurrentBet(cellX, cellY);
             }
-        } else if (TBoardChip* chip = pBoardGraphics->Chip(pDraggedHotspot->HotSpotBetX,
-                                                             pDraggedHotspot->HotSpotBetY)) {
-            chip->MoveChip(x - TBoardGraphics::pbX, y - TBoardGraphics::pbY, true);
+        } else {
+            pDraggedHotspot->MoveChip(x - TBoardGraphics::pbX, y - TBoardGraphics::pbY, true);
         }
     }
 
@@ -282,7 +280,7 @@ int TPlayboard::TouchSlideBet(int x, int y, THotSpot* skip)
             THotSpot* spot = pBoardGraphics->getHotSpotXY(cx, cy);
             if (!spot || spot == skip || spot == LastIgnoredHotSpot)
                 continue;
-            const TBoardRect& r = spot->GetBounds();
+            const SDL_Rect r = spot->GetBounds();
             const float left = static_cast<float>(r.x + TBoardGraphics::pbX);
             const float top = h - static_cast<float>(r.y + TBoardGraphics::pbY);
             const float bottom = top - static_cast<float>(r.h);

@@ -239,6 +239,32 @@ TEST_F(SasHostTest, BadCrcGarbageAndSilence)
     EXPECT_TRUE(host.LongPoll(2, 0x1A, {}, SasHost::SILENCE_MS).Empty());
 }
 
+TEST_F(SasHostTest, TicketTextsFromTheHostArePrintableAndCapped)
+{
+    // 0x7C: location (code 0x00) with control bytes, address 1 far too long.
+    Bytes data = {0, 0x00, 6, 'A', 0x1B, 'B', '\n', 'C', 0x7F, 0x01, 60};
+    for (int i = 0; i < 60; ++i)
+        data.push_back(static_cast<uint8_t>('0' + i % 10));
+    data[0] = static_cast<uint8_t>(data.size() - 1);
+    SasHost::Reply reply = host.LongPoll(1, 0x7C, data);
+    ASSERT_EQ(5u, reply.bytes.size());
+    EXPECT_EQ(0x01, reply.bytes[2]) << "texts stored";
+    std::string location, address;
+    ASSERT_TRUE(station.sas->ParamGet("TICKET_LOCATION", &location));
+    ASSERT_TRUE(station.sas->ParamGet("TICKET_ADDRESS_1", &address));
+    EXPECT_EQ("ABC", location);
+    EXPECT_EQ(40u, address.size());
+    host.Sync();
+    // 0x7D whose declared text lengths run past the poll: cut at its end.
+    SasHost::Reply set = host.LongPoll(1, 0x7D, {0x08, 0x34, 0x12, 30, 200, 'X', 'Y'});
+    ASSERT_EQ(5u, set.bytes.size());
+    ASSERT_TRUE(station.sas->ParamGet("TICKET_LOCATION", &location));
+    EXPECT_EQ("XY", location);
+    std::string hostID;
+    ASSERT_TRUE(station.sas->ParamGet("HOST_ID", &hostID));
+    EXPECT_EQ("4660", hostID);
+}
+
 TEST_F(SasHostTest, HandpayIsReportedAndResetOnlyWhilePending)
 {
     station.app.GenerateAction("DoHandpay", reinterpret_cast<void*>(intptr_t{500}), tavik_sdl2::ACTION_ANY);

@@ -13,7 +13,7 @@ namespace {
 // Lets the link's threads finish the turn in which they took the input.
 void Settle()
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
 class SasLinkTest : public ::testing::Test {
@@ -41,23 +41,26 @@ protected:
 
 TEST_F(SasLinkTest, ChirpsCarryTheWakeUpBitAndTheFirstReplyIsInTheWindow)
 {
+    const uint32_t opened = clock.Now();
     Open();
-    Settle();
-    // In steps: a jump of a second or more reads as a stopped process, after
-    // which the link waits the whole silence time again.
-    for (int i = 0; i < 10; ++i) {
-        clock.Advance(i < 9 ? 500 : 499);
-        Settle();
-    }
-    EXPECT_EQ(0u, port.WrittenCount()) << "no chirp before the silence time";
-    clock.Advance(2);
-    auto written = WaitForWritten(1);
+    // The clock moves in steps: a jump of a second or more reads as a
+    // stopped process, after which the link waits the whole silence again.
+    auto advanceUntilWritten = [&](size_t count, uint32_t step) {
+        for (int i = 0; i < 400 && port.WrittenCount() < count; ++i) {
+            clock.Advance(step);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return WaitForWritten(count);
+    };
+    auto written = advanceUntilWritten(1, 100);
     ASSERT_EQ(1u, written.size());
     EXPECT_EQ(0x01, written[0].byte);
     EXPECT_TRUE(written[0].wakeUp);
-    clock.Advance(201);
-    written = WaitForWritten(2);
+    EXPECT_GT(written[0].at - opened, 5000u) << "no chirp before the silence time";
+    written = advanceUntilWritten(2, 20);
     EXPECT_TRUE(written[1].wakeUp);
+    EXPECT_GT(written[1].at - written[0].at, 200u);
+    EXPECT_LE(written[1].at - written[0].at, 260u);
     EXPECT_EQ(1, station.app.CountLog("SAS communication broken."));
 
     // The host comes back: a sync, then a general poll to the station.

@@ -79,8 +79,9 @@ TEST_F(SasSerialPortTest, WakeUpByteSwitchesToMarkAndStraightBack)
 
     // The reply after it: no switch, no pause.
     const uint32_t before = clock.Now();
-    for (uint8_t b : {0x01, 0x1A, 0x00, 0x00})
-        EXPECT_EQ(1, port.WriteByte(b, false));
+    const uint8_t reply[] = {0x01, 0x1A, 0x00};
+    EXPECT_TRUE(port.WriteBytes(reply, 3));
+    EXPECT_EQ(1, port.WriteByte(0x00, false));
     EXPECT_TRUE(port.Drain());
     EXPECT_EQ(before, clock.Now());
     EXPECT_EQ((std::vector<uint8_t>{0x01, 0x01, 0x1A, 0x00, 0x00}), Receive(5));

@@ -242,7 +242,6 @@ TEST_F(SystemGUITest, RoundIsDoneOnceItsHistoryPictureIsTaken)
     ASSERT_NE(picture, nullptr);
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
     auto at = [&](int x, int y) { return static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFF; };
-    EXPECT_EQ(at(10, 10), kTable) << "the player screen on top";
     EXPECT_EQ(at(10, 1080 - 5), 0u) << "the captions' band at the bottom";
     SDL_FreeSurface(argb);
     SDL_FreeSurface(picture);

@@ -12,7 +12,7 @@ public:
 
 } // namespace
 
-RouletteClientStation::RouletteClientStation(bool dz) : doubleZero(dz)
+RouletteClientStation::RouletteClientStation(bool dz, bool grid) : doubleZero(dz), gridBoard(grid)
 {
     Start();
 }
@@ -25,8 +25,11 @@ void RouletteClientStation::Start()
     st.Param("IS_DOUBLE_ZERO", doubleZero ? "1" : "0");
     (new TLangMessages())->Init(&app, "LangMessages1", nullptr, -1);
     (new StateMachineStandIn())->Init(&app, "GameSA1", nullptr, -1);
-    board = new TBoardGraphics();
-    board->Init(&app, "BoardGraphics1", nullptr, -1);
+    board = nullptr;
+    if (gridBoard) {
+        board = new GridTestBoard();
+        board->Init(&app, "BoardGraphics1", nullptr, -1);
+    }
     client = new StationRouletteClient();
     client->balance.reset(new RoundBalanceManager(app.DBManager(), "TERMINAL_1"));
     client->master = master;
@@ -35,6 +38,8 @@ void RouletteClientStation::Start()
     bets->Init(&app, "Bets1", nullptr, -1);
     if (bets->Load(nullptr) != 0 || client->Load(nullptr) != 0)
         throw std::runtime_error("betting modules did not load");
+    if (board != nullptr)
+        board->Build(40);
     client->balance->getClientCredits(true);
     for (const char* name : {"ClientAfterBet", "ClientBetsTooLate", "ClientBetsTableMINLimited", "ClientClearBets",
                              "BetsBigWin", "ClientBetsLimited"})

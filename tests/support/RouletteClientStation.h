@@ -16,7 +16,7 @@
 
 #include "terminal/TBets.h"
 #include "terminal/TRouletteClient.h"
-#include "terminal/gui/comp/TBoardGraphics.h"
+#include "support/GridTestBoard.h"
 #include "support/RoundBalanceManager.h"
 #include "support/RouletteStation.h"
 
@@ -46,7 +46,8 @@ public:
 
 class RouletteClientStation {
 public:
-    explicit RouletteClientStation(bool doubleZero = false);
+    // Without the grid board the test registers a board of its own.
+    explicit RouletteClientStation(bool doubleZero = false, bool gridBoard = true);
 
     // (Re)creates and loads the modules on the current application.
     void Start();
@@ -59,8 +60,9 @@ public:
 
     RouletteStation st;
     bool doubleZero = false;
+    bool gridBoard = true;
     void* master = nullptr;  // the master handle the client uses
     StationRouletteClient* client = nullptr;
     TBets* bets = nullptr;
-    TBoardGraphics* board = nullptr;
+    GridTestBoard* board = nullptr;
 };

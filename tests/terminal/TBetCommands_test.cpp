@@ -257,7 +257,7 @@ TEST_F(AnnouncedBetsTest, Finals)
     EXPECT_EQ(client->Finali(), -2);
     EXPECT_TRUE(client->mFunctionFinaliPending);
     cs->st.app().ExecuteDeferredDrawMethods(nullptr);
-    EXPECT_EQ(cs->board->ButtonState(B04), 3);
+    EXPECT_EQ(cs->board->ButtonsTable[B04]->GetDrawState(), TBoardButton::dsMarked);
     EXPECT_EQ(client->AddBet(4, 5), 0);   // number 4
     EXPECT_EQ(Covered(), (std::map<int, int>{{4, 1}, {14, 1}, {24, 1}, {34, 1}}));
     EXPECT_FALSE(client->mFunctionFinaliPending);
@@ -415,14 +415,14 @@ TEST_F(PatternBetsTest, SnakeAndMagicRingWaitForATouch)
     Open();
     EXPECT_EQ(client->Snake(), -2);
     cs->st.app().ExecuteDeferredDrawMethods(nullptr);
-    EXPECT_EQ(cs->board->ButtonState(B17), 7);
-    EXPECT_EQ(cs->board->ButtonState(BRED), 0);
-    EXPECT_EQ(cs->board->ButtonState(BBLACK), 0);
+    EXPECT_EQ(cs->board->ButtonsTable[B17]->GetDrawState(), TBoardButton::dsDisabled);
+    EXPECT_EQ(cs->board->ButtonsTable[BRED]->GetDrawState(), TBoardButton::dsNormal);
+    EXPECT_EQ(cs->board->ButtonsTable[BBLACK]->GetDrawState(), TBoardButton::dsNormal);
     client->AddBet(15, 7);   // the red field
     EXPECT_EQ(bets->Count(), 12);
     EXPECT_EQ(bets->getBet(15, 7), 0);
     cs->st.app().ExecuteDeferredDrawMethods(nullptr);
-    EXPECT_EQ(cs->board->ButtonState(B17), 0);
+    EXPECT_EQ(cs->board->ButtonsTable[B17]->GetDrawState(), TBoardButton::dsNormal);
 
     // A touch on a number cancels it.
     EXPECT_EQ(client->Snake(), -2);

@@ -26,10 +26,7 @@ protected:
         TBoardGraphics::pbY = 20;
         TBoardGraphics::pbW = TBoardGraphics::W * kCell;
         TBoardGraphics::pbH = 9 * kCell;
-        for (int x = 0; x < TBoardGraphics::W; ++x)
-            for (int y = 0; y <= 8; ++y)
-                if (cs.bets->getBetType(x, y) > 0)
-                    cs.board->SetHotSpot(x, y, TBoardRect{x * kCell, y * kCell, kCell, kCell});
+        cs.board->Build(kCell);
         cs.st.Param("ScreenH", "600");
         pb = new TPlayboard();
         pb->Init(&cs.st.app(), "Playboard1", nullptr, -1);
@@ -107,13 +104,19 @@ TEST_F(PlayboardTest, DragAndDropBetsOnReleaseAndMovesAHeldChip)
     }
     ASSERT_NE(pb->pDraggedHotspot, nullptr);
     Move(13, 3);
-    EXPECT_EQ(cs.board->Chip(12, 3)->X(), X(13) - TBoardGraphics::pbX);
+    THotSpot* held = cs.board->HotSpotsTable[12][3];
+    EXPECT_EQ(held->getDrawX(), X(13) - TBoardGraphics::pbX);
     Up(16, 3);   // number 23
     EXPECT_EQ(pb->pDraggedHotspot, nullptr);
     EXPECT_EQ(Bet(12, 3), 0);
     EXPECT_EQ(Bet(16, 3), 1);
     EXPECT_EQ(cs.client->CurrBetX, 16);
-    EXPECT_EQ(cs.board->Chip(12, 3)->X(), -1);
+    // The chip left behind glides home, 40 pixels a tick.
+    for (int i = 0; i < 4; ++i) {
+        ticks.Advance(50);
+        cs.st.app().ProcessTasks(TASK_NORMAL);
+    }
+    EXPECT_EQ(held->getDrawX(), held->GetSnapPointX());
 
     // A drag released off the board puts the chip back and keeps the bet.
     Down(16, 3);
@@ -161,7 +164,7 @@ TEST_F(PlayboardTest, PaintFillsTheCellsAFastFingerJumpedOver)
     EXPECT_EQ(cs.client->GetBetCredit(), 6);
     Up(6, 4);
     // The racetrack view fills nothing in between.
-    cs.board->SetTrackMode(true);
+    cs.board->TrackMode = true;
     Down(2, 1);
     Move(6, 1);
     EXPECT_EQ(Bet(4, 1), 0);
@@ -177,14 +180,14 @@ TEST_F(PlayboardTest, EraserPaintsOnADragAndDropBoardAndFollowsTheFinger)
     Down(12, 3);
     Move(14, 3);
     cs.st.app().ExecuteDeferredDrawMethods(nullptr);
-    EXPECT_EQ(cs.board->EraserX(), X(14));
+    EXPECT_EQ(cs.board->Eraser()->getX(), X(14));
     for (int x : {12, 13, 14})
         EXPECT_EQ(Bet(x, 3), 0) << x;
     EXPECT_EQ(cs.client->GetBetCredit(), 0);
     Up(14, 3);
     cs.st.app().ExecuteDeferredDrawMethods(nullptr);
-    EXPECT_EQ(cs.board->EraserX(), -100);
-    EXPECT_EQ(cs.board->EraserY(), -100);
+    EXPECT_EQ(cs.board->Eraser()->getX(), -100);
+    EXPECT_EQ(cs.board->Eraser()->getY(), -100);
 }
 
 TEST_F(PlayboardTest, EventsThatPlaceNoBet)

@@ -39,6 +39,9 @@
 using namespace tavik_sdl2;
 
 std::string sHoperRightAlignAppendString;
+#include "terminal/gui/comp/TBoardGraphicsFYO.h"
+#include "terminal/gui/comp/TBoardGraphicsKORVA.h"
+#include "terminal/gui/comp/TBoardGraphicsZELK.h"
 
 namespace {
 
@@ -342,8 +345,14 @@ int TSystemGUI::LoadGUI()
 
 int TSystemGUI::CreateBoard()
 {
-    auto* board = new TBoardGraphics();
-    return board->Init(pApp, "BoardGraphics1", pApp, -1);
+    // The style's layout, registered; the player panel loads it with the screens.
+    TBoardGraphics* board = nullptr;
+    switch (tavik_sdl2::TerminalFlavour) {
+    case tavik_sdl2::FYO_FLAVOUR: board = new TBoardGraphicsFYO(); break;
+    case tavik_sdl2::ZELK_FLAVOUR: board = new TBoardGraphicsZELK(); break;
+    default: board = new TBoardGraphicsKORVA(); break;
+    }
+    return board->Init(tavik_sdl2::pApp, "BoardGraphics1", nullptr, -1);
 }
 
 // ---------------------------------------------------------------- messages

@@ -389,7 +389,7 @@ std::vector<TSpotShape> ZelkTableSpots(bool dz)
     return s;
 }
 
-// ---- FYO (defined on the screen, board origin 0, 25) ---------------------------
+// ---- FYO ---------------------------------------------------------------------
 int FyoColLeft(int col) { return 87 + 71 * col; }
 int FyoRowTop(int row) { return 181 - 81 * row; }
 
@@ -481,13 +481,8 @@ std::vector<TCellShape> TableCells(TBoardStyle style, bool dz)
     switch (style) {
     case STYLE_ZELK:
         return ZelkTable(dz);
-    case STYLE_FYO: {
-        // Defined on the screen: moved by the board origin.
-        std::vector<TCellShape> cells = FyoTable(dz);
-        for (TCellShape& c : cells)
-            c.y -= Placement(STYLE_FYO).y;
-        return cells;
-    }
+    case STYLE_FYO:
+        return FyoTable(dz);
     case STYLE_KORVA:
     default:
         return KorvaTable(dz);
@@ -499,12 +494,8 @@ std::vector<TSpotShape> TableSpots(TBoardStyle style, bool dz)
     switch (style) {
     case STYLE_ZELK:
         return ZelkTableSpots(dz);
-    case STYLE_FYO: {
-        std::vector<TSpotShape> spots = FyoTableSpots(dz);
-        for (TSpotShape& s : spots)
-            s.y -= Placement(STYLE_FYO).y;
-        return spots;
-    }
+    case STYLE_FYO:
+        return FyoTableSpots(dz);
     case STYLE_KORVA:
     default:
         return KorvaTableSpots(dz);

@@ -1,106 +1,195 @@
 #pragma once
-// The betting board "BoardGraphics1" as far as the betting client and the
-// playboard use it: the chips per bet cell, the current and eraser marks, the
-// table and racetrack views and the hot spots under the finger. The board's
-// drawing belongs to the board layouts; this keeps the state they draw.
+// The board renderer "BoardGraphics1": the roulette table and racetrack the
+// player touches. A style's layout (a subclass) places the board on the
+// screen and builds each view's cells and bet positions; the renderer cuts
+// the board out of the style's screen pictures, answers which bet position
+// lies under a touch or a bet key, draws chips, the current-bet marker and
+// the eraser into layers, follows the round (clear, bets open, bets closed,
+// win with won and lost chips and their animation, bet hints) and
+// cross-fades between table and racetrack. The board panel copies the
+// layers to the screen every frame.
+//
+// Threads: the lookups run on the logic thread (playboard input); every
+// change reaches the board on the draw thread, except the stake listeners.
+#include <SDL2/SDL.h>
+
 #include <cstdint>
-#include <mutex>
+#include <string>
 
 #include "EBoardButtons.h"
-#include "TAppModule.h"
+#include "TAppGuiModule.h"
+#include "TBoardButton.h"
+#include "TBoardChip.h"
+#include "TBoardCurrentChip.h"
+#include "THotSpot.h"
 
-class TBoardGraphics;
+namespace tavik_sdl2 {
+class TTimedTaskHandler;
+}
+class TBets;
+class TAnyGameClient;
+class TRouletteClient;
 
-
-struct TBoardRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool Contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
-};
-
-// A bet cell's touch area on one view, relative to the board's origin.
-class THotSpot {
-public:
-    THotSpot(int betX, int betY, const TBoardRect& bounds) : HotSpotBetX(betX), HotSpotBetY(betY), mBounds(bounds) {}
-    const TBoardRect& GetBounds() const { return mBounds; }
-    void setButtonsHighlighted() { mHighlighted = true; }
-    void setButtonsNormal() { mHighlighted = false; }
-    bool IsHighlighted() const { return mHighlighted; }
-
-    int HotSpotBetX;
-    int HotSpotBetY;
-
-private:
-    TBoardRect mBounds;
-    bool mHighlighted = false;
-};
-
-// The chip drawn on a hot spot; (-1, -1) puts it back on its own place.
-class TBoardChip {
-public:
-    void MoveChip(int x, int y, bool redraw);
-    int X() const { return mX; }
-    int Y() const { return mY; }
-
-private:
-    int mX = -1, mY = -1;
-};
-
-class TBoardGraphics : public tavik_sdl2::TAppModule {
+class TBoardGraphics : public tavik_sdl2::TAppGuiModule {
 public:
     static constexpr int W = 26;
     static constexpr int H = 11;
+    static constexpr int CELLS = 60;
 
     TBoardGraphics();
     ~TBoardGraphics() override;
+
+    // 0, or -1 when "Bets1", "GameClient1" or the GUI module is missing.
     int Load(void* initData) override;
+    int Unload() override;
+    // Whether Load built the views (the system GUI may register the layout first).
+    bool IsLoaded() const { return mLoaded; }
 
-    // ---- chips and marks (draw thread)
-    void setBet(int x, int y, int credits);
-    void clrBet(int x, int y);
-    void clearChips();
-    void setCurrent(int x, int y);
-    void setEraser(int x, int y);
-    void setChipsOpaque();
-    void setChipsTransparent(uint32_t ms);
-    void clearButtonsMarkedAll();
-    void setButtonState(EBoardButtons button, int state);
+    // ---- lookups (logic thread)
+    // The bet position under a screen point (edges of the board included),
+    // null off the board or on a position that cannot be bet on. Where two
+    // positions overlap, the higher column wins, then the lower row.
+    THotSpot* getHotSpotGuiXY(int screenX, int screenY);
+    // The current view's bet position of a hardware bet key (rows 0 to 8).
+    THotSpot* getHotSpotXY(int x, int y);
 
-    // ---- logic thread
+    // ---- bets and chips (draw thread)
+    int setBet(int x, int y, int credits);
+    int clrBet(int x, int y);
+    int drawWon(int x, int y, int credits);
+    int drawLost(int x, int y, int credits);
+    int clearChips();
+    int setCurrent(int x, int y);
     int getCurrentX() const;
     int getCurrentY() const;
+    int setEraser(int x, int y);
     void setEraserEnabled(bool enabled);
-    bool IsEraserEnabled() const;
-    bool IsTrackMode() const;
-    void SetTrackMode(bool track);
-    // The hot spot under a screen point (null off the board or on a cell
-    // that cannot be bet on).
-    THotSpot* getHotSpotGuiXY(int screenX, int screenY);
-    // The hot spot of a cell of rows 0 to 8 in the current view.
-    THotSpot* getHotSpotXY(int x, int y);
-    // Sets a cell's touch area in the table view (the layouts do).
-    void SetHotSpot(int x, int y, const TBoardRect& bounds);
-    TBoardChip* Chip(int x, int y);
+    bool isEraserEnabled() const { return mEraserEnabled; }
+    bool IsEraserEnabled() const { return mEraserEnabled; }
+    void setShowValuesInCurrency(bool on);
+    void refreshChips();
+    void setChipsTransparent(uint32_t ms);
+    void setChipsOpaque();
+    void toggleChipsTransparent(std::string name, void* data, void* user);
+    int clearButtons();
+    int clearButtonsMarkedAll();
+    void setButtonState(int id, int state);
+    void setForceOpaqueOnNextDraw(bool on) { mForceOpaqueOnNextDraw = on; }
+    bool isGUIDone() const { return mGUIDone; }
+    int getTrackAlpha() const { return mTrackAlpha; }
+    bool IsTrackMode() const { return TrackMode; }
+    bool isChipAnimationEnabled() const { return FadeStartTimestamp != 0; }
 
-    // The chip shown on a cell, 0 for none.
-    int ChipValue(int x, int y) const;
-    int EraserX() const;
-    int EraserY() const;
-    // A board button's state (0 normal, 3 marked, 7 disabled).
-    int ButtonState(EBoardButtons button) const;
-    // How long the chips are drawn faint, 0 when opaque.
-    uint32_t ChipsTransparentMs() const;
+    // ---- drawing (board panel, draw thread)
+    int drawBoard();
+    int drawAnimatedBoardWins();
+    int drawChips();
+
+    // ---- round (draw thread unless noted)
+    int ShowIncompatibleBetsAsWinsOnNumbers();
+    void ShowIncompatibleBetsAsWinsVoid();
+    void OnBetsOpen();
+    void OnBetsClose();
+    void AfterCalculateWins(std::string name, void* data, void* user);
+    void FadeOutLostChips(uint32_t now);
+    void OnClearAllChipsAnimated();
+    void OnClearAllChips();
+    void FadeOutAllChips();
+    void ToggleTrackVisibility(std::string name, void* data, void* user);
+    void FadePlayboardVisibility();
+    void OnStakeChange(std::string name, void* data, void* user);
+    void togglePossibleWinsOnButtons(std::string name, void* data, void* user);
+    void showPossibleWinsOnButtons(uint32_t ms);
+    void hidePossibleWinsOnButtons();
+
+    int InitBoardChipResource();
+    int InitBoardCurrentChipMarker(int w, int h, const std::string& spriteFile);
+    int InitBoardEraser(int w, int h);
+
+    // The view's bet position and cell (null when it has none).
+    THotSpot* Spot(bool track, int x, int y) const;
+    TBoardButton* Cell(bool track, int id) const;
+    TBoardCurrentChip* CurrentMarker() const { return pCurrentChip; }
+    TBoardCurrentChip* Eraser() const { return pEraser; }
+    TBoardChipResource* ChipResource(bool track) const { return track ? pTrackChipResource : pChipResource; }
+    SDL_Texture* BoardLayer(bool track) const { return track ? pTrackLayer : pBoardLayer; }
+    int ChipsAlpha() const { return mChipsFadeOutAlphaValue; }
 
     static int pbX, pbY, pbW, pbH;
+    static uint32_t ChipFontColor;
+
+    // ---- state, as the layouts and the betting client read it
+    bool mForceOpaqueOnNextDraw = false;
+    bool mShowPossibleWinsInCurrency = false;
+    bool mShowChipValuesInCurrency = false;
+    std::string Currency;
+    double tmp_possible_win = 0;
+    TBets* Bets = nullptr;
+    TAnyGameClient* pClient = nullptr;
+    bool doubleZero = false;
+    bool TrackMode = false;
+    int64_t showWinValues = 2;
+    bool mEraserEnabled = false;
+    TBoardButton* ButtonsTable[CELLS] = {};
+    TBoardButton* ButtonsTableTrack[CELLS] = {};
+    THotSpot* HotSpotsTable[W][H] = {};
+    THotSpot* HotSpotsTableTrack[W][H] = {};
+    SDL_Rect mEraserArea{0, 0, 0, 0};
+
+protected:
+    // Each layout builds its views; the base calls them inside Load in the
+    // order InitBoardButtons, InitTrackButtons, InitHotSpots, InitTrackHotSpots.
+    virtual int InitBoardButtons() = 0;
+    virtual int InitHotSpots() = 0;
+    virtual int InitTrackButtons() = 0;
+    virtual int InitTrackHotSpots() = 0;
+
+    TRouletteClient* Roulette() const;
 
 private:
-    mutable std::mutex mMutex;
-    THotSpot* mSpots[W][H] = {};
-    TBoardChip mChips[W][H];
-    int mChipValues[W][H] = {};
-    int mCurrentX = -1, mCurrentY = -1;
-    int mEraserX = -100, mEraserY = -100;
-    bool mEraserEnabled = false;
-    bool mTrackMode = false;
-    int mButtonStates[BUTTON_COUNT] = {};
-    uint32_t mChipsTransparentMs = 0;
+    // Frees what Load made; safe to run twice.
+    void Release();
+    // The caption of a possible win or win of `credits` on a number cell.
+    std::string WinCaption(int64_t credits);
+    std::string ChipText(int credits, int& virtualCredits);
+    void DrawChip(THotSpot* spot, int how, int credits);
+    void FallFrame(bool track, float t, float p, bool first);
+    SDL_Texture* CutLayer(SDL_Surface* surface) const;
+    SDL_Texture* Layer() const;
+    int CheckCompat() const;
+    void SetCurrentAfterSwitch(bool track);
+
+    SDL_Surface* pBoard = nullptr;
+    SDL_Surface* pBoardH = nullptr;
+    SDL_Surface* pBoardW = nullptr;
+    SDL_Surface* pBoardD = nullptr;
+    SDL_Surface* pTrack = nullptr;
+    SDL_Surface* pTrackH = nullptr;
+    SDL_Surface* pTrackW = nullptr;
+    SDL_Surface* pTrackD = nullptr;
+    SDL_Texture* pBoardLayer = nullptr;
+    SDL_Texture* pTrackLayer = nullptr;
+    int mChipsFadeOutAlphaValue = 255;
+    SDL_Texture* pCaptionBackground[2] = {nullptr, nullptr};
+    SDL_Texture* pButtonCaptionsLayer = nullptr;
+    SDL_Texture* pButtonCaptionsLayerTrack = nullptr;
+    bool mGUIDone = true;
+    bool mBetsOnTable = false;
+    int mAnimation = 1;
+    int mTrackAlpha = 0;
+    float mScreenDpi = 96.0f;
+    uint32_t FadeStartTimestamp = 0;
+    int ExplosionSource[2] = {0, 0};
+    int ExplosionSourceTrack[2] = {0, 0};
+    TBoardChipResource* pChipResource = nullptr;
+    TBoardChipResource* pTrackChipResource = nullptr;
+    TBoardCurrentChip* pCurrentChip = nullptr;
+    TBoardCurrentChip* pEraser = nullptr;
+    SDL_Rect* pRect = nullptr;
+    tavik_sdl2::TTimedTaskHandler* pHidePossibleWinsDelay = nullptr;
+    tavik_sdl2::TTimedTaskHandler* pHideChipsTransparentDelay = nullptr;
+    tavik_sdl2::TTimedTaskHandler* pTaskFadeAllChips = nullptr;
+    tavik_sdl2::TTimedTaskHandler* pPlayboardAnimationTask = nullptr;
+    tavik_sdl2::TTimedTaskHandler* pRefreshIncompatibleBetsTask = nullptr;
+    bool mLoaded = false;
 };

@@ -31,7 +31,8 @@
 #include "terminal/TRouletteClient.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
-#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/gui/comp/TBoardGraphicsKORVA.h"
+#include "terminal/gui/panels/TBoardPanel.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleImageList.h"
@@ -125,11 +126,20 @@ TBottomPanelKORVA::TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w
     // is placed here once it exists.
     Setting("FONT_SZ_CHIP", "20", "ChipSelect FontSize", "Font size [5..100]");
 
+    // The KORVA board: registered here, or loaded here when the system GUI
+    // registered it already; no board panel on a failed load.
     TBoardGraphics* board = BoardGraphics();
     if (board == nullptr && pApp != nullptr) {
-        board = new TBoardGraphics();
+        board = new TBoardGraphicsKORVA();
         if (board->Init(pApp, "BoardGraphics1", pApp, -1) != 0)
             return;
+    } else if (board != nullptr && !board->IsLoaded() && board->Load(pApp) != 0) {
+        return;
+    }
+    if (board != nullptr) {
+        pBoardPanel = new TBoardPanel(this, TBoardGraphics::pbX, TBoardGraphics::pbY, TBoardGraphics::pbW,
+                                      TBoardGraphics::pbH);
+        pBoardPanel->setVisible(true);
     }
     mComplete = true;
 
@@ -156,7 +166,8 @@ TBottomPanelKORVA::~TBottomPanelKORVA()
     // with the panel's fonts.
     for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pMessageBox), static_cast<gcn::Widget*>(pLockOverlay),
                                 static_cast<gcn::Widget*>(plBillInfo), static_cast<gcn::Widget*>(plTicketInfo),
-                                static_cast<gcn::Widget*>(plCoinInfo), static_cast<gcn::Widget*>(pPnlKioskTickets)}) {
+                                static_cast<gcn::Widget*>(plCoinInfo), static_cast<gcn::Widget*>(pPnlKioskTickets),
+                                static_cast<gcn::Widget*>(pBoardPanel)}) {
         if (widget == nullptr)
             continue;
         if (auto* holder = dynamic_cast<gcn::Container*>(widget->getParent()))
@@ -166,6 +177,7 @@ TBottomPanelKORVA::~TBottomPanelKORVA()
     pMessageBox = nullptr;
     pLockOverlay = nullptr;
     pPnlKioskTickets = nullptr;
+    pBoardPanel = nullptr;
     for (gcn::SDLTrueTypeFont* font :
          {pButtonFont, pButtonFontSmall, pButtonDoubleFont, pButtonBoardFont, pButtonBoardNumbersFont, pAppFont64,
           pAppFont09, pAppFont11, pAppFont14, pMessageBoxFont, pGameStatusFont, pWinHistoryFont, pAppFont18,

@@ -98,10 +98,14 @@ int TSASLink::WritePoll(const TSASPoll& packet, int nParityBit)
     std::lock_guard<std::recursive_mutex> lock(mut);
     if (!mTransport->IsOpen())
         return 0;
-    for (int i = 0; i < packet.GetLength(); ++i) {
-        if (WriteByte(static_cast<uint8_t>(packet.GetByte(i)), i == 0 && nParityBit != 0) != 1)
+    int start = 0;
+    if (nParityBit != 0 && packet.GetLength() > 0) {
+        if (WriteByte(packet.Data()[0], true) != 1)
             return 0;
+        start = 1;
     }
+    if (!mTransport->WriteBytes(packet.Data() + start, packet.GetLength() - start))
+        return 0;
     mTransport->Drain();
     return 1;
 }

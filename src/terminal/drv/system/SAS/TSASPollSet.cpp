@@ -14,13 +14,20 @@ using tavik_sdl2::logman::WriteLog;
 
 namespace {
 
-// The text of `count` bytes from `start`, cut at the end of the body.
+// Longest ticket text the host may set (a line of the ticket).
+constexpr size_t kTicketTextMax = 40;
+
+// The text of `count` bytes from `start`, cut at the end of the body; only
+// printable characters, at most one ticket line.
 std::string BodyText(const TSASPoll& in, int start, int count, int bodyEnd)
 {
-    std::string text;
+    std::string raw, text;
     if (start < 0 || count <= 0 || start >= bodyEnd)
         return text;
-    in.GetStr(start, std::min(count, bodyEnd - start), text);
+    in.GetStr(start, std::min(count, bodyEnd - start), raw);
+    for (char c : raw)
+        if (c >= 0x20 && c <= 0x7E && text.size() < kTicketTextMax)
+            text.push_back(c);
     return text;
 }
 

@@ -19,6 +19,14 @@ void TSASTransport::Idle()
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+bool TSASTransport::WriteBytes(const uint8_t* bytes, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (WriteByte(bytes[i], false) != 1)
+            return false;
+    return true;
+}
+
 TSASSerialPort::~TSASSerialPort()
 {
     Close();
@@ -87,6 +95,27 @@ int TSASSerialPort::WriteByte(uint8_t byte, bool wakeUp)
         ApplyParity(false);
     }
     return written;
+}
+
+bool TSASSerialPort::WriteBytes(const uint8_t* bytes, int count)
+{
+    if (mFd < 0)
+        return false;
+    if (mMarkInUse && !ApplyParity(false))
+        return false;
+    int done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(mFd, bytes + done, static_cast<size_t>(count - done));
+        if (n < 0 && errno == EAGAIN) {
+            pollfd p{mFd, POLLOUT, 0};
+            ::poll(&p, 1, 5);
+            continue;
+        }
+        if (n <= 0)
+            return false;
+        done += static_cast<int>(n);
+    }
+    return true;
 }
 
 int TSASSerialPort::Read(uint8_t* buffer, int count)

@@ -17,6 +17,8 @@ public:
     virtual bool IsOpen() const = 0;
     // 1 when the byte was written; 0 or less when not.
     virtual int WriteByte(uint8_t byte, bool wakeUp) = 0;
+    // Bytes without the wake-up bit, back to back; true when all were written.
+    virtual bool WriteBytes(const uint8_t* bytes, int count);
     // Non-blocking: the number of bytes read, 0 when none waits, -1 when closed.
     virtual int Read(uint8_t* buffer, int count) = 0;
     // Waits until every written byte has left.
@@ -43,6 +45,8 @@ public:
     void Close() override;
     bool IsOpen() const override { return mFd >= 0; }
     int WriteByte(uint8_t byte, bool wakeUp) override;
+    // One write for the whole reply: no gap between its bytes.
+    bool WriteBytes(const uint8_t* bytes, int count) override;
     int Read(uint8_t* buffer, int count) override;
     bool Drain() override;
     void WaitReadable(uint32_t ms) override;

@@ -1,0 +1,414 @@
+#include "TBoardButton.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "MyUtils.h"
+#include "TAppGuiModule.h"
+#include "TApplication.h"
+#include "TFrameChange.h"
+#include "TBoardDraw.h"
+#include "components/TSpriteAnimation.h"
+
+using tavik_sdl2::TAppGuiModule;
+
+TTF_Font* TBoardButton::pCaptionFont = nullptr;
+
+int isLeft(TBoardButton::TPoint p0, TBoardButton::TPoint p1, TBoardButton::TPoint p2)
+{
+    return (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+}
+
+TBoardButton::TBoardButton(int x, int y, int w, int h, const TPoint* polygon, int polygonCount)
+    : ButtonRect{x, y, w, h}, mAlive(std::make_shared<bool>(true))
+{
+    if (polygon == nullptr || polygonCount < 3) {
+        EdgesCount = 4;
+        pEdges = new TPoint[5]{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}};
+        isSqare = true;
+    } else {
+        EdgesCount = polygonCount;
+        pEdges = new TPoint[polygonCount + 1];
+        std::copy(polygon, polygon + polygonCount, pEdges);
+        pEdges[polygonCount] = polygon[0];
+    }
+    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+    for (int i = 0; i < EdgesCount; ++i) {
+        minX = std::min(minX, pEdges[i].x);
+        minY = std::min(minY, pEdges[i].y);
+        maxX = std::max(maxX, pEdges[i].x);
+        maxY = std::max(maxY, pEdges[i].y);
+    }
+    OcrtanKvardat = {minX, minY, maxX - minX, maxY - minY};
+}
+
+TBoardButton::~TBoardButton()
+{
+    *mAlive = false;
+    freeResource();
+    delete[] pEdges;
+}
+
+void TBoardButton::setTextures(SDL_Texture* normal, SDL_Texture* hover, SDL_Texture* win, SDL_Texture* disabled)
+{
+    tmpBtnNormal = normal;
+    tmpBtnHover = hover;
+    tmpBtnWin = win;
+    tmpBtnDisabled = disabled;
+}
+
+SDL_Texture* TBoardButton::CutLook(SDL_Surface* view) const
+{
+    if (view == nullptr || OcrtanKvardat.w <= 0 || OcrtanKvardat.h <= 0)
+        return nullptr;
+    SDL_Surface* cut = TAppGuiModule::CreateSurface(TAppGuiModule::mGlobalPixelFormat, OcrtanKvardat.w,
+                                                    OcrtanKvardat.h, true, 255, 0, 255, 32);
+    if (cut == nullptr)
+        return nullptr;
+    SDL_Rect at{0, 0, 0, 0};
+    PolygonBlit(view, cut, &at, pEdges, EdgesCount);
+    SDL_Texture* keyed = SDL_CreateTextureFromSurface(boarddraw::Renderer(), cut);
+    SDL_FreeSurface(cut);
+    if (keyed == nullptr)
+        return nullptr;
+    SDL_Texture* look = TAppGuiModule::SubImage(keyed, 0, 0, OcrtanKvardat.w, OcrtanKvardat.h);
+    SDL_DestroyTexture(keyed);
+    return look;
+}
+
+int TBoardButton::setResource(SDL_Surface* normal, SDL_Surface* hover, SDL_Surface* win, SDL_Surface* disabled,
+                              SDL_Texture* drawOut, SDL_Texture** captionBackground, SDL_Texture* captionOutput,
+                              int blendMode)
+{
+    if (boarddraw::Renderer() == nullptr)
+        return -1;
+    pOutput = drawOut;
+    if (captionBackground != nullptr) {
+        pCaptionBack[0] = captionBackground[0];
+        pCaptionBack[1] = captionBackground[1];
+        CaptionBackRect = {0, 0, 0, 0};
+        if (pCaptionBack[0] != nullptr)
+            SDL_QueryTexture(pCaptionBack[0], nullptr, nullptr, &CaptionBackRect.w, &CaptionBackRect.h);
+    } else {
+        pCaptionBack[0] = pCaptionBack[1] = nullptr;
+    }
+    pCaptionOutput = captionOutput;
+    ButtonRect = {0, 0, OcrtanKvardat.w, OcrtanKvardat.h};
+    auto take = [this](SDL_Texture*& look, SDL_Texture*& ready, SDL_Surface* view) {
+        if (look != nullptr && look != ready)
+            SDL_DestroyTexture(look);
+        look = ready != nullptr ? ready : CutLook(view);
+        ready = nullptr;
+    };
+    take(sfcBtnNormal, tmpBtnNormal, normal);
+    take(sfcBtnHover, tmpBtnHover, hover);
+    take(sfcBtnWin, tmpBtnWin, win);
+    if (disabled != nullptr)
+        take(sfcBtnDisabled, tmpBtnDisabled, disabled);
+    mButtonCaptionX = OcrtanKvardat.x + OcrtanKvardat.w / 2;
+    mButtonCaptionY = OcrtanKvardat.y + OcrtanKvardat.h / 2 + 27;
+    if (pEmptyTexture != nullptr)
+        SDL_DestroyTexture(pEmptyTexture);
+    pEmptyTexture = nullptr;
+    if (CaptionBackRect.w > 0 && CaptionBackRect.h > 0) {
+        pEmptyTexture = TAppGuiModule::CreateLayer(TAppGuiModule::mGlobalPixelFormat, CaptionBackRect.w,
+                                                   CaptionBackRect.h, true, 0, 0, 0, 32);
+        if (pEmptyTexture != nullptr)
+            SDL_SetTextureBlendMode(pEmptyTexture, SDL_BLENDMODE_NONE);
+    }
+    const SDL_BlendMode mode = blendMode == 0   ? SDL_BLENDMODE_NONE
+                               : blendMode == 2 ? SDL_BLENDMODE_ADD
+                               : blendMode == 3 ? SDL_BLENDMODE_MOD
+                                                : SDL_BLENDMODE_BLEND;
+    for (SDL_Texture* look : {sfcBtnNormal, sfcBtnHover, sfcBtnWin, sfcBtnDisabled})
+        if (look != nullptr)
+            SDL_SetTextureBlendMode(look, mode);
+    return 0;
+}
+
+int TBoardButton::freeResource()
+{
+    for (SDL_Texture** look : {&sfcBtnNormal, &sfcBtnHover, &sfcBtnWin, &sfcBtnDisabled, &pEmptyTexture, &tmpBtnNormal,
+                               &tmpBtnHover, &tmpBtnWin, &tmpBtnDisabled}) {
+        if (*look != nullptr)
+            SDL_DestroyTexture(*look);
+        *look = nullptr;
+    }
+    delete mpWinAnimation;
+    mpWinAnimation = nullptr;
+    return 0;
+}
+
+void TBoardButton::SetButtonWinAnimation(TSpriteAnimation* sprite)
+{
+    if (sprite != mpWinAnimation)
+        delete mpWinAnimation;
+    mpWinAnimation = sprite;
+}
+
+// ---- states ------------------------------------------------------------------
+
+namespace {
+int Change(TBoardButton* cell, TBoardButton::TDrawState& state, TBoardButton::TDrawState to, bool draw,
+           bool keepWon)
+{
+    if (keepWon && state == TBoardButton::dsWon)
+        return 1;
+    state = to;
+    if (draw)
+        cell->drawButton();
+    return 1;
+}
+} // namespace
+
+int TBoardButton::setHigh(bool draw) { return Change(this, mDrawState, dsHigh, draw, true); }
+int TBoardButton::setNotHigh(bool draw) { return Change(this, mDrawState, dsNormal, draw, true); }
+int TBoardButton::setMarked(bool draw) { return Change(this, mDrawState, dsMarked, draw, true); }
+int TBoardButton::setNotMarked(bool draw) { return Change(this, mDrawState, dsNormal, draw, true); }
+int TBoardButton::setDown(bool draw) { return Change(this, mDrawState, dsNormal, draw, true); }
+int TBoardButton::setDownDelayed(bool draw) { return Change(this, mDrawState, dsNormal, draw, true); }
+int TBoardButton::setWon(bool draw) { return Change(this, mDrawState, dsWon, draw, false); }
+int TBoardButton::setNotWon(bool draw) { return Change(this, mDrawState, dsNormal, draw, false); }
+int TBoardButton::setDisabled(bool draw) { return Change(this, mDrawState, dsDisabled, draw, false); }
+
+// ---- captions ------------------------------------------------------------------
+
+void TBoardButton::SetButtonCaption(const std::string& caption, bool draw, uint8_t backgroundIndex)
+{
+    ButtonCaption = caption;
+    mCapBackIdx = backgroundIndex;
+    if (draw)
+        drawButtonCaption();
+}
+
+void TBoardButton::SetButtonCaptionXY(int x, int y)
+{
+    mButtonCaptionX = x + CaptionBackRect.w / 2;
+    mButtonCaptionY = y + CaptionBackRect.h / 2;
+}
+
+void TBoardButton::MoveButtonCaptionXY(int dx, int dy)
+{
+    mButtonCaptionX += dx;
+    mButtonCaptionY += dy;
+}
+
+void TBoardButton::CloseCaptionFont()
+{
+    if (pCaptionFont != nullptr && TTF_WasInit())
+        TTF_CloseFont(pCaptionFont);
+    pCaptionFont = nullptr;
+}
+
+// ---- drawing -------------------------------------------------------------------
+
+int TBoardButton::drawButton()
+{
+    std::weak_ptr<bool> alive = mAlive;
+    boarddraw::OnDrawThread([this, alive] {
+        if (!alive.expired())
+            _drawButton();
+    });
+    return 0;
+}
+
+int TBoardButton::drawButtonCaption()
+{
+    std::weak_ptr<bool> alive = mAlive;
+    boarddraw::OnDrawThread([this, alive] {
+        if (!alive.expired())
+            _drawButtonCaption();
+    });
+    return 0;
+}
+
+int TBoardButton::_drawButton()
+{
+    SDL_Renderer* renderer = boarddraw::Renderer();
+    if (renderer == nullptr)
+        return -1;
+    SDL_Texture* look = sfcBtnNormal;
+    switch (mDrawState) {
+    case dsHigh: look = sfcBtnHover; break;
+    case dsWon:
+    case dsMarked: look = sfcBtnWin; break;
+    case dsDisabled: look = sfcBtnDisabled != nullptr ? sfcBtnDisabled : sfcBtnHover; break;
+    default: break;
+    }
+    if (look != nullptr && pOutput != nullptr) {
+        boarddraw::TargetGuard target(renderer, pOutput);
+        SDL_RenderCopy(renderer, look, &ButtonRect, &OcrtanKvardat);
+        tavik_sdl2::MarkFrameChanged();
+    }
+    drawButtonCaption();
+    return 0;
+}
+
+int TBoardButton::_drawButtonCaption()
+{
+    SDL_Renderer* renderer = boarddraw::Renderer();
+    if (renderer == nullptr)
+        return -1;
+    int p = mCapBackIdx + (mDrawDifferentCaption ? 1 : 0);
+    if (p > 1 || pCaptionBack[p] == nullptr)
+        p = 0;
+    if (pCaptionBack[0] == nullptr)
+        return -1;
+    SDL_Rect back{0, 0, 0, 0};
+    SDL_QueryTexture(pCaptionBack[p], nullptr, nullptr, &back.w, &back.h);
+    if (ButtonCaption.empty()) {
+        if (ButtonCaptionPrevious.empty())
+            return 0;
+        ButtonCaptionPrevious.clear();
+        if (pCaptionOutput == nullptr || pEmptyTexture == nullptr)
+            return 0;
+        SDL_Rect erase{mButtonCaptionX - back.w / 2, mButtonCaptionY - back.h / 2, back.w, back.h};
+        boarddraw::TargetGuard target(renderer, pCaptionOutput);
+        SDL_RenderCopy(renderer, pEmptyTexture, nullptr, &erase);
+        tavik_sdl2::MarkFrameChanged();
+        return 0;
+    }
+    if (pCaptionOutput == nullptr || ButtonCaption == ButtonCaptionPrevious)
+        return -1;
+    if (pCaptionFont == nullptr) {
+        if (!TTF_WasInit() && TTF_Init() != 0)
+            return -1;
+        const int size = (tavik_sdl2::TerminalFlavour == tavik_sdl2::KORVA_FLAVOUR ||
+                          tavik_sdl2::TerminalFlavour == tavik_sdl2::MORVELT_FLAVOUR)
+                             ? 14
+                             : 12;
+        pCaptionFont = TTF_OpenFont((MyUtils::ImageDir() + "/AppFontBold.ttf").c_str(), size);
+        if (pCaptionFont == nullptr)
+            pCaptionFont = TTF_OpenFont((MyUtils::ImageDir() + "/AppFont.ttf").c_str(), size);
+        if (pCaptionFont == nullptr)
+            return -1;
+    }
+    SDL_Texture* asked = pCaptionBack[mCapBackIdx <= 1 && pCaptionBack[mCapBackIdx] ? mCapBackIdx : 0];
+    int aw = 0, ah = 0;
+    SDL_QueryTexture(asked, nullptr, nullptr, &aw, &ah);
+    tr = {mButtonCaptionX - aw / 2, mButtonCaptionY - ah / 2, aw, ah};
+    SDL_Surface* text = TTF_RenderUTF8_Blended(pCaptionFont, ButtonCaption.c_str(), mTextColor[p]);
+    if (text == nullptr)
+        return -1;
+    cr = {mButtonCaptionX - text->w / 2, mButtonCaptionY - text->h / 2, text->w, text->h};
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, text);
+    SDL_FreeSurface(text);
+    {
+        boarddraw::TargetGuard target(renderer, pCaptionOutput);
+        SDL_RenderCopy(renderer, pCaptionBack[p], nullptr, &tr);
+        if (tex != nullptr)
+            SDL_RenderCopy(renderer, tex, nullptr, &cr);
+    }
+    if (tex != nullptr)
+        SDL_DestroyTexture(tex);
+    tavik_sdl2::MarkFrameChanged();
+    ButtonCaptionPrevious = ButtonCaption;
+    mDrawDifferentCaption = false;
+    return 0;
+}
+
+// ---- geometry ------------------------------------------------------------------
+
+int TBoardButton::wn_PnPoly(TPoint p, const TPoint* v, int n)
+{
+    int wn = 0;
+    for (int i = 0; i < n; ++i) {
+        if (v[i].y <= p.y) {
+            if (v[i + 1].y > p.y && isLeft(v[i], v[i + 1], p) > 0)
+                ++wn;
+        } else if (v[i + 1].y <= p.y && isLeft(v[i], v[i + 1], p) < 0) {
+            --wn;
+        }
+    }
+    return wn;
+}
+
+namespace {
+void Bounds(const TBoardButton::TPoint* v, int n, int& minX, int& minY, int& maxX, int& maxY)
+{
+    minX = minY = INT_MAX;
+    maxX = maxY = INT_MIN;
+    for (int i = 0; i < n; ++i) {
+        minX = std::min(minX, v[i].x);
+        minY = std::min(minY, v[i].y);
+        maxX = std::max(maxX, v[i].x);
+        maxY = std::max(maxY, v[i].y);
+    }
+}
+} // namespace
+
+int TBoardButton::PolygonBlit(SDL_Surface* src, SDL_Surface* dst, SDL_Rect* dstrect, const TPoint* edges, int count)
+{
+    if (src == nullptr || dst == nullptr || edges == nullptr || count <= 0)
+        return -1;
+    int minX, minY, maxX, maxY;
+    Bounds(edges, count, minX, minY, maxX, maxY);
+    const int ox = dstrect != nullptr ? dstrect->x - minX : 0;
+    const int oy = dstrect != nullptr ? dstrect->y - minY : 0;
+    // Same 32-bit format on both sides: copy the pixels directly, the same
+    // result as one 1 x 1 blit per inside pixel, in a fraction of the time.
+    const bool direct = src->format->BytesPerPixel == 4 && dst->format->format == src->format->format;
+    int result = -1;
+    if (direct) {
+        SDL_LockSurface(src);
+        SDL_LockSurface(dst);
+    }
+    for (int x = minX; x < maxX; ++x)
+        for (int y = minY; y < maxY; ++y) {
+            if (wn_PnPoly({x, y}, edges, count) == 0)
+                continue;
+            const int dx = x + ox, dy = y + oy;
+            if (direct) {
+                if (x < 0 || y < 0 || x >= src->w || y >= src->h || dx < 0 || dy < 0 || dx >= dst->w || dy >= dst->h)
+                    continue;
+                std::memcpy(static_cast<uint8_t*>(dst->pixels) + dy * dst->pitch + dx * 4,
+                            static_cast<const uint8_t*>(src->pixels) + y * src->pitch + x * 4, 4);
+                result = 0;
+            } else {
+                SDL_Rect from{x, y, 1, 1}, to{dx, dy, 1, 1};
+                result = SDL_UpperBlit(src, &from, dst, &to);
+            }
+        }
+    if (direct) {
+        SDL_UnlockSurface(dst);
+        SDL_UnlockSurface(src);
+    }
+    return result;
+}
+
+int TBoardButton::PolygonTextureBlit(SDL_Renderer* renderer, SDL_Texture* src, SDL_Texture* dst, SDL_Rect* dstrect,
+                                     const TPoint* edges, int count)
+{
+    if (renderer == nullptr || src == nullptr || dst == nullptr || edges == nullptr || count <= 0)
+        return -1;
+    int minX, minY, maxX, maxY;
+    Bounds(edges, count, minX, minY, maxX, maxY);
+    boarddraw::TargetGuard target(renderer, dst);
+    int result = -1;
+    for (int x = minX; x < maxX; ++x)
+        for (int y = minY; y < maxY; ++y) {
+            if (wn_PnPoly({x, y}, edges, count) == 0)
+                continue;
+            SDL_Rect from{x, y, 1, 1};
+            SDL_Rect to{dstrect != nullptr ? dstrect->x + x - minX : x, dstrect != nullptr ? dstrect->y + y - minY : y,
+                        1, 1};
+            result = SDL_RenderCopy(renderer, src, &from, &to);
+        }
+    return result;
+}
+
+TBoardButton::TPoint TBoardButton::compute2DPolygonCentroid(const TPoint* v, int n)
+{
+    long long s = 1, cx = 0, cy = 0;
+    for (int i = 0; i < n; ++i) {
+        const TPoint a = v[i], b = (i + 1 < n) ? v[i + 1] : v[0];
+        const long long f = static_cast<long long>(a.x) * b.y - static_cast<long long>(b.x) * a.y;
+        s += f;
+        cx += (a.x + b.x) * f;
+        cy += (a.y + b.y) * f;
+    }
+    if (s == 0)
+        s = 1;
+    return {static_cast<int>(cx / (3 * s)), static_cast<int>(cy / (3 * s))};
+}

@@ -1,0 +1,190 @@
+// Each style's layout loaded from a test skin whose colours encode the cell
+// and its look: bet positions against the bet book, cells against the
+// pictures, and the racetrack against the wheel.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "support/BoardStation.h"
+#include "terminal/TBetGrid.h"
+#include "terminal/TBets.h"
+
+namespace {
+
+struct Layout {
+    boardgeo::TBoardStyle style;
+    bool doubleZero;
+    int tableSpots, trackSpots;
+};
+
+std::string Name(const ::testing::TestParamInfo<Layout>& info)
+{
+    const char* names[] = {"KORVA", "ZELK", "FYO"};
+    return std::string(names[info.param.style]) + (info.param.doubleZero ? "DoubleZero" : "SingleZero");
+}
+
+// The ids of the cells a bet position lights.
+std::set<int> CellIds(const TBoardGraphics& board, const THotSpot* spot, bool track)
+{
+    std::set<int> ids;
+    for (const THotSpotButtonList* n = spot->Buttons(); n != nullptr; n = n->pNext)
+        for (int id = 0; id < TBoardGraphics::CELLS; ++id)
+            if (board.Cell(track, id) == n->pButton)
+                ids.insert(id);
+    return ids;
+}
+
+class BoardLayoutTest : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(BoardLayoutTest, BetPositionsAgreeWithTheBetBookAndCellsWithThePictures)
+{
+    const Layout l = GetParam();
+    BoardStation b(l.style, l.doubleZero);
+    ASSERT_EQ(b.loadResult, 0);
+    TBoardGraphics& board = *b.board;
+    const bool hasTrack = boardgeo::Screen(l.style).track;
+    for (bool track : {false, true}) {
+        if (track && !hasTrack)
+            break;
+        board.TrackMode = track;
+        int spots = 0;
+        for (int x = 0; x < TBoardGraphics::W; ++x)
+            for (int y = 0; y < TBoardGraphics::H; ++y) {
+                const THotSpot* spot = board.Spot(track, x, y);
+                const int type = b.cs.bets->getBetType(x, y);
+                // Every position the bet book takes has its bet position in
+                // the view that shows it.
+                const bool shown = track ? (y >= 9 || betgrid::Describe(x, y, l.doubleZero).style == BET_PLAIN)
+                                         : y <= 8;
+                const bool fyoZero = l.style == boardgeo::STYLE_FYO && l.doubleZero && x == 0;
+                if (type > 0 && shown && (hasTrack || y <= 8) && !fyoZero) {
+                    EXPECT_NE(spot, nullptr) << x << "," << y << (track ? " track" : " table");
+                }
+                if (spot == nullptr)
+                    continue;
+                ++spots;
+                // The chip's point finds its own position again.
+                const THotSpot* found =
+                    board.getHotSpotGuiXY(spot->GetSnapPointX() + TBoardGraphics::pbX,
+                                          spot->GetSnapPointY() + TBoardGraphics::pbY);
+                EXPECT_EQ(found, type > 0 ? spot : nullptr) << x << "," << y << (track ? " track" : " table");
+                // It lights the numbers the bet book pays.
+                std::set<int> numbers;
+                for (int id : CellIds(board, spot, track))
+                    if (id <= BDBLZ)
+                        numbers.insert(id);
+                if (!(l.style == boardgeo::STYLE_FYO && l.doubleZero)) {
+                    EXPECT_EQ(numbers, betgrid::Describe(x, y, l.doubleZero).numbers) << x << "," << y;
+                }
+            }
+        EXPECT_EQ(spots, track ? l.trackSpots : l.tableSpots);
+        // Each cell shows its own part of the picture.
+        if (track) {
+            board.TrackMode = false;
+            b.ShowView(true);
+        }
+        b.Frame();
+        for (int id = 0; id < TBoardGraphics::CELLS; ++id) {
+            const TBoardButton* cell = board.Cell(track, id);
+            if (cell == nullptr || cell->GetBoundingBox().w == 0)
+                continue;
+            const SDL_Point p = b.Inside(cell);
+            int seen = -1, look = -1;
+            EXPECT_TRUE(BoardStation::ReadSkin(b.Pixel(p.x, p.y), seen, look)) << id;
+            EXPECT_EQ(seen, id);
+            EXPECT_EQ(look, 0) << id;
+        }
+    }
+}
+
+TEST_P(BoardLayoutTest, TheCellsLitAtAWinAreThoseItPays)
+{
+    const Layout l = GetParam();
+    BoardStation b(l.style, l.doubleZero);
+    ASSERT_EQ(b.loadResult, 0);
+    TBoardGraphics& board = *b.board;
+    for (int n : {0, 17, 36, 2, l.doubleZero ? BDBLZ : 13}) {
+        board.clearButtons();
+        board.AfterCalculateWins("", reinterpret_cast<void*>(intptr_t(n)), nullptr);
+        b.Frame();
+        for (int x = 0; x < TBoardGraphics::W; ++x)
+            for (int y = 0; y <= 8; ++y) {
+                const THotSpot* spot = board.Spot(false, x, y);
+                if (spot == nullptr)
+                    continue;
+                const bool pays = betgrid::Describe(x, y, l.doubleZero).numbers.count(n) > 0;
+                for (int id : CellIds(board, spot, false)) {
+                    // Number cells light for their own number only; an
+                    // outside cell when its bet pays.
+                    const bool lit = id <= BDBLZ ? id == n : pays;
+                    const TBoardButton* cell = board.Cell(false, id);
+                    EXPECT_EQ(cell->GetDrawState() == TBoardButton::dsWon, lit) << "win " << n << " cell " << id;
+                    const SDL_Point p = b.Inside(cell);
+                    int seen = -1, look = -1;
+                    ASSERT_TRUE(BoardStation::ReadSkin(b.Pixel(p.x, p.y), seen, look));
+                    EXPECT_EQ(look, lit ? 2 : 0) << "win " << n << " cell " << id;
+                }
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, BoardLayoutTest,
+                         ::testing::Values(Layout{boardgeo::STYLE_KORVA, false, 181, 74},
+                                           Layout{boardgeo::STYLE_KORVA, true, 183, 76},
+                                           Layout{boardgeo::STYLE_ZELK, false, 181, 0},
+                                           Layout{boardgeo::STYLE_ZELK, true, 183, 0},
+                                           Layout{boardgeo::STYLE_FYO, false, 181, 0},
+                                           Layout{boardgeo::STYLE_FYO, true, 180, 0}),
+                         Name);
+
+TEST(BoardRacetrack, SplitsFollowTheWheelAndCloseTheRing)
+{
+    for (bool dz : {false, true}) {
+        const std::vector<int>& ring = boardgeo::RingOrder(dz);
+        ASSERT_EQ(static_cast<int>(ring.size()), betgrid::PocketCount(dz));
+        for (int k = 0; k < betgrid::PocketCount(dz); ++k)
+            EXPECT_EQ(ring[static_cast<size_t>(k)], betgrid::WheelFromZero(dz)[k]) << k;
+    }
+    // Row 10 past the ring's last split (the announced-bet cells) has no
+    // bet position: a touch there selects nothing.
+    for (bool dz : {false, true})
+        for (const boardgeo::TSpotShape& s : boardgeo::TrackSpots(boardgeo::STYLE_KORVA, dz))
+            EXPECT_LT((s.gy - 9) * 26 + s.gx, s.gy >= 9 ? betgrid::PocketCount(dz) : 1000);
+}
+
+TEST(BoardKorva, TouchesOnTheEdgesAndGapsOfTheTable)
+{
+    BoardStation b(boardgeo::STYLE_KORVA, false);
+    ASSERT_EQ(b.loadResult, 0);
+    TBoardGraphics& board = *b.board;
+    auto at = [&](int x, int y) {
+        THotSpot* s = board.getHotSpotGuiXY(x, y);
+        return s ? std::make_pair(s->HotSpotBetX, s->HotSpotBetY) : std::make_pair(-1, -1);
+    };
+    EXPECT_EQ(at(254, 383), std::make_pair(-1, -1));   // the switched-off top strip
+    EXPECT_EQ(at(254, 420), std::make_pair(2, 1));
+    EXPECT_EQ(at(1690, 560), std::make_pair(24, 3));
+    EXPECT_EQ(at(152, 500), std::make_pair(-1, -1));   // between zero and grid
+    EXPECT_EQ(at(1731, 450), std::make_pair(-1, -1));  // between grid and columns
+    EXPECT_EQ(at(500, 838), std::make_pair(-1, -1));   // between dozens and even chances
+    EXPECT_EQ(at(800, 900), std::make_pair(15, 7));    // red lies left of black
+    // The chip of 3 sits over the middle of its cell; that of 35 too.
+    const THotSpot* three = board.Spot(false, 2, 1);
+    EXPECT_NEAR(three->GetSnapPointX() + TBoardGraphics::pbX, 190 + 64, 1);
+    EXPECT_NEAR(three->GetSnapPointY() + TBoardGraphics::pbY, 397 + 40 + 13, 1);
+    const THotSpot* last = board.Spot(false, 24, 3);
+    EXPECT_NEAR(last->GetSnapPointX() + TBoardGraphics::pbX, 1633 + 48 - 16, 1);
+    // The racetrack: 17 is the table's straight-up; the inside of the oval is nothing.
+    board.TrackMode = true;
+    const THotSpot* seventeen = board.Spot(true, 12, 3);
+    ASSERT_NE(seventeen, nullptr);
+    EXPECT_EQ(at(seventeen->GetSnapPointX(), seventeen->GetSnapPointY() + TBoardGraphics::pbY),
+              std::make_pair(12, 3));
+    EXPECT_EQ(at(960, 672), std::make_pair(-1, -1));
+    EXPECT_EQ(at(991, 480), std::make_pair(0, 9));     // 0 / 32
+    EXPECT_EQ(at(936, 480), std::make_pair(10, 10));   // 26 / 0 closes the ring
+    EXPECT_EQ(board.Spot(true, 11, 10), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+// The board's parts on their own: the outline test and centroid of cells and
+// bet positions, cell states, chip pictures and movement, the lookup's tie
+// rule where bet positions overlap.
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+#include "TApplication.h"
+#include "Ticks.h"
+#include "support/GuiTestApplication.h"
+#include "terminal/gui/comp/TBoardGraphics.h"
+
+namespace {
+
+using P = TBoardButton::TPoint;
+
+TEST(BoardGeometry, RectangleOutlinesOwnTheirLeftAndTopEdgesOnly)
+{
+    TBoardButton cell(100, 100, 60, 60);
+    THotSpot spot(2, 1, 100, 100, 60, 60);
+    const std::vector<std::tuple<int, int, bool>> points = {
+        {100, 100, true}, {159, 159, true}, {160, 100, false}, {100, 160, false}, {160, 130, false}, {130, 160, false}};
+    for (const auto& [x, y, inside] : points) {
+        EXPECT_EQ(TBoardButton::wn_PnPoly({x, y}, cell.Edges(), cell.EdgeCount()) != 0, inside) << x << "," << y;
+        EXPECT_EQ(spot.checkHotSpotByXY(x, y), inside ? 1 : 0) << x << "," << y;
+    }
+    const SDL_Rect b = spot.GetBounds();
+    EXPECT_EQ(std::make_tuple(b.x, b.y, b.w, b.h), std::make_tuple(100, 100, 60, 60));
+    EXPECT_EQ(std::make_pair(spot.GetSnapPointX(), spot.GetSnapPointY()), std::make_pair(129, 129));
+
+    const P r[] = {{0, 0}, {10, 0}, {10, 20}, {0, 20}};
+    const P c = TBoardButton::compute2DPolygonCentroid(r, 4);
+    EXPECT_EQ(std::make_pair(c.x, c.y), std::make_pair(4, 9));
+}
+
+TEST(BoardGeometry, SnapPointsOfABetPosition)
+{
+    TBoardChip::chipW = 45;
+    TBoardChip::chipH = 47;
+    const P poly[] = {{540, 297}, {600, 290}, {610, 340}, {530, 350}};
+    THotSpot spot(0, 9, 0, 0, 0, 0, poly, 4);
+    spot.SetSnapPoint(28, 11);
+    EXPECT_EQ(std::make_pair(spot.GetSnapPointX(), spot.GetSnapPointY()), std::make_pair(568, 308));
+    spot.SetSnapPointAbsolute(100, 200);
+    EXPECT_EQ(std::make_pair(spot.GetSnapPointX(), spot.GetSnapPointY()), std::make_pair(122, 223));
+    // A polygon reports its bounding box to the slide bet.
+    const SDL_Rect b = spot.GetBounds();
+    EXPECT_EQ(std::make_tuple(b.x, b.y, b.w, b.h), std::make_tuple(530, 290, 80, 60));
+    EXPECT_EQ(spot.addButton(nullptr), -1);
+    EXPECT_EQ(spot.Buttons(), nullptr);
+    EXPECT_EQ(spot.setButtonsHighlighted(), 0);
+}
+
+TEST(BoardCells, AWonCellKeepsItsWinAgainstHighlightAndMark)
+{
+    GuiTestApplication app;
+    TBoardButton cell(0, 0, 10, 10);
+    cell.setWon(false);
+    cell.setHigh(false);
+    cell.setMarked(false);
+    cell.setNotHigh(false);
+    EXPECT_EQ(cell.GetDrawState(), TBoardButton::dsWon);
+    cell.setDisabled(false);
+    EXPECT_EQ(cell.GetDrawState(), TBoardButton::dsDisabled);
+    cell.setNotWon(false);
+    EXPECT_EQ(cell.GetDrawState(), TBoardButton::dsNormal);
+    cell.setMarked(false);
+    EXPECT_EQ(cell.GetDrawState(), TBoardButton::dsMarked);
+}
+
+TEST(BoardChips, AnAmountTakesThePictureOfTheLargestValueItReaches)
+{
+    TBoardChipResource res;
+    TBoardChip chip;
+    chip.setChipResource(&res);
+    struct Case {
+        std::vector<int> values;
+        int amount, index;
+    };
+    const std::vector<Case> cases = {
+        {{1, 5, 25, 100, 500, 0}, 4, 0},      {{1, 5, 25, 100, 500, 0}, 5, 1},
+        {{1, 5, 25, 100, 500, 0}, 499, 3},    {{1, 5, 25, 100, 500, 0}, 10000, 4},
+        {{5, 25, 0, 0, 0, 0}, 3, 2},          {{5, 10, 25, 50, 100, 500}, 3, -1},
+        {{5, 10, 25, 50, 100, 500}, 500, 5},
+    };
+    for (const Case& c : cases) {
+        std::copy(c.values.begin(), c.values.end(), res.ChipValuesCredits);
+        EXPECT_EQ(chip.ChipIndex(c.amount), c.index) << c.amount;
+    }
+}
+
+TEST(BoardChips, AWonChipPulsesOverTwentyEightFramesAndTurns)
+{
+    GuiTestApplication app;
+    TBoardChip chip;
+    for (int frame = 1; frame <= 28; ++frame) {
+        chip.AnimateChip(true, true);
+        if (frame == 14) {
+            EXPECT_NEAR(chip.getResizeFactor(), 1.21, 1e-9);
+        }
+    }
+    EXPECT_NEAR(chip.getResizeFactor(), 1.0, 1e-9);
+    EXPECT_DOUBLE_EQ(chip.getAngle(), 280);
+    chip.AnimateChip(false, false);
+    EXPECT_DOUBLE_EQ(chip.getAngle(), 0);
+    EXPECT_DOUBLE_EQ(chip.getResizeFactor(), 1.0);
+}
+
+TEST(BoardChips, ALetGoChipGlidesHomeFortyPixelsATick)
+{
+    GuiTestApplication app;
+    tavik_sdl2::ManualTicks ticks{1000};
+    TBoardChip chip;
+    chip.SetSnapPoint(200, 100);
+    chip.MoveChip(300, -1, false);
+    EXPECT_EQ(chip.getDrawX(), 300);
+    chip.MoveChip(-1, -1, false);
+    std::vector<int> xs;
+    for (int i = 0; i < 5; ++i) {
+        ticks.Advance(51);
+        app.ProcessTasks(tavik_sdl2::TASK_NORMAL);
+        xs.push_back(chip.getDrawX());
+    }
+    EXPECT_EQ(xs, (std::vector<int>{260, 220, 200, 200, 200}));
+    chip.MoveChip(-1, 50, false);
+    EXPECT_EQ(std::make_pair(chip.getDrawX(), chip.getDrawY()), std::make_pair(200, 50));
+    chip.resetBeforeClear();
+    EXPECT_EQ(chip.getDrawY(), 100);
+}
+
+// Two columns whose positions overlap, and two rows of one column.
+class OverlapBoard : public TBoardGraphics {
+public:
+    void Build()
+    {
+        pbX = 10;
+        pbY = 20;
+        pbW = 100;
+        pbH = 100;
+        InitHotSpots();
+    }
+
+protected:
+    int InitBoardButtons() override { return 0; }
+    int InitHotSpots() override
+    {
+        HotSpotsTable[3][1] = new THotSpot(3, 1, 0, 0, 20, 20);
+        HotSpotsTable[5][1] = new THotSpot(5, 1, 10, 0, 20, 20);
+        HotSpotsTable[5][2] = new THotSpot(5, 2, 10, 10, 20, 20);
+        HotSpotsTable[7][9] = new THotSpot(7, 9, 90, 90, 20, 20);
+        return 0;
+    }
+    int InitTrackButtons() override { return 0; }
+    int InitTrackHotSpots() override { return 0; }
+};
+
+TEST(BoardLookup, TheHighestColumnWinsThenTheLowestRow)
+{
+    GuiTestApplication app;
+    OverlapBoard board;
+    board.Build();
+    auto at = [&](int x, int y) {
+        THotSpot* s = board.getHotSpotGuiXY(x + 10, y + 20);
+        return s ? std::make_pair(s->HotSpotBetX, s->HotSpotBetY) : std::make_pair(-1, -1);
+    };
+    EXPECT_EQ(at(5, 5), std::make_pair(3, 1));
+    EXPECT_EQ(at(15, 5), std::make_pair(5, 1));    // columns 3 and 5 overlap
+    EXPECT_EQ(at(15, 15), std::make_pair(5, 1));   // rows 1 and 2 overlap
+    EXPECT_EQ(at(25, 25), std::make_pair(5, 2));
+    EXPECT_EQ(at(100, 100), std::make_pair(7, 9)); // the board's right and bottom edge
+    EXPECT_EQ(at(101, 50), std::make_pair(-1, -1));
+    // A hardware key never reaches the racetrack rows.
+    EXPECT_EQ(board.getHotSpotXY(7, 9), nullptr);
+    EXPECT_EQ(board.getHotSpotXY(3, 1), board.HotSpotsTable[3][1]);
+}
+
+} // namespace

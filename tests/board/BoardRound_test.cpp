@@ -1,0 +1,179 @@
+// The KORVA board through touches and a round: a touch on each kind of bet
+// position places the bet in the book and draws its chip; bets close
+// redraws the chips from the book; the win marks the won cells and animates
+// the won and lost chips on the hand-driven clock; the next round clears.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/BoardStation.h"
+#include "support/GuiTestApplication.h"
+#include "terminal/gui/comp/TBoardGraphicsKORVA.h"
+#include "terminal/TBets.h"
+
+namespace {
+
+struct Touch {
+    bool doubleZero, track;
+    int x, y;
+    const char* kind;
+};
+
+class BoardTouchTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BoardTouchTest, ATouchOnEachKindOfPositionBetsAndDrawsTheChip)
+{
+    const bool dz = GetParam();
+    BoardStation b(boardgeo::STYLE_KORVA, dz);
+    ASSERT_EQ(b.loadResult, 0);
+    b.cs.client->balance->PayIn(credit::CREDIT_CASHABLE, 10000);
+    b.cs.OpenBets();
+    b.cs.client->SetBettingChipValue(1);
+    b.pb->SetBetModeDrag();
+    const std::vector<Touch> touches = {
+        {dz, false, 2, 1, "straight up"}, {dz, false, 3, 1, "split"},   {dz, false, 2, 6, "street"},
+        {dz, false, 3, 2, "corner"},      {dz, false, 3, 6, "six line"}, {dz, false, 1, 2, "trio"},
+        {dz, false, 1, 6, dz ? "five numbers" : "zero corner"},          {dz, false, 0, dz ? 5 : 3, "zero"},
+        {dz, false, 5, 8, "dozen"},       {dz, false, 15, 7, "red"},     {dz, false, 25, 1, "column"},
+        {dz, false, 23, 7, "19-36"},      {dz, true, 12, 3, "17 on the racetrack"},
+        {dz, true, 0, 9, "first track split"}, {dz, true, dz ? 11 : 10, 10, "last track split"},
+    };
+    if (dz) {
+        ASSERT_NE(b.board->Spot(false, 0, 3), nullptr);   // the 0 / 00 split
+    }
+    int credit = 0;
+    for (const Touch& t : touches) {
+        if (t.track != b.board->TrackMode)
+            b.ShowView(t.track);
+        THotSpot* spot = b.board->Spot(t.track, t.x, t.y);
+        ASSERT_NE(spot, nullptr) << t.kind;
+        const int sx = spot->GetSnapPointX() + TBoardGraphics::pbX, sy = spot->GetSnapPointY() + TBoardGraphics::pbY;
+        b.Touch(sx, sy);
+        // One chip, or the position's minimum where that is more.
+        const int bet = b.cs.bets->getBet(t.x, t.y);
+        EXPECT_GE(bet, 1) << t.kind;
+        EXPECT_LE(bet, std::max(1, b.cs.bets->GetMinimalLimit(t.x, t.y))) << t.kind;
+        credit += bet;
+        EXPECT_EQ(b.cs.client->GetBetCredit(), credit) << t.kind;
+        b.Frame();
+        EXPECT_EQ(spot->getChipState(), TBoardChip::csNormal) << t.kind;
+        // The chip's picture where the finger was (its left edge: the
+        // value text covers the middle).
+        const int index = spot->ChipIndex(spot->getValue());
+        ASSERT_GE(index, 0) << t.kind;
+        EXPECT_EQ(b.Pixel(sx - TBoardChip::chipW / 2 + 3, sy), BoardStation::ChipColour(index)) << t.kind;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zero, BoardTouchTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "DoubleZero" : "SingleZero"; });
+
+TEST(BoardRound, ChipsFollowTheRoundFromBetsOpenToTheNextClear)
+{
+    BoardStation b(boardgeo::STYLE_KORVA, false);
+    ASSERT_EQ(b.loadResult, 0);
+    TBoardGraphics& board = *b.board;
+    b.cs.client->balance->PayIn(credit::CREDIT_CASHABLE, 10000);
+    b.cs.OpenBets();
+    board.OnBetsOpen();
+    b.cs.client->SetBettingChipValue(5);
+    // 17 straight up (12,3) wins, red (15,7) loses.
+    b.cs.client->AddBet(12, 3);
+    b.cs.client->AddBet(15, 7);
+    b.Frame();
+    THotSpot* straight = board.Spot(false, 12, 3);
+    THotSpot* red = board.Spot(false, 15, 7);
+    EXPECT_EQ(straight->getChipState(), TBoardChip::csNormal);
+    // The book, not the chips, counts at bets close.
+    straight->drawEmpty();
+    board.OnBetsClose();
+    EXPECT_EQ(straight->getChipState(), TBoardChip::csNormal);
+    EXPECT_EQ(straight->getValue(), static_cast<int>(b.cs.client->CreditToVirtualCredit(b.cs.bets->getBet(12, 3))));
+    EXPECT_EQ(board.Spot(true, 12, 3)->getChipState(), TBoardChip::csNormal);   // the racetrack's 17 too
+
+    b.cs.bets->Calculate(17);
+    board.AfterCalculateWins("", reinterpret_cast<void*>(intptr_t(17)), nullptr);
+    EXPECT_TRUE(board.isGUIDone());
+    EXPECT_EQ(board.Cell(false, B17)->GetDrawState(), TBoardButton::dsWon);
+    EXPECT_EQ(board.Cell(false, BBLACK)->GetDrawState(), TBoardButton::dsWon);
+    EXPECT_EQ(board.Cell(false, BRED)->GetDrawState(), TBoardButton::dsNormal);
+    EXPECT_EQ(straight->getChipState(), TBoardChip::csWon);
+    EXPECT_EQ(red->getChipState(), TBoardChip::csLost);
+    // The total win is written on the number.
+    EXPECT_FALSE(board.Cell(false, B17)->GetButtonCaption().empty());
+    EXPECT_TRUE(board.isChipAnimationEnabled());
+
+    // Fall and rotate: the lost chip falls, the won one turns.
+    const int redY = red->getDrawY();
+    b.Frame();
+    for (int i = 0; i < 10; ++i) {
+        b.h.Advance(50);
+        b.Frame();
+    }
+    EXPECT_GT(red->getDrawY(), redY + 20);
+    EXPECT_GT(straight->getAngle(), 0);
+
+    // Next round: bets open stops the animation; the clear empties the board.
+    board.OnBetsOpen();
+    EXPECT_FALSE(board.isChipAnimationEnabled());
+    board.clearButtons();
+    board.clearChips();
+    EXPECT_FALSE(board.isGUIDone());
+    EXPECT_EQ(straight->getChipState(), TBoardChip::csEmpty);
+    EXPECT_EQ(board.Cell(false, B17)->GetDrawState(), TBoardButton::dsNormal);
+}
+
+TEST(BoardRound, FadingLostChipsAreGoneAfterAboutOneSecond)
+{
+    BoardStation b(boardgeo::STYLE_KORVA, false);
+    ASSERT_EQ(b.loadResult, 0);
+    b.cs.st.Param("WIN_CHIP_ANIMATION", "0");
+    TBoardGraphics& board = *b.board;
+    b.cs.client->balance->PayIn(credit::CREDIT_CASHABLE, 1000);
+    b.cs.OpenBets();
+    board.OnBetsOpen();
+    b.cs.client->SetBettingChipValue(5);
+    b.cs.client->AddBet(15, 7);
+    b.Frame();
+    board.OnBetsClose();
+    b.cs.bets->Calculate(17);
+    board.AfterCalculateWins("", reinterpret_cast<void*>(intptr_t(17)), nullptr);
+    b.Frame();   // the first frame of the animation
+    EXPECT_EQ(board.ChipsAlpha(), 255);
+    b.h.Advance(500);
+    b.Frame();
+    EXPECT_GT(board.ChipsAlpha(), 0);
+    b.h.Advance(600);
+    b.Frame();
+    EXPECT_EQ(board.ChipsAlpha(), 0);
+}
+
+TEST(BoardRound, NoBetsNoAnimationAndAWinOutsideTheWheelIsIgnored)
+{
+    BoardStation b(boardgeo::STYLE_KORVA, false);
+    ASSERT_EQ(b.loadResult, 0);
+    TBoardGraphics& board = *b.board;
+    board.OnBetsClose();
+    board.AfterCalculateWins("", reinterpret_cast<void*>(intptr_t(38)), nullptr);
+    EXPECT_EQ(board.Cell(false, B_0)->GetDrawState(), TBoardButton::dsNormal);
+    board.AfterCalculateWins("", reinterpret_cast<void*>(intptr_t(0)), nullptr);
+    EXPECT_EQ(board.Cell(false, B_0)->GetDrawState(), TBoardButton::dsWon);
+    for (int id : {BRED, BBLACK, BEVEN, BOOD, B1TO18, B1ST12, B12TO1, B22TO1, B32TO1})
+        EXPECT_EQ(board.Cell(false, id)->GetDrawState(), TBoardButton::dsNormal) << id;
+    EXPECT_FALSE(board.isChipAnimationEnabled());
+}
+
+TEST(BoardLoad, ALayoutWithoutItsModulesReportsTheFailure)
+{
+    GuiTestApplication app;
+    TestGuiModule gui;
+    app.UseGui(&gui);
+    auto* board = new TBoardGraphicsKORVA();
+    EXPECT_EQ(board->Init(&app, "BoardGraphics1", &app, -1), -1);
+    EXPECT_EQ(board->Spot(true, 0, 9), nullptr);
+    app.UseGui(nullptr);
+}
+
+} // namespace

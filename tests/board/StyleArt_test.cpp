@@ -1,0 +1,73 @@
+// The style art tool paints the numbers where the layouts put their cells:
+// red and black numbers, a green zero, the win look lighter, for every
+// layout and both tables.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_ttf.h>
+
+#include "StyleArt.h"
+#include "terminal/TBetGrid.h"
+
+namespace {
+
+uint32_t PixelAt(SDL_Surface* s, int x, int y)
+{
+    uint32_t p = 0;
+    SDL_LockSurface(s);
+    p = *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4);
+    SDL_UnlockSurface(s);
+    return p & 0xFFFFFF;
+}
+
+// The hue of a painted cell: 1 red, 0 black, 3 green, -1 anything else.
+int Hue(uint32_t rgb)
+{
+    const int r = rgb >> 16 & 0xff, g = rgb >> 8 & 0xff, b = rgb & 0xff;
+    if (r > 150 && g < 80 && b < 80)
+        return 1;
+    if (r < 50 && g < 50 && b < 50)
+        return 0;
+    if (g > 100 && r < 60 && b < 100)
+        return 3;
+    return -1;
+}
+
+TEST(StyleArt, NumbersArePaintedInTheirColoursWhereTheCellsAre)
+{
+    ASSERT_EQ(TTF_Init(), 0);
+    for (boardgeo::TBoardStyle style : {boardgeo::STYLE_KORVA, boardgeo::STYLE_ZELK, boardgeo::STYLE_FYO})
+        for (bool dz : {false, true}) {
+            if (dz && !boardgeo::Screen(style).doubleZeroTable)
+                continue;
+            SDL_Surface* table = styleart::PaintTable(style, dz, styleart::LOOK_NORMAL);
+            ASSERT_NE(table, nullptr);
+            const boardgeo::TBoardPlacement p = boardgeo::Placement(style);
+            for (const boardgeo::TCellShape& c : boardgeo::TableCells(style, dz)) {
+                if (c.id > 37 || c.w <= 0)
+                    continue;
+                // Near the cell's corner: the number's text sits in the middle.
+                const uint32_t rgb = PixelAt(table, p.x + c.x + 6, p.y + c.y + 6);
+                EXPECT_EQ(Hue(rgb), betgrid::NumberColor(c.id)) << style << " " << c.id << " " << std::hex << rgb;
+            }
+            SDL_FreeSurface(table);
+        }
+    // The racetrack ring: each pocket in its colour near its outer edge.
+    SDL_Surface* track = styleart::PaintTrack(boardgeo::STYLE_KORVA, false, styleart::LOOK_NORMAL);
+    ASSERT_NE(track, nullptr);
+    const boardgeo::TBoardPlacement p = boardgeo::Placement(boardgeo::STYLE_KORVA);
+    for (const boardgeo::TSpotShape& s : boardgeo::TrackSpots(boardgeo::STYLE_KORVA, false)) {
+        if (s.gy >= 9)
+            continue;
+        // A fifth of the way from the middle line to the outer edge, on the
+        // pocket's axis: below the number's text.
+        const double inX = (s.polygon[0].x + s.polygon[3].x) / 2.0, inY = (s.polygon[0].y + s.polygon[3].y) / 2.0;
+        const double outX = (s.polygon[1].x + s.polygon[2].x) / 2.0, outY = (s.polygon[1].y + s.polygon[2].y) / 2.0;
+        const int x = static_cast<int>(inX + 0.2 * (outX - inX)), y = static_cast<int>(inY + 0.2 * (outY - inY));
+        EXPECT_EQ(Hue(PixelAt(track, x + p.x, y + p.y)), betgrid::NumberColor(s.cells[0])) << s.cells[0];
+    }
+    SDL_FreeSurface(track);
+    styleart::CloseFonts();
+    TTF_Quit();
+}
+
+} // namespace
