@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "MyUtilsTime.h"
 #include "TApplication.h"
@@ -105,6 +106,24 @@ bool ValidWinNumber(const XmlRpcValue& v, bool doubleZero, bool allowNone)
     return InRange(v, allowNone ? -1 : 0, doubleZero ? 37 : 36);
 }
 
+// Logs the first bad element of an answer once: again only after a clean
+// answer or for another element.
+void LogFirstBadElement(const TBadElement& bad, int& logged, const char* method)
+{
+    if (bad.Index < 0) {
+        logged = -1;
+        return;
+    }
+    if (bad.Index == logged)
+        return;
+    logged = bad.Index;
+    const bool winNumber = std::strcmp(method, "GetGameState") == 0 && bad.Index == GAME_WIN_NUM;
+    tavik_sdl2::logman::WriteLog(4, 0, "calclient: %s answer element %d is %s; it and the elements after it were not "
+                                       "taken%s.",
+                                 method, bad.Index, bad.Why.c_str(),
+                                 winNumber ? ", the win number counts as not valid" : "");
+}
+
 void PollGameState(TMyData* d)
 {
     TStateData* sd = d->pStateData;
@@ -124,35 +143,41 @@ void PollGameState(TMyData* d)
     if (!ExecuteTimed(*d->pXmlRpcClient, "GetGameState", params, result, kPollTimeoutSeconds) ||
         d->pXmlRpcClient->isFault())
         return;
-    // An answer that fails its checks is no answer: nothing of it is used.
-    if (!ValidGameStateAnswer(result, doubleZero))
-        return;
+    // The master answered: the link is up, and the answer is taken up to its
+    // first bad element.
     const uint32_t arrival = Now();
     d->ValidResponseTimestamp = arrival;
     uint8_t doorsBefore;
     uint8_t doorsAfter;
+    bool applied = false;
+    TBadElement bad;
     {
         std::lock_guard<std::mutex> lock(d->pGameStatusMutex);
         doorsBefore = d->pGameStatus->DoorStatusByte;
         if (sd->DelayTime == 0) {
-            handleStatusUpdate(*d->pGameStatus, result);
+            bad = handleStatusUpdate(*d->pGameStatus, result, doubleZero);
+            applied = true;
         } else {
             d->StatusResponses.push_back({arrival, result});
             while (!d->StatusResponses.empty() &&
                    d->StatusResponses.front().Time + sd->DelayTime <= arrival) {
-                handleStatusUpdate(*d->pGameStatus, d->StatusResponses.front().Response);
+                bad = handleStatusUpdate(*d->pGameStatus, d->StatusResponses.front().Response, doubleZero);
+                applied = true;
                 d->StatusResponses.pop_front();
             }
         }
         doorsAfter = d->pGameStatus->DoorStatusByte;
     }
+    if (applied)
+        LogFirstBadElement(bad, d->LoggedBadGameElement, "GetGameState");
     RaiseDoorActions(doorsBefore, doorsAfter);
     std::lock_guard<std::mutex> lock(d->pExportedDataMutex);
     sd->GamePollTime = d->pExportedData->GamePollTime;
     sd->DelayTime = d->pExportedData->DelayTime;
     sd->CylinderPollTime = d->pExportedData->CylinderPollTime;
     d->pExportedData->ServerCommunicationOK = true;
-    d->pExportedData->GameStatusResponseSize = static_cast<uint32_t>(result.size());
+    if (result.getType() == XmlRpcValue::TypeArray)
+        d->pExportedData->GameStatusResponseSize = static_cast<uint32_t>(result.size());
 }
 
 void PollCylinderState(TMyData* d)
@@ -166,25 +191,17 @@ void PollCylinderState(TMyData* d)
     XmlRpcValue result;
     if (!d->pXmlRpcClient ||
         !ExecuteTimed(*d->pXmlRpcClient, "GetCylinderState", XmlRpcValue(), result, kPollTimeoutSeconds) ||
-        d->pXmlRpcClient->isFault() || !ValidCylinderStateAnswer(result, doubleZero)) {
+        d->pXmlRpcClient->isFault()) {
         Log("calclient: XMLRPC GetCylinderState() request failed.");
         return;
     }
     d->ValidResponseTimestamp = Now();
+    TBadElement bad;
     {
         std::lock_guard<std::mutex> lock(d->pCylinderStatusMutex);
-        TCylinderStatus& c = *d->pCylinderStatus;
-        c.StatusByte = static_cast<uint8_t>(AsInt(At(result, STATUS_BYTE)));
-        c.StatusByte2 = static_cast<uint8_t>(AsInt(At(result, STATUS_BYTE_2)));
-        c.WinNumber = static_cast<uint8_t>(AsInt(At(result, CURRENT_WIN_NUMBER)));
-        c.WheelSpeed = static_cast<uint8_t>(AsInt(At(result, CURRENT_WHEEL_SPEED)));
-        c.CyclesInGame = static_cast<int16_t>(AsInt(At(result, CYCLES_IN_GAME)));
-        c.ErrorCode = static_cast<uint8_t>(AsInt(At(result, ERROR_CODE)));
-        c.CurrentSlot = static_cast<uint8_t>(AsInt(At(result, CURRENT_SLOT)));
-        c.MotorSpeedIndex = static_cast<uint8_t>(AsInt(At(result, MOTOR_SPEED_INDEX)));
-        c.MotorSpeedRegister = static_cast<uint8_t>(AsInt(At(result, MOTOR_SPEED_REGISTER)));
-        c.SerialNumber = static_cast<uint16_t>(AsInt(At(result, SERIAL_NUMBER)));
+        bad = ApplyCylinderAnswer(*d->pCylinderStatus, result, doubleZero);
     }
+    LogFirstBadElement(bad, d->LoggedBadCylinderElement, "GetCylinderState");
     std::lock_guard<std::mutex> lock(d->pExportedDataMutex);
     sd->GamePollTime = d->pExportedData->GamePollTime;
     sd->DelayTime = d->pExportedData->DelayTime;
@@ -278,122 +295,149 @@ TGameStatus::TGameStatus()
 
 // ---- Answer checks and parse ---------------------------------------------------
 
-bool ValidGameStateAnswer(const XmlRpcValue& a, bool doubleZero)
+namespace {
+
+std::string Describe(const XmlRpcValue& v)
+{
+    switch (v.getType()) {
+    case XmlRpcValue::TypeInt: return std::to_string(AsInt(v));
+    case XmlRpcValue::TypeString: return "a text";
+    case XmlRpcValue::TypeArray: return "an array";
+    case XmlRpcValue::TypeInvalid: return "nothing";
+    default: return "a value of another type";
+    }
+}
+
+// Why an element of the game-state answer fails its check; empty when it
+// passes.
+std::string GameStateElementFault(int i, const XmlRpcValue& v, bool doubleZero)
+{
+    auto range = [&](long long low, long long high) {
+        return InRange(v, low, high)
+                   ? std::string()
+                   : Describe(v) + ", not " + std::to_string(low) + " to " + std::to_string(high);
+    };
+    switch (i) {
+    case GAME_PHASE: return range(0, PHASE_MAX_VALID);
+    case GAME_TIME: return range(0, 86400);
+    case GAME_TIME_MS: return range(0, 86400000);
+    case GAME_ID:
+    case FULL_GAME_TIME_WAS:
+    case FULL_BET_TIME_WAS:
+    case BONUS_SUGGESTED_MULTIPLICATOR_PERCENT: return range(0, 0x7fffffff);
+    case GAME_WIN_NUM: return range(-1, doubleZero ? 37 : 36);
+    case REMAINING_TIME_PERCENT: return range(0, 100);
+    case DOOR_STATUS_BYTE: return range(0, 255);
+    case JACKPOT_LUCKY_NUMBER: return range(-1, 37);
+    case MAX_WIN_INCURRENT_GAME: return std::string(); // not read
+    case JACKPOT_STATUS:
+    case JACKPOT2_STATUS:
+    case JACKPOT3_STATUS:
+    case JACKPOT4_STATUS:
+    case VIDEO_FILENAME:
+    case NEXT_VIDEO_FILENAME:
+        return v.getType() == XmlRpcValue::TypeString ? std::string() : Describe(v) + ", not a text";
+    case VIDEO_ELAPSED_TIME:
+        return v.getType() == XmlRpcValue::TypeString || IsInt(v) ? std::string()
+                                                                   : Describe(v) + ", not a text or a number";
+    case HISTORY:
+        if (v.getType() != XmlRpcValue::TypeArray || v.size() > 1000)
+            return Describe(v) + ", not an array of up to 1000 win numbers";
+        for (int k = 0; k < v.size(); ++k)
+            if (!ValidWinNumber(At(v, k), doubleZero, true))
+                return "an array whose win number " + std::to_string(k) + " is " + Describe(At(v, k)) +
+                       ", not -1 to " + std::to_string(doubleZero ? 37 : 36);
+        return std::string();
+    default: return IsInt(v) ? std::string() : Describe(v) + ", not a number";
+    }
+}
+
+// The element of the wheel-state answer and why it fails; empty when it
+// passes.
+std::string CylinderElementFault(int i, const XmlRpcValue& v, bool doubleZero)
+{
+    bool ok;
+    std::string range;
+    switch (i) {
+    case CURRENT_WIN_NUMBER:
+        ok = ValidWinNumber(v, doubleZero, false) || InRange(v, 255, 255);
+        range = doubleZero ? "0 to 37 or 255" : "0 to 36 or 255";
+        break;
+    case CYCLES_IN_GAME:
+        ok = InRange(v, 0, 32767);
+        range = "0 to 32767";
+        break;
+    case SERIAL_NUMBER:
+        ok = InRange(v, 0, 65535);
+        range = "0 to 65535";
+        break;
+    default:
+        ok = InRange(v, 0, 255);
+        range = "0 to 255";
+        break;
+    }
+    return ok ? std::string() : Describe(v) + ", not " + range;
+}
+
+// The order in which the wheel-state answer is copied.
+constexpr int kCylinderOrder[CYLINDER_STATE_COUNT] = {STATUS_BYTE,          STATUS_BYTE_2,     CURRENT_WIN_NUMBER,
+                                                      CURRENT_WHEEL_SPEED,  CYCLES_IN_GAME,    ERROR_CODE,
+                                                      CURRENT_SLOT,         MOTOR_SPEED_INDEX, MOTOR_SPEED_REGISTER,
+                                                      SERIAL_NUMBER};
+
+} // namespace
+
+TBadElement FirstBadGameStateElement(const XmlRpcValue& a, bool doubleZero)
 {
     if (a.getType() != XmlRpcValue::TypeArray)
-        return false;
+        return {0, "the answer is " + Describe(a) + ", not an array"};
     const int n = a.size();
-    if (n < REMAINING_TIME_PERCENT + 1 || n > LAST_IDX_DO_NOT_USE_FOR_ANYTHING)
-        return false;
     for (int i = 0; i < n; ++i) {
-        const XmlRpcValue& v = At(a, i);
-        switch (i) {
-        case GAME_PHASE:
-            if (!InRange(v, 0, PHASE_MAX_VALID))
-                return false;
-            break;
-        case GAME_TIME:
-            if (!InRange(v, 0, 86400))
-                return false;
-            break;
-        case GAME_TIME_MS:
-            if (!InRange(v, 0, 86400000))
-                return false;
-            break;
-        case GAME_ID:
-        case FULL_GAME_TIME_WAS:
-        case FULL_BET_TIME_WAS:
-        case BONUS_SUGGESTED_MULTIPLICATOR_PERCENT:
-            if (!InRange(v, 0, 0x7fffffff))
-                return false;
-            break;
-        case GAME_WIN_NUM:
-            if (!ValidWinNumber(v, doubleZero, true))
-                return false;
-            break;
-        case REMAINING_TIME_PERCENT:
-            if (!InRange(v, 0, 100))
-                return false;
-            break;
-        case DOOR_STATUS_BYTE:
-            if (!InRange(v, 0, 255))
-                return false;
-            break;
-        case JACKPOT_LUCKY_NUMBER:
-            if (!ValidWinNumber(v, true, true))
-                return false;
-            break;
-        case MAX_WIN_INCURRENT_GAME:
-            break; // not read
-        case JACKPOT_STATUS:
-        case JACKPOT2_STATUS:
-        case JACKPOT3_STATUS:
-        case JACKPOT4_STATUS:
-        case VIDEO_FILENAME:
-        case NEXT_VIDEO_FILENAME:
-            if (v.getType() != XmlRpcValue::TypeString)
-                return false;
-            break;
-        case VIDEO_ELAPSED_TIME:
-            if (v.getType() != XmlRpcValue::TypeString && !IsInt(v))
-                return false;
-            break;
-        case HISTORY:
-            if (v.getType() != XmlRpcValue::TypeArray || v.size() > 1000)
-                return false;
-            for (int k = 0; k < v.size(); ++k)
-                if (!ValidWinNumber(At(v, k), doubleZero, true))
-                    return false;
-            break;
-        default:
-            if (!IsInt(v))
-                return false;
-            break;
-        }
+        if (i >= LAST_IDX_DO_NOT_USE_FOR_ANYTHING)
+            return {i, "the answer has " + std::to_string(n) + " elements, more than " +
+                           std::to_string(static_cast<int>(LAST_IDX_DO_NOT_USE_FOR_ANYTHING))};
+        std::string why = GameStateElementFault(i, At(a, i), doubleZero);
+        if (!why.empty())
+            return {i, why};
     }
-    return true;
+    if (n < REMAINING_TIME_PERCENT + 1)
+        return {n, "missing (the answer has " + std::to_string(n) + " elements)"};
+    return {};
 }
 
-bool ValidCylinderStateAnswer(const XmlRpcValue& a, bool doubleZero)
+TBadElement FirstBadCylinderStateElement(const XmlRpcValue& a, bool doubleZero)
 {
-    if (a.getType() != XmlRpcValue::TypeArray || a.size() < CYLINDER_STATE_COUNT)
-        return false;
-    for (int i = 0; i < CYLINDER_STATE_COUNT; ++i) {
-        const XmlRpcValue& v = At(a, i);
-        bool ok;
-        switch (i) {
-        case CURRENT_WIN_NUMBER:
-            ok = ValidWinNumber(v, doubleZero, false) || InRange(v, 255, 255);
-            break;
-        case CYCLES_IN_GAME:
-            ok = InRange(v, 0, 32767);
-            break;
-        case SERIAL_NUMBER:
-            ok = InRange(v, 0, 65535);
-            break;
-        default:
-            ok = InRange(v, 0, 255);
-            break;
-        }
-        if (!ok)
-            return false;
+    if (a.getType() != XmlRpcValue::TypeArray)
+        return {0, "the answer is " + Describe(a) + ", not an array"};
+    for (int i : kCylinderOrder) {
+        if (i >= a.size())
+            return {i, "missing (the answer has " + std::to_string(a.size()) + " elements)"};
+        std::string why = CylinderElementFault(i, At(a, i), doubleZero);
+        if (!why.empty())
+            return {i, why};
     }
-    return true;
+    return {};
 }
 
-void handleStatusUpdate(TGameStatus& s, const XmlRpcValue& a)
+bool ValidGameStateAnswer(const XmlRpcValue& a, bool doubleZero)
 {
-    const int n = a.size();
+    return FirstBadGameStateElement(a, doubleZero).Index < 0;
+}
+
+TBadElement handleStatusUpdate(TGameStatus& s, const XmlRpcValue& a, bool doubleZero)
+{
+    const TBadElement bad = FirstBadGameStateElement(a, doubleZero);
+    const int end = bad.Index < 0 ? a.size() : bad.Index;
     auto intAt = [&](int i) { return AsInt(At(a, i)); };
     auto low32 = [&](int i) { return static_cast<int64_t>(static_cast<uint32_t>(intAt(i))); };
     auto high32 = [&](int i) { return static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(intAt(i))) << 32); };
-    s.GamePhase = static_cast<int16_t>(intAt(GAME_PHASE));
-    s.TimeLeft = static_cast<int16_t>(intAt(GAME_TIME));
-    s.GameID = static_cast<uint64_t>(static_cast<int64_t>(intAt(GAME_ID)));
-    s.WinNumber = static_cast<int16_t>(intAt(GAME_WIN_NUM));
-    s.FullGameTimeWas = intAt(FULL_GAME_TIME_WAS);
-    s.FullBetTimeWas = intAt(FULL_BET_TIME_WAS);
-    s.TimeLeftPercent = static_cast<int16_t>(intAt(REMAINING_TIME_PERCENT));
+    if (bad.Index == GAME_WIN_NUM) {
+        // The number the master reported, when it fits the field, tells the
+        // tilt what came (a 00 on a single-zero wheel); never a payable one.
+        const XmlRpcValue& v = At(a, GAME_WIN_NUM);
+        const bool fits = IsInt(v) && AsInt(v) >= -32768 && AsInt(v) <= 32767 && AsInt(v) != -1;
+        s.WinNumber = fits ? static_cast<int16_t>(AsInt(v)) : WIN_NUMBER_NOT_VALID;
+    }
     const int levelPot[4] = {JACKPOT_VALUE_CENTS, JACKPOT2_VALUE_CENTS, JACKPOT3_VALUE_CENTS, JACKPOT4_VALUE_CENTS};
     const int levelPotHigh[4] = {JACKPOT_VALUE_CENTS_MSBYTES, JACKPOT2_VALUE_CENTS_MSBYTES,
                                  JACKPOT3_VALUE_CENTS_MSBYTES, JACKPOT4_VALUE_CENTS_MSBYTES};
@@ -402,8 +446,15 @@ void handleStatusUpdate(TGameStatus& s, const XmlRpcValue& a)
     const int levelReloadHigh[4] = {JACKPOT_RELOAD_VALUE_CENTS_MSBYTES, JACKPOT2_RELOAD_VALUE_CENTS_MSBYTES,
                                     JACKPOT3_RELOAD_VALUE_CENTS_MSBYTES, JACKPOT4_RELOAD_VALUE_CENTS_MSBYTES};
     const int levelStatus[4] = {JACKPOT_STATUS, JACKPOT2_STATUS, JACKPOT3_STATUS, JACKPOT4_STATUS};
-    for (int i = DOOR_STATUS_BYTE; i < n && i < LAST_IDX_DO_NOT_USE_FOR_ANYTHING; ++i) {
+    for (int i = 0; i < end; ++i) {
         switch (i) {
+        case GAME_PHASE: s.GamePhase = static_cast<int16_t>(intAt(i)); break;
+        case GAME_TIME: s.TimeLeft = static_cast<int16_t>(intAt(i)); break;
+        case GAME_ID: s.GameID = static_cast<uint64_t>(static_cast<int64_t>(intAt(i))); break;
+        case GAME_WIN_NUM: s.WinNumber = static_cast<int16_t>(intAt(i)); break;
+        case FULL_GAME_TIME_WAS: s.FullGameTimeWas = intAt(i); break;
+        case FULL_BET_TIME_WAS: s.FullBetTimeWas = intAt(i); break;
+        case REMAINING_TIME_PERCENT: s.TimeLeftPercent = static_cast<int16_t>(intAt(i)); break;
         case DOOR_STATUS_BYTE: s.DoorStatusByte = static_cast<uint8_t>(intAt(i)); break;
         case BALL_LAPS_COUNT: s.BallLapsCount = intAt(i); break;
         case BLOW_TIME_WAS: s.BlowTimeWas = intAt(i); break;
@@ -442,6 +493,31 @@ void handleStatusUpdate(TGameStatus& s, const XmlRpcValue& a)
             break;
         }
     }
+    return bad;
+}
+
+TBadElement ApplyCylinderAnswer(TCylinderStatus& c, const XmlRpcValue& a, bool doubleZero)
+{
+    const TBadElement bad = FirstBadCylinderStateElement(a, doubleZero);
+    for (int i : kCylinderOrder) {
+        if (i == bad.Index)
+            break;
+        const int v = AsInt(At(a, i));
+        switch (i) {
+        case STATUS_BYTE: c.StatusByte = static_cast<uint8_t>(v); break;
+        case STATUS_BYTE_2: c.StatusByte2 = static_cast<uint8_t>(v); break;
+        case CURRENT_WIN_NUMBER: c.WinNumber = static_cast<uint8_t>(v); break;
+        case CURRENT_WHEEL_SPEED: c.WheelSpeed = static_cast<uint8_t>(v); break;
+        case CYCLES_IN_GAME: c.CyclesInGame = static_cast<int16_t>(v); break;
+        case ERROR_CODE: c.ErrorCode = static_cast<uint8_t>(v); break;
+        case CURRENT_SLOT: c.CurrentSlot = static_cast<uint8_t>(v); break;
+        case MOTOR_SPEED_INDEX: c.MotorSpeedIndex = static_cast<uint8_t>(v); break;
+        case MOTOR_SPEED_REGISTER: c.MotorSpeedRegister = static_cast<uint8_t>(v); break;
+        case SERIAL_NUMBER: c.SerialNumber = static_cast<uint16_t>(v); break;
+        default: break;
+        }
+    }
+    return bad;
 }
 
 // ---- State machine -----------------------------------------------------------------
@@ -611,14 +687,10 @@ int stateCommunicationError(TMyData* d)
     }
     SilenceXmlRpc();
     Console("Debug", d, "OK, Trying to communicate...\n");
-    bool doubleZero;
-    {
-        std::lock_guard<std::mutex> lock(d->pExportedDataMutex);
-        doubleZero = d->pExportedData->DoubleZeroWheel;
-    }
+    // Any answer counts: what it holds is the polling state's to take.
     XmlRpcValue result;
     const bool good = ExecuteTimed(*d->pXmlRpcClient, "GetGameState", XmlRpcValue(), result, kPollTimeoutSeconds) &&
-                      !d->pXmlRpcClient->isFault() && ValidGameStateAnswer(result, doubleZero);
+                      !d->pXmlRpcClient->isFault();
     if (good) {
         d->PollTime = 200;
         ++sd->SequentialValidResponseCounter;

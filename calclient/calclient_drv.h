@@ -105,13 +105,18 @@ enum : int16_t {
     PHASE_MAX_VALID = 127      // answers with a higher phase are refused
 };
 
+// The win number stored for a master's win number that is no integer or
+// does not fit the field: never payable, so the round goes to the
+// calculation tilt.
+constexpr int16_t WIN_NUMBER_NOT_VALID = 0x7FFF;
+
 struct TGameStatus {
     int16_t GamePhase = PHASE_NOTHING_HEARD;
     int32_t GamePhaseSubId = -1;
     int16_t TimeLeft = 0;
     int32_t TimeLeftMs = 0;
     uint64_t GameID = 0;
-    int16_t WinNumber = -1; // 0..36, 37 for "00"
+    int16_t WinNumber = -1; // 0..36, 37 for "00"; WIN_NUMBER_NOT_VALID for a bad one
     int32_t FullGameTimeWas = 0;
     int32_t FullBetTimeWas = 0;
     int16_t TimeLeftPercent = 100;

@@ -72,6 +72,10 @@ struct TMyData {
     int CommunicationErrorCount = 0;
     // Read once at Init; never logged.
     std::string AccessCode;
+    // The bad element last logged of each answer kind, -1 after a clean
+    // answer: a bad element is logged once, not at every poll.
+    int LoggedBadGameElement = -1;
+    int LoggedBadCylinderElement = -1;
 };
 
 // The state functions and helpers the command code needs.
@@ -82,12 +86,22 @@ int stateCommunicationError(TMyData* data);
 void SetNextState(TMyData* data, TpSAFunction next);
 int SetPreviousState(TMyData* data);
 
-// Checks a game-state answer completely before anything of it is used: an
-// array of 7 to 45 elements, every element of its type and in its range.
+// The first element of an answer that fails its check (type, range, a
+// missing one of the first seven, one past the last), in the order the
+// parse takes them; Index -1 when there is none.
+struct TBadElement {
+    int Index = -1;
+    std::string Why;
+};
+TBadElement FirstBadGameStateElement(const XmlRpc::XmlRpcValue& answer, bool doubleZero);
+TBadElement FirstBadCylinderStateElement(const XmlRpc::XmlRpcValue& answer, bool doubleZero);
 bool ValidGameStateAnswer(const XmlRpc::XmlRpcValue& answer, bool doubleZero);
-bool ValidCylinderStateAnswer(const XmlRpc::XmlRpcValue& answer, bool doubleZero);
-// Applies a checked answer (game-status mutex held by the caller).
-void handleStatusUpdate(TGameStatus& status, const XmlRpc::XmlRpcValue& answer);
+// Applies an answer up to its first bad element (the cache's mutex held by
+// the caller): the fields before it take their new values, the later ones
+// keep theirs. A bad win number is stored as one that is not valid, so the
+// game flow never pays a round with the number of another.
+TBadElement handleStatusUpdate(TGameStatus& status, const XmlRpc::XmlRpcValue& answer, bool doubleZero = false);
+TBadElement ApplyCylinderAnswer(TCylinderStatus& status, const XmlRpc::XmlRpcValue& answer, bool doubleZero);
 
 // Called after a command was queued: an idle thread looks at once.
 void WakeThread(TMyData* data);

@@ -12,7 +12,8 @@ PKGS="build-essential cmake pkg-config git
  libpng-dev libssl-dev libjsoncpp-dev librapidxml-dev libx11-dev libxi-dev
  firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
  libxmlrpcpp-dev libxmlrpc-c++8-dev libxmlrpc-core-c3-dev
- ccache python3 fonts-dejavu-core fonts-dejavu-extra xvfb xauth libgl1-mesa-dri libegl-mesa0 wmctrl binutils iputils-ping procps util-linux-extra"
+ ccache python3 fonts-dejavu-core fonts-dejavu-extra xvfb xauth libgl1-mesa-dri libegl-mesa0 wmctrl binutils iputils-ping procps util-linux-extra
+ clang libclang-rt-14-dev"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

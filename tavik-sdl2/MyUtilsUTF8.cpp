@@ -188,6 +188,61 @@ int GetUTF8CodePoint(const char* u, const char** end)
     return -1;
 }
 
+int WellFormedUTF8Length(const char* text, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char lead = p[0];
+    if (lead < 0x80)
+        return 1;
+    // The bounds of the second byte exclude overlong forms (E0, F0),
+    // surrogates (ED) and code points past U+10FFFF (F4).
+    int length;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (size < static_cast<size_t>(length) || p[1] < low || p[1] > high)
+        return 0;
+    for (int i = 2; i < length; ++i)
+        if (p[i] < 0x80 || p[i] > 0xBF)
+            return 0;
+    return length;
+}
+
+std::string WellFormedUTF8(const std::string& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    size_t at = 0;
+    while (at < text.size()) {
+        const int length = WellFormedUTF8Length(text.data() + at, text.size() - at);
+        if (length > 0) {
+            result.append(text, at, static_cast<size_t>(length));
+            at += static_cast<size_t>(length);
+        } else {
+            ++at;
+        }
+    }
+    return result;
+}
+
 std::string ToUppercase(const std::string& Input, bool OnlyFirst)
 {
     return ConvertCase(Input, 0, OnlyFirst, UpperMap(), ::toupper);

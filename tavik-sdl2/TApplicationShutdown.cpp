@@ -242,6 +242,9 @@ std::string TApplication::GetBinaryPath()
 
 void TApplication::Destroy()
 {
+    // What the run logged up to here reaches its hooks (the database log)
+    // while the modules behind them still live; the rest goes to the file.
+    TLogManager::Poll();
     DestroyModules();
     CloseAudio();
     IMG_Quit();

@@ -182,6 +182,16 @@ int TLogManager::Destroy()
     initialized = 0;
     TLogManager* self = this;
     logman::pDefInst.compare_exchange_strong(self, nullptr);
+    // The end of a run goes on record: the lines still queued (the modules'
+    // shut-down among them) are written to the file before it closes; the
+    // hooks are not called, what stands behind them is gone by now.
+    std::deque<std::shared_ptr<TLogEntry>> rest;
+    {
+        ScopedLock lock(mLogEntries);
+        rest.swap(&mLogEntries);
+    }
+    for (const auto& entry : rest)
+        WriteToFile(entry->Message + "\n");
     return Close();
 }
 

@@ -83,6 +83,10 @@ public:
     uint64_t QueueCommandFetch();
 
 protected:
+    // Marks the running station in POWER_STATE, written before the call
+    // returns; a stored "POWER_ON" at the next start means the run did not
+    // end in order. Nothing without the registration that declares it.
+    void MarkPowerStateOn();
     // The manager exists and its last connection reached the database.
     bool DatabaseReachable() const;
     // A command event fired: the fetch runs as a request of its own.
@@ -99,10 +103,6 @@ private:
 
     // Marks an orderly end in POWER_STATE, written before the call returns.
     void MarkPowerStateQuit();
-    // Marks the running station in POWER_STATE, written before the call
-    // returns; a stored "POWER_ON" at the next start means the run did not
-    // end in order.
-    void MarkPowerStateOn();
     void EndOnCommand(tavik_sdl2::ETerminateType type);
     void QueueEventTrigger();
     void OnPowerStateChanged(tavik_sdl2::TAppParam* parameter, int flags);

@@ -320,6 +320,10 @@ void TAnyGameClient::EnableCreditsPoll()
 void TAnyGameClient::PushGameEvent(const std::string& Description, void* pUser, int32_t UserID)
 {
     std::lock_guard<std::mutex> lock(mGameEventsMutex);
+    // The game-history pictures take the events away; while nothing does,
+    // the oldest go, so a station that runs for months keeps a bounded list.
+    if (InGameEvents.size() >= MAX_GAME_EVENTS)
+        InGameEvents.pop_front();
     InGameEvents.push_back(TGameEvent{Description, pUser, UserID});
 }
 

@@ -110,7 +110,9 @@ public:
     int PollCredits(bool Synchronous);
 
     // ---- game events (guarded: pushed from the logic and database threads,
-    // read and popped by the picture writer)
+    // read and popped by the picture writer); at most MAX_GAME_EVENTS, the
+    // oldest dropped first
+    static constexpr size_t MAX_GAME_EVENTS = 4096;
     void PushGameEvent(const std::string& Description, void* pUser, int32_t UserID);
     std::optional<TGameEvent> GetGameEvent(size_t index) const;
     bool GetGameEvent(size_t index, std::string* Description, void** pUser, int32_t* UserID) const;

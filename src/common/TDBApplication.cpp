@@ -426,7 +426,7 @@ void TDBApplication::MarkPowerStateQuit()
 void TDBApplication::MarkPowerStateOn()
 {
     TAppParam* powerState = GetParam(kPowerStateName, PARAM_CACHE | PARAM_MINE);
-    if (powerState->IsNull())
+    if (powerState == nullptr || powerState->IsNull() || pDBMngr.load() == nullptr)
         return;
     try {
         powerState->SetValue(kPowerOn);

@@ -22,6 +22,7 @@
 #include "calclient/calclient_cmd.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
+#include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/gui/TMenuGUI.h"
 
 namespace fs = std::filesystem;
@@ -35,6 +36,8 @@ constexpr tavik_sdl2::TLogType kWarning = 0xA04;
 constexpr int kReadAllScopes = tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_CACHE;
 constexpr size_t kMaxMountPoint = 500;
 constexpr unsigned int kMessageMs = 10000;
+// A command is one short line; a longer first line is no command.
+constexpr size_t kMaxLine = 4096;
 const char* const kShowMessage = "SHOW_MESSAGEBOX";
 const char* const kPinAccess = "OPEN_ADMIN_MENU_CUSTOM_ACCESS_WITH_PIN";
 
@@ -49,11 +52,34 @@ std::string ParamValue(const char* name)
     return param ? param->AsString() : std::string();
 }
 
-std::string FirstLine(std::istream& in)
+// Reads no more than kMaxLine bytes, so a huge file without a line feed
+// neither holds the reading thread nor fills the memory; false for such a
+// line.
+bool FirstLine(std::istream& in, std::string& line)
 {
-    std::string line;
-    std::getline(in, line);
-    return line;
+    line.clear();
+    char c;
+    while (in.get(c)) {
+        if (c == '\n')
+            return true;
+        if (line.size() == kMaxLine)
+            return false;
+        line += c;
+    }
+    return true;
+}
+
+bool IsPinAccess(const std::string& line)
+{
+    return StartsWith(MyUtils::ToUppercase(line), kPinAccess);
+}
+
+// The line as the log may show it: never a PIN.
+std::string Loggable(const std::string& line)
+{
+    return IsPinAccess(line) && line.size() > std::char_traits<char>::length(kPinAccess)
+               ? line.substr(0, std::char_traits<char>::length(kPinAccess)) + " ****"
+               : line;
 }
 
 // Names that go into the master's shell line: nothing a shell would read
@@ -275,8 +301,10 @@ void TFileCmdSrv::FolderTurn()
             if (!in.is_open()) {
                 WriteLog(kWarning, 0, "FileCommandService: Got file '%s', but cannot open it!", file.c_str());
             } else {
-                std::string line = FirstLine(in);
-                if (!line.empty())
+                std::string line;
+                if (!FirstLine(in, line))
+                    WriteLog(kWarning, 0, "FileCommandService: File '%s' holds no command line", file.c_str());
+                else if (!line.empty())
                     pApp->GenerateAction("HandleFileCmdSrvLine", new std::string(line));
             }
         } catch (...) {
@@ -334,19 +362,34 @@ bool TFileCmdSrv::OperatorKeyIn() const
     return keys != nullptr && keys->IsKeyAuthenticatedAtTheMoment(false);
 }
 
+bool TFileCmdSrv::LogicDoorOpen() const
+{
+    auto* devices = dynamic_cast<TSystemDevices*>(pApp->GetModuleByName("SystemDevices1"));
+    return devices != nullptr && (devices->DoorStatus() & TSystemDevices::DOOR_LOGIC) != 0;
+}
+
 int TFileCmdSrv::ParseCommand(const std::string& line, bool fromStick)
 {
     const std::string command = MyUtils::ToUppercase(line);
     if (command == "TELLON" || command == "TELLOFF")
         return 0;
-    WriteLog(kInfo, 0, "Command '%s' recived from File", line.c_str());
+    WriteLog(kInfo, 0, "Command '%s' recived from File", Loggable(line).c_str());
 
     // Money, rights and updates only with an attendant at the station.
     const bool guarded = command == "PAYOUT" || command == "OPEN_ADMIN_MENU_FULL_ACCESS" || command == kPinAccess ||
                          command == "AUTO_START_USB_UPDATE";
     if (guarded && !OperatorKeyIn()) {
-        WriteLog(kWarning, 0, "Command '%s' refused: no operator key in the station%s.", line.c_str(),
+        WriteLog(kWarning, 0, "Command '%s' refused: no operator key in the station%s.", Loggable(line).c_str(),
                  fromStick ? " (USB stick)" : "");
+        return 0;
+    }
+    // A stick anyone can plug in: what unlocks, erases or restarts wants
+    // someone who may open the station.
+    const bool stickGuarded =
+        command == "RESTART" || command == "FORGET" || command == "UNLOCK" || command == "OUT_OF_ORDER_UNLOCK";
+    if (fromStick && stickGuarded && !OperatorKeyIn() && !LogicDoorOpen()) {
+        WriteLog(kWarning, 0, "Command '%s' refused: no operator key in the station and the logic door closed (USB stick).",
+                 line.c_str());
         return 0;
     }
 
@@ -401,7 +444,7 @@ int TFileCmdSrv::ParseCommand(const std::string& line, bool fromStick)
     } else if (command == "RESET_EXTERNAL_MEMORY") {
         WriteLog(kInfo, 0, "Reset current external memory to 0 values...");
     } else {
-        WriteLog(kWarning, 0, "Unknown command '%s'.", line.c_str());
+        WriteLog(kWarning, 0, "Unknown command '%s'.", Loggable(line).c_str());
     }
     return 0;
 }
@@ -488,7 +531,10 @@ bool TFileCmdSrv::ReadStickCommand(std::string& line)
     std::ifstream in(file);
     if (!in.is_open())
         return false;
-    line = FirstLine(in);
+    if (!FirstLine(in, line)) {
+        WriteLog(kWarning, 0, "FileCommandService: the stick's command file holds no command line");
+        return false;
+    }
     return true;
 }
 
@@ -515,8 +561,9 @@ void TFileCmdSrv::PollUSBStick()
             line = kShowMessage;
         }
         const std::string command = MyUtils::ToUppercase(line);
-        // The stick never pays out nor opens the operator menu.
-        if (command != "PAYOUT" && command != "OPEN_ADMIN_MENU_FULL_ACCESS" && command != kPinAccess)
+        // The stick never pays out nor opens the operator menu; a PIN line
+        // of any form is dropped before anything logs it.
+        if (command != "PAYOUT" && command != "OPEN_ADMIN_MENU_FULL_ACCESS" && !IsPinAccess(line))
             ParseCommand(line, true);
     }
     if (MyUtils::RunProcess({"umount", mount_point}) != 0) {

@@ -93,6 +93,7 @@ private:
     void StopThreads();
     void CommitPayoutNow();
     bool OperatorKeyIn() const;
+    bool LogicDoorOpen() const;
     bool StickIsPresent(const std::string& device) const;
     bool Mount(const std::string& device);
     // The first line of the stick's command file; false when there is none.

@@ -27,6 +27,12 @@ bool Online(const TGameDBSrv::Instance& instance)
     return instance.Status == "ONLINE";
 }
 
+bool StationHasDoubleZero()
+{
+    tavik_sdl2::TAppParam* param = pApp != nullptr ? pApp->GetParam("IS_DOUBLE_ZERO", 15) : nullptr;
+    return param != nullptr && param->AsInteger(0) != 0;
+}
+
 } // namespace
 
 RNGData::~RNGData()
@@ -49,7 +55,12 @@ TRNGDriverOps TRNGManager::MasterLinkOps()
 {
     TRNGDriverOps ops;
     ops.Create = [](const std::string& address, int port) -> void* {
-        return calclientdrv::Init(address.c_str(), port, false);
+        void* handle = calclientdrv::Init(address.c_str(), port, false);
+        // The link checks the master's win numbers against the station's
+        // own wheel: with a "00" pocket, 37 is a win number.
+        if (handle)
+            calclientdrv::SetDoubleZeroWheel(handle, StationHasDoubleZero());
+        return handle;
     };
     ops.Destroy = [](void* handle) { calclientdrv::Destroy(handle); };
     ops.SetPollTimes = [](void* handle, uint32_t gamePollMs, uint32_t wheelPollMs) {

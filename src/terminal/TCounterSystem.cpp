@@ -286,6 +286,19 @@ void TCounterSystem::TableSet(int64_t index, int64_t value)
     if (index < 0 || index >= kTableSize)
         return;
     std::lock_guard<std::mutex> lock(mTableMutex);
+    NoteWrite(index);
+    SetEntry(index, value);
+}
+
+void TCounterSystem::NoteWrite(int64_t index)
+{
+    auto read = mReadsInFlight.find(index);
+    if (read != mReadsInFlight.end())
+        read->second.changed = true;
+}
+
+void TCounterSystem::SetEntry(int64_t index, int64_t value)
+{
     auto& block = mBlocks[static_cast<size_t>(index / GAME_SHIFT)];
     if (!block) {
         if (value == -1)
@@ -302,6 +315,7 @@ bool TCounterSystem::TableAdd(int64_t index, int64_t counts)
     if (index < 0 || index >= kTableSize)
         return false;
     std::lock_guard<std::mutex> lock(mTableMutex);
+    NoteWrite(index);
     auto& block = mBlocks[static_cast<size_t>(index / GAME_SHIFT)];
     if (!block || block[index % GAME_SHIFT] < 0)
         return false;
@@ -314,6 +328,7 @@ void TCounterSystem::TableSubtract(int64_t index, int64_t counts)
     if (index < 0 || index >= kTableSize)
         return;
     std::lock_guard<std::mutex> lock(mTableMutex);
+    NoteWrite(index);
     auto& block = mBlocks[static_cast<size_t>(index / GAME_SHIFT)];
     if (!block || block[index % GAME_SHIFT] < 0)
         return;
@@ -369,6 +384,7 @@ void TCounterSystem::OnDbTransactionRollback(void*, int64_t, void*)
 {
     std::lock_guard<std::mutex> lock(mTableMutex);
     for (int64_t index : InTransactionUpdatedCounterIds) {
+        NoteWrite(index);
         auto& block = mBlocks[static_cast<size_t>(index / GAME_SHIFT)];
         if (block)
             block[index % GAME_SHIFT] = -1;
@@ -558,6 +574,12 @@ int64_t TCounterSystem::GetCounter(int CounterId, std::string* CountingFrom, boo
     auto res = std::make_shared<int>(-4);
     auto from = std::make_shared<std::string>();
     const std::string client = ClientID();
+    {
+        std::lock_guard<std::mutex> lock(mTableMutex);
+        ReadInFlight& read = mReadsInFlight[index];
+        if (read.readers++ == 0)
+            read.changed = false;
+    }
     pDBMngr->ExecuteSync(
         [this, value, res, from, client, index, CounterId](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
             // A database error is left to the request: swallowed here, a
@@ -583,7 +605,18 @@ int64_t TCounterSystem::GetCounter(int CounterId, std::string* CountingFrom, boo
         *CountingFrom = *from;
     if (result != cached)
         Raise("CounterUpdated", index);
-    TableSet(index, result);
+    {
+        // An entry moved while the value was read (an increment booked or
+        // counted ahead meanwhile) holds news the value lacks: it becomes
+        // unknown and is read again, never set back to the older value.
+        std::lock_guard<std::mutex> lock(mTableMutex);
+        auto read = mReadsInFlight.find(index);
+        const bool changed = read->second.changed;
+        if (--read->second.readers == 0)
+            mReadsInFlight.erase(read);
+        NoteWrite(index);  // for another read of the entry still in flight
+        SetEntry(index, changed ? -1 : result);
+    }
     return result;
 }
 

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -139,6 +140,10 @@ private:
     // Adds and wraps when the entry is known; true when it was.
     bool TableAdd(int64_t index, int64_t counts);
     void TableSubtract(int64_t index, int64_t counts);
+    // Under mTableMutex: marks a read of the entry in flight as overtaken,
+    // and sets an entry.
+    void NoteWrite(int64_t index);
+    void SetEntry(int64_t index, int64_t value);
     void Remember(int64_t index);
 
     struct PeriodStarts;
@@ -160,6 +165,11 @@ private:
     mutable std::mutex mTableMutex;
     std::vector<int64_t> InTransactionUpdatedCounterIds;  // under mTableMutex
     std::vector<Pulse> mPendingPulses;                    // under mTableMutex
+    struct ReadInFlight {
+        int readers = 0;
+        bool changed = false;
+    };
+    std::map<int64_t, ReadInFlight> mReadsInFlight;       // under mTableMutex
     int64_t mPendingRemainder = -1;                       // counter 8, until the commit
 
     TDBManager* pDBMngr = nullptr;

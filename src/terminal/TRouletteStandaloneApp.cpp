@@ -20,6 +20,7 @@
 #include "calclient/calclient_rpc.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/gui/TSystemGUI.h"
+#include "components/TextFileSetting.h"
 
 using namespace tavik_sdl2;
 
@@ -104,6 +105,7 @@ TRouletteStandaloneApp::~TRouletteStandaloneApp()
 {
     // The draw thread calls DrawOnce: it ends before this part goes.
     StopDrawThread();
+    TextFileSetting::SetRemoteExecutor(nullptr);
 }
 
 // ---------------------------------------------------------------- the clock
@@ -201,6 +203,12 @@ int TRouletteStandaloneApp::Init()
         return -1;
     if (RegisterWithDB("TERMINAL", {"STANDALONE", "REMOTE_CONTROL"}) < 0)
         WriteLog(5, "Error registering instance!");
+    // As soon as the database is up, the run is on record: from here only an
+    // orderly end replaces "POWER_ON", so a run killed while it still starts
+    // (waiting for the master, say) is seen at the next start.
+    TAppParam* power = GetParam("POWER_STATE", PARAM_MINE);
+    mPowerStateAtStart = power != nullptr ? power->AsString() : std::string();
+    MarkPowerStateOn();
 
     TAppParam* flavour =
         GetOrSetParam("TERMINAL_FLAVOUR", "", "Terminal flavour", "", PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP);

@@ -62,6 +62,9 @@ public:
     int DrawOnce() override;
     void OnWriteLog(const std::shared_ptr<tavik_sdl2::TLogEntry>& entry, int LinesToGo) override;
     bool OnDBCommand(const DBCommand& command, const std::string& callerID) override;
+    // The wheel commands move the master's wheel: only an operator program
+    // (or the station's own group) may queue them.
+    bool NeedsOperatorSender(const std::string& commandName) const override;
     TAnyGameClient* Client() const override;
     void ResetUSBDevice();
     void StartTerminalSH();
@@ -95,6 +98,9 @@ public:
     // Where Init asks for the time.
     std::string mMasterClockAddress = MASTER_PC_ADDRESS;
     int mMasterClockPort = MASTER_CLOCK_PORT;
+    // POWER_STATE as the run before left it ("POWER_ON": it did not end in
+    // order), read before this run stores its own.
+    std::string mPowerStateAtStart;
 
 protected:
     // Opens the station's database as "DBManager1"; 0 when connected.

@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 #include <fstream>
@@ -26,7 +27,9 @@
 #include "TRouletteStandaloneClient.h"
 #include "TTaskAdapters.h"
 #include "Ticks.h"
+#include "calclient/calclient_cmd.h"
 #include "calclient/calclient_drv.h"
+#include "components/TextFileSetting.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TSystemDevices.h"
@@ -84,6 +87,12 @@ int TRouletteStandaloneApp::Register(TAppModule* module, const char* name, bool 
 int TRouletteStandaloneApp::LoadSystem()
 {
     LoadDBConfiguration();
+    // The master-PC file settings of the operator pages run their scripts
+    // through the system link of the current master.
+    TextFileSetting::SetRemoteExecutor([](const std::string& script, int timeoutMs) {
+        return calclientdrv::ExecuteBashScript(TRNGManager::GetSystemRPC(), script,
+                                               static_cast<unsigned int>(std::max(timeoutMs, 0)));
+    });
 
     Mute();
     OpenAudio();
@@ -191,8 +200,7 @@ int TRouletteStandaloneApp::LoadSystem()
         AddEventListener(pPlayboard);
     }
 
-    TAppParam* power = GetParam("POWER_STATE", PARAM_MINE);
-    if (power != nullptr && power->AsString() == "POWER_ON")
+    if (mPowerStateAtStart == "POWER_ON")
         GenerateAction("PowerFailureImproperShutdown", nullptr, ACTION_ANY);
     WriteLog(0, "Load System OK");
 
@@ -212,12 +220,13 @@ void TRouletteStandaloneApp::WaitForMasterClock()
             break;
         SDL_Delay(10);
         if (MyUtils::IsTime(start, 5000, false)) {
+            // The clock is left as it is: no time of the master's to set.
             WriteLog(4, "Can not fetch time from master!");
-            break;
+            return;
         }
     }
     WriteLog(0, "TimeOnMaster fetch OK");
-    if (master > 0 && SyncClock(master, time(nullptr))) {
+    if (SyncClock(master, time(nullptr))) {
         struct tm t {};
         gmtime_r(&master, &t);
         WriteLog(4, 0, "Setting localtime to %02d.%02d.%04d %02d:%02d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,
@@ -435,27 +444,43 @@ void TRouletteStandaloneApp::MEM_INFO_2_FILE()
 
 // ---------------------------------------------------------------- wheel commands
 
+namespace {
+
+struct WheelCommand {
+    const char* name;
+    int (*send)(void*);
+};
+
+const WheelCommand kWheelCommands[] = {
+    {"RAISE_DRUM", [](void* h) { return calclientdrv::RaiseDrum(h); }},
+    {"BLOW", [](void* h) { return calclientdrv::Blow(h, 2000, 255); }},
+    {"GAME_PAUSE", [](void* h) { return calclientdrv::PauseGame(h); }},
+    {"GAME_RESUME", [](void* h) { return calclientdrv::ResumeGame(h); }},
+    {"GAME_CONTINUE", [](void* h) { return calclientdrv::ContinueGame(h, 2); }},
+    {"GAME_RESET", [](void* h) { return calclientdrv::ResetGame(h); }},
+    {"OPEN_COUPOLA", [](void* h) { return calclientdrv::OpenCylinderCover(h); }},
+    {"CLOSE_COUPOLA", [](void* h) { return calclientdrv::CloseCylinderCover(h); }},
+    {"STOP_COUPOLA", [](void* h) { return calclientdrv::StopCylinderCover(h); }},
+};
+
+} // namespace
+
+bool TRouletteStandaloneApp::NeedsOperatorSender(const std::string& commandName) const
+{
+    if (commandName == "MOTOR_SPEED")
+        return true;
+    for (const WheelCommand& c : kWheelCommands)
+        if (commandName == c.name)
+            return true;
+    return TStandaloneApplication::NeedsOperatorSender(commandName);
+}
+
 bool TRouletteStandaloneApp::OnDBCommand(const DBCommand& command, const std::string& callerID)
 {
     RNGDataPtr current = TRNGManager::GetCurrent();
     void* rpc = current ? current->pRPC : nullptr;
     const std::string& name = command.Command;
-    struct WheelCommand {
-        const char* name;
-        int (*send)(void*);
-    };
-    static const WheelCommand kCommands[] = {
-        {"RAISE_DRUM", [](void* h) { return calclientdrv::RaiseDrum(h); }},
-        {"BLOW", [](void* h) { return calclientdrv::Blow(h, 2000, 255); }},
-        {"GAME_PAUSE", [](void* h) { return calclientdrv::PauseGame(h); }},
-        {"GAME_RESUME", [](void* h) { return calclientdrv::ResumeGame(h); }},
-        {"GAME_CONTINUE", [](void* h) { return calclientdrv::ContinueGame(h, 2); }},
-        {"GAME_RESET", [](void* h) { return calclientdrv::ResetGame(h); }},
-        {"OPEN_COUPOLA", [](void* h) { return calclientdrv::OpenCylinderCover(h); }},
-        {"CLOSE_COUPOLA", [](void* h) { return calclientdrv::CloseCylinderCover(h); }},
-        {"STOP_COUPOLA", [](void* h) { return calclientdrv::StopCylinderCover(h); }},
-    };
-    for (const WheelCommand& c : kCommands) {
+    for (const WheelCommand& c : kWheelCommands) {
         if (name != c.name)
             continue;
         c.send(rpc);

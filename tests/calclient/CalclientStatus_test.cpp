@@ -153,6 +153,72 @@ TEST(CalclientStatusParse, AppliesElementsByWidthAndLength)
     EXPECT_EQ(s.WinNumHistory.size(), 3);
 }
 
+// One bad element stops the parse there: what came before it is taken,
+// the rest keeps the values it had; a bad win number is kept as one that
+// is never payable.
+TEST(CalclientStatusParse, ABadElementKeepsWhatCameBeforeIt)
+{
+    struct Case {
+        std::string what;
+        std::function<void(XmlRpcValue&)> change;
+        int bad;        // the element reported, -1 none
+        int taken;      // elements 0 .. taken-1 took their new value
+        int16_t win;    // the win number afterwards
+    };
+    const std::vector<Case> cases = {
+        {"clean", [](XmlRpcValue&) {}, -1, 45, -1},
+        {"00 in the history of a single-zero wheel", [](XmlRpcValue& a) { a[HISTORY][1] = 37; }, HISTORY, HISTORY, -1},
+        {"history not an array", [](XmlRpcValue& a) { a[HISTORY] = 3; }, HISTORY, HISTORY, -1},
+        {"00 on a single-zero wheel", [](XmlRpcValue& a) { a[GAME_WIN_NUM] = 37; }, GAME_WIN_NUM, GAME_WIN_NUM, 37},
+        {"win 40", [](XmlRpcValue& a) { a[GAME_WIN_NUM] = 40; }, GAME_WIN_NUM, GAME_WIN_NUM, 40},
+        {"win past 16 bits", [](XmlRpcValue& a) { a[GAME_WIN_NUM] = 65536 + 17; }, GAME_WIN_NUM, GAME_WIN_NUM,
+         WIN_NUMBER_NOT_VALID},
+        {"win as text", [](XmlRpcValue& a) { a[GAME_WIN_NUM] = std::string("17"); }, GAME_WIN_NUM, GAME_WIN_NUM,
+         WIN_NUMBER_NOT_VALID},
+        {"door byte as text", [](XmlRpcValue& a) { a[DOOR_STATUS_BYTE] = std::string("1"); }, DOOR_STATUS_BYTE,
+         DOOR_STATUS_BYTE, -1},
+        {"status as number", [](XmlRpcValue& a) { a[JACKPOT2_STATUS] = 3; }, JACKPOT2_STATUS, JACKPOT2_STATUS, -1},
+        {"46 elements", [](XmlRpcValue& a) { a[45] = 0; }, 45, 45, -1},
+        {"5 elements", [](XmlRpcValue& a) { a = Prefix(a, 5); }, 5, 5, -1},
+        {"phase 200", [](XmlRpcValue& a) { a[GAME_PHASE] = 200; }, GAME_PHASE, 0, 9},
+        {"not an array", [](XmlRpcValue& a) { a = XmlRpcValue(5); }, 0, 0, 9},
+    };
+    for (const Case& c : cases) {
+        // Every field set apart from what the answer brings.
+        TGameStatus s;
+        s.GamePhase = 99;
+        s.GameID = 1;
+        s.WinNumber = 9;
+        s.FullGameTimeWas = -7;
+        s.DoorStatusByte = 9;
+        s.JackpotStatus[1] = "old";
+        s.TimeLeftMs = -7;
+        XmlRpcValue a = FullAnswer();
+        a[FULL_GAME_TIME_WAS] = 30;
+        a[DOOR_STATUS_BYTE] = 2;
+        c.change(a);
+        const TBadElement bad = handleStatusUpdate(s, a, false);
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(bad.Index, c.bad);
+        EXPECT_EQ(bad.Why.empty(), c.bad < 0);
+        EXPECT_EQ(s.GamePhase, c.taken > GAME_PHASE ? 21 : 99);
+        EXPECT_EQ(s.GameID, c.taken > GAME_ID ? 4242u : 1u);
+        EXPECT_EQ(s.WinNumber, c.win);
+        EXPECT_EQ(s.FullGameTimeWas, c.taken > FULL_GAME_TIME_WAS ? 30 : -7);
+        EXPECT_EQ(s.DoorStatusByte, c.taken > DOOR_STATUS_BYTE ? 2 : 9);
+        EXPECT_EQ(s.JackpotStatus[1], c.taken > JACKPOT2_STATUS ? "S29" : "old");
+        EXPECT_EQ(s.TimeLeftMs, c.taken > GAME_TIME_MS ? 12345 : -7);
+    }
+    // A double-zero wheel takes its 00 wherever it comes.
+    TGameStatus s;
+    XmlRpcValue a = FullAnswer();
+    a[GAME_WIN_NUM] = 37;
+    a[HISTORY][0] = 37;
+    EXPECT_EQ(handleStatusUpdate(s, a, true).Index, -1);
+    EXPECT_EQ(s.WinNumber, 37);
+    EXPECT_EQ(s.TimeLeftMs, 12345);
+}
+
 TEST(CalclientStatusGetters, NullHandleValues)
 {
     std::list<int> history{1};
@@ -250,35 +316,49 @@ TEST(CalclientStatusHttp, ShortAndBadAnswers)
     EXPECT_EQ(TimeLeftMs(h), msBefore);
     EXPECT_EQ(GetGameStatus(h, s) && s.DoorStatusByte == 0, true);
 
-    // Wrong element types, a non-array answer, a fault or a closed connection
-    // are no answer: the caches keep their values.
-    for (const char* kind : {"wrong_types", "nonarray", "fault", "close"}) {
+    // A fault or a closed connection is no answer; wrong element types or
+    // a non-array answer are an answer with its first element bad: nothing
+    // of it is taken, the link stays up.
+    struct {
+        const char* kind;
+        int size;
+    } kinds[] = {{"fault", 44}, {"close", 44}, {"nonarray", 44}, {"wrong_types", 45}};
+    for (const auto& k : kinds) {
         sim.ClearFaults();
-        sim.Fault("GetGameState", kind);
+        sim.Fault("GetGameState", k.kind);
         sim.Control("sim.goto", 0);
         PollsPass(sim, 3);
-        EXPECT_EQ(GamePhase(h), 40) << kind;
-        EXPECT_EQ(GetGameResponseSize(h), 44) << kind;
+        EXPECT_EQ(GamePhase(h), 40) << k.kind;
+        EXPECT_EQ(GetGameResponseSize(h), k.size) << k.kind;
     }
+    EXPECT_TRUE(IsServerCommunicationOK(h));
     sim.ClearFaults();
     ASSERT_TRUE(MasterSimulator::Eventually([&] { return GamePhase(h) == 0; }));
     EXPECT_EQ(TimeLeftMs(h), 777);
     Destroy(h);
 }
 
-TEST(CalclientStatusHttp, DoubleZeroWinNumberNeedsADoubleZeroWheel)
+TEST(CalclientStatusHttp, DoubleZeroWinNumberOnASingleZeroWheelIsReportedNotDropped)
 {
+    MinimalApplication app;
     MasterSimulator sim;
     sim.Control("sim.goto", 31);
     sim.Control("sim.set_element", GAME_WIN_NUM, 37);
-    ThInst h = Init("127.0.0.1", sim.Port(), false);
-    ASSERT_NE(h, nullptr);
+    sim.Control("sim.set_element", DOOR_STATUS_BYTE, 2);
+    ThInst h = Connect(sim);
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return GamePhase(h) == 31; }));
+    // The link holds, the number goes on to the game flow (which tilts),
+    // and what follows it in the answer is not taken.
+    EXPECT_EQ(GameWinNumber(h), 37);
+    TGameStatus s;
+    ASSERT_TRUE(GetGameStatus(h, s));
+    EXPECT_EQ(s.DoorStatusByte, 0);
     PollsPass(sim, 3);
-    EXPECT_EQ(GamePhase(h), PHASE_NOTHING_HEARD);
-    EXPECT_FALSE(IsServerCommunicationOK(h));
+    EXPECT_EQ(app.CountLog("GetGameState answer element 3 is 37, not -1 to 36"), 1) << "logged once";
+
     SetDoubleZeroWheel(h, true);
-    ASSERT_TRUE(MasterSimulator::Eventually([&] { return GameWinNumber(h) == 37; }));
-    EXPECT_EQ(GamePhase(h), 31);
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return GetGameStatus(h, s) && s.DoorStatusByte == 2; }));
+    EXPECT_EQ(GameWinNumber(h), 37);
     Destroy(h);
 }
 

@@ -212,4 +212,15 @@ TEST_F(GameClientTest, GameEventsAreSharedSafelyBetweenThreads)
     EXPECT_EQ(client->CountGameEvents(), 0u);
 }
 
+TEST_F(GameClientTest, GameEventsNobodyTakesStayBounded)
+{
+    const size_t pushed = TAnyGameClient::MAX_GAME_EVENTS + 1000;
+    for (size_t i = 0; i < pushed; ++i)
+        client->PushGameEvent("line " + std::to_string(i), nullptr, static_cast<int32_t>(i));
+    EXPECT_EQ(client->CountGameEvents(), TAnyGameClient::MAX_GAME_EVENTS);
+    EXPECT_EQ(client->GetGameEvent(0)->UserID, 1000) << "the oldest went first";
+    EXPECT_EQ(client->GetGameEvent(TAnyGameClient::MAX_GAME_EVENTS - 1)->Description,
+              "line " + std::to_string(pushed - 1));
+}
+
 } // namespace

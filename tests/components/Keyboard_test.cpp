@@ -296,3 +296,30 @@ TEST_F(KeyboardTest, MoveButtonTakesTheKeyboardToTheOtherEdge)
 }
 
 } // namespace
+
+// Only well-formed UTF-8 reaches a key's label: every byte of a malformed
+// sequence is left out, the characters around it are kept.
+TEST(KeyboardText, OnlyWellFormedUTF8IsKept)
+{
+    struct Case {
+        const char* name;
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"ascii", "Ab1", "Ab1"},
+        {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {"last code point", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+        {"overlong NUL", "a\xC0\x80z", "az"},
+        {"overlong slash", "\xE0\x80\xAF", ""},
+        {"overlong four bytes", "\xF0\x80\x80\x80", ""},
+        {"lead alone", "\xC3", ""},
+        {"cut three bytes", "x\xE2\x82", "x"},
+        {"cut before a character", "\xE2\x82" "A", "A"},
+        {"surrogate", "\xED\xA0\x80", ""},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", ""},
+        {"lead never used", "\xF5\x80\x80\x80\xFE\xFF", ""},
+        {"stray continuation", "\x80" "b", "b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ValidUTF8(c.in), c.out) << c.name;
+}

@@ -4,6 +4,7 @@
 // station settings, the shared skins and the value list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "support/WidgetHarness.h"
 #include "terminal/gui/TPanelBase.h"
 #include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleConfirmButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 
 using namespace tavik_sdl2;
@@ -305,6 +307,25 @@ TEST_F(PanelBaseTest, FactoriesUseTheStationSettings)
     EXPECT_EQ(h.Pixel(95, 65), 0x00FF00u);
     EXPECT_EQ(h.Pixel(55, 55), 0x000000u); // outside it: the panel is transparent
     TPanelBase::pimgNormal = nullptr;
+    h.top->remove(panel);
+    delete panel;
+}
+
+TEST_F(PanelBaseTest, ConfirmButtonActsOnlyOnTheSecondTap)
+{
+    h.WriteWav("button_press.wav");
+    auto* panel = new TestPanel(h.top, 0, 0, 200, 150);
+    panel->Show();
+    TStyleConfirmButton2* erase =
+        panel->AddConfirmButton("cmdErase", "Erase", 10, 10, 80, 40, nullptr, "", gcn::Color(0xFFFFFF));
+    ASSERT_NE(erase, nullptr);
+    EXPECT_EQ(erase->getActionEventId(), "cmdErase_PRESS1");
+    h.Tap(20, 20);
+    h.RunTasks();
+    EXPECT_TRUE(erase->isInConfirmation());
+    EXPECT_EQ(std::count(panel->ids.begin(), panel->ids.end(), "cmdErase*"), 0);
+    h.Tap(20, 20);
+    EXPECT_EQ(std::count(panel->ids.begin(), panel->ids.end(), "cmdErase*"), 1);
     h.top->remove(panel);
     delete panel;
 }

@@ -10,10 +10,12 @@
 #include <string>
 
 #include "TLocks.h"
+#include "TRNGManager.h"
 #include "Ticks.h"
 #include "guisan/sdl/sdltexture.hpp"
 #include "panel-art/PanelArt.h"
 #include "support/GuiTestApplication.h"
+#include "support/PanelSkins.h"
 #include "support/PanelStatics.h"
 #include "support/RouletteClientStation.h"
 #include "support/WidgetHarness.h"
@@ -25,6 +27,9 @@
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/panels/TBottomPanelKORVA.h"
 #include "terminal/gui/panels/TPresetsPanelKORVA.h"
+#include "terminal/gui/panels/TVirtualCreditSelect.h"
+#include "terminal/gui/panels/TKioskEndPanel.h"
+#include "terminal/gui/panels/TKioskTicketsPanel.h"
 
 using namespace tavik_sdl2;
 
@@ -33,30 +38,6 @@ namespace {
 constexpr int kW = 1920;
 constexpr int kH = 1080;
 constexpr int64_t kPaidIn = 1000;
-
-// The full-screen skins of the table and racetrack views as the GUI module
-// loads them: flat colours, so a button's state shows in its pixels.
-struct Skins {
-    explicit Skins(SDL_Renderer* renderer)
-    {
-        auto make = [renderer](Uint8 r, Uint8 g, Uint8 b) {
-            return new gcn::SDLTexture(MakeTexture(renderer, kW, kH, r, g, b), true);
-        };
-        TPanelBase::pimgNormal = make(0, 90, 0);
-        TPanelBase::pimgHover = make(0, 200, 0);
-        TPanelBase::pimgDisable = make(90, 0, 0);
-        TPanelBase::pimgNormalTrack = make(0, 0, 90);
-        TPanelBase::pimgHoverTrack = make(0, 0, 200);
-        TPanelBase::pimgDisableTrack = make(90, 0, 90);
-    }
-    ~Skins()
-    {
-        for (gcn::SDLTexture* skin : {TPanelBase::pimgNormal, TPanelBase::pimgHover, TPanelBase::pimgDisable,
-                                      TPanelBase::pimgNormalTrack, TPanelBase::pimgHoverTrack,
-                                      TPanelBase::pimgDisableTrack})
-            delete skin;
-    }
-};
 
 class KorvaPanelTest : public ::testing::Test {
 protected:
@@ -121,7 +102,7 @@ protected:
 
     RouletteClientStation cs;
     WidgetHarness harness{cs.st.app(), kW, kH};
-    Skins skins{harness.canvas.renderer};
+    PanelSkins skins{harness.canvas.renderer, kW, kH};
     TBottomPanelKORVA* panel = nullptr;
 };
 
@@ -312,6 +293,129 @@ TEST_F(KorvaPanelTest, DestroyingThePanelLeavesNoHandlerOrTaskBoundToIt)
     harness.Advance(10000);
     Frame();
     panel = new TBottomPanelKORVA(harness.top, 0, 0, kW, kH);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KorvaPanelTest, TheDenominationButtonStepsThroughTheCoefficientsThatFit)
+{
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    Frame();
+    ASSERT_NE(panel->DenomiHotChange, 0);
+    EXPECT_TRUE(panel->pBtnDenomi->isEnabled());
+    // The default coefficients 1, 2 and 5, round and back.
+    for (long expected : {2L, 5L, 1L, 2L}) {
+        Tap(panel->pBtnDenomi);
+        Frame();
+        EXPECT_EQ(cs.client->GetVirtualCreditCoefficient(), expected);
+    }
+    // The caption tells one credit's value in the new unit.
+    EXPECT_NE(panel->pBtnDenomi->getCaption().find("1 credit = "), std::string::npos);
+}
+
+TEST_F(KorvaPanelTest, ACoefficientOfZeroCountsAsUnused)
+{
+    cs.st.Param("VIRTUAL_CREDIT_COEFF_2", "0");
+    TVirtualCreditSelect select(harness.top, 0, 0, kW, kH, true);
+    EXPECT_EQ(select.VirtualCreditCoefficient2, 1);
+    EXPECT_EQ(select.mNoOfDenomiesAvailable, 2);
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, 7);
+    for (long expected : {5L, 1L, 5L}) {
+        select.HotChange();
+        EXPECT_EQ(cs.client->GetVirtualCreditCoefficient(), expected);
+    }
+    harness.top->remove(&select);
+}
+
+} // namespace
+
+namespace {
+
+// Kiosk mode: bets become ticket orders for later spins, paid at the desk.
+class KioskPanelTest : public KorvaPanelTest {
+protected:
+    KioskPanelTest()
+    {
+        harness.top->remove(panel);
+        delete panel;
+        cs.client->mKioskMode = true;
+        panel = new TBottomPanelKORVA(harness.top, 0, 0, kW, kH);
+        panel->TPanelBase::setVisible(true);
+        cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+        cs.OpenBets();
+        order = panel->pPnlKioskTickets;
+        // The tickets are for the spins of the current wheel.
+        sources.SetCurrent("WHEEL_1");
+    }
+    // Chips on the table and the ticket button: a combination of that many spins.
+    void AddCombination(int spinsButton)
+    {
+        cs.client->SetCurrentBet(12, 3);
+        Tap(panel->pBtnChip[1]);
+        Frame();
+        ASSERT_TRUE(panel->pBtnCreateTicket->isEnabled());
+        panel->action(gcn::ActionEvent(panel->pBtnCreateTicket, "btnTicket"));
+        Frame();
+        ASSERT_TRUE(order->isVisible());
+        order->pBtnGamesSelect[spinsButton]->setSelected(true);
+        order->action(gcn::ActionEvent(order->pBtnGamesSelect[spinsButton], "btn"));
+        Frame();
+    }
+    int64_t Tickets() { return cs.st.QueryInt("select count(*) from KIOSK_TICKETS"); }
+
+    TKioskTicketsPanel* order = nullptr;
+    TRNGManager sources;
+};
+
+TEST_F(KioskPanelTest, AConfirmedOrderStoresOneTicketPerCombinationUnderOneKeyword)
+{
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(panel->PayoutButtonDisabled, 1);
+    AddCombination(4);  // 5 spins
+    EXPECT_EQ(order->GetLastGameDone(), 1);
+    EXPECT_EQ(order->Combination(0).numGames, 5);
+    // The next combination: its button clears the table and closes the form.
+    order->action(gcn::ActionEvent(nullptr, "btnLayout1"));
+    Frame();
+    harness.Advance(300);
+    Frame();
+    ASSERT_FALSE(order->isVisible());
+    AddCombination(5);  // 10 spins
+    ASSERT_EQ(order->GetLastGameDone(), 2);
+    EXPECT_EQ(order->Combination(1).skipGames, 5);
+    order->action(gcn::ActionEvent(order->pBtnConfirm, "btnRepeat"));
+    Frame();
+    EXPECT_EQ(Tickets(), 2);
+    EXPECT_EQ(cs.st.QueryInt("select count(distinct ORDER_KEYWORD) from KIOSK_TICKETS"), 1);
+    EXPECT_EQ(cs.st.QueryInt("select GAME_SKIP from KIOSK_TICKETS where GAMES_COUNT = 10"), 5);
+    EXPECT_TRUE(order->pEndPanel->isVisible());
+    EXPECT_EQ(order->ScreenshotData().rfind(order->pEndPanel->Keyword() + ";", 0), 0u);
+    // 3500 ms later the order is empty again.
+    harness.Advance(3600);
+    Frame();
+    EXPECT_FALSE(order->HasOrderStarted());
+}
+
+TEST_F(KioskPanelTest, AnOrderTheDatabaseRefusesInPartIsNotPlacedAtAll)
+{
+    cs.st.Exec("create exception E_TEST_KIOSK 'refused'");
+    cs.st.Exec("create trigger T_TEST_KIOSK for KIOSK_TICKETS before insert as begin "
+               "if (new.GAMES_COUNT = 30) then exception E_TEST_KIOSK; end");
+    AddCombination(4);
+    order->action(gcn::ActionEvent(nullptr, "btnLayout1"));
+    Frame();
+    harness.Advance(300);
+    Frame();
+    ASSERT_FALSE(order->isVisible());
+    AddCombination(9);  // 30 spins: refused
+    order->action(gcn::ActionEvent(order->pBtnConfirm, "btnRepeat"));
+    Frame();
+    EXPECT_EQ(Tickets(), 0);
+    EXPECT_FALSE(order->pEndPanel->isVisible());
+    EXPECT_EQ(order->GetLastGameDone(), 2);
+    EXPECT_TRUE(order->ScreenshotData().empty());
 }
 
 } // namespace

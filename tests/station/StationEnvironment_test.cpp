@@ -12,6 +12,7 @@
 
 #include "MyUtilsImages.h"
 #include "THash.h"
+#include "Ticks.h"
 #include "terminal/TRouletteStandaloneApp.h"
 #include "support/MasterSimulator.h"
 #include "support/MinimalApplication.h"
@@ -185,6 +186,31 @@ TEST(StationClock, FromTheMasterThroughArgumentLists)
     const uint32_t before = SDL_GetTicks();
     EXPECT_EQ(TRouletteStandaloneApp::FetchMasterClock("127.0.0.1", sim.Port(), 1.0), 0);
     EXPECT_LT(SDL_GetTicks() - before, 3000u);
+}
+
+// The station's start waiting for the master's time, with no master.
+class ClockStation : public TRouletteStandaloneApp {
+public:
+    using TRouletteStandaloneApp::WaitForMasterClock;
+    int _WriteLog(uint8_t, tavik_sdl2::TLogType, uint64_t, const std::string& text) override
+    {
+        lines.push_back(text);
+        return 0;
+    }
+    std::vector<std::string> lines;
+};
+
+TEST(StationClock, NoMasterTimeIsLoggedAsSuchAndSetsNothing)
+{
+    NoRebootEnvironment noReboot(true);
+    station_test::RecordedRunner runner;
+    uint32_t now = 1000;
+    tavik_sdl2::SetTickSource([&now] { return now += 50; });
+    ClockStation station;
+    station.WaitForMasterClock();
+    tavik_sdl2::SetTickSource(nullptr);
+    EXPECT_EQ(station.lines, std::vector<std::string>{"Can not fetch time from master!"});
+    EXPECT_TRUE(runner.Calls().empty());
 }
 
 } // namespace

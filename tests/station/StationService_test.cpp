@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "DBCommand.h"
+#include "TRNGManager.h"
+#include "components/TextFileSetting.h"
 #include "terminal/TAdminKeySystem.h"
 
 namespace station_test {
@@ -104,6 +106,62 @@ TEST_F(StationService, WheelCommandsReachTheMaster)
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(static_cast<int>(calls[0].params[0]), 1200);
     });
+}
+
+// A wheel command in the database queue moves the wheel only when an
+// operator program queued it; another station or a wheel may not.
+TEST_F(StationService, QueuedWheelCommandsOnlyFromOperatorPrograms)
+{
+    for (const auto& [id, features] : {std::pair<const char*, const char*>{"REMOTE_1", "REMOTE_CONTROL;"},
+                                       {"TERMINAL_2", "STANDALONE;REMOTE_CONTROL;"}})
+        tdb.Exec("INSERT INTO INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER, "
+                 "INSTANCE_SUPPORTED_FEATURES) VALUES (?, 'PROGRAM', 2, ?)",
+                 {id, features});
+    auto queue = [&](const char* from, const char* name) {
+        tdb.Exec("INSERT INTO COMMAND_QUEUE (CMD_FROM, CMD_FOR, CMD_NAME) VALUES (?, ?, ?)", {from, kClient, name});
+    };
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        queue("TERMINAL_2", "BLOW");
+        queue("WHEEL_1", "GAME_RESET");
+        queue("REMOTE_1", "RAISE_DRUM");
+        EXPECT_TRUE(WaitFor([&] { return sim.Count("RaiseDrum") == 1; }));
+        Pumped(station);
+        EXPECT_EQ(sim.Count("StartBlow"), 0);
+        EXPECT_EQ(sim.Count("ResetSA"), 0);
+    });
+}
+
+// The operator pages' settings kept in files on the master PC read their
+// value through the running station's master link.
+TEST_F(StationService, MasterFileSettingsGoThroughTheMasterLink)
+{
+    XmlRpc::XmlRpcValue answer;
+    answer.setSize(3);
+    answer[0] = 0;
+    answer[1] = 0;
+    answer[2] = std::string("mail.example\n");
+    sim.Control("sim.set_answer", std::string("RunScript"), answer);
+    // The system link's fixed port is the simulator's here.
+    TRNGDriverOps ops = TRNGManager::MasterLinkOps();
+    const auto create = ops.Create;
+    ops.Create = [this, create](const std::string& address, int port) {
+        return create(address, port == TRNGManager::SYSTEM_PORT ? sim.Port() : port);
+    };
+    TRNGManager::SetDriverOps(ops);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        std::string value;
+        int result = -9;
+        OnLogic(station, [&] {
+            result = TextFileSetting::ReadRemote("/etc/ssmtp/host", "", TextFileSetting::WHOLE_FILE, value, 1024, 1000);
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(value, "mail.example");
+        ASSERT_EQ(sim.Count("RunScript"), 1);
+        EXPECT_NE(std::string(sim.Calls("RunScript")[0].params[0]).find("/etc/ssmtp/host"), std::string::npos);
+    });
+    TRNGManager::SetDriverOps(TRNGManager::MasterLinkOps());
 }
 
 } // namespace

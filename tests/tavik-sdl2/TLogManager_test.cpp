@@ -277,7 +277,7 @@ TEST_F(LogFiles, NothingIsLoggedOutsideInitAndDestroy)
     EXPECT_EQ(tavik_sdl2::logman::WriteLog(4, 9, "through %s", "logman"), 0);
     EXPECT_EQ(tavik_sdl2::logman::GetLastLog(), "through logman");
     EXPECT_EQ(tavik_sdl2::logman::Poll(), 0);
-    log.WriteLog(std::string("queued, never written"));
+    log.WriteLog(std::string("queued, written at the end"));
     log.Destroy();
     EXPECT_EQ(tavik_sdl2::logman::pDefInst.load(), nullptr);
     EXPECT_EQ(log.WriteLog(std::string("late")), -1);
@@ -287,8 +287,32 @@ TEST_F(LogFiles, NothingIsLoggedOutsideInitAndDestroy)
     std::string text = ReadFile(DatedFile("life"));
     EXPECT_NE(text.find(": WARN: through logman\n"), std::string::npos);
     EXPECT_EQ(text.find("early"), std::string::npos);
-    EXPECT_EQ(text.find("never written"), std::string::npos);
     EXPECT_EQ(text.find("late"), std::string::npos);
+}
+
+// A run's last lines, queued after the last poll (modules shutting down),
+// are in the file once it is closed, in order and after the earlier ones.
+TEST_F(LogFiles, DestroyWritesTheQueuedLinesBeforeTheFileCloses)
+{
+    ManualTicks clock(1000);
+    RecordingLog log;
+    log.Init((dir / "station.log").string(), nullptr, nullptr, false);
+    log.WriteLog(3, 0, std::string("Signal 15 received"));
+    log.Poll();
+    log.WriteLog(4, 0, std::string("Module DBManager1 shut down successfully!"));
+    log.WriteLog(4, 0, std::string("Module LogicModule shut down successfully!"));
+    log.Destroy();
+    EXPECT_EQ(log.messages.size(), 1u) << "no hook is called at the end";
+
+    const std::string text = ReadFile(DatedFile("station"));
+    const size_t signal = text.find("Signal 15 received");
+    const size_t first = text.find("Module DBManager1 shut down successfully!\n");
+    const size_t last = text.find("Module LogicModule shut down successfully!\n");
+    ASSERT_NE(signal, std::string::npos) << text;
+    ASSERT_NE(first, std::string::npos) << text;
+    ASSERT_NE(last, std::string::npos) << text;
+    EXPECT_LT(signal, first);
+    EXPECT_LT(first, last);
 }
 
 TEST_F(LogFiles, UnopenableFileFallsBackToConsoleAndIsRetried)

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <ctime>
+#include <future>
+#include <thread>
 
 #include "RollbackTransaction.h"
 #include "terminal/TCounterNames.h"
@@ -210,6 +213,35 @@ TEST_F(CounterSystemTest, MoneySetsCountTheirMeters)
     for (int64_t index : {52, 106, 206, 2052, 9052, -2})
         EXPECT_EQ(st.Meter(index), 0) << index;
     EXPECT_EQ(st.counters->GetCounter(52), 0);
+}
+
+// A read of a meter that an increment overtakes while the value is on its
+// way never sets the cache back to the older value.
+TEST_F(CounterSystemTest, ReadOvertakenByAnIncrementLeavesNoOlderValueInTheCache)
+{
+    ASSERT_EQ(st.counters->IncrementCounter(300, 1), 0);
+    ASSERT_EQ(st.counters->GetCounter(300), 1);
+    // The database thread held, so the read waits in its queue.
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    st.db->ExecuteAsync(
+        [open](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) { open.wait_for(std::chrono::seconds(20)); },
+        true, true, false);
+    int64_t read = -2;
+    std::thread reader([&] { read = st.counters->GetCounter(300, nullptr, true, 0); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the read is queued first
+    // Counted ahead in the cache at once, booked after the read.
+    std::thread counter([&] { st.counters->IncrementCounterAsync(300, 5); });
+    for (int i = 0; i < 2000 && st.counters->CachedValue(300) != 6; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(st.counters->CachedValue(300), 6);
+    gate.set_value();
+    reader.join();
+    counter.join();
+    EXPECT_EQ(read, 1);
+    st.db->ExecuteSync([](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {}, 0, false, true, false);
+    EXPECT_EQ(st.Meter(300), 6);
+    EXPECT_EQ(st.counters->GetCounter(300), 6);
 }
 
 TEST_F(CounterSystemTest, EventMetersForBillsJackpotsAndBonusSpins)

@@ -18,6 +18,7 @@
 #include "TGUIMessageData.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
+#include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/gui/TMenuGUI.h"
 #include "support/BookingClient.h"
 #include "support/GuiTestApplication.h"
@@ -260,6 +261,63 @@ TEST_F(FileCommandTest, StickIsMountedReadOnceAndUnmountedWithoutAShell)
     Stick(true, "PAYOUT");
     EXPECT_TRUE(payouts.empty()) << "the stick never pays out, even with a key in";
     EXPECT_EQ(runs.size(), 2u);
+}
+
+TEST_F(FileCommandTest, StickUnlocksErasesOrRestartsOnlyForSomeoneWhoMayOpenTheStation)
+{
+    static int initData = 1;
+    auto* devices = new TSystemDevices();
+    ASSERT_EQ(devices->Init(&app, "SystemDevices1", &initData, 0), 0);
+    client->Lock.LockID(TAnyGameClient::LOCK_ID_GENERAL);
+    client->Lock.LockID(TAnyGameClient::LOCK_ID_OUT_OF_ORDER);
+    auto insert = [&](const std::string& command) {
+        Stick(false, "");
+        Stick(true, command);
+    };
+    for (const char* command : {"unlock", "OUT_OF_ORDER_UNLOCK", "RESTART", "FORGET"})
+        insert(command);
+    EXPECT_TRUE(Locked(TAnyGameClient::LOCK_ID_GENERAL));
+    EXPECT_TRUE(Locked(TAnyGameClient::LOCK_ID_OUT_OF_ORDER));
+    EXPECT_FALSE(app.shuttingDown());
+    EXPECT_EQ(app.CountLog("logic door closed (USB stick)"), 4);
+    insert("LOCK");
+    EXPECT_EQ(app.CountLog("refused"), 4) << "locking needs nobody";
+
+    // The logic door open: the technician at the station may.
+    devices->SetDoorStatus(TSystemDevices::DOOR_LOGIC);
+    insert("OUT_OF_ORDER_UNLOCK");
+    EXPECT_FALSE(Locked(TAnyGameClient::LOCK_ID_GENERAL));
+    EXPECT_FALSE(Locked(TAnyGameClient::LOCK_ID_OUT_OF_ORDER));
+    devices->SetDoorStatus(0);
+    ASSERT_EQ(keys->KeyIn(kKey, ""), 0);
+    insert("RESTART");
+    EXPECT_TRUE(app.shuttingDown()) << "or with an operator key in";
+}
+
+TEST_F(FileCommandTest, PinLinesNeverReachTheLogFromTheStick)
+{
+    ASSERT_EQ(keys->KeyIn(kKey, ""), 0);
+    for (const char* line : {"OPEN_ADMIN_MENU_CUSTOM_ACCESS_WITH_PIN 4711 yyn",
+                             "open_admin_menu_custom_access_with_pin 4711 yyn",
+                             "OPEN_ADMIN_MENU_CUSTOM_ACCESS_WITH_PIN4711"}) {
+        Stick(false, "");
+        Stick(true, line);
+    }
+    // A folder line in another case is no PIN command, but its PIN is hidden all the same.
+    Drop({{"a", "Open_Admin_Menu_Custom_Access_With_Pin 4711 yyn"}});
+    EXPECT_TRUE(pins.empty()) << "the stick never opens the menu";
+    EXPECT_EQ(app.CountLog("4711"), 0);
+}
+
+TEST_F(FileCommandTest, AHugeFirstLineIsNoCommand)
+{
+    const std::string huge(1 << 20, 'L');
+    Drop({{"a", huge + "\nLOCK"}});
+    Stick(true, huge);
+    EXPECT_FALSE(Locked(TAnyGameClient::LOCK_ID_GENERAL));
+    EXPECT_EQ(app.CountLog("holds no command line"), 2);
+    EXPECT_EQ(app.CountLog("Unknown command"), 0);
+    EXPECT_TRUE(srv->IsStickParsed()) << "the stick is unmounted all the same";
 }
 
 TEST_F(FileCommandTest, FailedMountTriesThePartitionAndKeepsTheDeviceName)

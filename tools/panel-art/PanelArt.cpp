@@ -66,7 +66,11 @@ void Text(SDL_Surface* s, TTF_Font* font, const std::string& text, SDL_Color col
 
 class Painter {
 public:
-    explicit Painter(const std::string& folder) : mFolder(folder) {}
+    explicit Painter(const std::string& folder) : mFolder(folder)
+    {
+        std::error_code error;
+        fs::create_directories(mFolder, error);
+    }
 
     bool Save(const std::string& name, int w, int h, const std::function<void(SDL_Surface*)>& paint)
     {

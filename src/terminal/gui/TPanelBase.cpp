@@ -305,7 +305,12 @@ void TPanelBase::PlaceButton(TStyleButton2* button, const std::string& name, int
     ApplyImages(button, images);
     button->setCaption2(line2);
     button->Line2Visible = HasButtonKeyboard();
-    button->setActionEventId(name);
+    // The toolkit's setter is not virtual: a confirm button gets its id
+    // through its own, or it would act on the first tap.
+    if (auto* confirm = dynamic_cast<TStyleConfirmButton2*>(button))
+        confirm->setActionEventId(name);
+    else
+        button->setActionEventId(name);
     mpButtons.push_back(button);
     AddToPanel(button, x, y);
 }

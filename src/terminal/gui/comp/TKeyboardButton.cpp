@@ -28,22 +28,7 @@ int RoundHalfAway(double value)
 
 std::string ValidUTF8(const std::string& text)
 {
-    std::string result;
-    result.reserve(text.size());
-    const char* p = text.c_str();
-    const char* end = p + text.size();
-    while (p < end) {
-        const char* next = nullptr;
-        int codePoint = MyUtils::GetUTF8CodePoint(p, &next);
-        if (next == nullptr || next <= p)
-            next = p + 1;
-        if (next > end)
-            next = end;
-        if (codePoint >= 0)
-            result.append(p, next);
-        p = next;
-    }
-    return result;
+    return MyUtils::WellFormedUTF8(text);
 }
 
 TKeyboardButton::TKeyboardButton(gcn::Container* parentKeyboard, SDL_Renderer* renderer, const std::string& symbol,

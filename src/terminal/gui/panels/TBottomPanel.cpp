@@ -64,7 +64,8 @@ int64_t ReadInt(const char* key, const char* def, const char* caption, const cha
     if (pApp == nullptr)
         return std::atoll(def);
     tavik_sdl2::TAppParam* p = pApp->GetOrSetParam(key, def, caption, description, mode);
-    return p ? p->AsInteger(0) : 0;
+    // No parameter store to keep it: the default stands.
+    return p ? p->AsInteger(0) : std::atoll(def);
 }
 
 int64_t ReadOnly(const char* key)
@@ -786,6 +787,8 @@ void TBottomPanel::refreshChipsValues(const uint64_t* chipValues)
         pBtnChip[i]->setCaption(caption);
     }
     mChipsInMoney = money;
+    if (TBoardGraphics* board = BoardGraphics())
+        board->setShowValuesInCurrency(money);
 }
 
 void TBottomPanel::OnDenomiChange(std::string, void*, void*)

@@ -63,7 +63,8 @@ int64_t Setting(const char* key, const char* def, const char* caption, const cha
     if (pApp == nullptr)
         return std::atoll(def);
     tavik_sdl2::TAppParam* p = pApp->GetOrSetParam(key, def, caption, description, mode);
-    return p ? p->AsInteger(0) : 0;
+    // No parameter store to keep it: the default stands.
+    return p ? p->AsInteger(0) : std::atoll(def);
 }
 
 int64_t ReadOnlySetting(const char* key)
@@ -227,7 +228,7 @@ void TBottomPanelKORVA::BuildFonts()
     pAppFontBold22 = Font("AppFontBold.ttf", 22);
     pAppFont110 = Font("AppFont.ttf", 110);
     mScrollingFontFile = MyUtils::ImageDir() + "GameStatusFont.ttf";
-    pScrollingFont = TTF_OpenFont(mScrollingFontFile.c_str(), static_cast<int>(ReadOnlySetting("FONT_SZ_GAME_MESSAGE")));
+    pScrollingFont = TTF_OpenFont(mScrollingFontFile.c_str(), gameMessage);
 }
 
 TStyleButton2* TBottomPanelKORVA::BoardButton(const std::string& id, const std::string& caption, int x, int y, int w,
@@ -931,7 +932,8 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
     } else if (id == "btnNeighb") {
         client->Lateral(2, 2);
     } else if (id == "btnTrack") {
-        if (board != nullptr) {
+        // Not while chips fade: the views would cross mid-animation.
+        if (board != nullptr && !board->isChipAnimationEnabled()) {
             client->SetWideBet(0);
             if (pBtnWideBet0 != nullptr)
                 pBtnWideBet0->setSelected(true);

@@ -389,8 +389,8 @@ void TKioskTicketsPanel::action(const gcn::ActionEvent& actionEvent)
 void TKioskTicketsPanel::OnTicketConfirmation()
 {
     Hide();
-    RNGDataPtr current = TRNGManager::GetCurrent();
-    const std::string instance = current ? current->Instance.ID : std::string();
+    // The source whose spins the tickets are for; without one no order.
+    const std::string instance = TRNGManager::GetCurrentID();
     tavik_sdl2::TAppParam* client = pApp ? pApp->GetParam("Client_ID", 15) : nullptr;
     const std::string orderedBy = client ? client->AsString() : std::string();
     int ticketId = 0;

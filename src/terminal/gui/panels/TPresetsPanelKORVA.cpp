@@ -61,9 +61,10 @@ TPresetsPanelKORVA::TPresetsPanelKORVA(gcn::Container* parent, int x, int y, int
     SetBackgroundImage(background);
     gcn::Image::decRef(background);
     imageDir = MyUtils::ImageDir();
-    pBackgroundImage = LoadOwned(imageDir + "PresetsPanelN.png");
-    pBackgroundImageHover = LoadOwned(imageDir + "PresetsPanelH.png");
-    pBackgroundImageDisable = LoadOwned(imageDir + "PresetsPanelD.png");
+    // Through the cache, by name in the image folder.
+    pBackgroundImage = LoadOwned("PresetsPanelN.png");
+    pBackgroundImageHover = LoadOwned("PresetsPanelH.png");
+    pBackgroundImageDisable = LoadOwned("PresetsPanelD.png");
     IsUp = false;
     int i = 0;
     for (const PresetButton& b : kButtons) {

@@ -32,8 +32,13 @@ bool TVideoPanel::IsPlayable(const std::string& name)
 {
     if (name.empty())
         return false;
-    if (name.find("://") != std::string::npos)
-        return TVideoControl2::IsStreamAddress(name);
+    const size_t scheme = name.find("://");
+    if (scheme != std::string::npos) {
+        // The address's own protocol, not one named further in.
+        const std::string protocol = name.substr(0, scheme);
+        return (protocol == "rtsp" || protocol == "http" || protocol == "https") &&
+               TVideoControl2::IsStreamAddress(name);
+    }
     // A local file: only one that really lies inside the media folder.
     namespace fs = std::filesystem;
     std::error_code error;

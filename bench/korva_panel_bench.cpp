@@ -1,0 +1,176 @@
+// One frame of the full KORVA player screen at 1920x1080 during open bets
+// (the panel's per-frame logic and the toolkit's drawing of every widget),
+// against bare SDL copying the same button and chip pictures to the same
+// places; and the panel's per-frame logic alone on an idle screen, as the
+// share of one core it takes at 60 frames a second. Software renderer on a
+// memory surface, pictures from the panel art tool.
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "MyUtilsImages.h"
+#include "guisan.hpp"
+#include "guisan/sdl/sdltexture.hpp"
+#include "guisan/sdl/sdltextureloader.hpp"
+#include "panel-art/PanelArt.h"
+#include "support/GuiTestApplication.h"
+#include "support/PanelSkins.h"
+#include "support/ToolkitCanvas.h"
+#include "terminal/gui/comp/SDLTrueTypeFont.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/panels/TBottomPanelKORVA.h"
+
+namespace {
+
+constexpr int kW = 1920;
+constexpr int kH = 1080;
+
+// The screen with the KORVA panel on it, built once for all runs.
+struct Screen {
+    Screen()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SDL_Init(SDL_INIT_VIDEO);
+        TTF_Init();
+        IMG_Init(IMG_INIT_PNG);
+        folder = std::filesystem::temp_directory_path() / ("korva_bench_" + std::to_string(getpid()));
+        panelart::PaintKorvaPanel(folder.string());
+        MyUtils::SetImageDir(folder.string() + "/");
+        module.SetRenderer(canvas.renderer);
+        tavik_sdl2::TAppGuiModule::SetRendererStatic(canvas.renderer);
+        app.UseGui(&module);
+        loader.setRenderer(canvas.renderer);
+        gcn::Image::setImageLoader(&loader);
+        font = std::make_unique<gcn::SDLTrueTypeFont>(panelart::kSansFont, 14);
+        gcn::Widget::setGlobalFont(font.get());
+        top = new gcn::Container();
+        top->setDimension(gcn::Rectangle(0, 0, kW, kH));
+        top->setOpaque(false);
+        gui.setGraphics(&canvas.graphics);
+        gui.setTop(top);
+        skins = std::make_unique<PanelSkins>(canvas.renderer, kW, kH);
+        tavik_sdl2::TerminalFlavour = tavik_sdl2::KORVA_FLAVOUR;
+        try {
+            panel = new TBottomPanelKORVA(top, 0, 0, kW, kH);
+        } catch (const gcn::Exception& e) {
+            std::fprintf(stderr, "panel not built: %s\n", e.getMessage().c_str());
+            std::exit(1);
+        }
+        panel->TPanelBase::setVisible(true);
+        if (!panel->IsComplete()) {
+            // The board loads from the system GUI's skins; without them the
+            // panel has no buttons and a frame would measure nothing.
+            std::fprintf(stderr, "panel not complete: the board did not load\n");
+            std::exit(1);
+        }
+        // The same pictures at the same places, for bare SDL.
+        Collect(panel);
+    }
+
+    void Collect(gcn::Widget* widget)
+    {
+        auto* container = dynamic_cast<gcn::BasicContainer*>(widget);
+        if (container == nullptr)
+            return;
+        for (gcn::Widget* child : container->getChildren()) {
+            if (!child->isVisible())
+                continue;
+            gcn::Image* image = nullptr;
+            if (auto* button = dynamic_cast<TStyleButton2*>(child))
+                image = button->getNormalImage();
+            auto* texture = dynamic_cast<gcn::SDLTexture*>(image);
+            if (texture != nullptr) {
+                int x = 0, y = 0;
+                child->getAbsolutePosition(x, y);
+                copies.push_back({texture->getSurface(), SDL_Rect{x, y, child->getWidth(), child->getHeight()}});
+            }
+            Collect(child);
+        }
+    }
+
+    // The screen's background (the table skin, as the GUI module lays it
+    // under the panel), then the toolkit's frame of the panel.
+    void Frame()
+    {
+        canvas.Clear(0, 0, 0);
+        SDL_RenderCopy(canvas.renderer, TPanelBase::pimgNormal->getSurface(), nullptr, nullptr);
+        gui.draw();
+    }
+
+    struct Copy {
+        SDL_Texture* texture;
+        SDL_Rect to;
+    };
+    GuiTestApplication app;
+    TestGuiModule module;
+    ToolkitCanvas canvas{kW, kH};
+    gcn::SDLTextureLoader loader;
+    std::unique_ptr<gcn::SDLTrueTypeFont> font;
+    std::unique_ptr<PanelSkins> skins;
+    gcn::Gui gui;
+    gcn::Container* top = nullptr;
+    TBottomPanelKORVA* panel = nullptr;
+    std::vector<Copy> copies;
+    std::filesystem::path folder;
+};
+
+Screen& TheScreen()
+{
+    static Screen* screen = new Screen();
+    static const int cleanup = std::atexit([] { std::filesystem::remove_all(TheScreen().folder); });
+    (void)cleanup;
+    return *screen;
+}
+
+void BM_KorvaPanelFrame(benchmark::State& state)
+{
+    Screen& screen = TheScreen();
+    for (auto _ : state) {
+        // During open bets the panel changes a caption in every frame.
+        screen.panel->BetValueToDisplayCredits = state.iterations() % 100;
+        screen.Frame();
+    }
+}
+BENCHMARK(BM_KorvaPanelFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BareSdlSamePictures(benchmark::State& state)
+{
+    Screen& screen = TheScreen();
+    SDL_Renderer* renderer = screen.canvas.renderer;
+    SDL_Texture* background = TPanelBase::pimgNormal->getSurface();
+    for (auto _ : state) {
+        screen.canvas.Clear(0, 0, 0);
+        SDL_RenderCopy(renderer, background, nullptr, nullptr);
+        for (const Screen::Copy& copy : screen.copies)
+            SDL_RenderCopy(renderer, copy.texture, nullptr, &copy.to);
+    }
+    state.counters["pictures"] = static_cast<double>(screen.copies.size());
+}
+BENCHMARK(BM_BareSdlSamePictures)->Unit(benchmark::kMillisecond);
+
+// The idle screen: only the panel's per-frame logic (nothing to draw
+// changes); the counter is the share of one core at 60 frames a second.
+void BM_KorvaPanelIdleLogic(benchmark::State& state)
+{
+    Screen& screen = TheScreen();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        screen.panel->drawLogic(&screen.canvas.graphics);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["core_percent_at_60fps"] = 100.0 * 60.0 * seconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_KorvaPanelIdleLogic)->Unit(benchmark::kMicrosecond);
+
+} // namespace
