@@ -37,6 +37,16 @@ public:
                           int64_t* CreditValueAfterBetsSaved, int64_t* betsTotal);
     // Direct: 0, or -2 when the statement fails.
     int EraseClientBets(const std::string& ClientIP, uint64_t GameID);
+    // The station's saved bets of a game id and the round they belong to.
+    struct SavedRound {
+        bool saved = false;         // a saved row exists
+        bool settled = false;       // its win (or loss) was booked
+        bool earlierRound = false;  // saved before the round now recorded under the id began
+    };
+    // 0, or -4 when the database did not answer.
+    int GetSavedRound(const std::string& ClientIP, uint64_t GameID, SavedRound& out);
+    // Marks the saved round settled; in the caller's transaction. 0, or -2.
+    int MarkRoundSettled(const std::string& ClientIP, uint64_t GameID);
     // Direct: nothing is written when both values are 0. 0, or -2.
     int MiniGameHistoryInsert(const std::string& ClientIP, uint64_t GameID,
                               uint64_t BetValueCredits, uint64_t WinValueCredits,

@@ -15,6 +15,8 @@ class TBalanceManager {
 public:
     // Win sources named by the callers.
     static constexpr const char* SOURCE_ROULETTE = "Roulette";
+    // The client text of a round's bet given back after a restart.
+    static constexpr const char* SOURCE_ROULETTE_RESTORE = "Roulette Restore";
     static constexpr const char* SOURCE_JACKPOT_WIN = "Jackpot Win";
     static constexpr const char* SOURCE_BONUS_SPIN_WIN = "Bonus Spin Win";
     static constexpr const char* SOURCE_EXTERNAL_BONUS = "External Bonus";

@@ -253,10 +253,12 @@ int TFileCmdSrv::Load(void*)
                             new tavik_sdl2::TahMember<TFileCmdSrv, void>(this, &TFileCmdSrv::HandPayCheck,
                                                                          tavik_sdl2::TActionHandler::ahtExecuteEndless),
                             tavik_sdl2::ACTION_NORMAL);
-    pApp->AddActionListener("OnPayOutCompleted",
-                            new tavik_sdl2::TahMember<TFileCmdSrv, void>(this, &TFileCmdSrv::ConfirmPayout,
-                                                                         tavik_sdl2::TActionHandler::ahtExecuteEndless),
-                            tavik_sdl2::ACTION_NORMAL);
+    // Every end of the command's payout ends its wait.
+    for (const char* end : {"OnPayOutCompleted", "OnErrorPayOUT"})
+        pApp->AddActionListener(end,
+                                new tavik_sdl2::TahMember<TFileCmdSrv, void>(this, &TFileCmdSrv::ConfirmPayout,
+                                                                             tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                                tavik_sdl2::ACTION_NORMAL);
     WaitingPayoutConfirmation = false;
     return 0;
 }
@@ -408,8 +410,9 @@ int TFileCmdSrv::ParseCommand(const std::string& line, bool fromStick)
         WriteLog(kInfo, 0, "Invoking payout...");
         // Only a payout that started waits for its confirmation: a refused
         // one must not have a later, unrelated handpay confirmed unattended.
-        if (UnattendedPayout && UnattendedPayout(-1) == 0)
-            WaitingPayoutConfirmation = true;
+        WaitingPayoutConfirmation = true;
+        if (!UnattendedPayout || UnattendedPayout(-1) != 0)
+            WaitingPayoutConfirmation = false;
     } else if (command == "LOCK") {
         WriteLog(kInfo, 0, "Station is going to LOCK PLAY...");
         locks.LockID(TAnyGameClient::LOCK_ID_GENERAL);
@@ -453,6 +456,9 @@ void TFileCmdSrv::HandPayCheck()
 {
     if (!WaitingPayoutConfirmation)
         return;
+    // This handpay is the one the command's payout started: it alone is
+    // confirmed unattended, whether or not its commit pays anything.
+    WaitingPayoutConfirmation = false;
     WriteLog(kInfo, 0, "FileCommand: Handpay condition detected, reseting handpay");
     if (dynamic_cast<TAdminKeySystem*>(pApp->GetModuleByName("AdminKeySystem1")) == nullptr)
         return;

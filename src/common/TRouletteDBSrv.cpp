@@ -59,7 +59,7 @@ int TRouletteDBSrv::GetWinCreditForGame(const std::string& ClientIP, uint64_t Ga
     if (answered != nullptr)
         *answered = false;
     return TryTransaction<int>([&](IBPP::Statement& st, IBPP::Transaction&) {
-        st->Prepare("SELECT cast(RES_WIN_CRE as INTEGER) FROM C_GET_WIN_CRE(?,'ROULETTE',?);");
+        st->Prepare("SELECT cast(minvalue(RES_WIN_CRE, 2147483647) as INTEGER) FROM C_GET_WIN_CRE(?,'ROULETTE',?);");
         st->Set(1, ClientIP);
         st->Set(2, static_cast<int64_t>(GameID));
         return AnsweredFirstRowInt(st, answered);
@@ -168,7 +168,7 @@ int TRouletteDBSrv::RestoreClientBets(const std::string& ClientIP, uint64_t Game
             for (int y = 0; y < kGridHeight; ++y)
                 sql += ((x == 0 && y == 0) ? "" : ",") + std::string("cast (") + CellColumn(x, y) +
                        " as integer)";
-        sql += ", cast (CREDITS_ON_TABLE as integer) from bets_history where "
+        sql += ", CREDITS_ON_TABLE from bets_history where "
                "bets_history.GAME_ID=? and CLIENT_IP = ?;";
         st->Prepare(sql);
         st->Set(1, static_cast<int64_t>(GameID));
@@ -195,7 +195,7 @@ int TRouletteDBSrv::RestoreClientBets(const std::string& ClientIP, uint64_t Game
                     refused = true;
             }
         if (CreditValueAfterBetsSaved) {
-            int32_t credits = 0;
+            int64_t credits = 0;
             st->Get(kGridWidth * kGridHeight + 1, credits);
             *CreditValueAfterBetsSaved = credits;
         }
@@ -212,6 +212,35 @@ int TRouletteDBSrv::EraseClientBets(const std::string& ClientIP, uint64_t GameID
                                    st->Set(1, static_cast<int64_t>(GameID));
                                    st->Set(2, ClientIP);
                                });
+    return ok ? 0 : -2;
+}
+
+int TRouletteDBSrv::GetSavedRound(const std::string& ClientIP, uint64_t GameID, SavedRound& out)
+{
+    return TryTransaction<int>([&](IBPP::Statement& st, IBPP::Transaction&) {
+        st->Prepare("select RES_SAVED, RES_SETTLED, RES_EARLIER_ROUND from C_ROUND_OF_BETS(?, ?)");
+        st->Set(1, ClientIP);
+        st->Set(2, static_cast<int64_t>(GameID));
+        st->Execute();
+        if (!st->Fetch())
+            return -4;
+        int32_t saved = 0, settled = 0, earlier = 0;
+        st->Get(1, saved);
+        st->Get(2, settled);
+        st->Get(3, earlier);
+        out.saved = saved != 0;
+        out.settled = settled != 0;
+        out.earlierRound = earlier != 0;
+        return 0;
+    }, -4);
+}
+
+int TRouletteDBSrv::MarkRoundSettled(const std::string& ClientIP, uint64_t GameID)
+{
+    const bool ok = SQLExecute("execute procedure C_SETTLE_ROUND(?, ?)", [&](IBPP::Statement& st) {
+        st->Set(1, ClientIP);
+        st->Set(2, static_cast<int64_t>(GameID));
+    });
     return ok ? 0 : -2;
 }
 

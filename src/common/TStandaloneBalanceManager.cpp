@@ -33,6 +33,14 @@ const char* const kRestoreText = "Roulette Restore";
 
 void* AsData(int64_t value) { return reinterpret_cast<void*>(static_cast<intptr_t>(value)); }
 
+// The round's bets as the game still holds them: sent, less what a restore
+// gave back.
+int64_t BookedForRound(TGameDBSrv* srv, const std::string& client, uint64_t roundID)
+{
+    return srv->GetTransferredCredits(client, kRoulette, roundID) -
+           srv->GetTransferredCredits(kRoulette, client, roundID, kRestoreText);
+}
+
 void Raise(const char* action, int64_t data = 0)
 {
     if (pApp != nullptr)
@@ -845,8 +853,10 @@ bool TStandaloneBalanceManager::_CommitBetsInternal(const std::string& source, u
             result = -4;
             alreadyBooked = false;
             // A round's bets are booked once: a commit asked for again
-            // (after a restart) finds its transfers and books nothing.
-            if (srv->GetTransferredCredits(client, kRoulette, roundID) > 0) {
+            // (after a restart) finds its transfers and books nothing. Bets
+            // given back by a restore are no longer booked: the same game's
+            // bets placed again after it are.
+            if (BookedForRound(srv, client, roundID) > 0) {
                 logman::WriteLog(4, roundID, "SaveBets. Bets of round %llu are booked already",
                                  static_cast<unsigned long long>(roundID));
                 alreadyBooked = true;
@@ -954,7 +964,7 @@ int64_t TStandaloneBalanceManager::_WinCreditsPayinInternal(const std::string& w
             }
             // A round restored after a restart may never have had its bets
             // booked: its win would be credits out of nothing.
-            if (!award && roundID != 0 && srv->GetTransferredCredits(client, kRoulette, roundID) <= 0) {
+            if (!award && roundID != 0 && BookedForRound(srv, client, roundID) <= 0) {
                 unbooked = true;
                 throw RollbackTransaction("no bets booked for the round");
             }
@@ -963,6 +973,11 @@ int64_t TStandaloneBalanceManager::_WinCreditsPayinInternal(const std::string& w
             transfer = srv->ClientCreditTransfer(text, roundID, kRoulette, client, credits, winType);
             if (transfer != 0)
                 throw RollbackTransaction("Error executing transfer");
+            // In the booking's own transaction: a request run again (also a
+            // caller's request this booking is nested in) counts it once.
+            if (machinePaid != 0 &&
+                pCounterSystem->IncrementCounter(jackpot ? 563 : external ? 561 : 565, machinePaid) != 0)
+                throw RollbackTransaction("machine-paid meter");
             return 0;
         },
         -1, 0, false, true, false);
@@ -979,8 +994,6 @@ int64_t TStandaloneBalanceManager::_WinCreditsPayinInternal(const std::string& w
     }
     if (result != 0)
         return transfer != 0 ? -std::abs(transfer) : -1;
-    if (machinePaid != 0)
-        pCounterSystem->IncrementCounterAsync(jackpot ? 563 : external ? 561 : 565, machinePaid);
     {
         ScopedLock lock(cCredit);
         credit::CreditArray balance = GetBalance();

@@ -28,12 +28,12 @@ public:
     void SetName(const std::set<int>& numbers, const std::string& name, int messageID);
 
     int betCredit = 0;
-    int wonCredit = 0;
+    int64_t wonCredit = 0;
     int oldCredit = 0;
     EBetStyle betType = BET_NONE;
     int betRepeatBets_virtual = 0;
     int betMemoryGame_virtual = 0;
-    int SimulateWinCredit = 0;
+    int64_t SimulateWinCredit = 0;
     double SimulateBetMoney = 0.0;
     std::string Name;
     std::string NumbersStr;

@@ -227,7 +227,7 @@ int TBets::getBet(int x, int y) const
     return checkBet(x, y) == 0 ? Field(x, y)->betCredit : 0;
 }
 
-int TBets::getWin(int x, int y) const
+int64_t TBets::getWin(int x, int y) const
 {
     return checkBet(x, y) == 0 ? Field(x, y)->wonCredit : 0;
 }
@@ -246,14 +246,14 @@ void TBets::setBetType(int x, int y, int style)
             stake->BetsTable[x][y]->betType = static_cast<EBetStyle>(style);
 }
 
-int TBets::Count() const
+int64_t TBets::Count() const
 {
     int64_t total = 0;
     for (int x = 0; x < GRID_WIDTH; ++x)
         for (int y = 0; y < GRID_HEIGHT; ++y)
             if (checkBet(x, y) == 0)
                 total += Field(x, y)->betCredit;
-    return static_cast<int>(total);
+    return total;
 }
 
 int TBets::CountChipsOnPlayboard() const
@@ -282,9 +282,11 @@ int TBets::addBetXY(int x, int y, int credits)
     f->betCredit += credits;
 
     CalculateTableMaxWinCredits();
-    if (pStake->MaxTableWinLimit != 0 &&
-        currentTableMaxWinCredits > VirtualToCredits(static_cast<int64_t>(pStake->MaxTableWinLimit))) {
-        logman::WriteLog(1, 0, std::string("Max table win limit reached! Reverting to old bet"));
+    const bool overLimit = FieldLimitsEnabled && pStake->MaxTableWinLimit != 0 &&
+                           currentTableMaxWinCredits > VirtualToCredits(static_cast<int64_t>(pStake->MaxTableWinLimit));
+    if (overLimit || !WinFits(currentTableMaxWinCredits)) {
+        logman::WriteLog(1, 0, std::string(overLimit ? "Max table win limit reached! Reverting to old bet"
+                                                     : "Possible win too large to be booked! Reverting to old bet"));
         f->betCredit = f->oldCredit;
         f->oldCredit = tmpOldCredit;
         CalculateTableMaxWinCredits();
@@ -487,7 +489,7 @@ int TBets::writeWin(int x, int y, EBetStyle style, bool simulate)
     TBetField* f = Field(x, y);
     if (f->betType != style)
         return -1;
-    const int multiplier = static_cast<int>(WinMultipliers[style]);
+    const int64_t multiplier = WinMultipliers[style];
     if (simulate) {
         f->SimulateWinCredit = f->betCredit * multiplier;
         f->SimulateBetMoney = CreditsToMoney(f->betCredit) / (36.0 / multiplier);
@@ -629,7 +631,7 @@ int64_t TBets::SumSimulatedWins() const
     return total;
 }
 
-int TBets::Calculate(int winNumber)
+int64_t TBets::Calculate(int winNumber)
 {
     int x = -1, y = -1;
     if (GetNumberXY(winNumber, x, y) != 0)
@@ -657,10 +659,10 @@ int TBets::Calculate(int winNumber)
         else if (plain > 0)
             pApplication->GenerateAction("BetsPlainWin", data, ACTION_ANY);
     }
-    return static_cast<int>(total);
+    return total;
 }
 
-int TBets::isPlainWin() const
+int64_t TBets::isPlainWin() const
 {
     for (int x = 0; x < GRID_WIDTH; ++x)
         for (int y = 0; y < GRID_HEIGHT; ++y)
@@ -669,7 +671,7 @@ int TBets::isPlainWin() const
     return 0;
 }
 
-int TBets::CalculatePossibleWinCredits(int number)
+int64_t TBets::CalculatePossibleWinCredits(int number)
 {
     int x = -1, y = -1;
     if (GetNumberXY(number, x, y) != 0)
@@ -679,10 +681,10 @@ int TBets::CalculatePossibleWinCredits(int number)
                                     F_SIXTH, F_THIRD, F_HLINE, F_COLOR, F_ODEVN, F_PHALF};
     for (EFamily family : order)
         PayFamily(family, number, x, y, true);
-    return static_cast<int>(SumSimulatedWins());
+    return SumSimulatedWins();
 }
 
-int TBets::CalculateTableMaxWinCredits()
+int64_t TBets::CalculateTableMaxWinCredits()
 {
     currentTableMaxWinCredits = 0;
     if (!pStake)
@@ -694,6 +696,12 @@ int TBets::CalculateTableMaxWinCredits()
         currentTableMaxWinCredits = std::max(currentTableMaxWinCredits, CalculatePossibleWinCredits(n));
     }
     return currentTableMaxWinCredits;
+}
+
+bool TBets::WinFits(int64_t credits) const
+{
+    constexpr int64_t kMax = INT32_MAX;
+    return credits <= kMax && CreditsToMoney(credits) * 100.0 <= static_cast<double>(kMax);
 }
 
 double TBets::KioskCalculateBetsOnNumber(int number)

@@ -58,10 +58,10 @@ public:
     int checkBet(int x, int y) const;
     TBetField* GetBetField(int x, int y) const;
     int getBet(int x, int y) const;
-    int getWin(int x, int y) const;
+    int64_t getWin(int x, int y) const;
     int getBetType(int x, int y) const;
     void setBetType(int x, int y, int style);
-    int Count() const;
+    int64_t Count() const;
     int CountChipsOnPlayboard() const;
     int addBetXY(int x, int y, int credits);
     int clrBetXY(int x, int y);
@@ -91,11 +91,17 @@ public:
     int PocketCount() const { return doubleZero ? 38 : 37; }
 
     // ---- win calculation
-    int Calculate(int winNumber);
-    int isPlainWin() const;
-    int CalculateTableMaxWinCredits();
-    int GetMaxWinCredits() const { return currentTableMaxWinCredits; }
-    int CalculatePossibleWinCredits(int number);
+    // Wins are 64-bit: a cell's stake times its multiplier passes 32 bits
+    // long before the stake itself does.
+    int64_t Calculate(int winNumber);
+    int64_t isPlainWin() const;
+    int64_t CalculateTableMaxWinCredits();
+    int64_t GetMaxWinCredits() const { return currentTableMaxWinCredits; }
+    int64_t CalculatePossibleWinCredits(int number);
+    // A round's win is told to the master in cents as a 32-bit value and
+    // passed on in credits the same way: a bet whose possible win does not
+    // fit is never taken.
+    bool WinFits(int64_t credits) const;
     double KioskCalculateBetsOnNumber(int number);
     int IsNumberCovered(int number);
     int CheckBetsBoardCompatibility() const;
@@ -107,7 +113,7 @@ public:
     int curBetX = -1, curBetY = -1;
     int LastClearedBetX = -1, LastClearedBetY = -1;
     uint32_t LastClearedBetTimestamp = 0;
-    int currentTableMaxWinCredits = 0;
+    int64_t currentTableMaxWinCredits = 0;
     tavik_sdl2::TAppModule* pClient = nullptr;
     TAnyGameClient* pGameClient = nullptr;  // pClient as the game client, when it is one
     TDBManager* pDBMngr = nullptr;

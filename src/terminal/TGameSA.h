@@ -112,6 +112,8 @@ public:
     TAnyGameClient* pClient = nullptr;
     TDBManager* pDBMngr = nullptr;
     int64_t GameID = -1;
+    // A game id the station leaves out (played here before): waited past.
+    int64_t SkippedGameID = 0;
     uint32_t WaitForGUITimeout = 0;
     bool bIsRecoveringGame = false;
     bool GUIAfterGameDone = false;

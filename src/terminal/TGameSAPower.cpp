@@ -163,7 +163,7 @@ int TStateRestartPlaystation::OnExecute()
     // that end and goes down with the reboot.
     if (OnExecuteCounter == 1)
         ScheduleReboot(false);
-    pApp->PostSDLKeyboardEvent(true, SDLK_ESCAPE, KMOD_NONE);
+    pApp->Quit();
     return 0;
 }
 

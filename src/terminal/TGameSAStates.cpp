@@ -146,6 +146,19 @@ void TStatePrepareClient::Recover()
     sa->Log(TGameSA::LOG_WARNING, "I am registred in GID=%lld.Master is playing GID=%lld",
             static_cast<long long>(game), static_cast<long long>(master.gameID));
 
+    // The master gave a new round the id of the one the bets were placed in:
+    // that round's number is not known here, and the new one's is not theirs.
+    const bool betsOpenAgain = game == master.gameID && TGameSA::AreBetsOpen(master.phase);
+    if (winsHandled != 1 && !betsOpenAgain && client->SavedBetsOfAnEarlierRound(static_cast<uint64_t>(game))) {
+        sa->Log(TGameSA::LOG_WARNING,
+                "The bets saved for game %lld belong to an earlier round: the master reused the id.",
+                static_cast<long long>(game));
+        sa->Log(TGameSA::LOG_WARNING, "Restoring bet_credit from game %lld.", static_cast<long long>(game));
+        client->RestoreBetsCredit(false);
+        sa->SetNext(new TStateUnregisterFromGame(sa));
+        return;
+    }
+
     if (winNumber >= 0) {
         const std::string number = NumberText(winNumber);
         if (winsHandled == 1) {
@@ -241,7 +254,7 @@ int TStateNewGameInit::OnExecute()
     SA()->GameID = master.gameID;
     if (SA()->RoutePowerCommand(master.phase) == 0)
         return 0;
-    if (SA()->GameID < 1 || !TGameSA::AreBetsOpen(master.phase)) {
+    if (SA()->GameID < 1 || !TGameSA::AreBetsOpen(master.phase) || SA()->GameID == SA()->SkippedGameID) {
         if (Client()->GetClientLastBet() == 0)
             SA()->Raise("SAGameInitWaiting");
         return 0;
@@ -266,10 +279,23 @@ int TStateRegisterInGame::OnEnter()
     SA()->Raise("SARegisterInGameEnter");
     pApp->WriteLog(0, static_cast<uint64_t>(SA()->GameID), "Registering client in current game(%lld)",
                    static_cast<long long>(SA()->GameID));
-    RegisterOK = Client()->RegisterClient(static_cast<long>(SA()->GameID)) == 0;
-    if (RegisterOK)
-        SA()->SetNext(new TStateAllowBets(SA()));
+    Register();
     return 0;
+}
+
+void TStateRegisterInGame::Register()
+{
+    const int result = Client()->RegisterClient(static_cast<long>(SA()->GameID));
+    RegisterOK = result == 0;
+    if (RegisterOK) {
+        SA()->SkippedGameID = 0;
+        SA()->SetNext(new TStateAllowBets(SA()));
+    } else if (result == TRouletteClient::REGISTER_GAME_PLAYED) {
+        // Not an error of the station: this round is left out and the next
+        // game of the master is played.
+        SA()->SkippedGameID = SA()->GameID;
+        SA()->SetNext(new TStateNewGameInit(SA()));
+    }
 }
 
 int TStateRegisterInGame::OnExecute()
@@ -287,9 +313,7 @@ int TStateRegisterInGame::OnExecute()
         SA()->Back();
         return 0;
     }
-    RegisterOK = Client()->RegisterClient(static_cast<long>(SA()->GameID)) == 0;
-    if (RegisterOK)
-        SA()->SetNext(new TStateAllowBets(SA()));
+    Register();
     return 0;
 }
 

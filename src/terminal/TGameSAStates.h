@@ -65,6 +65,9 @@ public:
     int OnExit() override;
 
     bool RegisterOK = false;
+
+private:
+    void Register();
 };
 
 // A plain pause: steps back to the state before it after the time.

@@ -142,7 +142,7 @@ int TJackpotClient::Load(void*)
 
     for (int i = 0; i < LEVELS; ++i) {
         BetResult[i] = -1;
-        Status[i] = "DISABLED";
+        SetStatus(i, "DISABLED");
         ValueCents[i] = 0;
         ReloadPotValueCents[i] = 0;
         descBet[i].clear();
@@ -320,6 +320,7 @@ int TJackpotClient::Open()
         JackpotEnable = SyncConnectionCheck() ? 1 : 0;
     }
     LoadMainParams();
+    PayWinsLeftUnpaid();
     pApp->GenerateAction("JackpotConnectOK");
     return 0;
 }

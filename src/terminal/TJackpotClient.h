@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ public:
     bool SyncConnectionCheck();
 
     // ---- queries (logic and draw threads; jId 0..3)
-    std::string getStatus(int jId) const { return Status[jId]; }
+    std::string getStatus(int jId) const;
     int getNumJackpotEnabled() const { return JackpotEnable; }
     int isJackpotAvailable() const { return static_cast<int>(JackpotAvailable); }
     bool IsJackpotMaster() const;
@@ -102,8 +103,14 @@ public:
     void OnGameError();
     void WaitingPrize(short WinLoose, int jId);
     int WaitingPrize(tavik_sdl2::TTimedTaskHandler* task, void* userData);
+    // winKey names the won run as the jackpot database records it (empty
+    // when unknown): a share is paid once per run.
     void CheckJackpotStatusAndHandleWins(int jId, short status, int64_t wholePotCents,
-                                         const std::string& description);
+                                         const std::string& description, const std::string& winKey = std::string());
+    // Shares this station won in runs still standing as won, that it never
+    // paid or left to the attendant (won just before the station stopped):
+    // paid now. Run after each connection to the jackpot database.
+    void PayWinsLeftUnpaid();
     int JackpotReset(int jId);
     int jSetToValue(int64_t ValueCents, int jId);
     void jOnOff(bool Enabled, int jId);
@@ -161,6 +168,11 @@ private:
     bool HasController() const;
     bool PingController(const std::string& address);
     void SetWinStatus(int jId, short status);
+    void SetStatus(int jId, const std::string& status);
+    // The won run's key inside the gamble's request, from the winner's row.
+    std::string WonRunKey(IBPP::Statement& st, const std::string& level, const std::string& client) const;
+    PendingWin MakeWin(int jId, int64_t wholePotCents, const std::string& description,
+                       const std::string& winKey) const;
     void After(uint32_t ms, const std::string& name, std::function<void()> work);
     void RecordWin(IBPP::Statement& st, const PendingWin& win, const char* status) const;
     // Books one credit on the level (so the level's run has this station in
@@ -182,7 +194,6 @@ public:
     tavik_sdl2::TAppModule* pSA = nullptr;
     int64_t ValueCents[LEVELS] = {0, 0, 0, 0};
     int64_t ReloadPotValueCents[LEVELS] = {0, 0, 0, 0};
-    std::string Status[LEVELS];
     int LuckyNumber = -1;
     long tmpres = 0;
     std::atomic<long> BetResult[LEVELS];
@@ -220,6 +231,10 @@ public:
     std::string CurrencyString;
 
 private:
+    // The levels' status texts as the master reports them; the draw thread
+    // reads them while the logic thread refreshes them.
+    mutable std::mutex mStatusMutex;
+    std::string Status[LEVELS];
     // The flag each level asked its last gamble with; a repeated question
     // asks with the same flag.
     std::atomic<short> GambleFlags[LEVELS];

@@ -50,11 +50,35 @@ uint64_t NewWinID()
     return generator() >> 2;
 }
 
+// A won run's id in the station's record of paid wins: the same run gives
+// the same id, so a share found again after a restart is not paid twice.
+uint64_t WinIDOf(const std::string& key)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : key) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return (hash >> 2) | 1;
+}
+
 } // namespace
 
 void TJackpotClient::After(uint32_t ms, const std::string& name, std::function<void()> work)
 {
     pApp->AddTimedTask(new ModuleTask(this, work, ms, name), tavik_sdl2::TASK_NORMAL);
+}
+
+std::string TJackpotClient::getStatus(int jId) const
+{
+    std::lock_guard<std::mutex> lock(mStatusMutex);
+    return Status[jId];
+}
+
+void TJackpotClient::SetStatus(int jId, const std::string& status)
+{
+    std::lock_guard<std::mutex> lock(mStatusMutex);
+    Status[jId] = status;
 }
 
 void TJackpotClient::SetWinStatus(int jId, short status)
@@ -78,16 +102,17 @@ int TJackpotClient::OnGetUpdateLuckyNumberTimer()
                 pApp->GenerateAction("JackpotPotIncrement", reinterpret_cast<void*>(static_cast<intptr_t>(pot - ValueCents[i])));
             ValueCents[i] = pot;
             ReloadPotValueCents[i] = calclientdrv::JackpotReloadPotValueCents(link, i);
-            Status[i] = calclientdrv::JackpotStatus(link, i);
-            if (Status[i] != "WIN")
+            const std::string status = calclientdrv::JackpotStatus(link, i);
+            SetStatus(i, status);
+            if (status != "WIN")
                 SetWinStatus(i, 0);
             LuckyNumber = calclientdrv::JackpotLuckyNumber(link);
         }
         IsJackpotGame = IsRegularGameReady ? calclientdrv::IsJackpotGame(link) : 0;
     } catch (...) {
         IsJackpotGame = 0;
-        for (std::string& status : Status)
-            status = "ERROR";
+        for (int i = 0; i < LEVELS; ++i)
+            SetStatus(i, "ERROR");
         LuckyNumber = -1;
     }
     return 0;
@@ -230,7 +255,7 @@ void TJackpotClient::WaitingPrize(short WinLoose, int jId)
     const int64_t probability = pClient->GetBetCredit();
     const unsigned long gameID = tmpGameID;
     pJackpotDBMngr->ExecuteAsync(
-        [this, jId, WinLoose, name, id, probability, gameID](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+        [this, jId, WinLoose, name, id, probability, gameID](TGameDBSrv* srv, IBPP::Statement& st, IBPP::Transaction&) {
             int64_t winCents = 0;
             std::string caption;
             const int result = srv->jGamble(name, id, WinLoose, probability, winCents, caption);
@@ -244,14 +269,17 @@ void TJackpotClient::WaitingPrize(short WinLoose, int jId)
                 });
                 return;
             }
-            SetWinStatus(jId, static_cast<short>(result));
+            const std::string winKey = result == 2 ? WonRunKey(st, name, id) : std::string();
             WriteLog(0, gameID,
                      "TJackpotClient::WaitingPrize, JackpotWinStatus=%d, WinLoose=%d, WinPotCents=%d, Description=%s",
                      result, WinLoose, static_cast<int>(winCents), caption.c_str());
-            if (result != -4)
-                pApp->Defer([this, jId, result, winCents, caption] {
-                    CheckJackpotStatusAndHandleWins(jId, static_cast<short>(result), winCents, caption);
-                });
+            // The outcome holds once the jackpot database has committed it:
+            // a win that does not commit is no win and is never paid.
+            pJackpotDBMngr->RunAfterCommit([this, jId, result, winCents, caption, winKey] {
+                SetWinStatus(jId, static_cast<short>(result));
+                if (result != -4)
+                    CheckJackpotStatusAndHandleWins(jId, static_cast<short>(result), winCents, caption, winKey);
+            });
         },
         false, true, false);
 }
@@ -268,8 +296,96 @@ int TJackpotClient::WaitingPrize(tavik_sdl2::TTimedTaskHandler*, void* userData)
 // ---------------------------------------------------------------------------
 // Wins
 
+std::string TJackpotClient::WonRunKey(IBPP::Statement& st, const std::string& level, const std::string& client) const
+{
+    st->Prepare("select cast(LAST_UPDATE as varchar(32)) from JACKPOT_CLIENTS where JACKPOT_ID = ? and CLIENT_IP = ? "
+                "and STATUS = 'WIN'");
+    st->Set(1, level);
+    st->Set(2, client);
+    st->Execute();
+    std::string won;
+    if (st->Fetch())
+        st->Get(1, won);
+    return won.empty() ? std::string() : level + "|" + client + "|" + won;
+}
+
+TJackpotClient::PendingWin TJackpotClient::MakeWin(int jId, int64_t wholePotCents, const std::string& description,
+                                                   const std::string& winKey) const
+{
+    PendingWin win;
+    win.jId = jId;
+    win.credits = pClient->MoneyCentsToCredit(wholePotCents);
+    win.shareCents = pClient->CreditToMoneyCents(win.credits);
+    win.wholePotCents = wholePotCents;
+    win.description = description;
+    win.winID = winKey.empty() ? NewWinID() : WinIDOf(winKey);
+    win.gameID = static_cast<long>(tmpGameID);
+    return win;
+}
+
+void TJackpotClient::PayWinsLeftUnpaid()
+{
+    if (pJackpotDBMngr == nullptr || JackpotClientID.empty())
+        return;
+    struct Won {
+        std::string level, key, description;
+        int64_t potCents = 0;
+    };
+    std::vector<Won> won;
+    const std::string id = JackpotClientID;
+    const bool read = pJackpotDBMngr->ExecuteSync(
+        [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
+            won.clear();
+            st->Prepare("select c.JACKPOT_ID, cast(c.LAST_UPDATE as varchar(32)), cast(p.POT_VALUE_MONEY * 100 as "
+                        "bigint), p.DESCRIPTION from JACKPOT_CLIENTS c join JACKPOT_PHASE_DATA p on p.JACKPOT_ID = "
+                        "c.JACKPOT_ID where c.CLIENT_IP = ? and c.STATUS = 'WIN' and p.STATUS = 'WIN'");
+            st->Set(1, id);
+            st->Execute();
+            while (st->Fetch()) {
+                Won w;
+                std::string stamp;
+                st->Get(1, w.level);
+                st->Get(2, stamp);
+                st->Get(3, w.potCents);
+                if (!st->IsNull(4))
+                    st->Get(4, w.description);
+                w.key = w.level + "|" + id + "|" + stamp;
+                won.push_back(w);
+            }
+        },
+        0, false, true, false);
+    if (!read)
+        return;
+    for (const Won& w : won) {
+        int jId = -1;
+        for (int i = 0; i < LEVELS; ++i)
+            if (w.level == LevelName(i))
+                jId = i;
+        if (jId < 0)
+            continue;
+        const PendingWin win = MakeWin(jId, w.potCents, w.description, w.key);
+        const int64_t recorded = pDBMngr->ExecuteSync<int64_t>(
+            [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) -> int64_t {
+                st->Prepare("select count(*) from JACKPOT_WINS where WIN_ID = ?");
+                st->Set(1, static_cast<int64_t>(win.winID));
+                st->Execute();
+                int64_t found = 0;
+                if (st->Fetch())
+                    st->Get(1, found);
+                return found;
+            },
+            int64_t(-1), 0, false, true, false);
+        if (recorded != 0)
+            continue;
+        WriteLog(kInfo, 0, "Jackpot win of %s (%ld credits) was not paid before the station stopped: paying it now",
+                 w.level.c_str(), static_cast<long>(win.credits));
+        SetWinStatus(jId, 2);
+        TryPayWin(win);
+    }
+}
+
 void TJackpotClient::CheckJackpotStatusAndHandleWins(int jId, short status, int64_t wholePotCents,
-                                                     const std::string& description)
+                                                     const std::string& description, const std::string& winKey)
 {
     const int64_t credits = pClient->MoneyCentsToCredit(wholePotCents);
     const int64_t shareCents = pClient->CreditToMoneyCents(credits);
@@ -281,15 +397,7 @@ void TJackpotClient::CheckJackpotStatusAndHandleWins(int jId, short status, int6
                  "Jackpot won by this terminal(%s); Whole Pot Value %.2f%s. Won Pot Share = %.2f%s(%d credits/fichas)",
                  JackpotClientID.c_str(), static_cast<double>(wholePotCents) / 100.0, currency.c_str(),
                  static_cast<double>(shareCents) / 100.0, currency.c_str(), static_cast<int>(credits));
-        PendingWin win;
-        win.jId = jId;
-        win.credits = credits;
-        win.shareCents = shareCents;
-        win.wholePotCents = wholePotCents;
-        win.description = description;
-        win.winID = NewWinID();
-        win.gameID = static_cast<long>(tmpGameID);
-        TryPayWin(win);
+        TryPayWin(MakeWin(jId, wholePotCents, description, winKey));
 
         const int64_t creditCents = pClient->CreditToMoneyCents(1);
         const int64_t d = wholePotCents - shareCents;
@@ -446,7 +554,7 @@ int TJackpotClient::jSetToValue(int64_t valueCents, int jId)
 {
     if (!HasController())
         return -1;
-    if (Status[jId] == "WIN")
+    if (getStatus(jId) == "WIN")
         return -1;
     return ChangeLevel(jId, [valueCents](TGameDBSrv* srv, const std::string& name, std::string&) {
         std::string ignored;
@@ -470,7 +578,7 @@ void TJackpotClient::jOnOff(bool Enabled, int jId)
 void TJackpotClient::JackpotAutomaticReset()
 {
     for (int i = 0; i < JackpotEnable && i < LEVELS; ++i)
-        if (Status[i] == "WIN")
+        if (getStatus(i) == "WIN")
             JackpotReset(i);
     if (JackpotEnable <= 0)
         return;
@@ -484,7 +592,7 @@ void TJackpotClient::CheckIfAutoResetSuccessful()
 {
     bool won = false;
     for (int i = 0; i < JackpotEnable && i < LEVELS; ++i)
-        won = won || Status[i] == "WIN";
+        won = won || getStatus(i) == "WIN";
     if (!won) {
         WriteLog(kLog, 0, "Jackpot: auto_reset was successful after %d retries.", AutoResetRetries);
         AutoResetRetries = 0;

@@ -120,6 +120,10 @@ int TRouletteClient::Load(void* initData)
         "SABetsClosingEnter",
         new TahMember<TRouletteClient, int>(this, &TRouletteClient::OnBetsClosing, TActionHandler::ahtExecuteEndless),
         ACTION_NORMAL);
+    pApplication->AddActionListener(
+        "SABetsClosingExit",
+        new TahMember<TRouletteClient, int>(this, &TRouletteClient::OnBetsFinal, TActionHandler::ahtExecuteEndless),
+        ACTION_NORMAL);
     mCountBettingClear = 0;
     Enable();
     OnEnable();
@@ -190,12 +194,12 @@ void TRouletteClient::ToggleAutoPlay()
         pAutoPlayTask->Enable();
 }
 
-int TRouletteClient::GetClientMaxPossibleWin() const
+int64_t TRouletteClient::GetClientMaxPossibleWin() const
 {
     return Bets ? Bets->GetMaxWinCredits() : 0;
 }
 
-int TRouletteClient::GetPossibleWinCredits(int winNum)
+int64_t TRouletteClient::GetPossibleWinCredits(int winNum)
 {
     return Bets ? Bets->CalculatePossibleWinCredits(winNum) : 0;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "TAnyGameClient.h"
 #include "ThreadSafeProperty.h"
@@ -55,8 +56,8 @@ public:
     void AutoPlay();
     bool IsAutoPlayEnabled() const;
     void ToggleAutoPlay();
-    int GetClientMaxPossibleWin() const;
-    int GetPossibleWinCredits(int winNum);
+    int64_t GetClientMaxPossibleWin() const;
+    int64_t GetPossibleWinCredits(int winNum);
     bool IsPlayerPresent() override;
     TBoardGraphics* getBoardGraphics();
 
@@ -95,6 +96,9 @@ public:
     void OnFunctionPendingClear();
 
     // ---- round operations
+    // 0 registered; REGISTER_GAME_PLAYED the game was played before (a
+    // repeated id, or the master went back to a closed game); -3 refused.
+    static constexpr int REGISTER_GAME_PLAYED = -4;
     int RegisterClient(long GameID);
     int UnregisterClient(long GameID);
     // The game the database has the station registered in; -1 none, below
@@ -103,11 +107,17 @@ public:
     int PrepareForBets();
     void AllowBets();
     void DenyBets();
+    // Tells the master the possible wins in cents when bets start closing,
+    // and again once they are final if late bets changed them.
     int OnBetsClosing();
+    int OnBetsFinal();
     void SaveBets();
     int CalculateWins(int WinNum);
 
     // ---- recovery after a restart
+    // Whether the bets saved for the game were placed in an earlier round
+    // under the same id (the master reused it); false when unknown.
+    bool SavedBetsOfAnEarlierRound(uint64_t game);
     int RecoverBets();
     int RestoreBetsCredit(bool LeaveBetsOnTable);
     int _restoreSnap(THistorySnap* pSnap);
@@ -220,7 +230,10 @@ protected:
     // Places the saved bets of the registered game back on the board as a
     // recovery (no lock or credit checks, limits off); -4 read failed, 1 no
     // row, -3 the book did not take every saved stake.
-    int ReplaceSavedBets(int64_t* savedCredit, int64_t* total);
+    // Puts the saved bets of the registered game back on the book; `booked`
+    // receives what the round's bets took of each credit kind, net of any
+    // restore already given back.
+    int ReplaceSavedBets(int64_t* savedCredit, int64_t* total, credit::CreditArray* booked);
 
     // ---- group commands
     // Bets check (-1 with "ClientBetsDeniedNoneGiven"), chip default, undo
@@ -273,6 +286,9 @@ protected:
     // While set (logic thread blocked in the recovery's request), the
     // placement books the saved stakes without locks, credit or limits.
     bool mRecovering = false;
+    // The possible wins the master was last told, 0 to 36 and 00.
+    std::vector<int64_t> mToldWinCents;
+    std::vector<int64_t> PossibleWinCents();
 
 private:
     friend class TRouletteDBSrv;

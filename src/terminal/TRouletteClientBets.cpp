@@ -15,16 +15,13 @@ int TRouletteClient::_AddBet(int x, int y, int Value)
     TBalanceManager* bm = BalanceManager();
     if (mRecovering) {
         // A saved stake of a round whose credit already left the balance:
-        // booked as the round's bet without checks of locks or credit.
+        // placed without checks of locks or credit. The round's bet credit
+        // is set from its bookings once every stake lies (ReplaceSavedBets).
         if (Value <= 0 || !Bets || Bets->checkBet(x, y) != 0)
             return 0;
         const int before = Bets->getBet(x, y);
         if (Bets->addBetXY(x, y, Value) != 0)
             return -1;
-        if (bm) {
-            ScopedLock lock(bm->BalanceLock());
-            bm->GetBetCredit(true)[credit::CREDIT_CASHABLE] += Value;
-        }
         const int after = Bets->getBet(x, y);
         if (after != before)
             DeferBoard([x, y, after](TBoardGraphics* b) { b->setBet(x, y, after); });

@@ -20,16 +20,28 @@ void* Level(int level)
     return reinterpret_cast<void*>(static_cast<intptr_t>(level));
 }
 
-credit::CreditArray Cashable(int64_t credits)
+// What the round's bets took from the station, kind by kind, less what a
+// restore has given back already: a round is refunded exactly as it was
+// booked.
+credit::CreditArray BookedBet(TGameDBSrv* srv, const std::string& client, uint64_t game)
 {
-    credit::CreditArray amount;
-    amount[credit::CREDIT_CASHABLE] = credits;
-    return amount;
+    static const struct {
+        credit::CreditType kind;
+        int type;
+    } kinds[] = {{credit::CREDIT_RESTRICTED, 10}, {credit::CREDIT_CASHABLE, 11}, {credit::CREDIT_NON_RESTRICTED, 12}};
+    credit::CreditArray booked;
+    for (const auto& k : kinds) {
+        const int64_t held =
+            srv->GetTransferredCredits(client, "ROULETTE", game, "", k.type) -
+            srv->GetTransferredCredits("ROULETTE", client, game, TBalanceManager::SOURCE_ROULETTE_RESTORE, k.type);
+        booked[k.kind] = held > 0 ? held : 0;
+    }
+    return booked;
 }
 
 } // namespace
 
-int TRouletteClient::ReplaceSavedBets(int64_t* savedCredit, int64_t* total)
+int TRouletteClient::ReplaceSavedBets(int64_t* savedCredit, int64_t* total, credit::CreditArray* booked)
 {
     const std::string clientID = pApplication ? pApplication->ClientID() : std::string();
     const uint64_t game = static_cast<uint64_t>(RegisteredGameID);
@@ -39,12 +51,33 @@ int TRouletteClient::ReplaceSavedBets(int64_t* savedCredit, int64_t* total)
     Bets->DisableBetLimits();
     const int result = pDBMngr->ExecuteSync<TRouletteDBSrv, int>(
         [&](TRouletteDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
-            return srv->RestoreClientBets(clientID, game, savedCredit, total);
+            const int restored = srv->RestoreClientBets(clientID, game, savedCredit, total);
+            if (restored == 0)
+                *booked = BookedBet(srv, clientID, game);
+            return restored;
         },
         -4, 0, false, true, false);
     Bets->EnableBetLimits();
     mRecovering = false;
+    // The chips stand for the round's bet as it was booked.
+    if (result == 0)
+        if (TBalanceManager* bm = BalanceManager()) {
+            ScopedLock lock(bm->BalanceLock());
+            bm->GetBetCredit(true) = *booked;
+        }
     return result;
+}
+
+bool TRouletteClient::SavedBetsOfAnEarlierRound(uint64_t game)
+{
+    const std::string clientID = pApplication ? pApplication->ClientID() : std::string();
+    TRouletteDBSrv::SavedRound round;
+    const int result = pDBMngr->ExecuteSync<TRouletteDBSrv, int>(
+        [&](TRouletteDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+            return srv->GetSavedRound(clientID, game, round);
+        },
+        -4, 0, false, true, false);
+    return result == 0 && round.earlierRound;
 }
 
 int TRouletteClient::RecoverBets()
@@ -54,7 +87,8 @@ int TRouletteClient::RecoverBets()
     PushGameEvent("Recover:Restoring bets placement for game " + std::to_string(RegisteredGameID) + " if any..",
                   Level(1), 0);
     int64_t total = 0;
-    const int result = ReplaceSavedBets(nullptr, &total);
+    credit::CreditArray booked;
+    const int result = ReplaceSavedBets(nullptr, &total, &booked);
     if (result != 0) {
         if (result < 0) {
             LogLine(4, "Error reading bets from database for game(%ld).", RegisteredGameID);
@@ -68,7 +102,7 @@ int TRouletteClient::RecoverBets()
         return result;
     }
     if (TBalanceManager* bm = BalanceManager())
-        bm->StartRoundRestore(static_cast<uint64_t>(RegisteredGameID), Cashable(total));
+        bm->StartRoundRestore(static_cast<uint64_t>(RegisteredGameID), booked);
     const std::string credit =
         pLangMessages ? pLangMessages->GetMessage2(709, "Credit") : std::string("Credit");
     PushGameEvent("Recover:Bets(" + std::to_string(GetBetCredit()) + " " + MyUtils::ToLowercase(credit) +
@@ -83,7 +117,8 @@ int TRouletteClient::RestoreBetsCredit(bool LeaveBetsOnTable)
     PushGameEvent("Recover:Restoring bet credit for game " + std::to_string(RegisteredGameID) + " if any..", Level(1),
                   0);
     int64_t saved = 0, total = 0;
-    const int result = ReplaceSavedBets(&saved, &total);
+    credit::CreditArray booked;
+    const int result = ReplaceSavedBets(&saved, &total, &booked);
     if (result != 0) {
         ClearTable();
         if (result < 0) {
@@ -101,8 +136,8 @@ int TRouletteClient::RestoreBetsCredit(bool LeaveBetsOnTable)
     TBalanceManager* bm = BalanceManager();
     if (!bm)
         return 1;
-    bm->StartRoundRestore(static_cast<uint64_t>(RegisteredGameID), Cashable(total));
-    if (!bm->RestoreBet(saved, Cashable(total)))
+    bm->StartRoundRestore(static_cast<uint64_t>(RegisteredGameID), booked);
+    if (!bm->RestoreBet(saved, booked))
         return 1;
     const std::string clientID = pApplication ? pApplication->ClientID() : std::string();
     const int erased = pDBMngr->ExecuteSync<TRouletteDBSrv, int>(

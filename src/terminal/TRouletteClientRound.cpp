@@ -33,11 +33,27 @@ int TRouletteClient::RegisterClient(long GameID)
     const std::string clientID = pApplication ? pApplication->ClientID() : std::string();
     const int64_t credit = BettableCredit();
     const int lang = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
+    TRouletteDBSrv::SavedRound played;
     const int result = pDBMngr->ExecuteSync<TRouletteDBSrv, int>(
         [&](TRouletteDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+            // A game id this station has saved bets of was played here: the
+            // master repeats it for another round, which cannot be booked
+            // apart from the first.
+            if (srv->GetSavedRound(clientID, static_cast<uint64_t>(GameID), played) == 0 && played.saved)
+                return 2;
             return srv->RegisterClient(clientID, static_cast<uint64_t>(GameID), static_cast<int>(credit), lang);
         },
         -5678, 0, false, true, false);
+    if (result == 2) {
+        LogLine(5, "Game %ld was played here already: the master repeats its id for another round. Not taking part "
+                   "in it.", GameID);
+        return REGISTER_GAME_PLAYED;
+    }
+    if (result == -2) {
+        LogLine(5, "Game %ld is closed already: the master went back to a game played before. Not taking part in it.",
+                GameID);
+        return REGISTER_GAME_PLAYED;
+    }
     if (result != 0) {
         LogLine(5, "Trying to register in game %ld, but seems that I am(%s) already registred in %ld! Return CODE:%d",
                 GameID, clientID.c_str(), RegisteredGameID, result);
@@ -124,12 +140,29 @@ void TRouletteClient::DenyBets()
     BetsAllowed = mKioskMode;
 }
 
-int TRouletteClient::OnBetsClosing()
+std::vector<int64_t> TRouletteClient::PossibleWinCents()
 {
     std::vector<int64_t> cents(38, 0);
     for (int n = 0; n <= 37; ++n)
         cents[n] = CreditsToCents(Bets->CalculatePossibleWinCredits(n));
-    return calclientdrv::RegisterWinValues(CurrentRPC(), cents);
+    return cents;
+}
+
+int TRouletteClient::OnBetsClosing()
+{
+    mToldWinCents = PossibleWinCents();
+    return calclientdrv::RegisterWinValues(CurrentRPC(), mToldWinCents);
+}
+
+int TRouletteClient::OnBetsFinal()
+{
+    // Late bets are taken while bets close: the master is told the final
+    // figures when they differ from the ones it had.
+    std::vector<int64_t> cents = PossibleWinCents();
+    if (cents == mToldWinCents)
+        return 0;
+    mToldWinCents = cents;
+    return calclientdrv::RegisterWinValues(CurrentRPC(), mToldWinCents);
 }
 
 void TRouletteClient::ClearTable()
@@ -274,8 +307,15 @@ int TRouletteClient::CalculateWins(int WinNum)
     }
     if (CheckBetsBoardCompatibility() == 0)
         LogLine(4, "Some bets were placed that can not be displayed on current view(table/track).");
-    pDBMngr->ExecuteSync([&](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) { OnGameResult(); }, 0, false, true,
-                         false);
+    // The round's result is counted once: the mark tells a restart that a
+    // round without a win transfer was settled too.
+    const std::string clientID = pApplication ? pApplication->ClientID() : std::string();
+    pDBMngr->ExecuteSync<TRouletteDBSrv, int>(
+        [&](TRouletteDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+            OnGameResult();
+            return srv->MarkRoundSettled(clientID, static_cast<uint64_t>(RegisteredGameID));
+        },
+        -1, 0, false, true, false);
     PollCredits(true);
     PushGameEvent("GameFinish:GameID: " + std::to_string(RegisteredGameID), Level(1), 0);
     PushGameEvent("GameFinish:Time: " + MyUtils::GetCurrentTimeStampString(), Level(1), 0);
@@ -303,15 +343,21 @@ int TRouletteClient::WinsHandledState(uint64_t ForGameID)
 {
     const std::string clientID = pApplication ? pApplication->ClientID() : std::string();
     bool answered = false;
+    TRouletteDBSrv::SavedRound round;
     const int won = pDBMngr->ExecuteSync<TRouletteDBSrv, int>(
         [&](TRouletteDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
-            return srv->GetWinCreditForGame(clientID, ForGameID, &answered);
+            answered = false;
+            const int credits = srv->GetWinCreditForGame(clientID, ForGameID, &answered);
+            if (answered && srv->GetSavedRound(clientID, ForGameID, round) != 0)
+                answered = false;
+            return credits;
         },
         -4, 0, false, true, false);
     if (!answered)
         return -1;
+    // A lost round books no win: its mark says it was settled.
     if (won <= 0)
-        return 0;
+        return round.settled ? 1 : 0;
     TBalanceManager* bm = BalanceManager();
     return bm && bm->AreBetsUnhandled(ForGameID) ? 0 : 1;
 }

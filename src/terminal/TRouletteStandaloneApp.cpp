@@ -230,7 +230,11 @@ int TRouletteStandaloneApp::Init()
     if (SetGUI<TSystemGUI>(nullptr) != 0)
         return -1;
     pGUI = static_cast<TSystemGUI*>(GUI());
-    LoadGUI(nullptr);
+    if (LoadGUI(nullptr) != 0) {
+        std::printf("Cannot start Gaming Machine Terminal: the window could not be opened.\n");
+        WriteLog(5, 0, "The window could not be opened: the station stops.");
+        return -1;
+    }
 
     SDL_version linked;
     SDL_GetVersion(&linked);

@@ -4,6 +4,7 @@
 // the wheel-source links, the window with its loader and every module in its
 // fixed order, and then pumps the events, the service keys and the wheel
 // commands of the database queue while the framework runs.
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -55,6 +56,9 @@ public:
 
     // ---- running
     int RunOnce() override;
+    // The orderly end: the only one that ends a money station (the Escape
+    // key and the window's close do not).
+    void Quit() override;
     int DrawOnce() override;
     void OnWriteLog(const std::shared_ptr<tavik_sdl2::TLogEntry>& entry, int LinesToGo) override;
     bool OnDBCommand(const DBCommand& command, const std::string& callerID) override;
@@ -112,4 +116,5 @@ protected:
     void Message(const std::string& top, const std::string& centre, const std::string& bottom, uint32_t ms);
 
     bool mQuitRequested = false;
+    std::atomic<bool> mOrderlyQuit{false};
 };

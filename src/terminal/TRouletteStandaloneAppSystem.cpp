@@ -33,6 +33,7 @@
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TSystemDevices.h"
+#include "terminal/drv/console/TConsole.h"
 #include "terminal/gui/TSystemGUI.h"
 
 using namespace tavik_sdl2;
@@ -235,8 +236,13 @@ void TRouletteStandaloneApp::WaitForMasterClock()
 
 bool TRouletteStandaloneApp::SetupGraphics()
 {
-    if (pGUI != nullptr)
-        pGUI->LoadGUI();
+    if (pGUI == nullptr || pGUI->LoadGUI() != 0) {
+        // Nothing else of the start-up may use a screen half built.
+        std::printf("Cannot start Gaming Machine Terminal: the player screen could not be loaded.\n");
+        WriteLog(5, 0, "The player screen could not be loaded: the station stops.");
+        terminate(DEFAULT, false);
+        return false;
+    }
     if (pHID != nullptr)
         pHID->Load(nullptr);
     if (pAdminKeySystem != nullptr)
@@ -268,6 +274,11 @@ int TRouletteStandaloneApp::RunOnce()
 {
     while (ProcessNextEvent() != 0) {
         bool escape = LastEvent.type == SDL_KEYDOWN && LastEvent.key.keysym.sym == SDLK_ESCAPE;
+        if ((LastEvent.type == SDL_QUIT || escape) && !mOrderlyQuit.load()) {
+            // A key or the window's close: money may be on the station.
+            WriteLog(4, 0, "End request from the keyboard or the window ignored.");
+            continue;
+        }
         if (LastEvent.type == SDL_QUIT || escape) {
             mQuitRequested = true;
             terminate(DEFAULT, false);
@@ -338,7 +349,8 @@ void TRouletteStandaloneApp::HandleServiceKey(const SDL_Event& event)
                      TASK_NORMAL);
         return;
     case SDLK_F12:
-        // The service console comes with the full system GUI.
+        // The console asks for its own right.
+        TConsole::Toggle();
         return;
     default:
         return;
@@ -358,6 +370,12 @@ void TRouletteStandaloneApp::BlankRegistration()
             srv->RegisterInstance("TERMINAL", "", "", -1, -1, "", "", "", "", number, out, description);
         },
         0, false, true, false);
+}
+
+void TRouletteStandaloneApp::Quit()
+{
+    mOrderlyQuit = true;
+    TStandaloneApplication::Quit();
 }
 
 void TRouletteStandaloneApp::Message(const std::string& top, const std::string& centre, const std::string& bottom,

@@ -1,11 +1,19 @@
 #include "TRouletteStandaloneClient.h"
 
 #include "TApplication.h"
+#include "TDBManager.h"
 #include "TRNGManager.h"
 #include "TStandaloneBalanceManager.h"
 #include "terminal/TCounterSystem.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TSystemDevices.h"
+
+namespace {
+
+// How long the end of the module waits for the requests queued before it.
+constexpr uint32_t kDrainTimeoutMs = 10000;
+
+} // namespace
 
 TRouletteStandaloneClient::TRouletteStandaloneClient() = default;
 
@@ -45,6 +53,11 @@ int TRouletteStandaloneClient::Load(void* initData)
 
 int TRouletteStandaloneClient::Unload()
 {
+    // Requests queued before (a credit poll read back on the database
+    // thread) still use the balance manager: they run before it goes.
+    if (pBalanceManager != nullptr && pDBMngr != nullptr && !pDBMngr->IsInDBThread())
+        pDBMngr->ExecuteSync([](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {}, kDrainTimeoutMs, false, false,
+                             false);
     delete pBalanceManager;
     pBalanceManager = nullptr;
     TRouletteClient::Unload();

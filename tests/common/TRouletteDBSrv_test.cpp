@@ -111,10 +111,14 @@ TEST_F(RouletteTest, WinCreditsOfTheStationInTheGame)
     const uint64_t game = Game(5);
     t.Commit();
     const std::string id = std::to_string(game);
-    t.db.Exec("insert into CREDIT_TRANSFERS (GAME_ID, FROM_IP, TO_IP, CREDIT_VALUE, CREDIT_TYPE, IS_CACHABLE) "
-              "values (?, 'ROULETTE', ?, 30, 12, 0)", {id, kStation});
-    t.db.Exec("insert into CREDIT_TRANSFERS (GAME_ID, FROM_IP, TO_IP, CREDIT_VALUE, CREDIT_TYPE, IS_CACHABLE) "
-              "values (?, ?, 'ROULETTE', 10, 12, 0)", {id, kStation});
+    t.db.Exec("insert into CREDIT_TRANSFERS (CLIENT_TEXT, GAME_ID, FROM_IP, TO_IP, CREDIT_VALUE, CREDIT_TYPE, "
+              "IS_CACHABLE) values ('Roulette', ?, 'ROULETTE', ?, 30, 12, 0)", {id, kStation});
+    t.db.Exec("insert into CREDIT_TRANSFERS (CLIENT_TEXT, GAME_ID, FROM_IP, TO_IP, CREDIT_VALUE, CREDIT_TYPE, "
+              "IS_CACHABLE) values ('Roulette', ?, ?, 'ROULETTE', 10, 12, 0)", {id, kStation});
+    // Awards booked under the round and a bet given back are no win of it.
+    for (const char* text : {"Jackpot Win", "External Bonus", "Roulette Restore"})
+        t.db.Exec("insert into CREDIT_TRANSFERS (CLIENT_TEXT, GAME_ID, FROM_IP, TO_IP, CREDIT_VALUE, CREDIT_TYPE, "
+                  "IS_CACHABLE) values (?, ?, 'ROULETTE', ?, 7, 11, 1)", {text, id, kStation});
     t.Commit();
     EXPECT_EQ(t.server.GetWinCreditForGame(kStation, game), 30);
     EXPECT_EQ(t.server.GetWinCreditForGame("TERMINAL_2", game), 0);

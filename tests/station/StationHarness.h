@@ -106,10 +106,12 @@ protected:
                  {name, value});
     }
 
-    // A confirmed pay-in of cashable credits (one credit per money unit).
-    void PayIn(int64_t credits)
+    // A confirmed pay-in (one credit per money unit); cashable unless
+    // another money conversion is named (1007 restricted, 1009 non-restricted).
+    void PayIn(int64_t credits, int conversion = 1008)
     {
-        ASSERT_EQ(tdb.QueryInt("select RESULT from C_MONEY_IN(?, 0, 1008, ?, 1)", {kClient, std::to_string(credits)}),
+        ASSERT_EQ(tdb.QueryInt("select RESULT from C_MONEY_IN(?, 0, ?, ?, 1)",
+                               {kClient, std::to_string(conversion), std::to_string(credits)}),
                   0);
     }
 

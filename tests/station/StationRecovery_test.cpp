@@ -32,15 +32,23 @@ protected:
         ASSERT_TRUE(WaitForState(station, "CloseBets"));
     }
 
-    // The first run: a round up to its saved and committed bets, then the end.
-    void RunUntilBetsCommitted()
+    // The first run: a round up to its saved and committed bets (the master
+    // to draw winNumber), then what `more` does on the running station, then
+    // the end.
+    void RunUntilBetsCommitted(int winNumber = 17, const std::function<void(StationUnderTest&)>& more = {})
     {
-        sim.Control("sim.set_win_number", 17);
+        sim.Control("sim.set_win_number", winNumber);
         sim.Control("sim.goto", 20);
-        RunStation([&](StationUnderTest& station) { CloseBetsOnSeventeen(station); });
+        RunStation([&](StationUnderTest& station) {
+            CloseBetsOnSeventeen(station);
+            if (more)
+                more(station);
+        });
         ASSERT_EQ(Registered(), 1);
         ASSERT_EQ(SavedBets(), 1);
-        ASSERT_EQ(Balance(), 1000 - 5);
+        if (!more) {
+            ASSERT_EQ(Balance(), 1000 - 5);
+        }
     }
 };
 
@@ -125,6 +133,216 @@ TEST_F(StationRecovery, MasterLeavingTheGameWithOpenBetsGivesThemBack)
     });
     EXPECT_EQ(Balance(), 1000);
     EXPECT_EQ(SavedBets(), 0);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+// The master went on to other games while the station was off: the bet is
+// given back as the kinds it was booked as.
+class StationRefundByKind : public StationRecovery, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StationRefundByKind, RefundAfterTheMasterMovedOnGivesEachKindBack)
+{
+    const int meter = GetParam();
+    const int conversion = meter == 10 ? 1007 : meter == 12 ? 1009 : 1008;
+    PayIn(1000, conversion);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    RunUntilBetsCommitted();
+    sim.Control("sim.step", 4);   // 31, 40, 0, 20: another game, its result never recorded here
+
+    RunStation([&](StationUnderTest&) {
+        EXPECT_TRUE(WaitFor([&] { return SavedBets() == 0; }));
+        EXPECT_TRUE(WaitFor([&] { return Balance() == 1000; })) << Balance();
+    });
+    EXPECT_EQ(Balance(), 1000);
+    EXPECT_EQ(tdb.QueryInt("select COUNTER_VALUE from DIGITAL_COUNTERS where CLIENT_IP=? and COUNTER_INDEX=?",
+                           {kClient, std::to_string(meter)}),
+              1000);
+    EXPECT_EQ(SavedBets(), 0);
+    // The bet given back counts in the win meters as well as the bet: the
+    // game meters' rule of the invariant leaves restores out.
+    EXPECT_TRUE(invariant.Holds({.meters = true, .gameMeters = false}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StationRefundByKind, ::testing::Values(10, 11, 12),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 10 ? std::string("restricted")
+                                    : info.param == 12 ? std::string("nonrestricted")
+                                                       : std::string("cashable");
+                         });
+
+// An award paid while the round's bets are committed is booked under the
+// round; it is not the round's win, and the restart still pays that win.
+TEST_F(StationRecovery, AnAwardInTheRoundDoesNotPassForItsWin)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    RunUntilBetsCommitted(17, [&](StationUnderTest& station) {
+        OnLogic(station, [&] { station.pClient->BalanceManager()->WinCreditsPayin("External Bonus", 50, 0); });
+    });
+    ASSERT_EQ(Balance(), 1000 - 5 + 50);
+    sim.Control("sim.step", 1);   // 31: 17
+
+    RunStation([&](StationUnderTest& station) {
+        EXPECT_TRUE(WaitFor([&] { return Registered() == 0; }));
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+    });
+    EXPECT_EQ(Balance(), 1000 - 5 + 50 + 180);
+    EXPECT_EQ(Registered(), 0);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+// Bets saved under limits that are lower after the restart are still the
+// round's bets: they are settled as booked.
+TEST_F(StationRecovery, SavedBetsAreSettledWhateverTheLimitsNow)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    RunUntilBetsCommitted();
+    Setting("MAX_WIN_PB", "100");   // 5 on 17 may win 180
+    Setting("MAX_BET_35_1", "2");
+    sim.Control("sim.step", 1);     // 31: 17
+
+    RunStation([&](StationUnderTest& station) {
+        EXPECT_TRUE(WaitFor([&] { return Registered() == 0; }));
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+    });
+    ExpectWonOnceAndSettled(invariant);
+}
+
+// The master opens the same game's bets again after the restart gave the
+// bet back: the new bet is booked like any other and the win paid once.
+TEST_F(StationRecovery, BetsOfAReopenedGameAreBookedAfterTheirRefund)
+{
+    Setting("BET_CLOSE_CHECK_TIME_SECONDS", "0");
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    RunUntilBetsCommitted();
+    sim.Control("sim.goto", 21);   // the same game, bets open again
+    sim.Control("sim.set_win_number", 17);
+
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "AllowBets")) << State(station);
+        ASSERT_TRUE(WaitFor([&] { return Balance() == 1000; }));
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        OnLogic(station, [&] { station.pClient->AddBet(12, 3, 5); });
+        sim.Control("sim.goto", 24);
+        ASSERT_TRUE(WaitForState(station, "BetsClosing"));
+        sim.Control("sim.goto", 30);
+        ASSERT_TRUE(WaitForState(station, "CloseBets"));
+        EXPECT_TRUE(WaitFor([&] { return Balance() == 1000 - 5; })) << Balance();
+        sim.Control("sim.step", 1);   // 31: 17
+        EXPECT_TRUE(WaitFor([&] { return Registered() == 0; }));
+    });
+    EXPECT_EQ(Balance(), 1000 - 5 + 180);
+    EXPECT_EQ(Registered(), 0);
+    EXPECT_TRUE(invariant.Holds({.meters = true, .gameMeters = false}));   // a refund counts as won back
+}
+
+// A lost round books no win: a restart after its end must not count it
+// again.
+TEST_F(StationRecovery, ALostRoundIsCountedOnce)
+{
+    const auto lost = [&] {
+        return tdb.QueryInt("select coalesce(sum(COUNTER_VALUE), 0) from DIGITAL_COUNTERS where CLIENT_IP=? and "
+                            "COUNTER_INDEX=302",
+                            {kClient});
+    };
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    RunUntilBetsCommitted(2, [&](StationUnderTest& station) {
+        sim.Control("sim.step", 1);   // 31: 2, the bet is lost
+        ASSERT_TRUE(WaitForState(station, "WaitForGUIDone")) << State(station);
+    });                                // ended before leaving the game
+    ASSERT_EQ(lost(), 1);
+
+    RunStation([&](StationUnderTest& station) {
+        EXPECT_TRUE(WaitFor([&] { return Registered() == 0; }));
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+    });
+    EXPECT_EQ(lost(), 1);
+    EXPECT_EQ(Balance(), 1000 - 5);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+// The station was off while its round ended; the master gave its next round
+// the same id and draws another number there. The bets are given back, not
+// settled with that number.
+TEST_F(StationRecovery, BetsOfAnIdTheMasterReusedAreNotSettledWithTheNewRound)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    RunUntilBetsCommitted();
+    const int game = static_cast<int>(sim.Control("sim.state")["gameId"]);
+    sim.Control("sim.step", 3);                // 31 (17), 40, 0
+    sim.Control("sim.set_element", 2, game);   // the next round has the same id
+    sim.Control("sim.set_win_number", 2);
+    sim.Control("sim.step", 1);                // 20
+
+    RunStation([&](StationUnderTest& station) {
+        EXPECT_TRUE(WaitFor([&] { return Balance() == 1000; })) << Balance();
+        EXPECT_TRUE(WaitFor([&] {
+            const std::string state = State(station);
+            if (state == "New Game Init" || state == "CloseBets")
+                return true;
+            usleep(20000);
+            return false;
+        }));
+        sim.Control("sim.goto", 31);               // the new round's number: 2
+        EXPECT_TRUE(WaitFor([&] { return Registered() == 0; }));
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+    });
+    EXPECT_EQ(Balance(), 1000);
+    EXPECT_EQ(SavedBets(), 0);
+    EXPECT_TRUE(invariant.Holds({.meters = true, .gameMeters = false}));   // a refund counts as won back
+}
+
+// A game id the station played already comes round again, once repeated at
+// once and once after another game: the station leaves those rounds out with
+// a log line of their own and plays the next game.
+TEST_F(StationRecovery, APlayedGameIdComingBackIsLeftOut)
+{
+    const auto logged = [&](const char* text) {
+        return tdb.QueryInt("select count(*) from LOG where LOG_MESSAGE like ?", {std::string("%") + text + "%"});
+    };
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.set_win_number", 17);
+    sim.Control("sim.goto", 20);
+    RunStation([&](StationUnderTest& station) {
+        CloseBetsOnSeventeen(station);
+        const int played = static_cast<int>(sim.Control("sim.state")["gameId"]);
+        sim.Control("sim.step", 1);   // 31: 17
+        ASSERT_TRUE(WaitFor([&] { return Registered() == 0; }));
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_EQ(Balance(), 1000 - 5 + 180);
+
+        // Repeated at once, then after another game.
+        for (bool afterAnother : {false, true}) {
+            SCOPED_TRACE(afterAnother ? "after another game" : "repeated at once");
+            if (afterAnother) {
+                sim.Control("sim.clear_elements");
+                sim.Control("sim.step", 3);   // 40, 0, 20: a new id
+                sim.Control("sim.goto", 21);
+                EXPECT_TRUE(WaitFor([&] { return Registered() == 1; }));
+                sim.Control("sim.goto", 31);
+                EXPECT_TRUE(WaitFor([&] { return Registered() == 0; }));
+                EXPECT_TRUE(WaitForState(station, "New Game Init"));
+            }
+            sim.Control("sim.set_element", 2, played);
+            sim.Control("sim.step", 3);       // 40, 0, 20
+            sim.Control("sim.goto", 21);
+            EXPECT_TRUE(WaitFor([&] { return logged("was played here already") >= (afterAnother ? 2 : 1); }));
+            EXPECT_EQ(Registered(), 0);
+            EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+            sim.Control("sim.goto", 31);
+        }
+        // The next game is played again.
+        sim.Control("sim.clear_elements");
+        sim.Control("sim.step", 3);
+        sim.Control("sim.goto", 21);
+        EXPECT_TRUE(WaitFor([&] { return Registered() == 1; }));
+    });
+    EXPECT_EQ(Balance(), 1000 - 5 + 180);
     EXPECT_TRUE(invariant.Holds());
 }
 

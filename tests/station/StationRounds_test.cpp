@@ -135,5 +135,39 @@ TEST_F(StationRounds, PlaysAWonAndALostRound)
         EXPECT_NE(argv[0], "/bin/sh") << "no shell line";
 }
 
+// A bet placed during last bets is in the possible wins the master is told.
+TEST_F(StationRounds, TheMasterIsToldTheWinsOfLateBetsToo)
+{
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        Step(station, "New Game Init");   // 20
+        Step(station, "AllowBets");       // 21
+        OnLogic(station, [&] { station.pClient->AddBet(12, 3, 5); });    // 17
+        Step(station, "BetsClosing");     // 24: last bets
+        int64_t onTable = 0;
+        OnLogic(station, [&] {
+            station.pClient->AddBet(24, 1, 10);                          // 36, a late bet
+            onTable = station.pClient->GetBetCredit();
+        });
+        ASSERT_EQ(onTable, 15);
+        Step(station, "CloseBets");       // 30
+        int64_t cents17 = 0, cents36 = 0;
+        OnLogic(station, [&] {
+            cents17 = station.pClient->CreditToMoneyCents(180);
+            cents36 = station.pClient->CreditToMoneyCents(360);
+        });
+        EXPECT_TRUE(MasterSimulator::Eventually([&] {
+            const std::vector<MasterSimulator::Call> calls = sim.Calls("RegisterWinValues");
+            if (calls.empty() || calls.back().params.size() != 38)
+                return false;
+            XmlRpc::XmlRpcValue values = calls.back().params;
+            return static_cast<int>(values[17]) == cents17 && static_cast<int>(values[36]) == cents36;
+        }));
+    });
+}
+
 } // namespace
 } // namespace station_test

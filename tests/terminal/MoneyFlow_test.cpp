@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
@@ -158,6 +159,40 @@ TEST_F(MoneyFlowTest, EveryBookingUnderEveryFaultBooksOnceOrNotAtAll)
             EXPECT_TRUE(inv->Holds());
             st.bm->ResetGameround();
         }
+}
+
+// An award paid inside a caller's request (a jackpot share, a bonus) whose
+// request is run again after a lost attachment: its money and its
+// machine-paid meter are booked once, with the request that commits.
+TEST_F(MoneyFlowTest, AnAwardInARetriedRequestCountsItsMeterOnce)
+{
+    Fund(100);
+    const struct {
+        const char* source;
+        int meter;
+    } awards[] = {{TBalanceManager::SOURCE_JACKPOT_WIN, 563}, {TBalanceManager::SOURCE_EXTERNAL_BONUS, 561}};
+    for (const auto& award : awards) {
+        SCOPED_TRACE(award.source);
+        const int64_t meterBefore = std::max<int64_t>(0, st.Meter(award.meter));
+        inv->Rebase();
+        int attempts = 0;
+        const bool committed = st.db->ExecuteSync(
+            [&](TGameDBSrv*, IBPP::Statement& statement, IBPP::Transaction&) {
+                ++attempts;
+                st.bm->WinCreditsPayin(award.source, 20, 0);
+                if (attempts == 1) {
+                    st.DropAttachment();
+                    statement->Execute("select 1 from RDB$DATABASE");
+                }
+            },
+            0, false, true, false);
+        ASSERT_TRUE(committed);
+        ASSERT_EQ(attempts, 2);
+        st.db->ExecuteSync([](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {}, 0, false, true, false);
+        EXPECT_EQ(st.Meter(award.meter) - meterBefore, 20);
+        EXPECT_EQ(inv->Now().Balance() - inv->Before().Balance(), 20);
+        EXPECT_TRUE(inv->Holds());
+    }
 }
 
 TEST_F(MoneyFlowTest, BillInEscrowIsPendingUntilStackedAndNeverLost)
@@ -490,6 +525,11 @@ INSTANTIATE_TEST_SUITE_P(Points, MoneyKillRestart,
                                            std::make_pair("round", 13),
                                            std::make_pair("payout", 2), std::make_pair("payout", 7),
                                            std::make_pair("payout", 12), std::make_pair("payout", 999),
-                                           std::make_pair("round", 999)));
+                                           std::make_pair("round", 999)),
+                         // Named by scenario and step: the default would print the
+                         // scenario's address, which changes from build to build.
+                         [](const ::testing::TestParamInfo<std::pair<const char*, int>>& info) {
+                             return std::string(info.param.first) + "_at_" + std::to_string(info.param.second);
+                         });
 
 } // namespace

@@ -279,6 +279,39 @@ TEST_F(BetBookTest, MaxTableWinRevertsExactly)
     EXPECT_EQ(st.app().CountLog("Max table win limit reached! Reverting to old bet"), 1);
 }
 
+// A straight-up stake whose win passes 32 bits is refused whatever the
+// limits say (a wrapped maximum win once passed the table-win check), and a
+// win just below that is paid exactly.
+TEST_F(BetBookTest, WinsPast32BitsAreNeverTaken)
+{
+    st.Setting("MAX_BET_35_1", "0");   // no straight-up maximum
+    st.Setting("BET_MAX_PB", "0");
+    st.Setting("MAX_BETS_COUNT_ON_TABLE", "0");
+    LoadBook(false);
+    const struct {
+        uint64_t maxWin;
+        bool limitsOn;
+    } cases[] = {{0, true}, {1000, true}, {1000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.maxWin) + (c.limitsOn ? " limits on" : " limits off"));
+        bets->getStake()->MaxTableWinLimit = c.maxWin;
+        c.limitsOn ? bets->EnableBetLimits() : bets->DisableBetLimits();
+        EXPECT_EQ(bets->addBetXY(12, 3, 59652324), 2);   // 36 x = 2,147,483,664
+        EXPECT_EQ(bets->Count(), 0);
+        EXPECT_EQ(bets->GetMaxWinCredits(), 0);
+    }
+    // Without a game client a credit is a money unit: the master's cents
+    // carry 21,474,836 credits of win at most.
+    bets->getStake()->MaxTableWinLimit = 0;
+    EXPECT_EQ(bets->addBetXY(12, 3, 596523), 0);        // 21,474,828
+    EXPECT_EQ(bets->Calculate(17), 21474828);
+    EXPECT_EQ(bets->addBetXY(11, 7, 5), 2);             // black would make 21,474,838
+    // The sum of the book's stakes is not cut to 32 bits either.
+    bets->GetBetField(15, 7)->betCredit = INT32_MAX;
+    EXPECT_EQ(bets->Count(), 596523 + int64_t(INT32_MAX));
+    EXPECT_EQ(bets->Calculate(18), 2 * int64_t(INT32_MAX));
+}
+
 TEST_F(BetBookTest, StakeSlotsAndTheGlobalTableMaximum)
 {
     st.Setting("STAKE_1_ENABLE", "1");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "MyUtilsFiles.h"
+#include "Ticks.h"
 #include "TAnyGameClient.h"
 #include "TDBManager.h"
 #include "TFileCmdSrv.h"
@@ -202,6 +203,27 @@ TEST_F(FileCommandTest, MoneyMenuAndUpdateCommandsNeedAnOperatorKey)
     payoutResult = -1;
     Drop({{"a", "PAYOUT"}});
     EXPECT_FALSE(srv->IsWaitingPayoutConfirmation()) << "a refused payout waits for nothing";
+}
+
+// The command's payout became a handpay whose unattended commit paid
+// nothing: a later handpay of the player waits for an attendant.
+TEST_F(FileCommandTest, OnlyTheHandpayOfTheCommandIsConfirmedUnattended)
+{
+    tavik_sdl2::ManualTicks ticks{10000};
+    int commits = 0;
+    srv->CommitAttendantPayout = [&] { ++commits; };   // pays nothing: no "OnPayOutCompleted"
+    ASSERT_EQ(keys->KeyIn(kKey, ""), 0);
+    Drop({{"a", "PAYOUT"}});
+    ASSERT_TRUE(srv->IsWaitingPayoutConfirmation());
+    for (int handpay = 0; handpay < 2; ++handpay) {
+        SCOPED_TRACE(handpay == 0 ? "the command's handpay" : "a later handpay");
+        app.GenerateAction("DoHandpay");
+        Turn();
+        ticks.Advance(1500);
+        app.ProcessTasks(tavik_sdl2::TASK_NORMAL);
+        EXPECT_EQ(commits, 1);
+        EXPECT_FALSE(srv->IsWaitingPayoutConfirmation());
+    }
 }
 
 TEST_F(FileCommandTest, PinAccessLineIsTakenApart)

@@ -4,6 +4,7 @@
 // master simulator on loopback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,56 @@ TEST_F(JackpotClientTest, AFailedPayInIsTriedAgainAndPaidOnceOrLeftToTheAttendan
     EXPECT_TRUE(money.Holds({.meters = true, .gameMeters = false}));
     EXPECT_TRUE(st.app().TakeActions().empty());
     EXPECT_EQ(st.app().CountLog("could not be paid in: left to the attendant"), 1);
+}
+
+// A win the jackpot database does not commit is no win: nothing is paid or
+// announced, and the level keeps its pot for the next winner.
+TEST_F(JackpotClientTest, AWinIsPaidOnlyOnceTheJackpotDatabaseCommitsIt)
+{
+    jdb.Exec("create exception E_TEST_NO_COMMIT 'commit refused by the test'");
+    jdb.Exec("create table TEST_NO_COMMIT (N integer)");
+    jdb.Exec("create trigger T_TEST_NO_COMMIT on transaction commit as begin if (exists(select 1 from "
+             "TEST_NO_COMMIT) and exists(select 1 from JACKPOT_PHASE_DATA where STATUS = 'WIN')) then exception "
+             "E_TEST_NO_COMMIT; end");
+    Start();
+    MoneyInvariant money(st.tdb.Path(), "TERMINAL_1");
+    BetRound(500, 2);
+    MasterStatus("WIN");
+    st.app().TakeActions();
+    jdb.Exec("insert into TEST_NO_COMMIT values (1)");
+    jackpot->OnWinsCalculate("SACalculateWinsCreate", reinterpret_cast<void*>(17), nullptr);
+    ASSERT_TRUE(TurnUntil([&] { return st.app().CountLog("Commit of a") >= 1; }));
+    for (int turn = 0; turn < 5; ++turn)
+        st.app().Turn();
+    EXPECT_EQ(PaidRows("PAID"), 0);
+    EXPECT_EQ(money.Now().Balance(), money.Before().Balance());
+    EXPECT_TRUE(st.app().TakeActions().empty()) << "no win announced";
+    EXPECT_NE(jackpot->WinStatus(0), 2);
+    EXPECT_EQ(JackpotInt("select count(*) from JACKPOT_PHASE_DATA where JACKPOT_ID = 'LEVEL1' and STATUS = 'ON'"), 1);
+    EXPECT_EQ(Pot("LEVEL1"), 500);
+}
+
+// The jackpot database committed this station's win, and the station
+// stopped before paying it: the next connection pays it, once.
+TEST_F(JackpotClientTest, AShareWonJustBeforeAStopIsPaidAtTheNextStartOnce)
+{
+    Start();
+    const std::string id = jackpot->ClientID();
+    BetRound(500, 2);
+    ASSERT_EQ(jdb.QueryInt("select RES_RESULT from J_GAMBLE('LEVEL1', ?, 1, 0)", {id}), 2);
+    MoneyInvariant money(st.tdb.Path(), "TERMINAL_1");
+    st.app().TakeActions();
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        jackpot->Close();
+        ASSERT_EQ(jackpot->Open(), 0);
+        ASSERT_TRUE(TurnUntil([&] { return PaidRows("PAID") == 1; }));
+        EXPECT_EQ(money.Now().Balance() - money.Before().Balance(), 50) << "the share, once";
+    }
+    const std::vector<std::string> actions = st.app().TakeActions();
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), "JackpotWonLEVEL1:500"), 1);
+    EXPECT_TRUE(money.Holds({.meters = true, .gameMeters = false}));
 }
 
 TEST_F(JackpotClientTest, LuckyNumberFlagFollowsTheStraightBetOnTheWinNumber)

@@ -1,8 +1,8 @@
 #pragma once
-// The operator-menu layer of the GUI module, in its least form: it takes a
-// remote login (the PIN the operator must type and the rights the menu then
-// opens with) and keeps it for the PIN dialog, which shows it. The dialog
-// and the menu pages come with the operator menu.
+// The operator-menu layer of the GUI module: the operator menu, the PIN
+// dialog of remote logins, the on-screen keyboard and the popup box of the
+// menu pages. A remote login by PIN gets the rights of the programmed key
+// the PIN belongs to, never rights the request names.
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -10,13 +10,39 @@
 #include "TAppGuiModule.h"
 
 class TAdminKeySystem;
+class TPanelMenu;
+class TPinDialog;
+class TKeyboard;
+class TPopupMessageBox;
+class TStyleContainer;
+namespace gcn {
+class SDLTrueTypeFont;
+}
+
+// Data of "ShowMenuPopupMessageAt"; the handler owns and deletes it.
+struct PopupMessageData {
+    const std::string msg;
+    const int x;
+    const int y;
+    const int time;
+    const int msgID;
+    const int blink;
+};
 
 class TMenuGUI : public tavik_sdl2::TAppGuiModule {
 public:
     TMenuGUI() = default;
     ~TMenuGUI() override;
 
-    // Hands the expected PIN and the rights to the PIN dialog and shows it.
+    // The operator's widgets as children of parent, and their handlers; 0.
+    int LoadMenu(TStyleContainer* parent);
+    void ShowMenuPopupMessage(const std::string& text, int timeMs, int messageId, int blink);
+    void HideMenuPopupMessage();
+    void ShowMenuPopupMessageAction(std::string name, void* data, void* user);
+    void ShowMenuPopupMessageActionAt(std::string name, void* data, void* user);
+
+    // Hands the expected PIN and the rights to the PIN dialog and shows it
+    // (on the draw thread when called from another).
     void AuthenticateWithPin(const std::string& pin, const std::string& rights);
     // A remote login by PIN: the dialog gets the rights of the programmed
     // key whose code the PIN is, never rights the request names. False,
@@ -30,6 +56,18 @@ public:
     // itself never leaves this class.
     bool PinMatches(const std::string& typed) const;
     uint32_t PinRequests() const;
+
+    TPanelMenu* Menu() const { return PanelMenu; }
+    TPinDialog* PinDialog() const { return pPinDialog; }
+    TKeyboard* Keyboard() const { return pKeyboard; }
+    TPopupMessageBox* MenuPopupBox() const { return pPopupMenuMessageBox; }
+
+protected:
+    TPanelMenu* PanelMenu = nullptr;
+    TPinDialog* pPinDialog = nullptr;
+    TKeyboard* pKeyboard = nullptr;
+    TPopupMessageBox* pPopupMenuMessageBox = nullptr;
+    gcn::SDLTrueTypeFont* mMenuPopupFont = nullptr;
 
 private:
     mutable std::mutex mPinMutex;

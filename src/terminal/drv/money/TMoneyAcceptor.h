@@ -55,6 +55,27 @@ public:
     void OnHopperCashout(int64_t credits);
     void SetUnpaidCashoutHandler(UnpaidCashoutHandler handler) { mUnpaidHandler = std::move(handler); }
 
+    // ---- payout progress of hopper 1, hopper 2 and the recycler (3)
+    // Coins or notes still to pay, already paid, and whether the device
+    // stopped with some still to pay.
+    int64_t GetHoperCTG(int device) const { return ValidDevice(device) ? mToPay[device - 1].load() : 0; }
+    int64_t GetHoperCP(int device) const { return ValidDevice(device) ? mPaid[device - 1].load() : 0; }
+    bool IsHoperErrorAndCoinsPending(int device) const
+    {
+        return ValidDevice(device) && mPayoutError[device - 1].load() && mToPay[device - 1].load() > 0;
+    }
+    void SetPayoutProgress(int device, int64_t toPay, int64_t paid, bool error)
+    {
+        if (!ValidDevice(device))
+            return;
+        mToPay[device - 1] = toPay;
+        mPaid[device - 1] = paid;
+        mPayoutError[device - 1] = error;
+    }
+    // Device test mode (refill and device test).
+    bool isTestMode() const { return mTestMode.load(); }
+    void SetTestMode(bool on) { mTestMode = on; }
+
     // ---- set by the device drivers
     void SetHopperState(int hopper, bool communicationOK, int64_t coinValueCents);
     void SetBillRecyclerState(bool communicationOK, int64_t billValueCents);
@@ -63,6 +84,7 @@ public:
     void SetTicketPrinterState(bool connected, bool ready);
 
 private:
+    static bool ValidDevice(int device) { return device >= 1 && device <= 3; }
     void OnCashoutAction(std::string name, void* data, void* user);
     TAnyGameClient* Client() const;
     void RegisterLocks(TAnyGameClient* client);
@@ -78,4 +100,8 @@ private:
     std::atomic<bool> mPrinterConnected{false};
     std::atomic<bool> mPrinterReady{false};
     UnpaidCashoutHandler mUnpaidHandler;
+    std::atomic<int64_t> mToPay[3] = {{0}, {0}, {0}};
+    std::atomic<int64_t> mPaid[3] = {{0}, {0}, {0}};
+    std::atomic<bool> mPayoutError[3] = {{false}, {false}, {false}};
+    std::atomic<bool> mTestMode{false};
 };

@@ -1,0 +1,73 @@
+#pragma once
+// The service console "GUIConsole1": a text console that drops down over
+// the top of the screen, echoes the log while it is open, reads and sets
+// parameters and switches the SAS traffic log. It opens only for an
+// operator key with the service right, and closes when that key goes.
+// Settings that carry shell lines, paths or credentials cannot be set from
+// it, and credentials and long ticket or validation numbers are never shown
+// in clear.
+#include <SDL2/SDL.h>
+
+#include <string>
+
+#include "TAppModule.h"
+#include "TGuiComponent.h"
+#include "ConsoleText.h"
+
+class TSASModuleIF;
+
+class TConsole : public tavik_sdl2::TGuiComponent, public tavik_sdl2::TAppModule {
+public:
+    // The operator right the console asks for (the service right).
+    static constexpr int16_t CONSOLE_RIGHT = 23;
+
+    TConsole(SDL_Renderer* renderer, int x, int y, int w, int h, const std::string& name);
+    ~TConsole() override;
+
+    int Load(void* initData) override;
+    int Unload() override;
+    int Poll() override { return 0; }
+    int Ioctl(unsigned int id, unsigned long param) override;
+    void draw() override;
+    bool MarksItsChanges() const override { return false; }
+    void onShow() override;
+    void onHide() override;
+
+    // Shows the console when an operator key with the right is in; false
+    // (and a log line) otherwise.
+    bool OpenConsole();
+    // Opens a hidden console, hides a shown one.
+    bool ToggleVisible();
+    void WriteToConsole(const std::string& text);
+    void ExecuteCommand(const std::string& command);
+    void ConsoleCommandHandler(ConsoleInformation* console, const std::string& command);
+    // Name and value of "word NAME=VALUE"; 0 when a field was collected.
+    static int ParseMessage(const std::string& text, std::string& name, std::string& value);
+    // Whether the console may not set the setting, or may not show its value.
+    static bool IsProtectedSetting(const std::string& name);
+    static bool IsSecretSetting(const std::string& name);
+    // The text with long ticket and validation numbers and key codes masked.
+    static std::string MaskSecrets(const std::string& text);
+    // Whether an operator key with the console's right is in.
+    static bool OperatorAllowed();
+
+    // The console "GUIConsole1" of the application, when there is one.
+    static TConsole* Instance();
+    static bool Toggle();
+    static void HideIfVisible();
+
+    ConsoleInformation* Console() const { return pConsole; }
+
+private:
+    void ClearOutput();
+
+    ConsoleInformation* pConsole = nullptr;
+    bool bIsResizing = false;
+    int ResizeStartOffset = 0;
+    int mWidth;
+    int mHeight;
+    SDL_Surface* pOutputSurface = nullptr;
+    SDL_Texture* pResizeTexture = nullptr;
+    SDL_Rect pConsoleRect = {0, 0, 0, 435};
+    TSASModuleIF* pSASModule = nullptr;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The screen saver "ScreenSaver1": a slide show over the player screen
+// while the station stands idle (no credit, no bets, no key, no menu, no
+// help page, no touch calibration, no payout under way). Any input takes it
+// away, and the touch that wakes it is not passed on. Each station leaves
+// out one minute in four, by its number, so that not all sleep at once.
+#include <ctime>
+
+#include "TAppModule.h"
+#include "TGuiComponent.h"
+
+class TScrollingImage;
+class TAnyGameClient;
+class TMoneyAcceptor;
+class TAdminKeySystem;
+
+class TScreenSaver : public tavik_sdl2::TGuiComponent, public tavik_sdl2::TAppModule {
+public:
+    TScreenSaver(SDL_Renderer* renderer, int x, int y, int w, int h, const std::string& name);
+
+    int Load(void* initData) override;
+    int Ioctl(unsigned int id, unsigned long param) override;
+    int Poll() override;
+    int Unload() override;
+    void onShow() override;
+    void onHide() override;
+
+    // Whether every idle condition holds at the local minute given.
+    bool IdleNow(int localMinute);
+    uint32_t DelayMs() const { return ScreenSaverMS; }
+    TScrollingImage* Image() const { return pCurrentLangImage; }
+
+private:
+    void FindModules();
+
+    uint32_t LastInputTime = 0;
+    uint32_t ScreenSaverMS = 0;
+    int FrameTimeMs = 3000;
+    tavik_sdl2::TGuiComponent* mpHelp = nullptr;
+    tavik_sdl2::TGuiComponent* mpCalibration = nullptr;
+    uint32_t LastFrameTime = 0;
+    TScrollingImage* pCurrentLangImage = nullptr;
+    TAnyGameClient* pClient = nullptr;
+    TMoneyAcceptor* pMoneyAcceptor = nullptr;
+    TAdminKeySystem* pAdminKeySystem = nullptr;
+    int mStationNumber = 0;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// The operator (attendant) main menu: opened by an operator key, it leads
+// to the counters page, the stations overview and the setup menu. It raises
+// "AttendantMenuOnOpen" when shown and "AttendantMenuOnClose" when hidden,
+// and hides the service console when it opens.
+#include <string>
+
+#include "terminal/gui/TMenuPanelBase.h"
+
+class TSetupPanel;
+class TCountersPanel;
+class TOtherStationsPanel;
+
+class TPanelMenu : public TMenuPanelBase {
+public:
+    TPanelMenu(gcn::Container* parent, int x, int y, int width, int height);
+    ~TPanelMenu() override;
+
+    int Show() override;
+    int Hide() override;
+    int AfterHide() override;
+    void action(const gcn::ActionEvent& actionEvent) override;
+    void OnMenuLanguageChange() override;
+
+    // True while the menu or one of the pages it opened is visible.
+    static bool IsAttendantMenuOpened();
+    // The menu of the station, once built.
+    static TPanelMenu* Instance() { return sInstance; }
+
+    TSetupPanel* SetupPanel() const { return pSetupPanel; }
+    TCountersPanel* CountersPanel() const { return pCountersPanel; }
+    TOtherStationsPanel* OtherStations() const { return pOtherStations; }
+
+private:
+    void OnKeyIn();
+    void OpenPage(TPanelBase* page);
+
+    // A key came in while the menu was going: it opens again once gone,
+    // and the close of the earlier session is not announced.
+    bool mShowAfterHide = false;
+    TSetupPanel* pSetupPanel = nullptr;
+    TCountersPanel* pCountersPanel = nullptr;
+    TOtherStationsPanel* pOtherStations = nullptr;
+    static TPanelMenu* sInstance;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// The player's cash-out confirmation: confirmed, the payable credit goes
+// out through the balance manager (hoppers and recycler, or a handpay);
+// cancelled, nothing moves.
+#include "terminal/gui/TPanelBase.h"
+
+class TPayoutPanel : public TPanelBase {
+public:
+    TPayoutPanel(gcn::Container* parent, int x, int y, int width, int height);
+    void action(const gcn::ActionEvent& actionEvent) override;
+
+    // False when the player opened the panel with the pay button.
+    bool bDirect = false;
+};

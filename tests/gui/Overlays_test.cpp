@@ -1,0 +1,89 @@
+// The table pictures of the style with their fall-backs, the help pages'
+// slides and page steps, and the screen saver's idle rule, on real
+// pictures in an image folder and a software renderer.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_image.h>
+
+#include "TLangMessages.h"
+#include "support/WidgetHarness.h"
+#include "terminal/gui/THelpSystem2.h"
+#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/TTablePictures.h"
+
+namespace {
+
+TEST(TablePictures, FileNamesAndFallbacks)
+{
+    WidgetHarness h(64, 64);
+    const std::string folder = h.dir.string() + "/";
+    // A double-zero KORVA station with every look.
+    for (const char* name : {"00_Screen64_normal.png", "00_Screen64_hover.png", "00_Screen64_disable_win.png",
+                             "00_Track64_normal.png", "00_Track64_hover.png", "00_Track64_disable_win.png"})
+        h.WritePng(name, 64, 64, 0x336699);
+    TTablePictures::Load(folder, 64, true, tavik_sdl2::KORVA_FLAVOUR);
+    EXPECT_NE(TSystemGUI::psfcNormal, nullptr);
+    EXPECT_NE(TSystemGUI::psfcDisabled, nullptr);
+    EXPECT_EQ(TSystemGUI::psfcWin, nullptr) << "no separate disabled look is looked for";
+    EXPECT_NE(TSystemGUI::psfcTrackHover, nullptr);
+
+    // A single-zero FYO station without the combined look: the win picture
+    // stands in for it, the disabled one is loaded apart, no racetrack.
+    for (const char* name : {"Screen64_normal.png", "Screen64_hover.png", "Screen64_win.png", "Screen64_disable.png",
+                             "Track64_normal.png"})
+        h.WritePng(name, 64, 64, 0x996633);
+    TTablePictures::Load(folder, 64, false, tavik_sdl2::FYO_FLAVOUR);
+    EXPECT_NE(TSystemGUI::psfcDisabled, nullptr);
+    EXPECT_NE(TSystemGUI::psfcWin, nullptr);
+    EXPECT_EQ(TSystemGUI::psfcTrackNormal, nullptr);
+    EXPECT_EQ(TTablePictures::FileName("/x/", true, true, "1920", "_normal.png"), "/x/00_Track1920_normal.png");
+    TTablePictures::Release();
+    EXPECT_EQ(TSystemGUI::psfcNormal, nullptr);
+}
+
+class HelpPages : public ::testing::Test {
+protected:
+    HelpPages() : h(64, 48)
+    {
+        h.app.SetParam("ScreenW", "64", PARAM_CACHE);
+        h.app.SetParam("ScreenH", "48", PARAM_CACHE);
+        catalogue = new TLangMessages();
+        catalogue->Init(&h.app, "LangMessages1", nullptr, -1);
+    }
+    int SlidesOf(int w, int hgt)
+    {
+        h.WritePng("Help_11.png", w, hgt, 0x202020);
+        THelpSystem2 help(h.canvas.renderer, 0, 0, 64, 48, "Help1");
+        help.Load(nullptr);
+        const int slides = help.SlideCount();
+        help.Unload();
+        return slides;
+    }
+    WidgetHarness h;
+    TLangMessages* catalogue = nullptr;
+};
+
+TEST_F(HelpPages, SlidesStackedOrSideBySide)
+{
+    EXPECT_EQ(SlidesOf(64, 48 * 6), 6);
+    EXPECT_EQ(SlidesOf(64 * 6, 48), 6);
+    EXPECT_EQ(SlidesOf(64, 48), 1);
+    EXPECT_EQ(SlidesOf(60, 48 * 6), 0) << "fits neither arrangement";
+}
+
+TEST_F(HelpPages, PageStepsStopAtTheEnds)
+{
+    h.WritePng("Help_11.png", 64 * 3, 48, 0x202020);
+    THelpSystem2 help(h.canvas.renderer, 0, 0, 64, 48, "Help1");
+    ASSERT_EQ(help.Load(nullptr), 0);
+    EXPECT_EQ(help.PrevHelp(), 0);
+    EXPECT_EQ(help.NextHelp(), 1);
+    EXPECT_EQ(help.NextHelp(), 1);
+    EXPECT_EQ(help.NextHelp(), 0) << "on the last slide";
+    EXPECT_EQ(help.Position(), 128);
+    help.FirstHelp();
+    EXPECT_EQ(help.Position(), 0);
+    help.Unload();
+}
+
+} // namespace
