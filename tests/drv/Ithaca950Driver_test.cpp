@@ -142,6 +142,8 @@ TEST_F(IthacaTest, TicketIsConfirmedOnlyByThePrinter)
     ASSERT_TRUE(WaitFor([&] { return GetLastSuccessfulyPrintedTicketCode(driver) == "0012-3456-7890-1234"; }));
     EXPECT_TRUE(IsTicketPrintingCompleted(driver));
     EXPECT_FALSE(IsTicketPrintingCompleted(driver)) << "reported once";
+    // The driver stores and logs the confirmation after it hands out the code.
+    ASSERT_TRUE(WaitFor([&] { return app.CountLog("successfully printed.") >= 1; }));
     EXPECT_EQ(app.CountLog("ITHACA:Ticket ***************1234 successfully printed."), 0);
     EXPECT_EQ(app.CountLog("0012-3456-7890-1234"), 0) << "numbers are logged masked";
     EXPECT_EQ(app.CountLog("successfully printed."), 1);
