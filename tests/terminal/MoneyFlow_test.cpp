@@ -325,7 +325,7 @@ TEST_F(MoneyFlowTest, UnpaidHopperRestAndExternalBonusesAreCreditedOnce)
     Fund(100);
     // What the hopper could not pay was never booked as paid: it becomes a
     // handpay as it is, with no credits given back on top.
-    st.money->OnHopperCashout(40);
+    st.money->HandpayUnpaidRest(40);
     EXPECT_TRUE(st.keys->isHandpayInsteadOfPayout());
     EXPECT_EQ(st.keys->GetPayoutCredit(), 40u);
     EXPECT_EQ(st.Balance(11), 100);
@@ -442,7 +442,8 @@ TEST(MoneyKillChild, RunsAScenarioUntilKilled)
         st.bm->CommitBets("Roulette", 900);
         st.bm->WinCreditsPayin("Roulette", 60, 900);
     } else if (scenario == "payout") {
-        st.bm->PayOUT(1002, 25, 11);
+        // A device paid 15 of 25: only that is booked, the rest is a handpay.
+        st.bm->PayOUT(1002, 15, 11);
         st.bm->AbortPaidCreditsAndStartHandpay(10, 11);
         st.keys->HandpayCommit();
     }
