@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CachedImage.h"
 #include "support/WidgetHarness.h"
 #include "terminal/drv/HID/TSwipeData.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -16,15 +17,7 @@
 
 namespace {
 
-// A cached picture; only the cache keeps a reference, so the next test's
-// screen starts without it.
-gcn::Image* Img(const std::string& name)
-{
-    gcn::Image* image = gcn::Image::GetImage(name);
-    if (image != nullptr && image->ReferenceCount > 1)
-        gcn::Image::decRef(image);
-    return image;
-}
+gcn::Image* Img(const std::string& name) { return CachedImage(name); }
 
 constexpr uint32_t kRed = 0xC00000, kBlack = 0x202020, kGreen = 0x00A000;
 constexpr uint32_t kRedL = 0xFF4040, kBlackL = 0x404040, kGreenL = 0x40FF40;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "support/RouletteClientStation.h"
+#include "support/CachedImage.h"
 #include "support/WidgetHarness.h"
 #include "terminal/gui/comp/TStyleLights.h"
 #include "terminal/gui/comp/TStyleLights2.h"
@@ -12,15 +13,7 @@
 
 namespace {
 
-// A cached picture; only the cache keeps a reference, so the next test's
-// screen starts without it.
-gcn::Image* Img(const std::string& name)
-{
-    gcn::Image* image = gcn::Image::GetImage(name);
-    if (image != nullptr && image->ReferenceCount > 1)
-        gcn::Image::decRef(image);
-    return image;
-}
+gcn::Image* Img(const std::string& name) { return CachedImage(name); }
 
 constexpr uint32_t kBack = 0x101010, kCovered = 0x00C0C0, kWin = 0xE0E000;
 constexpr int kHideOutside = 0xF80;

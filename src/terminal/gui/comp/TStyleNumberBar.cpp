@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "terminal/TBetGrid.h"
 
 TStyleNumberBar::TStyleNumberBar(gcn::Container* parent, int x, int y, int w, int h, gcn::Font* font)
     : TStyleContainer(parent, x, y, w, h, font)
@@ -12,21 +11,6 @@ TStyleNumberBar::TStyleNumberBar(gcn::Container* parent, int x, int y, int w, in
     pFont = font != nullptr ? font : getFont();
     for (TBarWinNum& slot : numbers)
         slot = TBarWinNum{COLOR_NONE, -1, 0};
-}
-
-int TStyleNumberBar::ColorCode(int number)
-{
-    switch (betgrid::NumberColor(number)) {
-    case 3: return COLOR_GREEN;
-    case 0: return COLOR_BLACK;
-    case 1: return COLOR_RED;
-    default: return COLOR_NONE;
-    }
-}
-
-std::string TStyleNumberBar::NumberText(int number)
-{
-    return number == betgrid::DOUBLE_ZERO ? "00" : std::to_string(number);
 }
 
 int TStyleNumberBar::ShownSlots() const
@@ -62,17 +46,6 @@ void TStyleNumberBar::ReverseOrder()
     std::reverse(numbers, numbers + ShownSlots());
 }
 
-gcn::Image* TStyleNumberBar::SlotImage(const TBarWinNum& slot, bool large) const
-{
-    if (slot.Color == COLOR_NONE || slot.Number < 0)
-        return EmptyImage;
-    switch (slot.Color) {
-    case COLOR_GREEN: return large ? GrnImageL : GrnImage;
-    case COLOR_BLACK: return large ? BlkImageL : BlkImage;
-    default: return large ? RedImageL : RedImage;
-    }
-}
-
 void TStyleNumberBar::draw(gcn::Graphics* graphics)
 {
     if (!isVisible())
@@ -85,7 +58,7 @@ void TStyleNumberBar::draw(gcn::Graphics* graphics)
     const int shown = ShownSlots();
     for (int p = 0; p < shown; ++p) {
         const TBarWinNum& slot = numbers[p];
-        gcn::Image* image = SlotImage(slot, p == 0);
+        gcn::Image* image = TileOf(slot.Color, slot.Number, p == 0);
         const bool drawable = image != nullptr && slot.Number >= 0 && slot.Number <= 37;
         if (!drawable) {
             // An empty slot after the first still takes a place.

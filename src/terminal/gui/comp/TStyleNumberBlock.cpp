@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "TStyleGlyphLabel.h"
-#include "TStyleNumberBar.h"
 #include "terminal/drv/HID/TSwipeData.h"
 
 TStyleNumberBlock::TStyleNumberBlock(gcn::Container* parent, int x, int y, int w, int h, int rows, gcn::Font* font)
@@ -39,7 +38,7 @@ int TStyleNumberBlock::SetLastNumber(int Number)
 {
     TBarWinNum& slot = numbers[0];
     slot.Number = Number;
-    slot.Color = TStyleNumberBar::ColorCode(Number);
+    slot.Color = ColorCode(Number);
     if (slot.Label != nullptr)
         slot.Label->SetCaption(Number >= 0 && Number <= 36 ? std::to_string(Number) : "00");
     return 0;
@@ -113,26 +112,15 @@ void TStyleNumberBlock::keyReleased(gcn::KeyEvent& keyEvent)
     ClampLow();
 }
 
-gcn::Image* TStyleNumberBlock::SlotImage(const TBarWinNum& slot, bool large) const
-{
-    if (slot.Color == 0 || slot.Number < 0)
-        return EmptyImage;
-    switch (slot.Color) {
-    case TStyleNumberBar::COLOR_GREEN: return large ? GrnImageL : GrnImage;
-    case TStyleNumberBar::COLOR_BLACK: return large ? BlkImageL : BlkImage;
-    default: return large ? RedImageL : RedImage;
-    }
-}
-
 int TStyleNumberBlock::ColourOffset(int color, bool vertical) const
 {
     // Across the row: black (grid) or red (rows) moves by the full offset,
     // green by half.
-    if (color == TStyleNumberBar::COLOR_GREEN)
+    if (color == COLOR_GREEN)
         return OffsetInPix / 2;
     if (vertical)
-        return color == TStyleNumberBar::COLOR_BLACK ? OffsetInPix : 0;
-    return color == TStyleNumberBar::COLOR_RED ? OffsetInPix : 0;
+        return color == COLOR_BLACK ? OffsetInPix : 0;
+    return color == COLOR_RED ? OffsetInPix : 0;
 }
 
 void TStyleNumberBlock::DrawSlot(gcn::Graphics* graphics, const TBarWinNum& slot, gcn::Image* image, int x, int y)
@@ -140,7 +128,7 @@ void TStyleNumberBlock::DrawSlot(gcn::Graphics* graphics, const TBarWinNum& slot
     const int iw = image->getWidth();
     const int ih = image->getHeight();
     graphics->drawImage(image, x, y);
-    const std::string text = TStyleNumberBar::NumberText(slot.Number);
+    const std::string text = NumberText(slot.Number);
     if (slot.Label != nullptr) {
         slot.Label->tavik_sdl2::TGuiComponent::setDestRect(
             SDL_Rect{ParentX + x + TextShiftX, ParentY + y + TextShiftY, iw, ih});
@@ -172,13 +160,13 @@ void TStyleNumberBlock::draw(gcn::Graphics* graphics)
     const int H = getHeight();
     int penX = 0;
     int penY = 0;
-    const bool header = HasHeader();
+    const bool header = HasLargeTiles();
     const int first = std::max(0, SkipFirst);
     const int shown = std::max(0, std::min(NumbersToDraw, kSlots - first));
 
     if (header && first < kSlots) {
         const TBarWinNum& slot = numbers[first];
-        gcn::Image* image = SlotImage(slot, true);
+        gcn::Image* image = TileOf(slot.Color, slot.Number, true);
         if (image != nullptr && slot.Number >= 0 && slot.Number <= 37) {
             const int iw = image->getWidth();
             int x = 0;
@@ -200,7 +188,7 @@ void TStyleNumberBlock::draw(gcn::Graphics* graphics)
     const int cw = W / columns;
     for (int i = header ? 1 : 0; i < shown; ++i) {
         const TBarWinNum& slot = numbers[first + i];
-        gcn::Image* image = SlotImage(slot, false);
+        gcn::Image* image = TileOf(slot.Color, slot.Number, false);
         const bool drawable = image != nullptr && slot.Number >= 0 && slot.Number <= 37;
         // An empty slot keeps its place with the red picture's size.
         gcn::Image* sizer = drawable ? image : RedImage;

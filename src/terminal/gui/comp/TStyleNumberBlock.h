@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "TNumberTiles.h"
 #include "TStyleContainer.h"
 
 class TStyleGlyphLabel;
 
-class TStyleNumberBlock : public TStyleContainer {
+class TStyleNumberBlock : public TStyleContainer, public TNumberTiles {
 public:
     static constexpr int kSlots = 500;
 
@@ -31,13 +32,6 @@ public:
                       const std::string& glyphFont);
     ~TStyleNumberBlock() override;
 
-    void SetEmptyImage(gcn::Image* image) { EmptyImage = image; }
-    void SetRedImage(gcn::Image* image) { RedImage = image; }
-    void SetGrnImage(gcn::Image* image) { GrnImage = image; }
-    void SetBlkImage(gcn::Image* image) { BlkImage = image; }
-    void SetRedImageL(gcn::Image* image) { RedImageL = image; }
-    void SetGrnImageL(gcn::Image* image) { GrnImageL = image; }
-    void SetBlkImageL(gcn::Image* image) { BlkImageL = image; }
     void SetVertical(bool vertical) { Vertical = vertical; }
     void SetDataFont(gcn::Font* font) { pDataFont = font; }
 
@@ -52,14 +46,6 @@ public:
     void keyReleased(gcn::KeyEvent& keyEvent) override;
     void draw(gcn::Graphics* graphics) override;
 
-    // Pictures belong to the image cache; the block never frees them.
-    gcn::Image* EmptyImage = nullptr;
-    gcn::Image* RedImage = nullptr;
-    gcn::Image* GrnImage = nullptr;
-    gcn::Image* BlkImage = nullptr;
-    gcn::Image* RedImageL = nullptr;
-    gcn::Image* GrnImageL = nullptr;
-    gcn::Image* BlkImageL = nullptr;
     int NormalGapWidth = 0;
     // Negative: NormalGapWidth.
     int NormalGapHeight = -1;
@@ -85,8 +71,6 @@ public:
     gcn::Color tempTextColor;
 
 private:
-    bool HasHeader() const { return RedImageL != nullptr && GrnImageL != nullptr && BlkImageL != nullptr; }
-    gcn::Image* SlotImage(const TBarWinNum& slot, bool large) const;
     int RowGap() const { return NormalGapHeight >= 0 ? NormalGapHeight : NormalGapWidth; }
     int ScrollPitch() const;
     int GridRows() const;
