@@ -6,6 +6,7 @@
 
 #include "support/BoardFramePeer.h"
 #include "support/DriverTestBase.h"
+#include "terminal/drv/money/RiRodod/TBoardCommandQueue.h"
 #include "terminal/drv/money/RiRodod/coinsserial.h"
 
 using coinsserial::TLink;
@@ -187,4 +188,36 @@ TEST_F(BoardFrameExchange, SilentBoardFailsEveryAttempt)
     EXPECT_EQ(port->Link.GetErrorFlag(), coinsserial::ERROR_NO_ANSWER);
     EXPECT_FALSE(coinsserial::Init("", B115200));
     EXPECT_FALSE(coinsserial::Init("/dev/no-such-board", B115200));
+}
+
+TEST(BoardCommandQueue, SequenceIdsAndLimit)
+{
+    coinsserial::TBoardCommandQueue queue;
+    EXPECT_EQ(queue.NextSeq(), 1) << "0 is never used";
+    for (int i = 2; i <= 255; ++i)
+        queue.NextSeq();
+    EXPECT_EQ(queue.NextSeq(), 1) << "after 255 comes 1";
+
+    coinsserial::TBoardCommandQueue counters(true);
+    EXPECT_EQ(counters.NextSeq(), 0);
+    for (int i = 1; i <= 255; ++i)
+        counters.NextSeq();
+    EXPECT_EQ(counters.NextSeq(), 0) << "this board's ids wrap to 0";
+
+    for (size_t i = 0; i < coinsserial::TBoardCommandQueue::LIMIT; ++i)
+        ASSERT_EQ(queue.Push(0x50, {0, 1, 0}, 200, true), 0);
+    EXPECT_EQ(queue.Push(0x50, {}, 200, true), 0) << "1000 waiting: still queued";
+    EXPECT_EQ(queue.Push(0x50, {}, 200, true), -3) << "1001 waiting: refused";
+    EXPECT_EQ(queue.Push(0xD0, {}, 200, false), 0) << "an unlimited command is queued all the same";
+    EXPECT_EQ(queue.Size(), 1002u);
+
+    TMessage front;
+    ASSERT_TRUE(queue.Front(front));
+    uint8_t first = front.seq_id;
+    queue.RenewFrontSeq();
+    ASSERT_TRUE(queue.Front(front));
+    EXPECT_NE(front.seq_id, first);
+    EXPECT_EQ(front.Data, (Bytes{0, 1, 0}));
+    EXPECT_EQ(queue.Clear(), 1002u);
+    EXPECT_FALSE(queue.Front(front));
 }
