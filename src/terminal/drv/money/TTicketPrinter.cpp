@@ -39,7 +39,10 @@ bool TTicketPrinter::ConnectPort(const std::function<bool(const std::string&)>& 
                                  const std::function<bool()>& present, const std::function<void()>& close,
                                  const std::function<std::string()>& openPath)
 {
-    TPortAccess access{open, present, close, 0};
+    TPortAccess access;
+    access.open = open;
+    access.present = present;
+    access.close = close;
     bool found = ConfigurePort(SerialFileName, access);
     if (!IsAutoPortName(SerialFileName))
         return true;
