@@ -54,7 +54,7 @@ protected:
 TEST_F(BillPayinTest, BillInEscrowBecomesCreditWhenStacked)
 {
     Start();
-    EXPECT_EQ(st.StatusFile("bill.type"), "JCM ID0003");
+    EXPECT_EQ(st.StatusFile("bill.type"), "ID-003");
     EXPECT_EQ(st.StatusFile("bill.port"), validator.Path());
     EXPECT_EQ(st.StatusFile("ticket.type"), "-");
 

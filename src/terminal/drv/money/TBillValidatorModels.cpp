@@ -125,14 +125,14 @@ void* InitBSCP(const TBillValidatorSettings& s, int base)
 } // namespace
 
 const TBillValidatorModel kBillValidatorModels[] = {
-    {0x41000, "JCM ID0003", "JCM ID-0003", "JCM_ID0003", "ID003 COM Error", true, true, InitID003, ebadrv::Destroy,
+    {0x41000, "ID-003", "ID-003", "ID003", "ID003 COM Error", true, true, InitID003, ebadrv::Destroy,
      ebadrv::EnableDevice, ebadrv::DisableDevice, ebadrv::BillStack1, ebadrv::BillReturn, ebadrv::IsCommunicationOK},
     {0x48000, "ICT Protocol", "ICT Protocol", "ICTProtocol", "ICT COM error", false, false, InitICT, ictdrv::Destroy,
      ictdrv::EnableDevice, ictdrv::DisableDevice, ictdrv::BillStack1, ictdrv::BillReturn, ictdrv::IsCommunicationOK},
     {0x44000, "MEI Protocol", "MEI Protocol", "MEIProtocol", "MEI COM error", false, false, InitMEI,
      mei_control::Destroy, meidrv::EnableDevice, meidrv::DisableDevice, meidrv::BillStack1, meidrv::BillReturn,
      meidrv::IsCommunicationOK},
-    {0x42000, "Smiley SSP", "SmileySSP", "SmileySSP", "SSP COM error", false, false, InitSSP, ssp_control::Destroy,
+    {0x42000, "SSP Protocol", "SSP Protocol", "SSPProtocol", "SSP COM error", false, false, InitSSP, ssp_control::Destroy,
      sspdrv::EnableDevice, sspdrv::DisableDevice, sspdrv::BillStack1, sspdrv::BillReturn, sspdrv::IsCommunicationOK},
     {0x1040000, "BSCP Protocol", "BSCP Protocol", "BSCPProtocol", "BSCP COM error", true, false, InitBSCP,
      bscp_control::Destroy, bscpdrv::EnableDevice, bscpdrv::DisableDevice, bscpdrv::BillStack1, bscpdrv::BillReturn,

@@ -46,8 +46,11 @@ std::string Words(const std::string& digits)
 {
     if (digits.empty())
         return std::string();
+    // As a number: "05" is FIVE, "00" is ZERO.
+    const size_t first = digits.find_first_not_of('0');
+    const std::string number = first == std::string::npos ? "0" : digits.substr(first);
     char text[300] = {};
-    MyUtils::NumberToText(digits.c_str(), text);
+    MyUtils::NumberToText(number.c_str(), text);
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "terminal/drv/money/TTicketPrinterModels.h"
 
+#include "terminal/drv/money/gen2/gen2_drv.h"
 #include "terminal/drv/money/ithaca950/ithaca950_drv.h"
 
 namespace {
@@ -13,9 +14,16 @@ void* InitIthaca(const char* port, int baudRate, bool, const int c[6])
     return ithacha950drv::Init(port, baudRate, c[0], c[1], c[2], c[3], c[4], c[5]);
 }
 
-int PrintIthaca(void* handle, const TTicketFields& t)
+void* InitGen2(const char* port, int baudRate, bool updateTemplates, const int c[6])
 {
-    using namespace ithacha950drv;
+    return gen2drv::Init(port, baudRate, updateTemplates, c[0], c[1], c[2], c[3], c[4], c[5]);
+}
+
+// The drivers' texts: the validation number again as the second validation
+// text; the captions are printed by the GEN2 templates only.
+drv::ticket::TTicketTexts DriverTexts(const TTicketFields& t)
+{
+    using namespace drv::ticket;
     TTicketTexts texts;
     texts[TICKET_VALIDATION_NUMBER] = t[TF_VALIDATION];
     texts[TICKET_MAIN_TITLE] = t[TF_MAIN_TITLE];
@@ -31,18 +39,29 @@ int PrintIthaca(void* handle, const TTicketFields& t)
     texts[TICKET_VOID_AFTER] = t[TF_VOID_AFTER];
     texts[TICKET_MACHINE_ID] = t[TF_MACHINE_ID];
     texts[TICKET_BARCODE] = t[TF_BARCODE];
-    return PrintTicket(handle, texts);
+    texts[TICKET_VOID_AFTER_CAPTION] = t[TF_VOID_AFTER_CAPTION];
+    texts[TICKET_VALIDATION_CAPTION] = t[TF_VALIDATION_CAPTION];
+    return texts;
 }
+
+int PrintIthaca(void* handle, const TTicketFields& t) { return ithacha950drv::PrintTicket(handle, DriverTexts(t)); }
+
+int PrintGen2(void* handle, const TTicketFields& t) { return gen2drv::PrintTicket(handle, DriverTexts(t)); }
 
 } // namespace
 
+#define PRINTER_QUERIES                                                                                        \
+    drv::printer::IsPrinterReady, drv::printer::IsHeadUp, drv::printer::IsChasisOpen, drv::printer::IsTicketLow, \
+        drv::printer::IsTicketPaperLoaded, drv::printer::IsTicketPrintingCompleted,                              \
+        drv::printer::IsTicketReadyToBeTaken, drv::printer::IsPaperJam, drv::printer::GetLastSuccessfulyPrintedTicketCode
+
 const TTicketPrinterModel kTicketPrinterModels[] = {
     {0x401000, "ITHACA 950", "Loading ITHACA 950 Ticket driver on ", "ITHACA950", "ITHACA COM Error", InitIthaca,
-     ithacha950drv::Destroy, PrintIthaca, ithacha950drv::IsPrinterReady, ithacha950drv::IsHeadUp,
-     ithacha950drv::IsChasisOpen, ithacha950drv::IsTicketLow, ithacha950drv::IsTicketPaperLoaded,
-     ithacha950drv::IsTicketPrintingCompleted, ithacha950drv::IsTicketReadyToBeTaken, ithacha950drv::IsPaperJam,
-     ithacha950drv::GetLastSuccessfulyPrintedTicketCode},
+     drv::printer::Destroy, PrintIthaca, PRINTER_QUERIES},
+    {0x402000, "GEN2", "Loading GEN2 Ticket driver on ", "GEN2", "GEN2 COM Error", InitGen2,
+     drv::printer::Destroy, PrintGen2, PRINTER_QUERIES},
 };
+#undef PRINTER_QUERIES
 const size_t kTicketPrinterModelCount = sizeof(kTicketPrinterModels) / sizeof(kTicketPrinterModels[0]);
 
 int FindTicketPrinterModel(int type)
