@@ -424,6 +424,7 @@ TEST_F(RzBoardTest, CommandsQueuedBeforeALossAreNotSentAfterIt)
     ASSERT_NE(handle, nullptr);
     ASSERT_TRUE(board.WaitSent(VERSION, 1));
     ASSERT_EQ(RZPboard::HopperPayOut(handle, 1, 5), 0);
+    ASSERT_EQ(RZPboard::CounterIncrement(handle, 2, 3), 0);
     ASSERT_TRUE(events.WaitCount(RZ_COMM_ERROR, 1));
     EXPECT_EQ(app.CountLog("Minimum supported protocol version is 3"), 1);
 
@@ -433,6 +434,7 @@ TEST_F(RzBoardTest, CommandsQueuedBeforeALossAreNotSentAfterIt)
     ASSERT_TRUE(board.WaitSent(VERSION, 3));
     Polls(6);
     EXPECT_EQ(board.Sent(H1_PAY), 0u) << "the owner had given that payout up with the link";
+    EXPECT_EQ(board.LastData(INC_CNT), (Bytes{2, 3, 0})) << "meter pulses still go out";
     EXPECT_EQ(board.Paid(1), 0);
     EXPECT_EQ(events.Count(RZ_PAY_ACK), 0u);
 }
