@@ -3,8 +3,6 @@
 // fresh start on the same database file: no money lost or doubled.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -14,6 +12,7 @@
 
 #include "support/Id003Validator.h"
 #include "support/IthacaPrinter.h"
+#include "support/KilledChild.h"
 #include "support/MoneyDeviceStation.h"
 #include "support/MoneyInvariant.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
@@ -99,26 +98,12 @@ TEST_P(MoneyDeviceKillRestart, KilledMidwayThenRestartedLosesNothing)
     }
     MoneyInvariant inv(file.Path(), kClient);
 
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeFds[0]);
-        setenv("MONEYDEV_CHILD_DB", file.Path().c_str(), 1);
-        setenv("MONEYDEV_CHILD_SCENARIO", scenario.c_str(), 1);
-        setenv("MONEYDEV_CHILD_STEP", std::to_string(killAt).c_str(), 1);
-        setenv("MONEYDEV_CHILD_FD", std::to_string(pipeFds[1]).c_str(), 1);
-        execl("/proc/self/exe", "child", "--gtest_filter=MoneyDeviceKillChild.RunsAScenarioUntilKilled",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    char byte = 0;
-    ASSERT_EQ(read(pipeFds[0], &byte, 1), 1) << "the child ended early";
-    close(pipeFds[0]);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const char byte = RunChildUntilKilled("MoneyDeviceKillChild.RunsAScenarioUntilKilled",
+                                          {{"MONEYDEV_CHILD_DB", file.Path()},
+                                           {"MONEYDEV_CHILD_SCENARIO", scenario},
+                                           {"MONEYDEV_CHILD_STEP", std::to_string(killAt)}},
+                                          "MONEYDEV_CHILD_FD");
+    ASSERT_NE(byte, 0) << "the child ended early";
     ASSERT_NE(byte, 'E') << "the scenario failed in the child";
     EXPECT_TRUE(inv.Holds()) << "right after the kill";
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/KilledChild.h"
 #include "support/MoneyInvariant.h"
 #include "support/MoneyStation.h"
 
@@ -466,27 +467,14 @@ TEST_P(MoneyKillRestart, KilledMidBookingThenRestartedOnTheSameFileLosesNothing)
     }
     MoneyInvariant inv(file.Path(), kClient);
 
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeFds[0]);
-        setenv("MONEY_CHILD_DB", file.Path().c_str(), 1);
-        setenv("MONEY_CHILD_SCENARIO", scenario.c_str(), 1);
-        setenv("MONEY_CHILD_POLL", std::to_string(killAt).c_str(), 1);
-        setenv("MONEY_CHILD_FD", std::to_string(pipeFds[1]).c_str(), 1);
-        execl("/proc/self/exe", "child", "--gtest_filter=MoneyKillChild.RunsAScenarioUntilKilled",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    char byte = 0;
-    ASSERT_EQ(read(pipeFds[0], &byte, 1), 1) << "the child ended early";
-    close(pipeFds[0]);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    bool killed = false;
+    const char byte = RunChildUntilKilled("MoneyKillChild.RunsAScenarioUntilKilled",
+                                          {{"MONEY_CHILD_DB", file.Path()},
+                                           {"MONEY_CHILD_SCENARIO", scenario},
+                                           {"MONEY_CHILD_POLL", std::to_string(killAt)}},
+                                          "MONEY_CHILD_FD", &killed);
+    ASSERT_NE(byte, 0) << "the child ended early";
+    ASSERT_TRUE(killed);
     EXPECT_TRUE(inv.Holds()) << "right after the kill";
 
     // A fresh start on the same file, then what the station does to settle:
