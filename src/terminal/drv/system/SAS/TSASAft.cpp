@@ -20,17 +20,6 @@ constexpr int kFixedPart = 47;        // address .. id length
 constexpr int kAfterIdPart = 7;       // expiration 4, pool id 2, receipt length 1
 constexpr int kMaxTransactionId = 20;
 
-std::string HexOf(const std::string& bytes)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out.push_back(digits[c >> 4]);
-        out.push_back(digits[c & 0x0F]);
-    }
-    return out;
-}
-
 bool AllDigits(const std::string& text)
 {
     for (char c : text)
@@ -184,7 +173,7 @@ void TSASAft::Raise(uint8_t exception)
 // again much later is a new transfer.
 std::string TSASAft::BookingKey(const TSASAftTransaction& cTrans)
 {
-    return HexOf(cTrans.sTransactionID) + "/" + std::to_string(ParamNumber("AFT_TRANSFER_SEQ"));
+    return HexText(cTrans.sTransactionID) + "/" + std::to_string(ParamNumber("AFT_TRANSFER_SEQ"));
 }
 
 // ---------------------------------------------------------------------------

@@ -91,7 +91,9 @@ const std::map<int, std::string>& TransferTypes()
     return table;
 }
 
-std::string Hex(const std::string& bytes)
+} // namespace
+
+std::string HexText(const std::string& bytes)
 {
     static const char digits[] = "0123456789ABCDEF";
     std::string out;
@@ -101,6 +103,8 @@ std::string Hex(const std::string& bytes)
     }
     return out;
 }
+
+namespace {
 
 int HexDigit(char c)
 {
@@ -186,7 +190,7 @@ void TSASAftTransaction::ToStr(std::string& out) const
     char flags[48];
     std::snprintf(flags, sizeof flags, "|%02X|%u|%02X|", cTransferFlags, uAssetNumber, cTransactionIDLength);
     out = std::string(head) + sCashableAmount + "|" + sRestrictedAmount + "|" + sNonRestrictedAmount + flags +
-          Hex(sTransactionID) + "|" + sTransDate + "|" + sTransTime + "|" + sExpiration + "|" +
+          HexText(sTransactionID) + "|" + sTransDate + "|" + sTransTime + "|" + sExpiration + "|" +
           std::to_string(shPoolID) + "|" + sCashableMeter + "|" + sRestrictedMeter + "|" + sNonrestrictedMeter;
 }
 

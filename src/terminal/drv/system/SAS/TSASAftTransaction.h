@@ -80,6 +80,8 @@ std::string GetAFTReceiptStatusCodesTxt(int code);
 std::string GetAFTTransferTypesTxt(int code);
 
 bool IsBitSet(uint8_t byte, int bit);
+// Bytes as upper-case hexadecimal digits, two a byte.
+std::string HexText(const std::string& bytes);
 // Rounds each amount down to whole credits and cuts the sum to what the
 // limit leaves room for (cashable first, restricted last). True when any
 // amount changed.
