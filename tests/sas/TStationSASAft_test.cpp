@@ -1,0 +1,353 @@
+// AFT transfers between the host simulator and a whole money station on a
+// real database: in and out, each credit kind, partial, refused, amounts
+// past 32 bits, and a station killed at each step of a transfer and started
+// again; the money invariant after each.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/AftStation.h"
+#include "support/MoneyInvariant.h"
+#include "support/SasHost.h"
+#include "terminal/drv/system/SAS/TSASAft.h"
+#include "terminal/drv/system/SAS/TSASChannel.h"
+
+extern char** environ;
+
+namespace {
+
+using AftPoll::Transfer;
+
+const std::vector<std::pair<std::string, std::string>> kSettings = {
+    {"MAX_CREDITS", "0"}, {"AFT_RESTRICTED_ENABLED", "1"}, {"AFT_NONRESTRICTED_ENABLED", "1"}, {"AFT_IN_LIMIT", "0"}};
+
+constexpr const char* kChildDatabase = "STATION_TEST_AFT_KILL_DB";
+constexpr const char* kChildPort = "STATION_TEST_AFT_KILL_PORT";
+constexpr const char* kChildStep = "STATION_TEST_AFT_KILL_STEP";
+
+// The host polls until the station, just opened, answers.
+bool LinkUp(SasHost& host, AftStation& st)
+{
+    for (int i = 0; i < 100; ++i) {
+        host.Sync();
+        if (!host.LongPoll(1, 0x1A, {}, 100).Empty()) {
+            host.Sync();
+            return true;
+        }
+        st.Turn();
+    }
+    return false;
+}
+
+class StationAftTest : public ::testing::Test {
+protected:
+    virtual std::vector<std::pair<std::string, std::string>> Settings() { return kSettings; }
+    void SetUp() override { Start(Settings()); }
+
+    void Start(const std::vector<std::pair<std::string, std::string>>& settings)
+    {
+        st.reset();
+        st = std::make_unique<AftStation>(tdb.Path(), settings);
+        ASSERT_EQ(0, st->Open(host.Path()));
+        ASSERT_TRUE(LinkUp(host, *st));
+        ASSERT_TRUE(st->sas->getSASChannel()->SASAft->Started());
+    }
+
+    // The host's transfer request; the pending answer.
+    AftPoll::Reply72 Send(const Transfer& t)
+    {
+        SasHost::Reply reply = host.LongPoll(1, 0x72, t.Bytes());
+        host.Sync();
+        EXPECT_EQ("ok", reply.crc);
+        return AftPoll::Parse72(reply.bytes);
+    }
+
+    // Waits for the transfer to be processed, then interrogates it.
+    AftPoll::Reply72 Complete()
+    {
+        EXPECT_TRUE(st->PumpUntil([this] { return st->Param("AFT_TRANSFER_STATUS") == "2"; }));
+        return Interrogate();
+    }
+
+    AftPoll::Reply72 Interrogate()
+    {
+        SasHost::Reply reply = host.LongPoll(1, 0x72, AftPoll::Interrogate());
+        host.GeneralPoll(1);  // takes the reply: the transfer is closed
+        st->PumpUntil([this] { return st->Param("AFT_TRANSFER_STATUS") == "0"; }, 3000);
+        return AftPoll::Parse72(reply.bytes);
+    }
+
+    int64_t Kind(int meter) { return ReadMoneyState(tdb.Path(), AftStation::kClient).balance[meter - 10]; }
+
+    TempDatabase tdb;
+    SasHost host;
+    std::unique_ptr<AftStation> st;
+};
+
+TEST_F(StationAftTest, EachCreditKindGoesInAndAllOfItComesOutOnce)
+{
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    struct In {
+        const char* id;
+        uint64_t c, r, n;
+        int meter;
+    } ins[] = {{"IN-C", 500, 0, 0, 11}, {"IN-R", 0, 300, 0, 10}, {"IN-N", 0, 0, 200, 12}};
+    for (const In& in : ins) {
+        const int64_t before = Kind(in.meter);
+        Transfer t;
+        t.id = in.id;
+        t.cashable = in.c;
+        t.restricted = in.r;
+        t.nonRestricted = in.n;
+        EXPECT_EQ(0x40, Send(t).status) << in.id;
+        AftPoll::Reply72 done = Complete();
+        EXPECT_EQ(0x00, done.status) << in.id;
+        EXPECT_EQ(in.id, done.id);
+        EXPECT_EQ(in.c, done.cashable);
+        EXPECT_EQ(in.r, done.restricted);
+        EXPECT_EQ(in.n, done.nonRestricted);
+        EXPECT_EQ(before + static_cast<int64_t>((in.c + in.r + in.n) / 100), Kind(in.meter)) << in.id;
+        EXPECT_TRUE(inv.Holds());
+    }
+    // The same id again is refused at once and moves nothing.
+    Transfer again;
+    again.id = "IN-N";
+    again.cashable = 100;
+    EXPECT_EQ(0x81, Send(again).status);
+    EXPECT_EQ("0", st->Param("AFT_TRANSFER_STATUS"));
+
+    // All of it to the host, naming exactly what is on the machine.
+    Transfer out;
+    out.id = "OUT-1";
+    out.type = 0x80;
+    out.cashable = 500;
+    out.restricted = 300;
+    out.nonRestricted = 200;
+    EXPECT_EQ(0x40, Send(out).status);
+    AftPoll::Reply72 done = Complete();
+    EXPECT_EQ(0x00, done.status);
+    EXPECT_EQ(500u, done.cashable);
+    EXPECT_EQ(300u, done.restricted);
+    EXPECT_EQ(200u, done.nonRestricted);
+    const MoneyState now = inv.Now();
+    EXPECT_EQ(0, now.Balance());
+    EXPECT_EQ(10, now.moneyIn - inv.Before().moneyIn);
+    EXPECT_EQ(10, now.moneyOut - inv.Before().moneyOut);
+    EXPECT_TRUE(inv.Holds());
+}
+
+class StationAftLimitTest : public StationAftTest {
+protected:
+    std::vector<std::pair<std::string, std::string>> Settings() override
+    {
+        return {{"MAX_CREDITS", "10"}, {"AFT_IN_LIMIT", "0"}};
+    }
+};
+
+TEST_F(StationAftLimitTest, RefusalsMoveNothingAndAreToldToTheHost)
+{
+    ASSERT_EQ(0, st->bm->PayIN(1002, 3, 1, nullptr, false));
+    st->Turn();
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+
+    // Refused before the transfer exists: the host sees the code at once.
+    struct Refused {
+        Transfer t;
+        int status;
+    } refused[] = {
+        {[] { Transfer t; t.id = "A"; t.asset = 2; t.cashable = 100; return t; }(), 0x93},
+        {[] { Transfer t; t.id = "B"; t.restricted = 100; return t; }(), 0xC1},  // restricted off
+        {[] { Transfer t; t.id = "C"; t.type = 0x20; t.cashable = 100; return t; }(), 0xC1},
+        {[] { Transfer t; t.id = "D"; t.index = 3; t.cashable = 100; return t; }(), 0x82},
+        {[] { Transfer t; t.id = "E"; t.flags = 0x81; t.cashable = 100; return t; }(), 0x90},
+    };
+    for (const Refused& r : refused) {
+        EXPECT_EQ(r.status, Send(r.t).status) << r.t.id;
+        EXPECT_EQ("0", st->Param("AFT_TRANSFER_STATUS")) << r.t.id;
+    }
+    // Lock required while the game is not locked: index and 0x94 only.
+    Transfer locked;
+    locked.id = "F";
+    locked.flags = 0x40;
+    locked.cashable = 100;
+    SasHost::Reply reply = host.LongPoll(1, 0x72, locked.Bytes());
+    host.Sync();
+    ASSERT_GE(reply.bytes.size(), 5u);
+    EXPECT_EQ(0x94, reply.bytes[4]);
+
+    // Refused when processed: stored with its code and no amount.
+    struct Late {
+        Transfer t;
+        int status;
+    } late[] = {
+        {[] { Transfer t; t.id = "G"; t.cashable = 800; return t; }(), 0x9F},  // past MAX_CREDITS
+        {[] { Transfer t; t.id = "H"; t.cashable = 150; return t; }(), 0x85},  // not whole credits
+        {[] { Transfer t; t.id = "I"; t.type = 0x80; t.cashable = 200; return t; }(), 0x83},  // not all of it
+    };
+    for (const Late& l : late) {
+        EXPECT_EQ(0x40, Send(l.t).status) << l.t.id;
+        AftPoll::Reply72 done = Complete();
+        EXPECT_EQ(l.status, done.status) << l.t.id;
+        EXPECT_EQ(0u, done.cashable) << l.t.id;
+    }
+    EXPECT_EQ(3, inv.Now().Balance());
+    EXPECT_TRUE(inv.Holds());
+
+    // Partial: 3 credits on, MAX_CREDITS 10, 1000 cents asked: 700 move.
+    Transfer partial;
+    partial.id = "J";
+    partial.code = 0x01;
+    partial.cashable = 1000;
+    EXPECT_EQ(0x40, Send(partial).status);
+    AftPoll::Reply72 done = Complete();
+    EXPECT_EQ(0x01, done.status);
+    EXPECT_EQ(700u, done.cashable);
+    EXPECT_EQ(10, inv.Now().Balance());
+    EXPECT_TRUE(inv.Holds());
+}
+
+TEST_F(StationAftTest, AmountsPastThirtyTwoBitsMoveWhole)
+{
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    const uint64_t cents = 6000000000ull;  // 60 000 000 credits of 100 cents
+    Transfer in;
+    in.id = "BIG-IN";
+    in.cashable = cents;
+    EXPECT_EQ(0x40, Send(in).status);
+    AftPoll::Reply72 done = Complete();
+    EXPECT_EQ(0x00, done.status);
+    EXPECT_EQ(cents, done.cashable);
+    EXPECT_EQ(60000000, inv.Now().Balance());
+
+    Transfer out;
+    out.id = "BIG-OUT";
+    out.type = 0x80;
+    out.cashable = cents;
+    EXPECT_EQ(0x40, Send(out).status);
+    done = Complete();
+    EXPECT_EQ(0x00, done.status);
+    EXPECT_EQ(cents, done.cashable);
+    EXPECT_EQ(0, inv.Now().Balance());
+    EXPECT_TRUE(inv.Holds());
+}
+
+// ---------------------------------------------------------------------------
+// Killed at a step of a transfer
+
+// Run as a child process by the test below: the station takes the host's
+// transfer and dies at the step it is told.
+TEST(AftKilledChild, TakesATransferUntilKilled)
+{
+    const char* path = std::getenv(kChildDatabase);
+    const char* port = std::getenv(kChildPort);
+    const char* step = std::getenv(kChildStep);
+    if (path == nullptr || port == nullptr || step == nullptr)
+        GTEST_SKIP() << "only as the child of StationAftKill";
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    AftStation st(path, kSettings);
+    ASSERT_EQ(0, st.Open(port));
+    const std::string at = step;
+    st.sas->getSASChannel()->SASAft->OnStep = [at](const char* now) {
+        if (at == now)
+            raise(SIGKILL);
+    };
+    std::printf("READY\n");
+    st.PumpUntil([] { return false; }, 20000);
+    ADD_FAILURE() << "not killed at " << at;
+}
+
+class StationAftKill : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StationAftKill, ARestartCompletesTheTransferOnceAndTheHostLearnsIt)
+{
+    TempDatabase tdb;
+    SasHost host;
+    {
+        AftStation first(tdb.Path(), kSettings);  // the schema and settings in place
+    }
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e)
+        environment.emplace_back(*e);
+    environment.push_back(std::string(kChildDatabase) + "=" + tdb.Path());
+    environment.push_back(std::string(kChildPort) + "=" + host.Path());
+    environment.push_back(std::string(kChildStep) + "=" + GetParam());
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    char name[] = "child";
+    char filter[] = "--gtest_filter=AftKilledChild.*";
+    char* argv[] = {name, filter, nullptr};
+    int output[2];
+    ASSERT_EQ(0, pipe(output));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(output[1], STDOUT_FILENO);
+        close(output[0]);
+        execve("/proc/self/exe", argv, envp.data());
+        _exit(127);
+    }
+    close(output[1]);
+    std::string seen;
+    char buffer[256];
+    ssize_t n;
+    while (seen.find("READY") == std::string::npos && (n = read(output[0], buffer, sizeof buffer)) > 0)
+        seen.append(buffer, static_cast<size_t>(n));
+    ASSERT_NE(std::string::npos, seen.find("READY")) << seen;
+    host.Sync();
+    Transfer t;
+    t.id = "KILL-1";
+    t.cashable = 1200;
+    SasHost::Reply pending = host.LongPoll(1, 0x72, t.Bytes());
+    host.Sync();
+    EXPECT_EQ(0x40, AftPoll::Parse72(pending.bytes).status);
+    int status = 0;
+    for (int i = 0; i < 1500 && waitpid(child, &status, WNOHANG) == 0; ++i) {
+        host.GeneralPoll(1, 10);
+    }
+    if (waitpid(child, &status, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        ADD_FAILURE() << "the child was not killed at " << GetParam();
+    }
+    close(output[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << GetParam();
+
+    // The restart, on a line of its own (a dead station's terminal can stay
+    // throttled): the host asks for the transfer until it has its answer.
+    SasHost again;
+    AftStation st(tdb.Path(), kSettings);
+    ASSERT_EQ(0, st.Open(again.Path()));
+    ASSERT_TRUE(st.PumpUntil([&] { return st.Param("AFT_TRANSFER_STATUS") == "2"; })) << GetParam();
+    ASSERT_TRUE(LinkUp(again, st));
+    SasHost::Reply reply = again.LongPoll(1, 0x72, AftPoll::Interrogate());
+    again.GeneralPoll(1);
+    AftPoll::Reply72 done = AftPoll::Parse72(reply.bytes);
+    EXPECT_EQ(0x00, done.status) << GetParam();
+    EXPECT_EQ("KILL-1", done.id);
+    EXPECT_EQ(1200u, done.cashable);
+    EXPECT_EQ(12, inv.Now().Balance() - inv.Before().Balance()) << GetParam();
+    EXPECT_TRUE(inv.Holds());
+
+    // The host sends the same transfer again: refused, nothing more booked.
+    SasHost::Reply repeated = again.LongPoll(1, 0x72, t.Bytes());
+    again.Sync();
+    EXPECT_NE(0x40, AftPoll::Parse72(repeated.bytes).status);
+    st.PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(12, inv.Now().Balance() - inv.Before().Balance());
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachStep, StationAftKill, ::testing::Values("taken", "booking", "booked", "processed"));
+
+} // namespace
