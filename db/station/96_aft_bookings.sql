@@ -15,6 +15,10 @@ CREATE TABLE AFT_BOOKINGS (
   PRIMARY KEY (CLIENT_IP, TRANSFER_KEY)
 );
 
+/* The registration key the host gives the machine is never shown. */
+INSERT INTO CONFIGURATION_RESTRICTIONS (ATTR_NAME, JURISDICTION_NAME, RESTRICTION)
+  VALUES ('AFT_REGISTRATION_KEY', 'DEFAULT', 1024);
+
 SET TERM ^ ;
 
 /* Books one transfer in whole credits of each kind (cashable to balance

@@ -239,6 +239,142 @@ TEST_F(StationAftTest, AmountsPastThirtyTwoBitsMoveWhole)
     EXPECT_TRUE(inv.Holds());
 }
 
+std::vector<uint8_t> Registration(uint8_t code, uint32_t asset, uint8_t keyByte)
+{
+    std::vector<uint8_t> body{code};
+    AftPoll::PutInt(body, asset, 4);
+    body.insert(body.end(), 20, keyByte);
+    body.insert(body.end(), 4, 0);  // POS id
+    body.insert(body.begin(), static_cast<uint8_t>(body.size()));
+    return body;
+}
+
+TEST_F(StationAftTest, RegistrationIsKeptAsTheHostSendsItAndTransfersFollowTheAsset)
+{
+    // Never registered: not registered, no key (zeros), asset 1.
+    SasHost::Reply read = host.LongPoll(1, 0x73, Registration(0xFF, 0, 0));
+    host.Sync();
+    ASSERT_EQ(34u, read.bytes.size());
+    EXPECT_EQ(0x1D, read.bytes[2]);
+    EXPECT_EQ(0x80, read.bytes[3]);
+    EXPECT_EQ(1, read.bytes[4]);
+    EXPECT_EQ(std::vector<uint8_t>(20, 0), std::vector<uint8_t>(read.bytes.begin() + 8, read.bytes.begin() + 28));
+
+    SasHost::Reply reg = host.LongPoll(1, 0x73, Registration(0x01, 1234, 0x5A));
+    host.Sync();
+    ASSERT_EQ(34u, reg.bytes.size());
+    EXPECT_EQ(0x01, reg.bytes[3]);
+    EXPECT_EQ(1234u, reg.bytes[4] | reg.bytes[5] << 8);
+    EXPECT_EQ(std::vector<uint8_t>(20, 0x5A), std::vector<uint8_t>(reg.bytes.begin() + 8, reg.bytes.begin() + 28));
+    EXPECT_EQ(std::vector<uint8_t>{0x6D}, host.GeneralPoll(1).bytes);
+    host.Sync();
+    tavik_sdl2::TAppParam* key = st->app.GetParam("AFT_REGISTRATION_KEY", 15);
+    ASSERT_NE(nullptr, key);
+    EXPECT_NE(0, key->Restrictions() & RESTRICTION_HIDDEN);
+    // Stored, and in no change log.
+    EXPECT_TRUE(st->PumpUntil([&] {
+        return tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE ATTR_NAME = 'AFT_REGISTRATION_KEY'")
+                   .size() == 40;
+    }));
+    EXPECT_EQ(0, tdb.QueryInt("SELECT COUNT(*) FROM CONFIGURATION_CHANGES WHERE ATTR_NAME = 'AFT_REGISTRATION_KEY'"));
+
+    Transfer oldAsset;
+    oldAsset.id = "R1";
+    oldAsset.cashable = 100;
+    EXPECT_EQ(0x93, Send(oldAsset).status);
+    Transfer newAsset = oldAsset;
+    newAsset.asset = 1234;
+    EXPECT_EQ(0x40, Send(newAsset).status);
+    EXPECT_EQ(0x00, Complete().status);
+
+    SasHost::Reply off = host.LongPoll(1, 0x73, Registration(0x80, 0, 0));
+    host.Sync();
+    ASSERT_EQ(34u, off.bytes.size());
+    EXPECT_EQ(0x80, off.bytes[3]);
+    EXPECT_EQ(std::vector<uint8_t>(20, 0x5A), std::vector<uint8_t>(off.bytes.begin() + 8, off.bytes.begin() + 28));
+    EXPECT_EQ(std::vector<uint8_t>{0x6E}, host.GeneralPoll(1).bytes);
+}
+
+TEST_F(StationAftTest, AHostLockHoldsTheGameForATransferAndEndsWithIt)
+{
+    auto status74 = [&](std::vector<uint8_t> data) {
+        SasHost::Reply reply = host.LongPoll(1, 0x74, data);
+        host.Sync();
+        EXPECT_EQ(40u, reply.bytes.size());
+        return reply.bytes;
+    };
+    // Interrogation: not locked, all in-house transfers possible, room up to
+    // the largest amount.
+    std::vector<uint8_t> idle = status74({0xFF, 0x00, 0x00, 0x00});
+    ASSERT_EQ(40u, idle.size());
+    EXPECT_EQ(0xFF, idle[7]);
+    EXPECT_EQ(0x03, idle[8] & 0x03);
+    EXPECT_EQ(0x03, idle[9]);
+    EXPECT_EQ(9999999999ull, AftPoll::ReadBCD(idle, 27, 5));
+
+    // Lock for transfers to the machine, 150 hundredths of a second.
+    std::vector<uint8_t> locked = status74({0x00, 0x01, 0x01, 0x50});
+    ASSERT_EQ(40u, locked.size());
+    EXPECT_EQ(0x00, locked[7]);
+    EXPECT_EQ(std::vector<uint8_t>{0x6F}, host.GeneralPoll(1).bytes);
+    host.Sync();
+    ASSERT_TRUE(st->PumpUntil([&] { return st->client->Lock.IsIDLocked(TSASModule::LOCK_TRANSACTION_PENDING); }));
+
+    Transfer t;
+    t.id = "L1";
+    t.flags = 0x40;  // only while locked
+    t.cashable = 300;
+    EXPECT_EQ(0x40, Send(t).status);
+    EXPECT_EQ(0x00, Complete().status);
+    // The transfer ends the lock.
+    EXPECT_EQ(0xFF, status74({0xFF, 0x00, 0x00, 0x00})[7]);
+    EXPECT_TRUE(st->PumpUntil([&] { return !st->client->Lock.IsIDLocked(TSASModule::LOCK_TRANSACTION_PENDING); }));
+    std::vector<uint8_t> after = status74({0xFF, 0x00, 0x00, 0x00});
+    EXPECT_EQ(300u, AftPoll::ReadBCD(after, 12, 5));
+    EXPECT_EQ(9999999999ull - 300, AftPoll::ReadBCD(after, 27, 5));
+
+    // Locked again and cancelled by the host.
+    EXPECT_EQ(0x00, status74({0x00, 0x01, 0x01, 0x50})[7]);
+    EXPECT_EQ(0xFF, status74({0x80, 0x00, 0x00, 0x00})[7]);
+    Transfer late = t;
+    late.id = "L2";
+    SasHost::Reply refused = host.LongPoll(1, 0x72, late.Bytes());
+    host.Sync();
+    ASSERT_GE(refused.bytes.size(), 5u);
+    EXPECT_EQ(0x94, refused.bytes[4]);
+}
+
+TEST_F(StationAftTest, APlayersCashoutGoesToTheHostByTransfer)
+{
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    Transfer in;
+    in.id = "C-IN";
+    in.cashable = 800;
+    EXPECT_EQ(0x40, Send(in).status);
+    EXPECT_EQ(0x00, Complete().status);
+
+    // The player cashes out 8 credits: the host is asked to take them.
+    EXPECT_TRUE(st->sas->StartCashout(8, CANCELED_CREDITS));
+    std::vector<uint8_t> asked;
+    for (int i = 0; i < 50 && asked != std::vector<uint8_t>{0x6A}; ++i) {
+        asked = host.GeneralPoll(1, 100).bytes;
+        host.Sync();
+    }
+    ASSERT_EQ(std::vector<uint8_t>{0x6A}, asked);
+    Transfer out;
+    out.id = "C-OUT";
+    out.type = 0x80;
+    out.cashable = 800;
+    EXPECT_EQ(0x40, Send(out).status);
+    AftPoll::Reply72 done = Complete();
+    EXPECT_EQ(0x00, done.status);
+    EXPECT_EQ(800u, done.cashable);
+    EXPECT_EQ(0, inv.Now().Balance());
+    EXPECT_EQ(8, inv.Now().moneyOut - inv.Before().moneyOut);
+    EXPECT_TRUE(inv.Holds());
+    EXPECT_EQ(0u, st->sas->AFTCashoutCreditsGet());
+}
+
 // ---------------------------------------------------------------------------
 // Killed at a step of a transfer
 
@@ -270,9 +406,6 @@ TEST_P(StationAftKill, ARestartCompletesTheTransferOnceAndTheHostLearnsIt)
 {
     TempDatabase tdb;
     SasHost host;
-    {
-        AftStation first(tdb.Path(), kSettings);  // the schema and settings in place
-    }
     MoneyInvariant inv(tdb.Path(), AftStation::kClient);
 
     std::vector<std::string> environment;
