@@ -219,6 +219,8 @@ TPanelBase::~TPanelBase()
         pPanelButtons = nullptr;
         delete pPanelLongButtons;
         pPanelLongButtons = nullptr;
+        delete pPlayerSelectButtons;
+        pPlayerSelectButtons = nullptr;
     }
 }
 
