@@ -1,6 +1,9 @@
 #include "PanelStatics.h"
 
+#include <memory>
+
 #include "terminal/gui/TMenuPanelBase.h"
+#include "terminal/gui/comp/SDLTrueTypeFont.h"
 
 void ResetPanelStatics()
 {
@@ -33,6 +36,9 @@ void ResetPanelStatics()
                                &TPanelBase::pLogPanelImg, &TPanelBase::pMsgPanelImg})
         *image = nullptr;
     TPanelBase::pMenuKeyboard = nullptr;
-    // Its boxes are gone with the harness; the font is left to the process.
+    // The message boxes still show the font until their harness goes, after
+    // this test: it is freed at the next reset (or at the end of the run).
+    static std::unique_ptr<gcn::SDLTrueTypeFont> previousFont;
+    previousFont.reset(TMenuPanelBase::pFont);
     TMenuPanelBase::pFont = nullptr;
 }
