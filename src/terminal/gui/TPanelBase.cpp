@@ -219,8 +219,6 @@ TPanelBase::~TPanelBase()
         pPanelButtons = nullptr;
         delete pPanelLongButtons;
         pPanelLongButtons = nullptr;
-        delete pPlayerSelectButtons;
-        pPlayerSelectButtons = nullptr;
     }
 }
 
