@@ -7,6 +7,10 @@
 
 void ResetPanelStatics()
 {
+    // The player-select set is kept for the run, and a test is a run; it
+    // goes while the harness still holds its images.
+    delete TPanelBase::pPlayerSelectButtons;
+    TPanelBase::pPlayerSelectButtons = nullptr;
     // The harness destroys the images themselves; only the pointers go.
     TPanelBase::InstanceCount = 0;
     TPanelBase::MenuLanguage = -1;
