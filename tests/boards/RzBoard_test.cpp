@@ -440,6 +440,7 @@ TEST_F(RzBoardTest, LinkLostAndBack)
     EXPECT_TRUE(StatusFileIs("switches.status", "ERROR"));
     EXPECT_TRUE(StatusFileIs("coin.version", "Connecting.."));
     board.SetSilent(false);
+    clock.Advance(1100);  // the next try, should the first have ended already
     ASSERT_TRUE(events.WaitCount(RZ_COMM_OK, 2));
     EXPECT_TRUE(RZPboard::IsCommunicationOK(handle));
     EXPECT_TRUE(StatusFileIs("switches.status", "OK"));
@@ -480,7 +481,6 @@ TEST_F(RzBoardStartTest, NoBoardOnAnyPort)
     drv::SetAutoPortCandidates({(folder / "no-port").string()});
     RZPboard::TDrvConfig c = Config("AUTO");
     handle = RZPboard::Init(&c);
-    drv::SetAutoPortCandidates({});
     ASSERT_NE(handle, nullptr);
     for (const char* device : {"coin", "hopper", "switches", "buttons"}) {
         EXPECT_TRUE(StatusFileIs(std::string(device) + ".status", "PORT FAILED"));
@@ -493,6 +493,10 @@ TEST_F(RzBoardStartTest, NoBoardOnAnyPort)
     EXPECT_EQ(events.Count(RZ_COMM_ERROR), 0u) << "not before 5 s";
     clock.Advance(1500);
     ASSERT_TRUE(events.WaitCount(RZ_COMM_ERROR, 1));
+    // The driver searches on: only the test's ports, until it is gone.
+    RZPboard::Destroy(handle);
+    handle = nullptr;
+    drv::SetAutoPortCandidates({});
 }
 
 TEST_F(RzBoardStartTest, AutoSearchFindsTheBoard)
