@@ -86,6 +86,8 @@ bool TSerialPort::Open(const std::string& path, const TSerialSettings& settings)
         raw.c_cflag |= PARENB;
     if (settings.StopBits == 2)
         raw.c_cflag |= CSTOPB;
+    if (settings.RtsCts)
+        raw.c_cflag |= CRTSCTS;
     if (settings.XonXoff)
         raw.c_iflag = IXON | IXOFF;
     cfsetispeed(&raw, settings.Speed);
