@@ -40,18 +40,6 @@ protected:
     void SetUp() override
     {
         st = std::make_unique<AftStation>(tdb.Path(), Settings());
-        for (const char* action : {"SASTicketStackRequest", "SASTicketReturnRequest"}) {
-            const bool stack = std::string(action) == "SASTicketStackRequest";
-            st->app.AddActionListener(action,
-                                      new tavik_sdl2::TahLambda(
-                                          [this, stack](std::string, void*) {
-                                              // The bill acceptor does as it is asked.
-                                              (stack ? stacked : returned)++;
-                                              st->sas->SetTicketWaitingInBA(stack ? 2 : 3);
-                                          },
-                                          tavik_sdl2::TActionHandler::ahtExecuteEndless),
-                                      tavik_sdl2::ACTION_NORMAL);
-        }
         ASSERT_EQ(0, st->Open(host.Path()));
         for (int i = 0; i < 100 && host.LongPoll(1, 0x1A, {}, 100).Empty(); ++i)
             host.Sync();
@@ -64,8 +52,10 @@ protected:
     // and reads it.
     void Insert(const std::string& code)
     {
-        st->sas->SetTicketWaitingInBA(1);
-        st->sas->Ticket_BA_Inserted(code);
+        inserted = code;
+        st->app.GenerateAction("TicketAcceptedNotConfirmed", const_cast<char*>(inserted.c_str()),
+                               tavik_sdl2::ACTION_ANY);
+        st->Turn();
         EXPECT_EQ(Bytes{0x67}, host.GeneralPoll(1).bytes);
         host.Sync();
         SasHost::Reply read = host.LongPoll(1, 0x70);
@@ -109,7 +99,9 @@ protected:
     TempDatabase tdb;
     SasHost host;
     std::unique_ptr<AftStation> st;
-    std::atomic<int> stacked{0}, returned{0};
+    std::string inserted;
+    int Stacked() { return st->money->stacked.load(); }
+    int Returned() { return st->money->returned.load(); }
 };
 
 TEST_F(StationTicketTest, AnAuthorizedTicketIsCreditedOnceAndStacked)
@@ -118,19 +110,18 @@ TEST_F(StationTicketTest, AnAuthorizedTicketIsCreditedOnceAndStacked)
     Insert(kTicket);
     EXPECT_EQ(0x40, Authorize(0x00, 1200, kTicket));
     EXPECT_EQ(0x00, Outcome());
-    EXPECT_TRUE(st->PumpUntil([&] { return stacked.load() == 1; }));
+    EXPECT_TRUE(st->PumpUntil([&] { return Stacked() == 1; }));
     EXPECT_EQ(12, inv.Now().Balance() - inv.Before().Balance());
     EXPECT_EQ(12, inv.Now().moneyIn - inv.Before().moneyIn);
     EXPECT_TRUE(inv.Holds());
 
     // The same ticket authorized again: not credited a second time, and the
     // host is told the machine could not take it; the ticket goes back.
-    st->sas->SetTicketWaitingInBA(0);
     st->PumpUntil([] { return false; }, 300);
     Insert(kTicket);
     EXPECT_EQ(0x40, Authorize(0x00, 1200, kTicket));
     EXPECT_EQ(0x87, Outcome());
-    EXPECT_TRUE(st->PumpUntil([&] { return returned.load() == 1; }));
+    EXPECT_TRUE(st->PumpUntil([&] { return Returned() == 1; }));
     EXPECT_EQ(12, inv.Now().Balance() - inv.Before().Balance());
     EXPECT_TRUE(inv.Holds());
 }
@@ -156,15 +147,14 @@ TEST_F(StationTicketTest, RejectedOrUnusableTicketsGoBackAndTheHostLearnsWhy)
         if (c.transfer == 0x00) {
             EXPECT_EQ(c.status, Outcome()) << c.code;
         }
-        EXPECT_TRUE(st->PumpUntil([&] { return returned.load() == returns + 1; })) << c.code;
-        returns = returned.load();
-        st->sas->SetTicketWaitingInBA(0);
+        EXPECT_TRUE(st->PumpUntil([&] { return Returned() == returns + 1; })) << c.code;
+        returns = Returned();
         st->PumpUntil([] { return false; }, 300);
     }
     // Another ticket than the one in progress is not taken.
     Insert("000000000000000044");
     EXPECT_EQ(0x81, Authorize(0x00, 1000, "000000000000000055"));
-    EXPECT_EQ(0, stacked.load());
+    EXPECT_EQ(0, Stacked());
     EXPECT_EQ(0, inv.Now().Balance() - inv.Before().Balance());
     EXPECT_TRUE(inv.Holds());
 }
@@ -183,7 +173,7 @@ TEST_F(StationTicketLimitTest, ATicketPastTheCreditLimitIsRefused)
     Insert(kTicket);
     EXPECT_EQ(0x40, Authorize(0x00, 1100, kTicket));  // 11 credits, limit 10
     EXPECT_EQ(0x84, Outcome());
-    EXPECT_TRUE(st->PumpUntil([&] { return returned.load() == 1; }));
+    EXPECT_TRUE(st->PumpUntil([&] { return Returned() == 1; }));
     EXPECT_EQ(0, inv.Now().Balance() - inv.Before().Balance());
     EXPECT_TRUE(inv.Holds());
 }

@@ -14,6 +14,7 @@
 #include "RollbackTransaction.h"
 #include "TBalanceManager.h"
 #include "TDBManager.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/SAS/TSASAft.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASPoll.h"
@@ -148,6 +149,24 @@ int TStationSAS::Load(void* initData)
                                                            tavik_sdl2::TActionHandler::ahtExecuteEndless),
                                  tavik_sdl2::ACTION_NORMAL);
         }
+        // The bill acceptor's tickets: taken into escrow, stacked, returned.
+        a->AddActionListener("TicketAcceptedNotConfirmed",
+                             new tavik_sdl2::TahLambda(
+                                 [this](std::string, void* data) {
+                                     const char* code = static_cast<const char*>(data);
+                                     SetTicketWaitingInBA(1);
+                                     Ticket_BA_Inserted(code != nullptr ? std::string(code) : std::string());
+                                 },
+                                 tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                             tavik_sdl2::ACTION_NORMAL);
+        a->AddActionListener("TicketStacked",
+                             new tavik_sdl2::TahLambda([this](std::string, void*) { SetTicketWaitingInBA(2); },
+                                                       tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                             tavik_sdl2::ACTION_NORMAL);
+        a->AddActionListener("TicketReturned",
+                             new tavik_sdl2::TahLambda([this](std::string, void*) { SetTicketWaitingInBA(3); },
+                                                       tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                             tavik_sdl2::ACTION_NORMAL);
         a->AddActionListener("SACalculateWinsCreate",
                              new tavik_sdl2::TahLambda(
                                  [this](std::string, void* data) { OnWinNumberKnown(static_cast<int>(FromData(data))); },
@@ -568,16 +587,24 @@ bool TStationSAS::OnTicketPayIn(uint64_t credits, int kind, uint64_t* before, ui
     return Book(TicketBookingKeyGet(), "TKT", true, cashable, restricted, nonRestricted, before, after);
 }
 
-// The bill acceptor's escrow is driven by the money device manager, which
-// listens to these actions.
+TMoneyAcceptor* TStationSAS::Money() const
+{
+    tavik_sdl2::TApplication* a = App();
+    return a ? dynamic_cast<TMoneyAcceptor*>(a->GetModuleByName("MoneyAcceptor1")) : nullptr;
+}
+
+// The bill acceptor's escrow is the money device manager's; it reports the
+// outcome with "TicketStacked" or "TicketReturned".
 void TStationSAS::OnTicket_BA_ReturnRequest()
 {
-    if (tavik_sdl2::TApplication* a = App())
-        a->GenerateAction("SASTicketReturnRequest", nullptr, tavik_sdl2::ACTION_ANY);
+    TMoneyAcceptor* money = Money();
+    if (money == nullptr || !money->ReturnItem())
+        WriteLog(0x405, 0, "Ticket in escrow could not be returned");
 }
 
 void TStationSAS::OnTicket_BA_StackRequest()
 {
-    if (tavik_sdl2::TApplication* a = App())
-        a->GenerateAction("SASTicketStackRequest", nullptr, tavik_sdl2::ACTION_ANY);
+    TMoneyAcceptor* money = Money();
+    if (money == nullptr || !money->StackItem())
+        WriteLog(0x405, 0, "Ticket in escrow could not be stacked");
 }

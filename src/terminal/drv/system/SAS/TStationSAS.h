@@ -74,6 +74,7 @@ private:
     void FillMachineData();
     void DeclareAftParams();
     class TDBManager* Database() const;
+    class TMoneyAcceptor* Money() const;
     bool Book(const std::string& key, const char* channel, bool in, uint64_t cashable, uint64_t restricted,
               uint64_t nonRestricted, uint64_t* before, uint64_t* after);
 
