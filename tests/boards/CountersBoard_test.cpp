@@ -272,7 +272,7 @@ TEST_F(CountersBoardTest, LinkLostAndBack)
     EXPECT_TRUE(StatusFileIs("switches.version", "Connecting.."));
     // The identity request goes unanswered (five attempts); the driver waits before the next try.
     ASSERT_TRUE(board.WaitSent(GET_ID, 1 + 5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     board.SetSilent(false);
     board.SetSwitches(0xF1);  // the door opened while the link was down
     clock.Advance(5100);
