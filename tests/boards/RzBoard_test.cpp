@@ -174,6 +174,13 @@ TEST_F(RzBoardTest, StartSendsTheConfigurationAndReadsTheVersion)
     ASSERT_TRUE(board.WaitSent(VERSION, 1));
     EXPECT_TRUE(StatusFileIs("coin.version", "v12, proto: 3"));
     EXPECT_TRUE(StatusFileIs("buttons.status", "OK"));
+    board.SetDevices(0x17);  // the bill validator stops answering
+    ASSERT_TRUE(events.WaitCount(RZ_DEVICE_ERROR, 1));
+    EXPECT_EQ(events.Events(RZ_DEVICE_ERROR)[0].data1, 3);
+    EXPECT_TRUE(StatusFileIs("bill.status", "ERROR"));
+    EXPECT_TRUE(StatusFileIs("bill.version", "v12, proto: 3"));
+    EXPECT_FALSE(RZPboard::IsBillCommunicationOK(handle));
+    EXPECT_TRUE(RZPboard::IsCoinCommunicationOK(handle));
     EXPECT_TRUE(StatusFileIs("board.temperature", "+23.5"));
     EXPECT_TRUE(StatusFileIs("board.voltage12v", "12.00"));
     EXPECT_EQ(Param("VIRIDARARIZ6_PORT"), board.Path());
