@@ -174,6 +174,13 @@ TEST_F(RzBoardTest, StartSendsTheConfigurationAndReadsTheVersion)
     ASSERT_TRUE(board.WaitSent(VERSION, 1));
     EXPECT_TRUE(StatusFileIs("coin.version", "v12, proto: 3"));
     EXPECT_TRUE(StatusFileIs("buttons.status", "OK"));
+    board.SetDevices(0x17);  // the bill validator stops answering
+    ASSERT_TRUE(events.WaitCount(RZ_DEVICE_ERROR, 1));
+    EXPECT_EQ(events.Events(RZ_DEVICE_ERROR)[0].data1, 3);
+    EXPECT_TRUE(StatusFileIs("bill.status", "ERROR"));
+    EXPECT_TRUE(StatusFileIs("bill.version", "v12, proto: 3"));
+    EXPECT_FALSE(RZPboard::IsBillCommunicationOK(handle));
+    EXPECT_TRUE(RZPboard::IsCoinCommunicationOK(handle));
     EXPECT_TRUE(StatusFileIs("board.temperature", "+23.5"));
     EXPECT_TRUE(StatusFileIs("board.voltage12v", "12.00"));
     EXPECT_EQ(Param("VIRIDARARIZ6_PORT"), board.Path());
@@ -262,6 +269,23 @@ TEST_F(RzBoardTest, CoinsBillsAndTickets)
     EXPECT_EQ(events.Count(RZ_BILL_RETURNED), 0u);
     EXPECT_EQ(events.Count(RZ_STACKER_OPEN), 1u);
     EXPECT_EQ(events.Count(RZ_STACKER_FULL), 1u);
+}
+
+TEST_F(RzBoardTest, TakenTicketsCodeIsRead)
+{
+    Start();
+    board.BillEvent(255, 1);
+    board.TakeTicket("123456789012345678");
+    ASSERT_TRUE(events.WaitCount(RZ_TICKET_STACKED, 1));
+    EXPECT_EQ(Data(RZ_TICKET_ACCEPTED), (std::vector<std::pair<intptr_t, intptr_t>>{{255, 0}}));
+    EXPECT_EQ(RZPboard::GetLastTicketBarcode(handle), "123456789012345678");
+    EXPECT_STREQ(reinterpret_cast<const char*>(events.Events(RZ_TICKET_STACKED)[0].data1), "123456789012345678");
+    // A code longer than the record keeps its first 49 characters.
+    board.TakeTicket(std::string(60, '7'));
+    ASSERT_TRUE(events.WaitCount(RZ_TICKET_STACKED, 2));
+    EXPECT_EQ(RZPboard::GetLastTicketBarcode(handle), std::string(49, '7'));
+    EXPECT_EQ(app.CountLog("VIRidarariZ6: Ticket accepted with code: **************5678"), 1);
+    EXPECT_EQ(app.CountLog("123456789012345678"), 0) << "the code is logged masked";
 }
 
 TEST_F(RzBoardTest, EscrowedBillIsStackedOnlyWhenAsked)
@@ -362,6 +386,40 @@ TEST_F(RzBoardTest, CommandsCarryTheirData)
     EXPECT_EQ(Data(RZ_PAY_ACK), (std::vector<std::pair<intptr_t, intptr_t>>{{3, 255}}));
 }
 
+TEST_F(RzBoardTest, EveryFifthTurnPollsWhileCommandsWait)
+{
+    Start();
+    board.Board().Peer().ClearFrames();
+    for (int i = 0; i < 12; ++i)
+        ASSERT_EQ(RZPboard::SetSelectorOutput(handle, static_cast<uint8_t>(i)), 0);
+    ASSERT_TRUE(board.WaitSent(0xE2, 12));
+    int run = 0;
+    for (const BoardFrame& f : board.Board().Received()) {
+        run = f.Command == STATUS_RQ ? 0 : run + 1;
+        EXPECT_LE(run, 4) << "switch events are read even while commands wait";
+    }
+    EXPECT_EQ(board.LastData(0xE2), (Bytes{11})) << "in their order";
+}
+
+TEST_F(RzBoardTest, ExternalEepromRead)
+{
+    Start();
+    ASSERT_EQ(RZPboard::ExternalEEPROMFetchData(handle, 0x0010, 4), 0);
+    ASSERT_TRUE(events.WaitCount(RZ_EEPROM_READ, 1));
+    uint8_t bytes[8] = {};
+    EXPECT_EQ(RZPboard::ExternalEEPROMRead(handle, bytes, 8), 4);
+    EXPECT_EQ(Bytes(bytes, bytes + 4), (Bytes{0x10, 0x11, 0x12, 0x13}));
+    EXPECT_EQ(RZPboard::ExternalEEPROMRead(handle, bytes, 2), 2);
+    // Address 0 with length 1 is the board's presence probe: nothing is stored.
+    ASSERT_EQ(RZPboard::ExternalEEPROMFetchData(handle, 0, 1), 0);
+    ASSERT_TRUE(board.WaitSent(0xA1, 2));
+    Polls();
+    EXPECT_EQ(events.Count(RZ_EEPROM_READ), 1u);
+    EXPECT_EQ(RZPboard::ExternalEEPROMRead(handle, bytes, 8), 4);
+    EXPECT_TRUE(RZPboard::ExternalEEPROMIsConnected(handle));
+    EXPECT_EQ(RZPboard::ExternalEEPROMFetchData(handle, 0, 247), -1);
+}
+
 TEST_F(RzBoardTest, BusyCommandGoesAgainUnderANewId)
 {
     Start();
@@ -406,6 +464,7 @@ TEST_F(RzBoardTest, LinkLostAndBack)
     EXPECT_TRUE(StatusFileIs("switches.status", "ERROR"));
     EXPECT_TRUE(StatusFileIs("coin.version", "Connecting.."));
     board.SetSilent(false);
+    clock.Advance(1100);  // the next try, should the first have ended already
     ASSERT_TRUE(events.WaitCount(RZ_COMM_OK, 2));
     EXPECT_TRUE(RZPboard::IsCommunicationOK(handle));
     EXPECT_TRUE(StatusFileIs("switches.status", "OK"));
@@ -424,6 +483,7 @@ TEST_F(RzBoardTest, CommandsQueuedBeforeALossAreNotSentAfterIt)
     ASSERT_NE(handle, nullptr);
     ASSERT_TRUE(board.WaitSent(VERSION, 1));
     ASSERT_EQ(RZPboard::HopperPayOut(handle, 1, 5), 0);
+    ASSERT_EQ(RZPboard::CounterIncrement(handle, 2, 3), 0);
     ASSERT_TRUE(events.WaitCount(RZ_COMM_ERROR, 1));
     EXPECT_EQ(app.CountLog("Minimum supported protocol version is 3"), 1);
 
@@ -433,6 +493,7 @@ TEST_F(RzBoardTest, CommandsQueuedBeforeALossAreNotSentAfterIt)
     ASSERT_TRUE(board.WaitSent(VERSION, 3));
     Polls(6);
     EXPECT_EQ(board.Sent(H1_PAY), 0u) << "the owner had given that payout up with the link";
+    EXPECT_EQ(board.LastData(INC_CNT), (Bytes{2, 3, 0})) << "meter pulses still go out";
     EXPECT_EQ(board.Paid(1), 0);
     EXPECT_EQ(events.Count(RZ_PAY_ACK), 0u);
 }
@@ -444,7 +505,6 @@ TEST_F(RzBoardStartTest, NoBoardOnAnyPort)
     drv::SetAutoPortCandidates({(folder / "no-port").string()});
     RZPboard::TDrvConfig c = Config("AUTO");
     handle = RZPboard::Init(&c);
-    drv::SetAutoPortCandidates({});
     ASSERT_NE(handle, nullptr);
     for (const char* device : {"coin", "hopper", "switches", "buttons"}) {
         EXPECT_TRUE(StatusFileIs(std::string(device) + ".status", "PORT FAILED"));
@@ -457,6 +517,10 @@ TEST_F(RzBoardStartTest, NoBoardOnAnyPort)
     EXPECT_EQ(events.Count(RZ_COMM_ERROR), 0u) << "not before 5 s";
     clock.Advance(1500);
     ASSERT_TRUE(events.WaitCount(RZ_COMM_ERROR, 1));
+    // The driver searches on: only the test's ports, until it is gone.
+    RZPboard::Destroy(handle);
+    handle = nullptr;
+    drv::SetAutoPortCandidates({});
 }
 
 TEST_F(RzBoardStartTest, AutoSearchFindsTheBoard)

@@ -11,6 +11,8 @@ enum : uint8_t {
     VERSION_INFO = 0x02,
     H1_PAY = 0x18,
     H2_PAY = 0x19,
+    EEPROM_READ = 0xA1,
+    READ_BARCODE = 0x97,
 };
 
 } // namespace
@@ -99,6 +101,13 @@ void RzBoard::ShortStatusOnce()
     mShortStatus = true;
 }
 
+void RzBoard::TakeTicket(const std::string& code)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mTicket = code;
+    mTicketReadable = true;
+}
+
 uint8_t RzBoard::DoorByte() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -164,6 +173,9 @@ Bytes RzBoard::Status(uint8_t seq)
         s[22] = 0xFF;  // nothing from the bill validator
     }
     s[23] = 0x01;  // recycler empty
+    if (mTicketReadable)
+        s[23] |= 0x08;
+    mTicketReadable = false;
     s[30] = static_cast<uint8_t>(static_cast<uint16_t>(mTemperature) >> 8);
     s[31] = static_cast<uint8_t>(mTemperature & 0xFF);
     s[32] = 120;
@@ -194,6 +206,13 @@ Bytes RzBoard::Answer(const BoardFrame& request)
         return Status(request.Seq);
     case VERSION:
         return BoardFramePeer::Frame(request.Seq, VERSION_INFO, {7, 6, 12, mProtocol});
+    case EEPROM_READ: {
+        // Address, length, then bytes counting up from the address's low byte.
+        Bytes data = request.Data;
+        for (int i = 0; request.Data.size() == 3 && i < request.Data[2]; ++i)
+            data.push_back(static_cast<uint8_t>(request.Data[0] + i));
+        return BoardFramePeer::Frame(request.Seq, EEPROM_READ, data);
+    }
     case H1_PAY:
     case H2_PAY: {
         Hopper& h = mHoppers[request.Command - H1_PAY];
@@ -201,6 +220,16 @@ Bytes RzBoard::Answer(const BoardFrame& request)
         h.Paid = 0;
         h.Owed = false;
         h.Running = h.ToGo > 0;
+        return BoardFramePeer::Frame(request.Seq, OK);
+    }
+    case READ_BARCODE:
+        return BoardFramePeer::Frame(request.Seq, READ_BARCODE, Bytes(mTicket.begin(), mTicket.end()));
+    case 0xD0:
+    case 0xD1: {  // hopper reset: it stops and owes nothing more
+        Hopper& h = mHoppers[request.Command - 0xD0];
+        h.ToGo = 0;
+        h.Owed = false;
+        h.Running = false;
         return BoardFramePeer::Frame(request.Seq, OK);
     }
     default:
