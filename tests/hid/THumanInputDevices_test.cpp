@@ -5,12 +5,19 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
 #include "MyUtilsFiles.h"
 #include "TAnyGameClient.h"
+#include "support/EloTouchPeer.h"
+#include "support/KeyboardPeer.h"
+#include "support/RfidReaderPeer.h"
+#include "terminal/drv/HID/AcornRFID/rfid_drv.h"
+#include "terminal/drv/HID/KeyboardTKP1/keyboard_drv.h"
+#include "terminal/drv/TSerialPort.h"
 #include "support/QuietBalanceManager.h"
 #include "support/WidgetHarness.h"
 #include "terminal/drv/HID/Calibrator.h"
@@ -42,6 +49,8 @@ class HidModuleTest : public ::testing::Test {
 protected:
     HidModuleTest()
     {
+        // The scripted devices share a busy machine: a late answer is not silence.
+        drv::SetAnswerWaitFloor(400);
         app.SetParam("ScreenW", std::to_string(W), tavik_sdl2::PARAM_CACHE);
         app.SetParam("ScreenH", std::to_string(H), tavik_sdl2::PARAM_CACHE);
         app.SetParam("OldGamesDir", (harness.dir / "games").string(), tavik_sdl2::PARAM_CACHE);
@@ -136,6 +145,19 @@ protected:
             Push(move);
         }
     }
+    // Pumps until the condition holds (real time, bounded): the drivers post
+    // from their own threads.
+    template <class F>
+    bool PumpUntil(F&& condition)
+    {
+        for (int i = 0; i < 5000; ++i) {
+            Pump();
+            if (condition())
+                return true;
+            usleep(1000);
+        }
+        return false;
+    }
     uint32_t Drawn(int x, int y)
     {
         SDL_SetRenderDrawColor(harness.canvas.renderer, 0, 0, 0, 255);
@@ -148,6 +170,13 @@ protected:
         while (MyUtils::StatusFileWritesPending() > 0)
             usleep(1000);
         return MyUtils::StatusFileGet(harness.dir / "games" / "VER", name);
+    }
+    size_t Count(const std::string& line)
+    {
+        size_t n = 0;
+        for (const std::string& l : app.LogLines())
+            n += l.find(line) != std::string::npos ? 1 : 0;
+        return n;
     }
     bool Logged(const std::string& line)
     {
@@ -387,6 +416,119 @@ TEST_F(HidModuleTest, HiddenModuleLetsPointerEventsPass)
     user.user.code = 0x21001;  // a key press passes on while hidden
     EXPECT_EQ(hid->Ioctl(1, reinterpret_cast<unsigned long>(&user)), 0);
     EXPECT_EQ(hid->Ioctl(2, reinterpret_cast<unsigned long>(&user)), 0);
+}
+
+TEST_F(HidModuleTest, SerialTouchCalibratesThroughTheModule)
+{
+    EloTouchPeer elo;
+    app.SetClientID("7");
+    app.SetParam("TOUCH_PORT", elo.Path(), tavik_sdl2::PARAM_CACHE);
+    Start("73728", true);
+    ASSERT_NE(hid->TouchDriver(), nullptr);
+    EXPECT_EQ(mouse, nullptr);
+    EXPECT_EQ(Status("touch.type"), "ELO");
+    EXPECT_TRUE(Logged("Loading ELO-Touch on " + elo.Path()));
+    // Reset at start, and again after the start-up's save of the calibration.
+    for (size_t n = 1; n <= 2; ++n) {
+        ASSERT_TRUE(PumpUntil([&] { return Count("TOUCH: Initializing...") == n; }));
+        harness.Advance(2000);
+        ASSERT_TRUE(PumpUntil([&] { return Count("TOUCH: Operation mode...") == n; }));
+    }
+
+    hid->StartTouchCalibration();
+    ASSERT_TRUE(PumpUntil([&] { return hid->CalibrationStatus() == 1; }));
+    EXPECT_EQ(hid->InfoText(), "Please touch Point 1 (or wait 10 seconds to abort).");
+    for (int i = 0; i < 4; ++i) {
+        const Calibrator::CalibrationPoint& p = hid->TouchDriver()->getCalibrationPoint(i);
+        elo.Tap(p.TargetX * 3, p.TargetY * 3);
+        ASSERT_TRUE(PumpUntil([&] { return hid->CalibrationStatus() == (i < 3 ? i + 2 : 5); })) << i << " status " << hid->CalibrationStatus() << " " << hid->InfoText();
+    }
+    // The test surface takes the driver's button events.
+    harness.Advance(1000);
+    const SDL_Rect confirm = hid->ConfirmArea();
+    const Calibrator::CalibrationPoint& first = hid->TouchDriver()->getCalibrationPoint(0);
+    const size_t resets = elo.Resets();
+    // Raw = 3 x desktop; desktop / renderer as the targets show it.
+    elo.Tap((confirm.x + 2) * 3 * first.TargetX / std::max(1, first.RenderTargetX),
+            (confirm.y + 2) * 3 * first.TargetY / std::max(1, first.RenderTargetY));
+    ASSERT_TRUE(PumpUntil([&] { return !hid->isVisible(); }));
+    EXPECT_EQ(app.GetParam("TOUCH_CALIB_1X", 15)->AsInteger(0), first.TargetX * 3);
+    // An accepted calibration resets the controller.
+    EXPECT_TRUE(elo.peer.WaitCount([](const Bytes& f) { return f[1] == 'R'; }, resets + 1));
+}
+
+TEST_F(HidModuleTest, KeyboardWithItsKeyReader)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* statusText;
+        std::vector<Bytes> atLoad;
+        bool beeps;  // the services beep
+    } cases[] = {
+        {"TKP1 beeps", "135168", "TKP1", {{0xC0}, {0xE0}, {0xB0, 2}, {0xB0, 1}, {0xB0, 2}}, true},
+        // Beeps at load, but the services beep only an exact TKP1 type.
+        {"TKP1 and TVX bits: the first row", "151552", "TKP1", {{0xC0}, {0xE0}, {0xB0, 2}, {0xB0, 1}, {0xB0, 2}}, false},
+        {"FYO only resets", "163840", "FYO", {{0xC0}}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        KeyboardPeer kb;
+        app.SetClientID("7");
+        app.SetParam("KEYBOARD_TYPE", k.type, tavik_sdl2::PARAM_CACHE);
+        app.SetParam("KEYBOARD_PORT", kb.Path(), tavik_sdl2::PARAM_CACHE);
+        app.SetParam("ADMIN_KEY_TYPE", "1056768", tavik_sdl2::PARAM_CACHE);  // the keyboard's reader
+        Start("12345", true);
+        EXPECT_EQ(Status("keyboard.type"), k.statusText);
+        EXPECT_EQ(Status("uid.type"), "1Wire(Kbrd)");
+        ASSERT_NE(hid->KeyboardHandle(), nullptr);
+        EXPECT_EQ(hid->ReaderHandle(), hid->KeyboardHandle());
+        // Reset and settings by the driver, then what the module queued.
+        const size_t expected = 2 + k.atLoad.size();
+        ASSERT_TRUE(kb.peer.WaitCount([](const Bytes& f) { return f[2] != 0x11; }, expected));
+        std::vector<Bytes> commands = kb.Commands();
+        EXPECT_EQ(std::vector<Bytes>(commands.begin() + 2, commands.end()), k.atLoad);
+
+        hid->Beep(THumanInputDevices::LOGIN_BEEP);
+        hid->OnAdminKeyOut();  // no credit: automatic beep off
+        if (k.beeps) {
+            EXPECT_TRUE(kb.peer.WaitCount([](const Bytes& f) { return f[2] == 0xD0; }, 1));
+        }
+        commands = kb.Commands();
+        EXPECT_EQ(std::find(commands.begin(), commands.end(), Bytes{0xB0, 3}) != commands.end(), k.beeps);
+
+        // The operator's key in the keyboard's reader, for the operator-key system.
+        kb.InsertKey({0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70});
+        ASSERT_TRUE(PumpUntil([&] {
+            int16_t n = -1;
+            uint8_t id[7] = {};
+            return hid->GetKeyCode(&n, id) == 0 && n == 0 && id[0] == 0x70 && id[6] == 0x10;
+        }));
+        keyboard_drv::Destroy(hid->KeyboardHandle());
+        app.DestroyModules();
+        (new PlainModule())->Init(&app, "DBManager1", nullptr, 0);
+        (new HidTestClient())->Init(&app, "GameClient1", nullptr, 0);
+    }
+}
+
+TEST_F(HidModuleTest, CardReaderServesTheKeyCode)
+{
+    RfidReaderPeer reader;
+    app.SetClientID("7");
+    app.SetParam("ADMIN_KEY_TYPE", "1064960", tavik_sdl2::PARAM_CACHE);
+    app.SetParam("ADMIN_KEY_PORT", reader.Path(), tavik_sdl2::PARAM_CACHE);
+    Start("12345", true);
+    EXPECT_EQ(Status("uid.type"), "acornRFID");
+    EXPECT_EQ(Status("uid.port"), reader.Path());
+    ASSERT_NE(hid->ReaderHandle(), nullptr);
+    int16_t number = -1;
+    uint8_t id[7] = {};
+    EXPECT_EQ(hid->GetKeyCode(&number, id), 1);
+    reader.Card("0123456789:;<=");
+    ASSERT_TRUE(PumpUntil([&] { return hid->GetKeyCode(&number, id) == 0; }));
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(id[6], 0xDC);
+    RFID_drv::Destroy(hid->ReaderHandle());
 }
 
 } // namespace

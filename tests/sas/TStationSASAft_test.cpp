@@ -17,6 +17,7 @@
 #include "support/AftStation.h"
 #include "support/MoneyInvariant.h"
 #include "support/SasHost.h"
+#include "terminal/TCounterNames.h"
 #include "terminal/drv/system/SAS/TSASAft.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 
@@ -312,8 +313,8 @@ TEST_F(StationAftTest, AHostLockHoldsTheGameForATransferAndEndsWithIt)
     EXPECT_EQ(0x03, idle[9]);
     EXPECT_EQ(9999999999ull, AftPoll::ReadBCD(idle, 27, 5));
 
-    // Lock for transfers to the machine, 150 hundredths of a second.
-    std::vector<uint8_t> locked = status74({0x00, 0x01, 0x01, 0x50});
+    // Lock for transfers to the machine, 99.99 s (longer than a loaded test machine needs).
+    std::vector<uint8_t> locked = status74({0x00, 0x01, 0x99, 0x99});
     ASSERT_EQ(40u, locked.size());
     EXPECT_EQ(0x00, locked[7]);
     EXPECT_EQ(std::vector<uint8_t>{0x6F}, host.GeneralPoll(1).bytes);
@@ -334,7 +335,7 @@ TEST_F(StationAftTest, AHostLockHoldsTheGameForATransferAndEndsWithIt)
     EXPECT_EQ(9999999999ull - 300, AftPoll::ReadBCD(after, 27, 5));
 
     // Locked again and cancelled by the host.
-    EXPECT_EQ(0x00, status74({0x00, 0x01, 0x01, 0x50})[7]);
+    EXPECT_EQ(0x00, status74({0x00, 0x01, 0x99, 0x99})[7]);
     EXPECT_EQ(0xFF, status74({0x80, 0x00, 0x00, 0x00})[7]);
     Transfer late = t;
     late.id = "L2";
@@ -472,6 +473,11 @@ TEST_P(StationAftKill, ARestartCompletesTheTransferOnceAndTheHostLearnsIt)
     EXPECT_EQ(1200u, done.cashable);
     EXPECT_EQ(12, inv.Now().Balance() - inv.Before().Balance()) << GetParam();
     EXPECT_TRUE(inv.Holds());
+    // The transfer's own meter counted with the money, once.
+    EXPECT_EQ(1200, tdb.QueryInt("SELECT COUNTER_VALUE FROM DIGITAL_COUNTERS WHERE CLIENT_IP = 'TERMINAL_1' AND "
+                                 "COUNTER_INDEX = ?",
+                                 {std::to_string(METER_IN_HOUSE_CASHABLE_TO_GM_CENTS)}))
+        << GetParam();
 
     // The host sends the same transfer again: refused, nothing more booked.
     SasHost::Reply repeated = again.LongPoll(1, 0x72, t.Bytes());

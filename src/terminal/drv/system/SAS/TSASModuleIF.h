@@ -149,6 +149,12 @@ public:
     // money, and the look-up of a transfer already booked under a key (after
     // a restart between the booking and the end of the transfer).
     virtual void AFTBookingKeySet(const std::string& key) = 0;
+    // The meters that count the transfer being booked: the station adds
+    // them with its money, in one transaction. After a booking the engine
+    // adds them with MeterAddBooked (the module's meters only, where the
+    // station has already counted them).
+    virtual void AFTBookingMetersSet(const std::vector<std::pair<uint16_t, uint64_t>>& meters) = 0;
+    virtual void MeterAddBooked(uint16_t MeterID, uint64_t ForValue) = 0;
     virtual bool AFTBookedTransfer(const std::string& key, uint64_t* cashable, uint64_t* restricted,
                                    uint64_t* nonRestricted) = 0;
     // Stores every value at once, in one store where the parameters are
@@ -156,6 +162,17 @@ public:
     virtual bool ParamSaveTogether(const std::vector<std::pair<std::string, std::string>>& values) = 0;
     // Changes the value in memory only (the caller stores it later).
     virtual void ParamSetInMemory(const std::string& name, const std::string& value) = 0;
+
+    // ---- tickets: the bill acceptor's escrow and the credit of a ticket
+    // The escrow state: 0 none, 1 a ticket waits, 2 stacked, 3 returned;
+    // read without keep, 2 and 3 become 0.
+    virtual int IsTicketWaitingInBA(bool keep) = 0;
+    virtual void SetTicketWaitingInBA(int state) = 0;
+    virtual bool _Ticket_BA_Stack() = 0;
+    virtual bool _Ticket_BA_Return() = 0;
+    virtual bool _TicketPayIn(uint64_t credits, int kind, uint64_t* before, uint64_t* after, int gameN) = 0;
+    virtual void TicketBookingKeySet(const std::string& key) = 0;
+    virtual bool IsTicketCanPrint() = 0;
 
     // Runs the work other threads handed to the logic thread when called on
     // it (a close that waits for a SAS thread must let that thread finish).
