@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "terminal/drv/HID/TReaderKey.h"
 #include "terminal/drv/TDriverFrame.h"
 
 namespace RFID_drv {
@@ -34,9 +35,7 @@ struct TMyData : drv::TDriverFrame {
     std::string SerialFileName;
     uint8_t RFIDKeyCodes[10][8] = {};
     bool HaveKeyCodes = false;
-    int16_t KeyIndex = -1;
-    uint8_t SerialNumber[7] = {};
-    std::mutex KeyMutex;
+    TReaderKey Key;
     int OnKeyInsert = 0, OnKeyEject = 0, OnCommunicationError = 0;
 };
 
@@ -94,16 +93,16 @@ int stateStatusRequest(void* record)
     if (d->Port.WriteAll(kPoll, sizeof kPoll)) {
         d->Pause(100);
         if (ReadReply(d->Port, buff) == 0) {
-            std::lock_guard<std::mutex> lock(d->KeyMutex);
-            if (buff[1] == '1' && d->KeyIndex < 0) {
+            std::lock_guard<std::mutex> lock(d->Key.Mutex);
+            if (buff[1] == '1' && d->Key.KeyIndex < 0) {
                 uint8_t id[7];
                 DecodeId(buff, id);
-                std::memcpy(d->SerialNumber, id, 7);
-                d->KeyIndex = ListedRow(d, id);
-                d->Post(d->OnKeyInsert, d->KeyIndex, 0);
-            } else if (buff[1] == '0' && d->KeyIndex >= 0) {
-                d->Post(d->OnKeyEject, d->KeyIndex, 0);
-                d->KeyIndex = -1;
+                std::memcpy(d->Key.SerialNumber, id, 7);
+                d->Key.KeyIndex = ListedRow(d, id);
+                d->Post(d->OnKeyInsert, d->Key.KeyIndex, 0);
+            } else if (buff[1] == '0' && d->Key.KeyIndex >= 0) {
+                d->Post(d->OnKeyEject, d->Key.KeyIndex, 0);
+                d->Key.KeyIndex = -1;
             }
             s->LastGoodPoll = d->Now();
         }
@@ -161,16 +160,7 @@ void Destroy(ThInst hInst)
 int GetKeyCode(ThInst hInst, int16_t* KeyNumber, uint8_t* pBuffer)
 {
     TMyData* d = Of(hInst);
-    if (d == nullptr || (KeyNumber == nullptr && pBuffer == nullptr))
-        return -1;
-    std::lock_guard<std::mutex> lock(d->KeyMutex);
-    if (d->KeyIndex < 0)
-        return 1;
-    if (KeyNumber != nullptr)
-        *KeyNumber = d->KeyIndex;
-    if (pBuffer != nullptr)
-        std::memcpy(pBuffer, d->SerialNumber, 7);
-    return 0;
+    return d != nullptr ? d->Key.Get(KeyNumber, pBuffer) : -1;
 }
 
 } // namespace RFID_drv
