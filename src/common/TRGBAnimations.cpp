@@ -1,6 +1,8 @@
 #include "TRGBAnimations.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstring>
 #include <mutex>
 
@@ -49,7 +51,7 @@ namespace {
 // A pulsing phase list: full, full, dim, then the looping end.
 void FillPulse(TRGBSlide* list, TRGBColor color, int duration, int speed)
 {
-    std::memset(list, 0, sizeof(TRGBSlide) * ILLUMINATION_SLIDES);
+    std::fill(list, list + ILLUMINATION_SLIDES, TRGBSlide{});
     list[0] = CreateSlide(color, 100, 100, duration, 0);
     list[1] = CreateSlide(color, 100, 100, duration, speed);
     list[2] = CreateSlide(color, 30, 100, duration, speed);
@@ -59,7 +61,7 @@ void FillPulse(TRGBSlide* list, TRGBColor color, int duration, int speed)
 // The gamble lists end with SpeedDS 1 on the terminating slide.
 void FillGamble(TRGBSlide* list, TRGBColor color, bool dimSecond)
 {
-    std::memset(list, 0, sizeof(TRGBSlide) * ILLUMINATION_SLIDES);
+    std::fill(list, list + ILLUMINATION_SLIDES, TRGBSlide{});
     list[0] = CreateSlide(color, 100, 100, 5, 0);
     list[1] = CreateSlide(color, dimSecond ? 30 : 100, 100, 5, 2);
     list[2] = CreateSlide(color, dimSecond ? 100 : 30, 100, 5, 2);
@@ -68,7 +70,7 @@ void FillGamble(TRGBSlide* list, TRGBColor color, bool dimSecond)
 
 void CreateDefaultIllumination()
 {
-    std::memset(DefaultIllumination, 0, sizeof DefaultIllumination);
+    std::fill(std::begin(DefaultIllumination), std::end(DefaultIllumination), TRGBSlide{});
     const TRGBColor colours[] = {Red, Yellow, Green, Cyan, Blue, Magenta, Red};
     for (int i = 0; i < 7; ++i) {
         const bool edge = i == 0 || i == 6;
@@ -102,7 +104,7 @@ public:
             std::lock_guard<std::mutex> lock(mMutex);
             if (!Differs(list))
                 return false;
-            std::memcpy(mLast, list, sizeof(TRGBSlide) * SHORT_LIST_SLIDES);
+            std::copy(list, list + SHORT_LIST_SLIDES, mLast);
             if (name)
                 mLastName = *name;
         }
@@ -150,12 +152,12 @@ void CreateGameDefault()
 
 void CreateWinDefault()
 {
-    std::memset(WinDefault, 0, sizeof WinDefault);
+    std::fill(std::begin(WinDefault), std::end(WinDefault), TRGBSlide{});
     WinDefault[0] = CreateSlide(Yellow, 100, 100, 10, 0);
     WinDefault[1] = CreateSlide(Yellow, 30, 100, 20, 5);
     WinDefault[2] = CreateSlide(Yellow, 100, 100, 20, 3);
     WinDefault[3] = CreateSlide(Black, 100, 100, dLOOP, 1);
-    std::memcpy(Win, WinDefault, sizeof Win);
+    std::copy(std::begin(WinDefault), std::end(WinDefault), Win);
 }
 
 void CreateGambleDefault()
@@ -165,7 +167,7 @@ void CreateGambleDefault()
     FillGamble(Gamble_3, Cyan, false);
     FillGamble(Gamble_4, Violet, false);
     FillGamble(Gamble_5, Magenta, false);
-    std::memset(Bonus, 0, sizeof Bonus);
+    std::fill(std::begin(Bonus), std::end(Bonus), TRGBSlide{});
     const TRGBColor colours[] = {Red, Orange, Yellow, Green, Cyan, Blue, Violet, Magenta};
     const int intensity[] = {60, 60, 60, 60, 60, 100, 60, 60};
     for (int i = 0; i < 8; ++i)

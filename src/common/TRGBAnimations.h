@@ -7,21 +7,14 @@
 #include <cstdint>
 #include <string>
 
+#include "TRGBSlide.h"
+
 namespace rgbanimation {
 
 struct TRGBColor {
     uint8_t r, g, b;
 };
 
-// Six bytes in this order: the boards take a slide byte for byte.
-struct TRGBSlide {
-    uint8_t Red;
-    uint8_t Green;
-    uint8_t Blue;           // button backlight: its intensity
-    uint8_t DurationDS;     // tenths of a second; dLOOP and dFOREVER end the list
-    uint8_t SpeedDS;
-    uint8_t StroboSpecial;
-};
 static_assert(sizeof(TRGBSlide) == 6, "a slide is six bytes on the wire");
 
 enum SlideDuration : uint8_t {

@@ -2,7 +2,10 @@
 // that choose a sequence from the game client's state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <iterator>
 
 #include "TAnyGameClient.h"
 #include "TRGBAnimations.h"
@@ -78,7 +81,7 @@ TEST(Lights, APublisherSendsOnlyAChangedList)
     EXPECT_EQ(buttons.Take(), 1);
     EXPECT_EQ(buttons.last, list) << "the list itself is the data";
     TRGBSlide same[SHORT_LIST_SLIDES];
-    std::memcpy(same, list, sizeof same);
+    std::copy(std::begin(list), std::end(list), same);
     same[5] = TRGBSlide{9, 9, 9, 9, 9, 9};  // after the end: not part of the list
     SetButtonPWMPreset(same);
     EXPECT_EQ(buttons.Take(), 1);
