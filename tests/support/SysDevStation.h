@@ -61,6 +61,16 @@ public:
     }
     // Switch n opened or pressed / closed or released, as the boards report it.
     int Switch(int n, bool open) { return Offer(0x802040, 0x20000 + 8 * n + (open ? 1 : 2), 1700000000); }
+    // Every user event posted since the last call is offered to the module,
+    // as RunOnce does; gives how many it took.
+    int Pump()
+    {
+        std::vector<UserEvent> all = events.Events();
+        int taken = 0;
+        for (; offered < all.size(); ++offered)
+            taken += Offer(all[offered].code, all[offered].data1, all[offered].data2);
+        return taken;
+    }
     // The actions raised so far are handled.
     void RunActions()
     {
@@ -70,6 +80,7 @@ public:
 
     tavik_sdl2::ManualTicks clock;
     UserEventLog events;
+    size_t offered = 0;
     std::filesystem::path games;
     THumanInputDevices* hid = nullptr;
     TSystemDevices* devices = nullptr;

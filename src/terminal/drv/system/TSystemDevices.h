@@ -26,6 +26,24 @@ class TAppParam;
 // Pushes one SDL user event with the code and the two data values.
 int PostSDLEvnt(int code, void* data1, void* data2);
 
+// What the RZ board's start decides for the money device manager: the
+// board is its coin system, and these are the channels' values and ids.
+struct TBoardMoneySetup {
+    int BillValue[14] = {};         // bill channel 1 ... 14
+    bool BillAccept[10] = {};       // entries 1 ... 9
+    int Recycler1BillValueCents = 0;
+    int Recycler1MCID = 0;
+    int Hoper1CoinsValueCents = 0;
+    int Hoper2CoinsValueCents = 0;
+    int Hoper1MCID = 0;
+    int Hoper2MCID = 0;
+    int CoinValueCents[8] = {};     // coin channel 1 ... 8
+    bool CoinAccept[8] = {};
+    std::string CoinsStatus;        // "Driver loaded" / "RiRodod COM Error"
+    int CoinsType = 0;
+    void* hCoinsDriver = nullptr;   // the board's handle, borrowed
+};
+
 class TSystemDevices : public tavik_sdl2::TAppModule {
 public:
     static constexpr int MECHANICAL_COUNTERS = 8;
@@ -116,6 +134,7 @@ public:
     const std::string& CountersCommunicationStatus() const { return mCountersCommunicationStatus; }
     TSemaphoreController* SemaphoreController() const { return pSemaphoreController.get(); }
     TIOBoard* IOBoard() const { return mBoard.get(); }
+    const TBoardMoneySetup& BoardMoneySetup() const { return mMoneySetup; }
 
 private:
     tavik_sdl2::TApplication* App() const;
@@ -127,6 +146,7 @@ private:
     void StartOnlineSystem();
     std::string DerivedSASPort();
     void StartIOBoard();
+    void StartRZBoard(tavik_sdl2::TAppModule* money);
     void RestoreCountsToGo();
     void RunDoorAlarm();
     void SendStationEvent(int code);
@@ -178,5 +198,6 @@ private:
     std::atomic<bool> mMechanicalCountersConnectedAndReady{true};
     std::atomic<uint32_t> mDoorsWithoutBoard{0};
     std::string mStatusFolder;
+    TBoardMoneySetup mMoneySetup;
     bool mLoaded = false;
 };

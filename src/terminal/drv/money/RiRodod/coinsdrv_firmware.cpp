@@ -9,21 +9,35 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "coinsdrv_data.h"
-#include "terminal/drv/TFirmwareImage.h"
+#include "terminal/drv/FirmwareImage.h"
 
 namespace coinsdrv {
 
 namespace {
+
+// The image's name once installed: "<image>.upgraded_<YYYY-MM-DD_HH-MM>".
+std::string UpgradedName(const std::string& path)
+{
+    time_t now = time(nullptr);
+    struct tm local {};
+    localtime_r(&now, &local);
+    char stamp[32];
+    strftime(stamp, sizeof stamp, "%F_%H-%M", &local);
+    return path + ".upgraded_" + stamp;
+}
 
 // The loader's port: 19200 8N1, XON/XOFF on input, reads of 4 bytes.
 int OpenLoaderPort(const std::string& path)
 {
     struct stat info {};
     // Only a terminal device: a path that names a file or a pipe is refused.
-    if (stat(path.c_str(), &info) != 0 || !S_ISCHR(info.st_mode)) {
+    if (!drv::IsDevicePath(path) || stat(path.c_str(), &info) != 0 || !S_ISCHR(info.st_mode)) {
         errno = ENOTTY;
         return -1;
     }
@@ -95,12 +109,14 @@ int stateUpdateFirmware(void* record)
         d->HandOver(&stateCommunicationError);
         return 0;
     }
-    drv::TFirmwareImage firmware = drv::LoadFirmwareImage(image);
-    if (!firmware.Error.empty()) {
-        d->Log(0xD05, "ri_rodod: ***Firmware image %s refused: %s", image.c_str(), firmware.Error.c_str());
+    std::string reason;
+    if (!drv::CheckFirmwareImage(image, reason)) {
+        d->Log(0xD05, "ri_rodod: ***Firmware image %s refused: %s", image.c_str(), reason.c_str());
         d->HandOver(&stateCommunicationError);
         return 0;
     }
+    std::ifstream file(image, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     d->SetCommunication(false);
     d->Log(0xD01, "ri_rodod: ***Firmware upgrade requested.");
     bool billReachable;
@@ -124,11 +140,11 @@ int stateUpdateFirmware(void* record)
         d->Log(0xD01, "ri_rodod: ***Firmware upgrade failed (no KAVR received)!");
     } else {
         d->Log(0xD01, "ri_rodod: ***Firmware upgrade started...");
-        if (!WriteAll(d, fd, firmware.Bytes)) {
+        if (!WriteAll(d, fd, bytes)) {
             d->Log(0xD01, "ri_rodod: ***Firmware upgrade failed (write error %d)!", errno);
         } else {
             d->WaitOnClock(1200);
-            std::filesystem::rename(image, drv::UpgradedName(image), error);
+            std::filesystem::rename(image, UpgradedName(image), error);
             if (error)
                 d->Log(0xD05, "ri_rodod: firmware image not renamed: %s", error.message().c_str());
             d->Log(0xD01, "ri_rodod: ***Firmware upgraded successfuly.");
