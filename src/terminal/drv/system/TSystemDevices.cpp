@@ -18,6 +18,7 @@
 #include "TLogManager.h"
 #include "Ticks.h"
 #include "terminal/TAdminKeySystem.h"
+#include "terminal/drv/TDriverFrame.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
 #include "terminal/drv/system/TIOBoard.h"
 #include "terminal/drv/system/semaphore/TDefaultSemaphoreController.h"
@@ -38,13 +39,7 @@ bool EnvSet(const char* name)
 
 int PostSDLEvnt(int code, void* data1, void* data2)
 {
-    SDL_Event event;
-    std::memset(&event, 0, sizeof event);
-    event.type = SDL_USEREVENT;
-    event.user.code = code;
-    event.user.data1 = data1;
-    event.user.data2 = data2;
-    SDL_PushEvent(&event);
+    drv::PostSDLEvent(code, data1, data2);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "BoardMoneyEvents.h"
 #include "coinsdrv_data.h"
 
 namespace coinsdrv {
@@ -131,45 +132,13 @@ T ReadHopper(ThCoins h, int id, T TDeviceStatus::*one, T TDeviceStatus::*two)
     return Read<T>(h, T(), id == 1 ? one : two);
 }
 
-uint8_t CoinNumberOfValue(uint8_t value)
-{
-    switch (value) {
-    case 5: return 12;
-    case 10: return 11;
-    case 20: return 9;
-    case 50: return 6;
-    case 100: return 5;
-    case 200: return 2;
-    case 255: return 255;
-    default: return 250;
-    }
-}
-
 } // namespace
 
 std::vector<uint8_t> InitPacket(const TCoinsConfig& c)
 {
-    static const uint8_t kChannelCoin[8] = {12, 11, 9, 6, 5, 2, 30, 31};
-    std::vector<uint8_t> p(25, 0);
-    for (int w = 0; w < 5; ++w)
-        p[w] = CoinNumberOfValue(c.CoinWay[w]);
-    p[5] = static_cast<uint8_t>(c.Hoper1Capacity & 0xFF);
-    p[6] = static_cast<uint8_t>(c.Hoper1Capacity >> 8);
-    p[7] = c.Hoper1Way;
-    p[8] = static_cast<uint8_t>(c.Hoper2Capacity & 0xFF);
-    p[9] = static_cast<uint8_t>(c.Hoper2Capacity >> 8);
-    p[10] = c.Hoper2Way;
-    p[11] = static_cast<uint8_t>((c.KeysAutoRepeatTime_ms / 10) & 0xFF);
-    p[12] = c.KeysAutoRepeatMask;
-    for (int n = 0; n < 8; ++n)
-        p[13 + n] = c.CoinAccept[n] ? kChannelCoin[n] : 0;
-    p[21] = static_cast<uint8_t>(c.BillRecyclerChannel & 0xFF);
-    p[22] = c.EscrowEnable != 0 ? 1 : 0;
-    for (int n = 0; n < 8; ++n)
-        if (c.BillAccept[n])
-            p[23] |= static_cast<uint8_t>(1 << n);
-    p[24] = c.BillAccept[8] ? 1 : 0;
-    return p;
+    std::vector<uint8_t> packet(25, 0);
+    boardmoney::MoneyConfigBytes(c, packet);
+    return packet;
 }
 
 int EnableMoneyAcceptor(ThCoins h) { return Queue(h, "CMD_COIN_ACC_ENABLE"); }

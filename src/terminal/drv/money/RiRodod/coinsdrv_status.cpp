@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "BoardMoneyEvents.h"
 #include "coinsdrv_data.h"
 
 namespace coinsdrv {
@@ -18,86 +19,6 @@ struct TStatusStateData : drv::TStateData {
     uint16_t consecutiveConfigUpdateRq = 0;
     bool consecutiveFlushBuffers = false;
     bool TicketInsteadOfBill = false;
-};
-
-const char* CoinEventText(int b)
-{
-    static const char* const kTexts[] = {
-        "Empty event",
-        "Coin rejected (Sensor module not correctly programmed...)",
-        "Coin Inhibited",
-        "Multiple window",
-        "Wake-up timeout",
-        "Timeout error on validation of coin",
-        "Timeout in exit detection",
-        "Sorter opto timeout",
-        "Error of two passing coins too closely together",
-        "Acceptor gate not ready",
-        "Credit sensor not ready",
-        "Sorter not ready",
-        "Reject coin not cleared",
-        "Sensor module does not work correctly",
-        "Coin jam in exit sensor",
-        "Sorter opto blocked",
-        "Credit sequence error",
-        "Coin going backwards",
-        "Coin too fast over credit sensor",
-        "Coin too slow over credit sensor",
-        "The String detector has been activated(C.O.S coin on string)",
-        "DCE opto timeout",
-        "DCE opto not seen",
-        "Coin too fast through the exit detector/Credit sensor reached too early",
-        "Reject coin(repeated sequential trip)",
-        "Reject string",
-        "Reject sensor blocked",
-        "Games overload",
-        "Max. coin meter pulses exceeded",
-        "Accepot gate open not closed",
-        "Accept gate closed not oped",
-        "Manifold opto timeout",
-        "Manifold opto blocked",
-        "Manifold not ready",
-        "Security status changed",
-        "Motor exception",
-    };
-    if (b >= 0 && b < static_cast<int>(sizeof kTexts / sizeof kTexts[0]))
-        return kTexts[b];
-    if (b == 254)
-        return "Refund mechanism activated";
-    if (b == 255)
-        return "Error code not specified";
-    return nullptr;
-}
-
-struct BillStatus {
-    const char* text;
-    uint32_t logType;
-    int32_t TCoinDrvConfig::*event;  // null: none
-};
-
-const BillStatus kBillStatus[] = {
-    {"Master inhibit active", 0xD00, nullptr},
-    {"Bill returned from escrow", 0xD00, &TCoinDrvConfig::SDLEventCode_OnTimeoutBillReturned},
-    {"Invalid bill(due to validation fail)", 0xD00, nullptr},
-    {"Invalid bill(due to transport problem)", 0xD00, nullptr},
-    {"Inhibited bill(on serial)", 0xD00, nullptr},
-    {"Inhibited bill(on DIP switches)", 0xD00, nullptr},
-    {"Bill jammed in transport(unsafe mode)", 0xD00, &TCoinDrvConfig::SDLEventCode_OnJamInAcceptor},
-    {"Bill jammed in stacker", 0xD00, &TCoinDrvConfig::SDLEventCode_OnJamInStacker},
-    {"Bill pulled backwards", 0xD04, nullptr},
-    {"Bill tamper", 0xD04, nullptr},
-    {"Stacker OK", 0xD00, &TCoinDrvConfig::SDLEventCode_OnStackerClose},
-    {"Stacker Removed", 0xD00, &TCoinDrvConfig::SDLEventCode_OnStackerOpen},
-    {"Stacker inserted", 0xD00, &TCoinDrvConfig::SDLEventCode_OnStackerClose},
-    {"Stacker faulty", 0xD00, &TCoinDrvConfig::SDLEventCode_OnJamInStacker},
-    {"Stacker full", 0xD00, &TCoinDrvConfig::SDLEventCode_OnStackerFull},
-    {"Stacker jammed", 0xD00, &TCoinDrvConfig::SDLEventCode_OnJamInStacker},
-    {"Bill jammed in transport(safe mode)", 0xD00, &TCoinDrvConfig::SDLEventCode_OnJamInAcceptor},
-    {"Opto fraud detected", 0xD04, nullptr},
-    {"String fraud detected", 0xD04, nullptr},
-    {"Anti-string mechanism faulty", 0xD04, nullptr},
-    {"Barcode detected", 0xD00, nullptr},
-    {"Unknown bill type stacked", 0xD04, nullptr},
 };
 
 bool Is(const coinsserial::TMessage& m, int row)
@@ -156,10 +77,9 @@ void CoinAcceptorEvent(TMyData* d, uint8_t a, uint8_t b)
 {
     if (a != 0)
         return;
-    if (const char* text = CoinEventText(b))
-        d->Log(0xD00, "ri_rodod:ccTalk:coin: %s", text);
-    else if (b >= 128 && b <= 143)
-        d->Log(0xD00, "ri_rodod:ccTalk:coin: Coin (%d) inhibited by the inhibitions register", b - 127);
+    const std::string text = boardmoney::CoinEventText(b);
+    if (!text.empty())
+        d->Log(0xD00, "ri_rodod:ccTalk:coin: %s", text.c_str());
 }
 
 void BillValidatorEvent(TMyData* d, TStatusStateData* sd, uint8_t a, uint8_t b)
@@ -174,12 +94,22 @@ void BillValidatorEvent(TMyData* d, TStatusStateData* sd, uint8_t a, uint8_t b)
         if (d->Status.CoinsConfig.EscrowEnable == 0)
             d->Post(d->Config.SDLEventCode_OnBillAccepted, BillValue(d, a), 1);
         d->Post(d->Config.SDLEventCode_OnBillStacked, BillValue(d, a), 0);
-    } else if (a == 0 && b < sizeof kBillStatus / sizeof kBillStatus[0]) {
-        const BillStatus& status = kBillStatus[b];
-        d->Log(status.logType, "ri_rodod:ccTalk:bill: %s", status.text);
-        int32_t code = status.event ? d->Config.*status.event : 0;
-        if (b == 1 && sd->TicketInsteadOfBill)
-            code = d->Config.SDLEventCode_OnTimeoutTicketReturned;
+    } else if (a == 0) {
+        const boardmoney::TBillEventRow* status = boardmoney::BillStatus(b);
+        if (status == nullptr)
+            return;
+        d->Log(status->LogType, "ri_rodod:ccTalk:bill: %s", status->Text);
+        const TCoinDrvConfig& c = d->Config;
+        // Indexed by the row's event.
+        const int32_t codes[] = {0,
+                                 sd->TicketInsteadOfBill ? c.SDLEventCode_OnTimeoutTicketReturned
+                                                         : c.SDLEventCode_OnTimeoutBillReturned,
+                                 c.SDLEventCode_OnJamInAcceptor,
+                                 c.SDLEventCode_OnJamInStacker,
+                                 c.SDLEventCode_OnStackerClose,
+                                 c.SDLEventCode_OnStackerOpen,
+                                 c.SDLEventCode_OnStackerFull};
+        const int32_t code = codes[status->Event];
         d->Post(code);
     }
 }
