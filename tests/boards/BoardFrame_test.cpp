@@ -220,4 +220,12 @@ TEST(BoardCommandQueue, SequenceIdsAndLimit)
     EXPECT_EQ(front.Data, (Bytes{0, 1, 0}));
     EXPECT_EQ(queue.Clear(), 1002u);
     EXPECT_FALSE(queue.Front(front));
+
+    queue.Push(0x18, {}, 200, false);
+    queue.Push(0x50, {}, 200, false);
+    queue.Push(0x19, {}, 200, false);
+    EXPECT_EQ(queue.Drop({0x18, 0x19}), 2u);
+    ASSERT_TRUE(queue.Front(front));
+    EXPECT_EQ(front.Command, 0x50);
+    EXPECT_EQ(queue.Size(), 1u);
 }

@@ -362,6 +362,40 @@ TEST_F(RzBoardTest, CommandsCarryTheirData)
     EXPECT_EQ(Data(RZ_PAY_ACK), (std::vector<std::pair<intptr_t, intptr_t>>{{3, 255}}));
 }
 
+TEST_F(RzBoardTest, EveryFifthTurnPollsWhileCommandsWait)
+{
+    Start();
+    board.Board().Peer().ClearFrames();
+    for (int i = 0; i < 12; ++i)
+        ASSERT_EQ(RZPboard::SetSelectorOutput(handle, static_cast<uint8_t>(i)), 0);
+    ASSERT_TRUE(board.WaitSent(0xE2, 12));
+    int run = 0;
+    for (const BoardFrame& f : board.Board().Received()) {
+        run = f.Command == STATUS_RQ ? 0 : run + 1;
+        EXPECT_LE(run, 4) << "switch events are read even while commands wait";
+    }
+    EXPECT_EQ(board.LastData(0xE2), (Bytes{11})) << "in their order";
+}
+
+TEST_F(RzBoardTest, ExternalEepromRead)
+{
+    Start();
+    ASSERT_EQ(RZPboard::ExternalEEPROMFetchData(handle, 0x0010, 4), 0);
+    ASSERT_TRUE(events.WaitCount(RZ_EEPROM_READ, 1));
+    uint8_t bytes[8] = {};
+    EXPECT_EQ(RZPboard::ExternalEEPROMRead(handle, bytes, 8), 4);
+    EXPECT_EQ(Bytes(bytes, bytes + 4), (Bytes{0x10, 0x11, 0x12, 0x13}));
+    EXPECT_EQ(RZPboard::ExternalEEPROMRead(handle, bytes, 2), 2);
+    // Address 0 with length 1 is the board's presence probe: nothing is stored.
+    ASSERT_EQ(RZPboard::ExternalEEPROMFetchData(handle, 0, 1), 0);
+    ASSERT_TRUE(board.WaitSent(0xA1, 2));
+    Polls();
+    EXPECT_EQ(events.Count(RZ_EEPROM_READ), 1u);
+    EXPECT_EQ(RZPboard::ExternalEEPROMRead(handle, bytes, 8), 4);
+    EXPECT_TRUE(RZPboard::ExternalEEPROMIsConnected(handle));
+    EXPECT_EQ(RZPboard::ExternalEEPROMFetchData(handle, 0, 247), -1);
+}
+
 TEST_F(RzBoardTest, BusyCommandGoesAgainUnderANewId)
 {
     Start();
@@ -424,6 +458,7 @@ TEST_F(RzBoardTest, CommandsQueuedBeforeALossAreNotSentAfterIt)
     ASSERT_NE(handle, nullptr);
     ASSERT_TRUE(board.WaitSent(VERSION, 1));
     ASSERT_EQ(RZPboard::HopperPayOut(handle, 1, 5), 0);
+    ASSERT_EQ(RZPboard::CounterIncrement(handle, 2, 3), 0);
     ASSERT_TRUE(events.WaitCount(RZ_COMM_ERROR, 1));
     EXPECT_EQ(app.CountLog("Minimum supported protocol version is 3"), 1);
 
@@ -433,6 +468,7 @@ TEST_F(RzBoardTest, CommandsQueuedBeforeALossAreNotSentAfterIt)
     ASSERT_TRUE(board.WaitSent(VERSION, 3));
     Polls(6);
     EXPECT_EQ(board.Sent(H1_PAY), 0u) << "the owner had given that payout up with the link";
+    EXPECT_EQ(board.LastData(INC_CNT), (Bytes{2, 3, 0})) << "meter pulses still go out";
     EXPECT_EQ(board.Paid(1), 0);
     EXPECT_EQ(events.Count(RZ_PAY_ACK), 0u);
 }

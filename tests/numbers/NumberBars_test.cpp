@@ -366,4 +366,25 @@ TEST(NumberBlock, GridRowsSwipeLimitsAndScrollIndicator)
     delete block;
 }
 
+TEST(NumberBlock, AReversedRowWithFewerNumbersThanPlacesStartsWithItsNumbers)
+{
+    WidgetHarness h(300, 60);
+    WriteTiles(h, 20, 20, 20, 20);
+    auto* block = new TStyleNumberBlock(h.top, 0, 0, 300, 30, 1, h.font.get());
+    SetTiles(*block, false);
+    block->NumbersToDraw = 8;
+    block->NormalGapWidth = 5;
+    for (int n : {1, 2, 3})
+        block->AddNumber(n);
+    block->ReverseOrder();   // the hot row: most frequent first, empty places in front
+    EXPECT_EQ(block->numbers[0].Number, -1);
+    h.Draw();
+    EXPECT_EQ(h.Pixel(1, 1), kRed);        // 1
+    EXPECT_EQ(h.Pixel(26, 1), kBlack);     // 2
+    EXPECT_EQ(h.Pixel(51, 1), kRed);       // 3
+    EXPECT_EQ(h.Pixel(76, 1), 0u);
+    h.top->remove(block);
+    delete block;
+}
+
 } // namespace

@@ -11,6 +11,7 @@ enum : uint8_t {
     VERSION_INFO = 0x02,
     H1_PAY = 0x18,
     H2_PAY = 0x19,
+    EEPROM_READ = 0xA1,
 };
 
 } // namespace
@@ -194,6 +195,13 @@ Bytes RzBoard::Answer(const BoardFrame& request)
         return Status(request.Seq);
     case VERSION:
         return BoardFramePeer::Frame(request.Seq, VERSION_INFO, {7, 6, 12, mProtocol});
+    case EEPROM_READ: {
+        // Address, length, then bytes counting up from the address's low byte.
+        Bytes data = request.Data;
+        for (int i = 0; request.Data.size() == 3 && i < request.Data[2]; ++i)
+            data.push_back(static_cast<uint8_t>(request.Data[0] + i));
+        return BoardFramePeer::Frame(request.Seq, EEPROM_READ, data);
+    }
     case H1_PAY:
     case H2_PAY: {
         Hopper& h = mHoppers[request.Command - H1_PAY];

@@ -186,35 +186,36 @@ void TStyleNumberBlock::draw(gcn::Graphics* graphics)
     const int columns = std::max(1, rows);
     const int perRow = std::max(1, shown / columns);
     const int cw = W / columns;
+    // Empty slots take no place: a hot block reversed with fewer numbers
+    // than places starts with its numbers, not with gaps.
+    int place = header ? 1 : 0;
     for (int i = header ? 1 : 0; i < shown; ++i) {
         const TBarWinNum& slot = numbers[first + i];
         gcn::Image* image = TileOf(slot.Color, slot.Number, false);
-        const bool drawable = image != nullptr && slot.Number >= 0 && slot.Number <= 37;
-        // An empty slot keeps its place with the red picture's size.
-        gcn::Image* sizer = drawable ? image : RedImage;
-        const int iw = sizer != nullptr ? sizer->getWidth() : 0;
-        const int ih = sizer != nullptr ? sizer->getHeight() : 0;
+        if (image == nullptr || slot.Number < 0 || slot.Number > 37)
+            continue;
+        const int iw = image->getWidth();
+        const int ih = image->getHeight();
         if (Vertical) {
-            const int k = header ? i - 1 : i;
-            if (i > 0 && k % columns == 0)
+            const int k = header ? place - 1 : place;
+            if (place > 0 && k % columns == 0)
                 penY += ih + RowGap();
-            const int x = cw / 2 - iw / 2 + (k % columns) * cw + (drawable ? ColourOffset(slot.Color, true) : 0);
+            ++place;
+            const int x = cw / 2 - iw / 2 + (k % columns) * cw + ColourOffset(slot.Color, true);
             if (penY + Swipe < -50 || penY + Swipe > H)
                 continue;
-            if (drawable) {
-                DrawSlot(graphics, slot, image, x, penY + Swipe);
-                if (penY < 0)
-                    break;
-            }
+            DrawSlot(graphics, slot, image, x, penY + Swipe);
+            if (penY < 0)
+                break;
         } else {
-            if (drawable)
-                DrawSlot(graphics, slot, image, penX, penY + ColourOffset(slot.Color, false) + Swipe);
-            if ((i + 1) % perRow != 0) {
+            DrawSlot(graphics, slot, image, penX, penY + ColourOffset(slot.Color, false) + Swipe);
+            if ((place + 1) % perRow != 0) {
                 penX += NormalGapWidth + iw;
             } else {
                 penX = 0;
                 penY += iw + RowGap();
             }
+            ++place;
             if (penX > W)
                 break;
         }

@@ -61,4 +61,17 @@ size_t TBoardCommandQueue::Clear()
     return n;
 }
 
+size_t TBoardCommandQueue::Drop(std::initializer_list<uint8_t> commands)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    size_t before = mQueue.size();
+    for (auto it = mQueue.begin(); it != mQueue.end();) {
+        bool listed = false;
+        for (uint8_t c : commands)
+            listed = listed || it->Command == c;
+        it = listed ? mQueue.erase(it) : it + 1;
+    }
+    return before - mQueue.size();
+}
+
 } // namespace coinsserial

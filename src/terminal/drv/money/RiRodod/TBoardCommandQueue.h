@@ -32,6 +32,8 @@ public:
     size_t Size() const;
     // Drops every message; gives how many.
     size_t Clear();
+    // Drops the messages whose command is one of these; gives how many.
+    size_t Drop(std::initializer_list<uint8_t> commands);
 
 private:
     uint8_t NextSeqLocked();

@@ -20,14 +20,10 @@ constexpr uint32_t kStartReportMs = 5000;
 constexpr uint32_t kProgrammingLimitMs = 300000;
 constexpr uint32_t kUidOnBoard = 0x802000;
 
+// Thread, status files of the devices the board stands for, turn pause.
 drv::TFrameConfig Frame()
 {
-    drv::TFrameConfig config;
-    config.ThreadName = "VIRidarariZ6";
-    config.DeviceName = "coin";
-    config.PortFileDevices = {"coin", "hopper", "switches", "buttons"};
-    config.TurnSleepMs = 20;
-    return config;
+    return drv::TFrameConfig{"VIRidarariZ6", "coin", {"coin", "hopper", "switches", "buttons"}, "", 20};
 }
 
 std::string ParamText(const char* name)
@@ -211,11 +207,13 @@ int stateCommunicationError(void* record)
                 d->WriteFiles({"uid"}, "status", "ERROR"), d->WriteFiles({"uid"}, "version", "Connecting..");
             if (billWasUp)
                 d->WriteFiles({"bill"}, "status", "ERROR"), d->WriteFiles({"bill"}, "version", "Connecting..");
-            // What the owner queued before the loss is not sent after it: a
-            // payout it has given up on must not start when the board returns.
-            size_t dropped = d->Commands.Clear();
+            // Money the owner asked to move before the loss is not moved
+            // after it: it has given those requests up with the link.
+            size_t dropped = d->Commands.Drop({CMD_H1_PAY, CMD_H2_PAY, CMD_H1_TEST_PAY, CMD_H2_TEST_PAY,
+                                               CMD_H1_RESUME, CMD_H2_RESUME, CMD_BILL_DISPENSE_BILLS,
+                                               CMD_BILL_STACK, CMD_BILL_RETURN});
             if (dropped > 0)
-                d->Log(0xD04, "VIRidarariZ6: %zu queued commands dropped with the lost link", dropped);
+                d->Log(0xD04, "VIRidarariZ6: %zu queued payout/escrow commands dropped with the lost link", dropped);
         } else {
             d->Log(0xD00, "VIRidarariZ6: Trying to communicate...");
         }
