@@ -174,6 +174,13 @@ TEST_F(RzBoardTest, StartSendsTheConfigurationAndReadsTheVersion)
     ASSERT_TRUE(board.WaitSent(VERSION, 1));
     EXPECT_TRUE(StatusFileIs("coin.version", "v12, proto: 3"));
     EXPECT_TRUE(StatusFileIs("buttons.status", "OK"));
+    board.SetDevices(0x17);  // the bill validator stops answering
+    ASSERT_TRUE(events.WaitCount(RZ_DEVICE_ERROR, 1));
+    EXPECT_EQ(events.Events(RZ_DEVICE_ERROR)[0].data1, 3);
+    EXPECT_TRUE(StatusFileIs("bill.status", "ERROR"));
+    EXPECT_TRUE(StatusFileIs("bill.version", "v12, proto: 3"));
+    EXPECT_FALSE(RZPboard::IsBillCommunicationOK(handle));
+    EXPECT_TRUE(RZPboard::IsCoinCommunicationOK(handle));
     EXPECT_TRUE(StatusFileIs("board.temperature", "+23.5"));
     EXPECT_TRUE(StatusFileIs("board.voltage12v", "12.00"));
     EXPECT_EQ(Param("VIRIDARARIZ6_PORT"), board.Path());
@@ -440,6 +447,7 @@ TEST_F(RzBoardTest, LinkLostAndBack)
     EXPECT_TRUE(StatusFileIs("switches.status", "ERROR"));
     EXPECT_TRUE(StatusFileIs("coin.version", "Connecting.."));
     board.SetSilent(false);
+    clock.Advance(1100);  // the next try, should the first have ended already
     ASSERT_TRUE(events.WaitCount(RZ_COMM_OK, 2));
     EXPECT_TRUE(RZPboard::IsCommunicationOK(handle));
     EXPECT_TRUE(StatusFileIs("switches.status", "OK"));
@@ -480,7 +488,6 @@ TEST_F(RzBoardStartTest, NoBoardOnAnyPort)
     drv::SetAutoPortCandidates({(folder / "no-port").string()});
     RZPboard::TDrvConfig c = Config("AUTO");
     handle = RZPboard::Init(&c);
-    drv::SetAutoPortCandidates({});
     ASSERT_NE(handle, nullptr);
     for (const char* device : {"coin", "hopper", "switches", "buttons"}) {
         EXPECT_TRUE(StatusFileIs(std::string(device) + ".status", "PORT FAILED"));
@@ -493,6 +500,10 @@ TEST_F(RzBoardStartTest, NoBoardOnAnyPort)
     EXPECT_EQ(events.Count(RZ_COMM_ERROR), 0u) << "not before 5 s";
     clock.Advance(1500);
     ASSERT_TRUE(events.WaitCount(RZ_COMM_ERROR, 1));
+    // The driver searches on: only the test's ports, until it is gone.
+    RZPboard::Destroy(handle);
+    handle = nullptr;
+    drv::SetAutoPortCandidates({});
 }
 
 TEST_F(RzBoardStartTest, AutoSearchFindsTheBoard)

@@ -211,6 +211,14 @@ Bytes RzBoard::Answer(const BoardFrame& request)
         h.Running = h.ToGo > 0;
         return BoardFramePeer::Frame(request.Seq, OK);
     }
+    case 0xD0:
+    case 0xD1: {  // hopper reset: it stops and owes nothing more
+        Hopper& h = mHoppers[request.Command - 0xD0];
+        h.ToGo = 0;
+        h.Owed = false;
+        h.Running = false;
+        return BoardFramePeer::Frame(request.Seq, OK);
+    }
     default:
         return BoardFramePeer::Frame(request.Seq, OK);
     }

@@ -28,6 +28,11 @@ struct TPollData : drv::TStateData {
     bool TicketInsteadOfBill = false;
 };
 
+std::string VersionText(const TDeviceStatus& s)
+{
+    return "v" + std::to_string(s.FirmwareVersion) + ", proto: " + std::to_string(s.ProtocolVersion);
+}
+
 // How a turn's exchange ended.
 enum TTurn { TURN_BAD, TURN_GOOD, TURN_HANDED_OVER, TURN_ENDED };
 
@@ -104,7 +109,11 @@ TTurn SendFrontCommand(TMyData* d)
             Lost(d);
             return TURN_HANDED_OVER;
         }
-        std::string version = "v" + std::to_string(answer.Data[2]) + ", proto: " + std::to_string(answer.Data[3]);
+        std::string version;
+        {
+            std::lock_guard<std::mutex> lock(d->StatusMutex());
+            version = VersionText(d->Status);
+        }
         d->WriteFiles({"coin", "hopper", "switches", "buttons"}, "version", version);
         if (d->UidOnBoard())
             d->WriteFiles({"uid"}, "version", version);
@@ -296,6 +305,9 @@ TTurn ParseStatus(TMyData* d, TPollData* s, const std::vector<uint8_t>& a)
                 d->Post(now ? c.SDLEventCode_OnCctalkDeviceCommunicationOk : c.SDLEventCode_OnCctalkDeviceCommunicationError, i);
                 if (const char* file = devices[i].File)
                     files.push_back([d, file, now] { d->WriteFiles({file}, "status", now ? "OK" : "ERROR"); });
+                // The bill validator stands in the overview with the board's version.
+                if (i == 3)
+                    files.push_back([d, version = VersionText(st)] { d->WriteFiles({"bill"}, "version", version); });
             }
         }
         if (size > 29) {
