@@ -271,6 +271,23 @@ TEST_F(RzBoardTest, CoinsBillsAndTickets)
     EXPECT_EQ(events.Count(RZ_STACKER_FULL), 1u);
 }
 
+TEST_F(RzBoardTest, TakenTicketsCodeIsRead)
+{
+    Start();
+    board.BillEvent(255, 1);
+    board.TakeTicket("123456789012345678");
+    ASSERT_TRUE(events.WaitCount(RZ_TICKET_STACKED, 1));
+    EXPECT_EQ(Data(RZ_TICKET_ACCEPTED), (std::vector<std::pair<intptr_t, intptr_t>>{{255, 0}}));
+    EXPECT_EQ(RZPboard::GetLastTicketBarcode(handle), "123456789012345678");
+    EXPECT_STREQ(reinterpret_cast<const char*>(events.Events(RZ_TICKET_STACKED)[0].data1), "123456789012345678");
+    // A code longer than the record keeps its first 49 characters.
+    board.TakeTicket(std::string(60, '7'));
+    ASSERT_TRUE(events.WaitCount(RZ_TICKET_STACKED, 2));
+    EXPECT_EQ(RZPboard::GetLastTicketBarcode(handle), std::string(49, '7'));
+    EXPECT_EQ(app.CountLog("VIRidarariZ6: Ticket accepted with code: **************5678"), 1);
+    EXPECT_EQ(app.CountLog("123456789012345678"), 0) << "the code is logged masked";
+}
+
 TEST_F(RzBoardTest, EscrowedBillIsStackedOnlyWhenAsked)
 {
     RZPboard::TDrvConfig c = Config(board.Path());

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "MyUtilsTime.h"
+#include "MyUtilsWords.h"
 #include "RZPboard_data.h"
 #include "terminal/drv/money/RiRodod/BoardMoneyEvents.h"
 #include "TApplication.h"
@@ -128,7 +129,9 @@ TTurn SendFrontCommand(TMyData* d)
             text[n] = 0;
             code = text;
         }
-        d->Log(0xD00, "VIRidarariZ6: Ticket accepted with code: %s", drv::SanitiseDeviceText(code).c_str());
+        // A ticket's code is worth its amount: the log keeps only its last digits.
+        d->Log(0xD00, "VIRidarariZ6: Ticket accepted with code: %s",
+               MyUtils::CreateLoggableTicketNumber(drv::SanitiseDeviceText(code)).c_str());
         d->PostPointer(c.SDLEventCode_OnTicketStacked, d->Status.LastTicketBarcodeData);
     }
     if (answer.Command == CMD_ERR) {
