@@ -322,8 +322,12 @@ TTurn ParseStatus(TMyData* d, TPollData* s, const std::vector<uint8_t>& a)
             if (st.BillRecyclerIsPaying && !(a[23] & 0x04) && a[27] == 0)
                 d->Post(c.SDLEventCode_OnHoperDone, 3, 0);
             st.BillRecyclerIsPaying = a[23] & 0x04;
-            if (a[23] & 0x08)
+            // Once per ticket, not on every answer that still shows the code:
+            // each read posts the ticket as stacked.
+            const bool readable = a[23] & 0x08;
+            if (readable && !st.TicketCodeReadable)
                 d->Commands.Push(CMD_BILL_READ_BARCODE_DATA, {}, ANSWER_WAIT_MS, false);
+            st.TicketCodeReadable = readable;
             st.BillRecyclerBillsAvailableToPayout = a[24];
             st.BillRecyclerBillsPayoutRemain = a[25];
             if (st.BillRecyclerBillsPaidOut < a[26])
