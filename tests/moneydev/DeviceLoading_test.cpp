@@ -5,6 +5,7 @@
 #include "TLocks.h"
 #include "support/MoneyDeviceStation.h"
 #include "support/MoneyInvariant.h"
+#include "support/CoinsBoard.h"
 #include "support/RzBoard.h"
 #include "terminal/drv/money/TBillValidatorModels.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
@@ -84,6 +85,7 @@ TEST_F(DeviceLoadingTest, DriverThatDoesNotStartAndThePortAliasOfTheBoard)
 TEST_F(DeviceLoadingTest, CoinsAndHoppersBoardSettingsFromTheirDefaults)
 {
     st.Set("COIN_SYS_TYPE", TMoneyAcceptor::COIN_HOPPER_BOARD);
+    st.Set("COIN_SYS_PORT", "/dev/null");
     st.Set("COIN_2_VALUE", 100);  // two channels with the hopper's coin: the later wins
     st.Set("BILL_3_VALUE", 20);
     st.Set("BILL_RECYCLE_CHANNEL", 3);
@@ -99,13 +101,9 @@ TEST_F(DeviceLoadingTest, CoinsAndHoppersBoardSettingsFromTheirDefaults)
     EXPECT_EQ(m.Recycler1BillValueCents, 2000);
     EXPECT_EQ(m.Recycler1MCID, 2004);
     EXPECT_TRUE(m.IsBillAcceptorConnected());
-    EXPECT_EQ(m.getCoinStatus(), "RiRodod COM Error") << "no driver of that board here";
+    EXPECT_NE(m.GetCoinsHnd(), nullptr) << "the manager starts the board's driver";
     EXPECT_EQ(st.StatusFile("coin.type"), "CCTalk v1");
-    // Without the board every device query gives its default.
-    EXPECT_EQ(m.GetHoperCTG(1), 0);
-    EXPECT_EQ(m.PayViaHopper(1, 4), -1);
-    EXPECT_EQ(m.HoperCashout(500, true, true), -1);
-    EXPECT_TRUE(st.keys->isHandpayInsteadOfPayout() || st.bm->GetPlayerPayoutBalance(false) == 0);
+    EXPECT_EQ(m.PayViaHopper(1, 4), -1) << "no such device";
 }
 
 // The poll: money acceptance follows the station, the printing lock waits
@@ -223,6 +221,28 @@ TEST(CoinPayin, CoinsThroughTheRzBoard)
     EXPECT_TRUE(inv.Holds());
     st.money->hCoinsDriver = nullptr;
     RZPboard::Destroy(handle);
+}
+
+// The coins and hoppers board is started by the manager from its settings;
+// a coin through it becomes credit.
+TEST(CoinPayin, CoinsThroughTheCoinsAndHoppersBoard)
+{
+    CoinsBoard board;
+    MoneyDeviceStation st;
+    st.Set("COIN_SYS_TYPE", TMoneyAcceptor::COIN_HOPPER_BOARD);
+    st.Set("COIN_SYS_PORT", board.Path());
+    st.Watch("CoinStacked");
+    ASSERT_EQ(st.LoadDevices(), 0);
+    EXPECT_EQ(st.app.CountLog("Loading RiRODOD Board driver on"), 1);
+    EXPECT_NE(st.money->GetCoinsHnd(), nullptr);
+    MoneyInvariant inv(st.tdb.Path(), MoneyStation::kClient);
+    ASSERT_TRUE(st.RunUntil([&] { return st.money->IsCoinCommunicationOK(); }));
+    board.InsertCoin(5);  // channel 5: 100 cents by default
+    ASSERT_TRUE(st.RunUntil([&] { return st.Raised("CoinStacked") == 1; }));
+    EXPECT_EQ(st.raised["CoinStacked"][0], 100);
+    EXPECT_EQ(st.Balance(11), 1);
+    EXPECT_EQ(st.Meter(400), 1);
+    EXPECT_TRUE(inv.Holds());
 }
 
 } // namespace

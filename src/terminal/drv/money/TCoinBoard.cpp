@@ -1,4 +1,5 @@
 #include "terminal/drv/money/TCoinBoard.h"
+#include "terminal/drv/money/TCoinsHopperBoard.h"
 #include "terminal/drv/money/TRzCoinBoard.h"
 
 #include <mutex>
@@ -11,7 +12,8 @@ std::mutex gBoardsMutex;
 std::vector<std::pair<int, const TCoinBoard*>>& Boards()
 {
     // The boards whose drivers the station has.
-    static std::vector<std::pair<int, const TCoinBoard*>> boards{{0x802000, &TRzCoinBoard::Instance()}};
+    static std::vector<std::pair<int, const TCoinBoard*>> boards{{0x81000, &TCoinsHopperBoard::Instance()},
+                                                                 {0x802000, &TRzCoinBoard::Instance()}};
     return boards;
 }
 

@@ -612,9 +612,12 @@ int TMoneyAcceptor::Unload()
         if (hTicketDriver)
             model->destroy(hTicketDriver);
     hTicketDriver = nullptr;
-    if (const TCoinBoard* board = TCoinBoard::Find(CoinsType & COIN_HOPPER_BOARD))
-        if (hCoinsDriver && (CoinsType & COIN_HOPPER_BOARD) == COIN_HOPPER_BOARD)
+    // The RZ board's driver belongs to the system devices module.
+    if ((CoinsType & COIN_HOPPER_BOARD) == COIN_HOPPER_BOARD && hCoinsDriver != nullptr) {
+        if (const TCoinBoard* board = Board())
             board->Destroy(hCoinsDriver);
+        hCoinsDriver = nullptr;
+    }
     mLoaded = false;
     return 0;
 }
