@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "MyUtilsFiles.h"
+#include "panel-art/PanelArt.h"
 #include "terminal/TGameSA.h"
 #include "terminal/TRouletteStandaloneClient.h"
 #include "terminal/TRouletteStandaloneApp.h"
@@ -74,6 +75,8 @@ protected:
         folder = TempDatabase::ScratchDir() + "/station_" + std::to_string(getpid());
         std::filesystem::create_directories(folder + "/assets/KORVA/OEM_SKIN1");
         std::filesystem::create_directories(folder + "/games");
+        // The KORVA player panel's pictures and fonts, as the build paints them.
+        EXPECT_TRUE(panelart::PaintKorvaPanel(folder + "/assets/KORVA/OEM_SKIN1"));
         const std::string font = folder + "/assets/KORVA/OEM_SKIN1/AppFont.ttf";
         if (!std::filesystem::exists(font))
             std::filesystem::create_symlink("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", font);
