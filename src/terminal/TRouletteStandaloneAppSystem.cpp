@@ -243,8 +243,13 @@ bool TRouletteStandaloneApp::SetupGraphics()
         terminate(DEFAULT, false);
         return false;
     }
-    if (pHID != nullptr)
+    if (pHID != nullptr) {
+        // The calibration screen is one of the GUI's components, hidden.
+        pGUI->AddComponent(pHID);
         pHID->Load(nullptr);
+        pHID->SetRouletteClient();
+        pHID->SaveCalibration();
+    }
     if (pAdminKeySystem != nullptr)
         pAdminKeySystem->Enable();
     if (pGameSA != nullptr)

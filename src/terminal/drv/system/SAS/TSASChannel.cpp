@@ -24,6 +24,7 @@ TSASChannel::~TSASChannel()
     mStop = true;
     if (hChannelThread.joinable())
         hChannelThread.join();
+    SASAft.reset();
     SASLink.Unload();
 }
 
@@ -37,6 +38,8 @@ int TSASChannel::Load()
     if (pSASModule == nullptr)
         return -4;
     sas_PopulateLongPollsDesc();
+    if (!SASAft)
+        SASAft = std::make_unique<TSASAft>(pSASModule);
     SASLink.Load(this);
     if (!hChannelThread.joinable()) {
         mStop = false;
@@ -50,6 +53,8 @@ int TSASChannel::UnLoad()
     mStop = true;
     if (hChannelThread.joinable())
         hChannelThread.join();
+    if (SASAft)
+        SASAft->Close();
     SASLink.Unload();
     return 1;
 }
@@ -183,10 +188,16 @@ bool TSASChannel::IsAckForLong(const TSASPoll& cPct, const TSASPoll& cAckPct)
     return ack;
 }
 
-void TSASChannel::LongPollSent(const TSASPoll&) {}
+void TSASChannel::LongPollSent(const TSASPoll& cOutputPct)
+{
+    if (SASAft)
+        SASAft->LongPollSent(cOutputPct);
+}
 
 void TSASChannel::LongPollAcknowledged(const TSASPoll& cInputPct)
 {
+    if (SASAft)
+        SASAft->LongPollAcknowledged(cInputPct);
     if (cInputPct.GetByte(1) == 0x7C && pSASModule != nullptr)
         pSASModule->ParamSet("TICKET_DATA_STATUS_FLAG", "0", true, true);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "terminal/drv/system/SAS/TSASAft.h"
 #include "terminal/drv/system/SAS/TSASExceptions.h"
 #include "terminal/drv/system/SAS/TSASLink.h"
 #include "terminal/drv/system/SAS/TSASPoll.h"
@@ -77,6 +78,8 @@ public:
     TSASChannelConf SASChannelConf;
     TSASLink SASLink;
     std::unique_ptr<TSASExceptions> SASExceptions;
+    // The AFT engine; made at the channel's load, closed at its unload.
+    std::unique_ptr<TSASAft> SASAft;
 
 private:
     void ChannelLoop();

@@ -3,6 +3,7 @@
 // act on the game client's locks, the attendant's handpay and the station's
 // meters, and the station's events (bills, win numbers, handpays) become SAS
 // exceptions. The meters the host reads mirror the station's own.
+#include <atomic>
 #include <cstdint>
 
 #include "terminal/drv/system/SAS/TSASModule.h"
@@ -48,11 +49,32 @@ public:
     void OnHandpayStart_sasRequest(uint64_t creditAmount, EHandpayPending mode) override;
     int OnRemoteHandpayCancel_sasRequest() override;
 
+    // ---- AFT: transfers are booked with their key in one transaction
+    bool AFTTransactionsEnabled() override;
+    ETransferConditionState GetTransferCondition(ETransferCondition condition) override;
+    bool CreditsByKind(uint64_t* cashable, uint64_t* restricted, uint64_t* nonRestricted, bool fresh) override;
+    bool AFTBookedTransfer(const std::string& key, uint64_t* cashable, uint64_t* restricted,
+                           uint64_t* nonRestricted) override;
+    bool OnAFTPayIn(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
+                    uint64_t* after, int gameN) override;
+    bool OnAFTPayOut(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
+                     uint64_t* after, int gameN) override;
+    bool OnAFTExternalBonusAward(const std::string& winSource, uint64_t cashable, uint64_t restricted,
+                                 uint64_t nonRestricted, uint64_t* before, uint64_t* after, bool jackpot,
+                                 int gameN) override;
+    void OnAFTLockRequest(EAFTLockAction action) override;
+    void OnAFTUnlockRequest() override;
+
 private:
     class TCounterSystem* Counters() const;
     class TAdminKeySystem* AdminKeys() const;
     void FillMachineData();
+    void DeclareAftParams();
+    class TDBManager* Database() const;
+    bool Book(bool in, uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
+              uint64_t* after);
 
     uint32_t mLastRefresh = 0;
     bool mMetersRefreshed = false;
+    std::atomic<bool> mOperatorKeyIn{false};
 };
