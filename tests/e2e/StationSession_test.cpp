@@ -98,10 +98,7 @@ TEST_F(StationSession, CreditBetsByTouchARoundAndTheWinOnTheBalance)
     sim.Control("sim.goto", 0);
     int64_t onSeventeen = 0, onRed = 0;
     RunStation([&](StationUnderTest& station) {
-        // The start-up loads the full-screen pictures of both views: on a
-        // loaded machine it takes longer than one wait's bound.
-        ASSERT_TRUE(WaitForState(station, "New Game Init") || WaitForState(station, "New Game Init") ||
-                    WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
         ASSERT_TRUE(WaitForCredit(station, 1000));
         sim.Control("sim.set_win_number", 17);
         Step(station, "New Game Init");

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -171,14 +172,18 @@ protected:
         return description;
     }
 
+    // Bounded by a minute: the first state follows the whole start-up, whose
+    // full-screen pictures and panels take more than WaitFor's bound on a
+    // loaded machine.
     static bool WaitForState(StationUnderTest& station, const std::string& description)
     {
-        return WaitFor([&] {
-            if (State(station) == description)
-                return true;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (State(station) != description) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
             usleep(20000);
-            return false;
-        });
+        }
+        return true;
     }
 
     // The client has read the station's balance (its credit poll runs every
