@@ -1,10 +1,10 @@
 #!/bin/sh
 # Builds the whole suite with AddressSanitizer + UndefinedBehaviorSanitizer
 # (build-asan/) and with ThreadSanitizer (build-tsan/), runs the tests under
-# each and prints where the reports are. Not part of CI: slow, and it needs
-# the cores to itself. Suppressions (scripts/sanitizers/*.supp) cover only
-# leaks inside system libraries and the known interceptor gaps, each with
-# its reason.
+# each and sums up what they found. Not part of CI: slow, and it needs the
+# cores to itself. Every report fails its test: a leak, an address error, an
+# undefined behaviour or a race. Suppressions (scripts/sanitizers/*.supp)
+# name frames inside system libraries only, each with its library and why.
 #
 #   scripts/run-sanitizers.sh            both builds, every test
 #   scripts/run-sanitizers.sh asan -R X  one build, ctest arguments after it
@@ -16,6 +16,10 @@
 #                                        under libFuzzer (clang), each
 #                                        for the given seconds (default 60);
 #                                        crashes land in build-fuzz/
+#
+# The summary line counts the tests and the reports; a report is the
+# project's own when a frame of one of its stacks lies in the project's
+# sources. The reports themselves are in build-<kind>/sanitizer-reports.
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 SUPP="$ROOT/scripts/sanitizers"
@@ -44,18 +48,39 @@ run() {
   status=0
   (
     cd "$build"
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=0:log_path=$log/asan:detect_stack_use_after_return=0:handle_segv=0:handle_abort=0:allow_user_segv_handler=1"
+    # A test with a report exits non-zero: ASan and LeakSanitizer stop at
+    # their first report (the default), UBSan and TSan are told to.
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:log_path=$log/asan:detect_stack_use_after_return=0:handle_segv=0:handle_abort=0:allow_user_segv_handler=1"
     export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
-    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=0:log_path=$log/ubsan"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$log/ubsan"
     export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:halt_on_error=0:report_signal_unsafe=0:log_path=$log/tsan:second_deadlock_stack=1"
     if [ -n "${TARGETS:-}" ]; then
       ctest -j "$JOBS" --timeout 600 -E "_NOT_BUILT" "$@"
     else
       ctest -j "$JOBS" --timeout 600 "$@"
     fi
-  ) || status=$?
-  n=$(cat "$log"/* 2>/dev/null | grep -c -E "^(==[0-9]+==ERROR|WARNING: ThreadSanitizer|SUMMARY)" || true)
-  echo "$kind: ctest status $status, $n report lines in $log"
+  ) >"$build/ctest.log" 2>&1 || status=$?
+  grep -E "tests passed|Failed|Timeout|Exception|Not Run" "$build/ctest.log" || true
+  summary=$(tail -n 50 "$build/ctest.log" | sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 run, \1 failed/p')
+  echo "$kind: ctest status $status, ${summary:-no test summary} (log: $build/ctest.log)"
+  count_reports "$log"
+}
+
+# Reports in the logs: all, and those with a frame in the project's sources
+# (a source file of ours; system headers and libraries have other paths).
+count_reports() {
+  cat "$1"/* 2>/dev/null | awk '
+    function close_report() {
+      if (open) { total++; if (own) mine++ }
+      open = 0; own = 0
+    }
+    /WARNING: ThreadSanitizer:|ERROR: AddressSanitizer:|(Direct|Indirect) leak of|runtime error:/ {
+      close_report(); open = 1
+    }
+    /^SUMMARY:|^=================/ { close_report(); next }
+    open && /(^| )\/usr\// { next }
+    open && /\/(src|tavik-sdl2|guisan|calclient|tests|tools|include)\/[^ :]*\.(cpp|cc|c|h|hpp):[0-9]/ { own = 1 }
+    END { close_report(); printf "reports: %d, in the project'"'"'s code: %d\n", total, mine }'
 }
 
 fuzz() {
@@ -64,12 +89,13 @@ fuzz() {
   mkdir -p "$out"
   flags="-g -O1 -std=c++17 -fsanitize=fuzzer,address,undefined -I$ROOT/src -I$ROOT/src/common"
   link="$ROOT/src/terminal/drv/TSerialPort.cpp"
-  for target in id003_link ebds_link ssp_link board_frame counters_link sas_poll; do
+  for target in id003_link ebds_link ssp_link board_frame counters_link sas_poll elo_frame; do
     extra=""
     case $target in
       id003_link) sources="$ROOT/src/terminal/drv/money/ID003/easy_serial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
       ebds_link) sources="$ROOT/src/terminal/drv/money/mei/mei_transport.cpp" ;;
       ssp_link) sources="$ROOT/src/terminal/drv/money/SSP/ssp_transport.cpp $ROOT/src/terminal/drv/money/SSP/crc.cpp" ;;
+      elo_frame) sources="$ROOT/src/terminal/drv/HID/Elo/SerialConnection.cpp" ;;
       board_frame) sources="$ROOT/src/terminal/drv/money/RiRodod/coinsserial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
       counters_link) sources="$ROOT/src/terminal/drv/system/DovUvUza/cntsw_serial.cpp $ROOT/src/terminal/drv/money/RiRodod/coinsserial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
       sas_poll)

@@ -17,8 +17,10 @@ TTaskMan::~TTaskMan()
         for (auto* list : {&(&TasksToAdd[type]), &TaskList[type]}) {
             for (TTimedTaskHandler* task : *list) {
                 task->bRegistered.store(false);
-                // Such a task's owner keeps and frees it.
-                if (task->GetType() != TTimedTaskHandler::EXECUTE_COUNT_NO_FREE)
+                // Such a task's owner keeps and frees it, unless the owner
+                // has already handed it back for deletion.
+                if (task->GetType() != TTimedTaskHandler::EXECUTE_COUNT_NO_FREE
+                    || task->GetStatus() == ETimedTaskStatus::ToRemoveAndDelete)
                     delete task;
             }
             list->clear();

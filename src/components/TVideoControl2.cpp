@@ -71,8 +71,11 @@ TVideoControl2::~TVideoControl2()
     FreeVideo(true);
     if (pApp != nullptr) {
         pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
-        // The zoom task and any other task of the player go with it.
+        // The zoom task and any other task of the player go with it; the
+        // resize task is the player's own and is handed back for deletion.
         pApp->RemoveTimedTasksOf(this);
+        if (pTaskResizeVideo != nullptr)
+            pApp->RemoveTimedTask(pTaskResizeVideo, true);
     }
     pTaskResizeVideo = nullptr;
 }

@@ -263,6 +263,7 @@ TEST_F(CountersBoardTest, CounterWiresAreWatched)
 TEST_F(CountersBoardTest, LinkLostAndBack)
 {
     Start();
+    drv::SetAnswerWaitFloor(100);  // silence needs no patience
     board.SetSilent(true);
     ASSERT_TRUE(board.WaitSent(GET_SW_EV, board.Sent(GET_SW_EV) + 1));
     clock.Advance(3100);
@@ -272,7 +273,8 @@ TEST_F(CountersBoardTest, LinkLostAndBack)
     EXPECT_TRUE(StatusFileIs("switches.version", "Connecting.."));
     // The identity request goes unanswered (five attempts); the driver waits before the next try.
     ASSERT_TRUE(board.WaitSent(GET_ID, 1 + 5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    drv::SetAnswerWaitFloor(400);
     board.SetSilent(false);
     board.SetSwitches(0xF1);  // the door opened while the link was down
     clock.Advance(5100);

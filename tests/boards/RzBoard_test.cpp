@@ -174,6 +174,13 @@ TEST_F(RzBoardTest, StartSendsTheConfigurationAndReadsTheVersion)
     ASSERT_TRUE(board.WaitSent(VERSION, 1));
     EXPECT_TRUE(StatusFileIs("coin.version", "v12, proto: 3"));
     EXPECT_TRUE(StatusFileIs("buttons.status", "OK"));
+    board.SetDevices(0x17);  // the bill validator stops answering
+    ASSERT_TRUE(events.WaitCount(RZ_DEVICE_ERROR, 1));
+    EXPECT_EQ(events.Events(RZ_DEVICE_ERROR)[0].data1, 3);
+    EXPECT_TRUE(StatusFileIs("bill.status", "ERROR"));
+    EXPECT_TRUE(StatusFileIs("bill.version", "v12, proto: 3"));
+    EXPECT_FALSE(RZPboard::IsBillCommunicationOK(handle));
+    EXPECT_TRUE(RZPboard::IsCoinCommunicationOK(handle));
     EXPECT_TRUE(StatusFileIs("board.temperature", "+23.5"));
     EXPECT_TRUE(StatusFileIs("board.voltage12v", "12.00"));
     EXPECT_EQ(Param("VIRIDARARIZ6_PORT"), board.Path());
@@ -262,6 +269,23 @@ TEST_F(RzBoardTest, CoinsBillsAndTickets)
     EXPECT_EQ(events.Count(RZ_BILL_RETURNED), 0u);
     EXPECT_EQ(events.Count(RZ_STACKER_OPEN), 1u);
     EXPECT_EQ(events.Count(RZ_STACKER_FULL), 1u);
+}
+
+TEST_F(RzBoardTest, TakenTicketsCodeIsRead)
+{
+    Start();
+    board.BillEvent(255, 1);
+    board.TakeTicket("123456789012345678");
+    ASSERT_TRUE(events.WaitCount(RZ_TICKET_STACKED, 1));
+    EXPECT_EQ(Data(RZ_TICKET_ACCEPTED), (std::vector<std::pair<intptr_t, intptr_t>>{{255, 0}}));
+    EXPECT_EQ(RZPboard::GetLastTicketBarcode(handle), "123456789012345678");
+    EXPECT_STREQ(reinterpret_cast<const char*>(events.Events(RZ_TICKET_STACKED)[0].data1), "123456789012345678");
+    // A code longer than the record keeps its first 49 characters.
+    board.TakeTicket(std::string(60, '7'));
+    ASSERT_TRUE(events.WaitCount(RZ_TICKET_STACKED, 2));
+    EXPECT_EQ(RZPboard::GetLastTicketBarcode(handle), std::string(49, '7'));
+    EXPECT_EQ(app.CountLog("VIRidarariZ6: Ticket accepted with code: **************5678"), 1);
+    EXPECT_EQ(app.CountLog("123456789012345678"), 0) << "the code is logged masked";
 }
 
 TEST_F(RzBoardTest, EscrowedBillIsStackedOnlyWhenAsked)
@@ -440,6 +464,7 @@ TEST_F(RzBoardTest, LinkLostAndBack)
     EXPECT_TRUE(StatusFileIs("switches.status", "ERROR"));
     EXPECT_TRUE(StatusFileIs("coin.version", "Connecting.."));
     board.SetSilent(false);
+    clock.Advance(1100);  // the next try, should the first have ended already
     ASSERT_TRUE(events.WaitCount(RZ_COMM_OK, 2));
     EXPECT_TRUE(RZPboard::IsCommunicationOK(handle));
     EXPECT_TRUE(StatusFileIs("switches.status", "OK"));
@@ -480,7 +505,6 @@ TEST_F(RzBoardStartTest, NoBoardOnAnyPort)
     drv::SetAutoPortCandidates({(folder / "no-port").string()});
     RZPboard::TDrvConfig c = Config("AUTO");
     handle = RZPboard::Init(&c);
-    drv::SetAutoPortCandidates({});
     ASSERT_NE(handle, nullptr);
     for (const char* device : {"coin", "hopper", "switches", "buttons"}) {
         EXPECT_TRUE(StatusFileIs(std::string(device) + ".status", "PORT FAILED"));
@@ -493,6 +517,10 @@ TEST_F(RzBoardStartTest, NoBoardOnAnyPort)
     EXPECT_EQ(events.Count(RZ_COMM_ERROR), 0u) << "not before 5 s";
     clock.Advance(1500);
     ASSERT_TRUE(events.WaitCount(RZ_COMM_ERROR, 1));
+    // The driver searches on: only the test's ports, until it is gone.
+    RZPboard::Destroy(handle);
+    handle = nullptr;
+    drv::SetAutoPortCandidates({});
 }
 
 TEST_F(RzBoardStartTest, AutoSearchFindsTheBoard)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -23,14 +24,21 @@ std::string VideoPath(const std::string& name)
     return std::string(folder ? folder : "/tmp") + "/video_" + std::to_string(getpid()) + "_" + name;
 }
 
-long ResidentKb()
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define STATION_SANITIZER_HEAP 1
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// What the process still holds on its heap: freed memory that the allocator
+// keeps for reuse (or a sanitizer's quarantine) does not count.
+long LiveHeapKb()
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
+#ifdef STATION_SANITIZER_HEAP
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#endif
 }
 
 class VideoControlTest : public SoftwareWindowTest {
@@ -131,14 +139,14 @@ TEST_F(VideoControlTest, LoopsWithBoundedQueueAndFlatMemory)
         }
         maxQueued = std::max(maxQueued, video->QueuedFrames());
         if (afterFirstLoops == 0 && video->ShownFrames() >= uint64_t(30 * 4))
-            afterFirstLoops = ResidentKb();
+            afterFirstLoops = LiveHeapKb();
     }
     EXPECT_TRUE(video->isVisible());
     EXPECT_EQ(uint64_t(30 * 12), video->ShownFrames());
     EXPECT_LE(maxQueued, 11);
     EXPECT_GE(app.CountLog("[AVI] Start playing video"), 12);
     // Decoded audio is not kept and pictures are released: no growth.
-    EXPECT_LT(ResidentKb() - afterFirstLoops, 4000);
+    EXPECT_LT(LiveHeapKb() - afterFirstLoops, 4000);
     video->FreeVideo(true); // stops a reader waiting for the next loop
     EXPECT_FALSE(video->IsLoaded());
 }

@@ -11,6 +11,7 @@
 
 #include "MyUtilsFiles.h"
 #include "TAnyGameClient.h"
+#include "support/EloTouchPeer.h"
 #include "support/QuietBalanceManager.h"
 #include "support/WidgetHarness.h"
 #include "terminal/drv/HID/Calibrator.h"
@@ -136,6 +137,19 @@ protected:
             Push(move);
         }
     }
+    // Pumps until the condition holds (real time, bounded): the drivers post
+    // from their own threads.
+    template <class F>
+    bool PumpUntil(F&& condition)
+    {
+        for (int i = 0; i < 5000; ++i) {
+            Pump();
+            if (condition())
+                return true;
+            usleep(1000);
+        }
+        return false;
+    }
     uint32_t Drawn(int x, int y)
     {
         SDL_SetRenderDrawColor(harness.canvas.renderer, 0, 0, 0, 255);
@@ -148,6 +162,13 @@ protected:
         while (MyUtils::StatusFileWritesPending() > 0)
             usleep(1000);
         return MyUtils::StatusFileGet(harness.dir / "games" / "VER", name);
+    }
+    size_t Count(const std::string& line)
+    {
+        size_t n = 0;
+        for (const std::string& l : app.LogLines())
+            n += l.find(line) != std::string::npos ? 1 : 0;
+        return n;
     }
     bool Logged(const std::string& line)
     {
@@ -387,6 +408,45 @@ TEST_F(HidModuleTest, HiddenModuleLetsPointerEventsPass)
     user.user.code = 0x21001;  // a key press passes on while hidden
     EXPECT_EQ(hid->Ioctl(1, reinterpret_cast<unsigned long>(&user)), 0);
     EXPECT_EQ(hid->Ioctl(2, reinterpret_cast<unsigned long>(&user)), 0);
+}
+
+TEST_F(HidModuleTest, SerialTouchCalibratesThroughTheModule)
+{
+    EloTouchPeer elo;
+    app.SetClientID("7");
+    app.SetParam("TOUCH_PORT", elo.Path(), tavik_sdl2::PARAM_CACHE);
+    Start("73728", true);
+    ASSERT_NE(hid->TouchDriver(), nullptr);
+    EXPECT_EQ(mouse, nullptr);
+    EXPECT_EQ(Status("touch.type"), "ELO");
+    EXPECT_TRUE(Logged("Loading ELO-Touch on " + elo.Path()));
+    // Reset at start, and again after the start-up's save of the calibration.
+    for (size_t n = 1; n <= 2; ++n) {
+        ASSERT_TRUE(PumpUntil([&] { return Count("TOUCH: Initializing...") == n; }));
+        harness.Advance(2000);
+        ASSERT_TRUE(PumpUntil([&] { return Count("TOUCH: Operation mode...") == n; }));
+    }
+
+    hid->StartTouchCalibration();
+    ASSERT_TRUE(PumpUntil([&] { return hid->CalibrationStatus() == 1; }));
+    EXPECT_EQ(hid->InfoText(), "Please touch Point 1 (or wait 10 seconds to abort).");
+    for (int i = 0; i < 4; ++i) {
+        const Calibrator::CalibrationPoint& p = hid->TouchDriver()->getCalibrationPoint(i);
+        elo.Tap(p.TargetX * 3, p.TargetY * 3);
+        ASSERT_TRUE(PumpUntil([&] { return hid->CalibrationStatus() == (i < 3 ? i + 2 : 5); })) << i << " status " << hid->CalibrationStatus() << " " << hid->InfoText();
+    }
+    // The test surface takes the driver's button events.
+    harness.Advance(1000);
+    const SDL_Rect confirm = hid->ConfirmArea();
+    const Calibrator::CalibrationPoint& first = hid->TouchDriver()->getCalibrationPoint(0);
+    const size_t resets = elo.Resets();
+    // Raw = 3 x desktop; desktop / renderer as the targets show it.
+    elo.Tap((confirm.x + 2) * 3 * first.TargetX / std::max(1, first.RenderTargetX),
+            (confirm.y + 2) * 3 * first.TargetY / std::max(1, first.RenderTargetY));
+    ASSERT_TRUE(PumpUntil([&] { return !hid->isVisible(); }));
+    EXPECT_EQ(app.GetParam("TOUCH_CALIB_1X", 15)->AsInteger(0), first.TargetX * 3);
+    // An accepted calibration resets the controller.
+    EXPECT_TRUE(elo.peer.WaitCount([](const Bytes& f) { return f[1] == 'R'; }, resets + 1));
 }
 
 } // namespace

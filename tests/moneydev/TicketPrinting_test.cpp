@@ -44,7 +44,7 @@ protected:
     MoneyDeviceStation st;
 };
 
-TEST_F(TicketPrintingTest, TicketIsPrintedKeptAndReprintedAsADuplicate)
+TEST_F(TicketPrintingTest, TicketIsPrintedAndKeptButNotADemoTicket)
 {
     Start();
     EXPECT_EQ(st.StatusFile("ticket.type"), "ITHACA 950");
@@ -62,36 +62,48 @@ TEST_F(TicketPrintingTest, TicketIsPrintedKeptAndReprintedAsADuplicate)
     ASSERT_TRUE(Print({"009999999999999999", "DEMO"}, true));
     ASSERT_TRUE(st.RunUntil([&] { return printer.Jobs() == 2; }));
     EXPECT_EQ(Param("TICKET_P_MAIN_TITLE"), "CASHOUT TICKET");
+}
 
-    // The reprint is the kept ticket, its own number, marked once.
-    ASSERT_TRUE(st.RunUntil([&] { return Param("TICKET_PRINT_DONE") == "009999999999999999"; }));
-    ASSERT_TRUE(st.RunUntil([&] { return st.money->IsTicketPrinterReady(); }));
+// The reprint is the kept ticket with its own number (never the number of
+// another ticket tried since), marked as a duplicate once it was printed
+// completely, and marked once only.
+TEST_F(TicketPrintingTest, ReprintNamesItsOwnTicketAndMarksItOnce)
+{
+    auto keep = [&](const char* key, const char* value) { st.app.SetParam(key, value, PARAM_MINE, "", "", true); };
+    keep("TICKET_P_VALIDATION", "001234567890123456");
+    keep("TICKET_P_MAIN_TITLE", "CASHOUT TICKET");
+    keep("TICKET_P_VAL_MONEY", "EUR 12.50");
+    keep("TICKET_P_BARCODE", "001234567890123456");
+    keep("TICKET_PRINT_TRY", "009999999999999999");  // a demo ticket printed since
+    keep("TICKET_PRINT_DONE", "009999999999999999");
+    Start();
     EXPECT_EQ(st.money->PrintLastTicket(), 0);
-    ASSERT_TRUE(st.RunUntil([&] { return printer.Jobs() == 3; }));
-    EXPECT_NE(printer.Job(2).find("001234567890123456"), std::string::npos) << "its own validation number";
-    EXPECT_EQ(printer.Job(2).find("009999999999999999"), std::string::npos) << "never the demo ticket's";
-    EXPECT_EQ(printer.Job(2).find("(DUPLICATE)"), std::string::npos) << "the last print was another ticket";
+    ASSERT_TRUE(st.RunUntil([&] { return printer.Jobs() == 1; }));
+    EXPECT_NE(printer.Job(0).find("001234567890123456"), std::string::npos) << "its own validation number";
+    EXPECT_EQ(printer.Job(0).find("009999999999999999"), std::string::npos) << "never the other ticket's";
+    EXPECT_EQ(printer.Job(0).find("(DUPLICATE)"), std::string::npos) << "the last print was another ticket";
+    EXPECT_NE(printer.Job(0).find("TWELVE EURO AND FIFTY CENTS"), std::string::npos);
     ASSERT_TRUE(st.RunUntil([&] { return Param("TICKET_PRINT_DONE") == "001234567890123456"; }));
-    ASSERT_TRUE(st.RunUntil([&] { return st.money->IsTicketPrinterReady(); }));
-    EXPECT_EQ(st.money->PrintLastTicket(), 0);
-    ASSERT_TRUE(st.RunUntil([&] { return printer.Jobs() == 4; }));
-    EXPECT_NE(printer.Job(3).find("CASHOUT TICKET (DUPLICATE)"), std::string::npos);
-    ASSERT_TRUE(st.RunUntil([&] { return st.money->IsTicketPrinterReady(); }));
-    EXPECT_EQ(st.money->PrintLastTicket(), 0);
-    ASSERT_TRUE(st.RunUntil([&] { return printer.Jobs() == 5; }));
-    EXPECT_EQ(printer.Job(4).find("(DUPLICATE) (DUPLICATE)"), std::string::npos) << "one mark only";
+    for (size_t job = 1; job <= 2; ++job) {
+        ASSERT_TRUE(st.RunUntil([&] { return st.money->IsTicketPrinterReady(); }));
+        EXPECT_EQ(st.money->PrintLastTicket(), 0);
+        ASSERT_TRUE(st.RunUntil([&] { return printer.Jobs() == job + 1; }));
+        EXPECT_NE(printer.Job(job).find("CASHOUT TICKET (DUPLICATE)"), std::string::npos) << job;
+        EXPECT_EQ(printer.Job(job).find("(DUPLICATE) (DUPLICATE)"), std::string::npos) << "one mark only";
+    }
 }
 
 // Paper out: the printer error names it, locks the station and refuses the
-// ticket; nothing is kept. The printer going silent is a communication
-// error with its lock; coming back it releases the printer's locks.
-TEST_F(TicketPrintingTest, PaperOutAndPrinterOffRefuseTheTicket)
+// ticket; nothing is kept; paper back releases the printer's locks. The
+// printer going silent is a communication error with its lock.
+TEST_F(TicketPrintingTest, PaperOutRefusesTheTicket)
 {
     st.Watch("TicketPrinterError_PaperNotLoaded");
     Start();
     printer.Set(0x00, 0x00);  // paper out
     ASSERT_TRUE(st.RunUntil([&] { return !st.money->IsTicketPaperLoaded(); }));
     EXPECT_FALSE(Print({"001111111111111111"}));
+    EXPECT_EQ(printer.Jobs(), 0u);
     st.clock.Advance(5001);
     ASSERT_TRUE(st.RunUntil([&] { return st.Locked(TMoneyAcceptor::LOCK_TICKET_NO_PAPER); }));
     EXPECT_EQ(st.Raised("TicketPrinterError_PaperNotLoaded"), 1u);
@@ -102,6 +114,12 @@ TEST_F(TicketPrintingTest, PaperOutAndPrinterOffRefuseTheTicket)
     ASSERT_TRUE(st.RunUntil([&] { return !st.Locked(TMoneyAcceptor::LOCK_TICKET_NO_PAPER); }));
     EXPECT_EQ(st.money->getTicketPrinterStatus(), "Ready");
 
+    EXPECT_TRUE(Param("TICKET_P_MAIN_TITLE").empty()) << "a refused ticket is not kept";
+}
+
+TEST_F(TicketPrintingTest, PrinterOffRefusesTheTicket)
+{
+    Start();
     printer.Peer().SetSilent(true);
     ASSERT_TRUE(st.RunUntil([&] {
         st.clock.Advance(1000);

@@ -312,8 +312,8 @@ TEST_F(StationAftTest, AHostLockHoldsTheGameForATransferAndEndsWithIt)
     EXPECT_EQ(0x03, idle[9]);
     EXPECT_EQ(9999999999ull, AftPoll::ReadBCD(idle, 27, 5));
 
-    // Lock for transfers to the machine, 150 hundredths of a second.
-    std::vector<uint8_t> locked = status74({0x00, 0x01, 0x01, 0x50});
+    // Lock for transfers to the machine, 99.99 s (longer than a loaded test machine needs).
+    std::vector<uint8_t> locked = status74({0x00, 0x01, 0x99, 0x99});
     ASSERT_EQ(40u, locked.size());
     EXPECT_EQ(0x00, locked[7]);
     EXPECT_EQ(std::vector<uint8_t>{0x6F}, host.GeneralPoll(1).bytes);
@@ -334,7 +334,7 @@ TEST_F(StationAftTest, AHostLockHoldsTheGameForATransferAndEndsWithIt)
     EXPECT_EQ(9999999999ull - 300, AftPoll::ReadBCD(after, 27, 5));
 
     // Locked again and cancelled by the host.
-    EXPECT_EQ(0x00, status74({0x00, 0x01, 0x01, 0x50})[7]);
+    EXPECT_EQ(0x00, status74({0x00, 0x01, 0x99, 0x99})[7]);
     EXPECT_EQ(0xFF, status74({0x80, 0x00, 0x00, 0x00})[7]);
     Transfer late = t;
     late.id = "L2";

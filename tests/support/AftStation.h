@@ -12,6 +12,7 @@
 //   st->PumpUntil([&] { return st->Param("AFT_TRANSFER_STATUS") == "2"; });
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,25 @@
 #include "support/MoneyStation.h"
 #include "terminal/TCounterSystem.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
+
+// The money device manager with a bill acceptor that does what it is asked
+// with the ticket in escrow, and says so as the real one does.
+class EscrowMoneyAcceptor : public TMoneyAcceptor {
+public:
+    std::atomic<int> stacked{0}, returned{0};
+    bool StackItem() override
+    {
+        ++stacked;
+        tavik_sdl2::pApp->GenerateAction("TicketStacked", nullptr, tavik_sdl2::ACTION_ANY);
+        return true;
+    }
+    bool ReturnItem() override
+    {
+        ++returned;
+        tavik_sdl2::pApp->GenerateAction("TicketReturned", nullptr, tavik_sdl2::ACTION_ANY);
+        return true;
+    }
+};
 
 class AftStation {
 public:
@@ -48,7 +68,7 @@ public:
             throw std::runtime_error("meter module did not load");
         lang = new TLangMessages();
         lang->Init(&app, "LangMessages1", nullptr, 0);
-        money = new TMoneyAcceptor();
+        money = new EscrowMoneyAcceptor();
         money->Init(&app, "MoneyAcceptor1", nullptr, 0);
         keys = new TAdminKeySystem();
         keys->Init(&app, "AdminKeySystem1", nullptr, 0);
@@ -113,7 +133,7 @@ public:
     DBTestApplication app;
     TCounterSystem* counters = nullptr;
     TLangMessages* lang = nullptr;
-    TMoneyAcceptor* money = nullptr;
+    EscrowMoneyAcceptor* money = nullptr;
     TAdminKeySystem* keys = nullptr;
     MoneyTestClient* client = nullptr;
     TStandaloneBalanceManager* bm = nullptr;

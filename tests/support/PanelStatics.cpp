@@ -1,9 +1,16 @@
 #include "PanelStatics.h"
 
+#include <memory>
+
 #include "terminal/gui/TMenuPanelBase.h"
+#include "terminal/gui/comp/SDLTrueTypeFont.h"
 
 void ResetPanelStatics()
 {
+    // The player-select set is kept for the run, and a test is a run; it
+    // goes while the harness still holds its images.
+    delete TPanelBase::pPlayerSelectButtons;
+    TPanelBase::pPlayerSelectButtons = nullptr;
     // The harness destroys the images themselves; only the pointers go.
     TPanelBase::InstanceCount = 0;
     TPanelBase::MenuLanguage = -1;
@@ -33,6 +40,9 @@ void ResetPanelStatics()
                                &TPanelBase::pLogPanelImg, &TPanelBase::pMsgPanelImg})
         *image = nullptr;
     TPanelBase::pMenuKeyboard = nullptr;
-    // Its boxes are gone with the harness; the font is left to the process.
+    // The message boxes still show the font until their harness goes, after
+    // this test: it is freed at the next reset (or at the end of the run).
+    static std::unique_ptr<gcn::SDLTrueTypeFont> previousFont;
+    previousFont.reset(TMenuPanelBase::pFont);
     TMenuPanelBase::pFont = nullptr;
 }

@@ -111,7 +111,12 @@ void RemoveKeptLinks()
 
 void KeepInode(const std::string& path)
 {
-    static const bool registered = (std::atexit(RemoveKeptLinks) == 0);
+    // The list exists before the handler is registered, so it is destroyed
+    // only after the handler has walked it.
+    static const bool registered = [] {
+        KeptLinks();
+        return std::atexit(RemoveKeptLinks) == 0;
+    }();
     (void)registered;
     const std::string link = path + ".keep";
     if (::link(path.c_str(), link.c_str()) == 0)

@@ -12,6 +12,7 @@ enum : uint8_t {
     H1_PAY = 0x18,
     H2_PAY = 0x19,
     EEPROM_READ = 0xA1,
+    READ_BARCODE = 0x97,
 };
 
 } // namespace
@@ -100,6 +101,13 @@ void RzBoard::ShortStatusOnce()
     mShortStatus = true;
 }
 
+void RzBoard::TakeTicket(const std::string& code)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mTicket = code;
+    mTicketReadable = true;
+}
+
 uint8_t RzBoard::DoorByte() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -165,6 +173,9 @@ Bytes RzBoard::Status(uint8_t seq)
         s[22] = 0xFF;  // nothing from the bill validator
     }
     s[23] = 0x01;  // recycler empty
+    if (mTicketReadable)
+        s[23] |= 0x08;
+    mTicketReadable = false;
     s[30] = static_cast<uint8_t>(static_cast<uint16_t>(mTemperature) >> 8);
     s[31] = static_cast<uint8_t>(mTemperature & 0xFF);
     s[32] = 120;
@@ -209,6 +220,16 @@ Bytes RzBoard::Answer(const BoardFrame& request)
         h.Paid = 0;
         h.Owed = false;
         h.Running = h.ToGo > 0;
+        return BoardFramePeer::Frame(request.Seq, OK);
+    }
+    case READ_BARCODE:
+        return BoardFramePeer::Frame(request.Seq, READ_BARCODE, Bytes(mTicket.begin(), mTicket.end()));
+    case 0xD0:
+    case 0xD1: {  // hopper reset: it stops and owes nothing more
+        Hopper& h = mHoppers[request.Command - 0xD0];
+        h.ToGo = 0;
+        h.Owed = false;
+        h.Running = false;
         return BoardFramePeer::Frame(request.Seq, OK);
     }
     default:

@@ -7,6 +7,7 @@
 #include <deque>
 #include <mutex>
 #include <set>
+#include <string>
 
 #include "BoardFramePeer.h"
 
@@ -39,6 +40,8 @@ public:
     void BusyOnce(uint8_t command);
     // A status answer of only the first 12 bytes, once.
     void ShortStatusOnce();
+    // A ticket was taken: the next status answer says its code can be read.
+    void TakeTicket(const std::string& code);
     // Doors 80 ... 83 as bits 0 ... 3, as the inputs left them.
     uint8_t DoorByte() const;
 
@@ -75,6 +78,8 @@ private:
     uint8_t mDoors = 0;
     bool mPowerReset = false;
     bool mShortStatus = false;
+    std::string mTicket;
+    bool mTicketReadable = false;
     std::set<uint8_t> mBusy;
     BoardFramePeer mBoard;
 };

@@ -193,6 +193,23 @@ TEST(TimedTaskLimitTest, RunsAsManyTimesAsItsTypeAllows)
     }
 }
 
+// A no-free task whose owner hands it back for deletion is the manager's
+// again, even when no pass runs before the manager ends.
+TEST(TimedTaskLimitTest, ANoFreeTaskHandedBackGoesWithTheManager)
+{
+    ManualTicks clock(1000);
+    Tally tally;
+    {
+        TTaskMan manager;
+        auto* task = new CountingTask(tally, 10, TTimedTaskHandler::EXECUTE_COUNT_NO_FREE);
+        manager.AddTimedTask(task, TASK_DRAW);
+        PassEachTick(manager, clock, 1050, TASK_DRAW);
+        manager.RemoveTimedTask(task, true);
+        EXPECT_EQ(tally.deletes.load(), 0);
+    }
+    EXPECT_EQ(tally.deletes.load(), 1);
+}
+
 TEST(TimedTaskRegistryTest, RegistrationIsRefusedTwiceAndForAny)
 {
     ManualTicks clock(1000);

@@ -53,7 +53,9 @@ protected:
     }
     void TearDown() override
     {
-        st.app().DestroyModules();
+        // The whole tear-down, not only the modules: the application must
+        // not keep the database manager that the modules took with them.
+        st.app().Destroy();
         calclientdrv::Destroy(link);
     }
 

@@ -16,6 +16,7 @@
 #include "common/TBalanceManager.h"
 #include "common/TRNGManager.h"
 #include "terminal/drv/HID/Calibrator.h"
+#include "terminal/drv/HID/Elo/elo_touch_drv.h"
 #include "terminal/drv/HID/TMouseCalibration.h"
 
 using namespace tavik_sdl2;
@@ -186,6 +187,22 @@ int THumanInputDevices::Load(void* /*initData*/)
     return 0;
 }
 
+touchdrv::TTouchEvents THumanInputDevices::SerialTouchEvents(bool progress)
+{
+    touchdrv::TTouchEvents events;
+    for (int i = 0; i < 4; ++i)
+        events.OnCalibrationTouchPoint[i] = 0x10000 | (2 << i);
+    events.OnCalibrationSuccess = EV_TOUCH_SUCCESS;
+    events.OnCalibrationError = EV_TOUCH_ERROR;
+    events.OnCommandSuccess = EV_TOUCH_COMMAND_OK;
+    events.OnCommandError = EV_TOUCH_COMMAND_ERROR;
+    events.OnResettingDevice = EV_TOUCH_RESETTING;
+    events.OnOperating = EV_TOUCH_OPERATING;
+    events.OnCommunicationError = EV_TOUCH_COMM_ERROR;
+    events.OnProgress = progress ? EV_TOUCH_PROGRESS : 0;
+    return events;
+}
+
 void THumanInputDevices::LoadTouch(bool /*noClientId*/)
 {
     TApplication* app = pApplication;
@@ -225,6 +242,11 @@ void THumanInputDevices::LoadTouch(bool /*noClientId*/)
             StatusFile("touch.port", "USB");
             TouchPort = "USB via /dev/psaux - you need kernel support for this!!!";
             mouseCalibrator("Loading /dev/psaux Mouse Calibrator(for touchscreens with USB)");
+        } else if (TouchType == TOUCH_ELO) {
+            StatusFile("touch.type", "ELO");
+            StatusFile("touch.port", TouchPort);
+            app->WriteLog(kLoadLog, 0, "Loading ELO-Touch on %s", TouchPort.c_str());
+            hTouchDriver = new etdrv::TEloTouch(TouchPort, 1, SerialTouchEvents(false));
         } else {
             app->WriteLog(kLoadLog, 0, "NOT LOADING Touchscreen driver. Type=%d, Port=%s", static_cast<int>(TouchType),
                           TouchPort.c_str());
@@ -468,8 +490,21 @@ int THumanInputDevices::StartTouchCalibration()
     mCalibrationStatus = 0;
     if (hTouchDriver == nullptr)
         return 0;
-    if (pMouseCalibrator != nullptr)
+    if (pMouseCalibrator != nullptr) {
         pMouseCalibrator->CalibrateDevice();
+        return 0;
+    }
+    static const std::pair<int64_t, const char*> names[] = {
+        {TOUCH_MICROTOUCH, "MIKROtouch"}, {TOUCH_ELO, "ELO touch"}, {TOUCH_EGALAX, "eGalaxy touch"}};
+    const int result = static_cast<touchdrv::TSerialTouch*>(hTouchDriver)->CalibrateDevice();
+    for (const auto& name : names) {
+        if (name.first != TouchType)
+            continue;
+        if (result == -1)
+            std::printf("[TOCUH] %s error on CalibrateDevice\n", name.second);
+        else if (result == -2)
+            std::printf("[TOCUH] %s device busy on CalibrateDevice\n", name.second);
+    }
     return 0;
 }
 

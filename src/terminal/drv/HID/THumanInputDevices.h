@@ -19,6 +19,9 @@
 class Calibrator;
 class TAnyGameClient;
 class TMouseCalibration;
+namespace touchdrv {
+struct TTouchEvents;
+}
 typedef struct _TTF_Font TTF_Font;
 
 namespace tavik_sdl2 {
@@ -138,6 +141,7 @@ public:
 private:
     void StatusFile(const char* name, const std::string& value);
     void LoadTouch(bool noClientId);
+    static touchdrv::TTouchEvents SerialTouchEvents(bool progress);
     void LoadKeyboard();
     void LoadReader();
     void ShowText(const std::string& text);

@@ -1,4 +1,5 @@
 #include "terminal/drv/money/TCoinBoard.h"
+#include "terminal/drv/money/TRzCoinBoard.h"
 
 #include <mutex>
 #include <utility>
@@ -9,7 +10,8 @@ namespace {
 std::mutex gBoardsMutex;
 std::vector<std::pair<int, const TCoinBoard*>>& Boards()
 {
-    static std::vector<std::pair<int, const TCoinBoard*>> boards;
+    // The boards whose drivers the station has.
+    static std::vector<std::pair<int, const TCoinBoard*>> boards{{0x802000, &TRzCoinBoard::Instance()}};
     return boards;
 }
 

@@ -290,7 +290,8 @@ private:
     void OnBillInEscrow(long mcid, bool forced);
     void OnBillStacked(long mcid);
     void OnCoinAccepted(long mcid, bool forced);
-    void OnPayoutStep(int device, int count);
+    void OnPayoutStarted(int device, int count);
+    void BookWhatLeft(int device);
     void OnHopperEmpty(int device);
     void OnPrinterError();
     void OnCctalkLink(int device, bool up);
@@ -315,6 +316,7 @@ private:
     // Coins or bills given to each device for the running cash-out, and the
     // part of them booked as paid, for the rest that goes to a handpay.
     int mGiven[3] = {};
+    int mLeft[3] = {};
     int mBooked[3] = {};
     // Handpays waiting for their device to stop: device bit mask, and when
     // the wait started.

@@ -189,13 +189,15 @@ bool TMoneyAcceptor::OnCoinEvent(int code, intptr_t data1, intptr_t data2)
         OnCoinAccepted(static_cast<long>(data1), data2 != 0);
     } else if (Has(code, 0x80020)) {
         HopperStatus = "Paying..";
-        OnPayoutStep(device, static_cast<int>(data2));
+        OnPayoutStarted(device, static_cast<int>(data2));
     } else if (Has(code, 0x80040)) {
         HopperStatus = "Paying H1=" + std::to_string(GetHoperCP(1)) + " H2=" + std::to_string(GetHoperCP(2)) +
                        " R1=" + std::to_string(GetHoperCP(3));
         Log(0x600, device == RECYCLER ? "BA: BillOUT" : "BA: CoinOUT");
+        BookWhatLeft(device);
     } else if (Has(code, 0x80004)) {
         HopperStatus = "Payment done";
+        BookWhatLeft(device);
         if (isTestMode()) {
             Log(0x601, "Payment without credits done. REFIL/TEST MODE IS ENABLED!");
         } else {
@@ -474,24 +476,41 @@ void TMoneyAcceptor::OnCoinAccepted(long mcid, bool forced)
         Raise("CoinStacked", CoinValueCents[(mcid - 3000) / 2]);
 }
 
-void TMoneyAcceptor::OnPayoutStep(int device, int count)
+// The board acknowledges a payout with the count it was given; nothing has
+// left the station yet.
+void TMoneyAcceptor::OnPayoutStarted(int device, int count)
 {
     if (isTestMode()) {
         Log(0x601, "Paying %d coins(MCID=%d) without credits - reason:REFIL/TEST MODE IS ENABLED.", count, device);
         return;
     }
-    if (count <= 0 || device < HOPPER_1 || device > RECYCLER)
+    if (device >= HOPPER_1 && device <= RECYCLER && mGiven[device - 1] == 0 && count > 0)
+        mGiven[device - 1] = count;
+}
+
+// Books the coins or bills that left since the last booking, as the board
+// counts them: only what left the station is paid out of the balance.
+void TMoneyAcceptor::BookWhatLeft(int device)
+{
+    if (isTestMode() || device < HOPPER_1 || device > RECYCLER)
+        return;
+    const int index = device - 1;
+    const int paid = GetHoperCP(device);
+    if (paid > mLeft[index])
+        mLeft[index] = paid;
+    const int count = mLeft[index] - mBooked[index];
+    if (count <= 0)
         return;
     const int value = GetHoperCoinsValueInCents(device);
     const int mcid = device == HOPPER_1 ? Hoper1MCID : device == HOPPER_2 ? Hoper2MCID : Recycler1MCID;
     TStandaloneBalanceManager* bm = Balance();
-    // Booked in cents: what left the station is counted, no fraction dropped.
+    // Booked in cents: no fraction dropped.
     const int64_t credits = pClient ? pClient->MoneyCentsToCredit(static_cast<int64_t>(count) * value) : 0;
     bool booked = false;
     if (mcid != 0 && bm && pDBMngr)
         booked = pDBMngr->ExecuteSync<int>(
                      [&](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
-                         if (bm->PayOUT(mcid, credits, 0) != 0)
+                         if (bm->PayOUT(mcid, credits, 11) != 0)
                              throw RollbackTransaction("error paying in");
                          if (pCounterSystem->IncrementCounter(device == RECYCLER ? 324 : 401, credits) != 0)
                              throw RollbackTransaction("payout meters");
@@ -499,14 +518,17 @@ void TMoneyAcceptor::OnPayoutStep(int device, int count)
                      },
                      -1, 0, false, true, false) == 0;
     if (booked) {
-        mBooked[device - 1] += count;
+        mBooked[index] += count;
         if (device == RECYCLER)
             Log(0x600, "BA: Recycler pay confirmation. Paying %d bills with MCID=%d.", count, mcid);
         else
             Log(0x600, "BA: Hoper%d pay confirmation. Paying %d coins with MCID=%d.", device, count, mcid);
         return;
     }
-    ClearHoperCTG(device, count);
+    // What left and could not be booked stays known; the device stops and
+    // the station waits for the attendant.
+    ClearHoperCTG(device, 0);
+    Lock(LOCK_HOPPER_ERROR);
     if (device == RECYCLER) {
         BillAcceptorStatus = "Error DBPayout!";
         Log(0x605, "BA: Recycler pay started, but ERROR while paying %d bills with MCID=%d from DB.", count, mcid);
@@ -524,9 +546,11 @@ void TMoneyAcceptor::OnHopperEmpty(int device)
         Log(0x601, "Payment without credits failed, empty hopper. REFIL/TEST MODE IS ENABLED!");
         return;
     }
+    BookWhatLeft(device);
     Log(0x600, "BA: %s(%d) empty", device == RECYCLER ? "Recycler" : "Hopper", device);
     Raise("HoperEmpty", device);
-    if (GetHoperCTG(device) == 0 && !IsHoperErrorAndCoinsPending(device))
+    const bool owed = device >= HOPPER_1 && device <= RECYCLER && mGiven[device - 1] > mLeft[device - 1];
+    if (GetHoperCTG(device) == 0 && !IsHoperErrorAndCoinsPending(device) && !owed)
         return;
     if (StartHandpayOnEmptyHopers != 0 && DoHandpayForValueNotPaidByHopper(device) == 0)
         return;

@@ -129,7 +129,7 @@ int TMoneyAcceptor::DoHandpayForValueNotPaidByHopper(int device)
     if (device < HOPPER_1 || device > RECYCLER)
         return -1;
     const int ctg = GetHoperCTG(device);
-    if (ctg == 0 && mGiven[device - 1] <= mBooked[device - 1])
+    if (ctg == 0 && mGiven[device - 1] <= mLeft[device - 1])
         Log(2, "DoHandpayForValueNotPaidByHopper:: nothing to HANDPAY(HopperId=%d)..", device);
     ClearHoperCTG(device, 0);
     if (GetHoperCTG(device) == 0)
@@ -159,7 +159,7 @@ void TMoneyAcceptor::OnHandpayWait()
         } else if (tavik_sdl2::GetTicks() - mHandpayWaitStart[device - 1] > kStopWaitMs) {
             mHandpayWaiting &= ~bit;
             tavik_sdl2::TAppParam* p = pApp ? pApp->GetParam("BILL_CURRENCY", 15) : nullptr;
-            const int rest = mGiven[device - 1] - mBooked[device - 1];
+            const int rest = mGiven[device - 1] - mLeft[device - 1];
             Log(0x605, "Error starting handpay for %.2f%s. Can not payout from device coins&hoppers! Possible credit lost!",
                 (rest > 0 ? rest : 0) * GetHoperCoinsValueInCents(device) / 100.0, p ? p->AsString().c_str() : "");
             // The rest stays on the balance: the station waits for the attendant.
@@ -173,9 +173,14 @@ void TMoneyAcceptor::OnHandpayWait()
 
 int TMoneyAcceptor::FinishHandpayOfRest(int device)
 {
-    const int rest = mGiven[device - 1] - mBooked[device - 1];
-    mGiven[device - 1] = 0;
-    mBooked[device - 1] = 0;
+    BookWhatLeft(device);
+    const int index = device - 1;
+    if (mLeft[index] > mBooked[index])
+        return -1;  // what left is not booked yet: no handpay on top
+    const int rest = mGiven[index] - mLeft[index];
+    mGiven[index] = 0;
+    mLeft[index] = 0;
+    mBooked[index] = 0;
     if (rest <= 0 || pClient == nullptr)
         return 0;
     const int64_t credits = pClient->MoneyCentsToCredit(static_cast<int64_t>(rest) * GetHoperCoinsValueInCents(device));

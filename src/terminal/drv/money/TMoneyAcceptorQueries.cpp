@@ -158,7 +158,9 @@ int TMoneyAcceptor::PayViaHopper(int coins, int device)
     const TCoinBoard* board = Board();
     if (board == nullptr || device < HOPPER_1 || device > RECYCLER)
         return -1;
-    mGiven[device - 1] = coins;
+    // A refill test pays without credit: nothing to book or hand over.
+    mGiven[device - 1] = mTestModeOn ? 0 : coins;
+    mLeft[device - 1] = 0;
     mBooked[device - 1] = 0;
     if (device == RECYCLER)
         board->BillRecyclerPayout(hCoinsDriver, coins);

@@ -40,10 +40,8 @@ TStatisticsFrame_UDN::TStatisticsFrame_UDN(gcn::Container* parent, const std::st
     const int frames = mpShowSprite->GetNumFrames();
     SDL_Texture* last = frames > 0 ? mpShowSprite->GetFrame(frames - 1) : nullptr;
     if (last != nullptr) {
-        auto* still = new gcn::SDLTexture(last, true);
-        mBackground->setDisabledImage(still);
         // The button holds the only reference.
-        gcn::Image::decRef(still);
+        mBackground->setDisabledImage(new gcn::SDLTexture(last, true));
     }
     mBackground->setNormalImage(nullptr);
     mBackground->setDownImage(nullptr);

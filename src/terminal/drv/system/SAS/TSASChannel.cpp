@@ -25,6 +25,7 @@ TSASChannel::~TSASChannel()
     if (hChannelThread.joinable())
         hChannelThread.join();
     SASAft.reset();
+    SASTicketing.reset();
     SASLink.Unload();
 }
 
@@ -40,6 +41,8 @@ int TSASChannel::Load()
     sas_PopulateLongPollsDesc();
     if (!SASAft)
         SASAft = std::make_unique<TSASAft>(pSASModule);
+    if (!SASTicketing)
+        SASTicketing = std::make_unique<TSASTicketing>(pSASModule);
     SASLink.Load(this);
     if (!hChannelThread.joinable()) {
         mStop = false;
@@ -55,6 +58,8 @@ int TSASChannel::UnLoad()
         hChannelThread.join();
     if (SASAft)
         SASAft->Close();
+    if (SASTicketing)
+        SASTicketing->Close();
     SASLink.Unload();
     return 1;
 }
@@ -198,6 +203,8 @@ void TSASChannel::LongPollAcknowledged(const TSASPoll& cInputPct)
 {
     if (SASAft)
         SASAft->LongPollAcknowledged(cInputPct);
+    if (SASTicketing)
+        SASTicketing->LongPollAcknowledged(cInputPct);
     if (cInputPct.GetByte(1) == 0x7C && pSASModule != nullptr)
         pSASModule->ParamSet("TICKET_DATA_STATUS_FLAG", "0", true, true);
 }

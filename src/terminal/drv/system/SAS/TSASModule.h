@@ -163,12 +163,25 @@ public:
     void ServeLogicThread() override;
     class TSASAft* Aft() const;
 
+    // ---- tickets (TSASModuleTicket.cpp)
+    int IsTicketWaitingInBA(bool keep) override;
+    void SetTicketWaitingInBA(int state) override;
+    // The bill acceptor holds a ticket: redeemed through the host, or
+    // returned at once when redemption is not possible.
+    void Ticket_BA_Inserted(const std::string& ticketCode);
+    bool _Ticket_BA_Stack() override;
+    bool _Ticket_BA_Return() override;
+    bool _TicketPayIn(uint64_t credits, int kind, uint64_t* before, uint64_t* after, int gameN) override;
+    void TicketBookingKeySet(const std::string& key) override;
+    std::string TicketBookingKeyGet();
+    class TSASTicketing* Ticketing() const;
+
     // Ticket printer flags (the station sets them from its printer).
     bool IsTicketPrintedAndReadyToPull();
     void SetTicketPrintedAndReadyToPull(bool value);
     bool ResetFlagTicketPrinted();
     void SetFlagTicketPrinted();
-    bool IsTicketCanPrint();
+    bool IsTicketCanPrint() override;
     void SetTicketCanPrint(bool value);
     bool GetLastPrintedTicketNumber(std::string& number);
     bool SetLastPrintedTicketNumber(const std::string& number);
@@ -200,6 +213,9 @@ public:
     virtual void OnAFTLockRequest(EAFTLockAction action);
     virtual void OnAFTUnlockRequest();
     virtual void OnAFTHostWinCashoutFailed(uint64_t credits);
+    virtual bool OnTicketPayIn(uint64_t credits, int kind, uint64_t* before, uint64_t* after, int gameN);
+    virtual void OnTicket_BA_ReturnRequest();
+    virtual void OnTicket_BA_StackRequest();
 
 protected:
     tavik_sdl2::TApplication* App() const;
@@ -252,6 +268,8 @@ protected:
     bool flagTicketPrinted = false;
     std::string LastPrintedTicketValidationNumber;
     std::string mAFTBookingKey;
+    std::string mTicketBookingKey;
+    int IsTicketWaitingInBill = 0;
     std::atomic<bool> mAFTCardPresent{false};
     std::atomic<unsigned> mAFTSwitches{7};
     // A JP handpay raises "DoHandpayJP", which the plain listener hears too.

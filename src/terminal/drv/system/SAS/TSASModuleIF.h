@@ -157,6 +157,17 @@ public:
     // Changes the value in memory only (the caller stores it later).
     virtual void ParamSetInMemory(const std::string& name, const std::string& value) = 0;
 
+    // ---- tickets: the bill acceptor's escrow and the credit of a ticket
+    // The escrow state: 0 none, 1 a ticket waits, 2 stacked, 3 returned;
+    // read without keep, 2 and 3 become 0.
+    virtual int IsTicketWaitingInBA(bool keep) = 0;
+    virtual void SetTicketWaitingInBA(int state) = 0;
+    virtual bool _Ticket_BA_Stack() = 0;
+    virtual bool _Ticket_BA_Return() = 0;
+    virtual bool _TicketPayIn(uint64_t credits, int kind, uint64_t* before, uint64_t* after, int gameN) = 0;
+    virtual void TicketBookingKeySet(const std::string& key) = 0;
+    virtual bool IsTicketCanPrint() = 0;
+
     // Runs the work other threads handed to the logic thread when called on
     // it (a close that waits for a SAS thread must let that thread finish).
     virtual void ServeLogicThread() {}

@@ -14,6 +14,7 @@
 #include "RollbackTransaction.h"
 #include "TBalanceManager.h"
 #include "TDBManager.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/SAS/TSASAft.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASPoll.h"
@@ -148,6 +149,24 @@ int TStationSAS::Load(void* initData)
                                                            tavik_sdl2::TActionHandler::ahtExecuteEndless),
                                  tavik_sdl2::ACTION_NORMAL);
         }
+        // The bill acceptor's tickets: taken into escrow, stacked, returned.
+        a->AddActionListener("TicketAcceptedNotConfirmed",
+                             new tavik_sdl2::TahLambda(
+                                 [this](std::string, void* data) {
+                                     const char* code = static_cast<const char*>(data);
+                                     SetTicketWaitingInBA(1);
+                                     Ticket_BA_Inserted(code != nullptr ? std::string(code) : std::string());
+                                 },
+                                 tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                             tavik_sdl2::ACTION_NORMAL);
+        a->AddActionListener("TicketStacked",
+                             new tavik_sdl2::TahLambda([this](std::string, void*) { SetTicketWaitingInBA(2); },
+                                                       tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                             tavik_sdl2::ACTION_NORMAL);
+        a->AddActionListener("TicketReturned",
+                             new tavik_sdl2::TahLambda([this](std::string, void*) { SetTicketWaitingInBA(3); },
+                                                       tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                             tavik_sdl2::ACTION_NORMAL);
         a->AddActionListener("SACalculateWinsCreate",
                              new tavik_sdl2::TahLambda(
                                  [this](std::string, void* data) { OnWinNumberKnown(static_cast<int>(FromData(data))); },
@@ -338,6 +357,15 @@ void TStationSAS::DeclareAftParams()
         {"AFT_TRANSFER_FLAGS", "0"}, {"AFT_TRANSFER_STATUS", "0"}, {"AFT_TRANSFER_SEQ", "0"},
         {"PREV_RESTRICTED_EXPIRATION", ""}, {"PREV_POOL_ID", ""}, {"AFT_WIN_CREDITS_TO_PAY", "0"},
         {"AFT_BILL_ACCEPTOR_ENABLED", "1"},
+        {"TICKET_VALIDATION_TYPE", "SYSTEM"}, {"TICKET_VALIDATION", "1"}, {"TICKET_REDEMPTION", "1"},
+        {"TICKET_PROMO_REDEMPTION", "1"}, {"TICKET_PROMO_PRINT", "1"}, {"TICKET_PRINT_HANDPAY_RECEIPT", "1"},
+        {"TICKET_IN_LIMIT", "0"}, {"TICKET_OUT_LIMIT", "0"}, {"TICKET_EXPIRATION", "15"},
+        {"TICKET_LOCATION", "World"}, {"TICKET_ADDRESS_1", "Address 1"}, {"TICKET_ADDRESS_2", "Address 2"},
+        {"TICKETS_TO_PRINT", ""}, {"TICKET_NUMBER", "0"}, {"TICKET_REC_TO_PRINT", ""}, {"EXPIRATION_7B", ""},
+        {"RESTRICTED_EXPIRATION_7B", ""}, {"RESTRICTED_TICKET_TXT", "PLAYABLE ONLY"},
+        {"VALIDATION_NUMBER_FOR_CASHABLE", ""}, {"VALIDATION_NUMBER_FOR_PROMOTIONAL", ""},
+        {"PRINTED_TICKET_AMOUNT", ""}, {"PRINTED_VALIDATION_NUM", ""}, {"VALIDATION_SYSTEM_ID", "00"},
+        {"MACHINE_VALIDATION_ID", "0"}, {"VALIDATION_SEQ_NUM", "0"},
     };
     const int mode = tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_MINE;
     for (const Declared& p : params)
@@ -441,25 +469,25 @@ bool TStationSAS::AFTBookedTransfer(const std::string& key, uint64_t* cashable, 
 
 // The money and the transfer's key in one transaction: it is booked once or
 // not at all, and a restart can tell which.
-bool TStationSAS::Book(bool in, uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
-                       uint64_t* after)
+bool TStationSAS::Book(const std::string& key, const char* channel, bool in, uint64_t cashable, uint64_t restricted,
+                       uint64_t nonRestricted, uint64_t* before, uint64_t* after)
 {
     TAnyGameClient* client = GameClient();
     TBalanceManager* bm = client ? client->BalanceManager() : nullptr;
     TDBManager* db = Database();
     TCounterSystem* counters = Counters();
     tavik_sdl2::TApplication* a = App();
-    const std::string key = AFTBookingKeyGet();
     if (bm == nullptr || db == nullptr || counters == nullptr || a == nullptr || key.empty())
         return false;
     const std::string clientID = a->ClientID();
     const uint64_t round = bm->ActiveGameround();
+    const bool tickets = std::string(channel) == "TKT";
     int64_t creditBefore = 0, creditAfter = 0;
     const int result = db->ExecuteSync<int>(
         [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) -> int {
             client->PollCredits(true);
             creditBefore = bm->GetBalance().Total();
-            st->Prepare("SELECT RESULT FROM AFT_BOOK(?,?,?,?,?,?,?)");
+            st->Prepare("SELECT RESULT FROM AFT_BOOK(?,?,?,?,?,?,?,?)");
             st->Set(1, clientID);
             st->Set(2, static_cast<int64_t>(round));
             st->Set(3, key);
@@ -467,6 +495,7 @@ bool TStationSAS::Book(bool in, uint64_t cashable, uint64_t restricted, uint64_t
             st->Set(5, static_cast<int64_t>(cashable));
             st->Set(6, static_cast<int64_t>(restricted));
             st->Set(7, static_cast<int64_t>(nonRestricted));
+            st->Set(8, std::string(channel));
             st->Execute();
             int32_t booked = -3;
             if (st->Fetch())
@@ -476,7 +505,8 @@ bool TStationSAS::Book(bool in, uint64_t cashable, uint64_t restricted, uint64_t
             const struct {
                 uint64_t credits;
                 int monConv;
-            } kinds[] = {{cashable, 1004}, {restricted, 1003}, {nonRestricted, 1011}};
+            } kinds[] = {{cashable, tickets ? 1006 : 1004}, {restricted, tickets ? 1005 : 1003},
+                         {nonRestricted, tickets ? 1013 : 1011}};
             for (const auto& kind : kinds) {
                 if (kind.credits == 0)
                     continue;
@@ -491,7 +521,7 @@ bool TStationSAS::Book(bool in, uint64_t cashable, uint64_t restricted, uint64_t
         },
         -1, 0, false, true, false);
     if (result != 0) {
-        WriteLog(0x405, 0, "AFT booking of %s refused", in ? "pay-in" : "pay-out");
+        WriteLog(0x405, 0, "%s booking of %s refused", channel, in ? "pay-in" : "pay-out");
         client->PollCredits(true);
         return false;
     }
@@ -510,13 +540,13 @@ bool TStationSAS::Book(bool in, uint64_t cashable, uint64_t restricted, uint64_t
 bool TStationSAS::OnAFTPayIn(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
                              uint64_t* after, int)
 {
-    return Book(true, cashable, restricted, nonRestricted, before, after);
+    return Book(AFTBookingKeyGet(), "AFT", true, cashable, restricted, nonRestricted, before, after);
 }
 
 bool TStationSAS::OnAFTPayOut(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
                               uint64_t* after, int)
 {
-    return Book(false, cashable, restricted, nonRestricted, before, after);
+    return Book(AFTBookingKeyGet(), "AFT", false, cashable, restricted, nonRestricted, before, after);
 }
 
 bool TStationSAS::OnAFTExternalBonusAward(const std::string& winSource, uint64_t cashable, uint64_t restricted,
@@ -529,7 +559,7 @@ bool TStationSAS::OnAFTExternalBonusAward(const std::string& winSource, uint64_t
         WriteLog(0x405, 0, "AFT %s refused: attendant payment of bonus jackpots is not supported", winSource.c_str());
         return false;
     }
-    return Book(true, cashable, restricted, nonRestricted, before, after);
+    return Book(AFTBookingKeyGet(), "AFT", true, cashable, restricted, nonRestricted, before, after);
 }
 
 void TStationSAS::OnAFTLockRequest(EAFTLockAction)
@@ -542,4 +572,39 @@ void TStationSAS::OnAFTUnlockRequest()
 {
     if (TAnyGameClient* client = GameClient())
         client->Lock.UnlockID(LOCK_TRANSACTION_PENDING);
+}
+
+// ---------------------------------------------------------------------------
+// Tickets
+
+bool TStationSAS::OnTicketPayIn(uint64_t credits, int kind, uint64_t* before, uint64_t* after, int)
+{
+    // Kinds: 1 cash-out ticket, 5 restricted, 6 non-restricted promotional.
+    const uint64_t cashable = kind == 1 ? credits : 0, restricted = kind == 5 ? credits : 0,
+                   nonRestricted = kind == 6 ? credits : 0;
+    if (cashable + restricted + nonRestricted != credits)
+        return false;
+    return Book(TicketBookingKeyGet(), "TKT", true, cashable, restricted, nonRestricted, before, after);
+}
+
+TMoneyAcceptor* TStationSAS::Money() const
+{
+    tavik_sdl2::TApplication* a = App();
+    return a ? dynamic_cast<TMoneyAcceptor*>(a->GetModuleByName("MoneyAcceptor1")) : nullptr;
+}
+
+// The bill acceptor's escrow is the money device manager's; it reports the
+// outcome with "TicketStacked" or "TicketReturned".
+void TStationSAS::OnTicket_BA_ReturnRequest()
+{
+    TMoneyAcceptor* money = Money();
+    if (money == nullptr || !money->ReturnItem())
+        WriteLog(0x405, 0, "Ticket in escrow could not be returned");
+}
+
+void TStationSAS::OnTicket_BA_StackRequest()
+{
+    TMoneyAcceptor* money = Money();
+    if (money == nullptr || !money->StackItem())
+        WriteLog(0x405, 0, "Ticket in escrow could not be stacked");
 }

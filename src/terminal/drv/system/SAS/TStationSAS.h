@@ -63,6 +63,9 @@ public:
                                  uint64_t nonRestricted, uint64_t* before, uint64_t* after, bool jackpot,
                                  int gameN) override;
     void OnAFTLockRequest(EAFTLockAction action) override;
+    bool OnTicketPayIn(uint64_t credits, int kind, uint64_t* before, uint64_t* after, int gameN) override;
+    void OnTicket_BA_ReturnRequest() override;
+    void OnTicket_BA_StackRequest() override;
     void OnAFTUnlockRequest() override;
 
 private:
@@ -71,8 +74,9 @@ private:
     void FillMachineData();
     void DeclareAftParams();
     class TDBManager* Database() const;
-    bool Book(bool in, uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
-              uint64_t* after);
+    class TMoneyAcceptor* Money() const;
+    bool Book(const std::string& key, const char* channel, bool in, uint64_t cashable, uint64_t restricted,
+              uint64_t nonRestricted, uint64_t* before, uint64_t* after);
 
     uint32_t mLastRefresh = 0;
     bool mMetersRefreshed = false;

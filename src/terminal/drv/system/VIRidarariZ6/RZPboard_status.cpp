@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "MyUtilsTime.h"
+#include "MyUtilsWords.h"
 #include "RZPboard_data.h"
 #include "TApplication.h"
 
@@ -100,6 +101,11 @@ struct TPollData : drv::TStateData {
     bool TicketInsteadOfBill = false;
 };
 
+std::string VersionText(const TDeviceStatus& s)
+{
+    return "v" + std::to_string(s.FirmwareVersion) + ", proto: " + std::to_string(s.ProtocolVersion);
+}
+
 // How a turn's exchange ended.
 enum TTurn { TURN_BAD, TURN_GOOD, TURN_HANDED_OVER, TURN_ENDED };
 
@@ -176,7 +182,11 @@ TTurn SendFrontCommand(TMyData* d)
             Lost(d);
             return TURN_HANDED_OVER;
         }
-        std::string version = "v" + std::to_string(answer.Data[2]) + ", proto: " + std::to_string(answer.Data[3]);
+        std::string version;
+        {
+            std::lock_guard<std::mutex> lock(d->StatusMutex());
+            version = VersionText(d->Status);
+        }
         d->WriteFiles({"coin", "hopper", "switches", "buttons"}, "version", version);
         if (d->UidOnBoard())
             d->WriteFiles({"uid"}, "version", version);
@@ -191,7 +201,9 @@ TTurn SendFrontCommand(TMyData* d)
             text[n] = 0;
             code = text;
         }
-        d->Log(0xD00, "VIRidarariZ6: Ticket accepted with code: %s", drv::SanitiseDeviceText(code).c_str());
+        // A ticket's code is worth its amount: the log keeps only its last digits.
+        d->Log(0xD00, "VIRidarariZ6: Ticket accepted with code: %s",
+               MyUtils::CreateLoggableTicketNumber(drv::SanitiseDeviceText(code)).c_str());
         d->PostPointer(c.SDLEventCode_OnTicketStacked, d->Status.LastTicketBarcodeData);
     }
     if (answer.Command == CMD_ERR) {
@@ -372,6 +384,9 @@ TTurn ParseStatus(TMyData* d, TPollData* s, const std::vector<uint8_t>& a)
                 d->Post(now ? c.SDLEventCode_OnCctalkDeviceCommunicationOk : c.SDLEventCode_OnCctalkDeviceCommunicationError, i);
                 if (const char* file = devices[i].File)
                     files.push_back([d, file, now] { d->WriteFiles({file}, "status", now ? "OK" : "ERROR"); });
+                // The bill validator stands in the overview with the board's version.
+                if (i == 3)
+                    files.push_back([d, version = VersionText(st)] { d->WriteFiles({"bill"}, "version", version); });
             }
         }
         if (size > 29) {
