@@ -1,16 +1,15 @@
 // A player's session through the whole station: the real program with its
-// modules, the style's painted art, the embedded database and the master
-// simulator. Credit in, bets by touches on the board's bet positions, a
-// round with a known win number, the win on the balance; then the money
-// from the database.
+// modules, the style's painted art, the embedded database, the master
+// simulator and a scripted bill validator. A bill in, bets by touches on
+// the board's bet positions, a round with a known win number, the win on
+// the balance; then the money from the database.
 #include "station/StationHarness.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
-#include <future>
-
 #include "StyleArt.h"
+#include "support/Id003Validator.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/comp/THotSpot.h"
 
@@ -27,17 +26,13 @@ protected:
             TTF_Init();
         EXPECT_EQ(styleart::WriteStyle(boardgeo::STYLE_KORVA, folder + "/assets"), 0);
         styleart::CloseFonts();
-    }
-
-    // Runs on the draw thread and waits for it.
-    template <class T>
-    static T OnDraw(StationUnderTest& station, std::function<T()> work)
-    {
-        auto promise = std::make_shared<std::promise<T>>();
-        std::future<T> result = promise->get_future();
-        station.DeferToDraw([promise, work] { promise->set_value(work()); }, true);
-        EXPECT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-        return result.get();
+        // No touch-screen driver: the events pushed here are in the screen's
+        // own coordinates, and no calibration screen takes them.
+        Setting("TOUCH_TYPE", "1");
+        // The ID-003 validator takes bills of 20 on its channel 3.
+        Setting("BILL_ACC_TYPE", "266240");
+        Setting("BILL_ACC_PORT", validator.Path());
+        Setting("BILL_3_VALUE", "20");
     }
 
     // Where a finger goes for the bet position (x, y) of the table or the
@@ -84,6 +79,8 @@ protected:
         return credit;
     }
 
+    Id003Validator validator;
+
     void Step(StationUnderTest& station, const char* state)
     {
         sim.Control("sim.step", 1);
@@ -91,15 +88,16 @@ protected:
     }
 };
 
-TEST_F(StationSession, CreditBetsByTouchARoundAndTheWinOnTheBalance)
+TEST_F(StationSession, ABillBetsByTouchARoundAndTheWinOnTheBalance)
 {
-    PayIn(1000);
     MoneyInvariant invariant(tdb.Path(), kClient);
     sim.Control("sim.goto", 0);
     int64_t onSeventeen = 0, onRed = 0;
     RunStation([&](StationUnderTest& station) {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_TRUE(WaitForCredit(station, 1000));
+        // A bill of 20: escrow, stacked, booked and on the balance.
+        validator.InsertBill(0x63);
+        ASSERT_TRUE(WaitForCredit(station, 20));
         sim.Control("sim.set_win_number", 17);
         Step(station, "New Game Init");
         Step(station, "AllowBets");
@@ -122,9 +120,10 @@ TEST_F(StationSession, CreditBetsByTouchARoundAndTheWinOnTheBalance)
         Step(station, "CloseBets");
         sim.Control("sim.step", 1);
         ASSERT_TRUE(WaitForState(station, "New Game Init")) << State(station);
-        ASSERT_TRUE(WaitForCredit(station, 1000 - onRed + 35 * onSeventeen));
+        ASSERT_TRUE(WaitForCredit(station, 20 - onRed + 35 * onSeventeen));
     });
-    EXPECT_EQ(Balance(), 1000 - onRed + 35 * onSeventeen);
+    EXPECT_EQ(Balance(), 20 - onRed + 35 * onSeventeen);
+    EXPECT_EQ(invariant.Now().moneyIn - invariant.Before().moneyIn, 20);
     EXPECT_TRUE(invariant.Holds());
 }
 

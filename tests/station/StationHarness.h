@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -159,6 +161,17 @@ protected:
     static void OnLogic(StationUnderTest& station, const std::function<void()>& work)
     {
         station.Defer(work, false, true);
+    }
+
+    // Runs on the draw thread and waits for it.
+    template <class T>
+    static T OnDraw(StationUnderTest& station, std::function<T()> work)
+    {
+        auto promise = std::make_shared<std::promise<T>>();
+        std::future<T> result = promise->get_future();
+        station.DeferToDraw([promise, work] { promise->set_value(work()); }, true);
+        EXPECT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        return result.get();
     }
 
     // The state the machine is in, read on the logic thread.

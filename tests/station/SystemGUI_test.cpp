@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <future>
 
 #include "TLangMessages.h"
 #include "TStandaloneBalanceManager.h"
@@ -40,17 +39,6 @@ protected:
         SDL_FillRect(picture, nullptr, 0xFF000000 | kTable);
         IMG_SavePNG(picture, (folder + "/assets/KORVA/OEM_SKIN1/Screen1920_normal.png").c_str());
         SDL_FreeSurface(picture);
-    }
-
-    // Runs on the draw thread and waits for it.
-    template <class T>
-    static T OnDraw(StationUnderTest& station, std::function<T()> work)
-    {
-        auto promise = std::make_shared<std::promise<T>>();
-        std::future<T> result = promise->get_future();
-        station.DeferToDraw([promise, work] { promise->set_value(work()); }, true);
-        EXPECT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-        return result.get();
     }
 
     // The lines of a box while it is shown; empty when hidden.
