@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -12,6 +13,11 @@
 #include "MyUtilsFiles.h"
 #include "TAnyGameClient.h"
 #include "support/EloTouchPeer.h"
+#include "support/KeyboardPeer.h"
+#include "support/RfidReaderPeer.h"
+#include "terminal/drv/HID/AcornRFID/rfid_drv.h"
+#include "terminal/drv/HID/KeyboardTKP1/keyboard_drv.h"
+#include "terminal/drv/TSerialPort.h"
 #include "support/QuietBalanceManager.h"
 #include "support/WidgetHarness.h"
 #include "terminal/drv/HID/Calibrator.h"
@@ -43,6 +49,8 @@ class HidModuleTest : public ::testing::Test {
 protected:
     HidModuleTest()
     {
+        // The scripted devices share a busy machine: a late answer is not silence.
+        drv::SetAnswerWaitFloor(400);
         app.SetParam("ScreenW", std::to_string(W), tavik_sdl2::PARAM_CACHE);
         app.SetParam("ScreenH", std::to_string(H), tavik_sdl2::PARAM_CACHE);
         app.SetParam("OldGamesDir", (harness.dir / "games").string(), tavik_sdl2::PARAM_CACHE);
@@ -447,6 +455,80 @@ TEST_F(HidModuleTest, SerialTouchCalibratesThroughTheModule)
     EXPECT_EQ(app.GetParam("TOUCH_CALIB_1X", 15)->AsInteger(0), first.TargetX * 3);
     // An accepted calibration resets the controller.
     EXPECT_TRUE(elo.peer.WaitCount([](const Bytes& f) { return f[1] == 'R'; }, resets + 1));
+}
+
+TEST_F(HidModuleTest, KeyboardWithItsKeyReader)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* statusText;
+        std::vector<Bytes> atLoad;
+        bool beeps;  // the services beep
+    } cases[] = {
+        {"TKP1 beeps", "135168", "TKP1", {{0xC0}, {0xE0}, {0xB0, 2}, {0xB0, 1}, {0xB0, 2}}, true},
+        // Beeps at load, but the services beep only an exact TKP1 type.
+        {"TKP1 and TVX bits: the first row", "151552", "TKP1", {{0xC0}, {0xE0}, {0xB0, 2}, {0xB0, 1}, {0xB0, 2}}, false},
+        {"FYO only resets", "163840", "FYO", {{0xC0}}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        KeyboardPeer kb;
+        app.SetClientID("7");
+        app.SetParam("KEYBOARD_TYPE", k.type, tavik_sdl2::PARAM_CACHE);
+        app.SetParam("KEYBOARD_PORT", kb.Path(), tavik_sdl2::PARAM_CACHE);
+        app.SetParam("ADMIN_KEY_TYPE", "1056768", tavik_sdl2::PARAM_CACHE);  // the keyboard's reader
+        Start("12345", true);
+        EXPECT_EQ(Status("keyboard.type"), k.statusText);
+        EXPECT_EQ(Status("uid.type"), "1Wire(Kbrd)");
+        ASSERT_NE(hid->KeyboardHandle(), nullptr);
+        EXPECT_EQ(hid->ReaderHandle(), hid->KeyboardHandle());
+        // Reset and settings by the driver, then what the module queued.
+        const size_t expected = 2 + k.atLoad.size();
+        ASSERT_TRUE(kb.peer.WaitCount([](const Bytes& f) { return f[2] != 0x11; }, expected));
+        std::vector<Bytes> commands = kb.Commands();
+        EXPECT_EQ(std::vector<Bytes>(commands.begin() + 2, commands.end()), k.atLoad);
+
+        hid->Beep(THumanInputDevices::LOGIN_BEEP);
+        hid->OnAdminKeyOut();  // no credit: automatic beep off
+        if (k.beeps) {
+            EXPECT_TRUE(kb.peer.WaitCount([](const Bytes& f) { return f[2] == 0xD0; }, 1));
+        }
+        commands = kb.Commands();
+        EXPECT_EQ(std::find(commands.begin(), commands.end(), Bytes{0xB0, 3}) != commands.end(), k.beeps);
+
+        // The operator's key in the keyboard's reader, for the operator-key system.
+        kb.InsertKey({0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70});
+        ASSERT_TRUE(PumpUntil([&] {
+            int16_t n = -1;
+            uint8_t id[7] = {};
+            return hid->GetKeyCode(&n, id) == 0 && n == 0 && id[0] == 0x70 && id[6] == 0x10;
+        }));
+        keyboard_drv::Destroy(hid->KeyboardHandle());
+        app.DestroyModules();
+        (new PlainModule())->Init(&app, "DBManager1", nullptr, 0);
+        (new HidTestClient())->Init(&app, "GameClient1", nullptr, 0);
+    }
+}
+
+TEST_F(HidModuleTest, CardReaderServesTheKeyCode)
+{
+    RfidReaderPeer reader;
+    app.SetClientID("7");
+    app.SetParam("ADMIN_KEY_TYPE", "1064960", tavik_sdl2::PARAM_CACHE);
+    app.SetParam("ADMIN_KEY_PORT", reader.Path(), tavik_sdl2::PARAM_CACHE);
+    Start("12345", true);
+    EXPECT_EQ(Status("uid.type"), "acornRFID");
+    EXPECT_EQ(Status("uid.port"), reader.Path());
+    ASSERT_NE(hid->ReaderHandle(), nullptr);
+    int16_t number = -1;
+    uint8_t id[7] = {};
+    EXPECT_EQ(hid->GetKeyCode(&number, id), 1);
+    reader.Card("0123456789:;<=");
+    ASSERT_TRUE(PumpUntil([&] { return hid->GetKeyCode(&number, id) == 0; }));
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(id[6], 0xDC);
+    RFID_drv::Destroy(hid->ReaderHandle());
 }
 
 } // namespace

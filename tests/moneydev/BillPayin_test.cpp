@@ -184,6 +184,24 @@ TEST_F(BillPayinTest, ForcedBillWaitingPastItsConfirmationIsNeverReturned)
     EXPECT_TRUE(inv.Holds());
 }
 
+// Test mode (refill and device test): a bill is stacked without credit and
+// its stacked event books and raises nothing.
+TEST_F(BillPayinTest, TestModeStacksWithoutCredit)
+{
+    Start();
+    ASSERT_TRUE(st.money->EnableTestMode());
+    const size_t stacks = validator.Sent(0x41);
+    validator.InsertBill(kChannel3);
+    ASSERT_TRUE(st.RunUntil([&] { return validator.Sent(0x41) > stacks; }));
+    ASSERT_TRUE(Idle());
+    st.RunFor(100);
+    EXPECT_EQ(st.Raised("BillStacked"), 0u);
+    EXPECT_EQ(st.Raised("BillAcceptedNotConfirmed"), 0u);
+    EXPECT_EQ(st.Balance(11), 0);
+    EXPECT_TRUE(inv.Holds());
+    EXPECT_FALSE(st.money->DisableTestMode());
+}
+
 // The poll follows the locks: any lock inhibits the validator, its release
 // enables it again; a stacker opened and closed sets and clears its lock.
 TEST_F(BillPayinTest, LocksInhibitAndEnableTheValidator)

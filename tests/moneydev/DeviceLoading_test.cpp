@@ -41,6 +41,7 @@ protected:
 TEST_F(DeviceLoadingTest, NothingConfiguredLoadsNoDriverAndTheLockTree)
 {
     ASSERT_EQ(st.LoadDevices(), 0);
+    EXPECT_EQ(st.LoadDevices(), 0) << "loaded once";
     EXPECT_EQ(st.app.CountLog("NOT LOADING Ticket Printer driver."), 1);
     EXPECT_EQ(st.app.CountLog("NOT LOADING Bill Acceptor driver. Type=0"), 1);
     EXPECT_EQ(st.app.CountLog("NOT LOADING Coin Acceptor driver. Type=0"), 1);
@@ -138,6 +139,48 @@ TEST_F(DeviceLoadingTest, PollFollowsTheStation)
     EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_TICKET_PRINTING));
     st.money->Poll();
     EXPECT_TRUE(st.money->IsEnabled());
+}
+
+// Rows of the event table that no scripted device plays here: the shared
+// class bits decide in the table's order, and a code of no row goes on.
+TEST_F(DeviceLoadingTest, EventTableRows)
+{
+    ASSERT_EQ(st.LoadDevices(), 0);
+    auto post = [&](int code, intptr_t data1 = 0) {
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;
+        e.user.code = code;
+        e.user.data1 = reinterpret_cast<void*>(data1);
+        return st.money->Ioctl(1, reinterpret_cast<unsigned long>(&e));
+    };
+    EXPECT_EQ(post(0xC1080), 1);
+    EXPECT_EQ(st.money->getBillAcceptorStatus(), "BILL RETURNED") << "the board's validator, not the EEPROM";
+    EXPECT_EQ(post(0x81080), 1);
+    EXPECT_EQ(st.money->getCoinStatus(), "EEPROM disconnected");
+    EXPECT_EQ(post(0x41800), 0) << "the ticket bit alone is no event";
+    EXPECT_EQ(post(0x800040), 0) << "the board's switch event goes on";
+
+    // Printing, then a printer error: only the error's lock; operating again
+    // releases the printer's locks but keeps "Printing ticket".
+    EXPECT_EQ(post(TMoneyAcceptor::PRINTER_PRINTING), 1);
+    EXPECT_TRUE(st.Locked(TMoneyAcceptor::LOCK_TICKET_PRINTING));
+    EXPECT_EQ(post(TMoneyAcceptor::PRINTER_ERROR), 1);
+    EXPECT_EQ(st.money->getTicketPrinterStatus(), " Not ready.");
+    EXPECT_TRUE(st.Locked(TMoneyAcceptor::LOCK_TICKET_NOT_READY));
+    EXPECT_EQ(post(TMoneyAcceptor::PRINTER_OPERATING), 1);
+    EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_TICKET_NOT_READY));
+    EXPECT_TRUE(st.Locked(TMoneyAcceptor::LOCK_TICKET_PRINTING));
+    EXPECT_EQ(post(TMoneyAcceptor::PRINTER_COMMUNICATION_ERROR), 1);
+    EXPECT_TRUE(st.Locked(TMoneyAcceptor::LOCK_TICKET_LINK));
+
+    // ccTalk links behind a board: each device its own lock.
+    EXPECT_EQ(post(0x80801, 2), 1);
+    EXPECT_TRUE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR));
+    EXPECT_EQ(st.money->getHoppersStatus(), "Hopper2 Communication error.");
+    EXPECT_EQ(post(0x80800, 2), 1);
+    EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR));
+    EXPECT_EQ(post(0x80801, 4), 1);
+    EXPECT_TRUE(st.Locked(TMoneyAcceptor::LOCK_RECYCLER_LINK));
 }
 
 // A coin through the RZ board becomes credit with its meters; one that

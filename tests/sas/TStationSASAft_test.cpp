@@ -17,6 +17,7 @@
 #include "support/AftStation.h"
 #include "support/MoneyInvariant.h"
 #include "support/SasHost.h"
+#include "terminal/TCounterNames.h"
 #include "terminal/drv/system/SAS/TSASAft.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 
@@ -472,6 +473,11 @@ TEST_P(StationAftKill, ARestartCompletesTheTransferOnceAndTheHostLearnsIt)
     EXPECT_EQ(1200u, done.cashable);
     EXPECT_EQ(12, inv.Now().Balance() - inv.Before().Balance()) << GetParam();
     EXPECT_TRUE(inv.Holds());
+    // The transfer's own meter counted with the money, once.
+    EXPECT_EQ(1200, tdb.QueryInt("SELECT COUNTER_VALUE FROM DIGITAL_COUNTERS WHERE CLIENT_IP = 'TERMINAL_1' AND "
+                                 "COUNTER_INDEX = ?",
+                                 {std::to_string(METER_IN_HOUSE_CASHABLE_TO_GM_CENTS)}))
+        << GetParam();
 
     // The host sends the same transfer again: refused, nothing more booked.
     SasHost::Reply repeated = again.LongPoll(1, 0x72, t.Bytes());

@@ -16,7 +16,9 @@
 #include "common/TBalanceManager.h"
 #include "common/TRNGManager.h"
 #include "terminal/drv/HID/Calibrator.h"
+#include "terminal/drv/HID/AcornRFID/rfid_drv.h"
 #include "terminal/drv/HID/Elo/elo_touch_drv.h"
+#include "terminal/drv/HID/KeyboardTKP1/keyboard_drv.h"
 #include "terminal/drv/HID/TMouseCalibration.h"
 
 using namespace tavik_sdl2;
@@ -262,11 +264,75 @@ void THumanInputDevices::LoadTouch(bool /*noClientId*/)
     app->WriteLog(kLoadLog, 0, hTouchDriver != nullptr ? "load OK" : "load ERROR");
 }
 
+namespace {
+
+// The button keyboards: KEYBOARD_TYPE bits, status text, key map, event
+// base (+1 press and communication error, +2 release), loading line; the
+// first row whose bits the type carries is loaded.
+struct TKeyboardRow {
+    uint32_t code;
+    const char* type;
+    const keyboard_drv::TKeyMap& (*map)();
+    bool timingFromSettings;
+    bool beeps;
+    const char* line;
+};
+
+const TKeyboardRow kKeyboards[] = {
+    {THumanInputDevices::KEYBOARD_TKP1, "TKP1", keyboard_drv::KeyboardKeyCodes, false, true,
+     "Loading Keyboard TKP1"},
+    {THumanInputDevices::KEYBOARD_TVX, "TVX", keyboard_drv::TrivexaKeyCodes, false, true,
+     "Loading Keyboard TVX-KEYBOARD"},
+    {THumanInputDevices::KEYBOARD_FYO, "FYO", keyboard_drv::FYOKeyCodes, true, false,
+     "Loading Keyboard FYO-KEYBOARD"},
+    {THumanInputDevices::KEYBOARD_FYO_V2, "TVX V2", keyboard_drv::FYOV2KeyCodes, true, false,
+     "Loading Keyboard FYO-KEYBOARD V2"},
+};
+
+uint8_t TimingParam(TApplication* app, const char* name, const char* value, const char* caption,
+                    const char* description)
+{
+    TAppParam* p = app->GetOrSetParam(name, value, caption, description, PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP);
+    return static_cast<uint8_t>((p ? p->AsInteger(0) : 0) & 0xFF);
+}
+
+} // namespace
+
 void THumanInputDevices::LoadKeyboard()
 {
     TApplication* app = pApplication;
     KeyboardType = static_cast<int>(IntegerParam("KEYBOARD_TYPE"));
     KeyboardPort = StringParam("KEYBOARD_PORT");
+    for (const TKeyboardRow& row : kKeyboards) {
+        if ((KeyboardType & row.code) != row.code)
+            continue;
+        StatusFile("keyboard.type", row.type);
+        StatusFile("keyboard.port", KeyboardPort);
+        app->WriteLog(kLoadLog, 0, "%s on %s", row.line, KeyboardPort.c_str());
+        uint8_t timing[3] = {80, 5, 0};
+        if (row.timingFromSettings) {
+            timing[0] = TimingParam(app, "KEYBOARD_RPT_INIT_DELAY", "80", "Key Repeat Initial Delay",
+                                    "Delay to start repeating keys. The unit is 10ms.");
+            timing[1] = TimingParam(app, "KEYBOARD_RPT_INTERVAL", "5", "Key Repeat Interval",
+                                    "Delay during key repetition. The unit is 10ms.");
+            timing[2] = TimingParam(app, "KEYBOARD_POLL_INTERVAL", "4", "Key Poll Interval",
+                                    "Delay for keyboard typing. The keyboard itself adds 25ms, so a value of 0 means "
+                                    "25ms. The unit is 10ms.");
+        }
+        const int base = static_cast<int>(row.code);
+        hKeyboardDriver = keyboard_drv::Init(KeyboardPort.c_str(), &row.map(), base + 1, base + 2, base + 1,
+                                             READER_KEYBOARD | KEY_IN_BIT, READER_KEYBOARD | KEY_OUT_BIT, nullptr,
+                                             timing[0], timing[1], timing[2]);
+        keyboard_drv::Reset(hKeyboardDriver);
+        if (row.beeps) {
+            keyboard_drv::EnableAutoBeep(hKeyboardDriver);
+            keyboard_drv::Beep(hKeyboardDriver, LONG_BEEP);
+            keyboard_drv::Beep(hKeyboardDriver, SHORT_BEEP);
+            keyboard_drv::Beep(hKeyboardDriver, LONG_BEEP);
+        }
+        app->WriteLog(kLoadLog, 0, hKeyboardDriver != nullptr ? "load OK" : "load ERROR");
+        return;
+    }
     app->WriteLog(kLoadLog, 0, "NOT LOADING Keyboard driver. Type=%d", static_cast<int>(KeyboardType));
 }
 
@@ -275,6 +341,23 @@ void THumanInputDevices::LoadReader()
     TApplication* app = pApplication;
     UIdType = static_cast<int>(IntegerParam("ADMIN_KEY_TYPE"));
     UIdPort = StringParam("ADMIN_KEY_PORT");
+    if ((UIdType & READER_KEYBOARD) == READER_KEYBOARD) {
+        StatusFile("uid.type", "1Wire(Kbrd)");
+        StatusFile("uid.port", KeyboardPort);
+        app->WriteLog(kLoadLog, 0, "Using UID device from keyboard on %s", UIdPort.c_str());
+        hUIdDriver = hKeyboardDriver;
+        app->WriteLog(kLoadLog, 0, hUIdDriver != nullptr ? "load OK" : "load ERROR");
+        return;
+    }
+    if ((UIdType & READER_RFID) == READER_RFID) {
+        StatusFile("uid.type", "acornRFID");
+        StatusFile("uid.port", UIdPort);
+        app->WriteLog(kLoadLog, 0, "Loading UID device ACORN_RFID on %s", UIdPort.c_str());
+        hUIdDriver = RFID_drv::Init(UIdPort.c_str(), READER_RFID | KEY_IN_BIT, READER_RFID | KEY_OUT_BIT,
+                                    READER_RFID | 1, nullptr);
+        app->WriteLog(kLoadLog, 0, hUIdDriver != nullptr ? "load OK" : "load ERROR");
+        return;
+    }
     app->WriteLog(kLoadLog, 0, "NOT LOADING UserID driver. Type=%d", static_cast<int>(UIdType));
 }
 
@@ -553,8 +636,10 @@ int THumanInputDevices::CancelCalibration()
 
 int THumanInputDevices::GetKeyCode(int16_t* KeyNumber, uint8_t* pBuffer)
 {
-    (void)KeyNumber;
-    (void)pBuffer;
+    if (UIdType == READER_KEYBOARD)
+        return keyboard_drv::GetKeyCode(hUIdDriver, KeyNumber, pBuffer);
+    if (UIdType == READER_RFID)
+        return RFID_drv::GetKeyCode(hUIdDriver, KeyNumber, pBuffer);
     return -1;
 }
 
@@ -567,12 +652,22 @@ int THumanInputDevices::GetKeyCode(int& keyNumber, uint8_t* codeBytes)
     return result;
 }
 
-int THumanInputDevices::Beep(EBeepType /*type*/)
+int THumanInputDevices::Beep(EBeepType type)
 {
+    if (KeyboardType == KEYBOARD_TKP1)
+        keyboard_drv::Beep(hKeyboardDriver, type);
     return -1;
 }
 
-void THumanInputDevices::SetAutoBeep(bool /*enabled*/) {}
+void THumanInputDevices::SetAutoBeep(bool enabled)
+{
+    if (KeyboardType != KEYBOARD_TKP1)
+        return;
+    if (enabled)
+        keyboard_drv::EnableAutoBeep(hKeyboardDriver);
+    else
+        keyboard_drv::DisableAutoBeep(hKeyboardDriver);
+}
 
 int THumanInputDevices::OpenSmallDoor()
 {

@@ -57,22 +57,23 @@ void TSerialTouch::Start(const drv::TSerialSettings& settings, drv::TpSAFunction
     std::printf("%s: Thread started on %s.\n", Config().ThreadName.c_str(), SerialFileName.c_str());
 }
 
-int TSerialTouch::CalibrateDevice()
+int TSerialTouch::Request(drv::TpSAFunction state)
 {
     std::lock_guard<std::mutex> lock(gRequestMutex);
     if (CommandWaiting())
         return -2;
-    QueueCommand(CalibrationState());
+    QueueCommand(state);
     return 0;
+}
+
+int TSerialTouch::CalibrateDevice()
+{
+    return Request(CalibrationState());
 }
 
 int TSerialTouch::ResetDevice()
 {
-    std::lock_guard<std::mutex> lock(gRequestMutex);
-    if (CommandWaiting())
-        return -2;
-    QueueCommand(ResetState());
-    return 0;
+    return Request(ResetState());
 }
 
 bool TSerialTouch::TakeRequest()

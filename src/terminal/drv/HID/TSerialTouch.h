@@ -60,6 +60,8 @@ protected:
     // Then starts the thread in `first`.
     void Start(const drv::TSerialSettings& settings, drv::TpSAFunction first, const char* autoFailed);
 
+    // Queues a request: 0, or -2 while another waits.
+    int Request(drv::TpSAFunction state);
     // Operation mode: a waiting request becomes the next state (true).
     bool TakeRequest();
     // Thins touching reports to every ReportEvery-th (a release always

@@ -174,6 +174,9 @@ int TMoneyAcceptor::Load(void* /*initData*/)
     tavik_sdl2::TApplication* app = pApplication ? pApplication : pApp;
     if (app == nullptr)
         return -1;
+    // Loaded once: a second call would open the devices' ports again.
+    if (mLoaded)
+        return 0;
     pDBMngr = dynamic_cast<TDBManager*>(app->GetModuleByName("DBManager1"));
     pClient = dynamic_cast<TAnyGameClient*>(app->GetModuleByName("GameClient1"));
     pAdminKeySystem = dynamic_cast<TAdminKeySystem*>(app->GetModuleByName("AdminKeySystem1"));

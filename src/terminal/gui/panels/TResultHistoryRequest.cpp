@@ -1,7 +1,5 @@
 #include "TResultHistoryRequest.h"
 
-#include <algorithm>
-
 #include "TApplication.h"
 #include "TDBManager.h"
 #include "TRNGManager.h"
@@ -9,11 +7,6 @@
 #include "ThreadSafeProperty.h"
 #include "terminal/TRouletteClient.h"
 #include "terminal/gui/TPanelBase.h"
-
-int TResultHistory::CountOf(int number) const
-{
-    return static_cast<int>(std::count(numbers.begin(), numbers.end(), number));
-}
 
 uint64_t TResultHistoryRequest::Start(TRouletteClient* client, const TResultHistoryAsk& ask,
                                       std::weak_ptr<bool> alive, std::function<void(const TResultHistory&)> onDraw)

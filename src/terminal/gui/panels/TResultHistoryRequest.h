@@ -24,8 +24,6 @@ struct TResultHistory {
     // Shares in percent: red, black, green, odd, even, zero.
     double shares[6] = {};
     bool sharesRead = false;    // the query answered
-    // How often the number came among the results.
-    int CountOf(int number) const;
 };
 
 struct TResultHistoryAsk {

@@ -348,19 +348,24 @@ void TStatisticsFrame::ApplyShares(const TResultHistory& history)
 
 void TStatisticsFrame::ApplyHotCold(const TResultHistory& history)
 {
-    const auto hits = [&history](int n) { return MyUtils::itos(history.CountOf(n)) + "x"; };
+    FillHotCold(history.hotCold, history.numbers);
+}
+
+void TStatisticsFrame::FillHotCold(const std::vector<int>& order, const std::vector<int>& results)
+{
+    const auto hits = [&results](int n) {
+        return MyUtils::itos(static_cast<long>(std::count(results.begin(), results.end(), n))) + "x";
+    };
     if (pColdNumberBar != nullptr) {
         pColdNumberBar->ClearAll();
         int taken = 0;
-        for (auto it = history.hotCold.begin(); it != history.hotCold.end() && taken < pColdNumberBar->NumbersToDraw;
-             ++it, ++taken)
+        for (auto it = order.begin(); it != order.end() && taken < pColdNumberBar->NumbersToDraw; ++it, ++taken)
             addColdNumber(*it, hits(*it));
     }
     if (pHotNumberBar != nullptr) {
         pHotNumberBar->ClearAll();
         int taken = 0;
-        for (auto it = history.hotCold.rbegin(); it != history.hotCold.rend() && taken < pHotNumberBar->NumbersToDraw;
-             ++it, ++taken)
+        for (auto it = order.rbegin(); it != order.rend() && taken < pHotNumberBar->NumbersToDraw; ++it, ++taken)
             addHotNumber(*it, hits(*it));
         pHotNumberBar->ReverseOrder();
     }

@@ -43,6 +43,9 @@ public:
     // Empties the blocks, the last-number display and the chart; the share
     // labels keep their texts.
     void ClearAll();
+    // The hot and cold blocks from the hot and cold order (least frequent
+    // first) with each number's hits among the results as "7x".
+    void FillHotCold(const std::vector<int>& order, const std::vector<int>& results);
     // Reload the history and chart, or the shares, from the database.
     void updateCircleBar();
     void updateStatProcents();

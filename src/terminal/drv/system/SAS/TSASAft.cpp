@@ -555,6 +555,22 @@ std::string TSASAft::ToMachine(TSASAftTransaction& t, uint64_t credits, uint64_t
     t.sCashableAmount = std::to_string(c);
     t.sRestrictedAmount = std::to_string(r);
     t.sNonRestrictedAmount = std::to_string(n);
+    std::vector<std::pair<uint16_t, uint64_t>> meters;
+    if (!bonus)
+        meters.emplace_back(METER_TOTAL_ELECTONIC_TRANSFERS_TO_GM, (c + r + n) / base);
+    if (c != 0) {
+        meters.emplace_back(bonus ? METER_BONUS_CASHABLE_TO_GM_CENTS : METER_IN_HOUSE_CASHABLE_TO_GM_CENTS, c);
+        meters.emplace_back(bonus ? METER_BONUS_CASHABLE_TO_GM_QTY : METER_IN_HOUSE_CASHABLE_TO_GM_QTY, 1);
+    }
+    if (r != 0) {
+        meters.emplace_back(METER_IN_HOUSE_RESTRICTED_TO_GM_CENTS, r);
+        meters.emplace_back(METER_IN_HOUSE_RESTRICTED_TO_GM_QTY, 1);
+    }
+    if (n != 0) {
+        meters.emplace_back(bonus ? METER_BONUS_NONRESTRICTED_TO_GM_CENTS : METER_IN_HOUSE_NONRESTRICTED_TO_GM_CENTS, n);
+        meters.emplace_back(bonus ? METER_BONUS_NONRESTRICTED_TO_GM_QTY : METER_IN_HOUSE_NONRESTRICTED_TO_GM_QTY, 1);
+    }
+    mModule->AFTBookingMetersSet(meters);
     uint64_t before = 0, after = 0;
     bool booked;
     if (bonus)
@@ -566,22 +582,11 @@ std::string TSASAft::ToMachine(TSASAftTransaction& t, uint64_t credits, uint64_t
     if (!booked)
         return Finish(t, 0x9F, reason, message);
     Step("booked");
-    if (!bonus)
-        mModule->MeterAdd(METER_TOTAL_ELECTONIC_TRANSFERS_TO_GM, (c + r + n) / base, 0);
-    if (c != 0) {
-        mModule->MeterAdd(bonus ? METER_BONUS_CASHABLE_TO_GM_CENTS : METER_IN_HOUSE_CASHABLE_TO_GM_CENTS, c, 0);
-        mModule->MeterAdd(bonus ? METER_BONUS_CASHABLE_TO_GM_QTY : METER_IN_HOUSE_CASHABLE_TO_GM_QTY, 1, 0);
-    }
-    if (r != 0) {
-        mModule->MeterAdd(METER_IN_HOUSE_RESTRICTED_TO_GM_CENTS, r, 0);
-        mModule->MeterAdd(METER_IN_HOUSE_RESTRICTED_TO_GM_QTY, 1, 0);
+    for (const auto& meter : meters)
+        mModule->MeterAddBooked(meter.first, meter.second);
+    if (r != 0)
         mModule->ParamSaveTogether(
             {{"PREV_RESTRICTED_EXPIRATION", t.sExpiration}, {"PREV_POOL_ID", std::to_string(t.shPoolID)}});
-    }
-    if (n != 0) {
-        mModule->MeterAdd(bonus ? METER_BONUS_NONRESTRICTED_TO_GM_CENTS : METER_IN_HOUSE_NONRESTRICTED_TO_GM_CENTS, n, 0);
-        mModule->MeterAdd(bonus ? METER_BONUS_NONRESTRICTED_TO_GM_QTY : METER_IN_HOUSE_NONRESTRICTED_TO_GM_QTY, 1, 0);
-    }
     t.cTransferStatus = t.cTransferCode == 0x01 ? 0x01 : 0x00;
     t.GetCountersAndTime(mModule);
     std::string result;
@@ -654,6 +659,20 @@ std::string TSASAft::ToHost(TSASAftTransaction& t, uint64_t credits, uint64_t ba
     if (code != 0)
         return Finish(t, code, reason, std::string());
     const bool nothingAsked = reqC + reqR + reqN == 0;
+    std::vector<std::pair<uint16_t, uint64_t>> meters;
+    const struct {
+        uint64_t credits;
+        uint16_t cents, qty;
+    } kinds[] = {{c, METER_IN_HOUSE_CASHABLE_TO_HOST_CENTS, METER_IN_HOUSE_CASHABLE_TO_HOST_QTY},
+                 {r, METER_IN_HOUSE_RESTRICTED_TO_HOST_CENTS, METER_IN_HOUSE_RESTRICTED_TO_HOST_QTY},
+                 {n, METER_IN_HOUSE_NONRESTRICTED_TO_HOST_CENTS, METER_IN_HOUSE_NONRESTRICTED_TO_HOST_QTY}};
+    for (const auto& kind : kinds) {
+        if (kind.credits == 0)
+            continue;
+        meters.emplace_back(kind.cents, kind.credits * base);
+        meters.emplace_back(kind.qty, 1);
+    }
+    mModule->AFTBookingMetersSet(meters);
     uint64_t before = 0, after = 0;
     if (!mModule->_AFTPayOut(c, r, n, &before, &after, 0))
         return Finish(t, 0x9F, reason, std::string());
@@ -663,23 +682,15 @@ std::string TSASAft::ToHost(TSASAftTransaction& t, uint64_t credits, uint64_t ba
                  "WARNING: AFT PayOut, credit transfered to host (%d) plus credit remaind on GM after transaction (%d) "
                  "different from the credit on GM before transaction (%d).",
                  static_cast<int>(moved), static_cast<int>(after), static_cast<int>(before));
-    if (c != 0) {
-        mModule->MeterAdd(METER_IN_HOUSE_CASHABLE_TO_HOST_CENTS, c * base, 0);
-        mModule->MeterAdd(METER_IN_HOUSE_CASHABLE_TO_HOST_QTY, 1, 0);
-    }
+    for (const auto& meter : meters)
+        mModule->MeterAddBooked(meter.first, meter.second);
     if (r != 0) {
-        mModule->MeterAdd(METER_IN_HOUSE_RESTRICTED_TO_HOST_CENTS, r * base, 0);
-        mModule->MeterAdd(METER_IN_HOUSE_RESTRICTED_TO_HOST_QTY, 1, 0);
-        mModule->MeterReset(METER_RESTRICTED_CREDIT, 0);
-        if (restricted > r)
-            mModule->MeterAdd(METER_RESTRICTED_CREDIT, restricted - r, 0);
+        // The module's mirror of the restricted credit; the station's own
+        // balance meter was moved by the booking and is not touched here.
+        mModule->MeterCacheSet(METER_RESTRICTED_CREDIT, restricted - r, 0);
         mModule->ParamGet("PREV_RESTRICTED_EXPIRATION", &t.sExpiration);
         t.shPoolID = static_cast<uint32_t>(ParamNumber("PREV_POOL_ID"));
         mModule->ParamSaveTogether({{"PREV_RESTRICTED_EXPIRATION", ""}, {"PREV_POOL_ID", "0"}});
-    }
-    if (n != 0) {
-        mModule->MeterAdd(METER_IN_HOUSE_NONRESTRICTED_TO_HOST_CENTS, n * base, 0);
-        mModule->MeterAdd(METER_IN_HOUSE_NONRESTRICTED_TO_HOST_QTY, 1, 0);
     }
     t.sCashableAmount = std::to_string(c * base);
     t.sRestrictedAmount = std::to_string(r * base);

@@ -154,6 +154,9 @@ public:
     bool IsAFTCardPresent() override { return mAFTCardPresent.load(); }
     bool CreditsByKind(uint64_t* cashable, uint64_t* restricted, uint64_t* nonRestricted, bool fresh) override;
     void AFTBookingKeySet(const std::string& key) override;
+    void AFTBookingMetersSet(const std::vector<std::pair<uint16_t, uint64_t>>& meters) override;
+    std::vector<std::pair<uint16_t, uint64_t>> AFTBookingMetersGet();
+    void MeterAddBooked(uint16_t MeterID, uint64_t ForValue) override { MeterAdd(MeterID, ForValue, 0); }
     std::string AFTBookingKeyGet();
     bool AFTBookedTransfer(const std::string& key, uint64_t* cashable, uint64_t* restricted,
                            uint64_t* nonRestricted) override;
@@ -269,6 +272,7 @@ protected:
     std::string LastPrintedTicketValidationNumber;
     std::string mAFTBookingKey;
     std::string mTicketBookingKey;
+    std::vector<std::pair<uint16_t, uint64_t>> mAFTBookingMeters;
     int IsTicketWaitingInBill = 0;
     std::atomic<bool> mAFTCardPresent{false};
     std::atomic<unsigned> mAFTSwitches{7};

@@ -296,6 +296,18 @@ void TSASModule::AFTBookingKeySet(const std::string& key)
     mAFTBookingKey = key;
 }
 
+void TSASModule::AFTBookingMetersSet(const std::vector<std::pair<uint16_t, uint64_t>>& meters)
+{
+    std::lock_guard<std::recursive_mutex> lock(pShMemMutex);
+    mAFTBookingMeters = meters;
+}
+
+std::vector<std::pair<uint16_t, uint64_t>> TSASModule::AFTBookingMetersGet()
+{
+    std::lock_guard<std::recursive_mutex> lock(pShMemMutex);
+    return mAFTBookingMeters;
+}
+
 std::string TSASModule::AFTBookingKeyGet()
 {
     std::lock_guard<std::recursive_mutex> lock(pShMemMutex);

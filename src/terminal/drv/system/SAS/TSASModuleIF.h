@@ -149,6 +149,12 @@ public:
     // money, and the look-up of a transfer already booked under a key (after
     // a restart between the booking and the end of the transfer).
     virtual void AFTBookingKeySet(const std::string& key) = 0;
+    // The meters that count the transfer being booked: the station adds
+    // them with its money, in one transaction. After a booking the engine
+    // adds them with MeterAddBooked (the module's meters only, where the
+    // station has already counted them).
+    virtual void AFTBookingMetersSet(const std::vector<std::pair<uint16_t, uint64_t>>& meters) = 0;
+    virtual void MeterAddBooked(uint16_t MeterID, uint64_t ForValue) = 0;
     virtual bool AFTBookedTransfer(const std::string& key, uint64_t* cashable, uint64_t* restricted,
                                    uint64_t* nonRestricted) = 0;
     // Stores every value at once, in one store where the parameters are

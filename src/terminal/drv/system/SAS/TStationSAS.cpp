@@ -482,6 +482,8 @@ bool TStationSAS::Book(const std::string& key, const char* channel, bool in, uin
     const std::string clientID = a->ClientID();
     const uint64_t round = bm->ActiveGameround();
     const bool tickets = std::string(channel) == "TKT";
+    const std::vector<std::pair<uint16_t, uint64_t>> transferMeters =
+        tickets ? std::vector<std::pair<uint16_t, uint64_t>>() : AFTBookingMetersGet();
     int64_t creditBefore = 0, creditAfter = 0;
     const int result = db->ExecuteSync<int>(
         [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) -> int {
@@ -515,6 +517,9 @@ bool TStationSAS::Book(const std::string& key, const char* channel, bool in, uin
                 if (counted != 0)
                     throw RollbackTransaction("AFT meters");
             }
+            for (const auto& meter : transferMeters)
+                if (counters->IncrementCounter(meter.first, static_cast<int64_t>(meter.second)) != 0)
+                    throw RollbackTransaction("AFT meters");
             client->PollCredits(true);
             creditAfter = bm->GetBalance().Total();
             return 0;
@@ -535,6 +540,13 @@ bool TStationSAS::Book(const std::string& key, const char* channel, bool in, uin
     if (!in && bm->GetBettableCredit().IsEmpty())
         a->GenerateAction("OnAllCreditPayOUT", nullptr, tavik_sdl2::ACTION_ANY);
     return true;
+}
+
+void TStationSAS::MeterAddBooked(uint16_t MeterID, uint64_t ForValue)
+{
+    uint64_t value = 0;
+    MeterGet(MeterID, &value, 0);
+    MeterCacheSet(MeterID, value + ForValue, 0);
 }
 
 bool TStationSAS::OnAFTPayIn(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,

@@ -63,6 +63,8 @@ public:
                                  uint64_t nonRestricted, uint64_t* before, uint64_t* after, bool jackpot,
                                  int gameN) override;
     void OnAFTLockRequest(EAFTLockAction action) override;
+    // The station counted them with the booking: the module's mirror only.
+    void MeterAddBooked(uint16_t MeterID, uint64_t ForValue) override;
     bool OnTicketPayIn(uint64_t credits, int kind, uint64_t* before, uint64_t* after, int gameN) override;
     void OnTicket_BA_ReturnRequest() override;
     void OnTicket_BA_StackRequest() override;

@@ -61,8 +61,6 @@ const TCommand kCommands[] = {
     {CMD_REBOOT, 0, "CMD_REBOOT"},
 };
 
-constexpr size_t kSlideBytes = 6;
-
 // The slides up to and with the first that ends the list, at most `most`.
 std::vector<uint8_t> SlideData(const rgbanimation::TRGBSlide* slides, size_t most, bool blueOnly)
 {
