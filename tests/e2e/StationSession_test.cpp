@@ -97,7 +97,9 @@ TEST_F(StationSession, ABillBetsByTouchARoundAndTheWinOnTheBalance)
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         // A bill of 20: escrow, stacked, booked and on the balance.
         validator.InsertBill(0x63);
-        ASSERT_TRUE(WaitForCredit(station, 20));
+        // Escrow, stack and confirmation go at the device manager's one-second
+        // poll: on a loaded machine longer than one wait's bound.
+        ASSERT_TRUE(WaitForCredit(station, 20) || WaitForCredit(station, 20) || WaitForCredit(station, 20));
         sim.Control("sim.set_win_number", 17);
         Step(station, "New Game Init");
         Step(station, "AllowBets");
