@@ -19,6 +19,7 @@
 #include "terminal/drv/HID/AcornRFID/rfid_drv.h"
 #include "terminal/drv/HID/Elo/elo_touch_drv.h"
 #include "terminal/drv/HID/KeyboardTKP1/keyboard_drv.h"
+#include "terminal/drv/HID/QuboRFID/quborfid_drv.h"
 #include "terminal/drv/HID/TMouseCalibration.h"
 
 using namespace tavik_sdl2;
@@ -358,6 +359,15 @@ void THumanInputDevices::LoadReader()
         app->WriteLog(kLoadLog, 0, hUIdDriver != nullptr ? "load OK" : "load ERROR");
         return;
     }
+    if ((UIdType & READER_RFID_2) == READER_RFID_2) {
+        StatusFile("uid.type", "drevRFID");
+        StatusFile("uid.port", UIdPort);
+        app->WriteLog(kLoadLog, 0, "Loading UID device DREV_RFID on %s", UIdPort.c_str());
+        hUIdDriver = quborfid_drv::Init(UIdPort.c_str(), READER_RFID_2 | KEY_IN_BIT, READER_RFID_2 | KEY_OUT_BIT,
+                                        READER_RFID_2 | 1, READER_RFID_2);
+        app->WriteLog(kLoadLog, 0, hUIdDriver != nullptr ? "load OK" : "load ERROR");
+        return;
+    }
     app->WriteLog(kLoadLog, 0, "NOT LOADING UserID driver. Type=%d", static_cast<int>(UIdType));
 }
 
@@ -640,6 +650,8 @@ int THumanInputDevices::GetKeyCode(int16_t* KeyNumber, uint8_t* pBuffer)
         return keyboard_drv::GetKeyCode(hUIdDriver, KeyNumber, pBuffer);
     if (UIdType == READER_RFID)
         return RFID_drv::GetKeyCode(hUIdDriver, KeyNumber, pBuffer);
+    if (UIdType == READER_RFID_2)
+        return quborfid_drv::GetKeyCode(hUIdDriver, KeyNumber, pBuffer);
     return -1;
 }
 

@@ -654,7 +654,7 @@ int TMoneyAcceptor::Poll()
     // The hopper payout lock follows every paying device, the recycler too.
     const bool locked = locks.IsIDLocked(LOCK_HOPPER_PAYOUT);
     uint32_t since = locks.LastLockIDTimestamp(LOCK_HOPPER_PAYOUT);
-    const bool toGo = GetHoperCTG(HOPPER_1) != 0 || GetHoperCTG(HOPPER_2) != 0 || GetHoperCTG(RECYCLER) != 0;
+    const bool toGo = !DeviceStopped(HOPPER_1) || !DeviceStopped(HOPPER_2) || !DeviceStopped(RECYCLER);
     if (!toGo && locked && mHandpayWaiting == 0 && tavik_sdl2::GetTicks() - since > 3000)
         Unlock(LOCK_HOPPER_PAYOUT);
     else if (toGo && !locked)
@@ -694,7 +694,7 @@ bool TMoneyAcceptor::setTestMode(bool on)
 {
     // Never switched while a device still pays: a payout started in one mode
     // is booked (or not) in that mode to its end.
-    if (GetHoperCTG(HOPPER_1) == 0 && GetHoperCTG(HOPPER_2) == 0 && GetHoperCTG(RECYCLER) == 0)
+    if (DeviceStopped(HOPPER_1) && DeviceStopped(HOPPER_2) && DeviceStopped(RECYCLER))
         mTestModeOn = on;
     if (!IsEnabled())
         mTestModeOn ? OnEnable() : OnDisable();
