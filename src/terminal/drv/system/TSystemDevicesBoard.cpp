@@ -4,6 +4,7 @@
 #include "TLogManager.h"
 #include "TRGBAnimations.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
+#include "terminal/drv/system/TDovUvUzaBoard.h"
 #include "terminal/drv/system/TRZBoard.h"
 #include "terminal/drv/system/TSystemDevices.h"
 
@@ -27,8 +28,19 @@ void TSystemDevices::StartIOBoard()
         StatusFile("buttons.type", "DovUvUza");
         StatusFile("buttons.port", IOBoardPort);
         logman::WriteLog(0xD00, 0, "Loading I/O BOARD DovUvUza driver on \"%s\"", port);
-        PostSDLEvnt(EV_DOVUVUZA_COMM_ERROR, nullptr, nullptr);
-        logman::WriteLog(0xD00, 0, "DovUvUza driver LOAD FAILED on \"%s\"", port);
+        if (mcntToggleTime < 20)
+            mcntToggleTime = 20;
+        dovuvuzadrv::TDovUvUza handle = dovuvuzadrv::Init(
+            IOBoardPort, mcntSenseConnect != 0, static_cast<int>(mcntToggleTime / 2), EV_DOVUVUZA_SWITCH,
+            EV_DOVUVUZA_COUNTERS_BUSY, EV_DOVUVUZA_COUNTERS_DONE, EV_DOVUVUZA_COMM_OK, EV_DOVUVUZA_COMM_ERROR,
+            EV_DOVUVUZA_COUNTERS_OK, EV_DOVUVUZA_COUNTERS_ERROR);
+        if (handle != nullptr) {
+            mBoard.reset(new TDovUvUzaBoard(handle));
+            logman::WriteLog(0xD00, 0, "DovUvUza driver loaded.");
+        } else {
+            PostSDLEvnt(EV_DOVUVUZA_COMM_ERROR, nullptr, nullptr);
+            logman::WriteLog(0xD00, 0, "DovUvUza driver LOAD FAILED on \"%s\"", port);
+        }
         return;
     }
     if ((IOBoardType & BOARD_VIRIDARARIZ6) == BOARD_VIRIDARARIZ6) {
