@@ -1,5 +1,5 @@
 #include "terminal/drv/money/TCoinBoard.h"
-#include "terminal/drv/money/TCoinsHopperBoard.h"
+#include "terminal/drv/money/RiRodod/TCoinsHoppersBoard.h"
 #include "terminal/drv/money/TRzCoinBoard.h"
 
 #include <mutex>
@@ -12,7 +12,7 @@ std::mutex gBoardsMutex;
 std::vector<std::pair<int, const TCoinBoard*>>& Boards()
 {
     // The boards whose drivers the station has.
-    static std::vector<std::pair<int, const TCoinBoard*>> boards{{0x81000, &TCoinsHopperBoard::Instance()},
+    static std::vector<std::pair<int, const TCoinBoard*>> boards{{0x81000, &TCoinsHoppersBoard::Instance()},
                                                                  {0x802000, &TRzCoinBoard::Instance()}};
     return boards;
 }
