@@ -4,7 +4,7 @@
 # each and sums up what they found. Not part of CI: slow, and it needs the
 # cores to itself. Every report fails its test: a leak, an address error, an
 # undefined behaviour or a race. Suppressions (scripts/sanitizers/*.supp)
-# name frames inside system libraries only, each with its library and why.
+# name system libraries only, each with its library and why.
 #
 #   scripts/run-sanitizers.sh            both builds, every test
 #   scripts/run-sanitizers.sh asan -R X  one build, ctest arguments after it
@@ -54,6 +54,13 @@ run() {
     export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$log/ubsan"
     export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:halt_on_error=0:report_signal_unsafe=0:log_path=$log/tsan:second_deadlock_stack=1"
+    if [ "$kind" = tsan ]; then
+      # Loaded for the whole run: Firebird unloads its engine plug-in at the
+      # end, and ThreadSanitizer stops a process whose called_from_lib
+      # library goes away (tsan.supp).
+      engine=$(find /usr/lib -name libEngine12.so -path "*firebird*" 2>/dev/null | head -n 1)
+      [ -n "$engine" ] && export LD_PRELOAD="$engine"
+    fi
     if [ -n "${TARGETS:-}" ]; then
       ctest -j "$JOBS" --timeout 600 -E "_NOT_BUILT" "$@"
     else
@@ -89,13 +96,14 @@ fuzz() {
   mkdir -p "$out"
   flags="-g -O1 -std=c++17 -fsanitize=fuzzer,address,undefined -I$ROOT/src -I$ROOT/src/common"
   link="$ROOT/src/terminal/drv/TSerialPort.cpp"
-  for target in id003_link ebds_link ssp_link board_frame counters_link sas_poll elo_frame keyboard_frame; do
+  for target in id003_link ebds_link ssp_link board_frame counters_link sas_poll elo_frame keyboard_frame rfid_reply; do
     extra=""
     case $target in
       id003_link) sources="$ROOT/src/terminal/drv/money/ID003/easy_serial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
       ebds_link) sources="$ROOT/src/terminal/drv/money/mei/mei_transport.cpp" ;;
       ssp_link) sources="$ROOT/src/terminal/drv/money/SSP/ssp_transport.cpp $ROOT/src/terminal/drv/money/SSP/crc.cpp" ;;
       elo_frame) sources="$ROOT/src/terminal/drv/HID/Elo/SerialConnection.cpp" ;;
+      rfid_reply) sources="$ROOT/src/terminal/drv/HID/AcornRFID/rfid_reply.cpp" ;;
       keyboard_frame) sources="$ROOT/src/terminal/drv/HID/KeyboardTKP1/keasyserial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
       board_frame) sources="$ROOT/src/terminal/drv/money/RiRodod/coinsserial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
       counters_link) sources="$ROOT/src/terminal/drv/system/DovUvUza/cntsw_serial.cpp $ROOT/src/terminal/drv/money/RiRodod/coinsserial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;

@@ -277,6 +277,8 @@ TEST_F(RzBoardTest, TakenTicketsCodeIsRead)
     board.BillEvent(255, 1);
     board.TakeTicket("123456789012345678");
     ASSERT_TRUE(events.WaitCount(RZ_TICKET_STACKED, 1));
+    Polls(3);
+    EXPECT_EQ(events.Count(RZ_TICKET_STACKED), 1u) << "one read and one stacked ticket per ticket";
     EXPECT_EQ(Data(RZ_TICKET_ACCEPTED), (std::vector<std::pair<intptr_t, intptr_t>>{{255, 0}}));
     EXPECT_EQ(RZPboard::GetLastTicketBarcode(handle), "123456789012345678");
     EXPECT_STREQ(reinterpret_cast<const char*>(events.Events(RZ_TICKET_STACKED)[0].data1), "123456789012345678");

@@ -14,6 +14,10 @@
 #include "TAnyGameClient.h"
 #include "support/EloTouchPeer.h"
 #include "support/KeyboardPeer.h"
+#include "support/RfidReaderPeer.h"
+#include "terminal/drv/HID/AcornRFID/rfid_drv.h"
+#include "terminal/drv/HID/KeyboardTKP1/keasyserial.h"
+#include "terminal/drv/HID/QuboRFID/quborfid_drv.h"
 #include "terminal/drv/HID/KeyboardTKP1/keyboard_drv.h"
 #include "terminal/drv/TSerialPort.h"
 #include "support/QuietBalanceManager.h"
@@ -507,6 +511,49 @@ TEST_F(HidModuleTest, KeyboardWithItsKeyReader)
         (new PlainModule())->Init(&app, "DBManager1", nullptr, 0);
         (new HidTestClient())->Init(&app, "GameClient1", nullptr, 0);
     }
+}
+
+TEST_F(HidModuleTest, CardReaderServesTheKeyCode)
+{
+    RfidReaderPeer reader;
+    app.SetClientID("7");
+    app.SetParam("ADMIN_KEY_TYPE", "1064960", tavik_sdl2::PARAM_CACHE);
+    app.SetParam("ADMIN_KEY_PORT", reader.Path(), tavik_sdl2::PARAM_CACHE);
+    Start("12345", true);
+    EXPECT_EQ(Status("uid.type"), "acornRFID");
+    EXPECT_EQ(Status("uid.port"), reader.Path());
+    ASSERT_NE(hid->ReaderHandle(), nullptr);
+    int16_t number = -1;
+    uint8_t id[7] = {};
+    EXPECT_EQ(hid->GetKeyCode(&number, id), 1);
+    reader.Card("0123456789:;<=");
+    ASSERT_TRUE(PumpUntil([&] { return hid->GetKeyCode(&number, id) == 0; }));
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(id[6], 0xDC);
+    RFID_drv::Destroy(hid->ReaderHandle());
+}
+
+TEST_F(HidModuleTest, SecondCardReaderServesTheKeyCode)
+{
+    PtyPeer reader([](const Bytes&) { return -1; }, [](const Bytes&) { return Bytes{}; });
+    app.SetClientID("7");
+    app.SetParam("ADMIN_KEY_TYPE", "1081344", tavik_sdl2::PARAM_CACHE);
+    app.SetParam("ADMIN_KEY_PORT", reader.Path(), tavik_sdl2::PARAM_CACHE);
+    Start("12345", true);
+    EXPECT_EQ(Status("uid.type"), "drevRFID");
+    ASSERT_NE(hid->ReaderHandle(), nullptr);
+    keasyserial::TMessage report;
+    report.Data = {1, 2, 3, 4, 5, 6, 7, 8};
+    const Bytes frame = keasyserial::Frame({0xFC, keasyserial::CRC_ARC}, report);
+    int16_t number = -1;
+    uint8_t id[7] = {};
+    ASSERT_TRUE(PumpUntil([&] {
+        reader.Send(frame);
+        return hid->GetKeyCode(&number, id) == 0;
+    }));
+    EXPECT_EQ(id[3], 0x01);
+    EXPECT_TRUE(PumpUntil([&] { return Logged("RFID: Communication ok."); }));
+    quborfid_drv::Destroy(hid->ReaderHandle());
 }
 
 } // namespace

@@ -41,6 +41,7 @@ protected:
 TEST_F(DeviceLoadingTest, NothingConfiguredLoadsNoDriverAndTheLockTree)
 {
     ASSERT_EQ(st.LoadDevices(), 0);
+    EXPECT_EQ(st.LoadDevices(), 0) << "loaded once";
     EXPECT_EQ(st.app.CountLog("NOT LOADING Ticket Printer driver."), 1);
     EXPECT_EQ(st.app.CountLog("NOT LOADING Bill Acceptor driver. Type=0"), 1);
     EXPECT_EQ(st.app.CountLog("NOT LOADING Coin Acceptor driver. Type=0"), 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -176,6 +177,54 @@ TEST_F(StationTicketLimitTest, ATicketPastTheCreditLimitIsRefused)
     EXPECT_TRUE(st->PumpUntil([&] { return Returned() == 1; }));
     EXPECT_EQ(0, inv.Now().Balance() - inv.Before().Balance());
     EXPECT_TRUE(inv.Holds());
+}
+
+} // namespace
+
+namespace {
+
+class StationEnhancedValidationTest : public StationTicketTest {
+protected:
+    std::vector<std::pair<std::string, std::string>> Settings() override
+    {
+        return {{"MAX_CREDITS", "0"}, {"TICKET_VALIDATION_TYPE", "ENHANCED"}};
+    }
+};
+
+TEST_F(StationEnhancedValidationTest, TheHostSetsIdAndSequenceAndEachNumberUsesOneUp)
+{
+    uint8_t digits[16];
+    EXPECT_EQ(0, Ticketing()->CalcValidationNumber(digits)) << "no number before the host sets the ID";
+
+    SasHost::Reply set = host.LongPoll(1, 0x4C, {0x56, 0x34, 0x12, 100, 0, 0});
+    host.Sync();
+    EXPECT_EQ((Bytes{0x01, 0x4C, 0x56, 0x34, 0x12, 100, 0, 0}), Bytes(set.bytes.begin(), set.bytes.end() - 2));
+    EXPECT_EQ("1", st->Param("VALIDATION_CONF_SET"));
+
+    ASSERT_EQ(1, Ticketing()->CalcValidationNumber(digits));
+    uint8_t second[16];
+    ASSERT_EQ(1, Ticketing()->CalcValidationNumber(second));
+    EXPECT_NE(0, std::memcmp(digits, second, sizeof digits));
+    EXPECT_EQ(102, Ticketing()->GetSeqNum());
+
+    // The same poll again does not turn the sequence back; an ID of 0 only reads.
+    SasHost::Reply again = host.LongPoll(1, 0x4C, {0x56, 0x34, 0x12, 100, 0, 0});
+    host.Sync();
+    ASSERT_GE(again.bytes.size(), 8u);
+    EXPECT_EQ(102, again.bytes[5]);
+    SasHost::Reply read = host.LongPoll(1, 0x4C, {0, 0, 0, 0, 0, 0});
+    host.Sync();
+    ASSERT_GE(read.bytes.size(), 8u);
+    EXPECT_EQ(0x56, read.bytes[2]);
+    EXPECT_EQ(102, Ticketing()->GetSeqNum());
+
+    // At the end of three bytes the sequence goes on past them.
+    SasHost::Reply top = host.LongPoll(1, 0x4C, {0x56, 0x34, 0x12, 0xFF, 0xFF, 0xFF});
+    host.Sync();
+    ASSERT_EQ(1, Ticketing()->CalcValidationNumber(digits));
+    EXPECT_EQ("16777216", st->Param("VALIDATION_SEQ_NUM"));
+    for (uint8_t d : digits)
+        EXPECT_LE(d, 9);
 }
 
 } // namespace

@@ -173,9 +173,9 @@ Bytes RzBoard::Status(uint8_t seq)
         s[22] = 0xFF;  // nothing from the bill validator
     }
     s[23] = 0x01;  // recycler empty
+    // The code waits to be read until the station asks for it.
     if (mTicketReadable)
         s[23] |= 0x08;
-    mTicketReadable = false;
     s[30] = static_cast<uint8_t>(static_cast<uint16_t>(mTemperature) >> 8);
     s[31] = static_cast<uint8_t>(mTemperature & 0xFF);
     s[32] = 120;
@@ -223,6 +223,7 @@ Bytes RzBoard::Answer(const BoardFrame& request)
         return BoardFramePeer::Frame(request.Seq, OK);
     }
     case READ_BARCODE:
+        mTicketReadable = false;
         return BoardFramePeer::Frame(request.Seq, READ_BARCODE, Bytes(mTicket.begin(), mTicket.end()));
     case 0xD0:
     case 0xD1: {  // hopper reset: it stops and owes nothing more

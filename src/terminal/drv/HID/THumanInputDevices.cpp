@@ -16,8 +16,10 @@
 #include "common/TBalanceManager.h"
 #include "common/TRNGManager.h"
 #include "terminal/drv/HID/Calibrator.h"
+#include "terminal/drv/HID/AcornRFID/rfid_drv.h"
 #include "terminal/drv/HID/Elo/elo_touch_drv.h"
 #include "terminal/drv/HID/KeyboardTKP1/keyboard_drv.h"
+#include "terminal/drv/HID/QuboRFID/quborfid_drv.h"
 #include "terminal/drv/HID/TMouseCalibration.h"
 
 using namespace tavik_sdl2;
@@ -348,6 +350,24 @@ void THumanInputDevices::LoadReader()
         app->WriteLog(kLoadLog, 0, hUIdDriver != nullptr ? "load OK" : "load ERROR");
         return;
     }
+    if ((UIdType & READER_RFID) == READER_RFID) {
+        StatusFile("uid.type", "acornRFID");
+        StatusFile("uid.port", UIdPort);
+        app->WriteLog(kLoadLog, 0, "Loading UID device ACORN_RFID on %s", UIdPort.c_str());
+        hUIdDriver = RFID_drv::Init(UIdPort.c_str(), READER_RFID | KEY_IN_BIT, READER_RFID | KEY_OUT_BIT,
+                                    READER_RFID | 1, nullptr);
+        app->WriteLog(kLoadLog, 0, hUIdDriver != nullptr ? "load OK" : "load ERROR");
+        return;
+    }
+    if ((UIdType & READER_RFID_2) == READER_RFID_2) {
+        StatusFile("uid.type", "drevRFID");
+        StatusFile("uid.port", UIdPort);
+        app->WriteLog(kLoadLog, 0, "Loading UID device DREV_RFID on %s", UIdPort.c_str());
+        hUIdDriver = quborfid_drv::Init(UIdPort.c_str(), READER_RFID_2 | KEY_IN_BIT, READER_RFID_2 | KEY_OUT_BIT,
+                                        READER_RFID_2 | 1, READER_RFID_2);
+        app->WriteLog(kLoadLog, 0, hUIdDriver != nullptr ? "load OK" : "load ERROR");
+        return;
+    }
     app->WriteLog(kLoadLog, 0, "NOT LOADING UserID driver. Type=%d", static_cast<int>(UIdType));
 }
 
@@ -628,6 +648,10 @@ int THumanInputDevices::GetKeyCode(int16_t* KeyNumber, uint8_t* pBuffer)
 {
     if (UIdType == READER_KEYBOARD)
         return keyboard_drv::GetKeyCode(hUIdDriver, KeyNumber, pBuffer);
+    if (UIdType == READER_RFID)
+        return RFID_drv::GetKeyCode(hUIdDriver, KeyNumber, pBuffer);
+    if (UIdType == READER_RFID_2)
+        return quborfid_drv::GetKeyCode(hUIdDriver, KeyNumber, pBuffer);
     return -1;
 }
 

@@ -174,6 +174,9 @@ int TMoneyAcceptor::Load(void* /*initData*/)
     tavik_sdl2::TApplication* app = pApplication ? pApplication : pApp;
     if (app == nullptr)
         return -1;
+    // Loaded once: a second call would open the devices' ports again.
+    if (mLoaded)
+        return 0;
     pDBMngr = dynamic_cast<TDBManager*>(app->GetModuleByName("DBManager1"));
     pClient = dynamic_cast<TAnyGameClient*>(app->GetModuleByName("GameClient1"));
     pAdminKeySystem = dynamic_cast<TAdminKeySystem*>(app->GetModuleByName("AdminKeySystem1"));
@@ -651,7 +654,7 @@ int TMoneyAcceptor::Poll()
     // The hopper payout lock follows every paying device, the recycler too.
     const bool locked = locks.IsIDLocked(LOCK_HOPPER_PAYOUT);
     uint32_t since = locks.LastLockIDTimestamp(LOCK_HOPPER_PAYOUT);
-    const bool toGo = GetHoperCTG(HOPPER_1) != 0 || GetHoperCTG(HOPPER_2) != 0 || GetHoperCTG(RECYCLER) != 0;
+    const bool toGo = !DeviceStopped(HOPPER_1) || !DeviceStopped(HOPPER_2) || !DeviceStopped(RECYCLER);
     if (!toGo && locked && mHandpayWaiting == 0 && tavik_sdl2::GetTicks() - since > 3000)
         Unlock(LOCK_HOPPER_PAYOUT);
     else if (toGo && !locked)
@@ -691,7 +694,7 @@ bool TMoneyAcceptor::setTestMode(bool on)
 {
     // Never switched while a device still pays: a payout started in one mode
     // is booked (or not) in that mode to its end.
-    if (GetHoperCTG(HOPPER_1) == 0 && GetHoperCTG(HOPPER_2) == 0 && GetHoperCTG(RECYCLER) == 0)
+    if (DeviceStopped(HOPPER_1) && DeviceStopped(HOPPER_2) && DeviceStopped(RECYCLER))
         mTestModeOn = on;
     if (!IsEnabled())
         mTestModeOn ? OnEnable() : OnDisable();

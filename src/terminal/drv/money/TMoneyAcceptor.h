@@ -173,6 +173,9 @@ public:
     virtual bool IsHoperErrorAndCoinsPending(int device) const;
     virtual int GetHoperCTG(int device) const;
     virtual int GetHoperCP(int device) const;
+    // The device pays nothing more (a hopper owes no coin, the recycler has
+    // no bill left to pay).
+    bool DeviceStopped(int device) const;
     virtual int GetHoperStock(int device) const;
     // The part of `cents` not given to the devices, or a negative error
     // (a handpay was started then).

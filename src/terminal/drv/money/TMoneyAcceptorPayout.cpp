@@ -132,7 +132,7 @@ int TMoneyAcceptor::DoHandpayForValueNotPaidByHopper(int device)
     if (ctg == 0 && mGiven[device - 1] <= mLeft[device - 1])
         Log(2, "DoHandpayForValueNotPaidByHopper:: nothing to HANDPAY(HopperId=%d)..", device);
     ClearHoperCTG(device, 0);
-    if (GetHoperCTG(device) == 0)
+    if (DeviceStopped(device))
         return FinishHandpayOfRest(device);
     mHandpayWaiting |= 1 << (device - 1);
     mHandpayWaitStart[device - 1] = tavik_sdl2::GetTicks();
@@ -153,7 +153,7 @@ void TMoneyAcceptor::OnHandpayWait()
         const int bit = 1 << (device - 1);
         if ((mHandpayWaiting & bit) == 0)
             continue;
-        if (GetHoperCTG(device) == 0) {
+        if (DeviceStopped(device)) {
             mHandpayWaiting &= ~bit;
             FinishHandpayOfRest(device);
         } else if (tavik_sdl2::GetTicks() - mHandpayWaitStart[device - 1] > kStopWaitMs) {

@@ -221,6 +221,19 @@ int TMoneyAcceptor::GetHoperCTG(int device) const
     return 0;
 }
 
+// A hopper has stopped when it owes no coin; the recycler when it has no
+// bill left to pay (its count of bills it could not pay stays until the
+// next payout).
+bool TMoneyAcceptor::DeviceStopped(int device) const
+{
+    const TCoinBoard* board = Board();
+    if (board == nullptr)
+        return true;
+    if (device == RECYCLER)
+        return board->GetBillRecyclerBillsPayoutRemain(hCoinsDriver) == 0;
+    return GetHoperCTG(device) == 0;
+}
+
 int TMoneyAcceptor::GetHoperCP(int device) const
 {
     const TCoinBoard* board = Board();

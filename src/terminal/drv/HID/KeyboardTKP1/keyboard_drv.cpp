@@ -6,6 +6,7 @@
 #include <string>
 
 #include "terminal/drv/HID/KeyboardTKP1/keasyserial.h"
+#include "terminal/drv/HID/TReaderKey.h"
 #include "terminal/drv/TDriverFrame.h"
 #include "terminal/drv/TSerialPort.h"
 
@@ -72,10 +73,7 @@ struct TMyData : drv::TDriverFrame {
     drv::TSerialPort Port;
     const TKeyMap* KeyCodesTable = nullptr;
     uint8_t EKeyCodes[10][7];
-    // -1 no key in the reader; 0 an unknown key; 1 to 10 a listed one.
-    int16_t KeyIndex = -1;
-    uint8_t SerialNumber[7] = {};
-    std::mutex KeyMutex;
+    TReaderKey Key;
     std::mutex QueueMutex;
     std::deque<keasyserial::TMessage> CommandQueue;
     uint8_t Timing[3] = {};
@@ -174,20 +172,20 @@ void TakeStatus(TMyData* d, const keasyserial::TMessage& reply)
         PostKey(d, d->OnKeyDown, r[1]);
     if (r[0] & 0x02)
         PostKey(d, d->OnKeyUp, r[1]);
-    std::lock_guard<std::mutex> lock(d->KeyMutex);
+    std::lock_guard<std::mutex> lock(d->Key.Mutex);
     const bool inReader = (r[0] & 0x04) != 0 && r.size() >= 9;
-    if (inReader && d->KeyIndex < 0) {
+    if (inReader && d->Key.KeyIndex < 0) {
         int16_t index = 0;
         for (int row = 0; row < 10 && index == 0; ++row)
             if (std::memcmp(d->EKeyCodes[row], &r[2], 6) == 0)
                 index = static_cast<int16_t>(row + 1);
         for (int i = 0; i < 7; ++i)
-            d->SerialNumber[i] = r[8 - i];
-        d->KeyIndex = index;
+            d->Key.SerialNumber[i] = r[8 - i];
+        d->Key.KeyIndex = index;
         d->Post(d->OnEKeyInsert, index, 0);
-    } else if (!(r[0] & 0x04) && d->KeyIndex >= 0) {
-        d->Post(d->OnEKeyEject, d->KeyIndex, 0);
-        d->KeyIndex = -1;
+    } else if (!(r[0] & 0x04) && d->Key.KeyIndex >= 0) {
+        d->Post(d->OnEKeyEject, d->Key.KeyIndex, 0);
+        d->Key.KeyIndex = -1;
     }
 }
 
@@ -271,16 +269,7 @@ void Destroy(ThInst hInst)
 int GetKeyCode(ThInst hInst, int16_t* KeyNumber, uint8_t* pBuffer)
 {
     TMyData* d = Of(hInst);
-    if (d == nullptr || (KeyNumber == nullptr && pBuffer == nullptr))
-        return -1;
-    std::lock_guard<std::mutex> lock(d->KeyMutex);
-    if (d->KeyIndex < 0)
-        return 1;
-    if (KeyNumber != nullptr)
-        *KeyNumber = d->KeyIndex;
-    if (pBuffer != nullptr)
-        std::memcpy(pBuffer, d->SerialNumber, 7);
-    return 0;
+    return d != nullptr ? d->Key.Get(KeyNumber, pBuffer) : -1;
 }
 
 namespace {

@@ -164,6 +164,12 @@ int TSASPoll::BuildSLongPollResponse(const TSASPoll& in, TSASChannel* pSas, bool
             Build(BUILD_ACK, addr);
         return 1;
     }
+    case 0x4C: {
+        TSASTicketing* ticketing = pSas->SASTicketing.get();
+        if (ticketing == nullptr || broadcast || !ticketing->Answer4C(in, *this, addr))
+            Clear();
+        return 1;
+    }
     case 0x71: {
         TSASTicketing* ticketing = pSas->SASTicketing.get();
         if (ticketing == nullptr || broadcast || !ticketing->Answer71(in, *this, addr))

@@ -116,6 +116,105 @@ bool TSASTicketing::IsSecureEnhancedOrSystemValidation()
 {
     return IsSystemValidation() || IsSecureEnhancedValidation();
 }
+bool TSASTicketing::IsValidationConfigurationSet()
+{
+    uint64_t set = 0;
+    return mModule->ParamGet("VALIDATION_CONF_SET", &set) && set == 1;
+}
+
+int TSASTicketing::GetValidationID()
+{
+    uint64_t value = 0;
+    return mModule->ParamGet("MACHINE_VALIDATION_ID", &value) ? static_cast<int>(value & 0xFFFFFFFF) : 0;
+}
+
+int TSASTicketing::GetSeqNum()
+{
+    uint64_t value = 0;
+    return mModule->ParamGet("VALIDATION_SEQ_NUM", &value) ? static_cast<int>(value & 0xFFFFFFFF) : 0;
+}
+
+int TSASTicketing::SetMachineValidationIDAndSeqNum(int nVal, int nSeq)
+{
+    return mModule->ParamSaveTogether({{"MACHINE_VALIDATION_ID", std::to_string(static_cast<uint32_t>(nVal))},
+                                       {"VALIDATION_SEQ_NUM", std::to_string(static_cast<uint32_t>(nSeq))},
+                                       {"VALIDATION_CONF_SET", "1"}})
+               ? 1
+               : 0;
+}
+
+int TSASTicketing::CalcValidationNumber(uint8_t (&digits)[16])
+{
+    uint64_t id = 0, sequence = 0;
+    if (!IsValidationConfigurationSet() || !mModule->ParamGet("MACHINE_VALIDATION_ID", &id) ||
+        !mModule->ParamGet("VALIDATION_SEQ_NUM", &sequence))
+        return 0;
+    const uint32_t next = static_cast<uint32_t>(sequence) + 1;
+    // The sequence number is used up before the number exists: a number is
+    // never given twice, even when its ticket is not printed.
+    if (!mModule->ParamSaveTogether({{"VALIDATION_SEQ_NUM", std::to_string(next)}}))
+        return 0;
+    uint8_t a[6], b[6], r[6];
+    for (int i = 0; i < 3; ++i) {
+        a[i] = static_cast<uint8_t>(next >> (8 * i));
+        a[i + 3] = static_cast<uint8_t>(id >> (8 * i));
+    }
+    b[0] = a[0];
+    b[1] = a[1];
+    b[2] = a[2] ^ a[0];
+    b[3] = a[3] ^ a[1];
+    b[4] = a[4] ^ a[0];
+    b[5] = a[5] ^ a[1];
+    for (int pair : {4, 2, 0}) {
+        const uint16_t crc = TSASPoll::CcittCrc(&b[pair], 2);
+        r[pair] = static_cast<uint8_t>(crc & 0xFF);
+        r[pair + 1] = static_cast<uint8_t>(crc >> 8);
+    }
+    uint32_t n[2] = {r[0] + 256u * r[1] + 65536u * r[2], r[3] + 256u * r[4] + 65536u * r[5]};
+    for (int half = 0; half < 2; ++half) {
+        uint32_t value = n[half];
+        int sum = 0;
+        for (int i = 0; i < 8; ++i) {
+            digits[8 * half + i] = static_cast<uint8_t>(value % 10);
+            value /= 10;
+            sum += digits[8 * half + i];
+        }
+        digits[8 * half + 7] = static_cast<uint8_t>(digits[8 * half + 7] | (2 * (sum % 5)));
+    }
+    for (uint8_t d : digits) {
+        if (d > 9) {
+            WriteLog(0x405, 0,
+                     "ERROR: Calculated validation number not valid (used seeds for calculation: machine val id = %d, "
+                     "seq. num = %d).",
+                     static_cast<int>(id), static_cast<int>(sequence));
+            return 0;
+        }
+    }
+    return 1;
+}
+
+bool TSASTicketing::Answer4C(const TSASPoll& in, TSASPoll& out, uint8_t address)
+{
+    if (!IsSecureEnhancedValidation())
+        return false;
+    uint32_t id = 0, sequence = 0;
+    if (!in.GetInt(2, 3, id) || !in.GetInt(5, 3, sequence))
+        return false;
+    const bool repeated = id == m_nPrevSentValidationID && sequence == m_nPrevSentSeqNum &&
+                          static_cast<uint32_t>(GetSeqNum()) > sequence;
+    if (id != 0 && !repeated)
+        SetMachineValidationIDAndSeqNum(static_cast<int>(id), static_cast<int>(sequence));
+    out.Clear();
+    out.AppendChar(address);
+    out.AppendChar(0x4C);
+    out.AppendInt(static_cast<uint32_t>(GetValidationID()) & 0xFFFFFF, 3);
+    out.AppendInt(static_cast<uint32_t>(GetSeqNum()) & 0xFFFFFF, 3);
+    out.AppendCrc();
+    m_nPrevSentSeqNum = sequence;
+    m_nPrevSentValidationID = id;
+    return true;
+}
+
 bool TSASTicketing::TicketInEnabled() { return ParamIs("TICKET_REDEMPTION", "1"); }
 bool TSASTicketing::PromotionalTicketInEnabled() { return ParamIs("TICKET_PROMO_REDEMPTION", "1"); }
 

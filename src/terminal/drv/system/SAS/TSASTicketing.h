@@ -44,7 +44,16 @@ public:
     bool IsSystemValidation();
     bool IsSecureEnhancedValidation();
     bool IsSecureEnhancedOrSystemValidation();
+    bool IsValidationConfigurationSet();
     bool TicketInEnabled();
+    // Secure-enhanced validation: the machine's validation ID and sequence
+    // number from the host, and the number of a new ticket (16 digits,
+    // least significant first); each number consumes a sequence number.
+    int GetValidationID();
+    int GetSeqNum();
+    int SetMachineValidationIDAndSeqNum(int nVal, int nSeq);
+    int CalcValidationNumber(uint8_t (&digits)[16]);
+    bool Answer4C(const TSASPoll& in, TSASPoll& out, uint8_t address);
     bool PromotionalTicketInEnabled();
 
     // ---- redemption
@@ -102,4 +111,6 @@ private:
     std::string m_sTicketInAfter071ErrorTxt;
     std::atomic<bool> m_bReturnTicketAfter71{false};
     TSASTimer m_tTicketTransferCompleteSent;
+    uint32_t m_nPrevSentValidationID = 0;
+    uint32_t m_nPrevSentSeqNum = 0;
 };

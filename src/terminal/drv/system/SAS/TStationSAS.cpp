@@ -87,8 +87,19 @@ TStationSAS* TStationSAS::CreateWhenConfigured(tavik_sdl2::TApplication* app)
     tavik_sdl2::TAppParam* address = app->GetParam("ONLINE_SYSTEM_ADDRESS", 15);
     const int64_t addr = address != nullptr ? address->AsInteger(1) : 1;
     data.SASAddr = static_cast<uint8_t>(addr >= 0 && addr <= 255 ? addr : 0);
+    TStationSAS* module = Start(app, data);
+    if (module != nullptr)
+        module->Open();
+    return module;
+}
+
+TStationSAS* TStationSAS::Start(tavik_sdl2::TApplication* app, const TSASModuleIF::TSASModuleInitData& data)
+{
+    if (app == nullptr)
+        return nullptr;
+    const int addr = data.SASAddr;
     auto* module = new TStationSAS(app);
-    if (module->Init(app, "SAS1", nullptr, 0) != 0 || module->Load(&data) != 0) {
+    if (module->Init(app, "SAS1", nullptr, 0) != 0 || module->Load(const_cast<TSASModuleIF::TSASModuleInitData*>(&data)) != 0) {
         WriteLog(0x405, 0, "SAS link not started: address %lld on %s refused", static_cast<long long>(addr),
                  data.SASSerialPort.c_str());
         if (app->GetModuleByName("SAS1") == module)
@@ -97,7 +108,6 @@ TStationSAS* TStationSAS::CreateWhenConfigured(tavik_sdl2::TApplication* app)
             delete module;
         return nullptr;
     }
-    module->Open();
     return module;
 }
 

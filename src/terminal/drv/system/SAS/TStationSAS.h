@@ -20,6 +20,9 @@ public:
     // ONLINE_SYSTEM_ADDRESS and opens it. Null otherwise, or when the
     // settings are refused (logged).
     static TStationSAS* CreateWhenConfigured(tavik_sdl2::TApplication* app);
+    // Registers "SAS1" and loads it with the given settings (not opened);
+    // null when the settings are refused (logged).
+    static TStationSAS* Start(tavik_sdl2::TApplication* app, const TSASModuleIF::TSASModuleInitData& data);
 
     int Load(void* initData) override;
     int Poll() override;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "RZPboard_data.h"
+#include "terminal/drv/money/RiRodod/BoardMoneyEvents.h"
 #include "TApplication.h"
 #include "terminal/drv/FirmwareImage.h"
 
@@ -39,43 +40,10 @@ void RaiseAction(const char* name)
         tavik_sdl2::pApp->GenerateAction(name, nullptr, tavik_sdl2::ACTION_ANY);
 }
 
-// Sorter way value in cents to the board's coin code.
-uint8_t WayCode(uint8_t cents)
-{
-    switch (cents) {
-    case 5: return 12;
-    case 10: return 11;
-    case 20: return 9;
-    case 50: return 6;
-    case 100: return 5;
-    case 200: return 2;
-    case 255: return 255;
-    default: return 250;
-    }
-}
-
 std::vector<uint8_t> InitPacket(const TRZPConfig& c)
 {
-    static const uint8_t kChannelCodes[8] = {12, 11, 9, 6, 5, 2, 30, 31};
     std::vector<uint8_t> data(30, 0);
-    for (int i = 0; i < 5; ++i)
-        data[i] = WayCode(c.CoinWay[i]);
-    data[5] = static_cast<uint8_t>(c.Hoper1Capacity & 0xFF);
-    data[6] = static_cast<uint8_t>(c.Hoper1Capacity >> 8);
-    data[7] = c.Hoper1Way;
-    data[8] = static_cast<uint8_t>(c.Hoper2Capacity & 0xFF);
-    data[9] = static_cast<uint8_t>(c.Hoper2Capacity >> 8);
-    data[10] = c.Hoper2Way;
-    data[11] = static_cast<uint8_t>((c.KeysAutoRepeatTime_ms / 10) & 0xFF);
-    data[12] = c.KeysAutoRepeatMask;
-    for (int i = 0; i < 8; ++i)
-        data[13 + i] = c.CoinAccept[i] ? kChannelCodes[i] : 0;
-    data[21] = static_cast<uint8_t>(c.BillRecyclerChannel & 0xFF);
-    data[22] = c.EscrowEnable ? 1 : 0;
-    for (int i = 0; i < 8; ++i)
-        if (c.BillAccept[i])
-            data[23] |= static_cast<uint8_t>(1u << i);
-    data[24] = c.BillAccept[8] ? 1 : 0;
+    boardmoney::MoneyConfigBytes(c, data);
     data[25] = c.MCNT_PulseTimeMS;
     data[26] = c.MCNT_SenseConnect;
     data[27] = c.IlluminationMaxPWM;

@@ -9,6 +9,7 @@
 #include "MyUtilsTime.h"
 #include "MyUtilsWords.h"
 #include "RZPboard_data.h"
+#include "terminal/drv/money/RiRodod/BoardMoneyEvents.h"
 #include "TApplication.h"
 
 namespace RZPboard {
@@ -19,79 +20,6 @@ constexpr uint32_t kFlushMs = 1000;
 constexpr uint32_t kLinkLostMs = 2000;
 constexpr int kCommandAttempts = 20;
 constexpr int kInitAttempts = 20;
-
-const char* const kCoinErrors[] = {
-    "Empty event",
-    "Coin rejected (Sensor module not correctly programmed...)",
-    "Coin Inhibited",
-    "Multiple window",
-    "Wake-up timeout",
-    "Timeout error on validation of coin",
-    "Timeout in exit detection",
-    "Sorter opto timeout",
-    "Error of two passing coins too closely together",
-    "Acceptor gate not ready",
-    "Credit sensor not ready",
-    "Sorter not ready",
-    "Reject coin not cleared",
-    "Sensor module does not work correctly",
-    "Coin jam in exit sensor",
-    "Sorter opto blocked",
-    "Credit sequence error",
-    "Coin going backwards",
-    "Coin too fast over credit sensor",
-    "Coin too slow over credit sensor",
-    "The String detector has been activated(C.O.S coin on string)",
-    "DCE opto timeout",
-    "DCE opto not seen",
-    "Coin too fast through the exit detector/Credit sensor reached too early",
-    "Reject coin(repeated sequential trip)",
-    "Reject string",
-    "Reject sensor blocked",
-    "Games overload",
-    "Max. coin meter pulses exceeded",
-    "Accepot gate open not closed",
-    "Accept gate closed not oped",
-    "Manifold opto timeout",
-    "Manifold opto blocked",
-    "Manifold not ready",
-    "Security status changed",
-    "Motor exception",
-};
-
-// Which event of the init record a bill event code posts.
-enum TBillEvent { NONE, RETURNED, JAM_ACCEPTOR, JAM_STACKER, STACKER_CLOSE, STACKER_OPEN, STACKER_FULL };
-
-struct TBillEventRow {
-    const char* Text;
-    uint32_t LogType;
-    TBillEvent Event;
-};
-
-const TBillEventRow kBillEvents[] = {
-    {"Master inhibit active", 0xD00, NONE},
-    {"Bill returned from escrow", 0xD00, RETURNED},
-    {"Invalid bill(due to validation fail)", 0xD00, NONE},
-    {"Invalid bill(due to transport problem)", 0xD00, NONE},
-    {"Inhibited bill(on serial)", 0xD00, NONE},
-    {"Inhibited bill(on DIP switches)", 0xD00, NONE},
-    {"Bill jammed in transport(unsafe mode)", 0xD00, JAM_ACCEPTOR},
-    {"Bill jammed in stacker", 0xD00, JAM_STACKER},
-    {"Bill pulled backwards", 0xD04, NONE},
-    {"Bill tamper", 0xD04, NONE},
-    {"Stacker OK", 0xD00, STACKER_CLOSE},
-    {"Stacker Removed", 0xD00, STACKER_OPEN},
-    {"Stacker inserted", 0xD00, STACKER_CLOSE},
-    {"Stacker faulty", 0xD00, JAM_STACKER},
-    {"Stacker full", 0xD00, STACKER_FULL},
-    {"Stacker jammed", 0xD00, JAM_STACKER},
-    {"Bill jammed in transport(safe mode)", 0xD00, JAM_ACCEPTOR},
-    {"Opto fraud detected", 0xD04, NONE},
-    {"String fraud detected", 0xD04, NONE},
-    {"Anti-string mechanism faulty", 0xD04, NONE},
-    {"Barcode detected", 0xD00, NONE},
-    {"Unknown bill type stacked", 0xD04, NONE},
-};
 
 struct TPollData : drv::TStateData {
     uint32_t WatchDog = 0;
@@ -255,14 +183,9 @@ void PostInput(TMyData* d, uint8_t event)
 
 void LogCoinEvent(TMyData* d, uint8_t code)
 {
-    if (code < sizeof kCoinErrors / sizeof kCoinErrors[0])
-        d->Log(0xD00, "VIRidarariZ6:ccTalk:coin: %s", kCoinErrors[code]);
-    else if (code >= 128 && code <= 143)
-        d->Log(0xD00, "VIRidarariZ6:ccTalk:coin: Coin (%d) inhibited by the inhibitions register", code - 127);
-    else if (code == 254)
-        d->Log(0xD00, "VIRidarariZ6:ccTalk:coin: Refund mechanism activated");
-    else if (code == 255)
-        d->Log(0xD00, "VIRidarariZ6:ccTalk:coin: Error code not specified");
+    const std::string text = boardmoney::CoinEventText(code);
+    if (!text.empty())
+        d->Log(0xD00, "VIRidarariZ6:ccTalk:coin: %s", text.c_str());
 }
 
 void BillEvent(TMyData* d, TPollData* s, uint8_t a, uint8_t b, bool escrowEnabled)
@@ -271,9 +194,10 @@ void BillEvent(TMyData* d, TPollData* s, uint8_t a, uint8_t b, bool escrowEnable
     auto billValue = [&c](uint8_t channel) { return static_cast<intptr_t>(c.SDLEventData_BILL_Denomi[channel - 1]); };
     const bool knownChannel = a >= 1 && a <= 16;
     if (a == 0) {
-        if (b >= sizeof kBillEvents / sizeof kBillEvents[0])
+        const boardmoney::TBillEventRow* status = boardmoney::BillStatus(b);
+        if (status == nullptr)
             return;
-        const TBillEventRow& row = kBillEvents[b];
+        const boardmoney::TBillEventRow& row = *status;
         d->Log(row.LogType, "VIRidarariZ6:ccTalk:bill: %s", row.Text);
         int codes[] = {0,
                        s->TicketInsteadOfBill ? c.SDLEventCode_OnTimeoutTicketReturned : c.SDLEventCode_OnTimeoutBillReturned,
@@ -398,8 +322,12 @@ TTurn ParseStatus(TMyData* d, TPollData* s, const std::vector<uint8_t>& a)
             if (st.BillRecyclerIsPaying && !(a[23] & 0x04) && a[27] == 0)
                 d->Post(c.SDLEventCode_OnHoperDone, 3, 0);
             st.BillRecyclerIsPaying = a[23] & 0x04;
-            if (a[23] & 0x08)
+            // Once per ticket, not on every answer that still shows the code:
+            // each read posts the ticket as stacked.
+            const bool readable = a[23] & 0x08;
+            if (readable && !st.TicketCodeReadable)
                 d->Commands.Push(CMD_BILL_READ_BARCODE_DATA, {}, ANSWER_WAIT_MS, false);
+            st.TicketCodeReadable = readable;
             st.BillRecyclerBillsAvailableToPayout = a[24];
             st.BillRecyclerBillsPayoutRemain = a[25];
             if (st.BillRecyclerBillsPaidOut < a[26])
