@@ -4,7 +4,7 @@
 # each and sums up what they found. Not part of CI: slow, and it needs the
 # cores to itself. Every report fails its test: a leak, an address error, an
 # undefined behaviour or a race. Suppressions (scripts/sanitizers/*.supp)
-# name frames inside system libraries only, each with its library and why.
+# name system libraries only, each with its library and why.
 #
 #   scripts/run-sanitizers.sh            both builds, every test
 #   scripts/run-sanitizers.sh asan -R X  one build, ctest arguments after it
@@ -54,6 +54,13 @@ run() {
     export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$log/ubsan"
     export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:halt_on_error=0:report_signal_unsafe=0:log_path=$log/tsan:second_deadlock_stack=1"
+    if [ "$kind" = tsan ]; then
+      # Loaded for the whole run: Firebird unloads its engine plug-in at the
+      # end, and ThreadSanitizer stops a process whose called_from_lib
+      # library goes away (tsan.supp).
+      engine=$(find /usr/lib -name libEngine12.so -path "*firebird*" 2>/dev/null | head -n 1)
+      [ -n "$engine" ] && export LD_PRELOAD="$engine"
+    fi
     if [ -n "${TARGETS:-}" ]; then
       ctest -j "$JOBS" --timeout 600 -E "_NOT_BUILT" "$@"
     else
