@@ -1,7 +1,7 @@
 // Master link against the master simulator on loopback:
 // - one "GetGameState" round trip as the driver makes it (deadline-bounded
 //   call, answer checks, parse into the cache) vs the library's own blocking
-//   execute of the same call;
+//   execute of the same call, interleaved (B_over_A is the driver's cost);
 // - CPU of an idle station's link threads (a wheel link polling every 250 ms
 //   and the system link that never polls), as % of one core.
 #include <benchmark/benchmark.h>
@@ -21,6 +21,7 @@
 
 #include <xmlrpcpp/XmlRpcClient.h>
 
+#include "Interleaved.h"
 #include "calclient/calclient_drv.h"
 #include "calclient/calclient_internal.h"
 #include "calclient/calclient_rpc.h"
@@ -81,48 +82,35 @@ Simulator& Sim()
     return sim;
 }
 
-void BM_PollRoundTrip_BareXmlRpc(benchmark::State& state)
+// A: the library's own blocking execute; B: the call as the driver makes it.
+// Interleaved, so the simulator's growing record of calls slows both alike.
+void BM_PollRoundTrip_BareVsDriver(benchmark::State& state)
 {
     calclientdrv::SilenceXmlRpc();
-    XmlRpc::XmlRpcClient client("127.0.0.1", Sim().Port(), "/RPC2");
+    XmlRpc::XmlRpcClient bare("127.0.0.1", Sim().Port(), "/RPC2");
+    XmlRpc::XmlRpcClient* driver = calclientdrv::NewRpcClient("127.0.0.1", Sim().Port());
     XmlRpc::XmlRpcValue params(0);
-    XmlRpc::XmlRpcValue result;
-    for (auto _ : state) {
-        if (!client.execute("GetGameState", params, result) || client.isFault()) {
-            state.SkipWithError("no answer");
-            break;
-        }
-        benchmark::DoNotOptimize(result.size());
-    }
-}
-BENCHMARK(BM_PollRoundTrip_BareXmlRpc)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
-
-void BM_PollRoundTrip_Driver(benchmark::State& state)
-{
-    XmlRpc::XmlRpcClient* client = calclientdrv::NewRpcClient("127.0.0.1", Sim().Port());
-    XmlRpc::XmlRpcValue params(0);
-    XmlRpc::XmlRpcValue result;
+    XmlRpc::XmlRpcValue bareResult, driverResult;
     calclientdrv::TGameStatus status;
     std::mutex statusMutex;
-    for (auto _ : state) {
-        if (!calclientdrv::ExecuteTimed(*client, "GetGameState", params, result, 1.0) || client->isFault() ||
-            !calclientdrv::ValidGameStateAnswer(result, false)) {
+    bench::Side a{[&] {
+        if (!bare.execute("GetGameState", params, bareResult) || bare.isFault())
+            state.SkipWithError("no answer");
+        benchmark::DoNotOptimize(bareResult.size());
+    }};
+    bench::Side b{[&] {
+        if (!calclientdrv::ExecuteTimed(*driver, "GetGameState", params, driverResult, 1.0) || driver->isFault() ||
+            !calclientdrv::ValidGameStateAnswer(driverResult, false)) {
             state.SkipWithError("no valid answer");
-            break;
+            return;
         }
         std::lock_guard<std::mutex> lock(statusMutex);
-        calclientdrv::handleStatusUpdate(status, result);
-    }
-    delete client;
+        calclientdrv::handleStatusUpdate(status, driverResult);
+    }};
+    bench::RunInterleaved(state, a, b);
+    delete driver;
 }
-BENCHMARK(BM_PollRoundTrip_Driver)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
-
-double ProcessCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
+BENCHMARK(BM_PollRoundTrip_BareVsDriver)->Unit(benchmark::kMicrosecond)->MinTime(3.0)->UseRealTime();
 
 // The station idle: its wheel link polls every 250 ms, its system link never.
 // Argument: 0 both links, 1 the wheel link only, 2 the system link only.
@@ -136,10 +124,10 @@ void BM_IdleLinkThreadsCpu(benchmark::State& state)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     double percent = 0;
     for (auto _ : state) {
-        const double cpu0 = ProcessCpuSeconds();
+        const double cpu0 = bench::ProcessCpuUs() / 1e6;
         const auto wall0 = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(10));
-        const double cpu = ProcessCpuSeconds() - cpu0;
+        const double cpu = bench::ProcessCpuUs() / 1e6 - cpu0;
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         percent = 100.0 * cpu / wall;
     }

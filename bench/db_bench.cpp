@@ -21,6 +21,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Interleaved.h"
 #include "Parameter.h"
 #include "TDBManager.h"
 #include "TDatabaseCreator.h"
@@ -149,45 +150,6 @@ void BM_AsyncLogRows(benchmark::State& state) {
 }
 BENCHMARK(BM_AsyncLogRows)->Args({200, 1})->Args({200, 0})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-// The same work on both sides, interleaved: each iteration runs side A and
-// side B once, in turn first, so both meet the same database (grown by the
-// same rows) and the same moment of a shared machine. Reported per side:
-// wall microseconds and the CPU of the whole process (the database thread
-// included), and B's time over A's.
-struct Side {
-    std::function<void()> run;
-    double wallUs = 0, cpuUs = 0;
-};
-
-double ProcessCpuUs() {
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
-}
-
-void Measure(Side& side) {
-    const auto start = std::chrono::steady_clock::now();
-    const double cpu = ProcessCpuUs();
-    side.run();
-    side.cpuUs += ProcessCpuUs() - cpu;
-    side.wallUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
-
-void RunInterleaved(benchmark::State& state, Side& a, Side& b) {
-    bool aFirst = true;
-    for (auto _ : state) {
-        Measure(aFirst ? a : b);
-        Measure(aFirst ? b : a);
-        aFirst = !aFirst;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["A_us"] = a.wallUs / n;
-    state.counters["B_us"] = b.wallUs / n;
-    state.counters["A_cpu_us"] = a.cpuUs / n;
-    state.counters["B_cpu_us"] = b.cpuUs / n;
-    state.counters["B_over_A"] = a.wallUs > 0 ? b.wallUs / a.wallUs : 0;
-}
-
 // A: a money round trip on the client layer in this thread, in a
 // transaction of its own; B: the same statements as a request through the
 // manager.
@@ -196,13 +158,13 @@ void BM_RoundTripDirectVsManager(benchmark::State& state) {
     IBPP::Database db = IBPP::DatabaseFactory("", Database(forced).path, "", "");
     db->Connect();
     std::unique_ptr<TDBManager> mgr = LoadedManager(forced);
-    Side direct{[&] { DirectRoundTrip(db); }};
-    Side managed{[&] {
+    bench::Side direct{[&] { DirectRoundTrip(db); }};
+    bench::Side managed{[&] {
         int r = mgr->ExecuteSync<int>([](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) { return RoundTrip(st); },
                                       -1, 0, false, true, false);
         if (r != 0) state.SkipWithError("request failed");
     }};
-    RunInterleaved(state, direct, managed);
+    bench::RunInterleaved(state, direct, managed);
     mgr->Close();
 }
 BENCHMARK(BM_RoundTripDirectVsManager)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
@@ -211,15 +173,15 @@ BENCHMARK(BM_RoundTripDirectVsManager)->Arg(1)->Arg(0)->Unit(benchmark::kMicrose
 // every request was), B: as a read in a read-only one.
 void BM_ParamReadWriteVsReadOnly(benchmark::State& state) {
     std::unique_ptr<TDBManager> mgr = LoadedManager(state.range(0) != 0);
-    Side readWrite{[&] {
+    bench::Side readWrite{[&] {
         benchmark::DoNotOptimize(mgr->ExecuteSync<Parameter>(
             [](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
                 return srv->_GetParamForIP("BENCH_1", "BENCH_KEY", 11);
             },
             Parameter(), 0, false, true, false));
     }};
-    Side readOnly{[&] { benchmark::DoNotOptimize(mgr->GetSpecificParam("BENCH_1", "BENCH_KEY")); }};
-    RunInterleaved(state, readWrite, readOnly);
+    bench::Side readOnly{[&] { benchmark::DoNotOptimize(mgr->GetSpecificParam("BENCH_1", "BENCH_KEY")); }};
+    bench::RunInterleaved(state, readWrite, readOnly);
     mgr->Close();
 }
 BENCHMARK(BM_ParamReadWriteVsReadOnly)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();

@@ -25,11 +25,14 @@ struct FullBoard {
 
 void BM_SettleFullBoard(benchmark::State& state)
 {
-    FullBoard board(state.range(0) != 0);
+    const bool doubleZero = state.range(0) != 0;
+    FullBoard board(doubleZero);
+    // Every number of the wheel in turn, 00 (37) included on a double-zero wheel.
+    const int numbers = doubleZero ? 38 : 37;
     int number = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(board.bets.Calculate(number));
-        number = (number + 1) % 37;
+        number = (number + 1) % numbers;
     }
 }
 BENCHMARK(BM_SettleFullBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

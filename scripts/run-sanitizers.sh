@@ -96,12 +96,17 @@ fuzz() {
   mkdir -p "$out"
   flags="-g -O1 -std=c++17 -fsanitize=fuzzer,address,undefined -I$ROOT/src -I$ROOT/src/common"
   link="$ROOT/src/terminal/drv/TSerialPort.cpp"
-  for target in id003_link ebds_link ssp_link sas_poll; do
+  for target in id003_link ebds_link ssp_link board_frame counters_link sas_poll elo_frame keyboard_frame rfid_reply; do
     extra=""
     case $target in
       id003_link) sources="$ROOT/src/terminal/drv/money/ID003/easy_serial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
       ebds_link) sources="$ROOT/src/terminal/drv/money/mei/mei_transport.cpp" ;;
       ssp_link) sources="$ROOT/src/terminal/drv/money/SSP/ssp_transport.cpp $ROOT/src/terminal/drv/money/SSP/crc.cpp" ;;
+      elo_frame) sources="$ROOT/src/terminal/drv/HID/Elo/SerialConnection.cpp" ;;
+      rfid_reply) sources="$ROOT/src/terminal/drv/HID/AcornRFID/rfid_reply.cpp" ;;
+      keyboard_frame) sources="$ROOT/src/terminal/drv/HID/KeyboardTKP1/keasyserial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
+      board_frame) sources="$ROOT/src/terminal/drv/money/RiRodod/coinsserial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
+      counters_link) sources="$ROOT/src/terminal/drv/system/DovUvUza/cntsw_serial.cpp $ROOT/src/terminal/drv/money/RiRodod/coinsserial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
       sas_poll)
         sas="$ROOT/src/terminal/drv/system/SAS"
         sources="$sas/TSASPoll.cpp $sas/TSASPollEvents.cpp $sas/TSASExceptions.cpp $sas/TSASTimer.cpp

@@ -316,6 +316,11 @@ public:
     int32_t DBConnectTries = 0;
     int64_t TRID = 0;
     IBPP::Transaction CurrentTransaction;
+    // The reads' read-only read-committed transaction, kept open from one
+    // read to the next: each transaction start writes the header page, which
+    // under forced writes waits on the disk. Such a transaction sees every
+    // commit and holds no old record versions back.
+    IBPP::Transaction ReadTransaction;
     IBPP::Statement CurrentStatement;
     IBPP::Events ev;
     IBPP::Database db;

@@ -371,9 +371,14 @@ void TDBManager::EnsureTransaction(TGameDBSrv* provider, const DBTransaction& re
     if (provider->CurrentTransaction) return;
     if (req.bReadOnly) {
         // Sees what is committed, waits on no writer, and has nothing to
-        // write to disk at its end.
-        provider->CurrentTransaction =
-            IBPP::TransactionFactory(provider->db, IBPP::amRead, IBPP::ilReadCommitted, IBPP::lrNoWait);
+        // write to disk at its end; kept open for the next read.
+        IBPP::Transaction& kept = provider->ReadTransaction;
+        if (!kept || !kept->Started()) {
+            kept = IBPP::TransactionFactory(provider->db, IBPP::amRead, IBPP::ilReadCommitted, IBPP::lrNoWait);
+            kept->Start();
+        }
+        provider->CurrentTransaction = kept;
+        return;
     } else if (singleTask) {
         provider->CurrentTransaction =
             IBPP::TransactionFactory(provider->db, IBPP::amWrite, IBPP::ilConcurrency, IBPP::lrNoWait);
@@ -397,6 +402,11 @@ bool TDBManager::IsPoolEndGone(uint64_t poolEnd) {
 void TDBManager::EndTransaction(TGameDBSrv* provider, const DBTransaction& req, bool singleTask) {
     IBPP::Transaction& tr = provider->CurrentTransaction;
     if (!tr) return;
+    if (req.bReadOnly && tr.intf() == provider->ReadTransaction.intf()) {
+        // The read transaction stays open for the next read.
+        tr.clear();
+        return;
+    }
     uint64_t poolEnd;
     {
         std::lock_guard<std::mutex> lock(TransactionQueueMutex);
@@ -428,13 +438,14 @@ void TDBManager::NotifyTransactionEnd(TGameDBSrv* provider, bool committed) {
 
 void TDBManager::AbandonWork(TGameDBSrv* provider) {
     provider->CurrentStatement.clear();
-    if (provider->CurrentTransaction) {
+    for (IBPP::Transaction* tr : {&provider->CurrentTransaction, &provider->ReadTransaction}) {
+        if (!*tr) continue;
         try {
-            if (provider->CurrentTransaction->Started()) provider->CurrentTransaction->Rollback();
+            if ((*tr)->Started()) (*tr)->Rollback();
         } catch (...) {
             // A transaction whose connection is gone has nothing left to undo.
         }
-        provider->CurrentTransaction.clear();
+        tr->clear();
     }
 }
 

@@ -113,6 +113,15 @@ int TGameDBSrv::DBConnect(const std::string& server, const std::string& alias,
 void TGameDBSrv::DBDisconnect()
 {
     ForgetPreparedStatements();
+    // A connection with a transaction open cannot be closed.
+    if (ReadTransaction) {
+        try {
+            if (ReadTransaction->Started())
+                ReadTransaction->Commit();
+        } catch (...) {
+        }
+        ReadTransaction.clear();
+    }
     if (db) {
         try {
             db->Disconnect();

@@ -793,48 +793,25 @@ int TStandaloneBalanceManager::StartHandpayPayout()
     return 0;
 }
 
+// The pay-out flow books only what left the station (each payout step of a
+// device); what a device could not pay was never booked as paid, so it is
+// handed to the attendant as it is: no reversal, and no meter goes down.
 bool TStandaloneBalanceManager::AbortPaidCreditsAndStartHandpay(int64_t Credits, int CreditType)
 {
     if (Credits <= 0)
         return true;
-    if (pDBMngr == nullptr || pClient == nullptr)
+    if (pClient == nullptr || pAdminKeySystem == nullptr)
         return false;
-    const std::string client = ClientID();
+    if (CreditType != kRestricted && CreditType != kNonRestricted && CreditType != 11)
+        return false;
     const uint64_t round = GameRoundID;
-    const int monConv = CreditType == kRestricted ? 1001 : CreditType == kNonRestricted ? 1009 : 1002;
-    const double money = pClient->CreditToMoney(Credits);
-    const std::string currency = Currency();
-    // The pay-out is reversed (money row and meters), not refunded by the
-    // game: the money that leaves the station is then counted once, by the
-    // handpay that follows.
-    const int result = pDBMngr->ExecuteSync<int>(
-        [&](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
-            const int booked = srv->ClientMoneyOutAbort(client, round, monConv, Credits, CreditType);
-            if (booked != 0) {
-                logman::WriteLog(3, round, "Payout:ERROR Can not Abort payout of %s %s(ip=%s, RegGameId=%d).", MoneyText(money).c_str(),
-                    currency.c_str(), client.c_str(), 0);
-                Event("Payout:ERROR Can not Abort payout of " + MoneyText(money) + " " + currency, 3);
-                Event("", 0);
-                Raise("ForceHistoryImageInCurrentGame");
-                throw RollbackTransaction("Can't abort payout");
-            }
-            pClient->PollCredits(true);
-            if (pCounterSystem->DecrementPayOUTCounters(static_cast<uint64_t>(Credits), monConv) != 0)
-                throw RollbackTransaction("Can't take the payout meters back");
-            return 0;
-        },
-        -1, 0, false, true, false);
-    if (result != 0)
-        return false;
-    logman::WriteLog(3, round, "Restoring already paid out %s, will be paid out via handpay request(ip=%s, RegGameId=%d, credits=%lld).",
-        UnitWord().c_str(), client.c_str(), 0, LL(Credits));
-    Event("Payout:Aborting payout of " + MoneyText(money) + " " + currency, 4);
+    logman::WriteLog(3, round, "Not paid out %s, will be paid out via handpay request(ip=%s, RegGameId=%d, credits=%lld).",
+        UnitWord().c_str(), ClientID().c_str(), 0, LL(Credits));
+    Event("Payout:Handpay of " + MoneyText(pClient->CreditToMoney(Credits)) + " " + Currency() + " not paid out", 4);
     Event("Payout:Those " + UnitWord() + " will be paid out by handpay.", 4);
     Event("", 0);
     Raise("ForceHistoryImageInCurrentGame");
-    if (pAdminKeySystem != nullptr)
-        pAdminKeySystem->StartHandPay(Credits, CANCELED_CREDITS, "");
-    return true;
+    return pAdminKeySystem->StartHandPay(Credits, CANCELED_CREDITS, "");
 }
 
 // ---------------------------------------------------------------- game round

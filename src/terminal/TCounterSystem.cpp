@@ -502,32 +502,15 @@ void TCounterSystem::IncrementInvisibleCounter(TGameDBSrv* srv, int CounterId, i
     }
 }
 
+// Meters only grow: what was counted stays counted. A correction is booked
+// as a movement of its own (the pay-out flow counts only what left).
 int TCounterSystem::DecrementCounter(int CounterId, int64_t Counts)
 {
     if (IsDemo() || Counts == 0 || CounterId == 0)
         return 0;
     if (CounterId < 0 || CounterId >= 1000 || Counts < 0 || IsBalanceMeter(CounterId) || pDBMngr == nullptr)
         return -2;
-    const PeriodStarts periods = CurrentPeriods();
-    const std::string client = ClientID();
-    return InEveryGame(CounterId, [&](TGameDBSrv* srv, int game) {
-        std::vector<int64_t> indices{getGameCounterId(CounterId, game)};
-        if (HasPeriodCopies(CounterId)) {
-            indices.push_back(getGameCounterId(getYearCounterId(CounterId, periods.year), game));
-            indices.push_back(getGameCounterId(getMonthCounterId(CounterId, periods.month), game));
-        }
-        if (game == 0 && InvisibleIndex(CounterId) != 0)
-            indices.push_back(InvisibleIndex(CounterId));
-        for (int64_t index : indices) {
-            Remember(index);
-            if (srv->DecCounterToZero(client, static_cast<int>(index), Counts) != 0) {
-                WriteLog(0x305, GameRoundID(), "Can't decr_counter %d for game %d by %lld counts", CounterId, game,
-                         static_cast<long long>(Counts));
-                throw RollbackTransaction("Can't decrement counter");
-            }
-            TableSubtract(index, Counts);
-        }
-    });
+    return 0;
 }
 
 std::vector<int> TCounterSystem::GamesOf(int CounterId, int activeGame)

@@ -8,7 +8,7 @@
 #include "TGameSAPower.h"
 #include "TRouletteClient.h"
 #include "TRouletteDBSrv.h"
-#include "terminal/drv/system/RGBAnimation.h"
+#include "TRGBAnimations.h"
 
 using namespace tavik_sdl2;
 
@@ -47,7 +47,7 @@ void TGameSAErrorState::StampedEvent(const std::string& prefix, const std::strin
 
 void TGameSAErrorState::ErrorLight()
 {
-    rgbanimation::SetIlluminationPreset(&rgbanimation::RouletteError, "RouletteError");
+    rgbanimation::SetIlluminationPreset(rgbanimation::RouletteError, "RouletteError");
 }
 
 void TGameSAErrorState::ResumeWhen(bool cleared)

@@ -8,7 +8,7 @@
 #include "TRouletteClient.h"
 #include "TRouletteDBSrv.h"
 #include "Ticks.h"
-#include "terminal/drv/system/RGBAnimation.h"
+#include "TRGBAnimations.h"
 
 using namespace tavik_sdl2;
 
@@ -383,7 +383,7 @@ int TStateAllowBets::OnEnter()
 {
     SA()->Raise("SAOpenBetsEnter");
     Client()->AllowBets();
-    rgbanimation::SetIlluminationPreset(&rgbanimation::BetsOpen, "BetsOpen");
+    rgbanimation::SetIlluminationPreset(rgbanimation::BetsOpen, "BetsOpen");
     pApp->WriteLog(0, static_cast<uint64_t>(SA()->GameID), "Bets are allowed.");
     return 0;
 }
@@ -454,7 +454,7 @@ int TStateCloseBets::OnEnter()
     SA()->Raise("SACloseBetsEnter");
     pApp->WriteLog(0, static_cast<uint64_t>(SA()->GameID), "Bets are denied.");
     Client()->DenyBets();
-    rgbanimation::SetIlluminationPreset(&rgbanimation::BetsClosed, "BetsClosed");
+    rgbanimation::SetIlluminationPreset(rgbanimation::BetsClosed, "BetsClosed");
     return 0;
 }
 
@@ -483,7 +483,7 @@ TStateCalculateWins::TStateCalculateWins(TGameSA* sa, int16_t winNumber) : TGame
     if (WinNumber == 37 && !DoubleZeroWheel())
         sa->Log(TGameSA::LOG_ERROR,
                 "GAMING MACHINE IS NOT CONFIGURED TO USE DOUBLE ZERO!!! - please check configuration");
-    rgbanimation::SetIlluminationPreset(&rgbanimation::CalculatingWins, "CalculatingWins");
+    rgbanimation::SetIlluminationPreset(rgbanimation::CalculatingWins, "CalculatingWins");
 }
 
 bool TStateCalculateWins::Payable() const

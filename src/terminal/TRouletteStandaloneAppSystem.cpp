@@ -179,8 +179,6 @@ int TRouletteStandaloneApp::LoadSystem()
         WriteLog(3, 0, "*** SYSTEM DEVICES FAILED TO LOAD : %d ***", devices);
     else
         WriteLog(0, "System Devices loaded successfully!");
-    // The system devices' stand-in loads no money device manager itself.
-    pMoneyAcceptor->Load(nullptr);
 
     if (!CacheText(this, "USBDeviceReset").empty())
         AddTimedTask(new TtthMember<TRouletteStandaloneApp, void>(this, &TRouletteStandaloneApp::ResetUSBDevice, 60000,
@@ -193,6 +191,7 @@ int TRouletteStandaloneApp::LoadSystem()
     AddEventListener(pAdminKeySystem);
     AddEventListener(pMoneyAcceptor);
     AddEventListener(pSystemDevices);
+    pSystemDevices->Open();
     // Loaded here, on the logic thread, rather than by the GUI on the draw
     // thread: the module list has no lock of its own.
     if (pPlayboard->Load(nullptr) == 0) {
@@ -243,8 +242,13 @@ bool TRouletteStandaloneApp::SetupGraphics()
         terminate(DEFAULT, false);
         return false;
     }
-    if (pHID != nullptr)
+    if (pHID != nullptr) {
+        // The calibration screen is one of the GUI's components, hidden.
+        pGUI->AddComponent(pHID);
         pHID->Load(nullptr);
+        pHID->SetRouletteClient();
+        pHID->SaveCalibration();
+    }
     if (pAdminKeySystem != nullptr)
         pAdminKeySystem->Enable();
     if (pGameSA != nullptr)

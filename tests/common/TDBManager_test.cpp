@@ -694,3 +694,29 @@ TEST_F(TDBManagerReadTest, AReadNeverOpensATransactionThatCouldWrite) {
     mgr.ExecuteSync([](TGameDBSrv*, Stmt& st, Tran&) { Insert(st, 3, "write"); }, 0, false, true, false);
     EXPECT_EQ(WriteTransactions(), before + 1);
 }
+
+// Starting a transaction writes the header page (a disk wait under forced
+// writes): reads share one read-only transaction that still sees each commit.
+TEST_F(TDBManagerReadTest, ReadsShareOneTransactionThatSeesEveryCommit) {
+    auto read = [&] {
+        return mgr.ExecuteRead<std::pair<int64_t, int64_t>>(
+            [](TGameDBSrv*, Stmt& st, Tran&) {
+                st->Execute("SELECT CURRENT_TRANSACTION, (SELECT COUNT(*) FROM T_WORK) FROM RDB$DATABASE");
+                std::pair<int64_t, int64_t> r{-1, -1};
+                if (st->Fetch()) {
+                    st->Get(1, r.first);
+                    st->Get(2, r.second);
+                }
+                return r;
+            },
+            {-1, -1});
+    };
+    const auto first = read();
+    ASSERT_GE(first.first, 0);
+    EXPECT_EQ(first.second, 0);
+    mgr.ExecuteSync([](TGameDBSrv*, Stmt& st, Tran&) { Insert(st, 1, "through the manager"); }, 0, false, true, false);
+    tdb.Exec("INSERT INTO T_WORK (ID, NOTE) VALUES (2, 'another connection')");
+    const auto second = read();
+    EXPECT_EQ(second.first, first.first) << "one transaction for the reads";
+    EXPECT_EQ(second.second, 2) << "and it sees what others committed";
+}

@@ -6,11 +6,13 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "StyleArt.h"
 #include "support/MinimalApplication.h"
 #include "terminal/drv/console/ConsoleText.h"
 #include "terminal/drv/console/TConsole.h"
@@ -157,6 +159,58 @@ TEST_F(ConsoleLibrary, LinesHistoryAndEditing)
     EXPECT_NE(console->ConsoleLines[0].find("prompt too long"), std::string::npos);
     Key(SDLK_ESCAPE);
     EXPECT_EQ(console->Visible, CON_CLOSING);
+}
+
+// White pixels of a text drawn in the font onto a black surface.
+int LitPixels(int font, const std::string& text)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 200, DT_FontHeight(font), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    DT_DrawText(text, s, font, 0, 0);
+    int lit = 0;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] & 0xFFFFFF;
+            EXPECT_TRUE(p == 0 || p == 0xFFFFFF) << "no magenta edge at " << x << "," << y << " of " << text;
+            lit += p == 0xFFFFFF;
+        }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return lit;
+}
+
+// The style art tool's console font is the glyph grid the console reads.
+TEST_F(ConsoleLibrary, TheStyleArtFontLoadsInTheConsole)
+{
+    ASSERT_EQ(TTF_Init(), 0);
+    SDL_Surface* painted = styleart::PaintConsoleFont();
+    TTF_Quit();
+    ASSERT_NE(painted, nullptr);
+    EXPECT_EQ(painted->w % 256, 0);
+    ASSERT_EQ(IMG_SavePNG(painted, fontFile.c_str()), 0);
+    const int cellW = painted->w / 256, cellH = painted->h;
+    SDL_FreeSurface(painted);
+
+    SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, 1920, 435, 32, SDL_PIXELFORMAT_ARGB8888);
+    console = CON_Init(fontFile, wide, 100, SDL_Rect{0, 0, 0, 435});
+    ASSERT_NE(console, nullptr);
+    EXPECT_EQ(console->FontWidth, cellW);
+    EXPECT_EQ(console->FontHeight, cellH);
+    EXPECT_GE(cellW, 6);
+    EXPECT_EQ(console->VChars, 127) << "a full-width line on the station's screen";
+    EXPECT_GE(console->Height / cellH, 20) << "lines in the console's height";
+
+    EXPECT_EQ(LitPixels(console->FontNumber, "   "), 0) << "a blank is all transparent";
+    const int a = LitPixels(console->FontNumber, "A"), w = LitPixels(console->FontNumber, "W");
+    EXPECT_GT(a, 10);
+    EXPECT_GT(w, 10);
+    EXPECT_NE(a, LitPixels(console->FontNumber, "."));
+    EXPECT_EQ(LitPixels(console->FontNumber, "AW"), a + w) << "glyphs stay inside their cells";
+    EXPECT_EQ(LitPixels(console->FontNumber, "\x01\x7f"), 0) << "control cells are empty";
+    CON_Destroy(console);
+    console = nullptr;
+    SDL_FreeSurface(wide);
 }
 
 class ConsoleCommands : public ::testing::Test {

@@ -4,6 +4,7 @@
 
 #include "support/SasHost.h"
 #include "support/SasStation.h"
+#include "support/SysDevStation.h"
 #include "terminal/drv/system/TSystemDevices.h"
 
 namespace {
@@ -11,50 +12,60 @@ namespace {
 TEST(SystemDevicesSAS, StartsAndPollsTheLinkOnlyWhenConfigured)
 {
     {
-        MinimalApplication app;
-        auto* devices = new TSystemDevices();
-        devices->Init(&app, "SystemDevices1", nullptr, 0);
-        EXPECT_EQ(0, devices->Load(nullptr));
-        EXPECT_EQ(nullptr, app.GetModuleByName("SAS1"));
-        EXPECT_EQ(0, devices->Poll());
+        SysDevStation st;
+        EXPECT_EQ(0, st.devices->Load(nullptr));
+        EXPECT_EQ(nullptr, st.app.GetModuleByName("SAS1"));
+        EXPECT_EQ(0, st.devices->Poll());
     }
     SasHost host;
-    MinimalApplication app;
-    app.SetParam("OldGamesDir", std::string(std::getenv("STATION_TEST_TMP") ? std::getenv("STATION_TEST_TMP") : "/tmp"),
-                 PARAM_CACHE);
-    app.SetParam("ONLINE_SYSTEM_TYPE", "SAS", PARAM_CACHE);
-    app.SetParam("ONLINE_SYSTEM_PORT", host.Path(), PARAM_CACHE);
-    app.SetParam("ONLINE_SYSTEM_ADDRESS", "5", PARAM_CACHE);
-    auto* devices = new TSystemDevices();
-    devices->Init(&app, "SystemDevices1", nullptr, 0);
-    ASSERT_EQ(0, devices->Load(nullptr));
-    auto* sas = dynamic_cast<TStationSAS*>(app.GetModuleByName("SAS1"));
+    SysDevStation st;
+    st.app.SetParam("ONLINE_SYSTEM_TYPE", "SAS", PARAM_CACHE);
+    st.app.SetParam("ONLINE_SYSTEM_PORT", host.Path(), PARAM_CACHE);
+    st.app.SetParam("ONLINE_SYSTEM_ADDRESS", "5", PARAM_CACHE);
+    ASSERT_EQ(0, st.devices->Load(nullptr));
+    auto* sas = dynamic_cast<TStationSAS*>(st.app.GetModuleByName("SAS1"));
     ASSERT_NE(nullptr, sas);
     EXPECT_EQ(5, sas->Config().SASAddr);
+    EXPECT_EQ(st.StatusFile("sas.type"), "SAS 6.0.2");
+    st.devices->Open();
     // Down until the host polls: the first poll reports it.
-    devices->Poll();
-    EXPECT_EQ(1, app.CountLog("SAS Link Down!"));
+    st.devices->Poll();
+    EXPECT_EQ(1, st.app.CountLog("SAS Link Down!"));
     host.Sync();
     bool answered = false;
     for (int i = 0; i < 20 && !answered; ++i)
         answered = host.LongPoll(5, 0x1A).bytes.size() == 8;
     EXPECT_TRUE(answered);
     host.Sync();
-    devices->Poll();
-    EXPECT_EQ(1, app.CountLog("SAS Link OK!"));
+    st.devices->Poll();
+    EXPECT_EQ(1, st.app.CountLog("SAS Link OK!"));
     sas->Close();
 }
 
 TEST(SystemDevicesSAS, ARefusedAddressStartsNothing)
 {
-    MinimalApplication app;
-    app.SetParam("ONLINE_SYSTEM_TYPE", "1", PARAM_CACHE);
-    app.SetParam("ONLINE_SYSTEM_ADDRESS", "200", PARAM_CACHE);
-    auto* devices = new TSystemDevices();
-    devices->Init(&app, "SystemDevices1", nullptr, 0);
-    EXPECT_EQ(0, devices->Load(nullptr));
-    EXPECT_EQ(nullptr, app.GetModuleByName("SAS1"));
-    EXPECT_EQ(1, app.CountLog("SAS link not started"));
+    SysDevStation st;
+    st.app.SetParam("ONLINE_SYSTEM_TYPE", std::to_string(0x201000), PARAM_CACHE);
+    st.app.SetParam("ONLINE_SYSTEM_ADDRESS", "200", PARAM_CACHE);
+    EXPECT_EQ(-1, st.devices->Load(nullptr));
+    EXPECT_EQ(nullptr, st.app.GetModuleByName("SAS1"));
+    EXPECT_EQ(1, st.app.CountLog("SAS link not started"));
+}
+
+TEST(SystemDevicesSAS, TheBoardsPortNamesTheSasPort)
+{
+    // The SAS port follows the board's USB port, two below it.
+    for (const auto& c : {std::pair<const char*, const char*>{"/dev/ttyUSB7", "/dev/ttyUSB5"},
+                          {"/dev/ttyUSB2", "/dev/ttyUSB0"}, {"/dev/ttyUSB1", "/dev/ttyUSB1"},
+                          {"ERROR", "/dev/ttyUSB1"}, {"/dev/ttyUSBx", "/dev/ttyUSB1"}})
+        EXPECT_EQ(TSystemDevices::SasPortOfBoardPort(c.first), c.second) << c.first;
+    // Forced on without a board: the board's port stays "DISABLED".
+    setenv("SAS_FORCE_ENABLED", "1", 1);
+    SysDevStation st;
+    st.app.SetParam("ONLINE_SYSTEM_ADDRESS", "200", PARAM_CACHE);
+    EXPECT_EQ(-1, st.devices->Load(nullptr));
+    unsetenv("SAS_FORCE_ENABLED");
+    EXPECT_EQ(1, st.app.CountLog("Loading SAS_6.0.2 driver on \"/dev/ttyUSB1\""));
 }
 
 } // namespace

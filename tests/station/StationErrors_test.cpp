@@ -11,7 +11,7 @@
 
 #include "terminal/TGameSAErrors.h"
 #include "terminal/TGameSAStates.h"
-#include "terminal/drv/system/RGBAnimation.h"
+#include "TRGBAnimations.h"
 #include "support/MoneyInvariant.h"
 
 namespace station_test {

@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "terminal/TRouletteStandaloneClient.h"
-#include "terminal/drv/system/RGBAnimation.h"
+#include "TRGBAnimations.h"
 #include "support/MoneyInvariant.h"
 
 namespace station_test {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/KilledChild.h"
 #include "support/MoneyInvariant.h"
 #include "support/MoneyStation.h"
 
@@ -325,7 +326,7 @@ TEST_F(MoneyFlowTest, UnpaidHopperRestAndExternalBonusesAreCreditedOnce)
     Fund(100);
     // What the hopper could not pay was never booked as paid: it becomes a
     // handpay as it is, with no credits given back on top.
-    st.money->OnHopperCashout(40);
+    st.money->HandpayUnpaidRest(40);
     EXPECT_TRUE(st.keys->isHandpayInsteadOfPayout());
     EXPECT_EQ(st.keys->GetPayoutCredit(), 40u);
     EXPECT_EQ(st.Balance(11), 100);
@@ -442,7 +443,8 @@ TEST(MoneyKillChild, RunsAScenarioUntilKilled)
         st.bm->CommitBets("Roulette", 900);
         st.bm->WinCreditsPayin("Roulette", 60, 900);
     } else if (scenario == "payout") {
-        st.bm->PayOUT(1002, 25, 11);
+        // A device paid 15 of 25: only that is booked, the rest is a handpay.
+        st.bm->PayOUT(1002, 15, 11);
         st.bm->AbortPaidCreditsAndStartHandpay(10, 11);
         st.keys->HandpayCommit();
     }
@@ -465,27 +467,14 @@ TEST_P(MoneyKillRestart, KilledMidBookingThenRestartedOnTheSameFileLosesNothing)
     }
     MoneyInvariant inv(file.Path(), kClient);
 
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeFds[0]);
-        setenv("MONEY_CHILD_DB", file.Path().c_str(), 1);
-        setenv("MONEY_CHILD_SCENARIO", scenario.c_str(), 1);
-        setenv("MONEY_CHILD_POLL", std::to_string(killAt).c_str(), 1);
-        setenv("MONEY_CHILD_FD", std::to_string(pipeFds[1]).c_str(), 1);
-        execl("/proc/self/exe", "child", "--gtest_filter=MoneyKillChild.RunsAScenarioUntilKilled",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    char byte = 0;
-    ASSERT_EQ(read(pipeFds[0], &byte, 1), 1) << "the child ended early";
-    close(pipeFds[0]);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    bool killed = false;
+    const char byte = RunChildUntilKilled("MoneyKillChild.RunsAScenarioUntilKilled",
+                                          {{"MONEY_CHILD_DB", file.Path()},
+                                           {"MONEY_CHILD_SCENARIO", scenario},
+                                           {"MONEY_CHILD_POLL", std::to_string(killAt)}},
+                                          "MONEY_CHILD_FD", &killed);
+    ASSERT_NE(byte, 0) << "the child ended early";
+    ASSERT_TRUE(killed);
     EXPECT_TRUE(inv.Holds()) << "right after the kill";
 
     // A fresh start on the same file, then what the station does to settle:

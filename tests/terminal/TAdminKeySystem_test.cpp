@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,44 @@ public:
     KeyTestBalance balance;
 };
 
+// The input devices module with a reader and a beeping keyboard stood in:
+// the key the reader holds, and the beeps sounded.
+class KeyTestHID : public THumanInputDevices {
+public:
+    void SetReader(uint32_t type) { mReaderType = type; }
+    void SetKeyboardType(uint32_t type) { mKeyboardType = type; }
+    void SetPresentKey(int number, const std::vector<uint8_t>& code)
+    {
+        mKeyNumber = number;
+        mKeyCode = code;
+    }
+    int GetKeyCode(int16_t* number, uint8_t* bytes) override
+    {
+        if (mReaderType == 0 || bytes == nullptr || number == nullptr)
+            return -1;
+        if (mKeyCode.empty())
+            return 1;
+        *number = static_cast<int16_t>(mKeyNumber);
+        std::fill(bytes, bytes + KEY_CODE_BYTES, 0);
+        std::copy(mKeyCode.begin(), mKeyCode.begin() + std::min<size_t>(mKeyCode.size(), 7), bytes);
+        return 0;
+    }
+    int Beep(EBeepType type) override
+    {
+        if (mKeyboardType == BEEPING_KEYBOARD)
+            mBeeps.push_back(type);
+        return -1;
+    }
+    std::vector<EBeepType> Beeps() const { return mBeeps; }
+
+private:
+    uint32_t mReaderType = 0;
+    uint32_t mKeyboardType = 0;
+    int mKeyNumber = 0;
+    std::vector<uint8_t> mKeyCode;
+    std::vector<EBeepType> mBeeps;
+};
+
 // Stands where the meter module will be registered.
 class KeyTestCounters : public tavik_sdl2::TAppModule {
 public:
@@ -48,7 +87,7 @@ protected:
         db->ConnectionTimeout = 20000;
         ASSERT_EQ(db->Init(&app, "DBManager1", &initData, 100), 0);
         ASSERT_EQ((new KeyTestClient())->Init(&app, "GameClient1", &initData, 0), 0);
-        hid = new THumanInputDevices();
+        hid = new KeyTestHID();
         hid->Init(&app, "HID1", &initData, 0);
         hid->SetKeyboardType(THumanInputDevices::BEEPING_KEYBOARD);
         devices = new TSystemDevices();
@@ -75,7 +114,7 @@ protected:
     tavik_sdl2::ManualTicks ticks{10000};
     TempDatabase tdb;
     TDBManager* db = nullptr;
-    THumanInputDevices* hid = nullptr;
+    KeyTestHID* hid = nullptr;
     TSystemDevices* devices = nullptr;
     TAdminKeySystem* keys = nullptr;
     std::vector<std::string> actions;

@@ -207,12 +207,12 @@ TEST_F(CounterSystemTest, MoneySetsCountTheirMeters)
     ASSERT_EQ(st.counters->IncrementWinsCounters(0), 0);
     EXPECT_EQ(st.Meter(207), 7);
     EXPECT_EQ(st.Meter(54), -1);
-    // Taking a pay-out back reverses its set and never goes below 0.
+    // Meters never go down: taking a pay-out back leaves its set counted.
     ASSERT_EQ(st.counters->IncrementPayOUTCounters(40, 1002), 0);
     ASSERT_EQ(st.counters->DecrementPayOUTCounters(40, 1002), 0);
-    for (int64_t index : {52, 106, 206, 2052, 9052, -2})
-        EXPECT_EQ(st.Meter(index), 0) << index;
-    EXPECT_EQ(st.counters->GetCounter(52), 0);
+    for (int64_t index : {52, 106, 206})
+        EXPECT_EQ(st.Meter(index), 40) << index;
+    EXPECT_EQ(st.counters->GetCounter(52), 40);
 }
 
 // A read of a meter that an increment overtakes while the value is on its

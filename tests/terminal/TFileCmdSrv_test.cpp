@@ -287,9 +287,9 @@ TEST_F(FileCommandTest, StickIsMountedReadOnceAndUnmountedWithoutAShell)
 
 TEST_F(FileCommandTest, StickUnlocksErasesOrRestartsOnlyForSomeoneWhoMayOpenTheStation)
 {
-    static int initData = 1;
+    // Only the door bits are needed here: the module is not loaded.
     auto* devices = new TSystemDevices();
-    ASSERT_EQ(devices->Init(&app, "SystemDevices1", &initData, 0), 0);
+    ASSERT_EQ(devices->Init(&app, "SystemDevices1", nullptr, 0), 0);
     client->Lock.LockID(TAnyGameClient::LOCK_ID_GENERAL);
     client->Lock.LockID(TAnyGameClient::LOCK_ID_OUT_OF_ORDER);
     auto insert = [&](const std::string& command) {

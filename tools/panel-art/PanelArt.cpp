@@ -124,6 +124,45 @@ Rgba NumberColour(int n)
     return red ? Rgba{190, 20, 30, 255} : Rgba{20, 20, 20, 255};
 }
 
+
+// A picture the size of a mini view, clear but for one number's spot.
+void PaintSpot(SDL_Surface* s, const SDL_Rect& at, Rgba fill, Rgba ring)
+{
+    Fill(s, nullptr, {0, 0, 0, 0});
+    SDL_Rect frame = at;
+    Fill(s, &frame, ring);
+    SDL_Rect inner = {at.x + 3, at.y + 3, at.w - 6, at.h - 6};
+    Fill(s, &inner, fill);
+}
+
+// Where a number stands on the mini table (556 x 220): the zero column at
+// the left (0 below 00 on a double-zero table), then 12 columns of 3.
+SDL_Rect TableSpot(int n, bool doubleZero)
+{
+    if (n == 0 || n == 37) {
+        if (!doubleZero)
+            return {4, 4, 44, 212};
+        return n == 37 ? SDL_Rect{4, 4, 44, 104} : SDL_Rect{4, 112, 44, 104};
+    }
+    const int column = (n - 1) / 3;
+    const int row = 2 - (n - 1) % 3;
+    return {52 + column * 42, 4 + row * 71, 40, 69};
+}
+
+// Where the pocket at a wheel place stands on the mini racetrack (an oval).
+SDL_Rect TrackSpot(int place, int pockets)
+{
+    const double a = 2 * 3.14159265358979 * place / pockets - 3.14159265358979 / 2;
+    const int cx = 278 + static_cast<int>(std::lround(245 * std::cos(a)));
+    const int cy = 110 + static_cast<int>(std::lround(88 * std::sin(a)));
+    return {cx - 13, cy - 13, 26, 26};
+}
+
+const int kWheelSingle[37] = {0,  32, 15, 19, 4,  21, 2,  25, 17, 34, 6,  27, 13, 36, 11, 30, 8,  23, 10,
+                              5,  24, 16, 33, 1,  20, 14, 31, 9,  22, 18, 29, 7,  28, 12, 35, 3,  26};
+const int kWheelDouble[38] = {0,  28, 9,  26, 30, 11, 7,  20, 32, 17, 5,  22, 34, 15, 3,  24, 36, 13, 1,
+                              37, 27, 10, 25, 29, 12, 8,  19, 31, 18, 6,  21, 33, 16, 4,  23, 35, 14, 2};
+
 } // namespace
 
 bool PaintKorvaPanel(const std::string& folder)
@@ -188,6 +227,107 @@ bool PaintKorvaPanel(const std::string& folder)
     if (!ttfWasUp)
         TTF_Quit();
     return p.Ok();
+}
+
+bool PaintKorvaNumbers(const std::string& folder)
+{
+    const bool ttfWasUp = TTF_WasInit() != 0;
+    if (!ttfWasUp && TTF_Init() != 0)
+        return false;
+    Painter p(folder);
+    const Rgba white{255, 255, 255, 255};
+    const Rgba gold{205, 165, 0, 255};
+    // Number balls: full for games with bets, a ring only for the others;
+    // the data tile leaves room for a game id beside the ball.
+    const struct {
+        const char* stem;
+        Rgba c;
+    } balls[] = {{"Blk", {20, 20, 20, 255}}, {"Red", {190, 20, 30, 255}}, {"Grn", {20, 130, 50, 255}}};
+    for (const auto& b : balls) {
+        for (const char* size : {"Num", "NumL"}) {
+            p.Save(std::string(b.stem) + size + "_full.png", 50, 50, [&](SDL_Surface* s) { Disc(s, b.c, white); });
+            p.Save(std::string(b.stem) + size + "_empty.png", 50, 50,
+                   [&](SDL_Surface* s) { Disc(s, Rgba{Uint8(b.c.r / 2), Uint8(b.c.g / 2), Uint8(b.c.b / 2), 255}, b.c); });
+        }
+        p.Save(std::string(b.stem) + "Num_data.png", 170, 60, [&](SDL_Surface* s) {
+            Face(s, Rgba{30, 30, 30, 200}, b.c, 2);
+            SDL_Rect ball = {4, 4, 52, 52};
+            Fill(s, &ball, b.c);
+        });
+    }
+    // The statistics windows and the wheel under the frequency circle.
+    p.Save("StatisticsWindow.png", 1920, 1080, [&](SDL_Surface* s) { Face(s, {15, 40, 25, 235}, gold, 6); });
+    p.Save("StatisticsWindow2.png", 1920, 1080, [&](SDL_Surface* s) { Face(s, {15, 25, 40, 235}, gold, 6); });
+    for (const bool twin : {false, true})
+        p.Save(twin ? "00_StatisticsWheel.png" : "StatisticsWheel.png", 557, 557, [&](SDL_Surface* s) {
+            Disc(s, {60, 40, 20, 255}, gold);
+            const int pockets = twin ? 38 : 37;
+            const int* wheel = twin ? kWheelDouble : kWheelSingle;
+            for (int k = 0; k < pockets; ++k) {
+                const double a = 2 * 3.14159265358979 * k / pockets - 3.14159265358979 / 2;
+                SDL_Rect pocket = {278 + static_cast<int>(std::lround(255 * std::cos(a))) - 9,
+                                   278 + static_cast<int>(std::lround(255 * std::sin(a))) - 9, 18, 18};
+                const Rgba c = NumberColour(wheel[k]);
+                Fill(s, &pocket, c);
+            }
+        });
+    p.Save("StatisticsWindow_fadeTop.png", 1735, 80, [](SDL_Surface* s) { Fill(s, nullptr, {15, 25, 40, 160}); });
+    p.Save("StatisticsWindow_fadeBottom.png", 1735, 80, [](SDL_Surface* s) { Fill(s, nullptr, {15, 25, 40, 160}); });
+
+    // Mini racetrack and mini table: a background and, per number, a
+    // covered and a winning picture of the whole view, clear but its spot.
+    for (const bool twin : {false, true}) {
+        const int pockets = twin ? 38 : 37;
+        const int* wheel = twin ? kWheelDouble : kWheelSingle;
+        const std::string background = twin ? "BG00.png" : "BG0.png";
+        const std::string track = twin ? "00MiniTrack/" : "MiniTrack/";
+        const std::string table = twin ? "00MiniTable/" : "MiniTable/";
+        p.Save(track + background, 556, 220, [&](SDL_Surface* s) {
+            Fill(s, nullptr, {10, 50, 25, 255});
+            for (int k = 0; k < pockets; ++k) {
+                const SDL_Rect at = TrackSpot(k, pockets);
+                Fill(s, &at, NumberColour(wheel[k]));
+            }
+        });
+        p.Save(table + background, 556, 220, [&](SDL_Surface* s) {
+            Fill(s, nullptr, {10, 50, 25, 255});
+            for (int n = 0; n < pockets; ++n) {
+                const SDL_Rect at = TableSpot(n, twin);
+                Fill(s, &at, NumberColour(n));
+            }
+        });
+        for (int k = 0; k < pockets; ++k) {
+            const int n = wheel[k];
+            const std::string nn = (n <= 9 ? "0" : "") + std::to_string(n) + ".png";
+            const SDL_Rect onTrack = TrackSpot(k, pockets);
+            const SDL_Rect onTable = TableSpot(n, twin);
+            p.Save(track + "Normal/" + nn, 556, 220, [&](SDL_Surface* s) { PaintSpot(s, onTrack, NumberColour(n), gold); });
+            p.Save(track + "Win/" + nn, 556, 220, [&](SDL_Surface* s) { PaintSpot(s, onTrack, white, gold); });
+            p.Save(table + "Normal/" + nn, 556, 220, [&](SDL_Surface* s) { PaintSpot(s, onTable, NumberColour(n), gold); });
+            p.Save(table + "Win/" + nn, 556, 220, [&](SDL_Surface* s) { PaintSpot(s, onTable, white, gold); });
+        }
+    }
+    if (!ttfWasUp)
+        TTF_Quit();
+    return p.Ok();
+}
+
+Spot MiniTrackSpot(int number, bool doubleZero)
+{
+    const int pockets = doubleZero ? 38 : 37;
+    const int* wheel = doubleZero ? kWheelDouble : kWheelSingle;
+    for (int k = 0; k < pockets; ++k)
+        if (wheel[k] == number) {
+            const SDL_Rect r = TrackSpot(k, pockets);
+            return {r.x, r.y, r.w, r.h};
+        }
+    return {0, 0, 0, 0};
+}
+
+Spot MiniTableSpot(int number, bool doubleZero)
+{
+    const SDL_Rect r = TableSpot(number, doubleZero);
+    return {r.x, r.y, r.w, r.h};
 }
 
 } // namespace panelart

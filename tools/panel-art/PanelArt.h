@@ -2,7 +2,7 @@
 // The pictures and fonts of the KORVA player panel and its sub-panels,
 // painted from nothing but flat shapes and the DejaVu fonts of the system:
 // chips, start button, lock overlay, pop-up backgrounds, selector, kiosk and
-// ticket buttons, win-number pictures.
+// ticket buttons, win-number pictures; and the number widgets' pictures.
 #include <string>
 
 namespace panelart {
@@ -14,5 +14,16 @@ constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 // Writes every picture and font into the folder (made when missing); false
 // when a file cannot be written.
 bool PaintKorvaPanel(const std::string& folder);
+// The number widgets and statistics windows of the style: number balls,
+// statistics windows and wheel, mini racetrack and mini table lights.
+bool PaintKorvaNumbers(const std::string& folder);
+
+// Where a number's light stands on the mini racetrack and the mini table
+// (556 x 220): x, y, w, h.
+struct Spot {
+    int x, y, w, h;
+};
+Spot MiniTrackSpot(int number, bool doubleZero);
+Spot MiniTableSpot(int number, bool doubleZero);
 
 } // namespace panelart

@@ -15,7 +15,8 @@ int main(int argc, char** argv)
     }
     if (SDL_Init(0) != 0)
         return 1;
-    const bool ok = panelart::PaintKorvaPanel(std::string(argv[1]) + "/KORVA/OEM_SKIN1");
+    const std::string folder = std::string(argv[1]) + "/KORVA/OEM_SKIN1";
+    const bool ok = panelart::PaintKorvaPanel(folder) && panelart::PaintKorvaNumbers(folder);
     SDL_Quit();
     return ok ? 0 : 1;
 }

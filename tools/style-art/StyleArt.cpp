@@ -307,6 +307,35 @@ std::string FontPath(bool bold)
                 : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
+std::string MonoFontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"; }
+
+SDL_Surface* PaintConsoleFont()
+{
+    TFontPtr font(TTF_OpenFont(MonoFontPath().c_str(), 15), TTF_CloseFont);
+    if (!font)
+        return nullptr;
+    int advance = 0;
+    if (TTF_GlyphMetrics(font.get(), 'M', nullptr, nullptr, nullptr, nullptr, &advance) != 0 || advance <= 0)
+        return nullptr;
+    const int cellH = TTF_FontHeight(font.get());
+    SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, 256 * advance, cellH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (strip == nullptr)
+        return nullptr;
+    SDL_FillRect(strip, nullptr, SDL_MapRGB(strip->format, 255, 0, 255));
+    // Solid (not blended) glyphs: blending on magenta would leave pink edges
+    // that the colour key keeps.
+    for (Uint16 ch = 32; ch < 127; ++ch) {
+        SDL_Surface* glyph = TTF_RenderGlyph_Solid(font.get(), ch, SDL_Color{255, 255, 255, 255});
+        if (glyph == nullptr)
+            continue;
+        SDL_Rect source{0, 0, std::min(glyph->w, advance), std::min(glyph->h, cellH)};
+        SDL_Rect cell{ch * advance, 0, source.w, source.h};
+        SDL_BlitSurface(glyph, &source, strip, &cell);
+        SDL_FreeSurface(glyph);
+    }
+    return strip;
+}
+
 SDL_Surface* PaintTable(boardgeo::TBoardStyle style, bool doubleZero, TLook look)
 {
     const boardgeo::TStyleScreen screen = boardgeo::Screen(style);
@@ -443,6 +472,7 @@ int WriteStyle(boardgeo::TBoardStyle style, const std::string& root)
             failed = -1;
         }
     }
+    failed |= Save(PaintConsoleFont(), Join(dir, "ConsoleFont.png"));
     failed |= CopyFont(FontPath(true), dir / "BoardChipsFont.ttf");
     failed |= CopyFont(FontPath(true), dir / "AppFontBold.ttf");
     failed |= CopyFont(FontPath(false), dir / "AppFont.ttf");

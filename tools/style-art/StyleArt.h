@@ -21,6 +21,11 @@ SDL_Surface* PaintTrack(boardgeo::TBoardStyle style, bool doubleZero, TLook look
 // A vertical strip of two chips (normal, won) of chip index 0..5.
 SDL_Surface* PaintChip(int index, int w, int h);
 
+// The service console's bitmap font: one row of 256 glyph cells of equal
+// width on magenta (the console's transparent colour), white printable ASCII
+// in cells 32..126, the other cells empty; null when the font cannot be opened.
+SDL_Surface* PaintConsoleFont();
+
 // Writes every picture and font of a style into root/<style>/<skin>/; 0, or
 // -1 with the reason on standard error.
 int WriteStyle(boardgeo::TBoardStyle style, const std::string& root);
@@ -30,5 +35,6 @@ void CloseFonts();
 
 // The free fonts the pictures are written with.
 std::string FontPath(bool bold);
+std::string MonoFontPath();
 
 } // namespace styleart

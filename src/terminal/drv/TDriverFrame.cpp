@@ -77,6 +77,14 @@ std::vector<std::string> AutoPortCandidates()
     return gPortList.empty() ? kCabinetPorts : gPortList;
 }
 
+std::vector<std::string> AutoPortCandidates(const std::vector<std::string>& cabinetPorts)
+{
+    std::lock_guard<std::mutex> lock(gPortListMutex);
+    if (!gPortList.empty())
+        return gPortList;
+    return cabinetPorts.empty() ? kCabinetPorts : cabinetPorts;
+}
+
 void SetAutoPortCandidates(std::vector<std::string> ports)
 {
     std::lock_guard<std::mutex> lock(gPortListMutex);
@@ -278,10 +286,15 @@ void TDriverFrame::PostPointer(int code, const void* data1, intptr_t data2) cons
 
 void TDriverFrame::WriteStatusFile(const std::string& key, const std::string& value) const
 {
+    WriteStatusFileOf(mConfig.DeviceName, key, value);
+}
+
+void TDriverFrame::WriteStatusFileOf(const std::string& device, const std::string& key, const std::string& value) const
+{
     // Without a games folder there is no status folder: never the root's "/VER/".
     if (mStatusFolder.empty())
         return;
-    MyUtils::StatusFileSet(mStatusFolder, mConfig.DeviceName + "." + key, SanitiseDeviceText(value));
+    MyUtils::StatusFileSet(mStatusFolder, device + "." + key, SanitiseDeviceText(value));
 }
 
 void TDriverFrame::Log(uint32_t type, const char* format, ...) const
@@ -297,9 +310,15 @@ void TDriverFrame::Log(uint32_t type, const char* format, ...) const
 bool TDriverFrame::ConfigurePort(const std::string& name, const TPortAccess& access)
 {
     const char* thread = mConfig.ThreadName.c_str();
+    const std::vector<std::string> devices =
+        mConfig.PortFileDevices.empty() ? std::vector<std::string>{mConfig.DeviceName} : mConfig.PortFileDevices;
+    auto writePortFiles = [&](const std::string& key, const std::string& value) {
+        for (const std::string& device : devices)
+            WriteStatusFileOf(device, key, value);
+    };
     if (!IsAutoPortName(name)) {
         Log(0xD00, "%s: Connecting with DEVICE only on port %s", thread, name.c_str());
-        WriteStatusFile("port", name);
+        writePortFiles("port", name);
         if (!access.open(name))
             return false;
         if (access.fixedPresenceTries <= 0)
@@ -310,7 +329,7 @@ bool TDriverFrame::ConfigurePort(const std::string& name, const TPortAccess& acc
         access.close();
         return false;
     }
-    for (const std::string& port : AutoPortCandidates()) {
+    for (const std::string& port : AutoPortCandidates(access.cabinetPorts)) {
         if (QuitRequested())
             break;
         // A port another program holds (the casino link, a printer) is
@@ -319,14 +338,16 @@ bool TDriverFrame::ConfigurePort(const std::string& name, const TPortAccess& acc
             continue;
         if (access.present()) {
             Log(0, "%s: Autoconfig checking for device on %s - FOUND", thread, port.c_str());
-            WriteStatusFile("port", "A:" + port);
+            writePortFiles("port", "A:" + port);
             return true;
         }
         Log(0, "%s: Autoconfig checking for device on %s - NO DEVICE", thread, port.c_str());
         access.close();
     }
-    WriteStatusFile("status", "PORT FAILED");
-    WriteStatusFile("port", "AUTO");
+    for (const std::string& device : devices) {
+        WriteStatusFileOf(device, "status", "PORT FAILED");
+        WriteStatusFileOf(device, "port", "AUTO");
+    }
     std::printf("%s: AUTOCONFIG FAILED!\n", thread);
     Log(0xD00, "%s: Autoconfig DID NOT FIND DEVICE on ANY PORT", thread);
     return false;

@@ -31,6 +31,9 @@ struct TStateData {
 struct TFrameConfig {
     std::string ThreadName;         // "ebadrv", "sspcontrol", ...
     std::string DeviceName = "bill";// status files "<device>.<key>"
+    // A board that stands for several devices: the port search writes the
+    // port and status files of each (empty: DeviceName alone).
+    std::vector<std::string> PortFileDevices;
     std::string StateTextPrefix;    // non-empty: state texts printed with it on change
     uint32_t TurnSleepMs = 10;      // pause after every turn
     bool ExceptionEndsThread = false;
@@ -48,6 +51,9 @@ bool IsAutoPortName(const std::string& name);
 // The ports "AUTO" tries, in order. Tests install their own list; an empty
 // list restores the cabinet's ports.
 std::vector<std::string> AutoPortCandidates();
+// The same for a device with a port list of its own (the tests' list, when
+// installed, replaces it too).
+std::vector<std::string> AutoPortCandidates(const std::vector<std::string>& cabinetPorts);
 void SetAutoPortCandidates(std::vector<std::string> ports);
 // True when some process of this machine holds the path open (read from
 // /proc, no external command); also true when that cannot be told.
@@ -147,6 +153,8 @@ public:
     void PostPointer(int code, const void* data1, intptr_t data2 = 0) const;
     // "<device>.<key>" in the games folder's "/VER/"; the value is sanitised.
     void WriteStatusFile(const std::string& key, const std::string& value) const;
+    // The same for another device name the driver stands for.
+    void WriteStatusFileOf(const std::string& device, const std::string& key, const std::string& value) const;
     // A log line of the device category (0xD00 + level) with game id 0.
     void Log(uint32_t type, const char* format, ...) const __attribute__((format(printf, 3, 4)));
     const TFrameConfig& Config() const { return mConfig; }
@@ -161,6 +169,7 @@ public:
         std::function<bool()> present;
         std::function<void()> close;
         int fixedPresenceTries = 0;  // 0: a fixed port is not checked
+        std::vector<std::string> cabinetPorts;  // "AUTO" list; empty: the frame's ten ports
     };
     bool ConfigurePort(const std::string& name, const TPortAccess& access);
 

@@ -9,11 +9,20 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace drv {
 
 namespace {
+
+// Slave ends of pseudo-terminals (the kernel's majors 136 to 143).
+bool IsPseudoTerminal(int fd)
+{
+    struct stat st {};
+    return fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) >= 136 && major(st.st_rdev) <= 143;
+}
 
 std::atomic<uint32_t> gAnswerWaitFloor{0};
 
@@ -86,6 +95,9 @@ bool TSerialPort::Open(const std::string& path, const TSerialSettings& settings)
         raw.c_cflag |= PARENB;
     if (settings.StopBits == 2)
         raw.c_cflag |= CSTOPB;
+    // A pseudo-terminal has no modem lines: CTS would hold every byte.
+    if (settings.RtsCts && !IsPseudoTerminal(mFd))
+        raw.c_cflag |= CRTSCTS;
     if (settings.XonXoff)
         raw.c_iflag = IXON | IXOFF;
     cfsetispeed(&raw, settings.Speed);

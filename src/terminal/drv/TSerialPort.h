@@ -38,6 +38,7 @@ struct TSerialSettings {
     Parity ParityMode = PARITY_NONE;
     int StopBits = 1;  // 1 or 2
     bool XonXoff = false;  // software flow control both ways
+    bool RtsCts = false;   // hardware flow control
 };
 
 // The termios speed of a rate of 9600, 19200, 38400, 57600 or 115200

@@ -1,16 +1,24 @@
 #pragma once
-// The money device manager, module "MoneyAcceptor1". This is the station's
-// stand-in until the real device manager arrives: it registers the
-// peripherals' locks and answers the device status questions from flags that
-// the device drivers (and tests) set. It drives no device.
-#include <atomic>
+// The money device manager, module "MoneyAcceptor1". It loads the ticket
+// printer, the bill validator and the coin system of the configured models,
+// turns their events into pay-ins and pay-outs through the balance manager,
+// enables and inhibits them with the machine locks, cashes out through the
+// hoppers and the recycler (what they cannot pay goes to a handpay) and
+// prints tickets. Everything but the queries runs on the logic thread.
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "TAppModule.h"
+#include "terminal/drv/money/TCoinBoard.h"
 
 class TAnyGameClient;
+class TLocks;
+class TStandaloneBalanceManager;
+namespace tavik_sdl2 {
+class TTimedTaskHandler;
+class TAppParam;
+}
 
 class TMoneyAcceptor : public tavik_sdl2::TAppModule {
 public:
@@ -24,10 +32,54 @@ public:
         LOCK_HOPPER_ERROR = 10,
         LOCK_EXTERNAL_MEMORY = 8,
         LOCK_CARD_READER = 13,
+        LOCK_BILL_STACKER_OPEN = 5001,
+        LOCK_BILL_STACKER_JAM = 5002,
+        LOCK_BILL_STACKER_FULL = 5003,
+        LOCK_BILL_ACCEPTOR_JAM = 5004,
+        LOCK_BILL_IN_ACCEPTOR = 5005,
+        LOCK_BILL_IN_STACKER = 5006,
+        LOCK_RECYCLER_LINK = 5007,
+        LOCK_BILL_LINK = 5008,
+        LOCK_COIN_NOT_PAID = 11001,
+        LOCK_COIN_ACCEPTOR_LINK = 11002,
+        LOCK_COIN_SYSTEM_LINK = 11003,
+        LOCK_TICKET_HEAD_UP = 12001,
+        LOCK_TICKET_CHASSIS_OPEN = 12002,
+        LOCK_TICKET_NO_PAPER = 12003,
+        LOCK_TICKET_PAPER_JAM = 12004,
+        LOCK_TICKET_NOT_READY = 12005,
+        LOCK_TICKET_LINK = 12006,
+        LOCK_TICKET_PRINTING = 12007,
     };
 
-    // What could not be paid by hopper or recycler (credits, credit type 11)
-    // goes to handpay through this hook, which the balance manager installs.
+    // Device-type codes of the models.
+    enum DeviceType : int {
+        TICKET_ITHACA950 = 0x401000,
+        TICKET_GEN2 = 0x402000,
+        BILL_ID003 = 0x41000,
+        BILL_ICT = 0x48000,
+        BILL_MEI = 0x44000,
+        BILL_SSP = 0x42000,
+        BILL_BSCP = 0x1040000,
+        COIN_HOPPER_BOARD = 0x81000,
+        COIN_RZ_BOARD = 0x802000,
+    };
+
+    // Event codes given to the printer drivers.
+    enum PrinterEvent : int {
+        PRINTER_OPERATING = 0x400002,
+        PRINTER_RESETTING = 0x400004,
+        PRINTER_COMMUNICATION_ERROR = 0x401001,
+        PRINTER_ERROR = 0x400080,
+        PRINTER_PRINTING = 0x400010,
+        PRINTER_TICKET_LOW = 0x400020,
+    };
+
+    // Paying devices of the coin system.
+    enum PayDevice : int { HOPPER_1 = 1, HOPPER_2 = 2, RECYCLER = 3 };
+
+    // The unpaid rest of a cash-out (credits never booked as paid) goes to
+    // an attendant through this hook, which the balance manager installs.
     typedef std::function<void(int64_t credits, int creditType)> UnpaidCashoutHandler;
 
     TMoneyAcceptor();
@@ -35,73 +87,242 @@ public:
 
     int Load(void* initData) override;
     int Unload() override;
+    int Poll() override;
+    int Ioctl(unsigned int id, unsigned long param) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
-    // ---- status answered to the station core
-    bool IsHopperCommunicationOK(int hopper) const;
-    bool IsBillRecyclerCommunicationOK() const { return mRecyclerCommOK.load(); }
-    // Coin value of hopper 1 or 2, bill value of the recycler (3), in cents.
-    int64_t GetHoperCoinsValueInCents(int device) const;
-    bool CheckBillAcceptorOK() const { return mBillConnected.load() && mBillCommOK.load(); }
-    bool CheckCoinAcceptorOK() const { return mCoinConnected.load() && mCoinCommOK.load(); }
-    bool CheckTicketPrinterOK() const { return mPrinterConnected.load() && mPrinterReady.load(); }
+    // ---- connection and communication
+    virtual bool IsBillAcceptorConnected() const;
+    virtual bool IsTicketPrinterConnected() const { return TicketType != 0; }
+    virtual bool IsCoinConnected() const { return CoinsType != 0; }
+    virtual bool IsCoinCommunicationOK() const;
+    virtual bool IsCoinAcceptorCommunicationOK() const;
+    virtual bool IsHopperCommunicationOK(int hopper) const;
+    virtual bool IsBillAcceptorCommunicationOK() const;
+    virtual bool IsBillRecyclerCommunicationOK() const;
+    bool CheckBillAcceptorOK() const { return IsBillAcceptorConnected() && IsBillAcceptorCommunicationOK(); }
+    bool CheckCoinAcceptorOK() const { return IsCoinConnected() && IsCoinAcceptorCommunicationOK(); }
+    bool CheckTicketPrinterOK() const { return IsTicketPrinterConnected() && IsTicketPrinterReady(); }
     bool CheckHopperPayOK() const { return true; }
     bool CheckHopperOK() const { return true; }
     bool CheckExternalMemoryOK() const { return true; }
     bool CheckCardReaderOK() const { return true; }
 
-    // Handler of "HOPER_CashoutButtonPressed" (data: credits). Without a
-    // hopper nothing is paid: the hopper payout lock is released and the
-    // whole value goes to the unpaid-cashout hook.
-    void OnHopperCashout(int64_t credits);
+    // ---- escrow
+    virtual bool IsEscrowConfirmationPending() const { return ESCROWConfirmMCID != 0; }
+    virtual void PlayerConfirmEscrow();
+    virtual bool StackItem();
+    virtual bool ReturnItem();
+    void BillPayin(long mcid, bool force);
+
+    // ---- ticket printer
+    virtual bool PrintTicket(const std::string& TicketValidationString, const std::string& TicketMainTitle,
+                             const std::string& TicketSubTitle1, const std::string& TicketSubTitle2,
+                             const std::string& TicketTYPETXT, const std::string& TicketValueMoney,
+                             const std::string& TicketValueWord, const std::string& TicketDate,
+                             const std::string& TicketHour, const std::string& TicketID,
+                             const std::string& TicketVoidAfter, const std::string& TicketMachineID,
+                             const std::string& Barcode18DigitsDec, const std::string& VoidAfterCaption,
+                             const std::string& ValidationCaption, bool IsDemoTicket);
+    int PrintLastTicket();
+    bool IsTicketPrinterReady() const;
+    bool IsTicketHeadUp() const;
+    bool IsTicketChasisOpen() const;
+    bool IsTicketLow() const;
+    bool IsTicketPaperLoaded() const;
+    bool IsTicketPrintingCompleted();
+    bool IsTicketReadyToBeTaken() const;
+    bool IsTicketPaperJam() const;
+    std::string GetLastSuccessfulyPrintedTicketCode() const;
+    // The words of a kept amount ("EUR 12.50": TWELVE EURO AND FIFTY CENTS).
+    static std::string AmountInWords(const std::string& valueMoney);
+
+    // ---- bill recycler (behind the board's own validator)
+    virtual bool IsBillRecyclerFull() const;
+    virtual bool IsBillRecyclerEmpty() const;
+    virtual bool IsBillRecyclerPaying() const;
+    virtual int GetBillRecyclerBillsAvailableToPayout() const;
+    virtual int GetBillRecyclerBillsPayoutRemain() const;
+    virtual int GetBillRecyclerBillsPaidOut() const;
+    virtual int GetBillRecyclerBillsUnableToPayout() const;
+    virtual int GetBillRecyclerBillsFromStoreToStacker() const;
+    virtual int GetBillRecyclerBillsToStackRemain() const;
+    virtual bool BillRecyclerDispenseBills(uint16_t bills);
+    virtual bool BillRecyclerDispenseEmergencyStop();
+    virtual bool BillRecyclerEmptyStoreToCashbox();
+
+    // ---- cabinet lights (action handlers)
+    void OnKeyLightSet(std::string name, void* data, void* user);
+    void OnRGBIlluminationSet(std::string name, void* data, void* user);
+    void OnRGBSemaphoreSet(std::string name, void* data, void* user);
+    void OnButtonsPWMSet(std::string name, void* data, void* user);
+
+    // ---- hoppers and cash-out
+    void OnHoperCashouRequest(std::string name, void* data, void* user);
+    virtual int ClearHoperCTG(int device, int count);
+    virtual int ResumeHoper(int device);
+    virtual int FillHoper(int coins, int device);
+    virtual int SetHoperStock(int coins, int device);
+    virtual int PayViaHopper(int coins, int device);
+    virtual int PayViaHopperTestMode(int coins, int device);
+    // Starts the handpay of what device d did not pay, once it has stopped.
+    virtual int DoHandpayForValueNotPaidByHopper(int device);
+    virtual bool IsHoperFull(int device) const;
+    virtual bool IsHoperLow(int device) const;
+    virtual bool IsHoperErrorAndCoinsPending(int device) const;
+    virtual int GetHoperCTG(int device) const;
+    virtual int GetHoperCP(int device) const;
+    // The device pays nothing more (a hopper owes no coin, the recycler has
+    // no bill left to pay).
+    bool DeviceStopped(int device) const;
+    virtual int GetHoperStock(int device) const;
+    // The part of `cents` not given to the devices, or a negative error
+    // (a handpay was started then).
+    virtual int HoperCashout(int cents, bool IgnoreHoperLevels, bool AllowPartialPayout);
+    virtual int GetHoperCoinsValueInCents(int device) const;
+    // Credits the devices did not pay, never booked as paid: to the attendant.
+    void HandpayUnpaidRest(int64_t credits);
     void SetUnpaidCashoutHandler(UnpaidCashoutHandler handler) { mUnpaidHandler = std::move(handler); }
 
-    // ---- payout progress of hopper 1, hopper 2 and the recycler (3)
-    // Coins or notes still to pay, already paid, and whether the device
-    // stopped with some still to pay.
-    int64_t GetHoperCTG(int device) const { return ValidDevice(device) ? mToPay[device - 1].load() : 0; }
-    int64_t GetHoperCP(int device) const { return ValidDevice(device) ? mPaid[device - 1].load() : 0; }
-    bool IsHoperErrorAndCoinsPending(int device) const
-    {
-        return ValidDevice(device) && mPayoutError[device - 1].load() && mToPay[device - 1].load() > 0;
-    }
-    void SetPayoutProgress(int device, int64_t toPay, int64_t paid, bool error)
-    {
-        if (!ValidDevice(device))
-            return;
-        mToPay[device - 1] = toPay;
-        mPaid[device - 1] = paid;
-        mPayoutError[device - 1] = error;
-    }
-    // Device test mode (refill and device test).
-    bool isTestMode() const { return mTestMode.load(); }
-    void SetTestMode(bool on) { mTestMode = on; }
+    // ---- coin system
+    virtual int IsMoneyAcceptanceDisabled() const;
+    virtual int ExternalEEPROMSetAutopollInterval(uint8_t seconds);
+    virtual bool ExternalEEPROMIsConnected() const;
+    virtual int ExternalEEPROMWrite(uint16_t address, const uint8_t* buffer, uint8_t length);
+    virtual int ExternalEEPROMFetchData(uint16_t address, uint8_t length);
+    virtual int ExternalEEPROMRead(uint8_t* destination, uint8_t length);
+    virtual bool ExternalEEPROMIsNewDataReady();
+    virtual void SetCoinBillMaxPayinValue(uint32_t cents) { mMaxPayinValueCents = cents; }
+    void* GetCoinsHnd() const { return hCoinsDriver; }
+    int GetCoinValueCents(int index) const;
+    int GetBillValue(int index) const;
 
-    // ---- set by the device drivers
-    void SetHopperState(int hopper, bool communicationOK, int64_t coinValueCents);
-    void SetBillRecyclerState(bool communicationOK, int64_t billValueCents);
-    void SetBillAcceptorState(bool connected, bool communicationOK);
-    void SetCoinAcceptorState(bool connected, bool communicationOK);
-    void SetTicketPrinterState(bool connected, bool ready);
+    // ---- test mode
+    bool setTestMode(bool on);
+    bool EnableTestMode() { return setTestMode(true); }
+    bool DisableTestMode() { return setTestMode(false); }
+    bool isTestMode() const { return mTestModeOn; }
+
+    // ---- attendant menu and status texts
+    void OnAttendantMenuOpen() { mAttendantMenuOpened = true; }
+    void OnAttendantMenuClose() { mAttendantMenuOpened = false; }
+    bool IsAttendantMenuOpened() const { return mAttendantMenuOpened; }
+    std::string getBillAcceptorStatus() const { return BillAcceptorStatus; }
+    std::string getTicketPrinterStatus() const;
+    std::string getCoinStatus() const { return CoinsStatus; }
+    std::string getHoppersStatus() const { return HopperStatus; }
+    void _setBillAcceptorStatus(const std::string& text) { BillAcceptorStatus = text; }
+
+    // ---- fields (read by the operator pages and set by the system devices
+    // module for the RZ board)
+    bool mTestModeOn = false;
+    bool mExternalEEPROMIsNewDataReady = false;
+    std::string BillAcceptorStatus = "NONE";
+    std::string TicketPrinterStatus = "NONE";
+    std::string CoinsStatus = "NONE";
+    std::string HopperStatus = "NONE";
+    int BillValue[14] = {};  // whole currency units of validator channel 1..14
+    bool BillAccept[14] = {};
+    int CoinValueCents[8] = {};
+    bool CoinAccept[8] = {};
+    int BillAcceptorType = 0;
+    void* hBillAcceptorDriver = nullptr;
+    long WaitPlayerESCROWConfirmation = 0;
+    uint32_t LastEscrowConfirmTicks = 0;
+    long ESCROWConfirmMCID = 0;
+    bool ESCROWConfirmForced = false;
+    int Recycler1BillValueCents = 0;
+    int Recycler1MCID = 0;
+    int CoinsType = 0;
+    void* hCoinsDriver = nullptr;
+    int64_t DBMoneyConversionID = -1;
+    int Hoper1CoinsValueCents = 0;
+    int Hoper2CoinsValueCents = 0;
+    int Hoper1MCID = 0;
+    int Hoper2MCID = 0;
+    int StartHandpayOnEmptyHopers = 0;
+    void* hTicketDriver = nullptr;
+    int TicketType = 0;
+    uint32_t mMaxPayinValueCents = 0xFFFFFFFFu;
+    bool mAttendantMenuOpened = false;
+    TLocks* pTicketLockGroup = nullptr;
+    TLocks* pBillLockGroup = nullptr;
+    bool mSASBillAcceptorEnabled = true;
+    bool mAFTBillAcceptorEnabled = true;
+    tavik_sdl2::TAppModule* pSAS = nullptr;
+    // The bill validator model chosen at loading (index into the model
+    // table, -1 for none) and the printer's.
+    int mBillModel = -1;
+    int mTicketModel = -1;
 
 private:
-    static bool ValidDevice(int device) { return device >= 1 && device <= 3; }
-    void OnCashoutAction(std::string name, void* data, void* user);
-    TAnyGameClient* Client() const;
-    void RegisterLocks(TAnyGameClient* client);
+    TAnyGameClient* Client() const { return pClient; }
+    TStandaloneBalanceManager* Balance() const;
+    const TCoinBoard* Board() const { return TCoinBoard::Find(CoinsType); }
+    // The board that carries the recycler: none beside a serial validator.
+    const TCoinBoard* RecyclerBoard() const;
+    void Log(int type, const char* format, ...) const __attribute__((format(printf, 3, 4)));
+    void Raise(const char* action, intptr_t data = 0);
+    void Lock(int32_t id);
+    void Unlock(int32_t id);
+    std::string StatusFolder() const;
+    std::string StatusFolderParent() const;
+    void OnEnableAction(std::string, void*, void*);
+    void OnDisableAction(std::string, void*, void*);
+    void OnAttendantMenuAction(std::string name, void*, void*);
+    void SetStatusFile(const std::string& name, const std::string& value) const;
+    int64_t ReadType(const char* key) const;
+    std::string ReadPort(const char* key) const;
+    std::string PortAlias(bool printer) const;
+    int64_t ReadParam(const char* key, const char* def, const char* caption, const char* description, int mode,
+                      bool quiet = false);
+    void RegisterLocks();
+    void LoadPrinter();
+    void LoadBillValidator();
+    void LoadCoinSystem();
+    void AddListener(const char* action, void (TMoneyAcceptor::*handler)(std::string, void*, void*));
+    void KeepDisabled();
+    std::string ValueWord() const;
+    std::string MoneyText(int64_t credits) const;
 
-    std::atomic<bool> mHopperCommOK[2];
-    std::atomic<int64_t> mHopperCoinCents[2];
-    std::atomic<bool> mRecyclerCommOK{false};
-    std::atomic<int64_t> mRecyclerBillCents{0};
-    std::atomic<bool> mBillConnected{false};
-    std::atomic<bool> mBillCommOK{false};
-    std::atomic<bool> mCoinConnected{false};
-    std::atomic<bool> mCoinCommOK{false};
-    std::atomic<bool> mPrinterConnected{false};
-    std::atomic<bool> mPrinterReady{false};
+    // events
+    bool OnBillEvent(int code, intptr_t data1, intptr_t data2);
+    bool OnPrinterEvent(int code);
+    bool OnCoinEvent(int code, intptr_t data1, intptr_t data2);
+    void OnBillInEscrow(long mcid, bool forced);
+    void OnBillStacked(long mcid);
+    void OnCoinAccepted(long mcid, bool forced);
+    void OnPayoutStarted(int device, int count);
+    void BookWhatLeft(int device);
+    void OnHopperEmpty(int device);
+    void OnPrinterError();
+    void OnCctalkLink(int device, bool up);
+    void OnEscrowTimeout();
+    void OnForcedBillNotPaid(long mcid);
+
+    // cash-out
+    void HandpayWholePayout();
+    void OnHandpayWait();
+    int FinishHandpayOfRest(int device);
+
+
+    class TCounterSystem* pCounterSystem = nullptr;
+    class TDBManager* pDBMngr = nullptr;
+    TAnyGameClient* pClient = nullptr;
+    class TAdminKeySystem* pAdminKeySystem = nullptr;
+    class TLangMessages* pLangMessages = nullptr;
+    tavik_sdl2::TTimedTaskHandler* pTaskEscrowRejectAfterTimeout = nullptr;
+    tavik_sdl2::TTimedTaskHandler* pTaskHandpayWait = nullptr;
     UnpaidCashoutHandler mUnpaidHandler;
-    std::atomic<int64_t> mToPay[3] = {{0}, {0}, {0}};
-    std::atomic<int64_t> mPaid[3] = {{0}, {0}, {0}};
-    std::atomic<bool> mPayoutError[3] = {{false}, {false}, {false}};
-    std::atomic<bool> mTestMode{false};
+    bool mLoaded = false;
+    // Coins or bills given to each device for the running cash-out, and the
+    // part of them booked as paid, for the rest that goes to a handpay.
+    int mGiven[3] = {};
+    int mLeft[3] = {};
+    int mBooked[3] = {};
+    // Handpays waiting for their device to stop: device bit mask, and when
+    // the wait started.
+    int mHandpayWaiting = 0;
+    uint32_t mHandpayWaitStart[3] = {};
 };

@@ -33,6 +33,9 @@
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleImageList.h"
+#include "terminal/gui/comp/TStyleNumberBar.h"
+#include "terminal/gui/panels/THotColdPanel.h"
+#include "terminal/gui/panels/TStatisticsFrame.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/panels/TJackpotHistoryPanel.h"
@@ -605,8 +608,23 @@ void TBottomPanel::RefreshWinNumberHistory(bool RefreshHistory, bool RefreshHotC
                 (&client->GameIDs).assign(ids.begin(), ids.end());
             },
             false, true, false);
-        // The bar and the frame are the styles' (number widgets); the
-        // history itself now lives in the client for them.
+        // The widgets are rebuilt from the client's vectors, never added to.
+        if (pWinNumbers != nullptr)
+            pWinNumbers->ClearAll();
+        if (pStat != nullptr)
+            pStat->ClearAll();
+        ScopedLock winLock(client->WinNumbers);
+        ScopedLock idLock(client->GameIDs);
+        const std::list<int>& numbers = &client->WinNumbers;
+        const std::list<int>& ids = &client->GameIDs;
+        auto id = ids.begin();
+        for (int number : numbers) {
+            const int game = id != ids.end() ? *id++ : 0;
+            if (pWinNumbers != nullptr)
+                pWinNumbers->AddNumber(number, 0);
+            if (pStat != nullptr)
+                pStat->addNumber(number, MyUtils::int2str(game));
+        }
     }
     if (RefreshHotCold)
         ReloadHotCold();
@@ -617,6 +635,14 @@ void TBottomPanel::AddNewWinNumberToHistory(std::string, void* data, void*)
     const auto number = static_cast<int>(reinterpret_cast<intptr_t>(data));
     if (number < 0 || number > 37)
         return;
+    const long game = pRoulette != nullptr ? pRoulette->RegisteredGameID : 0;
+    if (pWinNumbers != nullptr) {
+        // Tagged with the game when the player had bets in it.
+        const bool played = pRoulette != nullptr && pRoulette->GetBetsValueFromGame(game) >= 1;
+        pWinNumbers->AddNumber(number, played ? static_cast<int>(game) : 0);
+    }
+    if (pStat != nullptr)
+        pStat->addNumber(number, MyUtils::int2str(game));
     ReloadHotCold();
 }
 
@@ -656,8 +682,27 @@ void TBottomPanel::ReloadHotCold()
 
 void TBottomPanel::HotColdReloaded()
 {
-    // The statistics frame and the hot and cold panel fill themselves from
-    // the client's HotColdNumbers; the base has nothing of its own to show.
+    if (pRoulette == nullptr)
+        return;
+    ScopedLock hotColdLock(pRoulette->HotColdNumbers);
+    const std::list<int>& order = &pRoulette->HotColdNumbers;
+    if (pStat != nullptr) {
+        ScopedLock winLock(WinNumsVector);
+        pStat->FillHotCold(std::vector<int>(order.begin(), order.end()), &WinNumsVector);
+    }
+    if (pHotCold != nullptr && pHotCold->pHotNumberBar != nullptr && pHotCold->pColdNumberBar != nullptr) {
+        pHotCold->pHotNumberBar->ClearAll();
+        pHotCold->pColdNumberBar->ClearAll();
+        int taken = 0;
+        for (auto it = order.begin(); it != order.end() && taken < pHotCold->pColdNumberBar->NumbersToDraw;
+             ++it, ++taken)
+            pHotCold->addColdNumber(*it);
+        taken = 0;
+        for (auto it = order.rbegin(); it != order.rend() && taken < pHotCold->pHotNumberBar->NumbersToDraw;
+             ++it, ++taken)
+            pHotCold->addHotNumber(*it);
+        pHotCold->pHotNumberBar->ReverseOrder();
+    }
 }
 
 void TBottomPanel::OnRNGChange()

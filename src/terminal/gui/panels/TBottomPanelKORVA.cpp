@@ -40,6 +40,10 @@
 #include "terminal/gui/comp/TStyleOdoValueLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/comp/TStyleSprite.h"
+#include "terminal/gui/comp/TStyleLights2.h"
+#include "terminal/gui/comp/TStyleNumberBar2.h"
+#include "terminal/gui/comp/TStyleTimeBar.h"
+#include "terminal/gui/panels/TStatisticsFrame_KORVA.h"
 #include "terminal/gui/panels/TKioskTicketsPanel.h"
 #include "terminal/gui/panels/TPresetsPanelKORVA.h"
 #include "terminal/gui/panels/TRNGMenuPanel.h"
@@ -141,6 +145,16 @@ TBottomPanelKORVA::TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w
         pBoardPanel = new TBoardPanel(this, TBoardGraphics::pbX, TBoardGraphics::pbY, TBoardGraphics::pbW,
                                       TBoardGraphics::pbH);
         pBoardPanel->setVisible(true);
+        // The betting time runs out along the strip between board and panel.
+        pTimeLeft = new TStyleTimeBar();
+        pTimeLeft->setSize(1920, 11);
+        pTimeLeft->SetPosition(0, false);
+        mTimeBarPictures[0] = SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, 0, 369, 1920, 11, 0);
+        mTimeBarPictures[1] = SubImage(pimgHover ? pimgHover->getSurface() : nullptr, 0, 369, 1920, 11, 0);
+        pTimeLeft->SetFullImage(mTimeBarPictures[0]);
+        pTimeLeft->SetEmptyImage(mTimeBarPictures[1]);
+        pTimeLeft->SetRunToLeft();
+        pBoardPanel->add(pTimeLeft, -TBoardGraphics::pbX, 369 - TBoardGraphics::pbY);
     }
     mComplete = true;
 
@@ -174,6 +188,10 @@ TBottomPanelKORVA::~TBottomPanelKORVA()
         if (auto* holder = dynamic_cast<gcn::Container*>(widget->getParent()))
             holder->remove(widget);
         delete widget;
+    }
+    for (gcn::Image*& picture : mTimeBarPictures) {
+        delete picture;
+        picture = nullptr;
     }
     pMessageBox = nullptr;
     pLockOverlay = nullptr;
@@ -448,8 +466,12 @@ void TBottomPanelKORVA::BuildMiddle()
     }
     pBtnWideBet0->setSelected(true);
 
-    // The mini table and racetrack lights are number widgets of the board's
-    // subsystem; their place stays empty until they exist.
+    pMiniTrackLights = BuildMiniLights(doubleZero ? "00MiniTrack/" : "MiniTrack/", doubleZero ? "BG00.png" : "BG0.png");
+    pMiniTrackLights->setEnabled(true);
+    pMiniTrackLights->setVisible(true);
+    pMiniTableLights = BuildMiniLights(doubleZero ? "00MiniTable/" : "MiniTable/", doubleZero ? "BG00.png" : "BG0.png");
+    pMiniTableLights->setEnabled(false);
+    pMiniTableLights->setVisible(false);
 
     RNGDataPtr current = TRNGManager::GetCurrent();
     pVideoPanel = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), nullptr, "pVideoControl");
@@ -509,6 +531,23 @@ void TBottomPanelKORVA::BuildMiddle()
         pilLogo->setVisible(true);
         pilLogo->enableScale(true);
     }
+}
+
+TStyleLights2* TBottomPanelKORVA::BuildMiniLights(const std::string& folder, const std::string& background)
+{
+    auto* lights = new TStyleLights2(gcn::Image::GetImage(folder + background, true, 0), this, 682, 35, 556, 220);
+    const int numbers = doubleZero ? 38 : 37;
+    for (int i = 0; i < numbers; ++i) {
+        const std::string nn = (i <= 9 ? "0" : "") + std::to_string(i) + ".png";
+        gcn::Image* covered = gcn::Image::GetImage(folder + "Normal/" + nn, true, 1);
+        gcn::Image* win = gcn::Image::GetImage(folder + "Win/" + nn, true, 1);
+        lights->addLight(0, 0, static_cast<unsigned>(i), nullptr, covered, win, nullptr,
+                         0xF80);   // columns, dozens and even chances light nothing
+        // The light holds its own references now.
+        gcn::Image::decRef(covered);
+        gcn::Image::decRef(win);
+    }
+    return lights;
 }
 
 void TBottomPanelKORVA::BuildChips()
@@ -717,8 +756,41 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     BuildKiosk(parent, w, h);
     BuildStatusTexts(parent);
 
-    // The win-number bar and the statistics frame are widgets of other
-    // subsystems; their places stay empty until they exist.
+    auto* bar = new TStyleNumberBar2(33, 5, 5, 53, 53, 0, 0, false, kWhite, this, 5, 315, 1920, 53, pWinHistoryFont);
+    const char* colours[3] = {"Blk", "Red", "Grn"};
+    using Setter = void (TStyleNumberBar2::*)(gcn::Image*);
+    const struct {
+        Setter set[3];
+        const char* suffix;
+    } pictures[] = {
+        {{&TStyleNumberBar2::SetBlkImage, &TStyleNumberBar2::SetRedImage, &TStyleNumberBar2::SetGrnImage}, "Num_full.png"},
+        {{&TStyleNumberBar2::SetBlkImageL, &TStyleNumberBar2::SetRedImageL, &TStyleNumberBar2::SetGrnImageL},
+         "NumL_full.png"},
+        {{&TStyleNumberBar2::SetBlkNoBetsImage, &TStyleNumberBar2::SetRedNoBetsImage,
+          &TStyleNumberBar2::SetGrnNoBetsImage},
+         "Num_empty.png"},
+        {{&TStyleNumberBar2::SetBlkNoBetsImageL, &TStyleNumberBar2::SetRedNoBetsImageL,
+          &TStyleNumberBar2::SetGrnNoBetsImageL},
+         "NumL_empty.png"},
+        {{&TStyleNumberBar2::SetBlkDownImage, &TStyleNumberBar2::SetRedDownImage, &TStyleNumberBar2::SetGrnDownImage},
+         "Num_empty.png"},
+        {{&TStyleNumberBar2::SetBlkDownImageL, &TStyleNumberBar2::SetRedDownImageL,
+          &TStyleNumberBar2::SetGrnDownImageL},
+         "NumL_empty.png"},
+    };
+    // Pictures of the image cache: the cache keeps them for the bar.
+    for (const auto& row : pictures)
+        for (int c = 0; c < 3; ++c) {
+            gcn::Image* picture = gcn::Image::GetImage(std::string(colours[c]) + row.suffix, true, 1);
+            (bar->*row.set[c])(picture);
+            if (picture != nullptr && picture->ReferenceCount > 1)
+                gcn::Image::decRef(picture);
+        }
+    bar->SetEmptyImage(nullptr);
+    bar->SetVertical(false);
+    bar->SetRedBlackOffset(0);
+    pWinNumbers = bar;
+    pStat = new TStatisticsFrame_KORVA(this, MyUtils::ImageDir(), 0, 0, w, h, 200);
     pPresetsPanel = new TPresetsPanelKORVA(this, 0, 381, 1920, 699, pButtonFont, pButtonBoardFont);
     RefreshWinNumberHistory(true, true);
     setOpaque(false);
@@ -813,6 +885,10 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
     // An open sub-panel takes the event.
     if (pVirtualCreditSelectPanel != nullptr && pVirtualCreditSelectPanel->isVisible()) {
         pVirtualCreditSelectPanel->action(actionEvent);
+        return;
+    }
+    if (pStat != nullptr && pStat->isVisible() && id != "btnStatistics") {
+        pStat->action(actionEvent);
         return;
     }
     if ((pJackpotWinPanel != nullptr && pJackpotWinPanel->isVisible()) ||
@@ -992,6 +1068,14 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
     } else if (id == "btnPresets") {
         if (pPresetsPanel != nullptr)
             pPresetsPanel->show();
+    } else if (id == "btnStatistics" || id == "btnCloseStatistics") {
+        if (pStat != nullptr) {
+            if (id == "btnStatistics")
+                pStat->requestMoveToTop();
+            else
+                pStat->requestMoveToBottom();
+            pStat->TogleVisible();
+        }
     } else if (id == "historyButton") {
         auto* source = dynamic_cast<TStyleButton2*>(actionEvent.getSource());
         if (source != nullptr && source->Tag != 0) {
@@ -1027,6 +1111,10 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
 
 void TBottomPanelKORVA::OnBetsOpen()
 {
+    if (pMiniTrackLights != nullptr && pMiniTableLights != nullptr) {
+        pMiniTrackLights->clear();
+        pMiniTableLights->clear();
+    }
     mJackpotTimer = tavik_sdl2::GetTicks();
     for (TStyleButton2* selector : {pbJackpotSelector[0], pbJackpotSelector[1]})
         if (selector != nullptr)
@@ -1036,6 +1124,8 @@ void TBottomPanelKORVA::OnBetsOpen()
             animation->setVisible(false);
     if (pbLuckyNumber != nullptr)
         pbLuckyNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
+    if (pWinNumbers != nullptr && pWinNumbers->IsEmpty())
+        RefreshWinNumberHistory(true, true);
     After(5000, &TBottomPanel::OnClearBetValueToDisplay, "TBottomPanelKORVA::OnClearBetValueToDisplay, 5000");
     // Named after 3000 ms, run after 7000 ms.
     After(7000, static_cast<void (TBottomPanel::*)()>(&TBottomPanelKORVA::OnHideLastWinNumberInfoTask),
@@ -1081,6 +1171,10 @@ void TBottomPanelKORVA::OnCalculateWinsDone(std::string, void* data, void*)
     if (number < 0 || number > 37)
         return;
     WinValueToDisplayCredits = pClient ? pClient->GetWinCredit() : 0;
+    if (pMiniTrackLights != nullptr && pMiniTableLights != nullptr) {
+        pMiniTrackLights->setNumberState(static_cast<unsigned>(number), TLight2::LS_WIN);
+        pMiniTableLights->setNumberState(static_cast<unsigned>(number), TLight2::LS_WIN);
+    }
     if (pilLastWinNumber != nullptr)
         pilLastWinNumber->ChangeImage(number);
     if (pBtnStart != nullptr && !KioskMode())
@@ -1254,6 +1348,13 @@ void TBottomPanelKORVA::OnTableTrackToggle(std::string, void* data, void*)
         ShowTrackButtons(true);
         ShowWideBetButtons(true);
         SetWideBetFromRadios();
+    }
+    // The mini racetrack goes with the table view, the mini table with the racetrack.
+    if ((target == 1 || target == 2) && pMiniTrackLights != nullptr && pMiniTableLights != nullptr) {
+        pMiniTrackLights->setEnabled(target == 1);
+        pMiniTrackLights->setVisible(target == 1);
+        pMiniTableLights->setEnabled(target == 2);
+        pMiniTableLights->setVisible(target == 2);
     }
 }
 
@@ -1550,6 +1651,12 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
             const bool ticker = pWinStatsContainer != nullptr && pWinStatsContainer->IsVisible();
             pMainText->setVisible(!ticker && !(sa != nullptr && sa->IsRecoveringBets()));
         }
+    }
+    if (pTimeLeft != nullptr) {
+        if (pRoulette != nullptr && pRoulette->AreBetsAllowed())
+            pTimeLeft->SetPosition(calclientdrv::TimeLeftPercent(rpc), true);
+        else
+            pTimeLeft->SetPosition(0, false);
     }
     if (pWinStatsButton != nullptr) {
         if (phase > kLastJackpotPhase) {

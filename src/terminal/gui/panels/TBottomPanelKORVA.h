@@ -122,6 +122,10 @@ public:
     TStyleButton2* pBtnSetRNGOverlay = nullptr;
 
 private:
+    // The mini racetrack or table: a light per number over its background.
+    TStyleLights2* BuildMiniLights(const std::string& folder, const std::string& background);
+    // The time bar's two strips, cut from the table skins; the panel owns them.
+    gcn::Image* mTimeBarPictures[2] = {};
     void BuildFonts();
     void BuildControlButtons();
     void BuildSpecialBets();

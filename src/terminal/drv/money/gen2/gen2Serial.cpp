@@ -72,4 +72,53 @@ drv::TSerialSettings PortSettings(int rate, const TPrinterLinkValues& values)
     return settings;
 }
 
+bool TPrinterConnection::Open(const std::string& path, int rate)
+{
+    Close();
+    if (!mPort.Open(path, PortSettings(rate, mValues)))
+        return false;
+    mLink = std::make_unique<TPrinterLink>(mPort, mValues);
+    return true;
+}
+
+void TPrinterConnection::Close()
+{
+    mLink.reset();
+    mPort.Close();
+}
+
+bool TPrinterConnection::Load(const uint8_t* bytes, size_t size)
+{
+    if (!mLink || size == 0 || size >= sizeof mMessage.pData)
+        return false;
+    std::memcpy(mMessage.pData, bytes, size);
+    mMessage.DataLength = static_cast<uint16_t>(size);
+    return true;
+}
+
+bool TPrinterConnection::Exchange(const uint8_t* bytes, size_t size, uint32_t delayMs)
+{
+    return Load(bytes, size) && mLink->g2SendReceiveMessage(mMessage, 1, delayMs) == 0;
+}
+
+bool TPrinterConnection::Exchange(const std::string& text, uint32_t delayMs)
+{
+    return Exchange(reinterpret_cast<const uint8_t*>(text.data()), text.size(), delayMs);
+}
+
+bool TPrinterConnection::Write(const uint8_t* bytes, size_t size)
+{
+    return Load(bytes, size) && mLink->g2SendMessage(mMessage) > 0;
+}
+
+bool TPrinterConnection::Write(const std::string& text)
+{
+    return Write(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+std::string TPrinterConnection::Answer() const
+{
+    return std::string(reinterpret_cast<const char*>(mMessage.pData), mMessage.DataLength);
+}
+
 } // namespace gen2serial

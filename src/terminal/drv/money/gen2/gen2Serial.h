@@ -3,7 +3,9 @@
 // adds nothing to the bytes the driver builds. A command is written whole;
 // an answer is whatever arrives until the line falls silent.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "terminal/drv/TSerialPort.h"
 
@@ -43,5 +45,31 @@ private:
 
 // The port settings of a printer at `rate` bit/s (9600 for an unknown rate).
 drv::TSerialSettings PortSettings(int rate, const TPrinterLinkValues& values);
+
+// A printer driver's port, link and its one message record.
+class TPrinterConnection {
+public:
+    explicit TPrinterConnection(const TPrinterLinkValues& values) : mValues(values) {}
+
+    bool Open(const std::string& path, int rate);
+    void Close();
+    const std::string& Path() const { return mPort.Path(); }
+    // One exchange: true when at least one byte came back (in Message()).
+    bool Exchange(const uint8_t* bytes, size_t size, uint32_t delayMs);
+    bool Exchange(const std::string& text, uint32_t delayMs);
+    // Writes without reading an answer; false when nothing or not all went out.
+    bool Write(const uint8_t* bytes, size_t size);
+    bool Write(const std::string& text);
+    const Tg2Message& Message() const { return mMessage; }
+    std::string Answer() const;
+
+private:
+    bool Load(const uint8_t* bytes, size_t size);
+
+    TPrinterLinkValues mValues;
+    drv::TSerialPort mPort;
+    std::unique_ptr<TPrinterLink> mLink;
+    Tg2Message mMessage;
+};
 
 } // namespace gen2serial

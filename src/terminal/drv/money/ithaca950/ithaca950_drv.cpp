@@ -15,7 +15,6 @@ namespace ithacha950drv {
 namespace {
 
 constexpr uint32_t kWatchdogMs = 5000;
-constexpr size_t kTextLimit = 100;
 
 // S2 and S3: bytes 2 and 3 of the status answer.
 enum : uint8_t {
@@ -51,109 +50,33 @@ drv::TFrameConfig Frame()
     return config;
 }
 
-std::string ParamText(const char* name)
-{
-    if (!tavik_sdl2::pApp)
-        return std::string();
-    tavik_sdl2::TAppParam* param = tavik_sdl2::pApp->GetParam(name, 15);
-    return param ? param->AsString() : std::string();
-}
-
-// Every ticket is booked, the test validation number included.
-void StoreParam(const char* name, const std::string& value)
-{
-    if (tavik_sdl2::pApp)
-        tavik_sdl2::pApp->SetParam(name, value, PARAM_MINE, "", "", true);
-}
-
-struct TMyData : drv::TDriverFrame {
-    TMyData(const char* port, int baudrate, const int* events)
-        : drv::TDriverFrame(Frame()),
-          SerialFileName(port, strnlen(port, 99)),
-          Baudrate(baudrate),
-          OnOperating(events[0]),
-          OnResetting(events[1]),
-          OnCommunicationError(events[2]),
-          OnPrinterError(events[3]),
-          OnPrinting(events[4]),
-          OnTicketLow(events[5])
+struct TMyData : drv::TTicketPrinter {
+    TMyData(const char* port, int baudrate, const drv::TPrinterEvents& events, drv::TpSAFunction printState)
+        : drv::TTicketPrinter(Frame(), "ITHACA", port, baudrate, events, printState)
     {
-        LastPrinted = ParamText("TICKET_PRINT_DONE");
-        if (LastPrinted.empty())
-            LastPrinted = "NO_LAST_TICKET";
+        TicketPaperLoaded = false;  // until the printer says so
     }
 
-    bool Open(const std::string& path)
-    {
-        Link.reset();
-        Port.Close();
-        if (!Port.Open(path, gen2serial::PortSettings(Baudrate, ithacaserial::ITHACA_LINK)))
-            return false;
-        Link = std::make_unique<gen2serial::TPrinterLink>(Port, ithacaserial::ITHACA_LINK);
-        return true;
-    }
-    void Close()
-    {
-        Link.reset();
-        Port.Close();
-    }
-    // One exchange: true when at least one byte came back (in Message).
+    bool Open(const std::string& path) { return Connection.Open(path, Baudrate); }
+    void Close() { Connection.Close(); }
     bool Exchange(std::initializer_list<uint8_t> bytes, uint32_t delayMs)
     {
-        if (!Link)
-            return false;
-        std::copy(bytes.begin(), bytes.end(), Message.pData);
-        Message.DataLength = static_cast<uint16_t>(bytes.size());
-        return Link->g2SendReceiveMessage(Message, 1, delayMs) == 0;
+        return Connection.Exchange(bytes.begin(), bytes.size(), delayMs);
     }
     // A status request answered with the four bytes it must have.
-    bool StatusRequest(uint32_t delayMs) { return Exchange({0x05}, delayMs) && Message.DataLength >= 4; }
-    bool Write(const std::vector<uint8_t>& bytes)
-    {
-        if (!Link || bytes.empty() || bytes.size() >= sizeof Message.pData)
-            return false;
-        std::copy(bytes.begin(), bytes.end(), Message.pData);
-        Message.DataLength = static_cast<uint16_t>(bytes.size());
-        return Link->g2SendMessage(Message) > 0;
-    }
-    void SetReady(bool ready)
-    {
-        std::lock_guard<std::mutex> lock(StatusMutex());
-        IsPrinterReady = ready;
-    }
+    bool StatusRequest(uint32_t delayMs) { return Exchange({0x05}, delayMs) && Connection.Message().DataLength >= 4; }
+    bool Write(const std::vector<uint8_t>& bytes) { return Connection.Write(bytes.data(), bytes.size()); }
+    bool Write(std::initializer_list<uint8_t> bytes) { return Connection.Write(bytes.begin(), bytes.size()); }
 
-    drv::TSerialPort Port;
-    std::unique_ptr<gen2serial::TPrinterLink> Link;
-    ithacaserial::TithacaMessage Message;
-    std::string SerialFileName;
-    int Baudrate;
-    const int OnOperating, OnResetting, OnCommunicationError, OnPrinterError, OnPrinting, OnTicketLow;
-
+    gen2serial::TPrinterConnection Connection{ithacaserial::ITHACA_LINK};
     // Under the status lock.
-    drv::TpSAFunction Command = nullptr;
-    TTicketTexts TicketData;
     std::vector<uint8_t> TicketLayout;
-    char ControllerVersion[3] = {};
-    bool HeadIsUp = false, ChasisIsOpen = false, TicketLow = false, TicketPaperLoaded = false;
-    bool BarCodeHasCompletedFlag = false, TicketCompletedFlag = false, TicketIsReadyToBeTaken = false;
-    bool PaperJam = false, IsPrinterReady = false;
-    std::string LastPrinted;
 };
 
 TMyData* Record(void* record)
 {
-    return static_cast<TMyData*>(record);
+    return static_cast<TMyData*>(drv::TTicketPrinter::Of(record));
 }
-
-struct TOperationData : drv::TStateData {
-    uint32_t CommunicationWatchdog = 0;
-    uint32_t StatusOKWatchdog = 0;
-    bool PrinterERROR = false;
-};
-
-struct TStartData : drv::TStateData {
-    uint32_t StateStart = 0;
-};
 
 int stateOperationMode(void* record);
 int stateResetDevice(void* record);
@@ -164,32 +87,26 @@ int stateResetDevice(void* record)
 {
     TMyData* d = Record(record);
     bool first = false;
-    TStartData* s = d->StateRecord<TStartData>(&first);
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
         s->StateStart = d->Now();
-        d->Post(d->OnResetting);
+        d->Post(d->Events.OnResetting);
         d->WriteStatusFile("status", "RESETTING");
     }
     if (!d->StatusRequest(50)) {
         d->HandOver(stateCommunicationError);
         return 0;
     }
-    if (d->Message.pData[3] & (S3_BARCODE_DONE | S3_TICKET_DONE)) {
+    if (d->Connection.Message().pData[3] & (S3_BARCODE_DONE | S3_TICKET_DONE)) {
         // The last ticket tried before this reset came out.
         d->Write({0x1B, 0x2A});
-        std::string tried = ParamText("TICKET_PRINT_TRY");
-        {
-            std::lock_guard<std::mutex> lock(d->StatusMutex());
-            d->LastPrinted = tried;
-        }
-        StoreParam("TICKET_PRINT_DONE", tried);
-        d->Log(0x503, "ITHACA:Seems that ticket %s was printed OK.", MyUtils::CreateLoggableTicketNumber(tried).c_str());
+        d->ConfirmTriedTicket();
     } else {
         d->Log(0x501, "ITHACA:No unconfirmed tickets pending...");
     }
     if (d->Exchange({0x1B, 0x2A, 0x1B, 0x56}, 50)) {
-        int8_t a = static_cast<int8_t>(d->Message.pData[0]);
-        int8_t b = d->Message.DataLength > 1 ? static_cast<int8_t>(d->Message.pData[1]) : 0;
+        int8_t a = static_cast<int8_t>(d->Connection.Message().pData[0]);
+        int8_t b = d->Connection.Message().DataLength > 1 ? static_cast<int8_t>(d->Connection.Message().pData[1]) : 0;
         {
             std::lock_guard<std::mutex> lock(d->StatusMutex());
             d->ControllerVersion[0] = static_cast<char>(a);
@@ -208,7 +125,7 @@ int stateResetDevice(void* record)
 // Reads a status answer's flags; true when it shows the printer without error.
 bool Decode(TMyData* d)
 {
-    const uint8_t s2 = d->Message.pData[2], s3 = d->Message.pData[3];
+    const uint8_t s2 = d->Connection.Message().pData[2], s3 = d->Connection.Message().pData[3];
     std::string confirmed;
     bool clear = false;
     {
@@ -217,7 +134,7 @@ bool Decode(TMyData* d)
         d->HeadIsUp = (s2 & S2_HEAD_UP) != 0;
         d->ChasisIsOpen = (s2 & S2_CHASSIS_OPEN) != 0;
         if ((s3 & S3_TICKET_LOW) && !d->TicketLow)
-            d->Post(d->OnTicketLow);
+            d->Post(d->Events.OnTicketLow);
         d->TicketLow = (s3 & S3_TICKET_LOW) != 0;
         d->TicketPaperLoaded = (s3 & S3_PAPER_LOADED) != 0;
         if (s3 & S3_BARCODE_DONE)
@@ -225,19 +142,15 @@ bool Decode(TMyData* d)
         if (s3 & S3_TICKET_DONE) {
             d->TicketCompletedFlag = true;
             const std::string& number = d->TicketData[TICKET_VALIDATION_NUMBER];
-            if (!number.empty() && number != d->LastPrinted) {
-                d->LastPrinted = number;
+            if (!number.empty() && number != d->LastPrinted)
                 confirmed = number;
-            }
             clear = true;
         }
         d->TicketIsReadyToBeTaken = (s3 & S3_READY_TO_TAKE) != 0;
         d->PaperJam = (s3 & S3_PAPER_JAM) != 0;
     }
-    if (!confirmed.empty()) {
-        StoreParam("TICKET_PRINT_DONE", confirmed);
-        d->Log(0x503, "ITHACA:Ticket %s successfully printed.", MyUtils::CreateLoggableTicketNumber(confirmed).c_str());
-    }
+    if (!confirmed.empty())
+        d->ConfirmPrinted(confirmed);
     if (clear)
         d->Write({0x1B, 0x2A});
     return (s2 & S2_READY) || (s3 & S3_READY_TO_TAKE);
@@ -257,10 +170,10 @@ int stateOperationMode(void* record)
         }
     }
     bool first = false;
-    TOperationData* s = d->StateRecord<TOperationData>(&first);
+    drv::TPrinterWatchdogs* s = d->StateRecord<drv::TPrinterWatchdogs>(&first);
     if (first) {
         s->CommunicationWatchdog = s->StatusOKWatchdog = d->Now();
-        d->Post(d->OnOperating);
+        d->Post(d->Events.OnOperating);
         d->WriteStatusFile("status", "OK");
     }
     // A short answer is no answer: stale bytes are never decoded.
@@ -270,7 +183,7 @@ int stateOperationMode(void* record)
         s->CommunicationWatchdog = d->Now();
         if (Decode(d)) {
             if (s->PrinterERROR)
-                d->Post(d->OnOperating);
+                d->Post(d->Events.OnOperating);
             s->PrinterERROR = false;
             s->StatusOKWatchdog = d->Now();
         }
@@ -281,7 +194,7 @@ int stateOperationMode(void* record)
         return 0;
     }
     if (d->Elapsed(s->StatusOKWatchdog, kWatchdogMs) && !s->PrinterERROR) {
-        d->Post(d->OnPrinterError);
+        d->Post(d->Events.OnPrinterError);
         s->PrinterERROR = true;
         d->SetReady(false);
     }
@@ -292,7 +205,7 @@ int stateOperationMode(void* record)
 int statePrintTicket(void* record)
 {
     TMyData* d = Record(record);
-    d->Post(d->OnPrinting);
+    d->Post(d->Events.OnPrinting);
     d->WriteStatusFile("status", "PRINTING");
     std::vector<uint8_t> job;
     std::string number;
@@ -309,7 +222,7 @@ int statePrintTicket(void* record)
         d->HandOver(stateCommunicationError);
         return 0;
     }
-    StoreParam("TICKET_PRINT_TRY", number);
+    d->StoreParam("TICKET_PRINT_TRY", number);
     d->Log(0x501, "ITHACA:Ticket %s sent to printer.", loggable.c_str());
     d->HandOver(stateOperationMode);
     return 0;
@@ -318,14 +231,10 @@ int statePrintTicket(void* record)
 int statePrinterError(void* record)
 {
     TMyData* d = Record(record);
-    bool first = false;
-    d->StateRecord<TStartData>(&first);
-    if (first) {
-        d->Post(d->OnPrinterError);
-        d->WriteStatusFile("status", "ERROR");
-    }
-    if (d->Exchange({0x1B, 0x57, 0x1B, 0x33}, 100) && d->Message.DataLength >= 2 && d->Message.pData[0] == 0x1B &&
-        d->Message.pData[1] == 0x33)
+    d->EnterErrorState(false);
+    const gen2serial::Tg2Message& answer = d->Connection.Message();
+    if (d->Exchange({0x1B, 0x57, 0x1B, 0x33}, 100) && answer.DataLength >= 2 && answer.pData[0] == 0x1B &&
+        answer.pData[1] == 0x33)
         d->HandOver(stateResetDevice);
     else
         d->Pause(100);
@@ -335,13 +244,7 @@ int statePrinterError(void* record)
 int stateCommunicationError(void* record)
 {
     TMyData* d = Record(record);
-    bool first = false;
-    d->StateRecord<TStartData>(&first);
-    if (first) {
-        d->Post(d->OnCommunicationError);
-        d->WriteStatusFile("status", "ERROR");
-        d->WriteStatusFile("version", "Connecting..");
-    }
+    d->EnterErrorState(true);
     d->Close();
     d->Pause(500);
     if (d->Open(d->SerialFileName) && d->StatusRequest(100))
@@ -351,48 +254,11 @@ int stateCommunicationError(void* record)
     return 0;
 }
 
-bool IsBarcode(const std::string& text)
-{
-    if (text.size() != 18)
-        return false;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
-template <bool TMyData::*Flag>
-bool Read(Thithachadrv handle, bool clear = false)
-{
-    if (!handle)
-        return false;
-    TMyData* d = Record(handle);
-    std::lock_guard<std::mutex> lock(d->StatusMutex());
-    bool value = d->*Flag;
-    if (clear)
-        d->*Flag = false;
-    return value;
-}
-
 } // namespace
-
-std::string PrintableText(const std::string& text)
-{
-    std::string clean;
-    for (char c : text) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u != 0x7F)
-            clean.push_back(c);
-        if (clean.size() >= kTextLimit)
-            break;
-    }
-    return clean;
-}
 
 std::vector<uint8_t> JobTemplate(const std::string& typeText)
 {
-    bool handpay = typeText.find("HANDPAY") != std::string::npos || typeText.find("VOID") != std::string::npos;
-    const std::vector<TLine>& lines = handpay ? kHandpayLayout : kTicketLayout;
+    const std::vector<TLine>& lines = IsHandpayOrVoid(typeText) ? kHandpayLayout : kTicketLayout;
     std::vector<uint8_t> layout;
     for (size_t i = 0; i < lines.size(); ++i) {
         layout.insert(layout.end(), {0x1D, 0x4F, lines[i].object});
@@ -428,25 +294,22 @@ Thithachadrv Init(const char* pSerialFileName, int Baudrate, int SDL_EventCode_O
 {
     if (!pSerialFileName)
         return nullptr;
-    const int events[] = {SDL_EventCode_OnOperating,  SDL_EventCode_OnResettingDevice, SDLEventCode_OnCommunicationError,
-                          SDLEventCode_OnPrinterError, SDL_EventCode_OnPrintingTicket,  SDL_EventCode_OnTicketLow};
-    TMyData* d = new (std::nothrow) TMyData(pSerialFileName, Baudrate, events);
+    const drv::TPrinterEvents events = {SDL_EventCode_OnOperating,   SDL_EventCode_OnResettingDevice,
+                                        SDLEventCode_OnCommunicationError, SDLEventCode_OnPrinterError,
+                                        SDL_EventCode_OnPrintingTicket, SDL_EventCode_OnTicketLow};
+    TMyData* d = new (std::nothrow) TMyData(pSerialFileName, Baudrate, events, statePrintTicket);
     if (!d)
         return nullptr;
     d->WriteStatusFile("version", "Connecting..");
     d->TicketLayout = JobTemplate("HANDPAY");
-    drv::TDriverFrame::TPortAccess access;
-    access.open = [d](const std::string& path) { return d->Open(path); };
-    access.present = [d]() { return d->StatusRequest(100); };
-    access.close = [d]() { d->Close(); };
-    if (d->ConfigurePort(d->SerialFileName, access) && drv::IsAutoPortName(d->SerialFileName))
-        d->SerialFileName = d->Port.Path();
-    return drv::TDriverFrame::Launch(d, stateResetDevice);
-}
-
-void Destroy(Thithachadrv handle)
-{
-    drv::TDriverFrame::Destroy(Record(handle));
+    bool connected = d->ConnectPort([d](const std::string& path) { return d->Open(path); },
+                                    [d]() { return d->StatusRequest(100); }, [d]() { d->Close(); },
+                                    [d]() { return d->Connection.Path(); });
+    if (!connected) {
+        delete d;
+        return nullptr;
+    }
+    return drv::TTicketPrinter::Start(d, stateResetDevice);
 }
 
 int PrintTicket(Thithachadrv handle, const TTicketTexts& texts)
@@ -454,82 +317,10 @@ int PrintTicket(Thithachadrv handle, const TTicketTexts& texts)
     if (!handle || !IsBarcode(texts[TICKET_BARCODE]))
         return -1;
     TMyData* d = Record(handle);
-    std::string number;
-    {
-        std::lock_guard<std::mutex> lock(d->StatusMutex());
-        if (!d->IsPrinterReady || d->Command)
-            return -2;
-        for (size_t i = 0; i < texts.size(); ++i)
-            d->TicketData[i] = PrintableText(texts[i]);
-        d->TicketLayout = JobTemplate(d->TicketData[TICKET_TYPE_TEXT]);
-        d->Command = statePrintTicket;
-        number = d->TicketData[TICKET_VALIDATION_NUMBER];
-    }
-    StoreParam("TICKET_PRINT_TRY", number);
-    return 0;
-}
-
-int PrintLastTicket(Thithachadrv handle)
-{
-    if (!handle)
-        return -1;
-    TMyData* d = Record(handle);
-    std::lock_guard<std::mutex> lock(d->StatusMutex());
-    if (d->TicketData[0].empty() && d->TicketData[1].empty() && d->TicketData[2].empty())
-        return -3;
-    if (!d->IsPrinterReady || d->Command)
-        return -2;
-    d->Command = statePrintTicket;
-    return 0;
-}
-
-bool IsPrinterReady(Thithachadrv h) { return Read<&TMyData::IsPrinterReady>(h); }
-bool IsHeadUp(Thithachadrv h) { return Read<&TMyData::HeadIsUp>(h); }
-bool IsChasisOpen(Thithachadrv h) { return Read<&TMyData::ChasisIsOpen>(h); }
-bool IsTicketLow(Thithachadrv h) { return Read<&TMyData::TicketLow>(h); }
-bool IsTicketPaperLoaded(Thithachadrv h) { return Read<&TMyData::TicketPaperLoaded>(h); }
-bool IsBarcodePrintingCompleted(Thithachadrv h) { return Read<&TMyData::BarCodeHasCompletedFlag>(h, true); }
-bool IsTicketPrintingCompleted(Thithachadrv h) { return Read<&TMyData::TicketCompletedFlag>(h, true); }
-bool IsTicketReadyToBeTaken(Thithachadrv h) { return Read<&TMyData::TicketIsReadyToBeTaken>(h); }
-bool IsPaperJam(Thithachadrv h) { return Read<&TMyData::PaperJam>(h); }
-
-std::string GetLastSuccessfulyPrintedTicketCode(Thithachadrv handle)
-{
-    if (!handle)
-        return std::string();
-    TMyData* d = Record(handle);
-    std::lock_guard<std::mutex> lock(d->StatusMutex());
-    return d->LastPrinted;
-}
-
-int SetLastSuccessfulyPrintedTicketCode(Thithachadrv handle, const std::string& code)
-{
-    if (!handle)
-        return 1;
-    TMyData* d = Record(handle);
-    std::lock_guard<std::mutex> lock(d->StatusMutex());
-    d->LastPrinted = code;
-    return 0;
-}
-
-int ResetDevice(Thithachadrv handle)
-{
-    if (!handle)
-        return -1;
-    TMyData* d = Record(handle);
-    std::lock_guard<std::mutex> lock(d->StatusMutex());
-    return d->Command ? -2 : 0;
-}
-
-int GetDeviceData(Thithachadrv handle, char* version)
-{
-    if (!handle)
-        return -1;
-    TMyData* d = Record(handle);
-    std::lock_guard<std::mutex> lock(d->StatusMutex());
-    if (version)
-        std::memcpy(version, d->ControllerVersion, 3);
-    return 0;
+    TTicketTexts clean;
+    for (size_t i = 0; i < texts.size(); ++i)
+        clean[i] = PrintableText(texts[i]);
+    return d->QueuePrint(clean, [&] { d->TicketLayout = JobTemplate(clean[TICKET_TYPE_TEXT]); });
 }
 
 } // namespace ithacha950drv

@@ -24,6 +24,8 @@ TSASChannel::~TSASChannel()
     mStop = true;
     if (hChannelThread.joinable())
         hChannelThread.join();
+    SASAft.reset();
+    SASTicketing.reset();
     SASLink.Unload();
 }
 
@@ -37,6 +39,10 @@ int TSASChannel::Load()
     if (pSASModule == nullptr)
         return -4;
     sas_PopulateLongPollsDesc();
+    if (!SASAft)
+        SASAft = std::make_unique<TSASAft>(pSASModule);
+    if (!SASTicketing)
+        SASTicketing = std::make_unique<TSASTicketing>(pSASModule);
     SASLink.Load(this);
     if (!hChannelThread.joinable()) {
         mStop = false;
@@ -50,6 +56,10 @@ int TSASChannel::UnLoad()
     mStop = true;
     if (hChannelThread.joinable())
         hChannelThread.join();
+    if (SASAft)
+        SASAft->Close();
+    if (SASTicketing)
+        SASTicketing->Close();
     SASLink.Unload();
     return 1;
 }
@@ -183,10 +193,18 @@ bool TSASChannel::IsAckForLong(const TSASPoll& cPct, const TSASPoll& cAckPct)
     return ack;
 }
 
-void TSASChannel::LongPollSent(const TSASPoll&) {}
+void TSASChannel::LongPollSent(const TSASPoll& cOutputPct)
+{
+    if (SASAft)
+        SASAft->LongPollSent(cOutputPct);
+}
 
 void TSASChannel::LongPollAcknowledged(const TSASPoll& cInputPct)
 {
+    if (SASAft)
+        SASAft->LongPollAcknowledged(cInputPct);
+    if (SASTicketing)
+        SASTicketing->LongPollAcknowledged(cInputPct);
     if (cInputPct.GetByte(1) == 0x7C && pSASModule != nullptr)
         pSASModule->ParamSet("TICKET_DATA_STATUS_FLAG", "0", true, true);
 }

@@ -11,9 +11,11 @@
 #include <string>
 #include <thread>
 
+#include "terminal/drv/system/SAS/TSASAft.h"
 #include "terminal/drv/system/SAS/TSASExceptions.h"
 #include "terminal/drv/system/SAS/TSASLink.h"
 #include "terminal/drv/system/SAS/TSASPoll.h"
+#include "terminal/drv/system/SAS/TSASTicketing.h"
 #include "terminal/drv/system/SAS/TSASTimer.h"
 
 class TSASModuleIF;
@@ -77,6 +79,10 @@ public:
     TSASChannelConf SASChannelConf;
     TSASLink SASLink;
     std::unique_ptr<TSASExceptions> SASExceptions;
+    // The AFT engine; made at the channel's load, closed at its unload.
+    std::unique_ptr<TSASAft> SASAft;
+    // The ticket redemption; made and closed with the AFT engine.
+    std::unique_ptr<TSASTicketing> SASTicketing;
 
 private:
     void ChannelLoop();

@@ -192,7 +192,7 @@ int TSASModule::Load(void* pSASModuleInitData)
                                  [this](std::string, void* data) {
                                      const int64_t credits = FromData(data);
                                      if (credits > 0)
-                                         StartCashout(static_cast<uint64_t>(credits), CANCELED_CREDITS);
+                                         StartLimitCashout(static_cast<uint64_t>(credits));
                                  },
                                  tavik_sdl2::TActionHandler::ahtExecuteEndless),
                              tavik_sdl2::ACTION_NORMAL);
@@ -481,6 +481,7 @@ EHandpayPending TSASModule::IsHandpayPending()
 
 bool TSASModule::_HanpdayStart_sasRequest(uint64_t uBaseCreditsToCashout, EHandpayPending mode)
 {
+    _AFTLock(FINISH_GAME);
     DeferHook([this, uBaseCreditsToCashout, mode] { OnHandpayStart_sasRequest(uBaseCreditsToCashout, mode); });
     return true;
 }
@@ -546,11 +547,6 @@ void TSASModule::OnCashOutRequest(std::string, void* hActionData, void*)
         StartCashout(static_cast<uint64_t>(credits), CANCELED_CREDITS);
 }
 
-bool TSASModule::StartCashout(uint64_t credits, EHandpayPending mode)
-{
-    HandpayMode = mode;
-    return _HanpdayStart_sasRequest(credits, mode);
-}
 
 // ---------------------------------------------------------------------------
 // Clock

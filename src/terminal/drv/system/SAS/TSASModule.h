@@ -78,8 +78,10 @@ public:
     void HandpayCompleted(std::string actionName, void* hActionData, void* hUserData);
     void HandpayAborted();
     void OnCashOutRequest(std::string ActionName, void* hActionData, void* pUserData);
-    // Where a cash-out goes when no transfer takes it: a handpay.
+    // The cash-out choice: AFT, ticket or handpay, in the order of
+    // SAS_CASHOUT_PRIORITY; false while a host-win cash-out is pending.
     virtual bool StartCashout(uint64_t credits, EHandpayPending mode);
+    bool StartLimitCashout(uint64_t credits) { return StartCashout(credits, JACKPOT_WIN); }
     EHandpayPending getHandpayMode() override { return HandpayMode.load(); }
 
     // ---- machine data
@@ -128,6 +130,65 @@ public:
     TSASChannel* getSASChannel() override { return pSASChannel.get(); }
     void setRXTXLog(bool value) override;
 
+    // ---- AFT (TSASModuleAft.cpp)
+    bool AFTTransactionsEnabled() override;
+    bool AFTIsCashoutPossible(uint64_t credits) override;
+    void AFTCashoutCreditsSet(uint64_t credits) override;
+    uint64_t AFTCashoutCreditsGet() override;
+    bool AFTHostWinCashoutCreditsSet(uint64_t credits) override;
+    uint64_t AFTHostWinCashoutCreditsGet() override;
+    bool _AFTHostWinCashoutFailed(uint64_t credits) override;
+    bool _AFTPayIn(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before, uint64_t* after,
+                   int gameN) override;
+    bool _AFTPayOut(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before, uint64_t* after,
+                    int gameN) override;
+    bool _AFTExternalBonusAward(const std::string& winSource, uint64_t cashable, uint64_t restricted,
+                                uint64_t nonRestricted, uint64_t* before, uint64_t* after, bool jackpot,
+                                int gameN) override;
+    void _AFTLock(EAFTLockAction action) override;
+    void _AFTUnlock() override;
+    int GetAFTLock() override;
+    bool _TryCashoutViaAFT(uint64_t credits, bool win);
+    bool _TryCashoutViaTicket(uint64_t credits) override;
+    void SetAFTCardPresent(bool present) override { mAFTCardPresent = present; }
+    bool IsAFTCardPresent() override { return mAFTCardPresent.load(); }
+    bool CreditsByKind(uint64_t* cashable, uint64_t* restricted, uint64_t* nonRestricted, bool fresh) override;
+    void AFTBookingKeySet(const std::string& key) override;
+    void AFTBookingMetersSet(const std::vector<std::pair<uint16_t, uint64_t>>& meters) override;
+    std::vector<std::pair<uint16_t, uint64_t>> AFTBookingMetersGet();
+    void MeterAddBooked(uint16_t MeterID, uint64_t ForValue) override { MeterAdd(MeterID, ForValue, 0); }
+    std::string AFTBookingKeyGet();
+    bool AFTBookedTransfer(const std::string& key, uint64_t* cashable, uint64_t* restricted,
+                           uint64_t* nonRestricted) override;
+    bool ParamSaveTogether(const std::vector<std::pair<std::string, std::string>>& values) override;
+    void ParamSetInMemory(const std::string& name, const std::string& value) override;
+    void AFTTransactionsEnable(int which, bool enabled);
+    void ServeLogicThread() override;
+    class TSASAft* Aft() const;
+
+    // ---- tickets (TSASModuleTicket.cpp)
+    int IsTicketWaitingInBA(bool keep) override;
+    void SetTicketWaitingInBA(int state) override;
+    // The bill acceptor holds a ticket: redeemed through the host, or
+    // returned at once when redemption is not possible.
+    void Ticket_BA_Inserted(const std::string& ticketCode);
+    bool _Ticket_BA_Stack() override;
+    bool _Ticket_BA_Return() override;
+    bool _TicketPayIn(uint64_t credits, int kind, uint64_t* before, uint64_t* after, int gameN) override;
+    void TicketBookingKeySet(const std::string& key) override;
+    std::string TicketBookingKeyGet();
+    class TSASTicketing* Ticketing() const;
+
+    // Ticket printer flags (the station sets them from its printer).
+    bool IsTicketPrintedAndReadyToPull();
+    void SetTicketPrintedAndReadyToPull(bool value);
+    bool ResetFlagTicketPrinted();
+    void SetFlagTicketPrinted();
+    bool IsTicketCanPrint() override;
+    void SetTicketCanPrint(bool value);
+    bool GetLastPrintedTicketNumber(std::string& number);
+    bool SetLastPrintedTicketNumber(const std::string& number);
+
     // Release checks of the SAS locks.
     bool CheckOnlineSystemOK() const;
     virtual bool CheckEnhancedValidationOK() const { return true; }
@@ -145,6 +206,19 @@ public:
     virtual void OnMeterReset(uint16_t MeterID, int gameID);
     virtual void OnHandpayStart_sasRequest(uint64_t creditAmount, EHandpayPending mode);
     virtual int OnRemoteHandpayCancel_sasRequest();
+    virtual bool OnAFTPayIn(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
+                            uint64_t* after, int gameN);
+    virtual bool OnAFTPayOut(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
+                             uint64_t* after, int gameN);
+    virtual bool OnAFTExternalBonusAward(const std::string& winSource, uint64_t cashable, uint64_t restricted,
+                                         uint64_t nonRestricted, uint64_t* before, uint64_t* after, bool jackpot,
+                                         int gameN);
+    virtual void OnAFTLockRequest(EAFTLockAction action);
+    virtual void OnAFTUnlockRequest();
+    virtual void OnAFTHostWinCashoutFailed(uint64_t credits);
+    virtual bool OnTicketPayIn(uint64_t credits, int kind, uint64_t* before, uint64_t* after, int gameN);
+    virtual void OnTicket_BA_ReturnRequest();
+    virtual void OnTicket_BA_StackRequest();
 
 protected:
     tavik_sdl2::TApplication* App() const;
@@ -190,6 +264,18 @@ protected:
     bool m_lastIsLinkDown = false;
     std::atomic<bool> mLinkDownSeen{false};
     std::unique_ptr<TSASChannel> pSASChannel;
+    uint64_t BaseCreditsToCashoutViaAFT = 0;
+    uint8_t mAFTLock = 0xFF;
+    bool IsTicketPrintedAndReadyToPullByPlayer = false;
+    bool TicketCanPrint = false;
+    bool flagTicketPrinted = false;
+    std::string LastPrintedTicketValidationNumber;
+    std::string mAFTBookingKey;
+    std::string mTicketBookingKey;
+    std::vector<std::pair<uint16_t, uint64_t>> mAFTBookingMeters;
+    int IsTicketWaitingInBill = 0;
+    std::atomic<bool> mAFTCardPresent{false};
+    std::atomic<unsigned> mAFTSwitches{7};
     // A JP handpay raises "DoHandpayJP", which the plain listener hears too.
     bool mJackpotHandpayTaken = false;
 };

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TAppModule.h"
@@ -119,6 +120,63 @@ public:
     virtual bool supportsTicketing(int gameN) = 0;
     virtual bool hasTournament(int gameN) = 0;
     virtual bool hasJackpotMultiplier(int gameN) = 0;
+
+    // ---- AFT: cash-out choice, credit movements, game lock
+    virtual bool AFTTransactionsEnabled() = 0;
+    virtual bool AFTIsCashoutPossible(uint64_t credits) = 0;
+    virtual void AFTCashoutCreditsSet(uint64_t credits) = 0;
+    virtual uint64_t AFTCashoutCreditsGet() = 0;
+    virtual bool AFTHostWinCashoutCreditsSet(uint64_t credits) = 0;
+    virtual uint64_t AFTHostWinCashoutCreditsGet() = 0;
+    virtual bool _AFTHostWinCashoutFailed(uint64_t credits) = 0;
+    virtual bool _AFTPayIn(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
+                           uint64_t* after, int gameN) = 0;
+    virtual bool _AFTPayOut(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
+                            uint64_t* after, int gameN) = 0;
+    virtual bool _AFTExternalBonusAward(const std::string& winSource, uint64_t cashable, uint64_t restricted,
+                                        uint64_t nonRestricted, uint64_t* before, uint64_t* after, bool jackpot,
+                                        int gameN) = 0;
+    virtual void _AFTLock(EAFTLockAction action) = 0;
+    virtual void _AFTUnlock() = 0;
+    virtual int GetAFTLock() = 0;
+    virtual bool _TryCashoutViaTicket(uint64_t credits) = 0;
+    virtual void SetAFTCardPresent(bool present) = 0;
+    virtual bool IsAFTCardPresent() = 0;
+    // The credits on the machine by kind; fresh: read from the station's
+    // books (may wait for the logic thread), else from the mirrored meters.
+    virtual bool CreditsByKind(uint64_t* cashable, uint64_t* restricted, uint64_t* nonRestricted, bool fresh) = 0;
+    // The key under which the transfer being booked is recorded with its
+    // money, and the look-up of a transfer already booked under a key (after
+    // a restart between the booking and the end of the transfer).
+    virtual void AFTBookingKeySet(const std::string& key) = 0;
+    // The meters that count the transfer being booked: the station adds
+    // them with its money, in one transaction. After a booking the engine
+    // adds them with MeterAddBooked (the module's meters only, where the
+    // station has already counted them).
+    virtual void AFTBookingMetersSet(const std::vector<std::pair<uint16_t, uint64_t>>& meters) = 0;
+    virtual void MeterAddBooked(uint16_t MeterID, uint64_t ForValue) = 0;
+    virtual bool AFTBookedTransfer(const std::string& key, uint64_t* cashable, uint64_t* restricted,
+                                   uint64_t* nonRestricted) = 0;
+    // Stores every value at once, in one store where the parameters are
+    // kept in a database; false when the store failed.
+    virtual bool ParamSaveTogether(const std::vector<std::pair<std::string, std::string>>& values) = 0;
+    // Changes the value in memory only (the caller stores it later).
+    virtual void ParamSetInMemory(const std::string& name, const std::string& value) = 0;
+
+    // ---- tickets: the bill acceptor's escrow and the credit of a ticket
+    // The escrow state: 0 none, 1 a ticket waits, 2 stacked, 3 returned;
+    // read without keep, 2 and 3 become 0.
+    virtual int IsTicketWaitingInBA(bool keep) = 0;
+    virtual void SetTicketWaitingInBA(int state) = 0;
+    virtual bool _Ticket_BA_Stack() = 0;
+    virtual bool _Ticket_BA_Return() = 0;
+    virtual bool _TicketPayIn(uint64_t credits, int kind, uint64_t* before, uint64_t* after, int gameN) = 0;
+    virtual void TicketBookingKeySet(const std::string& key) = 0;
+    virtual bool IsTicketCanPrint() = 0;
+
+    // Runs the work other threads handed to the logic thread when called on
+    // it (a close that waits for a SAS thread must let that thread finish).
+    virtual void ServeLogicThread() {}
 
     virtual TSASChannel* getSASChannel() = 0;
     virtual void setRXTXLog(bool value) = 0;

@@ -239,6 +239,12 @@ int TSASPoll::BuildRLongPollResponse(const TSASPoll& in, TSASChannel* pSas)
         AppendBuf(codes.data(), static_cast<int>(codes.size()));
         break;
     }
+    case 0x70: {
+        TSASTicketing* ticketing = pSas->SASTicketing.get();
+        if (ticketing == nullptr || !ticketing->Answer70(*this, pSas->Address()))
+            Clear();
+        return 1;
+    }
     default:
         // 0x47, 0xB3 and the ticket polls of an engine that is not running.
         break;

@@ -164,6 +164,33 @@ int TSASPoll::BuildSLongPollResponse(const TSASPoll& in, TSASChannel* pSas, bool
             Build(BUILD_ACK, addr);
         return 1;
     }
+    case 0x4C: {
+        TSASTicketing* ticketing = pSas->SASTicketing.get();
+        if (ticketing == nullptr || broadcast || !ticketing->Answer4C(in, *this, addr))
+            Clear();
+        return 1;
+    }
+    case 0x71: {
+        TSASTicketing* ticketing = pSas->SASTicketing.get();
+        if (ticketing == nullptr || broadcast || !ticketing->Answer71(in, *this, addr))
+            Clear();
+        return 1;
+    }
+    case 0x72:
+    case 0x73:
+    case 0x74: {
+        TSASAft* aft = pSas->SASAft.get();
+        if (aft == nullptr || broadcast) {
+            Clear();
+            return 1;
+        }
+        const bool answered = command == 0x72   ? aft->Answer72(in, *this, addr)
+                              : command == 0x73 ? aft->Answer73(in, *this, addr)
+                                                : aft->Answer74(in, *this, addr);
+        if (!answered)
+            Clear();
+        return 1;
+    }
     case 0x94:
         AppendChar(static_cast<uint8_t>(module->_RemoteHandpayCancel_sasRequest()));
         break;

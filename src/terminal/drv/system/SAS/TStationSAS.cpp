@@ -11,6 +11,12 @@
 #include "TLogManager.h"
 #include "Ticks.h"
 #include "terminal/TAdminKeySystem.h"
+#include "RollbackTransaction.h"
+#include "TBalanceManager.h"
+#include "TDBManager.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
+#include "terminal/drv/system/SAS/TSASAft.h"
+#include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASPoll.h"
 
 using tavik_sdl2::logman::WriteLog;
@@ -81,8 +87,19 @@ TStationSAS* TStationSAS::CreateWhenConfigured(tavik_sdl2::TApplication* app)
     tavik_sdl2::TAppParam* address = app->GetParam("ONLINE_SYSTEM_ADDRESS", 15);
     const int64_t addr = address != nullptr ? address->AsInteger(1) : 1;
     data.SASAddr = static_cast<uint8_t>(addr >= 0 && addr <= 255 ? addr : 0);
+    TStationSAS* module = Start(app, data);
+    if (module != nullptr)
+        module->Open();
+    return module;
+}
+
+TStationSAS* TStationSAS::Start(tavik_sdl2::TApplication* app, const TSASModuleIF::TSASModuleInitData& data)
+{
+    if (app == nullptr)
+        return nullptr;
+    const int addr = data.SASAddr;
     auto* module = new TStationSAS(app);
-    if (module->Init(app, "SAS1", nullptr, 0) != 0 || module->Load(&data) != 0) {
+    if (module->Init(app, "SAS1", nullptr, 0) != 0 || module->Load(const_cast<TSASModuleIF::TSASModuleInitData*>(&data)) != 0) {
         WriteLog(0x405, 0, "SAS link not started: address %lld on %s refused", static_cast<long long>(addr),
                  data.SASSerialPort.c_str());
         if (app->GetModuleByName("SAS1") == module)
@@ -91,7 +108,6 @@ TStationSAS* TStationSAS::CreateWhenConfigured(tavik_sdl2::TApplication* app)
             delete module;
         return nullptr;
     }
-    module->Open();
     return module;
 }
 
@@ -114,6 +130,7 @@ int TStationSAS::Load(void* initData)
         a->GetOrSetParam("SAS_TIME_CONTROL", "1", "SAS control of system time",
                          "If <>0, SAS long poll is required to set system time. (time servers turned off)", 47);
     const bool firstLoad = !mLoaded;
+    DeclareAftParams();
     const int result = TSASModule::Load(initData);
     if (result != 0)
         return result;
@@ -134,6 +151,31 @@ int TStationSAS::Load(void* initData)
                                      OnBillStacked(static_cast<uint64_t>(FromData(data)) & 0xFFFFFFFFu);
                                  },
                                  tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                             tavik_sdl2::ACTION_NORMAL);
+        for (const char* action : {"OnAdminKeyIn", "OnAdminKeyOut"}) {
+            const bool keyIn = std::string(action) == "OnAdminKeyIn";
+            a->AddActionListener(action,
+                                 new tavik_sdl2::TahLambda([this, keyIn](std::string, void*) { mOperatorKeyIn = keyIn; },
+                                                           tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                                 tavik_sdl2::ACTION_NORMAL);
+        }
+        // The bill acceptor's tickets: taken into escrow, stacked, returned.
+        a->AddActionListener("TicketAcceptedNotConfirmed",
+                             new tavik_sdl2::TahLambda(
+                                 [this](std::string, void* data) {
+                                     const char* code = static_cast<const char*>(data);
+                                     SetTicketWaitingInBA(1);
+                                     Ticket_BA_Inserted(code != nullptr ? std::string(code) : std::string());
+                                 },
+                                 tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                             tavik_sdl2::ACTION_NORMAL);
+        a->AddActionListener("TicketStacked",
+                             new tavik_sdl2::TahLambda([this](std::string, void*) { SetTicketWaitingInBA(2); },
+                                                       tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                             tavik_sdl2::ACTION_NORMAL);
+        a->AddActionListener("TicketReturned",
+                             new tavik_sdl2::TahLambda([this](std::string, void*) { SetTicketWaitingInBA(3); },
+                                                       tavik_sdl2::TActionHandler::ahtExecuteEndless),
                              tavik_sdl2::ACTION_NORMAL);
         a->AddActionListener("SACalculateWinsCreate",
                              new tavik_sdl2::TahLambda(
@@ -177,6 +219,9 @@ int TStationSAS::Poll()
         mMetersRefreshed = true;
         RefreshMeters();
     }
+    // A lock the host asked for waits for the game round to end.
+    if (TSASAft* aft = Aft())
+        aft->CheckPendingLock();
     return TSASModule::Poll();
 }
 
@@ -287,6 +332,8 @@ void TStationSAS::OnMeterReset(uint16_t MeterID, int gameID)
 
 void TStationSAS::OnHandpayStart_sasRequest(uint64_t creditAmount, EHandpayPending mode)
 {
+    if (TSASAft* aft = Aft())
+        aft->LockCancel();
     if (TAdminKeySystem* keys = AdminKeys())
         keys->StartHandPay(static_cast<int64_t>(creditAmount), mode, "SAS");
 }
@@ -297,4 +344,289 @@ int TStationSAS::OnRemoteHandpayCancel_sasRequest()
     if (keys != nullptr && keys->isHandpayInsteadOfPayout())
         keys->HandpayCommit();
     return 0;
+}
+
+// ---------------------------------------------------------------------------
+// AFT
+
+void TStationSAS::DeclareAftParams()
+{
+    tavik_sdl2::TApplication* a = App();
+    if (a == nullptr)
+        return;
+    struct Declared {
+        const char* name;
+        const char* value;
+    };
+    static const Declared params[] = {
+        {"AFT_SUPPORTED", "1"}, {"AFT_INHOUSE_ENABLED", "1"}, {"AFT_BONUS_ENABLED", "0"},
+        {"AFT_RESTRICTED_ENABLED", "0"}, {"AFT_NONRESTRICTED_ENABLED", "0"}, {"AFT_AUTO_CASHOUT", "0"},
+        {"AFT_IN_LIMIT", "100000"}, {"AFT_MAX_PAY_OUT", "0"}, {"AFT_ASSET_NUMBER", "1"},
+        {"SAS_CASHOUT_PRIORITY", "AFT"}, {"AFT_CURRENT", "0"}, {"AFT_CURRENT_TRANSACTION", ""},
+        {"AFT_MAX_HISTORY_BUFF_INDEX", "70"}, {"AFT_AUTO_CASHOUT_STATE", "0"}, {"AFT_REGISTRATION_STATUS", "128"},
+        {"AFT_TRANSFER_FLAGS", "0"}, {"AFT_TRANSFER_STATUS", "0"}, {"AFT_TRANSFER_SEQ", "0"},
+        {"PREV_RESTRICTED_EXPIRATION", ""}, {"PREV_POOL_ID", ""}, {"AFT_WIN_CREDITS_TO_PAY", "0"},
+        {"AFT_BILL_ACCEPTOR_ENABLED", "1"},
+        {"TICKET_VALIDATION_TYPE", "SYSTEM"}, {"TICKET_VALIDATION", "1"}, {"TICKET_REDEMPTION", "1"},
+        {"TICKET_PROMO_REDEMPTION", "1"}, {"TICKET_PROMO_PRINT", "1"}, {"TICKET_PRINT_HANDPAY_RECEIPT", "1"},
+        {"TICKET_IN_LIMIT", "0"}, {"TICKET_OUT_LIMIT", "0"}, {"TICKET_EXPIRATION", "15"},
+        {"TICKET_LOCATION", "World"}, {"TICKET_ADDRESS_1", "Address 1"}, {"TICKET_ADDRESS_2", "Address 2"},
+        {"TICKETS_TO_PRINT", ""}, {"TICKET_NUMBER", "0"}, {"TICKET_REC_TO_PRINT", ""}, {"EXPIRATION_7B", ""},
+        {"RESTRICTED_EXPIRATION_7B", ""}, {"RESTRICTED_TICKET_TXT", "PLAYABLE ONLY"},
+        {"VALIDATION_NUMBER_FOR_CASHABLE", ""}, {"VALIDATION_NUMBER_FOR_PROMOTIONAL", ""},
+        {"PRINTED_TICKET_AMOUNT", ""}, {"PRINTED_VALIDATION_NUM", ""}, {"VALIDATION_SYSTEM_ID", "00"},
+        {"MACHINE_VALIDATION_ID", "0"}, {"VALIDATION_SEQ_NUM", "0"},
+    };
+    const int mode = tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_MINE;
+    for (const Declared& p : params)
+        a->GetOrSetParam(p.name, p.value, p.name, std::string(), mode, true);
+    for (int i = 1; i <= TSASAftHistoryBuf::SIZE; ++i) {
+        const std::string name = "AFT_HISTORY_" + std::to_string(i);
+        a->GetOrSetParam(name, "", name, std::string(), mode, true);
+    }
+    // No built-in key: the machine is unregistered until the host registers
+    // it, and the key is never shown.
+    if (tavik_sdl2::TAppParam* key = a->GetOrSetParam("AFT_REGISTRATION_KEY", "", "AFT_REGISTRATION_KEY",
+                                                      std::string(), mode, true))
+        key->SetRestrictions(key->Restrictions() | RESTRICTION_HIDDEN);
+}
+
+TDBManager* TStationSAS::Database() const
+{
+    tavik_sdl2::TApplication* a = App();
+    return a ? dynamic_cast<TDBManager*>(a->GetModuleByName("DBManager1")) : nullptr;
+}
+
+bool TStationSAS::AFTTransactionsEnabled()
+{
+    if (!TSASModule::AFTTransactionsEnabled())
+        return false;
+    // The operator menu is open while an operator key is in.
+    return !mOperatorKeyIn.load();
+}
+
+TSASModuleIF::ETransferConditionState TStationSAS::GetTransferCondition(ETransferCondition condition)
+{
+    TSASAft* aft = Aft();
+    if (aft == nullptr)
+        return IMPOSSIBLE;
+    switch (condition) {
+    case TRANS_TO_GM:
+    case TRANS_FROM_GM:
+        if (!aft->IsAFTInHouseEnabled())
+            return IMPOSSIBLE;
+        if (IsInUnaccountedGame())
+            return BLOCKED_BY_ACTIVE_GAMEROUND;
+        return aft->GetTransferStatus() != 0 ? BLOCKED_BY_LOCK : OK;
+    case BONUS_TO_GM:
+        return aft->IsAFTBonusEnabled() ? OK : IMPOSSIBLE;
+    default:
+        return IMPOSSIBLE;
+    }
+}
+
+bool TStationSAS::CreditsByKind(uint64_t* cashable, uint64_t* restricted, uint64_t* nonRestricted, bool fresh)
+{
+    TAnyGameClient* client = GameClient();
+    TBalanceManager* bm = client ? client->BalanceManager() : nullptr;
+    if (bm == nullptr)
+        return TSASModule::CreditsByKind(cashable, restricted, nonRestricted, fresh);
+    if (fresh)
+        RunOnLogicThread([client] { client->PollCredits(true); });
+    const credit::CreditArray balance = bm->GetBalance();
+    *cashable = static_cast<uint64_t>(std::max<int64_t>(0, balance[credit::CREDIT_CASHABLE]));
+    *restricted = static_cast<uint64_t>(std::max<int64_t>(0, balance[credit::CREDIT_RESTRICTED]));
+    *nonRestricted = static_cast<uint64_t>(std::max<int64_t>(0, balance[credit::CREDIT_NON_RESTRICTED]));
+    return true;
+}
+
+bool TStationSAS::AFTBookedTransfer(const std::string& key, uint64_t* cashable, uint64_t* restricted,
+                                    uint64_t* nonRestricted)
+{
+    TDBManager* db = Database();
+    tavik_sdl2::TApplication* a = App();
+    if (db == nullptr || a == nullptr || key.empty())
+        return false;
+    const std::string client = a->ClientID();
+    struct Found {
+        bool booked = false;
+        int64_t c = 0, r = 0, n = 0;
+    };
+    const Found found = db->ExecuteRead<Found>(
+        [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
+            Found f;
+            st->Prepare("SELECT CASHABLE, RESTRICTED, NONRESTRICTED FROM AFT_BOOKINGS WHERE CLIENT_IP = ? AND "
+                        "TRANSFER_KEY = ?");
+            st->Set(1, client);
+            st->Set(2, key);
+            st->Execute();
+            if (st->Fetch()) {
+                f.booked = true;
+                st->Get(1, f.c);
+                st->Get(2, f.r);
+                st->Get(3, f.n);
+            }
+            return f;
+        },
+        Found());
+    if (!found.booked)
+        return false;
+    *cashable = static_cast<uint64_t>(found.c);
+    *restricted = static_cast<uint64_t>(found.r);
+    *nonRestricted = static_cast<uint64_t>(found.n);
+    return true;
+}
+
+// The money and the transfer's key in one transaction: it is booked once or
+// not at all, and a restart can tell which.
+bool TStationSAS::Book(const std::string& key, const char* channel, bool in, uint64_t cashable, uint64_t restricted,
+                       uint64_t nonRestricted, uint64_t* before, uint64_t* after)
+{
+    TAnyGameClient* client = GameClient();
+    TBalanceManager* bm = client ? client->BalanceManager() : nullptr;
+    TDBManager* db = Database();
+    TCounterSystem* counters = Counters();
+    tavik_sdl2::TApplication* a = App();
+    if (bm == nullptr || db == nullptr || counters == nullptr || a == nullptr || key.empty())
+        return false;
+    const std::string clientID = a->ClientID();
+    const uint64_t round = bm->ActiveGameround();
+    const bool tickets = std::string(channel) == "TKT";
+    const std::vector<std::pair<uint16_t, uint64_t>> transferMeters =
+        tickets ? std::vector<std::pair<uint16_t, uint64_t>>() : AFTBookingMetersGet();
+    int64_t creditBefore = 0, creditAfter = 0;
+    const int result = db->ExecuteSync<int>(
+        [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) -> int {
+            client->PollCredits(true);
+            creditBefore = bm->GetBalance().Total();
+            st->Prepare("SELECT RESULT FROM AFT_BOOK(?,?,?,?,?,?,?,?)");
+            st->Set(1, clientID);
+            st->Set(2, static_cast<int64_t>(round));
+            st->Set(3, key);
+            st->Set(4, std::string(in ? "IN" : "OUT"));
+            st->Set(5, static_cast<int64_t>(cashable));
+            st->Set(6, static_cast<int64_t>(restricted));
+            st->Set(7, static_cast<int64_t>(nonRestricted));
+            st->Set(8, std::string(channel));
+            st->Execute();
+            int32_t booked = -3;
+            if (st->Fetch())
+                st->Get(1, booked);
+            if (booked != 0)
+                throw RollbackTransaction("AFT booking refused");
+            const struct {
+                uint64_t credits;
+                int monConv;
+            } kinds[] = {{cashable, tickets ? 1006 : 1004}, {restricted, tickets ? 1005 : 1003},
+                         {nonRestricted, tickets ? 1013 : 1011}};
+            for (const auto& kind : kinds) {
+                if (kind.credits == 0)
+                    continue;
+                const int counted = in ? counters->IncrementPayINCounters(kind.credits, kind.monConv)
+                                       : counters->IncrementPayOUTCounters(kind.credits, kind.monConv);
+                if (counted != 0)
+                    throw RollbackTransaction("AFT meters");
+            }
+            for (const auto& meter : transferMeters)
+                if (counters->IncrementCounter(meter.first, static_cast<int64_t>(meter.second)) != 0)
+                    throw RollbackTransaction("AFT meters");
+            client->PollCredits(true);
+            creditAfter = bm->GetBalance().Total();
+            return 0;
+        },
+        -1, 0, false, true, false);
+    if (result != 0) {
+        WriteLog(0x405, 0, "%s booking of %s refused", channel, in ? "pay-in" : "pay-out");
+        client->PollCredits(true);
+        return false;
+    }
+    if (before != nullptr)
+        *before = static_cast<uint64_t>(std::max<int64_t>(0, creditBefore));
+    if (after != nullptr)
+        *after = static_cast<uint64_t>(std::max<int64_t>(0, creditAfter));
+    const int64_t moved = static_cast<int64_t>(cashable + restricted + nonRestricted);
+    a->GenerateAction(in ? "OnPayInCompleted" : "OnPayOutCompleted", reinterpret_cast<void*>(static_cast<intptr_t>(moved)),
+                      tavik_sdl2::ACTION_ANY);
+    if (!in && bm->GetBettableCredit().IsEmpty())
+        a->GenerateAction("OnAllCreditPayOUT", nullptr, tavik_sdl2::ACTION_ANY);
+    return true;
+}
+
+void TStationSAS::MeterAddBooked(uint16_t MeterID, uint64_t ForValue)
+{
+    uint64_t value = 0;
+    MeterGet(MeterID, &value, 0);
+    MeterCacheSet(MeterID, value + ForValue, 0);
+}
+
+bool TStationSAS::OnAFTPayIn(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
+                             uint64_t* after, int)
+{
+    return Book(AFTBookingKeyGet(), "AFT", true, cashable, restricted, nonRestricted, before, after);
+}
+
+bool TStationSAS::OnAFTPayOut(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
+                              uint64_t* after, int)
+{
+    return Book(AFTBookingKeyGet(), "AFT", false, cashable, restricted, nonRestricted, before, after);
+}
+
+bool TStationSAS::OnAFTExternalBonusAward(const std::string& winSource, uint64_t cashable, uint64_t restricted,
+                                          uint64_t nonRestricted, uint64_t* before, uint64_t* after, bool jackpot,
+                                          int)
+{
+    // A bonus jackpot must lock the machine for the attendant's payment,
+    // which this station does not do: it is refused, never paid unseen.
+    if (jackpot) {
+        WriteLog(0x405, 0, "AFT %s refused: attendant payment of bonus jackpots is not supported", winSource.c_str());
+        return false;
+    }
+    return Book(AFTBookingKeyGet(), "AFT", true, cashable, restricted, nonRestricted, before, after);
+}
+
+void TStationSAS::OnAFTLockRequest(EAFTLockAction)
+{
+    if (TAnyGameClient* client = GameClient())
+        client->Lock.LockID(LOCK_TRANSACTION_PENDING);
+}
+
+void TStationSAS::OnAFTUnlockRequest()
+{
+    if (TAnyGameClient* client = GameClient())
+        client->Lock.UnlockID(LOCK_TRANSACTION_PENDING);
+}
+
+// ---------------------------------------------------------------------------
+// Tickets
+
+bool TStationSAS::OnTicketPayIn(uint64_t credits, int kind, uint64_t* before, uint64_t* after, int)
+{
+    // Kinds: 1 cash-out ticket, 5 restricted, 6 non-restricted promotional.
+    const uint64_t cashable = kind == 1 ? credits : 0, restricted = kind == 5 ? credits : 0,
+                   nonRestricted = kind == 6 ? credits : 0;
+    if (cashable + restricted + nonRestricted != credits)
+        return false;
+    return Book(TicketBookingKeyGet(), "TKT", true, cashable, restricted, nonRestricted, before, after);
+}
+
+TMoneyAcceptor* TStationSAS::Money() const
+{
+    tavik_sdl2::TApplication* a = App();
+    return a ? dynamic_cast<TMoneyAcceptor*>(a->GetModuleByName("MoneyAcceptor1")) : nullptr;
+}
+
+// The bill acceptor's escrow is the money device manager's; it reports the
+// outcome with "TicketStacked" or "TicketReturned".
+void TStationSAS::OnTicket_BA_ReturnRequest()
+{
+    TMoneyAcceptor* money = Money();
+    if (money == nullptr || !money->ReturnItem())
+        WriteLog(0x405, 0, "Ticket in escrow could not be returned");
+}
+
+void TStationSAS::OnTicket_BA_StackRequest()
+{
+    TMoneyAcceptor* money = Money();
+    if (money == nullptr || !money->StackItem())
+        WriteLog(0x405, 0, "Ticket in escrow could not be stacked");
 }

@@ -3,6 +3,7 @@
 // act on the game client's locks, the attendant's handpay and the station's
 // meters, and the station's events (bills, win numbers, handpays) become SAS
 // exceptions. The meters the host reads mirror the station's own.
+#include <atomic>
 #include <cstdint>
 
 #include "terminal/drv/system/SAS/TSASModule.h"
@@ -19,6 +20,9 @@ public:
     // ONLINE_SYSTEM_ADDRESS and opens it. Null otherwise, or when the
     // settings are refused (logged).
     static TStationSAS* CreateWhenConfigured(tavik_sdl2::TApplication* app);
+    // Registers "SAS1" and loads it with the given settings (not opened);
+    // null when the settings are refused (logged).
+    static TStationSAS* Start(tavik_sdl2::TApplication* app, const TSASModuleIF::TSASModuleInitData& data);
 
     int Load(void* initData) override;
     int Poll() override;
@@ -48,11 +52,38 @@ public:
     void OnHandpayStart_sasRequest(uint64_t creditAmount, EHandpayPending mode) override;
     int OnRemoteHandpayCancel_sasRequest() override;
 
+    // ---- AFT: transfers are booked with their key in one transaction
+    bool AFTTransactionsEnabled() override;
+    ETransferConditionState GetTransferCondition(ETransferCondition condition) override;
+    bool CreditsByKind(uint64_t* cashable, uint64_t* restricted, uint64_t* nonRestricted, bool fresh) override;
+    bool AFTBookedTransfer(const std::string& key, uint64_t* cashable, uint64_t* restricted,
+                           uint64_t* nonRestricted) override;
+    bool OnAFTPayIn(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
+                    uint64_t* after, int gameN) override;
+    bool OnAFTPayOut(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
+                     uint64_t* after, int gameN) override;
+    bool OnAFTExternalBonusAward(const std::string& winSource, uint64_t cashable, uint64_t restricted,
+                                 uint64_t nonRestricted, uint64_t* before, uint64_t* after, bool jackpot,
+                                 int gameN) override;
+    void OnAFTLockRequest(EAFTLockAction action) override;
+    // The station counted them with the booking: the module's mirror only.
+    void MeterAddBooked(uint16_t MeterID, uint64_t ForValue) override;
+    bool OnTicketPayIn(uint64_t credits, int kind, uint64_t* before, uint64_t* after, int gameN) override;
+    void OnTicket_BA_ReturnRequest() override;
+    void OnTicket_BA_StackRequest() override;
+    void OnAFTUnlockRequest() override;
+
 private:
     class TCounterSystem* Counters() const;
     class TAdminKeySystem* AdminKeys() const;
     void FillMachineData();
+    void DeclareAftParams();
+    class TDBManager* Database() const;
+    class TMoneyAcceptor* Money() const;
+    bool Book(const std::string& key, const char* channel, bool in, uint64_t cashable, uint64_t restricted,
+              uint64_t nonRestricted, uint64_t* before, uint64_t* after);
 
     uint32_t mLastRefresh = 0;
     bool mMetersRefreshed = false;
+    std::atomic<bool> mOperatorKeyIn{false};
 };

@@ -1,0 +1,160 @@
+#include "terminal/drv/HID/Elo/elo_touch_drv.h"
+
+#include "MyUtilsTime.h"
+
+namespace etdrv {
+
+namespace {
+
+constexpr uint32_t kResetSendLimitMs = 5000;
+constexpr uint32_t kResetSettleMs = 2000;
+
+struct TTimeData : drv::TStateData {
+    uint32_t Start = 0;
+};
+
+struct TOperationData : drv::TStateData {
+    unsigned Counter = 0;
+};
+
+drv::TSerialSettings EloSettings()
+{
+    drv::TSerialSettings settings;
+    settings.Speed = B9600;
+    settings.RtsCts = true;
+    return settings;
+}
+
+} // namespace
+
+TEloTouch::TEloTouch(const std::string& port, int reportEvery, const touchdrv::TTouchEvents& events)
+    : TSerialTouch("elotouchdrv", port, reportEvery, events)
+{
+    // Touches are mapped to pixels here, not by the X server.
+    bShouldNormalizeTouch = false;
+    Start(EloSettings(), stateResetDevice, "elotouchdrv: AUTOCONFIG FAILED!");
+}
+
+TEloTouch::~TEloTouch()
+{
+    std::printf("etdrv: Waiting for thread to finish.\n");
+    StopThread();
+    std::printf("etdrv: Thread terminated.\n");
+}
+
+touchdrv::TTouchReport TEloTouch::ReportOf(const TMessage& m)
+{
+    touchdrv::TTouchReport report;
+    report.X = m.Byte2 + 256 * m.Byte3;
+    report.Y = m.Byte4 + 256 * m.Byte5;
+    report.Touching = (m.Byte1 & (ELO_TOUCH | ELO_STREAM)) != 0;
+    report.Released = (m.Byte1 & ELO_RELEASE) != 0;
+    return report;
+}
+
+int TEloTouch::Receive(TMessage& message, uint32_t waitMs)
+{
+    return etscReciveMsg(Port, message, waitMs);
+}
+
+int TEloTouch::SendReceive(TMessage& message)
+{
+    if (etscSendMessage(Port, message) <= 0) {
+        message.Byte0 = 0;
+        return -1;
+    }
+    Pause(50);
+    if (Receive(message, drv::AnswerWait(1000)) <= 0) {
+        message.Byte0 = 0;
+        return -1;
+    }
+    return 0;
+}
+
+bool TEloTouch::CheckDevicePresent()
+{
+    TMessage query;
+    query.Byte0 = 'R';
+    if (SendReceive(query) != 0 || query.Byte0 != 0xF6)
+        return false;
+    WriteStatusFile("version", "2005");
+    return true;
+}
+
+int TEloTouch::stateResetDevice(void* record)
+{
+    auto* d = static_cast<TEloTouch*>(record);
+    bool first = false;
+    TTimeData* s = d->StateRecord<TTimeData>(&first);
+    if (first) {
+        s->Start = d->Now();
+        d->Post(d->Events.OnResettingDevice);
+        d->SetStateMessage("elotouchdrv: Resetting device(EloTouch touchscreen)");
+        d->WriteStatusFile("status", "RESETTING");
+    }
+    d->Message.Byte0 = 'R';
+    d->Message.Byte1 = 0;
+    if (etscSendMessage(d->Port, d->Message) > 0) {
+        // The controller needs the time to come back.
+        d->WaitSince(s->Start, kResetSettleMs);
+        d->Post(d->Events.OnCommandSuccess);
+        d->HandOver(stateOperationMode);
+        return 0;
+    }
+    d->Port.DiscardInput();
+    d->Pause(10);
+    if (d->Elapsed(s->Start, kResetSendLimitMs)) {
+        d->Post(d->Events.OnCommandError);
+        d->HandOver(stateCommunicationError);
+    }
+    return 0;
+}
+
+int TEloTouch::stateOperationMode(void* record)
+{
+    auto* d = static_cast<TEloTouch*>(record);
+    bool first = false;
+    TOperationData* s = d->StateRecord<TOperationData>(&first);
+    if (first) {
+        d->SetStateMessage("elotouchdrv: Operation mode(EloTouch touchscreen)");
+        d->Post(d->Events.OnOperating);
+        d->WriteStatusFile("status", "OK");
+    }
+    if (d->TakeRequest())
+        return 0;
+    // Short reads, so that a request or the end is taken soon.
+    if (d->Receive(d->Message, 100) != static_cast<int>(ELO_FRAME_SIZE))
+        return 0;
+    d->Deliver(ReportOf(d->Message), s->Counter);
+    d->SkipWait();
+    return 0;
+}
+
+int TEloTouch::stateCalibrateDevice(void* record)
+{
+    auto* d = static_cast<TEloTouch*>(record);
+    d->StateRecord<drv::TStateData>();
+    uint32_t lastProgress = d->Now();
+    d->BeginCalibration();
+    d->SetStateMessage("elotouchdrv: Calibrating device(EloTouch touchscreen)");
+    int target = 0;
+    uint32_t ended = 0;
+    for (;;) {
+        if (d->QuitRequested())
+            return 0;
+        ended = d->Now();
+        if (d->Receive(d->Message, 100) == static_cast<int>(ELO_FRAME_SIZE) &&
+            d->CalibrationReport(ReportOf(d->Message), target, lastProgress))
+            break;
+        if (MyUtils::IsTime(lastProgress, CALIBRATION_LIMIT_MS, false)) {
+            d->Post(d->Events.OnCalibrationError);
+            break;
+        }
+        d->Pause(10);
+    }
+    d->HandOver(stateOperationMode);
+    d->WaitSince(ended, 1000);
+    return 0;
+}
+
+} // namespace etdrv

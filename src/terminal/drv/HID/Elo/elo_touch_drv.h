@@ -1,0 +1,44 @@
+#pragma once
+// The Elo touch-screen controller on a serial port: reset, then operation
+// mode (touch reports become left-button events in renderer pixels), the
+// calibration of the four targets from touch reports, and the
+// communication-error state.
+#include <string>
+
+#include "terminal/drv/HID/Elo/SerialConnection.h"
+#include "terminal/drv/HID/TSerialTouch.h"
+
+namespace etdrv {
+
+// Byte1 flags of a touch report.
+constexpr uint8_t ELO_TOUCH = 0x01;
+constexpr uint8_t ELO_STREAM = 0x02;
+constexpr uint8_t ELO_RELEASE = 0x04;
+
+class TEloTouch final : public touchdrv::TSerialTouch {
+public:
+    // port: a device path, or "AUTO" to search the cabinet's ports. Throws
+    // the text "elotouchdrv: AUTOCONFIG FAILED!" when the search finds none.
+    TEloTouch(const std::string& port, int reportEvery, const touchdrv::TTouchEvents& events);
+    ~TEloTouch() override;
+
+    static int stateResetDevice(void* record);
+    static int stateOperationMode(void* record);
+    static int stateCalibrateDevice(void* record);
+
+    // The report a frame carries (any frame counts as a touch report).
+    static touchdrv::TTouchReport ReportOf(const TMessage& message);
+
+protected:
+    drv::TpSAFunction CalibrationState() const override { return stateCalibrateDevice; }
+    drv::TpSAFunction ResetState() const override { return stateResetDevice; }
+    bool CheckDevicePresent() override;
+
+private:
+    int SendReceive(TMessage& message);
+    int Receive(TMessage& message, uint32_t waitMs);
+
+    TMessage Message;
+};
+
+} // namespace etdrv

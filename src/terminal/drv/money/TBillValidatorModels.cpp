@@ -1,0 +1,158 @@
+#include "terminal/drv/money/TBillValidatorModels.h"
+
+#include <cstring>
+
+#include "terminal/drv/money/ICTProto/ict_drv.h"
+#include "terminal/drv/money/ID003/eba_serial_drv.h"
+#include "terminal/drv/money/SSP/driver.h"
+#include "terminal/drv/money/bscp/bscp_control.h"
+#include "terminal/drv/money/mei/mei_control.h"
+
+namespace {
+
+// The money-conversion id of bill channel n (1-based).
+int ChannelID(int n) { return 2000 + 2 * (n - 1); }
+
+void CopyPort(char (&field)[100], const std::string& port)
+{
+    std::strncpy(field, port.c_str(), sizeof(field) - 1);
+    field[sizeof(field) - 1] = 0;
+}
+
+// The codes every model gets; stacker-back and ticket codes only where the
+// model has them.
+void FillEvents(drv::TBillValidatorEvents& e, int base, bool all)
+{
+    e.SDLEventCode_OnCommunicationOK = base + BILL_EVENT_COMMUNICATION_OK;
+    e.SDLEventCode_OnCommunicationError = base + BILL_EVENT_COMMUNICATION_ERROR;
+    e.SDLEventCode_OnBillAccepted = base + BILL_EVENT_ACCEPTED;
+    e.SDLEventCode_OnBillStacked = base + BILL_EVENT_STACKED;
+    e.SDLEventCode_OnStackerOpen = base + BILL_EVENT_STACKER_OPEN;
+    e.SDLEventCode_OnStackerFull = base + BILL_EVENT_STACKER_FULL;
+    e.SDLEventCode_OnJamInAcceptor = base + BILL_EVENT_JAM_ACCEPTOR;
+    e.SDLEventCode_OnJamInStacker = base + BILL_EVENT_JAM_STACKER;
+    e.SDLEventCode_OnTimeoutBillReturned = base + BILL_EVENT_RETURNED;
+    e.SDLEventCode_OnPowerOnWithBillInAcceptor = base + BILL_EVENT_POWER_BILL_ACCEPTOR;
+    e.SDLEventCode_OnPowerOnWithBillInStacker = base + BILL_EVENT_POWER_BILL_STACKER;
+    if (!all)
+        return;
+    e.SDLEventCode_OnStackerClose = base + BILL_EVENT_STACKER_CLOSE;
+    e.SDLEventCode_OnTicketAccepted = base + BILL_EVENT_TICKET_ACCEPTED;
+    e.SDLEventCode_OnTicketStacked = base + BILL_EVENT_TICKET_STACKED;
+    e.SDLEventCode_OnTimeoutTicketReturned = base + BILL_EVENT_TICKET_RETURNED;
+}
+
+template <size_t N>
+void FillChannels(int32_t (&data)[N], size_t count)
+{
+    for (size_t n = 1; n <= count && n <= N; ++n)
+        data[n - 1] = ChannelID(static_cast<int>(n));
+}
+
+// Bit n-1 for each channel first..first+7 whose bill has a value.
+uint8_t ValueMask(const TBillValidatorSettings& s, int first, int count)
+{
+    uint8_t mask = 0;
+    for (int i = 0; i < count; ++i)
+        if (s.billValue[first - 1 + i] > 0)
+            mask = static_cast<uint8_t>(mask | (1u << i));
+    return mask;
+}
+
+void* InitID003(const TBillValidatorSettings& s, int base)
+{
+    ebadrv::TInitData r;
+    CopyPort(r.pSerialFileName, s.port);
+    r.EscrowTimeout = 30000;
+    r.DenominationMask = static_cast<uint8_t>(s.denominationMask & 0xFF);
+    r.DenominationSecurityMask = static_cast<uint8_t>(s.securityMask & 0xFF);
+    r.AcceptTickets = s.acceptTickets;
+    r.AcceptMoney = s.acceptMoney;
+    r.BarcodeCharactersCount = s.barcodeLength;
+    r.BarcodeType = 1;
+    FillEvents(r, base, true);
+    FillChannels(r.SDLEventData_Denomi, 9);
+    return ebadrv::Init(&r);
+}
+
+void* InitICT(const TBillValidatorSettings& s, int base)
+{
+    ictdrv::TInitData r;
+    CopyPort(r.pSerialFileName, s.port);
+    FillEvents(r, base, false);
+    FillChannels(r.SDLEventData_Denomi, 8);
+    return ictdrv::Init(&r);
+}
+
+void* InitMEI(const TBillValidatorSettings& s, int base)
+{
+    meidrv::TInitData r;
+    CopyPort(r.pSerialFileName, s.port);
+    r.EscrowTimeOut = 15000;
+    r.DenominationMask = ValueMask(s, 1, 8);
+    FillEvents(r, base, true);
+    FillChannels(r.SDLEventData_Denomi, 14);
+    return mei_control::Init(&r);
+}
+
+void* InitSSP(const TBillValidatorSettings& s, int base)
+{
+    sspdrv::TInitData r;
+    CopyPort(r.pSerialFileName, s.port);
+    r.EscrowTimeOut = 15000;
+    r.DenominationMask = ValueMask(s, 1, 8);
+    FillEvents(r, base, true);
+    FillChannels(r.SDLEventData_Denomi, 8);
+    return ssp_control::Init(&r);
+}
+
+void* InitBSCP(const TBillValidatorSettings& s, int base)
+{
+    bscpdrv::TInitData r;
+    CopyPort(r.pSerialFileName, s.port);
+    r.EscrowTimeOut = 15000;
+    r.DenominationMaskL = ValueMask(s, 1, 7);
+    r.DenominationMaskH = ValueMask(s, 8, 7);
+    r.AcceptTickets = s.acceptTickets;
+    r.AcceptMoney = s.acceptMoney;
+    r.BarcodeCharactersCount = s.barcodeLength;
+    r.BarcodeType = 1;
+    FillEvents(r, base, true);
+    FillChannels(r.SDLEventData_Denomi, 14);
+    return bscp_control::Init(&r);
+}
+
+} // namespace
+
+const TBillValidatorModel kBillValidatorModels[] = {
+    {0x41000, "ID-003", "ID-003", "ID003", "ID003 COM Error", true, true, InitID003, ebadrv::Destroy,
+     ebadrv::EnableDevice, ebadrv::DisableDevice, ebadrv::BillStack1, ebadrv::BillReturn, ebadrv::IsCommunicationOK},
+    {0x48000, "ICT Protocol", "ICT Protocol", "ICTProtocol", "ICT COM error", false, false, InitICT, ictdrv::Destroy,
+     ictdrv::EnableDevice, ictdrv::DisableDevice, ictdrv::BillStack1, ictdrv::BillReturn, ictdrv::IsCommunicationOK},
+    {0x44000, "MEI Protocol", "MEI Protocol", "MEIProtocol", "MEI COM error", false, false, InitMEI,
+     mei_control::Destroy, meidrv::EnableDevice, meidrv::DisableDevice, meidrv::BillStack1, meidrv::BillReturn,
+     meidrv::IsCommunicationOK},
+    {0x42000, "SSP Protocol", "SSP Protocol", "SSPProtocol", "SSP COM error", false, false, InitSSP, ssp_control::Destroy,
+     sspdrv::EnableDevice, sspdrv::DisableDevice, sspdrv::BillStack1, sspdrv::BillReturn, sspdrv::IsCommunicationOK},
+    {0x1040000, "BSCP Protocol", "BSCP Protocol", "BSCPProtocol", "BSCP COM error", true, false, InitBSCP,
+     bscp_control::Destroy, bscpdrv::EnableDevice, bscpdrv::DisableDevice, bscpdrv::BillStack1, bscpdrv::BillReturn,
+     bscpdrv::IsCommunicationOK},
+};
+const size_t kBillValidatorModelCount = sizeof(kBillValidatorModels) / sizeof(kBillValidatorModels[0]);
+
+int FindBillValidatorModel(int type)
+{
+    if (type == 0)
+        return -1;
+    for (size_t i = 0; i < kBillValidatorModelCount; ++i)
+        if ((type & kBillValidatorModels[i].typeCode) == kBillValidatorModels[i].typeCode)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const TBillValidatorModel* BillValidatorModel(int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= kBillValidatorModelCount)
+        return nullptr;
+    return &kBillValidatorModels[index];
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The serial bill validator models the money device manager can load: one
+// row per model with its type code, texts, event base and the driver's
+// operations, so that loading, enabling, escrow commands and unloading all
+// address the one driver that loading chose.
+#include <cstddef>
+#include <string>
+
+struct TBillValidatorSettings {
+    std::string port;
+    int billValue[14] = {};   // whole currency units of channel 1..14
+    int denominationMask = 255;
+    int securityMask = 240;
+    bool acceptTickets = false;
+    bool acceptMoney = true;
+    int barcodeLength = 18;
+};
+
+struct TBillValidatorModel {
+    int typeCode;
+    const char* typeText;     // "bill.type" status file
+    const char* loadingName;  // "Loading <name> driver on ..."
+    const char* enableName;   // "BillAcceptor <name> enabled"
+    const char* errorStatus;  // status when the driver did not start
+    bool readsTicketSettings; // reads the ticket and banknote settings
+    bool readsMasks;          // reads the denomination masks
+    void* (*init)(const TBillValidatorSettings& settings, int eventBase);
+    void (*destroy)(void* handle);
+    int (*enable)(void* handle);
+    int (*disable)(void* handle);
+    int (*stack)(void* handle);
+    int (*returnItem)(void* handle);
+    bool (*communicationOK)(void* handle);
+};
+
+// The models in the order of the type tests (the first match wins).
+extern const TBillValidatorModel kBillValidatorModels[];
+extern const size_t kBillValidatorModelCount;
+
+// Index of the first model whose code the type carries; -1 for none.
+int FindBillValidatorModel(int type);
+// The model of an index; null for -1 or out of range.
+const TBillValidatorModel* BillValidatorModel(int index);
+
+// Event code offsets on a model's base.
+enum TBillEventOffset : int {
+    BILL_EVENT_COMMUNICATION_OK = 0x000,
+    BILL_EVENT_COMMUNICATION_ERROR = 0x001,
+    BILL_EVENT_ACCEPTED = 0x002,
+    BILL_EVENT_STACKED = 0x004,
+    BILL_EVENT_STACKER_OPEN = 0x008,
+    BILL_EVENT_STACKER_FULL = 0x010,
+    BILL_EVENT_JAM_ACCEPTOR = 0x020,
+    BILL_EVENT_JAM_STACKER = 0x040,
+    BILL_EVENT_RETURNED = 0x080,
+    BILL_EVENT_POWER_BILL_ACCEPTOR = 0x100,
+    BILL_EVENT_POWER_BILL_STACKER = 0x200,
+    BILL_EVENT_STACKER_CLOSE = 0x400,
+    BILL_EVENT_TICKET_ACCEPTED = 0x802,
+    BILL_EVENT_TICKET_STACKED = 0x804,
+    BILL_EVENT_TICKET_RETURNED = 0x880,
+};

@@ -1,0 +1,95 @@
+#pragma once
+// What the money device manager asks of a coin system board (the coins and
+// hoppers board, the RZ board): both speak the same operations on their
+// driver handle. Each board's driver registers one of these under its
+// device-type code; the manager finds the board by the configured type.
+// Queries answer what the board last reported (false or 0 for a null
+// handle); commands return 0 when queued, non-zero when refused.
+#include <cstdint>
+#include <string>
+
+// The board's settings, made by the money device manager at loading.
+struct TCoinBoardConfig {
+    std::string port;          // "AUTO": the driver searches
+    std::string firmwareFile;
+    bool coinAccept[8] = {};
+    uint8_t coinWay[5] = {};
+    bool billAccept[9] = {};
+    uint16_t billRecyclerChannel = 0;
+    bool escrowEnable = false;
+    uint16_t hoper1Capacity = 1000;
+    uint16_t hoper2Capacity = 1000;
+    uint8_t hoper1Way = 0;
+    uint8_t hoper2Way = 0;
+    uint32_t keysAutoRepeatTimeMs = 100;
+    uint8_t keysAutoRepeatMask = 0xD0;
+};
+
+class TCoinBoard {
+public:
+    virtual ~TCoinBoard() = default;
+
+    // The board registered for this type (value AND code equals code,
+    // coins and hoppers board first); null for none.
+    static const TCoinBoard* Find(int coinsType);
+    // Registers (or, with null, removes) the board of a device-type code.
+    static void Register(int code, const TCoinBoard* board);
+
+    // Starts the board's driver (boards that the money device manager
+    // loads); the handle or null.
+    virtual void* Init(const TCoinBoardConfig& config) const = 0;
+    virtual void Destroy(void* h) const = 0;
+
+    virtual bool IsCommunicationOK(void* h) const = 0;
+    virtual bool IsCoinCommunicationOK(void* h) const = 0;
+    virtual bool IsBillCommunicationOK(void* h) const = 0;
+    virtual bool IsBillRecyclerCommunicationOK(void* h) const = 0;
+    virtual bool IsHopperCommunicationOK(void* h, int hopper) const = 0;
+    virtual int EnableMoneyAcceptor(void* h) const = 0;
+    virtual int DisableMoneyAcceptor(void* h) const = 0;
+    virtual bool IsMoneyAcceptanceDisabled(void* h) const = 0;
+
+    // hoppers (1, 2)
+    virtual bool IsHoperFull(void* h, int hopper) const = 0;
+    virtual bool IsHoperLow(void* h, int hopper) const = 0;
+    virtual bool IsHoperErrorAndCoinsPending(void* h, int hopper) const = 0;
+    virtual int GetHoperCP(void* h, int hopper) const = 0;
+    virtual int GetHoperCTG(void* h, int hopper) const = 0;
+    virtual int GetHoperStock(void* h, int hopper) const = 0;
+    virtual int ResetHoper(void* h, int hopper, int coins) const = 0;
+    virtual int ResumeHoper(void* h, int hopper) const = 0;
+    virtual int RefillHoper(void* h, int hopper, int coins) const = 0;
+    virtual int SetHoperStock(void* h, int hopper, int coins) const = 0;
+    virtual int HopperPayOut(void* h, int hopper, int coins) const = 0;
+    virtual int HopperPayOutTestMode(void* h, int hopper, int coins) const = 0;
+
+    // bill recycler and the board's own validator
+    virtual bool IsBillRecyclerFull(void* h) const = 0;
+    virtual bool IsBillRecyclerEmpty(void* h) const = 0;
+    virtual bool IsBillRecyclerPaying(void* h) const = 0;
+    virtual int GetBillRecyclerBillsAvailableToPayout(void* h) const = 0;
+    virtual int GetBillRecyclerBillsPaidOut(void* h) const = 0;
+    virtual int GetBillRecyclerBillsPayoutRemain(void* h) const = 0;
+    virtual int GetBillRecyclerBillsUnableToPay(void* h) const = 0;
+    virtual int GetBillRecyclerBillsFromStoreToStacker(void* h) const = 0;
+    virtual int GetBillRecyclerBillsToStackRemain(void* h) const = 0;
+    virtual int BillRecyclerPayout(void* h, int bills) const = 0;
+    virtual int BillRecyclerDispenseEmergencyStop(void* h) const = 0;
+    virtual int BillRecyclerEmptyStoreToCashbox(void* h) const = 0;
+    virtual int BillConfirmEscrowWithStack(void* h) const = 0;
+    virtual int BillConfirmEscrowWithReturn(void* h) const = 0;
+
+    // external EEPROM
+    virtual int ExternalEEPROMSetAutopollInterval(void* h, uint8_t seconds) const = 0;
+    virtual bool ExternalEEPROMIsConnected(void* h) const = 0;
+    virtual int ExternalEEPROMWrite(void* h, uint16_t address, const uint8_t* buffer, uint8_t length) const = 0;
+    virtual int ExternalEEPROMFetchData(void* h, uint16_t address, uint8_t length) const = 0;
+    virtual int ExternalEEPROMRead(void* h, uint8_t* destination, uint8_t length) const = 0;
+
+    // cabinet lights: one lamp id, or the light preset that the action
+    // carries as its data
+    virtual int SetButtonLight(void* h, uint32_t lightActionID) const = 0;
+    virtual int SetSemaphore(void* h, const void* slides) const = 0;
+    virtual int SetIllumination(void* h, const void* slides) const = 0;
+    virtual int SetButtonsPWM(void* h, const void* slides) const = 0;
+};

@@ -1,0 +1,189 @@
+// Cash-out through the bill recycler and the hoppers, and the handpay of
+// what they cannot pay. Only what left the station is booked as paid (each
+// payout step); the rest was never booked and goes to the attendant as it is.
+#include "TAnyGameClient.h"
+#include "TApplication.h"
+#include "TParamMan.h"
+#include "TTaskAdapters.h"
+#include "Ticks.h"
+#include "terminal/TAdminKeySystem.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
+
+using tavik_sdl2::pApp;
+
+namespace {
+
+const uint32_t kStopWaitMs = 5000;
+const uint32_t kStopPollMs = 10;
+
+} // namespace
+
+void TMoneyAcceptor::OnHoperCashouRequest(std::string, void* data, void*)
+{
+    const int64_t credits = static_cast<int64_t>(reinterpret_cast<intptr_t>(data));
+    // Whole currency units: a fraction stays on the balance.
+    const int64_t cents = pClient ? pClient->CreditToMoneyCents(credits) / 100 * 100 : 0;
+    HoperCashout(static_cast<int>(cents > 0x7FFFFFFF ? 0x7FFFFFFF / 100 * 100 : cents), true, true);
+}
+
+void TMoneyAcceptor::HandpayWholePayout()
+{
+    if (pAdminKeySystem)
+        pAdminKeySystem->StartHandPay(0, CANCELED_CREDITS, "");
+}
+
+int TMoneyAcceptor::HoperCashout(int cents, bool IgnoreHoperLevels, bool AllowPartialPayout)
+{
+    if (cents <= 0)
+        return 0;
+    if (!IsCoinConnected()) {
+        Log(0x604, "Can not pay via hopper. No device connected.");
+        HandpayWholePayout();
+        return -1;
+    }
+    if (!IsCoinCommunicationOK()) {
+        Log(0x604, "Can not pay via hopper. %s", IsCoinConnected() ? "Communication error." : "No device connected.");
+        HandpayWholePayout();
+        return -1;
+    }
+    if (!IsHopperCommunicationOK(1) && !IsHopperCommunicationOK(2) && !IsBillRecyclerCommunicationOK()) {
+        Log(0x604, "Communication error with hoppers/recycler.");
+        HandpayWholePayout();
+        return -1;
+    }
+    if (!(Hoper1MCID && Hoper1CoinsValueCents) && !(Hoper2MCID && Hoper2CoinsValueCents) &&
+        !(Recycler1MCID && Recycler1BillValueCents)) {
+        Log(0x604, "Can not pay via hopper. Hopper/Recycler MCID or PayoutValue is not set. Doing Hanpday..");
+        HandpayWholePayout();
+        return -2;
+    }
+    int rest = cents;
+    int h[2] = {0, 0};
+    int bills = 0;
+    if (Recycler1BillValueCents > 0 && IsBillRecyclerCommunicationOK()) {
+        bills = rest / Recycler1BillValueCents;
+        const int available = GetBillRecyclerBillsAvailableToPayout() - GetBillRecyclerBillsPayoutRemain();
+        if (bills > available)
+            bills = available;
+        if (bills < 0)
+            bills = 0;
+        rest -= bills * Recycler1BillValueCents;
+    }
+    const int coin[2] = {Hoper1CoinsValueCents, Hoper2CoinsValueCents};
+    // The larger coin first; a shortage of its stock moves to the other.
+    const int first = coin[0] >= coin[1] ? 0 : 1;
+    const int second = 1 - first;
+    if (coin[first] > 0 && IsHopperCommunicationOK(first + 1)) {
+        h[first] = rest / coin[first];
+        rest %= coin[first];
+        if (rest != 0 && coin[second] > 0) {
+            h[second] = rest / coin[second];
+            rest %= coin[second];
+        }
+        if (!IgnoreHoperLevels) {
+            const int stock1 = GetHoperStock(first + 1);
+            if (stock1 < h[first]) {
+                rest += coin[first] * (h[first] - stock1);
+                h[first] = stock1;
+                if (coin[second] != 0) {
+                    h[second] += rest / coin[second];
+                    rest %= coin[second];
+                }
+            }
+            const int stock2 = GetHoperStock(second + 1);
+            if (stock2 < h[second]) {
+                rest += coin[second] * (h[second] - stock2);
+                h[second] = stock2;
+            }
+        }
+    }
+    if (!AllowPartialPayout && rest != 0) {
+        HandpayWholePayout();
+        return -4;
+    }
+    if (h[0] == 0 && h[1] == 0 && bills == 0) {
+        HandpayWholePayout();
+        return -5;
+    }
+    PayViaHopper(h[0], HOPPER_1);
+    PayViaHopper(h[1], HOPPER_2);
+    PayViaHopper(bills, RECYCLER);
+    return rest;
+}
+
+void TMoneyAcceptor::HandpayUnpaidRest(int64_t credits)
+{
+    if (credits <= 0)
+        return;
+    if (mUnpaidHandler)
+        mUnpaidHandler(credits, 11);
+    else if (pAdminKeySystem)
+        pAdminKeySystem->StartHandPay(credits, CANCELED_CREDITS, "");
+}
+
+// The device is told to stop; once it has (its coins to go read 0), what it
+// was given and did not pay goes to a handpay. The wait is a timed task on
+// the logic thread, never a busy wait.
+int TMoneyAcceptor::DoHandpayForValueNotPaidByHopper(int device)
+{
+    if (device < HOPPER_1 || device > RECYCLER)
+        return -1;
+    const int ctg = GetHoperCTG(device);
+    if (ctg == 0 && mGiven[device - 1] <= mLeft[device - 1])
+        Log(2, "DoHandpayForValueNotPaidByHopper:: nothing to HANDPAY(HopperId=%d)..", device);
+    ClearHoperCTG(device, 0);
+    if (DeviceStopped(device))
+        return FinishHandpayOfRest(device);
+    mHandpayWaiting |= 1 << (device - 1);
+    mHandpayWaitStart[device - 1] = tavik_sdl2::GetTicks();
+    if (pTaskHandpayWait == nullptr && pApp)
+        pTaskHandpayWait = pApp->AddTimedTask(
+            new tavik_sdl2::TtthMember<TMoneyAcceptor, void>(this, &TMoneyAcceptor::OnHandpayWait, kStopPollMs,
+                                                             tavik_sdl2::TTimedTaskHandler::ENDLESS,
+                                                             "TMoneyAcceptor::HandpayWait, 10"),
+            tavik_sdl2::TASK_NORMAL);
+    else if (pTaskHandpayWait)
+        pTaskHandpayWait->Enable();
+    return 0;
+}
+
+void TMoneyAcceptor::OnHandpayWait()
+{
+    for (int device = HOPPER_1; device <= RECYCLER; ++device) {
+        const int bit = 1 << (device - 1);
+        if ((mHandpayWaiting & bit) == 0)
+            continue;
+        if (DeviceStopped(device)) {
+            mHandpayWaiting &= ~bit;
+            FinishHandpayOfRest(device);
+        } else if (tavik_sdl2::GetTicks() - mHandpayWaitStart[device - 1] > kStopWaitMs) {
+            mHandpayWaiting &= ~bit;
+            tavik_sdl2::TAppParam* p = pApp ? pApp->GetParam("BILL_CURRENCY", 15) : nullptr;
+            const int rest = mGiven[device - 1] - mLeft[device - 1];
+            Log(0x605, "Error starting handpay for %.2f%s. Can not payout from device coins&hoppers! Possible credit lost!",
+                (rest > 0 ? rest : 0) * GetHoperCoinsValueInCents(device) / 100.0, p ? p->AsString().c_str() : "");
+            // The rest stays on the balance: the station waits for the attendant.
+            Lock(LOCK_HOPPER_PAYOUT);
+            SetHoperStock(0, device);
+        }
+    }
+    if (mHandpayWaiting == 0 && pTaskHandpayWait)
+        pTaskHandpayWait->Disable();
+}
+
+int TMoneyAcceptor::FinishHandpayOfRest(int device)
+{
+    BookWhatLeft(device);
+    const int index = device - 1;
+    if (mLeft[index] > mBooked[index])
+        return -1;  // what left is not booked yet: no handpay on top
+    const int rest = mGiven[index] - mLeft[index];
+    mGiven[index] = 0;
+    mLeft[index] = 0;
+    mBooked[index] = 0;
+    if (rest <= 0 || pClient == nullptr)
+        return 0;
+    const int64_t credits = pClient->MoneyCentsToCredit(static_cast<int64_t>(rest) * GetHoperCoinsValueInCents(device));
+    HandpayUnpaidRest(credits);
+    return 0;
+}

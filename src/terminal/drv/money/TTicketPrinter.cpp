@@ -1,0 +1,207 @@
+#include "TTicketPrinter.h"
+
+#include <cstring>
+
+#include "MyUtilsWords.h"
+#include "TApplication.h"
+
+namespace drv {
+
+TTicketPrinter::TTicketPrinter(TFrameConfig config, const char* logName, const char* port, int baudrate,
+                               const TPrinterEvents& events, TpSAFunction printState)
+    : TDriverFrame(std::move(config)),
+      LogName(logName),
+      SerialFileName(port, strnlen(port, 99)),
+      Baudrate(baudrate),
+      Events(events),
+      PrintState(printState)
+{
+    LastPrinted = Param("TICKET_PRINT_DONE");
+    if (LastPrinted.empty())
+        LastPrinted = "NO_LAST_TICKET";
+}
+
+std::string TTicketPrinter::Param(const char* name)
+{
+    if (!tavik_sdl2::pApp)
+        return std::string();
+    tavik_sdl2::TAppParam* param = tavik_sdl2::pApp->GetParam(name, 15);
+    return param ? param->AsString() : std::string();
+}
+
+void TTicketPrinter::StoreParam(const char* name, const std::string& value)
+{
+    if (tavik_sdl2::pApp)
+        tavik_sdl2::pApp->SetParam(name, value, PARAM_MINE, "", "", true);
+}
+
+bool TTicketPrinter::ConnectPort(const std::function<bool(const std::string&)>& open,
+                                 const std::function<bool()>& present, const std::function<void()>& close,
+                                 const std::function<std::string()>& openPath)
+{
+    TPortAccess access;
+    access.open = open;
+    access.present = present;
+    access.close = close;
+    bool found = ConfigurePort(SerialFileName, access);
+    if (!IsAutoPortName(SerialFileName))
+        return true;
+    if (found)
+        SerialFileName = openPath();
+    return found;
+}
+
+void* TTicketPrinter::Start(TTicketPrinter* printer, TpSAFunction first)
+{
+    printer = Launch(printer, first);
+    return printer ? printer->Handle() : nullptr;
+}
+
+int TTicketPrinter::QueuePrint(const ticket::TTicketTexts& texts, const std::function<void()>& keep)
+{
+    {
+        std::lock_guard<std::mutex> lock(StatusMutex());
+        if (!IsPrinterReady || Command)
+            return -2;
+        TicketData = texts;
+        keep();
+        Command = PrintState;
+    }
+    StoreParam("TICKET_PRINT_TRY", texts[ticket::TICKET_VALIDATION_NUMBER]);
+    return 0;
+}
+
+void TTicketPrinter::SetReady(bool ready)
+{
+    std::lock_guard<std::mutex> lock(StatusMutex());
+    IsPrinterReady = ready;
+}
+
+namespace {
+struct TErrorStateData : TStateData {};
+} // namespace
+
+void TTicketPrinter::EnterErrorState(bool communication)
+{
+    bool first = false;
+    StateRecord<TErrorStateData>(&first);
+    if (!first)
+        return;
+    Post(communication ? Events.OnCommunicationError : Events.OnPrinterError);
+    WriteStatusFile("status", "ERROR");
+    if (communication)
+        WriteStatusFile("version", "Connecting..");
+}
+
+void TTicketPrinter::ConfirmPrinted(const std::string& number)
+{
+    StoreParam("TICKET_PRINT_DONE", number);
+    {
+        std::lock_guard<std::mutex> lock(StatusMutex());
+        LastPrinted = number;
+        TicketCompletedFlag = true;
+    }
+    Log(0x503, "%s:Ticket %s successfully printed.", LogName, MyUtils::CreateLoggableTicketNumber(number).c_str());
+}
+
+void TTicketPrinter::ConfirmTriedTicket()
+{
+    std::string tried = Param("TICKET_PRINT_TRY");
+    {
+        std::lock_guard<std::mutex> lock(StatusMutex());
+        LastPrinted = tried;
+    }
+    StoreParam("TICKET_PRINT_DONE", tried);
+    Log(0x503, "%s:Seems that ticket %s was printed OK.", LogName, MyUtils::CreateLoggableTicketNumber(tried).c_str());
+}
+
+namespace printer {
+
+namespace {
+
+bool Read(void* handle, bool TTicketPrinter::*flag, bool clear = false)
+{
+    if (!handle)
+        return false;
+    TTicketPrinter* p = TTicketPrinter::Of(handle);
+    std::lock_guard<std::mutex> lock(p->StatusMutex());
+    bool value = p->*flag;
+    if (clear)
+        p->*flag = false;
+    return value;
+}
+
+} // namespace
+
+void Destroy(void* handle)
+{
+    if (handle)
+        TDriverFrame::Destroy(TTicketPrinter::Of(handle));
+}
+
+bool IsPrinterReady(void* h) { return Read(h, &TTicketPrinter::IsPrinterReady); }
+bool IsHeadUp(void* h) { return Read(h, &TTicketPrinter::HeadIsUp); }
+bool IsChasisOpen(void* h) { return Read(h, &TTicketPrinter::ChasisIsOpen); }
+bool IsTicketLow(void* h) { return Read(h, &TTicketPrinter::TicketLow); }
+bool IsTicketPaperLoaded(void* h) { return Read(h, &TTicketPrinter::TicketPaperLoaded); }
+bool IsBarcodePrintingCompleted(void* h) { return Read(h, &TTicketPrinter::BarCodeHasCompletedFlag, true); }
+bool IsTicketPrintingCompleted(void* h) { return Read(h, &TTicketPrinter::TicketCompletedFlag, true); }
+bool IsTicketReadyToBeTaken(void* h) { return Read(h, &TTicketPrinter::TicketIsReadyToBeTaken); }
+bool IsPaperJam(void* h) { return Read(h, &TTicketPrinter::PaperJam); }
+
+std::string GetLastSuccessfulyPrintedTicketCode(void* handle)
+{
+    if (!handle)
+        return std::string();
+    TTicketPrinter* p = TTicketPrinter::Of(handle);
+    std::lock_guard<std::mutex> lock(p->StatusMutex());
+    return p->LastPrinted;
+}
+
+int SetLastSuccessfulyPrintedTicketCode(void* handle, const std::string& code)
+{
+    if (!handle)
+        return 1;
+    TTicketPrinter* p = TTicketPrinter::Of(handle);
+    std::lock_guard<std::mutex> lock(p->StatusMutex());
+    p->LastPrinted = code;
+    return 0;
+}
+
+int ResetDevice(void* handle)
+{
+    if (!handle)
+        return -1;
+    TTicketPrinter* p = TTicketPrinter::Of(handle);
+    std::lock_guard<std::mutex> lock(p->StatusMutex());
+    return p->Command ? -2 : 0;
+}
+
+int GetDeviceData(void* handle, char* version)
+{
+    if (!handle)
+        return -1;
+    TTicketPrinter* p = TTicketPrinter::Of(handle);
+    std::lock_guard<std::mutex> lock(p->StatusMutex());
+    if (version)
+        std::memcpy(version, p->ControllerVersion, 3);
+    return 0;
+}
+
+int PrintLastTicket(void* handle)
+{
+    if (!handle)
+        return -1;
+    TTicketPrinter* p = TTicketPrinter::Of(handle);
+    std::lock_guard<std::mutex> lock(p->StatusMutex());
+    const ticket::TTicketTexts& t = p->TicketData;
+    if (t[0].empty() && t[1].empty() && t[2].empty())
+        return -3;
+    if (!p->IsPrinterReady || p->Command)
+        return -2;
+    p->Command = p->PrintState;
+    return 0;
+}
+
+} // namespace printer
+} // namespace drv

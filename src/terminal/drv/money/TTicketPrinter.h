@@ -1,0 +1,110 @@
+#pragma once
+// What every ticket printer driver keeps for its owner: the status flags the
+// owner reads, the one command slot, the ticket queued, and the last-ticket
+// bookkeeping that tells after a restart which ticket came out. The owner's
+// calls that both printers answer alike live here once.
+#include <functional>
+#include <string>
+
+#include "terminal/drv/TDriverFrame.h"
+#include "terminal/drv/money/TicketTexts.h"
+
+namespace drv {
+
+// The owner's event codes, in the order of the printers' Init arguments.
+struct TPrinterEvents {
+    int OnOperating, OnResetting, OnCommunicationError, OnPrinterError, OnPrinting, OnTicketLow;
+};
+
+// The operation mode's record: last good answer, last answer without error.
+struct TPrinterWatchdogs : TStateData {
+    uint32_t CommunicationWatchdog = 0;
+    uint32_t StatusOKWatchdog = 0;
+    bool PrinterERROR = false;  // the printer-error event was posted
+};
+
+// A state that only keeps when it began.
+struct TStateStart : TStateData {
+    uint32_t StateStart = 0;
+};
+
+class TTicketPrinter : public TDriverFrame {
+public:
+    // `logName` begins the printer's log lines ("GEN2", "ITHACA").
+    TTicketPrinter(TFrameConfig config, const char* logName, const char* port, int baudrate,
+                   const TPrinterEvents& events, TpSAFunction printState);
+
+    // A driver handle is this base.
+    void* Handle() { return static_cast<TTicketPrinter*>(this); }
+    static TTicketPrinter* Of(void* handle) { return static_cast<TTicketPrinter*>(handle); }
+
+    // ---- owner's thread
+    // Opens the configured port (one that does not open yet is retried by
+    // the communication-error state), or with "AUTO" searches for the
+    // printer and keeps the port found. False when a search found nothing.
+    bool ConnectPort(const std::function<bool(const std::string&)>& open, const std::function<bool()>& present,
+                     const std::function<void()>& close, const std::function<std::string()>& openPath);
+    // Starts the driver thread in `first`: the handle, or null (record deleted).
+    static void* Start(TTicketPrinter* printer, TpSAFunction first);
+    // Takes the command slot for the print state when the printer is ready
+    // and nothing is pending; `keep` stores the job under the status lock.
+    // 0 queued (TICKET_PRINT_TRY written), -2 refused.
+    int QueuePrint(const ticket::TTicketTexts& texts, const std::function<void()>& keep);
+
+    // ---- driver thread
+    void SetReady(bool ready);
+    // Entering the printer-error or the communication-error state (its
+    // first turn): tells the owner and the status files.
+    void EnterErrorState(bool communication);
+    // The ticket with this validation number came out.
+    void ConfirmPrinted(const std::string& number);
+    // The first status after a start shows the last job printed: the ticket
+    // tried last came out.
+    void ConfirmTriedTicket();
+    static std::string Param(const char* name);
+    // Every ticket is booked, the test validation number included: a number
+    // that prints must never escape the last-ticket bookkeeping.
+    static void StoreParam(const char* name, const std::string& value);
+
+    const char* const LogName;
+    std::string SerialFileName;
+    const int Baudrate;
+    const TPrinterEvents Events;
+    const TpSAFunction PrintState;
+
+    // Under the status lock.
+    TpSAFunction Command = nullptr;
+    ticket::TTicketTexts TicketData;
+    char ControllerVersion[3] = {};
+    bool IsPrinterReady = false, HeadIsUp = false, ChasisIsOpen = false, TicketLow = false;
+    bool TicketPaperLoaded = true, TicketIsReadyToBeTaken = false, PaperJam = false;
+    bool BarCodeHasCompletedFlag = false, TicketCompletedFlag = false;
+    std::string LastPrinted;
+};
+
+// The owner's calls on a printer handle (null gives false, "" or -1).
+namespace printer {
+
+// Ends the driver's thread and frees it; nothing for a null handle.
+void Destroy(void* handle);
+bool IsPrinterReady(void* handle);
+bool IsHeadUp(void* handle);
+bool IsChasisOpen(void* handle);
+bool IsTicketLow(void* handle);
+bool IsTicketPaperLoaded(void* handle);
+bool IsBarcodePrintingCompleted(void* handle);  // clears the flag
+bool IsTicketPrintingCompleted(void* handle);   // clears the flag
+bool IsTicketReadyToBeTaken(void* handle);
+bool IsPaperJam(void* handle);
+// A copy; "" for a null handle.
+std::string GetLastSuccessfulyPrintedTicketCode(void* handle);
+int SetLastSuccessfulyPrintedTicketCode(void* handle, const std::string& code);
+// 0 when no command is pending, -2 when one is; it queues nothing.
+int ResetDevice(void* handle);
+// The controller's two version bytes and a terminator (room for 3).
+int GetDeviceData(void* handle, char* version);
+// The last job again: 0, -1 null handle, -2 not ready or pending, -3 none yet.
+int PrintLastTicket(void* handle);
+
+} // namespace printer
+} // namespace drv

@@ -1,0 +1,23 @@
+#pragma once
+// What the system devices module needs of its I/O board, whichever board
+// the station has: each board driver's binding derives from this and owns
+// the driver's handle (the destructor destroys the driver).
+#include <cstdint>
+
+class TIOBoard {
+public:
+    virtual ~TIOBoard() = default;
+    // The IOBOARD_TYPE code of this board (0x801000, 0x802000).
+    virtual int64_t Type() const = 0;
+    // Mechanical counter index 0 ... 7: the driver's result (0 queued).
+    virtual int CounterIncrement(uint16_t index, uint16_t count) = 0;
+    virtual int CounterClear(uint16_t index) = 0;
+    virtual void ClearCounterErrors() {}
+    // Door bits: 1 big, 2 deposit box, 4 logic, 8 small door; set = open.
+    virtual uint32_t DoorBits() = 0;
+    virtual bool PowerSavePin() = 0;
+    virtual uint32_t Keys() = 0;
+    virtual double EnvironmentTemperature() { return 0; }
+    // False when the board does not measure its supplies.
+    virtual bool SupplyVoltages(double& /*v5*/, double& /*v12*/) { return false; }
+};

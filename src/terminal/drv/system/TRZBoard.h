@@ -1,0 +1,40 @@
+#pragma once
+// The RZ board as the system devices module's I/O board: owns the driver's
+// handle and maps its doors, keys, counters and measurements.
+#include "terminal/drv/system/TIOBoard.h"
+#include "terminal/drv/system/VIRidarariZ6/RZPboard_drv.h"
+
+class TRZBoard : public TIOBoard {
+public:
+    explicit TRZBoard(RZPboard::TRZPboard handle) : mHandle(handle) {}
+    ~TRZBoard() override { RZPboard::Destroy(mHandle); }
+
+    RZPboard::TRZPboard Handle() const { return mHandle; }
+    int64_t Type() const override { return 0x802000; }
+    int CounterIncrement(uint16_t index, uint16_t count) override
+    {
+        return RZPboard::CounterIncrement(mHandle, index, count);
+    }
+    int CounterClear(uint16_t index) override
+    {
+        return RZPboard::CounterClear(mHandle, static_cast<uint8_t>(index));
+    }
+    // The board's door byte: bit 0 deposit box, 1 big, 2 small, 3 logic.
+    uint32_t DoorBits() override
+    {
+        const uint8_t d = RZPboard::GetDoorStatus(mHandle);
+        return ((d >> 1) & 1) * 1u | (d & 1) * 2u | ((d >> 3) & 1) * 4u | ((d >> 2) & 1) * 8u;
+    }
+    bool PowerSavePin() override { return RZPboard::GetMotionSensorStatus(mHandle) != 0; }
+    uint32_t Keys() override { return RZPboard::GetKeysStatus(mHandle) & 0x3FF; }
+    double EnvironmentTemperature() override { return RZPboard::GetEnvironmentTemperature(mHandle); }
+    bool SupplyVoltages(double& v5, double& v12) override
+    {
+        v5 = RZPboard::GetSupplyVoltage5V(mHandle);
+        v12 = RZPboard::GetSupplyVoltage12V(mHandle);
+        return true;
+    }
+
+private:
+    RZPboard::TRZPboard mHandle;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// A small picture of the roulette (mini table or mini racetrack) with one
+// light per number over a background: a number lights while a bet of a kind
+// that counts covers it, and shows the win look once its owner marks it.
+#include <SDL2/SDL.h>
+
+#include "TLight2.h"
+#include "TStyleContainer.h"
+
+class TBets;
+
+class TStyleLights2 : public TStyleContainer {
+public:
+    TStyleLights2(gcn::Image* background, gcn::Container* parent, int x, int y, int width, int height);
+    ~TStyleLights2() override;
+
+    // False for a number above 37; replaces a light the number already has.
+    bool addLight(int x, int y, unsigned int number, gcn::Image* empty, gcn::Image* covered, gcn::Image* win,
+                  gcn::Image* animate, int hideFlags);
+    bool setNumberState(unsigned int number, TLight2::TLightState state);
+    // Every light back to empty; child widgets stay.
+    void clear() override;
+    void draw(gcn::Graphics* graphics) override;
+
+    TLight2* mLights[38] = {};
+    gcn::Image* mBackground;
+    TBets* Bets = nullptr;
+    int i = 0;
+    gcn::Graphics* sdl_graphics = nullptr;
+    bool mNeedRedraw = true;
+    SDL_Rect SrcRect;
+    SDL_Rect DstRect;
+};

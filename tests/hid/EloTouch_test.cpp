@@ -1,0 +1,270 @@
+// The Elo serial touch driver against a scripted controller on a
+// pseudo-terminal: reset, touches before and after a calibration, swipes,
+// thinning, calibration failures, garbage, a lost port and the port search.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/DriverTestBase.h"
+#include "support/EloTouchPeer.h"
+#include "support/InputEventLog.h"
+#include "terminal/drv/HID/Elo/elo_touch_drv.h"
+
+namespace {
+
+enum : int {
+    COMM_ERROR = 0x10001,
+    TARGET_1 = 0x10002,
+    TARGET_2 = 0x10004,
+    TARGET_3 = 0x10008,
+    TARGET_4 = 0x10010,
+    SUCCEEDED = 0x10040,
+    FAILED = 0x10080,
+    OPERATING = 0x10100,
+    RESETTING = 0x10200,
+    COMMAND_OK = 0x10400,
+    COMMAND_ERROR = 0x10800,
+};
+
+touchdrv::TTouchEvents Codes()
+{
+    touchdrv::TTouchEvents e;
+    const int targets[] = {TARGET_1, TARGET_2, TARGET_3, TARGET_4};
+    for (int i = 0; i < 4; ++i)
+        e.OnCalibrationTouchPoint[i] = targets[i];
+    e.OnCalibrationSuccess = SUCCEEDED;
+    e.OnCalibrationError = FAILED;
+    e.OnCommandSuccess = COMMAND_OK;
+    e.OnCommandError = COMMAND_ERROR;
+    e.OnResettingDevice = RESETTING;
+    e.OnOperating = OPERATING;
+    e.OnCommunicationError = COMM_ERROR;
+    return e;
+}
+
+using Script = std::vector<InputEvent>;
+
+class EloTouchTest : public ::testing::Test, public DriverTestBase {
+protected:
+    EloTouchTest()
+    {
+        // The renderer is the only screen: no display of a video driver counts.
+        while (SDL_WasInit(SDL_INIT_VIDEO))
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        app.SetParam("ScreenW", "640", tavik_sdl2::PARAM_CACHE);
+        app.SetParam("ScreenH", "360", tavik_sdl2::PARAM_CACHE);
+    }
+    ~EloTouchTest() override { touch.reset(); }
+
+    // Started on the peer's port and in operation mode.
+    void Start(int reportEvery = 1)
+    {
+        touch = std::make_unique<etdrv::TEloTouch>(elo.Path(), reportEvery, Codes());
+        ASSERT_TRUE(log.WaitFor(User(RESETTING)));
+        clock.Advance(2000);
+        ASSERT_TRUE(log.WaitFor(User(OPERATING)));
+        EXPECT_EQ(log.Take(), (Script{User(RESETTING), User(COMMAND_OK), User(OPERATING)}));
+        EXPECT_TRUE(StatusFileIs("touch.status", "OK"));
+    }
+    // The next `n` events.
+    Script Next(size_t n)
+    {
+        EXPECT_TRUE(log.WaitEvents(taken + n));
+        Script events = log.Take();
+        taken += events.size();
+        return events;
+    }
+    // A stored calibration as the input module restores it: raw = factor x screen.
+    void Restore(int factor)
+    {
+        touch->reset(false);
+        for (int i = 0; i < 4; ++i) {
+            const Calibrator::CalibrationPoint& p = touch->getCalibrationPoint(i);
+            touch->add_click(p.TargetX * factor, p.TargetY * factor, true, true);
+        }
+        ASSERT_TRUE(touch->finishCalibration());
+    }
+
+    EloTouchPeer elo;
+    InputEventLog log;
+    std::unique_ptr<etdrv::TEloTouch> touch;
+    size_t taken = 0;
+};
+
+TEST_F(EloTouchTest, TouchesBeforeAndAfterCalibration)
+{
+    Start();
+    taken = 0;
+    log.Clear();
+    Restore(2);
+    struct Tap {
+        int rawX, rawY;
+        int x, y;
+    };
+    // Corners and centre of the screen under the stored calibration.
+    for (Tap t : {Tap{0, 0, 0, 0}, Tap{1280, 720, 640, 360}, Tap{640, 360, 320, 180}}) {
+        elo.Tap(t.rawX, t.rawY);
+        EXPECT_EQ(Next(2), (Script{Down(t.x, t.y), Up(t.x, t.y)}));
+    }
+
+    // A new calibration: the controller's raw points are now 4 x the screen.
+    ASSERT_EQ(touch->CalibrateDevice(), 0);
+    EXPECT_EQ(Next(1), (Script{User(TARGET_1)}));
+    EXPECT_TRUE(StatusFileIs("touch.status", "CALIBRATING"));
+    const int next[] = {TARGET_2, TARGET_3, TARGET_4, SUCCEEDED};
+    for (int i = 0; i < 4; ++i) {
+        const Calibrator::CalibrationPoint& p = touch->getCalibrationPoint(i);
+        elo.Touch(p.TargetX * 4 + 3, p.TargetY * 4);  // samples only
+        elo.Release(p.TargetX * 4 - 3, p.TargetY * 4);
+        EXPECT_EQ(Next(1), (Script{User(next[i])}));
+    }
+    clock.Advance(1000);
+    EXPECT_EQ(Next(1), (Script{User(OPERATING)}));
+    for (Tap t : {Tap{0, 0, 0, 0}, Tap{2560, 1440, 640, 360}, Tap{1280, 720, 320, 180}, Tap{2560, 0, 640, 0}}) {
+        elo.Tap(t.rawX, t.rawY);
+        EXPECT_EQ(Next(2), (Script{Down(t.x, t.y), Up(t.x, t.y)}));
+    }
+    // The points are stored for the next start.
+    EXPECT_EQ(app.GetParam("TOUCH_CALIB_4X", 15)->AsInteger(0), 2240);
+}
+
+TEST_F(EloTouchTest, SwipeGarbageAndThinning)
+{
+    elo.answerQueries = false;  // every frame counts as a report
+    Start(3);
+    Restore(1);
+    taken = 0;
+    log.Clear();
+    // A finger drawn across: every third touching report, and the release.
+    elo.Touch(100, 100);
+    for (int x = 110; x <= 150; x += 10)
+        elo.Stream(x, 100);
+    elo.Release(150, 100);
+    EXPECT_EQ(Next(3), (Script{Down(120, 100), Down(150, 100), Up(150, 100)}));
+
+    // Bytes before the lead-in are skipped; a frame with a wrong checksum is dropped.
+    Bytes bad = EloTouchPeer::Frame(etdrv::TMessage{'T', 1, 10, 0, 10, 0, 0, 0});
+    bad.back() ^= 0xFF;
+    elo.peer.Send({0x00, 0x13, 0xFF});
+    elo.peer.Send(bad);
+    elo.Release(20, 30);
+    EXPECT_EQ(Next(1), (Script{Up(20, 30)}));
+}
+
+TEST_F(EloTouchTest, CalibrationFailures)
+{
+    Start();
+    taken = 0;
+    log.Clear();
+    struct Case {
+        const char* name;
+        bool doubleClick;
+        Script expected;
+    } cases[] = {
+        {"double click", true, {User(TARGET_1), User(TARGET_2), User(FAILED, 1), User(OPERATING)}},
+        {"nothing for ten seconds", false, {User(TARGET_1), User(FAILED, 0), User(OPERATING)}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_EQ(touch->CalibrateDevice(), 0);
+        Script got = Next(1);
+        const Calibrator::CalibrationPoint& p = touch->getCalibrationPoint(0);
+        if (k.doubleClick) {
+            elo.Tap(p.TargetX, p.TargetY);
+            for (const InputEvent& e : Next(1))
+                got.push_back(e);
+            elo.Touch(p.TargetX + 5, p.TargetY + 5);
+        } else {
+            clock.Advance(10001);
+        }
+        // The calibration ends; a second later the driver is in operation mode.
+        for (const InputEvent& e : Next(1))
+            got.push_back(e);
+        clock.Advance(1000);
+        if (got.back() != User(OPERATING))
+            for (const InputEvent& e : Next(1))
+                got.push_back(e);
+        EXPECT_EQ(got, k.expected);
+    }
+}
+
+TEST_F(EloTouchTest, AcceptedCalibrationResetsTheController)
+{
+    Start();
+    const size_t resets = elo.Resets();
+    touch->update_old_calibration();
+    EXPECT_TRUE(log.WaitFor(User(RESETTING)));
+    EXPECT_TRUE(elo.peer.WaitCount([](const Bytes& f) { return f[1] == 'R'; }, resets + 1));
+}
+
+TEST_F(EloTouchTest, PortThatDoesNotOpenEndsInCommunicationError)
+{
+    touch = std::make_unique<etdrv::TEloTouch>("/dev/no-such-touch", 1, Codes());
+    ASSERT_TRUE(log.WaitFor(User(RESETTING)));
+    clock.Advance(5001);
+    ASSERT_TRUE(log.WaitFor(User(COMM_ERROR)));
+    EXPECT_EQ(log.Take(), (Script{User(RESETTING), User(COMMAND_ERROR), User(COMM_ERROR)}));
+    EXPECT_TRUE(StatusFileIs("touch.status", "ERROR"));
+    EXPECT_EQ(touch->CalibrateDevice(), 0);  // never taken any more
+    EXPECT_EQ(touch->CalibrateDevice(), -2);
+}
+
+TEST_F(EloTouchTest, PortSearch)
+{
+    drv::SetAutoPortCandidates({"/dev/no-such-touch", elo.Path()});
+    touch = std::make_unique<etdrv::TEloTouch>("AUTO", 1, Codes());
+    EXPECT_TRUE(StatusFileIs("touch.port", "A:" + elo.Path()));
+    EXPECT_TRUE(StatusFileIs("touch.version", "2005"));
+    EXPECT_TRUE(log.WaitFor(User(RESETTING)));
+    touch.reset();
+
+    elo.peer.SetSilent(true);
+    std::string thrown;
+    try {
+        etdrv::TEloTouch none("auto", 1, Codes());
+    } catch (const char* text) {
+        thrown = text;
+    }
+    drv::SetAutoPortCandidates({});
+    EXPECT_EQ(thrown, "elotouchdrv: AUTOCONFIG FAILED!");
+    EXPECT_TRUE(StatusFileIs("touch.status", "PORT FAILED"));
+    EXPECT_TRUE(StatusFileIs("touch.port", "AUTO"));
+}
+
+TEST(EloFrame, ChecksumAndReceive)
+{
+    etdrv::TMessage presence;
+    presence.Byte0 = 'R';
+    EXPECT_EQ(etdrv::etscFrame(presence)[9], 0x51);
+
+    const Bytes touchFrame = {0x55, 'T', 0x01, 0x10, 0x00, 0x20, 0x00, 0x00, 0x00, 0x84};
+    struct Case {
+        const char* name;
+        Bytes input;
+        int result;
+    } cases[] = {
+        {"touch", touchFrame, 10},
+        {"leading garbage", [&] { Bytes b = {0x00, 0xAA, 0x13}; b.insert(b.end(), touchFrame.begin(), touchFrame.end()); return b; }(), 10},
+        {"wrong checksum", [&] { Bytes b = touchFrame; b[9] = 0x85; return b; }(), -3},
+        {"incomplete", Bytes(touchFrame.begin(), touchFrame.begin() + 7), -2},
+        {"no lead-in", {0x54, 0x01, 0x10}, -2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        drv::TBufferLink link(k.input);
+        etdrv::TMessage m;
+        EXPECT_EQ(etdrv::etscReciveMsg(link, m, 0), k.result);
+        if (k.result == 10) {
+            const touchdrv::TTouchReport r = etdrv::TEloTouch::ReportOf(m);
+            EXPECT_EQ(r.X, 16);
+            EXPECT_EQ(r.Y, 32);
+            EXPECT_TRUE(r.Touching);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+// Cash-out through the hoppers of the RZ board: the real board driver on a
+// scripted board, the money device manager splitting and booking, and the
+// real money flow. Only the coins that left are booked; what a jammed hopper
+// did not pay is handed to the attendant once, and no meter goes down.
+#include <gtest/gtest.h>
+
+#include "support/MoneyDeviceStation.h"
+#include "support/MoneyInvariant.h"
+#include "support/RzBoard.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
+#include "terminal/drv/system/VIRidarariZ6/RZPboard_cmd.h"
+
+namespace {
+
+class HopperCashoutTest : public ::testing::Test {
+protected:
+    // What the system devices module does on a station with the RZ board.
+    void SetUp() override
+    {
+        st.Watch("HoperEmpty");
+        st.Watch("HoperStopped");
+        ASSERT_EQ(st.LoadDevices(), 0);
+        RZPboard::TDrvConfig c;
+        c.pSerialFileName = board.Path();
+        c.SDLEventCode_OnCoinAccepted = 0x882002;
+        c.SDLEventCode_OnHoperPayAck = 0x882020;
+        c.SDLEventCode_OnHoperCoinOut = 0x882040;
+        c.SDLEventCode_OnHoperDone = 0x882004;
+        c.SDLEventCode_OnHoperEmpty = 0x882010;
+        for (int n = 1; n <= 8; ++n)
+            c.SDLEventData_COIN_Denomi[n - 1] = 3000 + 2 * (n - 1);
+        handle = RZPboard::Init(&c);
+        ASSERT_NE(handle, nullptr);
+        TMoneyAcceptor& m = *st.money;
+        m.Hoper1CoinsValueCents = 100;  // 1 EUR coins, channel 5
+        m.Hoper1MCID = 3008;
+        m.CoinsType = TMoneyAcceptor::COIN_RZ_BOARD;
+        m.hCoinsDriver = handle;
+        m.StartHandpayOnEmptyHopers = 1;
+        ASSERT_TRUE(st.RunUntil([&] { return m.IsCoinCommunicationOK() && m.IsHopperCommunicationOK(1); }));
+        ASSERT_EQ(st.bm->PayIN(1002, 10, 1, nullptr, false), 0);  // 10 credits of 1 EUR
+        inv.reset(new MoneyInvariant(st.tdb.Path(), MoneyStation::kClient));
+    }
+    void TearDown() override
+    {
+        st.money->hCoinsDriver = nullptr;
+        RZPboard::Destroy(handle);
+    }
+    int64_t Meter(int id) { return st.Meter(id) < 0 ? 0 : st.Meter(id); }
+
+    RzBoard board;
+    MoneyDeviceStation st;
+    RZPboard::TRZPboard handle = nullptr;
+    std::unique_ptr<MoneyInvariant> inv;
+};
+
+TEST_F(HopperCashoutTest, PaidInFullBooksEveryCoinOnce)
+{
+    ASSERT_EQ(st.bm->StartUnattendedPayOUT(3), 0);
+    EXPECT_TRUE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT));
+    ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 7; }));
+    st.RunFor(200);
+    EXPECT_EQ(board.Paid(1), 3);
+    EXPECT_EQ(st.Balance(11), 7);
+    EXPECT_EQ(Meter(401), 3) << "coins out";
+    EXPECT_FALSE(st.keys->isHandpayInsteadOfPayout());
+    // The poll lets the payout lock go once nothing is left to pay.
+    st.clock.Advance(3001);
+    st.money->Poll();
+    EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT));
+    EXPECT_TRUE(inv->Holds());
+}
+
+TEST_F(HopperCashoutTest, JamMidwayBooksWhatLeftAndHandpaysTheRest)
+{
+    board.JamHopperAfter(1, 2);
+    ASSERT_EQ(st.bm->StartUnattendedPayOUT(5), 0);
+    // The manager waits for the hopper to stop on the station clock.
+    ASSERT_TRUE(st.RunUntil([&] {
+        st.clock.Advance(20);
+        return st.keys->isHandpayInsteadOfPayout();
+    }));
+    EXPECT_EQ(st.Raised("HoperEmpty"), 1u);
+    EXPECT_EQ(board.Paid(1), 2);
+    EXPECT_EQ(st.Balance(11), 8) << "only the two coins that left";
+    EXPECT_EQ(st.keys->GetPayoutCredit(), 3u) << "the rest, computed";
+    EXPECT_EQ(Meter(401), 2);
+    EXPECT_TRUE(inv->Holds());
+    const int64_t out = Meter(52);
+    EXPECT_EQ(st.keys->HandpayCommit(), 0);
+    EXPECT_EQ(st.Balance(11), 5);
+    EXPECT_EQ(Meter(52), out + 3) << "the handpay counts once; nothing was taken back";
+    EXPECT_TRUE(inv->Holds());
+}
+
+// Test mode: coins move without credit, and it cannot be switched while a
+// hopper still owes coins.
+TEST_F(HopperCashoutTest, TestModePayoutBooksNothingAndCannotBeSwitchedMidway)
+{
+    ASSERT_TRUE(st.money->EnableTestMode());
+    board.JamHopperAfter(1, 2);
+    ASSERT_EQ(st.money->PayViaHopper(4, 1), 0);
+    ASSERT_TRUE(st.RunUntil([&] { return board.Paid(1) == 2 && st.money->IsHoperErrorAndCoinsPending(1); }));
+    st.RunFor(200);
+    if (st.money->GetHoperCTG(1) != 0) {
+        EXPECT_TRUE(st.money->DisableTestMode()) << "refused while coins are owed";
+    }
+    ASSERT_EQ(st.money->ClearHoperCTG(1, 0), 0);
+    ASSERT_TRUE(st.RunUntil([&] { return st.money->GetHoperCTG(1) == 0; }));
+    EXPECT_FALSE(st.money->DisableTestMode());
+    st.RunFor(100);
+    EXPECT_EQ(st.Balance(11), 10);
+    EXPECT_EQ(Meter(401), 0);
+    EXPECT_FALSE(st.keys->isHandpayInsteadOfPayout());
+    EXPECT_TRUE(inv->Holds());
+}
+
+// The split over the devices, as plain arithmetic on cents.
+TEST_F(HopperCashoutTest, SplitWithoutAJamAndRefusals)
+{
+    EXPECT_EQ(st.money->HoperCashout(0, true, true), 0);
+    EXPECT_EQ(st.money->HoperCashout(-5, true, true), 0);
+    EXPECT_FALSE(st.keys->isHandpayInsteadOfPayout());
+    // 2.50 EUR: two coins, 50 cents left on the balance.
+    EXPECT_EQ(st.money->HoperCashout(250, true, true), 50);
+    ASSERT_TRUE(st.RunUntil([&] { return st.Balance(11) == 8 && st.Raised("HoperStopped") >= 1; }));
+    // Partial payouts refused: nothing is given to the hopper, a handpay instead.
+    st.RunFor(100);
+    const int paid = board.Paid(1);
+    EXPECT_EQ(st.money->HoperCashout(250, true, false), -4);
+    EXPECT_TRUE(st.keys->isHandpayInsteadOfPayout());
+    st.RunFor(200);
+    EXPECT_EQ(board.Paid(1), paid);
+    EXPECT_TRUE(inv->Holds());
+}
+
+} // namespace

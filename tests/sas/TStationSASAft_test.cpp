@@ -1,0 +1,492 @@
+// AFT transfers between the host simulator and a whole money station on a
+// real database: in and out, each credit kind, partial, refused, amounts
+// past 32 bits, and a station killed at each step of a transfer and started
+// again; the money invariant after each.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/AftStation.h"
+#include "support/MoneyInvariant.h"
+#include "support/SasHost.h"
+#include "terminal/TCounterNames.h"
+#include "terminal/drv/system/SAS/TSASAft.h"
+#include "terminal/drv/system/SAS/TSASChannel.h"
+
+extern char** environ;
+
+namespace {
+
+using AftPoll::Transfer;
+
+const std::vector<std::pair<std::string, std::string>> kSettings = {
+    {"MAX_CREDITS", "0"}, {"AFT_RESTRICTED_ENABLED", "1"}, {"AFT_NONRESTRICTED_ENABLED", "1"}, {"AFT_IN_LIMIT", "0"}};
+
+constexpr const char* kChildDatabase = "STATION_TEST_AFT_KILL_DB";
+constexpr const char* kChildPort = "STATION_TEST_AFT_KILL_PORT";
+constexpr const char* kChildStep = "STATION_TEST_AFT_KILL_STEP";
+
+// The host polls until the station, just opened, answers.
+bool LinkUp(SasHost& host, AftStation& st)
+{
+    for (int i = 0; i < 100; ++i) {
+        host.Sync();
+        if (!host.LongPoll(1, 0x1A, {}, 100).Empty()) {
+            host.Sync();
+            return true;
+        }
+        st.Turn();
+    }
+    return false;
+}
+
+class StationAftTest : public ::testing::Test {
+protected:
+    virtual std::vector<std::pair<std::string, std::string>> Settings() { return kSettings; }
+    void SetUp() override { Start(Settings()); }
+
+    void Start(const std::vector<std::pair<std::string, std::string>>& settings)
+    {
+        st.reset();
+        st = std::make_unique<AftStation>(tdb.Path(), settings);
+        ASSERT_EQ(0, st->Open(host.Path()));
+        ASSERT_TRUE(LinkUp(host, *st));
+        ASSERT_TRUE(st->sas->getSASChannel()->SASAft->Started());
+    }
+
+    // The host's transfer request; the pending answer.
+    AftPoll::Reply72 Send(const Transfer& t)
+    {
+        SasHost::Reply reply = host.LongPoll(1, 0x72, t.Bytes());
+        host.Sync();
+        EXPECT_EQ("ok", reply.crc);
+        return AftPoll::Parse72(reply.bytes);
+    }
+
+    // Waits for the transfer to be processed, then interrogates it.
+    AftPoll::Reply72 Complete()
+    {
+        EXPECT_TRUE(st->PumpUntil([this] { return st->Param("AFT_TRANSFER_STATUS") == "2"; }));
+        return Interrogate();
+    }
+
+    AftPoll::Reply72 Interrogate()
+    {
+        SasHost::Reply reply = host.LongPoll(1, 0x72, AftPoll::Interrogate());
+        host.GeneralPoll(1);  // takes the reply: the transfer is closed
+        st->PumpUntil([this] { return st->Param("AFT_TRANSFER_STATUS") == "0"; }, 3000);
+        return AftPoll::Parse72(reply.bytes);
+    }
+
+    int64_t Kind(int meter) { return ReadMoneyState(tdb.Path(), AftStation::kClient).balance[meter - 10]; }
+
+    TempDatabase tdb;
+    SasHost host;
+    std::unique_ptr<AftStation> st;
+};
+
+TEST_F(StationAftTest, EachCreditKindGoesInAndAllOfItComesOutOnce)
+{
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    struct In {
+        const char* id;
+        uint64_t c, r, n;
+        int meter;
+    } ins[] = {{"IN-C", 500, 0, 0, 11}, {"IN-R", 0, 300, 0, 10}, {"IN-N", 0, 0, 200, 12}};
+    for (const In& in : ins) {
+        const int64_t before = Kind(in.meter);
+        Transfer t;
+        t.id = in.id;
+        t.cashable = in.c;
+        t.restricted = in.r;
+        t.nonRestricted = in.n;
+        EXPECT_EQ(0x40, Send(t).status) << in.id;
+        AftPoll::Reply72 done = Complete();
+        EXPECT_EQ(0x00, done.status) << in.id;
+        EXPECT_EQ(in.id, done.id);
+        EXPECT_EQ(in.c, done.cashable);
+        EXPECT_EQ(in.r, done.restricted);
+        EXPECT_EQ(in.n, done.nonRestricted);
+        EXPECT_EQ(before + static_cast<int64_t>((in.c + in.r + in.n) / 100), Kind(in.meter)) << in.id;
+        EXPECT_TRUE(inv.Holds());
+    }
+    // The same id again is refused at once and moves nothing.
+    Transfer again;
+    again.id = "IN-N";
+    again.cashable = 100;
+    EXPECT_EQ(0x81, Send(again).status);
+    EXPECT_EQ("0", st->Param("AFT_TRANSFER_STATUS"));
+
+    // All of it to the host, naming exactly what is on the machine.
+    Transfer out;
+    out.id = "OUT-1";
+    out.type = 0x80;
+    out.cashable = 500;
+    out.restricted = 300;
+    out.nonRestricted = 200;
+    EXPECT_EQ(0x40, Send(out).status);
+    AftPoll::Reply72 done = Complete();
+    EXPECT_EQ(0x00, done.status);
+    EXPECT_EQ(500u, done.cashable);
+    EXPECT_EQ(300u, done.restricted);
+    EXPECT_EQ(200u, done.nonRestricted);
+    const MoneyState now = inv.Now();
+    EXPECT_EQ(0, now.Balance());
+    EXPECT_EQ(10, now.moneyIn - inv.Before().moneyIn);
+    EXPECT_EQ(10, now.moneyOut - inv.Before().moneyOut);
+    EXPECT_TRUE(inv.Holds());
+}
+
+class StationAftLimitTest : public StationAftTest {
+protected:
+    std::vector<std::pair<std::string, std::string>> Settings() override
+    {
+        return {{"MAX_CREDITS", "10"}, {"AFT_IN_LIMIT", "0"}};
+    }
+};
+
+TEST_F(StationAftLimitTest, RefusalsMoveNothingAndAreToldToTheHost)
+{
+    ASSERT_EQ(0, st->bm->PayIN(1002, 3, 1, nullptr, false));
+    st->Turn();
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+
+    // Refused before the transfer exists: the host sees the code at once.
+    struct Refused {
+        Transfer t;
+        int status;
+    } refused[] = {
+        {[] { Transfer t; t.id = "A"; t.asset = 2; t.cashable = 100; return t; }(), 0x93},
+        {[] { Transfer t; t.id = "B"; t.restricted = 100; return t; }(), 0xC1},  // restricted off
+        {[] { Transfer t; t.id = "C"; t.type = 0x20; t.cashable = 100; return t; }(), 0xC1},
+        {[] { Transfer t; t.id = "D"; t.index = 3; t.cashable = 100; return t; }(), 0x82},
+        {[] { Transfer t; t.id = "E"; t.flags = 0x81; t.cashable = 100; return t; }(), 0x90},
+    };
+    for (const Refused& r : refused) {
+        EXPECT_EQ(r.status, Send(r.t).status) << r.t.id;
+        EXPECT_EQ("0", st->Param("AFT_TRANSFER_STATUS")) << r.t.id;
+    }
+    // Lock required while the game is not locked: index and 0x94 only.
+    Transfer locked;
+    locked.id = "F";
+    locked.flags = 0x40;
+    locked.cashable = 100;
+    SasHost::Reply reply = host.LongPoll(1, 0x72, locked.Bytes());
+    host.Sync();
+    ASSERT_GE(reply.bytes.size(), 5u);
+    EXPECT_EQ(0x94, reply.bytes[4]);
+
+    // Refused when processed: stored with its code and no amount.
+    struct Late {
+        Transfer t;
+        int status;
+    } late[] = {
+        {[] { Transfer t; t.id = "G"; t.cashable = 800; return t; }(), 0x9F},  // past MAX_CREDITS
+        {[] { Transfer t; t.id = "H"; t.cashable = 150; return t; }(), 0x85},  // not whole credits
+        {[] { Transfer t; t.id = "I"; t.type = 0x80; t.cashable = 200; return t; }(), 0x83},  // not all of it
+    };
+    for (const Late& l : late) {
+        EXPECT_EQ(0x40, Send(l.t).status) << l.t.id;
+        AftPoll::Reply72 done = Complete();
+        EXPECT_EQ(l.status, done.status) << l.t.id;
+        EXPECT_EQ(0u, done.cashable) << l.t.id;
+    }
+    EXPECT_EQ(3, inv.Now().Balance());
+    EXPECT_TRUE(inv.Holds());
+
+    // Partial: 3 credits on, MAX_CREDITS 10, 1000 cents asked: 700 move.
+    Transfer partial;
+    partial.id = "J";
+    partial.code = 0x01;
+    partial.cashable = 1000;
+    EXPECT_EQ(0x40, Send(partial).status);
+    AftPoll::Reply72 done = Complete();
+    EXPECT_EQ(0x01, done.status);
+    EXPECT_EQ(700u, done.cashable);
+    EXPECT_EQ(10, inv.Now().Balance());
+    EXPECT_TRUE(inv.Holds());
+}
+
+TEST_F(StationAftTest, AmountsPastThirtyTwoBitsMoveWhole)
+{
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    const uint64_t cents = 6000000000ull;  // 60 000 000 credits of 100 cents
+    Transfer in;
+    in.id = "BIG-IN";
+    in.cashable = cents;
+    EXPECT_EQ(0x40, Send(in).status);
+    AftPoll::Reply72 done = Complete();
+    EXPECT_EQ(0x00, done.status);
+    EXPECT_EQ(cents, done.cashable);
+    EXPECT_EQ(60000000, inv.Now().Balance());
+
+    Transfer out;
+    out.id = "BIG-OUT";
+    out.type = 0x80;
+    out.cashable = cents;
+    EXPECT_EQ(0x40, Send(out).status);
+    done = Complete();
+    EXPECT_EQ(0x00, done.status);
+    EXPECT_EQ(cents, done.cashable);
+    EXPECT_EQ(0, inv.Now().Balance());
+    EXPECT_TRUE(inv.Holds());
+}
+
+std::vector<uint8_t> Registration(uint8_t code, uint32_t asset, uint8_t keyByte)
+{
+    std::vector<uint8_t> body{code};
+    AftPoll::PutInt(body, asset, 4);
+    body.insert(body.end(), 20, keyByte);
+    body.insert(body.end(), 4, 0);  // POS id
+    body.insert(body.begin(), static_cast<uint8_t>(body.size()));
+    return body;
+}
+
+TEST_F(StationAftTest, RegistrationIsKeptAsTheHostSendsItAndTransfersFollowTheAsset)
+{
+    // Never registered: not registered, no key (zeros), asset 1.
+    SasHost::Reply read = host.LongPoll(1, 0x73, Registration(0xFF, 0, 0));
+    host.Sync();
+    ASSERT_EQ(34u, read.bytes.size());
+    EXPECT_EQ(0x1D, read.bytes[2]);
+    EXPECT_EQ(0x80, read.bytes[3]);
+    EXPECT_EQ(1, read.bytes[4]);
+    EXPECT_EQ(std::vector<uint8_t>(20, 0), std::vector<uint8_t>(read.bytes.begin() + 8, read.bytes.begin() + 28));
+
+    SasHost::Reply reg = host.LongPoll(1, 0x73, Registration(0x01, 1234, 0x5A));
+    host.Sync();
+    ASSERT_EQ(34u, reg.bytes.size());
+    EXPECT_EQ(0x01, reg.bytes[3]);
+    EXPECT_EQ(1234u, reg.bytes[4] | reg.bytes[5] << 8);
+    EXPECT_EQ(std::vector<uint8_t>(20, 0x5A), std::vector<uint8_t>(reg.bytes.begin() + 8, reg.bytes.begin() + 28));
+    EXPECT_EQ(std::vector<uint8_t>{0x6D}, host.GeneralPoll(1).bytes);
+    host.Sync();
+    tavik_sdl2::TAppParam* key = st->app.GetParam("AFT_REGISTRATION_KEY", 15);
+    ASSERT_NE(nullptr, key);
+    EXPECT_NE(0, key->Restrictions() & RESTRICTION_HIDDEN);
+    // Stored, and in no change log.
+    EXPECT_TRUE(st->PumpUntil([&] {
+        return tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE ATTR_NAME = 'AFT_REGISTRATION_KEY'")
+                   .size() == 40;
+    }));
+    EXPECT_EQ(0, tdb.QueryInt("SELECT COUNT(*) FROM CONFIGURATION_CHANGES WHERE ATTR_NAME = 'AFT_REGISTRATION_KEY'"));
+
+    Transfer oldAsset;
+    oldAsset.id = "R1";
+    oldAsset.cashable = 100;
+    EXPECT_EQ(0x93, Send(oldAsset).status);
+    Transfer newAsset = oldAsset;
+    newAsset.asset = 1234;
+    EXPECT_EQ(0x40, Send(newAsset).status);
+    EXPECT_EQ(0x00, Complete().status);
+
+    SasHost::Reply off = host.LongPoll(1, 0x73, Registration(0x80, 0, 0));
+    host.Sync();
+    ASSERT_EQ(34u, off.bytes.size());
+    EXPECT_EQ(0x80, off.bytes[3]);
+    EXPECT_EQ(std::vector<uint8_t>(20, 0x5A), std::vector<uint8_t>(off.bytes.begin() + 8, off.bytes.begin() + 28));
+    EXPECT_EQ(std::vector<uint8_t>{0x6E}, host.GeneralPoll(1).bytes);
+}
+
+TEST_F(StationAftTest, AHostLockHoldsTheGameForATransferAndEndsWithIt)
+{
+    auto status74 = [&](std::vector<uint8_t> data) {
+        SasHost::Reply reply = host.LongPoll(1, 0x74, data);
+        host.Sync();
+        EXPECT_EQ(40u, reply.bytes.size());
+        return reply.bytes;
+    };
+    // Interrogation: not locked, all in-house transfers possible, room up to
+    // the largest amount.
+    std::vector<uint8_t> idle = status74({0xFF, 0x00, 0x00, 0x00});
+    ASSERT_EQ(40u, idle.size());
+    EXPECT_EQ(0xFF, idle[7]);
+    EXPECT_EQ(0x03, idle[8] & 0x03);
+    EXPECT_EQ(0x03, idle[9]);
+    EXPECT_EQ(9999999999ull, AftPoll::ReadBCD(idle, 27, 5));
+
+    // Lock for transfers to the machine, 99.99 s (longer than a loaded test machine needs).
+    std::vector<uint8_t> locked = status74({0x00, 0x01, 0x99, 0x99});
+    ASSERT_EQ(40u, locked.size());
+    EXPECT_EQ(0x00, locked[7]);
+    EXPECT_EQ(std::vector<uint8_t>{0x6F}, host.GeneralPoll(1).bytes);
+    host.Sync();
+    ASSERT_TRUE(st->PumpUntil([&] { return st->client->Lock.IsIDLocked(TSASModule::LOCK_TRANSACTION_PENDING); }));
+
+    Transfer t;
+    t.id = "L1";
+    t.flags = 0x40;  // only while locked
+    t.cashable = 300;
+    EXPECT_EQ(0x40, Send(t).status);
+    EXPECT_EQ(0x00, Complete().status);
+    // The transfer ends the lock.
+    EXPECT_EQ(0xFF, status74({0xFF, 0x00, 0x00, 0x00})[7]);
+    EXPECT_TRUE(st->PumpUntil([&] { return !st->client->Lock.IsIDLocked(TSASModule::LOCK_TRANSACTION_PENDING); }));
+    std::vector<uint8_t> after = status74({0xFF, 0x00, 0x00, 0x00});
+    EXPECT_EQ(300u, AftPoll::ReadBCD(after, 12, 5));
+    EXPECT_EQ(9999999999ull - 300, AftPoll::ReadBCD(after, 27, 5));
+
+    // Locked again and cancelled by the host.
+    EXPECT_EQ(0x00, status74({0x00, 0x01, 0x99, 0x99})[7]);
+    EXPECT_EQ(0xFF, status74({0x80, 0x00, 0x00, 0x00})[7]);
+    Transfer late = t;
+    late.id = "L2";
+    SasHost::Reply refused = host.LongPoll(1, 0x72, late.Bytes());
+    host.Sync();
+    ASSERT_GE(refused.bytes.size(), 5u);
+    EXPECT_EQ(0x94, refused.bytes[4]);
+}
+
+TEST_F(StationAftTest, APlayersCashoutGoesToTheHostByTransfer)
+{
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    Transfer in;
+    in.id = "C-IN";
+    in.cashable = 800;
+    EXPECT_EQ(0x40, Send(in).status);
+    EXPECT_EQ(0x00, Complete().status);
+
+    // The player cashes out 8 credits: the host is asked to take them.
+    EXPECT_TRUE(st->sas->StartCashout(8, CANCELED_CREDITS));
+    std::vector<uint8_t> asked;
+    for (int i = 0; i < 50 && asked != std::vector<uint8_t>{0x6A}; ++i) {
+        asked = host.GeneralPoll(1, 100).bytes;
+        host.Sync();
+    }
+    ASSERT_EQ(std::vector<uint8_t>{0x6A}, asked);
+    Transfer out;
+    out.id = "C-OUT";
+    out.type = 0x80;
+    out.cashable = 800;
+    EXPECT_EQ(0x40, Send(out).status);
+    AftPoll::Reply72 done = Complete();
+    EXPECT_EQ(0x00, done.status);
+    EXPECT_EQ(800u, done.cashable);
+    EXPECT_EQ(0, inv.Now().Balance());
+    EXPECT_EQ(8, inv.Now().moneyOut - inv.Before().moneyOut);
+    EXPECT_TRUE(inv.Holds());
+    EXPECT_EQ(0u, st->sas->AFTCashoutCreditsGet());
+}
+
+// ---------------------------------------------------------------------------
+// Killed at a step of a transfer
+
+// Run as a child process by the test below: the station takes the host's
+// transfer and dies at the step it is told.
+TEST(AftKilledChild, TakesATransferUntilKilled)
+{
+    const char* path = std::getenv(kChildDatabase);
+    const char* port = std::getenv(kChildPort);
+    const char* step = std::getenv(kChildStep);
+    if (path == nullptr || port == nullptr || step == nullptr)
+        GTEST_SKIP() << "only as the child of StationAftKill";
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    AftStation st(path, kSettings);
+    ASSERT_EQ(0, st.Open(port));
+    const std::string at = step;
+    st.sas->getSASChannel()->SASAft->OnStep = [at](const char* now) {
+        if (at == now)
+            raise(SIGKILL);
+    };
+    std::printf("READY\n");
+    st.PumpUntil([] { return false; }, 20000);
+    ADD_FAILURE() << "not killed at " << at;
+}
+
+class StationAftKill : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StationAftKill, ARestartCompletesTheTransferOnceAndTheHostLearnsIt)
+{
+    TempDatabase tdb;
+    SasHost host;
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e)
+        environment.emplace_back(*e);
+    environment.push_back(std::string(kChildDatabase) + "=" + tdb.Path());
+    environment.push_back(std::string(kChildPort) + "=" + host.Path());
+    environment.push_back(std::string(kChildStep) + "=" + GetParam());
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    char name[] = "child";
+    char filter[] = "--gtest_filter=AftKilledChild.*";
+    char* argv[] = {name, filter, nullptr};
+    int output[2];
+    ASSERT_EQ(0, pipe(output));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(output[1], STDOUT_FILENO);
+        close(output[0]);
+        execve("/proc/self/exe", argv, envp.data());
+        _exit(127);
+    }
+    close(output[1]);
+    std::string seen;
+    char buffer[256];
+    ssize_t n;
+    while (seen.find("READY") == std::string::npos && (n = read(output[0], buffer, sizeof buffer)) > 0)
+        seen.append(buffer, static_cast<size_t>(n));
+    ASSERT_NE(std::string::npos, seen.find("READY")) << seen;
+    host.Sync();
+    Transfer t;
+    t.id = "KILL-1";
+    t.cashable = 1200;
+    SasHost::Reply pending = host.LongPoll(1, 0x72, t.Bytes());
+    host.Sync();
+    EXPECT_EQ(0x40, AftPoll::Parse72(pending.bytes).status);
+    int status = 0;
+    for (int i = 0; i < 1500 && waitpid(child, &status, WNOHANG) == 0; ++i) {
+        host.GeneralPoll(1, 10);
+    }
+    if (waitpid(child, &status, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        ADD_FAILURE() << "the child was not killed at " << GetParam();
+    }
+    close(output[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << GetParam();
+
+    // The restart, on a line of its own (a dead station's terminal can stay
+    // throttled): the host asks for the transfer until it has its answer.
+    SasHost again;
+    AftStation st(tdb.Path(), kSettings);
+    ASSERT_EQ(0, st.Open(again.Path()));
+    ASSERT_TRUE(st.PumpUntil([&] { return st.Param("AFT_TRANSFER_STATUS") == "2"; })) << GetParam();
+    ASSERT_TRUE(LinkUp(again, st));
+    SasHost::Reply reply = again.LongPoll(1, 0x72, AftPoll::Interrogate());
+    again.GeneralPoll(1);
+    AftPoll::Reply72 done = AftPoll::Parse72(reply.bytes);
+    EXPECT_EQ(0x00, done.status) << GetParam();
+    EXPECT_EQ("KILL-1", done.id);
+    EXPECT_EQ(1200u, done.cashable);
+    EXPECT_EQ(12, inv.Now().Balance() - inv.Before().Balance()) << GetParam();
+    EXPECT_TRUE(inv.Holds());
+    // The transfer's own meter counted with the money, once.
+    EXPECT_EQ(1200, tdb.QueryInt("SELECT COUNTER_VALUE FROM DIGITAL_COUNTERS WHERE CLIENT_IP = 'TERMINAL_1' AND "
+                                 "COUNTER_INDEX = ?",
+                                 {std::to_string(METER_IN_HOUSE_CASHABLE_TO_GM_CENTS)}))
+        << GetParam();
+
+    // The host sends the same transfer again: refused, nothing more booked.
+    SasHost::Reply repeated = again.LongPoll(1, 0x72, t.Bytes());
+    again.Sync();
+    EXPECT_NE(0x40, AftPoll::Parse72(repeated.bytes).status);
+    st.PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(12, inv.Now().Balance() - inv.Before().Balance());
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachStep, StationAftKill, ::testing::Values("taken", "booking", "booked", "processed"));
+
+} // namespace

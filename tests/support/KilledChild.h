@@ -1,0 +1,45 @@
+#pragma once
+// A scenario run to a chosen step in a child process and killed there: the
+// test program runs itself again with one test selected and the given
+// environment; the child writes one byte to the pipe whose descriptor it
+// finds in `fdVariable` when it reached the step (or its end) and then
+// waits to be killed.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The byte the child reported (0 when it ended without one); the child is
+// killed and reaped before the call returns (`killed`: it ended by the kill).
+inline char RunChildUntilKilled(const std::string& filter, const std::vector<std::pair<std::string, std::string>>& env,
+                                const char* fdVariable, bool* killed = nullptr)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return 0;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        for (const auto& e : env)
+            setenv(e.first.c_str(), e.second.c_str(), 1);
+        setenv(fdVariable, std::to_string(pipeFds[1]).c_str(), 1);
+        const std::string argument = "--gtest_filter=" + filter;
+        execl("/proc/self/exe", "child", argument.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    char byte = 0;
+    if (read(pipeFds[0], &byte, 1) != 1)
+        byte = 0;
+    close(pipeFds[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (killed != nullptr)
+        *killed = WIFSIGNALED(status);
+    return byte;
+}
