@@ -1,13 +1,16 @@
 #!/bin/sh
 # Installs the dependencies, builds the station and runs it: embedded database
-# with the demo rows, the master simulator beside it, in a window (or on a
-# virtual display when there is none). Ctrl+C or SIGTERM ends both.
+# with the demo rows, the master simulator, the device simulators (bill
+# validator, ticket printer, I/O board) and the SAS host simulator beside it,
+# in a window (or on a virtual display when there is none). Ctrl+C or SIGTERM
+# ends everything it started.
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD_DIR:-$ROOT/build}
 "$ROOT/scripts/install-deps.sh"
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j "$(nproc)" --target roulette-station style-assets panel-assets
+cmake --build "$BUILD" -j "$(nproc)" --target roulette-station style-assets panel-assets device-sim screenshot \
+  scramble-credential
 RUN_DIR=${STATION_RUN_DIR:-$BUILD/run}
 mkdir -p "$RUN_DIR/games" "$RUN_DIR/logs"
 cd "$RUN_DIR"
@@ -64,29 +67,55 @@ if [ -z "$NO_MASTER_SIM" ]; then
     i=$((i + 1))
   done
 fi
-# SAS_HOST=1: the project's SAS host simulator polls the station over a
-# pseudo-terminal (./sas.tty in the run folder); its replies go to
-# sas-host.log. The station's online system is set to SAS on that port for
-# this run, and back off on a run without it.
-if [ -n "$SAS_HOST" ]; then
+# The run's settings go in as global rows of the station's parameters; a
+# quote in a value (the run folder's path) is doubled for SQL.
+setting() {
+  printf "UPDATE OR INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('GLOBAL', '%s', '%s') MATCHING (CLIENT_IP, ATTR_NAME);\n" \
+    "$1" "$(printf '%s' "$2" | sed "s/'/''/g")"
+}
+
+# The cabinet's serial devices on pseudo-terminals (tools/device-sim): an
+# ID-003 bill validator, an Ithaca 950 ticket printer and the RZ I/O board.
+# NO_DEVICE_SIM=1 leaves them out (the station then loads none of them).
+if [ -z "$NO_DEVICE_SIM" ]; then
+  "$BUILD/device-sim" "$RUN_DIR" --parent-pid $$ >"$RUN_DIR/device-sim.log" 2>&1 &
+  i=0
+  while ! grep -q "^device-sim ready" "$RUN_DIR/device-sim.log" 2>/dev/null && [ $i -lt 100 ]; do
+    sleep 0.1
+    i=$((i + 1))
+  done
+fi
+# The SAS host simulator (tools/sas-host) polls the station over a
+# pseudo-terminal (./sas.tty in the run folder) and writes the meters and
+# events it reads to sas-host.log. NO_SAS_HOST=1 leaves it out and the
+# station's online system off.
+if [ -z "$NO_SAS_HOST" ]; then
   python3 "$ROOT/tools/sas-host/sas_host.py" rhythm --parent-pid $$ --link ./sas.tty >"$RUN_DIR/sas-host.log" 2>&1 &
   i=0
   while [ ! -L ./sas.tty ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-  isql-fb -q -b "$DB_FILE" <<'SQL'
-UPDATE OR INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
-  VALUES ('GLOBAL', 'ONLINE_SYSTEM_TYPE', 'SAS') MATCHING (CLIENT_IP, ATTR_NAME);
-UPDATE OR INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
-  VALUES ('GLOBAL', 'ONLINE_SYSTEM_PORT', './sas.tty') MATCHING (CLIENT_IP, ATTR_NAME);
-COMMIT;
-SQL
-elif [ -e "$DB_FILE" ]; then
-  isql-fb -q -b "$DB_FILE" <<'SQL'
-UPDATE CONFIGURATION SET ATTR_STRING_VALUE = '' WHERE CLIENT_IP = 'GLOBAL' AND ATTR_NAME = 'ONLINE_SYSTEM_TYPE'
-  AND EXISTS (SELECT 1 FROM CONFIGURATION C WHERE C.CLIENT_IP = 'GLOBAL' AND C.ATTR_NAME = 'ONLINE_SYSTEM_PORT'
-              AND C.ATTR_STRING_VALUE = './sas.tty');
-COMMIT;
-SQL
 fi
+{
+  if [ -z "$NO_DEVICE_SIM" ]; then
+    setting BILL_ACC_TYPE 266240
+    setting BILL_ACC_PORT "$RUN_DIR/validator.tty"
+    # The simulator's channels: 5, 10, 20, 50, 100, 200 and 500.
+    n=1
+    for value in 5 10 20 50 100 200 500; do setting "BILL_${n}_VALUE" $value; n=$((n + 1)); done
+    setting TICKET_TYPE 4198400
+    setting TICKET_PORT "$RUN_DIR/printer.tty"
+    setting IOBOARD_TYPE 8392704
+    setting IOBOARD_PORT "$RUN_DIR/board.tty"
+  else
+    for name in BILL_ACC_TYPE TICKET_TYPE IOBOARD_TYPE; do setting $name 0; done
+  fi
+  if [ -z "$NO_SAS_HOST" ]; then
+    setting ONLINE_SYSTEM_TYPE SAS
+    setting ONLINE_SYSTEM_PORT ./sas.tty
+  else
+    setting ONLINE_SYSTEM_TYPE ""
+  fi
+  echo "COMMIT;"
+} | isql-fb -q -b "$DB_FILE"
 if [ -z "$DISPLAY" ]; then
   # A virtual display of our own; the station gets the signals sent to this
   # script and ends first, the display after it.
@@ -97,6 +126,8 @@ if [ -z "$DISPLAY" ]; then
   setsid Xvfb ":$N" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
   XVFB=$!
   export DISPLAY=":$N"
+  # For scripts/screenshot.sh and for a viewer of the virtual display.
+  echo "$DISPLAY" >"$RUN_DIR/display"
   i=0
   while [ ! -e "/tmp/.X11-unix/X$N" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
   "$BUILD/roulette-station" &
@@ -107,6 +138,7 @@ if [ -z "$DISPLAY" ]; then
   # wait returns early when a trapped signal arrives; wait for the real end.
   while kill -0 $STATION 2>/dev/null; do wait $STATION || status=$?; done
   kill $XVFB 2>/dev/null
+  rm -f "$RUN_DIR/display"
   exit $status
 fi
 exec "$BUILD/roulette-station"

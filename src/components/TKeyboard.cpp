@@ -137,6 +137,9 @@ TKeyboard::TKeyboard(gcn::Container* parent, int x, int y, int width, int height
     : TStyleContainer(parent, x, y, width, height, nullptr), gcn::MouseListener()
 {
     setFocusable(false);
+    // Hidden until shown: a shown keyboard takes every touch of the screen,
+    // also when its layout never loaded.
+    gcn::Widget::setVisible(false);
 }
 
 TKeyboard::~TKeyboard()

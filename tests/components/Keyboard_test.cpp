@@ -142,6 +142,15 @@ TEST_F(KeyboardTest, RowsAndKeysAreLaidOutFromTheFile)
     EXPECT_EQ(keyboard->Load(nullptr), 1);
 }
 
+TEST_F(KeyboardTest, AKeyboardWithoutItsLayoutStaysHidden)
+{
+    // The system GUI gives every touch to a shown keyboard: one that never
+    // loaded must not take the player's touches.
+    std::filesystem::remove(h.dir / "KeyboardLayout.xml");
+    EXPECT_EQ(keyboard->Load(nullptr), 1);
+    EXPECT_FALSE(keyboard->isVisible());
+}
+
 TEST_F(KeyboardTest, KeysTypeIntoTheFocusedFieldWithShiftAndCapsLockAsToggles)
 {
     ASSERT_EQ(keyboard->Load(nullptr), 0);

@@ -8,14 +8,18 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "MyUtilsFiles.h"
+#include "panel-art/PanelArt.h"
 #include "terminal/TGameSA.h"
 #include "terminal/TRouletteStandaloneClient.h"
 #include "terminal/TRouletteStandaloneApp.h"
@@ -74,6 +78,8 @@ protected:
         folder = TempDatabase::ScratchDir() + "/station_" + std::to_string(getpid());
         std::filesystem::create_directories(folder + "/assets/KORVA/OEM_SKIN1");
         std::filesystem::create_directories(folder + "/games");
+        // The KORVA player panel's pictures and fonts, as the build paints them.
+        EXPECT_TRUE(panelart::PaintKorvaPanel(folder + "/assets/KORVA/OEM_SKIN1"));
         const std::string font = folder + "/assets/KORVA/OEM_SKIN1/AppFont.ttf";
         if (!std::filesystem::exists(font))
             std::filesystem::create_symlink("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", font);
@@ -157,6 +163,17 @@ protected:
         station.Defer(work, false, true);
     }
 
+    // Runs on the draw thread and waits for it.
+    template <class T>
+    static T OnDraw(StationUnderTest& station, std::function<T()> work)
+    {
+        auto promise = std::make_shared<std::promise<T>>();
+        std::future<T> result = promise->get_future();
+        station.DeferToDraw([promise, work] { promise->set_value(work()); }, true);
+        EXPECT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        return result.get();
+    }
+
     // The state the machine is in, read on the logic thread.
     static std::string State(StationUnderTest& station)
     {
@@ -168,14 +185,18 @@ protected:
         return description;
     }
 
+    // Bounded by a minute: the first state follows the whole start-up, whose
+    // full-screen pictures and panels take more than WaitFor's bound on a
+    // loaded machine.
     static bool WaitForState(StationUnderTest& station, const std::string& description)
     {
-        return WaitFor([&] {
-            if (State(station) == description)
-                return true;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (State(station) != description) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
             usleep(20000);
-            return false;
-        });
+        }
+        return true;
     }
 
     // The client has read the station's balance (its credit poll runs every

@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <future>
 
 #include "TLangMessages.h"
 #include "TStandaloneBalanceManager.h"
@@ -42,17 +41,6 @@ protected:
         SDL_FreeSurface(picture);
     }
 
-    // Runs on the draw thread and waits for it.
-    template <class T>
-    static T OnDraw(StationUnderTest& station, std::function<T()> work)
-    {
-        auto promise = std::make_shared<std::promise<T>>();
-        std::future<T> result = promise->get_future();
-        station.DeferToDraw([promise, work] { promise->set_value(work()); }, true);
-        EXPECT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-        return result.get();
-    }
-
     // The lines of a box while it is shown; empty when hidden.
     static std::vector<std::string> Lines(TMessageBox* box)
     {
@@ -75,6 +63,19 @@ protected:
             usleep(20000);
             return false;
         });
+    }
+
+    // A pixel of a saved picture, without alpha; ~0 when it does not load.
+    static uint32_t PictureAt(const std::string& file, int x, int y)
+    {
+        SDL_Surface* picture = IMG_Load(file.c_str());
+        if (picture == nullptr)
+            return ~0u;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(picture);
+        const uint32_t pixel = static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFF;
+        SDL_FreeSurface(argb);
+        return pixel;
     }
 
     static bool Contains(const std::vector<std::string>& lines, const std::string& text)
@@ -212,6 +213,26 @@ TEST_F(SystemGUITest, RoundIsDoneOnceItsHistoryPictureIsTaken)
             return !TLastGames::LastSavedFile().empty();
         }));
         pictures->WaitForWriters();
+
+        // The round's earlier save comes late, after the final picture was
+        // taken and saved: it writes nothing, the final picture stays the
+        // last one saved.
+        OnDraw<int>(station, [&] {
+            pictures->OnBetsClose();
+            pictures->AfterCalculateWins();
+            pictures->DelayedSaveScreenIncremented();
+            pictures->DelayedSaveScreen();
+            return 0;
+        });
+        pictures->WaitForWriters();
+        const std::string last = TLastGames::LastSavedFile();
+        int64_t slot = -1;
+        OnLogic(station, [&] {
+            if (tavik_sdl2::TAppParam* p = station.GetParam("LAST_G_SAVE_IX", 15))
+                slot = p->AsInteger(-1);
+        });
+        EXPECT_EQ(std::filesystem::path(last).filename().string(), std::to_string(slot) + ".png");
+        EXPECT_EQ(PictureAt(last, 200, 200), kTable) << std::hex << PictureAt(last, 200, 200);
     });
     std::string log;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -238,13 +259,8 @@ TEST_F(SystemGUITest, RoundIsDoneOnceItsHistoryPictureIsTaken)
     EXPECT_STREQ(chunks[1].key, "Game ID");
     const std::string game = chunks[1].text;
     EXPECT_TRUE(std::filesystem::is_symlink(folder + "/games/byGID/G" + game + "_1.png"));
-    SDL_Surface* picture = IMG_Load(file.c_str());
-    ASSERT_NE(picture, nullptr);
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
-    auto at = [&](int x, int y) { return static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFF; };
-    EXPECT_EQ(at(10, 1080 - 5), 0u) << "the captions' band at the bottom";
-    SDL_FreeSurface(argb);
-    SDL_FreeSurface(picture);
+    EXPECT_EQ(PictureAt(file, 200, 200), kTable) << std::hex << PictureAt(file, 200, 200) << " the table on top";
+    EXPECT_EQ(PictureAt(file, 10, 1080 - 5), 0u) << "the captions' band at the bottom";
 }
 
 } // namespace

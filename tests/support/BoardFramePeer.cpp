@@ -1,5 +1,7 @@
 #include "BoardFramePeer.h"
 
+#include <algorithm>
+
 #include "crypto.h"
 
 BoardFramePeer::BoardFramePeer(Handler handler)
@@ -14,8 +16,12 @@ BoardFramePeer::BoardFramePeer(Handler handler)
 
 Bytes BoardFramePeer::Frame(uint8_t seq, uint8_t command, const Bytes& data)
 {
-    Bytes frame{0xFC, static_cast<uint8_t>(data.size() + 6), seq, command};
-    frame.insert(frame.end(), data.begin(), data.end());
+    Bytes frame(4 + data.size());
+    frame[0] = 0xFC;
+    frame[1] = static_cast<uint8_t>(data.size() + 6);
+    frame[2] = seq;
+    frame[3] = command;
+    std::copy(data.begin(), data.end(), frame.begin() + 4);
     uint16_t crc = crypto::Crc_16(0, frame.data(), static_cast<uint16_t>(frame.size()));
     frame.push_back(static_cast<uint8_t>(crc & 0xFF));
     frame.push_back(static_cast<uint8_t>(crc >> 8));

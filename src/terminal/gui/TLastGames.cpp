@@ -261,6 +261,7 @@ void TLastGames::AfterCalculateWins()
 void TLastGames::PrintScreen()
 {
     SavePlayerScreenToTmp();
+    mTmpFinal = mTmpTaken;
     AddGameEventsToTmp(true);
     SaveTmpToGameHistory(true);
     mScreenshotCompeted = true;
@@ -278,6 +279,7 @@ void TLastGames::OnKioskTicketScreenshot(std::string, void* data, void*)
     TitleCaption1 = "TicketID: " + rest.substr(0, second);
     TitleCaption2 = second == std::string::npos ? std::string() : rest.substr(second + 1);
     SavePlayerScreenToTmp();
+    mTmpFinal = mTmpTaken;
     mChunks.clear();
     ScheduleSave(true, "TLastGames::DelayedSaveScreenIncremented, (random()%500)", 500);
     mScreenshotCompeted = true;
@@ -382,6 +384,8 @@ int TLastGames::SavePlayerScreenToTmp()
         return 0;
     }
     CaptureScreen(mpsfcTmp, true, true);
+    mTmpTaken = true;
+    mTmpFinal = false;
     const int h = mpsfcTmp->h;
     BlitText(mDataFont, DataCaption, h - 180);
     BlitText(mLabelFont2,
@@ -471,6 +475,10 @@ void TLastGames::SaveGameHistory(bool incrementSaveIndex)
 {
     if (ParamInt("DEMO", 0) != 0 || Idle() || mpsfcTmp == nullptr)
         return;
+    // Nothing new to save (the picture went with an earlier save), or the
+    // round's final picture, which only the final save may write.
+    if (!mTmpTaken || (mTmpFinal && !incrementSaveIndex))
+        return;
     const int64_t last = ParamInt("LAST_G_SAVE_IX", 0);
     int n = static_cast<int>((last + 1) % NumOfGames);
     if (n < 0)
@@ -498,6 +506,8 @@ void TLastGames::SaveGameHistory(bool incrementSaveIndex)
         job->chunks = mChunks;
         SDL_FillRect(mpsfcTmp, nullptr, SDL_MapRGBA(mpsfcTmp->format, 0, 0, 0, 255));
     }
+    mTmpTaken = false;
+    mTmpFinal = false;
     job->writers = &mWriters;
     logman::WriteLog(0, 0, "Saving image to file %s", job->filename.c_str());
     ++mWriters;

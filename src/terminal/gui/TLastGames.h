@@ -74,6 +74,11 @@ private:
 
     bool ForceGameHistoryImageInCurrentGame = false;
     SDL_Surface* mpsfcTmp = nullptr;
+    // The picture in mpsfcTmp is not saved yet; it is the round's final one.
+    // A save runs after a random delay, so the round's earlier save can come
+    // after its final picture was taken: that one is left to the final save.
+    bool mTmpTaken = false;
+    bool mTmpFinal = false;
     SDL_Surface* printscreenTmp = nullptr;
     std::mutex ScreenshotMutex;
     TSystemGUI* pGUI = nullptr;

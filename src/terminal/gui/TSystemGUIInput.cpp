@@ -258,7 +258,14 @@ int TSystemGUI::Unload()
         pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
         pApp->RemoveTimedTasksOf(this);
     }
-    // The widgets go before the toolkit objects they use.
+    // The widgets go before the toolkit objects they use. The player panel
+    // goes first, on its own: it takes the widgets it placed beside itself
+    // with it, which the layer's clearing would delete a second time.
+    if (PanelBottom != nullptr) {
+        if (auto* holder = dynamic_cast<gcn::Container*>(PanelBottom->getParent()))
+            holder->remove(PanelBottom);
+        delete PanelBottom;
+    }
     delete top;
     top = nullptr;
     PlayerInterfaceLayer = nullptr;

@@ -1,0 +1,184 @@
+// device-sim: the cabinet's serial devices for a station run without
+// hardware, each on a pseudo-terminal of its own, built from the scripted
+// devices the tests use: an ID-003 bill validator, an Ithaca 950 ticket
+// printer and the RZ I/O board.
+//
+//   device-sim <folder> [--parent-pid PID]
+//
+// In <folder> it makes
+//   validator.tty, printer.tty, board.tty   links to the devices' terminals
+//   device-sim.ctl                          a pipe: one command per line
+//   tickets/ticket-N.txt                    each printed ticket as text
+// Commands: "bill VALUE" (a bill of a value of the channel table below),
+// "ticket BARCODE" (a ticket into the validator), "door open|close" (the
+// cabinet's big door at the board). It ends on SIGTERM or SIGINT, or when
+// the parent process is gone.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/Id003Validator.h"
+#include "support/IthacaPrinter.h"
+#include "support/RzBoard.h"
+
+namespace {
+
+// Bill values by validator channel (1 ...); the run script gives the
+// station the same table (BILL_n_VALUE).
+constexpr int kChannelValues[] = {5, 10, 20, 50, 100, 200, 500};
+constexpr uint8_t kBigDoor = 81;
+
+std::atomic<bool> gStop{false};
+
+void OnSignal(int) { gStop = true; }
+
+bool Digits(const std::string& text, size_t maxLength)
+{
+    if (text.empty() || text.size() > maxLength)
+        return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+// The printer's job as the lines a person reads: each field's printable
+// text, one field a line.
+std::string TicketText(const std::string& job)
+{
+    std::string text, line;
+    for (size_t i = 0; i < job.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(job[i]);
+        if (c == 0x1D && i + 2 < job.size() && job[i + 1] == 0x4F) {
+            i += 2;  // a field's start: its number follows
+            continue;
+        }
+        if (c == 0x0D || c == 0x0C) {
+            if (!line.empty())
+                text += line + "\n";
+            line.clear();
+        } else if (c >= 0x20 && c < 0x7F) {
+            line += static_cast<char>(c);
+        }
+    }
+    if (!line.empty())
+        text += line + "\n";
+    return text;
+}
+
+bool Link(const std::string& target, const std::filesystem::path& link)
+{
+    std::error_code error;
+    std::filesystem::remove(link, error);
+    std::filesystem::create_symlink(target, link, error);
+    if (error) {
+        std::fprintf(stderr, "device-sim: cannot link %s: %s\n", link.c_str(), error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+void Command(const std::string& line, Id003Validator& validator, RzBoard& board)
+{
+    const size_t space = line.find(' ');
+    const std::string word = line.substr(0, space);
+    const std::string arg = space == std::string::npos ? std::string() : line.substr(space + 1);
+    if (word == "bill") {
+        for (size_t i = 0; i < sizeof(kChannelValues) / sizeof(kChannelValues[0]); ++i)
+            if (Digits(arg, 6) && std::atoi(arg.c_str()) == kChannelValues[i]) {
+                validator.InsertBill(static_cast<uint8_t>(0x61 + i));
+                std::printf("device-sim: bill of %s in the validator\n", arg.c_str());
+                return;
+            }
+        std::printf("device-sim: no channel takes a bill of \"%s\"\n", arg.c_str());
+    } else if (word == "ticket" && Digits(arg, 18)) {
+        validator.InsertTicket(arg);
+        std::printf("device-sim: ticket in the validator\n");
+    } else if (word == "door" && (arg == "open" || arg == "close")) {
+        board.Input(static_cast<uint8_t>(arg == "open" ? 0x80 | kBigDoor : kBigDoor));
+        std::printf("device-sim: big door %s\n", arg == "open" ? "opened" : "closed");
+    } else {
+        std::printf("device-sim: unknown command \"%s\"\n", line.c_str());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <folder> [--parent-pid PID]\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    pid_t parent = 0;
+    if (argc == 4 && std::strcmp(argv[2], "--parent-pid") == 0)
+        parent = static_cast<pid_t>(std::atoi(argv[3]));
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    signal(SIGTERM, OnSignal);
+    signal(SIGINT, OnSignal);
+    signal(SIGPIPE, SIG_IGN);
+
+    std::error_code error;
+    std::filesystem::create_directories(folder / "tickets", error);
+    const std::filesystem::path control = folder / "device-sim.ctl";
+    std::filesystem::remove(control, error);
+    if (mkfifo(control.c_str(), 0600) != 0) {
+        std::perror("device-sim: control pipe");
+        return 1;
+    }
+    Id003Validator validator;
+    IthacaPrinter printer;
+    RzBoard board;
+    if (!Link(validator.Path(), folder / "validator.tty") || !Link(printer.Path(), folder / "printer.tty") ||
+        !Link(board.Path(), folder / "board.tty"))
+        return 1;
+    // Read and write, so the pipe never reads as ended between two writers.
+    const int pipe = open(control.c_str(), O_RDWR | O_NONBLOCK);
+    if (pipe < 0) {
+        std::perror("device-sim: control pipe");
+        return 1;
+    }
+    std::printf("device-sim ready: validator %s, printer %s, board %s\n", validator.Path().c_str(),
+                printer.Path().c_str(), board.Path().c_str());
+
+    size_t printed = 0;
+    std::string pending;
+    while (!gStop && (parent == 0 || kill(parent, 0) == 0)) {
+        char buffer[256];
+        const ssize_t n = read(pipe, buffer, sizeof(buffer));
+        if (n > 0)
+            pending.append(buffer, static_cast<size_t>(n));
+        for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
+            std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            Command(line, validator, board);
+        }
+        if (pending.size() > 1024)
+            pending.clear();
+        while (printed < printer.Jobs()) {
+            ++printed;
+            const std::filesystem::path file = folder / "tickets" / ("ticket-" + std::to_string(printed) + ".txt");
+            std::ofstream(file) << TicketText(printer.Job(printed - 1));
+            std::printf("device-sim: ticket printed: %s\n", file.c_str());
+        }
+        usleep(50000);
+    }
+    close(pipe);
+    std::filesystem::remove(control, error);
+    for (const char* link : {"validator.tty", "printer.tty", "board.tty"})
+        std::filesystem::remove(folder / link, error);
+    return 0;
+}
