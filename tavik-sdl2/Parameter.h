@@ -1,6 +1,7 @@
 #pragma once
 // A handle on one ParameterData together with the domain string under which
 // it is addressed. Values are always text; numbers are decimal text.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -70,7 +71,8 @@ public:
 protected:
     std::string mDomain;
     int mIsInEdit = 0;
-    int mChangesRelativeToDB = 0;
+    // Raised by whichever thread changes the data, read by the store.
+    std::atomic<int> mChangesRelativeToDB{0};
     std::shared_ptr<ParameterData> pData;
 
 private:

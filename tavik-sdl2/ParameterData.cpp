@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <exception>
 
-int ParameterData::mNumInstances = 0;
+std::atomic<int> ParameterData::mNumInstances{0};
 
 ParameterData::ParameterData()
 {

@@ -2,6 +2,7 @@
 // The data of one parameter, shared through a std::shared_ptr by every
 // Parameter handle that shows it. Every handle is registered as a listener
 // and hears each change.
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -58,5 +59,6 @@ private:
     std::string description;
     int64_t restrictions = 0;
 
-    static int mNumInstances;
+    // Data is made and dropped on the logic and the database threads.
+    static std::atomic<int> mNumInstances;
 };

@@ -3,6 +3,7 @@
 // to every module that reads a setting: a Parameter with a name, ordered
 // change listeners, the domains it is stored to, and the ability to show the
 // data of another named parameter (binding).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -93,7 +94,8 @@ public:
     bool ReadOnly() const { return bReadOnly; }
     void SetReadOnly(bool readOnly) { bReadOnly = readOnly; }
 
-    bool QuietSave = false;
+    // Set on the logic thread, read by the database thread as it stores.
+    std::atomic<bool> QuietSave{false};
 
 private:
     bool IsSharedNull() const;

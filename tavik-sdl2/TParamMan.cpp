@@ -258,7 +258,7 @@ TAppParam* TParamMan::GetExactParam(const std::string& clientID, const std::stri
         return cached;
     }
 
-    bool quiet = cached ? cached->QuietSave : false;
+    bool quiet = cached ? cached->QuietSave.load() : false;
     TAppParam* source;
     ParamIterator it = FindInCache(name, answer.GetRawDomain());
     if (it == ParamList.end()) {

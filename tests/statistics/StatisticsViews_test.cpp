@@ -20,6 +20,7 @@
 #include "terminal/gui/panels/TStatisticsFrame_PERUX.h"
 #include "terminal/gui/panels/TStatisticsFrame_TRIVEXA.h"
 #include "terminal/gui/panels/TStatisticsFrame_UDN.h"
+#include "terminal/gui/panels/TSetupPanel.h"
 #include "terminal/gui/panels/TStatisticsPanel.h"
 
 namespace {
@@ -277,6 +278,29 @@ TEST(StyleFrames, UdnOpensAndClosesWithItsAnimationAndReloadsNothing)
     EXPECT_TRUE(s.raised.empty());   // the second display is left alone
     s.h.top->remove(frame);
     delete frame;
+}
+
+} // namespace
+
+namespace {
+
+TEST(OperatorStatistics, TheSetupMenuOpensThePageFromItsButton)
+{
+    StatisticsStation s;
+    auto* menu = new TSetupPanel(s.h.top, 0, 0, kW, kH);
+    ASSERT_NE(menu->pStatisticsPanel, nullptr);
+    EXPECT_FALSE(menu->pStatisticsPanel->isVisible());
+    EXPECT_EQ(menu->pStatisticsPanel->getWidth(), kW);
+    menu->action(gcn::ActionEvent(nullptr, "btnStatistics"));
+    EXPECT_TRUE(menu->pStatisticsPanel->isVisible());
+    s.h.Frame();
+    EXPECT_NE(menu->pStatisticsPanel->LastRequest(), 0u);
+    s.Settle(menu->pStatisticsPanel->LastRequest());
+    TStatisticsPanel* page = menu->pStatisticsPanel;
+    s.h.top->remove(menu);
+    delete menu;
+    s.h.top->remove(page);
+    delete page;
 }
 
 } // namespace

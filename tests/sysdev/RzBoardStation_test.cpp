@@ -7,6 +7,7 @@
 #include "support/RzBoard.h"
 #include "support/SysDevStation.h"
 #include "support/WaitFor.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TIOBoard.h"
 
 namespace {
@@ -46,6 +47,13 @@ TEST_F(RzStation, ADoorOpenedAtTheBoardLocksTheStation)
     EXPECT_EQ(st.devices->BoardMoneySetup().CoinsStatus, "Driver loaded");
     EXPECT_EQ(st.devices->BoardMoneySetup().Hoper1MCID, 3008);
     EXPECT_EQ(st.Param("UID_TYPE"), std::to_string(0x802000));
+    // The board is the money device manager's coin system, and its lights
+    // follow the light actions.
+    EXPECT_EQ(st.money->CoinsType, 0x802000);
+    EXPECT_EQ(st.money->hCoinsDriver, st.devices->BoardMoneySetup().hCoinsDriver);
+    EXPECT_EQ(st.money->getCoinStatus(), "Driver loaded");
+    st.RunActions();
+    EXPECT_TRUE(board.WaitSent(0xC3, 1)) << "the start's illumination reached the board";
     TLocks& locks = st.client->Lock;
     board.Input(0x80 | 81);  // big door
     ASSERT_TRUE(Until([&] { return locks.IsIDLocked(TSystemDevices::LOCK_BIG_DOOR); }));

@@ -613,8 +613,11 @@ int TMoneyAcceptor::Unload()
             model->destroy(hTicketDriver);
     hTicketDriver = nullptr;
     if (const TCoinBoard* board = TCoinBoard::Find(CoinsType & COIN_HOPPER_BOARD))
-        if (hCoinsDriver && (CoinsType & COIN_HOPPER_BOARD) == COIN_HOPPER_BOARD)
+        if (hCoinsDriver && (CoinsType & COIN_HOPPER_BOARD) == COIN_HOPPER_BOARD) {
             board->Destroy(hCoinsDriver);
+            // A second Unload (the module list's) must not destroy it again.
+            hCoinsDriver = nullptr;
+        }
     mLoaded = false;
     return 0;
 }

@@ -18,6 +18,7 @@ class TAdminKeySystem;
 class TDBManager;
 class TIOBoard;
 class TLocks;
+class TMoneyAcceptor;
 class TSemaphoreController;
 namespace tavik_sdl2 {
 class TAppParam;
@@ -147,6 +148,7 @@ private:
     std::string DerivedSASPort();
     void StartIOBoard();
     void StartRZBoard(tavik_sdl2::TAppModule* money);
+    void HandMoneySetupTo(TMoneyAcceptor* manager) const;
     void RestoreCountsToGo();
     void RunDoorAlarm();
     void SendStationEvent(int code);

@@ -1,7 +1,10 @@
 // The start of the I/O board that IOBOARD_TYPE selects.
+#include "TActionAdapters.h"
 #include "TApplication.h"
 #include "TLogManager.h"
 #include "TRGBAnimations.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
+#include "terminal/drv/system/TDovUvUzaBoard.h"
 #include "terminal/drv/system/TRZBoard.h"
 #include "terminal/drv/system/TSystemDevices.h"
 
@@ -25,8 +28,19 @@ void TSystemDevices::StartIOBoard()
         StatusFile("buttons.type", "DovUvUza");
         StatusFile("buttons.port", IOBoardPort);
         logman::WriteLog(0xD00, 0, "Loading I/O BOARD DovUvUza driver on \"%s\"", port);
-        PostSDLEvnt(EV_DOVUVUZA_COMM_ERROR, nullptr, nullptr);
-        logman::WriteLog(0xD00, 0, "DovUvUza driver LOAD FAILED on \"%s\"", port);
+        if (mcntToggleTime < 20)
+            mcntToggleTime = 20;
+        dovuvuzadrv::TDovUvUza handle = dovuvuzadrv::Init(
+            IOBoardPort, mcntSenseConnect != 0, static_cast<int>(mcntToggleTime / 2), EV_DOVUVUZA_SWITCH,
+            EV_DOVUVUZA_COUNTERS_BUSY, EV_DOVUVUZA_COUNTERS_DONE, EV_DOVUVUZA_COMM_OK, EV_DOVUVUZA_COMM_ERROR,
+            EV_DOVUVUZA_COUNTERS_OK, EV_DOVUVUZA_COUNTERS_ERROR);
+        if (handle != nullptr) {
+            mBoard.reset(new TDovUvUzaBoard(handle));
+            logman::WriteLog(0xD00, 0, "DovUvUza driver loaded.");
+        } else {
+            PostSDLEvnt(EV_DOVUVUZA_COMM_ERROR, nullptr, nullptr);
+            logman::WriteLog(0xD00, 0, "DovUvUza driver LOAD FAILED on \"%s\"", port);
+        }
         return;
     }
     if ((IOBoardType & BOARD_VIRIDARARIZ6) == BOARD_VIRIDARARIZ6) {
@@ -46,6 +60,9 @@ void TSystemDevices::StartRZBoard(TAppModule* moneyModule)
         TAppParam* p = app->GetOrSetParam(name, def, caption, description, mode);
         return p ? p->AsInteger(0) : 0;
     };
+    auto* manager = dynamic_cast<TMoneyAcceptor*>(moneyModule);
+    if (manager != nullptr)
+        manager->_setBillAcceptorStatus("ccTalk Offline");
     RZPboard::TDrvConfig config;
     TAppParam* games = app->GetParam("OldGamesDir", 15);
     config.OldGamesDir = games ? games->AsString() : std::string();
@@ -95,10 +112,11 @@ void TSystemDevices::StartRZBoard(TAppModule* moneyModule)
         money.Recycler1BillValueCents = money.BillValue[mBillRecycleChannel - 1] * 100;
         money.Recycler1MCID = static_cast<int>(2000 + 2 * (mBillRecycleChannel - 1));
     }
-    const int64_t fast = value("BILL_CCTALK_ALLOW_FAST_ACCEPTANCE", "1", "Bill on ccTalk, allow fast acceptance",
+    const bool playerConfirms = manager != nullptr && manager->WaitPlayerESCROWConfirmation != 0;
+    const int64_t fast = playerConfirms ? 1 : value("BILL_CCTALK_ALLOW_FAST_ACCEPTANCE", "1", "Bill on ccTalk, allow fast acceptance",
                                "Do we allow quick receipt of banknotes for the ccTalk billacceptor. 1 true, 0 false. "
                                "Use STR value.");
-    dev.EscrowEnable = fast == 0 ? 1 : 0;
+    dev.EscrowEnable = playerConfirms || fast == 0 ? 1 : 0;
     static const char* kWayDefaults[5] = {"255", "100", "0", "0", "0"};
     for (int w = 1; w <= 5; ++w)
         dev.CoinWay[w - 1] = static_cast<uint8_t>(
@@ -176,6 +194,46 @@ void TSystemDevices::StartRZBoard(TAppModule* moneyModule)
     } else {
         money.CoinsStatus = "RiRodod COM Error";
     }
+    if (manager != nullptr)
+        HandMoneySetupTo(manager);
+    // The board's lights follow the light actions, through the money device
+    // manager that holds the board as its coin system.
+    if (manager != nullptr) {
+        const std::pair<const char*, void (TMoneyAcceptor::*)(std::string, void*, void*)> lights[] = {
+            {"KeyLightSet", &TMoneyAcceptor::OnKeyLightSet},
+            {"SetRGBIllumination", &TMoneyAcceptor::OnRGBIlluminationSet},
+            {"SetRGBSemaphore", &TMoneyAcceptor::OnRGBSemaphoreSet},
+            {"SetButtonsPWM", &TMoneyAcceptor::OnButtonsPWMSet}};
+        for (const auto& light : lights)
+            app->AddActionListener(light.first,
+                                   new TahMemberLarge<TMoneyAcceptor>(manager, light.second, handle,
+                                                                      TActionHandler::ahtExecuteEndless),
+                                   ACTION_NORMAL);
+    }
     app->GenerateAction("SetRGBIllumination", rgbanimation::DefaultIllumination, ACTION_ANY);
     app->GenerateAction("SetButtonsPWM", const_cast<rgbanimation::TRGBSlide*>(rgbanimation::ButtonsOn), ACTION_ANY);
+}
+
+void TSystemDevices::HandMoneySetupTo(TMoneyAcceptor* manager) const
+{
+    const TBoardMoneySetup& m = mMoneySetup;
+    for (int n = 1; n <= 14; ++n) {
+        manager->BillValue[n - 1] = m.BillValue[n - 1];
+        manager->BillAccept[n - 1] = n <= 9 && m.BillAccept[n];
+    }
+    manager->Recycler1BillValueCents = m.Recycler1BillValueCents;
+    manager->Recycler1MCID = m.Recycler1MCID;
+    manager->Hoper1CoinsValueCents = m.Hoper1CoinsValueCents;
+    manager->Hoper2CoinsValueCents = m.Hoper2CoinsValueCents;
+    manager->Hoper1MCID = m.Hoper1MCID;
+    manager->Hoper2MCID = m.Hoper2MCID;
+    for (int n = 0; n < 8; ++n) {
+        manager->CoinValueCents[n] = m.CoinValueCents[n];
+        manager->CoinAccept[n] = m.CoinAccept[n];
+    }
+    manager->CoinsStatus = m.hCoinsDriver != nullptr ? "Driver loaded" : "RiRodod COM Error";
+    if (m.hCoinsDriver != nullptr) {
+        manager->CoinsType = static_cast<int>(BOARD_VIRIDARARIZ6);
+        manager->hCoinsDriver = m.hCoinsDriver;
+    }
 }

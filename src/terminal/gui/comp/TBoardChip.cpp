@@ -30,6 +30,36 @@ TBoardChip::~TBoardChip()
     if (pAnimationTimer != nullptr && tavik_sdl2::pApp != nullptr)
         tavik_sdl2::pApp->RemoveTimedTasksOf(this);
     pAnimationTimer = nullptr;
+    ForgetText();
+}
+
+void TBoardChip::ForgetText()
+{
+    if (mText.texture != nullptr)
+        SDL_DestroyTexture(mText.texture);
+    mText = TextCache();
+}
+
+SDL_Texture* TBoardChip::TextTexture(SDL_Renderer* renderer, const std::string& text)
+{
+    const bool same = mText.texture != nullptr && mText.text == text && mText.renderer == renderer &&
+                      mText.font == pRes->pChipFont && mText.colour.r == TextColor.r &&
+                      mText.colour.g == TextColor.g && mText.colour.b == TextColor.b && mText.colour.a == TextColor.a;
+    if (same)
+        return mText.texture;
+    ForgetText();
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(pRes->pChipFont, text.c_str(), TextColor);
+    if (rendered == nullptr)
+        return nullptr;
+    mText.texture = SDL_CreateTextureFromSurface(renderer, rendered);
+    mText.w = rendered->w;
+    mText.h = rendered->h;
+    SDL_FreeSurface(rendered);
+    mText.text = text;
+    mText.colour = TextColor;
+    mText.font = pRes->pChipFont;
+    mText.renderer = renderer;
+    return mText.texture;
 }
 
 void TBoardChip::setChipResource(TBoardChipResource* resource)
@@ -220,10 +250,10 @@ int TBoardChip::drawText(const std::string& text, SDL_Texture* dest)
         return -1;
     if (text.empty())
         return 0;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(pRes->pChipFont, text.c_str(), TextColor);
-    if (rendered == nullptr)
+    SDL_Texture* tex = TextTexture(renderer, text);
+    if (tex == nullptr)
         return 0;
-    int w = static_cast<int>(mResizeFaktor * rendered->w), h = static_cast<int>(mResizeFaktor * rendered->h);
+    int w = static_cast<int>(mResizeFaktor * mText.w), h = static_cast<int>(mResizeFaktor * mText.h);
     int x = mDrawX - w / 2 + pRes->TextShiftX, y = mDrawY - h / 2 + pRes->TextShiftY;
     if (w > 32) {
         const double r = 32.0 / w;
@@ -234,13 +264,8 @@ int TBoardChip::drawText(const std::string& text, SDL_Texture* dest)
         h = nh;
     }
     mTmpRect = {x, y, w, h};
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, rendered);
-    SDL_FreeSurface(rendered);
-    if (tex != nullptr) {
-        boarddraw::TargetGuard target(renderer, dest);
-        SDL_RenderCopyEx(renderer, tex, nullptr, &mTmpRect, mAnimationAngle, nullptr, SDL_FLIP_NONE);
-        SDL_DestroyTexture(tex);
-    }
+    boarddraw::TargetGuard target(renderer, dest);
+    SDL_RenderCopyEx(renderer, tex, nullptr, &mTmpRect, mAnimationAngle, nullptr, SDL_FLIP_NONE);
     return 0;
 }
 

@@ -106,6 +106,11 @@ private:
     SDL_Texture* LayerOf(TChipState state) const;
     SDL_Rect CentredRect(int w, int h) const;
     bool Drawable() const;
+    // The value's text as a texture: rendered with TrueType only when the
+    // text, colour, font or renderer changed (the win animation redraws
+    // every chip in every frame).
+    SDL_Texture* TextTexture(SDL_Renderer* renderer, const std::string& text);
+    void ForgetText();
 
     float mAnimationSpeed[2] = {0, 0};
     int mAnimationPosX = 0, mAnimationPosY = 0;
@@ -121,6 +126,14 @@ private:
     SDL_Rect mTmpRect{0, 0, 0, 0};
     SDL_Rect mChipRect{0, 0, 0, 0};
     SDL_Color TextColor{0, 0, 0, 255};
+    struct TextCache {
+        SDL_Texture* texture = nullptr;
+        std::string text;
+        SDL_Color colour{0, 0, 0, 0};
+        const void* font = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        int w = 0, h = 0;
+    } mText;
     // Gone with the chip: a redraw deferred to the draw thread checks it.
     std::shared_ptr<bool> mAlive;
 };

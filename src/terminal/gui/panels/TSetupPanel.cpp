@@ -1,5 +1,6 @@
 #include "TSetupPanel.h"
 
+#include "TStatisticsPanel.h"
 #include "terminal/drv/console/TConsole.h"
 
 TSetupPanel::TSetupPanel(gcn::Container* parent, int x, int y, int width, int height)
@@ -7,6 +8,11 @@ TSetupPanel::TSetupPanel(gcn::Container* parent, int x, int y, int width, int he
 {
     AddButton("btnConsole", "Console", 40, 60, 300, 70, pPanelButtons, "", gcn::Color(255, 255, 255));
     AddButton("btnExit", "Exit", 40, 150, 300, 70, pPanelButtons, "", gcn::Color(255, 255, 255));
+    AddButton("btnStatistics", MenuText(914, "WIN NUMBER PERCENTAGE"), 40, 240, 300, 70, pPanelButtons, "",
+              gcn::Color(255, 255, 255));
+    // A page of this menu: same place and size, hidden until asked for.
+    pStatisticsPanel = new TStatisticsPanel(parent, x, y, width, height);
+    pStatisticsPanel->TPanelBase::setVisible(false);
 }
 
 void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
@@ -16,6 +22,8 @@ void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
         TConsole::Toggle();
     else if (id == "btnExit")
         Exit();
+    else if (id == "btnStatistics" && pStatisticsPanel != nullptr)
+        pStatisticsPanel->Show();
     else
         TMenuPanelBase::action(actionEvent);
 }

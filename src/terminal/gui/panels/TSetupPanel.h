@@ -1,10 +1,15 @@
 #pragma once
-// The setup menu of the operator menu: here only its console button (shows
-// the service console, or hides it when it is up) and the way back.
+// The setup menu of the operator menu: here its console button (shows the
+// service console, or hides it when it is up), the win-number percentage
+// page and the way back.
 #include "terminal/gui/TMenuPanelBase.h"
+
+class TStatisticsPanel;
 
 class TSetupPanel : public TMenuPanelBase {
 public:
     TSetupPanel(gcn::Container* parent, int x, int y, int width, int height);
     void action(const gcn::ActionEvent& actionEvent) override;
+
+    TStatisticsPanel* pStatisticsPanel = nullptr;
 };
