@@ -103,7 +103,7 @@ fi
     for value in 5 10 20 50 100 200 500; do setting "BILL_${n}_VALUE" $value; n=$((n + 1)); done
     setting TICKET_TYPE 4198400
     setting TICKET_PORT "$RUN_DIR/printer.tty"
-    setting IOBOARD_TYPE 8392704
+    setting IOBOARD_TYPE 8396800
     setting IOBOARD_PORT "$RUN_DIR/board.tty"
   else
     for name in BILL_ACC_TYPE TICKET_TYPE IOBOARD_TYPE; do setting $name 0; done

@@ -207,6 +207,11 @@ TEST_F(CoinsBoardTest, EscrowedBillAndTicketRoads)
     board.ScriptAnswer(0x97, 0x97, Bytes{'1', '2', '3', '4'});
     board.SetStatus(23, 0x08);
     ASSERT_TRUE(events.WaitCount(EV_TICKET_STACKED, 1));
+    // The board may show the code over several answers: still one read.
+    ASSERT_TRUE(board.Board().WaitSent(0x97, 1));
+    ASSERT_TRUE(board.Board().WaitSent(0x11, board.StatusPolls() + 3));
+    EXPECT_EQ(board.Board().Sent(0x97), 1u) << "one read per ticket";
+    EXPECT_EQ(events.Count(EV_TICKET_STACKED), 1u);
     board.SetStatus(23, 0x01);
     EXPECT_STREQ(reinterpret_cast<const char*>(events.Events(EV_TICKET_STACKED)[0].data1), "1234");
     board.BillEvent(0, 11);

@@ -58,6 +58,8 @@ struct TDeviceStatus {
     int32_t BillRecyclerBillsUnableToPay = 0;
     int32_t BillRecyclerBillsFromStoreToStacker = 0;
     int32_t BillRecyclerBillsToStackRemain = 0;
+    // The status showed a ticket code to read: the read is asked once per ticket.
+    bool TicketCodeReadable = false;
     char LastTicketBarcodeData[50] = {};
     bool ExternalEEPROMConnected = true;
     bool NonVolatileMemoryIntegrityCheckFailure = false;

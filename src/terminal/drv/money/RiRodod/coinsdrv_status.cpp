@@ -124,8 +124,12 @@ void Recycler(TMyData* d, const std::vector<uint8_t>& v)
     if (s.BillRecyclerIsPaying && !paying && v[27] == 0)
         d->Post(d->Config.SDLEventCode_OnHoperDone, 3, 0);
     s.BillRecyclerIsPaying = paying;
-    if (flags & 8)
+    // Once per ticket, not on every answer that still shows the code: each
+    // read posts the ticket as stacked.
+    const bool readable = flags & 8;
+    if (readable && !s.TicketCodeReadable)
         d->Queue.Push(Commands[ROW_BILL_BARCODE].Cmd, {}, 200, false);
+    s.TicketCodeReadable = readable;
     s.BillRecyclerBillsAvailableToPayout = v[24];
     s.BillRecyclerBillsPayoutRemain = v[25];
     if (s.BillRecyclerBillsPaidOut < v[26])
