@@ -335,6 +335,7 @@ int TSystemGUI::LoadGUI()
     }
     UpdateSplashScreen();
     app->GenerateAction("ShowLadyWindow", nullptr, ACTION_ANY);
+    mToolkitReady = true;
     logman::WriteLog(0, 0, "LoadGUICompleted OK!");
     app->Unmute();
     app->GenerateAction("PowerUP", nullptr, ACTION_ANY);

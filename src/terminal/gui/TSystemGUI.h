@@ -7,6 +7,7 @@
 // the toolkit.
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -146,6 +147,9 @@ private:
     gcn::SDLTextureLoader* imageLoader = nullptr;
     gcn::SDLTextureGraphics* graphics = nullptr;
     gcn::Gui* gui = nullptr;
+    // The draw thread builds the widget tree while the logic thread runs the
+    // GUI's logic: the toolkit's logic walks the tree only once it is whole.
+    std::atomic<bool> mToolkitReady{false};
     gcn::SDLTrueTypeFont* font = nullptr;
     gcn::SDLTrueTypeFont* mBoxFont = nullptr;
     gcn::SDLTrueTypeFont* mPopupFont = nullptr;

@@ -83,7 +83,7 @@ int TSystemGUI::Ioctl(unsigned int id, unsigned long param)
 
 void TSystemGUI::mainLogic()
 {
-    if (gui != nullptr) {
+    if (gui != nullptr && mToolkitReady) {
         try {
             gui->logic();
         } catch (const gcn::Exception& e) {
@@ -254,6 +254,8 @@ void ForgetPanelStatics()
 
 int TSystemGUI::Unload()
 {
+    // The logic thread leaves the widgets alone from here on.
+    mToolkitReady = false;
     if (pApp != nullptr) {
         pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
         pApp->RemoveTimedTasksOf(this);
