@@ -20,6 +20,7 @@
 #include "TRouletteDBSrv.h"
 #include "Ticks.h"
 #include "support/MinimalApplication.h"
+#include "support/KilledChild.h"
 #include "support/RecordingDBApplication.h"
 #include "support/TempDatabase.h"
 
@@ -272,41 +273,11 @@ TEST(TDBApplicationPowerState, AKilledRunLeavesPowerOnForTheNextStart)
     tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) "
              "VALUES ('TERMINAL_1', 'POWER_STATE', 'APP_QUIT')");
 
-    std::vector<std::string> environment;
-    for (char** e = environ; *e != nullptr; ++e)
-        environment.emplace_back(*e);
-    environment.push_back(std::string(kPowerChildDatabase) + "=" + tdb.Path());
-    std::vector<char*> envp;
-    for (std::string& e : environment)
-        envp.push_back(&e[0]);
-    envp.push_back(nullptr);
-    char name[] = "child";
-    char filter[] = "--gtest_filter=TDBApplicationPowerChild.*";
-    char* argv[] = {name, filter, nullptr};
-
-    int output[2];
-    ASSERT_EQ(pipe(output), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Nothing of this process's state is used: the test program starts anew.
-        dup2(output[1], STDOUT_FILENO);
-        close(output[0]);
-        execve("/proc/self/exe", argv, envp.data());
-        _exit(127);
-    }
-    close(output[1]);
-    std::string seen;
-    char buffer[256];
-    ssize_t n;
-    while (seen.find("RUNNING\n") == std::string::npos && (n = read(output[0], buffer, sizeof buffer)) > 0)
-        seen.append(buffer, static_cast<size_t>(n));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(output[0]);
+    bool killed = false;
+    const std::string seen =
+        RunChildUntilOutput("TDBApplicationPowerChild.*", {kPowerChildDatabase, tdb.Path()}, "RUNNING\n", &killed);
     ASSERT_NE(seen.find("RUNNING\n"), std::string::npos) << seen;
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(killed);
 
     EXPECT_EQ(tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'TERMINAL_1' "
                               "AND ATTR_NAME = 'POWER_STATE'"),

@@ -2,6 +2,7 @@
 // killed while it waits for the master's time: the run is on record as
 // "POWER_ON", so the next start sees that it did not end in order.
 #include "StationHarness.h"
+#include "support/KilledChild.h"
 
 #include <csignal>
 #include <cstdio>
@@ -41,41 +42,11 @@ TEST_F(StationPowerState, ARunKilledBeforeTheMasterAnswersIsSeenAtTheNextStart)
              {kClient});
     tdb.Exec("UPDATE INSTANCES SET INSTANCE_LISTEN_PORT = 1 WHERE INSTANCE_ID = 'WHEEL_1'");
 
-    std::vector<std::string> environment;
-    for (char** e = environ; *e != nullptr; ++e)
-        environment.emplace_back(*e);
-    environment.push_back(std::string(kChildDatabase) + "=" + tdb.Path());
-    std::vector<char*> envp;
-    for (std::string& e : environment)
-        envp.push_back(&e[0]);
-    envp.push_back(nullptr);
-    char name[] = "child";
-    char filter[] = "--gtest_filter=StationKilledStartChild.*";
-    char* argv[] = {name, filter, nullptr};
-
-    int output[2];
-    ASSERT_EQ(pipe(output), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        dup2(output[1], STDOUT_FILENO);
-        close(output[0]);
-        execve("/proc/self/exe", argv, envp.data());
-        _exit(127);
-    }
-    close(output[1]);
-    // Its window is up and its modules loaded: it now waits for the master.
-    std::string seen;
-    char buffer[512];
-    ssize_t n;
-    while (seen.find("Load System OK") == std::string::npos && (n = read(output[0], buffer, sizeof buffer)) > 0)
-        seen.append(buffer, static_cast<size_t>(n));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(output[0]);
+    bool killed = false;
+    const std::string seen =
+        RunChildUntilOutput("StationKilledStartChild.*", {kChildDatabase, tdb.Path()}, "Load System OK", &killed);
     ASSERT_NE(seen.find("Load System OK"), std::string::npos) << seen;
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(killed);
 
     EXPECT_EQ(tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = ? "
                               "AND ATTR_NAME = 'POWER_STATE'",

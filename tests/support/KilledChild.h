@@ -43,3 +43,38 @@ inline char RunChildUntilKilled(const std::string& filter, const std::vector<std
         *killed = WIFSIGNALED(status);
     return byte;
 }
+
+// The test program run again with one test selected and one more variable in
+// its environment, killed once its standard output has shown `marker`.
+// Gives what it printed up to then; `killed`: it ended by the kill.
+inline std::string RunChildUntilOutput(const std::string& filter, const std::pair<std::string, std::string>& env,
+                                       const std::string& marker, bool* killed = nullptr)
+{
+    int output[2];
+    if (pipe(output) != 0)
+        return std::string();
+    const pid_t child = fork();
+    if (child == 0) {
+        // Nothing of this process's state is used: the test program starts anew.
+        dup2(output[1], STDOUT_FILENO);
+        close(output[0]);
+        setenv(env.first.c_str(), env.second.c_str(), 1);
+        const std::string argument = "--gtest_filter=" + filter;
+        execl("/proc/self/exe", "child", argument.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(output[1]);
+    std::string seen;
+    char buffer[512];
+    ssize_t n;
+    while (seen.find(marker) == std::string::npos && (n = read(output[0], buffer, sizeof buffer)) > 0)
+        seen.append(buffer, static_cast<size_t>(n));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(output[0]);
+    if (killed != nullptr)
+        *killed = WIFSIGNALED(status);
+    return seen;
+}
+
