@@ -26,6 +26,8 @@ public:
 
     TCountersPanel(gcn::Container* parent, int x, int y, int width, int height);
     ~TCountersPanel() override;
+    // Draws as the panel base.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TCountersPanel); }
 
     void SetDisplayMode(SHOWING_MODE mode) { ShowingMode = mode; }
     void SetCounterID(int id) { MyCounterID = id; }

@@ -32,6 +32,13 @@ public:
     void ShowOnlyLast();
     void action(const gcn::ActionEvent& actionEvent) override;
     void draw(gcn::Graphics* graphics) override;
+    int foldLook(uint64_t& hash) const override
+    {
+        const int report = TMenuPanelBase::foldLook(hash);
+        foldValue(hash, mImage);
+        return report;
+    }
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TLastGamesPanel); }
 
     // The games folder of a station: this station's own, else its
     // neighbour named by the network prefix and its number.

@@ -72,6 +72,8 @@ public:
     int OnHide() override { return 0; }
     int AfterHide() override;
     void draw(gcn::Graphics* graphics) override;
+    // Its drawing only lends the page's opacity to a folded table.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TOtherStationsPanel); }
     void drawLogic(gcn::Graphics* graphics) override;
     void action(const gcn::ActionEvent& actionEvent) override;
     void OnMenuLanguageChange() override;
