@@ -31,6 +31,9 @@
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleOdoValueLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/comp/TBoardGeometry.h"
+#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/gui/panels/TBoardPanel.h"
 #include "terminal/gui/panels/TBottomPanelKORVA.h"
 #include "terminal/gui/panels/TPresetsPanelKORVA.h"
 #include "terminal/gui/panels/TVirtualCreditSelect.h"
@@ -53,6 +56,12 @@ protected:
     {
         TerminalFlavour = KORVA_FLAVOUR;
         cs.client->mKioskMode = kiosk;
+        // The board panel takes the KORVA board's place on the screen.
+        const boardgeo::TBoardPlacement place = boardgeo::Placement(boardgeo::STYLE_KORVA);
+        TBoardGraphics::pbX = place.x;
+        TBoardGraphics::pbY = place.y;
+        TBoardGraphics::pbW = place.w;
+        TBoardGraphics::pbH = place.h;
         if (jackpotLevels > 0) {
             jackpot = std::make_unique<TJackpotClient>();
             jackpot->JackpotAvailable = 1;
@@ -83,6 +92,7 @@ protected:
         harness.top->remove(panel);
         delete panel;
         ResetPanelStatics();
+        TBoardGraphics::pbX = TBoardGraphics::pbY = TBoardGraphics::pbW = TBoardGraphics::pbH = 0;
         // The widgets keep the catalogue module class-wide; it goes with the station.
         TStyleButton2::pLangMessages = nullptr;
         TStyleLabel::pLangMessages = nullptr;
@@ -294,6 +304,40 @@ TEST_F(KorvaPanelTest, ViewSwitchShowsTheButtonsOfTheTargetView)
     EXPECT_FALSE(panel->pBtnBoard->isVisible());
     EXPECT_TRUE(panel->pBtnTrack->isVisible());
     EXPECT_TRUE(panel->pBtnBigSeries->isVisible());
+}
+
+TEST_F(KorvaPanelTest, TheBoardAndTrackButtonsCrossFadeWithTheView)
+{
+    // Both buttons share one place: the table view's (green skin) fades out
+    // while the racetrack's (blue skin) fades in, as the board's layers do.
+    ASSERT_EQ(panel->pBtnTrack->getParent(), static_cast<gcn::Widget*>(panel->pBoardPanel));
+    ASSERT_EQ(panel->pBtnBoard->getParent(), static_cast<gcn::Widget*>(panel->pBoardPanel));
+    const int x = 70, y = 850;
+    Frame();
+    EXPECT_EQ(Green(harness.Pixel(x, y)), 90);
+    EXPECT_EQ(Blue(harness.Pixel(x, y)), 0);
+    Tap(panel->pBtnTrack);
+    bool between = false;
+    for (int step = 0; step < 40 && panel->pBoardPanel->pBoardGraphics->getTrackAlpha() < 255; ++step) {
+        harness.Advance(31);
+        Frame();
+        const uint32_t p = harness.Pixel(x, y);
+        between = between || (Green(p) > 0 && Green(p) < 90 && Blue(p) > 0 && Blue(p) < 90);
+    }
+    EXPECT_TRUE(between) << "the view switched without a cross-fade";
+    harness.Advance(100);
+    Frame();
+    EXPECT_EQ(Green(harness.Pixel(x, y)), 0);
+    EXPECT_EQ(Blue(harness.Pixel(x, y)), 90);
+    EXPECT_FALSE(panel->pBtnTrack->isVisible());
+    // The button in the board panel still reaches the player panel.
+    Tap(panel->pBtnBoard);
+    for (int step = 0; step < 40; ++step) {
+        harness.Advance(31);
+        Frame();
+    }
+    EXPECT_EQ(Green(harness.Pixel(x, y)), 90);
+    EXPECT_TRUE(panel->pBtnTrack->isVisible());
 }
 
 TEST_F(KorvaPanelTest, DestroyingThePanelLeavesNoHandlerOrTaskBoundToIt)

@@ -256,8 +256,11 @@ TStyleButton2* TBottomPanelKORVA::BoardButton(const std::string& id, const std::
                                               int h, gcn::Font* font, int textX, int textY, const gcn::Color& color,
                                               int blend)
 {
-    // The board panel (when the board brings one) fades these with the view.
-    TStyleButton2* button = AddButton(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+    // In the board panel the button fades with the view its Tag names.
+    if (pBoardPanel == nullptr)
+        return AddButton(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+    TStyleButton2* button = pBoardPanel->AddButton(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+    button->addActionListener(this);
     return button;
 }
 
@@ -265,7 +268,12 @@ TStyleButton2* TBottomPanelKORVA::TrackButton(const std::string& id, const std::
                                               int h, gcn::Font* font, int textX, int textY, const gcn::Color& color,
                                               int blend)
 {
-    return AddButtonFromTrack(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+    if (pBoardPanel == nullptr)
+        return AddButtonFromTrack(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+    TStyleButton2* button =
+        pBoardPanel->AddButtonFromTrack(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+    button->addActionListener(this);
+    return button;
 }
 
 void TBottomPanelKORVA::BuildControlButtons()
