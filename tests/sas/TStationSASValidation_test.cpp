@@ -5,6 +5,7 @@
 // and the ticket expirations (0x7B, 0x7D).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 
 #include "Ticks.h"
 #include "support/AftStation.h"
+#include "support/CapturedLog.h"
 #include "support/KilledChild.h"
 #include "support/SasHost.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
@@ -135,6 +137,21 @@ protected:
             TSASValidationRecord rec;
             return rec.FromHex(st->Param(name)) && rec.IsRead() == read;
         })) << name;
+    }
+
+    // The host's general polls until the exception comes (false after
+    // `polls` polls).
+    bool SeeException(uint8_t code, int polls = 200)
+    {
+        for (int i = 0; i < polls; ++i) {
+            SasHost::Reply r = host->GeneralPoll(1, 50);
+            if (r.bytes == Bytes{code})
+                return true;
+            st->Turn();
+            if (polls < 200)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
     }
 
     TempDatabase tdb;
@@ -286,6 +303,52 @@ TEST_F(StationValidationTest, ADamagedMirrorValueFreesOnlyItsOwnSlot)
     Restart();
     EXPECT_EQ(1, Validation()->Buffer().UnreadRecords());
     EXPECT_EQ(2, ReadNext().index);
+}
+
+// Time stands still but for the test's own moves.
+class StationValidationTimeTest : public StationValidationTest {
+protected:
+    void TearDown() override { st.reset(); }
+
+    CapturedLog log;
+    tavik_sdl2::ManualTicks clock{100000};
+};
+
+TEST_F(StationValidationTimeTest, TheWorkerAsksForTheIdAndAnnouncesUnreadTicketsEveryFifteenSeconds)
+{
+    // Secure-enhanced without the validation ID: 0x3F every 15 s.
+    clock.Advance(15001);
+    EXPECT_TRUE(SeeException(0x3F));
+    SetValidationID();
+    clock.Advance(15001);
+    EXPECT_FALSE(SeeException(0x3F, 6));
+
+    // A printed ticket is announced, and again while the host leaves it
+    // unread, but not while another ticket prints.
+    ASSERT_EQ(0, Validation()->CreateTicketRecord(ATicket(1250, 1)));
+    ASSERT_TRUE(Validation()->MarkPrinted(0));
+    EXPECT_TRUE(SeeException(0x3D));
+    clock.Advance(15001);
+    EXPECT_TRUE(SeeException(0x3D));
+    st->sas->ParamSaveTogether({{"TICKET_REC_TO_PRINT", "1"}});
+    clock.Advance(15001);
+    EXPECT_FALSE(SeeException(0x3D, 6));
+    st->sas->ParamSaveTogether({{"TICKET_REC_TO_PRINT", ""}});
+    EXPECT_EQ(1, ReadNext().index);
+    clock.Advance(15001);
+    EXPECT_FALSE(SeeException(0x3D, 6)) << "read by the host";
+}
+
+TEST_F(StationValidationTimeTest, AFullBufferRequestsTheTiltOnceLoggedUntilTheHostReads)
+{
+    SetValidationID();
+    for (int i = 0; i < TSASValidationBuffer::RECORDS; ++i)
+        ASSERT_GE(Validation()->CreateTicketRecord(ATicket(100, static_cast<uint16_t>(i + 1))), 0);
+    EXPECT_TRUE(st->PumpUntil([&] { return log.Count("Ticket buffer full") > 0; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(1, log.Count("Ticket buffer full")) << "logged once, not every turn";
+    EXPECT_EQ(1, ReadNext().index);
+    EXPECT_TRUE(st->PumpUntil([&] { return !Validation()->IsValidationBufferFull(); }));
 }
 
 // ---------------------------------------------------------------------------
@@ -441,17 +504,6 @@ protected:
         EXPECT_TRUE(st->PumpUntil([&] { return result >= 0; }));
         worker.join();
         return result;
-    }
-
-    bool SeeException(uint8_t code)
-    {
-        for (int i = 0; i < 200; ++i) {
-            SasHost::Reply r = host->GeneralPoll(1, 50);
-            if (r.bytes == Bytes{code})
-                return true;
-            st->Turn();
-        }
-        return false;
     }
 
     // The host reads the pending cash-out: type and amount (cents).
