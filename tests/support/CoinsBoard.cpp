@@ -54,6 +54,7 @@ void CoinsBoard::SetHopperPaid(int hopper, uint16_t coins)
 void CoinsBoard::SetHopperStock(int hopper, int coins)
 {
     std::lock_guard<std::mutex> lock(mMutex);
+    mPays = true;
     mPayers[hopper - 1].Stock = coins;
     mPayers[hopper - 1].Scripted = true;
 }
@@ -61,12 +62,14 @@ void CoinsBoard::SetHopperStock(int hopper, int coins)
 void CoinsBoard::JamHopperAfter(int hopper, int coins)
 {
     std::lock_guard<std::mutex> lock(mMutex);
+    mPays = true;
     mPayers[hopper - 1].JamAfter = coins;
 }
 
 void CoinsBoard::SetRecyclerBills(int bills)
 {
     std::lock_guard<std::mutex> lock(mMutex);
+    mPays = true;
     mPayers[2].Stock = bills;
     mPayers[2].Scripted = true;
 }
@@ -74,6 +77,7 @@ void CoinsBoard::SetRecyclerBills(int bills)
 void CoinsBoard::JamRecyclerAfter(int bills, bool stops)
 {
     std::lock_guard<std::mutex> lock(mMutex);
+    mPays = true;
     mPayers[2].JamAfter = bills;
     mRecyclerStops = stops;
 }
@@ -199,7 +203,7 @@ Bytes CoinsBoard::Answer(const BoardFrame& request)
         p.Owed = false;
         p.Running = p.ToGo > 0;
         p.Starting = true;
-        p.Scripted = true;
+        p.Scripted = p.Scripted || mPays;
         return BoardFramePeer::Frame(request.Seq, 0x50);
     }
     case 0xD0:  // hopper reset: it stops and owes nothing more

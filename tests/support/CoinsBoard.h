@@ -3,9 +3,10 @@
 // init packet, answers status requests with the status it holds (the coin,
 // key and ccTalk event bytes go out once), the version request with its
 // versions, and every other command with "done", unless the test scripts
-// another answer for the next command of a code. Its two hoppers and its
-// bill recycler pay one coin or bill a status poll, until their stock runs
-// out or they jam.
+// another answer for the next command of a code. Once a test has set a
+// stock (or a jam), its two hoppers and its bill recycler pay one coin or
+// bill a status poll, until their stock runs out or they jam; before that
+// their status bytes are the test's own.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -74,6 +75,7 @@ private:
     Payer mPayers[3];  // hopper 1, hopper 2, recycler
     bool mRecyclerStops = true;
     int mSilentAfterBills = -1;
+    bool mPays = false;  // payout commands are played out
     std::map<uint8_t, std::deque<std::pair<uint8_t, Bytes>>> mScripted;
     BoardFramePeer mBoard;
 };
