@@ -12,6 +12,9 @@
 #include "TLocks.h"
 #include "terminal/TJackpotClient.h"
 #include "support/TestVideo.h"
+#include "support/MasterSimulator.h"
+#include "calclient/calclient_drv.h"
+#include "MyUtils.h"
 #include "terminal/gui/comp/TStyleCyphers2.h"
 #include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleSprite.h"
@@ -600,6 +603,52 @@ TEST_F(JackpotPanelTest, AJackpotWinPlaysTheWinVideoWithItsAmountAndEndsIt)
     EXPECT_FALSE(panel->pJackpotWinPanel->isVisible());
     EXPECT_FALSE(panel->pJackpotWinPanelWinValue->isVisible());
     EXPECT_TRUE(panel->isReadyForNewGame());
+}
+
+TEST_F(JackpotPanelTest, TheMasterPlaysTheJackpotSoundAfterItsDelayAndTheStationAtTheShow)
+{
+    // The wheel's master link is the simulator's, over HTTP on loopback.
+    MasterSimulator sim;
+    cs.st.Exec("insert into INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER, INSTANCE_STATUS, "
+               "INSTANCE_MAC_ADDRESS, INSTANCE_PHYSICAL_IP, INSTANCE_LISTEN_PORT, INSTANCE_SUPPORTED_FEATURES) "
+               "values ('WHEEL_1', 'WHEEL', 1, 'ONLINE', 'm1', '127.0.0.1', ?, 'RNG;')",
+               {std::to_string(sim.Port())});
+    cs.st.Param("RNG_SERVER", "WHEEL_1");
+    auto* sources = new TRNGManager();
+    static int initData = 1;
+    ASSERT_EQ(sources->Init(&cs.st.app(), "RNGManager1", &initData, 0), 0);
+    struct Unload {
+        TRNGManager* manager;
+        ~Unload() { manager->Unload(); }
+    } unload{sources};
+    RNGDataPtr wheel = TRNGManager::GetCurrent();
+    ASSERT_TRUE(wheel && wheel->pRPC != nullptr);
+    // The link polls on the station's clock.
+    ASSERT_TRUE(MasterSimulator::Eventually([&] {
+        harness.Advance(50);
+        return calclientdrv::IsServerCommunicationOK(wheel->pRPC);
+    }));
+    harness.WriteWav("jackpot_win.wav");
+    ASSERT_TRUE(harness.OpenAudio());
+
+    cs.st.Param("JACKPOT_MASTER_AUDIO_DELAY", "1500");
+    cs.st.app().GenerateAction("JackpotWon", reinterpret_cast<void*>(intptr_t(250000)));
+    Frame();
+    harness.Advance(1501);
+    Frame();
+    ASSERT_TRUE(MasterSimulator::Eventually([&] {
+        harness.Advance(10);
+        return sim.Count("RunScriptDetach") == 1;
+    }));
+    const std::string line = sim.Calls("RunScriptDetach")[0].params[0];
+    EXPECT_EQ(line, "/Caldrion/audio_play_file.sh " + MyUtils::ImageDir() + "../AUDIO/jackpot_win.wav 100 " +
+                        std::to_string(panel->mJackpotVolume));
+    EXPECT_FALSE(harness.Played("jackpot_win.wav"));
+    // The station's own sound starts with the show.
+    harness.Advance(4500);
+    Frame();
+    EXPECT_TRUE(harness.Played("jackpot_win.wav"));
+    EXPECT_EQ(sim.Count("RunScriptDetach"), 1);
 }
 
 class OneJackpotLevelTest : public JackpotPanelTest {
