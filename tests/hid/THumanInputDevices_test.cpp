@@ -13,6 +13,8 @@
 #include "MyUtilsFiles.h"
 #include "TAnyGameClient.h"
 #include "support/EloTouchPeer.h"
+#include "support/GalaxTouchPeer.h"
+#include "support/MicroTouchPeer.h"
 #include "support/KeyboardPeer.h"
 #include "support/RfidReaderPeer.h"
 #include "terminal/drv/HID/AcornRFID/rfid_drv.h"
@@ -457,6 +459,50 @@ TEST_F(HidModuleTest, SerialTouchCalibratesThroughTheModule)
     EXPECT_EQ(app.GetParam("TOUCH_CALIB_1X", 15)->AsInteger(0), first.TargetX * 3);
     // An accepted calibration resets the controller.
     EXPECT_TRUE(elo.peer.WaitCount([](const Bytes& f) { return f[1] == 'R'; }, resets + 1));
+}
+
+TEST_F(HidModuleTest, MicroTouchShowsItsProgressOnTheCalibrationScreen)
+{
+    MicroTouchPeer mt;
+    app.SetClientID("7");
+    app.SetParam("TOUCH_PORT", mt.Path(), tavik_sdl2::PARAM_CACHE);
+    Start("69632", true);
+    ASSERT_NE(hid->TouchDriver(), nullptr);
+    EXPECT_EQ(Status("touch.type"), "MICROtouch");
+    EXPECT_TRUE(Logged("Loading Microtouch on \"" + mt.Path() + "\""));
+    // The start-up's save resets the controller, which is asked who it is.
+    ASSERT_TRUE(PumpUntil([&] { return Count("TOUCH: Command Success.") == 1; }));
+    EXPECT_EQ(Status("touch.version"), "TP-0123");
+
+    hid->StartTouchCalibration();
+    ASSERT_TRUE(PumpUntil([&] { return hid->CalibrationStatus() == 1; }));
+    mt.Touch(8000, 8000);
+    ASSERT_TRUE(PumpUntil([&] { return hid->InfoText() == "Please touch and hold Point 1 ."; }));
+}
+
+TEST_F(HidModuleTest, EGalaxLoadsOnlyWithAPortName)
+{
+    app.SetClientID("7");
+    app.SetParam("TOUCH_PORT", "", tavik_sdl2::PARAM_CACHE);
+    Start("81920", true);
+    EXPECT_EQ(hid->TouchDriver(), nullptr);
+    EXPECT_TRUE(Logged("Error LOADING Touchscreen driver. No filename given!"));
+    app.DestroyModules();
+    (new PlainModule())->Init(&app, "DBManager1", nullptr, 0);
+    (new HidTestClient())->Init(&app, "GameClient1", nullptr, 0);
+
+    GalaxTouchPeer gt;
+    app.SetParam("TOUCH_PORT", gt.Path(), tavik_sdl2::PARAM_CACHE);
+    Start("81920", true);
+    ASSERT_NE(hid->TouchDriver(), nullptr);
+    EXPECT_EQ(Status("touch.type"), "eGalax");
+    EXPECT_TRUE(Logged("Loading eGalax touch on " + gt.Path()));
+    // The version is asked at start, and again after the start-up's save.
+    for (size_t n = 1; n <= 2; ++n) {
+        ASSERT_TRUE(PumpUntil([&] { return Count("TOUCH: Initializing...") == n; }));
+        harness.Advance(1000);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return Count("TOUCH: Operation mode...") == 1; }));
 }
 
 TEST_F(HidModuleTest, KeyboardWithItsKeyReader)

@@ -19,8 +19,10 @@
 #include "terminal/drv/HID/AcornRFID/rfid_drv.h"
 #include "terminal/drv/HID/Elo/elo_touch_drv.h"
 #include "terminal/drv/HID/KeyboardTKP1/keyboard_drv.h"
+#include "terminal/drv/HID/MicroTouch/microtouch_drv.h"
 #include "terminal/drv/HID/QuboRFID/quborfid_drv.h"
 #include "terminal/drv/HID/TMouseCalibration.h"
+#include "terminal/drv/HID/eGalax/galax_touch_drv.h"
 
 using namespace tavik_sdl2;
 
@@ -250,6 +252,16 @@ void THumanInputDevices::LoadTouch(bool /*noClientId*/)
             StatusFile("touch.port", TouchPort);
             app->WriteLog(kLoadLog, 0, "Loading ELO-Touch on %s", TouchPort.c_str());
             hTouchDriver = new etdrv::TEloTouch(TouchPort, 1, SerialTouchEvents(false));
+        } else if (TouchType == TOUCH_MICROTOUCH) {
+            StatusFile("touch.type", "MICROtouch");
+            StatusFile("touch.port", TouchPort);
+            app->WriteLog(kLoadLog, 0, "Loading Microtouch on \"%s\"", TouchPort.c_str());
+            hTouchDriver = new mtdrv::TMicroTouch(TouchPort, 3, SerialTouchEvents(true));
+        } else if (TouchType == TOUCH_EGALAX) {
+            StatusFile("touch.type", "eGalax");
+            StatusFile("touch.port", TouchPort);
+            app->WriteLog(kLoadLog, 0, "Loading eGalax touch on %s", TouchPort.c_str());
+            hTouchDriver = new galaxtouchdrv::TGalaxTouch(TouchPort, 2, SerialTouchEvents(true));
         } else {
             app->WriteLog(kLoadLog, 0, "NOT LOADING Touchscreen driver. Type=%d, Port=%s", static_cast<int>(TouchType),
                           TouchPort.c_str());
@@ -260,6 +272,10 @@ void THumanInputDevices::LoadTouch(bool /*noClientId*/)
         hTouchDriver = nullptr;
     } catch (const std::string& text) {
         app->WriteLog(0xD01, 0, "Error LOADING Touchscreen driver. %s", text.c_str());
+        hTouchDriver = nullptr;
+    } catch (const std::exception& e) {
+        // An empty port name: the station starts without the touch screen.
+        app->WriteLog(0xD01, 0, "Error LOADING Touchscreen driver. %s", e.what());
         hTouchDriver = nullptr;
     }
     app->WriteLog(kLoadLog, 0, hTouchDriver != nullptr ? "load OK" : "load ERROR");
