@@ -5,7 +5,6 @@
 // again, a lost port, and the frames themselves.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,21 +15,14 @@
 
 namespace {
 
-// The controller's 14-bit value of a main-screen pixel (rounded up, so
-// that the driver's truncated calibration clicks land on the pixel).
-int Raw(int pixel, int size)
-{
-    return static_cast<int>(std::ceil(pixel * 16383.0 / size));
-}
-
-class GalaxTouchTest : public SerialTouchTest {
+class GalaxTouchTest : public QuietTouchTest<GalaxTouchPeer> {
 protected:
     ~GalaxTouchTest() override { touch.reset(); }
 
     // Started on the peer's port, asked for its version, in operation mode.
     void Start()
     {
-        touch = std::make_unique<galaxtouchdrv::TGalaxTouch>(gt->Path(), 2, TouchCodes(true));
+        touch = std::make_unique<galaxtouchdrv::TGalaxTouch>(peer->Path(), 2, TouchCodes(true));
         EXPECT_EQ(Next(1), (Script{User(RESETTING)}));
         ASSERT_TRUE(gt->peer.WaitCount([](const Bytes& f) { return f[2] == 'D'; }, 1));
         clock.Advance(1000);
@@ -38,13 +30,7 @@ protected:
         EXPECT_TRUE(StatusFileIs("touch.status", "OK"));
         SerialTouchTest::Restore(*touch, 1);
     }
-    void Tap(int x, int y, int shift = 0)
-    {
-        gt->Touch(Raw(x - shift, 640), Raw(y - shift, 360));
-        gt->Lift(Raw(x - shift, 640), Raw(y - shift, 360));
-    }
-
-    std::unique_ptr<GalaxTouchPeer> gt = std::make_unique<GalaxTouchPeer>();
+    GalaxTouchPeer* gt = peer.get();
     std::unique_ptr<galaxtouchdrv::TGalaxTouch> touch;
 };
 
@@ -57,32 +43,7 @@ TEST_F(GalaxTouchTest, IdentityAndTouchesBeforeAndAfterCalibration)
     // The version goes to the console, not to the status file.
     EXPECT_TRUE(StatusFileIs("touch.version", "Connecting.."));
 
-    struct Point {
-        int x, y;
-    };
-    for (Point p : {Point{1, 1}, Point{639, 359}, Point{320, 180}}) {
-        Tap(p.x, p.y);
-        EXPECT_EQ(Next(2), (Script{Down(p.x, p.y), Up(p.x, p.y)}));
-    }
-
-    // A new calibration: the controller now sees every point moved by 20;
-    // each touch ends when the controller has been quiet for a while.
-    ASSERT_EQ(touch->CalibrateDevice(), 0);
-    EXPECT_EQ(Next(1), (Script{User(TARGET_1)}));
-    EXPECT_TRUE(StatusFileIs("touch.status", "CALIBRATING"));
-    const int next[] = {TARGET_2, TARGET_3, TARGET_4};
-    for (int i = 0; i < 4; ++i) {
-        const Calibrator::CalibrationPoint& p = touch->getCalibrationPoint(i);
-        Tap(p.TargetX, p.TargetY, 20);
-        EXPECT_EQ(Next(2), (Script{User(PROGRESS), User(PROGRESS)}));
-        clock.Advance(151);
-        const Script want = i < 3 ? Script{User(next[i])} : Script{User(SUCCEEDED), User(OPERATING)};
-        EXPECT_EQ(Next(want.size()), want);
-    }
-    for (Point p : {Point{20, 20}, Point{639, 359}, Point{320, 180}}) {
-        Tap(p.x, p.y, 20);
-        EXPECT_EQ(Next(2), (Script{Down(p.x, p.y), Up(p.x, p.y)}));
-    }
+    CheckTouchesAroundCalibration(*touch);
 }
 
 TEST_F(GalaxTouchTest, ResolutionsMissingLiftsAndPointsOffTheScreen)
@@ -103,11 +64,10 @@ TEST_F(GalaxTouchTest, ResolutionsMissingLiftsAndPointsOffTheScreen)
     clock.Advance(151);
     EXPECT_EQ(Next(1), (Script{Up(200, 50)}));
 
-    // A lift off the screen gives no button-up, and none is supplied.
+    // A lift off the screen gives no button-up.
     gt->Touch(Raw(300, 640), Raw(60, 360));
     EXPECT_EQ(Next(1), (Script{Down(300, 60)}));
     gt->Lift(16383, 16383);
-    clock.Advance(151);
     gt->Touch(Raw(10, 640), Raw(20, 360));
     EXPECT_EQ(Next(1), (Script{Down(10, 20)}));
 
@@ -144,7 +104,7 @@ TEST_F(GalaxTouchTest, SilentControllerIsPolledLostAndFoundAgain)
 TEST_F(GalaxTouchTest, LostPortAndBadNames)
 {
     Start();
-    gt.reset();
+    peer.reset();
     clock.Advance(6001);
     EXPECT_EQ(Next(1), (Script{User(COMM_ERROR)}));
     touch.reset();

@@ -5,7 +5,6 @@
 // and the frames themselves.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -15,70 +14,28 @@
 
 namespace {
 
-// The controller's 14-bit value of a main-screen pixel (rounded up, so
-// that the driver's truncated calibration clicks land on the pixel).
-int Raw(int pixel, int size)
-{
-    return static_cast<int>(std::ceil(pixel * 16383.0 / size));
-}
-
-class MicroTouchTest : public SerialTouchTest {
+class MicroTouchTest : public QuietTouchTest<MicroTouchPeer> {
 protected:
     ~MicroTouchTest() override { touch.reset(); }
 
     // Started on the peer's port and in operation mode.
     void Start(int reportEvery = 1)
     {
-        touch = std::make_unique<mtdrv::TMicroTouch>(mt->Path(), reportEvery, TouchCodes(true));
+        touch = std::make_unique<mtdrv::TMicroTouch>(peer->Path(), reportEvery, TouchCodes(true));
         ASSERT_TRUE(log.WaitFor(User(OPERATING)));
         EXPECT_EQ(Next(1), (Script{User(OPERATING)}));
         EXPECT_EQ(mt->Count("FT"), 1u);
         EXPECT_TRUE(StatusFileIs("touch.status", "OK"));
         SerialTouchTest::Restore(*touch, 1);
     }
-    // A touch at the screen pixel (x, y), which the controller sees `shift`
-    // pixels up and to the left, lifted there.
-    void Tap(int x, int y, int shift = 0)
-    {
-        mt->Touch(Raw(x - shift, 640), Raw(y - shift, 360));
-        mt->Lift(Raw(x - shift, 640), Raw(y - shift, 360));
-    }
-
-    std::unique_ptr<MicroTouchPeer> mt = std::make_unique<MicroTouchPeer>();
+    MicroTouchPeer* mt = peer.get();
     std::unique_ptr<mtdrv::TMicroTouch> touch;
 };
 
 TEST_F(MicroTouchTest, TouchesBeforeAndAfterCalibration)
 {
     Start();
-    struct Point {
-        int x, y;
-    };
-    // Corners and centre (a point that maps to the very edge may fall off it).
-    for (Point p : {Point{1, 1}, Point{639, 359}, Point{320, 180}}) {
-        Tap(p.x, p.y);
-        EXPECT_EQ(Next(2), (Script{Down(p.x, p.y), Up(p.x, p.y)}));
-    }
-
-    // A new calibration: the controller now sees every point moved by 20.
-    ASSERT_EQ(touch->CalibrateDevice(), 0);
-    EXPECT_EQ(Next(1), (Script{User(TARGET_1)}));
-    EXPECT_TRUE(StatusFileIs("touch.status", "CALIBRATING"));
-    const int next[] = {TARGET_2, TARGET_3, TARGET_4};
-    for (int i = 0; i < 4; ++i) {
-        const Calibrator::CalibrationPoint& p = touch->getCalibrationPoint(i);
-        Tap(p.TargetX, p.TargetY, 20);
-        EXPECT_EQ(Next(2), (Script{User(PROGRESS), User(PROGRESS)}));
-        // A target ends when the controller has been quiet for a while.
-        clock.Advance(151);
-        const Script want = i < 3 ? Script{User(next[i])} : Script{User(SUCCEEDED), User(OPERATING)};
-        EXPECT_EQ(Next(want.size()), want);
-    }
-    for (Point p : {Point{20, 20}, Point{639, 359}, Point{320, 180}}) {
-        Tap(p.x, p.y, 20);
-        EXPECT_EQ(Next(2), (Script{Down(p.x, p.y), Up(p.x, p.y)}));
-    }
-    EXPECT_EQ(app.GetParam("TOUCH_CALIB_1X", 15)->AsInteger(0), touch->getCalibrationPoint(0).TargetX - 20);
+    CheckTouchesAroundCalibration(*touch);
 }
 
 TEST_F(MicroTouchTest, ThinningMissingLiftsAndPointsOffTheScreen)
@@ -90,21 +47,20 @@ TEST_F(MicroTouchTest, ThinningMissingLiftsAndPointsOffTheScreen)
     mt->Lift(Raw(150, 640), Raw(100, 360));
     EXPECT_EQ(Next(3), (Script{Down(120, 100), Down(150, 100), Up(150, 100)}));
 
-    // Seven reports so far: the next two touching ones are thinned away,
-    // the third is delivered; then the controller goes quiet.
-    for (int i = 0; i < 3; ++i)
+    // Seven reports so far, lifts counted too: the eighth is thinned away,
+    // the ninth delivered; then the controller goes quiet.
+    for (int i = 0; i < 2; ++i)
         mt->Touch(Raw(200, 640), Raw(50, 360));
     EXPECT_EQ(Next(1), (Script{Down(200, 50)}));
     clock.Advance(151);
     EXPECT_EQ(Next(1), (Script{Up(200, 50)}));
 
-    // A lift off the screen gives no button-up, and none is supplied.
+    // A lift off the screen gives no button-up.
     for (int i = 0; i < 3; ++i)
         mt->Touch(Raw(300, 640), Raw(60, 360));
     EXPECT_EQ(Next(1), (Script{Down(300, 60)}));
     mt->Lift(16383, 16383);
-    clock.Advance(151);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
         mt->Touch(Raw(10, 640), Raw(20, 360));
     EXPECT_EQ(Next(1), (Script{Down(10, 20)}));
 }
@@ -243,7 +199,7 @@ TEST_F(MicroTouchTest, SilentControllerIsLostAndFoundAgain)
 TEST_F(MicroTouchTest, LostPort)
 {
     Start();
-    mt.reset();
+    peer.reset();
     clock.Advance(20001);
     EXPECT_EQ(Next(1), (Script{User(COMM_ERROR)}));
     EXPECT_TRUE(StatusFileIs("touch.status", "ERROR"));

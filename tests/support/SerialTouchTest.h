@@ -6,6 +6,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "DriverTestBase.h"
@@ -83,4 +86,53 @@ protected:
 
     InputEventLog log;
     size_t taken = 0;
+};
+
+// A controller that reports 14-bit fractions of the screen and whose
+// touches end when it falls quiet (the peer has Touch and Lift at raw x, y).
+template <class Peer>
+class QuietTouchTest : public SerialTouchTest {
+protected:
+    // The raw value of a main-screen pixel, rounded up so that the driver's
+    // truncated calibration clicks land on the pixel.
+    static int Raw(int pixel, int size) { return static_cast<int>(std::ceil(pixel * 16383.0 / size)); }
+    // A touch at the screen pixel (x, y), which the controller sees `shift`
+    // pixels up and to the left, lifted there.
+    void Tap(int x, int y, int shift = 0)
+    {
+        peer->Touch(Raw(x - shift, 640), Raw(y - shift, 360));
+        peer->Lift(Raw(x - shift, 640), Raw(y - shift, 360));
+    }
+    // Taps at corners and centre give a press and a release there.
+    void ExpectTaps(std::initializer_list<SDL_Point> points, int shift)
+    {
+        for (SDL_Point p : points) {
+            Tap(p.x, p.y, shift);
+            EXPECT_EQ(Next(2), (Script{Down(p.x, p.y), Up(p.x, p.y)}));
+        }
+    }
+    // Touches before a calibration, the calibration with the controller now
+    // seeing every point moved by 20, and touches after it.
+    void CheckTouchesAroundCalibration(touchdrv::TSerialTouch& touch)
+    {
+        // A point that maps to the very edge may fall off it.
+        ExpectTaps({{1, 1}, {639, 359}, {320, 180}}, 0);
+        ASSERT_EQ(touch.CalibrateDevice(), 0);
+        EXPECT_EQ(Next(1), (Script{User(TARGET_1)}));
+        EXPECT_TRUE(StatusFileIs("touch.status", "CALIBRATING"));
+        const int next[] = {TARGET_2, TARGET_3, TARGET_4};
+        for (int i = 0; i < 4; ++i) {
+            const Calibrator::CalibrationPoint& p = touch.getCalibrationPoint(i);
+            Tap(p.TargetX, p.TargetY, 20);
+            EXPECT_EQ(Next(2), (Script{User(PROGRESS), User(PROGRESS)}));
+            // A target ends when the controller has been quiet for a while.
+            clock.Advance(151);
+            const Script want = i < 3 ? Script{User(next[i])} : Script{User(SUCCEEDED), User(OPERATING)};
+            EXPECT_EQ(Next(want.size()), want);
+        }
+        ExpectTaps({{20, 20}, {639, 359}, {320, 180}}, 20);
+        EXPECT_EQ(app.GetParam("TOUCH_CALIB_1X", 15)->AsInteger(0), touch.getCalibrationPoint(0).TargetX - 20);
+    }
+
+    std::unique_ptr<Peer> peer = std::make_unique<Peer>();
 };

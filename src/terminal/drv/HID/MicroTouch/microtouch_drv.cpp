@@ -32,19 +32,12 @@ struct TOperationData : drv::TStateData {
     bool bIsDown = false;
 };
 
-drv::TSerialSettings Settings()
-{
-    drv::TSerialSettings settings;
-    settings.Speed = B9600;
-    return settings;
-}
-
 } // namespace
 
 TMicroTouch::TMicroTouch(const std::string& serial, int reportEvery, const touchdrv::TTouchEvents& events)
     : TSerialTouch("microtouchdrv", serial, reportEvery, events)
 {
-    Start(Settings(), stateOperationMode, "microtouchdrv: AUTOCONFIG FAILED!");
+    Start(drv::TSerialSettings(), stateOperationMode, "microtouchdrv: AUTOCONFIG FAILED!");
 }
 
 TMicroTouch::~TMicroTouch()

@@ -30,13 +30,6 @@ struct TOperationData : drv::TStateData {
     bool bIsDown = false;
 };
 
-drv::TSerialSettings Settings()
-{
-    drv::TSerialSettings settings;
-    settings.Speed = B9600;
-    return settings;
-}
-
 touchdrv::TTouchEvents WithoutCommandEvents(touchdrv::TTouchEvents events)
 {
     events.OnCommandSuccess = 0;
@@ -58,7 +51,7 @@ TGalaxTouch::TGalaxTouch(const std::string& serial, int reportEvery, const touch
 {
     if (serial.empty())
         throw std::runtime_error("No filename given!");
-    Start(Settings(), stateResetDevice, "gtdrv: AUTOCONFIG FAILED!");
+    Start(drv::TSerialSettings(), stateResetDevice, "gtdrv: AUTOCONFIG FAILED!");
 }
 
 TGalaxTouch::~TGalaxTouch()
