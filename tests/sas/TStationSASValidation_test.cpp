@@ -560,6 +560,19 @@ TEST_F(StationSystemValidationTest, TheHostsNumbersServeOneTicketEach)
     Reply4D r = ReadNext();
     EXPECT_EQ("01", r.systemID);
     EXPECT_EQ("1234567890123456", r.number);
+
+    // The host gives a number that is already on a ticket: no number, so
+    // no cash-out by ticket; nor does a caller's copy make a second record.
+    Request(12, 0);
+    ASSERT_TRUE(SeeException(0x57));
+    Read57();
+    EXPECT_EQ(0x00, Send58(0x01, "1234567890123456"));
+    EXPECT_EQ(0, Finish());
+    TSASTicketValidation::Ticket copy = ATicket(1200, 4);
+    copy.validation = cash.Validation();
+    EXPECT_EQ(-1, Validation()->CreateTicketRecord(copy));
+    copy.validation = "019999999999999999";
+    EXPECT_EQ(2, Validation()->CreateTicketRecord(copy)) << "a number of its own";
 }
 
 TEST_F(StationSystemValidationTest, DenialsAndUnusableNumbersGiveNoNumber)
