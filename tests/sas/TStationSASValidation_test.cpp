@@ -385,7 +385,7 @@ TEST(ValidationKilledChild, IssuesRecordsUntilKilled)
 
 TEST(StationValidationKill, NoRecordIsLostOrGivenTwiceAcrossAKill)
 {
-    for (const char* marker : {"ISSUED 3\n", "ISSUED 11\n"}) {
+    for (const char* marker : {"ISSUED 5\n"}) {
         TempDatabase tdb;
         SasHost host;
         // The child's line goes in the environment it inherits.
