@@ -226,8 +226,10 @@ int TSASTicketValidation::GetSystemValidationNumber(uint64_t nCashableCredits, u
         }
         TSASTimer timer;
         timer.Start(10000);
-        mModule->SASExceptionAdd(0x57, std::string());
+        // Waiting before the host can see the exception: its 0x57 may come
+        // at once.
         m_cSystemValidationState = SYSTEM_VALIDATION_SENT_57;
+        mModule->SASExceptionAdd(0x57, std::string());
         bool stored = false, refused = false;
         while (!timer.IsTimeout() && !stored) {
             const uint8_t state = m_cSystemValidationState;
