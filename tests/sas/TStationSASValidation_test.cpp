@@ -195,6 +195,9 @@ TEST_F(StationValidationTest, TheHostReadsEachTicketOnceInOrderAndByIndexWithout
     EXPECT_NE(first.ValidationNumber(), second.ValidationNumber());
     EXPECT_EQ(102, Ticketing()->GetSeqNum());
 
+    // A read with a broken CRC is refused and marks nothing.
+    EXPECT_EQ(Bytes{0x81}, host->Raw({0x01, 0x4D, 0x00, 0x12, 0x34}).bytes);
+    host->Sync();
     // 0xFF shows the first unread record but does not mark it.
     Reply4D peek = Parse4D(host->LongPoll(1, 0x4D, {0xFF}));
     host->Sync();
@@ -537,6 +540,10 @@ TEST_F(StationSystemValidationTest, TheHostsNumbersServeOneTicketEach)
     Request(12, 3);
     ASSERT_TRUE(SeeException(0x57));
     EXPECT_EQ(std::make_pair(0, std::string("0000001200")), Read57());
+    // A number with a broken CRC is refused and changes nothing.
+    EXPECT_EQ(Bytes{0x81}, host->Raw({0x01, 0x58, 0x01, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x12, 0x34}).bytes);
+    host->Sync();
+    EXPECT_EQ(-1, result.load());
     EXPECT_EQ(0x00, Send58(0x01, "1234567890123456"));
     ASSERT_TRUE(SeeException(0x57));
     EXPECT_EQ(std::make_pair(1, std::string("0000000300")), Read57());
