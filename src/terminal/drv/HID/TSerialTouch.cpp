@@ -227,6 +227,18 @@ TSerialTouch::ECalibrationEnd TSerialTouch::RunCalibration(const std::function<b
     }
 }
 
+void TSerialTouch::CalibrationTurn(const std::function<bool(TTouchReport&)>& receive, const TCalibrationStyle& style,
+                                   drv::TpSAFunction next)
+{
+    StateRecord<drv::TStateData>();
+    const ECalibrationEnd end = RunCalibration(receive, style);
+    if (end == CALIBRATION_QUIT)
+        return;
+    HandOver(next);
+    if (style.RestMs > 0 && (end == CALIBRATION_BAD_CLICK || !style.RestAfterBadClickOnly))
+        WaitSince(CalibrationEnded, style.RestMs);
+}
+
 void TSerialTouch::WaitSince(uint32_t since, uint32_t ms)
 {
     while (Now() - since < ms && !QuitRequested())

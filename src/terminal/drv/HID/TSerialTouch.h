@@ -48,6 +48,10 @@ struct TCalibrationStyle {
     bool ReleaseEndsClick = true;
     // Results logged as "TOUCH: <LogName> calibration ..." (null: none).
     const char* LogName = nullptr;
+    // The rest before operation mode again (0: none), after every end or
+    // only after a rejected click.
+    uint32_t RestMs = 1000;
+    bool RestAfterBadClickOnly = false;
 };
 
 class TSerialTouch : public Calibrator, public drv::TDriverFrame {
@@ -97,6 +101,9 @@ protected:
     // with a report, false when none came in its short wait.
     enum ECalibrationEnd { CALIBRATION_QUIT, CALIBRATION_BAD_CLICK, CALIBRATION_ENDED };
     ECalibrationEnd RunCalibration(const std::function<bool(TTouchReport&)>& receive, const TCalibrationStyle& style);
+    // A calibration state: the calibration, then `next` after the rest.
+    void CalibrationTurn(const std::function<bool(TTouchReport&)>& receive, const TCalibrationStyle& style,
+                         drv::TpSAFunction next);
     static constexpr uint32_t CALIBRATION_LIMIT_MS = 10000;
     // When the last turn of the calibration began (before its last event).
     uint32_t CalibrationEnded = 0;

@@ -132,7 +132,6 @@ int TEloTouch::stateOperationMode(void* record)
 int TEloTouch::stateCalibrateDevice(void* record)
 {
     auto* d = static_cast<TEloTouch*>(record);
-    d->StateRecord<drv::TStateData>();
     d->SetStateMessage("elotouchdrv: Calibrating device(EloTouch touchscreen)");
     const auto receive = [d](touchdrv::TTouchReport& report) {
         if (d->Receive(d->Message, 100) != static_cast<int>(ELO_FRAME_SIZE))
@@ -140,11 +139,7 @@ int TEloTouch::stateCalibrateDevice(void* record)
         report = ReportOf(d->Message);
         return true;
     };
-    if (d->RunCalibration(receive, touchdrv::TCalibrationStyle{}) == CALIBRATION_QUIT)
-        return 0;
-    const uint32_t ended = d->CalibrationEnded;
-    d->HandOver(stateOperationMode);
-    d->WaitSince(ended, 1000);
+    d->CalibrationTurn(receive, touchdrv::TCalibrationStyle{}, stateOperationMode);
     return 0;
 }
 

@@ -254,19 +254,12 @@ int TMicroTouch::stateCalibrateDevice(void* record)
 int TMicroTouch::stateCustomCalibrateDevice(void* record)
 {
     auto* d = static_cast<TMicroTouch*>(record);
-    d->StateRecord<drv::TStateData>();
     touchdrv::TCalibrationStyle style;
     style.AdvanceOnRelease = false;
-    style.ReleaseEndsClick = true;
     style.LogName = "Microtouch";
+    style.RestAfterBadClickOnly = true;
     const auto receive = [d](touchdrv::TTouchReport& report) { return d->ReceiveReport(report, kReceiveMs); };
-    const ECalibrationEnd end = d->RunCalibration(receive, style);
-    if (end == CALIBRATION_QUIT)
-        return 0;
-    const uint32_t ended = d->CalibrationEnded;
-    d->HandOver(stateOperationMode);
-    if (end == CALIBRATION_BAD_CLICK)
-        d->WaitSince(ended, 1000);
+    d->CalibrationTurn(receive, style, stateOperationMode);
     return 0;
 }
 

@@ -174,13 +174,12 @@ int TGalaxTouch::stateOperationMode(void* record)
 int TGalaxTouch::stateCalibrateDevice(void* record)
 {
     auto* d = static_cast<TGalaxTouch*>(record);
-    d->StateRecord<drv::TStateData>();
     touchdrv::TCalibrationStyle style;
     style.AdvanceOnRelease = false;
     style.ReleaseEndsClick = false;  // every touch ends by silence
+    style.RestMs = 0;
     const auto receive = [d](touchdrv::TTouchReport& report) { return d->ReceiveReport(report, kReceiveMs); };
-    if (d->RunCalibration(receive, style) != CALIBRATION_QUIT)
-        d->HandOver(stateOperationMode);
+    d->CalibrationTurn(receive, style, stateOperationMode);
     return 0;
 }
 
