@@ -173,6 +173,9 @@ public:
     virtual bool _TicketPayIn(uint64_t credits, int kind, uint64_t* before, uint64_t* after, int gameN) = 0;
     virtual void TicketBookingKeySet(const std::string& key) = 0;
     virtual bool IsTicketCanPrint() = 0;
+    // All validation records wait for the host: the station decides what
+    // the tilt means (nothing by default).
+    virtual bool _TicketTiltValBufferFull() { return true; }
 
     // Runs the work other threads handed to the logic thread when called on
     // it (a close that waits for a SAS thread must let that thread finish).

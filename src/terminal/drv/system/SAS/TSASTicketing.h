@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,6 +18,7 @@
 
 class TSASModuleIF;
 class TSASPoll;
+class TSASTicketValidation;
 
 class TSASTicketing {
 public:
@@ -39,6 +41,8 @@ public:
     TSASTicketing& operator=(const TSASTicketing&) = delete;
 
     int Close();
+    // Validation numbers, validation records and expirations.
+    TSASTicketValidation* Validation() { return mValidation.get(); }
 
     // ---- validation mode
     bool IsSystemValidation();
@@ -89,6 +93,7 @@ private:
     void AppendRedemptionData(TSASPoll& out);
 
     TSASModuleIF* mModule;
+    std::unique_ptr<TSASTicketValidation> mValidation;
     std::atomic<bool> mStop{false};
     std::atomic<bool> mWorkEnded{false};
     std::thread mWorker;
