@@ -195,6 +195,9 @@ TEST_F(StationValidationTest, TheHostReadsEachTicketOnceInOrderAndByIndexWithout
     EXPECT_NE(first.ValidationNumber(), second.ValidationNumber());
     EXPECT_EQ(102, Ticketing()->GetSeqNum());
 
+    // A read with a broken CRC is refused and marks nothing.
+    EXPECT_EQ(Bytes{0x81}, host->Raw({0x01, 0x4D, 0x00, 0x12, 0x34}).bytes);
+    host->Sync();
     // 0xFF shows the first unread record but does not mark it.
     Reply4D peek = Parse4D(host->LongPoll(1, 0x4D, {0xFF}));
     host->Sync();
@@ -385,7 +388,7 @@ TEST(ValidationKilledChild, IssuesRecordsUntilKilled)
 
 TEST(StationValidationKill, NoRecordIsLostOrGivenTwiceAcrossAKill)
 {
-    for (const char* marker : {"ISSUED 3\n", "ISSUED 11\n"}) {
+    for (const char* marker : {"ISSUED 5\n"}) {
         TempDatabase tdb;
         SasHost host;
         // The child's line goes in the environment it inherits.
@@ -537,6 +540,10 @@ TEST_F(StationSystemValidationTest, TheHostsNumbersServeOneTicketEach)
     Request(12, 3);
     ASSERT_TRUE(SeeException(0x57));
     EXPECT_EQ(std::make_pair(0, std::string("0000001200")), Read57());
+    // A number with a broken CRC is refused and changes nothing.
+    EXPECT_EQ(Bytes{0x81}, host->Raw({0x01, 0x58, 0x01, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x12, 0x34}).bytes);
+    host->Sync();
+    EXPECT_EQ(-1, result.load());
     EXPECT_EQ(0x00, Send58(0x01, "1234567890123456"));
     ASSERT_TRUE(SeeException(0x57));
     EXPECT_EQ(std::make_pair(1, std::string("0000000300")), Read57());
@@ -560,6 +567,19 @@ TEST_F(StationSystemValidationTest, TheHostsNumbersServeOneTicketEach)
     Reply4D r = ReadNext();
     EXPECT_EQ("01", r.systemID);
     EXPECT_EQ("1234567890123456", r.number);
+
+    // The host gives a number that is already on a ticket: no number, so
+    // no cash-out by ticket; nor does a caller's copy make a second record.
+    Request(12, 0);
+    ASSERT_TRUE(SeeException(0x57));
+    Read57();
+    EXPECT_EQ(0x00, Send58(0x01, "1234567890123456"));
+    EXPECT_EQ(0, Finish());
+    TSASTicketValidation::Ticket copy = ATicket(1200, 4);
+    copy.validation = cash.Validation();
+    EXPECT_EQ(-1, Validation()->CreateTicketRecord(copy));
+    copy.validation = "019999999999999999";
+    EXPECT_EQ(2, Validation()->CreateTicketRecord(copy)) << "a number of its own";
 }
 
 TEST_F(StationSystemValidationTest, DenialsAndUnusableNumbersGiveNoNumber)

@@ -329,6 +329,18 @@ bool TSASValidationBuffer::GetRecord(int pos, TSASValidationRecord* out)
     return true;
 }
 
+int TSASValidationBuffer::Find(const std::string& validation)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mValMut);
+    Load();
+    for (int p = 0; p < RECORDS; ++p) {
+        const TSASValidationRecord& rec = m_aVlnRecs[p];
+        if ((!rec.IsRead() || rec.AmountCents() != 0) && rec.Validation() == validation)
+            return p;
+    }
+    return -1;
+}
+
 void TSASValidationBuffer::Answer4D(uint8_t functionCode, TSASPoll& out)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mValMut);
