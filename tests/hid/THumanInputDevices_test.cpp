@@ -16,9 +16,11 @@
 #include "support/GarnoFrames.h"
 #include "support/GalaxTouchPeer.h"
 #include "support/MicroTouchPeer.h"
+#include "support/OneWirePeer.h"
 #include "support/KeyboardPeer.h"
 #include "support/RfidReaderPeer.h"
 #include "terminal/drv/HID/AcornRFID/rfid_drv.h"
+#include "terminal/drv/HID/DS2401/ds2401drv.h"
 #include "terminal/drv/HID/Garno/key_garno_drv.h"
 #include "terminal/drv/HID/KeyboardTKP1/keasyserial.h"
 #include "terminal/drv/HID/QuboRFID/quborfid_drv.h"
@@ -587,6 +589,26 @@ TEST_F(HidModuleTest, GarnoKeyboardDoorsAndChipLamps)
     EXPECT_EQ(frames[4][1 + 29], 0x03);
     EXPECT_EQ(frames[5], (Bytes{0x4F, 0x4C}));
     key_garno_drv::Destroy(hid->KeyboardHandle());
+}
+
+TEST_F(HidModuleTest, OneWireKeyServesTheKeyCode)
+{
+    OneWirePeer bus;
+    app.SetClientID("7");
+    app.SetParam("ADMIN_KEY_TYPE", "1052672", tavik_sdl2::PARAM_CACHE);
+    app.SetParam("ADMIN_KEY_PORT", bus.Path(), tavik_sdl2::PARAM_CACHE);
+    Start("12345", true);
+    EXPECT_EQ(Status("uid.type"), "1Wire(RS232)");
+    EXPECT_TRUE(Logged("Loading UID device DS2401_OVER_RS232 on " + bus.Path()));
+    ASSERT_NE(hid->ReaderHandle(), nullptr);
+    int16_t number = -1;
+    uint8_t id[7] = {};
+    EXPECT_EQ(hid->GetKeyCode(&number, id), 1);
+    bus.Insert(OneWirePeer::KeyRom(0x01, 0x112233445566ull));
+    ASSERT_TRUE(PumpUntil([&] { return hid->GetKeyCode(&number, id) == 0; }));
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(Bytes(id, id + 7), (Bytes{0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x01}));
+    ds2401drv::Destroy(hid->ReaderHandle());
 }
 
 TEST_F(HidModuleTest, CardReaderServesTheKeyCode)
