@@ -120,10 +120,12 @@ TEST_F(DS2401Test, LostPortTakesTheKeyAway)
 TEST_F(DS2401Test, PortSearchAndBadArguments)
 {
     drv::SetAutoPortCandidates({"/dev/no-such-adapter", bus->Path()});
+    bus->Insert(OneWirePeer::KeyRom(0x01, 0x42));  // the bus stays busy: "OK"
     Start("AUTO");
     EXPECT_TRUE(StatusFileIs("uid.port", "A:" + bus->Path()));
     EXPECT_TRUE(StatusFileIs("uid.status", "OK"));
     EXPECT_TRUE(StatusFileIs("uid.version", ""));
+    ASSERT_TRUE(log.WaitFor(User(KEY_IN, 0)));
     ds2401drv::Destroy(reader);
     reader = nullptr;
 

@@ -474,14 +474,14 @@ TEST_F(HidModuleTest, MicroTouchShowsItsProgressOnTheCalibrationScreen)
     ASSERT_NE(hid->TouchDriver(), nullptr);
     EXPECT_EQ(Status("touch.type"), "MICROtouch");
     EXPECT_TRUE(Logged("Loading Microtouch on \"" + mt.Path() + "\""));
-    // The start-up's save resets the controller, which is asked who it is.
-    ASSERT_TRUE(PumpUntil([&] { return Count("TOUCH: Command Success.") == 1; }));
-    EXPECT_EQ(Status("touch.version"), "TP-0123");
+    // The start-up's save resets the controller, which is asked who it is
+    // (events of earlier drivers may still wait in SDL's queue: the files tell).
+    ASSERT_TRUE(PumpUntil([&] { return Status("touch.version") == "TP-0123"; }));
 
     hid->StartTouchCalibration();
-    ASSERT_TRUE(PumpUntil([&] { return hid->CalibrationStatus() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return hid->CalibrationStatus() == 1; })) << hid->CalibrationStatus();
     mt.Touch(8000, 8000);
-    ASSERT_TRUE(PumpUntil([&] { return hid->InfoText() == "Please touch and hold Point 1 ."; }));
+    ASSERT_TRUE(PumpUntil([&] { return hid->InfoText() == "Please touch and hold Point 1 ."; })) << hid->InfoText();
 }
 
 TEST_F(HidModuleTest, EGalaxLoadsOnlyWithAPortName)
@@ -503,10 +503,11 @@ TEST_F(HidModuleTest, EGalaxLoadsOnlyWithAPortName)
     EXPECT_TRUE(Logged("Loading eGalax touch on " + gt.Path()));
     // The version is asked at start, and again after the start-up's save.
     for (size_t n = 1; n <= 2; ++n) {
-        ASSERT_TRUE(PumpUntil([&] { return Count("TOUCH: Initializing...") == n; }));
+        ASSERT_TRUE(gt.peer.WaitCount([](const Bytes& f) { return f[2] == 'D'; }, n));
         harness.Advance(1000);
     }
-    ASSERT_TRUE(PumpUntil([&] { return Count("TOUCH: Operation mode...") == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return Status("touch.status") == "OK"; }));
+    EXPECT_TRUE(Logged("TOUCH: Initializing..."));
 }
 
 TEST_F(HidModuleTest, KeyboardWithItsKeyReader)
