@@ -1,8 +1,11 @@
 // A player's session through the whole station: the real program with its
 // modules, the style's painted art, the embedded database, the master
-// simulator and a scripted bill validator. A bill in, bets by touches on
-// the board's bet positions, a round with a known win number, the win on
-// the balance; then the money from the database.
+// simulator, a scripted bill validator and I/O board, and the SAS host
+// simulator polling it. A bill in, bets by touches on the board's bet
+// positions, a round with a known win number, the win on the balance, a
+// ticket the host authorizes credited once, the cabinet door opened and
+// closed; then the host reads the meters, which must match the station's
+// own money, and the money from the database.
 #include "station/StationHarness.h"
 
 #include <SDL2/SDL.h>
@@ -10,11 +13,37 @@
 
 #include "StyleArt.h"
 #include "support/Id003Validator.h"
+#include "support/PolledSasHost.h"
+#include "support/RzBoard.h"
+#include "support/SasHost.h"
+#include "terminal/TCounterNames.h"
+#include "terminal/drv/system/TSystemDevices.h"
+#include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/comp/THotSpot.h"
+#include "terminal/gui/comp/TMessageBox.h"
 
 namespace station_test {
 namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// `n` BCD bytes from `at` as a number.
+uint64_t Bcd(const Bytes& bytes, size_t at, size_t n)
+{
+    uint64_t value = 0;
+    for (size_t i = at; i < at + n && i < bytes.size(); ++i)
+        value = value * 100 + (bytes[i] >> 4) * 10 + (bytes[i] & 0x0F);
+    return value;
+}
+
+Bytes BcdBytes(uint64_t value, size_t n)
+{
+    Bytes bytes(n);
+    for (size_t i = n; i-- > 0; value /= 100)
+        bytes[i] = static_cast<uint8_t>((value % 100 / 10) << 4 | value % 10);
+    return bytes;
+}
 
 class StationSession : public StationFixture {
 protected:
@@ -33,6 +62,12 @@ protected:
         Setting("BILL_ACC_TYPE", "266240");
         Setting("BILL_ACC_PORT", validator.Path());
         Setting("BILL_3_VALUE", "20");
+        // The RZ I/O board with the cabinet's doors.
+        Setting("IOBOARD_TYPE", std::to_string(0x802000));
+        Setting("IOBOARD_PORT", board.Path());
+        // The casino system on the SAS link.
+        Setting("ONLINE_SYSTEM_TYPE", "SAS");
+        Setting("ONLINE_SYSTEM_PORT", host.Path());
     }
 
     // Where a finger goes for the bet position (x, y) of the table or the
@@ -79,27 +114,83 @@ protected:
         return credit;
     }
 
-    Id003Validator validator;
+    // Escrow, stack and confirmation go at the device manager's one-second
+    // poll: on a loaded machine longer than one wait's bound.
+    static bool WaitLongForCredit(StationUnderTest& station, int64_t credits)
+    {
+        return WaitForCredit(station, credits) || WaitForCredit(station, credits) || WaitForCredit(station, credits);
+    }
+
+    // The lines of the station's message box while it is shown.
+    static std::string Message(StationUnderTest& station)
+    {
+        return OnDraw<std::string>(station, [&] {
+            std::string text;
+            TMessageBox* box = station.pGUI != nullptr ? station.pGUI->MessageBox() : nullptr;
+            if (box == nullptr || !box->isVisible())
+                return text;
+            for (int line = 0; line < 5; ++line)
+                if (TLBCell* cell = box->GetCell(0, line))
+                    text += cell->getCaption() + "\n";
+            return text;
+        });
+    }
+
+    static bool DoorLocked(StationUnderTest& station)
+    {
+        bool locked = false;
+        OnLogic(station, [&] { locked = station.pClient->Lock.IsIDLocked(TSystemDevices::LOCK_BIG_DOOR) != 0; });
+        return locked;
+    }
 
     void Step(StationUnderTest& station, const char* state)
     {
         sim.Control("sim.step", 1);
         ASSERT_TRUE(WaitForState(station, state)) << State(station);
     }
+
+    // A ticket the host authorizes for `cents`: announced, read, paid and
+    // its end confirmed; the status the station gave for the transfer.
+    int RedeemTicket(PolledSasHost& polled, const std::string& code, uint64_t cents)
+    {
+        polled.Forget();
+        validator.InsertTicket(code);
+        EXPECT_TRUE(polled.WaitHeard(0x67)) << "ticket inserted";
+        const Bytes read = polled.LongPoll(0x70).bytes;
+        EXPECT_EQ(read.size(), 21u);
+        EXPECT_EQ(read.size() > 3 ? read[3] : -1, 0x00) << "ticket in escrow";
+        EXPECT_EQ(read.size() == 21 ? Bcd(read, 10, 9) : 0, std::stoull(code));
+        Bytes redeem{0x00};  // cashable ticket
+        const Bytes amount = BcdBytes(cents, 5);
+        redeem.insert(redeem.end(), amount.begin(), amount.end());
+        redeem.push_back(0x00);  // parsing code
+        const Bytes validation = BcdBytes(std::stoull(code), 9);
+        redeem.insert(redeem.end(), validation.begin(), validation.end());
+        redeem.insert(redeem.begin(), static_cast<uint8_t>(redeem.size()));
+        const Bytes authorized = polled.LongPoll(0x71, redeem).bytes;
+        EXPECT_EQ(authorized.size() > 3 ? authorized[3] : -1, 0x40) << "pending";
+        EXPECT_TRUE(polled.WaitHeard(0x68)) << "transfer complete";
+        const Bytes status = polled.LongPoll(0x71, {0x01, 0xFF}).bytes;
+        return status.size() > 3 ? status[3] : -1;
+    }
+
+    Id003Validator validator;
+    RzBoard board;
+    SasHost host;
 };
 
-TEST_F(StationSession, ABillBetsByTouchARoundAndTheWinOnTheBalance)
+TEST_F(StationSession, APlayersSessionAndTheMetersTheHostReads)
 {
     MoneyInvariant invariant(tdb.Path(), kClient);
     sim.Control("sim.goto", 0);
+    PolledSasHost polled(host);
     int64_t onSeventeen = 0, onRed = 0;
+    const char* const ticket = "001234567890123456";
     RunStation([&](StationUnderTest& station) {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         // A bill of 20: escrow, stacked, booked and on the balance.
         validator.InsertBill(0x63);
-        // Escrow, stack and confirmation go at the device manager's one-second
-        // poll: on a loaded machine longer than one wait's bound.
-        ASSERT_TRUE(WaitForCredit(station, 20) || WaitForCredit(station, 20) || WaitForCredit(station, 20));
+        ASSERT_TRUE(WaitLongForCredit(station, 20));
         sim.Control("sim.set_win_number", 17);
         Step(station, "New Game Init");
         Step(station, "AllowBets");
@@ -122,10 +213,56 @@ TEST_F(StationSession, ABillBetsByTouchARoundAndTheWinOnTheBalance)
         Step(station, "CloseBets");
         sim.Control("sim.step", 1);
         ASSERT_TRUE(WaitForState(station, "New Game Init")) << State(station);
-        ASSERT_TRUE(WaitForCredit(station, 20 - onRed + 35 * onSeventeen));
+        const int64_t afterRound = 20 - onRed + 35 * onSeventeen;
+        ASSERT_TRUE(WaitForCredit(station, afterRound));
+
+        // A ticket of 12.00 the host authorizes: credited once and stacked.
+        EXPECT_EQ(RedeemTicket(polled, ticket, 1200), 0x00);
+        ASSERT_TRUE(WaitLongForCredit(station, afterRound + 12));
+        // The host asks for the end again: nothing more is credited.
+        EXPECT_EQ(polled.LongPoll(0x71, {0x01, 0xFF}).bytes.size() > 3, true);
+
+        // The cabinet's door: open locks the station and says so; closed,
+        // the station goes on.
+        board.Input(0x80 | 81);
+        ASSERT_TRUE(WaitFor([&] { return DoorLocked(station) || (usleep(20000), false); }));
+        std::string message;
+        EXPECT_TRUE(WaitFor([&] {
+            message = Message(station);
+            return message.find("--- BIG DOOR OPEN ---") != std::string::npos || (usleep(20000), false);
+        })) << message;
+        EXPECT_NE(message.find("Big door is opened!"), std::string::npos) << message;
+        board.Input(81);
+        ASSERT_TRUE(WaitFor([&] { return !DoorLocked(station) || (usleep(20000), false); }));
+        EXPECT_TRUE(WaitFor([&] { return Message(station).empty() || (usleep(20000), false); }));
+
+        // The meters the host reads are the station's own: the credit...
+        const int64_t credit = afterRound + 12;
+        EXPECT_TRUE(WaitFor([&] { return Bcd(polled.LongPoll(0x1A).bytes, 2, 4) == static_cast<uint64_t>(credit) ||
+                                         (usleep(50000), false); }));
+        // ...the money in, out, bet and won, and the games...
+        const MoneyState now = invariant.Now();
+        const Bytes meters = polled.LongPoll(0x0F).bytes;
+        ASSERT_EQ(meters.size(), 28u);
+        EXPECT_EQ(Bcd(meters, 2, 4), static_cast<uint64_t>(now.meterOut)) << "cancelled credits";
+        EXPECT_EQ(Bcd(meters, 6, 4), static_cast<uint64_t>(now.meterBet)) << "coin in";
+        EXPECT_EQ(Bcd(meters, 10, 4), static_cast<uint64_t>(now.meterWin)) << "coin out";
+        EXPECT_EQ(Bcd(meters, 14, 4), static_cast<uint64_t>(now.meterIn)) << "drop";
+        EXPECT_EQ(Bcd(meters, 22, 4), 1u) << "games played";
+        EXPECT_EQ(now.meterBet, onSeventeen + onRed);
+        EXPECT_EQ(now.meterWin, 36 * onSeventeen);
+        EXPECT_EQ(now.meterIn, 20 + 12);
+        // ...the credit is what went in and was won less what went out and
+        // was bet...
+        EXPECT_EQ(credit, now.meterIn - now.meterOut - now.meterBet + now.meterWin);
+        // ...and the ticket in cents (game 0, meter 0x0D).
+        const Bytes tickets = polled.LongPoll(0x2F, {0x03, 0x00, 0x00, 0x0D}).bytes;
+        ASSERT_EQ(tickets.size(), 13u);
+        EXPECT_EQ(tickets[5], 0x0D);
+        EXPECT_EQ(Bcd(tickets, 6, 5), 1200u);
     });
-    EXPECT_EQ(Balance(), 20 - onRed + 35 * onSeventeen);
-    EXPECT_EQ(invariant.Now().moneyIn - invariant.Before().moneyIn, 20);
+    EXPECT_EQ(Balance(), 20 - onRed + 35 * onSeventeen + 12);
+    EXPECT_EQ(invariant.Now().moneyIn - invariant.Before().moneyIn, 20 + 12);
     EXPECT_TRUE(invariant.Holds());
 }
 

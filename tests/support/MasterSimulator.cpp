@@ -1,5 +1,6 @@
 #include "support/MasterSimulator.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,7 +36,7 @@ std::string Python()
 MasterSimulator::MasterSimulator(const std::vector<std::string>& args, int ports)
 {
     int out[2];
-    if (pipe(out) != 0)
+    if (pipe2(out, O_CLOEXEC) != 0)
         throw std::runtime_error("master simulator: no pipe");
     std::vector<std::string> argv = {Python(), "-u", SimulatorScript()};
     // Ports the caller names are served instead of free ones.
@@ -45,6 +46,9 @@ MasterSimulator::MasterSimulator(const std::vector<std::string>& args, int ports
             argv.push_back("0");
         }
     }
+    // A test that crashes must not leave the simulator holding its output.
+    argv.push_back("--parent-pid");
+    argv.push_back(std::to_string(getpid()));
     const auto host = std::find(args.begin(), args.end(), "--host");
     if (host != args.end() && host + 1 != args.end())
         mHost = *(host + 1);

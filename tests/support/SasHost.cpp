@@ -1,5 +1,6 @@
 #include "support/SasHost.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,7 +29,9 @@ std::string Python()
 SasHost::SasHost(int timeoutMs)
 {
     int toHost[2], fromHost[2];
-    if (pipe(toHost) != 0 || pipe(fromHost) != 0)
+    // Close-on-exec: a later child of the test must not keep the host's input
+    // open, or the host outlives a test that crashed.
+    if (pipe2(toHost, O_CLOEXEC) != 0 || pipe2(fromHost, O_CLOEXEC) != 0)
         throw std::runtime_error("sas host: no pipe");
     std::vector<std::string> argv = {Python(), "-u", HostScript(), "serve", "--timeout-ms",
                                      std::to_string(timeoutMs)};

@@ -27,6 +27,7 @@ public:
     SasHost& operator=(const SasHost&) = delete;
 
     const std::string& Path() const { return mPath; }
+    pid_t Pid() const { return mPid; }
 
     Reply GeneralPoll(uint8_t address, int waitMs = 0);
     // Read-type polls go without CRC, every other with one.

@@ -460,7 +460,7 @@ def main(argv=None):
                         help="access code expected by the script and clock calls")
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--parent-pid", type=int, default=0,
-                        help="end when this process has ended (checked every second)")
+                        help="end when this process has ended (checked five times a second)")
     args = parser.parse_args(argv)
     ports = args.port or [6666, 6600, 6091]
 
@@ -482,16 +482,25 @@ def main(argv=None):
     signal.signal(signal.SIGTERM, stop)
     signal.signal(signal.SIGINT, stop)
     if args.parent_pid > 0:
+        # A parent that died and is not yet reaped still answers a signal
+        # check; our own parent's end shows at once as another parent.
+        was_child = os.getppid() == args.parent_pid
+
+        def parent_ended():
+            if was_child and os.getppid() != args.parent_pid:
+                return True
+            try:
+                os.kill(args.parent_pid, 0)
+            except ProcessLookupError:
+                return True
+            except PermissionError:
+                pass
+            return False
+
         def watch_parent():
-            while True:
-                time.sleep(1.0)
-                try:
-                    os.kill(args.parent_pid, 0)
-                except ProcessLookupError:
-                    stop()
-                    return
-                except PermissionError:
-                    pass
+            while not parent_ended():
+                time.sleep(0.2)
+            stop()
         threading.Thread(target=watch_parent, daemon=True).start()
     try:
         servers[0].serve_forever(poll_interval=0.2)

@@ -175,6 +175,9 @@ public:
     virtual bool _TicketPayIn(uint64_t credits, int kind, uint64_t* before, uint64_t* after, int gameN) = 0;
     virtual void TicketBookingKeySet(const std::string& key) = 0;
     virtual bool IsTicketCanPrint() = 0;
+    // All validation records wait for the host: the station decides what
+    // the tilt means (nothing by default).
+    virtual bool _TicketTiltValBufferFull() { return true; }
 
     // ---- tickets: cash-out by ticket and printing
     // Takes the credits of the kinds from the station; the print queue text

@@ -10,6 +10,7 @@
 #include "terminal/drv/system/SAS/TSASAftTransaction.h"
 #include "terminal/drv/system/SAS/TSASModuleIF.h"
 #include "terminal/drv/system/SAS/TSASPoll.h"
+#include "terminal/drv/system/SAS/TSASTicketValidation.h"
 
 using tavik_sdl2::logman::WriteLog;
 
@@ -73,6 +74,7 @@ TSASTicketing::TSASTicketing(TSASModuleIF* module) : mModule(module)
 {
     if (mModule == nullptr)
         return;
+    mValidation = std::make_unique<TSASTicketValidation>(mModule, this);
     std::string value;
     for (const char* name : {"TICKET_VALIDATION_TYPE", "TICKET_REDEMPTION", "TICKET_PROMO_REDEMPTION",
                              "TICKET_IN_LIMIT", "TICKET_VALIDATION"}) {
@@ -586,6 +588,7 @@ void TSASTicketing::Work()
 
 void TSASTicketing::WorkPass()
 {
+    mValidation->WorkPass();
     CashoutStep();
     PrintStep();
     if (m_cRedemptionStatus == REDEMPTION_WAITING_FOR_COMPLETITION_STATUS_POLL &&

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -26,6 +27,7 @@
 
 class TSASModuleIF;
 class TSASPoll;
+class TSASTicketValidation;
 
 class TSASTicketing {
 public:
@@ -48,6 +50,8 @@ public:
     TSASTicketing& operator=(const TSASTicketing&) = delete;
 
     int Close();
+    // Validation numbers, validation records and expirations.
+    TSASTicketValidation* Validation() { return mValidation.get(); }
 
     // ---- validation mode
     bool IsSystemValidation();
@@ -154,6 +158,7 @@ private:
     void AppendRedemptionData(TSASPoll& out);
 
     TSASModuleIF* mModule;
+    std::unique_ptr<TSASTicketValidation> mValidation;
     std::atomic<bool> mStop{false};
     std::atomic<bool> mWorkEnded{false};
     std::thread mWorker;

@@ -18,6 +18,7 @@
 #include "terminal/drv/system/SAS/TSASAft.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASPoll.h"
+#include "terminal/drv/system/SAS/TSASValidationBuffer.h"
 
 using tavik_sdl2::logman::WriteLog;
 
@@ -376,13 +377,17 @@ void TStationSAS::DeclareAftParams()
         {"RESTRICTED_EXPIRATION_7B", ""}, {"RESTRICTED_TICKET_TXT", "PLAYABLE ONLY"},
         {"VALIDATION_NUMBER_FOR_CASHABLE", ""}, {"VALIDATION_NUMBER_FOR_PROMOTIONAL", ""},
         {"PRINTED_TICKET_AMOUNT", ""}, {"PRINTED_VALIDATION_NUM", ""}, {"VALIDATION_SYSTEM_ID", "00"},
-        {"MACHINE_VALIDATION_ID", "0"}, {"VALIDATION_SEQ_NUM", "0"},
+        {"MACHINE_VALIDATION_ID", "0"}, {"VALIDATION_SEQ_NUM", "0"}, {"VALIDATION_CONF_SET", "0"},
     };
     const int mode = tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_MINE;
     for (const Declared& p : params)
         a->GetOrSetParam(p.name, p.value, p.name, std::string(), mode, true);
     for (int i = 1; i <= TSASAftHistoryBuf::SIZE; ++i) {
         const std::string name = "AFT_HISTORY_" + std::to_string(i);
+        a->GetOrSetParam(name, "", name, std::string(), mode, true);
+    }
+    for (int i = 0; i < TSASValidationBuffer::RECORDS; ++i) {
+        const std::string name = TSASValidationBuffer::MirrorName(i);
         a->GetOrSetParam(name, "", name, std::string(), mode, true);
     }
     // No built-in key: the machine is unregistered until the host registers

@@ -1,0 +1,113 @@
+#pragma once
+// The host simulator polling a running station as a casino system does: a
+// general poll every 100 ms on its own thread, each answer acknowledged,
+// keeping every exception the station reports; the test's own polls go in
+// between (With, LongPoll).
+//
+//   SasHost host;
+//   PolledSasHost polled(host);
+//   ASSERT_TRUE(polled.WaitHeard(0x67));
+//   auto reply = polled.With([](SasHost& h) { return h.LongPoll(1, 0x70); });
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "support/SasHost.h"
+
+class PolledSasHost {
+public:
+    explicit PolledSasHost(SasHost& host, uint8_t address = 1) : mHost(host), mAddress(address)
+    {
+        mThread = std::thread([this] { Run(); });
+    }
+    ~PolledSasHost()
+    {
+        mStop = true;
+        mThread.join();
+    }
+    PolledSasHost(const PolledSasHost&) = delete;
+    PolledSasHost& operator=(const PolledSasHost&) = delete;
+
+    // The host's own polls, between two general polls; each long poll is
+    // followed by the sync byte as a host sends it.
+    template <class F>
+    auto With(F&& polls)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return polls(mHost);
+    }
+    // A poll the station left unanswered (it answers only within its
+    // response time, which a loaded machine can miss) is sent again, as a
+    // host does.
+    SasHost::Reply LongPoll(uint8_t command, const std::vector<uint8_t>& data = {})
+    {
+        return With([&](SasHost& host) {
+            SasHost::Reply reply;
+            for (int attempt = 0; attempt < 5 && reply.Empty(); ++attempt) {
+                reply = host.LongPoll(mAddress, command, data, 500);
+                host.Sync();
+            }
+            return reply;
+        });
+    }
+
+    // The exception was reported since the start (or the last Forget).
+    bool Heard(uint8_t exception)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return std::find(mHeard.begin(), mHeard.end(), exception) != mHeard.end();
+    }
+    bool WaitHeard(uint8_t exception, std::chrono::seconds bound = std::chrono::seconds(20))
+    {
+        const auto until = std::chrono::steady_clock::now() + bound;
+        while (!Heard(exception)) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+    void Forget()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mHeard.clear();
+    }
+    // Polls answered by the station (any reply) so far.
+    int Answered() const { return mAnswered.load(); }
+
+private:
+    void Run()
+    {
+        while (!mStop) {
+            {
+                std::lock_guard<std::mutex> lock(mMutex);
+                try {
+                    const SasHost::Reply reply = mHost.GeneralPoll(mAddress, 300);
+                    // The sync byte acknowledges the answer.
+                    mHost.Sync();
+                    if (!reply.Empty()) {
+                        ++mAnswered;
+                        if (reply.bytes[0] != 0x00)
+                            mHeard.push_back(reply.bytes[0]);
+                    }
+                } catch (const std::exception&) {
+                    return; // the host simulator ended
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+
+    SasHost& mHost;
+    const uint8_t mAddress;
+    std::mutex mMutex;
+    std::vector<uint8_t> mHeard;
+    std::atomic<int> mAnswered{0};
+    std::atomic<bool> mStop{false};
+    std::thread mThread;
+};
