@@ -199,7 +199,6 @@ public:
     bool _TicketPrint(TTicketData* ticket, std::string* error) override;
     void TICKETCashoutCreditsSet(uint64_t credits) override;
     uint64_t TICKETCashoutCreditsGet() override;
-    bool ParamStoreAtOnce(const std::function<bool()>& steps) override;
     void RaiseAction(const std::string& name) override;
     bool AmountToWords(uint64_t cents, std::string* words) override;
     std::string TicketFormatDate(const std::string& mmddyyyy) override;

@@ -5,7 +5,6 @@
 // host's requests. The channel holds the module only through this class.
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -195,10 +194,6 @@ public:
     virtual bool GetLastPrintedTicketNumber(std::string& number) = 0;
     virtual void TICKETCashoutCreditsSet(uint64_t credits) = 0;
     virtual uint64_t TICKETCashoutCreditsGet() = 0;
-    // Runs the steps with every parameter store they make in one commit
-    // (where the parameters are kept in a database); false when a step
-    // failed or the commit did.
-    virtual bool ParamStoreAtOnce(const std::function<bool()>& steps) = 0;
     virtual void RaiseAction(const std::string& name) = 0;
     virtual bool AmountToWords(uint64_t cents, std::string* words) = 0;
     virtual std::string TicketFormatDate(const std::string& mmddyyyy) = 0;

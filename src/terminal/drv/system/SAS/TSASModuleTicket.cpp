@@ -5,9 +5,7 @@
 #include <algorithm>
 
 #include "MyUtilsWords.h"
-#include "RollbackTransaction.h"
 #include "TApplication.h"
-#include "TDBManager.h"
 #include "TLogManager.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASModule.h"
@@ -216,21 +214,6 @@ bool TSASModule::OnPrintTicket(TTicketData*, std::string* error)
         *error = "OK";
     WriteLog(0x400, 0, "Print a ticket - overload this virtual function.");
     return false;
-}
-
-bool TSASModule::ParamStoreAtOnce(const std::function<bool()>& steps)
-{
-    tavik_sdl2::TApplication* a = App();
-    auto* db = a != nullptr ? dynamic_cast<TDBManager*>(a->GetModuleByName("DBManager1")) : nullptr;
-    if (db == nullptr || !db->Connected())
-        return steps();
-    // On the database thread every store the steps make joins this request.
-    return db->ExecuteSync(
-        [&](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
-            if (!steps())
-                throw RollbackTransaction("ticket steps failed");
-        },
-        0, false, true, false);
 }
 
 void TSASModule::RaiseAction(const std::string& name)

@@ -18,6 +18,7 @@
 #include "terminal/TCounterNames.h"
 #include "terminal/drv/system/SAS/TSASAftTransaction.h"
 #include "terminal/drv/system/SAS/TSASModuleIF.h"
+#include "terminal/drv/system/SAS/TSASTicketValidation.h"
 #include "terminal/drv/system/SAS/TSASTicketing.h"
 #include "terminal/drv/system/SAS/TTicketData.h"
 
@@ -35,81 +36,10 @@ bool AllDigits(const std::string& text)
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// Decimal digits packed two to a byte, right-aligned in n bytes.
-template <size_t N>
-void PackBCD(const std::string& digits, std::array<uint8_t, N>& out)
-{
-    std::string padded = digits;
-    if (padded.size() < 2 * N)
-        padded.insert(0, 2 * N - padded.size(), '0');
-    padded = padded.substr(padded.size() - 2 * N);
-    for (size_t i = 0; i < N; ++i) {
-        const auto digit = [](char c) { return static_cast<uint8_t>(c >= '0' && c <= '9' ? c - '0' : 0); };
-        out[i] = static_cast<uint8_t>(digit(padded[2 * i]) << 4 | digit(padded[2 * i + 1]));
-    }
-}
-
-template <size_t N>
-std::string Digits(const std::array<uint8_t, N>& bcd)
-{
-    std::string text;
-    TSASTicketing::BCDToStr(bcd.data(), static_cast<int>(N), &text);
-    return text;
-}
-
 // "************" and the last four digits: how a ticket is named in logs.
 std::string Masked(const std::string& number)
 {
     return "************" + (number.size() > 4 ? number.substr(number.size() - 4) : number);
-}
-
-// The record in its stored 42-byte form, as 84 lower-case hex digits.
-std::string EncodeRecord(const TSASTicketing::TPrintRecord& r, int position)
-{
-    uint8_t b[42] = {};
-    b[0] = static_cast<uint8_t>(position + 1);
-    b[1] = 0;
-    b[3] = r.cValidationType;
-    std::copy(r.cDate.begin(), r.cDate.end(), b + 4);
-    std::copy(r.cTime.begin(), r.cTime.end(), b + 8);
-    b[11] = r.cValidationSystemID;
-    std::copy(r.cValidationNumber.begin(), r.cValidationNumber.end(), b + 12);
-    std::copy(r.cAmount.begin(), r.cAmount.end(), b + 20);
-    b[26] = static_cast<uint8_t>(r.shTicketNumber & 0xFF);
-    b[27] = static_cast<uint8_t>(r.shTicketNumber >> 8);
-    std::copy(r.cExpiration.begin(), r.cExpiration.end(), b + 28);
-    b[32] = static_cast<uint8_t>(r.shPoolID & 0xFF);
-    b[33] = static_cast<uint8_t>(r.shPoolID >> 8);
-    static const char* const hex = "0123456789abcdef";
-    std::string text;
-    for (uint8_t byte : b) {
-        text.push_back(hex[byte >> 4]);
-        text.push_back(hex[byte & 0x0F]);
-    }
-    return text;
-}
-
-bool DecodeRecord(const std::string& text, TSASTicketing::TPrintRecord& r)
-{
-    if (text.size() != 84)
-        return false;
-    uint8_t b[42];
-    for (size_t i = 0; i < 42; ++i) {
-        unsigned value = 0;
-        if (std::sscanf(text.c_str() + 2 * i, "%2x", &value) != 1)
-            return false;
-        b[i] = static_cast<uint8_t>(value);
-    }
-    r.cValidationType = b[3];
-    std::copy(b + 4, b + 8, r.cDate.begin());
-    std::copy(b + 8, b + 11, r.cTime.begin());
-    r.cValidationSystemID = b[11];
-    std::copy(b + 12, b + 20, r.cValidationNumber.begin());
-    std::copy(b + 20, b + 25, r.cAmount.begin());
-    r.shTicketNumber = static_cast<uint16_t>(b[26] | b[27] << 8);
-    std::copy(b + 28, b + 32, r.cExpiration.begin());
-    r.shPoolID = static_cast<uint16_t>(b[32] | b[33] << 8);
-    return true;
 }
 
 } // namespace
@@ -122,16 +52,6 @@ std::string TSASTicketing::ParamText(const char* name)
     std::string value;
     mModule->ParamGet(name, &value);
     return value;
-}
-
-bool TSASTicketing::TicketOutEnabled() { return ParamIs("TICKET_VALIDATION", "1"); }
-int TSASTicketing::PrintPromoTickets() { return ParamIs("TICKET_PROMO_PRINT", "1") ? 1 : 0; }
-int TSASTicketing::PrintHandPayReceipt()
-{
-    return ParamIs("TICKET_PRINT_HANDPAY_RECEIPT", "1") && IsSecureEnhancedValidation() &&
-                   IsValidationConfigurationSet()
-               ? 1
-               : 0;
 }
 
 void TSASTicketing::Step(const char* name)
@@ -203,62 +123,6 @@ std::string TSASTicketing::GetPrintingTicketText()
 }
 
 // ---------------------------------------------------------------------------
-// Validation number and expiration of a new ticket
-
-bool TSASTicketing::ValidationNumberForTicket(const std::string& sType, std::string* systemID, std::string* number,
-                                              std::vector<std::pair<std::string, std::string>>* used)
-{
-    *systemID = "00";
-    if (IsSecureEnhancedValidation()) {
-        uint8_t digits[16];
-        if (CalcValidationNumber(digits) == 0)
-            return false;
-        number->clear();
-        for (int i = 15; i >= 0; --i)
-            number->push_back(static_cast<char>('0' + digits[i]));
-        return true;
-    }
-    if (!IsSystemValidation() || mModule->IsLinkDown())
-        return false;
-    const char* name = sType == kRestricted ? "VALIDATION_NUMBER_FOR_PROMOTIONAL" : "VALIDATION_NUMBER_FOR_CASHABLE";
-    const std::string received = ParamText(name);
-    if (received.size() != 16 || !AllDigits(received))
-        return false;
-    const std::string id = ParamText("VALIDATION_SYSTEM_ID");
-    if (id.size() == 2 && AllDigits(id))
-        *systemID = id;
-    *number = received;
-    // A number the host gave is used by one ticket only.
-    used->push_back({name, ""});
-    return true;
-}
-
-std::string TSASTicketing::ExpirationForTicket(uint8_t validationType)
-{
-    if (validationType == 0x01) {
-        const std::string previous = ParamText("PREV_RESTRICTED_EXPIRATION");
-        if (!previous.empty())
-            return previous;
-    }
-    const std::string own = ParamText(validationType == 0x01 ? "RESTRICTED_EXPIRATION_7B" : "EXPIRATION_7B");
-    const std::string value = own.empty() ? ParamText("TICKET_EXPIRATION") : own;
-    return value.empty() ? std::string("30") : std::to_string(std::strtoll(value.c_str(), nullptr, 10));
-}
-
-// ---------------------------------------------------------------------------
-// Record store of tickets to print
-
-int TSASTicketing::StorePrintRecord(const TPrintRecord& record)
-{
-    return mModule->ParamSaveTogether({{"TICKET_PRINT_RECORD", EncodeRecord(record, 0)}}) ? 0 : -1;
-}
-
-bool TSASTicketing::LoadPrintRecord(int position, TPrintRecord& record)
-{
-    return position == 0 && DecodeRecord(ParamText("TICKET_PRINT_RECORD"), record);
-}
-
-// ---------------------------------------------------------------------------
 // Queue
 
 bool TSASTicketing::AddTicketToValidate(uint64_t uAmount, const std::string& sType, int bAddEvent)
@@ -325,7 +189,7 @@ std::string TSASTicketing::CreditCancelByTicket(const std::string& sAmount)
     uint64_t nonres = cash < credits ? std::min(nonRestricted, credits - cash) : 0;
     uint64_t promo = 0;
     if (cash + nonres < credits) {
-        if (restricted != 0 && PrintPromoTickets() == 0) {
+        if (restricted != 0 && mValidation->PrintPromoTickets() == 0) {
             mModule->ShowMessage("PAYOUT for Restricted Credit(promotional) is disabled.", 4000);
             WriteLog(0, 0, "SAS Warning: Restricted credit validation is disabled in configuration.");
             WaitFor([] { return false; }, 3000);
@@ -351,14 +215,18 @@ std::string TSASTicketing::CreditCancelByTicket(const std::string& sAmount)
         return "NACK";
 
     bool paid = false;
+    bool numbered = false;
     if (IsSystemValidation()) {
-        // The host's validation numbers for the cash-out come with system
-        // validation (long polls 0x57 and 0x58), which is not served yet.
-        WriteLog(0x405, 0, "Can not pay by ticket because System validation number not sent by online.");
-    } else if (IsSecureEnhancedValidation() && !IsValidationConfigurationSet()) {
-        WriteLog(0x405, 0,
-                 "Can not pay by ticket because Validation ID and sequence number were not sent by online.");
+        numbered = mValidation->GetSystemValidationNumber(cash + nonres, promo) == 1;
+        if (!numbered)
+            WriteLog(0x405, 0, "Can not pay by ticket because System validation number not sent by online.");
     } else if (IsSecureEnhancedValidation()) {
+        numbered = IsValidationConfigurationSet();
+        if (!numbered)
+            WriteLog(0x405, 0,
+                     "Can not pay by ticket because Validation ID and sequence number were not sent by online.");
+    }
+    if (numbered) {
         // The tickets join the queue in the transaction that takes their credits.
         std::string queue = ParamText("TICKETS_TO_PRINT");
         std::vector<std::pair<uint16_t, uint64_t>> meters;
@@ -420,26 +288,11 @@ std::string TSASTicketing::TicketPrintEvent(const std::string& sPhase, const std
                                             const std::string& sAmount, const std::string& sError,
                                             const std::string& sTicketType)
 {
-    const std::string item = sAmount + "~" + sTicketType;
     const std::string money = mModule->FormatToCurrency(std::strtoull(sAmount.c_str(), nullptr, 10), true);
     if (sPhase == "started") {
+        // The item left the queue in the commit that stored its record.
         WriteLog(0x401, 0, "Print start: %s %s (%s).", sTicketType.c_str(), money.c_str(), sTicketCode.c_str());
-        const std::string queue = ParamText("TICKETS_TO_PRINT");
-        const size_t at = queue.find(item);
-        std::string rest;
-        if (at == std::string::npos) {
-            WriteLog(0x405, 0,
-                     "Deleting printed ticket from tickets_to_print list. Ticket (%s) is not in the tickets_to_print "
-                     "list. tickets_to_print list (%s) was cleared.",
-                     item.c_str(), queue.c_str());
-        } else {
-            if (at > 0)
-                WriteLog(0x405, 0, "Ticket (%s), was not correctly deleted from tickets_to_print list.",
-                         queue.substr(0, at).c_str());
-            const size_t after = at + item.size() + 1;
-            rest = after < queue.size() ? queue.substr(after) : std::string();
-        }
-        return mModule->ParamSaveTogether({{"TICKETS_TO_PRINT", rest}}) ? "ACK" : "NACK";
+        return "ACK";
     }
     if (sPhase == "finished")
         WriteLog(0x401, 0, "Print finish: %s %s (%s).", sTicketType.c_str(), money.c_str(), sTicketCode.c_str());
@@ -452,6 +305,24 @@ std::string TSASTicketing::TicketPrintEvent(const std::string& sPhase, const std
 // ---------------------------------------------------------------------------
 // Preparing and printing
 
+std::string TSASTicketing::QueueWithout(const std::string& item)
+{
+    const std::string queue = ParamText("TICKETS_TO_PRINT");
+    const size_t at = queue.find(item);
+    if (at == std::string::npos) {
+        WriteLog(0x405, 0,
+                 "Deleting printed ticket from tickets_to_print list. Ticket (%s) is not in the tickets_to_print list. "
+                 "tickets_to_print list (%s) was cleared.",
+                 item.c_str(), queue.c_str());
+        return std::string();
+    }
+    if (at > 0)
+        WriteLog(0x405, 0, "Ticket (%s), was not correctly deleted from tickets_to_print list.",
+                 queue.substr(0, at).c_str());
+    const size_t after = at + item.size() + 1;
+    return after < queue.size() ? queue.substr(after) : std::string();
+}
+
 int TSASTicketing::PrintTicket(const std::string& sTicketToPrint)
 {
     const size_t tilde = sTicketToPrint.find('~');
@@ -461,84 +332,50 @@ int TSASTicketing::PrintTicket(const std::string& sTicketToPrint)
     }
     const std::string amountText = sTicketToPrint.substr(0, tilde);
     const std::string type = sTicketToPrint.substr(tilde + 1);
-    uint8_t validationType;
-    if (type == kCashout) {
-        validationType = 0x00;
-    } else if (type == kRestricted) {
-        validationType = 0x01;
-    } else if (type == kHandpayReceipt) {
-        validationType = 0x10;
-    } else {
-        // No ticket of this kind can be printed: it must not hold up the
-        // tickets behind it.
-        WriteLog(0x405, 0, "Ticket type %s cannot be printed; taken off the tickets to print.", type.c_str());
-        TicketEvent("ticket print", "started", std::string(), amountText, std::string(), type, -1);
+    const int validationType = TSASTicketValidation::TypeOf(type);
+    if (validationType < 0 || !AllDigits(amountText) || amountText.size() > 10) {
+        // No ticket can be printed for it: it must not hold up the tickets
+        // behind it.
+        WriteLog(0x405, 0, "Ticket %s cannot be printed; taken off the tickets to print.", sTicketToPrint.c_str());
+        mModule->ParamSaveTogether({{"TICKETS_TO_PRINT", QueueWithout(sTicketToPrint)}});
         return 0;
     }
-    if (!AllDigits(amountText)) {
-        WriteLog(0x405, 0, "Ticket amount %s cannot be printed; taken off the tickets to print.",
-                 amountText.c_str());
-        TicketEvent("ticket print", "started", std::string(), amountText, std::string(), type, -1);
-        return 0;
+    if (mValidation->IsValidationBufferFull())
+        return 1;
+    TSASTicketValidation::Ticket ticket;
+    ticket.type = static_cast<uint8_t>(validationType);
+    ticket.amountCents = std::strtoull(amountText.c_str(), nullptr, 10);
+    mModule->GetTime(ticket.date, ticket.time);
+    uint64_t ticketNumber = 0;
+    mModule->ParamGet("TICKET_NUMBER", &ticketNumber);
+    ticketNumber = ticketNumber + 1 > 9999 ? 0 : ticketNumber + 1;
+    ticket.ticketNumber = static_cast<uint16_t>(ticketNumber);
+    ticket.expiration = mValidation->GetStrExpiration(validationType);
+    TSASValidationBuffer::StoreWith with = {{"TICKETS_TO_PRINT", QueueWithout(sTicketToPrint)},
+                                            {"TICKET_NUMBER", std::to_string(ticketNumber)}};
+    if (ticket.type == TSASValidationRecord::PLAYABLE_ONLY) {
+        uint64_t pool = 0;
+        mModule->ParamGet("PREV_POOL_ID", &pool);
+        ticket.poolID = static_cast<uint16_t>(pool);
+        with.push_back({"PREV_RESTRICTED_EXPIRATION", ""});
+        with.push_back({"PREV_POOL_ID", "0"});
     }
     const std::string queueBefore = ParamText("TICKETS_TO_PRINT");
-    const std::string recordBefore = ParamText("TICKET_REC_TO_PRINT");
-    bool noNumber = false;
-    int position = -1;
-    const bool prepared = mModule->ParamStoreAtOnce([&] {
-        std::string systemID, number;
-        std::vector<std::pair<std::string, std::string>> stores;
-        if (!ValidationNumberForTicket(type, &systemID, &number, &stores)) {
-            noNumber = true;
-            return false;
-        }
-        TPrintRecord record;
-        record.cValidationType = validationType;
-        std::string date, time;
-        mModule->GetTime(date, time);
-        PackBCD(date, record.cDate);
-        PackBCD(time, record.cTime);
-        uint64_t ticketNumber = 0;
-        mModule->ParamGet("TICKET_NUMBER", &ticketNumber);
-        ticketNumber = ticketNumber + 1 > 9999 ? 0 : ticketNumber + 1;
-        record.shTicketNumber = static_cast<uint16_t>(ticketNumber);
-        std::array<uint8_t, 1> id{};
-        PackBCD(systemID, id);
-        record.cValidationSystemID = id[0];
-        PackBCD(number, record.cValidationNumber);
-        PackBCD(amountText, record.cAmount);
-        PackBCD(ExpirationForTicket(validationType), record.cExpiration);
-        stores.push_back({"TICKET_NUMBER", std::to_string(ticketNumber)});
-        if (validationType == 0x01) {
-            uint64_t pool = 0;
-            mModule->ParamGet("PREV_POOL_ID", &pool);
-            record.shPoolID = static_cast<uint16_t>(pool);
-            stores.push_back({"PREV_RESTRICTED_EXPIRATION", ""});
-            stores.push_back({"PREV_POOL_ID", "0"});
-        }
-        if (!mModule->ParamSaveTogether(stores))
-            return false;
-        position = StorePrintRecord(record);
-        if (position < 0) {
-            WriteLog(0x405, 0, "ERROR: Adding validation record. Ticket will not be printed");
-            return false;
-        }
-        const std::string answer =
-            TicketEvent("ticket print", "started", Masked(number), amountText, std::string(), type, position);
-        if (answer.compare(0, 3, "ACK") != 0)
-            return false;
-        return mModule->ParamSaveTogether({{"TICKET_REC_TO_PRINT", std::to_string(position)}});
+    // The record, the item off the queue and the record to print: one commit.
+    const int position = mValidation->CreateTicketRecord(ticket, [&](int pos) {
+        TSASValidationBuffer::StoreWith values = with;
+        values.push_back({"TICKET_REC_TO_PRINT", std::to_string(pos)});
+        return values;
     });
-    if (!prepared) {
-        // Nothing of it was stored: memory follows the store.
+    if (position < 0) {
+        // Nothing was stored: memory follows the store.
         mModule->ParamSetInMemory("TICKETS_TO_PRINT", queueBefore);
-        mModule->ParamSetInMemory("TICKET_REC_TO_PRINT", recordBefore);
-        if (noNumber)
-            return 1;
-        if (position < 0)
-            WaitFor([] { return false; }, 1000);
-        return 0;
+        mModule->ParamSetInMemory("TICKET_REC_TO_PRINT", std::string());
+        return 1;
     }
+    TSASValidationRecord record;
+    mValidation->Record(position, &record);
+    TicketEvent("ticket print", "started", Masked(record.Validation()), amountText, std::string(), type, position);
     Step("prepared");
     return 1;
 }
@@ -547,34 +384,33 @@ int TSASTicketing::PrintTicketToPrinter(int nRecPos)
 {
     if (!mModule->IsTicketCanPrint())
         return 0;
-    TPrintRecord record;
-    if (nRecPos < 0 || nRecPos >= kRecords || !LoadPrintRecord(nRecPos, record)) {
+    TSASValidationRecord record;
+    if (nRecPos < 0 || nRecPos >= TSASValidationBuffer::RECORDS || !mValidation->Record(nRecPos, &record) ||
+        record.IsRead()) {
+        WriteLog(0x405, 0, "ERROR: No validation record %d to print", nRecPos);
         mModule->ParamSaveTogether({{"TICKET_REC_TO_PRINT", ""}});
         return 0;
     }
-    std::string systemID, number;
-    BCDToStr(&record.cValidationSystemID, 1, &systemID);
-    number = Digits(record.cValidationNumber);
-    const std::string full = systemID + number;
+    const std::string full = record.Validation();
     const std::string grouped = full.substr(0, 2) + "-" + full.substr(2, 4) + "-" + full.substr(6, 4) + "-" +
                                 full.substr(10, 4) + "-" + full.substr(14, 4);
-    const std::string amountDigits = Digits(record.cAmount);
-    const uint64_t amount = std::strtoull(amountDigits.c_str(), nullptr, 10);
-    mModule->ParamSaveTogether({{"PRINTED_VALIDATION_NUM", number}, {"PRINTED_TICKET_AMOUNT", amountDigits}});
+    const std::string amountDigits = record.Amount();
+    const uint64_t amount = record.AmountCents();
+    const uint8_t validationType = record.Type();
+    mModule->ParamSaveTogether(
+        {{"PRINTED_VALIDATION_NUM", record.ValidationNumber()}, {"PRINTED_TICKET_AMOUNT", amountDigits}});
 
     TTicketData ticket;
     ticket.ClrData();
-    std::string title;
+    std::string title = kCashout;
     int form = 1;
-    if (record.cValidationType == 0x01) {
+    if (validationType == TSASValidationRecord::PLAYABLE_ONLY) {
         title = ParamText("RESTRICTED_TICKET_TXT");
-    } else if (record.cValidationType == 0x10) {
+    } else if (validationType == TSASValidationRecord::HANDPAY_RECEIPT) {
         title = kHandpayReceipt;
         form = 2;
-    } else {
-        title = kCashout;
     }
-    const std::string typeText = record.cValidationType == 0x01 ? kRestricted : title;
+    const std::string typeText = validationType == TSASValidationRecord::PLAYABLE_ONLY ? kRestricted : title;
     ticket.SetField(T_Establish, ParamText("TICKET_LOCATION"));
     ticket.SetField(T_Location, ParamText("TICKET_ADDRESS_1"));
     ticket.SetField(T_City, ParamText("TICKET_ADDRESS_2"));
@@ -585,19 +421,19 @@ int TSASTicketing::PrintTicketToPrinter(int nRecPos)
     ticket.SetField(T_ValBar, full);
     ticket.SetField(T_ValTxt, "VALIDATION");
     ticket.SetField(T_ValIdTxtB, grouped);
-    const std::string date = Digits(record.cDate), time = Digits(record.cTime);
-    ticket.SetField(T_Date, mModule->TicketFormatDate(date));
+    const std::string time = record.Time();
+    ticket.SetField(T_Date, mModule->TicketFormatDate(record.Date()));
     ticket.SetField(T_Time, time.substr(0, 2) + ":" + time.substr(2, 2) + ":" + time.substr(4, 2));
     char text[64];
-    std::snprintf(text, sizeof text, "TICKET #%04d", record.shTicketNumber);
+    std::snprintf(text, sizeof text, "TICKET #%04d", record.TicketNumber());
     ticket.SetField(T_TicketNo, text);
     std::string words;
     mModule->AmountToWords(amount, &words);
     ticket.SetField(T_AmountTxt, words);
     ticket.SetField(T_Amount, ParamText("BILL_CURRENCY").substr(0, 3) + " " + mModule->FormatToCurrency(amount, false));
-    ticket.SetField(T_Pad, record.cValidationType == 0x01 ? "*** NO CASH VALUE ***" : " ");
+    ticket.SetField(T_Pad, validationType == TSASValidationRecord::PLAYABLE_ONLY ? "*** NO CASH VALUE ***" : " ");
     ticket.SetField(T_VoidTxt, "Ticket Void after");
-    ticket.SetField(T_ExpDays, TicketExpirationStr(Digits(record.cExpiration), record.shPoolID));
+    ticket.SetField(T_ExpDays, TicketExpirationStr(record.Expiration(), record.PoolID()));
     uint64_t asset = 0;
     mModule->ParamGet("AFT_ASSET_NUMBER", &asset);
     if (asset != 0) {
@@ -612,10 +448,13 @@ int TSASTicketing::PrintTicketToPrinter(int nRecPos)
     ticket.SetField(T_MachineId, text);
     ticket.SetField(T_ValIdTxtR, ticket.GetField(form == 1 ? T_ValIdTxtB : T_Pad));
 
+    // Printed before a restart: the record says so, or the printer does.
     std::string last;
     mModule->GetLastPrintedTicketNumber(last);
-    if (last == grouped) {
+    if (record.IsPrinted() || last == grouped) {
         TicketEvent("ticket print", "error", code, amountDigits, "Already printed", std::string(), nRecPos);
+        if (!record.IsPrinted())
+            mValidation->MarkPrinted(nRecPos);
         mModule->ParamSaveTogether({{"TICKET_REC_TO_PRINT", ""}});
         return 0;
     }
@@ -631,8 +470,8 @@ int TSASTicketing::PrintTicketToPrinter(int nRecPos)
     WaitFor([this] { return mModule->IsTicketPrintedAndReadyToPull(); }, 5000);
     mModule->HideMessage();
     if (!printed) {
-        TicketEvent("ticket print", "error", code, amountDigits,
-                    "ERROR: Ticket was possibly not printed. " + error, typeText, nRecPos);
+        TicketEvent("ticket print", "error", code, amountDigits, "ERROR: Ticket was possibly not printed. " + error,
+                    typeText, nRecPos);
         return 0;
     }
     Step("printed");
@@ -640,8 +479,9 @@ int TSASTicketing::PrintTicketToPrinter(int nRecPos)
         TicketEvent("ticket print", "finished", code, amountDigits, std::string(), typeText, nRecPos);
     if (answer.compare(0, 3, "ACK") != 0)
         return 0;
+    // Marked printed (exception 0x3D for the host) before the record is let go.
+    mValidation->MarkPrinted(nRecPos);
     mModule->ParamSaveTogether({{"TICKET_REC_TO_PRINT", ""}});
-    Raise(0x3D);
     WaitFor([this] { return !mModule->IsTicketPrintedAndReadyToPull(); }, 60000);
     return 1;
 }
@@ -681,7 +521,7 @@ void TSASTicketing::PrintStep()
             PrintTicket(first);
         if (!record.empty())
             PrintTicketToPrinter(static_cast<int>(std::strtol(record.c_str(), nullptr, 10)));
-    } else if (TicketOutEnabled() && (!record.empty() || !first.empty())) {
+    } else if (mValidation->TicketOutEnabled() && (!record.empty() || !first.empty())) {
         mModule->ShowMessage(mModule->IsTicketPrintedAndReadyToPull() ? "Waiting printer: PLEASE TAKE TICKET"
                                                                        : "Waiting printer: PLEASE CHECK PRINTER!",
                              1500);

@@ -12,7 +12,6 @@
 // ticket gets its validation record and leaves the queue in one commit
 // (TICKET_REC_TO_PRINT then names the record), and is printed until the
 // printer confirms it, once, across restarts.
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -94,9 +93,6 @@ public:
     static std::string GetGamingMachineStatusTxt(uint8_t code);
 
     // ---- printing (TSASTicketPrinting.cpp)
-    bool TicketOutEnabled();
-    int PrintPromoTickets();
-    int PrintHandPayReceipt();
     // Appends "<cents>~<type>" to the print queue and stores it; false for 0.
     bool AddTicketToValidate(uint64_t uAmount, const std::string& sType, int bAddEvent);
     // Prepares the first queued ticket: its validation record, and the item
@@ -118,19 +114,6 @@ public:
     // print ("booked", "prepared", "handed", "printed"); tests stop there.
     std::function<void(const char* step)> OnStep;
 
-    // The validation record of a ticket to print, as it is stored.
-    struct TPrintRecord {
-        uint8_t cValidationType = 0;
-        std::array<uint8_t, 4> cDate{};
-        std::array<uint8_t, 3> cTime{};
-        uint8_t cValidationSystemID = 0;
-        std::array<uint8_t, 8> cValidationNumber{};
-        std::array<uint8_t, 5> cAmount{};
-        uint16_t shTicketNumber = 0;
-        std::array<uint8_t, 4> cExpiration{};
-        uint16_t shPoolID = 0;
-    };
-
 private:
     void CashoutStep();
     void PrintStep();
@@ -139,13 +122,8 @@ private:
     std::string ValidateHandpay(const std::string& sAmount, const std::string& sTicketType);
     std::string TicketPrintEvent(const std::string& sPhase, const std::string& sTicketCode, const std::string& sAmount,
                                  const std::string& sError, const std::string& sTicketType);
-    // The digits of a new ticket's validation number (16) and system ID (2).
-    bool ValidationNumberForTicket(const std::string& sType, std::string* systemID, std::string* number,
-                                   std::vector<std::pair<std::string, std::string>>* used);
-    std::string ExpirationForTicket(uint8_t validationType);
-    // The record store of tickets to print: the position, or -1.
-    int StorePrintRecord(const TPrintRecord& record);
-    bool LoadPrintRecord(int position, TPrintRecord& record);
+    // The print queue without the item (and whatever stood before it).
+    std::string QueueWithout(const std::string& item);
     // Waits up to ms (real time, ending early on close) for the condition.
     bool WaitFor(const std::function<bool()>& done, uint32_t ms);
     std::string ParamText(const char* name);
