@@ -179,8 +179,9 @@ TEST_F(StationTicketPrintTest, AnAmountPast32BitsLeavesOnOneTicket)
 }
 
 // No ticket can be printed (paper out): the cash-out goes to a handpay and
-// no credit leaves.
-TEST_F(StationTicketPrintTest, WithoutAPrinterTheCashoutIsAHandpay)
+// no credit leaves by ticket. Once the attendant has paid, the handpay's
+// receipt waits in the queue and is printed when the paper is back.
+TEST_F(StationTicketPrintTest, WithoutAPrinterTheCashoutIsAHandpayWithAReceipt)
 {
     PayIn(*st, 1002, 12);
     MoneyInvariant inv(tdb.Path(), AftStation::kClient);
@@ -191,6 +192,20 @@ TEST_F(StationTicketPrintTest, WithoutAPrinterTheCashoutIsAHandpay)
     st->PumpUntil([] { return false; }, 500);
     EXPECT_EQ(0u, printer.Jobs());
     EXPECT_EQ(12, inv.Now().Balance());
+    EXPECT_TRUE(inv.Holds());
+
+    st->keys->HandpayCommit();
+    ASSERT_TRUE(st->PumpUntil([&] { return st->Param("TICKETS_TO_PRINT") == "1200~HANDPAY RECEIPT"; }));
+    EXPECT_EQ(0, inv.Now().Balance());
+    printer.Set(0x01, 0x02);
+    CashOut(0, 1);
+    const std::string receipt = printer.Job(0);
+    EXPECT_NE(std::string::npos, receipt.find("HANDPAY RECEIPT")) << receipt;
+    EXPECT_NE(std::string::npos, receipt.find("EUR 12.00"));
+    EXPECT_EQ(1200, Meter(tdb, METER_HANDPAY_RECEIPT_CENTS));
+    EXPECT_EQ(1, Meter(tdb, METER_HANDPAY_RECEIPT_QTY));
+    EXPECT_EQ(0, Meter(tdb, METER_TICKET_OUT_QTY)) << "a receipt is no ticket out";
+    EXPECT_EQ(12, inv.Now().moneyOut - inv.Before().moneyOut);
     EXPECT_TRUE(inv.Holds());
 }
 
