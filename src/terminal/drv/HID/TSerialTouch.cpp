@@ -1,8 +1,10 @@
 #include "terminal/drv/HID/TSerialTouch.h"
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <mutex>
+#include <thread>
 
 #include "MyUtilsTime.h"
 
@@ -75,12 +77,28 @@ int TSerialTouch::Request(drv::TpSAFunction state)
 
 int TSerialTouch::CalibrateDevice()
 {
+    mGiveUpCalibration = false;
     return Request(CalibrationState());
 }
 
 int TSerialTouch::ResetDevice()
 {
     return Request(ResetState());
+}
+
+void TSerialTouch::EndCalibration()
+{
+    {
+        std::lock_guard<std::mutex> lock(gRequestMutex);
+        drv::TpSAFunction waiting = nullptr;
+        if (CommandWaiting() && TakeCommand(waiting) && waiting != CalibrationState())
+            QueueCommand(waiting);
+    }
+    mGiveUpCalibration = true;
+    // The loop looks at the flag at least every receive (100 ms).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (mCalibrating && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 bool TSerialTouch::TakeRequest()
@@ -179,6 +197,8 @@ bool TSerialTouch::NextTarget(int& target, uint32_t& lastProgress, const TCalibr
 TSerialTouch::ECalibrationEnd TSerialTouch::RunCalibration(const std::function<bool(TTouchReport&)>& receive,
                                                            const TCalibrationStyle& style)
 {
+    if (mGiveUpCalibration)
+        return CALIBRATION_GIVEN_UP;
     // Times are taken before the events that the owner answers.
     uint32_t lastProgress = Now(), lastReport = 0;
     BeginCalibration();
@@ -187,6 +207,8 @@ TSerialTouch::ECalibrationEnd TSerialTouch::RunCalibration(const std::function<b
     for (;;) {
         if (QuitRequested())
             return CALIBRATION_QUIT;
+        if (mGiveUpCalibration)
+            return CALIBRATION_GIVEN_UP;
         CalibrationEnded = Now();
         TTouchReport report;
         if (receive(report)) {
@@ -231,11 +253,14 @@ void TSerialTouch::CalibrationTurn(const std::function<bool(TTouchReport&)>& rec
                                    drv::TpSAFunction next)
 {
     StateRecord<drv::TStateData>();
+    mCalibrating = true;
     const ECalibrationEnd end = RunCalibration(receive, style);
+    mCalibrating = false;
     if (end == CALIBRATION_QUIT)
         return;
     HandOver(next);
-    if (style.RestMs > 0 && (end == CALIBRATION_BAD_CLICK || !style.RestAfterBadClickOnly))
+    if (end != CALIBRATION_GIVEN_UP && style.RestMs > 0 &&
+        (end == CALIBRATION_BAD_CLICK || !style.RestAfterBadClickOnly))
         WaitSince(CalibrationEnded, style.RestMs);
 }
 
