@@ -1,8 +1,7 @@
 // The 1-Wire key reader against a scripted adapter on a pseudo-terminal:
 // the CRC-8 vectors, the read command on the bus, a key presented and
 // removed, keys that read as zeros or with a wrong CRC, an adapter that
-// answers garbage, a lost port, the
-// port search.
+// answers garbage, a lost port, the port search.
 #include <gtest/gtest.h>
 
 #include <cstring>
