@@ -155,12 +155,16 @@ int TSASTicketValidation::CreateTicketRecord(const Ticket& ticket, const TSASVal
     PutLittleEndian16(rec.bytes + TSASValidationRecord::TICKET_NUMBER, ticket.ticketNumber);
     PutBcd(rec.bytes + TSASValidationRecord::EXPIRATION, 4, ticket.expiration);
     PutLittleEndian16(rec.bytes + TSASValidationRecord::POOL_ID, ticket.poolID);
-    return mBuffer.AddValidationRecord(rec, [&](int position) {
-        TSASValidationBuffer::StoreWith values = with ? with(position) : TSASValidationBuffer::StoreWith();
+    const int position = mBuffer.AddValidationRecord(rec, [&](int p) {
+        TSASValidationBuffer::StoreWith values = with ? with(p) : TSASValidationBuffer::StoreWith();
         if (!usedUp.empty())
             values.emplace_back(usedUp, std::string());
         return values;
     });
+    // Not stored: the host's number stays for the next try.
+    if (position < 0 && !usedUp.empty())
+        mModule->ParamSetInMemory(usedUp, validation.substr(2));
+    return position;
 }
 
 bool TSASTicketValidation::MarkPrinted(int position)

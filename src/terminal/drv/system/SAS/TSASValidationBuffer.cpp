@@ -262,8 +262,10 @@ int TSASValidationBuffer::AddValidationRecord(const TSASValidationRecord& rec, c
     slot.bytes[TSASValidationRecord::PRINTED] = 0;
     if (!Store({p}, with ? with(p) : StoreWith())) {
         WriteLog(0x405, 0, "ERROR: Adding validation record. Record could not be sent to server.");
+        // A failed store leaves its values in memory: they follow the store.
         slot = before;
         mUnstored.erase(p);
+        mModule->ParamSetInMemory(MirrorName(p), slot.ToHex());
         return -1;
     }
     m_uLastAddRecTime = tavik_sdl2::GetTicks();
