@@ -142,7 +142,10 @@ TEST_F(StationTicketPrintTest, ACashoutSplitsIntoACashTicketAndAPlayableOnlyTick
     PayIn(*st, 1002, 10);
     PayIn(*st, 1009, 1);
     PayIn(*st, 1001, 5);
-    ASSERT_TRUE(st->sas->ParamSaveTogether({{"TICKET_NUMBER", "9999"}}));
+    // The expiration and pool of the last redeemed restricted ticket go on
+    // the next restricted ticket, once.
+    ASSERT_TRUE(st->sas->ParamSaveTogether(
+        {{"TICKET_NUMBER", "9999"}, {"PREV_RESTRICTED_EXPIRATION", "12312025"}, {"PREV_POOL_ID", "7"}}));
     MoneyInvariant inv(tdb.Path(), AftStation::kClient);
     CashOut(14, 2);
     const std::string cash = printer.Job(0), promo = printer.Job(1);
@@ -155,6 +158,8 @@ TEST_F(StationTicketPrintTest, ACashoutSplitsIntoACashTicketAndAPlayableOnlyTick
     EXPECT_NE(std::string::npos, promo.find("PLAYABLE ONLY")) << promo;
     EXPECT_NE(std::string::npos, promo.find("EUR 3.00"));
     EXPECT_NE(std::string::npos, promo.find("TICKET #0001"));
+    EXPECT_NE(std::string::npos, promo.find("31/12/2025 (ID=7)")) << promo;
+    EXPECT_EQ("", st->Param("PREV_RESTRICTED_EXPIRATION"));
     const MoneyState now = inv.Now();
     EXPECT_EQ(2, now.balance[0]) << "two restricted credits stay";
     EXPECT_EQ(0, now.balance[1] + now.balance[2]);
@@ -163,6 +168,25 @@ TEST_F(StationTicketPrintTest, ACashoutSplitsIntoACashTicketAndAPlayableOnlyTick
     EXPECT_EQ(1100, Meter(tdb, METER_CASHABLE_TICKET_OUT_CENTS));
     EXPECT_EQ(300, Meter(tdb, METER_RESTRICTED_TICKET_OUT_CENTS));
     EXPECT_EQ(2, Meter(tdb, METER_TICKET_OUT_QTY));
+}
+
+class StationTicketNoPromoTest : public StationTicketPrintTest {
+protected:
+    Settings More() override { return {{"TICKET_PROMO_PRINT", "0"}}; }
+};
+
+// Restricted credit may not leave on tickets: only the cash is printed, the
+// restricted credits stay on the machine.
+TEST_F(StationTicketNoPromoTest, RestrictedCreditStaysWhenItMayNotBePrinted)
+{
+    PayIn(*st, 1002, 10);
+    PayIn(*st, 1001, 5);
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    CashOut(15, 1);
+    EXPECT_NE(std::string::npos, printer.Job(0).find("EUR 10.00")) << printer.Job(0);
+    EXPECT_EQ(5, inv.Now().balance[0]);
+    EXPECT_EQ(10, inv.Now().moneyOut - inv.Before().moneyOut);
+    EXPECT_TRUE(inv.Holds());
 }
 
 // Amounts past 32 bits of cents leave whole.
