@@ -7,19 +7,11 @@
 #include <thread>
 
 #include "MyUtilsTime.h"
+#include "terminal/drv/HID/THidSerialDevice.h"
 
 namespace touchdrv {
 
 namespace {
-
-drv::TFrameConfig FrameOf(const char* threadName)
-{
-    drv::TFrameConfig config;
-    config.ThreadName = threadName;
-    config.DeviceName = "touch";
-    config.TurnSleepMs = 1;
-    return config;
-}
 
 // One request at a time for every serial touch driver.
 std::mutex gRequestMutex;
@@ -28,7 +20,7 @@ std::mutex gRequestMutex;
 
 TSerialTouch::TSerialTouch(const char* threadName, const std::string& port, int reportEvery,
                            const TTouchEvents& events)
-    : Calibrator(false), drv::TDriverFrame(FrameOf(threadName)), SerialFileName(port),
+    : Calibrator(false), drv::TDriverFrame(hiddrv::FrameOf(threadName, "touch", 1)), SerialFileName(port),
       ReportEvery(reportEvery < 1 ? 1 : reportEvery), Events(events)
 {
     Calibrator::Load();
