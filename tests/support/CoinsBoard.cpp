@@ -51,6 +51,106 @@ void CoinsBoard::SetHopperPaid(int hopper, uint16_t coins)
     mStatus[at + 1] = static_cast<uint8_t>(coins >> 8);
 }
 
+void CoinsBoard::SetHopperStock(int hopper, int coins)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mPays = true;
+    mPayers[hopper - 1].Stock = coins;
+    mPayers[hopper - 1].Scripted = true;
+}
+
+void CoinsBoard::JamHopperAfter(int hopper, int coins)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mPays = true;
+    mPayers[hopper - 1].JamAfter = coins;
+}
+
+void CoinsBoard::SetRecyclerBills(int bills)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mPays = true;
+    mPayers[2].Stock = bills;
+    mPayers[2].Scripted = true;
+}
+
+void CoinsBoard::JamRecyclerAfter(int bills, bool stops)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mPays = true;
+    mPayers[2].JamAfter = bills;
+    mRecyclerStops = stops;
+}
+
+void CoinsBoard::SilentAfterBills(int bills)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mSilentAfterBills = bills;
+}
+
+int CoinsBoard::Paid(int device)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mPayers[device - 1].PaidTotal;
+}
+
+uint16_t CoinsBoard::Count(const Bytes& data)
+{
+    if (data.empty())
+        return 0;
+    return static_cast<uint16_t>(data[0] | (data.size() > 1 ? data[1] << 8 : 0));
+}
+
+void CoinsBoard::Pay(Payer& p)
+{
+    if (!p.Running)
+        return;
+    if (p.Starting) {
+        p.Starting = false;
+        return;
+    }
+    if (p.Stock == 0 || p.Paid == p.JamAfter) {
+        p.Owed = true;
+        // A jammed recycler stays busy with the bills to go until stopped;
+        // one that ran out of bills stops at once.
+        p.Running = &p == &mPayers[2] && p.Stock != 0;
+        return;
+    }
+    ++p.Paid;
+    ++p.PaidTotal;
+    --p.ToGo;
+    --p.Stock;
+    if (p.ToGo == 0)
+        p.Running = false;
+}
+
+void CoinsBoard::PutPayers(Bytes& s)
+{
+    for (int i = 0; i < 2; ++i) {
+        Payer& h = mPayers[i];
+        if (!h.Scripted)
+            continue;
+        Pay(h);
+        s[0] = static_cast<uint8_t>((s[0] & ~(0x10 << i)) | (h.Owed ? 0x10 << i : 0));
+        s[12] = static_cast<uint8_t>((s[12] & ~(1 << i)) | (h.Running ? 1 << i : 0));
+        s[4 + 4 * i] = static_cast<uint8_t>(h.ToGo & 0xFF);
+        s[5 + 4 * i] = static_cast<uint8_t>(h.ToGo >> 8);
+        s[6 + 4 * i] = static_cast<uint8_t>(h.Stock & 0xFF);
+        s[7 + 4 * i] = static_cast<uint8_t>(h.Stock >> 8);
+        s[13 + 2 * i] = static_cast<uint8_t>(h.Paid & 0xFF);
+        s[14 + 2 * i] = static_cast<uint8_t>(h.Paid >> 8);
+    }
+    Payer& r = mPayers[2];
+    if (!r.Scripted || s.size() < 30)
+        return;
+    Pay(r);
+    s[23] = static_cast<uint8_t>((s[23] & 0x08) | (r.Stock == 0 ? 1 : 0) | (r.Running ? 4 : 0));
+    s[24] = static_cast<uint8_t>(r.Stock);
+    s[25] = static_cast<uint8_t>(r.Running ? r.ToGo : 0);
+    s[26] = static_cast<uint8_t>(r.Paid);
+    s[27] = static_cast<uint8_t>(r.Owed ? r.ToGo : 0);
+}
+
 void CoinsBoard::ScriptAnswer(uint8_t command, uint8_t answerCode, Bytes data)
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -76,6 +176,11 @@ Bytes CoinsBoard::Answer(const BoardFrame& request)
     switch (request.Command) {
     case 0x11: {
         Bytes status = mStatus;
+        PutPayers(status);
+        if (mSilentAfterBills >= 0 && mPayers[2].PaidTotal >= mSilentAfterBills) {
+            mSilentAfterBills = -1;
+            mBoard.Peer().SetSilent(true);
+        }
         // Events go out once.
         mStatus[0] &= static_cast<uint8_t>(~3);
         for (size_t at : mOnce) {
@@ -89,6 +194,33 @@ Bytes CoinsBoard::Answer(const BoardFrame& request)
     }
     case 0x01:
         return BoardFramePeer::Frame(request.Seq, 0x02, {0, 0, 3, 5, 0, 0});
+    case 0x18:  // hopper payouts
+    case 0x19:
+    case 0x94: {  // recycler payout, one byte
+        Payer& p = mPayers[request.Command == 0x94 ? 2 : request.Command - 0x18];
+        p.ToGo = request.Command == 0x94 ? (request.Data.empty() ? 0 : request.Data[0]) : Count(request.Data);
+        p.Paid = 0;
+        p.Owed = false;
+        p.Running = p.ToGo > 0;
+        p.Starting = true;
+        p.Scripted = p.Scripted || mPays;
+        return BoardFramePeer::Frame(request.Seq, 0x50);
+    }
+    case 0xD0:  // hopper reset: it stops and owes nothing more
+    case 0xD1:
+    case 0x95: {  // recycler emergency stop: what is left stays unpaid
+        Payer& p = mPayers[request.Command == 0x95 ? 2 : request.Command - 0xD0];
+        if (request.Command == 0x95) {
+            if (p.Owed && !mRecyclerStops)
+                return BoardFramePeer::Frame(request.Seq, 0x50);  // stuck for good
+            p.Owed = p.ToGo > 0;
+        } else {
+            p.ToGo = 0;
+            p.Owed = false;
+        }
+        p.Running = false;
+        return BoardFramePeer::Frame(request.Seq, 0x50);
+    }
     default:
         return BoardFramePeer::Frame(request.Seq, 0x50);
     }

@@ -3,7 +3,10 @@
 // init packet, answers status requests with the status it holds (the coin,
 // key and ccTalk event bytes go out once), the version request with its
 // versions, and every other command with "done", unless the test scripts
-// another answer for the next command of a code.
+// another answer for the next command of a code. Once a test has set a
+// stock (or a jam), its two hoppers and its bill recycler pay one coin or
+// bill a status poll, until their stock runs out or they jam; before that
+// their status bytes are the test's own.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -28,6 +31,20 @@ public:
     // Coin acceptor (19, 20) and bill validator (21, 22) events, sent once.
     void BillEvent(uint8_t a, uint8_t b);
     void SetHopperPaid(int hopper, uint16_t coins);
+    void SetHopperStock(int hopper, int coins);
+    // The hopper stops with coins owed after paying this many coins.
+    void JamHopperAfter(int hopper, int coins);
+    // Bills the recycler holds for payouts.
+    void SetRecyclerBills(int bills);
+    // The recycler jams after this many bills: it reports the bills it
+    // cannot pay and keeps showing them to go until the station stops it,
+    // or, without `stops`, for good.
+    void JamRecyclerAfter(int bills, bool stops);
+    // The board stops answering once the recycler has paid this many bills
+    // (its port is lost); Board().Peer().SetSilent(false) brings it back.
+    void SilentAfterBills(int bills);
+    // Coins (1, 2) or bills (3) paid out since the start.
+    int Paid(int device);
     // The next answer to `command` is this one (code and data).
     void ScriptAnswer(uint8_t command, uint8_t answerCode, Bytes data = {});
     // Status answers carry the board-restarted bit once.
@@ -35,11 +52,30 @@ public:
     size_t StatusPolls() const { return mBoard.Sent(0x11); }
 
 private:
+    struct Payer {
+        int ToGo = 0;
+        int Paid = 0;       // of the running payout, as the board reports it
+        int PaidTotal = 0;
+        int Stock = 100;
+        int JamAfter = -1;
+        bool Running = false;
+        bool Starting = false;  // shows running a poll before the first one leaves
+        bool Owed = false;  // stopped with coins or bills still to go
+        bool Scripted = false;  // its status bytes are this record's
+    };
+
     Bytes Answer(const BoardFrame& request);
+    void Pay(Payer& p);
+    void PutPayers(Bytes& status);
+    static uint16_t Count(const Bytes& data);
 
     std::mutex mMutex;
     Bytes mStatus;
     Bytes mOnce;  // bytes to clear after the next status answer
+    Payer mPayers[3];  // hopper 1, hopper 2, recycler
+    bool mRecyclerStops = true;
+    int mSilentAfterBills = -1;
+    bool mPays = false;  // payout commands are played out
     std::map<uint8_t, std::deque<std::pair<uint8_t, Bytes>>> mScripted;
     BoardFramePeer mBoard;
 };

@@ -2,6 +2,8 @@
 // bookings of bills, coins and payout steps through the balance manager.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "MyUtilsWords.h"
 #include "RollbackTransaction.h"
 #include "TAnyGameClient.h"
@@ -488,6 +490,19 @@ void TMoneyAcceptor::OnPayoutStarted(int device, int count)
         mGiven[device - 1] = count;
 }
 
+// Credits that left through a device come off the payable kinds: the
+// cashable first, then the non-restricted (restricted credits are never paid
+// out). Runs inside the caller's transaction.
+static int PayOutOfBalance(TStandaloneBalanceManager* bm, int mcid, int64_t credits)
+{
+    const int64_t cashable = std::max<int64_t>(0, std::min(credits, bm->GetBalance()[credit::CREDIT_CASHABLE]));
+    if (cashable > 0 && bm->PayOUT(mcid, cashable, 11) != 0)
+        return -1;
+    if (credits > cashable && bm->PayOUT(mcid, credits - cashable, 12) != 0)
+        return -1;
+    return 0;
+}
+
 // Books the coins or bills that left since the last booking, as the board
 // counts them: only what left the station is paid out of the balance.
 void TMoneyAcceptor::BookWhatLeft(int device)
@@ -510,7 +525,7 @@ void TMoneyAcceptor::BookWhatLeft(int device)
     if (mcid != 0 && bm && pDBMngr)
         booked = pDBMngr->ExecuteSync<int>(
                      [&](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
-                         if (bm->PayOUT(mcid, credits, 11) != 0)
+                         if (PayOutOfBalance(bm, mcid, credits) != 0)
                              throw RollbackTransaction("error paying in");
                          if (pCounterSystem->IncrementCounter(device == RECYCLER ? 324 : 401, credits) != 0)
                              throw RollbackTransaction("payout meters");

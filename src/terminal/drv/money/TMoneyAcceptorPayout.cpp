@@ -15,6 +15,9 @@ namespace {
 
 const uint32_t kStopWaitMs = 5000;
 const uint32_t kStopPollMs = 10;
+// What one payout command of the boards carries.
+const int kMaxCoinsPerPayout = 0xFFFF;
+const int kMaxBillsPerPayout = 0xFF;
 
 } // namespace
 
@@ -67,6 +70,8 @@ int TMoneyAcceptor::HoperCashout(int cents, bool IgnoreHoperLevels, bool AllowPa
             bills = available;
         if (bills < 0)
             bills = 0;
+        if (bills > kMaxBillsPerPayout)
+            bills = kMaxBillsPerPayout;
         rest -= bills * Recycler1BillValueCents;
     }
     const int coin[2] = {Hoper1CoinsValueCents, Hoper2CoinsValueCents};
@@ -97,6 +102,13 @@ int TMoneyAcceptor::HoperCashout(int cents, bool IgnoreHoperLevels, bool AllowPa
             }
         }
     }
+    // A larger count would be refused or cut to its low bits by the board:
+    // what one command cannot carry stays with the rest.
+    for (int i = 0; i < 2; ++i)
+        if (h[i] > kMaxCoinsPerPayout) {
+            rest += (h[i] - kMaxCoinsPerPayout) * coin[i];
+            h[i] = kMaxCoinsPerPayout;
+        }
     if (!AllowPartialPayout && rest != 0) {
         HandpayWholePayout();
         return -4;
@@ -105,9 +117,13 @@ int TMoneyAcceptor::HoperCashout(int cents, bool IgnoreHoperLevels, bool AllowPa
         HandpayWholePayout();
         return -5;
     }
-    PayViaHopper(h[0], HOPPER_1);
-    PayViaHopper(h[1], HOPPER_2);
-    PayViaHopper(bills, RECYCLER);
+    // A device that refuses its count pays nothing of it: its part stays.
+    if (PayViaHopper(h[0], HOPPER_1) != 0)
+        rest += h[0] * coin[0];
+    if (PayViaHopper(h[1], HOPPER_2) != 0)
+        rest += h[1] * coin[1];
+    if (PayViaHopper(bills, RECYCLER) != 0)
+        rest += bills * Recycler1BillValueCents;
     return rest;
 }
 

@@ -162,11 +162,14 @@ int TMoneyAcceptor::PayViaHopper(int coins, int device)
     mGiven[device - 1] = mTestModeOn ? 0 : coins;
     mLeft[device - 1] = 0;
     mBooked[device - 1] = 0;
-    if (device == RECYCLER)
-        board->BillRecyclerPayout(hCoinsDriver, coins);
-    else
-        board->HopperPayOut(hCoinsDriver, device, coins);
-    return 0;
+    const int queued = device == RECYCLER ? board->BillRecyclerPayout(hCoinsDriver, coins)
+                                          : board->HopperPayOut(hCoinsDriver, device, coins);
+    if (queued == 0)
+        return 0;
+    // Refused: nothing of it will leave, nothing is owed.
+    mGiven[device - 1] = 0;
+    Log(0x604, "%s(%d) refused a payout of %d.", device == RECYCLER ? "Recycler" : "Hopper", device, coins);
+    return -1;
 }
 
 int TMoneyAcceptor::PayViaHopperTestMode(int coins, int device)

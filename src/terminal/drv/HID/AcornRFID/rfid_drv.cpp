@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "terminal/drv/HID/THidSerialDevice.h"
 #include "terminal/drv/HID/TReaderKey.h"
 #include "terminal/drv/TDriverFrame.h"
 
@@ -15,17 +16,8 @@ namespace {
 constexpr uint32_t kLostAfterMs = 15000;
 const uint8_t kPoll[6] = {0x80, 0x02, 0x2C, 0x52, 0x03, 0x7D};
 
-drv::TFrameConfig Frame()
-{
-    drv::TFrameConfig config;
-    config.ThreadName = "rfid_drv";
-    config.DeviceName = "uid";
-    config.TurnSleepMs = 100;
-    return config;
-}
-
 struct TMyData : drv::TDriverFrame {
-    TMyData() : drv::TDriverFrame(Frame()) {}
+    TMyData() : drv::TDriverFrame(hiddrv::FrameOf("rfid_drv", "uid", 100)) {}
     ~TMyData() override
     {
         StopThread();
@@ -159,8 +151,7 @@ void Destroy(ThInst hInst)
 
 int GetKeyCode(ThInst hInst, int16_t* KeyNumber, uint8_t* pBuffer)
 {
-    TMyData* d = Of(hInst);
-    return d != nullptr ? d->Key.Get(KeyNumber, pBuffer) : -1;
+    return hiddrv::ReaderKeyCode<TMyData>(hInst, KeyNumber, pBuffer);
 }
 
 } // namespace RFID_drv

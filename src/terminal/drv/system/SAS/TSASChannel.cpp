@@ -6,6 +6,7 @@
 #include "TLogManager.h"
 #include "Ticks.h"
 #include "terminal/drv/system/SAS/TSASModuleIF.h"
+#include "terminal/drv/system/SAS/TSASTicketValidation.h"
 
 using tavik_sdl2::logman::WriteLog;
 
@@ -203,8 +204,11 @@ void TSASChannel::LongPollAcknowledged(const TSASPoll& cInputPct)
 {
     if (SASAft)
         SASAft->LongPollAcknowledged(cInputPct);
-    if (SASTicketing)
+    if (SASTicketing) {
         SASTicketing->LongPollAcknowledged(cInputPct);
+        if (TSASTicketValidation* validation = SASTicketing->Validation())
+            validation->LongPollAcknowledged(cInputPct);
+    }
     if (cInputPct.GetByte(1) == 0x7C && pSASModule != nullptr)
         pSASModule->ParamSet("TICKET_DATA_STATUS_FLAG", "0", true, true);
 }

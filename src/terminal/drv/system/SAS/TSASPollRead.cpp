@@ -8,6 +8,7 @@
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASModuleIF.h"
 #include "terminal/drv/system/SAS/TSASPoll.h"
+#include "terminal/drv/system/SAS/TSASTicketValidation.h"
 
 namespace {
 
@@ -238,6 +239,13 @@ int TSASPoll::BuildRLongPollResponse(const TSASPoll& in, TSASChannel* pSas)
         AppendChar(static_cast<uint8_t>(codes.size()));
         AppendBuf(codes.data(), static_cast<int>(codes.size()));
         break;
+    }
+    case 0x57: {
+        TSASTicketing* ticketing = pSas->SASTicketing.get();
+        TSASTicketValidation* validation = ticketing ? ticketing->Validation() : nullptr;
+        if (validation == nullptr || !validation->Answer57(*this, pSas->Address()))
+            Clear();
+        return 1;
     }
     case 0x70: {
         TSASTicketing* ticketing = pSas->SASTicketing.get();

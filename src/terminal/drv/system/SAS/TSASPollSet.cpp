@@ -9,6 +9,8 @@
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASModuleIF.h"
 #include "terminal/drv/system/SAS/TSASPoll.h"
+#include "terminal/drv/system/SAS/TSASTicketValidation.h"
+#include "terminal/drv/system/SAS/TSASTicketing.h"
 
 using tavik_sdl2::logman::WriteLog;
 
@@ -43,6 +45,7 @@ int TSASPoll::BuildSLongPollResponse(const TSASPoll& in, TSASChannel* pSas, bool
     const uint8_t addr = pSas->Address();
     const bool broadcast = in.GetByte(0) == 0;
     const int bodyEnd = in.GetLength() - 2;
+    TSASTicketValidation* validation = pSas->SASTicketing ? pSas->SASTicketing->Validation() : nullptr;
     // The ticket-data polls answer with the stored status flag.
     auto appendDataFlag = [&]() {
         std::string flag;
@@ -131,6 +134,8 @@ int TSASPoll::BuildSLongPollResponse(const TSASPoll& in, TSASChannel* pSas, bool
             uint32_t hostID = 0;
             in.GetInt(3, 2, hostID);
             module->ParamSet("HOST_ID", std::to_string(hostID), true, true);
+            if (length > 2 && 5 < bodyEnd && validation != nullptr)
+                validation->SetExpiration(0, in.GetByte(5), 0x7D);
             // Byte 5 (the expiration) belongs to the ticket engine; the
             // texts follow, each with its length, all inside the body.
             int position = 6;
@@ -167,6 +172,20 @@ int TSASPoll::BuildSLongPollResponse(const TSASPoll& in, TSASChannel* pSas, bool
     case 0x4C: {
         TSASTicketing* ticketing = pSas->SASTicketing.get();
         if (ticketing == nullptr || broadcast || !ticketing->Answer4C(in, *this, addr))
+            Clear();
+        return 1;
+    }
+    case 0x4D:
+    case 0x58:
+    case 0x7B: {
+        bool answered = false;
+        if (validation != nullptr) {
+            if (command == 0x7B)
+                answered = validation->Answer7B(in, *this, addr, broadcast);
+            else if (!broadcast)
+                answered = command == 0x4D ? validation->Answer4D(in, *this, addr) : validation->Answer58(in, *this, addr);
+        }
+        if (!answered)
             Clear();
         return 1;
     }

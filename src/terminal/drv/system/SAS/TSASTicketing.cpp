@@ -10,6 +10,7 @@
 #include "terminal/drv/system/SAS/TSASAftTransaction.h"
 #include "terminal/drv/system/SAS/TSASModuleIF.h"
 #include "terminal/drv/system/SAS/TSASPoll.h"
+#include "terminal/drv/system/SAS/TSASTicketValidation.h"
 
 using tavik_sdl2::logman::WriteLog;
 
@@ -73,9 +74,15 @@ TSASTicketing::TSASTicketing(TSASModuleIF* module) : mModule(module)
 {
     if (mModule == nullptr)
         return;
+    mValidation = std::make_unique<TSASTicketValidation>(mModule, this);
     std::string value;
+    if (!mModule->ParamGet("TICKET_REC_TO_PRINT", &value) || !mModule->ParamGet("TICKETS_TO_PRINT", &value)) {
+        WriteLog(0x405, 0, "Can't start SAS ticketing without TICKET_REC_TO_PRINT and TICKETS_TO_PRINT");
+        return;
+    }
     for (const char* name : {"TICKET_VALIDATION_TYPE", "TICKET_REDEMPTION", "TICKET_PROMO_REDEMPTION",
-                             "TICKET_IN_LIMIT", "TICKET_VALIDATION"}) {
+                             "TICKET_IN_LIMIT", "TICKET_VALIDATION", "TICKET_PRINT_HANDPAY_RECEIPT",
+                             "TICKET_PROMO_PRINT"}) {
         if (!mModule->ParamGet(name, &value)) {
             WriteLog(0x405, 0, "Can't start SAS ticketing without %s", name);
             return;
@@ -586,6 +593,9 @@ void TSASTicketing::Work()
 
 void TSASTicketing::WorkPass()
 {
+    mValidation->WorkPass();
+    CashoutStep();
+    PrintStep();
     if (m_cRedemptionStatus == REDEMPTION_WAITING_FOR_COMPLETITION_STATUS_POLL &&
         m_tTicketTransferCompleteSent.IsTimeout()) {
         Raise(0x68);

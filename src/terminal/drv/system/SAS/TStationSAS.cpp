@@ -18,6 +18,7 @@
 #include "terminal/drv/system/SAS/TSASAft.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASPoll.h"
+#include "terminal/drv/system/SAS/TSASValidationBuffer.h"
 
 using tavik_sdl2::logman::WriteLog;
 
@@ -222,6 +223,7 @@ int TStationSAS::Poll()
     // A lock the host asked for waits for the game round to end.
     if (TSASAft* aft = Aft())
         aft->CheckPendingLock();
+    RefreshTicketPrinterFlags();
     return TSASModule::Poll();
 }
 
@@ -375,13 +377,17 @@ void TStationSAS::DeclareAftParams()
         {"RESTRICTED_EXPIRATION_7B", ""}, {"RESTRICTED_TICKET_TXT", "PLAYABLE ONLY"},
         {"VALIDATION_NUMBER_FOR_CASHABLE", ""}, {"VALIDATION_NUMBER_FOR_PROMOTIONAL", ""},
         {"PRINTED_TICKET_AMOUNT", ""}, {"PRINTED_VALIDATION_NUM", ""}, {"VALIDATION_SYSTEM_ID", "00"},
-        {"MACHINE_VALIDATION_ID", "0"}, {"VALIDATION_SEQ_NUM", "0"},
+        {"MACHINE_VALIDATION_ID", "0"}, {"VALIDATION_SEQ_NUM", "0"}, {"VALIDATION_CONF_SET", "0"},
     };
     const int mode = tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_MINE;
     for (const Declared& p : params)
         a->GetOrSetParam(p.name, p.value, p.name, std::string(), mode, true);
     for (int i = 1; i <= TSASAftHistoryBuf::SIZE; ++i) {
         const std::string name = "AFT_HISTORY_" + std::to_string(i);
+        a->GetOrSetParam(name, "", name, std::string(), mode, true);
+    }
+    for (int i = 0; i < TSASValidationBuffer::RECORDS; ++i) {
+        const std::string name = TSASValidationBuffer::MirrorName(i);
         a->GetOrSetParam(name, "", name, std::string(), mode, true);
     }
     // No built-in key: the machine is unregistered until the host registers
@@ -480,34 +486,44 @@ bool TStationSAS::AFTBookedTransfer(const std::string& key, uint64_t* cashable, 
 // The money and the transfer's key in one transaction: it is booked once or
 // not at all, and a restart can tell which.
 bool TStationSAS::Book(const std::string& key, const char* channel, bool in, uint64_t cashable, uint64_t restricted,
-                       uint64_t nonRestricted, uint64_t* before, uint64_t* after)
+                       uint64_t nonRestricted, uint64_t* before, uint64_t* after, const std::string* printQueue)
 {
     TAnyGameClient* client = GameClient();
     TBalanceManager* bm = client ? client->BalanceManager() : nullptr;
     TDBManager* db = Database();
     TCounterSystem* counters = Counters();
     tavik_sdl2::TApplication* a = App();
-    if (bm == nullptr || db == nullptr || counters == nullptr || a == nullptr || key.empty())
+    if (bm == nullptr || db == nullptr || counters == nullptr || a == nullptr || (key.empty() && !printQueue))
         return false;
     const std::string clientID = a->ClientID();
     const uint64_t round = bm->ActiveGameround();
     const bool tickets = std::string(channel) == "TKT";
     const std::vector<std::pair<uint16_t, uint64_t>> transferMeters =
-        tickets ? std::vector<std::pair<uint16_t, uint64_t>>() : AFTBookingMetersGet();
+        printQueue ? TicketOutMetersGet() : tickets ? std::vector<std::pair<uint16_t, uint64_t>>() : AFTBookingMetersGet();
     int64_t creditBefore = 0, creditAfter = 0;
     const int result = db->ExecuteSync<int>(
         [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) -> int {
             client->PollCredits(true);
             creditBefore = bm->GetBalance().Total();
-            st->Prepare("SELECT RESULT FROM AFT_BOOK(?,?,?,?,?,?,?,?)");
-            st->Set(1, clientID);
-            st->Set(2, static_cast<int64_t>(round));
-            st->Set(3, key);
-            st->Set(4, std::string(in ? "IN" : "OUT"));
-            st->Set(5, static_cast<int64_t>(cashable));
-            st->Set(6, static_cast<int64_t>(restricted));
-            st->Set(7, static_cast<int64_t>(nonRestricted));
-            st->Set(8, std::string(channel));
+            if (printQueue) {
+                st->Prepare("SELECT RESULT FROM TICKET_OUT_BOOK(?,?,?,?,?,?)");
+                st->Set(1, clientID);
+                st->Set(2, static_cast<int64_t>(round));
+                st->Set(3, static_cast<int64_t>(cashable));
+                st->Set(4, static_cast<int64_t>(restricted));
+                st->Set(5, static_cast<int64_t>(nonRestricted));
+                st->Set(6, *printQueue);
+            } else {
+                st->Prepare("SELECT RESULT FROM AFT_BOOK(?,?,?,?,?,?,?,?)");
+                st->Set(1, clientID);
+                st->Set(2, static_cast<int64_t>(round));
+                st->Set(3, key);
+                st->Set(4, std::string(in ? "IN" : "OUT"));
+                st->Set(5, static_cast<int64_t>(cashable));
+                st->Set(6, static_cast<int64_t>(restricted));
+                st->Set(7, static_cast<int64_t>(nonRestricted));
+                st->Set(8, std::string(channel));
+            }
             st->Execute();
             int32_t booked = -3;
             if (st->Fetch())

@@ -1,0 +1,247 @@
+// Cash-out through the coins and hoppers board: its real driver on a
+// scripted board whose hopper and bill recycler pay one coin or bill a
+// status poll, the money device manager splitting and booking, the real
+// money flow. Only what left is booked; what a device could not pay goes to
+// the attendant once, to the credit; what it may still pay stays on the
+// balance while the station waits.
+#include <gtest/gtest.h>
+
+#include "support/CoinsBoard.h"
+#include "support/MoneyDeviceStation.h"
+#include "support/MoneyInvariant.h"
+#include "terminal/drv/money/RiRodod/coinsdrv_data.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
+
+namespace {
+
+class CoinsBoardCashoutTest : public ::testing::Test {
+protected:
+    // Hopper 1 pays 1 EUR coins (way 2, coin channel 5, id 3008); the
+    // recycler pays 20 EUR bills (bill channel 3, id 2004).
+    void SetUp() override
+    {
+        st.Set("COIN_SYS_TYPE", TMoneyAcceptor::COIN_HOPPER_BOARD);
+        st.Set("COIN_SYS_PORT", board.Path());
+        st.Set("BILL_3_VALUE", 20);
+        st.Set("BILL_RECYCLE_CHANNEL", 3);
+        st.Set("HOPER_EMPTY_DO_HANDPAY", 1);
+        st.Watch("HoperEmpty");
+        st.Watch("HoperStopped");
+        board.SetRecyclerBills(5);
+        ASSERT_EQ(st.LoadDevices(), 0);
+        TMoneyAcceptor& m = *st.money;
+        ASSERT_EQ(m.Hoper1CoinsValueCents, 100);
+        ASSERT_EQ(m.Hoper1MCID, 3008);
+        ASSERT_EQ(m.Recycler1BillValueCents, 2000);
+        ASSERT_EQ(m.Recycler1MCID, 2004);
+        ASSERT_TRUE(st.RunUntil([&] {
+            return m.IsHopperCommunicationOK(1) && m.IsBillRecyclerCommunicationOK() &&
+                   m.GetBillRecyclerBillsAvailableToPayout() == 5;
+        }));
+    }
+    void Credit(int kind, int64_t credits)
+    {
+        const int mcid = kind == 11 ? 1002 : kind == 12 ? 1009 : 1001;
+        ASSERT_EQ(st.bm->PayIN(mcid, static_cast<double>(credits), 1, nullptr, false), 0);
+        inv.reset(new MoneyInvariant(st.tdb.Path(), MoneyStation::kClient));
+    }
+    int64_t Meter(int id) { return st.Meter(id) < 0 ? 0 : st.Meter(id); }
+    // Turns with the station clock moving, until `done`.
+    bool RunTicking(const std::function<bool()>& done)
+    {
+        return st.RunUntil([&] {
+            st.clock.Advance(20);
+            return done();
+        });
+    }
+    bool Handpay() { return st.keys->isHandpayInsteadOfPayout(); }
+
+    CoinsBoard board;
+    MoneyDeviceStation st;
+    std::unique_ptr<MoneyInvariant> inv;
+};
+
+TEST_F(CoinsBoardCashoutTest, HopperPaysAll)
+{
+    Credit(11, 5);
+    ASSERT_EQ(st.bm->StartUnattendedPayOUT(5), 0);
+    EXPECT_TRUE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT));
+    ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 0; }));
+    st.RunFor(200);
+    EXPECT_EQ(board.Paid(1), 5);
+    EXPECT_EQ(board.Paid(3), 0);
+    EXPECT_EQ(Meter(401), 5);
+    EXPECT_FALSE(Handpay());
+    st.clock.Advance(3001);
+    st.money->Poll();
+    EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT));
+    EXPECT_TRUE(inv->Holds());
+}
+
+// An empty hopper and a jammed one stop with coins owed: what left is
+// booked, the rest handpaid to the credit, once.
+TEST_F(CoinsBoardCashoutTest, HopperRunsEmptyOrJamsAndTheRestIsHandpaid)
+{
+    for (bool jam : {false, true}) {
+        SCOPED_TRACE(jam ? "jam" : "empty");
+        if (jam) {
+            board.SetHopperStock(1, 50);
+            board.JamHopperAfter(1, 1);
+        } else {
+            board.SetHopperStock(1, 2);
+        }
+        Credit(11, 7);
+        const int64_t balance = st.Balance(11);
+        const int paidBefore = board.Paid(1);
+        const int64_t coinsOut = Meter(401);
+        const int64_t totalOut = Meter(52);
+        ASSERT_EQ(st.bm->StartUnattendedPayOUT(7), 0);
+        ASSERT_TRUE(RunTicking([&] { return Handpay(); }));
+        const int left = board.Paid(1) - paidBefore;
+        EXPECT_EQ(left, jam ? 1 : 2);
+        EXPECT_EQ(st.Balance(11), balance - left) << "only the coins that left";
+        EXPECT_EQ(st.keys->GetPayoutCredit(), static_cast<uint64_t>(7 - left)) << "the rest, exactly";
+        EXPECT_EQ(Meter(401), coinsOut + left);
+        EXPECT_TRUE(inv->Holds());
+        EXPECT_EQ(st.keys->HandpayCommit(), 0);
+        EXPECT_EQ(st.Balance(11), balance - 7);
+        EXPECT_EQ(Meter(52), totalOut + 7) << "coins and handpay, each once";
+        st.RunFor(100);
+        EXPECT_EQ(board.Paid(1), paidBefore + left) << "a stopped hopper pays nothing more";
+        EXPECT_TRUE(inv->Holds());
+    }
+}
+
+TEST_F(CoinsBoardCashoutTest, RecyclerPaysAll)
+{
+    Credit(11, 60);
+    ASSERT_EQ(st.bm->StartUnattendedPayOUT(60), 0);
+    ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 0; }));
+    st.RunFor(200);
+    EXPECT_EQ(board.Paid(3), 3);
+    EXPECT_EQ(board.Paid(1), 0);
+    EXPECT_EQ(Meter(324), 60) << "bills out";
+    EXPECT_FALSE(Handpay());
+    st.clock.Advance(3001);
+    st.money->Poll();
+    EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT));
+    EXPECT_TRUE(inv->Holds());
+}
+
+// The recycler pays two of three bills, reports the third unpaid and stops
+// when told: the third is handpaid, computed from what left.
+TEST_F(CoinsBoardCashoutTest, RecyclerPaysPartAndTheRestIsHandpaidExactly)
+{
+    Credit(11, 65);
+    board.JamRecyclerAfter(2, true);
+    ASSERT_EQ(st.bm->StartUnattendedPayOUT(65), 0);
+    ASSERT_TRUE(RunTicking([&] { return Handpay() && board.Paid(1) == 5; }))
+        << "the hopper pays what bills cannot";
+    EXPECT_EQ(board.Paid(3), 2);
+    EXPECT_EQ(st.Raised("HoperEmpty"), 1u);
+    EXPECT_EQ(st.keys->GetPayoutCredit(), 20u);
+    ASSERT_TRUE(st.RunUntil([&] { return st.Balance(11) == 20; }));
+    EXPECT_EQ(Meter(324), 40);
+    EXPECT_EQ(Meter(401), 5);
+    EXPECT_TRUE(inv->Holds());
+    EXPECT_EQ(st.keys->HandpayCommit(), 0);
+    EXPECT_EQ(st.Balance(11), 0);
+    EXPECT_TRUE(inv->Holds());
+}
+
+// A recycler stuck for good: it cannot be stopped, so no handpay (it might
+// still pay); what left is booked, the rest stays on the balance and the
+// station stays locked for the attendant.
+TEST_F(CoinsBoardCashoutTest, RecyclerJammedMidPayoutKeepsTheRestOnTheBalance)
+{
+    Credit(11, 60);
+    board.JamRecyclerAfter(1, false);
+    ASSERT_EQ(st.bm->StartUnattendedPayOUT(60), 0);
+    ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperEmpty") == 1 && st.Balance(11) == 40; }));
+    ASSERT_TRUE(RunTicking([&] { return st.app.CountLog("Possible credit lost") >= 1; }));
+    st.RunFor(200);
+    EXPECT_FALSE(Handpay());
+    EXPECT_EQ(board.Paid(3), 1);
+    EXPECT_EQ(st.Balance(11), 40);
+    EXPECT_EQ(Meter(324), 20);
+    st.clock.Advance(5000);
+    st.money->Poll();
+    EXPECT_TRUE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT)) << "the recycler still owes";
+    EXPECT_TRUE(inv->Holds());
+}
+
+// The board's port goes silent mid-payout: the station locks and waits;
+// when the link is back the bills paid are booked once, nothing twice.
+TEST_F(CoinsBoardCashoutTest, RecyclerPortLostMidPayoutBooksEachBillOnce)
+{
+    Credit(11, 60);
+    const int attempts = coinsdrv::gExchangeAttempts;
+    coinsdrv::gExchangeAttempts = 2;  // the link is given up on sooner
+    board.SilentAfterBills(1);
+    ASSERT_EQ(st.bm->StartUnattendedPayOUT(60), 0);
+    ASSERT_TRUE(RunTicking([&] { return st.Locked(TMoneyAcceptor::LOCK_COIN_SYSTEM_LINK); }));
+    EXPECT_EQ(st.Balance(11), 60 - 20 * st.money->GetHoperCP(3));
+    EXPECT_LT(st.money->GetHoperCP(3), 3);
+    EXPECT_TRUE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT));
+    EXPECT_FALSE(Handpay());
+    EXPECT_TRUE(inv->Holds());
+    coinsdrv::gExchangeAttempts = attempts;
+    board.Board().Peer().SetSilent(false);
+    ASSERT_TRUE(RunTicking([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 0; }));
+    st.RunFor(200);
+    EXPECT_EQ(board.Paid(3), 3);
+    EXPECT_EQ(Meter(324), 60);
+    EXPECT_FALSE(Handpay());
+    EXPECT_TRUE(inv->Holds());
+}
+
+// Each credit kind on its own: cashable and non-restricted credits leave
+// through the devices, each booked from its own kind; restricted credits
+// are not paid out at all.
+TEST_F(CoinsBoardCashoutTest, EachCreditKindOnItsOwn)
+{
+    for (int kind : {11, 12, 10}) {
+        SCOPED_TRACE(kind);
+        Credit(kind, 23);
+        const int bills = board.Paid(3);
+        const int coins = board.Paid(1);
+        st.bm->StartUnattendedPayOUT(-1);
+        if (kind == 10) {
+            st.RunFor(300);
+            EXPECT_EQ(st.Balance(10), 23);
+            EXPECT_EQ(board.Paid(3), bills);
+            EXPECT_EQ(board.Paid(1), coins);
+        } else {
+            ASSERT_TRUE(st.RunUntil([&] { return st.Balance(kind) == 0 && st.Raised("HoperStopped") >= 2; }));
+            st.RunFor(200);
+            EXPECT_EQ(board.Paid(3), bills + 1);
+            EXPECT_EQ(board.Paid(1), coins + 3);
+            EXPECT_FALSE(Handpay());
+            EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR));
+        }
+        EXPECT_TRUE(inv->Holds());
+        st.raised.clear();
+    }
+}
+
+// Past 32 bits: the devices are given what their commands can carry (a
+// hopper 65535 coins, the recycler the bills it holds); the rest stays on
+// the balance, nothing is lost or created.
+TEST_F(CoinsBoardCashoutTest, AmountPast32BitsPaysWhatTheDevicesCanCarry)
+{
+    const int64_t credits = (int64_t{1} << 32) + 7;
+    st.client->SetLimits(0, 0);
+    Credit(11, credits);
+    EXPECT_EQ(st.money->HoperCashout(0x7FFFFFFF / 100 * 100, true, true), 2147483600 - 5 * 2000 - 65535 * 100);
+    ASSERT_TRUE(st.RunUntil([&] { return board.Paid(3) == 5 && board.Paid(1) >= 3; }));
+    EXPECT_EQ(board.Board().LastData(0x18), (Bytes{0xFF, 0xFF})) << "the hopper's count is not cut to its low bits";
+    // The attendant stops the hopper: what left is booked, the rest stays.
+    ASSERT_EQ(st.money->ClearHoperCTG(1, 0), 0);
+    ASSERT_TRUE(st.RunUntil([&] { return st.money->GetHoperCTG(1) == 0 && st.Raised("HoperStopped") >= 2; }));
+    st.RunFor(200);
+    EXPECT_EQ(st.Balance(11), credits - 100 - board.Paid(1));
+    EXPECT_FALSE(Handpay());
+    EXPECT_TRUE(inv->Holds());
+}
+
+} // namespace
