@@ -200,6 +200,10 @@ bool TMoneyAcceptor::OnCoinEvent(int code, intptr_t data1, intptr_t data2)
     } else if (Has(code, 0x80004)) {
         HopperStatus = "Payment done";
         BookWhatLeft(device);
+        // Everything that left is booked: the device answers for nothing more.
+        if (device >= HOPPER_1 && device <= RECYCLER && mGiven[device - 1] > 0 &&
+            mBooked[device - 1] >= mLeft[device - 1] && DeviceStopped(device))
+            ClosePayoutRecord(device);
         if (isTestMode()) {
             Log(0x601, "Payment without credits done. REFIL/TEST MODE IS ENABLED!");
         } else {
@@ -229,6 +233,7 @@ bool TMoneyAcceptor::OnCoinEvent(int code, intptr_t data1, intptr_t data2)
     } else if (Has(code, 0x80800)) {
         OnCctalkLink(device, true);
         KeepDisabled();
+        RecoverPayouts();
     } else if (Has(code, 0x80001)) {
         CoinsStatus = "Lost Communication";
         Log(0x600, "BA: Coins&Hoppers Circuit COMMUNICATION ERROR: %d", code);
@@ -488,6 +493,8 @@ void TMoneyAcceptor::OnPayoutStarted(int device, int count)
     }
     if (device >= HOPPER_1 && device <= RECYCLER && mGiven[device - 1] == 0 && count > 0)
         mGiven[device - 1] = count;
+    if (device >= HOPPER_1 && device <= RECYCLER && mGiven[device - 1] > 0)
+        AckPayoutRecord(device);
 }
 
 // Credits that left through a device come off the payable kinds: the
@@ -529,6 +536,7 @@ void TMoneyAcceptor::BookWhatLeft(int device)
                              throw RollbackTransaction("error paying in");
                          if (pCounterSystem->IncrementCounter(device == RECYCLER ? 324 : 401, credits) != 0)
                              throw RollbackTransaction("payout meters");
+                         SetPayoutRecordBooked(device, mBooked[index] + count);
                          return 0;
                      },
                      -1, 0, false, true, false) == 0;
