@@ -316,6 +316,7 @@ private:
     void ClosePayoutRecord(int device);
     void ReadPayoutRecords();
     void RecoverPayouts();
+    void RecoverPayout(int device);
 
 
     class TCounterSystem* pCounterSystem = nullptr;
@@ -340,6 +341,9 @@ private:
         int booked = 0;
     };
     TPayoutRecord mLeftOver[3];
+    // Lock 10 stands for money the attendant must look at (a booking that
+    // failed, a payout in doubt): a hopper link coming back leaves it.
+    bool mHopperErrorHeld = false;
     // Handpays waiting for their device to stop: device bit mask, and when
     // the wait started.
     int mHandpayWaiting = 0;

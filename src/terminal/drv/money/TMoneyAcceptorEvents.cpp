@@ -187,6 +187,13 @@ bool TMoneyAcceptor::OnCoinEvent(int code, intptr_t data1, intptr_t data2)
 {
     const int device = static_cast<int>(data1);
     const char* deviceName = device == RECYCLER ? "Recycler" : "Hopper";
+    const bool payoutStep = Has(code, 0x80020) || Has(code, 0x80040) || Has(code, 0x80004) || Has(code, 0x80010);
+    if (payoutStep && device >= HOPPER_1 && device <= RECYCLER && mLeftOver[device - 1].pending) {
+        // The first word of a device the last run left paying: its record
+        // is taken up with what the device reports now.
+        RecoverPayout(device);
+        return true;
+    }
     if (Has(code, 0x80002)) {
         OnCoinAccepted(static_cast<long>(data1), data2 != 0);
     } else if (Has(code, 0x80020)) {
@@ -277,7 +284,10 @@ void TMoneyAcceptor::OnCctalkLink(int device, bool up)
         HopperStatus = "Hopper" + std::to_string(device) + (up ? " Communication OK." : " Communication error.");
         up ? Log(0x603, "BA: ccTalk Hopper%d communication OK.", device)
            : Log(0x605, "BA: ccTalk Hopper%d communication error", device);
-        up ? Unlock(LOCK_HOPPER_ERROR) : Lock(LOCK_HOPPER_ERROR);
+        if (!up)
+            Lock(LOCK_HOPPER_ERROR);
+        else if (!mHopperErrorHeld)
+            Unlock(LOCK_HOPPER_ERROR);
         break;
     case 3:
         BillAcceptorStatus = up ? "Communication OK." : "Communication error.";
@@ -552,6 +562,7 @@ void TMoneyAcceptor::BookWhatLeft(int device)
     // the station waits for the attendant.
     ClearHoperCTG(device, 0);
     Lock(LOCK_HOPPER_ERROR);
+    mHopperErrorHeld = true;
     if (device == RECYCLER) {
         BillAcceptorStatus = "Error DBPayout!";
         Log(0x605, "BA: Recycler pay started, but ERROR while paying %d bills with MCID=%d from DB.", count, mcid);

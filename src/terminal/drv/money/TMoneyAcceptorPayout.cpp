@@ -298,43 +298,49 @@ void TMoneyAcceptor::ReadPayoutRecords()
         -1, 0, false, true, false);
 }
 
-// A payout the last run left unfinished, taken up once its device has
-// reported: what it paid and was not booked is booked now, what it will not
-// pay goes to the handpay, and a device still paying goes on as usual.
+// Payouts the last run left unfinished, each taken up once its device has
+// reported.
 void TMoneyAcceptor::RecoverPayouts()
 {
     for (int device = HOPPER_1; device <= RECYCLER; ++device) {
-        TPayoutRecord& r = mLeftOver[device - 1];
-        if (!r.pending)
-            continue;
         const bool reported = device == RECYCLER ? IsBillRecyclerCommunicationOK() : IsHopperCommunicationOK(device);
-        if (!reported || isTestMode())
-            continue;
-        r.pending = false;
-        const int index = device - 1;
-        const int paid = GetHoperCP(device);
-        if (!r.acked && DeviceStopped(device)) {
-            // Whether the device ever took this count cannot be told from
-            // its report: nothing is booked, the attendant checks.
-            Log(0x605, "Payout of %d on device %d interrupted before the device answered; it reports %d paid. "
-                       "Nothing booked, please check the device.",
-                r.given, device, paid);
-            ClosePayoutRecord(device);
-            Lock(LOCK_HOPPER_ERROR);
-            continue;
-        }
-        Log(0x604, "Payout of %d on device %d taken up again: %d booked, the device reports %d paid.", r.given, device,
-            r.booked, paid);
-        mGiven[index] = r.given;
-        mBooked[index] = r.booked;
-        mLeft[index] = r.booked;
-        Lock(LOCK_HOPPER_PAYOUT);
-        BookWhatLeft(device);
-        if (IsHoperErrorAndCoinsPending(device))
-            OnHopperEmpty(device);
-        else if (DeviceStopped(device) && mLeft[index] < mGiven[index])
-            FinishHandpayOfRest(device);
-        else if (DeviceStopped(device) && mBooked[index] >= mLeft[index])
-            ClosePayoutRecord(device);
+        if (mLeftOver[device - 1].pending && reported)
+            RecoverPayout(device);
     }
+}
+
+// What the device paid and was not booked is booked now, what it will not
+// pay goes to the handpay, and a device still paying goes on as usual.
+void TMoneyAcceptor::RecoverPayout(int device)
+{
+    TPayoutRecord& r = mLeftOver[device - 1];
+    if (!r.pending || isTestMode())
+        return;
+    r.pending = false;
+    const int index = device - 1;
+    const int paid = GetHoperCP(device);
+    if (!r.acked && DeviceStopped(device)) {
+        // Whether the device ever took this count cannot be told from its
+        // report: nothing is booked, the attendant checks.
+        Log(0x605, "Payout of %d on device %d interrupted before the device answered; it reports %d paid. "
+                   "Nothing booked, please check the device.",
+            r.given, device, paid);
+        ClosePayoutRecord(device);
+        Lock(LOCK_HOPPER_ERROR);
+        mHopperErrorHeld = true;
+        return;
+    }
+    Log(0x604, "Payout of %d on device %d taken up again: %d booked, the device reports %d paid.", r.given, device,
+        r.booked, paid);
+    mGiven[index] = r.given;
+    mBooked[index] = r.booked;
+    mLeft[index] = r.booked;
+    Lock(LOCK_HOPPER_PAYOUT);
+    BookWhatLeft(device);
+    if (IsHoperErrorAndCoinsPending(device))
+        OnHopperEmpty(device);
+    else if (DeviceStopped(device) && mLeft[index] < mGiven[index])
+        FinishHandpayOfRest(device);
+    else if (DeviceStopped(device) && mBooked[index] >= mLeft[index])
+        ClosePayoutRecord(device);
 }
