@@ -3,7 +3,7 @@
 // against bare SDL copying the same button and chip pictures to the same
 // places; and the panel's per-frame logic alone on an idle screen, as the
 // share of one core it takes at 60 frames a second. Software renderer on a
-// memory surface, pictures from the panel art tool.
+// memory surface, pictures from the style and panel art tools.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -24,9 +24,12 @@
 #include "guisan/sdl/sdltexture.hpp"
 #include "guisan/sdl/sdltextureloader.hpp"
 #include "panel-art/PanelArt.h"
+#include "StyleArt.h"
 #include "support/GuiTestApplication.h"
-#include "support/PanelSkins.h"
+#include "support/RouletteClientStation.h"
 #include "support/ToolkitCanvas.h"
+#include "terminal/gui/TTablePictures.h"
+#include "terminal/gui/comp/TBoardGeometry.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
@@ -37,7 +40,10 @@ namespace {
 constexpr int kW = 1920;
 constexpr int kH = 1080;
 
-// The screen with the KORVA panel on it, built once for all runs.
+// The screen with the KORVA panel on it, built once for all runs: the
+// style's pictures from the art tools, the table pictures loaded as the system
+// GUI loads them, and the betting modules the KORVA board loads with (the
+// real roulette client and bet book on a scratch database).
 struct Screen {
     Screen()
     {
@@ -45,12 +51,22 @@ struct Screen {
         SDL_Init(SDL_INIT_VIDEO);
         TTF_Init();
         IMG_Init(IMG_INIT_PNG);
-        folder = std::filesystem::temp_directory_path() / ("korva_bench_" + std::to_string(getpid()));
-        panelart::PaintKorvaPanel(folder.string());
-        MyUtils::SetImageDir(folder.string() + "/");
+        root = std::filesystem::temp_directory_path() / ("korva_bench_" + std::to_string(getpid()));
+        const boardgeo::TStyleScreen style = boardgeo::Screen(boardgeo::STYLE_KORVA);
+        const std::string folder = (root / style.folder / style.skin).string() + "/";
+        if (styleart::WriteStyle(boardgeo::STYLE_KORVA, root.string()) != 0 || !panelart::PaintKorvaPanel(folder) ||
+            !panelart::PaintKorvaNumbers(folder)) {
+            std::fprintf(stderr, "the style's pictures could not be painted into %s\n", folder.c_str());
+            std::exit(1);
+        }
+        MyUtils::SetImageDir(folder);
+        tavik_sdl2::TerminalFlavour = tavik_sdl2::KORVA_FLAVOUR;
+        cs = std::make_unique<RouletteClientStation>(false, false);
+        cs->st.Param("ScreenW", std::to_string(kW));
+        cs->st.Param("ScreenH", std::to_string(kH));
         module.SetRenderer(canvas.renderer);
         tavik_sdl2::TAppGuiModule::SetRendererStatic(canvas.renderer);
-        app.UseGui(&module);
+        cs->st.app().UseGui(&module);
         loader.setRenderer(canvas.renderer);
         gcn::Image::setImageLoader(&loader);
         font = std::make_unique<gcn::SDLTrueTypeFont>(panelart::kSansFont, 14);
@@ -60,8 +76,8 @@ struct Screen {
         top->setOpaque(false);
         gui.setGraphics(&canvas.graphics);
         gui.setTop(top);
-        skins = std::make_unique<PanelSkins>(canvas.renderer, kW, kH);
-        tavik_sdl2::TerminalFlavour = tavik_sdl2::KORVA_FLAVOUR;
+        TTablePictures::Load(folder, kW, false, tavik_sdl2::KORVA_FLAVOUR);
+        TTablePictures::MakePanelImages(canvas.renderer, kW, kH);
         try {
             panel = new TBottomPanelKORVA(top, 0, 0, kW, kH);
         } catch (const gcn::Exception& e) {
@@ -70,11 +86,12 @@ struct Screen {
         }
         panel->TPanelBase::setVisible(true);
         if (!panel->IsComplete()) {
-            // The board loads from the system GUI's skins; without them the
-            // panel has no buttons and a frame would measure nothing.
+            // Without its board the panel has no buttons: a frame would
+            // measure nothing.
             std::fprintf(stderr, "panel not complete: the board did not load\n");
             std::exit(1);
         }
+        cs->OpenBets();
         // The same pictures at the same places, for bare SDL.
         Collect(panel);
     }
@@ -113,23 +130,22 @@ struct Screen {
         SDL_Texture* texture;
         SDL_Rect to;
     };
-    GuiTestApplication app;
+    std::filesystem::path root;
+    std::unique_ptr<RouletteClientStation> cs;
     TestGuiModule module;
     ToolkitCanvas canvas{kW, kH};
     gcn::SDLTextureLoader loader;
     std::unique_ptr<gcn::SDLTrueTypeFont> font;
-    std::unique_ptr<PanelSkins> skins;
     gcn::Gui gui;
     gcn::Container* top = nullptr;
     TBottomPanelKORVA* panel = nullptr;
     std::vector<Copy> copies;
-    std::filesystem::path folder;
 };
 
 Screen& TheScreen()
 {
     static Screen* screen = new Screen();
-    static const int cleanup = std::atexit([] { std::filesystem::remove_all(TheScreen().folder); });
+    static const int cleanup = std::atexit([] { std::filesystem::remove_all(TheScreen().root); });
     (void)cleanup;
     return *screen;
 }

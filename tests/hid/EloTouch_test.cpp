@@ -9,90 +9,30 @@
 #include <string>
 #include <vector>
 
-#include "support/DriverTestBase.h"
 #include "support/EloTouchPeer.h"
-#include "support/InputEventLog.h"
+#include "support/SerialTouchTest.h"
 #include "terminal/drv/HID/Elo/elo_touch_drv.h"
 
 namespace {
 
-enum : int {
-    COMM_ERROR = 0x10001,
-    TARGET_1 = 0x10002,
-    TARGET_2 = 0x10004,
-    TARGET_3 = 0x10008,
-    TARGET_4 = 0x10010,
-    SUCCEEDED = 0x10040,
-    FAILED = 0x10080,
-    OPERATING = 0x10100,
-    RESETTING = 0x10200,
-    COMMAND_OK = 0x10400,
-    COMMAND_ERROR = 0x10800,
-};
-
-touchdrv::TTouchEvents Codes()
-{
-    touchdrv::TTouchEvents e;
-    const int targets[] = {TARGET_1, TARGET_2, TARGET_3, TARGET_4};
-    for (int i = 0; i < 4; ++i)
-        e.OnCalibrationTouchPoint[i] = targets[i];
-    e.OnCalibrationSuccess = SUCCEEDED;
-    e.OnCalibrationError = FAILED;
-    e.OnCommandSuccess = COMMAND_OK;
-    e.OnCommandError = COMMAND_ERROR;
-    e.OnResettingDevice = RESETTING;
-    e.OnOperating = OPERATING;
-    e.OnCommunicationError = COMM_ERROR;
-    return e;
-}
-
-using Script = std::vector<InputEvent>;
-
-class EloTouchTest : public ::testing::Test, public DriverTestBase {
+class EloTouchTest : public SerialTouchTest {
 protected:
-    EloTouchTest()
-    {
-        // The renderer is the only screen: no display of a video driver counts.
-        while (SDL_WasInit(SDL_INIT_VIDEO))
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        app.SetParam("ScreenW", "640", tavik_sdl2::PARAM_CACHE);
-        app.SetParam("ScreenH", "360", tavik_sdl2::PARAM_CACHE);
-    }
     ~EloTouchTest() override { touch.reset(); }
 
     // Started on the peer's port and in operation mode.
     void Start(int reportEvery = 1)
     {
-        touch = std::make_unique<etdrv::TEloTouch>(elo.Path(), reportEvery, Codes());
+        touch = std::make_unique<etdrv::TEloTouch>(elo.Path(), reportEvery, TouchCodes(false));
         ASSERT_TRUE(log.WaitFor(User(RESETTING)));
         clock.Advance(2000);
         ASSERT_TRUE(log.WaitFor(User(OPERATING)));
         EXPECT_EQ(log.Take(), (Script{User(RESETTING), User(COMMAND_OK), User(OPERATING)}));
         EXPECT_TRUE(StatusFileIs("touch.status", "OK"));
     }
-    // The next `n` events.
-    Script Next(size_t n)
-    {
-        EXPECT_TRUE(log.WaitEvents(taken + n));
-        Script events = log.Take();
-        taken += events.size();
-        return events;
-    }
-    // A stored calibration as the input module restores it: raw = factor x screen.
-    void Restore(int factor)
-    {
-        touch->reset(false);
-        for (int i = 0; i < 4; ++i) {
-            const Calibrator::CalibrationPoint& p = touch->getCalibrationPoint(i);
-            touch->add_click(p.TargetX * factor, p.TargetY * factor, true, true);
-        }
-        ASSERT_TRUE(touch->finishCalibration());
-    }
+    void Restore(int factor) { SerialTouchTest::Restore(*touch, static_cast<float>(factor)); }
 
     EloTouchPeer elo;
-    InputEventLog log;
     std::unique_ptr<etdrv::TEloTouch> touch;
-    size_t taken = 0;
 };
 
 TEST_F(EloTouchTest, TouchesBeforeAndAfterCalibration)
@@ -203,7 +143,7 @@ TEST_F(EloTouchTest, AcceptedCalibrationResetsTheController)
 
 TEST_F(EloTouchTest, PortThatDoesNotOpenEndsInCommunicationError)
 {
-    touch = std::make_unique<etdrv::TEloTouch>("/dev/no-such-touch", 1, Codes());
+    touch = std::make_unique<etdrv::TEloTouch>("/dev/no-such-touch", 1, TouchCodes(false));
     ASSERT_TRUE(log.WaitFor(User(RESETTING)));
     clock.Advance(5001);
     ASSERT_TRUE(log.WaitFor(User(COMM_ERROR)));
@@ -216,7 +156,7 @@ TEST_F(EloTouchTest, PortThatDoesNotOpenEndsInCommunicationError)
 TEST_F(EloTouchTest, PortSearch)
 {
     drv::SetAutoPortCandidates({"/dev/no-such-touch", elo.Path()});
-    touch = std::make_unique<etdrv::TEloTouch>("AUTO", 1, Codes());
+    touch = std::make_unique<etdrv::TEloTouch>("AUTO", 1, TouchCodes(false));
     EXPECT_TRUE(StatusFileIs("touch.port", "A:" + elo.Path()));
     EXPECT_TRUE(StatusFileIs("touch.version", "2005"));
     EXPECT_TRUE(log.WaitFor(User(RESETTING)));
@@ -225,7 +165,7 @@ TEST_F(EloTouchTest, PortSearch)
     elo.peer.SetSilent(true);
     std::string thrown;
     try {
-        etdrv::TEloTouch none("auto", 1, Codes());
+        etdrv::TEloTouch none("auto", 1, TouchCodes(false));
     } catch (const char* text) {
         thrown = text;
     }

@@ -13,9 +13,13 @@
 #include "MyUtilsFiles.h"
 #include "TAnyGameClient.h"
 #include "support/EloTouchPeer.h"
+#include "support/GarnoFrames.h"
+#include "support/GalaxTouchPeer.h"
+#include "support/MicroTouchPeer.h"
 #include "support/KeyboardPeer.h"
 #include "support/RfidReaderPeer.h"
 #include "terminal/drv/HID/AcornRFID/rfid_drv.h"
+#include "terminal/drv/HID/Garno/key_garno_drv.h"
 #include "terminal/drv/HID/KeyboardTKP1/keasyserial.h"
 #include "terminal/drv/HID/QuboRFID/quborfid_drv.h"
 #include "terminal/drv/HID/KeyboardTKP1/keyboard_drv.h"
@@ -459,6 +463,50 @@ TEST_F(HidModuleTest, SerialTouchCalibratesThroughTheModule)
     EXPECT_TRUE(elo.peer.WaitCount([](const Bytes& f) { return f[1] == 'R'; }, resets + 1));
 }
 
+TEST_F(HidModuleTest, MicroTouchShowsItsProgressOnTheCalibrationScreen)
+{
+    MicroTouchPeer mt;
+    app.SetClientID("7");
+    app.SetParam("TOUCH_PORT", mt.Path(), tavik_sdl2::PARAM_CACHE);
+    Start("69632", true);
+    ASSERT_NE(hid->TouchDriver(), nullptr);
+    EXPECT_EQ(Status("touch.type"), "MICROtouch");
+    EXPECT_TRUE(Logged("Loading Microtouch on \"" + mt.Path() + "\""));
+    // The start-up's save resets the controller, which is asked who it is.
+    ASSERT_TRUE(PumpUntil([&] { return Count("TOUCH: Command Success.") == 1; }));
+    EXPECT_EQ(Status("touch.version"), "TP-0123");
+
+    hid->StartTouchCalibration();
+    ASSERT_TRUE(PumpUntil([&] { return hid->CalibrationStatus() == 1; }));
+    mt.Touch(8000, 8000);
+    ASSERT_TRUE(PumpUntil([&] { return hid->InfoText() == "Please touch and hold Point 1 ."; }));
+}
+
+TEST_F(HidModuleTest, EGalaxLoadsOnlyWithAPortName)
+{
+    app.SetClientID("7");
+    app.SetParam("TOUCH_PORT", "", tavik_sdl2::PARAM_CACHE);
+    Start("81920", true);
+    EXPECT_EQ(hid->TouchDriver(), nullptr);
+    EXPECT_TRUE(Logged("Error LOADING Touchscreen driver. No filename given!"));
+    app.DestroyModules();
+    (new PlainModule())->Init(&app, "DBManager1", nullptr, 0);
+    (new HidTestClient())->Init(&app, "GameClient1", nullptr, 0);
+
+    GalaxTouchPeer gt;
+    app.SetParam("TOUCH_PORT", gt.Path(), tavik_sdl2::PARAM_CACHE);
+    Start("81920", true);
+    ASSERT_NE(hid->TouchDriver(), nullptr);
+    EXPECT_EQ(Status("touch.type"), "eGalax");
+    EXPECT_TRUE(Logged("Loading eGalax touch on " + gt.Path()));
+    // The version is asked at start, and again after the start-up's save.
+    for (size_t n = 1; n <= 2; ++n) {
+        ASSERT_TRUE(PumpUntil([&] { return Count("TOUCH: Initializing...") == n; }));
+        harness.Advance(1000);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return Count("TOUCH: Operation mode...") == 1; }));
+}
+
 TEST_F(HidModuleTest, KeyboardWithItsKeyReader)
 {
     struct Case {
@@ -511,6 +559,34 @@ TEST_F(HidModuleTest, KeyboardWithItsKeyReader)
         (new PlainModule())->Init(&app, "DBManager1", nullptr, 0);
         (new HidTestClient())->Init(&app, "GameClient1", nullptr, 0);
     }
+}
+
+TEST_F(HidModuleTest, GarnoKeyboardDoorsAndChipLamps)
+{
+    PtyPeer kb(GarnoFrame, [](const Bytes&) { return Bytes{}; });
+    app.SetClientID("7");
+    app.SetParam("KEYBOARD_TYPE", "133120", tavik_sdl2::PARAM_CACHE);
+    app.SetParam("KEYBOARD_PORT", kb.Path(), tavik_sdl2::PARAM_CACHE);
+    Start("12345", true);
+    EXPECT_EQ(Status("keyboard.type"), "GARNO");
+    EXPECT_TRUE(Logged("Loading Keyboard GARNO-KEYBOARD on " + kb.Path()));
+    ASSERT_NE(hid->KeyboardHandle(), nullptr);
+    ASSERT_TRUE(kb.WaitCount([](const Bytes&) { return true; }, 2));  // lamps off, full bar
+
+    EXPECT_EQ(hid->OpenSmallDoor(), -1);
+    EXPECT_EQ(hid->OpenBigDoor(), -1);
+    // The betting chip of 10 lights its lamp (59); a chip of 50 has none.
+    for (intptr_t chip : {10, 50})
+        app.GenerateAction_immediate("ClientOnChipValueChange", reinterpret_cast<void*>(chip));
+    EXPECT_EQ(hid->ThirdChannelKeyboard(), -1);
+    ASSERT_TRUE(kb.WaitCount([](const Bytes&) { return true; }, 6));
+    const std::vector<Bytes> frames = kb.Frames();
+    EXPECT_EQ(frames[2], (Bytes{0x4F, 0x49, 0x58}));
+    EXPECT_EQ(frames[3], (Bytes{0x4F, 0x4A, 0x59}));
+    ASSERT_EQ(frames[4].size(), 34u);
+    EXPECT_EQ(frames[4][1 + 29], 0x03);
+    EXPECT_EQ(frames[5], (Bytes{0x4F, 0x4C}));
+    key_garno_drv::Destroy(hid->KeyboardHandle());
 }
 
 TEST_F(HidModuleTest, CardReaderServesTheKeyCode)

@@ -10,6 +10,15 @@
 #include <string>
 
 #include "TLocks.h"
+#include "terminal/TJackpotClient.h"
+#include "support/TestVideo.h"
+#include "support/MasterSimulator.h"
+#include "calclient/calclient_drv.h"
+#include "MyUtils.h"
+#include "terminal/gui/comp/TStyleCyphers2.h"
+#include "terminal/gui/comp/TStyleImageList.h"
+#include "terminal/gui/comp/TStyleSprite.h"
+#include "terminal/gui/panels/TVideoPanel.h"
 #include "TRNGManager.h"
 #include "Ticks.h"
 #include "guisan/sdl/sdltexture.hpp"
@@ -25,6 +34,9 @@
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleOdoValueLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/comp/TBoardGeometry.h"
+#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/gui/panels/TBoardPanel.h"
 #include "terminal/gui/panels/TBottomPanelKORVA.h"
 #include "terminal/gui/panels/TPresetsPanelKORVA.h"
 #include "terminal/gui/panels/TVirtualCreditSelect.h"
@@ -41,9 +53,24 @@ constexpr int64_t kPaidIn = 1000;
 
 class KorvaPanelTest : public ::testing::Test {
 protected:
-    KorvaPanelTest()
+    // A kiosk station's panel is built in kiosk mode from the start; with
+    // jackpot levels the jackpot client reports them as the master would.
+    explicit KorvaPanelTest(bool kiosk = false, int jackpotLevels = 0)
     {
         TerminalFlavour = KORVA_FLAVOUR;
+        cs.client->mKioskMode = kiosk;
+        // The board panel takes the KORVA board's place on the screen.
+        const boardgeo::TBoardPlacement place = boardgeo::Placement(boardgeo::STYLE_KORVA);
+        TBoardGraphics::pbX = place.x;
+        TBoardGraphics::pbY = place.y;
+        TBoardGraphics::pbW = place.w;
+        TBoardGraphics::pbH = place.h;
+        if (jackpotLevels > 0) {
+            jackpot = std::make_unique<TJackpotClient>();
+            jackpot->JackpotAvailable = 1;
+            jackpot->JackpotEnable = jackpotLevels;
+            TPanelBase::pJackpotClient = jackpot.get();
+        }
         cs.st.Param("ScreenW", std::to_string(kW));
         cs.st.Param("ScreenH", std::to_string(kH));
         // The balance in credits: the odometers then read what the meters hold.
@@ -68,6 +95,7 @@ protected:
         harness.top->remove(panel);
         delete panel;
         ResetPanelStatics();
+        TBoardGraphics::pbX = TBoardGraphics::pbY = TBoardGraphics::pbW = TBoardGraphics::pbH = 0;
         // The widgets keep the catalogue module class-wide; it goes with the station.
         TStyleButton2::pLangMessages = nullptr;
         TStyleLabel::pLangMessages = nullptr;
@@ -103,6 +131,7 @@ protected:
     RouletteClientStation cs;
     WidgetHarness harness{cs.st.app(), kW, kH};
     PanelSkins skins{harness.canvas.renderer, kW, kH};
+    std::unique_ptr<TJackpotClient> jackpot;
     TBottomPanelKORVA* panel = nullptr;
 };
 
@@ -280,6 +309,40 @@ TEST_F(KorvaPanelTest, ViewSwitchShowsTheButtonsOfTheTargetView)
     EXPECT_TRUE(panel->pBtnBigSeries->isVisible());
 }
 
+TEST_F(KorvaPanelTest, TheBoardAndTrackButtonsCrossFadeWithTheView)
+{
+    // Both buttons share one place: the table view's (green skin) fades out
+    // while the racetrack's (blue skin) fades in, as the board's layers do.
+    ASSERT_EQ(panel->pBtnTrack->getParent(), static_cast<gcn::Widget*>(panel->pBoardPanel));
+    ASSERT_EQ(panel->pBtnBoard->getParent(), static_cast<gcn::Widget*>(panel->pBoardPanel));
+    const int x = 70, y = 850;
+    Frame();
+    EXPECT_EQ(Green(harness.Pixel(x, y)), 90);
+    EXPECT_EQ(Blue(harness.Pixel(x, y)), 0);
+    Tap(panel->pBtnTrack);
+    bool between = false;
+    for (int step = 0; step < 40 && panel->pBoardPanel->pBoardGraphics->getTrackAlpha() < 255; ++step) {
+        harness.Advance(31);
+        Frame();
+        const uint32_t p = harness.Pixel(x, y);
+        between = between || (Green(p) > 0 && Green(p) < 90 && Blue(p) > 0 && Blue(p) < 90);
+    }
+    EXPECT_TRUE(between) << "the view switched without a cross-fade";
+    harness.Advance(100);
+    Frame();
+    EXPECT_EQ(Green(harness.Pixel(x, y)), 0);
+    EXPECT_EQ(Blue(harness.Pixel(x, y)), 90);
+    EXPECT_FALSE(panel->pBtnTrack->isVisible());
+    // The button in the board panel still reaches the player panel.
+    Tap(panel->pBtnBoard);
+    for (int step = 0; step < 40; ++step) {
+        harness.Advance(31);
+        Frame();
+    }
+    EXPECT_EQ(Green(harness.Pixel(x, y)), 90);
+    EXPECT_TRUE(panel->pBtnTrack->isVisible());
+}
+
 TEST_F(KorvaPanelTest, DestroyingThePanelLeavesNoHandlerOrTaskBoundToIt)
 {
     harness.top->remove(panel);
@@ -336,13 +399,8 @@ namespace {
 // Kiosk mode: bets become ticket orders for later spins, paid at the desk.
 class KioskPanelTest : public KorvaPanelTest {
 protected:
-    KioskPanelTest()
+    KioskPanelTest() : KorvaPanelTest(true)
     {
-        harness.top->remove(panel);
-        delete panel;
-        cs.client->mKioskMode = true;
-        panel = new TBottomPanelKORVA(harness.top, 0, 0, kW, kH);
-        panel->TPanelBase::setVisible(true);
         cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
         cs.OpenBets();
         order = panel->pPnlKioskTickets;
@@ -416,6 +474,222 @@ TEST_F(KioskPanelTest, AnOrderTheDatabaseRefusesInPartIsNotPlacedAtAll)
     EXPECT_FALSE(order->pEndPanel->isVisible());
     EXPECT_EQ(order->GetLastGameDone(), 2);
     EXPECT_TRUE(order->ScreenshotData().empty());
+}
+
+} // namespace
+
+namespace {
+
+constexpr int64_t kGoldPotCents = 1234567;
+constexpr int64_t kSilverPotCents = 45678;
+
+// The jackpot display of a station whose jackpot client reports levels: the
+// gold (and silver) frame with its pot, the lucky number, the win video.
+class JackpotPanelTest : public KorvaPanelTest {
+protected:
+    explicit JackpotPanelTest(int levels = 2) : KorvaPanelTest(false, levels) {}
+    // Writes the win video before the panel is built again, so it loads it.
+    void RebuildWithWinVideo()
+    {
+        TestVideoSpec spec;
+        ASSERT_TRUE(MakeTestVideo((harness.dir / "JackpotWin.mp4").string(), spec));
+        harness.top->remove(panel);
+        delete panel;
+        panel = new TBottomPanelKORVA(harness.top, 0, 0, kW, kH);
+        panel->TPanelBase::setVisible(true);
+    }
+    // A gold jackpot game the master announces, its lucky number 17.
+    void AnnounceGold()
+    {
+        jackpot->ValueCents[0] = kGoldPotCents;
+        jackpot->ValueCents[1] = kSilverPotCents;
+        jackpot->IsJackpotGame = 1;
+        jackpot->LuckyNumber = 17;
+        jackpot->JackpotMode[0] = 1;
+        jackpot->AnnounceJackpotGame[0] = true;
+        jackpot->JackpotTresholdCents[0] = 250;
+    }
+    // Some pixel of the rectangle is of the level's colour (gold: strong red
+    // and green, little blue).
+    bool HasGold(int x, int y, int w, int h)
+    {
+        for (int py = y; py < y + h; py += 2)
+            for (int px = x; px < x + w; px += 2) {
+                const uint32_t p = harness.Pixel(px, py);
+                if (Red(p) > 200 && Green(p) > 150 && Blue(p) < 80)
+                    return true;
+            }
+        return false;
+    }
+};
+
+TEST_F(JackpotPanelTest, TwoLevelsShowFramesPotsInCentsAndTheAnnouncedLuckyNumber)
+{
+    ASSERT_NE(panel->pJackpotGoldFrame, nullptr);
+    ASSERT_NE(panel->pJackpotSilverFrame, nullptr);
+    ASSERT_NE(panel->plPotValue, nullptr);
+    ASSERT_NE(panel->plPotValue2, nullptr);
+    EXPECT_EQ(panel->JackpotEnable, 2);
+    EXPECT_EQ(panel->pilLogo, nullptr);
+    EXPECT_EQ(panel->pJackpotGoldFrame->getY(), 27);
+    EXPECT_EQ(panel->pJackpotSilverFrame->getY(), 120);
+    // No win video in the folder: the panel stays, the texts are not built.
+    ASSERT_NE(panel->pJackpotWinPanel, nullptr);
+    EXPECT_EQ(panel->pJackpotWinPanelWinValue, nullptr);
+
+    AnnounceGold();
+    cs.OpenBets();
+    panel->OnBetsOpen();
+    Frame();
+    // Balance in credits: the pots count whole credits.
+    EXPECT_EQ(panel->plPotValue->GetTargetNumber(), cs.client->MoneyCentsToCredit(kGoldPotCents));
+    EXPECT_EQ(panel->plPotValue2->GetTargetNumber(), cs.client->MoneyCentsToCredit(kSilverPotCents));
+    EXPECT_EQ(panel->plPotValue->DecimalPlaces(), 0);
+    // The frame's picture and the pot's digits in gold.
+    EXPECT_TRUE(HasGold(7, 27, 6, 83));
+    EXPECT_TRUE(HasGold(40, 52, 440, 54));
+    // The lucky number only two seconds after bets open.
+    EXPECT_EQ(panel->pbLuckyNumber->CurrentImage(), TStyleImageList::IMAGE_LOGO);
+    EXPECT_FALSE(panel->pbJackpotSelector[0]->isVisible());
+    harness.Advance(2100);
+    Frame();
+    EXPECT_EQ(panel->pbLuckyNumber->CurrentImage(), 17);
+    EXPECT_TRUE(panel->pbJackpotSelector[0]->isVisible());
+    EXPECT_FALSE(panel->pbJackpotSelector[1]->isVisible());
+    EXPECT_TRUE(panel->plJackpotAnimationGold->gcn::Widget::isVisible());
+    EXPECT_FALSE(panel->plJackpotAnimationSilver->gcn::Widget::isVisible());
+    EXPECT_EQ(panel->pJackpotSilverFrame->Alpha, 50);
+    // 2.50 of minimum bet takes 3 whole credits of 1.00.
+    EXPECT_EQ(panel->plLuckyBetValue->getCaption(), "Jackpot min bet = 3 credit");
+    EXPECT_TRUE(panel->plLuckyBetValue->isVisible());
+
+    // In money the pots keep their cents (12345.67, not 12345.00); a zero
+    // denominator counts as 1.
+    panel->ShowPlayerBalanceInCredit = false;
+    panel->mJDenomImenovalec = 0;
+    Frame();
+    EXPECT_EQ(panel->plPotValue->GetTargetNumber(), kGoldPotCents);
+    EXPECT_EQ(panel->plPotValue->DecimalPlaces(), panel->PotValueDecimalPlaces);
+    EXPECT_DOUBLE_EQ(panel->plPotValue->Multiplier(), 1.0);
+
+    // A lucky number off the wheel shows no picture; bets closed hide it all.
+    jackpot->LuckyNumber = 99;
+    Frame();
+    EXPECT_EQ(panel->pbLuckyNumber->CurrentImage(), TStyleImageList::IMAGE_LOGO);
+    jackpot->AnnounceJackpotGame[0] = false;
+    Frame();
+    EXPECT_FALSE(panel->pbJackpotSelector[0]->isVisible());
+    EXPECT_FALSE(panel->plJackpotAnimationGold->gcn::Widget::isVisible());
+    EXPECT_FALSE(panel->plLuckyBetValue->isVisible());
+}
+
+TEST_F(JackpotPanelTest, AJackpotWinPlaysTheWinVideoWithItsAmountAndEndsIt)
+{
+    RebuildWithWinVideo();
+    ASSERT_NE(panel->pJackpotWinPanelWinValue, nullptr);
+    ASSERT_NE(panel->pJackpotWinPanelLabel, nullptr);
+    EXPECT_FALSE(panel->pJackpotWinPanel->isVisible());
+    cs.st.app().GenerateAction("JackpotWon", reinterpret_cast<void*>(intptr_t(250000)));
+    Frame();
+    EXPECT_EQ(panel->pJackpotWinPanelWinValue->getCaption(), "2500 credit");
+    EXPECT_FALSE(panel->isReadyForNewGame());
+    harness.Advance(6001);
+    Frame();
+    EXPECT_TRUE(panel->pJackpotWinPanel->isVisible());
+    EXPECT_TRUE(panel->pJackpotWinPanelLabel->isVisible());
+    EXPECT_EQ(panel->pJackpotWinPanelLabel->getCaption(), "JACKPOT WIN");
+    harness.Advance(22501);
+    Frame();
+    EXPECT_FALSE(panel->pJackpotWinPanel->isVisible());
+    EXPECT_FALSE(panel->pJackpotWinPanelWinValue->isVisible());
+    EXPECT_TRUE(panel->isReadyForNewGame());
+}
+
+TEST_F(JackpotPanelTest, TheMasterPlaysTheJackpotSoundAfterItsDelayAndTheStationAtTheShow)
+{
+    // The wheel's master link is the simulator's, over HTTP on loopback.
+    MasterSimulator sim;
+    cs.st.Exec("insert into INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER, INSTANCE_STATUS, "
+               "INSTANCE_MAC_ADDRESS, INSTANCE_PHYSICAL_IP, INSTANCE_LISTEN_PORT, INSTANCE_SUPPORTED_FEATURES) "
+               "values ('WHEEL_1', 'WHEEL', 1, 'ONLINE', 'm1', '127.0.0.1', ?, 'RNG;')",
+               {std::to_string(sim.Port())});
+    cs.st.Param("RNG_SERVER", "WHEEL_1");
+    auto* sources = new TRNGManager();
+    static int initData = 1;
+    ASSERT_EQ(sources->Init(&cs.st.app(), "RNGManager1", &initData, 0), 0);
+    struct Unload {
+        TRNGManager* manager;
+        ~Unload() { manager->Unload(); }
+    } unload{sources};
+    RNGDataPtr wheel = TRNGManager::GetCurrent();
+    ASSERT_TRUE(wheel && wheel->pRPC != nullptr);
+    // The link polls on the station's clock.
+    ASSERT_TRUE(MasterSimulator::Eventually([&] {
+        harness.Advance(50);
+        return calclientdrv::IsServerCommunicationOK(wheel->pRPC);
+    }));
+    harness.WriteWav("jackpot_win.wav");
+    ASSERT_TRUE(harness.OpenAudio());
+
+    cs.st.Param("JACKPOT_MASTER_AUDIO_DELAY", "1500");
+    cs.st.app().GenerateAction("JackpotWon", reinterpret_cast<void*>(intptr_t(250000)));
+    Frame();
+    harness.Advance(1501);
+    Frame();
+    ASSERT_TRUE(MasterSimulator::Eventually([&] {
+        harness.Advance(10);
+        return sim.Count("RunScriptDetach") == 1;
+    }));
+    const std::string line = sim.Calls("RunScriptDetach")[0].params[0];
+    EXPECT_EQ(line, "/Caldrion/audio_play_file.sh " + MyUtils::ImageDir() + "../AUDIO/jackpot_win.wav 100 " +
+                        std::to_string(panel->mJackpotVolume));
+    EXPECT_FALSE(harness.Played("jackpot_win.wav"));
+    // The station's own sound starts with the show.
+    harness.Advance(4500);
+    Frame();
+    EXPECT_TRUE(harness.Played("jackpot_win.wav"));
+    EXPECT_EQ(sim.Count("RunScriptDetach"), 1);
+}
+
+class OneJackpotLevelTest : public JackpotPanelTest {
+protected:
+    OneJackpotLevelTest() : JackpotPanelTest(1) {}
+};
+
+TEST_F(OneJackpotLevelTest, OneLevelShowsGoldLowerAndNoSilver)
+{
+    ASSERT_NE(panel->pJackpotGoldFrame, nullptr);
+    EXPECT_EQ(panel->pJackpotGoldFrame->getY(), 76);
+    EXPECT_EQ(panel->plJackpotAnimationGold->getY(), 18);
+    EXPECT_EQ(panel->pJackpotSilverFrame, nullptr);
+    EXPECT_EQ(panel->plPotValue2, nullptr);
+    EXPECT_EQ(panel->plLuckyBetValue->getY(), 60);
+    // Silver announced on a one-level display: the gold fades, nothing breaks.
+    AnnounceGold();
+    jackpot->IsJackpotGame = 2;
+    jackpot->AnnounceJackpotGame[1] = true;
+    jackpot->JackpotTresholdCents[1] = 0;
+    cs.OpenBets();
+    panel->OnBetsOpen();
+    harness.Advance(2100);
+    Frame();
+    EXPECT_EQ(panel->pJackpotGoldFrame->Alpha, 50);
+    EXPECT_TRUE(panel->pbJackpotSelector[1]->isVisible());
+    EXPECT_EQ(panel->plLuckyBetValue->getCaption(), "Jackpot min bet = 1 credit");
+}
+
+class KioskJackpotTest : public KorvaPanelTest {
+protected:
+    KioskJackpotTest() : KorvaPanelTest(true, 2) {}
+};
+
+TEST_F(KioskJackpotTest, AKioskStationShowsNoJackpot)
+{
+    EXPECT_EQ(panel->JackpotEnable, 0);
+    EXPECT_EQ(panel->pJackpotGoldFrame, nullptr);
+    EXPECT_EQ(panel->plPotValue, nullptr);
+    EXPECT_EQ(panel->pbLuckyNumber, nullptr);
+    Frame();
 }
 
 } // namespace

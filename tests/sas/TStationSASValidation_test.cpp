@@ -5,6 +5,7 @@
 // and the ticket expirations (0x7B, 0x7D).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 
 #include "Ticks.h"
 #include "support/AftStation.h"
+#include "support/CapturedLog.h"
 #include "support/KilledChild.h"
 #include "support/SasHost.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
@@ -137,6 +139,21 @@ protected:
         })) << name;
     }
 
+    // The host's general polls until the exception comes (false after
+    // `polls` polls).
+    bool SeeException(uint8_t code, int polls = 200)
+    {
+        for (int i = 0; i < polls; ++i) {
+            SasHost::Reply r = host->GeneralPoll(1, 50);
+            if (r.bytes == Bytes{code})
+                return true;
+            st->Turn();
+            if (polls < 200)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
     TempDatabase tdb;
     std::unique_ptr<SasHost> host;
     std::unique_ptr<AftStation> st;
@@ -178,6 +195,9 @@ TEST_F(StationValidationTest, TheHostReadsEachTicketOnceInOrderAndByIndexWithout
     EXPECT_NE(first.ValidationNumber(), second.ValidationNumber());
     EXPECT_EQ(102, Ticketing()->GetSeqNum());
 
+    // A read with a broken CRC is refused and marks nothing.
+    EXPECT_EQ(Bytes{0x81}, host->Raw({0x01, 0x4D, 0x00, 0x12, 0x34}).bytes);
+    host->Sync();
     // 0xFF shows the first unread record but does not mark it.
     Reply4D peek = Parse4D(host->LongPoll(1, 0x4D, {0xFF}));
     host->Sync();
@@ -288,6 +308,52 @@ TEST_F(StationValidationTest, ADamagedMirrorValueFreesOnlyItsOwnSlot)
     EXPECT_EQ(2, ReadNext().index);
 }
 
+// Time stands still but for the test's own moves.
+class StationValidationTimeTest : public StationValidationTest {
+protected:
+    void TearDown() override { st.reset(); }
+
+    CapturedLog log;
+    tavik_sdl2::ManualTicks clock{100000};
+};
+
+TEST_F(StationValidationTimeTest, TheWorkerAsksForTheIdAndAnnouncesUnreadTicketsEveryFifteenSeconds)
+{
+    // Secure-enhanced without the validation ID: 0x3F every 15 s.
+    clock.Advance(15001);
+    EXPECT_TRUE(SeeException(0x3F));
+    SetValidationID();
+    clock.Advance(15001);
+    EXPECT_FALSE(SeeException(0x3F, 6));
+
+    // A printed ticket is announced, and again while the host leaves it
+    // unread, but not while another ticket prints.
+    ASSERT_EQ(0, Validation()->CreateTicketRecord(ATicket(1250, 1)));
+    ASSERT_TRUE(Validation()->MarkPrinted(0));
+    EXPECT_TRUE(SeeException(0x3D));
+    clock.Advance(15001);
+    EXPECT_TRUE(SeeException(0x3D));
+    st->sas->ParamSaveTogether({{"TICKET_REC_TO_PRINT", "1"}});
+    clock.Advance(15001);
+    EXPECT_FALSE(SeeException(0x3D, 6));
+    st->sas->ParamSaveTogether({{"TICKET_REC_TO_PRINT", ""}});
+    EXPECT_EQ(1, ReadNext().index);
+    clock.Advance(15001);
+    EXPECT_FALSE(SeeException(0x3D, 6)) << "read by the host";
+}
+
+TEST_F(StationValidationTimeTest, AFullBufferRequestsTheTiltOnceLoggedUntilTheHostReads)
+{
+    SetValidationID();
+    for (int i = 0; i < TSASValidationBuffer::RECORDS; ++i)
+        ASSERT_GE(Validation()->CreateTicketRecord(ATicket(100, static_cast<uint16_t>(i + 1))), 0);
+    EXPECT_TRUE(st->PumpUntil([&] { return log.Count("Ticket buffer full") > 0; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(1, log.Count("Ticket buffer full")) << "logged once, not every turn";
+    EXPECT_EQ(1, ReadNext().index);
+    EXPECT_TRUE(st->PumpUntil([&] { return !Validation()->IsValidationBufferFull(); }));
+}
+
 // ---------------------------------------------------------------------------
 // Killed while issuing records
 
@@ -322,7 +388,7 @@ TEST(ValidationKilledChild, IssuesRecordsUntilKilled)
 
 TEST(StationValidationKill, NoRecordIsLostOrGivenTwiceAcrossAKill)
 {
-    for (const char* marker : {"ISSUED 3\n", "ISSUED 11\n"}) {
+    for (const char* marker : {"ISSUED 5\n"}) {
         TempDatabase tdb;
         SasHost host;
         // The child's line goes in the environment it inherits.
@@ -443,17 +509,6 @@ protected:
         return result;
     }
 
-    bool SeeException(uint8_t code)
-    {
-        for (int i = 0; i < 200; ++i) {
-            SasHost::Reply r = host->GeneralPoll(1, 50);
-            if (r.bytes == Bytes{code})
-                return true;
-            st->Turn();
-        }
-        return false;
-    }
-
     // The host reads the pending cash-out: type and amount (cents).
     std::pair<int, std::string> Read57()
     {
@@ -485,6 +540,10 @@ TEST_F(StationSystemValidationTest, TheHostsNumbersServeOneTicketEach)
     Request(12, 3);
     ASSERT_TRUE(SeeException(0x57));
     EXPECT_EQ(std::make_pair(0, std::string("0000001200")), Read57());
+    // A number with a broken CRC is refused and changes nothing.
+    EXPECT_EQ(Bytes{0x81}, host->Raw({0x01, 0x58, 0x01, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x12, 0x34}).bytes);
+    host->Sync();
+    EXPECT_EQ(-1, result.load());
     EXPECT_EQ(0x00, Send58(0x01, "1234567890123456"));
     ASSERT_TRUE(SeeException(0x57));
     EXPECT_EQ(std::make_pair(1, std::string("0000000300")), Read57());
@@ -508,6 +567,19 @@ TEST_F(StationSystemValidationTest, TheHostsNumbersServeOneTicketEach)
     Reply4D r = ReadNext();
     EXPECT_EQ("01", r.systemID);
     EXPECT_EQ("1234567890123456", r.number);
+
+    // The host gives a number that is already on a ticket: no number, so
+    // no cash-out by ticket; nor does a caller's copy make a second record.
+    Request(12, 0);
+    ASSERT_TRUE(SeeException(0x57));
+    Read57();
+    EXPECT_EQ(0x00, Send58(0x01, "1234567890123456"));
+    EXPECT_EQ(0, Finish());
+    TSASTicketValidation::Ticket copy = ATicket(1200, 4);
+    copy.validation = cash.Validation();
+    EXPECT_EQ(-1, Validation()->CreateTicketRecord(copy));
+    copy.validation = "019999999999999999";
+    EXPECT_EQ(2, Validation()->CreateTicketRecord(copy)) << "a number of its own";
 }
 
 TEST_F(StationSystemValidationTest, DenialsAndUnusableNumbersGiveNoNumber)

@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace panelart {
 namespace {
@@ -163,6 +165,144 @@ const int kWheelSingle[37] = {0,  32, 15, 19, 4,  21, 2,  25, 17, 34, 6,  27, 13
 const int kWheelDouble[38] = {0,  28, 9,  26, 30, 11, 7,  20, 32, 17, 5,  22, 34, 15, 3,  24, 36, 13, 1,
                               37, 27, 10, 25, 29, 12, 8,  19, 31, 18, 6,  21, 33, 16, 4,  23, 35, 14, 2};
 
+
+// A bitmap font of the printable ASCII characters in one colour: the glyphs
+// side by side in "<stem>.png", their places in "<stem>.fnt".
+bool BitmapFont(const std::string& folder, const std::string& stem, int size, SDL_Color colour)
+{
+    TTF_Font* font = TTF_OpenFont(kBoldFont, size);
+    if (font == nullptr)
+        return false;
+    struct Glyph {
+        int id, x, w, h, advance;
+    };
+    std::vector<Glyph> glyphs;
+    std::vector<SDL_Surface*> pictures;
+    int width = 0;
+    for (Uint16 c = 32; c <= 126; ++c) {
+        int minX, maxX, minY, maxY, advance;
+        if (TTF_GlyphMetrics(font, c, &minX, &maxX, &minY, &maxY, &advance) != 0)
+            continue;
+        SDL_Surface* picture = c == ' ' ? nullptr : TTF_RenderGlyph_Blended(font, c, colour);
+        const int w = picture != nullptr ? picture->w : 1;
+        glyphs.push_back({c, width, w, TTF_FontHeight(font), advance});
+        pictures.push_back(picture);
+        width += w + 2;
+    }
+    const int height = TTF_FontHeight(font);
+    SDL_Surface* page = Canvas(std::max(width, 1), height);
+    bool ok = page != nullptr;
+    if (ok) {
+        Fill(page, nullptr, {0, 0, 0, 0});
+        for (size_t k = 0; k < glyphs.size(); ++k)
+            if (pictures[k] != nullptr) {
+                SDL_SetSurfaceBlendMode(pictures[k], SDL_BLENDMODE_NONE);
+                SDL_Rect at = {glyphs[k].x, 0, pictures[k]->w, pictures[k]->h};
+                SDL_BlitSurface(pictures[k], nullptr, page, &at);
+            }
+        const fs::path png = fs::path(folder) / (stem + ".png");
+        std::error_code error;
+        fs::create_directories(png.parent_path(), error);
+        ok = IMG_SavePNG(page, png.string().c_str()) == 0;
+        std::ofstream fnt(fs::path(folder) / (stem + ".fnt"));
+        fnt << "<?xml version=\"1.0\"?>\n<font>\n <info face=\"panel\" padding=\"0,0,0,0\"/>\n"
+            << " <common lineHeight=\"" << height << "\" base=\"" << TTF_FontAscent(font) << "\"/>\n"
+            << " <pages><page id=\"0\" file=\"" << png.filename().string() << "\"/></pages>\n"
+            << " <chars count=\"" << glyphs.size() << "\">\n";
+        for (const Glyph& g : glyphs)
+            fnt << "  <char id=\"" << g.id << "\" x=\"" << g.x << "\" y=\"0\" width=\"" << g.w << "\" height=\"" << g.h
+                << "\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" << g.advance << "\"/>\n";
+        fnt << " </chars>\n</font>\n";
+        ok = ok && fnt.good();
+        SDL_FreeSurface(page);
+    }
+    for (SDL_Surface* picture : pictures)
+        if (picture != nullptr)
+            SDL_FreeSurface(picture);
+    TTF_CloseFont(font);
+    return ok;
+}
+
+// A digit strip for a counting display: eleven cells from top to bottom,
+// "0" to "9" and "0" again.
+void DigitStrip(SDL_Surface* s, TTF_Font* font, SDL_Color colour)
+{
+    Fill(s, nullptr, {0, 0, 0, 0});
+    const int cell = s->h / 11;
+    for (int k = 0; k < 11; ++k) {
+        SDL_Surface* digit = TTF_RenderUTF8_Blended(font, std::to_string(k % 10).c_str(), colour);
+        if (digit == nullptr)
+            continue;
+        SDL_SetSurfaceBlendMode(digit, SDL_BLENDMODE_NONE);
+        SDL_Rect at = {(s->w - digit->w) / 2, k * cell + (cell - digit->h) / 2, digit->w, digit->h};
+        SDL_BlitSurface(digit, nullptr, s, &at);
+        SDL_FreeSurface(digit);
+    }
+}
+
+// A round dot low in its cell (the decimal point or the thousands mark).
+void Mark(SDL_Surface* s, Rgba c, bool tail)
+{
+    Fill(s, nullptr, {0, 0, 0, 0});
+    SDL_Rect dot = {s->w / 2 - 4, s->h - 20, 8, 8};
+    Fill(s, &dot, c);
+    if (tail) {
+        SDL_Rect down = {s->w / 2 - 2, s->h - 12, 4, 8};
+        Fill(s, &down, c);
+    }
+}
+
+// The jackpot display's pictures for one level: frame, digit strip, marks,
+// the looping glow's atlas (four frames) and its fonts.
+bool PaintJackpotLevel(Painter& p, const std::string& folder, const std::string& level, Rgba c, TTF_Font* digits)
+{
+    const SDL_Color text{c.r, c.g, c.b, 255};
+    p.Save("Jackpot" + level + ".png", 504, 83, [&](SDL_Surface* s) { Face(s, {20, 20, 30, 255}, c, 4); });
+    p.Save("Fonts/" + level + "NumbersSmall.png", 60, 11 * 70, [&](SDL_Surface* s) { DigitStrip(s, digits, text); });
+    p.Save("Fonts/" + level + "Dot.png", 20, 70, [&](SDL_Surface* s) { Mark(s, c, false); });
+    p.Save("Fonts/" + level + "Comma.png", 20, 70, [&](SDL_Surface* s) { Mark(s, c, true); });
+    p.Save("Jackpot/" + level + "JackpotPlayer.png", 1600, 400, [&](SDL_Surface* s) {
+        Fill(s, nullptr, {0, 0, 0, 0});
+        for (int k = 0; k < 4; ++k) {
+            // A band of light sweeping along the frame.
+            SDL_Rect band = {(k % 2) * 800 + 150 + k * 120, (k / 2) * 200 + 55, 80, 90};
+            Fill(s, &band, Rgba{c.r, c.g, c.b, 120});
+        }
+    });
+    std::ofstream atlas(fs::path(folder) / "Jackpot" / (level + "JackpotPlayer.xml"));
+    atlas << "<?xml version=\"1.0\"?>\n<TextureAtlas imagePath=\"" << level << "JackpotPlayer.png\">\n";
+    for (int k = 0; k < 4; ++k)
+        atlas << " <sprite n=\"" << k << "\" x=\"" << (k % 2) * 800 << "\" y=\"" << (k / 2) * 200
+              << "\" w=\"800\" h=\"200\"/>\n";
+    atlas << "</TextureAtlas>\n";
+    return atlas.good() && BitmapFont(folder, "Fonts/Jackpot" + level + "Small", 40, text);
+}
+
+void Arrow(SDL_Surface* s, bool up)
+{
+    Fill(s, nullptr, {0, 0, 0, 0});
+    const Rgba gold{230, 180, 30, 255};
+    for (int row = 0; row < 24; ++row) {
+        SDL_Rect line = {s->w / 2 - row, up ? 8 + row : s->h - 9 - row, 2 * row + 1, 1};
+        Fill(s, &line, gold);
+    }
+}
+
+bool PaintJackpot(Painter& p, const std::string& folder)
+{
+    TTF_Font* digits = TTF_OpenFont(kBoldFont, 52);
+    if (digits == nullptr)
+        return false;
+    bool ok = PaintJackpotLevel(p, folder, "Gold", {230, 180, 30, 255}, digits) &&
+              PaintJackpotLevel(p, folder, "Silver", {200, 200, 215, 255}, digits);
+    TTF_CloseFont(digits);
+    ok = ok && BitmapFont(folder, "Fonts/JackpotTitleSmall", 18, SDL_Color{255, 240, 200, 255});
+    p.Save("LuckyNumber.png", 106, 176, [](SDL_Surface* s) { Face(s, {20, 20, 30, 255}, {230, 180, 30, 255}, 4); });
+    p.Save("LuckyNumberUp.png", 106, 176, [](SDL_Surface* s) { Arrow(s, true); });
+    p.Save("LuckyNumberDown.png", 106, 176, [](SDL_Surface* s) { Arrow(s, false); });
+    return ok;
+}
+
 } // namespace
 
 bool PaintKorvaPanel(const std::string& folder)
@@ -224,9 +364,11 @@ bool PaintKorvaPanel(const std::string& folder)
         });
     if (numbers != nullptr)
         TTF_CloseFont(numbers);
+    // The jackpot display: frames, pot digits, glow animations, fonts.
+    const bool jackpot = PaintJackpot(p, folder);
     if (!ttfWasUp)
         TTF_Quit();
-    return p.Ok();
+    return p.Ok() && jackpot;
 }
 
 bool PaintKorvaNumbers(const std::string& folder)

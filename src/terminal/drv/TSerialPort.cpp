@@ -96,7 +96,7 @@ bool TSerialPort::Open(const std::string& path, const TSerialSettings& settings)
     if (settings.StopBits == 2)
         raw.c_cflag |= CSTOPB;
     // A pseudo-terminal has no modem lines: CTS would hold every byte.
-    if (settings.RtsCts && !IsPseudoTerminal(mFd))
+    if (settings.RtsCts && !IsPseudoTerminal(fd))
         raw.c_cflag |= CRTSCTS;
     if (settings.XonXoff)
         raw.c_iflag = IXON | IXOFF;
@@ -113,6 +113,17 @@ bool TSerialPort::Open(const std::string& path, const TSerialSettings& settings)
     mFd = fd;
     mPath = path;
     return true;
+}
+
+bool TSerialPort::SetSpeed(speed_t speed)
+{
+    struct termios settings {};
+    if (mFd < 0 || tcgetattr(mFd, &settings) != 0)
+        return false;
+    cfsetispeed(&settings, speed);
+    cfsetospeed(&settings, speed);
+    tcflush(mFd, TCIOFLUSH);
+    return tcsetattr(mFd, TCSANOW, &settings) == 0;
 }
 
 void TSerialPort::Close()

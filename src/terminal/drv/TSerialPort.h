@@ -65,6 +65,9 @@ public:
     bool WriteAll(const uint8_t* data, size_t size, uint32_t writeLimitMs = 1000) override;
     int Read(uint8_t* data, size_t size, uint32_t waitMs) override;
     void DiscardInput() override;
+    // Changes the speed of the open port at once, dropping what waits in
+    // both directions (a link that switches speed between its slots).
+    bool SetSpeed(speed_t speed);
 
 private:
     int mFd = -1;

@@ -18,9 +18,12 @@
 #include "terminal/drv/HID/Calibrator.h"
 #include "terminal/drv/HID/AcornRFID/rfid_drv.h"
 #include "terminal/drv/HID/Elo/elo_touch_drv.h"
+#include "terminal/drv/HID/Garno/key_garno_drv.h"
 #include "terminal/drv/HID/KeyboardTKP1/keyboard_drv.h"
+#include "terminal/drv/HID/MicroTouch/microtouch_drv.h"
 #include "terminal/drv/HID/QuboRFID/quborfid_drv.h"
 #include "terminal/drv/HID/TMouseCalibration.h"
+#include "terminal/drv/HID/eGalax/galax_touch_drv.h"
 
 using namespace tavik_sdl2;
 
@@ -250,6 +253,16 @@ void THumanInputDevices::LoadTouch(bool /*noClientId*/)
             StatusFile("touch.port", TouchPort);
             app->WriteLog(kLoadLog, 0, "Loading ELO-Touch on %s", TouchPort.c_str());
             hTouchDriver = new etdrv::TEloTouch(TouchPort, 1, SerialTouchEvents(false));
+        } else if (TouchType == TOUCH_MICROTOUCH) {
+            StatusFile("touch.type", "MICROtouch");
+            StatusFile("touch.port", TouchPort);
+            app->WriteLog(kLoadLog, 0, "Loading Microtouch on \"%s\"", TouchPort.c_str());
+            hTouchDriver = new mtdrv::TMicroTouch(TouchPort, 3, SerialTouchEvents(true));
+        } else if (TouchType == TOUCH_EGALAX) {
+            StatusFile("touch.type", "eGalax");
+            StatusFile("touch.port", TouchPort);
+            app->WriteLog(kLoadLog, 0, "Loading eGalax touch on %s", TouchPort.c_str());
+            hTouchDriver = new galaxtouchdrv::TGalaxTouch(TouchPort, 2, SerialTouchEvents(true));
         } else {
             app->WriteLog(kLoadLog, 0, "NOT LOADING Touchscreen driver. Type=%d, Port=%s", static_cast<int>(TouchType),
                           TouchPort.c_str());
@@ -260,6 +273,10 @@ void THumanInputDevices::LoadTouch(bool /*noClientId*/)
         hTouchDriver = nullptr;
     } catch (const std::string& text) {
         app->WriteLog(0xD01, 0, "Error LOADING Touchscreen driver. %s", text.c_str());
+        hTouchDriver = nullptr;
+    } catch (const std::exception& e) {
+        // An empty port name: the station starts without the touch screen.
+        app->WriteLog(0xD01, 0, "Error LOADING Touchscreen driver. %s", e.what());
         hTouchDriver = nullptr;
     }
     app->WriteLog(kLoadLog, 0, hTouchDriver != nullptr ? "load OK" : "load ERROR");
@@ -331,6 +348,23 @@ void THumanInputDevices::LoadKeyboard()
             keyboard_drv::Beep(hKeyboardDriver, SHORT_BEEP);
             keyboard_drv::Beep(hKeyboardDriver, LONG_BEEP);
         }
+        app->WriteLog(kLoadLog, 0, hKeyboardDriver != nullptr ? "load OK" : "load ERROR");
+        return;
+    }
+    if ((KeyboardType & KEYBOARD_GARNO) == KEYBOARD_GARNO) {
+        StatusFile("keyboard.type", "GARNO");
+        StatusFile("keyboard.port", KeyboardPort);
+        app->WriteLog(kLoadLog, 0, "Loading Keyboard GARNO-KEYBOARD on %s", KeyboardPort.c_str());
+        const int code = static_cast<int>(KEYBOARD_GARNO);
+        hKeyboardDriver = key_garno_drv::Init(KeyboardPort.c_str(), code + 1, code + 2, code + 1);
+        app->AddTimedTask(new TtthMember<THumanInputDevices, void>(this, &THumanInputDevices::KeyboardLedsUpdate, 500,
+                                                                  TTimedTaskHandler::ENDLESS,
+                                                                  "THumanInputDevices::KeyboardLedsUpdate"),
+                          TASK_NORMAL);
+        app->AddActionListener("ClientOnChipValueChange",
+                               new TahMemberLarge<THumanInputDevices>(this, &THumanInputDevices::OnBettingChipValueChange,
+                                                                      nullptr, TActionHandler::ahtExecuteEndless),
+                               ACTION_NORMAL);
         app->WriteLog(kLoadLog, 0, hKeyboardDriver != nullptr ? "load OK" : "load ERROR");
         return;
     }
@@ -683,22 +717,44 @@ void THumanInputDevices::SetAutoBeep(bool enabled)
 
 int THumanInputDevices::OpenSmallDoor()
 {
+    if (KeyboardType == KEYBOARD_GARNO)
+        key_garno_drv::Motor1Command(hKeyboardDriver);
     return -1;
 }
 
 int THumanInputDevices::OpenBigDoor()
 {
+    if (KeyboardType == KEYBOARD_GARNO)
+        key_garno_drv::Motor2Command(hKeyboardDriver);
     return -1;
 }
 
 int THumanInputDevices::ThirdChannelKeyboard()
 {
+    if (KeyboardType == KEYBOARD_GARNO)
+        key_garno_drv::Led1Command(hKeyboardDriver);
     return -1;
 }
 
-void THumanInputDevices::KeyboardLedsUpdate() {}
+void THumanInputDevices::KeyboardLedsUpdate()
+{
+    if (KeyboardType != KEYBOARD_GARNO)
+        return;
+    RNGDataPtr current = TRNGManager::GetCurrent();
+    void* rpc = current ? current->pRPC : nullptr;
+    key_garno_drv::ProgressBarUpdate(hKeyboardDriver, calclientdrv::TimeLeftPercent(rpc));
+}
 
-void THumanInputDevices::OnBettingChipValueChange(std::string, void*, void*) {}
+void THumanInputDevices::OnBettingChipValueChange(std::string, void* actionData, void*)
+{
+    if (KeyboardType != KEYBOARD_GARNO)
+        return;
+    static const int chips[] = {1, 5, 10, 25};
+    const intptr_t value = reinterpret_cast<intptr_t>(actionData);
+    for (int index = 0; index < 4; ++index)
+        if (value == chips[index])
+            key_garno_drv::SetSelectedChip(hKeyboardDriver, index);
+}
 
 void THumanInputDevices::SetRouletteClient()
 {

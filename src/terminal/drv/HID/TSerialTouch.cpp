@@ -1,5 +1,6 @@
 #include "terminal/drv/HID/TSerialTouch.h"
 
+#include <cctype>
 #include <cmath>
 #include <mutex>
 
@@ -40,6 +41,12 @@ TSerialTouch::~TSerialTouch()
 void TSerialTouch::Start(const drv::TSerialSettings& settings, drv::TpSAFunction first, const char* autoFailed)
 {
     WriteStatusFile("version", "Connecting..");
+    // "auto" in any letter case searches.
+    std::string lower = SerialFileName;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "auto")
+        SerialFileName = "AUTO";
     TPortAccess access;
     access.open = [this, settings](const std::string& path) { return Port.Open(path, settings); };
     access.present = [this]() { return CheckDevicePresent(); };
@@ -88,12 +95,19 @@ bool TSerialTouch::TakeRequest()
     return true;
 }
 
-SDL_Point TSerialTouch::ToScreen(int rawX, int rawY) const
+SDL_FPoint TSerialTouch::ToMainScreen(float x, float y) const
 {
     const Mat9& m = get_coeff();
-    const float x = static_cast<float>(rawX), y = static_cast<float>(rawY);
-    float X = m[0] * x + m[1] * y + m[2] - mMainScreen.x;
-    float Y = m[3] * x + m[4] * y + m[5] - mMainScreen.y;
+    // A normalised matrix moves in fractions of the screens' bounding box.
+    const bool normalised = bShouldNormalizeTouch && mCombinedScreenBoundingBox.w > 0 && mCombinedScreenBoundingBox.h > 0;
+    const float w = normalised ? static_cast<float>(mCombinedScreenBoundingBox.w) : 1.0f;
+    const float h = normalised ? static_cast<float>(mCombinedScreenBoundingBox.h) : 1.0f;
+    return {m[0] * x + m[1] * y + m[2] * w - mMainScreen.x, m[3] * x + m[4] * y + m[5] * h - mMainScreen.y};
+}
+
+SDL_Point TSerialTouch::ToRenderer(SDL_FPoint p) const
+{
+    float X = p.x, Y = p.y;
     if (mMainScreen.w > 0)
         X = (static_cast<float>(RendererW) / mMainScreen.w) * X;
     if (mMainScreen.h > 0)
@@ -112,16 +126,23 @@ void TSerialTouch::PostMouse(bool down, SDL_Point at) const
     SDL_PushEvent(&event);
 }
 
-void TSerialTouch::Deliver(const TTouchReport& report, unsigned& counter)
+bool TSerialTouch::Deliver(const TTouchReport& report, unsigned& counter, bool thin, bool dropOffScreen)
 {
     ++counter;
-    if (counter % static_cast<unsigned>(ReportEvery) != 0 && !report.Released)
-        return;
-    const SDL_Point at = ToScreen(report.X, report.Y);
+    if (thin && counter % static_cast<unsigned>(ReportEvery) != 0 && !report.Released)
+        return false;
+    const SDL_FPoint p = ToMainScreen(report.X, report.Y);
+    if (dropOffScreen && (p.x < 0 || p.y < 0 || p.x >= mMainScreen.w || p.y >= mMainScreen.h))
+        return false;
+    const SDL_Point at = ToRenderer(p);
     if (report.Touching)
         PostMouse(true, at);
     else if (report.Released)
         PostMouse(false, at);
+    else
+        return false;
+    LastPoint = at;
+    return true;
 }
 
 void TSerialTouch::BeginCalibration()
@@ -134,16 +155,8 @@ void TSerialTouch::BeginCalibration()
     WriteStatusFile("status", "CALIBRATING");
 }
 
-bool TSerialTouch::CalibrationReport(const TTouchReport& report, int& target, uint32_t& lastProgress)
+bool TSerialTouch::NextTarget(int& target, uint32_t& lastProgress, const TCalibrationStyle& style)
 {
-    const ECalibrationClickResult result = add_click(report.X, report.Y, false, report.Released);
-    if (result != OK) {
-        Post(Events.OnCalibrationError, result);
-        return true;
-    }
-    Post(Events.OnProgress, 0);
-    if (!report.Released)
-        return false;
     ++target;
     if (target <= 3) {
         lastProgress = Now();
@@ -152,11 +165,78 @@ bool TSerialTouch::CalibrationReport(const TTouchReport& report, int& target, ui
     }
     if (finishCalibration()) {
         save_calibration();
+        if (style.LogName)
+            Log(0, "TOUCH: %s calibration success.", style.LogName);
         Post(Events.OnCalibrationSuccess);
     } else {
+        if (style.LogName)
+            Log(0, "TOUCH: %s calibration error.", style.LogName);
         Post(Events.OnCalibrationError);
     }
     return true;
+}
+
+TSerialTouch::ECalibrationEnd TSerialTouch::RunCalibration(const std::function<bool(TTouchReport&)>& receive,
+                                                           const TCalibrationStyle& style)
+{
+    // Times are taken before the events that the owner answers.
+    uint32_t lastProgress = Now(), lastReport = 0;
+    BeginCalibration();
+    bool down = false;
+    int target = 0;
+    for (;;) {
+        if (QuitRequested())
+            return CALIBRATION_QUIT;
+        CalibrationEnded = Now();
+        TTouchReport report;
+        if (receive(report)) {
+            const uint32_t at = Now();
+            int x = static_cast<int>(report.X), y = static_cast<int>(report.Y);
+            if (!CalibrateOnRawPoints) {
+                const SDL_FPoint p = ToMainScreen(report.X, report.Y);
+                x = static_cast<int>(p.x);
+                y = static_cast<int>(p.y);
+            }
+            const ECalibrationClickResult result = add_click(x, y, false, style.ReleaseEndsClick && report.Released);
+            if (result != OK) {
+                if (style.LogName)
+                    Log(0, "TOUCH: %s calibration bad click - %d.", style.LogName, static_cast<int>(result));
+                Post(Events.OnCalibrationError, result);
+                return CALIBRATION_BAD_CLICK;
+            }
+            if (!style.AdvanceOnRelease) {
+                down = true;
+                lastReport = lastProgress = at;
+            }
+            Post(Events.OnProgress, 0);
+            if (style.AdvanceOnRelease && report.Released && NextTarget(target, lastProgress, style))
+                return CALIBRATION_ENDED;
+        } else if (!style.AdvanceOnRelease && down && Elapsed(lastReport, LIFT_AFTER_MS)) {
+            down = false;
+            finish_click();
+            if (NextTarget(target, lastProgress, style))
+                return CALIBRATION_ENDED;
+        }
+        if (Elapsed(lastProgress, CALIBRATION_LIMIT_MS)) {
+            if (style.LogName)
+                Log(0, "TOUCH: %s calibration timeout error.", style.LogName);
+            Post(Events.OnCalibrationError);
+            return CALIBRATION_ENDED;
+        }
+        Pause(style.AdvanceOnRelease ? 10 : 1);
+    }
+}
+
+void TSerialTouch::CalibrationTurn(const std::function<bool(TTouchReport&)>& receive, const TCalibrationStyle& style,
+                                   drv::TpSAFunction next)
+{
+    StateRecord<drv::TStateData>();
+    const ECalibrationEnd end = RunCalibration(receive, style);
+    if (end == CALIBRATION_QUIT)
+        return;
+    HandOver(next);
+    if (style.RestMs > 0 && (end == CALIBRATION_BAD_CLICK || !style.RestAfterBadClickOnly))
+        WaitSince(CalibrationEnded, style.RestMs);
 }
 
 void TSerialTouch::WaitSince(uint32_t since, uint32_t ms)
@@ -170,10 +250,12 @@ int TSerialTouch::stateCommunicationError(void* record)
     auto* d = static_cast<TSerialTouch*>(record);
     bool first = false;
     d->StateRecord<drv::TStateData>(&first);
+    const drv::TpSAFunction recovery = d->RecoveryState();
     if (first) {
         d->Post(d->Events.OnCommunicationError);
-        drv::TpSAFunction dropped = nullptr;
-        {
+        // A driver that stays lost takes no request any more.
+        if (recovery == nullptr) {
+            drv::TpSAFunction dropped = nullptr;
             std::lock_guard<std::mutex> lock(gRequestMutex);
             while (d->TakeCommand(dropped)) {
             }
@@ -184,7 +266,13 @@ int TSerialTouch::stateCommunicationError(void* record)
     }
     d->SetStateMessage(d->Config().ThreadName +
                        ": Communication Error. Check device connection and parameters.");
-    d->Pause(100);
+    if (recovery != nullptr && d->CheckDevicePresent()) {
+        d->SetCommunication(true);
+        d->Post(d->Events.OnCommandSuccess);
+        d->HandOver(recovery);
+        return 0;
+    }
+    d->Pause(d->RecoveryPauseMs());
     return 0;
 }
 

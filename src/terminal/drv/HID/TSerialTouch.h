@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "terminal/drv/HID/Calibrator.h"
@@ -28,12 +29,29 @@ struct TTouchEvents {
     int OnProgress = 0;
 };
 
-// One raw report of the controller.
+// One report of the controller: the point in the controller's space (raw
+// units, or main-screen pixels for a controller that reports fractions of
+// the glass) before the calibration matrix.
 struct TTouchReport {
-    int X = 0;
-    int Y = 0;
+    float X = 0;
+    float Y = 0;
     bool Touching = false;  // the finger is on the glass (also a stream report)
     bool Released = false;  // the finger left
+};
+
+// How a driver takes the four targets from reports.
+struct TCalibrationStyle {
+    // A release report ends the target at once; otherwise a target ends
+    // when no report came for LIFT_AFTER_MS after the last one.
+    bool AdvanceOnRelease = true;
+    // The release report's sample completes the click.
+    bool ReleaseEndsClick = true;
+    // Results logged as "TOUCH: <LogName> calibration ..." (null: none).
+    const char* LogName = nullptr;
+    // The rest before operation mode again (0: none), after every end or
+    // only after a rejected click.
+    uint32_t RestMs = 1000;
+    bool RestAfterBadClickOnly = false;
 };
 
 class TSerialTouch : public Calibrator, public drv::TDriverFrame {
@@ -44,8 +62,11 @@ public:
     int CalibrateDevice();
     int ResetDevice();
 
-    // A raw point through the calibration matrix into renderer pixels.
-    SDL_Point ToScreen(int rawX, int rawY) const;
+    // A controller point through the calibration matrix into main-screen
+    // pixels (the main screen's origin removed), and into renderer pixels.
+    SDL_FPoint ToMainScreen(float x, float y) const;
+    SDL_Point ToRenderer(SDL_FPoint mainScreen) const;
+    SDL_Point ToScreen(float x, float y) const { return ToRenderer(ToMainScreen(x, y)); }
 
 protected:
     TSerialTouch(const char* threadName, const std::string& port, int reportEvery, const TTouchEvents& events);
@@ -54,6 +75,10 @@ protected:
     virtual drv::TpSAFunction CalibrationState() const = 0;
     virtual drv::TpSAFunction ResetState() const = 0;
     virtual bool CheckDevicePresent() = 0;
+    // Where a driver goes when its lost controller answers again (null: it
+    // stays lost), and how long it waits between its tries.
+    virtual drv::TpSAFunction RecoveryState() const { return nullptr; }
+    virtual uint32_t RecoveryPauseMs() const { return 100; }
 
     // Opens the named port, or searches the cabinet's ports for one whose
     // controller answers; throws `autoFailed` when the search finds none.
@@ -65,16 +90,33 @@ protected:
     // Operation mode: a waiting request becomes the next state (true).
     bool TakeRequest();
     // Thins touching reports to every ReportEvery-th (a release always
-    // counts) and posts the mouse button event.
-    void Deliver(const TTouchReport& report, unsigned& counter);
+    // counts; `thin` false: none is thinned), drops a point off the main
+    // screen when asked, and posts the mouse button event; true when posted.
+    bool Deliver(const TTouchReport& report, unsigned& counter, bool thin = true, bool dropOffScreen = false);
     void PostMouse(bool down, SDL_Point at) const;
+    // Where the last delivered report was (renderer pixels).
+    SDL_Point LastPoint = {0, 0};
 
-    // Calibration from raw reports.
-    void BeginCalibration();
-    // Adds the report to the current target; true when the calibration
-    // ended (failure, or success after the fourth release).
-    bool CalibrationReport(const TTouchReport& report, int& target, uint32_t& lastProgress);
+    // The whole calibration from reports in one call; receive gives true
+    // with a report, false when none came in its short wait.
+    enum ECalibrationEnd { CALIBRATION_QUIT, CALIBRATION_BAD_CLICK, CALIBRATION_ENDED };
+    ECalibrationEnd RunCalibration(const std::function<bool(TTouchReport&)>& receive, const TCalibrationStyle& style);
+    // A calibration state: the calibration, then `next` after the rest.
+    void CalibrationTurn(const std::function<bool(TTouchReport&)>& receive, const TCalibrationStyle& style,
+                         drv::TpSAFunction next);
     static constexpr uint32_t CALIBRATION_LIMIT_MS = 10000;
+    // When the last turn of the calibration began (before its last event).
+    uint32_t CalibrationEnded = 0;
+    // A finger that sends no report for this long has left the glass.
+    static constexpr uint32_t LIFT_AFTER_MS = 150;
+    // Calibration clicks in the controller's own units (no matrix).
+    bool CalibrateOnRawPoints = false;
+
+    // Shows the first target on the neutral calibration.
+    void BeginCalibration();
+    // Announces the next target, or ends the calibration after the fourth
+    // (true).
+    bool NextTarget(int& target, uint32_t& lastProgress, const TCalibrationStyle& style);
 
     // Waits on the station clock until ms have passed since `since`.
     void WaitSince(uint32_t since, uint32_t ms);

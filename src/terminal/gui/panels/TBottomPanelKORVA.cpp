@@ -28,6 +28,7 @@
 #include "terminal/TBetStake.h"
 #include "terminal/TBets.h"
 #include "terminal/TGameSA.h"
+#include "terminal/TJackpotClient.h"
 #include "terminal/TRouletteClient.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
@@ -35,6 +36,8 @@
 #include "terminal/gui/panels/TBoardPanel.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleCyphers2.h"
+#include "terminal/gui/comp/TStyleGlyphLabel.h"
 #include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleOdoValueLabel.h"
@@ -253,8 +256,11 @@ TStyleButton2* TBottomPanelKORVA::BoardButton(const std::string& id, const std::
                                               int h, gcn::Font* font, int textX, int textY, const gcn::Color& color,
                                               int blend)
 {
-    // The board panel (when the board brings one) fades these with the view.
-    TStyleButton2* button = AddButton(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+    // In the board panel the button fades with the view its Tag names.
+    if (pBoardPanel == nullptr)
+        return AddButton(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+    TStyleButton2* button = pBoardPanel->AddButton(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+    button->addActionListener(this);
     return button;
 }
 
@@ -262,7 +268,12 @@ TStyleButton2* TBottomPanelKORVA::TrackButton(const std::string& id, const std::
                                               int h, gcn::Font* font, int textX, int textY, const gcn::Color& color,
                                               int blend)
 {
-    return AddButtonFromTrack(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+    if (pBoardPanel == nullptr)
+        return AddButtonFromTrack(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+    TStyleButton2* button =
+        pBoardPanel->AddButtonFromTrack(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+    button->addActionListener(this);
+    return button;
 }
 
 void TBottomPanelKORVA::BuildControlButtons()
@@ -516,21 +527,156 @@ void TBottomPanelKORVA::BuildMiddle()
     if (pApp != nullptr)
         pApp->WriteLog(0, 0, std::string("RNGButtons OK!"));
 
-    // Jackpot display: only with a jackpot client that reports a jackpot.
-    JackpotEnable = 0;
-    if (pJackpotClient != nullptr) {
-        ShowQuestionMarkWhenLuckyHidden =
-            Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
-                    "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
-    }
-
-    if (std::filesystem::exists(MyUtils::ImageDir() + "/Logo.png")) {
+    // The jackpot display where the jackpot client reports one; the logo
+    // in its place otherwise.
+    const bool jackpotShown = BuildJackpot();
+    if (!jackpotShown && std::filesystem::exists(MyUtils::ImageDir() + "/Logo.png")) {
         pilLogo = new TStyleImageList(this, 7, 11, 502, 195);
         pilLogo->ImageLogo = gcn::Image::GetImage("/Logo.png", true, 1);
         pilLogo->ChangeImage(TStyleImageList::IMAGE_LOGO);
         pilLogo->setVisible(true);
         pilLogo->enableScale(true);
     }
+}
+
+TStyleButton2* TBottomPanelKORVA::FrameButton(const std::string& id, int x, int y, int w, int h,
+                                              const std::string& picture)
+{
+    TStyleButton2* button = AddButton(id, "", x, y, w, h, "", nullptr, 0, 0, kWhite, 1);
+    SetPicture(button, &TStyleButton2::setDisabledImage, picture);
+    button->setEnabled(false);
+    button->setVisible(true);
+    return button;
+}
+
+TStyleCyphers2* TBottomPanelKORVA::BuildPotDisplay(const std::string& level, int y)
+{
+    SDL_Renderer* renderer = (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
+    const std::string fonts = MyUtils::ImageDir() + "/Fonts/" + level;
+    // The pictures are named after the mark, the display after its role.
+    const bool commaSeparated = MyUtils::decimal_separator == ',';
+    const std::string dot = fonts + (commaSeparated ? "Dot.png" : "Comma.png");
+    const std::string comma = fonts + (commaSeparated ? "Comma.png" : "Dot.png");
+    auto* pot = new TStyleCyphers2(this, renderer, 40, y, 440, 54, 9, fonts + "NumbersSmall.png", dot, comma,
+                                   level == "Gold" ? "plPotValue" : "plPotValue2");
+    pot->SetDecimalPlaces(PotValueDecimalPlaces);
+    pot->SetAlignment(CENTER_CENTER);
+    pot->SetGaps(-25, -25);
+    pot->SetResize(true);
+    return pot;
+}
+
+bool TBottomPanelKORVA::BuildJackpot()
+{
+    JackpotEnable = 0;
+    auto* jackpot = dynamic_cast<TJackpotClient*>(pJackpotClient);
+    if (jackpot == nullptr || jackpot->isJackpotAvailable() == 0)
+        return false;
+    JackpotEnable = KioskMode() ? 0 : jackpot->getNumJackpotEnabled();
+    ShowQuestionMarkWhenLuckyHidden =
+        Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
+                "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
+    if (JackpotEnable <= 0) {
+        JackpotEnable = 0;
+        return false;
+    }
+    SDL_Renderer* renderer = (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
+    const bool two = JackpotEnable >= 2;
+    struct Level {
+        const char* name;
+        int frameY, animationY, potY;
+        TStyleButton2** frame;
+        TStyleSprite** animation;
+        TStyleGlyphLabel** title;
+        TStyleCyphers2** pot;
+    };
+    const Level gold = {"Gold", two ? 27 : 76, two ? -31 : 18, two ? 52 : 102, &pJackpotGoldFrame,
+                        &plJackpotAnimationGold, &pJackpotGoldLabel, &plPotValue};
+    const Level silver = {"Silver", 120, 62, 145, &pJackpotSilverFrame, &plJackpotAnimationSilver,
+                          &pJackpotSilverLabel, &plPotValue2};
+    std::vector<Level> levels = {gold};
+    if (two)
+        levels.push_back(silver);
+    for (const Level& level : levels) {
+        const std::string name = level.name;
+        TStyleButton2* frame = FrameButton(MyUtils::ToLowercase(name) + "_frame", 7, level.frameY, 504, 83,
+                                           "Jackpot" + name + ".png");
+        *level.frame = frame;
+        auto* animation = new TStyleSprite(this, renderer, -142, level.animationY, 800, 200,
+                                           MyUtils::ImageDir() + "Jackpot/" + name + "JackpotPlayer",
+                                           TSpriteAnimation::LOOP, "plJackpotAnimation" + name);
+        animation->SetRefreshRate(50);
+        animation->gcn::Widget::setVisible(false);
+        *level.animation = animation;
+        *level.title = new TStyleGlyphLabel(this, renderer, frame->getX() + 133, frame->getY() + 2, 240, 22,
+                                            MyUtils::ToUppercase(Text(944, "Jackpot") + " " + name),
+                                            "/Fonts/JackpotTitleSmall", "pJackpot" + name + "Label");
+        *level.pot = BuildPotDisplay(name, level.potY);
+    }
+    // The currency sign beside the pots; the per-frame pass keeps it.
+    const std::string currency = MyUtils::trim(TPanelBase::Currency);
+    for (const Level& level : levels) {
+        TStyleCyphers2* pot = *level.pot;
+        const std::string font = "/Fonts/Jackpot" + std::string(level.name) + "Small";
+        if (mShowCurrencySign == 0)
+            pot->SetPrefix(currency, font);
+        else if (mShowCurrencySign == 1)
+            pot->SetSuffix(currency, font);
+        pot->SetDecimalPlaces(PotValueDecimalPlaces);
+        pot->SetMultiplier(1);
+    }
+
+    plLuckyBetValue = AddLabel("Min bet: 100 credits", 7, two ? 11 : 60, 503, 14, kWhite);
+    plLuckyBetValue->setAlignment(gcn::Graphics::CENTER);
+    plLuckyBetValue->setFont(pAppFont14);
+    plLuckyBetValue->setEnabled(true);
+
+    pLuckyNumberFrame = FrameButton("", 544, 27, 106, 176, "LuckyNumber.png");
+    pbLuckyNumber = new TStyleImageList(this, 549, 69, 96, 95);
+    for (int n = 0; n <= 37; ++n) {
+        const std::string picture = "/WinNumber/WHEEL/" + std::to_string(n) + ".png";
+        gcn::Image* image = gcn::Image::GetImage(picture, true, 1);
+        if (image == nullptr)
+            std::printf("Error Loading %s\n", (MyUtils::ImageDir() + picture).c_str());
+        // A missing picture keeps its slot, so an index stays its number.
+        pbLuckyNumber->AddImage(image);
+    }
+    pbLuckyNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
+    const char* selectorPictures[2] = {"LuckyNumberUp.png", "LuckyNumberDown.png"};
+    const char* selectorIds[2] = {"gold_selector", "silver_selector"};
+    for (int k = 0; k < 2; ++k) {
+        TStyleButton2* selector = FrameButton(selectorIds[k], 544, 27, 106, 176, selectorPictures[k]);
+        selector->setVisible(false);
+        pbJackpotSelector[k] = selector;
+    }
+    pBtnJackpotHistory = AddButton("btnJackpotHistory", "", 7, 27, 504, 175, "", nullptr, 0, 0, kWhite, 1);
+    RemovePictures(pBtnJackpotHistory);
+    pBtnJackpotHistory->ClickSound.clear();
+
+    const int screenW = static_cast<int>(ReadOnlySetting("ScreenW"));
+    const int screenH = static_cast<int>(ReadOnlySetting("ScreenH"));
+    pJackpotWinPanel = new TVideoPanel(this, 0, 0, screenW, screenH, nullptr, "pJackpotVideo");
+    if (pJackpotWinPanel->LoadVideo(MyUtils::ImageDir() + "JackpotWin.mp4", 0, 0, pJackpotWinPanel->getWidth(),
+                                    pJackpotWinPanel->getHeight(), false, 30) == 0) {
+        pJackpotWinPanel->LoopVideo();
+        pJackpotWinPanel->EnableAutoZoom(0);
+        pJackpotWinPanel->setVisible(false);
+        pJackpotWinPanelLabel = JackpotWinText("JACKPOT WIN", 350, 140);
+        pJackpotWinPanelWinValue = JackpotWinText("INIT", 520, 126);
+    } else {
+        pJackpotWinPanel->setVisible(false);
+    }
+    return true;
+}
+
+TStyleLabel* TBottomPanelKORVA::JackpotWinText(const std::string& text, int y, int h)
+{
+    TStyleLabel* label = AddLabel(text, 570, y, 780, h, kWhite);
+    label->setAlignment(gcn::Graphics::CENTER);
+    label->setFont(pAppFont110);
+    label->setShadow(true, 5, gcn::Color(64, 64, 64, 255));
+    label->setVisible(false);
+    return label;
 }
 
 TStyleLights2* TBottomPanelKORVA::BuildMiniLights(const std::string& folder, const std::string& background)
@@ -1083,9 +1229,10 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
             NoCount(50);
         }
     } else if (id == "btnJackpotHistory") {
-        for (TControlCyphers2* pot : {plPotValue, plPotValue2})
-            if (pot != nullptr && pot->GetDisplayedNumber() != pot->GetTargetNumber())
-                pot->SetValue(pot->GetTargetNumberNotMultiplied(), true);
+        TStyleCyphers2* pots[2] = {plPotValue, plPotValue2};
+        for (int level = 0; level < 2; ++level)
+            if (pots[level] != nullptr && pots[level]->GetDisplayedNumber() != pots[level]->GetTargetNumber())
+                pots[level]->SetValue(mPotTarget[level], true);
     } else if (id == "btnMute") {
         OnToggleSound();
     } else if (id == "btnCreditsVisibility") {
@@ -1562,6 +1709,10 @@ void TBottomPanelKORVA::OnLanguageChange()
     SplitCaption(pBtnAdditionalBlackLeft, Upper(1723, "Left Blacks"));
     SplitCaption(pBtnAdditionalRedRight, Upper(1724, "Right Reds"));
     SplitCaption(pBtnAdditionalBlackRight, Upper(1725, "Right Blacks"));
+    if (pJackpotGoldLabel != nullptr)
+        pJackpotGoldLabel->SetText(MyUtils::ToUppercase(Text(944, "Jackpot") + " Gold"), 0);
+    if (pJackpotSilverLabel != nullptr)
+        pJackpotSilverLabel->SetText(MyUtils::ToUppercase(Text(944, "Jackpot") + " Silver"), 0);
 }
 
 // ---- per-frame logic
@@ -1752,8 +1903,151 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
     TPanelBase::drawLogic(graphics);
 }
 
-void TBottomPanelKORVA::UpdateJackpot(int)
+int64_t TBottomPanelKORVA::LuckyMinBetCredits(int64_t minBetCents) const
 {
-    // The jackpot frames are built only with a jackpot client that reports
-    // a jackpot (JackpotEnable stays 0 otherwise).
+    if (pClient == nullptr)
+        return 1;
+    // The money of N virtual credits grows with N: a bounded halving search.
+    auto cents = [this](int64_t n) { return pClient->CreditToMoneyCents(pClient->VirtualCreditToCredit(n)); };
+    constexpr int64_t kMost = int64_t(1) << 40;
+    int64_t high = 1;
+    while (high < kMost && cents(high) < minBetCents)
+        high *= 2;
+    int64_t low = high / 2 + 1;
+    while (low < high) {
+        const int64_t middle = low + (high - low) / 2;
+        if (cents(middle) < minBetCents)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return std::max<int64_t>(high, 1);
+}
+
+void TBottomPanelKORVA::UpdatePotDisplays(TJackpotClient* jackpot)
+{
+    TStyleCyphers2* pots[2] = {plPotValue, plPotValue2};
+    if (pots[0] == nullptr && pots[1] == nullptr)
+        return;
+    // A zero in the fraction counts as 1.
+    const int64_t numerator = mJDenomStevec != 0 ? mJDenomStevec : 1;
+    const int64_t denominator = mJDenomImenovalec != 0 ? mJDenomImenovalec : 1;
+    const bool inCredits = ShowPlayerBalanceInCredit || mShowCurrencySign == 2;
+    const std::string credit = MyUtils::ToLowercase(Text(1011, "Credit"));
+    const std::string currency = MyUtils::trim(Currency);
+    const double perHundred =
+        pClient != nullptr ? double(pClient->CreditToVirtualCredit(pClient->MoneyToCredit(100))) : 100.0;
+    for (int level = 0; level < 2; ++level) {
+        TStyleCyphers2* pot = pots[level];
+        if (pot == nullptr)
+            continue;
+        const double multiplier = pot->Multiplier();
+        if (inCredits) {
+            pot->SetSuffix(credit, "");
+            pot->SetDecimalPlaces(0);
+            pot->SetMultiplier(perHundred / 10000.0 * double(denominator) / double(numerator));
+        } else {
+            // On the draw thread already: set at once, no closure that could
+            // outlive the panel.
+            if (mShowCurrencySign == 0)
+                pot->SetPrefix(currency, "");
+            else if (mShowCurrencySign == 1)
+                pot->SetSuffix(currency, "");
+            pot->SetDecimalPlaces(PotValueDecimalPlaces);
+            pot->SetMultiplier(1);
+        }
+        // The cents as they stand: a pot shown in money never loses its
+        // cents to whole credits; in credits the display drops the fraction.
+        const int64_t value = jackpot->getPotValueCents(level) * numerator / denominator;
+        // A new unit re-scales what the display counted: it jumps to the value.
+        if (pot->Multiplier() != multiplier)
+            mPotTarget[level] = 0;
+        if (mPotTarget[level] < 1 || value < mPotTarget[level])
+            pot->SetValue(value, true);
+        else if (value != mPotTarget[level])
+            pot->SetValueAnimate(value);
+        mPotTarget[level] = value;
+        pot->SetTransparent(false);
+    }
+}
+
+void TBottomPanelKORVA::UpdateJackpot(int phase)
+{
+    auto* jackpot = dynamic_cast<TJackpotClient*>(pJackpotClient);
+    if (jackpot == nullptr)
+        return;
+    uint32_t sinceOpen = mJackpotTimer;
+    const bool jackpotPhase =
+        (phase >= 22 && phase <= 49) || (mJackpotTimer != 0 && MyUtils::IsTime(sinceOpen, 2000, false));
+    const bool jackpotGame = jackpot->isJackpotGame();
+
+    if (pbLuckyNumber != nullptr) {
+        const long lucky = jackpot->getLuckyNumber();
+        const bool shown = jackpot->getJackpotMode(0) != 0 && jackpotGame && jackpotPhase;
+        // Only a number of the wheel has a picture.
+        pbLuckyNumber->ChangeImage(shown && lucky >= 0 && lucky <= 37 ? static_cast<int>(lucky)
+                                                                       : TStyleImageList::IMAGE_LOGO);
+    }
+    UpdatePotDisplays(jackpot);
+    for (TStyleButton2* frame : {pJackpotGoldFrame, pJackpotSilverFrame})
+        if (frame != nullptr)
+            frame->Alpha = 255;
+
+    auto show = [](gcn::Widget* widget, bool visible) {
+        if (widget != nullptr)
+            widget->setVisible(visible);
+    };
+    auto start = [](TStyleSprite* animation) {
+        if (animation == nullptr || animation->gcn::Widget::isVisible())
+            return;
+        animation->ResetAnimation();
+        animation->gcn::Widget::setVisible(true);
+    };
+    int announced = -1;
+    if (jackpotGame && jackpotPhase && jackpot->announceJackpotGame()) {
+        if (jackpot->isJackpotGold() && jackpot->announceJackpotGameGold()) {
+            show(pbJackpotSelector[0], true);
+            show(plJackpotAnimationSilver, false);
+            start(plJackpotAnimationGold);
+            if (plPotValue2 != nullptr)
+                plPotValue2->SetTransparent(true);
+            if (pJackpotSilverFrame != nullptr)
+                pJackpotSilverFrame->Alpha = 50;
+            show(pbJackpotSelector[1], plPotValue2 == nullptr);
+            announced = 0;
+        }
+        if (jackpot->isJackpotSilver() && jackpot->announceJackpotGameSilver()) {
+            show(pbJackpotSelector[1], true);
+            show(pbJackpotSelector[0], false);
+            show(plJackpotAnimationGold, false);
+            start(plJackpotAnimationSilver);
+            if (plPotValue != nullptr)
+                plPotValue->SetTransparent(true);
+            if (pJackpotGoldFrame != nullptr)
+                pJackpotGoldFrame->Alpha = 50;
+            announced = 1;
+        }
+    } else {
+        for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pbJackpotSelector[0]),
+                                    static_cast<gcn::Widget*>(pbJackpotSelector[1]),
+                                    static_cast<gcn::Widget*>(plJackpotAnimationGold),
+                                    static_cast<gcn::Widget*>(plJackpotAnimationSilver)})
+            show(widget, false);
+    }
+
+    if (plLuckyBetValue == nullptr)
+        return;
+    if (announced < 0) {
+        plLuckyBetValue->setVisible(false);
+        return;
+    }
+    const int64_t credits = LuckyMinBetCredits(jackpot->getJackpotMinBetCents(announced));
+    std::string amount;
+    if (ShowPlayerBalanceInCredit || pClient == nullptr)
+        amount = std::to_string(credits) + " " + MyUtils::ToLowercase(Text(709, "Credit"));
+    else
+        amount = MyUtils::currency2string(pClient->CreditToMoney(pClient->VirtualCreditToCredit(credits))) + " " +
+                 MyUtils::ToUppercase(Currency);
+    plLuckyBetValue->setCaption("Jackpot " + MyUtils::ToLowercase(Text(1526, "Min Bet")) + " = " + amount, 0);
+    plLuckyBetValue->setVisible(true);
 }

@@ -21,9 +21,10 @@ class TStyleOdoValueLabel;
 class TStyleScrollingComponent;
 class TStyleSprite;
 class TStyleGlyphLabel;
-class TControlCyphers2;
+class TStyleCyphers2;
 class TPresetsPanelKORVA;
 class TStyleLights2;
+class TJackpotClient;
 
 class TBottomPanelKORVA : public TBottomPanel {
 public:
@@ -95,8 +96,8 @@ public:
     TPresetsPanelKORVA* pPresetsPanel = nullptr;
     TStyleLights2* pMiniTrackLights = nullptr;
     TStyleLights2* pMiniTableLights = nullptr;
-    TControlCyphers2* plPotValue = nullptr;
-    TControlCyphers2* plPotValue2 = nullptr;
+    TStyleCyphers2* plPotValue = nullptr;
+    TStyleCyphers2* plPotValue2 = nullptr;
     TStyleButton2* pJackpotGoldFrame = nullptr;
     TStyleButton2* pJackpotSilverFrame = nullptr;
     TStyleSprite* plJackpotAnimationGold = nullptr;
@@ -130,6 +131,12 @@ private:
     void BuildControlButtons();
     void BuildSpecialBets();
     void BuildMiddle();
+    // The jackpot frames, pots, lucky number and win video; false when no
+    // jackpot level is shown (the logo takes the place).
+    bool BuildJackpot();
+    TStyleButton2* FrameButton(const std::string& id, int x, int y, int w, int h, const std::string& picture);
+    TStyleCyphers2* BuildPotDisplay(const std::string& level, int y);
+    TStyleLabel* JackpotWinText(const std::string& text, int y, int h);
     void BuildLast(gcn::Container* parent, int w, int h);
     void BuildChips();
     void BuildBalances();
@@ -156,12 +163,17 @@ private:
     void FillWinStats();
     void UpdateTicketButton();
     void UpdateJackpot(int phase);
+    void UpdatePotDisplays(TJackpotClient* jackpot);
+    // The fewest virtual credits whose money reaches a jackpot's minimum bet.
+    int64_t LuckyMinBetCredits(int64_t minBetCents) const;
     void SetOdometers();
     void NoCount(uint32_t ms);
     void HideStartAfterGameStart();
     // The 7000 ms task after bets open.
     void OnHideLastWinNumberInfoTask();
 
+    // The pots' last values in cents as shown (before the display's multiplier).
+    int64_t mPotTarget[2] = {0, 0};
     bool mComplete = false;
     bool mAutoRepeatEnabled = false;
     std::string mScrollingFontFile;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "terminal/drv/HID/THidSerialDevice.h"
 #include "terminal/drv/HID/TReaderKey.h"
 #include "terminal/drv/TDriverFrame.h"
 
@@ -159,8 +160,7 @@ void Destroy(ThInst hInst)
 
 int GetKeyCode(ThInst hInst, int16_t* KeyNumber, uint8_t* pBuffer)
 {
-    TMyData* d = Of(hInst);
-    return d != nullptr ? d->Key.Get(KeyNumber, pBuffer) : -1;
+    return hiddrv::ReaderKeyCode<TMyData>(hInst, KeyNumber, pBuffer);
 }
 
 } // namespace RFID_drv

@@ -1,7 +1,8 @@
 #include "terminal/drv/HID/Elo/SerialConnection.h"
 
-#include <chrono>
 #include <cstring>
+
+#include "terminal/drv/HID/TTouchFrameReads.h"
 
 namespace etdrv {
 
@@ -30,25 +31,14 @@ int etscSendMessage(drv::TByteLink& link, const TMessage& message)
 
 int etscReciveMsg(drv::TByteLink& link, TMessage& message, uint32_t waitMs)
 {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(waitMs);
-    auto left = [&]() -> uint32_t {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-        return ms > 0 ? static_cast<uint32_t>(ms) : 0;
-    };
+    touchdrv::TFrameReads reads(link, waitMs);
     uint8_t frame[ELO_FRAME_SIZE] = {};
-    size_t have = 0;
-    while (have < ELO_FRAME_SIZE) {
-        const int n = have == 0 ? link.Read(frame, 1, left()) : link.Read(frame + have, ELO_FRAME_SIZE - have, left());
-        if (n <= 0) {
-            if (n < 0 || left() == 0)
-                return -2;
-            continue;
-        }
-        if (have == 0 && frame[0] != ELO_LEAD_IN)
-            continue;
-        have += static_cast<size_t>(n);
-    }
+    do {
+        if (!reads.ReadByte(frame[0]))
+            return -2;
+    } while (frame[0] != ELO_LEAD_IN);
+    if (!reads.ReadAll(frame + 1, ELO_FRAME_SIZE - 1))
+        return -2;
     if (etscChecksum(frame, 9) != frame[9])
         return -3;
     std::memcpy(&message, &frame[1], 8);

@@ -1,7 +1,5 @@
 #include "terminal/drv/HID/Elo/elo_touch_drv.h"
 
-#include "MyUtilsTime.h"
-
 namespace etdrv {
 
 namespace {
@@ -32,6 +30,7 @@ TEloTouch::TEloTouch(const std::string& port, int reportEvery, const touchdrv::T
 {
     // Touches are mapped to pixels here, not by the X server.
     bShouldNormalizeTouch = false;
+    CalibrateOnRawPoints = true;
     Start(EloSettings(), stateResetDevice, "elotouchdrv: AUTOCONFIG FAILED!");
 }
 
@@ -133,27 +132,14 @@ int TEloTouch::stateOperationMode(void* record)
 int TEloTouch::stateCalibrateDevice(void* record)
 {
     auto* d = static_cast<TEloTouch*>(record);
-    d->StateRecord<drv::TStateData>();
-    uint32_t lastProgress = d->Now();
-    d->BeginCalibration();
     d->SetStateMessage("elotouchdrv: Calibrating device(EloTouch touchscreen)");
-    int target = 0;
-    uint32_t ended = 0;
-    for (;;) {
-        if (d->QuitRequested())
-            return 0;
-        ended = d->Now();
-        if (d->Receive(d->Message, 100) == static_cast<int>(ELO_FRAME_SIZE) &&
-            d->CalibrationReport(ReportOf(d->Message), target, lastProgress))
-            break;
-        if (MyUtils::IsTime(lastProgress, CALIBRATION_LIMIT_MS, false)) {
-            d->Post(d->Events.OnCalibrationError);
-            break;
-        }
-        d->Pause(10);
-    }
-    d->HandOver(stateOperationMode);
-    d->WaitSince(ended, 1000);
+    const auto receive = [d](touchdrv::TTouchReport& report) {
+        if (d->Receive(d->Message, 100) != static_cast<int>(ELO_FRAME_SIZE))
+            return false;
+        report = ReportOf(d->Message);
+        return true;
+    };
+    d->CalibrationTurn(receive, touchdrv::TCalibrationStyle{}, stateOperationMode);
     return 0;
 }
 

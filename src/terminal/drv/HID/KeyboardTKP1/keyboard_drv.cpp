@@ -6,9 +6,8 @@
 #include <string>
 
 #include "terminal/drv/HID/KeyboardTKP1/keasyserial.h"
+#include "terminal/drv/HID/THidSerialDevice.h"
 #include "terminal/drv/HID/TReaderKey.h"
-#include "terminal/drv/TDriverFrame.h"
-#include "terminal/drv/TSerialPort.h"
 
 namespace keyboard_drv {
 
@@ -33,28 +32,14 @@ drv::TSerialSettings Settings()
     return settings;
 }
 
-struct TMyData : drv::TDriverFrame {
-    TMyData() : drv::TDriverFrame(Frame()) {}
-    ~TMyData() override
-    {
-        StopThread();
-        Port.Close();
-    }
+struct TMyData : hiddrv::TSerialDevice {
+    TMyData() : hiddrv::TSerialDevice(Frame(), Settings(), hiddrv::USB_FIRST_PORTS) {}
 
-    bool OpenPort()
+    bool DevicePresent() override
     {
-        Port.Close();
-        TPortAccess access;
-        access.open = [this](const std::string& path) { return Port.Open(path, Settings()); };
-        access.present = [this]() {
-            keasyserial::TMessage status;
-            status.Command = CMD_STATUS;
-            return keasyserial::SendReciveMessage(Port, kLink, status, 2, 10) == 0;
-        };
-        access.close = [this]() { Port.Close(); };
-        access.cabinetPorts = {"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB3", "/dev/ttyUSB4",
-                               "/dev/ttyS0",   "/dev/ttyS1",   "/dev/ttyS2",   "/dev/ttyS3",   "/dev/ttyS4"};
-        return ConfigurePort(SerialFileName, access);
+        keasyserial::TMessage status;
+        status.Command = CMD_STATUS;
+        return keasyserial::SendReciveMessage(Port, kLink, status, 2, 10) == 0;
     }
     int Exchange(keasyserial::TMessage& message, int retries)
     {
@@ -69,8 +54,6 @@ struct TMyData : drv::TDriverFrame {
         CommandQueue.push_back(std::move(message));
     }
 
-    std::string SerialFileName;
-    drv::TSerialPort Port;
     const TKeyMap* KeyCodesTable = nullptr;
     uint8_t EKeyCodes[10][7];
     TReaderKey Key;
@@ -242,7 +225,6 @@ ThInst Init(const char* pSerialFileName, const TKeyMap* pKeyCodesTable, int SDLE
     if (pSerialFileName == nullptr || pKeyCodesTable == nullptr)
         return nullptr;
     auto* d = new TMyData();
-    d->SerialFileName = std::string(pSerialFileName).substr(0, 99);
     d->KeyCodesTable = pKeyCodesTable;
     if (EKeyCodes != nullptr)
         std::memcpy(d->EKeyCodes, EKeyCodes, sizeof d->EKeyCodes);
@@ -256,9 +238,7 @@ ThInst Init(const char* pSerialFileName, const TKeyMap* pKeyCodesTable, int SDLE
     d->OnCommunicationError = SDLEventCode_OnCommunicationError;
     d->OnEKeyInsert = OnEKeyInsertUserCode;
     d->OnEKeyEject = OnEKeyEjectUserCode;
-    d->WriteStatusFile("version", "Connecting..");
-    d->OpenPort();
-    return drv::TDriverFrame::Launch(d, stateCommunicationError);
+    return hiddrv::Start(d, pSerialFileName, stateCommunicationError, true);
 }
 
 void Destroy(ThInst hInst)
@@ -268,8 +248,7 @@ void Destroy(ThInst hInst)
 
 int GetKeyCode(ThInst hInst, int16_t* KeyNumber, uint8_t* pBuffer)
 {
-    TMyData* d = Of(hInst);
-    return d != nullptr ? d->Key.Get(KeyNumber, pBuffer) : -1;
+    return hiddrv::ReaderKeyCode<TMyData>(hInst, KeyNumber, pBuffer);
 }
 
 namespace {

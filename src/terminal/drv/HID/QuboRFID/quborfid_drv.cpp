@@ -6,9 +6,8 @@
 #include <string>
 
 #include "terminal/drv/HID/KeyboardTKP1/keasyserial.h"
+#include "terminal/drv/HID/THidSerialDevice.h"
 #include "terminal/drv/HID/TReaderKey.h"
-#include "terminal/drv/TDriverFrame.h"
-#include "terminal/drv/TSerialPort.h"
 
 namespace quborfid_drv {
 
@@ -39,12 +38,12 @@ bool IsReport(const keasyserial::TMessage& m)
     return (m.Command == 0 || m.Command == 1) && m.Data.size() == 8;
 }
 
-struct TMyData : drv::TDriverFrame {
-    TMyData() : drv::TDriverFrame(Frame()) {}
-    ~TMyData() override
+struct TMyData : hiddrv::TSerialDevice {
+    TMyData()
+        : hiddrv::TSerialDevice(Frame(), Settings(),
+                                {"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB3", "/dev/ttyUSB4",
+                                 "/dev/ttyUSB5", "/dev/ttyUSB6"})
     {
-        StopThread();
-        Port.Close();
     }
     // One frame; what else waits is dropped (the reader repeats itself).
     int Receive(keasyserial::TMessage& message, uint32_t waitMs)
@@ -54,28 +53,17 @@ struct TMyData : drv::TDriverFrame {
             Port.DiscardInput();
         return result;
     }
-    bool OpenPort()
+    bool DevicePresent() override
     {
-        Port.Close();
-        TPortAccess access;
-        access.open = [this](const std::string& path) { return Port.Open(path, Settings()); };
-        access.present = [this]() {
-            for (int i = 0; i < 2; ++i) {
-                Port.DiscardInput();
-                keasyserial::TMessage report;
-                if (Receive(report, drv::AnswerWait(650)) > 0 && IsReport(report))
-                    return true;
-            }
-            return false;
-        };
-        access.close = [this]() { Port.Close(); };
-        access.cabinetPorts = {"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB3",
-                               "/dev/ttyUSB4", "/dev/ttyUSB5", "/dev/ttyUSB6"};
-        return ConfigurePort(SerialFileName, access);
+        for (int i = 0; i < 2; ++i) {
+            Port.DiscardInput();
+            keasyserial::TMessage report;
+            if (Receive(report, drv::AnswerWait(650)) > 0 && IsReport(report))
+                return true;
+        }
+        return false;
     }
 
-    drv::TSerialPort Port;
-    std::string SerialFileName;
     TReaderKey Key;
     int OnKeyInsert = 0, OnKeyEject = 0, OnLost = 0, OnReached = 0;
     bool WasRunning = false;
@@ -190,9 +178,7 @@ ThInst Init(const char* pSerialFileName, int OnKeyInsertUserCode, int OnKeyEject
     d->OnKeyEject = OnKeyEjectUserCode;
     d->OnLost = OnCommunicationErrorUserCode;
     d->OnReached = OnCommunicationOKUserCode;
-    d->WriteStatusFile("version", "Connecting..");
-    d->SerialFileName = std::string(pSerialFileName).substr(0, 99);
-    return drv::TDriverFrame::Launch(d, stateCommunicationError);
+    return hiddrv::Start(d, pSerialFileName, stateCommunicationError);
 }
 
 void Destroy(ThInst hInst)
@@ -202,8 +188,7 @@ void Destroy(ThInst hInst)
 
 int GetKeyCode(ThInst hInst, int16_t* KeyNumber, uint8_t* pBuffer)
 {
-    TMyData* d = Of(hInst);
-    return d != nullptr ? d->Key.Get(KeyNumber, pBuffer) : -1;
+    return hiddrv::ReaderKeyCode<TMyData>(hInst, KeyNumber, pBuffer);
 }
 
 } // namespace quborfid_drv

@@ -139,6 +139,12 @@ int TSASTicketValidation::CreateTicketRecord(const Ticket& ticket, const TSASVal
     }
     if (!AllDigits(validation, 18))
         return -1;
+    // One number, one ticket: a number already on a record is not given to
+    // another.
+    if (mBuffer.Find(validation) >= 0) {
+        WriteLog(0x405, 0, "ERROR: Adding validation record. Validation number already used.");
+        return -1;
+    }
     TSASValidationRecord rec;
     rec.bytes[TSASValidationRecord::TYPE] = ticket.type;
     PutBcd(rec.bytes + TSASValidationRecord::DATE, 4, ticket.date);
@@ -149,12 +155,16 @@ int TSASTicketValidation::CreateTicketRecord(const Ticket& ticket, const TSASVal
     PutLittleEndian16(rec.bytes + TSASValidationRecord::TICKET_NUMBER, ticket.ticketNumber);
     PutBcd(rec.bytes + TSASValidationRecord::EXPIRATION, 4, ticket.expiration);
     PutLittleEndian16(rec.bytes + TSASValidationRecord::POOL_ID, ticket.poolID);
-    return mBuffer.AddValidationRecord(rec, [&](int position) {
-        TSASValidationBuffer::StoreWith values = with ? with(position) : TSASValidationBuffer::StoreWith();
+    const int position = mBuffer.AddValidationRecord(rec, [&](int p) {
+        TSASValidationBuffer::StoreWith values = with ? with(p) : TSASValidationBuffer::StoreWith();
         if (!usedUp.empty())
             values.emplace_back(usedUp, std::string());
         return values;
     });
+    // Not stored: the host's number stays for the next try.
+    if (position < 0 && !usedUp.empty())
+        mModule->ParamSetInMemory(usedUp, validation.substr(2));
+    return position;
 }
 
 bool TSASTicketValidation::MarkPrinted(int position)
@@ -220,8 +230,10 @@ int TSASTicketValidation::GetSystemValidationNumber(uint64_t nCashableCredits, u
         }
         TSASTimer timer;
         timer.Start(10000);
-        mModule->SASExceptionAdd(0x57, std::string());
+        // Waiting before the host can see the exception: its 0x57 may come
+        // at once.
         m_cSystemValidationState = SYSTEM_VALIDATION_SENT_57;
+        mModule->SASExceptionAdd(0x57, std::string());
         bool stored = false, refused = false;
         while (!timer.IsTimeout() && !stored) {
             const uint8_t state = m_cSystemValidationState;
@@ -238,8 +250,9 @@ int TSASTicketValidation::GetSystemValidationNumber(uint64_t nCashableCredits, u
                     number = m_sSystemValidationNumber;
                 }
                 // A number that is not 16 digits could never be printed or
-                // redeemed: no ticket is paid on it.
-                if (!AllDigits(systemID, 2) || !AllDigits(number, 16)) {
+                // redeemed, one on an earlier ticket would serve two: no
+                // ticket is paid on it.
+                if (!AllDigits(systemID, 2) || !AllDigits(number, 16) || mBuffer.Find(systemID + number) >= 0) {
                     WriteLog(0x401, 0, "WARNING: SYSTEM validation number from host not valid.");
                     refused = true;
                     break;

@@ -262,8 +262,10 @@ int TSASValidationBuffer::AddValidationRecord(const TSASValidationRecord& rec, c
     slot.bytes[TSASValidationRecord::PRINTED] = 0;
     if (!Store({p}, with ? with(p) : StoreWith())) {
         WriteLog(0x405, 0, "ERROR: Adding validation record. Record could not be sent to server.");
+        // A failed store leaves its values in memory: they follow the store.
         slot = before;
         mUnstored.erase(p);
+        mModule->ParamSetInMemory(MirrorName(p), slot.ToHex());
         return -1;
     }
     m_uLastAddRecTime = tavik_sdl2::GetTicks();
@@ -327,6 +329,18 @@ bool TSASValidationBuffer::GetRecord(int pos, TSASValidationRecord* out)
     Load();
     *out = m_aVlnRecs[pos];
     return true;
+}
+
+int TSASValidationBuffer::Find(const std::string& validation)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mValMut);
+    Load();
+    for (int p = 0; p < RECORDS; ++p) {
+        const TSASValidationRecord& rec = m_aVlnRecs[p];
+        if ((!rec.IsRead() || rec.AmountCents() != 0) && rec.Validation() == validation)
+            return p;
+    }
+    return -1;
 }
 
 void TSASValidationBuffer::Answer4D(uint8_t functionCode, TSASPoll& out)

@@ -86,6 +86,9 @@ public:
     // Marks a prepared record printed (stored); false for a free slot.
     bool MarkPrinted(int pos);
     bool GetRecord(int pos, TSASValidationRecord* out);
+    // The position of a record holding these 18 digits (system ID and
+    // number), -1 for none.
+    int Find(const std::string& validation);
 
     int GetCurrentRecordPos();
     int GetFirstUnread();

@@ -1,0 +1,31 @@
+#pragma once
+// A scripted eGalax controller on a pseudo-terminal: it answers the
+// identity query D with its version and the poll A, and sends touch
+// reports at any resolution, replies or garbage when told.
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "PtyPeer.h"
+
+class GalaxTouchPeer {
+public:
+    GalaxTouchPeer();
+    const std::string& Path() const { return peer.Path(); }
+    // A report: status (bit 7 is added), x and y in the status's resolution;
+    // a sixth byte when status bit 5 or 6 is set.
+    void Report(uint8_t status, int x, int y);
+    // At 14 bits.
+    void Touch(int x, int y) { Report(0x07, x, y); }
+    void Lift(int x, int y) { Report(0x06, x, y); }
+    static Bytes Frame(uint8_t command, const std::string& data);
+    size_t Count(uint8_t command) const;
+    void SetVersion(const std::string& version);
+
+    PtyPeer peer;
+
+private:
+    std::mutex mMutex;
+    std::string mVersion = "1.2";
+};
