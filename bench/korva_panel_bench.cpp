@@ -33,6 +33,9 @@
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/comp/TBoardChip.h"
+#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/gui/panels/TBoardPanel.h"
 #include "terminal/gui/panels/TBottomPanelKORVA.h"
 
 namespace {
@@ -92,7 +95,19 @@ struct Screen {
             std::exit(1);
         }
         cs->OpenBets();
-        // The same pictures at the same places, for bare SDL.
+        // The same pictures at the same places, for bare SDL: the board's
+        // table layer and chip layers (table view), then the buttons.
+        TBoardGraphics* board = panel->pBoardPanel != nullptr ? panel->pBoardPanel->pBoardGraphics : nullptr;
+        if (board != nullptr) {
+            const SDL_Rect place = {TBoardGraphics::pbX, TBoardGraphics::pbY, TBoardGraphics::pbW,
+                                    TBoardGraphics::pbH};
+            copies.push_back({board->BoardLayer(false), place});
+            if (TBoardChipResource* chips = board->ChipResource(false))
+                for (SDL_Texture* layer : {chips->pNormalWinChipsLayer, chips->pDraggedChipsLayer,
+                                           chips->pLostChipsLayer})
+                    if (layer != nullptr)
+                        copies.push_back({layer, place});
+        }
         Collect(panel);
     }
 
@@ -169,8 +184,10 @@ void BM_BareSdlSamePictures(benchmark::State& state)
     for (auto _ : state) {
         screen.canvas.Clear(0, 0, 0);
         SDL_RenderCopy(renderer, background, nullptr, nullptr);
-        for (const Screen::Copy& copy : screen.copies)
+        for (const Screen::Copy& copy : screen.copies) {
+            SDL_SetTextureAlphaMod(copy.texture, 255);
             SDL_RenderCopy(renderer, copy.texture, nullptr, &copy.to);
+        }
     }
     state.counters["pictures"] = static_cast<double>(screen.copies.size());
 }

@@ -96,13 +96,15 @@ fuzz() {
   mkdir -p "$out"
   flags="-g -O1 -std=c++17 -fsanitize=fuzzer,address,undefined -I$ROOT/src -I$ROOT/src/common"
   link="$ROOT/src/terminal/drv/TSerialPort.cpp"
-  for target in id003_link ebds_link ssp_link board_frame counters_link sas_poll elo_frame keyboard_frame rfid_reply; do
+  for target in id003_link ebds_link ssp_link board_frame counters_link sas_poll elo_frame microtouch_frame galax_frame keyboard_frame rfid_reply; do
     extra=""
     case $target in
       id003_link) sources="$ROOT/src/terminal/drv/money/ID003/easy_serial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
       ebds_link) sources="$ROOT/src/terminal/drv/money/mei/mei_transport.cpp" ;;
       ssp_link) sources="$ROOT/src/terminal/drv/money/SSP/ssp_transport.cpp $ROOT/src/terminal/drv/money/SSP/crc.cpp" ;;
-      elo_frame) sources="$ROOT/src/terminal/drv/HID/Elo/SerialConnection.cpp" ;;
+      elo_frame) sources="$ROOT/src/terminal/drv/HID/Elo/SerialConnection.cpp $ROOT/src/terminal/drv/HID/TTouchFrameReads.cpp" ;;
+      microtouch_frame) sources="$ROOT/src/terminal/drv/HID/MicroTouch/mtserial.cpp $ROOT/src/terminal/drv/HID/TTouchFrameReads.cpp" ;;
+      galax_frame) sources="$ROOT/src/terminal/drv/HID/eGalax/gtserial.cpp $ROOT/src/terminal/drv/HID/TTouchFrameReads.cpp" ;;
       rfid_reply) sources="$ROOT/src/terminal/drv/HID/AcornRFID/rfid_reply.cpp" ;;
       keyboard_frame) sources="$ROOT/src/terminal/drv/HID/KeyboardTKP1/keasyserial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
       board_frame) sources="$ROOT/src/terminal/drv/money/RiRodod/coinsserial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;

@@ -177,6 +177,11 @@ public:
         return *box;
     }
 
+    // A read queued for the database thread, in a read-only transaction; the
+    // caller does not wait. onFinished runs on the database thread once it
+    // has ended: true when the read ran through.
+    uint64_t ExecuteReadAsync(DBRequest fn, std::function<void(bool)> onFinished);
+
     // ---- per-client parameters
     Parameter GetSpecificParam(const std::string& clientID, const std::string& name);
     void SetSpecificParam(const std::string& clientID, const std::string& changedBy, const std::string& name,

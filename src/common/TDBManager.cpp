@@ -732,6 +732,12 @@ uint64_t TDBManager::ExecuteAsync(DBRequest fn, bool bAllowTransactionPooling, b
     return Enqueue(std::move(fn), bAllowTransactionPooling, bStartTransaction, bWaitTransaction)->UID;
 }
 
+uint64_t TDBManager::ExecuteReadAsync(DBRequest fn, std::function<void(bool)> onFinished) {
+    RequestFlags flags;
+    flags.mode = RequestMode::Read;
+    return Enqueue(MakeRequest(std::move(fn), flags, std::move(onFinished)))->UID;
+}
+
 bool TDBManager::ExecuteSync(DBRequest fn, uint32_t timeoutMs, bool bAllowTransactionPooling, bool bStartTransaction,
                              bool bWaitTransaction) {
     return ExecuteSyncOutcome(std::move(fn), timeoutMs, bAllowTransactionPooling, bStartTransaction,

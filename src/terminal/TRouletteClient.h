@@ -274,8 +274,13 @@ protected:
     int PlaceTable(const std::function<int64_t(int x, int y)>& credits);
     // The previous round's stake of a cell, in credits.
     int64_t RepeatValue(int x, int y);
-    // Hot (true) or cold numbers of the last 200 rounds of the current source.
+    // Hot (true) or cold numbers of the last 200 rounds of the current source:
+    // reads them on the database thread and places them later; -4 when there
+    // is no database.
     int HotColdBets(int NumbersCount, bool hot);
+    // Places the numbers read (least frequent first) on the logic thread;
+    // nothing when the read failed (-4).
+    int PlaceHotCold(const std::vector<int>& numbers, int read, int NumbersCount, bool hot);
     // Clears the racetrack splits of the numbers width places around the
     // wheel position centre.
     int _LateralClearAround(int centre, int width);

@@ -1,6 +1,7 @@
 // Pattern bets: red and black splits, the snakes, the prison bets, the magic
 // ring and the hot and cold numbers of the recorded results. The snake and
 // the magic ring may wait for the player's next touch.
+#include <memory>
 #include <vector>
 
 #include "TApplication.h"
@@ -160,35 +161,46 @@ int TRouletteClient::ColdNumbers(int NumbersCount)
 
 int TRouletteClient::HotColdBets(int NumbersCount, bool hot)
 {
-    const int open = OpenGroupCommand();
-    if (open != 0)
-        return open;
-    SetCurrentBet(-1, -1);
+    if (!pDBMngr || !pApplication)
+        return -4;
     const std::string source = CurrentSourceID();
-    // A read-only read through the wheel's newest-first index: it costs the
-    // same whatever the history holds and never waits on a disk write.
-    const int read = !pDBMngr ? -4
-                              : pDBMngr->ExecuteRead<int>(
-                                    [&](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
-                                        auto* roulette = dynamic_cast<TRouletteBaseDBSrv*>(srv);
-                                        if (!roulette)
-                                            return -4;
-                                        std::vector<int> numbers;
-                                        const int result = roulette->LoadHotCold(kHotColdRounds, source, numbers);
-                                        ScopedLock lock(HotColdNumbers);
-                                        HotColdNumbers->assign(numbers.begin(), numbers.end());
-                                        return result;
-                                    },
-                                    -4);
+    // The history is read on the database thread and the chips are placed
+    // on the logic thread once the answer is there: a slow disk never holds
+    // the screen. Bets are checked when the chips go down, not before.
+    auto numbers = std::make_shared<std::vector<int>>();
+    auto read = std::make_shared<int>(-4);
+    pDBMngr->ExecuteReadAsync(
+        [source, numbers, read](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+            auto* roulette = dynamic_cast<TRouletteBaseDBSrv*>(srv);
+            if (roulette)
+                *read = roulette->LoadHotCold(kHotColdRounds, source, *numbers);
+        },
+        [this, numbers, read, NumbersCount, hot](bool ran) {
+            const int result = ran ? *read : -4;
+            pApplication->Defer([this, numbers, result, NumbersCount, hot]() {
+                PlaceHotCold(*numbers, result, NumbersCount, hot);
+            });
+        });
+    return 0;
+}
+
+int TRouletteClient::PlaceHotCold(const std::vector<int>& numbers, int read, int NumbersCount, bool hot)
+{
     // A failed read says nothing about the history: no chip is placed on a
     // list that may be partial or old.
     if (read != 0) {
         LogLine(2, "Hot/cold numbers: the win-number history could not be read (%d).", read);
-        return CloseGroupCommand(-4);
+        return -4;
     }
+    {
+        ScopedLock lock(HotColdNumbers);
+        HotColdNumbers->assign(numbers.begin(), numbers.end());
+    }
+    const int open = OpenGroupCommand();
+    if (open != 0)
+        return open;
+    SetCurrentBet(-1, -1);
     int combined = 0;
-    ScopedLock lock(HotColdNumbers);
-    const std::list<int>& numbers = &HotColdNumbers;
     int placed = 0;
     // The list runs from the least to the most frequent number.
     auto place = [&](int number) {

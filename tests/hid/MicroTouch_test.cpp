@@ -115,7 +115,7 @@ TEST_F(MicroTouchTest, CalibrationFailures)
         Script expected;
     } cases[] = {
         {"double click", true, {User(TARGET_1), User(PROGRESS), User(PROGRESS), User(TARGET_2), User(FAILED, 1)}},
-        {"nothing for ten seconds", false, {User(TARGET_1), User(FAILED, 0)}},
+        {"nothing for ten seconds", false, {User(TARGET_1), User(FAILED, 0), User(OPERATING)}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -133,12 +133,14 @@ TEST_F(MicroTouchTest, CalibrationFailures)
         } else {
             clock.Advance(10001);
         }
-        for (const InputEvent& e : Next(1))
+        for (const InputEvent& e : Next(k.expected.size() - got.size()))
             got.push_back(e);
         EXPECT_EQ(got, k.expected);
-        // After a bad click the driver rests a second before operation mode.
-        clock.Advance(1000);
-        EXPECT_EQ(Next(1), (Script{User(OPERATING)}));
+        // Only after a bad click the driver rests a second before operation mode.
+        if (k.doubleClick) {
+            clock.Advance(1000);
+            EXPECT_EQ(Next(1), (Script{User(OPERATING)}));
+        }
     }
 }
 

@@ -16,9 +16,11 @@
 #include "support/GarnoFrames.h"
 #include "support/GalaxTouchPeer.h"
 #include "support/MicroTouchPeer.h"
+#include "support/OneWirePeer.h"
 #include "support/KeyboardPeer.h"
 #include "support/RfidReaderPeer.h"
 #include "terminal/drv/HID/AcornRFID/rfid_drv.h"
+#include "terminal/drv/HID/DS2401/ds2401drv.h"
 #include "terminal/drv/HID/Garno/key_garno_drv.h"
 #include "terminal/drv/HID/KeyboardTKP1/keasyserial.h"
 #include "terminal/drv/HID/QuboRFID/quborfid_drv.h"
@@ -472,14 +474,14 @@ TEST_F(HidModuleTest, MicroTouchShowsItsProgressOnTheCalibrationScreen)
     ASSERT_NE(hid->TouchDriver(), nullptr);
     EXPECT_EQ(Status("touch.type"), "MICROtouch");
     EXPECT_TRUE(Logged("Loading Microtouch on \"" + mt.Path() + "\""));
-    // The start-up's save resets the controller, which is asked who it is.
-    ASSERT_TRUE(PumpUntil([&] { return Count("TOUCH: Command Success.") == 1; }));
-    EXPECT_EQ(Status("touch.version"), "TP-0123");
+    // The start-up's save resets the controller, which is asked who it is
+    // (events of earlier drivers may still wait in SDL's queue: the files tell).
+    ASSERT_TRUE(PumpUntil([&] { return Status("touch.version") == "TP-0123"; }));
 
     hid->StartTouchCalibration();
-    ASSERT_TRUE(PumpUntil([&] { return hid->CalibrationStatus() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return hid->CalibrationStatus() == 1; })) << hid->CalibrationStatus();
     mt.Touch(8000, 8000);
-    ASSERT_TRUE(PumpUntil([&] { return hid->InfoText() == "Please touch and hold Point 1 ."; }));
+    ASSERT_TRUE(PumpUntil([&] { return hid->InfoText() == "Please touch and hold Point 1 ."; })) << hid->InfoText();
 }
 
 TEST_F(HidModuleTest, EGalaxLoadsOnlyWithAPortName)
@@ -501,10 +503,11 @@ TEST_F(HidModuleTest, EGalaxLoadsOnlyWithAPortName)
     EXPECT_TRUE(Logged("Loading eGalax touch on " + gt.Path()));
     // The version is asked at start, and again after the start-up's save.
     for (size_t n = 1; n <= 2; ++n) {
-        ASSERT_TRUE(PumpUntil([&] { return Count("TOUCH: Initializing...") == n; }));
+        ASSERT_TRUE(gt.peer.WaitCount([](const Bytes& f) { return f[2] == 'D'; }, n));
         harness.Advance(1000);
     }
-    ASSERT_TRUE(PumpUntil([&] { return Count("TOUCH: Operation mode...") == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return Status("touch.status") == "OK"; }));
+    EXPECT_TRUE(Logged("TOUCH: Initializing..."));
 }
 
 TEST_F(HidModuleTest, KeyboardWithItsKeyReader)
@@ -587,6 +590,26 @@ TEST_F(HidModuleTest, GarnoKeyboardDoorsAndChipLamps)
     EXPECT_EQ(frames[4][1 + 29], 0x03);
     EXPECT_EQ(frames[5], (Bytes{0x4F, 0x4C}));
     key_garno_drv::Destroy(hid->KeyboardHandle());
+}
+
+TEST_F(HidModuleTest, OneWireKeyServesTheKeyCode)
+{
+    OneWirePeer bus;
+    app.SetClientID("7");
+    app.SetParam("ADMIN_KEY_TYPE", "1052672", tavik_sdl2::PARAM_CACHE);
+    app.SetParam("ADMIN_KEY_PORT", bus.Path(), tavik_sdl2::PARAM_CACHE);
+    Start("12345", true);
+    EXPECT_EQ(Status("uid.type"), "1Wire(RS232)");
+    EXPECT_TRUE(Logged("Loading UID device DS2401_OVER_RS232 on " + bus.Path()));
+    ASSERT_NE(hid->ReaderHandle(), nullptr);
+    int16_t number = -1;
+    uint8_t id[7] = {};
+    EXPECT_EQ(hid->GetKeyCode(&number, id), 1);
+    bus.Insert(OneWirePeer::KeyRom(0x01, 0x112233445566ull));
+    ASSERT_TRUE(PumpUntil([&] { return hid->GetKeyCode(&number, id) == 0; }));
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(Bytes(id, id + 7), (Bytes{0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x01}));
+    ds2401drv::Destroy(hid->ReaderHandle());
 }
 
 TEST_F(HidModuleTest, CardReaderServesTheKeyCode)

@@ -42,6 +42,7 @@
 #include "terminal/gui/panels/TVirtualCreditSelect.h"
 #include "terminal/gui/panels/TKioskEndPanel.h"
 #include "terminal/gui/panels/TKioskTicketsPanel.h"
+#include "terminal/gui/panels/TPayoutPanel.h"
 
 using namespace tavik_sdl2;
 
@@ -153,6 +154,12 @@ TEST_F(KorvaPanelTest, BuildsTheWholeScreenAroundTheBoard)
     EXPECT_EQ(panel->pBtnNeighb->getCaption2(), "BET");
     EXPECT_EQ(panel->pBtnUndo->getCaption2(), "");
     EXPECT_EQ(panel->getPresetsPanel(), panel->pPresetsPanel);
+    // The cash-out confirmation waits hidden in the middle of the screen.
+    ASSERT_NE(panel->pPnlPlayerPayout, nullptr);
+    EXPECT_EQ(panel->pPnlPlayerPayout->getParent(), static_cast<gcn::Widget*>(harness.top));
+    EXPECT_FALSE(panel->pPnlPlayerPayout->isVisible());
+    EXPECT_EQ(panel->pPnlPlayerPayout->getX(), kW / 2 - 240);
+    EXPECT_EQ(panel->pPnlPlayerPayout->getY(), kH / 2 - 400);
     // The start button is hidden until the style shows it.
     EXPECT_FALSE(panel->pBtnStart->isVisible());
 
@@ -266,6 +273,8 @@ TEST_F(KorvaPanelTest, AHardwareKeyNeverDoesWhatTheGreyedButtonRefuses)
     ASSERT_FALSE(panel->pBtnPay->isEnabled());
     panel->action(gcn::ActionEvent(nullptr, "btnLock"));
     EXPECT_FALSE(panel->lockPending);
+    panel->action(gcn::ActionEvent(nullptr, "btnPay"));
+    EXPECT_FALSE(panel->pPnlPlayerPayout->isVisible());
     // Denomination: greyed with a bet on the table.
     cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
     cs.OpenBets();

@@ -463,9 +463,23 @@ TEST_F(PatternBetsTest, HotAndColdNumbersFromTheRecordedResults)
             cs->st.Exec("insert into GAME_PHASE_DATA (GAME_ID, RNG_ID, WIN_NUM, GAME_CLOSED) "
                         "values (?, 'WHEEL_1', ?, current_timestamp)",
                         {std::to_string(id++), std::to_string(h.first)});
+    // The history is read on the database thread; the chips go down on the
+    // logic thread afterwards. An empty request queued behind the read ends
+    // after it, so its placement is deferred by then.
+    auto settled = [&](const std::function<int()>& command) {
+        return [&, command] {
+            const int r = command();
+            EXPECT_EQ(r, 0) << "the read was not queued";
+            EXPECT_TRUE(client->placements.empty()) << "placed before the read's answer";
+            EXPECT_TRUE(client->pDBMngr->ExecuteSync([](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {}, 5000,
+                                                     false, false, false));
+            cs->st.app().ExecuteDeferredMethods();
+            return r;
+        };
+    };
     auto numbers = [&](const std::function<int()>& command) {
         std::vector<int> out;
-        for (const auto& c : Cells(command))
+        for (const auto& c : Cells(settled(command)))
             out.push_back(TBets::GetNumberFromXY(c.first, c.second));
         return out;
     };
@@ -473,12 +487,22 @@ TEST_F(PatternBetsTest, HotAndColdNumbersFromTheRecordedResults)
     EXPECT_EQ(numbers([&] { return client->ColdNumbers(4); }), (std::vector<int>{26, 8, 3, 11}));
     EXPECT_EQ(numbers([&] { return client->ColdNumbers(20); }).size(), history.size());
 
-    // A history that cannot be read places nothing and says so.
+    // Bets that closed while the history was read take no chip.
+    cs->st.app().RecordActions("ClientBetsDeniedNoneGiven");
+    Actions();
+    const int onTable = bets->Count();
+    EXPECT_EQ(client->HotNumbers(4), 0);
+    client->DenyBets();
+    EXPECT_TRUE(Cells(settled([] { return 0; })).empty());
+    EXPECT_EQ(bets->Count(), onTable);
+    EXPECT_EQ(Count(Actions(), "ClientBetsDeniedNoneGiven"), 1);
+    client->AllowBets();
+
+    // A history that cannot be read places nothing.
     cs->st.Exec("alter procedure C_WIN_NUM_HIST2 (I_COUNT INTEGER, I_RNG_ID VARCHAR(64)) "
                 "returns (RES_WIN_NUM SMALLINT, RES_GAME_ID BIGINT) as begin RES_WIN_NUM = 1 / 0; suspend; end");
-    int result = 0;
-    EXPECT_TRUE(Cells([&] { return client->HotNumbers(4); }, &result).empty());
-    EXPECT_LT(result, 0);
+    EXPECT_TRUE(Cells(settled([&] { return client->HotNumbers(4); })).empty());
+    EXPECT_EQ(bets->Count(), onTable);
 }
 
 TEST_F(BetCommandsTest, MaximumBetAroundTheCurrentCell)

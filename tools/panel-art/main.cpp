@@ -1,4 +1,5 @@
-// Paints the KORVA player panel's pictures and fonts into a style folder:
+// Paints the KORVA player panel's pictures and fonts, and its jackpot-win
+// video, into a style folder:
 //   panel-art <output-root>    writes <output-root>/KORVA/OEM_SKIN1/
 #include <SDL2/SDL.h>
 
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "PanelArt.h"
+#include "support/TestVideo.h"
 
 int main(int argc, char** argv)
 {
@@ -16,7 +18,14 @@ int main(int argc, char** argv)
     if (SDL_Init(0) != 0)
         return 1;
     const std::string folder = std::string(argv[1]) + "/KORVA/OEM_SKIN1";
-    const bool ok = panelart::PaintKorvaPanel(folder) && panelart::PaintKorvaNumbers(folder);
+    // The jackpot-win video behind the win texts: a short loop brightening
+    // from dark, made with the encoder the tests make their clips with.
+    TestVideoSpec win;
+    win.width = 320;
+    win.height = 180;
+    win.frames = 50;
+    const bool ok = panelart::PaintKorvaPanel(folder) && panelart::PaintKorvaNumbers(folder) &&
+                    MakeTestVideo(folder + "/JackpotWin.mp4", win);
     SDL_Quit();
     return ok ? 0 : 1;
 }

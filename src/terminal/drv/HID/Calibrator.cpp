@@ -538,7 +538,10 @@ bool Calibrator::finishCalibration()
     sum[6] = 0;
     sum[7] = 0;
     sum[8] = 1;
-    result_coeff = sum;
+    {
+        std::lock_guard<std::mutex> lock(mCoeffMutex);
+        result_coeff = sum;
+    }
     std::printf("Finished calib with matrix: %f %f %f | %f %f %f\n", sum[0], sum[1], sum[2], sum[3], sum[4], sum[5]);
     reset(false);
     return true;
@@ -613,7 +616,14 @@ void Calibrator::set_old_calibration()
     for (const auto& old : old_coeff)
         if (old.second[8] != 0.0f)
             set_calibration(old.first, old.second);
+    std::lock_guard<std::mutex> lock(mCoeffMutex);
     result_coeff = main_old_coeff;
+}
+
+Mat9 Calibrator::current_coeff() const
+{
+    std::lock_guard<std::mutex> lock(mCoeffMutex);
+    return result_coeff;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -100,6 +101,8 @@ public:
     const CalibrationPoint& getCalibrationPoint(int i) const { return CalibPoints[i & 3]; }
     bool finishCalibration();
     const Mat9& get_coeff() const { return result_coeff; }
+    // A copy for a driver thread while another thread may calibrate.
+    Mat9 current_coeff() const;
     void reset(bool bResetCalibrationToMainScreen);
     bool save_calibration();
     bool set_calibration(const Mat9& coeff);
@@ -140,6 +143,8 @@ protected:
     int threshold_missclick = 0;
     std::vector<ClickedPoint> lastCalibPoints;
     Mat9 result_coeff;
+    // Guards result_coeff between its writers and current_coeff.
+    mutable std::mutex mCoeffMutex;
     SDL_Rect mCombinedScreenBoundingBox = {0, 0, 0, 0};
     SDL_Rect mMainScreen = {0, 0, 0, 0};
     int RendererW = 0;

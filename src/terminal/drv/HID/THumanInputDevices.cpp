@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "MyUtilsFiles.h"
 #include "MyUtilsImages.h"
@@ -17,6 +19,7 @@
 #include "common/TRNGManager.h"
 #include "terminal/drv/HID/Calibrator.h"
 #include "terminal/drv/HID/AcornRFID/rfid_drv.h"
+#include "terminal/drv/HID/DS2401/ds2401drv.h"
 #include "terminal/drv/HID/Elo/elo_touch_drv.h"
 #include "terminal/drv/HID/Garno/key_garno_drv.h"
 #include "terminal/drv/HID/KeyboardTKP1/keyboard_drv.h"
@@ -384,6 +387,22 @@ void THumanInputDevices::LoadReader()
         app->WriteLog(kLoadLog, 0, hUIdDriver != nullptr ? "load OK" : "load ERROR");
         return;
     }
+    if ((UIdType & READER_ONE_WIRE) == READER_ONE_WIRE) {
+        StatusFile("uid.type", "1Wire(RS232)");
+        StatusFile("uid.port", UIdPort);
+        app->WriteLog(kLoadLog, 0, "Loading UID device DS2401_OVER_RS232 on %s", UIdPort.c_str());
+        auto init = std::make_unique<ds2401drv::TDS2401InitData>();
+        *init = {};
+        // A path the field cannot hold whole would name another port.
+        if (UIdPort.size() < sizeof init->pSerialDeviceFileName) {
+            std::memcpy(init->pSerialDeviceFileName, UIdPort.c_str(), UIdPort.size() + 1);
+            init->OnKeyInsertUserCode = READER_ONE_WIRE | KEY_IN_BIT;
+            init->OnKeyEjectUserCode = READER_ONE_WIRE | KEY_OUT_BIT;
+            ds2401drv::Init(&hUIdDriver, init.get());
+        }
+        app->WriteLog(kLoadLog, 0, hUIdDriver != nullptr ? "load OK" : "load ERROR");
+        return;
+    }
     if ((UIdType & READER_RFID) == READER_RFID) {
         StatusFile("uid.type", "acornRFID");
         StatusFile("uid.port", UIdPort);
@@ -680,6 +699,8 @@ int THumanInputDevices::CancelCalibration()
 
 int THumanInputDevices::GetKeyCode(int16_t* KeyNumber, uint8_t* pBuffer)
 {
+    if (UIdType == READER_ONE_WIRE)
+        return ds2401drv::GetKeyCode(hUIdDriver, KeyNumber, pBuffer);
     if (UIdType == READER_KEYBOARD)
         return keyboard_drv::GetKeyCode(hUIdDriver, KeyNumber, pBuffer);
     if (UIdType == READER_RFID)

@@ -97,7 +97,7 @@ bool TSerialTouch::TakeRequest()
 
 SDL_FPoint TSerialTouch::ToMainScreen(float x, float y) const
 {
-    const Mat9& m = get_coeff();
+    const Mat9 m = current_coeff();
     // A normalised matrix moves in fractions of the screens' bounding box.
     const bool normalised = bShouldNormalizeTouch && mCombinedScreenBoundingBox.w > 0 && mCombinedScreenBoundingBox.h > 0;
     const float w = normalised ? static_cast<float>(mCombinedScreenBoundingBox.w) : 1.0f;

@@ -48,6 +48,7 @@
 #include "terminal/gui/comp/TStyleTimeBar.h"
 #include "terminal/gui/panels/TStatisticsFrame_KORVA.h"
 #include "terminal/gui/panels/TKioskTicketsPanel.h"
+#include "terminal/gui/panels/TPayoutPanel.h"
 #include "terminal/gui/panels/TPresetsPanelKORVA.h"
 #include "terminal/gui/panels/TRNGMenuPanel.h"
 #include "terminal/gui/panels/TVideoPanel.h"
@@ -130,8 +131,11 @@ TBottomPanelKORVA::TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w
     pVirtualCreditSelectPanel->setFocusable(false);
     DenomiHotChange = pVirtualCreditSelectPanel->mNoOfDenomiesAvailable < 2 ? 0 : allowDenomi;
 
-    // The player payout panel belongs to the operator menu's subsystem; it
-    // is placed here once it exists.
+    // The cash-out confirmation lies over the whole screen, in the parent.
+    pPnlPlayerPayout = new TPayoutPanel(parent, w / 2 - 240, h / 2 - 400, 480, 800);
+    if (pPayPanelImg != nullptr)
+        pPnlPlayerPayout->SetBackgroundImage(pPayPanelImg);
+    pPnlPlayerPayout->setVisible(false);
     Setting("FONT_SZ_CHIP", "20", "ChipSelect FontSize", "Font size [5..100]");
 
     // The KORVA board: registered here, or loaded here when the system GUI
@@ -185,7 +189,7 @@ TBottomPanelKORVA::~TBottomPanelKORVA()
     for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pMessageBox), static_cast<gcn::Widget*>(pLockOverlay),
                                 static_cast<gcn::Widget*>(plBillInfo), static_cast<gcn::Widget*>(plTicketInfo),
                                 static_cast<gcn::Widget*>(plCoinInfo), static_cast<gcn::Widget*>(pPnlKioskTickets),
-                                static_cast<gcn::Widget*>(pBoardPanel)}) {
+                                static_cast<gcn::Widget*>(pBoardPanel), static_cast<gcn::Widget*>(pPnlPlayerPayout)}) {
         if (widget == nullptr)
             continue;
         if (auto* holder = dynamic_cast<gcn::Container*>(widget->getParent()))
@@ -200,6 +204,7 @@ TBottomPanelKORVA::~TBottomPanelKORVA()
     pLockOverlay = nullptr;
     pPnlKioskTickets = nullptr;
     pBoardPanel = nullptr;
+    pPnlPlayerPayout = nullptr;
     for (gcn::SDLTrueTypeFont* font :
          {pButtonFont, pButtonFontSmall, pButtonDoubleFont, pButtonBoardFont, pButtonBoardNumbersFont, pAppFont64,
           pAppFont09, pAppFont11, pAppFont14, pMessageBoxFont, pGameStatusFont, pWinHistoryFont, pAppFont18,
@@ -1029,6 +1034,10 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
     if (id.empty() || id == "buttonDISABLED")
         return;
     // An open sub-panel takes the event.
+    if (pPnlPlayerPayout != nullptr && pPnlPlayerPayout->isVisible()) {
+        pPnlPlayerPayout->action(actionEvent);
+        return;
+    }
     if (pVirtualCreditSelectPanel != nullptr && pVirtualCreditSelectPanel->isVisible()) {
         pVirtualCreditSelectPanel->action(actionEvent);
         return;
@@ -1186,9 +1195,11 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
             if (auto* balance = dynamic_cast<TStandaloneBalanceManager*>(Balance()))
                 balance->StartUnattendedPayOUT(balance->GetPlayerPayoutBalance(false));
         } else {
-            // The confirming payout panel is the operator menu's; the request
-            // goes out to whoever handles it.
             Raise("CashOutButtonPressed");
+            if (pPnlPlayerPayout != nullptr) {
+                pPnlPlayerPayout->bDirect = false;
+                pPnlPlayerPayout->Show();
+            }
         }
     } else if (id == "btnShowPossibleWins") {
         Raise("TogglePossibleWinsOnNumbers", reinterpret_cast<void*>(intptr_t(5000)));
