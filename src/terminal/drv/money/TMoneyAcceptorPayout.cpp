@@ -196,9 +196,9 @@ int TMoneyAcceptor::FinishHandpayOfRest(int device)
     if (mLeft[index] > mBooked[index])
         return -1;  // what left is not booked yet: no handpay on top
     const int rest = mGiven[index] - mLeft[index];
-    mGiven[index] = 0;
-    mLeft[index] = 0;
-    mBooked[index] = 0;
+    // Settled: the counts stay at what left (not 0), so that a late report
+    // of the same coins books nothing; the next payout starts them anew.
+    mGiven[index] = mLeft[index];
     // Closed first: stopped before the handpay, the rest stays on the balance.
     ClosePayoutRecord(device);
     if (rest <= 0 || pClient == nullptr)
