@@ -187,3 +187,43 @@ void BM_ParamReadWriteVsReadOnly(benchmark::State& state) {
 BENCHMARK(BM_ParamReadWriteVsReadOnly)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
+
+namespace {
+
+// A batch of queued log rows, A: each row's procedure call prepared on the
+// request's own statement (as log rows were written), B: through the server
+// object's kept statement (WriteLog). The call's 8000-character text makes
+// its prepare cost the engine several times the row itself.
+void BM_LogRowsPreparedEachVsKept(benchmark::State& state) {
+    std::unique_ptr<TDBManager> mgr = LoadedManager(state.range(0) != 0);
+    const int batch = 50;
+    auto run = [&](bool kept) {
+        uint64_t last = 0;
+        for (int i = 0; i < batch; ++i) {
+            last = mgr->ExecuteAsync(
+                [kept, i](TGameDBSrv* srv, IBPP::Statement& st, IBPP::Transaction&) {
+                    const std::string row = "benchmark log row " + std::to_string(i);
+                    if (kept) {
+                        srv->WriteLog("BENCH_1", 1, 1, row);
+                        return;
+                    }
+                    st->Prepare("EXECUTE PROCEDURE WRITE_LOG(?,?,?,?)");
+                    st->Set(1, std::string("BENCH_1"));
+                    st->Set(2, int64_t(1));
+                    st->Set(3, int64_t(1));
+                    st->Set(4, row);
+                    st->Execute();
+                },
+                true, true, false);
+        }
+        mgr->WaitForAsyncRequest(last, 0);
+    };
+    bench::Side each{[&] { run(false); }};
+    bench::Side kept{[&] { run(true); }};
+    bench::RunInterleaved(state, each, kept);
+    state.counters["rows_per_batch"] = batch;
+    mgr->Close();
+}
+BENCHMARK(BM_LogRowsPreparedEachVsKept)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+}  // namespace

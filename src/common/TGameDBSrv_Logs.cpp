@@ -143,14 +143,17 @@ int TGameDBSrv::WriteLog(const std::string& clientID, uint64_t gameID, uint64_t 
                          const std::string& message)
 {
     // The texts are bound, so apostrophes are stored as they are.
+    // The kept statement: preparing the call with its 8000-character text
+    // costs the engine about five times the row itself, and queued log rows
+    // share a pooled transaction.
     const std::vector<std::string> rows = WrapLogRows(message);
+    IBPP::Statement st = Prepared("EXECUTE PROCEDURE WRITE_LOG(?,?,?,?)");
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        CurrentStatement->Prepare("EXECUTE PROCEDURE WRITE_LOG(?,?,?,?)");
-        CurrentStatement->Set(1, clientID);
-        CurrentStatement->Set(2, static_cast<int64_t>(gameID));
-        CurrentStatement->Set(3, static_cast<int64_t>(logType));
-        CurrentStatement->Set(4, *row);
-        CurrentStatement->Execute();
+        st->Set(1, clientID);
+        st->Set(2, static_cast<int64_t>(gameID));
+        st->Set(3, static_cast<int64_t>(logType));
+        st->Set(4, *row);
+        st->Execute();
     }
     return 0;
 }

@@ -35,7 +35,7 @@ Bytes IthacaPrinter::Answer(const Bytes& f)
     if (f.size() > 2 && f[0] == 0x1D) {
         mJobs.push_back(f);
         if ((mS2 & 0x19) == 0x01 && (mS3 & 0x82) == 0x02)
-            mS3 |= 0x30;
+            mS3 |= mHold ? 0x70 : 0x30;
     }
     return {};
 }
@@ -57,4 +57,22 @@ std::string IthacaPrinter::Job(size_t n)
 {
     std::lock_guard<std::mutex> lock(mMutex);
     return n < mJobs.size() ? std::string(mJobs[n].begin(), mJobs[n].end()) : std::string();
+}
+
+void IthacaPrinter::HoldTickets(bool hold)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mHold = hold;
+}
+
+void IthacaPrinter::TakeTicket()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mS3 &= static_cast<uint8_t>(~0x40);
+}
+
+bool IthacaPrinter::TicketWaiting()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return (mS3 & 0x40) != 0;
 }

@@ -17,6 +17,10 @@ public:
     // S2 0x01 ready, 0x08 head up, 0x10 chassis open; S3 0x02 paper loaded,
     // 0x80 jam.
     void Set(uint8_t s2, uint8_t s3);
+    // Held: a printed ticket waits at the mouth (S3 0x40) until taken.
+    void HoldTickets(bool hold);
+    void TakeTicket();
+    bool TicketWaiting();
     size_t Jobs();
     // The job bytes of print job n, as text (the placeholders filled).
     std::string Job(size_t n);
@@ -31,6 +35,7 @@ private:
     std::mutex mMutex;
     uint8_t mS2 = 0x01;
     uint8_t mS3 = 0x02;
+    bool mHold = false;
     std::vector<Bytes> mJobs;
     PtyPeer mPeer;
 };

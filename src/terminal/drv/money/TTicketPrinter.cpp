@@ -95,7 +95,18 @@ void TTicketPrinter::EnterErrorState(bool communication)
 
 void TTicketPrinter::ConfirmPrinted(const std::string& number)
 {
+    // Stored before anyone hears the ticket is out: a restart then knows it
+    // was printed and does not print it again.
     StoreParam("TICKET_PRINT_DONE", number);
+    if (tavik_sdl2::pApp) {
+        tavik_sdl2::TAppParam* done = tavik_sdl2::pApp->GetParam("TICKET_PRINT_DONE", 15);
+        try {
+            if (done != nullptr && !done->IsNull())
+                done->Save(tavik_sdl2::TAppParam::DONT_LOG_CHANGE | tavik_sdl2::TAppParam::SYNC);
+        } catch (...) {
+            Log(0x505, "%s:Printed ticket could not be stored.", LogName);
+        }
+    }
     {
         std::lock_guard<std::mutex> lock(StatusMutex());
         LastPrinted = number;

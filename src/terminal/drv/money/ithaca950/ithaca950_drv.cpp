@@ -140,10 +140,11 @@ bool Decode(TMyData* d)
         if (s3 & S3_BARCODE_DONE)
             d->BarCodeHasCompletedFlag = true;
         if (s3 & S3_TICKET_DONE) {
-            d->TicketCompletedFlag = true;
             const std::string& number = d->TicketData[TICKET_VALIDATION_NUMBER];
             if (!number.empty() && number != d->LastPrinted)
-                confirmed = number;
+                confirmed = number;  // completed once its number is stored
+            else
+                d->TicketCompletedFlag = true;
             clear = true;
         }
         d->TicketIsReadyToBeTaken = (s3 & S3_READY_TO_TAKE) != 0;

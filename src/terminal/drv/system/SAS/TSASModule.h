@@ -180,14 +180,31 @@ public:
     class TSASTicketing* Ticketing() const;
 
     // Ticket printer flags (the station sets them from its printer).
-    bool IsTicketPrintedAndReadyToPull();
+    bool IsTicketPrintedAndReadyToPull() override;
     void SetTicketPrintedAndReadyToPull(bool value);
-    bool ResetFlagTicketPrinted();
+    bool ResetFlagTicketPrinted() override;
     void SetFlagTicketPrinted();
     bool IsTicketCanPrint() override;
     void SetTicketCanPrint(bool value);
-    bool GetLastPrintedTicketNumber(std::string& number);
+    bool GetLastPrintedTicketNumber(std::string& number) override;
     bool SetLastPrintedTicketNumber(const std::string& number);
+
+    // ---- cash-out by ticket and printing (TSASModuleTicket.cpp)
+    bool _TicketPayOut(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
+                       uint64_t* after, int gameN) override;
+    void TicketOutBookingSet(const std::string& queue,
+                             const std::vector<std::pair<uint16_t, uint64_t>>& meters) override;
+    std::string TicketOutQueueGet();
+    std::vector<std::pair<uint16_t, uint64_t>> TicketOutMetersGet();
+    bool _TicketPrint(TTicketData* ticket, std::string* error) override;
+    void TICKETCashoutCreditsSet(uint64_t credits) override;
+    uint64_t TICKETCashoutCreditsGet() override;
+    void RaiseAction(const std::string& name) override;
+    bool AmountToWords(uint64_t cents, std::string* words) override;
+    std::string TicketFormatDate(const std::string& mmddyyyy) override;
+    // Whether the credits can leave by ticket now (printer, validation,
+    // the ticket limit).
+    virtual bool TICKETIsCashoutPossible(uint64_t credits);
 
     // Release checks of the SAS locks.
     bool CheckOnlineSystemOK() const;
@@ -217,6 +234,9 @@ public:
     virtual void OnAFTUnlockRequest();
     virtual void OnAFTHostWinCashoutFailed(uint64_t credits);
     virtual bool OnTicketPayIn(uint64_t credits, int kind, uint64_t* before, uint64_t* after, int gameN);
+    virtual bool OnTicketPayOut(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
+                                uint64_t* after, int gameN);
+    virtual bool OnPrintTicket(TTicketData* ticket, std::string* error);
     virtual void OnTicket_BA_ReturnRequest();
     virtual void OnTicket_BA_StackRequest();
 
@@ -272,6 +292,9 @@ protected:
     std::string LastPrintedTicketValidationNumber;
     std::string mAFTBookingKey;
     std::string mTicketBookingKey;
+    uint64_t BaseCreditsToCashoutViaTICKET = 0;
+    std::string mTicketOutQueue;
+    std::vector<std::pair<uint16_t, uint64_t>> mTicketOutMeters;
     std::vector<std::pair<uint16_t, uint64_t>> mAFTBookingMeters;
     int IsTicketWaitingInBill = 0;
     std::atomic<bool> mAFTCardPresent{false};

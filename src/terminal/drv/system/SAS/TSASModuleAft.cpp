@@ -271,12 +271,6 @@ bool TSASModule::_TryCashoutViaAFT(uint64_t credits, bool win)
     return true;
 }
 
-bool TSASModule::_TryCashoutViaTicket(uint64_t)
-{
-    // No ticket printer is driven by this module.
-    return false;
-}
-
 bool TSASModule::CreditsByKind(uint64_t* cashable, uint64_t* restricted, uint64_t* nonRestricted, bool)
 {
     uint64_t credit = 0, r = 0, n = 0;

@@ -13,6 +13,7 @@
 #include "terminal/TAdminKeySystem.h"  // EHandpayPending
 
 class TSASChannel;
+class TTicketData;
 
 class TSASModuleIF : public tavik_sdl2::TAppModule {
 public:
@@ -176,6 +177,26 @@ public:
     // All validation records wait for the host: the station decides what
     // the tilt means (nothing by default).
     virtual bool _TicketTiltValBufferFull() { return true; }
+
+    // ---- tickets: cash-out by ticket and printing
+    // Takes the credits of the kinds from the station; the print queue text
+    // and the meters set with TicketOutBookingSet are stored with that money,
+    // in one transaction.
+    virtual bool _TicketPayOut(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
+                               uint64_t* after, int gameN) = 0;
+    virtual void TicketOutBookingSet(const std::string& queue,
+                                     const std::vector<std::pair<uint16_t, uint64_t>>& meters) = 0;
+    // Hands the ticket to the station's printer; the printer's progress comes
+    // back through the flags below.
+    virtual bool _TicketPrint(TTicketData* ticket, std::string* error) = 0;
+    virtual bool IsTicketPrintedAndReadyToPull() = 0;
+    virtual bool ResetFlagTicketPrinted() = 0;
+    virtual bool GetLastPrintedTicketNumber(std::string& number) = 0;
+    virtual void TICKETCashoutCreditsSet(uint64_t credits) = 0;
+    virtual uint64_t TICKETCashoutCreditsGet() = 0;
+    virtual void RaiseAction(const std::string& name) = 0;
+    virtual bool AmountToWords(uint64_t cents, std::string* words) = 0;
+    virtual std::string TicketFormatDate(const std::string& mmddyyyy) = 0;
 
     // Runs the work other threads handed to the logic thread when called on
     // it (a close that waits for a SAS thread must let that thread finish).

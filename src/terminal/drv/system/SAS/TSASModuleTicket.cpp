@@ -1,6 +1,11 @@
-// The SAS module's side of ticket redemption: the bill acceptor's escrow
-// state, the stack and return requests and the credit of a ticket, each run
-// as the station's hook on the logic thread.
+// The SAS module's side of tickets: the bill acceptor's escrow state, the
+// stack and return requests and the credit of a redeemed ticket; the
+// cash-out by ticket, the debit of its credits and the hand-over of a ticket
+// to the printer, each run as the station's hook on the logic thread.
+#include <algorithm>
+
+#include "MyUtilsWords.h"
+#include "TApplication.h"
 #include "TLogManager.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASModule.h"
@@ -87,4 +92,160 @@ void TSASModule::OnTicket_BA_ReturnRequest()
 void TSASModule::OnTicket_BA_StackRequest()
 {
     WriteLog(0x400, 0, "Stack the ticket in escrow - overload this virtual function.");
+}
+
+// ---------------------------------------------------------------------------
+// Cash-out by ticket and printing
+
+bool TSASModule::TICKETIsCashoutPossible(uint64_t credits)
+{
+    std::string queue;
+    // A queue this long means the printer has not kept up: no more tickets.
+    if (ParamGet("TICKETS_TO_PRINT", &queue) && queue.size() > 120)
+        return false;
+    const bool ticketOut = ParamEqual("TICKET_VALIDATION", "1");
+    const bool canPrint = IsTicketCanPrint();
+    bool validation = false;
+    if (ParamEqual("TICKET_VALIDATION_TYPE", "ENHANCED")) {
+        uint64_t set = 0;
+        validation = ParamGet("VALIDATION_CONF_SET", &set) && set == 1;
+    } else if (ParamEqual("TICKET_VALIDATION_TYPE", "SYSTEM")) {
+        validation = !IsLinkDown();
+    }
+    uint64_t limit = 0;
+    if (ticketOut && canPrint && validation) {
+        uint64_t outLimit = 0, base = 0;
+        if (credits == 0 || !ParamGet("TICKET_OUT_LIMIT", &outLimit) || outLimit == 0)
+            return true;
+        if (BaseAccountUnitGet(&base) && base != 0) {
+            limit = outLimit * 100 / base;
+            uint64_t cashable = 0, restricted = 0, nonRestricted = 0;
+            if (CreditsByKind(&cashable, &restricted, &nonRestricted, false)) {
+                const uint64_t cash = std::min(cashable + nonRestricted, credits);
+                const uint64_t promo = std::min(restricted, credits - cash);
+                if ((promo != 0 && promo <= limit) || (cash != 0 && cash <= limit))
+                    return true;
+            }
+        }
+    }
+    WriteLog(0x401, 0, "Ticket cashout not possible(validation=%d, canprint=%d, outlimit=%llu, cretocashout=%llu)",
+             ticketOut ? 1 : 0, canPrint ? 1 : 0, static_cast<unsigned long long>(limit),
+             static_cast<unsigned long long>(credits));
+    return false;
+}
+
+bool TSASModule::_TryCashoutViaTicket(uint64_t credits)
+{
+    if (!TICKETIsCashoutPossible(credits))
+        return false;
+    _AFTLock(FINISH_GAME);
+    if (IsTicketWaitingInBA(true) != 0) {
+        WriteLog(0x405, 0, "Can not payout by ticket while another ticket is in escrow.");
+        _AFTUnlock();
+        return false;
+    }
+    TICKETCashoutCreditsSet(credits);
+    WriteLog(0x401, 0, "Paying OUT via ticket.");
+    return true;
+}
+
+void TSASModule::TICKETCashoutCreditsSet(uint64_t credits)
+{
+    std::lock_guard<std::recursive_mutex> lock(pShMemMutex);
+    BaseCreditsToCashoutViaTICKET = credits;
+}
+
+uint64_t TSASModule::TICKETCashoutCreditsGet()
+{
+    std::lock_guard<std::recursive_mutex> lock(pShMemMutex);
+    return BaseCreditsToCashoutViaTICKET;
+}
+
+void TSASModule::TicketOutBookingSet(const std::string& queue, const std::vector<std::pair<uint16_t, uint64_t>>& meters)
+{
+    std::lock_guard<std::recursive_mutex> lock(pShMemMutex);
+    mTicketOutQueue = queue;
+    mTicketOutMeters = meters;
+}
+
+std::string TSASModule::TicketOutQueueGet()
+{
+    std::lock_guard<std::recursive_mutex> lock(pShMemMutex);
+    return mTicketOutQueue;
+}
+
+std::vector<std::pair<uint16_t, uint64_t>> TSASModule::TicketOutMetersGet()
+{
+    std::lock_guard<std::recursive_mutex> lock(pShMemMutex);
+    return mTicketOutMeters;
+}
+
+bool TSASModule::_TicketPayOut(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
+                               uint64_t* after, int gameN)
+{
+    bool result = false;
+    RunOnLogicThread([&] {
+        result = OnTicketPayOut(cashable, restricted, nonRestricted, before, after, gameN);
+        if (result && gameN > 0)
+            result = OnTicketPayOut(cashable, restricted, nonRestricted, before, after, 0);
+    });
+    _AFTUnlock();
+    return result;
+}
+
+bool TSASModule::OnTicketPayOut(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t*, uint64_t*,
+                                int)
+{
+    WriteLog(0x400, 0, "TICKET PAY OUT: %llu - overload this virtual function.",
+             static_cast<unsigned long long>(cashable + restricted + nonRestricted));
+    return false;
+}
+
+bool TSASModule::_TicketPrint(TTicketData* ticket, std::string* error)
+{
+    bool result = false;
+    RunOnLogicThread([&] { result = OnPrintTicket(ticket, error); });
+    return result;
+}
+
+bool TSASModule::OnPrintTicket(TTicketData*, std::string* error)
+{
+    if (error != nullptr)
+        *error = "OK";
+    WriteLog(0x400, 0, "Print a ticket - overload this virtual function.");
+    return false;
+}
+
+void TSASModule::RaiseAction(const std::string& name)
+{
+    if (tavik_sdl2::TApplication* a = App())
+        a->GenerateAction(name, nullptr, tavik_sdl2::ACTION_ANY);
+}
+
+std::string TSASModule::TicketFormatDate(const std::string& mmddyyyy)
+{
+    if (mmddyyyy.size() < 8)
+        return mmddyyyy;
+    return mmddyyyy.substr(2, 2) + "/" + mmddyyyy.substr(0, 2) + "/" + mmddyyyy.substr(4, 4);
+}
+
+bool TSASModule::AmountToWords(uint64_t cents, std::string* words)
+{
+    static const char* const kCurrencies[][2] = {
+        {"EUR", "EURO"}, {"USD", "DOLLARS"}, {"CSD", "DINARA"}, {"GPB", "POUNDS"}, {"RUR", "RUBLE"}, {"RON", "LEI"},
+        {"BAM", "MARKA"}, {"AUD", "DOLLARS"}, {"HRK", "KUNA"}, {" $ ", "PESOS"}, {"ALL", "LEKE"}};
+    auto toWords = [](uint64_t value) {
+        char text[300] = {};
+        MyUtils::NumberToText(std::to_string(value).c_str(), text);
+        return std::string(text);
+    };
+    std::string currency;
+    ParamGet("BILL_CURRENCY", &currency);
+    for (const auto& c : kCurrencies)
+        if (currency == c[0])
+            currency = c[1];
+    const std::string fraction = toWords(cents % 100);
+    if (words != nullptr)
+        *words = toWords(cents / 100) + currency + " AND " + (fraction.empty() ? "NO " : fraction) + "CENTS";
+    return true;
 }

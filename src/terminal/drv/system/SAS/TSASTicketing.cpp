@@ -589,6 +589,8 @@ void TSASTicketing::Work()
 void TSASTicketing::WorkPass()
 {
     mValidation->WorkPass();
+    CashoutStep();
+    PrintStep();
     if (m_cRedemptionStatus == REDEMPTION_WAITING_FOR_COMPLETITION_STATUS_POLL &&
         m_tTicketTransferCompleteSent.IsTimeout()) {
         Raise(0x68);

@@ -1,18 +1,26 @@
 #pragma once
-// The station's ticket redemption over SAS: a ticket the bill acceptor holds
-// in escrow is announced to the host (exception 0x67), read by it (long poll
-// 0x70) and answered (long poll 0x71); an authorized ticket is credited by
-// the worker thread "SASTicketingWork" and stacked, anything else returned,
-// and the outcome is reported (exception 0x68, 0x71 status). A ticket's
-// credit is booked once under its validation number, however often the host
-// authorizes it.
+// The station's tickets over SAS, driven by the worker thread
+// "SASTicketingWork".
+// Redemption: a ticket the bill acceptor holds in escrow is announced to the
+// host (exception 0x67), read by it (long poll 0x70) and answered (long poll
+// 0x71); an authorized ticket is credited and stacked, anything else
+// returned, and the outcome is reported (exception 0x68, 0x71 status). A
+// ticket's credit is booked once under its validation number, however often
+// the host authorizes it.
+// Printing (TSASTicketPrinting.cpp): a cash-out by ticket takes the credits
+// and queues its tickets (TICKETS_TO_PRINT) in one transaction; a queued
+// ticket gets its validation record and leaves the queue in one commit
+// (TICKET_REC_TO_PRINT then names the record), and is printed until the
+// printer confirms it, once, across restarts.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "terminal/drv/system/SAS/TSASTimer.h"
 
@@ -84,7 +92,42 @@ public:
     static std::string GetTicketTransferTxt(uint8_t code);
     static std::string GetGamingMachineStatusTxt(uint8_t code);
 
+    // ---- printing (TSASTicketPrinting.cpp)
+    // Appends "<cents>~<type>" to the print queue and stores it; false for 0.
+    bool AddTicketToValidate(uint64_t uAmount, const std::string& sType, int bAddEvent);
+    // Prepares the first queued ticket: its validation record, and the item
+    // taken off the queue, in one commit.
+    int PrintTicket(const std::string& sTicketToPrint);
+    // Prints the prepared ticket whose record is at nRecPos.
+    int PrintTicketToPrinter(int nRecPos);
+    // "credit cancel by ticket", "validate handpay", "ticket print", "ticket
+    // in"; "ACK" or "NACK". Releases the cash-out's machine lock afterwards.
+    std::string TicketEvent(const std::string& sEvent, const std::string& sPhase, const std::string& sTicketCode,
+                            const std::string& sAmount, const std::string& sError, const std::string& sTicketType,
+                            int nValidationRecPos);
+    std::string GetPrintingTicketText();
+    std::string TicketExpirationStr(const std::string& sExpiration, uint16_t shPoolID);
+    static bool IsDateMMDDYYYY(const std::string& text);
+    static int BCDToStr(const uint8_t* buffer, int nLen, std::string* sResult);
+    static int IsValidationNumberValid(const std::string& sValidation);
+    // Called with the name of each step of a cash-out by ticket and of a
+    // print ("booked", "prepared", "handed", "printed"); tests stop there.
+    std::function<void(const char* step)> OnStep;
+
 private:
+    void CashoutStep();
+    void PrintStep();
+    void Step(const char* name);
+    std::string CreditCancelByTicket(const std::string& sAmount);
+    std::string ValidateHandpay(const std::string& sAmount, const std::string& sTicketType);
+    std::string TicketPrintEvent(const std::string& sPhase, const std::string& sTicketCode, const std::string& sAmount,
+                                 const std::string& sError, const std::string& sTicketType);
+    // The print queue without the item (and whatever stood before it).
+    std::string QueueWithout(const std::string& item);
+    // Waits up to ms (real time, ending early on close) for the condition.
+    bool WaitFor(const std::function<bool()>& done, uint32_t ms);
+    std::string ParamText(const char* name);
+
     void Work();
     void WorkPass();
     void SetEscrow(const std::string& code);
@@ -117,5 +160,12 @@ private:
     std::atomic<bool> m_bReturnTicketAfter71{false};
     TSASTimer m_tTicketTransferCompleteSent;
     uint32_t m_nPrevSentValidationID = 0;
+    // TICKETS_TO_PRINT is changed by the worker thread only (and by the
+    // database thread while the worker waits for it): no item is lost
+    // between a read and a write. Handpay receipts from other threads wait
+    // here for the worker.
+    std::mutex mReceiptMutex;
+    std::vector<uint64_t> mPendingReceipts;
+    int nTicketsAll = 0;
     uint32_t m_nPrevSentSeqNum = 0;
 };

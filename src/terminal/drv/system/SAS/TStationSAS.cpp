@@ -223,6 +223,7 @@ int TStationSAS::Poll()
     // A lock the host asked for waits for the game round to end.
     if (TSASAft* aft = Aft())
         aft->CheckPendingLock();
+    RefreshTicketPrinterFlags();
     return TSASModule::Poll();
 }
 
@@ -485,34 +486,44 @@ bool TStationSAS::AFTBookedTransfer(const std::string& key, uint64_t* cashable, 
 // The money and the transfer's key in one transaction: it is booked once or
 // not at all, and a restart can tell which.
 bool TStationSAS::Book(const std::string& key, const char* channel, bool in, uint64_t cashable, uint64_t restricted,
-                       uint64_t nonRestricted, uint64_t* before, uint64_t* after)
+                       uint64_t nonRestricted, uint64_t* before, uint64_t* after, const std::string* printQueue)
 {
     TAnyGameClient* client = GameClient();
     TBalanceManager* bm = client ? client->BalanceManager() : nullptr;
     TDBManager* db = Database();
     TCounterSystem* counters = Counters();
     tavik_sdl2::TApplication* a = App();
-    if (bm == nullptr || db == nullptr || counters == nullptr || a == nullptr || key.empty())
+    if (bm == nullptr || db == nullptr || counters == nullptr || a == nullptr || (key.empty() && !printQueue))
         return false;
     const std::string clientID = a->ClientID();
     const uint64_t round = bm->ActiveGameround();
     const bool tickets = std::string(channel) == "TKT";
     const std::vector<std::pair<uint16_t, uint64_t>> transferMeters =
-        tickets ? std::vector<std::pair<uint16_t, uint64_t>>() : AFTBookingMetersGet();
+        printQueue ? TicketOutMetersGet() : tickets ? std::vector<std::pair<uint16_t, uint64_t>>() : AFTBookingMetersGet();
     int64_t creditBefore = 0, creditAfter = 0;
     const int result = db->ExecuteSync<int>(
         [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) -> int {
             client->PollCredits(true);
             creditBefore = bm->GetBalance().Total();
-            st->Prepare("SELECT RESULT FROM AFT_BOOK(?,?,?,?,?,?,?,?)");
-            st->Set(1, clientID);
-            st->Set(2, static_cast<int64_t>(round));
-            st->Set(3, key);
-            st->Set(4, std::string(in ? "IN" : "OUT"));
-            st->Set(5, static_cast<int64_t>(cashable));
-            st->Set(6, static_cast<int64_t>(restricted));
-            st->Set(7, static_cast<int64_t>(nonRestricted));
-            st->Set(8, std::string(channel));
+            if (printQueue) {
+                st->Prepare("SELECT RESULT FROM TICKET_OUT_BOOK(?,?,?,?,?,?)");
+                st->Set(1, clientID);
+                st->Set(2, static_cast<int64_t>(round));
+                st->Set(3, static_cast<int64_t>(cashable));
+                st->Set(4, static_cast<int64_t>(restricted));
+                st->Set(5, static_cast<int64_t>(nonRestricted));
+                st->Set(6, *printQueue);
+            } else {
+                st->Prepare("SELECT RESULT FROM AFT_BOOK(?,?,?,?,?,?,?,?)");
+                st->Set(1, clientID);
+                st->Set(2, static_cast<int64_t>(round));
+                st->Set(3, key);
+                st->Set(4, std::string(in ? "IN" : "OUT"));
+                st->Set(5, static_cast<int64_t>(cashable));
+                st->Set(6, static_cast<int64_t>(restricted));
+                st->Set(7, static_cast<int64_t>(nonRestricted));
+                st->Set(8, std::string(channel));
+            }
             st->Execute();
             int32_t booked = -3;
             if (st->Fetch())

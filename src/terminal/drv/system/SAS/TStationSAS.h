@@ -70,6 +70,13 @@ public:
     void MeterAddBooked(uint16_t MeterID, uint64_t ForValue) override;
     bool OnTicketPayIn(uint64_t credits, int kind, uint64_t* before, uint64_t* after, int gameN) override;
     void OnTicket_BA_ReturnRequest() override;
+    // ---- ticket printing (TStationSASTicketPrint.cpp)
+    // The credits leave with the print queue that holds their tickets.
+    bool OnTicketPayOut(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
+                        uint64_t* after, int gameN) override;
+    bool OnPrintTicket(TTicketData* ticket, std::string* error) override;
+    // The module's printer flags from the station's ticket printer.
+    void RefreshTicketPrinterFlags();
     void OnTicket_BA_StackRequest() override;
     void OnAFTUnlockRequest() override;
 
@@ -80,8 +87,9 @@ private:
     void DeclareAftParams();
     class TDBManager* Database() const;
     class TMoneyAcceptor* Money() const;
+    // printQueue: a ticket pay-out, stored with the print queue it leaves.
     bool Book(const std::string& key, const char* channel, bool in, uint64_t cashable, uint64_t restricted,
-              uint64_t nonRestricted, uint64_t* before, uint64_t* after);
+              uint64_t nonRestricted, uint64_t* before, uint64_t* after, const std::string* printQueue = nullptr);
 
     uint32_t mLastRefresh = 0;
     bool mMetersRefreshed = false;
