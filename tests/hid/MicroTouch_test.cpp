@@ -144,6 +144,20 @@ TEST_F(MicroTouchTest, CalibrationFailures)
     }
 }
 
+TEST_F(MicroTouchTest, GivenUpCalibrationLetsTouchesThrough)
+{
+    Start();
+    ASSERT_EQ(touch->CalibrateDevice(), 0);
+    EXPECT_EQ(Next(1), (Script{User(TARGET_1)}));
+    // The owner cancels: no calibration event, operation mode, plain touches.
+    touch->EndCalibration();
+    EXPECT_EQ(Next(1), (Script{User(OPERATING)}));
+    ExpectTaps({{320, 180}}, 0);
+    // A calibration asked again runs again.
+    ASSERT_EQ(touch->CalibrateDevice(), 0);
+    EXPECT_EQ(Next(1), (Script{User(TARGET_1)}));
+}
+
 TEST_F(MicroTouchTest, CalibrationOnTheController)
 {
     Start();

@@ -9,13 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "TAnyGameClient.h"
 #include "TDBManager.h"
 #include "Ticks.h"
+#include "support/HidTestClient.h"
 #include "support/InputEventLog.h"
 #include "support/MinimalApplication.h"
 #include "support/OneWirePeer.h"
-#include "support/QuietBalanceManager.h"
 #include "support/TempDatabase.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/drv/HID/DS2401/ds2401drv.h"
@@ -23,15 +22,6 @@
 #include "terminal/drv/system/TSystemDevices.h"
 
 namespace {
-
-class RightsTestClient : public TAnyGameClient {
-public:
-    bool IsGameError() override { return false; }
-    int IsBigWin() override { return 0; }
-    int ClearBets() override { return 0; }
-    TBalanceManager* BalanceManager() override { return &balance; }
-    QuietBalanceManager balance;
-};
 
 // The input module with the 1-Wire reader as its only device.
 class OneWireHID : public THumanInputDevices {
@@ -54,7 +44,7 @@ protected:
         db->DatabaseName = tdb.Path();
         db->ConnectionTimeout = 20000;
         ASSERT_EQ(db->Init(&app, "DBManager1", &initData, 100), 0);
-        ASSERT_EQ((new RightsTestClient())->Init(&app, "GameClient1", &initData, 0), 0);
+        ASSERT_EQ((new HidTestClient())->Init(&app, "GameClient1", &initData, 0), 0);
         hid = new OneWireHID();
         hid->Init(&app, "HID1", &initData, 0);
         (new TSystemDevices())->Init(&app, "SystemDevices1", &initData, 0);

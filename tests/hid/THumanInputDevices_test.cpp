@@ -14,6 +14,7 @@
 #include "TAnyGameClient.h"
 #include "support/EloTouchPeer.h"
 #include "support/GarnoFrames.h"
+#include "support/HidTestClient.h"
 #include "support/GalaxTouchPeer.h"
 #include "support/MicroTouchPeer.h"
 #include "support/OneWirePeer.h"
@@ -39,15 +40,6 @@ namespace fs = std::filesystem;
 class PlainModule : public tavik_sdl2::TAppModule {
 public:
     int Load(void*) override { return 0; }
-};
-
-class HidTestClient : public TAnyGameClient {
-public:
-    bool IsGameError() override { return false; }
-    int IsBigWin() override { return 0; }
-    int ClearBets() override { return 0; }
-    TBalanceManager* BalanceManager() override { return &balance; }
-    QuietBalanceManager balance;
 };
 
 constexpr int W = 640, H = 360;

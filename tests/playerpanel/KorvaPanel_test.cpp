@@ -43,6 +43,7 @@
 #include "terminal/gui/panels/TKioskEndPanel.h"
 #include "terminal/gui/panels/TKioskTicketsPanel.h"
 #include "terminal/gui/panels/TPayoutPanel.h"
+#include "terminal/gui/TLastGames.h"
 
 using namespace tavik_sdl2;
 
@@ -350,6 +351,47 @@ TEST_F(KorvaPanelTest, TheBoardAndTrackButtonsCrossFadeWithTheView)
     }
     EXPECT_EQ(Green(harness.Pixel(x, y)), 90);
     EXPECT_TRUE(panel->pBtnTrack->isVisible());
+}
+
+TEST_F(KorvaPanelTest, TheLiveWheelVideoIsTheGameHistoryCameraWhileThePanelLives)
+{
+    // The current wheel's video is a clip in the media folder; no master link.
+    const std::string clip = (harness.dir / "wheel.mp4").string();
+    ASSERT_TRUE(MakeTestVideo(clip, TestVideoSpec()));
+    cs.st.Exec("insert into INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER, INSTANCE_STATUS, "
+               "INSTANCE_MAC_ADDRESS, INSTANCE_PHYSICAL_IP, INSTANCE_LISTEN_PORT, INSTANCE_VIDEO_URL, "
+               "INSTANCE_SUPPORTED_FEATURES) values ('WHEEL_1', 'WHEEL', 1, 'ONLINE', 'm1', '127.0.0.1', 1, ?, 'RNG;')",
+               {clip});
+    cs.st.Param("RNG_SERVER", "WHEEL_1");
+    TRNGManager::SetDriverOps(TRNGDriverOps());
+    auto* sources = new TRNGManager();
+    static int initData = 1;
+    ASSERT_EQ(sources->Init(&cs.st.app(), "RNGManager1", &initData, 0), 0);
+    auto* history = new TLastGames(harness.canvas.renderer, 0, 0, 10, 10, "LastGames1");
+    history->Init(&cs.st.app(), "LastGames1", nullptr, -1);
+    struct Restore {
+        TRNGManager* sources;
+        TLastGames* history;
+        ~Restore()
+        {
+            history->Destroy();
+            sources->Unload();
+            TRNGManager::SetDriverOps(TRNGManager::MasterLinkOps());
+        }
+    } restore{sources, history};
+    ASSERT_TRUE(TRNGManager::GetCurrent());
+
+    harness.top->remove(panel);
+    delete panel;
+    panel = new TBottomPanelKORVA(harness.top, 0, 0, kW, kH);
+    ASSERT_TRUE(panel->pVideoPanel->IsVideoLoaded());
+    EXPECT_NE(history->Camera(), nullptr);
+    EXPECT_EQ(history->Camera(), panel->pVideoPanel->GetVideoControl());
+    // The player goes with the panel: the pictures keep no camera of it.
+    harness.top->remove(panel);
+    delete panel;
+    EXPECT_EQ(history->Camera(), nullptr);
+    panel = new TBottomPanelKORVA(harness.top, 0, 0, kW, kH);
 }
 
 TEST_F(KorvaPanelTest, DestroyingThePanelLeavesNoHandlerOrTaskBoundToIt)

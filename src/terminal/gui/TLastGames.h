@@ -37,6 +37,7 @@ public:
 
     bool IsScreenSnapshotCompleted() const { return mScreenshotCompeted; }
     void SetCamera(TVideoControl2* camera) { mpCamera = camera; }
+    TVideoControl2* Camera() const { return mpCamera; }
 
     // Handlers.
     void OnHistoryImageForce();

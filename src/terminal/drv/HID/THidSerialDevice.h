@@ -12,6 +12,10 @@
 
 namespace hiddrv {
 
+// The frame of a HID driver: its thread, the device its status files name,
+// its pause between turns.
+drv::TFrameConfig FrameOf(const char* thread, const char* device, uint32_t turnSleepMs);
+
 class TSerialDevice : public drv::TDriverFrame {
 public:
     TSerialDevice(drv::TFrameConfig frame, drv::TSerialSettings settings, std::vector<std::string> cabinetPorts = {});

@@ -683,10 +683,12 @@ int THumanInputDevices::CancelCalibration()
     if (app != nullptr)
         app->GenerateAction("ShowLadyWindow", nullptr, ACTION_ANY);
     if (hTouchDriver != nullptr) {
-        // The OS-touch calibrator would otherwise go on taking every touch
-        // as a calibration sample.
+        // The calibrator (OS touch or serial driver) would otherwise go on
+        // taking every touch as a calibration sample and apply the result.
         if (pMouseCalibrator != nullptr)
             pMouseCalibrator->EndCalibration();
+        else
+            static_cast<touchdrv::TSerialTouch*>(hTouchDriver)->EndCalibration();
         hTouchDriver->reset(false);
         hTouchDriver->set_old_calibration();
         hTouchDriver->save_calibration();

@@ -1,23 +1,17 @@
 #include "terminal/drv/HID/TSerialTouch.h"
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <mutex>
+#include <thread>
 
 #include "MyUtilsTime.h"
+#include "terminal/drv/HID/THidSerialDevice.h"
 
 namespace touchdrv {
 
 namespace {
-
-drv::TFrameConfig FrameOf(const char* threadName)
-{
-    drv::TFrameConfig config;
-    config.ThreadName = threadName;
-    config.DeviceName = "touch";
-    config.TurnSleepMs = 1;
-    return config;
-}
 
 // One request at a time for every serial touch driver.
 std::mutex gRequestMutex;
@@ -26,7 +20,7 @@ std::mutex gRequestMutex;
 
 TSerialTouch::TSerialTouch(const char* threadName, const std::string& port, int reportEvery,
                            const TTouchEvents& events)
-    : Calibrator(false), drv::TDriverFrame(FrameOf(threadName)), SerialFileName(port),
+    : Calibrator(false), drv::TDriverFrame(hiddrv::FrameOf(threadName, "touch", 1)), SerialFileName(port),
       ReportEvery(reportEvery < 1 ? 1 : reportEvery), Events(events)
 {
     Calibrator::Load();
@@ -75,12 +69,28 @@ int TSerialTouch::Request(drv::TpSAFunction state)
 
 int TSerialTouch::CalibrateDevice()
 {
+    mGiveUpCalibration = false;
     return Request(CalibrationState());
 }
 
 int TSerialTouch::ResetDevice()
 {
     return Request(ResetState());
+}
+
+void TSerialTouch::EndCalibration()
+{
+    {
+        std::lock_guard<std::mutex> lock(gRequestMutex);
+        drv::TpSAFunction waiting = nullptr;
+        if (CommandWaiting() && TakeCommand(waiting) && waiting != CalibrationState())
+            QueueCommand(waiting);
+    }
+    mGiveUpCalibration = true;
+    // The loop looks at the flag at least every receive (100 ms).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (mCalibrating && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 bool TSerialTouch::TakeRequest()
@@ -179,6 +189,8 @@ bool TSerialTouch::NextTarget(int& target, uint32_t& lastProgress, const TCalibr
 TSerialTouch::ECalibrationEnd TSerialTouch::RunCalibration(const std::function<bool(TTouchReport&)>& receive,
                                                            const TCalibrationStyle& style)
 {
+    if (mGiveUpCalibration)
+        return CALIBRATION_GIVEN_UP;
     // Times are taken before the events that the owner answers.
     uint32_t lastProgress = Now(), lastReport = 0;
     BeginCalibration();
@@ -187,6 +199,8 @@ TSerialTouch::ECalibrationEnd TSerialTouch::RunCalibration(const std::function<b
     for (;;) {
         if (QuitRequested())
             return CALIBRATION_QUIT;
+        if (mGiveUpCalibration)
+            return CALIBRATION_GIVEN_UP;
         CalibrationEnded = Now();
         TTouchReport report;
         if (receive(report)) {
@@ -231,11 +245,14 @@ void TSerialTouch::CalibrationTurn(const std::function<bool(TTouchReport&)>& rec
                                    drv::TpSAFunction next)
 {
     StateRecord<drv::TStateData>();
+    mCalibrating = true;
     const ECalibrationEnd end = RunCalibration(receive, style);
+    mCalibrating = false;
     if (end == CALIBRATION_QUIT)
         return;
     HandOver(next);
-    if (style.RestMs > 0 && (end == CALIBRATION_BAD_CLICK || !style.RestAfterBadClickOnly))
+    if (end != CALIBRATION_GIVEN_UP && style.RestMs > 0 &&
+        (end == CALIBRATION_BAD_CLICK || !style.RestAfterBadClickOnly))
         WaitSince(CalibrationEnded, style.RestMs);
 }
 

@@ -6,6 +6,7 @@
 // the four targets from raw reports, and the communication-error state.
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -61,6 +62,10 @@ public:
     // Requests from the owner's threads: 0 queued, -2 while another waits.
     int CalibrateDevice();
     int ResetDevice();
+    // The owner gave the calibration up: a waiting calibration request is
+    // dropped, a running calibration ends without an event, and the call
+    // returns once the driver no longer touches the calibrator's clicks.
+    void EndCalibration();
 
     // A controller point through the calibration matrix into main-screen
     // pixels (the main screen's origin removed), and into renderer pixels.
@@ -99,7 +104,7 @@ protected:
 
     // The whole calibration from reports in one call; receive gives true
     // with a report, false when none came in its short wait.
-    enum ECalibrationEnd { CALIBRATION_QUIT, CALIBRATION_BAD_CLICK, CALIBRATION_ENDED };
+    enum ECalibrationEnd { CALIBRATION_QUIT, CALIBRATION_BAD_CLICK, CALIBRATION_ENDED, CALIBRATION_GIVEN_UP };
     ECalibrationEnd RunCalibration(const std::function<bool(TTouchReport&)>& receive, const TCalibrationStyle& style);
     // A calibration state: the calibration, then `next` after the rest.
     void CalibrationTurn(const std::function<bool(TTouchReport&)>& receive, const TCalibrationStyle& style,
@@ -128,6 +133,9 @@ protected:
 
     drv::TSerialPort Port;
     std::string SerialFileName;
+    // A calibration runs on the driver thread / the owner gave it up.
+    std::atomic<bool> mCalibrating{false};
+    std::atomic<bool> mGiveUpCalibration{false};
     int ReportEvery = 1;
     TTouchEvents Events;
 };

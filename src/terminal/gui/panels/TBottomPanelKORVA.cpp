@@ -31,6 +31,7 @@
 #include "terminal/TJackpotClient.h"
 #include "terminal/TRouletteClient.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
+#include "terminal/gui/TLastGames.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TBoardGraphicsKORVA.h"
 #include "terminal/gui/panels/TBoardPanel.h"
@@ -178,8 +179,17 @@ TBottomPanelKORVA::TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w
     BuildLast(parent, w, h);
 }
 
+TLastGames* TBottomPanelKORVA::LastGames()
+{
+    return pApp != nullptr ? dynamic_cast<TLastGames*>(pApp->GetModuleByName("LastGames1")) : nullptr;
+}
+
 TBottomPanelKORVA::~TBottomPanelKORVA()
 {
+    // The camera is the live video's player, which goes with the panel.
+    TLastGames* history = LastGames();
+    if (history != nullptr && pVideoPanel != nullptr && history->Camera() == pVideoPanel->GetVideoControl())
+        history->SetCamera(nullptr);
     if (pApp != nullptr) {
         pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
         pApp->RemoveTimedTasksOf(this);
@@ -505,6 +515,9 @@ void TBottomPanelKORVA::BuildMiddle()
             static_cast<int>(Setting("VIDEO_CROP_LEFT", "0", "Video crop left", "Za koliko pikslov odrezemo video levo.")),
             static_cast<int>(
                 Setting("VIDEO_CROP_RIGHT", "0", "Video crop right", "Za koliko pikslov odrezemo video desno.")));
+        // The game-history pictures take the wheel's frame from this video.
+        if (TLastGames* history = LastGames())
+            history->SetCamera(pVideoPanel->GetVideoControl());
     }
 
     std::string type = current ? current->Instance.Type : std::string("WHEEL");

@@ -25,6 +25,7 @@ class TStyleCyphers2;
 class TPresetsPanelKORVA;
 class TStyleLights2;
 class TJackpotClient;
+class TLastGames;
 
 class TBottomPanelKORVA : public TBottomPanel {
 public:
@@ -123,6 +124,8 @@ public:
     TStyleButton2* pBtnSetRNGOverlay = nullptr;
 
 private:
+    // The game-history pictures module, when the station has one.
+    static TLastGames* LastGames();
     // The mini racetrack or table: a light per number over its background.
     TStyleLights2* BuildMiniLights(const std::string& folder, const std::string& background);
     // The time bar's two strips, cut from the table skins; the panel owns them.

@@ -16,17 +16,8 @@ namespace {
 constexpr uint32_t kLostAfterMs = 15000;
 const uint8_t kPoll[6] = {0x80, 0x02, 0x2C, 0x52, 0x03, 0x7D};
 
-drv::TFrameConfig Frame()
-{
-    drv::TFrameConfig config;
-    config.ThreadName = "rfid_drv";
-    config.DeviceName = "uid";
-    config.TurnSleepMs = 100;
-    return config;
-}
-
 struct TMyData : drv::TDriverFrame {
-    TMyData() : drv::TDriverFrame(Frame()) {}
+    TMyData() : drv::TDriverFrame(hiddrv::FrameOf("rfid_drv", "uid", 100)) {}
     ~TMyData() override
     {
         StopThread();

@@ -15,17 +15,8 @@ namespace {
 
 constexpr uint8_t kReadRomOnTheBus = 0xF0;  // written inverted: 0x0F
 
-drv::TFrameConfig Frame()
-{
-    drv::TFrameConfig config;
-    config.ThreadName = "ds2401drv";
-    config.DeviceName = "uid";
-    config.TurnSleepMs = 50;
-    return config;
-}
-
 struct TMyData : drv::TDriverFrame {
-    TMyData() : drv::TDriverFrame(Frame()) {}
+    TMyData() : drv::TDriverFrame(hiddrv::FrameOf("ds2401drv", "uid", 50)) {}
     ~TMyData() override
     {
         StopThread();

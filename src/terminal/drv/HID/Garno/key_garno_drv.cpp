@@ -12,17 +12,10 @@ namespace {
 
 constexpr int kChipLamps[4] = {62, 58, 59, 60};
 
-drv::TFrameConfig Frame()
-{
-    drv::TFrameConfig config;
-    config.ThreadName = "keyboard_drv";
-    config.DeviceName = "keyboard";
-    config.TurnSleepMs = 1;
-    return config;
-}
-
 struct TMyData : hiddrv::TSerialDevice {
-    TMyData() : hiddrv::TSerialDevice(Frame(), drv::TSerialSettings()) {}
+    TMyData() : hiddrv::TSerialDevice(hiddrv::FrameOf("keyboard_drv", "keyboard", 1), drv::TSerialSettings())
+    {
+    }
     // The keyboard never speaks unasked of itself: nothing tells it on a
     // searched port, so "AUTO" finds none.
     bool DevicePresent() override { return false; }

@@ -16,15 +16,6 @@ namespace {
 constexpr uint32_t kLostAfterMs = 1500;
 const keasyserial::TLinkConfig kLink{0xFC, keasyserial::CRC_ARC};
 
-drv::TFrameConfig Frame()
-{
-    drv::TFrameConfig config;
-    config.ThreadName = "keyboard_drv";
-    config.DeviceName = "keyboard";
-    config.TurnSleepMs = 5;
-    return config;
-}
-
 drv::TSerialSettings Settings()
 {
     drv::TSerialSettings settings;
@@ -33,7 +24,10 @@ drv::TSerialSettings Settings()
 }
 
 struct TMyData : hiddrv::TSerialDevice {
-    TMyData() : hiddrv::TSerialDevice(Frame(), Settings(), hiddrv::USB_FIRST_PORTS) {}
+    TMyData()
+        : hiddrv::TSerialDevice(hiddrv::FrameOf("keyboard_drv", "keyboard", 5), Settings(), hiddrv::USB_FIRST_PORTS)
+    {
+    }
 
     bool DevicePresent() override
     {

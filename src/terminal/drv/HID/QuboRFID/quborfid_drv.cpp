@@ -16,15 +16,6 @@ namespace {
 constexpr uint32_t kLostAfterMs = 2000;
 const keasyserial::TLinkConfig kLink{0xFC, keasyserial::CRC_ARC};
 
-drv::TFrameConfig Frame()
-{
-    drv::TFrameConfig config;
-    config.ThreadName = "drev_rfid_drv";
-    config.DeviceName = "uid";
-    config.TurnSleepMs = 100;
-    return config;
-}
-
 drv::TSerialSettings Settings()
 {
     drv::TSerialSettings settings;
@@ -40,7 +31,7 @@ bool IsReport(const keasyserial::TMessage& m)
 
 struct TMyData : hiddrv::TSerialDevice {
     TMyData()
-        : hiddrv::TSerialDevice(Frame(), Settings(),
+        : hiddrv::TSerialDevice(hiddrv::FrameOf("drev_rfid_drv", "uid", 100), Settings(),
                                 {"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB3", "/dev/ttyUSB4",
                                  "/dev/ttyUSB5", "/dev/ttyUSB6"})
     {
