@@ -1,10 +1,12 @@
 #!/bin/bash
 # The whole station beside the master simulator: seconds from the start to
-# its first frame presented (the loader) and to the modules loaded, then the
+# its first frame presented (the loader), to the modules loaded and to the
+# player screen built (with the CPU seconds spent to there), then the
 # CPU of each thread (% of one core) over 10 s while it idles between and
 # through rounds. Stops with an error when the station ends early.
 # Needs a built roulette-station and a database made by run-station.sh.
 #   bench/station_start_idle.sh [build dir]
+# STATION_BIN names another station program (an older build, to compare).
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build}
@@ -27,7 +29,12 @@ until { [ -e "/tmp/.X11-unix/X$N" ] && grep -q "listening on .*:6666" "$RUN/benc
 done
 export DISPLAY=":$N"
 OUT="$RUN/bench.out"
-cleanup() { kill -TERM ${ST:-} 2>/dev/null; kill $XV $SIM 2>/dev/null || true; }
+# Each kill on its own: under set -e the first that fails (a station that
+# already ended) would end the trap before the display is stopped.
+cleanup() {
+  kill -TERM ${ST:-} 2>/dev/null || true
+  kill $XV $SIM 2>/dev/null || true
+}
 trap cleanup EXIT
 # Waits for a line of the station's output, at most $2 s; gives up at once
 # when the station has ended.
@@ -40,18 +47,27 @@ wait_for() {
   done
 }
 T0=$(date +%s.%N)
-stdbuf -oL -eL "$BUILD/roulette-station" >"$OUT" 2>&1 &
+stdbuf -oL -eL "${STATION_BIN:-$BUILD/roulette-station}" >"$OUT" 2>&1 &
 ST=$!
 # The first frame on the screen (the loader), then the modules loaded.
 wait_for "GUI: first frame presented" 60
 T1=$(date +%s.%N)
 wait_for "Set localtime OK" 120
 T2=$(date +%s.%N)
-echo "first frame presented: $(echo "$T1 - $T0" | bc) s; modules loaded: $(echo "$T2 - $T0" | bc) s"
-sleep 8
 snap() { for t in /proc/$ST/task/*; do echo "$(tr ' ' '_' <"$t/comm") $(awk '{print $14+$15}' "$t/stat")"; done |
          awk '{a[$1]+=$2} END {for (k in a) print k, a[k]}' | sort; }
-A=$(snap); sleep 10; B=$(snap)
 HZ=$(getconf CLK_TCK)
+# The player screen built (the GUI loaded), and the CPU seconds spent to
+# there: the whole process and its logic (main) and draw threads. The CPU
+# figures hold under a load that stretches the wall times.
+wait_for "LoadGUICompleted OK!" 240
+T3=$(date +%s.%N)
+CPU=$(awk -v hz="$HZ" '{printf "%.2f", ($14 + $15) / hz}' /proc/$ST/stat)
+LOGIC=$(awk -v hz="$HZ" '{printf "%.2f", ($14 + $15) / hz}' /proc/$ST/task/$ST/stat)
+DRAW=$(snap | awk -v hz="$HZ" '$1 == "draw" {printf "%.2f", $2 / hz}')
+echo "first frame presented: $(echo "$T1 - $T0" | bc) s; modules loaded: $(echo "$T2 - $T0" | bc) s"
+echo "player screen built: $(echo "$T3 - $T0" | bc) s; CPU to there: $CPU s (logic thread $LOGIC s, draw threads $DRAW s)"
+sleep 8
+A=$(snap); sleep 10; B=$(snap)
 join <(echo "$A") <(echo "$B") | awk -v hz="$HZ" '{printf "%-20s %6.1f %%\n", $1, ($3 - $2) * 100 / hz / 10}'
 kill -TERM $ST; wait $ST || true

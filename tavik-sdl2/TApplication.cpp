@@ -276,6 +276,10 @@ int TApplication::MainLoop()
         if (idleMs > loopDurationMs) {
             Sleep(idleMs, true);
             sleepDiffBuffer = 0;
+        } else if (status() < APP_RUNNING) {
+            // Starting, while the draw thread loads the GUI: one turn at a
+            // time instead of spinning beside it for the CPU it needs.
+            Sleep(static_cast<uint32_t>(loopDurationMs), true);
         }
         lockMainMutex();
         uint32_t thisProcessLoop = GetTicks();

@@ -185,6 +185,30 @@ TEST_F(Id003Test, EscrowTimeOutReturnsAndPostsOnce)
     EXPECT_EQ(events.Count(EV_BILL_STACKED), 0u);
 }
 
+// The device takes the stack but still answers escrow for a while (a late
+// answer on a loaded line): the driver neither asks for the item again nor
+// returns it when the escrow wait's time runs out; the item is credited
+// once the device stacks it.
+TEST_F(Id003Test, AnEscrowSeenAfterTheStackWasTakenIsNeverReturned)
+{
+    Start();
+    device.SetStackOutcome(0x13);
+    device.InsertBill(0x62);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
+    ASSERT_EQ(ebadrv::BillStack1(driver), 0);
+    ASSERT_TRUE(device.WaitSent(0x41, 1));
+    Polls(3);
+    clock.Advance(30001);
+    Polls(3);
+    EXPECT_EQ(device.Sent(0x43), 0u) << "no return of an item the device is stacking";
+    device.SetStatus(0x14);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_STACKED, 1));
+    Polls(3);
+    EXPECT_EQ(events.Count(EV_BILL_STACKED), 1u);
+    EXPECT_EQ(events.Count(EV_BILL_RETURNED), 0u);
+    EXPECT_EQ(events.Count(EV_BILL_ACCEPTED), 1u);
+}
+
 TEST_F(Id003Test, UnknownDenominationIsReturnedWithoutEarlierChannel)
 {
     Start();

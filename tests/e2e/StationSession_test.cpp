@@ -13,6 +13,7 @@
 
 #include "StyleArt.h"
 #include "support/Id003Validator.h"
+#include "support/PaintedArt.h"
 #include "support/PolledSasHost.h"
 #include "support/RzBoard.h"
 #include "support/SasHost.h"
@@ -51,10 +52,13 @@ protected:
     {
         // The board's pictures as the build paints them (the panel's are
         // painted by the fixture).
-        if (!TTF_WasInit())
-            TTF_Init();
-        EXPECT_EQ(styleart::WriteStyle(boardgeo::STYLE_KORVA, folder + "/assets"), 0);
-        styleart::CloseFonts();
+        EXPECT_TRUE(CopyPaintedArt("korva-style", folder + "/assets", [](const std::string& root) {
+            if (!TTF_WasInit())
+                TTF_Init();
+            const bool painted = styleart::WriteStyle(boardgeo::STYLE_KORVA, root) == 0;
+            styleart::CloseFonts();
+            return painted;
+        }));
         // No touch-screen driver: the events pushed here are in the screen's
         // own coordinates, and no calibration screen takes them.
         Setting("TOUCH_TYPE", "1");

@@ -1,7 +1,7 @@
 // The 1-Wire key reader against a scripted adapter on a pseudo-terminal:
 // the CRC-8 vectors, the read command on the bus, a key presented and
-// removed, keys that read as zeros or with a wrong CRC, a lost port, the
-// port search.
+// removed, keys that read as zeros or with a wrong CRC, an adapter that
+// answers garbage, a lost port, the port search.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -102,6 +102,12 @@ TEST_F(DS2401Test, KeysThatFailTheirChecksAreNeverReported)
         EXPECT_EQ(ds2401drv::GetKeyCode(reader, &number, nullptr), 1);
         bus->Remove();
     }
+    // Garbage from the adapter looks like a presence pulse, then reads as zeros.
+    bus->noise = true;
+    const size_t bytes = bus->peer.Frames().size();
+    ASSERT_TRUE(bus->peer.WaitCount([](const Bytes&) { return true; }, bytes + 300));
+    int16_t number = -1;
+    EXPECT_EQ(ds2401drv::GetKeyCode(reader, &number, nullptr), 1);
     EXPECT_TRUE(log.Take().empty());
 }
 

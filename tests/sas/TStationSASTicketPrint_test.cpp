@@ -77,9 +77,12 @@ protected:
     }
 
     // The player cashes out; waits until the tickets are out.
+    // (credits 0: the cash-out is already under way.)
     void CashOut(uint64_t credits, size_t jobs)
     {
-        ASSERT_TRUE(st->sas->StartCashout(credits, CANCELED_CREDITS));
+        if (credits != 0) {
+            ASSERT_TRUE(st->sas->StartCashout(credits, CANCELED_CREDITS));
+        }
         ASSERT_TRUE(PumpTaking([&] { return printer.Jobs() == jobs && AllPrinted(*st) && !printer.TicketWaiting(); }))
             << printer.Jobs() << " jobs, queue '" << st->Param("TICKETS_TO_PRINT") << "', record '"
             << st->Param("TICKET_REC_TO_PRINT") << "'";
@@ -128,6 +131,150 @@ TEST_F(StationTicketPrintTest, EachCreditKindLeavesOnItsOwnTicketOnce)
     EXPECT_EQ(jobs, printer.Jobs());
     EXPECT_EQ(103, Ticketing(*st)->GetSeqNum()) << "one sequence number per ticket";
     EXPECT_EQ("3", st->Param("TICKET_NUMBER"));
+}
+
+// A cash-out of more than the cashable credit: the cashable and
+// nonrestricted credits leave on one cash-out ticket, the restricted rest on
+// a "PLAYABLE ONLY" ticket; the ticket's texts; the ticket number wraps
+// after 9999.
+TEST_F(StationTicketPrintTest, ACashoutSplitsIntoACashTicketAndAPlayableOnlyTicket)
+{
+    PayIn(*st, 1002, 10);
+    PayIn(*st, 1009, 1);
+    PayIn(*st, 1001, 5);
+    ASSERT_TRUE(st->sas->ParamSaveTogether({{"TICKET_NUMBER", "9999"}}));
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    CashOut(14, 2);
+    const std::string cash = printer.Job(0), promo = printer.Job(1);
+    EXPECT_NE(std::string::npos, cash.find("CASHOUT TICKET")) << cash;
+    EXPECT_NE(std::string::npos, cash.find("EUR 11.00"));
+    EXPECT_NE(std::string::npos, cash.find("ELEVEN EURO AND ZERO CENTS"));
+    EXPECT_NE(std::string::npos, cash.find("TICKET #0000")) << "the number after 9999";
+    EXPECT_NE(std::string::npos, cash.find("15 days"));
+    EXPECT_NE(std::string::npos, cash.find("ASSET# 1"));
+    EXPECT_NE(std::string::npos, promo.find("PLAYABLE ONLY")) << promo;
+    EXPECT_NE(std::string::npos, promo.find("EUR 3.00"));
+    EXPECT_NE(std::string::npos, promo.find("TICKET #0001"));
+    const MoneyState now = inv.Now();
+    EXPECT_EQ(2, now.balance[0]) << "two restricted credits stay";
+    EXPECT_EQ(0, now.balance[1] + now.balance[2]);
+    EXPECT_EQ(14, now.moneyOut - inv.Before().moneyOut);
+    EXPECT_TRUE(inv.Holds());
+    EXPECT_EQ(1100, Meter(tdb, METER_CASHABLE_TICKET_OUT_CENTS));
+    EXPECT_EQ(300, Meter(tdb, METER_RESTRICTED_TICKET_OUT_CENTS));
+    EXPECT_EQ(2, Meter(tdb, METER_TICKET_OUT_QTY));
+}
+
+// Amounts past 32 bits of cents leave whole.
+TEST_F(StationTicketPrintTest, AnAmountPast32BitsLeavesOnOneTicket)
+{
+    PayIn(*st, 1002, 60000000);  // 6 000 000 000 cents
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    CashOut(60000000, 1);
+    EXPECT_NE(std::string::npos, printer.Job(0).find("EUR 60000000.00")) << printer.Job(0);
+    EXPECT_EQ("6000000000", st->Param("PRINTED_TICKET_AMOUNT"));
+    EXPECT_EQ(6000000000, Meter(tdb, METER_CASHABLE_TICKET_OUT_CENTS));
+    EXPECT_EQ(0, inv.Now().Balance());
+    EXPECT_TRUE(inv.Holds());
+}
+
+// No ticket can be printed (paper out): the cash-out goes to a handpay and
+// no credit leaves by ticket. Once the attendant has paid, the handpay's
+// receipt waits in the queue and is printed when the paper is back.
+TEST_F(StationTicketPrintTest, WithoutAPrinterTheCashoutIsAHandpayWithAReceipt)
+{
+    PayIn(*st, 1002, 12);
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    printer.Set(0x00, 0x00);
+    ASSERT_TRUE(st->PumpUntil([&] { return !st->sas->IsTicketCanPrint(); }));
+    ASSERT_TRUE(st->sas->StartCashout(12, CANCELED_CREDITS));
+    EXPECT_TRUE(st->PumpUntil([&] { return InHandpay(); }));
+    st->PumpUntil([] { return false; }, 500);
+    EXPECT_EQ(0u, printer.Jobs());
+    EXPECT_EQ(12, inv.Now().Balance());
+    EXPECT_TRUE(inv.Holds());
+
+    st->keys->HandpayCommit();
+    ASSERT_TRUE(st->PumpUntil([&] { return st->Param("TICKETS_TO_PRINT") == "1200~HANDPAY RECEIPT"; }));
+    EXPECT_EQ(0, inv.Now().Balance());
+    printer.Set(0x01, 0x02);
+    CashOut(0, 1);
+    const std::string receipt = printer.Job(0);
+    EXPECT_NE(std::string::npos, receipt.find("HANDPAY RECEIPT")) << receipt;
+    EXPECT_NE(std::string::npos, receipt.find("EUR 12.00"));
+    EXPECT_EQ(1200, Meter(tdb, METER_HANDPAY_RECEIPT_CENTS));
+    EXPECT_EQ(1, Meter(tdb, METER_HANDPAY_RECEIPT_QTY));
+    EXPECT_EQ(0, Meter(tdb, METER_TICKET_OUT_QTY)) << "a receipt is no ticket out";
+    EXPECT_EQ(12, inv.Now().moneyOut - inv.Before().moneyOut);
+    EXPECT_TRUE(inv.Holds());
+}
+
+class StationTicketOutLimitTest : public StationTicketPrintTest {
+protected:
+    Settings More() override { return {{"TICKET_OUT_LIMIT", "10"}}; }
+};
+
+// TICKET_OUT_LIMIT 10 EUR: 15 cashable credits alone are not paid by
+// ticket; beside 2 restricted credits the restricted ticket is printed and
+// the 15 go to a handpay.
+TEST_F(StationTicketOutLimitTest, CashOverTheLimitGoesToAHandpay)
+{
+    PayIn(*st, 1002, 15);
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    ASSERT_TRUE(st->sas->StartCashout(15, CANCELED_CREDITS));
+    EXPECT_TRUE(st->PumpUntil([&] { return InHandpay(); }));
+    EXPECT_EQ(0u, printer.Jobs());
+    EXPECT_EQ(15, inv.Now().Balance());
+    EXPECT_TRUE(inv.Holds());
+}
+
+TEST_F(StationTicketOutLimitTest, TheRestrictedPartPrintsAndTheCashGoesToAHandpay)
+{
+    PayIn(*st, 1002, 15);
+    PayIn(*st, 1001, 2);
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    CashOut(17, 1);
+    EXPECT_NE(std::string::npos, printer.Job(0).find("PLAYABLE ONLY"));
+    EXPECT_NE(std::string::npos, printer.Job(0).find("EUR 2.00"));
+    EXPECT_TRUE(st->PumpUntil([&] { return InHandpay(); }));
+    EXPECT_EQ(15, inv.Now().Balance()) << "the cash waits for the attendant";
+    EXPECT_TRUE(inv.Holds());
+}
+
+class StationTicketSystemTest : public StationTicketPrintTest {
+protected:
+    Settings More() override { return {{"TICKET_VALIDATION_TYPE", "SYSTEM"}}; }
+};
+
+// System validation: the host is asked for the cash-out's number (0x57)
+// and gives it (0x58) before any credit leaves; the ticket carries it.
+TEST_F(StationTicketSystemTest, TheHostsNumberIsOnTheTicket)
+{
+    for (int i = 0; i < 100 && host.LongPoll(1, 0x1A, {}, 100).Empty(); ++i)
+        host.Sync();
+    host.Sync();
+    PayIn(*st, 1002, 12);
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    ASSERT_TRUE(st->sas->StartCashout(12, CANCELED_CREDITS));
+    bool asked = false;
+    for (int i = 0; i < 60 && !asked; ++i) {
+        asked = host.GeneralPoll(1, 50).bytes == Bytes{0x57};
+        host.Sync();
+        st->Turn();
+    }
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(12, inv.Now().Balance()) << "nothing leaves before the number";
+    SasHost::Reply read = host.LongPoll(1, 0x57);
+    host.Sync();
+    ASSERT_GE(read.bytes.size(), 8u);
+    EXPECT_EQ(0x00, read.bytes[2]) << "a cashable ticket";
+    Bytes number{0x01, 0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 0x56};
+    SasHost::Reply given = host.LongPoll(1, 0x58, number);
+    host.Sync();
+    CashOut(0, 1);
+    EXPECT_NE(std::string::npos, printer.Job(0).find("011234567890123456")) << printer.Job(0);
+    EXPECT_EQ(0, inv.Now().Balance());
+    EXPECT_TRUE(inv.Holds());
 }
 
 // The host hears of a printed ticket (exception 0x3D); the player inserts

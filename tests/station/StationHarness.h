@@ -25,6 +25,7 @@
 #include "terminal/TRouletteStandaloneApp.h"
 #include "support/MasterSimulator.h"
 #include "support/MoneyInvariant.h"
+#include "support/PaintedArt.h"
 #include "support/RouletteStation.h"
 #include "support/TempDatabase.h"
 #include "support/WaitFor.h"
@@ -79,7 +80,7 @@ protected:
         std::filesystem::create_directories(folder + "/assets/KORVA/OEM_SKIN1");
         std::filesystem::create_directories(folder + "/games");
         // The KORVA player panel's pictures and fonts, as the build paints them.
-        EXPECT_TRUE(panelart::PaintKorvaPanel(folder + "/assets/KORVA/OEM_SKIN1"));
+        EXPECT_TRUE(CopyPaintedArt("korva-panel", folder + "/assets/KORVA/OEM_SKIN1", panelart::PaintKorvaPanel));
         const std::string font = folder + "/assets/KORVA/OEM_SKIN1/AppFont.ttf";
         if (!std::filesystem::exists(font))
             std::filesystem::create_symlink("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", font);

@@ -40,6 +40,8 @@ std::vector<uint8_t> OneWirePeer::Commands() const
 Bytes OneWirePeer::Answer(uint8_t byte)
 {
     std::lock_guard<std::mutex> lock(mMutex);
+    if (noise)
+        return {0x55};
     if (byte == 0xF0) {
         // Reset: the key's presence pulse pulls part of the byte low.
         mPhase = mPresent ? COMMAND : IDLE;

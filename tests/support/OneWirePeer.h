@@ -20,6 +20,8 @@ public:
     static Rom KeyRom(uint8_t family, uint64_t serial);
     void Insert(const Rom& rom);
     void Remove();
+    // A broken adapter: every byte comes back as 0x55, whatever the bus did.
+    std::atomic<bool> noise{false};
     // Read commands the key answered.
     size_t RomReads() const { return mRomReads; }
     // The command bytes the bus carried after a reset.

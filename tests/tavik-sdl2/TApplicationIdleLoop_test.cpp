@@ -1,5 +1,6 @@
 // The logic loop on a hand-driven clock: each sleep it asks for moves the
 // clock by that much, so a wake-up lands exactly where the loop planned it.
+#include "support/GuiTestApplication.h"
 #include "support/MinimalApplication.h"
 #include "TActionAdapters.h"
 #include "TTaskAdapters.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -18,9 +20,10 @@ using tavik_sdl2::ManualTicks;
 
 namespace {
 
-class SleepRecordingApplication : public MinimalApplication {
+template <class Base>
+class SleepRecording : public Base {
 public:
-    explicit SleepRecordingApplication(ManualTicks& clock) : mClock(clock) {}
+    explicit SleepRecording(ManualTicks& clock) : mClock(clock) {}
 
     struct Pause {
         uint32_t ms;
@@ -38,6 +41,7 @@ protected:
 private:
     ManualTicks& mClock;
 };
+using SleepRecordingApplication = SleepRecording<MinimalApplication>;
 
 std::vector<uint32_t> Gaps(const std::vector<uint32_t>& times)
 {
@@ -125,6 +129,49 @@ TEST(TApplicationIdleLoop, KeepsTheOneMillisecondTurnWhileWorkIsDue)
             EXPECT_LE(pause.ms, 1u);
         }
     }
+}
+
+// Starting, while the draw thread still loads the GUI (the state stays
+// below running), the loop takes its turns with a sleep each instead of
+// spinning beside the draw thread for the CPU the loading needs.
+TEST(TApplicationIdleLoop, TakesItsTurnsAsleepWhileTheGuiLoads)
+{
+    ManualTicks clock;
+    SleepRecording<GuiTestApplication> app(clock);
+    auto* gui = new TestGuiModule();
+    ASSERT_EQ(0, gui->Init(&app, "GUI1", nullptr, -1));
+    app.UseGui(gui);
+    app.SetLogicInterval(10);
+    int steps = 0;
+    bool starting = true;
+    app.onRunOnce = [&] {
+        starting = starting && app.status() < tavik_sdl2::TApplication::APP_RUNNING;
+        if (++steps == 10)
+            app.terminate(tavik_sdl2::DEFAULT, false);
+        return 0;
+    };
+    // A loop that never sleeps never moves the hand-driven clock, so no
+    // step comes: a bound in real time ends such a run.
+    std::atomic<bool> ended{false};
+    std::thread bound([&] {
+        for (int i = 0; i < 300 && !ended; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!ended)
+            app.terminate(tavik_sdl2::DEFAULT, false);
+    });
+    app.Run();
+    ended = true;
+    bound.join();
+    app.UseGui(nullptr);
+    gui->Destroy();
+
+    EXPECT_EQ(steps, 10);
+    EXPECT_TRUE(starting);
+    // One turn a millisecond: about ten sleeps a step, each of one turn.
+    EXPECT_GE(app.pauses.size(), 90u);
+    EXPECT_LE(app.pauses.size(), 110u);
+    for (const auto& pause : app.pauses)
+        EXPECT_EQ(pause.ms, 1u);
 }
 
 // Work queued by another thread ends an idle sleep at once.

@@ -25,6 +25,7 @@ void TBillValidator::EscrowBill(int channel)
     // An unknown code is no channel: it never borrows the previous bill's.
     mEscrowData = GetEventData(channel) == -1 ? 0 : channel;
     mEscrowPending = true;
+    mStackAccepted = false;
     Post(Events.SDLEventCode_OnBillAccepted, GetEventData(mEscrowData));
 }
 
@@ -39,6 +40,7 @@ void TBillValidator::EscrowTicket(const char* text, size_t length)
     std::memcpy(mTicketData, text, length);
     mEscrowData = TICKET;
     mEscrowPending = true;
+    mStackAccepted = false;
     PostPointer(Events.SDLEventCode_OnTicketAccepted, mTicketData, static_cast<intptr_t>(length));
 }
 
@@ -58,6 +60,7 @@ bool TBillValidator::ResolveEscrow(int ticketCode, int billCode)
     if (!mEscrowPending)
         return false;
     mEscrowPending = false;
+    mStackAccepted = false;
     if (mEscrowData == TICKET)
         PostPointer(ticketCode, mTicketData);
     else
@@ -71,10 +74,23 @@ bool TBillValidator::EscrowPending() const
     return mEscrowPending;
 }
 
+void TBillValidator::EscrowStackAccepted()
+{
+    std::lock_guard<std::mutex> lock(StatusMutex());
+    mStackAccepted = mEscrowPending;
+}
+
+bool TBillValidator::EscrowStackWasAccepted() const
+{
+    std::lock_guard<std::mutex> lock(StatusMutex());
+    return mEscrowPending && mStackAccepted;
+}
+
 void TBillValidator::ForgetEscrow()
 {
     std::lock_guard<std::mutex> lock(StatusMutex());
     mEscrowPending = false;
+    mStackAccepted = false;
 }
 
 int TBillValidator::EscrowData() const

@@ -72,6 +72,11 @@ public:
     bool EscrowStacked();
     bool EscrowReturned();
     bool EscrowPending() const;
+    // The device took the owner's stack command for the pending item: from
+    // then on only the device's statuses say where it goes (it is neither
+    // offered to the owner again nor returned on the escrow wait's time-out).
+    void EscrowStackAccepted();
+    bool EscrowStackWasAccepted() const;
     // The device lost the item (a power-up): forgotten without an event.
     void ForgetEscrow();
     // What is or was last in escrow: a channel, TICKET, or 0.
@@ -91,6 +96,7 @@ protected:
     std::vector<int32_t> mChannelData;
     int mEscrowData = 0;
     bool mEscrowPending = false;
+    bool mStackAccepted = false;
     char mTicketData[TICKET_CHARS + 1] = {};
 };
 

@@ -48,6 +48,7 @@ int Stack(void* record, uint8_t command, const char* accepted)
     if (d->Exchange(command) && d->Answer(ANSWER_ACK)) {
         // Bill or ticket, it counts as stacked only with the device's vend valid.
         d->SetStateMessage(accepted);
+        d->EscrowStackAccepted();
         d->HandOver(stateStatusRequest);
     } else if (d->Elapsed(s->StateStart, kNoAnswerLimitMs)) {
         d->SetStateMessage("EscrowResponseAction: Can not STACK - T_I_M_E_O_U_T...");
@@ -66,6 +67,16 @@ int stateWaitEscrowAck(void* record)
         return -1;
     bool first = false;
     TEscrowWaitData* s = d->StateRecord<TEscrowWaitData>(&first);
+    if (d->EscrowStackWasAccepted()) {
+        // An escrow status after the device took the stack (a late answer, a
+        // slow device): the item is on its way in, so its decision is not
+        // asked for again and its time-out must not give it back while the
+        // device stacks it (the money would be in the box, not on the
+        // balance). The statuses that follow say where it went.
+        d->Pause(100);
+        d->HandOver(stateStatusRequest);
+        return 0;
+    }
     if (first) {
         s->StateStart = d->Now();
         d->SetStateMessage("Waiting application to ack ESCROW... ");

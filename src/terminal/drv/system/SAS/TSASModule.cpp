@@ -15,6 +15,8 @@
 #include "terminal/TCounterNames.h"
 #include "TLogManager.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
+#include "terminal/drv/system/SAS/TSASTicketValidation.h"
+#include "terminal/drv/system/SAS/TSASTicketing.h"
 
 using tavik_sdl2::pApp;
 using tavik_sdl2::TAppParam;
@@ -523,6 +525,14 @@ void TSASModule::HandpayCompleted(std::string, void* hActionData, void*)
             return;
         HandpayCreditsSet(paid > 0 ? static_cast<uint64_t>(paid) : 0, NO);
         cents = HandPayCredits * BaseAccountUnitCents;
+    }
+    TSASTicketing* ticketing = Ticketing();
+    TSASTicketValidation* validation = ticketing != nullptr ? ticketing->Validation() : nullptr;
+    if (cents > 0 && validation != nullptr && validation->TicketOutEnabled() && validation->PrintHandPayReceipt()) {
+        // The receipt is queued for printing and counted by the ticketing.
+        ticketing->TicketEvent("validate handpay", std::string(), std::string(), std::to_string(cents), std::string(),
+                               "HANDPAY RECEIPT", 0);
+        return;
     }
     // The meters of SAS: a jackpot is a win paid by hand, anything else a
     // cash-out paid by hand.
