@@ -385,8 +385,10 @@ int TSASTicketing::PrintTicketToPrinter(int nRecPos)
     if (!mModule->IsTicketCanPrint())
         return 0;
     TSASValidationRecord record;
+    // A record the host has read already is still printed: only a free slot
+    // holds no ticket.
     if (nRecPos < 0 || nRecPos >= TSASValidationBuffer::RECORDS || !mValidation->Record(nRecPos, &record) ||
-        record.IsRead()) {
+        (record.IsRead() && record.AmountCents() == 0)) {
         WriteLog(0x405, 0, "ERROR: No validation record %d to print", nRecPos);
         mModule->ParamSaveTogether({{"TICKET_REC_TO_PRINT", ""}});
         return 0;
