@@ -27,14 +27,17 @@ JOBS=${JOBS:-$(nproc)}
 WHICH=${1:-all}
 [ $# -gt 0 ] && shift
 
+# run KIND FLAGS TIMEOUT-FACTOR [ctest arguments]: the factor scales every
+# test's time limit (the database thread's tests are the slowest).
 run() {
   kind=$1
   flags=$2
-  shift 2
+  factor=$3
+  shift 3
   build="$ROOT/build-$kind"
   cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTATION_TESTS=ON \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="$flags" -DSTATION_TEST_TIMEOUT_FACTOR="$factor" >/dev/null
   if [ -n "${TARGETS:-}" ]; then
     for target in $TARGETS; do
       cmake --build "$build" -j "$JOBS" --target "$target"
@@ -45,26 +48,31 @@ run() {
   log="$build/sanitizer-reports"
   rm -rf "$log"
   mkdir -p "$log"
+  # Preloaded into every process of the run (test programs, the station and
+  # simulators they start): nothing opened with dlopen is unloaded
+  # (keep_loaded.c), and Firebird's engine plug-in is loaded from the start,
+  # so its thread-local data is static; the leak check cannot walk the
+  # dynamic thread-local data of that plug-in and stops with a fatal error.
+  # ASan's own runtime comes in with the test programs; it need not be
+  # first in this list (verify_asan_link_order=0).
+  cc -shared -fPIC -O2 -o "$build/keep_loaded.so" "$SUPP/keep_loaded.c"
+  preload="$build/keep_loaded.so"
+  engine=$(find /usr/lib -name libEngine12.so -path "*firebird*" 2>/dev/null | head -n 1)
+  [ -n "$engine" ] && preload="$preload:$engine"
   status=0
   (
     cd "$build"
     # A test with a report exits non-zero: ASan and LeakSanitizer stop at
     # their first report (the default), UBSan and TSan are told to.
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:log_path=$log/asan:detect_stack_use_after_return=0:handle_segv=0:handle_abort=0:allow_user_segv_handler=1"
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:log_path=$log/asan:detect_stack_use_after_return=0:handle_segv=0:handle_abort=0:allow_user_segv_handler=1:verify_asan_link_order=0"
     export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$log/ubsan"
     export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:halt_on_error=0:report_signal_unsafe=0:log_path=$log/tsan:second_deadlock_stack=1"
-    if [ "$kind" = tsan ]; then
-      # Loaded for the whole run: Firebird unloads its engine plug-in at the
-      # end, and ThreadSanitizer stops a process whose called_from_lib
-      # library goes away (tsan.supp).
-      engine=$(find /usr/lib -name libEngine12.so -path "*firebird*" 2>/dev/null | head -n 1)
-      [ -n "$engine" ] && export LD_PRELOAD="$engine"
-    fi
+    export LD_PRELOAD="$preload"
     if [ -n "${TARGETS:-}" ]; then
-      ctest -j "$JOBS" --timeout 600 -E "_NOT_BUILT" "$@"
+      ctest -j "$JOBS" -E "_NOT_BUILT" "$@"
     else
-      ctest -j "$JOBS" --timeout 600 "$@"
+      ctest -j "$JOBS" "$@"
     fi
   ) >"$build/ctest.log" 2>&1 || status=$?
   grep -E "tests passed|Failed|Timeout|Exception|Not Run" "$build/ctest.log" || true
@@ -129,8 +137,8 @@ case "$WHICH" in
   fuzz) fuzz "$@"; exit 0 ;;
 esac
 case "$WHICH" in
-  asan|all) run asan "-fsanitize=address,undefined -fno-omit-frame-pointer" "$@" ;;
+  asan|all) run asan "-fsanitize=address,undefined -fno-omit-frame-pointer" 3 "$@" ;;
 esac
 case "$WHICH" in
-  tsan|all) run tsan "-fsanitize=thread -fno-omit-frame-pointer" "$@" ;;
+  tsan|all) run tsan "-fsanitize=thread -fno-omit-frame-pointer" 6 "$@" ;;
 esac

@@ -2,10 +2,10 @@
 // pseudo-terminal, with the station clock moved by hand.
 #include <gtest/gtest.h>
 
-#include <mutex>
+#include <algorithm>
 
 #include "support/DriverTestBase.h"
-#include "support/PtyPeer.h"
+#include "support/IthacaPrinter.h"
 #include "support/WaitFor.h"
 #include "terminal/drv/money/ithaca950/ithaca950_drv.h"
 
@@ -14,67 +14,6 @@ namespace {
 using namespace ithacha950drv;
 
 enum PrinterEvent { EV_OPERATING = 201, EV_RESETTING, EV_PRINTER_COMM_ERROR, EV_PRINTER_ERROR, EV_PRINTING, EV_LOW };
-
-// A scripted printer: status bits S2 and S3, a job prints (S3 ticket and
-// barcode done) when the printer is fit to print, 1B 2A clears them.
-class IthacaPrinter {
-public:
-    IthacaPrinter() : peer(Framer, [this](const Bytes& frame) { return Answer(frame); }) {}
-
-    // ENQ; ESC sequences of 2 or 4 bytes; a job up to its closing 0C.
-    static int Framer(const Bytes& p)
-    {
-        if (p[0] == 0x05)
-            return 1;
-        if (p[0] == 0x1B) {
-            if (p.size() < 2)
-                return 0;
-            return p.size() >= 4 && p[2] == 0x1B ? 4 : 2;
-        }
-        if (p[0] == 0x1D) {
-            auto end = std::find(p.begin(), p.end(), 0x0C);
-            return end == p.end() ? 0 : static_cast<int>(end - p.begin() + 1);
-        }
-        return -1;
-    }
-
-    Bytes Answer(const Bytes& f)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (f == Bytes{0x05})
-            return {0x10, 0x00, s2, s3};
-        if (f.size() >= 2 && f[0] == 0x1B && f[1] == 0x2A) {
-            s3 &= static_cast<uint8_t>(~0x30);
-            return f.size() == 4 ? Bytes{'1', '2'} : Bytes();
-        }
-        if (f == Bytes{0x1B, 0x57, 0x1B, 0x33})
-            return {0x1B, 0x33};
-        if (f.size() > 2 && f[0] == 0x1D) {
-            jobs.push_back(f);
-            if ((s2 & 0x19) == 0x01 && (s3 & 0x82) == 0x02)
-                s3 |= 0x30;
-        }
-        return {};
-    }
-    void Set(uint8_t newS2, uint8_t newS3)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        s2 = newS2;
-        s3 = newS3;
-    }
-    size_t Jobs()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return jobs.size();
-    }
-    size_t Polls() { return peer.Count([](const Bytes& f) { return f == Bytes{0x05}; }); }
-
-    std::mutex mutex;
-    uint8_t s2 = 0x01;  // ready
-    uint8_t s3 = 0x02;  // paper loaded
-    std::vector<Bytes> jobs;
-    PtyPeer peer;
-};
 
 TTicketTexts Ticket(const std::string& number, const std::string& type = "CASHOUT")
 {
@@ -118,7 +57,7 @@ protected:
 
     void Start()
     {
-        driver = Init(printer.peer.Path().c_str(), 19200, EV_OPERATING, EV_RESETTING, EV_PRINTER_COMM_ERROR,
+        driver = Init(printer.Path().c_str(), 19200, EV_OPERATING, EV_RESETTING, EV_PRINTER_COMM_ERROR,
                       EV_PRINTER_ERROR, EV_PRINTING, EV_LOW);
         ASSERT_NE(driver, nullptr);
         ASSERT_TRUE(events.WaitCount(EV_OPERATING, 1));
@@ -148,7 +87,8 @@ TEST_F(IthacaTest, TicketIsConfirmedOnlyByThePrinter)
     EXPECT_EQ(app.CountLog("0012-3456-7890-1234"), 0) << "numbers are logged masked";
     EXPECT_EQ(app.CountLog("successfully printed."), 1);
     ASSERT_EQ(printer.Jobs(), 1u);
-    EXPECT_EQ(printer.jobs[0], BuildJob(JobTemplate("CASHOUT"), Ticket("0012-3456-7890-1234")));
+    const Bytes job = BuildJob(JobTemplate("CASHOUT"), Ticket("0012-3456-7890-1234"));
+    EXPECT_EQ(printer.Job(0), std::string(job.begin(), job.end()));
 }
 
 TEST_F(IthacaTest, PrinterScriptsRefuseTickets)
@@ -207,12 +147,12 @@ TEST_F(IthacaTest, JamDuringTheJobConfirmsNothing)
 TEST_F(IthacaTest, SilenceIsACommunicationError)
 {
     Start();
-    printer.peer.SetSilent(true);
+    printer.Peer().SetSilent(true);
     Polls(1);
     clock.Advance(5001);
     ASSERT_TRUE(events.WaitCount(EV_PRINTER_COMM_ERROR, 1));
     EXPECT_FALSE(IsPrinterReady(driver));
-    printer.peer.SetSilent(false);
+    printer.Peer().SetSilent(false);
     ASSERT_TRUE(events.WaitCount(EV_RESETTING, 2));
     ASSERT_TRUE(events.WaitCount(EV_OPERATING, 2));
 }

@@ -28,6 +28,7 @@ protected:
         st.Watch("HoperEmpty");
         st.Watch("HoperStopped");
         board.SetRecyclerBills(5);
+        BeforeLoad();
         ASSERT_EQ(st.LoadDevices(), 0);
         TMoneyAcceptor& m = *st.money;
         ASSERT_EQ(m.Hoper1CoinsValueCents, 100);
@@ -39,6 +40,7 @@ protected:
                    m.GetBillRecyclerBillsAvailableToPayout() == 5;
         }));
     }
+    virtual void BeforeLoad() {}
     void Credit(int kind, int64_t credits)
     {
         const int mcid = kind == 11 ? 1002 : kind == 12 ? 1009 : 1001;
@@ -241,6 +243,62 @@ TEST_F(CoinsBoardCashoutTest, AmountPast32BitsPaysWhatTheDevicesCanCarry)
     st.RunFor(200);
     EXPECT_EQ(st.Balance(11), credits - 100 - board.Paid(1));
     EXPECT_FALSE(Handpay());
+    EXPECT_TRUE(inv->Holds());
+}
+
+// Payouts a stopped station left on record, taken up by the next start once
+// the board reports.
+class LeftOverPayoutTest : public CoinsBoardCashoutTest {
+protected:
+    void BeforeLoad() override
+    {
+        Credit(11, 9);
+        st.tdb.Exec("insert into DEVICE_PAYOUTS (CLIENT_IP, DEVICE, GIVEN, BOOKED, ACKED) values (?, 1, 5, 1, ?)",
+                    {MoneyStation::kClient, acked ? "1" : "0"});
+        // Hopper 1 paid 3 of the 5 and jammed with 2 to go.
+        board.SetHopperPaid(1, 3);
+        board.SetStatus(4, 2);
+        board.SetStatus(0, 0x10);
+    }
+    int64_t Records() { return st.tdb.QueryInt("select count(*) from DEVICE_PAYOUTS"); }
+
+    bool acked = true;
+};
+
+TEST_F(LeftOverPayoutTest, WhatLeftIsBookedOnceAndTheRestHandpaid)
+{
+    ASSERT_TRUE(st.RunUntil([&] { return board.Board().Sent(0xD0) >= 1; })) << "the jammed hopper is stopped";
+    board.SetStatus(4, 0);
+    board.SetStatus(0, 0);
+    ASSERT_TRUE(RunTicking([&] { return Handpay(); }));
+    EXPECT_EQ(st.Balance(11), 9 - 2) << "the two coins not booked before";
+    EXPECT_EQ(st.keys->GetPayoutCredit(), 2u) << "the two never paid";
+    EXPECT_EQ(Records(), 0);
+    EXPECT_TRUE(inv->Holds());
+    st.RunFor(200);
+    EXPECT_EQ(st.Balance(11), 7);
+}
+
+class UnansweredPayoutTest : public LeftOverPayoutTest {
+protected:
+    void BeforeLoad() override
+    {
+        acked = false;
+        LeftOverPayoutTest::BeforeLoad();
+        board.SetStatus(4, 0);
+        board.SetStatus(0, 0);
+    }
+};
+
+// The device never answered the count and now rests: whether its count is
+// this payout's cannot be told, so nothing is booked and the attendant looks.
+TEST_F(UnansweredPayoutTest, NothingIsBookedAndTheStationWaitsForTheAttendant)
+{
+    ASSERT_TRUE(st.RunUntil([&] { return st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR); }));
+    st.RunFor(200);
+    EXPECT_EQ(st.Balance(11), 9);
+    EXPECT_FALSE(Handpay());
+    EXPECT_EQ(Records(), 0);
     EXPECT_TRUE(inv->Holds());
 }
 

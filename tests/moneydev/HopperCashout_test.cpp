@@ -115,6 +115,34 @@ TEST_F(HopperCashoutTest, TestModePayoutBooksNothingAndCannotBeSwitchedMidway)
     EXPECT_TRUE(inv->Holds());
 }
 
+// The RZ board's recycler pays two of three bills and reports the third
+// unpaid: the hopper pays the coins, the bill is handpaid exactly, once.
+TEST_F(HopperCashoutTest, RecyclerPaysPartAndTheRestIsHandpaid)
+{
+    TMoneyAcceptor& m = *st.money;
+    m.Recycler1BillValueCents = 2000;
+    m.Recycler1MCID = 2004;
+    board.SetRecyclerBills(5);
+    board.JamRecyclerAfter(2);
+    ASSERT_TRUE(st.RunUntil([&] { return m.IsBillRecyclerCommunicationOK() && m.GetBillRecyclerBillsAvailableToPayout() == 5; }));
+    ASSERT_EQ(st.bm->PayIN(1002, 55, 1, nullptr, false), 0);
+    MoneyInvariant more(st.tdb.Path(), MoneyStation::kClient);
+    ASSERT_EQ(st.bm->StartUnattendedPayOUT(65), 0);
+    ASSERT_TRUE(st.RunUntil([&] {
+        st.clock.Advance(20);
+        return st.keys->isHandpayInsteadOfPayout() && board.Paid(1) == 5;
+    }));
+    EXPECT_EQ(board.Paid(3), 2);
+    EXPECT_EQ(st.keys->GetPayoutCredit(), 20u);
+    ASSERT_TRUE(st.RunUntil([&] { return st.Balance(11) == 20; }));
+    EXPECT_EQ(Meter(324), 40);
+    EXPECT_EQ(Meter(401), 5);
+    EXPECT_TRUE(more.Holds());
+    EXPECT_EQ(st.keys->HandpayCommit(), 0);
+    EXPECT_EQ(st.Balance(11), 0);
+    EXPECT_TRUE(more.Holds());
+}
+
 // The split over the devices, as plain arithmetic on cents.
 TEST_F(HopperCashoutTest, SplitWithoutAJamAndRefusals)
 {

@@ -1,15 +1,20 @@
-// A bill pay-in through the validator and a ticket cash-out through the
-// printer, each in a child process killed at a step of its bookings, then a
-// fresh start on the same database file: no money lost or doubled.
+// A bill pay-in through the validator, a ticket cash-out through the
+// printer and a cash-out through a hopper or the recycler, each in a child
+// process killed at a step of its bookings, then a fresh start on the same
+// database file: no money lost or doubled. The coins board outlives the
+// station, as a real one does, and answers the fresh start with its counts.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <string>
 
+#include "support/CoinsBoard.h"
 #include "support/Id003Validator.h"
 #include "support/IthacaPrinter.h"
 #include "support/KilledChild.h"
@@ -20,6 +25,19 @@
 namespace {
 
 const char* const kClient = MoneyStation::kClient;
+// Credits each payout scenario pays: five 1 EUR coins, three 20 EUR bills.
+const std::map<std::string, int64_t> kPayout{{"hopper", 5}, {"recycler", 60}};
+
+// The coins board with hopper 1 paying 1 EUR coins and the recycler 20 EUR
+// bills, a handpay for what they cannot pay.
+void SetCoinsBoard(MoneyDeviceStation& st, const std::string& port)
+{
+    st.Set("COIN_SYS_TYPE", TMoneyAcceptor::COIN_HOPPER_BOARD);
+    st.Set("COIN_SYS_PORT", port);
+    st.Set("BILL_3_VALUE", 20);
+    st.Set("BILL_RECYCLE_CHANNEL", 3);
+    st.Set("HOPER_EMPTY_DO_HANDPAY", 1);
+}
 
 [[noreturn]] void Report(int fd, char byte)
 {
@@ -40,7 +58,10 @@ TEST(MoneyDeviceKillChild, RunsAScenarioUntilKilled)
     Id003Validator validator;
     IthacaPrinter printer;
     MoneyDeviceStation st(db);
-    if (scenario == "bill") {
+    const bool payout = scenario == "hopper" || scenario == "recycler";
+    if (payout) {
+        SetCoinsBoard(st, std::getenv("MONEYDEV_CHILD_PORT"));
+    } else if (scenario == "bill") {
         st.Set("BILL_ACC_TYPE", TMoneyAcceptor::BILL_ID003);
         st.Set("BILL_ACC_PORT", validator.Path());
         st.Set("BILL_3_VALUE", 20);
@@ -51,10 +72,14 @@ TEST(MoneyDeviceKillChild, RunsAScenarioUntilKilled)
     }
     st.Watch("BillStacked");
     if (st.LoadDevices() != 0)
-        Report(fd, 'E');
-    // Steps: every read-back of the balance and every meter increment.
+        Report(fd, '0');
+    // Steps: every read-back of the balance and every meter increment; of a
+    // payout, those once the board reported the first coin or bill out.
     std::atomic<int> steps{0};
+    const int device = scenario == "hopper" ? TMoneyAcceptor::HOPPER_1 : TMoneyAcceptor::RECYCLER;
     auto step = [&] {
+        if (payout && st.money->GetHoperCP(device) == 0)
+            return;
         if (++steps == killAt)
             Report(fd, 'K');
     };
@@ -63,7 +88,15 @@ TEST(MoneyDeviceKillChild, RunsAScenarioUntilKilled)
         step();
         return std::time(nullptr);
     };
-    if (scenario == "bill") {
+    if (payout) {
+        if (!st.RunUntil([&] { return st.money->IsHopperCommunicationOK(1) && st.money->IsBillRecyclerCommunicationOK(); }))
+            Report(fd, '1');
+        st.Watch("HoperStopped");
+        if (st.bm->StartUnattendedPayOUT(kPayout.at(scenario)) != 0)
+            Report(fd, '2');
+        if (!st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 100 - kPayout.at(scenario); }))
+            Report(fd, '3');
+    } else if (scenario == "bill") {
         if (!st.RunUntil([&] { return st.money->IsBillAcceptorCommunicationOK() && st.money->IsEnabled(); }))
             Report(fd, 'E');
         st.RunFor(200);
@@ -128,6 +161,69 @@ TEST_P(MoneyDeviceKillRestart, KilledMidwayThenRestartedLosesNothing)
                   scenario == "bill" ? 20 : 25);
     }
 }
+
+// A cash-out through the hopper or the recycler killed while the device pays
+// and the station books: the fresh start finds the payout it left, books
+// what the board paid and was not booked, and never books a coin twice.
+class MoneyDevicePayoutKillRestart : public ::testing::TestWithParam<std::pair<const char*, int>> {};
+
+TEST_P(MoneyDevicePayoutKillRestart, TheFreshStartBooksEachCoinOrBillOnce)
+{
+    const std::string scenario = GetParam().first;
+    const int device = scenario == "hopper" ? TMoneyAcceptor::HOPPER_1 : TMoneyAcceptor::RECYCLER;
+    const int64_t credits = kPayout.at(scenario);
+    TempDatabase file;
+    {
+        MoneyStation st(file.Path());
+        ASSERT_EQ(st.bm->PayIN(1002, 100, 1, nullptr, false), 0);
+    }
+    MoneyInvariant inv(file.Path(), kClient);
+    CoinsBoard board;
+    board.SetRecyclerBills(5);
+
+    const char byte = RunChildUntilKilled("MoneyDeviceKillChild.RunsAScenarioUntilKilled",
+                                          {{"MONEYDEV_CHILD_DB", file.Path()},
+                                           {"MONEYDEV_CHILD_SCENARIO", scenario},
+                                           {"MONEYDEV_CHILD_PORT", board.Path()},
+                                           {"MONEYDEV_CHILD_STEP", std::to_string(GetParam().second)}},
+                                          "MONEYDEV_CHILD_FD");
+    ASSERT_NE(byte, 0) << "the child ended early";
+    ASSERT_NE(byte, 'E') << "the scenario failed in the child";
+    EXPECT_TRUE(inv.Holds()) << "right after the kill";
+
+    const int paidAtKill = board.Paid(device);
+    MoneyDeviceStation st(file.Path());
+    SetCoinsBoard(st, board.Path());
+    const int64_t balanceAtKill = st.Balance(11);
+    ASSERT_EQ(st.LoadDevices(), 0);
+    // The board goes on with what it was given; the station books what it
+    // pays, once.
+    const int64_t value = credits / (scenario == "hopper" ? 5 : 3);
+    auto settled = [&] {
+        return st.money->IsCoinCommunicationOK() && st.money->DeviceStopped(device) &&
+               st.Balance(11) == 100 - value * board.Paid(device);
+    };
+    ASSERT_TRUE(st.RunUntil(settled)) << "at the kill: paid " << paidAtKill << ", balance " << balanceAtKill
+                                      << "; now paid " << board.Paid(device) << ", balance " << st.Balance(11);
+    st.RunFor(300);
+    EXPECT_TRUE(settled()) << "each coin or bill booked once";
+    EXPECT_EQ(std::max<int64_t>(0, st.Meter(device == TMoneyAcceptor::RECYCLER ? 324 : 401)),
+              value * board.Paid(device));
+    if (byte == 'D') {
+        EXPECT_EQ(board.Paid(device) * value, credits);
+    }
+    EXPECT_FALSE(st.keys->isHandpayInsteadOfPayout());
+    EXPECT_TRUE(inv.Holds()) << "after the restart";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, MoneyDevicePayoutKillRestart,
+                         ::testing::Values(std::make_pair("hopper", 1), std::make_pair("hopper", 2),
+                                           std::make_pair("hopper", 4), std::make_pair("hopper", 999),
+                                           std::make_pair("recycler", 1), std::make_pair("recycler", 3),
+                                           std::make_pair("recycler", 999)),
+                         [](const ::testing::TestParamInfo<std::pair<const char*, int>>& info) {
+                             return std::string(info.param.first) + "_at_" + std::to_string(info.param.second);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Steps, MoneyDeviceKillRestart,
                          ::testing::Values(std::make_pair("bill", 1), std::make_pair("bill", 2),

@@ -44,6 +44,8 @@
 #include "terminal/gui/panels/TKioskTicketsPanel.h"
 #include "terminal/gui/panels/TPayoutPanel.h"
 #include "terminal/gui/TLastGames.h"
+#include "terminal/gui/comp/TStyleNumberBar.h"
+#include "terminal/gui/panels/TRNGMenuPanel.h"
 
 using namespace tavik_sdl2;
 
@@ -392,6 +394,62 @@ TEST_F(KorvaPanelTest, TheLiveWheelVideoIsTheGameHistoryCameraWhileThePanelLives
     delete panel;
     EXPECT_EQ(history->Camera(), nullptr);
     panel = new TBottomPanelKORVA(harness.top, 0, 0, kW, kH);
+}
+
+TEST_F(KorvaPanelTest, TheSourceChooserShowsEverySourceWithItsLastNumbers)
+{
+    for (int k = 1; k <= 2; ++k)
+        cs.st.Exec("insert into INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER, INSTANCE_STATUS, "
+                   "INSTANCE_MAC_ADDRESS, INSTANCE_PHYSICAL_IP, INSTANCE_LISTEN_PORT, INSTANCE_SUPPORTED_FEATURES) "
+                   "values (?, 'WHEEL', ?, 'ONLINE', ?, '127.0.0.1', 1, 'RNG;')",
+                   {"WHEEL_" + std::to_string(k), std::to_string(k), "m" + std::to_string(k)});
+    // Three rounds of the first wheel, the newest last.
+    for (int number : {7, 0, 32})
+        cs.st.Exec("update GAME_PHASE_DATA set WIN_NUM = ? where GAME_ID = ?",
+                   {std::to_string(number), std::to_string(cs.OpenGame())});
+    cs.st.Param("RNG_SERVER", "WHEEL_1");
+    TRNGManager::SetDriverOps(TRNGDriverOps());
+    auto* sources = new TRNGManager();
+    static int initData = 1;
+    ASSERT_EQ(sources->Init(&cs.st.app(), "RNGManager1", &initData, 0), 0);
+    struct Restore {
+        TRNGManager* sources;
+        ~Restore()
+        {
+            sources->Unload();
+            TRNGManager::SetDriverOps(TRNGManager::MasterLinkOps());
+        }
+    } restore{sources};
+    TPanelBase::pRNGManager = sources;
+    ASSERT_EQ(sources->GetNumRNGs(), 2);
+
+    panel->pRNGPanel->Show();
+    Frame();
+    Frame();
+    ASSERT_EQ(panel->pRNGPanel->Buttons().size(), 2u);
+    TRNGButton* first = panel->pRNGPanel->Buttons()[0];
+    TRNGButton* second = panel->pRNGPanel->Buttons()[1];
+    if (first->RNG_ID != "WHEEL_1")
+        std::swap(first, second);
+    ASSERT_EQ(first->RNG_ID, "WHEEL_1");
+    EXPECT_TRUE(first->IsSelected());
+    EXPECT_FALSE(second->IsSelected());
+    // No master link: no phase bar. The numbers newest first.
+    EXPECT_EQ(first->pTimebar, nullptr);
+    ASSERT_NE(first->pWinNumbers, nullptr);
+    ASSERT_EQ(first->pWinNumbers->Count, 3);
+    EXPECT_EQ(first->pWinNumbers->numbers[0].Number, 32);
+    EXPECT_EQ(first->pWinNumbers->numbers[2].Number, 7);
+    ASSERT_NE(second->pWinNumbers, nullptr);
+    EXPECT_EQ(second->pWinNumbers->Count, 0);
+
+    // A touch on the other wheel makes it current and closes the chooser.
+    Tap(second->pBtnRNG);
+    Frame();
+    EXPECT_EQ(TRNGManager::GetCurrentID(), "WHEEL_2");
+    harness.Advance(1000);
+    Frame();
+    EXPECT_FALSE(panel->pRNGPanel->isVisible());
 }
 
 TEST_F(KorvaPanelTest, DestroyingThePanelLeavesNoHandlerOrTaskBoundToIt)

@@ -6,12 +6,15 @@
 // each: the credits leave once, and one ticket is printed for them.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/IthacaPrinter.h"
@@ -20,6 +23,7 @@
 #include "support/SasHost.h"
 #include "support/TicketPrintStation.h"
 #include "terminal/TCounterNames.h"
+#include "terminal/drv/system/SAS/TSASTicketValidation.h"
 
 namespace {
 
@@ -142,7 +146,10 @@ TEST_F(StationTicketPrintTest, ACashoutSplitsIntoACashTicketAndAPlayableOnlyTick
     PayIn(*st, 1002, 10);
     PayIn(*st, 1009, 1);
     PayIn(*st, 1001, 5);
-    ASSERT_TRUE(st->sas->ParamSaveTogether({{"TICKET_NUMBER", "9999"}}));
+    // The expiration and pool of the last redeemed restricted ticket go on
+    // the next restricted ticket, once.
+    ASSERT_TRUE(st->sas->ParamSaveTogether(
+        {{"TICKET_NUMBER", "9999"}, {"PREV_RESTRICTED_EXPIRATION", "12312025"}, {"PREV_POOL_ID", "7"}}));
     MoneyInvariant inv(tdb.Path(), AftStation::kClient);
     CashOut(14, 2);
     const std::string cash = printer.Job(0), promo = printer.Job(1);
@@ -155,6 +162,8 @@ TEST_F(StationTicketPrintTest, ACashoutSplitsIntoACashTicketAndAPlayableOnlyTick
     EXPECT_NE(std::string::npos, promo.find("PLAYABLE ONLY")) << promo;
     EXPECT_NE(std::string::npos, promo.find("EUR 3.00"));
     EXPECT_NE(std::string::npos, promo.find("TICKET #0001"));
+    EXPECT_NE(std::string::npos, promo.find("31/12/2025 (ID=7)")) << promo;
+    EXPECT_EQ("", st->Param("PREV_RESTRICTED_EXPIRATION"));
     const MoneyState now = inv.Now();
     EXPECT_EQ(2, now.balance[0]) << "two restricted credits stay";
     EXPECT_EQ(0, now.balance[1] + now.balance[2]);
@@ -163,6 +172,25 @@ TEST_F(StationTicketPrintTest, ACashoutSplitsIntoACashTicketAndAPlayableOnlyTick
     EXPECT_EQ(1100, Meter(tdb, METER_CASHABLE_TICKET_OUT_CENTS));
     EXPECT_EQ(300, Meter(tdb, METER_RESTRICTED_TICKET_OUT_CENTS));
     EXPECT_EQ(2, Meter(tdb, METER_TICKET_OUT_QTY));
+}
+
+class StationTicketNoPromoTest : public StationTicketPrintTest {
+protected:
+    Settings More() override { return {{"TICKET_PROMO_PRINT", "0"}}; }
+};
+
+// Restricted credit may not leave on tickets: only the cash is printed, the
+// restricted credits stay on the machine.
+TEST_F(StationTicketNoPromoTest, RestrictedCreditStaysWhenItMayNotBePrinted)
+{
+    PayIn(*st, 1002, 10);
+    PayIn(*st, 1001, 5);
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    CashOut(15, 1);
+    EXPECT_NE(std::string::npos, printer.Job(0).find("EUR 10.00")) << printer.Job(0);
+    EXPECT_EQ(5, inv.Now().balance[0]);
+    EXPECT_EQ(10, inv.Now().moneyOut - inv.Before().moneyOut);
+    EXPECT_TRUE(inv.Holds());
 }
 
 // Amounts past 32 bits of cents leave whole.
@@ -325,6 +353,46 @@ TEST_F(StationTicketPrintTest, APrintedTicketIsValidatedAndRedeemedOnce)
         EXPECT_TRUE(inv.Holds());
         st->PumpUntil([] { return false; }, 300);
     }
+}
+
+// The host reads a prepared ticket's record (0x4D) while the printer cannot
+// print: the ticket is still printed once the printer is back, once.
+TEST_F(StationTicketPrintTest, ATicketTheHostReadBeforeItWasPrintedIsStillPrinted)
+{
+    for (int i = 0; i < 100 && host.LongPoll(1, 0x1A, {}, 100).Empty(); ++i)
+        host.Sync();
+    host.Sync();
+    PayIn(*st, 1002, 12);
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    std::atomic<bool> paperOut{false};
+    Ticketing(*st)->OnStep = [&](const char* step) {
+        if (std::string(step) != "prepared" || paperOut.exchange(true))
+            return;
+        printer.Set(0x00, 0x00);
+        for (int i = 0; i < 150 && st->sas->IsTicketCanPrint(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
+    ASSERT_TRUE(st->sas->StartCashout(12, CANCELED_CREDITS));
+    ASSERT_TRUE(st->PumpUntil([&] { return paperOut && !st->sas->IsTicketCanPrint(); }));
+    st->PumpUntil([] { return false; }, 300);
+    const int position = std::atoi(st->Param("TICKET_REC_TO_PRINT").c_str());
+    ASSERT_FALSE(st->Param("TICKET_REC_TO_PRINT").empty());
+    SasHost::Reply read = host.LongPoll(1, 0x4D, {0x00});
+    host.Sync();
+    ASSERT_EQ(35u, read.bytes.size());
+    EXPECT_EQ(0x00, read.bytes[2]) << "a cash-out ticket";
+    EXPECT_EQ(0x12, read.bytes[2 + 20]) << "of 12.00";
+    ASSERT_TRUE(st->PumpUntil([&] {
+        TSASValidationRecord record;
+        return Ticketing(*st)->Validation()->Record(position, &record) && record.IsRead();
+    }));
+    EXPECT_EQ(0u, printer.Jobs());
+    printer.Set(0x01, 0x02);
+    CashOut(0, 1);
+    EXPECT_NE(std::string::npos, printer.Job(0).find("EUR 12.00"));
+    EXPECT_EQ(0, inv.Now().Balance());
+    EXPECT_EQ(12, inv.Now().moneyOut - inv.Before().moneyOut);
+    EXPECT_TRUE(inv.Holds());
 }
 
 // ---------------------------------------------------------------------------

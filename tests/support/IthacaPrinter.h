@@ -24,6 +24,8 @@ public:
     size_t Jobs();
     // The job bytes of print job n, as text (the placeholders filled).
     std::string Job(size_t n);
+    // Status requests (ENQ) seen so far.
+    size_t Polls() { return mPeer.Count([](const Bytes& f) { return f == Bytes{0x05}; }); }
 
     static int Framer(const Bytes& pending);
 

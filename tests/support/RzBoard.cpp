@@ -117,7 +117,19 @@ uint8_t RzBoard::DoorByte() const
 int RzBoard::Paid(int hopper)
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    return mHoppers[hopper - 1].PaidTotal;
+    return hopper == 3 ? mRecycler.PaidTotal : mHoppers[hopper - 1].PaidTotal;
+}
+
+void RzBoard::SetRecyclerBills(int bills)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mRecycler.Stock = bills;
+}
+
+void RzBoard::JamRecyclerAfter(int bills)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mRecycler.JamAfter = bills;
 }
 
 void RzBoard::Pay(Hopper& h)
@@ -172,7 +184,18 @@ Bytes RzBoard::Status(uint8_t seq)
     } else {
         s[22] = 0xFF;  // nothing from the bill validator
     }
-    s[23] = 0x01;  // recycler empty
+    if (mRecyclerStarting)
+        mRecyclerStarting = false;
+    else
+        Pay(mRecycler);
+    // A jammed recycler stays busy with the bills to go until stopped.
+    const bool paying = mRecycler.Running || (mRecycler.Owed && mRecycler.Stock != 0 && mRecycler.ToGo > 0 &&
+                                              mRecycler.JamAfter == mRecycler.Paid && !mRecyclerStopped);
+    s[23] = static_cast<uint8_t>((mRecycler.Stock == 0 ? 0x01 : 0) | (paying ? 0x04 : 0));
+    s[24] = static_cast<uint8_t>(mRecycler.Stock);
+    s[25] = static_cast<uint8_t>(paying ? mRecycler.ToGo : 0);
+    s[26] = static_cast<uint8_t>(mRecycler.Paid);
+    s[27] = static_cast<uint8_t>(mRecycler.Owed ? mRecycler.ToGo : 0);
     // The code waits to be read until the station asks for it.
     if (mTicketReadable)
         s[23] |= 0x08;
@@ -222,6 +245,20 @@ Bytes RzBoard::Answer(const BoardFrame& request)
         h.Running = h.ToGo > 0;
         return BoardFramePeer::Frame(request.Seq, OK);
     }
+    case 0x94: {  // recycler payout, one byte
+        mRecycler.ToGo = request.Data.empty() ? 0 : request.Data[0];
+        mRecycler.Paid = 0;
+        mRecycler.Owed = false;
+        mRecycler.Running = mRecycler.ToGo > 0;
+        mRecyclerStarting = mRecycler.Running;
+        mRecyclerStopped = false;
+        return BoardFramePeer::Frame(request.Seq, OK);
+    }
+    case 0x95:  // recycler stop: what is left stays unpaid
+        mRecycler.Owed = mRecycler.ToGo > 0;
+        mRecycler.Running = false;
+        mRecyclerStopped = true;
+        return BoardFramePeer::Frame(request.Seq, OK);
     case READ_BARCODE:
         mTicketReadable = false;
         return BoardFramePeer::Frame(request.Seq, READ_BARCODE, Bytes(mTicket.begin(), mTicket.end()));

@@ -1,7 +1,7 @@
 #pragma once
 // A scripted RZ board on a pseudo-terminal. It takes its configuration,
-// answers the version request, pays hoppers one coin a status poll (until
-// empty or a jam), and carries queued input events, coins, bill events and
+// answers the version request, pays hoppers one coin and its recycler one
+// bill a status poll (until empty or a jam), and carries queued input events, coins, bill events and
 // an admin key in its status answers. Every other command gets an OK.
 #include <cstdint>
 #include <deque>
@@ -48,8 +48,13 @@ public:
     size_t Sent(uint8_t command) const { return mBoard.Sent(command); }
     bool WaitSent(uint8_t command, size_t count) const { return mBoard.WaitSent(command, count); }
     Bytes LastData(uint8_t command) const { return mBoard.LastData(command); }
-    // Coins each hopper paid out since the start.
+    // Coins each hopper (1, 2) or bills the recycler (3) paid out since the start.
     int Paid(int hopper);
+    // Bills the recycler holds for payouts (none by default: it reports empty).
+    void SetRecyclerBills(int bills);
+    // The recycler jams after this many bills: it reports the rest unpaid
+    // and stops when the station stops it.
+    void JamRecyclerAfter(int bills);
 
 private:
     struct Hopper {
@@ -72,6 +77,9 @@ private:
     std::deque<std::pair<uint8_t, uint8_t>> mBills;
     std::deque<Bytes> mKeyAnswers;
     Hopper mHoppers[2];
+    Hopper mRecycler{0, 0, 0, 0};
+    bool mRecyclerStarting = false;  // shows paying a poll before the first bill
+    bool mRecyclerStopped = false;
     uint8_t mProtocol = 3;
     uint8_t mDevices = 0x1F;
     int16_t mTemperature = 2346;

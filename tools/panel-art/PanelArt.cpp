@@ -362,6 +362,21 @@ bool PaintKorvaPanel(const std::string& folder)
             Face(s, NumberColour(n), Rgba{230, 230, 230, 255}, 3);
             Text(s, numbers, n == 37 ? "00" : std::to_string(n), SDL_Color{255, 255, 255, 255});
         });
+    // The source chooser: a picture per source kind, the phase bar's two
+    // strips and the last numbers' balls.
+    for (const char* kind : {"WHEEL", "RNG"})
+        p.Save(std::string("RNG_") + kind + ".png", 580, 380, [&](SDL_Surface* s) {
+            Face(s, {20, 45, 30, 255}, {200, 170, 90, 255}, 6);
+            Text(s, numbers, kind, SDL_Color{255, 255, 255, 255});
+        });
+    p.Flat("RNG_Timebar_FULL.png", 580, 19, {40, 170, 60, 255});
+    p.Flat("RNG_Timebar_EMPTY.png", 580, 19, {40, 40, 40, 255});
+    const struct {
+        const char* file;
+        int number;
+    } balls[] = {{"BlkNum.png", 2}, {"RedNum.png", 1}, {"GrnNum.png", 0}};
+    for (const auto& ball : balls)
+        p.Save(ball.file, 40, 40, [&](SDL_Surface* s) { Disc(s, NumberColour(ball.number), {230, 230, 230, 255}); });
     if (numbers != nullptr)
         TTF_CloseFont(numbers);
     // The jackpot display: frames, pot digits, glow animations, fonts.

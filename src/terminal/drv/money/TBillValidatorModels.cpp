@@ -59,84 +59,87 @@ uint8_t ValueMask(const TBillValidatorSettings& s, int first, int count)
     return mask;
 }
 
-void* InitID003(const TBillValidatorSettings& s, int base)
+// What every model's init record carries: port, event codes and the
+// channels' money-conversion ids, as the model's row says.
+template <class Record>
+Record Prepared(const TBillValidatorModel& m, const TBillValidatorSettings& s)
 {
-    ebadrv::TInitData r;
+    Record r;
     CopyPort(r.pSerialFileName, s.port);
-    r.EscrowTimeout = 30000;
-    r.DenominationMask = static_cast<uint8_t>(s.denominationMask & 0xFF);
-    r.DenominationSecurityMask = static_cast<uint8_t>(s.securityMask & 0xFF);
+    FillEvents(r, m.typeCode, m.allEvents);
+    FillChannels(r.SDLEventData_Denomi, m.channels);
+    return r;
+}
+
+// The ticket settings of the models that read tickets.
+template <class Record>
+void SetTickets(Record& r, const TBillValidatorSettings& s)
+{
     r.AcceptTickets = s.acceptTickets;
     r.AcceptMoney = s.acceptMoney;
     r.BarcodeCharactersCount = s.barcodeLength;
     r.BarcodeType = 1;
-    FillEvents(r, base, true);
-    FillChannels(r.SDLEventData_Denomi, 9);
+}
+
+void* InitID003(const TBillValidatorModel& m, const TBillValidatorSettings& s)
+{
+    auto r = Prepared<ebadrv::TInitData>(m, s);
+    r.EscrowTimeout = m.escrowMs;
+    r.DenominationMask = static_cast<uint8_t>(s.denominationMask & 0xFF);
+    r.DenominationSecurityMask = static_cast<uint8_t>(s.securityMask & 0xFF);
+    SetTickets(r, s);
     return ebadrv::Init(&r);
 }
 
-void* InitICT(const TBillValidatorSettings& s, int base)
+void* InitICT(const TBillValidatorModel& m, const TBillValidatorSettings& s)
 {
-    ictdrv::TInitData r;
-    CopyPort(r.pSerialFileName, s.port);
-    FillEvents(r, base, false);
-    FillChannels(r.SDLEventData_Denomi, 8);
+    auto r = Prepared<ictdrv::TInitData>(m, s);
     return ictdrv::Init(&r);
 }
 
-void* InitMEI(const TBillValidatorSettings& s, int base)
+void* InitMEI(const TBillValidatorModel& m, const TBillValidatorSettings& s)
 {
-    meidrv::TInitData r;
-    CopyPort(r.pSerialFileName, s.port);
-    r.EscrowTimeOut = 15000;
+    auto r = Prepared<meidrv::TInitData>(m, s);
+    r.EscrowTimeOut = m.escrowMs;
     r.DenominationMask = ValueMask(s, 1, 8);
-    FillEvents(r, base, true);
-    FillChannels(r.SDLEventData_Denomi, 14);
     return mei_control::Init(&r);
 }
 
-void* InitSSP(const TBillValidatorSettings& s, int base)
+void* InitSSP(const TBillValidatorModel& m, const TBillValidatorSettings& s)
 {
-    sspdrv::TInitData r;
-    CopyPort(r.pSerialFileName, s.port);
-    r.EscrowTimeOut = 15000;
+    auto r = Prepared<sspdrv::TInitData>(m, s);
+    r.EscrowTimeOut = m.escrowMs;
     r.DenominationMask = ValueMask(s, 1, 8);
-    FillEvents(r, base, true);
-    FillChannels(r.SDLEventData_Denomi, 8);
     return ssp_control::Init(&r);
 }
 
-void* InitBSCP(const TBillValidatorSettings& s, int base)
+void* InitBSCP(const TBillValidatorModel& m, const TBillValidatorSettings& s)
 {
-    bscpdrv::TInitData r;
-    CopyPort(r.pSerialFileName, s.port);
-    r.EscrowTimeOut = 15000;
+    auto r = Prepared<bscpdrv::TInitData>(m, s);
+    r.EscrowTimeOut = m.escrowMs;
     r.DenominationMaskL = ValueMask(s, 1, 7);
     r.DenominationMaskH = ValueMask(s, 8, 7);
-    r.AcceptTickets = s.acceptTickets;
-    r.AcceptMoney = s.acceptMoney;
-    r.BarcodeCharactersCount = s.barcodeLength;
-    r.BarcodeType = 1;
-    FillEvents(r, base, true);
-    FillChannels(r.SDLEventData_Denomi, 14);
+    SetTickets(r, s);
     return bscp_control::Init(&r);
 }
 
 } // namespace
 
 const TBillValidatorModel kBillValidatorModels[] = {
-    {0x41000, "ID-003", "ID-003", "ID003", "ID003 COM Error", true, true, InitID003, ebadrv::Destroy,
+    {0x41000, "ID-003", "ID-003", "ID003", "ID003 COM Error", true, true, 9, true, 30000, InitID003, ebadrv::Destroy,
      ebadrv::EnableDevice, ebadrv::DisableDevice, ebadrv::BillStack1, ebadrv::BillReturn, ebadrv::IsCommunicationOK},
-    {0x48000, "ICT Protocol", "ICT Protocol", "ICTProtocol", "ICT COM error", false, false, InitICT, ictdrv::Destroy,
-     ictdrv::EnableDevice, ictdrv::DisableDevice, ictdrv::BillStack1, ictdrv::BillReturn, ictdrv::IsCommunicationOK},
-    {0x44000, "MEI Protocol", "MEI Protocol", "MEIProtocol", "MEI COM error", false, false, InitMEI,
+    {0x48000, "ICT Protocol", "ICT Protocol", "ICTProtocol", "ICT COM error", false, false, 8, false, 0, InitICT,
+     ictdrv::Destroy, ictdrv::EnableDevice, ictdrv::DisableDevice, ictdrv::BillStack1, ictdrv::BillReturn,
+     ictdrv::IsCommunicationOK},
+    {0x44000, "MEI Protocol", "MEI Protocol", "MEIProtocol", "MEI COM error", false, false, 14, true, 15000, InitMEI,
      mei_control::Destroy, meidrv::EnableDevice, meidrv::DisableDevice, meidrv::BillStack1, meidrv::BillReturn,
      meidrv::IsCommunicationOK},
-    {0x42000, "SSP Protocol", "SSP Protocol", "SSPProtocol", "SSP COM error", false, false, InitSSP, ssp_control::Destroy,
-     sspdrv::EnableDevice, sspdrv::DisableDevice, sspdrv::BillStack1, sspdrv::BillReturn, sspdrv::IsCommunicationOK},
-    {0x1040000, "BSCP Protocol", "BSCP Protocol", "BSCPProtocol", "BSCP COM error", true, false, InitBSCP,
-     bscp_control::Destroy, bscpdrv::EnableDevice, bscpdrv::DisableDevice, bscpdrv::BillStack1, bscpdrv::BillReturn,
-     bscpdrv::IsCommunicationOK},
+    {0x42000, "SSP Protocol", "SSP Protocol", "SSPProtocol", "SSP COM error", false, false, 8, true, 15000, InitSSP,
+     ssp_control::Destroy, sspdrv::EnableDevice, sspdrv::DisableDevice, sspdrv::BillStack1, sspdrv::BillReturn,
+     sspdrv::IsCommunicationOK},
+    {0x1040000, "BSCP Protocol", "BSCP Protocol", "BSCPProtocol", "BSCP COM error", true, false, 14, true, 15000,
+     InitBSCP, bscp_control::Destroy, bscpdrv::EnableDevice, bscpdrv::DisableDevice, bscpdrv::BillStack1,
+     bscpdrv::BillReturn, bscpdrv::IsCommunicationOK},
 };
 const size_t kBillValidatorModelCount = sizeof(kBillValidatorModels) / sizeof(kBillValidatorModels[0]);
 

@@ -4,6 +4,7 @@
 // operations, so that loading, enabling, escrow commands and unloading all
 // address the one driver that loading chose.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 struct TBillValidatorSettings {
@@ -24,7 +25,14 @@ struct TBillValidatorModel {
     const char* errorStatus;  // status when the driver did not start
     bool readsTicketSettings; // reads the ticket and banknote settings
     bool readsMasks;          // reads the denomination masks
-    void* (*init)(const TBillValidatorSettings& settings, int eventBase);
+    // The driver's init record: the channels that carry a money-conversion
+    // id, whether it has stacker-back and ticket events (else only the bill
+    // events), the escrow time-out (0: the driver has none).
+    size_t channels;
+    bool allEvents;
+    uint32_t escrowMs;
+    // Starts the driver; its events are numbered from the type code.
+    void* (*init)(const TBillValidatorModel& model, const TBillValidatorSettings& settings);
     void (*destroy)(void* handle);
     int (*enable)(void* handle);
     int (*disable)(void* handle);

@@ -238,6 +238,7 @@ int TMoneyAcceptor::Load(void* /*initData*/)
     }
 
     LoadCoinSystem();
+    ReadPayoutRecords();
 
     DBMoneyConversionID = -1;
     app->AddTimedTask(new tavik_sdl2::TtthMember<TMoneyAcceptor, int>(this, &TMoneyAcceptor::Poll, 1000,
@@ -354,7 +355,7 @@ void TMoneyAcceptor::LoadBillValidator()
             "BILL_SECURITY_MASK", "240", "Bill security mask",
             "Which banknotes have HIGH Security turned on. The first 8 bits, each bit for a single note.", mode47));
     }
-    hBillAcceptorDriver = model->init(settings, model->typeCode);
+    hBillAcceptorDriver = model->init(*model, settings);
     Log(0xD00, "%s", hBillAcceptorDriver ? "load OK" : "load ERROR");
     BillAcceptorStatus = hBillAcceptorDriver ? "Driver loaded" : model->errorStatus;
 }
@@ -654,6 +655,10 @@ int TMoneyAcceptor::Poll()
     else
         Enable();
 
+    RecoverPayouts();
+    // Released by the attendant: what it stood for is settled.
+    if (mHopperErrorHeld && !locks.IsIDLocked(LOCK_HOPPER_ERROR))
+        mHopperErrorHeld = false;
     // The hopper payout lock follows every paying device, the recycler too.
     const bool locked = locks.IsIDLocked(LOCK_HOPPER_PAYOUT);
     uint32_t since = locks.LastLockIDTimestamp(LOCK_HOPPER_PAYOUT);

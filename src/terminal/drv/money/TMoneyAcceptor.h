@@ -306,6 +306,18 @@ private:
     void OnHandpayWait();
     int FinishHandpayOfRest(int device);
 
+    // The payout record of each paying device (table DEVICE_PAYOUTS): written
+    // before the device is given its count, its booked count updated in the
+    // transaction of each booking, removed once the device has nothing more
+    // to answer for. A record left by a stopped station is taken up again.
+    bool WritePayoutRecord(int device, int given);
+    void AckPayoutRecord(int device);
+    void SetPayoutRecordBooked(int device, int booked);
+    void ClosePayoutRecord(int device);
+    void ReadPayoutRecords();
+    void RecoverPayouts();
+    void RecoverPayout(int device);
+
 
     class TCounterSystem* pCounterSystem = nullptr;
     class TDBManager* pDBMngr = nullptr;
@@ -321,6 +333,17 @@ private:
     int mGiven[3] = {};
     int mLeft[3] = {};
     int mBooked[3] = {};
+    // Records left by the last run, taken up once their device reports.
+    struct TPayoutRecord {
+        bool pending = false;
+        bool acked = false;
+        int given = 0;
+        int booked = 0;
+    };
+    TPayoutRecord mLeftOver[3];
+    // Lock 10 stands for money the attendant must look at (a booking that
+    // failed, a payout in doubt): a hopper link coming back leaves it.
+    bool mHopperErrorHeld = false;
     // Handpays waiting for their device to stop: device bit mask, and when
     // the wait started.
     int mHandpayWaiting = 0;

@@ -187,6 +187,13 @@ bool TMoneyAcceptor::OnCoinEvent(int code, intptr_t data1, intptr_t data2)
 {
     const int device = static_cast<int>(data1);
     const char* deviceName = device == RECYCLER ? "Recycler" : "Hopper";
+    const bool payoutStep = Has(code, 0x80020) || Has(code, 0x80040) || Has(code, 0x80004) || Has(code, 0x80010);
+    if (payoutStep && device >= HOPPER_1 && device <= RECYCLER && mLeftOver[device - 1].pending) {
+        // The first word of a device the last run left paying: its record
+        // is taken up with what the device reports now.
+        RecoverPayout(device);
+        return true;
+    }
     if (Has(code, 0x80002)) {
         OnCoinAccepted(static_cast<long>(data1), data2 != 0);
     } else if (Has(code, 0x80020)) {
@@ -200,6 +207,10 @@ bool TMoneyAcceptor::OnCoinEvent(int code, intptr_t data1, intptr_t data2)
     } else if (Has(code, 0x80004)) {
         HopperStatus = "Payment done";
         BookWhatLeft(device);
+        // Everything that left is booked: the device answers for nothing more.
+        if (device >= HOPPER_1 && device <= RECYCLER && mGiven[device - 1] > 0 &&
+            mBooked[device - 1] >= mLeft[device - 1] && DeviceStopped(device))
+            ClosePayoutRecord(device);
         if (isTestMode()) {
             Log(0x601, "Payment without credits done. REFIL/TEST MODE IS ENABLED!");
         } else {
@@ -229,6 +240,7 @@ bool TMoneyAcceptor::OnCoinEvent(int code, intptr_t data1, intptr_t data2)
     } else if (Has(code, 0x80800)) {
         OnCctalkLink(device, true);
         KeepDisabled();
+        RecoverPayouts();
     } else if (Has(code, 0x80001)) {
         CoinsStatus = "Lost Communication";
         Log(0x600, "BA: Coins&Hoppers Circuit COMMUNICATION ERROR: %d", code);
@@ -272,7 +284,10 @@ void TMoneyAcceptor::OnCctalkLink(int device, bool up)
         HopperStatus = "Hopper" + std::to_string(device) + (up ? " Communication OK." : " Communication error.");
         up ? Log(0x603, "BA: ccTalk Hopper%d communication OK.", device)
            : Log(0x605, "BA: ccTalk Hopper%d communication error", device);
-        up ? Unlock(LOCK_HOPPER_ERROR) : Lock(LOCK_HOPPER_ERROR);
+        if (!up)
+            Lock(LOCK_HOPPER_ERROR);
+        else if (!mHopperErrorHeld)
+            Unlock(LOCK_HOPPER_ERROR);
         break;
     case 3:
         BillAcceptorStatus = up ? "Communication OK." : "Communication error.";
@@ -488,6 +503,8 @@ void TMoneyAcceptor::OnPayoutStarted(int device, int count)
     }
     if (device >= HOPPER_1 && device <= RECYCLER && mGiven[device - 1] == 0 && count > 0)
         mGiven[device - 1] = count;
+    if (device >= HOPPER_1 && device <= RECYCLER && mGiven[device - 1] > 0)
+        AckPayoutRecord(device);
 }
 
 // Credits that left through a device come off the payable kinds: the
@@ -529,6 +546,7 @@ void TMoneyAcceptor::BookWhatLeft(int device)
                              throw RollbackTransaction("error paying in");
                          if (pCounterSystem->IncrementCounter(device == RECYCLER ? 324 : 401, credits) != 0)
                              throw RollbackTransaction("payout meters");
+                         SetPayoutRecordBooked(device, mBooked[index] + count);
                          return 0;
                      },
                      -1, 0, false, true, false) == 0;
@@ -544,6 +562,7 @@ void TMoneyAcceptor::BookWhatLeft(int device)
     // the station waits for the attendant.
     ClearHoperCTG(device, 0);
     Lock(LOCK_HOPPER_ERROR);
+    mHopperErrorHeld = true;
     if (device == RECYCLER) {
         BillAcceptorStatus = "Error DBPayout!";
         Log(0x605, "BA: Recycler pay started, but ERROR while paying %d bills with MCID=%d from DB.", count, mcid);

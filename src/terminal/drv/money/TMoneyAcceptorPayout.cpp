@@ -1,8 +1,10 @@
 // Cash-out through the bill recycler and the hoppers, and the handpay of
 // what they cannot pay. Only what left the station is booked as paid (each
 // payout step); the rest was never booked and goes to the attendant as it is.
+#include "RollbackTransaction.h"
 #include "TAnyGameClient.h"
 #include "TApplication.h"
+#include "TDBManager.h"
 #include "TParamMan.h"
 #include "TTaskAdapters.h"
 #include "Ticks.h"
@@ -194,12 +196,151 @@ int TMoneyAcceptor::FinishHandpayOfRest(int device)
     if (mLeft[index] > mBooked[index])
         return -1;  // what left is not booked yet: no handpay on top
     const int rest = mGiven[index] - mLeft[index];
-    mGiven[index] = 0;
-    mLeft[index] = 0;
-    mBooked[index] = 0;
+    // Settled: the counts stay at what left (not 0), so that a late report
+    // of the same coins books nothing; the next payout starts them anew.
+    mGiven[index] = mLeft[index];
+    // Closed first: stopped before the handpay, the rest stays on the balance.
+    ClosePayoutRecord(device);
     if (rest <= 0 || pClient == nullptr)
         return 0;
     const int64_t credits = pClient->MoneyCentsToCredit(static_cast<int64_t>(rest) * GetHoperCoinsValueInCents(device));
     HandpayUnpaidRest(credits);
     return 0;
+}
+
+// ---------------------------------------------------------------- the payout record
+
+namespace {
+
+// One statement on the payout record of (client, device), with an optional
+// count; false when the database refused it.
+bool RunPayoutRecordSql(TDBManager* db, const char* sql, const std::string& client, int device, int count = -1)
+{
+    if (db == nullptr)
+        return false;
+    return db->ExecuteSync<int>(
+               [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
+                   st->Prepare(sql);
+                   int at = 1;
+                   if (count >= 0)
+                       st->Set(at++, static_cast<int32_t>(count));
+                   st->Set(at++, client);
+                   st->Set(at, static_cast<int32_t>(device));
+                   st->Execute();
+                   return 0;
+               },
+               -1, 0, false, true, false) == 0;
+}
+
+std::string ClientOf()
+{
+    return pApp ? pApp->ClientID() : std::string();
+}
+
+} // namespace
+
+bool TMoneyAcceptor::WritePayoutRecord(int device, int given)
+{
+    return RunPayoutRecordSql(pDBMngr,
+                              "update or insert into DEVICE_PAYOUTS (GIVEN, CLIENT_IP, DEVICE, BOOKED, ACKED) "
+                              "values (?, ?, ?, 0, 0) matching (CLIENT_IP, DEVICE)",
+                              ClientOf(), device, given);
+}
+
+void TMoneyAcceptor::AckPayoutRecord(int device)
+{
+    RunPayoutRecordSql(pDBMngr, "update DEVICE_PAYOUTS set ACKED = 1 where CLIENT_IP = ? and DEVICE = ?", ClientOf(),
+                       device);
+}
+
+// Runs inside the booking's transaction: the count and the booking commit
+// together.
+void TMoneyAcceptor::SetPayoutRecordBooked(int device, int booked)
+{
+    if (!RunPayoutRecordSql(pDBMngr, "update DEVICE_PAYOUTS set BOOKED = ? where CLIENT_IP = ? and DEVICE = ?",
+                            ClientOf(), device, booked))
+        throw RollbackTransaction("payout record");
+}
+
+void TMoneyAcceptor::ClosePayoutRecord(int device)
+{
+    RunPayoutRecordSql(pDBMngr, "delete from DEVICE_PAYOUTS where CLIENT_IP = ? and DEVICE = ?", ClientOf(), device);
+}
+
+void TMoneyAcceptor::ReadPayoutRecords()
+{
+    for (TPayoutRecord& r : mLeftOver)
+        r = TPayoutRecord();
+    if (pDBMngr == nullptr)
+        return;
+    const std::string client = ClientOf();
+    pDBMngr->ExecuteSync<int>(
+        [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
+            st->Prepare("select DEVICE, GIVEN, BOOKED, ACKED from DEVICE_PAYOUTS where CLIENT_IP = ?");
+            st->Set(1, client);
+            st->Execute();
+            while (st->Fetch()) {
+                int32_t device = 0, given = 0, booked = 0, acked = 0;
+                st->Get(1, device);
+                st->Get(2, given);
+                st->Get(3, booked);
+                st->Get(4, acked);
+                if (device < HOPPER_1 || device > RECYCLER)
+                    continue;
+                TPayoutRecord& r = mLeftOver[device - 1];
+                r.pending = true;
+                r.acked = acked != 0;
+                r.given = given;
+                r.booked = booked;
+            }
+            return 0;
+        },
+        -1, 0, false, true, false);
+}
+
+// Payouts the last run left unfinished, each taken up once its device has
+// reported.
+void TMoneyAcceptor::RecoverPayouts()
+{
+    for (int device = HOPPER_1; device <= RECYCLER; ++device) {
+        const bool reported = device == RECYCLER ? IsBillRecyclerCommunicationOK() : IsHopperCommunicationOK(device);
+        if (mLeftOver[device - 1].pending && reported)
+            RecoverPayout(device);
+    }
+}
+
+// What the device paid and was not booked is booked now, what it will not
+// pay goes to the handpay, and a device still paying goes on as usual.
+void TMoneyAcceptor::RecoverPayout(int device)
+{
+    TPayoutRecord& r = mLeftOver[device - 1];
+    if (!r.pending || isTestMode())
+        return;
+    r.pending = false;
+    const int index = device - 1;
+    const int paid = GetHoperCP(device);
+    if (!r.acked && DeviceStopped(device)) {
+        // Whether the device ever took this count cannot be told from its
+        // report: nothing is booked, the attendant checks.
+        Log(0x605, "Payout of %d on device %d interrupted before the device answered; it reports %d paid. "
+                   "Nothing booked, please check the device.",
+            r.given, device, paid);
+        ClosePayoutRecord(device);
+        Lock(LOCK_HOPPER_ERROR);
+        mHopperErrorHeld = true;
+        return;
+    }
+    Log(0x604, "Payout of %d on device %d taken up again: %d booked, the device reports %d paid.", r.given, device,
+        r.booked, paid);
+    mGiven[index] = r.given;
+    mBooked[index] = r.booked;
+    mLeft[index] = r.booked;
+    Lock(LOCK_HOPPER_PAYOUT);
+    BookWhatLeft(device);
+    if (IsHoperErrorAndCoinsPending(device))
+        OnHopperEmpty(device);
+    else if (DeviceStopped(device) && mLeft[index] < mGiven[index])
+        FinishHandpayOfRest(device);
+    else if (DeviceStopped(device) && mBooked[index] >= mLeft[index])
+        ClosePayoutRecord(device);
 }

@@ -158,6 +158,12 @@ int TMoneyAcceptor::PayViaHopper(int coins, int device)
     const TCoinBoard* board = Board();
     if (board == nullptr || device < HOPPER_1 || device > RECYCLER)
         return -1;
+    // The count is on record before the device has it.
+    if (!mTestModeOn && coins > 0 && !WritePayoutRecord(device, coins)) {
+        Log(0x605, "%s(%d): the payout of %d could not be recorded; not paid.", device == RECYCLER ? "Recycler" : "Hopper",
+            device, coins);
+        return -1;
+    }
     // A refill test pays without credit: nothing to book or hand over.
     mGiven[device - 1] = mTestModeOn ? 0 : coins;
     mLeft[device - 1] = 0;
@@ -167,6 +173,8 @@ int TMoneyAcceptor::PayViaHopper(int coins, int device)
     if (queued == 0)
         return 0;
     // Refused: nothing of it will leave, nothing is owed.
+    if (mGiven[device - 1] > 0)
+        ClosePayoutRecord(device);
     mGiven[device - 1] = 0;
     Log(0x604, "%s(%d) refused a payout of %d.", device == RECYCLER ? "Recycler" : "Hopper", device, coins);
     return -1;

@@ -3,7 +3,6 @@
 // coin acceptor, bill validator and recycler through the board's driver.
 // The system devices module starts and stops that driver.
 #include "terminal/drv/money/TCoinBoard.h"
-#include "terminal/drv/money/TCoinBoardForwards.h"
 
 class TRzCoinBoard : public TCoinBoard {
 public:
@@ -12,7 +11,7 @@ public:
     void* Init(const TCoinBoardConfig&) const override { return nullptr; }
     void Destroy(void*) const override {}
 
-    COIN_BOARD_FORWARD_DECLARATIONS
+    COIN_BOARD_OPERATIONS
 
     int SetButtonLight(void* h, uint32_t lightActionID) const override;
     int SetSemaphore(void* h, const void* slides) const override;

@@ -7,7 +7,13 @@
 #include "calclient/calclient_drv.h"
 #include "terminal/TGameSA.h"
 #include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleNumberBar.h"
+#include "terminal/gui/comp/TStyleTimeBar.h"
+#include "MyUtils.h"
+#include "TDBManager.h"
+#include "TRouletteBaseDBSrv.h"
 
 using tavik_sdl2::pApp;
 
@@ -107,6 +113,9 @@ void TRNGMenuPanel::logic()
 {
     if (!isVisible())
         return;
+    for (TRNGButton* button : pRNGButtons)
+        if (button->pRNG && button->pRNG->pRPC != nullptr && button->pTimebar != nullptr)
+            button->pTimebar->SetPosition(calclientdrv::TimeLeftPercent(button->pRNG->pRPC), true);
     logicChildren();
 }
 
@@ -126,8 +135,19 @@ TRNGButton::TRNGButton(const std::shared_ptr<RNGData>& source, TStyleContainer* 
         gcn::Image::decRef(image);
         picture->enableScale(true);
     }
-    // The phase bar and the last numbers need the number widgets; without
-    // them the button shows the source's picture and frame.
+    // The phase bar only while the source's master answers.
+    if (pRNG && pRNG->pRPC != nullptr && calclientdrv::IsServerCommunicationOK(pRNG->pRPC)) {
+        pTimebar = new TStyleTimeBar();
+        pTimebar->setSize(w - 10, 19);
+        // The two pictures crosswise, as the style draws them.
+        pTimebar->SetEmptyImage(Keep(gcn::Image::GetImage("RNG_Timebar_FULL.png")));
+        pTimebar->SetFullImage(Keep(gcn::Image::GetImage("RNG_Timebar_EMPTY.png")));
+        pTimebar->SetRunToLeft();
+        pTimebar->EnableScale(true);
+        pTimebar->SetPosition(calclientdrv::TimeLeftPercent(pRNG->pRPC), false);
+        add(pTimebar, 5, h - 24);
+    }
+    AddLastNumbers(w, h);
     pBtnRNG = AddButton("btn_" + RNG_ID, "", 0, 0, w, h, nullptr, "[ btn_" + RNG_ID + " ]", white);
     if (pBtnRNG != nullptr) {
         RemovePictures(pBtnRNG);
@@ -138,6 +158,60 @@ TRNGButton::TRNGButton(const std::shared_ptr<RNGData>& source, TStyleContainer* 
             pBtnRNG->addActionListener(mpParent);
     }
     SetSelected(RNG_ID == TRNGManager::GetCurrentID());
+}
+
+TRNGButton::~TRNGButton()
+{
+    // The bars go with the container; the pictures they show are ours.
+    for (gcn::Image* image : mPictures)
+        gcn::Image::decRef(image);
+}
+
+gcn::Image* TRNGButton::Keep(gcn::Image* image)
+{
+    if (image != nullptr)
+        mPictures.push_back(image);
+    return image;
+}
+
+void TRNGButton::AddLastNumbers(int w, int h)
+{
+    // The black ball's width sizes the bar; without it there is no bar.
+    gcn::Image* black = Keep(gcn::Image::GetImage("BlkNum.png"));
+    if (black == nullptr || black->getWidth() <= 0 || !pRNG)
+        return;
+    const int ball = black->getWidth();
+    const int count = std::max(1, (w - 10) / (ball + 4));
+    const int width = ball * count + 4 * (count - 1);
+    if (pDBMngr != nullptr) {
+        std::shared_ptr<RNGData> source = pRNG;
+        pDBMngr->ExecuteSync<TRouletteBaseDBSrv, void>(
+            [source, count](TRouletteBaseDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+                std::vector<int> numbers;
+                std::vector<int> ids;
+                srv->LoadWinNums(count, source->Instance.ID, numbers, ids);
+                source->WinNumbers.assign(numbers.begin(), numbers.end());
+            },
+            false, true, false);
+    }
+    const bool korva = tavik_sdl2::TerminalFlavour == tavik_sdl2::KORVA_FLAVOUR ||
+                       tavik_sdl2::TerminalFlavour == tavik_sdl2::MORVELT_FLAVOUR;
+    mNumbersFont = std::make_unique<gcn::SDLTrueTypeFont>(
+        MyUtils::ImageDir() + (korva ? "NumbersHistoryFont.ttf" : "AppFont.ttf"), 28);
+    pWinNumbers = new TStyleNumberBar(this, (w - width) / 2, h - 65, width, 45, mNumbersFont.get());
+    pWinNumbers->NumbersToDraw = std::min(count, static_cast<int>(TStyleNumberBar::kSlots));
+    pWinNumbers->NormalGapWidth = 4;
+    pWinNumbers->FirstGapWidth = 4;
+    gcn::Image* red = Keep(gcn::Image::GetImage("RedNum.png"));
+    gcn::Image* green = Keep(gcn::Image::GetImage("GrnNum.png"));
+    pWinNumbers->SetRedImage(red);
+    pWinNumbers->SetRedImageL(red);
+    pWinNumbers->SetGrnImage(green);
+    pWinNumbers->SetGrnImageL(green);
+    pWinNumbers->SetBlkImage(black);
+    pWinNumbers->SetBlkImageL(black);
+    for (int number : pRNG->WinNumbers)
+        pWinNumbers->AddNumber(number, 0);
 }
 
 void TRNGButton::SetSelected(bool selected)

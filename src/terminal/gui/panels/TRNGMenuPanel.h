@@ -10,7 +10,12 @@
 
 struct RNGData;
 class TStyleButton2;
+class TStyleNumberBar;
+class TStyleTimeBar;
 class TRNGButton;
+namespace gcn {
+class SDLTrueTypeFont;
+}
 
 class TRNGMenuPanel : public TMenuPanelBase {
 public:
@@ -28,10 +33,12 @@ private:
     std::vector<TRNGButton*> pRNGButtons;
 };
 
-// One source: its picture, and a red frame while it is the current one.
+// One source: its picture, the time left in its phase, its last win
+// numbers, and a red frame while it is the current one.
 class TRNGButton : public TPanelBase {
 public:
     TRNGButton(const std::shared_ptr<RNGData>& source, TStyleContainer* parent, int x, int y, int w, int h);
+    ~TRNGButton() override;
 
     void draw(gcn::Graphics* graphics) override;
     void SetSelected(bool selected);
@@ -42,7 +49,18 @@ public:
     std::shared_ptr<RNGData> pRNG;
     TPanelBase* mpParent = nullptr;
     TStyleButton2* pBtnRNG = nullptr;
+    // Null while the source's master did not answer when the button was built.
+    TStyleTimeBar* pTimebar = nullptr;
+    // Null without the ball picture that sizes it.
+    TStyleNumberBar* pWinNumbers = nullptr;
 
 private:
+    // The source's last numbers, read once per opening.
+    void AddLastNumbers(int w, int h);
+    // Holds a cached picture's reference for the button's life.
+    gcn::Image* Keep(gcn::Image* image);
+
     bool mSelected = false;
+    std::vector<gcn::Image*> mPictures;
+    std::unique_ptr<gcn::SDLTrueTypeFont> mNumbersFont;
 };

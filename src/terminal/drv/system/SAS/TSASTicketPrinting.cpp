@@ -6,8 +6,8 @@
 // that stores the queue items (the station's booking); a queued item becomes
 // a prepared ticket (record stored, item off the queue, TICKET_REC_TO_PRINT
 // set) in one commit; a prepared ticket is printed until the printer
-// confirms it and is dropped, not printed again, when the printer's last
-// ticket is already this one.
+// confirms it, and is not printed again once its record is marked printed
+// or the printer's last ticket is this one.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,7 +16,6 @@
 
 #include "TLogManager.h"
 #include "terminal/TCounterNames.h"
-#include "terminal/drv/system/SAS/TSASAftTransaction.h"
 #include "terminal/drv/system/SAS/TSASModuleIF.h"
 #include "terminal/drv/system/SAS/TSASTicketValidation.h"
 #include "terminal/drv/system/SAS/TSASTicketing.h"
@@ -29,7 +28,6 @@ namespace {
 const char* const kCashout = "CASHOUT TICKET";
 const char* const kRestricted = "PLAYABLE ONLY";
 const char* const kHandpayReceipt = "HANDPAY RECEIPT";
-constexpr int kRecords = 31;
 
 bool AllDigits(const std::string& text)
 {
@@ -385,8 +383,10 @@ int TSASTicketing::PrintTicketToPrinter(int nRecPos)
     if (!mModule->IsTicketCanPrint())
         return 0;
     TSASValidationRecord record;
+    // A record the host has read already is still printed: only a free slot
+    // holds no ticket.
     if (nRecPos < 0 || nRecPos >= TSASValidationBuffer::RECORDS || !mValidation->Record(nRecPos, &record) ||
-        record.IsRead()) {
+        (record.IsRead() && record.AmountCents() == 0)) {
         WriteLog(0x405, 0, "ERROR: No validation record %d to print", nRecPos);
         mModule->ParamSaveTogether({{"TICKET_REC_TO_PRINT", ""}});
         return 0;

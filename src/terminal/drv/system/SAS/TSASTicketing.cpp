@@ -76,8 +76,13 @@ TSASTicketing::TSASTicketing(TSASModuleIF* module) : mModule(module)
         return;
     mValidation = std::make_unique<TSASTicketValidation>(mModule, this);
     std::string value;
+    if (!mModule->ParamGet("TICKET_REC_TO_PRINT", &value) || !mModule->ParamGet("TICKETS_TO_PRINT", &value)) {
+        WriteLog(0x405, 0, "Can't start SAS ticketing without TICKET_REC_TO_PRINT and TICKETS_TO_PRINT");
+        return;
+    }
     for (const char* name : {"TICKET_VALIDATION_TYPE", "TICKET_REDEMPTION", "TICKET_PROMO_REDEMPTION",
-                             "TICKET_IN_LIMIT", "TICKET_VALIDATION"}) {
+                             "TICKET_IN_LIMIT", "TICKET_VALIDATION", "TICKET_PRINT_HANDPAY_RECEIPT",
+                             "TICKET_PROMO_PRINT"}) {
         if (!mModule->ParamGet(name, &value)) {
             WriteLog(0x405, 0, "Can't start SAS ticketing without %s", name);
             return;
