@@ -78,23 +78,29 @@ run() {
   grep -E "tests passed|Failed|Timeout|Exception|Not Run" "$build/ctest.log" || true
   summary=$(tail -n 50 "$build/ctest.log" | sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 run, \1 failed/p')
   echo "$kind: ctest status $status, ${summary:-no test summary} (log: $build/ctest.log)"
-  count_reports "$log"
+  count_reports "$log" "$build/Testing/Temporary/LastTest.log"
 }
 
-# Reports in the logs: all, and those with a frame in the project's sources
-# (a source file of ours; system headers and libraries have other paths).
+# Reports in the logs: all, and those in the project's code. A race is the
+# project's when a frame of either stack lies in its sources; a leak, an
+# address error or an undefined behaviour when the first frame that is
+# neither the sanitizer's runtime, a system header nor the C++ library does
+# (an iconv converter that Firebird leaks is Firebird's, though the
+# station's call is further down the stack). A report that could not go to
+# the log folder is in the tests' output.
 count_reports() {
-  cat "$1"/* 2>/dev/null | awk '
+  cat "$1"/* "$2" 2>/dev/null | awk '
     function close_report() {
       if (open) { total++; if (own) mine++ }
-      open = 0; own = 0
+      open = 0; own = 0; decided = 0
     }
-    /WARNING: ThreadSanitizer:|ERROR: AddressSanitizer:|(Direct|Indirect) leak of|runtime error:/ {
-      close_report(); open = 1
-    }
+    /WARNING: ThreadSanitizer:/ { close_report(); open = 1; race = 1; next }
+    /ERROR: AddressSanitizer:|(Direct|Indirect) leak of|runtime error:/ { close_report(); open = 1; race = 0 }
     /^SUMMARY:|^=================/ { close_report(); next }
-    open && /(^| )\/usr\// { next }
-    open && /\/(src|tavik-sdl2|guisan|calclient|tests|tools|include)\/[^ :]*\.(cpp|cc|c|h|hpp):[0-9]/ { own = 1 }
+    !open || decided || !/^ *#[0-9]+ / { next }
+    /libsanitizer|__interceptor_|operator new|operator delete|(^| )\/usr\/|libstdc\+\+/ { next }
+    /\/(src|tavik-sdl2|guisan|calclient|tests|tools|include)\/[^ :]*\.(cpp|cc|c|h|hpp):[0-9]/ { own = 1; decided = 1; next }
+    !race { decided = 1 }
     END { close_report(); printf "reports: %d, in the project'"'"'s code: %d\n", total, mine }'
 }
 

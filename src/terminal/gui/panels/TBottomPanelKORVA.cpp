@@ -921,35 +921,33 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     BuildStatusTexts(parent);
 
     auto* bar = new TStyleNumberBar2(33, 5, 5, 53, 53, 0, 0, false, kWhite, this, 5, 315, 1920, 53, pWinHistoryFont);
-    const char* colours[3] = {"Blk", "Red", "Grn"};
-    using Setter = void (TStyleNumberBar2::*)(gcn::Image*);
-    const struct {
-        Setter set[3];
-        const char* suffix;
-    } pictures[] = {
-        {{&TStyleNumberBar2::SetBlkImage, &TStyleNumberBar2::SetRedImage, &TStyleNumberBar2::SetGrnImage}, "Num_full.png"},
-        {{&TStyleNumberBar2::SetBlkImageL, &TStyleNumberBar2::SetRedImageL, &TStyleNumberBar2::SetGrnImageL},
-         "NumL_full.png"},
-        {{&TStyleNumberBar2::SetBlkNoBetsImage, &TStyleNumberBar2::SetRedNoBetsImage,
-          &TStyleNumberBar2::SetGrnNoBetsImage},
-         "Num_empty.png"},
-        {{&TStyleNumberBar2::SetBlkNoBetsImageL, &TStyleNumberBar2::SetRedNoBetsImageL,
-          &TStyleNumberBar2::SetGrnNoBetsImageL},
-         "NumL_empty.png"},
-        {{&TStyleNumberBar2::SetBlkDownImage, &TStyleNumberBar2::SetRedDownImage, &TStyleNumberBar2::SetGrnDownImage},
-         "Num_empty.png"},
-        {{&TStyleNumberBar2::SetBlkDownImageL, &TStyleNumberBar2::SetRedDownImageL,
-          &TStyleNumberBar2::SetGrnDownImageL},
-         "NumL_empty.png"},
+    // Pictures of the image cache: the cache keeps them for the bar. Each
+    // setter is called by name: an indexed table of member-function pointers
+    // is miscompiled by the compiler's instrumented (sanitizer) builds.
+    const auto cached = [](const std::string& file) {
+        gcn::Image* picture = gcn::Image::GetImage(file, true, 1);
+        if (picture != nullptr && picture->ReferenceCount > 1)
+            gcn::Image::decRef(picture);
+        return picture;
     };
-    // Pictures of the image cache: the cache keeps them for the bar.
-    for (const auto& row : pictures)
-        for (int c = 0; c < 3; ++c) {
-            gcn::Image* picture = gcn::Image::GetImage(std::string(colours[c]) + row.suffix, true, 1);
-            (bar->*row.set[c])(picture);
-            if (picture != nullptr && picture->ReferenceCount > 1)
-                gcn::Image::decRef(picture);
-        }
+    bar->SetBlkImage(cached("BlkNum_full.png"));
+    bar->SetRedImage(cached("RedNum_full.png"));
+    bar->SetGrnImage(cached("GrnNum_full.png"));
+    bar->SetBlkImageL(cached("BlkNumL_full.png"));
+    bar->SetRedImageL(cached("RedNumL_full.png"));
+    bar->SetGrnImageL(cached("GrnNumL_full.png"));
+    bar->SetBlkNoBetsImage(cached("BlkNum_empty.png"));
+    bar->SetRedNoBetsImage(cached("RedNum_empty.png"));
+    bar->SetGrnNoBetsImage(cached("GrnNum_empty.png"));
+    bar->SetBlkNoBetsImageL(cached("BlkNumL_empty.png"));
+    bar->SetRedNoBetsImageL(cached("RedNumL_empty.png"));
+    bar->SetGrnNoBetsImageL(cached("GrnNumL_empty.png"));
+    bar->SetBlkDownImage(cached("BlkNum_empty.png"));
+    bar->SetRedDownImage(cached("RedNum_empty.png"));
+    bar->SetGrnDownImage(cached("GrnNum_empty.png"));
+    bar->SetBlkDownImageL(cached("BlkNumL_empty.png"));
+    bar->SetRedDownImageL(cached("RedNumL_empty.png"));
+    bar->SetGrnDownImageL(cached("GrnNumL_empty.png"));
     bar->SetEmptyImage(nullptr);
     bar->SetVertical(false);
     bar->SetRedBlackOffset(0);
