@@ -161,7 +161,7 @@ void TTaskMan::ProcessList(int type)
             logman::WriteLog(0, 0, "Taskman:ProcessTask %s unhandled excetion", task->GetName().c_str());
         }
         // A draw task that ran changes what the next frame shows.
-        if (type == TASK_DRAW && task->GetExecutionCounter() != runs)
+        if (type == TASK_DRAW && task->GetExecutionCounter() != runs && !task->GetMarksItsChanges())
             MarkFrameChanged();
 
         ETimedTaskStatus status = task->GetStatus();

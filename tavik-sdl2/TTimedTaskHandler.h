@@ -66,6 +66,10 @@ public:
     const std::string& GetName() const { return mTaskName; }
     void SetRealTime(bool realTime) { RealTime.store(realTime); }
     bool IsRegistered() const { return bRegistered.load(); }
+    // A draw task that marks the frame itself when it changes something;
+    // otherwise every run of a draw task marks it.
+    void SetMarksItsChanges(bool marks) { MarksItsChanges.store(marks); }
+    bool GetMarksItsChanges() const { return MarksItsChanges.load(); }
 
 protected:
     std::atomic<uint64_t> ExecutionCounter;
@@ -78,6 +82,7 @@ protected:
     std::atomic<ETimedTaskStatus> TaskStatus;
     void* UserData;
     std::atomic<bool> RealTime;
+    std::atomic<bool> MarksItsChanges{false};
 
 private:
     friend class TTaskMan;

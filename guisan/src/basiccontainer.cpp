@@ -89,6 +89,18 @@ void BasicContainer::logic()
     logicChildren();
 }
 
+int BasicContainer::foldLook(uint64_t& hash) const
+{
+    int report = Widget::foldLook(hash);
+    for (const Widget* widget : mWidgets) {
+        if (!widget->isVisible())
+            continue;
+        const int child = foldLookOf(widget, hash);
+        report = child > report ? child : report;
+    }
+    return report;
+}
+
 void BasicContainer::drawLogic(Graphics* graphics)
 {
     drawLogicChildren(graphics);

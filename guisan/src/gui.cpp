@@ -119,7 +119,8 @@ void Gui::draw()
             mGraphics->popClipArea();
         }
         mGraphics->pushClipArea(mTop->getDimension());
-        mTop->drawLogic(mGraphics);
+        if (mDrawLogicInDraw)
+            mTop->drawLogic(mGraphics);
         mTop->draw(mGraphics);
         mGraphics->popClipArea();
     } catch (...) {
@@ -132,6 +133,31 @@ void Gui::draw()
         throw;
     }
     mGraphics->_endDraw();
+}
+
+void Gui::drawLogic()
+{
+    if (mTop == nullptr || mGraphics == nullptr || !mTop->isVisible())
+        return;
+    // In the same clip areas as inside draw: a widget may render there.
+    mGraphics->_beginDraw();
+    mGraphics->pushClipArea(mTop->getDimension());
+    try {
+        mTop->drawLogic(mGraphics);
+    } catch (...) {
+        mGraphics->popClipArea();
+        mGraphics->_endDraw();
+        throw;
+    }
+    mGraphics->popClipArea();
+    mGraphics->_endDraw();
+}
+
+int Gui::foldLook(uint64_t& hash) const
+{
+    const bool shown = mTop != nullptr && mTop->isVisible();
+    Widget::foldValue(hash, shown);
+    return shown ? Widget::foldLookOf(mTop, hash) : Widget::LOOK_FOLDED;
 }
 
 void Gui::focusNone()

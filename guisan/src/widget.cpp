@@ -53,6 +53,56 @@ Widget::~Widget()
     Gui::_widgetDeleted(this);
 }
 
+int Widget::foldLook(uint64_t& hash) const
+{
+    foldValue(hash, this);
+    foldRectangle(hash, mDimension);
+    foldValue(hash, mVisible);
+    foldValue(hash, mEnabled);
+    foldColor(hash, mForegroundColor);
+    foldColor(hash, mBackgroundColor);
+    foldColor(hash, mBaseColor);
+    foldColor(hash, mSelectionColor);
+    foldValue(hash, getFont());
+    foldValue(hash, isFocused());
+    foldValue(hash, mBorderSize);
+    return LOOK_FOLDED;
+}
+
+int Widget::foldLookOf(const Widget* widget, uint64_t& hash)
+{
+    const int report = widget->foldLook(hash);
+    return widget->foldsItsLook() ? report : LOOK_UNKNOWN;
+}
+
+// FNV-1a over the bytes.
+void Widget::foldBytes(uint64_t& hash, const void* data, size_t size)
+{
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        hash ^= bytes[i];
+        hash *= 1099511628211ull;
+    }
+}
+
+void Widget::foldText(uint64_t& hash, const std::string& text)
+{
+    foldValue(hash, text.size());
+    foldBytes(hash, text.data(), text.size());
+}
+
+void Widget::foldRectangle(uint64_t& hash, const Rectangle& r)
+{
+    const int values[4] = {r.x, r.y, r.width, r.height};
+    foldValue(hash, values);
+}
+
+void Widget::foldColor(uint64_t& hash, const Color& c)
+{
+    const int values[4] = {c.r, c.g, c.b, c.a};
+    foldValue(hash, values);
+}
+
 void Widget::setX(int x)
 {
     Rectangle dimension = mDimension;

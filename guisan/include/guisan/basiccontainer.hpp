@@ -26,6 +26,9 @@ public:
     void showWidgetPart(Widget* widget, Rectangle area) override;
     void setInternalFocusHandler(FocusHandler* focusHandler) override;
 
+    // Its own look and that of every shown child, in drawing order.
+    int foldLook(uint64_t& hash) const override;
+
     void death(const Event& event) override;
     // Detaches the child without deleting it; throws for a stranger.
     virtual void remove(Widget* widget);

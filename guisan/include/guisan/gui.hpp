@@ -32,6 +32,12 @@ public:
     virtual Input* getInput() const { return mInput; }
     virtual void logic();
     virtual void draw();
+    // The widgets' per-frame logic on its own; with setDrawLogicInDraw(false)
+    // the owner runs it once every turn and draw only draws.
+    void drawLogic();
+    void setDrawLogicInDraw(bool inDraw) { mDrawLogicInDraw = inDraw; }
+    // The look of the whole shown tree (Widget::LookReport).
+    int foldLook(uint64_t& hash) const;
     virtual void focusNone();
     virtual void setTabbingEnabled(bool tabbing) { mTabbing = tabbing; }
     virtual bool isTabbingEnabled() { return mTabbing; }
@@ -69,6 +75,7 @@ protected:
     // The widget's absolute rectangle.
     static Rectangle absoluteRect(const Widget* widget);
 
+    bool mDrawLogicInDraw = true;
     Widget* mTop = nullptr;
     Graphics* mGraphics = nullptr;
     Input* mInput = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // The base of every on-screen element. Not locked: one thread at a time
 // (the draw thread, or the logic thread holding the draw mutex).
+#include <cstddef>
+#include <cstdint>
 #include <list>
 #include <set>
 #include <string>
@@ -144,6 +146,30 @@ public:
     void distributeMovedEvent();
     void distributeHiddenEvent();
     void distributeShownEvent();
+
+    // What the next drawing of a widget depends on, folded into one number,
+    // so a GUI can tell an unchanged screen from a changed one without
+    // drawing it. LOOK_FOLDED: the fold covers the look; LOOK_MOVING: the
+    // look changes with time just now (draw every frame); LOOK_UNKNOWN: a
+    // class that does not fold what it draws from.
+    enum LookReport { LOOK_FOLDED = 0, LOOK_MOVING = 1, LOOK_UNKNOWN = 2 };
+    // Folds this widget's own state (and a container's shown children).
+    virtual int foldLook(uint64_t& hash) const;
+    // True only in a class whose foldLook covers everything its draw uses:
+    // each such class answers for its own type, so a subclass that draws
+    // from more answers false until it folds it too.
+    virtual bool foldsItsLook() const { return false; }
+    // The report of a widget as a GUI counts it.
+    static int foldLookOf(const Widget* widget, uint64_t& hash);
+    static void foldBytes(uint64_t& hash, const void* data, size_t size);
+    static void foldText(uint64_t& hash, const std::string& text);
+    template <class T>
+    static void foldValue(uint64_t& hash, const T& value)
+    {
+        foldBytes(hash, &value, sizeof value);
+    }
+    static void foldRectangle(uint64_t& hash, const Rectangle& r);
+    static void foldColor(uint64_t& hash, const Color& c);
 
     // Whether the pointer names a widget still in existence.
     static bool widgetExists(const Widget* widget);

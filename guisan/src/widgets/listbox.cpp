@@ -154,6 +154,20 @@ void ListBox::mouseDragged(MouseEvent& mouseEvent)
     mouseEvent.consume();
 }
 
+int ListBox::foldLook(uint64_t& hash) const
+{
+    const int report = Widget::foldLook(hash);
+    foldValue(hash, mSelected);
+    foldValue(hash, mListModel);
+    if (mListModel != nullptr) {
+        const int count = mListModel->getNumberOfElements();
+        foldValue(hash, count);
+        for (int i = 0; i < count; ++i)
+            foldText(hash, mListModel->getElementAt(i));
+    }
+    return report;
+}
+
 void ListBox::draw(Graphics* graphics)
 {
     graphics->setColor(getBackgroundColor());

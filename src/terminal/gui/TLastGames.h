@@ -31,6 +31,8 @@ public:
 
     int Load(void* initData) override;
     int Unload() override;
+    // It draws nothing of its own on screen: what the base draws, the base folds.
+    bool MarksItsChanges() const override { return true; }
     int Ioctl(unsigned int id, unsigned long param) override;
     void OnShow();
     void OnHide();

@@ -14,6 +14,8 @@ class TMenuPanelBase : public TPanelBase, public tavik_sdl2::TAppModule {
 public:
     TMenuPanelBase(gcn::Container* parent, int x, int y, int width, int height);
     ~TMenuPanelBase() override;
+    // Draws as the panel base.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TMenuPanelBase); }
 
     int Hide() override;
     using TPanelBase::AddButton;

@@ -805,6 +805,15 @@ void TPanelBase::drawLogic(gcn::Graphics* graphics)
     TStyleContainer::drawLogic(graphics);
 }
 
+int TPanelBase::foldLook(uint64_t& hash) const
+{
+    int report = TStyleContainer::foldLook(hash);
+    foldValue(hash, Alpha);
+    if (mFadeAnimation.state(static_cast<long>(tavik_sdl2::GetTicks())) == tavik_sdl2::ASTATE_RUNNING)
+        report = std::max(report, static_cast<int>(LOOK_MOVING));
+    return report;
+}
+
 void TPanelBase::draw(gcn::Graphics* graphics)
 {
     const int outer = graphics->getAlpha();

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "TAnimation.h"
@@ -73,6 +74,9 @@ public:
 
     void draw(gcn::Graphics* graphics) override;
     void drawLogic(gcn::Graphics* graphics) override;
+    // A running fade moves.
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TPanelBase); }
     void action(const gcn::ActionEvent& actionEvent) override;
 
     // At once, without fade or hooks.

@@ -281,6 +281,8 @@ int TSystemGUI::LoadGUI()
     UpdateSplashScreen();
     gcn::Widget::setGlobalFont(font);
     gui = new gcn::Gui();
+    // Its per-frame logic runs every turn, before the frame is decided.
+    gui->setDrawLogicInDraw(false);
     gui->setGraphics(graphics);
     gui->setInput(input);
     gui->setTop(top);
@@ -321,9 +323,11 @@ int TSystemGUI::LoadGUI()
     MenuLastActivityTimestamp = 0;
 
     RegisterMessageActions();
-    app->AddTimedTask(new TtthMember<TSystemGUI, int>(this, &TSystemGUI::Poll, 100, TTimedTaskHandler::ENDLESS,
-                                                      "TSystemGUI::Poll, 100"),
-                      TASK_DRAW);
+    auto* poll = new TtthMember<TSystemGUI, int>(this, &TSystemGUI::Poll, 100, TTimedTaskHandler::ENDLESS,
+                                                  "TSystemGUI::Poll, 100");
+    // What the poll changes shows in the widgets' look.
+    poll->SetMarksItsChanges(true);
+    app->AddTimedTask(poll, TASK_DRAW);
     H1CTGLastSeen = 0;
     H2CTGLastSeen = 0;
     Recycler1CTGLastSeen = 0;

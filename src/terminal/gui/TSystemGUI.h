@@ -12,6 +12,7 @@
 #include <string>
 
 #include "TMenuGUI.h"
+#include "terminal/gui/TToolkitLook.h"
 
 class TTerminalLoader;
 class TStyleContainer;
@@ -113,6 +114,8 @@ public:
 
 protected:
     void BeforeDrawComponents() override;
+    // Also when the toolkit's widgets look different from the last frame.
+    bool FrameChanged() override;
 
 private:
     bool FindModules();
@@ -150,6 +153,7 @@ private:
     // The draw thread builds the widget tree while the logic thread runs the
     // GUI's logic: the toolkit's logic walks the tree only once it is whole.
     std::atomic<bool> mToolkitReady{false};
+    TToolkitLook mToolkitLook;
     gcn::SDLTrueTypeFont* font = nullptr;
     gcn::SDLTrueTypeFont* mBoxFont = nullptr;
     gcn::SDLTrueTypeFont* mPopupFont = nullptr;

@@ -93,11 +93,28 @@ void TSystemGUI::mainLogic()
     TAppGuiModule::mainLogic();
 }
 
+bool TSystemGUI::FrameChanged()
+{
+    bool toolkit = false;
+    if (gui != nullptr) {
+        try {
+            toolkit = mToolkitLook.Changed(gui);
+        } catch (const gcn::Exception& e) {
+            PrintToolkitError(e);
+            toolkit = true;
+        }
+    }
+    // The base takes the frame's mark: asked every turn.
+    const bool marked = TMenuGUI::FrameChanged();
+    return marked || toolkit;
+}
+
 void TSystemGUI::BeforeDrawComponents()
 {
     if (gui != nullptr) {
         try {
             gui->draw();
+            mToolkitLook.Drawn(gui);
         } catch (const gcn::Exception& e) {
             PrintToolkitError(e);
         }

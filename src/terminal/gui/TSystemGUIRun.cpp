@@ -85,6 +85,9 @@ int TSystemGUI::Poll()
     ShowHopperStatus();
     // 6: the operator menu and the key.
     WatchOperatorMenu();
+    // A screen with widgets that do not fold their look is drawn at every
+    // poll, as all screens were.
+    mToolkitLook.Poll();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // Space while focused. A container, so that subclasses can hold children
 // (its own draw does not draw them).
 #include <string>
+#include <typeinfo>
 
 #include "guisan/focuslistener.hpp"
 #include "guisan/keylistener.hpp"
@@ -27,6 +28,18 @@ public:
     virtual void mouseDragged(MouseEvent& mouseEvent) override;
     virtual void keyPressed(KeyEvent& keyEvent) override;
     virtual void keyReleased(KeyEvent& keyEvent) override;
+
+    int foldLook(uint64_t& hash) const override
+    {
+        const int report = Container::foldLook(hash);
+        foldText(hash, mCaption);
+        const bool state[3] = {mHasMouse, mKeyPressed, mMousePressed};
+        foldValue(hash, state);
+        foldValue(hash, mAlignment);
+        foldValue(hash, mSpacing);
+        return report;
+    }
+    bool foldsItsLook() const override { return typeid(*this) == typeid(Button); }
 
     void setCaption(const std::string& caption) { mCaption = caption; }
     const std::string& getCaption() const { return mCaption; }

@@ -1,5 +1,7 @@
 #pragma once
 // A container with an optional background in the base colour.
+#include <typeinfo>
+
 #include "guisan/basiccontainer.hpp"
 
 namespace gcn {
@@ -15,6 +17,14 @@ public:
     Widget* findWidgetById(const std::string& id) override { return BasicContainer::findWidgetById(id); }
     virtual void add(Widget* widget);
     virtual void add(Widget* widget, int x, int y);
+
+    int foldLook(uint64_t& hash) const override
+    {
+        const int report = BasicContainer::foldLook(hash);
+        foldValue(hash, mOpaque);
+        return report;
+    }
+    bool foldsItsLook() const override { return typeid(*this) == typeid(Container); }
 
     void setOpaque(bool opaque) { mOpaque = opaque; }
     bool isOpaque() const { return mOpaque; }

@@ -1,6 +1,7 @@
 #pragma once
 // A one-line caption without a box or background.
 #include <string>
+#include <typeinfo>
 
 #include "guisan/widget.hpp"
 
@@ -13,6 +14,15 @@ public:
 
     void draw(Graphics* graphics) override;
     void drawBorder(Graphics* graphics) override;
+
+    int foldLook(uint64_t& hash) const override
+    {
+        const int report = Widget::foldLook(hash);
+        foldText(hash, mCaption);
+        foldValue(hash, mAlignment);
+        return report;
+    }
+    bool foldsItsLook() const override { return typeid(*this) == typeid(Label); }
 
     const std::string& getCaption() const { return mCaption; }
     void setCaption(const std::string& caption) { mCaption = caption; }

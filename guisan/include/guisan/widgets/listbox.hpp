@@ -2,6 +2,7 @@
 // The rows of a list model, one selected; keys, touches and the wheel move
 // the selection.
 #include <list>
+#include <typeinfo>
 
 #include "guisan/keylistener.hpp"
 #include "guisan/listmodel.hpp"
@@ -17,6 +18,8 @@ public:
     explicit ListBox(ListModel* listModel);
 
     void draw(Graphics* graphics) override;
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(ListBox); }
     void drawBorder(Graphics* graphics) override;
     void logic() override;
 

@@ -3,6 +3,7 @@
 // most one selected.
 #include <map>
 #include <string>
+#include <typeinfo>
 
 #include "guisan/keylistener.hpp"
 #include "guisan/mouselistener.hpp"
@@ -17,6 +18,14 @@ public:
     ~RadioButton() override;
 
     void draw(Graphics* graphics) override;
+    int foldLook(uint64_t& hash) const override
+    {
+        const int report = Widget::foldLook(hash);
+        foldValue(hash, mSelected);
+        foldText(hash, mCaption);
+        return report;
+    }
+    bool foldsItsLook() const override { return typeid(*this) == typeid(RadioButton); }
     void drawBorder(Graphics* graphics) override;
 
     virtual void keyPressed(KeyEvent& keyEvent) override;

@@ -2,6 +2,7 @@
 // A one-line text entry with a caret and horizontal scrolling; the text is
 // handled as bytes.
 #include <string>
+#include <typeinfo>
 
 #include "guisan/keylistener.hpp"
 #include "guisan/mouselistener.hpp"
@@ -15,6 +16,15 @@ public:
     explicit TextField(const std::string& text);
 
     void draw(Graphics* graphics) override;
+    int foldLook(uint64_t& hash) const override
+    {
+        const int report = Widget::foldLook(hash);
+        foldText(hash, mText);
+        foldValue(hash, mCaretPosition);
+        foldValue(hash, mXScroll);
+        return report;
+    }
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TextField); }
     void drawBorder(Graphics* graphics) override;
     void fontChanged() override;
 

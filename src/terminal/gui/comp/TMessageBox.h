@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "TStyleListBox.h"
@@ -26,6 +27,12 @@ public:
     ~TMessageBox() override;
 
     void draw(gcn::Graphics* graphics) override;
+    // Glyph lines are not folded.
+    int foldLook(uint64_t& hash) const override
+    {
+        return mGlyphs ? static_cast<int>(LOOK_UNKNOWN) : TStyleListBox::foldLook(hash);
+    }
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TMessageBox); }
     bool hasModalFocus() const override { return isVisible(); }
     bool hasModalMouseInputFocus() const override { return isVisible(); }
     void mousePressed(gcn::MouseEvent& mouseEvent) override;
@@ -53,6 +60,7 @@ protected:
 
 class TPopupMessageBox : public TMessageBox {
 public:
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TPopupMessageBox); }
     TPopupMessageBox(gcn::Container* parent, int x, int y, int width, int height, int columns, int lines,
                      gcn::Image* background, gcn::Font* font, int topOffset, int borderWidth);
     TPopupMessageBox(gcn::Container* parent, int x, int y, int width, int height, int columns, int lines,

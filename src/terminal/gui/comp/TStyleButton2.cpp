@@ -397,6 +397,44 @@ void TStyleButton2::TextAnchor(int& x, int& y)
     x += drawTxtXOfset;
 }
 
+int TStyleButton2::foldLook(uint64_t& hash) const
+{
+    int report = gcn::Button::foldLook(hash);
+    const bool flags[10] = {Line2Visible,       bLinkParameter, DrawHighInseadOfNormal, DrawNormalIfDisalbedNULL,
+                            myEnabled,          pressedFlag,    mScale,                 mStateButtonImage,
+                            mPressed,           mForceRedraw};
+    foldValue(hash, flags);
+    gcn::Image* const images[14] = {ImageInsteadOfTextNormal,  ImageInsteadOfTextDown,   ImageInsteadOfTextDisabled,
+                                    ImageInsteadOfText,        High,                     Down,
+                                    Normal,                    Disabled,                 Icon,
+                                    ImageCachedOfTextNormal,   ImageCachedOfTextDown,    ImageCachedOfTextDisabled,
+                                    ImageCachedOfTextNormalL2, ImageCachedOfTextDownL2};
+    foldValue(hash, images);
+    foldValue(hash, ImageCachedOfTextDisabledL2);
+    foldText(hash, ImagePath);
+    foldColor(hash, TextColor);
+    foldColor(hash, TextColorDisabled);
+    const int offsets[9] = {drawBackgroundImageXOfset, drawBackgroundImageYOfset, drawImgXOfset, drawImgYOfset,
+                            drawTxtXOfset,             drawTxtYOfset,             LanguageID,    Alpha,
+                            mPadding};
+    foldValue(hash, offsets);
+    foldValue(hash, drawTxtStateDownXOfset);
+    foldValue(hash, drawTxtStateDownYOfset);
+    foldText(hash, line2);
+    foldText(hash, LocalCaption);
+    foldText(hash, LocalCaption2);
+    foldValue(hash, LocalMessageId);
+    foldValue(hash, mTextRotation);
+    foldValue(hash, pLine2Font);
+    foldValue(hash, pFont);
+    foldValue(hash, FirstPressTimestamp != 0);
+    if (FirstPressTimestamp != 0 || pressedFlag)
+        report = std::max(report, static_cast<int>(LOOK_MOVING));
+    if (pGlyphLabel != nullptr || pGlyphLabelLine2 != nullptr)
+        report = LOOK_UNKNOWN;
+    return report;
+}
+
 void TStyleButton2::draw(gcn::Graphics* graphics)
 {
     if (!isVisible())

@@ -8,6 +8,7 @@
 // the hardware buttons can highlight and trigger it.
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 
 #include "guisan.hpp"
 #include "SDLTrueTypeFont.h"
@@ -32,6 +33,9 @@ public:
 
     void draw(gcn::Graphics* graphics) override;
     void drawLogic(gcn::Graphics* graphics) override;
+    // A held press changes the look with time; glyph captions are not folded.
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleButton2); }
     void drawBorder(gcn::Graphics*) override {}
     bool isFocused() const override { return mPressed; }
     void fontChanged() override;

@@ -19,6 +19,8 @@ public:
     ~TStyleConfirmButton2() override;
 
     void action(const gcn::ActionEvent& actionEvent) override;
+    // Draws as its base; the countdown is its second line.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleConfirmButton2); }
     // The owner sets the command id through this operation.
     virtual void setActionEventId(const std::string& commandId);
     bool isInConfirmation() const;

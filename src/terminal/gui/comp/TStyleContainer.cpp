@@ -83,6 +83,16 @@ void TStyleContainer::SetChildrenVisible(bool visible)
         child->gcn::Widget::setVisible(visible);
 }
 
+int TStyleContainer::foldLook(uint64_t& hash) const
+{
+    const int report = gcn::Container::foldLook(hash);
+    foldValue(hash, bBackgroundImageResize);
+    foldRectangle(hash, BackgroundImageSrc);
+    foldRectangle(hash, BackgroundImageDest);
+    foldValue(hash, BackgroundImage);
+    return report;
+}
+
 void TStyleContainer::draw(gcn::Graphics* graphics)
 {
     if (isOpaque()) {

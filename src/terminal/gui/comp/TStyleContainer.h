@@ -5,6 +5,8 @@
 // the button's action id, handed at once to its own action handler. A
 // touched button sends its own name as action id, so a panel handles both in
 // one `action`.
+#include <typeinfo>
+
 #include "guisan.hpp"
 #include "SDLTrueTypeFont.h"
 
@@ -40,6 +42,8 @@ public:
 
     void draw(gcn::Graphics* graphics) override;
     void drawBorder(gcn::Graphics*) override {}
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleContainer); }
     // Receives touched-button and hardware-button ids alike.
     void action(const gcn::ActionEvent&) override {}
     // Translates hardware buttons; never consumes the key, so each styled

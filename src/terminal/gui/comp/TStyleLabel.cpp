@@ -222,6 +222,7 @@ void TStyleLabel::Redraw(gcn::Graphics* graphics)
     if (mResizeMode[1] == AUTOSIZE)
         setHeight(unionY2 - unionY1 + extra);
     mForceRedraw = false;
+    mRenderedCaption = getCaption();
 }
 
 void TStyleLabel::getTextBounds(gcn::Rectangle& out, int line, int lines, int firstWord, int lastWord)
@@ -309,9 +310,30 @@ void TStyleLabel::getTextBounds(gcn::Rectangle& out, int line, int lines, int fi
     out.height = h;
 }
 
+int TStyleLabel::foldLook(uint64_t& hash) const
+{
+    const int report = gcn::Label::foldLook(hash);
+    foldValue(hash, ImageInsteadOfText);
+    const int offsets[4] = {drawImgXOfset, drawImgYOfset, LanguageID, LocalMessageId};
+    foldValue(hash, offsets);
+    foldValue(hash, CachedText);
+    foldValue(hash, CachedShadow);
+    foldValue(hash, CachedDrawMap.size());
+    foldValue(hash, mVerticalAlignment);
+    const bool flags[6] = {bForceUpperCase, bUseFullLineHeight, mForceRedraw, mEnableShadow, bWrapAround,
+                           mDirectImage};
+    foldValue(hash, flags);
+    foldValue(hash, mRotationDeg);
+    foldValue(hash, mResizeMode);
+    foldValue(hash, mShadowOffset);
+    foldColor(hash, mShadowColor);
+    return report;
+}
+
 void TStyleLabel::draw(gcn::Graphics* graphics)
 {
-    if (mForceRedraw)
+    // A caption set through the toolkit's own setter is rendered too.
+    if (mForceRedraw || getCaption() != mRenderedCaption)
         Redraw(graphics);
     if (getCaption().empty() && !(mDirectImage && ImageInsteadOfText != nullptr))
         return;

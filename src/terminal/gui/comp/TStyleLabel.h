@@ -5,6 +5,7 @@
 // caption is rendered once into a texture when something changed; every
 // frame only copies scaled parts of it into the lines' places.
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     ~TStyleLabel() override;
 
     void draw(gcn::Graphics* graphics) override;
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleLabel); }
     // Message id below 1: the text itself; otherwise the catalogue's text
     // with the given one as default.
     virtual void setCaption(const std::string& text, int messageId);
@@ -93,4 +96,6 @@ protected:
     bool bWrapAround = false;
     int LocalMessageId = 0;
     bool mDirectImage = false;
+    // The caption the cached text was rendered from.
+    std::string mRenderedCaption;
 };

@@ -358,6 +358,15 @@ void TStyleListBox::drawLogic(gcn::Graphics* graphics)
         TStyleContainer::drawLogic(graphics);
 }
 
+int TStyleListBox::foldLook(uint64_t& hash) const
+{
+    int report = TStyleContainer::foldLook(hash);
+    foldValue(hash, Alpha);
+    if (mFadeAnimation.state(static_cast<long>(tavik_sdl2::GetTicks())) == tavik_sdl2::ASTATE_RUNNING)
+        report = std::max(report, static_cast<int>(LOOK_MOVING));
+    return report;
+}
+
 void TStyleListBox::draw(gcn::Graphics* graphics)
 {
     if (!isVisible())

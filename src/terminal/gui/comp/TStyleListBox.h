@@ -3,6 +3,7 @@
 // a 200 ms fade of the whole box in and out and an optional time after
 // which the box fades out by itself.
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "TAnimation.h"
@@ -13,6 +14,7 @@ class TLBCell : public TStyleLabel {
 public:
     TLBCell(const std::string& caption, int width, int height, int column, int line);
     ~TLBCell() override = default;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TLBCell); }
 
     int cX;
     int cY;
@@ -28,6 +30,9 @@ public:
 
     void draw(gcn::Graphics* graphics) override;
     void drawLogic(gcn::Graphics* graphics) override;
+    // A running fade moves.
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleListBox); }
 
     void SetCellCaption(int column, int line, const std::string& text, int messageId);
     std::string GetCellCaption(int column, int line);

@@ -222,6 +222,30 @@ void TStyleRadioButton::DrawImage(gcn::Graphics* graphics, gcn::Image* image, in
         graphics->drawImage(image, 0, 0);
 }
 
+int TStyleRadioButton::foldLook(uint64_t& hash) const
+{
+    int report = gcn::RadioButton::foldLook(hash);
+    foldText(hash, line2);
+    const bool flags[5] = {Line2Visible, DrawHighInseadOfNormal, AlreadyDrawnSinceBecameMarked, myEnabled, mScale};
+    foldValue(hash, flags);
+    foldColor(hash, TextColor);
+    foldColor(hash, TextColorSelected);
+    foldColor(hash, TextColorDisabled);
+    const int values[11] = {drawTxtXOfset, drawTxtYOfset, drawBetweenLinesGap, TextW,    textW,
+                            textX,         textY,         mPadding,            mSelectedOffsetPx,
+                            static_cast<int>(FontAlignment), 0};
+    foldValue(hash, values);
+    gcn::Image* const images[4] = {High, Down, Normal, Disabled};
+    foldValue(hash, images);
+    foldValue(hash, pFont);
+    foldValue(hash, pLine2Font);
+    if (mpSpriteAnimation != nullptr && isSelected())
+        report = std::max(report, static_cast<int>(LOOK_MOVING));
+    if (pGlyphLabel != nullptr || pGlyphLabelLine2 != nullptr)
+        report = LOOK_UNKNOWN;
+    return report;
+}
+
 void TStyleRadioButton::draw(gcn::Graphics* graphics)
 {
     if (!isVisible())

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include <typeinfo>
+
 #include "guisan.hpp"
 #include "SDLTrueTypeFont.h"
 
@@ -23,6 +25,9 @@ public:
 
     void draw(gcn::Graphics* graphics) override;
     void drawBorder(gcn::Graphics*) override {}
+    // A glowing sprite moves; glyph captions are not folded.
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleRadioButton); }
     void fontChanged() override;
     void mouseClicked(gcn::MouseEvent& mouseEvent) override;
     void mousePressed(gcn::MouseEvent& mouseEvent) override;

@@ -8,6 +8,8 @@
 #include "TApplication.h"
 #include "TDBManager.h"
 #include "TGameDBSrv.h"
+#include "TTaskAdapters.h"
+#include "TTotalsAllLog.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/TCounterSystem.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -60,10 +62,16 @@ TCountersPanel::TCountersPanel(gcn::Container* parent, int x, int y, int width, 
         pBtnReset->ClickSound = "menu_validate.wav";
         pBtnReset->mAfterFistPressCaption = "Confirm?";
     }
+    btnMore = AddButton("btnHelp", "Details..", 324, 655, 140, 54, pPanelBigButtons, "[ HELP ]", kWhite);
     OnMenuLanguageChange();
 }
 
-TCountersPanel::~TCountersPanel() = default;
+TCountersPanel::~TCountersPanel()
+{
+    // A hand-over still waiting must never reach a page that is gone.
+    if (pApp != nullptr)
+        pApp->RemoveTimedTasksOf(this);
+}
 
 int TCountersPanel::CounterSetBase(int counterId)
 {
@@ -73,6 +81,16 @@ int TCountersPanel::CounterSetBase(int counterId)
     case 6: return 205;
     default: return 105;
     }
+}
+
+bool TCountersPanel::ReadCounter(TGameDBSrv* srv, const std::string& clientID, int index, int64_t& value,
+                                 std::string* countingFrom)
+{
+    constexpr int kNoCountingFrom = -5;
+    int64_t read = 0;
+    const int result = srv->GetCounter(clientID, index, &read, countingFrom);
+    value = read;
+    return result == 0 || result == kNoCountingFrom;
 }
 
 std::string TCountersPanel::MoneyText(int64_t credits, bool profit) const
@@ -97,10 +115,7 @@ void TCountersPanel::FillBlock(TStyleLabel* const* labels, const std::string& cl
                 Read r;
                 bool ok = true;
                 auto get = [&](int index, int64_t& value, std::string* from) {
-                    int64_t v = 0;
-                    if (srv->GetCounter(clientID, index, &v, from) != 0)
-                        ok = false;
-                    value = v;
+                    ok = ReadCounter(srv, clientID, index, value, from) && ok;
                 };
                 if (periodic) {
                     for (int meter : kBalanceMeters) {
@@ -160,7 +175,41 @@ int TCountersPanel::ShowData()
     localtime_r(&now, &local);
     strftime(stamp, sizeof stamp, "%F %R", &local);
     pLblCurrentDateTime->setCaption(stamp);
+    if (!periodic) {
+        // The lifetime figures of every station are the totals page's.
+        TPanelBase::setVisible(true);
+        action(gcn::ActionEvent(this, "btnHelp"));
+        if (pApp != nullptr)
+            pApp->AddTimedTask(new TtthMember<TCountersPanel, int>(this, &TCountersPanel::Hide, 200,
+                                                                    TTimedTaskHandler::EXECUTE_ONCE,
+                                                                    "TCountersPanel::Hide, 200"),
+                               TASK_NORMAL);
+    }
     return 0;
+}
+
+void TCountersPanel::OpenTotals()
+{
+    Hide();
+    if (pTotalsAllLog == nullptr) {
+        TAppParam* width = pApp != nullptr ? pApp->GetParam("ScreenW", 15) : nullptr;
+        const bool wide = width != nullptr && !width->IsNull() && width->AsInteger(0) == 1920;
+        const int up = TerminalFlavour == UDN_FLAVOUR ? 20 : 0;
+        pTotalsAllLog = new TTotalsAllLog(getParent() != nullptr ? static_cast<gcn::Container*>(getParent()) : this,
+                                          wide ? 320 : 0, wide ? 28 - up : 0, 1280, 1024);
+    }
+    if (pApp != nullptr)
+        pApp->AddTimedTask(new TtthMember<TCountersPanel, void>(this, &TCountersPanel::ShowTotals, 30,
+                                                                 TTimedTaskHandler::EXECUTE_ONCE,
+                                                                 "TTotalsAllLog::Show, 30"),
+                           TASK_NORMAL);
+    ShowMessage("", MenuText(787, "Please wait..."), "", 100);
+}
+
+void TCountersPanel::ShowTotals()
+{
+    if (pTotalsAllLog != nullptr)
+        pTotalsAllLog->Show();
 }
 
 bool TCountersPanel::ResetAllowed() const
@@ -178,6 +227,8 @@ void TCountersPanel::logic()
                               pAdminKeySystem->KeyHasPermissionFor(RESET_RIGHT, 0));
         pBtnReset->setEnabled(pAdminKeySystem != nullptr && pAdminKeySystem->IsKeyAuthenticatedAtTheMoment(true));
     }
+    if (btnMore != nullptr)
+        btnMore->setVisible(ShowingMode != CUSTOM_COUNTERS);
     TMenuPanelBase::logic();
 }
 
@@ -213,6 +264,8 @@ void TCountersPanel::action(const gcn::ActionEvent& actionEvent)
     const std::string& id = actionEvent.getId();
     if (id == "btnClear") {
         Hide();
+    } else if (id == "btnHelp") {
+        OpenTotals();
     } else if (id == "btnRepeat") {
         if (pBtnReset == nullptr || !pBtnReset->isVisible())
             return;
@@ -244,7 +297,7 @@ int TCountersPanel::OnHide()
 
 void TCountersPanel::OnMenuLanguageChange()
 {
-    pLblWndTitle->setCaption(MenuText(902, "Custom Counters"));
+    pLblWndTitle->setCaption(MenuText(902, "Periodic Counters"));
     const std::string captions[5] = {"", MenuText(637, "PayIN") + ":", MenuText(639, "PayOUT") + ":",
                                      Word(MenuText(1013, "BET")) + ":", Word(MenuText(1012, "WIN")) + ":"};
     for (int row = 1; row < 5; ++row) {
@@ -257,4 +310,6 @@ void TCountersPanel::OnMenuLanguageChange()
         pBtnReset->setCaption(MenuText(714, "Reset"), 0);
     if (pBtnExit != nullptr)
         pBtnExit->setCaption(MenuText(608, "Exit"), 0);
+    if (btnMore != nullptr)
+        btnMore->setCaption(MenuText(1710, "Details.."), 0);
 }

@@ -5,7 +5,8 @@
 // reset) or of the lifetime meters. A value that cannot be read shows
 // nothing; the reset asks for the key's right and a confirmation, from the
 // touch screen and the button deck alike, and is announced only when it
-// succeeded.
+// succeeded. The lifetime mode hands over at once to the totals of every
+// station, which Details opens too.
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,8 @@
 class TStyleLabel;
 class TStyleButton2;
 class TStyleConfirmButton2;
+class TTotalsAllLog;
+class TGameDBSrv;
 
 class TCountersPanel : public TMenuPanelBase {
 public:
@@ -23,6 +26,8 @@ public:
 
     TCountersPanel(gcn::Container* parent, int x, int y, int width, int height);
     ~TCountersPanel() override;
+    // Draws as the panel base.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TCountersPanel); }
 
     void SetDisplayMode(SHOWING_MODE mode) { ShowingMode = mode; }
     void SetCounterID(int id) { MyCounterID = id; }
@@ -35,6 +40,10 @@ public:
 
     // The first of the four counters (In, Out, Bet, Win) of a key's set.
     static int CounterSetBase(int counterId);
+    // One counter of a client on the database thread; false when the read
+    // failed (a counter without a counting-from time is read all right).
+    static bool ReadCounter(TGameDBSrv* srv, const std::string& clientID, int index, int64_t& value,
+                            std::string* countingFrom);
     // A money amount of credits as the page shows it; a profit gets "+".
     std::string MoneyText(int64_t credits, bool profit) const;
 
@@ -42,17 +51,24 @@ public:
     TStyleLabel* LastResetLabel() const { return pLblLastResetInfo; }
     TStyleConfirmButton2* ResetButton() const { return pBtnReset; }
     bool ResetSucceeded() const { return mLastResetOK; }
+    TStyleButton2* DetailsButton() const { return btnMore; }
+    TTotalsAllLog* TotalsLog() const { return pTotalsAllLog; }
 
 private:
     // Rows: profit, in, out, bet, win.
     void FillBlock(TStyleLabel* const* labels, const std::string& clientID);
     bool ResetAllowed() const;
     void Reset();
+    void OpenTotals();
+    void ShowTotals();
 
     int MyCounterID = 0;
     SHOWING_MODE ShowingMode = CUSTOM_COUNTERS;
     TStyleButton2* pBtnExit = nullptr;
     TStyleConfirmButton2* pBtnReset = nullptr;
+    TStyleButton2* btnMore = nullptr;
+    // Made on first use in the page's parent, which frees it.
+    TTotalsAllLog* pTotalsAllLog = nullptr;
     TStyleLabel* pLblWndTitle = nullptr;
     TStyleLabel* mStationCaptions[5] = {};
     TStyleLabel* mMachineCaptions[5] = {};

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
@@ -19,11 +20,16 @@
 #include "TRNGManager.h"
 #include "Ticks.h"
 #include "terminal/TAdminKeySystem.h"
+#include "terminal/TJackpotClient.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleListBox.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/panels/TCountersPanel.h"
+#include "terminal/gui/panels/TLastGamesPanel.h"
+#include "terminal/gui/panels/TStationLogPanel.h"
 
 using namespace tavik_sdl2;
 namespace fs = std::filesystem;
@@ -58,6 +64,85 @@ const Command kCommands[7] = {
 };
 enum { CMD_PAYOUT, CMD_CALIBRATE, CMD_RESTART, CMD_LOCK, CMD_FORGET, CMD_OUT_OF_ORDER, CMD_UNLOCK };
 
+constexpr int kNoPage = -1;
+constexpr int16_t kNeverShown = -1;
+constexpr int16_t kJackpotRight = 21;
+
+struct LogKeyInfo {
+    const char* id;
+    int messageId;
+    const char* caption;
+    const char* line2;
+    int16_t right;
+    int page;
+    // The page is opened for the selected station (else for all).
+    bool withStation;
+};
+
+// In the order the action handler tests them; key k at y 260 + 54 k.
+const LogKeyInfo kLogKeys[TOtherStationsPanel::LOG_KEYS] = {
+    {"btn1", 682, "General", "[ 1 ]", 15, TStationLogPanel::EVENTS, true},
+    {"btn4", 683, "Param`s", "[ 4 ]", 16, TStationLogPanel::PARAMS, true},
+    {"btn7", 684, "Games", "[ 7 ]", 17, TStationLogPanel::GAMES, false},
+    {"btn10", 679, "Bill&Ticket", "[ 10 ]", 15, TStationLogPanel::TICKETS, true},
+    {"btn13", 680, "Attendant", "[ 13 ]", 15, TStationLogPanel::OPERATOR, true},
+    {"btn16", 681, "SAS", "[ 16 ]", 26, TStationLogPanel::SAS, true},
+    {"btn19", 616, "Credits", "[ 19 ]", 18, TStationLogPanel::CREDITS, true},
+    {"btn22", 617, "Money", "[ 22 ]", 19, TStationLogPanel::MONEY, true},
+    {"btn25", 1736, "Day Totals", "[ 25 ]", 20, TStationLogPanel::DAY_TOTALS, true},
+    {"btn31", 1797, "Month Totals", "[ 31 ]", 20, TStationLogPanel::MONTH_TOTALS, true},
+    {"btn28", 1735, "Jackpots", "[ 28 ]", kJackpotRight, TStationLogPanel::JACKPOTS, false},
+    {"btn26", 501, "FG History", "[ 26 ]", kNeverShown, kNoPage, false},
+    {"btn29", 502, "Ext.storage", "[ 29 ]", kNeverShown, kNoPage, false},
+};
+
+// The order the pages are made in.
+const TStationLogPanel::Kind kPageOrder[] = {
+    TStationLogPanel::EVENTS,   TStationLogPanel::ROULETTE, TStationLogPanel::CREDITS,    TStationLogPanel::JACKPOTS,
+    TStationLogPanel::TICKETS,  TStationLogPanel::OPERATOR, TStationLogPanel::SAS,        TStationLogPanel::GAMES,
+    TStationLogPanel::PARAMS,   TStationLogPanel::MONEY,    TStationLogPanel::DAY_TOTALS, TStationLogPanel::MONTH_TOTALS,
+};
+
+// Device lines of the status table: the caption and the status files' stem.
+struct StatusLine {
+    int line;
+    int messageId;
+    const char* caption;
+    const char* stem;
+};
+const StatusLine kDeviceLines[] = {
+    {1, 1762, "Coins", "coin"},         {2, 1778, "Hopper", "hopper"},   {3, 1761, "Bills", "bill"},
+    {5, 1779, "Tickets", "ticket"},     {6, 1780, "User ID", "uid"},     {7, 1781, "Keyboard", "keyboard"},
+    {8, 1782, "Touch", "touch"},        {9, 1783, "Switches", "switches"}, {10, 1784, "Counters", "counters"},
+    {11, 1785, "Online", "sas"},
+};
+struct SensorLine {
+    int line;
+    int messageId;
+    const char* caption;
+    const char* suffixCaption;
+    const char* file;
+    const char* unit;
+    int yellowAbove;
+    int redAbove;
+};
+const SensorLine kSensorLines[] = {
+    {12, 1795, "Cabinet Temperature", "", "board.temperature", "/60\u00b0C", 40, 50},
+    {13, 1804, "CPU Temperature", "", "cpu.temperature", "/90\u00b0C", 70, 80},
+    {14, 1796, "Voltage", " (5V)", "board.voltage5v", "V", -1, -1},
+    {15, 1796, "Voltage", " (12V)", "board.voltage12v", "V", -1, -1},
+};
+
+// The leading decimal number of a text; 0 without one.
+int LeadingNumber(const std::string& text)
+{
+    try {
+        return std::stoi(text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 std::string Param(const char* name)
 {
     TAppParam* p = pApp != nullptr ? pApp->GetParam(name, 15) : nullptr;
@@ -73,6 +158,19 @@ std::string Titled(const std::string& type)
 bool Right(int16_t right)
 {
     return TPanelBase::pAdminKeySystem != nullptr && TPanelBase::pAdminKeySystem->KeyHasPermissionFor(right, 0);
+}
+
+bool JackpotMaster()
+{
+    auto* jackpot = dynamic_cast<TJackpotClient*>(TPanelBase::pJackpotClient);
+    return jackpot != nullptr && jackpot->IsJackpotMaster();
+}
+
+// The status folder of a station: beside the own games folder, named by the
+// network prefix and its number.
+std::string StatusFolder(int number)
+{
+    return Param("OldGamesDir") + "/../" + Param("NETWORK_ADDR_WITHOUT_NUMBER") + std::to_string(number) + "/VER/";
 }
 
 } // namespace
@@ -91,8 +189,28 @@ TOtherStationsPanel::TOtherStationsPanel(gcn::Container* parent, int x, int y, i
     for (int i = 0; i < SLOTS; ++i)
         mButtonsPositions.push_back(i < 15 ? SDL_Rect{left + 80 * i, 50, 80, 54}
                                            : SDL_Rect{left + 80 * (i - 15), 104, 80, 54});
+    gcn::Container* outer = parent != nullptr ? parent : this;
+    mpPnlLastGames = new TLastGamesPanel(outer, 0, 0, outer->getWidth(), outer->getHeight());
+    mpPnlLastGames->setVisible(false);
     lCurrentDateTime = AddLabel("1.1.2000 00:00:00", 140, 975, width - 210, 23, kWhite);
     lCurrentDateTime->setAlignment(gcn::Graphics::CENTER);
+    plEventsLog = AddLabel("", 28, 234, 140, 26, kWhite);
+    plEventsLog->setAlignment(gcn::Graphics::CENTER);
+    for (int k = 0; k < LOG_KEYS; ++k) {
+        const LogKeyInfo& key = kLogKeys[k];
+        mLogKeys[k] = AddButton(key.id, MenuText(key.messageId, key.caption), 28, 260 + 54 * k, 140, 54,
+                                pPanelBigButtons, key.line2, kWhite);
+    }
+    for (TStationLogPanel::Kind kind : kPageOrder) {
+        auto* page = new TStationLogPanel(this, 180, 120, 1080, height - 120, kind);
+        page->setVisible(false);
+        if (kind == TStationLogPanel::ROULETTE)
+            RouletteLogPanel = page;
+        for (int k = 0; k < LOG_KEYS; ++k)
+            if (kLogKeys[k].page == kind)
+                mLogPages[k] = page;
+    }
+    OnMenuLanguageChange();
 }
 
 TOtherStationsPanel::~TOtherStationsPanel()
@@ -212,6 +330,19 @@ void TOtherStationsPanel::BuildStation(int slot, const TGameDBSrv::Instance& ins
     AddCommands(slot, true);
     data.mCommandFolder = CommandFolder(data.type, data.num, true);
     data.mFolderExist = MyUtils::FolderExists(data.mCommandFolder);
+    if (mpPnlLastGames != nullptr) {
+        const std::string text = MenuText(638, "Image Log");
+        data.btnGameHistory = AddButton("btn2to1_1", text == "G_Hist" ? "Image History" : text, 28, 180, 140, 54,
+                                        pPanelBigButtons, "[ BTN2TO1_1 ]", kWhite);
+    }
+    data.pStatusTable = new TStyleListBox(this, 678, 185, 587, 451, 5, STATUS_LINES, 1, 5);
+    data.pStatusTable->ShowNow();
+    TStyleLabel** versions[] = {&data.plBillVersion, &data.plCoinsVersion, &data.plCountersVersion};
+    for (int i = 0; i < 3; ++i) {
+        *versions[i] = AddLabel("", 402, 635 + 20 * i, 390, 20, kWhite);
+        (*versions[i])->setAlignment(gcn::Graphics::RIGHT);
+        (*versions[i])->setVisible(false);
+    }
 }
 
 void TOtherStationsPanel::BuildOther(int slot, const TGameDBSrv::Instance& instance)
@@ -316,6 +447,10 @@ void TOtherStationsPanel::ClearWidgets()
         widgets.push_back(data.btnStation);
         for (TStyleConfirmButton2* button : data.commands)
             widgets.push_back(button);
+        for (gcn::Widget* widget : std::initializer_list<gcn::Widget*>{
+                 data.btnGameHistory, data.pStatusTable, data.plCoinsVersion, data.plCountersVersion,
+                 data.plBillVersion})
+            widgets.push_back(widget);
         for (gcn::Widget* widget : widgets) {
             if (widget == nullptr)
                 continue;
@@ -355,6 +490,69 @@ void TOtherStationsPanel::UpdateVisibility()
         set(data.commands[CMD_FORGET], selected, data.mFolderExist && Right(25));
         for (TStyleLabel* label : data.labels)
             label->setVisible(selected);
+        if (data.btnGameHistory != nullptr) {
+            data.btnGameHistory->setVisible(selected);
+            data.btnGameHistory->setEnabled(data.mFolderExist && Right(3));
+        }
+        if (data.pStatusTable != nullptr)
+            data.pStatusTable->setVisible(selected && data.mFolderExist);
+    }
+}
+
+void TOtherStationsPanel::UpdateLogKeys()
+{
+    for (int k = 0; k < LOG_KEYS; ++k) {
+        TStyleButton2* key = mLogKeys[k];
+        if (key == nullptr)
+            continue;
+        const int16_t right = kLogKeys[k].right;
+        key->setVisible(right != kNeverShown);
+        key->setEnabled(right != kNeverShown && Right(right) && (right != kJackpotRight || JackpotMaster()));
+    }
+}
+
+void TOtherStationsPanel::UpdateStatusTable()
+{
+    if (mSelectedButton < 0 || mSelectedButton >= SLOTS)
+        return;
+    ButtonData& data = mButtonData[mSelectedButton];
+    TStyleListBox* table = data.pStatusTable;
+    if (!data.bValid || table == nullptr)
+        return;
+    const std::string folder = StatusFolder(data.num);
+    auto file = [&](const std::string& name) { return MyUtils::StatusFileGet(folder, name); };
+    table->SetCellCaption(0, 0, "", 0);
+    const char* heads[] = {"Type", "Port", "Status", "Version"};
+    for (int c = 0; c < 4; ++c)
+        table->SetCellCaption(c + 1, 0, MenuText(1786 + c, heads[c]), 0);
+    const char* keys[] = {"type", "port", "status", "version"};
+    for (const StatusLine& device : kDeviceLines) {
+        table->SetCellCaption(0, device.line, MenuText(device.messageId, device.caption), 0);
+        table->SetCellAligment(0, device.line, gcn::Graphics::LEFT);
+        for (int c = 0; c < 4; ++c)
+            table->SetCellCaption(c + 1, device.line, file(std::string(device.stem) + "." + keys[c]), 0);
+    }
+    // No line of its own for a long bill version here.
+    table->SetLineVisible(4, false);
+    for (const SensorLine& sensor : kSensorLines) {
+        const std::string value = file(sensor.file);
+        gcn::Color colour(255, 255, 255, 255);
+        if (sensor.redAbove >= 0) {
+            const int n = LeadingNumber(value);
+            if (n > sensor.redAbove)
+                colour = gcn::Color(255, 0, 0, 255);
+            else if (n > sensor.yellowAbove)
+                colour = gcn::Color(255, 255, 0, 255);
+            table->SetCellFontColor(0, sensor.line, colour);
+            table->SetCellFontColor(3, sensor.line, colour);
+        }
+        table->SetCellCaption(0, sensor.line, MenuText(sensor.messageId, sensor.caption) + sensor.suffixCaption, 0);
+        table->SetCellAligment(0, sensor.line, gcn::Graphics::LEFT);
+        table->SetCellCaption(1, sensor.line, "", 0);
+        table->SetCellCaption(2, sensor.line, "", 0);
+        table->SetCellCaption(3, sensor.line, value + sensor.unit, 0);
+        table->SetCellCaption(4, sensor.line, "", 0);
+        table->SetLineVisible(sensor.line, value != "-");
     }
 }
 
@@ -364,7 +562,23 @@ void TOtherStationsPanel::PollSelected()
     if (mSelectedButton < 0 || mSelectedButton >= SLOTS)
         return;
     ButtonData& data = mButtonData[mSelectedButton];
-    if (!data.bValid || (data.type != "TERMINAL" && data.type != "PLATFORM") || data.num == 0 || pDBMngr == nullptr)
+    if (!data.bValid || (data.type != "TERMINAL" && data.type != "PLATFORM"))
+        return;
+    if (data.num != 0) {
+        // The firmware versions come with the credit; their labels stay hidden.
+        const std::string folder = StatusFolder(data.num);
+        auto version = [&](TStyleLabel* label, const std::string& caption, const char* file, const char* none) {
+            if (label == nullptr)
+                return;
+            const std::string text = MyUtils::StatusFileGet(folder, file);
+            label->setCaption(caption + (text.empty() ? std::string(none) : text));
+        };
+        version(data.plCoinsVersion, "Coins Firmware ", "coin.version", "version: N/A");
+        version(data.plCountersVersion, "Counters Firmware ", "counters.version", "version: N/A");
+        version(data.plBillVersion, "Bill: ", "bill.version", " N/A");
+    }
+    UpdateStatusTable();
+    if (data.num == 0 || pDBMngr == nullptr)
         return;
     const std::string client = data.type + "_" + std::to_string(data.num);
     const int base = TCountersPanel::CounterSetBase(MyCounterID);
@@ -379,9 +593,9 @@ void TOtherStationsPanel::PollSelected()
             Read r;
             bool ok = true;
             for (int k = 0; k < 6; ++k)
-                ok = srv->GetCounter(client, 10 + k, &r.meters[k], nullptr) == 0 && ok;
+                ok = TCountersPanel::ReadCounter(srv, client, 10 + k, r.meters[k], nullptr) && ok;
             for (int k = 0; k < 4; ++k)
-                ok = srv->GetCounter(client, base + k, &r.set[k], k == 0 ? &r.from : nullptr) == 0 && ok;
+                ok = TCountersPanel::ReadCounter(srv, client, base + k, r.set[k], k == 0 ? &r.from : nullptr) && ok;
             r.ok = ok;
             return r;
         },
@@ -409,10 +623,18 @@ void TOtherStationsPanel::PollSelected()
     set(data.lLastResetStatus, read.from.empty() ? std::string("NOW") : read.from.substr(0, 16));
 }
 
+void TOtherStationsPanel::draw(gcn::Graphics* graphics)
+{
+    if (mSelectedButton >= 0 && mSelectedButton < SLOTS && mButtonData[mSelectedButton].pStatusTable != nullptr)
+        mButtonData[mSelectedButton].pStatusTable->Alpha = Alpha;
+    TSetupBase::draw(graphics);
+}
+
 void TOtherStationsPanel::drawLogic(gcn::Graphics* graphics)
 {
     if (!isVisible())
         return;
+    UpdateLogKeys();
     if (MyUtils::IsTime(LastCreditPollTime, 5000, true))
         PollSelected();
     TSetupBase::drawLogic(graphics);
@@ -434,6 +656,54 @@ void TOtherStationsPanel::SendCommand(int command)
         logman::WriteLog(2563, 0, "Command %s sent to Station%d", c.word, station);
 }
 
+void TOtherStationsPanel::HidePanels()
+{
+    for (TLogBase* page : mLogPages)
+        if (page != nullptr)
+            page->Hide();
+    if (RouletteLogPanel != nullptr)
+        RouletteLogPanel->Hide();
+    DrawNormalLogsButtons();
+}
+
+bool TOtherStationsPanel::isPanelShown() const
+{
+    for (TLogBase* page : mLogPages)
+        if (page != nullptr && page->isVisible())
+            return true;
+    return (RouletteLogPanel != nullptr && RouletteLogPanel->isVisible()) ||
+           (mpPnlLastGames != nullptr && mpPnlLastGames->isVisible());
+}
+
+void TOtherStationsPanel::DrawNormalLogsButtons()
+{
+    for (TStyleButton2* key : mLogKeys)
+        if (key != nullptr)
+            key->DrawHighInseadOfNormal = false;
+}
+
+bool TOtherStationsPanel::OpenLog(const std::string& id)
+{
+    for (int k = 0; k < LOG_KEYS; ++k) {
+        if (id != kLogKeys[k].id)
+            continue;
+        if (mLogKeys[k] == nullptr || !mLogKeys[k]->isVisible())
+            return false;
+        TLogBase* page = mLogPages[k];
+        if (page == nullptr || page->isVisible()) {
+            HidePanels();
+            return true;
+        }
+        const ButtonData& selected = mButtonData[mSelectedButton];
+        if (kLogKeys[k].withStation)
+            page->SetClient(selected.num, selected.ClientID);
+        page->Show();
+        mLogKeys[k]->DrawHighInseadOfNormal = true;
+        return true;
+    }
+    return false;
+}
+
 void TOtherStationsPanel::action(const gcn::ActionEvent& actionEvent)
 {
     if (!isVisible())
@@ -444,11 +714,17 @@ void TOtherStationsPanel::action(const gcn::ActionEvent& actionEvent)
             mButtonData[mSelectedButton].btnStation->setSelected(true);
         return;
     }
+    static const char* const kNavigation[] = {"btnGambleRed", "btnGambleBlack", "btnAutoSpin", "btnSpin",
+                                              "btnPayout",    "btnService",     "btnInfo",     "btnGameSelect"};
+    if (std::none_of(std::begin(kNavigation), std::end(kNavigation), [&](const char* nav) { return id == nav; }))
+        HidePanels();
     const int previous = mSelectedButton;
+    int station = 0;
     for (int slot = 0; slot < SLOTS; ++slot) {
         const ButtonData& data = mButtonData[slot];
         if (data.bValid && data.btnStation != nullptr && data.btnStation->isSelected()) {
             mSelectedButton = slot;
+            station = data.num;
             break;
         }
     }
@@ -465,5 +741,29 @@ void TOtherStationsPanel::action(const gcn::ActionEvent& actionEvent)
         SendCommand(c);
         return;
     }
-    TSetupBase::action(actionEvent);
+    if (id == "btn2to1_1" && selected.btnGameHistory != nullptr && selected.btnGameHistory->isVisible() &&
+        mpPnlLastGames != nullptr) {
+        if (station <= 0) {
+            ShowMessage("Error:", "Please select Station with upper buttons.", "Command NOT executed.", 3000);
+            return;
+        }
+        mpPnlLastGames->SetTerminal(station, selected.ClientID);
+        mpPnlLastGames->Show();
+    } else {
+        OpenLog(id);
+    }
+    if (!isPanelShown())
+        TSetupBase::action(actionEvent);
+}
+
+void TOtherStationsPanel::OnMenuLanguageChange()
+{
+    TSetupBase::OnMenuLanguageChange();
+    SetCaption(MenuText(946, "Terminals in group"));
+    std::string logs = MyUtils::ToUppercase(MenuText(933, "LOGS"));
+    logs.erase(std::remove_if(logs.begin(), logs.end(), [](char c) { return c == '-' || c == ' '; }), logs.end());
+    plEventsLog->setCaption(logs);
+    for (int k = 0; k < LOG_KEYS; ++k)
+        if (mLogKeys[k] != nullptr)
+            mLogKeys[k]->setCaption(MenuText(kLogKeys[k].messageId, kLogKeys[k].caption), 0);
 }

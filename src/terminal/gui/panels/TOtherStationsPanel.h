@@ -4,7 +4,9 @@
 // its credit, the counters of the operator key's set and the buttons that
 // send it a one-word command through a file in its command folder. A
 // command reaches the folder of the station it names; each command is a
-// new file, written whole under a name of its own and then moved in.
+// new file, written whole under a name of its own and then moved in. A
+// column of log keys opens the log pages for the selected station, and the
+// image-log button its saved game pictures.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -17,6 +19,10 @@
 class TStyleLabel;
 class TStyleRadioButton;
 class TStyleConfirmButton2;
+class TStyleButton2;
+class TStyleListBox;
+class TLogBase;
+class TLastGamesPanel;
 namespace gcn {
 class SDLTrueTypeFont;
 }
@@ -25,6 +31,8 @@ class TOtherStationsPanel : public TSetupBase {
 public:
     static constexpr int SLOTS = 20;
     static constexpr int MAX_SHOWN = 19;
+    static constexpr int LOG_KEYS = 13;
+    static constexpr int STATUS_LINES = 16;
 
     struct ButtonData {
         bool bValid = false;
@@ -49,6 +57,11 @@ public:
         TStyleLabel* lLastResetStatus = nullptr;
         // Payout, calibrate, restart, lock, forget, out-of-order, unlock.
         TStyleConfirmButton2* commands[7] = {};
+        TStyleButton2* btnGameHistory = nullptr;
+        TStyleListBox* pStatusTable = nullptr;
+        TStyleLabel* plCoinsVersion = nullptr;
+        TStyleLabel* plCountersVersion = nullptr;
+        TStyleLabel* plBillVersion = nullptr;
     };
 
     TOtherStationsPanel(gcn::Container* parent, int x, int y, int width, int height);
@@ -58,8 +71,19 @@ public:
     int OnShow() override;
     int OnHide() override { return 0; }
     int AfterHide() override;
+    void draw(gcn::Graphics* graphics) override;
+    // Its drawing only lends the page's opacity to a folded table.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TOtherStationsPanel); }
     void drawLogic(gcn::Graphics* graphics) override;
     void action(const gcn::ActionEvent& actionEvent) override;
+    void OnMenuLanguageChange() override;
+
+    // Every log page hidden, the log keys drawn plain.
+    void HidePanels();
+    bool isPanelShown() const;
+    void DrawNormalLogsButtons();
+    // The selected station's device status table from its status files.
+    void UpdateStatusTable();
 
     // Writes the command word into the folder; true when it is in place.
     static bool WriteCommandFile(const std::string& commandFolder, const std::string& word);
@@ -73,6 +97,11 @@ public:
 
     const ButtonData& Slot(int index) const { return mButtonData[index]; }
     int Selected() const { return mSelectedButton; }
+    TStyleButton2* LogKey(int k) const { return mLogKeys[k]; }
+    // The page a log key opens; null for the keys without one.
+    TLogBase* LogPage(int k) const { return mLogPages[k]; }
+    TLogBase* RouletteLog() const { return RouletteLogPanel; }
+    TLastGamesPanel* LastGamesViewer() const { return mpPnlLastGames; }
 
 private:
     void BuildStation(int slot, const TGameDBSrv::Instance& instance);
@@ -80,6 +109,9 @@ private:
     void AddCommands(int slot, bool standalone);
     void SendCommand(int command);
     void UpdateVisibility();
+    void UpdateLogKeys();
+    // True when the id was a log key that counts.
+    bool OpenLog(const std::string& id);
     TStyleLabel* Label(ButtonData& data, const std::string& text, int x, int y, int w, unsigned int alignment);
 
     int MyCounterID = 0;
@@ -89,4 +121,11 @@ private:
     TStyleLabel* lCurrentDateTime = nullptr;
     uint32_t LastCreditPollTime = 0;
     gcn::SDLTrueTypeFont* mFont = nullptr;
+    TStyleLabel* plEventsLog = nullptr;
+    TStyleButton2* mLogKeys[LOG_KEYS] = {};
+    // Children of the page, made once with it.
+    TLogBase* mLogPages[LOG_KEYS] = {};
+    TLogBase* RouletteLogPanel = nullptr;
+    // In the page's parent, as large as it.
+    TLastGamesPanel* mpPnlLastGames = nullptr;
 };

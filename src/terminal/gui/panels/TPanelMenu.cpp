@@ -5,6 +5,7 @@
 #include "TCountersPanel.h"
 #include "TOtherStationsPanel.h"
 #include "TSetupPanel.h"
+#include "TTotalsAllLog.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/drv/console/TConsole.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -22,6 +23,7 @@ struct MenuButton {
 
 const MenuButton kButtons[] = {
     {"btnCounters", "Counters"},
+    {"btnLifetime", "Lifetime Counter"},
     {"btnStations", "Other stations"},
     {"btnSetup", "Setup"},
     {"btnExit", "Exit"},
@@ -117,6 +119,10 @@ void TPanelMenu::action(const gcn::ActionEvent& actionEvent)
         pCountersPanel->SetDisplayMode(TCountersPanel::CUSTOM_COUNTERS);
         pCountersPanel->SetCounterID(counterId);
         OpenPage(pCountersPanel);
+    } else if (id == "btnLifetime") {
+        pCountersPanel->SetDisplayMode(TCountersPanel::LIFETIME_COUNTERS);
+        pCountersPanel->SetCounterID(counterId);
+        OpenPage(pCountersPanel);
     } else if (id == "btnStations") {
         pOtherStations->SetCounterID(counterId);
         OpenPage(pOtherStations);
@@ -145,7 +151,10 @@ bool TPanelMenu::IsAttendantMenuOpened()
         return false;
     for (TPanelBase* panel : {static_cast<TPanelBase*>(menu), static_cast<TPanelBase*>(menu->pSetupPanel),
                               static_cast<TPanelBase*>(menu->pCountersPanel),
-                              static_cast<TPanelBase*>(menu->pOtherStations)})
+                              static_cast<TPanelBase*>(menu->pOtherStations),
+                              static_cast<TPanelBase*>(menu->pCountersPanel != nullptr
+                                                           ? menu->pCountersPanel->TotalsLog()
+                                                           : nullptr)})
         if (panel != nullptr && panel->isVisible())
             return true;
     return false;

@@ -15,6 +15,8 @@ class TPanelMenu : public TMenuPanelBase {
 public:
     TPanelMenu(gcn::Container* parent, int x, int y, int width, int height);
     ~TPanelMenu() override;
+    // Draws as the panel base.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TPanelMenu); }
 
     int Show() override;
     int Hide() override;

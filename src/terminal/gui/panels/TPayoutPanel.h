@@ -7,6 +7,8 @@
 class TPayoutPanel : public TPanelBase {
 public:
     TPayoutPanel(gcn::Container* parent, int x, int y, int width, int height);
+    // Draws as the panel base.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TPayoutPanel); }
     void action(const gcn::ActionEvent& actionEvent) override;
 
     // False when the player opened the panel with the pay button.

@@ -12,6 +12,8 @@ class TPinDialog : public TPanelBase {
 public:
     TPinDialog(gcn::Container* parent, int x, int y, int width, int height);
     ~TPinDialog() override;
+    // Draws as the panel base.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TPinDialog); }
 
     // Stores the PIN and the rights and shows the pad.
     void ShowAndAuthenitcate(const std::string& pin, const std::string& rights);

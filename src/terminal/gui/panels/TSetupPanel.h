@@ -9,6 +9,8 @@ class TStatisticsPanel;
 class TSetupPanel : public TMenuPanelBase {
 public:
     TSetupPanel(gcn::Container* parent, int x, int y, int width, int height);
+    // Draws as the panel base.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TSetupPanel); }
     void action(const gcn::ActionEvent& actionEvent) override;
 
     TStatisticsPanel* pStatisticsPanel = nullptr;
