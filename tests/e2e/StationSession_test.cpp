@@ -4,8 +4,9 @@
 // simulator polling it. A bill in, bets by touches on the board's bet
 // positions, a round with a known win number, the win on the balance, a
 // ticket the host authorizes credited once, the cabinet door opened and
-// closed; then the host reads the meters, which must match the station's
-// own money, and the money from the database.
+// closed, the player's cash-out paid by a printed ticket; then the host
+// reads the meters, which must match the station's own money, and the
+// money from the database.
 #include "station/StationHarness.h"
 
 #include <SDL2/SDL.h>
@@ -13,16 +14,21 @@
 
 #include "StyleArt.h"
 #include "support/Id003Validator.h"
+#include "support/IthacaPrinter.h"
 #include "support/PaintedArt.h"
 #include "support/PolledSasHost.h"
 #include "support/RzBoard.h"
 #include "support/SasHost.h"
 #include "terminal/TCounterNames.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/comp/THotSpot.h"
 #include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/panels/TBottomPanel.h"
+#include "terminal/gui/panels/TPayoutPanel.h"
 
 namespace station_test {
 namespace {
@@ -66,12 +72,59 @@ protected:
         Setting("BILL_ACC_TYPE", "266240");
         Setting("BILL_ACC_PORT", validator.Path());
         Setting("BILL_3_VALUE", "20");
-        // The RZ I/O board with the cabinet's doors.
+        // The RZ I/O board with the cabinet's doors, its hopper off: the
+        // cash-out goes to the ticket printer.
         Setting("IOBOARD_TYPE", std::to_string(0x802000));
         Setting("IOBOARD_PORT", board.Path());
+        Setting("HOPER_1_WAY", "0");
         // The casino system on the SAS link.
         Setting("ONLINE_SYSTEM_TYPE", "SAS");
         Setting("ONLINE_SYSTEM_PORT", host.Path());
+        // A cash-out pays by a ticket of the Ithaca 950 printer, its number
+        // from the host's validation ID (secure-enhanced validation).
+        Setting("TICKET_TYPE", std::to_string(TMoneyAcceptor::TICKET_ITHACA950));
+        Setting("TICKET_PORT", printer.Path());
+        Setting("TICKET_BAUDRATE", "19200");
+        Setting("BILL_CURRENCY", "EUR");
+        Setting("SAS_CASHOUT_PRIORITY", "TICKET");
+        Setting("TICKET_VALIDATION_TYPE", "ENHANCED");
+    }
+
+    // The centre of a widget on the screen while it is enabled and it and
+    // its parents are shown; {-1, -1} otherwise.
+    static SDL_Point Centre(const gcn::Widget* widget)
+    {
+        for (const gcn::Widget* w = widget; w != nullptr; w = w->getParent())
+            if (!w->isVisible())
+                return SDL_Point{-1, -1};
+        if (widget == nullptr || !widget->isEnabled())
+            return SDL_Point{-1, -1};
+        int x = 0, y = 0;
+        widget->getAbsolutePosition(x, y);
+        return SDL_Point{x + widget->getWidth() / 2, y + widget->getHeight() / 2};
+    }
+
+    static const gcn::Widget* ByAction(const gcn::Widget* widget, const std::string& id)
+    {
+        if (widget == nullptr || widget->getActionEventId() == id)
+            return widget;
+        if (auto* container = dynamic_cast<const gcn::BasicContainer*>(widget))
+            for (const gcn::Widget* child : container->getChildren())
+                if (const gcn::Widget* found = ByAction(child, id))
+                    return found;
+        return nullptr;
+    }
+
+    // The player panel's CASH OUT button and its confirmation's PAYOUT.
+    static SDL_Point PayButton(StationUnderTest& station, bool confirmation)
+    {
+        return OnDraw<SDL_Point>(station, [&] {
+            auto* panel = dynamic_cast<TBottomPanel*>(station.pGUI->PlayerPanel());
+            if (panel == nullptr)
+                return SDL_Point{-1, -1};
+            return confirmation ? Centre(ByAction(panel->pPnlPlayerPayout, "btnPayoutConfirm"))
+                                : Centre(panel->pBtnPay);
+        });
     }
 
     // Where a finger goes for the bet position (x, y) of the table or the
@@ -181,6 +234,7 @@ protected:
     Id003Validator validator;
     RzBoard board;
     SasHost host;
+    IthacaPrinter printer;
 };
 
 TEST_F(StationSession, APlayersSessionAndTheMetersTheHostReads)
@@ -188,10 +242,13 @@ TEST_F(StationSession, APlayersSessionAndTheMetersTheHostReads)
     MoneyInvariant invariant(tdb.Path(), kClient);
     sim.Control("sim.goto", 0);
     PolledSasHost polled(host);
-    int64_t onSeventeen = 0, onRed = 0;
+    int64_t onSeventeen = 0, onRed = 0, secondRed = 0;
     const char* const ticket = "001234567890123456";
+    int64_t paidOut = 0;
     RunStation([&](StationUnderTest& station) {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        // The host's validation ID and sequence number for the tickets.
+        EXPECT_FALSE(polled.LongPoll(0x4C, {0x56, 0x34, 0x12, 100, 0, 0}).Empty());
         // A bill of 20: escrow, stacked, booked and on the balance.
         validator.InsertBill(0x63);
         ASSERT_TRUE(WaitLongForCredit(station, 20));
@@ -240,8 +297,46 @@ TEST_F(StationSession, APlayersSessionAndTheMetersTheHostReads)
         ASSERT_TRUE(WaitFor([&] { return !DoorLocked(station) || (usleep(20000), false); }));
         EXPECT_TRUE(WaitFor([&] { return Message(station).empty() || (usleep(20000), false); }));
 
+        // A second round, lost on red (black 2): the panel pays out only
+        // while no win of the last round is shown.
+        sim.Control("sim.goto", 0);
+        sim.Control("sim.set_win_number", 2);
+        Step(station, "New Game Init");
+        Step(station, "AllowBets");
+        Touch(red);
+        ASSERT_TRUE(WaitFor([&] { return BetOn(station, 15, 7) > 0 || (usleep(20000), false); }));
+        secondRed = BetOn(station, 15, 7);
+        Step(station, "BetsClosing");
+        Step(station, "CloseBets");
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        ASSERT_TRUE(WaitForCredit(station, afterRound + 12 - secondRed));
+
+        // CASH OUT and its confirmation: the whole balance leaves on one
+        // printed ticket.
+        paidOut = afterRound + 12 - secondRed;
+        // The button follows the station's state (a door just closed, a
+        // lock): touched again until its confirmation shows.
+        SDL_Point confirm{-1, -1};
+        ASSERT_TRUE(WaitFor([&] {
+            const SDL_Point pay = PayButton(station, false);
+            if (pay.x >= 0)
+                Touch(pay);
+            for (int i = 0; i < 50 && confirm.x < 0; ++i) {
+                usleep(20000);
+                confirm = PayButton(station, true);
+            }
+            return confirm.x >= 0;
+        }));
+        Touch(confirm);
+        ASSERT_TRUE(WaitFor([&] { return printer.Jobs() >= 1 || (usleep(50000), false); }));
+        ASSERT_TRUE(WaitLongForCredit(station, 0));
+        const std::string ticketText = printer.Job(0);
+        EXPECT_NE(ticketText.find("CASHOUT TICKET"), std::string::npos) << ticketText;
+        EXPECT_NE(ticketText.find("EUR " + std::to_string(paidOut) + ".00"), std::string::npos) << ticketText;
+
         // The meters the host reads are the station's own: the credit...
-        const int64_t credit = afterRound + 12;
+        const int64_t credit = 0;
         EXPECT_TRUE(WaitFor([&] { return Bcd(polled.LongPoll(0x1A).bytes, 2, 4) == static_cast<uint64_t>(credit) ||
                                          (usleep(50000), false); }));
         // ...the money in, out, bet and won, and the games...
@@ -252,21 +347,27 @@ TEST_F(StationSession, APlayersSessionAndTheMetersTheHostReads)
         EXPECT_EQ(Bcd(meters, 6, 4), static_cast<uint64_t>(now.meterBet)) << "coin in";
         EXPECT_EQ(Bcd(meters, 10, 4), static_cast<uint64_t>(now.meterWin)) << "coin out";
         EXPECT_EQ(Bcd(meters, 14, 4), static_cast<uint64_t>(now.meterIn)) << "drop";
-        EXPECT_EQ(Bcd(meters, 22, 4), 1u) << "games played";
-        EXPECT_EQ(now.meterBet, onSeventeen + onRed);
+        EXPECT_EQ(Bcd(meters, 22, 4), 2u) << "games played";
+        EXPECT_EQ(now.meterBet, onSeventeen + onRed + secondRed);
         EXPECT_EQ(now.meterWin, 36 * onSeventeen);
         EXPECT_EQ(now.meterIn, 20 + 12);
+        EXPECT_EQ(now.meterOut, paidOut);
         // ...the credit is what went in and was won less what went out and
         // was bet...
         EXPECT_EQ(credit, now.meterIn - now.meterOut - now.meterBet + now.meterWin);
-        // ...and the ticket in cents (game 0, meter 0x0D).
-        const Bytes tickets = polled.LongPoll(0x2F, {0x03, 0x00, 0x00, 0x0D}).bytes;
-        ASSERT_EQ(tickets.size(), 13u);
+        // ...and the tickets in and out in cents (game 0, meters 0x0D, 0x0E).
+        const Bytes tickets = polled.LongPoll(0x2F, {0x04, 0x00, 0x00, 0x0D, 0x0E}).bytes;
+        ASSERT_EQ(tickets.size(), 19u);
         EXPECT_EQ(tickets[5], 0x0D);
         EXPECT_EQ(Bcd(tickets, 6, 5), 1200u);
+        EXPECT_EQ(tickets[11], 0x0E);
+        EXPECT_EQ(Bcd(tickets, 12, 5), static_cast<uint64_t>(paidOut) * 100);
     });
-    EXPECT_EQ(Balance(), 20 - onRed + 35 * onSeventeen + 12);
+    EXPECT_EQ(paidOut, 20 - onRed + 35 * onSeventeen + 12 - secondRed);
+    EXPECT_EQ(Balance(), 0);
     EXPECT_EQ(invariant.Now().moneyIn - invariant.Before().moneyIn, 20 + 12);
+    EXPECT_EQ(invariant.Now().moneyOut - invariant.Before().moneyOut, paidOut);
+    EXPECT_EQ(printer.Jobs(), 1u) << "one ticket for the cash-out";
     EXPECT_TRUE(invariant.Holds());
 }
 
