@@ -105,12 +105,18 @@ fi
     setting TICKET_PORT "$RUN_DIR/printer.tty"
     setting IOBOARD_TYPE 8396800
     setting IOBOARD_PORT "$RUN_DIR/board.tty"
+    # A cash-out pays by ticket, not from the board's hopper.
+    setting HOPER_1_WAY 0
   else
     for name in BILL_ACC_TYPE TICKET_TYPE IOBOARD_TYPE; do setting $name 0; done
   fi
   if [ -z "$NO_SAS_HOST" ]; then
     setting ONLINE_SYSTEM_TYPE SAS
     setting ONLINE_SYSTEM_PORT ./sas.tty
+    # Tickets take their numbers from the host's validation ID (the SAS
+    # host simulator sends it once the station answers).
+    setting SAS_CASHOUT_PRIORITY TICKET
+    setting TICKET_VALIDATION_TYPE ENHANCED
   else
     setting ONLINE_SYSTEM_TYPE ""
   fi

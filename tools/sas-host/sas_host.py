@@ -183,8 +183,18 @@ def rhythm(host, address, rounds, parent, link):
     print("PTY %s" % host.path, flush=True)
     polls = [0x1A, 0x0F, 0x1F, 0x54, 0x7E, 0x1B, 0x48, 0x51, 0xB1, 0xB2]
     host.exchange(b"\x80")
+    # The validation ID and first sequence number the station's tickets take
+    # their numbers from (secure-enhanced validation), sent until the
+    # station has answered it once.
+    validation = long_poll(address, 0x4C, bytes([0x56, 0x34, 0x12, 100, 0, 0]))
+    validated = False
     done = 0
     while (rounds == 0 or done < rounds) and parent_alive(parent):
+        if not validated:
+            reply, latency = host.exchange(validation)
+            validated = len(reply) > 2 and crc_state(reply) == "ok"
+            print("poll 4c -> %s" % answer(reply, latency), flush=True)
+            time.sleep(0.04)
         for command in polls:
             reply, latency = host.exchange(bytes([0x80 | address]))
             if reply and reply != b"\x00":
