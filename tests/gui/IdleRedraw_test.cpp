@@ -127,7 +127,7 @@ TEST_F(IdleRedrawTest, EveryChangeOfLookDrawsAndThenTheScreenRestsAgain)
         {"button second line", [&] { button->setCaption2("[ OUT ]"); }},
         {"button highlight field", [&] { button->DrawHighInseadOfNormal = true; }},
         {"button disabled", [&] { button->setEnabled(false); }},
-        {"radio selected", [&] { radio->setSelected(true); }},
+        {"radio selected", [&] { radio->setSelected(!radio->isSelected()); }},
         {"radio second line field", [&] { radio->Line2Visible = !radio->Line2Visible; }},
         {"table cell", [&] { table->SetCellCaption(1, 0, "OK", 0); }},
         {"text colour", [&] { styled->setForegroundColor(gcn::Color(255, 0, 0)); }},
@@ -145,6 +145,19 @@ TEST_F(IdleRedrawTest, EveryChangeOfLookDrawsAndThenTheScreenRestsAgain)
         EXPECT_GE(Second(), 1) << name;
         EXPECT_EQ(Second(), 0) << name << ": rests again";
     }
+}
+
+TEST_F(IdleRedrawTest, AChoiceMadeAgainEveryTurnIsNoChange)
+{
+    // The player panel selects its current chip again on every pass.
+    radio->setSelected(true);
+    Second();
+    frames = 0;
+    for (int i = 0; i < 60; ++i) {
+        radio->setSelected(true);
+        Turn();
+    }
+    EXPECT_EQ(frames, 0);
 }
 
 TEST_F(IdleRedrawTest, AChangedValueIsOnScreen)

@@ -226,7 +226,8 @@ int TStyleRadioButton::foldLook(uint64_t& hash) const
 {
     int report = gcn::RadioButton::foldLook(hash);
     foldText(hash, line2);
-    const bool flags[5] = {Line2Visible, DrawHighInseadOfNormal, AlreadyDrawnSinceBecameMarked, myEnabled, mScale};
+    // Not AlreadyDrawnSinceBecameMarked: drawing only records it.
+    const bool flags[4] = {Line2Visible, DrawHighInseadOfNormal, myEnabled, mScale};
     foldValue(hash, flags);
     foldColor(hash, TextColor);
     foldColor(hash, TextColorSelected);
