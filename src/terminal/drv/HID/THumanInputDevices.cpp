@@ -452,6 +452,9 @@ int THumanInputDevices::Unload()
             SDL_DestroyTexture(*image);
         *image = nullptr;
     }
+    if (mLabelFont != nullptr)
+        TTF_CloseFont(mLabelFont);
+    mLabelFont = nullptr;
     if (hTouchDriver != nullptr && pMouseCalibrator == nullptr)
         delete hTouchDriver;
     hTouchDriver = nullptr;
