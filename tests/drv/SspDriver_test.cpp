@@ -147,6 +147,26 @@ TEST_F(SspTest, EscrowTimeOutRejectsOnce)
     EXPECT_EQ(events.Count(EV_BILL_STACKED), 0u);
 }
 
+// The POLL that accepts a held note is answered with its read event still
+// (a slow device): the driver neither holds the note again nor rejects it
+// when the escrow wait's time runs out; the note is credited once stacked.
+TEST_F(SspTest, AReadSeenAfterTheNoteWasAcceptedIsNeverRejected)
+{
+    Start();
+    device.SetLateReads(2);
+    device.InsertNote(2);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
+    ASSERT_TRUE(device.WaitSent(0x18, 1));
+    sspdrv::BillStack1(driver);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_STACKED, 1)) << "credited without waiting out the escrow time";
+    clock.Advance(30001);
+    Polls(3);
+    EXPECT_EQ(device.Sent(0x08), 0u) << "no reject of a note the device is taking";
+    EXPECT_EQ(events.Count(EV_BILL_STACKED), 1u);
+    EXPECT_EQ(events.Count(EV_BILL_RETURNED), 0u);
+    EXPECT_EQ(events.Count(EV_BILL_ACCEPTED), 1u);
+}
+
 TEST_F(SspTest, EveryEventOfAnAnswerPosts)
 {
     Start();

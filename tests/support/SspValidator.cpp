@@ -39,6 +39,12 @@ bool SspValidator::InEscrow()
     return mEscrowChannel != 0;
 }
 
+void SspValidator::SetLateReads(int answers)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mLateReads = answers;
+}
+
 Bytes SspValidator::LastData(uint8_t command)
 {
     Bytes last;
@@ -59,10 +65,21 @@ Bytes SspValidator::Answer(const Bytes& frame)
     switch (frame[3]) {
     case 0x07:  // poll
         if (mEscrowChannel != 0) {
-            // Not held: the note goes on to the cashbox.
-            answer.insert(answer.end(), {0xEE, static_cast<uint8_t>(mEscrowChannel), 0xCC});
-            mAnswers.push_back({0xEB});
+            // Not held: the note goes on to the cashbox (no HOLD or REJECT
+            // brings it back).
+            mTakenChannel = mEscrowChannel;
             mEscrowChannel = 0;
+        }
+        if (mTakenChannel != 0) {
+            const uint8_t channel = static_cast<uint8_t>(mTakenChannel);
+            if (mLateReads > 0) {
+                --mLateReads;
+                answer.insert(answer.end(), {0xEF, channel});
+            } else {
+                answer.insert(answer.end(), {0xEE, channel, 0xCC});
+                mAnswers.push_back({0xEB});
+                mTakenChannel = 0;
+            }
         } else if (!mAnswers.empty()) {
             Bytes events = mAnswers.front();
             mAnswers.pop_front();

@@ -21,6 +21,9 @@ public:
     // A note of this channel is read: reading, then escrow.
     void InsertNote(int channel);
     bool InEscrow();
+    // The next accepted note is taken at once, but this many poll answers
+    // still show it read (a slow device) before its credit comes.
+    void SetLateReads(int answers);
 
     // Frames whose command byte is `command`.
     size_t Sent(uint8_t command) { return mPeer.Count([command](const Bytes& f) { return f[3] == command; }); }
@@ -40,5 +43,7 @@ private:
     std::mutex mMutex;
     std::deque<Bytes> mAnswers;
     int mEscrowChannel = 0;
+    int mTakenChannel = 0;
+    int mLateReads = 0;
     PtyPeer mPeer;
 };

@@ -261,6 +261,13 @@ int stateWaitEscrowAck(void* record)
         s->StateStart = d->Now();
         d->SetStateMessage("Waiting application to ack ESCROW... ");
     }
+    if (d->EscrowStackWasAccepted()) {
+        // A read event after the owner's stack (a slow device): the note is
+        // on its way in, so it is neither held again nor rejected at the
+        // time-out. The polls that follow say where it went.
+        d->HandOver(stateStatusRequest);
+        return 0;
+    }
     if (d->EscrowPending() && d->EscrowData() == 0) {
         // A note of no known channel is given back.
         d->Exchange({CMD_REJECT});
@@ -343,6 +350,7 @@ int stateAckEscrowWithStack(void* record)
     TMyData* d = Record(record);
     if (!d)
         return -1;
+    d->EscrowStackAccepted();
     d->HandOver(stateStatusRequest);
     return 0;
 }
