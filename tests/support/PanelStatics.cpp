@@ -7,9 +7,11 @@
 
 void ResetPanelStatics()
 {
-    // The player-select set is kept for the run, and a test is a run; it
-    // goes while the harness still holds its images.
-    delete TPanelBase::pPlayerSelectButtons;
+    // The button sets are kept for the run, and a test is a run; they go
+    // while the harness still holds their images.
+    for (TPanelButtonImages* set : {TPanelBase::pPanelButtons, TPanelBase::pPanelBigButtons,
+                                    TPanelBase::pPanelLongButtons, TPanelBase::pPlayerSelectButtons})
+        delete set;
     TPanelBase::pPlayerSelectButtons = nullptr;
     // The harness destroys the images themselves; only the pointers go.
     TPanelBase::InstanceCount = 0;
