@@ -180,6 +180,9 @@ void TSoundMachine::AudioWorkerThread()
     }
     // Effects nothing else holds free their samples here, outside the lock.
     samples.clear();
+    // SDL keeps per-thread data (its error text) for a thread it did not
+    // create until that thread lets it go.
+    SDL_TLSCleanup();
 }
 
 std::shared_ptr<TSoundEffect> TSoundMachine::LoadSoundEffect(const char* fileName, int loopCount,
