@@ -4,10 +4,30 @@
 
 namespace drv {
 
-TBillValidator::TBillValidator(TFrameConfig config, const TBillValidatorEvents& events, const int32_t* channelData,
-                               size_t channels)
-    : TDriverFrame(std::move(config)), Events(events), mChannelData(channelData, channelData + channels)
+TFrameConfig ValidatorFrame(const char* threadName, uint32_t turnSleepMs, bool exceptionEndsThread,
+                            const char* stateTextPrefix)
 {
+    TFrameConfig config;
+    config.ThreadName = threadName;
+    config.DeviceName = "bill";
+    config.StateTextPrefix = stateTextPrefix;
+    config.TurnSleepMs = turnSleepMs;
+    config.ExceptionEndsThread = exceptionEndsThread;
+    return config;
+}
+
+TBillValidator::TBillValidator(TFrameConfig config, const TBillValidatorEvents& events, const int32_t* channelData,
+                               size_t channels, const TBillCommandStates& commands)
+    : TDriverFrame(std::move(config)),
+      Events(events),
+      Commands(commands),
+      mChannelData(channelData, channelData + channels)
+{
+}
+
+void* TBillValidator::Start(TBillValidator* validator, TpSAFunction first)
+{
+    return Launch(validator, first);
 }
 
 int32_t TBillValidator::GetEventData(int channel) const
@@ -117,4 +137,49 @@ void TBillValidator::CommandFailed(TBillCommand command) const
     Post(Events.SDLEventCode_OnCommandFailed, command);
 }
 
+namespace validator {
+
+namespace {
+
+int Queue(void* handle, TpSAFunction TBillCommandStates::*command)
+{
+    if (!handle)
+        return -1;
+    TBillValidator* d = TBillValidator::Of(handle);
+    return d->QueueCommand(d->Commands.*command);
+}
+
+} // namespace
+
+void Destroy(void* handle)
+{
+    TDriverFrame::Destroy(TBillValidator::Of(handle));
+}
+
+int BillStack1(void* handle) { return Queue(handle, &TBillCommandStates::Stack1); }
+int BillStack2(void* handle) { return Queue(handle, &TBillCommandStates::Stack2); }
+int BillReturn(void* handle) { return Queue(handle, &TBillCommandStates::Return); }
+int ResetDevice(void* handle) { return Queue(handle, &TBillCommandStates::Reset); }
+int DisableDevice(void* handle) { return Queue(handle, &TBillCommandStates::Disable); }
+int EnableDevice(void* handle) { return Queue(handle, &TBillCommandStates::Enable); }
+
+int GetLastEscrowData(void* handle)
+{
+    if (!handle)
+        return -1;
+    const TBillValidator* d = TBillValidator::Of(handle);
+    return static_cast<uint8_t>(d->GetEventData(d->EscrowData()) & 0xFF);
+}
+
+int GetDeviceData(void* handle, char*, char*, char*, char*, char*, char*, char*, char*, char*)
+{
+    return handle ? 0 : -1;
+}
+
+bool IsCommunicationOK(void* handle)
+{
+    return handle ? TBillValidator::Of(handle)->IsCommunicationOK() : true;
+}
+
+} // namespace validator
 } // namespace drv

@@ -27,18 +27,28 @@ enum : uint8_t {
 
 constexpr uint32_t kSilenceLimitMs = 10000;
 
-drv::TFrameConfig Frame()
+int stateStatusRequest(void* record);
+int stateCommunicationError(void* record);
+int stateAckEscrowWithStack1(void* record);
+int stateAckEscrowWithReturn(void* record);
+int stateEnableDevice(void* record);
+int stateDisableDevice(void* record);
+
+// The device has no second stacker and no reset command.
+drv::TBillCommandStates CommandStates()
 {
-    drv::TFrameConfig config;
-    config.ThreadName = "ebadrv";
-    config.DeviceName = "bill";
-    config.TurnSleepMs = 100;
-    return config;
+    drv::TBillCommandStates commands;
+    commands.Stack1 = stateAckEscrowWithStack1;
+    commands.Return = stateAckEscrowWithReturn;
+    commands.Enable = stateEnableDevice;
+    commands.Disable = stateDisableDevice;
+    return commands;
 }
 
 struct TMyData : drv::TBillValidator {
     explicit TMyData(const TInitData& init)
-        : drv::TBillValidator(Frame(), init, init.SDLEventData_Denomi, 8),
+        : drv::TBillValidator(drv::ValidatorFrame("ebadrv", 100, false), init, init.SDLEventData_Denomi, 8,
+                              CommandStates()),
           SerialFileName(init.pSerialFileName, strnlen(init.pSerialFileName, 99))
     {
         InitCommunication(false);
@@ -77,7 +87,7 @@ struct TMyData : drv::TBillValidator {
 
 TMyData* Record(void* record)
 {
-    return static_cast<TMyData*>(record);
+    return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
 
 struct TStartData : drv::TStateData {
@@ -88,9 +98,6 @@ struct TPollData : drv::TStateData {
     uint32_t WatchDog = 0;
     std::string LastMessage;
 };
-
-int stateStatusRequest(void* record);
-int stateCommunicationError(void* record);
 
 void CommunicationBack(TMyData* d)
 {
@@ -325,25 +332,7 @@ TICTdrv Init(const TInitData* init)
     // the driver settles in its communication-error state.
     if (d->Port.Open(d->SerialFileName, ictserial::PortSettings()))
         std::printf("ICTserial: Port %s opened.\n", d->SerialFileName.c_str());
-    return drv::TDriverFrame::Launch(d, stateInitializing);
-}
-
-void Destroy(TICTdrv handle)
-{
-    drv::TDriverFrame::Destroy(Record(handle));
-}
-
-int BillStack1(TICTdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack1); }
-
-int BillReturn(TICTdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithReturn); }
-
-int DisableDevice(TICTdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateDisableDevice); }
-
-int EnableDevice(TICTdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateEnableDevice); }
-
-bool IsCommunicationOK(TICTdrv handle)
-{
-    return drv::TBillValidator::CommunicationOK(Record(handle));
+    return drv::TBillValidator::Start(d, stateInitializing);
 }
 
 int GetDeviceData(TICTdrv handle, char* modelCode, char* countryCode, char* modelNumber, char* stackerType,
@@ -357,11 +346,6 @@ int GetDeviceData(TICTdrv handle, char* modelCode, char* countryCode, char* mode
         if (text)
             text[0] = '\0';
     return 0;
-}
-
-int GetLastEscrowData(TICTdrv handle)
-{
-    return drv::TBillValidator::LastEscrowByte(Record(handle));
 }
 
 } // namespace ictdrv

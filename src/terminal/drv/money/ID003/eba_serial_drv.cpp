@@ -9,19 +9,13 @@ namespace ebadrv {
 
 namespace {
 
-drv::TFrameConfig Frame()
-{
-    drv::TFrameConfig config;
-    config.ThreadName = "ebadrv";
-    config.DeviceName = "bill";
-    config.StateTextPrefix = "EBA serial: ";
-    config.TurnSleepMs = 10;
-    return config;
-}
+const drv::TBillCommandStates kCommands = {stateAckEscrowWithStack1, stateAckEscrowWithStack2,
+                                           stateAckEscrowWithReturn, stateResetDevice,
+                                           stateEnableDevice,        stateDisableDevice};
 
 TMyData* Record(void* record)
 {
-    return static_cast<TMyData*>(record);
+    return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
 
 const char* RejectReason(uint8_t code)
@@ -132,7 +126,8 @@ int EnableOrDisable(void* record, bool enable)
 } // namespace
 
 TMyData::TMyData(const TInitData& init)
-    : drv::TBillValidator(Frame(), init, init.SDLEventData_Denomi, 9),
+    : drv::TBillValidator(drv::ValidatorFrame("ebadrv", 10, false, "EBA serial: "), init, init.SDLEventData_Denomi, 9,
+                          kCommands),
       SerialFileName(init.pSerialFileName, strnlen(init.pSerialFileName, 99)),
       EscrowTimeout(init.EscrowTimeout),
       DenominationMask(init.DenominationMask),
@@ -471,29 +466,7 @@ TEBAdrv Init(const TInitData* init)
     if (!d)
         return nullptr;
     d->WriteStatusFile("version", "Connecting..");
-    return drv::TDriverFrame::Launch(d, d->ComDriverInit() ? stateResetDevice : stateCommunicationError);
-}
-
-void Destroy(TEBAdrv handle)
-{
-    drv::TDriverFrame::Destroy(Record(handle));
-}
-
-int BillStack1(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack1); }
-
-int BillStack2(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack2); }
-
-int BillReturn(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithReturn); }
-
-int ResetDevice(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateResetDevice); }
-
-int DisableDevice(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateDisableDevice); }
-
-int EnableDevice(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateEnableDevice); }
-
-int GetLastEscrowData(TEBAdrv handle)
-{
-    return drv::TBillValidator::LastEscrowByte(Record(handle));
+    return drv::TBillValidator::Start(d, d->ComDriverInit() ? stateResetDevice : stateCommunicationError);
 }
 
 int GetLastTicketData(TEBAdrv handle, char* buffer)
@@ -503,16 +476,6 @@ int GetLastTicketData(TEBAdrv handle, char* buffer)
     if (buffer)
         Record(handle)->CopyTicket(buffer);
     return 0;
-}
-
-int GetDeviceData(TEBAdrv handle, char*, char*, char*, char*, char*, char*, char*, char*, char*)
-{
-    return handle ? 0 : -1;
-}
-
-bool IsCommunicationOK(TEBAdrv handle)
-{
-    return drv::TBillValidator::CommunicationOK(Record(handle));
 }
 
 } // namespace ebadrv

@@ -12,7 +12,7 @@ constexpr uint8_t kTicketCode = 0x6F;
 
 TMyData* Record(void* record)
 {
-    return static_cast<TMyData*>(record);
+    return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
 
 struct TEscrowWaitData : drv::TStateData {

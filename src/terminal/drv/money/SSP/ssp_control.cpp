@@ -46,16 +46,6 @@ constexpr uint32_t kResetLimitMs = 64000;
 constexpr uint32_t kErrorHoldMs = 8000;
 constexpr uint32_t kSilenceLimitMs = 8000;
 
-drv::TFrameConfig Frame()
-{
-    drv::TFrameConfig config;
-    config.ThreadName = "sspcontrol";
-    config.DeviceName = "bill";
-    config.TurnSleepMs = 150;
-    config.ExceptionEndsThread = true;
-    return config;
-}
-
 // Bytes an event takes in a poll answer (code included); 0: unknown, the
 // rest of the answer cannot be read.
 size_t EventLength(uint8_t code)
@@ -85,9 +75,22 @@ size_t EventLength(uint8_t code)
     }
 }
 
+int stateResetDevice(void* record);
+int stateStatusRequest(void* record);
+int stateDeviceError(void* record);
+int stateWaitEscrowAck(void* record);
+int stateEnableDevice(void* record);
+int stateDisableDevice(void* record);
+int stateAckEscrowWithStack(void* record);
+int stateAckEscrowWithReturn(void* record);
+
+const drv::TBillCommandStates kCommands = {stateAckEscrowWithStack, stateAckEscrowWithStack, stateAckEscrowWithReturn,
+                                           stateResetDevice,        stateEnableDevice,       stateDisableDevice};
+
 struct TMyData : drv::TBillValidator {
     explicit TMyData(const TInitData& init)
-        : drv::TBillValidator(Frame(), init, init.SDLEventData_Denomi, 9),
+        : drv::TBillValidator(drv::ValidatorFrame("sspcontrol", 150, true), init, init.SDLEventData_Denomi, 9,
+                              kCommands),
           SerialFileName(init.pSerialFileName, strnlen(init.pSerialFileName, 99)),
           EscrowTimeout(init.EscrowTimeOut),
           DenominationMask(init.DenominationMask)
@@ -112,7 +115,7 @@ struct TMyData : drv::TBillValidator {
 
 TMyData* Record(void* record)
 {
-    return static_cast<TMyData*>(record);
+    return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
 
 struct TResetData : drv::TStateData {
@@ -122,10 +125,6 @@ struct TResetData : drv::TStateData {
 struct TPollData : drv::TStateData {
     uint32_t WatchDog = 0;
 };
-
-int stateStatusRequest(void* record);
-int stateDeviceError(void* record);
-int stateWaitEscrowAck(void* record);
 
 int stateResetDevice(void* record)
 {
@@ -368,28 +367,6 @@ int stateAckEscrowWithReturn(void* record)
 
 } // namespace
 
-int BillStack1(TSspDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack); }
-int BillStack2(TSspDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack); }
-int BillReturn(TSspDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithReturn); }
-int ResetDevice(TSspDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateResetDevice); }
-int DisableDevice(TSspDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateDisableDevice); }
-int EnableDevice(TSspDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateEnableDevice); }
-
-bool IsCommunicationOK(TSspDrv handle)
-{
-    return drv::TBillValidator::CommunicationOK(Record(handle));
-}
-
-int GetDeviceData(TSspDrv handle, char*, char*, char*, char*, char*, char*, char*, char*, char*)
-{
-    return handle ? 0 : -1;
-}
-
-int GetLastEscrowData(TSspDrv handle)
-{
-    return drv::TBillValidator::LastEscrowByte(Record(handle));
-}
-
 } // namespace sspdrv
 
 namespace ssp_control {
@@ -414,12 +391,7 @@ ThSspControl Init(const sspdrv::TInitData* init)
         delete d;
         return nullptr;
     }
-    return drv::TDriverFrame::Launch(d, sspdrv::stateResetDevice);
-}
-
-void Destroy(ThSspControl handle)
-{
-    drv::TDriverFrame::Destroy(static_cast<sspdrv::TMyData*>(handle));
+    return drv::TBillValidator::Start(d, sspdrv::stateResetDevice);
 }
 
 } // namespace ssp_control

@@ -13,16 +13,22 @@ using namespace ebds;
 
 constexpr uint32_t kLostAfterMs = 5000;
 
+int stateResetDevice(void* record);
+int stateStatusRequest(void* record);
+int stateEnableDevice(void* record);
+int stateDisableDevice(void* record);
+
 ebds::TEbdsSetup Setup()
 {
     ebds::TEbdsSetup setup;
-    setup.Frame.ThreadName = "bscpcontrol";
-    setup.Frame.DeviceName = "bill";
-    setup.Frame.TurnSleepMs = 150;
-    setup.Frame.ExceptionEndsThread = true;
+    setup.Frame = drv::ValidatorFrame("bscpcontrol", 150, true);
     setup.LinkValues = bscp_transport::BSCP_LINK;
     setup.Presence = {0x00, 0x10, 0x00};
     setup.TimeoutText = "BSCP_CONTROL: Application wait timeout, returning money...";
+    setup.Poll = stateStatusRequest;
+    setup.Reset = stateResetDevice;
+    setup.Enable = stateEnableDevice;
+    setup.Disable = stateDisableDevice;
     return setup;
 }
 
@@ -74,14 +80,12 @@ struct TMyData : ebds::TEbdsValidator {
 
 TMyData* Record(void* record)
 {
-    return static_cast<TMyData*>(record);
+    return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
 
 struct TPollData : drv::TStateData {
     uint32_t WatchDog = 0;
 };
-
-int stateStatusRequest(void* record);
 
 int stateResetDevice(void* record)
 {
@@ -230,33 +234,6 @@ int stateDisableDevice(void* record)
 
 } // namespace
 
-int BillStack1(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithStack); }
-
-int BillStack2(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithStack); }
-
-int BillReturn(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithReturn); }
-
-int ResetDevice(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateResetDevice); }
-
-int DisableDevice(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateDisableDevice); }
-
-int EnableDevice(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateEnableDevice); }
-
-int GetLastEscrowData(TBscpDrv handle)
-{
-    return drv::TBillValidator::LastEscrowByte(Record(handle));
-}
-
-int GetDeviceData(TBscpDrv handle, char*, char*, char*, char*, char*, char*, char*, char*, char*)
-{
-    return handle ? 0 : -1;
-}
-
-bool IsCommunicationOK(TBscpDrv handle)
-{
-    return drv::TBillValidator::CommunicationOK(Record(handle));
-}
-
 } // namespace bscpdrv
 
 namespace bscp_control {
@@ -266,21 +243,7 @@ ThBscpControl Init(const bscpdrv::TInitData* init)
     if (!init)
         return nullptr;
     bscpdrv::TMyData* d = new (std::nothrow) bscpdrv::TMyData(*init);
-    if (!d)
-        return nullptr;
-    d->PollState = bscpdrv::stateStatusRequest;
-    d->WriteStatusFile("version", "Connecting..");
-    if (!d->OpenPort() || !d->StartThread(bscpdrv::stateResetDevice, d)) {
-        d->Post(init->SDLEventCode_OnCommunicationError);
-        delete d;
-        return nullptr;
-    }
-    return d;
-}
-
-void Destroy(ThBscpControl handle)
-{
-    drv::TDriverFrame::Destroy(static_cast<bscpdrv::TMyData*>(handle));
+    return d ? ebds::TEbdsValidator::Connect(d) : nullptr;
 }
 
 } // namespace bscp_control

@@ -10,7 +10,18 @@ constexpr int kNamedPortTries = 10;
 
 TEbdsValidator* Record(void* record)
 {
-    return static_cast<TEbdsValidator*>(record);
+    return static_cast<TEbdsValidator*>(drv::TBillValidator::Of(record));
+}
+
+drv::TBillCommandStates CommandStates(const TEbdsSetup& setup)
+{
+    drv::TBillCommandStates commands;
+    commands.Stack1 = commands.Stack2 = stateAckEscrowWithStack;
+    commands.Return = stateAckEscrowWithReturn;
+    commands.Reset = setup.Reset;
+    commands.Enable = setup.Enable;
+    commands.Disable = setup.Disable;
+    return commands;
 }
 
 struct TEscrowWaitData : drv::TStateData {
@@ -63,11 +74,24 @@ int AckEscrow(void* record, bool stack)
 TEbdsValidator::TEbdsValidator(const TEbdsSetup& setup, const drv::TBillValidatorEvents& events,
                                const int32_t* channelData, size_t channels, const char* portName,
                                uint32_t escrowTimeout)
-    : drv::TBillValidator(setup.Frame, events, channelData, channels),
+    : drv::TBillValidator(setup.Frame, events, channelData, channels, CommandStates(setup)),
       SerialFileName(portName, strnlen(portName, 99)),
       EscrowTimeout(escrowTimeout),
+      PollState(setup.Poll),
       mSetup(setup)
 {
+}
+
+void* TEbdsValidator::Connect(TEbdsValidator* d)
+{
+    d->WriteStatusFile("version", "Connecting..");
+    if (!d->OpenPort() || !d->StartThread(d->Commands.Reset, static_cast<drv::TBillValidator*>(d))) {
+        d->SetCommunication(false);
+        d->Post(d->Events.SDLEventCode_OnCommunicationError);
+        delete d;
+        return nullptr;
+    }
+    return static_cast<drv::TBillValidator*>(d);
 }
 
 bool TEbdsValidator::OpenPort()

@@ -33,6 +33,12 @@ struct TEbdsSetup {
     mei_transport::TLinkValues LinkValues;
     std::vector<uint8_t> Presence;  // omnibus data of the presence check
     std::string TimeoutText;        // state text of an escrow time-out
+    // The driver's own states: polling (where the shared states hand back),
+    // reset (the first state), enable and disable.
+    drv::TpSAFunction Poll = nullptr;
+    drv::TpSAFunction Reset = nullptr;
+    drv::TpSAFunction Enable = nullptr;
+    drv::TpSAFunction Disable = nullptr;
 };
 
 class TEbdsValidator : public drv::TBillValidator {
@@ -41,7 +47,10 @@ public:
                    size_t channels, const char* portName, uint32_t escrowTimeout);
 
     // Opens the configured port, or searches "AUTO", with the presence
-    // check (up to ten tries on a named port): true when a device answered.
+    // check (up to ten tries on a named port), and starts the thread in the
+    // reset state: the handle, or null (the record deleted) after the
+    // communication-error event when no device answered.
+    static void* Connect(TEbdsValidator* d);
     bool OpenPort();
     // One exchange; the reply lands in Recived / ReplyType. 0 or 1 when
     // answered, -1 when not (or no link).
@@ -70,7 +79,7 @@ public:
     bool Returning = false;
     const std::string& TimeoutText() const { return mSetup.TimeoutText; }
     // The driver's polling state, where the shared states hand back.
-    drv::TpSAFunction PollState = nullptr;
+    const drv::TpSAFunction PollState;
 
 private:
     TEbdsSetup mSetup;

@@ -31,16 +31,23 @@ std::vector<uint8_t> NoteEnables(bool on)
     return data;
 }
 
+int stateResetDevice(void* record);
+int stateStatusRequest(void* record);
+int stateDeviceError(void* record);
+int stateEnableDevice(void* record);
+int stateDisableDevice(void* record);
+
 ebds::TEbdsSetup Setup()
 {
     ebds::TEbdsSetup setup;
-    setup.Frame.ThreadName = "meicontrol";
-    setup.Frame.DeviceName = "bill";
-    setup.Frame.TurnSleepMs = 150;
-    setup.Frame.ExceptionEndsThread = true;
+    setup.Frame = drv::ValidatorFrame("meicontrol", 150, true);
     setup.LinkValues = mei_transport::MEI_LINK;
     setup.Presence = {0x00, 0x0C, 0x00};
     setup.TimeoutText = "MEI_CONTROL: Application wait timeout, returning money...";
+    setup.Poll = stateStatusRequest;
+    setup.Reset = stateResetDevice;
+    setup.Enable = stateEnableDevice;
+    setup.Disable = stateDisableDevice;
     return setup;
 }
 
@@ -128,7 +135,7 @@ struct TMyData : ebds::TEbdsValidator {
 
 TMyData* Record(void* record)
 {
-    return static_cast<TMyData*>(record);
+    return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
 
 struct TPollData : drv::TStateData {
@@ -143,9 +150,6 @@ struct TErrorData : drv::TStateData {
     bool FullPosted = false;
     bool JamPosted = false;
 };
-
-int stateStatusRequest(void* record);
-int stateDeviceError(void* record);
 
 void LogCurrencies(TMyData* d)
 {
@@ -411,30 +415,9 @@ std::vector<int> MapNoteChannels(const std::vector<std::array<uint8_t, 17>>& not
     return channels;
 }
 
-int BillStack1(TMeiDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithStack); }
-int BillStack2(TMeiDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithStack); }
-int BillReturn(TMeiDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithReturn); }
 int TicketStack1(TMeiDrv handle) { return BillStack1(handle); }
 int TicketStack2(TMeiDrv handle) { return BillStack1(handle); }
 int TicketReturn(TMeiDrv handle) { return BillReturn(handle); }
-int ResetDevice(TMeiDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateResetDevice); }
-int DisableDevice(TMeiDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateDisableDevice); }
-int EnableDevice(TMeiDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateEnableDevice); }
-
-int GetLastEscrowData(TMeiDrv handle)
-{
-    return drv::TBillValidator::LastEscrowByte(Record(handle));
-}
-
-int GetDeviceData(TMeiDrv handle, char*, char*, char*, char*, char*, char*, char*, char*, char*)
-{
-    return handle ? 0 : -1;
-}
-
-bool IsCommunicationOK(TMeiDrv handle)
-{
-    return drv::TBillValidator::CommunicationOK(Record(handle));
-}
 
 } // namespace meidrv
 
@@ -445,22 +428,7 @@ ThMeiControl Init(const meidrv::TInitData* init)
     if (!init)
         return nullptr;
     meidrv::TMyData* d = new (std::nothrow) meidrv::TMyData(*init);
-    if (!d)
-        return nullptr;
-    d->PollState = meidrv::stateStatusRequest;
-    d->WriteStatusFile("version", "Connecting..");
-    if (!d->OpenPort()) {
-        d->SetCommunication(false);
-        d->Post(init->SDLEventCode_OnCommunicationError);
-        delete d;
-        return nullptr;
-    }
-    return drv::TDriverFrame::Launch(d, meidrv::stateResetDevice);
-}
-
-void Destroy(ThMeiControl handle)
-{
-    drv::TDriverFrame::Destroy(static_cast<meidrv::TMyData*>(handle));
+    return d ? ebds::TEbdsValidator::Connect(d) : nullptr;
 }
 
 } // namespace mei_control
