@@ -4,6 +4,15 @@
 
 namespace drv {
 
+namespace {
+
+struct TEscrowWaitData : TStateData {
+    uint32_t StateStart = 0;
+    bool Announced = false;
+};
+
+} // namespace
+
 TFrameConfig ValidatorFrame(const char* threadName, uint32_t turnSleepMs, bool exceptionEndsThread,
                             const char* stateTextPrefix)
 {
@@ -104,6 +113,49 @@ bool TBillValidator::EscrowStackWasAccepted() const
 {
     std::lock_guard<std::mutex> lock(StatusMutex());
     return mEscrowPending && mStackAccepted;
+}
+
+int TBillValidator::WaitForDecision(const TEscrowWait& wait)
+{
+    bool first = false;
+    TEscrowWaitData* s = StateRecord<TEscrowWaitData>(&first);
+    if (EscrowStackWasAccepted()) {
+        // An escrow status after the device took the stack (a late answer, a
+        // slow device): the item is on its way in, so its decision is not
+        // asked for again and its time-out must not give it back while the
+        // device stacks it (the money would be in the box, not on the
+        // balance). The statuses that follow say where it went.
+        Pause(100);
+        HandOver(wait.PollState);
+        return 0;
+    }
+    if (first) {
+        s->StateStart = Now();
+        SetStateMessage("Waiting application to ack ESCROW... ");
+    }
+    if (!s->Announced) {
+        s->Announced = true;
+        wait.Announce();
+        if (EscrowPending() && EscrowData() == 0) {
+            // An item of no known channel is announced with -1 and given back.
+            HandOver(wait.ReturnState);
+            return 0;
+        }
+    }
+    if (CommandWaiting()) {
+        HandOver(wait.PollState);
+        return 0;
+    }
+    if (wait.Hold)
+        wait.Hold();
+    Pause(100);
+    if (Elapsed(s->StateStart, wait.TimeoutMs)) {
+        SetStateMessage(wait.TimeoutText);
+        // The returned event follows once, when the device gives the item back.
+        wait.AskStatus();
+        HandOver(wait.ReturnState);
+    }
+    return 0;
 }
 
 void TBillValidator::ForgetEscrow()

@@ -5,6 +5,8 @@
 // and its stacked or returned event is posted once, only for the item that
 // was announced and is still undecided, never from an earlier item's data.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "TDriverFrame.h"
@@ -52,6 +54,18 @@ struct TBillCommandStates {
     TpSAFunction Disable = nullptr;
 };
 
+// The wait for the owner's decision on an item in escrow, as the drivers
+// whose device holds an item for a while share it.
+struct TEscrowWait {
+    TpSAFunction PollState;     // polls on and takes the owner's command
+    TpSAFunction ReturnState;   // gives the item back
+    uint32_t TimeoutMs;
+    std::string TimeoutText;    // state text when the time is up
+    std::function<void()> Announce;   // EscrowBill / EscrowTicket of what the last status shows
+    std::function<void()> Hold;       // every turn the item waits (empty: nothing to send)
+    std::function<void()> AskStatus;  // once, before the item goes back at the time-out
+};
+
 // A validator's thread name and turn pause; the device name is "bill".
 TFrameConfig ValidatorFrame(const char* threadName, uint32_t turnSleepMs, bool exceptionEndsThread,
                             const char* stateTextPrefix = "");
@@ -87,6 +101,12 @@ public:
     // offered to the owner again nor returned on the escrow wait's time-out).
     void EscrowStackAccepted();
     bool EscrowStackWasAccepted() const;
+    // One turn of the escrow wait (a state's body): announces the item once
+    // (an item of no known channel goes straight back), hands over to the
+    // poll as soon as the owner's command waits, holds the item, and at the
+    // time-out asks for the status once and gives the item back. An item
+    // whose stack the device already took is not waited for again.
+    int WaitForDecision(const TEscrowWait& wait);
     // The device lost the item (a power-up): forgotten without an event.
     void ForgetEscrow();
     // What is or was last in escrow: a channel, TICKET, or 0.

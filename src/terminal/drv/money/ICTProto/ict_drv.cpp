@@ -27,23 +27,8 @@ enum : uint8_t {
 
 constexpr uint32_t kSilenceLimitMs = 10000;
 
-int stateStatusRequest(void* record);
-int stateCommunicationError(void* record);
-int stateAckEscrowWithStack1(void* record);
-int stateAckEscrowWithReturn(void* record);
-int stateEnableDevice(void* record);
-int stateDisableDevice(void* record);
-
-// The device has no second stacker and no reset command.
-drv::TBillCommandStates CommandStates()
-{
-    drv::TBillCommandStates commands;
-    commands.Stack1 = stateAckEscrowWithStack1;
-    commands.Return = stateAckEscrowWithReturn;
-    commands.Enable = stateEnableDevice;
-    commands.Disable = stateDisableDevice;
-    return commands;
-}
+// The states of the owner's commands; defined after them.
+drv::TBillCommandStates CommandStates();
 
 struct TMyData : drv::TBillValidator {
     explicit TMyData(const TInitData& init)
@@ -90,14 +75,13 @@ TMyData* Record(void* record)
     return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
 
-struct TStartData : drv::TStateData {
-    uint32_t StateStart = 0;
-};
-
 struct TPollData : drv::TStateData {
     uint32_t WatchDog = 0;
     std::string LastMessage;
 };
+
+int stateStatusRequest(void* record);
+int stateCommunicationError(void* record);
 
 void CommunicationBack(TMyData* d)
 {
@@ -112,7 +96,7 @@ int stateInitializing(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TStartData* s = d->StateRecord<TStartData>(&first);
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
         s->StateStart = d->Now();
         d->SetStateMessage("Device init... ");
@@ -254,7 +238,7 @@ int stateCommunicationError(void* record)
     if (!d)
         return -1;
     bool first = false;
-    d->StateRecord<TStartData>(&first);
+    d->StateRecord<drv::TStateStart>(&first);
     if (first) {
         d->Post(d->Events.SDLEventCode_OnCommunicationError);
         d->SetCommunication(false);
@@ -316,6 +300,12 @@ int stateEnableDevice(void* record)
 int stateDisableDevice(void* record)
 {
     return SetInhibit(record, true);
+}
+
+// The device has no second stacker and no reset command.
+drv::TBillCommandStates CommandStates()
+{
+    return {stateAckEscrowWithStack1, nullptr, stateAckEscrowWithReturn, nullptr, stateEnableDevice, stateDisableDevice};
 }
 
 } // namespace

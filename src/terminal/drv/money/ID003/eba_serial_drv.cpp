@@ -78,10 +78,6 @@ bool IsQuietStatus(uint8_t status)
     }
 }
 
-struct TStartData : drv::TStateData {
-    uint32_t StateStart = 0;
-};
-
 struct TInitializingData : drv::TStateData {
     uint32_t StateStart = 0;
     uint32_t WatchDog = 0;
@@ -89,10 +85,6 @@ struct TInitializingData : drv::TStateData {
     bool SecuritySent = false;
     bool InhibitSent = false;
     bool BarcodeConfigSent = false;
-};
-
-struct TPollData : drv::TStateData {
-    uint32_t WatchDog = 0;
 };
 
 struct TDeviceErrorData : drv::TStateData {
@@ -105,7 +97,7 @@ int EnableOrDisable(void* record, bool enable)
     if (!d)
         return -1;
     bool first = false;
-    TStartData* s = d->StateRecord<TStartData>(&first);
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
         s->StateStart = d->Now();
         d->SetStateMessage(enable ? "Device enabled!" : "Device disabled!");
@@ -210,7 +202,7 @@ int stateResetDevice(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TStartData* s = d->StateRecord<TStartData>(&first);
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
         s->StateStart = d->Now();
         d->SetStateMessage("Reseting device...");
@@ -320,7 +312,7 @@ int stateStatusRequest(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TPollData* s = d->StateRecord<TPollData>(&first);
+    drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
     if (first) {
         s->WatchDog = d->Now();
         d->WriteStatusFile("status", "OK");

@@ -75,22 +75,13 @@ size_t EventLength(uint8_t code)
     }
 }
 
-int stateResetDevice(void* record);
-int stateStatusRequest(void* record);
-int stateDeviceError(void* record);
-int stateWaitEscrowAck(void* record);
-int stateEnableDevice(void* record);
-int stateDisableDevice(void* record);
-int stateAckEscrowWithStack(void* record);
-int stateAckEscrowWithReturn(void* record);
-
-const drv::TBillCommandStates kCommands = {stateAckEscrowWithStack, stateAckEscrowWithStack, stateAckEscrowWithReturn,
-                                           stateResetDevice,        stateEnableDevice,       stateDisableDevice};
+// The states of the owner's commands; defined after them.
+drv::TBillCommandStates CommandStates();
 
 struct TMyData : drv::TBillValidator {
     explicit TMyData(const TInitData& init)
         : drv::TBillValidator(drv::ValidatorFrame("sspcontrol", 150, true), init, init.SDLEventData_Denomi, 9,
-                              kCommands),
+                              CommandStates()),
           SerialFileName(init.pSerialFileName, strnlen(init.pSerialFileName, 99)),
           EscrowTimeout(init.EscrowTimeOut),
           DenominationMask(init.DenominationMask)
@@ -118,13 +109,9 @@ TMyData* Record(void* record)
     return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
 
-struct TResetData : drv::TStateData {
-    uint32_t StateStart = 0;
-};
-
-struct TPollData : drv::TStateData {
-    uint32_t WatchDog = 0;
-};
+int stateStatusRequest(void* record);
+int stateDeviceError(void* record);
+int stateWaitEscrowAck(void* record);
 
 int stateResetDevice(void* record)
 {
@@ -132,7 +119,7 @@ int stateResetDevice(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TResetData* s = d->StateRecord<TResetData>(&first);
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first || d->Elapsed(s->StateStart, kResetLimitMs)) {
         d->SetStateMessage("Reseting device...");
         d->Exchange({CMD_RESET});
@@ -226,7 +213,7 @@ int stateStatusRequest(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TPollData* s = d->StateRecord<TPollData>(&first);
+    drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
     if (first)
         s->WatchDog = d->Now();
     if (d->Exchange({CMD_POLL})) {
@@ -255,7 +242,7 @@ int stateWaitEscrowAck(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TResetData* s = d->StateRecord<TResetData>(&first);
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
         s->StateStart = d->Now();
         d->SetStateMessage("Waiting application to ack ESCROW... ");
@@ -299,7 +286,7 @@ int stateDeviceError(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TResetData* s = d->StateRecord<TResetData>(&first);
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
         s->StateStart = d->Now();
         // Posted once on entry, not every turn.
@@ -363,6 +350,12 @@ int stateAckEscrowWithReturn(void* record)
         d->Exchange({CMD_REJECT});
     d->HandOver(stateStatusRequest);
     return 0;
+}
+
+drv::TBillCommandStates CommandStates()
+{
+    return {stateAckEscrowWithStack, stateAckEscrowWithStack, stateAckEscrowWithReturn,
+            stateResetDevice,        stateEnableDevice,       stateDisableDevice};
 }
 
 } // namespace

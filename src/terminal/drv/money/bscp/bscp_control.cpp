@@ -1,7 +1,5 @@
 #include "bscp_control.h"
 
-#include <new>
-
 #include "bscp_transport.h"
 #include "terminal/drv/money/mei/ebds_validator.h"
 
@@ -13,24 +11,8 @@ using namespace ebds;
 
 constexpr uint32_t kLostAfterMs = 5000;
 
-int stateResetDevice(void* record);
-int stateStatusRequest(void* record);
-int stateEnableDevice(void* record);
-int stateDisableDevice(void* record);
-
-ebds::TEbdsSetup Setup()
-{
-    ebds::TEbdsSetup setup;
-    setup.Frame = drv::ValidatorFrame("bscpcontrol", 150, true);
-    setup.LinkValues = bscp_transport::BSCP_LINK;
-    setup.Presence = {0x00, 0x10, 0x00};
-    setup.TimeoutText = "BSCP_CONTROL: Application wait timeout, returning money...";
-    setup.Poll = stateStatusRequest;
-    setup.Reset = stateResetDevice;
-    setup.Enable = stateEnableDevice;
-    setup.Disable = stateDisableDevice;
-    return setup;
-}
+// The link, texts and states of this driver; defined after the states.
+ebds::TEbdsSetup Setup();
 
 struct TMyData : ebds::TEbdsValidator {
     explicit TMyData(const TInitData& init)
@@ -83,9 +65,7 @@ TMyData* Record(void* record)
     return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
 
-struct TPollData : drv::TStateData {
-    uint32_t WatchDog = 0;
-};
+int stateStatusRequest(void* record);
 
 int stateResetDevice(void* record)
 {
@@ -122,7 +102,7 @@ int stateStatusRequest(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TPollData* s = d->StateRecord<TPollData>(&first);
+    drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
     if (first) {
         s->WatchDog = d->Now();
         d->WriteStatusFile("version", "BSCP");
@@ -192,15 +172,8 @@ int stateStatusRequest(void* record)
         if (b1 & S1_REJECTED)
             d->Stacking = false;
         d->Rejection((b1 & S1_REJECTED) != 0);
-        if ((d->Status & S1_CASSETTE) && !(b1 & S1_CASSETTE)) {
+        if (d->CassetteChange(b1, true) < 0)
             d->Escrowed = false;
-            Condition(d, "------ Device Error: Stacker open! -------", "Stacker open",
-                      d->Events.SDLEventCode_OnStackerOpen);
-        } else if (!(d->Status & S1_CASSETTE) && (b1 & S1_CASSETTE)) {
-            Condition(d, "------ Device Error: Stacker closed! -------", "Stacker closed",
-                      d->Events.SDLEventCode_OnStackerClose);
-        }
-        d->Status = b1 & S1_CASSETTE;
     }
     return 0;
 }
@@ -232,6 +205,13 @@ int stateDisableDevice(void* record)
     return 0;
 }
 
+ebds::TEbdsSetup Setup()
+{
+    return {drv::ValidatorFrame("bscpcontrol", 150, true), bscp_transport::BSCP_LINK, {0x00, 0x10, 0x00},
+            "BSCP_CONTROL: Application wait timeout, returning money...", stateStatusRequest, stateResetDevice,
+            stateEnableDevice, stateDisableDevice};
+}
+
 } // namespace
 
 } // namespace bscpdrv
@@ -240,10 +220,7 @@ namespace bscp_control {
 
 ThBscpControl Init(const bscpdrv::TInitData* init)
 {
-    if (!init)
-        return nullptr;
-    bscpdrv::TMyData* d = new (std::nothrow) bscpdrv::TMyData(*init);
-    return d ? ebds::TEbdsValidator::Connect(d) : nullptr;
+    return ebds::TEbdsValidator::Create<bscpdrv::TMyData>(init);
 }
 
 } // namespace bscp_control

@@ -24,11 +24,6 @@ drv::TBillCommandStates CommandStates(const TEbdsSetup& setup)
     return commands;
 }
 
-struct TEscrowWaitData : drv::TStateData {
-    uint32_t StateStart = 0;
-    bool EscrowSignalSent = false;
-};
-
 // Polls until status byte 0 has one of `bits` (all of them with `all`);
 // false at the bound or when the thread is stopped.
 bool Await(TEbdsValidator* d, uint8_t bits, bool all, uint32_t start)
@@ -114,6 +109,24 @@ void TEbdsValidator::Rejection(bool rejected)
     mRejected = rejected;
 }
 
+int TEbdsValidator::CassetteChange(uint8_t b1, bool statusFile)
+{
+    int change = 0;
+    if ((Status & S1_CASSETTE) && !(b1 & S1_CASSETTE))
+        change = -1;
+    else if (!(Status & S1_CASSETTE) && (b1 & S1_CASSETTE))
+        change = 1;
+    Status = b1 & S1_CASSETTE;
+    if (change == 0)
+        return 0;
+    SetStateMessage(change < 0 ? "------ Device Error: Stacker open! -------"
+                               : "------ Device Error: Stacker closed! -------");
+    if (statusFile)
+        WriteStatusFile("status", change < 0 ? "Stacker open" : "Stacker closed");
+    Post(change < 0 ? Events.SDLEventCode_OnStackerOpen : Events.SDLEventCode_OnStackerClose);
+    return change;
+}
+
 int TEbdsValidator::Exchange(const std::vector<uint8_t>& data, uint8_t messageType)
 {
     if (!Link)
@@ -127,33 +140,8 @@ int stateWaitEscrowAck(void* record)
     TEbdsValidator* d = Record(record);
     if (!d)
         return -1;
-    bool first = false;
-    TEscrowWaitData* s = d->StateRecord<TEscrowWaitData>(&first);
-    if (first) {
-        s->StateStart = d->Now();
-        d->SetStateMessage("Waiting application to ack ESCROW... ");
-    }
-    if (!s->EscrowSignalSent) {
-        s->EscrowSignalSent = true;
-        d->AnnounceEscrow();
-        if (d->EscrowPending() && d->EscrowData() == 0) {
-            // A note of no known channel is announced with -1 and given back.
-            d->HandOver(stateAckEscrowWithReturn);
-            return 0;
-        }
-    }
-    if (d->CommandWaiting()) {
-        d->HandOver(d->PollState);
-        return 0;
-    }
-    d->Pause(100);
-    if (d->Elapsed(s->StateStart, d->EscrowTimeout)) {
-        d->SetStateMessage(d->TimeoutText());
-        // The returned event follows once, when the note is back.
-        d->DoPoll();
-        d->HandOver(stateAckEscrowWithReturn);
-    }
-    return 0;
+    return d->WaitForDecision({d->PollState, stateAckEscrowWithReturn, d->EscrowTimeout, d->TimeoutText(),
+                               [d] { d->AnnounceEscrow(); }, nullptr, [d] { d->DoPoll(); }});
 }
 
 int stateAckEscrowWithStack(void* record)

@@ -4,6 +4,7 @@
 // until the owner decides, and follow a stack or return by polling until the
 // device shows it done.
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,14 @@ public:
     // reset state: the handle, or null (the record deleted) after the
     // communication-error event when no device answered.
     static void* Connect(TEbdsValidator* d);
+    // Connect for a new record of the driver made from its init data (null
+    // for none).
+    template <class Record, class InitData>
+    static void* Create(const InitData* init)
+    {
+        Record* d = init ? new (std::nothrow) Record(*init) : nullptr;
+        return d ? Connect(d) : nullptr;
+    }
     bool OpenPort();
     // One exchange; the reply lands in Recived / ReplyType. 0 or 1 when
     // answered, -1 when not (or no link).
@@ -67,6 +76,11 @@ public:
     // The rejected bit of a status: the undecided note is returned, else
     // one returned event with data 0 per rejection (not one per poll).
     void Rejection(bool rejected);
+    // Status byte 1's cassette bit against the one last seen: a cassette
+    // taken out posts stacker open, one put back stacker close, each with
+    // its state text (and with statusFile its status file). -1 taken out, 1
+    // put back, 0 unchanged.
+    int CassetteChange(uint8_t b1, bool statusFile);
 
     std::unique_ptr<mei_transport::TPortLink> Link;
     std::vector<uint8_t> Recived;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <new>
 
 #include "ebds_validator.h"
 
@@ -31,25 +30,8 @@ std::vector<uint8_t> NoteEnables(bool on)
     return data;
 }
 
-int stateResetDevice(void* record);
-int stateStatusRequest(void* record);
-int stateDeviceError(void* record);
-int stateEnableDevice(void* record);
-int stateDisableDevice(void* record);
-
-ebds::TEbdsSetup Setup()
-{
-    ebds::TEbdsSetup setup;
-    setup.Frame = drv::ValidatorFrame("meicontrol", 150, true);
-    setup.LinkValues = mei_transport::MEI_LINK;
-    setup.Presence = {0x00, 0x0C, 0x00};
-    setup.TimeoutText = "MEI_CONTROL: Application wait timeout, returning money...";
-    setup.Poll = stateStatusRequest;
-    setup.Reset = stateResetDevice;
-    setup.Enable = stateEnableDevice;
-    setup.Disable = stateDisableDevice;
-    return setup;
-}
+// The link, texts and states of this driver; defined after the states.
+ebds::TEbdsSetup Setup();
 
 struct TMyData : ebds::TEbdsValidator {
     explicit TMyData(const TInitData& init)
@@ -138,18 +120,13 @@ TMyData* Record(void* record)
     return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
 
-struct TPollData : drv::TStateData {
-    uint32_t WatchDog = 0;
-};
-
-struct TResetData : drv::TStateData {
-    uint32_t StateStart = 0;
-};
-
 struct TErrorData : drv::TStateData {
     bool FullPosted = false;
     bool JamPosted = false;
 };
+
+int stateStatusRequest(void* record);
+int stateDeviceError(void* record);
 
 void LogCurrencies(TMyData* d)
 {
@@ -190,7 +167,7 @@ int stateResetDevice(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TResetData* s = d->StateRecord<TResetData>(&first);
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
         d->Status = S1_CASSETTE;
         d->Stacking = d->Returning = false;
@@ -251,7 +228,7 @@ int stateStatusRequest(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TPollData* s = d->StateRecord<TPollData>(&first);
+    drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
     if (first) {
         s->WatchDog = d->Now();
         d->WriteStatusFile("version", "MEI");
@@ -312,16 +289,7 @@ int stateDeviceError(void* record)
     if (d->DoPoll() < 0 || !d->DataBytes)
         return 0;
     const uint8_t b1 = d->DataBytes[1];
-    bool cassetteBack = false;
-    if ((d->Status & S1_CASSETTE) && !(b1 & S1_CASSETTE)) {
-        d->Post(d->Events.SDLEventCode_OnStackerOpen);
-        d->SetStateMessage("------ Device Error: Stacker open! -------");
-    } else if (!(d->Status & S1_CASSETTE) && (b1 & S1_CASSETTE)) {
-        d->Post(d->Events.SDLEventCode_OnStackerClose);
-        d->SetStateMessage("------ Device Error: Stacker closed! -------");
-        cassetteBack = true;
-    }
-    d->Status = b1 & S1_CASSETTE;
+    const bool cassetteBack = d->CassetteChange(b1, false) > 0;
     // Each condition is posted once while the error lasts, not every poll.
     if (b1 & S1_STACKER_FULL) {
         if (!s->FullPosted)
@@ -376,6 +344,13 @@ int stateDisableDevice(void* record)
     return 0;
 }
 
+ebds::TEbdsSetup Setup()
+{
+    return {drv::ValidatorFrame("meicontrol", 150, true), mei_transport::MEI_LINK, {0x00, 0x0C, 0x00},
+            "MEI_CONTROL: Application wait timeout, returning money...", stateStatusRequest, stateResetDevice,
+            stateEnableDevice, stateDisableDevice};
+}
+
 } // namespace
 
 int64_t NoteValue(const uint8_t* note)
@@ -425,10 +400,7 @@ namespace mei_control {
 
 ThMeiControl Init(const meidrv::TInitData* init)
 {
-    if (!init)
-        return nullptr;
-    meidrv::TMyData* d = new (std::nothrow) meidrv::TMyData(*init);
-    return d ? ebds::TEbdsValidator::Connect(d) : nullptr;
+    return ebds::TEbdsValidator::Create<meidrv::TMyData>(init);
 }
 
 } // namespace mei_control
