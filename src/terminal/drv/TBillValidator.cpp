@@ -183,6 +183,12 @@ void TBillValidator::CopyTicket(char* out) const
     std::memcpy(out, mTicketData, sizeof mTicketData);
 }
 
+void TBillValidator::ShowEnabled(bool enabled)
+{
+    SetStateMessage(enabled ? "Device enabled!" : "Device disabled!");
+    WriteStatusFile("status", enabled ? "ENABLED" : "DISABLED");
+}
+
 void TBillValidator::CommandFailed(TBillCommand command) const
 {
     Log(0xD05, "%s: command %d given up after its retries", Config().ThreadName.c_str(), static_cast<int>(command));

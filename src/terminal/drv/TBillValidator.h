@@ -115,6 +115,8 @@ public:
     int32_t PendingBillData() const;
     // Copies the last ticket's text (19 bytes with its terminator).
     void CopyTicket(char* out) const;
+    // The owner's enable or disable was carried out: state text and status file.
+    void ShowEnabled(bool enabled);
     // Reports a command given up after its retries.
     void CommandFailed(TBillCommand command) const;
 

@@ -287,9 +287,10 @@ int SetInhibit(void* record, bool inhibit)
         std::lock_guard<std::mutex> lock(d->StatusMutex());
         d->Inhibit = inhibit;
     }
-    d->WriteStatusFile("status", inhibit ? "DISABLED" : "ENABLED");
-    return SendCommand(record, inhibit ? "Device disabled!" : "Device enabled!", inhibit ? CMD_INHIBIT : CMD_ENABLE,
-                       1);
+    d->ShowEnabled(!inhibit);
+    d->Send(inhibit ? CMD_INHIBIT : CMD_ENABLE);
+    d->HandOver(stateStatusRequest);
+    return 0;
 }
 
 int stateEnableDevice(void* record)

@@ -100,8 +100,7 @@ int EnableOrDisable(void* record, bool enable)
     drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
         s->StateStart = d->Now();
-        d->SetStateMessage(enable ? "Device enabled!" : "Device disabled!");
-        d->WriteStatusFile("status", enable ? "ENABLED" : "DISABLED");
+        d->ShowEnabled(enable);
     }
     if (d->Exchange(CMD_INHIBIT, {static_cast<uint8_t>(enable ? 0 : 1)}) && d->Answer(CMD_INHIBIT, true)) {
         std::lock_guard<std::mutex> lock(d->StatusMutex());

@@ -19,8 +19,8 @@ drv::TBillCommandStates CommandStates(const TEbdsSetup& setup)
     commands.Stack1 = commands.Stack2 = stateAckEscrowWithStack;
     commands.Return = stateAckEscrowWithReturn;
     commands.Reset = setup.Reset;
-    commands.Enable = setup.Enable;
-    commands.Disable = setup.Disable;
+    commands.Enable = stateEnableDevice;
+    commands.Disable = stateDisableDevice;
     return commands;
 }
 
@@ -60,6 +60,17 @@ int AckEscrow(void* record, bool stack)
     } else if (!d->QuitRequested()) {
         d->CommandFailed(stack ? drv::BILL_COMMAND_STACK : drv::BILL_COMMAND_RETURN);
     }
+    d->HandOver(d->PollState);
+    return 0;
+}
+
+int SetEnabled(void* record, bool enable)
+{
+    TEbdsValidator* d = Record(record);
+    if (!d)
+        return -1;
+    d->ShowEnabled(enable);
+    d->SendEnables(enable);
     d->HandOver(d->PollState);
     return 0;
 }
@@ -152,6 +163,16 @@ int stateAckEscrowWithStack(void* record)
 int stateAckEscrowWithReturn(void* record)
 {
     return AckEscrow(record, false);
+}
+
+int stateEnableDevice(void* record)
+{
+    return SetEnabled(record, true);
+}
+
+int stateDisableDevice(void* record)
+{
+    return SetEnabled(record, false);
 }
 
 } // namespace ebds

@@ -69,6 +69,13 @@ struct TMyData : ebds::TEbdsValidator {
         ReadStatus(false);
         return result;
     }
+    void SendEnables(bool enable) override
+    {
+        Exchange(kPoll, 1);
+        if (!enable)
+            Exchange(kStandardNotesOff, 1);
+        Exchange(NoteEnables(enable), 7);
+    }
     std::vector<uint8_t> StackMessage() const override { return {0x7F, 0x3C, 0x12}; }
     std::vector<uint8_t> ReturnMessage() const override { return {0x7F, 0x5C, 0x12}; }
 
@@ -317,38 +324,10 @@ int stateDeviceError(void* record)
     return 0;
 }
 
-int stateEnableDevice(void* record)
-{
-    TMyData* d = Record(record);
-    if (!d)
-        return -1;
-    d->SetStateMessage("Device enabled!");
-    d->WriteStatusFile("status", "ENABLED");
-    d->Exchange(kPoll, 1);
-    d->Exchange(NoteEnables(true), 7);
-    d->HandOver(stateStatusRequest);
-    return 0;
-}
-
-int stateDisableDevice(void* record)
-{
-    TMyData* d = Record(record);
-    if (!d)
-        return -1;
-    d->SetStateMessage("Device disabled!");
-    d->WriteStatusFile("status", "DISABLED");
-    d->Exchange(kPoll, 1);
-    d->Exchange(kStandardNotesOff, 1);
-    d->Exchange(NoteEnables(false), 7);
-    d->HandOver(stateStatusRequest);
-    return 0;
-}
-
 ebds::TEbdsSetup Setup()
 {
     return {drv::ValidatorFrame("meicontrol", 150, true), mei_transport::MEI_LINK, {0x00, 0x0C, 0x00},
-            "MEI_CONTROL: Application wait timeout, returning money...", stateStatusRequest, stateResetDevice,
-            stateEnableDevice, stateDisableDevice};
+            "MEI_CONTROL: Application wait timeout, returning money...", stateStatusRequest, stateResetDevice};
 }
 
 } // namespace
