@@ -6,8 +6,7 @@ namespace drv {
 
 namespace {
 
-struct TEscrowWaitData : TStateData {
-    uint32_t StateStart = 0;
+struct TEscrowWaitData : TStateStart {
     bool Announced = false;
 };
 
@@ -129,10 +128,8 @@ int TBillValidator::WaitForDecision(const TEscrowWait& wait)
         HandOver(wait.PollState);
         return 0;
     }
-    if (first) {
-        s->StateStart = Now();
+    if (first)
         SetStateMessage("Waiting application to ack ESCROW... ");
-    }
     if (!s->Announced) {
         s->Announced = true;
         wait.Announce();

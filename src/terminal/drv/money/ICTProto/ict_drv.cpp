@@ -75,8 +75,7 @@ TMyData* Record(void* record)
     return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
 
-struct TPollData : drv::TStateData {
-    uint32_t WatchDog = 0;
+struct TPollData : drv::TWatchDog {
     std::string LastMessage;
 };
 
@@ -98,7 +97,6 @@ int stateInitializing(void* record)
     bool first = false;
     drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
-        s->StateStart = d->Now();
         d->SetStateMessage("Device init... ");
         d->WriteStatusFile("status", "INITIALIZING");
     }
@@ -201,7 +199,6 @@ int stateStatusRequest(void* record)
     bool first = false;
     TPollData* s = d->StateRecord<TPollData>(&first);
     if (first) {
-        s->WatchDog = d->Now();
         s->LastMessage = d->StateMessage();
         d->GotBill = false;
         d->WriteStatusFile("version", "ICT v2");

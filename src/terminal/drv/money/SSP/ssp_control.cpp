@@ -214,8 +214,6 @@ int stateStatusRequest(void* record)
         return -1;
     bool first = false;
     drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
-    if (first)
-        s->WatchDog = d->Now();
     if (d->Exchange({CMD_POLL})) {
         s->WatchDog = d->Now();
         if (!d->IsCommunicationOK()) {
@@ -243,10 +241,8 @@ int stateWaitEscrowAck(void* record)
         return -1;
     bool first = false;
     drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
-    if (first) {
-        s->StateStart = d->Now();
+    if (first)
         d->SetStateMessage("Waiting application to ack ESCROW... ");
-    }
     if (d->EscrowStackWasAccepted()) {
         // A read event after the owner's stack (a slow device): the note is
         // on its way in, so it is neither held again nor rejected at the
@@ -288,7 +284,6 @@ int stateDeviceError(void* record)
     bool first = false;
     drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
-        s->StateStart = d->Now();
         // Posted once on entry, not every turn.
         switch (d->ErrorCode) {
         case EV_CASHBOX_REMOVED: d->Post(d->Events.SDLEventCode_OnStackerOpen); break;

@@ -113,7 +113,6 @@ int stateStatusRequest(void* record)
     bool first = false;
     drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
     if (first) {
-        s->WatchDog = d->Now();
         d->WriteStatusFile("version", "BSCP");
         d->WriteStatusFile("status", "OK");
     }

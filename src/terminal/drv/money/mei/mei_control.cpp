@@ -183,7 +183,6 @@ int stateResetDevice(void* record)
         d->EscrowNoteIndex = -1;
         d->Notes.clear();
         d->VirtualChannels.fill(-1);
-        s->StateStart = d->Now();
         const uint8_t softReset[] = {0x7F, 0x7F, 0x7F};
         if (d->Link)
             d->Link->Link.SendMessage(softReset, 3, 6);
@@ -237,7 +236,6 @@ int stateStatusRequest(void* record)
     bool first = false;
     drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
     if (first) {
-        s->WatchDog = d->Now();
         d->WriteStatusFile("version", "MEI");
         d->WriteStatusFile("status", "OK");
     }
