@@ -180,6 +180,30 @@ void TBillValidator::CopyTicket(char* out) const
     std::memcpy(out, mTicketData, sizeof mTicketData);
 }
 
+void TBillValidator::LinkUp()
+{
+    SetCommunication(true);
+    Post(Events.SDLEventCode_OnCommunicationOK);
+}
+
+bool TBillValidator::LinkDown(bool onlyOnChange)
+{
+    const bool wasUp = SetCommunication(false);
+    if (wasUp || !onlyOnChange)
+        Post(Events.SDLEventCode_OnCommunicationError);
+    return wasUp;
+}
+
+void TBillValidator::ShowCommunicationError(bool first, bool onlyOnChange)
+{
+    if (first) {
+        LinkDown(onlyOnChange);
+        WriteStatusFile("status", "ERROR");
+        WriteStatusFile("version", "Connecting..");
+    }
+    SetStateMessage("------ Communication Error. Check device connection and parameters. -------");
+}
+
 void TBillValidator::ShowEnabled(bool enabled)
 {
     SetStateMessage(enabled ? "Device enabled!" : "Device disabled!");

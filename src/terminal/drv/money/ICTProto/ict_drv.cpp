@@ -84,8 +84,7 @@ int stateCommunicationError(void* record);
 
 void CommunicationBack(TMyData* d)
 {
-    d->SetCommunication(true);
-    d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+    d->LinkUp();
     d->HandOver(stateStatusRequest);
 }
 
@@ -235,15 +234,11 @@ int stateCommunicationError(void* record)
     if (!d)
         return -1;
     bool first = false;
-    d->StateRecord<drv::TStateStart>(&first);
-    if (first) {
-        d->Post(d->Events.SDLEventCode_OnCommunicationError);
-        d->SetCommunication(false);
+    d->StateRecord<drv::TStateData>(&first);
+    // Also at the start, when the link was never up.
+    d->ShowCommunicationError(first, false);
+    if (first)
         std::printf("Communication ERROR\n");
-        d->WriteStatusFile("status", "ERROR");
-        d->WriteStatusFile("version", "Connecting..");
-    }
-    d->SetStateMessage("------ Communication Error. Check device connection and parameters. -------");
     d->Pause(100);
     d->Acknowledge();
     d->Send(CMD_ENABLE);

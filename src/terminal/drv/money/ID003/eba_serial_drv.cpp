@@ -203,8 +203,7 @@ int stateResetDevice(void* record)
         d->SetStateMessage("Reseting device...");
     if (d->Exchange(CMD_RESET) && d->Answer(ANSWER_ACK)) {
         if (d->Exchange(CMD_VERSION) && d->Answer(CMD_VERSION, true)) {
-            d->SetCommunication(true);
-            d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+            d->LinkUp();
             std::string version(d->Message.Data.begin(), d->Message.Data.end());
             d->WriteStatusFile("status", "RESETTING");
             d->WriteStatusFile("version", version);
@@ -424,13 +423,7 @@ int stateCommunicationError(void* record)
         return -1;
     bool first = false;
     d->StateRecord<drv::TStateData>(&first);
-    if (first) {
-        if (d->SetCommunication(false))
-            d->Post(d->Events.SDLEventCode_OnCommunicationError);
-        d->WriteStatusFile("status", "ERROR");
-        d->WriteStatusFile("version", "Connecting..");
-    }
-    d->SetStateMessage("------ Communication Error. Check device connection and parameters. -------");
+    d->ShowCommunicationError(first, true);
     d->Port.Close();
     d->Pause(1000);
     if (!d->QuitRequested() && d->ComDriverInit())

@@ -134,8 +134,7 @@ int stateResetDevice(void* record)
     d->Exchange({CMD_DISPLAY_ON});
     d->Exchange({CMD_ENABLE});
     d->HandOver(stateStatusRequest);
-    d->SetCommunication(true);
-    d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+    d->LinkUp();
     return 0;
 }
 
@@ -229,8 +228,8 @@ int stateStatusRequest(void* record)
             d->HandOver(command);
         return 0;
     }
-    if (d->Elapsed(s->WatchDog, kSilenceLimitMs) && d->SetCommunication(false))
-        d->Post(d->Events.SDLEventCode_OnCommunicationError);
+    if (d->Elapsed(s->WatchDog, kSilenceLimitMs))
+        d->LinkDown();
     return 0;
 }
 

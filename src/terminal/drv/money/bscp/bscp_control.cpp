@@ -93,8 +93,7 @@ int stateResetDevice(void* record)
     if (d->DoPoll() == -3)
         return 0;
     d->HandOver(stateStatusRequest);
-    d->SetCommunication(true);
-    d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+    d->LinkUp();
     return 0;
 }
 
@@ -118,8 +117,7 @@ int stateStatusRequest(void* record)
     }
     if (d->DoPoll() < 0) {
         if (d->Elapsed(s->WatchDog, kLostAfterMs)) {
-            d->SetCommunication(false);
-            d->Post(d->Events.SDLEventCode_OnCommunicationError);
+            d->LinkDown();
             d->HandOver(stateResetDevice);
         }
         return 0;

@@ -92,8 +92,7 @@ void* TEbdsValidator::Connect(TEbdsValidator* d)
 {
     d->WriteStatusFile("version", "Connecting..");
     if (!d->OpenPort() || !d->StartThread(d->Commands.Reset, static_cast<drv::TBillValidator*>(d))) {
-        d->SetCommunication(false);
-        d->Post(d->Events.SDLEventCode_OnCommunicationError);
+        d->LinkDown(false);
         delete d;
         return nullptr;
     }

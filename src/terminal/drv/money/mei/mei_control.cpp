@@ -200,8 +200,7 @@ int stateResetDevice(void* record)
     d->Exchange(kStandardNotesOff, 1);
     if (!ReadNoteTable(d)) {
         d->Link.reset();
-        d->SetCommunication(false);
-        d->Post(d->Events.SDLEventCode_OnCommunicationError);
+        d->LinkDown(false);
         d->RequestQuit();
         return 0;
     }
@@ -223,8 +222,7 @@ int stateResetDevice(void* record)
     d->Exchange(kPoll, 1);
     d->Exchange(NoteEnables(true), 7);
     d->HandOver(stateStatusRequest);
-    d->SetCommunication(true);
-    d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+    d->LinkUp();
     return 0;
 }
 
@@ -310,8 +308,7 @@ int stateDeviceError(void* record)
                 s->JamPosted = true;
                 d->SetStateMessage("------ Device Error: Jam in acceptor! -------");
             }
-        } else if (d->SetCommunication(false)) {
-            d->Post(d->Events.SDLEventCode_OnCommunicationError);
+        } else if (d->LinkDown()) {
             d->SetStateMessage("------ Device Error: Communication error! -------");
         }
         return 0;
