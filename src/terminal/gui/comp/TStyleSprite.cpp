@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TWidgetSupport.h"
+
 TStyleSprite::TStyleSprite(gcn::Container* parent, SDL_Renderer* renderer, int x, int y, int width, int height,
                            const std::string& spriteFile, TAnimationMode mode, const std::string& name)
     : TSpriteAnimation(renderer, x, y, width, height, spriteFile, mode, name),
@@ -24,27 +26,10 @@ void TStyleSprite::draw(gcn::Graphics* /*graphics*/)
         TSpriteAnimation::draw();
 }
 
-namespace {
-
-// What a component adds to its widget's look: its own visibility and, while
-// shown, its drawn state.
-int FoldComponent(const tavik_sdl2::TGuiComponent& component, bool moving, uint64_t& hash)
-{
-    const bool shown = component.isVisible();
-    gcn::Widget::foldValue(hash, shown);
-    if (!shown)
-        return gcn::Widget::LOOK_FOLDED;
-    if (!component.FoldDrawnState(hash))
-        return gcn::Widget::LOOK_UNKNOWN;
-    return moving ? gcn::Widget::LOOK_MOVING : gcn::Widget::LOOK_FOLDED;
-}
-
-} // namespace
-
 int TStyleSprite::foldLook(uint64_t& hash) const
 {
     const int report = TStyleContainer::foldLook(hash);
-    return std::max(report, FoldComponent(*this, Animating(), hash));
+    return std::max(report, widgets::FoldComponentLook(*this, Animating(), hash));
 }
 
 TStyleScrollingComponent::TStyleScrollingComponent(gcn::Container* parent, SDL_Renderer* renderer, int x, int y,
@@ -62,7 +47,7 @@ TStyleScrollingComponent::TStyleScrollingComponent(gcn::Container* parent, SDL_R
 int TStyleScrollingComponent::foldLook(uint64_t& hash) const
 {
     const int report = gcn::Widget::foldLook(hash);
-    return std::max(report, FoldComponent(*this, RowMoved(), hash));
+    return std::max(report, widgets::FoldComponentLook(*this, RowMoved(), hash));
 }
 
 void TStyleScrollingComponent::draw(gcn::Graphics* graphics)
