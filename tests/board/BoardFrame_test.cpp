@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "support/BoardStation.h"
+#include "support/CachedImage.h"
 #include "terminal/TBets.h"
 #include "terminal/gui/comp/TBoardGraphicsKORVA.h"
 #include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleTimeBar.h"
 
 namespace {
 
@@ -166,6 +168,40 @@ TEST(BoardFrame, AKeptFrameShowsTheSamePixelsAsDrawingEveryLayer)
     EXPECT_GT(kept.counts.parts, 0);
     EXPECT_GT(kept.counts.kept, 0);
     EXPECT_GT(kept.counts.direct, 0);
+}
+
+// The panel draws its styled buttons, radio buttons and time bar, nothing
+// else, kept or not.
+TEST(BoardPanel, DrawsItsTimeBarButNotAnyOtherWidget)
+{
+    BoardStation b(boardgeo::STYLE_KORVA, false);
+    ASSERT_EQ(b.loadResult, 0);
+    b.h.WritePng("bar_full.png", 1920, 11, 0x00C0C0);
+    b.h.WritePng("bar_empty.png", 1920, 11, 0x804000);
+    TStyleTimeBar bar;
+    bar.setSize(1920, 11);
+    bar.SetFullImage(CachedImage("bar_full.png"));
+    bar.SetEmptyImage(CachedImage("bar_empty.png"));
+    bar.SetRunToLeft();
+    bar.SetPosition(50, false);
+    b.panel->add(&bar, 0, 40);
+    gcn::Container plain;
+    plain.setDimension(gcn::Rectangle(400, 200, 100, 50));
+    plain.setOpaque(true);
+    plain.setBaseColor(gcn::Color(255, 0, 255));
+    plain.setBackgroundColor(gcn::Color(255, 0, 255));
+    b.panel->add(&plain);
+    const int y = TBoardGraphics::pbY;
+    for (bool keep : {false, true}) {
+        b.panel->SetKeepingFrames(keep);
+        b.Frame();
+        // Half the time left, running out to the left: the full picture on the left half.
+        EXPECT_EQ(b.Pixel(100, y + 45), 0x00C0C0u) << keep;
+        EXPECT_EQ(b.Pixel(1500, y + 45), 0x804000u) << keep;
+        EXPECT_NE(b.Pixel(450, y + 225), 0xFF00FFu) << keep;
+    }
+    b.panel->remove(&bar);
+    b.panel->remove(&plain);
 }
 
 } // namespace
