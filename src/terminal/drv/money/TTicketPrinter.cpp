@@ -7,9 +7,22 @@
 
 namespace drv {
 
-TTicketPrinter::TTicketPrinter(TFrameConfig config, const char* logName, const gen2serial::TPrinterLinkValues& link,
+namespace {
+
+TFrameConfig PrinterFrame(const char* threadName)
+{
+    TFrameConfig config;
+    config.ThreadName = threadName;
+    config.DeviceName = "ticket";
+    config.TurnSleepMs = 2;
+    return config;
+}
+
+} // namespace
+
+TTicketPrinter::TTicketPrinter(const char* threadName, const char* logName, const gen2serial::TPrinterLinkValues& link,
                                const char* port, int baudrate, const TPrinterEvents& events, TpSAFunction printState)
-    : TDriverFrame(std::move(config)),
+    : TDriverFrame(PrinterFrame(threadName)),
       LogName(logName),
       SerialFileName(port, strnlen(port, 99)),
       Baudrate(baudrate),

@@ -26,9 +26,10 @@ struct TPrinterWatchdogs : TStateData {
 
 class TTicketPrinter : public TDriverFrame {
 public:
-    // `logName` begins the printer's log lines ("GEN2", "ITHACA"); `link`
-    // the values of its GEN2-style link.
-    TTicketPrinter(TFrameConfig config, const char* logName, const gen2serial::TPrinterLinkValues& link,
+    // The driver thread's name, the device name "ticket"; `logName` begins
+    // the printer's log lines ("GEN2", "ITHACA"); `link` the values of its
+    // GEN2-style link.
+    TTicketPrinter(const char* threadName, const char* logName, const gen2serial::TPrinterLinkValues& link,
                    const char* port, int baudrate, const TPrinterEvents& events, TpSAFunction printState);
 
     // A driver handle is this base.

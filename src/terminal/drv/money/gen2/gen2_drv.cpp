@@ -43,19 +43,10 @@ enum : uint8_t {
     F5_POWER_RESET = 0x01,
 };
 
-drv::TFrameConfig Frame()
-{
-    drv::TFrameConfig config;
-    config.ThreadName = "gen2drv";
-    config.DeviceName = "ticket";
-    config.TurnSleepMs = 2;
-    return config;
-}
-
 struct TMyData : drv::TTicketPrinter {
     TMyData(const char* port, int baudrate, bool updateTemplates, const drv::TPrinterEvents& events,
             drv::TpSAFunction printState)
-        : drv::TTicketPrinter(Frame(), "GEN2", gen2serial::GEN2_LINK, port, baudrate, events, printState),
+        : drv::TTicketPrinter("gen2drv", "GEN2", gen2serial::GEN2_LINK, port, baudrate, events, printState),
           UpdatePrinterTemplates(updateTemplates)
     {
     }

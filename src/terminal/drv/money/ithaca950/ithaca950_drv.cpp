@@ -41,18 +41,9 @@ const std::vector<TLine> kTicketLayout = {{0x01, 0}, {0x02, 1}, {0x03, 2}, {0x04
                                           {0x07, 0}, {0x08, 11}, {0x09, 8}, {0x0A, 9}, {0x0B, 10}, {0x0D, 6},
                                           {0x0E, 5}, {0x0F, 0}, {0x10, 12}, {0x11, 13}, {0x12, 14}};
 
-drv::TFrameConfig Frame()
-{
-    drv::TFrameConfig config;
-    config.ThreadName = "ithacadrv";
-    config.DeviceName = "ticket";
-    config.TurnSleepMs = 2;
-    return config;
-}
-
 struct TMyData : drv::TTicketPrinter {
     TMyData(const char* port, int baudrate, const drv::TPrinterEvents& events, drv::TpSAFunction printState)
-        : drv::TTicketPrinter(Frame(), "ITHACA", ithacaserial::ITHACA_LINK, port, baudrate, events, printState)
+        : drv::TTicketPrinter("ithacadrv", "ITHACA", ithacaserial::ITHACA_LINK, port, baudrate, events, printState)
     {
         TicketPaperLoaded = false;  // until the printer says so
         TicketLayout = JobTemplate("HANDPAY");
