@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,9 @@
 #include "support/GuiTestApplication.h"
 #include "support/PanelSkins.h"
 #include "support/PanelStatics.h"
+#include "support/MoneyInvariant.h"
 #include "support/RouletteClientStation.h"
+#include "support/StationMoneySide.h"
 #include "support/WidgetHarness.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
@@ -499,6 +502,141 @@ TEST_F(KorvaPanelTest, ACoefficientOfZeroCountsAsUnused)
         EXPECT_EQ(cs.client->GetVirtualCreditCoefficient(), expected);
     }
     harness.top->remove(&select);
+}
+
+} // namespace
+
+namespace {
+
+// The cash-out on a station with its own money engine: the pay button or its
+// key opens the confirmation; confirmed, the payable credit goes to the
+// attendant as a handpay (no hopper, printer or casino system here), who pays
+// it through the database's procedures.
+class CashOutPanelTest : public KorvaPanelTest {
+protected:
+    CashOutPanelTest()
+    {
+        cs.st.app().RecordActions("CashOutButtonPressed");
+        cs.st.app().RecordActions("DoHandpay");
+        Fund();
+        // The system GUI gives the player panel the focus for the keys.
+        panel->requestFocus();
+    }
+    void Fund()
+    {
+        ASSERT_EQ(money.bm->PayIN(1002, kPaidIn, 1, nullptr, false), 0);
+        Frame();
+        inv.Rebase();
+        cs.st.app().TakeActions();
+    }
+    void PressPay(bool byKey)
+    {
+        if (byKey)
+            harness.HardwareButton(112, 112);
+        else
+            Tap(panel->pBtnPay);
+        Frame();
+    }
+    gcn::Widget* Button(const char* id)
+    {
+        for (gcn::Widget* child : panel->pPnlPlayerPayout->getChildren())
+            if (child->getActionEventId() == id)
+                return child;
+        return nullptr;
+    }
+    // The confirmation's fade, to its end.
+    void Settle()
+    {
+        for (int step = 0; step < 20; ++step) {
+            harness.Advance(50);
+            Frame();
+        }
+    }
+    int Count(const std::vector<std::string>& actions, const std::string& name)
+    {
+        return static_cast<int>(std::count(actions.begin(), actions.end(), name));
+    }
+
+    StationMoneySide money{cs};
+    MoneyInvariant inv{cs.st.tdb.Path(), "TERMINAL_1"};
+};
+
+TEST_F(CashOutPanelTest, ConfirmedTheWholeCreditIsPaidOnceByTouchOrKey)
+{
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "opened by the key" : "opened by touch");
+        ASSERT_TRUE(panel->pBtnPay->isEnabled());
+        PressPay(byKey);
+        ASSERT_TRUE(panel->pPnlPlayerPayout->isVisible());
+        EXPECT_FALSE(panel->pPnlPlayerPayout->bDirect);
+        // The key again while it asks: still one confirmation, nothing paid.
+        PressPay(true);
+        EXPECT_TRUE(panel->pPnlPlayerPayout->isVisible());
+        EXPECT_EQ(Count(cs.st.app().TakeActions(), "CashOutButtonPressed"), 1);
+        EXPECT_EQ(Meters(), kPaidIn);
+
+        // Confirm, and confirm again while the confirmation fades out.
+        gcn::Widget* confirm = Button("btnPayoutConfirm");
+        ASSERT_NE(confirm, nullptr);
+        Tap(confirm);
+        ASSERT_TRUE(panel->pPnlPlayerPayout->isVisible());
+        Tap(confirm);
+        Settle();
+        EXPECT_FALSE(panel->pPnlPlayerPayout->isVisible());
+        EXPECT_EQ(Count(cs.st.app().TakeActions(), "DoHandpay:" + std::to_string(kPaidIn)), 1)
+            << "the pay-out was asked for more than once";
+        ASSERT_TRUE(money.keys->isHandpayInsteadOfPayout());
+        EXPECT_EQ(money.keys->GetPayoutCredit(), static_cast<uint64_t>(kPaidIn));
+        // Pending, the station is locked: the pay button refuses.
+        EXPECT_TRUE(cs.client->Lock.IsIDLocked(TStandaloneBalanceManager::LOCK_HANDPAY));
+        PressPay(byKey);
+        EXPECT_FALSE(panel->pPnlPlayerPayout->isVisible());
+
+        // The attendant pays it: the balance goes to 0 through the money
+        // procedures, once; a second commit has nothing left to pay.
+        EXPECT_EQ(money.keys->HandpayCommit(), 0);
+        EXPECT_EQ(money.keys->HandpayCommit(), 0);
+        Frame();
+        EXPECT_EQ(Meters(), 0);
+        EXPECT_EQ(inv.Now().moneyOut - inv.Before().moneyOut, kPaidIn);
+        EXPECT_TRUE(inv.Holds());
+        EXPECT_EQ(Shown(panel->polCurrentCreditValue), 0);
+        EXPECT_FALSE(panel->pBtnPay->isEnabled());
+        Fund();
+    }
+}
+
+TEST_F(CashOutPanelTest, CancelledOrGreyedNothingMoves)
+{
+    // Cancelled: the balance stays, and the keys reach the panel again.
+    PressPay(false);
+    ASSERT_TRUE(panel->pPnlPlayerPayout->isVisible());
+    Tap(Button("btnPayoutCancel"));
+    Settle();
+    EXPECT_FALSE(panel->pPnlPlayerPayout->isVisible());
+    EXPECT_FALSE(money.keys->isHandpayInsteadOfPayout());
+    PressPay(true);
+    EXPECT_TRUE(panel->pPnlPlayerPayout->isVisible()) << "the pay key went nowhere after the confirmation closed";
+    Tap(Button("btnPayoutCancel"));
+    Settle();
+    EXPECT_EQ(Meters(), kPaidIn);
+    EXPECT_TRUE(inv.Holds());
+    cs.st.app().TakeActions();
+
+    // Greyed with a bet on the table: neither touch nor key opens it.
+    cs.OpenBets();
+    cs.client->SetCurrentBet(12, 3);
+    Tap(panel->pBtnChip[1]);
+    Frame();
+    ASSERT_GT(cs.client->GetBetCredit(), 0);
+    EXPECT_FALSE(panel->pBtnPay->isEnabled());
+    for (bool byKey : {false, true}) {
+        PressPay(byKey);
+        EXPECT_FALSE(panel->pPnlPlayerPayout->isVisible());
+    }
+    EXPECT_EQ(Count(cs.st.app().TakeActions(), "CashOutButtonPressed"), 0);
+    EXPECT_FALSE(money.keys->isHandpayInsteadOfPayout());
+    EXPECT_TRUE(inv.Holds());
 }
 
 } // namespace

@@ -1810,6 +1810,10 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
 {
     if (!isVisible())
         return;
+    // The hardware keys reach the player through the focus: a sub-panel that
+    // took it (the cash-out confirmation) leaves it nowhere when it closes.
+    if (isFocusable() && _getFocusHandler() != nullptr && GetCurrentFocusedWidget() == nullptr)
+        requestFocus();
     void* rpc = CurrentRPC();
     const int phase = calclientdrv::GamePhase(rpc);
     const bool kiosk = KioskMode();
