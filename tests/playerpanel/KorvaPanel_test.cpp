@@ -7,8 +7,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "TLocks.h"
 #include "terminal/TJackpotClient.h"
@@ -508,14 +510,16 @@ TEST_F(KorvaPanelTest, ACoefficientOfZeroCountsAsUnused)
 
 namespace {
 
-// The cash-out on a station with its own money engine: the pay button or its
-// key opens the confirmation; confirmed, the payable credit goes to the
-// attendant as a handpay (no hopper, printer or casino system here), who pays
-// it through the database's procedures.
-class CashOutPanelTest : public KorvaPanelTest {
+// The panel on a station with its own money engine and device manager. The
+// cash-out: the pay button or its key opens the confirmation; confirmed, the
+// payable credit goes to the attendant as a handpay (no hopper, printer or
+// casino system here), who pays it through the database's procedures.
+class MoneyPanelTest : public KorvaPanelTest {
 protected:
-    CashOutPanelTest()
+    MoneyPanelTest()
     {
+        // The modules came after the panel; the panels find them when built.
+        TPanelBase::pMoneyAcceptor = money.money;
         cs.st.app().RecordActions("CashOutButtonPressed");
         cs.st.app().RecordActions("DoHandpay");
         Fund();
@@ -561,7 +565,7 @@ protected:
     MoneyInvariant inv{cs.st.tdb.Path(), "TERMINAL_1"};
 };
 
-TEST_F(CashOutPanelTest, ConfirmedTheWholeCreditIsPaidOnceByTouchOrKey)
+TEST_F(MoneyPanelTest, ConfirmedTheWholeCreditIsPaidOnceByTouchOrKey)
 {
     for (bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "opened by the key" : "opened by touch");
@@ -606,7 +610,7 @@ TEST_F(CashOutPanelTest, ConfirmedTheWholeCreditIsPaidOnceByTouchOrKey)
     }
 }
 
-TEST_F(CashOutPanelTest, CancelledOrGreyedNothingMoves)
+TEST_F(MoneyPanelTest, CancelledOrGreyedNothingMoves)
 {
     // Cancelled: the balance stays, and the keys reach the panel again.
     PressPay(false);
@@ -637,6 +641,35 @@ TEST_F(CashOutPanelTest, CancelledOrGreyedNothingMoves)
     EXPECT_EQ(Count(cs.st.app().TakeActions(), "CashOutButtonPressed"), 0);
     EXPECT_FALSE(money.keys->isHandpayInsteadOfPayout());
     EXPECT_TRUE(inv.Holds());
+}
+
+TEST_F(MoneyPanelTest, TheDeviceLinesCarryTheDevicesOwnTextsAndStayHidden)
+{
+    TMoneyAcceptor& devices = *money.money;
+    devices._setBillAcceptorStatus("BILL RETURNED");
+    devices.TicketPrinterStatus = " Paper not loaded.";
+    devices.CoinsStatus = "Lost Communication";
+    Frame();
+    EXPECT_EQ(panel->plBillInfo->getCaption(), "Bill: BILL RETURNED");
+    EXPECT_EQ(panel->plTicketInfo->getCaption(), "Ticket:  Paper not loaded.");
+    EXPECT_EQ(panel->plCoinInfo->getCaption(), "Coin: Lost Communication");
+    for (TStyleLabel* line : {panel->plBillInfo, panel->plTicketInfo, panel->plCoinInfo})
+        EXPECT_FALSE(line->isVisible());
+
+    // The device's thread rewrites its text while the screen draws: every
+    // frame reads a whole text.
+    std::atomic<bool> stop{false};
+    std::thread device([&] {
+        for (int i = 0; !stop; ++i)
+            devices._setBillAcceptorStatus(i % 2 != 0 ? "GOT BILL" : "Communication OK.");
+    });
+    for (int frame = 0; frame < 10; ++frame) {
+        Frame();
+        const std::string caption = panel->plBillInfo->getCaption();
+        EXPECT_TRUE(caption == "Bill: GOT BILL" || caption == "Bill: Communication OK.") << caption;
+    }
+    stop = true;
+    device.join();
 }
 
 } // namespace

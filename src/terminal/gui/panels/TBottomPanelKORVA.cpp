@@ -1857,14 +1857,15 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
     if (!linkUp && pMessageBox != nullptr)
         pMessageBox->ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...",
                                  500, 0, 0, 0, 0);
+    // The devices' own texts, each a copy the device threads cannot rewrite
+    // under the reader.
     if (pMoneyAcceptor != nullptr) {
-        auto state = [](bool ok) { return std::string(ok ? "Ready" : "Not ready"); };
         if (plBillInfo != nullptr)
-            plBillInfo->setCaption("Bill: " + state(pMoneyAcceptor->CheckBillAcceptorOK()), 0);
+            plBillInfo->setCaption("Bill: " + pMoneyAcceptor->getBillAcceptorStatus(), 0);
         if (plTicketInfo != nullptr)
-            plTicketInfo->setCaption("Ticket: " + state(pMoneyAcceptor->CheckTicketPrinterOK()), 0);
+            plTicketInfo->setCaption("Ticket: " + pMoneyAcceptor->getTicketPrinterStatus(), 0);
         if (plCoinInfo != nullptr)
-            plCoinInfo->setCaption("Coin: " + state(pMoneyAcceptor->CheckCoinAcceptorOK()), 0);
+            plCoinInfo->setCaption("Coin: " + pMoneyAcceptor->getCoinStatus(), 0);
     }
     for (TStyleLabel* device : {plBillInfo, plTicketInfo, plCoinInfo})
         if (device != nullptr)
