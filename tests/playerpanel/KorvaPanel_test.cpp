@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -47,6 +48,7 @@
 #include "terminal/gui/panels/TVirtualCreditSelect.h"
 #include "terminal/gui/panels/TKioskEndPanel.h"
 #include "terminal/gui/panels/TKioskTicketsPanel.h"
+#include "terminal/gui/panels/TLastGamesPanel.h"
 #include "terminal/gui/panels/TPayoutPanel.h"
 #include "terminal/gui/TLastGames.h"
 #include "terminal/gui/comp/TStyleNumberBar.h"
@@ -457,6 +459,49 @@ TEST_F(KorvaPanelTest, TheSourceChooserShowsEverySourceWithItsLastNumbers)
     EXPECT_FALSE(panel->pRNGPanel->isVisible());
 }
 
+TEST_F(KorvaPanelTest, LastGameShowsTheNewestGamesPicturesOfThisStationAndCloses)
+{
+    // Two saved games, the newer in blue; the viewer shows only the newest.
+    const std::filesystem::path games = harness.dir / "games";
+    cs.st.Param("OldGamesDir", games.string());
+    harness.WritePng("games/byGID/G41_1.png", 64, 48, 0xC00000);
+    harness.WritePng("games/byGID/G42_1.png", 64, 48, 0x0000C0);
+    harness.WritePng("games/byGID/G42_2.png", 64, 48, 0x0000C0);
+    ASSERT_NE(panel->pLastGames, nullptr);
+    EXPECT_FALSE(panel->pLastGames->isVisible());
+    // Only after the round's wins are done.
+    EXPECT_FALSE(panel->pBtnLastGameInfo->isEnabled());
+    cs.st.app().GenerateAction("SACalculateWins2Execute", nullptr);
+    Frame();
+    ASSERT_TRUE(panel->pBtnLastGameInfo->isEnabled());
+
+    Tap(panel->pBtnLastGameInfo);
+    Frame();
+    harness.Advance(500);
+    Frame();
+    ASSERT_TRUE(panel->pLastGames->isVisible());
+    ASSERT_EQ(panel->pLastGames->Pictures().size(), 2u);
+    EXPECT_EQ(panel->pLastGames->Pictures()[0].gameId, 42);
+    EXPECT_EQ(panel->pLastGames->Pictures()[1].gameId, 42);
+    const gcn::Rectangle area = panel->pLastGames->PictureArea();
+    int x = 0, y = 0;
+    panel->pLastGames->getAbsolutePosition(x, y);
+    EXPECT_EQ(Blue(harness.Pixel(x + area.x + area.width / 2, y + area.y + area.height / 2)), 0xC0);
+
+    // Its exit closes it.
+    gcn::Widget* exit = nullptr;
+    for (gcn::Widget* child : panel->pLastGames->getChildren())
+        if (child->getActionEventId() == "btnClear")
+            exit = child;
+    ASSERT_NE(exit, nullptr);
+    Tap(exit);
+    for (int step = 0; step < 20; ++step) {
+        harness.Advance(50);
+        Frame();
+    }
+    EXPECT_FALSE(panel->pLastGames->isVisible());
+}
+
 TEST_F(KorvaPanelTest, DestroyingThePanelLeavesNoHandlerOrTaskBoundToIt)
 {
     harness.top->remove(panel);
@@ -658,6 +703,7 @@ TEST_F(MoneyPanelTest, TheDeviceLinesCarryTheDevicesOwnTextsAndStayHidden)
 
     // The device's thread rewrites its text while the screen draws: every
     // frame reads a whole text.
+    devices._setBillAcceptorStatus("GOT BILL");
     std::atomic<bool> stop{false};
     std::thread device([&] {
         for (int i = 0; !stop; ++i)
