@@ -28,6 +28,15 @@ struct TStateData {
     virtual ~TStateData() = default;
 };
 
+// The records of the states that keep only when they began, or only when
+// the device last answered.
+struct TStateStart : TStateData {
+    uint32_t StateStart = 0;
+};
+struct TWatchDog : TStateData {
+    uint32_t WatchDog = 0;
+};
+
 struct TFrameConfig {
     std::string ThreadName;         // "ebadrv", "sspcontrol", ...
     std::string DeviceName = "bill";// status files "<device>.<key>"

@@ -23,11 +23,6 @@ struct TPrinterWatchdogs : TStateData {
     bool PrinterERROR = false;  // the printer-error event was posted
 };
 
-// A state that only keeps when it began.
-struct TStateStart : TStateData {
-    uint32_t StateStart = 0;
-};
-
 class TTicketPrinter : public TDriverFrame {
 public:
     // `logName` begins the printer's log lines ("GEN2", "ITHACA").

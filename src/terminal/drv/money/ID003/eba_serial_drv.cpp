@@ -9,19 +9,13 @@ namespace ebadrv {
 
 namespace {
 
-drv::TFrameConfig Frame()
-{
-    drv::TFrameConfig config;
-    config.ThreadName = "ebadrv";
-    config.DeviceName = "bill";
-    config.StateTextPrefix = "EBA serial: ";
-    config.TurnSleepMs = 10;
-    return config;
-}
+const drv::TBillCommandStates kCommands = {stateAckEscrowWithStack1, stateAckEscrowWithStack2,
+                                           stateAckEscrowWithReturn, stateResetDevice,
+                                           stateEnableDevice,        stateDisableDevice};
 
 TMyData* Record(void* record)
 {
-    return static_cast<TMyData*>(record);
+    return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
 
 const char* RejectReason(uint8_t code)
@@ -84,10 +78,6 @@ bool IsQuietStatus(uint8_t status)
     }
 }
 
-struct TStartData : drv::TStateData {
-    uint32_t StateStart = 0;
-};
-
 struct TInitializingData : drv::TStateData {
     uint32_t StateStart = 0;
     uint32_t WatchDog = 0;
@@ -95,10 +85,6 @@ struct TInitializingData : drv::TStateData {
     bool SecuritySent = false;
     bool InhibitSent = false;
     bool BarcodeConfigSent = false;
-};
-
-struct TPollData : drv::TStateData {
-    uint32_t WatchDog = 0;
 };
 
 struct TDeviceErrorData : drv::TStateData {
@@ -111,7 +97,7 @@ int EnableOrDisable(void* record, bool enable)
     if (!d)
         return -1;
     bool first = false;
-    TStartData* s = d->StateRecord<TStartData>(&first);
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
         s->StateStart = d->Now();
         d->SetStateMessage(enable ? "Device enabled!" : "Device disabled!");
@@ -132,7 +118,8 @@ int EnableOrDisable(void* record, bool enable)
 } // namespace
 
 TMyData::TMyData(const TInitData& init)
-    : drv::TBillValidator(Frame(), init, init.SDLEventData_Denomi, 9),
+    : drv::TBillValidator(drv::ValidatorFrame("ebadrv", 10, false, "EBA serial: "), init, init.SDLEventData_Denomi, 9,
+                          kCommands),
       SerialFileName(init.pSerialFileName, strnlen(init.pSerialFileName, 99)),
       EscrowTimeout(init.EscrowTimeout),
       DenominationMask(init.DenominationMask),
@@ -215,7 +202,7 @@ int stateResetDevice(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TStartData* s = d->StateRecord<TStartData>(&first);
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
         s->StateStart = d->Now();
         d->SetStateMessage("Reseting device...");
@@ -325,7 +312,7 @@ int stateStatusRequest(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TPollData* s = d->StateRecord<TPollData>(&first);
+    drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
     if (first) {
         s->WatchDog = d->Now();
         d->WriteStatusFile("status", "OK");
@@ -471,29 +458,7 @@ TEBAdrv Init(const TInitData* init)
     if (!d)
         return nullptr;
     d->WriteStatusFile("version", "Connecting..");
-    return drv::TDriverFrame::Launch(d, d->ComDriverInit() ? stateResetDevice : stateCommunicationError);
-}
-
-void Destroy(TEBAdrv handle)
-{
-    drv::TDriverFrame::Destroy(Record(handle));
-}
-
-int BillStack1(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack1); }
-
-int BillStack2(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack2); }
-
-int BillReturn(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithReturn); }
-
-int ResetDevice(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateResetDevice); }
-
-int DisableDevice(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateDisableDevice); }
-
-int EnableDevice(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateEnableDevice); }
-
-int GetLastEscrowData(TEBAdrv handle)
-{
-    return drv::TBillValidator::LastEscrowByte(Record(handle));
+    return drv::TBillValidator::Start(d, d->ComDriverInit() ? stateResetDevice : stateCommunicationError);
 }
 
 int GetLastTicketData(TEBAdrv handle, char* buffer)
@@ -503,16 +468,6 @@ int GetLastTicketData(TEBAdrv handle, char* buffer)
     if (buffer)
         Record(handle)->CopyTicket(buffer);
     return 0;
-}
-
-int GetDeviceData(TEBAdrv handle, char*, char*, char*, char*, char*, char*, char*, char*, char*)
-{
-    return handle ? 0 : -1;
-}
-
-bool IsCommunicationOK(TEBAdrv handle)
-{
-    return drv::TBillValidator::CommunicationOK(Record(handle));
 }
 
 } // namespace ebadrv

@@ -1,7 +1,5 @@
 #include "bscp_control.h"
 
-#include <new>
-
 #include "bscp_transport.h"
 #include "terminal/drv/money/mei/ebds_validator.h"
 
@@ -13,18 +11,8 @@ using namespace ebds;
 
 constexpr uint32_t kLostAfterMs = 5000;
 
-ebds::TEbdsSetup Setup()
-{
-    ebds::TEbdsSetup setup;
-    setup.Frame.ThreadName = "bscpcontrol";
-    setup.Frame.DeviceName = "bill";
-    setup.Frame.TurnSleepMs = 150;
-    setup.Frame.ExceptionEndsThread = true;
-    setup.LinkValues = bscp_transport::BSCP_LINK;
-    setup.Presence = {0x00, 0x10, 0x00};
-    setup.TimeoutText = "BSCP_CONTROL: Application wait timeout, returning money...";
-    return setup;
-}
+// The link, texts and states of this driver; defined after the states.
+ebds::TEbdsSetup Setup();
 
 struct TMyData : ebds::TEbdsValidator {
     explicit TMyData(const TInitData& init)
@@ -74,12 +62,8 @@ struct TMyData : ebds::TEbdsValidator {
 
 TMyData* Record(void* record)
 {
-    return static_cast<TMyData*>(record);
+    return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
-
-struct TPollData : drv::TStateData {
-    uint32_t WatchDog = 0;
-};
 
 int stateStatusRequest(void* record);
 
@@ -118,7 +102,7 @@ int stateStatusRequest(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TPollData* s = d->StateRecord<TPollData>(&first);
+    drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
     if (first) {
         s->WatchDog = d->Now();
         d->WriteStatusFile("version", "BSCP");
@@ -188,15 +172,8 @@ int stateStatusRequest(void* record)
         if (b1 & S1_REJECTED)
             d->Stacking = false;
         d->Rejection((b1 & S1_REJECTED) != 0);
-        if ((d->Status & S1_CASSETTE) && !(b1 & S1_CASSETTE)) {
+        if (d->CassetteChange(b1, true) < 0)
             d->Escrowed = false;
-            Condition(d, "------ Device Error: Stacker open! -------", "Stacker open",
-                      d->Events.SDLEventCode_OnStackerOpen);
-        } else if (!(d->Status & S1_CASSETTE) && (b1 & S1_CASSETTE)) {
-            Condition(d, "------ Device Error: Stacker closed! -------", "Stacker closed",
-                      d->Events.SDLEventCode_OnStackerClose);
-        }
-        d->Status = b1 & S1_CASSETTE;
     }
     return 0;
 }
@@ -228,34 +205,14 @@ int stateDisableDevice(void* record)
     return 0;
 }
 
+ebds::TEbdsSetup Setup()
+{
+    return {drv::ValidatorFrame("bscpcontrol", 150, true), bscp_transport::BSCP_LINK, {0x00, 0x10, 0x00},
+            "BSCP_CONTROL: Application wait timeout, returning money...", stateStatusRequest, stateResetDevice,
+            stateEnableDevice, stateDisableDevice};
+}
+
 } // namespace
-
-int BillStack1(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithStack); }
-
-int BillStack2(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithStack); }
-
-int BillReturn(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithReturn); }
-
-int ResetDevice(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateResetDevice); }
-
-int DisableDevice(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateDisableDevice); }
-
-int EnableDevice(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateEnableDevice); }
-
-int GetLastEscrowData(TBscpDrv handle)
-{
-    return drv::TBillValidator::LastEscrowByte(Record(handle));
-}
-
-int GetDeviceData(TBscpDrv handle, char*, char*, char*, char*, char*, char*, char*, char*, char*)
-{
-    return handle ? 0 : -1;
-}
-
-bool IsCommunicationOK(TBscpDrv handle)
-{
-    return drv::TBillValidator::CommunicationOK(Record(handle));
-}
 
 } // namespace bscpdrv
 
@@ -263,24 +220,7 @@ namespace bscp_control {
 
 ThBscpControl Init(const bscpdrv::TInitData* init)
 {
-    if (!init)
-        return nullptr;
-    bscpdrv::TMyData* d = new (std::nothrow) bscpdrv::TMyData(*init);
-    if (!d)
-        return nullptr;
-    d->PollState = bscpdrv::stateStatusRequest;
-    d->WriteStatusFile("version", "Connecting..");
-    if (!d->OpenPort() || !d->StartThread(bscpdrv::stateResetDevice, d)) {
-        d->Post(init->SDLEventCode_OnCommunicationError);
-        delete d;
-        return nullptr;
-    }
-    return d;
-}
-
-void Destroy(ThBscpControl handle)
-{
-    drv::TDriverFrame::Destroy(static_cast<bscpdrv::TMyData*>(handle));
+    return ebds::TEbdsValidator::Create<bscpdrv::TMyData>(init);
 }
 
 } // namespace bscp_control
