@@ -132,6 +132,14 @@ protected:
         harness.RunTasks();
         harness.Frame();
     }
+    // One chip of the second button on 17 (bets open).
+    void BetAChip()
+    {
+        cs.client->SetCurrentBet(12, 3);
+        Tap(panel->pBtnChip[1]);
+        Frame();
+        ASSERT_GT(cs.client->GetBetCredit(), 0);
+    }
     int64_t Meters()
     {
         return cs.st.QueryInt("select sum(COUNTER_VALUE) from DIGITAL_COUNTERS where CLIENT_IP='TERMINAL_1' and "
@@ -288,10 +296,7 @@ TEST_F(KorvaPanelTest, AHardwareKeyNeverDoesWhatTheGreyedButtonRefuses)
     // Denomination: greyed with a bet on the table.
     cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
     cs.OpenBets();
-    cs.client->SetCurrentBet(12, 3);
-    Tap(panel->pBtnChip[1]);
-    Frame();
-    ASSERT_GT(cs.client->GetBetCredit(), 0);
+    BetAChip();
     EXPECT_FALSE(panel->pBtnDenomi->isEnabled());
     EXPECT_FALSE(panel->CanChangeDenomination());
     const long coefficient = cs.client->GetVirtualCreditCoefficient();
@@ -674,10 +679,7 @@ TEST_F(MoneyPanelTest, CancelledOrGreyedNothingMoves)
 
     // Greyed with a bet on the table: neither touch nor key opens it.
     cs.OpenBets();
-    cs.client->SetCurrentBet(12, 3);
-    Tap(panel->pBtnChip[1]);
-    Frame();
-    ASSERT_GT(cs.client->GetBetCredit(), 0);
+    BetAChip();
     EXPECT_FALSE(panel->pBtnPay->isEnabled());
     for (bool byKey : {false, true}) {
         PressPay(byKey);

@@ -34,8 +34,7 @@ protected:
         ASSERT_TRUE(WaitForState(station, state)) << State(station);
     }
 
-    // A finger on the panel's third chip, as the touch screen's driver
-    // gives it: button down and up through the station's own event queue.
+    // A finger on the panel's third chip.
     static void TouchChip(StationUnderTest& station)
     {
         const SDL_Point at = OnDraw<SDL_Point>(station, [&] {
@@ -47,17 +46,7 @@ protected:
             return SDL_Point{x + panel->pBtnChip[2]->getWidth() / 2, y + panel->pBtnChip[2]->getHeight() / 2};
         });
         ASSERT_GE(at.x, 0);
-        for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = at.x;
-            e.button.y = at.y;
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-            usleep(30000);
-        }
+        Touch(at);
     }
 
     // The popup's centre line while it is shown; empty when hidden.
