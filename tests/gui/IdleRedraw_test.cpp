@@ -25,7 +25,16 @@
 #include "terminal/gui/TDBGrid.h"
 #include "terminal/gui/TMenuPanelBase.h"
 #include "terminal/gui/TToolkitLook.h"
+#include "terminal/gui/comp/TConfirmationBox.h"
+#include "terminal/gui/comp/TListSelect.h"
 #include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/TScrollArea.h"
+#include "terminal/gui/comp/TStyleCircleBar.h"
+#include "terminal/gui/comp/TStyleCyphers2.h"
+#include "terminal/gui/comp/TStyleNumberBlock.h"
+#include "terminal/gui/comp/TStyleOdoValueGlyphLabel.h"
+#include "terminal/gui/comp/TStyleSlider.h"
+#include "terminal/gui/comp/TStyleStateButton.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
 #include "terminal/gui/comp/TStyleImageList.h"
@@ -363,6 +372,92 @@ TEST_F(IdleRedrawTest, ALogGridDrawsWhenItsRowsChangeAndWhileItGlides)
     h.top->remove(logPage);
     delete logPage;
     mgr.Close();
+}
+
+TEST_F(IdleRedrawTest, StatisticsAndSetupWidgetsRestAndDrawTheirChanges)
+{
+    page->setVisible(false);
+    auto* other = new TMenuPanelBase(h.top, 0, 0, 640, 480);
+    h.WriteBitmapFont("glyphs");
+    const std::string digits = TestImagePath("idle_digits.png");
+    ASSERT_TRUE(WriteStripPng(digits, 20, 30, std::vector<SDL_Color>(11, SDL_Color{255, 0, 0, 255}), true));
+    h.WritePng("TextImages/11/415_1.png", 40, 40, 0xFF0000);
+    h.WritePng("TextImages/11/415_2.png", 40, 40, 0x00FF00);
+    h.WritePng("item.png", 40, 20, 0x00FF00);
+    auto* glyphs = new TStyleGlyphLabel(other, h.canvas.renderer, 10, 10, 100, 20, "AB", "glyphs", "title");
+    auto* pot = new TStyleCyphers2(other, h.canvas.renderer, 120, 10, 64, 40, 3, digits, "", "", "pot");
+    pot->SetDecimalPlaces(0);
+    auto* win = new TStyleOdoValueGlyphLabel(other, h.canvas.renderer, "", 200, 10, 100, 20, "glyphs", "win");
+    auto* sound = new TStyleStateButton("Sound", 415, "");
+    sound->setSize(40, 40);
+    other->add(sound, 320, 10);
+    auto* circle = new TStyleCircleBar(other, 0, 0, 640, 480, 0);
+    circle->addNumber(17);
+    auto* block = new TStyleNumberBlock(other, 10, 60, 300, 60, 1, h.font.get());
+    block->SetRedImage(CachedImage("red.png"));
+    block->SetBlkImage(CachedImage("black.png"));
+    block->SetGrnImage(CachedImage("green.png"));
+    auto* area = new TScrollArea(other, 330, 60, 100, 100);
+    auto* inside = new gcn::Label("inside");
+    area->AddContentAt(inside, 0, 0);
+    area->setContentHeight(400);
+    auto* drum = new TListSelect(other, 450, 60, 100, 200, 30, "");
+    for (int i = 0; i < 6; ++i)
+        drum->addItem("item" + std::to_string(i), CachedImage("item.png"), kWhite);
+    drum->setSelectedIndex(0);
+    auto* slider = new TStyleSlider(other, 10, 300, 300, 30, nullptr, false, false);
+    slider->AddValue("Low", "1", 1);
+    slider->AddValue("High", "2", 2);
+    auto* confirm = new TConfirmationBox(other, 10, 340, 400, 120, "Sure?", "SureConfirmed");
+    other->Show();
+    for (int i = 0; i < 30; ++i)
+        Turn();
+    EXPECT_FALSE(look.HasUnknown());
+    EXPECT_EQ(Second(), 0);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"glyph text", [&] { glyphs->SetText("BA", 0); }},
+        {"digit display", [&] { pot->SetValue(7, false); }},
+        {"glyph odometer at once", [&] {
+             win->setOdoConfig(50, 100, false, false);
+             win->setValue(300, 1, false);
+         }},
+        {"state picture", [&] { sound->setCurrentState(2); }},
+        {"circle chart redrawn", [&] {
+             circle->addNumber(5);
+             circle->refreshCircleBar();
+         }},
+        {"circle chart opacity", [&] { circle->setAlpha(128); }},
+        {"number block", [&] { block->AddNumber(23); }},
+        {"scrolled", [&] { area->scrollTo(100, TScrollArea::CONTENT_COORDINATES); }},
+        {"slider value", [&] { slider->setValue(1, true, false); }},
+        {"confirmation background", [&] { confirm->setBackgroundColor(gcn::Color(40, 40, 40)); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        EXPECT_GE(Second(), 1) << name;
+        EXPECT_EQ(Second(), 0) << name << ": rests again";
+    }
+
+    // A fling turns the drum: every turn of it draws, then it rests.
+    drum->requestFocus();
+    Second();
+    h.Swipe(TSwipeData::START, 500, 160, 0, 0);
+    h.Swipe(TSwipeData::STOP, 500, 160, 0, -10, -3000.0);
+    ASSERT_TRUE(drum->IsScrolling());
+    int turns = 0;
+    while (drum->IsScrolling() && turns < 600) {
+        const int before = frames;
+        Turn();
+        ASSERT_EQ(frames, before + 1) << "drum turn " << turns;
+        ++turns;
+    }
+    EXPECT_GE(turns, 5);
+    Second();
+    EXPECT_EQ(Second(), 0);
+    h.top->remove(other);
+    delete other;
+    std::remove(digits.c_str());
 }
 
 TEST_F(IdleRedrawTest, AChoiceMadeAgainEveryTurnIsNoChange)

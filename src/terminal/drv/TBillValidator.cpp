@@ -6,8 +6,7 @@ namespace drv {
 
 namespace {
 
-struct TEscrowWaitData : TStateData {
-    uint32_t StateStart = 0;
+struct TEscrowWaitData : TStateStart {
     bool Announced = false;
 };
 
@@ -129,10 +128,8 @@ int TBillValidator::WaitForDecision(const TEscrowWait& wait)
         HandOver(wait.PollState);
         return 0;
     }
-    if (first) {
-        s->StateStart = Now();
+    if (first)
         SetStateMessage("Waiting application to ack ESCROW... ");
-    }
     if (!s->Announced) {
         s->Announced = true;
         wait.Announce();
@@ -181,6 +178,36 @@ void TBillValidator::CopyTicket(char* out) const
 {
     std::lock_guard<std::mutex> lock(StatusMutex());
     std::memcpy(out, mTicketData, sizeof mTicketData);
+}
+
+void TBillValidator::LinkUp()
+{
+    SetCommunication(true);
+    Post(Events.SDLEventCode_OnCommunicationOK);
+}
+
+bool TBillValidator::LinkDown(bool onlyOnChange)
+{
+    const bool wasUp = SetCommunication(false);
+    if (wasUp || !onlyOnChange)
+        Post(Events.SDLEventCode_OnCommunicationError);
+    return wasUp;
+}
+
+void TBillValidator::ShowCommunicationError(bool first, bool onlyOnChange)
+{
+    if (first) {
+        LinkDown(onlyOnChange);
+        WriteStatusFile("status", "ERROR");
+        WriteStatusFile("version", "Connecting..");
+    }
+    SetStateMessage("------ Communication Error. Check device connection and parameters. -------");
+}
+
+void TBillValidator::ShowEnabled(bool enabled)
+{
+    SetStateMessage(enabled ? "Device enabled!" : "Device disabled!");
+    WriteStatusFile("status", enabled ? "ENABLED" : "DISABLED");
 }
 
 void TBillValidator::CommandFailed(TBillCommand command) const

@@ -115,6 +115,16 @@ public:
     int32_t PendingBillData() const;
     // Copies the last ticket's text (19 bytes with its terminator).
     void CopyTicket(char* out) const;
+    // The link came up: the flag and the communication-OK event.
+    void LinkUp();
+    // The link went down: the flag and the communication-error event; with
+    // onlyOnChange the event only when the link was up. True when it was up.
+    bool LinkDown(bool onlyOnChange = true);
+    // A turn of a communication-error state: on the first the link goes down
+    // (LinkDown) and the status files say so; the state text every turn.
+    void ShowCommunicationError(bool first, bool onlyOnChange);
+    // The owner's enable or disable was carried out: state text and status file.
+    void ShowEnabled(bool enabled);
     // Reports a command given up after its retries.
     void CommandFailed(TBillCommand command) const;
 

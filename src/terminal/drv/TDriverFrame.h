@@ -28,15 +28,6 @@ struct TStateData {
     virtual ~TStateData() = default;
 };
 
-// The records of the states that keep only when they began, or only when
-// the device last answered.
-struct TStateStart : TStateData {
-    uint32_t StateStart = 0;
-};
-struct TWatchDog : TStateData {
-    uint32_t WatchDog = 0;
-};
-
 struct TFrameConfig {
     std::string ThreadName;         // "ebadrv", "sspcontrol", ...
     std::string DeviceName = "bill";// status files "<device>.<key>"
@@ -211,6 +202,15 @@ private:
     std::condition_variable mQuitSignal;
     bool mQuit = false;
     SDL_Thread* mThread = nullptr;
+};
+
+// The records of the states that keep when they began, or when the device
+// last answered; both times start with the state's first turn.
+struct TStateStart : TStateData {
+    uint32_t StateStart = TDriverFrame::Now();
+};
+struct TWatchDog : TStateData {
+    uint32_t WatchDog = TDriverFrame::Now();
 };
 
 } // namespace drv

@@ -18,8 +18,8 @@ struct TPrinterEvents {
 
 // The operation mode's record: last good answer, last answer without error.
 struct TPrinterWatchdogs : TStateData {
-    uint32_t CommunicationWatchdog = 0;
-    uint32_t StatusOKWatchdog = 0;
+    uint32_t CommunicationWatchdog = TDriverFrame::Now();
+    uint32_t StatusOKWatchdog = CommunicationWatchdog;
     bool PrinterERROR = false;  // the printer-error event was posted
 };
 

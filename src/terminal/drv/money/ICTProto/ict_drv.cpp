@@ -75,8 +75,7 @@ TMyData* Record(void* record)
     return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
 
-struct TPollData : drv::TStateData {
-    uint32_t WatchDog = 0;
+struct TPollData : drv::TWatchDog {
     std::string LastMessage;
 };
 
@@ -85,8 +84,7 @@ int stateCommunicationError(void* record);
 
 void CommunicationBack(TMyData* d)
 {
-    d->SetCommunication(true);
-    d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+    d->LinkUp();
     d->HandOver(stateStatusRequest);
 }
 
@@ -98,7 +96,6 @@ int stateInitializing(void* record)
     bool first = false;
     drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
-        s->StateStart = d->Now();
         d->SetStateMessage("Device init... ");
         d->WriteStatusFile("status", "INITIALIZING");
     }
@@ -201,7 +198,6 @@ int stateStatusRequest(void* record)
     bool first = false;
     TPollData* s = d->StateRecord<TPollData>(&first);
     if (first) {
-        s->WatchDog = d->Now();
         s->LastMessage = d->StateMessage();
         d->GotBill = false;
         d->WriteStatusFile("version", "ICT v2");
@@ -238,15 +234,11 @@ int stateCommunicationError(void* record)
     if (!d)
         return -1;
     bool first = false;
-    d->StateRecord<drv::TStateStart>(&first);
-    if (first) {
-        d->Post(d->Events.SDLEventCode_OnCommunicationError);
-        d->SetCommunication(false);
+    d->StateRecord<drv::TStateData>(&first);
+    // Also at the start, when the link was never up.
+    d->ShowCommunicationError(first, false);
+    if (first)
         std::printf("Communication ERROR\n");
-        d->WriteStatusFile("status", "ERROR");
-        d->WriteStatusFile("version", "Connecting..");
-    }
-    d->SetStateMessage("------ Communication Error. Check device connection and parameters. -------");
     d->Pause(100);
     d->Acknowledge();
     d->Send(CMD_ENABLE);
@@ -287,9 +279,10 @@ int SetInhibit(void* record, bool inhibit)
         std::lock_guard<std::mutex> lock(d->StatusMutex());
         d->Inhibit = inhibit;
     }
-    d->WriteStatusFile("status", inhibit ? "DISABLED" : "ENABLED");
-    return SendCommand(record, inhibit ? "Device disabled!" : "Device enabled!", inhibit ? CMD_INHIBIT : CMD_ENABLE,
-                       1);
+    d->ShowEnabled(!inhibit);
+    d->Send(inhibit ? CMD_INHIBIT : CMD_ENABLE);
+    d->HandOver(stateStatusRequest);
+    return 0;
 }
 
 int stateEnableDevice(void* record)

@@ -78,9 +78,8 @@ bool IsQuietStatus(uint8_t status)
     }
 }
 
-struct TInitializingData : drv::TStateData {
-    uint32_t StateStart = 0;
-    uint32_t WatchDog = 0;
+struct TInitializingData : drv::TWatchDog {
+    uint32_t StateStart = WatchDog;
     bool EnableDisableSent = false;
     bool SecuritySent = false;
     bool InhibitSent = false;
@@ -98,11 +97,8 @@ int EnableOrDisable(void* record, bool enable)
         return -1;
     bool first = false;
     drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
-    if (first) {
-        s->StateStart = d->Now();
-        d->SetStateMessage(enable ? "Device enabled!" : "Device disabled!");
-        d->WriteStatusFile("status", enable ? "ENABLED" : "DISABLED");
-    }
+    if (first)
+        d->ShowEnabled(enable);
     if (d->Exchange(CMD_INHIBIT, {static_cast<uint8_t>(enable ? 0 : 1)}) && d->Answer(CMD_INHIBIT, true)) {
         std::lock_guard<std::mutex> lock(d->StatusMutex());
         d->Inhibit = d->Message.Data[0] != 0;
@@ -203,14 +199,11 @@ int stateResetDevice(void* record)
         return -1;
     bool first = false;
     drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
-    if (first) {
-        s->StateStart = d->Now();
+    if (first)
         d->SetStateMessage("Reseting device...");
-    }
     if (d->Exchange(CMD_RESET) && d->Answer(ANSWER_ACK)) {
         if (d->Exchange(CMD_VERSION) && d->Answer(CMD_VERSION, true)) {
-            d->SetCommunication(true);
-            d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+            d->LinkUp();
             std::string version(d->Message.Data.begin(), d->Message.Data.end());
             d->WriteStatusFile("status", "RESETTING");
             d->WriteStatusFile("version", version);
@@ -234,10 +227,8 @@ int stateInitializing(void* record)
         return -1;
     bool first = false;
     TInitializingData* s = d->StateRecord<TInitializingData>(&first);
-    if (first) {
-        s->StateStart = s->WatchDog = d->Now();
+    if (first)
         d->SetStateMessage("Device init... ");
-    }
     if (d->Elapsed(s->WatchDog, kNoAnswerLimitMs)) {
         d->SetStateMessage("No response from device on " + d->SerialFileName);
         d->HandOver(stateCommunicationError);
@@ -313,10 +304,8 @@ int stateStatusRequest(void* record)
         return -1;
     bool first = false;
     drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
-    if (first) {
-        s->WatchDog = d->Now();
+    if (first)
         d->WriteStatusFile("status", "OK");
-    }
     if (d->Exchange(CMD_STATUS_REQUEST)) {
         s->WatchDog = d->Now();
         drv::TpSAFunction command = nullptr;
@@ -434,13 +423,7 @@ int stateCommunicationError(void* record)
         return -1;
     bool first = false;
     d->StateRecord<drv::TStateData>(&first);
-    if (first) {
-        if (d->SetCommunication(false))
-            d->Post(d->Events.SDLEventCode_OnCommunicationError);
-        d->WriteStatusFile("status", "ERROR");
-        d->WriteStatusFile("version", "Connecting..");
-    }
-    d->SetStateMessage("------ Communication Error. Check device connection and parameters. -------");
+    d->ShowCommunicationError(first, true);
     d->Port.Close();
     d->Pause(1000);
     if (!d->QuitRequested() && d->ComDriverInit())

@@ -42,10 +42,7 @@ int Decide(void* record, uint8_t command, const char* done)
     if (!d)
         return -1;
     const bool stack = command != CMD_RETURN;
-    bool first = false;
-    drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
-    if (first)
-        s->StateStart = d->Now();
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>();
     if (d->Exchange(command) && d->Answer(ANSWER_ACK)) {
         d->SetStateMessage(done);
         // A stacked bill or ticket counts only with the device's vend valid.
@@ -102,7 +99,6 @@ int stateAckVendValid(void* record)
     bool first = false;
     drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
     if (first) {
-        s->WatchDog = d->Now();
         d->SetStateMessage("VendValid acknowledge!");
         // Only the item announced in this escrow, and only once.
         if (d->EscrowStacked())

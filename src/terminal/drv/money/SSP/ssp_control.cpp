@@ -134,8 +134,7 @@ int stateResetDevice(void* record)
     d->Exchange({CMD_DISPLAY_ON});
     d->Exchange({CMD_ENABLE});
     d->HandOver(stateStatusRequest);
-    d->SetCommunication(true);
-    d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+    d->LinkUp();
     return 0;
 }
 
@@ -214,8 +213,6 @@ int stateStatusRequest(void* record)
         return -1;
     bool first = false;
     drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
-    if (first)
-        s->WatchDog = d->Now();
     if (d->Exchange({CMD_POLL})) {
         s->WatchDog = d->Now();
         if (!d->IsCommunicationOK()) {
@@ -231,8 +228,8 @@ int stateStatusRequest(void* record)
             d->HandOver(command);
         return 0;
     }
-    if (d->Elapsed(s->WatchDog, kSilenceLimitMs) && d->SetCommunication(false))
-        d->Post(d->Events.SDLEventCode_OnCommunicationError);
+    if (d->Elapsed(s->WatchDog, kSilenceLimitMs))
+        d->LinkDown();
     return 0;
 }
 
@@ -243,10 +240,8 @@ int stateWaitEscrowAck(void* record)
         return -1;
     bool first = false;
     drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
-    if (first) {
-        s->StateStart = d->Now();
+    if (first)
         d->SetStateMessage("Waiting application to ack ESCROW... ");
-    }
     if (d->EscrowStackWasAccepted()) {
         // A read event after the owner's stack (a slow device): the note is
         // on its way in, so it is neither held again nor rejected at the
@@ -288,7 +283,6 @@ int stateDeviceError(void* record)
     bool first = false;
     drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
-        s->StateStart = d->Now();
         // Posted once on entry, not every turn.
         switch (d->ErrorCode) {
         case EV_CASHBOX_REMOVED: d->Post(d->Events.SDLEventCode_OnStackerOpen); break;

@@ -38,6 +38,15 @@ struct TMyData : ebds::TEbdsValidator {
     std::vector<uint8_t> StackMessage() const override { return {CurrMaskL, 0x3C, CurrMaskH}; }
     std::vector<uint8_t> ReturnMessage() const override { return {CurrMaskL, 0x5C, CurrMaskH}; }
     void AnnounceEscrow() override { EscrowBill(EscrowChannel); }
+    // The masks travel in every poll: a disable is polled twice.
+    void SendEnables(bool enable) override
+    {
+        CurrMaskL = enable ? MaskL : 0;
+        CurrMaskH = enable ? MaskH : 0;
+        DoPoll();
+        if (!enable)
+            DoPoll();
+    }
 
     // Bits 3 to 6 of status byte 2: the channel, 1 to 14.
     int Channel() const { return (DataBytes[2] >> 3) & 0x0F; }
@@ -84,8 +93,7 @@ int stateResetDevice(void* record)
     if (d->DoPoll() == -3)
         return 0;
     d->HandOver(stateStatusRequest);
-    d->SetCommunication(true);
-    d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+    d->LinkUp();
     return 0;
 }
 
@@ -104,14 +112,12 @@ int stateStatusRequest(void* record)
     bool first = false;
     drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
     if (first) {
-        s->WatchDog = d->Now();
         d->WriteStatusFile("version", "BSCP");
         d->WriteStatusFile("status", "OK");
     }
     if (d->DoPoll() < 0) {
         if (d->Elapsed(s->WatchDog, kLostAfterMs)) {
-            d->SetCommunication(false);
-            d->Post(d->Events.SDLEventCode_OnCommunicationError);
+            d->LinkDown();
             d->HandOver(stateResetDevice);
         }
         return 0;
@@ -178,38 +184,10 @@ int stateStatusRequest(void* record)
     return 0;
 }
 
-int stateEnableDevice(void* record)
-{
-    TMyData* d = Record(record);
-    if (!d)
-        return -1;
-    d->SetStateMessage("Device enabled!");
-    d->WriteStatusFile("status", "ENABLED");
-    d->CurrMaskL = d->MaskL;
-    d->CurrMaskH = d->MaskH;
-    d->DoPoll();
-    d->HandOver(stateStatusRequest);
-    return 0;
-}
-
-int stateDisableDevice(void* record)
-{
-    TMyData* d = Record(record);
-    if (!d)
-        return -1;
-    d->SetStateMessage("Device disabled!");
-    d->CurrMaskL = d->CurrMaskH = 0;
-    d->DoPoll();
-    d->DoPoll();
-    d->HandOver(stateStatusRequest);
-    return 0;
-}
-
 ebds::TEbdsSetup Setup()
 {
     return {drv::ValidatorFrame("bscpcontrol", 150, true), bscp_transport::BSCP_LINK, {0x00, 0x10, 0x00},
-            "BSCP_CONTROL: Application wait timeout, returning money...", stateStatusRequest, stateResetDevice,
-            stateEnableDevice, stateDisableDevice};
+            "BSCP_CONTROL: Application wait timeout, returning money...", stateStatusRequest, stateResetDevice};
 }
 
 } // namespace

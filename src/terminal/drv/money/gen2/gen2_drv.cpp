@@ -130,8 +130,7 @@ TMyData* Record(void* record)
     return static_cast<TMyData*>(drv::TTicketPrinter::Of(record));
 }
 
-struct TPrintData : drv::TStateData {
-    uint32_t StateStart = 0;
+struct TPrintData : drv::TStateStart {
     int Status = 0;  // 1 once the job is written
 };
 
@@ -168,7 +167,6 @@ int stateOperationMode(void* record)
     bool first = false;
     drv::TPrinterWatchdogs* s = d->StateRecord<drv::TPrinterWatchdogs>(&first);
     if (first) {
-        s->CommunicationWatchdog = s->StatusOKWatchdog = d->Now();
         d->SetCommand(nullptr);
         if (d->PreviousState())
             d->Post(d->Events.OnOperating);
@@ -227,7 +225,6 @@ int stateResetDevice(void* record)
     bool first = false;
     drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
-        s->StateStart = d->Now();
         d->Post(d->Events.OnResetting);
         d->WriteStatusFile("status", "RESETTING");
         d->Write("^r|^");
@@ -259,10 +256,8 @@ int statePrintTicket(void* record)
     TMyData* d = Record(record);
     bool first = false;
     TPrintData* s = d->StateRecord<TPrintData>(&first);
-    if (first) {
-        s->StateStart = d->Now();
+    if (first)
         d->WriteStatusFile("status", "PRINTING");
-    }
     // The driver thread alone changes the texts while Command holds this state.
     const std::string& number = d->TicketData[TICKET_VALIDATION_NUMBER];
     if (s->Status == 0 && !d->Elapsed(s->StateStart, kPrintStartLimitMs)) {

@@ -89,7 +89,6 @@ int stateResetDevice(void* record)
     bool first = false;
     drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
-        s->StateStart = d->Now();
         d->Post(d->Events.OnResetting);
         d->WriteStatusFile("status", "RESETTING");
     }
@@ -173,7 +172,6 @@ int stateOperationMode(void* record)
     bool first = false;
     drv::TPrinterWatchdogs* s = d->StateRecord<drv::TPrinterWatchdogs>(&first);
     if (first) {
-        s->CommunicationWatchdog = s->StatusOKWatchdog = d->Now();
         d->Post(d->Events.OnOperating);
         d->WriteStatusFile("status", "OK");
     }

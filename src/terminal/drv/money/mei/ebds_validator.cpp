@@ -19,8 +19,8 @@ drv::TBillCommandStates CommandStates(const TEbdsSetup& setup)
     commands.Stack1 = commands.Stack2 = stateAckEscrowWithStack;
     commands.Return = stateAckEscrowWithReturn;
     commands.Reset = setup.Reset;
-    commands.Enable = setup.Enable;
-    commands.Disable = setup.Disable;
+    commands.Enable = stateEnableDevice;
+    commands.Disable = stateDisableDevice;
     return commands;
 }
 
@@ -64,6 +64,17 @@ int AckEscrow(void* record, bool stack)
     return 0;
 }
 
+int SetEnabled(void* record, bool enable)
+{
+    TEbdsValidator* d = Record(record);
+    if (!d)
+        return -1;
+    d->ShowEnabled(enable);
+    d->SendEnables(enable);
+    d->HandOver(d->PollState);
+    return 0;
+}
+
 } // namespace
 
 TEbdsValidator::TEbdsValidator(const TEbdsSetup& setup, const drv::TBillValidatorEvents& events,
@@ -81,8 +92,7 @@ void* TEbdsValidator::Connect(TEbdsValidator* d)
 {
     d->WriteStatusFile("version", "Connecting..");
     if (!d->OpenPort() || !d->StartThread(d->Commands.Reset, static_cast<drv::TBillValidator*>(d))) {
-        d->SetCommunication(false);
-        d->Post(d->Events.SDLEventCode_OnCommunicationError);
+        d->LinkDown(false);
         delete d;
         return nullptr;
     }
@@ -152,6 +162,16 @@ int stateAckEscrowWithStack(void* record)
 int stateAckEscrowWithReturn(void* record)
 {
     return AckEscrow(record, false);
+}
+
+int stateEnableDevice(void* record)
+{
+    return SetEnabled(record, true);
+}
+
+int stateDisableDevice(void* record)
+{
+    return SetEnabled(record, false);
 }
 
 } // namespace ebds

@@ -34,12 +34,10 @@ struct TEbdsSetup {
     mei_transport::TLinkValues LinkValues;
     std::vector<uint8_t> Presence;  // omnibus data of the presence check
     std::string TimeoutText;        // state text of an escrow time-out
-    // The driver's own states: polling (where the shared states hand back),
-    // reset (the first state), enable and disable.
+    // The driver's own states: polling (where the shared states hand back)
+    // and reset (the first state).
     drv::TpSAFunction Poll = nullptr;
     drv::TpSAFunction Reset = nullptr;
-    drv::TpSAFunction Enable = nullptr;
-    drv::TpSAFunction Disable = nullptr;
 };
 
 class TEbdsValidator : public drv::TBillValidator {
@@ -72,6 +70,8 @@ public:
     virtual std::vector<uint8_t> ReturnMessage() const = 0;
     // Announces what the last status shows in escrow (accepted event).
     virtual void AnnounceEscrow() = 0;
+    // Tells the device to take notes or not.
+    virtual void SendEnables(bool enable) = 0;
 
     // The rejected bit of a status: the undecided note is returned, else
     // one returned event with data 0 per rejection (not one per poll).
@@ -107,5 +107,7 @@ constexpr uint32_t kAckLimitMs = 30000;
 int stateWaitEscrowAck(void* record);
 int stateAckEscrowWithStack(void* record);
 int stateAckEscrowWithReturn(void* record);
+int stateEnableDevice(void* record);
+int stateDisableDevice(void* record);
 
 } // namespace ebds

@@ -69,6 +69,13 @@ struct TMyData : ebds::TEbdsValidator {
         ReadStatus(false);
         return result;
     }
+    void SendEnables(bool enable) override
+    {
+        Exchange(kPoll, 1);
+        if (!enable)
+            Exchange(kStandardNotesOff, 1);
+        Exchange(NoteEnables(enable), 7);
+    }
     std::vector<uint8_t> StackMessage() const override { return {0x7F, 0x3C, 0x12}; }
     std::vector<uint8_t> ReturnMessage() const override { return {0x7F, 0x5C, 0x12}; }
 
@@ -176,7 +183,6 @@ int stateResetDevice(void* record)
         d->EscrowNoteIndex = -1;
         d->Notes.clear();
         d->VirtualChannels.fill(-1);
-        s->StateStart = d->Now();
         const uint8_t softReset[] = {0x7F, 0x7F, 0x7F};
         if (d->Link)
             d->Link->Link.SendMessage(softReset, 3, 6);
@@ -194,8 +200,7 @@ int stateResetDevice(void* record)
     d->Exchange(kStandardNotesOff, 1);
     if (!ReadNoteTable(d)) {
         d->Link.reset();
-        d->SetCommunication(false);
-        d->Post(d->Events.SDLEventCode_OnCommunicationError);
+        d->LinkDown(false);
         d->RequestQuit();
         return 0;
     }
@@ -217,8 +222,7 @@ int stateResetDevice(void* record)
     d->Exchange(kPoll, 1);
     d->Exchange(NoteEnables(true), 7);
     d->HandOver(stateStatusRequest);
-    d->SetCommunication(true);
-    d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+    d->LinkUp();
     return 0;
 }
 
@@ -230,7 +234,6 @@ int stateStatusRequest(void* record)
     bool first = false;
     drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
     if (first) {
-        s->WatchDog = d->Now();
         d->WriteStatusFile("version", "MEI");
         d->WriteStatusFile("status", "OK");
     }
@@ -305,8 +308,7 @@ int stateDeviceError(void* record)
                 s->JamPosted = true;
                 d->SetStateMessage("------ Device Error: Jam in acceptor! -------");
             }
-        } else if (d->SetCommunication(false)) {
-            d->Post(d->Events.SDLEventCode_OnCommunicationError);
+        } else if (d->LinkDown()) {
             d->SetStateMessage("------ Device Error: Communication error! -------");
         }
         return 0;
@@ -317,38 +319,10 @@ int stateDeviceError(void* record)
     return 0;
 }
 
-int stateEnableDevice(void* record)
-{
-    TMyData* d = Record(record);
-    if (!d)
-        return -1;
-    d->SetStateMessage("Device enabled!");
-    d->WriteStatusFile("status", "ENABLED");
-    d->Exchange(kPoll, 1);
-    d->Exchange(NoteEnables(true), 7);
-    d->HandOver(stateStatusRequest);
-    return 0;
-}
-
-int stateDisableDevice(void* record)
-{
-    TMyData* d = Record(record);
-    if (!d)
-        return -1;
-    d->SetStateMessage("Device disabled!");
-    d->WriteStatusFile("status", "DISABLED");
-    d->Exchange(kPoll, 1);
-    d->Exchange(kStandardNotesOff, 1);
-    d->Exchange(NoteEnables(false), 7);
-    d->HandOver(stateStatusRequest);
-    return 0;
-}
-
 ebds::TEbdsSetup Setup()
 {
     return {drv::ValidatorFrame("meicontrol", 150, true), mei_transport::MEI_LINK, {0x00, 0x0C, 0x00},
-            "MEI_CONTROL: Application wait timeout, returning money...", stateStatusRequest, stateResetDevice,
-            stateEnableDevice, stateDisableDevice};
+            "MEI_CONTROL: Application wait timeout, returning money...", stateStatusRequest, stateResetDevice};
 }
 
 } // namespace
