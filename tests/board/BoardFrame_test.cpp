@@ -171,13 +171,14 @@ TEST(BoardFrame, AKeptFrameShowsTheSamePixelsAsDrawingEveryLayer)
 }
 
 // The panel draws its styled buttons, radio buttons and time bar, nothing
-// else, kept or not.
-TEST(BoardPanel, DrawsItsTimeBarButNotAnyOtherWidget)
+// else, kept or not; a button fades with the view its Tag names.
+TEST(BoardPanel, DrawsItsControlsWithTheirViewsAlphaAndNoOtherWidget)
 {
     BoardStation b(boardgeo::STYLE_KORVA, false);
     ASSERT_EQ(b.loadResult, 0);
     b.h.WritePng("bar_full.png", 1920, 11, 0x00C0C0);
     b.h.WritePng("bar_empty.png", 1920, 11, 0x804000);
+    b.h.WritePng("white.png", 40, 40, 0xFFFFFF);
     TStyleTimeBar bar;
     bar.setSize(1920, 11);
     bar.SetFullImage(CachedImage("bar_full.png"));
@@ -191,7 +192,32 @@ TEST(BoardPanel, DrawsItsTimeBarButNotAnyOtherWidget)
     plain.setBaseColor(gcn::Color(255, 0, 255));
     plain.setBackgroundColor(gcn::Color(255, 0, 255));
     b.panel->add(&plain);
+    // White squares of the table (Tag 0), the racetrack (1) and both (2).
+    std::vector<TStyleButton2*> squares;
+    for (int tag = 0; tag < 3; ++tag) {
+        TStyleButton2* square =
+            b.panel->AddButton("sq" + std::to_string(tag), "", 600 + 100 * tag, 300, 40, 40, nullptr, "",
+                               gcn::Color(255, 255, 255));
+        square->setNormalImage(CachedImage("white.png"));
+        square->Tag = tag;
+        squares.push_back(square);
+    }
+    // The racetrack fading in, at alpha 100.
+    b.board->ToggleTrackVisibility("", reinterpret_cast<void*>(intptr_t(1)), nullptr);
+    for (int i = 0; i < 6; ++i) {
+        b.h.Advance(31);
+        b.h.RunTasks();
+    }
+    ASSERT_EQ(b.board->getTrackAlpha(), 100);
     const int y = TBoardGraphics::pbY;
+    std::vector<uint32_t> under;
+    for (TStyleButton2* square : squares)
+        square->setVisible(false);
+    b.Frame();
+    for (int tag = 0; tag < 3; ++tag)
+        under.push_back(b.Pixel(620 + 100 * tag, y + 320));
+    for (TStyleButton2* square : squares)
+        square->setVisible(true);
     for (bool keep : {false, true}) {
         b.panel->SetKeepingFrames(keep);
         b.Frame();
@@ -199,6 +225,15 @@ TEST(BoardPanel, DrawsItsTimeBarButNotAnyOtherWidget)
         EXPECT_EQ(b.Pixel(100, y + 45), 0x00C0C0u) << keep;
         EXPECT_EQ(b.Pixel(1500, y + 45), 0x804000u) << keep;
         EXPECT_NE(b.Pixel(450, y + 225), 0xFF00FFu) << keep;
+        const int alphas[3] = {155, 100, 255};
+        for (int tag = 0; tag < 3; ++tag) {
+            const uint32_t px = b.Pixel(620 + 100 * tag, y + 320);
+            for (int shift : {0, 8, 16}) {
+                const int bg = static_cast<int>(under[tag] >> shift & 0xff);
+                const int expected = (255 * alphas[tag] + bg * (255 - alphas[tag])) / 255;
+                EXPECT_NEAR(static_cast<int>(px >> shift & 0xff), expected, 1) << "tag " << tag << ", " << keep;
+            }
+        }
     }
     b.panel->remove(&bar);
     b.panel->remove(&plain);
