@@ -117,7 +117,7 @@ void ResetPayoutCounts(TMyData* d)
 }
 
 template <class T>
-T Read(ThCoins h, T fallback, T TDeviceStatus::*field)
+T Read(ThCoins h, T fallback, T coinsserial::TBoardStatus::*field)
 {
     TMyData* d = Record(h);
     if (d == nullptr)
@@ -127,7 +127,7 @@ T Read(ThCoins h, T fallback, T TDeviceStatus::*field)
 }
 
 template <class T>
-T ReadHopper(ThCoins h, int id, T TDeviceStatus::*one, T TDeviceStatus::*two)
+T ReadHopper(ThCoins h, int id, T coinsserial::TBoardStatus::*one, T coinsserial::TBoardStatus::*two)
 {
     return Read<T>(h, T(), id == 1 ? one : two);
 }
