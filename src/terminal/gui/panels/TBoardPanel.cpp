@@ -179,19 +179,19 @@ bool TBoardPanel::DrawKept(gcn::Graphics* graphics)
             for (const SDL_Rect& at : {mMarkerAt, markerAt})
                 if (at.w > 0 && at.h > 0)
                     parts.push_back({at, false});
-        // A part takes in every control it touches, so that a control is
-        // drawn whole or not at all; a large part is the whole board.
+        // A part that draws the controls again takes in every control it
+        // touches, so that a control is drawn whole or not at all; a large
+        // part is the whole board.
         long area = 0;
         for (TPart& part : parts) {
             SDL_IntersectRect(&part.at, &all, &part.at);
-            for (bool grown = true; grown;) {
+            for (bool grown = part.under; grown;) {
                 grown = false;
                 for (const TControl& c : controls) {
                     SDL_Rect shown;
                     if (SDL_IntersectRect(&c.at, &all, &shown) && SDL_HasIntersection(&shown, &part.at) &&
                         !Inside(shown, part.at)) {
                         SDL_UnionRect(&shown, &part.at, &part.at);
-                        part.under = true;
                         grown = true;
                     }
                 }
