@@ -755,6 +755,34 @@ TEST_F(MoneyPanelTest, CancelledOrGreyedNothingMoves)
     EXPECT_TRUE(inv.Holds());
 }
 
+TEST_F(MoneyPanelTest, ThePaySettingChoosesConfirmationDirectPayoutOrNone)
+{
+    struct Case {
+        int64_t setting;  // PAYOUT_BUTTON_DISABLED
+        bool enabled, confirmation, handpay;
+    } cases[] = {{0, true, true, false}, {2, true, false, true}, {1, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        panel->PayoutButtonDisabled = c.setting;
+        Frame();
+        EXPECT_EQ(panel->pBtnPay->isEnabled(), c.enabled);
+        PressPay(true);
+        EXPECT_EQ(panel->pPnlPlayerPayout->isVisible(), c.confirmation);
+        EXPECT_EQ(Count(cs.st.app().TakeActions(), "CashOutButtonPressed"), c.confirmation ? 1 : 0);
+        EXPECT_EQ(money.keys->isHandpayInsteadOfPayout(), c.handpay);
+        EXPECT_EQ(money.keys->GetPayoutCredit(), c.handpay ? static_cast<uint64_t>(kPaidIn) : 0u);
+        // Nothing is paid until the attendant pays.
+        EXPECT_EQ(Meters(), kPaidIn);
+        if (c.confirmation) {
+            Tap(Button("btnPayoutCancel"));
+            Settle();
+        }
+        EXPECT_EQ(money.keys->PayoutCancel(), 0);
+        Frame();
+    }
+    EXPECT_TRUE(inv.Holds());
+}
+
 TEST_F(MoneyPanelTest, TheDeviceLinesCarryTheDevicesOwnTextsAndStayHidden)
 {
     TMoneyAcceptor& devices = *money.money;
