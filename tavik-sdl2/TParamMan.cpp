@@ -333,6 +333,9 @@ TAppParam* TParamMan::GetOrSetExactParam(const std::string& clientID, const std:
 
     if (!found->IsNull()) {
         found->QuietSave = quiet;
+        // The database thread reads where to store under the parameter's
+        // lock, while a queued store of it runs.
+        ScopedLock lock(found);
         found->SetPreferedSaveLocation(found->Domain(clientID));
         found->SetSaveForAllLocation(writeDomain);
         return found;
@@ -351,6 +354,7 @@ TAppParam* TParamMan::GetOrSetExactParam(const std::string& clientID, const std:
     TAppParam* created = SetExactParam(TAppParam::GetAddressOf(writeDomain, clientID), name, defaultValue,
                                        writeDomain == PARAM_CACHE, caption, description, quiet);
     if (created != pVoidParam) {
+        ScopedLock lock(created);
         created->SetPreferedSaveLocation(writeDomain);
         created->SetSaveForAllLocation(writeDomain);
     }
