@@ -531,6 +531,7 @@ void TBottomPanelKORVA::BuildMiddle()
             std::printf("Error Loading %s\n", (MyUtils::ImageDir() + name).c_str());
         // A missing picture keeps its slot, so an index stays its number.
         pilLastWinNumber->AddImage(image);
+        gcn::Image::decRef(image);
     }
     pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
 
