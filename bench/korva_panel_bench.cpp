@@ -1,9 +1,13 @@
 // One frame of the full KORVA player screen at 1920x1080 during open bets
 // (the panel's per-frame logic and the toolkit's drawing of every widget),
-// against bare SDL copying the same button and chip pictures to the same
+// with the board's kept frame and with every board layer drawn each frame,
+// against bare SDL copying the same pictures (background, board, chip and
+// caption layers, current-bet marker, time bar, buttons) to the same
 // places; and the panel's per-frame logic alone on an idle screen, as the
 // share of one core it takes at 60 frames a second. Software renderer on a
-// memory surface, pictures from the style and panel art tools.
+// memory surface, pictures from the style and panel art tools. The three
+// frame benchmarks alternate in short runs (Interleaved.h) so that the
+// machine's load weighs on them alike.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -19,6 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Interleaved.h"
 #include "MyUtilsImages.h"
 #include "guisan.hpp"
 #include "guisan/sdl/sdltexture.hpp"
@@ -33,6 +38,7 @@
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/comp/TStyleTimeBar.h"
 #include "terminal/gui/comp/TBoardChip.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/panels/TBoardPanel.h"
@@ -96,17 +102,32 @@ struct Screen {
         }
         cs->OpenBets();
         // The same pictures at the same places, for bare SDL: the board's
-        // table layer and chip layers (table view), then the buttons.
+        // table layer, its chip and caption layers (table view) and the
+        // current-bet marker; then the controls.
         TBoardGraphics* board = panel->pBoardPanel != nullptr ? panel->pBoardPanel->pBoardGraphics : nullptr;
         if (board != nullptr) {
             const SDL_Rect place = {TBoardGraphics::pbX, TBoardGraphics::pbY, TBoardGraphics::pbW,
                                     TBoardGraphics::pbH};
+            // Chips on the table and the marker on a bet, as while betting.
+            cs->client->SetBettingChipValue(5);
+            for (const auto& at : {std::pair<int, int>{12, 3}, {15, 7}, {3, 2}, {25, 1}, {5, 8}, {20, 6}})
+                cs->client->AddBet(at.first, at.second);
+            cs->st.app().ExecuteDeferredDrawMethods(canvas.renderer);
+            board->setCurrent(12, 3);
             copies.push_back({board->BoardLayer(false), place});
             if (TBoardChipResource* chips = board->ChipResource(false))
                 for (SDL_Texture* layer : {chips->pNormalWinChipsLayer, chips->pDraggedChipsLayer,
                                            chips->pLostChipsLayer})
                     if (layer != nullptr)
                         copies.push_back({layer, place});
+            if (board->CaptionLayer(false) != nullptr)
+                copies.push_back({board->CaptionLayer(false), place});
+            if (TBoardCurrentChip* marker = board->CurrentMarker())
+                if (marker->Shown() && marker->FrameCount() > 0) {
+                    markerFrames = std::make_unique<Marker>();
+                    markerFrames->marker = marker;
+                    markerFrames->at = marker->Rect();
+                }
         }
         Collect(panel);
     }
@@ -119,11 +140,15 @@ struct Screen {
         for (gcn::Widget* child : container->getChildren()) {
             if (!child->isVisible())
                 continue;
-            gcn::Image* image = nullptr;
+            std::vector<gcn::Image*> images;
             if (auto* button = dynamic_cast<TStyleButton2*>(child))
-                image = button->getNormalImage();
-            auto* texture = dynamic_cast<gcn::SDLTexture*>(image);
-            if (texture != nullptr) {
+                images.push_back(button->getNormalImage());
+            if (auto* bar = dynamic_cast<TStyleTimeBar*>(child))
+                images = {bar->EmptyImage, bar->FullImage};
+            for (gcn::Image* image : images) {
+                auto* texture = dynamic_cast<gcn::SDLTexture*>(image);
+                if (texture == nullptr)
+                    continue;
                 int x = 0, y = 0;
                 child->getAbsolutePosition(x, y);
                 copies.push_back({texture->getSurface(), SDL_Rect{x, y, child->getWidth(), child->getHeight()}});
@@ -145,6 +170,26 @@ struct Screen {
         SDL_Texture* texture;
         SDL_Rect to;
     };
+    // The marker's frames, drawn where the board draws them.
+    struct Marker {
+        TBoardCurrentChip* marker;
+        SDL_Rect at;
+    };
+
+    // Bare SDL: the same pictures copied one after the other.
+    void BareFrame()
+    {
+        canvas.Clear(0, 0, 0);
+        SDL_RenderCopy(canvas.renderer, TPanelBase::pimgNormal->getSurface(), nullptr, nullptr);
+        for (size_t i = 0; i < copies.size(); ++i) {
+            SDL_SetTextureAlphaMod(copies[i].texture, 255);
+            SDL_RenderCopy(canvas.renderer, copies[i].texture, nullptr, &copies[i].to);
+            // The marker lies under the chips: after the board's picture.
+            if (i == 0 && markerFrames != nullptr)
+                markerFrames->marker->drawCurrent(markerFrames->at.x + markerFrames->at.w / 2,
+                                                  markerFrames->at.y + markerFrames->at.h / 2);
+        }
+    }
     std::filesystem::path root;
     std::unique_ptr<RouletteClientStation> cs;
     TestGuiModule module;
@@ -155,6 +200,7 @@ struct Screen {
     gcn::Container* top = nullptr;
     TBottomPanelKORVA* panel = nullptr;
     std::vector<Copy> copies;
+    std::unique_ptr<Marker> markerFrames;
 };
 
 Screen& TheScreen()
@@ -165,33 +211,45 @@ Screen& TheScreen()
     return *screen;
 }
 
-void BM_KorvaPanelFrame(benchmark::State& state)
+// A: bare SDL; B: the KORVA frame with the board's kept frame.
+void BM_KorvaFrameKept_BareVsPanel(benchmark::State& state)
 {
     Screen& screen = TheScreen();
-    for (auto _ : state) {
+    screen.panel->pBoardPanel->SetKeepingFrames(true);
+    long frame = 0;
+    bench::Side bare{[&] { screen.BareFrame(); }};
+    bench::Side panel{[&] {
         // During open bets the panel changes a caption in every frame.
-        screen.panel->BetValueToDisplayCredits = state.iterations() % 100;
+        screen.panel->BetValueToDisplayCredits = ++frame % 100;
         screen.Frame();
-    }
+    }};
+    const TBoardPanel::TFrameCounts before = screen.panel->pBoardPanel->FrameCounts();
+    bench::RunInterleaved(state, bare, panel);
+    const TBoardPanel::TFrameCounts& after = screen.panel->pBoardPanel->FrameCounts();
+    state.counters["pictures"] = static_cast<double>(screen.copies.size() + (screen.markerFrames ? 2 : 1));
+    // How the board's frames were drawn: whole, in parts (the marker's
+    // frames, the time bar), copied as kept.
+    state.counters["board_whole"] = after.whole - before.whole;
+    state.counters["board_parts"] = after.parts - before.parts;
+    state.counters["board_kept"] = after.kept - before.kept;
 }
-BENCHMARK(BM_KorvaPanelFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KorvaFrameKept_BareVsPanel)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-void BM_BareSdlSamePictures(benchmark::State& state)
+// The same with every board layer drawn onto the screen each frame.
+void BM_KorvaFrameEveryLayer_BareVsPanel(benchmark::State& state)
 {
     Screen& screen = TheScreen();
-    SDL_Renderer* renderer = screen.canvas.renderer;
-    SDL_Texture* background = TPanelBase::pimgNormal->getSurface();
-    for (auto _ : state) {
-        screen.canvas.Clear(0, 0, 0);
-        SDL_RenderCopy(renderer, background, nullptr, nullptr);
-        for (const Screen::Copy& copy : screen.copies) {
-            SDL_SetTextureAlphaMod(copy.texture, 255);
-            SDL_RenderCopy(renderer, copy.texture, nullptr, &copy.to);
-        }
-    }
-    state.counters["pictures"] = static_cast<double>(screen.copies.size());
+    screen.panel->pBoardPanel->SetKeepingFrames(false);
+    long frame = 0;
+    bench::Side bare{[&] { screen.BareFrame(); }};
+    bench::Side panel{[&] {
+        screen.panel->BetValueToDisplayCredits = ++frame % 100;
+        screen.Frame();
+    }};
+    bench::RunInterleaved(state, bare, panel);
+    screen.panel->pBoardPanel->SetKeepingFrames(true);
 }
-BENCHMARK(BM_BareSdlSamePictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KorvaFrameEveryLayer_BareVsPanel)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The idle screen: only the panel's per-frame logic (nothing to draw
 // changes); the counter is the share of one core at 60 frames a second.

@@ -3,8 +3,11 @@
 # its first frame presented (the loader), to the modules loaded and to the
 # player screen built (with the CPU seconds spent to there), then the
 # CPU of each thread (% of one core) over 10 s while it idles between and
-# through rounds. Stops with an error when the station ends early.
-# Needs a built roulette-station and a database made by run-station.sh.
+# through rounds, and per round phase the frames it presents a second and
+# its CPU (bench/station_idle_sample.py over IDLE_SECONDS, default two round
+# cycles). Stops with an error when the station ends early.
+# Needs a built roulette-station, a database made by run-station.sh and a C
+# compiler (the frame counter, bench/frame_count_preload.c, is built here).
 #   bench/station_start_idle.sh [build dir]
 # STATION_BIN names another station program (an older build, to compare).
 set -e
@@ -46,8 +49,13 @@ wait_for() {
     sleep 0.02; i=$((i + 1))
   done
 }
+COUNTER="$RUN/frame_count.so"
+cc -O2 -shared -fPIC -o "$COUNTER" "$ROOT/bench/frame_count_preload.c" -ldl
+FRAMES="$RUN/bench.frames"
+rm -f "$FRAMES"
+echo "load average at the start: $(cut -d" " -f1-3 /proc/loadavg)"
 T0=$(date +%s.%N)
-stdbuf -oL -eL "${STATION_BIN:-$BUILD/roulette-station}" >"$OUT" 2>&1 &
+FRAME_COUNT_FILE="$FRAMES" LD_PRELOAD="$COUNTER" stdbuf -oL -eL "${STATION_BIN:-$BUILD/roulette-station}" >"$OUT" 2>&1 &
 ST=$!
 # The first frame on the screen (the loader), then the modules loaded.
 wait_for "GUI: first frame presented" 60
@@ -68,6 +76,11 @@ DRAW=$(snap | awk -v hz="$HZ" '$1 == "draw" {printf "%.2f", $2 / hz}')
 echo "first frame presented: $(echo "$T1 - $T0" | bc) s; modules loaded: $(echo "$T2 - $T0" | bc) s"
 echo "player screen built: $(echo "$T3 - $T0" | bc) s; CPU to there: $CPU s (logic thread $LOGIC s, draw threads $DRAW s)"
 sleep 8
-A=$(snap); sleep 10; B=$(snap)
-join <(echo "$A") <(echo "$B") | awk -v hz="$HZ" '{printf "%-20s %6.1f %%\n", $1, ($3 - $2) * 100 / hz / 10}'
+IDLE=${IDLE_SECONDS:-54}
+A=$(snap)
+python3 "$ROOT/bench/station_idle_sample.py" "$ST" "$FRAMES" "$IDLE"
+B=$(snap)
+echo "per thread over the same $IDLE s:"
+join <(echo "$A") <(echo "$B") | awk -v hz="$HZ" -v s="$IDLE" '{printf "%-20s %6.1f %%\n", $1, ($3 - $2) * 100 / hz / s}'
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 kill -TERM $ST; wait $ST || true

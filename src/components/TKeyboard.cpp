@@ -18,6 +18,7 @@
 #include "TGuiComponent.h"
 #include "Ticks.h"
 #include "terminal/gui/comp/TKeyboardButton.h"
+#include "terminal/gui/comp/TWidgetSupport.h"
 
 using tavik_sdl2::pApp;
 
@@ -491,6 +492,17 @@ void TKeyboard::drawLogic(gcn::Graphics* graphics)
         }
     }
     TStyleContainer::drawLogic(graphics);
+}
+
+int TKeyboard::foldLook(uint64_t& hash) const
+{
+    int report = TStyleContainer::foldLook(hash);
+    for (const TKeyboardButton* key : KeyList)
+        report = std::max(report, widgets::FoldComponentLook(*key, false, hash));
+    for (const TKeyboardButton* button : {moveButton, closeButton, consoleButton})
+        if (button != nullptr)
+            report = std::max(report, widgets::FoldComponentLook(*button, false, hash));
+    return isAnimating || isAnimatingMoveButton ? static_cast<int>(LOOK_MOVING) : report;
 }
 
 void TKeyboard::draw(gcn::Graphics* graphics)

@@ -34,6 +34,9 @@ public:
 
     void draw(gcn::Graphics* graphics) override;
     void drawLogic(gcn::Graphics* graphics) override;
+    // Its keys' drawn states; moving while it or its move button slides.
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TKeyboard); }
     bool hasModalFocus() const override { return gcn::Widget::isVisible(); }
     bool hasModalMouseInputFocus() const override { return gcn::Widget::isVisible(); }
     void keyPressed(gcn::KeyEvent& keyEvent) override;

@@ -170,7 +170,9 @@ double TScrollingComponent::RowOffset(uint32_t now)
 
 void TScrollingComponent::drawLogic()
 {
-    if (!mpContent.empty() && std::lround(RowOffset(tavik_sdl2::GetTicks())) != mDrawnOffset)
+    // Hidden, it draws nothing that could have moved.
+    mRowMoved = isVisible() && !mpContent.empty() && std::lround(RowOffset(tavik_sdl2::GetTicks())) != mDrawnOffset;
+    if (mRowMoved)
         MarkChanged();
     TGuiComponent::drawLogic();
 }

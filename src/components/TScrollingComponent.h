@@ -51,6 +51,8 @@ public:
     int64_t WaitDuration() const { return mWaitDuration; }
     // The row's offset at a tick (what the next draw at that tick uses).
     double RowOffset(uint32_t now);
+    // The row has moved on since it was drawn (as of the last drawLogic).
+    bool RowMoved() const { return mRowMoved; }
 
 protected:
     void FoldOwnState(uint64_t& hash) const override;
@@ -68,6 +70,7 @@ private:
     uint32_t mWaitChangeAt = 0;
     uint32_t mFirstDraw = 0;
     long mDrawnOffset = LONG_MIN;
+    bool mRowMoved = false;
     std::vector<Content> mpContent;
     MovementFunction fMovementFunction;
 };

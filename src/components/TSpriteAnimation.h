@@ -58,6 +58,8 @@ public:
         mDestRect.y = y;
     }
     bool FinishPlaying() const { return mPlayed && mAnimationMode != LOOP; }
+    // Its frames are still loading or it still moves between frames.
+    bool Animating() const { return mLoadThread != nullptr || Moving(); }
     int GetCurrentFrame() const { return mCurrentFrame; }
     int GetNumFrames() const { return static_cast<int>(mSprites.size()); }
     int GetOriginalWidth() const { return mOriginalWidth; }

@@ -3,12 +3,14 @@
 // rule where bet positions overlap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
 #include "TApplication.h"
 #include "Ticks.h"
 #include "support/GuiTestApplication.h"
+#include "support/WidgetHarness.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 
 namespace {
@@ -127,6 +129,55 @@ TEST(BoardChips, ALetGoChipGlidesHomeFortyPixelsATick)
     EXPECT_EQ(std::make_pair(chip.getDrawX(), chip.getDrawY()), std::make_pair(200, 50));
     chip.resetBeforeClear();
     EXPECT_EQ(chip.getDrawY(), 100);
+}
+
+// The current-bet marker with three frames of its own colours, drawn every
+// 16 ms: the frame changes at every seventh draw and cycles; its look asks
+// for a frame exactly when a change is due; hidden it draws nothing.
+TEST(BoardMarker, ChangesFrameEverySeventhDrawAndAsksForTheFrameWhenDue)
+{
+    WidgetHarness h(640, 480);
+    SDL_Renderer* renderer = h.canvas.renderer;
+    TBoardCurrentChip marker(50, 50, 100u);
+    const uint32_t colours[3] = {0xFF0000, 0x00FF00, 0x0000FF};
+    for (uint32_t c : colours) {
+        SDL_Texture* frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 50, 50);
+        SDL_SetRenderTarget(renderer, frame);
+        SDL_SetRenderDrawColor(renderer, c >> 16 & 0xff, c >> 8 & 0xff, c & 0xff, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderTarget(renderer, nullptr);
+        marker.addFrame(frame);
+    }
+    marker.setCurrent(500, 300, 4, 2);
+    EXPECT_EQ(marker.getBetX(), 4);
+    std::vector<int> shown, asked;
+    for (int draw = 0; draw < 16; ++draw) {
+        uint64_t look = 0;
+        if (marker.FoldLook(look))
+            asked.push_back(draw);
+        h.canvas.Clear(0, 0, 0);
+        marker.draw();
+        // Drawn centred on the point: its corner at 475, 275.
+        EXPECT_EQ(h.Pixel(474, 300), 0u);
+        const uint32_t at = h.Pixel(475, 275);
+        shown.push_back(static_cast<int>(std::find(colours, colours + 3, at) - colours));
+        h.Advance(16);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 0}));
+    EXPECT_EQ(asked, (std::vector<int>{0, 7, 14}));
+
+    marker.setCurrent(-100, -100, -1, -1);
+    EXPECT_EQ(marker.getBetX(), -1);
+    uint64_t look = 0;
+    h.Advance(200);
+    EXPECT_FALSE(marker.FoldLook(look));
+    h.canvas.Clear(0, 0, 0);
+    marker.draw();
+    SDL_Rect ink;
+    EXPECT_FALSE(h.canvas.Ink(0, ink));
+    TBoardCurrentChip empty(50, 50, 100u);
+    empty.setCurrent(100, 100, 0, 0);
+    EXPECT_EQ(empty.drawCurrent(100, 100), -1);
 }
 
 // Two columns whose positions overlap, and two rows of one column.

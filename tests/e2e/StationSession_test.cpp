@@ -140,23 +140,6 @@ protected:
         });
     }
 
-    // A touch as the touch screen's driver gives it: button down and up at
-    // one point, through the station's own event queue.
-    static void Touch(SDL_Point at)
-    {
-        for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = at.x;
-            e.button.y = at.y;
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-            usleep(30000);
-        }
-    }
-
     static int64_t BetOn(StationUnderTest& station, int x, int y)
     {
         int64_t credit = 0;

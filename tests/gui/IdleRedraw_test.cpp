@@ -1,25 +1,51 @@
 // The system GUI draws a frame only when the toolkit's widgets look
-// different: an idle screen of the common widgets draws nothing over a
-// second of hand-driven time, and every kind of change (text, value,
-// visibility, position, focus, a press, a fade, a countdown) draws.
+// different: an idle screen of the common widgets and the player screen's
+// own (time bar, lights, picture list, win numbers, odometer, ticker,
+// sprite, data grid) draws nothing over a second of hand-driven time, every
+// kind of change (text, value, visibility, position, focus, a press, a
+// fade, a countdown) draws, and whatever moves draws every turn while it
+// moves and then rests.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "TDBManager.h"
 #include "TFrameChange.h"
 #include "TTaskAdapters.h"
+#include "guisan/keyevent.hpp"
+#include "support/CachedImage.h"
 #include "support/PanelStatics.h"
+#include "support/TempDatabase.h"
+#include "support/TestImages.h"
 #include "support/WidgetHarness.h"
+#include "terminal/drv/HID/TSwipeData.h"
+#include "terminal/gui/TDBGrid.h"
 #include "terminal/gui/TMenuPanelBase.h"
 #include "terminal/gui/TToolkitLook.h"
+#include "terminal/gui/comp/TConfirmationBox.h"
+#include "terminal/gui/comp/TListSelect.h"
 #include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/TScrollArea.h"
+#include "terminal/gui/comp/TStyleCircleBar.h"
+#include "terminal/gui/comp/TStyleCyphers2.h"
+#include "terminal/gui/comp/TStyleNumberBlock.h"
+#include "terminal/gui/comp/TStyleOdoValueGlyphLabel.h"
+#include "terminal/gui/comp/TStyleSlider.h"
+#include "terminal/gui/comp/TStyleStateButton.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
+#include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/TStyleLights2.h"
 #include "terminal/gui/comp/TStyleListBox.h"
+#include "terminal/gui/comp/TStyleNumberBar2.h"
+#include "terminal/gui/comp/TStyleOdoValueLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/comp/TStyleSprite.h"
+#include "terminal/gui/comp/TStyleTimeBar.h"
 
 using namespace tavik_sdl2;
 
@@ -55,13 +81,71 @@ protected:
         table = new TStyleListBox(page, 20, 200, 400, 120, 2, 3, 1, 5);
         table->ShowNow();
         table->SetCellCaption(0, 0, "Coins", 0);
+        AddPlayerScreenWidgets();
         page->Show();
         // Fade-in and first frames.
         for (int i = 0; i < 30; ++i)
             Turn();
         frames = 0;
     }
-    void TearDown() override { ResetPanelStatics(); }
+    void TearDown() override
+    {
+        page->remove(sprite);
+        delete sprite;
+        std::remove(strip.c_str());
+        SDL_DestroyTexture(tickerTexture);
+        ResetPanelStatics();
+    }
+
+    // The player screen's widgets, each at rest.
+    void AddPlayerScreenWidgets()
+    {
+        h.WritePng("full.png", 200, 10, 0xFF0000);
+        h.WritePng("empty.png", 200, 10, 0x0000FF);
+        h.WritePng("back.png", 100, 20, 0x101010);
+        h.WritePng("covered.png", 10, 10, 0x00C0C0);
+        h.WritePng("red.png", 30, 30, 0xC00000);
+        h.WritePng("black.png", 30, 30, 0x202020);
+        h.WritePng("green.png", 30, 30, 0x00A000);
+        timeBar = new TStyleTimeBar();
+        timeBar->setSize(200, 10);
+        page->add(timeBar, 420, 20);
+        timeBar->SetFullImage(CachedImage("full.png"));
+        timeBar->SetEmptyImage(CachedImage("empty.png"));
+        timeBar->SetRunToLeft();
+        timeBar->SetPosition(100, false);
+        lights = new TStyleLights2(CachedImage("back.png"), page, 420, 40, 100, 20);
+        for (unsigned n = 0; n < 10; ++n)
+            lights->addLight(static_cast<int>(n) * 10, 0, n, nullptr, CachedImage("covered.png"), nullptr, nullptr, 0);
+        pictures = new TStyleImageList(page, 540, 40, 40, 40);
+        pictures->AddImage(CachedImage("red.png"));
+        pictures->AddImage(CachedImage("green.png"));
+        pictures->ChangeImage(0);
+        winNumbers = new TStyleNumberBar2(5, 4, 6, 30, 30, 0, 0, false, kWhite, page, 20, 340, 200, 40,
+                                          h.font.get());
+        plainNumbers = new TStyleNumberBar(page, 240, 340, 200, 40, h.font.get());
+        for (TNumberTiles* tiles : {static_cast<TNumberTiles*>(winNumbers), static_cast<TNumberTiles*>(plainNumbers)}) {
+            tiles->SetRedImage(CachedImage("red.png"));
+            tiles->SetBlkImage(CachedImage("black.png"));
+            tiles->SetGrnImage(CachedImage("green.png"));
+        }
+        odometer = new TStyleOdoValueLabel("", 20, 400, 200, 30, kWhite);
+        page->add(odometer);
+        odometer->setOdoConfig(50, 100, false, false);
+        odometer->setValue(100, 1, false);
+        ticker = new TStyleScrollingComponent(page, h.canvas.renderer, 240, 400, 100, 30, "ticker");
+        auto* block = new tavik_sdl2::TGuiComponent(h.canvas.renderer, 0, 0, 40, 20, "block");
+        block->mpTargetTexture = MakeTexture(h.canvas.renderer, 40, 20, 255, 0, 0);
+        tickerTexture = block->mpTargetTexture;
+        ticker->SetSpacingFixed(10);
+        ticker->SetScrollSpeedFixed(120);
+        ticker->AddContent(block, -1, TScrollingComponent::CENTER);
+        ticker->SetVisible(false);
+        ASSERT_TRUE(WriteStripPng(strip, 10, 10, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}}));
+        sprite = new TStyleSprite(page, h.canvas.renderer, 460, 400, 10, 10, strip, TSpriteAnimation::LOOP, "glow");
+        sprite->SetRefreshRate(10);
+        sprite->Hide();
+    }
 
     // One draw turn of 1000/60 ms as the system GUI runs it: deferred calls,
     // tasks, the logic pass, the poll every 100 ms, then a frame only when
@@ -106,6 +190,16 @@ protected:
     gcn::Label* plain = nullptr;
     gcn::TextField* field = nullptr;
     TStyleListBox* table = nullptr;
+    TStyleTimeBar* timeBar = nullptr;
+    TStyleLights2* lights = nullptr;
+    TStyleImageList* pictures = nullptr;
+    TStyleNumberBar2* winNumbers = nullptr;
+    TStyleNumberBar* plainNumbers = nullptr;
+    TStyleOdoValueLabel* odometer = nullptr;
+    TStyleScrollingComponent* ticker = nullptr;
+    SDL_Texture* tickerTexture = nullptr;
+    TStyleSprite* sprite = nullptr;
+    const std::string strip = TestImagePath("idle_strip.png");
     int frames = 0;
     int clock = 0;
     uint32_t lastPoll = 0;
@@ -139,12 +233,231 @@ TEST_F(IdleRedrawTest, EveryChangeOfLookDrawsAndThenTheScreenRestsAgain)
         {"text typed", [&] { field->setText("typed"); }},
         {"background", [&] { page->setBackgroundColor(gcn::Color(60, 20, 20)); }},
         {"to the top", [&] { styled->requestMoveToTop(); }},
+        {"time bar set at once", [&] { timeBar->SetPosition(40, false); }},
+        {"light covered", [&] { lights->setNumberState(3, TLight2::LS_COVERED); }},
+        {"light cleared", [&] { lights->clear(); }},
+        {"other picture of a list", [&] { pictures->ChangeImage(1); }},
+        {"logo of a list", [&] { pictures->ChangeImage(TStyleImageList::IMAGE_LOGO); }},
+        {"win number pushed", [&] { winNumbers->AddNumber(17, 1); }},
+        {"win number without bets", [&] { winNumbers->AddNumber(32, 0); }},
+        {"plain win number pushed", [&] { plainNumbers->AddNumber(0, 0); }},
+        {"odometer value at once", [&] { odometer->setValue(250, 1, false); }},
+        {"odometer shows its final value", [&] {
+             odometer->setValue(900, 1, false);
+             TStyleOdoValueLabel::drawOdoLabelsWithFinalValuesOnNextDraw();
+         }},
     };
     for (const auto& [name, change] : changes) {
         change();
         EXPECT_GE(Second(), 1) << name;
         EXPECT_EQ(Second(), 0) << name << ": rests again";
     }
+}
+
+TEST_F(IdleRedrawTest, WhatMovesDrawsEveryTurnWhileItMovesThenRests)
+{
+    struct Mover {
+        const char* name;
+        std::function<void()> start;
+        // While true, every turn draws a frame.
+        std::function<bool()> moving;
+        int maxTurns;
+        std::function<void()> stop;
+    };
+    const std::vector<Mover> movers = {
+        {"time bar running down", [&] { timeBar->SetPosition(0, true); },
+         [&] { return timeBar->mCurrentPos * 200 / 100 >= 1.0; }, 600, [] {}},
+        {"odometer counting", [&] {
+             odometer->setOdoConfig(50, 100, true, true);
+             odometer->setValue(1200, 1, true);
+         },
+         [&] { return odometer->Counting(); }, 120, [] {}},
+        {"ticker scrolling", [&] { ticker->SetVisible(true); }, [] { return true; }, 60,
+         [&] { ticker->SetVisible(false); }},
+        {"sprite looping", [&] { sprite->Show(); }, [] { return true; }, 60, [&] { sprite->Hide(); }},
+        {"picture list fading in", [&] { pictures->Show(); }, [&] { return pictures->CurrentAlpha() < 255; }, 30,
+         [] {}},
+    };
+    for (const Mover& mover : movers) {
+        mover.start();
+        int turns = 0;
+        while (mover.moving() && turns < mover.maxTurns) {
+            const int before = frames;
+            Turn();
+            ASSERT_EQ(frames, before + 1) << mover.name << ": turn " << turns;
+            ++turns;
+        }
+        EXPECT_GE(turns, 5) << mover.name;
+        EXPECT_FALSE(mover.moving() && mover.maxTurns > 60) << mover.name << ": never came to rest";
+        mover.stop();
+        Second();
+        EXPECT_EQ(Second(), 0) << mover.name << ": rests again";
+    }
+    // The bar ran all the way (its full picture over the whole width) and
+    // the odometer shows its target.
+    h.Draw();
+    EXPECT_EQ(h.Pixel(421, 25), 0xFF0000u);
+    EXPECT_EQ(h.Pixel(618, 25), 0xFF0000u);
+    EXPECT_EQ(odometer->gcn::Label::getCaption(), odometer->ValueText(1200));
+}
+
+TEST_F(IdleRedrawTest, ALogGridDrawsWhenItsRowsChangeAndWhileItGlides)
+{
+    TempDatabase tdb;
+    tdb.Exec("CREATE TABLE T_LOG (ID INTEGER, TXT VARCHAR(20))");
+    tdb.Exec("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 200) DO BEGIN "
+             "INSERT INTO T_LOG VALUES (:I, 'event ' || :I); I = I + 1; END END");
+    TDBManager mgr;
+    mgr.DatabaseName = tdb.Path();
+    mgr.ConnectionTimeout = 20000;
+    ASSERT_EQ(mgr.Load(nullptr), 0);
+    TDBDataSet ds;
+    ds.pDBMngr = &mgr;
+    ds.DBSQL = "SELECT ID, TXT FROM T_LOG ORDER BY ID";
+    ds.KEY_FIELD = "ID";
+    page->setVisible(false);
+    auto* logPage = new TMenuPanelBase(h.top, 0, 0, 640, 480);
+    auto* grid = new TDBGrid(&ds, 20, 20, logPage, 20, 20, 380, 300, h.font.get());
+    grid->AddTitleColumn("Id", "ID", 60, 2, false);
+    grid->AddTitleColumn("Text", "TXT", -1, 0, false);
+    ASSERT_EQ(grid->Open(), 0);
+    logPage->Show();
+    for (int i = 0; i < 30; ++i)
+        Turn();
+    EXPECT_FALSE(look.HasUnknown());
+    EXPECT_EQ(Second(), 0);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"row selected", [&] { grid->DBListBox->setSelected(3); }},
+        {"a shown row changed", [&] {
+             tdb.Exec("UPDATE T_LOG SET TXT = 'changed' WHERE ID = 2");
+             ds.Close();
+             ds.Open();
+         }},
+        {"paged down", [&] { grid->PageDown(); }},
+        {"column caption", [&] { grid->SetTitleColumnCaption(1, "Event"); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        EXPECT_GE(Second(), 1) << name;
+        EXPECT_EQ(Second(), 0) << name << ": rests again";
+    }
+
+    // A fast swipe glides for 1.2 s and stops within the list: every turn
+    // of the glide draws, then the list rests where it stopped.
+    grid->DBListBox->setSelected(150);
+    Second();
+    auto swipe = [&](int direction, int startDiffY, double velocityY) {
+        TSwipeData data(direction, {10, 100}, {10, 100 + startDiffY}, {0, 0}, {0, startDiffY}, 0, 0, velocityY);
+        gcn::Key key(gcn::Key::SWIPE);
+        key.setUserData(&data);
+        gcn::KeyEvent event(grid->DBListBox, false, false, false, false, gcn::KeyEvent::RELEASED, false, key);
+        grid->DBListBox->keyReleased(event);
+    };
+    grid->DBListBox->MouseStartY = 100;
+    swipe(TSwipeData::START, 0, 0);
+    swipe(TSwipeData::STOP, 60, 150);
+    const int64_t from = grid->DBListBox->drawStart;
+    int turns = 0;
+    while (grid->DBListBox->mScrollStartTS != 0 && turns < 200) {
+        const int before = frames;
+        Turn();
+        ASSERT_EQ(frames, before + 1) << "glide turn " << turns;
+        ++turns;
+    }
+    EXPECT_GE(turns, 60);
+    EXPECT_LT(grid->DBListBox->drawStart, from - 20);
+    EXPECT_GT(grid->DBListBox->drawStart, 0);
+    EXPECT_EQ(Second(), 0);
+    h.top->remove(logPage);
+    delete logPage;
+    mgr.Close();
+}
+
+TEST_F(IdleRedrawTest, StatisticsAndSetupWidgetsRestAndDrawTheirChanges)
+{
+    page->setVisible(false);
+    auto* other = new TMenuPanelBase(h.top, 0, 0, 640, 480);
+    h.WriteBitmapFont("glyphs");
+    const std::string digits = TestImagePath("idle_digits.png");
+    ASSERT_TRUE(WriteStripPng(digits, 20, 30, std::vector<SDL_Color>(11, SDL_Color{255, 0, 0, 255}), true));
+    h.WritePng("TextImages/11/415_1.png", 40, 40, 0xFF0000);
+    h.WritePng("TextImages/11/415_2.png", 40, 40, 0x00FF00);
+    h.WritePng("item.png", 40, 20, 0x00FF00);
+    auto* glyphs = new TStyleGlyphLabel(other, h.canvas.renderer, 10, 10, 100, 20, "AB", "glyphs", "title");
+    auto* pot = new TStyleCyphers2(other, h.canvas.renderer, 120, 10, 64, 40, 3, digits, "", "", "pot");
+    pot->SetDecimalPlaces(0);
+    auto* win = new TStyleOdoValueGlyphLabel(other, h.canvas.renderer, "", 200, 10, 100, 20, "glyphs", "win");
+    auto* sound = new TStyleStateButton("Sound", 415, "");
+    sound->setSize(40, 40);
+    other->add(sound, 320, 10);
+    auto* circle = new TStyleCircleBar(other, 0, 0, 640, 480, 0);
+    circle->addNumber(17);
+    auto* block = new TStyleNumberBlock(other, 10, 60, 300, 60, 1, h.font.get());
+    block->SetRedImage(CachedImage("red.png"));
+    block->SetBlkImage(CachedImage("black.png"));
+    block->SetGrnImage(CachedImage("green.png"));
+    auto* area = new TScrollArea(other, 330, 60, 100, 100);
+    auto* inside = new gcn::Label("inside");
+    area->AddContentAt(inside, 0, 0);
+    area->setContentHeight(400);
+    auto* drum = new TListSelect(other, 450, 60, 100, 200, 30, "");
+    for (int i = 0; i < 6; ++i)
+        drum->addItem("item" + std::to_string(i), CachedImage("item.png"), kWhite);
+    drum->setSelectedIndex(0);
+    auto* slider = new TStyleSlider(other, 10, 300, 300, 30, nullptr, false, false);
+    slider->AddValue("Low", "1", 1);
+    slider->AddValue("High", "2", 2);
+    auto* confirm = new TConfirmationBox(other, 10, 340, 400, 120, "Sure?", "SureConfirmed");
+    other->Show();
+    for (int i = 0; i < 30; ++i)
+        Turn();
+    EXPECT_FALSE(look.HasUnknown());
+    EXPECT_EQ(Second(), 0);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"glyph text", [&] { glyphs->SetText("BA", 0); }},
+        {"digit display", [&] { pot->SetValue(7, false); }},
+        {"glyph odometer at once", [&] {
+             win->setOdoConfig(50, 100, false, false);
+             win->setValue(300, 1, false);
+         }},
+        {"state picture", [&] { sound->setCurrentState(2); }},
+        {"circle chart redrawn", [&] {
+             circle->addNumber(5);
+             circle->refreshCircleBar();
+         }},
+        {"circle chart opacity", [&] { circle->setAlpha(128); }},
+        {"number block", [&] { block->AddNumber(23); }},
+        {"scrolled", [&] { area->scrollTo(100, TScrollArea::CONTENT_COORDINATES); }},
+        {"slider value", [&] { slider->setValue(1, true, false); }},
+        {"confirmation background", [&] { confirm->setBackgroundColor(gcn::Color(40, 40, 40)); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        EXPECT_GE(Second(), 1) << name;
+        EXPECT_EQ(Second(), 0) << name << ": rests again";
+    }
+
+    // A fling turns the drum: every turn of it draws, then it rests.
+    drum->requestFocus();
+    Second();
+    h.Swipe(TSwipeData::START, 500, 160, 0, 0);
+    h.Swipe(TSwipeData::STOP, 500, 160, 0, -10, -3000.0);
+    ASSERT_TRUE(drum->IsScrolling());
+    int turns = 0;
+    while (drum->IsScrolling() && turns < 600) {
+        const int before = frames;
+        Turn();
+        ASSERT_EQ(frames, before + 1) << "drum turn " << turns;
+        ++turns;
+    }
+    EXPECT_GE(turns, 5);
+    Second();
+    EXPECT_EQ(Second(), 0);
+    h.top->remove(other);
+    delete other;
+    std::remove(digits.c_str());
 }
 
 TEST_F(IdleRedrawTest, AChoiceMadeAgainEveryTurnIsNoChange)

@@ -6,8 +6,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "TLocks.h"
 #include "terminal/TJackpotClient.h"
@@ -26,7 +30,9 @@
 #include "support/GuiTestApplication.h"
 #include "support/PanelSkins.h"
 #include "support/PanelStatics.h"
+#include "support/MoneyInvariant.h"
 #include "support/RouletteClientStation.h"
+#include "support/StationMoneySide.h"
 #include "support/WidgetHarness.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
@@ -42,6 +48,7 @@
 #include "terminal/gui/panels/TVirtualCreditSelect.h"
 #include "terminal/gui/panels/TKioskEndPanel.h"
 #include "terminal/gui/panels/TKioskTicketsPanel.h"
+#include "terminal/gui/panels/TLastGamesPanel.h"
 #include "terminal/gui/panels/TPayoutPanel.h"
 #include "terminal/gui/TLastGames.h"
 #include "terminal/gui/comp/TStyleNumberBar.h"
@@ -124,6 +131,14 @@ protected:
         harness.RunActions();
         harness.RunTasks();
         harness.Frame();
+    }
+    // One chip of the second button on 17 (bets open).
+    void BetAChip()
+    {
+        cs.client->SetCurrentBet(12, 3);
+        Tap(panel->pBtnChip[1]);
+        Frame();
+        ASSERT_GT(cs.client->GetBetCredit(), 0);
     }
     int64_t Meters()
     {
@@ -281,10 +296,7 @@ TEST_F(KorvaPanelTest, AHardwareKeyNeverDoesWhatTheGreyedButtonRefuses)
     // Denomination: greyed with a bet on the table.
     cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
     cs.OpenBets();
-    cs.client->SetCurrentBet(12, 3);
-    Tap(panel->pBtnChip[1]);
-    Frame();
-    ASSERT_GT(cs.client->GetBetCredit(), 0);
+    BetAChip();
     EXPECT_FALSE(panel->pBtnDenomi->isEnabled());
     EXPECT_FALSE(panel->CanChangeDenomination());
     const long coefficient = cs.client->GetVirtualCreditCoefficient();
@@ -452,6 +464,49 @@ TEST_F(KorvaPanelTest, TheSourceChooserShowsEverySourceWithItsLastNumbers)
     EXPECT_FALSE(panel->pRNGPanel->isVisible());
 }
 
+TEST_F(KorvaPanelTest, LastGameShowsTheNewestGamesPicturesOfThisStationAndCloses)
+{
+    // Two saved games, the newer in blue; the viewer shows only the newest.
+    const std::filesystem::path games = harness.dir / "games";
+    cs.st.Param("OldGamesDir", games.string());
+    harness.WritePng("games/byGID/G41_1.png", 64, 48, 0xC00000);
+    harness.WritePng("games/byGID/G42_1.png", 64, 48, 0x0000C0);
+    harness.WritePng("games/byGID/G42_2.png", 64, 48, 0x0000C0);
+    ASSERT_NE(panel->pLastGames, nullptr);
+    EXPECT_FALSE(panel->pLastGames->isVisible());
+    // Only after the round's wins are done.
+    EXPECT_FALSE(panel->pBtnLastGameInfo->isEnabled());
+    cs.st.app().GenerateAction("SACalculateWins2Execute", nullptr);
+    Frame();
+    ASSERT_TRUE(panel->pBtnLastGameInfo->isEnabled());
+
+    Tap(panel->pBtnLastGameInfo);
+    Frame();
+    harness.Advance(500);
+    Frame();
+    ASSERT_TRUE(panel->pLastGames->isVisible());
+    ASSERT_EQ(panel->pLastGames->Pictures().size(), 2u);
+    EXPECT_EQ(panel->pLastGames->Pictures()[0].gameId, 42);
+    EXPECT_EQ(panel->pLastGames->Pictures()[1].gameId, 42);
+    const gcn::Rectangle area = panel->pLastGames->PictureArea();
+    int x = 0, y = 0;
+    panel->pLastGames->getAbsolutePosition(x, y);
+    EXPECT_EQ(Blue(harness.Pixel(x + area.x + area.width / 2, y + area.y + area.height / 2)), 0xC0);
+
+    // Its exit closes it.
+    gcn::Widget* exit = nullptr;
+    for (gcn::Widget* child : panel->pLastGames->getChildren())
+        if (child->getActionEventId() == "btnClear")
+            exit = child;
+    ASSERT_NE(exit, nullptr);
+    Tap(exit);
+    for (int step = 0; step < 20; ++step) {
+        harness.Advance(50);
+        Frame();
+    }
+    EXPECT_FALSE(panel->pLastGames->isVisible());
+}
+
 TEST_F(KorvaPanelTest, DestroyingThePanelLeavesNoHandlerOrTaskBoundToIt)
 {
     harness.top->remove(panel);
@@ -499,6 +554,170 @@ TEST_F(KorvaPanelTest, ACoefficientOfZeroCountsAsUnused)
         EXPECT_EQ(cs.client->GetVirtualCreditCoefficient(), expected);
     }
     harness.top->remove(&select);
+}
+
+} // namespace
+
+namespace {
+
+// The panel on a station with its own money engine and device manager. The
+// cash-out: the pay button or its key opens the confirmation; confirmed, the
+// payable credit goes to the attendant as a handpay (no hopper, printer or
+// casino system here), who pays it through the database's procedures.
+class MoneyPanelTest : public KorvaPanelTest {
+protected:
+    MoneyPanelTest()
+    {
+        // The modules came after the panel; the panels find them when built.
+        TPanelBase::pMoneyAcceptor = money.money;
+        cs.st.app().RecordActions("CashOutButtonPressed");
+        cs.st.app().RecordActions("DoHandpay");
+        Fund();
+        // The system GUI gives the player panel the focus for the keys.
+        panel->requestFocus();
+    }
+    void Fund()
+    {
+        ASSERT_EQ(money.bm->PayIN(1002, kPaidIn, 1, nullptr, false), 0);
+        Frame();
+        inv.Rebase();
+        cs.st.app().TakeActions();
+    }
+    void PressPay(bool byKey)
+    {
+        if (byKey)
+            harness.HardwareButton(112, 112);
+        else
+            Tap(panel->pBtnPay);
+        Frame();
+    }
+    gcn::Widget* Button(const char* id)
+    {
+        for (gcn::Widget* child : panel->pPnlPlayerPayout->getChildren())
+            if (child->getActionEventId() == id)
+                return child;
+        return nullptr;
+    }
+    // The confirmation's fade, to its end.
+    void Settle()
+    {
+        for (int step = 0; step < 20; ++step) {
+            harness.Advance(50);
+            Frame();
+        }
+    }
+    int Count(const std::vector<std::string>& actions, const std::string& name)
+    {
+        return static_cast<int>(std::count(actions.begin(), actions.end(), name));
+    }
+
+    StationMoneySide money{cs};
+    MoneyInvariant inv{cs.st.tdb.Path(), "TERMINAL_1"};
+};
+
+TEST_F(MoneyPanelTest, ConfirmedTheWholeCreditIsPaidOnceByTouchOrKey)
+{
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "opened by the key" : "opened by touch");
+        ASSERT_TRUE(panel->pBtnPay->isEnabled());
+        PressPay(byKey);
+        ASSERT_TRUE(panel->pPnlPlayerPayout->isVisible());
+        EXPECT_FALSE(panel->pPnlPlayerPayout->bDirect);
+        // The key again while it asks: still one confirmation, nothing paid.
+        PressPay(true);
+        EXPECT_TRUE(panel->pPnlPlayerPayout->isVisible());
+        EXPECT_EQ(Count(cs.st.app().TakeActions(), "CashOutButtonPressed"), 1);
+        EXPECT_EQ(Meters(), kPaidIn);
+
+        // Confirm, and confirm again while the confirmation fades out.
+        gcn::Widget* confirm = Button("btnPayoutConfirm");
+        ASSERT_NE(confirm, nullptr);
+        Tap(confirm);
+        ASSERT_TRUE(panel->pPnlPlayerPayout->isVisible());
+        Tap(confirm);
+        Settle();
+        EXPECT_FALSE(panel->pPnlPlayerPayout->isVisible());
+        EXPECT_EQ(Count(cs.st.app().TakeActions(), "DoHandpay:" + std::to_string(kPaidIn)), 1)
+            << "the pay-out was asked for more than once";
+        ASSERT_TRUE(money.keys->isHandpayInsteadOfPayout());
+        EXPECT_EQ(money.keys->GetPayoutCredit(), static_cast<uint64_t>(kPaidIn));
+        // Pending, the station is locked: the pay button refuses.
+        EXPECT_TRUE(cs.client->Lock.IsIDLocked(TStandaloneBalanceManager::LOCK_HANDPAY));
+        PressPay(byKey);
+        EXPECT_FALSE(panel->pPnlPlayerPayout->isVisible());
+
+        // The attendant pays it: the balance goes to 0 through the money
+        // procedures, once; a second commit has nothing left to pay.
+        EXPECT_EQ(money.keys->HandpayCommit(), 0);
+        EXPECT_EQ(money.keys->HandpayCommit(), 0);
+        Frame();
+        EXPECT_EQ(Meters(), 0);
+        EXPECT_EQ(inv.Now().moneyOut - inv.Before().moneyOut, kPaidIn);
+        EXPECT_TRUE(inv.Holds());
+        EXPECT_EQ(Shown(panel->polCurrentCreditValue), 0);
+        EXPECT_FALSE(panel->pBtnPay->isEnabled());
+        Fund();
+    }
+}
+
+TEST_F(MoneyPanelTest, CancelledOrGreyedNothingMoves)
+{
+    // Cancelled: the balance stays, and the keys reach the panel again.
+    PressPay(false);
+    ASSERT_TRUE(panel->pPnlPlayerPayout->isVisible());
+    Tap(Button("btnPayoutCancel"));
+    Settle();
+    EXPECT_FALSE(panel->pPnlPlayerPayout->isVisible());
+    EXPECT_FALSE(money.keys->isHandpayInsteadOfPayout());
+    PressPay(true);
+    EXPECT_TRUE(panel->pPnlPlayerPayout->isVisible()) << "the pay key went nowhere after the confirmation closed";
+    Tap(Button("btnPayoutCancel"));
+    Settle();
+    EXPECT_EQ(Meters(), kPaidIn);
+    EXPECT_TRUE(inv.Holds());
+    cs.st.app().TakeActions();
+
+    // Greyed with a bet on the table: neither touch nor key opens it.
+    cs.OpenBets();
+    BetAChip();
+    EXPECT_FALSE(panel->pBtnPay->isEnabled());
+    for (bool byKey : {false, true}) {
+        PressPay(byKey);
+        EXPECT_FALSE(panel->pPnlPlayerPayout->isVisible());
+    }
+    EXPECT_EQ(Count(cs.st.app().TakeActions(), "CashOutButtonPressed"), 0);
+    EXPECT_FALSE(money.keys->isHandpayInsteadOfPayout());
+    EXPECT_TRUE(inv.Holds());
+}
+
+TEST_F(MoneyPanelTest, TheDeviceLinesCarryTheDevicesOwnTextsAndStayHidden)
+{
+    TMoneyAcceptor& devices = *money.money;
+    devices._setBillAcceptorStatus("BILL RETURNED");
+    devices.TicketPrinterStatus = " Paper not loaded.";
+    devices.CoinsStatus = "Lost Communication";
+    Frame();
+    EXPECT_EQ(panel->plBillInfo->getCaption(), "Bill: BILL RETURNED");
+    EXPECT_EQ(panel->plTicketInfo->getCaption(), "Ticket:  Paper not loaded.");
+    EXPECT_EQ(panel->plCoinInfo->getCaption(), "Coin: Lost Communication");
+    for (TStyleLabel* line : {panel->plBillInfo, panel->plTicketInfo, panel->plCoinInfo})
+        EXPECT_FALSE(line->isVisible());
+
+    // The device's thread rewrites its text while the screen draws: every
+    // frame reads a whole text.
+    devices._setBillAcceptorStatus("GOT BILL");
+    std::atomic<bool> stop{false};
+    std::thread device([&] {
+        for (int i = 0; !stop; ++i)
+            devices._setBillAcceptorStatus(i % 2 != 0 ? "GOT BILL" : "Communication OK.");
+    });
+    for (int frame = 0; frame < 10; ++frame) {
+        Frame();
+        const std::string caption = panel->plBillInfo->getCaption();
+        EXPECT_TRUE(caption == "Bill: GOT BILL" || caption == "Bill: Communication OK.") << caption;
+    }
+    stop = true;
+    device.join();
 }
 
 } // namespace

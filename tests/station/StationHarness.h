@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <SDL2/SDL.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -173,6 +175,23 @@ protected:
         station.DeferToDraw([promise, work] { promise->set_value(work()); }, true);
         EXPECT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
         return result.get();
+    }
+
+    // A touch as the touch screen's driver gives it: button down and up at
+    // one point (screen coordinates), through the station's own event queue.
+    static void Touch(SDL_Point at)
+    {
+        for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = at.x;
+            e.button.y = at.y;
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+            usleep(30000);
+        }
     }
 
     // The state the machine is in, read on the logic thread.

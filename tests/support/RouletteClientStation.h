@@ -22,7 +22,7 @@
 
 class StationRouletteClient : public TRouletteClient {
 public:
-    TBalanceManager* BalanceManager() override { return balance.get(); }
+    TBalanceManager* BalanceManager() override { return stationMoney ? stationMoney.get() : balance.get(); }
     void OnRestoreBet(int64_t) override {}
     void OnGameResult() override {}
     void* CurrentRPC() const override { return master; }
@@ -39,6 +39,9 @@ public:
         bool operator==(const Placement& o) const { return x == o.x && y == o.y && value == o.value; }
     };
     std::unique_ptr<RoundBalanceManager> balance;
+    // The station's own money engine in place of the test one, when a test
+    // gives it (support/StationMoneySide.h).
+    std::unique_ptr<TBalanceManager> stationMoney;
     void* master = nullptr;
     std::string source = "WHEEL_1";
     std::vector<Placement> placements;

@@ -4,10 +4,38 @@
 
 namespace drv {
 
-TBillValidator::TBillValidator(TFrameConfig config, const TBillValidatorEvents& events, const int32_t* channelData,
-                               size_t channels)
-    : TDriverFrame(std::move(config)), Events(events), mChannelData(channelData, channelData + channels)
+namespace {
+
+struct TEscrowWaitData : TStateStart {
+    bool Announced = false;
+};
+
+} // namespace
+
+TFrameConfig ValidatorFrame(const char* threadName, uint32_t turnSleepMs, bool exceptionEndsThread,
+                            const char* stateTextPrefix)
 {
+    TFrameConfig config;
+    config.ThreadName = threadName;
+    config.DeviceName = "bill";
+    config.StateTextPrefix = stateTextPrefix;
+    config.TurnSleepMs = turnSleepMs;
+    config.ExceptionEndsThread = exceptionEndsThread;
+    return config;
+}
+
+TBillValidator::TBillValidator(TFrameConfig config, const TBillValidatorEvents& events, const int32_t* channelData,
+                               size_t channels, const TBillCommandStates& commands)
+    : TDriverFrame(std::move(config)),
+      Events(events),
+      Commands(commands),
+      mChannelData(channelData, channelData + channels)
+{
+}
+
+void* TBillValidator::Start(TBillValidator* validator, TpSAFunction first)
+{
+    return Launch(validator, first);
 }
 
 int32_t TBillValidator::GetEventData(int channel) const
@@ -86,6 +114,47 @@ bool TBillValidator::EscrowStackWasAccepted() const
     return mEscrowPending && mStackAccepted;
 }
 
+int TBillValidator::WaitForDecision(const TEscrowWait& wait)
+{
+    bool first = false;
+    TEscrowWaitData* s = StateRecord<TEscrowWaitData>(&first);
+    if (EscrowStackWasAccepted()) {
+        // An escrow status after the device took the stack (a late answer, a
+        // slow device): the item is on its way in, so its decision is not
+        // asked for again and its time-out must not give it back while the
+        // device stacks it (the money would be in the box, not on the
+        // balance). The statuses that follow say where it went.
+        Pause(100);
+        HandOver(wait.PollState);
+        return 0;
+    }
+    if (first)
+        SetStateMessage("Waiting application to ack ESCROW... ");
+    if (!s->Announced) {
+        s->Announced = true;
+        wait.Announce();
+        if (EscrowPending() && EscrowData() == 0) {
+            // An item of no known channel is announced with -1 and given back.
+            HandOver(wait.ReturnState);
+            return 0;
+        }
+    }
+    if (CommandWaiting()) {
+        HandOver(wait.PollState);
+        return 0;
+    }
+    if (wait.Hold)
+        wait.Hold();
+    Pause(100);
+    if (Elapsed(s->StateStart, wait.TimeoutMs)) {
+        SetStateMessage(wait.TimeoutText);
+        // The returned event follows once, when the device gives the item back.
+        wait.AskStatus();
+        HandOver(wait.ReturnState);
+    }
+    return 0;
+}
+
 void TBillValidator::ForgetEscrow()
 {
     std::lock_guard<std::mutex> lock(StatusMutex());
@@ -111,10 +180,85 @@ void TBillValidator::CopyTicket(char* out) const
     std::memcpy(out, mTicketData, sizeof mTicketData);
 }
 
+void TBillValidator::LinkUp()
+{
+    SetCommunication(true);
+    Post(Events.SDLEventCode_OnCommunicationOK);
+}
+
+bool TBillValidator::LinkDown(bool onlyOnChange)
+{
+    const bool wasUp = SetCommunication(false);
+    if (wasUp || !onlyOnChange)
+        Post(Events.SDLEventCode_OnCommunicationError);
+    return wasUp;
+}
+
+void TBillValidator::ShowCommunicationError(bool first, bool onlyOnChange)
+{
+    if (first) {
+        LinkDown(onlyOnChange);
+        WriteStatusFile("status", "ERROR");
+        WriteStatusFile("version", "Connecting..");
+    }
+    SetStateMessage("------ Communication Error. Check device connection and parameters. -------");
+}
+
+void TBillValidator::ShowEnabled(bool enabled)
+{
+    SetStateMessage(enabled ? "Device enabled!" : "Device disabled!");
+    WriteStatusFile("status", enabled ? "ENABLED" : "DISABLED");
+}
+
 void TBillValidator::CommandFailed(TBillCommand command) const
 {
     Log(0xD05, "%s: command %d given up after its retries", Config().ThreadName.c_str(), static_cast<int>(command));
     Post(Events.SDLEventCode_OnCommandFailed, command);
 }
 
+namespace validator {
+
+namespace {
+
+int Queue(void* handle, TpSAFunction TBillCommandStates::*command)
+{
+    if (!handle)
+        return -1;
+    TBillValidator* d = TBillValidator::Of(handle);
+    return d->QueueCommand(d->Commands.*command);
+}
+
+} // namespace
+
+void Destroy(void* handle)
+{
+    TDriverFrame::Destroy(TBillValidator::Of(handle));
+}
+
+int BillStack1(void* handle) { return Queue(handle, &TBillCommandStates::Stack1); }
+int BillStack2(void* handle) { return Queue(handle, &TBillCommandStates::Stack2); }
+int BillReturn(void* handle) { return Queue(handle, &TBillCommandStates::Return); }
+int ResetDevice(void* handle) { return Queue(handle, &TBillCommandStates::Reset); }
+int DisableDevice(void* handle) { return Queue(handle, &TBillCommandStates::Disable); }
+int EnableDevice(void* handle) { return Queue(handle, &TBillCommandStates::Enable); }
+
+int GetLastEscrowData(void* handle)
+{
+    if (!handle)
+        return -1;
+    const TBillValidator* d = TBillValidator::Of(handle);
+    return static_cast<uint8_t>(d->GetEventData(d->EscrowData()) & 0xFF);
+}
+
+int GetDeviceData(void* handle, char*, char*, char*, char*, char*, char*, char*, char*, char*)
+{
+    return handle ? 0 : -1;
+}
+
+bool IsCommunicationOK(void* handle)
+{
+    return handle ? TBillValidator::Of(handle)->IsCommunicationOK() : true;
+}
+
+} // namespace validator
 } // namespace drv

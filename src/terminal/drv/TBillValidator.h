@@ -5,6 +5,8 @@
 // and its stacked or returned event is posted once, only for the item that
 // was announced and is still undecided, never from an earlier item's data.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "TDriverFrame.h"
@@ -41,23 +43,45 @@ enum TBillCommand : int32_t {
     BILL_COMMAND_RESET = 5,
 };
 
+// The states that carry out the owner's commands; null where the device has
+// no such command (the owner's call then gives -1).
+struct TBillCommandStates {
+    TpSAFunction Stack1 = nullptr;
+    TpSAFunction Stack2 = nullptr;
+    TpSAFunction Return = nullptr;
+    TpSAFunction Reset = nullptr;
+    TpSAFunction Enable = nullptr;
+    TpSAFunction Disable = nullptr;
+};
+
+// The wait for the owner's decision on an item in escrow, as the drivers
+// whose device holds an item for a while share it.
+struct TEscrowWait {
+    TpSAFunction PollState;     // polls on and takes the owner's command
+    TpSAFunction ReturnState;   // gives the item back
+    uint32_t TimeoutMs;
+    std::string TimeoutText;    // state text when the time is up
+    std::function<void()> Announce;   // EscrowBill / EscrowTicket of what the last status shows
+    std::function<void()> Hold;       // every turn the item waits (empty: nothing to send)
+    std::function<void()> AskStatus;  // once, before the item goes back at the time-out
+};
+
+// A validator's thread name and turn pause; the device name is "bill".
+TFrameConfig ValidatorFrame(const char* threadName, uint32_t turnSleepMs, bool exceptionEndsThread,
+                            const char* stateTextPrefix = "");
+
 class TBillValidator : public TDriverFrame {
 public:
     static constexpr int TICKET = 100;  // EscrowData of a barcode ticket
     static constexpr size_t TICKET_CHARS = 18;
 
     TBillValidator(TFrameConfig config, const TBillValidatorEvents& events, const int32_t* channelData,
-                   size_t channels);
+                   size_t channels, const TBillCommandStates& commands);
 
-    // The interface functions every validator driver shares, on its record
-    // (null for a null handle).
-    static int QueueOn(TBillValidator* d, TpSAFunction state) { return d ? d->QueueCommand(state) : -1; }
-    // The last escrow's data value as a byte (255: none or a ticket); -1 for null.
-    static int LastEscrowByte(const TBillValidator* d)
-    {
-        return d ? static_cast<uint8_t>(d->GetEventData(d->EscrowData()) & 0xFF) : -1;
-    }
-    static bool CommunicationOK(const TBillValidator* d) { return d ? d->IsCommunicationOK() : true; }
+    // A driver handle, and the record every state gets, is this base.
+    static TBillValidator* Of(void* handle) { return static_cast<TBillValidator*>(handle); }
+    // Starts the driver thread in `first`: the handle, or null (record deleted).
+    static void* Start(TBillValidator* validator, TpSAFunction first);
 
     // The owner's data value of bill channel 1 ... N; -1 for any other.
     int32_t GetEventData(int channel) const;
@@ -77,6 +101,12 @@ public:
     // offered to the owner again nor returned on the escrow wait's time-out).
     void EscrowStackAccepted();
     bool EscrowStackWasAccepted() const;
+    // One turn of the escrow wait (a state's body): announces the item once
+    // (an item of no known channel goes straight back), hands over to the
+    // poll as soon as the owner's command waits, holds the item, and at the
+    // time-out asks for the status once and gives the item back. An item
+    // whose stack the device already took is not waited for again.
+    int WaitForDecision(const TEscrowWait& wait);
     // The device lost the item (a power-up): forgotten without an event.
     void ForgetEscrow();
     // What is or was last in escrow: a channel, TICKET, or 0.
@@ -85,10 +115,21 @@ public:
     int32_t PendingBillData() const;
     // Copies the last ticket's text (19 bytes with its terminator).
     void CopyTicket(char* out) const;
+    // The link came up: the flag and the communication-OK event.
+    void LinkUp();
+    // The link went down: the flag and the communication-error event; with
+    // onlyOnChange the event only when the link was up. True when it was up.
+    bool LinkDown(bool onlyOnChange = true);
+    // A turn of a communication-error state: on the first the link goes down
+    // (LinkDown) and the status files say so; the state text every turn.
+    void ShowCommunicationError(bool first, bool onlyOnChange);
+    // The owner's enable or disable was carried out: state text and status file.
+    void ShowEnabled(bool enabled);
     // Reports a command given up after its retries.
     void CommandFailed(TBillCommand command) const;
 
     const TBillValidatorEvents Events;
+    const TBillCommandStates Commands;
 
 protected:
     bool ResolveEscrow(int ticketCode, int billCode);
@@ -100,4 +141,25 @@ protected:
     char mTicketData[TICKET_CHARS + 1] = {};
 };
 
+// The owner's calls on a validator handle, the same for every driver (null
+// gives -1, or true for IsCommunicationOK). Commands are queued (0) and run
+// on the driver thread in the order given.
+namespace validator {
+
+// Ends the driver's thread and frees it; nothing for a null handle.
+void Destroy(void* handle);
+int BillStack1(void* handle);
+int BillStack2(void* handle);
+int BillReturn(void* handle);
+int ResetDevice(void* handle);
+int DisableDevice(void* handle);
+int EnableDevice(void* handle);
+// The last escrow's channel data value as a byte (255: none or a ticket).
+int GetLastEscrowData(void* handle);
+// The device reports no such data: 0, buffers untouched.
+int GetDeviceData(void* handle, char* modelCode, char* countryCode, char* modelNumber, char* stackerType,
+                  char* interfaceType, char* softwareVersion, char* softwareDate, char* crc, char* bootData);
+bool IsCommunicationOK(void* handle);
+
+} // namespace validator
 } // namespace drv

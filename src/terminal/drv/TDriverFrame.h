@@ -204,4 +204,13 @@ private:
     SDL_Thread* mThread = nullptr;
 };
 
+// The records of the states that keep when they began, or when the device
+// last answered; both times start with the state's first turn.
+struct TStateStart : TStateData {
+    uint32_t StateStart = TDriverFrame::Now();
+};
+struct TWatchDog : TStateData {
+    uint32_t WatchDog = TDriverFrame::Now();
+};
+
 } // namespace drv

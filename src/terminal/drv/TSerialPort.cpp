@@ -26,15 +26,6 @@ bool IsPseudoTerminal(int fd)
 
 std::atomic<uint32_t> gAnswerWaitFloor{0};
 
-// Milliseconds left until deadline on the system's monotonic clock: the
-// byte-level waits are kernel waits, not state time, so a hand-driven
-// station clock never stalls them.
-int MsLeft(std::chrono::steady_clock::time_point deadline)
-{
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
-
 bool WaitFor(int fd, short events, int waitMs)
 {
     struct pollfd p {};
@@ -49,6 +40,12 @@ bool WaitFor(int fd, short events, int waitMs)
 }
 
 } // namespace
+
+uint32_t MsLeft(std::chrono::steady_clock::time_point deadline)
+{
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0;
+}
 
 uint32_t AnswerWait(uint32_t protocolMs)
 {
@@ -148,7 +145,7 @@ bool TSerialPort::WriteAll(const uint8_t* data, size_t size, uint32_t writeLimit
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno == EAGAIN) {
-            if (!WaitFor(mFd, POLLOUT, MsLeft(deadline)))
+            if (!WaitFor(mFd, POLLOUT, static_cast<int>(MsLeft(deadline))))
                 return false;
             continue;
         }
@@ -176,8 +173,8 @@ int TSerialPort::Read(uint8_t* data, size_t size, uint32_t waitMs)
             continue;
         if (n < 0 && errno != EAGAIN)
             return -1;
-        int left = MsLeft(deadline);
-        if (left == 0 || !WaitFor(mFd, POLLIN, left))
+        uint32_t left = MsLeft(deadline);
+        if (left == 0 || !WaitFor(mFd, POLLIN, static_cast<int>(left)))
             return 0;
     }
 }

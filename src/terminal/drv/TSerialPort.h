@@ -3,6 +3,7 @@
 // (TSerialPort) or, for parsers under test, a buffer (TBufferLink). Link
 // layers read through TByteLink only, so their frame parsers run the same on
 // a port and on a byte string.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,6 +31,11 @@ public:
 // scripted device that answers late is not taken for a silent one.
 uint32_t AnswerWait(uint32_t protocolMs);
 void SetAnswerWaitFloor(uint32_t ms);
+
+// Milliseconds left until deadline on the system's monotonic clock: the
+// byte-level waits are kernel waits, not station time, so a hand-driven
+// station clock never stalls them.
+uint32_t MsLeft(std::chrono::steady_clock::time_point deadline);
 
 struct TSerialSettings {
     enum Parity { PARITY_NONE, PARITY_EVEN };

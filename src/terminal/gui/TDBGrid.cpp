@@ -66,6 +66,13 @@ void THeaderButton::draw(gcn::Graphics* graphics)
     }
 }
 
+int THeaderButton::foldLook(uint64_t& hash) const
+{
+    const int report = gcn::Button::foldLook(hash);
+    foldText(hash, CaptionLine2);
+    return report;
+}
+
 // --- TDBGridListBox ----------------------------------------------------------
 
 TDBGridListBox::TDBGridListBox(TDBGridListModel* model, TDBDataSet* dataSet, TDBGrid* grid)
@@ -216,6 +223,46 @@ void TDBGridListBox::scrollListBox()
     } else {
         drawStart = position;
     }
+    // The glide has run its course: the list rests there.
+    if (t >= 1.0)
+        mScrollStartTS = 0;
+}
+
+int TDBGridListBox::foldLook(uint64_t& hash) const
+{
+    // Not the list model's thousand empty elements: the rows are drawn
+    // straight from the data set.
+    const int report = gcn::Widget::foldLook(hash);
+    const int64_t place[5] = {drawStart, mSelected, highlightedRow, nLines, RowHeight};
+    foldValue(hash, place);
+    for (const TRowColor* rule : RowColors) {
+        foldText(hash, rule->FieldName);
+        foldText(hash, rule->Value);
+        foldColor(hash, rule->rColor);
+    }
+    if (pDBGrid != nullptr)
+        for (const TCell* cell : pDBGrid->HeaderCells) {
+            const int layout[3] = {cell->cw, static_cast<int>(cell->Allignment), cell->FormatAsCurrency};
+            foldValue(hash, layout);
+            foldText(hash, cell->FieldName);
+        }
+    foldValue(hash, pDataSet);
+    if (pDataSet != nullptr) {
+        auto lock = pDataSet->LockRows();
+        foldValue(hash, pDataSet->isLoading.getCopy());
+        foldValue(hash, pDataSet->Rows.size());
+        const int64_t start = std::max<int64_t>(0, drawStart);
+        const int64_t end = std::min<int64_t>(int64_t(pDataSet->Rows.size()), start + std::max<int64_t>(0, nLines));
+        for (int64_t index = start; index < end; ++index) {
+            const TDBRow* row = pDataSet->Rows[size_t(index)];
+            foldValue(hash, row);
+            for (const TDBField& field : row->Fields) {
+                foldValue(hash, field.ix);
+                foldText(hash, field.asString(false));
+            }
+        }
+    }
+    return mScrollStartTS != 0 ? static_cast<int>(LOOK_MOVING) : report;
 }
 
 void TDBGridListBox::draw(gcn::Graphics* graphics)

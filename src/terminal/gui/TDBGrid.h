@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "guisan/color.hpp"
@@ -22,6 +23,8 @@ public:
     THeaderButton(const std::string& caption, const std::string& captionLine2, const std::string& fieldName);
     void draw(gcn::Graphics* graphics) override;
     void adjustSize() {}
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(THeaderButton); }
 
     std::string FieldName;
     std::string CaptionLine2;
@@ -56,6 +59,9 @@ public:
     ~TDBGridListBox() override;
 
     void draw(gcn::Graphics* graphics) override;
+    // The shown rows' texts; moving while a swipe glides.
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TDBGridListBox); }
     void mousePressed(gcn::MouseEvent& mouseEvent) override;
     void keyReleased(gcn::KeyEvent& keyEvent) override;
     void keyPressed(gcn::KeyEvent&) override {}
@@ -119,6 +125,7 @@ public:
     int SelectLast();
 
     void draw(gcn::Graphics* graphics) override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TDBGrid); }
 
     TDBDataSet* pDataSet;
     TDBGridListBox* DBListBox = nullptr;

@@ -292,8 +292,9 @@ void TMoneyAcceptor::LoadPrinter()
     const int codes[6] = {PRINTER_OPERATING, PRINTER_RESETTING, PRINTER_COMMUNICATION_ERROR,
                           PRINTER_ERROR,     PRINTER_PRINTING,  PRINTER_TICKET_LOW};
     hTicketDriver = model->init(port.c_str(), baud, updateTemplates, codes);
-    TicketPrinterStatus = hTicketDriver ? "Driver loaded" : model->errorStatus;
-    Log(0xD00, "%s", TicketPrinterStatus.c_str());
+    const std::string status = hTicketDriver ? "Driver loaded" : model->errorStatus;
+    TicketPrinterStatus = status;
+    Log(0xD00, "%s", status.c_str());
 }
 
 void TMoneyAcceptor::LoadBillValidator()

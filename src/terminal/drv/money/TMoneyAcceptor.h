@@ -11,6 +11,7 @@
 
 #include "TAppModule.h"
 #include "terminal/drv/money/TCoinBoard.h"
+#include "terminal/drv/money/TDeviceStatusText.h"
 
 class TAnyGameClient;
 class TLocks;
@@ -208,20 +209,20 @@ public:
     void OnAttendantMenuOpen() { mAttendantMenuOpened = true; }
     void OnAttendantMenuClose() { mAttendantMenuOpened = false; }
     bool IsAttendantMenuOpened() const { return mAttendantMenuOpened; }
-    std::string getBillAcceptorStatus() const { return BillAcceptorStatus; }
+    std::string getBillAcceptorStatus() const { return BillAcceptorStatus.Get(); }
     std::string getTicketPrinterStatus() const;
-    std::string getCoinStatus() const { return CoinsStatus; }
-    std::string getHoppersStatus() const { return HopperStatus; }
+    std::string getCoinStatus() const { return CoinsStatus.Get(); }
+    std::string getHoppersStatus() const { return HopperStatus.Get(); }
     void _setBillAcceptorStatus(const std::string& text) { BillAcceptorStatus = text; }
 
     // ---- fields (read by the operator pages and set by the system devices
     // module for the RZ board)
     bool mTestModeOn = false;
     bool mExternalEEPROMIsNewDataReady = false;
-    std::string BillAcceptorStatus = "NONE";
-    std::string TicketPrinterStatus = "NONE";
-    std::string CoinsStatus = "NONE";
-    std::string HopperStatus = "NONE";
+    TDeviceStatusText BillAcceptorStatus{"NONE"};
+    TDeviceStatusText TicketPrinterStatus{"NONE"};
+    TDeviceStatusText CoinsStatus{"NONE"};
+    TDeviceStatusText HopperStatus{"NONE"};
     int BillValue[14] = {};  // whole currency units of validator channel 1..14
     bool BillAccept[14] = {};
     int CoinValueCents[8] = {};

@@ -165,20 +165,21 @@ void TMoneyAcceptor::OnPrinterError()
         {!IsTicketPaperLoaded(), "TicketPrinterError_PaperNotLoaded", " Paper not loaded.", LOCK_TICKET_NO_PAPER},
         {IsTicketPaperJam(), "TicketPrinterError_PaperJam", " Paper JAM.", LOCK_TICKET_PAPER_JAM},
     };
-    TicketPrinterStatus.clear();
+    std::string text;
     int32_t lock = 0;
     for (const Condition& c : conditions)
         if (c.found) {
             Raise(c.action);
-            TicketPrinterStatus += c.text;
+            text += c.text;
             lock = c.lock;
         }
-    if (TicketPrinterStatus.empty()) {
+    if (text.empty()) {
         Raise("TicketPrinterError");
-        TicketPrinterStatus = " Not ready.";
+        text = " Not ready.";
         lock = LOCK_TICKET_NOT_READY;
     }
-    Log(0x505, "TICKET: Printer ERROR:%s", TicketPrinterStatus.c_str());
+    TicketPrinterStatus = text;
+    Log(0x505, "TICKET: Printer ERROR:%s", text.c_str());
     if (lock != 0)
         Lock(lock);
 }

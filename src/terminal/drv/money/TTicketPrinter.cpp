@@ -7,14 +7,28 @@
 
 namespace drv {
 
-TTicketPrinter::TTicketPrinter(TFrameConfig config, const char* logName, const char* port, int baudrate,
-                               const TPrinterEvents& events, TpSAFunction printState)
-    : TDriverFrame(std::move(config)),
+namespace {
+
+TFrameConfig PrinterFrame(const char* threadName)
+{
+    TFrameConfig config;
+    config.ThreadName = threadName;
+    config.DeviceName = "ticket";
+    config.TurnSleepMs = 2;
+    return config;
+}
+
+} // namespace
+
+TTicketPrinter::TTicketPrinter(const char* threadName, const char* logName, const gen2serial::TPrinterLinkValues& link,
+                               const char* port, int baudrate, const TPrinterEvents& events, TpSAFunction printState)
+    : TDriverFrame(PrinterFrame(threadName)),
       LogName(logName),
       SerialFileName(port, strnlen(port, 99)),
       Baudrate(baudrate),
       Events(events),
-      PrintState(printState)
+      PrintState(printState),
+      Connection(link)
 {
     LastPrinted = Param("TICKET_PRINT_DONE");
     if (LastPrinted.empty())
@@ -35,24 +49,21 @@ void TTicketPrinter::StoreParam(const char* name, const std::string& value)
         tavik_sdl2::pApp->SetParam(name, value, PARAM_MINE, "", "", true);
 }
 
-bool TTicketPrinter::ConnectPort(const std::function<bool(const std::string&)>& open,
-                                 const std::function<bool()>& present, const std::function<void()>& close,
-                                 const std::function<std::string()>& openPath)
+void* TTicketPrinter::Connect(TTicketPrinter* printer, TpSAFunction first)
 {
+    printer->WriteStatusFile("version", "Connecting..");
     TPortAccess access;
-    access.open = open;
-    access.present = present;
-    access.close = close;
-    bool found = ConfigurePort(SerialFileName, access);
-    if (!IsAutoPortName(SerialFileName))
-        return true;
-    if (found)
-        SerialFileName = openPath();
-    return found;
-}
-
-void* TTicketPrinter::Start(TTicketPrinter* printer, TpSAFunction first)
-{
+    access.open = [printer](const std::string& path) { return printer->Open(path); };
+    access.present = [printer]() { return printer->Present(); };
+    access.close = [printer]() { printer->Close(); };
+    const bool found = printer->ConfigurePort(printer->SerialFileName, access);
+    if (IsAutoPortName(printer->SerialFileName)) {
+        if (!found) {
+            delete printer;
+            return nullptr;
+        }
+        printer->SerialFileName = printer->Connection.Path();
+    }
     printer = Launch(printer, first);
     return printer ? printer->Handle() : nullptr;
 }
@@ -91,6 +102,34 @@ void TTicketPrinter::EnterErrorState(bool communication)
     WriteStatusFile("status", "ERROR");
     if (communication)
         WriteStatusFile("version", "Connecting..");
+}
+
+bool TTicketPrinter::Reconnect(TpSAFunction reset)
+{
+    EnterErrorState(true);
+    Close();
+    Pause(500);
+    if (!Open(SerialFileName) || !Present())
+        return false;
+    HandOver(reset);
+    return true;
+}
+
+void TTicketPrinter::StatusGood(TPrinterWatchdogs* s)
+{
+    if (s->PrinterERROR)
+        Post(Events.OnOperating);
+    s->PrinterERROR = false;
+    s->StatusOKWatchdog = Now();
+}
+
+bool TTicketPrinter::PrinterErrorDue(TPrinterWatchdogs* s, uint32_t limitMs)
+{
+    if (!Elapsed(s->StatusOKWatchdog, limitMs) || s->PrinterERROR)
+        return false;
+    Post(Events.OnPrinterError);
+    s->PrinterERROR = true;
+    return true;
 }
 
 void TTicketPrinter::ConfirmPrinted(const std::string& number)

@@ -8,6 +8,7 @@
 
 #include "terminal/drv/TDriverFrame.h"
 #include "terminal/drv/money/TicketTexts.h"
+#include "terminal/drv/money/gen2/gen2Serial.h"
 
 namespace drv {
 
@@ -18,21 +19,18 @@ struct TPrinterEvents {
 
 // The operation mode's record: last good answer, last answer without error.
 struct TPrinterWatchdogs : TStateData {
-    uint32_t CommunicationWatchdog = 0;
-    uint32_t StatusOKWatchdog = 0;
+    uint32_t CommunicationWatchdog = TDriverFrame::Now();
+    uint32_t StatusOKWatchdog = CommunicationWatchdog;
     bool PrinterERROR = false;  // the printer-error event was posted
-};
-
-// A state that only keeps when it began.
-struct TStateStart : TStateData {
-    uint32_t StateStart = 0;
 };
 
 class TTicketPrinter : public TDriverFrame {
 public:
-    // `logName` begins the printer's log lines ("GEN2", "ITHACA").
-    TTicketPrinter(TFrameConfig config, const char* logName, const char* port, int baudrate,
-                   const TPrinterEvents& events, TpSAFunction printState);
+    // The driver thread's name, the device name "ticket"; `logName` begins
+    // the printer's log lines ("GEN2", "ITHACA"); `link` the values of its
+    // GEN2-style link.
+    TTicketPrinter(const char* threadName, const char* logName, const gen2serial::TPrinterLinkValues& link,
+                   const char* port, int baudrate, const TPrinterEvents& events, TpSAFunction printState);
 
     // A driver handle is this base.
     void* Handle() { return static_cast<TTicketPrinter*>(this); }
@@ -41,21 +39,32 @@ public:
     // ---- owner's thread
     // Opens the configured port (one that does not open yet is retried by
     // the communication-error state), or with "AUTO" searches for the
-    // printer and keeps the port found. False when a search found nothing.
-    bool ConnectPort(const std::function<bool(const std::string&)>& open, const std::function<bool()>& present,
-                     const std::function<void()>& close, const std::function<std::string()>& openPath);
-    // Starts the driver thread in `first`: the handle, or null (record deleted).
-    static void* Start(TTicketPrinter* printer, TpSAFunction first);
+    // printer and keeps the port found, then starts the driver thread in
+    // `first`: the handle, or null (the record deleted) when a search found
+    // nothing or no thread starts.
+    static void* Connect(TTicketPrinter* printer, TpSAFunction first);
     // Takes the command slot for the print state when the printer is ready
     // and nothing is pending; `keep` stores the job under the status lock.
     // 0 queued (TICKET_PRINT_TRY written), -2 refused.
     int QueuePrint(const ticket::TTicketTexts& texts, const std::function<void()>& keep);
 
     // ---- driver thread
+    // The printer answers on the open port (the search's presence check too).
+    virtual bool Present() = 0;
+    bool Open(const std::string& path) { return Connection.Open(path, Baudrate); }
+    void Close() { Connection.Close(); }
     void SetReady(bool ready);
     // Entering the printer-error or the communication-error state (its
     // first turn): tells the owner and the status files.
     void EnterErrorState(bool communication);
+    // A turn of the communication-error state: the port opened again and,
+    // when the printer answers, handed over to `reset`; true then.
+    bool Reconnect(TpSAFunction reset);
+    // The printer answered without an error: a printer error is over.
+    void StatusGood(TPrinterWatchdogs* s);
+    // No answer without error for limitMs: the printer-error event, once;
+    // true when it is posted now.
+    bool PrinterErrorDue(TPrinterWatchdogs* s, uint32_t limitMs);
     // The ticket with this validation number came out.
     void ConfirmPrinted(const std::string& number);
     // The first status after a start shows the last job printed: the ticket
@@ -71,6 +80,7 @@ public:
     const int Baudrate;
     const TPrinterEvents Events;
     const TpSAFunction PrintState;
+    gen2serial::TPrinterConnection Connection;
 
     // Under the status lock.
     TpSAFunction Command = nullptr;

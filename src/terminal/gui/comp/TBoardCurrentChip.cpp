@@ -4,6 +4,7 @@
 #include "TBoardDraw.h"
 #include "TStyleSprite.h"
 #include "Ticks.h"
+#include "guisan/widget.hpp"
 
 TBoardCurrentChip::TBoardCurrentChip(int width, int height, uint32_t refresh) : w(width), h(height), refreshMS(refresh)
 {
@@ -52,13 +53,30 @@ int TBoardCurrentChip::setCurrent(int guiX, int guiY, int bx, int by)
     return 0;
 }
 
-int TBoardCurrentChip::draw()
+bool TBoardCurrentChip::SpriteShown() const
 {
-    if (mpSprite != nullptr && mpSprite->IsVisible()) {
+    return mpSprite != nullptr && mpSprite->IsVisible();
+}
+
+int TBoardCurrentChip::DrawFrame()
+{
+    if (SpriteShown()) {
         mpSprite->TSpriteAnimation::draw();
         return 0;
     }
-    drawCurrent(x, y);
+    return drawCurrent(x, y);
+}
+
+int TBoardCurrentChip::draw()
+{
+    DrawFrame();
+    if (!SpriteShown())
+        Tick();
+    return 0;
+}
+
+void TBoardCurrentChip::Tick()
+{
     const uint32_t now = tavik_sdl2::GetTicks();
     if (now - LastRefresh > refreshMS) {
         LastRefresh = now;
@@ -67,7 +85,20 @@ int TBoardCurrentChip::draw()
         if (x >= 0 && y >= 0 && pChipFrames.size() > 1)
             tavik_sdl2::MarkFrameChanged();
     }
-    return 0;
+}
+
+bool TBoardCurrentChip::FoldLook(uint64_t& hash) const
+{
+    if (SpriteShown()) {
+        gcn::Widget::foldValue(hash, mpSprite);
+        return true;
+    }
+    const int frames = static_cast<int>(pChipFrames.size());
+    const int shown = Shown() && frames > 0 ? (curFrame < frames ? curFrame : 0) : -1;
+    const int look[4] = {x, y, shown, frames};
+    gcn::Widget::foldValue(hash, look);
+    // A frame change waits for the next draw.
+    return shown >= 0 && frames > 1 && tavik_sdl2::GetTicks() - LastRefresh > refreshMS;
 }
 
 int TBoardCurrentChip::drawCurrent(int sx, int sy)

@@ -24,8 +24,22 @@ public:
     int addFrame(SDL_Texture* frame);
     // A negative screen point hides the marker.
     int setCurrent(int guiX, int guiY, int betX, int betY);
+    // DrawFrame, then Tick unless a sprite draws itself.
     int draw();
+    // The shown sprite draws itself, else the current frame at the marker's point.
+    int DrawFrame();
+    bool SpriteShown() const;
     int drawCurrent(int x, int y);
+    // The next frame once the period has passed since the last change.
+    void Tick();
+    // Where and which frame the next draw shows, folded; true while the
+    // look moves with time (a frame change due, a shown sprite).
+    bool FoldLook(uint64_t& hash) const;
+    // Shown at a point (a negative point hides it).
+    bool Shown() const { return x >= 0 && y >= 0; }
+    // The screen rectangle a frame is drawn on.
+    SDL_Rect Rect() const { return SDL_Rect{x - w / 2, y - h / 2, w, h}; }
+
     int getBetX() const { return betX; }
     int getBetY() const { return betY; }
     int getX() const { return x; }

@@ -5,6 +5,14 @@
 
 namespace boarddraw {
 
+namespace {
+// Draw thread only, as every layer drawing.
+uint64_t gLayerWrites = 0;
+} // namespace
+
+uint64_t LayerWrites() { return gLayerWrites; }
+void CountLayerWrite() { ++gLayerWrites; }
+
 SDL_Renderer* Renderer()
 {
     tavik_sdl2::TApplication* app = tavik_sdl2::pApp;

@@ -10,6 +10,8 @@
 #include "TBoardDraw.h"
 #include "TStyleSprite.h"
 #include "Ticks.h"
+#include "components/TSpriteAnimation.h"
+#include "guisan/widget.hpp"
 #include "common/TAnyGameClient.h"
 #include "terminal/TBets.h"
 #include "terminal/TRouletteClient.h"
@@ -726,38 +728,69 @@ int TBoardGraphics::drawBoard()
     return 0;
 }
 
+TBoardButton* TBoardGraphics::WinAnimationCell(bool track) const
+{
+    const int last = track ? CELLS - 1 : BDBLZ;
+    for (int id = 0; id <= last; ++id) {
+        TBoardButton* cell = Cell(track, id);
+        if (cell != nullptr && cell->GetButtonWinAnimation() != nullptr && cell->GetDrawState() == TBoardButton::dsWon)
+            return cell;
+    }
+    return nullptr;
+}
+
+bool TBoardGraphics::DrawsWinAnimation() const
+{
+    return (mTrackAlpha < 255 && WinAnimationCell(false) != nullptr) ||
+           (mTrackAlpha > 0 && WinAnimationCell(true) != nullptr);
+}
+
 int TBoardGraphics::drawAnimatedBoardWins()
 {
     for (bool track : {false, true}) {
         const int alpha = track ? mTrackAlpha : 255 - mTrackAlpha;
         if (alpha <= 0)
             continue;
-        const int last = track ? CELLS - 1 : BDBLZ;
-        for (int id = 0; id <= last; ++id) {
-            TBoardButton* cell = Cell(track, id);
-            if (cell != nullptr && cell->GetButtonWinAnimation() != nullptr &&
-                cell->GetDrawState() == TBoardButton::dsWon) {
-                cell->GetButtonWinAnimation()->setAlpha(static_cast<Uint8>(alpha));
-                cell->GetButtonWinAnimation()->draw();
-                break;
-            }
+        if (TBoardButton* cell = WinAnimationCell(track)) {
+            cell->GetButtonWinAnimation()->setAlpha(static_cast<Uint8>(alpha));
+            cell->GetButtonWinAnimation()->draw();
         }
     }
     return 0;
 }
 
+bool TBoardGraphics::ChipsFaint() const
+{
+    return (pHideChipsTransparentDelay != nullptr && pHideChipsTransparentDelay->IsEnabled()) ||
+           (pTaskFadeAllChips != nullptr && pTaskFadeAllChips->IsEnabled());
+}
+
 int TBoardGraphics::drawChips()
+{
+    if (boarddraw::Renderer() == nullptr || pRect == nullptr)
+        return -1;
+    AdvanceChipAnimation();
+    DrawChipLayers();
+    EndChipsFrame();
+    return 0;
+}
+
+void TBoardGraphics::AdvanceChipAnimation()
+{
+    // At rest the next step would draw the same picture again.
+    if (FadeStartTimestamp != 0 && ChipAnimationMoves())
+        FadeOutLostChips(tavik_sdl2::GetTicks());
+}
+
+int TBoardGraphics::DrawChipLayers()
 {
     SDL_Renderer* renderer = boarddraw::Renderer();
     if (renderer == nullptr || pRect == nullptr)
         return -1;
-    if (FadeStartTimestamp != 0)
-        FadeOutLostChips(tavik_sdl2::GetTicks());
     if (pCurrentChip != nullptr)
-        pCurrentChip->draw();
+        pCurrentChip->DrawFrame();
     const int F = mChipsFadeOutAlphaValue;
-    const bool faint = (pHideChipsTransparentDelay != nullptr && pHideChipsTransparentDelay->IsEnabled()) ||
-                       (pTaskFadeAllChips != nullptr && pTaskFadeAllChips->IsEnabled());
+    const bool faint = ChipsFaint();
     for (bool track : {true, false}) {
         const int V = track ? mTrackAlpha : 255 - mTrackAlpha;
         TBoardChipResource* r = ChipResource(track);
@@ -775,9 +808,67 @@ int TBoardGraphics::drawChips()
         copy(track ? pButtonCaptionsLayerTrack : pButtonCaptionsLayer, V);
     }
     if (pEraser != nullptr)
-        pEraser->draw();
-    mForceOpaqueOnNextDraw = false;
+        pEraser->DrawFrame();
     return 0;
+}
+
+void TBoardGraphics::EndChipsFrame()
+{
+    // The markers draw a frame, then count their time (a sprite draws itself).
+    for (TBoardCurrentChip* marker : {pCurrentChip, pEraser})
+        if (marker != nullptr && !marker->SpriteShown())
+            marker->Tick();
+    mForceOpaqueOnNextDraw = false;
+}
+
+bool TBoardGraphics::ChipAnimationMoves() const
+{
+    if (FadeStartTimestamp == 0)
+        return false;
+    if (FadeStartTimestamp == 1)
+        return true;
+    if (mAnimation == 0)
+        return mChipsFadeOutAlphaValue > 0;
+    // Falling: a won chip turns or pulses for as long as it lies there; a
+    // lost chip is at rest once below the board (it only falls further) or
+    // beside it (it only drifts further away).
+    bool moves = false;
+    EachSpot(TrackMode ? HotSpotsTableTrack : HotSpotsTable, [&](THotSpot* chip, int, int) {
+        if (chip->getChipState() == TBoardChip::csWon && (mAnimation == 1 || mAnimation == 2))
+            moves = true;
+        if (chip->getChipState() == TBoardChip::csLost) {
+            const int x = chip->getDrawX(), y = chip->getDrawY();
+            // A chip's picture (text included) stays within a chip's size of its point.
+            const int w = TBoardChip::chipW, h = TBoardChip::chipH;
+            const bool gone = y - h > pbH || x + w < 0 || x - w > pbW;
+            moves = moves || !gone;
+        }
+    });
+    return moves;
+}
+
+bool TBoardGraphics::FoldLook(uint64_t& hash) const
+{
+    auto fold = [&hash](const auto& value) { gcn::Widget::foldValue(hash, value); };
+    fold(boarddraw::LayerWrites());
+    const void* pictures[4] = {pBoardLayer, pTrackLayer, pRect, pChipResource};
+    fold(pictures);
+    if (pRect != nullptr)
+        fold(*pRect);
+    const int state[5] = {mTrackAlpha, mChipsFadeOutAlphaValue, ChipsFaint() ? 1 : 0, mForceOpaqueOnNextDraw ? 1 : 0,
+                          FadeStartTimestamp != 0 ? 1 : 0};
+    fold(state);
+    bool moving = ChipAnimationMoves();
+    for (bool track : {false, true})
+        if (TBoardButton* cell = WinAnimationCell(track)) {
+            TSpriteAnimation* animation = cell->GetButtonWinAnimation();
+            fold(cell);
+            fold(animation->GetCurrentFrame());
+            moving = moving || !animation->FinishPlaying();
+        }
+    if (pEraser != nullptr)
+        moving = pEraser->FoldLook(hash) || moving;
+    return moving;
 }
 
 // ---- round -------------------------------------------------------------------

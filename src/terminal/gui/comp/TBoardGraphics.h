@@ -83,7 +83,27 @@ public:
     // ---- drawing (board panel, draw thread)
     int drawBoard();
     int drawAnimatedBoardWins();
+    // AdvanceChipAnimation, DrawChipLayers, then the markers' Tick and the
+    // end of a forced opaque frame.
     int drawChips();
+    // The pieces of drawChips, for a caller that draws the chips in parts
+    // of the board: the lost-chip animation's step while it moves; the
+    // current-bet marker, the chip and caption layers of the views and the
+    // eraser; the markers' next frames and the end of one forced frame.
+    void AdvanceChipAnimation();
+    int DrawChipLayers();
+    void EndChipsFrame();
+
+    // ---- look (draw thread): what the drawing above reads
+    // Folds everything but the current-bet marker (layers, view and chip
+    // opacities, the chip animation, the win animation, the eraser); true
+    // while that look moves with time.
+    bool FoldLook(uint64_t& hash) const;
+    // The lost and won chips still move: a running animation that is not
+    // yet at rest (faded out, or every lost chip fallen off the board).
+    bool ChipAnimationMoves() const;
+    // A win animation of a cell is drawn this frame.
+    bool DrawsWinAnimation() const;
 
     // ---- round (draw thread unless noted)
     int ShowIncompatibleBetsAsWinsOnNumbers();
@@ -113,6 +133,8 @@ public:
     TBoardCurrentChip* Eraser() const { return pEraser; }
     TBoardChipResource* ChipResource(bool track) const { return track ? pTrackChipResource : pChipResource; }
     SDL_Texture* BoardLayer(bool track) const { return track ? pTrackLayer : pBoardLayer; }
+    SDL_Texture* CaptionLayer(bool track) const { return track ? pButtonCaptionsLayerTrack : pButtonCaptionsLayer; }
+    const SDL_Rect* BoardRect() const { return pRect; }
     int ChipsAlpha() const { return mChipsFadeOutAlphaValue; }
 
     static int pbX, pbY, pbW, pbH;
@@ -158,6 +180,9 @@ private:
     SDL_Texture* Layer() const;
     int CheckCompat() const;
     void SetCurrentAfterSwitch(bool track);
+    // The first won cell with a win animation of a view, or null.
+    TBoardButton* WinAnimationCell(bool track) const;
+    bool ChipsFaint() const;
 
     SDL_Surface* pBoard = nullptr;
     SDL_Surface* pBoardH = nullptr;

@@ -28,6 +28,8 @@ public:
     ~TConfirmationBox() override;
 
     void action(const gcn::ActionEvent& actionEvent) override;
+    // Drawn as a styled container of its labels and buttons.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TConfirmationBox); }
 
     TStyleButton2* AddButton(const std::string& actionId, const std::string& caption, int x, int y, int width,
                              int height, const TButtonImages* images, const std::string& line2,

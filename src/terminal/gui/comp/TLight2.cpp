@@ -35,9 +35,9 @@ TLight2::~TLight2()
         gcn::Image::decRef(image);
 }
 
-gcn::Image* TLight2::getImage() const
+gcn::Image* TLight2::ImageOf(TLightState state) const
 {
-    switch (mState) {
+    switch (state) {
     case LS_EMPTY: return mpImgEmpty;
     case LS_COVERED: return mpImgCovered;
     case LS_WIN: return mpImgWin;
@@ -46,13 +46,23 @@ gcn::Image* TLight2::getImage() const
     return nullptr;
 }
 
-bool TLight2::refresh()
+TLight2::TLightState TLight2::StateFromBets() const
 {
     if (Bets == nullptr || mState == LS_WIN)
-        return false;
+        return mState;
     const int flags = Bets->IsNumberCovered(static_cast<int>(mNumber));
     const bool covered = (flags | mTBetsHideFlags) != mTBetsHideFlags;
-    return setState(covered ? LS_COVERED : LS_EMPTY);
+    return covered ? LS_COVERED : LS_EMPTY;
+}
+
+gcn::Image* TLight2::ImageToDraw() const
+{
+    return ImageOf(StateFromBets());
+}
+
+bool TLight2::refresh()
+{
+    return setState(StateFromBets());
 }
 
 bool TLight2::setState(TLightState state)

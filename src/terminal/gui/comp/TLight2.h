@@ -17,9 +17,14 @@ public:
     TLight2& operator=(const TLight2&) = delete;
 
     // The picture of the current state, or null.
-    gcn::Image* getImage() const;
+    gcn::Image* getImage() const { return ImageOf(mState); }
+    gcn::Image* ImageOf(TLightState state) const;
     // The state from the bets; true when it changed.
     bool refresh();
+    // The state refresh() would set now.
+    TLightState StateFromBets() const;
+    // The picture of that state, what the next drawing shows.
+    gcn::Image* ImageToDraw() const;
     bool setState(TLightState state);
     void setLastState();
 

@@ -326,6 +326,24 @@ void TListSelect::action(const gcn::ActionEvent& actionEvent)
         widgets::PlaySound(SelectChangeSound);
 }
 
+int TListSelect::foldLook(uint64_t& hash) const
+{
+    const int report = gcn::Widget::foldLook(hash);
+    const int layout[4] = {mSelectedIndex, mItemHeight, mButtonHeight, DrawHighInseadOfNormal};
+    foldValue(hash, layout);
+    foldValue(hash, mSelectionPosition);
+    for (const ListDisplayValue* value : mValues) {
+        const int size[2] = {value->Width, value->Height};
+        foldValue(hash, size);
+        foldValue(hash, value->getImage());
+    }
+    const long now = static_cast<long>(tavik_sdl2::GetTicks());
+    const tavik_sdl2::EAnimationState state = mScrollAnimation.state(now);
+    if (state == tavik_sdl2::ASTATE_RUNNING || state == tavik_sdl2::ASTATE_COMPLETED)
+        return LOOK_MOVING;
+    return report;
+}
+
 void TListSelect::draw(gcn::Graphics* graphics)
 {
     if (!isVisible())

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "guisan.hpp"
@@ -56,6 +57,9 @@ public:
 
     void draw(gcn::Graphics* graphics) override;
     void drawBorder(gcn::Graphics*) override {}
+    // Moving while the drum turns (and until a draw has seen its end).
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TListSelect); }
     void keyReleased(gcn::KeyEvent& keyEvent) override;
     void mousePressed(gcn::MouseEvent& mouseEvent) override;
     void mouseReleased(gcn::MouseEvent& mouseEvent) override;

@@ -27,11 +27,7 @@ public:
     ~TMessageBox() override;
 
     void draw(gcn::Graphics* graphics) override;
-    // Glyph lines are not folded.
-    int foldLook(uint64_t& hash) const override
-    {
-        return mGlyphs ? static_cast<int>(LOOK_UNKNOWN) : TStyleListBox::foldLook(hash);
-    }
+    // Bitmap-font lines are child glyph labels, which fold their own look.
     bool foldsItsLook() const override { return typeid(*this) == typeid(TMessageBox); }
     bool hasModalFocus() const override { return isVisible(); }
     bool hasModalMouseInputFocus() const override { return isVisible(); }

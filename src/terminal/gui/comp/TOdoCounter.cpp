@@ -172,6 +172,11 @@ void TOdoCounter::AnimateTask()
         widgets::PlaySound("credit_transfer.wav");
 }
 
+bool TOdoCounter::Counting() const
+{
+    return mNumericValueWasSet && mDisplayedValue != mValue && TaskAlive(mFamily.task) && mFamily.task->IsEnabled();
+}
+
 void TOdoCounter::ShowFinalValuesOnNextDraw(Family& family)
 {
     for (TOdoCounter* counter : family.members)

@@ -49,6 +49,10 @@ public:
     // The value a draw shows now (the target once after
     // ShowFinalValuesOnNextDraw).
     int64_t ValueToDraw();
+    // What ValueToDraw answers next, without using up the final value.
+    int64_t NextValueToDraw() const { return mUseFinalValueOnNextDraw ? mValue : mDisplayedValue; }
+    // The shown value still steps toward the target.
+    bool Counting() const;
     // Prefix, the number (grouped, or money with the set decimals) and suffix.
     std::string ValueText(int64_t value) const;
 

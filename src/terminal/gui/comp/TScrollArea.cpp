@@ -110,6 +110,15 @@ void TScrollArea::drawLogic(gcn::Graphics* graphics)
     pContent->setY(-mScrollOffset);
 }
 
+int TScrollArea::foldLook(uint64_t& hash) const
+{
+    // The content's place is part of the children's look.
+    const int report = TStyleContainer::foldLook(hash);
+    const int state[4] = {mScrollOffset, mIsDraggingScrollBar >= 0, bAlwaysDrawScrollBar, mAlpha};
+    foldValue(hash, state);
+    return report;
+}
+
 void TScrollArea::draw(gcn::Graphics* graphics)
 {
     if (!isVisible())

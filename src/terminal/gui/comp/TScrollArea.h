@@ -17,6 +17,8 @@ public:
 
     void draw(gcn::Graphics* graphics) override;
     void drawLogic(gcn::Graphics* graphics) override;
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TScrollArea); }
     void focusGained(const gcn::Event& event) override;
     void focusLost(const gcn::Event&) override {}
     void keyReleased(gcn::KeyEvent& keyEvent) override;

@@ -112,6 +112,7 @@ void TStyleCircleBar::refreshCircleBar()
             return;
         SDL_SetTextureBlendMode(mpCircleGraph, SDL_BLENDMODE_BLEND);
     }
+    ++mLayerDrawings;
     Uint8 r, g, b, a;
     SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
     SDL_BlendMode savedBlend;
@@ -169,8 +170,18 @@ void TStyleCircleBar::draw(gcn::Graphics*)
     SDL_RenderCopy(renderer, mpCircleGraph, nullptr, nullptr);
 }
 
+int TStyleCircleBar::foldLook(uint64_t& hash) const
+{
+    const int report = TStyleContainer::foldLook(hash);
+    const uintptr_t layer[3] = {reinterpret_cast<uintptr_t>(mpCircleGraph), mLayerDrawings,
+                                static_cast<uintptr_t>(mAlpha)};
+    foldValue(hash, layer);
+    return report;
+}
+
 void TStyleCircleBar::setAlpha(int alpha)
 {
+    mAlpha = alpha;
     if (mpCircleGraph != nullptr)
         SDL_SetTextureAlphaMod(mpCircleGraph, static_cast<Uint8>(std::max(0, std::min(255, alpha))));
 }

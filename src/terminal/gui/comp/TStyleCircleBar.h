@@ -24,6 +24,9 @@ public:
     void refreshCircleBar();
     void draw(gcn::Graphics* graphics) override;
     void setAlpha(int alpha);
+    // The layer's drawings and opacity.
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleCircleBar); }
 
     // The number at a wheel position counted from the zero offset.
     int GetWinNumber(unsigned short ZeroNumberOffset, short WinSlot) const;
@@ -40,4 +43,9 @@ public:
     std::vector<int> numbers;
     int doubleZero;
     SDL_Texture* mpCircleGraph = nullptr;
+
+private:
+    // Counts the layer's drawings: the layer stays, its pixels change.
+    unsigned mLayerDrawings = 0;
+    int mAlpha = 255;
 };

@@ -19,6 +19,9 @@ public:
     void draw(gcn::Graphics* graphics) override;
     using TControlCyphers2::draw;
     using TControlCyphers2::drawLogic;
+    // The digits move in drawLogic, which runs before the look is folded.
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleCyphers2); }
     // The display shows numbers only: no caption.
     void setCaption(const std::string&) {}
     std::string getCaption() const { return std::string(); }

@@ -1,5 +1,7 @@
 #include "TStyleGlyphLabel.h"
 
+#include <algorithm>
+
 #include "MyUtilsImages.h"
 #include "TBitmapFont.h"
 #include "TLangMessages.h"
@@ -46,6 +48,12 @@ void TStyleGlyphLabel::SetWidth(int width)
 int TStyleGlyphLabel::MaxGlyphHeight() const
 {
     return Font() != nullptr ? Font()->MaxGlyphHeight() : 0;
+}
+
+int TStyleGlyphLabel::foldLook(uint64_t& hash) const
+{
+    const int report = TStyleContainer::foldLook(hash);
+    return std::max(report, widgets::FoldComponentLook(*this, false, hash));
 }
 
 void TStyleGlyphLabel::draw(gcn::Graphics* /*graphics*/)

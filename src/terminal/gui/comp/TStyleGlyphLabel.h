@@ -20,6 +20,8 @@ public:
     // Draws the glyph label while its component part is visible.
     void draw(gcn::Graphics* graphics) override;
     using TGlyphLabel::draw;
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleGlyphLabel); }
     // Message id below 1: the text itself; otherwise the catalogue's text,
     // or the given one when the catalogue's is empty.
     void SetText(const std::string& text, int messageId);

@@ -136,10 +136,31 @@ void TStyleImageList::fadeOut()
     }
 }
 
+bool TStyleImageList::Fading() const
+{
+    return (pAnimationTaskFadeIn != nullptr && pAnimationTaskFadeIn->IsEnabled()) ||
+           (pAnimationTaskFadeOut != nullptr && pAnimationTaskFadeOut->IsEnabled());
+}
+
+int TStyleImageList::foldLook(uint64_t& hash) const
+{
+    int report = TStyleContainer::foldLook(hash);
+    const int state[4] = {CurrentImageIndex, ImageDrawX, ImageDrawY, Alpha};
+    foldValue(hash, state);
+    foldValue(hash, mScale);
+    foldValue(hash, ImageLogo);
+    if (CurrentImageIndex >= 0 && CurrentImageIndex < static_cast<int>(Images.size())) {
+        foldValue(hash, Images[CurrentImageIndex].image);
+        foldRectangle(hash, Images[CurrentImageIndex].srcRect);
+    }
+    if (Fading())
+        report = LOOK_MOVING;
+    return report;
+}
+
 void TStyleImageList::draw(gcn::Graphics* graphics)
 {
-    bool fading = (pAnimationTaskFadeIn != nullptr && pAnimationTaskFadeIn->IsEnabled()) ||
-                  (pAnimationTaskFadeOut != nullptr && pAnimationTaskFadeOut->IsEnabled());
+    const bool fading = Fading();
     if (fading)
         graphics->setAlpha(Alpha);
     try {

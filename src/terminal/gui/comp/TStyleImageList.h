@@ -23,6 +23,9 @@ public:
     ~TStyleImageList() override;
 
     void draw(gcn::Graphics* graphics) override;
+    // Moving while it fades.
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleImageList); }
     virtual void setVisible(bool visible);
     virtual bool isVisible() const { return mVisible; }
     virtual int Show();
@@ -47,6 +50,7 @@ public:
 
 protected:
     void StopFades();
+    bool Fading() const;
 
     int CurrentImageIndex = IMAGE_LOGO;
     std::vector<ImageDisplayInfo> Images;

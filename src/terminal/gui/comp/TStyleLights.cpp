@@ -153,6 +153,24 @@ void TStyleLights::logic()
     Check();
 }
 
+gcn::Image* TStyleLights::ShownImage(int index) const
+{
+    const TLight* light = Lights[index];
+    return LightsRun[index] ? light->Image3
+                            : ((LightCovered[index] != 0 || LightsButton[index]) ? light->Image2 : light->Image1);
+}
+
+int TStyleLights::foldLook(uint64_t& hash) const
+{
+    const int report = TStyleContainer::foldLook(hash);
+    foldValue(hash, SrcRect);
+    foldValue(hash, DestRect);
+    for (int index = 0; index < NumbersCount && index < 38; ++index)
+        if (Lights[index] != nullptr)
+            foldValue(hash, ShownImage(index));
+    return report;
+}
+
 void TStyleLights::draw(gcn::Graphics*)
 {
     if (!isVisible())
@@ -164,8 +182,7 @@ void TStyleLights::draw(gcn::Graphics*)
         const TLight* light = Lights[i];
         if (light == nullptr)
             continue;
-        gcn::Image* image = LightsRun[i] ? light->Image3
-                                         : ((LightCovered[i] != 0 || LightsButton[i]) ? light->Image2 : light->Image1);
+        gcn::Image* image = ShownImage(i);
         auto* texture = dynamic_cast<gcn::SDLTexture*>(image);
         if (texture == nullptr || texture->getSurface() == nullptr)
             continue;

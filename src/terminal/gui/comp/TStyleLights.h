@@ -42,6 +42,8 @@ public:
     int ProcessStateRun();
     void draw(gcn::Graphics* graphics) override;
     void logic() override;
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleLights); }
 
     TLight* Lights[38] = {};
     int winNum = -1;
@@ -58,6 +60,8 @@ public:
     int i = 0;
 
 private:
+    // The picture a light shows now.
+    gcn::Image* ShownImage(int light) const;
     // The light index of a number, -1 when it is not on this wheel.
     int LightOf(int number) const;
 };

@@ -51,6 +51,20 @@ void TStyleLights2::clear()
     mNeedRedraw = true;
 }
 
+int TStyleLights2::foldLook(uint64_t& hash) const
+{
+    const int report = TStyleContainer::foldLook(hash);
+    foldValue(hash, mBackground);
+    for (const TLight2* light : mLights) {
+        if (light == nullptr)
+            continue;
+        const int place[2] = {light->draw_x, light->draw_y};
+        foldValue(hash, place);
+        foldValue(hash, light->ImageToDraw());
+    }
+    return report;
+}
+
 void TStyleLights2::draw(gcn::Graphics* graphics)
 {
     if (!isVisible())

@@ -21,6 +21,9 @@ public:
     // Every light back to empty; child widgets stay.
     void clear() override;
     void draw(gcn::Graphics* graphics) override;
+    // The lights as the bets make them now.
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleLights2); }
 
     TLight2* mLights[38] = {};
     gcn::Image* mBackground;

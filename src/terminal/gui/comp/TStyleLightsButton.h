@@ -18,6 +18,8 @@ public:
     void mouseReleased(gcn::MouseEvent& mouseEvent) override;
     // Pressing and releasing only light and clear its numbers.
     void action(const gcn::ActionEvent&) override {}
+    // Drawn as a styled button; the lights it holds are the lights' look.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleLightsButton); }
 
     TStyleLights* Lights = nullptr;
     bool ButtonLights[38] = {};

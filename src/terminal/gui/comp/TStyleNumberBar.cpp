@@ -46,6 +46,23 @@ void TStyleNumberBar::ReverseOrder()
     std::reverse(numbers, numbers + ShownSlots());
 }
 
+int TStyleNumberBar::foldLook(uint64_t& hash) const
+{
+    const int report = TStyleContainer::foldLook(hash);
+    for (int p = 0; p < ShownSlots(); ++p) {
+        const int slot[2] = {numbers[p].Color, numbers[p].Number};
+        foldValue(hash, slot);
+    }
+    gcn::Image* const tiles[7] = {EmptyImage, RedImage, GrnImage, BlkImage, RedImageL, GrnImageL, BlkImageL};
+    foldValue(hash, tiles);
+    const int layout[7] = {NormalGapWidth, FirstGapWidth, TextShiftX, TextShiftY, NumbersToDraw, OffsetInPix,
+                           Vertical};
+    foldValue(hash, layout);
+    foldColor(hash, TextColor);
+    foldValue(hash, pFont);
+    return report;
+}
+
 void TStyleNumberBar::draw(gcn::Graphics* graphics)
 {
     if (!isVisible())

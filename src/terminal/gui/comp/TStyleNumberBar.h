@@ -32,6 +32,8 @@ public:
     // Fewer than five numbers since the last clearing.
     bool IsEmpty() const { return Count < 5; }
     void draw(gcn::Graphics* graphics) override;
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleNumberBar); }
 
     int NormalGapWidth = 0;
     int FirstGapWidth = 0;

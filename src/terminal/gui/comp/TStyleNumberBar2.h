@@ -37,6 +37,9 @@ public:
     int AddNumber(int Number, int Tag) override;
     // Only the buttons are drawn.
     void draw(gcn::Graphics* graphics) override;
+    // The buttons hold the numbers.
+    int foldLook(uint64_t& hash) const override { return TStyleContainer::foldLook(hash); }
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleNumberBar2); }
 
     TStyleButton2* Buttons[kSlots] = {};
     gcn::Image* RedImage_nobets = nullptr;

@@ -149,6 +149,28 @@ void TStyleNumberBlock::DrawSlot(gcn::Graphics* graphics, const TBarWinNum& slot
     }
 }
 
+int TStyleNumberBlock::foldLook(uint64_t& hash) const
+{
+    const int report = TStyleContainer::foldLook(hash);
+    const int layout[17] = {NormalGapWidth, NormalGapHeight, FirstGapWidth, SkipFirst, OffsetInPix, TextShiftX,
+                            TextShiftY,     TagShiftX,       TagShiftY,     Swipe,     NumbersToDraw, ParentX,
+                            ParentY,        ShowData,        Vertical,      rows,      int(numbers.size())};
+    foldValue(hash, layout);
+    gcn::Image* const tiles[7] = {EmptyImage, RedImage, GrnImage, BlkImage, RedImageL, GrnImageL, BlkImageL};
+    foldValue(hash, tiles);
+    gcn::Font* const fonts[2] = {pFont, pDataFont};
+    foldValue(hash, fonts);
+    foldColor(hash, TextColor);
+    const size_t first = size_t(std::max(0, SkipFirst));
+    const size_t end = std::min(numbers.size(), first + size_t(std::max(0, NumbersToDraw)));
+    for (size_t i = first; i < end; ++i) {
+        const int slot[2] = {numbers[i].Color, numbers[i].Number};
+        foldValue(hash, slot);
+        foldText(hash, numbers[i].Data);
+    }
+    return report;
+}
+
 void TStyleNumberBlock::draw(gcn::Graphics* graphics)
 {
     if (!isVisible())

@@ -45,6 +45,8 @@ public:
     void SwipeDown();
     void keyReleased(gcn::KeyEvent& keyEvent) override;
     void draw(gcn::Graphics* graphics) override;
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleNumberBlock); }
 
     int NormalGapWidth = 0;
     // Negative: NormalGapWidth.

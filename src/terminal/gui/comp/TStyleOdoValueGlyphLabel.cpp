@@ -10,6 +10,17 @@ TStyleOdoValueGlyphLabel::TStyleOdoValueGlyphLabel(gcn::Container* parent, SDL_R
     gcn::Widget::setVisible(true);
 }
 
+int TStyleOdoValueGlyphLabel::foldLook(uint64_t& hash) const
+{
+    int report = TStyleGlyphLabel::foldLook(hash);
+    foldValue(hash, mNumericValueWasSet);
+    if (mNumericValueWasSet)
+        foldText(hash, ValueText(NextValueToDraw()));
+    if (Counting())
+        report = LOOK_MOVING;
+    return report;
+}
+
 void TStyleOdoValueGlyphLabel::draw(gcn::Graphics* graphics)
 {
     if (mNumericValueWasSet)

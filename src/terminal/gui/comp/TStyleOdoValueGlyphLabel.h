@@ -16,6 +16,9 @@ public:
 
     void draw(gcn::Graphics* graphics) override;
     using TStyleGlyphLabel::draw;
+    // Moving while it counts.
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleOdoValueGlyphLabel); }
 
     static void drawOdoLabelsWithFinalValuesOnNextDraw() { ShowFinalValuesOnNextDraw(family); }
     static tavik_sdl2::TTimedTaskHandler* SharedTask() { return family.task; }

@@ -23,6 +23,17 @@ void TStyleOdoValueLabel::OnCounting(int direction)
     SetColors(direction > 0 ? mUpTextColor : direction < 0 ? mDownTextColor : mTextColor);
 }
 
+int TStyleOdoValueLabel::foldLook(uint64_t& hash) const
+{
+    int report = TStyleLabel::foldLook(hash);
+    foldValue(hash, mNumericValueWasSet);
+    if (mNumericValueWasSet)
+        foldText(hash, ValueText(NextValueToDraw()));
+    if (Counting())
+        report = LOOK_MOVING;
+    return report;
+}
+
 void TStyleOdoValueLabel::draw(gcn::Graphics* graphics)
 {
     if (!isVisible())

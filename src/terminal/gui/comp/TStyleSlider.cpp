@@ -624,6 +624,16 @@ void TStyleSlider::drawLogic(gcn::Graphics* graphics)
     TStyleContainer::drawLogic(graphics);
 }
 
+int TStyleSlider::foldLook(uint64_t& hash) const
+{
+    const int report = TStyleContainer::foldLook(hash);
+    const int state[6] = {mShowBackground, mSliderX, mSliderWidth, static_cast<int>(mLocked),
+                          pParam != nullptr && pParam->Modified(), mPressed};
+    foldValue(hash, state);
+    foldValue(hash, WarnImage);
+    return report;
+}
+
 void TStyleSlider::draw(gcn::Graphics* graphics)
 {
     if (!isVisible())

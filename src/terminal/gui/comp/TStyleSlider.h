@@ -36,6 +36,9 @@ public:
     void draw(gcn::Graphics* graphics) override;
     void drawLogic(gcn::Graphics* graphics) override;
     void drawBorder(gcn::Graphics*) override {}
+    // With whether its value is modified: the labels turn red for it.
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleSlider); }
     bool isFocused() const override { return mPressed; }
     void action(const gcn::ActionEvent& actionEvent) override;
     void mousePressed(gcn::MouseEvent& mouseEvent) override;

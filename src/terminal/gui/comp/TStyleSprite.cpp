@@ -1,5 +1,9 @@
 #include "TStyleSprite.h"
 
+#include <algorithm>
+
+#include "TWidgetSupport.h"
+
 TStyleSprite::TStyleSprite(gcn::Container* parent, SDL_Renderer* renderer, int x, int y, int width, int height,
                            const std::string& spriteFile, TAnimationMode mode, const std::string& name)
     : TSpriteAnimation(renderer, x, y, width, height, spriteFile, mode, name),
@@ -22,6 +26,12 @@ void TStyleSprite::draw(gcn::Graphics* /*graphics*/)
         TSpriteAnimation::draw();
 }
 
+int TStyleSprite::foldLook(uint64_t& hash) const
+{
+    const int report = TStyleContainer::foldLook(hash);
+    return std::max(report, widgets::FoldComponentLook(*this, Animating(), hash));
+}
+
 TStyleScrollingComponent::TStyleScrollingComponent(gcn::Container* parent, SDL_Renderer* renderer, int x, int y,
                                                    int width, int height, const std::string& name)
     : TScrollingComponent(renderer, x, y, width, height, name)
@@ -32,6 +42,12 @@ TStyleScrollingComponent::TStyleScrollingComponent(gcn::Container* parent, SDL_R
     gcn::Widget::setWidth(width);
     gcn::Widget::setHeight(height);
     parent->add(this, x, y);
+}
+
+int TStyleScrollingComponent::foldLook(uint64_t& hash) const
+{
+    const int report = gcn::Widget::foldLook(hash);
+    return std::max(report, widgets::FoldComponentLook(*this, RowMoved(), hash));
 }
 
 void TStyleScrollingComponent::draw(gcn::Graphics* graphics)

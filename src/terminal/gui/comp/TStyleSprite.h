@@ -27,6 +27,9 @@ public:
     virtual int16_t getX() { return tavik_sdl2::TGuiComponent::getX(); }
     virtual int16_t getY() { return tavik_sdl2::TGuiComponent::getY(); }
     using tavik_sdl2::TGuiComponent::isVisible;
+    // The component's drawn state; moving while the shown animation moves.
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleSprite); }
 };
 
 class TStyleScrollingComponent : public TScrollingComponent, public gcn::Widget {
@@ -42,4 +45,7 @@ public:
     using TScrollingComponent::draw;
     using TScrollingComponent::drawLogic;
     bool IsVisible() const { return tavik_sdl2::TGuiComponent::isVisible(); }
+    // The component's drawn state; moving while the shown row moves.
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleScrollingComponent); }
 };

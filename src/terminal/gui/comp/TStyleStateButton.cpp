@@ -100,6 +100,17 @@ void TStyleStateButton::action(const gcn::ActionEvent& /*actionEvent*/)
     }
 }
 
+int TStyleStateButton::foldLook(uint64_t& hash) const
+{
+    const int report = gcn::Button::foldLook(hash);
+    const int state[5] = {CurrentState, drawImgXOfset, drawImgYOfset, mPadding, mScale};
+    foldValue(hash, state);
+    foldValue(hash, ImageStates.size());
+    if (CurrentState >= 1 && CurrentState <= static_cast<int>(ImageStates.size()))
+        foldValue(hash, ImageStates[CurrentState - 1]);
+    return report;
+}
+
 void TStyleStateButton::draw(gcn::Graphics* graphics)
 {
     if (!isVisible())

@@ -5,6 +5,7 @@
 // also to a value that shows no picture. Pictures are "TextImages/<language>/
 // <message id>_<n>.png" of the image folder, n from 1.
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "guisan.hpp"
@@ -19,6 +20,8 @@ public:
 
     void draw(gcn::Graphics* graphics) override;
     void drawBorder(gcn::Graphics*) override {}
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleStateButton); }
     void mousePressed(gcn::MouseEvent& mouseEvent) override;
     void mouseReleased(gcn::MouseEvent& mouseEvent) override;
     void action(const gcn::ActionEvent& actionEvent) override;

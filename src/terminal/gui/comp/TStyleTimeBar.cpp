@@ -41,6 +41,30 @@ void TStyleTimeBar::AnimateTask()
         mCurrentPos = std::min(next, static_cast<double>(mTargetPos));
 }
 
+int TStyleTimeBar::WidthAt(double position) const
+{
+    const int w = getWidth();
+    if (position <= 0)
+        return 0;
+    if (position > 99.9)
+        return std::max(0, w);
+    return std::max(0, std::min(w, static_cast<int>(w * position / 100.0)));
+}
+
+int TStyleTimeBar::foldLook(uint64_t& hash) const
+{
+    int report = gcn::Container::foldLook(hash);
+    gcn::Image* const images[2] = {EmptyImage, FullImage};
+    foldValue(hash, images);
+    const int drawn[3] = {WidthAt(mCurrentPos), Orientation, mScale};
+    foldValue(hash, drawn);
+    const bool blinking = blinkTreshold != 0 && mTargetPos <= blinkTreshold;
+    // A bar that is not opaque draws nothing and does not step.
+    if (isOpaque() && (blinking || WidthAt(mCurrentPos) != WidthAt(mTargetPos)))
+        report = LOOK_MOVING;
+    return report;
+}
+
 void TStyleTimeBar::draw(gcn::Graphics* graphics)
 {
     if (!isOpaque())
@@ -48,13 +72,7 @@ void TStyleTimeBar::draw(gcn::Graphics* graphics)
     AnimateTask();
     const int w = getWidth();
     const int h = getHeight();
-    if (mCurrentPos <= 0)
-        widthON = 0;
-    else if (mCurrentPos > 99.9)
-        widthON = w;
-    else
-        widthON = static_cast<int>(w * mCurrentPos / 100.0);
-    widthON = std::max(0, std::min(w, widthON));
+    widthON = WidthAt(mCurrentPos);
 
     if (EmptyImage != nullptr && _blinkParameter) {
         if (mScale)

@@ -4,6 +4,7 @@
 // lies behind it. The shown position closes 1/60 of the distance to its
 // target at every drawn frame.
 #include <cstdint>
+#include <typeinfo>
 
 #include "guisan.hpp"
 
@@ -23,6 +24,10 @@ public:
     // One animation step; every drawn frame runs one.
     void AnimateTask();
     void draw(gcn::Graphics* graphics) override;
+    // Moving while the drawn width has not reached its target's or the
+    // empty picture blinks.
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleTimeBar); }
 
     // Pictures belong to their owner; the bar never frees them.
     gcn::Image* EmptyImage = nullptr;
@@ -38,4 +43,8 @@ public:
     int blinkTreshold = 0;
     uint32_t blikTimestamp = 0xFFFFFFFFu;
     bool _blinkParameter = true;
+
+private:
+    // The width of the used-up part drawn at a position.
+    int WidthAt(double position) const;
 };

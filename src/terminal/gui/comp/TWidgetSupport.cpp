@@ -6,6 +6,7 @@
 
 #include "TAppGuiModule.h"
 #include "TApplication.h"
+#include "TGuiComponent.h"
 #include "TLangMessages.h"
 
 #if __has_include("terminal/drv/HID/THumanInputDevices.h")
@@ -158,6 +159,17 @@ void DeleteImage(gcn::Image*& image)
 int Round(double value)
 {
     return static_cast<int>(std::lround(value));
+}
+
+int FoldComponentLook(const tavik_sdl2::TGuiComponent& component, bool moving, uint64_t& hash)
+{
+    const bool shown = component.isVisible();
+    gcn::Widget::foldValue(hash, shown);
+    if (!shown)
+        return gcn::Widget::LOOK_FOLDED;
+    if (!component.FoldDrawnState(hash))
+        return gcn::Widget::LOOK_UNKNOWN;
+    return moving ? gcn::Widget::LOOK_MOVING : gcn::Widget::LOOK_FOLDED;
 }
 
 } // namespace widgets

@@ -12,6 +12,9 @@
 
 class TLangMessages;
 class THumanInputDevices;
+namespace tavik_sdl2 {
+class TGuiComponent;
+}
 
 namespace widgets {
 
@@ -43,5 +46,9 @@ gcn::Image* ImageFromSurface(SDL_Surface* surface);
 void DeleteImage(gcn::Image*& image);
 // Rounds halves away from zero.
 int Round(double value);
+// What a graphic component adds to the look of the widget it also is: its
+// own visibility and, while shown, its drawn state (a gcn::Widget look
+// report; moving when the caller says the component moves).
+int FoldComponentLook(const tavik_sdl2::TGuiComponent& component, bool moving, uint64_t& hash);
 
 } // namespace widgets

@@ -39,6 +39,7 @@
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/panels/TJackpotHistoryPanel.h"
+#include "terminal/gui/panels/TLastGamesPanel.h"
 #include "terminal/gui/panels/TVideoPanel.h"
 
 using tavik_sdl2::pApp;
@@ -127,6 +128,11 @@ TBottomPanel::TBottomPanel(gcn::Container* parent, int x, int y, int w, int h)
         ShowPlayerBalanceInCredit = (m == 1 || m == 3 || m == 5 || m == 7);
     }
     enableCreditRefresh();
+
+    // The player's recall of the last game: the whole panel, hidden.
+    pLastGames = new TLastGamesPanel(this, 0, 0, getWidth(), getHeight());
+    pLastGames->setVisible(false);
+    pLastGames->ShowOnlyLast();
 
     if (TerminalFlavour == TRIVEXA_FLAVOUR || TerminalFlavour == NARO2_FLAVOUR || TerminalFlavour == UDN_FLAVOUR) {
         pJackpotHistory = new TJackpotHistoryPanel(this, 0, 0, getWidth(), getHeight());

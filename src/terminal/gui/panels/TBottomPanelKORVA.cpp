@@ -32,6 +32,7 @@
 #include "terminal/TRouletteClient.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/gui/TLastGames.h"
+#include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TBoardGraphicsKORVA.h"
 #include "terminal/gui/panels/TBoardPanel.h"
@@ -49,6 +50,7 @@
 #include "terminal/gui/comp/TStyleTimeBar.h"
 #include "terminal/gui/panels/TStatisticsFrame_KORVA.h"
 #include "terminal/gui/panels/TKioskTicketsPanel.h"
+#include "terminal/gui/panels/TLastGamesPanel.h"
 #include "terminal/gui/panels/TPayoutPanel.h"
 #include "terminal/gui/panels/TPresetsPanelKORVA.h"
 #include "terminal/gui/panels/TRNGMenuPanel.h"
@@ -1251,6 +1253,14 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
             client->RepeatBetsFromGame(source->Tag);
             NoCount(50);
         }
+    } else if (id == "btnLastGame") {
+        if (pLastGames != nullptr) {
+            auto* db = dynamic_cast<TDBApplication*>(pApp);
+            pLastGames->SetTerminal(db != nullptr ? db->RegisteredInstance().Number : 0,
+                                    pApp != nullptr ? pApp->ClientID() : std::string());
+            pLastGames->requestMoveToTop();
+            pLastGames->Show();
+        }
     } else if (id == "btnJackpotHistory") {
         TStyleCyphers2* pots[2] = {plPotValue, plPotValue2};
         for (int level = 0; level < 2; ++level)
@@ -1400,6 +1410,10 @@ void TBottomPanelKORVA::ShowNoCreditWarning()
         !pRoulette->AreBetsAllowed())
         return;
     const std::string text = Text(201, "--- INSERT CREDIT ---");
+    // Next to the finger (message 206, this text its default), and in the
+    // panel's own box.
+    if (pGUI != nullptr)
+        pGUI->ShowPopupMessage("", text, "", 3500, -1, 206, -1, 0);
     if (pMessageBox != nullptr)
         pMessageBox->ShowMessage("", text, "", 3500, 0, 0, 0, 0);
 }
@@ -1811,6 +1825,10 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
 {
     if (!isVisible())
         return;
+    // The hardware keys reach the player through the focus: a sub-panel that
+    // took it (the cash-out confirmation) leaves it nowhere when it closes.
+    if (isFocusable() && _getFocusHandler() != nullptr && GetCurrentFocusedWidget() == nullptr)
+        requestFocus();
     void* rpc = CurrentRPC();
     const int phase = calclientdrv::GamePhase(rpc);
     const bool kiosk = KioskMode();
@@ -1854,14 +1872,15 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
     if (!linkUp && pMessageBox != nullptr)
         pMessageBox->ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...",
                                  500, 0, 0, 0, 0);
+    // The devices' own texts, each a copy the device threads cannot rewrite
+    // under the reader.
     if (pMoneyAcceptor != nullptr) {
-        auto state = [](bool ok) { return std::string(ok ? "Ready" : "Not ready"); };
         if (plBillInfo != nullptr)
-            plBillInfo->setCaption("Bill: " + state(pMoneyAcceptor->CheckBillAcceptorOK()), 0);
+            plBillInfo->setCaption("Bill: " + pMoneyAcceptor->getBillAcceptorStatus(), 0);
         if (plTicketInfo != nullptr)
-            plTicketInfo->setCaption("Ticket: " + state(pMoneyAcceptor->CheckTicketPrinterOK()), 0);
+            plTicketInfo->setCaption("Ticket: " + pMoneyAcceptor->getTicketPrinterStatus(), 0);
         if (plCoinInfo != nullptr)
-            plCoinInfo->setCaption("Coin: " + state(pMoneyAcceptor->CheckCoinAcceptorOK()), 0);
+            plCoinInfo->setCaption("Coin: " + pMoneyAcceptor->getCoinStatus(), 0);
     }
     for (TStyleLabel* device : {plBillInfo, plTicketInfo, plCoinInfo})
         if (device != nullptr)

@@ -16,6 +16,11 @@ TPayoutPanel::TPayoutPanel(gcn::Container* parent, int x, int y, int width, int 
 void TPayoutPanel::action(const gcn::ActionEvent& actionEvent)
 {
     const std::string& id = actionEvent.getId();
+    const bool answer = id == "btnPayoutConfirm" || id == "btnPayoutCancel";
+    // One answer per question: a second touch while the panel fades out
+    // would ask for the pay-out again.
+    if (answer && (!isVisible() || IsFadingOut()))
+        return;
     if (id == "btnPayoutConfirm") {
         Hide();
         auto* balance = pClient != nullptr ? dynamic_cast<TStandaloneBalanceManager*>(pClient->BalanceManager())

@@ -27,18 +27,13 @@ enum : uint8_t {
 
 constexpr uint32_t kSilenceLimitMs = 10000;
 
-drv::TFrameConfig Frame()
-{
-    drv::TFrameConfig config;
-    config.ThreadName = "ebadrv";
-    config.DeviceName = "bill";
-    config.TurnSleepMs = 100;
-    return config;
-}
+// The states of the owner's commands; defined after them.
+drv::TBillCommandStates CommandStates();
 
 struct TMyData : drv::TBillValidator {
     explicit TMyData(const TInitData& init)
-        : drv::TBillValidator(Frame(), init, init.SDLEventData_Denomi, 8),
+        : drv::TBillValidator(drv::ValidatorFrame("ebadrv", 100, false), init, init.SDLEventData_Denomi, 8,
+                              CommandStates()),
           SerialFileName(init.pSerialFileName, strnlen(init.pSerialFileName, 99))
     {
         InitCommunication(false);
@@ -77,15 +72,10 @@ struct TMyData : drv::TBillValidator {
 
 TMyData* Record(void* record)
 {
-    return static_cast<TMyData*>(record);
+    return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
 
-struct TStartData : drv::TStateData {
-    uint32_t StateStart = 0;
-};
-
-struct TPollData : drv::TStateData {
-    uint32_t WatchDog = 0;
+struct TPollData : drv::TWatchDog {
     std::string LastMessage;
 };
 
@@ -94,8 +84,7 @@ int stateCommunicationError(void* record);
 
 void CommunicationBack(TMyData* d)
 {
-    d->SetCommunication(true);
-    d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+    d->LinkUp();
     d->HandOver(stateStatusRequest);
 }
 
@@ -105,9 +94,8 @@ int stateInitializing(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TStartData* s = d->StateRecord<TStartData>(&first);
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
-        s->StateStart = d->Now();
         d->SetStateMessage("Device init... ");
         d->WriteStatusFile("status", "INITIALIZING");
     }
@@ -210,7 +198,6 @@ int stateStatusRequest(void* record)
     bool first = false;
     TPollData* s = d->StateRecord<TPollData>(&first);
     if (first) {
-        s->WatchDog = d->Now();
         s->LastMessage = d->StateMessage();
         d->GotBill = false;
         d->WriteStatusFile("version", "ICT v2");
@@ -247,15 +234,11 @@ int stateCommunicationError(void* record)
     if (!d)
         return -1;
     bool first = false;
-    d->StateRecord<TStartData>(&first);
-    if (first) {
-        d->Post(d->Events.SDLEventCode_OnCommunicationError);
-        d->SetCommunication(false);
+    d->StateRecord<drv::TStateData>(&first);
+    // Also at the start, when the link was never up.
+    d->ShowCommunicationError(first, false);
+    if (first)
         std::printf("Communication ERROR\n");
-        d->WriteStatusFile("status", "ERROR");
-        d->WriteStatusFile("version", "Connecting..");
-    }
-    d->SetStateMessage("------ Communication Error. Check device connection and parameters. -------");
     d->Pause(100);
     d->Acknowledge();
     d->Send(CMD_ENABLE);
@@ -296,9 +279,10 @@ int SetInhibit(void* record, bool inhibit)
         std::lock_guard<std::mutex> lock(d->StatusMutex());
         d->Inhibit = inhibit;
     }
-    d->WriteStatusFile("status", inhibit ? "DISABLED" : "ENABLED");
-    return SendCommand(record, inhibit ? "Device disabled!" : "Device enabled!", inhibit ? CMD_INHIBIT : CMD_ENABLE,
-                       1);
+    d->ShowEnabled(!inhibit);
+    d->Send(inhibit ? CMD_INHIBIT : CMD_ENABLE);
+    d->HandOver(stateStatusRequest);
+    return 0;
 }
 
 int stateEnableDevice(void* record)
@@ -309,6 +293,12 @@ int stateEnableDevice(void* record)
 int stateDisableDevice(void* record)
 {
     return SetInhibit(record, true);
+}
+
+// The device has no second stacker and no reset command.
+drv::TBillCommandStates CommandStates()
+{
+    return {stateAckEscrowWithStack1, nullptr, stateAckEscrowWithReturn, nullptr, stateEnableDevice, stateDisableDevice};
 }
 
 } // namespace
@@ -325,25 +315,7 @@ TICTdrv Init(const TInitData* init)
     // the driver settles in its communication-error state.
     if (d->Port.Open(d->SerialFileName, ictserial::PortSettings()))
         std::printf("ICTserial: Port %s opened.\n", d->SerialFileName.c_str());
-    return drv::TDriverFrame::Launch(d, stateInitializing);
-}
-
-void Destroy(TICTdrv handle)
-{
-    drv::TDriverFrame::Destroy(Record(handle));
-}
-
-int BillStack1(TICTdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack1); }
-
-int BillReturn(TICTdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithReturn); }
-
-int DisableDevice(TICTdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateDisableDevice); }
-
-int EnableDevice(TICTdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateEnableDevice); }
-
-bool IsCommunicationOK(TICTdrv handle)
-{
-    return drv::TBillValidator::CommunicationOK(Record(handle));
+    return drv::TBillValidator::Start(d, stateInitializing);
 }
 
 int GetDeviceData(TICTdrv handle, char* modelCode, char* countryCode, char* modelNumber, char* stackerType,
@@ -357,11 +329,6 @@ int GetDeviceData(TICTdrv handle, char* modelCode, char* countryCode, char* mode
         if (text)
             text[0] = '\0';
     return 0;
-}
-
-int GetLastEscrowData(TICTdrv handle)
-{
-    return drv::TBillValidator::LastEscrowByte(Record(handle));
 }
 
 } // namespace ictdrv

@@ -17,15 +17,12 @@ struct TInitData : drv::TBillValidatorEvents {
 };
 
 TICTdrv Init(const TInitData* init);
-void Destroy(TICTdrv handle);
-int BillStack1(TICTdrv handle);
-int BillReturn(TICTdrv handle);
-int DisableDevice(TICTdrv handle);
-int EnableDevice(TICTdrv handle);
-bool IsCommunicationOK(TICTdrv handle);
+// Destroy, BillStack1, BillReturn, DisableDevice, EnableDevice,
+// IsCommunicationOK and GetLastEscrowData on a handle of this driver (the
+// device has no second stacker and no reset: those give -1).
+using namespace drv::validator;
 // Makes every given buffer an empty text: the device reports no such data.
 int GetDeviceData(TICTdrv handle, char* modelCode, char* countryCode, char* modelNumber, char* stackerType,
                   char* interfaceType, char* softwareVersion, char* softwareDate, char* crc, char* bootData);
-int GetLastEscrowData(TICTdrv handle);
 
 } // namespace ictdrv

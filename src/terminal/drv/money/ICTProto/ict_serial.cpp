@@ -4,12 +4,7 @@ namespace ictserial {
 
 drv::TSerialSettings PortSettings()
 {
-    drv::TSerialSettings settings;
-    settings.Speed = B9600;
-    settings.DataBits = 8;
-    settings.ParityMode = drv::TSerialSettings::PARITY_EVEN;
-    settings.StopBits = 1;
-    return settings;
+    return {B9600, 8, drv::TSerialSettings::PARITY_EVEN, 1};
 }
 
 int SendMessage(drv::TByteLink& link, uint8_t byte)

@@ -11,22 +11,11 @@ namespace {
 
 constexpr uint32_t kFrameLimitMs = 1000;
 
-uint32_t MsLeft(std::chrono::steady_clock::time_point deadline)
-{
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    return left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0;
-}
-
 } // namespace
 
 drv::TSerialSettings PortSettings()
 {
-    drv::TSerialSettings settings;
-    settings.Speed = B9600;
-    settings.DataBits = 8;
-    settings.ParityMode = drv::TSerialSettings::PARITY_EVEN;
-    settings.StopBits = 1;
-    return settings;
+    return {B9600, 8, drv::TSerialSettings::PARITY_EVEN, 1};
 }
 
 uint16_t calc_crc(const uint8_t* data, size_t count, uint16_t start)
@@ -68,20 +57,20 @@ int ReciveMsg(drv::TByteLink& link, TMessage& message, uint32_t firstByteWaitMs)
     // Sync search: the answer must be arriving when the receive starts.
     uint32_t wait = firstByteWaitMs;
     for (;;) {
-        if (link.Read(buff, 1, std::min(wait, MsLeft(deadline))) != 1)
+        if (link.Read(buff, 1, std::min(wait, drv::MsLeft(deadline))) != 1)
             return -2;
         if (buff[0] == SYNC)
             break;
-        wait = MsLeft(deadline);
+        wait = drv::MsLeft(deadline);
     }
-    if (link.Read(buff + 1, 1, MsLeft(deadline)) != 1)
+    if (link.Read(buff + 1, 1, drv::MsLeft(deadline)) != 1)
         return -2;
     size_t length = buff[1];
     if (length < 5)
         return -3;
     size_t have = 2;
     while (have < length) {
-        int n = link.Read(buff + have, length - have, MsLeft(deadline));
+        int n = link.Read(buff + have, length - have, drv::MsLeft(deadline));
         if (n <= 0)
             return -2;
         have += static_cast<size_t>(n);

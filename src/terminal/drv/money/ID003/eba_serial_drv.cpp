@@ -9,19 +9,13 @@ namespace ebadrv {
 
 namespace {
 
-drv::TFrameConfig Frame()
-{
-    drv::TFrameConfig config;
-    config.ThreadName = "ebadrv";
-    config.DeviceName = "bill";
-    config.StateTextPrefix = "EBA serial: ";
-    config.TurnSleepMs = 10;
-    return config;
-}
+const drv::TBillCommandStates kCommands = {stateAckEscrowWithStack1, stateAckEscrowWithStack2,
+                                           stateAckEscrowWithReturn, stateResetDevice,
+                                           stateEnableDevice,        stateDisableDevice};
 
 TMyData* Record(void* record)
 {
-    return static_cast<TMyData*>(record);
+    return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
 
 const char* RejectReason(uint8_t code)
@@ -84,21 +78,12 @@ bool IsQuietStatus(uint8_t status)
     }
 }
 
-struct TStartData : drv::TStateData {
-    uint32_t StateStart = 0;
-};
-
-struct TInitializingData : drv::TStateData {
-    uint32_t StateStart = 0;
-    uint32_t WatchDog = 0;
+struct TInitializingData : drv::TWatchDog {
+    uint32_t StateStart = WatchDog;
     bool EnableDisableSent = false;
     bool SecuritySent = false;
     bool InhibitSent = false;
     bool BarcodeConfigSent = false;
-};
-
-struct TPollData : drv::TStateData {
-    uint32_t WatchDog = 0;
 };
 
 struct TDeviceErrorData : drv::TStateData {
@@ -111,12 +96,9 @@ int EnableOrDisable(void* record, bool enable)
     if (!d)
         return -1;
     bool first = false;
-    TStartData* s = d->StateRecord<TStartData>(&first);
-    if (first) {
-        s->StateStart = d->Now();
-        d->SetStateMessage(enable ? "Device enabled!" : "Device disabled!");
-        d->WriteStatusFile("status", enable ? "ENABLED" : "DISABLED");
-    }
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
+    if (first)
+        d->ShowEnabled(enable);
     if (d->Exchange(CMD_INHIBIT, {static_cast<uint8_t>(enable ? 0 : 1)}) && d->Answer(CMD_INHIBIT, true)) {
         std::lock_guard<std::mutex> lock(d->StatusMutex());
         d->Inhibit = d->Message.Data[0] != 0;
@@ -132,7 +114,8 @@ int EnableOrDisable(void* record, bool enable)
 } // namespace
 
 TMyData::TMyData(const TInitData& init)
-    : drv::TBillValidator(Frame(), init, init.SDLEventData_Denomi, 9),
+    : drv::TBillValidator(drv::ValidatorFrame("ebadrv", 10, false, "EBA serial: "), init, init.SDLEventData_Denomi, 9,
+                          kCommands),
       SerialFileName(init.pSerialFileName, strnlen(init.pSerialFileName, 99)),
       EscrowTimeout(init.EscrowTimeout),
       DenominationMask(init.DenominationMask),
@@ -215,15 +198,12 @@ int stateResetDevice(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TStartData* s = d->StateRecord<TStartData>(&first);
-    if (first) {
-        s->StateStart = d->Now();
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
+    if (first)
         d->SetStateMessage("Reseting device...");
-    }
     if (d->Exchange(CMD_RESET) && d->Answer(ANSWER_ACK)) {
         if (d->Exchange(CMD_VERSION) && d->Answer(CMD_VERSION, true)) {
-            d->SetCommunication(true);
-            d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+            d->LinkUp();
             std::string version(d->Message.Data.begin(), d->Message.Data.end());
             d->WriteStatusFile("status", "RESETTING");
             d->WriteStatusFile("version", version);
@@ -247,10 +227,8 @@ int stateInitializing(void* record)
         return -1;
     bool first = false;
     TInitializingData* s = d->StateRecord<TInitializingData>(&first);
-    if (first) {
-        s->StateStart = s->WatchDog = d->Now();
+    if (first)
         d->SetStateMessage("Device init... ");
-    }
     if (d->Elapsed(s->WatchDog, kNoAnswerLimitMs)) {
         d->SetStateMessage("No response from device on " + d->SerialFileName);
         d->HandOver(stateCommunicationError);
@@ -325,11 +303,9 @@ int stateStatusRequest(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TPollData* s = d->StateRecord<TPollData>(&first);
-    if (first) {
-        s->WatchDog = d->Now();
+    drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
+    if (first)
         d->WriteStatusFile("status", "OK");
-    }
     if (d->Exchange(CMD_STATUS_REQUEST)) {
         s->WatchDog = d->Now();
         drv::TpSAFunction command = nullptr;
@@ -447,13 +423,7 @@ int stateCommunicationError(void* record)
         return -1;
     bool first = false;
     d->StateRecord<drv::TStateData>(&first);
-    if (first) {
-        if (d->SetCommunication(false))
-            d->Post(d->Events.SDLEventCode_OnCommunicationError);
-        d->WriteStatusFile("status", "ERROR");
-        d->WriteStatusFile("version", "Connecting..");
-    }
-    d->SetStateMessage("------ Communication Error. Check device connection and parameters. -------");
+    d->ShowCommunicationError(first, true);
     d->Port.Close();
     d->Pause(1000);
     if (!d->QuitRequested() && d->ComDriverInit())
@@ -471,29 +441,7 @@ TEBAdrv Init(const TInitData* init)
     if (!d)
         return nullptr;
     d->WriteStatusFile("version", "Connecting..");
-    return drv::TDriverFrame::Launch(d, d->ComDriverInit() ? stateResetDevice : stateCommunicationError);
-}
-
-void Destroy(TEBAdrv handle)
-{
-    drv::TDriverFrame::Destroy(Record(handle));
-}
-
-int BillStack1(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack1); }
-
-int BillStack2(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack2); }
-
-int BillReturn(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithReturn); }
-
-int ResetDevice(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateResetDevice); }
-
-int DisableDevice(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateDisableDevice); }
-
-int EnableDevice(TEBAdrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateEnableDevice); }
-
-int GetLastEscrowData(TEBAdrv handle)
-{
-    return drv::TBillValidator::LastEscrowByte(Record(handle));
+    return drv::TBillValidator::Start(d, d->ComDriverInit() ? stateResetDevice : stateCommunicationError);
 }
 
 int GetLastTicketData(TEBAdrv handle, char* buffer)
@@ -503,16 +451,6 @@ int GetLastTicketData(TEBAdrv handle, char* buffer)
     if (buffer)
         Record(handle)->CopyTicket(buffer);
     return 0;
-}
-
-int GetDeviceData(TEBAdrv handle, char*, char*, char*, char*, char*, char*, char*, char*, char*)
-{
-    return handle ? 0 : -1;
-}
-
-bool IsCommunicationOK(TEBAdrv handle)
-{
-    return drv::TBillValidator::CommunicationOK(Record(handle));
 }
 
 } // namespace ebadrv

@@ -25,26 +25,14 @@ struct TInitData : drv::TBillValidatorEvents {
 // The handle, or null for a null record. A port that cannot be configured
 // does not fail: the driver keeps trying in its communication-error state.
 TEBAdrv Init(const TInitData* init);
-void Destroy(TEBAdrv handle);
 
-// Commands: 0 when queued, -1 for a null handle. They run on the driver
-// thread, one per answered status poll, in the order given.
-int BillStack1(TEBAdrv handle);
-int BillStack2(TEBAdrv handle);
-int BillReturn(TEBAdrv handle);
-int ResetDevice(TEBAdrv handle);
-int DisableDevice(TEBAdrv handle);
-int EnableDevice(TEBAdrv handle);
-
-// The last escrow's channel data value as a byte (255: none or a ticket);
-// -1 for a null handle.
-int GetLastEscrowData(TEBAdrv handle);
+// Destroy; the commands BillStack1, BillStack2, BillReturn, ResetDevice,
+// DisableDevice and EnableDevice (0 when queued, -1 for a null handle: they
+// run on the driver thread, one per answered status poll, in the order
+// given); GetLastEscrowData, GetDeviceData (the device reports no such data:
+// buffers untouched) and IsCommunicationOK on a handle of this driver.
+using namespace drv::validator;
 // Copies the last ticket's barcode (19 bytes with terminator); -1 for null.
 int GetLastTicketData(TEBAdrv handle, char* buffer);
-// The device reports no such data: 0, buffers untouched; -1 for null.
-int GetDeviceData(TEBAdrv handle, char* modelCode, char* countryCode, char* modelNumber, char* stackerType,
-                  char* interfaceType, char* softwareVersion, char* softwareDate, char* crc, char* bootData);
-// True for a null handle.
-bool IsCommunicationOK(TEBAdrv handle);
 
 } // namespace ebadrv

@@ -12,21 +12,8 @@ constexpr uint8_t kTicketCode = 0x6F;
 
 TMyData* Record(void* record)
 {
-    return static_cast<TMyData*>(record);
+    return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
-
-struct TEscrowWaitData : drv::TStateData {
-    uint32_t StateStart = 0;
-    bool EscrowSignalSent = false;
-};
-
-struct TStartData : drv::TStateData {
-    uint32_t StateStart = 0;
-};
-
-struct TVendValidData : drv::TStateData {
-    uint32_t WatchDog = 0;
-};
 
 // Channel 1..9 of an escrow code, 0 for a code that names none.
 int EscrowChannel(uint8_t code)
@@ -36,23 +23,41 @@ int EscrowChannel(uint8_t code)
     return code >= 0x61 && code <= 0x69 ? code - 0x60 : 0;
 }
 
-int Stack(void* record, uint8_t command, const char* accepted)
+// Announces the item of the last escrow status: a ticket, or a bill.
+void AnnounceEscrow(TMyData* d)
+{
+    const std::vector<uint8_t>& data = d->Message.Data;
+    uint8_t code = data.empty() ? 0 : data[0];
+    if (code == kTicketCode)
+        d->EscrowTicket(reinterpret_cast<const char*>(data.data() + 1), data.size() - 1);
+    else
+        d->EscrowBill(EscrowChannel(code));
+}
+
+// Sends the owner's stack or return until the device acknowledges it; past
+// the no-answer limit the command is given up and reported.
+int Decide(void* record, uint8_t command, const char* done)
 {
     TMyData* d = Record(record);
     if (!d)
         return -1;
-    bool first = false;
-    TStartData* s = d->StateRecord<TStartData>(&first);
-    if (first)
-        s->StateStart = d->Now();
+    const bool stack = command != CMD_RETURN;
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>();
     if (d->Exchange(command) && d->Answer(ANSWER_ACK)) {
-        // Bill or ticket, it counts as stacked only with the device's vend valid.
-        d->SetStateMessage(accepted);
-        d->EscrowStackAccepted();
+        d->SetStateMessage(done);
+        // A stacked bill or ticket counts only with the device's vend valid.
+        if (stack)
+            d->EscrowStackAccepted();
+        else
+            d->EscrowReturned();
         d->HandOver(stateStatusRequest);
     } else if (d->Elapsed(s->StateStart, kNoAnswerLimitMs)) {
-        d->SetStateMessage("EscrowResponseAction: Can not STACK - T_I_M_E_O_U_T...");
-        d->CommandFailed(drv::BILL_COMMAND_STACK);
+        // A return still undecided: the next escrow wait holds it and tries again.
+        if (stack)
+            d->SetStateMessage("EscrowResponseAction: Can not STACK - T_I_M_E_O_U_T...");
+        else if (d->Message.Command == ST_ESCROW || d->Message.Command == ST_HOLDING)
+            d->SetStateMessage("EscrowResponseAction: REJECT - T_I_M_E_O_U_T...");
+        d->CommandFailed(stack ? drv::BILL_COMMAND_STACK : drv::BILL_COMMAND_RETURN);
         d->HandOver(stateStatusRequest);
     }
     return 0;
@@ -65,83 +70,25 @@ int stateWaitEscrowAck(void* record)
     TMyData* d = Record(record);
     if (!d)
         return -1;
-    bool first = false;
-    TEscrowWaitData* s = d->StateRecord<TEscrowWaitData>(&first);
-    if (d->EscrowStackWasAccepted()) {
-        // An escrow status after the device took the stack (a late answer, a
-        // slow device): the item is on its way in, so its decision is not
-        // asked for again and its time-out must not give it back while the
-        // device stacks it (the money would be in the box, not on the
-        // balance). The statuses that follow say where it went.
-        d->Pause(100);
-        d->HandOver(stateStatusRequest);
-        return 0;
-    }
-    if (first) {
-        s->StateStart = d->Now();
-        d->SetStateMessage("Waiting application to ack ESCROW... ");
-    }
-    if (!s->EscrowSignalSent) {
-        s->EscrowSignalSent = true;
-        const std::vector<uint8_t>& data = d->Message.Data;
-        uint8_t code = data.empty() ? 0 : data[0];
-        if (code == kTicketCode) {
-            d->EscrowTicket(reinterpret_cast<const char*>(data.data() + 1), data.size() - 1);
-        } else {
-            d->EscrowBill(EscrowChannel(code));
-            if (d->EscrowPending() && d->EscrowData() == 0) {
-                // A bill of no known channel is announced with -1 and given back.
-                d->HandOver(stateAckEscrowWithReturn);
-                return 0;
-            }
-        }
-    }
-    if (d->CommandWaiting()) {
-        d->HandOver(stateStatusRequest);
-        return 0;
-    }
-    d->Exchange(CMD_HOLD);
-    d->Pause(100);
-    if (d->Elapsed(s->StateStart, d->EscrowTimeout)) {
-        d->SetStateMessage("EBA_DRIVER: Application wait timeout, returning money...");
-        // The returned event follows once, when the device gives the item back.
-        d->Exchange(CMD_STATUS_REQUEST);
-        d->HandOver(stateAckEscrowWithReturn);
-    }
-    return 0;
+    return d->WaitForDecision({stateStatusRequest, stateAckEscrowWithReturn, d->EscrowTimeout,
+                               "EBA_DRIVER: Application wait timeout, returning money...",
+                               [d] { AnnounceEscrow(d); }, [d] { d->Exchange(CMD_HOLD); },
+                               [d] { d->Exchange(CMD_STATUS_REQUEST); }});
 }
 
 int stateAckEscrowWithStack1(void* record)
 {
-    return Stack(record, CMD_STACK1, "EscrowResponseAction: Accepting bill in stack1!");
+    return Decide(record, CMD_STACK1, "EscrowResponseAction: Accepting bill in stack1!");
 }
 
 int stateAckEscrowWithStack2(void* record)
 {
-    return Stack(record, CMD_STACK2, "EscrowResponseAction: Accepting bill in stack2!");
+    return Decide(record, CMD_STACK2, "EscrowResponseAction: Accepting bill in stack2!");
 }
 
 int stateAckEscrowWithReturn(void* record)
 {
-    TMyData* d = Record(record);
-    if (!d)
-        return -1;
-    bool first = false;
-    TStartData* s = d->StateRecord<TStartData>(&first);
-    if (first)
-        s->StateStart = d->Now();
-    if (d->Exchange(CMD_RETURN) && d->Answer(ANSWER_ACK)) {
-        d->SetStateMessage("EscrowResponseAction: Bill returned!");
-        d->EscrowReturned();
-        d->HandOver(stateStatusRequest);
-    } else if (d->Elapsed(s->StateStart, kNoAnswerLimitMs)) {
-        // Still undecided: the next escrow wait holds it and tries again.
-        if (d->Message.Command == ST_ESCROW || d->Message.Command == ST_HOLDING)
-            d->SetStateMessage("EscrowResponseAction: REJECT - T_I_M_E_O_U_T...");
-        d->CommandFailed(drv::BILL_COMMAND_RETURN);
-        d->HandOver(stateStatusRequest);
-    }
-    return 0;
+    return Decide(record, CMD_RETURN, "EscrowResponseAction: Bill returned!");
 }
 
 int stateAckVendValid(void* record)
@@ -150,9 +97,8 @@ int stateAckVendValid(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TVendValidData* s = d->StateRecord<TVendValidData>(&first);
+    drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
     if (first) {
-        s->WatchDog = d->Now();
         d->SetStateMessage("VendValid acknowledge!");
         // Only the item announced in this escrow, and only once.
         if (d->EscrowStacked())

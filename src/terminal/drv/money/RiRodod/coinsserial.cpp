@@ -21,12 +21,6 @@ constexpr uint32_t kChecksumPauseMs = 50;
 // Late answers to earlier requests passed over in one attempt.
 constexpr int kStaleAnswers = 4;
 
-uint32_t MsLeft(std::chrono::steady_clock::time_point deadline)
-{
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    return left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0;
-}
-
 void Sleep(uint32_t ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -40,7 +34,7 @@ void TLink::DropInputFor(uint32_t ms)
     mLink.DiscardInput();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     uint8_t junk[256];
-    while (MsLeft(deadline) > 0 && mLink.Read(junk, sizeof junk, MsLeft(deadline)) > 0) {
+    while (drv::MsLeft(deadline) > 0 && mLink.Read(junk, sizeof junk, drv::MsLeft(deadline)) > 0) {
     }
 }
 
@@ -99,13 +93,13 @@ int TLink::ReceiveMessage(TMessage& message, uint32_t firstByteWaitMs)
     // Sync hunt: other bytes are dropped, but only until the frame's time is up.
     uint32_t wait = firstByteWaitMs;
     do {
-        if (mLink.Read(mBuff, 1, std::min(wait, MsLeft(deadline))) != 1) {
+        if (mLink.Read(mBuff, 1, std::min(wait, drv::MsLeft(deadline))) != 1) {
             mErrorFlag |= ERROR_NO_ANSWER;
             return -2;
         }
         wait = nextByte;
     } while (mBuff[0] != mSync);
-    if (mLink.Read(mBuff + 1, 1, std::min(nextByte, MsLeft(deadline))) != 1) {
+    if (mLink.Read(mBuff + 1, 1, std::min(nextByte, drv::MsLeft(deadline))) != 1) {
         mErrorFlag |= ERROR_NO_ANSWER;
         return -2;
     }
@@ -117,7 +111,7 @@ int TLink::ReceiveMessage(TMessage& message, uint32_t firstByteWaitMs)
     }
     int have = 2;
     while (have < length) {
-        int n = mLink.Read(mBuff + have, static_cast<size_t>(length - have), std::min(nextByte, MsLeft(deadline)));
+        int n = mLink.Read(mBuff + have, static_cast<size_t>(length - have), std::min(nextByte, drv::MsLeft(deadline)));
         if (n <= 0) {
             std::printf("NO RESPONSE!!\n");
             mErrorFlag |= ERROR_NO_ANSWER;
@@ -185,12 +179,7 @@ uint8_t TLink::GetErrorFlag()
 
 drv::TSerialSettings PortSettings(speed_t speed)
 {
-    drv::TSerialSettings settings;
-    settings.Speed = speed;
-    settings.DataBits = 8;
-    settings.ParityMode = drv::TSerialSettings::PARITY_NONE;
-    settings.StopBits = 1;
-    return settings;
+    return {speed, 8, drv::TSerialSettings::PARITY_NONE, 1};
 }
 
 std::unique_ptr<TPortLink> Init(const std::string& path, speed_t speed, uint8_t sync, int crcType)

@@ -22,16 +22,10 @@ struct TInitData : drv::TBillValidatorEvents {
     int32_t SDLEventData_Denomi[9] = {};  // data word of bill channel 1..9
 };
 
-int BillStack1(TSspDrv handle);
-int BillStack2(TSspDrv handle);
-int BillReturn(TSspDrv handle);
-int ResetDevice(TSspDrv handle);
-int DisableDevice(TSspDrv handle);
-int EnableDevice(TSspDrv handle);
-bool IsCommunicationOK(TSspDrv handle);
-int GetDeviceData(TSspDrv handle, char* modelCode, char* countryCode, char* modelNumber, char* stackerType,
-                  char* interfaceType, char* softwareVersion, char* softwareDate, char* crc, char* bootData);
-int GetLastEscrowData(TSspDrv handle);
+// BillStack1/2, BillReturn, ResetDevice, DisableDevice, EnableDevice,
+// IsCommunicationOK, GetDeviceData and GetLastEscrowData on a handle of
+// this driver.
+using namespace drv::validator;
 
 } // namespace sspdrv
 
@@ -42,6 +36,6 @@ typedef sspdrv::TSspDrv ThSspControl;
 // The handle, or null (after the communication-error event) when no
 // validator answers SYNC on the port or on any candidate of "AUTO".
 ThSspControl Init(const sspdrv::TInitData* init);
-void Destroy(ThSspControl handle);
+using drv::validator::Destroy;
 
 } // namespace ssp_control

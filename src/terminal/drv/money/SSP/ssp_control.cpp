@@ -46,16 +46,6 @@ constexpr uint32_t kResetLimitMs = 64000;
 constexpr uint32_t kErrorHoldMs = 8000;
 constexpr uint32_t kSilenceLimitMs = 8000;
 
-drv::TFrameConfig Frame()
-{
-    drv::TFrameConfig config;
-    config.ThreadName = "sspcontrol";
-    config.DeviceName = "bill";
-    config.TurnSleepMs = 150;
-    config.ExceptionEndsThread = true;
-    return config;
-}
-
 // Bytes an event takes in a poll answer (code included); 0: unknown, the
 // rest of the answer cannot be read.
 size_t EventLength(uint8_t code)
@@ -85,9 +75,13 @@ size_t EventLength(uint8_t code)
     }
 }
 
+// The states of the owner's commands; defined after them.
+drv::TBillCommandStates CommandStates();
+
 struct TMyData : drv::TBillValidator {
     explicit TMyData(const TInitData& init)
-        : drv::TBillValidator(Frame(), init, init.SDLEventData_Denomi, 9),
+        : drv::TBillValidator(drv::ValidatorFrame("sspcontrol", 150, true), init, init.SDLEventData_Denomi, 9,
+                              CommandStates()),
           SerialFileName(init.pSerialFileName, strnlen(init.pSerialFileName, 99)),
           EscrowTimeout(init.EscrowTimeOut),
           DenominationMask(init.DenominationMask)
@@ -112,16 +106,8 @@ struct TMyData : drv::TBillValidator {
 
 TMyData* Record(void* record)
 {
-    return static_cast<TMyData*>(record);
+    return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
-
-struct TResetData : drv::TStateData {
-    uint32_t StateStart = 0;
-};
-
-struct TPollData : drv::TStateData {
-    uint32_t WatchDog = 0;
-};
 
 int stateStatusRequest(void* record);
 int stateDeviceError(void* record);
@@ -133,7 +119,7 @@ int stateResetDevice(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TResetData* s = d->StateRecord<TResetData>(&first);
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first || d->Elapsed(s->StateStart, kResetLimitMs)) {
         d->SetStateMessage("Reseting device...");
         d->Exchange({CMD_RESET});
@@ -148,8 +134,7 @@ int stateResetDevice(void* record)
     d->Exchange({CMD_DISPLAY_ON});
     d->Exchange({CMD_ENABLE});
     d->HandOver(stateStatusRequest);
-    d->SetCommunication(true);
-    d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+    d->LinkUp();
     return 0;
 }
 
@@ -227,9 +212,7 @@ int stateStatusRequest(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TPollData* s = d->StateRecord<TPollData>(&first);
-    if (first)
-        s->WatchDog = d->Now();
+    drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
     if (d->Exchange({CMD_POLL})) {
         s->WatchDog = d->Now();
         if (!d->IsCommunicationOK()) {
@@ -245,8 +228,8 @@ int stateStatusRequest(void* record)
             d->HandOver(command);
         return 0;
     }
-    if (d->Elapsed(s->WatchDog, kSilenceLimitMs) && d->SetCommunication(false))
-        d->Post(d->Events.SDLEventCode_OnCommunicationError);
+    if (d->Elapsed(s->WatchDog, kSilenceLimitMs))
+        d->LinkDown();
     return 0;
 }
 
@@ -256,11 +239,9 @@ int stateWaitEscrowAck(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TResetData* s = d->StateRecord<TResetData>(&first);
-    if (first) {
-        s->StateStart = d->Now();
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
+    if (first)
         d->SetStateMessage("Waiting application to ack ESCROW... ");
-    }
     if (d->EscrowStackWasAccepted()) {
         // A read event after the owner's stack (a slow device): the note is
         // on its way in, so it is neither held again nor rejected at the
@@ -300,9 +281,8 @@ int stateDeviceError(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TResetData* s = d->StateRecord<TResetData>(&first);
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
-        s->StateStart = d->Now();
         // Posted once on entry, not every turn.
         switch (d->ErrorCode) {
         case EV_CASHBOX_REMOVED: d->Post(d->Events.SDLEventCode_OnStackerOpen); break;
@@ -366,29 +346,13 @@ int stateAckEscrowWithReturn(void* record)
     return 0;
 }
 
+drv::TBillCommandStates CommandStates()
+{
+    return {stateAckEscrowWithStack, stateAckEscrowWithStack, stateAckEscrowWithReturn,
+            stateResetDevice,        stateEnableDevice,       stateDisableDevice};
+}
+
 } // namespace
-
-int BillStack1(TSspDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack); }
-int BillStack2(TSspDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithStack); }
-int BillReturn(TSspDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateAckEscrowWithReturn); }
-int ResetDevice(TSspDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateResetDevice); }
-int DisableDevice(TSspDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateDisableDevice); }
-int EnableDevice(TSspDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateEnableDevice); }
-
-bool IsCommunicationOK(TSspDrv handle)
-{
-    return drv::TBillValidator::CommunicationOK(Record(handle));
-}
-
-int GetDeviceData(TSspDrv handle, char*, char*, char*, char*, char*, char*, char*, char*, char*)
-{
-    return handle ? 0 : -1;
-}
-
-int GetLastEscrowData(TSspDrv handle)
-{
-    return drv::TBillValidator::LastEscrowByte(Record(handle));
-}
 
 } // namespace sspdrv
 
@@ -414,12 +378,7 @@ ThSspControl Init(const sspdrv::TInitData* init)
         delete d;
         return nullptr;
     }
-    return drv::TDriverFrame::Launch(d, sspdrv::stateResetDevice);
-}
-
-void Destroy(ThSspControl handle)
-{
-    drv::TDriverFrame::Destroy(static_cast<sspdrv::TMyData*>(handle));
+    return drv::TBillValidator::Start(d, sspdrv::stateResetDevice);
 }
 
 } // namespace ssp_control

@@ -14,12 +14,6 @@ namespace {
 constexpr uint32_t kAnswerPauseMs = 100;
 constexpr uint32_t kFrameLimitMs = 300;
 
-uint32_t MsLeft(std::chrono::steady_clock::time_point deadline)
-{
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    return left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0;
-}
-
 } // namespace
 
 std::vector<uint8_t> TLink::BuildFrame(const uint8_t* data, size_t length, uint8_t slaveId, bool seq)
@@ -50,24 +44,24 @@ int TLink::ReciveMsg(std::vector<uint8_t>& data, uint32_t firstByteWaitMs)
     uint8_t frame[260];
     uint32_t wait = firstByteWaitMs;
     do {
-        if (mLink.Read(frame, 1, std::min(wait, MsLeft(deadline))) != 1) {
+        if (mLink.Read(frame, 1, std::min(wait, drv::MsLeft(deadline))) != 1) {
             std::printf("No data!.\n");
             return -2;
         }
-        wait = MsLeft(deadline);
+        wait = drv::MsLeft(deadline);
     } while (frame[0] != STX);
     do {
-        if (mLink.Read(frame + 1, 1, MsLeft(deadline)) != 1) {
+        if (mLink.Read(frame + 1, 1, drv::MsLeft(deadline)) != 1) {
             std::printf("Invalid slave address!.\n");
             return -3;
         }
     } while ((frame[1] & 0x7F) != mSlaveId);
-    if (mLink.Read(frame + 2, 1, MsLeft(deadline)) != 1)
+    if (mLink.Read(frame + 2, 1, drv::MsLeft(deadline)) != 1)
         return -4;
     size_t total = 3 + frame[2] + 2;
     size_t have = 3;
     while (have < total) {
-        int n = mLink.Read(frame + have, total - have, MsLeft(deadline));
+        int n = mLink.Read(frame + have, total - have, drv::MsLeft(deadline));
         if (n <= 0) {
             std::printf("Timeout while receiving packet body!.\n");
             return -4;
@@ -99,12 +93,7 @@ int TLink::SendReceiveMessage(const uint8_t* data, size_t length, std::vector<ui
 
 drv::TSerialSettings PortSettings()
 {
-    drv::TSerialSettings settings;
-    settings.Speed = B9600;
-    settings.DataBits = 8;
-    settings.ParityMode = drv::TSerialSettings::PARITY_NONE;
-    settings.StopBits = 2;
-    return settings;
+    return {B9600, 8, drv::TSerialSettings::PARITY_NONE, 2};
 }
 
 std::unique_ptr<TPortLink> Init(const std::string& path, uint8_t slaveId)

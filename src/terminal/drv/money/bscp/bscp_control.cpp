@@ -1,7 +1,5 @@
 #include "bscp_control.h"
 
-#include <new>
-
 #include "bscp_transport.h"
 #include "terminal/drv/money/mei/ebds_validator.h"
 
@@ -13,18 +11,8 @@ using namespace ebds;
 
 constexpr uint32_t kLostAfterMs = 5000;
 
-ebds::TEbdsSetup Setup()
-{
-    ebds::TEbdsSetup setup;
-    setup.Frame.ThreadName = "bscpcontrol";
-    setup.Frame.DeviceName = "bill";
-    setup.Frame.TurnSleepMs = 150;
-    setup.Frame.ExceptionEndsThread = true;
-    setup.LinkValues = bscp_transport::BSCP_LINK;
-    setup.Presence = {0x00, 0x10, 0x00};
-    setup.TimeoutText = "BSCP_CONTROL: Application wait timeout, returning money...";
-    return setup;
-}
+// The link, texts and states of this driver; defined after the states.
+ebds::TEbdsSetup Setup();
 
 struct TMyData : ebds::TEbdsValidator {
     explicit TMyData(const TInitData& init)
@@ -50,6 +38,15 @@ struct TMyData : ebds::TEbdsValidator {
     std::vector<uint8_t> StackMessage() const override { return {CurrMaskL, 0x3C, CurrMaskH}; }
     std::vector<uint8_t> ReturnMessage() const override { return {CurrMaskL, 0x5C, CurrMaskH}; }
     void AnnounceEscrow() override { EscrowBill(EscrowChannel); }
+    // The masks travel in every poll: a disable is polled twice.
+    void SendEnables(bool enable) override
+    {
+        CurrMaskL = enable ? MaskL : 0;
+        CurrMaskH = enable ? MaskH : 0;
+        DoPoll();
+        if (!enable)
+            DoPoll();
+    }
 
     // Bits 3 to 6 of status byte 2: the channel, 1 to 14.
     int Channel() const { return (DataBytes[2] >> 3) & 0x0F; }
@@ -74,12 +71,8 @@ struct TMyData : ebds::TEbdsValidator {
 
 TMyData* Record(void* record)
 {
-    return static_cast<TMyData*>(record);
+    return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
-
-struct TPollData : drv::TStateData {
-    uint32_t WatchDog = 0;
-};
 
 int stateStatusRequest(void* record);
 
@@ -100,8 +93,7 @@ int stateResetDevice(void* record)
     if (d->DoPoll() == -3)
         return 0;
     d->HandOver(stateStatusRequest);
-    d->SetCommunication(true);
-    d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+    d->LinkUp();
     return 0;
 }
 
@@ -118,16 +110,14 @@ int stateStatusRequest(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TPollData* s = d->StateRecord<TPollData>(&first);
+    drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
     if (first) {
-        s->WatchDog = d->Now();
         d->WriteStatusFile("version", "BSCP");
         d->WriteStatusFile("status", "OK");
     }
     if (d->DoPoll() < 0) {
         if (d->Elapsed(s->WatchDog, kLostAfterMs)) {
-            d->SetCommunication(false);
-            d->Post(d->Events.SDLEventCode_OnCommunicationError);
+            d->LinkDown();
             d->HandOver(stateResetDevice);
         }
         return 0;
@@ -188,74 +178,19 @@ int stateStatusRequest(void* record)
         if (b1 & S1_REJECTED)
             d->Stacking = false;
         d->Rejection((b1 & S1_REJECTED) != 0);
-        if ((d->Status & S1_CASSETTE) && !(b1 & S1_CASSETTE)) {
+        if (d->CassetteChange(b1, true) < 0)
             d->Escrowed = false;
-            Condition(d, "------ Device Error: Stacker open! -------", "Stacker open",
-                      d->Events.SDLEventCode_OnStackerOpen);
-        } else if (!(d->Status & S1_CASSETTE) && (b1 & S1_CASSETTE)) {
-            Condition(d, "------ Device Error: Stacker closed! -------", "Stacker closed",
-                      d->Events.SDLEventCode_OnStackerClose);
-        }
-        d->Status = b1 & S1_CASSETTE;
     }
     return 0;
 }
 
-int stateEnableDevice(void* record)
+ebds::TEbdsSetup Setup()
 {
-    TMyData* d = Record(record);
-    if (!d)
-        return -1;
-    d->SetStateMessage("Device enabled!");
-    d->WriteStatusFile("status", "ENABLED");
-    d->CurrMaskL = d->MaskL;
-    d->CurrMaskH = d->MaskH;
-    d->DoPoll();
-    d->HandOver(stateStatusRequest);
-    return 0;
-}
-
-int stateDisableDevice(void* record)
-{
-    TMyData* d = Record(record);
-    if (!d)
-        return -1;
-    d->SetStateMessage("Device disabled!");
-    d->CurrMaskL = d->CurrMaskH = 0;
-    d->DoPoll();
-    d->DoPoll();
-    d->HandOver(stateStatusRequest);
-    return 0;
+    return {drv::ValidatorFrame("bscpcontrol", 150, true), bscp_transport::BSCP_LINK, {0x00, 0x10, 0x00},
+            "BSCP_CONTROL: Application wait timeout, returning money...", stateStatusRequest, stateResetDevice};
 }
 
 } // namespace
-
-int BillStack1(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithStack); }
-
-int BillStack2(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithStack); }
-
-int BillReturn(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithReturn); }
-
-int ResetDevice(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateResetDevice); }
-
-int DisableDevice(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateDisableDevice); }
-
-int EnableDevice(TBscpDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateEnableDevice); }
-
-int GetLastEscrowData(TBscpDrv handle)
-{
-    return drv::TBillValidator::LastEscrowByte(Record(handle));
-}
-
-int GetDeviceData(TBscpDrv handle, char*, char*, char*, char*, char*, char*, char*, char*, char*)
-{
-    return handle ? 0 : -1;
-}
-
-bool IsCommunicationOK(TBscpDrv handle)
-{
-    return drv::TBillValidator::CommunicationOK(Record(handle));
-}
 
 } // namespace bscpdrv
 
@@ -263,24 +198,7 @@ namespace bscp_control {
 
 ThBscpControl Init(const bscpdrv::TInitData* init)
 {
-    if (!init)
-        return nullptr;
-    bscpdrv::TMyData* d = new (std::nothrow) bscpdrv::TMyData(*init);
-    if (!d)
-        return nullptr;
-    d->PollState = bscpdrv::stateStatusRequest;
-    d->WriteStatusFile("version", "Connecting..");
-    if (!d->OpenPort() || !d->StartThread(bscpdrv::stateResetDevice, d)) {
-        d->Post(init->SDLEventCode_OnCommunicationError);
-        delete d;
-        return nullptr;
-    }
-    return d;
-}
-
-void Destroy(ThBscpControl handle)
-{
-    drv::TDriverFrame::Destroy(static_cast<bscpdrv::TMyData*>(handle));
+    return ebds::TEbdsValidator::Create<bscpdrv::TMyData>(init);
 }
 
 } // namespace bscp_control

@@ -22,16 +22,10 @@ struct TInitData : drv::TBillValidatorEvents {
     int32_t SDLEventData_Denomi[14] = {};  // data word of bill channel 1..14
 };
 
-int BillStack1(TBscpDrv handle);
-int BillStack2(TBscpDrv handle);
-int BillReturn(TBscpDrv handle);
-int ResetDevice(TBscpDrv handle);
-int DisableDevice(TBscpDrv handle);
-int EnableDevice(TBscpDrv handle);
-int GetLastEscrowData(TBscpDrv handle);
-int GetDeviceData(TBscpDrv handle, char* modelCode, char* countryCode, char* modelNumber, char* stackerType,
-                  char* interfaceType, char* softwareVersion, char* softwareDate, char* crc, char* bootData);
-bool IsCommunicationOK(TBscpDrv handle);
+// BillStack1/2, BillReturn, ResetDevice, DisableDevice, EnableDevice,
+// GetLastEscrowData, GetDeviceData and IsCommunicationOK on a handle of this
+// driver.
+using namespace drv::validator;
 
 } // namespace bscpdrv
 
@@ -42,6 +36,6 @@ typedef bscpdrv::TBscpDrv ThBscpControl;
 // The handle, or null (after the communication-error event) when no
 // device answers on the port or on any candidate of "AUTO".
 ThBscpControl Init(const bscpdrv::TInitData* init);
-void Destroy(ThBscpControl handle);
+using drv::validator::Destroy;
 
 } // namespace bscp_control

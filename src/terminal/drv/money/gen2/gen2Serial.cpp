@@ -7,16 +7,6 @@
 
 namespace gen2serial {
 
-namespace {
-
-uint32_t MsLeft(std::chrono::steady_clock::time_point deadline)
-{
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    return left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0;
-}
-
-} // namespace
-
 const TPrinterLinkValues GEN2_LINK = {10, true};
 
 int TPrinterLink::g2SendMessage(Tg2Message& message)
@@ -39,7 +29,7 @@ int TPrinterLink::g2ReciveMsg(Tg2Message& message)
     uint32_t first = drv::AnswerWait(0);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(mValues.ReadBudgetMs + first);
     while (count < RECEIVE_LIMIT) {
-        int n = mLink.Read(buff + count, RECEIVE_LIMIT - count, MsLeft(deadline));
+        int n = mLink.Read(buff + count, RECEIVE_LIMIT - count, drv::MsLeft(deadline));
         if (n <= 0)
             break;
         count += static_cast<size_t>(n);
@@ -63,13 +53,7 @@ int TPrinterLink::g2SendReceiveMessage(Tg2Message& message, int, uint32_t delayM
 
 drv::TSerialSettings PortSettings(int rate, const TPrinterLinkValues& values)
 {
-    drv::TSerialSettings settings;
-    settings.Speed = drv::SpeedOfRate(rate);
-    settings.DataBits = 8;
-    settings.ParityMode = drv::TSerialSettings::PARITY_NONE;
-    settings.StopBits = 1;
-    settings.XonXoff = values.XonXoff;
-    return settings;
+    return {drv::SpeedOfRate(rate), 8, drv::TSerialSettings::PARITY_NONE, 1, values.XonXoff};
 }
 
 bool TPrinterConnection::Open(const std::string& path, int rate)

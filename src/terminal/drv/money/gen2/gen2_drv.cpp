@@ -43,25 +43,15 @@ enum : uint8_t {
     F5_POWER_RESET = 0x01,
 };
 
-drv::TFrameConfig Frame()
-{
-    drv::TFrameConfig config;
-    config.ThreadName = "gen2drv";
-    config.DeviceName = "ticket";
-    config.TurnSleepMs = 2;
-    return config;
-}
-
 struct TMyData : drv::TTicketPrinter {
     TMyData(const char* port, int baudrate, bool updateTemplates, const drv::TPrinterEvents& events,
             drv::TpSAFunction printState)
-        : drv::TTicketPrinter(Frame(), "GEN2", port, baudrate, events, printState), UpdatePrinterTemplates(updateTemplates)
+        : drv::TTicketPrinter("gen2drv", "GEN2", gen2serial::GEN2_LINK, port, baudrate, events, printState),
+          UpdatePrinterTemplates(updateTemplates)
     {
     }
 
-    bool Open(const std::string& path) { return Connection.Open(path, Baudrate); }
-    void Close() { Connection.Close(); }
-    bool CheckDevicePresent() { return Connection.Exchange("\x05", 1000) && Connection.Message().DataLength >= 4; }
+    bool Present() override { return Connection.Exchange("\x05", 1000) && Connection.Message().DataLength >= 4; }
     bool Write(const std::string& text) { return Connection.Write(text); }
 
     // The status request: 0 decoded, -1 no usable answer, 1 an answer too
@@ -112,7 +102,6 @@ struct TMyData : drv::TTicketPrinter {
         Command = command;
     }
 
-    gen2serial::TPrinterConnection Connection{gen2serial::GEN2_LINK};
     const bool UpdatePrinterTemplates;
     // Driver thread only.
     bool PowerWasResetPrint = false;
@@ -130,8 +119,7 @@ TMyData* Record(void* record)
     return static_cast<TMyData*>(drv::TTicketPrinter::Of(record));
 }
 
-struct TPrintData : drv::TStateData {
-    uint32_t StateStart = 0;
+struct TPrintData : drv::TStateStart {
     int Status = 0;  // 1 once the job is written
 };
 
@@ -168,7 +156,6 @@ int stateOperationMode(void* record)
     bool first = false;
     drv::TPrinterWatchdogs* s = d->StateRecord<drv::TPrinterWatchdogs>(&first);
     if (first) {
-        s->CommunicationWatchdog = s->StatusOKWatchdog = d->Now();
         d->SetCommand(nullptr);
         if (d->PreviousState())
             d->Post(d->Events.OnOperating);
@@ -199,22 +186,15 @@ int stateOperationMode(void* record)
         }
         d->Write(kClearStatus);
         LogPrinterFaults(d, flags);
-        if (!flags.SystemError) {
-            if (s->PrinterERROR)
-                d->Post(d->Events.OnOperating);
-            s->PrinterERROR = false;
-            s->StatusOKWatchdog = d->Now();
-        }
+        if (!flags.SystemError)
+            d->StatusGood(s);
     }
     if (d->Elapsed(s->CommunicationWatchdog, kCommunicationLimitMs)) {
         d->SetCommand(stateCommunicationError);
         d->SkipWait();
         return 0;
     }
-    if (d->Elapsed(s->StatusOKWatchdog, kStatusOKLimitMs) && !s->PrinterERROR) {
-        d->Post(d->Events.OnPrinterError);
-        s->PrinterERROR = true;
-    }
+    d->PrinterErrorDue(s, kStatusOKLimitMs);
     d->Pause(100);
     return 0;
 }
@@ -227,7 +207,6 @@ int stateResetDevice(void* record)
     bool first = false;
     drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
-        s->StateStart = d->Now();
         d->Post(d->Events.OnResetting);
         d->WriteStatusFile("status", "RESETTING");
         d->Write("^r|^");
@@ -259,10 +238,8 @@ int statePrintTicket(void* record)
     TMyData* d = Record(record);
     bool first = false;
     TPrintData* s = d->StateRecord<TPrintData>(&first);
-    if (first) {
-        s->StateStart = d->Now();
+    if (first)
         d->WriteStatusFile("status", "PRINTING");
-    }
     // The driver thread alone changes the texts while Command holds this state.
     const std::string& number = d->TicketData[TICKET_VALIDATION_NUMBER];
     if (s->Status == 0 && !d->Elapsed(s->StateStart, kPrintStartLimitMs)) {
@@ -311,12 +288,7 @@ int statePrinterError(void* record)
 
 int stateCommunicationError(void* record)
 {
-    TMyData* d = Record(record);
-    d->EnterErrorState(true);
-    d->Close();
-    d->Pause(500);
-    if (d->Open(d->SerialFileName) && d->CheckDevicePresent())
-        d->HandOver(stateResetDevice);
+    Record(record)->Reconnect(stateResetDevice);
     return 0;
 }
 
@@ -480,17 +452,7 @@ Thgen2drv Init(const char* pSerialFileName, int Baudrate, bool UpdatePrinterTemp
                                         SDLEventCode_OnCommunicationError, SDLEventCode_OnPrinterError,
                                         SDL_EventCode_OnPrintingTicket, SDL_EventCode_OnTicketLow};
     TMyData* d = new (std::nothrow) TMyData(pSerialFileName, Baudrate, UpdatePrinterTemplates, events, statePrintTicket);
-    if (!d)
-        return nullptr;
-    d->WriteStatusFile("version", "Connecting..");
-    bool connected = d->ConnectPort([d](const std::string& path) { return d->Open(path); },
-                                    [d]() { return d->CheckDevicePresent(); }, [d]() { d->Close(); },
-                                    [d]() { return d->Connection.Path(); });
-    if (!connected) {
-        delete d;
-        return nullptr;
-    }
-    return drv::TTicketPrinter::Start(d, stateOperationMode);
+    return d ? drv::TTicketPrinter::Connect(d, stateOperationMode) : nullptr;
 }
 
 int PrintTicket(Thgen2drv handle, const TTicketTexts& texts)

@@ -41,24 +41,15 @@ const std::vector<TLine> kTicketLayout = {{0x01, 0}, {0x02, 1}, {0x03, 2}, {0x04
                                           {0x07, 0}, {0x08, 11}, {0x09, 8}, {0x0A, 9}, {0x0B, 10}, {0x0D, 6},
                                           {0x0E, 5}, {0x0F, 0}, {0x10, 12}, {0x11, 13}, {0x12, 14}};
 
-drv::TFrameConfig Frame()
-{
-    drv::TFrameConfig config;
-    config.ThreadName = "ithacadrv";
-    config.DeviceName = "ticket";
-    config.TurnSleepMs = 2;
-    return config;
-}
-
 struct TMyData : drv::TTicketPrinter {
     TMyData(const char* port, int baudrate, const drv::TPrinterEvents& events, drv::TpSAFunction printState)
-        : drv::TTicketPrinter(Frame(), "ITHACA", port, baudrate, events, printState)
+        : drv::TTicketPrinter("ithacadrv", "ITHACA", ithacaserial::ITHACA_LINK, port, baudrate, events, printState)
     {
         TicketPaperLoaded = false;  // until the printer says so
+        TicketLayout = JobTemplate("HANDPAY");
     }
 
-    bool Open(const std::string& path) { return Connection.Open(path, Baudrate); }
-    void Close() { Connection.Close(); }
+    bool Present() override { return StatusRequest(100); }
     bool Exchange(std::initializer_list<uint8_t> bytes, uint32_t delayMs)
     {
         return Connection.Exchange(bytes.begin(), bytes.size(), delayMs);
@@ -68,7 +59,6 @@ struct TMyData : drv::TTicketPrinter {
     bool Write(const std::vector<uint8_t>& bytes) { return Connection.Write(bytes.data(), bytes.size()); }
     bool Write(std::initializer_list<uint8_t> bytes) { return Connection.Write(bytes.begin(), bytes.size()); }
 
-    gen2serial::TPrinterConnection Connection{ithacaserial::ITHACA_LINK};
     // Under the status lock.
     std::vector<uint8_t> TicketLayout;
 };
@@ -89,7 +79,6 @@ int stateResetDevice(void* record)
     bool first = false;
     drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
-        s->StateStart = d->Now();
         d->Post(d->Events.OnResetting);
         d->WriteStatusFile("status", "RESETTING");
     }
@@ -173,7 +162,6 @@ int stateOperationMode(void* record)
     bool first = false;
     drv::TPrinterWatchdogs* s = d->StateRecord<drv::TPrinterWatchdogs>(&first);
     if (first) {
-        s->CommunicationWatchdog = s->StatusOKWatchdog = d->Now();
         d->Post(d->Events.OnOperating);
         d->WriteStatusFile("status", "OK");
     }
@@ -182,23 +170,16 @@ int stateOperationMode(void* record)
         d->SetReady(false);
     } else {
         s->CommunicationWatchdog = d->Now();
-        if (Decode(d)) {
-            if (s->PrinterERROR)
-                d->Post(d->Events.OnOperating);
-            s->PrinterERROR = false;
-            s->StatusOKWatchdog = d->Now();
-        }
+        if (Decode(d))
+            d->StatusGood(s);
     }
     if (d->Elapsed(s->CommunicationWatchdog, kWatchdogMs)) {
         d->SetReady(false);
         d->HandOver(stateCommunicationError);
         return 0;
     }
-    if (d->Elapsed(s->StatusOKWatchdog, kWatchdogMs) && !s->PrinterERROR) {
-        d->Post(d->Events.OnPrinterError);
-        s->PrinterERROR = true;
+    if (d->PrinterErrorDue(s, kWatchdogMs))
         d->SetReady(false);
-    }
     d->Pause(200);
     return 0;
 }
@@ -245,12 +226,7 @@ int statePrinterError(void* record)
 int stateCommunicationError(void* record)
 {
     TMyData* d = Record(record);
-    d->EnterErrorState(true);
-    d->Close();
-    d->Pause(500);
-    if (d->Open(d->SerialFileName) && d->StatusRequest(100))
-        d->HandOver(stateResetDevice);
-    else
+    if (!d->Reconnect(stateResetDevice))
         d->Pause(100);
     return 0;
 }
@@ -299,18 +275,7 @@ Thithachadrv Init(const char* pSerialFileName, int Baudrate, int SDL_EventCode_O
                                         SDLEventCode_OnCommunicationError, SDLEventCode_OnPrinterError,
                                         SDL_EventCode_OnPrintingTicket, SDL_EventCode_OnTicketLow};
     TMyData* d = new (std::nothrow) TMyData(pSerialFileName, Baudrate, events, statePrintTicket);
-    if (!d)
-        return nullptr;
-    d->WriteStatusFile("version", "Connecting..");
-    d->TicketLayout = JobTemplate("HANDPAY");
-    bool connected = d->ConnectPort([d](const std::string& path) { return d->Open(path); },
-                                    [d]() { return d->StatusRequest(100); }, [d]() { d->Close(); },
-                                    [d]() { return d->Connection.Path(); });
-    if (!connected) {
-        delete d;
-        return nullptr;
-    }
-    return drv::TTicketPrinter::Start(d, stateResetDevice);
+    return d ? drv::TTicketPrinter::Connect(d, stateResetDevice) : nullptr;
 }
 
 int PrintTicket(Thithachadrv handle, const TTicketTexts& texts)

@@ -10,13 +10,19 @@ constexpr int kNamedPortTries = 10;
 
 TEbdsValidator* Record(void* record)
 {
-    return static_cast<TEbdsValidator*>(record);
+    return static_cast<TEbdsValidator*>(drv::TBillValidator::Of(record));
 }
 
-struct TEscrowWaitData : drv::TStateData {
-    uint32_t StateStart = 0;
-    bool EscrowSignalSent = false;
-};
+drv::TBillCommandStates CommandStates(const TEbdsSetup& setup)
+{
+    drv::TBillCommandStates commands;
+    commands.Stack1 = commands.Stack2 = stateAckEscrowWithStack;
+    commands.Return = stateAckEscrowWithReturn;
+    commands.Reset = setup.Reset;
+    commands.Enable = stateEnableDevice;
+    commands.Disable = stateDisableDevice;
+    return commands;
+}
 
 // Polls until status byte 0 has one of `bits` (all of them with `all`);
 // false at the bound or when the thread is stopped.
@@ -58,16 +64,39 @@ int AckEscrow(void* record, bool stack)
     return 0;
 }
 
+int SetEnabled(void* record, bool enable)
+{
+    TEbdsValidator* d = Record(record);
+    if (!d)
+        return -1;
+    d->ShowEnabled(enable);
+    d->SendEnables(enable);
+    d->HandOver(d->PollState);
+    return 0;
+}
+
 } // namespace
 
 TEbdsValidator::TEbdsValidator(const TEbdsSetup& setup, const drv::TBillValidatorEvents& events,
                                const int32_t* channelData, size_t channels, const char* portName,
                                uint32_t escrowTimeout)
-    : drv::TBillValidator(setup.Frame, events, channelData, channels),
+    : drv::TBillValidator(setup.Frame, events, channelData, channels, CommandStates(setup)),
       SerialFileName(portName, strnlen(portName, 99)),
       EscrowTimeout(escrowTimeout),
+      PollState(setup.Poll),
       mSetup(setup)
 {
+}
+
+void* TEbdsValidator::Connect(TEbdsValidator* d)
+{
+    d->WriteStatusFile("version", "Connecting..");
+    if (!d->OpenPort() || !d->StartThread(d->Commands.Reset, static_cast<drv::TBillValidator*>(d))) {
+        d->LinkDown(false);
+        delete d;
+        return nullptr;
+    }
+    return static_cast<drv::TBillValidator*>(d);
 }
 
 bool TEbdsValidator::OpenPort()
@@ -90,6 +119,24 @@ void TEbdsValidator::Rejection(bool rejected)
     mRejected = rejected;
 }
 
+int TEbdsValidator::CassetteChange(uint8_t b1, bool statusFile)
+{
+    int change = 0;
+    if ((Status & S1_CASSETTE) && !(b1 & S1_CASSETTE))
+        change = -1;
+    else if (!(Status & S1_CASSETTE) && (b1 & S1_CASSETTE))
+        change = 1;
+    Status = b1 & S1_CASSETTE;
+    if (change == 0)
+        return 0;
+    SetStateMessage(change < 0 ? "------ Device Error: Stacker open! -------"
+                               : "------ Device Error: Stacker closed! -------");
+    if (statusFile)
+        WriteStatusFile("status", change < 0 ? "Stacker open" : "Stacker closed");
+    Post(change < 0 ? Events.SDLEventCode_OnStackerOpen : Events.SDLEventCode_OnStackerClose);
+    return change;
+}
+
 int TEbdsValidator::Exchange(const std::vector<uint8_t>& data, uint8_t messageType)
 {
     if (!Link)
@@ -103,33 +150,8 @@ int stateWaitEscrowAck(void* record)
     TEbdsValidator* d = Record(record);
     if (!d)
         return -1;
-    bool first = false;
-    TEscrowWaitData* s = d->StateRecord<TEscrowWaitData>(&first);
-    if (first) {
-        s->StateStart = d->Now();
-        d->SetStateMessage("Waiting application to ack ESCROW... ");
-    }
-    if (!s->EscrowSignalSent) {
-        s->EscrowSignalSent = true;
-        d->AnnounceEscrow();
-        if (d->EscrowPending() && d->EscrowData() == 0) {
-            // A note of no known channel is announced with -1 and given back.
-            d->HandOver(stateAckEscrowWithReturn);
-            return 0;
-        }
-    }
-    if (d->CommandWaiting()) {
-        d->HandOver(d->PollState);
-        return 0;
-    }
-    d->Pause(100);
-    if (d->Elapsed(s->StateStart, d->EscrowTimeout)) {
-        d->SetStateMessage(d->TimeoutText());
-        // The returned event follows once, when the note is back.
-        d->DoPoll();
-        d->HandOver(stateAckEscrowWithReturn);
-    }
-    return 0;
+    return d->WaitForDecision({d->PollState, stateAckEscrowWithReturn, d->EscrowTimeout, d->TimeoutText(),
+                               [d] { d->AnnounceEscrow(); }, nullptr, [d] { d->DoPoll(); }});
 }
 
 int stateAckEscrowWithStack(void* record)
@@ -140,6 +162,16 @@ int stateAckEscrowWithStack(void* record)
 int stateAckEscrowWithReturn(void* record)
 {
     return AckEscrow(record, false);
+}
+
+int stateEnableDevice(void* record)
+{
+    return SetEnabled(record, true);
+}
+
+int stateDisableDevice(void* record)
+{
+    return SetEnabled(record, false);
 }
 
 } // namespace ebds

@@ -4,6 +4,7 @@
 // until the owner decides, and follow a stack or return by polling until the
 // device shows it done.
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct TEbdsSetup {
     mei_transport::TLinkValues LinkValues;
     std::vector<uint8_t> Presence;  // omnibus data of the presence check
     std::string TimeoutText;        // state text of an escrow time-out
+    // The driver's own states: polling (where the shared states hand back)
+    // and reset (the first state).
+    drv::TpSAFunction Poll = nullptr;
+    drv::TpSAFunction Reset = nullptr;
 };
 
 class TEbdsValidator : public drv::TBillValidator {
@@ -41,7 +46,18 @@ public:
                    size_t channels, const char* portName, uint32_t escrowTimeout);
 
     // Opens the configured port, or searches "AUTO", with the presence
-    // check (up to ten tries on a named port): true when a device answered.
+    // check (up to ten tries on a named port), and starts the thread in the
+    // reset state: the handle, or null (the record deleted) after the
+    // communication-error event when no device answered.
+    static void* Connect(TEbdsValidator* d);
+    // Connect for a new record of the driver made from its init data (null
+    // for none).
+    template <class Record, class InitData>
+    static void* Create(const InitData* init)
+    {
+        Record* d = init ? new (std::nothrow) Record(*init) : nullptr;
+        return d ? Connect(d) : nullptr;
+    }
     bool OpenPort();
     // One exchange; the reply lands in Recived / ReplyType. 0 or 1 when
     // answered, -1 when not (or no link).
@@ -54,10 +70,17 @@ public:
     virtual std::vector<uint8_t> ReturnMessage() const = 0;
     // Announces what the last status shows in escrow (accepted event).
     virtual void AnnounceEscrow() = 0;
+    // Tells the device to take notes or not.
+    virtual void SendEnables(bool enable) = 0;
 
     // The rejected bit of a status: the undecided note is returned, else
     // one returned event with data 0 per rejection (not one per poll).
     void Rejection(bool rejected);
+    // Status byte 1's cassette bit against the one last seen: a cassette
+    // taken out posts stacker open, one put back stacker close, each with
+    // its state text (and with statusFile its status file). -1 taken out, 1
+    // put back, 0 unchanged.
+    int CassetteChange(uint8_t b1, bool statusFile);
 
     std::unique_ptr<mei_transport::TPortLink> Link;
     std::vector<uint8_t> Recived;
@@ -70,7 +93,7 @@ public:
     bool Returning = false;
     const std::string& TimeoutText() const { return mSetup.TimeoutText; }
     // The driver's polling state, where the shared states hand back.
-    drv::TpSAFunction PollState = nullptr;
+    const drv::TpSAFunction PollState;
 
 private:
     TEbdsSetup mSetup;
@@ -84,5 +107,7 @@ constexpr uint32_t kAckLimitMs = 30000;
 int stateWaitEscrowAck(void* record);
 int stateAckEscrowWithStack(void* record);
 int stateAckEscrowWithReturn(void* record);
+int stateEnableDevice(void* record);
+int stateDisableDevice(void* record);
 
 } // namespace ebds

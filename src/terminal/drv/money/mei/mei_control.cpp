@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <new>
 
 #include "ebds_validator.h"
 
@@ -31,18 +30,8 @@ std::vector<uint8_t> NoteEnables(bool on)
     return data;
 }
 
-ebds::TEbdsSetup Setup()
-{
-    ebds::TEbdsSetup setup;
-    setup.Frame.ThreadName = "meicontrol";
-    setup.Frame.DeviceName = "bill";
-    setup.Frame.TurnSleepMs = 150;
-    setup.Frame.ExceptionEndsThread = true;
-    setup.LinkValues = mei_transport::MEI_LINK;
-    setup.Presence = {0x00, 0x0C, 0x00};
-    setup.TimeoutText = "MEI_CONTROL: Application wait timeout, returning money...";
-    return setup;
-}
+// The link, texts and states of this driver; defined after the states.
+ebds::TEbdsSetup Setup();
 
 struct TMyData : ebds::TEbdsValidator {
     explicit TMyData(const TInitData& init)
@@ -79,6 +68,13 @@ struct TMyData : ebds::TEbdsValidator {
             return result;
         ReadStatus(false);
         return result;
+    }
+    void SendEnables(bool enable) override
+    {
+        Exchange(kPoll, 1);
+        if (!enable)
+            Exchange(kStandardNotesOff, 1);
+        Exchange(NoteEnables(enable), 7);
     }
     std::vector<uint8_t> StackMessage() const override { return {0x7F, 0x3C, 0x12}; }
     std::vector<uint8_t> ReturnMessage() const override { return {0x7F, 0x5C, 0x12}; }
@@ -128,16 +124,8 @@ struct TMyData : ebds::TEbdsValidator {
 
 TMyData* Record(void* record)
 {
-    return static_cast<TMyData*>(record);
+    return static_cast<TMyData*>(drv::TBillValidator::Of(record));
 }
-
-struct TPollData : drv::TStateData {
-    uint32_t WatchDog = 0;
-};
-
-struct TResetData : drv::TStateData {
-    uint32_t StateStart = 0;
-};
 
 struct TErrorData : drv::TStateData {
     bool FullPosted = false;
@@ -186,7 +174,7 @@ int stateResetDevice(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TResetData* s = d->StateRecord<TResetData>(&first);
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
     if (first) {
         d->Status = S1_CASSETTE;
         d->Stacking = d->Returning = false;
@@ -195,7 +183,6 @@ int stateResetDevice(void* record)
         d->EscrowNoteIndex = -1;
         d->Notes.clear();
         d->VirtualChannels.fill(-1);
-        s->StateStart = d->Now();
         const uint8_t softReset[] = {0x7F, 0x7F, 0x7F};
         if (d->Link)
             d->Link->Link.SendMessage(softReset, 3, 6);
@@ -213,8 +200,7 @@ int stateResetDevice(void* record)
     d->Exchange(kStandardNotesOff, 1);
     if (!ReadNoteTable(d)) {
         d->Link.reset();
-        d->SetCommunication(false);
-        d->Post(d->Events.SDLEventCode_OnCommunicationError);
+        d->LinkDown(false);
         d->RequestQuit();
         return 0;
     }
@@ -236,8 +222,7 @@ int stateResetDevice(void* record)
     d->Exchange(kPoll, 1);
     d->Exchange(NoteEnables(true), 7);
     d->HandOver(stateStatusRequest);
-    d->SetCommunication(true);
-    d->Post(d->Events.SDLEventCode_OnCommunicationOK);
+    d->LinkUp();
     return 0;
 }
 
@@ -247,9 +232,8 @@ int stateStatusRequest(void* record)
     if (!d)
         return -1;
     bool first = false;
-    TPollData* s = d->StateRecord<TPollData>(&first);
+    drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
     if (first) {
-        s->WatchDog = d->Now();
         d->WriteStatusFile("version", "MEI");
         d->WriteStatusFile("status", "OK");
     }
@@ -308,16 +292,7 @@ int stateDeviceError(void* record)
     if (d->DoPoll() < 0 || !d->DataBytes)
         return 0;
     const uint8_t b1 = d->DataBytes[1];
-    bool cassetteBack = false;
-    if ((d->Status & S1_CASSETTE) && !(b1 & S1_CASSETTE)) {
-        d->Post(d->Events.SDLEventCode_OnStackerOpen);
-        d->SetStateMessage("------ Device Error: Stacker open! -------");
-    } else if (!(d->Status & S1_CASSETTE) && (b1 & S1_CASSETTE)) {
-        d->Post(d->Events.SDLEventCode_OnStackerClose);
-        d->SetStateMessage("------ Device Error: Stacker closed! -------");
-        cassetteBack = true;
-    }
-    d->Status = b1 & S1_CASSETTE;
+    const bool cassetteBack = d->CassetteChange(b1, false) > 0;
     // Each condition is posted once while the error lasts, not every poll.
     if (b1 & S1_STACKER_FULL) {
         if (!s->FullPosted)
@@ -333,8 +308,7 @@ int stateDeviceError(void* record)
                 s->JamPosted = true;
                 d->SetStateMessage("------ Device Error: Jam in acceptor! -------");
             }
-        } else if (d->SetCommunication(false)) {
-            d->Post(d->Events.SDLEventCode_OnCommunicationError);
+        } else if (d->LinkDown()) {
             d->SetStateMessage("------ Device Error: Communication error! -------");
         }
         return 0;
@@ -345,31 +319,10 @@ int stateDeviceError(void* record)
     return 0;
 }
 
-int stateEnableDevice(void* record)
+ebds::TEbdsSetup Setup()
 {
-    TMyData* d = Record(record);
-    if (!d)
-        return -1;
-    d->SetStateMessage("Device enabled!");
-    d->WriteStatusFile("status", "ENABLED");
-    d->Exchange(kPoll, 1);
-    d->Exchange(NoteEnables(true), 7);
-    d->HandOver(stateStatusRequest);
-    return 0;
-}
-
-int stateDisableDevice(void* record)
-{
-    TMyData* d = Record(record);
-    if (!d)
-        return -1;
-    d->SetStateMessage("Device disabled!");
-    d->WriteStatusFile("status", "DISABLED");
-    d->Exchange(kPoll, 1);
-    d->Exchange(kStandardNotesOff, 1);
-    d->Exchange(NoteEnables(false), 7);
-    d->HandOver(stateStatusRequest);
-    return 0;
+    return {drv::ValidatorFrame("meicontrol", 150, true), mei_transport::MEI_LINK, {0x00, 0x0C, 0x00},
+            "MEI_CONTROL: Application wait timeout, returning money...", stateStatusRequest, stateResetDevice};
 }
 
 } // namespace
@@ -411,30 +364,9 @@ std::vector<int> MapNoteChannels(const std::vector<std::array<uint8_t, 17>>& not
     return channels;
 }
 
-int BillStack1(TMeiDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithStack); }
-int BillStack2(TMeiDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithStack); }
-int BillReturn(TMeiDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), ebds::stateAckEscrowWithReturn); }
 int TicketStack1(TMeiDrv handle) { return BillStack1(handle); }
 int TicketStack2(TMeiDrv handle) { return BillStack1(handle); }
 int TicketReturn(TMeiDrv handle) { return BillReturn(handle); }
-int ResetDevice(TMeiDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateResetDevice); }
-int DisableDevice(TMeiDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateDisableDevice); }
-int EnableDevice(TMeiDrv handle) { return drv::TBillValidator::QueueOn(Record(handle), stateEnableDevice); }
-
-int GetLastEscrowData(TMeiDrv handle)
-{
-    return drv::TBillValidator::LastEscrowByte(Record(handle));
-}
-
-int GetDeviceData(TMeiDrv handle, char*, char*, char*, char*, char*, char*, char*, char*, char*)
-{
-    return handle ? 0 : -1;
-}
-
-bool IsCommunicationOK(TMeiDrv handle)
-{
-    return drv::TBillValidator::CommunicationOK(Record(handle));
-}
 
 } // namespace meidrv
 
@@ -442,25 +374,7 @@ namespace mei_control {
 
 ThMeiControl Init(const meidrv::TInitData* init)
 {
-    if (!init)
-        return nullptr;
-    meidrv::TMyData* d = new (std::nothrow) meidrv::TMyData(*init);
-    if (!d)
-        return nullptr;
-    d->PollState = meidrv::stateStatusRequest;
-    d->WriteStatusFile("version", "Connecting..");
-    if (!d->OpenPort()) {
-        d->SetCommunication(false);
-        d->Post(init->SDLEventCode_OnCommunicationError);
-        delete d;
-        return nullptr;
-    }
-    return drv::TDriverFrame::Launch(d, meidrv::stateResetDevice);
-}
-
-void Destroy(ThMeiControl handle)
-{
-    drv::TDriverFrame::Destroy(static_cast<meidrv::TMyData*>(handle));
+    return ebds::TEbdsValidator::Create<meidrv::TMyData>(init);
 }
 
 } // namespace mei_control

@@ -24,19 +24,13 @@ struct TInitData : drv::TBillValidatorEvents {
     int32_t SDLEventData_Denomi[14] = {};  // data word of channel 1..14
 };
 
-int BillStack1(TMeiDrv handle);
-int BillStack2(TMeiDrv handle);
-int BillReturn(TMeiDrv handle);
+// BillStack1/2, BillReturn, ResetDevice, DisableDevice, EnableDevice,
+// GetLastEscrowData, GetDeviceData and IsCommunicationOK on a handle of this
+// driver; a ticket is stacked or returned as a note is.
+using namespace drv::validator;
 int TicketStack1(TMeiDrv handle);
 int TicketStack2(TMeiDrv handle);
 int TicketReturn(TMeiDrv handle);
-int ResetDevice(TMeiDrv handle);
-int DisableDevice(TMeiDrv handle);
-int EnableDevice(TMeiDrv handle);
-int GetLastEscrowData(TMeiDrv handle);
-int GetDeviceData(TMeiDrv handle, char* modelCode, char* countryCode, char* modelNumber, char* stackerType,
-                  char* interfaceType, char* softwareVersion, char* softwareDate, char* crc, char* bootData);
-bool IsCommunicationOK(TMeiDrv handle);
 
 // The value of a 17-byte note record: base digits (3 to 5) times or divided
 // by ten to the exponent digits (7 and 8), '+' at 6 multiplying; cut to an
@@ -55,6 +49,6 @@ typedef meidrv::TMeiDrv ThMeiControl;
 // The handle, or null (after the communication-error event) when no device
 // answers on the port or on any candidate of "AUTO".
 ThMeiControl Init(const meidrv::TInitData* init);
-void Destroy(ThMeiControl handle);
+using drv::validator::Destroy;
 
 } // namespace mei_control

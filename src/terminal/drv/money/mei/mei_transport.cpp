@@ -12,12 +12,6 @@ namespace {
 constexpr uint32_t kAnswerPauseMs = 100;
 constexpr uint32_t kFrameLimitMs = 300;
 
-uint32_t MsLeft(std::chrono::steady_clock::time_point deadline)
-{
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    return left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0;
-}
-
 } // namespace
 
 const TLinkValues MEI_LINK = {2, 2};
@@ -56,9 +50,9 @@ int TLink::ReciveMsg(std::vector<uint8_t>& data, uint8_t& messageType, uint32_t 
     if (mLink.Read(header, 1, firstByteWaitMs) != 1 || header[0] != STX)
         return -2;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFrameLimitMs);
-    if (mLink.Read(header + 1, 1, MsLeft(deadline)) != 1 || header[1] < 5)
+    if (mLink.Read(header + 1, 1, drv::MsLeft(deadline)) != 1 || header[1] < 5)
         return -4;
-    if (mLink.Read(header + 2, 1, MsLeft(deadline)) != 1)
+    if (mLink.Read(header + 2, 1, drv::MsLeft(deadline)) != 1)
         return -3;
     if (((header[2] >> 1) & 0x07) != mSlaveId)
         return -3;
@@ -68,7 +62,7 @@ int TLink::ReciveMsg(std::vector<uint8_t>& data, uint8_t& messageType, uint32_t 
     uint8_t body[256];
     size_t have = 0;
     while (have < rest) {
-        int n = mLink.Read(body + have, rest - have, MsLeft(deadline));
+        int n = mLink.Read(body + have, rest - have, drv::MsLeft(deadline));
         if (n <= 0)
             return have + 2 < rest ? -4 : (have + 2 == rest ? -6 : -7);
         have += static_cast<size_t>(n);
@@ -113,12 +107,7 @@ int TLink::SendReceiveMessage(const uint8_t* data, size_t length, std::vector<ui
 
 drv::TSerialSettings PortSettings(const TLinkValues& values)
 {
-    drv::TSerialSettings settings;
-    settings.Speed = B9600;
-    settings.DataBits = 7;
-    settings.ParityMode = drv::TSerialSettings::PARITY_EVEN;
-    settings.StopBits = values.StopBits;
-    return settings;
+    return {B9600, 7, drv::TSerialSettings::PARITY_EVEN, values.StopBits};
 }
 
 std::unique_ptr<TPortLink> Init(const std::string& path, uint8_t slaveId, const TLinkValues& values)
