@@ -661,6 +661,7 @@ bool TBottomPanelKORVA::BuildJackpot()
             std::printf("Error Loading %s\n", (MyUtils::ImageDir() + picture).c_str());
         // A missing picture keeps its slot, so an index stays its number.
         pbLuckyNumber->AddImage(image);
+        gcn::Image::decRef(image);
     }
     pbLuckyNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
     const char* selectorPictures[2] = {"LuckyNumberUp.png", "LuckyNumberDown.png"};
