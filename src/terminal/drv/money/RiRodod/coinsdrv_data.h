@@ -38,9 +38,10 @@ struct TDeviceStatus : coinsserial::TBoardStatus {
     uint8_t LightsBlinkDelay[8] = {};
 };
 
-class TMyData : public drv::TDriverFrame {
+class TMyData : public coinsserial::TBoardFrame {
 public:
     explicit TMyData(const TCoinDrvConfig& config);
+    const coinsserial::TBoardStatus& BoardStatus() const override { return Status; }
 
     TCoinDrvConfig Config;
     TDeviceStatus Status;

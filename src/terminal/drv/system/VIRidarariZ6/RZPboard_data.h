@@ -93,8 +93,9 @@ struct TDeviceStatus : coinsserial::TBoardStatus {
     uint8_t MechanicalCountersAttached = 0;
 };
 
-struct TMyData : drv::TDriverFrame {
+struct TMyData : coinsserial::TBoardFrame {
     explicit TMyData(const TDrvConfig& config);
+    const coinsserial::TBoardStatus& BoardStatus() const override { return Status; }
 
     TDrvConfig Config;
     uint64_t AdminLockKeys[3];
