@@ -12,6 +12,17 @@
 #include <exception>
 #include <unistd.h>
 
+#if defined(__SANITIZE_THREAD__)
+#define STATION_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define STATION_TSAN 1
+#endif
+#endif
+#if STATION_TSAN
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace tavik_sdl2 {
 
 TApplication* pApp = nullptr;
@@ -530,7 +541,18 @@ bool TApplication::tryLockDrawMutex(unsigned int ms)
 {
     if (ms == 0)
         return mDrawMutex.try_lock();
+#if STATION_TSAN
+    // The timed lock goes through pthread_mutex_clocklock, which the thread
+    // sanitizer does not intercept: told by hand, or it would see neither
+    // this lock nor the order it gives with the draw thread.
+    __tsan_mutex_pre_lock(mDrawMutex.native_handle(), __tsan_mutex_try_lock);
+    const bool locked = mDrawMutex.try_lock_for(std::chrono::milliseconds(ms));
+    __tsan_mutex_post_lock(mDrawMutex.native_handle(),
+                           __tsan_mutex_try_lock | (locked ? 0 : __tsan_mutex_try_lock_failed), 0);
+    return locked;
+#else
     return mDrawMutex.try_lock_for(std::chrono::milliseconds(ms));
+#endif
 }
 
 bool TApplication::IsInMainThread() const

@@ -31,6 +31,8 @@ struct Step {
     std::function<void(BoardStation&)> act;
     int frames;
     uint32_t ms;
+    // Task runs between frames (the cross-fade steps once a run).
+    int runs = 1;
 };
 
 Picture Read(BoardStation& b)
@@ -88,7 +90,7 @@ Played Play(BoardStation& b, TStyleButton2* control, bool keep)
 
     const std::vector<Step> steps = {
         {"bets open", [](BoardStation&) {}, 3, 16},
-        {"marker on 17", [](BoardStation& s) { s.board->setCurrent(12, 3); }, 8, 30},
+        {"marker on 17", [](BoardStation& s) { s.board->setCurrent(12, 3); }, 6, 40},
         {"chips placed", [](BoardStation& s) {
              for (const auto& at : {std::pair<int, int>{12, 3}, {15, 7}, {3, 2}, {25, 1}, {5, 8}})
                  s.cs.client->AddBet(at.first, at.second);
@@ -96,16 +98,22 @@ Played Play(BoardStation& b, TStyleButton2* control, bool keep)
         {"marker moves", [](BoardStation& s) { s.board->setCurrent(3, 2); }, 5, 30},
         {"chip removed", [](BoardStation& s) { s.board->clrBet(25, 1); }, 3, 16},
         {"control caption", [control](BoardStation&) { control->setCaption("Again", 0); }, 3, 16},
+        {"control over the marker", [control](BoardStation& s) {
+             const THotSpot* spot = s.board->Spot(false, 3, 2);
+             control->setPosition(spot->GetSnapPointX() - 40, spot->GetSnapPointY() - 10);
+         }, 5, 30},
+        {"control's caption over the marker", [control](BoardStation&) { control->setCaption("Once more", 0); }, 5, 30},
+        {"control back", [control](BoardStation&) { control->setPosition(1500, 40); }, 2, 16},
         {"faint chips", [](BoardStation& s) { s.board->setChipsTransparent(0); }, 3, 16},
         {"opaque chips", [](BoardStation& s) { s.board->setChipsOpaque(); }, 3, 16},
         {"possible wins", [](BoardStation& s) { s.board->showPossibleWinsOnButtons(200); }, 6, 50},
         {"to the racetrack", [](BoardStation& s) {
              s.board->ToggleTrackVisibility("", reinterpret_cast<void*>(intptr_t(1)), nullptr);
-         }, 16, 31},
-        {"marker on the racetrack", [](BoardStation& s) { s.board->setCurrent(12, 3); }, 6, 16},
+         }, 8, 31, 2},
+        {"marker on the racetrack", [](BoardStation& s) { s.board->setCurrent(12, 3); }, 4, 30},
         {"back to the table", [](BoardStation& s) {
              s.board->ToggleTrackVisibility("", reinterpret_cast<void*>(intptr_t(2)), nullptr);
-         }, 16, 31},
+         }, 8, 31, 2},
         {"bets close", [](BoardStation& s) {
              s.board->setCurrent(-1, -1);
              s.board->OnBetsClose();
@@ -125,6 +133,10 @@ Played Play(BoardStation& b, TStyleButton2* control, bool keep)
     for (const Step& step : steps) {
         step.act(b);
         for (int i = 0; i < step.frames; ++i) {
+            for (int run = 1; run < step.runs; ++run) {
+                b.h.RunTasks();
+                b.h.Advance(step.ms);
+            }
             b.Frame();
             run.names.push_back(std::string(step.name) + ", frame " + std::to_string(i));
             run.pictures.push_back(Read(b));
@@ -169,6 +181,30 @@ TEST(BoardFrame, AKeptFrameShowsTheSamePixelsAsDrawingEveryLayer)
     EXPECT_GT(kept.counts.kept, 0);
     EXPECT_GT(kept.counts.direct, 0);
 }
+
+// A button that draws a picture of its own on the way (its target put back,
+// its view port not).
+class TargetDetour : public TStyleButton2 {
+public:
+    explicit TargetDetour(SDL_Renderer* renderer)
+        : TStyleButton2("", gcn::Color(255, 255, 255), ""), mRenderer(renderer),
+          mScratch(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 8, 8))
+    {
+    }
+    ~TargetDetour() override { SDL_DestroyTexture(mScratch); }
+    void draw(gcn::Graphics* graphics) override
+    {
+        SDL_Texture* previous = SDL_GetRenderTarget(mRenderer);
+        SDL_SetRenderTarget(mRenderer, mScratch);
+        SDL_RenderClear(mRenderer);
+        SDL_SetRenderTarget(mRenderer, previous);
+        TStyleButton2::draw(graphics);
+    }
+
+private:
+    SDL_Renderer* mRenderer;
+    SDL_Texture* mScratch;
+};
 
 // The panel draws its styled buttons, radio buttons and time bar, nothing
 // else, kept or not; a button fades with the view its Tag names.
@@ -235,6 +271,23 @@ TEST(BoardPanel, DrawsItsControlsWithTheirViewsAlphaAndNoOtherWidget)
             }
         }
     }
+
+    // A control that draws through a picture of its own on the way: the
+    // kept frame is given up for that frame, the screen stays right.
+    TargetDetour via(b.h.canvas.renderer);
+    via.setNormalImage(CachedImage("white.png"));
+    via.setDimension(gcn::Rectangle(900, 300, 40, 40));
+    via.Tag = 2;
+    b.panel->add(&via);
+    b.panel->SetKeepingFrames(false);
+    b.Frame();
+    const Picture direct = Read(b);
+    b.panel->SetKeepingFrames(true);
+    const int before = b.panel->FrameCounts().direct;
+    b.Frame();
+    EXPECT_EQ(Read(b), direct);
+    EXPECT_EQ(b.panel->FrameCounts().direct, before + 1);
+    b.panel->remove(&via);
     b.panel->remove(&bar);
     b.panel->remove(&plain);
 }

@@ -84,6 +84,14 @@ public:
 class StationTestApp : public RecordingDBApplication<TStandaloneApplication> {
 public:
     StationTestApp() : RecordingDBApplication("station") {}
+    // The disk-sync thread calls DiskSync and the tear-down of the modules
+    // may ask for the client: the application ends while this part is
+    // whole, not in the base's destructor.
+    ~StationTestApp() override
+    {
+        if (!destroyed)
+            Destroy();
+    }
 
     int Init() override { return TStandaloneApplication::Init(); }
     TAnyGameClient* Client() const override { return client; }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
 
 #include "support/DriverTestBase.h"
 #include "support/EbdsValidator.h"
@@ -81,6 +82,7 @@ public:
     {
         Bytes reply(25, 0);
         reply[0] = 0x02;
+        std::lock_guard<std::mutex> lock(notesMutex);
         if (number >= 1 && number <= static_cast<int>(notes.size())) {
             reply[7] = static_cast<uint8_t>(number);
             std::memcpy(reply.data() + 8, notes[number - 1].data(), 17);
@@ -88,6 +90,8 @@ public:
         return reply;
     }
 
+    // The device answers on the peer's thread while a test may change them.
+    std::mutex notesMutex;
     std::vector<Note> notes;
     std::atomic<int> softResets{0};
     std::atomic<bool> jamConfirmed{true};
@@ -238,7 +242,10 @@ TEST_F(MeiTest, FullStackerPostsOnceWhileItLasts)
 
 TEST_F(MeiTest, NoNoteTableIsACommunicationError)
 {
-    mei.notes.clear();
+    {
+        std::lock_guard<std::mutex> lock(mei.notesMutex);
+        mei.notes.clear();
+    }
     meidrv::TInitData init = Record();
     driver = mei_control::Init(&init);
     ASSERT_NE(driver, nullptr);

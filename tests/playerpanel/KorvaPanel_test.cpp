@@ -9,10 +9,14 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <typeinfo>
+#include <vector>
 
+#include "TGUIMessageData.h"
 #include "TLocks.h"
 #include "terminal/TJackpotClient.h"
 #include "support/TestVideo.h"
@@ -30,6 +34,7 @@
 #include "support/GuiTestApplication.h"
 #include "support/PanelSkins.h"
 #include "support/PanelStatics.h"
+#include "support/LookTurns.h"
 #include "support/MoneyInvariant.h"
 #include "support/RouletteClientStation.h"
 #include "support/StationMoneySide.h"
@@ -46,6 +51,7 @@
 #include "terminal/gui/panels/TBottomPanelKORVA.h"
 #include "terminal/gui/panels/TPresetsPanelKORVA.h"
 #include "terminal/gui/panels/TVirtualCreditSelect.h"
+#include "terminal/gui/panels/TJackpotHistoryPanel.h"
 #include "terminal/gui/panels/TKioskEndPanel.h"
 #include "terminal/gui/panels/TKioskTicketsPanel.h"
 #include "terminal/gui/panels/TLastGamesPanel.h"
@@ -507,6 +513,73 @@ TEST_F(KorvaPanelTest, LastGameShowsTheNewestGamesPicturesOfThisStationAndCloses
     EXPECT_FALSE(panel->pLastGames->isVisible());
 }
 
+// The classes of the shown widgets that do not fold their look.
+void Unfolded(const gcn::Widget* widget, std::vector<std::string>& classes)
+{
+    if (!widget->isVisible())
+        return;
+    if (!widget->foldsItsLook())
+        classes.push_back(typeid(*widget).name());
+    if (auto* container = dynamic_cast<const gcn::BasicContainer*>(widget))
+        for (const gcn::Widget* child : container->getChildren())
+            Unfolded(child, classes);
+}
+
+TEST_F(KorvaPanelTest, AnIdlePanelDrawsNoFrameAndEachChangeAPlayerSeesDraws)
+{
+    LookTurns turns(harness);
+    // Every widget of the screen folds its look, the panel's own included.
+    auto settle = [&] {
+        std::vector<std::string> classes;
+        Unfolded(harness.top, classes);
+        EXPECT_TRUE(classes.empty()) << classes.front();
+        turns.Frames(40);
+    };
+    settle();
+    EXPECT_FALSE(turns.look.HasUnknown());
+    EXPECT_EQ(turns.Second(), 0) << "an idle panel drew";
+    // The state machine says on every turn that it waits for a game; the
+    // KORVA panel shows nothing for it.
+    int frames = 0;
+    for (int turn = 0; turn < 60; ++turn) {
+        cs.st.app().GenerateAction("SAGameInitWaiting", nullptr);
+        frames += turns.Turn() ? 1 : 0;
+    }
+    EXPECT_EQ(frames, 0) << "waiting for a game drew";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        // Credit: lock and cash-out become pressable.
+        {"balance", [&] { cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn); }},
+        {"bet", [&] {
+             cs.OpenBets();
+             BetAChip();
+         }},
+        {"message", [&] {
+             auto* payload = new TGUIMessageData(true);
+             payload->setText("Bill rejected");
+             payload->setShowForMs(5000);
+             panel->ShowMessageToPlayer("ShowBillMessage", payload, nullptr);
+         }},
+        {"presets opened", [&] {
+             Tap(panel->pBtnPresets);
+             EXPECT_TRUE(panel->pPresetsPanel->IsOpen());
+         }},
+        {"lock", [&] {
+             panel->action(gcn::ActionEvent(nullptr, "btnLock"));
+             panel->action(gcn::ActionEvent(nullptr, "btnLock"));
+             harness.RunActions();
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        EXPECT_GE(turns.Frames(10), 1) << "the change was not drawn";
+        settle();
+        EXPECT_EQ(turns.Second(), 0) << "the panel did not rest again";
+    }
+    EXPECT_TRUE(cs.client->Lock.IsIDLocked(TBottomPanel::USER_LOCK_ID));
+}
+
 TEST_F(KorvaPanelTest, DestroyingThePanelLeavesNoHandlerOrTaskBoundToIt)
 {
     harness.top->remove(panel);
@@ -687,6 +760,34 @@ TEST_F(MoneyPanelTest, CancelledOrGreyedNothingMoves)
     }
     EXPECT_EQ(Count(cs.st.app().TakeActions(), "CashOutButtonPressed"), 0);
     EXPECT_FALSE(money.keys->isHandpayInsteadOfPayout());
+    EXPECT_TRUE(inv.Holds());
+}
+
+TEST_F(MoneyPanelTest, ThePaySettingChoosesConfirmationDirectPayoutOrNone)
+{
+    struct Case {
+        int64_t setting;  // PAYOUT_BUTTON_DISABLED
+        bool enabled, confirmation, handpay;
+    } cases[] = {{0, true, true, false}, {2, true, false, true}, {1, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        panel->PayoutButtonDisabled = c.setting;
+        Frame();
+        EXPECT_EQ(panel->pBtnPay->isEnabled(), c.enabled);
+        PressPay(true);
+        EXPECT_EQ(panel->pPnlPlayerPayout->isVisible(), c.confirmation);
+        EXPECT_EQ(Count(cs.st.app().TakeActions(), "CashOutButtonPressed"), c.confirmation ? 1 : 0);
+        EXPECT_EQ(money.keys->isHandpayInsteadOfPayout(), c.handpay);
+        EXPECT_EQ(money.keys->GetPayoutCredit(), c.handpay ? static_cast<uint64_t>(kPaidIn) : 0u);
+        // Nothing is paid until the attendant pays.
+        EXPECT_EQ(Meters(), kPaidIn);
+        if (c.confirmation) {
+            Tap(Button("btnPayoutCancel"));
+            Settle();
+        }
+        EXPECT_EQ(money.keys->PayoutCancel(), 0);
+        Frame();
+    }
     EXPECT_TRUE(inv.Holds());
 }
 

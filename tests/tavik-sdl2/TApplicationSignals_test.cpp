@@ -225,6 +225,8 @@ TEST_F(TApplicationSignals, ExitSequenceRunsTheCommandOfTheTerminationType)
             app.terminate(c.type, false);
             app.RunExitSequence(0);
             std::fprintf(stderr, "type %d\n", static_cast<int>(app.TerminationType.load()));
+            // std::exit skips the destructor, which would join it.
+            app.StopDrawThread();
             std::exit(0);
         };
         EXPECT_EXIT(body(), testing::ExitedWithCode(0), "unload Module.*type") << index;

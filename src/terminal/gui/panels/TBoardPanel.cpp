@@ -155,6 +155,7 @@ bool TBoardPanel::DrawKept(gcn::Graphics* graphics)
         return false;
 
     const int track = board->getTrackAlpha();
+    const int alphaIn = graphics->getAlpha();
     uint64_t boardLook = kFoldStart;
     gcn::Widget::foldLook(boardLook);
     foldValue(boardLook, graphics->getAlpha());
@@ -179,19 +180,19 @@ bool TBoardPanel::DrawKept(gcn::Graphics* graphics)
             for (const SDL_Rect& at : {mMarkerAt, markerAt})
                 if (at.w > 0 && at.h > 0)
                     parts.push_back({at, false});
-        // A part takes in every control it touches, so that a control is
-        // drawn whole or not at all; a large part is the whole board.
+        // A part that draws the controls again takes in every control it
+        // touches, so that a control is drawn whole or not at all; a large
+        // part is the whole board.
         long area = 0;
         for (TPart& part : parts) {
             SDL_IntersectRect(&part.at, &all, &part.at);
-            for (bool grown = true; grown;) {
+            for (bool grown = part.under; grown;) {
                 grown = false;
                 for (const TControl& c : controls) {
                     SDL_Rect shown;
                     if (SDL_IntersectRect(&c.at, &all, &shown) && SDL_HasIntersection(&shown, &part.at) &&
                         !Inside(shown, part.at)) {
                         SDL_UnionRect(&shown, &part.at, &part.at);
-                        part.under = true;
                         grown = true;
                     }
                 }
@@ -204,8 +205,10 @@ bool TBoardPanel::DrawKept(gcn::Graphics* graphics)
             whole = true;
         }
     }
-    if (!parts.empty())
-        DrawParts(graphics, parts);
+    if (!parts.empty() && !DrawParts(graphics, parts)) {
+        graphics->setAlpha(alphaIn);
+        return false;
+    }
     mCache->Show();
     board->EndChipsFrame();
     if (!controls.empty())
@@ -225,12 +228,13 @@ bool TBoardPanel::DrawKept(gcn::Graphics* graphics)
     return true;
 }
 
-void TBoardPanel::DrawParts(gcn::Graphics* graphics, const std::vector<TPart>& parts)
+bool TBoardPanel::DrawParts(gcn::Graphics* graphics, const std::vector<TPart>& parts)
 {
     TBoardGraphics* board = pBoardGraphics;
     const int track = board->getTrackAlpha();
     const int alpha = graphics->getAlpha();
     const gcn::ClipRectangle panel = graphics->getCurrentClipArea();
+    bool intact = true;
     for (const TPart& part : parts) {
         if (part.under) {
             mCache->Begin(TBoardFrameCache::UNDER, part.at);
@@ -246,11 +250,12 @@ void TBoardPanel::DrawParts(gcn::Graphics* graphics, const std::vector<TPart>& p
             graphics->popClipArea();
             graphics->popClipArea();
             board->drawAnimatedBoardWins();
-            mCache->End();
+            intact = mCache->End() && intact;
         }
         mCache->Begin(TBoardFrameCache::FRAME, part.at);
         mCache->CopyUnder();
         board->DrawChipLayers();
-        mCache->End();
+        intact = mCache->End() && intact;
     }
+    return intact;
 }

@@ -70,6 +70,8 @@ public:
     ~TBottomPanel() override;
 
     void action(const gcn::ActionEvent& actionEvent) override;
+    // Draws as its base; the widgets it sets fold their own look.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TBottomPanel); }
 
     // ---- hooks and reactions, in the order styles know them
     virtual bool isReadyForNewGame() = 0;
@@ -315,6 +317,8 @@ protected:
 
 private:
     void Subscribe();
+    // The style shows the waiting-for-a-game message.
+    static bool ShowsGameInitWaiting();
     // Liveness of the panel for work the database thread hands back.
     std::shared_ptr<bool> mPanelAlive;
 };

@@ -33,6 +33,8 @@ public:
     ~TBottomPanelKORVA() override;
 
     void drawLogic(gcn::Graphics* graphics) override;
+    // Draws as its base; the widgets it sets fold their own look.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TBottomPanelKORVA); }
     void action(const gcn::ActionEvent& actionEvent) override;
     int OnShow() override { return 0; }
     bool isReadyForNewGame() override { return !JackpotWinIsShowing; }

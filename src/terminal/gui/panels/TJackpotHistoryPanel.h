@@ -27,6 +27,8 @@ public:
     ~TJackpotHistoryPanel() override;
 
     void draw(gcn::Graphics* graphics) override;
+    // Its draw hands the folded opacity to its texts, which fold it again.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TJackpotHistoryPanel); }
     void action(const gcn::ActionEvent& actionEvent) override;
     int Show() override;
     int _Hide();

@@ -1,5 +1,7 @@
 #include "TKioskEndPanel.h"
 
+#include <algorithm>
+
 #include "MyUtilsImages.h"
 #include "TApplication.h"
 #include "TLangMessages.h"
@@ -187,12 +189,26 @@ void TKioskEndPanel::action(const gcn::ActionEvent& actionEvent)
         NHide();
 }
 
+bool TKioskEndPanel::Fading() const
+{
+    return (pAnimationTaskFadeIn && pAnimationTaskFadeIn->IsEnabled()) ||
+           (pAnimationTaskFadeOut && pAnimationTaskFadeOut->IsEnabled());
+}
+
+int TKioskEndPanel::foldLook(uint64_t& hash) const
+{
+    const int report = TStyleContainer::foldLook(hash);
+    const bool fading = Fading();
+    foldValue(hash, fading);
+    foldValue(hash, Alpha);
+    return fading ? std::max(report, static_cast<int>(LOOK_MOVING)) : report;
+}
+
 void TKioskEndPanel::draw(gcn::Graphics* graphics)
 {
     if (!isVisible())
         return;
-    const bool fading = (pAnimationTaskFadeIn && pAnimationTaskFadeIn->IsEnabled()) ||
-                        (pAnimationTaskFadeOut && pAnimationTaskFadeOut->IsEnabled());
+    const bool fading = Fading();
     const int outer = graphics->getAlpha();
     if (fading)
         graphics->setAlpha(Alpha);

@@ -26,6 +26,9 @@ public:
     ~TKioskEndPanel() override;
 
     void draw(gcn::Graphics* graphics) override;
+    // Its opacity, moving while it fades.
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TKioskEndPanel); }
     void logic() override;
     void action(const gcn::ActionEvent& actionEvent) override;
 
@@ -39,6 +42,7 @@ public:
     int CurrentAlpha() const { return Alpha; }
 
 private:
+    bool Fading() const;
     void _AfterShow();
     void _AfterHide();
 

@@ -56,6 +56,8 @@ public:
     ~TKioskTicketsPanel() override;
 
     void logic() override;
+    // Draws as its base; the widgets it sets fold their own look.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TKioskTicketsPanel); }
     void action(const gcn::ActionEvent& actionEvent) override;
     int OnShow() override;
     int OnHide() override { return 0; }

@@ -19,6 +19,8 @@ public:
     ~TPresetsPanelKORVA() override;
 
     void logic() override;
+    // Draws as its base; the widgets it sets fold their own look.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TPresetsPanelKORVA); }
     void action(const gcn::ActionEvent& actionEvent) override;
     void show();
     void hide();

@@ -220,6 +220,14 @@ void TRNGButton::SetSelected(bool selected)
     setBackgroundColor(selected ? gcn::Color(0xFF0000) : gcn::Color(0x000000));
 }
 
+int TRNGButton::foldLook(uint64_t& hash) const
+{
+    const int report = TPanelBase::foldLook(hash);
+    if (mpParent != nullptr)
+        foldValue(hash, mpParent->Alpha);
+    return report;
+}
+
 void TRNGButton::draw(gcn::Graphics* graphics)
 {
     if (!isVisible())

@@ -23,6 +23,8 @@ public:
     ~TRNGMenuPanel() override;
 
     void logic() override;
+    // Draws as its base; the widgets it sets fold their own look.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TRNGMenuPanel); }
     void action(const gcn::ActionEvent& actionEvent) override;
     int Hide() override;
     int OnShow() override;
@@ -41,6 +43,9 @@ public:
     ~TRNGButton() override;
 
     void draw(gcn::Graphics* graphics) override;
+    // Drawn at the chooser's opacity.
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TRNGButton); }
     void SetSelected(bool selected);
     bool IsSelected() const { return mSelected; }
 

@@ -1,5 +1,6 @@
 #include "TVideoPanel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -205,6 +206,16 @@ void TVideoPanel::action(const gcn::ActionEvent& actionEvent)
     if (mpBtnToggle != nullptr)
         mpBtnToggle->setSize(rect.w, rect.h);
     mLastEventTime = tavik_sdl2::GetTicks();
+}
+
+int TVideoPanel::foldLook(uint64_t& hash) const
+{
+    const int report = TPanelBase::foldLook(hash);
+    const bool shown = mpVideoControl != nullptr && mpVideoControl->isVisible();
+    foldValue(hash, shown);
+    foldValue(hash, mDrawBackground);
+    foldText(hash, mFilename);
+    return shown && IsPlaying() ? std::max(report, static_cast<int>(LOOK_MOVING)) : report;
 }
 
 void TVideoPanel::draw(gcn::Graphics* graphics)

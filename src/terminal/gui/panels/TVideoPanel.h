@@ -19,6 +19,9 @@ public:
     ~TVideoPanel() override;
 
     void draw(gcn::Graphics* graphics) override;
+    // A playing video moves every frame; a still one is its file and frame.
+    int foldLook(uint64_t& hash) const override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TVideoPanel); }
     void action(const gcn::ActionEvent& actionEvent) override;
     // Through Show or Hide, so the component follows the panel.
     void setVisible(bool visible) override;

@@ -20,6 +20,8 @@ public:
     ~TVirtualCreditSelect() override;
 
     void logic() override;
+    // Draws as its base; the widgets it sets fold their own look.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TVirtualCreditSelect); }
     void action(const gcn::ActionEvent& actionEvent) override;
     int Hide() override;
     int OnShow() override;

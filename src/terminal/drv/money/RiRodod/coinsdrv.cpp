@@ -34,7 +34,7 @@ struct TErrorStateData : drv::TStateData {
 
 } // namespace
 
-TMyData::TMyData(const TCoinDrvConfig& config) : drv::TDriverFrame(FrameConfig()), Config(config)
+TMyData::TMyData(const TCoinDrvConfig& config) : coinsserial::TBoardFrame(FrameConfig()), Config(config)
 {
     Config.pSerialFileName[sizeof Config.pSerialFileName - 1] = 0;
     Config.pFirmwareFileName[sizeof Config.pFirmwareFileName - 1] = 0;
@@ -119,7 +119,7 @@ ThCoins Init(const TCoinDrvConfig* config)
                 return nullptr;
             }
         }
-        return drv::TDriverFrame::Launch(d, &stateUpdateFirmware);
+        return drv::TDriverFrame::Launch<coinsserial::TBoardFrame>(d, &stateUpdateFirmware);
     } catch (...) {
         delete d;
         return nullptr;
@@ -128,15 +128,12 @@ ThCoins Init(const TCoinDrvConfig* config)
 
 void Destroy(ThCoins handle)
 {
-    TMyData* d = static_cast<TMyData*>(handle);
-    if (d == nullptr)
-        return;
-    drv::TDriverFrame::Destroy(d);
+    drv::TDriverFrame::Destroy(coinsserial::TBoardFrame::Of(handle));
 }
 
 int stateCommunicationError(void* record)
 {
-    TMyData* d = static_cast<TMyData*>(record);
+    TMyData* d = static_cast<TMyData*>(coinsserial::TBoardFrame::Of(record));
     if (d == nullptr)
         return -1;
     bool first = false;

@@ -13,6 +13,8 @@
 // handle unless noted.
 #include <cstdint>
 
+#include "TBoardStatus.h"
+
 namespace coinsdrv {
 
 typedef void* ThCoins;
@@ -126,30 +128,10 @@ int UpdateDeviceConfig(ThCoins h, const TCoinsConfig* DevConfig);
 int GetDeviceConfig(ThCoins h, TCoinsConfig* DevConfig);
 
 // ---- getters
-bool IsCommunicationOK(ThCoins h);
-bool IsCoinCommunicationOK(ThCoins h);
-bool IsBillCommunicationOK(ThCoins h);
-bool IsBillRecyclerCommunicationOK(ThCoins h);
-// Hopper 1 for id 1, else hopper 2.
-bool IsHopperCommunicationOK(ThCoins h, int HoperId);
-bool IsHoperFull(ThCoins h, int HoperId);
-bool IsHoperLow(ThCoins h, int HoperId);
-bool IsHoperErrorAndCoinsPending(ThCoins h, int HoperId);
-int32_t GetHoperCTG(ThCoins h, int HoperId);  // 0 for an id other than 1 and 2
-int32_t GetHoperCP(ThCoins h, int HoperId);   // never below 0
-int32_t GetHoperStock(ThCoins h, int HoperId);
-bool IsMoneyAcceptanceDisabled(ThCoins h);    // true for a null handle
-bool IsBillRecyclerFull(ThCoins h);
-bool IsBillRecyclerEmpty(ThCoins h);
-bool IsBillRecyclerPaying(ThCoins h);
-int32_t GetBillRecyclerBillsAvailableToPayout(ThCoins h);
-int32_t GetBillRecyclerBillsPaidOut(ThCoins h);
-int32_t GetBillRecyclerBillsPayoutRemain(ThCoins h);
-int32_t GetBillRecyclerBillsUnableToPay(ThCoins h);
-int32_t GetBillRecyclerBillsFromStoreToStacker(ThCoins h);
-int32_t GetBillRecyclerBillsToStackRemain(ThCoins h);
-uint8_t GetDeviceWorkingMode(ThCoins h);
-bool ExternalEEPROMIsConnected(ThCoins h);
+// IsCommunicationOK, the device links, the hoppers (1 for id 1, else 2),
+// the recycler, the working mode and ExternalEEPROMIsConnected: the calls
+// both boards share.
+using namespace coinsserial::boardstatus;
 // Copies at most MaxLength bytes of the last read; their count, -1 for null.
 int ExternalEEPROMRead(ThCoins h, uint8_t* pDestination, uint16_t MaxLength);
 

@@ -78,7 +78,7 @@ namespace {
 
 TMyData* Record(ThCoins h)
 {
-    return static_cast<TMyData*>(h);
+    return static_cast<TMyData*>(coinsserial::TBoardFrame::Of(h));
 }
 
 std::vector<uint8_t> Count16(uint16_t count)
@@ -114,22 +114,6 @@ void ResetPayoutCounts(TMyData* d)
     s.BillRecyclerBillsUnableToPay = 0;
     s.H1CTG = s.H2CTG = 0;
     s.H1CP = s.H2CP = -2;
-}
-
-template <class T>
-T Read(ThCoins h, T fallback, T TDeviceStatus::*field)
-{
-    TMyData* d = Record(h);
-    if (d == nullptr)
-        return fallback;
-    std::lock_guard<std::mutex> lock(d->StatusMutex());
-    return d->Status.*field;
-}
-
-template <class T>
-T ReadHopper(ThCoins h, int id, T TDeviceStatus::*one, T TDeviceStatus::*two)
-{
-    return Read<T>(h, T(), id == 1 ? one : two);
 }
 
 } // namespace
@@ -325,65 +309,6 @@ int GetDeviceConfig(ThCoins h, TCoinsConfig* config)
     std::lock_guard<std::mutex> lock(d->StatusMutex());
     *config = d->Status.CoinsConfig;
     return 0;
-}
-
-bool IsCommunicationOK(ThCoins h) { return h != nullptr && Record(h)->IsCommunicationOK(); }
-bool IsCoinCommunicationOK(ThCoins h) { return Read(h, false, &TDeviceStatus::COIN1_CommunicationOk); }
-bool IsBillCommunicationOK(ThCoins h) { return Read(h, false, &TDeviceStatus::BILL1_CommunicationOk); }
-bool IsBillRecyclerCommunicationOK(ThCoins h)
-{
-    return Read(h, false, &TDeviceStatus::BILL_RECYCLER1_CommunicationOk);
-}
-bool IsHopperCommunicationOK(ThCoins h, int id)
-{
-    return ReadHopper(h, id, &TDeviceStatus::HOPPER1_CommunicationOk, &TDeviceStatus::HOPPER2_CommunicationOk);
-}
-bool IsHoperFull(ThCoins h, int id) { return ReadHopper(h, id, &TDeviceStatus::H1Full, &TDeviceStatus::H2Full); }
-bool IsHoperLow(ThCoins h, int id) { return ReadHopper(h, id, &TDeviceStatus::H1Low, &TDeviceStatus::H2Low); }
-bool IsHoperErrorAndCoinsPending(ThCoins h, int id)
-{
-    return ReadHopper(h, id, &TDeviceStatus::H1ErrorCoinsPending, &TDeviceStatus::H2ErrorCoinsPending);
-}
-int32_t GetHoperCTG(ThCoins h, int id)
-{
-    return ValidHopper(id) ? ReadHopper(h, id, &TDeviceStatus::H1CTG, &TDeviceStatus::H2CTG) : 0;
-}
-int32_t GetHoperCP(ThCoins h, int id)
-{
-    int32_t paid = ReadHopper(h, id, &TDeviceStatus::H1CP, &TDeviceStatus::H2CP);
-    return paid < 0 ? 0 : paid;
-}
-int32_t GetHoperStock(ThCoins h, int id)
-{
-    return ReadHopper(h, id, &TDeviceStatus::H1CurrentStock, &TDeviceStatus::H2CurrentStock);
-}
-bool IsMoneyAcceptanceDisabled(ThCoins h) { return Read(h, true, &TDeviceStatus::MoneyAcceptanceDisabled); }
-bool IsBillRecyclerFull(ThCoins h) { return Read(h, false, &TDeviceStatus::BillRecyclerFull); }
-bool IsBillRecyclerEmpty(ThCoins h) { return Read(h, false, &TDeviceStatus::BillRecyclerEmpty); }
-bool IsBillRecyclerPaying(ThCoins h) { return Read(h, false, &TDeviceStatus::BillRecyclerIsPaying); }
-int32_t GetBillRecyclerBillsAvailableToPayout(ThCoins h)
-{
-    return Read(h, 0, &TDeviceStatus::BillRecyclerBillsAvailableToPayout);
-}
-int32_t GetBillRecyclerBillsPaidOut(ThCoins h) { return Read(h, 0, &TDeviceStatus::BillRecyclerBillsPaidOut); }
-int32_t GetBillRecyclerBillsPayoutRemain(ThCoins h)
-{
-    return Read(h, 0, &TDeviceStatus::BillRecyclerBillsPayoutRemain);
-}
-int32_t GetBillRecyclerBillsUnableToPay(ThCoins h) { return Read(h, 0, &TDeviceStatus::BillRecyclerBillsUnableToPay); }
-int32_t GetBillRecyclerBillsFromStoreToStacker(ThCoins h)
-{
-    return Read(h, 0, &TDeviceStatus::BillRecyclerBillsFromStoreToStacker);
-}
-int32_t GetBillRecyclerBillsToStackRemain(ThCoins h)
-{
-    return Read(h, 0, &TDeviceStatus::BillRecyclerBillsToStackRemain);
-}
-uint8_t GetDeviceWorkingMode(ThCoins h) { return Read<uint8_t>(h, 0, &TDeviceStatus::DeviceWorkingMode); }
-
-bool ExternalEEPROMIsConnected(ThCoins h)
-{
-    return IsCommunicationOK(h) && Read(h, false, &TDeviceStatus::ExternalEEPROMConnected);
 }
 
 int ExternalEEPROMRead(ThCoins h, uint8_t* destination, uint16_t maxLength)

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "TBoardCommandQueue.h"
+#include "TBoardStatus.h"
 #include "coinsdrv.h"
 #include "coinsserial.h"
 #include "terminal/drv/TDriverFrame.h"
@@ -31,46 +32,16 @@ enum CommandRow : int {
 
 // What the board last reported; read and written under the frame's status
 // lock. CommunicationOK is the frame's own flag.
-struct TDeviceStatus {
-    uint8_t FirmwareVersion = 0;
-    uint8_t ProtocolVersion = 0;
-    bool COIN1_CommunicationOk = false;
-    bool HOPPER1_CommunicationOk = false;
-    bool HOPPER2_CommunicationOk = false;
-    bool BILL1_CommunicationOk = false;
-    bool BILL_RECYCLER1_CommunicationOk = false;
-    uint8_t DeviceWorkingMode = 255;
+struct TDeviceStatus : coinsserial::TBoardStatus {
     TCoinsConfig CoinsConfig;
-    bool ConfigurationUpdatePending = false;
-    uint8_t EEPROM_DATA_CACHE[255] = {};
-    uint8_t EEPROM_DATA_LENGTH = 0;
     bool LightsStatus[8] = {};
     uint8_t LightsBlinkDelay[8] = {};
-    bool H1Full = false, H2Full = false;
-    bool H1Low = false, H2Low = false;
-    bool H1ErrorCoinsPending = false, H2ErrorCoinsPending = false;
-    bool H1Running = false, H2Running = false;
-    bool MoneyAcceptanceDisabled = true;
-    bool BillRecyclerFull = false, BillRecyclerEmpty = true, BillRecyclerIsPaying = false;
-    int32_t BillRecyclerBillsAvailableToPayout = 0;
-    int32_t BillRecyclerBillsPaidOut = 0;
-    int32_t BillRecyclerBillsPayoutRemain = 0;
-    int32_t BillRecyclerBillsUnableToPay = 0;
-    int32_t BillRecyclerBillsFromStoreToStacker = 0;
-    int32_t BillRecyclerBillsToStackRemain = 0;
-    // The status showed a ticket code to read: the read is asked once per ticket.
-    bool TicketCodeReadable = false;
-    char LastTicketBarcodeData[50] = {};
-    bool ExternalEEPROMConnected = true;
-    bool NonVolatileMemoryIntegrityCheckFailure = false;
-    int32_t H1CTG = 0, H2CTG = 0;
-    int32_t H1CP = -500, H2CP = -500;  // below 0: not yet in step with the board's count
-    int32_t H1CurrentStock = 0, H2CurrentStock = 0;
 };
 
-class TMyData : public drv::TDriverFrame {
+class TMyData : public coinsserial::TBoardFrame {
 public:
     explicit TMyData(const TCoinDrvConfig& config);
+    const coinsserial::TBoardStatus& BoardStatus() const override { return Status; }
 
     TCoinDrvConfig Config;
     TDeviceStatus Status;

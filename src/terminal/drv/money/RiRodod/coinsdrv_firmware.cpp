@@ -97,7 +97,7 @@ bool LoaderGreets(TMyData* d, int fd)
 
 int stateUpdateFirmware(void* record)
 {
-    TMyData* d = static_cast<TMyData*>(record);
+    TMyData* d = static_cast<TMyData*>(coinsserial::TBoardFrame::Of(record));
     if (d == nullptr)
         return -1;
     // The board settles after power-up before the first exchange.

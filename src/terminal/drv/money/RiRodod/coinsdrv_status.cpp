@@ -310,7 +310,7 @@ void CommandExchange(TMyData* d, TStatusStateData* sd)
 
 int stateStatusRequest(void* record)
 {
-    TMyData* d = static_cast<TMyData*>(record);
+    TMyData* d = static_cast<TMyData*>(coinsserial::TBoardFrame::Of(record));
     if (d == nullptr)
         return -1;
     bool first = false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "RZPboard_drv.h"
+#include "terminal/drv/money/RiRodod/TBoardStatus.h"
 #include "TRGBSlide.h"
 
 namespace RZPboard {
@@ -68,29 +69,10 @@ int GetDeviceConfig(TRZPboard handle, TRZPConfig* config);
 uint8_t GetDoorStatus(TRZPboard handle);
 uint8_t GetMotionSensorStatus(TRZPboard handle);
 uint8_t GetKeysStatus(TRZPboard handle);
-bool IsCommunicationOK(TRZPboard handle);
-bool IsCoinCommunicationOK(TRZPboard handle);
-bool IsBillCommunicationOK(TRZPboard handle);
-bool IsBillRecyclerCommunicationOK(TRZPboard handle);
-bool IsHopperCommunicationOK(TRZPboard handle, int hopper);
-bool IsHoperFull(TRZPboard handle, int hopper);
-bool IsHoperLow(TRZPboard handle, int hopper);
-bool IsHoperErrorAndCoinsPending(TRZPboard handle, int hopper);
-int32_t GetHoperCTG(TRZPboard handle, int hopper);
-int32_t GetHoperCP(TRZPboard handle, int hopper);
-int32_t GetHoperStock(TRZPboard handle, int hopper);
-bool IsMoneyAcceptanceDisabled(TRZPboard handle);
-bool IsBillRecyclerFull(TRZPboard handle);
-bool IsBillRecyclerEmpty(TRZPboard handle);
-bool IsBillRecyclerPaying(TRZPboard handle);
-int32_t GetBillRecyclerBillsAvailableToPayout(TRZPboard handle);
-int32_t GetBillRecyclerBillsPaidOut(TRZPboard handle);
-int32_t GetBillRecyclerBillsPayoutRemain(TRZPboard handle);
-int32_t GetBillRecyclerBillsUnableToPay(TRZPboard handle);
-int32_t GetBillRecyclerBillsFromStoreToStacker(TRZPboard handle);
-int32_t GetBillRecyclerBillsToStackRemain(TRZPboard handle);
-uint8_t GetDeviceWorkingMode(TRZPboard handle);
-bool ExternalEEPROMIsConnected(TRZPboard handle);
+// IsCommunicationOK, the device links, the hoppers (1, else 2), the
+// recycler, the working mode and ExternalEEPROMIsConnected: the calls both
+// boards share.
+using namespace coinsserial::boardstatus;
 // Copies up to `most` cached bytes of the last EEPROM read: the count, -1
 // for a null handle or buffer.
 int ExternalEEPROMRead(TRZPboard handle, uint8_t* buffer, uint8_t most);

@@ -6,6 +6,7 @@
 #include "RZPboard_drv.h"
 #include "terminal/drv/TDriverFrame.h"
 #include "terminal/drv/money/RiRodod/TBoardCommandQueue.h"
+#include "terminal/drv/money/RiRodod/TBoardStatus.h"
 #include "terminal/drv/money/RiRodod/coinsserial.h"
 
 namespace RZPboard {
@@ -80,53 +81,21 @@ constexpr uint16_t INIT_ANSWER_WAIT_MS = 1000;
 // The board's ten buttons: key code of lamp/input n.
 extern const uint16_t BUTTON_KEY_CODES[10];
 
-struct TDeviceStatus {
+struct TDeviceStatus : coinsserial::TBoardStatus {
     uint8_t ManufacturerID = 0;
     uint8_t DeviceTypeID = 0;
-    uint8_t FirmwareVersion = 0;
-    uint8_t ProtocolVersion = 0;
-    bool COIN1_CommunicationOk = false;
-    bool HOPPER1_CommunicationOk = false;
-    bool HOPPER2_CommunicationOk = false;
-    bool BILL1_CommunicationOk = false;
-    bool BILL_RECYCLER1_CommunicationOk = false;
-    uint8_t DeviceWorkingMode = 255;
     TRZPConfig CoinsConfig;
-    bool ConfigurationUpdatePending = false;
-    uint8_t EEPROM_DATA_CACHE[255] = {};
-    uint8_t EEPROM_DATA_LENGTH = 0;
     int32_t BoardEnvironmentTemperatureCents = -112;
     int32_t BoardVoltage12VDeciVolts = 0;
     int32_t BoardVoltage5VDeciVolts = 0;
-    bool H1Full = false, H2Full = false;
-    bool H1Low = false, H2Low = false;
-    bool H1ErrorCoinsPending = false, H2ErrorCoinsPending = false;
-    bool H1Running = false, H2Running = false;
-    bool MoneyAcceptanceDisabled = true;
-    bool BillRecyclerFull = false;
-    bool BillRecyclerEmpty = true;
-    bool BillRecyclerIsPaying = false;
-    int32_t BillRecyclerBillsAvailableToPayout = 0;
-    int32_t BillRecyclerBillsPaidOut = 0;
-    int32_t BillRecyclerBillsPayoutRemain = 0;
-    int32_t BillRecyclerBillsUnableToPay = 0;
-    int32_t BillRecyclerBillsFromStoreToStacker = 0;
-    int32_t BillRecyclerBillsToStackRemain = 0;
-    // The status showed a ticket code to read: the read is asked once per ticket.
-    bool TicketCodeReadable = false;
-    char LastTicketBarcodeData[50] = {};
-    bool ExternalEEPROMConnected = true;
-    bool NonVolatileMemoryIntegrityCheckFailure = false;
-    int32_t H1CTG = 0, H2CTG = 0;
-    int32_t H1CP = -500, H2CP = -500;  // -500: not known yet; -2: a payout just started
-    int32_t H1CurrentStock = 0, H2CurrentStock = 0;
     uint8_t DoorSwitchesStatus = 0;
     uint32_t KeySwitchesStatus = 0;
     uint8_t MechanicalCountersAttached = 0;
 };
 
-struct TMyData : drv::TDriverFrame {
+struct TMyData : coinsserial::TBoardFrame {
     explicit TMyData(const TDrvConfig& config);
+    const coinsserial::TBoardStatus& BoardStatus() const override { return Status; }
 
     TDrvConfig Config;
     uint64_t AdminLockKeys[3];

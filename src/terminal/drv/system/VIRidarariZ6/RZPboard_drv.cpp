@@ -54,7 +54,7 @@ std::vector<uint8_t> InitPacket(const TRZPConfig& c)
 
 } // namespace
 
-TMyData::TMyData(const TDrvConfig& config) : drv::TDriverFrame(Frame()), Config(config)
+TMyData::TMyData(const TDrvConfig& config) : coinsserial::TBoardFrame(Frame()), Config(config)
 {
     for (int i = 0; i < 3; ++i) {
         AdminLockKeys[i] = DEFAULT_ADMIN_LOCK_KEYS[i];
@@ -73,7 +73,7 @@ TMyData::TMyData(const TDrvConfig& config) : drv::TDriverFrame(Frame()), Config(
 
 TMyData* Record(TRZPboard handle)
 {
-    return static_cast<TMyData*>(handle);
+    return static_cast<TMyData*>(coinsserial::TBoardFrame::Of(handle));
 }
 
 void TMyData::WriteFiles(std::initializer_list<const char*> devices, const std::string& key,
@@ -153,12 +153,12 @@ TRZPboard Init(const TDrvConfig* config)
         d = new TMyData(*config);
         d->WriteFiles({"coin", "hopper"}, "version", "Connecting..");
         d->ComDriverInit(false);
-        stateUpdateFirmware(d);
+        stateUpdateFirmware(d->Handle());
     } catch (...) {
         delete d;
         return nullptr;
     }
-    return drv::TDriverFrame::Launch(d, stateCommunicationError);
+    return drv::TDriverFrame::Launch<coinsserial::TBoardFrame>(d, stateCommunicationError);
 }
 
 void Destroy(TRZPboard handle)
@@ -187,7 +187,7 @@ void SetLinkDown(TMyData* d)
 
 int stateCommunicationError(void* record)
 {
-    auto* d = static_cast<TMyData*>(record);
+    auto* d = Record(record);
     if (!d)
         return -1;
     bool first = false;
@@ -196,7 +196,7 @@ int stateCommunicationError(void* record)
         s->StateStart = drv::TDriverFrame::Now();
         s->LinkWasUp = d->PreviousState() == stateStatusRequest;
         // Down before anyone hears of it: commands are refused from here on.
-        bool billWasUp = IsBillCommunicationOK(d);
+        bool billWasUp = IsBillCommunicationOK(d->Handle());
         SetLinkDown(d);
         if (s->LinkWasUp) {
             d->Post(d->Config.SDLEventCode_OnCommunicationError);
@@ -255,7 +255,7 @@ std::string ProgrammingScript()
 
 int stateUpdateFirmware(void* record)
 {
-    auto* d = static_cast<TMyData*>(record);
+    auto* d = Record(record);
     if (!d)
         return -1;
     bool didBefore = d->DidFirmwareUpdate;
@@ -277,7 +277,7 @@ int stateUpdateFirmware(void* record)
         d->HandOver(stateCommunicationError);
         return 0;
     }
-    bool billWasUp = IsBillCommunicationOK(d);
+    bool billWasUp = IsBillCommunicationOK(d->Handle());
     d->SetCommunication(false);
     d->Log(0xD01, "VIRidarariZ6: ***Firmware upgrade requested.");
     d->WriteFiles({"coin", "hopper", "switches", "buttons", "uid"}, "status", "UPGRADING");

@@ -399,7 +399,7 @@ TTurn PollStatus(TMyData* d, TPollData* s)
 
 int stateStatusRequest(void* record)
 {
-    auto* d = static_cast<TMyData*>(record);
+    auto* d = Record(record);
     if (!d)
         return -1;
     if (!d->Link) {
