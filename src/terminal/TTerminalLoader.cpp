@@ -10,15 +10,20 @@ TTerminalLoader::TTerminalLoader(SDL_Renderer* renderer, int x, int y, int width
 {
     mLogoTexture = MyUtils::GetTexture(renderer, "Loading.png");
     mBehaviorMode = FIXED;
-    // The font stays open for the run: the label renders from it at any frame.
-    TTF_Font* font = TTF_WasInit() ? TTF_OpenFont((MyUtils::ImageDir() + "/AppFont.ttf").c_str(), 34) : nullptr;
-    mStatusLabel = new Tlabel(renderer, 0, height - height / 4, width, height / 4, std::string(), font,
+    // The font stays open while the loader lives: the label renders from it at any frame.
+    mFont = TTF_WasInit() ? TTF_OpenFont((MyUtils::ImageDir() + "/AppFont.ttf").c_str(), 34) : nullptr;
+    mStatusLabel = new Tlabel(renderer, 0, height - height / 4, width, height / 4, std::string(), mFont,
                               SDL_Color{255, 255, 255, 255}, "statusLabelRZPLoader");
     mStatusLabel->SetAlignment(CENTER_CENTER);
     AddComponent(mStatusLabel);
 }
 
-TTerminalLoader::~TTerminalLoader() = default;
+TTerminalLoader::~TTerminalLoader()
+{
+    // The label goes with the component after this, but draws no more.
+    if (mFont != nullptr && TTF_WasInit())
+        TTF_CloseFont(mFont);
+}
 
 void TTerminalLoader::SetDisplayMessage(const std::string& text)
 {

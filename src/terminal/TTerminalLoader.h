@@ -32,5 +32,6 @@ protected:
 private:
     SDL_Texture* mLogoTexture = nullptr;
     Tlabel* mStatusLabel = nullptr;
+    TTF_Font* mFont = nullptr;
     ELoaderInfoLabelBehavior mBehaviorMode = FIXED;
 };

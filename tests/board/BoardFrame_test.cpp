@@ -182,6 +182,30 @@ TEST(BoardFrame, AKeptFrameShowsTheSamePixelsAsDrawingEveryLayer)
     EXPECT_GT(kept.counts.direct, 0);
 }
 
+// A button that draws a picture of its own on the way (its target put back,
+// its view port not).
+class TargetDetour : public TStyleButton2 {
+public:
+    explicit TargetDetour(SDL_Renderer* renderer)
+        : TStyleButton2("", gcn::Color(255, 255, 255), ""), mRenderer(renderer),
+          mScratch(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 8, 8))
+    {
+    }
+    ~TargetDetour() override { SDL_DestroyTexture(mScratch); }
+    void draw(gcn::Graphics* graphics) override
+    {
+        SDL_Texture* previous = SDL_GetRenderTarget(mRenderer);
+        SDL_SetRenderTarget(mRenderer, mScratch);
+        SDL_RenderClear(mRenderer);
+        SDL_SetRenderTarget(mRenderer, previous);
+        TStyleButton2::draw(graphics);
+    }
+
+private:
+    SDL_Renderer* mRenderer;
+    SDL_Texture* mScratch;
+};
+
 // The panel draws its styled buttons, radio buttons and time bar, nothing
 // else, kept or not; a button fades with the view its Tag names.
 TEST(BoardPanel, DrawsItsControlsWithTheirViewsAlphaAndNoOtherWidget)
@@ -247,6 +271,23 @@ TEST(BoardPanel, DrawsItsControlsWithTheirViewsAlphaAndNoOtherWidget)
             }
         }
     }
+
+    // A control that draws through a picture of its own on the way: the
+    // kept frame is given up for that frame, the screen stays right.
+    TargetDetour via(b.h.canvas.renderer);
+    via.setNormalImage(CachedImage("white.png"));
+    via.setDimension(gcn::Rectangle(900, 300, 40, 40));
+    via.Tag = 2;
+    b.panel->add(&via);
+    b.panel->SetKeepingFrames(false);
+    b.Frame();
+    const Picture direct = Read(b);
+    b.panel->SetKeepingFrames(true);
+    const int before = b.panel->FrameCounts().direct;
+    b.Frame();
+    EXPECT_EQ(Read(b), direct);
+    EXPECT_EQ(b.panel->FrameCounts().direct, before + 1);
+    b.panel->remove(&via);
     b.panel->remove(&bar);
     b.panel->remove(&plain);
 }

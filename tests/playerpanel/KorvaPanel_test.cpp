@@ -538,6 +538,14 @@ TEST_F(KorvaPanelTest, AnIdlePanelDrawsNoFrameAndEachChangeAPlayerSeesDraws)
     settle();
     EXPECT_FALSE(turns.look.HasUnknown());
     EXPECT_EQ(turns.Second(), 0) << "an idle panel drew";
+    // The state machine says on every turn that it waits for a game; the
+    // KORVA panel shows nothing for it.
+    int frames = 0;
+    for (int turn = 0; turn < 60; ++turn) {
+        cs.st.app().GenerateAction("SAGameInitWaiting", nullptr);
+        frames += turns.Turn() ? 1 : 0;
+    }
+    EXPECT_EQ(frames, 0) << "waiting for a game drew";
 
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         // Credit: lock and cash-out become pressable.

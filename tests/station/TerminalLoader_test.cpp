@@ -38,6 +38,10 @@ protected:
     void TearDown() override
     {
         app.UseGui(nullptr);
+        // The module owns a loader a test left set; it goes with the
+        // renderer and fonts still there.
+        delete gui->Loader();
+        gui->SetLoader(nullptr);
         gui->DestroyWindow();
         delete gui;
         MyUtils::DestroyImages();

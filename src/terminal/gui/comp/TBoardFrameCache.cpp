@@ -52,21 +52,32 @@ void TBoardFrameCache::Begin(TPicture picture, const SDL_Rect& clip)
     mClipped = SDL_RenderIsClipEnabled(mRenderer) == SDL_TRUE;
     SDL_RenderGetClipRect(mRenderer, &mClip);
     SDL_SetRenderTarget(mRenderer, mPictures[picture]);
-    // Screen coordinates land in the picture.
-    const SDL_Rect moved = {-mBoard.x, -mBoard.y, mBoard.x + mBoard.w, mBoard.y + mBoard.h};
+    const SDL_Rect moved = Moved();
     SDL_RenderSetViewport(mRenderer, &moved);
     SDL_RenderSetClipRect(mRenderer, &clip);
+    mPicture = picture;
     mDrawing = true;
 }
 
-void TBoardFrameCache::End()
+SDL_Rect TBoardFrameCache::Moved() const
+{
+    // Screen coordinates land in the picture.
+    return SDL_Rect{-mBoard.x, -mBoard.y, mBoard.x + mBoard.w, mBoard.y + mBoard.h};
+}
+
+bool TBoardFrameCache::End()
 {
     if (!mDrawing)
-        return;
+        return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(mRenderer, &viewport);
+    const SDL_Rect moved = Moved();
+    const bool intact = SDL_GetRenderTarget(mRenderer) == mPictures[mPicture] && SDL_RectEquals(&viewport, &moved);
     SDL_SetRenderTarget(mRenderer, mTarget);
     SDL_RenderSetViewport(mRenderer, &mViewport);
     SDL_RenderSetClipRect(mRenderer, mClipped ? &mClip : nullptr);
     mDrawing = false;
+    return intact;
 }
 
 void TBoardFrameCache::CopyUnder()

@@ -28,7 +28,9 @@ public:
     // Draws into a picture from now to End, only within `clip` (screen
     // coordinates, inside the board).
     void Begin(TPicture picture, const SDL_Rect& clip);
-    void End();
+    // False when something drawn in between left another target or view
+    // port behind: the picture is then not what was meant.
+    bool End();
     // Inside Begin(FRAME): the picture under the chips within the clip.
     void CopyUnder();
     // The whole frame onto the board rectangle of the screen.
@@ -36,6 +38,9 @@ public:
     void Forget();
 
 private:
+    // The view port that puts the board's corner at the picture's.
+    SDL_Rect Moved() const;
+
     SDL_Renderer* mRenderer = nullptr;
     SDL_Rect mBoard{0, 0, 0, 0};
     SDL_Texture* mPictures[2] = {nullptr, nullptr};
@@ -45,4 +50,5 @@ private:
     SDL_Rect mClip{0, 0, 0, 0};
     bool mClipped = false;
     bool mDrawing = false;
+    TPicture mPicture = UNDER;
 };

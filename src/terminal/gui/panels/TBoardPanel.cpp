@@ -155,6 +155,7 @@ bool TBoardPanel::DrawKept(gcn::Graphics* graphics)
         return false;
 
     const int track = board->getTrackAlpha();
+    const int alphaIn = graphics->getAlpha();
     uint64_t boardLook = kFoldStart;
     gcn::Widget::foldLook(boardLook);
     foldValue(boardLook, graphics->getAlpha());
@@ -204,8 +205,10 @@ bool TBoardPanel::DrawKept(gcn::Graphics* graphics)
             whole = true;
         }
     }
-    if (!parts.empty())
-        DrawParts(graphics, parts);
+    if (!parts.empty() && !DrawParts(graphics, parts)) {
+        graphics->setAlpha(alphaIn);
+        return false;
+    }
     mCache->Show();
     board->EndChipsFrame();
     if (!controls.empty())
@@ -225,12 +228,13 @@ bool TBoardPanel::DrawKept(gcn::Graphics* graphics)
     return true;
 }
 
-void TBoardPanel::DrawParts(gcn::Graphics* graphics, const std::vector<TPart>& parts)
+bool TBoardPanel::DrawParts(gcn::Graphics* graphics, const std::vector<TPart>& parts)
 {
     TBoardGraphics* board = pBoardGraphics;
     const int track = board->getTrackAlpha();
     const int alpha = graphics->getAlpha();
     const gcn::ClipRectangle panel = graphics->getCurrentClipArea();
+    bool intact = true;
     for (const TPart& part : parts) {
         if (part.under) {
             mCache->Begin(TBoardFrameCache::UNDER, part.at);
@@ -246,11 +250,12 @@ void TBoardPanel::DrawParts(gcn::Graphics* graphics, const std::vector<TPart>& p
             graphics->popClipArea();
             graphics->popClipArea();
             board->drawAnimatedBoardWins();
-            mCache->End();
+            intact = mCache->End() && intact;
         }
         mCache->Begin(TBoardFrameCache::FRAME, part.at);
         mCache->CopyUnder();
         board->DrawChipLayers();
-        mCache->End();
+        intact = mCache->End() && intact;
     }
+    return intact;
 }

@@ -63,7 +63,8 @@ private:
     void DrawDirect(gcn::Graphics* graphics);
     // False when this frame cannot be kept (nothing drawn then).
     bool DrawKept(gcn::Graphics* graphics);
-    void DrawParts(gcn::Graphics* graphics, const std::vector<TPart>& parts);
+    // False when a drawing left the kept pictures' target (then they are not kept).
+    bool DrawParts(gcn::Graphics* graphics, const std::vector<TPart>& parts);
     std::vector<TControl> Controls(int track) const;
 
     std::unique_ptr<TBoardFrameCache> mCache;

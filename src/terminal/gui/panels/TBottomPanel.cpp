@@ -218,7 +218,10 @@ void TBottomPanel::Subscribe()
     // The box is the style's; it may be made after this subscription.
     plain("HideAFTMessage", &TBottomPanel::HideMessageBox, logic);
     plain("OnPlayerGone", &TBottomPanel::OnPlayerGone, logic);
-    data("SAGameInitWaiting", &TBottomPanel::ShowMessageToPlayer, draw);
+    // Raised on every turn while the station waits for a game, and every
+    // draw-thread handler asks for a frame: only where it shows something.
+    if (ShowsGameInitWaiting())
+        data("SAGameInitWaiting", &TBottomPanel::ShowMessageToPlayer, draw);
     data("SAOnRNGChange", &TBottomPanel::ShowMessageToPlayer, draw);
     plain("SAOnRNGChange", &TBottomPanel::OnRNGChange, draw);
     plain("SAPrepareClientRecoverBets", &TBottomPanel::OnRecoverBets, draw);
@@ -405,11 +408,14 @@ void TBottomPanel::ShowMessageToPlayer(std::string name, void* data, void*)
             pMessageBox->ShowMessage("", "Calling attendant!!", "", 3000, 0, 0, 0, 0);
         return;
     }
-    const bool waiting = name == "SAOnRNGChange" ||
-                         (name == "SAGameInitWaiting" && TerminalFlavour != KORVA_FLAVOUR &&
-                          TerminalFlavour != UDN_FLAVOUR && TerminalFlavour != MORVELT_FLAVOUR);
+    const bool waiting = name == "SAOnRNGChange" || (name == "SAGameInitWaiting" && ShowsGameInitWaiting());
     if (waiting && pMessageBox != nullptr && TPanelBase::pLangMessages != nullptr)
         pMessageBox->ShowMessage("", TPanelBase::pLangMessages->GetMessage(787), "", 1000, 0, 0, 0, 0);
+}
+
+bool TBottomPanel::ShowsGameInitWaiting()
+{
+    return TerminalFlavour != KORVA_FLAVOUR && TerminalFlavour != UDN_FLAVOUR && TerminalFlavour != MORVELT_FLAVOUR;
 }
 
 void TBottomPanel::OnStakeChangeShowMessage()

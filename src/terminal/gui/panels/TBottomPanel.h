@@ -317,6 +317,8 @@ protected:
 
 private:
     void Subscribe();
+    // The style shows the waiting-for-a-game message.
+    static bool ShowsGameInitWaiting();
     // Liveness of the panel for work the database thread hands back.
     std::shared_ptr<bool> mPanelAlive;
 };

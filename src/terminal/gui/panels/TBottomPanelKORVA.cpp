@@ -533,6 +533,7 @@ void TBottomPanelKORVA::BuildMiddle()
             std::printf("Error Loading %s\n", (MyUtils::ImageDir() + name).c_str());
         // A missing picture keeps its slot, so an index stays its number.
         pilLastWinNumber->AddImage(image);
+        gcn::Image::decRef(image);
     }
     pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
 
@@ -660,6 +661,7 @@ bool TBottomPanelKORVA::BuildJackpot()
             std::printf("Error Loading %s\n", (MyUtils::ImageDir() + picture).c_str());
         // A missing picture keeps its slot, so an index stays its number.
         pbLuckyNumber->AddImage(image);
+        gcn::Image::decRef(image);
     }
     pbLuckyNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
     const char* selectorPictures[2] = {"LuckyNumberUp.png", "LuckyNumberDown.png"};
