@@ -95,7 +95,7 @@ int ReadJackpotVolume()
 } // namespace
 
 TBottomPanel::TBottomPanel(gcn::Container* parent, int x, int y, int w, int h)
-    : TPanelBase(parent, x, y, w, h), mPanelAlive(std::make_shared<bool>(true))
+    : TPanelBase(parent, x, y, w, h), mPanelAlive(std::make_shared<PanelLife>())
 {
     if (pApp != nullptr)
         pGUI = dynamic_cast<TSystemGUI*>(pApp->GUI());
@@ -165,7 +165,10 @@ TBottomPanel::TBottomPanel(gcn::Container* parent, int x, int y, int w, int h)
 
 TBottomPanel::~TBottomPanel()
 {
-    *mPanelAlive = false;
+    {
+        std::lock_guard<std::mutex> life(mPanelAlive->lock);
+        mPanelAlive->alive = false;
+    }
     if (pApp != nullptr) {
         pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
         pApp->RemoveTimedTasksOf(this);
@@ -666,10 +669,10 @@ void TBottomPanel::ReloadHotCold()
     TRouletteClient* client = pRoulette;
     const std::string source = TRNGManager::GetCurrentID();
     const bool withFrame = pStat != nullptr;
-    std::weak_ptr<bool> alive = mPanelAlive;
+    std::shared_ptr<PanelLife> life = mPanelAlive;
     TBottomPanel* self = this;
     TPanelBase::pDBMngr->ExecuteAsync(
-        [client, source, withFrame, alive, self](TGameDBSrv* base, IBPP::Statement&, IBPP::Transaction&) {
+        [client, source, withFrame, life, self](TGameDBSrv* base, IBPP::Statement&, IBPP::Transaction&) {
             auto* srv = dynamic_cast<TRouletteBaseDBSrv*>(base);
             if (srv == nullptr)
                 return;
@@ -679,12 +682,13 @@ void TBottomPanel::ReloadHotCold()
                 ScopedLock lock(client->HotColdNumbers);
                 (&client->HotColdNumbers).assign(hotCold.begin(), hotCold.end());
             }
-            std::shared_ptr<bool> living = alive.lock();
-            if (withFrame && living && *living) {
+            if (withFrame) {
                 std::vector<int> numbers;
                 std::vector<int> ids;
                 srv->LoadWinNums(200, source, numbers, ids);
-                self->WinNumsVector = numbers;
+                std::lock_guard<std::mutex> living(life->lock);
+                if (life->alive)
+                    self->WinNumsVector = numbers;
             }
             if (pApp != nullptr)
                 pApp->GenerateAction("OnHotColdReloaded", nullptr, tavik_sdl2::ACTION_ANY);

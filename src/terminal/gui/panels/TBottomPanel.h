@@ -319,6 +319,13 @@ private:
     void Subscribe();
     // The style shows the waiting-for-a-game message.
     static bool ShowsGameInitWaiting();
-    // Liveness of the panel for work the database thread hands back.
-    std::shared_ptr<bool> mPanelAlive;
+    // Liveness of the panel for work the database thread hands back: that
+    // work writes into the panel only under the lock, and the destructor
+    // takes the same lock to end the panel's life, so no write runs into a
+    // panel being destroyed.
+    struct PanelLife {
+        std::mutex lock;
+        bool alive = true;
+    };
+    std::shared_ptr<PanelLife> mPanelAlive;
 };
