@@ -319,7 +319,7 @@ TEST_F(StationTicketPrintTest, APrintedTicketIsValidatedAndRedeemedOnce)
     EXPECT_EQ(0, inv.Now().Balance());
     bool announced = false;
     for (int i = 0; i < 40 && !announced; ++i) {
-        announced = host.GeneralPoll(1, 50).bytes == Bytes{0x3D};
+        announced = host.GeneralPoll(1).bytes == Bytes{0x3D};
         host.Sync();
     }
     EXPECT_TRUE(announced) << "the host hears of the printed ticket";

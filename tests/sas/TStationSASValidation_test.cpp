@@ -140,11 +140,13 @@ protected:
     }
 
     // The host's general polls until the exception comes (false after
-    // `polls` polls).
+    // `polls` polls). A station always answers a general poll; waiting for
+    // the answer matters where the exception is expected, since a reply
+    // missed on a busy machine is an exception lost to the test.
     bool SeeException(uint8_t code, int polls = 200)
     {
         for (int i = 0; i < polls; ++i) {
-            SasHost::Reply r = host->GeneralPoll(1, 50);
+            SasHost::Reply r = host->GeneralPoll(1, polls < 200 ? 50 : 0);
             if (r.bytes == Bytes{code})
                 return true;
             st->Turn();
