@@ -8,6 +8,7 @@
 #include "TTaskAdapters.h"
 #include "Ticks.h"
 #include "TWidgetSupport.h"
+#include "guisan/widget.hpp"
 
 using tavik_sdl2::pApp;
 
@@ -203,4 +204,12 @@ std::string TOdoCounter::ValueText(int64_t value) const
                     : MyUtils::currency2string(MyUtils::round(static_cast<double>(value) / factor,
                                                               static_cast<unsigned>(std::max<int16_t>(0, mRoundToDecimalPlaces))));
     return PrependString + number + AppendString;
+}
+
+int TOdoCounter::FoldCounterLook(uint64_t& hash, int baseReport) const
+{
+    gcn::Widget::foldValue(hash, mNumericValueWasSet);
+    if (mNumericValueWasSet)
+        gcn::Widget::foldText(hash, ValueText(NextValueToDraw()));
+    return Counting() ? gcn::Widget::LOOK_MOVING : baseReport;
 }

@@ -55,6 +55,9 @@ public:
     bool Counting() const;
     // Prefix, the number (grouped, or money with the set decimals) and suffix.
     std::string ValueText(int64_t value) const;
+    // Folds what an odometer label's next draw shows into a widget's look
+    // hash over its base's report: moving while the value counts.
+    int FoldCounterLook(uint64_t& hash, int baseReport) const;
 
     std::string PrependString;
     std::string AppendString;

@@ -12,13 +12,7 @@ TStyleOdoValueGlyphLabel::TStyleOdoValueGlyphLabel(gcn::Container* parent, SDL_R
 
 int TStyleOdoValueGlyphLabel::foldLook(uint64_t& hash) const
 {
-    int report = TStyleGlyphLabel::foldLook(hash);
-    foldValue(hash, mNumericValueWasSet);
-    if (mNumericValueWasSet)
-        foldText(hash, ValueText(NextValueToDraw()));
-    if (Counting())
-        report = LOOK_MOVING;
-    return report;
+    return FoldCounterLook(hash, TStyleGlyphLabel::foldLook(hash));
 }
 
 void TStyleOdoValueGlyphLabel::draw(gcn::Graphics* graphics)

@@ -25,13 +25,7 @@ void TStyleOdoValueLabel::OnCounting(int direction)
 
 int TStyleOdoValueLabel::foldLook(uint64_t& hash) const
 {
-    int report = TStyleLabel::foldLook(hash);
-    foldValue(hash, mNumericValueWasSet);
-    if (mNumericValueWasSet)
-        foldText(hash, ValueText(NextValueToDraw()));
-    if (Counting())
-        report = LOOK_MOVING;
-    return report;
+    return FoldCounterLook(hash, TStyleLabel::foldLook(hash));
 }
 
 void TStyleOdoValueLabel::draw(gcn::Graphics* graphics)
