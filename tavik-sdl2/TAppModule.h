@@ -2,6 +2,7 @@
 // Base of every long-lived service of the station. A module has a unique
 // name, is registered with the application object and is unloaded and
 // deleted by it at the end.
+#include <atomic>
 #include <string>
 
 namespace tavik_sdl2 {
@@ -48,7 +49,8 @@ public:
 protected:
     std::string ModuleName;
     TApplication* pApplication = nullptr;
-    int Enabled = 0;
+    // Written by the logic thread, read by the modules' own threads.
+    std::atomic<int> Enabled{0};
 };
 
 } // namespace tavik_sdl2

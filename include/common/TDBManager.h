@@ -288,6 +288,11 @@ private:
     std::shared_ptr<WorkThreadData> WorkerData;
     ThreadSafeProperty<TGameDBSrv*> pProvider{nullptr};
     std::thread DBThread;
+    // Connection tries Load gave up on: each ends once its attach returns.
+    // Close waits for them a bounded time, so none runs on into the
+    // process's exit.
+    std::vector<std::pair<std::thread, std::shared_ptr<WorkThreadData>>> GivenUpTries;
+    void EndGivenUpTries(uint32_t timeoutMs);
     ThreadSafeProperty<std::thread::id> DBThreadID;
     // The thread that takes requests off the queue (in single-task mode not
     // the one that runs them).

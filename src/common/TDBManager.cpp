@@ -92,6 +92,8 @@ TDBManager::~TDBManager() {
     // A thread that would not end is left to the end of the process rather
     // than ending it here.
     if (DBThread.joinable()) DBThread.detach();
+    for (auto& gaveUp : GivenUpTries)
+        if (gaveUp.first.joinable()) gaveUp.first.detach();
 }
 
 void TDBManager::SetProvider(std::function<TGameDBSrv*()> constructor) { Constructor = std::move(constructor); }
@@ -163,7 +165,7 @@ int TDBManager::Load(void* /*initData*/) {
         const bool connected = data->Connected;
         if (!connected) {
             data->Terminate = true;
-            DBThread.detach();
+            GivenUpTries.emplace_back(std::move(DBThread), data);
             WorkerData.reset();
             std::printf("TDBManager:: Cannot load DB manager in try %u/%u!!\n", tries, MaxRetries);
         } else {
@@ -176,7 +178,28 @@ int TDBManager::Load(void* /*initData*/) {
     return result;
 }
 
+void TDBManager::EndGivenUpTries(uint32_t timeoutMs) {
+    const uint32_t start = GetTicks();
+    for (auto it = GivenUpTries.begin(); it != GivenUpTries.end();) {
+        const uint32_t spent = GetTicks() - start;
+        const uint32_t left = spent < timeoutMs ? timeoutMs - spent : 1;
+        bool ended;
+        {
+            std::unique_lock<std::mutex> lock(it->second->Mutex);
+            ended = WaitTicks(it->second->Changed, lock, left, [&] { return it->second->Ended; });
+        }
+        if (!ended) {
+            // Still in its attach: kept for the next Close or the destructor.
+            ++it;
+            continue;
+        }
+        it->first.join();
+        it = GivenUpTries.erase(it);
+    }
+}
+
 int TDBManager::Close() {
+    if (!IsInDBThread()) EndGivenUpTries(CloseTimeoutMs);
     std::shared_ptr<WorkThreadData> data = WorkerData;
     if (DBThread.joinable() && data) {
         auto terminate = [&] {
