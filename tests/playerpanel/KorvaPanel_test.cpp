@@ -595,6 +595,45 @@ TEST_F(KorvaPanelTest, DestroyingThePanelLeavesNoHandlerOrTaskBoundToIt)
     panel = new TBottomPanelKORVA(harness.top, 0, 0, kW, kH);
 }
 
+TEST_F(KorvaPanelTest, APanelHoldsItsLogoAndWinNumbersOnlyWhileItLivesThroughRebuildsAndWheelChanges)
+{
+    // Without a jackpot the logo takes the jackpot's place.
+    harness.WritePng("Logo.png", 200, 100, 0x3060C0);
+    harness.top->remove(panel);
+    delete panel;
+    panel = nullptr;
+    // The test's own references: what it holds is all that stays.
+    gcn::Image* logo = gcn::Image::GetImage("/Logo.png");
+    gcn::Image* seventeen = gcn::Image::GetImage("/WinNumber/WHEEL/17.png");
+    ASSERT_NE(logo, nullptr);
+    ASSERT_NE(seventeen, nullptr);
+    const int logoHeld = logo->ReferenceCount;
+    const int numberHeld = seventeen->ReferenceCount;
+    for (int build = 1; build <= 2; ++build) {
+        SCOPED_TRACE(build);
+        panel = new TBottomPanelKORVA(harness.top, 0, 0, kW, kH);
+        panel->TPanelBase::setVisible(true);
+        ASSERT_NE(panel->pilLogo, nullptr);
+        EXPECT_EQ(panel->pilLogo->Logo(), logo);
+        EXPECT_EQ(logo->ReferenceCount, logoHeld + 1);
+        // A change of wheel puts the win numbers in place of the old ones.
+        panel->OnRNGChange();
+        panel->OnRNGChange();
+        EXPECT_EQ(panel->pilLastWinNumber->ImageCount(), 38);
+        EXPECT_EQ(seventeen->ReferenceCount, numberHeld + 1);
+        Frame();
+        EXPECT_EQ(harness.Pixel(258, 108), 0x3060C0u);
+        harness.top->remove(panel);
+        delete panel;
+        panel = nullptr;
+        EXPECT_EQ(logo->ReferenceCount, logoHeld);
+        EXPECT_EQ(seventeen->ReferenceCount, numberHeld);
+    }
+    gcn::Image::decRef(logo);
+    gcn::Image::decRef(seventeen);
+    panel = new TBottomPanelKORVA(harness.top, 0, 0, kW, kH);
+}
+
 } // namespace
 
 namespace {

@@ -553,7 +553,9 @@ void TBottomPanelKORVA::BuildMiddle()
     const bool jackpotShown = BuildJackpot();
     if (!jackpotShown && std::filesystem::exists(MyUtils::ImageDir() + "/Logo.png")) {
         pilLogo = new TStyleImageList(this, 7, 11, 502, 195);
-        pilLogo->ImageLogo = gcn::Image::GetImage("/Logo.png", true, 1);
+        gcn::Image* logo = gcn::Image::GetImage("/Logo.png", true, 1);
+        pilLogo->SetLogo(logo);
+        gcn::Image::decRef(logo);
         pilLogo->ChangeImage(TStyleImageList::IMAGE_LOGO);
         pilLogo->setVisible(true);
         pilLogo->enableScale(true);
