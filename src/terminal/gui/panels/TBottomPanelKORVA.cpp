@@ -705,7 +705,9 @@ TStyleLabel* TBottomPanelKORVA::JackpotWinText(const std::string& text, int y, i
 
 TStyleLights2* TBottomPanelKORVA::BuildMiniLights(const std::string& folder, const std::string& background)
 {
-    auto* lights = new TStyleLights2(gcn::Image::GetImage(folder + background, true, 0), this, 682, 35, 556, 220);
+    gcn::Image* picture = gcn::Image::GetImage(folder + background, true, 0);
+    auto* lights = new TStyleLights2(picture, this, 682, 35, 556, 220);
+    gcn::Image::decRef(picture);
     const int numbers = doubleZero ? 38 : 37;
     for (int i = 0; i < numbers; ++i) {
         const std::string nn = (i <= 9 ? "0" : "") + std::to_string(i) + ".png";
