@@ -18,6 +18,38 @@ void Frame(WidgetHarness& h)
     h.Draw();
 }
 
+// Counts the fades that start on it.
+class CountingListBox : public TStyleListBox {
+public:
+    using TStyleListBox::TStyleListBox;
+    void OnFadeInStart() override { ++fadesStarted; }
+    void OnFadeOutStart() override { ++fadesStarted; }
+    static inline int fadesStarted = 0;
+};
+
+TEST(StyleListBox, AFadeQueuedForTheDrawThreadDoesNothingOnceTheBoxIsGone)
+{
+    WidgetHarness h;
+    CountingListBox::fadesStarted = 0;
+    CountingListBox living(h.top, 0, 0, 100, 100, 1, 2, 0, 0);
+    living.Show();
+    Frame(h);
+    EXPECT_EQ(CountingListBox::fadesStarted, 1);
+    for (bool show : {true, false}) {
+        auto* box = new CountingListBox(h.top, 0, 0, 100, 100, 1, 2, 0, 0);
+        box->setVisible(true);
+        if (show)
+            box->Show();
+        else
+            box->Hide();
+        h.top->remove(box);
+        delete box;
+        Frame(h);
+    }
+    EXPECT_EQ(CountingListBox::fadesStarted, 1);
+    h.top->remove(&living);
+}
+
 TEST(StyleListBox, LinesRedistributeWhenOneIsHidden)
 {
     WidgetHarness h;

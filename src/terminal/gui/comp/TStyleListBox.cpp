@@ -283,8 +283,13 @@ void TStyleListBox::fadeOut(uint32_t start)
 int TStyleListBox::Show()
 {
     setVisible(true);
-    if (!mFadingIn && pApp != nullptr)
-        pApp->DeferToDraw([this] { fadeIn(); });
+    if (!mFadingIn && pApp != nullptr) {
+        std::weak_ptr<bool> alive = mAlive;
+        pApp->DeferToDraw([this, alive] {
+            if (alive.lock())
+                fadeIn();
+        });
+    }
     return 0;
 }
 
@@ -293,7 +298,11 @@ int TStyleListBox::Hide()
     mShownUntil = 0;
     if (isVisible() && !mFadingOut && pApp != nullptr) {
         uint32_t now = tavik_sdl2::GetTicks();
-        pApp->DeferToDraw([this, now] { fadeOut(now); });
+        std::weak_ptr<bool> alive = mAlive;
+        pApp->DeferToDraw([this, alive, now] {
+            if (alive.lock())
+                fadeOut(now);
+        });
     }
     return 0;
 }

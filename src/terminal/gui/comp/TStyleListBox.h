@@ -3,6 +3,7 @@
 // a 200 ms fade of the whole box in and out and an optional time after
 // which the box fades out by itself.
 #include <cstdint>
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -90,4 +91,7 @@ protected:
     bool mFadingOut = false;
     bool mFadingIn = false;
     uint32_t mShownUntil = 0;
+    // Fades wait for the draw thread; one still queued when the box goes
+    // finds this expired and does nothing.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
