@@ -494,7 +494,15 @@ int TApplication::DrawThread()
         DrawOnce();
     if (status() == APP_QUIT)
         return 0;
-    if (SetupGraphics())
+    // The GUI is built under the draw mutex: the logic thread's GUI logic,
+    // logic step and tasks run under it too, so none of them meets a GUI
+    // half built. The logic thread's other work goes on meanwhile.
+    bool ready = false;
+    {
+        std::lock_guard<std::recursive_timed_mutex> drawLock(mDrawMutex);
+        ready = SetupGraphics();
+    }
+    if (ready)
         advanceStatus();
     while (status() <= APP_STARTUP_GRAPHICS)
         DrawOnce();

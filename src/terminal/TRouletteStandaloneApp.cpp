@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 
 #include "MyUtilsFiles.h"
 #include "MyUtilsImages.h"
@@ -361,8 +362,11 @@ int TRouletteStandaloneApp::LoadDBConfiguration()
                   "Machine serial number to use for SAS,...", kGroupMode);
     TAppParam* rotate = GetOrSetParam("SCREEN_ROTATE", "0", "Screen rotate", "", kGlobalMode);
     ScreenRotate = rotate != nullptr && rotate->AsInteger(0) != 0;
-    if (pGUI != nullptr)
+    if (pGUI != nullptr) {
+        // The draw thread already draws the loader, turned or not.
+        std::lock_guard<std::recursive_timed_mutex> drawLock(mDrawMutex);
         pGUI->RotateScreen(ScreenRotate);
+    }
     GetOrSetParam("IS_DOUBLE_ZERO", "0", "Is Double Zero Game",
                   "Choises: 0 - single zero roulette, 1-double zero roulette", kGroupMode);
     SetParam("CLIENT_SOFTWARE_VERSION", BuildStamp(), PARAM_MINE, "", "", true);

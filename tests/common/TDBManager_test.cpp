@@ -3,7 +3,6 @@
 // time-outs on the hand-driven clock, single-task mode and first-run creation.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -514,39 +513,30 @@ TEST(TDBManagerLoad, UnreachableServerFailsAfterMaxRetries) {
     EXPECT_FALSE(mgr.Connected());
 }
 
-// Threads of this process that carry the database thread's name.
-int DatabaseThreadsRunning() {
-    int count = 0;
-    DIR* tasks = opendir("/proc/self/task");
-    if (tasks == nullptr) return -1;
-    while (dirent* entry = readdir(tasks)) {
-        if (entry->d_name[0] == '.') continue;
-        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
-        std::string name;
-        std::getline(comm, name);
-        if (name == "DB thread") ++count;
+// A provider that takes its time to build; counts the ones alive.
+struct SlowProvider : TGameDBSrv {
+    SlowProvider() {
+        ++Alive;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
-    closedir(tasks);
-    return count;
-}
+    ~SlowProvider() override { --Alive; }
+    static std::atomic<int> Alive;
+};
+std::atomic<int> SlowProvider::Alive{0};
 
 TEST(TDBManagerLoad, CloseWaitsForTheTriesLoadGaveUpOn) {
     // Each try is still building its connection when Load gives up on it; a
     // try left running past Close would run on into the process's exit.
-    const int before = DatabaseThreadsRunning();
     TDBManager mgr;
     mgr.DatabaseAddress = "127.0.0.1/1";
     mgr.DatabaseName = "/nowhere/db.fdb";
     mgr.ConnectionTimeout = 20;
     mgr.MaxRetries = 2;
-    mgr.SetProvider([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return new TGameDBSrv();
-    });
+    mgr.SetProvider([] { return new SlowProvider(); });
     EXPECT_EQ(mgr.Load(nullptr), -1);
-    EXPECT_GT(DatabaseThreadsRunning(), before);
+    EXPECT_EQ(SlowProvider::Alive.load(), 1);
     EXPECT_EQ(mgr.Close(), 0);
-    EXPECT_EQ(DatabaseThreadsRunning(), before);
+    EXPECT_EQ(SlowProvider::Alive.load(), 0);
 }
 
 TEST(TDBManagerLoad, EmbeddedAttachIsWaitedForAndAFailedOneNotWaitedOut) {

@@ -25,6 +25,7 @@
 #include "MyUtils.h"
 #include "terminal/gui/comp/TStyleCyphers2.h"
 #include "terminal/gui/comp/TStyleImageList.h"
+#include "terminal/gui/comp/TStyleLights2.h"
 #include "terminal/gui/comp/TStyleSprite.h"
 #include "terminal/gui/panels/TVideoPanel.h"
 #include "TRNGManager.h"
@@ -592,6 +593,52 @@ TEST_F(KorvaPanelTest, DestroyingThePanelLeavesNoHandlerOrTaskBoundToIt)
         cs.st.app().GenerateAction(action, reinterpret_cast<void*>(intptr_t(1)));
     harness.Advance(10000);
     Frame();
+    panel = new TBottomPanelKORVA(harness.top, 0, 0, kW, kH);
+}
+
+TEST_F(KorvaPanelTest, APanelHoldsItsPicturesOnlyWhileItLivesThroughRebuildsAndWheelChanges)
+{
+    // Without a jackpot the logo takes the jackpot's place.
+    harness.WritePng("Logo.png", 200, 100, 0x3060C0);
+    harness.WritePng("MiniTable/BG0.png", 556, 220, 0x204020);
+    harness.top->remove(panel);
+    delete panel;
+    panel = nullptr;
+    // The test's own references: what it holds is all that stays.
+    gcn::Image* logo = gcn::Image::GetImage("/Logo.png");
+    gcn::Image* seventeen = gcn::Image::GetImage("/WinNumber/WHEEL/17.png");
+    gcn::Image* miniTable = gcn::Image::GetImage("MiniTable/BG0.png");
+    ASSERT_NE(logo, nullptr);
+    ASSERT_NE(seventeen, nullptr);
+    ASSERT_NE(miniTable, nullptr);
+    const int logoHeld = logo->ReferenceCount;
+    const int numberHeld = seventeen->ReferenceCount;
+    const int miniTableHeld = miniTable->ReferenceCount;
+    for (int build = 1; build <= 2; ++build) {
+        SCOPED_TRACE(build);
+        panel = new TBottomPanelKORVA(harness.top, 0, 0, kW, kH);
+        panel->TPanelBase::setVisible(true);
+        ASSERT_NE(panel->pilLogo, nullptr);
+        EXPECT_EQ(panel->pilLogo->Logo(), logo);
+        EXPECT_EQ(logo->ReferenceCount, logoHeld + 1);
+        EXPECT_EQ(panel->pMiniTableLights->mBackground, miniTable);
+        EXPECT_EQ(miniTable->ReferenceCount, miniTableHeld + 1);
+        // A change of wheel puts the win numbers in place of the old ones.
+        panel->OnRNGChange();
+        panel->OnRNGChange();
+        EXPECT_EQ(panel->pilLastWinNumber->ImageCount(), 38);
+        EXPECT_EQ(seventeen->ReferenceCount, numberHeld + 1);
+        Frame();
+        EXPECT_EQ(harness.Pixel(258, 108), 0x3060C0u);
+        harness.top->remove(panel);
+        delete panel;
+        panel = nullptr;
+        EXPECT_EQ(logo->ReferenceCount, logoHeld);
+        EXPECT_EQ(seventeen->ReferenceCount, numberHeld);
+        EXPECT_EQ(miniTable->ReferenceCount, miniTableHeld);
+    }
+    for (gcn::Image* image : {logo, seventeen, miniTable})
+        gcn::Image::decRef(image);
     panel = new TBottomPanelKORVA(harness.top, 0, 0, kW, kH);
 }
 

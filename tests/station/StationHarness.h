@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "MyUtilsFiles.h"
+#include "guisan/image.hpp"
 #include "panel-art/PanelArt.h"
 #include "terminal/TGameSA.h"
 #include "terminal/TRouletteStandaloneClient.h"
@@ -158,6 +159,9 @@ protected:
         app->Run();
         thread.join();
         app.reset();
+        // The GUI's end empties the image cache: a picture left there is a
+        // reference that its holder never dropped.
+        EXPECT_EQ(gcn::Image::loader.Size(), 0u) << "pictures held past the station's end";
     }
 
     // Runs on the station's logic thread and waits for it.

@@ -9,7 +9,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -129,6 +131,77 @@ TEST(TApplicationGui, DrawThreadLoadsDrawsTakesDeferredWorkAndTearsDown)
     EXPECT_EQ(UnloadWitness::unloadThread.load(), WindowGui::loadThread.load());
     EXPECT_EQ(app.GUI(), nullptr);
     EXPECT_EQ(app.GetModuleByName("GUI1"), nullptr);
+}
+
+namespace {
+
+// The GUI's second part is built on the draw thread while the logic loop
+// already turns; the build here lasts several of its turns.
+class SlowGuiBuild : public GuiApplication {
+public:
+    bool SetupGraphics() override
+    {
+        const int logicBefore = WindowGui::logicCalls;
+        building = true;
+        {
+            std::unique_lock<std::mutex> lock(mTurnMutex);
+            const int until = mTurns + 5;
+            turnsWhileBuilding = -mTurns;
+            // Bounded only so that a broken loop fails instead of hanging.
+            mTurned.wait_for(lock, std::chrono::seconds(10), [&] { return mTurns >= until; });
+            turnsWhileBuilding += mTurns;
+        }
+        building = false;
+        guiLogicWhileBuilding = WindowGui::logicCalls - logicBefore;
+        return true;
+    }
+
+    std::atomic<bool> building{false};
+    std::atomic<int> turnsWhileBuilding{0};
+    std::atomic<int> guiLogicWhileBuilding{0};
+
+protected:
+    void Sleep(uint32_t ms, bool untilWoken) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mTurnMutex);
+            ++mTurns;
+        }
+        mTurned.notify_all();
+        GuiApplication::Sleep(ms, untilWoken);
+    }
+
+private:
+    std::mutex mTurnMutex;
+    std::condition_variable mTurned;
+    int mTurns = 0;
+};
+
+} // namespace
+
+// The logic loop turns on while the draw thread builds the GUI, but its
+// logic step and the GUI's logic wait for the GUI: they would read what the
+// draw thread is still creating.
+TEST(TApplicationGui, LogicStepAndGuiLogicWaitForTheGuiBuild)
+{
+    SlowGuiBuild app;
+    ASSERT_EQ(app.Init(), 0) << SDL_GetError();
+    app.SetLogicInterval(0); // a logic step on every turn that gets to run one
+    std::atomic<int> stepsWhileBuilding{0};
+    std::atomic<int> stepsAfter{0};
+    app.onRunOnce = [&] {
+        if (app.building)
+            ++stepsWhileBuilding;
+        else if (app.status() == TApplication::APP_RUNNING && ++stepsAfter == 3)
+            app.Quit();
+        return 0;
+    };
+    app.Run();
+    EXPECT_GE(app.turnsWhileBuilding.load(), 5);
+    EXPECT_EQ(stepsWhileBuilding.load(), 0);
+    EXPECT_EQ(app.guiLogicWhileBuilding.load(), 0);
+    EXPECT_GE(stepsAfter.load(), 3);
+    EXPECT_EQ(app.status(), TApplication::APP_QUIT);
 }
 
 namespace {

@@ -155,6 +155,32 @@ TEST(StyleImageList, FadesInOverEightRunsAndScales)
     EXPECT_FALSE(list->gcn::Widget::isVisible());
 }
 
+TEST(StyleImageList, HoldsItsLogoUntilReplacedOrDestroyed)
+{
+    WidgetHarness h(100, 100);
+    h.WritePng("logo.png", 20, 20, 0x0000FF);
+    h.WritePng("other.png", 20, 20, 0x00FF00);
+    gcn::Image* logo = gcn::Image::GetImage("logo.png");
+    gcn::Image* other = gcn::Image::GetImage("other.png");
+    const int held = logo->ReferenceCount;
+    auto* list = new TStyleImageList(h.top, 0, 0, 100, 100);
+    list->SetLogo(logo);
+    list->SetLogo(logo);
+    EXPECT_EQ(logo->ReferenceCount, held + 1);
+    h.Draw();
+    EXPECT_EQ(h.Pixel(5, 5), 0x0000FFu);
+    list->SetLogo(other);
+    EXPECT_EQ(logo->ReferenceCount, held);
+    EXPECT_EQ(other->ReferenceCount, held + 1);
+    h.Draw();
+    EXPECT_EQ(h.Pixel(5, 5), 0x00FF00u);
+    h.top->remove(list);
+    delete list;
+    EXPECT_EQ(other->ReferenceCount, held);
+    gcn::Image::decRef(logo);
+    gcn::Image::decRef(other);
+}
+
 TEST(StyleImageList, DestroyedWhileFading)
 {
     WidgetHarness h(100, 100);

@@ -194,6 +194,8 @@ void TSystemGUI::CreateMessageBoxes(int w, int h)
         gcn::Image* picture = gcn::Image::GetImage("PopupMsgPanel.png", true, 1);
         pPopupMessageBox =
             new TPopupMessageBox(PlayerInterfaceLayer, 0, 0, 296, 40, 1, 5, picture, mPopupFont, 0, 5);
+        // Each box holds its own reference to its picture.
+        gcn::Image::decRef(picture);
     }
     const BoxPlace place = BoxPlaceOf(TerminalFlavour, w);
     mBoxFont = new gcn::SDLTrueTypeFont(folder + "AppFont.ttf", boxFontSize);
@@ -201,14 +203,17 @@ void TSystemGUI::CreateMessageBoxes(int w, int h)
         gcn::Image* error = gcn::Image::GetImage("ErrorBG.png", true, 1);
         pMessageBox = new TMessageBox(PlayerInterfaceLayer, 0, 0, w, h, 1, 3, 0, 382, w, 316, error,
                                       "Fonts/HelveticaBoldCN80px_ErrorSmall", 0, 5);
+        gcn::Image::decRef(error);
     } else {
         pMessageBox = new TMessageBox(PlayerInterfaceLayer, place.x, place.y, place.w, place.h, 1, 5,
                                       TPanelBase::pMsgPanelImg, mBoxFont, place.topOffset, 5);
     }
     if (place.hopperPicture) {
         mHopperFont = new gcn::SDLTrueTypeFont(folder + "AppFont.ttf", 18);
+        gcn::Image* hopper = gcn::Image::GetImage("HopperPanel.png", true, 1);
         pHoperStatusMsgBox = new TMessageBox(PlayerInterfaceLayer, place.hx, place.hy, place.hw, place.hh, 1, 5,
-                                             gcn::Image::GetImage("HopperPanel.png", true, 1), mHopperFont, 0, 8);
+                                             hopper, mHopperFont, 0, 8);
+        gcn::Image::decRef(hopper);
     } else {
         pHoperStatusMsgBox = new TMessageBox(PlayerInterfaceLayer, place.hx, place.hy, place.hw, place.hh, 1, 5,
                                              TPanelBase::pMsgPanelImg, mBoxFont, place.topOffset, 8);

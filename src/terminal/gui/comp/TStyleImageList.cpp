@@ -42,6 +42,14 @@ TStyleImageList::~TStyleImageList()
     if (pApp != nullptr)
         pApp->RemoveTimedTasksOf(this);
     ClearImages();
+    SetLogo(nullptr);
+}
+
+void TStyleImageList::SetLogo(gcn::Image* logo)
+{
+    gcn::Image::incRef(logo);
+    gcn::Image::decRef(ImageLogo);
+    ImageLogo = logo;
 }
 
 int TStyleImageList::AddImage(gcn::Image* image)

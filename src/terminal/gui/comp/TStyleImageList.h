@@ -43,15 +43,19 @@ public:
     void fadeIn();
     void fadeOut();
 
+    // The picture shown for IMAGE_LOGO. The list takes its own reference and
+    // drops the one it held; null shows nothing.
+    void SetLogo(gcn::Image* logo);
+    gcn::Image* Logo() const { return ImageLogo; }
+
     int ImageDrawX = 0;
     int ImageDrawY = 0;
-    // Set by the owner, who keeps its reference.
-    gcn::Image* ImageLogo = nullptr;
 
 protected:
     void StopFades();
     bool Fading() const;
 
+    gcn::Image* ImageLogo = nullptr;
     int CurrentImageIndex = IMAGE_LOGO;
     std::vector<ImageDisplayInfo> Images;
     bool mVisible = true;

@@ -9,6 +9,7 @@ TStyleLights2::TStyleLights2(gcn::Image* background, gcn::Container* parent, int
       SrcRect{0, 0, width, height},
       DstRect{0, 0, width, height}
 {
+    gcn::Image::incRef(mBackground);
     setFocusable(false);
     setTabInEnabled(false);
     if (tavik_sdl2::pApp != nullptr)
@@ -21,6 +22,7 @@ TStyleLights2::~TStyleLights2()
         delete light;
         light = nullptr;
     }
+    gcn::Image::decRef(mBackground);
 }
 
 bool TStyleLights2::addLight(int x, int y, unsigned int number, gcn::Image* empty, gcn::Image* covered,

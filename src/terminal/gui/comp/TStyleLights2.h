@@ -11,6 +11,7 @@ class TBets;
 
 class TStyleLights2 : public TStyleContainer {
 public:
+    // Takes its own reference to the background.
     TStyleLights2(gcn::Image* background, gcn::Container* parent, int x, int y, int width, int height);
     ~TStyleLights2() override;
 

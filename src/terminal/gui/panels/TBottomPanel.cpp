@@ -735,11 +735,16 @@ void TBottomPanel::OnRNGChange()
         const int last = (korva || doubleZero) ? 37 : 36;
         for (int n = 0; n <= last; ++n) {
             const std::string name = (!korva && n == 37) ? folder + "00.png" : folder + std::to_string(n) + ".png";
-            // A missing picture keeps its slot so that an index stays its number.
-            pilLastWinNumber->AddImage(gcn::Image::GetImage(name, true, 1));
+            // The list keeps its own reference to each picture.
+            gcn::Image* image = gcn::Image::GetImage(name, true, 1);
+            pilLastWinNumber->AddImage(image);
+            gcn::Image::decRef(image);
         }
-        if (!korva)
-            pilLastWinNumber->ImageLogo = gcn::Image::GetImage(folder + "None.png", true, 1);
+        if (!korva) {
+            gcn::Image* logo = gcn::Image::GetImage(folder + "None.png", true, 1);
+            pilLastWinNumber->SetLogo(logo);
+            gcn::Image::decRef(logo);
+        }
         After(500, &TBottomPanel::OnReloadVideo, "TBottomPanel::OnReloadVideo, 500", true);
     }
     RefreshWinNumberHistory(true, true);

@@ -553,7 +553,9 @@ void TBottomPanelKORVA::BuildMiddle()
     const bool jackpotShown = BuildJackpot();
     if (!jackpotShown && std::filesystem::exists(MyUtils::ImageDir() + "/Logo.png")) {
         pilLogo = new TStyleImageList(this, 7, 11, 502, 195);
-        pilLogo->ImageLogo = gcn::Image::GetImage("/Logo.png", true, 1);
+        gcn::Image* logo = gcn::Image::GetImage("/Logo.png", true, 1);
+        pilLogo->SetLogo(logo);
+        gcn::Image::decRef(logo);
         pilLogo->ChangeImage(TStyleImageList::IMAGE_LOGO);
         pilLogo->setVisible(true);
         pilLogo->enableScale(true);
@@ -703,7 +705,9 @@ TStyleLabel* TBottomPanelKORVA::JackpotWinText(const std::string& text, int y, i
 
 TStyleLights2* TBottomPanelKORVA::BuildMiniLights(const std::string& folder, const std::string& background)
 {
-    auto* lights = new TStyleLights2(gcn::Image::GetImage(folder + background, true, 0), this, 682, 35, 556, 220);
+    gcn::Image* picture = gcn::Image::GetImage(folder + background, true, 0);
+    auto* lights = new TStyleLights2(picture, this, 682, 35, 556, 220);
+    gcn::Image::decRef(picture);
     const int numbers = doubleZero ? 38 : 37;
     for (int i = 0; i < numbers; ++i) {
         const std::string nn = (i <= 9 ? "0" : "") + std::to_string(i) + ".png";
