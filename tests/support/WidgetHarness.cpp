@@ -69,6 +69,9 @@ WidgetHarness::~WidgetHarness()
     gcn::Widget::setGlobalFont(nullptr);
     font.reset();
     gcn::Image::DestroyImages();
+    // By now only the cache held a picture: one left is a reference that its
+    // holder never dropped.
+    EXPECT_EQ(gcn::Image::loader.Size(), 0u) << "pictures held past the screen's end";
     TBitmapFont::CleanupBitmapFonts();
     gcn::Image::setImageLoader(nullptr);
     if (audioOpen)
