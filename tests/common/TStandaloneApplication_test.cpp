@@ -86,9 +86,11 @@ public:
     StationTestApp() : RecordingDBApplication("station") {}
     // The disk-sync thread calls DiskSync and the tear-down of the modules
     // may ask for the client: the application ends while this part is
-    // whole, not in the base's destructor.
+    // whole, not in the base's destructor. The draw thread ends first: it
+    // reads the GUI module that the tear-down forgets.
     ~StationTestApp() override
     {
+        StopDrawThread();
         if (!destroyed)
             Destroy();
     }

@@ -214,7 +214,7 @@ protected:
     // loaded machine.
     static bool WaitForState(StationUnderTest& station, const std::string& description)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60 * TestTimeFactor());
         while (State(station) != description) {
             if (std::chrono::steady_clock::now() > until)
                 return false;

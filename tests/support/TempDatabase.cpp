@@ -14,6 +14,8 @@
 #include <unistd.h>
 #include <algorithm>
 
+#include <firebird/Interface.h>
+
 #include "TDatabaseCreator.h"
 #include "support/ReadFile.h"
 
@@ -79,6 +81,39 @@ void RunAndCommit(IBPP::Database db, const std::string& sql, const std::vector<s
     tr->Commit();
 }
 
+// Firebird's plug-in manager unloads the engine plug-in once it has been
+// unused for a minute. The sanitizer runs keep every library loaded
+// (scripts/sanitizers/keep_loaded.c), and an engine kept in memory past its
+// unload stays shut down: every later attach fails with "connection
+// shutdown". A test that waits long without an attachment (a child process
+// owns the database for a while, several times slower under a sanitizer)
+// would lose its database. Each TempDatabase keeps the engine in use while
+// it lives; the last one lets go of it before the process ends, where the
+// engine's own exit handler waits for every user to let go.
+std::mutex gEngineMutex;
+int gEngineUsers = 0;
+Firebird::IPluginBase* gEngine = nullptr;
+
+void HoldEngine() {
+    std::lock_guard<std::mutex> lock(gEngineMutex);
+    if (gEngineUsers++ > 0) return;
+    Firebird::IMaster* master = Firebird::fb_get_master_interface();
+    Firebird::CheckStatusWrapper status(master->getStatus());
+    Firebird::IPluginSet* plugins = master->getPluginManager()->getPlugins(
+        &status, Firebird::IPluginManager::TYPE_PROVIDER, "Engine12", nullptr);
+    if (plugins != nullptr && !(status.getState() & Firebird::IStatus::STATE_ERRORS))
+        gEngine = plugins->getPlugin(&status);
+    if (plugins != nullptr) plugins->release();
+    status.dispose();
+}
+
+void ReleaseEngine() {
+    std::lock_guard<std::mutex> lock(gEngineMutex);
+    if (--gEngineUsers > 0 || gEngine == nullptr) return;
+    Firebird::fb_get_master_interface()->getPluginManager()->releasePlugin(gEngine);
+    gEngine = nullptr;
+}
+
 }  // namespace
 
 std::string TempDatabase::ScratchDir() {
@@ -118,9 +153,14 @@ TempDatabase::TempDatabase(const std::string& schema) {
             std::to_string(counter++) + ".fdb";
     unlink(mPath.c_str());
     CopyFile(source, mPath);
+    // Last: a constructor that throws has nothing to let go of.
+    HoldEngine();
 }
 
-TempDatabase::~TempDatabase() { unlink(mPath.c_str()); }
+TempDatabase::~TempDatabase() {
+    unlink(mPath.c_str());
+    ReleaseEngine();
+}
 
 IBPP::Database TempDatabase::Connect() const {
     IBPP::Database db = IBPP::DatabaseFactory("", mPath, "", "");
