@@ -9,7 +9,7 @@
 
 namespace coinsdrv {
 
-int gExchangeAttempts = 20;
+std::atomic<int> gExchangeAttempts{20};
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The coins and hoppers board driver's own record: the driver frame, the
 // board's status as last reported, the owner's command queue and the link.
+#include <atomic>
 #include <memory>
 
 #include "TBoardCommandQueue.h"
@@ -56,8 +57,9 @@ public:
     void WriteCoinFiles(const std::string& key, const std::string& value) const;
 };
 
-// Attempts of one exchange with the board.
-extern int gExchangeAttempts;
+// Attempts of one exchange with the board; a setting the driver's thread
+// reads while the owner may change it.
+extern std::atomic<int> gExchangeAttempts;
 
 int Open(TMyData* d);
 int Close(TMyData* d);
