@@ -23,9 +23,13 @@ public:
     size_t Count(uint8_t command) const;
     void SetVersion(const std::string& version);
 
-    PtyPeer peer;
 
 private:
     std::mutex mMutex;
     std::string mVersion = "1.2";
+
+public:
+    // Last: its thread answers through the members above, so it starts
+    // after they are built and stops before they go.
+    PtyPeer peer;
 };

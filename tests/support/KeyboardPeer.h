@@ -27,11 +27,15 @@ public:
     size_t StatusRequests() const;
 
     std::atomic<bool> answerResets{true};
-    PtyPeer peer;
 
 private:
     Bytes Answer(const Bytes& frame);
     std::mutex mMutex;
     std::deque<std::pair<uint8_t, uint8_t>> mKeys;  // flags, key
     std::vector<uint8_t> mId;
+
+public:
+    // Last: its thread answers through the members above, so it starts
+    // after they are built and stops before they go.
+    PtyPeer peer;
 };

@@ -24,9 +24,13 @@ public:
     size_t Count(const std::string& command) const;
     void SetAnswer(const std::string& command, const std::string& answer);
 
-    PtyPeer peer;
 
 private:
     std::mutex mMutex;
     std::string mReset = "0", mRestore = "0", mIdentity = "TP0123";
+
+public:
+    // Last: its thread answers through the members above, so it starts
+    // after they are built and stops before they go.
+    PtyPeer peer;
 };

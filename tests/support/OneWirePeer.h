@@ -27,8 +27,6 @@ public:
     // The command bytes the bus carried after a reset.
     std::vector<uint8_t> Commands() const;
 
-    PtyPeer peer;
-
 private:
     Bytes Answer(uint8_t byte);
 
@@ -40,4 +38,9 @@ private:
     uint8_t mCommand = 0;
     std::vector<uint8_t> mCommands;
     std::atomic<size_t> mRomReads{0};
+
+public:
+    // Last: its thread answers through the members above, so it starts
+    // after they are built and stops before they go.
+    PtyPeer peer;
 };

@@ -18,9 +18,13 @@ public:
 
     // Answers 17 bytes without STX.
     std::atomic<bool> noise{false};
-    PtyPeer peer;
 
 private:
     std::mutex mMutex;
     std::string mCard;
+
+public:
+    // Last: its thread answers through the members above, so it starts
+    // after they are built and stops before they go.
+    PtyPeer peer;
 };

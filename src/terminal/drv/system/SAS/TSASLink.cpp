@@ -63,16 +63,15 @@ int TSASLink::Load(TSASChannel* channel)
 
 int TSASLink::Unload()
 {
-    bool wasOpen;
+    // The link thread waits on the port outside the lock: it ends before the
+    // port closes, so it never waits on a closed or reused descriptor.
     mStop = true;
-    {
-        std::lock_guard<std::recursive_mutex> lock(mut);
-        wasOpen = mTransport->IsOpen();
-        mTransport->Close();
-    }
     if (hLinkThread.joinable())
         hLinkThread.join();
     bLinkThreadRuning = false;
+    std::lock_guard<std::recursive_mutex> lock(mut);
+    const bool wasOpen = mTransport->IsOpen();
+    mTransport->Close();
     return wasOpen ? 1 : -1;
 }
 
