@@ -101,7 +101,7 @@ TEST_F(SasHostTest, EverySetPollIsAnsweredWithItsLengthAndCrc)
         {0x76, {0x00}, 0}, {0x7B, {0x00}, 15}, {0x7C, {0x00}, 5}, {0x7D, {0x00}, 5},
         {0x7F, {0x03, 0x15, 0x20, 0x24, 0x14, 0x30, 0x05}, 1}, {0x94, {}, 5}, {0xAA, {0x01}, 1},
     });
-    EXPECT_EQ(1u, station.clockSets.size());
+    EXPECT_EQ(1u, station.ClockSets().size());
 }
 
 TEST_F(SasHostTest, ReadPollsCarryTheCachedValues)
@@ -197,9 +197,10 @@ TEST_F(SasHostTest, BroadcastsAreNeverAnsweredAndOnlyTheAllowedOnesAct)
     EXPECT_EQ(CANCELED_CREDITS, station.sas->IsHandpayPending());
     // The date may be set for all at once: acted on, not answered.
     EXPECT_TRUE(host.LongPoll(0, 0x7F, {0x03, 0x15, 0x20, 0x24, 0x14, 0x30, 0x05}, SasHost::SILENCE_MS).Empty());
-    ASSERT_EQ(1u, station.clockSets.size());
+    const std::vector<time_t> clockSets = station.ClockSets();
+    ASSERT_EQ(1u, clockSets.size());
     tm set{};
-    gmtime_r(&station.clockSets[0], &set);
+    gmtime_r(&clockSets[0], &set);
     EXPECT_EQ(2024 - 1900, set.tm_year);
     EXPECT_EQ(2, set.tm_mon);
     EXPECT_EQ(15, set.tm_mday);
@@ -232,7 +233,7 @@ TEST_F(SasHostTest, BadCrcGarbageAndSilence)
     host.Sync();
     // A date that is no date is refused and the clock stays.
     EXPECT_EQ(Bytes{0x01}, host.LongPoll(1, 0x7F, {0x02, 0x31, 0x20, 0x24, 0x25, 0x61, 0x99}).bytes);
-    EXPECT_TRUE(station.clockSets.empty());
+    EXPECT_TRUE(station.ClockSets().empty());
     host.Sync();
     // Polls to another machine are never answered.
     EXPECT_TRUE(host.GeneralPoll(2, SasHost::SILENCE_MS).Empty());

@@ -115,7 +115,13 @@ public:
     MinimalApplication app;
     TStationSAS* sas = nullptr;
     std::string gamesDir;
-    std::vector<time_t> clockSets;
+
+    // The clock settings the host asked for (set on the SAS channel's thread).
+    std::vector<time_t> ClockSets() const
+    {
+        std::lock_guard<std::mutex> lock(clockMutex);
+        return clockSets;
+    }
 
     SasStation()
     {
@@ -129,12 +135,19 @@ public:
         sas = new TStationSAS(&app);
         sas->Init(&app, "SAS1", nullptr, 0);
         sas->SetSystemClock = [this](time_t when) {
+            std::lock_guard<std::mutex> lock(clockMutex);
             clockSets.push_back(when);
             return true;
         };
     }
 
     ~SasStation() { sas->Close(); }
+
+private:
+    mutable std::mutex clockMutex;
+    std::vector<time_t> clockSets;
+
+public:
 
     // Loads and opens the module on the device (or on the fake port). A
     // pseudo-terminal on a busy test machine gets a wide reply window; the
