@@ -23,6 +23,7 @@
 
 #include "support/DBTestApplication.h"
 #include "support/MoneyStation.h"
+#include "support/WaitFor.h"
 #include "terminal/TCounterSystem.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
 
@@ -110,10 +111,11 @@ public:
         sas->Poll();
     }
 
-    // Turns the logic thread until the condition holds (false after 10 s).
+    // Turns the logic thread until the condition holds (false after 10 s;
+    // a sanitizer build's time factor stretches every bound).
     bool PumpUntil(const std::function<bool()>& done, int ms = 10000)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms) * TestTimeFactor();
         while (!done()) {
             if (std::chrono::steady_clock::now() > end)
                 return false;
