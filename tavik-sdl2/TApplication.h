@@ -245,7 +245,9 @@ protected:
     SDL_Event LastEvent;
 
 public:
-    bool mDisableFunctionKeys;
+    // Set on the draw thread when the run starts, read by the logic thread
+    // for every key.
+    std::atomic<bool> mDisableFunctionKeys;
 
 protected:
     TAppGuiModule* pAppGUI;
