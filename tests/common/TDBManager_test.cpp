@@ -24,6 +24,7 @@
 #include "Ticks.h"
 #include "support/CapturedLog.h"
 #include "support/TempDatabase.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -543,6 +544,18 @@ TEST(TDBManagerLoad, EmbeddedAttachIsWaitedForAndAFailedOneNotWaitedOut) {
     // The server wait is far shorter than any attach: the embedded one is
     // still taken at the first try.
     {
+        // The program's clock runs slower by the build's time factor: under
+        // a sanitizer an attach on a loaded machine outlasts the cabinet's
+        // wait for it.
+        const auto realStart = std::chrono::steady_clock::now();
+        tavik_sdl2::SetTickSource([realStart] {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                  realStart);
+            return static_cast<uint32_t>(1000 + ms.count() / TestTimeFactor());
+        });
+        struct RestoreTicks {
+            ~RestoreTicks() { tavik_sdl2::SetTickSource({}); }
+        } restoreTicks;
         TempDatabase tdb;
         TDBManager mgr;
         mgr.DatabaseName = tdb.Path();
