@@ -735,7 +735,7 @@ void TBottomPanel::OnRNGChange()
         const int last = (korva || doubleZero) ? 37 : 36;
         for (int n = 0; n <= last; ++n) {
             const std::string name = (!korva && n == 37) ? folder + "00.png" : folder + std::to_string(n) + ".png";
-            pilLastWinNumber->AddImage(gcn::Image::Lend(name));
+            pilLastWinNumber->AddSlot(gcn::Image::Lend(name));
         }
         if (!korva)
             pilLastWinNumber->SetLogo(gcn::Image::Lend(folder + "None.png"));

@@ -529,8 +529,7 @@ void TBottomPanelKORVA::BuildMiddle()
         gcn::Image::Lent image = gcn::Image::Lend(name);
         if (image == nullptr)
             std::printf("Error Loading %s\n", (MyUtils::ImageDir() + name).c_str());
-        // A missing picture keeps its slot, so an index stays its number.
-        pilLastWinNumber->AddImage(image);
+        pilLastWinNumber->AddSlot(image);
     }
     pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
 
@@ -654,8 +653,7 @@ bool TBottomPanelKORVA::BuildJackpot()
         gcn::Image::Lent image = gcn::Image::Lend(picture);
         if (image == nullptr)
             std::printf("Error Loading %s\n", (MyUtils::ImageDir() + picture).c_str());
-        // A missing picture keeps its slot, so an index stays its number.
-        pbLuckyNumber->AddImage(image);
+        pbLuckyNumber->AddSlot(image);
     }
     pbLuckyNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
     const char* selectorPictures[2] = {"LuckyNumberUp.png", "LuckyNumberDown.png"};
