@@ -6,6 +6,46 @@
 
 std::atomic<int> ParameterData::mNumInstances{0};
 
+namespace {
+
+struct PendingReport {
+    std::shared_ptr<ParameterData> data;
+    int flags;
+};
+
+thread_local int tReportHolds = 0;
+// In the order the changes came; one entry per data, its flags merged.
+thread_local std::vector<PendingReport> tPendingReports;
+
+} // namespace
+
+void ParameterData::HoldReports()
+{
+    ++tReportHolds;
+}
+
+void ParameterData::ReleaseReports()
+{
+    if (tReportHolds > 0 && --tReportHolds > 0)
+        return;
+    // A listener may hold and release again: its own reports go out at its
+    // release, the ones taken here are already out of the list.
+    while (!tPendingReports.empty()) {
+        std::vector<PendingReport> due;
+        due.swap(tPendingReports);
+        for (const PendingReport& pending : due) {
+            // Called from lock guards' destructors: nothing may escape.
+            try {
+                pending.data->Report(pending.flags);
+            } catch (const std::exception& e) {
+                std::printf("Parameter change listener failed: %s\n", e.what());
+            } catch (...) {
+                std::printf("Parameter change listener failed\n");
+            }
+        }
+    }
+}
+
 ParameterData::ParameterData()
 {
     ++mNumInstances;
@@ -46,6 +86,21 @@ void ParameterData::Changed(int flags)
             return;
         }
     }
+    if (tReportHolds > 0) {
+        for (PendingReport& pending : tPendingReports) {
+            if (pending.data.get() == this) {
+                pending.flags |= flags;
+                return;
+            }
+        }
+        tPendingReports.push_back(PendingReport{shared_from_this(), flags});
+        return;
+    }
+    Report(flags);
+}
+
+void ParameterData::Report(int flags)
+{
     // Recursive: a listener may add or remove listeners of this data.
     ScopedLock lock(mListeners);
     // Index walk: a listener may append to the list while it runs.

@@ -4,6 +4,7 @@
 // and hears each change.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,8 +15,22 @@
 
 class Parameter;
 
-class ParameterData {
+class ParameterData : public std::enable_shared_from_this<ParameterData> {
 public:
+    // While a thread holds reports (it holds a parameter's lock or the
+    // parameter manager's cache mutex), the changes it reports wait and reach
+    // the listeners when it holds none any more: a listener may take other
+    // locks or wait for another thread, which must never happen under those.
+    static void HoldReports();
+    static void ReleaseReports();
+    class ReportHold {
+    public:
+        ReportHold() { HoldReports(); }
+        ~ReportHold() { ReleaseReports(); }
+        ReportHold(const ReportHold&) = delete;
+        ReportHold& operator=(const ReportHold&) = delete;
+    };
+
     ParameterData();
     virtual ~ParameterData();
     ParameterData(const ParameterData&) = delete;
@@ -24,7 +39,8 @@ public:
     // Between BeginEdit and EndEdit changes are collected and reported once.
     void BeginEdit();
     int EndEdit();
-    // Reports the flags to every listener, or collects them while an edit is open.
+    // Reports the flags to every listener, or collects them while an edit is
+    // open or the thread holds reports.
     void Changed(int flags);
 
     void AddListener(ParamChangeListener* listener);
@@ -45,6 +61,8 @@ public:
 
 private:
     friend class Parameter;
+
+    void Report(int flags);
 
     // The texts are written by the database thread while other threads read
     // them; this lock guards them (and the edit state) and is never held

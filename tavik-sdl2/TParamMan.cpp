@@ -45,6 +45,18 @@ int CompareWithKey(const CacheKey& key, const TAppParam* entry)
     return entry->GetRawDomain().compare(key.domain);
 }
 
+// The cache mutex. Change reports made under it wait until it is released
+// (see the lock order in TAppParam.h): the guard's hold is taken before the
+// mutex and given up after it.
+class CacheGuard {
+public:
+    explicit CacheGuard(SDL_mutex* mutex) : mGuard(mutex) {}
+
+private:
+    ParameterData::ReportHold mHold;
+    SDLMutexGuard mGuard;
+};
+
 } // namespace
 
 int highestOrderBit(int bits)
@@ -75,7 +87,7 @@ TParamMan::~TParamMan()
     TParamMan* self = this;
     gCurrentManager.compare_exchange_strong(self, nullptr);
     {
-        SDLMutexGuard guard(pParamListMutex);
+        CacheGuard guard(pParamListMutex);
         for (TAppParam* parameter : ParamList)
             delete parameter;
         ParamList.clear();
@@ -172,7 +184,7 @@ TParamMan::ParamIterator TParamMan::AddParamToCache(TAppParam* parameter)
         std::printf("application::Parameter \"%s\" domain cannot be CACHE.\n", parameter->Name().c_str());
         return ParamList.end();
     }
-    SDLMutexGuard guard(pParamListMutex);
+    CacheGuard guard(pParamListMutex);
     if (FindInCache(parameter->Name(), parameter->GetRawDomain()) != ParamList.end()) {
         std::printf("application::Parameter \"%s\" of ID %s already exists in this application.\n",
                     parameter->Name().c_str(), parameter->GetRawDomain().c_str());
@@ -195,7 +207,7 @@ TAppParam* TParamMan::GetExactParamFromCache(const std::string& clientID, const 
 {
     if (name.empty())
         return pVoidParam;
-    SDLMutexGuard guard(pParamListMutex);
+    CacheGuard guard(pParamListMutex);
     ParamIterator it = GetExactParamIteratorFromCache(clientID, name, readMode, createBound);
     return it == ParamList.end() ? pVoidParam : *it;
 }
@@ -217,7 +229,7 @@ TAppParam* TParamMan::GetExactParam(const std::string& clientID, const std::stri
 
     TAppParam* cached = nullptr;
     {
-        SDLMutexGuard guard(pParamListMutex);
+        CacheGuard guard(pParamListMutex);
         ParamIterator it = GetExactParamIteratorFromCache(clientID, name, set, true);
         if (it != ParamList.end())
             cached = *it;
@@ -252,7 +264,7 @@ TAppParam* TParamMan::GetExactParam(const std::string& clientID, const std::stri
     if (answer.IsNull() || !(answerDomain & askSet & ~PARAM_CACHE))
         return notFound();
 
-    SDLMutexGuard guard(pParamListMutex);
+    CacheGuard guard(pParamListMutex);
     if (cached && cached->GetRawDomain() == requested && answerDomain == highest) {
         cached->Load(answer);
         return cached;
@@ -292,7 +304,7 @@ TAppParam* TParamMan::GetExactParam(const std::string& clientID, const std::stri
 
 TAppParam* TParamMan::FindOrCreateBound(const std::string& name, const std::string& domain, bool quiet)
 {
-    SDLMutexGuard guard(pParamListMutex);
+    CacheGuard guard(pParamListMutex);
     ParamIterator it = FindInCache(name, domain);
     if (it != ParamList.end())
         return *it;
@@ -425,7 +437,7 @@ TAppParam* TParamMan::SetExactParam(const std::string& domain, const std::string
 
     TAppParam* existing = nullptr;
     {
-        SDLMutexGuard guard(pParamListMutex);
+        CacheGuard guard(pParamListMutex);
         ParamIterator it = FindInCache(name, domain);
         if (it != ParamList.end())
             existing = *it;
@@ -439,7 +451,7 @@ TAppParam* TParamMan::SetExactParam(const std::string& domain, const std::string
             created->SetPreferedSaveLocation(created->Domain(domain));
         fill(created);
 
-        SDLMutexGuard guard(pParamListMutex);
+        CacheGuard guard(pParamListMutex);
         ParamIterator it = FindInCache(name, domain);
         if (it == ParamList.end()) {
             if (AddParamToCache(created) == ParamList.end()) {
@@ -455,7 +467,9 @@ TAppParam* TParamMan::SetExactParam(const std::string& domain, const std::string
         existing = *it;
     }
 
-    SDLMutexGuard guard(pParamListMutex);
+    CacheGuard guard(pParamListMutex);
+    // The database thread may be storing it: its edit and ours exclude.
+    ScopedLock lock(existing);
     fill(existing);
     if (!cacheOnly)
         AddToStoreQueue(existing);
@@ -517,21 +531,18 @@ int TParamMan::DropParamFromCache(TAppParam* parameter)
 {
     if (!parameter || parameter == pVoidParam)
         return -1;
-    parameter->Lock();
+    CacheGuard guard(pParamListMutex);
+    // Waits for a store of it that runs on the database thread.
+    ScopedLock lock(parameter);
     RemoveFromStoreQueue(parameter);
-    {
-        SDLMutexGuard guard(pParamListMutex);
-        ParamIterator it = FindInCache(parameter->Name(), parameter->GetRawDomain());
-        if (it != ParamList.end() && *it == parameter) {
-            ForgetBindingsTo(parameter);
-            ParamList.erase(it);
-            parameter->Unlock();
-            delete parameter;
-            return 0;
-        }
-    }
-    parameter->Unlock();
-    return -2;
+    ParamIterator it = FindInCache(parameter->Name(), parameter->GetRawDomain());
+    if (it == ParamList.end() || *it != parameter)
+        return -2;
+    ForgetBindingsTo(parameter);
+    ParamList.erase(it);
+    lock.Release();
+    delete parameter;
+    return 0;
 }
 
 int TParamMan::DropParamFromCache(const std::string& name, int filter)
@@ -627,7 +638,7 @@ std::string TParamMan::ParamClientID() const
 
 void TParamMan::UpdateClientID(const std::string& newID, const std::string& oldID)
 {
-    SDLMutexGuard guard(pParamListMutex);
+    CacheGuard guard(pParamListMutex);
     if (newID != oldID) {
         std::vector<TAppParam*> moved;
         for (ParamIterator it = ParamList.begin(); it != ParamList.end();) {
@@ -667,7 +678,7 @@ void TParamMan::PrintParamList()
     std::printf(" #  : %-40s | %-15s | %-6s | %-42s | %-40s | %s\n", "Name", "Domain", "Restr.", "Value", "Caption",
                 "Description");
     std::printf("%s\n", rule.c_str());
-    SDLMutexGuard guard(pParamListMutex);
+    CacheGuard guard(pParamListMutex);
     int number = 0;
     for (const TAppParam* parameter : ParamList) {
         std::string value = parameter->Value();
