@@ -435,45 +435,44 @@ TAppParam* TParamMan::SetExactParam(const std::string& domain, const std::string
         parameter->QuietSave = quiet;
     };
 
-    TAppParam* existing = nullptr;
+    // Written within the hold of the cache mutex that found it, so that no
+    // drop or id change frees it meanwhile; under its lock, since the
+    // database thread may be storing it and its edit and ours exclude.
+    auto fillCached = [&](TAppParam* parameter) {
+        ScopedLock lock(parameter);
+        fill(parameter);
+        if (!cacheOnly)
+            AddToStoreQueue(parameter);
+        return parameter;
+    };
+
     {
         CacheGuard guard(pParamListMutex);
         ParamIterator it = FindInCache(name, domain);
         if (it != ParamList.end())
-            existing = *it;
+            return fillCached(*it);
     }
 
-    if (!existing) {
-        // Filled outside the cache mutex: its change reaction may reach the
-        // backend hooks.
-        TAppParam* created = new TAppParam(name, domain);
-        if (!cacheOnly)
-            created->SetPreferedSaveLocation(created->Domain(domain));
-        fill(created);
-
-        CacheGuard guard(pParamListMutex);
-        ParamIterator it = FindInCache(name, domain);
-        if (it == ParamList.end()) {
-            if (AddParamToCache(created) == ParamList.end()) {
-                delete created;
-                return pVoidParam;
-            }
-            if (!cacheOnly)
-                AddToStoreQueue(created);
-            return created;
-        }
-        // Another thread added it meanwhile: write into that one.
-        delete created;
-        existing = *it;
-    }
+    // Filled before it is shared: nobody else can see it yet.
+    TAppParam* created = new TAppParam(name, domain);
+    if (!cacheOnly)
+        created->SetPreferedSaveLocation(created->Domain(domain));
+    fill(created);
 
     CacheGuard guard(pParamListMutex);
-    // The database thread may be storing it: its edit and ours exclude.
-    ScopedLock lock(existing);
-    fill(existing);
+    ParamIterator it = FindInCache(name, domain);
+    if (it != ParamList.end()) {
+        // Another thread added it meanwhile: write into that one.
+        delete created;
+        return fillCached(*it);
+    }
+    if (AddParamToCache(created) == ParamList.end()) {
+        delete created;
+        return pVoidParam;
+    }
     if (!cacheOnly)
-        AddToStoreQueue(existing);
-    return existing;
+        AddToStoreQueue(created);
+    return created;
 }
 
 int TParamMan::LoadParamFromEnvironment(const std::string& variable, const std::string& name, bool optional)
@@ -549,6 +548,8 @@ int TParamMan::DropParamFromCache(const std::string& name, int filter)
 {
     if (name.empty())
         return -1;
+    // One hold: the entry found is the one dropped, not one freed meanwhile.
+    CacheGuard guard(pParamListMutex);
     return DropParamFromCache(GetExactParamFromCache(ParamClientID(), name, filter, false));
 }
 
