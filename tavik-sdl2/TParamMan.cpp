@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "Algorithms.h"
@@ -435,44 +436,49 @@ TAppParam* TParamMan::SetExactParam(const std::string& domain, const std::string
         parameter->QuietSave = quiet;
     };
 
-    // Written within the hold of the cache mutex that found it, so that no
-    // drop or id change frees it meanwhile; under its lock, since the
-    // database thread may be storing it and its edit and ours exclude.
-    auto fillCached = [&](TAppParam* parameter) {
-        ScopedLock lock(parameter);
-        fill(parameter);
-        if (!cacheOnly)
-            AddToStoreQueue(parameter);
-        return parameter;
-    };
-
+    // Its lock is taken while the cache mutex that found it is still held,
+    // so that no drop or id change frees it meanwhile; the cache mutex is
+    // then given up, since the lock may have to wait for a store of it on
+    // the database thread (its edit and ours exclude).
+    std::unique_ptr<ScopedLock> held;
+    TAppParam* existing = nullptr;
     {
         CacheGuard guard(pParamListMutex);
         ParamIterator it = FindInCache(name, domain);
-        if (it != ParamList.end())
-            return fillCached(*it);
+        if (it != ParamList.end()) {
+            existing = *it;
+            held.reset(new ScopedLock(existing));
+        }
     }
 
-    // Filled before it is shared: nobody else can see it yet.
-    TAppParam* created = new TAppParam(name, domain);
-    if (!cacheOnly)
-        created->SetPreferedSaveLocation(created->Domain(domain));
-    fill(created);
+    if (!existing) {
+        // Filled before it is shared: nobody else can see it yet.
+        TAppParam* created = new TAppParam(name, domain);
+        if (!cacheOnly)
+            created->SetPreferedSaveLocation(created->Domain(domain));
+        fill(created);
 
-    CacheGuard guard(pParamListMutex);
-    ParamIterator it = FindInCache(name, domain);
-    if (it != ParamList.end()) {
+        CacheGuard guard(pParamListMutex);
+        ParamIterator it = FindInCache(name, domain);
+        if (it == ParamList.end()) {
+            if (AddParamToCache(created) == ParamList.end()) {
+                delete created;
+                return pVoidParam;
+            }
+            if (!cacheOnly)
+                AddToStoreQueue(created);
+            return created;
+        }
         // Another thread added it meanwhile: write into that one.
         delete created;
-        return fillCached(*it);
+        existing = *it;
+        held.reset(new ScopedLock(existing));
     }
-    if (AddParamToCache(created) == ParamList.end()) {
-        delete created;
-        return pVoidParam;
-    }
+
+    fill(existing);
     if (!cacheOnly)
-        AddToStoreQueue(created);
-    return created;
+        AddToStoreQueue(existing);
+    return existing;
 }
 
 int TParamMan::LoadParamFromEnvironment(const std::string& variable, const std::string& name, bool optional)
