@@ -3,10 +3,12 @@
 // Parameter handle that shows it. Every handle is registered as a listener
 // and hears each change.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ParameterLimits.h"
@@ -70,6 +72,16 @@ private:
     mutable std::mutex mTextMutex;
 
     int mAccumulatedChanges = -1;  // -1: no edit open
+    // Listeners are called with no lock held (a listener may wait for
+    // another thread), one thread at a time: the deliverer. Another thread
+    // that reports meanwhile leaves its flags to it (mUndelivered). A
+    // handle leaving the list waits while another thread calls it
+    // (mCalling, the deliverer's calls, innermost last). All under
+    // mTextMutex.
+    int mUndelivered = 0;
+    std::thread::id mDeliverer;
+    std::vector<ParamChangeListener*> mCalling;
+    std::condition_variable mCallEnded;
     ParameterLimits mLimits;
     std::string oldValue;
     std::string value;

@@ -782,8 +782,10 @@ TEST_F(TDBApplicationTest, AValueSetWhileItsQueuedStoreWaitsOutlivesTheStoresAns
 
 // A power failure switches the write mode while a store of that very setting
 // waits in the database thread's queue. The mode's listener waits for the
-// database thread, which first stores the setting under its lock: the
-// listener must not run while the logic thread still holds that lock.
+// database thread, which first stores the setting under its lock and then
+// reports the stored change to the same listeners: the listener must run
+// neither under the setting's lock nor so that the database thread's report
+// waits for it.
 TEST_F(TDBApplicationTest, APowerFailureWhileTheWriteModeIsQueuedForStoringEnds)
 {
     Register();
@@ -806,7 +808,13 @@ TEST_F(TDBApplicationTest, APowerFailureWhileTheWriteModeIsQueuedForStoringEnds)
     app.AddToStoreQueue(mode);
     app.Turn();  // the store is queued behind the held request
     // Runs first among the mode's listeners, as the change is reported.
-    const uint32_t listener = mode->AddListener([&](TAppParam*, int) { release.set_value(); }, 1000);
+    std::atomic<bool> releasedOnce{false};
+    const uint32_t listener = mode->AddListener(
+        [&](TAppParam*, int) {
+            if (!releasedOnce.exchange(true))
+                release.set_value();
+        },
+        1000);
 
     std::atomic<bool> done{false};
     std::thread logic([&]() {
