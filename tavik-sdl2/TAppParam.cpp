@@ -38,7 +38,12 @@ TAppParam::TAppParam(const std::string& name, const Parameter& parameter)
 {
 }
 
-TAppParam::~TAppParam() = default;
+TAppParam::~TAppParam()
+{
+    // Leaves the data's listeners before its own members go: a change that
+    // another thread is reporting to it ends first.
+    Clear();
+}
 
 void TAppParam::Lock() const
 {

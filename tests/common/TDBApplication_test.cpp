@@ -104,6 +104,34 @@ private:
 
 const ::testing::Environment* const gKeepInodes = ::testing::AddGlobalTestEnvironment(new KeepDatabaseInodes);
 
+// Keeps the database thread in a request of its own until Release.
+class HeldDatabaseThread {
+public:
+    explicit HeldDatabaseThread(TDBManager* manager)
+    {
+        std::shared_future<void> released = mRelease.get_future().share();
+        manager->ExecuteAsync(
+            [this, released](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
+                mEntered.set_value();
+                released.wait();
+            },
+            false, false, false);
+        mEntered.get_future().wait();
+    }
+    ~HeldDatabaseThread() { Release(); }
+
+    void Release()
+    {
+        if (!mReleased.exchange(true))
+            mRelease.set_value();
+    }
+
+private:
+    std::promise<void> mEntered;
+    std::promise<void> mRelease;
+    std::atomic<bool> mReleased{false};
+};
+
 class TDBApplicationTest : public ::testing::Test {
 protected:
     TDBApplicationTest()
@@ -400,16 +428,7 @@ TEST_F(TDBApplicationTest, AQueuedStoreKeepsTheCaptionChangeSaveHasAlreadyTakenA
     ASSERT_EQ(QueryString("SELECT ATTR_CAPTION FROM CONFIGURATION WHERE ATTR_NAME = 'CAPTIONED'"), "Old caption");
 
     // The database thread is busy while Save returns and clears the flags.
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::promise<void> entered;
-    app.DBManager()->ExecuteAsync(
-        [&entered, released](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
-            entered.set_value();
-            released.wait();
-        },
-        false, false, false);
-    entered.get_future().wait();
+    HeldDatabaseThread held(app.DBManager());
     p->BeginEdit();
     p->SetCaption("New caption");
     p->SetDescription("New description");
@@ -417,7 +436,7 @@ TEST_F(TDBApplicationTest, AQueuedStoreKeepsTheCaptionChangeSaveHasAlreadyTakenA
     p->EndEdit();
     p->Save(TAppParam::FOLLOW_QUIETSAVE_RULE);
     EXPECT_EQ(p->Changes(), 0);
-    release.set_value();
+    held.Release();
     app.Flush();
 
     EXPECT_EQ(Stored("TERMINAL_1", "CAPTIONED"), "2");
@@ -756,20 +775,11 @@ TEST_F(TDBApplicationTest, AValueSetWhileItsQueuedStoreWaitsOutlivesTheStoresAns
     app.Turn();
     app.Flush();
 
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::promise<void> entered;
-    app.DBManager()->ExecuteAsync(
-        [&entered, released](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
-            entered.set_value();
-            released.wait();
-        },
-        false, false, false);
-    entered.get_future().wait();
+    HeldDatabaseThread held(app.DBManager());
     p->SetValue("1");
     p->Save(TAppParam::FOLLOW_QUIETSAVE_RULE);
     p->SetValue("2");
-    release.set_value();
+    held.Release();
     app.Flush();
 
     EXPECT_EQ(Stored("TERMINAL_1", "LATER"), "1");
@@ -795,26 +805,11 @@ TEST_F(TDBApplicationTest, APowerFailureWhileTheWriteModeIsQueuedForStoringEnds)
     ASSERT_EQ(ForcedWrites(), 0);
     TAppParam* mode = app.GetParam("DB_ACCESS_MODE", PARAM_CACHE | PARAM_GLOBAL);
 
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::promise<void> entered;
-    app.DBManager()->ExecuteAsync(
-        [&entered, released](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
-            entered.set_value();
-            released.wait();
-        },
-        false, false, false);
-    entered.get_future().wait();
+    HeldDatabaseThread held(app.DBManager());
     app.AddToStoreQueue(mode);
     app.Turn();  // the store is queued behind the held request
     // Runs first among the mode's listeners, as the change is reported.
-    std::atomic<bool> releasedOnce{false};
-    const uint32_t listener = mode->AddListener(
-        [&](TAppParam*, int) {
-            if (!releasedOnce.exchange(true))
-                release.set_value();
-        },
-        1000);
+    const uint32_t listener = mode->AddListener([&](TAppParam*, int) { held.Release(); }, 1000);
 
     std::atomic<bool> done{false};
     std::thread logic([&]() {
