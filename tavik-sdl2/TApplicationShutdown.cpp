@@ -18,6 +18,7 @@
 #include <regex>
 #include <stdexcept>
 #include <sys/reboot.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -110,6 +111,16 @@ void PrepareChildForExec()
     ::close_range(3, ~0U, 0);
 }
 
+// Ends a forked child that did not exec. The system call itself rather than
+// _exit: a child of a threaded program must run nothing of the parent's, and
+// hooks placed on _exit (a sanitizer's end-of-process check) would judge the
+// parent's threads, copied into the child as records only.
+[[noreturn]] void EndChild(int status)
+{
+    for (;;)
+        syscall(SYS_exit_group, status);
+}
+
 void SleepInChild(uint32_t ms)
 {
     struct timespec request;
@@ -152,9 +163,9 @@ void StartDetachedShellCommand(std::string command, uint32_t delayMs)
             if (delayMs > 0)
                 SleepInChild(delayMs);
             execv(args[0], args.data());
-            _exit(127);
+            EndChild(127);
         }
-        _exit(0);
+        EndChild(0);
     }
     if (child > 0)
         WaitForChild(child);
@@ -167,7 +178,7 @@ void RunShellCommand(std::string command)
     if (child == 0) {
         PrepareChildForExec();
         execv(args[0], args.data());
-        _exit(127);
+        EndChild(127);
     }
     if (child > 0)
         WaitForChild(child);
@@ -189,7 +200,7 @@ std::string ProgramOutput(std::vector<std::string> arguments)
         dup2(out[1], STDOUT_FILENO);
         PrepareChildForExec();
         execvp(args[0], args.data());
-        _exit(127);
+        EndChild(127);
     }
     ::close(out[1]);
     std::string result;
