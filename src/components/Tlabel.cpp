@@ -217,7 +217,7 @@ void Tlabel::ShowFor(uint32_t milliseconds)
     if (mVisible)
         return;
     if (pApp != nullptr)
-        pApp->DeferToDraw([this]() { onShow(); });
+        pApp->DeferToDraw(mLife.Guard([this]() { onShow(); }));
     mVisible = true;
     if (mAnimationEnabled && milliseconds > 0) {
         mTimeUntilHide = milliseconds;

@@ -11,6 +11,7 @@
 
 #include "TAlignment.h"
 #include "TGuiComponent.h"
+#include "TLifeToken.h"
 #include "TTimedTaskHandler.h"
 
 class LabelChangedListener {
@@ -79,4 +80,6 @@ private:
     tavik_sdl2::TTimedTaskHandler* pAniTask = nullptr;
     tavik_sdl2::TTimedTaskHandler* pHideTask = nullptr;
     SDL_Texture* mpShadowTexture = nullptr;
+    // The show waits for the draw thread; it does nothing once the label is gone.
+    tavik_sdl2::TLifeToken mLife;
 };

@@ -86,14 +86,8 @@ public:
     StationTestApp() : RecordingDBApplication("station") {}
     // The disk-sync thread calls DiskSync and the tear-down of the modules
     // may ask for the client: the application ends while this part is
-    // whole, not in the base's destructor. The draw thread ends first: it
-    // reads the GUI module that the tear-down forgets.
-    ~StationTestApp() override
-    {
-        StopDrawThread();
-        if (!destroyed)
-            Destroy();
-    }
+    // whole, not in the base's destructor.
+    ~StationTestApp() override { EndTestApplication(*this, destroyed); }
 
     int Init() override { return TStandaloneApplication::Init(); }
     TAnyGameClient* Client() const override { return client; }

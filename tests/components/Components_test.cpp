@@ -10,6 +10,7 @@
 #include "components/TScrollingComponent.h"
 #include "components/TSpriteAnimation.h"
 #include "components/Tlabel.h"
+#include "support/PoisonedObject.h"
 #include "support/SoftwareWindowTest.h"
 #include "support/TestImages.h"
 
@@ -347,6 +348,29 @@ TEST_F(ComponentDrawTest, TextLabelRendersOnlyWhenChangedAndPlacesByAlignment)
         EXPECT_NE(nullptr, noFont.GetTargetTexture());
     }
     TTF_CloseFont(font);
+}
+
+// Counts the shows that reach it.
+class ShowCountingLabel : public Tlabel {
+public:
+    using Tlabel::Tlabel;
+    void onShow() override { ++shows; }
+    static inline int shows = 0;
+};
+
+TEST_F(ComponentDrawTest, TextLabelShowQueuedForTheDrawThreadDoesNothingOnceTheLabelIsGone)
+{
+    ShowCountingLabel::shows = 0;
+    ShowCountingLabel living(renderer, 0, 0, 50, 20, "Win", nullptr, SDL_Color{255, 255, 255, 255}, "living");
+    living._setVisible(false);
+    living.ShowFor(0);
+    PoisonedObject<ShowCountingLabel> gone(renderer, 0, 0, 50, 20, "Win", nullptr, SDL_Color{255, 255, 255, 255},
+                                           "gone");
+    gone->_setVisible(false);
+    gone->ShowFor(0);
+    gone.Destroy();
+    app.ExecuteDeferredDrawMethods(renderer);
+    EXPECT_EQ(1, ShowCountingLabel::shows);
 }
 
 TEST_F(ComponentDrawTest, TextLabelSlidesInStaysAndSlidesOut)

@@ -1,16 +1,20 @@
 // The menu panel base: its message box placed by screen width and style,
 // the close hint of untimed messages, every menu panel hiding on
-// "HideAdminMenu", and the menu's click sound on its push buttons.
+// "HideAdminMenu", the menu's click sound on its push buttons, and the
+// attendant menu keyed again while it closes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "TApplication.h"
 #include "support/PanelStatics.h"
+#include "support/PoisonedObject.h"
 #include "support/WidgetHarness.h"
 #include "terminal/gui/TMenuPanelBase.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/panels/TPanelMenu.h"
 
 using namespace tavik_sdl2;
 
@@ -125,6 +129,36 @@ TEST_F(MenuPanelTest, PushButtonsClickWithTheMenuSound)
     EXPECT_EQ(cut->ClickSound, "menu_select.wav");
     EXPECT_EQ(glyph->ClickSound, "button_press.wav");
     EXPECT_EQ(image->ClickSound, "button_press.wav");
+}
+
+// The opening waits for the draw thread; a menu deleted before that leaves
+// it doing nothing.
+TEST_F(MenuPanelTest, AttendantMenuKeyedWhileClosingOpensAgainOnceClosedUnlessItIsGone)
+{
+    h.app.SetParam("ScreenW", 1920, PARAM_CACHE);
+    h.app.SetParam("IS_DOUBLE_ZERO", 0, PARAM_CACHE);
+    h.WritePng("StatisticsWheel.png", 8, 8, 0x00FF00);
+    std::filesystem::copy_file(WidgetHarness::kFont, h.dir / "AppFont.ttf");
+    for (bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "deleted" : "living");
+        PoisonedObject<TPanelMenu> menu(h.top, 0, 0, 800, 600);
+        menu->Show();
+        Settle();
+        menu->Hide();
+        h.Frame();
+        EXPECT_TRUE(menu->IsFadingOut());
+        h.app.GenerateAction("OnAdminKeyIn", nullptr, ACTION_ANY);
+        h.RunActions();
+        h.Advance(250);
+        h.Frame();
+        EXPECT_FALSE(menu->isVisible());
+        if (gone)
+            menu.Destroy();
+        h.Frame();
+        if (!gone) {
+            EXPECT_TRUE(menu->isVisible());
+        }
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "TRouletteDBSrv.h"
 #include "support/MinimalApplication.h"
 #include "support/TempDatabase.h"
+#include "support/TestApplicationEnd.h"
 
 // The database file the next DBTestApplication's server opens.
 inline std::string& DBTestApplicationPath()
@@ -31,7 +32,7 @@ public:
         const std::string file = TempDatabase::ScratchDir() + "/dbtestapp_" + std::to_string(getpid()) + ".log";
         TLogManager::Init(file, nullptr, nullptr, false);
     }
-    ~DBTestApplication() override { Destroy(); }
+    ~DBTestApplication() override { EndTestApplication(*this); }
 
     int Init() override { return 0; }
     int RunOnce() override { return 0; }

@@ -11,6 +11,7 @@
 #include "TParamMan.h"
 #include "support/MinimalApplication.h"
 #include "support/TempDatabase.h"
+#include "support/TestApplicationEnd.h"
 
 template <class Base>
 class RecordingDBApplication : private NoRebootEnvironment, public Base {
@@ -21,11 +22,7 @@ public:
         const std::string file = TempDatabase::ScratchDir() + "/" + logName + "_" + std::to_string(getpid()) + ".log";
         tavik_sdl2::TLogManager::Init(file, nullptr, nullptr, false);
     }
-    ~RecordingDBApplication() override
-    {
-        if (!destroyed)
-            Destroy();
-    }
+    ~RecordingDBApplication() override { EndTestApplication(*this, destroyed); }
 
     int RunOnce() override { return 0; }
     int DrawOnce() override { return 0; }

@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include "THash.h"
+#include "support/TestApplicationEnd.h"
 
 using namespace tavik_sdl2;
 
@@ -17,8 +18,7 @@ RouletteTestApp::RouletteTestApp() : NoRebootEnvironment(true)
 
 RouletteTestApp::~RouletteTestApp()
 {
-    if (!destroyed)
-        Destroy();
+    EndTestApplication(*this, destroyed);
 }
 
 void RouletteTestApp::UseGui(tavik_sdl2::TAppGuiModule* gui)

@@ -197,10 +197,7 @@ void TLogBase::GridRefresh()
 {
     if (pApp == nullptr)
         return;
-    std::weak_ptr<bool> alive = mAlive;
-    pApp->DeferToDraw([this, alive]() {
-        if (auto flag = alive.lock(); !flag || !*flag)
-            return;
+    DeferToDrawWhileAlive([this] {
         pMyGrid->Refresh();
         OnAfterGridRefresh();
     });

@@ -666,17 +666,19 @@ void TPanelBase::action(const gcn::ActionEvent& actionEvent)
 
 // --- Showing and hiding ------------------------------------------------------
 
-void TPanelBase::DeferToDrawWhileAlive(void (TPanelBase::*step)())
+void TPanelBase::DeferToDrawWhileAlive(const std::function<void()>& step, bool evenIfAlreadyInDraw)
 {
     if (pApp == nullptr) {
-        (this->*step)();
+        step();
         return;
     }
     std::weak_ptr<bool> alive = mAlive;
-    pApp->DeferToDraw([this, alive, step]() {
-        if (auto flag = alive.lock(); flag && *flag)
-            (this->*step)();
-    });
+    pApp->DeferToDraw(
+        [alive, step]() {
+            if (auto flag = alive.lock(); flag && *flag)
+                step();
+        },
+        evenIfAlreadyInDraw);
 }
 
 void TPanelBase::setVisible(bool visible)
@@ -690,7 +692,7 @@ int TPanelBase::Show()
 {
     if (isVisible() || mFadingIn)
         return 0;
-    DeferToDrawWhileAlive(&TPanelBase::fadeIn);
+    DeferToDrawWhileAlive([this] { fadeIn(); });
     if (requestGuichanModalFocusOverPlayboard && pApp != nullptr)
         pApp->GenerateAction("requestGUICHAN_MODAL_FOCUS", nullptr, tavik_sdl2::ACTION_ANY);
     gcn::Widget::setVisible(true);
@@ -720,7 +722,7 @@ int TPanelBase::Hide()
     // Under way from now: a second Hide before the draw thread starts the
     // fade must not release the modal focus again.
     mFadingOut = true;
-    DeferToDrawWhileAlive(&TPanelBase::fadeOut);
+    DeferToDrawWhileAlive([this] { fadeOut(); });
     return 0;
 }
 

@@ -7,6 +7,7 @@
 // shows and hides itself with a 200 ms opacity fade.
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -241,8 +242,9 @@ protected:
     static TStyleRadioButton* FinishRadio(TStyleRadioButton* radio, gcn::Font* font, int textX, int textY);
     static TStyleButton2* FinishButton(TStyleButton2* button, gcn::Font* font, int textX, int textY, bool always);
     void StartFade(bool out);
-    // Runs on the draw thread unless the panel is gone by then.
-    void DeferToDrawWhileAlive(void (TPanelBase::*step)());
+    // Runs on the draw thread unless the panel is gone by then (queued even
+    // from the draw thread when asked to).
+    void DeferToDrawWhileAlive(const std::function<void()>& step, bool evenIfAlreadyInDraw = false);
 
     bool mFadingOut;
     bool mFadingIn;

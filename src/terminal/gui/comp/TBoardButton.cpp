@@ -21,7 +21,7 @@ int isLeft(TBoardButton::TPoint p0, TBoardButton::TPoint p1, TBoardButton::TPoin
 }
 
 TBoardButton::TBoardButton(int x, int y, int w, int h, const TPoint* polygon, int polygonCount)
-    : ButtonRect{x, y, w, h}, mAlive(std::make_shared<bool>(true))
+    : ButtonRect{x, y, w, h}
 {
     if (polygon == nullptr || polygonCount < 3) {
         EdgesCount = 4;
@@ -45,7 +45,6 @@ TBoardButton::TBoardButton(int x, int y, int w, int h, const TPoint* polygon, in
 
 TBoardButton::~TBoardButton()
 {
-    *mAlive = false;
     freeResource();
     delete[] pEdges;
 }
@@ -205,21 +204,13 @@ void TBoardButton::CloseCaptionFont()
 
 int TBoardButton::drawButton()
 {
-    std::weak_ptr<bool> alive = mAlive;
-    boarddraw::OnDrawThread([this, alive] {
-        if (!alive.expired())
-            _drawButton();
-    });
+    boarddraw::OnDrawThread(mLife.Guard([this] { _drawButton(); }));
     return 0;
 }
 
 int TBoardButton::drawButtonCaption()
 {
-    std::weak_ptr<bool> alive = mAlive;
-    boarddraw::OnDrawThread([this, alive] {
-        if (!alive.expired())
-            _drawButtonCaption();
-    });
+    boarddraw::OnDrawThread(mLife.Guard([this] { _drawButtonCaption(); }));
     return 0;
 }
 

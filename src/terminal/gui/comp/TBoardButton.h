@@ -8,8 +8,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
-#include <memory>
 #include <string>
+
+#include "TLifeToken.h"
 
 class TSpriteAnimation;
 
@@ -113,7 +114,7 @@ private:
     SDL_Color mTextColor[3] = {{255, 255, 255, 255}, {25, 25, 25, 255}, {255, 0, 0, 255}};
     bool mDrawDifferentCaption = false;
     // Gone with the cell: a drawing deferred to the draw thread checks it.
-    std::shared_ptr<bool> mAlive;
+    tavik_sdl2::TLifeToken mLife;
 
     static TTF_Font* pCaptionFont;
 };

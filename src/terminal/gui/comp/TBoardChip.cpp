@@ -16,7 +16,7 @@ constexpr double kMaxScale = 1.2;
 constexpr double kScaleSpeed = 0.015;
 } // namespace
 
-TBoardChip::TBoardChip() : mAlive(std::make_shared<bool>(true))
+TBoardChip::TBoardChip()
 {
     if (!TTF_WasInit() && TTF_Init() != 0)
         std::printf("TTF_Init: %s\n", SDL_GetError());
@@ -24,7 +24,6 @@ TBoardChip::TBoardChip() : mAlive(std::make_shared<bool>(true))
 
 TBoardChip::~TBoardChip()
 {
-    *mAlive = false;
     // The glide-back task belongs to the task manager: retire it so it never
     // calls a chip that is gone.
     if (pAnimationTimer != nullptr && tavik_sdl2::pApp != nullptr)
@@ -278,11 +277,7 @@ int TBoardChip::drawText(int value, SDL_Texture* dest)
 void TBoardChip::redraw()
 {
     mNeedsRedraw = true;
-    std::weak_ptr<bool> alive = mAlive;
-    boarddraw::OnDrawThread([this, alive] {
-        if (!alive.expired())
-            _redraw();
-    });
+    boarddraw::OnDrawThread(mLife.Guard([this] { _redraw(); }));
 }
 
 void TBoardChip::_redraw()

@@ -7,9 +7,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "TLifeToken.h"
 
 namespace tavik_sdl2 {
 class TTimedTaskHandler;
@@ -135,5 +136,5 @@ private:
         int w = 0, h = 0;
     } mText;
     // Gone with the chip: a redraw deferred to the draw thread checks it.
-    std::shared_ptr<bool> mAlive;
+    tavik_sdl2::TLifeToken mLife;
 };

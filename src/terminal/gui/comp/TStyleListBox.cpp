@@ -283,13 +283,8 @@ void TStyleListBox::fadeOut(uint32_t start)
 int TStyleListBox::Show()
 {
     setVisible(true);
-    if (!mFadingIn && pApp != nullptr) {
-        std::weak_ptr<bool> alive = mAlive;
-        pApp->DeferToDraw([this, alive] {
-            if (alive.lock())
-                fadeIn();
-        });
-    }
+    if (!mFadingIn && pApp != nullptr)
+        pApp->DeferToDraw(mLife.Guard([this] { fadeIn(); }));
     return 0;
 }
 
@@ -298,11 +293,7 @@ int TStyleListBox::Hide()
     mShownUntil = 0;
     if (isVisible() && !mFadingOut && pApp != nullptr) {
         uint32_t now = tavik_sdl2::GetTicks();
-        std::weak_ptr<bool> alive = mAlive;
-        pApp->DeferToDraw([this, alive, now] {
-            if (alive.lock())
-                fadeOut(now);
-        });
+        pApp->DeferToDraw(mLife.Guard([this, now] { fadeOut(now); }));
     }
     return 0;
 }

@@ -3,11 +3,11 @@
 // a 200 ms fade of the whole box in and out and an optional time after
 // which the box fades out by itself.
 #include <cstdint>
-#include <memory>
 #include <typeinfo>
 #include <vector>
 
 #include "TAnimation.h"
+#include "TLifeToken.h"
 #include "TStyleContainer.h"
 #include "TStyleLabel.h"
 
@@ -92,6 +92,6 @@ protected:
     bool mFadingIn = false;
     uint32_t mShownUntil = 0;
     // Fades wait for the draw thread; one still queued when the box goes
-    // finds this expired and does nothing.
-    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    // does nothing.
+    tavik_sdl2::TLifeToken mLife;
 };

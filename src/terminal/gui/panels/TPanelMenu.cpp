@@ -96,7 +96,7 @@ int TPanelMenu::AfterHide()
         mShowAfterHide = false;
         // Not inside the fade's end: the toolkit is walking the widgets.
         if (pApp != nullptr)
-            pApp->DeferToDraw([this] { Show(); }, true);
+            DeferToDrawWhileAlive([this] { Show(); }, true);
     } else if (pApp != nullptr) {
         pApp->GenerateAction("AttendantMenuOnClose", nullptr, ACTION_ANY);
     }
