@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -645,6 +646,45 @@ TEST_F(KorvaPanelTest, APanelHoldsItsPicturesOnlyWhileItLivesThroughRebuildsAndW
 } // namespace
 
 namespace {
+
+// The colour of a picture file at (x, y), as 0xRRGGBB.
+uint32_t FilePixel(const std::filesystem::path& file, int x, int y)
+{
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (loaded == nullptr)
+        return 0xFFFFFFFFu;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    const uint32_t pixel = static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFFu;
+    SDL_FreeSurface(argb);
+    return pixel;
+}
+
+TEST_F(KorvaPanelTest, AMissingWinNumberPictureShowsNothingAndTheNumbersAfterItShowTheirOwn)
+{
+    const std::filesystem::path numbers = harness.dir / "WinNumber" / "WHEEL";
+    harness.top->remove(panel);
+    delete panel;
+    std::filesystem::remove(numbers / "5.png");
+    panel = new TBottomPanelKORVA(harness.top, 0, 0, kW, kH);
+    panel->TPanelBase::setVisible(true);
+    int x = 0, y = 0;
+    panel->pilLastWinNumber->getAbsolutePosition(x, y);
+    // Inside the picture's frame, clear of its text.
+    x += 8;
+    y += 8;
+    panel->pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_EMPTY);
+    Frame();
+    const uint32_t nothing = harness.Pixel(x, y);
+    for (int number : {4, 5, 6, 7, 36, 37}) {
+        SCOPED_TRACE(number);
+        cs.st.app().GenerateAction("SACalculateWinsExecute", reinterpret_cast<void*>(intptr_t(number)));
+        Frame();
+        EXPECT_EQ(panel->pilLastWinNumber->CurrentImage(), number);
+        const uint32_t own = number == 5 ? nothing : FilePixel(numbers / (std::to_string(number) + ".png"), 8, 8);
+        EXPECT_EQ(harness.Pixel(x, y), own);
+    }
+}
 
 TEST_F(KorvaPanelTest, TheDenominationButtonStepsThroughTheCoefficientsThatFit)
 {

@@ -41,6 +41,27 @@ public:
     // Drops one reference; the last one deletes the image and its cache
     // entries. Always -1.
     static int decRef(Image* image);
+
+    // The cache's picture of a file handed to calls that take their own
+    // reference (a widget's constructor or setter): the cache's reference
+    // goes with the Lent (a temporary: at the end of its statement), so the
+    // picture lives exactly as long as its holders. Null when the file
+    // cannot be loaded. Keep no bare pointer past the Lent.
+    class Lent {
+    public:
+        explicit Lent(Image* image) : mImage(image) {}
+        ~Lent() { decRef(mImage); }
+        Lent(const Lent&) = delete;
+        Lent& operator=(const Lent&) = delete;
+        operator Image*() const { return mImage; }
+
+    private:
+        Image* mImage;
+    };
+    static Lent Lend(const std::string& name, bool convertToDisplayFormat = true, int blendMode = BLEND_BLEND)
+    {
+        return Lent(GetImage(name, convertToDisplayFormat, blendMode));
+    }
     // Drops the cache's own references.
     static void DestroyImages();
     static void setImageLoader(ImageLoader* imageLoader) { mImageLoader = imageLoader; }

@@ -49,10 +49,8 @@ int TMenuGUI::LoadMenu(TStyleContainer* parent)
     TAppParam* boxSize = pApp != nullptr ? pApp->GetParam("FONT_SZ_MSG_BOX", 15) : nullptr;
     const int size = (boxSize != nullptr && !boxSize->IsNull() ? static_cast<int>(boxSize->AsInteger(20)) : 20) - 5;
     mMenuPopupFont = new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + "AppFont.ttf", size > 1 ? size : 1);
-    gcn::Image* picture = gcn::Image::GetImage("PopupMsgPanel.png", true, 1);
-    pPopupMenuMessageBox = new TPopupMessageBox(parent, 0, 0, 296, 40, 1, 5, picture, mMenuPopupFont, 0, 5);
-    // The box holds its own reference.
-    gcn::Image::decRef(picture);
+    pPopupMenuMessageBox = new TPopupMessageBox(parent, 0, 0, 296, 40, 1, 5, gcn::Image::Lend("PopupMsgPanel.png"),
+                                                mMenuPopupFont, 0, 5);
 
     if (pApp != nullptr) {
         pApp->AddActionListener("ShowMenuPopupMessage",

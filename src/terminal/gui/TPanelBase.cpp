@@ -44,15 +44,8 @@ gcn::Image* LoadImage(const std::string& file)
 
 TPanelButtonImages* LoadSet(const std::string& stem)
 {
-    // Each GetImage took a reference; the set takes its own, so give these back.
-    gcn::Image* n = LoadImage(stem + "N.png");
-    gcn::Image* h = LoadImage(stem + "H.png");
-    gcn::Image* p = LoadImage(stem + "P.png");
-    gcn::Image* d = LoadImage(stem + "D.png");
-    auto* set = new TPanelButtonImages(n, h, p, d);
-    for (gcn::Image* image : {n, h, p, d})
-        gcn::Image::decRef(image);
-    return set;
+    return new TPanelButtonImages(gcn::Image::Lend(stem + "N.png"), gcn::Image::Lend(stem + "H.png"),
+                                  gcn::Image::Lend(stem + "P.png"), gcn::Image::Lend(stem + "D.png"));
 }
 
 void LoadBackground(gcn::Image*& slot, const std::string& file)

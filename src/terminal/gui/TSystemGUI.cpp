@@ -191,29 +191,22 @@ void TSystemGUI::CreateMessageBoxes(int w, int h)
     const int boxFontSize = ParamInt("FONT_SZ_MSG_BOX", 20);
     if (MyUtils::FileExists(folder + "PopupMsgPanel.png")) {
         mPopupFont = new gcn::SDLTrueTypeFont(folder + "AppFont.ttf", boxFontSize - 5 > 1 ? boxFontSize - 5 : 1);
-        gcn::Image* picture = gcn::Image::GetImage("PopupMsgPanel.png", true, 1);
-        pPopupMessageBox =
-            new TPopupMessageBox(PlayerInterfaceLayer, 0, 0, 296, 40, 1, 5, picture, mPopupFont, 0, 5);
-        // Each box holds its own reference to its picture.
-        gcn::Image::decRef(picture);
+        pPopupMessageBox = new TPopupMessageBox(PlayerInterfaceLayer, 0, 0, 296, 40, 1, 5,
+                                                gcn::Image::Lend("PopupMsgPanel.png"), mPopupFont, 0, 5);
     }
     const BoxPlace place = BoxPlaceOf(TerminalFlavour, w);
     mBoxFont = new gcn::SDLTrueTypeFont(folder + "AppFont.ttf", boxFontSize);
     if (TerminalFlavour == UDN_FLAVOUR) {
-        gcn::Image* error = gcn::Image::GetImage("ErrorBG.png", true, 1);
-        pMessageBox = new TMessageBox(PlayerInterfaceLayer, 0, 0, w, h, 1, 3, 0, 382, w, 316, error,
-                                      "Fonts/HelveticaBoldCN80px_ErrorSmall", 0, 5);
-        gcn::Image::decRef(error);
+        pMessageBox = new TMessageBox(PlayerInterfaceLayer, 0, 0, w, h, 1, 3, 0, 382, w, 316,
+                                      gcn::Image::Lend("ErrorBG.png"), "Fonts/HelveticaBoldCN80px_ErrorSmall", 0, 5);
     } else {
         pMessageBox = new TMessageBox(PlayerInterfaceLayer, place.x, place.y, place.w, place.h, 1, 5,
                                       TPanelBase::pMsgPanelImg, mBoxFont, place.topOffset, 5);
     }
     if (place.hopperPicture) {
         mHopperFont = new gcn::SDLTrueTypeFont(folder + "AppFont.ttf", 18);
-        gcn::Image* hopper = gcn::Image::GetImage("HopperPanel.png", true, 1);
         pHoperStatusMsgBox = new TMessageBox(PlayerInterfaceLayer, place.hx, place.hy, place.hw, place.hh, 1, 5,
-                                             hopper, mHopperFont, 0, 8);
-        gcn::Image::decRef(hopper);
+                                             gcn::Image::Lend("HopperPanel.png"), mHopperFont, 0, 8);
     } else {
         pHoperStatusMsgBox = new TMessageBox(PlayerInterfaceLayer, place.hx, place.hy, place.hw, place.hh, 1, 5,
                                              TPanelBase::pMsgPanelImg, mBoxFont, place.topOffset, 8);

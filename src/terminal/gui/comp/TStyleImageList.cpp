@@ -68,6 +68,14 @@ int TStyleImageList::AddImage(gcn::Image* image, const gcn::Rectangle& source)
     return static_cast<int>(Images.size());
 }
 
+int TStyleImageList::AddSlot(gcn::Image* image)
+{
+    if (image != nullptr)
+        return AddImage(image);
+    Images.push_back({nullptr, gcn::Rectangle()});
+    return static_cast<int>(Images.size());
+}
+
 void TStyleImageList::ClearImages()
 {
     for (ImageDisplayInfo& info : Images)

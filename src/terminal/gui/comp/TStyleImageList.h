@@ -33,6 +33,9 @@ public:
 
     int AddImage(gcn::Image* image);
     int AddImage(gcn::Image* image, const gcn::Rectangle& source);
+    // The picture at the next index; a missing one (null) keeps its index
+    // and shows nothing, so the indexes of a list of numbers stay numbers.
+    int AddSlot(gcn::Image* image);
     void ClearImages();
     // An index out of the list is refused; the shown picture stays.
     void ChangeImage(int index);

@@ -735,16 +735,10 @@ void TBottomPanel::OnRNGChange()
         const int last = (korva || doubleZero) ? 37 : 36;
         for (int n = 0; n <= last; ++n) {
             const std::string name = (!korva && n == 37) ? folder + "00.png" : folder + std::to_string(n) + ".png";
-            // The list keeps its own reference to each picture.
-            gcn::Image* image = gcn::Image::GetImage(name, true, 1);
-            pilLastWinNumber->AddImage(image);
-            gcn::Image::decRef(image);
+            pilLastWinNumber->AddSlot(gcn::Image::Lend(name));
         }
-        if (!korva) {
-            gcn::Image* logo = gcn::Image::GetImage(folder + "None.png", true, 1);
-            pilLastWinNumber->SetLogo(logo);
-            gcn::Image::decRef(logo);
-        }
+        if (!korva)
+            pilLastWinNumber->SetLogo(gcn::Image::Lend(folder + "None.png"));
         After(500, &TBottomPanel::OnReloadVideo, "TBottomPanel::OnReloadVideo, 500", true);
     }
     RefreshWinNumberHistory(true, true);

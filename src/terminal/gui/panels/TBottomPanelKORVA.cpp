@@ -102,9 +102,7 @@ void RemovePictures(TStyleButton2* button)
 void SetPicture(TStyleButton2* button, void (TStyleButton2::*setter)(gcn::Image*), const std::string& file,
                 int blend = 1)
 {
-    gcn::Image* image = gcn::Image::GetImage(file, true, blend);
-    (button->*setter)(image);
-    gcn::Image::decRef(image);
+    (button->*setter)(gcn::Image::Lend(file, true, blend));
 }
 
 } // namespace
@@ -528,12 +526,10 @@ void TBottomPanelKORVA::BuildMiddle()
     pilLastWinNumber = new TStyleImageList(this, 1274, 71, 96, 95);
     for (int n = 0; n <= 37; ++n) {
         const std::string name = "/WinNumber/" + type + "/" + std::to_string(n) + ".png";
-        gcn::Image* image = gcn::Image::GetImage(name, true, 1);
+        gcn::Image::Lent image = gcn::Image::Lend(name);
         if (image == nullptr)
             std::printf("Error Loading %s\n", (MyUtils::ImageDir() + name).c_str());
-        // A missing picture keeps its slot, so an index stays its number.
-        pilLastWinNumber->AddImage(image);
-        gcn::Image::decRef(image);
+        pilLastWinNumber->AddSlot(image);
     }
     pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
 
@@ -542,9 +538,7 @@ void TBottomPanelKORVA::BuildMiddle()
     pBtnSetRNG->setEnabled(true);
     pBtnSetRNG->setVisible(pRNGManager != nullptr && pRNGManager->GetNumRNGs() > 1);
     pRNGPanel = new TRNGMenuPanel(this, 0, 0, getWidth(), getHeight());
-    gcn::Image* dim = gcn::Image::GetImage("SemiTransBackground.png", true, 1);
-    pRNGPanel->SetBackgroundImage(dim);
-    gcn::Image::decRef(dim);
+    pRNGPanel->SetBackgroundImage(gcn::Image::Lend("SemiTransBackground.png"));
     if (pApp != nullptr)
         pApp->WriteLog(0, 0, std::string("RNGButtons OK!"));
 
@@ -553,9 +547,7 @@ void TBottomPanelKORVA::BuildMiddle()
     const bool jackpotShown = BuildJackpot();
     if (!jackpotShown && std::filesystem::exists(MyUtils::ImageDir() + "/Logo.png")) {
         pilLogo = new TStyleImageList(this, 7, 11, 502, 195);
-        gcn::Image* logo = gcn::Image::GetImage("/Logo.png", true, 1);
-        pilLogo->SetLogo(logo);
-        gcn::Image::decRef(logo);
+        pilLogo->SetLogo(gcn::Image::Lend("/Logo.png"));
         pilLogo->ChangeImage(TStyleImageList::IMAGE_LOGO);
         pilLogo->setVisible(true);
         pilLogo->enableScale(true);
@@ -658,12 +650,10 @@ bool TBottomPanelKORVA::BuildJackpot()
     pbLuckyNumber = new TStyleImageList(this, 549, 69, 96, 95);
     for (int n = 0; n <= 37; ++n) {
         const std::string picture = "/WinNumber/WHEEL/" + std::to_string(n) + ".png";
-        gcn::Image* image = gcn::Image::GetImage(picture, true, 1);
+        gcn::Image::Lent image = gcn::Image::Lend(picture);
         if (image == nullptr)
             std::printf("Error Loading %s\n", (MyUtils::ImageDir() + picture).c_str());
-        // A missing picture keeps its slot, so an index stays its number.
-        pbLuckyNumber->AddImage(image);
-        gcn::Image::decRef(image);
+        pbLuckyNumber->AddSlot(image);
     }
     pbLuckyNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
     const char* selectorPictures[2] = {"LuckyNumberUp.png", "LuckyNumberDown.png"};
@@ -705,19 +695,13 @@ TStyleLabel* TBottomPanelKORVA::JackpotWinText(const std::string& text, int y, i
 
 TStyleLights2* TBottomPanelKORVA::BuildMiniLights(const std::string& folder, const std::string& background)
 {
-    gcn::Image* picture = gcn::Image::GetImage(folder + background, true, 0);
-    auto* lights = new TStyleLights2(picture, this, 682, 35, 556, 220);
-    gcn::Image::decRef(picture);
+    auto* lights = new TStyleLights2(gcn::Image::Lend(folder + background, true, 0), this, 682, 35, 556, 220);
     const int numbers = doubleZero ? 38 : 37;
     for (int i = 0; i < numbers; ++i) {
         const std::string nn = (i <= 9 ? "0" : "") + std::to_string(i) + ".png";
-        gcn::Image* covered = gcn::Image::GetImage(folder + "Normal/" + nn, true, 1);
-        gcn::Image* win = gcn::Image::GetImage(folder + "Win/" + nn, true, 1);
-        lights->addLight(0, 0, static_cast<unsigned>(i), nullptr, covered, win, nullptr,
+        lights->addLight(0, 0, static_cast<unsigned>(i), nullptr, gcn::Image::Lend(folder + "Normal/" + nn),
+                         gcn::Image::Lend(folder + "Win/" + nn), nullptr,
                          0xF80);   // columns, dozens and even chances light nothing
-        // The light holds its own references now.
-        gcn::Image::decRef(covered);
-        gcn::Image::decRef(win);
     }
     return lights;
 }
@@ -731,11 +715,8 @@ void TBottomPanelKORVA::BuildChips()
     SDL_Renderer* renderer = (pApp && pApp->GUI()) ? pApp->GUI()->GetRenderer() : nullptr;
     for (int k = 0; k < CHIP_COUNT; ++k) {
         const std::string stem = k == 0 ? std::string("chipX") : "chip" + std::to_string(k);
-        gcn::Image* normal = gcn::Image::GetImage(stem + "_D.png", true, 1);
-        gcn::Image* selected = gcn::Image::GetImage(stem + "_N.png", true, 1);
-        auto* images = new TPanelButtonImages(normal, nullptr, selected, nullptr);
-        gcn::Image::decRef(normal);
-        gcn::Image::decRef(selected);
+        auto* images = new TPanelButtonImages(gcn::Image::Lend(stem + "_D.png"), nullptr,
+                                              gcn::Image::Lend(stem + "_N.png"), nullptr);
         const uint64_t v = chips ? chips[k] : 0;
         std::string caption = v == MAX_CHIP_VALUE ? "max" : (v == 0 ? (k == 0 ? "" : "X") : MyUtils::int2str(int64_t(v)));
         const int size = k == 0 ? 95 : 106;
@@ -849,9 +830,7 @@ void TBottomPanelKORVA::BuildKiosk(gcn::Container* parent, int w, int h)
     overlay->ClickSound.clear();
     overlay->setEnabled(false);
     pPnlKioskTickets = new TKioskTicketsPanel(parent, w / 2 - 640, h / 2 - 512, 1280, 1024);
-    gcn::Image* background = gcn::Image::GetImage("KioskPanel.png", true, 1);
-    pPnlKioskTickets->SetBackgroundImage(background);
-    gcn::Image::decRef(background);
+    pPnlKioskTickets->SetBackgroundImage(gcn::Image::Lend("KioskPanel.png"));
     if (pApp != nullptr)
         pApp->AddActionListener("OnKioskTicketDone",
                                 new tavik_sdl2::TahMember<TBottomPanelKORVA, void>(
@@ -984,9 +963,7 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     }
     pLockOverlay = new TStyleContainer(parent, 760, 480, 400, 300);
     pLockOverlay->setVisible(false);
-    gcn::Image* lockPicture = gcn::Image::GetImage("ClientLock.png", true, 1);
-    pLockOverlay->SetBackgroundImage(lockPicture);
-    gcn::Image::decRef(lockPicture);
+    pLockOverlay->SetBackgroundImage(gcn::Image::Lend("ClientLock.png"));
     pLockOverlay->setFocusable(false);
 
     action(gcn::ActionEvent(nullptr, "btnChip2"));

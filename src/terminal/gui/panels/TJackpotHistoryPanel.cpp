@@ -43,9 +43,7 @@ TJackpotHistoryPanel::TJackpotHistoryPanel(gcn::Container* parent, int x, int y,
         std::printf("Cannot get pDBMngr\n");
         return;
     }
-    gcn::Image* background = gcn::Image::GetImage("JackpotHistory.png", true, 1);
-    SetBackgroundImage(background);
-    gcn::Image::decRef(background);
+    SetBackgroundImage(gcn::Image::Lend("JackpotHistory.png"));
     pFont = new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + "AppFont.ttf", 22);
     pFontBold = new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + "AppFontBold.ttf", 22);
     SDL_Renderer* renderer = (pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;

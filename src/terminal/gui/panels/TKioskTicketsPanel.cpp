@@ -86,13 +86,8 @@ TKioskTicketsPanel::TKioskTicketsPanel(gcn::Container* parent, int x, int y, int
     mFonts[2] = new gcn::SDLTrueTypeFont(dir + "AppFont.ttf", size + 6);
     mFonts[3] = new gcn::SDLTrueTypeFont(dir + "AppFontBold.ttf", size + 12);
     mFonts[4] = new gcn::SDLTrueTypeFont(dir + "AppFontBold.ttf", size + 10);
-    gcn::Image* n = gcn::Image::GetImage("kioskButtonN.png", true, 1);
-    gcn::Image* hi = gcn::Image::GetImage("kioskButtonH.png", true, 1);
-    gcn::Image* p = gcn::Image::GetImage("kioskButtonP.png", true, 1);
-    gcn::Image* d = gcn::Image::GetImage("kioskButtonD.png", true, 1);
-    auto* kiosk = new TPanelButtonImages(n, hi, p, d);
-    for (gcn::Image* image : {n, hi, p, d})
-        gcn::Image::decRef(image);
+    auto* kiosk = new TPanelButtonImages(gcn::Image::Lend("kioskButtonN.png"), gcn::Image::Lend("kioskButtonH.png"),
+                                         gcn::Image::Lend("kioskButtonP.png"), gcn::Image::Lend("kioskButtonD.png"));
     const gcn::Color white(255, 255, 255);
     const gcn::Color grey(89, 89, 89);
     // Radio buttons take screen coordinates of the 1280 x 1024 placement.
@@ -107,11 +102,8 @@ TKioskTicketsPanel::TKioskTicketsPanel(gcn::Container* parent, int x, int y, int
     pBtnGamesSelect[0]->setSelected(true);
     if (auto* jackpot = dynamic_cast<TJackpotClient*>(pJackpotClient))
         jEnabled = std::min(jackpot->getNumJackpotEnabled(), MAX_JACKPOTS);
-    gcn::Image* no = gcn::Image::GetImage("kioskButtonNO.png", true, 1);
-    gcn::Image* yes = gcn::Image::GetImage("kioskButtonYES.png", true, 1);
-    auto* toggle = new TPanelButtonImages(no, nullptr, yes, nullptr);
-    gcn::Image::decRef(no);
-    gcn::Image::decRef(yes);
+    auto* toggle = new TPanelButtonImages(gcn::Image::Lend("kioskButtonNO.png"), nullptr,
+                                          gcn::Image::Lend("kioskButtonYES.png"), nullptr);
     for (int j = 0; j < jEnabled; ++j) {
         pJackpotSelectLabels[j] = AddLabel("", 715, 763 + 55 * j, 215, 26, white);
         pJackpotSelectLabels[j]->setAlignment(gcn::Graphics::RIGHT);
@@ -172,11 +164,10 @@ TKioskTicketsPanel::TKioskTicketsPanel(gcn::Container* parent, int x, int y, int
     delete kiosk;
     CaptionWidgets();
     ClearAll();
-    gcn::Image* dim = gcn::Image::GetImage("SemiTransBackground.png", true, 1);
     if (parent != nullptr)
         pEndPanel = new TKioskEndPanel(parent, 0, 0, static_cast<int>(IntParam("ScreenW", 1920)),
-                                       static_cast<int>(IntParam("ScreenH", 1080)), dim);
-    gcn::Image::decRef(dim);
+                                       static_cast<int>(IntParam("ScreenH", 1080)),
+                                       gcn::Image::Lend("SemiTransBackground.png"));
 }
 
 TKioskTicketsPanel::~TKioskTicketsPanel()

@@ -57,9 +57,7 @@ TPresetsPanelKORVA::TPresetsPanelKORVA(gcn::Container* parent, int x, int y, int
     TPanelBase::setVisible(false);
     setFocusable(false);
     setTabInEnabled(false);
-    gcn::Image* background = gcn::Image::GetImage("PresetsPanelN.png", true, 1);
-    SetBackgroundImage(background);
-    gcn::Image::decRef(background);
+    SetBackgroundImage(gcn::Image::Lend("PresetsPanelN.png"));
     imageDir = MyUtils::ImageDir();
     // Through the cache, by name in the image folder.
     pBackgroundImage = LoadOwned("PresetsPanelN.png");

@@ -130,9 +130,7 @@ TRNGButton::TRNGButton(const std::shared_ptr<RNGData>& source, TStyleContainer* 
     if (picture != nullptr) {
         picture->setEnabled(false);
         RemovePictures(picture);
-        gcn::Image* image = gcn::Image::GetImage("RNG_" + (pRNG ? pRNG->Instance.Type : std::string()) + ".png");
-        picture->setDisabledImage(image);
-        gcn::Image::decRef(image);
+        picture->setDisabledImage(gcn::Image::Lend("RNG_" + (pRNG ? pRNG->Instance.Type : std::string()) + ".png"));
         picture->enableScale(true);
     }
     // The phase bar only while the source's master answers.

@@ -28,13 +28,11 @@ TStatisticsPanel::TStatisticsPanel(gcn::Container* parent, int x, int y, int wid
     const std::string picture = TStatisticsFrame::IntParam("IS_DOUBLE_ZERO") != 0 ? "/00_StatisticsWheel.png" : "/StatisticsWheel.png";
     TStyleButton2* wheel = AddButton("btnRepeat", "", 10, 73, 557, 557, nullptr, "", gcn::Color(255, 255, 255));
     wheel->Line2Visible = false;
-    gcn::Image* image = gcn::Image::GetImage(picture, true, 1);
+    const gcn::Image::Lent image = gcn::Image::Lend(picture);
     wheel->setDownImage(image);
     wheel->setHighImage(image);
     wheel->setNormalImage(image);
     wheel->setDisabledImage(image);
-    // The button holds its own references now.
-    gcn::Image::decRef(image);
 
     pListBoxNumberStats = new TStyleListBox(this, width - 260, 65, 240, 580, 4, 19, 0, 0);
     pListBoxNumberStats->requestMoveToTop();

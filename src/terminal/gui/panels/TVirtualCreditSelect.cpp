@@ -35,9 +35,7 @@ std::string Money(double value)
 TVirtualCreditSelect::TVirtualCreditSelect(gcn::Container* parent, int x, int y, int w, int h, bool hotChange)
     : TPanelBase(parent, x, y, w, h), DenomiHotChange(hotChange)
 {
-    gcn::Image* background = gcn::Image::GetImage("/PlayerSelectPanel.png", true, 1);
-    SetBackgroundImage(background);
-    gcn::Image::decRef(background);
+    SetBackgroundImage(gcn::Image::Lend("/PlayerSelectPanel.png"));
 
     DenominationMode = ReadCoefficient("DENOMINATION_MODE", "0", "DenominationMode",
                                        "0-Single, 1-MultiDenomination, 2-Stakes");
