@@ -6,6 +6,46 @@
 
 std::atomic<int> ParameterData::mNumInstances{0};
 
+namespace {
+
+struct PendingReport {
+    std::shared_ptr<ParameterData> data;
+    int flags;
+};
+
+thread_local int tReportHolds = 0;
+// In the order the changes came; one entry per data, its flags merged.
+thread_local std::vector<PendingReport> tPendingReports;
+
+} // namespace
+
+void ParameterData::HoldReports()
+{
+    ++tReportHolds;
+}
+
+void ParameterData::ReleaseReports()
+{
+    if (tReportHolds > 0 && --tReportHolds > 0)
+        return;
+    // A listener may hold and release again: its own reports go out at its
+    // release, the ones taken here are already out of the list.
+    while (!tPendingReports.empty()) {
+        std::vector<PendingReport> due;
+        due.swap(tPendingReports);
+        for (const PendingReport& pending : due) {
+            // Called from lock guards' destructors: nothing may escape.
+            try {
+                pending.data->Report(pending.flags);
+            } catch (const std::exception& e) {
+                std::printf("Parameter change listener failed: %s\n", e.what());
+            } catch (...) {
+                std::printf("Parameter change listener failed\n");
+            }
+        }
+    }
+}
+
 ParameterData::ParameterData()
 {
     ++mNumInstances;
@@ -46,12 +86,86 @@ void ParameterData::Changed(int flags)
             return;
         }
     }
-    // Recursive: a listener may add or remove listeners of this data.
-    ScopedLock lock(mListeners);
-    // Index walk: a listener may append to the list while it runs.
-    std::vector<ParamChangeListener*>& listeners = &mListeners;
-    for (size_t i = 0; i < listeners.size(); ++i)
-        listeners[i]->OnValueChanged(flags);
+    if (tReportHolds > 0) {
+        for (PendingReport& pending : tPendingReports) {
+            if (pending.data.get() == this) {
+                pending.flags |= flags;
+                return;
+            }
+        }
+        tPendingReports.push_back(PendingReport{shared_from_this(), flags});
+        return;
+    }
+    Report(flags);
+}
+
+void ParameterData::Report(int flags)
+{
+    const std::thread::id self = std::this_thread::get_id();
+    // Outermost: takes the deliverer's part. Nested (a listener changed this
+    // data): delivers at once, before the outer walk goes on.
+    bool outer;
+    {
+        std::lock_guard<std::mutex> guard(mTextMutex);
+        mUndelivered |= flags;
+        if (mDeliverer != std::thread::id() && mDeliverer != self)
+            return;
+        outer = mDeliverer == std::thread::id();
+        mDeliverer = self;
+    }
+    struct EndDelivery {
+        ParameterData& data;
+        bool outer;
+        ~EndDelivery()
+        {
+            if (!outer)
+                return;
+            // Normally already given up with the last look at the flags;
+            // here when a listener threw.
+            std::lock_guard<std::mutex> guard(data.mTextMutex);
+            if (data.mDeliverer == std::this_thread::get_id())
+                data.mDeliverer = std::thread::id();
+        }
+    } endDelivery{*this, outer};
+
+    for (;;) {
+        int due;
+        {
+            std::lock_guard<std::mutex> guard(mTextMutex);
+            due = mUndelivered;
+            mUndelivered = 0;
+            // In the same hold: a report coming after it delivers itself.
+            if (due == 0 && outer)
+                mDeliverer = std::thread::id();
+        }
+        if (due == 0)
+            return;
+        // Index walk: a listener may add or remove listeners while it runs.
+        for (size_t i = 0;; ++i) {
+            ParamChangeListener* listener;
+            {
+                ScopedLock lock(mListeners);
+                const std::vector<ParamChangeListener*>& listeners = &mListeners;
+                if (i >= listeners.size())
+                    break;
+                listener = listeners[i];
+                std::lock_guard<std::mutex> guard(mTextMutex);
+                mCalling.push_back(listener);
+            }
+            struct EndCall {
+                ParameterData& data;
+                ~EndCall()
+                {
+                    {
+                        std::lock_guard<std::mutex> guard(data.mTextMutex);
+                        data.mCalling.pop_back();
+                    }
+                    data.mCallEnded.notify_all();
+                }
+            } endCall{*this};
+            listener->OnValueChanged(due);
+        }
+    }
 }
 
 void ParameterData::AddListener(ParamChangeListener* listener)
@@ -62,10 +176,21 @@ void ParameterData::AddListener(ParamChangeListener* listener)
 
 void ParameterData::RemoveListener(ParamChangeListener* listener)
 {
-    ScopedLock lock(mListeners);
-    auto it = std::find(mListeners->begin(), mListeners->end(), listener);
-    if (it != mListeners->end())
+    {
+        ScopedLock lock(mListeners);
+        auto it = std::find(mListeners->begin(), mListeners->end(), listener);
+        if (it == mListeners->end())
+            return;
         mListeners->erase(it);
+    }
+    // A handle is freed after it leaves: a call of it on another thread ends
+    // first. The deliverer's own calls do not wait (a listener that drops a
+    // handle of this data).
+    std::unique_lock<std::mutex> guard(mTextMutex);
+    mCallEnded.wait(guard, [&]() {
+        return mDeliverer == std::this_thread::get_id()
+               || std::find(mCalling.begin(), mCalling.end(), listener) == mCalling.end();
+    });
 }
 
 bool ParameterData::FindListener(ParamChangeListener* listener) const

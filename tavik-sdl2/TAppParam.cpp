@@ -32,13 +32,31 @@ TAppParam::TAppParam(const std::string& name, ParameterDomain domain)
 
 TAppParam::TAppParam(const std::string& name, const Parameter& parameter)
     : Parameter(parameter)
-    , ILockable()
+    , Lockable()
     , mName(name)
     , bParamChangedAction(TParamMan::ParametersThatTriggerAction.count(name) > 0)
 {
 }
 
-TAppParam::~TAppParam() = default;
+TAppParam::~TAppParam()
+{
+    // Leaves the data's listeners before its own members go: a change that
+    // another thread is reporting to it ends first.
+    Clear();
+}
+
+void TAppParam::Lock() const
+{
+    Lockable::Lock();
+    ParameterData::HoldReports();
+}
+
+void TAppParam::Unlock() const
+{
+    Lockable::Unlock();
+    // After the unlock: the held back reports go out without the lock.
+    ParameterData::ReleaseReports();
+}
 
 bool TAppParam::IsSharedNull() const
 {
@@ -93,11 +111,18 @@ void TAppParam::Update()
     TParamMan* manager = TParamMan::Current();
     if (!manager)
         return;
+    // Asked without the lock: the answer comes from the database thread.
     Parameter answer = manager->OnRequestValue(GetRawDomain(), mName);
-    BeginEdit();
-    Load(answer);
-    UpdateOldValue();
-    if (EndEdit() == NONE)
+    int changes;
+    {
+        // The database thread may be storing this parameter meanwhile.
+        ScopedLock lock(this);
+        BeginEdit();
+        Load(answer);
+        UpdateOldValue();
+        changes = EndEdit();
+    }
+    if (changes == NONE)
         TriggerListener(0, NONE);
 }
 

@@ -17,7 +17,19 @@ namespace tavik_sdl2 {
 
 class TParamMan;
 
-class TAppParam : public Parameter, public ILockable {
+// The lock of a parameter guards what the database thread reads and writes of
+// this handle while it stores it (the edit bracket, save locations, change
+// flags); the texts themselves have the data's own mutex. The handle's lock,
+// not the data's: the database thread stores and edits the handle that was
+// queued, and data is swapped under a handle by Load and Bind.
+//
+// Lock order: the manager's cache mutex, then a parameter's lock (two at once
+// only under the cache mutex), then the manager's store-queue mutex, then the
+// data's own mutexes. Holding a parameter's lock, a thread never waits for
+// another one (no synchronous store or read) and calls no change listener:
+// changes made meanwhile reach the listeners once it holds no parameter lock
+// and no cache mutex (ParameterData::HoldReports).
+class TAppParam : public Parameter, public Lockable<std::recursive_mutex> {
 public:
     // Save mode handed to the backend with a single store. The low two bits
     // choose the logging rule (3 behaves like 0); SYNC asks for the store to be
@@ -45,6 +57,9 @@ public:
     // Shares the data of the given parameter.
     TAppParam(const std::string& name, const Parameter& parameter);
     ~TAppParam() override;
+
+    void Lock() const override;
+    void Unlock() const override;
 
     void OnValueChanged(int flags) override;
     // True for the manager's shared null parameter and for a handle without data.

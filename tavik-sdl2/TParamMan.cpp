@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "Algorithms.h"
@@ -45,6 +46,18 @@ int CompareWithKey(const CacheKey& key, const TAppParam* entry)
     return entry->GetRawDomain().compare(key.domain);
 }
 
+// The cache mutex. Change reports made under it wait until it is released
+// (see the lock order in TAppParam.h): the guard's hold is taken before the
+// mutex and given up after it.
+class CacheGuard {
+public:
+    explicit CacheGuard(SDL_mutex* mutex) : mGuard(mutex) {}
+
+private:
+    ParameterData::ReportHold mHold;
+    SDLMutexGuard mGuard;
+};
+
 } // namespace
 
 int highestOrderBit(int bits)
@@ -75,7 +88,7 @@ TParamMan::~TParamMan()
     TParamMan* self = this;
     gCurrentManager.compare_exchange_strong(self, nullptr);
     {
-        SDLMutexGuard guard(pParamListMutex);
+        CacheGuard guard(pParamListMutex);
         for (TAppParam* parameter : ParamList)
             delete parameter;
         ParamList.clear();
@@ -172,7 +185,7 @@ TParamMan::ParamIterator TParamMan::AddParamToCache(TAppParam* parameter)
         std::printf("application::Parameter \"%s\" domain cannot be CACHE.\n", parameter->Name().c_str());
         return ParamList.end();
     }
-    SDLMutexGuard guard(pParamListMutex);
+    CacheGuard guard(pParamListMutex);
     if (FindInCache(parameter->Name(), parameter->GetRawDomain()) != ParamList.end()) {
         std::printf("application::Parameter \"%s\" of ID %s already exists in this application.\n",
                     parameter->Name().c_str(), parameter->GetRawDomain().c_str());
@@ -195,7 +208,7 @@ TAppParam* TParamMan::GetExactParamFromCache(const std::string& clientID, const 
 {
     if (name.empty())
         return pVoidParam;
-    SDLMutexGuard guard(pParamListMutex);
+    CacheGuard guard(pParamListMutex);
     ParamIterator it = GetExactParamIteratorFromCache(clientID, name, readMode, createBound);
     return it == ParamList.end() ? pVoidParam : *it;
 }
@@ -217,7 +230,7 @@ TAppParam* TParamMan::GetExactParam(const std::string& clientID, const std::stri
 
     TAppParam* cached = nullptr;
     {
-        SDLMutexGuard guard(pParamListMutex);
+        CacheGuard guard(pParamListMutex);
         ParamIterator it = GetExactParamIteratorFromCache(clientID, name, set, true);
         if (it != ParamList.end())
             cached = *it;
@@ -252,7 +265,7 @@ TAppParam* TParamMan::GetExactParam(const std::string& clientID, const std::stri
     if (answer.IsNull() || !(answerDomain & askSet & ~PARAM_CACHE))
         return notFound();
 
-    SDLMutexGuard guard(pParamListMutex);
+    CacheGuard guard(pParamListMutex);
     if (cached && cached->GetRawDomain() == requested && answerDomain == highest) {
         cached->Load(answer);
         return cached;
@@ -292,7 +305,7 @@ TAppParam* TParamMan::GetExactParam(const std::string& clientID, const std::stri
 
 TAppParam* TParamMan::FindOrCreateBound(const std::string& name, const std::string& domain, bool quiet)
 {
-    SDLMutexGuard guard(pParamListMutex);
+    CacheGuard guard(pParamListMutex);
     ParamIterator it = FindInCache(name, domain);
     if (it != ParamList.end())
         return *it;
@@ -423,23 +436,29 @@ TAppParam* TParamMan::SetExactParam(const std::string& domain, const std::string
         parameter->QuietSave = quiet;
     };
 
+    // Its lock is taken while the cache mutex that found it is still held,
+    // so that no drop or id change frees it meanwhile; the cache mutex is
+    // then given up, since the lock may have to wait for a store of it on
+    // the database thread (its edit and ours exclude).
+    std::unique_ptr<ScopedLock> held;
     TAppParam* existing = nullptr;
     {
-        SDLMutexGuard guard(pParamListMutex);
+        CacheGuard guard(pParamListMutex);
         ParamIterator it = FindInCache(name, domain);
-        if (it != ParamList.end())
+        if (it != ParamList.end()) {
             existing = *it;
+            held.reset(new ScopedLock(existing));
+        }
     }
 
     if (!existing) {
-        // Filled outside the cache mutex: its change reaction may reach the
-        // backend hooks.
+        // Filled before it is shared: nobody else can see it yet.
         TAppParam* created = new TAppParam(name, domain);
         if (!cacheOnly)
             created->SetPreferedSaveLocation(created->Domain(domain));
         fill(created);
 
-        SDLMutexGuard guard(pParamListMutex);
+        CacheGuard guard(pParamListMutex);
         ParamIterator it = FindInCache(name, domain);
         if (it == ParamList.end()) {
             if (AddParamToCache(created) == ParamList.end()) {
@@ -453,9 +472,9 @@ TAppParam* TParamMan::SetExactParam(const std::string& domain, const std::string
         // Another thread added it meanwhile: write into that one.
         delete created;
         existing = *it;
+        held.reset(new ScopedLock(existing));
     }
 
-    SDLMutexGuard guard(pParamListMutex);
     fill(existing);
     if (!cacheOnly)
         AddToStoreQueue(existing);
@@ -517,27 +536,26 @@ int TParamMan::DropParamFromCache(TAppParam* parameter)
 {
     if (!parameter || parameter == pVoidParam)
         return -1;
-    parameter->Lock();
+    CacheGuard guard(pParamListMutex);
+    // Waits for a store of it that runs on the database thread.
+    ScopedLock lock(parameter);
     RemoveFromStoreQueue(parameter);
-    {
-        SDLMutexGuard guard(pParamListMutex);
-        ParamIterator it = FindInCache(parameter->Name(), parameter->GetRawDomain());
-        if (it != ParamList.end() && *it == parameter) {
-            ForgetBindingsTo(parameter);
-            ParamList.erase(it);
-            parameter->Unlock();
-            delete parameter;
-            return 0;
-        }
-    }
-    parameter->Unlock();
-    return -2;
+    ParamIterator it = FindInCache(parameter->Name(), parameter->GetRawDomain());
+    if (it == ParamList.end() || *it != parameter)
+        return -2;
+    ForgetBindingsTo(parameter);
+    ParamList.erase(it);
+    lock.Release();
+    delete parameter;
+    return 0;
 }
 
 int TParamMan::DropParamFromCache(const std::string& name, int filter)
 {
     if (name.empty())
         return -1;
+    // One hold: the entry found is the one dropped, not one freed meanwhile.
+    CacheGuard guard(pParamListMutex);
     return DropParamFromCache(GetExactParamFromCache(ParamClientID(), name, filter, false));
 }
 
@@ -627,7 +645,7 @@ std::string TParamMan::ParamClientID() const
 
 void TParamMan::UpdateClientID(const std::string& newID, const std::string& oldID)
 {
-    SDLMutexGuard guard(pParamListMutex);
+    CacheGuard guard(pParamListMutex);
     if (newID != oldID) {
         std::vector<TAppParam*> moved;
         for (ParamIterator it = ParamList.begin(); it != ParamList.end();) {
@@ -667,7 +685,7 @@ void TParamMan::PrintParamList()
     std::printf(" #  : %-40s | %-15s | %-6s | %-42s | %-40s | %s\n", "Name", "Domain", "Restr.", "Value", "Caption",
                 "Description");
     std::printf("%s\n", rule.c_str());
-    SDLMutexGuard guard(pParamListMutex);
+    CacheGuard guard(pParamListMutex);
     int number = 0;
     for (const TAppParam* parameter : ParamList) {
         std::string value = parameter->Value();

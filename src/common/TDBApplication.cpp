@@ -277,7 +277,10 @@ void TDBApplication::OnStoreValue(TAppParam& parameter, int saveMode)
         // Limits first: the stored value must pass the limits it came with.
         target->SetLimits(result.Limits);
         target->SetRestrictions(result.Restrictions);
-        target->SetValue(result.Value);
+        // A value set after the request was taken (a queued store) is newer
+        // than this answer: it stays, modified, for a store of its own.
+        if (target->Value() == request.value)
+            target->SetValue(result.Value);
         target->EndEdit();
         return true;
     };

@@ -4,6 +4,7 @@
 // and forced writes switched through the service manager.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <future>
 #include <chrono>
@@ -23,6 +24,7 @@
 #include "support/KilledChild.h"
 #include "support/RecordingDBApplication.h"
 #include "support/TempDatabase.h"
+#include "support/WaitFor.h"
 
 using namespace tavik_sdl2;
 
@@ -101,6 +103,34 @@ private:
 };
 
 const ::testing::Environment* const gKeepInodes = ::testing::AddGlobalTestEnvironment(new KeepDatabaseInodes);
+
+// Keeps the database thread in a request of its own until Release.
+class HeldDatabaseThread {
+public:
+    explicit HeldDatabaseThread(TDBManager* manager)
+    {
+        std::shared_future<void> released = mRelease.get_future().share();
+        manager->ExecuteAsync(
+            [this, released](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
+                mEntered.set_value();
+                released.wait();
+            },
+            false, false, false);
+        mEntered.get_future().wait();
+    }
+    ~HeldDatabaseThread() { Release(); }
+
+    void Release()
+    {
+        if (!mReleased.exchange(true))
+            mRelease.set_value();
+    }
+
+private:
+    std::promise<void> mEntered;
+    std::promise<void> mRelease;
+    std::atomic<bool> mReleased{false};
+};
 
 class TDBApplicationTest : public ::testing::Test {
 protected:
@@ -398,16 +428,7 @@ TEST_F(TDBApplicationTest, AQueuedStoreKeepsTheCaptionChangeSaveHasAlreadyTakenA
     ASSERT_EQ(QueryString("SELECT ATTR_CAPTION FROM CONFIGURATION WHERE ATTR_NAME = 'CAPTIONED'"), "Old caption");
 
     // The database thread is busy while Save returns and clears the flags.
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::promise<void> entered;
-    app.DBManager()->ExecuteAsync(
-        [&entered, released](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
-            entered.set_value();
-            released.wait();
-        },
-        false, false, false);
-    entered.get_future().wait();
+    HeldDatabaseThread held(app.DBManager());
     p->BeginEdit();
     p->SetCaption("New caption");
     p->SetDescription("New description");
@@ -415,7 +436,7 @@ TEST_F(TDBApplicationTest, AQueuedStoreKeepsTheCaptionChangeSaveHasAlreadyTakenA
     p->EndEdit();
     p->Save(TAppParam::FOLLOW_QUIETSAVE_RULE);
     EXPECT_EQ(p->Changes(), 0);
-    release.set_value();
+    held.Release();
     app.Flush();
 
     EXPECT_EQ(Stored("TERMINAL_1", "CAPTIONED"), "2");
@@ -709,4 +730,134 @@ TEST_F(TDBApplicationTest, AListenerOnTheDatabaseThreadStoresWithoutWaitingForIt
     EXPECT_EQ(failure, "");
     EXPECT_EQ(Stored("TERMINAL_1", "TEST_PARAM"), "2");
     EXPECT_EQ(ForcedWrites(), 0);
+}
+
+// The logic thread writes a setting while the database thread stores it
+// over and over (each turn queues it again): the two edits exclude each
+// other, so the store never brings back an older value over a newer one,
+// and in the end the value, its stored copy and its change flags agree.
+TEST_F(TDBApplicationTest, TheLogicThreadsWritesAndTheDatabaseThreadsStoresOfOneSettingExclude)
+{
+    Register();
+    TAppParam* p = app.SetParam("RACED", "start", PARAM_MINE);
+    std::string last = "start";
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_EQ(p->Value(), last) << "turn " << i;
+        last = (i % 2 ? std::string(40, 'a') : std::string("b")) + std::to_string(i);
+        ASSERT_EQ(app.SetParam("RACED", last, PARAM_MINE, "Raced " + std::to_string(i)), p);
+        app.Turn();
+    }
+    app.Flush();
+    app.Turn();
+    app.Flush();
+    EXPECT_EQ(p->Value(), last);
+    EXPECT_EQ(Stored("TERMINAL_1", "RACED"), last);
+    EXPECT_EQ(QueryString("SELECT ATTR_CAPTION FROM CONFIGURATION WHERE ATTR_NAME = 'RACED'"), "Raced 199");
+    EXPECT_FALSE(p->Modified());
+    EXPECT_EQ(p->Changes(), 0);
+    // No edit was left open: the next change is heard at once.
+    int heard = 0;
+    const uint32_t listener = p->AddListener([&](TAppParam*, int flags) {
+        if (flags & ParamChangeListener::VALUE)
+            ++heard;
+    });
+    p->SetValue("after");
+    EXPECT_EQ(heard, 1);
+    p->RemoveListener(listener);
+}
+
+// A queued store takes the value when it is asked for; a value set before
+// its answer comes is newer and stays, to be stored by a save of its own.
+TEST_F(TDBApplicationTest, AValueSetWhileItsQueuedStoreWaitsOutlivesTheStoresAnswer)
+{
+    Register();
+    TAppParam* p = app.GetOrSetParam("LATER", "0", "Later", "Later", PARAM_READ_MINE_WRITE_MINE);
+    app.Turn();
+    app.Flush();
+
+    HeldDatabaseThread held(app.DBManager());
+    p->SetValue("1");
+    p->Save(TAppParam::FOLLOW_QUIETSAVE_RULE);
+    p->SetValue("2");
+    held.Release();
+    app.Flush();
+
+    EXPECT_EQ(Stored("TERMINAL_1", "LATER"), "1");
+    EXPECT_EQ(p->Value(), "2");
+    EXPECT_TRUE(p->Modified());
+    p->Save(TAppParam::SYNC);
+    EXPECT_EQ(Stored("TERMINAL_1", "LATER"), "2");
+    EXPECT_FALSE(p->Modified());
+}
+
+// A power failure switches the write mode while a store of that very setting
+// waits in the database thread's queue. The mode's listener waits for the
+// database thread, which first stores the setting under its lock and then
+// reports the stored change to the same listeners: the listener must run
+// neither under the setting's lock nor so that the database thread's report
+// waits for it.
+TEST_F(TDBApplicationTest, APowerFailureWhileTheWriteModeIsQueuedForStoringEnds)
+{
+    Register();
+    app.SetParam("DB_ACCESS_MODE", "1", PARAM_GLOBAL);
+    app.Turn();
+    app.Flush();
+    ASSERT_EQ(ForcedWrites(), 0);
+    TAppParam* mode = app.GetParam("DB_ACCESS_MODE", PARAM_CACHE | PARAM_GLOBAL);
+
+    HeldDatabaseThread held(app.DBManager());
+    app.AddToStoreQueue(mode);
+    app.Turn();  // the store is queued behind the held request
+    // Runs first among the mode's listeners, as the change is reported.
+    const uint32_t listener = mode->AddListener([&](TAppParam*, int) { held.Release(); }, 1000);
+
+    std::atomic<bool> done{false};
+    std::thread logic([&]() {
+        app.OnPowerFailure();
+        done = true;
+    });
+    const bool ended = WaitFor([&]() { return done.load(); });
+    if (!ended)
+        logic.detach();  // deadlocked: nothing to join
+    ASSERT_TRUE(ended);
+    logic.join();
+    mode->RemoveListener(listener);
+    EXPECT_EQ(ForcedWrites(), 1);
+}
+
+// A listener that reads the setting cache (the cache mutex) hears the stored
+// change on the database thread while it stores the setting, as the logic
+// thread writes the same setting (cache mutex, then the setting's lock):
+// the listener must not run under the setting's lock.
+TEST_F(TDBApplicationTest, AListenerReadingTheCacheWhileTheSettingIsStoredAndWrittenEnds)
+{
+    Register();
+    app.SetParam("OTHER", "x", PARAM_CACHE);
+    TAppParam* p = app.SetParam("WATCHED", "0", PARAM_MINE);
+    app.Turn();
+    app.Flush();
+    std::atomic<int> heardOnDatabaseThread{0};
+    const uint32_t listener = p->AddListener([&](TAppParam*, int) {
+        if (app.GetExactParamFromCache("TERMINAL_1", "OTHER", PARAM_MINE, false)->Value() == "x"
+            && app.DBManager()->IsInDBThread())
+            ++heardOnDatabaseThread;
+    });
+
+    std::atomic<bool> done{false};
+    std::thread logic([&]() {
+        for (int i = 1; i <= 200; ++i) {
+            app.SetParam("WATCHED", std::to_string(i), PARAM_MINE);
+            app.Turn();
+        }
+        app.Flush();
+        done = true;
+    });
+    const bool ended = WaitFor([&]() { return done.load(); });
+    if (!ended)
+        logic.detach();
+    ASSERT_TRUE(ended);
+    logic.join();
+    p->RemoveListener(listener);
+    EXPECT_GT(heardOnDatabaseThread.load(), 0);
+    EXPECT_EQ(Stored("TERMINAL_1", "WATCHED"), "200");
 }

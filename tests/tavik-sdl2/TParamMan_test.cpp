@@ -9,6 +9,7 @@
 
 #include "support/CapturedLog.h"
 #include "support/MemoryParamStore.h"
+#include "support/WaitFor.h"
 #include "TParamMan.h"
 
 using namespace tavik_sdl2;
@@ -354,6 +355,39 @@ TEST_F(TParamManTest, StoreResultsAndReadsFromSeveralThreads)
     for (const auto& batch : store.storedBatches)
         handed += batch.size();
     EXPECT_EQ(handed, 2001u);  // the first SetParam and every queued store, none lost
+}
+
+// One thread writes and drops a setting of the station's id while another
+// moves the station's settings between two ids: both take the cache mutex
+// before a setting's lock, so neither waits for the other for ever.
+TEST_F(TParamManTest, DroppingAndMovingSettingsBetweenIdsOnTwoThreadsEnds)
+{
+    std::atomic<bool> moved{false};
+    std::atomic<bool> dropped{false};
+    std::thread mover([&]() {
+        for (int i = 0; i < 300; ++i) {
+            store.UpdateClientID("T_2", "T_1");
+            store.UpdateClientID("T_1", "T_2");
+        }
+        moved = true;
+    });
+    std::thread dropper([&]() {
+        for (int i = 0; i < 300; ++i) {
+            store.SetParam("MOVING", std::to_string(i), PARAM_MINE);
+            store.DropParamFromCache("MOVING", PARAM_MINE);
+        }
+        dropped = true;
+    });
+    const bool ended = WaitFor([&]() { return moved && dropped; });
+    if (!ended) {
+        // Deadlocked: nothing to join.
+        mover.detach();
+        dropper.detach();
+    }
+    ASSERT_TRUE(ended);
+    mover.join();
+    dropper.join();
+    EXPECT_EQ(store.ParamClientID(), "T_1");
 }
 
 } // namespace

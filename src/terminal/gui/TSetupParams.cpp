@@ -70,10 +70,15 @@ TSetupParams::Result TSetupParams::SaveForAll(TDBManager* manager, const std::st
                         failedName = param->Name();
                         throw RollbackTransaction("save for all: delete failed");
                     }
-                    const auto preferred = param->GetPreferedSaveLocation();
-                    param->SetPreferedSaveLocation(param->GetSaveForAllLocation());
-                    const bool saved = TrySave(param);
-                    param->SetPreferedSaveLocation(preferred);
+                    bool saved;
+                    {
+                        // Other threads set where it is stored under this lock.
+                        ScopedLock lock(param);
+                        const auto preferred = param->GetPreferedSaveLocation();
+                        param->SetPreferedSaveLocation(param->GetSaveForAllLocation());
+                        saved = TrySave(param);
+                        param->SetPreferedSaveLocation(preferred);
+                    }
                     if (!saved) {
                         failedName = param->Name();
                         throw RollbackTransaction("save for all: store failed");
