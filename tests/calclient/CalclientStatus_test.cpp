@@ -293,13 +293,17 @@ TEST(CalclientStatusHttp, ShortAndBadAnswers)
     sim.Control("sim.set_element", DOOR_STATUS_BYTE, 2);
     ThInst h = Connect(sim);
     ASSERT_TRUE(MasterSimulator::Eventually([&] { return GamePhase(h) == 21 && TimeLeftMs(h) > 0; }));
-    const int32_t msBefore = TimeLeftMs(h);
 
-    // 7 elements: phase and times move, the doors and the tail stay.
+    // 7 elements: phase and times move, the doors and the tail stay. Each
+    // fault is in place before the state it hides changes: the driver polls
+    // on its own and the round clock runs, so one full answer between would
+    // take it all.
+    sim.Fault("GetGameState", "short7");
+    PollsPass(sim, 2);
+    const int32_t msBefore = TimeLeftMs(h);
     sim.Control("sim.goto", 30);
     sim.Control("sim.set_element", DOOR_STATUS_BYTE, 0);
     sim.Control("sim.set_element", GAME_TIME_MS, 777);
-    sim.Fault("GetGameState", "short7");
     ASSERT_TRUE(MasterSimulator::Eventually([&] { return GamePhase(h) == 30; }));
     EXPECT_EQ(GetGameResponseSize(h), 7);
     TGameStatus s;
@@ -308,7 +312,6 @@ TEST(CalclientStatusHttp, ShortAndBadAnswers)
     EXPECT_EQ(s.TimeLeftMs, msBefore);
 
     // 44 elements: all but the ms time.
-    sim.ClearFaults();
     sim.Fault("GetGameState", "short44");
     sim.Control("sim.goto", 40);
     ASSERT_TRUE(MasterSimulator::Eventually([&] { return GamePhase(h) == 40; }));
@@ -324,7 +327,6 @@ TEST(CalclientStatusHttp, ShortAndBadAnswers)
         int size;
     } kinds[] = {{"fault", 44}, {"close", 44}, {"nonarray", 44}, {"wrong_types", 45}};
     for (const auto& k : kinds) {
-        sim.ClearFaults();
         sim.Fault("GetGameState", k.kind);
         sim.Control("sim.goto", 0);
         PollsPass(sim, 3);

@@ -57,7 +57,7 @@ public:
     void ClearCalls() { Control("sim.clear_calls"); }
     // method "*" for all; kinds: delay, fault, wrong_types, short7, short44,
     // nonarray, close, silent; count -1 for ever; the first `after` matching
-    // calls are answered normally.
+    // calls are answered normally; the fault set last is taken first.
     void Fault(const std::string& method, const std::string& kind, int count = -1, double seconds = 60.0,
                int after = 0);
     void ClearFaults() { Control("sim.clear_faults"); }

@@ -23,7 +23,9 @@ Control methods (never recorded, never faulted), on any port:
   sim.fault(method, kind, count, seconds, after)
         method "*" for all; kind: delay, fault, wrong_types, short7, short44,
         nonarray, close, silent; count -1 for ever; seconds for delay/silent;
-        the first `after` matching calls are answered normally
+        the first `after` matching calls are answered normally; the
+        fault set last is taken first, so a test swaps faults with no
+        normal answer between them
   sim.clear_faults()
   sim.calls(method)                   [{method, params, time, port}], "" = all
   sim.clear_calls()
@@ -318,7 +320,7 @@ class Master:
             self.params[p[0]] = p[1]
             return 0
         if name == "fault":
-            self.faults.append({"method": p[0], "kind": p[1], "count": int(p[2]) if len(p) > 2 else -1,
+            self.faults.insert(0, {"method": p[0], "kind": p[1], "count": int(p[2]) if len(p) > 2 else -1,
                                 "seconds": float(p[3]) if len(p) > 3 else 60.0,
                                 "after": int(p[4]) if len(p) > 4 else 0})
             self.silent_release.clear()
