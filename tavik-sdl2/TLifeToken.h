@@ -21,12 +21,29 @@ public:
     template <class Call>
     auto Guard(Call call) const
     {
-        std::weak_ptr<const char> alive = mAlive;
-        return [alive, call = std::move(call)](auto&&... args) {
-            if (!alive.expired())
+        return [alive = Watcher(), call = std::move(call)](auto&&... args) {
+            if (alive.Alive())
                 call(std::forward<decltype(args)>(args)...);
         };
     }
+
+    // The holder's life, for a call that is handed on through another
+    // module (a database request) rather than wrapped whole.
+    class Watch {
+    public:
+        Watch() = default;
+        bool Alive() const { return !mAlive.expired(); }
+
+    private:
+        friend class TLifeToken;
+        explicit Watch(std::weak_ptr<const char> alive) : mAlive(std::move(alive)) {}
+        std::weak_ptr<const char> mAlive;
+    };
+    Watch Watcher() const { return Watch(mAlive); }
+
+    // Expires now: a holder's destructor calls it first, so nothing queued
+    // runs on a half torn-down object.
+    void End() { mAlive.reset(); }
 
 private:
     std::shared_ptr<const char> mAlive = std::make_shared<const char>('\0');

@@ -44,11 +44,11 @@ RNGData::~RNGData()
     }
 }
 
-TRNGManager::TRNGManager() : mAlive(std::make_shared<bool>(true)) {}
+TRNGManager::TRNGManager() = default;
 
 TRNGManager::~TRNGManager()
 {
-    *mAlive = false;
+    mLife.End();
 }
 
 TRNGDriverOps TRNGManager::MasterLinkOps()
@@ -182,9 +182,9 @@ void TRNGManager::RefreshRNGs(bool sync)
         OnRngUpdateData(*rows, *count);
         return;
     }
-    std::weak_ptr<bool> alive = mAlive;
     pDBMngr->ExecuteAsync(
-        [this, rows, count, alive, request](TGameDBSrv* srv, IBPP::Statement& st, IBPP::Transaction& tr) {
+        [this, rows, count, alive = mLife.Watcher(), request](TGameDBSrv* srv, IBPP::Statement& st,
+                                                              IBPP::Transaction& tr) {
             try {
                 request(srv, st, tr);
             } catch (...) {
@@ -193,8 +193,7 @@ void TRNGManager::RefreshRNGs(bool sync)
             }
             if (pApp)
                 pApp->Defer([this, rows, count, alive] {
-                    std::shared_ptr<bool> live = alive.lock();
-                    if (live && *live)
+                    if (alive.Alive())
                         OnRngUpdateData(*rows, *count);
                 });
         },
@@ -216,14 +215,13 @@ void TRNGManager::RefreshInstances(bool sync)
         OnInstancesUpdateData(*rows, *count);
         return;
     }
-    std::weak_ptr<bool> alive = mAlive;
     pDBMngr->ExecuteAsync(
-        [this, rows, count, alive, request](TGameDBSrv* srv, IBPP::Statement& st, IBPP::Transaction& tr) {
+        [this, rows, count, alive = mLife.Watcher(), request](TGameDBSrv* srv, IBPP::Statement& st,
+                                                              IBPP::Transaction& tr) {
             request(srv, st, tr);
             if (pApp)
                 pApp->Defer([this, rows, count, alive] {
-                    std::shared_ptr<bool> live = alive.lock();
-                    if (live && *live)
+                    if (alive.Alive())
                         OnInstancesUpdateData(*rows, *count);
                 });
         },

@@ -18,6 +18,7 @@
 
 #include "TAppModule.h"
 #include "TGameDBSrv.h"
+#include "TLifeToken.h"
 
 class TDBManager;
 
@@ -106,7 +107,7 @@ private:
     bool mIsUpdating = false;
     bool mLastRefreshFailed = false;
     // Lets a deferred merge find out that the module is gone.
-    std::shared_ptr<bool> mAlive;
+    tavik_sdl2::TLifeToken mLife;
 
     static void* pSystemRPC;
     static RNGDataPtr pRNGVoid;

@@ -266,7 +266,7 @@ TScrollingImage::TScrollingImage(SDL_Renderer* renderer, int x, int y, int width
 
 TScrollingImage::~TScrollingImage()
 {
-    *mAlive = false;
+    mLife.End();
     if (mpTargetTexture != nullptr)
         SDL_DestroyTexture(mpTargetTexture);
     mpTargetTexture = nullptr;
@@ -383,10 +383,9 @@ void TScrollingImage::setTargetTextureFromSurface()
     SDL_Rect target = {0, 0, pTmpSurface->w, pTmpSurface->h};
     SDL_BlitScaled(pTargetSurface, &source, pTmpSurface, &target);
     SDL_Surface* copy = SDL_DuplicateSurface(pTmpSurface);
-    std::weak_ptr<bool> alive = mAlive;
-    auto make = [this, copy, alive]() {
+    auto make = [this, copy, alive = mLife.Watcher()]() {
         // An image deleted before the frame leaves only the copy to free.
-        if (auto flag = alive.lock(); !flag || !*flag) {
+        if (!alive.Alive()) {
             if (copy != nullptr)
                 SDL_FreeSurface(copy);
             return;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TGuiComponent.h"
+#include "TLifeToken.h"
 
 float defaultMovementFunction(float progress, float durationSeconds);
 
@@ -111,5 +112,5 @@ private:
     SDL_Surface* pTmpSurface = nullptr;
     SDL_Rect srcRect = {0, 0, 0, 0};
     // Expires with the image: a texture deferred to the draw thread checks it.
-    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    tavik_sdl2::TLifeToken mLife;
 };

@@ -131,8 +131,7 @@ TPanelBase::TPanelBase(gcn::Container* parent, int x, int y, int width, int heig
       mFadingOut(false),
       mFadingIn(false),
       mFadeAnimation(0, 255, kFadeMs, tavik_sdl2::AT_LINEAR),
-      idxHighlight(0),
-      mAlive(std::make_shared<bool>(true))
+      idxHighlight(0)
 {
     FindModule(pLangMessages, "LangMessages1");
     FindModule(pAdminKeySystem, "AdminKeySystem1");
@@ -202,7 +201,7 @@ TPanelBase::TPanelBase(gcn::Container* parent, int x, int y, int width, int heig
 
 TPanelBase::~TPanelBase()
 {
-    *mAlive = false;
+    mLife.End();
     if (pApp != nullptr)
         pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
     if (--InstanceCount == 0) {
@@ -665,13 +664,7 @@ void TPanelBase::DeferToDrawWhileAlive(const std::function<void()>& step, bool e
         step();
         return;
     }
-    std::weak_ptr<bool> alive = mAlive;
-    pApp->DeferToDraw(
-        [alive, step]() {
-            if (auto flag = alive.lock(); flag && *flag)
-                step();
-        },
-        evenIfAlreadyInDraw);
+    pApp->DeferToDraw(mLife.Guard(step), evenIfAlreadyInDraw);
 }
 
 void TPanelBase::setVisible(bool visible)

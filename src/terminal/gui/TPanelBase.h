@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TAnimation.h"
+#include "TLifeToken.h"
 #include "guisan.hpp"
 #include "terminal/gui/comp/TStyleContainer.h"
 
@@ -253,5 +254,5 @@ protected:
     int idxHighlight;
     std::vector<TValueDesc> Values;
     // Expires with the panel: deferred steps check it first.
-    std::shared_ptr<bool> mAlive;
+    tavik_sdl2::TLifeToken mLife;
 };

@@ -68,12 +68,8 @@ TSetupBase::TSetupBase(gcn::Container* parent, int x, int y, int width, int heig
     SetChildrenTabInEnabled(false);
 
     if (pApp != nullptr) {
-        std::weak_ptr<bool> alive = mAlive;
         auto* handler = new tavik_sdl2::TahLambda(
-            [this, alive](std::string, void* data) {
-                if (auto flag = alive.lock(); flag && *flag)
-                    OnKeyboardKey(data);
-            },
+            mLife.Guard([this](std::string, void* data) { OnKeyboardKey(data); }),
             tavik_sdl2::TActionHandler::ahtExecuteEndless);
         pApp->AddActionListener("screenKeyboardKeyReleased", handler, tavik_sdl2::ACTION_NORMAL);
         mKeyboardHandler = handler;

@@ -157,11 +157,7 @@ void TLastGamesPanel::ShowPicture(int index)
         swap();
         return;
     }
-    std::weak_ptr<bool> alive = mAlive;
-    pApp->DeferToDraw([swap, alive]() {
-        if (auto flag = alive.lock(); flag && *flag)
-            swap();
-    });
+    pApp->DeferToDraw(mLife.Guard(swap));
 }
 
 void TLastGamesPanel::FillLog(int64_t gameId)

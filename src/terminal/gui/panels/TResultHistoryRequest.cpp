@@ -9,7 +9,7 @@
 #include "terminal/gui/TPanelBase.h"
 
 uint64_t TResultHistoryRequest::Start(TRouletteClient* client, const TResultHistoryAsk& ask,
-                                      std::weak_ptr<bool> alive, std::function<void(const TResultHistory&)> onDraw)
+                                      tavik_sdl2::TLifeToken::Watch alive, std::function<void(const TResultHistory&)> onDraw)
 {
     const std::string source = TRNGManager::GetCurrentID();
     TDBManager* db = TPanelBase::pDBMngr;
@@ -53,8 +53,7 @@ uint64_t TResultHistoryRequest::Start(TRouletteClient* client, const TResultHist
             if (tavik_sdl2::pApp == nullptr)
                 return;
             tavik_sdl2::pApp->DeferToDraw([result, alive, onDraw]() {
-                std::shared_ptr<bool> living = alive.lock();
-                if (living && *living)
+                if (alive.Alive())
                     onDraw(*result);
             });
         },

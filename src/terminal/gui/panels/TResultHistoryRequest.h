@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "TLifeToken.h"
+
 class TRouletteClient;
 
 // The one window of the player's statistics: the history, the chart, the
@@ -38,6 +40,7 @@ public:
     // Returns the request's id (0 when nothing could be queued: no database
     // manager, no client or no current source; onDraw then runs at once with
     // an empty history).
-    static uint64_t Start(TRouletteClient* client, const TResultHistoryAsk& ask, std::weak_ptr<bool> alive,
+    static uint64_t Start(TRouletteClient* client, const TResultHistoryAsk& ask,
+                          tavik_sdl2::TLifeToken::Watch alive,
                           std::function<void(const TResultHistory&)> onDraw);
 };

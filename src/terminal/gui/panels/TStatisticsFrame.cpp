@@ -279,7 +279,7 @@ void TStatisticsFrame::Read(bool history, bool hotCold, bool shares, bool withGa
     ask.sharesCount = shares ? kStatisticsResults : 0;
     TStatisticsFrame* self = this;
     mLastRequest = TResultHistoryRequest::Start(
-        Roulette(), ask, std::weak_ptr<bool>(mAlive),
+        Roulette(), ask, mLife.Watcher(),
         [self, history, hotCold, shares, withGameIds](const TResultHistory& result) {
             if (history && withGameIds) {
                 self->ClearAll();

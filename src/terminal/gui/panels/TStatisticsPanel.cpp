@@ -106,7 +106,7 @@ void TStatisticsPanel::updateCircleBar()
     mReading = true;
     TStatisticsPanel* self = this;
     mLastRequest = TResultHistoryRequest::Start(dynamic_cast<TRouletteClient*>(pClient), ask,
-                                                std::weak_ptr<bool>(mAlive),
+                                                mLife.Watcher(),
                                                 [self](const TResultHistory& history) { self->Apply(history); });
 }
 
