@@ -171,6 +171,9 @@ int stateOperationMode(void* record)
             return 0;
         }
     }
+    // The watchdogs are judged only on a turn that lacks what they wait for:
+    // a thread held up just after a good answer must not call the printer lost.
+    bool good = false;
     if (d->UpdatePrinterStatus() == 0) {
         s->CommunicationWatchdog = d->Now();
         TStatusFlags flags = d->CopyFlags();
@@ -186,15 +189,16 @@ int stateOperationMode(void* record)
         }
         d->Write(kClearStatus);
         LogPrinterFaults(d, flags);
-        if (!flags.SystemError)
+        good = !flags.SystemError;
+        if (good)
             d->StatusGood(s);
-    }
-    if (d->Elapsed(s->CommunicationWatchdog, kCommunicationLimitMs)) {
+    } else if (d->Elapsed(s->CommunicationWatchdog, kCommunicationLimitMs)) {
         d->SetCommand(stateCommunicationError);
         d->SkipWait();
         return 0;
     }
-    d->PrinterErrorDue(s, kStatusOKLimitMs);
+    if (!good)
+        d->PrinterErrorDue(s, kStatusOKLimitMs);
     d->Pause(100);
     return 0;
 }

@@ -165,20 +165,23 @@ int stateOperationMode(void* record)
         d->Post(d->Events.OnOperating);
         d->WriteStatusFile("status", "OK");
     }
-    // A short answer is no answer: stale bytes are never decoded.
+    // A short answer is no answer: stale bytes are never decoded. The
+    // watchdogs are judged only on a turn that lacks what they wait for: a
+    // thread held up just after a good answer must not call the printer lost.
+    bool good = false;
     if (!d->StatusRequest(50)) {
         d->SetReady(false);
+        if (d->Elapsed(s->CommunicationWatchdog, kWatchdogMs)) {
+            d->HandOver(stateCommunicationError);
+            return 0;
+        }
     } else {
         s->CommunicationWatchdog = d->Now();
-        if (Decode(d))
+        good = Decode(d);
+        if (good)
             d->StatusGood(s);
     }
-    if (d->Elapsed(s->CommunicationWatchdog, kWatchdogMs)) {
-        d->SetReady(false);
-        d->HandOver(stateCommunicationError);
-        return 0;
-    }
-    if (d->PrinterErrorDue(s, kWatchdogMs))
+    if (!good && d->PrinterErrorDue(s, kWatchdogMs))
         d->SetReady(false);
     d->Pause(200);
     return 0;
