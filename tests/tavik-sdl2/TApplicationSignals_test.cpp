@@ -17,7 +17,26 @@
 using tavik_sdl2::TApplication;
 using tavik_sdl2::TAppModule;
 
+#if defined(__SANITIZE_THREAD__)
+#define SIGNALS_UNDER_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define SIGNALS_UNDER_TSAN 1
+#endif
+#endif
+
 namespace {
+
+// The thread sanitizer's runtime holds an asynchronous signal's handler until
+// the receiving thread's next library call, and at times never runs it: with
+// the signal pending nowhere (neither the kernel nor the runtime's queue) the
+// application sleeps on, in about one run in five under load; never in the
+// other builds. Asynchronous delivery is checked there.
+#if SIGNALS_UNDER_TSAN
+#define SKIP_ASYNC_SIGNALS_UNDER_TSAN() GTEST_SKIP() << "asynchronous signals under the thread sanitizer"
+#else
+#define SKIP_ASYNC_SIGNALS_UNDER_TSAN() (void)0
+#endif
 
 class TApplicationSignals : public testing::Test {
 protected:
@@ -82,6 +101,7 @@ std::string TempPath(const std::string& name)
 
 TEST_F(TApplicationSignals, TerminatingSignalsCloseModulesInOrderAndExitWithTheSignal)
 {
+    SKIP_ASYNC_SIGNALS_UNDER_TSAN();
     const char* order = "request Third.*request Second.*request First.*"
                         "close Third.*close Second.*close First.*"
                         "unload Third.*unload Second.*unload First";
@@ -92,6 +112,7 @@ TEST_F(TApplicationSignals, TerminatingSignalsCloseModulesInOrderAndExitWithTheS
 
 TEST_F(TApplicationSignals, PowerSignalsReachTheHooksAndTheProgramGoesOn)
 {
+    SKIP_ASYNC_SIGNALS_UNDER_TSAN();
     auto body = [] {
         PowerApplication app;
         app.onRunOnce = [&app] {
