@@ -62,10 +62,12 @@ TEST(IsTime, FiresFirstThenStrictlyAfterTheInterval)
 
 TEST(IsTime, CounterWrapResetsOnceAndLogs)
 {
+    // The clock first: the log manager's own timers start on it, or a start
+    // within 16 ms of the real clock's zero would be a wrap of their own.
+    ManualTicks clock(0x80000010u);
     tavik_sdl2::TLogManager log;
     log.Init(TestLogName("wrap"), nullptr, nullptr, false);
 
-    ManualTicks clock(0x80000010u);
     uint32_t last = 5; // 2^31 + 11 ms behind now
     EXPECT_FALSE(MyUtils::IsTime(last, 1000, true));
     EXPECT_EQ(last, 0x80000010u);
