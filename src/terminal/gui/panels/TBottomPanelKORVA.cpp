@@ -105,6 +105,19 @@ void SetPicture(TStyleButton2* button, void (TStyleButton2::*setter)(gcn::Image*
     (button->*setter)(gcn::Image::Lend(file, true, blend));
 }
 
+// The pictures of the numbers 0 to 37 in a folder; a missing one keeps its
+// slot, so an index stays its number.
+void AddNumberPictures(TStyleImageList* list, const std::string& folder)
+{
+    for (int n = 0; n <= 37; ++n) {
+        const std::string name = folder + std::to_string(n) + ".png";
+        gcn::Image::Lent image = gcn::Image::Lend(name);
+        if (image == nullptr)
+            std::printf("Error Loading %s\n", (MyUtils::ImageDir() + name).c_str());
+        list->AddSlot(image);
+    }
+}
+
 } // namespace
 
 TBottomPanelKORVA::TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w, int h)
@@ -524,13 +537,7 @@ void TBottomPanelKORVA::BuildMiddle()
     if (type == "VOID")
         type = "WHEEL";
     pilLastWinNumber = new TStyleImageList(this, 1274, 71, 96, 95);
-    for (int n = 0; n <= 37; ++n) {
-        const std::string name = "/WinNumber/" + type + "/" + std::to_string(n) + ".png";
-        gcn::Image::Lent image = gcn::Image::Lend(name);
-        if (image == nullptr)
-            std::printf("Error Loading %s\n", (MyUtils::ImageDir() + name).c_str());
-        pilLastWinNumber->AddSlot(image);
-    }
+    AddNumberPictures(pilLastWinNumber, "/WinNumber/" + type + "/");
     pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
 
     pBtnSetRNG = AddButton("btnSetRNG", "", 682, 35, 556, 220, "", nullptr, 0, 0, kWhite, 1);
@@ -648,13 +655,7 @@ bool TBottomPanelKORVA::BuildJackpot()
 
     pLuckyNumberFrame = FrameButton("", 544, 27, 106, 176, "LuckyNumber.png");
     pbLuckyNumber = new TStyleImageList(this, 549, 69, 96, 95);
-    for (int n = 0; n <= 37; ++n) {
-        const std::string picture = "/WinNumber/WHEEL/" + std::to_string(n) + ".png";
-        gcn::Image::Lent image = gcn::Image::Lend(picture);
-        if (image == nullptr)
-            std::printf("Error Loading %s\n", (MyUtils::ImageDir() + picture).c_str());
-        pbLuckyNumber->AddSlot(image);
-    }
+    AddNumberPictures(pbLuckyNumber, "/WinNumber/WHEEL/");
     pbLuckyNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
     const char* selectorPictures[2] = {"LuckyNumberUp.png", "LuckyNumberDown.png"};
     const char* selectorIds[2] = {"gold_selector", "silver_selector"};
