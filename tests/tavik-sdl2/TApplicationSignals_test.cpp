@@ -17,14 +17,6 @@
 using tavik_sdl2::TApplication;
 using tavik_sdl2::TAppModule;
 
-#if defined(__SANITIZE_THREAD__)
-#define SIGNALS_UNDER_TSAN 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define SIGNALS_UNDER_TSAN 1
-#endif
-#endif
-
 namespace {
 
 // The thread sanitizer's runtime holds an asynchronous signal's handler until
@@ -32,7 +24,7 @@ namespace {
 // the signal pending nowhere (neither the kernel nor the runtime's queue) the
 // application sleeps on, in about one run in five under load; never in the
 // other builds. Asynchronous delivery is checked there.
-#if SIGNALS_UNDER_TSAN
+#if defined(__SANITIZE_THREAD__)
 #define SKIP_ASYNC_SIGNALS_UNDER_TSAN() GTEST_SKIP() << "asynchronous signals under the thread sanitizer"
 #else
 #define SKIP_ASYNC_SIGNALS_UNDER_TSAN() (void)0
