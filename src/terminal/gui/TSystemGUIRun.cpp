@@ -181,7 +181,7 @@ void TSystemGUI::ShowHopperStatus()
             sPaid = line(1563, "Already Paid:  ", paid);
             pHoperStatusMsgBox->SetCaption(0, 0,
                                            empty ? LangMessages->GetMessage2(1515, "PAYOUT EMPTY, please call attendant.", -1)
-                                                 : LangMessages->GetMessage2(1514, "PAYING, please take your money.", -1),
+                                                 : LangMessages->GetMessage2(1514, "Hoper payout in progress. Please wait.", -1),
                                            0);
             pHoperStatusMsgBox->SetCaption(0, 1, "", 0);
             pHoperStatusMsgBox->SetCaption(0, 2, sTotalPay, 0);
