@@ -246,6 +246,10 @@ bool TRouletteStandaloneApp::SetupGraphics()
         terminate(DEFAULT, false);
         return false;
     }
+    // The board's listener goes after the overlays the GUI has just added:
+    // the help pages and the screen saver take their touches first.
+    if (pPlayboard != nullptr && pPlayboard->IsEnabled())
+        AddEventListener(pPlayboard);
     if (pHID != nullptr) {
         // The calibration screen is one of the GUI's components, hidden.
         pGUI->AddComponent(pHID);

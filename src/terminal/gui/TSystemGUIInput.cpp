@@ -21,6 +21,7 @@
 #include "Ticks.h"
 #include "components/Tlabel.h"
 #include "comp/SDLTrueTypeFont.h"
+#include "comp/TBoardGraphics.h"
 #include "comp/TMessageBox.h"
 #include "comp/TStyleButton2.h"
 #include "comp/TStyleGlyphLabel.h"
@@ -31,6 +32,13 @@
 #include "guisan/sdl/sdltexturegraphics.hpp"
 #include "guisan/sdl/sdltextureloader.hpp"
 #include "guisan/sdl/tmysdlinput.hpp"
+#include "panels/TBottomPanel.h"
+#include "panels/TJackpotHistoryPanel.h"
+#include "panels/TKioskTicketsPanel.h"
+#include "panels/TLastGamesPanel.h"
+#include "panels/TRNGMenuPanel.h"
+#include "panels/TStatisticsFrame.h"
+#include "panels/TVideoPanel.h"
 #include "panels/TPanelMenu.h"
 #include "panels/TPinDialog.h"
 
@@ -76,7 +84,10 @@ int TSystemGUI::Ioctl(unsigned int id, unsigned long param)
         MenuLastActivityTimestamp = std::max<Uint32>(GetTicks(), 1);
         return 1;
     }
-    if (PanelBottom != nullptr && Shown(pHoperStatusMsgBox))
+    // A touch on anything open over the board is the toolkit's alone: the
+    // board's listener comes later in the chain and would bet under it.
+    auto* panel = dynamic_cast<TBottomPanel*>(PanelBottom);
+    if (panel != nullptr && (panel->CoversBoard() || Shown(pHoperStatusMsgBox)))
         return 1;
     return GUICHAN_MODAL_FOCUS != 0 ? 1 : 0;
 }

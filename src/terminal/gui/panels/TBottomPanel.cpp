@@ -39,8 +39,14 @@
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/panels/TJackpotHistoryPanel.h"
+#include "terminal/gui/panels/TKioskEndPanel.h"
+#include "terminal/gui/panels/TKioskTicketsPanel.h"
 #include "terminal/gui/panels/TLastGamesPanel.h"
+#include "terminal/gui/panels/TPayoutPanel.h"
+#include "terminal/gui/panels/TResultHistoryRequest.h"
+#include "terminal/gui/panels/TRNGMenuPanel.h"
 #include "terminal/gui/panels/TVideoPanel.h"
+#include "terminal/gui/panels/TVirtualCreditSelect.h"
 
 using tavik_sdl2::pApp;
 using tavik_sdl2::TerminalFlavour;
@@ -317,6 +323,25 @@ void* TBottomPanel::CurrentRPC()
 {
     RNGDataPtr current = TRNGManager::GetCurrent();
     return current ? current->pRPC : nullptr;
+}
+
+bool TBottomPanel::CoversBoard()
+{
+    const gcn::Widget* over[] = {pPnlPlayerPayout,
+                                 pRNGPanel,
+                                 pLastGames,
+                                 pVirtualCreditSelectPanel,
+                                 pStat,
+                                 pJackpotWinPanel,
+                                 pJackpotHistory,
+                                 getPresetsPanel(),
+                                 pLockOverlay,
+                                 pPnlKioskTickets,
+                                 pPnlKioskTickets != nullptr ? pPnlKioskTickets->pEndPanel : nullptr};
+    for (const gcn::Widget* widget : over)
+        if (widget != nullptr && widget->isVisible())
+            return true;
+    return false;
 }
 
 bool TBottomPanel::CanPayOut()

@@ -134,6 +134,9 @@ public:
     static std::string numToHint(int number);
     void ShowLuckyNumber(gcn::SDLTrueTypeFont* font);
 
+    // A panel, pop-up, chooser or overlay of the player is open over the
+    // board: no touch may reach the board then.
+    bool CoversBoard();
     // One answer for the greyed cash-out button and for every way that asks
     // for a payout (button press, hardware key).
     bool CanPayOut();
