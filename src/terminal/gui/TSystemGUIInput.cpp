@@ -159,32 +159,45 @@ void TSystemGUI::DrawPlayerScreen(bool hideAll)
         }
         return;
     }
-    // A clean picture: what lies over the player screen is hidden for the
-    // draw and comes back as it was.
+    // A clean picture, the record of the game: what the operator, the
+    // player's open panels and the overlays put over the player screen is
+    // hidden for the draw and comes back as it was; the credits show, and
+    // the lost chips are drawn opaque.
     struct Kept {
         gcn::Widget* widget;
         bool visible;
     };
     std::vector<Kept> kept;
-    auto hide = [&](gcn::Widget* widget) {
+    auto set = [&](gcn::Widget* widget, bool visible) {
         if (widget == nullptr)
             return;
         kept.push_back({widget, widget->isVisible()});
-        widget->setVisible(false);
+        widget->setVisible(visible);
     };
     gcn::Widget* focused = PanelMenu != nullptr ? PanelMenu->GetCurrentFocusedWidget() : nullptr;
     const bool menuVisible = PanelMenu != nullptr && PanelMenu->isVisible();
-    hide(PanelMenu);
-    hide(pPinDialog);
-    hide(pHoperStatusMsgBox);
-    hide(pMessageBox);
-    if (PanelBottom != nullptr)
-        hide(PanelBottom->findWidgetById("pLockOverlay"));
-    std::vector<std::pair<TGuiComponent*, bool>> overlays;
+    set(PanelMenu, false);
+    set(pPinDialog, false);
+    set(pHoperStatusMsgBox, false);
+    set(pMessageBox, false);
+    if (auto* panel = dynamic_cast<TBottomPanel*>(PanelBottom)) {
+        for (gcn::Widget* widget :
+             {static_cast<gcn::Widget*>(panel->pRNGPanel), static_cast<gcn::Widget*>(panel->pLastGames),
+              static_cast<gcn::Widget*>(panel->pLockOverlay), static_cast<gcn::Widget*>(panel->pStat),
+              static_cast<gcn::Widget*>(panel->pJackpotWinPanel), static_cast<gcn::Widget*>(panel->pJackpotWinPanelLabel),
+              static_cast<gcn::Widget*>(panel->pJackpotWinPanelWinValue),
+              static_cast<gcn::Widget*>(panel->pJackpotHistory),
+              static_cast<gcn::Widget*>(panel->pPnlKioskTickets)})
+            set(widget, false);
+        set(panel->pCreditsPanel, true);
+    }
+    if (pBoardGraphics != nullptr)
+        pBoardGraphics->setForceOpaqueOnNextDraw(true);
+    std::vector<TGuiComponent*> overlays;
     for (const char* name : {"Help1", "ScreenSaver1", "HID1"}) {
         auto* component = dynamic_cast<TGuiComponent*>(pApp->GetModuleByName(name));
         if (component != nullptr && component->isVisible()) {
-            overlays.emplace_back(component, true);
+            overlays.push_back(component);
             component->_setVisible(false);
         }
     }
@@ -197,8 +210,8 @@ void TSystemGUI::DrawPlayerScreen(bool hideAll)
         it->widget->setVisible(it->visible);
     if (menuVisible && focused != nullptr && focused->isFocusable())
         focused->requestFocus();
-    for (auto& overlay : overlays)
-        overlay.first->_setVisible(overlay.second);
+    for (TGuiComponent* overlay : overlays)
+        overlay->_setVisible(true);
 }
 
 void TSystemGUI::ShowFPS()
