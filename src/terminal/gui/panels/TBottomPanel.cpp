@@ -634,37 +634,19 @@ void TBottomPanel::RefreshWinNumberHistory(bool RefreshHistory, bool RefreshHotC
     if (TPanelBase::pDBMngr == nullptr)
         return;
     if (RefreshHistory && pRoulette != nullptr) {
-        const int count = HistoryCount();
-        const std::string source = TRNGManager::GetCurrentID();
-        TRouletteClient* client = pRoulette;
-        TPanelBase::pDBMngr->ExecuteSync<TRouletteBaseDBSrv, void>(
-            [client, count, source](TRouletteBaseDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
-                std::vector<int> numbers;
-                std::vector<int> ids;
-                srv->LoadWinNums(count, source, numbers, ids);
-                ScopedLock winLock(client->WinNumbers);
-                ScopedLock idLock(client->GameIDs);
-                (&client->WinNumbers).assign(numbers.begin(), numbers.end());
-                (&client->GameIDs).assign(ids.begin(), ids.end());
-            },
-            false, true, false);
-        // The widgets are rebuilt from the client's vectors, never added to.
-        if (pWinNumbers != nullptr)
-            pWinNumbers->ClearAll();
-        if (pStat != nullptr)
-            pStat->ClearAll();
-        ScopedLock winLock(client->WinNumbers);
-        ScopedLock idLock(client->GameIDs);
-        const std::list<int>& numbers = &client->WinNumbers;
-        const std::list<int>& ids = &client->GameIDs;
-        auto id = ids.begin();
-        for (int number : numbers) {
-            const int game = id != ids.end() ? *id++ : 0;
-            if (pWinNumbers != nullptr)
-                pWinNumbers->AddNumber(number, 0);
-            if (pStat != nullptr)
-                pStat->addNumber(number, MyUtils::int2str(game));
-        }
+        TResultHistoryAsk ask;
+        ask.count = HistoryCount();
+        TBottomPanel* self = this;
+        // The widgets are rebuilt from the rows, never added to.
+        mHistoryRequest = TResultHistoryRequest::Start(pRoulette, ask, mLife.Watcher(), [self](const TResultHistory& rows) {
+            if (self->pWinNumbers != nullptr) {
+                self->pWinNumbers->ClearAll();
+                for (int number : rows.numbers)
+                    self->pWinNumbers->AddNumber(number, 0);
+            }
+            if (self->pStat != nullptr)
+                self->pStat->SetNumbers(rows.numbers, rows.gameIds);
+        });
     }
     if (RefreshHotCold)
         ReloadHotCold();
