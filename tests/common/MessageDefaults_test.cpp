@@ -3,9 +3,11 @@
 // shown everywhere, so one id must have one default wherever it is asked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -34,7 +36,7 @@ Defaults ScanSources(const fs::path& root)
         {std::regex(R"re(\{\s*&?[A-Za-z_]\w*\s*,\s*(\d+)\s*,\s*)re" + text), "terminal/gui"},
         {std::regex(R"re(\{\s*(\d+)\s*,\s*)re" + text + R"re(\s*\})re"), "terminal/gui"},
         // lock messages
-        {std::regex(R"re(AddLock\(\s*\w+\s*,\s*"[^"]*"\s*,\s*(\d+)\s*,\s*)re" + text), ""},
+        {std::regex(R"re((?:AddLock|RegisterLock)\([^;"]*"[^"]*"\s*,\s*(\d+)\s*,\s*)re" + text), ""},
     };
     Defaults found;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
@@ -43,15 +45,13 @@ Defaults ScanSources(const fs::path& root)
             continue;
         const std::string rel = fs::relative(entry.path(), root).string();
         std::ifstream in(entry.path());
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number) {
-            if (line.find('"') == std::string::npos)
+        const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const Lookup& lookup : lookups) {
+            if (rel.rfind(lookup.folder, 0) != 0)
                 continue;
-            for (const Lookup& lookup : lookups) {
-                if (rel.rfind(lookup.folder, 0) != 0)
-                    continue;
-                for (std::sregex_iterator m(line.begin(), line.end(), lookup.pattern), end; m != end; ++m)
-                    found[std::stoi((*m)[1])][(*m)[2]].insert(rel + ":" + std::to_string(number));
+            for (std::sregex_iterator m(source.begin(), source.end(), lookup.pattern), end; m != end; ++m) {
+                const auto line = 1 + std::count(source.begin(), source.begin() + m->position(), '\n');
+                found[std::stoi((*m)[1])][(*m)[2]].insert(rel + ":" + std::to_string(line));
             }
         }
     }
