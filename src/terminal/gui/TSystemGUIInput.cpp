@@ -33,6 +33,7 @@
 #include "guisan/sdl/sdltextureloader.hpp"
 #include "guisan/sdl/tmysdlinput.hpp"
 #include "panels/TBottomPanel.h"
+#include "panels/TJackpotFrame.h"
 #include "panels/TJackpotHistoryPanel.h"
 #include "panels/TKioskTicketsPanel.h"
 #include "panels/TLastGamesPanel.h"
@@ -186,7 +187,7 @@ void TSystemGUI::DrawPlayerScreen(bool hideAll)
               static_cast<gcn::Widget*>(panel->pLockOverlay), static_cast<gcn::Widget*>(panel->pStat),
               static_cast<gcn::Widget*>(panel->pJackpotWinPanel), static_cast<gcn::Widget*>(panel->pJackpotWinPanelLabel),
               static_cast<gcn::Widget*>(panel->pJackpotWinPanelWinValue),
-              static_cast<gcn::Widget*>(panel->pJackpotHistory),
+              static_cast<gcn::Widget*>(panel->pJackpotWinFrame), static_cast<gcn::Widget*>(panel->pJackpotHistory),
               static_cast<gcn::Widget*>(panel->pPnlKioskTickets)})
             set(widget, false);
         set(panel->pCreditsPanel, true);

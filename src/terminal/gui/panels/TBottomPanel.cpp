@@ -38,6 +38,7 @@
 #include "terminal/gui/panels/TStatisticsFrame.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/panels/TJackpotFrame.h"
 #include "terminal/gui/panels/TJackpotHistoryPanel.h"
 #include "terminal/gui/panels/TKioskEndPanel.h"
 #include "terminal/gui/panels/TKioskTicketsPanel.h"
@@ -334,6 +335,7 @@ bool TBottomPanel::CoversBoard()
                                  pStat,
                                  pJackpotWinPanel,
                                  pJackpotHistory,
+                                 pJackpotWinFrame,
                                  getPresetsPanel(),
                                  pLockOverlay,
                                  pPnlKioskTickets,
@@ -496,6 +498,8 @@ void TBottomPanel::StartJackpotShow(int64_t cents)
         pJackpotWinPanel->ReloadVideo("");
         pJackpotWinPanel->LoopVideo();
     }
+    if (pJackpotWinFrame != nullptr)
+        pJackpotWinFrame->SetWinValue(amount);
     if (pMessageBox != nullptr)
         pMessageBox->ShowMessage("********* JACKPOT *********", "YOU WIN!", amount, 6000, 0, 0, 0, 0);
     if (pApp == nullptr)
@@ -529,6 +533,10 @@ void TBottomPanel::OnJackpotWinShow(TTimedTaskHandler*, void*)
         pJackpotWinPanel->setVisible(true);
         pJackpotWinPanel->requestMoveToTop();
     }
+    if (pJackpotWinFrame != nullptr) {
+        pJackpotWinFrame->Show();
+        pJackpotWinFrame->requestMoveToTop();
+    }
     for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pJackpotWinPanelImage),
                                 static_cast<gcn::Widget*>(pJackpotWinPanelLabel),
                                 static_cast<gcn::Widget*>(pJackpotWinPanelWinValue)}) {
@@ -549,6 +557,9 @@ void TBottomPanel::OnJackpotWinHide()
     Raise("ShowLadyWindow");
     if (pJackpotWinPanel != nullptr)
         pJackpotWinPanel->setVisible(false);
+    // The frame fades out on its own and resets.
+    if (pJackpotWinFrame != nullptr)
+        pJackpotWinFrame->Hide();
     for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pJackpotWinPanelWinValue),
                                 static_cast<gcn::Widget*>(pJackpotWinPanelLabel),
                                 static_cast<gcn::Widget*>(pJackpotWinPanelImage)})
