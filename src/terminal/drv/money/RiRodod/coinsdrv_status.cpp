@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "BoardMoneyEvents.h"
+#include "MyUtilsWords.h"
 #include "coinsdrv_data.h"
 
 namespace coinsdrv {
@@ -242,7 +243,9 @@ void CommandAnswer(TMyData* d, const coinsserial::TMessage& sent, const coinsser
         const size_t n = std::min<size_t>(m.Data.size(), sizeof d->Status.LastTicketBarcodeData - 1);
         std::memcpy(text, m.Data.data(), n);
         text[n] = 0;
-        d->Log(0xD00, "coins: Ticket accepted with code: %s", text);
+        // A ticket's code is worth its amount: the log keeps only its last digits.
+        d->Log(0xD00, "coins: Ticket accepted with code: %s",
+               MyUtils::CreateLoggableTicketNumber(drv::SanitiseDeviceText(text)).c_str());
         d->PostPointer(d->Config.SDLEventCode_OnTicketStacked, text);
     } else if (Is(m, ROW_CMD_ERR)) {
         d->Log(0xD00, "coins: COMMAND ERROR %s(%d DATA_L=%d)", sentRow.CommandName, sent.Command, sent.DataLength());

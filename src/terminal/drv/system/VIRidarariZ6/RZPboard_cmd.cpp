@@ -363,6 +363,10 @@ int GetDeviceConfig(TRZPboard handle, TRZPConfig* config)
 }
 
 uint8_t GetDoorStatus(TRZPboard h) { return Read<uint8_t>(h, 0, [](const TDeviceStatus& s) { return s.DoorSwitchesStatus & 0x0F; }); }
+bool DoorStatusReported(TRZPboard h)
+{
+    return Read<bool>(h, false, [](const TDeviceStatus& s) { return s.DoorsReported; });
+}
 uint8_t GetMotionSensorStatus(TRZPboard h)
 {
     return Read<uint8_t>(h, 0, [](const TDeviceStatus& s) { return (s.DoorSwitchesStatus >> 4) & 1; });

@@ -343,6 +343,7 @@ TTurn ParseStatus(TMyData* d, TPollData* s, const std::vector<uint8_t>& a)
         }
         if (size > 37) {
             st.DoorSwitchesStatus = a[34];
+            st.DoorsReported = true;
             st.KeySwitchesStatus = static_cast<uint32_t>(a[35] * 256 + a[36]);
             st.MechanicalCountersAttached = a[37];
         }
