@@ -7,6 +7,7 @@
 #include "support/MoneyDeviceStation.h"
 #include "support/MoneyInvariant.h"
 #include "support/RzBoard.h"
+#include "support/RzCoinSystem.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/VIRidarariZ6/RZPboard_cmd.h"
 
@@ -20,38 +21,19 @@ protected:
         st.Watch("HoperEmpty");
         st.Watch("HoperStopped");
         ASSERT_EQ(st.LoadDevices(), 0);
-        RZPboard::TDrvConfig c;
-        c.pSerialFileName = board.Path();
-        c.SDLEventCode_OnCoinAccepted = 0x882002;
-        c.SDLEventCode_OnHoperPayAck = 0x882020;
-        c.SDLEventCode_OnHoperCoinOut = 0x882040;
-        c.SDLEventCode_OnHoperDone = 0x882004;
-        c.SDLEventCode_OnHoperEmpty = 0x882010;
-        c.SDLEventCode_OnCommandFailed = 0x882008;
-        for (int n = 1; n <= 8; ++n)
-            c.SDLEventData_COIN_Denomi[n - 1] = 3000 + 2 * (n - 1);
-        handle = RZPboard::Init(&c);
-        ASSERT_NE(handle, nullptr);
+        rz.reset(new RzCoinSystem(st, board.Path()));
+        ASSERT_NE(rz->handle, nullptr);
         TMoneyAcceptor& m = *st.money;
-        m.Hoper1CoinsValueCents = 100;  // 1 EUR coins, channel 5
-        m.Hoper1MCID = 3008;
-        m.CoinsType = TMoneyAcceptor::COIN_RZ_BOARD;
-        m.hCoinsDriver = handle;
-        m.StartHandpayOnEmptyHopers = 1;
         ASSERT_TRUE(st.RunUntil([&] { return m.IsCoinCommunicationOK() && m.IsHopperCommunicationOK(1); }));
         ASSERT_EQ(st.bm->PayIN(1002, 10, 1, nullptr, false), 0);  // 10 credits of 1 EUR
         inv.reset(new MoneyInvariant(st.tdb.Path(), MoneyStation::kClient));
     }
-    void TearDown() override
-    {
-        st.money->hCoinsDriver = nullptr;
-        RZPboard::Destroy(handle);
-    }
+    void TearDown() override { rz.reset(); }
     int64_t Meter(int id) { return st.Meter(id) < 0 ? 0 : st.Meter(id); }
 
     RzBoard board;
     MoneyDeviceStation st;
-    RZPboard::TRZPboard handle = nullptr;
+    std::unique_ptr<RzCoinSystem> rz;
     std::unique_ptr<MoneyInvariant> inv;
 };
 
