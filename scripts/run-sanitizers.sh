@@ -11,11 +11,14 @@
 #   TARGETS="test_common" JOBS=3 scripts/run-sanitizers.sh asan
 #                                        builds only those test programs (and
 #                                        the library); ctest skips the others
-#   scripts/run-sanitizers.sh fuzz 60    the serial link layers' frame
-#                                        readers and the SAS packet parser
-#                                        under libFuzzer (clang), each
-#                                        for the given seconds (default 60);
-#                                        crashes land in build-fuzz/
+#   scripts/run-sanitizers.sh fuzz 60 [TARGET...]
+#                                        the fuzz targets of tests/fuzz (every
+#                                        reader of outside bytes) under
+#                                        libFuzzer (clang), each for the given
+#                                        seconds (default 60), FUZZ_JOBS at
+#                                        once; crashes land in build-fuzz/.
+#                                        The normal build compiles the same
+#                                        targets and runs their seeds.
 #
 # The summary line counts the tests and the reports; a report is the
 # project's own when a frame of one of its stacks lies in the project's
@@ -104,43 +107,47 @@ count_reports() {
     END { close_report(); printf "reports: %d, in the project'"'"'s code: %d\n", total, mine }'
 }
 
+# fuzz [SECONDS [TARGET...]]: the libFuzzer targets of tests/fuzz (every
+# one, or those named) built with clang, each run for SECONDS (default 60)
+# from its seed corpus, FUZZ_JOBS of them at once (default 1). A target that
+# does not build or whose run fails is reported; the others still run.
 fuzz() {
   seconds=${1:-60}
+  [ $# -gt 0 ] && shift
   out="$ROOT/build-fuzz"
-  mkdir -p "$out"
-  flags="-g -O1 -std=c++17 -fsanitize=fuzzer,address,undefined -I$ROOT/src -I$ROOT/src/common"
-  link="$ROOT/src/terminal/drv/TSerialPort.cpp"
-  for target in id003_link ebds_link ssp_link board_frame counters_link sas_poll elo_frame microtouch_frame galax_frame keyboard_frame rfid_reply; do
-    extra=""
-    case $target in
-      id003_link) sources="$ROOT/src/terminal/drv/money/ID003/easy_serial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
-      ebds_link) sources="$ROOT/src/terminal/drv/money/mei/mei_transport.cpp" ;;
-      ssp_link) sources="$ROOT/src/terminal/drv/money/SSP/ssp_transport.cpp $ROOT/src/terminal/drv/money/SSP/crc.cpp" ;;
-      elo_frame) sources="$ROOT/src/terminal/drv/HID/Elo/SerialConnection.cpp $ROOT/src/terminal/drv/HID/TTouchFrameReads.cpp" ;;
-      microtouch_frame) sources="$ROOT/src/terminal/drv/HID/MicroTouch/mtserial.cpp $ROOT/src/terminal/drv/HID/TTouchFrameReads.cpp" ;;
-      galax_frame) sources="$ROOT/src/terminal/drv/HID/eGalax/gtserial.cpp $ROOT/src/terminal/drv/HID/TTouchFrameReads.cpp" ;;
-      rfid_reply) sources="$ROOT/src/terminal/drv/HID/AcornRFID/rfid_reply.cpp" ;;
-      keyboard_frame) sources="$ROOT/src/terminal/drv/HID/KeyboardTKP1/keasyserial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
-      board_frame) sources="$ROOT/src/terminal/drv/money/RiRodod/coinsserial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
-      counters_link) sources="$ROOT/src/terminal/drv/system/DovUvUza/cntsw_serial.cpp $ROOT/src/terminal/drv/money/RiRodod/coinsserial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
-      sas_poll)
-        sas="$ROOT/src/terminal/drv/system/SAS"
-        sources="$sas/TSASPoll.cpp $sas/TSASPollEvents.cpp $sas/TSASExceptions.cpp $sas/TSASTimer.cpp
-          $ROOT/src/terminal/TCounterNames.cpp $ROOT/tavik-sdl2/Ticks.cpp $ROOT/src/common/crypto.cpp
-          $ROOT/src/common/CoinBoardCrcTable.cpp -lSDL2"
-        extra="-fno-sanitize=vptr -I$ROOT -I$ROOT/tavik-sdl2 -I$ROOT/include -I$ROOT/include/common $(pkg-config --cflags sdl2)" ;;
-    esac
-    # shellcheck disable=SC2086
-    clang++ $flags $extra -o "$out/${target}_fuzz" "$ROOT/tests/fuzz/${target}_fuzz.cpp" $link $sources -lcrypto
-    mkdir -p "$out/${target}_corpus"
-    (cd "$out" && "./${target}_fuzz" -max_total_time="$seconds" -max_len=600 "${target}_corpus" >"${target}.log" 2>&1) \
-      && echo "fuzz $target: no crash in ${seconds} s" \
-      || echo "fuzz $target: FAILED, see $out/${target}.log"
+  CC=clang CXX=clang++ cmake -S "$ROOT/tests/fuzz" -B "$out" -DSTATION_FUZZ=ON \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
+  targets=${*:-$(cd "$ROOT/tests/fuzz" && ls -- *_fuzz.cpp | sed 's/_fuzz\.cpp$//')}
+  built=""
+  failed=0
+  for target in $targets; do
+    if cmake --build "$out" -j "$JOBS" --target "${target}_fuzz" >"$out/${target}.build.log" 2>&1; then
+      built="$built $target"
+    else
+      echo "fuzz $target: FAILED to build, see $out/${target}.build.log"
+      failed=$((failed + 1))
+    fi
   done
+  # One run per target: new inputs go to its corpus folder, the seeds are
+  # read from the checkout; a crash, leak or hang lands in build-fuzz/.
+  # shellcheck disable=SC2016
+  printf '%s\n' $built | xargs -r -P "${FUZZ_JOBS:-1}" -I{} sh -c '
+    cd "$1" && mkdir -p "$2_corpus" && rm -f "$2.failed"
+    seeds="$4/$2"; [ -d "$seeds" ] || seeds=""
+    if "./$2_fuzz" -max_total_time="$3" -max_len=4096 -timeout=25 -rss_limit_mb=2048 "$2_corpus" $seeds >"$2.log" 2>&1
+    then echo "fuzz $2: no crash in $3 s"
+    else echo "fuzz $2: FAILED, see $1/$2.log"; touch "$2.failed"
+    fi' fuzz-run "$out" {} "$seconds" "$ROOT/tests/fuzz/seeds"
+  for target in $built; do
+    [ -e "$out/$target.failed" ] && failed=$((failed + 1))
+  done
+  count=$(echo $targets | wc -w)
+  echo "fuzz: targets: $count, failed: $failed"
+  [ "$failed" -eq 0 ]
 }
 
 case "$WHICH" in
-  fuzz) fuzz "$@"; exit 0 ;;
+  fuzz) fuzz "$@"; exit $? ;;
 esac
 case "$WHICH" in
   asan|all) run asan "-fsanitize=address,undefined -fno-omit-frame-pointer" 3 "$@" ;;
