@@ -20,9 +20,10 @@
 #                                        The normal build compiles the same
 #                                        targets and runs their seeds.
 #
-# The summary line counts the tests and the reports; a report is the
-# project's own when a frame of one of its stacks lies in the project's
-# sources. The reports themselves are in build-<kind>/sanitizer-reports.
+# The summary gives one line per kind: tests run, tests failed, reports,
+# reports in the project's code (a frame of one of its stacks lies in the
+# project's sources) and leak checks that stopped with a fatal error. The
+# reports themselves are in build-<kind>/sanitizer-reports.
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 SUPP="$ROOT/scripts/sanitizers"
@@ -62,6 +63,15 @@ run() {
   preload="$build/keep_loaded.so"
   engine=$(find /usr/lib -name libEngine12.so -path "*firebird*" 2>/dev/null | head -n 1)
   [ -n "$engine" ] && preload="$preload:$engine"
+  # The same for the leak check and LLVM, which Mesa's software GL driver
+  # (opened under the test windows) links: of the libraries that driver
+  # brings, the only one whose thread-local data is not static, and the
+  # tracer stopped with a fatal error in tests that draw.
+  dri=$(find /usr/lib -name swrast_dri.so 2>/dev/null | head -n 1)
+  if [ "$kind" = asan ] && [ -n "$dri" ]; then
+    llvm=$(ldd "$dri" | awk '/libLLVM/ { print $3 }')
+    [ -n "$llvm" ] && preload="$preload:$llvm"
+  fi
   status=0
   (
     cd "$build"
@@ -70,7 +80,7 @@ run() {
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:log_path=$log/asan:detect_stack_use_after_return=0:handle_segv=0:handle_abort=0:allow_user_segv_handler=1:verify_asan_link_order=0"
     export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$log/ubsan"
-    export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:halt_on_error=0:report_signal_unsafe=0:log_path=$log/tsan:second_deadlock_stack=1"
+    export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:halt_on_error=0:log_path=$log/tsan:second_deadlock_stack=1"
     export LD_PRELOAD="$preload"
     if [ -n "${TARGETS:-}" ]; then
       ctest -j "$JOBS" -E "_NOT_BUILT" "$@"
@@ -79,9 +89,10 @@ run() {
     fi
   ) >"$build/ctest.log" 2>&1 || status=$?
   grep -E "tests passed|Failed|Timeout|Exception|Not Run" "$build/ctest.log" || true
-  summary=$(tail -n 50 "$build/ctest.log" | sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 run, \1 failed/p')
-  echo "$kind: ctest status $status, ${summary:-no test summary} (log: $build/ctest.log)"
-  count_reports "$log" "$build/Testing/Temporary/LastTest.log"
+  echo "$kind: ctest status $status (log: $build/ctest.log)"
+  tail -n 50 "$build/ctest.log" | sed -n "s/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/$kind: tests run: \2\\
+$kind: tests failed: \1/p"
+  count_reports "$log" "$build/Testing/Temporary/LastTest.log" | sed "s/^/$kind: /"
 }
 
 # Reports in the logs: all, and those in the project's code. A race is the
@@ -89,8 +100,10 @@ run() {
 # address error or an undefined behaviour when the first frame that is
 # neither the sanitizer's runtime, a system header nor the C++ library does
 # (an iconv converter that Firebird leaks is Firebird's, though the
-# station's call is further down the stack). A report that could not go to
-# the log folder is in the tests' output.
+# station's call is further down the stack). A leak check that stopped with
+# a fatal error (its tracer could not walk a thread) checked nothing: it
+# counts as a report of its own kind. A report that could not go to the log
+# folder is in the tests' output.
 count_reports() {
   cat "$1"/* "$2" 2>/dev/null | awk '
     function close_report() {
@@ -99,12 +112,18 @@ count_reports() {
     }
     /WARNING: ThreadSanitizer:/ { close_report(); open = 1; race = 1; next }
     /ERROR: AddressSanitizer:|(Direct|Indirect) leak of|runtime error:/ { close_report(); open = 1; race = 0 }
+    /LeakSanitizer has encountered a fatal error/ { close_report(); total++; broken++; next }
     /^SUMMARY:|^=================/ { close_report(); next }
     !open || decided || !/^ *#[0-9]+ / { next }
     /libsanitizer|__interceptor_|operator new|operator delete|(^| )\/usr\/|libstdc\+\+/ { next }
     /\/(src|tavik-sdl2|guisan|calclient|tests|tools|include)\/[^ :]*\.(cpp|cc|c|h|hpp):[0-9]/ { own = 1; decided = 1; next }
     !race { decided = 1 }
-    END { close_report(); printf "reports: %d, in the project'"'"'s code: %d\n", total, mine }'
+    END {
+      close_report()
+      printf "reports: %d\n", total
+      printf "reports in the project'"'"'s code: %d\n", mine
+      printf "leak checks stopped by a fatal error (among the reports): %d\n", broken
+    }'
 }
 
 # fuzz [SECONDS [TARGET...]]: the libFuzzer targets of tests/fuzz (every
