@@ -3,25 +3,11 @@
 // stored open stays so until the board reports its switches.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "support/CountersBoard.h"
 #include "support/SysDevStation.h"
 #include "support/WaitFor.h"
 
 namespace {
-
-// Events reach the module and the doors are read again, until `done`.
-bool Until(SysDevStation& st, const std::function<bool()>& done)
-{
-    return WaitFor([&] {
-        usleep(2000);
-        st.Pump();
-        st.clock.Advance(250);
-        st.devices->Poll();
-        return done();
-    });
-}
 
 TEST(DovUvUzaStation, ADoorOpenedAtTheBoardLocksTheStation)
 {
@@ -33,7 +19,7 @@ TEST(DovUvUzaStation, ADoorOpenedAtTheBoardLocksTheStation)
     ASSERT_NE(st.devices->IOBoard(), nullptr);
     TLocks& locks = st.client->Lock;
     board.SetSwitches(0x01);  // big door open
-    ASSERT_TRUE(Until(st, [&] { return locks.IsIDLocked(TSystemDevices::LOCK_BIG_DOOR); }));
+    ASSERT_TRUE(st.PollUntil([&] { return locks.IsIDLocked(TSystemDevices::LOCK_BIG_DOOR); }));
     EXPECT_EQ(st.Param("DOOR_STATUS"), "1");
 }
 
@@ -49,10 +35,10 @@ TEST(DovUvUzaStation, ADoorOpenAtARestartStaysOpenUntilTheBoardSpeaks)
     board.SetSilent(true);
     ASSERT_EQ(st.devices->Load(nullptr), 0);
     TLocks& locks = st.client->Lock;
-    ASSERT_TRUE(Until(st, [&] { return locks.IsIDLocked(TSystemDevices::LOCK_BIG_DOOR); }));
+    ASSERT_TRUE(st.PollUntil([&] { return locks.IsIDLocked(TSystemDevices::LOCK_BIG_DOOR); }));
     EXPECT_EQ(st.Param("DOOR_STATUS"), "1");
     board.SetSilent(false);  // the door was closed meanwhile
-    ASSERT_TRUE(Until(st, [&] { return !locks.IsIDLocked(TSystemDevices::LOCK_BIG_DOOR); }));
+    ASSERT_TRUE(st.PollUntil([&] { return !locks.IsIDLocked(TSystemDevices::LOCK_BIG_DOOR); }));
     EXPECT_EQ(st.Param("DOOR_STATUS"), "0");
 }
 
