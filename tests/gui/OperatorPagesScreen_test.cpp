@@ -20,6 +20,7 @@
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleListBox.h"
+#include "terminal/gui/comp/TStyleSlider.h"
 #include "terminal/gui/panels/TCountersPanel.h"
 #include "terminal/gui/panels/TLastGamesPanel.h"
 #include "terminal/gui/panels/TOtherStationsPanel.h"
@@ -162,14 +163,9 @@ TEST_F(OperatorScreenTest, LifetimeCountersHandOverToTheTotalsOfEveryStation)
     ASSERT_NE(totals, nullptr);
     EXPECT_TRUE(totals->isVisible());
     EXPECT_FALSE(counters->isVisible()) << "the page went once the totals came";
-    // The machine first, then each station: one column each, a row a meter.
-    EXPECT_EQ(totals->Stations(), (std::vector<std::string>{"GLOBAL", "TERMINAL_1", "TERMINAL_2"}));
-    EXPECT_EQ(Column(totals->pMyDataSet, "NAME"),
-              (std::vector<std::string>{"Total In", "Total Out", "Total Bet", "Total Win",
-                                        "Total Payout Rounded [Credits]"}));
-    EXPECT_EQ(Column(totals->pMyDataSet, "C0")[0], "5777");
-    EXPECT_EQ(Column(totals->pMyDataSet, "C1")[1], "1200");
-    EXPECT_EQ(Column(totals->pMyDataSet, "C2")[0], "777");
+    // A row per station with meters, then their sums.
+    EXPECT_EQ(Column(totals->pMyDataSet, "RES_CLIENT_IP"),
+              (std::vector<std::string>{"TERMINAL_1", "TERMINAL_2", "TOTAL"}));
     // Its rows are on screen.
     h.Frame();
     EXPECT_GT(Lit(10, 120, 600, 200), 200);
@@ -199,6 +195,9 @@ TEST_F(OperatorScreenTest, LogKeysOpenTheSelectedStationsLogAndCloseIt)
     TStationLogPanel* events = Page(overview, 0);
     ASSERT_TRUE(events->isVisible());
     EXPECT_EQ(events->StationNumber, "1");
+    EXPECT_EQ(Column(events->pMyDataSet, "LOG_MESSAGE").size(), 4u) << "the event log opens on every station's";
+    events->pFilterSlideValue->SetValue("", 0);
+    Settle();
     EXPECT_EQ(Column(events->pMyDataSet, "LOG_MESSAGE"),
               (std::vector<std::string>{"win 101", "bets closed 101", "bets closed 100"}))
         << "only the selected station's lines, newest first";

@@ -202,7 +202,7 @@ TOtherStationsPanel::TOtherStationsPanel(gcn::Container* parent, int x, int y, i
                                 pPanelBigButtons, key.line2, kWhite);
     }
     for (TStationLogPanel::Kind kind : kPageOrder) {
-        auto* page = new TStationLogPanel(this, 180, 120, 1080, height - 120, kind);
+        TLogBase* page = TStationLogPanel::Make(this, 180, 120, 1080, height - 120, kind);
         page->setVisible(false);
         if (kind == TStationLogPanel::ROULETTE)
             RouletteLogPanel = page;
