@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/DBGuiTestApplication.h"
-#include "support/PanelStatics.h"
-#include "support/WidgetHarness.h"
+#include "support/OperatorPageTest.h"
 #include "terminal/gui/TDBField.h"
 #include "terminal/gui/TDBGrid.h"
 #include "terminal/gui/comp/TStyleLabel.h"
@@ -27,34 +25,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class OperatorLogsTest : public ::testing::Test {
+class OperatorLogsTest : public OperatorPageTest {
 protected:
     void SetUp() override
     {
-        ResetPanelStatics();
-        fs::copy_file(WidgetHarness::kFont, h.dir / "AppFont.ttf");
+        Prepare();
         for (const char* id : {"TERMINAL_1", "TERMINAL_2", "TERMINAL11"})
             tdb.Exec("INSERT INTO INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER) VALUES (?, ?, ?)",
                      {id, "TERMINAL", id == std::string("TERMINAL_2") ? "2" : "1"});
-        ASSERT_EQ(0, app.Start());
-        TPanelBase::pDBMngr = app.DBManager();
+        Start();
         TPanelBase::Currency = "EUR";
-        app.lockDrawMutex();
-    }
-    void TearDown() override
-    {
-        app.unlockDrawMutex();
-        ResetPanelStatics();
-    }
-    void Settle(int turns = 3)
-    {
-        for (int i = 0; i < turns; ++i) {
-            h.RunActions();
-            h.Advance(250);
-            h.RunTasks();
-            h.Frame();
-            h.Logic();
-        }
     }
     // Money and credits booked as the station books them.
     void PayIn(const std::string& station, int monConvId, const std::string& money)
@@ -81,16 +61,6 @@ protected:
         tdb.Exec("INSERT INTO LOG (CLIENT_IP, LOG_TYPE, LOG_MESSAGE) VALUES (?, ?, ?)",
                  {client, std::to_string(type), text});
     }
-    // As the grid prints them; money columns in the money format.
-    std::vector<std::string> Column(TDBDataSet* data, const std::string& field, bool money = false)
-    {
-        std::vector<std::string> out;
-        for (data->First(); data->RowCursor < data->Rows.size(); data->Next()) {
-            TDBField* value = data->GetFieldByName(field);
-            out.push_back(value != nullptr ? value->asString(money) : std::string("<null>"));
-        }
-        return out;
-    }
     TStationLogPanel* Page(TStationLogPanel::Kind kind)
     {
         auto* page = new TStationLogPanel(h.top, 0, 0, 1080, 900, kind);
@@ -106,10 +76,6 @@ protected:
             Settle();
         }
     }
-
-    TempDatabase tdb;
-    DBGuiTestApplication app{tdb.Path()};
-    WidgetHarness h{app, 1280, 1024};
 };
 
 TEST_F(OperatorLogsTest, EachLogPageListsItsFamilyOfTheStationNewestFirst)
@@ -349,7 +315,7 @@ TEST_F(OperatorLogsTest, PeriodsTurnAtMidnightMonthEndsAndTheYear)
         tr->Start();
         IBPP::Statement st = IBPP::StatementFactory(db, tr);
         st->Prepare(std::string("SELECT RES_OP_DATE, CAST(") + field +
-                    " AS VARCHAR(30)) FROM LOG_TOTALS_PERIODS_AT('TERMINAL_1', 3, ?, ?)");
+                    " AS VARCHAR(30)) FROM LOG_TOTALS_ALL_DAILY2('TERMINAL_1', 3, 0, ?, ?)");
         st->Set(1, months);
         st->Set(2, std::string(day));
         st->Execute();
@@ -372,7 +338,7 @@ TEST_F(OperatorLogsTest, PeriodsTurnAtMidnightMonthEndsAndTheYear)
     tdb.Exec("UPDATE MONETARY SET TIME_STAMP = '2023-12-31 23:59:59' WHERE MONEY_VALUE = 20");
     tdb.Exec("UPDATE MONETARY SET TIME_STAMP = '2024-01-01 00:00:00' WHERE MONEY_VALUE = 50");
     EXPECT_EQ(rows(1, "2024-01-10", "RES_IN"), (std::vector<std::string>{"1/1=50.00", "12/1=20.00", "11/1=0.00"}));
-    EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM LOG_TOTALS_PERIODS_AT('TERMINAL_1', 0, 0, CURRENT_DATE)"), 0);
+    EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM LOG_TOTALS_ALL_DAILY2('TERMINAL_1', 0, 0)"), 0);
 }
 
 TEST_F(OperatorLogsTest, DailyPageSumsTheStationOrEveryStationPerDay)

@@ -11,9 +11,7 @@
 #include <png.h>
 
 #include "TAppGuiModule.h"
-#include "support/DBGuiTestApplication.h"
-#include "support/PanelStatics.h"
-#include "support/WidgetHarness.h"
+#include "support/OperatorPageTest.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/TDBField.h"
 #include "terminal/gui/TDBGrid.h"
@@ -44,12 +42,11 @@ std::string RightsWithout(std::initializer_list<int> missing)
     return rights;
 }
 
-class OperatorScreenTest : public ::testing::Test {
+class OperatorScreenTest : public OperatorPageTest {
 protected:
     void SetUp() override
     {
-        ResetPanelStatics();
-        fs::copy_file(WidgetHarness::kFont, h.dir / "AppFont.ttf");
+        Prepare();
         const char* meters = "INSERT INTO DIGITAL_COUNTERS (CLIENT_IP, COUNTER_INDEX, COUNTER_VALUE) VALUES (?, ?, ?)";
         const std::vector<std::vector<std::string>> rows = {
             {"TERMINAL_1", "51", "5000"}, {"TERMINAL_1", "52", "1200"}, {"TERMINAL_1", "53", "900"},
@@ -63,7 +60,7 @@ protected:
         tdb.Exec(log, {"TERMINAL_1", "101", "bets closed 101"});
         tdb.Exec(log, {"TERMINAL_1", "101", "win 101"});
         tdb.Exec(log, {"TERMINAL_2", "101", "other station"});
-        ASSERT_EQ(0, app.Start());
+        Start();
         games = h.dir / "games";
         fs::create_directories(games / "ST1" / "CMD");
         app.SetParam("OldGamesDir", (games / "ST1").string(), PARAM_CACHE);
@@ -72,24 +69,6 @@ protected:
         ASSERT_EQ(keys->Init(&app, "AdminKeySystem1", nullptr, 0), 0);
         keys->Enable();
         TPanelBase::pAdminKeySystem = keys;
-        TPanelBase::pDBMngr = app.DBManager();
-        app.lockDrawMutex();
-    }
-    void TearDown() override
-    {
-        app.unlockDrawMutex();
-        ResetPanelStatics();
-    }
-    // Fades, queued tasks and deferred refreshes, with the clock moved.
-    void Settle(int turns = 3)
-    {
-        for (int i = 0; i < turns; ++i) {
-            h.RunActions();
-            h.Advance(250);
-            h.RunTasks();
-            h.Frame();
-            h.Logic();
-        }
     }
     // Pixels of a rectangle that are not the black of the cleared canvas.
     int Lit(int x, int y, int w, int hgt, uint32_t only = 0)
@@ -107,13 +86,6 @@ protected:
         int x = 0, y = 0;
         widget->getAbsolutePosition(x, y);
         h.Tap(x + widget->getWidth() / 2, y + widget->getHeight() / 2);
-    }
-    std::vector<std::string> Column(TDBDataSet* data, const std::string& field)
-    {
-        std::vector<std::string> out;
-        for (data->First(); data->RowCursor < data->Rows.size(); data->Next())
-            out.push_back(data->GetFieldByName(field)->asString());
-        return out;
     }
     TStationLogPanel* Page(TOtherStationsPanel* overview, int key)
     {
@@ -137,9 +109,6 @@ protected:
         return overview;
     }
 
-    TempDatabase tdb;
-    DBGuiTestApplication app{tdb.Path()};
-    WidgetHarness h{app, 1280, 1024};
     TAdminKeySystem* keys = nullptr;
     fs::path games;
 };
