@@ -102,20 +102,27 @@ const std::vector<int>& TPBTotalLogPanel::Counts() const
 
 int TPBTotalLogPanel::OnRefresh(bool disableCache)
 {
-    const PeriodInfo& info = kPeriods[mPeriod];
-    pMyDataSet->DBSQL = "select RES_OP_DATE, RES_BET, RES_WIN, RES_IN, RES_OUT, RES_PROFIT,"
+    // Every station: the procedure's own marker, compared whole there.
+    BuildStatement(mPeriod, FilterMode == 0 ? ClientID : std::string("TERMINAL_%"), mCount, disableCache,
+                   *pMyDataSet);
+    return OnPageChange();
+}
+
+void TPBTotalLogPanel::BuildStatement(Period period, const std::string& client, int count, bool disableCache,
+                                      TDBDataSet& data)
+{
+    const PeriodInfo& info = kPeriods[period];
+    data.DBSQL = "select RES_OP_DATE, RES_BET, RES_WIN, RES_IN, RES_OUT, RES_PROFIT,"
                         " cast(RES_PAYBACK_PERCENT as varchar(24)) as RES_PAYBACK_PERCENT,"
                         " cast(RES_BET_PROFIT_PERCENT as varchar(24)) as RES_BET_PROFIT_PERCENT,"
                         " RES_BILL_IN, RES_BILL_OUT, RES_COIN_IN, RES_COIN_OUT, RES_ATTENDANT_IN,"
                         " RES_ATTENDANT_OUT, RES_TICKET_IN, RES_TICKET_OUT, RES_ELECTRONIC_IN, RES_ELECTRONIC_OUT,"
                         " RES_JACKPOTS_OUT from " +
                         std::string(info.procedure) + "(?, ?, ?)";
-    pMyDataSet->ClearParams();
-    // Every station: the procedure's own marker, compared whole there.
-    pMyDataSet->AddParam(FilterMode == 0 ? ClientID : std::string("TERMINAL_%"));
-    pMyDataSet->AddParam(mCount);
-    pMyDataSet->AddParam(disableCache ? 1 : 0);
-    return OnPageChange();
+    data.ClearParams();
+    data.AddParam(client);
+    data.AddParam(count);
+    data.AddParam(disableCache ? 1 : 0);
 }
 
 int TPBTotalLogPanel::OnPageChange()

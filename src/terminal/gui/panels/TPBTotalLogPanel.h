@@ -4,6 +4,7 @@
 // play, money devices and attendant, tickets and electronic transfers on
 // three grid pages over one result. The daily and the monthly page differ
 // only in the rows of their table.
+#include <string>
 #include <vector>
 
 #include "terminal/gui/TLogBase.h"
@@ -21,6 +22,10 @@ public:
     void OnMenuLanguageChange() override;
     int OnRefresh(bool disableCache) override;
     int OnPageChange() override;
+
+    // The statement for a station (or 'TERMINAL_%') and a count of periods.
+    static void BuildStatement(Period period, const std::string& client, int count, bool disableCache,
+                               TDBDataSet& data);
 
     Period GetPeriod() const { return mPeriod; }
     // Days or months asked for.

@@ -46,7 +46,7 @@ struct Suffix {
 };
 
 // Writes the statement for a mode into the data set, binding every value.
-using Statement = void (*)(int mode, const TLogBase& page, TDBDataSet& data);
+using Statement = void (*)(int mode, const TStationLogPanel::Filter& page, TDBDataSet& data);
 
 struct LogKind {
     int titleId;
@@ -72,7 +72,7 @@ std::string LogRows(const char* typeCondition)
 }
 
 // The station's rows in mode 0, every row otherwise.
-void StationLog(const char* typeCondition, int mode, const TLogBase& page, TDBDataSet& data)
+void StationLog(const char* typeCondition, int mode, const TStationLogPanel::Filter& page, TDBDataSet& data)
 {
     data.DBSQL = LogRows(typeCondition);
     if (mode == 0) {
@@ -87,7 +87,7 @@ const char* const kEventTypes = "LOG.LOG_TYPE <> 100602 and LOG.LOG_TYPE <> 1006
                                 " and (LOG.LOG_TYPE < 1024 or LOG.LOG_TYPE > 1279)"
                                 " and (LOG.LOG_TYPE < 2560 or LOG.LOG_TYPE > 2815)";
 
-void EventStatement(int mode, const TLogBase& page, TDBDataSet& data)
+void EventStatement(int mode, const TStationLogPanel::Filter& page, TDBDataSet& data)
 {
     data.DBSQL = LogRows(kEventTypes);
     // The station's id is matched whole: a "_" in it is no wildcard.
@@ -102,22 +102,22 @@ void EventStatement(int mode, const TLogBase& page, TDBDataSet& data)
     data.DBSQL += " order by LOG.LOG_ID descending";
 }
 
-void TicketStatement(int mode, const TLogBase& page, TDBDataSet& data)
+void TicketStatement(int mode, const TStationLogPanel::Filter& page, TDBDataSet& data)
 {
     StationLog("LOG.LOG_TYPE between 1280 and 1791", mode, page, data);
 }
 
-void OperatorStatement(int mode, const TLogBase& page, TDBDataSet& data)
+void OperatorStatement(int mode, const TStationLogPanel::Filter& page, TDBDataSet& data)
 {
     StationLog("LOG.LOG_TYPE between 2560 and 2815", mode, page, data);
 }
 
-void SasStatement(int mode, const TLogBase& page, TDBDataSet& data)
+void SasStatement(int mode, const TStationLogPanel::Filter& page, TDBDataSet& data)
 {
     StationLog("LOG.LOG_TYPE between 1024 and 1279", mode, page, data);
 }
 
-void ParamStatement(int mode, const TLogBase& page, TDBDataSet& data)
+void ParamStatement(int mode, const TStationLogPanel::Filter& page, TDBDataSet& data)
 {
     data.DBSQL = "select " + TimeText("LOG_PARAM_C.RES_OP_TIME", "OP_TIME") + "," +
                  ClientLabel("LOG_PARAM_C.RES_CLIENT_IP", logsql::kLogWords) +
@@ -134,7 +134,7 @@ void ParamStatement(int mode, const TLogBase& page, TDBDataSet& data)
     }
 }
 
-void GamesStatement(int, const TLogBase& page, TDBDataSet& data)
+void GamesStatement(int, const TStationLogPanel::Filter& page, TDBDataSet& data)
 {
     data.DBSQL = "select LOG_GAMES.RES_GAME_ID as GAME_NUMBER, replace(LOG_GAMES.RES_RNG_HOST_IP, '_', ' ') as RNG_HOST," +
                  TimeText("LOG_GAMES.RES_GAME_START", "GAME_STARTED") + "," +
@@ -142,11 +142,10 @@ void GamesStatement(int, const TLogBase& page, TDBDataSet& data)
                  TimeText("LOG_GAMES.RES_GAME_FINISHED", "GAME_COMPLETED") +
                  ", case LOG_GAMES.RES_GAME_WIN_NUMBER when 37 then '00' else LOG_GAMES.RES_GAME_WIN_NUMBER end as "
                  "WINNUMBER, LOG_GAMES.RES_GAME_FINISH_STRING as LAST_MESSAGE from LOG_GAMES_2(1000, ?) LOG_GAMES";
-    const std::string source = page.pFilterSlideValue->GetstrValue();
-    data.AddParam(source.empty() ? std::string("%") : source);
+    data.AddParam(page.Source.empty() ? std::string("%") : page.Source);
 }
 
-void CreditStatement(int mode, const TLogBase& page, TDBDataSet& data)
+void CreditStatement(int mode, const TStationLogPanel::Filter& page, TDBDataSet& data)
 {
     const std::string stationFrom = ClientLabel("FROM_IP", logsql::kCreditWords);
     const std::string stationTo = ClientLabel("TO_IP", logsql::kCreditWords);
@@ -204,7 +203,7 @@ std::string MoneyWords(bool in)
     return text + " else MONETARY.DIRECTION end";
 }
 
-void MoneyStatement(int mode, const TLogBase& page, TDBDataSet& data)
+void MoneyStatement(int mode, const TStationLogPanel::Filter& page, TDBDataSet& data)
 {
     // Money is kept in money units exact to the thousandth; shown to the cent.
     data.DBSQL = "select " + TimeText("MONETARY.TIME_STAMP", "OP_TIME") +
@@ -224,7 +223,7 @@ void MoneyStatement(int mode, const TLogBase& page, TDBDataSet& data)
     data.DBSQL += " order by MONETARY.MON_ID descending";
 }
 
-void RouletteStatement(int, const TLogBase&, TDBDataSet& data)
+void RouletteStatement(int, const TStationLogPanel::Filter&, TDBDataSet& data)
 {
     data.DBSQL = "select " + TimeText("LOG_CRE_ROULETTE.RES_OP_DATE", "OP_DATE", false) +
                  ", cast(LOG_CRE_ROULETTE.RES_BET_CRE as varchar(20)) as BET_SUM,"
@@ -405,10 +404,15 @@ std::string TStationLogPanel::Caption() const
     return caption;
 }
 
+void TStationLogPanel::BuildStatement(Kind kind, int mode, const Filter& filter, TDBDataSet& data)
+{
+    data.ClearParams();
+    kKinds[kind].statement(mode, filter, data);
+}
+
 int TStationLogPanel::OnRefresh(bool)
 {
-    pMyDataSet->ClearParams();
-    kKinds[mKind].statement(FilterMode, *this, *pMyDataSet);
+    BuildStatement(mKind, FilterMode, {ClientID, StationNumber, pFilterSlideValue->GetstrValue()}, *pMyDataSet);
     pLblCaption->setCaption(Caption());
     return 0;
 }

@@ -26,7 +26,16 @@ public:
         KIND_COUNT
     };
 
+    // What a page's statement is made for.
+    struct Filter {
+        std::string ClientID;
+        std::string StationNumber;
+        std::string Source; // the wheel or random source of the games page
+    };
+
     TStationLogPanel(gcn::Container* parent, int x, int y, int w, int h, Kind kind);
+    // The statement of a kind and filter mode, its values bound.
+    static void BuildStatement(Kind kind, int mode, const Filter& filter, TDBDataSet& data);
     // The page of a kind: this class, or the totals and jackpot pages.
     static TLogBase* Make(gcn::Container* parent, int x, int y, int w, int h, Kind kind);
 

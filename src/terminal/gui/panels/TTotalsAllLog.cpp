@@ -227,17 +227,21 @@ TTotalsAllLog::TTotalsAllLog(gcn::Container* parent, int x, int y, int w, int h)
     pLblCurrentDateTime->setVisible(true);
 }
 
-int TTotalsAllLog::OnRefresh(bool)
+void TTotalsAllLog::BuildStatement(int offset, TDBDataSet& data)
 {
-    const std::tm now = Now();
-    const int offset = PeriodOffset(FilterMode, now.tm_mon + 1, now.tm_year + 1900);
     std::string sql = kSelect;
     for (int d : kBills)
         sql += ", RES_TOTAL_BILLS_" + std::to_string(d);
-    pMyDataSet->KEY_FIELD = "RES_CLIENT_IP";
-    pMyDataSet->ClearParams();
-    pMyDataSet->DBSQL = sql + " from LOG_TOTALS_ALL(?)";
-    pMyDataSet->AddParam(offset);
+    data.KEY_FIELD = "RES_CLIENT_IP";
+    data.ClearParams();
+    data.DBSQL = sql + " from LOG_TOTALS_ALL(?)";
+    data.AddParam(offset);
+}
+
+int TTotalsAllLog::OnRefresh(bool)
+{
+    const std::tm now = Now();
+    BuildStatement(PeriodOffset(FilterMode, now.tm_mon + 1, now.tm_year + 1900), *pMyDataSet);
     return OnPageChange();
 }
 

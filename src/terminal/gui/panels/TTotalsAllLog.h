@@ -21,6 +21,8 @@ public:
     int OnPageChange() override;
     int OnAfterGridRefresh() override;
 
+    // The statement of a meter id offset, its value bound.
+    static void BuildStatement(int offset, TDBDataSet& data);
     // The meter id offset of a chooser value in a month (1 to 12) and year.
     static int PeriodOffset(int filterMode, int month, int year);
     // The chooser caption and the title suffix of a value, seen from a
