@@ -225,6 +225,18 @@ TEST_F(OperatorScreenTest, StatusTableShowsTheSelectedStationsDevices)
     EXPECT_TRUE(table->GetCell(0, 12)->lineVisible);
     EXPECT_FALSE(table->GetCell(0, 13)->lineVisible) << "no CPU sensor";
     EXPECT_EQ(table->GetCellCaption(3, 14), "5.02V");
+    EXPECT_FALSE(table->GetCell(0, 4)->lineVisible) << "no bill version";
+
+    // A bill version of 16 bytes moves to a line of its own; 15 stay put.
+    for (const std::string version : {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOP"}) {
+        SCOPED_TRACE(version);
+        write("bill.version", version);
+        overview->UpdateStatusTable();
+        const bool own = version.size() >= 16;
+        EXPECT_EQ(table->GetCell(0, 4)->lineVisible, own);
+        EXPECT_EQ(table->GetCellCaption(4, 3), own ? "" : version);
+        EXPECT_EQ(table->GetCellCaption(0, 4).substr(0, version.size()), version);
+    }
     // The credit of the station.
     EXPECT_EQ(overview->Slot(0).lCreditStatus->getCaption(), "300.00 ");
     // Too warm: red text in the table.
