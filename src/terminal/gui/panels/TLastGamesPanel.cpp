@@ -478,7 +478,9 @@ void TLastGamesPanel::logic()
         return;
     const bool log = mpBtnShowingMode != nullptr && mpBtnShowingMode->isSelected();
     mpGrid->setVisible(log);
-    mpGrid->setHeight(mpGrid->DBListBox->RowHeight * mpDataSet.Count() + 40);
+    const int gridHeight = mpGrid->DBListBox->RowHeight * mpDataSet.Count() + 40;
+    if (mpGrid->getHeight() != gridHeight)
+        mpGrid->setHeight(gridHeight);
     mpListBoxSummary->setVisible(log);
     mpBtnNext->setVisible(mIX != NumOfGames);
     pNewerLabel->setVisible(mIX != NumOfGames);
@@ -486,7 +488,9 @@ void TLastGamesPanel::logic()
     mpBtnBack->setVisible(mIX != 1);
     pOlderLabel->setVisible(mIX != 1);
     mpBtnBack10->setVisible(mIX > 10);
-    pStatusLabel->setCaption("Game " + std::to_string(NumOfGames - mIX + 1) + " of " + std::to_string(NumOfGames));
+    const std::string status = "Game " + std::to_string(NumOfGames - mIX + 1) + " of " + std::to_string(NumOfGames);
+    if (pStatusLabel->getCaption() != status)
+        pStatusLabel->setCaption(status);
     if (mShowOnlyLast) {
         for (gcn::Widget* widget : std::initializer_list<gcn::Widget*>{
                  mpBtnNext, mpBtnNext10, mpBtnBack, mpBtnBack10, pNewerLabel, pOlderLabel, mpBtnShowingMode,
