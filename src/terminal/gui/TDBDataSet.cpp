@@ -77,10 +77,9 @@ int TDBDataSet::Fill(TGameDBSrv* server, IBPP::Statement& statement)
     };
     if (!server->SQLExecute(DBSQL, bind))
         return -1;
-    // Each column's caption is found once, not in every row.
+    // Each column's caption is found once, at the first row, not in every
+    // row; a result without rows adds none.
     std::vector<short> columns;
-    for (int column = 1; column <= statement->Columns(); ++column)
-        columns.push_back(CaptionIndex(statement, column));
     // Read into a new list and swap it in, so a reader holding the rows
     // lock never sees a half-filled list.
     std::vector<TDBRow*> fresh;
@@ -90,6 +89,9 @@ int TDBDataSet::Fill(TGameDBSrv* server, IBPP::Statement& statement)
                 break;
             if (!statement->Fetch())
                 break;
+            if (columns.empty())
+                for (int column = 1; column <= statement->Columns(); ++column)
+                    columns.push_back(CaptionIndex(statement, column));
             TDBRow* row = new TDBRow();
             ReadRow(statement, *row, columns);
             fresh.push_back(row);
