@@ -11,11 +11,6 @@ namespace {
 
 class OperatorTotals : public StationFixture {
 protected:
-    void Step(StationUnderTest& station, const std::string& state)
-    {
-        sim.Control("sim.step", 1);
-        EXPECT_TRUE(WaitForState(station, state)) << "waiting for " << state << ", in " << State(station);
-    }
     std::string Text(const std::string& sql, const std::vector<std::string>& values = {})
     {
         return tdb.QueryString(sql, values);
@@ -37,15 +32,15 @@ TEST_F(OperatorTotals, TotalsOfRealRoundsEqualTheStoredRows)
         };
         for (const auto& [win, bets] : rounds) {
             sim.Control("sim.set_win_number", win);
-            Step(station, "New Game Init");
-            Step(station, "AllowBets");
+            StepTo(station, "New Game Init");
+            StepTo(station, "AllowBets");
             OnLogic(station, [&, &bets = bets] {
                 for (const auto& bet : bets)
                     EXPECT_EQ(station.pClient->AddBet(bet[0], bet[1], bet[2]), 0);
             });
-            Step(station, "BetsClosing");
-            Step(station, "CloseBets");
-            Step(station, "New Game Init");
+            StepTo(station, "BetsClosing");
+            StepTo(station, "CloseBets");
+            StepTo(station, "New Game Init");
             sim.Control("sim.step", 1);
             sim.Control("sim.step", 1);
         }
