@@ -122,7 +122,7 @@ TLastGamesPanel::TLastGamesPanel(gcn::Container* parent, int x, int y, int w, in
     mpBtnBack = nav->AddButton(fyo ? "btnBlack" : "btnRed", "-1", layout.x[1], cy, 80, small, pPanelButtons,
                                fyo ? "[ BLK ]" : "[ RED ]", kWhite);
     mpBtnExit = nav->AddButton("btnClear", "Exit", layout.x[2], cy, 80, small, pPanelButtons, "[ CLR ]", kWhite);
-    mpBtnShowingMode = nav->AddRadioButtonCustom("btnRepeat", MenuText(1710, "Log"), "grpHISTSHOWLOGS",
+    mpBtnShowingMode = nav->AddRadioButtonCustom("btnRepeat", MenuText(1710, "Details.."), "grpHISTSHOWLOGS",
                                                  layout.x[3], cy, 80, 54, pPanelButtons,
                                                  static_cast<gcn::Font*>(nullptr), 0, 0, kWhite);
     mpBtnNext = nav->AddButton(fyo ? "btnRed" : "btnBlack", "+1", layout.x[4], cy, 80, small, pPanelButtons,
@@ -266,7 +266,7 @@ int TLastGamesPanel::Show()
     const int number = mShowOnlyLast ? mOwnNumber : mSelectedTerminalNumber;
     mShownClientID = mShowOnlyLast ? mOwnClientID : mSelectedClientID;
     if (pSelectedTerminalLabel != nullptr)
-        pSelectedTerminalLabel->setCaption(MenuText(790, "Terminal") + " " + std::to_string(number));
+        pSelectedTerminalLabel->setCaption(MenuText(790, "Player") + " " + std::to_string(number));
     if (mpBtnShowingMode != nullptr)
         mpBtnShowingMode->setSelected(false);
     // The writer's ring is read as the writer reads it; a missing value is
