@@ -44,6 +44,10 @@ public:
 
 private:
     void Recover();
+    // Recovers the saved bets and calculates them with the round's number.
+    void SettleWith(int16_t winNumber);
+    // Gives the round's bets back and leaves the game.
+    void RefundAndLeave();
 
     bool mReadFailed = false;
     bool mResultReadFailed = false;

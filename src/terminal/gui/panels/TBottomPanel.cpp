@@ -632,6 +632,8 @@ void TBottomPanel::RefreshWinNumberHistory(bool RefreshHistory, bool RefreshHotC
         ScopedLock idLock(client->GameIDs);
         const std::list<int>& numbers = &client->WinNumbers;
         const std::list<int>& ids = &client->GameIDs;
+        mNewestShownGame = ids.empty() ? 0 : ids.front();
+        mNewestShownNumber = numbers.empty() ? -1 : numbers.front();
         auto id = ids.begin();
         for (int number : numbers) {
             const int game = id != ids.end() ? *id++ : 0;
@@ -651,6 +653,11 @@ void TBottomPanel::AddNewWinNumberToHistory(std::string, void* data, void*)
     if (number < 0 || number > 37)
         return;
     const long game = pRoulette != nullptr ? pRoulette->RegisteredGameID : 0;
+    // Shown already: read from the database with the history.
+    if (game != 0 && game == mNewestShownGame && number == mNewestShownNumber)
+        return;
+    mNewestShownGame = game;
+    mNewestShownNumber = number;
     if (pWinNumbers != nullptr) {
         // Tagged with the game when the player had bets in it.
         const bool played = pRoulette != nullptr && pRoulette->GetBetsValueFromGame(game) >= 1;
