@@ -128,11 +128,7 @@ void TStatePrepareClient::Recover()
     // read that failed: asked again at the next poll.
     const int winsHandled = answered ? client->WinsHandledState(static_cast<uint64_t>(game)) : -1;
     if (winsHandled < 0) {
-        if (!mResultReadFailed)
-            sa->Log(TGameSA::LOG_ERROR, "Can not read the result of game %lld from the database. Waiting...",
-                    static_cast<long long>(game));
-        mResultReadFailed = true;
-        gamesa_db::Reconnect();
+        WaitForDatabase("the result");
         return;
     }
     mResultReadFailed = false;
@@ -165,11 +161,7 @@ void TStatePrepareClient::Recover()
     const int draws = winsHandled == 1 || betsOpenAgain ? TRouletteClient::DRAWS_NOT_KEYED
                                                          : client->DrawsSinceRegistration(static_cast<uint64_t>(game), history);
     if (draws == TRouletteClient::DRAWS_UNREAD) {
-        if (!mResultReadFailed)
-            sa->Log(TGameSA::LOG_ERROR, "Can not read the round of game %lld from the database. Waiting...",
-                    static_cast<long long>(game));
-        mResultReadFailed = true;
-        gamesa_db::Reconnect();
+        WaitForDatabase("the round");
         return;
     }
     if (draws != TRouletteClient::DRAWS_NOT_KEYED) {
@@ -246,6 +238,15 @@ void TStatePrepareClient::Recover()
     }
     pApp->WriteLog(TGameSA::LOG_WARNING, masterGame, "Unregistering client from game %lld.", g);
     sa->SetNext(new TStateUnregisterFromGame(sa));
+}
+
+void TStatePrepareClient::WaitForDatabase(const char* what)
+{
+    if (!mResultReadFailed)
+        SA()->Log(TGameSA::LOG_ERROR, "Can not read %s of game %lld from the database. Waiting...", what,
+                  static_cast<long long>(SA()->GameID));
+    mResultReadFailed = true;
+    gamesa_db::Reconnect();
 }
 
 void TStatePrepareClient::SettleWith(int16_t winNumber)

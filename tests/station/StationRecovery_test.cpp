@@ -17,6 +17,14 @@ namespace {
 
 class StationRecovery : public StationFixture {
 protected:
+    // The master wrote the number of the station's round into the database
+    // while the station was off.
+    void MasterRecorded(int number)
+    {
+        tdb.Exec("UPDATE GAME_PHASE_DATA SET WIN_NUM = ? WHERE GAME_ID = (SELECT MAX(GAME_ID) FROM GAME_CLIENTS "
+                 "WHERE CLIENT_IP = ?)",
+                 {std::to_string(number), kClient});
+    }
 
     // From the wait for a new game to 5 credits on 17 while bets are open.
     void BetOnSeventeen(StationUnderTest& station)
@@ -86,9 +94,7 @@ TEST_F(StationRecovery, AResultThatCannotBeReadIsWaitedFor)
     MoneyInvariant invariant(tdb.Path(), kClient);
     RunUntilBetsCommitted();
     // The master drew 17 and went on to its next game meanwhile.
-    tdb.Exec("UPDATE GAME_PHASE_DATA SET WIN_NUM = 17 WHERE GAME_ID = (SELECT MAX(GAME_ID) FROM GAME_CLIENTS "
-             "WHERE CLIENT_IP = ?)",
-             {kClient});
+    MasterRecorded(17);
     sim.Control("sim.step", 4);   // 31, 40, 0, 20
     tdb.Exec("CREATE EXCEPTION TEST_NO_RESULT 'result unreadable'");
     tdb.Exec("ALTER PROCEDURE C_GET_WIN_NUM " + readWinNumber + "EXCEPTION TEST_NO_RESULT; END");
@@ -310,9 +316,7 @@ TEST_F(StationRecovery, ARecoveredRoundShowsItsNumberOnce)
     PayIn(1000);
     MoneyInvariant invariant(tdb.Path(), kClient);
     RunUntilBetsCommitted();
-    tdb.Exec("UPDATE GAME_PHASE_DATA SET WIN_NUM = 17 WHERE GAME_ID = (SELECT MAX(GAME_ID) FROM GAME_CLIENTS "
-             "WHERE CLIENT_IP = ?)",
-             {kClient});
+    MasterRecorded(17);
     sim.Control("sim.step", 1);   // 31: 17
 
     RunStation([&](StationUnderTest& station) {
@@ -370,7 +374,7 @@ TEST_P(StationReusedId, TheRoundIsNeverSettledWithTheLaterRoundsNumber)
     const int game = static_cast<int>(sim.Control("sim.state")["gameId"]);
     sim.Control("sim.step", 3);   // 31 (17), 40, 0
     if (c.firstRecorded)
-        tdb.Exec("UPDATE GAME_PHASE_DATA SET WIN_NUM = 17 WHERE GAME_ID = ?", {std::to_string(game)});
+        MasterRecorded(17);
     sim.Control("sim.repeat_id", 1);
     sim.Control("sim.set_win_number", c.laterNumber);
     sim.Control("sim.step", 4);   // 20 (the same id), 21, 24, 30
