@@ -20,7 +20,15 @@ public:
     // since), -1 for none, -4 on an error.
     // RegistredRngID (may be null) receives the game's wheel.
     int64_t IsClientInGame(const std::string& ClientIP, std::string* RegistredRngID);
-    int RegisterClient(const std::string& ClientIP, uint64_t GameID, int CreditsOnTable, int LangID);
+    // With a round key, the key is kept with the registration (also when the
+    // station was registered already).
+    int RegisterClient(const std::string& ClientIP, uint64_t GameID, int CreditsOnTable, int LangID,
+                       const std::string* RoundKey = nullptr);
+    // The round key kept with the station's registration in the game:
+    // 0 with `stored` false when there is none, -4 when the database did not
+    // answer. SetRoundKey: 0, or -2.
+    int GetRoundKey(const std::string& ClientIP, uint64_t GameID, bool& stored, std::string& key);
+    int SetRoundKey(const std::string& ClientIP, uint64_t GameID, const std::string& key);
     int UnregisterClient(const std::string& ClientIP, uint64_t GameID);
 
     // Saves the bets of "Bets1" for the game. With a non-zero check, a save

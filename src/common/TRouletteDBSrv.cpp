@@ -83,16 +83,47 @@ int64_t TRouletteDBSrv::IsClientInGame(const std::string& ClientIP, std::string*
 }
 
 int TRouletteDBSrv::RegisterClient(const std::string& ClientIP, uint64_t GameID, int CreditsOnTable,
-                                   int LangID)
+                                   int LangID, const std::string* RoundKey)
 {
     return TryTransaction<int>([&](IBPP::Statement& st, IBPP::Transaction&) {
-        st->Prepare("SELECT cast(RESULT as INTEGER) FROM C_REG (?,?,?,?)");
+        st->Prepare(RoundKey ? "SELECT cast(RESULT as INTEGER) FROM C_REG_ROUND (?,?,?,?,?)"
+                             : "SELECT cast(RESULT as INTEGER) FROM C_REG (?,?,?,?)");
         st->Set(1, ClientIP);
         st->Set(2, static_cast<int64_t>(GameID));
         st->Set(3, static_cast<int32_t>(CreditsOnTable));
         st->Set(4, static_cast<int32_t>(LangID));
+        if (RoundKey)
+            st->Set(5, *RoundKey);
         return FirstRowInt(st);
     }, -4);
+}
+
+int TRouletteDBSrv::GetRoundKey(const std::string& ClientIP, uint64_t GameID, bool& stored, std::string& key)
+{
+    stored = false;
+    key.clear();
+    return TryTransaction<int>([&](IBPP::Statement& st, IBPP::Transaction&) {
+        st->Prepare("select ROUND_KEY from GAME_CLIENTS where GAME_ID = ? and CLIENT_IP = ?");
+        st->Set(1, static_cast<int64_t>(GameID));
+        st->Set(2, ClientIP);
+        st->Execute();
+        if (st->Fetch() && !st->IsNull(1)) {
+            st->Get(1, key);
+            stored = true;
+        }
+        return 0;
+    }, -4);
+}
+
+int TRouletteDBSrv::SetRoundKey(const std::string& ClientIP, uint64_t GameID, const std::string& key)
+{
+    const bool ok = SQLExecute("update GAME_CLIENTS set ROUND_KEY = ? where GAME_ID = ? and CLIENT_IP = ?",
+                               [&](IBPP::Statement& st) {
+                                   st->Set(1, key);
+                                   st->Set(2, static_cast<int64_t>(GameID));
+                                   st->Set(3, ClientIP);
+                               });
+    return ok ? 0 : -2;
 }
 
 int TRouletteDBSrv::UnregisterClient(const std::string& ClientIP, uint64_t GameID)

@@ -1048,7 +1048,7 @@ bool TStandaloneBalanceManager::_RestoreBetsInternal(const credit::CreditArray& 
         Event("", 0);
         return false;
     }
-    logman::WriteLog(7, round, "Credit check OK! AtBetsSave=%lld, AtBetCreditUndo=%lld, ChangeInGame=%lld.", LL(totalCreditsAtSave),
+    logman::WriteLog(3, round, "Credit check OK! AtBetsSave=%lld, AtBetCreditUndo=%lld, ChangeInGame=%lld.", LL(totalCreditsAtSave),
         LL(now), LL(changeInGame));
     return true;
 }

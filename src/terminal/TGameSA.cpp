@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <list>
 
 #include "MyUtilsTime.h"
 #include "MyUtilsWords.h"
@@ -124,6 +125,21 @@ TGameSA::MasterStatus TGameSA::Master() const
     status.gameID = static_cast<int64_t>(calclientdrv::GameID(rpc));
     status.winNumber = calclientdrv::GameWinNumber(rpc);
     return status;
+}
+
+bool TGameSA::DoubleZeroWheel()
+{
+    TAppParam* param = pApp != nullptr ? pApp->GetParam("IS_DOUBLE_ZERO", 15) : nullptr;
+    return param != nullptr && param->AsInteger(0) != 0;
+}
+
+std::vector<int> TGameSA::MasterHistory() const
+{
+    std::list<int> numbers;
+    void* rpc = CurrentRPC();
+    if (rpc == nullptr || calclientdrv::WinNumberHistory(rpc, numbers, 0) != 0)
+        return {};
+    return std::vector<int>(numbers.begin(), numbers.end());
 }
 
 TGameSA::Route TGameSA::ErrorRouteFor(bool linkOK, bool onlineDown, bool lockIfOnlineDown, int phase)

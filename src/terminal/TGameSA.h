@@ -7,6 +7,7 @@
 // and are made by MakeRouteState.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "TStateAutomat.h"
 
@@ -61,9 +62,14 @@ public:
     // The master link handle of the current source; null when there is none.
     virtual void* CurrentRPC() const;
     MasterStatus Master() const;
+    // The master's last win numbers, newest first; empty without a link.
+    std::vector<int> MasterHistory() const;
 
     // ---- routing
     static bool AreBetsOpen(int phase) { return phase >= 21 && phase <= 24; }
+    // The station's wheel setting, and whether a number is one of its pockets.
+    static bool DoubleZeroWheel();
+    static bool IsPocket(int number) { return number >= 0 && number <= (DoubleZeroWheel() ? 37 : 36); }
     // The error route for one reading: the link first, then the online
     // system (when it locks), then the phase.
     static Route ErrorRouteFor(bool linkOK, bool onlineDown, bool lockIfOnlineDown, int phase);

@@ -393,6 +393,30 @@ int TStateErrorCalculateWinTilt::OnEnter()
 int TStateErrorCalculateWinTilt::OnExecute()
 {
     Periodic("SAOnCalculateWinTilt");
+    if (mRefunded)
+        return 0;
+    // No number of this wheel can settle the round: its bets go back. A
+    // refund the database did not finish is tried again at the next poll (a
+    // second try gives back only what the first did not).
+    TRouletteClient* client = Client();
+    if (client->RestoreBetsCredit(false) < 0 || client->SavedBetsUnsettled(static_cast<uint64_t>(SA()->GameID)))
+        return 0;
+    mRefunded = true;
+    SA()->Log(TGameSA::LOG_WARNING, "The bets of game %lld were given back: the round has no valid win number.",
+              LL(SA()->GameID));
+    Event("Game:The win number was not valid. The bets were given back.", 1);
+    Event("", 0);
+    static const char kRefunded[] = "The win number was not valid. Your bets were given back.";
+    SA()->Raise("ShowPopupMessage", reinterpret_cast<intptr_t>(kRefunded));
+    SA()->SetNext(new TStateUnregisterFromGame(SA()));
+    return 0;
+}
+
+int TStateErrorCalculateWinTilt::OnExit()
+{
+    // The refund cleared the tilt: the client plays again.
+    if (mRefunded)
+        SA()->Raise("SAExitErrorCalculateWinTilt");
     return 0;
 }
 

@@ -115,14 +115,19 @@ private:
     bool mConnected = true;
 };
 
-// The tilts keep the station registered in the round: after the restart the
-// prepare state finds the round and settles it.
+// The transfer tilt keeps the station registered in the round: after the
+// restart the prepare state finds the round and settles it. A round without a
+// number of this wheel is given back instead, which clears the calculation
+// tilt.
 class TStateErrorCalculateWinTilt : public TGameSAErrorState {
 public:
     using TGameSAErrorState::TGameSAErrorState;
     int OnEnter() override;
     int OnExecute() override;
-    int OnExit() override { return 0; }
+    int OnExit() override;
+
+private:
+    bool mRefunded = false;
 };
 
 class TStateErrorTransferWinTilt : public TGameSAErrorState {

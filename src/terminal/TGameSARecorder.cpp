@@ -32,7 +32,9 @@ void TGameSA::RecordMasterGame(const MasterStatus& master)
                 st->Set(2, rng);
                 st->Execute();
             }
-            srv->SaveGameState(static_cast<uint64_t>(master.gameID), master.phase, master.winNumber);
+            // A number that is no pocket of this wheel is never the game's.
+            srv->SaveGameState(static_cast<uint64_t>(master.gameID), master.phase,
+                               IsPocket(master.winNumber) ? master.winNumber : int16_t(-1));
         },
         0, false, true, false);
     if (!ok)

@@ -20,12 +20,6 @@ std::string NumberText(int number)
     return number == 37 ? std::string("00") : std::to_string(number);
 }
 
-bool DoubleZeroWheel()
-{
-    TAppParam* param = pApp != nullptr ? pApp->GetParam("IS_DOUBLE_ZERO", 15) : nullptr;
-    return param != nullptr && param->AsInteger(0) != 0;
-}
-
 } // namespace
 
 TGameSAState::TGameSAState(TGameSA* sa) : TSAState(sa), mSA(sa) {}
@@ -134,11 +128,7 @@ void TStatePrepareClient::Recover()
     // read that failed: asked again at the next poll.
     const int winsHandled = answered ? client->WinsHandledState(static_cast<uint64_t>(game)) : -1;
     if (winsHandled < 0) {
-        if (!mResultReadFailed)
-            sa->Log(TGameSA::LOG_ERROR, "Can not read the result of game %lld from the database. Waiting...",
-                    static_cast<long long>(game));
-        mResultReadFailed = true;
-        gamesa_db::Reconnect();
+        WaitForDatabase("the result");
         return;
     }
     mResultReadFailed = false;
@@ -153,31 +143,45 @@ void TStatePrepareClient::Recover()
         sa->Log(TGameSA::LOG_WARNING,
                 "The bets saved for game %lld belong to an earlier round: the master reused the id.",
                 static_cast<long long>(game));
-        sa->Log(TGameSA::LOG_WARNING, "Restoring bet_credit from game %lld.", static_cast<long long>(game));
-        client->RestoreBetsCredit(false);
+        RefundAndLeave();
+        return;
+    }
+
+    if (winsHandled == 1 && winNumber >= 0) {
+        sa->Log(TGameSA::LOG_WARNING, "Wins were already calculated for game %lld with winnumber %s; Unregistering....",
+                static_cast<long long>(game), NumberText(winNumber).c_str());
         sa->SetNext(new TStateUnregisterFromGame(sa));
         return;
     }
 
-    if (winNumber >= 0) {
-        const std::string number = NumberText(winNumber);
-        if (winsHandled == 1) {
-            sa->Log(TGameSA::LOG_WARNING, "Wins were already calculated for game %lld with winnumber %s; Unregistering....",
-                    static_cast<long long>(game), number.c_str());
-            sa->SetNext(new TStateUnregisterFromGame(sa));
+    // The round's number is the first one the master drew after the station
+    // registered, whatever id the master gives its rounds; a round that
+    // cannot be told apart from a later one under its id is given back.
+    const std::vector<int> history = sa->MasterHistory();
+    const int draws = winsHandled == 1 || betsOpenAgain ? TRouletteClient::DRAWS_NOT_KEYED
+                                                         : client->DrawsSinceRegistration(static_cast<uint64_t>(game), history);
+    if (draws == TRouletteClient::DRAWS_UNREAD) {
+        WaitForDatabase("the round");
+        return;
+    }
+    if (draws != TRouletteClient::DRAWS_NOT_KEYED) {
+        const int ours = draws >= 1 && static_cast<size_t>(draws) <= history.size() ? history[draws - 1] : -1;
+        if (ours >= 0 && (winNumber == ours || (game == master.gameID && master.winNumber == ours))) {
+            SettleWith(static_cast<int16_t>(ours));
             return;
         }
-        sa->Log(TGameSA::LOG_WARNING, "Wins were not yet calculated for game %lld; winnumber was %s.",
-                static_cast<long long>(game), number.c_str());
-        sa->Log(TGameSA::LOG_WARNING, "Will try to recover bets(if any) and try to calculate wins.");
-        if (client->RecoverBets() == 0) {
-            sa->Log(TGameSA::LOG_INFO, "Bets for game %lld were successfuly recovered.", static_cast<long long>(game));
-            sa->SetNext(new TStateCalculateWins(sa, winNumber));
-        } else {
-            sa->Log(TGameSA::LOG_INFO, "There are no bets for game %lld saved in database.",
-                    static_cast<long long>(game));
-            sa->SetNext(new TStateUnregisterFromGame(sa));
+        if (draws != 0 || game != master.gameID) {
+            sa->Log(TGameSA::LOG_WARNING,
+                    "The number of the round of game %lld is not known: the master drew %d number(s) since (%s), "
+                    "the game's recorded number is %s, the master's game is %lld.",
+                    static_cast<long long>(game), draws, draws < 0 ? "not told apart" : "counted",
+                    winNumber >= 0 ? NumberText(winNumber).c_str() : "none", static_cast<long long>(master.gameID));
+            RefundAndLeave();
+            return;
         }
+        // Nothing drawn since: the master's round is still the station's.
+    } else if (winNumber >= 0) {
+        SettleWith(winNumber);
         return;
     }
 
@@ -186,6 +190,12 @@ void TStatePrepareClient::Recover()
             sa->Log(TGameSA::LOG_INFO, "Current GameID on master is %lld and BETS ARE OPEN.",
                     static_cast<long long>(master.gameID));
             sa->Log(TGameSA::LOG_INFO, "Restoring bet_credit and going to AllowBets state.");
+            // The round starts afresh: a key left from its first opening would
+            // count that round's number as this one's.
+            if (!client->RenewRoundKey(static_cast<uint64_t>(game), history)) {
+                RefundAndLeave();
+                return;
+            }
             client->RestoreBetsCredit(true);
             // The bets cleared when this state was made go back on the table
             // when bets open; on the logic thread, where the client lives.
@@ -227,6 +237,39 @@ void TStatePrepareClient::Recover()
         client->RestoreBetsCredit(false);
     }
     pApp->WriteLog(TGameSA::LOG_WARNING, masterGame, "Unregistering client from game %lld.", g);
+    sa->SetNext(new TStateUnregisterFromGame(sa));
+}
+
+void TStatePrepareClient::WaitForDatabase(const char* what)
+{
+    if (!mResultReadFailed)
+        SA()->Log(TGameSA::LOG_ERROR, "Can not read %s of game %lld from the database. Waiting...", what,
+                  static_cast<long long>(SA()->GameID));
+    mResultReadFailed = true;
+    gamesa_db::Reconnect();
+}
+
+void TStatePrepareClient::SettleWith(int16_t winNumber)
+{
+    TGameSA* sa = SA();
+    const long long game = static_cast<long long>(sa->GameID);
+    sa->Log(TGameSA::LOG_WARNING, "Wins were not yet calculated for game %lld; winnumber was %s.", game,
+            NumberText(winNumber).c_str());
+    sa->Log(TGameSA::LOG_WARNING, "Will try to recover bets(if any) and try to calculate wins.");
+    if (Client()->RecoverBets() == 0) {
+        sa->Log(TGameSA::LOG_INFO, "Bets for game %lld were successfuly recovered.", game);
+        sa->SetNext(new TStateCalculateWins(sa, winNumber));
+    } else {
+        sa->Log(TGameSA::LOG_INFO, "There are no bets for game %lld saved in database.", game);
+        sa->SetNext(new TStateUnregisterFromGame(sa));
+    }
+}
+
+void TStatePrepareClient::RefundAndLeave()
+{
+    TGameSA* sa = SA();
+    sa->Log(TGameSA::LOG_WARNING, "Restoring bet_credit from game %lld.", static_cast<long long>(sa->GameID));
+    Client()->RestoreBetsCredit(false);
     sa->SetNext(new TStateUnregisterFromGame(sa));
 }
 
@@ -285,7 +328,9 @@ int TStateRegisterInGame::OnEnter()
 
 void TStateRegisterInGame::Register()
 {
-    const int result = Client()->RegisterClient(static_cast<long>(SA()->GameID));
+    // Bets are open: the master's last numbers are those before this round.
+    const std::vector<int> history = SA()->MasterHistory();
+    const int result = Client()->RegisterClient(static_cast<long>(SA()->GameID), &history);
     RegisterOK = result == 0;
     if (RegisterOK) {
         SA()->SkippedGameID = 0;
@@ -463,6 +508,14 @@ int TStateCloseBets::OnExecute()
     TGameSA::MasterStatus master = SA()->Master();
     if (RoutedAway(SA(), master))
         return 0;
+    // The master opened this game's bets again without a number: a new round
+    // under the same id, which the start-up tells apart from this one.
+    if (TGameSA::AreBetsOpen(master.phase)) {
+        SA()->Log(TGameSA::LOG_WARNING, "The master opened the bets of game %lld again.",
+                  static_cast<long long>(SA()->GameID));
+        SA()->SetNext(new TStateStartup(SA()));
+        return 0;
+    }
     if (master.winNumber == -1 || SA()->IsGameError(master.phase))
         return 0;
     SA()->SetNext(new TStateCalculateWins(SA(), SA()->Master().winNumber));
@@ -480,7 +533,7 @@ int TStateCloseBets::OnExit()
 TStateCalculateWins::TStateCalculateWins(TGameSA* sa, int16_t winNumber) : TGameSAState(sa), WinNumber(winNumber)
 {
     SetStateID(7, std::string("CalculateWins"));
-    if (WinNumber == 37 && !DoubleZeroWheel())
+    if (WinNumber == 37 && !TGameSA::DoubleZeroWheel())
         sa->Log(TGameSA::LOG_ERROR,
                 "GAMING MACHINE IS NOT CONFIGURED TO USE DOUBLE ZERO!!! - please check configuration");
     rgbanimation::SetIlluminationPreset(rgbanimation::CalculatingWins, "CalculatingWins");
@@ -488,20 +541,21 @@ TStateCalculateWins::TStateCalculateWins(TGameSA* sa, int16_t winNumber) : TGame
 
 bool TStateCalculateWins::Payable() const
 {
-    return WinNumber >= 0 && WinNumber <= (DoubleZeroWheel() ? 37 : 36);
+    return TGameSA::IsPocket(WinNumber);
 }
 
 int TStateCalculateWins::OnCreate()
 {
-    SA()->Raise("SACalculateWinsCreate", WinNumber);
     const std::string number = NumberText(WinNumber);
     if (!Payable()) {
+        // Not a pocket of this wheel: never shown or kept as the round's number.
         SA()->Log(TGameSA::LOG_ERROR, "Can not calculate wins with WINNUMBER=%s", number.c_str());
         SA()->Log(TGameSA::LOG_WARNING, "Going into TILT state, station restart may be required...");
         if (TSAState* tilt = SA()->MakeRouteState(TGameSA::Route::CalculateWinTilt))
             SA()->SetNext(tilt);
         return 0;
     }
+    SA()->Raise("SACalculateWinsCreate", WinNumber);
     SA()->Log(TGameSA::LOG_PLAIN, "Calculating wins with WINNUMBER=%s", number.c_str());
     Client()->DenyBets();
     return 0;

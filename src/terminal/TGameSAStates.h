@@ -44,6 +44,13 @@ public:
 
 private:
     void Recover();
+    // Recovers the saved bets and calculates them with the round's number.
+    void SettleWith(int16_t winNumber);
+    // Gives the round's bets back and leaves the game.
+    void RefundAndLeave();
+    // A read of the round the database did not answer: logged once, the
+    // database opened again, asked again at the next poll.
+    void WaitForDatabase(const char* what);
 
     bool mReadFailed = false;
     bool mResultReadFailed = false;

@@ -99,7 +99,8 @@ public:
     // 0 registered; REGISTER_GAME_PLAYED the game was played before (a
     // repeated id, or the master went back to a closed game); -3 refused.
     static constexpr int REGISTER_GAME_PLAYED = -4;
-    int RegisterClient(long GameID);
+    // With the master's last win numbers, they are kept as the round's key.
+    int RegisterClient(long GameID, const std::vector<int>* masterHistory = nullptr);
     int UnregisterClient(long GameID);
     // The game the database has the station registered in; -1 none, below
     // -1 when the lookup failed (never taken for "none").
@@ -118,6 +119,21 @@ public:
     // Whether the bets saved for the game were placed in an earlier round
     // under the same id (the master reused it); false when unknown.
     bool SavedBetsOfAnEarlierRound(uint64_t game);
+    // Whether bets saved for the game are still waiting for their win or
+    // refund; true when the database did not answer.
+    bool SavedBetsUnsettled(uint64_t game);
+    // The numbers the master drew since the station registered in the game,
+    // from the round's key and the master's last win numbers now (newest
+    // first): DRAWS_NOT_KEYED without a key or without any numbers on either
+    // side, DRAWS_UNKNOWN when the two lists do not tell, DRAWS_UNREAD when
+    // the database did not answer.
+    static constexpr int DRAWS_UNKNOWN = -1;
+    static constexpr int DRAWS_NOT_KEYED = -2;
+    static constexpr int DRAWS_UNREAD = -3;
+    int DrawsSinceRegistration(uint64_t game, const std::vector<int>& masterHistory);
+    // The master opened the game's bets again: its round starts afresh here.
+    // False when the key could not be kept.
+    bool RenewRoundKey(uint64_t game, const std::vector<int>& masterHistory);
     int RecoverBets();
     int RestoreBetsCredit(bool LeaveBetsOnTable);
     int _restoreSnap(THistorySnap* pSnap);

@@ -8,6 +8,7 @@
 #include "TLangMessages.h"
 #include "TRouletteClient.h"
 #include "TRouletteDBSrv.h"
+#include "TRoundKey.h"
 #include "MyUtilsUTF8.h"
 #include "gui/comp/TBoardGraphics.h"
 
@@ -37,6 +38,15 @@ credit::CreditArray BookedBet(TGameDBSrv* srv, const std::string& client, uint64
         booked[k.kind] = held > 0 ? held : 0;
     }
     return booked;
+}
+
+// The station's saved round of the game; -4 when the database did not answer.
+int ReadSavedRound(TDBManager* db, TApplication* app, uint64_t game, TRouletteDBSrv::SavedRound& round)
+{
+    const std::string clientID = app ? app->ClientID() : std::string();
+    return db->ExecuteSync<TRouletteDBSrv, int>(
+        [&](TRouletteDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) { return srv->GetSavedRound(clientID, game, round); },
+        -4, 0, false, true, false);
 }
 
 } // namespace
@@ -70,14 +80,51 @@ int TRouletteClient::ReplaceSavedBets(int64_t* savedCredit, int64_t* total, cred
 
 bool TRouletteClient::SavedBetsOfAnEarlierRound(uint64_t game)
 {
-    const std::string clientID = pApplication ? pApplication->ClientID() : std::string();
     TRouletteDBSrv::SavedRound round;
-    const int result = pDBMngr->ExecuteSync<TRouletteDBSrv, int>(
+    return ReadSavedRound(pDBMngr, pApplication, game, round) == 0 && round.earlierRound;
+}
+
+bool TRouletteClient::SavedBetsUnsettled(uint64_t game)
+{
+    TRouletteDBSrv::SavedRound round;
+    return ReadSavedRound(pDBMngr, pApplication, game, round) != 0 || (round.saved && !round.settled);
+}
+
+int TRouletteClient::DrawsSinceRegistration(uint64_t game, const std::vector<int>& masterHistory)
+{
+    const std::string clientID = pApplication ? pApplication->ClientID() : std::string();
+    bool stored = false;
+    std::string key;
+    const int read = pDBMngr->ExecuteSync<TRouletteDBSrv, int>(
         [&](TRouletteDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
-            return srv->GetSavedRound(clientID, game, round);
+            return srv->GetRoundKey(clientID, game, stored, key);
         },
         -4, 0, false, true, false);
-    return result == 0 && round.earlierRound;
+    if (read != 0)
+        return DRAWS_UNREAD;
+    std::vector<int> then;
+    if (!stored)
+        return DRAWS_NOT_KEYED;
+    if (!roundkey::Parse(key, then))
+        return DRAWS_UNKNOWN;
+    // A master that reports no numbers at all tells nothing either way.
+    if (then.empty() && masterHistory.empty())
+        return DRAWS_NOT_KEYED;
+    return roundkey::DrawsSince(then, masterHistory);
+}
+
+bool TRouletteClient::RenewRoundKey(uint64_t game, const std::vector<int>& masterHistory)
+{
+    const std::string clientID = pApplication ? pApplication->ClientID() : std::string();
+    const std::string key = roundkey::Text(masterHistory);
+    const int result = pDBMngr->ExecuteSync<TRouletteDBSrv, int>(
+        [&](TRouletteDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+            return srv->SetRoundKey(clientID, game, key);
+        },
+        -4, 0, false, true, false);
+    if (result != 0)
+        LogLine(5, "Can not keep the round key of game %llu.", static_cast<unsigned long long>(game));
+    return result == 0;
 }
 
 int TRouletteClient::RecoverBets()

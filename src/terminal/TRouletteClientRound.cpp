@@ -12,6 +12,7 @@
 #include "TLangMessages.h"
 #include "TRouletteClient.h"
 #include "TRouletteDBSrv.h"
+#include "TRoundKey.h"
 #include "TTaskAdapters.h"
 #include "calclient/calclient_cmd.h"
 #include "calclient/calclient_drv.h"
@@ -28,8 +29,9 @@ void* Level(int level)
 
 } // namespace
 
-int TRouletteClient::RegisterClient(long GameID)
+int TRouletteClient::RegisterClient(long GameID, const std::vector<int>* masterHistory)
 {
+    const std::string key = masterHistory ? roundkey::Text(*masterHistory) : std::string();
     const std::string clientID = pApplication ? pApplication->ClientID() : std::string();
     const int64_t credit = BettableCredit();
     const int lang = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
@@ -41,7 +43,8 @@ int TRouletteClient::RegisterClient(long GameID)
             // apart from the first.
             if (srv->GetSavedRound(clientID, static_cast<uint64_t>(GameID), played) == 0 && played.saved)
                 return 2;
-            return srv->RegisterClient(clientID, static_cast<uint64_t>(GameID), static_cast<int>(credit), lang);
+            return srv->RegisterClient(clientID, static_cast<uint64_t>(GameID), static_cast<int>(credit), lang,
+                                       masterHistory ? &key : nullptr);
         },
         -5678, 0, false, true, false);
     if (result == 2) {

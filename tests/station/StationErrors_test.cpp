@@ -248,49 +248,27 @@ TEST_F(StationErrors, TransferTiltKeepsTheRoundForTheRestart)
     EXPECT_EQ(Balance(), 1000 - 5 + 180);
 }
 
-TEST_F(StationErrors, CalculationTiltKeepsTheRoundUntilTheWheelIsSetRight)
+// A 00 recorded for the round of a station set up for a single zero is no
+// number of its wheel: the restart gives the round back instead of stopping.
+TEST_F(StationErrors, A00RecordedForASingleZeroStationIsGivenBack)
 {
     PayIn(1000);
     MoneyInvariant invariant(tdb.Path(), kClient);
     sim.Control("sim.goto", 20);
     RunStation([&](StationUnderTest& station) { PlayUntilBetsClosed(station); });
-    // Meanwhile the master recorded 00 for the round, which this station,
-    // set up for a single zero, cannot pay, and went on to its next game.
+    // Meanwhile the master recorded 00 for the round and went on to its next game.
     tdb.Exec("UPDATE GAME_PHASE_DATA SET WIN_NUM = 37 WHERE GAME_ID = (SELECT MAX(GAME_ID) FROM GAME_CLIENTS "
              "WHERE CLIENT_IP = ?)",
              {kClient});
     sim.Control("sim.step", 4);   // 31, 40, 0, 20
 
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "ErrorCalculateWinTilt")) << State(station);
-        EXPECT_TRUE(WaitFor([&] { return !ClientEnabled(station); }));
-        std::vector<std::string> lines;
-        OnLogic(station, [&] {
-            for (size_t i = 0;; ++i) {
-                std::optional<TGameEvent> event = station.pClient->GetGameEvent(i);
-                if (!event)
-                    break;
-                lines.push_back(event->Description);
-            }
-        });
-        ASSERT_GE(lines.size(), 4u);
-        const std::vector<std::string> tail(lines.end() - 4, lines.end());
-        EXPECT_EQ(tail[0].rfind("Game:Error at ", 0), 0u);
-        EXPECT_EQ(tail[1], "Game:Can not calculate wins with winnumber 00.");
-        EXPECT_EQ(tail[2], "Game:Station restart is required to solve this error.");
-        EXPECT_EQ(tail[3], "");
-    });
-    EXPECT_EQ(Registered(), 1);
-    EXPECT_EQ(Balance(), 1000 - 5);
-
-    // With the wheel set up right the round is settled: 17 lost on 00.
-    Setting("IS_DOUBLE_ZERO", "1");
-    RunStation([&](StationUnderTest& station) {
         EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        EXPECT_TRUE(ClientEnabled(station));
     });
     EXPECT_EQ(Registered(), 0);
-    EXPECT_EQ(Balance(), 1000 - 5);
-    EXPECT_TRUE(invariant.Holds());
+    EXPECT_EQ(Balance(), 1000);
+    EXPECT_TRUE(invariant.Holds({.meters = true, .gameMeters = false}));   // a refund counts as won back
 }
 
 TEST_F(StationErrors, AnotherGameOnTheMasterStartsTheRoundAfresh)

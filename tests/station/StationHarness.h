@@ -13,10 +13,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -241,6 +243,27 @@ protected:
             usleep(20000);
             return false;
         });
+    }
+
+    // The station's log files of this test, whole.
+    std::string LogText()
+    {
+        std::string text;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().filename().string().rfind("station", 0) == 0) {
+                std::ifstream in(entry.path());
+                std::stringstream all;
+                all << in.rdbuf();
+                text += all.str();
+            }
+        return text;
+    }
+    static int Count(const std::string& text, const std::string& part)
+    {
+        int n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++n;
+        return n;
     }
 
     static constexpr const char* kClient = "TERMINAL_1";

@@ -4,13 +4,27 @@
 // closed: the station waits for the number), and paid exactly once.
 #include "StationHarness.h"
 
+#include <algorithm>
+
 #include "support/MoneyInvariant.h"
+#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleNumberBar2.h"
+#include "terminal/gui/panels/TBottomPanel.h"
 
 namespace station_test {
 namespace {
 
 class StationRecovery : public StationFixture {
 protected:
+    // The master wrote the number of the station's round into the database
+    // while the station was off.
+    void MasterRecorded(int number)
+    {
+        tdb.Exec("UPDATE GAME_PHASE_DATA SET WIN_NUM = ? WHERE GAME_ID = (SELECT MAX(GAME_ID) FROM GAME_CLIENTS "
+                 "WHERE CLIENT_IP = ?)",
+                 {std::to_string(number), kClient});
+    }
 
     // From the wait for a new game to 5 credits on 17 while bets are open.
     void BetOnSeventeen(StationUnderTest& station)
@@ -80,9 +94,7 @@ TEST_F(StationRecovery, AResultThatCannotBeReadIsWaitedFor)
     MoneyInvariant invariant(tdb.Path(), kClient);
     RunUntilBetsCommitted();
     // The master drew 17 and went on to its next game meanwhile.
-    tdb.Exec("UPDATE GAME_PHASE_DATA SET WIN_NUM = 17 WHERE GAME_ID = (SELECT MAX(GAME_ID) FROM GAME_CLIENTS "
-             "WHERE CLIENT_IP = ?)",
-             {kClient});
+    MasterRecorded(17);
     sim.Control("sim.step", 4);   // 31, 40, 0, 20
     tdb.Exec("CREATE EXCEPTION TEST_NO_RESULT 'result unreadable'");
     tdb.Exec("ALTER PROCEDURE C_GET_WIN_NUM " + readWinNumber + "EXCEPTION TEST_NO_RESULT; END");
@@ -295,6 +307,114 @@ TEST_F(StationRecovery, BetsOfAnIdTheMasterReusedAreNotSettledWithTheNewRound)
     EXPECT_EQ(SavedBets(), 0);
     EXPECT_TRUE(invariant.Holds({.meters = true, .gameMeters = false}));   // a refund counts as won back
 }
+
+// The master recorded the round's number while the station was off: the
+// player panel's strip, read from the database at the start, shows the
+// recovered round's number once.
+TEST_F(StationRecovery, ARecoveredRoundShowsItsNumberOnce)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    RunUntilBetsCommitted();
+    MasterRecorded(17);
+    sim.Control("sim.step", 1);   // 31: 17
+
+    RunStation([&](StationUnderTest& station) {
+        EXPECT_TRUE(WaitFor([&] { return Registered() == 0; }));
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        const std::vector<std::string> strip = OnDraw<std::vector<std::string>>(station, [&] {
+            std::vector<std::string> captions;
+            auto* panel = dynamic_cast<TBottomPanel*>(station.pGUI->PlayerPanel());
+            auto* bar = panel != nullptr ? dynamic_cast<TStyleNumberBar2*>(panel->pWinNumbers) : nullptr;
+            if (bar != nullptr)
+                for (TStyleButton2* button : bar->Buttons)
+                    if (button != nullptr && !button->getCaption().empty())
+                        captions.push_back(button->getCaption());
+            return captions;
+        });
+        ASSERT_FALSE(strip.empty());
+        EXPECT_EQ(strip.front(), "17");
+        EXPECT_EQ(std::count(strip.begin(), strip.end(), "17"), 1);
+    });
+    ExpectWonOnceAndSettled(invariant);
+}
+
+// The station was off after its round's bets closed (5 on 17, 5 on black:
+// 190 due at 17); meanwhile the master drew 17, gave its next round the same
+// id and went on in it. The restart settles the round with its own number
+// where the game's record keeps it, and otherwise gives the bets back: never
+// the later round's number.
+struct ReusedIdCase {
+    const char* name;
+    int laterNumber;        // drawn by the later round under the same id
+    bool startAfterDraw;    // the station starts after the later round drew, else while its bets are closed
+    bool firstRecorded;     // the game's record got the first round's 17 while the station was off
+    int64_t balance;        // after the restart
+};
+
+class StationReusedId : public StationRecovery, public ::testing::WithParamInterface<ReusedIdCase> {};
+
+TEST_P(StationReusedId, TheRoundIsNeverSettledWithTheLaterRoundsNumber)
+{
+    const ReusedIdCase& c = GetParam();
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.set_win_number", 17);
+    sim.Control("sim.goto", 20);
+    RunStation([&](StationUnderTest& station) {
+        BetOnSeventeen(station);
+        OnLogic(station, [&] { station.pClient->AddBet(11, 7, 5); });   // black
+        sim.Control("sim.goto", 24);
+        ASSERT_TRUE(WaitForState(station, "BetsClosing"));
+        sim.Control("sim.goto", 30);
+        ASSERT_TRUE(WaitForState(station, "CloseBets"));
+    });
+    ASSERT_EQ(SavedBets(), 1);
+    ASSERT_EQ(Balance(), 1000 - 10);
+    const int game = static_cast<int>(sim.Control("sim.state")["gameId"]);
+    sim.Control("sim.step", 3);   // 31 (17), 40, 0
+    if (c.firstRecorded)
+        MasterRecorded(17);
+    sim.Control("sim.repeat_id", 1);
+    sim.Control("sim.set_win_number", c.laterNumber);
+    sim.Control("sim.step", 4);   // 20 (the same id), 21, 24, 30
+    ASSERT_EQ(static_cast<int>(sim.Control("sim.state")["gameId"]), game);
+    if (c.startAfterDraw)
+        sim.Control("sim.step", 1);   // 31
+
+    RunStation([&](StationUnderTest& station) {
+        EXPECT_TRUE(WaitFor([&] { return Registered() == 0; })) << State(station);
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        if (!c.startAfterDraw) {
+            sim.Control("sim.step", 1);   // 31: the later round's number
+            EXPECT_TRUE(WaitFor([&] { return Balance() == c.balance; })) << Balance();
+        }
+    });
+    EXPECT_EQ(Balance(), c.balance);
+    EXPECT_EQ(Registered(), 0);
+    // The game's record keeps the number it had.
+    if (c.firstRecorded) {
+        EXPECT_EQ(tdb.QueryInt("select WIN_NUM from GAME_PHASE_DATA where GAME_ID = ?", {std::to_string(game)}), 17);
+    }
+    const bool refunded = c.balance == 1000;
+    EXPECT_TRUE(invariant.Holds({.meters = true, .gameMeters = !refunded}));   // a refund counts as won back
+    if (refunded) {
+        // The refund's credit check is logged as information, not as critical.
+        const std::string log = LogText();
+        EXPECT_GE(Count(log, "INFO: Credit check OK!"), 1);
+        EXPECT_EQ(Count(log, "CRITICAL: Credit check OK!"), 0);
+    }
+    // Settled once: a further start changes nothing.
+    RunStation([&](StationUnderTest& station) { EXPECT_TRUE(WaitForState(station, "New Game Init")); });
+    EXPECT_EQ(Balance(), c.balance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StationReusedId,
+    ::testing::Values(ReusedIdCase{"laterRoundDrew1", 1, true, false, 1000},
+                      ReusedIdCase{"laterRoundsBetsClosed", 3, false, false, 1000},
+                      ReusedIdCase{"firstNumberKeptLaterDrew1", 1, true, true, 1000 - 10 + 190}),
+    [](const ::testing::TestParamInfo<ReusedIdCase>& info) { return std::string(info.param.name); });
 
 // A game id the station played already comes round again, once repeated at
 // once and once after another game: the station leaves those rounds out with

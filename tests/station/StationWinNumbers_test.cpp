@@ -1,12 +1,13 @@
 // The whole station against the master simulator when the master's game
 // state carries a 00: a double-zero station plays on with it, a single-zero
 // station takes the rest of the answer, logs the element once, keeps taking
-// bets, and sends a 00 it cannot pay to the calculation tilt.
+// bets, and gives back the round of a 00 it cannot pay. A win number that is
+// no pocket of the wheel is never the round's: the calculation tilt gives the
+// bets back, which clears it.
 #include "StationHarness.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <optional>
 
 #include "TRNGManager.h"
 #include "calclient/calclient_drv.h"
@@ -36,26 +37,6 @@ protected:
         return tdb.QueryInt("select coalesce(sum(COUNTER_VALUE), 0) from DIGITAL_COUNTERS where CLIENT_IP=? and "
                             "COUNTER_INDEX in (10, 11, 12)",
                             {kClient});
-    }
-    // The station's log files of this run, whole.
-    std::string LogText()
-    {
-        std::string text;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.path().filename().string().rfind("station", 0) == 0) {
-                std::ifstream in(entry.path());
-                std::stringstream all;
-                all << in.rdbuf();
-                text += all.str();
-            }
-        return text;
-    }
-    static int Count(const std::string& text, const std::string& part)
-    {
-        int n = 0;
-        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-            ++n;
-        return n;
     }
 };
 
@@ -111,17 +92,111 @@ TEST_F(StationWinNumbers, SingleZeroStationKeepsBettingPastA00InTheHistoryAndTil
         Step(station, "BetsClosing");
         Step(station, "CloseBets");
         sim.Control("sim.step", 1);  // 31: the master draws 00
-        EXPECT_TRUE(WaitForState(station, "ErrorCalculateWinTilt")) << State(station);
+        EXPECT_TRUE(WaitFor([&] { return Balance() == 1000; })) << Balance();
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
         EXPECT_TRUE(LinkUp(station));
     });
-    // The round stays as it was for the restart: bet booked, nothing refunded.
-    EXPECT_EQ(Registered(), 1);
-    EXPECT_EQ(Balance(), 1000 - 5);
-    EXPECT_TRUE(invariant.Holds());
+    // The round is given back.
+    EXPECT_EQ(Registered(), 0);
+    EXPECT_EQ(Balance(), 1000);
+    EXPECT_TRUE(invariant.Holds({.meters = true, .gameMeters = false}));
     const std::string log = LogText();
     EXPECT_EQ(Count(log, "GetGameState answer element 43 is an array whose win number 0 is 37"), 1) << "logged once";
     EXPECT_EQ(Count(log, "GetGameState answer element 3 is 37"), 1);
 }
+
+// A win number that is no pocket of this single-zero wheel, reported while
+// the station waits for it or while it is off: never stored or calculated,
+// the round given back (with its bets or without), the player told, and the
+// next round played.
+struct BadNumberCase {
+    const char* name;
+    int number;
+    bool withBets;
+    bool whileOff;   // drawn while the station was off
+};
+
+class StationBadWinNumber : public StationWinNumbers, public ::testing::WithParamInterface<BadNumberCase> {
+protected:
+    static std::vector<std::string> Events(StationUnderTest& station)
+    {
+        std::vector<std::string> lines;
+        OnLogic(station, [&] {
+            for (size_t i = 0;; ++i) {
+                std::optional<TGameEvent> event = station.pClient->GetGameEvent(i);
+                if (!event)
+                    break;
+                lines.push_back(event->Description);
+            }
+        });
+        return lines;
+    }
+};
+
+TEST_P(StationBadWinNumber, TheRoundIsGivenBackAndTheStationPlaysOn)
+{
+    const BadNumberCase& c = GetParam();
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.set_double_zero", c.number == 37 ? 1 : 0);
+    sim.Control("sim.set_win_number", c.number);
+    sim.Control("sim.goto", 0);
+    int game = 0;
+    const auto closeBets = [&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        Step(station, "New Game Init");  // 20
+        Step(station, "AllowBets");      // 21
+        if (c.withBets)
+            OnLogic(station, [&] { station.pClient->AddBet(12, 3, 5); });
+        Step(station, "BetsClosing");    // 24
+        Step(station, "CloseBets");      // 30
+        game = static_cast<int>(sim.Control("sim.state")["gameId"]);
+        ASSERT_EQ(Balance(), c.withBets ? 1000 - 5 : 1000);
+    };
+    const auto givenBack = [&](StationUnderTest& station) {
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        EXPECT_EQ(Balance(), 1000);
+        EXPECT_EQ(Registered(), 0);
+        const std::vector<std::string> events = Events(station);
+        EXPECT_NE(std::find(events.begin(), events.end(), "Game:The win number was not valid. The bets were given back."),
+                  events.end());
+        // The next round is played.
+        sim.Control("sim.set_win_number", 5);
+        sim.Control("sim.step", 2);      // 40, 0
+        Step(station, "New Game Init");  // 20
+        Step(station, "AllowBets");      // 21
+        EXPECT_TRUE(WaitFor([&] { return Registered() == 1; }));
+    };
+    if (c.whileOff) {
+        RunStation(closeBets);
+        sim.Control("sim.step", 1);   // 31: the bad number
+        RunStation(givenBack);
+    } else {
+        RunStation([&](StationUnderTest& station) {
+            closeBets(station);
+            sim.Control("sim.step", 1);   // 31: the bad number
+            givenBack(station);
+        });
+    }
+    EXPECT_EQ(tdb.QueryInt("select count(*) from GAME_PHASE_DATA where GAME_ID = ? and WIN_NUM is not null",
+                           {std::to_string(game)}),
+              0);
+    EXPECT_EQ(Count(LogText(), "Calculating wins with WINNUMBER"), 0);
+    EXPECT_EQ(Balance(), 1000);
+    EXPECT_TRUE(invariant.Holds({.meters = true, .gameMeters = false}));   // a refund counts as won back
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StationBadWinNumber,
+                         ::testing::Values(BadNumberCase{"n99", 99, true, false},
+                                           BadNumberCase{"n00OnSingleZero", 37, true, false},
+                                           BadNumberCase{"minus3", -3, true, false},
+                                           BadNumberCase{"n99WithoutBets", 99, false, false},
+                                           BadNumberCase{"n99WhileOff", 99, true, true},
+                                           BadNumberCase{"minus3WhileOff", -3, true, true}),
+                         [](const ::testing::TestParamInfo<BadNumberCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace station_test

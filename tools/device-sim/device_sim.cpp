@@ -8,7 +8,8 @@
 // In <folder> it makes
 //   validator.tty, printer.tty, board.tty   links to the devices' terminals
 //   device-sim.ctl                          a pipe: one command per line
-//   tickets/ticket-N.txt                    each printed ticket as text
+//   tickets/ticket-N.txt                    each printed ticket as text,
+//                                           numbered on from earlier starts
 // Commands: "bill VALUE" (a bill of a value of the channel table below),
 // "ticket BARCODE" (a ticket into the validator), "door open|close" (the
 // cabinet's big door at the board). It ends on SIGTERM or SIGINT, or when
@@ -30,6 +31,7 @@
 #include "support/Id003Validator.h"
 #include "support/IthacaPrinter.h"
 #include "support/RzBoard.h"
+#include "TicketFiles.h"
 
 namespace {
 
@@ -152,7 +154,10 @@ int main(int argc, char** argv)
     std::printf("device-sim ready: validator %s, printer %s, board %s\n", validator.Path().c_str(),
                 printer.Path().c_str(), board.Path().c_str());
 
+    // The printer's jobs of this start, and the number of the last ticket of
+    // the starts before.
     size_t printed = 0;
+    const size_t earlier = devicesim::LastTicketNumber(folder / "tickets");
     std::string pending;
     while (!gStop && (parent == 0 || kill(parent, 0) == 0)) {
         char buffer[256];
@@ -170,7 +175,7 @@ int main(int argc, char** argv)
             pending.clear();
         while (printed < printer.Jobs()) {
             ++printed;
-            const std::filesystem::path file = folder / "tickets" / ("ticket-" + std::to_string(printed) + ".txt");
+            const std::filesystem::path file = devicesim::TicketFile(folder / "tickets", earlier + printed);
             std::ofstream(file) << TicketText(printer.Job(printed - 1));
             std::printf("device-sim: ticket printed: %s\n", file.c_str());
         }

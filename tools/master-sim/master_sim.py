@@ -31,7 +31,11 @@ Control methods (never recorded, never faulted), on any port:
   sim.clear_calls()
   sim.state()                         {phase, gameId, winNumber, timeLeftMs, stage}
   sim.set_double_zero(0|1)
-  sim.set_win_number(n)               the next drawn number (-1 = random)
+  sim.set_win_number(n)               the next drawn number (-1 = random); any
+        other value is drawn as given, also one that is no pocket (99, 37
+        on a single-zero wheel, -3); only pockets go into the history
+  sim.repeat_id(n)                    the next n new games keep the id of the
+        game before them (a master that reuses an id)
 
 Run:  python3 tools/master-sim/master_sim.py              (ports 6666, 6600, 6091)
       python3 tools/master-sim/master_sim.py --port 7000 --manual
@@ -95,6 +99,7 @@ class Master:
         self.game_id = args.first_game_id
         self.win_number = -1
         self.next_win = -1
+        self.repeat_ids = 0
         self.double_zero = bool(args.double_zero)
         self.history = []
         self.hold = None  # (phase, subId)
@@ -127,16 +132,20 @@ class Master:
     def _enter_stage(self):
         phase = CYCLE[self.stage][0]
         if phase == 20:
-            self.game_id += 1
+            if self.repeat_ids > 0:
+                self.repeat_ids -= 1
+            else:
+                self.game_id += 1
             self.win_number = -1
         elif phase == 31:
-            if self.next_win >= 0:
+            if self.next_win != -1:
                 self.win_number = self.next_win
                 self.next_win = -1
             else:
                 self.win_number = self.rng.randint(0, 37 if self.double_zero else 36)
-            self.history.insert(0, self.win_number)
-            del self.history[20:]
+            if 0 <= self.win_number <= 37:
+                self.history.insert(0, self.win_number)
+                del self.history[20:]
 
     def _tick(self):
         now = time.monotonic()
@@ -344,6 +353,9 @@ class Master:
             return 0
         if name == "set_win_number":
             self.next_win = int(p[0])
+            return 0
+        if name == "repeat_id":
+            self.repeat_ids = int(p[0]) if p else 1
             return 0
         raise xmlrpc.client.Fault(2, "unknown control sim." + name)
 

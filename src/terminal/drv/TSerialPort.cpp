@@ -13,6 +13,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "TLogManager.h"
+
 namespace drv {
 
 namespace {
@@ -22,6 +24,47 @@ bool IsPseudoTerminal(int fd)
 {
     struct stat st {};
     return fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) >= 136 && major(st.st_rdev) <= 143;
+}
+
+// Whether the port holds the settings asked for. A pseudo-terminal has no
+// line: it keeps its own character size and parity whatever is asked.
+bool Holds(int fd, const struct termios& asked)
+{
+    struct termios now {};
+    if (tcgetattr(fd, &now) != 0)
+        return false;
+    tcflag_t kept = ~tcflag_t(0);
+    if (IsPseudoTerminal(fd))
+        kept &= ~tcflag_t(CSIZE | PARENB | PARODD);
+    return now.c_iflag == asked.c_iflag && now.c_oflag == asked.c_oflag && now.c_lflag == asked.c_lflag &&
+           (now.c_cflag & kept) == (asked.c_cflag & kept) && cfgetispeed(&now) == cfgetispeed(&asked) &&
+           cfgetospeed(&now) == cfgetospeed(&asked) && now.c_cc[VMIN] == asked.c_cc[VMIN] &&
+           now.c_cc[VTIME] == asked.c_cc[VTIME];
+}
+
+void LogRefusal(const std::string& path, const char* what, int error)
+{
+    tavik_sdl2::logman::WriteLog(0xD04, 0, "Serial port %s: %s (%s).", path.c_str(), what, std::strerror(error));
+}
+
+// Applies the settings to an open port. A port keeps what a run before left
+// on it (its device stayed up), and a request that changes nothing the
+// driver can change is refused as a whole (a pseudo-terminal refuses parity
+// bits it already "has"): a refusal is logged and the settings applied again
+// from a clean state, character size and parity last; the port is taken when
+// it then holds them.
+bool ApplySettings(int fd, const std::string& path, const struct termios& settings)
+{
+    if (tcsetattr(fd, TCSANOW, &settings) == 0)
+        return true;
+    LogRefusal(path, "settings refused, applied again from a clean state", errno);
+    struct termios clean = settings;
+    clean.c_cflag = (clean.c_cflag & ~tcflag_t(CSIZE | PARENB | PARODD)) | CS8;
+    tcsetattr(fd, TCSANOW, &clean);
+    if (tcsetattr(fd, TCSANOW, &settings) == 0 || Holds(fd, settings))
+        return true;
+    LogRefusal(path, "settings refused again", errno);
+    return false;
 }
 
 std::atomic<uint32_t> gAnswerWaitFloor{0};
@@ -78,7 +121,7 @@ bool TSerialPort::Open(const std::string& path, const TSerialSettings& settings)
     Close();
     int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        std::perror(path.c_str());
+        LogRefusal(path, "can not be opened", errno);
         return false;
     }
     struct termios current {};
@@ -102,8 +145,7 @@ bool TSerialPort::Open(const std::string& path, const TSerialSettings& settings)
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
     tcflush(fd, TCIFLUSH);
-    if (tcsetattr(fd, TCSANOW, &raw) != 0) {
-        std::perror(path.c_str());
+    if (!ApplySettings(fd, path, raw)) {
         close(fd);
         return false;
     }

@@ -60,8 +60,9 @@ public:
 
     // Opens read-write, not as controlling terminal, non-blocking and raw
     // (no processing, no flow control, reads return at once), discards
-    // waiting input and applies the settings at once. False when the port
-    // cannot be opened or set up (the system's reason is on standard error).
+    // waiting input and applies the settings at once, whatever settings an
+    // earlier run left on the port. False when the port cannot be opened or
+    // set up (logged with the system's reason).
     bool Open(const std::string& path, const TSerialSettings& settings);
     // Puts the settings found at open back and closes; nothing when closed.
     void Close();

@@ -650,6 +650,8 @@ void TBottomPanel::RefreshWinNumberHistory(bool RefreshHistory, bool RefreshHotC
         TBottomPanel* self = this;
         // The widgets are rebuilt from the rows, never added to.
         mHistoryRequest = TResultHistoryRequest::Start(pRoulette, ask, mLife.Watcher(), [self](const TResultHistory& rows) {
+            self->mNewestShownGame = rows.gameIds.empty() ? 0 : rows.gameIds.front();
+            self->mNewestShownNumber = rows.numbers.empty() ? -1 : rows.numbers.front();
             if (self->pWinNumbers != nullptr) {
                 self->pWinNumbers->ClearAll();
                 for (int number : rows.numbers)
@@ -669,6 +671,11 @@ void TBottomPanel::AddNewWinNumberToHistory(std::string, void* data, void*)
     if (number < 0 || number > 37)
         return;
     const long game = pRoulette != nullptr ? pRoulette->RegisteredGameID : 0;
+    // Shown already: read from the database with the history.
+    if (game != 0 && game == mNewestShownGame && number == mNewestShownNumber)
+        return;
+    mNewestShownGame = game;
+    mNewestShownNumber = number;
     if (pWinNumbers != nullptr) {
         // Tagged with the game when the player had bets in it.
         const bool played = pRoulette != nullptr && pRoulette->GetBetsValueFromGame(game) >= 1;

@@ -187,6 +187,10 @@ public:
     TSystemGUI* pGUI = nullptr;
     TVirtualCreditSelect* pVirtualCreditSelectPanel = nullptr;
     TStyleNumberBar* pWinNumbers = nullptr;
+    // The game and number of the strip's newest entry (game 0: none): a
+    // recovered round's number is in the database before its calculation.
+    long mNewestShownGame = 0;
+    int mNewestShownNumber = -1;
     TStyleLabel* pMainText = nullptr;
     TStyleLabel* plLuckyNumber = nullptr;
     TStyleButton2* pbLuckyNumber = nullptr;
