@@ -80,6 +80,18 @@ int TGameDBSrv::ConfirmMoneyIN(int64_t moneyID, int64_t* creditValue, int* monCo
     return result;
 }
 
+int TGameDBSrv::CancelMoneyIN(int64_t moneyID)
+{
+    IBPP::Statement st = Prepared("SELECT cast(RESULT as INTEGER) FROM C_MONEY_CANCEL(?)");
+    st->Set(1, moneyID);
+    st->Execute();
+    if (!st->Fetch())
+        return -4;
+    int32_t result = -4;
+    st->Get(1, result);
+    return result;
+}
+
 double TGameDBSrv::ClientMoneyOut(const std::string& clientID, uint64_t gameID, int monConvID,
                                   int64_t credits, int creditType)
 {

@@ -140,12 +140,11 @@ TEST_P(MoneyDeviceKillRestart, KilledMidwayThenRestartedLosesNothing)
     ASSERT_NE(byte, 'E') << "the scenario failed in the child";
     EXPECT_TRUE(inv.Holds()) << "right after the kill";
 
-    // A fresh start on the same file: a bill whose pay-in was asked for is
-    // settled once (its confirmation), nothing else moves.
+    // A fresh start on the same file: nothing moves. (Bills killed midway
+    // are the validator kill table's, ValidatorKill_test.cpp: their device
+    // outlives the station there.)
     MoneyStation st(file.Path());
-    for (int64_t id : st.bm->PendingPayins())
-        EXPECT_GE(st.bm->ConfirmPayIN(id, true), 0);
-    EXPECT_TRUE(inv.Holds()) << "after the restart and the recovery";
+    EXPECT_TRUE(inv.Holds()) << "after the restart";
     EXPECT_TRUE(inv.PendingIn().empty());
     const MoneyState now = inv.Now();
     const MoneyState before = inv.Before();
@@ -226,9 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, MoneyDevicePayoutKillRestart,
                          });
 
 INSTANTIATE_TEST_SUITE_P(Steps, MoneyDeviceKillRestart,
-                         ::testing::Values(std::make_pair("bill", 1), std::make_pair("bill", 2),
-                                           std::make_pair("bill", 3), std::make_pair("bill", 5),
-                                           std::make_pair("bill", 999), std::make_pair("ticket", 1),
+                         ::testing::Values(std::make_pair("ticket", 1),
                                            std::make_pair("ticket", 2), std::make_pair("ticket", 4),
                                            std::make_pair("ticket", 999)),
                          [](const ::testing::TestParamInfo<std::pair<const char*, int>>& info) {

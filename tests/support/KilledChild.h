@@ -4,9 +4,12 @@
 // environment; the child writes one byte to the pipe whose descriptor it
 // finds in `fdVariable` when it reached the step (or its end) and then
 // waits to be killed.
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <cstdlib>
 #include <string>
@@ -78,3 +81,74 @@ inline std::string RunChildUntilOutput(const std::string& filter, const std::pai
     return seen;
 }
 
+
+// The test program run again with one test selected, as a child the test
+// kills when it likes (from any thread): a scripted device of the parent
+// kills it at an exact point of its protocol. The child reports progress
+// bytes on the pipe whose descriptor it finds in `fdVariable`.
+class ChildProcess {
+public:
+    ChildProcess(const std::string& filter, const std::vector<std::pair<std::string, std::string>>& env,
+                 const char* fdVariable)
+    {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0)
+            return;
+        const pid_t child = fork();
+        if (child == 0) {
+            close(pipeFds[0]);
+            for (const auto& e : env)
+                setenv(e.first.c_str(), e.second.c_str(), 1);
+            setenv(fdVariable, std::to_string(pipeFds[1]).c_str(), 1);
+            const std::string argument = "--gtest_filter=" + filter;
+            execl("/proc/self/exe", "child", argument.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        mFd = pipeFds[0];
+        mPid = child;
+    }
+    ~ChildProcess()
+    {
+        Kill();
+        Reap();
+        if (mFd >= 0)
+            close(mFd);
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // The next byte the child reported; 0 when it ended or after timeoutMs.
+    char Read(int timeoutMs)
+    {
+        struct pollfd p {};
+        p.fd = mFd;
+        p.events = POLLIN;
+        char byte = 0;
+        if (mFd < 0 || poll(&p, 1, timeoutMs) != 1 || read(mFd, &byte, 1) != 1)
+            return 0;
+        return byte;
+    }
+    // Safe from any thread, once or more.
+    void Kill()
+    {
+        if (mPid > 0 && !mKilled.exchange(true))
+            kill(mPid, SIGKILL);
+    }
+    bool Killed() const { return mKilled; }
+    // Waits for the killed child.
+    void Reap()
+    {
+        if (mPid > 0 && mKilled && !mReaped) {
+            int status = 0;
+            waitpid(mPid, &status, 0);
+            mReaped = true;
+        }
+    }
+
+private:
+    pid_t mPid = -1;
+    int mFd = -1;
+    std::atomic<bool> mKilled{false};
+    bool mReaped = false;
+};
