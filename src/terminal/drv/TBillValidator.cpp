@@ -233,6 +233,10 @@ int TBillValidator::WaitForDecision(const TEscrowWait& wait)
     }
     if (wait.Hold)
         wait.Hold();
+    if (wait.StillHeld && !wait.StillHeld()) {
+        HandOver(wait.PollState);
+        return 0;
+    }
     Pause(100);
     {
         // Timed from the announcement: the enabling and disabling between

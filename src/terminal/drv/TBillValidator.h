@@ -70,6 +70,9 @@ struct TEscrowWait {
     std::function<void()> Announce;   // EscrowBill / EscrowTicket of what the last status shows
     std::function<void()> Hold;       // every turn the item waits (empty: nothing to send)
     std::function<void()> AskStatus;  // once, before the item goes back at the time-out
+    // After each hold: the device still holds the item (empty: not asked).
+    // When it no longer does, the poll state reads what became of it.
+    std::function<bool()> StillHeld;
 };
 
 // A validator's thread name and turn pause; the device name is "bill".

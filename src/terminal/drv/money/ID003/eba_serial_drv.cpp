@@ -430,13 +430,19 @@ int stateStatusRequest(void* record)
             return 0;
         }
         if (status == ST_RETURNING || status == ST_REJECTING) {
-            // A stack the device took and then gave back.
-            if (d->EscrowStackWasAccepted())
-                d->EscrowReturned();
-            else
+            // The item goes back, whatever was decided for it (a stack the
+            // device took and then gave back too).
+            if (!d->EscrowReturned())
                 d->UnannouncedReturned();
         } else if (status == ST_STACKED) {
             d->UnannouncedStacked();
+        } else if ((status == ST_IDLING || status == ST_DISABLE) && d->EscrowPending()) {
+            // The device holds nothing: an item not yet on its way in went
+            // back; one it took the stack of is told by what comes next.
+            if (d->EscrowStackWasAccepted())
+                d->OrphanEscrow();
+            else
+                d->EscrowReturned();
         }
         drv::TpSAFunction command = nullptr;
         if (d->TakeCommand(command)) {

@@ -89,6 +89,12 @@ int stateWaitEscrowAck(void* record)
                                [d] {
                                    d->Exchange(CMD_STATUS_REQUEST);
                                    d->LastStatus = d->Message.Command;
+                               },
+                               [d] {
+                                   if (!d->Exchange(CMD_STATUS_REQUEST))
+                                       return true;
+                                   d->LastStatus = d->Message.Command;
+                                   return d->LastStatus == ST_ESCROW || d->LastStatus == ST_HOLDING;
                                }});
 }
 
