@@ -84,12 +84,7 @@ int TGameDBSrv::CancelMoneyIN(int64_t moneyID)
 {
     IBPP::Statement st = Prepared("SELECT cast(RESULT as INTEGER) FROM C_MONEY_CANCEL(?)");
     st->Set(1, moneyID);
-    st->Execute();
-    if (!st->Fetch())
-        return -4;
-    int32_t result = -4;
-    st->Get(1, result);
-    return result;
+    return FirstRowInt(st);
 }
 
 double TGameDBSrv::ClientMoneyOut(const std::string& clientID, uint64_t gameID, int monConvID,

@@ -139,12 +139,6 @@ bool TBillValidator::UnannouncedReturned(bool startUp)
     return PostUnannounced(Events.SDLEventCode_OnTimeoutBillReturned, startUp);
 }
 
-void TBillValidator::ClearUnannounced()
-{
-    std::lock_guard<std::mutex> lock(StatusMutex());
-    mUnannouncedPosted = false;
-}
-
 bool TBillValidator::OwnerSettling() const
 {
     std::lock_guard<std::mutex> lock(StatusMutex());

@@ -124,13 +124,11 @@ public:
     void OrphanEscrow();
     // The device reports an item stacked or returned that this driver did
     // not announce (a stop of the station, an item given up): the stacked or
-    // returned event with data -1, once per item (until the next escrow or
-    // ClearUnannounced). Stacked items are reported at start-up always, as
-    // the pay-in the stopped station left is their only record; later only
-    // for an item given up. True when posted.
+    // returned event with data -1, once per item (until the next escrow).
+    // At start-up always, as the pay-in the stopped station left is their
+    // only record; later only for an item given up. True when posted.
     bool UnannouncedStacked(bool startUp = false);
     bool UnannouncedReturned(bool startUp = false);
-    void ClearUnannounced();
     // The owner has booked the last stacked item (OwnerSettlesStacked).
     bool OwnerSettling() const;
     void Settled();
