@@ -314,17 +314,11 @@ void TMoneyAcceptor::OnCctalkLink(int device, bool up)
 
 void TMoneyAcceptor::OnBillInEscrow(long mcid, bool forced)
 {
-    // A bill in escrow: the stopped station's bill never reached the box
-    // (this is it, or it went back); an earlier bill whose way the validator
-    // never told waits for the attendant.
-    if (mStartPayin > 0) {
-        TStandaloneBalanceManager* bm = Balance();
-        const int64_t id = TakeOpenPayin();
-        if (!bm || !bm->CancelPayIN(id))
-            HoldPayin(id);
-    } else if (DBMoneyConversionID > 0) {
+    // A new bill in escrow says nothing of an earlier one whose way the
+    // validator never told (the stopped station's, a stack given up): that
+    // one waits for the attendant.
+    if (mStartPayin > 0 || DBMoneyConversionID > 0)
         HoldPayin(TakeOpenPayin());
-    }
     if (isTestMode()) {
         Log(0x601, "Accepting bill(MCID=%ld) without giving credits - reason:REFIL/TEST MODE IS ENABLED.", mcid);
         StackItem();
