@@ -10,77 +10,12 @@
 #include <unistd.h>
 
 #include <atomic>
-
+#include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
-
-// The byte the child reported (0 when it ended without one); the child is
-// killed and reaped before the call returns (`killed`: it ended by the kill).
-inline char RunChildUntilKilled(const std::string& filter, const std::vector<std::pair<std::string, std::string>>& env,
-                                const char* fdVariable, bool* killed = nullptr)
-{
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return 0;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeFds[0]);
-        for (const auto& e : env)
-            setenv(e.first.c_str(), e.second.c_str(), 1);
-        setenv(fdVariable, std::to_string(pipeFds[1]).c_str(), 1);
-        const std::string argument = "--gtest_filter=" + filter;
-        execl("/proc/self/exe", "child", argument.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    char byte = 0;
-    if (read(pipeFds[0], &byte, 1) != 1)
-        byte = 0;
-    close(pipeFds[0]);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (killed != nullptr)
-        *killed = WIFSIGNALED(status);
-    return byte;
-}
-
-// The test program run again with one test selected and one more variable in
-// its environment, killed once its standard output has shown `marker`.
-// Gives what it printed up to then; `killed`: it ended by the kill.
-inline std::string RunChildUntilOutput(const std::string& filter, const std::pair<std::string, std::string>& env,
-                                       const std::string& marker, bool* killed = nullptr)
-{
-    int output[2];
-    if (pipe(output) != 0)
-        return std::string();
-    const pid_t child = fork();
-    if (child == 0) {
-        // Nothing of this process's state is used: the test program starts anew.
-        dup2(output[1], STDOUT_FILENO);
-        close(output[0]);
-        setenv(env.first.c_str(), env.second.c_str(), 1);
-        const std::string argument = "--gtest_filter=" + filter;
-        execl("/proc/self/exe", "child", argument.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(output[1]);
-    std::string seen;
-    char buffer[512];
-    ssize_t n;
-    while (seen.find(marker) == std::string::npos && (n = read(output[0], buffer, sizeof buffer)) > 0)
-        seen.append(buffer, static_cast<size_t>(n));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(output[0]);
-    if (killed != nullptr)
-        *killed = WIFSIGNALED(status);
-    return seen;
-}
-
 
 // The test program run again with one test selected, as a child the test
 // kills when it likes (from any thread): a scripted device of the parent
@@ -118,15 +53,26 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // The next byte the child reported; 0 when it ended or after timeoutMs.
+    // The next byte the child reports, within timeoutMs (-1: no limit): 1
+    // with the byte, 0 when it ended without one (byte 0), -1 on the time.
+    int Read(int timeoutMs, char& byte)
+    {
+        byte = 0;
+        if (mFd < 0)
+            return 0;
+        pollfd ready{mFd, POLLIN, 0};
+        int polled;
+        while ((polled = poll(&ready, 1, timeoutMs)) < 0 && errno == EINTR) {
+        }
+        if (polled == 0)
+            return -1;
+        return read(mFd, &byte, 1) == 1 ? 1 : 0;
+    }
+    // The byte, or 0 when it ended or the time ran out.
     char Read(int timeoutMs)
     {
-        struct pollfd p {};
-        p.fd = mFd;
-        p.events = POLLIN;
         char byte = 0;
-        if (mFd < 0 || poll(&p, 1, timeoutMs) != 1 || read(mFd, &byte, 1) != 1)
-            return 0;
+        Read(timeoutMs, byte);
         return byte;
     }
     // Safe from any thread, once or more.
@@ -136,14 +82,16 @@ public:
             kill(mPid, SIGKILL);
     }
     bool Killed() const { return mKilled; }
-    // Waits for the killed child.
-    void Reap()
+    // Waits for the killed child: true when it ended by a signal.
+    bool Reap()
     {
         if (mPid > 0 && mKilled && !mReaped) {
             int status = 0;
             waitpid(mPid, &status, 0);
             mReaped = true;
+            mSignalled = WIFSIGNALED(status);
         }
+        return mSignalled;
     }
 
 private:
@@ -151,4 +99,64 @@ private:
     int mFd = -1;
     std::atomic<bool> mKilled{false};
     bool mReaped = false;
+    bool mSignalled = false;
 };
+
+// The byte the child reported (0 when it ended without one); the child is
+// killed and reaped before the call returns (`killed`: it ended by the kill).
+// With `killWhen`, the child is also killed as soon as that holds (a state
+// of a peer this process plays), which gives the byte 'P'.
+inline char RunChildUntilKilled(const std::string& filter, const std::vector<std::pair<std::string, std::string>>& env,
+                                const char* fdVariable, bool* killed = nullptr,
+                                const std::function<bool()>& killWhen = nullptr)
+{
+    ChildProcess child(filter, env, fdVariable);
+    char byte = 0;
+    for (;;) {
+        if (killWhen && killWhen()) {
+            byte = 'P';
+            break;
+        }
+        if (child.Read(killWhen ? 1 : -1, byte) >= 0)
+            break;
+    }
+    child.Kill();
+    const bool signalled = child.Reap();
+    if (killed != nullptr)
+        *killed = signalled;
+    return byte;
+}
+
+// The test program run again with one test selected and one more variable in
+// its environment, killed once its standard output has shown `marker`.
+// Gives what it printed up to then; `killed`: it ended by the kill.
+inline std::string RunChildUntilOutput(const std::string& filter, const std::pair<std::string, std::string>& env,
+                                       const std::string& marker, bool* killed = nullptr)
+{
+    int output[2];
+    if (pipe(output) != 0)
+        return std::string();
+    const pid_t child = fork();
+    if (child == 0) {
+        // Nothing of this process's state is used: the test program starts anew.
+        dup2(output[1], STDOUT_FILENO);
+        close(output[0]);
+        setenv(env.first.c_str(), env.second.c_str(), 1);
+        const std::string argument = "--gtest_filter=" + filter;
+        execl("/proc/self/exe", "child", argument.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(output[1]);
+    std::string seen;
+    char buffer[512];
+    ssize_t n;
+    while (seen.find(marker) == std::string::npos && (n = read(output[0], buffer, sizeof buffer)) > 0)
+        seen.append(buffer, static_cast<size_t>(n));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(output[0]);
+    if (killed != nullptr)
+        *killed = WIFSIGNALED(status);
+    return seen;
+}
