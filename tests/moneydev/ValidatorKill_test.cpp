@@ -32,13 +32,6 @@ void SetValidator(MoneyDeviceStation& st, const std::string& port)
     st.Set("BILL_3_VALUE", 20);
 }
 
-[[noreturn]] void Report(int fd, char byte)
-{
-    (void)!write(fd, &byte, 1);
-    for (;;)
-        pause();
-}
-
 TEST(ValidatorKillChild, RunsTheStationUntilKilled)
 {
     const char* db = std::getenv("VALIDATOR_CHILD_DB");
@@ -48,12 +41,12 @@ TEST(ValidatorKillChild, RunsTheStationUntilKilled)
     MoneyDeviceStation st(db);
     SetValidator(st, std::getenv("VALIDATOR_CHILD_PORT"));
     if (st.LoadDevices() != 0)
-        Report(fd, 'E');
+        ReportToParent(fd, 'E');
     if (!st.RunUntil([&] {
             return st.money->IsBillAcceptorCommunicationOK() && st.money->getBillAcceptorStatus() == "Ready" &&
                    st.money->IsEnabled();
         }))
-        Report(fd, 'E');
+        ReportToParent(fd, 'E');
     (void)!write(fd, "R", 1);
     for (;;)
         st.RunFor(1000);

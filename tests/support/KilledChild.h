@@ -17,6 +17,14 @@
 #include <utility>
 #include <vector>
 
+// In the child: reports the byte to the parent and waits to be killed.
+[[noreturn]] inline void ReportToParent(int fd, char byte)
+{
+    (void)!write(fd, &byte, 1);
+    for (;;)
+        pause();
+}
+
 // The test program run again with one test selected, as a child the test
 // kills when it likes (from any thread): a scripted device of the parent
 // kills it at an exact point of its protocol. The child reports progress
