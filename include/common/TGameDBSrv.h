@@ -143,6 +143,8 @@ public:
     int64_t ClientMoneyIN(const std::string& clientID, uint64_t gameID, int monConvID,
                           double moneyValue, int confirm, int64_t* creditValue);
     int ConfirmMoneyIN(int64_t moneyID, int64_t* creditValue = nullptr, int* monConvID = nullptr);
+    // C_MONEY_CANCEL's result: 0 cancelled, -1 no such pay-in, -2 settled before.
+    int CancelMoneyIN(int64_t moneyID);
     double ClientMoneyOut(const std::string& clientID, uint64_t gameID, int monConvID,
                           int64_t credits, int creditType);
     // creditType: the balance meter of the credit kind (10 restricted,

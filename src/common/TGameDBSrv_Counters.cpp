@@ -80,6 +80,13 @@ int TGameDBSrv::ConfirmMoneyIN(int64_t moneyID, int64_t* creditValue, int* monCo
     return result;
 }
 
+int TGameDBSrv::CancelMoneyIN(int64_t moneyID)
+{
+    IBPP::Statement st = Prepared("SELECT cast(RESULT as INTEGER) FROM C_MONEY_CANCEL(?)");
+    st->Set(1, moneyID);
+    return FirstRowInt(st);
+}
+
 double TGameDBSrv::ClientMoneyOut(const std::string& clientID, uint64_t gameID, int monConvID,
                                   int64_t credits, int creditType)
 {

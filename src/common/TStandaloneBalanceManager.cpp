@@ -165,6 +165,7 @@ int TStandaloneBalanceManager::Load(void* /*initData*/)
     struct Settings {
         int64_t money = 1, credits = 1, outOfOrder = 0, payinAlarm = 0, payoutAlarm = 0, thresholdCents = 0;
         std::vector<int64_t> pending;
+        int64_t newest = 0;
     };
     auto settings = std::make_shared<Settings>();
     pDBMngr->ExecuteSync(
@@ -198,6 +199,13 @@ int TStandaloneBalanceManager::Load(void* /*initData*/)
                 st->Get(1, id);
                 settings->pending.push_back(id);
             }
+            // The newest pay-in of all: only it can be the item a validator
+            // was working on when the station stopped.
+            st->Prepare("select max(MON_ID) from MONETARY where CLIENT_IP = ? and DIRECTION = 'IN'");
+            st->Set(1, client);
+            st->Execute();
+            if (st->Fetch() && !st->IsNull(1))
+                st->Get(1, settings->newest);
         },
         0, false, true, false);
     gameClient->SetConversionCoefficients(settings->credits, settings->money);
@@ -208,6 +216,7 @@ int TStandaloneBalanceManager::Load(void* /*initData*/)
     PayoutForceHandpayTresholdCredits = pClient->MoneyToCredit(static_cast<double>(settings->thresholdCents) / 100.0);
     {
         std::lock_guard<std::mutex> lock(mPendingMutex);
+        mNewestPayin = settings->newest;
         for (int64_t id : settings->pending) {
             mPendingPayins.insert(id);
             mPendingPayinMCID = id;
@@ -606,6 +615,26 @@ int64_t TStandaloneBalanceManager::ConfirmPayIN(int64_t MoneyID, bool IncrementM
     Raise("ForceHistoryImageInCurrentGame");
     Raise("OnPayInCompleted", credits);
     return credits;
+}
+
+bool TStandaloneBalanceManager::CancelPayIN(int64_t MoneyID)
+{
+    if (MoneyID <= 0 || pDBMngr == nullptr)
+        return false;
+    int result = -4;
+    pDBMngr->ExecuteSync<int>(
+        [&](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+            result = srv->CancelMoneyIN(MoneyID);
+            return 0;
+        },
+        -1, 0, false, true, false);
+    if (result != 0 && result != -1 && result != -2) {
+        logman::WriteLog(5, GameRoundID, "Payin %lld could not be cancelled (%d)", LL(MoneyID), result);
+        return false;
+    }
+    ForgetPending(MoneyID);
+    logman::WriteLog(3, GameRoundID, "Payin %lld cancelled: its bill was returned", LL(MoneyID));
+    return true;
 }
 
 bool TStandaloneBalanceManager::isPayinPending()

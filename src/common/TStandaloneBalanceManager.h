@@ -73,12 +73,17 @@ public:
     // ---- pay-in
     virtual int64_t PayIN(int MonConvID, double MoneyValue, int Confirm, int64_t* Credits, bool Force);
     virtual int64_t ConfirmPayIN(int64_t MoneyID, bool IncrementMeters);
+    // A pending pay-in whose bill never reached the box: cancelled, nothing
+    // credited. True when it is settled now or was before.
+    bool CancelPayIN(int64_t MoneyID);
     virtual bool isPayinPending();
     // The newest pay-in still waiting for its confirmation; 0 for none.
     virtual int64_t getPendingMCID();
     // Every pay-in still waiting for its confirmation (also those found in
     // the database at load, left by an earlier run).
     std::vector<int64_t> PendingPayins() const;
+    // The newest pay-in row at load (confirmed or not); 0 for none.
+    int64_t NewestPayinAtLoad() const { return mNewestPayin; }
     virtual int GetLastMonConvID();
     virtual int GetLastPayINCredit();
 
@@ -140,4 +145,5 @@ public:
 private:
     mutable std::mutex mPendingMutex;
     std::set<int64_t> mPendingPayins;
+    int64_t mNewestPayin = 0;
 };

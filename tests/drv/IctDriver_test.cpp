@@ -54,6 +54,9 @@ TEST_F(IctTest, StartsOnEitherFirstAnswer)
 TEST_F(IctTest, BillRoads)
 {
     Start();
+    // A fresh driver never sends accept on its own: it would stack a bill
+    // the device held unreported.
+    EXPECT_EQ(device.Sent(0x02), 0u);
     struct Road {
         int channel;
         bool stack;
@@ -71,8 +74,8 @@ TEST_F(IctTest, BillRoads)
         Polls();
         EXPECT_EQ(events.Count(EV_BILL_STACKED) + events.Count(EV_BILL_RETURNED), 1u);
     }
-    // Three accept bytes per stack (and one at start-up), three rejects per return.
-    EXPECT_EQ(device.Sent(0x02), 1u + 2 * 3);
+    // Three accept bytes per stack, three rejects per return.
+    EXPECT_EQ(device.Sent(0x02), 2u * 3);
     EXPECT_EQ(device.Sent(0x0F), 3u);
 }
 

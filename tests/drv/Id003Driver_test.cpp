@@ -9,6 +9,7 @@
 
 #include "support/DriverTestBase.h"
 #include "support/Id003Validator.h"
+#include "support/PtyPeer.h"
 #include "support/WaitFor.h"
 #include "terminal/drv/money/ID003/eba_serial_drv.h"
 #include "terminal/drv/money/ID003/easy_serial.h"
@@ -354,6 +355,140 @@ TEST_F(Id003Test, UnacknowledgedStackIsReportedToTheOwner)
     ASSERT_TRUE(events.WaitCount(EV_COMMAND_FAILED, 1));
     EXPECT_EQ(events.Events(EV_COMMAND_FAILED)[0].data1, drv::BILL_COMMAND_STACK);
     EXPECT_EQ(events.Count(EV_BILL_STACKED), 0u);
+    // The item given up holds nothing behind it: the next one is announced.
+    device.SetIgnoreStack(false);
+    device.SetStatus(0x11);
+    Polls();
+    device.InsertBill(0x62);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 2));
+    EXPECT_EQ(events.Events(EV_BILL_ACCEPTED)[1].data1, ChannelValue(2));
+}
+
+// Items whose road ends otherwise than decided: each ends in the driver
+// too, so that the next bill is announced and decided on its own.
+TEST_F(Id003Test, AnItemThatEndsUnexpectedlyHoldsNothingBehindIt)
+{
+    struct Case {
+        const char* name;
+        uint8_t stackOutcome;  // the device's status after it took the stack
+        int ended;             // event of the first item, 0: none
+    } cases[] = {
+        {"stack taken, bill given back", 0x18, EV_BILL_RETURNED},
+        {"stack taken, then a jam in the stacker", 0x46, 0},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.Clear();
+        device.SetStackOutcome(c.stackOutcome);
+        device.InsertBill(0x61);
+        ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
+        ASSERT_EQ(ebadrv::BillStack1(driver), 0);
+        if (c.ended != 0) {
+            ASSERT_TRUE(events.WaitCount(c.ended, 1));
+        } else {
+            ASSERT_TRUE(events.WaitCount(EV_JAM_STACKER, 1));
+        }
+        device.SetStackOutcome(0x14);
+        device.SetStatus(0x11);
+        Polls(3);
+        device.InsertBill(0x62);
+        ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 2));
+        EXPECT_EQ(events.Events(EV_BILL_ACCEPTED)[1].data1, ChannelValue(2));
+        ASSERT_EQ(ebadrv::BillStack1(driver), 0);
+        ASSERT_TRUE(events.WaitCount(EV_BILL_STACKED, 1));
+        EXPECT_EQ(events.Events(EV_BILL_STACKED)[0].data1, ChannelValue(2));
+        ASSERT_TRUE(WaitFor([&] { return device.Status() == 0x11; }));
+    }
+}
+
+// A stack or return goes out only for the item it was decided for, while
+// the device holds it: never with nothing in escrow, never for the next
+// item after the first went back by itself, and an unknown bill is given
+// back once, by the driver, even when the owner asks too.
+TEST_F(Id003Test, AStaleDecisionNeverReachesTheNextItem)
+{
+    Start();
+    EXPECT_EQ(ebadrv::BillStack1(driver), -1) << "nothing in escrow";
+    EXPECT_EQ(ebadrv::BillReturn(driver), -1);
+
+    device.InsertBill(0x61);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
+    device.SetStatus(0x18);  // the device gives it back on its own
+    ASSERT_TRUE(events.WaitCount(EV_BILL_RETURNED, 1));
+    EXPECT_EQ(ebadrv::BillStack1(driver), -1) << "decided too late";
+    device.InsertBill(0x62);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 2));
+    Polls(3);
+    EXPECT_EQ(device.Sent(0x41), 0u) << "no stack the owner did not give for this bill";
+
+    ASSERT_EQ(ebadrv::BillReturn(driver), 0);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_RETURNED, 2));
+    ASSERT_TRUE(WaitFor([&] { return device.Status() == 0x11; }));
+    const size_t returns = device.Sent(0x43);
+    device.InsertBill(0x6A);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 3));
+    ebadrv::BillReturn(driver);  // the owner's return of a bill of no value
+    ASSERT_TRUE(events.WaitCount(EV_BILL_RETURNED, 3));
+    ASSERT_TRUE(WaitFor([&] { return device.Status() == 0x11; }));
+    device.InsertBill(0x63);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 4));
+    Polls(3);
+    EXPECT_EQ(device.Sent(0x43), returns + 1) << "one return for the unknown bill, none for the next";
+    EXPECT_EQ(device.Status(), 0x13) << "the genuine bill still waits for its decision";
+}
+
+// The escrow time-out runs from the announcement: the owner's enabling and
+// disabling meanwhile do not start it anew.
+TEST_F(Id003Test, EscrowTimeOutIsNotRestartedByEnablingAndDisabling)
+{
+    Start();
+    device.InsertBill(0x62);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
+    for (int i = 0; i < 2; ++i) {
+        clock.Advance(10001);
+        const size_t inhibits = device.Sent(0xC3);
+        ebadrv::DisableDevice(driver);
+        ebadrv::EnableDevice(driver);
+        ASSERT_TRUE(device.WaitSent(0xC3, inhibits + 2));
+        ASSERT_TRUE(device.WaitSent(0x44, device.Sent(0x44) + 1)) << "held again";
+    }
+    EXPECT_EQ(device.Sent(0x43), 0u);
+    clock.Advance(10000);
+    ASSERT_TRUE(device.WaitSent(0x43, 1));
+    ASSERT_TRUE(events.WaitCount(EV_BILL_RETURNED, 1));
+}
+
+// Doubled, late and reordered answers on a loaded line: the driver drops
+// what does not answer its command and never runs behind, so each bill is
+// stacked with one STACK and credited once.
+TEST_F(Id003Test, DoubledLateAndReorderedAnswersDoNotPutTheLinkBehind)
+{
+    Start();
+    int channel = 1;
+    for (PtyPeer::Fault fault : {PtyPeer::Fault::Double, PtyPeer::Fault::Lag, PtyPeer::Fault::Reorder}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        events.Clear();
+        const size_t stacks = device.Sent(0x41);
+        device.Peer().SetAnswerFault(fault, 3);
+        Polls(4);
+        device.InsertBill(static_cast<uint8_t>(0x60 + channel));
+        ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
+        device.Peer().SetAnswerFault(fault, 3);
+        ASSERT_EQ(ebadrv::BillStack1(driver), 0);
+        ASSERT_TRUE(events.WaitCount(EV_BILL_STACKED, 1));
+        EXPECT_EQ(events.Events(EV_BILL_STACKED)[0].data1, ChannelValue(channel));
+        ASSERT_TRUE(WaitFor([&] { return device.Status() == 0x11; }));
+        // A late answer may cost a STACK again, but the road ends with the
+        // bill: nothing more goes out for it.
+        const size_t sent = device.Sent(0x41);
+        EXPECT_LE(sent, stacks + 4);
+        Polls(5);
+        EXPECT_EQ(device.Sent(0x41), sent);
+        EXPECT_EQ(events.Count(EV_BILL_STACKED), 1u);
+        EXPECT_EQ(events.Count(EV_BILL_ACCEPTED), 1u);
+        ++channel;
+    }
 }
 
 TEST_F(Id003Test, AutoSearchSkipsBusyAndSilentPorts)

@@ -252,7 +252,7 @@ TEST_F(MeiTest, NoNoteTableIsACommunicationError)
     PassResetPause(1);
     ASSERT_TRUE(events.WaitCount(EV_COMM_ERROR, 1));
     EXPECT_FALSE(meidrv::IsCommunicationOK(driver));
-    EXPECT_EQ(meidrv::BillStack1(driver), 0) << "still queued, never run";
+    EXPECT_EQ(meidrv::BillStack1(driver), -1) << "no note in escrow: nothing to stack";
 }
 
 TEST_F(MeiTest, NoDeviceGivesNoHandle)

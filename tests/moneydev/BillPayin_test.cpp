@@ -238,4 +238,83 @@ TEST_F(BillPayinTest, LocksInhibitAndEnableTheValidator)
     ASSERT_TRUE(st.RunUntil([&] { return lastInhibit() == 0; }));
 }
 
+// The player's confirmation outlasts the validator's escrow hold: the bill
+// goes back, and with it the wait; a later key press books nothing.
+TEST_F(BillPayinTest, AReturnedBillEndsThePlayersWait)
+{
+    st.Set("WAIT_BILL_ESCROW_CONFIRMATION_SEC", 60);
+    Start();
+    validator.InsertBill(kChannel3);
+    ASSERT_TRUE(st.RunUntil([&] { return st.Raised("BillWaitingUserEscrowConfirm") == 1; }));
+    st.clock.Advance(30001);  // the driver's hold runs out first
+    ASSERT_TRUE(st.RunUntil([&] { return st.Raised("BillReturned") == 1; }));
+    EXPECT_FALSE(st.money->IsEscrowConfirmationPending());
+    ASSERT_TRUE(Idle());
+    const size_t stacks = validator.Sent(0x41);
+    st.money->PlayerConfirmEscrow();
+    st.RunFor(300);
+    EXPECT_EQ(validator.Sent(0x41), stacks) << "no stack for a bill that is gone";
+    EXPECT_TRUE(inv.PendingIn().empty()) << "no pay-in for it";
+    EXPECT_EQ(st.Balance(11), 0);
+    EXPECT_TRUE(inv.Holds());
+}
+
+// A device fault's lock ends when the device is ready again; cheating is
+// reported.
+TEST_F(BillPayinTest, FaultLocksEndWithTheFaultAndCheatingIsReported)
+{
+    Start();
+    struct Case {
+        uint8_t status;
+        int32_t lock;
+    } cases[] = {{0x45, TMoneyAcceptor::LOCK_BILL_ACCEPTOR_JAM},
+                 {0x46, TMoneyAcceptor::LOCK_BILL_STACKER_JAM},
+                 {0x43, TMoneyAcceptor::LOCK_BILL_STACKER_FULL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        validator.SetStatus(c.status);
+        ASSERT_TRUE(st.RunUntil([&] { return st.Locked(c.lock); }));
+        validator.SetStatus(0x11);
+        ASSERT_TRUE(st.RunUntil([&] { return !st.Locked(c.lock); }));
+    }
+    validator.SetStatus(0x48);
+    ASSERT_TRUE(st.RunUntil([&] { return st.money->getBillAcceptorStatus() == "CHEATED"; }));
+}
+
+// A type that carries two model codes loads the first model and stacks
+// through it.
+TEST_F(BillPayinTest, TypeWithTwoModelCodesStacks)
+{
+    st.Set("BILL_ACC_TYPE", TMoneyAcceptor::BILL_ID003 | TMoneyAcceptor::BILL_SSP);
+    Start();
+    validator.InsertBill(kChannel3);
+    ASSERT_TRUE(st.RunUntil([&] { return st.Raised("BillStacked") == 1; }));
+    EXPECT_EQ(st.Balance(11), 20);
+    EXPECT_TRUE(inv.Holds());
+}
+
+// The validator gives a stack up (no ACK within its time) while the device
+// stacks the bill after all: the manager hears of the failure, keeps the
+// pay-in open, and what the device reports next credits it once.
+TEST_F(BillPayinTest, AStackGivenUpIsHeardAndSettledByWhatTheDeviceReports)
+{
+    Start();
+    validator.SetIgnoreStack(true);
+    validator.InsertBill(kChannel3);
+    ASSERT_TRUE(st.RunUntil([&] { return validator.Sent(0x41) >= 2; }));
+    validator.SetStatus(0x14);  // it took the bill in anyway
+    st.clock.Advance(8001);
+    ASSERT_TRUE(st.RunUntil([&] { return st.Balance(11) == 20; }));
+    ASSERT_TRUE(Idle());
+    bool heard = false;
+    for (int code : st.codes)
+        heard = heard || code == TMoneyAcceptor::BILL_ID003 + 0x10000;
+    EXPECT_TRUE(heard) << "the command failure reached the manager";
+    st.RunFor(200);
+    EXPECT_EQ(st.Balance(11), 20);
+    EXPECT_TRUE(inv.PendingIn().empty());
+    EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_BILL_IN_STACKER));
+    EXPECT_TRUE(inv.Holds());
+}
+
 } // namespace

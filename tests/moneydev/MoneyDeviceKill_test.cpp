@@ -45,13 +45,6 @@ void SetCoinsBoard(MoneyDeviceStation& st, const std::string& port)
     st.Set("HOPER_EMPTY_DO_HANDPAY", 1);
 }
 
-[[noreturn]] void Report(int fd, char byte)
-{
-    (void)!write(fd, &byte, 1);
-    for (;;)
-        pause();
-}
-
 TEST(MoneyDeviceKillChild, RunsAScenarioUntilKilled)
 {
     const char* db = std::getenv("MONEYDEV_CHILD_DB");
@@ -79,7 +72,7 @@ TEST(MoneyDeviceKillChild, RunsAScenarioUntilKilled)
     }
     st.Watch("BillStacked");
     if (st.LoadDevices() != 0)
-        Report(fd, '0');
+        ReportToParent(fd, '0');
     std::unique_ptr<RzCoinSystem> rz;
     if (rzBoard)
         rz.reset(new RzCoinSystem(st, std::getenv("MONEYDEV_CHILD_PORT")));
@@ -91,7 +84,7 @@ TEST(MoneyDeviceKillChild, RunsAScenarioUntilKilled)
         if (payout && st.money->GetHoperCP(device) == 0)
             return;
         if (++steps == killAt)
-            Report(fd, 'K');
+            ReportToParent(fd, 'K');
     };
     st.client->onCreditPoll = step;
     st.counters->Now = [&] {
@@ -102,34 +95,34 @@ TEST(MoneyDeviceKillChild, RunsAScenarioUntilKilled)
         if (!st.RunUntil([&] {
                 return st.money->IsHopperCommunicationOK(1) && (rzBoard || st.money->IsBillRecyclerCommunicationOK());
             }))
-            Report(fd, '1');
+            ReportToParent(fd, '1');
         // The game client's credit poll, as a running station has done by now.
         st.bm->getClientCredits(true);
         st.Watch("HoperStopped");
         if (st.bm->StartUnattendedPayOUT(kPayout.at(scenario)) != 0)
-            Report(fd, '2');
+            ReportToParent(fd, '2');
         if (!st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 100 - kPayout.at(scenario); }))
-            Report(fd, '3');
+            ReportToParent(fd, '3');
     } else if (scenario == "bill") {
         if (!st.RunUntil([&] { return st.money->IsBillAcceptorCommunicationOK() && st.money->IsEnabled(); }))
-            Report(fd, 'E');
+            ReportToParent(fd, 'E');
         st.RunFor(200);
         validator.InsertBill(0x63);
         if (!st.RunUntil([&] { return st.Raised("BillStacked") == 1; }))
-            Report(fd, 'E');
+            ReportToParent(fd, 'E');
     } else {
         if (!st.RunUntil([&] { return st.money->IsTicketPrinterReady(); }))
-            Report(fd, 'E');
+            ReportToParent(fd, 'E');
         // The cash-out is booked, then its ticket printed.
         if (st.bm->PayOUT(1006, 25, 11) != 0)
-            Report(fd, 'E');
+            ReportToParent(fd, 'E');
         if (!st.money->PrintTicket("001234567890123456", "CASHOUT", "", "", "CASHOUT", "EUR 25.00", "", "", "", "1", "",
                                    "TERMINAL_1", "001234567890123456", "", "", false))
-            Report(fd, 'E');
+            ReportToParent(fd, 'E');
         if (!st.RunUntil([&] { return st.money->GetLastSuccessfulyPrintedTicketCode() == "001234567890123456"; }))
-            Report(fd, 'E');
+            ReportToParent(fd, 'E');
     }
-    Report(fd, 'D');
+    ReportToParent(fd, 'D');
 }
 
 class MoneyDeviceKillRestart : public ::testing::TestWithParam<std::pair<const char*, int>> {};
@@ -154,12 +147,11 @@ TEST_P(MoneyDeviceKillRestart, KilledMidwayThenRestartedLosesNothing)
     ASSERT_NE(byte, 'E') << "the scenario failed in the child";
     EXPECT_TRUE(inv.Holds()) << "right after the kill";
 
-    // A fresh start on the same file: a bill whose pay-in was asked for is
-    // settled once (its confirmation), nothing else moves.
+    // A fresh start on the same file: nothing moves. (Bills killed midway
+    // are the validator kill table's, ValidatorKill_test.cpp: their device
+    // outlives the station there.)
     MoneyStation st(file.Path());
-    for (int64_t id : st.bm->PendingPayins())
-        EXPECT_GE(st.bm->ConfirmPayIN(id, true), 0);
-    EXPECT_TRUE(inv.Holds()) << "after the restart and the recovery";
+    EXPECT_TRUE(inv.Holds()) << "after the restart";
     EXPECT_TRUE(inv.PendingIn().empty());
     const MoneyState now = inv.Now();
     const MoneyState before = inv.Before();
@@ -277,9 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, MoneyDevicePayoutKillRestart,
                          });
 
 INSTANTIATE_TEST_SUITE_P(Steps, MoneyDeviceKillRestart,
-                         ::testing::Values(std::make_pair("bill", 1), std::make_pair("bill", 2),
-                                           std::make_pair("bill", 3), std::make_pair("bill", 5),
-                                           std::make_pair("bill", 999), std::make_pair("ticket", 1),
+                         ::testing::Values(std::make_pair("ticket", 1),
                                            std::make_pair("ticket", 2), std::make_pair("ticket", 4),
                                            std::make_pair("ticket", 999)),
                          [](const ::testing::TestParamInfo<std::pair<const char*, int>>& info) {

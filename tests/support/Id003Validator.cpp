@@ -82,9 +82,35 @@ void Id003Validator::SetInitializeAfterReset(bool initialize)
     mInitializeAfterReset = initialize;
 }
 
+void Id003Validator::SetResetKeepsStatus(bool keep)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mResetKeepsStatus = keep;
+}
+
+int Id003Validator::BillsInBox()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mBillsInBox;
+}
+
+void Id003Validator::SetWatcher(std::function<void(uint8_t, uint8_t)> watcher)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mWatcher = std::move(watcher);
+}
+
 Bytes Id003Validator::Answer(const Bytes& frame)
 {
     std::lock_guard<std::mutex> lock(mMutex);
+    Bytes answer = Road(frame);
+    if (mWatcher && frame.size() > 2)
+        mWatcher(frame[2], answer.size() > 2 ? answer[2] : 0);
+    return answer;
+}
+
+Bytes Id003Validator::Road(const Bytes& frame)
+{
     if (frame.size() < 5)
         return {};
     uint16_t crc = static_cast<uint16_t>(frame[frame.size() - 2] | (frame[frame.size() - 1] << 8));
@@ -97,8 +123,10 @@ Bytes Id003Validator::Answer(const Bytes& frame)
     case 0x11: {  // status request
         Bytes answer = Frame(mStatus, mStatusData);
         // The item's road moves on with each status the host reads.
-        if (mStatus == 0x14)
-            mStatus = 0x15;  // stacking -> vend valid
+        if (mStatus == 0x14) {
+            mStatus = 0x15;  // stacking -> vend valid: the bill is in the box
+            ++mBillsInBox;
+        }
         else if (mStatus == 0x16 || mStatus == 0x18) {
             mStatus = 0x11;  // stacked / returning -> idling
             mStatusData.clear();
@@ -106,6 +134,11 @@ Bytes Id003Validator::Answer(const Bytes& frame)
         return answer;
     }
     case 0x40:  // reset
+        if (mResetKeepsStatus)
+            return ack;
+        if (mStatus == 0x14) {
+            ++mBillsInBox;  // a bill on its way in is stacked by the reset
+        }
         mStatus = mInitializeAfterReset ? 0x1B : 0x11;
         mStatusData.clear();
         return ack;

@@ -3,6 +3,7 @@
 // answers every command as the device does and plays the roads of an item:
 // escrow, hold, stack (STACKING, VEND VALID until the host's ACK, STACKED)
 // or return; the test puts items in and sets error statuses.
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -31,6 +32,14 @@ public:
     void SetVersion(const std::string& text);
     // After RESET the device reports INITIALIZE until its settings are sent.
     void SetInitializeAfterReset(bool initialize);
+    // RESET leaves the item's road where it is: the device repeats its last
+    // report after a reset.
+    void SetResetKeepsStatus(bool keep);
+    // Bills that went into the box (reached VEND VALID).
+    int BillsInBox();
+    // Called on the peer's thread for every frame taken, with the command
+    // and the code of the answer (0: none), before the answer goes out.
+    void SetWatcher(std::function<void(uint8_t command, uint8_t answer)> watcher);
 
     // Frames the driver sent with this command code.
     size_t Sent(uint8_t command) { return mPeer.Count([command](const Bytes& f) { return f.size() > 2 && f[2] == command; }); }
@@ -43,6 +52,7 @@ public:
 
 private:
     Bytes Answer(const Bytes& frame);
+    Bytes Road(const Bytes& frame);  // under the lock
 
     std::mutex mMutex;
     uint8_t mStatus = 0x11;
@@ -51,6 +61,9 @@ private:
     uint8_t mStackOutcome = 0x14;
     bool mIgnoreReturn = false;
     bool mInitializeAfterReset = false;
+    bool mResetKeepsStatus = false;
+    int mBillsInBox = 0;
+    std::function<void(uint8_t, uint8_t)> mWatcher;
     std::string mVersion = "ID003-05/456-SS ID003-05V260-40 03JUN08 7A3F";
     PtyPeer mPeer;
 };

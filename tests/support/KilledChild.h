@@ -9,12 +9,106 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+// In the child: reports the byte to the parent and waits to be killed.
+[[noreturn]] inline void ReportToParent(int fd, char byte)
+{
+    (void)!write(fd, &byte, 1);
+    for (;;)
+        pause();
+}
+
+// The test program run again with one test selected, as a child the test
+// kills when it likes (from any thread): a scripted device of the parent
+// kills it at an exact point of its protocol. The child reports progress
+// bytes on the pipe whose descriptor it finds in `fdVariable`.
+class ChildProcess {
+public:
+    ChildProcess(const std::string& filter, const std::vector<std::pair<std::string, std::string>>& env,
+                 const char* fdVariable)
+    {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0)
+            return;
+        const pid_t child = fork();
+        if (child == 0) {
+            close(pipeFds[0]);
+            for (const auto& e : env)
+                setenv(e.first.c_str(), e.second.c_str(), 1);
+            setenv(fdVariable, std::to_string(pipeFds[1]).c_str(), 1);
+            const std::string argument = "--gtest_filter=" + filter;
+            execl("/proc/self/exe", "child", argument.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        mFd = pipeFds[0];
+        mPid = child;
+    }
+    ~ChildProcess()
+    {
+        Kill();
+        Reap();
+        if (mFd >= 0)
+            close(mFd);
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // The next byte the child reports, within timeoutMs (-1: no limit): 1
+    // with the byte, 0 when it ended without one (byte 0), -1 on the time.
+    int Read(int timeoutMs, char& byte)
+    {
+        byte = 0;
+        if (mFd < 0)
+            return 0;
+        pollfd ready{mFd, POLLIN, 0};
+        int polled;
+        while ((polled = poll(&ready, 1, timeoutMs)) < 0 && errno == EINTR) {
+        }
+        if (polled == 0)
+            return -1;
+        return read(mFd, &byte, 1) == 1 ? 1 : 0;
+    }
+    // The byte, or 0 when it ended or the time ran out.
+    char Read(int timeoutMs)
+    {
+        char byte = 0;
+        Read(timeoutMs, byte);
+        return byte;
+    }
+    // Safe from any thread, once or more.
+    void Kill()
+    {
+        if (mPid > 0 && !mKilled.exchange(true))
+            kill(mPid, SIGKILL);
+    }
+    bool Killed() const { return mKilled; }
+    // Waits for the killed child: true when it ended by a signal.
+    bool Reap()
+    {
+        if (mPid > 0 && mKilled && !mReaped) {
+            int status = 0;
+            waitpid(mPid, &status, 0);
+            mReaped = true;
+            mSignalled = WIFSIGNALED(status);
+        }
+        return mSignalled;
+    }
+
+private:
+    pid_t mPid = -1;
+    int mFd = -1;
+    std::atomic<bool> mKilled{false};
+    bool mReaped = false;
+    bool mSignalled = false;
+};
 
 // The byte the child reported (0 when it ended without one); the child is
 // killed and reaped before the call returns (`killed`: it ended by the kill).
@@ -24,40 +118,20 @@ inline char RunChildUntilKilled(const std::string& filter, const std::vector<std
                                 const char* fdVariable, bool* killed = nullptr,
                                 const std::function<bool()>& killWhen = nullptr)
 {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return 0;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeFds[0]);
-        for (const auto& e : env)
-            setenv(e.first.c_str(), e.second.c_str(), 1);
-        setenv(fdVariable, std::to_string(pipeFds[1]).c_str(), 1);
-        const std::string argument = "--gtest_filter=" + filter;
-        execl("/proc/self/exe", "child", argument.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipeFds[1]);
+    ChildProcess child(filter, env, fdVariable);
     char byte = 0;
     for (;;) {
         if (killWhen && killWhen()) {
             byte = 'P';
             break;
         }
-        pollfd ready{pipeFds[0], POLLIN, 0};
-        const int polled = poll(&ready, 1, killWhen ? 1 : -1);
-        if (polled == 0 || (polled < 0 && errno == EINTR))
-            continue;
-        if (read(pipeFds[0], &byte, 1) != 1)
-            byte = 0;
-        break;
+        if (child.Read(killWhen ? 1 : -1, byte) >= 0)
+            break;
     }
-    close(pipeFds[0]);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    child.Kill();
+    const bool signalled = child.Reap();
     if (killed != nullptr)
-        *killed = WIFSIGNALED(status);
+        *killed = signalled;
     return byte;
 }
 
@@ -94,4 +168,3 @@ inline std::string RunChildUntilOutput(const std::string& filter, const std::pai
         *killed = WIFSIGNALED(status);
     return seen;
 }
-

@@ -42,6 +42,19 @@ PtyPeer::~PtyPeer()
         close(mMaster);
 }
 
+void PtyPeer::ResetLine()
+{
+    int slave = open(mPath.c_str(), O_RDWR | O_NOCTTY);
+    if (slave < 0)
+        return;
+    struct termios raw {};
+    tcgetattr(slave, &raw);
+    cfmakeraw(&raw);
+    cfsetspeed(&raw, B38400);
+    tcsetattr(slave, TCSANOW, &raw);
+    close(slave);
+}
+
 void PtyPeer::Send(const Bytes& bytes)
 {
     Write(bytes);
@@ -59,6 +72,41 @@ void PtyPeer::Write(const Bytes& bytes)
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+void PtyPeer::SetAnswerFault(Fault fault, int count)
+{
+    std::lock_guard<std::mutex> lock(mFaultMutex);
+    mFault = fault;
+    mFaultCount = count;
+}
+
+void PtyPeer::Deliver(Bytes answer)
+{
+    Fault fault = Fault::None;
+    Bytes held;
+    bool heldAfter = false;
+    {
+        std::lock_guard<std::mutex> lock(mFaultMutex);
+        held.swap(mHeld);
+        heldAfter = mHeldAfter;
+        if (!answer.empty() && mFaultCount > 0) {
+            fault = mFault;
+            --mFaultCount;
+        }
+        if (fault == Fault::Lag || fault == Fault::Reorder) {
+            mHeld = answer;
+            mHeldAfter = fault == Fault::Reorder;
+        }
+    }
+    if (!held.empty() && !heldAfter)
+        Write(held);
+    if (fault == Fault::None || fault == Fault::Double)
+        Write(answer);
+    if (fault == Fault::Double)
+        Write(answer);
+    if (!held.empty() && heldAfter)
+        Write(held);
 }
 
 std::vector<Bytes> PtyPeer::Frames() const
@@ -129,11 +177,11 @@ void PtyPeer::Run()
                 mFrames.push_back(frame);
             }
             mChanged.notify_all();
-            if (mSilent || answer.empty())
+            if (mSilent)
                 continue;
-            if (mCorrupt)
+            if (mCorrupt && !answer.empty())
                 answer.back() = static_cast<uint8_t>(~answer.back());
-            Write(answer);
+            Deliver(std::move(answer));
         }
     }
 }

@@ -3,7 +3,8 @@
 // slave path the driver opens as its port, while this peer reads the
 // driver's bytes on the master side, cuts them into frames and answers each
 // with what its responder gives. It can go silent, corrupt its answers and
-// send any bytes unasked (garbage, unsolicited status).
+// send any bytes unasked (garbage, unsolicited status), and drop, double,
+// lag or reorder its answers as a loaded line does.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -35,8 +36,20 @@ public:
     void SetSilent(bool silent) { mSilent = silent; }
     // Every answer goes out with its last byte inverted (a wrong checksum).
     void SetCorruptAnswers(bool corrupt) { mCorrupt = corrupt; }
+    // The line as a fresh one after its user died: a real port keeps what
+    // the next user sets, but a pseudo-terminal refuses a parity setting
+    // that changes nothing else (EINVAL), so its speed goes back first.
+    void ResetLine();
     // Writes bytes to the driver now, unasked.
     void Send(const Bytes& bytes);
+
+    // What happens to the next answers: dropped; sent twice; lagging (kept
+    // back and sent just before the next frame's answer, so that the driver
+    // reads it as the answer to the next frame); reordered (kept back and
+    // sent just after the next frame's answer).
+    enum class Fault { None, Drop, Double, Lag, Reorder };
+    // The next `count` answers suffer the fault.
+    void SetAnswerFault(Fault fault, int count = 1);
 
     // Every frame received so far, in order.
     std::vector<Bytes> Frames() const;
@@ -49,6 +62,7 @@ public:
 private:
     void Run();
     void Write(const Bytes& bytes);
+    void Deliver(Bytes answer);
 
     Framer mFramer;
     Responder mResponder;
@@ -57,6 +71,11 @@ private:
     std::atomic<bool> mSilent{false};
     std::atomic<bool> mCorrupt{false};
     std::atomic<bool> mStop{false};
+    std::mutex mFaultMutex;
+    Fault mFault = Fault::None;
+    int mFaultCount = 0;
+    Bytes mHeld;  // an answer kept back (lag, reorder)
+    bool mHeldAfter = false;  // it goes after the next answer
     mutable std::mutex mMutex;
     mutable std::condition_variable mChanged;
     std::vector<Bytes> mFrames;

@@ -52,8 +52,7 @@ void TBillValidator::EscrowBill(int channel)
         return;
     // An unknown code is no channel: it never borrows the previous bill's.
     mEscrowData = GetEventData(channel) == -1 ? 0 : channel;
-    mEscrowPending = true;
-    mStackAccepted = false;
+    NewEscrow();
     Post(Events.SDLEventCode_OnBillAccepted, GetEventData(mEscrowData));
 }
 
@@ -67,8 +66,7 @@ void TBillValidator::EscrowTicket(const char* text, size_t length)
     std::memset(mTicketData, 0, sizeof mTicketData);
     std::memcpy(mTicketData, text, length);
     mEscrowData = TICKET;
-    mEscrowPending = true;
-    mStackAccepted = false;
+    NewEscrow();
     PostPointer(Events.SDLEventCode_OnTicketAccepted, mTicketData, static_cast<intptr_t>(length));
 }
 
@@ -82,6 +80,16 @@ bool TBillValidator::EscrowReturned()
     return ResolveEscrow(Events.SDLEventCode_OnTimeoutTicketReturned, Events.SDLEventCode_OnTimeoutBillReturned);
 }
 
+void TBillValidator::NewEscrow()
+{
+    mEscrowPending = true;
+    mStackAccepted = false;
+    mOrphan = false;
+    mUnannouncedPosted = false;
+    ++mEscrowSerial;
+    mEscrowSince = Now();
+}
+
 bool TBillValidator::ResolveEscrow(int ticketCode, int billCode)
 {
     std::lock_guard<std::mutex> lock(StatusMutex());
@@ -89,11 +97,83 @@ bool TBillValidator::ResolveEscrow(int ticketCode, int billCode)
         return false;
     mEscrowPending = false;
     mStackAccepted = false;
+    const bool stacked = billCode == Events.SDLEventCode_OnBillStacked;
+    if (stacked && Events.OwnerSettlesStacked && (mEscrowData == TICKET ? ticketCode : billCode) != 0)
+        mOwnerSettling = true;
     if (mEscrowData == TICKET)
         PostPointer(ticketCode, mTicketData);
     else
         Post(billCode, GetEventData(mEscrowData));
     return true;
+}
+
+void TBillValidator::OrphanEscrow()
+{
+    std::lock_guard<std::mutex> lock(StatusMutex());
+    mOrphan = mOrphan || mEscrowPending;
+    mUnannouncedPosted = false;
+    mEscrowPending = false;
+    mStackAccepted = false;
+}
+
+bool TBillValidator::PostUnannounced(int code, bool startUp)
+{
+    std::lock_guard<std::mutex> lock(StatusMutex());
+    if (mEscrowPending || mUnannouncedPosted || (!startUp && !mOrphan) || code == 0)
+        return false;
+    mUnannouncedPosted = true;
+    mOrphan = false;
+    if (code == Events.SDLEventCode_OnBillStacked && Events.OwnerSettlesStacked)
+        mOwnerSettling = true;
+    Post(code, -1);
+    return true;
+}
+
+bool TBillValidator::UnannouncedStacked(bool startUp)
+{
+    return PostUnannounced(Events.SDLEventCode_OnBillStacked, startUp);
+}
+
+bool TBillValidator::UnannouncedReturned(bool startUp)
+{
+    return PostUnannounced(Events.SDLEventCode_OnTimeoutBillReturned, startUp);
+}
+
+bool TBillValidator::OwnerSettling() const
+{
+    std::lock_guard<std::mutex> lock(StatusMutex());
+    return mOwnerSettling;
+}
+
+void TBillValidator::Settled()
+{
+    std::lock_guard<std::mutex> lock(StatusMutex());
+    mOwnerSettling = false;
+}
+
+bool TBillValidator::DecisionCurrent() const
+{
+    std::lock_guard<std::mutex> lock(StatusMutex());
+    return mEscrowPending && mDecidedFor == mEscrowSerial;
+}
+
+void TBillValidator::TakeDecision()
+{
+    std::lock_guard<std::mutex> lock(StatusMutex());
+    mDecidedFor = mEscrowSerial;
+}
+
+int TBillValidator::QueueDecision(TpSAFunction command)
+{
+    {
+        std::lock_guard<std::mutex> lock(StatusMutex());
+        if (!mEscrowPending) {
+            Log(0xD04, "%s: no item in escrow, the stack or return is dropped", Config().ThreadName.c_str());
+            return -1;
+        }
+        mDecidedFor = mEscrowSerial;
+    }
+    return QueueCommand(command);
 }
 
 bool TBillValidator::EscrowPending() const
@@ -130,11 +210,13 @@ int TBillValidator::WaitForDecision(const TEscrowWait& wait)
     }
     if (first)
         SetStateMessage("Waiting application to ack ESCROW... ");
+    uint32_t since = 0;
     if (!s->Announced) {
         s->Announced = true;
         wait.Announce();
         if (EscrowPending() && EscrowData() == 0) {
             // An item of no known channel is announced with -1 and given back.
+            TakeDecision();
             HandOver(wait.ReturnState);
             return 0;
         }
@@ -145,11 +227,22 @@ int TBillValidator::WaitForDecision(const TEscrowWait& wait)
     }
     if (wait.Hold)
         wait.Hold();
+    if (wait.StillHeld && !wait.StillHeld()) {
+        HandOver(wait.PollState);
+        return 0;
+    }
     Pause(100);
-    if (Elapsed(s->StateStart, wait.TimeoutMs)) {
+    {
+        // Timed from the announcement: the enabling and disabling between
+        // two waits do not start it anew.
+        std::lock_guard<std::mutex> lock(StatusMutex());
+        since = mEscrowPending ? mEscrowSince : s->StateStart;
+    }
+    if (Elapsed(since, wait.TimeoutMs)) {
         SetStateMessage(wait.TimeoutText);
         // The returned event follows once, when the device gives the item back.
         wait.AskStatus();
+        TakeDecision();
         HandOver(wait.ReturnState);
     }
     return 0;
@@ -160,6 +253,7 @@ void TBillValidator::ForgetEscrow()
     std::lock_guard<std::mutex> lock(StatusMutex());
     mEscrowPending = false;
     mStackAccepted = false;
+    mOrphan = false;
 }
 
 int TBillValidator::EscrowData() const
@@ -228,6 +322,17 @@ int Queue(void* handle, TpSAFunction TBillCommandStates::*command)
     return d->QueueCommand(d->Commands.*command);
 }
 
+// A stack or return is queued only for the item in escrow now.
+int Decide(void* handle, TpSAFunction TBillCommandStates::*command)
+{
+    if (!handle)
+        return -1;
+    TBillValidator* d = TBillValidator::Of(handle);
+    if (!(d->Commands.*command))
+        return -1;
+    return d->QueueDecision(d->Commands.*command);
+}
+
 } // namespace
 
 void Destroy(void* handle)
@@ -235,9 +340,17 @@ void Destroy(void* handle)
     TDriverFrame::Destroy(TBillValidator::Of(handle));
 }
 
-int BillStack1(void* handle) { return Queue(handle, &TBillCommandStates::Stack1); }
-int BillStack2(void* handle) { return Queue(handle, &TBillCommandStates::Stack2); }
-int BillReturn(void* handle) { return Queue(handle, &TBillCommandStates::Return); }
+int ItemSettled(void* handle)
+{
+    if (!handle)
+        return -1;
+    TBillValidator::Of(handle)->Settled();
+    return 0;
+}
+
+int BillStack1(void* handle) { return Decide(handle, &TBillCommandStates::Stack1); }
+int BillStack2(void* handle) { return Decide(handle, &TBillCommandStates::Stack2); }
+int BillReturn(void* handle) { return Decide(handle, &TBillCommandStates::Return); }
 int ResetDevice(void* handle) { return Queue(handle, &TBillCommandStates::Reset); }
 int DisableDevice(void* handle) { return Queue(handle, &TBillCommandStates::Disable); }
 int EnableDevice(void* handle) { return Queue(handle, &TBillCommandStates::Enable); }

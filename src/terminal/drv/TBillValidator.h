@@ -33,6 +33,12 @@ struct TBillValidatorEvents {
     // A command the device never carried out after its retries; data1 is
     // the command (TBillCommand).
     int32_t SDLEventCode_OnCommandFailed = 0;
+    // The device reports a cheating attempt.
+    int32_t SDLEventCode_OnCheated = 0;
+    // The owner books a stacked item and then calls ItemSettled: a driver
+    // whose device keeps the item until acknowledged acknowledges it only
+    // then, so that a stop in between leaves the device still telling.
+    bool OwnerSettlesStacked = false;
 };
 
 enum TBillCommand : int32_t {
@@ -64,6 +70,9 @@ struct TEscrowWait {
     std::function<void()> Announce;   // EscrowBill / EscrowTicket of what the last status shows
     std::function<void()> Hold;       // every turn the item waits (empty: nothing to send)
     std::function<void()> AskStatus;  // once, before the item goes back at the time-out
+    // After each hold: the device still holds the item (empty: not asked).
+    // When it no longer does, the poll state reads what became of it.
+    std::function<bool()> StillHeld;
 };
 
 // A validator's thread name and turn pause; the device name is "bill".
@@ -109,6 +118,25 @@ public:
     int WaitForDecision(const TEscrowWait& wait);
     // The device lost the item (a power-up): forgotten without an event.
     void ForgetEscrow();
+    // The decision on the pending item was given up (or the device fell into
+    // an error with it): forgotten, but what the device reports of it next
+    // (stacked or returned) is still told, through the Unannounced calls.
+    void OrphanEscrow();
+    // The device reports an item stacked or returned that this driver did
+    // not announce (a stop of the station, an item given up): the stacked or
+    // returned event with data -1, once per item (until the next escrow).
+    // At start-up always, as the pay-in the stopped station left is their
+    // only record; later only for an item given up. True when posted.
+    bool UnannouncedStacked(bool startUp = false);
+    bool UnannouncedReturned(bool startUp = false);
+    // The owner has booked the last stacked item (OwnerSettlesStacked).
+    bool OwnerSettling() const;
+    void Settled();
+    // The owner's decision is for the item pending now: a stack or return
+    // queued for an item that has ended since is dropped.
+    bool DecisionCurrent() const;
+    // The driver decides on the pending item itself (its own return).
+    void TakeDecision();
     // What is or was last in escrow: a channel, TICKET, or 0.
     int EscrowData() const;
     // The pending item's channel data value, -1 when none or a ticket.
@@ -131,13 +159,26 @@ public:
     const TBillValidatorEvents Events;
     const TBillCommandStates Commands;
 
+    // Owner's thread: a stack or return is queued for the item pending now;
+    // none pending: -1 (the command is not queued).
+    int QueueDecision(TpSAFunction command);
+
 protected:
+    void NewEscrow();  // under the status lock
     bool ResolveEscrow(int ticketCode, int billCode);
+    bool PostUnannounced(int code, bool startUp);
 
     std::vector<int32_t> mChannelData;
     int mEscrowData = 0;
     bool mEscrowPending = false;
     bool mStackAccepted = false;
+    // Items announced so far, and the one the owner's last decision is for.
+    uint32_t mEscrowSerial = 0;
+    uint32_t mDecidedFor = 0;
+    uint32_t mEscrowSince = 0;   // when the pending item was announced
+    bool mOrphan = false;        // an item given up, its outcome not yet told
+    bool mUnannouncedPosted = false;
+    bool mOwnerSettling = false;
     char mTicketData[TICKET_CHARS + 1] = {};
 };
 
@@ -148,6 +189,8 @@ namespace validator {
 
 // Ends the driver's thread and frees it; nothing for a null handle.
 void Destroy(void* handle);
+// The owner booked the stacked item it was told of (0; -1 for null).
+int ItemSettled(void* handle);
 int BillStack1(void* handle);
 int BillStack2(void* handle);
 int BillReturn(void* handle);

@@ -34,6 +34,9 @@ void FillEvents(drv::TBillValidatorEvents& e, int base, bool all)
     e.SDLEventCode_OnTimeoutBillReturned = base + BILL_EVENT_RETURNED;
     e.SDLEventCode_OnPowerOnWithBillInAcceptor = base + BILL_EVENT_POWER_BILL_ACCEPTOR;
     e.SDLEventCode_OnPowerOnWithBillInStacker = base + BILL_EVENT_POWER_BILL_STACKER;
+    e.SDLEventCode_OnCommandFailed = base + BILL_EVENT_COMMAND_FAILED;
+    e.SDLEventCode_OnCheated = base + BILL_EVENT_CHEATED;
+    e.OwnerSettlesStacked = true;
     if (!all)
         return;
     e.SDLEventCode_OnStackerClose = base + BILL_EVENT_STACKER_CLOSE;
@@ -127,19 +130,19 @@ void* InitBSCP(const TBillValidatorModel& m, const TBillValidatorSettings& s)
 
 const TBillValidatorModel kBillValidatorModels[] = {
     {0x41000, "ID-003", "ID-003", "ID003", "ID003 COM Error", true, true, 9, true, 30000, InitID003, ebadrv::Destroy,
-     ebadrv::EnableDevice, ebadrv::DisableDevice, ebadrv::BillStack1, ebadrv::BillReturn, ebadrv::IsCommunicationOK},
+     ebadrv::EnableDevice, ebadrv::DisableDevice, ebadrv::BillStack1, ebadrv::BillReturn, ebadrv::IsCommunicationOK, drv::validator::ItemSettled},
     {0x48000, "ICT Protocol", "ICT Protocol", "ICTProtocol", "ICT COM error", false, false, 8, false, 0, InitICT,
      ictdrv::Destroy, ictdrv::EnableDevice, ictdrv::DisableDevice, ictdrv::BillStack1, ictdrv::BillReturn,
-     ictdrv::IsCommunicationOK},
+     ictdrv::IsCommunicationOK, drv::validator::ItemSettled},
     {0x44000, "MEI Protocol", "MEI Protocol", "MEIProtocol", "MEI COM error", false, false, 14, true, 15000, InitMEI,
      mei_control::Destroy, meidrv::EnableDevice, meidrv::DisableDevice, meidrv::BillStack1, meidrv::BillReturn,
-     meidrv::IsCommunicationOK},
+     meidrv::IsCommunicationOK, drv::validator::ItemSettled},
     {0x42000, "SSP Protocol", "SSP Protocol", "SSPProtocol", "SSP COM error", false, false, 8, true, 15000, InitSSP,
      ssp_control::Destroy, sspdrv::EnableDevice, sspdrv::DisableDevice, sspdrv::BillStack1, sspdrv::BillReturn,
-     sspdrv::IsCommunicationOK},
+     sspdrv::IsCommunicationOK, drv::validator::ItemSettled},
     {0x1040000, "BSCP Protocol", "BSCP Protocol", "BSCPProtocol", "BSCP COM error", true, false, 14, true, 15000,
      InitBSCP, bscp_control::Destroy, bscpdrv::EnableDevice, bscpdrv::DisableDevice, bscpdrv::BillStack1,
-     bscpdrv::BillReturn, bscpdrv::IsCommunicationOK},
+     bscpdrv::BillReturn, bscpdrv::IsCommunicationOK, drv::validator::ItemSettled},
 };
 const size_t kBillValidatorModelCount = sizeof(kBillValidatorModels) / sizeof(kBillValidatorModels[0]);
 

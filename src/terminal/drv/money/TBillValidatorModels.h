@@ -39,6 +39,8 @@ struct TBillValidatorModel {
     int (*stack)(void* handle);
     int (*returnItem)(void* handle);
     bool (*communicationOK)(void* handle);
+    // The owner booked the stacked item it was told of.
+    int (*settled)(void* handle);
 };
 
 // The models in the order of the type tests (the first match wins).
@@ -67,4 +69,7 @@ enum TBillEventOffset : int {
     BILL_EVENT_TICKET_ACCEPTED = 0x802,
     BILL_EVENT_TICKET_STACKED = 0x804,
     BILL_EVENT_TICKET_RETURNED = 0x880,
+    // Above the model bits; data1 of a failed command is the command.
+    BILL_EVENT_COMMAND_FAILED = 0x10000,
+    BILL_EVENT_CHEATED = 0x20000,
 };

@@ -195,6 +195,8 @@ int TMoneyAcceptor::Load(void* /*initData*/)
     LoadBillValidator();
 
     // Escrow confirmation by the player.
+    DBMoneyConversionID = -1;
+    mStartPayin = 0;
     ESCROWConfirmMCID = 0;
     WaitPlayerESCROWConfirmation = 0;
     LastEscrowConfirmTicks = 0;
@@ -239,8 +241,8 @@ int TMoneyAcceptor::Load(void* /*initData*/)
 
     LoadCoinSystem();
     ReadPayoutRecords();
+    TakeUpStartPayin();
 
-    DBMoneyConversionID = -1;
     app->AddTimedTask(new tavik_sdl2::TtthMember<TMoneyAcceptor, int>(this, &TMoneyAcceptor::Poll, 1000,
                                                                       tavik_sdl2::TTimedTaskHandler::ENDLESS,
                                                                       "TMoneyAcceptor::Poll, 1000"),

@@ -238,6 +238,7 @@ public:
     int CoinsType = 0;
     void* hCoinsDriver = nullptr;
     int64_t DBMoneyConversionID = -1;
+    int64_t mStartPayin = 0;
     int Hoper1CoinsValueCents = 0;
     int Hoper2CoinsValueCents = 0;
     int Hoper1MCID = 0;
@@ -293,6 +294,19 @@ private:
     bool OnCoinEvent(int code, intptr_t data1, intptr_t data2);
     void OnBillInEscrow(long mcid, bool forced);
     void OnBillStacked(long mcid);
+    void OnBillReturned();
+    void OnBillPowerUp(bool inStacker);
+    void OnBillCommandFailed(int command);
+    // The pay-in of the bill the validator was working on when the station
+    // stopped: taken up at loading, settled by what the validator reports
+    // first, or held for the attendant when it cannot tell.
+    void TakeUpStartPayin();
+    void HoldPayin(int64_t moneyID);
+    // The open pay-in of the bill at hand (this run's, else the stopped
+    // station's); taken: none is open afterwards.
+    int64_t TakeOpenPayin();
+    // Tells the validator that its stacked item is booked.
+    void SettleStacked();
     void OnCoinAccepted(long mcid, bool forced);
     void OnPayoutStarted(int device, int count);
     void BookWhatLeft(int device);

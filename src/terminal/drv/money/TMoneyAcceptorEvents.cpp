@@ -14,6 +14,7 @@
 #include "TTimedTaskHandler.h"
 #include "Ticks.h"
 #include "terminal/TCounterSystem.h"
+#include "terminal/drv/TBillValidator.h"
 #include "terminal/drv/money/TBillValidatorModels.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 
@@ -62,7 +63,11 @@ bool TMoneyAcceptor::OnBillEvent(int code, intptr_t data1, intptr_t data2)
         else
             Log(logType, "BA: %s", text);
     };
-    if (Has(code, 0x40040)) {
+    if (Has(code, 0x40000 | BILL_EVENT_COMMAND_FAILED)) {
+        OnBillCommandFailed(static_cast<int>(data1));
+    } else if (Has(code, 0x40000 | BILL_EVENT_CHEATED)) {
+        status("CHEATED", 0x605, true);
+    } else if (Has(code, 0x40040)) {
         status("JAM IN STACKER", 0x605, false);
         Lock(LOCK_BILL_STACKER_JAM);
     } else if (Has(code, 0x40008)) {
@@ -87,6 +92,7 @@ bool TMoneyAcceptor::OnBillEvent(int code, intptr_t data1, intptr_t data2)
         Log(0x601, "BA:TICKET %s STACKED(VEND VALID). Assigned %ld credits.", MaskedTicket(data1).c_str(),
             static_cast<long>(bm ? bm->GetLastPayINCredit() : 0));
         Raise("TicketStacked", data1);
+        SettleStacked();
     } else if (Has(code, 0x40880)) {
         BillAcceptorStatus = "TICKET RETURNED";
         Log(0x604, "BA: TICKET %s RETURNED or TIMEOUT.", MaskedTicket(data1).c_str());
@@ -96,17 +102,11 @@ bool TMoneyAcceptor::OnBillEvent(int code, intptr_t data1, intptr_t data2)
     } else if (Has(code, 0x40004)) {
         OnBillStacked(static_cast<long>(data1));
     } else if (Has(code, 0x40080)) {
-        BillAcceptorStatus = "BILL RETURNED";
-        Log(0x601, "BA: BILL RETURNED or TIMEOUT");
-        Raise("BillReturned");
+        OnBillReturned();
     } else if (Has(code, 0x40100)) {
-        BillAcceptorStatus = "UNKNOWN BILL IN ACCEPTOR";
-        Log(0x605, "BA: POWER UP WITH BILL IN ACCEPTOR");
-        Lock(LOCK_BILL_IN_ACCEPTOR);
+        OnBillPowerUp(false);
     } else if (Has(code, 0x40200)) {
-        BillAcceptorStatus = "UNKNOWN BILL IN STACKER";
-        Log(0x605, "BA: POWER UP WITH BILL IN STACKER");
-        Lock(LOCK_BILL_IN_STACKER);
+        OnBillPowerUp(true);
     } else {
         return false;
     }
@@ -259,6 +259,10 @@ bool TMoneyAcceptor::OnCoinEvent(int code, intptr_t data1, intptr_t data2)
         Unlock(LOCK_COIN_SYSTEM_LINK);
         KeepDisabled();
     } else if (Has(code, 0x40000) && (code & 0xFFF) == 0) {
+        // The validator has spoken and said nothing of the stopped station's
+        // bill: the attendant settles it.
+        if (mStartPayin > 0)
+            HoldPayin(TakeOpenPayin());
         BillAcceptorStatus = "Ready";
         Log(0x603, "BA: Bill acceptor COMMUNICATION OK");
         Raise("BillCommunicationOk");
@@ -312,6 +316,11 @@ void TMoneyAcceptor::OnCctalkLink(int device, bool up)
 
 void TMoneyAcceptor::OnBillInEscrow(long mcid, bool forced)
 {
+    // A new bill in escrow says nothing of an earlier one whose way the
+    // validator never told (the stopped station's, a stack given up): that
+    // one waits for the attendant.
+    if (mStartPayin > 0 || DBMoneyConversionID > 0)
+        HoldPayin(TakeOpenPayin());
     if (isTestMode()) {
         Log(0x601, "Accepting bill(MCID=%ld) without giving credits - reason:REFIL/TEST MODE IS ENABLED.", mcid);
         StackItem();
@@ -405,12 +414,22 @@ void TMoneyAcceptor::BillPayin(long mcid, bool force)
 void TMoneyAcceptor::OnBillStacked(long mcid)
 {
     BillAcceptorStatus = "Ready";
-    if (isTestMode())
+    if (isTestMode()) {
+        SettleStacked();
         return;
+    }
+    const int64_t id = TakeOpenPayin();
+    if (mcid == -1 && id <= 0) {
+        // A stacked report of an item the driver did not announce, with no
+        // pay-in open: its credit was booked before the device was
+        // acknowledged (a report repeated after a restart).
+        Log(0x601, "BA: Bill stacked report with no open pay-in: booked before.");
+        SettleStacked();
+        return;
+    }
     TStandaloneBalanceManager* bm = Balance();
-    const int64_t credits = bm ? bm->ConfirmPayIN(DBMoneyConversionID, true) : -1;
-    const int64_t id = DBMoneyConversionID;
-    DBMoneyConversionID = -1;
+    const int64_t credits = bm && id > 0 ? bm->ConfirmPayIN(id, true) : -1;
+    SettleStacked();
     if (credits > 0) {
         Log(0x601, "BA:Bill confirmed. MCID was assigned %lld %s.", static_cast<long long>(credits), ValueWord().c_str());
     } else {
@@ -423,13 +442,105 @@ void TMoneyAcceptor::OnBillStacked(long mcid)
         Raise("BillStacked", BillValue[(mcid - 2000) / 2]);
 }
 
+void TMoneyAcceptor::OnBillReturned()
+{
+    BillAcceptorStatus = "BILL RETURNED";
+    Log(0x601, "BA: BILL RETURNED or TIMEOUT");
+    // The bill is back with the player: nothing waits for it any more, and
+    // its pay-in credits nothing.
+    if (pTaskEscrowRejectAfterTimeout)
+        pTaskEscrowRejectAfterTimeout->Disable();
+    ESCROWConfirmMCID = 0;
+    ESCROWConfirmForced = false;
+    const int64_t id = TakeOpenPayin();
+    TStandaloneBalanceManager* bm = Balance();
+    if (id > 0 && (!bm || !bm->CancelPayIN(id)))
+        HoldPayin(id);
+    Raise("BillReturned");
+}
+
+void TMoneyAcceptor::OnBillPowerUp(bool inStacker)
+{
+    const int64_t id = TakeOpenPayin();
+    TStandaloneBalanceManager* bm = Balance();
+    if (id > 0 && bm) {
+        // The bill of the open pay-in: the device stacks it or gives it back.
+        if (inStacker ? bm->ConfirmPayIN(id, true) > 0 : bm->CancelPayIN(id)) {
+            Log(0x601, "BA: Power up with the bill of payin %lld in the %s: %s.", static_cast<long long>(id),
+                inStacker ? "stacker" : "acceptor", inStacker ? "credited" : "cancelled");
+            if (inStacker)
+                return;
+        } else {
+            HoldPayin(id);
+        }
+    }
+    BillAcceptorStatus = inStacker ? "UNKNOWN BILL IN STACKER" : "UNKNOWN BILL IN ACCEPTOR";
+    Log(0x605, inStacker ? "BA: POWER UP WITH BILL IN STACKER" : "BA: POWER UP WITH BILL IN ACCEPTOR");
+    Lock(inStacker ? LOCK_BILL_IN_STACKER : LOCK_BILL_IN_ACCEPTOR);
+}
+
+void TMoneyAcceptor::OnBillCommandFailed(int command)
+{
+    Log(0x605, "BA: The bill validator gave command %d up.", command);
+    if (command == drv::BILL_COMMAND_STACK && DBMoneyConversionID > 0) {
+        // Its pay-in stays open: what the validator reports of the bill next
+        // settles it, else the attendant does.
+        BillAcceptorStatus = "STACK FAILED";
+        Log(0x605, "BA: Payin %lld waits for the validator to tell where its bill went.",
+            static_cast<long long>(DBMoneyConversionID));
+    }
+}
+
+void TMoneyAcceptor::TakeUpStartPayin()
+{
+    TStandaloneBalanceManager* bm = Balance();
+    if (!bm)
+        return;
+    const int64_t newest = bm->NewestPayinAtLoad();
+    for (int64_t id : bm->PendingPayins()) {
+        // Only the newest pay-in can be the bill the validator still tells of.
+        if (id == newest && (BillValidatorModel(mBillModel) || RecyclerBoard())) {
+            mStartPayin = id;
+            Log(0x601, "BA: Payin %lld was left open: the bill validator settles it.", static_cast<long long>(id));
+        } else {
+            HoldPayin(id);
+        }
+    }
+}
+
+void TMoneyAcceptor::HoldPayin(int64_t moneyID)
+{
+    if (moneyID <= 0)
+        return;
+    BillAcceptorStatus = "BILL NOT PAID";
+    Log(0x605, "BA: Payin %lld waits for the attendant: where its bill went is not known.",
+        static_cast<long long>(moneyID));
+    Lock(LOCK_BILL_IN_STACKER);
+}
+
+int64_t TMoneyAcceptor::TakeOpenPayin()
+{
+    const int64_t id = DBMoneyConversionID > 0 ? DBMoneyConversionID : mStartPayin;
+    DBMoneyConversionID = -1;
+    mStartPayin = 0;
+    return id;
+}
+
+void TMoneyAcceptor::SettleStacked()
+{
+    if (const TBillValidatorModel* model = BillValidatorModel(mBillModel))
+        if (hBillAcceptorDriver)
+            model->settled(hBillAcceptorDriver);
+}
+
 bool TMoneyAcceptor::StackItem()
 {
-    if (const TBillValidatorModel* model = BillValidatorModel(FindBillValidatorModel(BillAcceptorType)))
-        if (model->typeCode == BillAcceptorType) {
-            model->stack(hBillAcceptorDriver);
-            return true;
-        }
+    // The model loading chose: a type that carries more than one model
+    // code is the first of them, as at loading.
+    if (const TBillValidatorModel* model = BillValidatorModel(mBillModel)) {
+        model->stack(hBillAcceptorDriver);
+        return true;
+    }
     if (const TCoinBoard* board = RecyclerBoard())
         if (board->IsBillCommunicationOK(hCoinsDriver)) {
             board->BillConfirmEscrowWithStack(hCoinsDriver);
@@ -444,11 +555,10 @@ bool TMoneyAcceptor::ReturnItem()
         pTaskEscrowRejectAfterTimeout->Disable();
     ESCROWConfirmMCID = 0;
     ESCROWConfirmForced = false;
-    if (const TBillValidatorModel* model = BillValidatorModel(FindBillValidatorModel(BillAcceptorType)))
-        if (model->typeCode == BillAcceptorType) {
-            model->returnItem(hBillAcceptorDriver);
-            return true;
-        }
+    if (const TBillValidatorModel* model = BillValidatorModel(mBillModel)) {
+        model->returnItem(hBillAcceptorDriver);
+        return true;
+    }
     if (const TCoinBoard* board = RecyclerBoard())
         if (board->IsBillCommunicationOK(hCoinsDriver)) {
             board->BillConfirmEscrowWithReturn(hCoinsDriver);

@@ -28,9 +28,8 @@ bool TMoneyAcceptor::IsHopperCommunicationOK(int hopper) const
 
 bool TMoneyAcceptor::IsBillAcceptorCommunicationOK() const
 {
-    if (const TBillValidatorModel* model = BillValidatorModel(FindBillValidatorModel(BillAcceptorType)))
-        if (model->typeCode == BillAcceptorType)
-            return model->communicationOK(hBillAcceptorDriver);
+    if (const TBillValidatorModel* model = BillValidatorModel(mBillModel))
+        return model->communicationOK(hBillAcceptorDriver);
     const TCoinBoard* board = RecyclerBoard();
     return board && board->IsBillCommunicationOK(hCoinsDriver);
 }

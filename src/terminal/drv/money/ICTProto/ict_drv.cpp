@@ -55,8 +55,9 @@ struct TMyData : drv::TBillValidator {
         }
         return false;
     }
-    // The accept byte also stacks a bill in escrow: never sent on its own
-    // account while a reported bill waits for the owner's decision.
+    // The accept byte also stacks a bill in escrow: sent on the driver's own
+    // account only to answer the device's power-up, never blindly (a bill
+    // the device holds unreported would be stacked with no event).
     void Acknowledge()
     {
         if (!EscrowPending())
@@ -104,9 +105,10 @@ int stateInitializing(void* record)
     }
     d->Send(CMD_RESET);
     d->Pause(100);
-    if (ictserial::ReciveMsg(d->Port, byte) == 1 && (byte == 0x80 || byte == 0x8F || byte == 0x26))
+    if (ictserial::ReciveMsg(d->Port, byte) == 1 && (byte == 0x80 || byte == 0x8F || byte == 0x26)) {
         std::printf("debuginfo: ICT_DRV ST_POWER_UP or ST_INITIALIZE\n");
-    d->Acknowledge();
+        d->Acknowledge();
+    }
     d->Send(CMD_ENABLE);
     d->Pause(100);
     if (!d->SendReceive(CMD_STATUS) || d->Message == CMD_STATUS) {
@@ -168,7 +170,12 @@ void React(TMyData* d, TPollData* s, uint8_t byte)
         endsEscrow = false;
         break;
     }
-    case 0x80: d->SetStateMessage("Device power up."); break;
+    case 0x80:
+        // What the device held is gone or stacked, unknown which: the next
+        // bill is not held behind it.
+        d->SetStateMessage("Device power up.");
+        d->OrphanEscrow();
+        break;
     case ST_BILL:
         d->GotBill = true;
         std::printf("ict_drv debuginfo: GOT BILL\n");
@@ -178,6 +185,7 @@ void React(TMyData* d, TPollData* s, uint8_t byte)
         break;
     case 0x8F:
         d->SetStateMessage("Device initialize.");
+        d->OrphanEscrow();
         d->Acknowledge();
         break;
     default:
@@ -240,7 +248,6 @@ int stateCommunicationError(void* record)
     if (first)
         std::printf("Communication ERROR\n");
     d->Pause(100);
-    d->Acknowledge();
     d->Send(CMD_ENABLE);
     d->Pause(100);
     if (d->SendReceive(CMD_STATUS) && d->Message != CMD_STATUS)
@@ -253,6 +260,12 @@ int SendCommand(void* record, const char* text, uint8_t byte, int times)
     TMyData* d = Record(record);
     if (!d)
         return -1;
+    // Only for the bill it was decided for, while it waits.
+    if (!d->DecisionCurrent()) {
+        d->SetStateMessage("No bill in escrow, command dropped");
+        d->HandOver(stateStatusRequest);
+        return 0;
+    }
     d->SetStateMessage(text);
     for (int i = 0; i < times; ++i)
         d->Send(byte);

@@ -148,15 +148,39 @@ bool TMyData::ComDriverInit()
     return ConfigurePort(SerialFileName, access);
 }
 
+bool AnswerBelongs(uint8_t command, uint8_t answer)
+{
+    if (answer == 0x4B)  // invalid command
+        return true;
+    switch (command) {
+    case CMD_STATUS_REQUEST:
+        return (answer >= ST_IDLING && answer <= ST_INITIALIZE) || (answer >= ST_POWER_UP && answer <= 0x4F);
+    case CMD_RESET:
+    case CMD_STACK1:
+    case CMD_STACK2:
+    case CMD_RETURN:
+    case CMD_HOLD:
+        return answer == ANSWER_ACK;
+    default:
+        return answer == command;
+    }
+}
+
 int SendReceive(drv::TByteLink& link, easyserial::TMessage& message)
 {
     const easyserial::TMessage command = message;
     for (int attempt = 0; attempt < 5; ++attempt) {
+        link.DiscardInput();
         if (easyserial::SendMessage(link, command) <= 0)
             continue;
-        message.Command = 0;
-        if (easyserial::ReciveMsg(link, message, drv::AnswerWait(kAnswerPauseMs)) > 0)
-            return 0;
+        // A few frames that are not its answer are read past.
+        for (int frames = 0; frames < 4; ++frames) {
+            message.Command = 0;
+            if (easyserial::ReciveMsg(link, message, drv::AnswerWait(kAnswerPauseMs)) <= 0)
+                break;
+            if (AnswerBelongs(command.Command, message.Command))
+                return 0;
+        }
     }
     message.Command = ST_COMMUNICATION_ERROR;
     return -1;
@@ -170,6 +194,76 @@ bool CheckDevicePresent(drv::TByteLink& link)
 }
 
 // ---- states
+
+// Before the reset, which gives back an item in escrow and forgets the
+// rest: what the device says of an item it was working on when the station
+// stopped settles the pay-in that the stopped station left. A stacked item
+// is acknowledged only once the owner has booked it.
+int stateStartUp(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    bool first = false;
+    drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
+    if (first)
+        d->SetStateMessage("Asking the device where its item went...");
+    if (!d->Exchange(CMD_STATUS_REQUEST)) {
+        // A silent device is the reset's business.
+        if (d->Elapsed(s->WatchDog, kNoAnswerLimitMs))
+            d->HandOver(stateResetDevice);
+        return 0;
+    }
+    s->WatchDog = d->Now();
+    d->LastStatus = d->Message.Command;
+    switch (d->Message.Command) {
+    case ST_STACKING:
+    case ST_PAUSE:
+        d->Pause(100);
+        return 0;
+    case ST_VEND_VALID:
+        d->HandOver(stateAckVendValid);
+        return 0;
+    case ST_STACKED:
+        if (!d->EscrowStacked())
+            d->UnannouncedStacked(d->StartingUp);
+        d->HandOver(stateSettleThenReset);
+        return 0;
+    case ST_ESCROW:
+    case ST_HOLDING:
+    case ST_RETURNING:
+    case ST_REJECTING:
+        // On its way back, or given back by the reset.
+        if (!d->EscrowReturned())
+            d->UnannouncedReturned(d->StartingUp);
+        break;
+    case ST_POWER_UP:
+    case ST_POWER_UP_BILL_ACCEPTOR:
+    case ST_POWER_UP_BILL_STACKER:
+        d->HandOver(statePowerSupplyOn);
+        return 0;
+    default:
+        break;
+    }
+    d->HandOver(stateResetDevice);
+    return 0;
+}
+
+// Keeps the link alive until the owner has booked the stacked item.
+int stateSettleThenReset(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    d->StateRecord<drv::TStateData>();
+    if (d->OwnerSettling() && !d->QuitRequested()) {
+        d->Exchange(CMD_STATUS_REQUEST);
+        d->Pause(50);
+        return 0;
+    }
+    d->HandOver(stateResetDevice);
+    return 0;
+}
 
 int statePowerSupplyOn(void* record)
 {
@@ -199,8 +293,10 @@ int stateResetDevice(void* record)
         return -1;
     bool first = false;
     drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
-    if (first)
+    if (first) {
         d->SetStateMessage("Reseting device...");
+        d->StartingUp = false;
+    }
     if (d->Exchange(CMD_RESET) && d->Answer(ANSWER_ACK)) {
         if (d->Exchange(CMD_VERSION) && d->Answer(CMD_VERSION, true)) {
             d->LinkUp();
@@ -308,12 +404,10 @@ int stateStatusRequest(void* record)
         d->WriteStatusFile("status", "OK");
     if (d->Exchange(CMD_STATUS_REQUEST)) {
         s->WatchDog = d->Now();
-        drv::TpSAFunction command = nullptr;
-        if (d->TakeCommand(command)) {
-            d->HandOver(command);
-            return 0;
-        }
         uint8_t status = d->Message.Command;
+        d->LastStatus = status;
+        // What the device reports comes first: a queued command waits
+        // behind it and is carried out only when it still applies.
         if (status == ST_POWER_UP || status == ST_POWER_UP_BILL_ACCEPTOR || status == ST_POWER_UP_BILL_STACKER) {
             d->HandOver(statePowerSupplyOn);
             return 0;
@@ -322,17 +416,41 @@ int stateStatusRequest(void* record)
             d->HandOver(stateInitializing);
             return 0;
         }
-        if (status == ST_ESCROW) {
-            d->HandOver(stateWaitEscrowAck);
-            return 0;
-        }
         if (status == ST_VEND_VALID) {
             d->SkipWait();
             d->HandOver(stateAckVendValid);
             return 0;
         }
         if (IsDeviceError(status)) {
+            // An item on its way in when the device failed: where it went is
+            // told by what the device reports once it is back.
+            if (d->EscrowStackWasAccepted())
+                d->OrphanEscrow();
             d->HandOver(stateDeviceError);
+            return 0;
+        }
+        if (status == ST_RETURNING || status == ST_REJECTING) {
+            // The item goes back, whatever was decided for it (a stack the
+            // device took and then gave back too).
+            if (!d->EscrowReturned())
+                d->UnannouncedReturned();
+        } else if (status == ST_STACKED) {
+            d->UnannouncedStacked();
+        } else if ((status == ST_IDLING || status == ST_DISABLE) && d->EscrowPending()) {
+            // The device holds nothing: an item not yet on its way in went
+            // back; one it took the stack of is told by what comes next.
+            if (d->EscrowStackWasAccepted())
+                d->OrphanEscrow();
+            else
+                d->EscrowReturned();
+        }
+        drv::TpSAFunction command = nullptr;
+        if (d->TakeCommand(command)) {
+            d->HandOver(command);
+            return 0;
+        }
+        if (status == ST_ESCROW) {
+            d->HandOver(stateWaitEscrowAck);
             return 0;
         }
         if (IsQuietStatus(status)) {
@@ -402,6 +520,10 @@ int stateDeviceError(void* record)
                 d->Post(d->Events.SDLEventCode_OnJamInStacker);
                 d->SetStateMessage("------ Device Error: Jam in stacker! -------");
             }
+            if (status == ST_CHEATED) {
+                d->Post(d->Events.SDLEventCode_OnCheated);
+                d->SetStateMessage("------ Device Error: Cheated! -------");
+            }
             s->LastError = status;
         }
         if (status == ST_FAILURE || status == ST_COMMUNICATION_ERROR)
@@ -411,6 +533,9 @@ int stateDeviceError(void* record)
     std::printf("device ok, returning to statusrequest code = %d\n", status);
     if (s->LastError == ST_STACKER_OPEN)
         d->Post(d->Events.SDLEventCode_OnStackerClose);
+    // The device is ready again: the owner lifts what the fault locked.
+    if (s->LastError != 0xFF)
+        d->Post(d->Events.SDLEventCode_OnCommunicationOK);
     d->SetStateMessage("------ Device OK! -------");
     d->HandOver(stateStatusRequest);
     return 0;
@@ -427,7 +552,7 @@ int stateCommunicationError(void* record)
     d->Port.Close();
     d->Pause(1000);
     if (!d->QuitRequested() && d->ComDriverInit())
-        d->HandOver(stateResetDevice);
+        d->HandOver(stateStartUp);
     return 0;
 }
 
@@ -441,7 +566,7 @@ TEBAdrv Init(const TInitData* init)
     if (!d)
         return nullptr;
     d->WriteStatusFile("version", "Connecting..");
-    return drv::TBillValidator::Start(d, d->ComDriverInit() ? stateResetDevice : stateCommunicationError);
+    return drv::TBillValidator::Start(d, d->ComDriverInit() ? stateStartUp : stateCommunicationError);
 }
 
 int GetLastTicketData(TEBAdrv handle, char* buffer)

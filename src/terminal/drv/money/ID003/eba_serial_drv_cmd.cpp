@@ -35,14 +35,23 @@ void AnnounceEscrow(TMyData* d)
 }
 
 // Sends the owner's stack or return until the device acknowledges it; past
-// the no-answer limit the command is given up and reported.
+// the no-answer limit the command is given up and reported, and the item
+// with it. A decision is carried out only for the item it was made for,
+// while the device still holds it.
 int Decide(void* record, uint8_t command, const char* done)
 {
     TMyData* d = Record(record);
     if (!d)
         return -1;
     const bool stack = command != CMD_RETURN;
-    drv::TStateStart* s = d->StateRecord<drv::TStateStart>();
+    bool first = false;
+    drv::TStateStart* s = d->StateRecord<drv::TStateStart>(&first);
+    const bool held = d->LastStatus == ST_ESCROW || d->LastStatus == ST_HOLDING;
+    if (!d->DecisionCurrent() || (first && !held)) {
+        d->SetStateMessage("EscrowResponseAction: no item in escrow, command dropped");
+        d->HandOver(stateStatusRequest);
+        return 0;
+    }
     if (d->Exchange(command) && d->Answer(ANSWER_ACK)) {
         d->SetStateMessage(done);
         // A stacked bill or ticket counts only with the device's vend valid.
@@ -51,13 +60,17 @@ int Decide(void* record, uint8_t command, const char* done)
         else
             d->EscrowReturned();
         d->HandOver(stateStatusRequest);
+    } else if (d->Answer(0x4B)) {
+        // The device holds nothing: its statuses tell what became of the item.
+        d->HandOver(stateStatusRequest);
     } else if (d->Elapsed(s->StateStart, kNoAnswerLimitMs)) {
-        // A return still undecided: the next escrow wait holds it and tries again.
         if (stack)
             d->SetStateMessage("EscrowResponseAction: Can not STACK - T_I_M_E_O_U_T...");
-        else if (d->Message.Command == ST_ESCROW || d->Message.Command == ST_HOLDING)
+        else
             d->SetStateMessage("EscrowResponseAction: REJECT - T_I_M_E_O_U_T...");
         d->CommandFailed(stack ? drv::BILL_COMMAND_STACK : drv::BILL_COMMAND_RETURN);
+        // The next item is not held behind this one.
+        d->OrphanEscrow();
         d->HandOver(stateStatusRequest);
     }
     return 0;
@@ -73,7 +86,16 @@ int stateWaitEscrowAck(void* record)
     return d->WaitForDecision({stateStatusRequest, stateAckEscrowWithReturn, d->EscrowTimeout,
                                "EBA_DRIVER: Application wait timeout, returning money...",
                                [d] { AnnounceEscrow(d); }, [d] { d->Exchange(CMD_HOLD); },
-                               [d] { d->Exchange(CMD_STATUS_REQUEST); }});
+                               [d] {
+                                   d->Exchange(CMD_STATUS_REQUEST);
+                                   d->LastStatus = d->Message.Command;
+                               },
+                               [d] {
+                                   if (!d->Exchange(CMD_STATUS_REQUEST))
+                                       return true;
+                                   d->LastStatus = d->Message.Command;
+                                   return d->LastStatus == ST_ESCROW || d->LastStatus == ST_HOLDING;
+                               }});
 }
 
 int stateAckEscrowWithStack1(void* record)
@@ -100,8 +122,10 @@ int stateAckVendValid(void* record)
     drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
     if (first) {
         d->SetStateMessage("VendValid acknowledge!");
-        // Only the item announced in this escrow, and only once.
-        if (d->EscrowStacked())
+        // Only the item announced in this escrow, and only once; one the
+        // driver did not announce only when the station has just started or
+        // gave the item up.
+        if (d->EscrowStacked() || d->UnannouncedStacked(d->StartingUp))
             std::printf("id003:stateAckVendValid:confirming ITEM to aplication..\n");
     }
     if (!d->Exchange(CMD_STATUS_REQUEST)) {
@@ -111,17 +135,24 @@ int stateAckVendValid(void* record)
         }
         return 0;
     }
+    d->LastStatus = d->Message.Command;
     if (d->Message.Command == ST_VEND_VALID) {
+        s->WatchDog = d->Now();
+        // The ACK lets the device forget the item: not before its credit is
+        // booked.
+        if (d->OwnerSettling() && !d->QuitRequested()) {
+            d->Pause(50);
+            return 0;
+        }
         easyserial::TMessage ack;
         ack.Command = CMD_ACK;
         easyserial::SendMessage(d->Port, ack);
         d->Pause(500);
-        s->WatchDog = d->Now();
         std::printf("id003:stateAckVendValid:SentACK to BILL\n");
         return 0;
     }
     std::printf("id003:stateAckVendValid:BILL accepted ACK(changed status from VEND_VALID)\n");
-    d->HandOver(stateStatusRequest);
+    d->HandOver(d->StartingUp ? stateResetDevice : stateStatusRequest);
     return 0;
 }
 

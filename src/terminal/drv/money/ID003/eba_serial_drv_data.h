@@ -74,6 +74,10 @@ struct TMyData : drv::TBillValidator {
     std::string BootData;
     uint8_t EchoedDenominationMask = 0;
     uint8_t EchoedSecurityMask = 0;
+    // Driver thread: the status of the last answered status request, and
+    // whether the driver has not yet reset the device since it started.
+    uint8_t LastStatus = 0;
+    bool StartingUp = true;
 
     // Sends Command with data and reads the answer into Message: true when
     // answered (up to five attempts; otherwise Command is 0x4A).
@@ -85,11 +89,17 @@ struct TMyData : drv::TBillValidator {
 };
 
 // The exchange: up to five attempts, 0 when answered, else -1 with the
-// message's Command set to 0x4A.
+// message's Command set to 0x4A. Input left from earlier exchanges is
+// dropped before the command goes out, and so is an answer that cannot be
+// the answer to it (a late or doubled answer to another command).
 int SendReceive(drv::TByteLink& link, easyserial::TMessage& message);
+// An answer of this code can answer the command.
+bool AnswerBelongs(uint8_t command, uint8_t answer);
 // Presence check: the version request answered with at least 30 data bytes.
 bool CheckDevicePresent(drv::TByteLink& link);
 
+int stateStartUp(void* record);
+int stateSettleThenReset(void* record);
 int statePowerSupplyOn(void* record);
 int stateResetDevice(void* record);
 int stateInitializing(void* record);

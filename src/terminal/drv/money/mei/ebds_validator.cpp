@@ -151,7 +151,7 @@ int stateWaitEscrowAck(void* record)
     if (!d)
         return -1;
     return d->WaitForDecision({d->PollState, stateAckEscrowWithReturn, d->EscrowTimeout, d->TimeoutText(),
-                               [d] { d->AnnounceEscrow(); }, nullptr, [d] { d->DoPoll(); }});
+                               [d] { d->AnnounceEscrow(); }, nullptr, [d] { d->DoPoll(); }, nullptr});
 }
 
 int stateAckEscrowWithStack(void* record)
