@@ -317,8 +317,8 @@ void TSASChannel::AnswerLongPoll(TSASPoll& input, bool& haveNext)
     }
     if (m_bRealTimeEventReport) {
         ExceptionEntry next;
-        if (SASExceptions->GetException(next, false) && next.code != 0x00 && next.code != 0x1F) {
-            SASExceptions->GetException(next, true);
+        if (SASExceptions->GetException(next, false) && next.code != 0x00 && next.code != 0x1F &&
+            SASExceptions->GetException(next, true) && next.code != 0x00) {
             reply.BuildRealTimeEventResponse(next.code, next.extra, addr);
             WritePoll(input, reply, 0);
             TSASPoll following;

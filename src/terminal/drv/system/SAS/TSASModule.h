@@ -77,6 +77,9 @@ public:
     int _RemoteHandpayCancel_sasRequest() override;
     void HandpayCompleted(std::string actionName, void* hActionData, void* hUserData);
     void HandpayAborted();
+    // A handpay stored as pending by an earlier run is started again on the
+    // station (logic thread).
+    void ResumeHandpay();
     void OnCashOutRequest(std::string ActionName, void* hActionData, void* pUserData);
     // The cash-out choice: AFT, ticket or handpay, in the order of
     // SAS_CASHOUT_PRIORITY; false while a host-win cash-out is pending.
@@ -223,6 +226,9 @@ public:
     virtual void OnMeterReset(uint16_t MeterID, int gameID);
     virtual void OnHandpayStart_sasRequest(uint64_t creditAmount, EHandpayPending mode);
     virtual int OnRemoteHandpayCancel_sasRequest();
+    // Puts the station into the handpay stored before a restart; false when
+    // it cannot be paid any more.
+    virtual bool OnHandpayResume(uint64_t credits, EHandpayPending kind);
     virtual bool OnAFTPayIn(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
                             uint64_t* after, int gameN);
     virtual bool OnAFTPayOut(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
@@ -251,6 +257,9 @@ protected:
     std::string AddressAndSpeed() const;
     void RegisterLocks(TAnyGameClient* client);
     void OnDoHandpay(void* data, bool jackpot);
+    void StoreHandpay(EHandpayPending kind, uint64_t credits);
+    // The end of a pending handpay: stored, told to the host, AFT let go.
+    void HandpayEnded();
 
     tavik_sdl2::TApplication* mApp = nullptr;
     TAnyGameClient* mClient = nullptr;

@@ -135,8 +135,10 @@ int TSASPoll::BuildRLongPollResponse(const TSASPoll& in, TSASChannel* pSas)
 
     switch (command) {
     case 0x1B: {
+        // Level: 0x80 cancelled credits, 0x40 a win (not progressive).
+        const EHandpayPending pending = module->IsHandpayPending();
         AppendChar(0x00);
-        AppendChar(module->IsHandpayPending() != NO ? 0x80 : 0x00);
+        AppendChar(pending == CANCELED_CREDITS ? 0x80 : pending == JACKPOT_WIN ? 0x40 : 0x00);
         AppendBCD(module->HandpayCreditsGet(), 5);
         AppendBCD(uint64_t{0}, 2);
         AppendBCD(uint64_t{0}, 1);
