@@ -274,7 +274,11 @@ void TSASChannel::ChannelLoop()
                     reply.BuildRealTimeEventResponse(exc.code, exc.extra, addr);
                 else
                     reply.BuildGeneralPollResponse(exc.code);
-                WritePoll(input, reply, 0);
+                // A reply too late to send was never heard: it stays queued.
+                if (WritePoll(input, reply, 0) != 1) {
+                    PutBack(exc);
+                    break;
+                }
                 if (m_GeneralPollCount < SASChannelConf.uFinalNack) {
                     TSASPoll following;
                     if (!ReadPoll(following)) {
@@ -320,7 +324,10 @@ void TSASChannel::AnswerLongPoll(TSASPoll& input, bool& haveNext)
         if (SASExceptions->GetException(next, false) && next.code != 0x00 && next.code != 0x1F &&
             SASExceptions->GetException(next, true) && next.code != 0x00) {
             reply.BuildRealTimeEventResponse(next.code, next.extra, addr);
-            WritePoll(input, reply, 0);
+            if (WritePoll(input, reply, 0) != 1) {
+                PutBack(next);
+                return;
+            }
             TSASPoll following;
             if (!ReadPoll(following)) {
                 PutBack(next);
