@@ -538,8 +538,9 @@ TEST_P(StationAftKill, ARestartCompletesTheTransferOnceAndTheHostLearnsIt)
         host.Sync();
     }
     const int answered = AftPoll::Parse72(pending.bytes).status;
-    if (replied || !pending.Empty())
+    if (replied || !pending.Empty()) {
         EXPECT_TRUE(answered == 0x40 || answered == 0x00) << answered;
+    }
     int status = 0;
     for (int i = 0; i < 1500 && waitpid(child, &status, WNOHANG) == 0; ++i) {
         host.GeneralPoll(1, 10);

@@ -255,7 +255,25 @@ void TSASChannel::ChannelLoop()
     pthread_setname_np(pthread_self(), "SASChannel");
     TSASPoll input, reply;
     ExceptionEntry exc;
+    TSASTimer retry, logged;
     while (!Stopping()) {
+        if (!SASLink.IsOpen()) {
+            // A port that would not open is tried again: the link is down
+            // (and says so) until it opens.
+            if (!retry.IsSet() || retry.IsTimeout()) {
+                retry.Start(PORT_RETRY_MS);
+                const bool quiet = logged.IsSet() && !logged.IsTimeout();
+                if (SASLink.Load(this) == 1) {
+                    WriteLog(0x403, 0, "SAS port %s opened", SASChannelConf.sSerialDeviceFileName.c_str());
+                } else if (!quiet) {
+                    WriteLog(0x405, 0, "SAS port %s not open, tried again every %u ms",
+                             SASChannelConf.sSerialDeviceFileName.c_str(), PORT_RETRY_MS);
+                    logged.Start(PORT_RETRY_LOG_MS);
+                }
+            }
+            SASLink.Transport()->Idle();
+            continue;
+        }
         if (!ReadPoll(input)) {
             SASLink.Transport()->Idle();
             continue;

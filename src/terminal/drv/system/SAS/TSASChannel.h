@@ -42,6 +42,8 @@ class TSASChannel {
 public:
     static constexpr uint32_t LINK_DOWN_MS = 30000;
     static constexpr uint32_t QUESTION_TIMEOUT_MS = 15000;
+    static constexpr uint32_t PORT_RETRY_MS = 2000;
+    static constexpr uint32_t PORT_RETRY_LOG_MS = 60000;
 
     explicit TSASChannel(TSASModuleIF* module);
     ~TSASChannel();

@@ -224,14 +224,21 @@ int TSASModule::Open()
     pSASChannel = std::make_unique<TSASChannel>(this);
     if (TransportFactory)
         pSASChannel->SASLink.SetTransport(TransportFactory());
-    WriteLog(0x400, 0, "SAS_6.0.2 channel opened with network address=%d on %s", SASConfig.SASAddr,
-             SASConfig.SASSerialPort.c_str());
     pSASChannel->SetSerialDeviceFileName(SASConfig.SASSerialPort);
     pSASChannel->SetSerialDeviceSpeed(SASConfig.SerialPortSpeed);
     pSASChannel->SASChannelConf.cSASAddr = SASConfig.SASAddr;
     pSASChannel->SASChannelConf.uLoopBreakTime = static_cast<uint32_t>(SASConfig.SASCommunicationErrorTimeoutMs);
     pSASChannel->SASChannelConf.uMaxResponseTime = static_cast<uint32_t>(SASConfig.SASResponseTimeoutMs);
     pSASChannel->Load();
+    if (!pSASChannel->SASLink.IsOpen()) {
+        // The channel tries the port again; until then the link is down.
+        WriteLog(0x405, 0, "SAS_6.0.2 channel with network address=%d: port %s not open, link down", SASConfig.SASAddr,
+                 SASConfig.SASSerialPort.c_str());
+        WriteStatus("sas.status", "LINK DOWN");
+        return 0;
+    }
+    WriteLog(0x400, 0, "SAS_6.0.2 channel opened with network address=%d on %s", SASConfig.SASAddr,
+             SASConfig.SASSerialPort.c_str());
     WriteStatus("sas.status", "LINK OK");
     WriteStatus("sas.version", AddressAndSpeed());
     return 0;
