@@ -193,6 +193,9 @@ bool TSASLink::ReadPoll(TSASPoll& packet, TSASChannel* channel)
                 bLoopBreak = true;
                 WriteLog(0x405, 0, "SAS communication broken.");
             }
+            // The period counts from the chirp's start: its parity switch
+            // is part of it.
+            chirp.Start(CHIRP_PERIOD_MS);
             TSASPoll address;
             address.AppendChar(channel->SASChannelConf.cSASAddr);
             address.m_nParityPos = 0;
@@ -200,7 +203,6 @@ bool TSASLink::ReadPoll(TSASPoll& packet, TSASChannel* channel)
             if (SAS_isRXTXLog())
                 WriteLog(0x400, 0, "TX SAS: %s (%d ms)", address.GetAsStr().c_str(),
                          static_cast<int>(tavik_sdl2::GetTicks()));
-            chirp.Start(CHIRP_PERIOD_MS);
         }
         std::unique_lock<std::mutex> lock(mRingWakeMutex);
         mRingWake.wait_for(lock, std::chrono::milliseconds(1), [&slot] {

@@ -164,9 +164,14 @@ int TSASPoll::BuildRLongPollResponse(const TSASPoll& in, TSASChannel* pSas)
         break;
     }
     case 0x3D: {
-        // Only without system or enhanced validation, which the ticket
-        // engine reports; this station keeps the printed ticket's data in
-        // settings.
+        // Only without system or secure-enhanced validation: there the host
+        // reads the ticket through the validation polls, and this one stays
+        // silent.
+        TSASTicketing* ticketing = pSas->SASTicketing.get();
+        if (ticketing == nullptr || ticketing->IsSecureEnhancedOrSystemValidation()) {
+            Clear();
+            return 1;
+        }
         std::string number, amount;
         module->ParamGet("PRINTED_VALIDATION_NUM", &number);
         module->ParamGet("PRINTED_TICKET_AMOUNT", &amount);
