@@ -158,13 +158,17 @@ int TSASChannel::WritePoll(const TSASPoll& cInpPacket, const TSASPoll& cOutPacke
     TSASPoll input = cInpPacket;
     const uint32_t elapsed = input.m_tLastByteReceive.Elapsed();
     if (elapsed > SASChannelConf.uMaxResponseTime) {
-        WriteLog(0x404, 0, "SAS Poll not sent (%s), because response time is (%d) - configured max_response_time(%d)",
+        const unsigned late = ++mLateReplies;
+        WriteLog(0x404, 0,
+                 "SAS Poll not sent (%s), because response time is (%d) - configured max_response_time(%d); %u late "
+                 "replies so far",
                  cOutPacket.GetAsLogStr().c_str(), static_cast<int>(elapsed),
-                 static_cast<int>(SASChannelConf.uMaxResponseTime));
+                 static_cast<int>(SASChannelConf.uMaxResponseTime), late);
         return 0;
     }
-    if (elapsed < SASChannelConf.uPollSendDelay)
-        SASLink.Transport()->Pause(SASChannelConf.uPollSendDelay - elapsed);
+    // Whole milliseconds: an elapsed 5 may be 4.1, so the pause is one more.
+    if (elapsed <= SASChannelConf.uPollSendDelay)
+        SASLink.Transport()->Pause(SASChannelConf.uPollSendDelay - elapsed + 1);
     if (SAS_isRXTXLog())
         WriteLog(0x400, 0, "SAS TX: %s (%u ms)", cOutPacket.GetAsLogStr().c_str(), tavik_sdl2::GetTicks());
     const int written = SASLink.WritePoll(cOutPacket, nParityBit);

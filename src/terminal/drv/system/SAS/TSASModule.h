@@ -165,6 +165,7 @@ public:
                            uint64_t* nonRestricted) override;
     bool ParamSaveTogether(const std::vector<std::pair<std::string, std::string>>& values) override;
     void ParamSetInMemory(const std::string& name, const std::string& value) override;
+    void ParamStoreLater(const std::string& name, const std::string& value) override;
     void AFTTransactionsEnable(int which, bool enabled);
     void ServeLogicThread() override;
     class TSASAft* Aft() const;
