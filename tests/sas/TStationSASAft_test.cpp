@@ -228,6 +228,38 @@ TEST_F(StationAftLimitTest, RefusalsMoveNothingAndAreToldToTheHost)
     EXPECT_TRUE(inv.Holds());
 }
 
+class StationAftBonusTest : public StationAftTest {
+protected:
+    std::vector<std::pair<std::string, std::string>> Settings() override
+    {
+        std::vector<std::pair<std::string, std::string>> settings = kSettings;
+        settings.emplace_back("AFT_BONUS_ENABLED", "1");
+        return settings;
+    }
+};
+
+// A bonus jackpot (0x11) is booked to the machine and paid by the attendant:
+// the station locks in a jackpot handpay for it, which the host hears of.
+TEST_F(StationAftBonusTest, ABonusJackpotIsBookedAndPaidByTheAttendant)
+{
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    Transfer bonus;
+    bonus.id = "BONUS-JP";
+    bonus.type = 0x11;
+    bonus.cashable = 500;
+    EXPECT_EQ(0x40, Send(bonus).status);
+    EXPECT_EQ(0x00, Complete().status);
+    ASSERT_TRUE(st->PumpUntil([&] { return st->sas->IsHandpayPending() == JACKPOT_WIN; }));
+    EXPECT_TRUE(st->keys->isHandpayInsteadOfPayout());
+    EXPECT_EQ(5, inv.Now().Balance() - inv.Before().Balance());
+    SasHost::Reply info = host.LongPoll(1, 0x1B);
+    host.Sync();
+    ASSERT_EQ(24u, info.bytes.size());
+    EXPECT_EQ(0x40, info.bytes[3]);
+    EXPECT_EQ(0x05, info.bytes[8]);
+    EXPECT_TRUE(inv.Holds());
+}
+
 TEST_F(StationAftTest, AmountsPastThirtyTwoBitsMoveWhole)
 {
     MoneyInvariant inv(tdb.Path(), AftStation::kClient);

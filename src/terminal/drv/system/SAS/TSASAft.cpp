@@ -399,8 +399,10 @@ int TSASAft::TransferFundsResponse(TSASAftTransaction& t)
 
 void TSASAft::LongPollSent(const TSASPoll& reply)
 {
-    // The transfer was stored before this reply was built.
-    if (mStarted && reply.GetByte(1) == 0x72 && reply.GetByte(4) == 0x40)
+    // The transfer was stored before this reply was built. (A request the
+    // host repeats is answered with the transfer as it stands by then.)
+    const int status = reply.GetByte(4);
+    if (mStarted && reply.GetByte(1) == 0x72 && (status == 0x40 || status == 0x00 || status == 0x01))
         Step("pending sent");
 }
 
@@ -575,6 +577,10 @@ std::string TSASAft::ToMachine(TSASAftTransaction& t, uint64_t credits, uint64_t
     std::vector<std::pair<uint16_t, uint64_t>> meters;
     if (!bonus)
         meters.emplace_back(METER_TOTAL_ELECTONIC_TRANSFERS_TO_GM, (c + r + n) / base);
+    else
+        meters.emplace_back(t.cTransferType == 0x11 ? METER_TOTAL_ATTENDANT_PAID_EXTERNAL_BONUS_WIN
+                                                    : METER_TOTAL_MACHINE_PAID_EXTERNAL_BONUS_WIN,
+                            c + n);
     if (c != 0) {
         meters.emplace_back(bonus ? METER_BONUS_CASHABLE_TO_GM_CENTS : METER_IN_HOUSE_CASHABLE_TO_GM_CENTS, c);
         meters.emplace_back(bonus ? METER_BONUS_CASHABLE_TO_GM_QTY : METER_IN_HOUSE_CASHABLE_TO_GM_QTY, 1);

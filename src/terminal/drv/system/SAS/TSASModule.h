@@ -212,7 +212,9 @@ public:
 
     // Release checks of the SAS locks.
     bool CheckOnlineSystemOK() const;
-    virtual bool CheckEnhancedValidationOK() const { return true; }
+    // False in secure-enhanced validation until the host has set the
+    // validation ID and sequence number; true in every other mode.
+    virtual bool CheckEnhancedValidationOK() const;
 
     const TSASModuleInitData& Config() const { return SASConfig; }
     // The port under the link; the serial port when not set (tests put theirs).

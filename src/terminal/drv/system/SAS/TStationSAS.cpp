@@ -764,13 +764,16 @@ bool TStationSAS::OnAFTExternalBonusAward(const std::string& winSource, uint64_t
                                           uint64_t nonRestricted, uint64_t* before, uint64_t* after, bool jackpot,
                                           int)
 {
-    // A bonus jackpot must lock the machine for the attendant's payment,
-    // which this station does not do: it is refused, never paid unseen.
-    if (jackpot) {
-        WriteLog(0x405, 0, "AFT %s refused: attendant payment of bonus jackpots is not supported", winSource.c_str());
+    if (!Book(AFTBookingKeyGet(), "AFT", true, cashable, restricted, nonRestricted, before, after))
         return false;
+    // A bonus jackpot is paid by the attendant: booked to the machine, it
+    // locks the station in a jackpot handpay for its amount at once.
+    if (jackpot) {
+        TAdminKeySystem* keys = AdminKeys();
+        if (keys == nullptr || !keys->StartHandPay(static_cast<int64_t>(cashable + nonRestricted), JACKPOT_WIN, winSource))
+            WriteLog(0x405, 0, "AFT %s booked, but no handpay could be started for it", winSource.c_str());
     }
-    return Book(AFTBookingKeyGet(), "AFT", true, cashable, restricted, nonRestricted, before, after);
+    return true;
 }
 
 void TStationSAS::OnAFTLockRequest(EAFTLockAction)
