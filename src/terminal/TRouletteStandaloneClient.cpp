@@ -73,7 +73,7 @@ void TRouletteStandaloneClient::OnGameResult()
 {
     // Only a round with a wager was a game (the played meter counts it at
     // the bets' booking).
-    if (pCounterSystem != nullptr && cLastBetCredit > 0)
+    if (pCounterSystem != nullptr && mRoundWagered)
         pCounterSystem->IncrementCounter(cWonCredit > 0 ? METER_GAMES_WON : METER_GAMES_LOST, 1);
 }
 

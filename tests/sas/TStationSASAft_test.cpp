@@ -49,6 +49,19 @@ bool LinkUp(SasHost& host, AftStation& st)
     return false;
 }
 
+// The first exception the host hears (0 when none within 50 polls).
+uint8_t FirstException(SasHost& host, AftStation& st)
+{
+    for (int i = 0; i < 50; ++i) {
+        const SasHost::Reply general = host.GeneralPoll(1, 100);
+        host.Sync();
+        if (!general.Empty() && general.bytes[0] != 0)
+            return general.bytes[0];
+        st.Turn();
+    }
+    return 0;
+}
+
 class StationAftTest : public ::testing::Test {
 protected:
     virtual std::vector<std::pair<std::string, std::string>> Settings() { return kSettings; }
@@ -461,15 +474,7 @@ TEST(HandpayAfterKill, APendingHandpayIsAnnouncedAgainAndPaidOnce)
     ASSERT_EQ(0, st.Open(again.Path()));
     ASSERT_TRUE(st.PumpUntil([&] { return st.keys->isHandpayInsteadOfPayout(); })) << st.Param("SAS_HANDPAY_PENDING");
     ASSERT_TRUE(LinkUp(again, st));
-    uint8_t heard = 0;
-    for (int i = 0; i < 50 && heard == 0; ++i) {
-        const SasHost::Reply general = again.GeneralPoll(1, 100);
-        again.Sync();
-        if (!general.Empty())
-            heard = general.bytes[0];
-        st.Turn();
-    }
-    EXPECT_EQ(0x51, heard);
+    EXPECT_EQ(0x51, FirstException(again, st));
     SasHost::Reply info = again.LongPoll(1, 0x1B);
     again.Sync();
     ASSERT_EQ(24u, info.bytes.size());
@@ -594,15 +599,7 @@ TEST_P(StationAftKill, ARestartCompletesTheTransferOnceAndTheHostLearnsIt)
     ASSERT_TRUE(LinkUp(again, st));
     // The first thing the host hears is that the transfer is complete, also
     // when the killed process had no time to say so.
-    uint8_t heard = 0;
-    for (int i = 0; i < 50 && heard == 0; ++i) {
-        const SasHost::Reply general = again.GeneralPoll(1, 100);
-        again.Sync();
-        if (!general.Empty())
-            heard = general.bytes[0];
-        st.Turn();
-    }
-    EXPECT_EQ(0x69, heard) << GetParam();
+    EXPECT_EQ(0x69, FirstException(again, st)) << GetParam();
     SasHost::Reply reply = again.LongPoll(1, 0x72, AftPoll::Interrogate());
     again.GeneralPoll(1);
     AftPoll::Reply72 done = AftPoll::Parse72(reply.bytes);

@@ -5,6 +5,7 @@
 #include "support/Id003Validator.h"
 #include "support/MoneyDeviceStation.h"
 #include "support/SasHost.h"
+#include "support/SasModuleOn.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
 
@@ -18,13 +19,8 @@ TEST(StationSASBills, TheLastBillIsCurrentWhenItsExceptionIsHeard)
     st.Set("BILL_ACC_TYPE", TMoneyAcceptor::BILL_ID003);
     st.Set("BILL_ACC_PORT", validator.Path());
     st.Set("BILL_3_VALUE", 20);
-    auto* sas = new TStationSAS(&st.app);
-    sas->Init(&st.app, "SAS1", nullptr, 0);
-    TSASModuleIF::TSASModuleInitData data;
-    data.SASSerialPort = host.Path();
-    data.SASResponseTimeoutMs = 1000;  // contents, not timing, on a busy machine
-    ASSERT_EQ(0, sas->Load(&data));
-    ASSERT_EQ(0, sas->Open());
+    TStationSAS* sas = OpenSasModuleOn(st.app, host.Path());
+    ASSERT_NE(nullptr, sas);
     ASSERT_EQ(st.LoadDevices(), 0);
     ASSERT_TRUE(st.RunUntil([&] { return st.money->getBillAcceptorStatus() == "Ready"; }));
     st.RunFor(100);

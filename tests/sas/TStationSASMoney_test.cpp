@@ -6,6 +6,7 @@
 #include "support/MoneyInvariant.h"
 #include "support/MoneyStation.h"
 #include "support/SasHost.h"
+#include "support/SasModuleOn.h"
 #include "terminal/TCounterNames.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
 
@@ -26,13 +27,8 @@ protected:
     {
         st.app.SetParam("OldGamesDir", std::string(std::getenv("STATION_TEST_TMP") ? std::getenv("STATION_TEST_TMP") : "/tmp"),
                         PARAM_CACHE);
-        sas = new TStationSAS(&st.app);
-        sas->Init(&st.app, "SAS1", nullptr, 0);
-        TSASModuleIF::TSASModuleInitData data;
-        data.SASSerialPort = host.Path();
-        data.SASResponseTimeoutMs = 1000;  // contents, not timing, on a busy machine
-        ASSERT_EQ(0, sas->Load(&data));
-        ASSERT_EQ(0, sas->Open());
+        sas = OpenSasModuleOn(st.app, host.Path());
+        ASSERT_NE(nullptr, sas);
         host.Sync();
     }
     void TearDown() override { sas->Close(); }
