@@ -51,6 +51,7 @@
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/panels/TBoardPanel.h"
 #include "terminal/gui/panels/TBottomPanelKORVA.h"
+#include "terminal/gui/panels/TJackpotFrame.h"
 #include "terminal/gui/panels/TPresetsPanelKORVA.h"
 #include "terminal/gui/panels/TVirtualCreditSelect.h"
 #include "terminal/gui/panels/TJackpotHistoryPanel.h"
@@ -474,12 +475,14 @@ TEST_F(KorvaPanelTest, TheSourceChooserShowsEverySourceWithItsLastNumbers)
 
 TEST_F(KorvaPanelTest, LastGameShowsTheNewestGamesPicturesOfThisStationAndCloses)
 {
-    // Two saved games, the newer in blue; the viewer shows only the newest.
+    // Two saved games in the ring, the newer in blue; the viewer shows the
+    // newest, the one the station saved last.
     const std::filesystem::path games = harness.dir / "games";
     cs.st.Param("OldGamesDir", games.string());
-    harness.WritePng("games/byGID/G41_1.png", 64, 48, 0xC00000);
-    harness.WritePng("games/byGID/G42_1.png", 64, 48, 0x0000C0);
-    harness.WritePng("games/byGID/G42_2.png", 64, 48, 0x0000C0);
+    harness.WritePng("games/3.png", 64, 48, 0xC00000);
+    harness.WritePng("games/4.png", 64, 48, 0x0000C0);
+    cs.st.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES (?, 'LAST_G_SAVE_IX', '4')",
+               {cs.st.app().ClientID()});
     ASSERT_NE(panel->pLastGames, nullptr);
     EXPECT_FALSE(panel->pLastGames->isVisible());
     // Only after the round's wins are done.
@@ -493,13 +496,10 @@ TEST_F(KorvaPanelTest, LastGameShowsTheNewestGamesPicturesOfThisStationAndCloses
     harness.Advance(500);
     Frame();
     ASSERT_TRUE(panel->pLastGames->isVisible());
-    ASSERT_EQ(panel->pLastGames->Pictures().size(), 2u);
-    EXPECT_EQ(panel->pLastGames->Pictures()[0].gameId, 42);
-    EXPECT_EQ(panel->pLastGames->Pictures()[1].gameId, 42);
-    const gcn::Rectangle area = panel->pLastGames->PictureArea();
+    EXPECT_EQ(panel->pLastGames->RingIndex(), 4);
     int x = 0, y = 0;
     panel->pLastGames->getAbsolutePosition(x, y);
-    EXPECT_EQ(Blue(harness.Pixel(x + area.x + area.width / 2, y + area.y + area.height / 2)), 0xC0);
+    EXPECT_EQ(Blue(harness.Pixel(x + panel->pLastGames->getWidth() / 2, y + 100)), 0xC0);
 
     // Its exit closes it.
     gcn::Widget* exit = nullptr;
@@ -580,6 +580,38 @@ TEST_F(KorvaPanelTest, AnIdlePanelDrawsNoFrameAndEachChangeAPlayerSeesDraws)
         EXPECT_EQ(turns.Second(), 0) << "the panel did not rest again";
     }
     EXPECT_TRUE(cs.client->Lock.IsIDLocked(TBottomPanel::USER_LOCK_ID));
+}
+
+// The jackpot win frame, where a style has one: a jackpot won shows it with
+// the amount after the announcement, on top; the end of the show fades it
+// out and it is gone.
+TEST_F(KorvaPanelTest, AJackpotWinShowsTheJackpotWinFrame)
+{
+    auto* frame = new TJackpotFrame(panel, MyUtils::ImageDir(), 0, 0, kW, kH);
+    frame->TPanelBase::setVisible(false);
+    panel->pJackpotWinFrame = frame;
+    cs.st.app().GenerateAction("JackpotWon", reinterpret_cast<void*>(intptr_t(123400)));
+    Frame();
+    EXPECT_FALSE(frame->isVisible()) << "the announcement comes first";
+    EXPECT_NE(frame->mpWinValue->GetText().find("234"), std::string::npos) << frame->mpWinValue->GetText();
+    harness.Advance(6100);
+    Frame();
+    Frame();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(panel->getChildren().back(), frame) << "on top of the panel";
+    // A touch on the board under it is the frame's.
+    EXPECT_TRUE(panel->CoversBoard());
+    harness.Advance(22600);
+    Frame();
+    Frame();
+    EXPECT_TRUE(frame->IsHiding() || !frame->isVisible());
+    for (int i = 0; i < 20 && frame->isVisible(); ++i)
+        Frame();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(panel->JackpotWinIsShowing);
+    panel->pJackpotWinFrame = nullptr;
+    panel->remove(frame);
+    delete frame;
 }
 
 TEST_F(KorvaPanelTest, DestroyingThePanelLeavesNoHandlerOrTaskBoundToIt)

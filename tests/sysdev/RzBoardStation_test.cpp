@@ -25,17 +25,7 @@ protected:
             return st.events.Count(0x802000) > 0;
         }));
     }
-    // Events reach the module and the doors are read again, until `done`.
-    bool Until(const std::function<bool()>& done)
-    {
-        return WaitFor([&] {
-            usleep(2000);
-            st.Pump();
-            st.clock.Advance(250);
-            st.devices->Poll();
-            return done();
-        });
-    }
+    bool Until(const std::function<bool()>& done) { return st.PollUntil(done); }
 
     SysDevStation st;
     RzBoard board;
@@ -60,6 +50,25 @@ TEST_F(RzStation, ADoorOpenedAtTheBoardLocksTheStation)
     EXPECT_EQ(st.Param("DOOR_STATUS"), "1");
     EXPECT_EQ(st.app.CountLog("SD: BIG DOOR open at"), 1);
     board.Input(81);
+    ASSERT_TRUE(Until([&] { return !locks.IsIDLocked(TSystemDevices::LOCK_BIG_DOOR); }));
+    EXPECT_EQ(st.Param("DOOR_STATUS"), "0");
+}
+
+// A door open when the station stopped stays open, and the station locked,
+// until the board reports its doors: a silent board never opens the lock.
+TEST_F(RzStation, ADoorOpenAtARestartStaysOpenUntilTheBoardSpeaks)
+{
+    st.app.SetParam("DOOR_STATUS", "1", tavik_sdl2::PARAM_MINE);
+    board.SetSilent(true);
+    st.app.SetParam("IOBOARD_TYPE", std::to_string(0x802000), tavik_sdl2::PARAM_GROUP);
+    st.app.SetParam("IOBOARD_PORT", board.Path(), tavik_sdl2::PARAM_GROUP);
+    ASSERT_EQ(st.devices->Load(nullptr), 0);
+    TLocks& locks = st.client->Lock;
+    ASSERT_TRUE(Until([&] { return locks.IsIDLocked(TSystemDevices::LOCK_BIG_DOOR); }));
+    ASSERT_TRUE(Until([&] { return board.Sent(0xE0) >= 2; })) << "the board was asked and stays silent";
+    EXPECT_TRUE(locks.IsIDLocked(TSystemDevices::LOCK_BIG_DOOR));
+    EXPECT_EQ(st.Param("DOOR_STATUS"), "1");
+    board.SetSilent(false);  // the door was closed meanwhile
     ASSERT_TRUE(Until([&] { return !locks.IsIDLocked(TSystemDevices::LOCK_BIG_DOOR); }));
     EXPECT_EQ(st.Param("DOOR_STATUS"), "0");
 }
