@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "support/MinimalApplication.h"
 #include "terminal/TCounterNames.h"
+#include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
 
 namespace {
@@ -43,6 +45,10 @@ bool ReadReply(int fd, size_t count, Clock::time_point& first)
     return bytes.size() >= count;
 }
 
+// Range 0: polls; range 1: 0 idle, 1 during rounds with bills (a thread
+// queues each round's game events and a bill, which the station stores
+// before the host may hear them). The host sends a sync, then alternately a
+// general poll (taking the events) and the credit meter poll.
 void BM_SasReplyLatency(benchmark::State& state)
 {
     int master = -1, slave = -1;
@@ -62,7 +68,25 @@ void BM_SasReplyLatency(benchmark::State& state)
     sas->MeterCacheSet(METER_CREDIT, 12345, 0);
     sas->Open();
 
-    const uint8_t sync = 0x80, credits[] = {0x01, 0x1A};
+    std::atomic<bool> stop{false};
+    std::thread rounds;
+    if (state.range(1) != 0) {
+        rounds = std::thread([&] {
+            uint64_t bills = 0;
+            for (int round = 0; !stop; ++round) {
+                sas->SASExceptionAdd(0x7E, "5#" + std::to_string(round * 5) + "#0#");
+                sas->SASExceptionAdd(0x88, "01#" + std::to_string(round % 37));
+                sas->SASExceptionAdd(0x7F, "180#");
+                sas->LastAcceptedBillValueSet(20);
+                sas->MeterCacheSet(METER_TOTAL_BILLS_20, ++bills, 0);
+                sas->MeterCacheSet(METER_CREDIT, 12345 + bills, 0);
+                sas->SASExceptionAdd(0x4F, std::string());
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
+
+    const uint8_t sync = 0x80, general = 0x81, credits[] = {0x01, 0x1A};
     std::vector<double> latencies;
     int missed = 0;
     for (auto _ : state) {
@@ -70,16 +94,24 @@ void BM_SasReplyLatency(benchmark::State& state)
             (void)!::write(master, &sync, 1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             tcflush(master, TCIFLUSH);
-            (void)!::write(master, credits, sizeof credits);
+            const bool meter = i % 2 == 0;
+            if (meter)
+                (void)!::write(master, credits, sizeof credits);
+            else
+                (void)!::write(master, &general, 1);
             const auto sent = Clock::now();
             Clock::time_point first;
-            if (!ReadReply(master, 8, first)) {
+            if (!ReadReply(master, meter ? 8 : 1, first)) {
                 ++missed;
                 continue;
             }
             latencies.push_back(std::chrono::duration<double, std::milli>(first - sent).count());
         }
     }
+    stop = true;
+    if (rounds.joinable())
+        rounds.join();
+    const unsigned late = sas->getSASChannel() ? sas->getSASChannel()->LateReplies() : 0;
     sas->Close();
     close(master);
     close(slave);
@@ -92,9 +124,14 @@ void BM_SasReplyLatency(benchmark::State& state)
     state.counters["p50_ms"] = at(0.50);
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = latencies.back();
+    state.counters["under_5ms"] = static_cast<double>(
+        std::count_if(latencies.begin(), latencies.end(), [](double ms) { return ms < 5.0; }));
+    state.counters["over_20ms"] = static_cast<double>(
+        std::count_if(latencies.begin(), latencies.end(), [](double ms) { return ms > 20.0; }));
     state.counters["missed"] = missed;
+    state.counters["late_dropped"] = late;
 }
 
-BENCHMARK(BM_SasReplyLatency)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SasReplyLatency)->Args({3000, 0})->Args({3000, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -90,7 +90,7 @@ fi
 # events it reads to sas-host.log. NO_SAS_HOST=1 leaves it out and the
 # station's online system off.
 if [ -z "$NO_SAS_HOST" ]; then
-  python3 "$ROOT/tools/sas-host/sas_host.py" rhythm --parent-pid $$ --link ./sas.tty >"$RUN_DIR/sas-host.log" 2>&1 &
+  python3 "$ROOT/tools/sas-host/sas_host.py" rhythm --parent-pid $$ --link ./sas.tty --commands ./sas-host.cmd >"$RUN_DIR/sas-host.log" 2>&1 &
   i=0
   while [ ! -L ./sas.tty ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 fi

@@ -70,7 +70,9 @@ public:
     // 1 the round's wins were handled, 0 not, -1 the database did not answer.
     int WinsHandledState(uint64_t ForGameID);
     virtual void OnRestoreBet(int64_t credits) = 0;
+    // The round's result is settled; mRoundWagered: it had stakes on the table.
     virtual void OnGameResult() = 0;
+    bool mRoundWagered = false;
 
     // ---- single bets
     int AddBet(int x, int y);

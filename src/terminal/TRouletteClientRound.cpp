@@ -299,6 +299,7 @@ int TRouletteClient::CalculateWins(int WinNum)
     mlLastGameFinishedBalanceCredits = BalanceTotal();
     cLastWonCredit = cWonCredit;
     cLastBetCredit = GetBetCredit();
+    mRoundWagered = Bets->Count() > 0;
     ResetAllBets();
 
     TBalanceManager* bm = BalanceManager();

@@ -71,7 +71,9 @@ TBalanceManager* TRouletteStandaloneClient::BalanceManager()
 
 void TRouletteStandaloneClient::OnGameResult()
 {
-    if (pCounterSystem != nullptr)
+    // Only a round with a wager was a game (the played meter counts it at
+    // the bets' booking).
+    if (pCounterSystem != nullptr && mRoundWagered)
         pCounterSystem->IncrementCounter(cWonCredit > 0 ? METER_GAMES_WON : METER_GAMES_LOST, 1);
 }
 

@@ -2,10 +2,13 @@
 // restart through the module's exception file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "support/KilledChild.h"
+#include "support/SasHost.h"
 #include "support/SasStation.h"
 #include "terminal/drv/system/SAS/TSASExceptions.h"
 
@@ -101,6 +104,52 @@ TEST_F(SasExceptionsTest, TheQueueSurvivesARestartInOrderAndTakenOnesStayTaken)
     TSASExceptions restarted(station.sas);
     EXPECT_EQ((std::vector<uint8_t>{0x12, 0x13, 0x14}), TakeAll(restarted))
         << "priority flags are not kept; taken entries never come back";
+}
+
+constexpr const char* kKillDir = "STATION_TEST_SAS_EXC_DIR";
+constexpr const char* kKillFd = "STATION_TEST_SAS_EXC_FD";
+
+// Run as a child by the test below: three exceptions queued, then killed.
+TEST(SasExceptionsKilledChild, QueuesThreeExceptions)
+{
+    const char* dir = std::getenv(kKillDir);
+    const char* fd = std::getenv(kKillFd);
+    if (dir == nullptr || fd == nullptr)
+        GTEST_SKIP() << "only as the child of SasExceptionsKill";
+    SasStation station;
+    station.app.SetParam("OldGamesDir", std::string(dir), PARAM_CACHE);
+    TSASModuleIF::TSASModuleInitData data;
+    data.SASSerialPort = "unused";
+    ASSERT_EQ(0, station.sas->Load(&data));
+    TSASExceptions queue(station.sas);
+    for (uint8_t code : {0x11, 0x12, 0x4F})
+        queue.AddException(code, "");
+    const char reached = 'Q';
+    ASSERT_EQ(1, write(std::atoi(fd), &reached, 1));
+    for (;;)
+        pause();
+}
+
+TEST(SasExceptionsKill, ExceptionsQueuedJustBeforeAKillAreSentAfterTheRestart)
+{
+    const char* tmp = std::getenv("STATION_TEST_TMP");
+    const std::string dir = std::string(tmp ? tmp : "/tmp") + "/sas_kill_" + std::to_string(getpid());
+    mkdir(dir.c_str(), 0755);
+    unlink((dir + "/SAS_exceptions.db").c_str());
+    ASSERT_EQ('Q', RunChildUntilKilled("SasExceptionsKilledChild.*", {{kKillDir, dir}}, kKillFd));
+
+    SasHost host;
+    SasStation station;
+    station.app.SetParam("OldGamesDir", dir, PARAM_CACHE);
+    ASSERT_EQ(0, station.Open(host.Path(), nullptr, 1, 1000));
+    std::vector<uint8_t> heard;
+    for (int i = 0; i < 60 && heard.size() < 3; ++i) {
+        const SasHost::Reply reply = host.GeneralPoll(1, 100);
+        host.Sync();
+        if (!reply.Empty() && reply.bytes[0] != 0)
+            heard.push_back(reply.bytes[0]);
+    }
+    EXPECT_EQ((std::vector<uint8_t>{0x11, 0x12, 0x4F}), heard);
 }
 
 TEST_F(SasExceptionsTest, AMissingFileIsCreatedEmpty)

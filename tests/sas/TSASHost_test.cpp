@@ -69,12 +69,34 @@ TEST_F(SasHostTest, EveryReadPollIsAnsweredWithItsLengthAndCrc)
         {0x1B, {}, 24}, {0x1C, {}, 36}, {0x1E, {}, 28}, {0x1F, {}, 24}, {0x20, {}, 8}, {0x27, {}, 8},
         {0x2A, {}, 8},  {0x2B, {}, 8}, {0x2C, {}, 8}, {0x31, {}, 8}, {0x32, {}, 8}, {0x33, {}, 8},
         {0x34, {}, 8},  {0x35, {}, 8}, {0x36, {}, 8}, {0x37, {}, 8}, {0x38, {}, 8}, {0x39, {}, 8},
-        {0x3A, {}, 8},  {0x3B, {}, 8}, {0x3C, {}, 8}, {0x3D, {}, 13}, {0x3E, {}, 8}, {0x3F, {}, 8},
+        {0x3A, {}, 8},  {0x3B, {}, 8}, {0x3C, {}, 8}, {0x3D, {}, 0}, {0x3E, {}, 8}, {0x3F, {}, 8},
         {0x40, {}, 8},  {0x41, {}, 8}, {0x42, {}, 8}, {0x43, {}, 8}, {0x44, {}, 8}, {0x45, {}, 8},
         {0x46, {}, 8},  {0x47, {}, 0}, {0x48, {}, 10}, {0x49, {}, 8}, {0x4A, {}, 8}, {0x51, {}, 6},
         {0x54, {}, 13}, {0x55, {}, 0}, {0x56, {}, 0}, {0x57, {}, 10}, {0x70, {}, 6}, {0x7E, {}, 11},
         {0x8F, {}, 13}, {0xB1, {}, 5}, {0xB2, {}, 7}, {0xB3, {}, 0},
     });
+}
+
+// The printed ticket's number and amount (0x3D) are answered only without
+// system or secure-enhanced validation; with them the host reads the
+// validation records.
+TEST_F(SasHostTest, CashOutTicketInformationOnlyWithoutSystemOrEnhancedValidation)
+{
+    station.app.SetParam("PRINTED_VALIDATION_NUM", "123456789012", PARAM_CACHE);
+    station.app.SetParam("PRINTED_TICKET_AMOUNT", "1250", PARAM_CACHE);
+    for (const char* type : {"SYSTEM", "ENHANCED", "STANDARD"}) {
+        station.app.SetParam("TICKET_VALIDATION_TYPE", type, PARAM_CACHE);
+        const bool answered = std::string(type) == "STANDARD";
+        SasHost::Reply reply = host.LongPoll(1, 0x3D, {}, answered ? 0 : SasHost::SILENCE_MS);
+        host.Sync();
+        if (!answered) {
+            EXPECT_TRUE(reply.Empty()) << type << ": " << SasHost::Hex(reply.bytes);
+            continue;
+        }
+        ASSERT_EQ(13u, reply.bytes.size()) << type;
+        EXPECT_EQ(Bytes({0x56, 0x78, 0x90, 0x12}), Bytes(reply.bytes.begin() + 2, reply.bytes.begin() + 6));
+        EXPECT_EQ(Bytes({0x00, 0x00, 0x00, 0x12, 0x50}), Bytes(reply.bytes.begin() + 6, reply.bytes.begin() + 11));
+    }
 }
 
 TEST_F(SasHostTest, EveryGamePollIsAnsweredWithItsLengthAndCrc)

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Ticks.h"
+#include "support/SasHost.h"
+#include "support/SasStation.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASTransport.h"
 
@@ -112,6 +114,51 @@ TEST(SasSpeed, RatesAndTheDefault)
     EXPECT_EQ(static_cast<uint64_t>(B9600), TSASChannel::SpeedFlags(9600));
     EXPECT_EQ(static_cast<uint64_t>(B115200), TSASChannel::SpeedFlags(115200));
     EXPECT_EQ(static_cast<uint64_t>(B19200), TSASChannel::SpeedFlags(14400));
+}
+
+// The host polls until the station answers its credits.
+bool Answers(SasHost& host, int attempts)
+{
+    for (int i = 0; i < attempts; ++i) {
+        host.Sync();
+        if (host.LongPoll(1, 0x1A, {}, 200).bytes.size() == 8) {
+            host.Sync();
+            return true;
+        }
+    }
+    return false;
+}
+
+// A station started again on its port finds it set as it wants it (a
+// pseudo-terminal refuses to be set to what it has) and answers.
+TEST(SasPortOpen, AStationStartedAgainOnItsPortAnswers)
+{
+    SasHost host;
+    for (int run = 0; run < 2; ++run) {
+        SasStation station;
+        ASSERT_EQ(0, station.Open(host.Path(), nullptr, 1, 1000));
+        EXPECT_TRUE(Answers(host, 20)) << "run " << run;
+        EXPECT_EQ(1, station.app.CountLog("channel opened")) << "run " << run;
+    }
+}
+
+// A port that is not there is a link that is down, logged, and tried again
+// until it opens.
+TEST(SasPortOpen, APortNotThereIsLoggedAndTriedAgain)
+{
+    SasHost host;
+    SasStation station;
+    const std::string path = station.gamesDir + "/sas.tty";
+    unlink(path.c_str());
+    ASSERT_EQ(0, station.Open(path, nullptr, 1, 1000));
+    EXPECT_GE(station.app.CountLog("SAS port " + path + " cannot be opened"), 1);
+    EXPECT_EQ(0, station.app.CountLog("channel opened"));
+    station.sas->Poll();
+    EXPECT_EQ(1, station.app.CountLog("SAS Link Down!"));
+    ASSERT_EQ(0, symlink(host.Path().c_str(), path.c_str()));
+    EXPECT_TRUE(Answers(host, 60));
+    EXPECT_EQ(1, station.app.CountLog("SAS port " + path + " opened"));
+    unlink(path.c_str());
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/AftStation.h"
+#include "support/KilledChild.h"
 #include "support/MoneyInvariant.h"
 #include "support/SasHost.h"
 #include "terminal/TCounterNames.h"
@@ -46,6 +47,19 @@ bool LinkUp(SasHost& host, AftStation& st)
         st.Turn();
     }
     return false;
+}
+
+// The first exception the host hears (0 when none within 50 polls).
+uint8_t FirstException(SasHost& host, AftStation& st)
+{
+    for (int i = 0; i < 50; ++i) {
+        const SasHost::Reply general = host.GeneralPoll(1, 100);
+        host.Sync();
+        if (!general.Empty() && general.bytes[0] != 0)
+            return general.bytes[0];
+        st.Turn();
+    }
+    return 0;
 }
 
 class StationAftTest : public ::testing::Test {
@@ -118,6 +132,18 @@ TEST_F(StationAftTest, EachCreditKindGoesInAndAllOfItComesOutOnce)
         EXPECT_EQ(before + static_cast<int64_t>((in.c + in.r + in.n) / 100), Kind(in.meter)) << in.id;
         EXPECT_TRUE(inv.Holds());
     }
+    // The host's current credits are all of the player's: 5 + 3 + 2.
+    auto currentCredits = [&] {
+        SasHost::Reply reply = host.LongPoll(1, 0x1A);
+        host.Sync();
+        return AftPoll::ReadBCD(reply.bytes, 2, 4);
+    };
+    EXPECT_TRUE(st->PumpUntil([&] { return currentCredits() == 10; }, 3000)) << currentCredits();
+    SasHost::Reply meter = host.LongPoll(1, 0x2F, {3, 0x00, 0x00, 0x0C});
+    host.Sync();
+    ASSERT_EQ(12u, meter.bytes.size());
+    EXPECT_EQ(10u, AftPoll::ReadBCD(meter.bytes, 6, 4)) << "meter 0C";
+
     // The same id again is refused at once and moves nothing.
     Transfer again;
     again.id = "IN-N";
@@ -212,6 +238,38 @@ TEST_F(StationAftLimitTest, RefusalsMoveNothingAndAreToldToTheHost)
     EXPECT_EQ(0x01, done.status);
     EXPECT_EQ(700u, done.cashable);
     EXPECT_EQ(10, inv.Now().Balance());
+    EXPECT_TRUE(inv.Holds());
+}
+
+class StationAftBonusTest : public StationAftTest {
+protected:
+    std::vector<std::pair<std::string, std::string>> Settings() override
+    {
+        std::vector<std::pair<std::string, std::string>> settings = kSettings;
+        settings.emplace_back("AFT_BONUS_ENABLED", "1");
+        return settings;
+    }
+};
+
+// A bonus jackpot (0x11) is booked to the machine and paid by the attendant:
+// the station locks in a jackpot handpay for it, which the host hears of.
+TEST_F(StationAftBonusTest, ABonusJackpotIsBookedAndPaidByTheAttendant)
+{
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    Transfer bonus;
+    bonus.id = "BONUS-JP";
+    bonus.type = 0x11;
+    bonus.cashable = 500;
+    EXPECT_EQ(0x40, Send(bonus).status);
+    EXPECT_EQ(0x00, Complete().status);
+    ASSERT_TRUE(st->PumpUntil([&] { return st->sas->IsHandpayPending() == JACKPOT_WIN; }));
+    EXPECT_TRUE(st->keys->isHandpayInsteadOfPayout());
+    EXPECT_EQ(5, inv.Now().Balance() - inv.Before().Balance());
+    SasHost::Reply info = host.LongPoll(1, 0x1B);
+    host.Sync();
+    ASSERT_EQ(24u, info.bytes.size());
+    EXPECT_EQ(0x40, info.bytes[3]);
+    EXPECT_EQ(0x05, info.bytes[8]);
     EXPECT_TRUE(inv.Holds());
 }
 
@@ -377,6 +435,62 @@ TEST_F(StationAftTest, APlayersCashoutGoesToTheHostByTransfer)
 }
 
 // ---------------------------------------------------------------------------
+// A handpay pending at a kill
+
+constexpr const char* kHandpayDatabase = "STATION_TEST_SAS_HANDPAY_DB";
+constexpr const char* kHandpayPort = "STATION_TEST_SAS_HANDPAY_PORT";
+constexpr const char* kHandpayFd = "STATION_TEST_SAS_HANDPAY_FD";
+
+// Run as a child by the test below: a handpay starts, then the station dies.
+TEST(HandpayKilledChild, StartsAHandpayUntilKilled)
+{
+    const char* path = std::getenv(kHandpayDatabase);
+    const char* port = std::getenv(kHandpayPort);
+    const char* fd = std::getenv(kHandpayFd);
+    if (path == nullptr || port == nullptr || fd == nullptr)
+        GTEST_SKIP() << "only as the child of HandpayAfterKill";
+    AftStation st(path, kSettings);
+    ASSERT_EQ(0, st.Open(port));
+    ASSERT_EQ(0, st.bm->PayIN(1002, 30, 1, nullptr, false));
+    st.Turn();
+    ASSERT_TRUE(st.keys->StartHandPay(10, CANCELED_CREDITS, "test"));
+    ASSERT_TRUE(st.PumpUntil([&] { return st.sas->IsHandpayPending() == CANCELED_CREDITS; }));
+    const char reached = 'H';
+    ASSERT_EQ(1, write(std::atoi(fd), &reached, 1));
+    for (;;)
+        pause();
+}
+
+TEST(HandpayAfterKill, APendingHandpayIsAnnouncedAgainAndPaidOnce)
+{
+    TempDatabase tdb;
+    SasHost host;
+    ASSERT_EQ('H', RunChildUntilKilled("HandpayKilledChild.*", {{kHandpayDatabase, tdb.Path()}, {kHandpayPort, host.Path()}},
+                                       kHandpayFd));
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+
+    SasHost again;
+    AftStation st(tdb.Path(), kSettings);
+    ASSERT_EQ(0, st.Open(again.Path()));
+    ASSERT_TRUE(st.PumpUntil([&] { return st.keys->isHandpayInsteadOfPayout(); })) << st.Param("SAS_HANDPAY_PENDING");
+    ASSERT_TRUE(LinkUp(again, st));
+    EXPECT_EQ(0x51, FirstException(again, st));
+    SasHost::Reply info = again.LongPoll(1, 0x1B);
+    again.Sync();
+    ASSERT_EQ(24u, info.bytes.size());
+    EXPECT_EQ(0x80, info.bytes[3]);
+    EXPECT_EQ(0x10, info.bytes[8]) << "10 credits pending";
+
+    // The host resets it: paid once, and no longer pending at a restart.
+    EXPECT_EQ(0x00, again.LongPoll(1, 0x94).bytes.at(2));
+    again.Sync();
+    ASSERT_TRUE(st.PumpUntil([&] { return st.sas->IsHandpayPending() == NO; }));
+    EXPECT_EQ("", st.Param("SAS_HANDPAY_PENDING"));
+    EXPECT_EQ(10, inv.Now().moneyOut - inv.Before().moneyOut);
+    EXPECT_TRUE(inv.Holds());
+}
+
+// ---------------------------------------------------------------------------
 // Killed at a step of a transfer
 
 // Run as a child process by the test below: the station takes the host's
@@ -440,12 +554,30 @@ TEST_P(StationAftKill, ARestartCompletesTheTransferOnceAndTheHostLearnsIt)
         seen.append(buffer, static_cast<size_t>(n));
     ASSERT_NE(std::string::npos, seen.find("READY")) << seen;
     host.Sync();
+    bool linked = false;
+    for (int i = 0; i < 100 && !linked; ++i) {
+        linked = !host.LongPoll(1, 0x1A, {}, 100).Empty();
+        host.Sync();
+    }
+    ASSERT_TRUE(linked);
     Transfer t;
     t.id = "KILL-1";
     t.cashable = 1200;
-    SasHost::Reply pending = host.LongPoll(1, 0x72, t.Bytes());
-    host.Sync();
-    EXPECT_EQ(0x40, AftPoll::Parse72(pending.bytes).status);
+    // The transfer is stored before the pending answer, which a loaded
+    // machine can give too late for the reply window; the host asks again,
+    // as a host does, and hears how the same transfer stands (or nothing,
+    // when the station died meanwhile at a later step).
+    const std::string step = GetParam();
+    const bool replied = step == "pending sent" || step == "acknowledged";
+    SasHost::Reply pending;
+    for (int attempt = 0; attempt < 5 && pending.Empty(); ++attempt) {
+        pending = host.LongPoll(1, 0x72, t.Bytes());
+        host.Sync();
+    }
+    const int answered = AftPoll::Parse72(pending.bytes).status;
+    if (replied || !pending.Empty()) {
+        EXPECT_TRUE(answered == 0x40 || answered == 0x00) << answered;
+    }
     int status = 0;
     for (int i = 0; i < 1500 && waitpid(child, &status, WNOHANG) == 0; ++i) {
         host.GeneralPoll(1, 10);
@@ -465,6 +597,9 @@ TEST_P(StationAftKill, ARestartCompletesTheTransferOnceAndTheHostLearnsIt)
     ASSERT_EQ(0, st.Open(again.Path()));
     ASSERT_TRUE(st.PumpUntil([&] { return st.Param("AFT_TRANSFER_STATUS") == "2"; })) << GetParam();
     ASSERT_TRUE(LinkUp(again, st));
+    // The first thing the host hears is that the transfer is complete, also
+    // when the killed process had no time to say so.
+    EXPECT_EQ(0x69, FirstException(again, st)) << GetParam();
     SasHost::Reply reply = again.LongPoll(1, 0x72, AftPoll::Interrogate());
     again.GeneralPoll(1);
     AftPoll::Reply72 done = AftPoll::Parse72(reply.bytes);
@@ -487,6 +622,7 @@ TEST_P(StationAftKill, ARestartCompletesTheTransferOnceAndTheHostLearnsIt)
     EXPECT_EQ(12, inv.Now().Balance() - inv.Before().Balance());
 }
 
-INSTANTIATE_TEST_SUITE_P(AtEachStep, StationAftKill, ::testing::Values("taken", "booking", "booked", "processed"));
+INSTANTIATE_TEST_SUITE_P(AtEachStep, StationAftKill,
+                         ::testing::Values("pending sent", "acknowledged", "booking", "booked", "processed"));
 
 } // namespace

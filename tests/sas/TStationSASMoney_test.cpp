@@ -6,6 +6,7 @@
 #include "support/MoneyInvariant.h"
 #include "support/MoneyStation.h"
 #include "support/SasHost.h"
+#include "support/SasModuleOn.h"
 #include "terminal/TCounterNames.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
 
@@ -26,13 +27,8 @@ protected:
     {
         st.app.SetParam("OldGamesDir", std::string(std::getenv("STATION_TEST_TMP") ? std::getenv("STATION_TEST_TMP") : "/tmp"),
                         PARAM_CACHE);
-        sas = new TStationSAS(&st.app);
-        sas->Init(&st.app, "SAS1", nullptr, 0);
-        TSASModuleIF::TSASModuleInitData data;
-        data.SASSerialPort = host.Path();
-        data.SASResponseTimeoutMs = 1000;  // contents, not timing, on a busy machine
-        ASSERT_EQ(0, sas->Load(&data));
-        ASSERT_EQ(0, sas->Open());
+        sas = OpenSasModuleOn(st.app, host.Path());
+        ASSERT_NE(nullptr, sas);
         host.Sync();
     }
     void TearDown() override { sas->Close(); }
@@ -71,6 +67,7 @@ TEST_F(StationSASMoneyTest, HostReadsTheStationsMetersAndResetsAHandpayOnce)
     host.Sync();
 
     // The attendant's handpay of 10 credits: the host hears of it...
+    sas->SetAFTCardPresent(true);
     ASSERT_TRUE(st.keys->StartHandPay(10, CANCELED_CREDITS, "test"));
     Turn();
     ASSERT_EQ(CANCELED_CREDITS, sas->IsHandpayPending());
@@ -88,6 +85,10 @@ TEST_F(StationSASMoneyTest, HostReadsTheStationsMetersAndResetsAHandpayOnce)
     host.Sync();
     Turn();
     EXPECT_EQ(NO, sas->IsHandpayPending());
+    EXPECT_EQ(std::vector<uint8_t>{0x52}, host.GeneralPoll(1).bytes) << "handpay reset";
+    host.Sync();
+    EXPECT_FALSE(sas->IsAFTCardPresent());
+    EXPECT_EQ(0xFF, sas->GetAFTLock());
     EXPECT_EQ(0x02, host.LongPoll(1, 0x94).bytes.at(2));
     host.Sync();
     Turn();
@@ -101,6 +102,18 @@ TEST_F(StationSASMoneyTest, HostReadsTheStationsMetersAndResetsAHandpayOnce)
     host.Sync();
     SasHost::Reply credit = host.LongPoll(1, 0x1A);
     EXPECT_EQ(static_cast<uint64_t>(st.Balance(METER_CREDIT)), MeterOf(credit));
+    host.Sync();
+
+    // A jackpot paid by hand is a win to the host, not cancelled credits.
+    ASSERT_TRUE(st.keys->StartHandPay(5, JACKPOT_WIN, "test"));
+    Turn();
+    ASSERT_EQ(JACKPOT_WIN, sas->IsHandpayPending());
+    EXPECT_EQ(std::vector<uint8_t>{0x51}, host.GeneralPoll(1).bytes);
+    host.Sync();
+    SasHost::Reply jackpot = host.LongPoll(1, 0x1B);
+    ASSERT_EQ(24u, jackpot.bytes.size());
+    EXPECT_EQ(0x40, jackpot.bytes[3]);
+    EXPECT_EQ(0x05, jackpot.bytes[8]);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "support/CapturedLog.h"
 #include "support/KilledChild.h"
 #include "support/SasHost.h"
+#include "support/SasStation.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASTicketValidation.h"
 #include "terminal/drv/system/SAS/TSASTicketing.h"
@@ -667,6 +668,23 @@ TEST_F(StationSystemValidationTimeTest, WithoutTheHostsNumberInTenSecondsNoTicke
     Read57();
     EXPECT_EQ(0x80, Send58(0x01, "1234567890123456"));
     EXPECT_EQ(-1, Validation()->CreateTicketRecord(ATicket(500, 1)));
+}
+
+// The enhanced-validation lock holds in secure-enhanced validation until
+// the host has set the validation ID and sequence number; no other mode.
+TEST(SasEnhancedValidationCheck, HoldsOnlyUntilTheHostConfiguredEnhancedValidation)
+{
+    SasStation station;
+    const struct {
+        const char* type;
+        const char* set;
+        bool ok;
+    } cases[] = {{"ENHANCED", "0", false}, {"ENHANCED", "1", true}, {"SYSTEM", "0", true}, {"NONE", "0", true}};
+    for (const auto& c : cases) {
+        station.app.SetParam("TICKET_VALIDATION_TYPE", c.type, PARAM_CACHE);
+        station.app.SetParam("VALIDATION_CONF_SET", c.set, PARAM_CACHE);
+        EXPECT_EQ(c.ok, station.sas->CheckEnhancedValidationOK()) << c.type << " " << c.set;
+    }
 }
 
 } // namespace

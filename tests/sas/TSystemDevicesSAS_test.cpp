@@ -6,6 +6,7 @@
 #include "support/SasStation.h"
 #include "support/SysDevStation.h"
 #include "terminal/drv/system/TSystemDevices.h"
+#include "terminal/drv/system/SAS/TStationSAS.h"
 
 namespace {
 
@@ -40,6 +41,55 @@ TEST(SystemDevicesSAS, StartsAndPollsTheLinkOnlyWhenConfigured)
     st.devices->Poll();
     EXPECT_EQ(1, st.app.CountLog("SAS Link OK!"));
     sas->Close();
+}
+
+// The station's events, as its modules raise them, reach the host each
+// once and in order; a handpay, a priority exception, comes first.
+TEST(SystemDevicesSAS, TheStationsEventsReachTheHostOnceAndInOrder)
+{
+    SasHost host;
+    SysDevStation st;
+    st.app.SetParam("ONLINE_SYSTEM_TYPE", "SAS", PARAM_CACHE);
+    st.app.SetParam("ONLINE_SYSTEM_PORT", host.Path(), PARAM_CACHE);
+    ASSERT_EQ(0, st.devices->Load(nullptr));
+    ASSERT_NE(nullptr, dynamic_cast<TStationSAS*>(st.app.GetModuleByName("SAS1")));
+    st.devices->Open();
+    st.devices->Poll();
+    ASSERT_EQ(0, st.bm->PayIN(1002, 20, 1, nullptr, false));
+
+    const char* actions[] = {"PowerFailureImproperShutdown", "PowerUP", "SAEnterGamePaused", "SAEnterErrorRPCError",
+                             "SAPowerPowerSave2Enter", "SAPowerPowerSave2Exit", "ClientAfterBet",
+                             "SACalculateWinsExit", "CountersSoftReset", "AttendantMenuOnOpen",
+                             "AttendantMenuOnClose"};
+    for (const char* action : actions)
+        st.app.GenerateAction(action, nullptr, tavik_sdl2::ACTION_ANY);
+    st.RunActions();
+    // The big door opens and closes, then the logic door opens.
+    for (uint32_t doors : {uint32_t{TSystemDevices::DOOR_BIG}, uint32_t{0}, uint32_t{TSystemDevices::DOOR_LOGIC}}) {
+        st.devices->SetDoorStatus(doors);
+        st.devices->Poll();
+    }
+    ASSERT_TRUE(st.keys->StartHandPay(5, CANCELED_CREDITS, "test"));
+    st.RunActions();
+
+    std::vector<uint8_t> heard;
+    for (int i = 0, quiet = 0; i < 200 && quiet < 3; ++i) {
+        const SasHost::Reply reply = host.GeneralPoll(1, 200);
+        host.Sync();
+        if (reply.Empty())
+            continue;
+        if (reply.bytes[0] == 0)
+            ++quiet;
+        else
+            heard.push_back(reply.bytes[0]);
+    }
+    // Power lost (the last run ended unclean), power applied, out of
+    // service, tilt, power save in and out, no game events for a round
+    // without a wager, meters reset, attendant menu in and out, slot door
+    // open and closed, card cage open.
+    const std::vector<uint8_t> expected = {0x51, 0x18, 0x17, 0x86, 0x20, 0x18, 0x17, 0x7A,
+                                           0x82, 0x83, 0x11, 0x12, 0x15};
+    EXPECT_EQ(expected, heard) << SasHost::Hex(heard);
 }
 
 TEST(SystemDevicesSAS, ARefusedAddressStartsNothing)

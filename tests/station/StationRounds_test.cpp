@@ -10,6 +10,8 @@
 #include "terminal/TRouletteStandaloneClient.h"
 #include "TRGBAnimations.h"
 #include "support/MoneyInvariant.h"
+#include "support/PolledSasHost.h"
+#include "support/SasHost.h"
 
 namespace station_test {
 namespace {
@@ -133,6 +135,58 @@ TEST_F(StationRounds, PlaysAWonAndALostRound)
     // Whatever the station started, it started from argument lists.
     for (const auto& argv : runner.Calls())
         EXPECT_NE(argv[0], "/bin/sh") << "no shell line";
+}
+
+// A casino host on the SAS link hears a round with a wager as a game
+// (started, the win number, ended) and a round without one as no game; the
+// game meters count only the round with a wager.
+TEST_F(StationRounds, OnlyARoundWithAWagerIsAGame)
+{
+    SasHost host;
+    Setting("ONLINE_SYSTEM_TYPE", "SAS");
+    Setting("ONLINE_SYSTEM_PORT", host.Path());
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    std::vector<uint8_t> games;
+    RunStation([&](StationUnderTest& station) {
+        PolledSasHost polled(host);
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        for (bool wager : {true, false}) {
+            sim.Control("sim.set_win_number", 17);
+            Step(station, "New Game Init");
+            Step(station, "AllowBets");
+            if (wager)
+                OnLogic(station, [&] { station.pClient->AddBet(12, 3, 5); });
+            Step(station, "BetsClosing");
+            Step(station, "CloseBets");
+            Step(station, "New Game Init");
+            sim.Control("sim.step", 1);
+            sim.Control("sim.step", 1);
+        }
+        EXPECT_TRUE(polled.WaitHeard(0x17)) << "power applied";
+        // The second round's win number is the last game event.
+        ASSERT_TRUE(MasterSimulator::Eventually([&] {
+            games.clear();
+            for (uint8_t code : polled.HeardAll())
+                if (code == 0x7E || code == 0x7F || code == 0x88)
+                    games.push_back(code);
+            return games.size() >= 4;
+        })) << SasHost::Hex(games);
+        auto meter = [&](uint8_t command) {
+            const SasHost::Reply reply = polled.LongPoll(command);
+            uint64_t value = 0;
+            for (size_t i = 2; i < 6 && i < reply.bytes.size(); ++i)
+                value = value * 100 + (reply.bytes[i] >> 4) * 10 + (reply.bytes[i] & 0x0F);
+            return value;
+        };
+        EXPECT_EQ(meter(0x15), 1u) << "games played";
+        EXPECT_EQ(meter(0x16) + meter(0x17), 1u) << "games won and lost";
+    });
+    EXPECT_EQ(games, (std::vector<uint8_t>{0x7E, 0x88, 0x7F, 0x88}));
+    EXPECT_EQ(Meter(TRouletteStandaloneClient::METER_GAMES_WON), 1);
+    EXPECT_EQ(Meter(TRouletteStandaloneClient::METER_GAMES_LOST), 0);
+    EXPECT_EQ(Balance(), 1000 - 5 + 180);
 }
 
 // A bet placed during last bets is in the possible wins the master is told.

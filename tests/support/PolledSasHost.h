@@ -72,6 +72,12 @@ public:
         }
         return true;
     }
+    // Every exception reported since the start (or the last Forget), in order.
+    std::vector<uint8_t> HeardAll()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mHeard;
+    }
     void Forget()
     {
         std::lock_guard<std::mutex> lock(mMutex);

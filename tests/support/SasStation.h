@@ -53,6 +53,9 @@ public:
     }
     int WriteByte(uint8_t byte, bool wakeUp) override
     {
+        // A wake-up byte costs the serial port's parity switch.
+        if (wakeUp)
+            Pause(TSASSerialPort::PARITY_SWITCH_PAUSE_MS);
         std::lock_guard<std::mutex> lock(mMutex);
         mWritten.push_back({byte, wakeUp, tavik_sdl2::GetTicks()});
         return 1;

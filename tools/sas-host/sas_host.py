@@ -14,8 +14,11 @@ The station opens the terminal path this program prints. Two modes:
           a last word "t=MS" sets how long that command waits for a reply
           answer: "OK <reply hex or -> <crc ok|bad|none> <ms to first byte or ->"
   rhythm  polls like a host does (sync, general polls, a round of long
-          polls by address) and prints each decoded reply, for a person to
-          watch a running station.
+          polls by address) and prints each decoded reply and exception by
+          name, for a person to watch a running station; a ticket the
+          station reports inserted (67) is read (70) and let in (71)
+  transfer  an AFT transfer of --cents (to the machine, or --to-host), then
+          interrogations until the station has finished it
 
 A pseudo-terminal carries no parity bit, so the wake-up bit of the host's
 first byte cannot be sent here; the station frames polls by their content.
@@ -34,6 +37,39 @@ READ_POLLS = set([0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x
                   0x1C, 0x1E, 0x1F, 0x20, 0x27, 0x2A, 0x2B, 0x2C, 0x3D, 0x46, 0x47, 0x48, 0x49,
                   0x4A, 0x51, 0x54, 0x55, 0x56, 0x57, 0x70, 0x7E, 0x8F, 0xB1, 0xB2, 0xB3]
                  + list(range(0x31, 0x3D)) + list(range(0x3E, 0x46)))
+
+
+# The exceptions the station raises, by code, for the rhythm's output.
+EXCEPTIONS = {
+    0x11: "slot door opened", 0x12: "slot door closed", 0x13: "drop door opened", 0x14: "drop door closed",
+    0x15: "card cage opened", 0x16: "card cage closed", 0x17: "AC power applied", 0x18: "AC power lost",
+    0x1D: "belly door opened", 0x1E: "belly door closed", 0x20: "general tilt", 0x3C: "operator changed options",
+    0x3D: "cash-out ticket printed", 0x3F: "validation ID not configured", 0x4F: "bill accepted",
+    0x51: "handpay pending", 0x52: "handpay reset", 0x57: "system validation request", 0x66: "cash-out button",
+    0x67: "ticket inserted", 0x68: "ticket transfer complete", 0x69: "AFT transfer complete",
+    0x6A: "AFT request for host cash-out", 0x6B: "AFT request for host to cash out win",
+    0x6C: "AFT request to register", 0x6D: "AFT registration acknowledged", 0x6E: "AFT registration cancelled",
+    0x6F: "game locked", 0x70: "exception buffer overflow", 0x7A: "soft meters reset", 0x7E: "game started",
+    0x7F: "game ended", 0x82: "attendant menu entered", 0x83: "attendant menu exited",
+    0x86: "game out of service", 0x88: "reel stopped",
+}
+
+
+TICKET_CENTS = 1000
+
+
+def bcd(value, length):
+    digits = "%0*d" % (2 * length, value)
+    return bytes(int(digits[i:i + 2], 16) for i in range(0, 2 * length, 2))
+
+
+def aft_transfer(cents, transaction_id, asset=1, to_host=False):
+    """The body of an AFT transfer request (long poll 72): full, cashable."""
+    tid = transaction_id.encode()
+    body = bytes([0x00, 0x00, 0x80 if to_host else 0x00]) + bcd(cents, 5) + bcd(0, 5) + bcd(0, 5)
+    body += bytes([0x00]) + asset.to_bytes(4, "little") + bytes(20) + bytes([len(tid)]) + tid
+    body += bcd(0, 4) + bytes(2) + bytes([0])
+    return bytes([len(body)]) + body
 
 
 def crc_kermit(data):
@@ -175,7 +211,30 @@ def parent_alive(pid):
         return False
 
 
-def rhythm(host, address, rounds, parent, link):
+def run_commands(host, address, path):
+    """The operator's commands, one a line, from a file the rhythm then removes:
+    "transfer CENTS ID", "cashout CENTS ID" (from the machine), "interrogate"."""
+    if not path or not os.path.exists(path):
+        return
+    with open(path) as commands:
+        lines = commands.read().splitlines()
+    os.unlink(path)
+    for line in lines:
+        words = line.split()
+        try:
+            if words and words[0] in ("transfer", "cashout"):
+                transfer(host, address, int(words[1]), words[2], words[0] == "cashout")
+            elif words and words[0] == "interrogate":
+                reply, latency = host.exchange(long_poll(address, 0x72, bytes([2, 0xFF, 0x00])))
+                host.exchange(b"\x80")
+                print("interrogation -> %s" % answer(reply, latency), flush=True)
+            elif words:
+                print("unknown command: %s" % line, flush=True)
+        except (ValueError, IndexError):
+            print("bad command: %s" % line, flush=True)
+
+
+def rhythm(host, address, rounds, parent, link, commands=""):
     if link:
         if os.path.islink(link):
             os.unlink(link)
@@ -190,6 +249,7 @@ def rhythm(host, address, rounds, parent, link):
     validated = False
     done = 0
     while (rounds == 0 or done < rounds) and parent_alive(parent):
+        run_commands(host, address, commands)
         if not validated:
             reply, latency = host.exchange(validation)
             validated = len(reply) > 2 and crc_state(reply) == "ok"
@@ -198,7 +258,10 @@ def rhythm(host, address, rounds, parent, link):
         for command in polls:
             reply, latency = host.exchange(bytes([0x80 | address]))
             if reply and reply != b"\x00":
-                print("event %s" % reply.hex(), flush=True)
+                print("event %s %s" % (reply.hex(), EXCEPTIONS.get(reply[0], "")), flush=True)
+                if reply[0] == 0x67:
+                    redeem(host, address)
+            host.exchange(b"\x80")
             time.sleep(0.04)
             reply, latency = host.exchange(long_poll(address, command))
             print("poll %02x -> %s" % (command, answer(reply, latency)), flush=True)
@@ -206,21 +269,61 @@ def rhythm(host, address, rounds, parent, link):
         done += 1
 
 
+def redeem(host, address):
+    """A ticket in the bill acceptor: read it (70) and let it in (71) at its amount."""
+    reply, _ = host.exchange(long_poll(address, 0x70))
+    print("poll 70 -> %s" % answer(reply, None), flush=True)
+    if len(reply) < 20 or crc_state(reply) != "ok":
+        return
+    # address, 70, length, ticket status, amount (none: the host's to give),
+    # parsing code, validation number (9 BCD); the demo's tickets are worth
+    # TICKET_CENTS.
+    validation = reply[10:19]
+    body = bytes([0x00]) + bcd(TICKET_CENTS, 5) + bytes([0x00]) + validation + bcd(0, 4) + bytes(2)
+    reply, _ = host.exchange(long_poll(address, 0x71, bytes([len(body)]) + body))
+    print("poll 71 -> %s" % answer(reply, None), flush=True)
+
+
+def transfer(host, address, cents, transaction_id, to_host):
+    """An AFT transfer, then interrogations until the station has finished it."""
+    reply, latency = host.exchange(long_poll(address, 0x72, aft_transfer(cents, transaction_id, to_host=to_host)))
+    print("transfer -> %s" % answer(reply, latency), flush=True)
+    host.exchange(b"\x80")
+    for _ in range(50):
+        time.sleep(0.2)
+        reply, latency = host.exchange(long_poll(address, 0x72, bytes([2, 0xFF, 0x00])))
+        host.exchange(b"\x80")
+        if len(reply) > 5 and reply[4] != 0x40:
+            print("interrogation -> %s (status %02x)" % (answer(reply, latency), reply[4]), flush=True)
+            return
+    print("interrogation: still pending", flush=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("mode", choices=["serve", "rhythm"])
+    parser.add_argument("mode", choices=["serve", "rhythm", "transfer"])
+    parser.add_argument("--cents", type=int, default=1000, help="transfer: the amount")
+    parser.add_argument("--id", default="DEMO1", help="transfer: the transaction id")
+    parser.add_argument("--to-host", action="store_true", help="transfer: from the machine to the host")
     parser.add_argument("--address", type=int, default=1)
     parser.add_argument("--rounds", type=int, default=0, help="rhythm rounds, 0 for ever")
     parser.add_argument("--gap-ms", type=int, default=15)
     parser.add_argument("--timeout-ms", type=int, default=200)
     parser.add_argument("--parent-pid", type=int, default=0, help="rhythm: end when this process has ended")
     parser.add_argument("--link", default="", help="rhythm: a symbolic link to the terminal, for the station")
+    parser.add_argument("--commands", default="", help="rhythm: a file of commands to run (transfer, cashout, "
+                        "interrogate), removed once read")
     args = parser.parse_args()
     host = Host(args.gap_ms, args.timeout_ms)
     if args.mode == "serve":
         serve(host)
+    elif args.mode == "transfer":
+        print("PTY %s" % host.path, flush=True)
+        host.exchange(b"\x80")
+        time.sleep(1.0)
+        transfer(host, args.address, args.cents, args.id, args.to_host)
     else:
-        rhythm(host, args.address, args.rounds, args.parent_pid, args.link)
+        rhythm(host, args.address, args.rounds, args.parent_pid, args.link, args.commands)
 
 
 if __name__ == "__main__":

@@ -288,12 +288,19 @@ bool TSASAft::Answer72(const TSASPoll& in, TSASPoll& out, uint8_t address)
                 t.cTransferStatus = 0x83;
             } else if (t.cTransactionIDLength == 0 || t.cTransactionIDLength > kMaxTransactionId) {
                 t.cTransferStatus = 0x95;
-            } else {
-                TransferFundsResponse(t);
+            } else if (TransferFundsResponse(t) == kSameTransfer) {
+                // The host asks again for a transfer it already gave: it
+                // hears how that one stands, and nothing starts anew.
+                TSASAftTransaction current;
+                if (TransBuffResponse(0, current))
+                    t = current;
+                else
+                    t.cTransferStatus = 0x87;
             }
-            if (t.cTransferStatus != 0x40)
+            if (t.cTransferStatus != 0x40 && t.cTransferStatus != 0x00 && t.cTransferStatus != 0x01)
                 refuseLog(t.cTransferStatus);
-            t.cTransactionBufferPosition = 0;
+            if (t.cTransferStatus == 0x40)
+                t.cTransactionBufferPosition = 0;
             t.cReceiptStatusCode = 0xFF;
             AppendRecord(out, t);
         }
@@ -337,10 +344,17 @@ int TSASAft::TransferFundsResponse(TSASAftTransaction& t)
         return refuse(0x90);
     if (!mModule->AFTTransactionsEnabled())
         return refuse(0x87);
-    {
-        std::lock_guard<std::mutex> lock(m_mTransMut);
-        if (GetTransferStatus() != 0 || m_bWaitFor72ToBeSent)
-            return refuse(0x87);
+    if (GetTransferStatus() != 0) {
+        std::string pending;
+        mModule->ParamGet("AFT_CURRENT_TRANSACTION", &pending);
+        TSASAftTransaction current;
+        if (!pending.empty() && current.FromStr(pending) && current.sTransactionID == t.sTransactionID)
+            return kSameTransfer;
+        std::string lastID;
+        std::lock_guard<std::mutex> lock(m_mHistMut);
+        if (GetTransferStatus() == 2 && mHistory.GetLastTransactionID(lastID) && lastID == t.sTransactionID)
+            return kSameTransfer;
+        return refuse(0x87);
     }
     if (t.uAssetNumber == 0 || t.uAssetNumber != ParamNumber("AFT_ASSET_NUMBER"))
         return refuse(0x93);
@@ -358,35 +372,38 @@ int TSASAft::TransferFundsResponse(TSASAftTransaction& t)
             m_CashOutPollReceived->Post();
     }
     t.cTransferStatus = 0x40;
-    std::lock_guard<std::mutex> lock(m_mTransMut);
-    m_sPendingCurrentTransaction = t.ToStr();
-    m_nPendingTransferStatus = 1;
-    m_bWaitFor72ToBeSent = true;
+    // The transfer is stored before the host hears "pending": a station
+    // killed after the reply finds it at the restart and finishes it once.
+    // What was kept before goes first, in the same store: a later store of
+    // an older state must not overwrite the new transfer.
+    std::lock_guard<std::mutex> order(mStoreOrderMutex);
+    std::vector<std::pair<std::string, std::string>> kept;
+    {
+        std::lock_guard<std::mutex> lock(mStoreMutex);
+        kept.swap(m_toStore);
+    }
+    std::vector<std::pair<std::string, std::string>> values = kept;
+    values.insert(values.end(), {{"AFT_TRANSFER_SEQ", std::to_string(ParamNumber("AFT_TRANSFER_SEQ") + 1)},
+                                 {"AFT_CURRENT_TRANSACTION", t.ToStr()},
+                                 {"AFT_TRANSFER_STATUS", "1"}});
+    if (!mModule->ParamSaveTogether(values)) {
+        WriteLog(0x405, 0, "AFT transfer %s not stored: refused", HexText(t.sTransactionID).c_str());
+        mModule->ParamSetInMemory("AFT_CURRENT_TRANSACTION", std::string());
+        mModule->ParamSetInMemory("AFT_TRANSFER_STATUS", "0");
+        std::lock_guard<std::mutex> lock(mStoreMutex);
+        m_toStore.insert(m_toStore.begin(), kept.begin(), kept.end());
+        return refuse(0x87);
+    }
     return 1;
 }
 
 void TSASAft::LongPollSent(const TSASPoll& reply)
 {
-    if (!mStarted || reply.GetByte(1) != 0x72 || reply.GetByte(4) != 0x40)
-        return;
-    std::string record;
-    int status = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_mTransMut);
-        if (!m_bWaitFor72ToBeSent)
-            return;
-        m_bWaitFor72ToBeSent = false;
-        record = m_sPendingCurrentTransaction;
-        status = m_nPendingTransferStatus;
-    }
-    if (!IsAFTSupported())
-        return;
-    const std::string sequence = std::to_string(ParamNumber("AFT_TRANSFER_SEQ") + 1);
-    // The transfer exists from here on. The work thread stores it before it
-    // does anything with it; the channel goes on answering meanwhile.
-    Keep({{"AFT_TRANSFER_SEQ", sequence},
-          {"AFT_CURRENT_TRANSACTION", record},
-          {"AFT_TRANSFER_STATUS", std::to_string(status)}});
+    // The transfer was stored before this reply was built. (A request the
+    // host repeats is answered with the transfer as it stands by then.)
+    const int status = reply.GetByte(4);
+    if (mStarted && reply.GetByte(1) == 0x72 && (status == 0x40 || status == 0x00 || status == 0x01))
+        Step("pending sent");
 }
 
 void TSASAft::LongPollAcknowledged(const TSASPoll& poll)
@@ -394,6 +411,8 @@ void TSASAft::LongPollAcknowledged(const TSASPoll& poll)
     if (!mStarted || poll.GetByte(1) != 0x72 || !IsAFTSupported())
         return;
     const int code = poll.GetByte(3);
+    if (code == 0x00 || code == 0x01)
+        Step("acknowledged");
     if ((code != 0xFE && code != 0xFF) || poll.GetByte(4) != 0x00)
         return;
     std::lock_guard<std::mutex> lock(m_mTransMut);
@@ -558,6 +577,10 @@ std::string TSASAft::ToMachine(TSASAftTransaction& t, uint64_t credits, uint64_t
     std::vector<std::pair<uint16_t, uint64_t>> meters;
     if (!bonus)
         meters.emplace_back(METER_TOTAL_ELECTONIC_TRANSFERS_TO_GM, (c + r + n) / base);
+    else
+        meters.emplace_back(t.cTransferType == 0x11 ? METER_TOTAL_ATTENDANT_PAID_EXTERNAL_BONUS_WIN
+                                                    : METER_TOTAL_MACHINE_PAID_EXTERNAL_BONUS_WIN,
+                            c + n);
     if (c != 0) {
         meters.emplace_back(bonus ? METER_BONUS_CASHABLE_TO_GM_CENTS : METER_IN_HOUSE_CASHABLE_TO_GM_CENTS, c);
         meters.emplace_back(bonus ? METER_BONUS_CASHABLE_TO_GM_QTY : METER_IN_HOUSE_CASHABLE_TO_GM_QTY, 1);
@@ -763,6 +786,12 @@ void TSASAft::AFTWorkTask()
         const int state = GetTransferStatus();
         if (!(state == 1 && !pending.empty()) && state != 2 && state != 0)
             mModule->ParamSaveTogether({{"AFT_TRANSFER_STATUS", "0"}});
+        // A transfer done but not yet read by the host: its "transfer
+        // complete" may have died with the process.
+        if (state == 2) {
+            WriteLog(0x401, 0, "AFT transfer complete, not yet read by the host: announced again");
+            Raise(0x69);
+        }
     }
     while (!mStop && !mModule->IsAwaitingClose()) {
         WorkPass();
@@ -773,16 +802,16 @@ void TSASAft::AFTWorkTask()
 
 void TSASAft::WorkPass()
 {
-    // 0. a transfer just taken on is stored before anything is done with it
-    std::vector<std::pair<std::string, std::string>> toStore;
+    // 0. state changes kept in memory are stored first
     {
-        std::lock_guard<std::mutex> lock(mStoreMutex);
-        toStore.swap(m_toStore);
-    }
-    if (!toStore.empty()) {
-        if (!mModule->ParamSaveTogether(toStore))
-            WriteLog(0x405, 0, "AFT transfer in progress not stored");
-        Step("taken");
+        std::lock_guard<std::mutex> order(mStoreOrderMutex);
+        std::vector<std::pair<std::string, std::string>> toStore;
+        {
+            std::lock_guard<std::mutex> lock(mStoreMutex);
+            toStore.swap(m_toStore);
+        }
+        if (!toStore.empty() && !mModule->ParamSaveTogether(toStore))
+            WriteLog(0x405, 0, "AFT state not stored");
     }
     // 1. host-win cash-out
     const uint64_t hostWin = mModule->AFTHostWinCashoutCreditsGet();

@@ -5,10 +5,11 @@
 // through the SAS module, raises the AFT exceptions, keeps the game lock's
 // timed duties, asks the host to take cash-outs and signals card-out.
 //
-// A transfer exists from the moment its pending answer (0x40) has left the
-// port and it is stored as in progress; it is then processed exactly once,
-// also across a restart: its money is booked under a key of its own, and a
-// transfer found booked is completed from that booking, never paid again.
+// A transfer exists from the moment it is stored as in progress, which comes
+// before the host is told it is pending (0x40); it is then processed exactly
+// once, also across a restart: its money is booked under a key of its own,
+// and a transfer found booked is completed from that booking, never paid
+// again.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -53,6 +54,9 @@ public:
     void DoWorkImmediately();
 
     int GetTransferStatus();
+    // 1 taken on (stored, status 0x40), 0 refused (the status says why),
+    // kSameTransfer for a request naming the transfer in progress or just done.
+    static constexpr int kSameTransfer = 2;
     int TransferFundsResponse(TSASAftTransaction& cTrans);
     int TransBuffResponse(int nIndex, TSASAftTransaction& cTrans);
     int TransferFlag(int mask, int flags);
@@ -66,7 +70,7 @@ public:
     bool Answer72(const TSASPoll& in, TSASPoll& out, uint8_t address);
     bool Answer73(const TSASPoll& in, TSASPoll& out, uint8_t address);
     bool Answer74(const TSASPoll& in, TSASPoll& out, uint8_t address);
-    // Hand-over: a 72 reply left the port; the host acknowledged a 72.
+    // A 72 reply left the port; the host acknowledged a 72.
     void LongPollSent(const TSASPoll& reply);
     void LongPollAcknowledged(const TSASPoll& poll);
 
@@ -114,11 +118,10 @@ private:
     std::mutex m_mTransMut;
     std::thread m_hWorkTask;
 
-    std::string m_sPendingCurrentTransaction;
-    int m_nPendingTransferStatus = 0;
-    bool m_bWaitFor72ToBeSent = false;
     std::mutex mStoreMutex;
     std::vector<std::pair<std::string, std::string>> m_toStore;
+    // Held across a store: states are stored in the order they were kept.
+    std::mutex mStoreOrderMutex;
     std::atomic<uint32_t> m_uLockTimeout{0};
     std::mutex mCashOutMutex;
     std::shared_ptr<TSASSemaphore> m_CashOutPollReceived;

@@ -158,13 +158,17 @@ int TSASChannel::WritePoll(const TSASPoll& cInpPacket, const TSASPoll& cOutPacke
     TSASPoll input = cInpPacket;
     const uint32_t elapsed = input.m_tLastByteReceive.Elapsed();
     if (elapsed > SASChannelConf.uMaxResponseTime) {
-        WriteLog(0x404, 0, "SAS Poll not sent (%s), because response time is (%d) - configured max_response_time(%d)",
+        const unsigned late = ++mLateReplies;
+        WriteLog(0x404, 0,
+                 "SAS Poll not sent (%s), because response time is (%d) - configured max_response_time(%d); %u late "
+                 "replies so far",
                  cOutPacket.GetAsLogStr().c_str(), static_cast<int>(elapsed),
-                 static_cast<int>(SASChannelConf.uMaxResponseTime));
+                 static_cast<int>(SASChannelConf.uMaxResponseTime), late);
         return 0;
     }
-    if (elapsed < SASChannelConf.uPollSendDelay)
-        SASLink.Transport()->Pause(SASChannelConf.uPollSendDelay - elapsed);
+    // Whole milliseconds: an elapsed 5 may be 4.1, so the pause is one more.
+    if (elapsed <= SASChannelConf.uPollSendDelay)
+        SASLink.Transport()->Pause(SASChannelConf.uPollSendDelay - elapsed + 1);
     if (SAS_isRXTXLog())
         WriteLog(0x400, 0, "SAS TX: %s (%u ms)", cOutPacket.GetAsLogStr().c_str(), tavik_sdl2::GetTicks());
     const int written = SASLink.WritePoll(cOutPacket, nParityBit);
@@ -255,7 +259,25 @@ void TSASChannel::ChannelLoop()
     pthread_setname_np(pthread_self(), "SASChannel");
     TSASPoll input, reply;
     ExceptionEntry exc;
+    TSASTimer retry, logged;
     while (!Stopping()) {
+        if (!SASLink.IsOpen()) {
+            // A port that would not open is tried again: the link is down
+            // (and says so) until it opens.
+            if (!retry.IsSet() || retry.IsTimeout()) {
+                retry.Start(PORT_RETRY_MS);
+                const bool quiet = logged.IsSet() && !logged.IsTimeout();
+                if (SASLink.Load(this) == 1) {
+                    WriteLog(0x403, 0, "SAS port %s opened", SASChannelConf.sSerialDeviceFileName.c_str());
+                } else if (!quiet) {
+                    WriteLog(0x405, 0, "SAS port %s not open, tried again every %u ms",
+                             SASChannelConf.sSerialDeviceFileName.c_str(), PORT_RETRY_MS);
+                    logged.Start(PORT_RETRY_LOG_MS);
+                }
+            }
+            SASLink.Transport()->Idle();
+            continue;
+        }
         if (!ReadPoll(input)) {
             SASLink.Transport()->Idle();
             continue;
@@ -274,7 +296,11 @@ void TSASChannel::ChannelLoop()
                     reply.BuildRealTimeEventResponse(exc.code, exc.extra, addr);
                 else
                     reply.BuildGeneralPollResponse(exc.code);
-                WritePoll(input, reply, 0);
+                // A reply too late to send was never heard: it stays queued.
+                if (WritePoll(input, reply, 0) != 1) {
+                    PutBack(exc);
+                    break;
+                }
                 if (m_GeneralPollCount < SASChannelConf.uFinalNack) {
                     TSASPoll following;
                     if (!ReadPoll(following)) {
@@ -317,10 +343,13 @@ void TSASChannel::AnswerLongPoll(TSASPoll& input, bool& haveNext)
     }
     if (m_bRealTimeEventReport) {
         ExceptionEntry next;
-        if (SASExceptions->GetException(next, false) && next.code != 0x00 && next.code != 0x1F) {
-            SASExceptions->GetException(next, true);
+        if (SASExceptions->GetException(next, false) && next.code != 0x00 && next.code != 0x1F &&
+            SASExceptions->GetException(next, true) && next.code != 0x00) {
             reply.BuildRealTimeEventResponse(next.code, next.extra, addr);
-            WritePoll(input, reply, 0);
+            if (WritePoll(input, reply, 0) != 1) {
+                PutBack(next);
+                return;
+            }
             TSASPoll following;
             if (!ReadPoll(following)) {
                 PutBack(next);

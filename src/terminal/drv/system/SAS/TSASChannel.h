@@ -42,6 +42,8 @@ class TSASChannel {
 public:
     static constexpr uint32_t LINK_DOWN_MS = 30000;
     static constexpr uint32_t QUESTION_TIMEOUT_MS = 15000;
+    static constexpr uint32_t PORT_RETRY_MS = 2000;
+    static constexpr uint32_t PORT_RETRY_LOG_MS = 60000;
 
     explicit TSASChannel(TSASModuleIF* module);
     ~TSASChannel();
@@ -72,6 +74,8 @@ public:
     static bool IsBroadcastAllowed(uint8_t command);
 
     bool RealTimeEventReport() const { return m_bRealTimeEventReport.load(); }
+    // Replies dropped because they would have left after the reply window.
+    unsigned LateReplies() const { return mLateReplies.load(); }
     uint8_t Address() const { return SASChannelConf.cSASAddr; }
 
     struct_qa_pairs qa_pairs[2];
@@ -93,6 +97,7 @@ private:
     std::thread hChannelThread;
     std::atomic<bool> m_bRealTimeEventReport{false};
     std::atomic<bool> mStop{false};
+    std::atomic<unsigned> mLateReplies{0};
     TSASTimer m_tLastPollForMeTime;
     TSASTimer m_tLastAckTime;
     unsigned m_GeneralPollCount = 0;

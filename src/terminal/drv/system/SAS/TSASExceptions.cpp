@@ -60,9 +60,10 @@ void TSASExceptions::WriterLoop()
         mStoreWake.wait(lock, [this] { return mStorePending || mStoreStop; });
         if (mStorePending) {
             std::string text = std::move(mPendingText);
+            const uint64_t number = mPendingNumber;
             mStorePending = false;
             lock.unlock();
-            pSASModule->_ExceptionsStoreStr(text);
+            Write(number, text);
             lock.lock();
             continue;
         }
@@ -71,15 +72,31 @@ void TSASExceptions::WriterLoop()
     }
 }
 
+void TSASExceptions::Write(uint64_t number, const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(mWriteMutex);
+    if (number <= mWrittenNumber)
+        return;
+    if (pSASModule->_ExceptionsStoreStr(text) == 0)
+        mWrittenNumber = number;
+}
+
 void TSASExceptions::ScheduleStoreLocked()
 {
     std::string text = ArrayToExc(mExceptionArray);
+    const uint64_t number = ++mFormNumber;
     {
         std::lock_guard<std::mutex> lock(mStoreMutex);
         mPendingText = std::move(text);
+        mPendingNumber = number;
         mStorePending = true;
     }
     mStoreWake.notify_one();
+}
+
+void TSASExceptions::StoreNowLocked()
+{
+    Write(++mFormNumber, ArrayToExc(mExceptionArray));
 }
 
 std::string TSASExceptions::ArrayToExc(const std::list<ExceptionEntry>& queue)
@@ -136,7 +153,10 @@ void TSASExceptions::AddException(uint8_t bExcCode, const std::string& sExtra, b
     }
     std::lock_guard<std::recursive_mutex> lock(mQueueMutex);
     ArrayAdd(ExceptionEntry{bExcCode, sExtra}, bToFront);
-    ScheduleStoreLocked();
+    if (bToFront)
+        ScheduleStoreLocked();
+    else
+        StoreNowLocked();
 }
 
 void TSASExceptions::ArrayAdd(const ExceptionEntry& entry, bool toFront)
@@ -158,9 +178,10 @@ bool TSASExceptions::GetException(ExceptionEntry& stExc, bool bRemoveFromQueue)
 {
     if (GetPriorityExc(stExc, bRemoveFromQueue))
         return true;
-    std::lock_guard<std::recursive_mutex> lock(mQueueMutex);
     stExc = ExceptionEntry{};
-    if (mExceptionArray.empty())
+    // Held only while an exception is being stored: nothing to send yet.
+    std::unique_lock<std::recursive_mutex> lock(mQueueMutex, std::try_to_lock);
+    if (!lock.owns_lock() || mExceptionArray.empty())
         return true;
     stExc = mExceptionArray.front();
     if (stExc.code == 0x88) {

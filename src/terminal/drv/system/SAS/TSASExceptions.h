@@ -4,10 +4,14 @@
 // through the module's exception store, and a fixed set of priority
 // exceptions kept only as pending flags and reported first.
 //
-// The queue in memory is the record while the station runs; every change
-// hands its whole stored form to one writer thread, which always writes the
-// latest form, in order, so a removed entry never comes back and an added
-// one is never lost to an older write.
+// An exception is stored before the channel can send it: the adding thread
+// writes the whole queue under the queue's lock. A removal (the channel
+// took an exception) and a put-back hand the new form to one writer thread,
+// so the reply path never waits for the disk; every form carries a number,
+// and an older one is never written over a newer, so a removed entry never
+// comes back and an added one is never lost to a late write. The channel
+// never waits for the queue's lock either: while an exception is being
+// stored it hears that nothing is pending this time.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -38,9 +42,12 @@ public:
     TSASExceptions(const TSASExceptions&) = delete;
     TSASExceptions& operator=(const TSASExceptions&) = delete;
 
+    // Stored before it returns; one put back to the front (bToFront, the
+    // channel's) is stored by the writer.
     void AddException(uint8_t bExcCode, const std::string& sExtra, bool bToFront = false);
     void AddException(const ExceptionEntry& strExc, bool bToFront = false);
-    // The next exception (code 0 when none), removed when asked.
+    // The next exception (code 0 when none, or while an exception is being
+    // stored), removed when asked.
     bool GetException(ExceptionEntry& stExc, bool bRemoveFromQueue);
 
     void AddPriorityExc(uint8_t cExc);
@@ -57,8 +64,12 @@ public:
 
 private:
     void ArrayAdd(const ExceptionEntry& entry, bool toFront);
-    // With the queue's lock held: hand the current form to the writer.
+    // With the queue's lock held: hand the current form to the writer...
     void ScheduleStoreLocked();
+    // ...or write it now.
+    void StoreNowLocked();
+    // Writes the form unless a newer one was written already.
+    void Write(uint64_t number, const std::string& text);
     void WriterLoop();
 
     TSASModuleIF* pSASModule;
@@ -69,9 +80,13 @@ private:
     std::atomic<uint8_t> m_cLastExcWinNum{255};
     bool bOverrun = false;
 
+    uint64_t mFormNumber = 0;  // under the queue's lock
+    std::mutex mWriteMutex;
+    uint64_t mWrittenNumber = 0;
     std::mutex mStoreMutex;
     std::condition_variable mStoreWake;
     std::string mPendingText;
+    uint64_t mPendingNumber = 0;
     bool mStorePending = false;
     bool mStoreStop = false;
     std::thread mWriter;

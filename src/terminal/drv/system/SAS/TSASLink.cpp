@@ -116,25 +116,33 @@ void TSASLink::ReceiveLoop(TSASChannel* channel)
     TSASTimer gap;
     gap.Start(GAP_MS);
     TSASPoll working;
+    TSASTimer arrived;
     while (!Stopping(module)) {
-        uint8_t byte = 0;
-        const bool got = ReadByte(&byte) == 0;
-        if (got) {
-            working.AppendChar(byte);
-            working.m_tLastByteReceive.RememberTime();
+        // Read without the port's lock, which a reply being written holds:
+        // the bytes are stamped when they are there, not when the writer is
+        // done. (The port closes only after this thread has ended.)
+        uint8_t bytes[64];
+        arrived.RememberTime();
+        const int got = mTransport->Read(bytes, static_cast<int>(sizeof bytes));
+        for (int i = 0; i < got; ++i) {
+            working.AppendChar(bytes[i]);
+            working.m_tLastByteReceive = arrived;
             if (working.IsComplete()) {
                 AddLinePacket(working);
                 working.Clear();
             }
+        }
+        if (got > 0) {
             gap.Restart();
-        } else if (gap.IsTimeout()) {
+            continue;
+        }
+        if (gap.IsTimeout()) {
             if (working.GetLength() > 0)
                 AddLinePacket(working);
             gap.Restart();
             working.Clear();
         }
-        if (!got)
-            mTransport->WaitReadable(1);
+        mTransport->WaitReadable(1);
     }
     bLinkThreadRuning = false;
 }
@@ -193,6 +201,9 @@ bool TSASLink::ReadPoll(TSASPoll& packet, TSASChannel* channel)
                 bLoopBreak = true;
                 WriteLog(0x405, 0, "SAS communication broken.");
             }
+            // The period counts from the chirp's start: its parity switch
+            // is part of it.
+            chirp.Start(CHIRP_PERIOD_MS);
             TSASPoll address;
             address.AppendChar(channel->SASChannelConf.cSASAddr);
             address.m_nParityPos = 0;
@@ -200,7 +211,6 @@ bool TSASLink::ReadPoll(TSASPoll& packet, TSASChannel* channel)
             if (SAS_isRXTXLog())
                 WriteLog(0x400, 0, "TX SAS: %s (%d ms)", address.GetAsStr().c_str(),
                          static_cast<int>(tavik_sdl2::GetTicks()));
-            chirp.Start(CHIRP_PERIOD_MS);
         }
         std::unique_lock<std::mutex> lock(mRingWakeMutex);
         mRingWake.wait_for(lock, std::chrono::milliseconds(1), [&slot] {

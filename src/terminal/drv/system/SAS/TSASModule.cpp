@@ -1,6 +1,7 @@
 #include "terminal/drv/system/SAS/TSASModule.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -223,14 +224,21 @@ int TSASModule::Open()
     pSASChannel = std::make_unique<TSASChannel>(this);
     if (TransportFactory)
         pSASChannel->SASLink.SetTransport(TransportFactory());
-    WriteLog(0x400, 0, "SAS_6.0.2 channel opened with network address=%d on %s", SASConfig.SASAddr,
-             SASConfig.SASSerialPort.c_str());
     pSASChannel->SetSerialDeviceFileName(SASConfig.SASSerialPort);
     pSASChannel->SetSerialDeviceSpeed(SASConfig.SerialPortSpeed);
     pSASChannel->SASChannelConf.cSASAddr = SASConfig.SASAddr;
     pSASChannel->SASChannelConf.uLoopBreakTime = static_cast<uint32_t>(SASConfig.SASCommunicationErrorTimeoutMs);
     pSASChannel->SASChannelConf.uMaxResponseTime = static_cast<uint32_t>(SASConfig.SASResponseTimeoutMs);
     pSASChannel->Load();
+    if (!pSASChannel->SASLink.IsOpen()) {
+        // The channel tries the port again; until then the link is down.
+        WriteLog(0x405, 0, "SAS_6.0.2 channel with network address=%d: port %s not open, link down", SASConfig.SASAddr,
+                 SASConfig.SASSerialPort.c_str());
+        WriteStatus("sas.status", "LINK DOWN");
+        return 0;
+    }
+    WriteLog(0x400, 0, "SAS_6.0.2 channel opened with network address=%d on %s", SASConfig.SASAddr,
+             SASConfig.SASSerialPort.c_str());
     WriteStatus("sas.status", "LINK OK");
     WriteStatus("sas.version", AddressAndSpeed());
     return 0;
@@ -508,8 +516,51 @@ void TSASModule::OnDoHandpay(void* data, bool jackpot)
     const int64_t credits = FromData(data);
     if (credits <= 0)
         return;
-    HandpayCreditsSet(static_cast<uint64_t>(credits), jackpot ? JACKPOT_WIN : CANCELED_CREDITS);
+    const EHandpayPending kind = jackpot ? JACKPOT_WIN : CANCELED_CREDITS;
+    HandpayCreditsSet(static_cast<uint64_t>(credits), kind);
+    StoreHandpay(kind, static_cast<uint64_t>(credits));
     SASExceptionAdd(0x51, std::string());
+}
+
+// The pending handpay outlives a restart: the host is told of it again.
+void TSASModule::StoreHandpay(EHandpayPending kind, uint64_t credits)
+{
+    const std::string value = kind == NO ? std::string() : std::to_string(kind) + ":" + std::to_string(credits);
+    if (!ParamSaveTogether({{"SAS_HANDPAY_PENDING", value}}))
+        WriteLog(0x405, 0, "SAS handpay state not stored");
+}
+
+void TSASModule::ResumeHandpay()
+{
+    std::string stored;
+    if (!ParamGet("SAS_HANDPAY_PENDING", &stored) || stored.empty())
+        return;
+    const size_t colon = stored.find(':');
+    const int kind = colon == std::string::npos ? 0 : std::atoi(stored.substr(0, colon).c_str());
+    const long long credits = colon == std::string::npos ? 0 : std::atoll(stored.c_str() + colon + 1);
+    if ((kind != CANCELED_CREDITS && kind != JACKPOT_WIN) || credits <= 0) {
+        StoreHandpay(NO, 0);
+        return;
+    }
+    WriteLog(0x403, 0, "SAS: handpay of %lld credits pending before the restart, started again", credits);
+    if (!OnHandpayResume(static_cast<uint64_t>(credits), static_cast<EHandpayPending>(kind))) {
+        WriteLog(0x405, 0, "SAS: the handpay pending before the restart can no longer be paid");
+        StoreHandpay(NO, 0);
+    }
+}
+
+bool TSASModule::OnHandpayResume(uint64_t, EHandpayPending)
+{
+    return false;
+}
+
+void TSASModule::HandpayEnded()
+{
+    SASRemovePriorityException(0x51);
+    StoreHandpay(NO, 0);
+    SASExceptionAdd(0x52, std::string());
+    SetAFTCardPresent(false);
+    _AFTUnlock();
 }
 
 void TSASModule::HandpayCompleted(std::string, void* hActionData, void*)
@@ -526,6 +577,7 @@ void TSASModule::HandpayCompleted(std::string, void* hActionData, void*)
         HandpayCreditsSet(paid > 0 ? static_cast<uint64_t>(paid) : 0, NO);
         cents = HandPayCredits * BaseAccountUnitCents;
     }
+    HandpayEnded();
     TSASTicketing* ticketing = Ticketing();
     TSASTicketValidation* validation = ticketing != nullptr ? ticketing->Validation() : nullptr;
     if (cents > 0 && validation != nullptr && validation->TicketOutEnabled() && validation->PrintHandPayReceipt()) {
@@ -545,8 +597,14 @@ void TSASModule::HandpayCompleted(std::string, void* hActionData, void*)
 
 void TSASModule::HandpayAborted()
 {
-    std::lock_guard<std::recursive_mutex> lock(pShMemMutex);
-    HandpayCreditsSet(0, NO);
+    bool pending;
+    {
+        std::lock_guard<std::recursive_mutex> lock(pShMemMutex);
+        pending = HandPayPending != NO;
+        HandpayCreditsSet(0, NO);
+    }
+    if (pending)
+        HandpayEnded();
 }
 
 void TSASModule::OnCashOutRequest(std::string, void* hActionData, void*)

@@ -77,6 +77,9 @@ public:
     int _RemoteHandpayCancel_sasRequest() override;
     void HandpayCompleted(std::string actionName, void* hActionData, void* hUserData);
     void HandpayAborted();
+    // A handpay stored as pending by an earlier run is started again on the
+    // station (logic thread).
+    void ResumeHandpay();
     void OnCashOutRequest(std::string ActionName, void* hActionData, void* pUserData);
     // The cash-out choice: AFT, ticket or handpay, in the order of
     // SAS_CASHOUT_PRIORITY; false while a host-win cash-out is pending.
@@ -162,6 +165,7 @@ public:
                            uint64_t* nonRestricted) override;
     bool ParamSaveTogether(const std::vector<std::pair<std::string, std::string>>& values) override;
     void ParamSetInMemory(const std::string& name, const std::string& value) override;
+    void ParamStoreLater(const std::string& name, const std::string& value) override;
     void AFTTransactionsEnable(int which, bool enabled);
     void ServeLogicThread() override;
     class TSASAft* Aft() const;
@@ -208,7 +212,9 @@ public:
 
     // Release checks of the SAS locks.
     bool CheckOnlineSystemOK() const;
-    virtual bool CheckEnhancedValidationOK() const { return true; }
+    // False in secure-enhanced validation until the host has set the
+    // validation ID and sequence number; true in every other mode.
+    virtual bool CheckEnhancedValidationOK() const;
 
     const TSASModuleInitData& Config() const { return SASConfig; }
     // The port under the link; the serial port when not set (tests put theirs).
@@ -223,6 +229,9 @@ public:
     virtual void OnMeterReset(uint16_t MeterID, int gameID);
     virtual void OnHandpayStart_sasRequest(uint64_t creditAmount, EHandpayPending mode);
     virtual int OnRemoteHandpayCancel_sasRequest();
+    // Puts the station into the handpay stored before a restart; false when
+    // it cannot be paid any more.
+    virtual bool OnHandpayResume(uint64_t credits, EHandpayPending kind);
     virtual bool OnAFTPayIn(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
                             uint64_t* after, int gameN);
     virtual bool OnAFTPayOut(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
@@ -251,6 +260,9 @@ protected:
     std::string AddressAndSpeed() const;
     void RegisterLocks(TAnyGameClient* client);
     void OnDoHandpay(void* data, bool jackpot);
+    void StoreHandpay(EHandpayPending kind, uint64_t credits);
+    // The end of a pending handpay: stored, told to the host, AFT let go.
+    void HandpayEnded();
 
     tavik_sdl2::TApplication* mApp = nullptr;
     TAnyGameClient* mClient = nullptr;

@@ -320,6 +320,11 @@ void TSASModule::ParamSetInMemory(const std::string& name, const std::string& va
         OwnParam(a, name, value);
 }
 
+void TSASModule::ParamStoreLater(const std::string& name, const std::string& value)
+{
+    DeferHook([this, name, value] { ParamSet(name, value, true, true); });
+}
+
 bool TSASModule::ParamSaveTogether(const std::vector<std::pair<std::string, std::string>>& values)
 {
     return SaveParamsTogether(App(), values);

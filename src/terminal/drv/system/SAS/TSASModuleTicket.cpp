@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "MyUtilsWords.h"
+#include "TAppParam.h"
 #include "TApplication.h"
 #include "TLogManager.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
@@ -97,6 +98,16 @@ void TSASModule::OnTicket_BA_StackRequest()
 // ---------------------------------------------------------------------------
 // Cash-out by ticket and printing
 
+bool TSASModule::CheckEnhancedValidationOK() const
+{
+    tavik_sdl2::TApplication* a = App();
+    auto text = [a](const char* name) {
+        tavik_sdl2::TAppParam* param = a != nullptr ? a->GetParam(name, 15) : nullptr;
+        return param != nullptr && !param->IsNull() ? param->AsString() : std::string();
+    };
+    return text("TICKET_VALIDATION_TYPE") != "ENHANCED" || text("VALIDATION_CONF_SET") == "1";
+}
+
 bool TSASModule::TICKETIsCashoutPossible(uint64_t credits)
 {
     std::string queue;
@@ -107,8 +118,7 @@ bool TSASModule::TICKETIsCashoutPossible(uint64_t credits)
     const bool canPrint = IsTicketCanPrint();
     bool validation = false;
     if (ParamEqual("TICKET_VALIDATION_TYPE", "ENHANCED")) {
-        uint64_t set = 0;
-        validation = ParamGet("VALIDATION_CONF_SET", &set) && set == 1;
+        validation = CheckEnhancedValidationOK();
     } else if (ParamEqual("TICKET_VALIDATION_TYPE", "SYSTEM")) {
         validation = !IsLinkDown();
     }

@@ -135,8 +135,10 @@ int TSASPoll::BuildRLongPollResponse(const TSASPoll& in, TSASChannel* pSas)
 
     switch (command) {
     case 0x1B: {
+        // Level: 0x80 cancelled credits, 0x40 a win (not progressive).
+        const EHandpayPending pending = module->IsHandpayPending();
         AppendChar(0x00);
-        AppendChar(module->IsHandpayPending() != NO ? 0x80 : 0x00);
+        AppendChar(pending == CANCELED_CREDITS ? 0x80 : pending == JACKPOT_WIN ? 0x40 : 0x00);
         AppendBCD(module->HandpayCreditsGet(), 5);
         AppendBCD(uint64_t{0}, 2);
         AppendBCD(uint64_t{0}, 1);
@@ -162,9 +164,14 @@ int TSASPoll::BuildRLongPollResponse(const TSASPoll& in, TSASChannel* pSas)
         break;
     }
     case 0x3D: {
-        // Only without system or enhanced validation, which the ticket
-        // engine reports; this station keeps the printed ticket's data in
-        // settings.
+        // Only without system or secure-enhanced validation: there the host
+        // reads the ticket through the validation polls, and this one stays
+        // silent.
+        TSASTicketing* ticketing = pSas->SASTicketing.get();
+        if (ticketing == nullptr || ticketing->IsSecureEnhancedOrSystemValidation()) {
+            Clear();
+            return 1;
+        }
         std::string number, amount;
         module->ParamGet("PRINTED_VALIDATION_NUM", &number);
         module->ParamGet("PRINTED_TICKET_AMOUNT", &amount);

@@ -74,7 +74,9 @@ int TSASPoll::BuildSLongPollResponse(const TSASPoll& in, TSASChannel* pSas, bool
         return 1;
     case 0x06:
     case 0x07:
-        module->ParamSet("SAS_BILL_ACCEPTOR_ENABLED", command == 0x06 ? "1" : "0", true, true);
+        // In effect now; stored off the reply path.
+        module->ParamSetInMemory("SAS_BILL_ACCEPTOR_ENABLED", command == 0x06 ? "1" : "0");
+        module->ParamStoreLater("SAS_BILL_ACCEPTOR_ENABLED", command == 0x06 ? "1" : "0");
         Build(BUILD_ACK, addr);
         return 1;
     case 0x0E:

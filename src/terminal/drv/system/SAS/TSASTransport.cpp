@@ -3,11 +3,16 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+
+#include "TLogManager.h"
+
+using tavik_sdl2::logman::WriteLog;
 
 void TSASTransport::Pause(uint32_t ms)
 {
@@ -38,11 +43,14 @@ bool TSASSerialPort::Open(const std::string& device, uint64_t speedFlags)
         return false;
     mFd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (mFd < 0) {
-        std::perror(device.c_str());
+        WriteLog(0x405, 0, "SAS port %s cannot be opened: %s", device.c_str(), std::strerror(errno));
         return false;
     }
+    mDevice = device;
     mSpeedFlags = speedFlags;
+    mSticky = true;
     if (!ApplyParity(false)) {
+        WriteLog(0x405, 0, "SAS port %s cannot be set up: %s", device.c_str(), std::strerror(errno));
         Close();
         return false;
     }
@@ -60,7 +68,7 @@ void TSASSerialPort::Close()
     mFd = -1;
 }
 
-bool TSASSerialPort::ApplyParity(bool mark)
+termios TSASSerialPort::Settings(bool mark) const
 {
     termios tio{};
     // Raw: no input parity check (the host's wake-up bit never reaches us),
@@ -68,14 +76,52 @@ bool TSASSerialPort::ApplyParity(bool mark)
     tio.c_iflag = IGNPAR;
     tio.c_oflag = 0;
     tio.c_lflag = 0;
-    tio.c_cflag = static_cast<tcflag_t>(mSpeedFlags) | CS8 | CREAD | CLOCAL | PARENB | CMSPAR | (mark ? PARODD : 0);
+    tio.c_cflag = static_cast<tcflag_t>(mSpeedFlags) | CS8 | CREAD | CLOCAL;
+    if (mSticky)
+        tio.c_cflag |= PARENB | CMSPAR | (mark ? PARODD : 0);
     cfsetispeed(&tio, static_cast<speed_t>(mSpeedFlags));
     cfsetospeed(&tio, static_cast<speed_t>(mSpeedFlags));
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
-    if (tcsetattr(mFd, TCSADRAIN, &tio) != 0)
+    return tio;
+}
+
+// Some ports refuse to be set to what they have already (EINVAL): settings
+// in effect count as set.
+bool TSASSerialPort::Set(const termios& tio)
+{
+    if (tcsetattr(mFd, TCSADRAIN, &tio) == 0)
+        return true;
+    const int error = errno;
+    termios now{};
+    const tcflag_t mask = CSIZE | PARENB | PARODD | CMSPAR | CREAD | CLOCAL;
+    if (tcgetattr(mFd, &now) == 0 && (now.c_cflag & mask) == (tio.c_cflag & mask) &&
+        cfgetospeed(&now) == cfgetospeed(&tio))
+        return true;
+    errno = error;
+    return false;
+}
+
+bool TSASSerialPort::ApplyParity(bool mark)
+{
+    if (!mSticky)
+        return Set(Settings(false));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (Set(Settings(mark))) {
+            mMarkInUse = mark;
+            return true;
+        }
+        WriteLog(0x405, 0, "SAS port %s refused %s parity: %s", mDevice.c_str(), mark ? "mark" : "space",
+                 std::strerror(errno));
+        Pause(10);
+    }
+    // A port without sticky parity still carries the link; only the
+    // wake-up bit of the chirp is lost.
+    mSticky = false;
+    mMarkInUse = false;
+    if (!Set(Settings(false)))
         return false;
-    mMarkInUse = mark;
+    WriteLog(0x405, 0, "SAS port %s runs without parity: the wake-up bit cannot be sent", mDevice.c_str());
     return true;
 }
 
@@ -83,12 +129,12 @@ int TSASSerialPort::WriteByte(uint8_t byte, bool wakeUp)
 {
     if (mFd < 0)
         return -1;
-    if (wakeUp != mMarkInUse) {
+    if (mSticky && wakeUp != mMarkInUse) {
         ApplyParity(wakeUp);
         Pause(PARITY_SWITCH_PAUSE_MS);
     }
     int written = static_cast<int>(::write(mFd, &byte, 1));
-    if (wakeUp) {
+    if (wakeUp && mSticky) {
         // Back to space at once: the host answers a chirp with a poll, and
         // the reply to it must not wait for a switch.
         tcdrain(mFd);

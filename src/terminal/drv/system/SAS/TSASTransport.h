@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+struct termios;
+
 class TSASTransport {
 public:
     virtual ~TSASTransport() = default;
@@ -55,9 +57,15 @@ public:
     static constexpr uint32_t PARITY_SWITCH_PAUSE_MS = 100;
 
 private:
+    // Mark or space parity; a port that refuses sticky parity (retried,
+    // logged) is set up without parity.
     bool ApplyParity(bool mark);
+    struct termios Settings(bool mark) const;
+    bool Set(const struct termios& tio);
 
     int mFd = -1;
     bool mMarkInUse = false;
+    bool mSticky = true;
     uint64_t mSpeedFlags = 0;
+    std::string mDevice;
 };

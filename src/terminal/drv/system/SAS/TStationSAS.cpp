@@ -1,6 +1,7 @@
 #include "terminal/drv/system/SAS/TStationSAS.h"
 
 #include <cstdlib>
+#include <functional>
 
 #include "TActionAdapters.h"
 #include "TAnyGameClient.h"
@@ -15,6 +16,7 @@
 #include "TBalanceManager.h"
 #include "TDBManager.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
+#include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/drv/system/SAS/TSASAft.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASPoll.h"
@@ -183,9 +185,121 @@ int TStationSAS::Load(void* initData)
                                  [this](std::string, void* data) { OnWinNumberKnown(static_cast<int>(FromData(data))); },
                                  tavik_sdl2::TActionHandler::ahtExecuteEndless),
                              tavik_sdl2::ACTION_NORMAL);
+        ListenToStationEvents();
     }
     mMetersRefreshed = false;
+    mHandpayResumed = false;
+    mDoorStatus = -1;
     return 0;
+}
+
+namespace {
+
+// The station's events that are a SAS exception of their own.
+struct EventException {
+    const char* action;
+    uint8_t exception;
+};
+const EventException kEventExceptions[] = {
+    {"PowerFailureImproperShutdown", 0x18},  // power lost: the last run did not end in order
+    {"PowerUP", 0x17},                       // power applied
+    {"SAPowerPowerSave2Enter", 0x18},
+    {"SAPowerPowerSave2Exit", 0x17},
+    {"SAEnterGamePaused", 0x86},             // game out of service
+    {"SAEnterErrorGameError", 0x20},         // general tilt
+    {"SAEnterErrorRPCError", 0x20},
+    {"SAEnterErrorClientRegistration", 0x20},
+    {"SAEnterErrorClientUnregister", 0x20},
+    {"CountersSoftReset", 0x7A},             // soft meters reset to zero
+    {"AttendantMenuOnOpen", 0x82},           // attendant menu entered
+    {"AttendantMenuOnClose", 0x83},          // attendant menu exited
+};
+
+// The doors and their opened / closed exceptions.
+struct DoorException {
+    int bit;
+    uint8_t opened, closed;
+};
+const DoorException kDoorExceptions[] = {
+    {TSystemDevices::DOOR_BIG, 0x11, 0x12},          // slot door
+    {TSystemDevices::DOOR_DEPOSIT_BOX, 0x13, 0x14},  // drop door
+    {TSystemDevices::DOOR_LOGIC, 0x15, 0x16},        // card cage
+    {TSystemDevices::DOOR_SMALL, 0x1D, 0x1E},        // belly door
+};
+
+} // namespace
+
+void TStationSAS::ListenToStationEvents()
+{
+    tavik_sdl2::TApplication* a = App();
+    auto listen = [a](const char* action, std::function<void(void*)> handler) {
+        a->AddActionListener(action,
+                             new tavik_sdl2::TahLambda([handler](std::string, void* data) { handler(data); },
+                                                       tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                             tavik_sdl2::ACTION_NORMAL);
+    };
+    for (const EventException& event : kEventExceptions) {
+        const std::string name = event.action;
+        const uint8_t code = event.exception;
+        // Actions reach every listener whose name begins theirs: only the
+        // event's own name counts.
+        a->AddActionListener(event.action,
+                             new tavik_sdl2::TahLambda(
+                                 [this, name, code](std::string raised, void*) {
+                                     if (raised == name)
+                                         SASExceptionAdd(code, std::string());
+                                 },
+                                 tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                             tavik_sdl2::ACTION_NORMAL);
+    }
+    listen("ClientAfterBet", [this](void*) { OnGameStarted(); });
+    listen("SACalculateWinsExit", [this](void* data) { OnGameEnded(FromData(data)); });
+    listen("AttendantMenuOnOpen", [this](void*) { mOperatorMenuOpen = true; });
+    listen("AttendantMenuOnClose", [this](void*) { mOperatorMenuOpen = false; });
+    // A setting changed while an operator is at the machine.
+    listen("DBParameterChanged", [this](void*) {
+        if (mOperatorKeyIn.load() || mOperatorMenuOpen)
+            SASExceptionAdd(0x3C, std::string());
+    });
+    listen("CounterUpdated", [this](void* data) { MirrorCounter(FromData(data)); });
+}
+
+void TStationSAS::OnGameStarted()
+{
+    TAnyGameClient* client = GameClient();
+    const int64_t wager = client != nullptr ? client->GetBetCredit() : 0;
+    // A round without a wager is no game for the host.
+    if (wager <= 0)
+        return;
+    int64_t coinIn = 0;
+    if (TCounterSystem* counters = Counters())
+        counters->GetCounter(METER_TOTAL_IN, &coinIn, nullptr, false, 0);
+    mGameStarted = true;
+    SASExceptionAdd(0x7E, std::to_string(wager) + "#" + std::to_string(std::max<int64_t>(0, coinIn)) + "#0#");
+}
+
+void TStationSAS::OnGameEnded(int64_t won)
+{
+    if (!mGameStarted)
+        return;
+    mGameStarted = false;
+    SASExceptionAdd(0x7F, std::to_string(std::max<int64_t>(0, won)) + "#");
+}
+
+void TStationSAS::CheckDoors()
+{
+    tavik_sdl2::TApplication* a = App();
+    auto* devices = a != nullptr ? dynamic_cast<TSystemDevices*>(a->GetModuleByName("SystemDevices1")) : nullptr;
+    if (devices == nullptr)
+        return;
+    const int now = static_cast<int>(devices->DoorStatus());
+    if (mDoorStatus < 0)
+        mDoorStatus = now;
+    const int changed = mDoorStatus ^ now;
+    mDoorStatus = now;
+    for (const DoorException& door : kDoorExceptions)
+        if ((changed & door.bit) != 0)
+            SASExceptionAdd((now & door.bit) != 0 ? door.opened : door.closed, std::string());
 }
 
 void TStationSAS::FillMachineData()
@@ -220,6 +334,11 @@ int TStationSAS::Poll()
         mMetersRefreshed = true;
         RefreshMeters();
     }
+    if (!mHandpayResumed && GameClient() != nullptr && GameClient()->BalanceManager() != nullptr) {
+        mHandpayResumed = true;
+        ResumeHandpay();
+    }
+    CheckDoors();
     // A lock the host asked for waits for the game round to end.
     if (TSASAft* aft = Aft())
         aft->CheckPendingLock();
@@ -242,11 +361,44 @@ void TStationSAS::RefreshMeters()
     counters->GetCounter(METER_DEPOSIT_BOX_DOOR_OPEN, &deposit, nullptr, false, 0);
     MeterCacheSet(METER_EXTERNAL_AND_DEPOSIT_DOOR_OPEN, static_cast<uint64_t>(std::max<int64_t>(0, external) +
                                                                               std::max<int64_t>(0, deposit)), 0);
+    UpdateCurrentCredits(counters);
     int64_t ticketIn = 0, nonRestrictedIn = 0;
     counters->GetCounter(METER_CASHABLE_TICKET_IN_CREDITS, &ticketIn, nullptr, false, 0);
     counters->GetCounter(METER_NONRESTRICTED_TICKET_IN_CREDITS, &nonRestrictedIn, nullptr, false, 0);
     MeterCacheSet(METER_CASHABLE_AND_NONRESTRICTED_TICKET_IN_CREDITS,
                   static_cast<uint64_t>(std::max<int64_t>(0, ticketIn) + std::max<int64_t>(0, nonRestrictedIn)), 0);
+}
+
+// The host's current credits are all of the player's credit: cashable,
+// restricted and non-restricted.
+void TStationSAS::UpdateCurrentCredits(TCounterSystem* counters)
+{
+    int64_t total = 0;
+    // METER_CREDIT is bound to the cashable credit's counter.
+    for (uint16_t kind : {METER_CREDIT, METER_RESTRICTED_CREDIT, METER_NONRESTRICTED_CREDIT}) {
+        int64_t value = 0;
+        counters->GetCounter(kind, &value, nullptr, false, 0);
+        total += std::max<int64_t>(0, value);
+    }
+    MeterCacheSet(METER_CREDIT, static_cast<uint64_t>(total), 0);
+}
+
+// One station meter changed: what the host reads of it follows at once.
+void TStationSAS::MirrorCounter(int64_t index)
+{
+    TCounterSystem* counters = Counters();
+    if (counters == nullptr || index <= 0 || index >= METER_IDS)
+        return;
+    for (uint16_t* meter : kMirroredMeters) {
+        if (*meter != index)
+            continue;
+        int64_t value = 0;
+        if (*meter != METER_CREDIT && counters->GetCounter(*meter, &value, nullptr, false, 0) == 0 && value >= 0)
+            MeterCacheSet(*meter, static_cast<uint64_t>(value), 0);
+        break;
+    }
+    if (index == METER_CREDIT || index == METER_RESTRICTED_CREDIT || index == METER_NONRESTRICTED_CREDIT)
+        UpdateCurrentCredits(counters);
 }
 
 void TStationSAS::OnWinNumberKnown(int winNumber)
@@ -261,7 +413,28 @@ void TStationSAS::OnBillStacked(uint64_t billValue)
     // stands in the host's last-bill data as a bill of 1.
     if (TSASPoll::GetBillDenominationCode(billValue, code))
         LastAcceptedBillValueSet(billValue);
-    SASExceptionAdd(0x4F, std::string());
+    // The bill meters are counted by another listener of the same action:
+    // the host is told of the bill once they are, and reads them current.
+    tavik_sdl2::TApplication* a = App();
+    auto announce = [this] {
+        RefreshMeters();
+        SASExceptionAdd(0x4F, std::string());
+    };
+    if (a != nullptr)
+        a->Defer(announce, true, false);
+    else
+        announce();
+}
+
+bool TStationSAS::OnHandpayResume(uint64_t credits, EHandpayPending kind)
+{
+    TAdminKeySystem* keys = AdminKeys();
+    TAnyGameClient* client = GameClient();
+    if (keys == nullptr || client == nullptr)
+        return false;
+    // The balance as booked, not as last shown.
+    client->PollCredits(true);
+    return keys->StartHandPay(static_cast<int64_t>(credits), kind, "SAS");
 }
 
 bool TStationSAS::IsInUnaccountedGame()
@@ -368,7 +541,7 @@ void TStationSAS::DeclareAftParams()
         {"AFT_MAX_HISTORY_BUFF_INDEX", "70"}, {"AFT_AUTO_CASHOUT_STATE", "0"}, {"AFT_REGISTRATION_STATUS", "128"},
         {"AFT_TRANSFER_FLAGS", "0"}, {"AFT_TRANSFER_STATUS", "0"}, {"AFT_TRANSFER_SEQ", "0"},
         {"PREV_RESTRICTED_EXPIRATION", ""}, {"PREV_POOL_ID", ""}, {"AFT_WIN_CREDITS_TO_PAY", "0"},
-        {"AFT_BILL_ACCEPTOR_ENABLED", "1"},
+        {"AFT_BILL_ACCEPTOR_ENABLED", "1"}, {"SAS_HANDPAY_PENDING", ""},
         {"TICKET_VALIDATION_TYPE", "SYSTEM"}, {"TICKET_VALIDATION", "1"}, {"TICKET_REDEMPTION", "1"},
         {"TICKET_PROMO_REDEMPTION", "1"}, {"TICKET_PROMO_PRINT", "1"}, {"TICKET_PRINT_HANDPAY_RECEIPT", "1"},
         {"TICKET_IN_LIMIT", "0"}, {"TICKET_OUT_LIMIT", "0"}, {"TICKET_EXPIRATION", "15"},
@@ -591,13 +764,16 @@ bool TStationSAS::OnAFTExternalBonusAward(const std::string& winSource, uint64_t
                                           uint64_t nonRestricted, uint64_t* before, uint64_t* after, bool jackpot,
                                           int)
 {
-    // A bonus jackpot must lock the machine for the attendant's payment,
-    // which this station does not do: it is refused, never paid unseen.
-    if (jackpot) {
-        WriteLog(0x405, 0, "AFT %s refused: attendant payment of bonus jackpots is not supported", winSource.c_str());
+    if (!Book(AFTBookingKeyGet(), "AFT", true, cashable, restricted, nonRestricted, before, after))
         return false;
+    // A bonus jackpot is paid by the attendant: booked to the machine, it
+    // locks the station in a jackpot handpay for its amount at once.
+    if (jackpot) {
+        TAdminKeySystem* keys = AdminKeys();
+        if (keys == nullptr || !keys->StartHandPay(static_cast<int64_t>(cashable + nonRestricted), JACKPOT_WIN, winSource))
+            WriteLog(0x405, 0, "AFT %s booked, but no handpay could be started for it", winSource.c_str());
     }
-    return Book(AFTBookingKeyGet(), "AFT", true, cashable, restricted, nonRestricted, before, after);
+    return true;
 }
 
 void TStationSAS::OnAFTLockRequest(EAFTLockAction)

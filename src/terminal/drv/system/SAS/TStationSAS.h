@@ -31,6 +31,7 @@ public:
     void RefreshMeters();
     void OnWinNumberKnown(int winNumber);
     void OnBillStacked(uint64_t billValue);
+    bool OnHandpayResume(uint64_t credits, EHandpayPending kind) override;
 
     int GameNumberToID(int) override { return 0; }
     void GetGameInfo(int, std::string&, std::string&, int&, int&, uint32_t&) override {}
@@ -82,6 +83,13 @@ public:
 
 private:
     class TCounterSystem* Counters() const;
+    void ListenToStationEvents();
+    void OnGameStarted();
+    void OnGameEnded(int64_t won);
+    // Door exceptions from the doors the system devices report.
+    void CheckDoors();
+    void UpdateCurrentCredits(class TCounterSystem* counters);
+    void MirrorCounter(int64_t index);
     class TAdminKeySystem* AdminKeys() const;
     void FillMachineData();
     void DeclareAftParams();
@@ -94,4 +102,8 @@ private:
     uint32_t mLastRefresh = 0;
     bool mMetersRefreshed = false;
     std::atomic<bool> mOperatorKeyIn{false};
+    bool mOperatorMenuOpen = false;
+    bool mGameStarted = false;
+    bool mHandpayResumed = false;
+    int mDoorStatus = -1;
 };
