@@ -177,7 +177,7 @@ protected:
         auto promise = std::make_shared<std::promise<T>>();
         std::future<T> result = promise->get_future();
         station.DeferToDraw([promise, work] { promise->set_value(work()); }, true);
-        EXPECT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_EQ(result.wait_for(kWaitBound), std::future_status::ready);
         return result.get();
     }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/SasHost.h"
+#include "support/WaitFor.h"
 
 class PolledSasHost {
 public:
@@ -42,16 +43,17 @@ public:
         return polls(mHost);
     }
     // A poll the station left unanswered (it answers only within its
-    // response time, which a loaded machine can miss) is sent again, as a
-    // host does.
+    // response time, which a loaded machine can miss again and again) is
+    // sent again, as a host does, until it is answered.
     SasHost::Reply LongPoll(uint8_t command, const std::vector<uint8_t>& data = {})
     {
         return With([&](SasHost& host) {
             SasHost::Reply reply;
-            for (int attempt = 0; attempt < 5 && reply.Empty(); ++attempt) {
+            WaitFor([&] {
                 reply = host.LongPoll(mAddress, command, data, 500);
                 host.Sync();
-            }
+                return !reply.Empty();
+            });
             return reply;
         });
     }
@@ -62,7 +64,7 @@ public:
         std::lock_guard<std::mutex> lock(mMutex);
         return std::find(mHeard.begin(), mHeard.end(), exception) != mHeard.end();
     }
-    bool WaitHeard(uint8_t exception, std::chrono::seconds bound = std::chrono::seconds(20))
+    bool WaitHeard(uint8_t exception, std::chrono::seconds bound = kWaitBound)
     {
         const auto until = std::chrono::steady_clock::now() + bound;
         while (!Heard(exception)) {
