@@ -209,12 +209,12 @@ protected:
         return description;
     }
 
-    // Bounded by a minute: the first state follows the whole start-up, whose
-    // full-screen pictures and panels take more than WaitFor's bound on a
-    // loaded machine.
+    // Bounded by three minutes: the first state follows the whole start-up,
+    // whose full-screen pictures and panels took two minutes on a machine
+    // loaded seven times over its cores.
     static bool WaitForState(StationUnderTest& station, const std::string& description)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60 * TestTimeFactor());
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180 * TestTimeFactor());
         while (State(station) != description) {
             if (std::chrono::steady_clock::now() > until)
                 return false;
