@@ -22,6 +22,10 @@
 
 class PolledSasHost {
 public:
+    // Longer than the response window the tests give the station: a reply
+    // it gives late is never taken for the reply to the next poll.
+    static constexpr int kReplyWaitMs = 1500;
+
     explicit PolledSasHost(SasHost& host, uint8_t address = 1) : mHost(host), mAddress(address)
     {
         mThread = std::thread([this] { Run(); });
@@ -50,7 +54,7 @@ public:
         return With([&](SasHost& host) {
             SasHost::Reply reply;
             WaitFor([&] {
-                reply = host.LongPoll(mAddress, command, data, 500);
+                reply = host.LongPoll(mAddress, command, data, kReplyWaitMs);
                 host.Sync();
                 return !reply.Empty();
             });
@@ -89,7 +93,7 @@ private:
             {
                 std::lock_guard<std::mutex> lock(mMutex);
                 try {
-                    const SasHost::Reply reply = mHost.GeneralPoll(mAddress, 300);
+                    const SasHost::Reply reply = mHost.GeneralPoll(mAddress, kReplyWaitMs);
                     // The sync byte acknowledges the answer.
                     mHost.Sync();
                     if (!reply.Empty()) {
