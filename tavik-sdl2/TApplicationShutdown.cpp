@@ -1,11 +1,13 @@
 // How the application ends: the draw thread's exit sequence, the tear-down,
 // the restart and shutdown commands, and the process signals.
 #include "TApplication.h"
+#include "TEndWatch.h"
 
 #include <SDL2/SDL_image.h>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,12 +17,15 @@
 #include <fcntl.h>
 #include <fstream>
 #include <pthread.h>
+#include <semaphore.h>
+#include <mutex>
 #include <regex>
 #include <stdexcept>
 #include <sys/reboot.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <thread>
 #include <vector>
 
 namespace tavik_sdl2 {
@@ -46,6 +51,11 @@ std::atomic<bool> gSignalPending{false};
 char gCrashRecordPath[1024] = "";
 // The first crashing thread handles the crash; any other one waits for it.
 std::atomic<bool> gCrashHandled{false};
+// A terminating signal wakes the end watch (sem_post is async-signal-safe),
+// which gives the orderly end its grace and then ends the process itself.
+sem_t gEndRequested;
+std::atomic<int> gEndSignal{0};
+std::atomic<uint32_t> gEndGraceMs{DEFAULT_END_GRACE_MS};
 
 // Async-signal-safe writes of a text and of a decimal number.
 void WriteText(int fd, const char* text)
@@ -223,7 +233,32 @@ std::string ProgramOutput(std::vector<std::string> arguments)
     return result;
 }
 
+void WatchTheEnd()
+{
+    while (sem_wait(&gEndRequested) != 0) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(gEndGraceMs.load()));
+    // Still here: a thread is stuck and the orderly end cannot finish.
+    WriteText(STDERR_FILENO, "The orderly end did not finish in time: the program ends now.\n");
+    ::sync();
+    std::_Exit(gEndSignal.load());
+}
+
+void StartEndWatch()
+{
+    static std::once_flag started;
+    std::call_once(started, [] {
+        if (sem_init(&gEndRequested, 0, 0) == 0)
+            std::thread(WatchTheEnd).detach();
+    });
+}
+
 } // namespace
+
+void SetEndGrace(uint32_t ms)
+{
+    gEndGraceMs = ms;
+}
 
 std::string SystemCmdResult(const std::string& command)
 {
@@ -322,6 +357,7 @@ int TApplication::RunExitSequence(int result)
 void TApplication::InstallSignalHandlers()
 {
     PrimeBacktrace();
+    StartEndWatch();
     if (gSignalPipe[0] < 0) {
         if (pipe2(gSignalPipe, O_NONBLOCK | O_CLOEXEC) != 0) {
             gSignalPipe[0] = -1;
@@ -352,6 +388,9 @@ void TApplication::QuitSignalHandler(int sig)
         ssize_t ignored = ::write(gSignalPipe[1], &number, 1);
         (void)ignored;
         gSignalPending.store(true);
+        int none = 0;
+        if (IsTerminatingSignal(sig) && gEndSignal.compare_exchange_strong(none, sig))
+            sem_post(&gEndRequested);
     } else if (sig != SIGUSR1 && sig != SIGUSR2) {
         WriteSignalNotice(sig);
         ::sync();

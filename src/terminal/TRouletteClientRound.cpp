@@ -320,15 +320,11 @@ int TRouletteClient::CalculateWins(int WinNum)
     PushGameEvent("GameFinish:GameID: " + std::to_string(RegisteredGameID), Level(1), 0);
     PushGameEvent("GameFinish:Time: " + MyUtils::GetCurrentTimeStampString(), Level(1), 0);
     PushGameEvent("GameFinish:PlayerWIN: " + Money(cWonCredit), Level(1), static_cast<int32_t>(cWonCredit));
-    if (bCreditStatusPollAllowed) {
-        mlLastGameFinishedBalanceCredits = BalanceTotal();
-        PushGameEvent("GameFinish:Balance: " + Money(mlLastGameFinishedBalanceCredits), Level(4),
-                      static_cast<int32_t>(BettableCredit()));
-    } else {
-        mlLastGameFinishedBalanceCredits = BalanceTotal() + cWonCredit;
-        PushGameEvent("GameFinish:Balance: " + Money(mlLastGameFinishedBalanceCredits), Level(4),
-                      static_cast<int32_t>(BettableCredit() + cWonCredit));
-    }
+    // The balance manager adds the booked win to the balance it holds, read
+    // back or not: the win is in it already.
+    mlLastGameFinishedBalanceCredits = BalanceTotal();
+    PushGameEvent("GameFinish:Balance: " + Money(mlLastGameFinishedBalanceCredits), Level(4),
+                  static_cast<int32_t>(BettableCredit()));
     PushGameEvent("", Level(0), 0);
     return static_cast<int>(CreditToVirtualCredit(cWonCredit));
 }

@@ -199,8 +199,12 @@ int TRouletteStandaloneApp::LoadSystem()
         AddEventListener(pPlayboard);
     }
 
-    if (mPowerStateAtStart == "POWER_ON")
+    if (mPowerStateAtStart == "POWER_ON") {
+        // Still "POWER_ON": the run before was killed or lost its power. The
+        // line goes to the station's event log the attendant reads.
+        WriteLog(4, 0, "Improper shutdown: the last run did not end in order (killed or power lost).");
         GenerateAction("PowerFailureImproperShutdown", nullptr, ACTION_ANY);
+    }
     WriteLog(0, "Load System OK");
 
     WaitForMasterClock();
@@ -242,6 +246,10 @@ bool TRouletteStandaloneApp::SetupGraphics()
         terminate(DEFAULT, false);
         return false;
     }
+    // The board's listener goes after the overlays the GUI has just added:
+    // the help pages and the screen saver take their touches first.
+    if (pPlayboard != nullptr && pPlayboard->IsEnabled())
+        AddEventListener(pPlayboard);
     if (pHID != nullptr) {
         // The calibration screen is one of the GUI's components, hidden.
         pGUI->AddComponent(pHID);

@@ -3,6 +3,8 @@
 // kiosk tickets, against a real embedded database.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TRouletteDBSrv.h"
 #include "support/MinimalApplication.h"
 #include "support/ServerRequest.h"
@@ -70,19 +72,36 @@ TEST_F(RouletteTest, HotAndColdFromColdestToHottest)
     EXPECT_EQ(hotCold, (std::vector<int>{0, 12, 7}));
 }
 
+// Shares over the last games of each wheel: 0 and 00 (37) are zero and
+// green, neither odd nor even.
 TEST_F(RouletteTest, StatisticsOverTheLastGames)
 {
-    for (int number : {1, 2, 3, 0, 37, 4, 5, 6})   // the first is outside the last seven
-        Game(number);
-    double red = -1, black = -1, green = -1, odd = -1, even = -1, zero = -1;
-    EXPECT_EQ(t.server.GetWinNumberStatistics(7, red, black, green, odd, even, zero, "WHEEL_1"), 0);
-    // 2 B, 3 R, 0 G, 37 G, 4 B, 5 R, 6 B
-    EXPECT_NEAR(red, 200.0 / 7, 1e-9);
-    EXPECT_NEAR(black, 300.0 / 7, 1e-9);
-    EXPECT_NEAR(green, 200.0 / 7, 1e-9);
-    EXPECT_NEAR(odd, 200.0 / 7, 1e-9);
-    EXPECT_NEAR(even, 300.0 / 7, 1e-9);
-    EXPECT_NEAR(zero, 100.0 / 7, 1e-9);
+    struct Case {
+        const char* wheel;
+        std::vector<int> results;   // the first is outside the last `count`
+        int count;
+        double red, black, green, odd, even, zero;
+    } cases[] = {
+        // single zero: 2 B, 3 R, 0 G, 4 B, 5 R, 6 B
+        {"WHEEL_1", {1, 2, 3, 0, 4, 5, 6}, 6, 200.0 / 6, 300.0 / 6, 100.0 / 6, 200.0 / 6, 300.0 / 6, 100.0 / 6},
+        // double zero: 00, 00, 1 R, 2 B
+        {"WHEEL_2", {9, 37, 37, 1, 2}, 4, 25, 25, 50, 25, 25, 50},
+        // double zero: 2 B, 3 R, 0 G, 37 G, 4 B, 5 R, 6 B
+        {"WHEEL_3", {1, 2, 3, 0, 37, 4, 5, 6}, 7, 200.0 / 7, 300.0 / 7, 200.0 / 7, 200.0 / 7, 300.0 / 7, 200.0 / 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wheel);
+        for (int number : c.results)
+            Game(number, c.wheel);
+        double red = -1, black = -1, green = -1, odd = -1, even = -1, zero = -1;
+        EXPECT_EQ(t.server.GetWinNumberStatistics(c.count, red, black, green, odd, even, zero, c.wheel), 0);
+        EXPECT_NEAR(red, c.red, 1e-9);
+        EXPECT_NEAR(black, c.black, 1e-9);
+        EXPECT_NEAR(green, c.green, 1e-9);
+        EXPECT_NEAR(odd, c.odd, 1e-9);
+        EXPECT_NEAR(even, c.even, 1e-9);
+        EXPECT_NEAR(zero, c.zero, 1e-9);
+    }
 }
 
 TEST_F(RouletteTest, RegistrationInAGame)

@@ -197,6 +197,57 @@ TEST_F(CoinsBoardCashoutTest, RecyclerPortLostMidPayoutBooksEachBillOnce)
     EXPECT_TRUE(inv->Holds());
 }
 
+// A payout the board refuses, answers with a checksum error or never
+// answers pays nothing: the board's count is still that of its last payout
+// and none of it is booked again; the whole payout goes to the attendant,
+// once.
+TEST_F(CoinsBoardCashoutTest, RefusedOrUnansweredPayoutBooksNothingAndIsHandpaid)
+{
+    const int attempts = coinsdrv::gExchangeAttempts;
+    coinsdrv::gExchangeAttempts = 2;  // an unanswered command is given up sooner
+    board.SetRecyclerBills(20);
+    ASSERT_TRUE(st.RunUntil([&] { return st.money->GetBillRecyclerBillsAvailableToPayout() == 20; }));
+    struct Case {
+        const char* device;
+        int id;
+        uint8_t command;
+        int64_t credits;
+        BoardFramePeer::Fault fault;
+    };
+    const Case cases[] = {
+        {"hopper", 1, 0x18, 2, BoardFramePeer::REFUSE},   {"hopper", 1, 0x18, 2, BoardFramePeer::CRC_ERROR},
+        {"hopper", 1, 0x18, 2, BoardFramePeer::DROP},     {"recycler", 3, 0x94, 40, BoardFramePeer::REFUSE},
+        {"recycler", 3, 0x94, 40, BoardFramePeer::DROP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " fault " + std::to_string(c.fault));
+        // A payout that goes through: the board's count holds it afterwards.
+        Credit(11, c.credits);
+        ASSERT_EQ(st.bm->StartUnattendedPayOUT(c.credits), 0);
+        ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 0; }));
+        st.RunFor(100);
+        const int paid = board.Paid(c.id);
+        ASSERT_GT(paid, 0);
+        st.raised.clear();
+
+        Credit(11, c.credits);
+        board.Board().Script(c.command, c.fault, c.fault == BoardFramePeer::DROP ? coinsdrv::gExchangeAttempts.load() : 1);
+        ASSERT_EQ(st.bm->StartUnattendedPayOUT(c.credits), 0);
+        ASSERT_TRUE(RunTicking([&] { return Handpay(); }));
+        st.RunFor(300);
+        EXPECT_EQ(board.Paid(c.id), paid) << "nothing left the station";
+        EXPECT_EQ(st.Balance(11), c.credits) << "nothing booked";
+        EXPECT_EQ(st.keys->GetPayoutCredit(), static_cast<uint64_t>(c.credits));
+        EXPECT_EQ(st.tdb.QueryInt("select count(*) from DEVICE_PAYOUTS"), 0);
+        EXPECT_TRUE(inv->Holds());
+        EXPECT_EQ(st.keys->HandpayCommit(), 0);
+        EXPECT_EQ(st.Balance(11), 0);
+        EXPECT_TRUE(inv->Holds());
+        st.raised.clear();
+    }
+    coinsdrv::gExchangeAttempts = attempts;
+}
+
 // Each credit kind on its own: cashable and non-restricted credits leave
 // through the devices, each booked from its own kind; restricted credits
 // are not paid out at all.
@@ -243,6 +294,34 @@ TEST_F(CoinsBoardCashoutTest, AmountPast32BitsPaysWhatTheDevicesCanCarry)
     st.RunFor(200);
     EXPECT_EQ(st.Balance(11), credits - 100 - board.Paid(1));
     EXPECT_FALSE(Handpay());
+    EXPECT_TRUE(inv->Holds());
+}
+
+// Hopper 2 holds the count of its last payout (3 coins) when hopper 1 pays:
+// none of hopper 2's coins is reported or booked again.
+class TwoHoppersTest : public CoinsBoardCashoutTest {
+protected:
+    void BeforeLoad() override
+    {
+        st.Set("COIN_WAY_3", 100);
+        st.Set("HOPER_2_WAY", 3);
+        board.SetHopperPaid(2, 3);
+    }
+};
+
+TEST_F(TwoHoppersTest, PayingFromOneHopperBooksNoCoinOfTheOther)
+{
+    ASSERT_EQ(st.money->Hoper2CoinsValueCents, 100);
+    ASSERT_TRUE(st.RunUntil([&] { return st.money->IsHopperCommunicationOK(2); }));
+    Credit(11, 10);
+    // Hopper 1 alone is asked, as the attendant's refill page asks it.
+    ASSERT_EQ(st.money->PayViaHopper(5, TMoneyAcceptor::HOPPER_1), 0);
+    ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 5; }));
+    st.RunFor(300);
+    EXPECT_EQ(board.Paid(1), 5);
+    EXPECT_EQ(st.Balance(11), 5) << "only hopper 1's five coins";
+    EXPECT_EQ(Meter(401), 5);
+    EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR));
     EXPECT_TRUE(inv->Holds());
 }
 

@@ -66,19 +66,34 @@ TEST_F(DeviceLoadingTest, NothingConfiguredLoadsNoDriverAndTheLockTree)
     EXPECT_TRUE(st.Locked(TMoneyAcceptor::LOCK_BILL_LINK));
 }
 
+// A validator on the board's alias with the board on its second port has
+// no port of its own: it searches, here only ports of the test's own.
 TEST_F(DeviceLoadingTest, DriverThatDoesNotStartAndThePortAliasOfTheBoard)
 {
     st.Set("BILL_ACC_TYPE", TMoneyAcceptor::BILL_SSP);
     st.Set("BILL_ACC_PORT", "viridarariz6");
-    st.Set("TICKET_TYPE", TMoneyAcceptor::TICKET_GEN2);
-    st.Set("TICKET_PORT", "VIRIDARARIZ6");
     st.Set("VIRIDARARIZ6_PORT", "/dev/ttyUSB2");
     ASSERT_EQ(st.LoadDevices(), 0);
-    EXPECT_EQ(st.StatusFile("ticket.port"), "/dev/ttyUSB1");
     EXPECT_EQ(st.StatusFile("bill.port"), "AUTO") << "ttyUSB2 leaves no port for the validator";
     EXPECT_EQ(st.StatusFile("bill.type"), "SSP Protocol");
-    EXPECT_EQ(st.StatusFile("ticket.type"), "GEN2");
     EXPECT_EQ(st.app.CountLog("load ERROR"), 1) << "no validator answered";
+    EXPECT_EQ(st.app.CountLog("checking for device on /dev/"), 0) << "a real port was opened";
+    EXPECT_EQ(st.money->hBillAcceptorDriver, nullptr);
+}
+
+// The printer and the validator take the ports below the board's on its
+// adapter (numbers no machine has: nothing real is opened).
+TEST_F(DeviceLoadingTest, DevicesOnThePortsBelowTheBoard)
+{
+    st.Set("BILL_ACC_TYPE", TMoneyAcceptor::BILL_SSP);
+    st.Set("BILL_ACC_PORT", "VIRIDARARIZ6");
+    st.Set("TICKET_TYPE", TMoneyAcceptor::TICKET_GEN2);
+    st.Set("TICKET_PORT", "viridarariz6");
+    st.Set("VIRIDARARIZ6_PORT", "/dev/ttyUSB9902");
+    ASSERT_EQ(st.LoadDevices(), 0);
+    EXPECT_EQ(st.StatusFile("ticket.port"), "/dev/ttyUSB9901");
+    EXPECT_EQ(st.StatusFile("ticket.type"), "GEN2");
+    EXPECT_EQ(st.StatusFile("bill.port"), "/dev/ttyUSB9899");
     EXPECT_EQ(st.money->hBillAcceptorDriver, nullptr);
 }
 

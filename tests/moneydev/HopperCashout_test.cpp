@@ -7,6 +7,7 @@
 #include "support/MoneyDeviceStation.h"
 #include "support/MoneyInvariant.h"
 #include "support/RzBoard.h"
+#include "support/RzCoinSystem.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/VIRidarariZ6/RZPboard_cmd.h"
 
@@ -20,37 +21,19 @@ protected:
         st.Watch("HoperEmpty");
         st.Watch("HoperStopped");
         ASSERT_EQ(st.LoadDevices(), 0);
-        RZPboard::TDrvConfig c;
-        c.pSerialFileName = board.Path();
-        c.SDLEventCode_OnCoinAccepted = 0x882002;
-        c.SDLEventCode_OnHoperPayAck = 0x882020;
-        c.SDLEventCode_OnHoperCoinOut = 0x882040;
-        c.SDLEventCode_OnHoperDone = 0x882004;
-        c.SDLEventCode_OnHoperEmpty = 0x882010;
-        for (int n = 1; n <= 8; ++n)
-            c.SDLEventData_COIN_Denomi[n - 1] = 3000 + 2 * (n - 1);
-        handle = RZPboard::Init(&c);
-        ASSERT_NE(handle, nullptr);
+        rz.reset(new RzCoinSystem(st, board.Path()));
+        ASSERT_NE(rz->handle, nullptr);
         TMoneyAcceptor& m = *st.money;
-        m.Hoper1CoinsValueCents = 100;  // 1 EUR coins, channel 5
-        m.Hoper1MCID = 3008;
-        m.CoinsType = TMoneyAcceptor::COIN_RZ_BOARD;
-        m.hCoinsDriver = handle;
-        m.StartHandpayOnEmptyHopers = 1;
         ASSERT_TRUE(st.RunUntil([&] { return m.IsCoinCommunicationOK() && m.IsHopperCommunicationOK(1); }));
         ASSERT_EQ(st.bm->PayIN(1002, 10, 1, nullptr, false), 0);  // 10 credits of 1 EUR
         inv.reset(new MoneyInvariant(st.tdb.Path(), MoneyStation::kClient));
     }
-    void TearDown() override
-    {
-        st.money->hCoinsDriver = nullptr;
-        RZPboard::Destroy(handle);
-    }
+    void TearDown() override { rz.reset(); }
     int64_t Meter(int id) { return st.Meter(id) < 0 ? 0 : st.Meter(id); }
 
     RzBoard board;
     MoneyDeviceStation st;
-    RZPboard::TRZPboard handle = nullptr;
+    std::unique_ptr<RzCoinSystem> rz;
     std::unique_ptr<MoneyInvariant> inv;
 };
 
@@ -113,6 +96,54 @@ TEST_F(HopperCashoutTest, TestModePayoutBooksNothingAndCannotBeSwitchedMidway)
     EXPECT_EQ(Meter(401), 0);
     EXPECT_FALSE(st.keys->isHandpayInsteadOfPayout());
     EXPECT_TRUE(inv->Holds());
+}
+
+// A player's cash-out while the refill test runs: the hoppers pay nothing
+// (their coins would leave unbooked), the attendant pays it all.
+TEST_F(HopperCashoutTest, CashoutInTestModeGoesToTheAttendant)
+{
+    ASSERT_TRUE(st.money->EnableTestMode());
+    ASSERT_EQ(st.bm->StartUnattendedPayOUT(3), 0);
+    ASSERT_TRUE(st.RunUntil([&] { return st.keys->isHandpayInsteadOfPayout(); }));
+    st.RunFor(300);
+    EXPECT_EQ(board.Sent(0x18), 0u);
+    EXPECT_EQ(board.Paid(1), 0);
+    EXPECT_EQ(st.Balance(11), 10);
+    EXPECT_TRUE(inv->Holds());
+    EXPECT_EQ(st.keys->HandpayCommit(), 0);
+    EXPECT_TRUE(inv->Holds());
+}
+
+// A payout the RZ board refuses (or answers with a checksum error) pays
+// nothing: the hopper's count is still its last payout's, nothing of it is
+// booked again, and the whole payout goes to the attendant once.
+TEST_F(HopperCashoutTest, RefusedPayoutBooksNothingAndIsHandpaid)
+{
+    for (auto fault : {BoardFramePeer::REFUSE, BoardFramePeer::CRC_ERROR}) {
+        SCOPED_TRACE(fault);
+        ASSERT_EQ(st.bm->PayIN(1002, 3, 1, nullptr, false), 0);
+        inv.reset(new MoneyInvariant(st.tdb.Path(), MoneyStation::kClient));
+        const int64_t balance = st.Balance(11);
+        ASSERT_EQ(st.bm->StartUnattendedPayOUT(3), 0);
+        ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == balance - 3; }));
+        st.RunFor(100);
+        const int paid = board.Paid(1);
+        st.raised.clear();
+        board.Board().Script(0x18, fault);
+        ASSERT_EQ(st.bm->StartUnattendedPayOUT(3), 0);
+        ASSERT_TRUE(st.RunUntil([&] {
+            st.clock.Advance(20);
+            return st.keys->isHandpayInsteadOfPayout();
+        }));
+        st.RunFor(300);
+        EXPECT_EQ(board.Paid(1), paid);
+        EXPECT_EQ(st.Balance(11), balance - 3) << "nothing booked";
+        EXPECT_EQ(st.keys->GetPayoutCredit(), 3u);
+        EXPECT_TRUE(inv->Holds());
+        EXPECT_EQ(st.keys->HandpayCommit(), 0);
+        EXPECT_EQ(st.Balance(11), balance - 6);
+        EXPECT_TRUE(inv->Holds());
+    }
 }
 
 // The RZ board's recycler pays two of three bills and reports the third

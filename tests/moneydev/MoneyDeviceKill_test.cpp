@@ -11,8 +11,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "support/CoinsBoard.h"
 #include "support/Id003Validator.h"
@@ -20,13 +23,16 @@
 #include "support/KilledChild.h"
 #include "support/MoneyDeviceStation.h"
 #include "support/MoneyInvariant.h"
+#include "support/RzBoard.h"
+#include "support/RzCoinSystem.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 
 namespace {
 
 const char* const kClient = MoneyStation::kClient;
 // Credits each payout scenario pays: five 1 EUR coins, three 20 EUR bills.
-const std::map<std::string, int64_t> kPayout{{"hopper", 5}, {"recycler", 60}};
+// The RZ board's hopper ("rzhopper") pays five 1 EUR coins too.
+const std::map<std::string, int64_t> kPayout{{"hopper", 5}, {"recycler", 60}, {"rzhopper", 5}};
 
 // The coins board with hopper 1 paying 1 EUR coins and the recycler 20 EUR
 // bills, a handpay for what they cannot pay.
@@ -58,8 +64,9 @@ TEST(MoneyDeviceKillChild, RunsAScenarioUntilKilled)
     Id003Validator validator;
     IthacaPrinter printer;
     MoneyDeviceStation st(db);
-    const bool payout = scenario == "hopper" || scenario == "recycler";
-    if (payout) {
+    const bool payout = kPayout.count(scenario) != 0;
+    const bool rzBoard = scenario == "rzhopper";
+    if (payout && !rzBoard) {
         SetCoinsBoard(st, std::getenv("MONEYDEV_CHILD_PORT"));
     } else if (scenario == "bill") {
         st.Set("BILL_ACC_TYPE", TMoneyAcceptor::BILL_ID003);
@@ -73,10 +80,13 @@ TEST(MoneyDeviceKillChild, RunsAScenarioUntilKilled)
     st.Watch("BillStacked");
     if (st.LoadDevices() != 0)
         Report(fd, '0');
+    std::unique_ptr<RzCoinSystem> rz;
+    if (rzBoard)
+        rz.reset(new RzCoinSystem(st, std::getenv("MONEYDEV_CHILD_PORT")));
     // Steps: every read-back of the balance and every meter increment; of a
     // payout, those once the board reported the first coin or bill out.
     std::atomic<int> steps{0};
-    const int device = scenario == "hopper" ? TMoneyAcceptor::HOPPER_1 : TMoneyAcceptor::RECYCLER;
+    const int device = scenario == "recycler" ? TMoneyAcceptor::RECYCLER : TMoneyAcceptor::HOPPER_1;
     auto step = [&] {
         if (payout && st.money->GetHoperCP(device) == 0)
             return;
@@ -89,8 +99,12 @@ TEST(MoneyDeviceKillChild, RunsAScenarioUntilKilled)
         return std::time(nullptr);
     };
     if (payout) {
-        if (!st.RunUntil([&] { return st.money->IsHopperCommunicationOK(1) && st.money->IsBillRecyclerCommunicationOK(); }))
+        if (!st.RunUntil([&] {
+                return st.money->IsHopperCommunicationOK(1) && (rzBoard || st.money->IsBillRecyclerCommunicationOK());
+            }))
             Report(fd, '1');
+        // The game client's credit poll, as a running station has done by now.
+        st.bm->getClientCredits(true);
         st.Watch("HoperStopped");
         if (st.bm->StartUnattendedPayOUT(kPayout.at(scenario)) != 0)
             Report(fd, '2');
@@ -162,67 +176,104 @@ TEST_P(MoneyDeviceKillRestart, KilledMidwayThenRestartedLosesNothing)
     }
 }
 
-// A cash-out through the hopper or the recycler killed while the device pays
-// and the station books: the fresh start finds the payout it left, books
-// what the board paid and was not booked, and never books a coin twice.
-class MoneyDevicePayoutKillRestart : public ::testing::TestWithParam<std::pair<const char*, int>> {};
+// A cash-out through the coins board's hopper or recycler, or the RZ
+// board's hopper, killed at a step: when the
+// board got the payout ("sent"), at a step of the station's bookings (a
+// number: the coins counted), when the board has paid all ("paid"), or after
+// the cash-out settled ("done"). The fresh start finds the board as it was
+// (still paying where it stood), or with a board that answers every status
+// request twice ("repeat"), takes up the payout it left, books what the
+// board paid and was not booked, and never books a coin twice.
+struct PayoutKill {
+    const char* scenario;
+    const char* step;
+    bool repeat;
+};
+
+class MoneyDevicePayoutKillRestart : public ::testing::TestWithParam<PayoutKill> {};
 
 TEST_P(MoneyDevicePayoutKillRestart, TheFreshStartBooksEachCoinOrBillOnce)
 {
-    const std::string scenario = GetParam().first;
-    const int device = scenario == "hopper" ? TMoneyAcceptor::HOPPER_1 : TMoneyAcceptor::RECYCLER;
+    const std::string scenario = GetParam().scenario;
+    const std::string step = GetParam().step;
+    const bool rzBoard = scenario == "rzhopper";
+    const int device = scenario == "recycler" ? TMoneyAcceptor::RECYCLER : TMoneyAcceptor::HOPPER_1;
     const int64_t credits = kPayout.at(scenario);
+    const int count = device == TMoneyAcceptor::RECYCLER ? 3 : 5;
     TempDatabase file;
     {
         MoneyStation st(file.Path());
         ASSERT_EQ(st.bm->PayIN(1002, 100, 1, nullptr, false), 0);
     }
     MoneyInvariant inv(file.Path(), kClient);
-    CoinsBoard board;
-    board.SetRecyclerBills(5);
+    CoinsBoard coinsBoard;
+    coinsBoard.SetRecyclerBills(5);
+    RzBoard rzPeer;
+    BoardFramePeer& peer = rzBoard ? rzPeer.Board() : coinsBoard.Board();
+    auto paid = [&] { return rzBoard ? rzPeer.Paid(device) : coinsBoard.Paid(device); };
 
+    const uint8_t payCommand = device == TMoneyAcceptor::RECYCLER ? 0x94 : 0x18;
+    std::function<bool()> killWhen;
+    if (step == "sent")
+        killWhen = [&] { return peer.Sent(payCommand) >= 1; };
+    else if (step == "paid")
+        killWhen = [&] { return paid() == count; };
+    const bool booking = !killWhen && step != "done";
     const char byte = RunChildUntilKilled("MoneyDeviceKillChild.RunsAScenarioUntilKilled",
                                           {{"MONEYDEV_CHILD_DB", file.Path()},
                                            {"MONEYDEV_CHILD_SCENARIO", scenario},
-                                           {"MONEYDEV_CHILD_PORT", board.Path()},
-                                           {"MONEYDEV_CHILD_STEP", std::to_string(GetParam().second)}},
-                                          "MONEYDEV_CHILD_FD");
+                                           {"MONEYDEV_CHILD_PORT", peer.Path()},
+                                           {"MONEYDEV_CHILD_STEP", booking ? step : "0"}},
+                                          "MONEYDEV_CHILD_FD", nullptr, killWhen);
     ASSERT_NE(byte, 0) << "the child ended early";
-    ASSERT_NE(byte, 'E') << "the scenario failed in the child";
+    ASSERT_TRUE(byte == 'K' || byte == 'D' || byte == 'P') << "the scenario failed in the child: " << byte;
     EXPECT_TRUE(inv.Holds()) << "right after the kill";
 
-    const int paidAtKill = board.Paid(device);
+    const int paidAtKill = paid();
+    if (GetParam().repeat)
+        peer.Script(0x11, BoardFramePeer::DOUBLE, 100000);
     MoneyDeviceStation st(file.Path());
-    SetCoinsBoard(st, board.Path());
+    if (!rzBoard)
+        SetCoinsBoard(st, peer.Path());
     const int64_t balanceAtKill = st.Balance(11);
     ASSERT_EQ(st.LoadDevices(), 0);
+    std::unique_ptr<RzCoinSystem> rz;
+    if (rzBoard)
+        rz.reset(new RzCoinSystem(st, peer.Path()));
     // The board goes on with what it was given; the station books what it
     // pays, once.
-    const int64_t value = credits / (scenario == "hopper" ? 5 : 3);
+    const int64_t value = credits / count;
+    // Settled: the board has reported (its devices' links come from its
+    // status), the device rests, the payout record is closed.
     auto settled = [&] {
-        return st.money->IsCoinCommunicationOK() && st.money->DeviceStopped(device) &&
-               st.Balance(11) == 100 - value * board.Paid(device);
+        return st.money->IsHopperCommunicationOK(1) && (rzBoard || st.money->IsBillRecyclerCommunicationOK()) &&
+               st.money->DeviceStopped(device) && st.tdb.QueryInt("select count(*) from DEVICE_PAYOUTS") == 0 &&
+               st.Balance(11) == 100 - value * paid();
     };
     ASSERT_TRUE(st.RunUntil(settled)) << "at the kill: paid " << paidAtKill << ", balance " << balanceAtKill
-                                      << "; now paid " << board.Paid(device) << ", balance " << st.Balance(11);
+                                      << "; now paid " << paid() << ", balance " << st.Balance(11);
     st.RunFor(300);
     EXPECT_TRUE(settled()) << "each coin or bill booked once";
     EXPECT_EQ(std::max<int64_t>(0, st.Meter(device == TMoneyAcceptor::RECYCLER ? 324 : 401)),
-              value * board.Paid(device));
-    if (byte == 'D') {
-        EXPECT_EQ(board.Paid(device) * value, credits);
-    }
+              value * paid());
+    EXPECT_EQ(paid(), count) << "the board paid what it took, once";
     EXPECT_FALSE(st.keys->isHandpayInsteadOfPayout());
+    EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR));
     EXPECT_TRUE(inv.Holds()) << "after the restart";
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, MoneyDevicePayoutKillRestart,
-                         ::testing::Values(std::make_pair("hopper", 1), std::make_pair("hopper", 2),
-                                           std::make_pair("hopper", 4), std::make_pair("hopper", 999),
-                                           std::make_pair("recycler", 1), std::make_pair("recycler", 3),
-                                           std::make_pair("recycler", 999)),
-                         [](const ::testing::TestParamInfo<std::pair<const char*, int>>& info) {
-                             return std::string(info.param.first) + "_at_" + std::to_string(info.param.second);
+                         ::testing::ValuesIn(std::vector<PayoutKill>{
+                             {"hopper", "sent", false}, {"hopper", "1", false}, {"hopper", "2", false},
+                             {"hopper", "4", false}, {"hopper", "paid", false}, {"hopper", "done", false},
+                             {"hopper", "sent", true}, {"hopper", "2", true}, {"hopper", "done", true},
+                             {"recycler", "sent", false}, {"recycler", "1", false}, {"recycler", "3", false},
+                             {"recycler", "paid", false}, {"recycler", "done", false}, {"recycler", "sent", true},
+                             {"recycler", "done", true}, {"rzhopper", "sent", false}, {"rzhopper", "2", false},
+                             {"rzhopper", "paid", false}, {"rzhopper", "done", true}}),
+                         [](const ::testing::TestParamInfo<PayoutKill>& info) {
+                             return std::string(info.param.scenario) + "_at_" + info.param.step +
+                                    (info.param.repeat ? "_repeating" : "");
                          });
 
 INSTANTIATE_TEST_SUITE_P(Steps, MoneyDeviceKillRestart,

@@ -131,6 +131,47 @@ TEST_F(TicketPrintingTest, PrinterOffRefusesTheTicket)
     EXPECT_TRUE(Param("TICKET_P_MAIN_TITLE").empty()) << "a refused ticket is not kept";
 }
 
+// Texts from outside are data: a "%%" in the location (the main title)
+// stays text and fills no other line, and letters the printer's character
+// set lacks reach it as the ASCII letters it prints.
+TEST_F(TicketPrintingTest, TextsAreDataInThePrintersCharacterSet)
+{
+    Start();
+    Ticket t{"001234567890123456", "CAFÉ 100%% ŽUPA €"};
+    ASSERT_TRUE(Print(t));
+    ASSERT_TRUE(st.RunUntil([&] { return printer.Jobs() == 1; }));
+    const std::string job = printer.Job(0);
+    EXPECT_NE(job.find("CAFE 100%% ZUPA EUR\r"), std::string::npos) << "the title line as it is";
+    EXPECT_NE(job.find("TERMINAL_1\r"), std::string::npos) << "the machine line";
+    EXPECT_EQ(job.find("CAFE 100TERMINAL_1"), std::string::npos) << "the machine id never fills the title";
+    for (unsigned char c : job)
+        EXPECT_LT(c, 0x80) << "a byte outside the printer's character set";
+}
+
+// The printer reports a job done a while after it was written: the report
+// confirms that job. A ticket asked for meanwhile is refused (it would
+// take the report of the one before), and prints once the first is done.
+TEST_F(TicketPrintingTest, DoneReportConfirmsTheJobThatPrinted)
+{
+    Start();
+    printer.LagDone(true);
+    ASSERT_TRUE(Print({"001111111111111111"}));
+    ASSERT_TRUE(st.RunUntil([&] { return printer.Jobs() == 1 && st.money->IsTicketPrinterReady(); }));
+    st.RunFor(300);
+    EXPECT_FALSE(Print({"002222222222222222"})) << "the first job is still out";
+    printer.ReleaseDone();
+    ASSERT_TRUE(st.RunUntil([&] { return st.money->GetLastSuccessfulyPrintedTicketCode() == "001111111111111111"; }));
+    EXPECT_EQ(Param("TICKET_PRINT_DONE"), "001111111111111111");
+    ASSERT_TRUE(st.RunUntil([&] { return st.money->IsTicketPrinterReady(); }));
+    ASSERT_TRUE(Print({"002222222222222222"}));
+    ASSERT_TRUE(st.RunUntil([&] { return printer.Jobs() == 2; }));
+    st.RunFor(200);
+    EXPECT_EQ(st.money->GetLastSuccessfulyPrintedTicketCode(), "001111111111111111") << "not reported yet";
+    printer.ReleaseDone();
+    ASSERT_TRUE(st.RunUntil([&] { return st.money->GetLastSuccessfulyPrintedTicketCode() == "002222222222222222"; }));
+    EXPECT_EQ(Param("TICKET_PRINT_DONE"), "002222222222222222");
+}
+
 // A printer type that names both models is refused, not handed to one of
 // them; without a printer nothing prints and nothing is kept.
 TEST_F(TicketPrintingTest, TypeWithBothModelBitsLoadsNoPrinter)

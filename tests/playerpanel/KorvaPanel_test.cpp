@@ -51,6 +51,7 @@
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/panels/TBoardPanel.h"
 #include "terminal/gui/panels/TBottomPanelKORVA.h"
+#include "terminal/gui/panels/TJackpotFrame.h"
 #include "terminal/gui/panels/TPresetsPanelKORVA.h"
 #include "terminal/gui/panels/TVirtualCreditSelect.h"
 #include "terminal/gui/panels/TJackpotHistoryPanel.h"
@@ -580,6 +581,38 @@ TEST_F(KorvaPanelTest, AnIdlePanelDrawsNoFrameAndEachChangeAPlayerSeesDraws)
         EXPECT_EQ(turns.Second(), 0) << "the panel did not rest again";
     }
     EXPECT_TRUE(cs.client->Lock.IsIDLocked(TBottomPanel::USER_LOCK_ID));
+}
+
+// The jackpot win frame, where a style has one: a jackpot won shows it with
+// the amount after the announcement, on top; the end of the show fades it
+// out and it is gone.
+TEST_F(KorvaPanelTest, AJackpotWinShowsTheJackpotWinFrame)
+{
+    auto* frame = new TJackpotFrame(panel, MyUtils::ImageDir(), 0, 0, kW, kH);
+    frame->TPanelBase::setVisible(false);
+    panel->pJackpotWinFrame = frame;
+    cs.st.app().GenerateAction("JackpotWon", reinterpret_cast<void*>(intptr_t(123400)));
+    Frame();
+    EXPECT_FALSE(frame->isVisible()) << "the announcement comes first";
+    EXPECT_NE(frame->mpWinValue->GetText().find("234"), std::string::npos) << frame->mpWinValue->GetText();
+    harness.Advance(6100);
+    Frame();
+    Frame();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(panel->getChildren().back(), frame) << "on top of the panel";
+    // A touch on the board under it is the frame's.
+    EXPECT_TRUE(panel->CoversBoard());
+    harness.Advance(22600);
+    Frame();
+    Frame();
+    EXPECT_TRUE(frame->IsHiding() || !frame->isVisible());
+    for (int i = 0; i < 20 && frame->isVisible(); ++i)
+        Frame();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(panel->JackpotWinIsShowing);
+    panel->pJackpotWinFrame = nullptr;
+    panel->remove(frame);
+    delete frame;
 }
 
 TEST_F(KorvaPanelTest, DestroyingThePanelLeavesNoHandlerOrTaskBoundToIt)

@@ -141,6 +141,48 @@ TEST_F(StationTicketPrintTest, EachCreditKindLeavesOnItsOwnTicketOnce)
 // nonrestricted credits leave on one cash-out ticket, the restricted rest on
 // a "PLAYABLE ONLY" ticket; the ticket's texts; the ticket number wraps
 // after 9999.
+// The reprint record of the last ticket is stored in one request: when its
+// last field cannot be stored (the database refuses the second ticket's
+// validation number), the stored record is still the ticket before, whole,
+// never a mix of the two.
+class ReprintRecordTest : public StationTicketPrintTest {
+protected:
+    void SetUp() override
+    {
+        tdb.Exec("create exception NO_STORE 'not stored'");
+        tdb.Exec("create trigger NO_STORE_VALIDATION for CONFIGURATION before update as begin "
+                 "if (new.ATTR_NAME = 'TICKET_P_VALIDATION' and new.ATTR_STRING_VALUE = '009999999999999999') then "
+                 "exception NO_STORE; end");
+        StationTicketPrintTest::SetUp();
+    }
+};
+
+TEST_F(ReprintRecordTest, StoredWholeOrNotAtAll)
+{
+    auto print = [&](const char* number, const char* title, const char* amount) {
+        return st->money->PrintTicket(number, title, "", "", "CASHOUT", amount, "", "", "", "1", "", "TERMINAL_1",
+                                      "001234567890123456", "", "", false);
+    };
+    auto stored = [&](const char* name) {
+        return tdb.QueryString("select ATTR_STRING_VALUE from CONFIGURATION where CLIENT_IP = 'TERMINAL_1' and "
+                               "ATTR_NAME = ?",
+                               {name});
+    };
+    ASSERT_TRUE(print("001234567890123456", "FIRST TICKET", "EUR 1.00"));
+    ASSERT_TRUE(PumpTaking([&] { return st->money->GetLastSuccessfulyPrintedTicketCode() == "001234567890123456"; }));
+    ASSERT_EQ(stored("TICKET_P_MAIN_TITLE"), "FIRST TICKET");
+    ASSERT_TRUE(PumpTaking([&] { return st->money->IsTicketPrinterReady(); }));
+    print("009999999999999999", "SECOND TICKET", "EUR 2.00");
+    // Every store asked for has reached the database.
+    for (int turn = 0; turn < 3; ++turn) {
+        st->Turn();
+        st->app.Flush();
+    }
+    EXPECT_EQ(stored("TICKET_P_MAIN_TITLE"), "FIRST TICKET") << "never a field of the second ticket";
+    EXPECT_EQ(stored("TICKET_P_VAL_MONEY"), "EUR 1.00");
+    EXPECT_EQ(stored("TICKET_P_VALIDATION"), "001234567890123456");
+}
+
 TEST_F(StationTicketPrintTest, ACashoutSplitsIntoACashTicketAndAPlayableOnlyTicket)
 {
     PayIn(*st, 1002, 10);

@@ -54,5 +54,21 @@ TEST_F(StationPowerState, ARunKilledBeforeTheMasterAnswersIsSeenAtTheNextStart)
               "POWER_ON");
 }
 
+// The start after such a run says so in the event log the attendant reads;
+// the start after an orderly end does not.
+TEST_F(StationPowerState, TheStartAfterAKilledRunIsLogged)
+{
+    for (const char* stored : {"POWER_ON", "APP_QUIT"}) {
+        SCOPED_TRACE(stored);
+        tdb.Exec("UPDATE OR INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) "
+                 "VALUES (?, 'POWER_STATE', ?) MATCHING (CLIENT_IP, ATTR_NAME)",
+                 {kClient, stored});
+        tdb.Exec("DELETE FROM LOG");
+        RunStation([&](StationUnderTest& station) { ASSERT_TRUE(WaitForState(station, "New Game Init")); });
+        EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM LOG WHERE LOG_MESSAGE CONTAINING 'Improper shutdown'"),
+                  std::string(stored) == "POWER_ON" ? 1 : 0);
+    }
+}
+
 } // namespace
 } // namespace station_test

@@ -3,10 +3,13 @@
 // round, pixels read back.
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "MyUtilsTime.h"
 #include "panel-art/PanelArt.h"
 #include "support/PanelSkins.h"
 #include "support/StatisticsStation.h"
+#include "support/WaitFor.h"
 #include "terminal/gui/comp/TLight2.h"
 #include "terminal/gui/comp/TStyleLights2.h"
 #include "terminal/gui/comp/TStyleNumberBar2.h"
@@ -29,6 +32,7 @@ TEST(KorvaPanelNumbers, HistoryBarMiniLightsTimeBarAndStatisticsWindowFollowTheR
     auto* panel = new TBottomPanelKORVA(s.h.top, 0, 0, StatisticsStation::kW, StatisticsStation::kH);
     panel->TPanelBase::setVisible(true);
     ASSERT_TRUE(panel->IsComplete());
+    s.Settle(panel->HistoryRequest());
 
     // The history bar: 33 buttons, the stored results newest first, no bets in them.
     auto* bar = dynamic_cast<TStyleNumberBar2*>(panel->pWinNumbers);
@@ -98,6 +102,49 @@ TEST(KorvaPanelNumbers, HistoryBarMiniLightsTimeBarAndStatisticsWindowFollowTheR
     // Without a master the betting time shows as run out.
     s.h.Frame();
     EXPECT_EQ(panel->pTimeLeft->mTargetPos, 0);
+    s.h.top->remove(panel);
+    delete panel;
+}
+
+// A history reload (a change of wheel) while the statistics window is open:
+// the rows are read on the database thread, the draw thread does not wait
+// for it, and the window takes them at once with one read of its shares.
+TEST(KorvaPanelNumbers, AHistoryReloadReadsOnTheDatabaseThreadAndFillsTheOpenWindowOnce)
+{
+    StatisticsStation s;
+    tavik_sdl2::TerminalFlavour = tavik_sdl2::KORVA_FLAVOUR;
+    PanelSkins skins(s.h.canvas.renderer, StatisticsStation::kW, StatisticsStation::kH);
+    ASSERT_TRUE(panelart::PaintKorvaPanel(s.h.dir.string()));
+    ASSERT_TRUE(panelart::PaintKorvaNumbers(s.h.dir.string()));
+    s.Results({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+    auto* panel = new TBottomPanelKORVA(s.h.top, 0, 0, StatisticsStation::kW, StatisticsStation::kH);
+    panel->TPanelBase::setVisible(true);
+    s.Settle(panel->HistoryRequest());
+    auto* frame = dynamic_cast<TStatisticsFrame_KORVA*>(panel->pStat);
+    ASSERT_NE(frame, nullptr);
+    frame->setVisible(true);
+    const std::vector<int> ids = s.Results({36});
+
+    TDBManager* db = s.cs.st.app().DBManager();
+    std::promise<void> release;
+    std::shared_future<void> held = release.get_future().share();
+    const uint64_t first =
+        db->ExecuteAsync([held](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) { held.wait(); }, false, true, false);
+    std::future<void> reload = std::async(std::launch::async, [&] { panel->OnRNGChange(); });
+    const bool returned = reload.wait_for(kWaitBound) == std::future_status::ready;
+    release.set_value();
+    reload.wait();
+    EXPECT_TRUE(returned) << "the reload waited for the database thread";
+    s.Settle(panel->HistoryRequest());
+    const uint64_t last =
+        db->ExecuteAsync([](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {}, false, true, false);
+    s.Settle(last);
+    // The history, the hot and cold numbers and one read of the shares.
+    EXPECT_LE(last - first - 1, 4u) << "reads for one reload";
+    ASSERT_FALSE(frame->pInnerNumberBar->numbers.empty());
+    EXPECT_EQ(frame->pInnerNumberBar->numbers[0].Number, 36);
+    EXPECT_EQ(frame->pInnerNumberBar->numbers[0].Data, MyUtils::int2str(ids.back()));
+    EXPECT_EQ(panel->pWinNumbers->numbers[0].Number, 36);
     s.h.top->remove(panel);
     delete panel;
 }

@@ -1,6 +1,8 @@
 #include "BoardFramePeer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "crypto.h"
 
@@ -9,9 +11,41 @@ BoardFramePeer::BoardFramePeer(Handler handler)
           BoardFrame request;
           if (!Decode(frame, request))
               return Bytes();
-          return mHandler(request);
+          return Answer(request);
       })
 {
+}
+
+void BoardFramePeer::Script(uint8_t command, Fault fault, int times, int lagMs)
+{
+    std::lock_guard<std::mutex> lock(mFaultMutex);
+    for (int i = 0; i < times; ++i)
+        mFaults[command].emplace_back(fault, lagMs);
+}
+
+Bytes BoardFramePeer::Answer(const BoardFrame& request)
+{
+    std::pair<Fault, int> fault;
+    {
+        std::lock_guard<std::mutex> lock(mFaultMutex);
+        auto it = mFaults.find(request.Command);
+        if (it == mFaults.end() || it->second.empty())
+            return mHandler(request);
+        fault = it->second.front();
+        it->second.pop_front();
+    }
+    if (fault.first == REFUSE || fault.first == CRC_ERROR)
+        return Frame(request.Seq, fault.first == REFUSE ? 0x4B : 0x4C);
+    if (fault.first == DROP)
+        return Bytes();
+    Bytes answer = mHandler(request);
+    if (fault.first == LAG) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(fault.second));
+        return answer;
+    }
+    Bytes twice = answer;
+    twice.insert(twice.end(), answer.begin(), answer.end());
+    return twice;
 }
 
 Bytes BoardFramePeer::Frame(uint8_t seq, uint8_t command, const Bytes& data)

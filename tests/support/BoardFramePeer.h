@@ -4,7 +4,10 @@
 // Each frame the driver sends is decoded and handed to the handler, whose
 // bytes (one or more whole frames built with Frame, or anything else) go
 // back. Frames with a wrong checksum are recorded but not answered.
+#include <deque>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "PtyPeer.h"
@@ -20,6 +23,13 @@ public:
     using Handler = std::function<Bytes(const BoardFrame& request)>;
 
     explicit BoardFramePeer(Handler handler);
+
+    // What the board does with the next frames of a command, once each: it
+    // refuses it ("command error", nothing done), answers "checksum error"
+    // (nothing done), drops the frame unread (no answer, nothing done),
+    // answers twice, or answers after a pause.
+    enum Fault { REFUSE, CRC_ERROR, DROP, DOUBLE, LAG };
+    void Script(uint8_t command, Fault fault, int times = 1, int lagMs = 0);
 
     PtyPeer& Peer() { return mPeer; }
     const std::string& Path() const { return mPeer.Path(); }
@@ -38,6 +48,10 @@ public:
     Bytes LastData(uint8_t command) const;
 
 private:
+    Bytes Answer(const BoardFrame& request);
+
     Handler mHandler;
+    std::mutex mFaultMutex;
+    std::map<uint8_t, std::deque<std::pair<Fault, int>>> mFaults;
     PtyPeer mPeer;
 };

@@ -34,8 +34,12 @@ Bytes IthacaPrinter::Answer(const Bytes& f)
         return {0x1B, 0x33};
     if (f.size() > 2 && f[0] == 0x1D) {
         mJobs.push_back(f);
-        if ((mS2 & 0x19) == 0x01 && (mS3 & 0x82) == 0x02)
-            mS3 |= mHold ? 0x70 : 0x30;
+        if ((mS2 & 0x19) == 0x01 && (mS3 & 0x82) == 0x02) {
+            if (mLagDone)
+                ++mDoneHeld;
+            else
+                mS3 |= mHold ? 0x70 : 0x30;
+        }
     }
     return {};
 }
@@ -75,4 +79,19 @@ bool IthacaPrinter::TicketWaiting()
 {
     std::lock_guard<std::mutex> lock(mMutex);
     return (mS3 & 0x40) != 0;
+}
+
+void IthacaPrinter::LagDone(bool lag)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mLagDone = lag;
+}
+
+void IthacaPrinter::ReleaseDone()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mDoneHeld > 0) {
+        --mDoneHeld;
+        mS3 |= mHold ? 0x70 : 0x30;
+    }
 }

@@ -20,6 +20,10 @@ public:
     // Held: a printed ticket waits at the mouth (S3 0x40) until taken.
     void HoldTickets(bool hold);
     void TakeTicket();
+    // Lagging: a job prints, but the printer reports it done only when the
+    // test releases the report.
+    void LagDone(bool lag);
+    void ReleaseDone();
     bool TicketWaiting();
     size_t Jobs();
     // The job bytes of print job n, as text (the placeholders filled).
@@ -36,6 +40,8 @@ private:
     uint8_t mS2 = 0x01;
     uint8_t mS3 = 0x02;
     bool mHold = false;
+    bool mLagDone = false;
+    int mDoneHeld = 0;
     std::vector<Bytes> mJobs;
     PtyPeer mPeer;
 };

@@ -4,19 +4,25 @@
 // environment; the child writes one byte to the pipe whose descriptor it
 // finds in `fdVariable` when it reached the step (or its end) and then
 // waits to be killed.
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 // The byte the child reported (0 when it ended without one); the child is
 // killed and reaped before the call returns (`killed`: it ended by the kill).
+// With `killWhen`, the child is also killed as soon as that holds (a state
+// of a peer this process plays), which gives the byte 'P'.
 inline char RunChildUntilKilled(const std::string& filter, const std::vector<std::pair<std::string, std::string>>& env,
-                                const char* fdVariable, bool* killed = nullptr)
+                                const char* fdVariable, bool* killed = nullptr,
+                                const std::function<bool()>& killWhen = nullptr)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
@@ -33,8 +39,19 @@ inline char RunChildUntilKilled(const std::string& filter, const std::vector<std
     }
     close(pipeFds[1]);
     char byte = 0;
-    if (read(pipeFds[0], &byte, 1) != 1)
-        byte = 0;
+    for (;;) {
+        if (killWhen && killWhen()) {
+            byte = 'P';
+            break;
+        }
+        pollfd ready{pipeFds[0], POLLIN, 0};
+        const int polled = poll(&ready, 1, killWhen ? 1 : -1);
+        if (polled == 0 || (polled < 0 && errno == EINTR))
+            continue;
+        if (read(pipeFds[0], &byte, 1) != 1)
+            byte = 0;
+        break;
+    }
     close(pipeFds[0]);
     kill(child, SIGKILL);
     int status = 0;

@@ -27,6 +27,7 @@
 #include "Ticks.h"
 #include "support/MoneyStation.h"
 #include "support/TempDatabase.h"
+#include "terminal/drv/TDriverFrame.h"
 #include "terminal/drv/TSerialPort.h"
 
 class MoneyDeviceStation : public MoneyStation {
@@ -41,11 +42,14 @@ public:
         app.SetParam("OldGamesDir", folder.string(), tavik_sdl2::PARAM_CACHE);
         app.SetParam("BILL_CURRENCY", "EUR", tavik_sdl2::PARAM_CACHE);
         drv::SetAnswerWaitFloor(400);
+        // A port search ("AUTO") never reaches the machine's own ports.
+        drv::SetAutoPortCandidates({(folder / "no-port").string()});
         app.echoLog = std::getenv("MONEY_ECHO") != nullptr;
     }
     ~MoneyDeviceStation()
     {
         money->Unload();
+        drv::SetAutoPortCandidates({});
         SDL_FlushEvent(SDL_USEREVENT);
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
         while (MyUtils::StatusFileWritesPending() > 0)

@@ -204,7 +204,8 @@ TEST_F(CoinsBoardTest, EscrowedBillAndTicketRoads)
     ASSERT_TRUE(events.WaitCount(EV_TICKET_RETURNED, 1));
     EXPECT_EQ(events.Count(EV_BILL_RETURNED), 0u);
     // A ticket stacked: the barcode is read and handed over.
-    board.ScriptAnswer(0x97, 0x97, Bytes{'1', '2', '3', '4'});
+    const std::string code = "123456789012345678";
+    board.ScriptAnswer(0x97, 0x97, Bytes(code.begin(), code.end()));
     board.SetStatus(23, 0x08);
     ASSERT_TRUE(events.WaitCount(EV_TICKET_STACKED, 1));
     // The board may show the code over several answers: still one read.
@@ -213,7 +214,10 @@ TEST_F(CoinsBoardTest, EscrowedBillAndTicketRoads)
     EXPECT_EQ(board.Board().Sent(0x97), 1u) << "one read per ticket";
     EXPECT_EQ(events.Count(EV_TICKET_STACKED), 1u);
     board.SetStatus(23, 0x01);
-    EXPECT_STREQ(reinterpret_cast<const char*>(events.Events(EV_TICKET_STACKED)[0].data1), "1234");
+    EXPECT_STREQ(reinterpret_cast<const char*>(events.Events(EV_TICKET_STACKED)[0].data1), code.c_str());
+    // A ticket's code is worth its amount: the log shows its last digits only.
+    EXPECT_EQ(app.CountLog("coins: Ticket accepted with code: **************5678"), 1);
+    EXPECT_EQ(app.CountLog(code), 0);
     board.BillEvent(0, 11);
     ASSERT_TRUE(events.WaitCount(EV_STACKER_OPEN, 1));
 }

@@ -64,6 +64,25 @@ TEST_F(RzStation, ADoorOpenedAtTheBoardLocksTheStation)
     EXPECT_EQ(st.Param("DOOR_STATUS"), "0");
 }
 
+// A door open when the station stopped stays open, and the station locked,
+// until the board reports its doors: a silent board never opens the lock.
+TEST_F(RzStation, ADoorOpenAtARestartStaysOpenUntilTheBoardSpeaks)
+{
+    st.app.SetParam("DOOR_STATUS", "1", tavik_sdl2::PARAM_MINE);
+    board.SetSilent(true);
+    st.app.SetParam("IOBOARD_TYPE", std::to_string(0x802000), tavik_sdl2::PARAM_GROUP);
+    st.app.SetParam("IOBOARD_PORT", board.Path(), tavik_sdl2::PARAM_GROUP);
+    ASSERT_EQ(st.devices->Load(nullptr), 0);
+    TLocks& locks = st.client->Lock;
+    ASSERT_TRUE(Until([&] { return locks.IsIDLocked(TSystemDevices::LOCK_BIG_DOOR); }));
+    ASSERT_TRUE(Until([&] { return board.Sent(0xE0) >= 2; })) << "the board was asked and stays silent";
+    EXPECT_TRUE(locks.IsIDLocked(TSystemDevices::LOCK_BIG_DOOR));
+    EXPECT_EQ(st.Param("DOOR_STATUS"), "1");
+    board.SetSilent(false);  // the door was closed meanwhile
+    ASSERT_TRUE(Until([&] { return !locks.IsIDLocked(TSystemDevices::LOCK_BIG_DOOR); }));
+    EXPECT_EQ(st.Param("DOOR_STATUS"), "0");
+}
+
 TEST_F(RzStation, CounterPulsesGoToTheBoardInPieces)
 {
     st.app.SetParam("MCNT_DIVISOR", "100", tavik_sdl2::PARAM_GLOBAL);

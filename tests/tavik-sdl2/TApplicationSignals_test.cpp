@@ -2,6 +2,7 @@
 // signal is real and the process really ends.
 #include "support/MinimalApplication.h"
 #include "support/ReadFile.h"
+#include "TEndWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -100,6 +102,29 @@ TEST_F(TApplicationSignals, TerminatingSignalsCloseModulesInOrderAndExitWithTheS
     for (int sig : {SIGTERM, SIGINT, SIGQUIT, SIGHUP}) {
         EXPECT_EXIT(EndBySignal(sig), testing::ExitedWithCode(sig), order) << sig;
     }
+}
+
+// A thread stuck for good (here the logic thread, as one was inside the
+// graphics driver) cannot hold the end up: after the grace the process ends
+// with the signal's number, as the orderly end would.
+TEST_F(TApplicationSignals, ATerminatingSignalEndsTheProgramWhileAThreadIsStuck)
+{
+    SKIP_ASYNC_SIGNALS_UNDER_TSAN();
+    auto body = [] {
+        alarm(60);  // a hang ends as SIGALRM, not as the signal's end
+        MinimalApplication app;
+        tavik_sdl2::SetEndGrace(300);
+        app.onRunOnce = [] {
+            std::fprintf(stderr, "stuck\n");
+            kill(getpid(), SIGTERM);
+            std::promise<void> never;
+            never.get_future().wait();
+            return 0;
+        };
+        app.Run();
+        std::exit(0);
+    };
+    EXPECT_EXIT(body(), testing::ExitedWithCode(SIGTERM), "stuck.*did not finish in time");
 }
 
 TEST_F(TApplicationSignals, PowerSignalsReachTheHooksAndTheProgramGoesOn)

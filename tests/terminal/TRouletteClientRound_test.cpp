@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "terminal/TBets.h"
@@ -116,6 +117,34 @@ TEST_F(ClientRoundTest, WinNumberOutsideTheWheelIsNeverPaid)
     EXPECT_LT(client->CalculateWins(-1), 0);
     EXPECT_EQ(Meters(), kPaidIn - 15);
     EXPECT_EQ(client->CalculateWins(1), 20);   // red
+    ExpectMoneyKept();
+}
+
+// The game record's final balance is what the player has after the win,
+// whether the panel has paused the credit poll for the win's count-up or not.
+TEST_F(ClientRoundTest, GameRecordShowsTheBalanceAfterTheWin)
+{
+    client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    for (bool pollPaused : {false, true}) {
+        SCOPED_TRACE(pollPaused ? "credit poll paused" : "credit poll running");
+        PlaceBets(OpenGame());
+        client->DenyBets();
+        client->SaveBets();
+        if (pollPaused)
+            client->DisableCreditsPoll();
+        else
+            client->EnableCreditsPoll();
+        EXPECT_EQ(client->CalculateWins(17), 180);
+        std::optional<TGameEvent> balance;
+        for (size_t i = 0; client->GetGameEvent(i); ++i)
+            if (client->GetGameEvent(i)->Description.rfind("GameFinish:Balance: ", 0) == 0)
+                balance = client->GetGameEvent(i);
+        ASSERT_TRUE(balance);
+        EXPECT_EQ(balance->UserID, Meters());
+        EXPECT_EQ(client->mlLastGameFinishedBalanceCredits, Meters());
+        EXPECT_EQ(client->UnregisterClient(client->_registeredGameID()), 0);
+    }
+    EXPECT_EQ(Meters(), kPaidIn + 2 * (180 - 15));
     ExpectMoneyKept();
 }
 

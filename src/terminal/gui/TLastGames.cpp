@@ -88,6 +88,7 @@ TLastGames::TLastGames(SDL_Renderer* renderer, int x, int y, int w, int h, const
 
 TLastGames::~TLastGames()
 {
+    mLife.End();
     WaitForWriters();
     for (SDL_Surface* surface : {mpsfcTmp, printscreenTmp})
         if (surface != nullptr)
@@ -559,6 +560,18 @@ void TLastGames::WorkerSaveScreenshot(WorkerData* job)
     --*writers;
 }
 
+void TLastGames::RequestScreenshot()
+{
+    if (pApp == nullptr || mScreenshotPending.exchange(true))
+        return;
+    // Drawing belongs to the draw thread: a picture drawn from the event
+    // loop met the draw thread inside the graphics driver.
+    pApp->DeferToDraw(mLife.Guard([this]() {
+        SaveScreenshot();
+        mScreenshotPending = false;
+    }));
+}
+
 std::string TLastGames::SaveScreenshot()
 {
     if (printscreenTmp == nullptr)
@@ -570,9 +583,18 @@ std::string TLastGames::SaveScreenshot()
     const std::string file = OldGamesDir + "/screenshoot" + std::to_string(tmpIndex) + ".png";
     ++tmpIndex;
     logman::WriteLog(0, 0, "Saving screenshot to file %s", file.c_str());
-    if (TAppGuiModule::SavePNG(printscreenTmp, file.c_str(), nullptr, 0) != 0)
-        logman::WriteLog(5, 0, "Error saving history image(%s)!", file.c_str());
+    SDL_Surface* picture = SDL_DuplicateSurface(printscreenTmp);
     SDL_FillRect(printscreenTmp, nullptr, SDL_MapRGBA(printscreenTmp->format, 0, 0, 0, 255));
+    if (picture == nullptr)
+        return std::string();
+    // The file is written beside the draw thread, which goes on drawing.
+    ++mWriters;
+    std::thread([picture, file, writers = &mWriters]() {
+        if (TAppGuiModule::SavePNG(picture, file.c_str(), nullptr, 0) != 0)
+            logman::WriteLog(5, 0, "Error saving history image(%s)!", file.c_str());
+        SDL_FreeSurface(picture);
+        --*writers;
+    }).detach();
     return file;
 }
 
@@ -583,6 +605,6 @@ int TLastGames::Ioctl(unsigned int id, unsigned long param)
     const SDL_Event& event = *reinterpret_cast<const SDL_Event*>(param);
     if (event.type != SDL_KEYDOWN || event.key.keysym.sym != SDLK_F6)
         return 0;
-    SaveScreenshot();
+    RequestScreenshot();
     return 1;
 }

@@ -18,6 +18,7 @@
 
 #include "TAppModule.h"
 #include "TGuiComponent.h"
+#include "TLifeToken.h"
 
 class TSystemGUI;
 class TRouletteClient;
@@ -54,7 +55,12 @@ public:
     void SaveGameHistory(bool incrementSaveIndex);
     void DelayedSaveScreen();
     void DelayedSaveScreenIncremented();
-    // The F6 screenshot; its file name.
+    // The F6 key asks for a screenshot; the draw thread takes it, one at a
+    // time (a key held down or pressed again meanwhile asks for nothing more).
+    void RequestScreenshot();
+    bool ScreenshotPending() const { return mScreenshotPending; }
+    // The F6 screenshot, on the draw thread; its file name, written by a
+    // writer thread of its own.
     std::string SaveScreenshot();
 
     // Waits until every writer has finished (tests, unload).
@@ -105,4 +111,6 @@ private:
     int64_t mLastIn = 0;
     int64_t mLastOut = 0;
     std::atomic<int> mWriters{0};
+    std::atomic<bool> mScreenshotPending{false};
+    tavik_sdl2::TLifeToken mLife;
 };

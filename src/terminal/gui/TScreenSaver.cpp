@@ -84,7 +84,23 @@ int TScreenSaver::Ioctl(unsigned int id, unsigned long param)
     if (id != IOCTL_SDL_EVENT || param == 0)
         return 0;
     LastInputTime = GetTicks();
-    return IsPointerOrButtonEvent(*reinterpret_cast<const SDL_Event*>(param)) && isVisible() ? 1 : 0;
+    const SDL_Event& event = *reinterpret_cast<const SDL_Event*>(param);
+    if (!IsPointerOrButtonEvent(event))
+        return 0;
+    if (isVisible()) {
+        // The whole touch that wakes it is its own: the screen saver may be
+        // gone before the finger lifts, and the release would bet.
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            mWakingTouch = true;
+        return 1;
+    }
+    if (!mWakingTouch || !IsPointerEvent(event) || event.type == SDL_MOUSEBUTTONDOWN) {
+        mWakingTouch = false;
+        return 0;
+    }
+    if (event.type == SDL_MOUSEBUTTONUP)
+        mWakingTouch = false;
+    return 1;
 }
 
 void TScreenSaver::FindModules()

@@ -34,6 +34,8 @@ private:
     void FindModules();
 
     uint32_t LastInputTime = 0;
+    // A touch went down on the shown screen saver and is not yet lifted.
+    bool mWakingTouch = false;
     uint32_t ScreenSaverMS = 0;
     int FrameTimeMs = 3000;
     tavik_sdl2::TGuiComponent* mpHelp = nullptr;

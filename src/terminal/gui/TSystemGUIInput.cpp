@@ -21,6 +21,7 @@
 #include "Ticks.h"
 #include "components/Tlabel.h"
 #include "comp/SDLTrueTypeFont.h"
+#include "comp/TBoardGraphics.h"
 #include "comp/TMessageBox.h"
 #include "comp/TStyleButton2.h"
 #include "comp/TStyleGlyphLabel.h"
@@ -31,6 +32,14 @@
 #include "guisan/sdl/sdltexturegraphics.hpp"
 #include "guisan/sdl/sdltextureloader.hpp"
 #include "guisan/sdl/tmysdlinput.hpp"
+#include "panels/TBottomPanel.h"
+#include "panels/TJackpotFrame.h"
+#include "panels/TJackpotHistoryPanel.h"
+#include "panels/TKioskTicketsPanel.h"
+#include "panels/TLastGamesPanel.h"
+#include "panels/TRNGMenuPanel.h"
+#include "panels/TStatisticsFrame.h"
+#include "panels/TVideoPanel.h"
 #include "panels/TPanelMenu.h"
 #include "panels/TPinDialog.h"
 
@@ -76,7 +85,10 @@ int TSystemGUI::Ioctl(unsigned int id, unsigned long param)
         MenuLastActivityTimestamp = std::max<Uint32>(GetTicks(), 1);
         return 1;
     }
-    if (PanelBottom != nullptr && Shown(pHoperStatusMsgBox))
+    // A touch on anything open over the board is the toolkit's alone: the
+    // board's listener comes later in the chain and would bet under it.
+    auto* panel = dynamic_cast<TBottomPanel*>(PanelBottom);
+    if (panel != nullptr && (panel->CoversBoard() || Shown(pHoperStatusMsgBox)))
         return 1;
     return GUICHAN_MODAL_FOCUS != 0 ? 1 : 0;
 }
@@ -148,32 +160,45 @@ void TSystemGUI::DrawPlayerScreen(bool hideAll)
         }
         return;
     }
-    // A clean picture: what lies over the player screen is hidden for the
-    // draw and comes back as it was.
+    // A clean picture, the record of the game: what the operator, the
+    // player's open panels and the overlays put over the player screen is
+    // hidden for the draw and comes back as it was; the credits show, and
+    // the lost chips are drawn opaque.
     struct Kept {
         gcn::Widget* widget;
         bool visible;
     };
     std::vector<Kept> kept;
-    auto hide = [&](gcn::Widget* widget) {
+    auto set = [&](gcn::Widget* widget, bool visible) {
         if (widget == nullptr)
             return;
         kept.push_back({widget, widget->isVisible()});
-        widget->setVisible(false);
+        widget->setVisible(visible);
     };
     gcn::Widget* focused = PanelMenu != nullptr ? PanelMenu->GetCurrentFocusedWidget() : nullptr;
     const bool menuVisible = PanelMenu != nullptr && PanelMenu->isVisible();
-    hide(PanelMenu);
-    hide(pPinDialog);
-    hide(pHoperStatusMsgBox);
-    hide(pMessageBox);
-    if (PanelBottom != nullptr)
-        hide(PanelBottom->findWidgetById("pLockOverlay"));
-    std::vector<std::pair<TGuiComponent*, bool>> overlays;
+    set(PanelMenu, false);
+    set(pPinDialog, false);
+    set(pHoperStatusMsgBox, false);
+    set(pMessageBox, false);
+    if (auto* panel = dynamic_cast<TBottomPanel*>(PanelBottom)) {
+        for (gcn::Widget* widget :
+             {static_cast<gcn::Widget*>(panel->pRNGPanel), static_cast<gcn::Widget*>(panel->pLastGames),
+              static_cast<gcn::Widget*>(panel->pLockOverlay), static_cast<gcn::Widget*>(panel->pStat),
+              static_cast<gcn::Widget*>(panel->pJackpotWinPanel), static_cast<gcn::Widget*>(panel->pJackpotWinPanelLabel),
+              static_cast<gcn::Widget*>(panel->pJackpotWinPanelWinValue),
+              static_cast<gcn::Widget*>(panel->pJackpotWinFrame), static_cast<gcn::Widget*>(panel->pJackpotHistory),
+              static_cast<gcn::Widget*>(panel->pPnlKioskTickets)})
+            set(widget, false);
+        set(panel->pCreditsPanel, true);
+    }
+    if (pBoardGraphics != nullptr)
+        pBoardGraphics->setForceOpaqueOnNextDraw(true);
+    std::vector<TGuiComponent*> overlays;
     for (const char* name : {"Help1", "ScreenSaver1", "HID1"}) {
         auto* component = dynamic_cast<TGuiComponent*>(pApp->GetModuleByName(name));
         if (component != nullptr && component->isVisible()) {
-            overlays.emplace_back(component, true);
+            overlays.push_back(component);
             component->_setVisible(false);
         }
     }
@@ -186,8 +211,8 @@ void TSystemGUI::DrawPlayerScreen(bool hideAll)
         it->widget->setVisible(it->visible);
     if (menuVisible && focused != nullptr && focused->isFocusable())
         focused->requestFocus();
-    for (auto& overlay : overlays)
-        overlay.first->_setVisible(overlay.second);
+    for (TGuiComponent* overlay : overlays)
+        overlay->_setVisible(true);
 }
 
 void TSystemGUI::ShowFPS()

@@ -16,7 +16,9 @@
 #include "TTaskAdapters.h"
 #include "Ticks.h"
 #include "calclient/calclient_drv.h"
+#include "comp/TBoardGraphics.h"
 #include "comp/TMessageBox.h"
+#include "panels/TBottomPanel.h"
 #include "panels/TPanelMenu.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/TGameSA.h"
@@ -181,7 +183,7 @@ void TSystemGUI::ShowHopperStatus()
             sPaid = line(1563, "Already Paid:  ", paid);
             pHoperStatusMsgBox->SetCaption(0, 0,
                                            empty ? LangMessages->GetMessage2(1515, "PAYOUT EMPTY, please call attendant.", -1)
-                                                 : LangMessages->GetMessage2(1514, "PAYING, please take your money.", -1),
+                                                 : LangMessages->GetMessage2(1514, "Hoper payout in progress. Please wait.", -1),
                                            0);
             pHoperStatusMsgBox->SetCaption(0, 1, "", 0);
             pHoperStatusMsgBox->SetCaption(0, 2, sTotalPay, 0);
@@ -248,8 +250,13 @@ int TSystemGUI::AttendandKeyRemoveWarning()
 
 void TSystemGUI::CheckGUIAfterGameDone()
 {
-    // The player panel and the board report their own end-of-round work
-    // once they exist; the history picture of the round must be taken.
+    // The next round waits for the screen: the panel's own show (a jackpot
+    // win), the board's end-of-round drawing and the round's history picture.
+    auto* panel = dynamic_cast<TBottomPanel*>(PanelBottom);
+    if (panel != nullptr && !panel->isReadyForNewGame())
+        return;
+    if (pBoardGraphics != nullptr && !pBoardGraphics->isGUIDone())
+        return;
     auto* client = dynamic_cast<TRouletteClient*>(pClient);
     const bool kiosk = client != nullptr && client->mKioskMode;
     const bool pictureTaken = pLastGames != nullptr && pLastGames->IsScreenSnapshotCompleted();

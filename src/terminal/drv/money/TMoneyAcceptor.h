@@ -304,6 +304,9 @@ private:
 
     // cash-out
     void HandpayWholePayout();
+    // The board gave a command up: a payout (device 1 ... 3) it refused or
+    // never answered paid nothing, so its whole count goes to a handpay.
+    void OnBoardCommandFailed(int device, int countOrCommand);
     void OnHandpayWait();
     int FinishHandpayOfRest(int device);
 

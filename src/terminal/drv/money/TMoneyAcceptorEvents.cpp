@@ -195,7 +195,9 @@ bool TMoneyAcceptor::OnCoinEvent(int code, intptr_t data1, intptr_t data2)
         RecoverPayout(device);
         return true;
     }
-    if (Has(code, 0x80002)) {
+    if (Has(code, 0x80008)) {
+        OnBoardCommandFailed(device, static_cast<int>(data2));
+    } else if (Has(code, 0x80002)) {
         OnCoinAccepted(static_cast<long>(data1), data2 != 0);
     } else if (Has(code, 0x80020)) {
         HopperStatus = "Paying..";
@@ -529,8 +531,13 @@ void TMoneyAcceptor::BookWhatLeft(int device)
         return;
     const int index = device - 1;
     const int paid = GetHoperCP(device);
-    if (paid > mLeft[index])
-        mLeft[index] = paid;
+    // A device pays for the payout it was given, never more: a count
+    // beyond it is an older payout's report, already booked.
+    if (paid > mGiven[index])
+        Log(0x605, "%s(%d) reports %d paid of the %d it was given; only those are booked.",
+            device == RECYCLER ? "Recycler" : "Hopper", device, paid, mGiven[index]);
+    if (std::min(paid, mGiven[index]) > mLeft[index])
+        mLeft[index] = std::min(paid, mGiven[index]);
     const int count = mLeft[index] - mBooked[index];
     if (count <= 0)
         return;

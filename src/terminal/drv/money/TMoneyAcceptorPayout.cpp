@@ -41,6 +41,12 @@ int TMoneyAcceptor::HoperCashout(int cents, bool IgnoreHoperLevels, bool AllowPa
 {
     if (cents <= 0)
         return 0;
+    // A refill test pays without booking: a player's cash-out never runs on it.
+    if (isTestMode()) {
+        Log(0x604, "Can not pay via hopper while REFIL/TEST MODE IS ENABLED.");
+        HandpayWholePayout();
+        return -1;
+    }
     if (!IsCoinConnected()) {
         Log(0x604, "Can not pay via hopper. No device connected.");
         HandpayWholePayout();
@@ -119,14 +125,34 @@ int TMoneyAcceptor::HoperCashout(int cents, bool IgnoreHoperLevels, bool AllowPa
         HandpayWholePayout();
         return -5;
     }
-    // A device that refuses its count pays nothing of it: its part stays.
-    if (PayViaHopper(h[0], HOPPER_1) != 0)
-        rest += h[0] * coin[0];
-    if (PayViaHopper(h[1], HOPPER_2) != 0)
-        rest += h[1] * coin[1];
-    if (PayViaHopper(bills, RECYCLER) != 0)
-        rest += bills * Recycler1BillValueCents;
+    // A device that refuses its count pays nothing of it: its part stays. A
+    // device with nothing to pay is not asked: a payout of 0 would restart
+    // its count, and the count it holds is still its last payout's.
+    const int counts[3] = {h[0], h[1], bills};
+    for (int device = HOPPER_1; device <= RECYCLER; ++device)
+        if (counts[device - 1] > 0 && PayViaHopper(counts[device - 1], device) != 0)
+            rest += counts[device - 1] * GetHoperCoinsValueInCents(device);
     return rest;
+}
+
+void TMoneyAcceptor::OnBoardCommandFailed(int device, int countOrCommand)
+{
+    if (device < HOPPER_1 || device > RECYCLER) {
+        Log(0x604, "Coin system: board command 0x%02X given up.", countOrCommand);
+        return;
+    }
+    const char* name = device == RECYCLER ? "Recycler" : "Hopper";
+    if (isTestMode()) {
+        Log(0x601, "%s(%d) did not take the test payout of %d.", name, device, countOrCommand);
+        return;
+    }
+    const int index = device - 1;
+    if (mGiven[index] <= mLeft[index])
+        return;  // nothing of this device is owed
+    HopperStatus = "Payout refused";
+    Log(0x605, "%s(%d) did not take the payout of %d: nothing of it is booked, it goes to a handpay.", name, device,
+        countOrCommand);
+    FinishHandpayOfRest(device);
 }
 
 void TMoneyAcceptor::HandpayUnpaidRest(int64_t credits)

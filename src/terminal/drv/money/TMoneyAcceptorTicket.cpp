@@ -5,6 +5,7 @@
 
 #include "MyUtilsTime.h"
 #include "MyUtilsWords.h"
+#include "ParamsTogether.h"
 #include "TApplication.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/money/TTicketPrinterModels.h"
@@ -77,9 +78,15 @@ bool TMoneyAcceptor::PrintTicket(const std::string& TicketValidationString, cons
     model->isPrintingCompleted(hTicketDriver);
     if (model->print(hTicketDriver, ticket) != 0)
         return false;
-    if (!IsDemoTicket && pApp)
+    // The reprint record is stored whole in one request: a stop midway
+    // never leaves fields of two tickets.
+    if (!IsDemoTicket && pApp) {
+        std::vector<std::pair<std::string, std::string>> kept;
         for (const KeptField& k : kKept)
-            pApp->SetParam(k.param, ticket[k.field], PARAM_MINE, "", "", true);
+            kept.emplace_back(k.param, ticket[k.field]);
+        if (!SaveParamsTogether(pApp, kept))
+            Log(0x505, "The ticket's reprint record could not be stored.");
+    }
     return true;
 }
 

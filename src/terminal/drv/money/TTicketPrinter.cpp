@@ -72,7 +72,7 @@ int TTicketPrinter::QueuePrint(const ticket::TTicketTexts& texts, const std::fun
 {
     {
         std::lock_guard<std::mutex> lock(StatusMutex());
-        if (!IsPrinterReady || Command)
+        if (!IsPrinterReady || Command || !JobOut.empty())
             return -2;
         TicketData = texts;
         keep();
@@ -247,7 +247,7 @@ int PrintLastTicket(void* handle)
     const ticket::TTicketTexts& t = p->TicketData;
     if (t[0].empty() && t[1].empty() && t[2].empty())
         return -3;
-    if (!p->IsPrinterReady || p->Command)
+    if (!p->IsPrinterReady || p->Command || !p->JobOut.empty())
         return -2;
     p->Command = p->PrintState;
     return 0;

@@ -44,7 +44,8 @@ public:
     // nothing or no thread starts.
     static void* Connect(TTicketPrinter* printer, TpSAFunction first);
     // Takes the command slot for the print state when the printer is ready
-    // and nothing is pending; `keep` stores the job under the status lock.
+    // and nothing is pending (no command, no job out); `keep` stores the job
+    // under the status lock.
     // 0 queued (TICKET_PRINT_TRY written), -2 refused.
     int QueuePrint(const ticket::TTicketTexts& texts, const std::function<void()>& keep);
 
@@ -90,6 +91,12 @@ public:
     bool TicketPaperLoaded = true, TicketIsReadyToBeTaken = false, PaperJam = false;
     bool BarCodeHasCompletedFlag = false, TicketCompletedFlag = false;
     std::string LastPrinted;
+    // A printer that reports a job done some time after it was written: the
+    // validation number of the job written and not yet reported, and when it
+    // was written. No other job is taken meanwhile, so the report confirms
+    // the job that printed, never one queued since.
+    std::string JobOut;
+    uint32_t JobOutAt = 0;
 };
 
 // The owner's calls on a printer handle (null gives false, "" or -1).

@@ -32,8 +32,11 @@ using TTicketTexts = std::array<std::string, TICKET_TEXTS>;
 
 constexpr size_t TICKET_TEXT_LIMIT = 100;
 
-// A text from outside made safe to print: no control bytes, none of the
-// printer's own command characters in `forbidden`, at most `limit` bytes.
+// A text from outside (UTF-8) made safe to print: the printers print
+// ASCII, so a Latin letter with a mark prints as its base letter, the euro
+// sign as "EUR" and any other character, or a byte of no well-formed
+// character, as '?'; no control bytes, none of the printer's own command
+// characters in `forbidden`, at most `limit` bytes.
 std::string PrintableText(const std::string& text, const char* forbidden = "", size_t limit = TICKET_TEXT_LIMIT);
 
 // The barcode content: exactly 18 decimal digits.

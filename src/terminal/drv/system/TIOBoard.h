@@ -15,6 +15,8 @@ public:
     virtual void ClearCounterErrors() {}
     // Door bits: 1 big, 2 deposit box, 4 logic, 8 small door; set = open.
     virtual uint32_t DoorBits() = 0;
+    // False while the board has not yet reported its doors since the start.
+    virtual bool DoorsReported() { return true; }
     virtual bool PowerSavePin() = 0;
     virtual uint32_t Keys() = 0;
     virtual double EnvironmentTemperature() { return 0; }

@@ -25,6 +25,7 @@ public:
         const uint8_t d = RZPboard::GetDoorStatus(mHandle);
         return ((d >> 1) & 1) * 1u | (d & 1) * 2u | ((d >> 3) & 1) * 4u | ((d >> 2) & 1) * 8u;
     }
+    bool DoorsReported() override { return RZPboard::DoorStatusReported(mHandle); }
     bool PowerSavePin() override { return RZPboard::GetMotionSensorStatus(mHandle) != 0; }
     uint32_t Keys() override { return RZPboard::GetKeysStatus(mHandle) & 0x3FF; }
     double EnvironmentTemperature() override { return RZPboard::GetEnvironmentTemperature(mHandle); }

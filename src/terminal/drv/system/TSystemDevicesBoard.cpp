@@ -161,6 +161,7 @@ void TSystemDevices::StartRZBoard(TAppModule* moneyModule)
     config.SDLEventCode_OnCommunicationError = EV_RZ_COMM_ERROR;
     config.SDLEventCode_OnCoinAccepted = 0x882002;
     config.SDLEventCode_OnHoperDone = 0x882004;
+    config.SDLEventCode_OnCommandFailed = 0x882008;
     config.SDLEventCode_OnHoperEmpty = 0x882010;
     config.SDLEventCode_OnHoperPayAck = 0x882020;
     config.SDLEventCode_OnHoperCoinOut = 0x882040;

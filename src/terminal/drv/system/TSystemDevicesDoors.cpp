@@ -83,8 +83,11 @@ void TSystemDevices::OnLockSwitchChanged(TAppParam* param, int flags)
 uint8_t TSystemDevices::GetDoorStatus(bool onlyLocking)
 {
     uint32_t bits = 0;
+    // Until the board reports its doors they are as last stored: a door
+    // open at a restart keeps the station locked, and a board that never
+    // answers does not open it.
     if (mBoard && (IOBoardType == BOARD_DOVUVUZA || IOBoardType == BOARD_VIRIDARARIZ6))
-        bits = mBoard->DoorBits();
+        bits = mBoard->DoorsReported() ? mBoard->DoorBits() : mDoorStatus;
     else if (!mBoard)
         bits = mDoorsWithoutBoard.load();
     if (onlyLocking) {

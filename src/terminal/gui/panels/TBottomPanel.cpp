@@ -38,9 +38,16 @@
 #include "terminal/gui/panels/TStatisticsFrame.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/panels/TJackpotFrame.h"
 #include "terminal/gui/panels/TJackpotHistoryPanel.h"
+#include "terminal/gui/panels/TKioskEndPanel.h"
+#include "terminal/gui/panels/TKioskTicketsPanel.h"
 #include "terminal/gui/panels/TLastGamesPanel.h"
+#include "terminal/gui/panels/TPayoutPanel.h"
+#include "terminal/gui/panels/TResultHistoryRequest.h"
+#include "terminal/gui/panels/TRNGMenuPanel.h"
 #include "terminal/gui/panels/TVideoPanel.h"
+#include "terminal/gui/panels/TVirtualCreditSelect.h"
 
 using tavik_sdl2::pApp;
 using tavik_sdl2::TerminalFlavour;
@@ -319,6 +326,26 @@ void* TBottomPanel::CurrentRPC()
     return current ? current->pRPC : nullptr;
 }
 
+bool TBottomPanel::CoversBoard()
+{
+    const gcn::Widget* over[] = {pPnlPlayerPayout,
+                                 pRNGPanel,
+                                 pLastGames,
+                                 pVirtualCreditSelectPanel,
+                                 pStat,
+                                 pJackpotWinPanel,
+                                 pJackpotHistory,
+                                 pJackpotWinFrame,
+                                 getPresetsPanel(),
+                                 pLockOverlay,
+                                 pPnlKioskTickets,
+                                 pPnlKioskTickets != nullptr ? pPnlKioskTickets->pEndPanel : nullptr};
+    for (const gcn::Widget* widget : over)
+        if (widget != nullptr && widget->isVisible())
+            return true;
+    return false;
+}
+
 bool TBottomPanel::CanPayOut()
 {
     if (PayoutButtonDisabled == 1 || ClientLocked())
@@ -471,6 +498,8 @@ void TBottomPanel::StartJackpotShow(int64_t cents)
         pJackpotWinPanel->ReloadVideo("");
         pJackpotWinPanel->LoopVideo();
     }
+    if (pJackpotWinFrame != nullptr)
+        pJackpotWinFrame->SetWinValue(amount);
     if (pMessageBox != nullptr)
         pMessageBox->ShowMessage("********* JACKPOT *********", "YOU WIN!", amount, 6000, 0, 0, 0, 0);
     if (pApp == nullptr)
@@ -504,6 +533,10 @@ void TBottomPanel::OnJackpotWinShow(TTimedTaskHandler*, void*)
         pJackpotWinPanel->setVisible(true);
         pJackpotWinPanel->requestMoveToTop();
     }
+    if (pJackpotWinFrame != nullptr) {
+        pJackpotWinFrame->Show();
+        pJackpotWinFrame->requestMoveToTop();
+    }
     for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pJackpotWinPanelImage),
                                 static_cast<gcn::Widget*>(pJackpotWinPanelLabel),
                                 static_cast<gcn::Widget*>(pJackpotWinPanelWinValue)}) {
@@ -524,6 +557,9 @@ void TBottomPanel::OnJackpotWinHide()
     Raise("ShowLadyWindow");
     if (pJackpotWinPanel != nullptr)
         pJackpotWinPanel->setVisible(false);
+    // The frame fades out on its own and resets.
+    if (pJackpotWinFrame != nullptr)
+        pJackpotWinFrame->Hide();
     for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pJackpotWinPanelWinValue),
                                 static_cast<gcn::Widget*>(pJackpotWinPanelLabel),
                                 static_cast<gcn::Widget*>(pJackpotWinPanelImage)})
@@ -609,37 +645,19 @@ void TBottomPanel::RefreshWinNumberHistory(bool RefreshHistory, bool RefreshHotC
     if (TPanelBase::pDBMngr == nullptr)
         return;
     if (RefreshHistory && pRoulette != nullptr) {
-        const int count = HistoryCount();
-        const std::string source = TRNGManager::GetCurrentID();
-        TRouletteClient* client = pRoulette;
-        TPanelBase::pDBMngr->ExecuteSync<TRouletteBaseDBSrv, void>(
-            [client, count, source](TRouletteBaseDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
-                std::vector<int> numbers;
-                std::vector<int> ids;
-                srv->LoadWinNums(count, source, numbers, ids);
-                ScopedLock winLock(client->WinNumbers);
-                ScopedLock idLock(client->GameIDs);
-                (&client->WinNumbers).assign(numbers.begin(), numbers.end());
-                (&client->GameIDs).assign(ids.begin(), ids.end());
-            },
-            false, true, false);
-        // The widgets are rebuilt from the client's vectors, never added to.
-        if (pWinNumbers != nullptr)
-            pWinNumbers->ClearAll();
-        if (pStat != nullptr)
-            pStat->ClearAll();
-        ScopedLock winLock(client->WinNumbers);
-        ScopedLock idLock(client->GameIDs);
-        const std::list<int>& numbers = &client->WinNumbers;
-        const std::list<int>& ids = &client->GameIDs;
-        auto id = ids.begin();
-        for (int number : numbers) {
-            const int game = id != ids.end() ? *id++ : 0;
-            if (pWinNumbers != nullptr)
-                pWinNumbers->AddNumber(number, 0);
-            if (pStat != nullptr)
-                pStat->addNumber(number, MyUtils::int2str(game));
-        }
+        TResultHistoryAsk ask;
+        ask.count = HistoryCount();
+        TBottomPanel* self = this;
+        // The widgets are rebuilt from the rows, never added to.
+        mHistoryRequest = TResultHistoryRequest::Start(pRoulette, ask, mLife.Watcher(), [self](const TResultHistory& rows) {
+            if (self->pWinNumbers != nullptr) {
+                self->pWinNumbers->ClearAll();
+                for (int number : rows.numbers)
+                    self->pWinNumbers->AddNumber(number, 0);
+            }
+            if (self->pStat != nullptr)
+                self->pStat->SetNumbers(rows.numbers, rows.gameIds);
+        });
     }
     if (RefreshHotCold)
         ReloadHotCold();

@@ -109,7 +109,11 @@ public:
     virtual void OnPlayerGone();
     virtual void OnRNGChange();
     virtual void OnStakeChangeShowMessage();
+    // Reads the history on the database thread; the widgets are filled on
+    // the draw thread when the rows arrive.
     virtual void RefreshWinNumberHistory(bool RefreshHistory, bool RefreshHotCold);
+    // The last history read asked for (0: none).
+    uint64_t HistoryRequest() const { return mHistoryRequest; }
     virtual void AddNewWinNumberToHistory(std::string name, void* data, void* user);
     virtual void ReloadHotCold();
 
@@ -134,6 +138,9 @@ public:
     static std::string numToHint(int number);
     void ShowLuckyNumber(gcn::SDLTrueTypeFont* font);
 
+    // A panel, pop-up, chooser or overlay of the player is open over the
+    // board: no touch may reach the board then.
+    bool CoversBoard();
     // One answer for the greyed cash-out button and for every way that asks
     // for a payout (button press, hardware key).
     bool CanPayOut();
@@ -295,6 +302,7 @@ public:
     int mShowCurrencySign = 1;
     uint32_t mLastActionTime = 0;
     ThreadSafeProperty<std::vector<int>> WinNumsVector;
+    uint64_t mHistoryRequest = 0;
     SDL_mutex* WinNumsMutex = nullptr;
 
     // Jackpot wins waiting for the show of the one before to end (cents).

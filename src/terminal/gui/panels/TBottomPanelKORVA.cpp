@@ -430,13 +430,13 @@ void TBottomPanelKORVA::BuildSpecialBets()
     const Special singleTable[] = {
         {&pBtnZerroGame, "btnZerroGame", 688, "Zero game", 62, 966, 123, 103, -15},
         {&pBtnBigSeries, "btnBigSeries", 689, "Big series", 190, 966, 123, 103, -15},
-        {&pBtnOrphans, "btnOrphans", 691, "Orphans cheval", 319, 966, 123, 103, -15},
+        {&pBtnOrphans, "btnOrphans", 691, "Orphans", 319, 966, 123, 103, -15},
         {&pBtnSmallSeries, "btnSeries58", 692, "Serie 5/8", 447, 966, 123, 103, -15}};
     const Special singleTrack[] = {
-        {&pBtnZerroGame_inTrack, "btnZerroGameTrack", 688, "Zero Game", 785, 503, 260, 60, 0},
+        {&pBtnZerroGame_inTrack, "btnZerroGameTrack", 688, "Zero game", 785, 503, 260, 60, 0},
         {&pBtnBigSeries_inTrack, "btnBigSeriesTrack", 689, "Big series", 510, 550, 260, 105, 0},
-        {&pBtnOrphans_inTrack, "btnOrphansTrack", 691, "Orphans cheval", 1150, 615, 260, 90, 0},
-        {&pBtnSmallSeries_inTrack, "btnSeries58Track", 692, "Small series", 960, 745, 370, 70, 0}};
+        {&pBtnOrphans_inTrack, "btnOrphansTrack", 691, "Orphans", 1150, 615, 260, 90, 0},
+        {&pBtnSmallSeries_inTrack, "btnSeries58Track", 692, "Serie 5/8", 960, 745, 370, 70, 0}};
     const std::vector<const Special*> table =
         doubleZero ? std::vector<const Special*>{&doubleTable[0], &doubleTable[1], &doubleTable[2], &doubleTable[3]}
                    : std::vector<const Special*>{&singleTable[0], &singleTable[1], &singleTable[2], &singleTable[3]};
@@ -1652,7 +1652,7 @@ void TBottomPanelKORVA::OnLanguageChange()
     if (pPnlKioskTickets != nullptr)
         pPnlKioskTickets->OnLanguageChange();
     if (pBtnStart != nullptr)
-        pBtnStart->setCaption(Upper(628, "START"), 0);
+        pBtnStart->setCaption(Upper(628, "Start"), 0);
     SplitCaption(pBtnToggleCreditsVisibility, Upper(1742, "Show Credits"));
     if (pBtnDenomi != nullptr)
         pBtnDenomi->setCaption(DenomiCaption(), 0);
@@ -1715,7 +1715,7 @@ void TBottomPanelKORVA::OnLanguageChange()
         if (pBtnBigSeries_inTrack != nullptr)
             pBtnBigSeries_inTrack->setCaption(Upper(689, "Big series"), 0);
         if (pBtnSmallSeries_inTrack != nullptr)
-            pBtnSmallSeries_inTrack->setCaption(Upper(692, "Small series"), 0);
+            pBtnSmallSeries_inTrack->setCaption(Upper(692, "Serie 5/8"), 0);
     }
     const std::pair<TStyleRadioButton*, std::pair<int, const char*>> wides[] = {
         {pBtnWideBet0, {1701, "+0"}}, {pBtnWideBet1, {1702, "+1"}}, {pBtnWideBet2, {1703, "+2"}},

@@ -297,7 +297,7 @@ int TCountersPanel::OnHide()
 
 void TCountersPanel::OnMenuLanguageChange()
 {
-    pLblWndTitle->setCaption(MenuText(902, "Periodic Counters"));
+    pLblWndTitle->setCaption(MenuText(902, "Custom Counters"));
     const std::string captions[5] = {"", MenuText(637, "PayIN") + ":", MenuText(639, "PayOUT") + ":",
                                      Word(MenuText(1013, "BET")) + ":", Word(MenuText(1012, "WIN")) + ":"};
     for (int row = 1; row < 5; ++row) {

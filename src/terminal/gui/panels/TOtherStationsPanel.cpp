@@ -304,7 +304,7 @@ void TOtherStationsPanel::BuildStation(int slot, const TGameDBSrv::Instance& ins
         mSelectedButton = slot;
     }
     const unsigned L = gcn::Graphics::LEFT, R = gcn::Graphics::RIGHT;
-    Label(data, MenuText(790, "Terminal") + " " + std::to_string(instance.Number), 194, 195, 453,
+    Label(data, MenuText(790, "Player") + " " + std::to_string(instance.Number), 194, 195, 453,
           gcn::Graphics::CENTER);
     Label(data, MenuText(721, "Credit"), 230, 230, 90, L);
     data.lCreditStatus = Label(data, "", 405, 230, 205, R);
@@ -388,7 +388,7 @@ void TOtherStationsPanel::BuildSlots(const std::vector<TGameDBSrv::Instance>& in
         const int key = slot < 10 ? 3 * slot + 3 : 0;
         const SDL_Rect& r = mButtonsPositions[slot];
         data.btnStation = AddRadioButton("btn" + std::to_string(key),
-                                         MenuText(790, "Terminal") + " " + std::to_string(slot + 1),
+                                         MenuText(790, "Player") + " " + std::to_string(slot + 1),
                                          "grpStationSelect", r.x, r.y, r.w, r.h, pPanelButtons, kWhite);
         data.btnStation->setEnabled(false);
         data.btnStation->setSelected(false);
@@ -759,7 +759,7 @@ void TOtherStationsPanel::action(const gcn::ActionEvent& actionEvent)
 void TOtherStationsPanel::OnMenuLanguageChange()
 {
     TSetupBase::OnMenuLanguageChange();
-    SetCaption(MenuText(946, "Terminals in group"));
+    SetCaption(MenuText(946, "Platforms in group"));
     std::string logs = MyUtils::ToUppercase(MenuText(933, "LOGS"));
     logs.erase(std::remove_if(logs.begin(), logs.end(), [](char c) { return c == '-' || c == ' '; }), logs.end());
     plEventsLog->setCaption(logs);

@@ -386,6 +386,25 @@ void TStatisticsFrame::addNumber(int number, const std::string& data)
     }
 }
 
+void TStatisticsFrame::SetNumbers(const std::vector<int>& numbers, const std::vector<int>& gameIds)
+{
+    ClearAll();
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const std::string data = i < gameIds.size() ? MyUtils::int2str(gameIds[i]) : std::string();
+        if (pInnerCircleBar != nullptr)
+            pInnerCircleBar->addNumber(numbers[i]);
+        if (pInnerNumberBar != nullptr)
+            pInnerNumberBar->AddNumber(numbers[i], data);
+        if (pLastWinNumber != nullptr)
+            pLastWinNumber->AddNumber(numbers[i], 0);
+    }
+    if (isVisible()) {
+        updateStatProcents();
+        if (pInnerCircleBar != nullptr)
+            pInnerCircleBar->refreshCircleBar();
+    }
+}
+
 void TStatisticsFrame::addHotNumber(int number, const std::string& data)
 {
     if (pHotNumberBar != nullptr)

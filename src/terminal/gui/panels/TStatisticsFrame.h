@@ -38,6 +38,9 @@ public:
 
     // A new result at the front, its data text beside it in the history.
     void addNumber(int number, const std::string& data);
+    // The whole history at once (oldest first, with the game ids): one
+    // read of the shares for an open frame, not one per number.
+    void SetNumbers(const std::vector<int>& numbers, const std::vector<int>& gameIds);
     void addHotNumber(int number, const std::string& data);
     void addColdNumber(int number, const std::string& data);
     // Empties the blocks, the last-number display and the chart; the share

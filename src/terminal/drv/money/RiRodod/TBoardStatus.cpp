@@ -1,6 +1,98 @@
 #include "TBoardStatus.h"
 
+#include "coinsserial.h"
+
 namespace coinsserial {
+
+int PayoutDevice(uint8_t command)
+{
+    switch (command) {
+    case 0x18:  // hopper 1 pay, and its refill test
+    case 0x22:
+        return 1;
+    case 0x19:
+    case 0x23:
+        return 2;
+    case 0x94:  // recycler dispense
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+int32_t& TBoardFrame::PaidCount(int device)
+{
+    TBoardStatus& s = BoardStatus();
+    return device == 1 ? s.H1CP : device == 2 ? s.H2CP : s.BillRecyclerBillsPaidOut;
+}
+
+void TBoardFrame::PayoutQueued(int device)
+{
+    if (device < 1 || device > 3)
+        return;
+    std::lock_guard<std::mutex> lock(StatusMutex());
+    PaidCount(device) = PAID_NOT_TAKEN;
+}
+
+void TBoardFrame::CommandAnswered(const TMessage& sent, bool taken, int ackCode, int failCode)
+{
+    const int device = PayoutDevice(sent.Command);
+    if (device == 0) {
+        if (!taken) {
+            Log(0xD04, "%s: command 0x%02X given up", Config().ThreadName.c_str(), sent.Command);
+            Post(failCode, 0, sent.Command);
+        }
+        return;
+    }
+    const int count = device == 3 ? (sent.Data.empty() ? 0 : sent.Data[0])
+                                  : (sent.Data.size() < 2 ? 0 : sent.Data[0] | (sent.Data[1] << 8));
+    if (!taken) {
+        // The count stays an older payout's: nothing the board reports is
+        // booked for this one.
+        Log(0xD05, "%s: payout of %d on device %d given up, nothing of it is paid", Config().ThreadName.c_str(),
+            count, device);
+        Post(failCode, device, count);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(StatusMutex());
+        TBoardStatus& s = BoardStatus();
+        if (device == 3) {
+            s.BillRecyclerBillsPaidOut = 0;
+            s.BillRecyclerBillsPayoutRemain = count;
+            s.BillRecyclerBillsUnableToPay = 0;
+        } else {
+            PaidCount(device) = -2;
+            (device == 1 ? s.H1CTG : s.H2CTG) = count;
+        }
+    }
+    const bool refillTest = sent.Command == 0x22 || sent.Command == 0x23;
+    if (!refillTest)
+        Post(ackCode, device, count);
+}
+
+void TBoardFrame::ReportPaid(int device, int reported, int coinOutCode)
+{
+    int32_t& kept = PaidCount(device);
+    if (kept == PAID_NOT_TAKEN)
+        return;
+    if (kept == PAID_UNKNOWN) {
+        kept = reported;
+        return;
+    }
+    if (kept < 0) {
+        ++kept;
+        return;
+    }
+    if (device == 3 && reported > kept)
+        Post(coinOutCode, 3, 0);
+    while (device != 3 && reported > kept) {
+        ++kept;
+        Post(coinOutCode, device, reported - kept);
+    }
+    // A lower count: the board reset its counter.
+    kept = reported;
+}
 namespace boardstatus {
 
 namespace {
@@ -58,7 +150,11 @@ int32_t GetBillRecyclerBillsAvailableToPayout(void* h)
 {
     return Read(h, 0, &TBoardStatus::BillRecyclerBillsAvailableToPayout);
 }
-int32_t GetBillRecyclerBillsPaidOut(void* h) { return Read(h, 0, &TBoardStatus::BillRecyclerBillsPaidOut); }
+int32_t GetBillRecyclerBillsPaidOut(void* h)
+{
+    const int32_t paid = Read(h, 0, &TBoardStatus::BillRecyclerBillsPaidOut);
+    return paid < 0 ? 0 : paid;
+}
 int32_t GetBillRecyclerBillsPayoutRemain(void* h) { return Read(h, 0, &TBoardStatus::BillRecyclerBillsPayoutRemain); }
 int32_t GetBillRecyclerBillsUnableToPay(void* h) { return Read(h, 0, &TBoardStatus::BillRecyclerBillsUnableToPay); }
 int32_t GetBillRecyclerBillsFromStoreToStacker(void* h)

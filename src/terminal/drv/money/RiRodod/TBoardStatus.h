@@ -9,6 +9,19 @@
 
 namespace coinsserial {
 
+struct TMessage;
+
+// The paid counts (H1CP, H2CP, BillRecyclerBillsPaidOut) are those of the
+// last payout command the board took; below 0 they read as 0 and mean:
+constexpr int32_t PAID_UNKNOWN = -500;     // not seen since the start: the next answer's count is taken silently
+constexpr int32_t PAID_NOT_TAKEN = -1000;  // a payout queued or given up: the board's count is an older payout's
+// -2 and -1: a hopper payout just taken; the board clears its count over
+// the next two answers.
+
+// The paying device of a board command: 1, 2 hopper, 3 recycler; 0 for
+// another command. Refill-test payouts count as their hopper's.
+int PayoutDevice(uint8_t command);
+
 struct TBoardStatus {
     uint8_t FirmwareVersion = 0;
     uint8_t ProtocolVersion = 0;
@@ -28,7 +41,7 @@ struct TBoardStatus {
     bool MoneyAcceptanceDisabled = true;
     bool BillRecyclerFull = false, BillRecyclerEmpty = true, BillRecyclerIsPaying = false;
     int32_t BillRecyclerBillsAvailableToPayout = 0;
-    int32_t BillRecyclerBillsPaidOut = 0;
+    int32_t BillRecyclerBillsPaidOut = PAID_UNKNOWN;
     int32_t BillRecyclerBillsPayoutRemain = 0;
     int32_t BillRecyclerBillsUnableToPay = 0;
     int32_t BillRecyclerBillsFromStoreToStacker = 0;
@@ -40,7 +53,7 @@ struct TBoardStatus {
     bool NonVolatileMemoryIntegrityCheckFailure = false;
     int32_t H1CTG = 0, H2CTG = 0;
     // -500: not yet in step with the board's count; -2: a payout just started.
-    int32_t H1CP = -500, H2CP = -500;
+    int32_t H1CP = PAID_UNKNOWN, H2CP = PAID_UNKNOWN;
     int32_t H1CurrentStock = 0, H2CurrentStock = 0;
 };
 
@@ -53,6 +66,25 @@ public:
     void* Handle() { return static_cast<TBoardFrame*>(this); }
     // The board's status; read and written under the status lock.
     virtual const TBoardStatus& BoardStatus() const = 0;
+    TBoardStatus& BoardStatus() { return const_cast<TBoardStatus&>(static_cast<const TBoardFrame*>(this)->BoardStatus()); }
+
+    // Owner's thread, before a payout command is queued: until the board
+    // takes it, nothing the board reports is this payout's.
+    void PayoutQueued(int device);
+    // Driver thread, after the exchange of a command: taken, or given up
+    // (refused, unanswered). A payout is taken only with "done"; the board
+    // owes its count then and the acknowledgement (device, count; none for
+    // a refill test) is posted. A payout given up pays nothing: the failure
+    // posts (device, count); another command's failure posts (0, command).
+    void CommandAnswered(const TMessage& sent, bool taken, int ackCode, int failCode);
+    // Driver thread, under the status lock: the device's paid count in a
+    // status answer. Each coin beyond the kept count posts one coin-out
+    // event (device, coins of the answer still to report); the recycler
+    // posts one for all the bills of an answer (3, 0).
+    void ReportPaid(int device, int reported, int coinOutCode);
+
+private:
+    int32_t& PaidCount(int device);
 };
 
 // The owner's status calls, the same on both boards: false or 0 for a

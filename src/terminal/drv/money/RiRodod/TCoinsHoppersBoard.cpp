@@ -50,6 +50,7 @@ void* TCoinsHoppersBoard::Init(const TCoinBoardConfig& config) const
     c.SDLEventCode_OnCommunicationError = kCoins + 0x001;
     c.SDLEventCode_OnCoinAccepted = kCoins + 0x002;
     c.SDLEventCode_OnHoperDone = kCoins + 0x004;
+    c.SDLEventCode_OnCommandFailed = kCoins + 0x008;
     c.SDLEventCode_OnHoperEmpty = kCoins + 0x010;
     c.SDLEventCode_OnHoperPayAck = kCoins + 0x020;
     c.SDLEventCode_OnHoperCoinOut = kCoins + 0x040;

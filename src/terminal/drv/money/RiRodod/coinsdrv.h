@@ -83,6 +83,10 @@ struct TCoinDrvConfig {
     int32_t SDLEventCode_OnTimeoutTicketReturned = 0;
     int32_t SDLEventCode_OnCctalkDeviceCommunicationOk = 0;     // device 0 coin, 1/2 hopper, 3 bill, 4 recycler
     int32_t SDLEventCode_OnCctalkDeviceCommunicationError = 0;  // device, as above
+    // A command the board refused or never answered: (device 1, 2 hopper /
+    // 3 recycler, count) for a payout, which then pays nothing; (0, command
+    // code) for another command.
+    int32_t SDLEventCode_OnCommandFailed = 0;
     int32_t SDLEventData_COIN_Denomi[8] = {};      // coin channel 1 ... 8
     int32_t SDLEventData_BILL_Denomi[16] = {};     // bill channel 1 ... 16
 };

@@ -104,18 +104,6 @@ bool ValidHopper(int id)
     return id == 1 || id == 2;
 }
 
-// A payout starts from clean counts: the next answers bring the board's.
-void ResetPayoutCounts(TMyData* d)
-{
-    std::lock_guard<std::mutex> lock(d->StatusMutex());
-    TDeviceStatus& s = d->Status;
-    s.BillRecyclerBillsPaidOut = 0;
-    s.BillRecyclerBillsPayoutRemain = 0;
-    s.BillRecyclerBillsUnableToPay = 0;
-    s.H1CTG = s.H2CTG = 0;
-    s.H1CP = s.H2CP = -2;
-}
-
 } // namespace
 
 std::vector<uint8_t> InitPacket(const TCoinsConfig& c)
@@ -167,7 +155,7 @@ int BillRecyclerPayout(ThCoins h, uint16_t bills)
         return -1;
     if (!d->IsCommunicationOK())
         return -2;
-    ResetPayoutCounts(d);
+    d->PayoutQueued(3);
     return Queue(h, "CMD_BILL_DISPENSE_BILLS", {static_cast<uint8_t>(bills & 0xFF)}, true);
 }
 
@@ -222,7 +210,8 @@ static int Payout(ThCoins h, int id, uint16_t coins, const char* one, const char
         return -1;
     if (!d->IsCommunicationOK())
         return -2;
-    ResetPayoutCounts(d);
+    // Only this hopper's count: the other's still belongs to its own payout.
+    d->PayoutQueued(id);
     return Queue(h, id == 1 ? one : two, Count16(coins), true);
 }
 

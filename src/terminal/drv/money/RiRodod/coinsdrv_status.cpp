@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "BoardMoneyEvents.h"
+#include "MyUtilsWords.h"
 #include "coinsdrv_data.h"
 
 namespace coinsdrv {
@@ -34,20 +35,6 @@ uint16_t U16(const std::vector<uint8_t>& d, size_t at)
 int32_t BillValue(const TMyData* d, int channel)
 {
     return channel >= 1 && channel <= 16 ? d->Config.SDLEventData_BILL_Denomi[channel - 1] : 0;
-}
-
-// One event per coin the board reports paid beyond the kept count.
-void HopperCoins(TMyData* d, int hopper, int32_t& kept, uint16_t reported)
-{
-    const int code = d->Config.SDLEventCode_OnHoperCoinOut;
-    while (kept >= 0 && reported > kept) {
-        ++kept;
-        d->Post(code, hopper, reported - kept);
-    }
-    if (kept >= 0 || kept == -500)
-        kept = reported;
-    else
-        ++kept;  // the board clears its count after a payout command
 }
 
 void CctalkDevices(TMyData* d, uint8_t bits)
@@ -132,9 +119,7 @@ void Recycler(TMyData* d, const std::vector<uint8_t>& v)
     s.TicketCodeReadable = readable;
     s.BillRecyclerBillsAvailableToPayout = v[24];
     s.BillRecyclerBillsPayoutRemain = v[25];
-    if (s.BillRecyclerBillsPaidOut < v[26])
-        d->Post(d->Config.SDLEventCode_OnHoperCoinOut, 3, 0);
-    s.BillRecyclerBillsPaidOut = v[26];
+    d->ReportPaid(3, v[26], d->Config.SDLEventCode_OnHoperCoinOut);
     if (s.BillRecyclerBillsUnableToPay == 0 && v[27] != 0)
         d->Post(d->Config.SDLEventCode_OnHoperEmpty, 3, 0);
     s.BillRecyclerBillsUnableToPay = v[27];
@@ -202,8 +187,8 @@ bool StatusExchange(TMyData* d, TStatusStateData* sd)
         }
     }
     if (v.size() > 16) {
-        HopperCoins(d, 1, s.H1CP, U16(v, 13));
-        HopperCoins(d, 2, s.H2CP, U16(v, 15));
+        d->ReportPaid(1, U16(v, 13), d->Config.SDLEventCode_OnHoperCoinOut);
+        d->ReportPaid(2, U16(v, 15), d->Config.SDLEventCode_OnHoperCoinOut);
     }
     if (v.size() > 18) {
         s.DeviceWorkingMode = v[17];
@@ -227,16 +212,13 @@ void CommandAnswer(TMyData* d, const coinsserial::TMessage& sent, const coinsser
     if (static_cast<int>(m.DataLength()) < answerRow.RespDataLength) {
         d->Log(0xD00, "coins: COMMAND RESPONSE ERROR, data too short, skipping command!(%s response:%s[%d])",
                sentRow.CommandName, answerRow.CommandName, m.Command);
+        d->CommandAnswered(sent, false, d->Config.SDLEventCode_OnHoperPayAck, d->Config.SDLEventCode_OnCommandFailed);
         return;
     }
-    const bool ok = Is(m, ROW_OK);
-    if (ok && sent.Command == Commands[ROW_H1_PAY].Cmd)
-        d->Post(d->Config.SDLEventCode_OnHoperPayAck, 1, U16(sent.Data, 0));
-    else if (ok && sent.Command == Commands[ROW_H2_PAY].Cmd)
-        d->Post(d->Config.SDLEventCode_OnHoperPayAck, 2, U16(sent.Data, 0));
-    else if (ok && sent.Command == Commands[ROW_BILL_DISPENSE].Cmd)
-        d->Post(d->Config.SDLEventCode_OnHoperPayAck, 3, sent.Data.empty() ? 0 : sent.Data[0]);
-    else if (sent.Command == Commands[ROW_EEPROM_READ].Cmd && Is(m, ROW_EEPROM_READ)) {
+    const bool refused = Is(m, ROW_CMD_ERR) || Is(m, ROW_UNKNOWN);
+    d->CommandAnswered(sent, coinsserial::PayoutDevice(sent.Command) != 0 ? Is(m, ROW_OK) : !refused,
+                       d->Config.SDLEventCode_OnHoperPayAck, d->Config.SDLEventCode_OnCommandFailed);
+    if (sent.Command == Commands[ROW_EEPROM_READ].Cmd && Is(m, ROW_EEPROM_READ)) {
         if (m.Data.size() >= 3 && !(U16(m.Data, 0) == 0 && m.Data[2] == 1)) {
             std::lock_guard<std::mutex> lock(d->StatusMutex());
             const size_t n = std::min<size_t>(m.Data[2], m.Data.size() - 3);
@@ -261,7 +243,9 @@ void CommandAnswer(TMyData* d, const coinsserial::TMessage& sent, const coinsser
         const size_t n = std::min<size_t>(m.Data.size(), sizeof d->Status.LastTicketBarcodeData - 1);
         std::memcpy(text, m.Data.data(), n);
         text[n] = 0;
-        d->Log(0xD00, "coins: Ticket accepted with code: %s", text);
+        // A ticket's code is worth its amount: the log keeps only its last digits.
+        d->Log(0xD00, "coins: Ticket accepted with code: %s",
+               MyUtils::CreateLoggableTicketNumber(drv::SanitiseDeviceText(text)).c_str());
         d->PostPointer(d->Config.SDLEventCode_OnTicketStacked, text);
     } else if (Is(m, ROW_CMD_ERR)) {
         d->Log(0xD00, "coins: COMMAND ERROR %s(%d DATA_L=%d)", sentRow.CommandName, sent.Command, sent.DataLength());
@@ -304,6 +288,7 @@ void CommandExchange(TMyData* d, TStatusStateData* sd)
     d->Log(0xD06, "coins: COMMAND RESPONSE ERROR, skipping command (%s reason:%s[%d])", sentRow.CommandName,
            back.CommandName, answered ? m.Command : sent.Command);
     d->Queue.PopFront();
+    d->CommandAnswered(sent, false, d->Config.SDLEventCode_OnHoperPayAck, d->Config.SDLEventCode_OnCommandFailed);
 }
 
 } // namespace

@@ -15,6 +15,8 @@ namespace ithacha950drv {
 namespace {
 
 constexpr uint32_t kWatchdogMs = 5000;
+// A job not reported done within this is given up (not confirmed).
+constexpr uint32_t kJobReportMs = 25000;
 
 // S2 and S3: bytes 2 and 3 of the status answer.
 enum : uint8_t {
@@ -93,6 +95,10 @@ int stateResetDevice(void* record)
     } else {
         d->Log(0x501, "ITHACA:No unconfirmed tickets pending...");
     }
+    {
+        std::lock_guard<std::mutex> lock(d->StatusMutex());
+        d->JobOut.clear();
+    }
     if (d->Exchange({0x1B, 0x2A, 0x1B, 0x56}, 50)) {
         int8_t a = static_cast<int8_t>(d->Connection.Message().pData[0]);
         int8_t b = d->Connection.Message().DataLength > 1 ? static_cast<int8_t>(d->Connection.Message().pData[1]) : 0;
@@ -129,12 +135,18 @@ bool Decode(TMyData* d)
         if (s3 & S3_BARCODE_DONE)
             d->BarCodeHasCompletedFlag = true;
         if (s3 & S3_TICKET_DONE) {
-            const std::string& number = d->TicketData[TICKET_VALIDATION_NUMBER];
+            // The job written last is the one that printed.
+            const std::string number = d->JobOut;
+            d->JobOut.clear();
             if (!number.empty() && number != d->LastPrinted)
                 confirmed = number;  // completed once its number is stored
             else
                 d->TicketCompletedFlag = true;
             clear = true;
+        } else if (!d->JobOut.empty() && d->Elapsed(d->JobOutAt, kJobReportMs)) {
+            d->Log(0x503, "ITHACA:Ticket %s print not reported done.",
+                   MyUtils::CreateLoggableTicketNumber(d->JobOut).c_str());
+            d->JobOut.clear();
         }
         d->TicketIsReadyToBeTaken = (s3 & S3_READY_TO_TAKE) != 0;
         d->PaperJam = (s3 & S3_PAPER_JAM) != 0;
@@ -207,6 +219,11 @@ int statePrintTicket(void* record)
         d->HandOver(stateCommunicationError);
         return 0;
     }
+    {
+        std::lock_guard<std::mutex> lock(d->StatusMutex());
+        d->JobOut = number;
+        d->JobOutAt = d->Now();
+    }
     d->StoreParam("TICKET_PRINT_TRY", number);
     d->Log(0x501, "ITHACA:Ticket %s sent to printer.", loggable.c_str());
     d->HandOver(stateOperationMode);
@@ -254,16 +271,17 @@ std::vector<uint8_t> JobTemplate(const std::string& typeText)
 
 std::vector<uint8_t> BuildJob(const std::vector<uint8_t>& layout, const TTicketTexts& texts)
 {
-    std::vector<uint8_t> job = layout;
-    for (uint8_t k = 1; k <= TICKET_TEXTS; ++k) {
-        for (size_t p = 0; p + 2 < job.size(); ++p) {
-            if (job[p] == 0x25 && job[p + 1] == 0x25 && job[p + 2] == k) {
-                const std::string& text = texts[k - 1];
-                job.erase(job.begin() + p, job.begin() + p + 3);
-                job.insert(job.begin() + p, text.begin(), text.end());
-                break;
-            }
+    // One walk over the template: a text put in is never searched again, so
+    // a "%%" inside a text stays text and fills no other line.
+    std::vector<uint8_t> job;
+    for (size_t p = 0; p < layout.size(); ++p) {
+        const uint8_t k = p + 2 < layout.size() ? layout[p + 2] : 0;
+        if (layout[p] == 0x25 && layout[p + 1] == 0x25 && k >= 1 && k <= TICKET_TEXTS) {
+            job.insert(job.end(), texts[k - 1].begin(), texts[k - 1].end());
+            p += 2;
+            continue;
         }
+        job.push_back(layout[p]);
     }
     return job;
 }

@@ -6,6 +6,7 @@
 
 #include "TAppParam.h"
 #include "TApplication.h"
+#include "ParamsTogether.h"
 #include "TDBManager.h"
 #include "TLogManager.h"
 #include "terminal/TCounterNames.h"
@@ -313,23 +314,6 @@ bool TSASModule::AFTBookedTransfer(const std::string&, uint64_t*, uint64_t*, uin
     return false;
 }
 
-namespace {
-
-// The parameter itself, created in the station's own scope when missing. A
-// value is never put in the parameter manager's store queue here: a queued
-// store takes its value when it is queued and writes it back into memory
-// when it ends, which could bring back a value changed meanwhile.
-TAppParam* OwnParam(tavik_sdl2::TApplication* a, const std::string& name, const std::string& value)
-{
-    TAppParam* param = a->GetParam(name, PARAM_CACHE | PARAM_GLOBAL | PARAM_GROUP | PARAM_MINE);
-    if (param == nullptr || param->IsNull())
-        return a->SetParam(name, value, PARAM_MINE, std::string(), std::string(), true);
-    param->SetValue(value);
-    return param;
-}
-
-} // namespace
-
 void TSASModule::ParamSetInMemory(const std::string& name, const std::string& value)
 {
     if (tavik_sdl2::TApplication* a = App())
@@ -338,28 +322,7 @@ void TSASModule::ParamSetInMemory(const std::string& name, const std::string& va
 
 bool TSASModule::ParamSaveTogether(const std::vector<std::pair<std::string, std::string>>& values)
 {
-    tavik_sdl2::TApplication* a = App();
-    if (a == nullptr)
-        return false;
-    auto store = [a, &values] {
-        for (const auto& value : values) {
-            TAppParam* param = OwnParam(a, value.first, value.second);
-            if (param != nullptr && !param->IsNull())
-                param->Save(TAppParam::DONT_LOG_CHANGE | TAppParam::SYNC);
-        }
-    };
-    auto* db = dynamic_cast<TDBManager*>(a->GetModuleByName("DBManager1"));
-    if (db == nullptr || !db->Connected()) {
-        try {
-            store();
-        } catch (...) {
-            return false;
-        }
-        return true;
-    }
-    // On the database thread every store joins this request: one commit.
-    return db->ExecuteSync([&](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) { store(); }, 0, false, true,
-                           false);
+    return SaveParamsTogether(App(), values);
 }
 
 // ---------------------------------------------------------------------------

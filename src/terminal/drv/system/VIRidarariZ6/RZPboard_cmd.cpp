@@ -86,27 +86,6 @@ int HopperCommand(int hopper, uint8_t first, uint8_t second)
     return hopper == 1 ? first : hopper == 2 ? second : -1;
 }
 
-// A payout's counters start afresh before it goes out; -2 makes the status
-// cycle pass over the board's paid count for two answers. Only the paying
-// device's: the other hopper's count still holds its last payout, which
-// counted from 0 again would be reported as coins paid twice.
-void ResetPayoutCounters(TMyData* d, int device)
-{
-    std::lock_guard<std::mutex> lock(d->StatusMutex());
-    TDeviceStatus& s = d->Status;
-    if (device == 3) {
-        s.BillRecyclerBillsPaidOut = 0;
-        s.BillRecyclerBillsPayoutRemain = 0;
-        s.BillRecyclerBillsUnableToPay = 0;
-    } else if (device == 1) {
-        s.H1CTG = 0;
-        s.H1CP = -2;
-    } else {
-        s.H2CTG = 0;
-        s.H2CP = -2;
-    }
-}
-
 int HopperCount(TRZPboard handle, int hopper, uint16_t coins, uint8_t first, uint8_t second, bool payout)
 {
     TMyData* d = Record(handle);
@@ -116,7 +95,7 @@ int HopperCount(TRZPboard handle, int hopper, uint16_t coins, uint8_t first, uin
     if (!d->IsCommunicationOK())
         return -2;
     if (payout)
-        ResetPayoutCounters(d, hopper);
+        d->PayoutQueued(hopper);
     return d->Queue(static_cast<uint8_t>(command), Word(coins), true);
 }
 
@@ -258,7 +237,7 @@ int BillRecyclerPayout(TRZPboard handle, uint16_t bills)
         return -1;
     if (!d->IsCommunicationOK())
         return -2;
-    ResetPayoutCounters(d, 3);
+    d->PayoutQueued(3);
     return d->Queue(CMD_BILL_DISPENSE_BILLS, {static_cast<uint8_t>(bills)}, true);
 }
 
@@ -384,6 +363,10 @@ int GetDeviceConfig(TRZPboard handle, TRZPConfig* config)
 }
 
 uint8_t GetDoorStatus(TRZPboard h) { return Read<uint8_t>(h, 0, [](const TDeviceStatus& s) { return s.DoorSwitchesStatus & 0x0F; }); }
+bool DoorStatusReported(TRZPboard h)
+{
+    return Read<bool>(h, false, [](const TDeviceStatus& s) { return s.DoorsReported; });
+}
 uint8_t GetMotionSensorStatus(TRZPboard h)
 {
     return Read<uint8_t>(h, 0, [](const TDeviceStatus& s) { return (s.DoorSwitchesStatus >> 4) & 1; });

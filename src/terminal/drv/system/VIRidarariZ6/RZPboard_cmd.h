@@ -67,6 +67,8 @@ int UpdateDeviceConfig(TRZPboard handle, const TRZPConfig* config);
 int GetDeviceConfig(TRZPboard handle, TRZPConfig* config);
 
 uint8_t GetDoorStatus(TRZPboard handle);
+// False until a status answer has carried the door switches.
+bool DoorStatusReported(TRZPboard handle);
 uint8_t GetMotionSensorStatus(TRZPboard handle);
 uint8_t GetKeysStatus(TRZPboard handle);
 // IsCommunicationOK, the device links, the hoppers (1, else 2), the

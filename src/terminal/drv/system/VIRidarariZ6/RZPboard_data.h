@@ -89,6 +89,7 @@ struct TDeviceStatus : coinsserial::TBoardStatus {
     int32_t BoardVoltage12VDeciVolts = 0;
     int32_t BoardVoltage5VDeciVolts = 0;
     uint8_t DoorSwitchesStatus = 0;
+    bool DoorsReported = false;  // a status answer carried the door switches
     uint32_t KeySwitchesStatus = 0;
     uint8_t MechanicalCountersAttached = 0;
 };

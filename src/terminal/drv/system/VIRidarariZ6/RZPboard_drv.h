@@ -75,6 +75,10 @@ struct TDrvConfig {
     int SDLEventCode_OnKeyEjectUserCode = 0;
     int SDLEventCode_OnCctalkDeviceCommunicationOk = 0;
     int SDLEventCode_OnCctalkDeviceCommunicationError = 0;
+    // A command the board refused or never answered: (device 1, 2 hopper /
+    // 3 recycler, count) for a payout, which then pays nothing; (0, command
+    // code) for another command.
+    int SDLEventCode_OnCommandFailed = 0;
     int32_t SDLEventData_COIN_Denomi[8] = {};   // coin channel n's value: index n - 1
     int32_t SDLEventData_BILL_Denomi[16] = {};  // bill channel n's value: index n - 1
 };

@@ -63,25 +63,25 @@ TTurn SendFrontCommand(TMyData* d)
         d->Commands.RenewFrontSeq();
         return TURN_GOOD;
     }
+    const TDrvConfig& c = d->Config;
     if (r != 0 || answer.Command == RES_CRC_ERROR) {
         d->Log(0xD04, "VIRidarariZ6: COMMAND RESPONSE ERROR, skipping command (%s reason:%s[%d])", sent.CommandName,
                got.CommandName, answer.Command);
         d->Commands.PopFront();
+        d->CommandAnswered(request, false, c.SDLEventCode_OnHoperPayAck, c.SDLEventCode_OnCommandFailed);
         return TURN_BAD;
     }
     if (static_cast<int>(answer.Data.size()) < got.RespDataLength) {
         d->Log(0xD00, "VIRidarariZ6: COMMAND RESPONSE ERROR, data too short, skipping command!(%s response:%s[%d])",
                sent.CommandName, got.CommandName, answer.Command);
         d->Commands.PopFront();
+        d->CommandAnswered(request, false, c.SDLEventCode_OnHoperPayAck, c.SDLEventCode_OnCommandFailed);
         return TURN_GOOD;
     }
-    const TDrvConfig& c = d->Config;
-    if (answer.Command == CMD_OK) {
-        if (request.Command == CMD_H1_PAY || request.Command == CMD_H2_PAY)
-            d->Post(c.SDLEventCode_OnHoperPayAck, request.Command == CMD_H1_PAY ? 1 : 2, Word(request.Data, 0));
-        if (request.Command == CMD_BILL_DISPENSE_BILLS)
-            d->Post(c.SDLEventCode_OnHoperPayAck, 3, request.Data[0]);
-    }
+    const bool refused = answer.Command == CMD_ERR || answer.Command == CMD_UNKNOWN;
+    d->CommandAnswered(request,
+                       coinsserial::PayoutDevice(request.Command) != 0 ? answer.Command == CMD_OK : !refused,
+                       c.SDLEventCode_OnHoperPayAck, c.SDLEventCode_OnCommandFailed);
     if (request.Command == CMD_EXT_EEPROM_READ && answer.Command == CMD_EXT_EEPROM_READ && answer.Data.size() >= 3) {
         int address = Word(answer.Data, 0);
         size_t length = answer.Data[2];
@@ -222,21 +222,6 @@ void BillEvent(TMyData* d, TPollData* s, uint8_t a, uint8_t b, bool escrowEnable
     }
 }
 
-// Reports the board's paid count coin by coin (see TDeviceStatus::H1CP).
-void CoinsPaid(TMyData* d, int hopper, int32_t& stored, int board)
-{
-    while (stored >= 0 && stored < board) {
-        ++stored;
-        d->Post(d->Config.SDLEventCode_OnHoperCoinOut, hopper, board - stored);
-    }
-    if (stored == -500)
-        stored = board;
-    else if (stored < 0)
-        ++stored;
-    else
-        stored = board;
-}
-
 TTurn ParseStatus(TMyData* d, TPollData* s, const std::vector<uint8_t>& a)
 {
     const TDrvConfig& c = d->Config;
@@ -287,8 +272,8 @@ TTurn ParseStatus(TMyData* d, TPollData* s, const std::vector<uint8_t>& a)
             }
         }
         if (size > 16) {
-            CoinsPaid(d, 1, st.H1CP, Word(a, 13));
-            CoinsPaid(d, 2, st.H2CP, Word(a, 15));
+            d->ReportPaid(1, Word(a, 13), c.SDLEventCode_OnHoperCoinOut);
+            d->ReportPaid(2, Word(a, 15), c.SDLEventCode_OnHoperCoinOut);
         }
         if (size > 18) {
             st.DeviceWorkingMode = a[17];
@@ -330,9 +315,7 @@ TTurn ParseStatus(TMyData* d, TPollData* s, const std::vector<uint8_t>& a)
             st.TicketCodeReadable = readable;
             st.BillRecyclerBillsAvailableToPayout = a[24];
             st.BillRecyclerBillsPayoutRemain = a[25];
-            if (st.BillRecyclerBillsPaidOut < a[26])
-                d->Post(c.SDLEventCode_OnHoperCoinOut, 3, 0);
-            st.BillRecyclerBillsPaidOut = a[26];
+            d->ReportPaid(3, a[26], c.SDLEventCode_OnHoperCoinOut);
             if (st.BillRecyclerBillsUnableToPay == 0 && a[27] != 0)
                 d->Post(c.SDLEventCode_OnHoperEmpty, 3, 0);
             st.BillRecyclerBillsUnableToPay = a[27];
@@ -360,6 +343,7 @@ TTurn ParseStatus(TMyData* d, TPollData* s, const std::vector<uint8_t>& a)
         }
         if (size > 37) {
             st.DoorSwitchesStatus = a[34];
+            st.DoorsReported = true;
             st.KeySwitchesStatus = static_cast<uint32_t>(a[35] * 256 + a[36]);
             st.MechanicalCountersAttached = a[37];
         }
