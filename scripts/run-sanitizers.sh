@@ -11,15 +11,19 @@
 #   TARGETS="test_common" JOBS=3 scripts/run-sanitizers.sh asan
 #                                        builds only those test programs (and
 #                                        the library); ctest skips the others
-#   scripts/run-sanitizers.sh fuzz 60    the serial link layers' frame
-#                                        readers and the SAS packet parser
-#                                        under libFuzzer (clang), each
-#                                        for the given seconds (default 60);
-#                                        crashes land in build-fuzz/
+#   scripts/run-sanitizers.sh fuzz 60 [TARGET...]
+#                                        the fuzz targets of tests/fuzz (every
+#                                        reader of outside bytes) under
+#                                        libFuzzer (clang), each for the given
+#                                        seconds (default 60), FUZZ_JOBS at
+#                                        once; crashes land in build-fuzz/.
+#                                        The normal build compiles the same
+#                                        targets and runs their seeds.
 #
-# The summary line counts the tests and the reports; a report is the
-# project's own when a frame of one of its stacks lies in the project's
-# sources. The reports themselves are in build-<kind>/sanitizer-reports.
+# The summary gives one line per kind: tests run, tests failed, reports,
+# reports in the project's code (a frame of one of its stacks lies in the
+# project's sources) and leak checks that stopped with a fatal error. The
+# reports themselves are in build-<kind>/sanitizer-reports.
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 SUPP="$ROOT/scripts/sanitizers"
@@ -59,6 +63,15 @@ run() {
   preload="$build/keep_loaded.so"
   engine=$(find /usr/lib -name libEngine12.so -path "*firebird*" 2>/dev/null | head -n 1)
   [ -n "$engine" ] && preload="$preload:$engine"
+  # The same for the leak check and LLVM, which Mesa's software GL driver
+  # (opened under the test windows) links: of the libraries that driver
+  # brings, the only one whose thread-local data is not static, and the
+  # tracer stopped with a fatal error in tests that draw.
+  dri=$(find /usr/lib -name swrast_dri.so 2>/dev/null | head -n 1)
+  if [ "$kind" = asan ] && [ -n "$dri" ]; then
+    llvm=$(ldd "$dri" | awk '/libLLVM/ { print $3 }')
+    [ -n "$llvm" ] && preload="$preload:$llvm"
+  fi
   status=0
   (
     cd "$build"
@@ -67,7 +80,7 @@ run() {
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:log_path=$log/asan:detect_stack_use_after_return=0:handle_segv=0:handle_abort=0:allow_user_segv_handler=1:verify_asan_link_order=0"
     export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$log/ubsan"
-    export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:halt_on_error=0:report_signal_unsafe=0:log_path=$log/tsan:second_deadlock_stack=1"
+    export TSAN_OPTIONS="suppressions=$SUPP/tsan.supp:halt_on_error=0:log_path=$log/tsan:second_deadlock_stack=1"
     export LD_PRELOAD="$preload"
     if [ -n "${TARGETS:-}" ]; then
       ctest -j "$JOBS" -E "_NOT_BUILT" "$@"
@@ -76,9 +89,10 @@ run() {
     fi
   ) >"$build/ctest.log" 2>&1 || status=$?
   grep -E "tests passed|Failed|Timeout|Exception|Not Run" "$build/ctest.log" || true
-  summary=$(tail -n 50 "$build/ctest.log" | sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 run, \1 failed/p')
-  echo "$kind: ctest status $status, ${summary:-no test summary} (log: $build/ctest.log)"
-  count_reports "$log" "$build/Testing/Temporary/LastTest.log"
+  echo "$kind: ctest status $status (log: $build/ctest.log)"
+  tail -n 50 "$build/ctest.log" | sed -n "s/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/$kind: tests run: \2\\
+$kind: tests failed: \1/p"
+  count_reports "$log" "$build/Testing/Temporary/LastTest.log" | sed "s/^/$kind: /"
 }
 
 # Reports in the logs: all, and those in the project's code. A race is the
@@ -86,8 +100,10 @@ run() {
 # address error or an undefined behaviour when the first frame that is
 # neither the sanitizer's runtime, a system header nor the C++ library does
 # (an iconv converter that Firebird leaks is Firebird's, though the
-# station's call is further down the stack). A report that could not go to
-# the log folder is in the tests' output.
+# station's call is further down the stack). A leak check that stopped with
+# a fatal error (its tracer could not walk a thread) checked nothing: it
+# counts as a report of its own kind. A report that could not go to the log
+# folder is in the tests' output.
 count_reports() {
   cat "$1"/* "$2" 2>/dev/null | awk '
     function close_report() {
@@ -96,51 +112,61 @@ count_reports() {
     }
     /WARNING: ThreadSanitizer:/ { close_report(); open = 1; race = 1; next }
     /ERROR: AddressSanitizer:|(Direct|Indirect) leak of|runtime error:/ { close_report(); open = 1; race = 0 }
+    /LeakSanitizer has encountered a fatal error/ { close_report(); total++; broken++; next }
     /^SUMMARY:|^=================/ { close_report(); next }
     !open || decided || !/^ *#[0-9]+ / { next }
     /libsanitizer|__interceptor_|operator new|operator delete|(^| )\/usr\/|libstdc\+\+/ { next }
     /\/(src|tavik-sdl2|guisan|calclient|tests|tools|include)\/[^ :]*\.(cpp|cc|c|h|hpp):[0-9]/ { own = 1; decided = 1; next }
     !race { decided = 1 }
-    END { close_report(); printf "reports: %d, in the project'"'"'s code: %d\n", total, mine }'
+    END {
+      close_report()
+      printf "reports: %d\n", total
+      printf "reports in the project'"'"'s code: %d\n", mine
+      printf "leak checks stopped by a fatal error (among the reports): %d\n", broken
+    }'
 }
 
+# fuzz [SECONDS [TARGET...]]: the libFuzzer targets of tests/fuzz (every
+# one, or those named) built with clang, each run for SECONDS (default 60)
+# from its seed corpus, FUZZ_JOBS of them at once (default 1). A target that
+# does not build or whose run fails is reported; the others still run.
 fuzz() {
   seconds=${1:-60}
+  [ $# -gt 0 ] && shift
   out="$ROOT/build-fuzz"
-  mkdir -p "$out"
-  flags="-g -O1 -std=c++17 -fsanitize=fuzzer,address,undefined -I$ROOT/src -I$ROOT/src/common"
-  link="$ROOT/src/terminal/drv/TSerialPort.cpp"
-  for target in id003_link ebds_link ssp_link board_frame counters_link sas_poll elo_frame microtouch_frame galax_frame keyboard_frame rfid_reply; do
-    extra=""
-    case $target in
-      id003_link) sources="$ROOT/src/terminal/drv/money/ID003/easy_serial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
-      ebds_link) sources="$ROOT/src/terminal/drv/money/mei/mei_transport.cpp" ;;
-      ssp_link) sources="$ROOT/src/terminal/drv/money/SSP/ssp_transport.cpp $ROOT/src/terminal/drv/money/SSP/crc.cpp" ;;
-      elo_frame) sources="$ROOT/src/terminal/drv/HID/Elo/SerialConnection.cpp $ROOT/src/terminal/drv/HID/TTouchFrameReads.cpp" ;;
-      microtouch_frame) sources="$ROOT/src/terminal/drv/HID/MicroTouch/mtserial.cpp $ROOT/src/terminal/drv/HID/TTouchFrameReads.cpp" ;;
-      galax_frame) sources="$ROOT/src/terminal/drv/HID/eGalax/gtserial.cpp $ROOT/src/terminal/drv/HID/TTouchFrameReads.cpp" ;;
-      rfid_reply) sources="$ROOT/src/terminal/drv/HID/AcornRFID/rfid_reply.cpp" ;;
-      keyboard_frame) sources="$ROOT/src/terminal/drv/HID/KeyboardTKP1/keasyserial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
-      board_frame) sources="$ROOT/src/terminal/drv/money/RiRodod/coinsserial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
-      counters_link) sources="$ROOT/src/terminal/drv/system/DovUvUza/cntsw_serial.cpp $ROOT/src/terminal/drv/money/RiRodod/coinsserial.cpp $ROOT/src/common/crypto.cpp $ROOT/src/common/CoinBoardCrcTable.cpp" ;;
-      sas_poll)
-        sas="$ROOT/src/terminal/drv/system/SAS"
-        sources="$sas/TSASPoll.cpp $sas/TSASPollEvents.cpp $sas/TSASExceptions.cpp $sas/TSASTimer.cpp
-          $ROOT/src/terminal/TCounterNames.cpp $ROOT/tavik-sdl2/Ticks.cpp $ROOT/src/common/crypto.cpp
-          $ROOT/src/common/CoinBoardCrcTable.cpp -lSDL2"
-        extra="-fno-sanitize=vptr -I$ROOT -I$ROOT/tavik-sdl2 -I$ROOT/include -I$ROOT/include/common $(pkg-config --cflags sdl2)" ;;
-    esac
-    # shellcheck disable=SC2086
-    clang++ $flags $extra -o "$out/${target}_fuzz" "$ROOT/tests/fuzz/${target}_fuzz.cpp" $link $sources -lcrypto
-    mkdir -p "$out/${target}_corpus"
-    (cd "$out" && "./${target}_fuzz" -max_total_time="$seconds" -max_len=600 "${target}_corpus" >"${target}.log" 2>&1) \
-      && echo "fuzz $target: no crash in ${seconds} s" \
-      || echo "fuzz $target: FAILED, see $out/${target}.log"
+  CC=clang CXX=clang++ cmake -S "$ROOT/tests/fuzz" -B "$out" -DSTATION_FUZZ=ON \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
+  targets=${*:-$(cd "$ROOT/tests/fuzz" && ls -- *_fuzz.cpp | sed 's/_fuzz\.cpp$//')}
+  built=""
+  failed=0
+  for target in $targets; do
+    if cmake --build "$out" -j "$JOBS" --target "${target}_fuzz" >"$out/${target}.build.log" 2>&1; then
+      built="$built $target"
+    else
+      echo "fuzz $target: FAILED to build, see $out/${target}.build.log"
+      failed=$((failed + 1))
+    fi
   done
+  # One run per target: new inputs go to its corpus folder, the seeds are
+  # read from the checkout; a crash, leak or hang lands in build-fuzz/.
+  # shellcheck disable=SC2016
+  printf '%s\n' $built | xargs -r -P "${FUZZ_JOBS:-1}" -I{} sh -c '
+    cd "$1" && mkdir -p "$2_corpus" && rm -f "$2.failed"
+    seeds="$4/$2"; [ -d "$seeds" ] || seeds=""
+    if "./$2_fuzz" -max_total_time="$3" -max_len=4096 -timeout=25 -rss_limit_mb=2048 "$2_corpus" $seeds >"$2.log" 2>&1
+    then echo "fuzz $2: no crash in $3 s"
+    else echo "fuzz $2: FAILED, see $1/$2.log"; touch "$2.failed"
+    fi' fuzz-run "$out" {} "$seconds" "$ROOT/tests/fuzz/seeds"
+  for target in $built; do
+    [ -e "$out/$target.failed" ] && failed=$((failed + 1))
+  done
+  count=$(echo $targets | wc -w)
+  echo "fuzz: targets: $count, failed: $failed"
+  [ "$failed" -eq 0 ]
 }
 
 case "$WHICH" in
-  fuzz) fuzz "$@"; exit 0 ;;
+  fuzz) fuzz "$@"; exit $? ;;
 esac
 case "$WHICH" in
   asan|all) run asan "-fsanitize=address,undefined -fno-omit-frame-pointer" 3 "$@" ;;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <mutex>
 
 namespace MyUtils {
 
@@ -15,6 +16,13 @@ SDLSurfaces loaderSurface;
 namespace {
 
 std::string mImageDir;
+
+// SDL makes the one pixel format of a kind for the first picture of that
+// kind and hands it to every later one, under a spin lock of its own that
+// the thread sanitizer cannot see. Loaders on several threads (the sprite
+// animations) take their turn here, so the thread that made a format is
+// seen to come before every thread that reads it.
+std::mutex gSurfaceLoadLock;
 
 const char* const FALLBACK_EXTENSIONS[] = {".png", ".jpg", ".jpeg", ".webp", ".tiff", ".gif", ".exif", ".bmp"};
 
@@ -65,6 +73,7 @@ SDL_Texture* LoadTexture(SDL_Renderer* renderer, const std::string& path)
 
 SDL_Surface* LoadSurface(const std::string& path)
 {
+    std::lock_guard<std::mutex> turn(gSurfaceLoadLock);
     return LoadWithFallback<SDL_Surface>(path, [](const std::string& file) { return IMG_Load(file.c_str()); });
 }
 

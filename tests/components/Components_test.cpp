@@ -170,6 +170,34 @@ TEST_F(ComponentDrawTest, SpriteAtlasIsCutOffTheDrawThread)
         std::remove((stem + suffix).c_str());
 }
 
+// Two atlases loading at once: each loader thread reads the pixel format
+// that SDL may have made for the other one's picture (the thread sanitizer
+// must see the order between them).
+TEST_F(ComponentDrawTest, TwoAtlasesLoadAtOnceAndEachDrawsItsOwnFrames)
+{
+    std::vector<std::string> stems;
+    for (int atlas = 0; atlas < 2; ++atlas) {
+        const std::string image = Strip("pair" + std::to_string(atlas) + ".png", 2 + atlas);
+        const std::string stem = TestImagePath("pair" + std::to_string(atlas));
+        std::ofstream(stem + ".xml") << "<TextureAtlas imagePath=\"" << image.substr(image.rfind('/') + 1)
+                                     << "\" blendMode=\"NONE\"><sprite x=\"" << 10 * atlas
+                                     << "\" y=\"0\" w=\"10\" h=\"10\"/></TextureAtlas>";
+        stems.push_back(stem);
+    }
+    TSpriteAnimation first(renderer, 0, 0, 10, 10, stems[0], TSpriteAnimation::NONE, "first");
+    TSpriteAnimation second(renderer, 0, 0, 10, 10, stems[1], TSpriteAnimation::NONE, "second");
+    first.WaitForLoader();
+    second.WaitForLoader();
+    Clear();
+    first.draw();
+    EXPECT_EQ(RgbOf(kColours[0]), At(5, 5));
+    Clear();
+    second.draw();
+    EXPECT_EQ(RgbOf(kColours[1]), At(5, 5));
+    for (const std::string& stem : stems)
+        std::remove((stem + ".xml").c_str());
+}
+
 namespace {
 tavik_sdl2::TGuiComponent* Block(SDL_Renderer* renderer, int w, int h, const SDL_Color& c, std::vector<SDL_Texture*>* keep)
 {

@@ -368,7 +368,7 @@ TEST_F(Id003Test, AutoSearchSkipsBusyAndSilentPorts)
     driver = ebadrv::Init(&init);
     ASSERT_TRUE(events.WaitCount(EV_COMM_OK, 1));
     EXPECT_EQ(busy.Peer().Frames().size(), 0u);
-    EXPECT_GE(silent.Sent(0x88), 1u);
+    EXPECT_TRUE(silent.WaitSent(0x88, 1));  // its peer records the probe on a thread of its own
     EXPECT_TRUE(StatusFileIs("bill.port", "A:" + device.Path()));
     close(holder);
 

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "support/DBGuiTestApplication.h"
-#include "support/PanelStatics.h"
-#include "support/WidgetHarness.h"
+#include <png.h>
+
+#include "TAppGuiModule.h"
+#include "support/OperatorPageTest.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/TDBField.h"
 #include "terminal/gui/TDBGrid.h"
@@ -20,6 +21,7 @@
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleListBox.h"
+#include "terminal/gui/comp/TStyleSlider.h"
 #include "terminal/gui/panels/TCountersPanel.h"
 #include "terminal/gui/panels/TLastGamesPanel.h"
 #include "terminal/gui/panels/TOtherStationsPanel.h"
@@ -40,12 +42,11 @@ std::string RightsWithout(std::initializer_list<int> missing)
     return rights;
 }
 
-class OperatorScreenTest : public ::testing::Test {
+class OperatorScreenTest : public OperatorPageTest {
 protected:
     void SetUp() override
     {
-        ResetPanelStatics();
-        fs::copy_file(WidgetHarness::kFont, h.dir / "AppFont.ttf");
+        Prepare();
         const char* meters = "INSERT INTO DIGITAL_COUNTERS (CLIENT_IP, COUNTER_INDEX, COUNTER_VALUE) VALUES (?, ?, ?)";
         const std::vector<std::vector<std::string>> rows = {
             {"TERMINAL_1", "51", "5000"}, {"TERMINAL_1", "52", "1200"}, {"TERMINAL_1", "53", "900"},
@@ -59,7 +60,7 @@ protected:
         tdb.Exec(log, {"TERMINAL_1", "101", "bets closed 101"});
         tdb.Exec(log, {"TERMINAL_1", "101", "win 101"});
         tdb.Exec(log, {"TERMINAL_2", "101", "other station"});
-        ASSERT_EQ(0, app.Start());
+        Start();
         games = h.dir / "games";
         fs::create_directories(games / "ST1" / "CMD");
         app.SetParam("OldGamesDir", (games / "ST1").string(), PARAM_CACHE);
@@ -68,24 +69,6 @@ protected:
         ASSERT_EQ(keys->Init(&app, "AdminKeySystem1", nullptr, 0), 0);
         keys->Enable();
         TPanelBase::pAdminKeySystem = keys;
-        TPanelBase::pDBMngr = app.DBManager();
-        app.lockDrawMutex();
-    }
-    void TearDown() override
-    {
-        app.unlockDrawMutex();
-        ResetPanelStatics();
-    }
-    // Fades, queued tasks and deferred refreshes, with the clock moved.
-    void Settle(int turns = 3)
-    {
-        for (int i = 0; i < turns; ++i) {
-            h.RunActions();
-            h.Advance(250);
-            h.RunTasks();
-            h.Frame();
-            h.Logic();
-        }
     }
     // Pixels of a rectangle that are not the black of the cleared canvas.
     int Lit(int x, int y, int w, int hgt, uint32_t only = 0)
@@ -103,13 +86,6 @@ protected:
         int x = 0, y = 0;
         widget->getAbsolutePosition(x, y);
         h.Tap(x + widget->getWidth() / 2, y + widget->getHeight() / 2);
-    }
-    std::vector<std::string> Column(TDBDataSet* data, const std::string& field)
-    {
-        std::vector<std::string> out;
-        for (data->First(); data->RowCursor < data->Rows.size(); data->Next())
-            out.push_back(data->GetFieldByName(field)->asString());
-        return out;
     }
     TStationLogPanel* Page(TOtherStationsPanel* overview, int key)
     {
@@ -133,9 +109,6 @@ protected:
         return overview;
     }
 
-    TempDatabase tdb;
-    DBGuiTestApplication app{tdb.Path()};
-    WidgetHarness h{app, 1280, 1024};
     TAdminKeySystem* keys = nullptr;
     fs::path games;
 };
@@ -162,14 +135,9 @@ TEST_F(OperatorScreenTest, LifetimeCountersHandOverToTheTotalsOfEveryStation)
     ASSERT_NE(totals, nullptr);
     EXPECT_TRUE(totals->isVisible());
     EXPECT_FALSE(counters->isVisible()) << "the page went once the totals came";
-    // The machine first, then each station: one column each, a row a meter.
-    EXPECT_EQ(totals->Stations(), (std::vector<std::string>{"GLOBAL", "TERMINAL_1", "TERMINAL_2"}));
-    EXPECT_EQ(Column(totals->pMyDataSet, "NAME"),
-              (std::vector<std::string>{"Total In", "Total Out", "Total Bet", "Total Win",
-                                        "Total Payout Rounded [Credits]"}));
-    EXPECT_EQ(Column(totals->pMyDataSet, "C0")[0], "5777");
-    EXPECT_EQ(Column(totals->pMyDataSet, "C1")[1], "1200");
-    EXPECT_EQ(Column(totals->pMyDataSet, "C2")[0], "777");
+    // A row per station with meters, then their sums.
+    EXPECT_EQ(Column(totals->pMyDataSet, "RES_CLIENT_IP"),
+              (std::vector<std::string>{"TERMINAL_1", "TERMINAL_2", "TOTAL"}));
     // Its rows are on screen.
     h.Frame();
     EXPECT_GT(Lit(10, 120, 600, 200), 200);
@@ -199,6 +167,9 @@ TEST_F(OperatorScreenTest, LogKeysOpenTheSelectedStationsLogAndCloseIt)
     TStationLogPanel* events = Page(overview, 0);
     ASSERT_TRUE(events->isVisible());
     EXPECT_EQ(events->StationNumber, "1");
+    EXPECT_EQ(Column(events->pMyDataSet, "LOG_MESSAGE").size(), 4u) << "the event log opens on every station's";
+    events->pFilterSlideValue->SetValue("", 0);
+    Settle();
     EXPECT_EQ(Column(events->pMyDataSet, "LOG_MESSAGE"),
               (std::vector<std::string>{"win 101", "bets closed 101", "bets closed 100"}))
         << "only the selected station's lines, newest first";
@@ -254,6 +225,18 @@ TEST_F(OperatorScreenTest, StatusTableShowsTheSelectedStationsDevices)
     EXPECT_TRUE(table->GetCell(0, 12)->lineVisible);
     EXPECT_FALSE(table->GetCell(0, 13)->lineVisible) << "no CPU sensor";
     EXPECT_EQ(table->GetCellCaption(3, 14), "5.02V");
+    EXPECT_FALSE(table->GetCell(0, 4)->lineVisible) << "no bill version";
+
+    // A bill version of 16 bytes moves to a line of its own; 15 stay put.
+    for (const std::string version : {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOP"}) {
+        SCOPED_TRACE(version);
+        write("bill.version", version);
+        overview->UpdateStatusTable();
+        const bool own = version.size() >= 16;
+        EXPECT_EQ(table->GetCell(0, 4)->lineVisible, own);
+        EXPECT_EQ(table->GetCellCaption(4, 3), own ? "" : version);
+        EXPECT_EQ(table->GetCellCaption(0, 4).substr(0, version.size()), version);
+    }
     // The credit of the station.
     EXPECT_EQ(overview->Slot(0).lCreditStatus->getCaption(), "300.00 ");
     // Too warm: red text in the table.
@@ -267,46 +250,138 @@ TEST_F(OperatorScreenTest, StatusTableShowsTheSelectedStationsDevices)
     EXPECT_FALSE(table->isVisible());
 }
 
-TEST_F(OperatorScreenTest, ImageLogShowsTheStationsPicturesNewestFirstWithTheirLog)
+// A ring picture as the game-history writer saves it: one colour, the
+// game's counters as PNG text.
+void SaveGamePicture(const fs::path& file, uint32_t rgb, const std::vector<std::pair<std::string, std::string>>& texts)
 {
-    h.WritePng("games/ST1/byGID/G100_1.png", 64, 48, 0xFF0000);
-    h.WritePng("games/ST1/byGID/G101_1.png", 64, 48, 0x00FF00);
-    h.WritePng("games/ST1/byGID/notes.png", 64, 48, 0x0000FF);
+    fs::create_directories(file.parent_path());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, 0xFF000000u | rgb);
+    std::vector<png_text> chunks(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        chunks[i] = png_text{};
+        chunks[i].compression = PNG_TEXT_COMPRESSION_NONE;
+        chunks[i].key = const_cast<char*>(texts[i].first.c_str());
+        chunks[i].text = const_cast<char*>(texts[i].second.c_str());
+    }
+    ASSERT_EQ(TAppGuiModule::SavePNG(surface, file.string().c_str(), chunks.empty() ? nullptr : chunks.data(),
+                                     static_cast<int>(chunks.size())),
+              0);
+    SDL_FreeSurface(surface);
+}
+
+std::vector<std::pair<std::string, std::string>> Counters(int gameId, const std::string& bet, const std::string& win)
+{
+    return {{"GAME COUNTERS:", ""},       {"Game ID", std::to_string(gameId)}, {"Payin Total", "0.00"},
+            {"Payout Total", "0.00"},     {"Bets Open Balance", "100"},        {"Table Bet Value", bet},
+            {"Bets Close Balance", "90"}, {"Table Win Value", win},            {"Finished Balance", "126"}};
+}
+
+TEST_F(OperatorScreenTest, RecallShowsTheStationsRingNewestFirstWithCountersAndLog)
+{
+    // Station 2's ring of 5: game 101 in slot 2 (the last saved), 100 in
+    // slot 1, slot 0 empty, slot 4 from an earlier turn of the ring.
+    const fs::path ring = games / "ST2";
+    SaveGamePicture(ring / "2.png", 0x00FF00, Counters(101, "10.00", "36.00"));
+    SaveGamePicture(ring / "1.png", 0xFF0000, Counters(100, "5.00", "0.00"));
+    SaveGamePicture(ring / "4.png", 0x0000FF, Counters(96, "1.00", "0.00"));
+    fs::create_directories(games / "ST2" / "CMD");
+    const char* param = "INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES (?, ?, ?)";
+    tdb.Exec(param, {"TERMINAL_2", "LAST_G_SAVE_IX", "7"}); // 7 mod 5
+    tdb.Exec(param, {"TERMINAL", "NUMBER_OF_LAST_GAMES", "5"});
+    tdb.Exec("INSERT INTO GAME_PHASE_DATA (GAME_ID, RNG_ID, GAME_OPENED, GAME_CLOSED) VALUES "
+             "(101, 'WHEEL_1', '2024-03-05 07:08:00', '2024-03-05 07:09:00')");
+    const char* log = "INSERT INTO LOG (CLIENT_IP, LOG_TYPE, LOG_MESSAGE, LOG_TIME) VALUES (?, 1, ?, ?)";
+    tdb.Exec(log, {"TERMINAL_2", "before", "2024-03-05 07:07:59"});
+    tdb.Exec(log, {"TERMINAL_2", "bets closed", "2024-03-05 07:08:09"});
+    tdb.Exec(log, {"WHEEL_2", "ball in 17", "2024-03-05 07:08:50"});
+    tdb.Exec(log, {"TERMINAL_1", "other station", "2024-03-05 07:08:51"});
+    tdb.Exec(log, {"TERMINAL_2", "after 5 s", "2024-03-05 07:09:05"});
+    tdb.Exec(log, {"TERMINAL_2", "after 6 s", "2024-03-05 07:09:06"});
+
     ASSERT_EQ(keys->KeyIn(TAdminKeySystem::ONE_SHOT_GATE_CODE, RightsWithout({})), 0);
     TOtherStationsPanel* overview = Overview();
-    TStyleButton2* imageLog = overview->Slot(0).btnGameHistory;
+    TapCentre(overview->Slot(1).btnStation);
+    Settle();
+    TStyleButton2* imageLog = overview->Slot(1).btnGameHistory;
     ASSERT_NE(imageLog, nullptr);
     ASSERT_TRUE(imageLog->isEnabled());
     TapCentre(imageLog);
     Settle();
     TLastGamesPanel* viewer = overview->LastGamesViewer();
     ASSERT_TRUE(viewer->isVisible());
-    ASSERT_EQ(viewer->Pictures().size(), 2u) << "only pictures linked by game id";
-    EXPECT_EQ(viewer->Caption()->getCaption(), "Station 1, game 101 (1/2)");
-    auto endsWith = [](const std::string& text, const std::string& end) {
-        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-    };
-    EXPECT_TRUE(endsWith(viewer->Log()->GetCellCaption(0, 0), "  bets closed 101"));
-    EXPECT_TRUE(endsWith(viewer->Log()->GetCellCaption(0, 1), "  win 101"));
-    EXPECT_EQ(viewer->Log()->GetCellCaption(0, 2), "");
-    gcn::Rectangle area = viewer->PictureArea();
-    EXPECT_EQ(h.Pixel(area.x + area.width / 2, area.y + area.height / 2) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(viewer->RingSize(), 5) << "the group's ring size";
+    EXPECT_EQ(viewer->RingIndex(), 2);
+    EXPECT_EQ(viewer->GameId(), 101);
+    EXPECT_EQ(viewer->Summary()->GetCellCaption(0, 0), "GAME COUNTERS:");
+    EXPECT_EQ(viewer->Summary()->GetCellCaption(0, 1), "");
+    EXPECT_EQ(viewer->Summary()->GetCellCaption(0, 6), "Table Bet Value");
+    EXPECT_EQ(viewer->Summary()->GetCellCaption(1, 6), "10.00");
+    EXPECT_EQ(viewer->Summary()->GetCellCaption(1, 8), "36.00");
+    EXPECT_EQ(h.Pixel(640, 100) & 0xFFFFFF, 0x00FF00u) << "the picture over the whole panel";
+    EXPECT_FALSE(viewer->Control("+1")->isVisible()) << "nothing newer";
+    EXPECT_TRUE(viewer->Control("-1")->isVisible());
 
-    overview->action(gcn::ActionEvent(overview, "btnClear"));
-    EXPECT_TRUE(viewer->isVisible()) << "the overview leaves the viewer alone";
-    viewer->action(gcn::ActionEvent(viewer, "btnBlack"));
+    // The log of the game: the station's, the wheels' and the database's rows.
+    TapCentre(viewer->LogToggle());
     Settle();
-    EXPECT_EQ(viewer->Caption()->getCaption(), "Station 1, game 100 (2/2)");
-    area = viewer->PictureArea();
-    EXPECT_EQ(h.Pixel(area.x + area.width / 2, area.y + area.height / 2) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(Column(viewer->LogData(), "LOG_MESSAGE"),
+              (std::vector<std::string>{"bets closed", "ball in 17", "after 5 s"}));
+    ASSERT_TRUE(viewer->LogToggle()->isSelected());
+    ASSERT_EQ(viewer->LogData()->Count(), 3);
+    EXPECT_EQ(Column(viewer->LogData(), "LOG_TIME_STR")[0], "2024-03-05 07:08:09");
+    EXPECT_EQ(Column(viewer->LogData(), "CLIENT")[1], "WHEEL 2");
 
-    viewer->ShowOnlyLast();
-    viewer->Hide();
+    // Older: slot 1; then an empty slot shows no picture and no counters.
+    viewer->action(gcn::ActionEvent(viewer, "btnRed"));
     Settle();
-    viewer->Show();
+    EXPECT_EQ(viewer->GameId(), 100);
+    EXPECT_EQ(h.Pixel(640, 100) & 0xFFFFFF, 0xFF0000u);
+    viewer->action(gcn::ActionEvent(viewer, "btnRed"));
     Settle();
-    EXPECT_EQ(viewer->Pictures().size(), 1u);
-    EXPECT_EQ(viewer->Pictures()[0].gameId, 101);
+    EXPECT_EQ(viewer->RingIndex(), 0);
+    EXPECT_FALSE(viewer->PictureShown());
+    EXPECT_EQ(viewer->GameId(), 0);
+    EXPECT_EQ(viewer->Summary()->GetCellCaption(1, 6), "") << "never the counters of the game before";
+    EXPECT_TRUE(Column(viewer->LogData(), "LOG_MESSAGE").empty());
+    // Wrapping below slot 0 to the end of the ring.
+    viewer->action(gcn::ActionEvent(viewer, "btnRed"));
+    Settle();
+    EXPECT_EQ(viewer->RingIndex(), 4);
+    EXPECT_EQ(viewer->Position(), 2);
+    EXPECT_EQ(h.Pixel(640, 100) & 0xFFFFFF, 0x0000FFu);
+    viewer->action(gcn::ActionEvent(viewer, "btnClear"));
+    Settle();
+    EXPECT_FALSE(viewer->isVisible());
+}
+
+TEST_F(OperatorScreenTest, PlayerRecallShowsOnlyThisStationsGame)
+{
+    SaveGamePicture(games / "ST1" / "3.png", 0x00FF00, Counters(55, "2.00", "0.00"));
+    SaveGamePicture(games / "ST2" / "3.png", 0xFF0000, Counters(77, "9.00", "0.00"));
+    const char* param = "INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES (?, ?, ?)";
+    tdb.Exec(param, {app.ClientID(), "LAST_G_SAVE_IX", "3"});
+    tdb.Exec(param, {"TERMINAL_2", "LAST_G_SAVE_IX", "3"});
+    tdb.Exec(param, {"TERMINAL", "NUMBER_OF_LAST_GAMES", "0"}); // a ring of none reads as one picture
+    auto* player = new TLastGamesPanel(h.top, 0, 0, 1280, 1024);
+    player->ShowOnlyLast();
+    player->SetTerminal(2, "TERMINAL_2");
+    player->Show();
+    Settle();
+    EXPECT_EQ(player->ShownClientID(), app.ClientID());
+    EXPECT_EQ(player->GameId(), 0) << "slot 3 is outside a ring of one";
+    EXPECT_EQ(player->RingSize(), 1);
+    player->Hide();
+    Settle();
+    tdb.Exec("UPDATE CONFIGURATION SET ATTR_STRING_VALUE = '10' WHERE ATTR_NAME = 'NUMBER_OF_LAST_GAMES'");
+    player->Show();
+    Settle();
+    EXPECT_EQ(player->GameId(), 55);
+    EXPECT_EQ(h.Pixel(640, 100) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_FALSE(player->Control("-1")->isVisible());
+    EXPECT_TRUE(player->Control("Exit")->isVisible());
+    // Nothing about the ring was stored by the recall.
+    EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM CONFIGURATION WHERE ATTR_NAME = 'NUMBER_OF_LAST_GAMES'"), 1);
 }
 
 } // namespace

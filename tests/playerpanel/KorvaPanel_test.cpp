@@ -475,12 +475,14 @@ TEST_F(KorvaPanelTest, TheSourceChooserShowsEverySourceWithItsLastNumbers)
 
 TEST_F(KorvaPanelTest, LastGameShowsTheNewestGamesPicturesOfThisStationAndCloses)
 {
-    // Two saved games, the newer in blue; the viewer shows only the newest.
+    // Two saved games in the ring, the newer in blue; the viewer shows the
+    // newest, the one the station saved last.
     const std::filesystem::path games = harness.dir / "games";
     cs.st.Param("OldGamesDir", games.string());
-    harness.WritePng("games/byGID/G41_1.png", 64, 48, 0xC00000);
-    harness.WritePng("games/byGID/G42_1.png", 64, 48, 0x0000C0);
-    harness.WritePng("games/byGID/G42_2.png", 64, 48, 0x0000C0);
+    harness.WritePng("games/3.png", 64, 48, 0xC00000);
+    harness.WritePng("games/4.png", 64, 48, 0x0000C0);
+    cs.st.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES (?, 'LAST_G_SAVE_IX', '4')",
+               {cs.st.app().ClientID()});
     ASSERT_NE(panel->pLastGames, nullptr);
     EXPECT_FALSE(panel->pLastGames->isVisible());
     // Only after the round's wins are done.
@@ -494,13 +496,10 @@ TEST_F(KorvaPanelTest, LastGameShowsTheNewestGamesPicturesOfThisStationAndCloses
     harness.Advance(500);
     Frame();
     ASSERT_TRUE(panel->pLastGames->isVisible());
-    ASSERT_EQ(panel->pLastGames->Pictures().size(), 2u);
-    EXPECT_EQ(panel->pLastGames->Pictures()[0].gameId, 42);
-    EXPECT_EQ(panel->pLastGames->Pictures()[1].gameId, 42);
-    const gcn::Rectangle area = panel->pLastGames->PictureArea();
+    EXPECT_EQ(panel->pLastGames->RingIndex(), 4);
     int x = 0, y = 0;
     panel->pLastGames->getAbsolutePosition(x, y);
-    EXPECT_EQ(Blue(harness.Pixel(x + area.x + area.width / 2, y + area.y + area.height / 2)), 0xC0);
+    EXPECT_EQ(Blue(harness.Pixel(x + panel->pLastGames->getWidth() / 2, y + 100)), 0xC0);
 
     // Its exit closes it.
     gcn::Widget* exit = nullptr;

@@ -223,6 +223,12 @@ protected:
         return true;
     }
 
+    // Moves the simulator to its next stage and waits for the station's state.
+    void StepTo(StationUnderTest& station, const std::string& state)
+    {
+        sim.Control("sim.step", 1);
+        EXPECT_TRUE(WaitForState(station, state)) << "waiting for " << state << ", in " << State(station);
+    }
     // The client has read the station's balance (its credit poll runs every
     // few seconds after the start).
     static bool WaitForCredit(StationUnderTest& station, int64_t credits)

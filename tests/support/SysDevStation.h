@@ -4,8 +4,11 @@
 // game client) plus "HID1", with a scratch games folder for the status
 // files and the hand-driven clock. Load is left to the test, so that it can
 // set parameters and the environment first.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <SDL2/SDL.h>
@@ -14,6 +17,7 @@
 #include "Ticks.h"
 #include "support/MoneyStation.h"
 #include "support/UserEventLog.h"
+#include "support/WaitFor.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/drv/system/TSystemDevices.h"
 
@@ -70,6 +74,18 @@ public:
         for (; offered < all.size(); ++offered)
             taken += Offer(all[offered].code, all[offered].data1, all[offered].data2);
         return taken;
+    }
+    // Events reach the module and the doors are read again (the clock moves
+    // on), until `done`; false on the bound.
+    bool PollUntil(const std::function<bool()>& done)
+    {
+        return WaitFor([&] {
+            usleep(2000);
+            Pump();
+            clock.Advance(250);
+            devices->Poll();
+            return done();
+        });
     }
     // The actions raised so far are handled.
     void RunActions()

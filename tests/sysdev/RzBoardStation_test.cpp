@@ -25,17 +25,7 @@ protected:
             return st.events.Count(0x802000) > 0;
         }));
     }
-    // Events reach the module and the doors are read again, until `done`.
-    bool Until(const std::function<bool()>& done)
-    {
-        return WaitFor([&] {
-            usleep(2000);
-            st.Pump();
-            st.clock.Advance(250);
-            st.devices->Poll();
-            return done();
-        });
-    }
+    bool Until(const std::function<bool()>& done) { return st.PollUntil(done); }
 
     SysDevStation st;
     RzBoard board;

@@ -77,6 +77,9 @@ int TDBDataSet::Fill(TGameDBSrv* server, IBPP::Statement& statement)
     };
     if (!server->SQLExecute(DBSQL, bind))
         return -1;
+    // Each column's caption is found once, at the first row, not in every
+    // row; a result without rows adds none.
+    std::vector<short> columns;
     // Read into a new list and swap it in, so a reader holding the rows
     // lock never sees a half-filled list.
     std::vector<TDBRow*> fresh;
@@ -86,8 +89,11 @@ int TDBDataSet::Fill(TGameDBSrv* server, IBPP::Statement& statement)
                 break;
             if (!statement->Fetch())
                 break;
+            if (columns.empty())
+                for (int column = 1; column <= statement->Columns(); ++column)
+                    columns.push_back(CaptionIndex(statement, column));
             TDBRow* row = new TDBRow();
-            ReadRow(statement, *row);
+            ReadRow(statement, *row, columns);
             fresh.push_back(row);
         }
     } catch (...) {
@@ -109,27 +115,30 @@ int TDBDataSet::Fill(TGameDBSrv* server, IBPP::Statement& statement)
     return 0;
 }
 
-void TDBDataSet::ReadRow(IBPP::Statement& statement, TDBRow& row)
+short TDBDataSet::CaptionIndex(IBPP::Statement& statement, int column)
 {
-    const int columns = statement->Columns();
-    for (int column = 1; column <= columns; ++column) {
-        TDBField field;
-        std::string name = statement->ColumnName(column);
-        std::string alias = statement->ColumnAlias(column);
-        if (!alias.empty())
-            name = alias;
-        else
-            alias = name;
+    std::string name = statement->ColumnName(column);
+    std::string alias = statement->ColumnAlias(column);
+    if (!alias.empty())
+        name = alias;
+    else
+        alias = name;
+    int index = GetFieldIxByName(name);
+    if (index == -1) {
+        TDBFieldCaption caption;
+        caption.FieldName = name;
+        caption.FieldAlias = alias;
+        Captions.push_back(caption);
+        index = static_cast<int>(Captions.size()) - 1;
+    }
+    return static_cast<short>(index);
+}
 
-        int index = GetFieldIxByName(name);
-        if (index == -1) {
-            TDBFieldCaption caption;
-            caption.FieldName = name;
-            caption.FieldAlias = alias;
-            Captions.push_back(caption);
-            index = static_cast<int>(Captions.size()) - 1;
-        }
-        field.ix = static_cast<short>(index);
+void TDBDataSet::ReadRow(IBPP::Statement& statement, TDBRow& row, const std::vector<short>& columns)
+{
+    for (int column = 1; column <= static_cast<int>(columns.size()); ++column) {
+        TDBField field;
+        field.ix = columns[size_t(column - 1)];
 
         try {
             if (!statement->IsNull(column)) {

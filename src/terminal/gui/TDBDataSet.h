@@ -92,7 +92,8 @@ public:
 private:
     // On the database thread.
     int Fill(TGameDBSrv* server, IBPP::Statement& statement);
-    void ReadRow(IBPP::Statement& statement, TDBRow& row);
+    short CaptionIndex(IBPP::Statement& statement, int column);
+    void ReadRow(IBPP::Statement& statement, TDBRow& row, const std::vector<short>& columns);
     void FreeRows();
 
     std::mutex mRowsMutex;

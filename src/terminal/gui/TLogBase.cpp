@@ -193,6 +193,27 @@ void TLogBase::RefreshData(tavik_sdl2::TTimedTaskHandler*, void*)
     RefreshData(false);
 }
 
+void TLogBase::RefreshLater(uint32_t ms, const char* name)
+{
+    if (pApp == nullptr)
+        return;
+    if (pLastDelayedRefreshTask != nullptr &&
+        pApp->IsTimedTaskValid(pLastDelayedRefreshTask, tavik_sdl2::TASK_NORMAL)) {
+        pLastDelayedRefreshTask->Enable();
+        return;
+    }
+    pLastDelayedRefreshTask = pApp->AddTimedTask(
+        new tavik_sdl2::TtthMember<TLogBase, void>(this, &TLogBase::DelayedRefresh, ms,
+                                                    tavik_sdl2::TTimedTaskHandler::EXECUTE_ONCE, name),
+        tavik_sdl2::TASK_NORMAL);
+}
+
+void TLogBase::DelayedRefresh()
+{
+    pLastDelayedRefreshTask = nullptr;
+    RefreshData(false);
+}
+
 void TLogBase::GridRefresh()
 {
     if (pApp == nullptr)

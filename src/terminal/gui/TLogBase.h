@@ -4,6 +4,7 @@
 // buttons and hardware keys to move through rows and pages, a filter
 // selector whose modes the concrete page defines, and a refresh that
 // re-runs the query on the draw thread after a "Please wait..." message.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,10 @@ public:
     void RefreshData(bool disableCache);
     void RefreshData(tavik_sdl2::TTimedTaskHandler* task, void* userData);
     void GridRefresh();
+    // One refresh after a run of changes: each change within the wait
+    // starts the wait again. The task goes with the page.
+    void RefreshLater(uint32_t ms, const char* name);
+    bool RefreshPending() const { return pLastDelayedRefreshTask != nullptr; }
     int SetNavVisible(bool visible);
     TDBGrid* CurrentGrid() const { return pPageGrid[mPageIndex]; }
     int PageIndex() const { return mPageIndex; }
@@ -70,4 +75,9 @@ protected:
 
     int mPageIndex = 0;
     int mActivePagesCount = 1;
+
+private:
+    void DelayedRefresh();
+    // Null once its task ran: a task that ran is gone and never touched.
+    tavik_sdl2::TTimedTaskHandler* pLastDelayedRefreshTask = nullptr;
 };

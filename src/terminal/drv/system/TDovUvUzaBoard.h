@@ -22,6 +22,7 @@ public:
     }
     // Big, deposit box and logic door; this board has no small door.
     uint32_t DoorBits() override { return dovuvuzadrv::GetSwitchStatus(mHandle) & 7u; }
+    bool DoorsReported() override { return dovuvuzadrv::SwitchStatusReported(mHandle); }
     bool PowerSavePin() override { return (dovuvuzadrv::GetSwitchStatus(mHandle) >> 3) & 1; }
     uint32_t Keys() override { return dovuvuzadrv::GetSwitchStatus(mHandle) & 0xF0u; }
 

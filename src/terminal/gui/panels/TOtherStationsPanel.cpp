@@ -202,7 +202,7 @@ TOtherStationsPanel::TOtherStationsPanel(gcn::Container* parent, int x, int y, i
                                 pPanelBigButtons, key.line2, kWhite);
     }
     for (TStationLogPanel::Kind kind : kPageOrder) {
-        auto* page = new TStationLogPanel(this, 180, 120, 1080, height - 120, kind);
+        TLogBase* page = TStationLogPanel::Make(this, 180, 120, 1080, height - 120, kind);
         page->setVisible(false);
         if (kind == TStationLogPanel::ROULETTE)
             RouletteLogPanel = page;
@@ -532,8 +532,18 @@ void TOtherStationsPanel::UpdateStatusTable()
         for (int c = 0; c < 4; ++c)
             table->SetCellCaption(c + 1, device.line, file(std::string(device.stem) + "." + keys[c]), 0);
     }
-    // No line of its own for a long bill version here.
-    table->SetLineVisible(4, false);
+    // A long bill validator version gets a line of its own under the Bills
+    // line, right-aligned across the table.
+    const std::string billVersion = file("bill.version");
+    table->SetCellCaption(0, 4, billVersion + "  ", 0);
+    table->SetCellAligment(0, 4, gcn::Graphics::RIGHT);
+    table->SetCellWidth(0, 4, 560);
+    for (int c = 1; c <= 4; ++c)
+        table->SetCellCaption(c, 4, "", 0);
+    const bool longVersion = billVersion.size() >= 16;
+    if (longVersion)
+        table->SetCellCaption(4, 3, "", 0);
+    table->SetLineVisible(4, longVersion);
     for (const SensorLine& sensor : kSensorLines) {
         const std::string value = file(sensor.file);
         gcn::Color colour(255, 255, 255, 255);
@@ -548,6 +558,13 @@ void TOtherStationsPanel::UpdateStatusTable()
         }
         table->SetCellCaption(0, sensor.line, MenuText(sensor.messageId, sensor.caption) + sensor.suffixCaption, 0);
         table->SetCellAligment(0, sensor.line, gcn::Graphics::LEFT);
+        if (sensor.redAbove >= 0) {
+            // The caption may run over the empty cell beside it.
+            if (TLBCell* caption = table->GetCell(0, sensor.line)) {
+                caption->setResizeMode(TStyleLabel::AUTOSIZE, TStyleLabel::NONE);
+                caption->requestMoveToTop();
+            }
+        }
         table->SetCellCaption(1, sensor.line, "", 0);
         table->SetCellCaption(2, sensor.line, "", 0);
         table->SetCellCaption(3, sensor.line, value + sensor.unit, 0);

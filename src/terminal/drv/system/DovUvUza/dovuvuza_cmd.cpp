@@ -119,6 +119,15 @@ int DeviceInit(TDovUvUza handle)
     return 0;
 }
 
+bool SwitchStatusReported(TDovUvUza handle)
+{
+    TMyData* d = Record(handle);
+    if (!d)
+        return false;
+    std::lock_guard<std::mutex> lock(d->StatusMutex());
+    return d->Status.SwitchesReported;
+}
+
 uint8_t GetSwitchStatus(TDovUvUza handle)
 {
     TMyData* d = Record(handle);

@@ -48,6 +48,7 @@ constexpr uint32_t EXCHANGE_DELAY_MS = 30;
 
 struct TDeviceStatus {
     bool SwStatus[8] = {false, false, false, false, true, true, true, true};
+    bool SwitchesReported = false;  // the board has answered a switch status request
     time_t TimeOnDevice = 0;
     time_t TimeOnDeviceFetchedTimestamp = 0;
     std::string BATPresence = "UNKNOWN";

@@ -279,6 +279,8 @@ void ActOn(TMyData* d, const cntswserial::TMessage& answer)
             before = d->SwitchMask();
         }
         d->HandleSwitchEvent(a[1], before, std::time(nullptr));
+        std::lock_guard<std::mutex> lock(d->StatusMutex());
+        d->Status.SwitchesReported = true;
         break;
     }
     case CMD_GET_SW_EV:

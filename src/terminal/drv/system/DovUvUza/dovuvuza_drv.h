@@ -40,6 +40,8 @@ int FetchCountersConnectStatus(TDovUvUza handle);
 // Inputs 1 ... 8 as bits 0 ... 7 (doors read 1 when open, keys 1 when
 // released); 0 for a null handle.
 uint8_t GetSwitchStatus(TDovUvUza handle);
+// False until the board has answered a switch status request.
+bool SwitchStatusReported(TDovUvUza handle);
 // The board's position of counter 0 ... 7.
 uint16_t RepositionCounter(uint16_t counter);
 

@@ -1,0 +1,50 @@
+# The station library "station" and the system libraries it stands on.
+# Included by the top CMakeLists and by the fuzz targets' own build
+# (tests/fuzz), which compiles it with its instrumentation.
+get_filename_component(STATION_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(DEPS REQUIRED IMPORTED_TARGET
+  sdl2 SDL2_mixer SDL2_image SDL2_ttf SDL2_gfx
+  libavformat libavcodec libavutil libswscale libswresample
+  libpng libcrypto jsoncpp x11 xi xmlrpcpp)
+find_library(FBCLIENT_LIB fbclient REQUIRED)
+find_library(XMLRPC_CLIENTPP_LIB xmlrpc_client++)
+find_library(XMLRPCPP_LIB xmlrpc++)
+find_library(XMLRPC_CLIENT_LIB xmlrpc_client)
+find_library(XMLRPC_LIB xmlrpc)
+
+file(GLOB_RECURSE STATION_SOURCES CONFIGURE_DEPENDS
+  ${STATION_ROOT}/tavik-sdl2/*.cpp
+  ${STATION_ROOT}/guisan/*.cpp
+  ${STATION_ROOT}/src/kolvane/*.cpp
+  ${STATION_ROOT}/src/common/*.cpp
+  ${STATION_ROOT}/src/components/*.cpp
+  ${STATION_ROOT}/src/terminal/*.cpp
+  ${STATION_ROOT}/calclient/*.cpp)
+list(FILTER STATION_SOURCES EXCLUDE REGEX ".*/src/terminal/station\\.cpp$")
+
+add_library(station STATIC ${STATION_SOURCES})
+target_include_directories(station PUBLIC
+  ${STATION_ROOT}
+  ${STATION_ROOT}/tavik-sdl2
+  ${STATION_ROOT}/guisan/include
+  ${STATION_ROOT}/include
+  ${STATION_ROOT}/include/common
+  ${STATION_ROOT}/include/terminal
+  ${STATION_ROOT}/src
+  ${STATION_ROOT}/src/common
+  ${STATION_ROOT}/src/kolvane
+  /usr/include/firebird)
+# The checkout's path lives in one generated file of the build folder, so
+# every compile command of the sources is the same in any clone folder.
+configure_file(${STATION_ROOT}/src/common/StationSourceDir.cpp.in
+  ${CMAKE_BINARY_DIR}/generated/StationSourceDir.cpp @ONLY)
+target_sources(station PRIVATE ${CMAKE_BINARY_DIR}/generated/StationSourceDir.cpp)
+target_link_libraries(station PUBLIC PkgConfig::DEPS ${FBCLIENT_LIB} Threads::Threads ${CMAKE_DL_LIBS})
+foreach(lib XMLRPC_CLIENTPP_LIB XMLRPCPP_LIB XMLRPC_CLIENT_LIB XMLRPC_LIB)
+  if(${lib})
+    target_link_libraries(station PUBLIC ${${lib}})
+  endif()
+endforeach()
