@@ -296,6 +296,8 @@ public:
     void UnregisterAllEvents();
     // Delivers the events fired since the last call, on this thread.
     void TriggerEvents();
+    // The registered events fire from now on (see IBPP::IEvents::Armed).
+    bool EventsArmed() const;
     void SetEventListener(DBEventListener listener);
 
     // ---- command queue (COMMAND_QUEUE); DBCommand and its parameter block

@@ -36,6 +36,11 @@ void TGameDBSrv::TriggerEvents()
     ev->Dispatch();
 }
 
+bool TGameDBSrv::EventsArmed() const
+{
+    return ev && ev->Armed();
+}
+
 void TGameDBSrv::SetEventListener(DBEventListener listener)
 {
     mSignedUpListener = std::move(listener);

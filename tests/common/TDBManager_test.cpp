@@ -435,15 +435,18 @@ TEST_F(TDBManagerTest, WaiterTimeOutsRemoveOnlyTheirOwnUnstartedRequest) {
 }
 
 TEST_F(TDBManagerTest, TimedOutTypedCallerGetsTheFailureValueWhileItsRequestFinishes) {
-    ClockDriver clock;
+    // The caller's clock stands still until its request runs (a request not
+    // started when its caller gives up never runs); then it moves on until
+    // the caller has given up, and only then the request goes on.
+    tavik_sdl2::ManualTicks ticks;
     Gate gate;
-    std::atomic<bool> finished{false};
-    std::thread opener([&] {
+    std::atomic<bool> finished{false}, gaveUp{false};
+    std::thread clock([&] {
         gate.WaitEntered();
-        // The caller has given up once the clock is well past its time-out.
-        uint32_t start = tavik_sdl2::GetTicks();
-        while (tavik_sdl2::GetTicks() - start < 500) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        gate.Open();
+        while (!gaveUp) {
+            ticks.Advance(10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     });
     int value = mgr.ExecuteSync<int>(
         [&](TGameDBSrv*, Stmt& st, Tran&) {
@@ -453,8 +456,10 @@ TEST_F(TDBManagerTest, TimedOutTypedCallerGetsTheFailureValueWhileItsRequestFini
             return 42;
         },
         -1, 100, false, true, false);
+    gaveUp = true;
+    clock.join();
     EXPECT_EQ(value, -1);
-    opener.join();
+    gate.Open();
     EXPECT_TRUE(mgr.ExecuteSync([](TGameDBSrv*, Stmt&, Tran&) {}, 0, false, false, false));
     EXPECT_TRUE(finished);
     EXPECT_EQ(Rows(), 1);

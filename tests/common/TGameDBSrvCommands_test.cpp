@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <stdexcept>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "TGameDBSrv.h"
 #include "support/MinimalApplication.h"
 #include "support/ServerRequest.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -48,6 +50,17 @@ protected:
         t.server.GetCommands(kStation, lastID, commands);
         t.Commit();
         return Names(commands);
+    }
+
+    // Delivers what fired until the engine's first answer, which comes on a
+    // thread of its own, is in: it gives the counts to start from, and a
+    // command committed before it would count as seen already.
+    bool EventsArmed()
+    {
+        return WaitFor([&] {
+            t.server.TriggerEvents();
+            return t.server.EventsArmed() || (std::this_thread::sleep_for(std::chrono::milliseconds(2)), false);
+        });
     }
 
     MinimalApplication app;
@@ -285,23 +298,24 @@ TEST_F(CommandQueueTest, CommandQueuedByAnotherAttachmentReachesTheHandler)
     RecordingHandler handler;
     ASSERT_TRUE(t.server.RegisterEvent(DBEvent_NewCmd + "_" + kStation));
     ASSERT_TRUE(t.server.RegisterEvent(DBEvent_NewCmd + "_TERMINAL"));
-    std::vector<std::string> fired;
+    // The listener runs inside TriggerEvents, on this thread; an event
+    // posted twice before a delivery comes once with its count.
+    std::map<std::string, int> fired;
     t.server.SetEventListener([&](const std::string& name, int count) {
-        fired.push_back(name);
+        fired[name] += count;
         handler.OnDBEvent(&t.server, name, count);
     });
+    ASSERT_TRUE(EventsArmed());
 
     Queue("REMOTE_1", kStation, "START_TOUCHCALIBRATION");
     Queue("REMOTE_1", "TERMINAL", "REFRESH_PARAMETER");
-
-    // The engine delivers the events on a thread of its own.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (fired.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+    const std::map<std::string, int> both = {{DBEvent_NewCmd + "_" + kStation, 1}, {DBEvent_NewCmd + "_TERMINAL", 1}};
+    EXPECT_TRUE(WaitFor([&] {
         t.Commit();   // each delivery runs in a request of its own
         t.server.TriggerEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ASSERT_EQ(fired.size(), 2u);
+        return fired == both || (std::this_thread::sleep_for(std::chrono::milliseconds(2)), false);
+    }));
+    ASSERT_EQ(fired, both);
     app.ExecuteDeferredMethods();
     // Both events fetch for the station; the second finds nothing newer.
     EXPECT_EQ(handler.executed, (std::vector<std::string>{"START_TOUCHCALIBRATION@TERMINAL_1",
@@ -320,14 +334,14 @@ TEST_F(CommandQueueTest, EventsStayRegisteredAcrossAReconnect)
     t.tr->Rollback();
     ASSERT_EQ(t.server.DBConnect("", "", "", ""), 0);
     t.Begin();
+    ASSERT_TRUE(EventsArmed());
 
     Queue("REMOTE_1", kStation, "START_TOUCHCALIBRATION");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (fired.empty() && std::chrono::steady_clock::now() < deadline) {
+    WaitFor([&] {
         t.Commit();
         t.server.TriggerEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+        return !fired.empty() || (std::this_thread::sleep_for(std::chrono::milliseconds(2)), false);
+    });
     EXPECT_EQ(fired, (std::vector<std::string>{DBEvent_NewCmd + "_" + kStation}));
 }
 

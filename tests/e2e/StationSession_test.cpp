@@ -80,6 +80,9 @@ protected:
         // The casino system on the SAS link.
         Setting("ONLINE_SYSTEM_TYPE", "SAS");
         Setting("ONLINE_SYSTEM_PORT", host.Path());
+        // The session is checked here, not the link's timing: on a loaded
+        // machine a reply later than the protocol's bound still counts.
+        Setting("ONLINE_SYSTEM_RESPONSE_TIMEOUT_MS", "1000");
         // A cash-out pays by a ticket of the Ithaca 950 printer, its number
         // from the host's validation ID (secure-enhanced validation).
         Setting("TICKET_TYPE", std::to_string(TMoneyAcceptor::TICKET_ITHACA950));

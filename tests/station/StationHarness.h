@@ -179,7 +179,7 @@ protected:
         auto promise = std::make_shared<std::promise<T>>();
         std::future<T> result = promise->get_future();
         station.DeferToDraw([promise, work] { promise->set_value(work()); }, true);
-        EXPECT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_EQ(result.wait_for(kWaitBound), std::future_status::ready);
         return result.get();
     }
 
@@ -211,12 +211,12 @@ protected:
         return description;
     }
 
-    // Bounded by a minute: the first state follows the whole start-up, whose
-    // full-screen pictures and panels take more than WaitFor's bound on a
-    // loaded machine.
+    // Bounded by three minutes: the first state follows the whole start-up,
+    // whose full-screen pictures and panels took two minutes on a machine
+    // loaded seven times over its cores.
     static bool WaitForState(StationUnderTest& station, const std::string& description)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60 * TestTimeFactor());
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180 * TestTimeFactor());
         while (State(station) != description) {
             if (std::chrono::steady_clock::now() > until)
                 return false;

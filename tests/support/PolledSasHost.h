@@ -18,9 +18,14 @@
 #include <vector>
 
 #include "support/SasHost.h"
+#include "support/WaitFor.h"
 
 class PolledSasHost {
 public:
+    // Longer than the response window the tests give the station: a reply
+    // it gives late is never taken for the reply to the next poll.
+    static constexpr int kReplyWaitMs = 1500;
+
     explicit PolledSasHost(SasHost& host, uint8_t address = 1) : mHost(host), mAddress(address)
     {
         mThread = std::thread([this] { Run(); });
@@ -42,16 +47,17 @@ public:
         return polls(mHost);
     }
     // A poll the station left unanswered (it answers only within its
-    // response time, which a loaded machine can miss) is sent again, as a
-    // host does.
+    // response time, which a loaded machine can miss again and again) is
+    // sent again, as a host does, until it is answered.
     SasHost::Reply LongPoll(uint8_t command, const std::vector<uint8_t>& data = {})
     {
         return With([&](SasHost& host) {
             SasHost::Reply reply;
-            for (int attempt = 0; attempt < 5 && reply.Empty(); ++attempt) {
-                reply = host.LongPoll(mAddress, command, data, 500);
+            WaitFor([&] {
+                reply = host.LongPoll(mAddress, command, data, kReplyWaitMs);
                 host.Sync();
-            }
+                return !reply.Empty();
+            });
             return reply;
         });
     }
@@ -62,7 +68,7 @@ public:
         std::lock_guard<std::mutex> lock(mMutex);
         return std::find(mHeard.begin(), mHeard.end(), exception) != mHeard.end();
     }
-    bool WaitHeard(uint8_t exception, std::chrono::seconds bound = std::chrono::seconds(20))
+    bool WaitHeard(uint8_t exception, std::chrono::seconds bound = kWaitBound)
     {
         const auto until = std::chrono::steady_clock::now() + bound;
         while (!Heard(exception)) {
@@ -93,7 +99,7 @@ private:
             {
                 std::lock_guard<std::mutex> lock(mMutex);
                 try {
-                    const SasHost::Reply reply = mHost.GeneralPoll(mAddress, 300);
+                    const SasHost::Reply reply = mHost.GeneralPoll(mAddress, kReplyWaitMs);
                     // The sync byte acknowledges the answer.
                     mHost.Sync();
                     if (!reply.Empty()) {

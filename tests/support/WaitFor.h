@@ -20,14 +20,16 @@ inline int TestTimeFactor()
 
 inline const std::chrono::seconds kWaitBound{20 * TestTimeFactor()};
 
-// Polls `done` until it holds; false if the bound passed first.
+// Polls `done` until it holds; false if the bound passed first. Between
+// two looks it sleeps a little: a waiter spinning on a loaded machine takes
+// a core from the very threads it waits for.
 inline bool WaitFor(const std::function<bool()>& done)
 {
     auto until = std::chrono::steady_clock::now() + kWaitBound;
     while (!done()) {
         if (std::chrono::steady_clock::now() > until)
             return false;
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
 }

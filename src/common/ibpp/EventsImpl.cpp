@@ -208,6 +208,10 @@ void EventsImpl::Dispatch() {
     }
 }
 
+bool EventsImpl::Armed() const {
+    return std::all_of(mEvents.begin(), mEvents.end(), [](const Registration& r) { return r.initialised; });
+}
+
 void EventsImpl::DetachFromDatabase() {
     Cancel();
 }

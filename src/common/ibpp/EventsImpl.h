@@ -20,6 +20,7 @@ public:
     void List(std::vector<std::string>& names) override;
     void Clear() override;
     void Dispatch() override;
+    bool Armed() const override;
     Database DatabasePtr() const override { return mDatabase; }
 
     void DetachFromDatabase() override;

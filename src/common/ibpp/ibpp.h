@@ -315,6 +315,9 @@ public:
     virtual void Clear() = 0;
     // Calls the handlers of the events that fired since the last call.
     virtual void Dispatch() = 0;
+    // Every event has had the engine's first answer dispatched: that answer
+    // gives the count to start from, so only what is posted after it fires.
+    virtual bool Armed() const = 0;
     virtual Database DatabasePtr() const = 0;
 };
 
