@@ -158,7 +158,7 @@ int TRouletteClient::AddBet(int x, int y)
             const std::string text =
                 pLangMessages ? pLangMessages->GetMessage2(1568, "Using wide bet") : std::string("Using wide bet");
             PopupMessageString = text + " +" + std::to_string(WideBetValue);
-            Raise("ShowPopupMessage", &PopupMessageString);
+            Raise("ShowPopupMessage", const_cast<char*>(PopupMessageString.c_str()));
         }
         return Lateral(WideBetValue, 5);
     }

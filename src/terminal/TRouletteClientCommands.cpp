@@ -174,7 +174,7 @@ int TRouletteClient::ButtonClear(bool AllowClearAll)
     const bool popups = TerminalFlavour == KORVA_FLAVOUR || TerminalFlavour == MORVELT_FLAVOUR;
     auto popup = [&](int id, const char* text) {
         PopupMessageString = pLangMessages ? pLangMessages->GetMessage2(id, text) : std::string(text);
-        Raise("ShowPopupMessage", &PopupMessageString);
+        Raise("ShowPopupMessage", const_cast<char*>(PopupMessageString.c_str()));
     };
     const int r = ClrBet(CurrBetX, CurrBetY);
     if (r == 1 && AllowClearAll) {
@@ -275,7 +275,7 @@ int TRouletteClient::RepeatBetsFromGame(long GameId)
     if (res == 2) {
         PopupMessageString = (pLangMessages ? pLangMessages->GetMessage2(768, "Game") : std::string("Game")) + ": " +
                              std::to_string(GameId);
-        Raise("ShowPopupMessage", &PopupMessageString);
+        Raise("ShowPopupMessage", const_cast<char*>(PopupMessageString.c_str()));
     }
     return res;
 }

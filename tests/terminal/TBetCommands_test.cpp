@@ -552,6 +552,12 @@ TEST_F(BetCommandsTest, ClearAndUndo)
     EXPECT_EQ(client->ButtonClear(true), 0);
     EXPECT_EQ(bets->Count(), red);
     EXPECT_EQ(client->PopupMessageString, "Last bet cleared");
+    // The system GUI reads the popup's data as a C string.
+    const std::vector<std::string> raised = Actions();
+    const auto popup = std::find_if(raised.begin(), raised.end(),
+                                    [](const std::string& a) { return a.rfind("ShowPopupMessage:", 0) == 0; });
+    ASSERT_NE(popup, raised.end());
+    EXPECT_STREQ(reinterpret_cast<const char*>(std::stoll(popup->substr(popup->find(':') + 1))), "Last bet cleared");
     EXPECT_EQ(client->ButtonClear(true), 1);
     EXPECT_EQ(bets->Count(), 0);
     EXPECT_EQ(client->PopupMessageString, "All bets cleared");
