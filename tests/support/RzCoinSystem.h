@@ -12,6 +12,7 @@
 
 #include "support/MoneyDeviceStation.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
+#include "terminal/drv/system/TRZBoard.h"
 #include "terminal/drv/system/VIRidarariZ6/RZPboard_cmd.h"
 
 class RzCoinSystem {
@@ -20,16 +21,7 @@ public:
     {
         RZPboard::TDrvConfig c;
         c.pSerialFileName = port;
-        c.SDLEventCode_OnCoinAccepted = 0x882002;
-        c.SDLEventCode_OnHoperDone = 0x882004;
-        c.SDLEventCode_OnCommandFailed = 0x882008;
-        c.SDLEventCode_OnHoperEmpty = 0x882010;
-        c.SDLEventCode_OnHoperPayAck = 0x882020;
-        c.SDLEventCode_OnHoperCoinOut = 0x882040;
-        c.SDLEventCode_OnCctalkDeviceCommunicationOk = 0x882800;
-        c.SDLEventCode_OnCctalkDeviceCommunicationError = 0x882801;
-        for (int n = 1; n <= 8; ++n)
-            c.SDLEventData_COIN_Denomi[n - 1] = 3000 + 2 * (n - 1);
+        TRZBoard::SetCoinSystemEvents(c);
         handle = RZPboard::Init(&c);
         mMoney.Hoper1CoinsValueCents = 100;
         mMoney.Hoper1MCID = 3008;

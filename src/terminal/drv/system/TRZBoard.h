@@ -10,6 +10,21 @@ public:
     ~TRZBoard() override { RZPboard::Destroy(mHandle); }
 
     RZPboard::TRZPboard Handle() const { return mHandle; }
+    // The events of the board's coin system (acceptor and hoppers) as the
+    // money device manager reads them; coin channel n is money id 3000 + 2(n-1).
+    static void SetCoinSystemEvents(RZPboard::TDrvConfig& config)
+    {
+        config.SDLEventCode_OnCoinAccepted = 0x882002;
+        config.SDLEventCode_OnHoperDone = 0x882004;
+        config.SDLEventCode_OnCommandFailed = 0x882008;
+        config.SDLEventCode_OnHoperEmpty = 0x882010;
+        config.SDLEventCode_OnHoperPayAck = 0x882020;
+        config.SDLEventCode_OnHoperCoinOut = 0x882040;
+        config.SDLEventCode_OnCctalkDeviceCommunicationOk = 0x882800;
+        config.SDLEventCode_OnCctalkDeviceCommunicationError = 0x882801;
+        for (int n = 1; n <= 8; ++n)
+            config.SDLEventData_COIN_Denomi[n - 1] = 3000 + 2 * (n - 1);
+    }
     int64_t Type() const override { return 0x802000; }
     int CounterIncrement(uint16_t index, uint16_t count) override
     {

@@ -159,20 +159,11 @@ void TSystemDevices::StartRZBoard(TAppModule* moneyModule)
     config.SDLEventCode_OnSwitchEvent = EV_RZ_SWITCH;
     config.SDLEventCode_OnCommunicationOK = EV_RZ_COMM_OK;
     config.SDLEventCode_OnCommunicationError = EV_RZ_COMM_ERROR;
-    config.SDLEventCode_OnCoinAccepted = 0x882002;
-    config.SDLEventCode_OnHoperDone = 0x882004;
-    config.SDLEventCode_OnCommandFailed = 0x882008;
-    config.SDLEventCode_OnHoperEmpty = 0x882010;
-    config.SDLEventCode_OnHoperPayAck = 0x882020;
-    config.SDLEventCode_OnHoperCoinOut = 0x882040;
+    TRZBoard::SetCoinSystemEvents(config);
     config.SDLEventCode_OnExternalEEPROM_Disconnect = 0x882080;
     config.SDLEventCode_OnExternalEEPROM_DataReadComplete = 0x882100;
     config.SDLEventCode_OnDevicePowerReset = 0x882200;
     config.SDLEventCode_OnExternalEEPROM_DataReadWriteError = 0x882400;
-    config.SDLEventCode_OnCctalkDeviceCommunicationOk = 0x882800;
-    config.SDLEventCode_OnCctalkDeviceCommunicationError = 0x882801;
-    for (int n = 1; n <= 8; ++n)
-        config.SDLEventData_COIN_Denomi[n - 1] = 3000 + 2 * (n - 1);
     config.pSerialFileName = IOBoardPort;
     config.pFirmwareFileName = config.OldGamesDir + "/FIRMWARE/VIRidarariZ6.0.hex";
 
