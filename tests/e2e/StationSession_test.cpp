@@ -12,13 +12,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
-#include "StyleArt.h"
+#include "KorvaStyleArt.h"
 #include "support/Id003Validator.h"
 #include "support/IthacaPrinter.h"
 #include "support/PaintedArt.h"
 #include "support/PolledSasHost.h"
 #include "support/RzBoard.h"
 #include "support/SasHost.h"
+#include "support/WidgetFind.h"
 #include "terminal/TCounterNames.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TSystemDevices.h"
@@ -58,13 +59,7 @@ protected:
     {
         // The board's pictures as the build paints them (the panel's are
         // painted by the fixture).
-        EXPECT_TRUE(CopyPaintedArt("korva-style", folder + "/assets", [](const std::string& root) {
-            if (!TTF_WasInit())
-                TTF_Init();
-            const bool painted = styleart::WriteStyle(boardgeo::STYLE_KORVA, root) == 0;
-            styleart::CloseFonts();
-            return painted;
-        }));
+        EXPECT_TRUE(CopyKorvaStyleArt(folder + "/assets"));
         // No touch-screen driver: the events pushed here are in the screen's
         // own coordinates, and no calibration screen takes them.
         Setting("TOUCH_TYPE", "1");
@@ -93,29 +88,10 @@ protected:
         Setting("TICKET_VALIDATION_TYPE", "ENHANCED");
     }
 
-    // The centre of a widget on the screen while it is enabled and it and
-    // its parents are shown; {-1, -1} otherwise.
-    static SDL_Point Centre(const gcn::Widget* widget)
-    {
-        for (const gcn::Widget* w = widget; w != nullptr; w = w->getParent())
-            if (!w->isVisible())
-                return SDL_Point{-1, -1};
-        if (widget == nullptr || !widget->isEnabled())
-            return SDL_Point{-1, -1};
-        int x = 0, y = 0;
-        widget->getAbsolutePosition(x, y);
-        return SDL_Point{x + widget->getWidth() / 2, y + widget->getHeight() / 2};
-    }
-
+    static SDL_Point Centre(const gcn::Widget* widget) { return WidgetCentre(widget); }
     static const gcn::Widget* ByAction(const gcn::Widget* widget, const std::string& id)
     {
-        if (widget == nullptr || widget->getActionEventId() == id)
-            return widget;
-        if (auto* container = dynamic_cast<const gcn::BasicContainer*>(widget))
-            for (const gcn::Widget* child : container->getChildren())
-                if (const gcn::Widget* found = ByAction(child, id))
-                    return found;
-        return nullptr;
+        return WidgetByAction(widget, id);
     }
 
     // The player panel's CASH OUT button and its confirmation's PAYOUT.
