@@ -43,6 +43,14 @@ bool Near(Uint32 a, Uint32 b, int tolerance)
     return true;
 }
 
+// Every reading of the screen writes and reads a full-screen picture: on a
+// loaded machine a few seconds each, so the waits on the screen get three
+// bounds.
+bool WaitOnScreen(const std::function<bool()>& done)
+{
+    return WaitFor(done) || WaitFor(done) || WaitFor(done);
+}
+
 class StationArt : public StationFixture {
 protected:
     StationArt()
@@ -130,7 +138,7 @@ protected:
     static Picture Settled(StationUnderTest& station, const SDL_Rect& outside)
     {
         Picture last = Screen(station), settled(nullptr, SDL_FreeSurface);
-        WaitFor([&] {
+        WaitOnScreen([&] {
             Picture now = Screen(station);
             if (now && last && Changed(last.get(), now.get(), outside) == 0)
                 settled = std::move(now);
@@ -206,7 +214,7 @@ TEST_F(StationArt, TheNoCreditMessagesLieOnTheirPictures)
         // table, and the text lies over it: light pixels on its middle line.
         Uint32 seen = 0;
         int light = 0;
-        EXPECT_TRUE(WaitFor([&] {
+        EXPECT_TRUE(WaitOnScreen([&] {
             SDL_Rect area{};
             const bool shown = OnDraw<bool>(station, [&] {
                 int x = 0, y = 0;
@@ -242,30 +250,39 @@ TEST_F(StationArt, EachInformationButtonChangesTheScreen)
     sim.Control("sim.goto", 0);
     struct Case {
         const char* button;
-        // What takes its effect away again, for the next button.
+        // What takes its effect away again, for the next button: for the
+        // panels that open over the screen, their closing button, found
+        // only while they are open.
         std::function<SDL_Point(StationUnderTest&)> undo;
+        bool overlay;
     };
     const auto again = [](const char* id) { return [id](StationUnderTest& s) { return Find(s, id); }; };
     const Case cases[] = {
         {"btnHelp",
-         [](StationUnderTest&) {
+         [](StationUnderTest& s) {
+             auto* help = dynamic_cast<THelpSystem2*>(s.GetModuleByName("Help1"));
+             if (help == nullptr || !OnDraw<bool>(s, [&] { return help->isVisible(); }))
+                 return SDL_Point{-1, -1};
              THelpSystem2::Areas areas{};
              THelpSystem2::AreasOf(tavik_sdl2::KORVA_FLAVOUR, areas);
              return SDL_Point{(areas.close.x0 + areas.close.x1) / 2, (areas.close.y0 + areas.close.y1) / 2};
-         }},
-        {"btnStatistics", again("btnCloseStatistics")},
+         },
+         true},
+        {"btnStatistics", again("btnCloseStatistics"), true},
         {"btnPresets",
          [](StationUnderTest& s) {
              return Find(s, "btnPresets", [](TBottomPanel* p) -> const gcn::Widget* { return p->getPresetsPanel(); });
-         }},
-        {"btnCreditsVisibility", again("btnCreditsVisibility")},
+         },
+         true},
+        {"btnCreditsVisibility", again("btnCreditsVisibility"), false},
         // Each touch takes the next language: nothing to take back.
-        {"btnLang", nullptr},
+        {"btnLang", nullptr, false},
         {"btnLastGame",
          [](StationUnderTest& s) {
              return Find(s, "btnClear", [](TBottomPanel* p) -> const gcn::Widget* { return p->pLastGames; });
-         }},
-        {"btnLock", nullptr},
+         },
+         true},
+        {"btnLock", nullptr, false},
     };
     RunStation([&](StationUnderTest& station) {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
@@ -283,9 +300,10 @@ TEST_F(StationArt, EachInformationButtonChangesTheScreen)
             ASSERT_NE(before, nullptr) << "the screen never stood still";
             Touch(at);
             int changed = 0;
-            EXPECT_TRUE(WaitFor([&] {
-                Picture after = Screen(station);
-                changed = after ? Changed(before.get(), after.get(), own) : 0;
+            Picture shown(nullptr, SDL_FreeSurface);
+            EXPECT_TRUE(WaitOnScreen([&] {
+                shown = Screen(station);
+                changed = shown ? Changed(before.get(), shown.get(), own) : 0;
                 return changed > kChanged;
             })) << changed << " pixels changed";
             if (!c.undo)
@@ -294,10 +312,18 @@ TEST_F(StationArt, EachInformationButtonChangesTheScreen)
             ASSERT_TRUE(WaitFor([&] { return (back = c.undo(station)).x >= 0 || (usleep(20000), false); }));
             Touch(back);
             MoveAway();
-            // The button is back within reach before the next one.
-            ASSERT_TRUE(WaitFor([&] {
+            // The button is back within reach before the next one (an open
+            // panel whose closing touch changed nothing gets another).
+            ASSERT_TRUE(WaitOnScreen([&] {
                 Picture now = Screen(station);
-                return (now && Changed(before.get(), now.get(), own) < kChanged) || (usleep(50000), false);
+                if (now && Changed(before.get(), now.get(), own) < kChanged)
+                    return true;
+                if (c.overlay && now && shown && Changed(shown.get(), now.get(), own) == 0 &&
+                    (back = c.undo(station)).x >= 0) {
+                    Touch(back);
+                    MoveAway();
+                }
+                return false;
             }));
         }
     });
