@@ -1,6 +1,7 @@
 #include "TSetupPanel.h"
 
 #include "TStatisticsPanel.h"
+#include "terminal/gui/TMachineConfig.h"
 #include "terminal/drv/console/TConsole.h"
 
 TSetupPanel::TSetupPanel(gcn::Container* parent, int x, int y, int width, int height)
@@ -13,6 +14,10 @@ TSetupPanel::TSetupPanel(gcn::Container* parent, int x, int y, int width, int he
     // A page of this menu: same place and size, hidden until asked for.
     pStatisticsPanel = new TStatisticsPanel(parent, x, y, width, height);
     pStatisticsPanel->TPanelBase::setVisible(false);
+    AddButton("btnMachine", MenuText(921, "Gaming Machine Setup"), 40, 330, 300, 70, pPanelButtons, "",
+              gcn::Color(255, 255, 255));
+    pMachineConfig = new TMachineConfig(parent, x, y, width, height);
+    pMachineConfig->TPanelBase::setVisible(false);
 }
 
 void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
@@ -24,6 +29,8 @@ void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
         Exit();
     else if (id == "btnStatistics" && pStatisticsPanel != nullptr)
         pStatisticsPanel->Show();
+    else if (id == "btnMachine" && pMachineConfig != nullptr)
+        pMachineConfig->Show();
     else
         TMenuPanelBase::action(actionEvent);
 }

@@ -5,6 +5,7 @@
 #include "terminal/gui/TMenuPanelBase.h"
 
 class TStatisticsPanel;
+class TMachineConfig;
 
 class TSetupPanel : public TMenuPanelBase {
 public:
@@ -14,4 +15,5 @@ public:
     void action(const gcn::ActionEvent& actionEvent) override;
 
     TStatisticsPanel* pStatisticsPanel = nullptr;
+    TMachineConfig* pMachineConfig = nullptr;
 };
