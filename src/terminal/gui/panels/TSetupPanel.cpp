@@ -1,6 +1,8 @@
 #include "TSetupPanel.h"
 
 #include "TStatisticsPanel.h"
+#include "terminal/TAdminKeySystem.h"
+#include "terminal/gui/TKeyProgramm.h"
 #include "terminal/gui/TMachineConfig.h"
 #include "terminal/drv/console/TConsole.h"
 
@@ -18,6 +20,10 @@ TSetupPanel::TSetupPanel(gcn::Container* parent, int x, int y, int width, int he
               gcn::Color(255, 255, 255));
     pMachineConfig = new TMachineConfig(parent, x, y, width, height);
     pMachineConfig->TPanelBase::setVisible(false);
+    AddButton("btnKeys", MenuText(919, "Key programing utility"), 40, 420, 300, 70, pPanelButtons, "",
+              gcn::Color(255, 255, 255));
+    pKeyProgramm = new TKeyProgramm(parent, x, y, width, height);
+    pKeyProgramm->TPanelBase::setVisible(false);
 }
 
 void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
@@ -31,6 +37,9 @@ void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
         pStatisticsPanel->Show();
     else if (id == "btnMachine" && pMachineConfig != nullptr)
         pMachineConfig->Show();
+    else if (id == "btnKeys" && pKeyProgramm != nullptr && pAdminKeySystem != nullptr &&
+             pAdminKeySystem->KeyHasPermissionFor(29, 0))
+        pKeyProgramm->Show();
     else
         TMenuPanelBase::action(actionEvent);
 }

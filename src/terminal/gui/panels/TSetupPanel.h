@@ -6,6 +6,7 @@
 
 class TStatisticsPanel;
 class TMachineConfig;
+class TKeyProgramm;
 
 class TSetupPanel : public TMenuPanelBase {
 public:
@@ -16,4 +17,5 @@ public:
 
     TStatisticsPanel* pStatisticsPanel = nullptr;
     TMachineConfig* pMachineConfig = nullptr;
+    TKeyProgramm* pKeyProgramm = nullptr;
 };
