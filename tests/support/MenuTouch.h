@@ -60,5 +60,9 @@ inline void TapChoose(WidgetHarness& h, TStyleSlider* slider, const std::string&
             h.Tap(x + at(target < last / 2 ? last : 0), y);
         h.Tap(x + at(target), y);
     }
-    ASSERT_EQ(slider->getIndex(), target) << "the tap did not choose " << value;
+    ASSERT_EQ(slider->getIndex(), target) << "the tap did not choose " << value << " x=" << x << " y=" << y
+                                          << " track=" << slider->TrackX() << "+" << slider->TrackWidth()
+                                          << " knob=" << (slider->sliderButton() ? slider->sliderButton()->getX() : -1)
+                                          << "/" << (slider->sliderButton() ? slider->sliderButton()->getWidth() : -1)
+                                          << " vis=" << slider->isVisible() << " en=" << slider->isEnabled();
 }

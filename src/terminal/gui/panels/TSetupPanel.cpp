@@ -4,6 +4,7 @@
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/TKeyProgramm.h"
 #include "terminal/gui/TMachineConfig.h"
+#include "terminal/gui/TSASConfigPanel.h"
 #include "terminal/drv/console/TConsole.h"
 
 TSetupPanel::TSetupPanel(gcn::Container* parent, int x, int y, int width, int height)
@@ -24,6 +25,10 @@ TSetupPanel::TSetupPanel(gcn::Container* parent, int x, int y, int width, int he
               gcn::Color(255, 255, 255));
     pKeyProgramm = new TKeyProgramm(parent, x, y, width, height);
     pKeyProgramm->TPanelBase::setVisible(false);
+    AddButton("btn13", MenuText(670, "SAS Setup"), 40, 510, 300, 70, pPanelButtons, "[ 13 ]",
+              gcn::Color(255, 255, 255));
+    pSASConfig = new TSASConfigPanel(parent, x, y, width, height);
+    pSASConfig->TPanelBase::setVisible(false);
 }
 
 void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
@@ -40,6 +45,8 @@ void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
     else if (id == "btnKeys" && pKeyProgramm != nullptr && pAdminKeySystem != nullptr &&
              pAdminKeySystem->KeyHasPermissionFor(29, 0))
         pKeyProgramm->Show();
+    else if (id == "btn13" && pSASConfig != nullptr)
+        pSASConfig->Show();
     else
         TMenuPanelBase::action(actionEvent);
 }

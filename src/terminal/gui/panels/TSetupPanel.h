@@ -7,6 +7,7 @@
 class TStatisticsPanel;
 class TMachineConfig;
 class TKeyProgramm;
+class TSASConfigPanel;
 
 class TSetupPanel : public TMenuPanelBase {
 public:
@@ -18,4 +19,5 @@ public:
     TStatisticsPanel* pStatisticsPanel = nullptr;
     TMachineConfig* pMachineConfig = nullptr;
     TKeyProgramm* pKeyProgramm = nullptr;
+    TSASConfigPanel* pSASConfig = nullptr;
 };
