@@ -2,6 +2,7 @@
 
 #include "TStatisticsPanel.h"
 #include "terminal/TAdminKeySystem.h"
+#include "terminal/gui/TGPRSConfig.h"
 #include "terminal/gui/TKeyProgramm.h"
 #include "terminal/gui/TMachineConfig.h"
 #include "terminal/gui/TSASConfigPanel.h"
@@ -29,6 +30,10 @@ TSetupPanel::TSetupPanel(gcn::Container* parent, int x, int y, int width, int he
               gcn::Color(255, 255, 255));
     pSASConfig = new TSASConfigPanel(parent, x, y, width, height);
     pSASConfig->TPanelBase::setVisible(false);
+    AddButton("btnMaster", MenuText(928, "Master Computer Configuration utility"), 40, 600, 300, 70, pPanelButtons,
+              "", gcn::Color(255, 255, 255));
+    pGPRSConfig = new TGPRSConfig(parent, x, y, width, height);
+    pGPRSConfig->TPanelBase::setVisible(false);
 }
 
 void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
@@ -47,6 +52,8 @@ void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
         pKeyProgramm->Show();
     else if (id == "btn13" && pSASConfig != nullptr)
         pSASConfig->Show();
+    else if (id == "btnMaster" && pGPRSConfig != nullptr)
+        pGPRSConfig->Show();
     else
         TMenuPanelBase::action(actionEvent);
 }

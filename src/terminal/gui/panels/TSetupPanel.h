@@ -8,6 +8,7 @@ class TStatisticsPanel;
 class TMachineConfig;
 class TKeyProgramm;
 class TSASConfigPanel;
+class TGPRSConfig;
 
 class TSetupPanel : public TMenuPanelBase {
 public:
@@ -20,4 +21,5 @@ public:
     TMachineConfig* pMachineConfig = nullptr;
     TKeyProgramm* pKeyProgramm = nullptr;
     TSASConfigPanel* pSASConfig = nullptr;
+    TGPRSConfig* pGPRSConfig = nullptr;
 };
