@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "MyUtilsFiles.h"
 #include "TLangMessages.h"
 #include "support/KilledChild.h"
 #include "support/MenuTouch.h"
@@ -274,6 +275,51 @@ TEST_F(MachineSetupTest, ASavedMenuLanguageRecaptionsTheMenu)
     EXPECT_EQ(page->pLblCaption->getCaption(), "Spielautomat");
     EXPECT_EQ(page->pvsBillChannel[6]->pLabel->getCaption(), "Schein 7");
     EXPECT_EQ(tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE ATTR_NAME = 'MENU_LANGUAGE'"), "12");
+}
+
+TEST_F(MachineSetupTest, TheVolumePlaysOnceAfterItsLastChangeAndStaysOnlyWhenSaved)
+{
+    std::vector<std::string> levels;
+    MyUtils::SetProcessRunner([&](const std::vector<std::string>& argv, std::string*) {
+        if (argv.size() == 2 && argv[0] == "./set_audio_volume_terminal.sh")
+            levels.push_back(argv[1]);
+        return 0;
+    });
+    app.SetParam("USER_PLAYBACK_VOLUME", 60, PARAM_CACHE);
+    TMachineConfig* page = OpenPage(RightsWithout({}));
+    const auto wait = [&](uint32_t ms) {
+        h.Advance(ms);
+        h.RunTasks();
+    };
+    TapChoose(h, page->pSVolumeSelect, "30");
+    wait(300);
+    TapChoose(h, page->pSVolumeSelect, "50");
+    wait(300);
+    EXPECT_TRUE(levels.empty()) << "still moving";
+    wait(250);
+    EXPECT_EQ(levels, std::vector<std::string>{"50"});
+    wait(1000);
+    EXPECT_EQ(levels.size(), 1u) << "once per run of changes";
+
+    // Left without a save: the volume in force before comes back.
+    page->Hide();
+    Settle();
+    EXPECT_EQ(levels.back(), "60");
+
+    std::vector<intptr_t> announced;
+    app.AddActionListener("OnAudioLevelChange",
+                          new TahLambda([&](std::string, void* data) { announced.push_back(intptr_t(data)); },
+                                        TActionHandler::ahtExecuteEndless),
+                          ACTION_NORMAL);
+    page = OpenPage(RightsWithout({}));
+    TapChoose(h, page->pSVolumeSelect, "30");
+    wait(600);
+    Save(page);
+    page->Hide();
+    Settle();
+    EXPECT_EQ(levels.back(), "30");
+    EXPECT_EQ(announced, std::vector<intptr_t>{30});
+    MyUtils::SetProcessRunner(nullptr);
 }
 
 // ---------------------------------------------------------------- kill

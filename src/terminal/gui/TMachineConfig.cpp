@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "MyUtilsFiles.h"
 #include "MyUtilsTime.h"
 #include "TAnyGameClient.h"
 #include "TApplication.h"
@@ -112,6 +113,8 @@ TMachineConfig::TMachineConfig(gcn::Container* parent, int x, int y, int width, 
 
 TMachineConfig::~TMachineConfig()
 {
+    if (mVolumeListener != 0 && pSVolumeSelect->Param() != nullptr)
+        pSVolumeSelect->Param()->RemoveListener(mVolumeListener);
     if (pApp != nullptr) {
         pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
         pApp->RemoveTimedTasksOf(this);
@@ -233,6 +236,43 @@ void TMachineConfig::BuildLanguageAudio()
     pSVolumeSelect->AddValue("MUTE", "00", 0);
     for (int level : {10, 20, 30, 40, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100})
         pSVolumeSelect->AddValue(std::to_string(level), std::to_string(level), level);
+    pSVolumeSelect->soundEffectFilename.clear();
+    if (pApp == nullptr)
+        return;
+    pVolumeUpdateTask = pApp->AddTimedTask(
+        new tavik_sdl2::TtthMember<TMachineConfig, void>(this, &TMachineConfig::OnPlayChangeVolume, 500,
+                                                         tavik_sdl2::TTimedTaskHandler::ENDLESS,
+                                                         "TMachineConfig::OnPlayChangeVolume, 500"),
+        tavik_sdl2::TASK_NORMAL);
+    if (pVolumeUpdateTask != nullptr)
+        pVolumeUpdateTask->Disable();
+    if (TAppParam* volume = pSVolumeSelect->Param())
+        // Each change starts the 500 ms again: a run of changes plays once.
+        mVolumeListener = volume->AddListener([this](TAppParam*, int flags) {
+            if ((flags & ParamChangeListener::VALUE) && pVolumeUpdateTask != nullptr && pApp != nullptr &&
+                pApp->IsTimedTaskValid(pVolumeUpdateTask, tavik_sdl2::TASK_ANY))
+                pVolumeUpdateTask->Enable();
+        });
+}
+
+void TMachineConfig::ApplyVolume(int level)
+{
+    // The installation's script, started without a shell: the level is its
+    // only argument.
+    MyUtils::ExecAsync({"./set_audio_volume_terminal.sh", std::to_string(level)});
+    tavik_sdl2::logman::WriteLog(0, 0, "########## Set Audio Volume to %d ##########", level);
+}
+
+void TMachineConfig::OnPlayChangeVolume()
+{
+    if (pApp == nullptr || pVolumeUpdateTask == nullptr)
+        return;
+    if (pApp->IsTimedTaskValid(pVolumeUpdateTask, tavik_sdl2::TASK_ANY))
+        pVolumeUpdateTask->Disable();
+    const TAppParam* volume = pSVolumeSelect->Param();
+    mAudioVolumeLevel = volume != nullptr ? static_cast<int>(volume->AsInteger(0)) : 0;
+    ApplyVolume(mAudioVolumeLevel);
+    pApp->PlaySound("win_1.wav", -1);
 }
 
 void TMachineConfig::BuildBills()
@@ -414,11 +454,18 @@ int TMachineConfig::OnHide()
                                                       "TMoneyAcceptor::DisableTestMode, 2000"),
                            tavik_sdl2::TASK_NORMAL);
     }
-    // A saved volume goes to the player panel; else the one in force stays.
-    if (mAudioWasSaved && pApp != nullptr && pSVolumeSelect != nullptr && pSVolumeSelect->GetintValue() > 0) {
-        mAudioVolumeLevel = pSVolumeSelect->GetintValue();
-        pApp->GenerateAction("OnAudioLevelChange", reinterpret_cast<void*>(static_cast<intptr_t>(mAudioVolumeLevel)),
-                             tavik_sdl2::ACTION_ANY);
+    // A previewed volume stays only when it was saved; else the one in force
+    // before comes back.
+    if (mAudioVolumeLevel > 0 && mAudioWasSaved) {
+        ApplyVolume(mAudioVolumeLevel);
+        if (pApp != nullptr)
+            pApp->GenerateAction("OnAudioLevelChange",
+                                 reinterpret_cast<void*>(static_cast<intptr_t>(mAudioVolumeLevel)),
+                                 tavik_sdl2::ACTION_ANY);
+    } else if (pApp != nullptr) {
+        TAppParam* inForce = pApp->GetParam("USER_PLAYBACK_VOLUME", 15);
+        mAudioVolumeLevel = inForce != nullptr && !inForce->IsNull() ? static_cast<int>(inForce->AsInteger(0)) : 0;
+        ApplyVolume(mAudioVolumeLevel);
     }
     return TSetupBase::OnHide();
 }

@@ -6,6 +6,7 @@
 // station's money conversions; so does a denomination change saved on
 // another page ("UpdateMCIDConfigurationAfterDenomiChange").
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "terminal/TMoneyConversions.h"
@@ -15,6 +16,9 @@ class TStyleSlider;
 class TStyleLabel;
 class TStyleButton2;
 class TStyleRadioButton;
+namespace tavik_sdl2 {
+class TTimedTaskHandler;
+}
 
 class TMachineConfig : public TSetupBase {
 public:
@@ -29,6 +33,8 @@ public:
     std::string BeforeSaveData(const std::string& clientID) override;
     void AfterSaveData(const std::string& clientID) override;
     void OnUpdateMCIDConfigurationRequest();
+    // The volume chosen on the slider, played 500 ms after its last change.
+    void OnPlayChangeVolume();
 
     // Right numbers of the key-rights page that gate the groups.
     static constexpr int RIGHT_RECYCLER = 36;
@@ -54,6 +60,7 @@ public:
     TStyleSlider* pMenuLanguageVS = nullptr;
     TStyleSlider* pSLanguageC = nullptr;
     TStyleSlider* pSVolumeSelect = nullptr;
+    tavik_sdl2::TTimedTaskHandler* pVolumeUpdateTask = nullptr;
     TStyleRadioButton* pBtnPaymentFillMode = nullptr;
     TStyleButton2* pBtnRecyclerEmptyStoreTocashbox = nullptr;
     TStyleSlider* pCoinType = nullptr;
@@ -90,9 +97,11 @@ private:
     // Rewrites the money conversions; false when they were not stored.
     bool RewriteConversions();
     void FollowMenuLanguage();
+    void ApplyVolume(int level);
 
     int mAudioVolumeLevel = 0;
     bool mAudioWasSaved = false;
     bool mBillChannelsModified = false;
     int mShownMenuLanguage = -1;
+    uint32_t mVolumeListener = 0;
 };
