@@ -277,6 +277,30 @@ TEST_F(MachineSetupTest, ASavedMenuLanguageRecaptionsTheMenu)
     EXPECT_EQ(tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE ATTR_NAME = 'MENU_LANGUAGE'"), "12");
 }
 
+TEST_F(MachineSetupTest, TheCoinsPageChecksItsChannelsAndRewritesItsRows)
+{
+    TMachineConfig* page = OpenPage(RightsWithout({}));
+    // The hardware key of "Coins Setup" opens it even with no coin system.
+    page->action(gcn::ActionEvent(page, "btnLock"));
+    Settle();
+    auto* coins = static_cast<TCoinsConfig*>(page->pCoinsSetup);
+    ASSERT_TRUE(coins->isVisible());
+    EXPECT_EQ(coins->pvsCoinChannel[0]->ValueList().size(), 7u) << "REJECT up to 2 EUR with the euro";
+
+    Denomination("2", "1");
+    TapChoose(h, coins->pvsCoinChannel[0], "200");
+    TapChoose(h, coins->pvsCoinChannel[1], "100");
+    TapCentre(h, coins->pBtnOK);
+    Settle();
+    EXPECT_EQ(Message(coins), (std::vector<std::string>{"ERROR", "", "\"Coin Channel 2\" must be dividable by 2 EUR"}));
+    TapChoose(h, coins->pvsCoinChannel[1], "0");
+    TapCentre(h, coins->pBtnOK);
+    Settle();
+    EXPECT_EQ(Message(coins), (std::vector<std::string>{"", "PARAMETERS SAVED!", ""}));
+    const std::vector<std::string> rows = Rows(app.DBManager());
+    EXPECT_EQ(rows.back(), "3000 1.000000 EUR 2 2.00 11");
+}
+
 TEST_F(MachineSetupTest, TheVolumePlaysOnceAfterItsLastChangeAndStaysOnlyWhenSaved)
 {
     std::vector<std::string> levels;

@@ -18,15 +18,16 @@ const gcn::Color kWhite(0xFFFFFF);
 constexpr int kRightCoins = 37;
 constexpr int kRightHopperEmpty = 42;
 
-const std::pair<int, const char*> kCoinValues[] = {
-    {5, "5c "},      {10, "10c "},     {20, "20c "},     {50, "50c "},     {100, "1 "},
-    {200, "2 "},     {500, "5 "},      {1000, "10 "},    {2000, "20 "},    {5000, "50 "},
-    {10000, "100 "}, {20000, "200 "}, {50000, "500 "}, {100000, "1000 "},
+// Caption first, then the value in cents.
+const std::pair<const char*, int> kCoinValues[] = {
+    {"5c ", 5},      {"10c ", 10},     {"20c ", 20},     {"50c ", 50},     {"1 ", 100},
+    {"2 ", 200},     {"5 ", 500},      {"10 ", 1000},    {"20 ", 2000},    {"50 ", 5000},
+    {"100 ", 10000}, {"200 ", 20000}, {"500 ", 50000}, {"1000 ", 100000},
 };
 
-const std::pair<int, const char*> kWayValues[] = {{0, "NONE"},     {255, "ALL COINS"}, {5, "5 cent"},
-                                                  {10, "10 cent"}, {20, "20 cent"},    {50, "50 cent"},
-                                                  {100, "1 EUR"},  {200, "2 EUR"}};
+const std::pair<const char*, int> kWayValues[] = {{"NONE", 0},     {"ALL COINS", 255}, {"5 cent", 5},
+                                                  {"10 cent", 10}, {"20 cent", 20},    {"50 cent", 50},
+                                                  {"1 EUR", 100},  {"2 EUR", 200}};
 
 } // namespace
 
@@ -42,14 +43,14 @@ TCoinsConfig::TCoinsConfig(gcn::Container* parent, int x, int y, int width, int 
                                        "Channel " + std::to_string(n), 0, 100 + 38 * (n - 1));
         channel->AddValue("REJECT", "0", 0);
         for (size_t i = 0; i < coinCount; ++i)
-            channel->AddValue(kCoinValues[i].second + Currency, std::to_string(kCoinValues[i].first),
-                              kCoinValues[i].first);
+            channel->AddValue(kCoinValues[i].first + Currency, std::to_string(kCoinValues[i].second),
+                              kCoinValues[i].second);
         pvsCoinChannel[n - 1] = channel;
     }
     for (int w = 1; w <= 5; ++w) {
         TStyleSlider* way = Slider("COIN_WAY_" + std::to_string(w), "Way " + std::to_string(w), 0, 404 + 38 * (w - 1));
         for (const auto& value : kWayValues)
-            way->AddValue(value.second, std::to_string(value.first), value.first);
+            way->AddValue(value.first, std::to_string(value.second), value.second);
         pSelectorWay[w - 1] = way;
     }
     const auto hopper = [this](int h, int y, TStyleSlider*& capacity, TStyleSlider*& way) {
