@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/MenuTouch.h"
-#include "support/OperatorPageTest.h"
+#include "support/SetupMenuTest.h"
 #include "support/WaitFor.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/TDBButton.h"
@@ -39,7 +38,7 @@ std::string Only(std::initializer_list<int> granted)
     return rights;
 }
 
-class KeyProgrammingTest : public OperatorPageTest {
+class KeyProgrammingTest : public SetupMenuTest {
 public:
     using OperatorPageTest::h;
     using OperatorPageTest::Settle;
@@ -47,11 +46,7 @@ public:
     {
         Prepare();
         Start();
-        keys = new TAdminKeySystem();
-        ASSERT_EQ(keys->Init(&app, "AdminKeySystem1", nullptr, 0), 0);
-        keys->Enable();
-        TPanelBase::pAdminKeySystem = keys;
-        menu = new TPanelMenu(h.top, 0, 0, 1280, 1024);
+        StartMenu();
         page = menu->SetupPanel()->pKeyProgramm;
     }
 
@@ -69,13 +64,7 @@ public:
     // The key in, then Setup and the key programming button tapped.
     bool Open(const std::string& code)
     {
-        keys->KeyIn(code, "");
-        menu->Show();
-        Settle();
-        TapCentre(h, FindByActionId(menu, "btnSetup"));
-        Settle();
-        TapCentre(h, FindByActionId(menu->SetupPanel(), "btnKeys"));
-        Settle();
+        OpenFromMenu("btnKeys", "", code);
         return page->isVisible();
     }
     // A hardware key of the cabinet mapped to the id.
@@ -92,16 +81,9 @@ public:
         keys->KeyIn(code, "");
         Settle();
     }
-    std::vector<std::string> Message() const
-    {
-        TMessageBox* box = page->pMessageBox;
-        if (!box->isVisible())
-            return {};
-        return {box->GetCellCaption(0, 1), box->GetCellCaption(0, 2), box->GetCellCaption(0, 3)};
-    }
+    std::vector<std::string> Message() const { return SetupMenuTest::Message(page); }
 
-    TAdminKeySystem* keys = nullptr;
-    TPanelMenu* menu = nullptr;
+    using SetupMenuTest::keys;
     TKeyProgramm* page = nullptr;
 };
 

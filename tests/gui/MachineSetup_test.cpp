@@ -13,8 +13,7 @@
 #include "MyUtilsFiles.h"
 #include "TLangMessages.h"
 #include "support/KilledChild.h"
-#include "support/MenuTouch.h"
-#include "support/OperatorPageTest.h"
+#include "support/SetupMenuTest.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/TMoneyConversions.h"
 #include "terminal/gui/TCoinsConfig.h"
@@ -29,15 +28,6 @@ using namespace tavik_sdl2;
 namespace {
 
 constexpr const char* kStation = "TERMINAL_1";
-
-// Every right but the ones given.
-std::string RightsWithout(std::initializer_list<int> missing)
-{
-    std::string rights(64, 'y');
-    for (int right : missing)
-        rights[size_t(right)] = 'n';
-    return rights;
-}
 
 void SeedSettings(const TempDatabase& tdb)
 {
@@ -92,7 +82,7 @@ std::vector<std::string> CreditKindRows(const std::string& coefficient)
             "1013 " + coefficient + " Ticket Non-Restricted 1.00 12"};
 }
 
-class MachineSetupTest : public OperatorPageTest {
+class MachineSetupTest : public SetupMenuTest {
 protected:
     void SetUp() override
     {
@@ -112,23 +102,12 @@ protected:
         ASSERT_EQ(catalogue->Init(&app, "LangMessages1", nullptr, 0), 0);
         ASSERT_EQ(catalogue->Load(nullptr), 0);
         TPanelBase::pLangMessages = catalogue;
-        keys = new TAdminKeySystem();
-        ASSERT_EQ(keys->Init(&app, "AdminKeySystem1", nullptr, 0), 0);
-        keys->Enable();
-        TPanelBase::pAdminKeySystem = keys;
-        menu = new TPanelMenu(h.top, 0, 0, 1280, 1024);
+        StartMenu();
     }
 
-    // The key in, then Setup and "Gaming Machine Setup" tapped.
-    TMachineConfig* OpenPage(const std::string& rights)
+        TMachineConfig* OpenPage(const std::string& rights)
     {
-        EXPECT_EQ(keys->KeyIn(TAdminKeySystem::ONE_SHOT_GATE_CODE, rights), 0);
-        menu->Show();
-        Settle();
-        TapCentre(h, FindByActionId(menu, "btnSetup"));
-        Settle();
-        TapCentre(h, FindByActionId(menu->SetupPanel(), "btnMachine"));
-        Settle();
+        OpenFromMenu("btnMachine", rights);
         TMachineConfig* page = menu->SetupPanel()->pMachineConfig;
         EXPECT_TRUE(page->isVisible());
         return page;
@@ -137,13 +116,6 @@ protected:
     {
         TapCentre(h, page->pBtnOK);
         Settle();
-    }
-    std::vector<std::string> Message(TMenuPanelBase* page)
-    {
-        TMessageBox* box = page->pMessageBox;
-        if (!box->isVisible())
-            return {};
-        return {box->GetCellCaption(0, 1), box->GetCellCaption(0, 2), box->GetCellCaption(0, 3)};
     }
     void Denomination(const std::string& currency, const std::string& credits)
     {
@@ -154,8 +126,6 @@ protected:
     }
 
     TLangMessages* catalogue = nullptr;
-    TAdminKeySystem* keys = nullptr;
-    TPanelMenu* menu = nullptr;
 };
 
 TEST_F(MachineSetupTest, SavedBillChannelsBecomeTheStationsConversionRowsAfterTheCheck)

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "components/TextFileSetting.h"
-#include "support/MenuTouch.h"
-#include "support/OperatorPageTest.h"
+#include "support/SetupMenuTest.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/TFileParamEdit.h"
 #include "terminal/gui/TGPRSConfig.h"
@@ -23,7 +22,7 @@ using namespace tavik_sdl2;
 
 namespace {
 
-class MasterSetupTest : public OperatorPageTest {
+class MasterSetupTest : public SetupMenuTest {
 protected:
     void SetUp() override
     {
@@ -39,11 +38,7 @@ protected:
                 return link;
             return std::string("1 packets transmitted, 1 received\nrtt 1.0 ms\n");
         });
-        keys = new TAdminKeySystem();
-        ASSERT_EQ(keys->Init(&app, "AdminKeySystem1", nullptr, 0), 0);
-        keys->Enable();
-        TPanelBase::pAdminKeySystem = keys;
-        menu = new TPanelMenu(h.top, 0, 0, 1280, 1024);
+        StartMenu();
     }
     void TearDown() override
     {
@@ -52,13 +47,7 @@ protected:
     }
     TGPRSConfig* Open(const std::string& rights)
     {
-        EXPECT_EQ(keys->KeyIn(TAdminKeySystem::ONE_SHOT_GATE_CODE, rights), 0);
-        menu->Show();
-        Settle();
-        TapCentre(h, FindByActionId(menu, "btnSetup"));
-        Settle();
-        TapCentre(h, FindByActionId(menu->SetupPanel(), "btnMaster"));
-        Settle();
+        OpenFromMenu("btnMaster", rights);
         TGPRSConfig* page = menu->SetupPanel()->pGPRSConfig;
         EXPECT_TRUE(page->isVisible());
         return page;
@@ -74,15 +63,11 @@ protected:
 
     std::vector<std::string> scripts;
     std::string link = "eth0 UP BROADCAST RUNNING MULTICAST  MTU:1500  Metric:1";
-    TAdminKeySystem* keys = nullptr;
-    TPanelMenu* menu = nullptr;
 };
 
 TEST_F(MasterSetupTest, NetworkKeysNeedTheRightAndSendOnlyQuotedCheckedNames)
 {
-    std::string without(51, 'y');
-    without[TGPRSConfig::RIGHT_MASTER_SETUP] = 'n';
-    TGPRSConfig* page = Open(without);
+    TGPRSConfig* page = Open(RightsWithout({TGPRSConfig::RIGHT_MASTER_SETUP}));
     TapCentre(h, page->btnNetPing);
     Settle();
     EXPECT_TRUE(Sent("ping").empty());
@@ -91,7 +76,7 @@ TEST_F(MasterSetupTest, NetworkKeysNeedTheRightAndSendOnlyQuotedCheckedNames)
     keys->KeyOut();
     Settle();
 
-    page = Open(std::string(51, 'y'));
+    page = Open(RightsWithout({}));
     TapCentre(h, page->btnNetPing);
     Settle();
     ASSERT_EQ(Sent("ping").size(), 1u);
@@ -111,7 +96,7 @@ TEST_F(MasterSetupTest, NetworkKeysNeedTheRightAndSendOnlyQuotedCheckedNames)
 TEST_F(MasterSetupTest, ThePasswordNeverShowsAndTheLinkFollowsTheMastersAnswer)
 {
     link = "short";
-    TGPRSConfig* page = Open(std::string(51, 'y'));
+    TGPRSConfig* page = Open(RightsWithout({}));
     h.Frame();
     EXPECT_EQ(page->pSMTPPassword->getText(), "s3cret");
     EXPECT_EQ(page->pSMTPPassword->LastDrawnText(), "******");

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/MenuTouch.h"
-#include "support/OperatorPageTest.h"
+#include "support/SetupMenuTest.h"
 #include "support/WaitFor.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/TDBEdit.h"
@@ -22,15 +21,7 @@ using namespace tavik_sdl2;
 
 namespace {
 
-std::string RightsWithout(std::initializer_list<int> missing)
-{
-    std::string rights(51, 'y');
-    for (int right : missing)
-        rights[size_t(right)] = 'n';
-    return rights;
-}
-
-class SasSetupTest : public OperatorPageTest {
+class SasSetupTest : public SetupMenuTest {
 protected:
     void SetUp() override
     {
@@ -46,21 +37,11 @@ protected:
         tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('TERMINAL_1', "
                  "'TICKETS_TO_PRINT', '123456789012345678:500')");
         Start();
-        keys = new TAdminKeySystem();
-        ASSERT_EQ(keys->Init(&app, "AdminKeySystem1", nullptr, 0), 0);
-        keys->Enable();
-        TPanelBase::pAdminKeySystem = keys;
-        menu = new TPanelMenu(h.top, 0, 0, 1280, 1024);
+        StartMenu();
     }
     TSASConfigPanel* Open(const std::string& rights)
     {
-        EXPECT_EQ(keys->KeyIn(TAdminKeySystem::ONE_SHOT_GATE_CODE, rights), 0);
-        menu->Show();
-        Settle();
-        TapCentre(h, FindByActionId(menu, "btnSetup"));
-        Settle();
-        TapCentre(h, FindByActionId(menu->SetupPanel(), "btn13"));
-        Settle();
+        OpenFromMenu("btn13", rights);
         TSASConfigPanel* page = menu->SetupPanel()->pSASConfig;
         EXPECT_TRUE(page->isVisible());
         return page;
@@ -74,9 +55,6 @@ protected:
     {
         return tdb.QueryString("SELECT RES_STR_VALUE FROM GET_PARAM('TERMINAL_1', ?, 0)", {name});
     }
-
-    TAdminKeySystem* keys = nullptr;
-    TPanelMenu* menu = nullptr;
 };
 
 TEST_F(SasSetupTest, ControlsShowWhereTheCurrentSelectionsApply)
