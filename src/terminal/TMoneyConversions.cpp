@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "MyUtilsTime.h"
 #include "TDBManager.h"
 #include "TGameDBSrv.h"
 
@@ -135,6 +136,19 @@ std::vector<TMoneyConversions::Row> TMoneyConversions::Build(Set set, const std:
         rows.push_back(row);
     }
     return rows;
+}
+
+std::string TMoneyConversions::Refusal(Set set, TDBManager* manager, const std::string& clientID,
+                                       const std::vector<int64_t>& channels, const std::string& currency)
+{
+    Denomination denomination;
+    if (!ReadDenomination(manager, clientID, denomination))
+        return "Database not available: nothing was saved.";
+    const int bad = FirstIndivisibleChannel(set, channels, denomination);
+    if (bad == 0)
+        return std::string();
+    return std::string("\"") + (set == Set::BILLS ? "Bill" : "Coin") + " Channel " + std::to_string(bad) +
+           "\" must be dividable by " + MyUtils::int2str(denomination.currency) + " " + currency;
 }
 
 bool TMoneyConversions::ReadDenomination(TDBManager* manager, const std::string& clientID, Denomination& out)

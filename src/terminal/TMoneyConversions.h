@@ -50,6 +50,12 @@ public:
     static std::vector<Row> Build(Set set, const std::vector<int64_t>& channels, const Denomination& denomination,
                                   const std::string& currency);
 
+    // Why a save of these (unsaved) channel values must not go on, checked
+    // against the denomination the database holds for the station now (not
+    // a cached one: another page may have changed it); empty when it may.
+    static std::string Refusal(Set set, TDBManager* manager, const std::string& clientID,
+                               const std::vector<int64_t>& channels, const std::string& currency);
+
     // The denomination pair as the database holds it for the station now.
     static bool ReadDenomination(TDBManager* manager, const std::string& clientID, Denomination& out);
 

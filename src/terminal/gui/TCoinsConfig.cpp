@@ -142,18 +142,11 @@ void TCoinsConfig::OnMenuLanguageChange()
 
 std::string TCoinsConfig::BeforeSaveData(const std::string&)
 {
-    TMoneyConversions::Denomination denomination;
-    const std::string clientID = pApp != nullptr ? pApp->ClientID() : std::string();
-    if (!TMoneyConversions::ReadDenomination(pDBMngr, clientID, denomination))
-        return "Database not available: nothing was saved.";
     std::vector<int64_t> channels;
     for (TStyleSlider* channel : pvsCoinChannel)
         channels.push_back(channel->GetintValue());
-    const int bad = TMoneyConversions::FirstIndivisibleChannel(TMoneyConversions::Set::COINS, channels, denomination);
-    if (bad != 0)
-        return "\"Coin Channel " + std::to_string(bad) + "\" must be dividable by " +
-               std::to_string(denomination.currency) + " " + Currency;
-    return std::string();
+    return TMoneyConversions::Refusal(TMoneyConversions::Set::COINS, pDBMngr,
+                                      pApp != nullptr ? pApp->ClientID() : std::string(), channels, Currency);
 }
 
 bool TCoinsConfig::RewriteConversions()

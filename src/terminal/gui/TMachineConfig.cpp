@@ -505,18 +505,14 @@ void TMachineConfig::OnMenuLanguageChange()
 
 std::string TMachineConfig::BeforeSaveData(const std::string&)
 {
-    TMoneyConversions::Denomination denomination;
-    const std::string clientID = pApp != nullptr ? pApp->ClientID() : std::string();
-    // The stored denomination, not a cached one: another page may have changed it.
-    if (!TMoneyConversions::ReadDenomination(pDBMngr, clientID, denomination))
-        return "Database not available: nothing was saved.";
     std::vector<int64_t> channels;
     for (TStyleSlider* channel : pvsBillChannel)
         channels.push_back(channel->GetintValue());
-    const int bad = TMoneyConversions::FirstIndivisibleChannel(TMoneyConversions::Set::BILLS, channels, denomination);
-    if (bad != 0)
-        return "\"Bill Channel " + std::to_string(bad) + "\" must be dividable by " + Grouped(denomination.currency) +
-               " " + MyUtils::trim(Currency);
+    const std::string clientID = pApp != nullptr ? pApp->ClientID() : std::string();
+    const std::string refusal = TMoneyConversions::Refusal(TMoneyConversions::Set::BILLS, pDBMngr, clientID,
+                                                           channels, MyUtils::trim(Currency));
+    if (!refusal.empty())
+        return refusal;
     mBillChannelsModified = false;
     for (TStyleSlider* channel : pvsBillChannel) {
         const TAppParam* param = channel->Param();
