@@ -1,6 +1,7 @@
 #include "TSetupPanel.h"
 
 #include "TStatisticsPanel.h"
+#include "terminal/gui/TPlayBoardConfig.h"
 #include "terminal/drv/console/TConsole.h"
 
 TSetupPanel::TSetupPanel(gcn::Container* parent, int x, int y, int width, int height)
@@ -13,6 +14,10 @@ TSetupPanel::TSetupPanel(gcn::Container* parent, int x, int y, int width, int he
     // A page of this menu: same place and size, hidden until asked for.
     pStatisticsPanel = new TStatisticsPanel(parent, x, y, width, height);
     pStatisticsPanel->TPanelBase::setVisible(false);
+    AddButton("btnPlayboard", MenuText(922, "Playboard Setup"), 40, 330, 300, 70, pPanelButtons, "",
+              gcn::Color(255, 255, 255));
+    pPlayBoardConfig = new TPlayBoardConfig(parent, x, y, width, height);
+    pPlayBoardConfig->TPanelBase::setVisible(false);
 }
 
 void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
@@ -24,6 +29,8 @@ void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
         Exit();
     else if (id == "btnStatistics" && pStatisticsPanel != nullptr)
         pStatisticsPanel->Show();
+    else if (id == "btnPlayboard" && pPlayBoardConfig != nullptr)
+        pPlayBoardConfig->Show();
     else
         TMenuPanelBase::action(actionEvent);
 }

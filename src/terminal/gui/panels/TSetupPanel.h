@@ -1,10 +1,11 @@
 #pragma once
 // The setup menu of the operator menu: here its console button (shows the
 // service console, or hides it when it is up), the win-number percentage
-// page and the way back.
+// page, the playboard setup and the way back.
 #include "terminal/gui/TMenuPanelBase.h"
 
 class TStatisticsPanel;
+class TPlayBoardConfig;
 
 class TSetupPanel : public TMenuPanelBase {
 public:
@@ -14,4 +15,5 @@ public:
     void action(const gcn::ActionEvent& actionEvent) override;
 
     TStatisticsPanel* pStatisticsPanel = nullptr;
+    TPlayBoardConfig* pPlayBoardConfig = nullptr;
 };

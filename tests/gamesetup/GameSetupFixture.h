@@ -1,0 +1,166 @@
+#pragma once
+// The operator menu's game setup pages on a real station: the betting
+// client and bet book on an embedded database (support/RouletteClientStation),
+// the setup menu built in the software renderer, an operator key, and the
+// settings the station's modules declare at start-up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "TApplication.h"
+#include "support/PanelStatics.h"
+#include "TDBManager.h"
+#include "TGameDBSrv.h"
+#include "support/RouletteClientStation.h"
+#include "support/WidgetHarness.h"
+#include "terminal/TAdminKeySystem.h"
+#include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/panels/TSetupPanel.h"
+
+namespace gamesetup_test {
+
+constexpr int kW = 1280;
+constexpr int kH = 1024;
+
+// Every right but the ones a test takes away ('y' at a right's position).
+inline std::string Rights(std::initializer_list<int> without = {})
+{
+    std::string rights(64, 'y');
+    for (int r : without)
+        rights[static_cast<size_t>(r)] = 'n';
+    return rights;
+}
+
+class GameSetupFixture : public ::testing::Test {
+protected:
+    GameSetupFixture() { Open(); }
+    ~GameSetupFixture() override { Close(); }
+
+    // The modules that declare these settings are not part of the betting
+    // client: declared here as they declare them.
+    void Declare()
+    {
+        using namespace tavik_sdl2;
+        auto& app = cs->st.app();
+        const int global = PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GLOBAL;
+        const int group = PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP;
+        for (const auto& p : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"BILL_CREDIT_TO_CURRENCY", "1"}, {"BILL_CURRENCY_TO_CREDIT", "1"}, {"MCNT_DIVISOR", "100"},
+                 {"DENOMINATION_MODE", "0"}, {"VIRTUAL_CREDIT_COEFF_1", "1"}, {"VIRTUAL_CREDIT_COEFF_2", "2"},
+                 {"VIRTUAL_CREDIT_COEFF_3", "5"}, {"ALLOW_INDIVISIBLE_DENOMINATIONS", "1"},
+                 {"SYSTEM_DECIMAL_SEPARATOR", ","}, {"SYSTEM_THOUSAND_SEPARATOR", "."},
+                 {"SYSTEM_CURRENCY_DECIMAL_PLACES", "2"}})
+            app.GetOrSetParam(p.first, p.second, p.first, "", global);
+        app.GetOrSetParam("BILL_CURRENCY", "EUR", "Currency sign", "", PARAM_READ_GLOBAL_WRITE_GLOBAL);
+        app.GetOrSetParam("ALLOW_DENOMINATION_SELECT_WHILE_PLAYING", "1", "AllowDenominationSelectWhilePlaying", "",
+                          group);
+        app.Turn();
+    }
+    void Open()
+    {
+        ResetPanelStatics();
+        if (!cs)
+            cs = std::make_unique<RouletteClientStation>();
+        Declare();
+        h = std::make_unique<WidgetHarness>(cs->st.app(), kW, kH);
+        std::filesystem::copy_file(WidgetHarness::kFont, h->dir / "AppFont.ttf");
+        keys = new TAdminKeySystem();
+        ASSERT_EQ(keys->Init(&cs->st.app(), "AdminKeySystem1", nullptr, 0), 0);
+        keys->Enable();
+        cs->st.app().lockDrawMutex();
+        menu = new TSetupPanel(h->top, 0, 0, kW, kH);
+    }
+    void Close()
+    {
+        if (!h)
+            return;
+        for (gcn::Widget* w : OwnPages())
+            if (w != nullptr) {
+                h->top->remove(w);
+                delete w;
+            }
+        h->top->remove(menu);
+        delete menu;
+        menu = nullptr;
+        cs->st.app().unlockDrawMutex();
+        h.reset();
+        ResetPanelStatics();
+    }
+    // The pages the menu made beside itself.
+    virtual std::vector<gcn::Widget*> OwnPages()
+    {
+        return {reinterpret_cast<gcn::Widget*>(menu->pStatisticsPanel),
+                reinterpret_cast<gcn::Widget*>(menu->pPlayBoardConfig)};
+    }
+    // The station ends and starts again on its database, as the restart
+    // the saved settings ask for.
+    void RestartStation()
+    {
+        Close();
+        cs->Restart();
+        Open();
+    }
+    void KeyIn(const std::string& rights = Rights())
+    {
+        ASSERT_EQ(keys->KeyIn(TAdminKeySystem::ONE_SHOT_GATE_CODE, rights), 0);
+    }
+    // Actions, fades, tasks and a frame with the clock moved.
+    void Settle(int turns = 3)
+    {
+        for (int i = 0; i < turns; ++i) {
+            h->RunActions();
+            h->Advance(250);
+            h->RunTasks();
+            h->Frame();
+            h->Logic();
+        }
+    }
+    void Tap(gcn::Widget* widget)
+    {
+        int x = 0, y = 0;
+        widget->getAbsolutePosition(x, y);
+        h->Tap(x + widget->getWidth() / 2, y + widget->getHeight() / 2);
+        h->RunActions();
+    }
+    // A hardware key of the button keyboard, as the page's key table sends it.
+    static void Key(gcn::ActionListener* page, const std::string& id)
+    {
+        page->action(gcn::ActionEvent(nullptr, id));
+    }
+    static std::vector<std::string> Message(TMenuPanelBase* page)
+    {
+        TMessageBox* box = page->pMessageBox;
+        if (!box->isVisible())
+            return {};
+        return {box->GetCellCaption(0, 1), box->GetCellCaption(0, 2), box->GetCellCaption(0, 3)};
+    }
+    std::string Stored(const std::string& name, const std::string& client = "GLOBAL")
+    {
+        return cs->st.app().DBManager()->ExecuteSync<std::string>(
+            [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
+                st->Prepare("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = ? AND ATTR_NAME = ?");
+                st->Set(1, client);
+                st->Set(2, name);
+                st->Execute();
+                std::string value = "<none>";
+                if (st->Fetch())
+                    st->Get(1, value);
+                return value;
+            },
+            std::string("<error>"), 0, false, true, false);
+    }
+    bool RestartLocked()
+    {
+        return cs->client->Lock.IsIDLocked(TAnyGameClient::LOCK_ID_RESTART_REQUIRED);
+    }
+
+    std::unique_ptr<RouletteClientStation> cs;
+    std::unique_ptr<WidgetHarness> h;
+    TAdminKeySystem* keys = nullptr;
+    TSetupPanel* menu = nullptr;
+};
+
+} // namespace gamesetup_test
