@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,11 +15,15 @@
 #include "support/PanelStatics.h"
 #include "TDBManager.h"
 #include "TGameDBSrv.h"
+#include "support/WaitFor.h"
 #include "support/RouletteClientStation.h"
 #include "support/WidgetHarness.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/TCylinderControl.h"
+#include "terminal/gui/TPlayBoardConfig.h"
 #include "terminal/gui/panels/TSetupPanel.h"
+#include "terminal/gui/panels/TStatisticsPanel.h"
 
 namespace gamesetup_test {
 
@@ -90,10 +95,11 @@ protected:
         ResetPanelStatics();
     }
     // The pages the menu made beside itself.
-    virtual std::vector<gcn::Widget*> OwnPages()
+    std::vector<gcn::Widget*> OwnPages()
     {
-        return {reinterpret_cast<gcn::Widget*>(menu->pStatisticsPanel),
-                reinterpret_cast<gcn::Widget*>(menu->pPlayBoardConfig)};
+        return {static_cast<gcn::Widget*>(menu->pStatisticsPanel),
+                static_cast<gcn::Widget*>(menu->pPlayBoardConfig),
+                static_cast<gcn::Widget*>(menu->pCylinderControl)};
     }
     // The station ends and starts again on its database, as the restart
     // the saved settings ask for.
@@ -102,6 +108,21 @@ protected:
         Close();
         cs->Restart();
         Open();
+    }
+    // Waits with the draw lock let go, as the logic thread between turns,
+    // and the test clock moving: the master link's thread times its polls
+    // and logs through the application meanwhile.
+    bool WaitUnlocked(const std::function<bool()>& done)
+    {
+        cs->st.app().unlockDrawMutex();
+        const bool ok = WaitFor([&] {
+            if (done())
+                return true;
+            h->Advance(1);
+            return false;
+        });
+        cs->st.app().lockDrawMutex();
+        return ok;
     }
     void KeyIn(const std::string& rights = Rights())
     {

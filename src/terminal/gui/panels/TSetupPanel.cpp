@@ -1,6 +1,8 @@
 #include "TSetupPanel.h"
 
 #include "TStatisticsPanel.h"
+#include "terminal/TAdminKeySystem.h"
+#include "terminal/gui/TCylinderControl.h"
 #include "terminal/gui/TPlayBoardConfig.h"
 #include "terminal/drv/console/TConsole.h"
 
@@ -18,6 +20,10 @@ TSetupPanel::TSetupPanel(gcn::Container* parent, int x, int y, int width, int he
               gcn::Color(255, 255, 255));
     pPlayBoardConfig = new TPlayBoardConfig(parent, x, y, width, height);
     pPlayBoardConfig->TPanelBase::setVisible(false);
+    AddButton("btnGameControl", MenuText(916, "Game Control"), 40, 420, 300, 70, pPanelButtons, "",
+              gcn::Color(255, 255, 255));
+    pCylinderControl = new TCylinderControl(parent, x, y, width, height);
+    pCylinderControl->TPanelBase::setVisible(false);
 }
 
 void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
@@ -31,6 +37,9 @@ void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
         pStatisticsPanel->Show();
     else if (id == "btnPlayboard" && pPlayBoardConfig != nullptr)
         pPlayBoardConfig->Show();
+    else if (id == "btnGameControl" && pCylinderControl != nullptr && pAdminKeySystem != nullptr &&
+             pAdminKeySystem->KeyHasPermissionFor(TCylinderControl::RIGHT_GAME_CONTROL, 0))
+        pCylinderControl->Show();
     else
         TMenuPanelBase::action(actionEvent);
 }
