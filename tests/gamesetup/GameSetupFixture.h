@@ -5,6 +5,9 @@
 // settings the station's modules declare at start-up.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_timer.h>
+
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,6 +15,9 @@
 #include <utility>
 
 #include "TApplication.h"
+#include "TRNGManager.h"
+#include "Ticks.h"
+#include "calclient/calclient_drv.h"
 #include "support/PanelStatics.h"
 #include "TDBManager.h"
 #include "TGameDBSrv.h"
@@ -21,6 +27,7 @@
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/TCylinderControl.h"
+#include "terminal/gui/TGameConfig.h"
 #include "terminal/gui/TPlayBoardConfig.h"
 #include "terminal/gui/panels/TSetupPanel.h"
 #include "terminal/gui/panels/TStatisticsPanel.h"
@@ -99,7 +106,7 @@ protected:
     {
         return {static_cast<gcn::Widget*>(menu->pStatisticsPanel),
                 static_cast<gcn::Widget*>(menu->pPlayBoardConfig),
-                static_cast<gcn::Widget*>(menu->pCylinderControl)};
+                static_cast<gcn::Widget*>(menu->pCylinderControl), static_cast<gcn::Widget*>(menu->pGameConfig)};
     }
     // The station ends and starts again on its database, as the restart
     // the saved settings ask for.
@@ -182,6 +189,81 @@ protected:
     std::unique_ptr<WidgetHarness> h;
     TAdminKeySystem* keys = nullptr;
     TSetupPanel* menu = nullptr;
+};
+
+// Pages that talk to masters: game sources in INSTANCES on master
+// simulators, the source manager with its master links, and the clock in
+// real time (the links wait on it on both threads), moved on by hand only
+// to let a prompt expire.
+class MasterSourcesFixture : public GameSetupFixture {
+protected:
+    MasterSourcesFixture()
+    {
+        tavik_sdl2::SetTickSource([skip = skipped]() { return SDL_GetTicks() + skip->load(); });
+    }
+    ~MasterSourcesFixture() override
+    {
+        Close();
+        if (sources != nullptr)
+            sources->SetCurrent("");
+    }
+    void AddSource(const std::string& type, int number, int port, const std::string& status = "ONLINE")
+    {
+        cs->st.Exec("insert into INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER, INSTANCE_STATUS, "
+                    "INSTANCE_MAC_ADDRESS, INSTANCE_PHYSICAL_IP, INSTANCE_LISTEN_PORT, INSTANCE_SUPPORTED_FEATURES) "
+                    "values (?, ?, ?, ?, ?, '127.0.0.1', ?, 'RNG;')",
+                    {type + "_" + std::to_string(number), type, std::to_string(number), status,
+                     "m" + type + std::to_string(number), std::to_string(port)});
+    }
+    // The manager loads the sources and links to them; the first named is current.
+    void LoadSources(const std::string& current)
+    {
+        cs->st.Param("RNG_SERVER", current);
+        sources = new TRNGManager();
+        static int initData = 1;
+        ASSERT_EQ(sources->Init(&cs->st.app(), "RNGManager1", &initData, 0), 0);
+        for (const RNGDataPtr& s : TRNGManager::GetAllRNGs()) {
+            if (s->Instance.Status == "ONLINE") {
+                ASSERT_TRUE(WaitUnlocked([&] { return calclientdrv::IsServerCommunicationOK(s->pRPC); }))
+                    << s->Instance.ID;
+            }
+        }
+    }
+    static void* Handle(const std::string& id)
+    {
+        for (const RNGDataPtr& s : TRNGManager::GetAllRNGs())
+            if (s->Instance.ID == id)
+                return s->pRPC;
+        return nullptr;
+    }
+    // Turns of the logic loop and frames on the real clock until the state holds.
+    bool Until(const std::function<bool()>& done)
+    {
+        return WaitUnlocked([&] {
+            cs->st.app().lockDrawMutex();
+            cs->st.app().Turn();
+            Settle(1);
+            const bool ok = done();
+            cs->st.app().unlockDrawMutex();
+            return ok;
+        });
+    }
+    static bool Still(TPanelBase* page) { return !page->IsFadingIn() && !page->IsFadingOut(); }
+    // The key goes in (one taken out first closes the menu), then the
+    // menu's button opens the page.
+    template <class Page>
+    Page* OpenFromMenu(Page* page, const std::string& button, const std::string& rights)
+    {
+        KeyIn(rights);
+        EXPECT_TRUE(Until([&] { return Still(page) && Still(menu); }));
+        menu->Show();
+        Key(menu, button);
+        EXPECT_TRUE(Until([&] { return Still(page) && Still(menu); }));
+        return page;
+    }
+
+    std::shared_ptr<std::atomic<uint32_t>> skipped = std::make_shared<std::atomic<uint32_t>>(100000);
+    TRNGManager* sources = nullptr;
 };
 
 } // namespace gamesetup_test

@@ -3,15 +3,7 @@
 // two-press rule of reset and restart, the running-game lock also on the
 // keys without a button, the cover behind its right and the door info,
 // continue by right, the motor speed and the live status list.
-#include <SDL2/SDL_timer.h>
-
-#include <atomic>
-#include <memory>
-
 #include "GameSetupFixture.h"
-#include "Ticks.h"
-#include "TRNGManager.h"
-#include "calclient/calclient_drv.h"
 #include "support/MasterSimulator.h"
 #include "support/WaitFor.h"
 #include "terminal/gui/TCylinderControl.h"
@@ -23,53 +15,18 @@ using namespace gamesetup_test;
 
 namespace {
 
-class WheelControlTest : public GameSetupFixture {
+class WheelControlTest : public MasterSourcesFixture {
 protected:
     WheelControlTest()
     {
-        // The master link waits on the clock on both threads: it runs in
-        // real time here, moved on by hand only to let a prompt expire.
-        tavik_sdl2::SetTickSource([skip = skipped]() { return SDL_GetTicks() + skip->load(); });
-        cs->st.Exec("insert into INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER, INSTANCE_STATUS, "
-                    "INSTANCE_MAC_ADDRESS, INSTANCE_PHYSICAL_IP, INSTANCE_LISTEN_PORT, INSTANCE_SUPPORTED_FEATURES) "
-                    "values ('WHEEL_1', 'WHEEL', 1, 'ONLINE', 'm1', '127.0.0.1', ?, 'RNG;')",
-                    {std::to_string(sim.Port())});
-        cs->st.Param("RNG_SERVER", "WHEEL_1");
-        sources = new TRNGManager();
-        static int initData = 1;
-        EXPECT_EQ(sources->Init(&cs->st.app(), "RNGManager1", &initData, 0), 0);
-        RNGDataPtr current = TRNGManager::GetCurrent();
-        EXPECT_TRUE(current && current->pRPC != nullptr);
-        wheel = current ? current->pRPC : nullptr;
-        EXPECT_TRUE(WaitUnlocked([&] { return calclientdrv::IsServerCommunicationOK(wheel); }));
+        AddSource("WHEEL", 1, sim.Port());
+        LoadSources("WHEEL_1");
+        wheel = Handle("WHEEL_1");
         cs->st.app().RecordActions("");
     }
-    ~WheelControlTest() override
-    {
-        Close();
-        sources->SetCurrent("");
-    }
-    // Frames on the real clock until the state holds.
-    bool Until(const std::function<bool()>& done)
-    {
-        return WaitUnlocked([&] {
-            cs->st.app().lockDrawMutex();
-            Settle(1);
-            const bool ok = done();
-            cs->st.app().unlockDrawMutex();
-            return ok;
-        });
-    }
-    static bool Still(TPanelBase* page) { return !page->IsFadingIn() && !page->IsFadingOut(); }
     TCylinderControl* OpenPage(const std::string& rights = Rights())
     {
-        TCylinderControl* page = menu->pCylinderControl;
-        KeyIn(rights);   // a key taken out first closes the menu
-        EXPECT_TRUE(Until([&] { return Still(page) && Still(menu); }));
-        menu->Show();
-        Key(menu, "btnGameControl");
-        EXPECT_TRUE(Until([&] { return Still(page) && Still(menu); }));
-        return page;
+        return OpenFromMenu(menu->pCylinderControl, "btnGameControl", rights);
     }
     // Each queued command goes out in order: once a later marker command
     // has arrived, an earlier one that is not there was never sent.
@@ -93,9 +50,7 @@ protected:
         Settle(1);
     }
 
-    std::shared_ptr<std::atomic<uint32_t>> skipped = std::make_shared<std::atomic<uint32_t>>(100000);
     MasterSimulator sim;
-    TRNGManager* sources = nullptr;
     void* wheel = nullptr;
 };
 

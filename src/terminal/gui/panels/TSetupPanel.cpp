@@ -3,6 +3,7 @@
 #include "TStatisticsPanel.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/TCylinderControl.h"
+#include "terminal/gui/TGameConfig.h"
 #include "terminal/gui/TPlayBoardConfig.h"
 #include "terminal/drv/console/TConsole.h"
 
@@ -24,6 +25,10 @@ TSetupPanel::TSetupPanel(gcn::Container* parent, int x, int y, int width, int he
               gcn::Color(255, 255, 255));
     pCylinderControl = new TCylinderControl(parent, x, y, width, height);
     pCylinderControl->TPanelBase::setVisible(false);
+    AddButton("btnGameSetup", MenuText(918, "Game configuration"), 40, 510, 300, 70, pPanelButtons, "",
+              gcn::Color(255, 255, 255));
+    pGameConfig = new TGameConfig(parent, x, y, width, height);
+    pGameConfig->TPanelBase::setVisible(false);
 }
 
 void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
@@ -40,6 +45,8 @@ void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
     else if (id == "btnGameControl" && pCylinderControl != nullptr && pAdminKeySystem != nullptr &&
              pAdminKeySystem->KeyHasPermissionFor(TCylinderControl::RIGHT_GAME_CONTROL, 0))
         pCylinderControl->Show();
+    else if (id == "btnGameSetup" && pGameConfig != nullptr)
+        pGameConfig->Show();
     else
         TMenuPanelBase::action(actionEvent);
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The setup menu of the operator menu: here its console button (shows the
 // service console, or hides it when it is up), the win-number percentage
-// page, the playboard setup, the wheel control and the way back.
+// page, the playboard and game setup, the wheel control and the way back.
 #include "terminal/gui/TMenuPanelBase.h"
 
 class TStatisticsPanel;
 class TPlayBoardConfig;
 class TCylinderControl;
+class TGameConfig;
 
 class TSetupPanel : public TMenuPanelBase {
 public:
@@ -18,4 +19,5 @@ public:
     TStatisticsPanel* pStatisticsPanel = nullptr;
     TPlayBoardConfig* pPlayBoardConfig = nullptr;
     TCylinderControl* pCylinderControl = nullptr;
+    TGameConfig* pGameConfig = nullptr;
 };
