@@ -169,13 +169,8 @@ TEST_F(PlayBoardSetupTest, StakesModeStoresTheSwitchesAndTheEditedStakePlaysNext
     Settle();
     EXPECT_FALSE(stake1->isVisible());
     EXPECT_EQ(stake1->pMinB[0]->getText(), "1");
-    Key(page, "btn17");
-    Settle();
-    stake1->pMinB[0]->setText("3");
-    Key(stake1, "btnClear");
-    Settle();
 
-    // The page's save stores the switches and the open stakes' editors.
+    // The page's save stores the switches and the editors of the stakes on.
     stake1->pMinB[0]->setText("3");
     Tap(page->pBtnOK);
     Settle();

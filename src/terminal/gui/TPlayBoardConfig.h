@@ -84,7 +84,6 @@ private:
     void DenominationLogic(const std::string& mode);
     void IndivisibleLogic();
 
-    TStyleLabel* plDenominationCaption[3] = {};
     TStyleSlider* mMiscSelectors[10] = {};
     TStyleSlider* mGraphicsSelectors[9] = {};
     std::string mCreditWord;
