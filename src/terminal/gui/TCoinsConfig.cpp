@@ -159,7 +159,7 @@ bool TCoinsConfig::RewriteConversions()
 void TCoinsConfig::AfterSaveData(const std::string&)
 {
     if (!RewriteConversions())
-        mAfterSaveFailed.push_back("MONETARY_CONVERSION");
+        mAfterSaveFailures.push_back("MONETARY_CONVERSION");
 }
 
 void TCoinsConfig::OnUpdateMCIDConfigurationRequest()

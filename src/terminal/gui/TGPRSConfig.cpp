@@ -215,7 +215,7 @@ void TGPRSConfig::AfterSaveData(const std::string&)
 {
     for (TFileParamEdit* field : {pSMTPHost, pSMTPUser, pSMTPPassword})
         if (field->Save() < 0)
-            mAfterSaveFailed.push_back(field->Caption != nullptr ? field->Caption->getCaption() : "SMTP");
+            mAfterSaveFailures.push_back(field->Caption != nullptr ? field->Caption->getCaption() : "SMTP");
 }
 
 void TGPRSConfig::OnMenuLanguageChange()

@@ -542,7 +542,7 @@ void TMachineConfig::AfterSaveData(const std::string&)
 {
     mAudioWasSaved = true;
     if (!RewriteConversions())
-        mAfterSaveFailed.push_back("MONETARY_CONVERSION");
+        mAfterSaveFailures.push_back("MONETARY_CONVERSION");
     FollowMenuLanguage();
 }
 

@@ -56,6 +56,8 @@ public:
     // A key is authenticated now, the grace time after a key-out included.
     bool KeyAuthenticated() const;
     const TSetupParams& Parameters() const { return Params; }
+    // Whether the last Save or SaveForAll stored everything it had to.
+    bool LastSaveOk() const { return mLastSaveOk; }
 
     TStyleLabel* pLblCaption = nullptr;
     TStyleLabel* pLblSubCaption = nullptr;
@@ -74,7 +76,9 @@ protected:
     TStyleLabel* AddCaptionLabel(const std::string& caption, int x, int y, int w, int h);
 
     TSetupParams Params;
-    // What AfterSaveData could not store: the save is reported as not saved.
-    std::vector<std::string> mAfterSaveFailed;
+    // Names AfterSaveData could not store (a page's own editors): the save
+    // then reports them instead of "PARAMETERS SAVED!".
+    std::vector<std::string> mAfterSaveFailures;
+    bool mLastSaveOk = false;
     tavik_sdl2::TActionHandler* mKeyboardHandler = nullptr;
 };

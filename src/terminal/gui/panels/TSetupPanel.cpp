@@ -6,6 +6,9 @@
 #include "terminal/gui/TKeyProgramm.h"
 #include "terminal/gui/TMachineConfig.h"
 #include "terminal/gui/TSASConfigPanel.h"
+#include "terminal/gui/TCylinderControl.h"
+#include "terminal/gui/TGameConfig.h"
+#include "terminal/gui/TPlayBoardConfig.h"
 #include "terminal/drv/console/TConsole.h"
 
 TSetupPanel::TSetupPanel(gcn::Container* parent, int x, int y, int width, int height)
@@ -34,6 +37,18 @@ TSetupPanel::TSetupPanel(gcn::Container* parent, int x, int y, int width, int he
               "", gcn::Color(255, 255, 255));
     pGPRSConfig = new TGPRSConfig(parent, x, y, width, height);
     pGPRSConfig->TPanelBase::setVisible(false);
+    AddButton("btnPlayboard", MenuText(922, "Playboard Setup"), 380, 330, 300, 70, pPanelButtons, "",
+              gcn::Color(255, 255, 255));
+    pPlayBoardConfig = new TPlayBoardConfig(parent, x, y, width, height);
+    pPlayBoardConfig->TPanelBase::setVisible(false);
+    AddButton("btnGameControl", MenuText(916, "Game Control"), 380, 420, 300, 70, pPanelButtons, "",
+              gcn::Color(255, 255, 255));
+    pCylinderControl = new TCylinderControl(parent, x, y, width, height);
+    pCylinderControl->TPanelBase::setVisible(false);
+    AddButton("btnGameSetup", MenuText(918, "Game configuration"), 380, 510, 300, 70, pPanelButtons, "",
+              gcn::Color(255, 255, 255));
+    pGameConfig = new TGameConfig(parent, x, y, width, height);
+    pGameConfig->TPanelBase::setVisible(false);
 }
 
 void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
@@ -54,6 +69,13 @@ void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
         pSASConfig->Show();
     else if (id == "btnMaster" && pGPRSConfig != nullptr)
         pGPRSConfig->Show();
+    else if (id == "btnPlayboard" && pPlayBoardConfig != nullptr)
+        pPlayBoardConfig->Show();
+    else if (id == "btnGameControl" && pCylinderControl != nullptr && pAdminKeySystem != nullptr &&
+             pAdminKeySystem->KeyHasPermissionFor(TCylinderControl::RIGHT_GAME_CONTROL, 0))
+        pCylinderControl->Show();
+    else if (id == "btnGameSetup" && pGameConfig != nullptr)
+        pGameConfig->Show();
     else
         TMenuPanelBase::action(actionEvent);
 }

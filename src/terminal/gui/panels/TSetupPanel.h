@@ -1,7 +1,7 @@
 #pragma once
 // The setup menu of the operator menu: here its console button (shows the
 // service console, or hides it when it is up), the win-number percentage
-// page and the way back.
+// page, the playboard and game setup, the wheel control and the way back.
 #include "terminal/gui/TMenuPanelBase.h"
 
 class TStatisticsPanel;
@@ -9,6 +9,9 @@ class TMachineConfig;
 class TKeyProgramm;
 class TSASConfigPanel;
 class TGPRSConfig;
+class TPlayBoardConfig;
+class TCylinderControl;
+class TGameConfig;
 
 class TSetupPanel : public TMenuPanelBase {
 public:
@@ -22,4 +25,7 @@ public:
     TKeyProgramm* pKeyProgramm = nullptr;
     TSASConfigPanel* pSASConfig = nullptr;
     TGPRSConfig* pGPRSConfig = nullptr;
+    TPlayBoardConfig* pPlayBoardConfig = nullptr;
+    TCylinderControl* pCylinderControl = nullptr;
+    TGameConfig* pGameConfig = nullptr;
 };
