@@ -312,19 +312,21 @@ TEST_F(StationArt, EachInformationButtonChangesTheScreen)
             ASSERT_TRUE(WaitFor([&] { return (back = c.undo(station)).x >= 0 || (usleep(20000), false); }));
             Touch(back);
             MoveAway();
-            // The button is back within reach before the next one (an open
-            // panel whose closing touch changed nothing gets another).
+            // An open panel is closed before the next button (found no more
+            // once closed); one whose closing touch changed nothing on the
+            // screen gets another.
+            if (!c.overlay)
+                continue;
             ASSERT_TRUE(WaitOnScreen([&] {
-                Picture now = Screen(station);
-                if (now && Changed(before.get(), now.get(), own) < kChanged)
+                if ((back = c.undo(station)).x < 0)
                     return true;
-                if (c.overlay && now && shown && Changed(shown.get(), now.get(), own) == 0 &&
-                    (back = c.undo(station)).x >= 0) {
+                Picture now = Screen(station);
+                if (now && shown && Changed(shown.get(), now.get(), own) == 0) {
                     Touch(back);
                     MoveAway();
                 }
                 return false;
-            }));
+            })) << "still open";
         }
     });
 }

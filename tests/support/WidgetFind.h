@@ -5,6 +5,7 @@
 #include <string>
 
 #include "guisan.hpp"
+#include "support/MenuTouch.h"
 
 // The centre of a widget on the screen while it is enabled and it and its
 // parents are shown; {-1, -1} otherwise.
@@ -23,11 +24,5 @@ inline SDL_Point WidgetCentre(const gcn::Widget* widget)
 // The first widget in the tree under `widget` with the action id.
 inline const gcn::Widget* WidgetByAction(const gcn::Widget* widget, const std::string& id)
 {
-    if (widget == nullptr || widget->getActionEventId() == id)
-        return widget;
-    if (auto* container = dynamic_cast<const gcn::BasicContainer*>(widget))
-        for (const gcn::Widget* child : container->getChildren())
-            if (const gcn::Widget* found = WidgetByAction(child, id))
-                return found;
-    return nullptr;
+    return FindByActionId(const_cast<gcn::Widget*>(widget), id);
 }
