@@ -70,6 +70,18 @@ Bytes EbdsValidator::StatusBytes()
     return {mByte0, mByte1, static_cast<uint8_t>((mChannel & 0x0F) << 3), 0x00, 0x00, 0x00};
 }
 
+int EbdsValidator::BillsInBox()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mBillsInBox;
+}
+
+void EbdsValidator::RepeatLastReply()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mRepeat = !mLastStatus.empty();
+}
+
 std::vector<Bytes> EbdsValidator::Omnibus()
 {
     std::vector<Bytes> messages;
@@ -115,6 +127,11 @@ Bytes EbdsValidator::Answer(const Bytes& frame)
         mNextReply.clear();
         return reply;
     }
+    if (mRepeat) {
+        mRepeat = false;
+        return Frame(2, mLastStatus, seq);
+    }
+    mLastStatus = status;
     // The road moves on one step per poll answered.
     if (mByte0 == 0x08)
         mByte0 = 0x11;
@@ -123,8 +140,10 @@ Bytes EbdsValidator::Answer(const Bytes& frame)
     else if (mByte0 == 0x11 || mByte0 == 0x41)
         mByte0 = 0x01;
     if (mByte0 == 0x04 && !mStuck) {
-        if (data[1] & 0x20)
-            mByte0 = 0x08;
+        if (data[1] & 0x20) {
+            mByte0 = 0x08;  // on its way in: no reset brings it back
+            ++mBillsInBox;
+        }
         else if (data[1] & 0x40)
             mByte0 = 0x20;
     }

@@ -34,6 +34,11 @@ public:
     void AnswerNextPoll(uint8_t type, const Bytes& data);
     // Six status bytes as the device would answer now.
     Bytes StatusBytes();
+    // Notes that went into the box.
+    int BillsInBox();
+    // The next omnibus poll gets the last status reply again, the road
+    // standing still (a device that repeats its last report).
+    void RepeatLastReply();
 
     // Omnibus messages received (data bytes only), in order.
     std::vector<Bytes> Omnibus();
@@ -54,5 +59,8 @@ private:
     bool mStuck = false;
     uint8_t mNextType = 0;
     Bytes mNextReply;
+    Bytes mLastStatus;
+    bool mRepeat = false;
+    int mBillsInBox = 0;
     PtyPeer mPeer;
 };

@@ -151,6 +151,16 @@ void TBillValidator::Settled()
     mOwnerSettling = false;
 }
 
+bool TBillValidator::AwaitOwnerSettled()
+{
+    while (OwnerSettling()) {
+        if (QuitRequested())
+            return false;
+        Pause(10);
+    }
+    return true;
+}
+
 bool TBillValidator::DecisionCurrent() const
 {
     std::lock_guard<std::mutex> lock(StatusMutex());

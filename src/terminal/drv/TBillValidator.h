@@ -132,6 +132,9 @@ public:
     // The owner has booked the last stacked item (OwnerSettlesStacked).
     bool OwnerSettling() const;
     void Settled();
+    // Waits until the owner has booked the stacked item, before the next
+    // exchange lets the device forget it; false when the thread is stopped.
+    bool AwaitOwnerSettled();
     // The owner's decision is for the item pending now: a stack or return
     // queued for an item that has ended since is dropped.
     bool DecisionCurrent() const;
