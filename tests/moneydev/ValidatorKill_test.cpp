@@ -21,6 +21,7 @@
 #include "support/Id003Validator.h"
 #include "support/SspValidator.h"
 #include "support/KilledChild.h"
+#include "support/MeiValidator.h"
 #include "support/MoneyDeviceStation.h"
 #include "support/MoneyInvariant.h"
 #include "support/WaitFor.h"
@@ -43,6 +44,9 @@ struct Rig {
     // After the kill: the device repeats its last report (or not) once the
     // station is back.
     virtual void Repeats(bool repeats) = 0;
+    // Each turn of the restarted station: moves its clock where the device
+    // makes it wait.
+    virtual void Tick(MoneyDeviceStation&) {}
 };
 
 struct Id003Rig : Rig {
@@ -72,7 +76,9 @@ struct SspRig : Rig {
     SspValidator device;
 };
 
+// The EBDS device of the BSCP and MEI drivers.
 struct EbdsRig : Rig {
+    explicit EbdsRig(EbdsValidator& d) : device(d) {}
     PtyPeer& Peer() override { return device.Peer(); }
     void InsertBill() override { device.Escrow(3); }
     int BillsInBox() override { return device.BillsInBox(); }
@@ -82,7 +88,32 @@ struct EbdsRig : Rig {
         if (repeats)
             device.RepeatLastReply();
     }
-    EbdsValidator device;
+    EbdsValidator& device;
+};
+
+struct BscpRig : EbdsRig {
+    BscpRig() : EbdsRig(bscp) {}
+    EbdsValidator bscp;
+};
+
+// The notes 1, 2 and 20 (twice): note index 3 is channel 3.
+struct MeiRig : EbdsRig {
+    MeiRig()
+        : EbdsRig(mei.device),
+          mei({MakeNote("001", '+', "00"), MakeNote("002", '+', "00"), MakeNote("020", '+', "00"),
+               MakeNote("020", '+', "00", 'B')})
+    {
+    }
+    // The driver's reset pauses on the station clock.
+    void Tick(MoneyDeviceStation& st) override
+    {
+        if (mei.softResets > passed) {
+            passed = mei.softResets;
+            st.clock.Advance(16001);
+        }
+    }
+    MeiDevice mei;
+    int passed = 0;
 };
 
 // Where the device kills the station: on the frame it takes and the answer
@@ -109,6 +140,25 @@ bool SspEvent(const Bytes& answer, uint8_t event)
     return answer.size() > 6 && std::find(answer.begin() + 4, answer.end() - 2, event) != answer.end() - 2;
 }
 uint8_t EbdsByte(const Bytes& f, size_t n) { return f.size() > 3 + n ? f[3 + n] : 0; }
+bool EbdsStack(const Bytes& f) { return f.size() > 4 && ((f[2] >> 4) & 0x07) == 1 && (f[4] & 0x20); }
+
+// The EBDS road, the same for both drivers that speak it.
+std::vector<KillPoint> EbdsPoints()
+{
+    return {
+        {"escrow", false, true, [](const Bytes&, const Bytes& a, int&) { return EbdsByte(a, 0) == 0x04; }},
+        {"stack_sent", true, true, [](const Bytes& c, const Bytes&, int&) { return EbdsStack(c); }},
+        {"stacking", true, true, [](const Bytes&, const Bytes& a, int&) { return EbdsByte(a, 0) == 0x08; }},
+        // The stacked status shows once: lost with the station.
+        {"stacked", true, false, [](const Bytes&, const Bytes& a, int&) { return EbdsByte(a, 0) == 0x11; }},
+        {"idle", true, true,
+         [](const Bytes&, const Bytes& a, int& seen) {
+             if (EbdsByte(a, 0) == 0x11)
+                 return seen = 1, false;
+             return seen == 1 && EbdsByte(a, 0) == 0x01;
+         }},
+    };
+}
 
 const std::vector<Driver>& Drivers()
 {
@@ -164,20 +214,8 @@ const std::vector<Driver>& Drivers()
                   return seen == 1 && SspCode(c) == 0x07;
               }},
          }},
-        {"Bscp", TMoneyAcceptor::BILL_BSCP, [] { return new EbdsRig; },
-         {
-             {"escrow", false, true, [](const Bytes&, const Bytes& a, int&) { return EbdsByte(a, 0) == 0x04; }},
-             {"stack_sent", true, true, [](const Bytes& c, const Bytes&, int&) { return EbdsByte(c, 1) & 0x20; }},
-             {"stacking", true, true, [](const Bytes&, const Bytes& a, int&) { return EbdsByte(a, 0) == 0x08; }},
-             // The stacked status shows once: lost with the station.
-             {"stacked", true, false, [](const Bytes&, const Bytes& a, int&) { return EbdsByte(a, 0) == 0x11; }},
-             {"idle", true, true,
-              [](const Bytes&, const Bytes& a, int& seen) {
-                  if (EbdsByte(a, 0) == 0x11)
-                      return seen = 1, false;
-                  return seen == 1 && EbdsByte(a, 0) == 0x01;
-              }},
-         }},
+        {"Bscp", TMoneyAcceptor::BILL_BSCP, [] { return new BscpRig; }, EbdsPoints()},
+        {"Mei", TMoneyAcceptor::BILL_MEI, [] { return new MeiRig; }, EbdsPoints()},
     };
     return drivers;
 }
@@ -199,9 +237,16 @@ TEST(ValidatorKillChild, RunsTheStationUntilKilled)
     SetValidator(st, std::atoi(std::getenv("VALIDATOR_CHILD_TYPE")), std::getenv("VALIDATOR_CHILD_PORT"));
     if (st.LoadDevices() != 0)
         ReportToParent(fd, 'E');
+    // The station's clock runs until the driver has brought the link up
+    // (a reset that pauses on it).
+    auto linkUp = [&] {
+        return std::any_of(st.codes.begin(), st.codes.end(), [](int c) { return (c & 0x40FFF) == 0x40000; });
+    };
     if (!st.RunUntil([&] {
-            return st.money->IsBillAcceptorCommunicationOK() && st.money->getBillAcceptorStatus() == "Ready" &&
-                   st.money->IsEnabled();
+            if (!linkUp())
+                st.clock.Advance(100);
+            return linkUp() && st.money->IsBillAcceptorCommunicationOK() &&
+                   st.money->getBillAcceptorStatus() == "Ready" && st.money->IsEnabled();
         }))
         ReportToParent(fd, 'E');
     (void)!write(fd, "R", 1);
@@ -253,6 +298,7 @@ protected:
         SetValidator(st, driver.type, rig->Peer().Path());
         ASSERT_EQ(st.LoadDevices(), 0);
         auto settled = [&] {
+            rig->Tick(st);
             if (!st.money->IsBillAcceptorCommunicationOK() || !rig->Idle())
                 return false;
             return inv->PendingIn().empty() || st.Locked(TMoneyAcceptor::LOCK_BILL_IN_STACKER);
