@@ -16,105 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "support/EbdsValidator.h"
-#include "support/IctValidator.h"
-#include "support/Id003Validator.h"
-#include "support/SspValidator.h"
 #include "support/KilledChild.h"
-#include "support/MeiValidator.h"
 #include "support/MoneyDeviceStation.h"
 #include "support/MoneyInvariant.h"
+#include "support/ValidatorRigs.h"
 #include "support/WaitFor.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 
 namespace {
 
 const char* const kClient = MoneyStation::kClient;
-
-// A validator model under the kill table: its scripted device, which lives
-// on in this process as a real device does, and how a 20 EUR bill (channel
-// 3) goes in.
-struct Rig {
-    virtual ~Rig() = default;
-    virtual PtyPeer& Peer() = 0;
-    virtual void InsertBill() = 0;
-    virtual int BillsInBox() = 0;
-    // The device holds nothing.
-    virtual bool Idle() = 0;
-    // After the kill: the device repeats its last report (or not) once the
-    // station is back.
-    virtual void Repeats(bool repeats) = 0;
-    // Each turn of the restarted station: moves its clock where the device
-    // makes it wait.
-    virtual void Tick(MoneyDeviceStation&) {}
-};
-
-struct Id003Rig : Rig {
-    PtyPeer& Peer() override { return device.Peer(); }
-    void InsertBill() override { device.InsertBill(0x63); }
-    int BillsInBox() override { return device.BillsInBox(); }
-    bool Idle() override { return device.Status() == 0x11; }
-    void Repeats(bool repeats) override { device.SetResetKeepsStatus(repeats); }
-    Id003Validator device;
-};
-
-struct IctRig : Rig {
-    PtyPeer& Peer() override { return device.Peer(); }
-    void InsertBill() override { device.InsertBill(3); }
-    int BillsInBox() override { return device.BillsInBox(); }
-    bool Idle() override { return !device.InEscrow(); }
-    void Repeats(bool repeats) override { device.SetResetKeepsStatus(repeats); }
-    IctValidator device;
-};
-
-struct SspRig : Rig {
-    PtyPeer& Peer() override { return device.Peer(); }
-    void InsertBill() override { device.InsertNote(3); }
-    int BillsInBox() override { return device.BillsInBox(); }
-    bool Idle() override { return !device.InEscrow(); }
-    void Repeats(bool repeats) override { device.SetRepeatAfterSync(repeats); }
-    SspValidator device;
-};
-
-// The EBDS device of the BSCP and MEI drivers.
-struct EbdsRig : Rig {
-    explicit EbdsRig(EbdsValidator& d) : device(d) {}
-    PtyPeer& Peer() override { return device.Peer(); }
-    void InsertBill() override { device.Escrow(3); }
-    int BillsInBox() override { return device.BillsInBox(); }
-    bool Idle() override { return device.StatusBytes()[0] == 0x01; }
-    void Repeats(bool repeats) override
-    {
-        if (repeats)
-            device.RepeatLastReply();
-    }
-    EbdsValidator& device;
-};
-
-struct BscpRig : EbdsRig {
-    BscpRig() : EbdsRig(bscp) {}
-    EbdsValidator bscp;
-};
-
-// The notes 1, 2 and 20 (twice): note index 3 is channel 3.
-struct MeiRig : EbdsRig {
-    MeiRig()
-        : EbdsRig(mei.device),
-          mei({MakeNote("001", '+', "00"), MakeNote("002", '+', "00"), MakeNote("020", '+', "00"),
-               MakeNote("020", '+', "00", 'B')})
-    {
-    }
-    // The driver's reset pauses on the station clock.
-    void Tick(MoneyDeviceStation& st) override
-    {
-        if (mei.softResets > passed) {
-            passed = mei.softResets;
-            st.clock.Advance(16001);
-        }
-    }
-    MeiDevice mei;
-    int passed = 0;
-};
 
 // Where the device kills the station: on the frame it takes and the answer
 // it is about to give (which then never goes out).
@@ -126,9 +37,7 @@ struct KillPoint {
 };
 
 struct Driver {
-    const char* name;
-    int type;
-    std::function<Rig*()> make;
+    const ValidatorModel& model;
     std::vector<KillPoint> points;
 };
 
@@ -163,7 +72,7 @@ std::vector<KillPoint> EbdsPoints()
 const std::vector<Driver>& Drivers()
 {
     static const std::vector<Driver> drivers = {
-        {"Id003", TMoneyAcceptor::BILL_ID003, [] { return new Id003Rig; },
+        {ValidatorModels()[0],
          {
              // The station holds the bill; its pay-in may be written.
              {"escrow", false, true, [](const Bytes& c, const Bytes&, int&) { return Id003Code(c) == 0x44; }},
@@ -184,7 +93,7 @@ const std::vector<Driver>& Drivers()
                   return seen == 1 && Id003Code(a) == 0x11;
               }},
          }},
-        {"Ict", TMoneyAcceptor::BILL_ICT, [] { return new IctRig; },
+        {ValidatorModels()[1],
          {
              {"stack_sent", true, true, [](const Bytes& c, const Bytes&, int&) { return c[0] == 0x02; }},
              // The stacked byte is said once: lost with the station.
@@ -197,7 +106,7 @@ const std::vector<Driver>& Drivers()
                   return seen == 1 && c[0] == 0x0C;
               }},
          }},
-        {"Ssp", TMoneyAcceptor::BILL_SSP, [] { return new SspRig; },
+        {ValidatorModels()[2],
          {
              {"escrow", false, true,
               [](const Bytes& c, const Bytes& a, int&) {
@@ -214,17 +123,10 @@ const std::vector<Driver>& Drivers()
                   return seen == 1 && SspCode(c) == 0x07;
               }},
          }},
-        {"Bscp", TMoneyAcceptor::BILL_BSCP, [] { return new BscpRig; }, EbdsPoints()},
-        {"Mei", TMoneyAcceptor::BILL_MEI, [] { return new MeiRig; }, EbdsPoints()},
+        {ValidatorModels()[3], EbdsPoints()},
+        {ValidatorModels()[4], EbdsPoints()},
     };
     return drivers;
-}
-
-void SetValidator(MoneyDeviceStation& st, int type, const std::string& port)
-{
-    st.Set("BILL_ACC_TYPE", type);
-    st.Set("BILL_ACC_PORT", port);
-    st.Set("BILL_3_VALUE", 20);
 }
 
 TEST(ValidatorKillChild, RunsTheStationUntilKilled)
@@ -262,7 +164,7 @@ struct Row {
 
 class ValidatorKill : public ::testing::Test {
 protected:
-    explicit ValidatorKill(const Driver& d) : driver(d), rig(d.make()) {}
+    explicit ValidatorKill(const Driver& d) : driver(d), rig(d.model.make()) {}
 
     // Runs a station in a child until the device kills it at the point.
     void KillAt(const KillPoint& point)
@@ -277,7 +179,7 @@ protected:
         child.reset(new ChildProcess("ValidatorKillChild.RunsTheStationUntilKilled",
                                      {{"VALIDATOR_CHILD_DB", file.Path()},
                                       {"VALIDATOR_CHILD_PORT", rig->Peer().Path()},
-                                      {"VALIDATOR_CHILD_TYPE", std::to_string(driver.type)}},
+                                      {"VALIDATOR_CHILD_TYPE", std::to_string(driver.model.type)}},
                                      "VALIDATOR_CHILD_FD"));
         const char ready = child->Read(static_cast<int>(kWaitBound.count() * 1000 * 2));
         ASSERT_EQ(ready, 'R') << "the station in the child did not start";
@@ -295,7 +197,7 @@ protected:
     // A fresh station on the same file, until the bill's road is settled.
     void Restart(MoneyDeviceStation& st)
     {
-        SetValidator(st, driver.type, rig->Peer().Path());
+        SetValidator(st, driver.model.type, rig->Peer().Path());
         ASSERT_EQ(st.LoadDevices(), 0);
         auto settled = [&] {
             rig->Tick(st);
@@ -321,7 +223,7 @@ protected:
 
     const Driver& driver;
     TempDatabase file;
-    std::unique_ptr<Rig> rig;
+    std::unique_ptr<ValidatorRig> rig;
     std::unique_ptr<MoneyInvariant> inv;
 };
 
@@ -395,7 +297,7 @@ std::vector<Row> Rows()
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ValidatorKillTable, ::testing::ValuesIn(Rows()),
                          [](const ::testing::TestParamInfo<Row>& info) {
-                             return std::string(info.param.driver->name) + "_" + info.param.point->name +
+                             return std::string(info.param.driver->model.name) + "_" + info.param.point->name +
                                     (info.param.repeats ? "_repeating" : "");
                          });
 

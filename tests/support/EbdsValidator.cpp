@@ -114,7 +114,15 @@ Bytes EbdsValidator::Answer(const Bytes& frame)
     const bool seq = frame[2] & 1;
     const uint8_t type = (frame[2] >> 4) & 0x07;
     Bytes data(frame.begin() + 3, frame.end() - 2);
-    if (type != 1 || data.size() != 3) {
+    const bool omnibus = type == 1 && data.size() == 3;
+    bool retry = false;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        retry = omnibus && mLastOmnibus && static_cast<int>(seq) == mLastAck;
+        mLastAck = seq;
+        mLastOmnibus = omnibus;
+    }
+    if (!omnibus) {
         if (!mExtra)
             return {};
         std::pair<uint8_t, Bytes> reply = mExtra(type, data);
@@ -127,7 +135,7 @@ Bytes EbdsValidator::Answer(const Bytes& frame)
         mNextReply.clear();
         return reply;
     }
-    if (mRepeat) {
+    if (mRepeat || (retry && !mLastStatus.empty())) {
         mRepeat = false;
         return Frame(2, mLastStatus, seq);
     }

@@ -4,6 +4,8 @@
 // plays a note's road: escrow, then on the host's stack (or return) bit
 // stacking, stacked with idle, idle (returning, returned, idle). Tests set
 // escrow, error bits and the cassette; other message types go to `extra`.
+// An omnibus poll with the ack bit of the last one is a retry and gets the
+// last status reply again.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -61,6 +63,8 @@ private:
     Bytes mNextReply;
     Bytes mLastStatus;
     bool mRepeat = false;
+    int mLastAck = -1;
+    bool mLastOmnibus = false;
     int mBillsInBox = 0;
     PtyPeer mPeer;
 };

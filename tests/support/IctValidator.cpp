@@ -17,13 +17,14 @@ void IctValidator::AnswerOnce(uint8_t status)
     mOnce = status;
 }
 
-void IctValidator::InsertBill(int channel)
+void IctValidator::InsertBill(int channel, bool report)
 {
     {
         std::lock_guard<std::mutex> lock(mMutex);
         mEscrow = true;
     }
-    mPeer.Send({0x81, static_cast<uint8_t>(0x3F + channel)});
+    if (report)
+        mPeer.Send({0x81, static_cast<uint8_t>(0x3F + channel)});
 }
 
 bool IctValidator::InEscrow()

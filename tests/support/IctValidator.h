@@ -20,8 +20,9 @@ public:
     void SetStatus(uint8_t status);
     // The next status request only is answered with this byte.
     void AnswerOnce(uint8_t status);
-    // A bill of channel 1..8 is reported and held in escrow.
-    void InsertBill(int channel);
+    // A bill of channel 1..8 is held in escrow, and reported unless told
+    // otherwise (a report the host never read).
+    void InsertBill(int channel, bool report = true);
     bool InEscrow();
     // Bills the host's accept put into the box.
     int BillsInBox();

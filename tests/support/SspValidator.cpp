@@ -73,6 +73,9 @@ Bytes SspValidator::Answer(const Bytes& frame)
         return {};
     const bool seq = frame[1] & 0x80;
     std::lock_guard<std::mutex> lock(mMutex);
+    if (frame[3] != 0x11 && static_cast<int>(seq) == mLastSeq)
+        return Frame(mLastAnswer, seq);
+    mLastSeq = seq;
     Bytes answer{0xF0};
     switch (frame[3]) {
     case 0x11:  // sync
@@ -127,5 +130,6 @@ Bytes SspValidator::Answer(const Bytes& frame)
     default:
         break;
     }
+    mLastAnswer = answer;
     return Frame(answer, seq);
 }

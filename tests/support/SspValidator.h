@@ -2,7 +2,8 @@
 // A scripted SSP bill validator on a pseudo-terminal. Poll answers carry
 // queued events; a note read into escrow stays there while HOLD comes, a
 // POLL then accepts it (credit, stacking, then stacked) and REJECT gives it
-// back (rejecting, then rejected). After SYNC (a new host link) the first
+// back (rejecting, then rejected). A packet with the sequence bit of the
+// last one is a retry and gets the last answer again. After SYNC (a new host link) the first
 // POLL gets the last poll's events again: the device cannot tell whether the
 // host took them. RESET gives a held note back.
 #include <deque>
@@ -56,5 +57,7 @@ private:
     Bytes mLastEvents;
     bool mSynced = false;
     bool mRepeatAfterSync = true;
+    int mLastSeq = -1;
+    Bytes mLastAnswer;
     PtyPeer mPeer;
 };

@@ -31,7 +31,8 @@ struct TBillValidatorEvents {
     int32_t SDLEventCode_OnTicketStacked = 0;
     int32_t SDLEventCode_OnTimeoutTicketReturned = 0;
     // A command the device never carried out after its retries; data1 is
-    // the command (TBillCommand).
+    // the command (TBillCommand), data2 1 when the device will never tell
+    // where the item went.
     int32_t SDLEventCode_OnCommandFailed = 0;
     // The device reports a cheating attempt.
     int32_t SDLEventCode_OnCheated = 0;
@@ -156,8 +157,9 @@ public:
     void ShowCommunicationError(bool first, bool onlyOnChange);
     // The owner's enable or disable was carried out: state text and status file.
     void ShowEnabled(bool enabled);
-    // Reports a command given up after its retries.
-    void CommandFailed(TBillCommand command) const;
+    // Reports a command given up after its retries; untold: the device will
+    // never say where the item went (its pay-in goes to the attendant).
+    void CommandFailed(TBillCommand command, bool untold = false) const;
 
     const TBillValidatorEvents Events;
     const TBillCommandStates Commands;

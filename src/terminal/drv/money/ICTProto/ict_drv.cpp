@@ -26,6 +26,9 @@ enum : uint8_t {
 };
 
 constexpr uint32_t kSilenceLimitMs = 10000;
+// Idle answers after an accept, with no stacked or returned byte, that make
+// the bill's outcome lost on the line.
+constexpr int kIdleAfterAccept = 3;
 
 // The states of the owner's commands; defined after them.
 drv::TBillCommandStates CommandStates();
@@ -92,6 +95,7 @@ TMyData* Record(void* record)
 
 struct TPollData : drv::TWatchDog {
     std::string LastMessage;
+    int IdleAfterAccept = 0;
 };
 
 int stateStatusRequest(void* record);
@@ -248,6 +252,15 @@ int stateStatusRequest(void* record)
         React(d, s, d->Message);
         if (d->GotBill && d->Message >= 0x40 && d->Message <= 0x47)
             d->EscrowBill(d->Message - 0x3F);
+        // The device holds nothing and never said where the accepted bill
+        // went (its one stacked byte lost on the line): the owner hands the
+        // pay-in to the attendant, never guessed.
+        const bool idle = d->Message == ST_READY || d->Message == ST_DISABLED;
+        s->IdleAfterAccept = idle && d->EscrowStackWasAccepted() ? s->IdleAfterAccept + 1 : 0;
+        if (s->IdleAfterAccept >= kIdleAfterAccept) {
+            d->OrphanEscrow();
+            d->CommandFailed(drv::BILL_COMMAND_STACK, true);
+        }
     }
     if (d->StateMessage() != s->LastMessage) {
         std::printf("ICTProtocol: %s\n", d->StateMessage().c_str());
@@ -293,6 +306,8 @@ int SendCommand(void* record, const char* text, uint8_t byte, int times)
     d->SetStateMessage(text);
     for (int i = 0; i < times; ++i)
         d->Send(byte);
+    if (byte == CMD_ACCEPT)
+        d->EscrowStackAccepted();
     d->HandOver(stateStatusRequest);
     return 0;
 }

@@ -140,7 +140,9 @@ int stateStatusRequest(void* record)
     if (!d->Accepting && (b0 & S0_ACCEPTING)) {
         d->Accepting = true;
         d->WriteStatusFile("status", "Accepting..");
-    } else if (!d->Escrowed && (b0 & S0_ESCROW)) {
+    } else if ((!d->Escrowed || !d->EscrowPending()) && (b0 & S0_ESCROW)) {
+        // (A note decided in the stack state leaves Escrowed behind: the
+        // next one is new as soon as nothing waits.)
         d->Accepting = false;
         d->Escrowed = true;
         d->EscrowChannel = d->Channel();
