@@ -177,6 +177,8 @@ bool TSetupBase::Save(bool showMessage)
         result = Params.SaveChanged();
     }
     AfterSaveData(clientID);
+    result.failed.insert(result.failed.end(), mAfterSaveFailed.begin(), mAfterSaveFailed.end());
+    mAfterSaveFailed.clear();
     const bool restart =
         pClient != nullptr && pClient->Lock.IsIDLocked(TAnyGameClient::LOCK_ID_RESTART_REQUIRED);
     if (!result.Ok()) {
@@ -208,6 +210,8 @@ bool TSetupBase::SaveForAll(bool showMessage)
         result = Params.SaveForAll(pDBMngr, global);
     }
     AfterSaveData(global);
+    result.failed.insert(result.failed.end(), mAfterSaveFailed.begin(), mAfterSaveFailed.end());
+    mAfterSaveFailed.clear();
     if (!result.Ok()) {
         if (showMessage)
             ShowNotSaved(result);

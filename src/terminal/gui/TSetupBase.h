@@ -6,6 +6,7 @@
 // this station or for all of them. Controls change values in memory only;
 // nothing reaches the database until the page saves.
 #include <string>
+#include <vector>
 
 #include "terminal/gui/TMenuPanelBase.h"
 #include "terminal/gui/TSetupParams.h"
@@ -73,5 +74,7 @@ protected:
     TStyleLabel* AddCaptionLabel(const std::string& caption, int x, int y, int w, int h);
 
     TSetupParams Params;
+    // What AfterSaveData could not store: the save is reported as not saved.
+    std::vector<std::string> mAfterSaveFailed;
     tavik_sdl2::TActionHandler* mKeyboardHandler = nullptr;
 };

@@ -5,6 +5,10 @@
 #include "terminal/gui/TMenuPanelBase.h"
 
 class TStatisticsPanel;
+class TMachineConfig;
+class TKeyProgramm;
+class TSASConfigPanel;
+class TGPRSConfig;
 
 class TSetupPanel : public TMenuPanelBase {
 public:
@@ -14,4 +18,8 @@ public:
     void action(const gcn::ActionEvent& actionEvent) override;
 
     TStatisticsPanel* pStatisticsPanel = nullptr;
+    TMachineConfig* pMachineConfig = nullptr;
+    TKeyProgramm* pKeyProgramm = nullptr;
+    TSASConfigPanel* pSASConfig = nullptr;
+    TGPRSConfig* pGPRSConfig = nullptr;
 };
