@@ -3,8 +3,12 @@
 // pictures, and the racetrack against the wheel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/BoardStation.h"
 #include "terminal/TBetGrid.h"
@@ -16,12 +20,14 @@ struct Layout {
     boardgeo::TBoardStyle style;
     bool doubleZero;
     int tableSpots, trackSpots;
+    bool trackSplits = true;   // the racetrack has the wheel's splits
 };
+
+std::string StyleName(boardgeo::TBoardStyle style) { return boardgeo::Screen(style).folder; }
 
 std::string Name(const ::testing::TestParamInfo<Layout>& info)
 {
-    const char* names[] = {"KORVA", "ZELK", "FYO"};
-    return std::string(names[info.param.style]) + (info.param.doubleZero ? "DoubleZero" : "SingleZero");
+    return StyleName(info.param.style) + (info.param.doubleZero ? "DoubleZero" : "SingleZero");
 }
 
 // The ids of the cells a bet position lights.
@@ -55,7 +61,7 @@ TEST_P(BoardLayoutTest, BetPositionsAgreeWithTheBetBookAndCellsWithThePictures)
                 const int type = b.cs.bets->getBetType(x, y);
                 // Every position the bet book takes has its bet position in
                 // the view that shows it.
-                const bool shown = track ? (y >= 9 || betgrid::Describe(x, y, l.doubleZero).style == BET_PLAIN)
+                const bool shown = track ? ((y >= 9 && l.trackSplits) || betgrid::Describe(x, y, l.doubleZero).style == BET_PLAIN)
                                          : y <= 8;
                 const bool fyoZero = l.style == boardgeo::STYLE_FYO && l.doubleZero && x == 0;
                 if (type > 0 && shown && (hasTrack || y <= 8) && !fyoZero) {
@@ -129,13 +135,52 @@ TEST_P(BoardLayoutTest, TheCellsLitAtAWinAreThoseItPays)
     }
 }
 
+// Walking the racetrack's number cells clockwise round the ring's middle,
+// as the player sees them, meets the pockets in the wheel's order.
+TEST_P(BoardLayoutTest, TheRacetrackWalksTheWheel)
+{
+    const Layout l = GetParam();
+    if (!boardgeo::Screen(l.style).track)
+        GTEST_SKIP() << "no racetrack";
+    BoardStation b(l.style, l.doubleZero);
+    ASSERT_EQ(b.loadResult, 0);
+    std::vector<std::pair<int, SDL_Point>> cells;
+    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+    for (int n = 0; n <= BDBLZ; ++n)
+        if (const TBoardButton* cell = b.board->Cell(true, n)) {
+            const SDL_Point p = b.Inside(cell);
+            cells.push_back({n, p});
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+    ASSERT_EQ(static_cast<int>(cells.size()), betgrid::PocketCount(l.doubleZero));
+    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+    // Screen y grows downwards, so a growing angle turns clockwise.
+    auto angle = [&](const SDL_Point& p) { return std::atan2(p.y - cy, p.x - cx); };
+    std::sort(cells.begin(), cells.end(), [&](const auto& a, const auto& b) { return angle(a.second) < angle(b.second); });
+    const auto zero = std::find_if(cells.begin(), cells.end(), [](const auto& c) { return c.first == 0; });
+    std::rotate(cells.begin(), zero, cells.end());
+    for (int k = 0; k < betgrid::PocketCount(l.doubleZero); ++k)
+        EXPECT_EQ(cells[static_cast<size_t>(k)].first, betgrid::WheelFromZero(l.doubleZero)[k]) << "pocket " << k;
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, BoardLayoutTest,
                          ::testing::Values(Layout{boardgeo::STYLE_KORVA, false, 181, 74},
                                            Layout{boardgeo::STYLE_KORVA, true, 183, 76},
                                            Layout{boardgeo::STYLE_ZELK, false, 181, 0},
                                            Layout{boardgeo::STYLE_ZELK, true, 183, 0},
                                            Layout{boardgeo::STYLE_FYO, false, 181, 0},
-                                           Layout{boardgeo::STYLE_FYO, true, 180, 0}),
+                                           Layout{boardgeo::STYLE_FYO, true, 180, 0},
+                                           Layout{boardgeo::STYLE_PERUX, false, 181, 84},
+                                           Layout{boardgeo::STYLE_PERUX, true, 183, 79},
+                                           Layout{boardgeo::STYLE_UDN, false, 181, 46, false},
+                                           Layout{boardgeo::STYLE_UDN, true, 183, 47, false},
+                                           Layout{boardgeo::STYLE_NARO, true, 183, 79},
+                                           Layout{boardgeo::STYLE_NARO2, false, 181, 80},
+                                           Layout{boardgeo::STYLE_TRIVEXA, false, 181, 80},
+                                           Layout{boardgeo::STYLE_TRIVEXA, true, 183, 80}),
                          Name);
 
 TEST(BoardRacetrack, SplitsFollowTheWheelAndCloseTheRing)

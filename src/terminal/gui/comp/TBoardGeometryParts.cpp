@@ -1,0 +1,106 @@
+#include "TBoardGeometryParts.h"
+
+namespace boardgeo::parts {
+
+std::vector<TPoint> TScreen::Points(const std::vector<TPoint>& screen) const
+{
+    std::vector<TPoint> board;
+    for (const TPoint& p : screen)
+        board.push_back(P(p.x, p.y));
+    return board;
+}
+
+TCellShape TScreen::Rect(int id, int sx, int sy, int w, int h) const
+{
+    return parts::Rect(id, sx - x, sy - y, w, h);
+}
+
+TCellShape TScreen::Poly(int id, const std::vector<TPoint>& screen) const
+{
+    TCellShape c;
+    c.id = id;
+    c.polygon = Points(screen);
+    return c;
+}
+
+TSpotShape TScreen::Rect(int gx, int gy, int sx, int sy, int w, int h, std::vector<int> cells) const
+{
+    return Spot(gx, gy, sx - x, sy - y, w, h, std::move(cells));
+}
+
+TSpotShape TScreen::Poly(int gx, int gy, const std::vector<TPoint>& screen, std::vector<int> cells) const
+{
+    TSpotShape s;
+    s.gx = gx;
+    s.gy = gy;
+    s.polygon = Points(screen);
+    s.cells = std::move(cells);
+    return s;
+}
+
+void TScreen::ChipAt(TSpotShape& s, int sx, int sy) const
+{
+    s.snap = SNAP_CHIP_CENTRE;
+    s.sx = sx - x;
+    s.sy = sy - y;
+}
+
+TSpotShape NumberSpot(const TSpotShape& shape, int number, bool doubleZero)
+{
+    TSpotShape s = shape;
+    betgrid::NumberXY(number, doubleZero, s.gx, s.gy);
+    s.cells = {number};
+    return s;
+}
+
+TSpotShape SplitSpot(const TSpotShape& shape, int k, bool doubleZero)
+{
+    TSpotShape s = shape;
+    const int n = betgrid::PocketCount(doubleZero);
+    const int* wheel = betgrid::WheelFromZero(doubleZero);
+    s.gx = betgrid::TrackCellX(k);
+    s.gy = betgrid::TrackCellY(k);
+    s.cells = {wheel[k], wheel[(k + 1) % n]};
+    return s;
+}
+
+TSpotShape SectorSpot(TSpotShape shape, int gx, int button)
+{
+    shape.gx = gx;
+    shape.gy = 10;
+    shape.cells = {button};
+    shape.canBeCurrent = false;
+    shape.snap = SNAP_CENTROID;
+    return shape;
+}
+
+void AddOutsideCells(std::vector<TCellShape>& cells, const TScreen& s, const TOutsideTable& t)
+{
+    for (int i = 0; i < 3; ++i)
+        cells.push_back(s.Rect(kDozens[i].cell, t.dozens[i].x, t.dozens[i].y, t.dozens[i].w, t.dozens[i].h));
+    for (int i = 0; i < 6; ++i)
+        cells.push_back(s.Rect(kChances[i].cell, t.chances[i].x, t.chances[i].y, t.chances[i].w, t.chances[i].h));
+    for (int i = 0; i < 3; ++i)
+        cells.push_back(s.Rect(kColumns[i].cell, t.columns[i].x, t.columns[i].y, t.columns[i].w, t.columns[i].h));
+}
+
+void AddOutsideSpots(std::vector<TSpotShape>& spots, const TScreen& s, const TOutsideTable& t, bool doubleZero)
+{
+    auto add = [&](const TOutside& o, const TRectS& r) {
+        TSpotShape spot = s.Rect(o.gx, o.gy, r.x, r.y, r.w, r.h, NumbersOf(o.gx, o.gy, doubleZero, o.cell));
+        if (r.sx != 0 || r.sy != 0) {
+            spot.snap = SNAP_FROM_ORIGIN;
+            spot.sx = r.sx;
+            spot.sy = r.sy;
+        }
+        spots.push_back(spot);
+    };
+    for (int i = 0; i < 3; ++i)
+        add(kDozens[i], t.dozens[i]);
+    for (int i = 0; i < 6; ++i)
+        add(kChances[i], t.chances[i]);
+    for (int i = 0; i < 3; ++i)
+        add(kColumns[i], t.columns[i]);
+}
+
+} // namespace boardgeo::parts
