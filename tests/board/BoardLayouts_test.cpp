@@ -233,3 +233,31 @@ TEST(BoardKorva, TouchesOnTheEdgesAndGapsOfTheTable)
 }
 
 } // namespace
+
+namespace {
+
+// The bets along the table's top edge are off where the style switches them
+// off, and stay off when the bet book builds its stakes again.
+TEST(BoardTopEdge, SwitchedOffWhereTheStyleDoesAlsoAfterAStakeReload)
+{
+    struct Case {
+        boardgeo::TBoardStyle style;
+        bool off;
+    };
+    for (const Case c : {Case{boardgeo::STYLE_UDN, true}, Case{boardgeo::STYLE_TRIVEXA, true},
+                         Case{boardgeo::STYLE_NARO, false}, Case{boardgeo::STYLE_PERUX, false}}) {
+        BoardStation b(c.style, false);
+        ASSERT_EQ(b.loadResult, 0);
+        ASSERT_EQ(b.cs.bets->Load(nullptr), 0);
+        for (int x = 1; x <= 24; ++x)
+            EXPECT_EQ(b.cs.bets->getBetType(x, 0) < 0, c.off) << StyleName(c.style) << " " << x;
+        EXPECT_GT(b.cs.bets->getBetType(4, 1), 0) << StyleName(c.style);
+        const THotSpot* spot = b.board->Spot(false, 4, 0);
+        ASSERT_NE(spot, nullptr);
+        const THotSpot* found = b.board->getHotSpotGuiXY(spot->GetSnapPointX() + TBoardGraphics::pbX,
+                                                         spot->GetSnapPointY() + TBoardGraphics::pbY);
+        EXPECT_EQ(found == nullptr, c.off) << StyleName(c.style);
+    }
+}
+
+} // namespace
