@@ -29,8 +29,8 @@ TEST_P(BoardTouchTest, ATouchOnEachKindOfPositionBetsAndDrawsTheChip)
 {
     const boardgeo::TBoardStyle style = std::get<0>(GetParam());
     const bool dz = std::get<1>(GetParam());
-    // NARO's single-zero and NARO2's double-zero racetracks come later.
-    if ((style == boardgeo::STYLE_NARO && !dz) || (style == boardgeo::STYLE_NARO2 && dz))
+    // NARO2's double-zero racetrack comes later.
+    if (style == boardgeo::STYLE_NARO2 && dz)
         GTEST_SKIP();
     BoardStation b(style, dz);
     ASSERT_EQ(b.loadResult, 0);

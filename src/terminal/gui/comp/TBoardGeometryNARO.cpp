@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "TBoardGeometryParts.h"
 
 // The NARO (1024 x 768), NARO2 and TRIVEXA (1280 x 1024) boards. Their
@@ -144,24 +142,14 @@ TSpotShape RectSpot(const TScreen& s, int gx, int gy, const TRectS& r, std::vect
 // ---- racetracks --------------------------------------------------------------------
 
 // The ends of the NARO2 and TRIVEXA racetracks: ten slices of 18 degrees
-// between an outer and an inner ellipse around each end's centre.
-constexpr int kEndRightX = 967, kEndLeftX = 305, kEndY = 634;
-constexpr int kOuterRx = 258, kOuterRy = 267, kInnerRx = 154, kInnerRy = 163;
+// each (right: from the top, left: from the bottom).
+constexpr TBend kOvalRight{967, 634, 258, 267, 154, 163};
+constexpr TBend kOvalLeft{305, 634, 258, 267, 154, 163};
 
-// Slice i of an end (right: from the top, left: from the bottom), six points.
 std::vector<TPoint> EndSlice(bool right, int i)
 {
-    constexpr double kPi = 3.14159265358979323846;
-    const double from = (right ? -90.0 : 90.0) + 18.0 * i, to = from + 18.0;
-    const int cx = right ? kEndRightX : kEndLeftX;
-    auto at = [&](bool outer, double deg) {
-        const double a = deg * kPi / 180.0;
-        const double rx = outer ? kOuterRx : kInnerRx, ry = outer ? kOuterRy : kInnerRy;
-        return TPoint{static_cast<int>(std::lround(cx + rx * std::cos(a))),
-                      static_cast<int>(std::lround(kEndY + ry * std::sin(a)))};
-    };
-    const double mid = (from + to) / 2;
-    return {at(true, from), at(true, mid), at(true, to), at(false, to), at(false, mid), at(false, from)};
+    const double from = (right ? -90.0 : 90.0) + 18.0 * i;
+    return (right ? kOvalRight : kOvalLeft).Slice(from, from + 18.0);
 }
 
 const int kTopRowSingle[] = {12, 35, 3, 26, 0, 32, 15, 19, 4};
@@ -381,6 +369,8 @@ std::vector<TCellShape> NaroTrack(TBoardStyle style, bool dz)
             c.push_back(s.Poly(kPeruxTrackDouble[i].id, kPeruxTrackDouble[i].points));
         return c;
     }
+    if (style == STYLE_NARO)
+        return NaroSingleTrack();
     if (style == STYLE_TRIVEXA)
         return OvalTrack(s, dz, {-33, -12});
     if (style == STYLE_NARO2 && !dz)
@@ -398,6 +388,8 @@ std::vector<TSpotShape> NaroTrackSpots(TBoardStyle style, bool dz)
         out.push_back(SectorSpot(s.Rect(0, 0, 239, 536, 519, 57, {}), 14, BSMALLSERIES));
         return out;
     }
+    if (style == STYLE_NARO)
+        return NaroSingleSpots();
     if (style == STYLE_TRIVEXA)
         return OvalSpots(s, dz, 25);
     if (style == STYLE_NARO2 && !dz)

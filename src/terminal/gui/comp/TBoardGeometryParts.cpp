@@ -1,5 +1,7 @@
 #include "TBoardGeometryParts.h"
 
+#include <cmath>
+
 namespace boardgeo::parts {
 
 std::vector<TPoint> TScreen::Points(const std::vector<TPoint>& screen) const
@@ -101,6 +103,60 @@ void AddOutsideSpots(std::vector<TSpotShape>& spots, const TScreen& s, const TOu
         add(kChances[i], t.chances[i]);
     for (int i = 0; i < 3; ++i)
         add(kColumns[i], t.columns[i]);
+}
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+}
+
+TPoint TBend::At(bool outer, double deg) const
+{
+    const double a = deg * kPi / 180.0;
+    const double rx = outer ? outerRx : innerRx, ry = outer ? outerRy : innerRy;
+    return {static_cast<int>(std::lround(cx + rx * std::cos(a))), static_cast<int>(std::lround(cy + ry * std::sin(a)))};
+}
+
+double TBend::AngleOf(TPoint p) const
+{
+    double deg = std::atan2(static_cast<double>(p.y - cy) / outerRy, static_cast<double>(p.x - cx) / outerRx) * 180.0 / kPi;
+    return deg;
+}
+
+std::vector<TPoint> TBend::Slice(double from, double to, int reach0, int reach1) const
+{
+    // Along a straight: horizontal at the top and bottom, vertical at the sides.
+    auto along = [](TPoint p, double deg, int reach) {
+        const bool side = std::fabs(std::remainder(deg, 180.0)) < 1e-9;
+        return side ? TPoint{p.x, reach} : TPoint{reach, p.y};
+    };
+    const double mid = (from + to) / 2;
+    std::vector<TPoint> out;
+    if (reach0 != 0)
+        out.push_back(along(At(true, from), from, reach0));
+    out.insert(out.end(), {At(true, from), At(true, mid), At(true, to)});
+    if (reach1 != 0)
+        out.insert(out.end(), {along(At(true, to), to, reach1), along(At(false, to), to, reach1)});
+    out.insert(out.end(), {At(false, to), At(false, mid), At(false, from)});
+    if (reach0 != 0)
+        out.push_back(along(At(false, from), from, reach0));
+    return out;
+}
+
+std::vector<double> TBend::Limits(double from, double to, const std::vector<TPoint>& chips) const
+{
+    std::vector<double> angles;
+    for (const TPoint& c : chips) {
+        double a = AngleOf(c);
+        // Into the bend's range (the left bends run past 180 degrees).
+        while (a < std::min(from, to))
+            a += 360;
+        angles.push_back(a);
+    }
+    std::vector<double> limits{from};
+    for (size_t i = 0; i + 1 < angles.size(); ++i)
+        limits.push_back((angles[i] + angles[i + 1]) / 2);
+    limits.push_back(to);
+    return limits;
 }
 
 } // namespace boardgeo::parts

@@ -90,6 +90,24 @@ extern const int kPeruxTrackDoubleCount;
 extern const TRingVertices kPeruxVerticesDouble[38];
 std::vector<TSpotShape> PentagonRing(const TScreen& s);
 
+// A bend of a racetrack: its outer and inner edges as ellipses round one
+// centre (screen pixels). Angles in degrees, growing clockwise on the
+// screen (0 to the right, 90 down).
+struct TBend {
+    int cx, cy, outerRx, outerRy, innerRx, innerRy;
+    TPoint At(bool outer, double deg) const;
+    // The angle of a point, measured on the outer ellipse.
+    double AngleOf(TPoint p) const;
+    // The part between two angles: three points on the outer edge, three on
+    // the inner. An end lying on a straight (0, 90, 180 or 270 degrees) can
+    // be drawn on along it to the coordinate `reach0` / `reach1` (x along a
+    // horizontal straight, y along a vertical one; 0: not drawn on).
+    std::vector<TPoint> Slice(double from, double to, int reach0 = 0, int reach1 = 0) const;
+    // The limits of one slice per chip: the bend's ends and the middles
+    // between the chips' angles, so each chip lies in its own slice.
+    std::vector<double> Limits(double from, double to, const std::vector<TPoint>& chips) const;
+};
+
 // ---- the styles of their own files
 std::vector<TCellShape> PeruxTable(bool dz);
 std::vector<TSpotShape> PeruxTableSpots(bool dz);
@@ -101,7 +119,9 @@ std::vector<TSpotShape> UdnTableSpots(bool dz);
 std::vector<TCellShape> UdnTrack(bool dz);
 std::vector<TSpotShape> UdnTrackSpots(bool dz);
 
-// NARO, NARO2 and TRIVEXA.
+// NARO, NARO2 and TRIVEXA; NARO's single-zero racetrack.
+std::vector<TCellShape> NaroSingleTrack();
+std::vector<TSpotShape> NaroSingleSpots();
 std::vector<TCellShape> NaroTable(TBoardStyle style, bool dz);
 std::vector<TSpotShape> NaroTableSpots(TBoardStyle style, bool dz);
 std::vector<TCellShape> NaroTrack(TBoardStyle style, bool dz);

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "TBoardGeometryParts.h"
 
 // The UDN board (1920 wide): table and an oval racetrack of numbers with the
@@ -227,18 +225,9 @@ const TPolyCell kUdnHexagonsSingle[] = {
     {5, {{1742, 661}, {1855, 661}, {1846, 734}, {1818, 799}, {1722, 743}, {1737, 703}}},
 };
 
-// A slice of an end: three points on the outer arc and three on the inner
-// one around the end's centre, between two angles (degrees, y down).
-std::vector<TPoint> Slice(int cx, int cy, double from, double to)
-{
-    constexpr double kPi = 3.14159265358979323846;
-    auto at = [&](double r, double deg) {
-        const double a = deg * kPi / 180.0;
-        return TPoint{static_cast<int>(std::lround(cx + r * std::cos(a))), static_cast<int>(std::lround(cy + r * std::sin(a)))};
-    };
-    const double mid = (from + to) / 2;
-    return {at(280, from), at(280, mid), at(280, to), at(168, to), at(168, mid), at(168, from)};
-}
+// The ends' bends round their centres.
+constexpr TBend kLeftEnd{345, 662, 280, 280, 168, 168};
+constexpr TBend kRightEnd{1574, 662, 280, 280, 168, 168};
 
 const TOutsideTable kOutside = {
     {{282, 381, 450, 110}, {735, 381, 450, 110}, {1189, 381, 450, 110}},
@@ -356,10 +345,10 @@ std::vector<TCellShape> UdnTrack(bool dz)
             points = drawn->points;
         } else if (t.x > 960) {
             const double step = 180.0 / rightCount;
-            points = Slice(1574, 662, -90 + right * step, -90 + (right + 1) * step);
+            points = kRightEnd.Slice(-90 + right * step, -90 + (right + 1) * step);
         } else {
             const double step = 180.0 / 7;
-            points = Slice(345, 662, 90 + left * step, 90 + (left + 1) * step);
+            points = kLeftEnd.Slice(90 + left * step, 90 + (left + 1) * step);
         }
         (t.x > 960 ? right : left)++;
         c.push_back(kScreen.Poly(t.number, points));
