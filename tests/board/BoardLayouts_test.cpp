@@ -180,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, BoardLayoutTest,
                                            Layout{boardgeo::STYLE_NARO, false, 181, 78},
                                            Layout{boardgeo::STYLE_NARO, true, 183, 79},
                                            Layout{boardgeo::STYLE_NARO2, false, 181, 80},
+                                           Layout{boardgeo::STYLE_NARO2, true, 183, 76},
                                            Layout{boardgeo::STYLE_TRIVEXA, false, 181, 80},
                                            Layout{boardgeo::STYLE_TRIVEXA, true, 183, 80}),
                          Name);

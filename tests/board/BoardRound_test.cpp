@@ -29,9 +29,6 @@ TEST_P(BoardTouchTest, ATouchOnEachKindOfPositionBetsAndDrawsTheChip)
 {
     const boardgeo::TBoardStyle style = std::get<0>(GetParam());
     const bool dz = std::get<1>(GetParam());
-    // NARO2's double-zero racetrack comes later.
-    if (style == boardgeo::STYLE_NARO2 && dz)
-        GTEST_SKIP();
     BoardStation b(style, dz);
     ASSERT_EQ(b.loadResult, 0);
     b.cs.client->balance->PayIn(credit::CREDIT_CASHABLE, 10000);

@@ -375,7 +375,7 @@ std::vector<TCellShape> NaroTrack(TBoardStyle style, bool dz)
         return OvalTrack(s, dz, {-33, -12});
     if (style == STYLE_NARO2 && !dz)
         return OvalTrack(s, dz, {0, 0});
-    return {};
+    return Naro2DoubleTrack();
 }
 
 std::vector<TSpotShape> NaroTrackSpots(TBoardStyle style, bool dz)
@@ -394,7 +394,7 @@ std::vector<TSpotShape> NaroTrackSpots(TBoardStyle style, bool dz)
         return OvalSpots(s, dz, 25);
     if (style == STYLE_NARO2 && !dz)
         return OvalSpots(s, dz, 13);
-    return {};
+    return Naro2DoubleSpots();
 }
 
 } // namespace boardgeo::parts

@@ -122,6 +122,8 @@ std::vector<TSpotShape> UdnTrackSpots(bool dz);
 // NARO, NARO2 and TRIVEXA; NARO's single-zero racetrack.
 std::vector<TCellShape> NaroSingleTrack();
 std::vector<TSpotShape> NaroSingleSpots();
+std::vector<TCellShape> Naro2DoubleTrack();
+std::vector<TSpotShape> Naro2DoubleSpots();
 std::vector<TCellShape> NaroTable(TBoardStyle style, bool dz);
 std::vector<TSpotShape> NaroTableSpots(TBoardStyle style, bool dz);
 std::vector<TCellShape> NaroTrack(TBoardStyle style, bool dz);
