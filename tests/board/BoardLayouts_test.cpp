@@ -21,6 +21,7 @@ struct Layout {
     bool doubleZero;
     int tableSpots, trackSpots;
     bool trackSplits = true;   // the racetrack has the wheel's splits
+    int tableCells = 0, trackCells = 0;   // 0: not counted
 };
 
 std::string StyleName(boardgeo::TBoardStyle style) { return boardgeo::Screen(style).folder; }
@@ -85,6 +86,12 @@ TEST_P(BoardLayoutTest, BetPositionsAgreeWithTheBetBookAndCellsWithThePictures)
                 }
             }
         EXPECT_EQ(spots, track ? l.trackSpots : l.tableSpots);
+        int cells = 0;
+        for (int id = 0; id < TBoardGraphics::CELLS; ++id)
+            cells += board.Cell(track, id) != nullptr;
+        if ((track ? l.trackCells : l.tableCells) != 0) {
+            EXPECT_EQ(cells, track ? l.trackCells : l.tableCells);
+        }
         // Each cell shows its own part of the picture.
         if (track) {
             board.TrackMode = false;
@@ -173,16 +180,16 @@ INSTANTIATE_TEST_SUITE_P(Styles, BoardLayoutTest,
                                            Layout{boardgeo::STYLE_ZELK, true, 183, 0},
                                            Layout{boardgeo::STYLE_FYO, false, 181, 0},
                                            Layout{boardgeo::STYLE_FYO, true, 180, 0},
-                                           Layout{boardgeo::STYLE_PERUX, false, 181, 84},
-                                           Layout{boardgeo::STYLE_PERUX, true, 183, 79},
-                                           Layout{boardgeo::STYLE_UDN, false, 181, 46, false},
-                                           Layout{boardgeo::STYLE_UDN, true, 183, 47, false},
-                                           Layout{boardgeo::STYLE_NARO, false, 181, 78},
-                                           Layout{boardgeo::STYLE_NARO, true, 183, 79},
-                                           Layout{boardgeo::STYLE_NARO2, false, 181, 80},
-                                           Layout{boardgeo::STYLE_NARO2, true, 183, 76},
-                                           Layout{boardgeo::STYLE_TRIVEXA, false, 181, 80},
-                                           Layout{boardgeo::STYLE_TRIVEXA, true, 183, 80}),
+                                           Layout{boardgeo::STYLE_PERUX, false, 181, 84, true, 51, 43},
+                                           Layout{boardgeo::STYLE_PERUX, true, 183, 79, true, 52, 43},
+                                           Layout{boardgeo::STYLE_UDN, false, 181, 46, false, 51, 48},
+                                           Layout{boardgeo::STYLE_UDN, true, 183, 47, false, 52, 49},
+                                           Layout{boardgeo::STYLE_NARO, false, 181, 78, true, 51, 43},
+                                           Layout{boardgeo::STYLE_NARO, true, 183, 79, true, 52, 43},
+                                           Layout{boardgeo::STYLE_NARO2, false, 181, 80, true, 51, 43},
+                                           Layout{boardgeo::STYLE_NARO2, true, 183, 76, true, 52, 43},
+                                           Layout{boardgeo::STYLE_TRIVEXA, false, 181, 80, true, 51, 43},
+                                           Layout{boardgeo::STYLE_TRIVEXA, true, 183, 80, true, 52, 43}),
                          Name);
 
 TEST(BoardRacetrack, SplitsFollowTheWheelAndCloseTheRing)
@@ -260,6 +267,72 @@ TEST(BoardTopEdge, SwitchedOffWhereTheStyleDoesAlsoAfterAStakeReload)
                                                          spot->GetSnapPointY() + TBoardGraphics::pbY);
         EXPECT_EQ(found == nullptr, c.off) << StyleName(c.style);
     }
+}
+
+} // namespace
+
+namespace {
+
+SDL_Point CaptionOf(const TBoardGraphics& board, int id)
+{
+    const TBoardButton* cell = board.Cell(true, id);
+    return cell ? SDL_Point{cell->GetCaptionX(), cell->GetCaptionY()} : SDL_Point{-1, -1};
+}
+
+// Where a caption sits without a move: 27 pixels below its cell's middle.
+SDL_Point DefaultCaption(const TBoardGraphics& board, int id)
+{
+    const SDL_Rect b = board.Cell(true, id)->GetBoundingBox();
+    return {b.x + b.w / 2, b.y + b.h / 2 + 27};
+}
+
+TEST(BoardCaptions, RacetrackCaptionsAreMovedOrPlacedAsTheStyleDraws)
+{
+    struct Moved {
+        boardgeo::TBoardStyle style;
+        bool doubleZero;
+        int id, dx, dy;
+    };
+    // Moves from the default; (0, 0) where the style keeps it.
+    for (const Moved m : {Moved{boardgeo::STYLE_UDN, true, 0, -21, -2}, Moved{boardgeo::STYLE_UDN, false, 0, -21, -2},
+                          Moved{boardgeo::STYLE_UDN, true, BDBLZ, 18, -2}, Moved{boardgeo::STYLE_UDN, false, 8, -6, -19},
+                          Moved{boardgeo::STYLE_UDN, true, 30, 0, -16}, Moved{boardgeo::STYLE_PERUX, false, 17, 0, 0},
+                          Moved{boardgeo::STYLE_NARO, true, 17, 0, 0}, Moved{boardgeo::STYLE_TRIVEXA, true, 0, 0, 0},
+                          Moved{boardgeo::STYLE_TRIVEXA, false, 12, 0, -27}, Moved{boardgeo::STYLE_NARO2, false, 33, 0, -27}}) {
+        BoardStation b(m.style, m.doubleZero);
+        ASSERT_EQ(b.loadResult, 0);
+        const SDL_Point d = DefaultCaption(*b.board, m.id), c = CaptionOf(*b.board, m.id);
+        EXPECT_EQ(c.x - d.x, m.dx) << StyleName(m.style) << " " << m.id;
+        EXPECT_EQ(c.y - d.y, m.dy) << StyleName(m.style) << " " << m.id;
+    }
+    // Placed at screen points: the captions lie as far apart as the points.
+    struct Placed {
+        boardgeo::TBoardStyle style;
+        bool doubleZero;
+        int a, b;
+        SDL_Point apart;
+    };
+    for (const Placed p : {Placed{boardgeo::STYLE_NARO2, true, 23, BDBLZ, {300 - 606, 434 - 891}},
+                           Placed{boardgeo::STYLE_NARO2, false, 21, 1, {985 - 290, 473 - 802}},
+                           Placed{boardgeo::STYLE_TRIVEXA, false, 21, 1, {952 - 257, 461 - 790}}}) {
+        BoardStation b(p.style, p.doubleZero);
+        ASSERT_EQ(b.loadResult, 0);
+        const SDL_Point ca = CaptionOf(*b.board, p.a), cb = CaptionOf(*b.board, p.b);
+        EXPECT_EQ(ca.x - cb.x, p.apart.x) << StyleName(p.style);
+        EXPECT_EQ(ca.y - cb.y, p.apart.y) << StyleName(p.style);
+    }
+    // TRIVEXA's single-zero end captions lie (-33, -12) from NARO2's.
+    SDL_Point n{}, t{};
+    {
+        BoardStation naro2(boardgeo::STYLE_NARO2, false);
+        n = CaptionOf(*naro2.board, 21);
+    }
+    {
+        BoardStation trivexa(boardgeo::STYLE_TRIVEXA, false);
+        t = CaptionOf(*trivexa.board, 21);
+    }
+    EXPECT_EQ(t.x - n.x, -33);
+    EXPECT_EQ(t.y - n.y, -12);
 }
 
 } // namespace
