@@ -71,11 +71,16 @@ TEST_P(BoardLayoutTest, BetPositionsAgreeWithTheBetBookAndCellsWithThePictures)
                 if (spot == nullptr)
                     continue;
                 ++spots;
-                // The chip's point finds its own position again.
+                // The chip's point finds its own position again (a sector
+                // area holds no chip: touching it is tested with the bets).
+                const bool sector = track && y == 10 && board.TrackSectors[x].bet != 0;
+                EXPECT_EQ(sector, !spot->CanBeCurrent()) << x << "," << y;
                 const THotSpot* found =
                     board.getHotSpotGuiXY(spot->GetSnapPointX() + TBoardGraphics::pbX,
                                           spot->GetSnapPointY() + TBoardGraphics::pbY);
-                EXPECT_EQ(found, type > 0 ? spot : nullptr) << x << "," << y << (track ? " track" : " table");
+                if (!sector) {
+                    EXPECT_EQ(found, type > 0 ? spot : nullptr) << x << "," << y << (track ? " track" : " table");
+                }
                 // It lights the numbers the bet book pays.
                 std::set<int> numbers;
                 for (int id : CellIds(board, spot, track))

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "support/BoardStation.h"
@@ -195,6 +196,73 @@ TEST(BoardLoad, ALayoutWithoutItsModulesReportsTheFailure)
         EXPECT_EQ(board->Spot(false, 2, 1), nullptr) << style;
         EXPECT_EQ(board->Cell(true, 0), nullptr) << style;
         app.UseGui(nullptr);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The bets a touch placed: on straight-up cells and on the wheel's splits.
+std::pair<int, int> PlacedStraightsAndSplits(BoardStation& b)
+{
+    int straights = 0, splits = 0;
+    for (int x = 0; x < TBoardGraphics::W; ++x)
+        for (int y = 0; y < TBoardGraphics::H; ++y)
+            if (b.cs.bets->getBet(x, y) > 0)
+                ++(y >= 9 ? splits : straights);
+    return {straights, splits};
+}
+
+// A touch on a racetrack sector area places its announced bet, as
+// straight-ups or as the wheel's splits by the area and the setting.
+TEST(BoardSectors, ATouchOnASectorAreaPlacesItsAnnouncedBet)
+{
+    struct Case {
+        boardgeo::TBoardStyle style;
+        bool doubleZero;
+        int gx;
+        int setting;       // the playboard's straight-up (0) or split setting
+        bool splits;       // the form placed
+    };
+    const Case cases[] = {
+        {boardgeo::STYLE_NARO2, false, 13, 0, false},  {boardgeo::STYLE_NARO2, false, 13, 1, true},
+        {boardgeo::STYLE_NARO2, false, 21, 0, false},  {boardgeo::STYLE_NARO2, false, 21, 1, true},
+        {boardgeo::STYLE_TRIVEXA, false, 21, 1, false}, {boardgeo::STYLE_TRIVEXA, true, 25, 0, true},
+        {boardgeo::STYLE_PERUX, false, 21, 1, false},  {boardgeo::STYLE_PERUX, false, 23, 1, true},
+        {boardgeo::STYLE_NARO, true, 12, 0, false},
+    };
+    for (const Case& c : cases) {
+        BoardStation b(c.style, c.doubleZero);
+        ASSERT_EQ(b.loadResult, 0);
+        b.cs.client->balance->PayIn(credit::CREDIT_CASHABLE, 100000);
+        b.cs.OpenBets();
+        b.cs.client->SetBettingChipValue(1);
+        b.pb->SetBetModeDrag();
+        b.pb->mTrackGamesPlainCheval = c.setting;
+        b.ShowView(true);
+        THotSpot* area = b.board->Spot(true, c.gx, 10);
+        ASSERT_NE(area, nullptr);
+        EXPECT_FALSE(area->CanBeCurrent());
+        // A point of the area's own (a bent band's middle may lie outside it).
+        const SDL_Rect r = area->GetBounds();
+        SDL_Point at{-1, -1};
+        for (int y = r.y; y < r.y + r.h && at.x < 0; y += 3)
+            for (int x = r.x; x < r.x + r.w && at.x < 0; x += 3)
+                if (b.board->getHotSpotGuiXY(x + TBoardGraphics::pbX, y + TBoardGraphics::pbY) == area)
+                    at = {x + TBoardGraphics::pbX, y + TBoardGraphics::pbY};
+        const std::string what = std::string(boardgeo::Screen(c.style).folder) + " " + std::to_string(c.gx);
+        ASSERT_GE(at.x, 0) << what;
+        b.Touch(at.x, at.y);
+        // As splits (the orphelins keep 1 straight up), or straight-ups only.
+        const std::pair<int, int> placed = PlacedStraightsAndSplits(b);
+        if (c.splits) {
+            EXPECT_GT(placed.second, 2) << what;
+            EXPECT_LE(placed.first, 1) << what;
+        } else {
+            EXPECT_GT(placed.first, 3) << what;
+            EXPECT_EQ(placed.second, 0) << what;
+        }
     }
 }
 

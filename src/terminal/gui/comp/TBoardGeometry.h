@@ -40,6 +40,14 @@ enum TSnapKind {
     SNAP_CHIP_CENTRE   // the chip's centre at (sx, sy)
 };
 
+// The announced bet a racetrack sector area places, and in which form.
+enum TSectorBet { SECTOR_NONE, SECTOR_ZERO_GAME, SECTOR_BIG_SERIES, SECTOR_ORPHELINS, SECTOR_SMALL_SERIES };
+enum TSectorForm {
+    FORM_SETTING,   // straight-ups or the wheel's splits, as the playboard is set
+    FORM_PLAIN,     // always straight-ups
+    FORM_SPLITS     // always the wheel's splits
+};
+
 struct TSpotShape {
     int gx = 0, gy = 0;   // bet grid column and row
     int x = 0, y = 0, w = 0, h = 0;
@@ -48,6 +56,8 @@ struct TSpotShape {
     int sx = 0, sy = 0;
     std::vector<int> cells;   // EBoardButtons ids it lights
     bool canBeCurrent = true; // the current-bet marker may stand on it
+    TSectorBet sector = SECTOR_NONE;
+    TSectorForm form = FORM_SETTING;
 };
 
 struct TBoardPlacement {

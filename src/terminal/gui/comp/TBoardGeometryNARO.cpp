@@ -239,8 +239,10 @@ TSpotShape Moved(TSpotShape spot, int dx, int dy)
 }
 
 // The bet positions of the TRIVEXA racetrack (both wheels) and of NARO2's
-// single-zero one, whose orphelins area at the right stands on (13,10).
-std::vector<TSpotShape> OvalSpots(const TScreen& s, bool dz, int rightOrphelins)
+// single-zero one. TRIVEXA's orphelins areas place straight-ups (21,10)
+// and splits (25,10); NARO2's stand on (21,10) and (13,10) and both follow
+// the setting, like every other area.
+std::vector<TSpotShape> OvalSpots(const TScreen& s, bool dz, bool trivexa)
 {
     const int n = betgrid::PocketCount(dz);
     const int* wheel = betgrid::WheelFromZero(dz);
@@ -296,7 +298,12 @@ std::vector<TSpotShape> OvalSpots(const TScreen& s, bool dz, int rightOrphelins)
     }
     for (const TSectorArea& a : dz ? std::vector<TSectorArea>(std::begin(kSectorsDouble), std::end(kSectorsDouble))
                                    : std::vector<TSectorArea>(std::begin(kSectorsSingle), std::end(kSectorsSingle)))
-        out.push_back(SectorSpot(s.Poly(0, 0, a.points, {}), a.gx == 25 ? rightOrphelins : a.gx, a.button));
+    {
+        TSectorForm form = FORM_SETTING;
+        if (trivexa && a.button == BOPRHELINS)
+            form = a.gx == 21 ? FORM_PLAIN : FORM_SPLITS;
+        out.push_back(SectorSpot(s.Poly(0, 0, a.points, {}), !trivexa && a.gx == 25 ? 13 : a.gx, a.button, form));
+    }
     return out;
 }
 
@@ -391,9 +398,9 @@ std::vector<TSpotShape> NaroTrackSpots(TBoardStyle style, bool dz)
     if (style == STYLE_NARO)
         return NaroSingleSpots();
     if (style == STYLE_TRIVEXA)
-        return OvalSpots(s, dz, 25);
+        return OvalSpots(s, dz, true);
     if (style == STYLE_NARO2 && !dz)
-        return OvalSpots(s, dz, 13);
+        return OvalSpots(s, dz, false);
     return Naro2DoubleSpots();
 }
 

@@ -316,9 +316,9 @@ std::vector<TSpotShape> PeruxTrackSpots(bool dz)
     std::vector<TSpotShape> s;
     if (dz) {
         s = PentagonRing(kScreen);
-        s.push_back(SectorSpot(kScreen.Rect(0, 0, 251, 368, 540, 52, {}), 20, BBIGSERIES));
-        s.push_back(SectorSpot(kScreen.Rect(0, 0, 176, 429, 670, 97, {}), 21, BOPRHELINS));
-        s.push_back(SectorSpot(kScreen.Rect(0, 0, 239, 536, 519, 57, {}), 22, BSMALLSERIES));
+        s.push_back(SectorSpot(kScreen.Rect(0, 0, 251, 368, 540, 52, {}), 20, BBIGSERIES, FORM_PLAIN));
+        s.push_back(SectorSpot(kScreen.Rect(0, 0, 176, 429, 670, 97, {}), 21, BOPRHELINS, FORM_PLAIN));
+        s.push_back(SectorSpot(kScreen.Rect(0, 0, 239, 536, 519, 57, {}), 22, BSMALLSERIES, FORM_PLAIN));
         return s;
     }
     for (int k = 0; k < 37; ++k) {
@@ -330,8 +330,10 @@ std::vector<TSpotShape> PeruxTrackSpots(bool dz)
         kScreen.ChipAt(split, r.splitChip.x, r.splitChip.y);
         s.push_back(split);
     }
+    // The band round the field follows the setting; the central field always
+    // places straight-ups.
     for (const TSectorArea& a : kPeruxSectorsSingle)
-        s.push_back(SectorSpot(kScreen.Poly(0, 0, a.points, {}), a.gx, a.button));
+        s.push_back(SectorSpot(kScreen.Poly(0, 0, a.points, {}), a.gx, a.button, a.gx >= 19 && a.gx <= 22 ? FORM_PLAIN : FORM_SETTING));
     return s;
 }
 

@@ -66,8 +66,15 @@ TSpotShape SplitSpot(const TSpotShape& shape, int k, bool doubleZero)
     return s;
 }
 
-TSpotShape SectorSpot(TSpotShape shape, int gx, int button)
+TSpotShape SectorSpot(TSpotShape shape, int gx, int button, TSectorForm form)
 {
+    switch (button) {
+    case BZEROGAME: shape.sector = SECTOR_ZERO_GAME; break;
+    case BBIGSERIES: shape.sector = SECTOR_BIG_SERIES; break;
+    case BOPRHELINS: shape.sector = SECTOR_ORPHELINS; break;
+    default: shape.sector = SECTOR_SMALL_SERIES; break;
+    }
+    shape.form = form;
     shape.gx = gx;
     shape.gy = 10;
     shape.cells = {button};

@@ -54,8 +54,9 @@ struct TScreen {
 // The racetrack's number cell and the split k of a wheel (cells, lit numbers).
 TSpotShape NumberSpot(const TSpotShape& shape, int number, bool doubleZero);
 TSpotShape SplitSpot(const TSpotShape& shape, int k, bool doubleZero);
-// A sector area: lights its button, never holds the current-bet marker.
-TSpotShape SectorSpot(TSpotShape shape, int gx, int button);
+// A sector area: lights its button, never holds the current-bet marker and
+// places its announced bet in the given form.
+TSpotShape SectorSpot(TSpotShape shape, int gx, int button, TSectorForm form = FORM_SETTING);
 
 // The table's outside cells and positions from their rectangles (screen
 // pixels) in the order of kDozens, kChances, kColumns.

@@ -97,7 +97,13 @@ int TBoardGraphicsLayout::InitTrackButtons()
 
 int TBoardGraphicsLayout::InitTrackHotSpots()
 {
-    Build(boardgeo::TrackSpots(mStyle, doubleZero), ButtonsTableTrack, HotSpotsTableTrack);
+    const std::vector<boardgeo::TSpotShape> spots = boardgeo::TrackSpots(mStyle, doubleZero);
+    Build(spots, ButtonsTableTrack, HotSpotsTableTrack);
+    for (TSector& s : TrackSectors)
+        s = TSector{};
+    for (const boardgeo::TSpotShape& s : spots)
+        if (s.sector != boardgeo::SECTOR_NONE && s.gy == 10 && s.gx >= 0 && s.gx < W)
+            TrackSectors[s.gx] = {s.sector, s.form};
     return 0;
 }
 
