@@ -55,22 +55,20 @@ const TSectorArea kSectorsDouble[] = {
 
 struct TTableConsts {
     int x0, sx, y0, sy, w, h;
-    TRectS zeroSingle, doubleZero, zeroDouble;
+    TZeroRects zeros;
     TOutsideTable outside;
-    // The zero positions (0,3) single, (0,1), (0,3), (0,5) double.
-    TRectS zeroSpot, dzSpots[3];
+    TZeroSpots zeroSpots;
     TOutsideTable outsideSpots;
 };
 
 const TTableConsts kNaro = {
     86, 71, 297, 78, 70, 78,
-    {14, 297, 70, 234}, {14, 297, 70, 117}, {14, 415, 70, 117},
+    {{14, 297, 70, 234}, {14, 297, 70, 117}, {14, 415, 70, 117}},
     {{{85, 534, 283, 66}, {369, 534, 283, 66}, {654, 534, 283, 66}},
      {{85, 602, 140, 66}, {228, 602, 140, 66}, {369, 602, 140, 66},
       {512, 602, 140, 66}, {654, 602, 140, 66}, {796, 602, 140, 66}},
      {{935, 297, 70, 78}, {935, 375, 70, 78}, {935, 455, 70, 78}}},
-    {12, 297, 56, 236},
-    {{12, 297, 56, 88}, {12, 385, 56, 60}, {12, 445, 56, 88}},
+    {{12, 297, 56, 236}, {{12, 297, 56, 88}, {12, 385, 56, 60}, {12, 445, 56, 88}}},
     {{{85, 534, 283, 66, 141, 30}, {369, 534, 283, 66, 141, 30}, {654, 534, 283, 66, 141, 30}},
      {{85, 602, 140, 66, 70, 30}, {228, 602, 140, 66, 70, 30}, {369, 602, 140, 66, 70, 30},
       {512, 602, 140, 66, 70, 30}, {654, 602, 140, 66, 70, 30}, {796, 602, 140, 66, 70, 30}},
@@ -78,13 +76,12 @@ const TTableConsts kNaro = {
 
 const TTableConsts kNaro2 = {
     100, 90, 445, 90, 90, 90,
-    {8, 444, 91, 272}, {8, 444, 91, 136}, {8, 580, 91, 136},
+    {{8, 444, 91, 272}, {8, 444, 91, 136}, {8, 580, 91, 136}},
     {{{99, 724, 359, 91}, {459, 724, 359, 91}, {819, 724, 359, 91}},
      {{100, 816, 180, 93}, {279, 816, 180, 93}, {460, 816, 180, 93},
       {640, 816, 180, 93}, {820, 816, 180, 93}, {1000, 816, 180, 93}},
      {{1180, 444, 92, 91}, {1180, 535, 92, 92}, {1180, 625, 92, 92}}},
-    {13, 379, 64, 330, 37, 163},
-    {{8, 447, 77, 100}, {8, 550, 77, 59}, {8, 615, 77, 100}},
+    {{13, 379, 64, 330, 37, 163}, {{8, 447, 77, 100}, {8, 550, 77, 59}, {8, 615, 77, 100}}},
     {{{107, 745, 346, 63, 143, 45}, {467, 745, 346, 63, 174, 45}, {827, 745, 346, 63, 204, 45}},
      {{105, 824, 169, 82, 65, 55}, {286, 825, 169, 82, 104, 55}, {465, 825, 169, 82, 65, 55},
       {646, 825, 169, 82, 104, 55}, {826, 825, 169, 82, 65, 55}, {1005, 825, 169, 82, 104, 55}},
@@ -93,13 +90,12 @@ const TTableConsts kNaro2 = {
 // TRIVEXA draws odd left of red and even right of black.
 const TTableConsts kTrivexa = {
     100, 90, 367, 119, 90, 119,
-    {10, 367, 90, 357}, {10, 367, 90, 177}, {10, 546, 90, 177},
+    {{10, 367, 90, 357}, {10, 367, 90, 177}, {10, 546, 90, 177}},
     {{{100, 723, 360, 94}, {460, 723, 360, 94}, {820, 723, 360, 94}},
      {{100, 817, 180, 94}, {820, 817, 180, 94}, {460, 817, 180, 94},
       {640, 817, 180, 94}, {280, 817, 180, 94}, {1000, 817, 180, 94}},
      {{1180, 367, 90, 119}, {1180, 486, 90, 119}, {1180, 605, 90, 119}}},
-    {13, 379, 64, 330, 37, 163},
-    {{13, 369, 64, 141, 38, 85}, {13, 510, 64, 70}, {13, 580, 64, 140, 38, 55}},
+    {{13, 379, 64, 330, 37, 163}, {{13, 369, 64, 141, 38, 85}, {13, 510, 64, 70}, {13, 580, 64, 140, 38, 55}}},
     {{{107, 745, 346, 63, 143, 45}, {467, 745, 346, 63, 174, 45}, {827, 745, 346, 63, 204, 45}},
      {{105, 824, 169, 82, 65, 55}, {826, 825, 169, 82, 104, 55}, {465, 825, 169, 82, 65, 55},
       {646, 825, 169, 82, 104, 55}, {286, 825, 169, 82, 65, 55}, {1005, 825, 169, 82, 104, 55}},
@@ -126,17 +122,6 @@ template <TBoardStyle S>
 int RowTop(int row)
 {
     return Consts(S).y0 + Consts(S).sy * (2 - row) - ScreenOf(S).y;
-}
-
-TSpotShape RectSpot(const TScreen& s, int gx, int gy, const TRectS& r, std::vector<int> cells)
-{
-    TSpotShape spot = s.Rect(gx, gy, r.x, r.y, r.w, r.h, std::move(cells));
-    if (r.sx != 0 || r.sy != 0) {
-        spot.snap = SNAP_FROM_ORIGIN;
-        spot.sx = r.sx;
-        spot.sy = r.sy;
-    }
-    return spot;
 }
 
 // ---- racetracks --------------------------------------------------------------------
@@ -313,22 +298,11 @@ std::vector<TCellShape> NaroTable(TBoardStyle style, bool dz)
 {
     const TTableConsts& k = Consts(style);
     const TScreen s = ScreenOf(style);
-    std::vector<TCellShape> c;
-    c.push_back(Rect(BZT, s.x, s.y, 0, 0));
-    if (dz) {
-        c.push_back(s.Rect(BDBLZ, k.doubleZero.x, k.doubleZero.y, k.doubleZero.w, k.doubleZero.h));
-        c.push_back(s.Rect(B_0, k.zeroDouble.x, k.zeroDouble.y, k.zeroDouble.w, k.zeroDouble.h));
-    } else {
-        c.push_back(s.Rect(B_0, k.zeroSingle.x, k.zeroSingle.y, k.zeroSingle.w, k.zeroSingle.h));
-    }
-    c.push_back(Rect(BZB, 0, 0, 0, 0));
     switch (style) {
-    case STYLE_NARO: AddNumbers(c, ColLeft<STYLE_NARO>, RowTop<STYLE_NARO>, k.w, k.h); break;
-    case STYLE_NARO2: AddNumbers(c, ColLeft<STYLE_NARO2>, RowTop<STYLE_NARO2>, k.w, k.h); break;
-    default: AddNumbers(c, ColLeft<STYLE_TRIVEXA>, RowTop<STYLE_TRIVEXA>, k.w, k.h); break;
+    case STYLE_NARO: return TableCellsOf(s, k.zeros, ColLeft<STYLE_NARO>, RowTop<STYLE_NARO>, k.w, k.h, k.outside, dz);
+    case STYLE_NARO2: return TableCellsOf(s, k.zeros, ColLeft<STYLE_NARO2>, RowTop<STYLE_NARO2>, k.w, k.h, k.outside, dz);
+    default: return TableCellsOf(s, k.zeros, ColLeft<STYLE_TRIVEXA>, RowTop<STYLE_TRIVEXA>, k.w, k.h, k.outside, dz);
     }
-    AddOutsideCells(c, s, k.outside);
-    return c;
 }
 
 std::vector<TSpotShape> NaroTableSpots(TBoardStyle style, bool dz)
@@ -356,13 +330,7 @@ std::vector<TSpotShape> NaroTableSpots(TBoardStyle style, bool dz)
     }
     std::vector<TSpotShape> out;
     AddInnerGrid(out, lefts, widths, tops, heights, dz, false);
-    if (dz) {
-        out.push_back(RectSpot(s, 0, 1, k.dzSpots[0], {DZ}));
-        out.push_back(RectSpot(s, 0, 3, k.dzSpots[1], {DZ, 0}));
-        out.push_back(RectSpot(s, 0, 5, k.dzSpots[2], {0}));
-    } else {
-        out.push_back(RectSpot(s, 0, 3, k.zeroSpot, {0}));
-    }
+    AddZeroSpots(out, s, k.zeroSpots, dz);
     AddOutsideSpots(out, s, k.outsideSpots, dz);
     return out;
 }

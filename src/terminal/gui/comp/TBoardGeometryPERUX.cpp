@@ -235,18 +235,8 @@ const TOutsideTable kOutsideSpots = {
 
 std::vector<TCellShape> PeruxTable(bool dz)
 {
-    std::vector<TCellShape> c;
-    c.push_back(Rect(BZT, 0, 176, 0, 0));
-    if (dz) {
-        c.push_back(kScreen.Rect(BDBLZ, 14, 297, 70, 117));
-        c.push_back(kScreen.Rect(B_0, 14, 415, 70, 117));
-    } else {
-        c.push_back(kScreen.Rect(B_0, 10, 226, 103, 310));
-    }
-    c.push_back(Rect(BZB, 0, 0, 0, 0));
-    AddNumbers(c, PeruxLeft, PeruxTop, 88, 104);
-    AddOutsideCells(c, kScreen, kOutside);
-    return c;
+    return TableCellsOf(kScreen, {{10, 226, 103, 310}, {14, 297, 70, 117}, {14, 415, 70, 117}}, PeruxLeft, PeruxTop, 88,
+                        104, kOutside, dz);
 }
 
 std::vector<TSpotShape> PeruxTableSpots(bool dz)
@@ -263,13 +253,7 @@ std::vector<TSpotShape> PeruxTableSpots(bool dz)
     }
     std::vector<TSpotShape> s;
     AddInnerGrid(s, lefts, widths, tops, heights, dz, false);
-    if (dz) {
-        s.push_back(kScreen.Rect(0, 1, 12, 297, 56, 88, {DZ}));
-        s.push_back(kScreen.Rect(0, 3, 12, 385, 56, 60, {DZ, 0}));
-        s.push_back(kScreen.Rect(0, 5, 12, 445, 56, 88, {0}));
-    } else {
-        s.push_back(kScreen.Rect(0, 3, 23, 228, 89, 305, {0}));
-    }
+    AddZeroSpots(s, kScreen, {{23, 228, 89, 305}, {{12, 297, 56, 88}, {12, 385, 56, 60}, {12, 445, 56, 88}}}, dz);
     AddOutsideSpots(s, kScreen, kOutsideSpots, dz);
     return s;
 }

@@ -93,16 +93,49 @@ void AddOutsideCells(std::vector<TCellShape>& cells, const TScreen& s, const TOu
         cells.push_back(s.Rect(kColumns[i].cell, t.columns[i].x, t.columns[i].y, t.columns[i].w, t.columns[i].h));
 }
 
+TSpotShape RectSpot(const TScreen& s, int gx, int gy, const TRectS& r, std::vector<int> cells)
+{
+    TSpotShape spot = s.Rect(gx, gy, r.x, r.y, r.w, r.h, std::move(cells));
+    if (r.sx != 0 || r.sy != 0) {
+        spot.snap = SNAP_FROM_ORIGIN;
+        spot.sx = r.sx;
+        spot.sy = r.sy;
+    }
+    return spot;
+}
+
+std::vector<TCellShape> TableCellsOf(const TScreen& s, const TZeroRects& zeros, int (*left)(int col), int (*top)(int row),
+                                     int w, int h, const TOutsideTable& outside, bool doubleZero)
+{
+    std::vector<TCellShape> c;
+    c.push_back(parts::Rect(BZT, s.x, s.y, 0, 0));
+    if (doubleZero) {
+        c.push_back(s.Rect(BDBLZ, zeros.doubleZero.x, zeros.doubleZero.y, zeros.doubleZero.w, zeros.doubleZero.h));
+        c.push_back(s.Rect(B_0, zeros.zero.x, zeros.zero.y, zeros.zero.w, zeros.zero.h));
+    } else {
+        c.push_back(s.Rect(B_0, zeros.single.x, zeros.single.y, zeros.single.w, zeros.single.h));
+    }
+    c.push_back(parts::Rect(BZB, 0, 0, 0, 0));
+    AddNumbers(c, left, top, w, h);
+    AddOutsideCells(c, s, outside);
+    return c;
+}
+
+void AddZeroSpots(std::vector<TSpotShape>& spots, const TScreen& s, const TZeroSpots& zeros, bool doubleZero)
+{
+    if (doubleZero) {
+        spots.push_back(RectSpot(s, 0, 1, zeros.doubleZero[0], {DZ}));
+        spots.push_back(RectSpot(s, 0, 3, zeros.doubleZero[1], {DZ, 0}));
+        spots.push_back(RectSpot(s, 0, 5, zeros.doubleZero[2], {0}));
+    } else {
+        spots.push_back(RectSpot(s, 0, 3, zeros.single, {0}));
+    }
+}
+
 void AddOutsideSpots(std::vector<TSpotShape>& spots, const TScreen& s, const TOutsideTable& t, bool doubleZero)
 {
     auto add = [&](const TOutside& o, const TRectS& r) {
-        TSpotShape spot = s.Rect(o.gx, o.gy, r.x, r.y, r.w, r.h, NumbersOf(o.gx, o.gy, doubleZero, o.cell));
-        if (r.sx != 0 || r.sy != 0) {
-            spot.snap = SNAP_FROM_ORIGIN;
-            spot.sx = r.sx;
-            spot.sy = r.sy;
-        }
-        spots.push_back(spot);
+        spots.push_back(RectSpot(s, o.gx, o.gy, r, NumbersOf(o.gx, o.gy, doubleZero, o.cell)));
     };
     for (int i = 0; i < 3; ++i)
         add(kDozens[i], t.dozens[i]);

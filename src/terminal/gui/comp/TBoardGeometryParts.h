@@ -70,6 +70,23 @@ struct TOutsideTable {
 void AddOutsideCells(std::vector<TCellShape>& cells, const TScreen& s, const TOutsideTable& t);
 void AddOutsideSpots(std::vector<TSpotShape>& spots, const TScreen& s, const TOutsideTable& t, bool doubleZero);
 
+// A table's zero area: the single zero, and 00 above 0 on a double-zero
+// table; their positions (0,3), and (0,1), (0,3), (0,5).
+struct TZeroRects {
+    TRectS single, doubleZero, zero;
+};
+struct TZeroSpots {
+    TRectS single, doubleZero[3];
+};
+// A table's cells: BZT at the board's corner, the zero area, BZB, the
+// numbers and the outside cells.
+std::vector<TCellShape> TableCellsOf(const TScreen& s, const TZeroRects& zeros, int (*left)(int col), int (*top)(int row),
+                                     int w, int h, const TOutsideTable& outside, bool doubleZero);
+// The zero area's positions of a table.
+void AddZeroSpots(std::vector<TSpotShape>& spots, const TScreen& s, const TZeroSpots& zeros, bool doubleZero);
+// A rectangle position with its chip offset, if it has one.
+TSpotShape RectSpot(const TScreen& s, int gx, int gy, const TRectS& r, std::vector<int> cells);
+
 // Racetrack data written in screen pixels.
 struct TPolyCell {
     int id;

@@ -269,18 +269,8 @@ const TPolyCell* Find(const TPolyCell (&list)[N], int id)
 
 std::vector<TCellShape> UdnTable(bool dz)
 {
-    std::vector<TCellShape> c;
-    c.push_back(Rect(BZT, 0, 370, 0, 0));
-    if (dz) {
-        c.push_back(kScreen.Rect(BDBLZ, 167, 495, 111, 166));
-        c.push_back(kScreen.Rect(B_0, 167, 665, 111, 166));
-    } else {
-        c.push_back(kScreen.Rect(B_0, 167, 495, 111, 336));
-    }
-    c.push_back(Rect(BZB, 0, 0, 0, 0));
-    AddNumbers(c, UdnLeft, UdnTop, 111, 111);
-    AddOutsideCells(c, kScreen, kOutside);
-    return c;
+    return TableCellsOf(kScreen, {{167, 495, 111, 336}, {167, 495, 111, 166}, {167, 665, 111, 166}}, UdnLeft, UdnTop, 111,
+                        111, kOutside, dz);
 }
 
 std::vector<TSpotShape> UdnTableSpots(bool dz)
@@ -301,22 +291,9 @@ std::vector<TSpotShape> UdnTableSpots(bool dz)
     }
     std::vector<TSpotShape> s;
     AddInnerGrid(s, lefts, widths, tops, heights, dz, false);
-    auto zero = [&](int gy, int sy, int h, std::vector<int> cells, int dx, int dy) {
-        TSpotShape spot = kScreen.Rect(0, gy, 167, sy, 84, h, std::move(cells));
-        if (dx != 0 || dy != 0) {
-            spot.snap = SNAP_FROM_ORIGIN;
-            spot.sx = dx;
-            spot.sy = dy;
-        }
-        s.push_back(spot);
-    };
-    if (dz) {
-        zero(1, 495, 133, {DZ}, 38, 85);
-        zero(3, 631, 64, {DZ, 0}, 0, 0);
-        zero(5, 698, 133, {0}, 38, 55);
-    } else {
-        zero(3, 495, 335, {0}, 52, 163);
-    }
+    AddZeroSpots(s, kScreen,
+                 {{167, 495, 84, 335, 52, 163}, {{167, 495, 84, 133, 38, 85}, {167, 631, 84, 64}, {167, 698, 84, 133, 38, 55}}},
+                 dz);
     AddOutsideSpots(s, kScreen, kOutsideSpots, dz);
     return s;
 }
