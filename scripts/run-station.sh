@@ -75,7 +75,8 @@ setting() {
 }
 
 # The cabinet's serial devices on pseudo-terminals (tools/device-sim): an
-# ID-003 bill validator, an Ithaca 950 ticket printer and the RZ I/O board.
+# ID-003 bill validator, an Ithaca 950 ticket printer, the RZ I/O board and
+# an RFID reader for the operator keys.
 # NO_DEVICE_SIM=1 leaves them out (the station then loads none of them).
 if [ -z "$NO_DEVICE_SIM" ]; then
   "$BUILD/device-sim" "$RUN_DIR" --parent-pid $$ >"$RUN_DIR/device-sim.log" 2>&1 &
@@ -107,8 +108,11 @@ fi
     setting IOBOARD_PORT "$RUN_DIR/board.tty"
     # A cash-out pays by ticket, not from the board's hopper.
     setting HOPER_1_WAY 0
+    # The operator keys' RFID reader (tools/device-sim/operator-key).
+    setting ADMIN_KEY_TYPE 1064960
+    setting ADMIN_KEY_PORT "$RUN_DIR/keyreader.tty"
   else
-    for name in BILL_ACC_TYPE TICKET_TYPE IOBOARD_TYPE; do setting $name 0; done
+    for name in BILL_ACC_TYPE TICKET_TYPE IOBOARD_TYPE ADMIN_KEY_TYPE; do setting $name 0; done
   fi
   if [ -z "$NO_SAS_HOST" ]; then
     setting ONLINE_SYSTEM_TYPE SAS

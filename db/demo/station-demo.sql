@@ -25,3 +25,26 @@ INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
   VALUES ('GLOBAL', 'TICKET_ADDRESS_2', 'Port Town');
 
 COMMIT;
+
+/* Two operator keys for the demo's key reader (tools/device-sim/operator-key):
+   the attendant's card with the attendant rights (pay in and out, periodic
+   counters, event and games logs, unlock) and the technician's card with
+   every right. The codes are the cards' identifiers as the reader reads them. */
+INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
+  VALUES ('GLOBAL', 'KEY_1_CODE', '17-34-51-68-85-102-119');
+INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
+  VALUES ('GLOBAL', 'KEY_1_RIGHTS', 'nyyyynnnyynynnyynyyynnnnnnnynnnnnnyynnnnnnnnnnnnnn');
+INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
+  VALUES ('GLOBAL', 'KEY_1_DESC', 'Attendant');
+INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
+  VALUES ('GLOBAL', 'KEY_1_COUNTER_ID', '1');
+INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
+  VALUES ('GLOBAL', 'KEY_2_CODE', '153-136-119-102-85-68-51');
+INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
+  VALUES ('GLOBAL', 'KEY_2_RIGHTS', 'yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyynyyyy');
+INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
+  VALUES ('GLOBAL', 'KEY_2_DESC', 'Technician');
+INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
+  VALUES ('GLOBAL', 'KEY_2_COUNTER_ID', '2');
+
+COMMIT;
