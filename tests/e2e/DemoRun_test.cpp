@@ -18,6 +18,7 @@
 #include "StyleArt.h"
 #include "device-sim/OperatorCards.h"
 #include "support/Id003Validator.h"
+#include "support/CapturedStdout.h"
 #include "support/IthacaPrinter.h"
 #include "support/PaintedArt.h"
 #include "support/RfidReaderPeer.h"
@@ -78,6 +79,34 @@ size_t Colours(const std::string& file)
             colours.insert(static_cast<const uint32_t*>(picture->pixels)[y * picture->pitch / 4 + x] & 0xFFFFFF);
     SDL_FreeSurface(picture);
     return colours.size();
+}
+
+// Pictures the art tools do not paint yet: the system GUI's and the operator
+// menu's panels, buttons, sliders and keyboard, the mini table, the number
+// history's cells, the text pictures, the touch calibration's targets. Any
+// other picture missing fails the test; the list goes as they are painted.
+const char* const kNotPaintedYet[] = {
+    "AdminPanel2", "CountersPanel2", "HopperPanel", "MsgPanel", "OtherStationsPanel2", "PayPanel2", "PopupMsgPanel",
+    "PowerPanel2", "SetupPanel2", "ScreenSaver", "Loading", "LinuxPenguin", "lock_locked_warn", "resize",
+    "StatisticsWheel", "StatisticsWindow", "bigButton", "longButton", "smallButton", "slider", "Keyboard",
+    "MiniTable/", "MiniTrack/", "TextImages/", "BlkNum", "GrnNum", "RedNum", "TouchCalib",
+};
+
+// The pictures the loaders reported missing (on standard output), each once,
+// but those of the list above.
+std::set<std::string> MissingPictures(const std::string& output)
+{
+    std::set<std::string> missing;
+    const std::regex report("Unable to load image file:? ([^!\\n]*)");
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), report); it != std::sregex_iterator(); ++it) {
+        const std::string file = std::regex_replace((*it)[1].str(), std::regex(R"(^.*/assets/|\.png$)"), "");
+        bool listed = false;
+        for (const char* part : kNotPaintedYet)
+            listed = listed || file.find(part) != std::string::npos;
+        if (!listed)
+            missing.insert(file);
+    }
+    return missing;
 }
 
 const char* Card(const char* role)
@@ -301,6 +330,7 @@ TEST_F(DemoRun, APersonPlaysTheDemo)
 {
     ASSERT_FALSE(host.Path().empty()) << "the SAS host simulator did not start";
     MoneyInvariant invariant(tdb.Path(), kClient);
+    CapturedStdout output(folder + "/stdout.txt");
     sim.Control("sim.goto", 0);
     int64_t bets = 0, paidOut = 0;
     RunStation([&](StationUnderTest& station) {
@@ -380,7 +410,9 @@ TEST_F(DemoRun, APersonPlaysTheDemo)
         ASSERT_TRUE(WaitLong([&] { return Credit(station) == paidOut; })) << host.Log();
         ASSERT_TRUE(WaitLong([&] { return host.Count("redeemed") == 1; })) << host.Log();
         Screenshot(station, "demo-ticket-paid");
-        // ...and refused the second time, with the reason on the screen.
+        // ...and refused the second time, once the first is in the stacker,
+        // with the reason on the screen.
+        ASSERT_TRUE(WaitLong([&] { return Count(LogText(), "STACKED(VEND VALID)") == 1; }));
         validator.InsertTicket(barcode.str());
         EXPECT_TRUE(MessageShows(station, "TICKET ALREADY REDEEMED")) << Message(station) << host.Log();
         EXPECT_NE(Message(station).find("Bill acceptor message:"), std::string::npos) << Message(station);
@@ -429,7 +461,11 @@ TEST_F(DemoRun, APersonPlaysTheDemo)
     EXPECT_EQ(now.moneyIn - invariant.Before().moneyIn, 100 + paidOut);
     EXPECT_EQ(now.moneyOut - invariant.Before().moneyOut, paidOut);
     EXPECT_TRUE(invariant.Holds());
-    EXPECT_EQ(Count(LogText(), "Unable to load image"), 0) << "pictures missing in the demo";
+    output.Stop();
+    std::string missing;
+    for (const std::string& picture : MissingPictures(output.Text()))
+        missing += picture + " ";
+    EXPECT_EQ(missing, "") << "pictures missing in the demo";
 }
 
 } // namespace
