@@ -6,35 +6,25 @@
 // refused the second time, the door, the operator key with the meters and
 // the log page. After each step a screenshot (F6) and what the player must
 // see; with DEMO_SCREENSHOT_DIR set, the pictures go there (docs/).
-#include "station/StationHarness.h"
+#include "station/StationScreen.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <regex>
 #include <set>
 
-#include "StyleArt.h"
+#include "KorvaStyleArt.h"
 #include "device-sim/OperatorCards.h"
-#include "support/Id003Validator.h"
 #include "support/CapturedStdout.h"
+#include "support/Id003Validator.h"
 #include "support/IthacaPrinter.h"
-#include "support/PaintedArt.h"
 #include "support/RfidReaderPeer.h"
 #include "support/RhythmSasHost.h"
 #include "support/RzBoard.h"
 #include "terminal/gui/TLastGames.h"
-#include "terminal/gui/TSystemGUI.h"
-#include "terminal/gui/comp/TBoardGraphics.h"
-#include "terminal/gui/comp/THotSpot.h"
-#include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
-#include "terminal/gui/panels/TBottomPanel.h"
 #include "terminal/gui/panels/TCountersPanel.h"
 #include "terminal/gui/panels/TPanelMenu.h"
-#include "terminal/gui/panels/TPayoutPanel.h"
 #include "terminal/gui/panels/TTotalsAllLog.h"
 
 namespace station_test {
@@ -64,21 +54,6 @@ std::vector<std::string> Statements(const std::string& path)
         statement.clear();
     }
     return statements;
-}
-
-size_t Colours(const std::string& file)
-{
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (loaded == nullptr)
-        return 0;
-    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    std::set<uint32_t> colours;
-    for (int y = 0; y < picture->h; y += 7)
-        for (int x = 0; x < picture->w; x += 7)
-            colours.insert(static_cast<const uint32_t*>(picture->pixels)[y * picture->pitch / 4 + x] & 0xFFFFFF);
-    SDL_FreeSurface(picture);
-    return colours.size();
 }
 
 // Pictures the art tools do not paint yet: the system GUI's and the operator
@@ -117,17 +92,11 @@ const char* Card(const char* role)
     return "";
 }
 
-class DemoRun : public StationFixture {
+class DemoRun : public StationScreenFixture {
 protected:
     DemoRun()
     {
-        EXPECT_TRUE(CopyPaintedArt("korva-style", folder + "/assets", [](const std::string& root) {
-            if (!TTF_WasInit())
-                TTF_Init();
-            const bool painted = styleart::WriteStyle(boardgeo::STYLE_KORVA, root) == 0;
-            styleart::CloseFonts();
-            return painted;
-        }));
+        EXPECT_TRUE(PaintKorvaStyle(folder + "/assets"));
         // The demo's rows, but the wheel source: the fixture's points at its
         // own simulator.
         const char* source = std::getenv("STATION_SOURCE_DIR");
@@ -166,34 +135,6 @@ protected:
         std::filesystem::create_directories(shotDir);
     }
 
-    static SDL_Point Centre(const gcn::Widget* widget)
-    {
-        for (const gcn::Widget* w = widget; w != nullptr; w = w->getParent())
-            if (!w->isVisible())
-                return SDL_Point{-1, -1};
-        if (widget == nullptr || !widget->isEnabled())
-            return SDL_Point{-1, -1};
-        int x = 0, y = 0;
-        widget->getAbsolutePosition(x, y);
-        return SDL_Point{x + widget->getWidth() / 2, y + widget->getHeight() / 2};
-    }
-
-    static const gcn::Widget* ByAction(const gcn::Widget* widget, const std::string& id)
-    {
-        if (widget == nullptr || widget->getActionEventId() == id)
-            return widget;
-        if (auto* container = dynamic_cast<const gcn::BasicContainer*>(widget))
-            for (const gcn::Widget* child : container->getChildren())
-                if (const gcn::Widget* found = ByAction(child, id))
-                    return found;
-        return nullptr;
-    }
-
-    static TBottomPanel* Panel(StationUnderTest& station)
-    {
-        return dynamic_cast<TBottomPanel*>(station.pGUI->PlayerPanel());
-    }
-
     // Where a widget of the screen is, once it is shown (touched where a
     // person would touch it).
     static SDL_Point Find(StationUnderTest& station, const std::function<const gcn::Widget*()>& widget)
@@ -206,30 +147,12 @@ protected:
         return at;
     }
 
-    static SDL_Point BetPosition(StationUnderTest& station, bool track, int x, int y)
-    {
-        return OnDraw<SDL_Point>(station, [&] {
-            auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
-            THotSpot* spot = board != nullptr ? board->Spot(track, x, y) : nullptr;
-            if (spot == nullptr)
-                return SDL_Point{-1, -1};
-            return SDL_Point{spot->GetSnapPointX() + TBoardGraphics::pbX, spot->GetSnapPointY() + TBoardGraphics::pbY};
-        });
-    }
-
     static bool TrackShown(StationUnderTest& station)
     {
         return OnDraw<bool>(station, [&] {
             auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
             return board != nullptr && board->IsTrackMode();
         });
-    }
-
-    static int64_t BetCredit(StationUnderTest& station)
-    {
-        int64_t credit = 0;
-        OnLogic(station, [&] { credit = station.pClient->GetBetCredit(); });
-        return credit;
     }
 
     static int64_t Credit(StationUnderTest& station)
@@ -254,15 +177,7 @@ protected:
     static std::string Message(StationUnderTest& station)
     {
         return OnDraw<std::string>(station, [&] {
-            std::string text;
-            for (TMessageBox* box : {station.pGUI->MessageBox(), Panel(station)->pMessageBox}) {
-                if (box == nullptr || !box->isVisible())
-                    continue;
-                for (int line = 0; line < 5; ++line)
-                    if (TLBCell* cell = box->GetCell(0, line))
-                        text += cell->getCaption() + "\n";
-            }
-            return text;
+            return BoxLines(station.pGUI->MessageBox()) + BoxLines(Panel(station)->pMessageBox);
         });
     }
 
@@ -293,14 +208,7 @@ protected:
         auto* pictures = dynamic_cast<TLastGames*>(station.GetModuleByName("LastGames1"));
         ASSERT_NE(pictures, nullptr);
         const std::set<std::string> before = Pictures();
-        for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.sym = SDLK_F6;
-            e.key.keysym.scancode = SDL_SCANCODE_F6;
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-        }
+        PressKey(SDLK_F6, SDL_SCANCODE_F6);
         std::string made;
         ASSERT_TRUE(WaitLong([&] {
             bool pending = true;
@@ -382,18 +290,7 @@ TEST_F(DemoRun, APersonPlaysTheDemo)
         Step(station, "AllowBets");
         paidOut = Credit(station);
         SDL_Point confirm{-1, -1};
-        ASSERT_TRUE(WaitLong([&] {
-            const SDL_Point pay = OnDraw<SDL_Point>(station, [&] { return Centre(Panel(station)->pBtnPay); });
-            if (pay.x >= 0)
-                Touch(pay);
-            for (int i = 0; i < 50 && confirm.x < 0; ++i) {
-                usleep(20000);
-                confirm = OnDraw<SDL_Point>(station, [&] {
-                    return Centre(ByAction(Panel(station)->pPnlPlayerPayout, "btnPayoutConfirm"));
-                });
-            }
-            return confirm.x >= 0;
-        }));
+        ASSERT_TRUE(WaitLong([&] { return (confirm = CashOutConfirmation(station)).x >= 0; }));
         Screenshot(station, "demo-cashout");
         Touch(confirm);
         ASSERT_TRUE(WaitLong([&] { return printer.Jobs() >= 1; }));

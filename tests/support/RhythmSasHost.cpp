@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "support/ExecArgs.h"
 #include "support/WaitFor.h"
 
 RhythmSasHost::RhythmSasHost(const std::string& folder) : mFolder(folder)
@@ -26,12 +27,7 @@ RhythmSasHost::RhythmSasHost(const std::string& folder) : mFolder(folder)
     if (mPid == 0) {
         if (!freopen(log.c_str(), "w", stdout))
             _exit(127);
-        std::vector<char*> cargv;
-        for (std::string& a : argv)
-            cargv.push_back(a.data());
-        cargv.push_back(nullptr);
-        execvp(cargv[0], cargv.data());
-        _exit(127);
+        ExecArgs(argv);
     }
     if (mPid > 0 && WaitFor([&] { return std::filesystem::is_symlink(link) || (usleep(20000), false); }))
         mPath = link;
