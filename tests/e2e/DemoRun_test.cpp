@@ -181,6 +181,17 @@ protected:
         });
     }
 
+    // The game line above the board (the round's phase).
+    static bool GameLineShows(StationUnderTest& station, const std::string& text)
+    {
+        return WaitLong([&] {
+            return OnDraw<bool>(station, [&] {
+                const gcn::Label* line = Panel(station)->pMainText;
+                return line != nullptr && line->isVisible() && line->getCaption() == text;
+            });
+        });
+    }
+
     static bool MessageShows(StationUnderTest& station, const std::string& part)
     {
         return WaitLong([&] { return Message(station).find(part) != std::string::npos; });
@@ -255,6 +266,7 @@ TEST_F(DemoRun, APersonPlaysTheDemo)
         sim.Control("sim.set_win_number", 17);
         Step(station, "New Game Init");
         Step(station, "AllowBets");
+        EXPECT_TRUE(GameLineShows(station, "PLACE YOUR BETS"));
         // The smallest chip (the first button of the row clears the bets).
         Touch(Find(station, [&]() -> const gcn::Widget* { return Panel(station)->pBtnChip[1]; }));
         const SDL_Point seventeen = BetPosition(station, false, 12, 3);
@@ -273,7 +285,9 @@ TEST_F(DemoRun, APersonPlaysTheDemo)
         Screenshot(station, "demo-bets");
 
         Step(station, "BetsClosing");
+        EXPECT_TRUE(GameLineShows(station, "LAST BETS"));
         Step(station, "CloseBets");
+        EXPECT_TRUE(GameLineShows(station, "NO MORE BETS"));
         sim.Control("sim.step", 1);
         ASSERT_TRUE(WaitForState(station, "New Game Init")) << State(station);
         // Won: straight up on the table alone pays 35 to 1 on its chip.
