@@ -425,7 +425,7 @@ TEST_F(ZelkPanelTest, AnyLanguageChangeRecaptionsTheScreen)
     ASSERT_EQ(catalogue->Load(nullptr), 0);
     catalogue->CurrentLanguageID = 11;
     zelk->Recaption();
-    ASSERT_EQ(zelk->pCreditInfo->GetCellCaption(0, 1), "Bet");
+    ASSERT_EQ(zelk->pCreditInfo->GetCellCaption(0, 1), "BET");
     // Not through the panel's own language button.
     catalogue->NextLanguage();
     Frame();

@@ -245,7 +245,7 @@ void TBottomPanelFYO::BuildStatus(gcn::Container* parent)
 void TBottomPanelFYO::Recaption()
 {
     if (plMalfunction != nullptr)
-        plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays"), 0);
+        plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
     if (pPlayboardNum != nullptr)
         pPlayboardNum->setCaption("Board: " + std::to_string(StationNumber()), 0);
 }

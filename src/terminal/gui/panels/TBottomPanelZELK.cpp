@@ -290,12 +290,12 @@ void TBottomPanelZELK::Recaption()
     if (pLang != nullptr && pLangMessages != nullptr)
         pLang->setCaption(pLangMessages->GetLangCaption(-1), 0);
     if (pCreditInfo != nullptr) {
-        pCreditInfo->SetCellCaption(0, 1, Text(1013, "Bet"), 0);
+        pCreditInfo->SetCellCaption(0, 1, Text(1013, "BET"), 0);
         pCreditInfo->SetCellCaption(0, 2, Text(1014, "Last bet"), 0);
-        pCreditInfo->SetCellCaption(0, 3, Text(1010, "Last win"), 0);
+        pCreditInfo->SetCellCaption(0, 3, Text(1010, "LAST WIN"), 0);
     }
     if (plMalfunction != nullptr)
-        plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays"), 0);
+        plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
     if (pPlayboardNum != nullptr)
         pPlayboardNum->setCaption(Text(715, "Playboard") + ": " + std::to_string(StationNumber()), 0);
 }
