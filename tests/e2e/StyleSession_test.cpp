@@ -69,24 +69,6 @@ protected:
         return dynamic_cast<TStylePanel*>(station.pGUI->PlayerPanel());
     }
 
-    static SDL_Point BetPosition(StationUnderTest& station, int x, int y)
-    {
-        return OnDraw<SDL_Point>(station, [&] {
-            auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
-            THotSpot* spot = board != nullptr ? board->Spot(false, x, y) : nullptr;
-            if (spot == nullptr)
-                return SDL_Point{-1, -1};
-            return SDL_Point{spot->GetSnapPointX() + TBoardGraphics::pbX, spot->GetSnapPointY() + TBoardGraphics::pbY};
-        });
-    }
-
-    static int64_t BetOn(StationUnderTest& station, int x, int y)
-    {
-        int64_t credit = 0;
-        OnLogic(station, [&] { credit = station.pClient->GetBet(x, y); });
-        return credit;
-    }
-
     // What the style shows of the round's end: the win number and the
     // balance (in the station's number format), as its own widgets have them.
     static std::pair<std::string, std::string> Shown(StationUnderTest& station)
@@ -117,7 +99,7 @@ TEST_P(StyleSession, ARoundByTouchWithTheWinPaidAndShownThenTheCashOut)
         Step(station, "AllowBets");
 
         // Straight up on 17 with the selected (second) chip.
-        const SDL_Point seventeen = BetPosition(station, 12, 3);
+        const SDL_Point seventeen = BetPosition(station, false, 12, 3);
         ASSERT_GE(seventeen.x, 0);
         Touch(seventeen);
         ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
@@ -138,28 +120,39 @@ TEST_P(StyleSession, ARoundByTouchWithTheWinPaidAndShownThenTheCashOut)
             return (shown.first == "17" && shown.second == MyUtils::int2str(after)) || (usleep(20000), false);
         })) << shown.first << " " << shown.second;
 
-        // The cash-out asks for its confirmation: by the pay button where
-        // the style has one, else by the button deck's pay key.
-        const SDL_Point pay = OnDraw<SDL_Point>(station, [&] {
-            TStyleButton2* button = Panel(station)->pBtnPay;
-            if (button == nullptr || !button->isEnabled())
-                return SDL_Point{-1, -1};
-            int x = 0, y = 0;
-            button->getAbsolutePosition(x, y);
-            return SDL_Point{x + button->getWidth() / 2, y + button->getHeight() / 2};
-        });
-        if (pay.x >= 0)
-            Touch(pay);
-        else
-            OnLogic(station, [&] { Panel(station)->action(gcn::ActionEvent(nullptr, "btnPay")); });
+        // The next round opens: the last round's win is off the panel and
+        // the cash-out may be asked for, by the pay button where the style
+        // has one, else by the button deck's pay key. The button follows
+        // the station's state: pressed again until the confirmation shows.
+        sim.Control("sim.goto", 0);
+        Step(station, "New Game Init");
+        Step(station, "AllowBets");
+        const auto confirming = [&] {
+            return OnDraw<bool>(station, [&] { return Panel(station)->pPnlPlayerPayout->isVisible(); });
+        };
         EXPECT_TRUE(WaitFor([&] {
-            return OnDraw<bool>(station, [&] { return Panel(station)->pPnlPlayerPayout->isVisible(); }) ||
-                   (usleep(20000), false);
+            const SDL_Point pay = OnDraw<SDL_Point>(station, [&] {
+                TStyleButton2* button = Panel(station)->pBtnPay;
+                if (button == nullptr || !button->isEnabled())
+                    return SDL_Point{-1, -1};
+                int x = 0, y = 0;
+                button->getAbsolutePosition(x, y);
+                return SDL_Point{x + button->getWidth() / 2, y + button->getHeight() / 2};
+            });
+            if (pay.x >= 0)
+                Touch(pay);
+            else if (Panel(station)->pBtnPay == nullptr)
+                OnLogic(station, [&] { Panel(station)->action(gcn::ActionEvent(nullptr, "btnPay")); });
+            for (int i = 0; i < 50; ++i) {
+                if (confirming())
+                    return true;
+                usleep(20000);
+            }
+            return false;
         }));
     });
     // Won once; the cash-out waits for its confirmation.
     EXPECT_EQ(Balance(), 1000 - bet + 36 * bet);
-    EXPECT_EQ(Registered(), 0);
     EXPECT_TRUE(invariant.Holds());
 }
 

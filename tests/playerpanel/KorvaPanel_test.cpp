@@ -40,6 +40,7 @@
 #include "support/MoneyInvariant.h"
 #include "support/RouletteClientStation.h"
 #include "support/StationMoneySide.h"
+#include "support/WheelSources.h"
 #include "support/WidgetHarness.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
@@ -419,30 +420,12 @@ TEST_F(KorvaPanelTest, TheLiveWheelVideoIsTheGameHistoryCameraWhileThePanelLives
 
 TEST_F(KorvaPanelTest, TheSourceChooserShowsEverySourceWithItsLastNumbers)
 {
-    for (int k = 1; k <= 2; ++k)
-        cs.st.Exec("insert into INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER, INSTANCE_STATUS, "
-                   "INSTANCE_MAC_ADDRESS, INSTANCE_PHYSICAL_IP, INSTANCE_LISTEN_PORT, INSTANCE_SUPPORTED_FEATURES) "
-                   "values (?, 'WHEEL', ?, 'ONLINE', ?, '127.0.0.1', 1, 'RNG;')",
-                   {"WHEEL_" + std::to_string(k), std::to_string(k), "m" + std::to_string(k)});
+    WheelSources wheels(cs);
     // Three rounds of the first wheel, the newest last.
     for (int number : {7, 0, 32})
         cs.st.Exec("update GAME_PHASE_DATA set WIN_NUM = ? where GAME_ID = ?",
                    {std::to_string(number), std::to_string(cs.OpenGame())});
-    cs.st.Param("RNG_SERVER", "WHEEL_1");
-    TRNGManager::SetDriverOps(TRNGDriverOps());
-    auto* sources = new TRNGManager();
-    static int initData = 1;
-    ASSERT_EQ(sources->Init(&cs.st.app(), "RNGManager1", &initData, 0), 0);
-    struct Restore {
-        TRNGManager* sources;
-        ~Restore()
-        {
-            sources->Unload();
-            TRNGManager::SetDriverOps(TRNGManager::MasterLinkOps());
-        }
-    } restore{sources};
-    TPanelBase::pRNGManager = sources;
-    ASSERT_EQ(sources->GetNumRNGs(), 2);
+    ASSERT_TRUE(wheels.Load());
 
     panel->pRNGPanel->Show();
     Frame();

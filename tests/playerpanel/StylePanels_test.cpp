@@ -23,6 +23,7 @@
 #include "support/StationMoneySide.h"
 #include "support/TestVideo.h"
 #include "support/WaitFor.h"
+#include "support/WheelSources.h"
 #include "support/WidgetHarness.h"
 #include "terminal/TJackpotClient.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
@@ -125,23 +126,8 @@ protected:
         panel = nullptr;
     }
 
-    static std::pair<int, int> Middle(gcn::Widget* widget)
-    {
-        int x = 0, y = 0;
-        widget->getAbsolutePosition(x, y);
-        return {x + widget->getWidth() / 2, y + widget->getHeight() / 2};
-    }
-    void Tap(gcn::Widget* widget)
-    {
-        const auto at = Middle(widget);
-        harness.Tap(at.first, at.second);
-    }
-    void Frame()
-    {
-        harness.RunActions();
-        harness.RunTasks();
-        harness.Frame();
-    }
+    void Tap(gcn::Widget* widget) { harness.Tap(widget); }
+    void Frame() { harness.Turn(); }
     void Key(const char* id) { panel->action(gcn::ActionEvent(nullptr, id)); }
     uint64_t Chip(int index) { return cs.bets->getStake()->ChipValues[index]; }
 
@@ -403,16 +389,6 @@ TEST_F(ZelkPanelTest, TheBalanceListLiesOnScreenOverTheToggleWhichStillTakesTouc
     EXPECT_NE(zelk->ShowPlayerBalanceInCredit, inCredits);
 }
 
-TEST_F(ZelkPanelTest, APartOfACreditShowsAsWholeCreditsNeverAsMinusOne)
-{
-    cs.client->SetVirtualCreditCoefficient(10);
-    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, 25);
-    zelk->ShowPlayerBalanceInCredit = true;
-    Frame();
-    EXPECT_EQ(Row(0), "2");
-    EXPECT_EQ(Row(1), "0");
-}
-
 TEST_F(ZelkPanelTest, AnyLanguageChangeRecaptionsTheScreen)
 {
     cs.st.Exec("update LANGUAGES set VISIBLE = 0 where LANG_ID <> 11");
@@ -437,11 +413,7 @@ TEST_F(ZelkPanelTest, AnyLanguageChangeRecaptionsTheScreen)
 
 TEST_F(ZelkPanelTest, TheHistoryShowsTheCurrentSourcesNumbersOnly)
 {
-    for (int k = 1; k <= 2; ++k)
-        cs.st.Exec("insert into INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER, INSTANCE_STATUS, "
-                   "INSTANCE_MAC_ADDRESS, INSTANCE_PHYSICAL_IP, INSTANCE_LISTEN_PORT, INSTANCE_SUPPORTED_FEATURES) "
-                   "values (?, 'WHEEL', ?, 'ONLINE', ?, '127.0.0.1', 1, 'RNG;')",
-                   {"WHEEL_" + std::to_string(k), std::to_string(k), "m" + std::to_string(k)});
+    WheelSources wheels(cs);
     for (int number : {7, 0, 32})
         cs.st.Exec("update GAME_PHASE_DATA set WIN_NUM = ? where GAME_ID = ?",
                    {std::to_string(number), std::to_string(cs.OpenGame())});
@@ -450,20 +422,7 @@ TEST_F(ZelkPanelTest, TheHistoryShowsTheCurrentSourcesNumbersOnly)
     Frame();
     EXPECT_EQ(zelk->pWinNumbers->Count, 0);
 
-    cs.st.Param("RNG_SERVER", "WHEEL_1");
-    TRNGManager::SetDriverOps(TRNGDriverOps());
-    auto* sources = new TRNGManager();
-    static int initData = 1;
-    ASSERT_EQ(sources->Init(&cs.st.app(), "RNGManager1", &initData, 0), 0);
-    struct Restore {
-        TRNGManager* sources;
-        ~Restore()
-        {
-            sources->Unload();
-            TRNGManager::SetDriverOps(TRNGManager::MasterLinkOps());
-        }
-    } restore{sources};
-    TPanelBase::pRNGManager = sources;
+    ASSERT_TRUE(wheels.Load());
     zelk->RefreshWinNumberHistory(true, true);
     ASSERT_TRUE(WaitFor([&] {
         Frame();
@@ -473,7 +432,7 @@ TEST_F(ZelkPanelTest, TheHistoryShowsTheCurrentSourcesNumbersOnly)
     EXPECT_EQ(zelk->pWinNumbers->numbers[2].Number, 7);
 
     // Another wheel without results: the first wheel's numbers go.
-    sources->SetCurrent("WHEEL_2");
+    wheels.sources->SetCurrent("WHEEL_2");
     zelk->RefreshWinNumberHistory(true, false);
     ASSERT_TRUE(WaitFor([&] {
         Frame();

@@ -52,33 +52,11 @@ const TStyleHooks TBottomPanelFYO::kHooks = FyoHooks();
 TBottomPanelFYO::TBottomPanelFYO(gcn::Container* parent, int x, int y, int w, int h)
     : TStylePanel(parent, x, y, w, h, kHooks)
 {
-    if (parent == nullptr) {
-        std::printf("I need a parent!\n");
+    if (parent == nullptr)
         return;
-    }
-    pPanelBottomGlobal = this;
-    pStat = nullptr;
-    pJackpotWinPanel = nullptr;
-    BetValueToDisplayCredits = 0;
-    WinValueToDisplayCredits = 0;
     LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "2", "LateralBetMaxWidth",
                               "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
-    DenomiHotChange = Setting("ALLOW_DENOMINATION_SELECT_WHILE_PLAYING", "1", "AllowDenominationSelectWhilePlaying",
-                              "Can player change  denomination(vitual credit coefficient) in the game (0=false, "
-                              "1=true).");
-    // The pay key follows the pay setting as on every other style.
-    PayoutButtonDisabled = Setting("PAYOUT_BUTTON_DISABLED", "0", "Is Payout(inPlayerGUI) Disabled",
-                                   "Is the payout button disabled. 0-ON with confirmation, 1-OFF, 2-ON without "
-                                   "confirmation.");
-    pVirtualCreditSelectPanel = new TVirtualCreditSelect(this, 261, 438, 499, 100, DenomiHotChange != 0);
-    if (pMsgPanelImg != nullptr)
-        pVirtualCreditSelectPanel->SetBackgroundImage(pMsgPanelImg);
-    pVirtualCreditSelectPanel->TPanelBase::setVisible(false);
-    pVirtualCreditSelectPanel->setFocusable(false);
-    pPnlPlayerPayout = OnLayer(new TPayoutPanel(parent, 362, 100, 300, 500));
-    if (pPayPanelImg != nullptr)
-        pPnlPlayerPayout->SetBackgroundImage(pPayPanelImg);
-    pPnlPlayerPayout->setVisible(false);
+    BuildSubPanels(parent, 438);
     Setting("FONT_SZ_CHIP", "15", "ChipSelect FontSize", "Velikost pisave [5..100]");
 
     if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsFYO(); }))
@@ -113,13 +91,7 @@ TBottomPanelFYO::TBottomPanelFYO(gcn::Container* parent, int x, int y, int w, in
     BuildStatus(parent);
     setOpaque(false);
     lockPending = false;
-    pMessageBox = OnLayer(new TMessageBox(parent, getWidth() / 2 - 250, 637, 499, 100, 1, 5, pMsgPanelImg,
-                                          pMessageBoxFont, 0, 5));
-    pMessageBox->setVisible(false);
-    pLockOverlay = OnLayer(new TStyleContainer(parent, 210, 298, 600, 153));
-    pLockOverlay->setVisible(false);
-    pLockOverlay->SetBackgroundImage(gcn::Image::Lend("ClientLock.png"));
-    pLockOverlay->setFocusable(false);
+    BuildLockAndMessage(parent, 210, 298, 600, 153, 637, pMessageBoxFont);
     mComplete = true;
     gcn::ActionEvent second(nullptr, "btnChip2");
     action(second);
@@ -197,10 +169,7 @@ void TBottomPanelFYO::BuildNumbers()
     pilLastWinNumber->ChangeImage(0);
 
     pWinNumbers = new TStyleNumberBar(this, 115, 488, 902, 37, pAppFont27);
-    pWinNumbers->SetBlkImage(Cached("BlkNum.bmp"));
-    pWinNumbers->SetRedImage(Cached("RedNum.bmp"));
-    pWinNumbers->SetGrnImage(Cached("GrnNum.bmp"));
-    pWinNumbers->SetEmptyImage(Cached("EmptyNum.bmp"));
+    SetBallPictures(pWinNumbers, false);
     pWinNumbers->FirstGapWidth = 8;
     pWinNumbers->NormalGapWidth = 14;
     RefreshWinNumberHistory(true, true);
@@ -258,13 +227,10 @@ bool TBottomPanelFYO::OnStraightUp() const
 
 void TBottomPanelFYO::action(const gcn::ActionEvent& actionEvent)
 {
+    if (!TakesAction(actionEvent))
+        return;
     const std::string& id = actionEvent.getId();
-    if (ClientLocked() || RouteToOpenPanel(actionEvent))
-        return;
-    ShowNoCreditWarning();
     TRouletteClient* client = pRoulette;
-    if (client == nullptr || !mComplete)
-        return;
     const uint64_t* chips = StakeChipValues();
     if (id == "btnChip") {
         // The next chip with a value; at most three empty ones are passed.
@@ -367,12 +333,8 @@ void TBottomPanelFYO::FrameJackpot()
 
 void TBottomPanelFYO::drawLogic(gcn::Graphics* graphics)
 {
-    if (!FrameStart())
+    if (!FrameStart(graphics))
         return;
-    if (!mComplete) {
-        TStylePanel::drawLogic(graphics);
-        return;
-    }
     FrameGameMessage();
     if (pRoulette != nullptr && pRoulette->AreBetsAllowed())
         pTimeLeft->SetPosition(calclientdrv::TimeLeftPercent(CurrentRPC()), true);

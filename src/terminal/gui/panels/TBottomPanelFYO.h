@@ -21,7 +21,6 @@ public:
     void action(const gcn::ActionEvent& actionEvent) override;
     void Recaption() override;
 
-    bool IsComplete() const { return mComplete; }
     TStyleLabel* plCurrentChipValue = nullptr;
 
 private:
@@ -42,5 +41,4 @@ private:
     gcn::SDLTrueTypeFont* pAppFont22 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont27 = nullptr;
     gcn::SDLTrueTypeFont* pCreditStatusFont = nullptr;
-    bool mComplete = false;
 };

@@ -82,29 +82,10 @@ const TStyleHooks TBottomPanelZELK::kHooks = ZelkHooks();
 TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, int h)
     : TStylePanel(parent, x, y, w, h, kHooks)
 {
-    if (parent == nullptr) {
-        std::printf("I need a parent!\n");
+    if (parent == nullptr)
         return;
-    }
-    pPanelBottomGlobal = this;
-    pStat = nullptr;
-    pHotCold = nullptr;
-    pJackpotWinPanel = nullptr;
-    DenomiHotChange = Setting("ALLOW_DENOMINATION_SELECT_WHILE_PLAYING", "1", "AllowDenominationSelectWhilePlaying",
-                              "Can player change  denomination(vitual credit coefficient) in the game (0=false, "
-                              "1=true).");
-    pVirtualCreditSelectPanel = new TVirtualCreditSelect(this, 261, 200, 499, 100, DenomiHotChange != 0);
-    if (pMsgPanelImg != nullptr)
-        pVirtualCreditSelectPanel->SetBackgroundImage(pMsgPanelImg);
-    pVirtualCreditSelectPanel->TPanelBase::setVisible(false);
-    pPnlPlayerPayout = OnLayer(new TPayoutPanel(parent, 362, 100, 300, 500));
-    if (pPayPanelImg != nullptr)
-        pPnlPlayerPayout->SetBackgroundImage(pPayPanelImg);
-    pPnlPlayerPayout->setVisible(false);
+    BuildSubPanels(parent, 200);
     Setting("FONT_SZ_CHIP", "13", "ChipSelect FontSize", "Velikost pisave [5..100]");
-    PayoutButtonDisabled = Setting("PAYOUT_BUTTON_DISABLED", "0", "Is Payout(inPlayerGUI) Disabled",
-                                   "Is the payout button disabled. 0-ON with confirmation, 1-OFF, 2-ON without "
-                                   "confirmation.");
 
     if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsZELK(); }))
         return;
@@ -141,13 +122,7 @@ TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, 
     // The history bar shows the current source's numbers only: the rows
     // read from the database replace whatever it showed.
     pWinNumbers = new TStyleNumberBar(this, 104, 7, 835, 27, pAppFont15);
-    pWinNumbers->SetBlkImage(Cached("BlkNum.bmp"));
-    pWinNumbers->SetRedImage(Cached("RedNum.bmp"));
-    pWinNumbers->SetGrnImage(Cached("GrnNum.bmp"));
-    pWinNumbers->SetBlkImageL(Cached("BlkNumL.bmp"));
-    pWinNumbers->SetRedImageL(Cached("RedNumL.bmp"));
-    pWinNumbers->SetGrnImageL(Cached("GrnNumL.bmp"));
-    pWinNumbers->SetEmptyImage(Cached("EmptyNum.bmp"));
+    SetBallPictures(pWinNumbers, true);
     pWinNumbers->FirstGapWidth = 20;
     pWinNumbers->NormalGapWidth = 10;
     pWinNumbers->NumbersToDraw = 22;
@@ -200,17 +175,10 @@ TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, 
 
     BuildCreditList(parent);
 
-    pLockOverlay = OnLayer(new TStyleContainer(parent, 398, 144, 228, 191));
-    pLockOverlay->setVisible(false);
-    pLockOverlay->SetBackgroundImage(gcn::Image::Lend("ClientLock.png"));
-    pLockOverlay->setFocusable(false);
-
     BuildStatusLine(parent);
     setOpaque(false);
     lockPending = false;
-    pMessageBox = OnLayer(new TMessageBox(parent, (getWidth() >> 1) - 250, 535, 499, 100, 1, 5, pMsgPanelImg,
-                                          pMessageBoxFont, 0, 5));
-    pMessageBox->setVisible(false);
+    BuildLockAndMessage(parent, 398, 144, 228, 191, 535, pMessageBoxFont);
     LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
                               "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
     mComplete = true;
@@ -302,14 +270,11 @@ void TBottomPanelZELK::Recaption()
 
 void TBottomPanelZELK::action(const gcn::ActionEvent& actionEvent)
 {
-    const std::string& id = actionEvent.getId();
-    if (ClientLocked() || RouteToOpenPanel(actionEvent))
+    if (!TakesAction(actionEvent))
         return;
-    ShowNoCreditWarning();
+    const std::string& id = actionEvent.getId();
     TRouletteClient* client = pRoulette;
     const uint64_t* chips = StakeChipValues();
-    if (client == nullptr || !mComplete)
-        return;
     if (id == "btnChip") {
         CurrentChipIndex = (CurrentChipIndex + 1) % CHIP_COUNT;
         client->SetBettingChipValue(chips != nullptr ? static_cast<int>(chips[CurrentChipIndex]) : 0);
@@ -359,12 +324,8 @@ void TBottomPanelZELK::FrameCreditList()
 
 void TBottomPanelZELK::drawLogic(gcn::Graphics* graphics)
 {
-    if (!FrameStart())
+    if (!FrameStart(graphics))
         return;
-    if (!mComplete) {
-        TStylePanel::drawLogic(graphics);
-        return;
-    }
     FrameGameMessage();
     const int left = calclientdrv::TimeLeftPercent(CurrentRPC());
     pTimeLeft->SetPosition(left, false);

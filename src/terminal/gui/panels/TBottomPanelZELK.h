@@ -26,8 +26,6 @@ public:
     void OnJackpotWinHide() override {}
     void Recaption() override;
 
-    // The board renderer registered and the screen built.
-    bool IsComplete() const { return mComplete; }
 
 private:
     void BuildWheelLights();
@@ -40,5 +38,4 @@ private:
     gcn::SDLTrueTypeFont* pAppFont15 = nullptr;
     gcn::SDLTrueTypeFont* pCreditStatusFont = nullptr;
     gcn::SDLTrueTypeFont* pPlayChipFont25 = nullptr;
-    bool mComplete = false;
 };

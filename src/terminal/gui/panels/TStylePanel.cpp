@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "MyUtils.h"
 #include "TAnyGameClient.h"
@@ -20,6 +21,7 @@
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleLights.h"
 #include "terminal/gui/comp/TStyleLights2.h"
+#include "terminal/gui/comp/TStyleContainer.h"
 #include "terminal/gui/comp/TStyleNumberBar.h"
 #include "terminal/gui/comp/TStyleOdoValueLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
@@ -27,6 +29,7 @@
 #include "terminal/gui/panels/TKioskTicketsPanel.h"
 #include "terminal/gui/panels/TPayoutPanel.h"
 #include "terminal/gui/panels/TVideoPanel.h"
+#include "terminal/gui/panels/TVirtualCreditSelect.h"
 
 using tavik_sdl2::pApp;
 using tavik_sdl2::TTimedTaskHandler;
@@ -68,7 +71,17 @@ void ShowLights(TStyleLights2* lights, bool visible)
 TStylePanel::TStylePanel(gcn::Container* parent, int x, int y, int w, int h, const TStyleHooks& hooks)
     : TBottomPanel(parent, x, y, w, h), mHooks(hooks)
 {
-    if (parent == nullptr || pApp == nullptr || !mHooks.blinkStart)
+    if (parent == nullptr) {
+        std::printf("I need a parent!\n");
+        return;
+    }
+    pPanelBottomGlobal = this;
+    pStat = nullptr;
+    pHotCold = nullptr;
+    pJackpotWinPanel = nullptr;
+    BetValueToDisplayCredits = 0;
+    WinValueToDisplayCredits = 0;
+    if (pApp == nullptr || !mHooks.blinkStart)
         return;
     auto* blink = new tavik_sdl2::TtthMemberLarge<TStylePanel, void>(this, &TStylePanel::BtnStartBlink, 500,
                                                                      TTimedTaskHandler::ENDLESS, nullptr,
@@ -123,6 +136,51 @@ gcn::Image* TStylePanel::Cached(const std::string& file)
     if (picture != nullptr && picture->ReferenceCount > 1)
         gcn::Image::decRef(picture);
     return picture;
+}
+
+void TStylePanel::BuildSubPanels(gcn::Container* parent, int selectorY)
+{
+    DenomiHotChange = Setting("ALLOW_DENOMINATION_SELECT_WHILE_PLAYING", "1", "AllowDenominationSelectWhilePlaying",
+                              "Can player change  denomination(vitual credit coefficient) in the game (0=false, "
+                              "1=true).");
+    // The pay key and button follow the pay setting on every style.
+    PayoutButtonDisabled = Setting("PAYOUT_BUTTON_DISABLED", "0", "Is Payout(inPlayerGUI) Disabled",
+                                   "Is the payout button disabled. 0-ON with confirmation, 1-OFF, 2-ON without "
+                                   "confirmation.");
+    pVirtualCreditSelectPanel = new TVirtualCreditSelect(this, 261, selectorY, 499, 100, DenomiHotChange != 0);
+    if (pMsgPanelImg != nullptr)
+        pVirtualCreditSelectPanel->SetBackgroundImage(pMsgPanelImg);
+    pVirtualCreditSelectPanel->TPanelBase::setVisible(false);
+    pVirtualCreditSelectPanel->setFocusable(false);
+    pPnlPlayerPayout = OnLayer(new TPayoutPanel(parent, 362, 100, 300, 500));
+    if (pPayPanelImg != nullptr)
+        pPnlPlayerPayout->SetBackgroundImage(pPayPanelImg);
+    pPnlPlayerPayout->setVisible(false);
+}
+
+void TStylePanel::SetBallPictures(TStyleNumberBar* bar, bool large)
+{
+    bar->SetBlkImage(Cached("BlkNum.bmp"));
+    bar->SetRedImage(Cached("RedNum.bmp"));
+    bar->SetGrnImage(Cached("GrnNum.bmp"));
+    bar->SetEmptyImage(Cached("EmptyNum.bmp"));
+    if (!large)
+        return;
+    bar->SetBlkImageL(Cached("BlkNumL.bmp"));
+    bar->SetRedImageL(Cached("RedNumL.bmp"));
+    bar->SetGrnImageL(Cached("GrnNumL.bmp"));
+}
+
+void TStylePanel::BuildLockAndMessage(gcn::Container* parent, int lockX, int lockY, int lockW, int lockH,
+                                      int messageY, gcn::Font* font)
+{
+    pLockOverlay = OnLayer(new TStyleContainer(parent, lockX, lockY, lockW, lockH));
+    pLockOverlay->setVisible(false);
+    pLockOverlay->SetBackgroundImage(gcn::Image::Lend("ClientLock.png"));
+    pLockOverlay->setFocusable(false);
+    pMessageBox =
+        OnLayer(new TMessageBox(parent, getWidth() / 2 - 250, messageY, 499, 100, 1, 5, pMsgPanelImg, font, 0, 5));
+    pMessageBox->setVisible(false);
 }
 
 TStyleLabel* TStylePanel::LayerLabel(gcn::Container* parent, const std::string& text, int x, int y, int w, int h,
@@ -454,13 +512,24 @@ void TStylePanel::BtnStartBlink(TTimedTaskHandler* task, void*)
 
 // ---- per-frame steps the styles share
 
-bool TStylePanel::FrameStart()
+bool TStylePanel::TakesAction(const gcn::ActionEvent& actionEvent)
+{
+    if (ClientLocked() || RouteToOpenPanel(actionEvent))
+        return false;
+    ShowNoCreditWarning();
+    return pRoulette != nullptr && mComplete;
+}
+
+bool TStylePanel::FrameStart(gcn::Graphics* graphics)
 {
     if (!isVisible())
         return false;
     if (pLockOverlay != nullptr && pLockOverlay->isVisible())
         pLockOverlay->requestMoveToTop();
-    return true;
+    if (mComplete)
+        return true;
+    TBottomPanel::drawLogic(graphics);
+    return false;
 }
 
 bool TStylePanel::LinkOk() const

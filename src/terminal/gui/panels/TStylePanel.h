@@ -18,6 +18,7 @@ class SDLTrueTypeFont;
 class Widget;
 }
 class TStyleLights2;
+class TStyleNumberBar;
 class TStyleOdoValueLabel;
 
 struct TStyleHooks {
@@ -84,6 +85,8 @@ public:
     ~TStylePanel() override;
 
     const TStyleHooks& Hooks() const { return mHooks; }
+    // The board renderer loaded and the style's screen built.
+    bool IsComplete() const { return mComplete; }
 
     bool isReadyForNewGame() override;
     void OnBetsOpen() override;
@@ -124,6 +127,7 @@ public:
     TStyleLabel* plChipValue = nullptr;
 
 protected:
+    bool mComplete = false;
     // A font of the image folder, owned by the panel.
     gcn::SDLTrueTypeFont* Font(const char* file, int size);
     // A widget the panel placed in its parent: it goes with the panel.
@@ -139,11 +143,25 @@ protected:
     // The cache's picture of a file, kept by the cache for the widgets
     // that take no reference of their own; null when it does not load.
     static gcn::Image* Cached(const std::string& file);
+    // The denomination selector on the panel at (261, selectorY) and the
+    // cash-out confirmation on the layer, both hidden; with the settings
+    // they follow (denomination while playing, the pay setting).
+    void BuildSubPanels(gcn::Container* parent, int selectorY);
+    // The ball pictures of a history bar; the newest's larger ones too.
+    static void SetBallPictures(TStyleNumberBar* bar, bool large);
+    // The lock picture and the message box on the layer, hidden.
+    void BuildLockAndMessage(gcn::Container* parent, int lockX, int lockY, int lockW, int lockH, int messageY,
+                             gcn::Font* font);
     // A label on the parent (the layer above the panel).
     TStyleLabel* LayerLabel(gcn::Container* parent, const std::string& text, int x, int y, int w, int h,
                             unsigned int alignment, gcn::Font* font);
-    // The first of its steps every frame: false while the panel is hidden.
-    bool FrameStart();
+    // The steps before a style's own handling of an event: nothing while
+    // the client is locked, an open sub-panel takes it, the no-credit
+    // warning; false when the style's table must not see it.
+    bool TakesAction(const gcn::ActionEvent& actionEvent);
+    // The first of its steps every frame: false while the panel is hidden
+    // or incomplete (the children's own steps then run alone).
+    bool FrameStart(gcn::Graphics* graphics);
     // Game phase, its message line and the link state.
     void FrameGameMessage();
     bool LinkOk() const;
