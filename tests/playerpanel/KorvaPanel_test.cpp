@@ -41,6 +41,7 @@
 #include "support/RouletteClientStation.h"
 #include "support/StationMoneySide.h"
 #include "support/WheelSources.h"
+#include "support/TestImages.h"
 #include "support/WidgetHarness.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
@@ -658,23 +659,6 @@ TEST_F(KorvaPanelTest, APanelHoldsItsPicturesOnlyWhileItLivesThroughRebuildsAndW
     panel = new TBottomPanelKORVA(harness.top, 0, 0, kW, kH);
 }
 
-} // namespace
-
-namespace {
-
-// The colour of a picture file at (x, y), as 0xRRGGBB.
-uint32_t FilePixel(const std::filesystem::path& file, int x, int y)
-{
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (loaded == nullptr)
-        return 0xFFFFFFFFu;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    const uint32_t pixel = static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFFu;
-    SDL_FreeSurface(argb);
-    return pixel;
-}
-
 TEST_F(KorvaPanelTest, AMissingWinNumberPictureShowsNothingAndTheNumbersAfterItShowTheirOwn)
 {
     const std::filesystem::path numbers = harness.dir / "WinNumber" / "WHEEL";
@@ -696,7 +680,8 @@ TEST_F(KorvaPanelTest, AMissingWinNumberPictureShowsNothingAndTheNumbersAfterItS
         cs.st.app().GenerateAction("SACalculateWinsExecute", reinterpret_cast<void*>(intptr_t(number)));
         Frame();
         EXPECT_EQ(panel->pilLastWinNumber->CurrentImage(), number);
-        const uint32_t own = number == 5 ? nothing : FilePixel(numbers / (std::to_string(number) + ".png"), 8, 8);
+        const std::string file = (numbers / (std::to_string(number) + ".png")).string();
+        const uint32_t own = number == 5 ? nothing : FilePixel(file, 8, 8);
         EXPECT_EQ(harness.Pixel(x, y), own);
     }
 }

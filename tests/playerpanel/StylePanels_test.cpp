@@ -24,6 +24,7 @@
 #include "support/TestVideo.h"
 #include "support/WaitFor.h"
 #include "support/WheelSources.h"
+#include "support/TestImages.h"
 #include "support/WidgetHarness.h"
 #include "terminal/TJackpotClient.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
@@ -52,18 +53,6 @@ constexpr int kW = 1024;
 constexpr int kH = 768;
 constexpr int64_t kPaidIn = 1000;
 
-// The colour of a picture file at (x, y), as 0xRRGGBB.
-uint32_t FilePixel(const std::filesystem::path& file, int x, int y)
-{
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (loaded == nullptr)
-        return 0xFFFFFFFFu;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    const uint32_t pixel = static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFFu;
-    SDL_FreeSurface(argb);
-    return pixel;
-}
 
 void* Data(int value)
 {
@@ -532,7 +521,7 @@ TEST_F(FyoPanelTest, AMissingLastWinPictureKeepsItsPlace)
         EXPECT_EQ(fyo->pilLastWinNumber->CurrentImage(), number);
         // Its own picture, not its neighbour's.
         const std::filesystem::path file = harness.dir / "WinNumbers" / ("LastWin" + std::to_string(number) + ".png");
-        EXPECT_EQ(harness.Pixel(x + 10, y + 10) & 0xFFFFFFu, FilePixel(file, 10, 10));
+        EXPECT_EQ(harness.Pixel(x + 10, y + 10) & 0xFFFFFFu, FilePixel(file.string(), 10, 10));
     }
 }
 
