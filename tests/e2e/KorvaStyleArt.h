@@ -1,7 +1,6 @@
 #pragma once
-// The KORVA board's and system screens' pictures as the build paints them,
-// copied into a station's assets folder (the panel's own come with the
-// station fixture).
+// The KORVA board's pictures as the build paints them (the style art tool),
+// copied into a station's assets folder; the panel's are the fixture's.
 #include <SDL2/SDL_ttf.h>
 
 #include <string>
@@ -9,7 +8,7 @@
 #include "StyleArt.h"
 #include "support/PaintedArt.h"
 
-inline bool CopyKorvaStyleArt(const std::string& assets)
+inline bool PaintKorvaStyle(const std::string& assets)
 {
     return CopyPaintedArt("korva-style", assets, [](const std::string& root) {
         if (!TTF_WasInit())

@@ -3,7 +3,7 @@
 // their texts, and each of the player's information buttons changes what is
 // on the screen when touched. The screen is read back as the station draws
 // it; touches are SDL events in its own queue.
-#include "station/StationHarness.h"
+#include "station/StationScreen.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -12,7 +12,6 @@
 
 #include "KorvaStyleArt.h"
 #include "support/CapturedStdout.h"
-#include "support/WidgetFind.h"
 #include "terminal/gui/THelpSystem2.h"
 #include "terminal/gui/TLastGames.h"
 #include "terminal/gui/TSystemGUI.h"
@@ -51,11 +50,11 @@ bool WaitOnScreen(const std::function<bool()>& done)
     return WaitFor(done) || WaitFor(done) || WaitFor(done);
 }
 
-class StationArt : public StationFixture {
+class StationArt : public StationScreenFixture {
 protected:
     StationArt()
     {
-        EXPECT_TRUE(CopyKorvaStyleArt(folder + "/assets"));
+        EXPECT_TRUE(PaintKorvaStyle(folder + "/assets"));
         // The panel's number widgets, as the build paints them.
         EXPECT_TRUE(CopyPaintedArt("korva-numbers", folder + "/assets/KORVA/OEM_SKIN1", panelart::PaintKorvaNumbers));
         // No touch-screen driver: the events pushed are in screen coordinates.
@@ -95,11 +94,6 @@ protected:
         return n;
     }
 
-    static TBottomPanel* Panel(StationUnderTest& station)
-    {
-        return dynamic_cast<TBottomPanel*>(station.pGUI->PlayerPanel());
-    }
-
     // Where a widget of the player panel with the action id is, while it is
     // shown and enabled; `under` picks the part of the panel to look in.
     static SDL_Point Find(StationUnderTest& station, const std::string& id,
@@ -109,14 +103,14 @@ protected:
             TBottomPanel* panel = Panel(station);
             if (panel == nullptr)
                 return SDL_Point{-1, -1};
-            return WidgetCentre(WidgetByAction(under ? under(panel) : panel, id));
+            return Centre(ByAction(under ? under(panel) : panel, id));
         });
     }
 
     static SDL_Rect Area(StationUnderTest& station, const std::string& id)
     {
         return OnDraw<SDL_Rect>(station, [&] {
-            const gcn::Widget* w = WidgetByAction(Panel(station), id);
+            const gcn::Widget* w = ByAction(Panel(station), id);
             int x = 0, y = 0;
             if (w != nullptr)
                 w->getAbsolutePosition(x, y);

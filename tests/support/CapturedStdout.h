@@ -1,46 +1,22 @@
 #pragma once
-// What the program writes to standard output while the object lives (the
-// picture loaders report a missing file there), kept in a file and read back.
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+// What the program prints on its standard output while one of these lives
+// (the loaders report a missing picture there, not in the log), copied on
+// to the real output at the end so that a test's output stays whole.
 #include <string>
 
 class CapturedStdout {
 public:
-    explicit CapturedStdout(const std::string& file) : mFile(file)
-    {
-        std::fflush(stdout);
-        mSaved = dup(STDOUT_FILENO);
-        if (std::freopen(file.c_str(), "w", stdout) == nullptr)
-            Restore();
-    }
-    ~CapturedStdout() { Restore(); }
+    explicit CapturedStdout(const std::string& file);
+    ~CapturedStdout();
     CapturedStdout(const CapturedStdout&) = delete;
     CapturedStdout& operator=(const CapturedStdout&) = delete;
 
-    std::string Text()
-    {
-        std::fflush(stdout);
-        std::ifstream in(mFile);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
+    // Everything printed so far.
+    std::string Text() const;
+    // Ends the capture (once) and copies what was printed to the real output.
+    void Stop();
 
 private:
-    void Restore()
-    {
-        if (mSaved < 0)
-            return;
-        std::fflush(stdout);
-        dup2(mSaved, STDOUT_FILENO);
-        close(mSaved);
-        mSaved = -1;
-    }
-
     std::string mFile;
     int mSaved = -1;
 };

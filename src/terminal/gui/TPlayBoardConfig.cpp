@@ -57,11 +57,12 @@ TAppParam* Param(const std::string& name, int readMode = 3)
     return pApp != nullptr ? pApp->GetParam(name, readMode) : nullptr;
 }
 
-// A value selector whose options carry their number as text too.
-void AddNumbers(TSetupBase* page, TStyleSlider* slider, std::initializer_list<std::pair<int, const char*>> options)
+// A value selector whose options carry their number as text too; caption
+// first, then the value.
+void AddNumbers(TSetupBase* page, TStyleSlider* slider, std::initializer_list<std::pair<const char*, int>> options)
 {
     for (const auto& o : options)
-        page->AddValue2ValueSelect(slider, o.second, std::to_string(o.first), o.first);
+        page->AddValue2ValueSelect(slider, o.first, std::to_string(o.second), o.second);
 }
 
 std::string Money(double value, const std::string& symbol)
@@ -148,11 +149,11 @@ void TPlayBoardConfig::BuildDenomination()
     AddLabel(" = ", 400, 110, 20, 20, kWhite)->setAlignment(gcn::Graphics::CENTER);
     pvsCurrency = AddValueSelect("", Param("BILL_CURRENCY_TO_CREDIT"), 420, 100, 150, 40, 0, false, false);
     AddNumbers(this, pvsCurrency,
-               {{1, "1"},           {2, "2"},           {4, "4"},           {5, "5"},           {10, "10"},
-                {20, "20"},         {25, "25"},         {50, "50"},         {100, "100"},       {200, "200"},
-                {250, "250"},       {500, "500"},       {1000, "1.000"},    {2000, "2.000"},    {5000, "5.000"},
-                {10000, "10.000"},  {20000, "20.000"},  {50000, "50.000"},  {100000, "100.000"},
-                {200000, "200.000"}, {500000, "500.000"}, {1000000, "1.000.000"}});
+               {{"1", 1},           {"2", 2},           {"4", 4},           {"5", 5},           {"10", 10},
+                {"20", 20},         {"25", 25},         {"50", 50},         {"100", 100},       {"200", 200},
+                {"250", 250},       {"500", 500},       {"1.000", 1000},    {"2.000", 2000},    {"5.000", 5000},
+                {"10.000", 10000},  {"20.000", 20000},  {"50.000", 50000},  {"100.000", 100000},
+                {"200.000", 200000}, {"500.000", 500000}, {"1.000.000", 1000000}});
     pvsCurrencySimbol = AddValueSelect("", Param("BILL_CURRENCY"), 575, 100, 100, 40, 0, false, true);
     for (const CurrencyRow& c : kCurrencies)
         AddValue2ValueSelect(pvsCurrencySimbol, c.code, c.symbol, c.id);
@@ -174,7 +175,7 @@ void TPlayBoardConfig::BuildDenomination()
     pAllowDenomiChangeWhileGame =
         AddValueSelect(MenuText(796, "Denomi, while playing"), Param("ALLOW_DENOMINATION_SELECT_WHILE_PLAYING", 5),
                        485, 214, 155, 40, 150, false, false);
-    AddNumbers(this, pAllowDenomiChangeWhileGame, {{0, "DENY CHANGE"}, {1, "ALLOW CHANGE"}, {2, "WITH BUTTON PAY"}});
+    AddNumbers(this, pAllowDenomiChangeWhileGame, {{"DENY CHANGE", 0}, {"ALLOW CHANGE", 1}, {"WITH BUTTON PAY", 2}});
 
     const int coefficients[] = {1, 2, 3, 4, 5, 10, 15, 20, 25, 30, 40, 50, 100, 150, 200, 250, 300, 400, 500};
     const std::pair<int, const char*> names[3] = {
@@ -201,7 +202,7 @@ void TPlayBoardConfig::BuildStakes()
     pAllowIndivisibleDenominations =
         AddValueSelect(MenuText(1522, "Indivisible denomies"), Param("ALLOW_INDIVISIBLE_DENOMINATIONS"), 485, 252,
                        155, 40, 150, false, false);
-    AddNumbers(this, pAllowIndivisibleDenominations, {{0, "DENY"}, {1, "ALLOW"}});
+    AddNumbers(this, pAllowIndivisibleDenominations, {{"DENY", 0}, {"ALLOW", 1}});
 
     for (int n = 0; n < STAKES; ++n) {
         const int x = (w - 640) / 2 + 80 * n;
@@ -649,9 +650,9 @@ void TPlayBoardConfig::OnMenuLanguageChange()
     pBtnSaveCustom->setCaption(MenuText(635, "Save"), 0);
     pvsCredit->setCaption(MenuText(757, "Accounting denomination"));
     pvsDenomiMode->setCaption(MenuText(1516, "Denomination Mode"));
-    pvsDenomination[0]->setCaption(MenuText(1648, "First  denomination"));
-    pvsDenomination[1]->setCaption(MenuText(1649, "Second  denomination"));
-    pvsDenomination[2]->setCaption(MenuText(1650, "Third  denomination"));
+    pvsDenomination[0]->setCaption(MenuText(1648, "First denomination"));
+    pvsDenomination[1]->setCaption(MenuText(1649, "Second denomination"));
+    pvsDenomination[2]->setCaption(MenuText(1650, "Third denomination"));
     pAllowDenomiChangeWhileGame->setCaption(MenuText(796, "Denomi, while playing"));
     pBtnLimitsSetup->setCaption(MenuText(1588, "Board Limits Setup"), 0);
     for (TStyleButton2* b : pBtnStakeEdit)
