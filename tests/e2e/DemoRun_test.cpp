@@ -56,15 +56,12 @@ std::vector<std::string> Statements(const std::string& path)
     return statements;
 }
 
-// Pictures the art tools do not paint yet: the system GUI's and the operator
-// menu's panels, buttons, sliders and keyboard, the mini table, the number
-// history's cells, the text pictures, the touch calibration's targets. Any
-// other picture missing fails the test; the list goes as they are painted.
+// Pictures the art tools do not paint yet: the statistics window's and the
+// last-game view's (the wheel, the number cells, the mini table and track).
+// Any other picture missing fails the test; the list goes as they are
+// painted.
 const char* const kNotPaintedYet[] = {
-    "AdminPanel2", "CountersPanel2", "HopperPanel", "MsgPanel", "OtherStationsPanel2", "PayPanel2", "PopupMsgPanel",
-    "PowerPanel2", "SetupPanel2", "ScreenSaver", "Loading", "LinuxPenguin", "lock_locked_warn", "resize",
-    "StatisticsWheel", "StatisticsWindow", "bigButton", "longButton", "smallButton", "slider", "Keyboard",
-    "MiniTable/", "MiniTrack/", "TextImages/", "BlkNum", "GrnNum", "RedNum", "TouchCalib",
+    "StatisticsWheel", "StatisticsWindow", "BlkNum", "GrnNum", "RedNum", "MiniTable/", "MiniTrack/",
 };
 
 // The pictures the loaders reported missing (on standard output), each once,
