@@ -32,6 +32,7 @@ void TBets::FreeStakes()
         stake = nullptr;
     }
     pStake = nullptr;
+    BookChanged();
 }
 
 // ---- module ------------------------------------------------------------------
@@ -126,6 +127,7 @@ bool TBets::setStake(int stakeValue)
     for (TBetStake* stake : Stakes)
         if (stake && stake->mStakeValueCredits == stakeValue) {
             pStake = stake;
+            BookChanged();
             if (pApplication)
                 pApplication->GenerateAction("OnBetsStakeChange", stake, ACTION_ANY);
             return true;
@@ -244,6 +246,7 @@ void TBets::setBetType(int x, int y, int style)
     for (TBetStake* stake : Stakes)
         if (stake && stake->BetsTable[x][y])
             stake->BetsTable[x][y]->betType = static_cast<EBetStyle>(style);
+    BookChanged();
 }
 
 int64_t TBets::Count() const
@@ -280,6 +283,7 @@ int TBets::addBetXY(int x, int y, int credits)
     tmpOldCredit = f->oldCredit;
     f->oldCredit = f->betCredit;
     f->betCredit += credits;
+    BookChanged();
 
     CalculateTableMaxWinCredits();
     const bool overLimit = FieldLimitsEnabled && pStake->MaxTableWinLimit != 0 &&
@@ -289,6 +293,7 @@ int TBets::addBetXY(int x, int y, int credits)
                                                      : "Possible win too large to be booked! Reverting to old bet"));
         f->betCredit = f->oldCredit;
         f->oldCredit = tmpOldCredit;
+        BookChanged();
         CalculateTableMaxWinCredits();
         return 2;
     }
@@ -309,6 +314,7 @@ int TBets::clrBetXY(int x, int y)
     LastClearedBetTimestamp = GetTicks();
     f->oldCredit = f->betCredit;
     f->betCredit = 0;
+    BookChanged();
     CalculateTableMaxWinCredits();
     return 0;
 }
@@ -330,6 +336,7 @@ int TBets::clearBetsNewGame()
             f->betCredit = 0;
             f->oldCredit = 0;
         }
+    BookChanged();
     currentTableMaxWinCredits = 0;
     return 0;
 }
@@ -344,6 +351,7 @@ int TBets::BtnClearBets()
                 Field(x, y)->betCredit = 0;
                 Field(x, y)->oldCredit = 0;
             }
+    BookChanged();
     currentTableMaxWinCredits = 0;
     return 0;
 }
@@ -721,6 +729,19 @@ double TBets::KioskCalculateBetsOnNumber(int number)
 }
 
 int TBets::IsNumberCovered(int number)
+{
+    if (number < 0 || number >= static_cast<int>(sizeof mCover / sizeof mCover[0]))
+        return 0;
+    if (mCoverRevision != mRevision) {
+        for (int n = 0; n < static_cast<int>(sizeof mCover / sizeof mCover[0]); ++n)
+            mCover[n] = CoverMask(n);
+        mCoverRevision = mRevision;
+        ++mCoverComputations;
+    }
+    return mCover[number];
+}
+
+int TBets::CoverMask(int number)
 {
     int x = -1, y = -1;
     if (GetNumberXY(number, x, y) != 0)
