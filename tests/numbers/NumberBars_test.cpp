@@ -82,14 +82,25 @@ TEST(TimeBar, PositionIsClampedAndGlidesByTimeOntoItsTarget)
     bar.SetPosition(10, true);
     bar.AnimateTask();
     EXPECT_DOUBLE_EQ(bar.mCurrentPos, 60 - 50.0 * (kSteps - 1) / kSteps);
+    const double from = bar.mCurrentPos;
     bar.SetPosition(30, true);
     h.Advance(TStyleTimeBar::kStepMs);
     bar.AnimateTask();
-    EXPECT_DOUBLE_EQ(bar.mCurrentPos, 20.0 + 10.0 / kSteps);
+    EXPECT_DOUBLE_EQ(bar.mCurrentPos, from + (30 - from) / kSteps);
     h.Advance(TStyleTimeBar::kGlideMs);
     bar.AnimateTask();
     EXPECT_EQ(bar.mCurrentPos, 30);
     EXPECT_FALSE(bar.Moving());
+
+    // Targets that come faster than the steps (the betting time's percent
+    // on a short round) still move the bar at every step.
+    bar.SetPosition(100, false);
+    for (int percent = 99, ms = 0; ms <= static_cast<int>(TStyleTimeBar::kStepMs); --percent, ms += 10) {
+        bar.SetPosition(percent, true);
+        bar.AnimateTask();
+        h.Advance(10);
+    }
+    EXPECT_LT(bar.mCurrentPos, 100.0);
 
     // Without full-up animation a bar at 0 jumps; one at 10 animates.
     TStyleTimeBar jump;

@@ -21,10 +21,19 @@ void TStyleTimeBar::SetPosition(int position, bool animate)
     }
     if (position == mTargetPos)
         return;
-    // A new target: the glide starts again from what is shown now.
+    // A new target: the glide starts again from what is shown now. During a
+    // glide its steps keep their times: targets that come faster than the
+    // steps must not hold the bar still.
+    const uint32_t now = tavik_sdl2::GetTicks();
+    if (mGliding) {
+        // A step due now is taken first.
+        Step(now);
+        mGlideStart = now - static_cast<uint32_t>(now - mGlideStart) % kStepMs;
+    } else {
+        mGlideStart = now;
+    }
     mTargetPos = position;
     mGlideFrom = mCurrentPos;
-    mGlideStart = tavik_sdl2::GetTicks();
     mGliding = mCurrentPos != position;
 }
 
@@ -32,6 +41,11 @@ void TStyleTimeBar::AnimateTask()
 {
     const uint32_t now = tavik_sdl2::GetTicks();
     _blinkParameter = !(blinkTreshold != 0 && mTargetPos <= blinkTreshold) || (now / kBlinkMs) % 2 == 0;
+    Step(now);
+}
+
+void TStyleTimeBar::Step(uint32_t now)
+{
     if (!Moving())
         return;
     const uint32_t steps = static_cast<uint32_t>(now - mGlideStart) / kStepMs;

@@ -11,9 +11,10 @@
 
 class TStyleTimeBar : public gcn::Container {
 public:
-    // The glide to a new target, in steps of this many milliseconds.
-    static constexpr uint32_t kGlideMs = 200;
-    static constexpr uint32_t kStepMs = 40;
+    // The glide to a new target, in steps of this many milliseconds: each
+    // step costs a whole frame, so a few a second.
+    static constexpr uint32_t kGlideMs = 500;
+    static constexpr uint32_t kStepMs = 250;
     // Half a period of the empty picture's blinking.
     static constexpr uint32_t kBlinkMs = 250;
 
@@ -55,8 +56,11 @@ public:
 private:
     // The width of the used-up part drawn at a position.
     int WidthAt(double position) const;
+    // The glide's position at a time.
+    void Step(uint32_t now);
 
-    // Where the running glide started, and when.
+    // Where the running glide started, and when; steps fall due every
+    // kStepMs from there.
     double mGlideFrom = 0;
     uint32_t mGlideStart = 0;
     bool mGliding = false;
