@@ -46,6 +46,8 @@ i=0
 until { [ -e "/tmp/.X11-unix/X$N" ] && grep -q "listening on .*:6666" "$RUN/bench-sim.log"; } || [ $i -ge 100 ]; do
   sleep 0.1; i=$((i + 1))
 done
+# Another run's simulator on the same ports would answer in its place.
+kill -0 $SIM 2>/dev/null || { echo "the master simulator did not start: $RUN/bench-sim.log" >&2; exit 1; }
 export DISPLAY=":$N"
 OUT="$RUN/bench.out"
 # Each kill on its own: under set -e the first that fails (a station that
