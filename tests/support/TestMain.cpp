@@ -3,7 +3,46 @@
 // then GoogleTest. Values already set by the caller win.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace {
+
+// The embedded engine keeps its locks and its trace lock in one machine-wide
+// folder; a test process killed inside the engine can leave them held and
+// freeze every database test on the machine. Each test process (with the
+// children it starts, which inherit the setting) gets a folder of its own;
+// folders of processes that are gone are removed.
+void UseOwnDatabaseLockFolder(const std::string& scratch)
+{
+    if (std::getenv("FIREBIRD_LOCK") != nullptr)
+        return;
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(scratch) / "fb-lock";
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        char* rest = nullptr;
+        const long pid = std::strtol(name.c_str(), &rest, 10);
+        if (pid > 0 && rest != nullptr && *rest == '\0' && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove_all(it->path(), ignored);
+        }
+    }
+    const fs::path own = root / std::to_string(getpid());
+    fs::create_directories(own, ec);
+    if (!ec)
+        setenv("FIREBIRD_LOCK", own.c_str(), 1);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -13,6 +52,7 @@ int main(int argc, char** argv)
     setenv("DISABLE_REBOOT_ON_EXIT", "1", 1);
     setenv("STATION_TEST_TMP", STATION_TEST_TMP_DEFAULT, 0);
     setenv("STATION_SOURCE_DIR", STATION_SOURCE_DIR, 0);
+    UseOwnDatabaseLockFolder(std::getenv("STATION_TEST_TMP"));
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
