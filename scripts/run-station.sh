@@ -21,6 +21,8 @@ DB_FILE="$RUN_DIR/ROULETTE_DATA.GDB"
 if [ ! -e "$DB_FILE" ]; then
   "$ROOT/db/create-database.sh" "$DB_FILE" station
   isql-fb -q -b "$DB_FILE" -i "$ROOT/db/demo/station-demo.sql"
+  # The SAS host simulator's tickets were printed by the database before.
+  rm -f "$RUN_DIR/sas-tickets.json"
 fi
 
 # The style's assets: the pictures and fonts the style art tool painted at
@@ -75,7 +77,8 @@ setting() {
 }
 
 # The cabinet's serial devices on pseudo-terminals (tools/device-sim): an
-# ID-003 bill validator, an Ithaca 950 ticket printer and the RZ I/O board.
+# ID-003 bill validator, an Ithaca 950 ticket printer, the RZ I/O board and
+# an RFID reader for the operator keys.
 # NO_DEVICE_SIM=1 leaves them out (the station then loads none of them).
 if [ -z "$NO_DEVICE_SIM" ]; then
   "$BUILD/device-sim" "$RUN_DIR" --parent-pid $$ >"$RUN_DIR/device-sim.log" 2>&1 &
@@ -87,10 +90,12 @@ if [ -z "$NO_DEVICE_SIM" ]; then
 fi
 # The SAS host simulator (tools/sas-host) polls the station over a
 # pseudo-terminal (./sas.tty in the run folder) and writes the meters and
-# events it reads to sas-host.log. NO_SAS_HOST=1 leaves it out and the
+# events it reads to sas-host.log; it keeps the tickets the station printed
+# (sas-tickets.json) and pays each back once. NO_SAS_HOST=1 leaves it out and the
 # station's online system off.
 if [ -z "$NO_SAS_HOST" ]; then
-  python3 "$ROOT/tools/sas-host/sas_host.py" rhythm --parent-pid $$ --link ./sas.tty --commands ./sas-host.cmd >"$RUN_DIR/sas-host.log" 2>&1 &
+  python3 "$ROOT/tools/sas-host/sas_host.py" rhythm --parent-pid $$ --link ./sas.tty --commands ./sas-host.cmd \
+    --tickets ./sas-tickets.json >"$RUN_DIR/sas-host.log" 2>&1 &
   i=0
   while [ ! -L ./sas.tty ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 fi
@@ -107,8 +112,11 @@ fi
     setting IOBOARD_PORT "$RUN_DIR/board.tty"
     # A cash-out pays by ticket, not from the board's hopper.
     setting HOPER_1_WAY 0
+    # The operator keys' RFID reader (tools/device-sim/operator-key).
+    setting ADMIN_KEY_TYPE 1064960
+    setting ADMIN_KEY_PORT "$RUN_DIR/keyreader.tty"
   else
-    for name in BILL_ACC_TYPE TICKET_TYPE IOBOARD_TYPE; do setting $name 0; done
+    for name in BILL_ACC_TYPE TICKET_TYPE IOBOARD_TYPE ADMIN_KEY_TYPE; do setting $name 0; done
   fi
   if [ -z "$NO_SAS_HOST" ]; then
     setting ONLINE_SYSTEM_TYPE SAS

@@ -542,6 +542,9 @@ void TApplication::ReportPreviousCrash(const std::string& path)
         TLogManager::WriteLog(0, 0, "(%d) %s", index, resolved.c_str());
     }
     TLogManager::WriteLog(0, 0, "================ BACKTRACE END ================");
+    // The boot screen shows the last line logged: the start's, not a frame
+    // of the last run.
+    TLogManager::WriteLog(0, 0, "Starting after a crash of the last run.");
 }
 
 } // namespace tavik_sdl2

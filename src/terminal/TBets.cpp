@@ -80,6 +80,8 @@ int TBets::Load(void* /*initData*/)
         pStake = stake;
     }
 
+    for (const auto& o : mStyleOverrides)
+        ApplyStyle(o.first.first, o.first.second, o.second);
     EnableBetLimits();
     curBetX = curBetY = LastClearedBetX = LastClearedBetY = -1;
     LastClearedBetTimestamp = 0;
@@ -243,6 +245,12 @@ void TBets::setBetType(int x, int y, int style)
 {
     if (!betgrid::OnGrid(x, y) || style < BET_NONE || style > BET_PHALF)
         return;
+    mStyleOverrides[{x, y}] = style;
+    ApplyStyle(x, y, style);
+}
+
+void TBets::ApplyStyle(int x, int y, int style)
+{
     for (TBetStake* stake : Stakes)
         if (stake && stake->BetsTable[x][y])
             stake->BetsTable[x][y]->betType = static_cast<EBetStyle>(style);

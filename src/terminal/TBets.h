@@ -7,6 +7,8 @@
 //
 // It has no lock of its own: the game client changes it on the logic thread.
 #include <cstdint>
+#include <map>
+#include <utility>
 
 #include "TAppModule.h"
 #include "TBetGrid.h"
@@ -143,6 +145,10 @@ private:
     };
 
     TBetField* Field(int x, int y) const { return pStake ? pStake->BetsTable[x][y] : nullptr; }
+    // The styles set on cells since start (a layout's switched-off cells),
+    // given again to the stakes a reload builds.
+    std::map<std::pair<int, int>, int> mStyleOverrides;
+    void ApplyStyle(int x, int y, int style);
     int writeWin(int x, int y, EBetStyle style, bool simulate);
     void PayFamily(EFamily family, int number, int x, int y, bool simulate);
     void ResetSimulation();

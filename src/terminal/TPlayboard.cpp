@@ -10,6 +10,7 @@
 #include "TDBManager.h"
 #include "TRouletteClient.h"
 #include "Ticks.h"
+#include "gui/comp/TBoardGeometry.h"
 #include "gui/comp/TBoardGraphics.h"
 
 namespace {
@@ -156,6 +157,18 @@ int TPlayboard::HandleKeyInput(int x, int y)
 
 int TPlayboard::PlaceBet(int x, int y)
 {
+    // A racetrack sector area places its announced bet.
+    if (pBoardGraphics != nullptr && pBoardGraphics->TrackMode && y == 10 && x >= 0 && x < TBoardGraphics::W &&
+        pBoardGraphics->TrackSectors[x].bet != boardgeo::SECTOR_NONE) {
+        const TBoardGraphics::TSector& s = pBoardGraphics->TrackSectors[x];
+        const bool splits = s.form == boardgeo::FORM_SPLITS || (s.form == boardgeo::FORM_SETTING && mTrackGamesPlainCheval != 0);
+        switch (s.bet) {
+        case boardgeo::SECTOR_ZERO_GAME: return pClient->TrackZerroGame(splits);
+        case boardgeo::SECTOR_BIG_SERIES: return pClient->TrackBigSeries(splits);
+        case boardgeo::SECTOR_ORPHELINS: return pClient->TrackOrphans(splits);
+        default: return pClient->TrackSerie58(splits);
+        }
+    }
     return pClient->AddBet(x, y);
 }
 

@@ -1,16 +1,19 @@
-// The KORVA board through touches and a round: a touch on each kind of bet
-// position places the bet in the book and draws its chip; bets close
+// The boards through touches and a round: on each style's board a touch on
+// each kind of bet position places the bet in the book and draws its chip;
+// on the KORVA board bets close
 // redraws the chips from the book; the win marks the won cells and animates
 // the won and lost chips on the hand-driven clock; the next round clears.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "support/BoardStation.h"
 #include "support/GuiTestApplication.h"
-#include "terminal/gui/comp/TBoardGraphicsKORVA.h"
+#include "terminal/gui/comp/TBoardLayouts.h"
 #include "terminal/TBets.h"
 
 namespace {
@@ -21,25 +24,32 @@ struct Touch {
     const char* kind;
 };
 
-class BoardTouchTest : public ::testing::TestWithParam<bool> {};
+class BoardTouchTest : public ::testing::TestWithParam<std::tuple<boardgeo::TBoardStyle, bool>> {};
 
 TEST_P(BoardTouchTest, ATouchOnEachKindOfPositionBetsAndDrawsTheChip)
 {
-    const bool dz = GetParam();
-    BoardStation b(boardgeo::STYLE_KORVA, dz);
+    const boardgeo::TBoardStyle style = std::get<0>(GetParam());
+    const bool dz = std::get<1>(GetParam());
+    BoardStation b(style, dz);
     ASSERT_EQ(b.loadResult, 0);
     b.cs.client->balance->PayIn(credit::CREDIT_CASHABLE, 10000);
     b.cs.OpenBets();
     b.cs.client->SetBettingChipValue(1);
     b.pb->SetBetModeDrag();
-    const std::vector<Touch> touches = {
+    std::vector<Touch> touches = {
         {dz, false, 2, 1, "straight up"}, {dz, false, 3, 1, "split"},   {dz, false, 2, 6, "street"},
         {dz, false, 3, 2, "corner"},      {dz, false, 3, 6, "six line"}, {dz, false, 1, 2, "trio"},
         {dz, false, 1, 6, dz ? "five numbers" : "zero corner"},          {dz, false, 0, dz ? 5 : 3, "zero"},
         {dz, false, 5, 8, "dozen"},       {dz, false, 15, 7, "red"},     {dz, false, 25, 1, "column"},
         {dz, false, 23, 7, "19-36"},      {dz, true, 12, 3, "17 on the racetrack"},
-        {dz, true, 0, 9, "first track split"}, {dz, true, dz ? 11 : 10, 10, "last track split"},
     };
+    // UDN's racetrack has the even chances instead of the wheel's splits.
+    if (style == boardgeo::STYLE_UDN) {
+        touches.push_back({dz, true, 11, 7, "black on the racetrack"});
+    } else {
+        touches.push_back({dz, true, 0, 9, "first track split"});
+        touches.push_back({dz, true, dz ? 11 : 10, 10, "last track split"});
+    }
     if (dz) {
         ASSERT_NE(b.board->Spot(false, 0, 3), nullptr);   // the 0 / 00 split
     }
@@ -59,16 +69,26 @@ TEST_P(BoardTouchTest, ATouchOnEachKindOfPositionBetsAndDrawsTheChip)
         EXPECT_EQ(b.cs.client->GetBetCredit(), credit) << t.kind;
         b.Frame();
         EXPECT_EQ(spot->getChipState(), TBoardChip::csNormal) << t.kind;
-        // The chip's picture where the finger was (its left edge: the
-        // value text covers the middle).
+        // The chip's picture where the finger was (its left or top edge:
+        // the value text covers the middle, a number's caption may cover
+        // one side).
         const int index = spot->ChipIndex(spot->getValue());
         ASSERT_GE(index, 0) << t.kind;
-        EXPECT_EQ(b.Pixel(sx - TBoardChip::chipW / 2 + 3, sy), BoardStation::ChipColour(index)) << t.kind;
+        const uint32_t chip = BoardStation::ChipColour(index);
+        EXPECT_TRUE(b.Pixel(sx - TBoardChip::chipW / 2 + 3, sy) == chip || b.Pixel(sx, sy - TBoardChip::chipH / 2 + 3) == chip)
+            << t.kind;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zero, BoardTouchTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "DoubleZero" : "SingleZero"; });
+INSTANTIATE_TEST_SUITE_P(Styles, BoardTouchTest,
+                         ::testing::Combine(::testing::Values(boardgeo::STYLE_KORVA, boardgeo::STYLE_PERUX,
+                                                              boardgeo::STYLE_UDN, boardgeo::STYLE_NARO,
+                                                              boardgeo::STYLE_NARO2, boardgeo::STYLE_TRIVEXA),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<boardgeo::TBoardStyle, bool>>& i) {
+                             return std::string(boardgeo::Screen(std::get<0>(i.param)).folder) +
+                                    (std::get<1>(i.param) ? "DoubleZero" : "SingleZero");
+                         });
 
 TEST(BoardRound, ChipsFollowTheRoundFromBetsOpenToTheNextClear)
 {
@@ -167,13 +187,83 @@ TEST(BoardRound, NoBetsNoAnimationAndAWinOutsideTheWheelIsIgnored)
 
 TEST(BoardLoad, ALayoutWithoutItsModulesReportsTheFailure)
 {
-    GuiTestApplication app;
-    TestGuiModule gui;
-    app.UseGui(&gui);
-    auto* board = new TBoardGraphicsKORVA();
-    EXPECT_EQ(board->Init(&app, "BoardGraphics1", &app, -1), -1);
-    EXPECT_EQ(board->Spot(true, 0, 9), nullptr);
-    app.UseGui(nullptr);
+    for (int style = boardgeo::STYLE_KORVA; style <= boardgeo::STYLE_TRIVEXA; ++style) {
+        GuiTestApplication app;
+        TestGuiModule gui;
+        app.UseGui(&gui);
+        TBoardGraphicsLayout* board = boardlayouts::Create(static_cast<boardgeo::TBoardStyle>(style));
+        EXPECT_EQ(board->Init(&app, "BoardGraphics1", &app, -1), -1) << style;
+        EXPECT_EQ(board->Spot(false, 2, 1), nullptr) << style;
+        EXPECT_EQ(board->Cell(true, 0), nullptr) << style;
+        app.UseGui(nullptr);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The bets a touch placed: on straight-up cells and on the wheel's splits.
+std::pair<int, int> PlacedStraightsAndSplits(BoardStation& b)
+{
+    int straights = 0, splits = 0;
+    for (int x = 0; x < TBoardGraphics::W; ++x)
+        for (int y = 0; y < TBoardGraphics::H; ++y)
+            if (b.cs.bets->getBet(x, y) > 0)
+                ++(y >= 9 ? splits : straights);
+    return {straights, splits};
+}
+
+// A touch on a racetrack sector area places its announced bet, as
+// straight-ups or as the wheel's splits by the area and the setting.
+TEST(BoardSectors, ATouchOnASectorAreaPlacesItsAnnouncedBet)
+{
+    struct Case {
+        boardgeo::TBoardStyle style;
+        bool doubleZero;
+        int gx;
+        int setting;       // the playboard's straight-up (0) or split setting
+        bool splits;       // the form placed
+    };
+    const Case cases[] = {
+        {boardgeo::STYLE_NARO2, false, 13, 0, false},  {boardgeo::STYLE_NARO2, false, 13, 1, true},
+        {boardgeo::STYLE_NARO2, false, 21, 0, false},  {boardgeo::STYLE_NARO2, false, 21, 1, true},
+        {boardgeo::STYLE_TRIVEXA, false, 21, 1, false}, {boardgeo::STYLE_TRIVEXA, true, 25, 0, true},
+        {boardgeo::STYLE_PERUX, false, 21, 1, false},  {boardgeo::STYLE_PERUX, false, 23, 1, true},
+        {boardgeo::STYLE_NARO, true, 12, 0, false},
+    };
+    for (const Case& c : cases) {
+        BoardStation b(c.style, c.doubleZero);
+        ASSERT_EQ(b.loadResult, 0);
+        b.cs.client->balance->PayIn(credit::CREDIT_CASHABLE, 100000);
+        b.cs.OpenBets();
+        b.cs.client->SetBettingChipValue(1);
+        b.pb->SetBetModeDrag();
+        b.pb->mTrackGamesPlainCheval = c.setting;
+        b.ShowView(true);
+        THotSpot* area = b.board->Spot(true, c.gx, 10);
+        ASSERT_NE(area, nullptr);
+        EXPECT_FALSE(area->CanBeCurrent());
+        // A point of the area's own (a bent band's middle may lie outside it).
+        const SDL_Rect r = area->GetBounds();
+        SDL_Point at{-1, -1};
+        for (int y = r.y; y < r.y + r.h && at.x < 0; y += 3)
+            for (int x = r.x; x < r.x + r.w && at.x < 0; x += 3)
+                if (b.board->getHotSpotGuiXY(x + TBoardGraphics::pbX, y + TBoardGraphics::pbY) == area)
+                    at = {x + TBoardGraphics::pbX, y + TBoardGraphics::pbY};
+        const std::string what = std::string(boardgeo::Screen(c.style).folder) + " " + std::to_string(c.gx);
+        ASSERT_GE(at.x, 0) << what;
+        b.Touch(at.x, at.y);
+        // As splits (the orphelins keep 1 straight up), or straight-ups only.
+        const std::pair<int, int> placed = PlacedStraightsAndSplits(b);
+        if (c.splits) {
+            EXPECT_GT(placed.second, 2) << what;
+            EXPECT_LE(placed.first, 1) << what;
+        } else {
+            EXPECT_GT(placed.first, 3) << what;
+            EXPECT_EQ(placed.second, 0) << what;
+        }
+    }
 }
 
 } // namespace

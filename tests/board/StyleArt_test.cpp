@@ -1,6 +1,6 @@
 // The style art tool paints the numbers where the layouts put their cells:
-// red and black numbers, a green zero, the win look lighter, for every
-// layout and both tables.
+// red and black numbers, a green zero, for every layout, both tables and
+// the racetracks.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_ttf.h>
@@ -35,7 +35,10 @@ int Hue(uint32_t rgb)
 TEST(StyleArt, NumbersArePaintedInTheirColoursWhereTheCellsAre)
 {
     ASSERT_EQ(TTF_Init(), 0);
-    for (boardgeo::TBoardStyle style : {boardgeo::STYLE_KORVA, boardgeo::STYLE_ZELK, boardgeo::STYLE_FYO})
+    const boardgeo::TBoardStyle styles[] = {boardgeo::STYLE_KORVA, boardgeo::STYLE_ZELK,  boardgeo::STYLE_FYO,
+                                            boardgeo::STYLE_PERUX, boardgeo::STYLE_UDN,   boardgeo::STYLE_NARO,
+                                            boardgeo::STYLE_NARO2, boardgeo::STYLE_TRIVEXA};
+    for (boardgeo::TBoardStyle style : styles)
         for (bool dz : {false, true}) {
             if (dz && !boardgeo::Screen(style).doubleZeroTable)
                 continue;
@@ -66,6 +69,34 @@ TEST(StyleArt, NumbersArePaintedInTheirColoursWhereTheCellsAre)
         EXPECT_EQ(Hue(PixelAt(track, x + p.x, y + p.y)), betgrid::NumberColor(s.cells[0])) << s.cells[0];
     }
     SDL_FreeSurface(track);
+    // The other racetracks: each number cell in its colour on the way from
+    // its first corner to its middle (a split's mark may cross one point).
+    for (boardgeo::TBoardStyle style : styles) {
+        if (style == boardgeo::STYLE_KORVA || !boardgeo::Screen(style).track)
+            continue;
+        const boardgeo::TBoardPlacement q = boardgeo::Placement(style);
+        for (bool dz : {false, true}) {
+            SDL_Surface* picture = styleart::PaintTrack(style, dz, styleart::LOOK_NORMAL);
+            ASSERT_NE(picture, nullptr);
+            for (const boardgeo::TCellShape& c : boardgeo::TrackCells(style, dz)) {
+                if (c.id > 37)
+                    continue;
+                const std::vector<boardgeo::TPoint> o = boardgeo::Outline(c.x, c.y, c.w, c.h, c.polygon);
+                double mx = 0, my = 0;
+                for (const boardgeo::TPoint& v : o) {
+                    mx += v.x / static_cast<double>(o.size());
+                    my += v.y / static_cast<double>(o.size());
+                }
+                int seen = 0;
+                for (double t : {0.15, 0.25, 0.35}) {
+                    const int x = static_cast<int>(o[0].x + t * (mx - o[0].x)), y = static_cast<int>(o[0].y + t * (my - o[0].y));
+                    seen += Hue(PixelAt(picture, x + q.x, y + q.y)) == betgrid::NumberColor(c.id);
+                }
+                EXPECT_GE(seen, 2) << boardgeo::Screen(style).folder << (dz ? " 00 " : " 0 ") << c.id;
+            }
+            SDL_FreeSurface(picture);
+        }
+    }
     styleart::CloseFonts();
     TTF_Quit();
 }

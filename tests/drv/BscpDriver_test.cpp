@@ -79,7 +79,8 @@ TEST(EbdsLink, AttemptsPerExchange)
         std::vector<uint8_t> reply;
         uint8_t type = 1;
         EXPECT_EQ(link->Link.SendReceiveMessage(poll, 3, reply, type), bscp ? 1 : -1);
-        EXPECT_EQ(link->Link.Seq(), bscp) << "the bit changes once per completed exchange";
+        EXPECT_TRUE(link->Link.Seq()) << "the bit changes once per exchange, given up too: the next message is "
+                                         "never taken for this one's retry";
         link.reset();
         peer.ClearFrames();
     }
@@ -161,6 +162,27 @@ TEST_F(BscpTest, NoteRoads)
         EXPECT_EQ(events.Count(road.resolved == EV_BILL_STACKED ? EV_BILL_RETURNED : EV_BILL_STACKED), 0u)
             << road.name;
     }
+}
+
+// A note put in the moment the device shows the last one stacked is
+// announced and decided like any other.
+TEST_F(BscpTest, ANoteRightAfterAStackIsAnnounced)
+{
+    Start();
+    device.Peer().SetWatcher([&](const Bytes&, const Bytes& answer) {
+        if (answer.size() > 3 && answer[3] == 0x11)
+            device.Escrow(5);
+    });
+    device.Escrow(3);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
+    bscpdrv::BillStack1(driver);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_STACKED, 1));
+    ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 2)) << "the next note was never announced";
+    device.Peer().SetWatcher(nullptr);
+    EXPECT_EQ(events.Events(EV_BILL_ACCEPTED)[1].data1, ChannelValue(5));
+    bscpdrv::BillStack1(driver);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_STACKED, 2));
+    EXPECT_EQ(events.Events(EV_BILL_STACKED)[1].data1, ChannelValue(5));
 }
 
 TEST_F(BscpTest, EscrowTimeOutReturnsOnce)

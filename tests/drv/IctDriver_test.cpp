@@ -128,6 +128,54 @@ TEST_F(IctTest, SilenceWithABillInEscrowNeverStacksIt)
     EXPECT_EQ(events.Count(EV_BILL_STACKED), 0u);
 }
 
+// The accept byte stacks whatever the device holds: the driver sends it on
+// its own account only to answer a power-up. A device that holds a bill it
+// never reported and answers "disabled" at start, a bill of no known
+// channel at a link recovery, and a power-up during escrow stack nothing
+// unannounced.
+TEST_F(IctTest, AcceptIsNeverSentForABillNobodyDecided)
+{
+    IctValidator peer;
+    peer.AnswerOnce(0x5E);
+    peer.Peer().SetWatcher([&](const Bytes& frame, const Bytes&) {
+        if (frame[0] == 0x30)
+            peer.InsertBill(2, false);  // after the reset: held, its report lost
+    });
+    ictdrv::TInitData init;
+    FillBillEvents(init);
+    std::snprintf(init.pSerialFileName, sizeof init.pSerialFileName, "%s", peer.Path().c_str());
+    ictdrv::TICTdrv fresh = ictdrv::Init(&init);
+    ASSERT_TRUE(events.WaitCount(EV_COMM_OK, 1));
+    ASSERT_TRUE(peer.WaitSent(0x0C, peer.Sent(0x0C) + 3));
+    EXPECT_EQ(peer.Sent(0x02), 0u) << "a fresh driver stacked a bill it never announced";
+    EXPECT_EQ(peer.BillsInBox(), 0);
+    peer.Peer().SetWatcher(nullptr);
+    ictdrv::Destroy(fresh);
+
+    events.Clear();
+    Start();
+    device.Peer().Send({0x81, 0x48});  // no channel of ours
+    ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1)) << "announced, so that its owner gives it back";
+    EXPECT_EQ(events.Events(EV_BILL_ACCEPTED)[0].data1, -1);
+    device.Peer().Send({0x26});  // the device's link came back
+    Polls(3);
+    EXPECT_EQ(device.Sent(0x02), 0u) << "the unknown bill was stacked at the link's recovery";
+}
+
+TEST_F(IctTest, PowerUpDuringEscrowEndsItWithoutStacking)
+{
+    Start();
+    device.InsertBill(3);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
+    device.Peer().Send({0x80});
+    Polls(2);
+    device.InsertBill(4);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 2)) << "the escrow ended: the next bill is announced";
+    EXPECT_EQ(events.Events(EV_BILL_ACCEPTED)[1].data1, ChannelValue(4));
+    EXPECT_EQ(events.Count(EV_BILL_STACKED), 0u) << "nothing is credited for the bill the power-up took";
+    EXPECT_EQ(device.BillsInBox(), 0);
+}
+
 TEST_F(IctTest, RepeatedStackerOpenPostsOnce)
 {
     Start();

@@ -110,6 +110,7 @@ TEST_F(SspTest, StartEnablesOnlyTheOwnersChannels)
 TEST_F(SspTest, NoteIsHeldForTheOwner)
 {
     Start();
+    const size_t startRejects = device.Sent(0x08);
     struct Road {
         int channel;
         bool stack;
@@ -130,17 +131,18 @@ TEST_F(SspTest, NoteIsHeldForTheOwner)
         Polls(3);  // the stacked or rejected event that follows adds nothing
         EXPECT_EQ(events.Count(EV_BILL_STACKED) + events.Count(EV_BILL_RETURNED), 1u);
     }
-    EXPECT_EQ(device.Sent(0x08), 1u);
+    EXPECT_EQ(device.Sent(0x08), startRejects + 1);
 }
 
 TEST_F(SspTest, EscrowTimeOutRejectsOnce)
 {
     Start();
+    const size_t startRejects = device.Sent(0x08);
     device.InsertNote(3);
     ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
     ASSERT_TRUE(device.WaitSent(0x18, 1));
     clock.Advance(30001);
-    ASSERT_TRUE(device.WaitSent(0x08, 1));
+    ASSERT_TRUE(device.WaitSent(0x08, startRejects + 1));
     ASSERT_TRUE(events.WaitCount(EV_BILL_RETURNED, 1));
     Polls(3);
     EXPECT_EQ(events.Count(EV_BILL_RETURNED), 1u);
@@ -153,6 +155,7 @@ TEST_F(SspTest, EscrowTimeOutRejectsOnce)
 TEST_F(SspTest, AReadSeenAfterTheNoteWasAcceptedIsNeverRejected)
 {
     Start();
+    const size_t startRejects = device.Sent(0x08);
     device.SetLateReads(2);
     device.InsertNote(2);
     ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
@@ -161,7 +164,7 @@ TEST_F(SspTest, AReadSeenAfterTheNoteWasAcceptedIsNeverRejected)
     ASSERT_TRUE(events.WaitCount(EV_BILL_STACKED, 1)) << "credited without waiting out the escrow time";
     clock.Advance(30001);
     Polls(3);
-    EXPECT_EQ(device.Sent(0x08), 0u) << "no reject of a note the device is taking";
+    EXPECT_EQ(device.Sent(0x08), startRejects) << "no reject of a note the device is taking";
     EXPECT_EQ(events.Count(EV_BILL_STACKED), 1u);
     EXPECT_EQ(events.Count(EV_BILL_RETURNED), 0u);
     EXPECT_EQ(events.Count(EV_BILL_ACCEPTED), 1u);

@@ -7,15 +7,13 @@
 // closed, the player's cash-out paid by a printed ticket; then the host
 // reads the meters, which must match the station's own money, and the
 // money from the database.
-#include "station/StationHarness.h"
+#include "station/StationScreen.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 
-#include "StyleArt.h"
+#include "KorvaStyleArt.h"
 #include "support/Id003Validator.h"
 #include "support/IthacaPrinter.h"
-#include "support/PaintedArt.h"
 #include "support/PolledSasHost.h"
 #include "support/RzBoard.h"
 #include "support/SasHost.h"
@@ -52,19 +50,13 @@ Bytes BcdBytes(uint64_t value, size_t n)
     return bytes;
 }
 
-class StationSession : public StationFixture {
+class StationSession : public StationScreenFixture {
 protected:
     StationSession()
     {
         // The board's pictures as the build paints them (the panel's are
         // painted by the fixture).
-        EXPECT_TRUE(CopyPaintedArt("korva-style", folder + "/assets", [](const std::string& root) {
-            if (!TTF_WasInit())
-                TTF_Init();
-            const bool painted = styleart::WriteStyle(boardgeo::STYLE_KORVA, root) == 0;
-            styleart::CloseFonts();
-            return painted;
-        }));
+        EXPECT_TRUE(PaintKorvaStyle(folder + "/assets"));
         // No touch-screen driver: the events pushed here are in the screen's
         // own coordinates, and no calibration screen takes them.
         Setting("TOUCH_TYPE", "1");
@@ -93,67 +85,10 @@ protected:
         Setting("TICKET_VALIDATION_TYPE", "ENHANCED");
     }
 
-    // The centre of a widget on the screen while it is enabled and it and
-    // its parents are shown; {-1, -1} otherwise.
-    static SDL_Point Centre(const gcn::Widget* widget)
-    {
-        for (const gcn::Widget* w = widget; w != nullptr; w = w->getParent())
-            if (!w->isVisible())
-                return SDL_Point{-1, -1};
-        if (widget == nullptr || !widget->isEnabled())
-            return SDL_Point{-1, -1};
-        int x = 0, y = 0;
-        widget->getAbsolutePosition(x, y);
-        return SDL_Point{x + widget->getWidth() / 2, y + widget->getHeight() / 2};
-    }
-
-    static const gcn::Widget* ByAction(const gcn::Widget* widget, const std::string& id)
-    {
-        if (widget == nullptr || widget->getActionEventId() == id)
-            return widget;
-        if (auto* container = dynamic_cast<const gcn::BasicContainer*>(widget))
-            for (const gcn::Widget* child : container->getChildren())
-                if (const gcn::Widget* found = ByAction(child, id))
-                    return found;
-        return nullptr;
-    }
-
-    // The player panel's CASH OUT button and its confirmation's PAYOUT.
-    static SDL_Point PayButton(StationUnderTest& station, bool confirmation)
-    {
-        return OnDraw<SDL_Point>(station, [&] {
-            auto* panel = dynamic_cast<TBottomPanel*>(station.pGUI->PlayerPanel());
-            if (panel == nullptr)
-                return SDL_Point{-1, -1};
-            return confirmation ? Centre(ByAction(panel->pPnlPlayerPayout, "btnPayoutConfirm"))
-                                : Centre(panel->pBtnPay);
-        });
-    }
-
-    // Where a finger goes for the bet position (x, y) of the table or the
-    // racetrack: its snap point on the screen.
-    static SDL_Point BetPosition(StationUnderTest& station, bool track, int x, int y)
-    {
-        return OnDraw<SDL_Point>(station, [&] {
-            auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
-            THotSpot* spot = board != nullptr ? board->Spot(track, x, y) : nullptr;
-            if (spot == nullptr)
-                return SDL_Point{-1, -1};
-            return SDL_Point{spot->GetSnapPointX() + TBoardGraphics::pbX, spot->GetSnapPointY() + TBoardGraphics::pbY};
-        });
-    }
-
     static int64_t BetOn(StationUnderTest& station, int x, int y)
     {
         int64_t credit = 0;
         OnLogic(station, [&] { credit = station.pClient->GetBet(x, y); });
-        return credit;
-    }
-
-    static int64_t BetCredit(StationUnderTest& station)
-    {
-        int64_t credit = 0;
-        OnLogic(station, [&] { credit = station.pClient->GetBetCredit(); });
         return credit;
     }
 
@@ -162,21 +97,6 @@ protected:
     static bool WaitLongForCredit(StationUnderTest& station, int64_t credits)
     {
         return WaitForCredit(station, credits) || WaitForCredit(station, credits) || WaitForCredit(station, credits);
-    }
-
-    // The lines of the station's message box while it is shown.
-    static std::string Message(StationUnderTest& station)
-    {
-        return OnDraw<std::string>(station, [&] {
-            std::string text;
-            TMessageBox* box = station.pGUI != nullptr ? station.pGUI->MessageBox() : nullptr;
-            if (box == nullptr || !box->isVisible())
-                return text;
-            for (int line = 0; line < 5; ++line)
-                if (TLBCell* cell = box->GetCell(0, line))
-                    text += cell->getCaption() + "\n";
-            return text;
-        });
     }
 
     static bool DoorLocked(StationUnderTest& station)
@@ -301,19 +221,8 @@ TEST_F(StationSession, APlayersSessionAndTheMetersTheHostReads)
         // CASH OUT and its confirmation: the whole balance leaves on one
         // printed ticket.
         paidOut = afterRound + 12 - secondRed;
-        // The button follows the station's state (a door just closed, a
-        // lock): touched again until its confirmation shows.
-        SDL_Point confirm{-1, -1};
-        ASSERT_TRUE(WaitFor([&] {
-            const SDL_Point pay = PayButton(station, false);
-            if (pay.x >= 0)
-                Touch(pay);
-            for (int i = 0; i < 50 && confirm.x < 0; ++i) {
-                usleep(20000);
-                confirm = PayButton(station, true);
-            }
-            return confirm.x >= 0;
-        }));
+        const SDL_Point confirm = CashOutConfirmation(station);
+        ASSERT_GE(confirm.x, 0);
         Touch(confirm);
         ASSERT_TRUE(WaitFor([&] { return printer.Jobs() >= 1 || (usleep(50000), false); }));
         ASSERT_TRUE(WaitLongForCredit(station, 0));

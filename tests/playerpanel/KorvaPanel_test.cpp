@@ -1241,3 +1241,28 @@ TEST_F(KioskJackpotTest, AKioskStationShowsNoJackpot)
 }
 
 } // namespace
+
+namespace {
+
+// The game line names the round the station plays in, and between rounds the
+// last one: never the registration's "not in a game" values 0 and -1.
+TEST_F(KorvaPanelTest, TheGameLineNamesTheRoundNotTheRegistrationState)
+{
+    struct Case {
+        long registered, lastRegistered;
+        const char* shown;
+    } cases[] = {
+        {-1, -1, "Game:"},          // started, in no game yet
+        {1003, 1003, "Game: 1003"},  // registered in a round
+        {0, 1003, "Game: 1003"},     // that round ended
+        {1004, 1004, "Game: 1004"},  // the next one
+    };
+    for (const Case& c : cases) {
+        cs.client->RegisteredGameID = c.registered;
+        cs.client->mLastValidGameID = c.lastRegistered;
+        Frame();
+        EXPECT_EQ(panel->plRegistrationInfo->getCaption(), c.shown) << c.registered << " " << c.lastRegistered;
+    }
+}
+
+} // namespace

@@ -1,9 +1,7 @@
 // The F6 screenshot in the whole station: the key, pressed again and again
 // before the win number, asks the draw thread for one picture at a time; the
 // picture is the player screen, and the round goes on.
-#include "StationHarness.h"
-
-#include <SDL2/SDL_image.h>
+#include "StationScreen.h"
 
 #include <filesystem>
 #include <set>
@@ -23,17 +21,7 @@ protected:
         ASSERT_TRUE(WaitForState(station, state)) << State(station);
     }
 
-    static void PressF6()
-    {
-        for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.sym = SDLK_F6;
-            e.key.keysym.scancode = SDL_SCANCODE_F6;
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-        }
-    }
+    static void PressF6() { PressKey(SDLK_F6, SDL_SCANCODE_F6); }
 
     std::vector<std::string> Screenshots() const
     {
@@ -44,23 +32,6 @@ protected:
         return files;
     }
 };
-
-// Distinct colours in a picture: the player screen has many, an empty or
-// failed capture one.
-size_t Colours(const std::string& file)
-{
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (loaded == nullptr)
-        return 0;
-    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    std::set<uint32_t> colours;
-    for (int y = 0; y < picture->h; y += 7)
-        for (int x = 0; x < picture->w; x += 7)
-            colours.insert(static_cast<const uint32_t*>(picture->pixels)[y * picture->pitch / 4 + x] & 0xFFFFFF);
-    SDL_FreeSurface(picture);
-    return colours.size();
-}
 
 TEST_F(StationScreenshot, F6AroundTheWinNumberTakesPicturesAndThePlayGoesOn)
 {

@@ -5,19 +5,16 @@
 #include <filesystem>
 
 #include "terminal/gui/TSystemGUI.h"
-#include "terminal/gui/comp/TBoardGraphicsFYO.h"
-#include "terminal/gui/comp/TBoardGraphicsKORVA.h"
-#include "terminal/gui/comp/TBoardGraphicsZELK.h"
+#include "terminal/gui/comp/TBoardLayouts.h"
 
 namespace {
 
 tavik_sdl2::TFlavour FlavourOf(boardgeo::TBoardStyle style)
 {
-    switch (style) {
-    case boardgeo::STYLE_ZELK: return tavik_sdl2::ZELK_FLAVOUR;
-    case boardgeo::STYLE_FYO: return tavik_sdl2::FYO_FLAVOUR;
-    default: return tavik_sdl2::KORVA_FLAVOUR;
-    }
+    for (int f = 0; f <= 9; ++f)
+        if (boardlayouts::StyleOf(static_cast<tavik_sdl2::TFlavour>(f)) == style)
+            return static_cast<tavik_sdl2::TFlavour>(f);
+    return tavik_sdl2::KORVA_FLAVOUR;
 }
 
 // A screen picture of one view in one look: every cell in its skin colour.
@@ -69,8 +66,11 @@ BoardStation::BoardStation(boardgeo::TBoardStyle style, bool doubleZero)
 {
     tavik_sdl2::TerminalFlavour = FlavourOf(style);
     const boardgeo::TBoardPlacement p = boardgeo::Placement(style);
+    // UDN keeps its chips in a folder of their own.
+    const std::string chips = style == boardgeo::STYLE_UDN ? "Chips/small/chips" : "chips";
+    std::filesystem::create_directories(h.dir / "Chips" / "small");
     for (int i = 0; i < 6; ++i)
-        h.WritePng("chips" + std::to_string(i) + ".png", p.chipW, 2 * p.chipH, ChipColour(i));
+        h.WritePng(chips + std::to_string(i) + ".png", p.chipW, 2 * p.chipH, ChipColour(i));
     h.WritePng("CurrentChips.png", 50, 150, 0xFFFF00);
     h.WritePng("chipX_N.png", 95, 200, 0xFF00FF - 1);
     h.WritePng("IndicoPremioPanel.png", 120, 30, 0x303030);
@@ -91,11 +91,7 @@ BoardStation::BoardStation(boardgeo::TBoardStyle style, bool doubleZero)
     TSystemGUI::psfcTrackHover = mSkin[5];
     TSystemGUI::psfcTrackDisabled = mSkin[6];
 
-    switch (style) {
-    case boardgeo::STYLE_ZELK: board = new TBoardGraphicsZELK(); break;
-    case boardgeo::STYLE_FYO: board = new TBoardGraphicsFYO(); break;
-    default: board = new TBoardGraphicsKORVA(); break;
-    }
+    board = boardlayouts::Create(style);
     loadResult = board->Init(&cs.st.app(), "BoardGraphics1", &cs.st.app(), -1);
     panel = new TBoardPanel(h.top, TBoardGraphics::pbX, TBoardGraphics::pbY, TBoardGraphics::pbW,
                             TBoardGraphics::pbH);

@@ -70,6 +70,18 @@ Bytes EbdsValidator::StatusBytes()
     return {mByte0, mByte1, static_cast<uint8_t>((mChannel & 0x0F) << 3), 0x00, 0x00, 0x00};
 }
 
+int EbdsValidator::BillsInBox()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mBillsInBox;
+}
+
+void EbdsValidator::RepeatLastReply()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mRepeat = !mLastStatus.empty();
+}
+
 std::vector<Bytes> EbdsValidator::Omnibus()
 {
     std::vector<Bytes> messages;
@@ -102,7 +114,15 @@ Bytes EbdsValidator::Answer(const Bytes& frame)
     const bool seq = frame[2] & 1;
     const uint8_t type = (frame[2] >> 4) & 0x07;
     Bytes data(frame.begin() + 3, frame.end() - 2);
-    if (type != 1 || data.size() != 3) {
+    const bool omnibus = type == 1 && data.size() == 3;
+    bool retry = false;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        retry = omnibus && mLastOmnibus && static_cast<int>(seq) == mLastAck;
+        mLastAck = seq;
+        mLastOmnibus = omnibus;
+    }
+    if (!omnibus) {
         if (!mExtra)
             return {};
         std::pair<uint8_t, Bytes> reply = mExtra(type, data);
@@ -115,6 +135,11 @@ Bytes EbdsValidator::Answer(const Bytes& frame)
         mNextReply.clear();
         return reply;
     }
+    if (mRepeat || (retry && !mLastStatus.empty())) {
+        mRepeat = false;
+        return Frame(2, mLastStatus, seq);
+    }
+    mLastStatus = status;
     // The road moves on one step per poll answered.
     if (mByte0 == 0x08)
         mByte0 = 0x11;
@@ -123,8 +148,10 @@ Bytes EbdsValidator::Answer(const Bytes& frame)
     else if (mByte0 == 0x11 || mByte0 == 0x41)
         mByte0 = 0x01;
     if (mByte0 == 0x04 && !mStuck) {
-        if (data[1] & 0x20)
-            mByte0 = 0x08;
+        if (data[1] & 0x20) {
+            mByte0 = 0x08;  // on its way in: no reset brings it back
+            ++mBillsInBox;
+        }
         else if (data[1] & 0x40)
             mByte0 = 0x20;
     }

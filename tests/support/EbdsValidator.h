@@ -4,6 +4,8 @@
 // plays a note's road: escrow, then on the host's stack (or return) bit
 // stacking, stacked with idle, idle (returning, returned, idle). Tests set
 // escrow, error bits and the cassette; other message types go to `extra`.
+// An omnibus poll with the ack bit of the last one is a retry and gets the
+// last status reply again.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -34,6 +36,11 @@ public:
     void AnswerNextPoll(uint8_t type, const Bytes& data);
     // Six status bytes as the device would answer now.
     Bytes StatusBytes();
+    // Notes that went into the box.
+    int BillsInBox();
+    // The next omnibus poll gets the last status reply again, the road
+    // standing still (a device that repeats its last report).
+    void RepeatLastReply();
 
     // Omnibus messages received (data bytes only), in order.
     std::vector<Bytes> Omnibus();
@@ -54,5 +61,10 @@ private:
     bool mStuck = false;
     uint8_t mNextType = 0;
     Bytes mNextReply;
+    Bytes mLastStatus;
+    bool mRepeat = false;
+    int mLastAck = -1;
+    bool mLastOmnibus = false;
+    int mBillsInBox = 0;
     PtyPeer mPeer;
 };

@@ -17,13 +17,14 @@ void IctValidator::AnswerOnce(uint8_t status)
     mOnce = status;
 }
 
-void IctValidator::InsertBill(int channel)
+void IctValidator::InsertBill(int channel, bool report)
 {
     {
         std::lock_guard<std::mutex> lock(mMutex);
         mEscrow = true;
     }
-    mPeer.Send({0x81, static_cast<uint8_t>(0x3F + channel)});
+    if (report)
+        mPeer.Send({0x81, static_cast<uint8_t>(0x3F + channel)});
 }
 
 bool IctValidator::InEscrow()
@@ -32,15 +33,37 @@ bool IctValidator::InEscrow()
     return mEscrow;
 }
 
+int IctValidator::BillsInBox()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mBillsInBox;
+}
+
+void IctValidator::SetResetKeepsStatus(bool keep)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mResetKeepsStatus = keep;
+}
+
 Bytes IctValidator::Answer(const Bytes& frame)
 {
     std::lock_guard<std::mutex> lock(mMutex);
     switch (frame[0]) {
     case 0x0C: {
         uint8_t answer = mOnce ? mOnce : (mStatus ? mStatus : (mEnabled ? 0x3E : 0x5E));
+        if (mOnce == 0x10 || mOnce == 0x11)
+            mLastReport = mOnce;
         mOnce = 0;
         return {answer};
     }
+    case 0x30:
+        if (mEscrow) {
+            mEscrow = false;
+            mOnce = 0x11;
+        } else if (mResetKeepsStatus && mLastReport) {
+            mOnce = mLastReport;
+        }
+        return {};
     case 0x3E:
         mEnabled = true;
         return {};
@@ -52,6 +75,8 @@ Bytes IctValidator::Answer(const Bytes& frame)
         if (mEscrow) {
             mEscrow = false;
             mOnce = frame[0] == 0x02 ? 0x10 : 0x11;
+            if (frame[0] == 0x02)
+                ++mBillsInBox;
         }
         return {};
     default:

@@ -16,6 +16,7 @@
 #include <xmlrpcpp/XmlRpcClient.h>
 
 #include "calclient/calclient_rpc.h"
+#include "support/ExecArgs.h"
 
 namespace {
 
@@ -60,12 +61,7 @@ MasterSimulator::MasterSimulator(const std::vector<std::string>& args, int ports
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        std::vector<char*> cargv;
-        for (std::string& a : argv)
-            cargv.push_back(a.data());
-        cargv.push_back(nullptr);
-        execvp(cargv[0], cargv.data());
-        _exit(127);
+        ExecArgs(argv);
     }
     close(out[1]);
     FILE* stream = fdopen(out[0], "r");

@@ -109,6 +109,12 @@ void PtyPeer::Deliver(Bytes answer)
         Write(held);
 }
 
+void PtyPeer::SetWatcher(std::function<void(const Bytes&, const Bytes&)> watcher)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mWatcher = std::move(watcher);
+}
+
 std::vector<Bytes> PtyPeer::Frames() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -172,10 +178,14 @@ void PtyPeer::Run()
             Bytes frame(pending.begin(), pending.begin() + length);
             pending.erase(pending.begin(), pending.begin() + length);
             Bytes answer = mResponder(frame);
+            std::function<void(const Bytes&, const Bytes&)> watcher;
             {
                 std::lock_guard<std::mutex> lock(mMutex);
                 mFrames.push_back(frame);
+                watcher = mWatcher;
             }
+            if (watcher)
+                watcher(frame, answer);
             mChanged.notify_all();
             if (mSilent)
                 continue;

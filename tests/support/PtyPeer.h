@@ -51,6 +51,10 @@ public:
     // The next `count` answers suffer the fault.
     void SetAnswerFault(Fault fault, int count = 1);
 
+    // Called on the peer's thread for every frame taken, with the answer
+    // the responder gave, before the answer goes out (null: none).
+    void SetWatcher(std::function<void(const Bytes& frame, const Bytes& answer)> watcher);
+
     // Every frame received so far, in order.
     std::vector<Bytes> Frames() const;
     void ClearFrames();
@@ -79,6 +83,7 @@ private:
     mutable std::mutex mMutex;
     mutable std::condition_variable mChanged;
     std::vector<Bytes> mFrames;
+    std::function<void(const Bytes&, const Bytes&)> mWatcher;
     std::mutex mWriteMutex;
     std::thread mThread;
 };

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/ExecArgs.h"
+
 namespace {
 
 std::string HostScript()
@@ -43,12 +45,7 @@ SasHost::SasHost(int timeoutMs)
         dup2(fromHost[1], STDOUT_FILENO);
         for (int fd : {toHost[0], toHost[1], fromHost[0], fromHost[1]})
             close(fd);
-        std::vector<char*> cargv;
-        for (std::string& a : argv)
-            cargv.push_back(a.data());
-        cargv.push_back(nullptr);
-        execvp(cargv[0], cargv.data());
-        _exit(127);
+        ExecArgs(argv);
     }
     close(toHost[0]);
     close(fromHost[1]);

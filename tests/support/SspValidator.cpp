@@ -45,6 +45,18 @@ void SspValidator::SetLateReads(int answers)
     mLateReads = answers;
 }
 
+int SspValidator::BillsInBox()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mBillsInBox;
+}
+
+void SspValidator::SetRepeatAfterSync(bool repeat)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mRepeatAfterSync = repeat;
+}
+
 Bytes SspValidator::LastData(uint8_t command)
 {
     Bytes last;
@@ -61,14 +73,33 @@ Bytes SspValidator::Answer(const Bytes& frame)
         return {};
     const bool seq = frame[1] & 0x80;
     std::lock_guard<std::mutex> lock(mMutex);
+    if (frame[3] != 0x11 && static_cast<int>(seq) == mLastSeq)
+        return Frame(mLastAnswer, seq);
+    mLastSeq = seq;
     Bytes answer{0xF0};
     switch (frame[3]) {
+    case 0x11:  // sync
+        mSynced = mRepeatAfterSync;
+        break;
+    case 0x01:  // reset
+        if (mEscrowChannel != 0) {
+            mAnswers.push_back({0xE1, static_cast<uint8_t>(mEscrowChannel)});
+            mEscrowChannel = 0;
+        }
+        break;
     case 0x07:  // poll
+        if (mSynced && !mLastEvents.empty()) {
+            mSynced = false;
+            answer.insert(answer.end(), mLastEvents.begin(), mLastEvents.end());
+            break;
+        }
+        mSynced = false;
         if (mEscrowChannel != 0) {
             // Not held: the note goes on to the cashbox (no HOLD or REJECT
             // brings it back).
             mTakenChannel = mEscrowChannel;
             mEscrowChannel = 0;
+            ++mBillsInBox;
         }
         if (mTakenChannel != 0) {
             const uint8_t channel = static_cast<uint8_t>(mTakenChannel);
@@ -87,6 +118,7 @@ Bytes SspValidator::Answer(const Bytes& frame)
                 mEscrowChannel = events[1];
             answer.insert(answer.end(), events.begin(), events.end());
         }
+        mLastEvents.assign(answer.begin() + 1, answer.end());
         break;
     case 0x08:  // reject
         if (mEscrowChannel != 0) {
@@ -98,5 +130,6 @@ Bytes SspValidator::Answer(const Bytes& frame)
     default:
         break;
     }
+    mLastAnswer = answer;
     return Frame(answer, seq);
 }

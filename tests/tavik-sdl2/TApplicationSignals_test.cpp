@@ -198,6 +198,8 @@ TEST_F(TApplicationSignals, CrashOnAnotherThreadEndsByTheSignalAndTheNextStartLo
     EXPECT_EQ(next.CountLog("================== BACKTRACE =================="), 1);
     EXPECT_GT(next.CountLog("(0) "), 0);
     EXPECT_EQ(next.CountLog("================ BACKTRACE END ================"), 1);
+    // The boot screen shows the last line: no frame of the last run.
+    EXPECT_EQ(next.GetLastLog(), "Starting after a crash of the last run.");
     EXPECT_EQ(ReadFile(record), "");  // reported once
 }
 

@@ -19,9 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "support/Id003Validator.h"
 #include "support/KilledChild.h"
+#include "support/MoneyDeviceStation.h"
 #include "support/MoneyInvariant.h"
 #include "support/MoneyStation.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
 
 namespace {
 
@@ -477,12 +480,34 @@ TEST_P(MoneyKillRestart, KilledMidBookingThenRestartedOnTheSameFileLosesNothing)
     ASSERT_TRUE(killed);
     EXPECT_TRUE(inv.Holds()) << "right after the kill";
 
+    if (scenario == "bill") {
+        // The station's validator still shows where the bill went: stacked
+        // once its pay-in was written (the stack follows it), else still in
+        // escrow. The restarted station settles the pay-in by itself.
+        const bool written = inv.Now().inRows > inv.Before().inRows;
+        Id003Validator validator;
+        if (written)
+            validator.SetStatus(0x16);
+        else
+            validator.InsertBill(0x61);
+        MoneyDeviceStation st(file.Path());
+        st.Set("BILL_ACC_TYPE", TMoneyAcceptor::BILL_ID003);
+        st.Set("BILL_ACC_PORT", validator.Path());
+        st.Set("BILL_1_VALUE", 20);
+        ASSERT_EQ(st.LoadDevices(), 0);
+        ASSERT_TRUE(st.RunUntil([&] {
+            return st.money->IsBillAcceptorCommunicationOK() && validator.Status() == 0x11 && inv.PendingIn().empty();
+        })) << "open pay-ins " << inv.PendingIn().size();
+        EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_BILL_IN_STACKER));
+        EXPECT_EQ(inv.Now().moneyIn - inv.Before().moneyIn, written ? 20 : 0);
+        EXPECT_TRUE(inv.Holds()) << "after the restart";
+        return;
+    }
+
     // A fresh start on the same file, then what the station does to settle:
-    // stacked bills are confirmed, an interrupted round is restored or its
-    // win paid, a pending handpay is paid.
+    // an interrupted round is restored or its win paid, a pending handpay is
+    // paid.
     MoneyStation st(file.Path());
-    for (int64_t id : st.bm->PendingPayins())
-        EXPECT_GE(st.bm->ConfirmPayIN(id, true), 0);
     EXPECT_FALSE(st.bm->isPayinPending());
     credit::CreditArray bet;
     bet[credit::CREDIT_CASHABLE] = 30;

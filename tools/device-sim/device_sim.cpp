@@ -1,18 +1,20 @@
 // device-sim: the cabinet's serial devices for a station run without
 // hardware, each on a pseudo-terminal of its own, built from the scripted
 // devices the tests use: an ID-003 bill validator, an Ithaca 950 ticket
-// printer and the RZ I/O board.
+// printer, the RZ I/O board and an RFID reader for the operator keys.
 //
 //   device-sim <folder> [--parent-pid PID]
 //
 // In <folder> it makes
-//   validator.tty, printer.tty, board.tty   links to the devices' terminals
+//   validator.tty, printer.tty, board.tty,
+//   keyreader.tty                           links to the devices' terminals
 //   device-sim.ctl                          a pipe: one command per line
 //   tickets/ticket-N.txt                    each printed ticket as text,
 //                                           numbered on from earlier starts
 // Commands: "bill VALUE" (a bill of a value of the channel table below),
 // "ticket BARCODE" (a ticket into the validator), "door open|close" (the
-// cabinet's big door at the board). It ends on SIGTERM or SIGINT, or when
+// cabinet's big door at the board), "key in attendant|technician" and
+// "key out" (an operator's card at the reader). It ends on SIGTERM or SIGINT, or when
 // the parent process is gone.
 #include <fcntl.h>
 #include <signal.h>
@@ -30,7 +32,9 @@
 
 #include "support/Id003Validator.h"
 #include "support/IthacaPrinter.h"
+#include "support/RfidReaderPeer.h"
 #include "support/RzBoard.h"
+#include "OperatorCards.h"
 #include "TicketFiles.h"
 
 namespace {
@@ -90,8 +94,16 @@ bool Link(const std::string& target, const std::filesystem::path& link)
     return true;
 }
 
-void Command(const std::string& line, Id003Validator& validator, RzBoard& board)
+struct Devices {
+    Id003Validator& validator;
+    RzBoard& board;
+    RfidReaderPeer& keyReader;
+};
+
+void Command(const std::string& line, Devices& devices)
 {
+    Id003Validator& validator = devices.validator;
+    RzBoard& board = devices.board;
     const size_t space = line.find(' ');
     const std::string word = line.substr(0, space);
     const std::string arg = space == std::string::npos ? std::string() : line.substr(space + 1);
@@ -109,6 +121,17 @@ void Command(const std::string& line, Id003Validator& validator, RzBoard& board)
     } else if (word == "door" && (arg == "open" || arg == "close")) {
         board.Input(static_cast<uint8_t>(arg == "open" ? 0x80 | kBigDoor : kBigDoor));
         std::printf("device-sim: big door %s\n", arg == "open" ? "opened" : "closed");
+    } else if (word == "key" && arg == "out") {
+        devices.keyReader.Card(std::string());
+        std::printf("device-sim: operator key out\n");
+    } else if (word == "key" && arg.rfind("in ", 0) == 0) {
+        for (const devicesim::OperatorCard& card : devicesim::kOperatorCards)
+            if (arg.substr(3) == card.role) {
+                devices.keyReader.Card(card.characters);
+                std::printf("device-sim: operator key in: %s\n", card.role);
+                return;
+            }
+        std::printf("device-sim: no operator key \"%s\"\n", arg.substr(3).c_str());
     } else {
         std::printf("device-sim: unknown command \"%s\"\n", line.c_str());
     }
@@ -142,8 +165,10 @@ int main(int argc, char** argv)
     Id003Validator validator;
     IthacaPrinter printer;
     RzBoard board;
+    RfidReaderPeer keyReader;
+    Devices devices{validator, board, keyReader};
     if (!Link(validator.Path(), folder / "validator.tty") || !Link(printer.Path(), folder / "printer.tty") ||
-        !Link(board.Path(), folder / "board.tty"))
+        !Link(board.Path(), folder / "board.tty") || !Link(keyReader.Path(), folder / "keyreader.tty"))
         return 1;
     // Read and write, so the pipe never reads as ended between two writers.
     const int pipe = open(control.c_str(), O_RDWR | O_NONBLOCK);
@@ -151,8 +176,8 @@ int main(int argc, char** argv)
         std::perror("device-sim: control pipe");
         return 1;
     }
-    std::printf("device-sim ready: validator %s, printer %s, board %s\n", validator.Path().c_str(),
-                printer.Path().c_str(), board.Path().c_str());
+    std::printf("device-sim ready: validator %s, printer %s, board %s, key reader %s\n", validator.Path().c_str(),
+                printer.Path().c_str(), board.Path().c_str(), keyReader.Path().c_str());
 
     // The printer's jobs of this start, and the number of the last ticket of
     // the starts before.
@@ -169,8 +194,10 @@ int main(int argc, char** argv)
             pending.erase(0, end + 1);
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
-            Command(line, validator, board);
+            Command(line, devices);
         }
+        // The reader is polled all the time: its record of polls is not needed.
+        keyReader.peer.ClearFrames();
         if (pending.size() > 1024)
             pending.clear();
         while (printed < printer.Jobs()) {
@@ -183,7 +210,7 @@ int main(int argc, char** argv)
     }
     close(pipe);
     std::filesystem::remove(control, error);
-    for (const char* link : {"validator.tty", "printer.tty", "board.tty"})
+    for (const char* link : {"validator.tty", "printer.tty", "board.tty", "keyreader.tty"})
         std::filesystem::remove(folder / link, error);
     return 0;
 }

@@ -36,6 +36,10 @@ Control methods (never recorded, never faulted), on any port:
         on a single-zero wheel, -3); only pockets go into the history
   sim.repeat_id(n)                    the next n new games keep the id of the
         game before them (a master that reuses an id)
+  sim.wheel()                         {volume, laddyVolume, preset, motorSpeed,
+        cover}: what the operator's wheel commands and scripts left (the
+        cover, blow, drum and motor speed commands also move the
+        "GetCylinderState" answer)
 
 Run:  python3 tools/master-sim/master_sim.py              (ports 6666, 6600, 6091)
       python3 tools/master-sim/master_sim.py --port 7000 --manual
@@ -47,6 +51,7 @@ import argparse
 import http.server
 import os
 import random
+import re
 import signal
 import socketserver
 import sys
@@ -108,6 +113,8 @@ class Master:
         self.cylinder = [0x03, 255, 30, 128, 0, 0, 0, 255, 5, 17]
         self.answers = {}
         self.params = {"ROULETTE_NAME": "SIM_WHEEL", "MAX_BET": 1000}
+        self.wheel = {"volume": -1, "ladyVolume": -1, "preset": 0, "motorSpeed": -1}
+        self.firmware = "SIM-CB 1.0"
         self.faults = []
         self.calls = []
         self.silent_release = threading.Event()
@@ -234,7 +241,7 @@ class Master:
             if not params or params[-1] != self.access_code:
                 raise xmlrpc.client.Fault(3, "access denied")
             if method in ("RunScript", "RunScriptUbuntu"):
-                return [0, 0, ""]
+                return [0, 0, self.run_script(params[0] if params else "")]
             return [0]
         if method == "PopLogHistory":
             return ["master log\n"]
@@ -259,6 +266,12 @@ class Master:
             if len(params) != 38 or not all(isinstance(p, int) for p in params):
                 raise xmlrpc.client.Fault(4, "38 integers expected")
             return [0]
+        if method in WHEEL_BITS:
+            on, off = WHEEL_BITS[method]
+            self.cylinder[0] = (self.cylinder[0] | on) & ~off
+        elif method == "SetMotorSpeed" and params:
+            self.wheel["motorSpeed"] = params[0]
+            self.cylinder[8] = params[0]
         if method == "PauseSA":
             self.hold = (0, 0)
         elif method in ("ResumeSA", "GameContinue", "ResetSA", "RestartGame", "GameStart"):
@@ -273,6 +286,20 @@ class Master:
         if method in KNOWN_METHODS:
             return [0]
         raise xmlrpc.client.Fault(1, "unknown method " + method)
+
+    def run_script(self, script):
+        """What the master's scripts print; volumes and presets are kept."""
+        m = re.match(r"/home/ROULETTE/terminal/set_audio_volume_(wheel|lady)\.sh (-?\d+)( |$)", script)
+        if m:
+            self.wheel["volume" if m.group(1) == "wheel" else "ladyVolume"] = int(m.group(2))
+            return ""
+        m = re.match(r"/Caldrion/Presets/game_preset(\d)\.sh$", script)
+        if m:
+            self.wheel["preset"] = int(m.group(1))
+            return ""
+        if "firmware_version_control_board.txt" in script:
+            return self.firmware
+        return ""
 
     def take_fault(self, method):
         for fault in self.faults:
@@ -354,6 +381,8 @@ class Master:
         if name == "set_win_number":
             self.next_win = int(p[0])
             return 0
+        if name == "wheel":
+            return dict(self.wheel, cover=1 if self.cylinder[0] & 0x10 else 0)
         if name == "repeat_id":
             self.repeat_ids = int(p[0]) if p else 1
             return 0
@@ -368,6 +397,16 @@ KNOWN_METHODS = {
     "OpenCylinder", "CloseCylinder", "StopCylinderDoor", "RaiseDrum", "StartBlow", "SetMotorSpeed",
     "SetMotorSpeedRaw", "GenerateStationEvent", "SendSMSError", "SendSMSWarning", "SendSMSInfo", "SendSMS",
     "SetBetCreditStatus", "RegisterWinValues", "RegisterMultipleWinValues", "SetDateTime",
+}
+
+
+# Status bits of the wheel (set, cleared) that a command moves: 0x01 blowing,
+# 0x02 ball in the ejector, 0x04 rotating, 0x08 on the wheel, 0x10 cover open.
+WHEEL_BITS = {
+    "OpenCylinder": (0x10, 0),
+    "CloseCylinder": (0, 0x10),
+    "StartBlow": (0x05, 0x0A),
+    "RaiseDrum": (0x02, 0x0D),
 }
 
 

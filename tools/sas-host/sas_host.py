@@ -25,6 +25,7 @@ first byte cannot be sent here; the station frames polls by their content.
 Standard library only.
 """
 import argparse
+import json
 import os
 import select
 import sys
@@ -54,8 +55,8 @@ EXCEPTIONS = {
     0x86: "game out of service", 0x88: "reel stopped",
 }
 
-
-TICKET_CENTS = 1000
+# Transfer codes of the host's answer to a ticket (long poll 71).
+CASHABLE_TICKET, NOT_IN_SYSTEM, ALREADY_REDEEMED, STATUS_REQUEST = 0x00, 0x82, 0x84, 0xFF
 
 
 def bcd(value, length):
@@ -234,7 +235,64 @@ def run_commands(host, address, path):
             print("bad command: %s" % line, flush=True)
 
 
-def rhythm(host, address, rounds, parent, link, commands=""):
+def bcd_digits(data):
+    return "".join("%02x" % byte for byte in data)
+
+
+class TicketBook:
+    """The tickets the station printed, by the last 16 digits of their
+    validation number: their amount in cents and whether they were paid.
+    Kept in a file, when one is given, from run to run."""
+
+    def __init__(self, path=""):
+        self.path = path
+        self.tickets = {}
+        if path and os.path.exists(path):
+            try:
+                with open(path) as book:
+                    self.tickets = json.load(book)
+            except (OSError, ValueError):
+                print("ticket book %s unreadable: starting empty" % path, flush=True)
+        # The ticket whose redemption the station is completing.
+        self.pending = None
+
+    def save(self):
+        if not self.path:
+            return
+        part = self.path + ".new"
+        with open(part, "w") as book:
+            json.dump(self.tickets, book)
+        os.replace(part, self.path)
+
+    def issued(self, number, cents):
+        # A record read again (its acknowledgement lost) must not make a
+        # paid ticket payable once more.
+        if number in self.tickets:
+            return
+        self.tickets[number] = {"cents": cents, "paid": False}
+        self.save()
+
+    def paid(self, number):
+        self.tickets[number]["paid"] = True
+        self.save()
+
+
+def read_printed_ticket(host, address, book):
+    """A ticket printed (exception 3D): its validation record (long poll 4D,
+    the first unread one) goes into the book."""
+    reply, _ = host.exchange(long_poll(address, 0x4D, bytes([0x00])))
+    # address, 4D, type, index, date (4), time (3), validation (8), amount (5), ...
+    if len(reply) < 26 or crc_state(reply) != "ok" or not any(reply[11:19]):
+        print("poll 4d -> %s (no record)" % answer(reply, None), flush=True)
+        return
+    number = bcd_digits(reply[11:19])
+    cents = int(bcd_digits(reply[19:24]))
+    book.issued(number, cents)
+    print("ticket issued: ...%s for %d cents" % (number[-4:], cents), flush=True)
+
+
+def rhythm(host, address, rounds, parent, link, commands="", book=None):
+    book = book or TicketBook()
     if link:
         if os.path.islink(link):
             os.unlink(link)
@@ -259,8 +317,12 @@ def rhythm(host, address, rounds, parent, link, commands=""):
             reply, latency = host.exchange(bytes([0x80 | address]))
             if reply and reply != b"\x00":
                 print("event %s %s" % (reply.hex(), EXCEPTIONS.get(reply[0], "")), flush=True)
-                if reply[0] == 0x67:
-                    redeem(host, address)
+                if reply[0] == 0x3D:
+                    read_printed_ticket(host, address, book)
+                elif reply[0] == 0x67:
+                    redeem(host, address, book)
+                elif reply[0] == 0x68:
+                    redemption_complete(host, address, book)
             host.exchange(b"\x80")
             time.sleep(0.04)
             reply, latency = host.exchange(long_poll(address, command))
@@ -269,19 +331,40 @@ def rhythm(host, address, rounds, parent, link, commands=""):
         done += 1
 
 
-def redeem(host, address):
-    """A ticket in the bill acceptor: read it (70) and let it in (71) at its amount."""
+def redeem(host, address, book):
+    """A ticket in the bill acceptor: read it (70) and answer it (71) from
+    the book: a ticket issued and not paid at its amount, any other refused
+    with the reason."""
     reply, _ = host.exchange(long_poll(address, 0x70))
     print("poll 70 -> %s" % answer(reply, None), flush=True)
-    if len(reply) < 20 or crc_state(reply) != "ok":
+    # address, 70, length, ticket status, amount, parsing code, validation (9 BCD)
+    if len(reply) < 21 or crc_state(reply) != "ok":
         return
-    # address, 70, length, ticket status, amount (none: the host's to give),
-    # parsing code, validation number (9 BCD); the demo's tickets are worth
-    # TICKET_CENTS.
     validation = reply[10:19]
-    body = bytes([0x00]) + bcd(TICKET_CENTS, 5) + bytes([0x00]) + validation + bcd(0, 4) + bytes(2)
+    number = bcd_digits(validation)[-16:]
+    ticket = book.tickets.get(number)
+    if ticket is None:
+        code, cents, why = NOT_IN_SYSTEM, 0, "not issued here"
+    elif ticket["paid"]:
+        code, cents, why = ALREADY_REDEEMED, 0, "already paid"
+    else:
+        code, cents, why = CASHABLE_TICKET, ticket["cents"], "paid at %d cents" % ticket["cents"]
+        book.pending = number
+    body = bytes([code]) + bcd(cents, 5) + bytes([0x00]) + validation + bcd(0, 4) + bytes(2)
     reply, _ = host.exchange(long_poll(address, 0x71, bytes([len(body)]) + body))
-    print("poll 71 -> %s" % answer(reply, None), flush=True)
+    print("ticket ...%s %s: poll 71 -> %s" % (number[-4:], why, answer(reply, None)), flush=True)
+
+
+def redemption_complete(host, address, book):
+    """Transfer complete (68): the station's status of the redemption (71
+    with FF) ends its cycle; a ticket it credited is paid from now on."""
+    reply, _ = host.exchange(long_poll(address, 0x71, bytes([0x01, STATUS_REQUEST])))
+    print("poll 71 status -> %s" % answer(reply, None), flush=True)
+    if book.pending is not None and len(reply) > 3 and crc_state(reply) == "ok":
+        if reply[3] == CASHABLE_TICKET:
+            book.paid(book.pending)
+            print("ticket ...%s redeemed" % book.pending[-4:], flush=True)
+        book.pending = None
 
 
 def transfer(host, address, cents, transaction_id, to_host):
@@ -313,6 +396,7 @@ def main():
     parser.add_argument("--link", default="", help="rhythm: a symbolic link to the terminal, for the station")
     parser.add_argument("--commands", default="", help="rhythm: a file of commands to run (transfer, cashout, "
                         "interrogate), removed once read")
+    parser.add_argument("--tickets", default="", help="rhythm: a file that keeps the printed tickets from run to run")
     args = parser.parse_args()
     host = Host(args.gap_ms, args.timeout_ms)
     if args.mode == "serve":
@@ -323,7 +407,7 @@ def main():
         time.sleep(1.0)
         transfer(host, args.address, args.cents, args.id, args.to_host)
     else:
-        rhythm(host, args.address, args.rounds, args.parent_pid, args.link, args.commands)
+        rhythm(host, args.address, args.rounds, args.parent_pid, args.link, args.commands, TicketBook(args.tickets))
 
 
 if __name__ == "__main__":

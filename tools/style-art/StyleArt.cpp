@@ -361,24 +361,36 @@ SDL_Surface* PaintTrack(boardgeo::TBoardStyle style, bool doubleZero, TLook look
         return nullptr;
     Felt(c, screen.screenW, screen.screenH);
     const std::vector<boardgeo::TCellShape> cells = boardgeo::TrackCells(style, doubleZero);
+    const bool ring = style == boardgeo::STYLE_KORVA;
     // The inside of the ring, darker.
     std::vector<TPoint> inner;
     for (const boardgeo::TCellShape& cell : cells)
-        if (cell.polygon.size() == 4)
+        if (ring && cell.polygon.size() == 4)
             inner.push_back(cell.polygon[0]);
     if (inner.size() > 2)
         c.Polygon(inner, p.x, p.y, kFeltDark);
     PaintCells(c, cells, p, look, 3, false);
-    // The middle line between the numbers and the neighbour splits, and the
-    // numbers on the outer part.
+    const int text = screen.screenW >= 1920 ? 30 : (screen.screenW >= 1280 ? 22 : 18);
+    // The middle line between the numbers and the neighbour splits (the
+    // marks of the splits elsewhere), and the numbers on their positions.
     for (const boardgeo::TSpotShape& spot : boardgeo::TrackSpots(style, doubleZero)) {
-        if (spot.gy >= 9 || spot.polygon.size() != 4)
+        if (!ring && spot.gy >= 9 && spot.cells.size() == 2)
+            c.Outline(boardgeo::Outline(spot.x, spot.y, spot.w, spot.h, spot.polygon), p.x, p.y, 1, Mix(kLine, kFelt, 0.35));
+        if (spot.gy >= 7 || spot.cells.empty())
             continue;
-        c.Line(spot.polygon[0].x + p.x, spot.polygon[0].y + p.y, spot.polygon[3].x + p.x, spot.polygon[3].y + p.y, 1,
-               Mix(kLine, kFelt, 0.35));
-        const TPoint m = Centroid(spot.polygon);
-        c.Text(boardgeo::CellLabel(spot.cells.empty() ? -1 : spot.cells[0]), m.x + p.x, m.y + p.y, 30, kLine);
+        const std::vector<TPoint> outline = boardgeo::Outline(spot.x, spot.y, spot.w, spot.h, spot.polygon);
+        if (ring && outline.size() == 4)
+            c.Line(outline[0].x + p.x, outline[0].y + p.y, outline[3].x + p.x, outline[3].y + p.y, 1,
+                   Mix(kLine, kFelt, 0.35));
+        const TPoint m = Centroid(outline);
+        c.Text(boardgeo::CellLabel(spot.cells[0]), m.x + p.x, m.y + p.y, text, kLine);
     }
+    // The sector areas' names.
+    for (const boardgeo::TCellShape& cell : cells)
+        if (cell.id >= BZEROGAME && cell.id <= BSMALLSERIES) {
+            const TPoint m = Centroid(boardgeo::Outline(cell.x, cell.y, cell.w, cell.h, cell.polygon));
+            c.Text(SectorLabel(cell.id), m.x + p.x, m.y + p.y, text * 2 / 3, kLine);
+        }
     return c.Take();
 }
 
@@ -448,7 +460,7 @@ int WriteStyle(boardgeo::TBoardStyle style, const std::string& root)
                          }),
                    Join(dir, "CurrentChips.png"));
     // The eraser under the finger: a crossed-out disc, 6 frames.
-    const int ew = style == boardgeo::STYLE_KORVA ? 95 : 96, eh = style == boardgeo::STYLE_KORVA ? 100 : 99;
+    const int ew = EraserSize(style).x, eh = EraserSize(style).y;
     failed |= Save(Strip(ew, eh, 6, true,
                          [&](TCanvas& c, int x, int y, int f) {
                              const int cx = x + ew / 2, cy = y + eh / 2;
@@ -479,6 +491,7 @@ int WriteStyle(boardgeo::TBoardStyle style, const std::string& root)
     failed |= CopyFont(FontPath(true), dir / "BoardChipsFont.ttf");
     failed |= CopyFont(FontPath(true), dir / "AppFontBold.ttf");
     failed |= CopyFont(FontPath(false), dir / "AppFont.ttf");
+    failed |= WriteStyleFolders(style, dir);
     return failed ? -1 : 0;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-// The style art tool's painter: the pictures of the KORVA, ZELK and FYO
-// boards (table and racetrack in their looks), chips, markers, caption
+// The style art tool's painter: the pictures of the eight styles' boards (table and racetrack in their looks), chips, markers, caption
 // backgrounds and fonts, painted from the same board geometry the layouts
 // build their cells and bet positions from. Software drawing only: no
 // window, no display.
@@ -29,6 +28,14 @@ SDL_Surface* PaintConsoleFont();
 // Writes every picture and font of a style into root/<style>/<skin>/; 0, or
 // -1 with the reason on standard error.
 int WriteStyle(boardgeo::TBoardStyle style, const std::string& root);
+
+// The eraser marker's frame size of a style.
+boardgeo::TPoint EraserSize(boardgeo::TBoardStyle style);
+// The name printed on a racetrack sector area.
+std::string SectorLabel(int id);
+// The pictures a style reads from folders of its own (UDN's chips and
+// eraser) as copies of the ones just written into `dir`; 0, or -1.
+int WriteStyleFolders(boardgeo::TBoardStyle style, const std::string& dir);
 
 // Closes the fonts the painting opened (before TTF_Quit).
 void CloseFonts();

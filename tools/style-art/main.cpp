@@ -1,12 +1,13 @@
 // style-art: paints the board pictures, chips, markers and fonts of the
-// KORVA, ZELK and FYO styles into <output-root>/<style>/<skin>/, the folder
-// layout the station's working folder has.
+// styles into <output-root>/<style>/<skin>/, the folder layout the
+// station's working folder has.
 //
-//   style-art <output-root> [KORVA|ZELK|FYO ...]     (all three by default)
+//   style-art <output-root> [KORVA|ZELK|FYO|PERUX|UDN|NARO|NARO2|TRIVEXA ...]   (all by default)
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,24 +18,25 @@
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output-root> [KORVA|ZELK|FYO ...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output-root> [KORVA|ZELK|FYO|PERUX|UDN|NARO|NARO2|TRIVEXA ...]\n", argv[0]);
         return 2;
     }
     std::vector<boardgeo::TBoardStyle> styles;
+    const std::vector<boardgeo::TBoardStyle> all = {boardgeo::STYLE_KORVA, boardgeo::STYLE_ZELK,  boardgeo::STYLE_FYO,
+                                                    boardgeo::STYLE_PERUX, boardgeo::STYLE_UDN,   boardgeo::STYLE_NARO,
+                                                    boardgeo::STYLE_NARO2, boardgeo::STYLE_TRIVEXA};
     for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "KORVA") == 0)
-            styles.push_back(boardgeo::STYLE_KORVA);
-        else if (std::strcmp(argv[i], "ZELK") == 0)
-            styles.push_back(boardgeo::STYLE_ZELK);
-        else if (std::strcmp(argv[i], "FYO") == 0)
-            styles.push_back(boardgeo::STYLE_FYO);
-        else {
+        const auto named = std::find_if(all.begin(), all.end(), [&](boardgeo::TBoardStyle s) {
+            return std::strcmp(argv[i], boardgeo::Screen(s).folder) == 0;
+        });
+        if (named == all.end()) {
             std::fprintf(stderr, "style-art: unknown style %s\n", argv[i]);
             return 2;
         }
+        styles.push_back(*named);
     }
     if (styles.empty())
-        styles = {boardgeo::STYLE_KORVA, boardgeo::STYLE_ZELK, boardgeo::STYLE_FYO};
+        styles = all;
     if (TTF_Init() != 0) {
         std::fprintf(stderr, "style-art: TTF_Init: %s\n", TTF_GetError());
         return 1;

@@ -151,6 +151,16 @@ void TBillValidator::Settled()
     mOwnerSettling = false;
 }
 
+bool TBillValidator::AwaitOwnerSettled()
+{
+    while (OwnerSettling()) {
+        if (QuitRequested())
+            return false;
+        Pause(10);
+    }
+    return true;
+}
+
 bool TBillValidator::DecisionCurrent() const
 {
     std::lock_guard<std::mutex> lock(StatusMutex());
@@ -304,10 +314,10 @@ void TBillValidator::ShowEnabled(bool enabled)
     WriteStatusFile("status", enabled ? "ENABLED" : "DISABLED");
 }
 
-void TBillValidator::CommandFailed(TBillCommand command) const
+void TBillValidator::CommandFailed(TBillCommand command, bool untold) const
 {
     Log(0xD05, "%s: command %d given up after its retries", Config().ThreadName.c_str(), static_cast<int>(command));
-    Post(Events.SDLEventCode_OnCommandFailed, command);
+    Post(Events.SDLEventCode_OnCommandFailed, command, untold ? 1 : 0);
 }
 
 namespace validator {

@@ -31,7 +31,8 @@ struct TBillValidatorEvents {
     int32_t SDLEventCode_OnTicketStacked = 0;
     int32_t SDLEventCode_OnTimeoutTicketReturned = 0;
     // A command the device never carried out after its retries; data1 is
-    // the command (TBillCommand).
+    // the command (TBillCommand), data2 1 when the device will never tell
+    // where the item went.
     int32_t SDLEventCode_OnCommandFailed = 0;
     // The device reports a cheating attempt.
     int32_t SDLEventCode_OnCheated = 0;
@@ -132,6 +133,9 @@ public:
     // The owner has booked the last stacked item (OwnerSettlesStacked).
     bool OwnerSettling() const;
     void Settled();
+    // Waits until the owner has booked the stacked item, before the next
+    // exchange lets the device forget it; false when the thread is stopped.
+    bool AwaitOwnerSettled();
     // The owner's decision is for the item pending now: a stack or return
     // queued for an item that has ended since is dropped.
     bool DecisionCurrent() const;
@@ -153,8 +157,9 @@ public:
     void ShowCommunicationError(bool first, bool onlyOnChange);
     // The owner's enable or disable was carried out: state text and status file.
     void ShowEnabled(bool enabled);
-    // Reports a command given up after its retries.
-    void CommandFailed(TBillCommand command) const;
+    // Reports a command given up after its retries; untold: the device will
+    // never say where the item went (its pay-in goes to the attendant).
+    void CommandFailed(TBillCommand command, bool untold = false) const;
 
     const TBillValidatorEvents Events;
     const TBillCommandStates Commands;

@@ -168,6 +168,7 @@ bool TSetupBase::Save(bool showMessage)
     const std::string clientID = pApp != nullptr ? pApp->ClientID() : std::string();
     const std::string refusal = BeforeSaveData(clientID);
     if (!refusal.empty()) {
+        mLastSaveOk = false;
         ShowMessage("ERROR", "", refusal, 4000);
         return false;
     }
@@ -176,7 +177,10 @@ bool TSetupBase::Save(bool showMessage)
         DrawUnlocked unlocked;
         result = Params.SaveChanged();
     }
+    mAfterSaveFailures.clear();
     AfterSaveData(clientID);
+    result.failed.insert(result.failed.end(), mAfterSaveFailures.begin(), mAfterSaveFailures.end());
+    mLastSaveOk = result.Ok();
     const bool restart =
         pClient != nullptr && pClient->Lock.IsIDLocked(TAnyGameClient::LOCK_ID_RESTART_REQUIRED);
     if (!result.Ok()) {
@@ -199,6 +203,7 @@ bool TSetupBase::SaveForAll(bool showMessage)
     const std::string global = pApp != nullptr ? pApp->GetGlobalDomain() : std::string("GLOBAL");
     const std::string refusal = BeforeSaveData(global);
     if (!refusal.empty()) {
+        mLastSaveOk = false;
         ShowMessage("ERROR", "", refusal, 4000);
         return false;
     }
@@ -207,7 +212,10 @@ bool TSetupBase::SaveForAll(bool showMessage)
         DrawUnlocked unlocked;
         result = Params.SaveForAll(pDBMngr, global);
     }
+    mAfterSaveFailures.clear();
     AfterSaveData(global);
+    result.failed.insert(result.failed.end(), mAfterSaveFailures.begin(), mAfterSaveFailures.end());
+    mLastSaveOk = result.Ok();
     if (!result.Ok()) {
         if (showMessage)
             ShowNotSaved(result);

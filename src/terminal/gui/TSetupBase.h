@@ -6,6 +6,7 @@
 // this station or for all of them. Controls change values in memory only;
 // nothing reaches the database until the page saves.
 #include <string>
+#include <vector>
 
 #include "terminal/gui/TMenuPanelBase.h"
 #include "terminal/gui/TSetupParams.h"
@@ -55,6 +56,8 @@ public:
     // A key is authenticated now, the grace time after a key-out included.
     bool KeyAuthenticated() const;
     const TSetupParams& Parameters() const { return Params; }
+    // Whether the last Save or SaveForAll stored everything it had to.
+    bool LastSaveOk() const { return mLastSaveOk; }
 
     TStyleLabel* pLblCaption = nullptr;
     TStyleLabel* pLblSubCaption = nullptr;
@@ -73,5 +76,9 @@ protected:
     TStyleLabel* AddCaptionLabel(const std::string& caption, int x, int y, int w, int h);
 
     TSetupParams Params;
+    // Names AfterSaveData could not store (a page's own editors): the save
+    // then reports them instead of "PARAMETERS SAVED!".
+    std::vector<std::string> mAfterSaveFailures;
+    bool mLastSaveOk = false;
     tavik_sdl2::TActionHandler* mKeyboardHandler = nullptr;
 };

@@ -39,9 +39,7 @@
 using namespace tavik_sdl2;
 
 std::string sHoperRightAlignAppendString;
-#include "terminal/gui/comp/TBoardGraphicsFYO.h"
-#include "terminal/gui/comp/TBoardGraphicsKORVA.h"
-#include "terminal/gui/comp/TBoardGraphicsZELK.h"
+#include "terminal/gui/comp/TBoardLayouts.h"
 
 namespace {
 
@@ -349,12 +347,7 @@ int TSystemGUI::LoadGUI()
 int TSystemGUI::CreateBoard()
 {
     // The style's layout, registered; the player panel loads it with the screens.
-    TBoardGraphics* board = nullptr;
-    switch (tavik_sdl2::TerminalFlavour) {
-    case tavik_sdl2::FYO_FLAVOUR: board = new TBoardGraphicsFYO(); break;
-    case tavik_sdl2::ZELK_FLAVOUR: board = new TBoardGraphicsZELK(); break;
-    default: board = new TBoardGraphicsKORVA(); break;
-    }
+    TBoardGraphics* board = boardlayouts::Create(tavik_sdl2::TerminalFlavour);
     return board->Init(tavik_sdl2::pApp, "BoardGraphics1", nullptr, -1);
 }
 

@@ -296,7 +296,8 @@ private:
     void OnBillStacked(long mcid);
     void OnBillReturned();
     void OnBillPowerUp(bool inStacker);
-    void OnBillCommandFailed(int command);
+    // untold: the device will never tell where the item went.
+    void OnBillCommandFailed(int command, bool untold);
     // The pay-in of the bill the validator was working on when the station
     // stopped: taken up at loading, settled by what the validator reports
     // first, or held for the attendant when it cannot tell.

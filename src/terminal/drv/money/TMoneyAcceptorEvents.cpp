@@ -64,7 +64,7 @@ bool TMoneyAcceptor::OnBillEvent(int code, intptr_t data1, intptr_t data2)
             Log(logType, "BA: %s", text);
     };
     if (Has(code, 0x40000 | BILL_EVENT_COMMAND_FAILED)) {
-        OnBillCommandFailed(static_cast<int>(data1));
+        OnBillCommandFailed(static_cast<int>(data1), data2 != 0);
     } else if (Has(code, 0x40000 | BILL_EVENT_CHEATED)) {
         status("CHEATED", 0x605, true);
     } else if (Has(code, 0x40040)) {
@@ -479,10 +479,12 @@ void TMoneyAcceptor::OnBillPowerUp(bool inStacker)
     Lock(inStacker ? LOCK_BILL_IN_STACKER : LOCK_BILL_IN_ACCEPTOR);
 }
 
-void TMoneyAcceptor::OnBillCommandFailed(int command)
+void TMoneyAcceptor::OnBillCommandFailed(int command, bool untold)
 {
     Log(0x605, "BA: The bill validator gave command %d up.", command);
-    if (command == drv::BILL_COMMAND_STACK && DBMoneyConversionID > 0) {
+    if (command == drv::BILL_COMMAND_STACK && DBMoneyConversionID > 0 && untold) {
+        HoldPayin(TakeOpenPayin());
+    } else if (command == drv::BILL_COMMAND_STACK && DBMoneyConversionID > 0) {
         // Its pay-in stays open: what the validator reports of the bill next
         // settles it, else the attendant does.
         BillAcceptorStatus = "STACK FAILED";

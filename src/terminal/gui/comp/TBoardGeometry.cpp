@@ -2,14 +2,11 @@
 
 #include <cmath>
 
-#include "EBoardButtons.h"
-#include "terminal/TBetGrid.h"
+#include "TBoardGeometryParts.h"
 
 namespace boardgeo {
 
-namespace {
-
-constexpr int DZ = betgrid::DOUBLE_ZERO;
+namespace parts {
 
 TCellShape Rect(int id, int x, int y, int w, int h)
 {
@@ -22,8 +19,7 @@ TCellShape Rect(int id, int x, int y, int w, int h)
     return c;
 }
 
-TSpotShape Spot(int gx, int gy, int x, int y, int w, int h, std::vector<int> cells, TSnapKind snap = SNAP_CENTROID,
-                int sx = 0, int sy = 0)
+TSpotShape Spot(int gx, int gy, int x, int y, int w, int h, std::vector<int> cells, TSnapKind snap, int sx, int sy)
 {
     TSpotShape s;
     s.gx = gx;
@@ -75,12 +71,12 @@ void AddInnerGrid(std::vector<TSpotShape>& spots, const int* lefts, const int* w
         }
 }
 
-// The outside bets with the cell each lights besides its numbers.
-struct TOutside {
-    int gx, gy, cell;
-};
-constexpr TOutside kDozens[] = {{5, 8, B1ST12}, {13, 8, B2ND12}, {21, 8, B3RD12}};
-constexpr TOutside kColumns[] = {{25, 1, B12TO1}, {25, 3, B22TO1}, {25, 5, B32TO1}};
+
+} // namespace parts
+
+namespace {
+
+using namespace parts;
 
 // ---- KORVA -----------------------------------------------------------------
 constexpr int kKorvaY = 368;
@@ -454,12 +450,22 @@ TBoardPlacement Placement(TBoardStyle style)
 {
     switch (style) {
     case STYLE_ZELK:
-        return {0, 85, 1024, 352, 35, 35, 0xCCCCCC};
+        return {0, 85, 1024, 352, 35, 35, 0xCCCCCC, false, 0, 85, 1024, 352};
     case STYLE_FYO:
-        return {0, 25, 1024, 437, 35, 35, 0xFFFFFF};
+        return {0, 25, 1024, 437, 35, 35, 0xFFFFFF, false, 0, 25, 1024, 437};
+    case STYLE_PERUX:
+        return {0, 176, 1280, 608, 45, 47, 0x000000, false, 0, 176, 1280, 608};
+    case STYLE_UDN:
+        return {0, 370, 1920, 580, 50, 50, 0x000000, true, 0, 370, 1920, 580};
+    case STYLE_NARO:
+        return {0, 284, 1024, 391, 35, 35, 0xFFFFFF, false, 0, 284, 1024, 391};
+    case STYLE_NARO2:
+        return {0, 348, 1280, 1024 - 348, 42, 42, 0x000000, false, 0, 419, 1280, 495};
+    case STYLE_TRIVEXA:
+        return {0, 348, 1280, 569, 45, 45, 0x000000, true, 0, 348, 1280, 569};
     case STYLE_KORVA:
     default:
-        return {0, kKorvaY, 1920, 1080 - kKorvaY, 50, 50, 0x000000};
+        return {0, kKorvaY, 1920, 1080 - kKorvaY, 50, 50, 0x000000, true, 0, kKorvaY, 1920, 1080 - kKorvaY};
     }
 }
 
@@ -470,6 +476,16 @@ TStyleScreen Screen(TBoardStyle style)
         return {"ZELK", "SKIN1", 1024, 768, false, true};
     case STYLE_FYO:
         return {"FYO", "OEM_SKIN2", 1024, 768, false, false};
+    case STYLE_PERUX:
+        return {"PERUX", "OEM_SKIN2", 1280, 1024, true, true};
+    case STYLE_UDN:
+        return {"UDN", "OEM_SKIN1", 1920, 1080, true, true};
+    case STYLE_NARO:
+        return {"NARO", "OEM_SKIN2", 1024, 768, true, true};
+    case STYLE_NARO2:
+        return {"NARO2", "OEM_SKIN2", 1280, 1024, true, true};
+    case STYLE_TRIVEXA:
+        return {"TRIVEXA", "OEM_SKIN1", 1280, 1024, true, true};
     case STYLE_KORVA:
     default:
         return {"KORVA", "OEM_SKIN1", 1920, 1080, true, true};
@@ -483,6 +499,14 @@ std::vector<TCellShape> TableCells(TBoardStyle style, bool dz)
         return ZelkTable(dz);
     case STYLE_FYO:
         return FyoTable(dz);
+    case STYLE_PERUX:
+        return PeruxTable(dz);
+    case STYLE_UDN:
+        return UdnTable(dz);
+    case STYLE_NARO:
+    case STYLE_NARO2:
+    case STYLE_TRIVEXA:
+        return NaroTable(style, dz);
     case STYLE_KORVA:
     default:
         return KorvaTable(dz);
@@ -496,6 +520,14 @@ std::vector<TSpotShape> TableSpots(TBoardStyle style, bool dz)
         return ZelkTableSpots(dz);
     case STYLE_FYO:
         return FyoTableSpots(dz);
+    case STYLE_PERUX:
+        return PeruxTableSpots(dz);
+    case STYLE_UDN:
+        return UdnTableSpots(dz);
+    case STYLE_NARO:
+    case STYLE_NARO2:
+    case STYLE_TRIVEXA:
+        return NaroTableSpots(style, dz);
     case STYLE_KORVA:
     default:
         return KorvaTableSpots(dz);
@@ -504,16 +536,38 @@ std::vector<TSpotShape> TableSpots(TBoardStyle style, bool dz)
 
 std::vector<TCellShape> TrackCells(TBoardStyle style, bool dz)
 {
-    if (style != STYLE_KORVA)
+    switch (style) {
+    case STYLE_KORVA:
+        return dz ? Ring(kRingDouble) : Ring(kRingSingle);
+    case STYLE_PERUX:
+        return PeruxTrack(dz);
+    case STYLE_UDN:
+        return UdnTrack(dz);
+    case STYLE_NARO:
+    case STYLE_NARO2:
+    case STYLE_TRIVEXA:
+        return NaroTrack(style, dz);
+    default:
         return {};
-    return dz ? Ring(kRingDouble) : Ring(kRingSingle);
+    }
 }
 
 std::vector<TSpotShape> TrackSpots(TBoardStyle style, bool dz)
 {
-    if (style != STYLE_KORVA)
+    switch (style) {
+    case STYLE_KORVA:
+        return dz ? RingSpots(kRingDouble, true) : RingSpots(kRingSingle, false);
+    case STYLE_PERUX:
+        return PeruxTrackSpots(dz);
+    case STYLE_UDN:
+        return UdnTrackSpots(dz);
+    case STYLE_NARO:
+    case STYLE_NARO2:
+    case STYLE_TRIVEXA:
+        return NaroTrackSpots(style, dz);
+    default:
         return {};
-    return dz ? RingSpots(kRingDouble, true) : RingSpots(kRingSingle, false);
+    }
 }
 
 std::vector<TPoint> Outline(int x, int y, int w, int h, const std::vector<TPoint>& polygon)

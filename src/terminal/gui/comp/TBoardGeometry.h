@@ -12,7 +12,7 @@
 
 namespace boardgeo {
 
-enum TBoardStyle { STYLE_KORVA, STYLE_ZELK, STYLE_FYO };
+enum TBoardStyle { STYLE_KORVA, STYLE_ZELK, STYLE_FYO, STYLE_PERUX, STYLE_UDN, STYLE_NARO, STYLE_NARO2, STYLE_TRIVEXA };
 
 struct TPoint {
     int x, y;
@@ -25,6 +25,10 @@ struct TCellShape {
     std::vector<TPoint> polygon;
     // Moved caption (racetrack cells), applied after the cell got its images.
     int captionDx = 0, captionDy = 0;
+    // Or the caption background's top-left corner (board pixels), placed
+    // instead of moved.
+    bool captionPlaced = false;
+    int captionX = 0, captionY = 0;
 };
 
 // How a bet position's chip point is placed after construction (where the
@@ -36,6 +40,14 @@ enum TSnapKind {
     SNAP_CHIP_CENTRE   // the chip's centre at (sx, sy)
 };
 
+// The announced bet a racetrack sector area places, and in which form.
+enum TSectorBet { SECTOR_NONE, SECTOR_ZERO_GAME, SECTOR_BIG_SERIES, SECTOR_ORPHELINS, SECTOR_SMALL_SERIES };
+enum TSectorForm {
+    FORM_SETTING,   // straight-ups or the wheel's splits, as the playboard is set
+    FORM_PLAIN,     // always straight-ups
+    FORM_SPLITS     // always the wheel's splits
+};
+
 struct TSpotShape {
     int gx = 0, gy = 0;   // bet grid column and row
     int x = 0, y = 0, w = 0, h = 0;
@@ -43,12 +55,19 @@ struct TSpotShape {
     TSnapKind snap = SNAP_CENTROID;
     int sx = 0, sy = 0;
     std::vector<int> cells;   // EBoardButtons ids it lights
+    bool canBeCurrent = true; // the current-bet marker may stand on it
+    TSectorBet sector = SECTOR_NONE;
+    TSectorForm form = FORM_SETTING;
 };
 
 struct TBoardPlacement {
     int x, y, w, h;   // screen pixels
     int chipW, chipH;
     uint32_t chipFontColor;   // 0xRRGGBB
+    // After the base load: the bets along the table's top edge (1..25, 0)
+    // are switched off, and the screen area the eraser follows the finger in.
+    bool voidTopRow;
+    int eraserX, eraserY, eraserW, eraserH;
 };
 
 // Where a style's pictures live and the screen they are drawn for.

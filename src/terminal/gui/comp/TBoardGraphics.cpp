@@ -481,7 +481,8 @@ THotSpot* TBoardGraphics::getHotSpotGuiXY(int screenX, int screenY)
                 break;
             }
         }
-    if (found != nullptr && Bets != nullptr && Bets->getBetType(found->HotSpotBetX, found->HotSpotBetY) < 0)
+    const bool sector = found != nullptr && TrackMode && found->HotSpotBetY == 10 && TrackSectors[found->HotSpotBetX].bet != 0;
+    if (found != nullptr && !sector && Bets != nullptr && Bets->getBetType(found->HotSpotBetX, found->HotSpotBetY) < 0)
         return nullptr;
     return found;
 }

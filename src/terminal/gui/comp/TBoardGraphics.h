@@ -157,6 +157,13 @@ public:
     THotSpot* HotSpotsTable[W][H] = {};
     THotSpot* HotSpotsTableTrack[W][H] = {};
     SDL_Rect mEraserArea{0, 0, 0, 0};
+    // The racetrack's announced-bet areas on row 10 by column: the bet (0
+    // none, else boardgeo::TSectorBet) and its form (boardgeo::TSectorForm).
+    // A touch finds them although the bet book has no bet on their cells.
+    struct TSector {
+        int bet = 0, form = 0;
+    };
+    TSector TrackSectors[W] = {};
 
 protected:
     // Each layout builds its views; the base calls them inside Load in the

@@ -1,5 +1,7 @@
 #include "TBoardGraphicsLayout.h"
 
+#include "terminal/TBets.h"
+
 namespace {
 std::vector<TBoardButton::TPoint> Points(const std::vector<boardgeo::TPoint>& polygon)
 {
@@ -20,7 +22,16 @@ int TBoardGraphicsLayout::Load(void* initData)
     TBoardChip::chipW = p.chipW;
     TBoardChip::chipH = p.chipH;
     ChipFontColor = p.chipFontColor;
-    return TBoardGraphics::Load(initData);
+    const int result = TBoardGraphics::Load(initData);
+    // A failed base load leaves no racetrack cells and no bet book to change.
+    if (result != 0)
+        return result;
+    MoveTrackCaptions();
+    if (p.voidTopRow && Bets != nullptr)
+        for (int x = 1; x <= 25; ++x)
+            Bets->setBetType(x, 0, BET_NONE);
+    mEraserArea = {p.eraserX, p.eraserY, p.eraserW, p.eraserH};
+    return 0;
 }
 
 void TBoardGraphicsLayout::Build(const std::vector<boardgeo::TCellShape>& shapes, TBoardButton* (&table)[CELLS])
@@ -57,6 +68,8 @@ void TBoardGraphicsLayout::Build(const std::vector<boardgeo::TSpotShape>& shapes
             break;
         default: break;
         }
+        if (!s.canBeCurrent)
+            spot->setCanBeCurrent(false);
         for (int id : s.cells)
             if (id >= 0 && id < CELLS)
                 spot->addButton(cells[id]);
@@ -84,7 +97,13 @@ int TBoardGraphicsLayout::InitTrackButtons()
 
 int TBoardGraphicsLayout::InitTrackHotSpots()
 {
-    Build(boardgeo::TrackSpots(mStyle, doubleZero), ButtonsTableTrack, HotSpotsTableTrack);
+    const std::vector<boardgeo::TSpotShape> spots = boardgeo::TrackSpots(mStyle, doubleZero);
+    Build(spots, ButtonsTableTrack, HotSpotsTableTrack);
+    for (TSector& s : TrackSectors)
+        s = TSector{};
+    for (const boardgeo::TSpotShape& s : spots)
+        if (s.sector != boardgeo::SECTOR_NONE && s.gy == 10 && s.gx >= 0 && s.gx < W)
+            TrackSectors[s.gx] = {s.sector, s.form};
     return 0;
 }
 
@@ -92,5 +111,9 @@ void TBoardGraphicsLayout::MoveTrackCaptions()
 {
     for (const boardgeo::TCellShape& c : boardgeo::TrackCells(mStyle, doubleZero))
         if (c.id >= 0 && c.id < CELLS && ButtonsTableTrack[c.id] != nullptr)
+        {
+            if (c.captionPlaced)
+                ButtonsTableTrack[c.id]->SetButtonCaptionXY(c.captionX, c.captionY);
             ButtonsTableTrack[c.id]->MoveButtonCaptionXY(c.captionDx, c.captionDy);
+        }
 }

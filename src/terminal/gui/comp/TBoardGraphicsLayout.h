@@ -9,7 +9,10 @@ class TBoardGraphicsLayout : public TBoardGraphics {
 public:
     explicit TBoardGraphicsLayout(boardgeo::TBoardStyle style) : mStyle(style) {}
 
-    // Places the board and runs the base load; the base's result.
+    // Places the board and runs the base load; then moves or places the
+    // racetrack captions, switches off the top-edge bets where the style
+    // does and sets the eraser's area. 0, or the base load's failure (then
+    // nothing further is done).
     int Load(void* initData) override;
     boardgeo::TBoardStyle Style() const { return mStyle; }
 
@@ -18,7 +21,7 @@ protected:
     int InitHotSpots() override;
     int InitTrackButtons() override;
     int InitTrackHotSpots() override;
-    // Moves the racetrack captions by the geometry's offsets.
+    // Places and moves the racetrack captions by the geometry.
     void MoveTrackCaptions();
 
 private:

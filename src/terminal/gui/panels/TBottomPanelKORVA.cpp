@@ -1850,8 +1850,12 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
     const bool linkUp = calclientdrv::IsServerCommunicationOK(rpc);
     if (plCommunicationStatus != nullptr)
         plCommunicationStatus->setCaption(linkUp ? Text(766, "Master visible") : Text(767, "No master!"), 0);
-    if (plRegistrationInfo != nullptr && pRoulette != nullptr)
-        plRegistrationInfo->setCaption(Text(768, "Game") + ": " + std::to_string(pRoulette->RegisteredGameID), 0);
+    if (plRegistrationInfo != nullptr && pRoulette != nullptr) {
+        // Between two rounds the station is in no game (0, or -1 before its
+        // first): the player still sees the last round's game, or no number.
+        const long game = pRoulette->RegisteredGameID > 0 ? pRoulette->RegisteredGameID : pRoulette->mLastValidGameID;
+        plRegistrationInfo->setCaption(Text(768, "Game") + ":" + (game > 0 ? " " + std::to_string(game) : ""), 0);
+    }
     if (!linkUp && pMessageBox != nullptr)
         pMessageBox->ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...",
                                  500, 0, 0, 0, 0);

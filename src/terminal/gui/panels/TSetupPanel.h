@@ -1,10 +1,17 @@
 #pragma once
 // The setup menu of the operator menu: here its console button (shows the
 // service console, or hides it when it is up), the win-number percentage
-// page and the way back.
+// page, the playboard and game setup, the wheel control and the way back.
 #include "terminal/gui/TMenuPanelBase.h"
 
 class TStatisticsPanel;
+class TMachineConfig;
+class TKeyProgramm;
+class TSASConfigPanel;
+class TGPRSConfig;
+class TPlayBoardConfig;
+class TCylinderControl;
+class TGameConfig;
 
 class TSetupPanel : public TMenuPanelBase {
 public:
@@ -14,4 +21,11 @@ public:
     void action(const gcn::ActionEvent& actionEvent) override;
 
     TStatisticsPanel* pStatisticsPanel = nullptr;
+    TMachineConfig* pMachineConfig = nullptr;
+    TKeyProgramm* pKeyProgramm = nullptr;
+    TSASConfigPanel* pSASConfig = nullptr;
+    TGPRSConfig* pGPRSConfig = nullptr;
+    TPlayBoardConfig* pPlayBoardConfig = nullptr;
+    TCylinderControl* pCylinderControl = nullptr;
+    TGameConfig* pGameConfig = nullptr;
 };

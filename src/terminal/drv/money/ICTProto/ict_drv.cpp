@@ -26,6 +26,9 @@ enum : uint8_t {
 };
 
 constexpr uint32_t kSilenceLimitMs = 10000;
+// Idle answers after an accept, with no stacked or returned byte, that make
+// the bill's outcome lost on the line.
+constexpr int kIdleAfterAccept = 3;
 
 // The states of the owner's commands; defined after them.
 drv::TBillCommandStates CommandStates();
@@ -39,7 +42,12 @@ struct TMyData : drv::TBillValidator {
         InitCommunication(false);
     }
 
-    bool Send(uint8_t byte) { return Port.IsOpen() && ictserial::SendMessage(Port, byte) == 1; }
+    // The device says a stacked bill once: nothing goes out before its
+    // credit is booked.
+    bool Send(uint8_t byte)
+    {
+        return AwaitOwnerSettled() && Port.IsOpen() && ictserial::SendMessage(Port, byte) == 1;
+    }
     // Sends the byte and reads the answer into Message: true when a byte came.
     bool SendReceive(uint8_t byte)
     {
@@ -60,8 +68,17 @@ struct TMyData : drv::TBillValidator {
     // the device holds unreported would be stacked with no event).
     void Acknowledge()
     {
-        if (!EscrowPending())
+        if (!EscrowPending() && !GotBill)
             Send(CMD_ACCEPT);
+    }
+    // A stacked or returned byte read at start tells where the bill of the
+    // stopped station's open pay-in went.
+    void StartReport(uint8_t byte)
+    {
+        if (byte == ST_STACKED)
+            UnannouncedStacked(true);
+        else if (byte == ST_RETURNED)
+            UnannouncedReturned(true);
     }
 
     drv::TSerialPort Port;
@@ -78,6 +95,7 @@ TMyData* Record(void* record)
 
 struct TPollData : drv::TWatchDog {
     std::string LastMessage;
+    int IdleAfterAccept = 0;
 };
 
 int stateStatusRequest(void* record);
@@ -100,14 +118,18 @@ int stateInitializing(void* record)
         d->SetStateMessage("Device init... ");
         d->WriteStatusFile("status", "INITIALIZING");
     }
+    // What waits is the device's last word, read rather than dropped.
     uint8_t byte = 0;
-    while (ictserial::ReciveMsg(d->Port, byte) == 1) {
-    }
+    while (ictserial::ReciveMsg(d->Port, byte) == 1)
+        d->StartReport(byte);
     d->Send(CMD_RESET);
     d->Pause(100);
-    if (ictserial::ReciveMsg(d->Port, byte) == 1 && (byte == 0x80 || byte == 0x8F || byte == 0x26)) {
-        std::printf("debuginfo: ICT_DRV ST_POWER_UP or ST_INITIALIZE\n");
-        d->Acknowledge();
+    if (ictserial::ReciveMsg(d->Port, byte) == 1) {
+        if (byte == 0x80 || byte == 0x8F || byte == 0x26) {
+            std::printf("debuginfo: ICT_DRV ST_POWER_UP or ST_INITIALIZE\n");
+            d->Acknowledge();
+        }
+        d->StartReport(byte);
     }
     d->Send(CMD_ENABLE);
     d->Pause(100);
@@ -116,8 +138,10 @@ int stateInitializing(void* record)
             d->HandOver(stateCommunicationError);
         return 0;
     }
+    d->StartReport(d->Message);
     if (d->Message == ST_DISABLED) {
-        d->Acknowledge();
+        // Enabled only: an accept here would stack a bill the device holds
+        // unreported.
         d->Pause(500);
         d->Send(CMD_ENABLE);
     }
@@ -180,7 +204,11 @@ void React(TMyData* d, TPollData* s, uint8_t byte)
         d->GotBill = true;
         std::printf("ict_drv debuginfo: GOT BILL\n");
         d->Pause(100);
-        ictserial::ReciveMsg(d->Port, d->Message, drv::AnswerWait(0));
+        // A channel byte of no known channel is announced as unknown, so the
+        // owner returns the bill rather than leaving it held.
+        if (ictserial::ReciveMsg(d->Port, d->Message, drv::AnswerWait(0)) == 1 &&
+            (d->Message < 0x40 || d->Message > 0x47))
+            d->EscrowBill(0);
         endsEscrow = false;
         break;
     case 0x8F:
@@ -224,6 +252,15 @@ int stateStatusRequest(void* record)
         React(d, s, d->Message);
         if (d->GotBill && d->Message >= 0x40 && d->Message <= 0x47)
             d->EscrowBill(d->Message - 0x3F);
+        // The device holds nothing and never said where the accepted bill
+        // went (its one stacked byte lost on the line): the owner hands the
+        // pay-in to the attendant, never guessed.
+        const bool idle = d->Message == ST_READY || d->Message == ST_DISABLED;
+        s->IdleAfterAccept = idle && d->EscrowStackWasAccepted() ? s->IdleAfterAccept + 1 : 0;
+        if (s->IdleAfterAccept >= kIdleAfterAccept) {
+            d->OrphanEscrow();
+            d->CommandFailed(drv::BILL_COMMAND_STACK, true);
+        }
     }
     if (d->StateMessage() != s->LastMessage) {
         std::printf("ICTProtocol: %s\n", d->StateMessage().c_str());
@@ -269,6 +306,8 @@ int SendCommand(void* record, const char* text, uint8_t byte, int times)
     d->SetStateMessage(text);
     for (int i = 0; i < times; ++i)
         d->Send(byte);
+    if (byte == CMD_ACCEPT)
+        d->EscrowStackAccepted();
     d->HandOver(stateStatusRequest);
     return 0;
 }

@@ -88,11 +88,15 @@ struct TMyData : drv::TBillValidator {
     {
     }
 
-    // One exchange: true when answered (the answer in Recived).
+    // One exchange: true when answered (the answer in Recived). The next
+    // frame lets the device forget its last answer: a credit in it is
+    // booked first.
     bool Exchange(std::initializer_list<uint8_t> command)
     {
         std::vector<uint8_t> data(command);
         Recived.clear();
+        if (!AwaitOwnerSettled())
+            return false;
         return Link && Link->Link.SendReceiveMessage(data.data(), data.size(), Recived) == 0;
     }
 
@@ -204,6 +208,58 @@ bool ProcessEvents(TMyData* d)
     if (error)
         d->HandOver(stateDeviceError);
     return error;
+}
+
+struct TStartUpData : drv::TStateData {
+    int Polls = 0;
+    bool Told = false;
+};
+
+// Before the reset: a note the device still holds goes back, and what the
+// device still reports of its last note (answers not yet taken by a poll
+// are sent again) settles the pay-in the stopped station left.
+int stateStartUp(void* record)
+{
+    TMyData* d = Record(record);
+    if (!d)
+        return -1;
+    bool first = false;
+    TStartUpData* s = d->StateRecord<TStartUpData>(&first);
+    if (first)
+        d->Exchange({CMD_REJECT});
+    bool moving = false;
+    if (!s->Told && s->Polls++ < 20 && d->Exchange({CMD_POLL}) && !d->Recived.empty() && d->Recived[0] == OK) {
+        const std::vector<uint8_t>& a = d->Recived;
+        for (size_t i = 1; i < a.size();) {
+            const size_t length = EventLength(a[i]);
+            if (length == 0 || i + length > a.size())
+                break;
+            switch (a[i]) {
+            case EV_CREDIT:
+            case EV_STACKED:
+            case EV_CLEARED_CASHBOX:
+                s->Told = d->UnannouncedStacked(true) || s->Told;
+                break;
+            case EV_REJECTED:
+            case EV_CLEARED_FRONT:
+                s->Told = d->UnannouncedReturned(true) || s->Told;
+                break;
+            case EV_READ:
+            case EV_REJECTING:
+            case EV_STACKING:
+                // On its way: the next answers say where it went.
+                moving = true;
+                break;
+            default:
+                break;
+            }
+            i += length;
+        }
+        if (moving)
+            return 0;
+    }
+    d->HandOver(stateResetDevice);
+    return 0;
 }
 
 int stateStatusRequest(void* record)
@@ -378,7 +434,7 @@ ThSspControl Init(const sspdrv::TInitData* init)
         delete d;
         return nullptr;
     }
-    return drv::TBillValidator::Start(d, sspdrv::stateResetDevice);
+    return drv::TBillValidator::Start(d, sspdrv::stateStartUp);
 }
 
 } // namespace ssp_control

@@ -74,6 +74,7 @@ int TLink::ReciveMsg(std::vector<uint8_t>& data, uint32_t firstByteWaitMs)
         return -5;
     }
     mSeq = !mSeq;
+    mAnswerSeq = (frame[1] & 0x80) != 0;
     data.assign(frame + 3, frame + 3 + frame[2]);
     return 0;
 }
@@ -83,8 +84,18 @@ int TLink::SendReceiveMessage(const uint8_t* data, size_t length, std::vector<ui
     if (!data || length == 0)
         return -1;
     for (int attempt = 1; attempt <= 2; ++attempt) {
-        if (SendMessage(data, length) == 0 && ReciveMsg(answer, drv::AnswerWait(kAnswerPauseMs)) == 0)
-            return 0;
+        // What waits answers an earlier command (late or doubled): dropped.
+        mLink.DiscardInput();
+        const bool seq = mSeq;
+        if (SendMessage(data, length) == 0) {
+            // The answer carries the command's bit; one with the other bit
+            // answers the command before and is read past.
+            for (int frames = 0; frames < 4 && ReciveMsg(answer, drv::AnswerWait(kAnswerPauseMs)) == 0; ++frames) {
+                if (mAnswerSeq == seq)
+                    return 0;
+                mSeq = seq;
+            }
+        }
         std::printf("SendRecive error. Retrying.. %d of %d\n", attempt, 2);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -25,7 +25,8 @@ public:
     // 0 with the answer's data; -2 no STX, -3 no byte of this slave, -4
     // not complete in time, -5 CRC mismatch.
     int ReciveMsg(std::vector<uint8_t>& data, uint32_t firstByteWaitMs);
-    // Up to two tries: 0 answered, 1 both failed, -1 no data.
+    // Up to two tries, input waiting before each dropped, an answer of the
+    // other sequence bit read past: 0 answered, 1 both failed, -1 no data.
     int SendReceiveMessage(const uint8_t* data, size_t length, std::vector<uint8_t>& answer);
 
     static std::vector<uint8_t> BuildFrame(const uint8_t* data, size_t length, uint8_t slaveId, bool seq);
@@ -34,6 +35,7 @@ private:
     drv::TByteLink& mLink;
     uint8_t mSlaveId;
     bool mSeq = true;
+    bool mAnswerSeq = true;  // the bit of the last answer read
 };
 
 struct TPortLink {

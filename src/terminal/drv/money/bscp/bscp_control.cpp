@@ -30,11 +30,10 @@ struct TMyData : ebds::TEbdsValidator {
         DataBytes = nullptr;
         if (Exchange({CurrMaskL, 0x1C, CurrMaskH}, 1) < 0)
             return -3;
-        if (ReplyType != 2 || Recived.size() != 6)
-            return -4;
-        DataBytes = Recived.data();
-        return 0;
+        ReadReply();
+        return DataBytes ? 0 : -4;
     }
+    void ReadReply() override { DataBytes = ReplyType == 2 && Recived.size() == 6 ? Recived.data() : nullptr; }
     std::vector<uint8_t> StackMessage() const override { return {CurrMaskL, 0x3C, CurrMaskH}; }
     std::vector<uint8_t> ReturnMessage() const override { return {CurrMaskL, 0x5C, CurrMaskH}; }
     void AnnounceEscrow() override { EscrowBill(EscrowChannel); }
@@ -141,7 +140,9 @@ int stateStatusRequest(void* record)
     if (!d->Accepting && (b0 & S0_ACCEPTING)) {
         d->Accepting = true;
         d->WriteStatusFile("status", "Accepting..");
-    } else if (!d->Escrowed && (b0 & S0_ESCROW)) {
+    } else if ((!d->Escrowed || !d->EscrowPending()) && (b0 & S0_ESCROW)) {
+        // (A note decided in the stack state leaves Escrowed behind: the
+        // next one is new as soon as nothing waits.)
         d->Accepting = false;
         d->Escrowed = true;
         d->EscrowChannel = d->Channel();

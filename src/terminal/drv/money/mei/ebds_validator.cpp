@@ -91,7 +91,7 @@ TEbdsValidator::TEbdsValidator(const TEbdsSetup& setup, const drv::TBillValidato
 void* TEbdsValidator::Connect(TEbdsValidator* d)
 {
     d->WriteStatusFile("version", "Connecting..");
-    if (!d->OpenPort() || !d->StartThread(d->Commands.Reset, static_cast<drv::TBillValidator*>(d))) {
+    if (!d->OpenPort() || !d->StartThread(stateStartUp, static_cast<drv::TBillValidator*>(d))) {
         d->LinkDown(false);
         delete d;
         return nullptr;
@@ -139,10 +139,53 @@ int TEbdsValidator::CassetteChange(uint8_t b1, bool statusFile)
 
 int TEbdsValidator::Exchange(const std::vector<uint8_t>& data, uint8_t messageType)
 {
-    if (!Link)
+    // The next frame lets the device forget its last status: a stacked
+    // note in it is booked first.
+    if (!Link || !AwaitOwnerSettled())
         return -1;
     ReplyType = messageType;
     return Link->Link.SendReceiveMessage(data.data(), data.size(), Recived, ReplyType);
+}
+
+namespace {
+
+struct TStartUpData : drv::TStateData {
+    int Polls = 0;
+    bool ReturnSent = false;
+};
+
+} // namespace
+
+int stateStartUp(void* record)
+{
+    TEbdsValidator* d = Record(record);
+    if (!d)
+        return -1;
+    bool first = false;
+    TStartUpData* s = d->StateRecord<TStartUpData>(&first);
+    // The presence check's reply is the device's first word; then polls. A
+    // silent device is the reset's business.
+    if (first)
+        d->ReadReply();
+    if (s->Polls++ < 20 && (first ? d->DataBytes != nullptr : d->DoPoll() >= 0 && d->DataBytes)) {
+        const uint8_t b0 = d->DataBytes[0];
+        if (b0 & S0_STACKED) {
+            d->UnannouncedStacked(true);
+        } else if (b0 & S0_RETURNED) {
+            d->UnannouncedReturned(true);
+        } else if (b0 & S0_ESCROW) {
+            // Never stacked on a guess: it goes back, and its returned
+            // status settles the pay-in.
+            if (!s->ReturnSent)
+                d->Exchange(d->ReturnMessage(), 1);
+            s->ReturnSent = true;
+            return 0;
+        } else if (b0 & (S0_STACKING | S0_RETURNING)) {
+            return 0;
+        }
+    }
+    d->HandOver(d->Commands.Reset);
+    return 0;
 }
 
 int stateWaitEscrowAck(void* record)

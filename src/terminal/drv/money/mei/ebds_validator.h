@@ -47,7 +47,7 @@ public:
 
     // Opens the configured port, or searches "AUTO", with the presence
     // check (up to ten tries on a named port), and starts the thread in the
-    // reset state: the handle, or null (the record deleted) after the
+    // start-up state: the handle, or null (the record deleted) after the
     // communication-error event when no device answered.
     static void* Connect(TEbdsValidator* d);
     // Connect for a new record of the driver made from its init data (null
@@ -66,6 +66,8 @@ public:
     // The driver's own status poll: sets DataBytes (six status bytes) or
     // leaves it null; negative when there was no usable status.
     virtual int DoPoll() = 0;
+    // DataBytes from the reply in Recived (null when it holds no status).
+    virtual void ReadReply() = 0;
     virtual std::vector<uint8_t> StackMessage() const = 0;
     virtual std::vector<uint8_t> ReturnMessage() const = 0;
     // Announces what the last status shows in escrow (accepted event).
@@ -103,7 +105,10 @@ private:
 // Longest a stack or return is followed without the awaited status.
 constexpr uint32_t kAckLimitMs = 30000;
 
-// The shared states.
+// The shared states. The first, before the reset: what the device still
+// shows of its last note settles the pay-in the stopped station left; a
+// note it still holds goes back.
+int stateStartUp(void* record);
 int stateWaitEscrowAck(void* record);
 int stateAckEscrowWithStack(void* record);
 int stateAckEscrowWithReturn(void* record);

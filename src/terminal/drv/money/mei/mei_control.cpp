@@ -61,6 +61,7 @@ struct TMyData : ebds::TEbdsValidator {
         ReadStatus(true);
         return result;
     }
+    void ReadReply() override { ReadStatus(true); }
     int QueryHardwareStatus()
     {
         int result = Exchange({0x00, 0x00, 0x23}, 6);

@@ -90,6 +90,8 @@ int TLink::SendReceiveMessage(const uint8_t* data, size_t length, std::vector<ui
     const uint8_t sendType = messageType;
     for (int attempt = 0; attempt < mAttempts; ++attempt) {
         mSeq = entry;
+        // What waits answers an earlier message (late or doubled): dropped.
+        mLink.DiscardInput();
         if (SendMessage(data, length, sendType) == 0) {
             mSeq = entry;
             uint8_t replyType = sendType;
@@ -101,7 +103,9 @@ int TLink::SendReceiveMessage(const uint8_t* data, size_t length, std::vector<ui
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    mSeq = entry;
+    // Given up: the next message carries the other bit, or the device
+    // would take it for this one's retry and answer that instead.
+    mSeq = !entry;
     return -1;
 }
 

@@ -37,7 +37,7 @@ public:
     // complete in time, -5 checksum, -6 no ETX.
     int ReciveMsg(std::vector<uint8_t>& data, uint8_t& messageType, uint32_t firstByteWaitMs);
     // The exchange: 0 answered at the first attempt, 1 at a later one, -1
-    // when every attempt failed (the sequence bit is then as on entry).
+    // when every attempt failed (the sequence bit changes all the same).
     int SendReceiveMessage(const uint8_t* data, size_t length, std::vector<uint8_t>& reply, uint8_t& messageType);
 
     static std::vector<uint8_t> BuildFrame(const uint8_t* data, size_t length, uint8_t messageType, uint8_t slaveId,

@@ -173,6 +173,9 @@ public:
     virtual void SetTicketWaitingInBA(int state) = 0;
     virtual bool _Ticket_BA_Stack() = 0;
     virtual bool _Ticket_BA_Return() = 0;
+    // A ticket given back to the player, with the reason (the host's or the
+    // machine's status text).
+    virtual void TicketInRefused(const std::string& /*reason*/) {}
     virtual bool _TicketPayIn(uint64_t credits, int kind, uint64_t* before, uint64_t* after, int gameN) = 0;
     virtual void TicketBookingKeySet(const std::string& key) = 0;
     virtual bool IsTicketCanPrint() = 0;

@@ -434,6 +434,7 @@ std::string TSASTicketing::TicketInEvent(const std::string& sPhase, const std::s
     }
     if (sPhase == "error") {
         WriteLog(0x401, 0, "Ticket in error: %s (Code: %s)", sError.c_str(), shown.c_str());
+        mModule->TicketInRefused(sError);
         return "ACK";
     }
     if (sPhase != "finished")

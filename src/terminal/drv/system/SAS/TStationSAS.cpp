@@ -15,6 +15,7 @@
 #include "RollbackTransaction.h"
 #include "TBalanceManager.h"
 #include "TDBManager.h"
+#include "TGUIMessageData.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/drv/system/SAS/TSASAft.h"
@@ -27,6 +28,8 @@ using tavik_sdl2::logman::WriteLog;
 namespace {
 
 int64_t FromData(void* data) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(data)); }
+
+constexpr unsigned kTicketMessageMs = 6000;
 
 // Every SAS meter id the station binds, read back from the station's meters.
 uint16_t* const kMirroredMeters[] = {
@@ -814,6 +817,18 @@ void TStationSAS::OnTicket_BA_ReturnRequest()
     TMoneyAcceptor* money = Money();
     if (money == nullptr || !money->ReturnItem())
         WriteLog(0x405, 0, "Ticket in escrow could not be returned");
+}
+
+void TStationSAS::TicketInRefused(const std::string& reason)
+{
+    tavik_sdl2::TApplication* a = App();
+    if (a == nullptr)
+        return;
+    if (!mTicketMessage)
+        mTicketMessage = std::make_shared<TGUIMessageData>(false);
+    mTicketMessage->setText(reason.empty() ? "TICKET RETURNED" : reason);
+    mTicketMessage->setShowForMs(kTicketMessageMs);
+    a->GenerateAction("ShowBillMessage", mTicketMessage.get(), tavik_sdl2::ACTION_ANY);
 }
 
 void TStationSAS::OnTicket_BA_StackRequest()

@@ -5,6 +5,7 @@
 // exceptions. The meters the host reads mirror the station's own.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "terminal/drv/system/SAS/TSASModule.h"
 
@@ -71,6 +72,8 @@ public:
     void MeterAddBooked(uint16_t MeterID, uint64_t ForValue) override;
     bool OnTicketPayIn(uint64_t credits, int kind, uint64_t* before, uint64_t* after, int gameN) override;
     void OnTicket_BA_ReturnRequest() override;
+    // The player learns why the ticket came back.
+    void TicketInRefused(const std::string& reason) override;
     // ---- ticket printing (TStationSASTicketPrint.cpp)
     // The credits leave with the print queue that holds their tickets.
     bool OnTicketPayOut(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
@@ -106,4 +109,6 @@ private:
     bool mGameStarted = false;
     bool mHandpayResumed = false;
     int mDoorStatus = -1;
+    // The refused ticket's message; kept here, the panel only reads it.
+    std::shared_ptr<class TGUIMessageData> mTicketMessage;
 };

@@ -1,0 +1,383 @@
+// The demo as a person plays it: the station with the demo's rows and the
+// devices the run command gives it (bill validator, ticket printer, I/O
+// board, operator key reader, the SAS host simulator in its rhythm), played
+// by touches and the device commands: a bill in, bets on the table and the
+// racetrack, a round won, the cash-out ticket, that ticket paid back once and
+// refused the second time, the door, the operator key with the meters and
+// the log page. After each step a screenshot (F6) and what the player must
+// see; with DEMO_SCREENSHOT_DIR set, the pictures go there (docs/).
+#include "station/StationScreen.h"
+
+
+#include <regex>
+#include <set>
+
+#include "KorvaStyleArt.h"
+#include "device-sim/OperatorCards.h"
+#include "support/CapturedStdout.h"
+#include "support/Id003Validator.h"
+#include "support/IthacaPrinter.h"
+#include "support/RfidReaderPeer.h"
+#include "support/RhythmSasHost.h"
+#include "support/RzBoard.h"
+#include "terminal/gui/TLastGames.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/panels/TCountersPanel.h"
+#include "terminal/gui/panels/TPanelMenu.h"
+#include "terminal/gui/panels/TTotalsAllLog.h"
+
+namespace station_test {
+namespace {
+
+// The statements of a SQL file (comments dropped), in order; a ';' inside
+// a quoted value stays in its statement.
+std::vector<std::string> Statements(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream all;
+    all << in.rdbuf();
+    const std::string text = std::regex_replace(all.str(), std::regex(R"(/\*[\s\S]*?\*/)"), "");
+    std::vector<std::string> statements;
+    std::string statement;
+    bool quoted = false;
+    for (char c : text) {
+        if (c == '\'')
+            quoted = !quoted;
+        if (c != ';' || quoted) {
+            statement += c;
+            continue;
+        }
+        statement = std::regex_replace(statement, std::regex(R"(^\s+|\s+$)"), "");
+        if (!statement.empty())
+            statements.push_back(statement);
+        statement.clear();
+    }
+    return statements;
+}
+
+// Pictures the art tools do not paint yet: the system GUI's and the operator
+// menu's panels, buttons, sliders and keyboard, the mini table, the number
+// history's cells, the text pictures, the touch calibration's targets. Any
+// other picture missing fails the test; the list goes as they are painted.
+const char* const kNotPaintedYet[] = {
+    "AdminPanel2", "CountersPanel2", "HopperPanel", "MsgPanel", "OtherStationsPanel2", "PayPanel2", "PopupMsgPanel",
+    "PowerPanel2", "SetupPanel2", "ScreenSaver", "Loading", "LinuxPenguin", "lock_locked_warn", "resize",
+    "StatisticsWheel", "StatisticsWindow", "bigButton", "longButton", "smallButton", "slider", "Keyboard",
+    "MiniTable/", "MiniTrack/", "TextImages/", "BlkNum", "GrnNum", "RedNum", "TouchCalib",
+};
+
+// The pictures the loaders reported missing (on standard output), each once,
+// but those of the list above.
+std::set<std::string> MissingPictures(const std::string& output)
+{
+    std::set<std::string> missing;
+    const std::regex report("Unable to load image file:? ([^!\\n]*)");
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), report); it != std::sregex_iterator(); ++it) {
+        const std::string file = std::regex_replace((*it)[1].str(), std::regex(R"(^.*/assets/|\.png$)"), "");
+        bool listed = false;
+        for (const char* part : kNotPaintedYet)
+            listed = listed || file.find(part) != std::string::npos;
+        if (!listed)
+            missing.insert(file);
+    }
+    return missing;
+}
+
+const char* Card(const char* role)
+{
+    for (const devicesim::OperatorCard& card : devicesim::kOperatorCards)
+        if (std::string(card.role) == role)
+            return card.characters;
+    return "";
+}
+
+class DemoRun : public StationScreenFixture {
+protected:
+    DemoRun()
+    {
+        EXPECT_TRUE(PaintKorvaStyle(folder + "/assets"));
+        // The demo's rows, but the wheel source: the fixture's points at its
+        // own simulator.
+        const char* source = std::getenv("STATION_SOURCE_DIR");
+        const auto rows = Statements(std::string(source ? source : ".") + "/db/demo/station-demo.sql");
+        EXPECT_FALSE(rows.empty());
+        // own simulator; a setting the fixture made takes the demo's value.
+        for (const std::string& row : rows)
+            if (row.rfind("INSERT INTO CONFIGURATION", 0) == 0)
+                tdb.Exec("UPDATE OR " + row + " MATCHING (CLIENT_IP, ATTR_NAME)", {});
+            else if (row != "COMMIT" && row.find("INTO INSTANCES") == std::string::npos)
+                tdb.Exec(row, {});
+        // The run command's settings (scripts/run-station.sh).
+        Setting("BILL_ACC_TYPE", "266240");
+        Setting("BILL_ACC_PORT", validator.Path());
+        int channel = 1;
+        for (const char* value : {"5", "10", "20", "50", "100", "200", "500"})
+            Setting("BILL_" + std::to_string(channel++) + "_VALUE", value);
+        Setting("TICKET_TYPE", "4198400");
+        Setting("TICKET_PORT", printer.Path());
+        Setting("IOBOARD_TYPE", "8396800");
+        Setting("IOBOARD_PORT", board.Path());
+        Setting("HOPER_1_WAY", "0");
+        Setting("ADMIN_KEY_TYPE", "1064960");
+        Setting("ADMIN_KEY_PORT", keyReader.Path());
+        Setting("ONLINE_SYSTEM_TYPE", "SAS");
+        Setting("ONLINE_SYSTEM_PORT", host.Path());
+        Setting("SAS_CASHOUT_PRIORITY", "TICKET");
+        Setting("TICKET_VALIDATION_TYPE", "ENHANCED");
+        // No touch-screen driver: the touches here are in the screen's own
+        // coordinates, and no calibration screen takes them.
+        Setting("TOUCH_TYPE", "1");
+        // The session is checked, not the link's timing.
+        Setting("ONLINE_SYSTEM_RESPONSE_TIMEOUT_MS", "1000");
+        const char* shots = std::getenv("DEMO_SCREENSHOT_DIR");
+        shotDir = shots != nullptr && *shots ? shots : folder + "/shots";
+        std::filesystem::create_directories(shotDir);
+    }
+
+    // Where a widget of the screen is, once it is shown (touched where a
+    // person would touch it).
+    static SDL_Point Find(StationUnderTest& station, const std::function<const gcn::Widget*()>& widget)
+    {
+        SDL_Point at{-1, -1};
+        WaitFor([&] {
+            at = OnDraw<SDL_Point>(station, [&] { return Centre(widget()); });
+            return at.x >= 0 || (usleep(20000), false);
+        });
+        return at;
+    }
+
+    static bool TrackShown(StationUnderTest& station)
+    {
+        return OnDraw<bool>(station, [&] {
+            auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
+            return board != nullptr && board->IsTrackMode();
+        });
+    }
+
+    static int64_t Credit(StationUnderTest& station)
+    {
+        int64_t credit = 0;
+        OnLogic(station, [&] { credit = station.pClient->BalanceManager()->GetBalance().Total(); });
+        return credit;
+    }
+
+    // Device manager polls and the SAS exchange take several of one wait's
+    // bounds on a loaded machine.
+    static bool WaitLong(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 4; ++i)
+            if (WaitFor([&] { return done() || (usleep(20000), false); }))
+                return true;
+        return false;
+    }
+
+    // The lines of the station's message box and of the player panel's,
+    // while shown.
+    static std::string Message(StationUnderTest& station)
+    {
+        return OnDraw<std::string>(station, [&] {
+            return BoxLines(station.pGUI->MessageBox()) + BoxLines(Panel(station)->pMessageBox);
+        });
+    }
+
+    // The game line above the board (the round's phase).
+    static bool GameLineShows(StationUnderTest& station, const std::string& text)
+    {
+        return WaitLong([&] {
+            return OnDraw<bool>(station, [&] {
+                const gcn::Label* line = Panel(station)->pMainText;
+                return line != nullptr && line->isVisible() && line->getCaption() == text;
+            });
+        });
+    }
+
+    static bool MessageShows(StationUnderTest& station, const std::string& part)
+    {
+        return WaitLong([&] { return Message(station).find(part) != std::string::npos; });
+    }
+
+    void Step(StationUnderTest& station, const char* state)
+    {
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(WaitForState(station, state)) << State(station);
+    }
+
+    std::set<std::string> Pictures() const
+    {
+        std::set<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder + "/games"))
+            if (entry.path().filename().string().rfind("screenshoot", 0) == 0)
+                files.insert(entry.path().string());
+        return files;
+    }
+
+    // F6, as the station's keyboard gives it: the screen as a picture, kept
+    // under `name`; it shows the player screen (many colours).
+    void Screenshot(StationUnderTest& station, const std::string& name)
+    {
+        auto* pictures = dynamic_cast<TLastGames*>(station.GetModuleByName("LastGames1"));
+        ASSERT_NE(pictures, nullptr);
+        const std::set<std::string> before = Pictures();
+        PressKey(SDLK_F6, SDL_SCANCODE_F6);
+        std::string made;
+        ASSERT_TRUE(WaitLong([&] {
+            bool pending = true;
+            OnLogic(station, [&] { pending = pictures->ScreenshotPending(); });
+            if (pending)
+                return false;
+            for (const std::string& file : Pictures())
+                if (before.count(file) == 0)
+                    made = file;
+            return !made.empty();
+        })) << name;
+        pictures->WaitForWriters();
+        const std::string kept = shotDir + "/" + name + ".png";
+        std::filesystem::rename(made, kept);
+        EXPECT_GT(Colours(kept), 20u) << kept << ": not the station's screen";
+    }
+
+    RhythmSasHost host{folder};
+    Id003Validator validator;
+    IthacaPrinter printer;
+    RzBoard board;
+    RfidReaderPeer keyReader;
+    std::string shotDir;
+};
+
+TEST_F(DemoRun, APersonPlaysTheDemo)
+{
+    ASSERT_FALSE(host.Path().empty()) << "the SAS host simulator did not start";
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    CapturedStdout output(folder + "/stdout.txt");
+    sim.Control("sim.goto", 0);
+    int64_t bets = 0, paidOut = 0;
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        // The host has given the station its validation ID (tickets need it).
+        ASSERT_TRUE(WaitLong([&] { return host.Count("poll 4c -> OK 014c") > 0; })) << host.Log();
+
+        // A bill of 100 (channel 5).
+        validator.InsertBill(0x65);
+        ASSERT_TRUE(WaitLong([&] { return Credit(station) == 100; }));
+        Screenshot(station, "demo-credit");
+
+        // A chip, a bet on 17 on the table and one on the racetrack; 17 wins.
+        sim.Control("sim.set_win_number", 17);
+        Step(station, "New Game Init");
+        Step(station, "AllowBets");
+        EXPECT_TRUE(GameLineShows(station, "PLACE YOUR BETS"));
+        // The smallest chip (the first button of the row clears the bets).
+        Touch(Find(station, [&]() -> const gcn::Widget* { return Panel(station)->pBtnChip[1]; }));
+        const SDL_Point seventeen = BetPosition(station, false, 12, 3);
+        ASSERT_GE(seventeen.x, 0);
+        Touch(seventeen);
+        ASSERT_TRUE(WaitLong([&] { return BetCredit(station) > 0; }));
+        const int64_t onTable = BetCredit(station);
+        Touch(Find(station, [&]() -> const gcn::Widget* { return Panel(station)->pBtnTrack; }));
+        ASSERT_TRUE(WaitLong([&] { return TrackShown(station); }));
+        const SDL_Point trackSeventeen = BetPosition(station, true, 12, 3);
+        ASSERT_GE(trackSeventeen.x, 0);
+        Touch(trackSeventeen);
+        ASSERT_TRUE(WaitLong([&] { return BetCredit(station) > onTable; }));
+        bets = BetCredit(station);
+        ASSERT_LE(bets, 100);
+        Screenshot(station, "demo-bets");
+
+        Step(station, "BetsClosing");
+        EXPECT_TRUE(GameLineShows(station, "LAST BETS"));
+        Step(station, "CloseBets");
+        EXPECT_TRUE(GameLineShows(station, "NO MORE BETS"));
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        // Won: straight up on the table alone pays 35 to 1 on its chip.
+        ASSERT_TRUE(WaitLong([&] { return Credit(station) >= 100 - bets + 36 * onTable; }));
+        ASSERT_TRUE(WaitLong([&] { return invariant.Now().meterWin > 0 &&
+                                          Credit(station) == 100 - bets + invariant.Now().meterWin; }));
+        Screenshot(station, "demo-win");
+
+        // CASH OUT and its confirmation: one ticket for the whole credit,
+        // which the host books. The panel shows the win into the next
+        // round's open bets; the button comes back after it.
+        sim.Control("sim.goto", 0);
+        Step(station, "New Game Init");
+        Step(station, "AllowBets");
+        paidOut = Credit(station);
+        SDL_Point confirm{-1, -1};
+        ASSERT_TRUE(WaitLong([&] { return (confirm = CashOutConfirmation(station)).x >= 0; }));
+        Screenshot(station, "demo-cashout");
+        Touch(confirm);
+        ASSERT_TRUE(WaitLong([&] { return printer.Jobs() >= 1; }));
+        ASSERT_TRUE(WaitLong([&] { return Credit(station) == 0; }));
+        std::smatch barcode;
+        const std::string job = printer.Job(0);
+        ASSERT_TRUE(std::regex_search(job, barcode, std::regex("[0-9]{18}"))) << job;
+        EXPECT_NE(job.find("EUR " + std::to_string(paidOut) + ".00"), std::string::npos) << job;
+        EXPECT_NE(job.find("Demo Casino"), std::string::npos) << job;
+        ASSERT_TRUE(WaitLong([&] { return host.Count("ticket issued") == 1; })) << host.Log();
+
+        // The ticket back in: paid once...
+        validator.InsertTicket(barcode.str());
+        ASSERT_TRUE(WaitLong([&] { return Credit(station) == paidOut; })) << host.Log();
+        ASSERT_TRUE(WaitLong([&] { return host.Count("redeemed") == 1; })) << host.Log();
+        Screenshot(station, "demo-ticket-paid");
+        // ...and refused the second time, once the first is in the stacker,
+        // with the reason on the screen.
+        ASSERT_TRUE(WaitLong([&] { return Count(LogText(), "STACKED(VEND VALID)") == 1; }));
+        validator.InsertTicket(barcode.str());
+        EXPECT_TRUE(MessageShows(station, "TICKET ALREADY REDEEMED")) << Message(station) << host.Log();
+        EXPECT_NE(Message(station).find("Bill acceptor message:"), std::string::npos) << Message(station);
+        Screenshot(station, "demo-ticket-refused");
+        EXPECT_EQ(host.Count("already paid"), 1) << host.Log();
+        EXPECT_EQ(Credit(station), paidOut);
+
+        // The cabinet's door.
+        board.Input(0x80 | 81);
+        EXPECT_TRUE(MessageShows(station, "--- BIG DOOR OPEN ---")) << Message(station);
+        Screenshot(station, "demo-door-open");
+        board.Input(81);
+        EXPECT_TRUE(WaitLong([&] { return Message(station).find("DOOR") == std::string::npos; }))
+            << Message(station);
+
+        // The technician's key: the operator menu, the meters (lifetime),
+        // their log of totals.
+        keyReader.Card(Card("technician"));
+        const SDL_Point counters = Find(station, [&]() -> const gcn::Widget* {
+            return TPanelMenu::Instance() != nullptr ? ByAction(TPanelMenu::Instance(), "btnLifetime") : nullptr;
+        });
+        ASSERT_GE(counters.x, 0) << "the operator menu did not open";
+        Screenshot(station, "demo-operator-menu");
+        Touch(counters);
+        const SDL_Point details = Find(station, [&]() -> const gcn::Widget* {
+            TCountersPanel* page = TPanelMenu::Instance()->CountersPanel();
+            return page != nullptr && page->isVisible() ? ByAction(page, "btnHelp") : nullptr;
+        });
+        ASSERT_GE(details.x, 0) << "the meters page did not open";
+        Screenshot(station, "demo-meters");
+        Touch(details);
+        ASSERT_TRUE(WaitLong([&] {
+            return OnDraw<bool>(station, [&] {
+                TCountersPanel* page = TPanelMenu::Instance()->CountersPanel();
+                return page->TotalsLog() != nullptr && page->TotalsLog()->isVisible();
+            });
+        })) << "the log page did not open";
+        Screenshot(station, "demo-log");
+        keyReader.Card("");
+        EXPECT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [] { return TPanelMenu::IsAttendantMenuOpened(); }); }))
+            << "the operator pages stay after the key went";
+    });
+    EXPECT_EQ(Balance(), paidOut);
+    EXPECT_EQ(printer.Jobs(), 1u);
+    const MoneyState now = invariant.Now();
+    EXPECT_EQ(now.moneyIn - invariant.Before().moneyIn, 100 + paidOut);
+    EXPECT_EQ(now.moneyOut - invariant.Before().moneyOut, paidOut);
+    EXPECT_TRUE(invariant.Holds());
+    output.Stop();
+    std::string missing;
+    for (const std::string& picture : MissingPictures(output.Text()))
+        missing += picture + " ";
+    EXPECT_EQ(missing, "") << "pictures missing in the demo";
+}
+
+} // namespace
+} // namespace station_test

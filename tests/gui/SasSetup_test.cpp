@@ -1,0 +1,139 @@
+// The SAS and ticket setup page through the operator menu on a real
+// database: controls show where the current selections make them apply, a
+// saved SAS address is stored, and the print queue goes only with the right
+// and a second press.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/SetupMenuTest.h"
+#include "support/WaitFor.h"
+#include "terminal/TAdminKeySystem.h"
+#include "terminal/gui/TDBEdit.h"
+#include "terminal/gui/TSASConfigPanel.h"
+#include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/TStyleSlider.h"
+#include "terminal/gui/panels/TPanelMenu.h"
+#include "terminal/gui/panels/TSetupPanel.h"
+
+using namespace tavik_sdl2;
+
+namespace {
+
+class SasSetupTest : public SetupMenuTest {
+protected:
+    void SetUp() override
+    {
+        Prepare();
+        const std::vector<std::pair<const char*, const char*>> settings = {
+            {"ONLINE_SYSTEM_TYPE", "0"},       {"ONLINE_SYSTEM_ADDRESS", "1"},    {"AFT_SUPPORTED", "0"},
+            {"TICKET_VALIDATION", "0"},        {"TICKET_REDEMPTION", "0"},        {"TICKET_VALIDATION_TYPE", "SYSTEM"},
+            {"TICKET_EXPIRATION", "15"},       {"SAS_CASHOUT_PRIORITY", "AFT"},   {"AFT_IN_LIMIT", "100000"},
+            {"TICKET_PRINT_HANDPAY_RECEIPT", "1"}, {"BILL_CURRENCY", "EUR"}};
+        for (const auto& s : settings)
+            tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('GLOBAL', ?, ?)",
+                     {s.first, s.second});
+        tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('TERMINAL_1', "
+                 "'TICKETS_TO_PRINT', '123456789012345678:500')");
+        Start();
+        StartMenu();
+    }
+    TSASConfigPanel* Open(const std::string& rights)
+    {
+        OpenFromMenu("btn13", rights);
+        TSASConfigPanel* page = menu->SetupPanel()->pSASConfig;
+        EXPECT_TRUE(page->isVisible());
+        return page;
+    }
+    void Press(TSASConfigPanel* page, const std::string& id)
+    {
+        page->action(gcn::ActionEvent(page, id));
+        Settle();
+    }
+    std::string Stored(const std::string& name)
+    {
+        return tdb.QueryString("SELECT RES_STR_VALUE FROM GET_PARAM('TERMINAL_1', ?, 0)", {name});
+    }
+};
+
+TEST_F(SasSetupTest, ControlsShowWhereTheCurrentSelectionsApply)
+{
+    TSASConfigPanel* page = Open(RightsWithout({}));
+    struct Case {
+        const char *sas, *aft, *print, *type;
+        bool address, aftLimit, cashout, receipt;
+    };
+    const Case cases[] = {
+        {"0", "1", "1", "ENHANCED", false, false, false, false},
+        {"2101248", "0", "0", "SYSTEM", true, false, false, false},
+        {"2101248", "1", "0", "SYSTEM", true, true, false, false},
+        {"2101248", "1", "1", "SYSTEM", true, true, true, false},
+        {"2101248", "0", "1", "ENHANCED", true, false, false, true},
+        {"2101248", "1", "0", "ENHANCED", true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        // Chosen while shown, the switch of the link last.
+        TapChoose(h, page->SliderOf("ONLINE_SYSTEM_TYPE"), "2101248");
+        Settle(1);
+        TapChoose(h, page->SliderOf("AFT_SUPPORTED"), c.aft);
+        TapChoose(h, page->SliderOf("TICKET_VALIDATION"), c.print);
+        Settle(1);
+        if (page->SliderOf("TICKET_VALIDATION_TYPE")->isVisible())
+            TapChoose(h, page->SliderOf("TICKET_VALIDATION_TYPE"), c.type);
+        TapChoose(h, page->SliderOf("ONLINE_SYSTEM_TYPE"), c.sas);
+        h.Logic();
+        EXPECT_EQ(page->SliderOf("ONLINE_SYSTEM_ADDRESS")->isVisible(), c.address) << c.sas << c.aft << c.print;
+        EXPECT_EQ(page->EditOf("AFT_IN_LIMIT")->isVisible(), c.aftLimit) << c.sas << c.aft << c.print;
+        EXPECT_EQ(page->SliderOf("SAS_CASHOUT_PRIORITY")->isVisible(), c.cashout) << c.sas << c.aft << c.print;
+        EXPECT_EQ(page->SliderOf("TICKET_PRINT_HANDPAY_RECEIPT")->isVisible(), c.receipt) << c.type;
+    }
+    EXPECT_TRUE(page->SliderOf("ONLINE_SYSTEM_TYPE")->isVisible());
+}
+
+TEST_F(SasSetupTest, ASavedAddressIsStored)
+{
+    TSASConfigPanel* page = Open(RightsWithout({}));
+    TapChoose(h, page->SliderOf("ONLINE_SYSTEM_TYPE"), "2101248");
+    Settle(1);
+    TapChoose(h, page->SliderOf("ONLINE_SYSTEM_ADDRESS"), "5");
+    TapCentre(h, page->pBtnOK);
+    Settle();
+    EXPECT_EQ(Stored("ONLINE_SYSTEM_ADDRESS"), "5");
+    EXPECT_EQ(Stored("ONLINE_SYSTEM_TYPE"), "2101248");
+}
+
+TEST_F(SasSetupTest, ThePrintQueueGoesOnlyWithTheRightAndASecondPress)
+{
+    TSASConfigPanel* page = Open(RightsWithout({TSASConfigPanel::RIGHT_SAS_SETUP}));
+    TapChoose(h, page->SliderOf("ONLINE_SYSTEM_TYPE"), "2101248");
+    Settle(1);
+    TapChoose(h, page->SliderOf("TICKET_VALIDATION"), "1");
+    Settle(1);
+    ASSERT_TRUE(page->pbtnResetPrintQueue->isVisible());
+    Press(page, "btn26");
+    Press(page, "btn26");
+    EXPECT_EQ(page->pMessageBox->GetCellCaption(0, 1), "FORBIDDEN");
+    EXPECT_EQ(Stored("TICKETS_TO_PRINT"), "123456789012345678:500");
+
+    page->Hide();
+    keys->KeyOut();
+    Settle();
+    page = Open(RightsWithout({}));
+    TapChoose(h, page->SliderOf("ONLINE_SYSTEM_TYPE"), "2101248");
+    Settle(1);
+    TapChoose(h, page->SliderOf("TICKET_VALIDATION"), "1");
+    Settle(1);
+    Press(page, "btn26");
+    EXPECT_EQ(page->pMessageBox->GetCellCaption(0, 3), "Press again to confirm.");
+    EXPECT_EQ(Stored("TICKETS_TO_PRINT"), "123456789012345678:500");
+    Press(page, "btn26");
+    EXPECT_EQ(page->pMessageBox->GetCellCaption(0, 2), "Print QUEUE cleared.");
+    EXPECT_TRUE(WaitFor([&] {
+        app.Turn(); // the parameters' store queue
+        app.Flush();
+        return Stored("TICKETS_TO_PRINT").empty();
+    }));
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#pragma once
+// What a person sees and touches on the whole station's screen: the centre
+// of a shown widget, a widget by its action id, the board's bet positions,
+// the player panel's pay buttons, the message boxes' lines, the keyboard's
+// keys, and how many colours a saved screenshot holds.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <set>
+#include <string>
+
+#include "station/StationHarness.h"
+#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/gui/comp/THotSpot.h"
+#include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/panels/TBottomPanel.h"
+#include "terminal/gui/panels/TPayoutPanel.h"
+
+namespace station_test {
+
+// Distinct colours in a picture: the player screen has many, an empty or
+// failed capture one.
+inline size_t Colours(const std::string& file)
+{
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (loaded == nullptr)
+        return 0;
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < picture->h; y += 7)
+        for (int x = 0; x < picture->w; x += 7)
+            colours.insert(static_cast<const uint32_t*>(picture->pixels)[y * picture->pitch / 4 + x] & 0xFFFFFF);
+    SDL_FreeSurface(picture);
+    return colours.size();
+}
+
+// A key of the station's keyboard pressed and released.
+inline void PressKey(SDL_Keycode key, SDL_Scancode scancode)
+{
+    for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = scancode;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+}
+
+class StationScreenFixture : public StationFixture {
+protected:
+    // The centre of a widget on the screen while it is enabled and it and
+    // its parents are shown; {-1, -1} otherwise.
+    static SDL_Point Centre(const gcn::Widget* widget)
+    {
+        for (const gcn::Widget* w = widget; w != nullptr; w = w->getParent())
+            if (!w->isVisible())
+                return SDL_Point{-1, -1};
+        if (widget == nullptr || !widget->isEnabled())
+            return SDL_Point{-1, -1};
+        int x = 0, y = 0;
+        widget->getAbsolutePosition(x, y);
+        return SDL_Point{x + widget->getWidth() / 2, y + widget->getHeight() / 2};
+    }
+
+    static const gcn::Widget* ByAction(const gcn::Widget* widget, const std::string& id)
+    {
+        if (widget == nullptr || widget->getActionEventId() == id)
+            return widget;
+        if (auto* container = dynamic_cast<const gcn::BasicContainer*>(widget))
+            for (const gcn::Widget* child : container->getChildren())
+                if (const gcn::Widget* found = ByAction(child, id))
+                    return found;
+        return nullptr;
+    }
+
+    static TBottomPanel* Panel(StationUnderTest& station)
+    {
+        return station.pGUI != nullptr ? dynamic_cast<TBottomPanel*>(station.pGUI->PlayerPanel()) : nullptr;
+    }
+
+    // The player panel's CASH OUT button and its confirmation's PAYOUT.
+    static SDL_Point PayButton(StationUnderTest& station, bool confirmation)
+    {
+        return OnDraw<SDL_Point>(station, [&] {
+            TBottomPanel* panel = Panel(station);
+            if (panel == nullptr)
+                return SDL_Point{-1, -1};
+            return confirmation ? Centre(ByAction(panel->pPnlPlayerPayout, "btnPayoutConfirm"))
+                                : Centre(panel->pBtnPay);
+        });
+    }
+
+    // CASH OUT touched until its confirmation shows (the button follows the
+    // station's state: a door just closed, a lock): the confirmation's
+    // PAYOUT, or {-1, -1} when it did not show within a wait's bound.
+    static SDL_Point CashOutConfirmation(StationUnderTest& station)
+    {
+        SDL_Point confirm{-1, -1};
+        WaitFor([&] {
+            const SDL_Point pay = PayButton(station, false);
+            if (pay.x >= 0)
+                Touch(pay);
+            for (int i = 0; i < 50 && confirm.x < 0; ++i) {
+                usleep(20000);
+                confirm = PayButton(station, true);
+            }
+            return confirm.x >= 0;
+        });
+        return confirm;
+    }
+
+    // Where a finger goes for the bet position (x, y) of the table or the
+    // racetrack: its snap point on the screen.
+    static SDL_Point BetPosition(StationUnderTest& station, bool track, int x, int y)
+    {
+        return OnDraw<SDL_Point>(station, [&] {
+            auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
+            THotSpot* spot = board != nullptr ? board->Spot(track, x, y) : nullptr;
+            if (spot == nullptr)
+                return SDL_Point{-1, -1};
+            return SDL_Point{spot->GetSnapPointX() + TBoardGraphics::pbX, spot->GetSnapPointY() + TBoardGraphics::pbY};
+        });
+    }
+
+    static int64_t BetCredit(StationUnderTest& station)
+    {
+        int64_t credit = 0;
+        OnLogic(station, [&] { credit = station.pClient->GetBetCredit(); });
+        return credit;
+    }
+
+    // A message box's lines while it is shown (draw thread).
+    static std::string BoxLines(TMessageBox* box)
+    {
+        std::string text;
+        if (box == nullptr || !box->isVisible())
+            return text;
+        for (int line = 0; line < 5; ++line)
+            if (TLBCell* cell = box->GetCell(0, line))
+                text += cell->getCaption() + "\n";
+        return text;
+    }
+
+    // The lines of the station's message box while it is shown.
+    static std::string Message(StationUnderTest& station)
+    {
+        return OnDraw<std::string>(station, [&] {
+            return BoxLines(station.pGUI != nullptr ? station.pGUI->MessageBox() : nullptr);
+        });
+    }
+};
+
+} // namespace station_test

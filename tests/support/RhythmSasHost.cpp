@@ -1,0 +1,59 @@
+#include "support/RhythmSasHost.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "support/ExecArgs.h"
+#include "support/WaitFor.h"
+
+RhythmSasHost::RhythmSasHost(const std::string& folder) : mFolder(folder)
+{
+    const char* source = std::getenv("STATION_SOURCE_DIR");
+    const std::string script = std::string(source ? source : ".") + "/tools/sas-host/sas_host.py";
+    const std::string link = folder + "/sas.tty";
+    std::vector<std::string> argv = {"python3", "-u", script, "rhythm", "--parent-pid", std::to_string(getpid()),
+                                     "--link", link, "--tickets", folder + "/sas-tickets.json",
+                                     // A loaded test machine answers later than a cabinet.
+                                     "--timeout-ms", "1000"};
+    const std::string log = folder + "/sas-host.log";
+    mPid = fork();
+    if (mPid == 0) {
+        if (!freopen(log.c_str(), "w", stdout))
+            _exit(127);
+        ExecArgs(argv);
+    }
+    if (mPid > 0 && WaitFor([&] { return std::filesystem::is_symlink(link) || (usleep(20000), false); }))
+        mPath = link;
+}
+
+RhythmSasHost::~RhythmSasHost()
+{
+    if (mPid > 0) {
+        kill(mPid, SIGTERM);
+        waitpid(mPid, nullptr, 0);
+    }
+}
+
+std::string RhythmSasHost::Log() const
+{
+    std::ifstream in(mFolder + "/sas-host.log");
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+int RhythmSasHost::Count(const std::string& part) const
+{
+    std::istringstream lines(Log());
+    int n = 0;
+    for (std::string line; std::getline(lines, line);)
+        n += line.find(part) != std::string::npos;
+    return n;
+}
