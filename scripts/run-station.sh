@@ -11,6 +11,13 @@ BUILD=${BUILD_DIR:-$ROOT/build}
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target roulette-station style-assets panel-assets device-sim screenshot \
   scramble-credential
+# The player screen's style: STATION_STYLE=ZELK (or KORVA, FYO); unset, the
+# database's own (KORVA from the demo rows). Only a known name goes on.
+STYLE=${STATION_STYLE:-}
+case "$STYLE" in
+  ""|KORVA|ZELK|FYO) ;;
+  *) echo "run-station: unknown STATION_STYLE '$STYLE' (KORVA, ZELK or FYO)" >&2; exit 2 ;;
+esac
 RUN_DIR=${STATION_RUN_DIR:-$BUILD/run}
 mkdir -p "$RUN_DIR/games" "$RUN_DIR/logs"
 cd "$RUN_DIR"
@@ -100,6 +107,9 @@ if [ -z "$NO_SAS_HOST" ]; then
   while [ ! -L ./sas.tty ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 fi
 {
+  if [ -n "$STYLE" ]; then
+    setting TERMINAL_FLAVOUR "$STYLE"
+  fi
   if [ -z "$NO_DEVICE_SIM" ]; then
     setting BILL_ACC_TYPE 266240
     setting BILL_ACC_PORT "$RUN_DIR/validator.tty"

@@ -85,13 +85,6 @@ protected:
         Setting("TICKET_VALIDATION_TYPE", "ENHANCED");
     }
 
-    static int64_t BetOn(StationUnderTest& station, int x, int y)
-    {
-        int64_t credit = 0;
-        OnLogic(station, [&] { credit = station.pClient->GetBet(x, y); });
-        return credit;
-    }
-
     // Escrow, stack and confirmation go at the device manager's one-second
     // poll: on a loaded machine longer than one wait's bound.
     static bool WaitLongForCredit(StationUnderTest& station, int64_t credits)

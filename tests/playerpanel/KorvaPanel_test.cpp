@@ -40,6 +40,8 @@
 #include "support/MoneyInvariant.h"
 #include "support/RouletteClientStation.h"
 #include "support/StationMoneySide.h"
+#include "support/WheelSources.h"
+#include "support/TestImages.h"
 #include "support/WidgetHarness.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
@@ -419,30 +421,12 @@ TEST_F(KorvaPanelTest, TheLiveWheelVideoIsTheGameHistoryCameraWhileThePanelLives
 
 TEST_F(KorvaPanelTest, TheSourceChooserShowsEverySourceWithItsLastNumbers)
 {
-    for (int k = 1; k <= 2; ++k)
-        cs.st.Exec("insert into INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER, INSTANCE_STATUS, "
-                   "INSTANCE_MAC_ADDRESS, INSTANCE_PHYSICAL_IP, INSTANCE_LISTEN_PORT, INSTANCE_SUPPORTED_FEATURES) "
-                   "values (?, 'WHEEL', ?, 'ONLINE', ?, '127.0.0.1', 1, 'RNG;')",
-                   {"WHEEL_" + std::to_string(k), std::to_string(k), "m" + std::to_string(k)});
+    WheelSources wheels(cs);
     // Three rounds of the first wheel, the newest last.
     for (int number : {7, 0, 32})
         cs.st.Exec("update GAME_PHASE_DATA set WIN_NUM = ? where GAME_ID = ?",
                    {std::to_string(number), std::to_string(cs.OpenGame())});
-    cs.st.Param("RNG_SERVER", "WHEEL_1");
-    TRNGManager::SetDriverOps(TRNGDriverOps());
-    auto* sources = new TRNGManager();
-    static int initData = 1;
-    ASSERT_EQ(sources->Init(&cs.st.app(), "RNGManager1", &initData, 0), 0);
-    struct Restore {
-        TRNGManager* sources;
-        ~Restore()
-        {
-            sources->Unload();
-            TRNGManager::SetDriverOps(TRNGManager::MasterLinkOps());
-        }
-    } restore{sources};
-    TPanelBase::pRNGManager = sources;
-    ASSERT_EQ(sources->GetNumRNGs(), 2);
+    ASSERT_TRUE(wheels.Load());
 
     panel->pRNGPanel->Show();
     Frame();
@@ -675,23 +659,6 @@ TEST_F(KorvaPanelTest, APanelHoldsItsPicturesOnlyWhileItLivesThroughRebuildsAndW
     panel = new TBottomPanelKORVA(harness.top, 0, 0, kW, kH);
 }
 
-} // namespace
-
-namespace {
-
-// The colour of a picture file at (x, y), as 0xRRGGBB.
-uint32_t FilePixel(const std::filesystem::path& file, int x, int y)
-{
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (loaded == nullptr)
-        return 0xFFFFFFFFu;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    const uint32_t pixel = static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFFu;
-    SDL_FreeSurface(argb);
-    return pixel;
-}
-
 TEST_F(KorvaPanelTest, AMissingWinNumberPictureShowsNothingAndTheNumbersAfterItShowTheirOwn)
 {
     const std::filesystem::path numbers = harness.dir / "WinNumber" / "WHEEL";
@@ -713,7 +680,8 @@ TEST_F(KorvaPanelTest, AMissingWinNumberPictureShowsNothingAndTheNumbersAfterItS
         cs.st.app().GenerateAction("SACalculateWinsExecute", reinterpret_cast<void*>(intptr_t(number)));
         Frame();
         EXPECT_EQ(panel->pilLastWinNumber->CurrentImage(), number);
-        const uint32_t own = number == 5 ? nothing : FilePixel(numbers / (std::to_string(number) + ".png"), 8, 8);
+        const std::string file = (numbers / (std::to_string(number) + ".png")).string();
+        const uint32_t own = number == 5 ? nothing : FilePixel(file, 8, 8);
         EXPECT_EQ(harness.Pixel(x, y), own);
     }
 }

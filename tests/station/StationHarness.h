@@ -28,6 +28,8 @@
 #include "terminal/TGameSA.h"
 #include "terminal/TRouletteStandaloneClient.h"
 #include "terminal/TRouletteStandaloneApp.h"
+#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/gui/comp/THotSpot.h"
 #include "support/MasterSimulator.h"
 #include "support/MoneyInvariant.h"
 #include "support/PaintedArt.h"
@@ -243,6 +245,33 @@ protected:
             usleep(20000);
             return false;
         });
+    }
+
+    // Where a finger goes for the bet position (x, y) of the table or the
+    // racetrack: its snap point on the screen.
+    static SDL_Point BetPosition(StationUnderTest& station, bool track, int x, int y)
+    {
+        return OnDraw<SDL_Point>(station, [&] {
+            auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
+            THotSpot* spot = board != nullptr ? board->Spot(track, x, y) : nullptr;
+            if (spot == nullptr)
+                return SDL_Point{-1, -1};
+            return SDL_Point{spot->GetSnapPointX() + TBoardGraphics::pbX, spot->GetSnapPointY() + TBoardGraphics::pbY};
+        });
+    }
+
+    static int64_t BetOn(StationUnderTest& station, int x, int y)
+    {
+        int64_t credit = 0;
+        OnLogic(station, [&] { credit = station.pClient->GetBet(x, y); });
+        return credit;
+    }
+
+    static int64_t BetCredit(StationUnderTest& station)
+    {
+        int64_t credit = 0;
+        OnLogic(station, [&] { credit = station.pClient->GetBetCredit(); });
+        return credit;
     }
 
     // The station's log files of this test, whole.

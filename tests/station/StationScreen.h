@@ -1,8 +1,8 @@
 #pragma once
 // What a person sees and touches on the whole station's screen: the centre
-// of a shown widget, a widget by its action id, the board's bet positions,
-// the player panel's pay buttons, the message boxes' lines, the keyboard's
-// keys, and how many colours a saved screenshot holds.
+// of a shown widget, a widget by its action id, the player panel's pay
+// buttons, the message boxes' lines, the keyboard's keys, and how many
+// colours a saved screenshot holds.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -111,26 +111,6 @@ protected:
             return confirm.x >= 0;
         });
         return confirm;
-    }
-
-    // Where a finger goes for the bet position (x, y) of the table or the
-    // racetrack: its snap point on the screen.
-    static SDL_Point BetPosition(StationUnderTest& station, bool track, int x, int y)
-    {
-        return OnDraw<SDL_Point>(station, [&] {
-            auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
-            THotSpot* spot = board != nullptr ? board->Spot(track, x, y) : nullptr;
-            if (spot == nullptr)
-                return SDL_Point{-1, -1};
-            return SDL_Point{spot->GetSnapPointX() + TBoardGraphics::pbX, spot->GetSnapPointY() + TBoardGraphics::pbY};
-        });
-    }
-
-    static int64_t BetCredit(StationUnderTest& station)
-    {
-        int64_t credit = 0;
-        OnLogic(station, [&] { credit = station.pClient->GetBetCredit(); });
-        return credit;
     }
 
     // A message box's lines while it is shown (draw thread).

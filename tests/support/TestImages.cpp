@@ -27,3 +27,17 @@ bool WriteStripPng(const std::string& path, int w, int h, const std::vector<SDL_
     SDL_FreeSurface(surface);
     return ok;
 }
+
+uint32_t FilePixel(const std::string& file, int x, int y)
+{
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (loaded == nullptr)
+        return 0xFFFFFFFFu;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (argb == nullptr)
+        return 0xFFFFFFFFu;
+    const uint32_t pixel = static_cast<const uint32_t*>(argb->pixels)[y * argb->pitch / 4 + x] & 0xFFFFFFu;
+    SDL_FreeSurface(argb);
+    return pixel;
+}

@@ -200,6 +200,20 @@ void WidgetHarness::Tap(int x, int y)
     Release(x, y);
 }
 
+void WidgetHarness::Tap(gcn::Widget* widget)
+{
+    int x = 0, y = 0;
+    widget->getAbsolutePosition(x, y);
+    Tap(x + widget->getWidth() / 2, y + widget->getHeight() / 2);
+}
+
+void WidgetHarness::Turn()
+{
+    RunActions();
+    RunTasks();
+    Frame();
+}
+
 void WidgetHarness::HardwareButton(uint16_t x, uint16_t y)
 {
     SDL_Event e{};

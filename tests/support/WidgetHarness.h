@@ -55,6 +55,8 @@ public:
     void Press(int x, int y);
     void Release(int x, int y);
     void Tap(int x, int y);
+    // A tap in the middle of a widget, where it is on the screen.
+    void Tap(gcn::Widget* widget);
     // A hardware button at (x, y) pressed: an SDL user event.
     void HardwareButton(uint16_t x, uint16_t y);
     void Swipe(int direction, int startX, int startY, int dx, int dy, double velocityY = 0);
@@ -65,6 +67,8 @@ public:
     void RunTasks();
     // The calls deferred to the draw thread, then one frame.
     void Frame(uint8_t r = 0, uint8_t g = 0, uint8_t b = 0);
+    // A turn of the station's loops: actions, tasks, then a frame.
+    void Turn();
     // Raised actions to their handlers of every kind but asynchronous.
     void RunActions();
     void Advance(uint32_t ms) { ticks.Advance(ms); }

@@ -5,6 +5,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -467,6 +468,102 @@ bool PaintKorvaNumbers(const std::string& folder)
     if (!ttfWasUp)
         TTF_Quit();
     return p.Ok();
+}
+
+namespace {
+
+// The number balls of a history bar (normal and newest size) and its empty
+// place, as Windows bitmaps.
+bool PaintBalls(const std::string& folder, TTF_Font* font)
+{
+    bool ok = true;
+    const struct {
+        const char* stem;
+        int number;
+    } balls[] = {{"BlkNum", 2}, {"RedNum", 1}, {"GrnNum", 0}, {"EmptyNum", -1}};
+    for (const auto& ball : balls)
+        for (const char* size : {"", "L"}) {
+            if (ball.number < 0 && size[0] != '\0')
+                continue;
+            SDL_Surface* s = Canvas(size[0] ? 40 : 34, size[0] ? 40 : 34);
+            if (s == nullptr)
+                return false;
+            const Rgba c = ball.number < 0 ? Rgba{60, 60, 60, 255} : NumberColour(ball.number);
+            Disc(s, c, Rgba{230, 230, 230, 255});
+            (void)font;
+            const std::string file = folder + "/" + ball.stem + size + ".bmp";
+            ok = SDL_SaveBMP(s, file.c_str()) == 0 && ok;
+            SDL_FreeSurface(s);
+        }
+    return ok;
+}
+
+} // namespace
+
+bool PaintZelkPanel(const std::string& folder)
+{
+    const bool ttfWasUp = TTF_WasInit() != 0;
+    if (!ttfWasUp && TTF_Init() != 0)
+        return false;
+    Painter p(folder);
+    p.Copy(kSansFont, "AppFont.ttf");
+    p.Copy(kBoldFont, "PlayChipFont.ttf");
+    p.Save("ClientLock.png", 228, 191, [](SDL_Surface* s) { Face(s, {120, 0, 0, 230}, {255, 200, 0, 255}, 6); });
+    // The wheel of lights: per wheel place a picture of the whole wheel,
+    // clear but for its pocket, at rest, covered and running (the loader
+    // goes by the file's bytes, not its name).
+    for (const bool twin : {false, true}) {
+        const int pockets = twin ? 38 : 37;
+        const int* wheel = twin ? kWheelDouble : kWheelSingle;
+        for (int k = 0; k < pockets; ++k) {
+            const double a = 2 * 3.14159265358979 * k / pockets - 3.14159265358979 / 2;
+            const SDL_Rect at = {164 + static_cast<int>(std::lround(140 * std::cos(a))) - 11,
+                                 164 + static_cast<int>(std::lround(140 * std::sin(a))) - 11, 22, 22};
+            char nn[8];
+            std::snprintf(nn, sizeof nn, "%02d", k + 1);
+            const std::string stem = std::string(twin ? "00Elipsa/elipsa" : "Elipsa/elipsa") + nn;
+            const Rgba colour = NumberColour(wheel[k]);
+            const Rgba dim{Uint8(colour.r / 2 + 20), Uint8(colour.g / 2 + 20), Uint8(colour.b / 2 + 20), 255};
+            p.Save(stem + "b.gif", 329, 329, [&](SDL_Surface* s) { PaintSpot(s, at, dim, Rgba{120, 120, 120, 255}); });
+            p.Save(stem + "r.gif", 329, 329, [&](SDL_Surface* s) { PaintSpot(s, at, colour, Rgba{230, 180, 30, 255}); });
+            p.Save(stem + "w.gif", 329, 329, [&](SDL_Surface* s) { PaintSpot(s, at, Rgba{255, 255, 255, 255}, colour); });
+        }
+    }
+    const bool balls = PaintBalls(folder, nullptr);
+    if (!ttfWasUp)
+        TTF_Quit();
+    return p.Ok() && balls;
+}
+
+bool PaintFyoPanel(const std::string& folder)
+{
+    const bool ttfWasUp = TTF_WasInit() != 0;
+    if (!ttfWasUp && TTF_Init() != 0)
+        return false;
+    Painter p(folder);
+    p.Copy(kSansFont, "AppFont.ttf");
+    TTF_Font* numbers = TTF_OpenFont(kBoldFont, 40);
+    p.Save("ClientLock.png", 600, 153, [](SDL_Surface* s) { Face(s, {120, 0, 0, 230}, {255, 200, 0, 255}, 6); });
+    p.Save("JackpotBack.png", 271, 60, [](SDL_Surface* s) { Face(s, {20, 20, 30, 255}, {230, 180, 30, 255}, 3); });
+    p.Save("JackpotBackDisabled.png", 271, 60, [](SDL_Surface* s) { Face(s, {40, 40, 40, 255}, {90, 90, 90, 255}, 3); });
+    // The last win number, one picture per number; the double zero's in
+    // the double-zero folder.
+    for (int n = 0; n <= 37; ++n) {
+        const std::string text = n == 37 ? "00" : std::to_string(n);
+        auto paint = [&](SDL_Surface* s) {
+            Face(s, NumberColour(n), Rgba{230, 230, 230, 255}, 3);
+            Text(s, numbers, text, SDL_Color{255, 255, 255, 255});
+        };
+        if (n < 37)
+            p.Save("WinNumbers/LastWin" + text + ".png", 96, 96, paint);
+        p.Save("00_WinNumbers/LastWin" + text + ".png", 96, 96, paint);
+    }
+    if (numbers != nullptr)
+        TTF_CloseFont(numbers);
+    const bool balls = PaintBalls(folder, nullptr);
+    if (!ttfWasUp)
+        TTF_Quit();
+    return p.Ok() && balls;
 }
 
 Spot MiniTrackSpot(int number, bool doubleZero)

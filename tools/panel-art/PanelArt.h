@@ -18,6 +18,11 @@ bool PaintKorvaPanel(const std::string& folder);
 // statistics windows and wheel, mini racetrack and mini table lights.
 bool PaintKorvaNumbers(const std::string& folder);
 
+// The ZELK and FYO player panels' own pictures and fonts (number balls,
+// wheel lights, last win numbers, lock and jackpot backgrounds).
+bool PaintZelkPanel(const std::string& folder);
+bool PaintFyoPanel(const std::string& folder);
+
 // Where a number's light stands on the mini racetrack and the mini table
 // (556 x 220): x, y, w, h.
 struct Spot {

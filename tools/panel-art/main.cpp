@@ -1,6 +1,7 @@
-// Paints the KORVA player panel's pictures and fonts, and its jackpot-win
+// Paints the player panels' pictures and fonts (KORVA, ZELK, FYO), and the
 // video, into a style folder:
-//   panel-art <output-root>    writes <output-root>/KORVA/OEM_SKIN1/
+//   panel-art <output-root>    writes <output-root>/KORVA/OEM_SKIN1/,
+//                              ZELK/SKIN1/ and FYO/OEM_SKIN2/
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -24,8 +25,11 @@ int main(int argc, char** argv)
     win.width = 320;
     win.height = 180;
     win.frames = 50;
+    const std::string root = argv[1];
     const bool ok = panelart::PaintKorvaPanel(folder) && panelart::PaintKorvaNumbers(folder) &&
-                    MakeTestVideo(folder + "/JackpotWin.mp4", win);
+                    MakeTestVideo(folder + "/JackpotWin.mp4", win) && panelart::PaintZelkPanel(root + "/ZELK/SKIN1") &&
+                    panelart::PaintFyoPanel(root + "/FYO/OEM_SKIN2") &&
+                    MakeTestVideo(root + "/FYO/OEM_SKIN2/JackpotWin.mp4", win);
     SDL_Quit();
     return ok ? 0 : 1;
 }

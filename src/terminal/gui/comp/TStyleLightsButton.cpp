@@ -23,8 +23,10 @@ int TStyleLightsButton::AddLights(int number)
     return 0;
 }
 
-void TStyleLightsButton::mousePressed(gcn::MouseEvent&)
+void TStyleLightsButton::mousePressed(gcn::MouseEvent& mouseEvent)
 {
+    // A button all the same: its release reports its id to its listeners.
+    TStyleButton2::mousePressed(mouseEvent);
     if (pressedFlag || Lights == nullptr)
         return;
     Lights->ClearButton();
@@ -33,8 +35,9 @@ void TStyleLightsButton::mousePressed(gcn::MouseEvent&)
             Lights->LightsButton[light] = true;
 }
 
-void TStyleLightsButton::mouseReleased(gcn::MouseEvent&)
+void TStyleLightsButton::mouseReleased(gcn::MouseEvent& mouseEvent)
 {
+    TStyleButton2::mouseReleased(mouseEvent);
     if (Lights != nullptr)
         Lights->ClearButton();
 }

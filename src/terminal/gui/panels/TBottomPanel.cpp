@@ -1,5 +1,6 @@
 #include "TBottomPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,7 @@
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleNumberBar.h"
+#include "terminal/gui/panels/TBoardPanel.h"
 #include "terminal/gui/panels/THotColdPanel.h"
 #include "terminal/gui/panels/TStatisticsFrame.h"
 #include "terminal/gui/comp/TStyleLabel.h"
@@ -361,6 +363,159 @@ bool TBottomPanel::CanPayOut()
 bool TBottomPanel::CanChangeDenomination()
 {
     return DenomiHotChange != 0 && BetOnTable() == 0;
+}
+
+int64_t TBottomPanel::Setting(const char* key, const char* def, const char* caption, const char* description,
+                              tavik_sdl2::ParameterReadWriteMode mode)
+{
+    return ReadInt(key, def, caption, description, mode);
+}
+
+bool TBottomPanel::BuildBoard(TBoardGraphics* (*make)())
+{
+    TBoardGraphics* board = BoardGraphics();
+    if (board == nullptr && pApp != nullptr) {
+        board = make();
+        if (board->Init(pApp, "BoardGraphics1", pApp, -1) != 0)
+            return false;
+    } else if (board != nullptr && !board->IsLoaded() && board->Load(pApp) != 0) {
+        return false;
+    }
+    // Without an application there is no board to show.
+    if (board == nullptr)
+        return pApp == nullptr;
+    pBoardPanel =
+        new TBoardPanel(this, TBoardGraphics::pbX, TBoardGraphics::pbY, TBoardGraphics::pbW, TBoardGraphics::pbH);
+    pBoardPanel->setVisible(true);
+    pBoardPanel->setFocusable(false);
+    return true;
+}
+
+void TBottomPanel::ShowNoCreditWarning()
+{
+    if (KioskMode() || BettableTotal() >= 1 || BetOnTable() >= 1 || pRoulette == nullptr ||
+        !pRoulette->AreBetsAllowed())
+        return;
+    const std::string text = Text(201, "--- INSERT CREDIT ---");
+    // Next to the finger (message 206, this text its default), and in the
+    // panel's own box.
+    if (pGUI != nullptr)
+        pGUI->ShowPopupMessage("", text, "", 3500, -1, 206, -1, 0);
+    if (pMessageBox != nullptr)
+        pMessageBox->ShowMessage("", text, "", 3500, 0, 0, 0, 0);
+}
+
+bool TBottomPanel::RouteToOpenPanel(const gcn::ActionEvent& actionEvent)
+{
+    if (pPnlPlayerPayout != nullptr && pPnlPlayerPayout->isVisible()) {
+        pPnlPlayerPayout->action(actionEvent);
+        return true;
+    }
+    if (pVirtualCreditSelectPanel != nullptr && pVirtualCreditSelectPanel->isVisible()) {
+        pVirtualCreditSelectPanel->action(actionEvent);
+        return true;
+    }
+    if (pStat != nullptr && pStat->isVisible() && actionEvent.getId() != "btnStatistics") {
+        pStat->action(actionEvent);
+        return true;
+    }
+    return (pJackpotWinPanel != nullptr && pJackpotWinPanel->isVisible()) ||
+           (pJackpotWinPanelImage != nullptr && pJackpotWinPanelImage->isVisible());
+}
+
+void TBottomPanel::ChipTouched(int index)
+{
+    const uint64_t* chips = StakeChipValues();
+    if (pRoulette == nullptr || index < 0 || index >= CHIP_COUNT)
+        return;
+    const int value = chips != nullptr ? static_cast<int>(chips[index]) : 0;
+    CurrentChipIndex = index;
+    TRouletteClient* client = pRoulette;
+    if (client->GetBettingChipValue() == value && TPanelBase::pBets != nullptr &&
+        TPanelBase::pBets->checkBet(client->GetCurrentBetX(), client->GetCurrentBetY()) == 0)
+        client->AddBet(client->GetCurrentBetX(), client->GetCurrentBetY());
+    else
+        client->SetBettingChipValue(value);
+}
+
+void TBottomPanel::MemoryGameWithMessage()
+{
+    if (pRoulette == nullptr)
+        return;
+    const int result = pRoulette->MemoryGame();
+    if (pMessageBox == nullptr)
+        return;
+    if (result == 1)
+        pMessageBox->ShowMessage("", "SAVED TO MEMORY", "", 2500, 0, 210, 0, 0);
+    else if (result == 2)
+        pMessageBox->ShowMessage("", "LOADED FROM MEMORY", "", 2500, 0, 211, 0, 0);
+}
+
+bool TBottomPanel::SharedBetAction(const std::string& id)
+{
+    TRouletteClient* client = pRoulette;
+    if (client == nullptr)
+        return false;
+    if (id == "btnZerroGame")
+        client->ZerroGame();
+    else if (id == "btnBigSeries" || id == "btnBigSeries1")
+        client->BigSeries();
+    else if (id == "btnOrphans" || id == "btnOrphans1")
+        client->Orphans();
+    else if (id == "btnSeries58")
+        client->Serie58();
+    else if (id == "btnBet")
+        client->AddBet(client->GetCurrentBetX(), client->GetCurrentBetY());
+    else if (id == "btnMem")
+        MemoryGameWithMessage();
+    else if (id == "btnHelp")
+        Raise("ShowHelp");
+    else
+        return false;
+    return true;
+}
+
+void TBottomPanel::PayPressed()
+{
+    if (DenomiHotChange == 2 && BalanceTotal() != 0 && BetOnTable() == 0) {
+        if (pVirtualCreditSelectPanel != nullptr)
+            pVirtualCreditSelectPanel->HotChange();
+        return;
+    }
+    // One predicate for the greyed button and the hardware key alike.
+    if (!CanPayOut())
+        return;
+    if (PayoutButtonDisabled == 2) {
+        if (auto* balance = dynamic_cast<TStandaloneBalanceManager*>(Balance()))
+            balance->StartUnattendedPayOUT(balance->GetPlayerPayoutBalance(false));
+        return;
+    }
+    Raise("CashOutButtonPressed");
+    if (pPnlPlayerPayout != nullptr) {
+        pPnlPlayerPayout->bDirect = false;
+        pPnlPlayerPayout->Show();
+    }
+}
+
+int64_t TBottomPanel::LuckyMinBetCredits(int64_t minBetCents) const
+{
+    if (pClient == nullptr)
+        return 1;
+    // The money of N virtual credits grows with N: a bounded halving search.
+    auto cents = [this](int64_t n) { return pClient->CreditToMoneyCents(pClient->VirtualCreditToCredit(n)); };
+    constexpr int64_t kMost = int64_t(1) << 40;
+    int64_t high = 1;
+    while (high < kMost && cents(high) < minBetCents)
+        high *= 2;
+    int64_t low = high / 2 + 1;
+    while (low < high) {
+        const int64_t middle = low + (high - low) / 2;
+        if (cents(middle) < minBetCents)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return std::max<int64_t>(high, 1);
 }
 
 void TBottomPanel::HideMessageBox()

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ParameterTypes.h"
 #include "ThreadSafeProperty.h"
 #include "terminal/gui/TPanelBase.h"
 
@@ -169,6 +170,29 @@ public:
                                          bool drawThread = false);
     TBalanceManager* Balance() const;
 
+    // ---- the button handling the styles share
+    // No credit to bet with while bets are open: a popup at the finger and
+    // the panel's message box say so. The pressed button still acts.
+    virtual void ShowNoCreditWarning();
+    // An open sub-panel takes the event, or a jackpot win on screen
+    // swallows it; true when the panel's own table must not see it.
+    bool RouteToOpenPanel(const gcn::ActionEvent& actionEvent);
+    // A chip touched: the betting chip when it is not yet, else one more
+    // such chip on the current bet cell.
+    void ChipTouched(int index);
+    // The fewest virtual credits whose money reaches a jackpot's minimum
+    // bet (bounded: with a credit worth nothing the bound itself).
+    int64_t LuckyMinBetCredits(int64_t minBetCents) const;
+    // The memory game, with its result in the message box.
+    void MemoryGameWithMessage();
+    // The ids every style's keys and buttons mean alike (announced bets,
+    // the memory game, a chip on the current cell, help); true when the
+    // id was one of them.
+    bool SharedBetAction(const std::string& id);
+    // The cash-out key or button: the denomination change when the setting
+    // makes it so, else the payout as the pay setting says.
+    void PayPressed();
+
     // ---- widgets a style fills; null unless set
     TMessageBox* pMessageBox = nullptr;
     TStyleRadioButton* pBtnChip[CHIP_COUNT] = {};
@@ -313,6 +337,13 @@ public:
     std::vector<int64_t> mQueuedJackpotWins;
 
 protected:
+    // A setting of the style's screen, declared with its default.
+    static int64_t Setting(const char* key, const char* def, const char* caption, const char* description,
+                           tavik_sdl2::ParameterReadWriteMode mode = tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP);
+    // Registers the style's board renderer (or loads the one the GUI module
+    // registered) and puts the board panel on its rectangle; false when the
+    // board does not load.
+    bool BuildBoard(TBoardGraphics* (*make)());
     // The number of last games the history holds for this style and mode.
     int HistoryCount() const;
     // Chip captions in money rather than credits.

@@ -68,16 +68,6 @@ const gcn::Color kBlack(0, 0, 0);
 const gcn::Color kDarkGrey(55, 55, 55);
 constexpr int kLastJackpotPhase = 29;
 
-int64_t Setting(const char* key, const char* def, const char* caption, const char* description,
-                int mode = tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP)
-{
-    if (pApp == nullptr)
-        return std::atoll(def);
-    tavik_sdl2::TAppParam* p = pApp->GetOrSetParam(key, def, caption, description, mode);
-    // No parameter store to keep it: the default stands.
-    return p ? p->AsInteger(0) : std::atoll(def);
-}
-
 int64_t ReadOnlySetting(const char* key)
 {
     if (pApp == nullptr)
@@ -154,18 +144,9 @@ TBottomPanelKORVA::TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w
 
     // The KORVA board: registered here, or loaded here when the system GUI
     // registered it already; no board panel on a failed load.
-    TBoardGraphics* board = BoardGraphics();
-    if (board == nullptr && pApp != nullptr) {
-        board = new TBoardGraphicsKORVA();
-        if (board->Init(pApp, "BoardGraphics1", pApp, -1) != 0)
-            return;
-    } else if (board != nullptr && !board->IsLoaded() && board->Load(pApp) != 0) {
+    if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsKORVA(); }))
         return;
-    }
-    if (board != nullptr) {
-        pBoardPanel = new TBoardPanel(this, TBoardGraphics::pbX, TBoardGraphics::pbY, TBoardGraphics::pbW,
-                                      TBoardGraphics::pbH);
-        pBoardPanel->setVisible(true);
+    if (pBoardPanel != nullptr) {
         // The betting time runs out along the strip between board and panel.
         pTimeLeft = new TStyleTimeBar();
         pTimeLeft->setSize(1920, 11);
@@ -1031,20 +1012,7 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
     if (id.empty() || id == "buttonDISABLED")
         return;
     // An open sub-panel takes the event.
-    if (pPnlPlayerPayout != nullptr && pPnlPlayerPayout->isVisible()) {
-        pPnlPlayerPayout->action(actionEvent);
-        return;
-    }
-    if (pVirtualCreditSelectPanel != nullptr && pVirtualCreditSelectPanel->isVisible()) {
-        pVirtualCreditSelectPanel->action(actionEvent);
-        return;
-    }
-    if (pStat != nullptr && pStat->isVisible() && id != "btnStatistics") {
-        pStat->action(actionEvent);
-        return;
-    }
-    if ((pJackpotWinPanel != nullptr && pJackpotWinPanel->isVisible()) ||
-        (pJackpotWinPanelImage != nullptr && pJackpotWinPanelImage->isVisible()))
+    if (RouteToOpenPanel(actionEvent))
         return;
     ShowNoCreditWarning();
 
@@ -1098,27 +1066,14 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
             client->SetBettingChipValue(chipValue(0));
         }
     } else if (id.size() == 8 && id.compare(0, 7, "btnChip") == 0 && id[7] >= '2' && id[7] <= '6') {
-        const int index = id[7] - '1';
-        CurrentChipIndex = index;
-        if (client->GetBettingChipValue() == chipValue(index) && TPanelBase::pBets != nullptr &&
-            TPanelBase::pBets->checkBet(client->GetCurrentBetX(), client->GetCurrentBetY()) == 0)
-            client->AddBet(client->GetCurrentBetX(), client->GetCurrentBetY());
-        else
-            client->SetBettingChipValue(chipValue(index));
+        ChipTouched(id[7] - '1');
+    } else if (SharedBetAction(id)) {
     } else if (id == "btnWideBet0" || id == "btnWideBet1" || id == "btnWideBet2" || id == "btnWideBet4") {
         SelectWideBet(id.back() - '0');
     } else if (id == "btnBetMode") {
         if (pApp != nullptr)
             pApp->PlaySound("radiobtn_press.wav", -1);
         Raise(pBtnBetMode && pBtnBetMode->isSelected() ? "SetBetModeDragDrop" : "SetBetModePaint");
-    } else if (id == "btnZerroGame") {
-        client->ZerroGame();
-    } else if (id == "btnBigSeries") {
-        client->BigSeries();
-    } else if (id == "btnOrphans") {
-        client->Orphans();
-    } else if (id == "btnSeries58") {
-        client->Serie58();
     } else if (id == "btnMax") {
         client->MaxBet(false);
     } else if (id == "btnBigSeriesTrack") {
@@ -1147,14 +1102,6 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
     } else if (id == "btnClear") {
         client->ButtonClear(true);
         NoCount(50);
-    } else if (id == "btnBet") {
-        client->AddBet(client->GetCurrentBetX(), client->GetCurrentBetY());
-    } else if (id == "btnMem") {
-        const int result = client->MemoryGame();
-        if (result == 1)
-            pMessageBox->ShowMessage("", "SAVED TO MEMORY", "", 2500, 0, 210, 0, 0);
-        else if (result == 2)
-            pMessageBox->ShowMessage("", "LOADED FROM MEMORY", "", 2500, 0, 211, 0, 0);
     } else if (id == "btnNeighb1") {
         client->Lateral(static_cast<int>(LateralMaxWidth), 4);
     } else if (id == "btnNeighb") {
@@ -1174,30 +1121,11 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
                 pApp->WriteLog(0, 0, std::string("GAME_START signal sent to caldrion."));
             pBtnStart->setVisible(false);
         }
-    } else if (id == "btnHelp") {
-        Raise("ShowHelp");
     } else if (id == "btnDenomi") {
         if (CanChangeDenomination() && pVirtualCreditSelectPanel != nullptr)
             pVirtualCreditSelectPanel->HotChange();
     } else if (id == "btnPay") {
-        if (DenomiHotChange == 2 && BalanceTotal() != 0 && BetOnTable() == 0) {
-            if (pVirtualCreditSelectPanel != nullptr)
-                pVirtualCreditSelectPanel->HotChange();
-            return;
-        }
-        // One predicate for the greyed button and the hardware key alike.
-        if (!CanPayOut())
-            return;
-        if (PayoutButtonDisabled == 2) {
-            if (auto* balance = dynamic_cast<TStandaloneBalanceManager*>(Balance()))
-                balance->StartUnattendedPayOUT(balance->GetPlayerPayoutBalance(false));
-        } else {
-            Raise("CashOutButtonPressed");
-            if (pPnlPlayerPayout != nullptr) {
-                pPnlPlayerPayout->bDirect = false;
-                pPnlPlayerPayout->Show();
-            }
-        }
+        PayPressed();
     } else if (id == "btnShowPossibleWins") {
         Raise("TogglePossibleWinsOnNumbers", reinterpret_cast<void*>(intptr_t(5000)));
     } else if (id == "btnShowChipsTransparent") {
@@ -1385,20 +1313,6 @@ void TBottomPanelKORVA::FillWinStats()
     pWinStatsContainer->AddContent(delimiter, -1, TScrollingComponent::CENTER);
     pWinStatsContainer->SetSpacingFixed(static_cast<float>(std::max(20, 200 - 15 * entries)));
     pWinStatsContainer->fadeIn();
-}
-
-void TBottomPanelKORVA::ShowNoCreditWarning()
-{
-    if (KioskMode() || BettableTotal() >= 1 || BetOnTable() >= 1 || pRoulette == nullptr ||
-        !pRoulette->AreBetsAllowed())
-        return;
-    const std::string text = Text(201, "--- INSERT CREDIT ---");
-    // Next to the finger (message 206, this text its default), and in the
-    // panel's own box.
-    if (pGUI != nullptr)
-        pGUI->ShowPopupMessage("", text, "", 3500, -1, 206, -1, 0);
-    if (pMessageBox != nullptr)
-        pMessageBox->ShowMessage("", text, "", 3500, 0, 0, 0, 0);
 }
 
 void TBottomPanelKORVA::BtnStartBlink(TTimedTaskHandler* task, void*)
@@ -1930,27 +1844,6 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
             if (pBtnChip[i] != nullptr && chips[i] == static_cast<uint64_t>(pRoulette->GetBettingChipValue()))
                 pBtnChip[i]->setSelected(true);
     TPanelBase::drawLogic(graphics);
-}
-
-int64_t TBottomPanelKORVA::LuckyMinBetCredits(int64_t minBetCents) const
-{
-    if (pClient == nullptr)
-        return 1;
-    // The money of N virtual credits grows with N: a bounded halving search.
-    auto cents = [this](int64_t n) { return pClient->CreditToMoneyCents(pClient->VirtualCreditToCredit(n)); };
-    constexpr int64_t kMost = int64_t(1) << 40;
-    int64_t high = 1;
-    while (high < kMost && cents(high) < minBetCents)
-        high *= 2;
-    int64_t low = high / 2 + 1;
-    while (low < high) {
-        const int64_t middle = low + (high - low) / 2;
-        if (cents(middle) < minBetCents)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return std::max<int64_t>(high, 1);
 }
 
 void TBottomPanelKORVA::UpdatePotDisplays(TJackpotClient* jackpot)

@@ -53,7 +53,6 @@ public:
     TPanelBase* getPresetsPanel() override;
 
     virtual void OnHideLastWinNumberInfo();
-    virtual void ShowNoCreditWarning();
     virtual void BtnStartBlink(tavik_sdl2::TTimedTaskHandler* task, void* user);
     virtual void OnRequestCreditPollPause();
     virtual void OnRequestCreditPollResume();
@@ -169,8 +168,6 @@ private:
     void UpdateTicketButton();
     void UpdateJackpot(int phase);
     void UpdatePotDisplays(TJackpotClient* jackpot);
-    // The fewest virtual credits whose money reaches a jackpot's minimum bet.
-    int64_t LuckyMinBetCredits(int64_t minBetCents) const;
     void SetOdometers();
     void NoCount(uint32_t ms);
     void HideStartAfterGameStart();

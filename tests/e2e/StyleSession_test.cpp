@@ -1,0 +1,165 @@
+// A round on the whole station in each 1024-pixel style (the KORVA style
+// plays its round in StationSession): the real program with the style's
+// painted pictures, the embedded database and the master simulator. A bet
+// by a touch on the table, the round to its win number, the win on the
+// balance and on the style's own displays, then the cash-out asked for.
+#include "station/StationHarness.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include "MyUtils.h"
+#include "StyleArt.h"
+#include "panel-art/PanelArt.h"
+#include "support/PaintedArt.h"
+#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/gui/comp/THotSpot.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleImageList.h"
+#include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/TStyleListBox.h"
+#include "terminal/gui/panels/TBottomPanelFYO.h"
+#include "terminal/gui/panels/TBottomPanelZELK.h"
+#include "terminal/gui/panels/TPayoutPanel.h"
+
+namespace station_test {
+namespace {
+
+struct Style {
+    const char* name;
+    boardgeo::TBoardStyle board;
+    const char* skin;
+    bool (*paint)(const std::string&);
+};
+
+void PrintTo(const Style& style, std::ostream* out)
+{
+    *out << style.name;
+}
+
+class StyleSession : public StationFixture, public ::testing::WithParamInterface<Style> {
+protected:
+    StyleSession()
+    {
+        const Style& style = GetParam();
+        const std::string skin = folder + "/assets/" + style.name + "/" + style.skin;
+        std::filesystem::create_directories(skin);
+        EXPECT_TRUE(CopyPaintedArt(std::string(style.name) + "-style", folder + "/assets", [&](const std::string& root) {
+            if (!TTF_WasInit())
+                TTF_Init();
+            const bool painted = styleart::WriteStyle(style.board, root) == 0;
+            styleart::CloseFonts();
+            return painted;
+        }));
+        EXPECT_TRUE(CopyPaintedArt(std::string(style.name) + "-panel", skin, style.paint));
+        Setting("TERMINAL_FLAVOUR", style.name);
+        Setting("TOUCH_TYPE", "1");
+        // The balance in credits, as the meters count it.
+        Setting("SHOW_MAIN_BALANCE_IN_CREDIT", "1");
+    }
+
+    void Step(StationUnderTest& station, const char* state)
+    {
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(WaitForState(station, state)) << State(station);
+    }
+
+    static TStylePanel* Panel(StationUnderTest& station)
+    {
+        return dynamic_cast<TStylePanel*>(station.pGUI->PlayerPanel());
+    }
+
+    // What the style shows of the round's end: the win number and the
+    // balance (in the station's number format), as its own widgets have them.
+    static std::pair<std::string, std::string> Shown(StationUnderTest& station)
+    {
+        return OnDraw<std::pair<std::string, std::string>>(station, [&] {
+            if (auto* zelk = dynamic_cast<TBottomPanelZELK*>(station.pGUI->PlayerPanel()))
+                return std::make_pair(zelk->pBtnStart->getCaption(), zelk->pCreditInfo->GetCellCaption(1, 0));
+            if (auto* fyo = dynamic_cast<TBottomPanelFYO*>(station.pGUI->PlayerPanel()))
+                return std::make_pair(std::to_string(fyo->pilLastWinNumber->CurrentImage()),
+                                      fyo->plCurrentCreditValue->getCaption());
+            return std::make_pair(std::string(), std::string());
+        });
+    }
+};
+
+TEST_P(StyleSession, ARoundByTouchWithTheWinPaidAndShownThenTheCashOut)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    int64_t bet = 0;
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_NE(Panel(station), nullptr) << "the style's player panel";
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        sim.Control("sim.set_win_number", 17);
+        Step(station, "New Game Init");
+        Step(station, "AllowBets");
+
+        // Straight up on 17 with the selected (second) chip.
+        const SDL_Point seventeen = BetPosition(station, false, 12, 3);
+        ASSERT_GE(seventeen.x, 0);
+        Touch(seventeen);
+        ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
+        bet = BetOn(station, 12, 3);
+        int64_t chip = 0;
+        OnLogic(station, [&] { chip = station.pClient->GetBettingChipValue(); });
+        EXPECT_EQ(bet, chip);
+
+        Step(station, "BetsClosing");
+        Step(station, "CloseBets");
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        const int64_t after = 1000 - bet + 36 * bet;
+        ASSERT_TRUE(WaitForCredit(station, after));
+        std::pair<std::string, std::string> shown;
+        EXPECT_TRUE(WaitFor([&] {
+            shown = Shown(station);
+            return (shown.first == "17" && shown.second == MyUtils::int2str(after)) || (usleep(20000), false);
+        })) << shown.first << " " << shown.second;
+
+        // The next round opens: the last round's win is off the panel and
+        // the cash-out may be asked for, by the pay button where the style
+        // has one, else by the button deck's pay key. The button follows
+        // the station's state: pressed again until the confirmation shows.
+        sim.Control("sim.goto", 0);
+        Step(station, "New Game Init");
+        Step(station, "AllowBets");
+        const auto confirming = [&] {
+            return OnDraw<bool>(station, [&] { return Panel(station)->pPnlPlayerPayout->isVisible(); });
+        };
+        EXPECT_TRUE(WaitFor([&] {
+            const SDL_Point pay = OnDraw<SDL_Point>(station, [&] {
+                TStyleButton2* button = Panel(station)->pBtnPay;
+                if (button == nullptr || !button->isEnabled())
+                    return SDL_Point{-1, -1};
+                int x = 0, y = 0;
+                button->getAbsolutePosition(x, y);
+                return SDL_Point{x + button->getWidth() / 2, y + button->getHeight() / 2};
+            });
+            if (pay.x >= 0)
+                Touch(pay);
+            else if (Panel(station)->pBtnPay == nullptr)
+                OnLogic(station, [&] { Panel(station)->action(gcn::ActionEvent(nullptr, "btnPay")); });
+            for (int i = 0; i < 50; ++i) {
+                if (confirming())
+                    return true;
+                usleep(20000);
+            }
+            return false;
+        }));
+    });
+    // Won once; the cash-out waits for its confirmation.
+    EXPECT_EQ(Balance(), 1000 - bet + 36 * bet);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, StyleSession,
+                         ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel},
+                                           Style{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoPanel}),
+                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace station_test
