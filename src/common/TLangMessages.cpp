@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 
 #include "MyUtilsImages.h"
 #include "TApplication.h"
@@ -180,6 +181,11 @@ gcn::Image* TLangMessages::GetImgMessage(int messageID, int langID)
         loader = Loader();
     }
     const std::string name = "/TextImages/" + std::to_string(langID) + "/" + std::to_string(messageID) + ".png";
+    // A text without its picture is shown as text: no failed load to report.
+    if (!loader && !std::filesystem::exists(MyUtils::ImageDir() + name)) {
+        TextImages[slot] = kFailedImage;
+        return nullptr;
+    }
     try {
         // The toolkit's shared image cache unless another loader was installed.
         TextImages[slot] = loader ? loader(name) : gcn::Image::GetImage(name, true, gcn::BLEND_BLEND);

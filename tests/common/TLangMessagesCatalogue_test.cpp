@@ -229,7 +229,8 @@ TEST_F(CatalogueTest, WithoutAnInstalledLoaderTextImagesComeFromTheToolkitCache)
     EXPECT_EQ(catalogue->GetImgMessage(10, 11), image);
     testing::internal::CaptureStdout();
     EXPECT_EQ(catalogue->GetImgMessage(11, 11), nullptr);
-    testing::internal::GetCapturedStdout();
+    // A text without a picture shows as text: no failed load is reported.
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("Unable to load image"), std::string::npos);
 
     gcn::Image::DestroyImages();
     gcn::Image::setImageLoader(nullptr);

@@ -1,4 +1,5 @@
 #include "StyleArt.h"
+#include "SystemArt.h"
 #include "TimeBarArt.h"
 
 #include <SDL2/SDL2_gfxPrimitives.h>
@@ -421,7 +422,8 @@ int WriteStyle(boardgeo::TBoardStyle style, const std::string& root)
             continue;
         const std::string prefix = dz ? "00_" : "";
         for (const auto& l : looks) {
-            failed |= Save(PaintTable(style, dz, l.look), Join(dir, prefix + "Screen" + width + l.suffix));
+            failed |= Save(WithSpecialBetFaces(style, PaintTable(style, dz, l.look), l.look),
+                           Join(dir, prefix + "Screen" + width + l.suffix));
             if (screen.track)
                 failed |= Save(PaintTrack(style, dz, l.look), Join(dir, prefix + "Track" + width + l.suffix));
         }
@@ -491,6 +493,7 @@ int WriteStyle(boardgeo::TBoardStyle style, const std::string& root)
     failed |= CopyFont(FontPath(true), dir / "BoardChipsFont.ttf");
     failed |= CopyFont(FontPath(true), dir / "AppFontBold.ttf");
     failed |= CopyFont(FontPath(false), dir / "AppFont.ttf");
+    failed |= WriteSystemArt(style, dir.string());
     failed |= WriteStyleFolders(style, dir);
     return failed ? -1 : 0;
 }

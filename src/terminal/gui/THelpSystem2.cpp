@@ -19,19 +19,7 @@
 
 using namespace tavik_sdl2;
 
-namespace {
-
-struct Area {
-    int x0, x1, y0, y1;
-    bool Holds(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
-
-// Next, close and previous touch areas of a style's pictures.
-struct HelpAreas {
-    Area next, close, previous;
-};
-
-bool AreasOf(int flavour, HelpAreas& areas)
+bool THelpSystem2::AreasOf(int flavour, Areas& areas)
 {
     switch (flavour) {
     case TRIVEXA_FLAVOUR: areas = {{1156, 1275, 407, 688}, {517, 755, 1, 111}, {19, 138, 407, 688}}; return true;
@@ -42,6 +30,8 @@ bool AreasOf(int flavour, HelpAreas& areas)
     default: return false;
     }
 }
+
+namespace {
 
 int ParamInt(const char* name)
 {
@@ -325,7 +315,7 @@ int THelpSystem2::Ioctl(unsigned int id, unsigned long param)
     const bool animating = SwipeReleaseTS != 0;
     if (event.type == SDL_MOUSEBUTTONUP && !animating) {
         const int x = event.button.x, y = event.button.y;
-        HelpAreas areas{};
+        Areas areas{};
         if (AreasOf(TerminalFlavour, areas)) {
             if (areas.next.Holds(x, y))
                 NextHelp();
@@ -333,13 +323,13 @@ int THelpSystem2::Ioctl(unsigned int id, unsigned long param)
                 _Hide();
             else if (areas.previous.Holds(x, y))
                 PrevHelp();
-        } else if (x >= 909 && x <= 1023 && y >= 82 && y <= 125) {
+        } else if (kCornerKeys.next.Holds(x, y)) {
             NextHelp();
-        } else if (y >= 131) {
+        } else if (y >= kCornerCloseFromY) {
             _Hide();
-        } else if (x >= 909 && x <= 1023 && y >= 32 && y <= 79) {
+        } else if (kCornerKeys.previous.Holds(x, y)) {
             PrevHelp();
-        } else if (x >= 909 && x <= 1023 && y >= 1 && y <= 30) {
+        } else if (kCornerKeys.first.Holds(x, y)) {
             FirstHelp();
         }
         return 1;

@@ -16,6 +16,24 @@ class TAnyGameClient;
 
 class THelpSystem2 : public tavik_sdl2::TGuiComponent, public tavik_sdl2::TAppModule {
 public:
+    struct Area {
+        int x0, x1, y0, y1;
+        constexpr bool Holds(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+    };
+    // The next, close and previous touch areas a style's help pictures show;
+    // false for the styles that use the small corner areas.
+    struct Areas {
+        Area next, close, previous;
+    };
+    static bool AreasOf(int flavour, Areas& areas);
+    // The other styles leaf with three keys in the top corner and close on a
+    // touch below them.
+    struct CornerKeys {
+        Area first, previous, next;
+    };
+    static constexpr CornerKeys kCornerKeys{{909, 1023, 1, 30}, {909, 1023, 32, 79}, {909, 1023, 82, 125}};
+    static constexpr int kCornerCloseFromY = 131;
+
     THelpSystem2(SDL_Renderer* renderer, int x, int y, int w, int h, const std::string& name);
     ~THelpSystem2() override;
 

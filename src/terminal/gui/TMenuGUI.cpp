@@ -49,8 +49,9 @@ int TMenuGUI::LoadMenu(TStyleContainer* parent)
     TAppParam* boxSize = pApp != nullptr ? pApp->GetParam("FONT_SZ_MSG_BOX", 15) : nullptr;
     const int size = (boxSize != nullptr && !boxSize->IsNull() ? static_cast<int>(boxSize->AsInteger(20)) : 20) - 5;
     mMenuPopupFont = new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + "AppFont.ttf", size > 1 ? size : 1);
-    pPopupMenuMessageBox = new TPopupMessageBox(parent, 0, 0, 296, 40, 1, 5, gcn::Image::Lend("PopupMsgPanel.png"),
-                                                mMenuPopupFont, 0, 5);
+    pPopupMenuMessageBox =
+        new TPopupMessageBox(parent, 0, 0, TPopupMessageBox::kWidth, TPopupMessageBox::kHeight, 1, 5,
+                             gcn::Image::Lend("PopupMsgPanel.png"), mMenuPopupFont, 0, 5);
 
     if (pApp != nullptr) {
         pApp->AddActionListener("ShowMenuPopupMessage",

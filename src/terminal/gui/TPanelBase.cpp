@@ -311,6 +311,8 @@ void TPanelBase::ApplyImages(TStyleButton2* button, TPanelButtonImages* images)
 {
     if (images == nullptr)
         return;
+    // One picture set serves buttons of many sizes.
+    button->enableScale(true);
     button->setHighImage(images->High);
     button->setDownImage(images->Down);
     button->setNormalImage(images->Normal);

@@ -342,7 +342,7 @@ TDBButton* TSetupBase::AddCheckBox(const std::string& caption, tavik_sdl2::TAppP
 TStyleSlider* TSetupBase::AddValueSelect(const std::string& caption, tavik_sdl2::TAppParam* param, int x, int y,
                                          int w, int h, int captionWidth, bool vertical, bool stringValued)
 {
-    h = std::max(h, 40);
+    h = std::max(h, TStyleSlider::kMinHeight);
     Params.Add(param);
     auto* slider = new TStyleSlider(this, x + captionWidth, y, w, h, param, vertical, stringValued);
     const int labelHeight = slider->getFont()->getHeight();

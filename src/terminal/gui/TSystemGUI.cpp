@@ -22,6 +22,7 @@
 #include "terminal/drv/console/TConsole.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TSystemDevices.h"
+#include "terminal/gui/TBoxPlaces.h"
 #include "terminal/gui/THelpSystem2.h"
 #include "terminal/gui/TLastGames.h"
 #include "terminal/gui/TPanelBase.h"
@@ -51,12 +52,7 @@ int ParamInt(const char* name, int fallback)
     return p != nullptr && !p->IsNull() ? static_cast<int>(p->AsInteger(fallback)) : fallback;
 }
 
-// Where the message box and the hopper status box of a style stand.
-struct BoxPlace {
-    int x, y, w, h, topOffset;
-    bool hopperPicture; // the hopper box on "HopperPanel.png" in an 18-point font
-    int hx, hy, hw, hh;
-};
+} // namespace
 
 BoxPlace BoxPlaceOf(int flavour, int screenW)
 {
@@ -79,8 +75,6 @@ BoxPlace BoxPlaceOf(int flavour, int screenW)
         return {449, 729, 1021, 112, 0, true, 425, 451, 430, 185};
     }
 }
-
-} // namespace
 
 // ---------------------------------------------------------------- Load
 
@@ -189,7 +183,8 @@ void TSystemGUI::CreateMessageBoxes(int w, int h)
     const int boxFontSize = ParamInt("FONT_SZ_MSG_BOX", 20);
     if (MyUtils::FileExists(folder + "PopupMsgPanel.png")) {
         mPopupFont = new gcn::SDLTrueTypeFont(folder + "AppFont.ttf", boxFontSize - 5 > 1 ? boxFontSize - 5 : 1);
-        pPopupMessageBox = new TPopupMessageBox(PlayerInterfaceLayer, 0, 0, 296, 40, 1, 5,
+        pPopupMessageBox = new TPopupMessageBox(PlayerInterfaceLayer, 0, 0, TPopupMessageBox::kWidth,
+                                                TPopupMessageBox::kHeight, 1, 5,
                                                 gcn::Image::Lend("PopupMsgPanel.png"), mPopupFont, 0, 5);
     }
     const BoxPlace place = BoxPlaceOf(TerminalFlavour, w);

@@ -266,8 +266,11 @@ void ForgetPanelStatics()
     for (gcn::Image** image : {&TPanelBase::pAdminPanelImg, &TPanelBase::pCountersPanelImg,
                                &TPanelBase::pKeyProgrammPanelImg, &TPanelBase::pOtherStationsPanelImg,
                                &TPanelBase::pPowerPanelImg, &TPanelBase::pSetupPanelImg, &TPanelBase::pPayPanelImg,
-                               &TPanelBase::pLogPanelImg, &TPanelBase::pMsgPanelImg})
+                               &TPanelBase::pLogPanelImg, &TPanelBase::pMsgPanelImg}) {
+        // Each slot took a reference of its own (two share one picture).
+        gcn::Image::decRef(*image);
         *image = nullptr;
+    }
     TPanelBase::pLangMessages = nullptr;
     TPanelBase::pAdminKeySystem = nullptr;
     TPanelBase::pCounterSys = nullptr;

@@ -132,6 +132,10 @@ public:
     int CalibrationStatus() const { return mCalibrationStatus; }
     int64_t GetTouchType() const { return TouchType; }
     Calibrator* TouchDriver() const { return hTouchDriver; }
+    // The calibration check's buttons on a 1920 x 1080 screen (scaled to
+    // others); their pictures are painted to this size.
+    static constexpr SDL_Rect kConfirmArea = {504, 760, 326, 134};
+    static constexpr SDL_Rect kCancelArea = {1083, 760, 326, 134};
     const SDL_Rect& ConfirmArea() const { return ConfirmBtnArea; }
     const SDL_Rect& CancelArea() const { return CancelBtnArea; }
     void* KeyboardHandle() const { return hKeyboardDriver; }
@@ -159,8 +163,8 @@ private:
     std::string KeyboardPort = "NOT_SET";
     void* hKeyboardDriver = nullptr;
     std::filesystem::path mOldGamesDirPath;
-    SDL_Rect ConfirmBtnArea = {504, 760, 326, 134};
-    SDL_Rect CancelBtnArea = {1083, 760, 326, 134};
+    SDL_Rect ConfirmBtnArea = kConfirmArea;
+    SDL_Rect CancelBtnArea = kCancelArea;
     int64_t UIdType = 0;
     tavik_sdl2::TAppModule* pDBMngr = nullptr;
     TAnyGameClient* pClient = nullptr;

@@ -56,6 +56,10 @@ protected:
 
 class TPopupMessageBox : public TMessageBox {
 public:
+    // The box's size; its picture is painted to it.
+    static constexpr int kWidth = 296;
+    static constexpr int kHeight = 40;
+
     bool foldsItsLook() const override { return typeid(*this) == typeid(TPopupMessageBox); }
     TPopupMessageBox(gcn::Container* parent, int x, int y, int width, int height, int columns, int lines,
                      gcn::Image* background, gcn::Font* font, int topOffset, int borderWidth);

@@ -27,6 +27,10 @@ class TStyleSlider : public TStyleContainer,
                      public TActionElement,
                      public tavik_sdl2::TDBParamControl {
 public:
+    // The least height of a setting's slider; its knob and arrow pictures
+    // are painted square to it.
+    static constexpr int kMinHeight = 40;
+
     TStyleSlider(gcn::Container* parent, int x, int y, int width, int height, tavik_sdl2::TAppParam* parameter,
                  bool vertical, bool stringValued);
     TStyleSlider(gcn::Container* parent, const std::string& actionId, int x, int y, int width, int height,

@@ -136,7 +136,8 @@ TBottomPanelKORVA::TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w
     DenomiHotChange = pVirtualCreditSelectPanel->mNoOfDenomiesAvailable < 2 ? 0 : allowDenomi;
 
     // The cash-out confirmation lies over the whole screen, in the parent.
-    pPnlPlayerPayout = new TPayoutPanel(parent, w / 2 - 240, h / 2 - 400, 480, 800);
+    pPnlPlayerPayout = new TPayoutPanel(parent, (w - TPayoutPanel::kWidth) / 2, (h - TPayoutPanel::kHeight) / 2,
+                                        TPayoutPanel::kWidth, TPayoutPanel::kHeight);
     if (pPayPanelImg != nullptr)
         pPnlPlayerPayout->SetBackgroundImage(pPayPanelImg);
     pPnlPlayerPayout->setVisible(false);
@@ -388,6 +389,20 @@ void TBottomPanelKORVA::BuildControlButtons()
     }
 }
 
+namespace {
+
+// The special-bet buttons below the table, in table order; the same places
+// on both wheels.
+constexpr TBottomPanelKORVA::SpecialBetPlace kSpecialTable[TBottomPanelKORVA::kSpecialBets] = {
+    {62, 966, 123, 103}, {190, 966, 123, 103}, {319, 966, 123, 103}, {447, 966, 123, 103}};
+
+} // namespace
+
+const TBottomPanelKORVA::SpecialBetPlace* TBottomPanelKORVA::SpecialTable()
+{
+    return kSpecialTable;
+}
+
 void TBottomPanelKORVA::BuildSpecialBets()
 {
     struct Special {
@@ -395,29 +410,30 @@ void TBottomPanelKORVA::BuildSpecialBets()
         const char* id;
         int message;
         const char* text;
-        int x, y, w, h;
+        SpecialBetPlace place;
         int textY;
     };
     pBtnZerroGame_inTrack = nullptr;
+    const SpecialBetPlace* tablePlaces = SpecialTable();
     const Special doubleTable[] = {
-        {&pBtnBigSeries, "btnBigSeries", 1716, "Double Zero Game", 62, 966, 123, 103, -12},
-        {&pBtnSmallSeries, "btnSeries58", 1715, "Single Zero Game", 190, 966, 123, 103, -12},
-        {&pBtnOrphans, "btnOrphans", 691, "Orphans", 319, 966, 123, 103, -15},
-        {&pBtnMax, "btnMax", 693, "Crown", 447, 966, 123, 103, -30}};
+        {&pBtnBigSeries, "btnBigSeries", 1716, "Double Zero Game", tablePlaces[0], -12},
+        {&pBtnSmallSeries, "btnSeries58", 1715, "Single Zero Game", tablePlaces[1], -12},
+        {&pBtnOrphans, "btnOrphans", 691, "Orphans", tablePlaces[2], -15},
+        {&pBtnMax, "btnMax", 693, "Crown", tablePlaces[3], -30}};
     const Special doubleTrack[] = {
-        {&pBtnSmallSeries_inTrack, "btnBigSeriesTrack", 1715, "Single Zero Game", 660, 505, 600, 90, 0},
-        {&pBtnOrphans_inTrack, "btnOrphansTrack", 691, "Orphans", 500, 610, 920, 125, 0},
-        {&pBtnBigSeries_inTrack, "btnSeries58Track", 1716, "Double Zero Game", 660, 750, 600, 86, 0}};
+        {&pBtnSmallSeries_inTrack, "btnBigSeriesTrack", 1715, "Single Zero Game", {660, 505, 600, 90}, 0},
+        {&pBtnOrphans_inTrack, "btnOrphansTrack", 691, "Orphans", {500, 610, 920, 125}, 0},
+        {&pBtnBigSeries_inTrack, "btnSeries58Track", 1716, "Double Zero Game", {660, 750, 600, 86}, 0}};
     const Special singleTable[] = {
-        {&pBtnZerroGame, "btnZerroGame", 688, "Zero game", 62, 966, 123, 103, -15},
-        {&pBtnBigSeries, "btnBigSeries", 689, "Big series", 190, 966, 123, 103, -15},
-        {&pBtnOrphans, "btnOrphans", 691, "Orphans", 319, 966, 123, 103, -15},
-        {&pBtnSmallSeries, "btnSeries58", 692, "Serie 5/8", 447, 966, 123, 103, -15}};
+        {&pBtnZerroGame, "btnZerroGame", 688, "Zero game", tablePlaces[0], -15},
+        {&pBtnBigSeries, "btnBigSeries", 689, "Big series", tablePlaces[1], -15},
+        {&pBtnOrphans, "btnOrphans", 691, "Orphans", tablePlaces[2], -15},
+        {&pBtnSmallSeries, "btnSeries58", 692, "Serie 5/8", tablePlaces[3], -15}};
     const Special singleTrack[] = {
-        {&pBtnZerroGame_inTrack, "btnZerroGameTrack", 688, "Zero game", 785, 503, 260, 60, 0},
-        {&pBtnBigSeries_inTrack, "btnBigSeriesTrack", 689, "Big series", 510, 550, 260, 105, 0},
-        {&pBtnOrphans_inTrack, "btnOrphansTrack", 691, "Orphans", 1150, 615, 260, 90, 0},
-        {&pBtnSmallSeries_inTrack, "btnSeries58Track", 692, "Serie 5/8", 960, 745, 370, 70, 0}};
+        {&pBtnZerroGame_inTrack, "btnZerroGameTrack", 688, "Zero game", {785, 503, 260, 60}, 0},
+        {&pBtnBigSeries_inTrack, "btnBigSeriesTrack", 689, "Big series", {510, 550, 260, 105}, 0},
+        {&pBtnOrphans_inTrack, "btnOrphansTrack", 691, "Orphans", {1150, 615, 260, 90}, 0},
+        {&pBtnSmallSeries_inTrack, "btnSeries58Track", 692, "Serie 5/8", {960, 745, 370, 70}, 0}};
     const std::vector<const Special*> table =
         doubleZero ? std::vector<const Special*>{&doubleTable[0], &doubleTable[1], &doubleTable[2], &doubleTable[3]}
                    : std::vector<const Special*>{&singleTable[0], &singleTable[1], &singleTable[2], &singleTable[3]};
@@ -426,15 +442,17 @@ void TBottomPanelKORVA::BuildSpecialBets()
                    : std::vector<const Special*>{&singleTrack[0], &singleTrack[1], &singleTrack[2], &singleTrack[3]};
     for (const Special* special : table) {
         const Special& s = *special;
+        const SpecialBetPlace& p = s.place;
         TStyleButton2* button =
-            AddButton(s.id, "", s.x, s.y, s.w, s.h, "", pButtonBoardFont, 0, s.textY, kDarkGrey, 0);
+            AddButton(s.id, "", p.x, p.y, p.w, p.h, "", pButtonBoardFont, 0, s.textY, kDarkGrey, 0);
         SplitCaption(button, Upper(s.message, s.text));
         button->ClickSound.clear();
         *s.slot = button;
     }
     for (const Special* special : track) {
         const Special& s = *special;
-        TStyleButton2* button = TrackButton(s.id, Upper(s.message, s.text), s.x, s.y, s.w, s.h, pButtonBoardFont, 0,
+        const SpecialBetPlace& p = s.place;
+        TStyleButton2* button = TrackButton(s.id, Upper(s.message, s.text), p.x, p.y, p.w, p.h, pButtonBoardFont, 0,
                                             0, kWhite, doubleZero ? 0 : 1);
         button->Line2Visible = false;
         RemovePictures(button);

@@ -29,6 +29,15 @@ class TLastGames;
 
 class TBottomPanelKORVA : public TBottomPanel {
 public:
+    // The special-bet buttons below the table (zero game, big series,
+    // orphans, 5/8 or their double-zero kinds): their faces are part of the
+    // table picture, which the style art paints at these places.
+    struct SpecialBetPlace {
+        int x, y, w, h;
+    };
+    static constexpr int kSpecialBets = 4;
+    static const SpecialBetPlace* SpecialTable();
+
     TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w, int h);
     ~TBottomPanelKORVA() override;
 

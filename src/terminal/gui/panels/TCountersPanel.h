@@ -23,6 +23,9 @@ public:
     enum SHOWING_MODE { CUSTOM_COUNTERS = 1, LIFETIME_COUNTERS = 2 };
     // The right that the reset asks of the operator key.
     static constexpr int16_t RESET_RIGHT = 6;
+    // The page's size in the operator menu; its picture fits it.
+    static constexpr int kWidth = 480;
+    static constexpr int kHeight = 800;
 
     TCountersPanel(gcn::Container* parent, int x, int y, int width, int height);
     ~TCountersPanel() override;

@@ -44,7 +44,7 @@ TPanelMenu::TPanelMenu(gcn::Container* parent, int x, int y, int width, int heig
     // The pages lie where the menu lies, on the menu's parent.
     gcn::Container* pages = parent != nullptr ? parent : this;
     pSetupPanel = new TSetupPanel(pages, x, y, width, height);
-    pCountersPanel = new TCountersPanel(pages, x, y, 480, 800);
+    pCountersPanel = new TCountersPanel(pages, x, y, TCountersPanel::kWidth, TCountersPanel::kHeight);
     pOtherStations = new TOtherStationsPanel(pages, x, y, width, height);
     if (pApp != nullptr)
         pApp->AddActionListener("OnAdminKeyIn",

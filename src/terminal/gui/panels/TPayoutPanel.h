@@ -6,6 +6,10 @@
 
 class TPayoutPanel : public TPanelBase {
 public:
+    // The cash-out question's size in the player screens; its picture fits it.
+    static constexpr int kWidth = 480;
+    static constexpr int kHeight = 800;
+
     TPayoutPanel(gcn::Container* parent, int x, int y, int width, int height);
     // Draws as the panel base.
     bool foldsItsLook() const override { return typeid(*this) == typeid(TPayoutPanel); }
