@@ -3,8 +3,10 @@
 // with the board's kept frame and with every board layer drawn each frame,
 // against bare SDL copying the same pictures (background, board, chip and
 // caption layers, current-bet marker, time bar, buttons) to the same
-// places; and the panel's per-frame logic alone on an idle screen, as the
-// share of one core it takes at 60 frames a second. Software renderer on a
+// places; and the draw thread's turn over the idle screen, as the share of
+// one core it takes at 60 turns a second. The bare side keeps no frame: it
+// copies every picture each time, against both the panel's kept board frame
+// and its every-layer frame. Software renderer on a
 // memory surface, pictures from the style and panel art tools. The three
 // frame benchmarks alternate in short runs (Interleaved.h) so that the
 // machine's load weighs on them alike.
@@ -23,6 +25,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchMain.h"
 #include "Interleaved.h"
 #include "MyUtilsImages.h"
 #include "guisan.hpp"
@@ -34,6 +37,7 @@
 #include "support/RouletteClientStation.h"
 #include "support/ToolkitCanvas.h"
 #include "terminal/gui/TTablePictures.h"
+#include "terminal/gui/TToolkitLook.h"
 #include "terminal/gui/comp/TBoardGeometry.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -203,11 +207,12 @@ struct Screen {
     std::unique_ptr<Marker> markerFrames;
 };
 
+Screen* screen = nullptr;
+
 Screen& TheScreen()
 {
-    static Screen* screen = new Screen();
-    static const int cleanup = std::atexit([] { std::filesystem::remove_all(TheScreen().root); });
-    (void)cleanup;
+    if (screen == nullptr)
+        screen = new Screen();
     return *screen;
 }
 
@@ -251,17 +256,41 @@ void BM_KorvaFrameEveryLayer_BareVsPanel(benchmark::State& state)
 }
 BENCHMARK(BM_KorvaFrameEveryLayer_BareVsPanel)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The idle screen: only the panel's per-frame logic (nothing to draw
-// changes); the counter is the share of one core at 60 frames a second.
-void BM_KorvaPanelIdleLogic(benchmark::State& state)
+// The idle screen: the draw thread's whole turn over the toolkit when
+// nothing changes (every widget's logic pass, then its look folded and
+// compared with the drawn frame's); the counter is the share of one core
+// at 60 turns a second, in the process's CPU time.
+void BM_KorvaIdleTurn(benchmark::State& state)
 {
     Screen& screen = TheScreen();
-    const auto start = std::chrono::steady_clock::now();
+    TToolkitLook look;
+    screen.Frame();
+    look.Drawn(&screen.gui);
+    int drawn = 0;
+    const double cpu = bench::ProcessCpuUs();
     for (auto _ : state)
-        screen.panel->drawLogic(&screen.canvas.graphics);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["core_percent_at_60fps"] = 100.0 * 60.0 * seconds / static_cast<double>(state.iterations());
+        if (look.Changed(&screen.gui)) {
+            ++drawn;
+            screen.Frame();
+            look.Drawn(&screen.gui);
+        }
+    const double seconds = (bench::ProcessCpuUs() - cpu) / 1e6;
+    state.counters["core_percent_at_60_turns"] = 100.0 * 60.0 * seconds / static_cast<double>(state.iterations());
+    state.counters["frames_drawn"] = drawn;
 }
-BENCHMARK(BM_KorvaPanelIdleLogic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KorvaIdleTurn)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::RunThenEnd(argc, argv, [] {
+        if (screen == nullptr)
+            return;
+        // The panel before the station whose modules it uses.
+        screen->top->remove(screen->panel);
+        delete screen->panel;
+        screen->cs.reset();
+        std::filesystem::remove_all(screen->root);
+    });
+}

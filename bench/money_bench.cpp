@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchMain.h"
 #include "Interleaved.h"
 #include "support/MoneyStation.h"
 #include "ibpp/ibpp.h"
@@ -29,13 +30,14 @@
 
 namespace {
 
+MoneyStation* station = nullptr;
+
 MoneyStation& Station()
 {
-    static MoneyStation* station = [] {
-        auto* st = new MoneyStation();
-        st->bm->PayIN(1002, 1000000, 1, nullptr, true);
-        return st;
-    }();
+    if (station == nullptr) {
+        station = new MoneyStation();
+        station->bm->PayIN(1002, 1000000, 1, nullptr, true);
+    }
     return *station;
 }
 
@@ -170,3 +172,11 @@ void BM_RoundManagerVsBookingsAlone(benchmark::State& state)
 BENCHMARK(BM_RoundManagerVsBookingsAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::RunThenEnd(argc, argv, [] {
+        delete station;
+        station = nullptr;
+    });
+}

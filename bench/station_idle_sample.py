@@ -82,6 +82,7 @@ def main():
         line("phase %d %s" % (phase, NAMES.get(phase, "")), (phase,))
     for name, keys in GROUPS:
         line(name, keys)
+    line("whole span", tuple(totals))
 
 
 if __name__ == "__main__":

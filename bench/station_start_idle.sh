@@ -5,9 +5,16 @@
 # CPU of each thread (% of one core) over 10 s while it idles between and
 # through rounds, and per round phase the frames it presents a second and
 # its CPU (bench/station_idle_sample.py over IDLE_SECONDS, default two round
-# cycles). Stops with an error when the station ends early.
-# Needs a built roulette-station, a database made by run-station.sh and a C
-# compiler (the frame counter, bench/frame_count_preload.c, is built here).
+# cycles). Then the renderer chosen with the frame cost measured on each,
+# the screen saver's frames and CPU (SAVER_SECONDS, default 20, once 100 s
+# passed without input) and the resident memory at the player screen and
+# after ROUNDS rounds (default: those the run took). The device and SAS
+# host simulators run beside it as in the demo (NO_DEVICE_SIM=1,
+# NO_SAS_HOST=1 leave them out). Stops with an error when the station ends
+# early.
+# Needs a built roulette-station and device-sim, a database made by
+# run-station.sh and a C compiler (the frame counter,
+# bench/frame_count_preload.c, is built here).
 #   bench/station_start_idle.sh [build dir]
 # STATION_BIN names another station program (an older build, to compare).
 set -e
@@ -21,6 +28,15 @@ export DB_SRV= DB_UNAME= DB_PASS= LOG_FILENAME="$RUN/logs/bench" DISABLE_REBOOT_
 # Game ids go on from run to run: the kept database never sees one again.
 python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" >"$RUN/bench-sim.log" 2>&1 &
 SIM=$!
+# The demo's devices and SAS host: the run folder's settings made by
+# run-station.sh point the station at their pseudo-terminals.
+if [ -z "$NO_DEVICE_SIM" ]; then
+  "$BUILD/device-sim" "$RUN" --parent-pid $$ >"$RUN/bench-devices.log" 2>&1 &
+fi
+if [ -z "$NO_SAS_HOST" ]; then
+  python3 "$ROOT/tools/sas-host/sas_host.py" rhythm --parent-pid $$ --link ./sas.tty --commands ./sas-host.cmd \
+    >"$RUN/bench-sas-host.log" 2>&1 &
+fi
 N=140
 while [ -e "/tmp/.X$N-lock" ]; do N=$((N + 1)); done
 setsid Xvfb ":$N" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
@@ -30,6 +46,8 @@ i=0
 until { [ -e "/tmp/.X11-unix/X$N" ] && grep -q "listening on .*:6666" "$RUN/bench-sim.log"; } || [ $i -ge 100 ]; do
   sleep 0.1; i=$((i + 1))
 done
+# Another run's simulator on the same ports would answer in its place.
+kill -0 $SIM 2>/dev/null || { echo "the master simulator did not start: $RUN/bench-sim.log" >&2; exit 1; }
 export DISPLAY=":$N"
 OUT="$RUN/bench.out"
 # Each kill on its own: under set -e the first that fails (a station that
@@ -75,6 +93,12 @@ LOGIC=$(awk -v hz="$HZ" '{printf "%.2f", ($14 + $15) / hz}' /proc/$ST/task/$ST/s
 DRAW=$(snap | awk -v hz="$HZ" '$1 == "draw" {printf "%.2f", $2 / hz}')
 echo "first frame presented: $(echo "$T1 - $T0" | bc) s; modules loaded: $(echo "$T2 - $T0" | bc) s"
 echo "player screen built: $(echo "$T3 - $T0" | bc) s; CPU to there: $CPU s (logic thread $LOGIC s, draw threads $DRAW s)"
+rss() { awk '/^VmRSS/ {printf "%.1f MB", $2 / 1024}' /proc/$ST/status; }
+# Rounds the master simulator has finished so far.
+rounds() { python3 -c 'import sys, xmlrpc.client; print(xmlrpc.client.ServerProxy("http://127.0.0.1:6666/RPC2").sim.state().get("gameId", 0))' 2>/dev/null || echo 0; }
+echo "renderer: $(grep -m1 "GUI: renderer" "$OUT" | sed 's/^.*GUI: renderer //')"
+echo "resident memory at the player screen: $(rss)"
+T_SCREEN=$(date +%s)
 sleep 8
 IDLE=${IDLE_SECONDS:-54}
 A=$(snap)
@@ -82,5 +106,19 @@ python3 "$ROOT/bench/station_idle_sample.py" "$ST" "$FRAMES" "$IDLE"
 B=$(snap)
 echo "per thread over the same $IDLE s:"
 join <(echo "$A") <(echo "$B") | awk -v hz="$HZ" -v s="$IDLE" '{printf "%-20s %6.1f %%\n", $1, ($3 - $2) * 100 / hz / s}'
+# The screen saver starts after 100 s without input: nothing touches the
+# screen here.
+WAIT=$((T_SCREEN + 110 - $(date +%s)))
+[ $WAIT -le 0 ] || sleep $WAIT
+echo "screen saver (no input for over 100 s):"
+python3 "$ROOT/bench/station_idle_sample.py" "$ST" "$FRAMES" "${SAVER_SECONDS:-20}" | grep "whole span"
+if [ -n "$ROUNDS" ]; then
+  FIRST=$(rounds)
+  until [ $(($(rounds) - FIRST)) -ge "$ROUNDS" ]; do
+    kill -0 "$ST" 2>/dev/null || { echo "the station ended during the rounds" >&2; exit 1; }
+    sleep 5
+  done
+fi
+echo "resident memory after $(( ($(date +%s) - T_SCREEN) )) s of rounds${ROUNDS:+ ($ROUNDS rounds)}: $(rss)"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 kill -TERM $ST; wait $ST || true

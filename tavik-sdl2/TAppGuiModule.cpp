@@ -10,6 +10,8 @@
 #include "TApplication.h"
 #include "TFrameChange.h"
 #include "TFramePacing.h"
+#include "TLogManager.h"
+#include "TRendererChoice.h"
 #include "Ticks.h"
 
 namespace tavik_sdl2 {
@@ -117,11 +119,20 @@ int TAppGuiModule::CreateWindow(const std::string& title, int x, int y, int w, i
         mVsync = pApp->VSync.getCopy();
     }
 
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "false");
     if (mVsync)
         rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
-    mpGUIRenderer = SDL_CreateRenderer(mpWindow, driverIndex, rendererFlags);
+    if (driverIndex >= 0) {
+        // The caller's own renderer.
+        mpGUIRenderer = SDL_CreateRenderer(mpWindow, driverIndex, rendererFlags);
+    } else {
+        std::string why;
+        mpGUIRenderer = CreateChosenRenderer(mpWindow, w, h, rendererFlags, why);
+        if (mpGUIRenderer != nullptr) {
+            logman::WriteLog(0, 0, "GUI: renderer %s", why.c_str());
+            std::printf("GUI: renderer %s\n", why.c_str());
+        }
+    }
     if (mpGUIRenderer == nullptr)
         return -3;
     SDL_SetRenderDrawBlendMode(mpGUIRenderer, SDL_BLENDMODE_BLEND);

@@ -110,8 +110,11 @@ int TGameDBSrv::GetLogByGameId(const std::string& ClientIP, uint64_t GameId,
                                std::vector<GameLogEntry>& LogData)
 {
     return TryTransaction<int>([&](IBPP::Statement& st, IBPP::Transaction&) {
+        // Ordered by an expression: the round's few rows come through the
+        // game index and are sorted, where ordering by the key itself walks
+        // the key's whole index.
         st->Prepare("select LOG_TIME, LOG_MESSAGE from LOG WHERE CLIENT_IP=? AND GAME_ID=? "
-                    "ORDER BY LOG_ID asc;");
+                    "ORDER BY LOG_ID + 0 asc;");
         st->Set(1, ClientIP);
         st->Set(2, static_cast<int64_t>(GameId));
         st->Execute();

@@ -32,6 +32,7 @@ void TBets::FreeStakes()
         stake = nullptr;
     }
     pStake = nullptr;
+    BookChanged();
 }
 
 // ---- module ------------------------------------------------------------------
@@ -128,6 +129,7 @@ bool TBets::setStake(int stakeValue)
     for (TBetStake* stake : Stakes)
         if (stake && stake->mStakeValueCredits == stakeValue) {
             pStake = stake;
+            BookChanged();
             if (pApplication)
                 pApplication->GenerateAction("OnBetsStakeChange", stake, ACTION_ANY);
             return true;
@@ -252,6 +254,7 @@ void TBets::ApplyStyle(int x, int y, int style)
     for (TBetStake* stake : Stakes)
         if (stake && stake->BetsTable[x][y])
             stake->BetsTable[x][y]->betType = static_cast<EBetStyle>(style);
+    BookChanged();
 }
 
 int64_t TBets::Count() const
@@ -288,6 +291,7 @@ int TBets::addBetXY(int x, int y, int credits)
     tmpOldCredit = f->oldCredit;
     f->oldCredit = f->betCredit;
     f->betCredit += credits;
+    BookChanged();
 
     CalculateTableMaxWinCredits();
     const bool overLimit = FieldLimitsEnabled && pStake->MaxTableWinLimit != 0 &&
@@ -297,6 +301,7 @@ int TBets::addBetXY(int x, int y, int credits)
                                                      : "Possible win too large to be booked! Reverting to old bet"));
         f->betCredit = f->oldCredit;
         f->oldCredit = tmpOldCredit;
+        BookChanged();
         CalculateTableMaxWinCredits();
         return 2;
     }
@@ -317,6 +322,7 @@ int TBets::clrBetXY(int x, int y)
     LastClearedBetTimestamp = GetTicks();
     f->oldCredit = f->betCredit;
     f->betCredit = 0;
+    BookChanged();
     CalculateTableMaxWinCredits();
     return 0;
 }
@@ -338,6 +344,7 @@ int TBets::clearBetsNewGame()
             f->betCredit = 0;
             f->oldCredit = 0;
         }
+    BookChanged();
     currentTableMaxWinCredits = 0;
     return 0;
 }
@@ -352,6 +359,7 @@ int TBets::BtnClearBets()
                 Field(x, y)->betCredit = 0;
                 Field(x, y)->oldCredit = 0;
             }
+    BookChanged();
     currentTableMaxWinCredits = 0;
     return 0;
 }
@@ -729,6 +737,19 @@ double TBets::KioskCalculateBetsOnNumber(int number)
 }
 
 int TBets::IsNumberCovered(int number)
+{
+    if (number < 0 || number >= static_cast<int>(sizeof mCover / sizeof mCover[0]))
+        return 0;
+    if (mCoverRevision != mRevision) {
+        for (int n = 0; n < static_cast<int>(sizeof mCover / sizeof mCover[0]); ++n)
+            mCover[n] = CoverMask(n);
+        mCoverRevision = mRevision;
+        ++mCoverComputations;
+    }
+    return mCover[number];
+}
+
+int TBets::CoverMask(int number)
 {
     int x = -1, y = -1;
     if (GetNumberXY(number, x, y) != 0)

@@ -105,7 +105,16 @@ public:
     // fit is never taken.
     bool WinFits(int64_t credits) const;
     double KioskCalculateBetsOnNumber(int number);
+    // The kinds of bet with credit that win on a number. The masks of all
+    // numbers are worked out once after each change of the book and read
+    // from there until the next one: the number lights ask every turn.
     int IsNumberCovered(int number);
+    // Every change of a cell's credit or kind, or of the stake in use, made
+    // outside the book's own calls must be told here.
+    void BookChanged() { ++mRevision; }
+    // Changes of the book so far, and how often the masks were worked out.
+    uint64_t Revision() const { return mRevision; }
+    uint64_t CoverComputations() const { return mCoverComputations; }
     int CheckBetsBoardCompatibility() const;
 
     TBetStake* pStake = nullptr;
@@ -144,5 +153,11 @@ private:
     void PayFamily(EFamily family, int number, int x, int y, bool simulate);
     void ResetSimulation();
     int64_t SumSimulatedWins() const;
+    int CoverMask(int number);
+
+    uint64_t mRevision = 1;
+    uint64_t mCoverRevision = 0;
+    uint64_t mCoverComputations = 0;
+    int mCover[38] = {};
     void FreeStakes();
 };

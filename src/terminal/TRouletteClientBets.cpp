@@ -97,6 +97,7 @@ int TRouletteClient::_AddBet(int x, int y, int Value)
         if (rest != 0 && !mKioskMode) {
             TBetField* f = Bets->GetBetField(x, y);
             f->betCredit = before;
+            Bets->BookChanged();
             Bets->CalculateTableMaxWinCredits();
             Raise("ClientNotEnoughCreditNoneGiven");
             return -20;

@@ -106,6 +106,8 @@ TRouletteStandaloneApp::~TRouletteStandaloneApp()
 {
     // The draw thread calls DrawOnce: it ends before this part goes.
     StopDrawThread();
+    if (mClockAsk.joinable())
+        mClockAsk.join();
     TextFileSetting::SetRemoteExecutor(nullptr);
 }
 
@@ -158,19 +160,19 @@ int TRouletteStandaloneApp::Init()
         return -1;
     }
 
-    // The clock first, before anything else talks to the master.
-    time_t masterTime = FetchMasterClock(mMasterClockAddress, mMasterClockPort, 1.0);
-    if (masterTime > 0) {
-        if (SyncClock(masterTime, std::time(nullptr))) {
+    // The master's clock is asked beside the start: the modules load
+    // meanwhile, and the clock is set when the answer comes.
+    mClockAsk = std::thread([address = mMasterClockAddress, port = mMasterClockPort] {
+        const time_t masterTime = FetchMasterClock(address, port, 1.0);
+        if (masterTime <= 0) {
+            std::printf("WARNING: Error occoured while fetching clock from master PC. Clock sinhronization failed!!!!\n");
+        } else if (SyncClock(masterTime, std::time(nullptr))) {
             struct tm t {};
             gmtime_r(&masterTime, &t);
             std::printf("Setting localtime to %02d.%02d.%04d %02d:%02d\n", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,
                         t.tm_hour, t.tm_min);
         }
-    } else {
-        std::printf("WARNING: Error occoured while fetching clock from master PC. Clock sinhronization failed!!!!\n");
-        SDL_Delay(1000);
-    }
+    });
     std::printf("Environment variables read\n");
 
     TLogManager::Init(LogFile(), nullptr, nullptr, true);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "TRouletteApp.h"
 #include "TStandaloneApplication.h"
@@ -117,4 +118,6 @@ protected:
 
     bool mQuitRequested = false;
     std::atomic<bool> mOrderlyQuit{false};
+    // Init's question for the master's clock, answered beside the start.
+    std::thread mClockAsk;
 };

@@ -214,6 +214,9 @@ int TRouletteStandaloneApp::LoadSystem()
 
 void TRouletteStandaloneApp::WaitForMasterClock()
 {
+    // Init's question has had the modules' load to be answered.
+    if (mClockAsk.joinable())
+        mClockAsk.join();
     uint32_t start = tavik_sdl2::GetTicks();
     time_t master = 0;
     for (;;) {

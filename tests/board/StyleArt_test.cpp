@@ -101,4 +101,25 @@ TEST(StyleArt, NumbersArePaintedInTheirColoursWhereTheCellsAre)
     TTF_Quit();
 }
 
+TEST(StyleArt, TheKorvaTimeBarIsBrightWhenFullAndDarkWhenEmpty)
+{
+    // The panel cuts the bar's full picture from the normal look and its
+    // empty one from the hover look, at (0, 369, 1920, 11).
+    ASSERT_EQ(TTF_Init(), 0);
+    SDL_Surface* full = styleart::PaintTable(boardgeo::STYLE_KORVA, false, styleart::LOOK_NORMAL);
+    SDL_Surface* empty = styleart::PaintTable(boardgeo::STYLE_KORVA, false, styleart::LOOK_HOVER);
+    ASSERT_NE(full, nullptr);
+    ASSERT_NE(empty, nullptr);
+    auto light = [](uint32_t rgb) { return (rgb >> 16 & 0xff) + (rgb >> 8 & 0xff) + (rgb & 0xff); };
+    for (int x : {0, 700, 1919})
+        for (int y : {369, 374, 379}) {
+            EXPECT_GT(light(PixelAt(full, x, y)), 3 * 150u) << x << "," << y;
+            EXPECT_LT(light(PixelAt(empty, x, y)), 3 * 40u) << x << "," << y;
+        }
+    SDL_FreeSurface(full);
+    SDL_FreeSurface(empty);
+    styleart::CloseFonts();
+    TTF_Quit();
+}
+
 } // namespace

@@ -265,8 +265,6 @@ TEST_F(IdleRedrawTest, WhatMovesDrawsEveryTurnWhileItMovesThenRests)
         std::function<void()> stop;
     };
     const std::vector<Mover> movers = {
-        {"time bar running down", [&] { timeBar->SetPosition(0, true); },
-         [&] { return timeBar->mCurrentPos * 200 / 100 >= 1.0; }, 600, [] {}},
         {"odometer counting", [&] {
              odometer->setOdoConfig(50, 100, true, true);
              odometer->setValue(1200, 1, true);
@@ -293,12 +291,55 @@ TEST_F(IdleRedrawTest, WhatMovesDrawsEveryTurnWhileItMovesThenRests)
         Second();
         EXPECT_EQ(Second(), 0) << mover.name << ": rests again";
     }
-    // The bar ran all the way (its full picture over the whole width) and
-    // the odometer shows its target.
+    EXPECT_EQ(odometer->gcn::Label::getCaption(), odometer->ValueText(1200));
+}
+
+TEST_F(IdleRedrawTest, TheTimeBarDrawsOnlyTheStepsItMovesAndLandsOnItsTarget)
+{
+    // 100 to 0 on a 200 px bar: every step of the glide moves it, each is
+    // one frame however many turns it lasts, and then the bar stands.
+    constexpr int kSteps = TStyleTimeBar::kGlideMs / TStyleTimeBar::kStepMs;
+    timeBar->SetPosition(0, true);
+    int turns = 0;
+    while (timeBar->Moving() && turns < 600) {
+        Turn();
+        ++turns;
+    }
+    EXPECT_FALSE(timeBar->Moving());
+    EXPECT_EQ(timeBar->mCurrentPos, 0);
+    EXPECT_GT(turns, kSteps);
+    EXPECT_EQ(frames, kSteps);
+    EXPECT_EQ(Second(), 0);
+    // The full picture over the whole width.
     h.Draw();
     EXPECT_EQ(h.Pixel(421, 25), 0xFF0000u);
     EXPECT_EQ(h.Pixel(618, 25), 0xFF0000u);
-    EXPECT_EQ(odometer->gcn::Label::getCaption(), odometer->ValueText(1200));
+
+    // The betting time's count-down, one percent (2 px) a second: a frame
+    // for each pixel the bar moves, not one per turn.
+    for (int percent = 1; percent <= 10; ++percent) {
+        timeBar->SetPosition(percent, true);
+        const int drawn = Second();
+        EXPECT_GE(drawn, 1) << percent;
+        EXPECT_LE(drawn, 2) << percent;
+        EXPECT_FALSE(timeBar->Moving()) << percent;
+    }
+    h.Draw();
+    EXPECT_EQ(h.Pixel(420 + 179, 25), 0xFF0000u);
+    EXPECT_EQ(h.Pixel(420 + 180, 25), 0x0000FFu);
+}
+
+TEST_F(IdleRedrawTest, ABlinkingTimeBarDrawsEachBlinkOnly)
+{
+    timeBar->blinkTreshold = 10;
+    timeBar->SetPosition(5, false);
+    Second();
+    const int drawn = Second();
+    EXPECT_GE(drawn, 1000 / static_cast<int>(TStyleTimeBar::kBlinkMs) - 1);
+    EXPECT_LE(drawn, 1000 / static_cast<int>(TStyleTimeBar::kBlinkMs) + 1);
+    timeBar->SetPosition(50, false);
+    Second();
+    EXPECT_EQ(Second(), 0);
 }
 
 TEST_F(IdleRedrawTest, ALogGridDrawsWhenItsRowsChangeAndWhileItGlides)

@@ -48,7 +48,7 @@ void SetTiles(W& w, bool large)
 
 // ---- time bar
 
-TEST(TimeBar, PositionIsClampedAndAnimatesASixtiethOfTheDistancePerFrame)
+TEST(TimeBar, PositionIsClampedAndGlidesByTimeOntoItsTarget)
 {
     WidgetHarness h(200, 40);
     TStyleTimeBar bar;
@@ -57,20 +57,50 @@ TEST(TimeBar, PositionIsClampedAndAnimatesASixtiethOfTheDistancePerFrame)
     bar.SetPosition(-3, false);
     EXPECT_EQ(bar.mCurrentPos, 0);
     bar.SetMax(50);   // the scale stays 0..100
+
+    // However many turns run, the position follows the clock: nothing moves
+    // within a step, every step covers an equal share, and the last one
+    // lands exactly on the target.
+    constexpr int kSteps = TStyleTimeBar::kGlideMs / TStyleTimeBar::kStepMs;
     bar.SetPosition(60, true);
-    bar.AnimateTask();
-    EXPECT_DOUBLE_EQ(bar.mCurrentPos, 1.0);
-    bar.AnimateTask();
-    EXPECT_NEAR(bar.mCurrentPos, 1.9833, 1e-3);
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 50; ++i)
         bar.AnimateTask();
-    EXPECT_LE(bar.mCurrentPos, 60.0);
-    EXPECT_GT(bar.mCurrentPos, 59.9);
-    // Downwards it stops at the target as well.
+    EXPECT_EQ(bar.mCurrentPos, 0);
+    EXPECT_TRUE(bar.Moving());
+    h.Advance(TStyleTimeBar::kStepMs);
+    bar.AnimateTask();
+    EXPECT_DOUBLE_EQ(bar.mCurrentPos, 60.0 / kSteps);
+    h.Advance(TStyleTimeBar::kGlideMs);
+    bar.AnimateTask();
+    EXPECT_EQ(bar.mCurrentPos, 60);
+    EXPECT_FALSE(bar.Moving());
+
+    // A new target during a glide glides on from where the bar stands, and
+    // the same target again does not start the glide over.
     bar.SetPosition(10, true);
-    for (int i = 0; i < 3000; ++i)
+    h.Advance(TStyleTimeBar::kStepMs * (kSteps - 1));
+    bar.SetPosition(10, true);
+    bar.AnimateTask();
+    EXPECT_DOUBLE_EQ(bar.mCurrentPos, 60 - 50.0 * (kSteps - 1) / kSteps);
+    const double from = bar.mCurrentPos;
+    bar.SetPosition(30, true);
+    h.Advance(TStyleTimeBar::kStepMs);
+    bar.AnimateTask();
+    EXPECT_DOUBLE_EQ(bar.mCurrentPos, from + (30 - from) / kSteps);
+    h.Advance(TStyleTimeBar::kGlideMs);
+    bar.AnimateTask();
+    EXPECT_EQ(bar.mCurrentPos, 30);
+    EXPECT_FALSE(bar.Moving());
+
+    // Targets that come faster than the steps (the betting time's percent
+    // on a short round) still move the bar at every step.
+    bar.SetPosition(100, false);
+    for (int percent = 99, ms = 0; ms <= static_cast<int>(TStyleTimeBar::kStepMs); --percent, ms += 10) {
+        bar.SetPosition(percent, true);
         bar.AnimateTask();
-    EXPECT_GE(bar.mCurrentPos, 10.0);
+        h.Advance(10);
+    }
+    EXPECT_LT(bar.mCurrentPos, 100.0);
 
     // Without full-up animation a bar at 0 jumps; one at 10 animates.
     TStyleTimeBar jump;

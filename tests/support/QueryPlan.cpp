@@ -31,19 +31,35 @@ std::string QueryPlan(IBPP::Database& db, IBPP::Transaction& tr, const std::stri
     return plan;
 }
 
-int64_t RecordsRead(IBPP::Database& db)
+namespace {
+
+int64_t AttachmentFigure(IBPP::Database& db, const std::string& sql)
 {
     // A transaction of its own: the monitoring tables are a snapshot taken
     // at their first use in a transaction.
     IBPP::Transaction tr = IBPP::TransactionFactory(db, IBPP::amRead, IBPP::ilConcurrency, IBPP::lrNoWait);
     tr->Start();
     IBPP::Statement st = IBPP::StatementFactory(db, tr);
-    st->Execute("SELECT R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS FROM MON$ATTACHMENTS A "
-                "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID "
-                "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION");
-    int64_t reads = -1;
+    st->Execute(sql);
+    int64_t figure = -1;
     if (st->Fetch())
-        st->Get(1, reads);
+        st->Get(1, figure);
     tr->Commit();
-    return reads;
+    return figure;
+}
+
+} // namespace
+
+int64_t RecordsRead(IBPP::Database& db)
+{
+    return AttachmentFigure(db, "SELECT R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS FROM MON$ATTACHMENTS A "
+                                "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID "
+                                "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+}
+
+int64_t PageFetches(IBPP::Database& db)
+{
+    return AttachmentFigure(db, "SELECT I.MON$PAGE_FETCHES FROM MON$ATTACHMENTS A "
+                                "JOIN MON$IO_STATS I ON I.MON$STAT_ID = A.MON$STAT_ID "
+                                "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION");
 }

@@ -12,3 +12,6 @@ std::string QueryPlan(IBPP::Database& db, IBPP::Transaction& tr, const std::stri
 
 // Records read by this attachment since it was made.
 int64_t RecordsRead(IBPP::Database& db);
+// Pages this attachment has fetched since it was made (index pages too: a
+// read that walks a whole index reads few records but many pages).
+int64_t PageFetches(IBPP::Database& db);

@@ -3,6 +3,7 @@
 // the stake switches, on a real embedded database.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "Ticks.h"
 #include "terminal/TBetGrid.h"
 #include "terminal/TBets.h"
+#include "terminal/gui/comp/TLight2.h"
 #include "support/RouletteStation.h"
 
 using namespace tavik_sdl2;
@@ -236,6 +238,52 @@ TEST_F(BetBookTest, ManyBetsOnOneNumber)
                                              TBets::COVER_PHALF | TBets::COVER_TRACK);
     EXPECT_EQ(bets->IsNumberCovered(0), 0);
     EXPECT_EQ(bets->isPlainWin(), 72);
+}
+
+TEST_F(BetBookTest, NumberLightsFollowEveryChangeOfTheBookAndWorkOutItsMasksOncePerChange)
+{
+    LoadBook(false);
+    bets->DisableBetLimits();
+    int zx = -1, zy = -1;
+    ASSERT_EQ(bets->GetNumberXY(0, zx, zy), 0);
+    TLight2 light17(0, 0, bets, 0, 17, nullptr, nullptr, nullptr, nullptr);
+    TLight2 light0(0, 0, bets, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int mask17, mask0;
+    };
+    const std::vector<Step> steps = {
+        {"plain 17", [&] { bets->addBetXY(12, 3, 2); }, TBets::COVER_PLAIN, 0},
+        {"split 17/18 beside it", [&] { bets->addBetXY(12, 2, 3); }, TBets::COVER_PLAIN | TBets::COVER_CAVAL, 0},
+        {"plain 17 taken off", [&] { bets->clrBetXY(12, 3); }, TBets::COVER_CAVAL, 0},
+        {"plain 0", [&] { bets->addBetXY(zx, zy, 2); }, TBets::COVER_CAVAL, TBets::COVER_PLAIN},
+        {"cleared by the button", [&] { bets->BtnClearBets(); }, 0, 0},
+        {"plain 17 again", [&] { bets->addBetXY(12, 3, 1); }, TBets::COVER_PLAIN, 0},
+        {"cleared for the next round", [&] { bets->clearBetsNewGame(); }, 0, 0},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const uint64_t before = bets->CoverComputations();
+        // Many turns of the lights over an unchanged book.
+        for (int turn = 0; turn < 60; ++turn) {
+            light17.refresh();
+            light0.refresh();
+            for (int n = 0; n <= 36; ++n)
+                bets->IsNumberCovered(n);
+        }
+        EXPECT_EQ(bets->IsNumberCovered(17), step.mask17) << step.name;
+        EXPECT_EQ(bets->IsNumberCovered(0), step.mask0) << step.name;
+        EXPECT_EQ(light17.mState, step.mask17 != 0 ? TLight2::LS_COVERED : TLight2::LS_EMPTY) << step.name;
+        EXPECT_EQ(light0.mState, step.mask0 != 0 ? TLight2::LS_COVERED : TLight2::LS_EMPTY) << step.name;
+        EXPECT_EQ(bets->CoverComputations(), before + 1) << step.name;
+    }
+    // A bet the book refuses changes nothing it shows.
+    bets->EnableBetLimits();
+    bets->addBetXY(12, 3, 1);
+    const int covered = bets->IsNumberCovered(17);
+    bets->addBetXY(12, 3, 1000000);
+    EXPECT_EQ(bets->IsNumberCovered(17), covered);
 }
 
 TEST_F(BetBookTest, LimitsOfTheDefaultStake)

@@ -58,7 +58,8 @@ TEST(TSystemGUI, OpensTheWindowOnTheDrawThreadAndReleasesItAtTheEnd)
     ASSERT_NE(nullptr, gui->GetRenderer());
     SDL_RendererInfo info;
     ASSERT_EQ(0, SDL_GetRendererInfo(gui->GetRenderer(), &info));
-    EXPECT_EQ(std::string("opengl"), info.name);
+    // The renderer chosen by its frames' cost: OpenGL or the software one.
+    EXPECT_TRUE(std::string(info.name) == "opengl" || std::string(info.name) == "software") << info.name;
     // Moved onto the chosen display, at its size.
     SDL_Rect display = gui->GetScreenBounds(nullptr);
     int w = 0, h = 0;

@@ -1,5 +1,6 @@
 #include "StyleArt.h"
 #include "SystemArt.h"
+#include "TimeBarArt.h"
 
 #include <SDL2/SDL2_gfxPrimitives.h>
 #include <SDL2/SDL_image.h>
@@ -347,7 +348,9 @@ SDL_Surface* PaintTable(boardgeo::TBoardStyle style, bool doubleZero, TLook look
     Felt(c, screen.screenW, screen.screenH);
     const int line = screen.screenW >= 1920 ? 3 : 2;
     PaintCells(c, boardgeo::TableCells(style, doubleZero), p, look, line, true);
-    return c.Take();
+    SDL_Surface* table = c.Take();
+    PaintTimeBarStrip(table, style, look);
+    return table;
 }
 
 SDL_Surface* PaintTrack(boardgeo::TBoardStyle style, bool doubleZero, TLook look)

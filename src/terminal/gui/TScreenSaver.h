@@ -24,6 +24,9 @@ public:
     int Unload() override;
     void onShow() override;
     void onHide() override;
+    // It draws only its slide picture, which marks its own changes: a
+    // shown screen saver costs a frame per slide, not one per turn.
+    bool MarksItsChanges() const override { return true; }
 
     // Whether every idle condition holds at the local minute given.
     bool IdleNow(int localMinute);

@@ -8,37 +8,62 @@ TStyleTimeBar::TStyleTimeBar()
 {
     setFocusable(false);
     setTabInEnabled(false);
-    AnimateTask();
 }
 
 void TStyleTimeBar::SetPosition(int position, bool animate)
 {
     position = std::max(0, std::min(100, position));
-    if (!animate) {
+    if (!animate || (!AnimateFullUp && mCurrentPos == 0 && position != 0)) {
         mCurrentPos = position;
         mTargetPos = position;
+        mGliding = false;
         return;
     }
+    if (position == mTargetPos)
+        return;
+    // A new target: the glide starts again from what is shown now. During a
+    // glide its steps keep their times: targets that come faster than the
+    // steps must not hold the bar still.
+    const uint32_t now = tavik_sdl2::GetTicks();
+    if (mGliding) {
+        // A step due now is taken first.
+        Step(now);
+        mGlideStart = now - static_cast<uint32_t>(now - mGlideStart) % kStepMs;
+    } else {
+        mGlideStart = now;
+    }
     mTargetPos = position;
-    if (!AnimateFullUp && mCurrentPos == 0 && position != 0)
-        mCurrentPos = position;
+    mGlideFrom = mCurrentPos;
+    mGliding = mCurrentPos != position;
 }
 
 void TStyleTimeBar::AnimateTask()
 {
-    mStep = (mTargetPos - mCurrentPos) / 60.0;
     const uint32_t now = tavik_sdl2::GetTicks();
-    if (blinkTreshold != 0 && mTargetPos <= blinkTreshold && static_cast<uint32_t>(now - blikTimestamp) > 10) {
-        _blinkParameter = !_blinkParameter;
-        blikTimestamp = now;
+    _blinkParameter = !(blinkTreshold != 0 && mTargetPos <= blinkTreshold) || (now / kBlinkMs) % 2 == 0;
+    Step(now);
+}
+
+void TStyleTimeBar::Step(uint32_t now)
+{
+    if (!Moving())
+        return;
+    const uint32_t steps = static_cast<uint32_t>(now - mGlideStart) / kStepMs;
+    constexpr uint32_t kSteps = kGlideMs / kStepMs;
+    const double before = mCurrentPos;
+    if (steps >= kSteps) {
+        mCurrentPos = mTargetPos;
+        mGliding = false;
     } else {
-        _blinkParameter = true;
+        mCurrentPos = mGlideFrom + (mTargetPos - mGlideFrom) * steps / kSteps;
     }
-    const double next = mCurrentPos + mStep;
-    if (mStep < 0)
-        mCurrentPos = std::max(next, static_cast<double>(mTargetPos));
-    else
-        mCurrentPos = std::min(next, static_cast<double>(mTargetPos));
+    mStep = mCurrentPos - before;
+}
+
+void TStyleTimeBar::drawLogic(gcn::Graphics* graphics)
+{
+    AnimateTask();
+    gcn::Container::drawLogic(graphics);
 }
 
 int TStyleTimeBar::WidthAt(double position) const
@@ -53,15 +78,13 @@ int TStyleTimeBar::WidthAt(double position) const
 
 int TStyleTimeBar::foldLook(uint64_t& hash) const
 {
-    int report = gcn::Container::foldLook(hash);
+    // The glide and the blink are stepped by the logic pass: the look is the
+    // drawn width and the blink phase, and changes only when they do.
+    const int report = gcn::Container::foldLook(hash);
     gcn::Image* const images[2] = {EmptyImage, FullImage};
     foldValue(hash, images);
-    const int drawn[3] = {WidthAt(mCurrentPos), Orientation, mScale};
+    const int drawn[4] = {WidthAt(mCurrentPos), Orientation, mScale, _blinkParameter};
     foldValue(hash, drawn);
-    const bool blinking = blinkTreshold != 0 && mTargetPos <= blinkTreshold;
-    // A bar that is not opaque draws nothing and does not step.
-    if (isOpaque() && (blinking || WidthAt(mCurrentPos) != WidthAt(mTargetPos)))
-        report = LOOK_MOVING;
     return report;
 }
 
@@ -69,7 +92,6 @@ void TStyleTimeBar::draw(gcn::Graphics* graphics)
 {
     if (!isOpaque())
         return;
-    AnimateTask();
     const int w = getWidth();
     const int h = getHeight();
     widthON = WidthAt(mCurrentPos);

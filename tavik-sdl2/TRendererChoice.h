@@ -1,0 +1,30 @@
+#pragma once
+// The window's renderer, chosen by measurement at start. Where OpenGL runs
+// on a graphics processor it is taken at once; where it runs on a software
+// rasteriser (a virtual display, no GPU) both it and SDL's software renderer
+// on the window's own framebuffer (SDL_FRAMEBUFFER_ACCELERATION=0) draw the
+// same full-screen frames, and the one that spends less CPU on them is kept.
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace tavik_sdl2 {
+
+struct RendererTrial {
+    std::string name;        // "opengl" or "software"
+    bool made = false;       // the renderer could be created
+    bool gpu = false;        // OpenGL on a graphics processor
+    double frameCpuMs = 0;   // process CPU per measured frame
+};
+
+// The trial to keep: a GPU's OpenGL, else the cheapest renderer made; -1
+// when none was made.
+int ChooseRenderer(const std::vector<RendererTrial>& trials);
+
+// Creates the window's renderer as chosen, with the given flags (the
+// acceleration flags are the choice's), and describes the choice and every
+// trial's figures in `why`. Null when no renderer could be created.
+SDL_Renderer* CreateChosenRenderer(SDL_Window* window, int w, int h, Uint32 flags, std::string& why);
+
+} // namespace tavik_sdl2

@@ -1,0 +1,63 @@
+// The window's renderer is chosen by what its frames cost: a graphics
+// processor's OpenGL at once, else the cheaper of OpenGL on a software
+// rasteriser and SDL's software renderer; the choice is described with the
+// figures it was made on, and the renderer made draws.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "TRendererChoice.h"
+
+using tavik_sdl2::RendererTrial;
+
+TEST(RendererChoice, AGpuWinsElseTheCheapestRendererThatWasMade)
+{
+    const struct {
+        const char* name;
+        std::vector<RendererTrial> trials;
+        int chosen;
+    } cases[] = {
+        {"GPU", {{"opengl", true, true, 0}}, 0},
+        {"software rasteriser dearer", {{"opengl", true, false, 128}, {"software", true, false, 19}}, 1},
+        {"software rasteriser cheaper", {{"opengl", true, false, 10}, {"software", true, false, 19}}, 0},
+        {"no OpenGL", {{"opengl", false, false, 0}, {"software", true, false, 40}}, 1},
+        {"nothing made", {{"opengl", false, false, 0}, {"software", false, false, 0}}, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tavik_sdl2::ChooseRenderer(c.trials), c.chosen) << c.name;
+}
+
+TEST(RendererChoice, TheChosenRendererIsNamedWithItsFiguresAndDraws)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    SDL_Window* window = SDL_CreateWindow("choice", 0, 0, 160, 120, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr);
+    std::string why;
+    SDL_Renderer* renderer =
+        tavik_sdl2::CreateChosenRenderer(window, 160, 120, SDL_RENDERER_TARGETTEXTURE, why);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
+    // "<chosen> (<each trial>)": the chosen one first, and a trial that ran
+    // on the CPU with its cost.
+    EXPECT_EQ(why.rfind(std::string(info.name) + " (", 0), 0u) << why;
+    EXPECT_NE(why.find("ms CPU a frame"), std::string::npos) << why;
+    EXPECT_NE(why.find("software"), std::string::npos) << why;
+
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 160, 120);
+    ASSERT_NE(target, nullptr);
+    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderDrawColor(renderer, 200, 10, 20, 255);
+    SDL_RenderClear(renderer);
+    Uint32 pixel = 0;
+    const SDL_Rect at{80, 60, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
+    EXPECT_EQ(pixel & 0xFFFFFF, 0xC80A14u);
+    SDL_DestroyTexture(target);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
