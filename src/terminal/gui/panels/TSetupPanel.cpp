@@ -16,39 +16,30 @@ TSetupPanel::TSetupPanel(gcn::Container* parent, int x, int y, int width, int he
 {
     AddButton("btnConsole", "Console", 40, 60, 300, 70, pPanelButtons, "", gcn::Color(255, 255, 255));
     AddButton("btnExit", "Exit", 40, 150, 300, 70, pPanelButtons, "", gcn::Color(255, 255, 255));
-    AddButton("btnStatistics", MenuText(914, "WIN NUMBER PERCENTAGE"), 40, 240, 300, 70, pPanelButtons, "",
-              gcn::Color(255, 255, 255));
-    // A page of this menu: same place and size, hidden until asked for.
-    pStatisticsPanel = new TStatisticsPanel(parent, x, y, width, height);
-    pStatisticsPanel->TPanelBase::setVisible(false);
-    AddButton("btnMachine", MenuText(921, "Gaming Machine Setup"), 40, 330, 300, 70, pPanelButtons, "",
-              gcn::Color(255, 255, 255));
-    pMachineConfig = new TMachineConfig(parent, x, y, width, height);
-    pMachineConfig->TPanelBase::setVisible(false);
-    AddButton("btnKeys", MenuText(919, "Key programing utility"), 40, 420, 300, 70, pPanelButtons, "",
-              gcn::Color(255, 255, 255));
-    pKeyProgramm = new TKeyProgramm(parent, x, y, width, height);
-    pKeyProgramm->TPanelBase::setVisible(false);
-    AddButton("btn13", MenuText(670, "SAS Setup"), 40, 510, 300, 70, pPanelButtons, "[ 13 ]",
-              gcn::Color(255, 255, 255));
-    pSASConfig = new TSASConfigPanel(parent, x, y, width, height);
-    pSASConfig->TPanelBase::setVisible(false);
-    AddButton("btnMaster", MenuText(928, "Master Computer Configuration utility"), 40, 600, 300, 70, pPanelButtons,
-              "", gcn::Color(255, 255, 255));
-    pGPRSConfig = new TGPRSConfig(parent, x, y, width, height);
-    pGPRSConfig->TPanelBase::setVisible(false);
-    AddButton("btnPlayboard", MenuText(922, "Playboard Setup"), 380, 330, 300, 70, pPanelButtons, "",
-              gcn::Color(255, 255, 255));
-    pPlayBoardConfig = new TPlayBoardConfig(parent, x, y, width, height);
-    pPlayBoardConfig->TPanelBase::setVisible(false);
-    AddButton("btnGameControl", MenuText(916, "Game Control"), 380, 420, 300, 70, pPanelButtons, "",
-              gcn::Color(255, 255, 255));
-    pCylinderControl = new TCylinderControl(parent, x, y, width, height);
-    pCylinderControl->TPanelBase::setVisible(false);
-    AddButton("btnGameSetup", MenuText(918, "Game configuration"), 380, 510, 300, 70, pPanelButtons, "",
-              gcn::Color(255, 255, 255));
-    pGameConfig = new TGameConfig(parent, x, y, width, height);
-    pGameConfig->TPanelBase::setVisible(false);
+    // A page of this menu: same place and size, hidden until its button
+    // asks for it.
+    const auto page = [&](auto* created, const char* id, const std::string& caption, int bx, int by,
+                          const char* key = "") {
+        AddButton(id, caption, bx, by, 300, 70, pPanelButtons, key, gcn::Color(255, 255, 255));
+        created->TPanelBase::setVisible(false);
+        return created;
+    };
+    pStatisticsPanel = page(new TStatisticsPanel(parent, x, y, width, height), "btnStatistics",
+                            MenuText(914, "WIN NUMBER PERCENTAGE"), 40, 240);
+    pMachineConfig = page(new TMachineConfig(parent, x, y, width, height), "btnMachine",
+                          MenuText(921, "Gaming Machine Setup"), 40, 330);
+    pKeyProgramm = page(new TKeyProgramm(parent, x, y, width, height), "btnKeys",
+                        MenuText(919, "Key programing utility"), 40, 420);
+    pSASConfig = page(new TSASConfigPanel(parent, x, y, width, height), "btn13", MenuText(670, "SAS Setup"), 40, 510,
+                      "[ 13 ]");
+    pGPRSConfig = page(new TGPRSConfig(parent, x, y, width, height), "btnMaster",
+                       MenuText(928, "Master Computer Configuration utility"), 40, 600);
+    pPlayBoardConfig = page(new TPlayBoardConfig(parent, x, y, width, height), "btnPlayboard",
+                            MenuText(922, "Playboard Setup"), 380, 330);
+    pCylinderControl = page(new TCylinderControl(parent, x, y, width, height), "btnGameControl",
+                            MenuText(916, "Game Control"), 380, 420);
+    pGameConfig = page(new TGameConfig(parent, x, y, width, height), "btnGameSetup",
+                       MenuText(918, "Game configuration"), 380, 510);
 }
 
 void TSetupPanel::action(const gcn::ActionEvent& actionEvent)

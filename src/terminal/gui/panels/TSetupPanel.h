@@ -1,7 +1,8 @@
 #pragma once
 // The setup menu of the operator menu: here its console button (shows the
 // service console, or hides it when it is up), the win-number percentage
-// page, the playboard and game setup, the wheel control and the way back.
+// page, the machine, key, SAS and master computer setup, the playboard and
+// game setup, the wheel control and the way back.
 #include "terminal/gui/TMenuPanelBase.h"
 
 class TStatisticsPanel;
