@@ -32,6 +32,7 @@
 #include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/TPictureFolderName.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleNumberBar.h"
@@ -905,9 +906,8 @@ void TBottomPanel::OnRNGChange()
 {
     if (pilLastWinNumber != nullptr) {
         RNGDataPtr current = TRNGManager::GetCurrent();
-        std::string type = current ? current->Instance.Type : "WHEEL";
-        if (type == "VOID")
-            type = "WHEEL";
+        // The kind names a folder: only a plain name from the database does.
+        const std::string type = SourcePictureKind(current ? current->Instance.Type : std::string("WHEEL"));
         pilLastWinNumber->ClearImages();
         const bool korva = TerminalFlavour == KORVA_FLAVOUR || TerminalFlavour == MORVELT_FLAVOUR;
         const std::string folder = korva ? "/WinNumber/" + type + "/"

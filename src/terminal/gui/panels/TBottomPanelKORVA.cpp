@@ -37,6 +37,7 @@
 #include "terminal/gui/comp/TBoardGraphicsKORVA.h"
 #include "terminal/gui/panels/TBoardPanel.h"
 #include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/TPictureFolderName.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleCyphers2.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
@@ -532,9 +533,7 @@ void TBottomPanelKORVA::BuildMiddle()
             history->SetCamera(pVideoPanel->GetVideoControl());
     }
 
-    std::string type = current ? current->Instance.Type : std::string("WHEEL");
-    if (type == "VOID")
-        type = "WHEEL";
+    const std::string type = SourcePictureKind(current ? current->Instance.Type : std::string("WHEEL"));
     pilLastWinNumber = new TStyleImageList(this, 1274, 71, 96, 95);
     AddNumberPictures(pilLastWinNumber, "/WinNumber/" + type + "/");
     pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);

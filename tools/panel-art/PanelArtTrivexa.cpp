@@ -1,0 +1,144 @@
+// The TRIVEXA player panel's own pictures: chips, the last win number of
+// each source kind, the view buttons, the jackpot display, the history
+// balls, the hot and cold panel, the statistics window, the source chooser
+// and the pop-up backgrounds. The board's pictures come from the style art.
+#include "PanelArt.h"
+#include "PanelPaint.h"
+
+namespace panelart {
+
+namespace {
+
+using namespace paint;
+
+const Rgba kFelt{20, 60, 35, 255};
+const Rgba kGold{230, 180, 30, 255};
+const Rgba kLight{230, 230, 230, 255};
+
+Rgba Dim(Rgba c)
+{
+    return {Uint8(c.r / 2), Uint8(c.g / 2), Uint8(c.b / 2), c.a};
+}
+
+// The history balls in their three looks (placed, no bet on it, pressed),
+// normal and newest size.
+void Balls(Painter& p, const std::string& stem, Rgba c)
+{
+    p.Save(stem + "_full.png", 41, 50, [&](SDL_Surface* s) { Disc(s, c, kLight); });
+    p.Save(stem + "L_full.png", 41, 50, [&](SDL_Surface* s) { Disc(s, c, kGold); });
+    p.Save(stem + "_empty.png", 41, 50, [&](SDL_Surface* s) { Disc(s, Dim(c), kLight); });
+    p.Save(stem + "L_empty.png", 41, 50, [&](SDL_Surface* s) { Disc(s, Dim(c), kGold); });
+    p.Save(stem + "_down.png", 41, 50, [&](SDL_Surface* s) { Disc(s, c, Rgba{255, 255, 255, 255}); });
+    p.Save(stem + "L_down.png", 41, 50, [&](SDL_Surface* s) { Disc(s, c, Rgba{255, 255, 255, 255}); });
+}
+
+} // namespace
+
+bool PaintTrivexaPanel(const std::string& folder)
+{
+    const bool ttfWasUp = TTF_WasInit() != 0;
+    if (!ttfWasUp && TTF_Init() != 0)
+        return false;
+    Painter p(folder);
+    p.Copy(kSansFont, "AppFont.ttf");
+    p.Copy(kBoldFont, "AppFontBold.ttf");
+    TTF_Font* big = TTF_OpenFont(kBoldFont, 110);
+    TTF_Font* digits = TTF_OpenFont(kBoldFont, 40);
+
+    // Chips: unselected (_D) darker than selected (_N); the board paints the
+    // eraser's selected look, chip 6 shows the fifth chip's pictures.
+    const Rgba chipColours[6] = {{150, 150, 150, 255}, {30, 90, 200, 255}, {200, 40, 40, 255},
+                                 {30, 150, 60, 255},   {120, 40, 160, 255}, {220, 150, 20, 255}};
+    for (int k = 0; k < 6; ++k) {
+        const std::string stem = k == 0 ? std::string("chipX") : "chip" + std::to_string(k);
+        p.Save(stem + "_D.png", 95, 95, [&](SDL_Surface* s) { Disc(s, Dim(chipColours[k]), Rgba{200, 200, 200, 255}); });
+        if (k != 0)
+            p.Save(stem + "_N.png", 95, 95, [&](SDL_Surface* s) { Disc(s, chipColours[k], Rgba{255, 255, 255, 255}); });
+    }
+
+    p.Save("Lock_Button.png", 20, 20, [](SDL_Surface* s) { Face(s, {200, 170, 60, 255}, {90, 70, 20, 255}, 3); });
+    p.Button("RepetirButton", 94, 98, {40, 80, 140, 255});
+    p.Button("MesaButton", 94, 98, {40, 110, 60, 255});
+    p.Save("ClientLock.png", 400, 300, [](SDL_Surface* s) { Face(s, {120, 0, 0, 230}, {255, 200, 0, 255}, 8); });
+    p.Flat("SemiTransBackground.png", 64, 64, {0, 0, 0, 170});
+    p.Save("PlayerSelectPanel.png", 1280, 1024, [](SDL_Surface* s) {
+        Fill(s, nullptr, {0, 0, 0, 150});
+        SDL_Rect strip = {0, 0, 1280, 132};
+        Fill(s, &strip, {25, 60, 35, 240});
+    });
+    p.Button("PlayerSelectButton", 148, 80, {40, 80, 140, 255});
+    p.Save("JackpotHistory.png", 1280, 1024, [](SDL_Surface* s) { Face(s, {10, 10, 30, 235}, {205, 165, 0, 255}, 6); });
+
+    // The last win number of each source kind, its empty look and the
+    // logo; 37 is the double zero's.
+    for (const char* kind : {"WHEEL", "RNG"})
+        for (const bool twin : {false, true}) {
+            const std::string stem = std::string(twin ? "00_WinNumbers/" : "WinNumbers/") + kind + "/LastWin";
+            for (int n = 0; n <= (twin ? 37 : 36); ++n) {
+                const std::string text = n == 37 ? "00" : std::to_string(n);
+                p.Save(stem + text + ".png", 331, 195, [&](SDL_Surface* s) {
+                    Face(s, NumberColour(n), kGold, 4);
+                    Text(s, big, text, SDL_Color{255, 255, 255, 255});
+                });
+            }
+            p.Save(stem + "None.png", 331, 195, [](SDL_Surface* s) { Face(s, kFelt, kGold, 4); });
+        }
+    p.Save("WinNumbers/Logo.png", 331, 195, [&](SDL_Surface* s) {
+        Face(s, {10, 30, 20, 255}, kGold, 4);
+        Text(s, digits, "TRIVEXA", SDL_Color{230, 180, 30, 255});
+    });
+
+    // The jackpot display: backgrounds, lucky number, pot digits and marks.
+    p.Save("JackpotBack.png", 350, 120, [](SDL_Surface* s) { Face(s, {20, 20, 30, 255}, kGold, 3); });
+    p.Save("JackpotBackDisabled.png", 350, 120, [](SDL_Surface* s) { Face(s, {40, 40, 40, 255}, {90, 90, 90, 255}, 3); });
+    p.Save("JackpotWin.png", 1280, 1024, [](SDL_Surface* s) { Face(s, {10, 10, 30, 235}, kGold, 8); });
+    p.Save("LuckyNumberBlk.png", 67, 67, [](SDL_Surface* s) { Disc(s, NumberColour(2), kGold); });
+    p.Save("LuckyNumberRed.png", 67, 67, [](SDL_Surface* s) { Disc(s, NumberColour(1), kGold); });
+    p.Save("LuckyNumberGrn.png", 67, 67, [](SDL_Surface* s) { Disc(s, NumberColour(0), kGold); });
+    p.Save("JackpotSelector.png", 20, 14, [](SDL_Surface* s) { Fill(s, nullptr, kGold); });
+    p.Save("JackpotCypherNumbers.png", 30, 11 * 40,
+           [&](SDL_Surface* s) { DigitStrip(s, digits, SDL_Color{230, 180, 30, 255}); });
+    p.Save("JackpotCypherDot.gif", 12, 40, [](SDL_Surface* s) { Mark(s, kGold, false); });
+    p.Save("JackpotCypherComma.gif", 12, 40, [](SDL_Surface* s) { Mark(s, kGold, true); });
+
+    // Number balls: the history bar's, the hot and cold panel's, the source
+    // chooser's and the statistics window's.
+    const struct {
+        const char* colour;
+        int number;
+    } kinds[] = {{"Blk", 2}, {"Red", 1}, {"Grn", 0}};
+    for (const auto& kind : kinds) {
+        const Rgba c = NumberColour(kind.number);
+        Balls(p, std::string(kind.colour) + "Num", c);
+        p.Save(std::string(kind.colour) + "Num.png", 40, 40, [&](SDL_Surface* s) { Disc(s, c, kLight); });
+        p.Save(std::string("Hot") + kind.colour + ".png", 39, 39, [&](SDL_Surface* s) { Disc(s, c, {230, 60, 40, 255}); });
+        p.Save(std::string("Cold") + kind.colour + ".png", 39, 39, [&](SDL_Surface* s) { Disc(s, c, {60, 150, 230, 255}); });
+        p.Save(std::string("statisticNum") + kind.colour + ".png", 34, 34, [&](SDL_Surface* s) { Disc(s, c, kLight); });
+        p.Save(std::string("statisticNum") + kind.colour + "Last.png", 112, 112, [&](SDL_Surface* s) { Disc(s, c, kGold); });
+    }
+    p.Save("hotcold_panel.png", 372, 69, [](SDL_Surface* s) { Face(s, {15, 35, 25, 255}, kGold, 2); });
+    for (const char* window : {"StatisticsWindow.png", "00_StatisticsWindow.png"})
+        p.Save(window, 1280, 1024, [](SDL_Surface* s) {
+            Fill(s, nullptr, {0, 0, 0, 160});
+            SDL_Rect frame = {121, 80, 1041, 880};
+            Fill(s, &frame, kGold);
+            SDL_Rect inner = {127, 86, 1029, 868};
+            Fill(s, &inner, {15, 40, 25, 250});
+        });
+    for (const char* kind : {"WHEEL", "RNG"})
+        p.Save(std::string("RNG_") + kind + ".png", 580, 380, [&](SDL_Surface* s) {
+            Face(s, kFelt, {200, 170, 90, 255}, 6);
+            Text(s, digits, kind, SDL_Color{255, 255, 255, 255});
+        });
+    p.Flat("RNG_Timebar_FULL.png", 580, 19, {40, 170, 60, 255});
+    p.Flat("RNG_Timebar_EMPTY.png", 580, 19, {40, 40, 40, 255});
+
+    for (TTF_Font* font : {big, digits})
+        if (font != nullptr)
+            TTF_CloseFont(font);
+    if (!ttfWasUp)
+        TTF_Quit();
+    return p.Ok() && big != nullptr && digits != nullptr;
+}
+
+} // namespace panelart
