@@ -932,15 +932,15 @@ void TBottomPanelTRIVEXA::OnLanguageChange()
     // The racetrack's captions: one line of the whole text, or both lines
     // of their table twin.
     auto whole = [](TStyleButton2* button, const std::string& text) {
-        if (button != nullptr)
-            button->setCaption(text, 0);
-    };
-    auto twin = [](TStyleButton2* track, TStyleButton2* table) {
-        if (track == nullptr || table == nullptr)
+        if (button == nullptr)
             return;
-        track->setCaption(table->getCaption(), 0);
-        track->setCaption2(table->getCaption2());
+        button->setCaption(text, 0);
+        button->setCaption2("");
+        button->Line2Visible = false;
     };
+    // Both lines of the table twin, from the same text (the twin's own
+    // lines take a new text only at its next logic pass).
+    auto twin = [](TStyleButton2* track, const std::string& text) { Split(track, text); };
     if (doubleZero) {
         const std::string bigSeries = Lower(Text(1716, "Double Zero Game"));
         Split(pBtnBigSeries, bigSeries);
@@ -956,13 +956,13 @@ void TBottomPanelTRIVEXA::OnLanguageChange()
         Split(pBtnZerroGame, Lower(Text(688, "Zero game")));
         whole(pBtnZeroGame_inTrack, Lower(Text(688, "Zero game")));
         Split(pBtnBigSeries, Lower(Text(689, "Big series")));
-        twin(pBtnBigSeries_inTrack, pBtnBigSeries);
+        twin(pBtnBigSeries_inTrack, Lower(Text(689, "Big series")));
         Split(pBtnSmallSeries, Lower(Text(692, "Serie 5/8")));
         whole(pBtnSmallSeries_inTrack, Lower(Text(692, "Serie 5/8")));
         Split(pBtnOrphans, Lower(Text(690, "Orphans plain")));
-        twin(pBtnOrphans_inTrack, pBtnOrphans);
+        twin(pBtnOrphans_inTrack, Lower(Text(690, "Orphans plain")));
         Split(pBtnOrphans1, Lower(Text(691, "Orphans cheval")));
-        twin(pBtnOrphans_inTrack1, pBtnOrphans1);
+        twin(pBtnOrphans_inTrack1, Lower(Text(691, "Orphans cheval")));
     }
     const std::pair<TStyleRadioButton*, std::pair<int, const char*>> wides[] = {
         {pBtnWideBet0, {1701, "+0"}}, {pBtnWideBet1, {1702, "+1"}}, {pBtnWideBet2, {1703, "+2"}},
