@@ -1,5 +1,5 @@
-// A round on the whole station in each 1024-pixel style (the KORVA style
-// plays its round in StationSession): the real program with the style's
+// A round on the whole station in each 1024-pixel style and in TRIVEXA (the
+// KORVA style plays its round in StationSession): the real program with the style's
 // painted pictures, the embedded database and the master simulator. A bet
 // by a touch on the table, the round to its win number, the win on the
 // balance and on the style's own displays, then the cash-out asked for.
@@ -18,7 +18,10 @@
 #include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleListBox.h"
+#include "terminal/gui/comp/TStyleNumberBar.h"
+#include "terminal/gui/comp/TStyleOdoValueLabel.h"
 #include "terminal/gui/panels/TBottomPanelFYO.h"
+#include "terminal/gui/panels/TBottomPanelTRIVEXA.h"
 #include "terminal/gui/panels/TBottomPanelZELK.h"
 #include "terminal/gui/panels/TPayoutPanel.h"
 
@@ -64,9 +67,9 @@ protected:
         ASSERT_TRUE(WaitForState(station, state)) << State(station);
     }
 
-    static TStylePanel* Panel(StationUnderTest& station)
+    static TBottomPanel* Panel(StationUnderTest& station)
     {
-        return dynamic_cast<TStylePanel*>(station.pGUI->PlayerPanel());
+        return dynamic_cast<TBottomPanel*>(station.pGUI->PlayerPanel());
     }
 
     // What the style shows of the round's end: the win number and the
@@ -79,6 +82,11 @@ protected:
             if (auto* fyo = dynamic_cast<TBottomPanelFYO*>(station.pGUI->PlayerPanel()))
                 return std::make_pair(std::to_string(fyo->pilLastWinNumber->CurrentImage()),
                                       fyo->plCurrentCreditValue->getCaption());
+            // The newest ball of the history (the last-win picture goes 3 s
+            // after bets open, which this quick round may reach first).
+            if (auto* trivexa = dynamic_cast<TBottomPanelTRIVEXA*>(station.pGUI->PlayerPanel()))
+                return std::make_pair(std::to_string(trivexa->pWinNumbers->numbers[0].Number),
+                                      trivexa->polCurrentCreditValue->getCaption());
             return std::make_pair(std::string(), std::string());
         });
     }
@@ -158,7 +166,9 @@ TEST_P(StyleSession, ARoundByTouchWithTheWinPaidAndShownThenTheCashOut)
 
 INSTANTIATE_TEST_SUITE_P(Styles, StyleSession,
                          ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel},
-                                           Style{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoPanel}),
+                                           Style{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoPanel},
+                                           Style{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1",
+                                                 panelart::PaintTrivexaPanel}),
                          [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
 
 } // namespace

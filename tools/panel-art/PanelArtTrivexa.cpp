@@ -116,6 +116,8 @@ bool PaintTrivexaPanel(const std::string& folder)
         p.Save(std::string("statisticNum") + kind.colour + ".png", 34, 34, [&](SDL_Surface* s) { Disc(s, c, kLight); });
         p.Save(std::string("statisticNum") + kind.colour + "Last.png", 112, 112, [&](SDL_Surface* s) { Disc(s, c, kGold); });
     }
+    for (const char* wheel : {"StatisticsWheel.png", "00_StatisticsWheel.png"})
+        p.Save(wheel, 557, 557, [](SDL_Surface* s) { Disc(s, kFelt, kGold); });
     p.Save("hotcold_panel.png", 372, 69, [](SDL_Surface* s) { Face(s, {15, 35, 25, 255}, kGold, 2); });
     for (const char* window : {"StatisticsWindow.png", "00_StatisticsWindow.png"})
         p.Save(window, 1280, 1024, [](SDL_Surface* s) {
