@@ -18,7 +18,11 @@
 #include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleListBox.h"
+#include "terminal/gui/comp/TStyleGlyphLabel.h"
+#include "terminal/gui/comp/TStyleNumberBar.h"
+#include "terminal/gui/comp/TStyleOdoValueGlyphLabel.h"
 #include "terminal/gui/panels/TBottomPanelFYO.h"
+#include "terminal/gui/panels/TBottomPanelUDN.h"
 #include "terminal/gui/panels/TBottomPanelZELK.h"
 #include "terminal/gui/panels/TPayoutPanel.h"
 
@@ -64,9 +68,9 @@ protected:
         ASSERT_TRUE(WaitForState(station, state)) << State(station);
     }
 
-    static TStylePanel* Panel(StationUnderTest& station)
+    static TBottomPanel* Panel(StationUnderTest& station)
     {
-        return dynamic_cast<TStylePanel*>(station.pGUI->PlayerPanel());
+        return dynamic_cast<TBottomPanel*>(station.pGUI->PlayerPanel());
     }
 
     // What the style shows of the round's end: the win number and the
@@ -79,6 +83,9 @@ protected:
             if (auto* fyo = dynamic_cast<TBottomPanelFYO*>(station.pGUI->PlayerPanel()))
                 return std::make_pair(std::to_string(fyo->pilLastWinNumber->CurrentImage()),
                                       fyo->plCurrentCreditValue->getCaption());
+            if (auto* udn = dynamic_cast<TBottomPanelUDN*>(station.pGUI->PlayerPanel()))
+                return std::make_pair(std::to_string(udn->pWinNumbers->numbers[0].Number),
+                                      udn->polCurrentCreditValue->GetText());
             return std::make_pair(std::string(), std::string());
         });
     }
@@ -158,7 +165,8 @@ TEST_P(StyleSession, ARoundByTouchWithTheWinPaidAndShownThenTheCashOut)
 
 INSTANTIATE_TEST_SUITE_P(Styles, StyleSession,
                          ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel},
-                                           Style{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoPanel}),
+                                           Style{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoPanel},
+                                           Style{"UDN", boardgeo::STYLE_UDN, "OEM_SKIN1", panelart::PaintUdnPanel}),
                          [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "PanelArt.h"
+#include "PanelArtKit.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -13,13 +14,10 @@
 #include <vector>
 
 namespace panelart {
-namespace {
+namespace kit {
 
 namespace fs = std::filesystem;
 
-struct Rgba {
-    Uint8 r, g, b, a;
-};
 
 SDL_Surface* Canvas(int w, int h)
 {
@@ -67,56 +65,6 @@ void Text(SDL_Surface* s, TTF_Font* font, const std::string& text, SDL_Color col
     SDL_FreeSurface(glyphs);
 }
 
-class Painter {
-public:
-    explicit Painter(const std::string& folder) : mFolder(folder)
-    {
-        std::error_code error;
-        fs::create_directories(mFolder, error);
-    }
-
-    bool Save(const std::string& name, int w, int h, const std::function<void(SDL_Surface*)>& paint)
-    {
-        SDL_Surface* s = Canvas(w, h);
-        if (s == nullptr)
-            return mOk = false;
-        paint(s);
-        const fs::path file = fs::path(mFolder) / name;
-        std::error_code error;
-        fs::create_directories(file.parent_path(), error);
-        if (IMG_SavePNG(s, file.string().c_str()) != 0)
-            mOk = false;
-        SDL_FreeSurface(s);
-        return mOk;
-    }
-    void Flat(const std::string& name, int w, int h, Rgba c)
-    {
-        Save(name, w, h, [c](SDL_Surface* s) { Fill(s, nullptr, c); });
-    }
-    void Button(const std::string& stem, int w, int h, Rgba base)
-    {
-        auto shade = [](Rgba c, int d) {
-            auto clamp = [](int v) { return static_cast<Uint8>(std::max(0, std::min(255, v))); };
-            return Rgba{clamp(c.r + d), clamp(c.g + d), clamp(c.b + d), c.a};
-        };
-        Save(stem + "N.png", w, h, [&](SDL_Surface* s) { Face(s, base, shade(base, 60), 3); });
-        Save(stem + "H.png", w, h, [&](SDL_Surface* s) { Face(s, shade(base, 40), shade(base, 90), 3); });
-        Save(stem + "P.png", w, h, [&](SDL_Surface* s) { Face(s, shade(base, -40), shade(base, 30), 3); });
-        Save(stem + "D.png", w, h, [&](SDL_Surface* s) { Face(s, Rgba{90, 90, 90, 255}, Rgba{120, 120, 120, 255}, 3); });
-    }
-    void Copy(const char* from, const std::string& name)
-    {
-        std::error_code error;
-        fs::copy_file(from, fs::path(mFolder) / name, fs::copy_options::overwrite_existing, error);
-        if (error)
-            mOk = false;
-    }
-    bool Ok() const { return mOk; }
-
-private:
-    std::string mFolder;
-    bool mOk = true;
-};
 
 Rgba NumberColour(int n)
 {
@@ -304,7 +252,40 @@ bool PaintJackpot(Painter& p, const std::string& folder)
     return ok;
 }
 
-} // namespace
+
+void PaintChooserPictures(Painter& p)
+{
+    p.Save("PlayerSelectPanel.png", 1920, 1080, [](SDL_Surface* s) {
+        // A dimmed screen with the strip the selector's buttons stand on.
+        Fill(s, nullptr, {0, 0, 0, 150});
+        SDL_Rect strip = {540, 490, 840, 160};
+        Fill(s, &strip, {25, 60, 35, 240});
+    });
+    p.Button("PlayerSelectButton", 148, 80, {40, 80, 140, 255});
+    p.Save("JackpotHistory.png", 1920, 1080, [](SDL_Surface* s) { Face(s, {10, 10, 30, 235}, {205, 165, 0, 255}, 6); });
+}
+
+void PaintStatisticsWheels(Painter& p)
+{
+    const Rgba gold{205, 165, 0, 255};
+    for (const bool twin : {false, true})
+        p.Save(twin ? "00_StatisticsWheel.png" : "StatisticsWheel.png", 557, 557, [twin, gold](SDL_Surface* s) {
+            Disc(s, {60, 40, 20, 255}, gold);
+            const int pockets = twin ? 38 : 37;
+            const int* wheel = twin ? kWheelDouble : kWheelSingle;
+            for (int k = 0; k < pockets; ++k) {
+                const double a = 2 * 3.14159265358979 * k / pockets - 3.14159265358979 / 2;
+                SDL_Rect pocket = {278 + static_cast<int>(std::lround(255 * std::cos(a))) - 9,
+                                   278 + static_cast<int>(std::lround(255 * std::sin(a))) - 9, 18, 18};
+                const Rgba c = NumberColour(wheel[k]);
+                Fill(s, &pocket, c);
+            }
+        });
+}
+
+} // namespace kit
+
+using namespace kit;
 
 bool PaintKorvaPanel(const std::string& folder)
 {
@@ -344,19 +325,12 @@ bool PaintKorvaPanel(const std::string& folder)
     p.Save("PresetsPanelN.png", 1920, 699, [](SDL_Surface* s) { Face(s, {25, 60, 35, 255}, {200, 170, 90, 255}, 4); });
     p.Save("PresetsPanelH.png", 1920, 699, [](SDL_Surface* s) { Face(s, {60, 110, 70, 255}, {240, 210, 120, 255}, 4); });
     p.Save("PresetsPanelD.png", 1920, 699, [](SDL_Surface* s) { Face(s, {70, 70, 70, 255}, {110, 110, 110, 255}, 4); });
-    p.Save("PlayerSelectPanel.png", 1920, 1080, [](SDL_Surface* s) {
-        // A dimmed screen with the strip the selector's buttons stand on.
-        Fill(s, nullptr, {0, 0, 0, 150});
-        SDL_Rect strip = {540, 490, 840, 160};
-        Fill(s, &strip, {25, 60, 35, 240});
-    });
-    p.Button("PlayerSelectButton", 148, 80, {40, 80, 140, 255});
+    PaintChooserPictures(p);
     p.Button("kioskButton", 245, 47, {230, 230, 230, 255});
     p.Save("kioskButtonNO.png", 235, 47, [](SDL_Surface* s) { Face(s, {150, 30, 30, 255}, {220, 220, 220, 255}, 3); });
     p.Save("kioskButtonYES.png", 235, 47, [](SDL_Surface* s) { Face(s, {30, 150, 40, 255}, {220, 220, 220, 255}, 3); });
     p.Save("KioskPanel.png", 1280, 1024, [](SDL_Surface* s) { Face(s, {20, 45, 30, 245}, {200, 170, 90, 255}, 6); });
     p.Button("specialButton", 501, 149, {150, 110, 20, 255});
-    p.Save("JackpotHistory.png", 1920, 1080, [](SDL_Surface* s) { Face(s, {10, 10, 30, 235}, {205, 165, 0, 255}, 6); });
     // Win-number pictures of the wheel kind, one per number; 37 is "00".
     for (int n = 0; n <= 37; ++n)
         p.Save("WinNumber/WHEEL/" + std::to_string(n) + ".png", 96, 95, [&](SDL_Surface* s) {
@@ -416,19 +390,7 @@ bool PaintKorvaNumbers(const std::string& folder)
     // The statistics windows and the wheel under the frequency circle.
     p.Save("StatisticsWindow.png", 1920, 1080, [&](SDL_Surface* s) { Face(s, {15, 40, 25, 235}, gold, 6); });
     p.Save("StatisticsWindow2.png", 1920, 1080, [&](SDL_Surface* s) { Face(s, {15, 25, 40, 235}, gold, 6); });
-    for (const bool twin : {false, true})
-        p.Save(twin ? "00_StatisticsWheel.png" : "StatisticsWheel.png", 557, 557, [&](SDL_Surface* s) {
-            Disc(s, {60, 40, 20, 255}, gold);
-            const int pockets = twin ? 38 : 37;
-            const int* wheel = twin ? kWheelDouble : kWheelSingle;
-            for (int k = 0; k < pockets; ++k) {
-                const double a = 2 * 3.14159265358979 * k / pockets - 3.14159265358979 / 2;
-                SDL_Rect pocket = {278 + static_cast<int>(std::lround(255 * std::cos(a))) - 9,
-                                   278 + static_cast<int>(std::lround(255 * std::sin(a))) - 9, 18, 18};
-                const Rgba c = NumberColour(wheel[k]);
-                Fill(s, &pocket, c);
-            }
-        });
+    PaintStatisticsWheels(p);
     p.Save("StatisticsWindow_fadeTop.png", 1735, 80, [](SDL_Surface* s) { Fill(s, nullptr, {15, 25, 40, 160}); });
     p.Save("StatisticsWindow_fadeBottom.png", 1735, 80, [](SDL_Surface* s) { Fill(s, nullptr, {15, 25, 40, 160}); });
 
