@@ -223,6 +223,7 @@ bool PaintUdnPanel(const std::string& folder)
         return false;
     Painter p(folder);
     p.Copy(kSansFont, "AppFont.ttf");
+    p.Copy(kBoldFont, "AppFontBold.ttf");
     p.Save("CameraFrame.png", 520, 191, [](SDL_Surface* s) {
         Fill(s, nullptr, {0, 0, 0, 0});
         SDL_Rect frame = {120, 0, 400, 191};

@@ -75,11 +75,6 @@ SDL_Renderer* Renderer()
     return (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
 }
 
-gcn::Image* Picture(const std::string& file)
-{
-    return gcn::Image::GetImage(file, true, 1);
-}
-
 int64_t ReadOnlySetting(const char* key)
 {
     if (pApp == nullptr)
@@ -490,7 +485,7 @@ void TBottomPanelUDN::BuildJackpot()
                 "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
     pBtnLuckyHint = AddStateButton("", "Lucky Hint", 579, 19, 104, 120, 0);
     for (const char* picture : luckyhints::kPictures)
-        pBtnLuckyHint->addImage(Picture(picture));
+        pBtnLuckyHint->addImage(gcn::Image::Lend(picture, true, 1));
     pBtnLuckyHint->setEnabled(true);
     pBtnLuckyHint->setVisible(false);
     pBtnLuckyHint->disableActions();
@@ -518,11 +513,12 @@ void TBottomPanelUDN::BuildChips()
         const std::string caption =
             value == MAX_CHIP_VALUE ? "max" : (value != 0 ? MyUtils::int2str(value) : (k == 0 ? "" : "X"));
         // Not selected shows the "_D" picture, selected the "_N" one.
-        auto* images = new TPanelButtonImages(Picture(stem + "_D.png"), nullptr, Picture(stem + "_N.png"), nullptr);
+        // The set takes its own references; the lent pictures go after it.
+        const TPanelButtonImages images(gcn::Image::Lend(stem + "_D.png", true, 1), nullptr,
+                                        gcn::Image::Lend(stem + "_N.png", true, 1), nullptr);
         TStyleRadioButton* chip =
-            AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", x, y, size, size, images,
-                                 "/Fonts/Swiss45px_ChipsBig", 0, 0);
-        delete images;
+            AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", x, y, size, size,
+                                 const_cast<TPanelButtonImages*>(&images), "/Fonts/Swiss45px_ChipsBig", 0, 0);
         if (value == MAX_CHIP_VALUE) {
             chip->line2 = "bet";
             chip->drawTxtYOfset = -2;
