@@ -187,14 +187,19 @@ TEST_F(UdnPanelTest, HardwareKeysNeverDoWhatTheGreyedButtonsRefuse)
     ASSERT_FALSE(panel->pBtnPay->isEnabled());
     Key("btnPay");
     EXPECT_FALSE(panel->pPnlPlayerPayout->isVisible());
-    // A bet on the table greys the denomination; its key changes nothing.
-    panel->DenomiHotChange = 1;
+    // The default coefficients 1, 2 and 5: the key steps them while the
+    // button may, and not once a bet on the table greys the button.
+    ASSERT_NE(panel->DenomiHotChange, 0);
     cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
     cs.OpenBets();
+    Frame();
+    EXPECT_TRUE(panel->pBtnDenomi->isEnabled());
+    Key("btnDenomi");
+    EXPECT_EQ(cs.client->GetVirtualCreditCoefficient(), 2);
     BetAChip(12, 3);
     EXPECT_FALSE(panel->pBtnDenomi->isEnabled());
     Key("btnDenomi");
-    EXPECT_FALSE(panel->pVirtualCreditSelectPanel->isVisible());
+    EXPECT_EQ(cs.client->GetVirtualCreditCoefficient(), 2);
     // The pay key with a bet on the table neither pays nor asks.
     Key("btnPay");
     EXPECT_FALSE(panel->pPnlPlayerPayout->isVisible());
