@@ -18,10 +18,13 @@
 #include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleListBox.h"
+#include "terminal/gui/comp/TStyleGlyphLabel.h"
 #include "terminal/gui/comp/TStyleNumberBar.h"
+#include "terminal/gui/comp/TStyleOdoValueGlyphLabel.h"
 #include "terminal/gui/comp/TStyleOdoValueLabel.h"
 #include "terminal/gui/panels/TBottomPanelFYO.h"
 #include "terminal/gui/panels/TBottomPanelTRIVEXA.h"
+#include "terminal/gui/panels/TBottomPanelUDN.h"
 #include "terminal/gui/panels/TBottomPanelZELK.h"
 #include "terminal/gui/panels/TPayoutPanel.h"
 
@@ -82,6 +85,9 @@ protected:
             if (auto* fyo = dynamic_cast<TBottomPanelFYO*>(station.pGUI->PlayerPanel()))
                 return std::make_pair(std::to_string(fyo->pilLastWinNumber->CurrentImage()),
                                       fyo->plCurrentCreditValue->getCaption());
+            if (auto* udn = dynamic_cast<TBottomPanelUDN*>(station.pGUI->PlayerPanel()))
+                return std::make_pair(std::to_string(udn->pWinNumbers->numbers[0].Number),
+                                      udn->polCurrentCreditValue->GetText());
             // The newest ball of the history (the last-win picture goes 3 s
             // after bets open, which this quick round may reach first).
             if (auto* trivexa = dynamic_cast<TBottomPanelTRIVEXA*>(station.pGUI->PlayerPanel()))
@@ -167,6 +173,7 @@ TEST_P(StyleSession, ARoundByTouchWithTheWinPaidAndShownThenTheCashOut)
 INSTANTIATE_TEST_SUITE_P(Styles, StyleSession,
                          ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel},
                                            Style{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoPanel},
+                                           Style{"UDN", boardgeo::STYLE_UDN, "OEM_SKIN1", panelart::PaintUdnPanel},
                                            Style{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1",
                                                  panelart::PaintTrivexaPanel}),
                          [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });

@@ -519,8 +519,6 @@ TEST_F(TrivexaJackpotTest, PotsKeepTheirCentsWhateverTheFractionSays)
         SCOPED_TRACE(::testing::Message() << c.numerator << "/" << c.denominator);
         panel->mJDenomStevec = c.numerator;
         panel->mJDenomImenovalec = c.denominator;
-        EXPECT_EQ(panel->PotShown(0), c.gold);
-        EXPECT_EQ(panel->PotShown(1), c.silver);
         Frame();
         EXPECT_EQ(panel->plPotValue[0]->GetTargetNumberNotMultiplied(), c.gold);
         EXPECT_EQ(panel->plPotValue[1]->GetTargetNumberNotMultiplied(), c.silver);

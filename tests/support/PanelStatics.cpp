@@ -4,6 +4,10 @@
 
 #include "terminal/gui/TMenuPanelBase.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleGlyphLabel.h"
+#include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/TStyleStateButton.h"
 
 void ResetPanelStatics()
 {
@@ -18,6 +22,11 @@ void ResetPanelStatics()
     TPanelBase::MenuLanguage = -1;
     TPanelBase::Currency.clear();
     TPanelBase::pLangMessages = nullptr;
+    // The widgets keep the catalogue class-wide; it goes with the station.
+    TStyleStateButton::pLangMessages = nullptr;
+    TStyleButton2::pLangMessages = nullptr;
+    TStyleLabel::pLangMessages = nullptr;
+    TStyleGlyphLabel::pLangMessages = nullptr;
     TPanelBase::pAdminKeySystem = nullptr;
     TPanelBase::pCounterSys = nullptr;
     TPanelBase::pSystemDevices = nullptr;

@@ -1,5 +1,5 @@
 #include "PanelArt.h"
-#include "PanelPaint.h"
+#include "PanelArtKit.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -14,11 +14,66 @@
 #include <vector>
 
 namespace panelart {
-namespace {
+namespace kit {
 
 namespace fs = std::filesystem;
 
-using namespace paint;
+
+SDL_Surface* Canvas(int w, int h)
+{
+    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+}
+
+void Fill(SDL_Surface* s, const SDL_Rect* area, Rgba c)
+{
+    SDL_FillRect(s, area, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+}
+
+// A face with a lighter frame: the look of a button in one state.
+void Face(SDL_Surface* s, Rgba face, Rgba frame, int border)
+{
+    Fill(s, nullptr, frame);
+    SDL_Rect inner = {border, border, s->w - 2 * border, s->h - 2 * border};
+    Fill(s, &inner, face);
+}
+
+void Disc(SDL_Surface* s, Rgba c, Rgba ring)
+{
+    const double cx = (s->w - 1) / 2.0;
+    const double cy = (s->h - 1) / 2.0;
+    const double r = std::min(s->w, s->h) / 2.0 - 1;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const double d = std::hypot(x - cx, y - cy);
+            Rgba p = d > r ? Rgba{0, 0, 0, 0} : (d > r - 6 ? ring : c);
+            auto* row = static_cast<Uint32*>(s->pixels) + y * (s->pitch / 4);
+            row[x] = SDL_MapRGBA(s->format, p.r, p.g, p.b, p.a);
+        }
+    SDL_UnlockSurface(s);
+}
+
+void Text(SDL_Surface* s, TTF_Font* font, const std::string& text, SDL_Color colour)
+{
+    if (font == nullptr || text.empty())
+        return;
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), colour);
+    if (glyphs == nullptr)
+        return;
+    SDL_Rect at = {(s->w - glyphs->w) / 2, (s->h - glyphs->h) / 2, glyphs->w, glyphs->h};
+    SDL_BlitSurface(glyphs, nullptr, s, &at);
+    SDL_FreeSurface(glyphs);
+}
+
+
+Rgba NumberColour(int n)
+{
+    if (n == 0 || n == 37)
+        return {20, 130, 50, 255};
+    const bool lowRange = (n >= 1 && n <= 10) || (n >= 19 && n <= 28);
+    const bool red = lowRange ? n % 2 == 1 : n % 2 == 0;
+    return red ? Rgba{190, 20, 30, 255} : Rgba{20, 20, 20, 255};
+}
 
 
 // A picture the size of a mini view, clear but for one number's spot.
@@ -117,6 +172,35 @@ bool BitmapFont(const std::string& folder, const std::string& stem, int size, SD
     return ok;
 }
 
+// A digit strip for a counting display: eleven cells from top to bottom,
+// "0" to "9" and "0" again.
+void DigitStrip(SDL_Surface* s, TTF_Font* font, SDL_Color colour)
+{
+    Fill(s, nullptr, {0, 0, 0, 0});
+    const int cell = s->h / 11;
+    for (int k = 0; k < 11; ++k) {
+        SDL_Surface* digit = TTF_RenderUTF8_Blended(font, std::to_string(k % 10).c_str(), colour);
+        if (digit == nullptr)
+            continue;
+        SDL_SetSurfaceBlendMode(digit, SDL_BLENDMODE_NONE);
+        SDL_Rect at = {(s->w - digit->w) / 2, k * cell + (cell - digit->h) / 2, digit->w, digit->h};
+        SDL_BlitSurface(digit, nullptr, s, &at);
+        SDL_FreeSurface(digit);
+    }
+}
+
+// A round dot low in its cell (the decimal point or the thousands mark).
+void Mark(SDL_Surface* s, Rgba c, bool tail)
+{
+    Fill(s, nullptr, {0, 0, 0, 0});
+    SDL_Rect dot = {s->w / 2 - 4, s->h - 20, 8, 8};
+    Fill(s, &dot, c);
+    if (tail) {
+        SDL_Rect down = {s->w / 2 - 2, s->h - 12, 4, 8};
+        Fill(s, &down, c);
+    }
+}
+
 // The jackpot display's pictures for one level: frame, digit strip, marks,
 // the looping glow's atlas (four frames) and its fonts.
 bool PaintJackpotLevel(Painter& p, const std::string& folder, const std::string& level, Rgba c, TTF_Font* digits)
@@ -168,7 +252,40 @@ bool PaintJackpot(Painter& p, const std::string& folder)
     return ok;
 }
 
-} // namespace
+
+void PaintChooserPictures(Painter& p)
+{
+    p.Save("PlayerSelectPanel.png", 1920, 1080, [](SDL_Surface* s) {
+        // A dimmed screen with the strip the selector's buttons stand on.
+        Fill(s, nullptr, {0, 0, 0, 150});
+        SDL_Rect strip = {540, 490, 840, 160};
+        Fill(s, &strip, {25, 60, 35, 240});
+    });
+    p.Button("PlayerSelectButton", 148, 80, {40, 80, 140, 255});
+    p.Save("JackpotHistory.png", 1920, 1080, [](SDL_Surface* s) { Face(s, {10, 10, 30, 235}, {205, 165, 0, 255}, 6); });
+}
+
+void PaintStatisticsWheels(Painter& p)
+{
+    const Rgba gold{205, 165, 0, 255};
+    for (const bool twin : {false, true})
+        p.Save(twin ? "00_StatisticsWheel.png" : "StatisticsWheel.png", 557, 557, [twin, gold](SDL_Surface* s) {
+            Disc(s, {60, 40, 20, 255}, gold);
+            const int pockets = twin ? 38 : 37;
+            const int* wheel = twin ? kWheelDouble : kWheelSingle;
+            for (int k = 0; k < pockets; ++k) {
+                const double a = 2 * 3.14159265358979 * k / pockets - 3.14159265358979 / 2;
+                SDL_Rect pocket = {278 + static_cast<int>(std::lround(255 * std::cos(a))) - 9,
+                                   278 + static_cast<int>(std::lround(255 * std::sin(a))) - 9, 18, 18};
+                const Rgba c = NumberColour(wheel[k]);
+                Fill(s, &pocket, c);
+            }
+        });
+}
+
+} // namespace kit
+
+using namespace kit;
 
 bool PaintKorvaPanel(const std::string& folder)
 {
@@ -208,19 +325,12 @@ bool PaintKorvaPanel(const std::string& folder)
     p.Save("PresetsPanelN.png", 1920, 699, [](SDL_Surface* s) { Face(s, {25, 60, 35, 255}, {200, 170, 90, 255}, 4); });
     p.Save("PresetsPanelH.png", 1920, 699, [](SDL_Surface* s) { Face(s, {60, 110, 70, 255}, {240, 210, 120, 255}, 4); });
     p.Save("PresetsPanelD.png", 1920, 699, [](SDL_Surface* s) { Face(s, {70, 70, 70, 255}, {110, 110, 110, 255}, 4); });
-    p.Save("PlayerSelectPanel.png", 1920, 1080, [](SDL_Surface* s) {
-        // A dimmed screen with the strip the selector's buttons stand on.
-        Fill(s, nullptr, {0, 0, 0, 150});
-        SDL_Rect strip = {540, 490, 840, 160};
-        Fill(s, &strip, {25, 60, 35, 240});
-    });
-    p.Button("PlayerSelectButton", 148, 80, {40, 80, 140, 255});
+    PaintChooserPictures(p);
     p.Button("kioskButton", 245, 47, {230, 230, 230, 255});
     p.Save("kioskButtonNO.png", 235, 47, [](SDL_Surface* s) { Face(s, {150, 30, 30, 255}, {220, 220, 220, 255}, 3); });
     p.Save("kioskButtonYES.png", 235, 47, [](SDL_Surface* s) { Face(s, {30, 150, 40, 255}, {220, 220, 220, 255}, 3); });
     p.Save("KioskPanel.png", 1280, 1024, [](SDL_Surface* s) { Face(s, {20, 45, 30, 245}, {200, 170, 90, 255}, 6); });
     p.Button("specialButton", 501, 149, {150, 110, 20, 255});
-    p.Save("JackpotHistory.png", 1920, 1080, [](SDL_Surface* s) { Face(s, {10, 10, 30, 235}, {205, 165, 0, 255}, 6); });
     // Win-number pictures of the wheel kind, one per number; 37 is "00".
     for (int n = 0; n <= 37; ++n)
         p.Save("WinNumber/WHEEL/" + std::to_string(n) + ".png", 96, 95, [&](SDL_Surface* s) {
@@ -280,19 +390,7 @@ bool PaintKorvaNumbers(const std::string& folder)
     // The statistics windows and the wheel under the frequency circle.
     p.Save("StatisticsWindow.png", 1920, 1080, [&](SDL_Surface* s) { Face(s, {15, 40, 25, 235}, gold, 6); });
     p.Save("StatisticsWindow2.png", 1920, 1080, [&](SDL_Surface* s) { Face(s, {15, 25, 40, 235}, gold, 6); });
-    for (const bool twin : {false, true})
-        p.Save(twin ? "00_StatisticsWheel.png" : "StatisticsWheel.png", 557, 557, [&](SDL_Surface* s) {
-            Disc(s, {60, 40, 20, 255}, gold);
-            const int pockets = twin ? 38 : 37;
-            const int* wheel = twin ? kWheelDouble : kWheelSingle;
-            for (int k = 0; k < pockets; ++k) {
-                const double a = 2 * 3.14159265358979 * k / pockets - 3.14159265358979 / 2;
-                SDL_Rect pocket = {278 + static_cast<int>(std::lround(255 * std::cos(a))) - 9,
-                                   278 + static_cast<int>(std::lround(255 * std::sin(a))) - 9, 18, 18};
-                const Rgba c = NumberColour(wheel[k]);
-                Fill(s, &pocket, c);
-            }
-        });
+    PaintStatisticsWheels(p);
     p.Save("StatisticsWindow_fadeTop.png", 1735, 80, [](SDL_Surface* s) { Fill(s, nullptr, {15, 25, 40, 160}); });
     p.Save("StatisticsWindow_fadeBottom.png", 1735, 80, [](SDL_Surface* s) { Fill(s, nullptr, {15, 25, 40, 160}); });
 

@@ -3,13 +3,13 @@
 // balls, the hot and cold panel, the statistics window, the source chooser
 // and the pop-up backgrounds. The board's pictures come from the style art.
 #include "PanelArt.h"
-#include "PanelPaint.h"
+#include "PanelArtKit.h"
 
 namespace panelart {
 
 namespace {
 
-using namespace paint;
+using namespace kit;
 
 const Rgba kFelt{20, 60, 35, 255};
 const Rgba kGold{230, 180, 30, 255};
@@ -116,8 +116,7 @@ bool PaintTrivexaPanel(const std::string& folder)
         p.Save(std::string("statisticNum") + kind.colour + ".png", 34, 34, [&](SDL_Surface* s) { Disc(s, c, kLight); });
         p.Save(std::string("statisticNum") + kind.colour + "Last.png", 112, 112, [&](SDL_Surface* s) { Disc(s, c, kGold); });
     }
-    for (const char* wheel : {"StatisticsWheel.png", "00_StatisticsWheel.png"})
-        p.Save(wheel, 557, 557, [](SDL_Surface* s) { Disc(s, kFelt, kGold); });
+    PaintStatisticsWheels(p);
     p.Save("hotcold_panel.png", 372, 69, [](SDL_Surface* s) { Face(s, {15, 35, 25, 255}, kGold, 2); });
     for (const char* window : {"StatisticsWindow.png", "00_StatisticsWindow.png"})
         p.Save(window, 1280, 1024, [](SDL_Surface* s) {

@@ -1,7 +1,7 @@
-// Paints the player panels' pictures and fonts (KORVA, ZELK, FYO, TRIVEXA), and the
-// video, into a style folder:
+// Paints the player panels' pictures and fonts (KORVA, ZELK, FYO, UDN,
+// TRIVEXA), and the video, into a style folder:
 //   panel-art <output-root>    writes <output-root>/KORVA/OEM_SKIN1/,
-//                              ZELK/SKIN1/, FYO/OEM_SKIN2/ and
+//                              ZELK/SKIN1/, FYO/OEM_SKIN2/, UDN/OEM_SKIN1/ and
 //                              TRIVEXA/OEM_SKIN1/
 #include <SDL2/SDL.h>
 
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     const std::string root = argv[1];
     const bool ok = panelart::PaintKorvaPanel(folder) && panelart::PaintKorvaNumbers(folder) &&
                     MakeTestVideo(folder + "/JackpotWin.mp4", win) && panelart::PaintZelkPanel(root + "/ZELK/SKIN1") &&
-                    panelart::PaintFyoPanel(root + "/FYO/OEM_SKIN2") &&
+                    panelart::PaintFyoPanel(root + "/FYO/OEM_SKIN2") && panelart::PaintUdnPanel(root + "/UDN/OEM_SKIN1") &&
                     MakeTestVideo(root + "/FYO/OEM_SKIN2/JackpotWin.mp4", win) &&
                     panelart::PaintTrivexaPanel(root + "/TRIVEXA/OEM_SKIN1") &&
                     MakeTestVideo(root + "/TRIVEXA/OEM_SKIN1/JackpotWin.mp4", win);

@@ -1,7 +1,10 @@
 // What the styles beyond KORVA, ZELK and FYO need from the painter: the
-// eraser's size, the sector names and UDN's folders of chips.
+// eraser's size, the sector names and UDN's folders of chips and animations.
+#include <SDL2/SDL_image.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "StyleArt.h"
 #include "terminal/gui/comp/EBoardButtons.h"
@@ -31,6 +34,31 @@ std::string SectorLabel(int id)
     }
 }
 
+namespace {
+
+// An animation atlas of `frames` equal frames of a strip picture, side by
+// side or one below the other.
+bool WriteAtlas(const fs::path& strip, const fs::path& atlas, const std::string& imagePath, int frames, bool vertical)
+{
+    SDL_Surface* picture = IMG_Load(strip.string().c_str());
+    if (picture == nullptr) {
+        std::fprintf(stderr, "style-art: cannot read %s\n", strip.string().c_str());
+        return false;
+    }
+    const int w = vertical ? picture->w : picture->w / frames;
+    const int h = vertical ? picture->h / frames : picture->h;
+    SDL_FreeSurface(picture);
+    std::ofstream out(atlas);
+    out << "<?xml version=\"1.0\"?>\n<TextureAtlas imagePath=\"" << imagePath << "\">\n";
+    for (int k = 0; k < frames; ++k)
+        out << " <sprite n=\"" << k << "\" x=\"" << (vertical ? 0 : k * w) << "\" y=\"" << (vertical ? k * h : 0)
+            << "\" w=\"" << w << "\" h=\"" << h << "\"/>\n";
+    out << "</TextureAtlas>\n";
+    return out.good();
+}
+
+} // namespace
+
 int WriteStyleFolders(boardgeo::TBoardStyle style, const std::string& dir)
 {
     if (style != boardgeo::STYLE_UDN)
@@ -48,7 +76,12 @@ int WriteStyleFolders(boardgeo::TBoardStyle style, const std::string& dir)
         std::fprintf(stderr, "style-art: cannot fill %s/Chips: %s\n", dir.c_str(), ec.message().c_str());
         return -1;
     }
-    return 0;
+    // This style plays its chip count-down and current-bet marker as
+    // animations: atlases over the strips just written.
+    const bool countdown = WriteAtlas(root / "chips_countdown.png", root / "Chips" / "chips_countdown.xml",
+                                      "../chips_countdown.png", 36, false);
+    const bool marker = WriteAtlas(root / "CurrentChips.png", root / "CurrentChip.xml", "CurrentChips.png", 8, true);
+    return countdown && marker ? 0 : -1;
 }
 
 } // namespace styleart

@@ -34,6 +34,8 @@
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TPictureFolderName.h"
 #include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleCyphers2.h"
+#include "terminal/gui/comp/TOdoCounter.h"
 #include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleNumberBar.h"
 #include "terminal/gui/panels/TBoardPanel.h"
@@ -517,6 +519,154 @@ int64_t TBottomPanel::LuckyMinBetCredits(int64_t minBetCents) const
             high = middle;
     }
     return std::max<int64_t>(high, 1);
+}
+
+// ---- frame steps the 1920-pixel styles share
+
+void TBottomPanel::ShowBalances(TOdoCounter* credit, TOdoCounter* bet, TOdoCounter* win, int64_t winCredits)
+{
+    auto show = [this](TOdoCounter* counter, int64_t credits) {
+        if (counter == nullptr || pClient == nullptr)
+            return;
+        if (ShowPlayerBalanceInCredit)
+            counter->setValue(pClient->CreditToVirtualCredit(credits), 1, true);
+        else
+            counter->setValue(pClient->CreditToMoneyCents(credits), 100, true);
+    };
+    // The balance holds the table's bet until the round commits it: the
+    // player's credit is what is left to bet, so the bet is not shown twice.
+    show(credit, BettableTotal());
+    show(bet, BetValueToDisplayCredits);
+    show(win, winCredits);
+}
+
+void TBottomPanel::RefreshCommandButtons()
+{
+    const int64_t bet = BetOnTable();
+    if (pBtnDenomi != nullptr)
+        pBtnDenomi->setEnabled(CanChangeDenomination());
+    if (pBtnLock != nullptr)
+        pBtnLock->setEnabled(!(BettableTotal() < 1 && bet < 1) && LockButtonDisabled == 0);
+    if (pBtnPay != nullptr)
+        pBtnPay->setEnabled(CanPayOut());
+    if (pRoulette != nullptr) {
+        const int fits = pRoulette->CheckBetsBoardCompatibility();
+        if (pBtnBoard != nullptr)
+            pBtnBoard->setEnabled((fits & 1) != 0);
+        if (pBtnTrack != nullptr)
+            pBtnTrack->setEnabled((fits & 2) != 0);
+    }
+}
+
+void TBottomPanel::NoCount(uint32_t ms, std::initializer_list<TOdoCounter*> counters)
+{
+    for (TOdoCounter* counter : counters)
+        if (counter != nullptr)
+            counter->setOdoConfigWithExpireDisable(ms, ms);
+}
+
+std::string TBottomPanel::FirstWord(const std::string& text)
+{
+    return text.substr(0, text.find(' '));
+}
+
+// ---- the jackpot display
+
+TJackpotClient* TBottomPanel::Jackpot()
+{
+    return dynamic_cast<TJackpotClient*>(TPanelBase::pJackpotClient);
+}
+
+bool TBottomPanel::JackpotWindowOpen(int phase, uint32_t betsOpenTick) const
+{
+    if (phase >= 22 && phase <= 49)
+        return true;
+    uint32_t since = betsOpenTick;
+    return betsOpenTick != 0 && MyUtils::IsTime(since, mIsSlot != 0 ? 4000 : 2000, false);
+}
+
+void TBottomPanel::UpdatePotCounters(TStyleCyphers2* gold, TStyleCyphers2* silver)
+{
+    TJackpotClient* jackpot = Jackpot();
+    TStyleCyphers2* pots[2] = {gold, silver};
+    if (jackpot == nullptr || (gold == nullptr && silver == nullptr))
+        return;
+    // A zero in the fraction counts as 1.
+    const int64_t numerator = mJDenomStevec != 0 ? mJDenomStevec : 1;
+    const int64_t denominator = mJDenomImenovalec != 0 ? mJDenomImenovalec : 1;
+    const bool inCredits = ShowPlayerBalanceInCredit || mShowCurrencySign == 2;
+    const std::string credit = MyUtils::ToLowercase(MyUtils::trim(Text(1011, "Credit")));
+    const std::string currency = MyUtils::trim(Currency);
+    const double perHundred =
+        pClient != nullptr ? double(pClient->CreditToVirtualCredit(pClient->MoneyToCredit(100))) : 100.0;
+    for (int level = 0; level < 2; ++level) {
+        TStyleCyphers2* pot = pots[level];
+        if (pot == nullptr)
+            continue;
+        const double multiplier = pot->Multiplier();
+        if (inCredits) {
+            pot->SetSuffix(credit, "");
+            pot->SetDecimalPlaces(0);
+            pot->SetMultiplier(perHundred / 10000.0 * double(denominator) / double(numerator));
+        } else {
+            if (mShowCurrencySign == 0)
+                pot->SetPrefix(currency, "");
+            else if (mShowCurrencySign == 1)
+                pot->SetSuffix(currency, "");
+            pot->SetDecimalPlaces(PotValueDecimalPlaces);
+            pot->SetMultiplier(1);
+        }
+        // The cents as they stand: a pot shown in money never loses its
+        // cents to whole credits; in credits the display drops the fraction.
+        const int64_t value = jackpot->getPotValueCents(level) * numerator / denominator;
+        // A new unit re-scales what the display counted: it jumps to the value.
+        if (pot->Multiplier() != multiplier)
+            mPotTarget[level] = 0;
+        if (mPotTarget[level] < 1 || value < mPotTarget[level])
+            pot->SetValue(value, true);
+        else if (value != mPotTarget[level])
+            pot->SetValueAnimate(value);
+        mPotTarget[level] = value;
+        pot->SetTransparent(false);
+    }
+}
+
+bool TBottomPanel::CompleteCountingPots(TStyleCyphers2* gold, TStyleCyphers2* silver)
+{
+    TStyleCyphers2* pots[2] = {gold, silver};
+    bool completed = false;
+    for (int level = 0; level < 2; ++level)
+        if (pots[level] != nullptr && pots[level]->GetDisplayedNumber() != pots[level]->GetTargetNumber()) {
+            pots[level]->SetValue(mPotTarget[level], true);
+            completed = true;
+        }
+    return completed;
+}
+
+int64_t TBottomPanel::QualifyingBetCents(int level) const
+{
+    TJackpotClient* jackpot = Jackpot();
+    if (jackpot == nullptr || pClient == nullptr || TPanelBase::pBets == nullptr)
+        return 0;
+    auto cents = [&](int number) -> int64_t {
+        int x = -1, y = -1;
+        if (TPanelBase::pBets->GetNumberXY(number, x, y) != 0)
+            return 0;
+        return pClient->CreditToMoneyCents(TPanelBase::pBets->getBet(x, y));
+    };
+    const long lucky = jackpot->getLuckyNumber();
+    if (lucky >= 0 && !jackpot->showLuckyHint())
+        return cents(static_cast<int>(lucky));
+    const int64_t minimum = jackpot->getJackpotMinBetCents(level);
+    // Every pocket of the wheel: the double zero (37) is one on its table.
+    const int last = TPanelBase::pBets->PocketCount() - 1;
+    int64_t found = 0;
+    for (int number = 0; number <= last; ++number) {
+        found = cents(number);
+        if (found >= minimum)
+            break;
+    }
+    return found;
 }
 
 void TBottomPanel::HideMessageBox()

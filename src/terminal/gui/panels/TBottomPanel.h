@@ -11,6 +11,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -53,6 +54,9 @@ class TStyleTimeBar;
 class TStyleLights;
 class TStatisticsFrame;
 class THotColdPanel;
+
+class TOdoCounter;
+class TJackpotClient;
 
 class TBottomPanel;
 extern TBottomPanel* pPanelBottomGlobal;
@@ -192,6 +196,40 @@ public:
     // The cash-out key or button: the denomination change when the setting
     // makes it so, else the payout as the pay setting says.
     void PayPressed();
+
+    // ---- frame steps the 1920-pixel styles share
+    // The balance counters: credit left to bet, the bet and the win to
+    // display, in virtual credits or in whole cents (never rounded to
+    // fewer decimals than the cents). Null counters are skipped.
+    void ShowBalances(TOdoCounter* credit, TOdoCounter* bet, TOdoCounter* win, int64_t winCredits);
+    // The command buttons every style greys alike: denomination, lock,
+    // cash-out (the predicates the hardware keys go through too), and the
+    // view buttons by the bets' fit to table and racetrack.
+    void RefreshCommandButtons();
+    // The counters jump to their new values for the next `ms` instead of
+    // counting.
+    static void NoCount(uint32_t ms, std::initializer_list<TOdoCounter*> counters);
+    // The text up to its first blank (the whole text without one).
+    static std::string FirstWord(const std::string& text);
+
+    // ---- the jackpot display behind one interface
+    // The jackpot client of the station, or null.
+    static TJackpotClient* Jackpot();
+    // The announcement window: the master's jackpot phases (22 to 49), or
+    // the delay since bets open passed (2000 ms, 4000 ms on a slot).
+    bool JackpotWindowOpen(int phase, uint32_t betsOpenTick) const;
+    // The gold and silver pot counters (either may be null): in credits
+    // or in money by the balance unit, a falling pot jumps, a rising one
+    // counts up; the cents as they stand, a zero fraction counts as 1.
+    void UpdatePotCounters(TStyleCyphers2* gold, TStyleCyphers2* silver);
+    // A touch on the jackpot display: pots still counting are completed;
+    // true when one was (the history then stays closed).
+    bool CompleteCountingPots(TStyleCyphers2* gold, TStyleCyphers2* silver);
+    // The bet that qualifies for a jackpot level: the lucky number's bet
+    // when the number is shown without a hint, else the first number of
+    // the wheel (the double zero included) whose bet reaches the level's
+    // minimum; in cents.
+    int64_t QualifyingBetCents(int level) const;
 
     // ---- widgets a style fills; null unless set
     TMessageBox* pMessageBox = nullptr;
@@ -357,6 +395,8 @@ protected:
     TBoardGraphics* BoardGraphics() const;
     // The unit of the last chip captions (the board shows chip values alike).
     bool mChipsInMoney = false;
+    // The pots' last values in cents as shown (before the display's multiplier).
+    int64_t mPotTarget[2] = {0, 0};
 
 private:
     void Subscribe();

@@ -1004,9 +1004,7 @@ TPanelBase* TBottomPanelKORVA::getPresetsPanel()
 
 void TBottomPanelKORVA::NoCount(uint32_t ms)
 {
-    for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentBetValue})
-        if (value != nullptr)
-            value->setOdoConfigWithExpireDisable(ms, ms);
+    TBottomPanel::NoCount(ms, {polCurrentCreditValue, polCurrentBetValue});
 }
 
 void TBottomPanelKORVA::SelectWideBet(int width)
@@ -1190,10 +1188,7 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
             pLastGames->Show();
         }
     } else if (id == "btnJackpotHistory") {
-        TStyleCyphers2* pots[2] = {plPotValue, plPotValue2};
-        for (int level = 0; level < 2; ++level)
-            if (pots[level] != nullptr && pots[level]->GetDisplayedNumber() != pots[level]->GetTargetNumber())
-                pots[level]->SetValue(mPotTarget[level], true);
+        CompleteCountingPots(plPotValue, plPotValue2);
     } else if (id == "btnMute") {
         OnToggleSound();
     } else if (id == "btnCreditsVisibility") {
@@ -1670,20 +1665,8 @@ void TBottomPanelKORVA::OnLanguageChange()
 
 void TBottomPanelKORVA::SetOdometers()
 {
-    auto show = [this](TStyleOdoValueLabel* label, int64_t credits) {
-        if (label == nullptr || pClient == nullptr)
-            return;
-        if (ShowPlayerBalanceInCredit)
-            label->setValue(pClient->CreditToVirtualCredit(credits), 1, true);
-        else
-            label->setValue(pClient->CreditToMoneyCents(credits), 100, true);
-    };
-    // The balance holds the table's bet until the round commits it: the
-    // player's credit is what is left to bet, so the bet is not shown twice.
-    show(polCurrentCreditValue, BettableTotal());
-    show(polCurrentBetValue, BetValueToDisplayCredits);
-    show(polCurrentWinValue,
-         KioskMode() && pRoulette ? int64_t(pRoulette->GetClientMaxPossibleWin()) : WinValueToDisplayCredits);
+    ShowBalances(polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue,
+                 KioskMode() && pRoulette ? int64_t(pRoulette->GetClientMaxPossibleWin()) : WinValueToDisplayCredits);
 }
 
 void TBottomPanelKORVA::UpdateTicketButton()
@@ -1838,21 +1821,9 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
             SplitCaption(pBtnRepeat, bet != 0 ? Upper(1717, "Double") : Upper(696, "Repeat"));
         }
     }
-    if (pBtnDenomi != nullptr)
-        pBtnDenomi->setEnabled(CanChangeDenomination());
+    RefreshCommandButtons();
     if (pBtnDenomiPlus != nullptr && pBtnDenomi != nullptr)
         pBtnDenomiPlus->setEnabled(pBtnDenomi->isEnabled());
-    if (pBtnLock != nullptr)
-        pBtnLock->setEnabled(!(bettable < 1 && bet < 1) && LockButtonDisabled == 0);
-    if (pBtnPay != nullptr)
-        pBtnPay->setEnabled(CanPayOut());
-    if (pRoulette != nullptr) {
-        const int fits = pRoulette->CheckBetsBoardCompatibility();
-        if (pBtnBoard != nullptr)
-            pBtnBoard->setEnabled((fits & 1) != 0);
-        if (pBtnTrack != nullptr)
-            pBtnTrack->setEnabled((fits & 2) != 0);
-    }
     if (JackpotEnable != 0)
         UpdateJackpot(phase);
     const uint64_t* chips = StakeChipValues();
@@ -1863,61 +1834,12 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
     TPanelBase::drawLogic(graphics);
 }
 
-void TBottomPanelKORVA::UpdatePotDisplays(TJackpotClient* jackpot)
-{
-    TStyleCyphers2* pots[2] = {plPotValue, plPotValue2};
-    if (pots[0] == nullptr && pots[1] == nullptr)
-        return;
-    // A zero in the fraction counts as 1.
-    const int64_t numerator = mJDenomStevec != 0 ? mJDenomStevec : 1;
-    const int64_t denominator = mJDenomImenovalec != 0 ? mJDenomImenovalec : 1;
-    const bool inCredits = ShowPlayerBalanceInCredit || mShowCurrencySign == 2;
-    const std::string credit = MyUtils::ToLowercase(Text(1011, "Credit"));
-    const std::string currency = MyUtils::trim(Currency);
-    const double perHundred =
-        pClient != nullptr ? double(pClient->CreditToVirtualCredit(pClient->MoneyToCredit(100))) : 100.0;
-    for (int level = 0; level < 2; ++level) {
-        TStyleCyphers2* pot = pots[level];
-        if (pot == nullptr)
-            continue;
-        const double multiplier = pot->Multiplier();
-        if (inCredits) {
-            pot->SetSuffix(credit, "");
-            pot->SetDecimalPlaces(0);
-            pot->SetMultiplier(perHundred / 10000.0 * double(denominator) / double(numerator));
-        } else {
-            // On the draw thread already: set at once, no closure that could
-            // outlive the panel.
-            if (mShowCurrencySign == 0)
-                pot->SetPrefix(currency, "");
-            else if (mShowCurrencySign == 1)
-                pot->SetSuffix(currency, "");
-            pot->SetDecimalPlaces(PotValueDecimalPlaces);
-            pot->SetMultiplier(1);
-        }
-        // The cents as they stand: a pot shown in money never loses its
-        // cents to whole credits; in credits the display drops the fraction.
-        const int64_t value = jackpot->getPotValueCents(level) * numerator / denominator;
-        // A new unit re-scales what the display counted: it jumps to the value.
-        if (pot->Multiplier() != multiplier)
-            mPotTarget[level] = 0;
-        if (mPotTarget[level] < 1 || value < mPotTarget[level])
-            pot->SetValue(value, true);
-        else if (value != mPotTarget[level])
-            pot->SetValueAnimate(value);
-        mPotTarget[level] = value;
-        pot->SetTransparent(false);
-    }
-}
-
 void TBottomPanelKORVA::UpdateJackpot(int phase)
 {
     auto* jackpot = dynamic_cast<TJackpotClient*>(pJackpotClient);
     if (jackpot == nullptr)
         return;
-    uint32_t sinceOpen = mJackpotTimer;
-    const bool jackpotPhase =
-        (phase >= 22 && phase <= 49) || (mJackpotTimer != 0 && MyUtils::IsTime(sinceOpen, 2000, false));
+    const bool jackpotPhase = JackpotWindowOpen(phase, mJackpotTimer);
     const bool jackpotGame = jackpot->isJackpotGame();
 
     if (pbLuckyNumber != nullptr) {
@@ -1927,7 +1849,7 @@ void TBottomPanelKORVA::UpdateJackpot(int phase)
         pbLuckyNumber->ChangeImage(shown && lucky >= 0 && lucky <= 37 ? static_cast<int>(lucky)
                                                                        : TStyleImageList::IMAGE_LOGO);
     }
-    UpdatePotDisplays(jackpot);
+    UpdatePotCounters(plPotValue, plPotValue2);
     for (TStyleButton2* frame : {pJackpotGoldFrame, pJackpotSilverFrame})
         if (frame != nullptr)
             frame->Alpha = 255;

@@ -176,15 +176,12 @@ private:
     void FillWinStats();
     void UpdateTicketButton();
     void UpdateJackpot(int phase);
-    void UpdatePotDisplays(TJackpotClient* jackpot);
     void SetOdometers();
     void NoCount(uint32_t ms);
     void HideStartAfterGameStart();
     // The 7000 ms task after bets open.
     void OnHideLastWinNumberInfoTask();
 
-    // The pots' last values in cents as shown (before the display's multiplier).
-    int64_t mPotTarget[2] = {0, 0};
     bool mComplete = false;
     bool mAutoRepeatEnabled = false;
     std::string mScrollingFontFile;

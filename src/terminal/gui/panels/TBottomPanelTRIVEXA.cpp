@@ -978,13 +978,6 @@ void TBottomPanelTRIVEXA::OnLanguageChange()
 
 // ---- buttons
 
-void TBottomPanelTRIVEXA::NoCount(uint32_t ms)
-{
-    for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentBetValue})
-        if (value != nullptr)
-            value->setOdoConfigWithExpireDisable(ms, ms);
-}
-
 void TBottomPanelTRIVEXA::SelectWideBet(int width)
 {
     if (pRoulette != nullptr)
@@ -1066,14 +1059,14 @@ void TBottomPanelTRIVEXA::action(const gcn::ActionEvent& actionEvent)
     } else if (id == "btnRepeat") {
         if (MyUtils::IsTime(mLastRepeatBtn_anchor, 200, true)) {
             client->RepeatBets();
-            NoCount(100);
+            NoCount(100, {polCurrentCreditValue, polCurrentBetValue});
         }
     } else if (id == "btnUndo") {
         client->BetsUndo();
-        NoCount(50);
+        NoCount(50, {polCurrentCreditValue, polCurrentBetValue});
     } else if (id == "btnClear") {
         client->ButtonClear(true);
-        NoCount(50);
+        NoCount(50, {polCurrentCreditValue, polCurrentBetValue});
     } else if (id == "btnMax") {
         client->MaxBet(false);
     } else if (id == "btnNeighb1") {
@@ -1125,16 +1118,14 @@ void TBottomPanelTRIVEXA::action(const gcn::ActionEvent& actionEvent)
         TBottomPanel::action(actionEvent);
         if (plCurrentCreditCaption != nullptr)
             plCurrentCreditCaption->setCaption(ShowPlayerBalanceInCredit ? Lower(Text(1011, "Credit")) : Currency, 0);
-        for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue})
-            if (value != nullptr)
-                value->setOdoConfigWithExpireDisable(100, 100);
+        NoCount(100, {polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue});
         OnShowCreditsVisibility();
     } else if (id == "historyButton") {
         auto* source = dynamic_cast<TStyleButton2*>(actionEvent.getSource());
         if (source == nullptr || source->Tag == 0)
             return;
         client->RepeatBetsFromGame(source->Tag);
-        NoCount(50);
+        NoCount(50, {polCurrentCreditValue, polCurrentBetValue});
     } else if (id == "btnLastGame") {
         if (pLastGames != nullptr) {
             auto* db = dynamic_cast<TDBApplication*>(pApp);
@@ -1146,14 +1137,7 @@ void TBottomPanelTRIVEXA::action(const gcn::ActionEvent& actionEvent)
         return;
     } else if (id == "btnJackpotHistory") {
         // The first press finishes a counting pot; the next opens the history.
-        bool finished = false;
-        for (int level = 0; level < 2; ++level) {
-            TStyleCyphers2* pot = plPotValue[level];
-            if (pot != nullptr && pot->GetDisplayedNumber() != pot->GetTargetNumber()) {
-                pot->SetValue(pot->GetTargetNumberNotMultiplied(), true);
-                finished = true;
-            }
-        }
+        const bool finished = CompleteCountingPots(plPotValue[0], plPotValue[1]);
         if (!finished && pJackpotHistory != nullptr) {
             pJackpotHistory->ShowPlayerBalanceInCredit(ShowPlayerBalanceInCredit);
             pJackpotHistory->requestMoveToTop();
@@ -1424,17 +1408,7 @@ void TBottomPanelTRIVEXA::FrameBalances()
     const int64_t bet = BetOnTable();
     if (bet != 0)
         BetValueToDisplayCredits = bet;
-    auto show = [this](TStyleOdoValueLabel* label, int64_t credits) {
-        if (label == nullptr)
-            return;
-        if (ShowPlayerBalanceInCredit)
-            label->setValue(pClient->CreditToVirtualCredit(credits), 1, true);
-        else
-            label->setValue(pClient->CreditToMoneyCents(credits), 100, true);
-    };
-    show(polCurrentCreditValue, BettableTotal());
-    show(polCurrentBetValue, BetValueToDisplayCredits);
-    show(polCurrentWinValue, WinValueToDisplayCredits);
+    ShowBalances(polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue, WinValueToDisplayCredits);
     auto text = [this](int64_t credits) {
         return ShowPlayerBalanceInCredit ? MyUtils::int2str(pClient->CreditToVirtualCredit(credits))
                                          : MyUtils::currency2string(pClient->CreditToMoney(credits));
@@ -1465,24 +1439,15 @@ void TBottomPanelTRIVEXA::FrameButtons(int phase)
         }
         pBtnSetRNG->setVisible(shown);
     }
-    if (pBtnDenomi != nullptr)
-        pBtnDenomi->setEnabled(CanChangeDenomination());
+    // Denomination, lock, cash-out and the view buttons as the keys see them.
+    RefreshCommandButtons();
     for (TStyleButton2* repeat : {pBtnRepeat_ontrack, pBtnRepeat})
         if (repeat != nullptr)
             repeat->setEnabled(bettable != 0);
+    // The lock button goes while any lock holds.
     if (pBtnLock != nullptr) {
-        pBtnLock->setEnabled((bettable > 0 || bet > 0) && LockButtonDisabled == 0 && !locked);
+        pBtnLock->setEnabled(pBtnLock->isEnabled() && !locked);
         pBtnLock->setVisible(!locked && LockButtonDisabled == 0);
-    }
-    // The button and the hardware key answer alike.
-    if (pBtnPay != nullptr)
-        pBtnPay->setEnabled(CanPayOut());
-    if (pRoulette != nullptr) {
-        const int fits = pRoulette->CheckBetsBoardCompatibility();
-        if (pBtnBoard != nullptr)
-            pBtnBoard->setEnabled((fits & 1) != 0);
-        if (pBtnTrack != nullptr)
-            pBtnTrack->setEnabled((fits & 2) != 0);
     }
     if (pBtnNeighb != nullptr)
         pBtnNeighb->setEnabled(true);
@@ -1531,54 +1496,21 @@ void TBottomPanelTRIVEXA::logic()
         Shown(device, false);
     TBoardGraphics* board = BoardGraphics();
     if (board != nullptr && board->IsEraserEnabled())
-        NoCount(50);
+        NoCount(50, {polCurrentCreditValue, polCurrentBetValue});
     FrameBalances();
     FrameButtons(phase);
     gcn::BasicContainer::logic();
 }
 
-int64_t TBottomPanelTRIVEXA::PotShown(int level) const
-{
-    auto* jackpot = dynamic_cast<TJackpotClient*>(TPanelBase::pJackpotClient);
-    if (jackpot == nullptr)
-        return 0;
-    // A zero in the fraction counts as 1; the cents stay whole cents.
-    const int64_t numerator = mJDenomStevec != 0 ? mJDenomStevec : 1;
-    const int64_t denominator = mJDenomImenovalec != 0 ? mJDenomImenovalec : 1;
-    return jackpot->getPotValueCents(level) * numerator / denominator;
-}
-
 void TBottomPanelTRIVEXA::FramePots(TJackpotClient* jackpot)
 {
-    if (plPotValue[0] == nullptr && plPotValue[1] == nullptr)
+    UpdatePotCounters(plPotValue[0], plPotValue[1]);
+    // In money a pot too long for the counter drops its currency text.
+    if (ShowPlayerBalanceInCredit || mShowCurrencySign == 2)
         return;
-    const bool inCredits = ShowPlayerBalanceInCredit || mShowCurrencySign == 2;
-    const int64_t numerator = mJDenomStevec != 0 ? mJDenomStevec : 1;
-    const int64_t denominator = mJDenomImenovalec != 0 ? mJDenomImenovalec : 1;
-    const double perHundred =
-        pClient != nullptr ? double(pClient->CreditToVirtualCredit(pClient->MoneyToCredit(100.0))) : 100.0;
-    for (int level = 0; level < 2; ++level) {
-        TStyleCyphers2* pot = plPotValue[level];
-        if (pot == nullptr)
-            continue;
-        if (inCredits) {
-            pot->SetSuffix(" " + Lower(Text(1011, "Credit")), "");
-            pot->SetDecimalPlaces(0);
-            pot->SetMultiplier(perHundred / 10000.0 * double(denominator) / double(numerator));
-        } else {
-            const bool tooLong = jackpot->getPotValueCents(level) > kLongestPotWithCurrency;
-            pot->SetSuffix(tooLong ? std::string() : " " + Currency, "");
-            pot->SetDecimalPlaces(PotValueDecimalPlaces);
-            pot->SetMultiplier(1.0);
-        }
-        const int64_t value = PotShown(level);
-        // A falling pot (a win was paid) jumps; a growing one rolls.
-        if (mPotTarget[level] < 1 || value < mPotTarget[level])
-            pot->SetValue(value, true);
-        if (value != mPotTarget[level])
-            pot->SetValueAnimate(value);
-        mPotTarget[level] = value;
-    }
+    for (int level = 0; level < 2; ++level)
+        if (plPotValue[level] != nullptr && jackpot->getPotValueCents(level) > kLongestPotWithCurrency)
+            plPotValue[level]->SetSuffix("", "");
 }
 
 void TBottomPanelTRIVEXA::FrameLucky(TJackpotClient* jackpot)

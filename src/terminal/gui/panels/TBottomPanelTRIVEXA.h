@@ -60,10 +60,6 @@ public:
     std::string DenomiCaption() const;
     // The fewest virtual credits worth a jackpot level's minimum bet.
     int64_t JackpotMinBetCredits(int level) const;
-    // The pot of a level as the counter shows it (cents, or the credit
-    // counter's unit, scaled by the pot fraction; a zero in the fraction
-    // counts as 1).
-    int64_t PotShown(int level) const;
 
     // ---- own members
     TStyleButton2* pBtnUndo = nullptr;
@@ -108,7 +104,6 @@ private:
     void ShowWideBets(bool show);
     void ShowTableSeries(bool show);
     void ShowTrackSeries(bool show);
-    void NoCount(uint32_t ms);
     void FrameBalances();
     void FrameButtons(int phase);
     void FramePots(TJackpotClient* jackpot);
@@ -130,7 +125,5 @@ private:
     gcn::SDLTrueTypeFont* pCreditStatusFont = nullptr;
     // The time bar's two strips, cut from the screen skins.
     gcn::Image* mTimeBarPictures[2] = {};
-    // The pots as last given to the counters (0: none yet).
-    int64_t mPotTarget[2] = {0, 0};
     bool mComplete = false;
 };

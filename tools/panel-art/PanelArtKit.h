@@ -1,0 +1,102 @@
+#pragma once
+// The painting kit the player panels' art is made with: flat shapes, discs,
+// centred texts, bitmap fonts, digit strips, and a painter that saves each
+// picture into a style folder.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace panelart {
+namespace kit {
+
+struct Rgba {
+    Uint8 r, g, b, a;
+};
+
+SDL_Surface* Canvas(int w, int h);
+void Fill(SDL_Surface* s, const SDL_Rect* area, Rgba c);
+// A face with a lighter frame: the look of a button in one state.
+void Face(SDL_Surface* s, Rgba face, Rgba frame, int border);
+void Disc(SDL_Surface* s, Rgba c, Rgba ring);
+// A text centred on the surface.
+void Text(SDL_Surface* s, TTF_Font* font, const std::string& text, SDL_Color colour);
+// The colour of a number's pocket (0 and 37 green).
+Rgba NumberColour(int n);
+// A bitmap font of the printable ASCII characters in one colour:
+// "<stem>.png" and "<stem>.fnt" under the folder.
+bool BitmapFont(const std::string& folder, const std::string& stem, int size, SDL_Color colour);
+// Eleven cells from top to bottom, "0" to "9" and "0" again.
+void DigitStrip(SDL_Surface* s, TTF_Font* font, SDL_Color colour);
+// A round dot low in its cell (the decimal point or the thousands mark).
+void Mark(SDL_Surface* s, Rgba c, bool tail);
+// The wheels' pocket orders.
+extern const int kWheelSingle[37];
+extern const int kWheelDouble[38];
+
+class Painter {
+public:
+    explicit Painter(const std::string& folder) : mFolder(folder)
+    {
+        std::error_code error;
+        std::filesystem::create_directories(mFolder, error);
+    }
+
+    bool Save(const std::string& name, int w, int h, const std::function<void(SDL_Surface*)>& paint)
+    {
+        SDL_Surface* s = Canvas(w, h);
+        if (s == nullptr)
+            return mOk = false;
+        paint(s);
+        const std::filesystem::path file = std::filesystem::path(mFolder) / name;
+        std::error_code error;
+        std::filesystem::create_directories(file.parent_path(), error);
+        if (IMG_SavePNG(s, file.string().c_str()) != 0)
+            mOk = false;
+        SDL_FreeSurface(s);
+        return mOk;
+    }
+    void Flat(const std::string& name, int w, int h, Rgba c)
+    {
+        Save(name, w, h, [c](SDL_Surface* s) { Fill(s, nullptr, c); });
+    }
+    void Button(const std::string& stem, int w, int h, Rgba base)
+    {
+        auto shade = [](Rgba c, int d) {
+            auto clamp = [](int v) { return static_cast<Uint8>(std::max(0, std::min(255, v))); };
+            return Rgba{clamp(c.r + d), clamp(c.g + d), clamp(c.b + d), c.a};
+        };
+        Save(stem + "N.png", w, h, [&](SDL_Surface* s) { Face(s, base, shade(base, 60), 3); });
+        Save(stem + "H.png", w, h, [&](SDL_Surface* s) { Face(s, shade(base, 40), shade(base, 90), 3); });
+        Save(stem + "P.png", w, h, [&](SDL_Surface* s) { Face(s, shade(base, -40), shade(base, 30), 3); });
+        Save(stem + "D.png", w, h, [&](SDL_Surface* s) { Face(s, Rgba{90, 90, 90, 255}, Rgba{120, 120, 120, 255}, 3); });
+    }
+    void Copy(const char* from, const std::string& name)
+    {
+        std::error_code error;
+        std::filesystem::copy_file(from, std::filesystem::path(mFolder) / name, std::filesystem::copy_options::overwrite_existing, error);
+        if (error)
+            mOk = false;
+    }
+    bool Ok() const { return mOk; }
+
+private:
+    std::string mFolder;
+    bool mOk = true;
+};
+
+// The colour of a roulette number's pocket (37 is the double zero).
+Rgba NumberColour(int n);
+
+// The pop-ups every 1920-wide style shares: the denomination chooser's
+// screen and buttons, the jackpot history's background.
+void PaintChooserPictures(Painter& p);
+// The wheels under the statistics' frequency circle, single and double zero.
+void PaintStatisticsWheels(Painter& p);
+
+} // namespace kit
+} // namespace panelart

@@ -1,0 +1,267 @@
+// The UDN player panel's pictures and fonts: counters, camera frame, mini
+// racetrack, jackpot display, chips and their glow, history balls, lucky
+// hints, statistics dot and lock picture.
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "PanelArt.h"
+#include "PanelArtKit.h"
+#include "terminal/gui/panels/TLuckyHints.h"
+
+namespace panelart {
+namespace {
+
+using namespace kit;
+
+const Rgba kGold{230, 180, 30, 255};
+const Rgba kSilver{200, 200, 215, 255};
+const Rgba kWhite{255, 255, 255, 255};
+const Rgba kFelt{15, 70, 40, 255};
+
+// A looping animation of four frames in a row: a band of light sweeping
+// across the frame, "<stem>.png" with its atlas "<stem>.xml".
+void Sweep(Painter& p, const std::string& folder, const std::string& stem, int w, int h, Rgba c)
+{
+    p.Save(stem + ".png", 4 * w, h, [&](SDL_Surface* s) {
+        Fill(s, nullptr, {0, 0, 0, 0});
+        for (int k = 0; k < 4; ++k) {
+            SDL_Rect band = {k * w + (w / 5) * (k + 1) - w / 10, h / 4, std::max(4, w / 8), h / 2};
+            Fill(s, &band, Rgba{c.r, c.g, c.b, 120});
+        }
+    });
+    const std::string slash = stem.find('/') == std::string::npos ? stem : stem.substr(stem.rfind('/') + 1);
+    std::ofstream atlas((std::filesystem::path(folder) / (stem + ".xml")).string());
+    atlas << "<?xml version=\"1.0\"?>\n<TextureAtlas imagePath=\"" << slash << ".png\">\n";
+    for (int k = 0; k < 4; ++k)
+        atlas << " <sprite n=\"" << k << "\" x=\"" << k * w << "\" y=\"0\" w=\"" << w << "\" h=\"" << h << "\"/>\n";
+    atlas << "</TextureAtlas>\n";
+}
+
+// A pocket's place on the round mini racetrack (187 x 187).
+SDL_Rect MiniPocket(int place, int pockets)
+{
+    const double a = 2 * 3.14159265358979 * place / pockets - 3.14159265358979 / 2;
+    return {93 + static_cast<int>(std::lround(80 * std::cos(a))) - 7,
+            93 + static_cast<int>(std::lround(80 * std::sin(a))) - 7, 14, 14};
+}
+
+void Spot(SDL_Surface* s, const SDL_Rect& at, Rgba fill)
+{
+    Fill(s, nullptr, {0, 0, 0, 0});
+    SDL_Rect frame = at;
+    Fill(s, &frame, kGold);
+    SDL_Rect inner = {at.x + 2, at.y + 2, at.w - 4, at.h - 4};
+    Fill(s, &inner, fill);
+}
+
+bool Fonts(const std::string& folder)
+{
+    const struct {
+        const char* stem;
+        int size;
+        SDL_Color colour;
+    } fonts[] = {{"Fonts/HelveticaBold26px_CreditsNumber", 26, {255, 255, 255, 255}},
+                 {"Fonts/HelveticaBold20px_CreditsText", 20, {255, 220, 120, 255}},
+                 {"Fonts/HelveticaBold15px_Malfunction", 15, {230, 230, 230, 255}},
+                 {"Fonts/HelveticaBold40px_InfoText", 40, {255, 255, 255, 255}},
+                 {"Fonts/HelveticaMedBd32px_HistoryNumbers", 32, {255, 255, 255, 255}},
+                 {"Fonts/Swiss45px_ChipsBig", 40, {255, 255, 255, 255}},
+                 {"Fonts/HelveticaBlack34px_JackpotGoldNapis", 34, {255, 220, 90, 255}},
+                 {"Fonts/HelveticaBlack70px_JackpotGoldNumberBIG", 60, {255, 220, 90, 255}},
+                 {"Fonts/HelveticaBlack60px_JackpotGoldNumberSMALL", 50, {255, 220, 90, 255}},
+                 {"Fonts/HelveticaBlack42px_JackpotSilverNumberSMALL", 36, {220, 220, 235, 255}},
+                 {"Fonts/HelveticaBoldCN80px_ErrorSmall", 48, {255, 255, 255, 255}}};
+    bool ok = true;
+    for (const auto& font : fonts)
+        ok = BitmapFont(folder, font.stem, font.size, font.colour) && ok;
+    return ok;
+}
+
+void MiniTrack(Painter& p)
+{
+    for (const bool twin : {false, true}) {
+        const int pockets = twin ? 38 : 37;
+        const int* wheel = twin ? kWheelDouble : kWheelSingle;
+        const std::string folder = twin ? "MiniTrack/00/" : "MiniTrack/0/";
+        p.Save(folder + "Background.png", 187, 187, [&](SDL_Surface* s) {
+            Disc(s, kFelt, kGold);
+            for (int k = 0; k < pockets; ++k) {
+                const SDL_Rect at = MiniPocket(k, pockets);
+                Fill(s, &at, NumberColour(wheel[k]));
+            }
+        });
+        for (int k = 0; k < pockets; ++k) {
+            const int n = wheel[k];
+            const std::string nn = (n <= 9 ? "0" : "") + std::to_string(n) + ".png";
+            const SDL_Rect at = MiniPocket(k, pockets);
+            p.Save(folder + "Normal/" + nn, 187, 187, [&](SDL_Surface* s) { Spot(s, at, Rgba{240, 200, 60, 255}); });
+            p.Save(folder + "Win/" + nn, 187, 187, [&](SDL_Surface* s) { Spot(s, at, kWhite); });
+        }
+    }
+}
+
+bool Jackpot(Painter& p, const std::string& folder)
+{
+    p.Save("Jackpot/Background.png", 700, 200, [](SDL_Surface* s) {
+        Fill(s, nullptr, {0, 0, 0, 0});
+        SDL_Rect body = {20, 30, 560, 150};
+        Fill(s, &body, kGold);
+        SDL_Rect inner = {24, 34, 552, 142};
+        Fill(s, &inner, {20, 20, 30, 255});
+    });
+    p.Save("Jackpot/Background2.png", 700, 200, [](SDL_Surface* s) {
+        Fill(s, nullptr, {0, 0, 0, 0});
+        SDL_Rect gold = {20, 30, 560, 76};
+        Fill(s, &gold, kGold);
+        SDL_Rect goldInner = {24, 34, 552, 68};
+        Fill(s, &goldInner, {20, 20, 30, 255});
+        SDL_Rect silver = {20, 110, 560, 70};
+        Fill(s, &silver, kSilver);
+        SDL_Rect silverInner = {24, 114, 552, 62};
+        Fill(s, &silverInner, {20, 20, 30, 255});
+    });
+    const struct {
+        const char* stem;
+        Rgba c;
+    } sprites[] = {{"Jackpot/JackpotGame/JackpotGame", kGold},     {"Jackpot/Bet/Bet", kGold},
+                   {"Jackpot/JackpotGame/JackpotGameGold", kGold}, {"Jackpot/Bet/BetGold", kGold},
+                   {"Jackpot/JackpotGame/JackpotGameSilver", kSilver}, {"Jackpot/Bet/BetSilver", kSilver}};
+    for (const auto& sprite : sprites)
+        Sweep(p, folder, sprite.stem, 700, 200, sprite.c);
+    const struct {
+        const char* file;
+        int number;
+    } balls[] = {{"Jackpot/GreenBig.png", 0}, {"Jackpot/RedBig.png", 1}, {"Jackpot/BlackBig.png", 2}};
+    for (const auto& ball : balls)
+        p.Save(ball.file, 59, 59, [&](SDL_Surface* s) { Disc(s, NumberColour(ball.number), kWhite); });
+    TTF_Font* digits = TTF_OpenFont(kBoldFont, 52);
+    if (digits == nullptr)
+        return false;
+    const struct {
+        const char* digits;
+        const char* dot;
+        const char* comma;
+        int w, h;
+        Rgba c;
+    } pots[] = {{"Cyphers/66px_JackpotGoldNumberBIG.png", "Cyphers/DotGoldBIG.png", "Cyphers/CommaGoldBIG.png", 52, 66,
+                 kGold},
+                {"Cyphers/58px_JackpotGoldSMALL.png", "Cyphers/DotGoldSMALL.png", "Cyphers/CommaGoldSMALL.png", 46, 58,
+                 kGold},
+                {"Cyphers/42px_JackpotSilverSMALL.png", "Cyphers/DotSilverSMALL.png", "Cyphers/CommaSilverSMALL.png",
+                 34, 42, kSilver}};
+    for (const auto& pot : pots) {
+        const SDL_Color text{pot.c.r, pot.c.g, pot.c.b, 255};
+        p.Save(pot.digits, pot.w, 11 * pot.h, [&](SDL_Surface* s) { DigitStrip(s, digits, text); });
+        p.Save(pot.dot, 16, pot.h, [&](SDL_Surface* s) { Mark(s, pot.c, false); });
+        p.Save(pot.comma, 16, pot.h, [&](SDL_Surface* s) { Mark(s, pot.c, true); });
+    }
+    // The lucky hints, in the order of the hint button's states.
+    TTF_Font* words = TTF_OpenFont(kBoldFont, 22);
+    const char* hints[9] = {"1-12", "13-24", "25-36", "1-18", "19-36", "EVEN", "ODD", "BLACK", "RED"};
+    for (int k = 0; k < 9; ++k)
+        p.Save(luckyhints::kPictures[k], 104, 120, [&](SDL_Surface* s) {
+            const Rgba face = k == 7 ? Rgba{20, 20, 20, 255} : (k == 8 ? Rgba{190, 20, 30, 255} : kFelt);
+            Face(s, face, kGold, 3);
+            Text(s, words, hints[k], SDL_Color{255, 255, 255, 255});
+        });
+    if (words != nullptr)
+        TTF_CloseFont(words);
+    TTF_CloseFont(digits);
+    return true;
+}
+
+void Chips(Painter& p, const std::string& folder)
+{
+    const Rgba colours[6] = {{150, 150, 150, 255}, {30, 90, 200, 255}, {200, 40, 40, 255},
+                             {30, 150, 60, 255},   {120, 40, 160, 255}, {220, 150, 20, 255}};
+    for (int k = 0; k < 6; ++k) {
+        const int size = k == 0 ? 90 : 145;
+        const Rgba c = colours[k];
+        const std::string stem = k == 0 ? std::string("Chips/chipX") : "Chips/chip" + std::to_string(k);
+        p.Save(stem + "_D.png", size, size, [&](SDL_Surface* s) {
+            Disc(s, Rgba{Uint8(c.r / 2), Uint8(c.g / 2), Uint8(c.b / 2), 255}, Rgba{200, 200, 200, 255});
+        });
+        // The eraser's selected picture is the board's own.
+        if (k == 0)
+            continue;
+        p.Save(stem + "_N.png", size, size, [&](SDL_Surface* s) { Disc(s, c, kWhite); });
+        const std::string glow = "Chips/Animation/Chip0" + std::to_string(k);
+        Sweep(p, folder, glow, size, size, kWhite);
+    }
+}
+
+void History(Painter& p)
+{
+    const struct {
+        const char* colour;
+        int number;
+    } kinds[] = {{"Black", 2}, {"Red", 1}, {"Green", 0}};
+    for (const auto& kind : kinds)
+        for (const bool big : {false, true})
+            for (const bool click : {false, true}) {
+                const int size = big ? 59 : 46;
+                const Rgba c = NumberColour(kind.number);
+                const std::string file = std::string("LastNumbers/LastNumber") + kind.colour + (big ? "Big" : "Small") +
+                                         (click ? "_click" : "") + ".png";
+                p.Save(file, size, size, [&](SDL_Surface* s) {
+                    if (click)
+                        Disc(s, c, kGold);
+                    else
+                        Disc(s, Rgba{Uint8(c.r / 2 + 10), Uint8(c.g / 2 + 10), Uint8(c.b / 2 + 10), 255}, c);
+                });
+            }
+}
+
+} // namespace
+
+bool PaintUdnPanel(const std::string& folder)
+{
+    const bool ttfWasUp = TTF_WasInit() != 0;
+    if (!ttfWasUp && TTF_Init() != 0)
+        return false;
+    Painter p(folder);
+    p.Copy(kSansFont, "AppFont.ttf");
+    p.Copy(kBoldFont, "AppFontBold.ttf");
+    p.Save("CameraFrame.png", 520, 191, [](SDL_Surface* s) {
+        Fill(s, nullptr, {0, 0, 0, 0});
+        SDL_Rect frame = {120, 0, 400, 191};
+        Fill(s, &frame, kGold);
+        SDL_Rect hole = {128, 5, 390, 185};
+        Fill(s, &hole, {0, 0, 0, 0});
+    });
+    p.Save("CounterNormal.png", 629, 128, [](SDL_Surface* s) { Face(s, {20, 30, 45, 235}, kGold, 3); });
+    p.Save("CounterRight.png", 629, 128, [](SDL_Surface* s) { Face(s, {20, 30, 45, 235}, kGold, 3); });
+    p.Save("CounterLeft.png", 616, 128, [](SDL_Surface* s) { Face(s, {20, 30, 45, 235}, kGold, 3); });
+    p.Save("Player.png", 88, 88, [](SDL_Surface* s) { Disc(s, {20, 30, 45, 255}, kGold); });
+    p.Save("ClientLock.png", 1920, 1080, [](SDL_Surface* s) {
+        Fill(s, nullptr, {0, 0, 0, 150});
+        SDL_Rect sign = {760, 390, 400, 300};
+        Fill(s, &sign, {255, 200, 0, 255});
+        SDL_Rect inner = {768, 398, 384, 284};
+        Fill(s, &inner, {120, 0, 0, 230});
+    });
+    const struct {
+        const char* file;
+        Rgba c;
+    } dots[] = {{"ExtendedStatistic/Dot_normal.png", kGold},
+                {"ExtendedStatistic/Dot_click.png", kWhite},
+                {"ExtendedStatistic/Dot_disable.png", {90, 90, 90, 255}}};
+    for (const auto& dot : dots)
+        p.Save(dot.file, 85, 80, [&](SDL_Surface* s) { Disc(s, {20, 30, 45, 255}, dot.c); });
+    // The station's error box of this style, over the board's width.
+    p.Save("ErrorBG.png", 1920, 316, [](SDL_Surface* s) { Face(s, {90, 0, 0, 235}, {255, 200, 0, 255}, 6); });
+    PaintChooserPictures(p);
+    PaintStatisticsWheels(p);
+    MiniTrack(p);
+    Chips(p, folder);
+    History(p);
+    const bool jackpot = Jackpot(p, folder);
+    const bool fonts = Fonts(folder);
+    if (!ttfWasUp)
+        TTF_Quit();
+    return p.Ok() && jackpot && fonts;
+}
+
+} // namespace panelart
