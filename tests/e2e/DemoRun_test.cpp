@@ -56,28 +56,13 @@ std::vector<std::string> Statements(const std::string& path)
     return statements;
 }
 
-// Pictures the art tools do not paint yet: the statistics window's and the
-// last-game view's (the wheel, the number cells, the mini table and track).
-// Any other picture missing fails the test; the list goes as they are
-// painted.
-const char* const kNotPaintedYet[] = {
-    "StatisticsWheel", "StatisticsWindow", "BlkNum", "GrnNum", "RedNum", "MiniTable/", "MiniTrack/",
-};
-
-// The pictures the loaders reported missing (on standard output), each once,
-// but those of the list above.
+// The pictures the loaders reported missing (on standard output), each once.
 std::set<std::string> MissingPictures(const std::string& output)
 {
     std::set<std::string> missing;
     const std::regex report("Unable to load image file:? ([^!\\n]*)");
-    for (auto it = std::sregex_iterator(output.begin(), output.end(), report); it != std::sregex_iterator(); ++it) {
-        const std::string file = std::regex_replace((*it)[1].str(), std::regex(R"(^.*/assets/|\.png$)"), "");
-        bool listed = false;
-        for (const char* part : kNotPaintedYet)
-            listed = listed || file.find(part) != std::string::npos;
-        if (!listed)
-            missing.insert(file);
-    }
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), report); it != std::sregex_iterator(); ++it)
+        missing.insert(std::regex_replace((*it)[1].str(), std::regex(R"(^.*/assets/|\.png$)"), ""));
     return missing;
 }
 
@@ -94,6 +79,8 @@ protected:
     DemoRun()
     {
         EXPECT_TRUE(PaintKorvaStyle(folder + "/assets"));
+        // The panel's number widgets, as the build paints them.
+        EXPECT_TRUE(CopyPaintedArt("korva-numbers", folder + "/assets/KORVA/OEM_SKIN1", panelart::PaintKorvaNumbers));
         // The demo's rows, but the wheel source: the fixture's points at its
         // own simulator.
         const char* source = std::getenv("STATION_SOURCE_DIR");
