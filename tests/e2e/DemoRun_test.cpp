@@ -267,6 +267,19 @@ TEST_F(DemoRun, APersonPlaysTheDemo)
         bets = BetCredit(station);
         ASSERT_LE(bets, 100);
         Screenshot(station, "demo-bets");
+        // SHOW WINS: the possible win of each covered number on its cell of
+        // the view shown; a number with no bet keeps its bare cell.
+        const auto caption = [&](int number) {
+            return OnDraw<std::string>(station, [&] {
+                auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
+                TBoardButton* cell = board != nullptr ? board->Cell(true, number) : nullptr;
+                return cell != nullptr ? cell->GetButtonCaption() : std::string("no cell");
+            });
+        };
+        EXPECT_EQ(caption(17), "");
+        Touch(Find(station, [&]() -> const gcn::Widget* { return Panel(station)->pbtnIndicaPremios; }));
+        EXPECT_TRUE(WaitLong([&] { return std::regex_search(caption(17), std::regex("^[0-9]")); })) << caption(17);
+        EXPECT_EQ(caption(0), "");
 
         Step(station, "BetsClosing");
         EXPECT_TRUE(GameLineShows(station, "LAST BETS"));
