@@ -13,6 +13,7 @@
 #include <set>
 
 #include "KorvaStyleArt.h"
+#include "SoundArt.h"
 #include "device-sim/OperatorCards.h"
 #include "support/CapturedStdout.h"
 #include "support/Id003Validator.h"
@@ -81,6 +82,8 @@ protected:
         EXPECT_TRUE(PaintKorvaStyle(folder + "/assets"));
         // The panel's number widgets, as the build paints them.
         EXPECT_TRUE(CopyPaintedArt("korva-numbers", folder + "/assets/KORVA/OEM_SKIN1", panelart::PaintKorvaNumbers));
+        // The sounds, as the build writes them.
+        EXPECT_TRUE(soundart::WriteSounds(folder + "/assets/KORVA/AUDIO"));
         // The demo's rows, but the wheel source: the fixture's points at its
         // own simulator.
         const char* source = std::getenv("STATION_SOURCE_DIR");
@@ -374,6 +377,7 @@ TEST_F(DemoRun, APersonPlaysTheDemo)
     for (const std::string& picture : MissingPictures(output.Text()))
         missing += picture + " ";
     EXPECT_EQ(missing, "") << "pictures missing in the demo";
+    EXPECT_EQ(Count(LogText(), "Can not load"), 0) << "sounds missing in the demo";
 }
 
 } // namespace
