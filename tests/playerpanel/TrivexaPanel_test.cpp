@@ -136,8 +136,8 @@ TEST_F(TrivexaPanelTest, BuildsTheWholeScreenFromItsPaintedPictures)
         TStyleButton2* button;
         const char* first;
         const char* second;
-    } captions[] = {{panel->pBtnRepeat, "repeat", "add"},      {panel->pBtnPay, "CASH", "OUT"},
-                    {panel->pBtnNeighb, "neighbours", ""},     {panel->pBtnBigSeries, "big", "series"}};
+    } captions[] = {{panel->pBtnRepeat, "repeat", ""}, {panel->pBtnPay, "CASH", "OUT"},
+                    {panel->pBtnNeighb, "neighbour", "bet"}, {panel->pBtnBigSeries, "big", "series"}};
     for (const auto& c : captions) {
         SCOPED_TRACE(c.first);
         EXPECT_EQ(c.button->getCaption(), c.first);
@@ -299,7 +299,7 @@ TEST_F(TrivexaPanelTest, TheViewSwitchShowsEachViewsButtonsAndNoTwoOverlap)
     EXPECT_EQ(panel->pBtnBigSeries_inTrack->getCaption(), "big");
     EXPECT_EQ(panel->pBtnBigSeries_inTrack->getCaption2(), "series");
     EXPECT_EQ(panel->pBtnZeroGame_inTrack->getCaption(), "zero game");
-    EXPECT_EQ(panel->pBtnBoard->getCaption2(), "view");
+    EXPECT_EQ(panel->pBtnBoard->getCaption2(), "layout");
     // A width chosen on the racetrack is the client's; 3 and 5 do not exist.
     Key("btnWideBet6");
     EXPECT_TRUE(panel->pBtnWideBet6->isSelected());

@@ -647,7 +647,7 @@ void TBottomPanelTRIVEXA::BuildLowerButtons()
     Raise(paint ? "SetBetModePaint" : "SetBetModeDragDrop");
     pBtnBetMode->setDisabledImage(nullptr);
 
-    pBtnStart = AddButton("btnStart", Upper(Text(628, "START")), 1182, 322, 89, 34, "", pAppFontBold15, 0, 0, kWhite, 1);
+    pBtnStart = AddButton("btnStart", Upper(Text(628, "Start")), 1182, 322, 89, 34, "", pAppFontBold15, 0, 0, kWhite, 1);
     if (pApp != nullptr)
         pApp->AddTimedTask(new tavik_sdl2::TtthMemberLarge<TBottomPanelTRIVEXA, void>(
                                this, &TBottomPanelTRIVEXA::BtnStartBlink, 500, TTimedTaskHandler::ENDLESS, nullptr,
@@ -768,7 +768,7 @@ void TBottomPanelTRIVEXA::BuildStatus(gcn::Container* parent)
     plCommunicationStatus =
         onParent(Text(767, "No master!"), 130, 749, 120, 20, kLightGrey, gcn::Graphics::CENTER, nullptr);
     plCommunicationStatus->setVisible(false);
-    pPlayboardCaption = onParent(Upper(Text(790, "Terminal")), 1195, 134, 74, 18, kWhite, gcn::Graphics::CENTER,
+    pPlayboardCaption = onParent(Upper(Text(790, "Player")), 1195, 134, 74, 18, kWhite, gcn::Graphics::CENTER,
                                  pAppFontBold12);
     int number = 0;
     if (auto* app = dynamic_cast<TDBApplication*>(pApp))
@@ -781,7 +781,7 @@ void TBottomPanelTRIVEXA::BuildStatus(gcn::Container* parent)
     plRegistrationInfo->setAlignment(gcn::Graphics::LEFT);
     plRegistrationInfo->setFont(pAppFont11);
     plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
-    plMalfunction = AddLabel(Text(765, "Malfunction voids all payments"), 790, 188, 400, 13, kGrey);
+    plMalfunction = AddLabel(Text(765, "Malfunction voids all plays and pays."), 790, 188, 400, 13, kGrey);
     plMalfunction->setAlignment(gcn::Graphics::CENTER);
     plMalfunction->setFont(pAppFont11);
     plBillInfo = onParent("Bill: Not ready", 530, 757, 120, 12, kLightGrey, gcn::Graphics::LEFT, pAppFont11);
@@ -904,24 +904,24 @@ void TBottomPanelTRIVEXA::OnLanguageChange()
     if (plCurrentCreditCaption != nullptr)
         plCurrentCreditCaption->setCaption(ShowPlayerBalanceInCredit ? Lower(Text(1011, "Credit")) : Currency, 0);
     const std::pair<TStyleLabel*, std::pair<int, const char*>> captions[] = {
-        {plCurrentBetCaption, {1013, "BET"}},  {plLastBetCaption, {1014, "LAST BET"}},
+        {plCurrentBetCaption, {1013, "BET"}},  {plLastBetCaption, {1014, "Last bet"}},
         {plCurrentWinCaption, {1012, "WIN"}},  {plLastWinCaption, {1010, "LAST WIN"}},
         {plMaxWinCaption, {1016, "MAX WIN"}}};
     for (const auto& caption : captions)
         if (caption.first != nullptr)
             caption.first->setCaption(Lower(Text(caption.second.first, caption.second.second)), 0);
     if (pBtnStart != nullptr && pBtnStart->isEnabled())
-        pBtnStart->setCaption(Upper(Text(628, "START")), 0);
+        pBtnStart->setCaption(Upper(Text(628, "Start")), 0);
     if (pBtnLastGameInfo != nullptr)
         pBtnLastGameInfo->setCaption(Upper(Text(1741, "Last Game")), 0);
     SetLimitCaptions();
     Split(pbtnIndicaPremios, Upper(Text(699, "Show Wins")));
     Split(pBtnLock, "");
     const std::pair<TStyleButton2*, std::pair<int, const char*>> lowers[] = {
-        {pbtnHelp, {677, "Help"}},           {pBtnRepeat, {696, "Repeat Add"}},
-        {static_cast<TStyleButton2*>(pBtnClear), {695, "Delete"}},
-        {pBtnNeighb, {694, "Neighbours"}},   {pBtnTrack, {697, "Track view"}},
-        {pBtnRepeat_ontrack, {696, "Repeat Add"}}, {pBtnBoard, {698, "Table View"}},
+        {pbtnHelp, {677, "Help"}},           {pBtnRepeat, {696, "Repeat"}},
+        {static_cast<TStyleButton2*>(pBtnClear), {695, "Clear"}},
+        {pBtnNeighb, {694, "Neighbour Bet"}},   {pBtnTrack, {697, "Track Layout"}},
+        {pBtnRepeat_ontrack, {696, "Repeat"}}, {pBtnBoard, {698, "Table Layout"}},
         {pBtnUndo, {1714, "Undo"}},          {pBtnMax, {693, "Crown"}}};
     for (const auto& button : lowers)
         Split(button.first, Lower(Text(button.second.first, button.second.second)));
@@ -945,13 +945,13 @@ void TBottomPanelTRIVEXA::OnLanguageChange()
         const std::string bigSeries = Lower(Text(1716, "Double Zero Game"));
         Split(pBtnBigSeries, bigSeries);
         whole(pBtnBigSeries_inTrack, bigSeries);
-        const std::string zero = Lower(Text(1715, "Zero Game"));
+        const std::string zero = Lower(Text(1715, "Single Zero Game"));
         Split(pBtnSmallSeries, zero);
         whole(pBtnSmallSeries_inTrack, zero);
         Split(pBtnOrphans, Lower(Text(690, "Orphans plain")));
         whole(pBtnOrphans_inTrack, Lower(Text(690, "Orphans plain")));
-        Split(pBtnOrphans1, Lower(Text(691, "Orphans cheval")));
-        whole(pBtnOrphans_inTrack1, Lower(Text(691, "Orphans cheval")));
+        Split(pBtnOrphans1, Lower(Text(691, "Orphans")));
+        whole(pBtnOrphans_inTrack1, Lower(Text(691, "Orphans")));
     } else {
         Split(pBtnZerroGame, Lower(Text(688, "Zero game")));
         whole(pBtnZeroGame_inTrack, Lower(Text(688, "Zero game")));
@@ -961,8 +961,8 @@ void TBottomPanelTRIVEXA::OnLanguageChange()
         whole(pBtnSmallSeries_inTrack, Lower(Text(692, "Serie 5/8")));
         Split(pBtnOrphans, Lower(Text(690, "Orphans plain")));
         twin(pBtnOrphans_inTrack, Lower(Text(690, "Orphans plain")));
-        Split(pBtnOrphans1, Lower(Text(691, "Orphans cheval")));
-        twin(pBtnOrphans_inTrack1, Lower(Text(691, "Orphans cheval")));
+        Split(pBtnOrphans1, Lower(Text(691, "Orphans")));
+        twin(pBtnOrphans_inTrack1, Lower(Text(691, "Orphans")));
     }
     const std::pair<TStyleRadioButton*, std::pair<int, const char*>> wides[] = {
         {pBtnWideBet0, {1701, "+0"}}, {pBtnWideBet1, {1702, "+1"}}, {pBtnWideBet2, {1703, "+2"}},
@@ -971,9 +971,9 @@ void TBottomPanelTRIVEXA::OnLanguageChange()
         if (wide.first != nullptr)
             wide.first->setCaption(Lower(Text(wide.second.first, wide.second.second)));
     if (plMalfunction != nullptr)
-        plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays"), 0);
+        plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
     if (pPlayboardCaption != nullptr)
-        pPlayboardCaption->setCaption(Upper(Text(790, "Terminal")), 0);
+        pPlayboardCaption->setCaption(Upper(Text(790, "Player")), 0);
 }
 
 // ---- buttons
@@ -1172,7 +1172,7 @@ void TBottomPanelTRIVEXA::OnBetsOpen()
     Shown(pbJackpotSelector[1], false);
     if (pBtnStart != nullptr) {
         pBtnStart->setEnabled(true);
-        pBtnStart->setCaption(Upper(Text(628, "START")), 0);
+        pBtnStart->setCaption(Upper(Text(628, "Start")), 0);
     }
     After(3000, &TBottomPanel::OnClearBetValueToDisplay, "TBottomPanelTRIVEXA::OnClearBetValueToDisplay, 3000");
     After(3000, static_cast<void (TBottomPanel::*)()>(&TBottomPanelTRIVEXA::OnHideLastWinNumberInfo),
