@@ -36,6 +36,7 @@
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TBoardGraphicsKORVA.h"
 #include "terminal/gui/panels/TBoardPanel.h"
+#include "terminal/gui/comp/THistoryBarPictures.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TPictureFolderName.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -907,36 +908,7 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     BuildStatusTexts(parent);
 
     auto* bar = new TStyleNumberBar2(33, 5, 5, 53, 53, 0, 0, false, kWhite, this, 5, 315, 1920, 53, pWinHistoryFont);
-    // Pictures of the image cache: the cache keeps them for the bar. Each
-    // setter is called by name: an indexed table of member-function pointers
-    // is miscompiled by the compiler's instrumented (sanitizer) builds.
-    const auto cached = [](const std::string& file) {
-        gcn::Image* picture = gcn::Image::GetImage(file, true, 1);
-        if (picture != nullptr && picture->ReferenceCount > 1)
-            gcn::Image::decRef(picture);
-        return picture;
-    };
-    bar->SetBlkImage(cached("BlkNum_full.png"));
-    bar->SetRedImage(cached("RedNum_full.png"));
-    bar->SetGrnImage(cached("GrnNum_full.png"));
-    bar->SetBlkImageL(cached("BlkNumL_full.png"));
-    bar->SetRedImageL(cached("RedNumL_full.png"));
-    bar->SetGrnImageL(cached("GrnNumL_full.png"));
-    bar->SetBlkNoBetsImage(cached("BlkNum_empty.png"));
-    bar->SetRedNoBetsImage(cached("RedNum_empty.png"));
-    bar->SetGrnNoBetsImage(cached("GrnNum_empty.png"));
-    bar->SetBlkNoBetsImageL(cached("BlkNumL_empty.png"));
-    bar->SetRedNoBetsImageL(cached("RedNumL_empty.png"));
-    bar->SetGrnNoBetsImageL(cached("GrnNumL_empty.png"));
-    bar->SetBlkDownImage(cached("BlkNum_empty.png"));
-    bar->SetRedDownImage(cached("RedNum_empty.png"));
-    bar->SetGrnDownImage(cached("GrnNum_empty.png"));
-    bar->SetBlkDownImageL(cached("BlkNumL_empty.png"));
-    bar->SetRedDownImageL(cached("RedNumL_empty.png"));
-    bar->SetGrnDownImageL(cached("GrnNumL_empty.png"));
-    bar->SetEmptyImage(nullptr);
-    bar->SetVertical(false);
-    bar->SetRedBlackOffset(0);
+    SetHistoryBarPictures(bar, "empty");
     pWinNumbers = bar;
     pStat = new TStatisticsFrame_KORVA(this, MyUtils::ImageDir(), 0, 0, w, h, 200);
     pPresetsPanel = new TPresetsPanelKORVA(this, 0, 381, 1920, 699, pButtonFont, pButtonBoardFont);

@@ -25,6 +25,7 @@
 #include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TBoardGraphicsTRIVEXA.h"
+#include "terminal/gui/comp/THistoryBarPictures.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TPictureFolderName.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -792,35 +793,7 @@ void TBottomPanelTRIVEXA::BuildStatus(gcn::Container* parent)
 void TBottomPanelTRIVEXA::BuildHistory()
 {
     auto* bar = new TStyleNumberBar2(28, 4, 4, 41, 50, 0, 0, false, kWhite, this, 12, 263, 1260, 50, pAppFont28);
-    // The image cache keeps the pictures for the bar. Each setter by name:
-    // an indexed table of member pointers is miscompiled by instrumented builds.
-    const auto cached = [](const std::string& file) {
-        gcn::Image* picture = gcn::Image::GetImage(file, true, 1);
-        if (picture != nullptr && picture->ReferenceCount > 1)
-            gcn::Image::decRef(picture);
-        return picture;
-    };
-    bar->SetBlkImage(cached("BlkNum_full.png"));
-    bar->SetRedImage(cached("RedNum_full.png"));
-    bar->SetGrnImage(cached("GrnNum_full.png"));
-    bar->SetBlkImageL(cached("BlkNumL_full.png"));
-    bar->SetRedImageL(cached("RedNumL_full.png"));
-    bar->SetGrnImageL(cached("GrnNumL_full.png"));
-    bar->SetBlkNoBetsImage(cached("BlkNum_empty.png"));
-    bar->SetRedNoBetsImage(cached("RedNum_empty.png"));
-    bar->SetGrnNoBetsImage(cached("GrnNum_empty.png"));
-    bar->SetBlkNoBetsImageL(cached("BlkNumL_empty.png"));
-    bar->SetRedNoBetsImageL(cached("RedNumL_empty.png"));
-    bar->SetGrnNoBetsImageL(cached("GrnNumL_empty.png"));
-    bar->SetBlkDownImage(cached("BlkNum_down.png"));
-    bar->SetRedDownImage(cached("RedNum_down.png"));
-    bar->SetGrnDownImage(cached("GrnNum_down.png"));
-    bar->SetBlkDownImageL(cached("BlkNumL_down.png"));
-    bar->SetRedDownImageL(cached("RedNumL_down.png"));
-    bar->SetGrnDownImageL(cached("GrnNumL_down.png"));
-    bar->SetEmptyImage(nullptr);
-    bar->SetVertical(false);
-    bar->SetRedBlackOffset(0);
+    SetHistoryBarPictures(bar, "down");
     pWinNumbers = bar;
 
     pStat = new TStatisticsFrame_TRIVEXA(this, MyUtils::ImageDir(), 0, 0, getWidth(), getHeight(), 200);
