@@ -53,6 +53,16 @@ bool PlainName(const std::string& text)
     return true;
 }
 
+// The page keeps its two fonts for its life; without the file the label
+// keeps the default font.
+void SetOwnFont(TStyleLabel* label, const char* file, int size)
+{
+    try {
+        label->setFont(new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + file, size));
+    } catch (...) {
+    }
+}
+
 std::string Trimmed(const std::string& text)
 {
     const size_t first = text.find_first_not_of(" \t");
@@ -124,7 +134,7 @@ TJackpotConfigPanel::TJackpotConfigPanel(gcn::Container* parent, int x, int y, i
     AddValue2ValueSelect(psvAutoReset, "ON", "1", 1);
 
     lPreset = AddLabel(MenuText(1612, "Preset") + ":", 670, 300, 179, 24, kWhite);
-    lPreset->setFont(new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + "AppFont.ttf", 18));
+    SetOwnFont(lPreset, "AppFont.ttf", 18);
     const char* presetIds[3] = {"btn20", "btn21", "btn22"};
     for (int i = 0; i < 3; ++i) {
         pBtnRTPPreset[i] = AddConfirmButton(presetIds[i], std::to_string(i + 1) + "% RTP", 625, 330 + 60 * i, 140,
@@ -144,7 +154,7 @@ TJackpotConfigPanel::TJackpotConfigPanel(gcn::Container* parent, int x, int y, i
     lSrvNote2->setVisible(false);
     lSealWarning = AddLabel(MenuText(1619, "Please open LogicDoor in order to make changes in Jackpot settings"), 0,
                             600, w, 30, kYellow);
-    lSealWarning->setFont(new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + "AppFontBold.ttf", 24));
+    SetOwnFont(lSealWarning, "AppFontBold.ttf", 24);
     lStatus = AddLabel("", 0, h - 220, w, 23, kWhite);
     lStatus->setAlignment(gcn::Graphics::CENTER);
     for (int k = 0; k < LEVELS; ++k) {
@@ -181,6 +191,10 @@ TJackpotConfigPanel::~TJackpotConfigPanel()
         pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
         pApp->RemoveTimedTasksOf(this);
     }
+    // The address field takes its caption label with it: it goes first,
+    // while the label is still there.
+    remove(pConnectHost);
+    delete pConnectHost;
 }
 
 int TJackpotConfigPanel::Levels() const
