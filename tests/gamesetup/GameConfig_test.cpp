@@ -77,6 +77,27 @@ TEST_F(GameConfigTest, ATabsVolumePresetAndSaveGoToItsOwnWheel)
     EXPECT_TRUE(Until([&] { return Wheel(first, "volume") != -1; }));
 }
 
+// The settings a wheel's tab declares on its first showing are stored with
+// their defaults, and a change is stored under the wheel's id.
+TEST_F(GameConfigTest, AWheelsTimingIsStoredUnderItsOwnId)
+{
+    MasterSimulator wheel;
+    AddSource("WHEEL", 1, wheel.Port());
+    LoadSources("WHEEL_1");
+    cs->client->master = Handle("WHEEL_1");
+    TGameConfig* page = OpenPage();
+    ASSERT_TRUE(page->isVisible());
+    TStyleSlider* gameTime = page->mSlots[0].timing[0];
+    ASSERT_NE(gameTime->Param(), nullptr);
+    EXPECT_EQ(gameTime->Param()->AsString(), "20");
+    EXPECT_EQ(gameTime->GetstrValue(), "20");
+    EXPECT_EQ(Stored("GAME_TIME", "WHEEL_1"), "20");
+    gameTime->SetValue("30", 30);
+    Key(page, "btnRepeat");
+    EXPECT_TRUE(WaitUnlocked([&] { return Stored("GAME_TIME", "WHEEL_1") == "30"; }));
+    EXPECT_EQ(Stored("BALL_OUT_TIME", "WHEEL_1"), "0");
+}
+
 TEST_F(GameConfigTest, TenTabsAtMostAndTheRandomSourceOffersPureRandomOnly)
 {
     MasterSimulator lady;
