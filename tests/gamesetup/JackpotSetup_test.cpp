@@ -245,4 +245,48 @@ TEST_F(JackpotSetupTest, ValueListsFollowTheDenominationInWholeCents)
     }
 }
 
+// EVERY_MIN TO EVERY_MAX: one jackpot game within that many games; the page
+// keeps the two in order, at least the enabled levels apart.
+TEST_F(JackpotSetupTest, TheDrawSpanKeepsItsOrderAndItsGap)
+{
+    struct Case {
+        const char* what;
+        int levels, min, max;
+        char moved; // 'x' EVERY_MAX, 'n' EVERY_MIN, 0 none
+        int to, wantMin, wantMax;
+    };
+    const Case cases[] = {
+        {"one level leaves 1 TO 1", 1, 1, 1, 0, 0, 1, 1},
+        {"two levels widen 1 TO 1 untouched", 2, 1, 1, 0, 0, 1, 3},
+        {"a maximum below the minimum takes it down", 1, 40, 50, 'x', 20, 20, 20},
+        {"and keeps the levels' gap", 2, 40, 50, 'x', 20, 18, 20},
+        {"a maximum onto a minimum of 2 goes back", 1, 2, 10, 'x', 2, 2, 10},
+        {"a maximum onto a minimum of 3 stays", 1, 3, 10, 'x', 3, 3, 3},
+        {"a minimum onto the last maximum goes back", 1, 100, 250, 'n', 250, 100, 250},
+        {"three levels below 11", 3, 10, 20, 'x', 11, 8, 11},
+        {"a minimum above the maximum raises it", 1, 5, 10, 'n', 30, 30, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TJackpotSetup level(0, h->top, 0, 0, kW, kH);
+        level.setVisible(true);
+        level.SetNumJackpotsEnabled(c.moved != 0 ? 1 : c.levels);
+        level.psvJackpotEveryMin->Param()->SetValue(std::to_string(c.min));
+        level.psvJackpotEveryMax->Param()->SetValue(std::to_string(c.max));
+        for (int pass = 0; pass < 6; ++pass)
+            level.logic();
+        if (c.moved != 0) {
+            level.SetNumJackpotsEnabled(c.levels);
+            TStyleSlider* moved = c.moved == 'x' ? level.psvJackpotEveryMax : level.psvJackpotEveryMin;
+            moved->SetValue(std::to_string(c.to), c.to);
+            for (int pass = 0; pass < 6; ++pass)
+                level.logic();
+        }
+        EXPECT_EQ(level.psvJackpotEveryMin->GetintValue(), c.wantMin);
+        EXPECT_EQ(level.psvJackpotEveryMax->GetintValue(), c.wantMax);
+        EXPECT_EQ(level.psvJackpotEveryMax->Param()->AsString(), std::to_string(c.wantMax));
+        h->top->remove(&level);
+    }
+}
+
 } // namespace

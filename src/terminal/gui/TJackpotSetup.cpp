@@ -439,13 +439,10 @@ void TJackpotSetup::CheckEvery()
 {
     TStyleSlider* lo = psvJackpotEveryMin;
     TStyleSlider* hi = psvJackpotEveryMax;
-    // Nothing seen yet: the shown values are taken as seen.
-    if (lo->Tag == 0 || hi->Tag == 0) {
-        lo->Tag = lo->GetintValue();
-        hi->Tag = hi->GetintValue();
-    }
+    // The values the parameters hold, also before the sliders' own turn.
+    lo->getValueDB();
+    hi->getValueDB();
     const int n = JackpotsEnabled;
-    const int last = lo->numValues() - 1;
     // Each stepping loop ends at the list's end, so every loop is bounded.
     const auto down = [](TStyleSlider* s, const std::function<bool()>& more) {
         while (s->getIndex() > 0 && more())
@@ -455,8 +452,10 @@ void TJackpotSetup::CheckEvery()
         while (s->getIndex() < s->numValues() - 1 && more())
             s->NextValue();
     };
+    // A Tag of 0 has seen nothing yet: there is no value to go back to (0 is
+    // no entry of the lists).
     if (hi->GetintValue() != hi->Tag) {
-        if (lo->getIndex() == 1 && hi->GetintValue() == lo->GetintValue()) {
+        if (hi->Tag != 0 && lo->getIndex() == 1 && hi->GetintValue() == lo->GetintValue()) {
             hi->SetValue(std::to_string(hi->Tag), hi->Tag);
             return;
         }
@@ -471,7 +470,7 @@ void TJackpotSetup::CheckEvery()
         }
         lo->Tag = lo->GetintValue();
     } else if (lo->GetintValue() != lo->Tag) {
-        if (hi->getIndex() == last && lo->GetintValue() == hi->GetintValue()) {
+        if (lo->Tag != 0 && hi->getIndex() == hi->numValues() - 1 && lo->GetintValue() == hi->GetintValue()) {
             lo->SetValue(std::to_string(lo->Tag), lo->Tag);
             return;
         }
