@@ -32,16 +32,6 @@ namespace {
 const gcn::Color kWhite(255, 255, 255);
 const gcn::Color kYellow(255, 255, 0);
 
-TJackpotClient* Jackpot()
-{
-    return dynamic_cast<TJackpotClient*>(TPanelBase::pJackpotClient);
-}
-
-bool LogicDoorOpen()
-{
-    return pApp != nullptr && (pApp->GetRestrictionState() & RESTRICTION_LOGIC_DOOR) == 0;
-}
-
 // A currency name goes into a script's path: letters and digits only.
 bool PlainName(const std::string& text)
 {
@@ -63,14 +53,6 @@ void SetOwnFont(TStyleLabel* label, const char* file, int size)
     }
 }
 
-std::string Trimmed(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 } // namespace
 
 TJackpotConfigPanel::TJackpotConfigPanel(gcn::Container* parent, int x, int y, int w, int h)
@@ -78,7 +60,7 @@ TJackpotConfigPanel::TJackpotConfigPanel(gcn::Container* parent, int x, int y, i
 {
     SetCaption(MenuText(674, "Jackpot Setup"));
     SetChildrenTabInEnabled(false);
-    TJackpotClient* jackpot = Jackpot();
+    TJackpotClient* jackpot = TJackpotSetup::Jackpot();
 
     if (pApp != nullptr)
         pJackpotController = pApp->GetOrSetParam("JACKPOT_CONTROLLER", "0", "Jackpot controller",
@@ -123,7 +105,7 @@ TJackpotConfigPanel::TJackpotConfigPanel(gcn::Container* parent, int x, int y, i
         mLevelsBuilt = i + 1;
     }
     if (pBtnSelectJackpot[0] != nullptr)
-        pBtnSelectJackpot[0]->setEnabled(LogicDoorOpen() && jackpot != nullptr && jackpot->IsJackpotMaster());
+        pBtnSelectJackpot[0]->setEnabled(TJackpotSetup::LogicDoorOpen() && jackpot != nullptr && jackpot->IsJackpotMaster());
 
     TAppParam* autoReset =
         pApp != nullptr ? pApp->GetOrSetParam("JACKPOT_AUTO_RESET", "0", "Jackpot auto reset", "",
@@ -199,7 +181,7 @@ TJackpotConfigPanel::~TJackpotConfigPanel()
 
 int TJackpotConfigPanel::Levels() const
 {
-    TJackpotClient* jackpot = Jackpot();
+    TJackpotClient* jackpot = TJackpotSetup::Jackpot();
     return jackpot != nullptr ? std::min(jackpot->isJackpotAvailable(), mLevelsBuilt) : 0;
 }
 
@@ -225,7 +207,7 @@ void TJackpotConfigPanel::PublishRTP()
 void TJackpotConfigPanel::OnChangeController(int)
 {
     const bool local = IsLocal();
-    TJackpotClient* jackpot = Jackpot();
+    TJackpotClient* jackpot = TJackpotSetup::Jackpot();
     const bool master = jackpot != nullptr && jackpot->IsJackpotMaster();
     for (int i = 0; i < mLevelsBuilt; ++i) {
         pBtnSelectJackpot[i]->setVisible(local);
@@ -248,8 +230,8 @@ void TJackpotConfigPanel::OnChangeController(int)
 
 void TJackpotConfigPanel::drawLogic(gcn::Graphics* graphics)
 {
-    TJackpotClient* jackpot = Jackpot();
-    const bool door = LogicDoorOpen();
+    TJackpotClient* jackpot = TJackpotSetup::Jackpot();
+    const bool door = TJackpotSetup::LogicDoorOpen();
     const bool local = IsLocal();
     const bool master = jackpot != nullptr && jackpot->IsJackpotMaster();
     const int running = jackpot != nullptr ? jackpot->getNumJackpotEnabled() : 0;
@@ -372,7 +354,7 @@ bool TJackpotConfigPanel::SaveAll()
             failed.push_back(pJackpotSetup[i]->LevelName());
         }
     }
-    TJackpotClient* jackpot = Jackpot();
+    TJackpotClient* jackpot = TJackpotSetup::Jackpot();
     const bool restart = jackpot != nullptr && jackpot->getNumJackpotEnabled() != JackpotEnabled;
     if (restart && pClient != nullptr)
         pClient->Lock.LockID(TAnyGameClient::LOCK_ID_RESTART_REQUIRED);
@@ -410,7 +392,7 @@ bool TJackpotConfigPanel::SaveAll()
 
 void TJackpotConfigPanel::AfterSaveData(const std::string&)
 {
-    TJackpotClient* jackpot = Jackpot();
+    TJackpotClient* jackpot = TJackpotSetup::Jackpot();
     if (jackpot == nullptr || !jackpot->IsJackpotMaster())
         return;
     for (int i = 0; i < Levels(); ++i)
@@ -429,7 +411,7 @@ int TJackpotConfigPanel::OnShow()
         pJackpotType->SetValue(pJackpotController->AsString(), static_cast<int32_t>(pJackpotController->AsInteger(0)));
         OnChangeController(static_cast<int>(pJackpotController->AsInteger(0)));
     }
-    TJackpotClient* jackpot = Jackpot();
+    TJackpotClient* jackpot = TJackpotSetup::Jackpot();
     JackpotEnabled = jackpot != nullptr ? jackpot->getNumJackpotEnabled() : 0;
     pConnectHost->Reload();
     return 0;
@@ -447,7 +429,7 @@ int TJackpotConfigPanel::OnHide()
 void TJackpotConfigPanel::OnPresetSelect(int percents)
 {
     ShowMessage("", MenuText(787, "Please wait..."), "", 5000);
-    const std::string currency = Trimmed(Currency);
+    const std::string currency = MyUtils::trim(Currency);
     const std::string prefix = "./presets/JP_4LEVELS_" + std::to_string(percents) + "PERCENT_";
     mJackpotPresetCmd = prefix + currency + ".sh";
     // Only a plain currency name makes a script name; the path never reaches
@@ -480,7 +462,7 @@ void TJackpotConfigPanel::OnPresetSelectDelayed()
 void TJackpotConfigPanel::OnControllerConnect()
 {
     pMessageBox->HideMessageNow();
-    TJackpotClient* jackpot = Jackpot();
+    TJackpotClient* jackpot = TJackpotSetup::Jackpot();
     if (jackpot == nullptr)
         return;
     jackpot->Close();
@@ -507,7 +489,7 @@ void TJackpotConfigPanel::OnControllerConnect()
 
 void TJackpotConfigPanel::OnJackpotConnectOK()
 {
-    TJackpotClient* jackpot = Jackpot();
+    TJackpotClient* jackpot = TJackpotSetup::Jackpot();
     JackpotEnabled = jackpot != nullptr ? jackpot->getNumJackpotEnabled() : 0;
     PublishRTP();
 }

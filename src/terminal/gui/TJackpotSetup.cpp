@@ -26,11 +26,6 @@ const gcn::Color kWhite(255, 255, 255);
 const gcn::Color kYellow(255, 255, 0);
 const gcn::Color kRed(255, 0, 0);
 
-TJackpotClient* Jackpot()
-{
-    return dynamic_cast<TJackpotClient*>(TPanelBase::pJackpotClient);
-}
-
 // Whole money cents of a credit count; 0 without a client (or a credit
 // worth nothing).
 int64_t CentsOfCredits(int64_t credits)
@@ -43,14 +38,6 @@ int64_t CentsOfCredits(int64_t credits)
 int32_t SliderInt(int64_t v)
 {
     return static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : v));
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // "1.500" for 1500, whatever the station's number settings.
@@ -110,12 +97,17 @@ std::string TwoDigits(int h)
     return (h < 10 ? "0" : "") + std::to_string(h);
 }
 
-bool LogicDoorOpen()
+} // namespace
+
+TJackpotClient* TJackpotSetup::Jackpot()
+{
+    return dynamic_cast<TJackpotClient*>(pJackpotClient);
+}
+
+bool TJackpotSetup::LogicDoorOpen()
 {
     return pApp != nullptr && (pApp->GetRestrictionState() & RESTRICTION_LOGIC_DOOR) == 0;
 }
-
-} // namespace
 
 int64_t TJackpotSetup::AmountOf(const std::string& text)
 {
@@ -152,7 +144,7 @@ TJackpotSetup::TJackpotSetup(int jackpotID, gcn::Container* parent, int x, int y
         *values[i] = AddLabel("", 210, 200 + 30 * i, 150, 23, kWhite);
         (*values[i])->setAlignment(gcn::Graphics::RIGHT);
     }
-    mCurrencySuffix = " " + Trimmed(Currency);
+    mCurrencySuffix = " " + MyUtils::trim(Currency);
 
     BuildPotRows();
     BuildDrawRows();

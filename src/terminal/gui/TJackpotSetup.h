@@ -6,6 +6,7 @@
 // Money amounts are 64-bit cents; the shares are hundredths of a percent.
 // The controller page handles this page's Save button.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "TLifeToken.h"
 #include "terminal/gui/TSetupBase.h"
 
+class TJackpotClient;
 class TStyleConfirmButton2;
 
 class TJackpotSetup : public TSetupBase {
@@ -34,6 +36,10 @@ public:
     // The amount field's whole number (leading blanks and a sign allowed);
     // 0 without one, and 0 for a number whose cents leave 64 bits.
     static int64_t AmountOf(const std::string& text);
+    // The station's jackpot client; null without one.
+    static TJackpotClient* Jackpot();
+    // The logic-door restriction is not in force.
+    static bool LogicDoorOpen();
     std::string LevelName() const { return "LEVEL" + std::to_string(JackpotID + 1); }
 
     int JackpotID;
