@@ -245,6 +245,46 @@ TEST_F(JackpotSetupTest, ValueListsFollowTheDenominationInWholeCents)
     }
 }
 
+// The level's mode decides the rows shown; a kiosk station offers the ticket
+// fee rows and no lucky-number mode.
+TEST_F(JackpotSetupTest, ModeAndKioskDecideTheRows)
+{
+    for (const bool kiosk : {false, true}) {
+        SCOPED_TRACE(kiosk ? "kiosk" : "player station");
+        cs->client->mKioskMode = kiosk;
+        TJackpotSetup level(2, h->top, 0, 0, kW, kH);
+        level.setVisible(true);
+        EXPECT_EQ(level.psvMode->Param()->Name(), "J_LEVEL3_MODE");
+        std::vector<std::string> modes;
+        for (const auto& entry : level.psvMode->ValueList())
+            modes.push_back(entry.StrValue);
+        EXPECT_EQ(modes, kiosk ? (std::vector<std::string>{"0", "2"}) : (std::vector<std::string>{"0", "1", "2"}));
+        EXPECT_EQ(level.psvJackpotTicketFeeCents != nullptr, kiosk);
+        if (kiosk) {
+            EXPECT_EQ(level.psvJackpotTicketFeeCents->ValueList().size(), 38u);
+            EXPECT_EQ(level.psvJackpotTicketFeeCeiling->ValueList().size(), 22u);
+            EXPECT_EQ(level.psvJackpotTicketFeeCeiling->ValueList()[9].ValueCaption, "1.000 EUR");
+        }
+        struct Shown {
+            const char* mode;
+            bool minPot, every, hours, minPlayers;
+        };
+        // A stored 1 on a kiosk still counts as the lucky-number mode.
+        for (const Shown& m : {Shown{"0", true, false, false, true}, Shown{"1", false, true, false, false},
+                               Shown{"2", false, false, true, true}, Shown{"3", false, false, false, true}}) {
+            SCOPED_TRACE(m.mode);
+            level.psvMode->Param()->SetValue(std::string(m.mode));
+            EXPECT_EQ(level.psvMinPot->isVisible(), m.minPot);
+            EXPECT_EQ(level.psvJackpotEveryMin->isVisible(), m.every);
+            EXPECT_EQ(level.psvVisibleWhileBetsOpen->isVisible(), m.every);
+            EXPECT_EQ(level.lEveryMAXWarining1->isVisible(), m.every);
+            EXPECT_EQ(level.psvHoursFrom->isVisible(), m.hours);
+            EXPECT_EQ(level.psvMinPlayers->isVisible(), m.minPlayers);
+        }
+        h->top->remove(&level);
+    }
+}
+
 // EVERY_MIN TO EVERY_MAX: one jackpot game within that many games; the page
 // keeps the two in order, at least the enabled levels apart.
 TEST_F(JackpotSetupTest, TheDrawSpanKeepsItsOrderAndItsGap)
