@@ -181,6 +181,19 @@ TEST_F(JackpotSetupTest, APotIsSetAsAWholeAmountInCents)
     }
 }
 
+TEST_F(JackpotSetupTest, APresetButtonRunsItsPercentagesScript)
+{
+    TJackpotConfigPanel* page = OpenPage();
+    Confirm(page->pBtnRTPPreset[1]);
+    EXPECT_EQ(page->mJackpotPresetCmd, "./presets/JP_4LEVELS_2PERCENT_EUR.sh");
+    EXPECT_EQ(Message(page), "Preset for 'EUR' not found!|Using preset for 'EUR'!|Please check the settings after is done!|");
+    // The script's run (missing here) empties the command and reloads the page.
+    EXPECT_TRUE(WaitFor([&] {
+        Settle(1);
+        return page->mJackpotPresetCmd.empty();
+    }));
+}
+
 TEST_F(JackpotSetupTest, AFailedStoreIsNeverReportedAsSaved)
 {
     cs->st.Exec("create exception J_REFUSED 'refused'");

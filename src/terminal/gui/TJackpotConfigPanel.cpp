@@ -311,7 +311,7 @@ void TJackpotConfigPanel::action(const gcn::ActionEvent& actionEvent)
     if (id == "btnRepeat")
         SaveAll();
     else if (id == "btn20" || id == "btn21" || id == "btn22")
-        OnPresetSelect(id.back() - '0' - 9);
+        OnPresetSelect(id.back() - '0' + 1);
     else if (id == "btn13" || id == "btn14") {
         if (pApp == nullptr)
             return;
