@@ -245,11 +245,13 @@ void TBottomPanelUDN::BuildBoardButtons()
     pBtnLock->ClickSound = "button_press.wav";
     LockButtonDisabled = Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled",
                                  "Can the player lock the playstation.");
-    pBtnDenomi = Square(this, "btnDenomi", 1255, 154, 222, 42, 797, "Denomination", false);
-    pBtnDenomi->setEnabled(DenomiHotChange != 0);
+    // The line lies under the button it explains: a touch on it is the button's.
     plDenomi = Glyph(this, 1365, 153, 107, 34, "", "/Fonts/HelveticaBold26px_CreditsNumber", "plDenomi");
     plDenomi->SetAlignment(CENTER_CENTER);
     plDenomi->SetResizeOnlyDown(true);
+    plDenomi->setFocusable(false);
+    pBtnDenomi = Square(this, "btnDenomi", 1255, 154, 222, 42, 797, "Denomination", false);
+    pBtnDenomi->setEnabled(DenomiHotChange != 0);
 
     // Square buttons on the board panel: the table's set (Tag 0) and the
     // racetrack's (Tag 1) cross-fade with the view; racetrack ones start hidden.
