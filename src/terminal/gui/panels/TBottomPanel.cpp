@@ -29,6 +29,7 @@
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/TJackpotClient.h"
 #include "terminal/TRouletteClient.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TMessageBox.h"
@@ -555,6 +556,30 @@ void TBottomPanel::RefreshCommandButtons()
         if (pBtnTrack != nullptr)
             pBtnTrack->setEnabled((fits & 2) != 0);
     }
+}
+
+void TBottomPanel::RefreshDeviceLines()
+{
+    if (pMoneyAcceptor != nullptr) {
+        if (plBillInfo != nullptr)
+            plBillInfo->setCaption("Bill: " + pMoneyAcceptor->getBillAcceptorStatus(), 0);
+        if (plTicketInfo != nullptr)
+            plTicketInfo->setCaption("Ticket: " + pMoneyAcceptor->getTicketPrinterStatus(), 0);
+        if (plCoinInfo != nullptr)
+            plCoinInfo->setCaption("Coin: " + pMoneyAcceptor->getCoinStatus(), 0);
+    }
+    for (TStyleLabel* device : {plBillInfo, plTicketInfo, plCoinInfo})
+        if (device != nullptr)
+            device->setVisible(false);
+}
+
+void TBottomPanel::SelectBettingChip()
+{
+    const uint64_t* chips = StakeChipValues();
+    if (chips != nullptr && pRoulette != nullptr)
+        for (int i = 0; i < CHIP_COUNT; ++i)
+            if (pBtnChip[i] != nullptr && chips[i] == static_cast<uint64_t>(pRoulette->GetBettingChipValue()))
+                pBtnChip[i]->setSelected(true);
 }
 
 void TBottomPanel::NoCount(uint32_t ms, std::initializer_list<TOdoCounter*> counters)

@@ -206,6 +206,10 @@ public:
     // cash-out (the predicates the hardware keys go through too), and the
     // view buttons by the bets' fit to table and racetrack.
     void RefreshCommandButtons();
+    // The device lines carry the devices' own texts and stay hidden.
+    void RefreshDeviceLines();
+    // The chip whose value is the betting chip value shows selected.
+    void SelectBettingChip();
     // The counters jump to their new values for the next `ms` instead of
     // counting.
     static void NoCount(uint32_t ms, std::initializer_list<TOdoCounter*> counters);

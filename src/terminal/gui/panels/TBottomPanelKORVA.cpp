@@ -1776,17 +1776,7 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
                                  500, 0, 0, 0, 0);
     // The devices' own texts, each a copy the device threads cannot rewrite
     // under the reader.
-    if (pMoneyAcceptor != nullptr) {
-        if (plBillInfo != nullptr)
-            plBillInfo->setCaption("Bill: " + pMoneyAcceptor->getBillAcceptorStatus(), 0);
-        if (plTicketInfo != nullptr)
-            plTicketInfo->setCaption("Ticket: " + pMoneyAcceptor->getTicketPrinterStatus(), 0);
-        if (plCoinInfo != nullptr)
-            plCoinInfo->setCaption("Coin: " + pMoneyAcceptor->getCoinStatus(), 0);
-    }
-    for (TStyleLabel* device : {plBillInfo, plTicketInfo, plCoinInfo})
-        if (device != nullptr)
-            device->setVisible(false);
+    RefreshDeviceLines();
     TBoardGraphics* board = BoardGraphics();
     if (board != nullptr && board->IsEraserEnabled())
         NoCount(50);
@@ -1827,11 +1817,7 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
         pBtnDenomiPlus->setEnabled(pBtnDenomi->isEnabled());
     if (JackpotEnable != 0)
         UpdateJackpot(phase);
-    const uint64_t* chips = StakeChipValues();
-    if (chips != nullptr && pRoulette != nullptr)
-        for (int i = 0; i < CHIP_COUNT; ++i)
-            if (pBtnChip[i] != nullptr && chips[i] == static_cast<uint64_t>(pRoulette->GetBettingChipValue()))
-                pBtnChip[i]->setSelected(true);
+    SelectBettingChip();
     TPanelBase::drawLogic(graphics);
 }
 
