@@ -1,4 +1,4 @@
-// The ZELK and FYO player panels and the hooks every style panel shares, on
+// The ZELK, FYO and NARO2 player panels and the hooks every style panel shares, on
 // a real betting client and bet book over an embedded database: the panels
 // built in the software renderer from the panel art tool's pictures, real
 // SDL touches, texts and pixels read back.
@@ -18,6 +18,7 @@
 #include "TRNGManager.h"
 #include "panel-art/PanelArt.h"
 #include "support/PanelSkins.h"
+#include "support/PaintedArt.h"
 #include "support/PanelStatics.h"
 #include "support/RouletteClientStation.h"
 #include "support/StationMoneySide.h"
@@ -41,6 +42,8 @@
 #include "terminal/gui/comp/TStyleNumberBar.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/panels/TBottomPanelFYO.h"
+#include "terminal/gui/panels/TBoardPanel.h"
+#include "terminal/gui/panels/TBottomPanelNARO2.h"
 #include "terminal/gui/panels/TBottomPanelZELK.h"
 #include "terminal/gui/panels/TPayoutPanel.h"
 #include "terminal/gui/panels/TVideoPanel.h"
@@ -51,6 +54,9 @@ namespace {
 
 constexpr int kW = 1024;
 constexpr int kH = 768;
+// The screen of the 1280-pixel style; the others lie in its top left.
+constexpr int kScreenW = 1280;
+constexpr int kScreenH = 1024;
 constexpr int64_t kPaidIn = 1000;
 
 
@@ -71,15 +77,21 @@ const StyleCase kZelk{"ZELK", ZELK_FLAVOUR, boardgeo::STYLE_ZELK, panelart::Pain
                       [](gcn::Container* parent) -> TStylePanel* { return new TBottomPanelZELK(parent, 0, 0, kW, kH); }};
 const StyleCase kFyo{"FYO", FYO_FLAVOUR, boardgeo::STYLE_FYO, panelart::PaintFyoPanel,
                      [](gcn::Container* parent) -> TStylePanel* { return new TBottomPanelFYO(parent, 0, 0, kW, kH); }};
+const StyleCase kNaro2{"NARO2", NARO2_FLAVOUR, boardgeo::STYLE_NARO2, panelart::PaintNaro2Panel,
+                       [](gcn::Container* parent) -> TStylePanel* {
+                           return new TBottomPanelNARO2(parent, 0, 0, kScreenW, kScreenH);
+                       }};
 
 class StylePanelTest : public ::testing::Test {
 protected:
-    explicit StylePanelTest(bool gridBoard = true) : cs(false, gridBoard)
+    explicit StylePanelTest(bool gridBoard = true, bool doubleZero = false) : cs(doubleZero, gridBoard)
     {
         cs.st.Param("ScreenW", std::to_string(kW));
         cs.st.Param("ScreenH", std::to_string(kH));
         // Credits shown, the toggle to money offered.
         cs.st.Param("SHOW_MAIN_BALANCE_IN_CREDIT", "3");
+        // NARO2's first: the others' pictures of the same names are theirs.
+        EXPECT_TRUE(CopyPaintedArt("naro2-panel", harness.dir.string(), kNaro2.paint));
         for (const StyleCase* style : {&kZelk, &kFyo})
             EXPECT_TRUE(style->paint(harness.dir.string()));
     }
@@ -121,8 +133,8 @@ protected:
     uint64_t Chip(int index) { return cs.bets->getStake()->ChipValues[index]; }
 
     RouletteClientStation cs;
-    WidgetHarness harness{cs.st.app(), kW, kH};
-    PanelSkins skins{harness.canvas.renderer, kW, kH};
+    WidgetHarness harness{cs.st.app(), kScreenW, kScreenH};
+    PanelSkins skins{harness.canvas.renderer, kScreenW, kScreenH};
     TStylePanel* panel = nullptr;
 };
 
@@ -137,7 +149,8 @@ TEST_F(StylePanelTest, RoundHooksAsEachStyleHasThem)
         bool leavesEraser;       // the eraser stays selected at bets closed
         bool clearsValuesLater;  // bet and win to display cleared 3000 ms after bets open
     };
-    const Row rows[] = {{&kZelk, true, false, true, false}, {&kFyo, false, true, false, true}};
+    const Row rows[] = {
+        {&kZelk, true, false, true, false}, {&kFyo, false, true, false, true}, {&kNaro2, false, false, false, true}};
     ASSERT_EQ(Chip(0), 0u) << "the stake's first chip is the eraser";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.style->name);
@@ -192,12 +205,13 @@ TEST_F(StylePanelTest, LockAndScreenSaverAsEachStyleHasThem)
     // The hopper's pay-out lock, as the money devices register it.
     cs.client->Lock.AddLock(TBottomPanel::HOPPER_PAYOUT_LOCK_ID, "Hopper pay-out", 0, "Hopper pay-out");
     cs.st.app().RecordActions("ToggleTrackMode");
-    for (const StyleCase* style : {&kZelk, &kFyo}) {
+    cs.client->Lock.AddLock(TStylePanel::GENERAL_LOCK_ID, "General", 0, "General");
+    for (const StyleCase* style : {&kZelk, &kFyo, &kNaro2}) {
         SCOPED_TRACE(style->name);
         const bool zelk = style == &kZelk;
         Build(*style);
         Frame();
-        for (int lock : {TBottomPanel::HOPPER_PAYOUT_LOCK_ID, TBottomPanel::USER_LOCK_ID}) {
+        for (int lock : {TBottomPanel::HOPPER_PAYOUT_LOCK_ID, TBottomPanel::USER_LOCK_ID, TStylePanel::GENERAL_LOCK_ID}) {
             SCOPED_TRACE(lock);
             cs.client->Lock.LockID(lock);
             ASSERT_TRUE(cs.client->Lock.IsIDLocked(lock));
@@ -209,8 +223,15 @@ TEST_F(StylePanelTest, LockAndScreenSaverAsEachStyleHasThem)
             // lock steps run all the same.
             EXPECT_EQ(panel->pLockOverlay->isVisible(), lock != TBottomPanel::HOPPER_PAYOUT_LOCK_ID);
             EXPECT_EQ(panel->isVisible(), !zelk);
+            // NARO2 hides the balances under the general lock only, and
+            // takes no input under any.
+            const bool hidden = style != &kNaro2 || lock == TStylePanel::GENERAL_LOCK_ID;
             for (gcn::Widget* value : panel->mLockHidden)
-                EXPECT_FALSE(value->isVisible());
+                EXPECT_EQ(value->isVisible(), !hidden);
+            if (style == &kNaro2) {
+                EXPECT_FALSE(panel->isEnabled());
+                EXPECT_FALSE(panel->pBoardPanel->isEnabled());
+            }
             cs.client->Lock.UnlockID(lock);
             panel->OnClientUnlock();
             Frame();
@@ -234,7 +255,10 @@ TEST_F(StylePanelTest, LockAndScreenSaverAsEachStyleHasThem)
         } else {
             EXPECT_EQ(panel->CurrentChipIndex, 1);
             EXPECT_EQ(cs.client->GetBettingChipValue(), static_cast<int>(Chip(1)));
-            EXPECT_EQ(static_cast<TBottomPanelFYO*>(panel)->plCurrentChipValue->getCaption(), std::to_string(Chip(1)));
+            if (auto* fyo = dynamic_cast<TBottomPanelFYO*>(panel))
+                EXPECT_EQ(fyo->plCurrentChipValue->getCaption(), std::to_string(Chip(1)));
+            else
+                EXPECT_TRUE(panel->pBtnWideBet0->isSelected() && panel->pBtnChip[1]->isSelected());
             EXPECT_EQ(cs.client->WideBetValue, 0);
             EXPECT_EQ(raised, std::vector<std::string>{"ToggleTrackMode:2"});
         }
@@ -290,7 +314,7 @@ TEST_F(NoBoardTest, EveryHookOfAnIncompletePanelIsHarmless)
 {
     cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
     cs.OpenBets();
-    for (const StyleCase* style : {&kZelk, &kFyo}) {
+    for (const StyleCase* style : {&kZelk, &kFyo, &kNaro2}) {
         SCOPED_TRACE(style->name);
         Build(*style);
         EXPECT_EQ(panel->pBoardPanel, nullptr);

@@ -483,8 +483,14 @@ void TStylePanel::OnStakeChange(std::string, void* data, void*)
         return;
     if (pRoulette != nullptr && CurrentChipIndex >= 0 && CurrentChipIndex < CHIP_COUNT)
         pRoulette->SetBettingChipValue(static_cast<int>(stake->ChipValues[CurrentChipIndex]));
-    const std::string minimum = VirtualCreditMoney(static_cast<int64_t>(stake->GetMinBet(BET_PLAIN)));
-    const std::string maximum = VirtualCreditMoney(static_cast<int64_t>(stake->GetMaxBet(BET_PLAIN)));
+    LimitCaptions(*stake);
+    refreshChipsValues(stake->ChipValues);
+}
+
+void TStylePanel::LimitCaptions(const TBetStake& stake)
+{
+    const std::string minimum = VirtualCreditMoney(static_cast<int64_t>(stake.GetMinBet(BET_PLAIN)));
+    const std::string maximum = VirtualCreditMoney(static_cast<int64_t>(stake.GetMaxBet(BET_PLAIN)));
     const std::string minText = Text(1526, "Min Bet") + ": " + minimum + " " + Currency;
     const std::string maxText = Text(1527, "Max Bet") + ": " + maximum + " " + Currency;
     if (pBtnDenomiPlus != nullptr) {
@@ -498,7 +504,6 @@ void TStylePanel::OnStakeChange(std::string, void* data, void*)
         if (pBtnDenomi != nullptr)
             pBtnDenomi->setCaption(MyUtils::ToLowercase(minimum) + " " + Currency, 0);
     }
-    refreshChipsValues(stake->ChipValues);
 }
 
 void TStylePanel::BtnStartBlink(TTimedTaskHandler* task, void*)

@@ -17,6 +17,7 @@ class Image;
 class SDLTrueTypeFont;
 class Widget;
 }
+class TBetStake;
 class TStyleLights2;
 class TStyleNumberBar;
 class TStyleOdoValueLabel;
@@ -174,6 +175,8 @@ protected:
     static int StationNumber();
     // The wide bet of the first selected wide-bet radio; -1 with none.
     int SelectedWideBet() const;
+    // The straight-up limits of a stake on the limit widgets.
+    void LimitCaptions(const TBetStake& stake);
     // The one-shot tasks of bets open.
     void HideLastWinLater();
 
