@@ -16,6 +16,7 @@
 #include "TDBApplication.h"
 #include "TDBManager.h"
 #include "TGUIMessageData.h"
+#include "components/TextFileSetting.h"
 #include "TLangMessages.h"
 #include "TRNGManager.h"
 #include "TRouletteBaseDBSrv.h"
@@ -162,6 +163,11 @@ TBottomPanel::TBottomPanel(gcn::Container* parent, int x, int y, int w, int h)
         ReadInt("JACKPOT_POT_DENOMI_IMENOVALEC", "1", "Denomi Imenovalec",
                 "Imenovalec ulomka s katerim množimo vrednost na display-u terminala.",
                 PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP));
+    // The displays scale pots by this fraction: a zero in it counts as 1.
+    if (mJDenomStevec == 0)
+        mJDenomStevec = 1;
+    if (mJDenomImenovalec == 0)
+        mJDenomImenovalec = 1;
     PotValueDecimalPlaces = static_cast<int>(
         ReadInt("JACKPOT_POT_VALUE_DECIMAL_PLACES", "2", "Pot value decimal plces",
                 "Koliko decimalnih mest prikazujemo na display-u za POT Value. Podprte vrednosti so 0 in 2",
@@ -674,10 +680,11 @@ void TBottomPanel::OnJackpotPlayAudio()
 {
     if (pApp != nullptr)
         pApp->WriteLog(0, 0, std::string("########## Playing jackpot audio on master! ##########"));
-    // The folder is the installation's; the volume a number: nothing of the
-    // player's or the master's text reaches the line.
-    const std::string command = "/Caldrion/audio_play_file.sh " + MyUtils::ImageDir() +
-                                "../AUDIO/jackpot_win.wav 100 " + std::to_string(mJackpotVolume);
+    // The file one quoted word, the volume a number of 0 to 100: nothing
+    // else reaches the master's shell line.
+    const std::string command = "/Caldrion/audio_play_file.sh " +
+                                TextFileSetting::ShellQuote(MyUtils::ImageDir() + "../AUDIO/jackpot_win.wav") + " 100 " +
+                                std::to_string(std::clamp(mJackpotVolume, 0, 100));
     calclientdrv::ExecuteBashScriptDetach(CurrentRPC(), command);
 }
 
