@@ -7,9 +7,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,10 +35,14 @@
 #include "terminal/gui/comp/TBoardGeometry.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleCyphers2.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
 #include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/EBoardButtons.h"
 #include "terminal/gui/comp/TStyleLights.h"
+#include "terminal/gui/comp/TStyleLights2.h"
+#include "terminal/gui/comp/TStyleOdoValueLabel.h"
 #include "terminal/gui/comp/TStyleLightsButton.h"
 #include "terminal/gui/comp/TStyleListBox.h"
 #include "terminal/gui/comp/TStyleNumberBar.h"
@@ -594,6 +600,393 @@ TEST_F(FyoPanelTest, TheJackpotWinVideoHoldsTheRoundWhileItShows)
     fyo->OnJackpotWinHide();
     Frame();
     EXPECT_TRUE(fyo->isReadyForNewGame());
+}
+
+// ---- NARO2
+
+class Naro2PanelTest : public StylePanelTest {
+protected:
+    explicit Naro2PanelTest(bool doubleZero = false) : StylePanelTest(true, doubleZero) { Rebuild(); }
+    void Rebuild() { naro2 = static_cast<TBottomPanelNARO2*>(Build(kNaro2)); }
+    // The toolkit's logic pass, then a drawn frame.
+    void Pass()
+    {
+        harness.Logic();
+        Frame();
+    }
+    TBottomPanelNARO2* naro2 = nullptr;
+};
+
+TEST_F(Naro2PanelTest, ARoundByTouchOnTheChipsWithTheBalancesRolledAndTheWinShown)
+{
+    ASSERT_TRUE(naro2->IsComplete());
+    EXPECT_EQ(pPanelBottomGlobal, naro2);
+    // The single-zero game has no sector buttons and no small views.
+    for (const void* absent : {(void*)naro2->pBtnBigSeries, (void*)naro2->pBtnSmallSeries_inTrack,
+                               (void*)naro2->pMiniTrackLights, (void*)naro2->pMiniTableLights})
+        EXPECT_EQ(absent, nullptr);
+    EXPECT_EQ(naro2->pilLastWinNumber->ImageCount(), 37);
+    EXPECT_TRUE(naro2->pBtnChip[1]->isSelected());
+    EXPECT_EQ(cs.client->GetBettingChipValue(), static_cast<int>(Chip(1)));
+
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    cs.OpenBets();
+    naro2->OnBetsOpen();
+    Pass();
+    EXPECT_EQ(naro2->polCurrentCreditValue->getValue(), kPaidIn);
+    EXPECT_TRUE(naro2->pBtnStart->isEnabled());
+    // A chip touched twice: chosen, then one such chip on the cursor's cell.
+    const int chip = static_cast<int>(Chip(2));
+    Tap(naro2->pBtnChip[2]);
+    Pass();
+    EXPECT_EQ(cs.client->GetBettingChipValue(), chip);
+    cs.client->SetCurrentBet(12, 3);
+    Tap(naro2->pBtnChip[2]);
+    Pass();
+    EXPECT_EQ(cs.bets->getBet(12, 3), chip);
+    EXPECT_EQ(naro2->polCurrentBetValue->getValue(), chip);
+    // The credit shown still holds the bet not yet committed.
+    EXPECT_EQ(naro2->polCurrentCreditValue->getValue(), kPaidIn);
+    EXPECT_EQ(naro2->pBtnRepeat->getCaption(), "DOUBLE");
+
+    naro2->OnBetsClosed();
+    EXPECT_FALSE(naro2->pBtnStart->isEnabled());
+    naro2->OnCalculateWins("SACalculateWinsCreate", Data(17), nullptr);
+    naro2->OnCalculateWinsDone("SACalculateWinsExecute", nullptr, nullptr);
+    Pass();
+    EXPECT_EQ(naro2->pilLastWinNumber->CurrentImage(), 17);
+    EXPECT_EQ(naro2->pWinNumbers->numbers[0].Number, 17);
+    EXPECT_TRUE(naro2->plLastWin->isVisible());
+    EXPECT_EQ(naro2->polCurrentWinValue->getValue(), cs.client->GetWinCredit());
+}
+
+TEST_F(Naro2PanelTest, TheEraserChipClearsTheCellThenEveryBet)
+{
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    cs.OpenBets();
+    cs.client->mDisableClearAllAfterBlow = 0;
+    for (const auto& [x, y] : {std::pair<int, int>{15, 7}, {12, 3}}) {
+        cs.client->SetCurrentBet(x, y);
+        Key("btnBet");
+    }
+    const int64_t both = cs.client->GetBetCredit();
+    const int64_t cell = cs.bets->getBet(12, 3);
+    ASSERT_GT(cell, 0);
+    ASSERT_GT(both, cell);
+    TStyleRadioButton* eraser = naro2->pBtnChip[0];
+    const std::string before = eraser->line2;
+    // The first touch only chooses the eraser.
+    Key("btnChip1");
+    EXPECT_EQ(naro2->CurrentChipIndex, 0);
+    EXPECT_EQ(cs.client->GetBetCredit(), both);
+    EXPECT_EQ(eraser->line2, before);
+    // On a bet: that bet goes, and the next touch offers every bet.
+    Key("btnChip1");
+    EXPECT_EQ(cs.client->GetBetCredit(), both - cell);
+    EXPECT_EQ(eraser->line2, "Clear All");
+    Key("btnChip1");
+    EXPECT_EQ(cs.client->GetBetCredit(), 0);
+    EXPECT_EQ(eraser->line2, "Clear");
+    // While locked nothing moves, not even the eraser's state.
+    cs.client->Lock.AddLock(TBottomPanel::USER_LOCK_ID, "User", 0, "User");
+    cs.client->Lock.LockID(TBottomPanel::USER_LOCK_ID);
+    Key("btnChip3");
+    EXPECT_EQ(naro2->CurrentChipIndex, 0);
+    EXPECT_EQ(eraser->line2, "Clear");
+}
+
+TEST_F(Naro2PanelTest, CaptionsSplitOverTwoLinesAndFollowEveryLanguageChange)
+{
+    struct Caption {
+        TStyleButton2* button;
+        std::string first, second;
+    };
+    auto check = [](const std::vector<Caption>& captions) {
+        for (const Caption& c : captions) {
+            SCOPED_TRACE(c.first);
+            EXPECT_EQ(c.button->getCaption(), c.first);
+            EXPECT_EQ(c.button->getCaption2(), c.second);
+        }
+    };
+    Pass();
+    check({{naro2->pBtnNeighb, "NEIGHBOUR", "BET"}, {naro2->pBtnUndo, "UNDO", ""}, {naro2->pBtnTrack, "TRACK", "LAYOUT"},
+           {naro2->pBtnPresets, "PRESETS", ""}});
+    // Padded to ten bytes.
+    EXPECT_EQ(naro2->pBtnBetMode->getCaption(), "PAINT     ");
+    EXPECT_EQ(naro2->pBtnDenomi->getCaption(), "1 credit = " + naro2->VirtualCreditMoney(1) + " " + TPanelBase::Currency);
+    const gcn::Font* shortPresets = naro2->pBtnPresets->getFont();
+
+    cs.st.Exec("update LANGUAGES set VISIBLE = 0 where LANG_ID <> 11");
+    cs.st.Exec("insert into LANGUAGES values (22, 'Romana', 1)");
+    for (const auto& [id, text] : std::vector<std::pair<int, std::string>>{
+             {694, "Pariu vecin"}, {1720, "Presetari"}, {1707, "Pic"}, {765, "Defectiunea anuleaza jocurile"}})
+        cs.st.Exec("insert into LANG_MESSAGES values (?, 0, 22, ?)", {std::to_string(id), text});
+    auto* catalogue = dynamic_cast<TLangMessages*>(cs.st.app().GetModuleByName("LangMessages1"));
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_EQ(catalogue->Load(nullptr), 0);
+    catalogue->CurrentLanguageID = 11;
+    // Not through the panel's own language button.
+    catalogue->NextLanguage();
+    Pass();
+    check({{naro2->pBtnNeighb, "PARIU", "VECIN"}, {naro2->pBtnPresets, "PRESETARI", ""}});
+    EXPECT_EQ(naro2->pBtnBetMode->getCaption(), "PIC       ");
+    EXPECT_EQ(naro2->plMalfunction->getCaption(), "Defectiunea anuleaza jocurile");
+    // Nine bytes take the smaller font.
+    EXPECT_NE(naro2->pBtnPresets->getFont(), shortPresets);
+}
+
+TEST_F(Naro2PanelTest, ANewDenominationRewritesItsButtonsAndShowsNoMessage)
+{
+    Pass();
+    const std::string limits = naro2->pBtnDenomiPlus->getCaption();
+    ASSERT_EQ(limits.rfind("Min Bet: ", 0), 0u) << limits;
+    EXPECT_EQ(naro2->pBtnDenomiPlus->getCaption2().rfind("Max Bet: ", 0), 0u);
+    naro2->pBtnDenomi->setCaption("stale", 0);
+    naro2->pBtnDenomiPlus->setCaption("stale", 0);
+    naro2->pMessageBox->setVisible(false);
+    naro2->ShowMessageToPlayer("OnSetVirtualCreditCoefficient", nullptr, nullptr);
+    EXPECT_FALSE(naro2->pMessageBox->isVisible());
+    EXPECT_EQ(naro2->pBtnDenomi->getCaption().rfind("1 credit = ", 0), 0u);
+    EXPECT_EQ(naro2->pBtnDenomiPlus->getCaption(), limits);
+}
+
+TEST_F(Naro2PanelTest, APromoDelayOfZeroKeepsThePromoRunning)
+{
+    // No wheel video: the promo takes its place at 1000 / delay frames a
+    // second; no delay at all keeps the default pace.
+    for (const auto& [delay, rate] : {std::pair<const char*, float>{"40", 25.0f}, {"20", 50.0f}, {"0", 25.0f}}) {
+        SCOPED_TRACE(delay);
+        cs.st.Param("SPRITE_PROMO_DELAY", delay);
+        Rebuild();
+        ASSERT_NE(naro2->pPromo, nullptr);
+        EXPECT_FALSE(naro2->pVideoPanel->isVisible());
+        EXPECT_FLOAT_EQ(naro2->mPromoRate, rate);
+    }
+}
+
+TEST_F(Naro2PanelTest, TheWheelVideoIsOnlyAFileOfTheMediaFolder)
+{
+    TestVideoSpec clip;
+    clip.width = 64;
+    clip.height = 36;
+    clip.frames = 10;
+    ASSERT_TRUE(MakeTestVideo((harness.dir / "wheel.mp4").string(), clip));
+    ASSERT_TRUE(MakeTestVideo((harness.dir.parent_path() / "outside.mp4").string(), clip));
+    WheelSources wheels(cs);
+    ASSERT_TRUE(wheels.Load());
+    struct Case {
+        std::string address;
+        bool plays;
+    };
+    const Case cases[] = {{"wheel.mp4", true},
+                          {"../outside.mp4", false},
+                          {(harness.dir.parent_path() / "outside.mp4").string(), false},
+                          {"file://" + (harness.dir / "wheel.mp4").string(), false},
+                          {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        cs.st.Exec("update INSTANCES set INSTANCE_VIDEO_URL = ? where INSTANCE_ID = 'WHEEL_1'", {c.address});
+        wheels.sources->Load(nullptr);
+        Rebuild();
+        EXPECT_EQ(naro2->pVideoPanel->isVisible(), c.plays);
+        EXPECT_EQ(naro2->pPromo == nullptr, c.plays);
+    }
+}
+
+TEST_F(Naro2PanelTest, AMissingLastWinPictureKeepsItsPlace)
+{
+    std::filesystem::remove(harness.dir / "WinNumbers" / "WHEEL" / "LastWin5.png");
+    Rebuild();
+    EXPECT_EQ(naro2->pilLastWinNumber->ImageCount(), 37);
+    int x = 0, y = 0;
+    naro2->pilLastWinNumber->getAbsolutePosition(x, y);
+    for (int number : {4, 6, 36}) {
+        SCOPED_TRACE(number);
+        naro2->OnCalculateWins("SACalculateWinsCreate", Data(number), nullptr);
+        Pass();
+        EXPECT_EQ(naro2->pilLastWinNumber->CurrentImage(), number);
+        const auto file = harness.dir / "WinNumbers" / "WHEEL" / ("LastWin" + std::to_string(number) + ".png");
+        EXPECT_EQ(harness.Pixel(x + 10, y + 10) & 0xFFFFFFu, FilePixel(file.string(), 10, 10));
+    }
+}
+
+// The jackpot display with one level over the station's settings.
+class Naro2JackpotTest : public Naro2PanelTest {
+protected:
+    Naro2JackpotTest()
+    {
+        jackpot.JackpotAvailable = 1;
+        jackpot.JackpotEnable = 1;
+        jackpot.ValueCents[0] = 123456;
+        TPanelBase::pJackpotClient = &jackpot;
+    }
+    ~Naro2JackpotTest() override { TPanelBase::pJackpotClient = nullptr; }
+    TJackpotClient jackpot;
+};
+
+TEST_F(Naro2JackpotTest, AZeroInThePotFractionCountsAsOne)
+{
+    int64_t plain = -1;
+    for (const auto& [numerator, denominator] :
+         {std::pair<const char*, const char*>{"1", "1"}, {"0", "1"}, {"1", "0"}, {"0", "0"}}) {
+        SCOPED_TRACE(std::string(numerator) + "/" + denominator);
+        cs.st.Param("JACKPOT_POT_DENOMI_STEVEC", numerator);
+        cs.st.Param("JACKPOT_POT_DENOMI_IMENOVALEC", denominator);
+        Rebuild();
+        ASSERT_NE(naro2->plPotValue[0], nullptr);
+        naro2->ShowPlayerBalanceInCredit = false;
+        Pass();
+        const int64_t shown = naro2->plPotValue[0]->GetTargetNumberNotMultiplied();
+        if (plain < 0)
+            plain = shown;
+        EXPECT_GT(shown, 0);
+        EXPECT_EQ(shown, plain);
+    }
+}
+
+TEST_F(Naro2JackpotTest, TheMinimumJackpotBetIsFoundOrNotShown)
+{
+    jackpot.IsJackpotGame = 1;
+    jackpot.AnnounceJackpotGame[0] = true;
+    jackpot.JackpotTresholdCents[0] = std::numeric_limits<long>::max();
+    Rebuild();
+    Pass();
+    EXPECT_TRUE(naro2->pJackpotOverlay->isVisible());
+    EXPECT_EQ(naro2->plLuckyBetValue->getCaption(), "");
+    jackpot.JackpotTresholdCents[0] = 250;
+    Pass();
+    const std::string caption = naro2->plLuckyBetValue->getCaption();
+    ASSERT_EQ(caption.rfind("Jackpot min bet = ", 0), 0u) << caption;
+    const int64_t credits = std::stoll(caption.substr(18));
+    auto cents = [&](int64_t n) { return cs.client->CreditToMoneyCents(cs.client->VirtualCreditToCredit(n)); };
+    EXPECT_GE(cents(credits), 250);
+    EXPECT_TRUE(credits == 1 || cents(credits - 1) < 250);
+}
+
+// The double-zero game: sector buttons, their racetrack twins and the
+// small views.
+class Naro2DoubleZeroTest : public Naro2PanelTest {
+protected:
+    Naro2DoubleZeroTest() : Naro2PanelTest(true) {}
+    std::map<std::pair<int, int>, int> Bets()
+    {
+        std::map<std::pair<int, int>, int> bets;
+        for (int x = 0; x < 64; ++x)
+            for (int y = 0; y < 64; ++y)
+                if (cs.bets->getBet(x, y) != 0)
+                    bets[{x, y}] = cs.bets->getBet(x, y);
+        return bets;
+    }
+};
+
+TEST_F(Naro2DoubleZeroTest, TheRacetrackSeriesButtonsPlaceTheSeriesTheyNameAndLieOverItsArt)
+{
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, 100000);
+    cs.OpenBets();
+    cs.client->mDisableClearAllAfterBlow = 0;
+    naro2->OnTableTrackToggle("OnTableTrackToggle", Data(2), nullptr);
+    naro2->OnTableTrackFinish("OnTableTrackFinish", Data(2), nullptr);
+    Pass();
+    const std::vector<boardgeo::TCellShape> track = boardgeo::TrackCells(boardgeo::STYLE_NARO2, true);
+    const boardgeo::TBoardPlacement board = boardgeo::Placement(boardgeo::STYLE_NARO2);
+    struct Case {
+        TStyleButton2* button;
+        int sector;
+        int (TRouletteClient::*places)(bool);
+    };
+    const Case cases[] = {{naro2->pBtnBigSeries_inTrack, BBIGSERIES, &TRouletteClient::TrackBigSeries},
+                          {naro2->pBtnSmallSeries_inTrack, BSMALLSERIES, &TRouletteClient::TrackSerie58},
+                          {naro2->pBtnOrphans_inTrack, BOPRHELINS, &TRouletteClient::TrackOrphans}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button->getCaption());
+        // The button's middle lies in the painted sector.
+        int x = 0, y = 0;
+        c.button->getAbsolutePosition(x, y);
+        const int cx = x + c.button->getWidth() / 2 - board.x, cy = y + c.button->getHeight() / 2 - board.y;
+        bool inside = false;
+        for (const boardgeo::TCellShape& cell : track) {
+            if (cell.id != c.sector || cell.polygon.empty())
+                continue;
+            int left = cell.polygon[0].x, right = left, top = cell.polygon[0].y, bottom = top;
+            for (const boardgeo::TPoint& p : cell.polygon) {
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+                top = std::min(top, p.y);
+                bottom = std::max(bottom, p.y);
+            }
+            inside = cx >= left && cx < right && cy >= top && cy < bottom;
+        }
+        EXPECT_TRUE(inside) << cx << "," << cy;
+        // What the series the caption names puts on the table.
+        (cs.client->*c.places)(true);
+        const auto expected = Bets();
+        ASSERT_FALSE(expected.empty());
+        cs.client->ClearBets();
+        ASSERT_TRUE(c.button->isVisible());
+        Tap(c.button);
+        Pass();
+        EXPECT_EQ(Bets(), expected);
+        cs.client->ClearBets();
+    }
+}
+
+TEST_F(Naro2DoubleZeroTest, TheViewSwitchCrossFadesTheButtonSetsAndTheSmallViews)
+{
+    EXPECT_EQ(naro2->pilLastWinNumber->ImageCount(), 38);
+    for (TStyleLights2* lights : {naro2->pMiniTrackLights, naro2->pMiniTableLights})
+        ASSERT_NE(lights, nullptr);
+    cs.client->SetWideBet(2);
+    naro2->pBtnWideBet2->setSelected(true);
+    struct Step {
+        int view;
+        bool finished;
+        bool table, track;   // the table's and the racetrack's buttons shown
+    };
+    const Step steps[] = {{2, false, true, true}, {2, true, false, true}, {1, false, true, true}, {1, true, true, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.view) + (step.finished ? " finished" : " switching"));
+        if (step.finished)
+            naro2->OnTableTrackFinish("OnTableTrackFinish", Data(step.view), nullptr);
+        else
+            naro2->OnTableTrackToggle("OnTableTrackToggle", Data(step.view), nullptr);
+        const bool onTrack = step.view == 2;
+        for (gcn::Widget* button : {(gcn::Widget*)naro2->pBtnMax, (gcn::Widget*)naro2->pBtnBigSeries})
+            EXPECT_EQ(button->isVisible(), step.table);
+        for (gcn::Widget* button : {(gcn::Widget*)naro2->pBtnAdditionalRedLeft, (gcn::Widget*)naro2->pBtnSmallSeries_inTrack})
+            EXPECT_EQ(button->isVisible(), step.track);
+        EXPECT_EQ(naro2->pBtnWideBet4->isVisible(), onTrack);
+        // The small picture shows the view that is not on the board.
+        EXPECT_EQ(naro2->pMiniTrackLights->isVisible(), !onTrack);
+        EXPECT_EQ(naro2->pMiniTableLights->isVisible(), onTrack);
+        EXPECT_EQ(naro2->pilLastWinNumber->isVisible(), !onTrack);
+        if (step.finished) {
+            EXPECT_EQ(naro2->plLastWin->getY(), onTrack ? 0 : 173);
+        }
+    }
+    // The racetrack took the chosen wide bet back; the table none.
+    EXPECT_EQ(cs.client->WideBetValue, 0);
+    naro2->OnTableTrackToggle("OnTableTrackToggle", Data(2), nullptr);
+    EXPECT_EQ(cs.client->WideBetValue, 2);
+
+    // The win number lights in both small views, the double zero too.
+    naro2->OnCalculateWins("SACalculateWinsCreate", Data(37), nullptr);
+    EXPECT_EQ(naro2->pilLastWinNumber->CurrentImage(), 37);
+}
+
+TEST_F(Naro2DoubleZeroTest, OneLanguageSplitsTheDoubleZeroCaptionAfterItsSecondWord)
+{
+    cs.st.Exec("insert into LANGUAGES values (23, 'Other', 1)");
+    auto* catalogue = dynamic_cast<TLangMessages*>(cs.st.app().GetModuleByName("LangMessages1"));
+    ASSERT_EQ(catalogue->Load(nullptr), 0);
+    for (const auto& [language, first, second] :
+         {std::make_tuple(11, "DOUBLE", "ZERO GAME"), std::make_tuple(23, "DOUBLE ZERO", "GAME")}) {
+        SCOPED_TRACE(language);
+        catalogue->CurrentLanguageID = language;
+        naro2->OnLanguageChange();
+        Pass();
+        EXPECT_EQ(naro2->pBtnBigSeries->getCaption(), first);
+        EXPECT_EQ(naro2->pBtnBigSeries->getCaption2(), second);
+    }
 }
 
 } // namespace

@@ -505,7 +505,7 @@ void TBottomPanelNARO2::BuildVideo()
                        address.find("https://") == std::string::npos;
     if (local)
         address = MyUtils::ImageDir() + address;
-    const bool loaded = pVideoPanel->LoadVideo(address, 17, 23, 398, 201, true, 1) == 0;
+    const bool loaded = pVideoPanel->LoadVideo(address, 17, 23, 398, 201, true, 1) >= 0;
     if (local) {
         pVideoPanel->LoopVideo();
         pVideoPanel->DisableMouseEvents();
@@ -522,7 +522,7 @@ void TBottomPanelNARO2::BuildVideo()
 
     pRNGPanel = new TRNGMenuPanel(this, 0, 0, getWidth(), getHeight());
     pRNGPanel->SetBackgroundImage(gcn::Image::Lend("SemiTransBackground.png"));
-    if (!pVideoPanel->isVisible()) {
+    if (!loaded) {
         Log("Set up Promo-LeftUP");
         auto* promo = new TStyleSprite(this, Renderer(), 17, 23, 398, 201, MyUtils::ImageDir() + "/Promo-LeftUP.png",
                                        TStyleSprite::LOOP, "psPromo");
@@ -577,7 +577,7 @@ void TBottomPanelNARO2::BuildJackpot()
     pJackpotOverlayHidden->SetBackgroundImage(gcn::Image::Lend("JackpotBackDisabled.png"));
 
     auto* video = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), Renderer(), "pJackpotVideo");
-    if (video->LoadVideo(MyUtils::ImageDir() + "JackpotWin.mp4", 0, 0, getWidth(), getHeight(), false, 30) == 0) {
+    if (video->LoadVideo(MyUtils::ImageDir() + "JackpotWin.mp4", 0, 0, getWidth(), getHeight(), false, 30) >= 0) {
         pJackpotWinPanel = video;
         video->LoopVideo();
         video->EnableAutoZoom(0);
