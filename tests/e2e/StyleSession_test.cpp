@@ -1,4 +1,4 @@
-// A round on the whole station in each 1024-pixel style (the KORVA style
+// A round on the whole station in each style of its own panel (the KORVA style
 // plays its round in StationSession): the real program with the style's
 // painted pictures, the embedded database and the master simulator. A bet
 // by a touch on the table, the round to its win number, the win on the
@@ -18,7 +18,10 @@
 #include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleListBox.h"
+#include "terminal/gui/comp/TStyleNumberBar.h"
+#include "terminal/gui/comp/TStyleOdoValueLabel.h"
 #include "terminal/gui/panels/TBottomPanelFYO.h"
+#include "terminal/gui/panels/TBottomPanelNARO2.h"
 #include "terminal/gui/panels/TBottomPanelZELK.h"
 #include "terminal/gui/panels/TPayoutPanel.h"
 
@@ -79,6 +82,11 @@ protected:
             if (auto* fyo = dynamic_cast<TBottomPanelFYO*>(station.pGUI->PlayerPanel()))
                 return std::make_pair(std::to_string(fyo->pilLastWinNumber->CurrentImage()),
                                       fyo->plCurrentCreditValue->getCaption());
+            // NARO2's last-win picture goes 3 s after bets open, which this
+            // quick round may pass: its history bar keeps the number.
+            if (auto* naro2 = dynamic_cast<TBottomPanelNARO2*>(station.pGUI->PlayerPanel()))
+                return std::make_pair(std::to_string(naro2->pWinNumbers->numbers[0].Number),
+                                      MyUtils::int2str(naro2->polCurrentCreditValue->getValue()));
             return std::make_pair(std::string(), std::string());
         });
     }
@@ -158,7 +166,8 @@ TEST_P(StyleSession, ARoundByTouchWithTheWinPaidAndShownThenTheCashOut)
 
 INSTANTIATE_TEST_SUITE_P(Styles, StyleSession,
                          ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel},
-                                           Style{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoPanel}),
+                                           Style{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoPanel},
+                                           Style{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel}),
                          [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
 
 } // namespace
