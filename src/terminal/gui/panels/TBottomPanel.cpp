@@ -481,6 +481,109 @@ bool TBottomPanel::SharedBetAction(const std::string& id)
     return true;
 }
 
+bool TBottomPanel::SharedBoardAction(const std::string& id)
+{
+    TRouletteClient* client = pRoulette;
+    if (client == nullptr)
+        return false;
+    TBoardGraphics* board = BoardGraphics();
+    if (id == "btnBetMode") {
+        if (pApp != nullptr)
+            pApp->PlaySound("radiobtn_press.wav", -1);
+        Raise(pBtnBetMode != nullptr && pBtnBetMode->isSelected() ? "SetBetModeDragDrop" : "SetBetModePaint");
+    } else if (id == "btnBigSeriesTrack") {
+        client->TrackBigSeries(true);
+    } else if (id == "btnOrphansTrack") {
+        client->TrackOrphans(true);
+    } else if (id == "btnSeries58Track") {
+        client->TrackSerie58(true);
+    } else if (id == "btnAdditionalRedLeft") {
+        client->RedLeftTrack();
+    } else if (id == "btnAdditionalBlackLeft") {
+        client->BlackLeftTrack();
+    } else if (id == "btnAdditionalRedRight") {
+        client->RedRightTrack();
+    } else if (id == "btnAdditionalBlackRight") {
+        client->BlackRightTrack();
+    } else if (id == "btnLang") {
+        if (pLangMessages != nullptr)
+            pLangMessages->NextLanguage();
+    } else if (id == "btnNeighb1") {
+        client->Lateral(static_cast<int>(LateralMaxWidth), 4);
+    } else if (id == "btnNeighb") {
+        client->Lateral(2, 2);
+    } else if (id == "btnTrack") {
+        // Not while chips fade: the views would cross mid-animation.
+        if (board != nullptr && !board->isChipAnimationEnabled()) {
+            client->SetWideBet(0);
+            if (pBtnWideBet0 != nullptr)
+                pBtnWideBet0->setSelected(true);
+            Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(3)));
+        }
+    } else if (id == "btnShowPossibleWins") {
+        Raise("TogglePossibleWinsOnNumbers", reinterpret_cast<void*>(intptr_t(5000)));
+    } else if (id == "btnShowChipsTransparent") {
+        Raise("ToggleChipsTransparent", reinterpret_cast<void*>(intptr_t(5000)));
+    } else if (id == "btnStatistics" || id == "btnCloseStatistics") {
+        if (pStat != nullptr) {
+            if (id == "btnStatistics")
+                pStat->requestMoveToTop();
+            else
+                pStat->requestMoveToBottom();
+            pStat->TogleVisible();
+        }
+    } else if (id == "btnLastGame") {
+        if (pLastGames != nullptr) {
+            auto* db = dynamic_cast<TDBApplication*>(pApp);
+            pLastGames->SetTerminal(db != nullptr ? db->RegisteredInstance().Number : 0,
+                                    pApp != nullptr ? pApp->ClientID() : std::string());
+            pLastGames->requestMoveToTop();
+            pLastGames->Show();
+        }
+    } else if (id == "btnMute") {
+        OnToggleSound();
+    } else if (id == "btnSetRNG") {
+        // Shown through Show so the chooser builds its entries.
+        if (pBtnSetRNG != nullptr && pBtnSetRNG->isVisible() && pRNGPanel != nullptr)
+            pRNGPanel->Show();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TBottomPanel::EraserTouched(gcn::Font* smallFont, gcn::Font* font)
+{
+    TRouletteClient* client = pRoulette;
+    const uint64_t* chips = StakeChipValues();
+    const int eraser = chips != nullptr ? static_cast<int>(chips[0]) : 0;
+    CurrentChipIndex = 0;
+    if (client == nullptr)
+        return;
+    if (client->GetBettingChipValue() != eraser) {
+        client->SetBettingChipValue(eraser);
+        return;
+    }
+    if (eraser != 0 || !client->AreBetsAllowed()) {
+        client->AddBet(client->GetCurrentBetX(), client->GetCurrentBetY());
+        return;
+    }
+    const std::string clearAll = Text(1718, "Clear All");
+    const int result = client->ButtonClear(pBtnChip[0] != nullptr && pBtnChip[0]->line2 == clearAll);
+    std::string line = Text(695, "Clear");
+    gcn::Font* lineFont = font;
+    if (result == 0) {
+        line = clearAll;
+        lineFont = clearAll.size() > 10 ? smallFont : font;
+    } else if (result == -1 && BetOnTable() != 0) {
+        line = Text(1719, "Denied");
+    }
+    if (pBtnChip[0] != nullptr) {
+        pBtnChip[0]->line2 = line;
+        pBtnChip[0]->setLine2Font(lineFont);
+    }
+}
+
 void TBottomPanel::PayPressed()
 {
     if (DenomiHotChange == 2 && BalanceTotal() != 0 && BetOnTable() == 0) {

@@ -857,36 +857,6 @@ void TBottomPanelNARO2::StopRolling(uint32_t ms)
             value->setOdoConfigWithExpireDisable(ms, ms);
 }
 
-void TBottomPanelNARO2::EraserChip()
-{
-    const uint64_t* chips = StakeChipValues();
-    const int eraser = chips != nullptr ? static_cast<int>(chips[0]) : 0;
-    CurrentChipIndex = 0;
-    if (pRoulette->GetBettingChipValue() != eraser) {
-        pRoulette->SetBettingChipValue(eraser);
-        return;
-    }
-    if (eraser != 0 || !pRoulette->AreBetsAllowed()) {
-        pRoulette->AddBet(pRoulette->GetCurrentBetX(), pRoulette->GetCurrentBetY());
-        return;
-    }
-    // The chip's second line keeps what the next press clears: the bet
-    // under the cursor, or every bet once that one is gone.
-    TStyleRadioButton* chip = pBtnChip[0];
-    const std::string clearAll = Text(1718, "Clear All");
-    const int result = pRoulette->ButtonClear(chip->line2 == clearAll);
-    std::string line = Text(695, "Clear");
-    chip->setLine2Font(pAppFont11);
-    if (result == 0) {
-        line = clearAll;
-        if (line.size() > 10)
-            chip->setLine2Font(pAppFont09);
-    } else if (result == -1 && pClient != nullptr && pClient->GetBetCredit() != 0) {
-        line = Text(1719, "Denied");
-    }
-    chip->line2 = line;
-}
-
 void TBottomPanelNARO2::action(const gcn::ActionEvent& actionEvent)
 {
     if (!TakesAction(actionEvent))
@@ -900,7 +870,7 @@ void TBottomPanelNARO2::action(const gcn::ActionEvent& actionEvent)
         CurrentChipIndex = (CurrentChipIndex + 1) % CHIP_COUNT;
         client->SetBettingChipValue(chips != nullptr ? static_cast<int>(chips[CurrentChipIndex]) : 0);
     } else if (id == "btnChip1") {
-        EraserChip();
+        EraserTouched(pAppFont09, pAppFont11);
     } else if (id.size() == 8 && id.compare(0, 7, "btnChip") == 0 && id[7] >= '2' && id[7] <= '6') {
         ChipTouched(id[7] - '1');
     } else if (id.compare(0, 10, "btnWideBet") == 0 && id.size() == 11) {
@@ -911,23 +881,10 @@ void TBottomPanelNARO2::action(const gcn::ActionEvent& actionEvent)
                 client->SetWideBet(digit - '0');
                 radio->setSelected(true);
             }
-    } else if (id == "btnBetMode") {
-        if (pApp != nullptr)
-            pApp->PlaySound("radiobtn_press.wav", -1);
-        Raise(pBtnBetMode->isSelected() ? "SetBetModeDragDrop" : "SetBetModePaint");
-    } else if (id == "btnBigSeriesTrack") {
-        client->TrackBigSeries(true);
-    } else if (id == "btnOrphansTrack") {
-        client->TrackOrphans(true);
-    } else if (id == "btnSeries58Track") {
-        client->TrackSerie58(true);
-    } else if (SharedBetAction(id)) {
+    } else if (SharedBetAction(id) || SharedBoardAction(id)) {
     } else if (id == "btnLock") {
         if (pBtnLock->isEnabled())
             myLock();
-    } else if (id == "btnLang") {
-        if (pLangMessages != nullptr)
-            pLangMessages->NextLanguage();
     } else if (id == "btnRepeat") {
         client->RepeatBets();
         StopRolling(100);
@@ -939,25 +896,6 @@ void TBottomPanelNARO2::action(const gcn::ActionEvent& actionEvent)
         StopRolling(50);
     } else if (id == "btnMax") {
         client->MaxBet(false);
-    } else if (id == "btnNeighb1") {
-        client->Lateral(static_cast<int>(LateralMaxWidth), 4);
-    } else if (id == "btnNeighb") {
-        client->Lateral(2, 2);
-    } else if (id == "btnTrack") {
-        TBoardGraphics* board = BoardGraphics();
-        if (board != nullptr && !board->isChipAnimationEnabled()) {
-            client->SetWideBet(0);
-            pBtnWideBet0->setSelected(true);
-            Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(3)));
-        }
-    } else if (id == "btnStatistics" || id == "btnCloseStatistics") {
-        if (pStat != nullptr) {
-            if (id == "btnStatistics")
-                pStat->requestMoveToTop();
-            else
-                pStat->requestMoveToBottom();
-            pStat->TogleVisible();
-        }
     } else if (id == "btnStart") {
         if (pBtnStart->isEnabled() && BalanceTotal() != 0) {
             SendGameStart();
@@ -968,10 +906,6 @@ void TBottomPanelNARO2::action(const gcn::ActionEvent& actionEvent)
         pVirtualCreditSelectPanel->HotChange();
     } else if (id == "btnPay") {
         PayPressed();
-    } else if (id == "btnShowPossibleWins") {
-        Raise("TogglePossibleWinsOnNumbers", reinterpret_cast<void*>(intptr_t(5000)));
-    } else if (id == "btnShowChipsTransparent") {
-        Raise("ToggleChipsTransparent", reinterpret_cast<void*>(intptr_t(5000)));
     } else if (id == "btnCreditDisplayToggle") {
         TBottomPanel::action(actionEvent);
         plCurrentCreditCaption->setFont(ShowPlayerBalanceInCredit ? pAppFontBold22 : pAppFontBold25);
@@ -979,25 +913,11 @@ void TBottomPanelNARO2::action(const gcn::ActionEvent& actionEvent)
             ShowPlayerBalanceInCredit ? MyUtils::ToUppercase(Text(1011, "Credit")) : Currency, 0);
         StopRolling(100);
         polCurrentWinValue->setOdoConfigWithExpireDisable(100, 100);
-    } else if (id == "btnAdditionalRedLeft") {
-        client->RedLeftTrack();
-    } else if (id == "btnAdditionalBlackLeft") {
-        client->BlackLeftTrack();
-    } else if (id == "btnAdditionalRedRight") {
-        client->RedRightTrack();
-    } else if (id == "btnAdditionalBlackRight") {
-        client->BlackRightTrack();
     } else if (id == "historyButton") {
         auto* source = dynamic_cast<TStyleButton2*>(actionEvent.getSource());
         if (source != nullptr && source->Tag != 0) {
             client->RepeatBetsFromGame(source->Tag);
             StopRolling(50);
-        }
-    } else if (id == "btnLastGame") {
-        if (pLastGames != nullptr) {
-            pLastGames->SetTerminal(StationNumber(), pApp != nullptr ? pApp->ClientID() : std::string());
-            pLastGames->requestMoveToTop();
-            pLastGames->Show();
         }
     } else if (id == "btnJackpotHistory") {
         bool completed = false;
@@ -1011,11 +931,6 @@ void TBottomPanelNARO2::action(const gcn::ActionEvent& actionEvent)
             pJackpotHistory->requestMoveToTop();
             pJackpotHistory->Show();
         }
-    } else if (id == "btnMute") {
-        OnToggleSound();
-    } else if (id == "btnSetRNG") {
-        if (pBtnSetRNG->isVisible() && pRNGPanel != nullptr)
-            pRNGPanel->Show();
     } else if (id == "btnTicket") {
         if (pBtnCreateTicket != nullptr && pBtnCreateTicket->isEnabled() && pPnlKioskTickets != nullptr)
             pPnlKioskTickets->Show();

@@ -64,7 +64,6 @@ private:
     void Split(TStyleButton2* button, int messageId, const std::string& defaultText, size_t from = 0);
     static void SplitText(TStyleButton2* button, const std::string& text, size_t from = 0);
     void DenominationCaptions();
-    void EraserChip();
     void FrameBalances();
     void FrameButtons();
     void FrameLastWin();
