@@ -576,23 +576,8 @@ void TBottomPanelNARO2::BuildJackpot()
     pJackpotOverlayHidden->setVisible(false);
     pJackpotOverlayHidden->SetBackgroundImage(gcn::Image::Lend("JackpotBackDisabled.png"));
 
-    auto* video = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), Renderer(), "pJackpotVideo");
-    if (video->LoadVideo(MyUtils::ImageDir() + "JackpotWin.mp4", 0, 0, getWidth(), getHeight(), false, 30) >= 0) {
-        pJackpotWinPanel = video;
-        video->LoopVideo();
-        video->EnableAutoZoom(0);
-        video->setVisible(false);
-        for (auto [label, text, top] : {std::make_tuple(&pJackpotWinPanelLabel, "JACKPOT WIN", 350),
-                                        std::make_tuple(&pJackpotWinPanelWinValue, "INIT", 500)}) {
-            *label = AddLabel(text, 246, top, 780, 126, kWhite);
-            (*label)->setAlignment(gcn::Graphics::CENTER);
-            (*label)->setFont(pAppFont110);
-            (*label)->setVisible(false);
-            (*label)->setShadow(true, 5, gcn::Color(64, 64, 64, 255));
-        }
-    } else {
-        remove(video);
-        delete video;
+    if (!BuildJackpotWinVideo(0, getHeight(), pAppFont110)) {
+        // A still picture with the amount in the video's place.
         pJackpotWinPanelImage = new TPanelBase(this, 0, 0, getWidth(), getHeight());
         pJackpotWinPanelImage->SetBackgroundImage(gcn::Image::Lend("JackpotWin.png"));
         pJackpotWinPanelWinValue = pJackpotWinPanelImage->AddLabel("INIT", 311, 865, 655, 78, kWhite);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <tuple>
 
 #include "MyUtils.h"
 #include "TAnyGameClient.h"
+#include "TAppGuiModule.h"
 #include "TApplication.h"
 #include "TDBApplication.h"
 #include "TTaskAdapters.h"
@@ -181,6 +183,30 @@ void TStylePanel::BuildLockAndMessage(gcn::Container* parent, int lockX, int loc
     pMessageBox =
         OnLayer(new TMessageBox(parent, getWidth() / 2 - 250, messageY, 499, 100, 1, 5, pMsgPanelImg, font, 0, 5));
     pMessageBox->setVisible(false);
+}
+
+bool TStylePanel::BuildJackpotWinVideo(int y, int h, gcn::Font* font)
+{
+    SDL_Renderer* renderer = (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
+    auto* video = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), renderer, "pJackpotVideo");
+    if (video->LoadVideo(MyUtils::ImageDir() + "JackpotWin.mp4", 0, y, getWidth(), h, false, 30) < 0) {
+        remove(video);
+        delete video;
+        return false;
+    }
+    pJackpotWinPanel = video;
+    video->LoopVideo();
+    video->EnableAutoZoom(0);
+    video->setVisible(false);
+    for (auto [label, text, top] : {std::make_tuple(&pJackpotWinPanelLabel, "JACKPOT WIN", 350),
+                                    std::make_tuple(&pJackpotWinPanelWinValue, "INIT", 500)}) {
+        *label = AddLabel(text, 246, top, 780, 126, gcn::Color(255, 255, 255));
+        (*label)->setAlignment(gcn::Graphics::CENTER);
+        (*label)->setFont(font);
+        (*label)->setVisible(false);
+        (*label)->setShadow(true, 5, gcn::Color(64, 64, 64, 255));
+    }
+    return true;
 }
 
 TStyleLabel* TStylePanel::LayerLabel(gcn::Container* parent, const std::string& text, int x, int y, int w, int h,

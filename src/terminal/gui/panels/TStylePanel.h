@@ -175,6 +175,10 @@ protected:
     static int StationNumber();
     // The wide bet of the first selected wide-bet radio; -1 with none.
     int SelectedWideBet() const;
+    // The jackpot-win video over the panel in the rectangle (0, y, panel
+    // width, h), hidden, with its two texts in the font; false (and no
+    // video) when it does not load.
+    bool BuildJackpotWinVideo(int y, int h, gcn::Font* font);
     // The straight-up limits of a stake on the limit widgets.
     void LimitCaptions(const TBetStake& stake);
     // The one-shot tasks of bets open.
