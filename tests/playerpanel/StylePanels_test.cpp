@@ -750,6 +750,20 @@ TEST_F(Naro2PanelTest, ANewDenominationRewritesItsButtonsAndShowsNoMessage)
     EXPECT_EQ(naro2->pBtnDenomiPlus->getCaption(), limits);
 }
 
+TEST_F(Naro2PanelTest, AStakeChangeSetsTheChipAndTheLimitsAndOtherStationsStartBlinks)
+{
+    Key("btnChip3");
+    cs.client->SetBettingChipValue(static_cast<int>(Chip(4)));
+    naro2->pBtnDenomiPlus->setCaption("stale", 0);
+    naro2->OnStakeChange("OnBetsStakeChange", cs.bets->getStake(), nullptr);
+    // The selected chip's value of the new stake, and its limits.
+    EXPECT_EQ(cs.client->GetBettingChipValue(), static_cast<int>(Chip(2)));
+    EXPECT_EQ(naro2->pBtnDenomiPlus->getCaption().rfind("Min Bet: ", 0), 0u);
+    // No other station pressed start: the start button does not blink.
+    naro2->BtnStartBlink(nullptr, nullptr);
+    EXPECT_FALSE(naro2->pBtnStart->bLinkParameter);
+}
+
 TEST_F(Naro2PanelTest, APromoDelayOfZeroKeepsThePromoRunning)
 {
     // No wheel video: the promo takes its place at 1000 / delay frames a
