@@ -18,7 +18,6 @@
 #include "components/TVideoControl2.h"
 #include "terminal/TBetStake.h"
 #include "terminal/TBets.h"
-#include "terminal/TGameSA.h"
 #include "terminal/TJackpotClient.h"
 #include "terminal/TRouletteClient.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
@@ -989,12 +988,10 @@ void TBottomPanelNARO2::logic()
     if (!isVisible())
         return;
     if (mComplete && pRoulette != nullptr) {
-        auto* game = dynamic_cast<TGameSA*>(TPanelBase::pGameSA);
         if (KioskMode())
             pMainText->setCaption(Text(1907, "Please put some bets and then select CREATE TICKET."), 0);
         else
             FrameGameMessage();
-        (void)game;
         const bool open = pRoulette->AreBetsAllowed();
         pTimeLeft->SetPosition(open ? calclientdrv::TimeLeftPercent(CurrentRPC()) : 0, open);
         const bool link = LinkOk();

@@ -1,5 +1,5 @@
 #pragma once
-// The hooks the 1024-pixel style panels (NARO2, NARO, PERUX, ZELK, FYO)
+// The hooks the style panels (NARO2, NARO, PERUX, ZELK, FYO)
 // share: bets open and closed, the win number, the answer whether the round
 // may go on, the no-credit warning, lock and unlock, the screen saver, the
 // view switch, the stake change and the start button's blink. Written once:
