@@ -238,7 +238,7 @@ TEST_P(Naro2Session, LanguageViewSwitchAndLockByTouch)
             touch([](TBottomPanelNARO2* p) -> gcn::Widget* { return p->pBtnLock; });
         EXPECT_TRUE(eventually([&] {
             return OnDraw<bool>(station, [&] {
-                TStylePanel* panel = Panel(station);
+                TBottomPanel* panel = Panel(station);
                 return station.pClient->Lock.IsLocked() != 0 && panel->pLockOverlay->isVisible() && !panel->isEnabled();
             });
         }));
