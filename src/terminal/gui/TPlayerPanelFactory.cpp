@@ -10,6 +10,7 @@
 #include "panels/TBottomPanelFYO.h"
 #include "panels/TBottomPanelKORVA.h"
 #include "panels/TBottomPanelTRIVEXA.h"
+#include "panels/TBottomPanelNARO2.h"
 #include "panels/TBottomPanelUDN.h"
 #include "panels/TBottomPanelZELK.h"
 
@@ -26,6 +27,8 @@ TPanelBase* NewStylePanel(int flavour, TStyleContainer* parent, int w, int h)
         return new TBottomPanelZELK(parent, 0, 0, w, h);
     case tavik_sdl2::FYO_FLAVOUR:
         return new TBottomPanelFYO(parent, 0, 0, w, h);
+    case tavik_sdl2::NARO2_FLAVOUR:
+        return new TBottomPanelNARO2(parent, 0, 0, w, h);
     case tavik_sdl2::UDN_FLAVOUR:
         return new TBottomPanelUDN(parent, 0, 0, w, h);
     case tavik_sdl2::TRIVEXA_FLAVOUR:

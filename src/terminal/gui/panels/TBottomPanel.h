@@ -193,6 +193,15 @@ public:
     // the memory game, a chip on the current cell, help); true when the
     // id was one of them.
     bool SharedBetAction(const std::string& id);
+    // The ids the panels with a racetrack view mean alike (the view switch,
+    // the racetrack's sectors and sides, bet mode, the board's toggles,
+    // statistics, last games, sound, sources, language, neighbours); true
+    // when the id was one of them.
+    bool SharedBoardAction(const std::string& id);
+    // The eraser chip touched: chosen first, then the bet under the cursor
+    // cleared, then every bet; its second line says what the next touch
+    // clears (in the small font when long).
+    void EraserTouched(gcn::Font* smallFont, gcn::Font* font);
     // The cash-out key or button: the denomination change when the setting
     // makes it so, else the payout as the pay setting says.
     void PayPressed();
@@ -206,6 +215,10 @@ public:
     // cash-out (the predicates the hardware keys go through too), and the
     // view buttons by the bets' fit to table and racetrack.
     void RefreshCommandButtons();
+    // The device lines carry the devices' own texts and stay hidden.
+    void RefreshDeviceLines();
+    // The chip whose value is the betting chip value shows selected.
+    void SelectBettingChip();
     // The counters jump to their new values for the next `ms` instead of
     // counting.
     static void NoCount(uint32_t ms, std::initializer_list<TOdoCounter*> counters);

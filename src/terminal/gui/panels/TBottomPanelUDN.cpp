@@ -1355,17 +1355,7 @@ void TBottomPanelUDN::logic()
     if (!linkUp && pGUI != nullptr)
         pGUI->ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...", 500, 0,
                           0, 0, 0);
-    if (pMoneyAcceptor != nullptr) {
-        if (plBillInfo != nullptr)
-            plBillInfo->setCaption("Bill: " + pMoneyAcceptor->getBillAcceptorStatus(), 0);
-        if (plTicketInfo != nullptr)
-            plTicketInfo->setCaption("Ticket: " + pMoneyAcceptor->getTicketPrinterStatus(), 0);
-        if (plCoinInfo != nullptr)
-            plCoinInfo->setCaption("Coin: " + pMoneyAcceptor->getCoinStatus(), 0);
-    }
-    for (TStyleLabel* device : {plBillInfo, plTicketInfo, plCoinInfo})
-        if (device != nullptr)
-            device->setVisible(false);
+    RefreshDeviceLines();
     TBoardGraphics* board = BoardGraphics();
     if (board != nullptr && board->IsEraserEnabled())
         NoCount(50, {polCurrentCreditValue, polCurrentBetValue});
@@ -1397,11 +1387,7 @@ void TBottomPanelUDN::logic()
     if (pBtnNeighb != nullptr)
         pBtnNeighb->setEnabled(true);
     UpdateJackpot(phase);
-    const uint64_t* chips = StakeChipValues();
-    if (chips != nullptr && pRoulette != nullptr)
-        for (int i = 0; i < CHIP_COUNT; ++i)
-            if (pBtnChip[i] != nullptr && chips[i] == static_cast<uint64_t>(pRoulette->GetBettingChipValue()))
-                pBtnChip[i]->setSelected(true);
+    SelectBettingChip();
     gcn::BasicContainer::logicChildren();
 }
 
