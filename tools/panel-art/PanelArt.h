@@ -22,6 +22,11 @@ bool PaintKorvaNumbers(const std::string& folder);
 // wheel lights, last win numbers, lock and jackpot backgrounds).
 bool PaintZelkPanel(const std::string& folder);
 bool PaintFyoPanel(const std::string& folder);
+// The NARO and PERUX player panels' own pictures and fonts
+// (PanelArtNaroPerux.cpp), and the pot display's digits and marks they share.
+bool PaintNaroPanel(const std::string& folder);
+bool PaintPeruxPanel(const std::string& folder);
+bool PaintPotDigits(const std::string& folder);
 
 // Where a number's light stands on the mini racetrack and the mini table
 // (556 x 220): x, y, w, h.

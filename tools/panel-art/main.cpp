@@ -1,7 +1,9 @@
-// Paints the player panels' pictures and fonts (KORVA, ZELK, FYO), and the
+// Paints the player panels' pictures and fonts (KORVA, ZELK, FYO, NARO,
+// PERUX), and the
 // video, into a style folder:
 //   panel-art <output-root>    writes <output-root>/KORVA/OEM_SKIN1/,
-//                              ZELK/SKIN1/ and FYO/OEM_SKIN2/
+//                              ZELK/SKIN1/, FYO/OEM_SKIN2/, NARO/OEM_SKIN2/
+//                              and PERUX/OEM_SKIN2/
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -29,7 +31,11 @@ int main(int argc, char** argv)
     const bool ok = panelart::PaintKorvaPanel(folder) && panelart::PaintKorvaNumbers(folder) &&
                     MakeTestVideo(folder + "/JackpotWin.mp4", win) && panelart::PaintZelkPanel(root + "/ZELK/SKIN1") &&
                     panelart::PaintFyoPanel(root + "/FYO/OEM_SKIN2") &&
-                    MakeTestVideo(root + "/FYO/OEM_SKIN2/JackpotWin.mp4", win);
+                    MakeTestVideo(root + "/FYO/OEM_SKIN2/JackpotWin.mp4", win) &&
+                    panelart::PaintNaroPanel(root + "/NARO/OEM_SKIN2") &&
+                    MakeTestVideo(root + "/NARO/OEM_SKIN2/JackpotWin.mp4", win) &&
+                    panelart::PaintPeruxPanel(root + "/PERUX/OEM_SKIN2") &&
+                    MakeTestVideo(root + "/PERUX/OEM_SKIN2/JackpotWin.mp4", win);
     SDL_Quit();
     return ok ? 0 : 1;
 }

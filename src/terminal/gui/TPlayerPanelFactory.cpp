@@ -9,6 +9,8 @@
 #include "guisan/exception.hpp"
 #include "panels/TBottomPanelFYO.h"
 #include "panels/TBottomPanelKORVA.h"
+#include "panels/TBottomPanelNARO.h"
+#include "panels/TBottomPanelPERUX.h"
 #include "panels/TBottomPanelZELK.h"
 
 namespace {
@@ -24,6 +26,10 @@ TPanelBase* NewStylePanel(int flavour, TStyleContainer* parent, int w, int h)
         return new TBottomPanelZELK(parent, 0, 0, w, h);
     case tavik_sdl2::FYO_FLAVOUR:
         return new TBottomPanelFYO(parent, 0, 0, w, h);
+    case tavik_sdl2::NARO_FLAVOUR:
+        return new TBottomPanelNARO(parent, 0, 0, w, h);
+    case tavik_sdl2::PERUX_FLAVOUR:
+        return new TBottomPanelPERUX(parent, 0, 0, w, h);
     default:
         return nullptr;
     }

@@ -99,32 +99,8 @@ TBottomPanelFYO::TBottomPanelFYO(gcn::Container* parent, int x, int y, int w, in
 
 void TBottomPanelFYO::BuildJackpot()
 {
-    pJackpotOverlay = new TPanelBase(this, 751, 528, 271, 60);
-    pJackpotOverlay->setVisible(false);
-    pJackpotOverlay->SetBackgroundImage(gcn::Image::Lend("JackpotBack.png"));
-    pJackpotOverlayHidden = new TPanelBase(this, 751, 528, 271, 60);
-    pJackpotOverlayHidden->setVisible(false);
-    pJackpotOverlayHidden->SetBackgroundImage(gcn::Image::Lend("JackpotBackDisabled.png"));
-
-    SDL_Renderer* renderer = (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
-    auto* video = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), renderer, "pJackpotVideo");
-    if (video->LoadVideo(MyUtils::ImageDir() + "JackpotWin.mp4", 0, 152, getWidth(), 720, false, 30) == 0) {
-        pJackpotWinPanel = video;
-        video->LoopVideo();
-        video->EnableAutoZoom(0);
-        video->setVisible(false);
-        for (auto [label, text, top] : {std::make_tuple(&pJackpotWinPanelLabel, "JACKPOT WIN", 350),
-                                        std::make_tuple(&pJackpotWinPanelWinValue, "INIT", 500)}) {
-            *label = AddLabel(text, 246, top, 780, 126, kWhite);
-            (*label)->setAlignment(gcn::Graphics::CENTER);
-            (*label)->setFont(pAppFont100);
-            (*label)->setVisible(false);
-            (*label)->setShadow(true, 5, gcn::Color(64, 64, 64, 255));
-        }
-    } else {
-        remove(video);
-        delete video;
-    }
+    BuildJackpotOverlays(751, 528, 271, 60);
+    BuildJackpotVideo(pAppFont100);
 
     struct Label {
         TStyleLabel** member;
@@ -154,19 +130,7 @@ void TBottomPanelFYO::BuildJackpot()
 
 void TBottomPanelFYO::BuildNumbers()
 {
-    pilLastWinNumber = new TStyleImageList(this, 1, 456, 96, 96);
-    // A picture that does not load keeps its place: index n stays number n.
-    const int pockets = doubleZero ? 38 : 37;
-    for (int n = 0; n < pockets; ++n) {
-        const std::string file = n == 37 ? "/00_WinNumbers/LastWin00.png"
-                                         : (doubleZero ? "/00_WinNumbers/LastWin" : "/WinNumbers/LastWin") +
-                                               std::to_string(n) + ".png";
-        gcn::Image::Lent picture = gcn::Image::Lend(file, true, 1);
-        if (picture == nullptr)
-            std::printf("Error Loading %s\n", (MyUtils::ImageDir() + file).c_str());
-        pilLastWinNumber->AddSlot(picture);
-    }
-    pilLastWinNumber->ChangeImage(0);
+    BuildLastWinPictures(1, 456, 96, 96);
 
     pWinNumbers = new TStyleNumberBar(this, 115, 488, 902, 37, pAppFont27);
     SetBallPictures(pWinNumbers, false);
@@ -287,17 +251,7 @@ void TBottomPanelFYO::FrameJackpot()
     auto* jackpot = dynamic_cast<TJackpotClient*>(TPanelBase::pJackpotClient);
     if (jackpot == nullptr || pClient == nullptr)
         return;
-    if (jackpot->getJackpotMode(0) == 0) {
-        plLuckyNumber->setCaption("", 0);
-    } else {
-        const long lucky = jackpot->getLuckyNumber();
-        std::string text = MyUtils::int2str(static_cast<int64_t>(lucky));
-        if (lucky == 37)
-            text = "00";
-        else if (lucky == -1 || lucky == -3)
-            text = ShowQuestionMarkWhenLuckyHidden ? "?" : "";
-        plLuckyNumber->setCaption(text, 0);
-    }
+    plLuckyNumber->setCaption(LuckyNumberText(*jackpot, ShowQuestionMarkWhenLuckyHidden), 0);
     const int64_t pot = jackpot->getPotValueCents(0);
     std::string potText;
     if (ShowPlayerBalanceInCredit) {
@@ -320,9 +274,8 @@ void TBottomPanelFYO::FrameJackpot()
     }
     // The search is bounded: a credit worth nothing never reaches the
     // minimum, and then no figure is shown.
-    const int64_t minimum = jackpot->getJackpotMinBetCents(0);
-    const int64_t credits = LuckyMinBetCredits(minimum);
-    if (pClient->CreditToMoneyCents(pClient->VirtualCreditToCredit(credits)) < minimum)
+    int64_t credits = 0;
+    if (!JackpotBetCredits(*jackpot, credits))
         plLuckyBetValue->setCaption("", 0);
     else if (ShowPlayerBalanceInCredit)
         plLuckyBetValue->setCaption("Jackpot Bet: " + MyUtils::int2str(credits) + Text(709, "Credit"), 0);
@@ -343,9 +296,7 @@ void TBottomPanelFYO::drawLogic(gcn::Graphics* graphics)
     const bool link = LinkOk();
     plCommunicationStatus->setCaption(link ? "Link ok." : "Network error!", 0);
     plRegistrationInfo->setCaption(GameNumberText(), 0);
-    if (!link && pMessageBox != nullptr)
-        pMessageBox->ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...", 500,
-                                 0, 0, 0, 0);
+    FrameLinkWarning(link);
     if (pMoneyAcceptor != nullptr)
         plBillInfo->setCaption("Bill: " + pMoneyAcceptor->getBillAcceptorStatus(), 0);
     plCurrentCreditValue->setCaption(AmountText(BettableTotal()), 0);
@@ -353,12 +304,7 @@ void TBottomPanelFYO::drawLogic(gcn::Graphics* graphics)
     if (!ClientLocked())
         for (gcn::Widget* value : mLockHidden)
             value->setVisible(true);
-    if (pClient != nullptr) {
-        if (pClient->GetBetCredit() != 0)
-            BetValueToDisplayCredits = pClient->GetBetCredit();
-        if (pClient->GetWinCredit() != 0)
-            WinValueToDisplayCredits = pClient->GetWinCredit();
-    }
+    FrameRoundValues();
     plCurrentBetValue->setCaption(AmountText(BetValueToDisplayCredits), 0);
     plCurrentWinValue->setCaption(AmountText(WinValueToDisplayCredits), 0);
     pBtnDenomi->setCaption(VirtualCreditMoney(1), 0);

@@ -335,11 +335,7 @@ void TBottomPanelZELK::drawLogic(gcn::Graphics* graphics)
     FrameCreditList();
     plDenomi->setCaption("1 " + Text(709, "Credit") + " = " + VirtualCreditMoney(1) + " " + Currency, 0);
     pBtnLock->setEnabled(BettableTotal() > 0 || BetOnTable() > 0);
-    pBtnPay->setEnabled(DenomiHotChange == 2 ? BalanceTotal() != 0 && BetOnTable() == 0 : CanPayOut());
-    const uint64_t* chips = StakeChipValues();
-    if (chips != nullptr && pRoulette != nullptr)
-        for (int i = 0; i < CHIP_COUNT; ++i)
-            if (pBtnChip[i] != nullptr && static_cast<int>(chips[i]) == pRoulette->GetBettingChipValue())
-                pBtnChip[i]->setSelected(true);
+    pBtnPay->setEnabled(PayButtonEnabled());
+    FrameChipMarks();
     TStylePanel::drawLogic(graphics);
 }

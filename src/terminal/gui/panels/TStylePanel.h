@@ -17,6 +17,7 @@ class Image;
 class SDLTrueTypeFont;
 class Widget;
 }
+class TJackpotClient;
 class TStyleLights2;
 class TStyleNumberBar;
 class TStyleOdoValueLabel;
@@ -61,6 +62,8 @@ struct TStyleHooks {
     // The balance widgets hide only under the general lock (id 1); else
     // under any lock.
     bool valuesHideOnGeneralLockOnly = false;
+    // The top win gives way to the jackpot display at the unlock.
+    bool maxWinYieldsToJackpot = true;
 
     // ---- screen saver, view, stake, blink
     bool screensaverReset = true;
@@ -72,6 +75,8 @@ struct TStyleHooks {
     int mainTextTrackY = 0;
     // The stake change sets the chip value and the limit captions.
     bool stakeCaptions = false;
+    // The limits go on the denomination plus button where there is one.
+    bool limitsOnDenomiPlus = true;
     // The start button blinks while another station pressed start.
     bool blinkStart = false;
 };
@@ -146,12 +151,13 @@ protected:
     // The denomination selector on the panel at (261, selectorY) and the
     // cash-out confirmation on the layer, both hidden; with the settings
     // they follow (denomination while playing, the pay setting).
-    void BuildSubPanels(gcn::Container* parent, int selectorY);
+    void BuildSubPanels(gcn::Container* parent, int selectorY, int selectorX = 261, int selectorW = 499,
+                        int selectorH = 100);
     // The ball pictures of a history bar; the newest's larger ones too.
-    static void SetBallPictures(TStyleNumberBar* bar, bool large);
+    static void SetBallPictures(TStyleNumberBar* bar, bool large, const std::string& type = ".bmp");
     // The lock picture and the message box on the layer, hidden.
     void BuildLockAndMessage(gcn::Container* parent, int lockX, int lockY, int lockW, int lockH, int messageY,
-                             gcn::Font* font);
+                             gcn::Font* font, int messageW = 499, int messageH = 100, int messageTop = 0);
     // A label on the parent (the layer above the panel).
     TStyleLabel* LayerLabel(gcn::Container* parent, const std::string& text, int x, int y, int w, int h,
                             unsigned int alignment, gcn::Font* font);
@@ -176,6 +182,38 @@ protected:
     int SelectedWideBet() const;
     // The one-shot tasks of bets open.
     void HideLastWinLater();
+
+    // ---- what the jackpot-showing styles share (TStylePanelParts.cpp)
+    // The last win number's pictures: a picture that does not load keeps
+    // its place, so index n stays number n.
+    void BuildLastWinPictures(int x, int y, int w, int h);
+    // The two jackpot backgrounds on the panel, hidden.
+    void BuildJackpotOverlays(int x, int y, int w, int h);
+    // The jackpot-win video over the panel with its two texts; neither
+    // when the video does not load.
+    void BuildJackpotVideo(gcn::Font* font);
+    // The pot displays, at (dx, dy) on the two jackpot backgrounds, and the
+    // settings of the jackpot display.
+    void BuildPotDisplays(int dx, int dy, int w, int h);
+    static std::string LuckyNumberText(const TJackpotClient& jackpot, bool questionMark);
+    // Pot displays, backgrounds and the lucky number label per frame.
+    void FrameJackpot(TJackpotClient& jackpot);
+    // The fewest credits whose money reaches the jackpot's minimum bet;
+    // false when no number of credits does (a credit worth nothing).
+    bool JackpotBetCredits(const TJackpotClient& jackpot, int64_t& credits) const;
+    // While the link to the master is down the message box says so.
+    void FrameLinkWarning(bool link);
+    // The device lines, each shown while its device is connected.
+    void FrameDevices();
+    // The round's bet and win stay on display until the next non-zero.
+    void FrameRoundValues();
+    // The chip whose value the client bets with is marked.
+    void FrameChipMarks();
+    // The view buttons while the board can show the bets in that view.
+    void FrameViewButtons();
+    // The pay button: the denomination change where the setting makes it
+    // so, else while a payout may be asked for.
+    bool PayButtonEnabled();
 
 private:
     void ShowView(bool track, bool finished);
