@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "TAnyGameClient.h"
 #include "TLangMessages.h"
 #include "TLocks.h"
 #include "TRNGManager.h"
@@ -360,6 +361,35 @@ TEST_F(StylePanelTest, ViewAndStakeOfTheTableAndRacetrackStyles)
         panel->BtnStartBlink(nullptr, nullptr);
         EXPECT_FALSE(panel->pBtnStart->bLinkParameter);
     }
+}
+
+// The denomination's credit is 10 of the meters' credits: a balance that is
+// not a whole number of them shows the whole ones, never a -1.
+struct DenominationOf : TAnyGameClient {
+    static void Set(TAnyGameClient& client, int32_t credits)
+    {
+        client.*(&DenominationOf::VirtualCreditCoefficient) = credits;
+    }
+};
+
+TEST_F(StylePanelTest, ABalanceOfPartCreditsShowsTheWholeOnes)
+{
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, 1005);
+    const std::pair<const StyleCase*, std::function<std::string()>> rows[] = {
+        {&kZelk, [&] { return panel->pCreditInfo->GetCellCaption(1, 0); }},
+        {&kNaro, [&] { return panel->pCreditInfo->GetCellCaption(0, 1); }},
+        {&kPerux, [&] { return panel->plCurrentCreditValue->getCaption(); }},
+        {&kFyo, [&] { return panel->plCurrentCreditValue->getCaption(); }}};
+    for (const auto& [style, balance] : rows) {
+        SCOPED_TRACE(style->name);
+        // After the panel: its denomination chooser sets the first one.
+        Build(*style);
+        DenominationOf::Set(*cs.client, 10);
+        panel->ShowPlayerBalanceInCredit = true;
+        Frame();
+        EXPECT_EQ(balance(), "100");
+    }
+    DenominationOf::Set(*cs.client, 0);
 }
 
 // The board renderer does not load: the panel stays without its widgets,
