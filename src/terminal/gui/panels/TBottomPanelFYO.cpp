@@ -63,17 +63,12 @@ TBottomPanelFYO::TBottomPanelFYO(gcn::Container* parent, int x, int y, int w, in
         return;
 
     pAppFont100 = Font("AppFont.ttf", 100);
-    pMessageBoxFont = Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_MSG_BOX", "20", "MessageBox FontSize",
-                                                                   "Font size [5..100]")));
-    pGameStatusFont = Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_GAME_MESSAGE", "25",
-                                                                   "GameMessage FontSize", "Font size [5..100]")));
+    SettingFonts("20", "25", "27");
     pAppFont12 = Font("AppFont.ttf", 12);
     pAppFont15 = Font("AppFont.ttf", 15);
     pAppFont20 = Font("AppFont.ttf", 20);
     pAppFont22 = Font("AppFont.ttf", 22);
     pAppFont27 = Font("AppFont.ttf", 27);
-    pCreditStatusFont = Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_BALANCE", "27", "GameMessage FontSize",
-                                                                     "Font size [5..100]")));
 
     pBtnDenomi = AddButton("btnDenomi", "0.05", 388, 709, 244, 13, "", pAppFont20, 0, 0, kBlack, 1);
     BuildJackpot();

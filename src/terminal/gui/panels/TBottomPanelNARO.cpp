@@ -61,14 +61,9 @@ TBottomPanelNARO::TBottomPanelNARO(gcn::Container* parent, int x, int y, int w, 
 
     pAppFont100 = Font("AppFont.ttf", 100);
     pAppFont11 = Font("AppFont.ttf", 11);
-    pMessageBoxFont = Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_MSG_BOX", "16", "MessageBox FontSize",
-                                                                   "Font size [5..100]")));
-    pGameStatusFont = Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_GAME_MESSAGE", "18",
-                                                                   "GameMessage FontSize", "Font size [5..100]")));
+    SettingFonts("16", "18", "18");
     pAppFont15 = Font("AppFont.ttf", 15);
     pAppFont22 = Font("AppFont.ttf", 22);
-    pCreditStatusFont = Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_BALANCE", "18", "GameMessage FontSize",
-                                                                     "Font size [5..100]")));
     pPlayChipFont23 = Font("PlayChipFont.ttf", 23);
     pPlayChipFont21 = Font("PlayChipFont.ttf", 21);
 
@@ -294,21 +289,13 @@ void TBottomPanelNARO::action(const gcn::ActionEvent& actionEvent)
         return;
     const std::string& id = actionEvent.getId();
     TRouletteClient* client = pRoulette;
-    const uint64_t* chips = StakeChipValues();
     const std::pair<const char*, TStyleRadioButton*> wide[] = {{"btnWideBet0", pBtnWideBet0},
                                                                {"btnWideBet1", pBtnWideBet1},
                                                                {"btnWideBet2", pBtnWideBet2},
                                                                {"btnWideBet4", pBtnWideBet4},
                                                                {"btnWideBet6", pBtnWideBet6}};
-    if (id == "btnChip") {
-        CurrentChipIndex = (CurrentChipIndex + 1) % CHIP_COUNT;
-        client->SetBettingChipValue(chips != nullptr ? static_cast<int>(chips[CurrentChipIndex]) : 0);
+    if (ChipAction(id))
         return;
-    }
-    if (id.size() == 8 && id.compare(0, 7, "btnChip") == 0 && id[7] >= '1' && id[7] <= '6') {
-        ChipTouched(id[7] - '1');
-        return;
-    }
     for (const auto& [name, radio] : wide)
         if (id == name) {
             client->SetWideBet(id.back() - '0');

@@ -32,11 +32,8 @@ private:
 
     gcn::SDLTrueTypeFont* pAppFont100 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont11 = nullptr;
-    gcn::SDLTrueTypeFont* pMessageBoxFont = nullptr;
-    gcn::SDLTrueTypeFont* pGameStatusFont = nullptr;
     gcn::SDLTrueTypeFont* pAppFont15 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont22 = nullptr;
-    gcn::SDLTrueTypeFont* pCreditStatusFont = nullptr;
     gcn::SDLTrueTypeFont* pPlayChipFont23 = nullptr;
     gcn::SDLTrueTypeFont* pPlayChipFont21 = nullptr;
 };

@@ -64,17 +64,12 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
         return;
 
     pAppFont100 = Font("AppFont.ttf", 100);
-    pMessageBoxFont = Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_MSG_BOX", "22", "MessageBox FontSize",
-                                                                   "Font size [5..100]")));
-    pGameStatusFont = Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_GAME_MESSAGE", "25",
-                                                                   "GameMessage FontSize", "Font size [5..100]")));
+    SettingFonts("22", "25", "27");
     pAppFont14 = Font("AppFont.ttf", 14);
     pAppFont15 = Font("AppFont.ttf", 15);
     pAppFont18 = Font("AppFont.ttf", 18);
     pAppFont27 = Font("AppFont.ttf", 27);
     pAppFont32 = Font("AppFont.ttf", 32);
-    pCreditStatusFont = Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_BALANCE", "27", "GameMessage FontSize",
-                                                                     "Font size [5..100]")));
     pPlayChipFont26 = Font("PlayChipFont.ttf", 26);
 
     plDenomi = AddLabel("EUR 0.05", 218, 916, 148, 26, kCream);
@@ -311,12 +306,7 @@ void TBottomPanelPERUX::action(const gcn::ActionEvent& actionEvent)
         return;
     const std::string& id = actionEvent.getId();
     TRouletteClient* client = pRoulette;
-    const uint64_t* chips = StakeChipValues();
-    if (id == "btnChip") {
-        CurrentChipIndex = (CurrentChipIndex + 1) % CHIP_COUNT;
-        client->SetBettingChipValue(chips != nullptr ? static_cast<int>(chips[CurrentChipIndex]) : 0);
-    } else if (id.size() == 8 && id.compare(0, 7, "btnChip") == 0 && id[7] >= '1' && id[7] <= '6') {
-        ChipTouched(id[7] - '1');
+    if (ChipAction(id)) {
     } else if (id == "btnWideBet0" || id == "btnWideBet1" || id == "btnWideBet2" || id == "btnWideBet4" ||
                id == "btnWideBet6") {
         client->SetWideBet(id.back() - '0');

@@ -123,6 +123,34 @@ gcn::SDLTrueTypeFont* TStylePanel::Font(const char* file, int size)
     return mFonts.back().get();
 }
 
+void TStylePanel::SettingFonts(const char* messageBox, const char* gameMessage, const char* balance,
+                               const char* description)
+{
+    const auto size = [&](const char* key, const char* def, const char* caption) {
+        return static_cast<int>(Setting(key, def, caption, description));
+    };
+    pMessageBoxFont = Font("AppFont.ttf", size("FONT_SZ_MSG_BOX", messageBox, "MessageBox FontSize"));
+    pGameStatusFont = Font("AppFont.ttf", size("FONT_SZ_GAME_MESSAGE", gameMessage, "GameMessage FontSize"));
+    // The balance's size has the game message's caption in the menu.
+    pCreditStatusFont = Font("AppFont.ttf", size("FONT_SZ_BALANCE", balance, "GameMessage FontSize"));
+}
+
+bool TStylePanel::ChipAction(const std::string& id)
+{
+    if (id == "btnChip") {
+        const uint64_t* chips = StakeChipValues();
+        CurrentChipIndex = (CurrentChipIndex + 1) % CHIP_COUNT;
+        if (pRoulette != nullptr)
+            pRoulette->SetBettingChipValue(chips != nullptr ? static_cast<int>(chips[CurrentChipIndex]) : 0);
+        return true;
+    }
+    if (id.size() == 8 && id.compare(0, 7, "btnChip") == 0 && id[7] >= '1' && id[7] <= '6') {
+        ChipTouched(id[7] - '1');
+        return true;
+    }
+    return false;
+}
+
 gcn::Image* TStylePanel::Owned(gcn::Image* image)
 {
     if (image != nullptr)

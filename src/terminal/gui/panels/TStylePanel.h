@@ -135,6 +135,17 @@ protected:
     bool mComplete = false;
     // A font of the image folder, owned by the panel.
     gcn::SDLTrueTypeFont* Font(const char* file, int size);
+    // The message box's, the game message's and the balance's fonts, of the
+    // sizes the operator sets (the style's defaults given).
+    void SettingFonts(const char* messageBox, const char* gameMessage, const char* balance,
+                      const char* description = "Font size [5..100]");
+    gcn::SDLTrueTypeFont* pMessageBoxFont = nullptr;
+    gcn::SDLTrueTypeFont* pGameStatusFont = nullptr;
+    gcn::SDLTrueTypeFont* pCreditStatusFont = nullptr;
+    // The chip keys and buttons of the styles that bet a touched chip
+    // again: the next chip, or chip N chosen (bet when it is already);
+    // false for another id.
+    bool ChipAction(const std::string& id);
     // A widget the panel placed in its parent: it goes with the panel.
     template <class W>
     W* OnLayer(W* widget)
