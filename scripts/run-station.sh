@@ -11,12 +11,13 @@ BUILD=${BUILD_DIR:-$ROOT/build}
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target roulette-station style-assets panel-assets sound-assets device-sim screenshot \
   scramble-credential
-# The player screen's style: STATION_STYLE=ZELK (or KORVA, FYO, NARO, PERUX); unset, the
-# database's own (KORVA from the demo rows). Only a known name goes on.
+# The player screen's style: STATION_STYLE=ZELK (or KORVA, FYO, NARO, NARO2,
+# PERUX); unset, the database's own (KORVA from the demo rows). Only a known
+# name goes on.
 STYLE=${STATION_STYLE:-}
 case "$STYLE" in
-  ""|KORVA|ZELK|FYO|NARO|PERUX) ;;
-  *) echo "run-station: unknown STATION_STYLE '$STYLE' (KORVA, ZELK, FYO, NARO or PERUX)" >&2; exit 2 ;;
+  ""|KORVA|ZELK|FYO|NARO|NARO2|PERUX) ;;
+  *) echo "run-station: unknown STATION_STYLE '$STYLE' (KORVA, ZELK, FYO, NARO, NARO2 or PERUX)" >&2; exit 2 ;;
 esac
 RUN_DIR=${STATION_RUN_DIR:-$BUILD/run}
 mkdir -p "$RUN_DIR/games" "$RUN_DIR/logs"
@@ -35,7 +36,7 @@ fi
 # The style's assets: the pictures and fonts the style art tool painted at
 # build time (tools/style-art), one skin folder per style.
 ASSETS="$RUN_DIR/assets"
-for skin in KORVA/OEM_SKIN1 ZELK/SKIN1 FYO/OEM_SKIN2 NARO/OEM_SKIN2 PERUX/OEM_SKIN2; do
+for skin in KORVA/OEM_SKIN1 ZELK/SKIN1 FYO/OEM_SKIN2 NARO/OEM_SKIN2 NARO2/OEM_SKIN2 PERUX/OEM_SKIN2; do
   mkdir -p "$ASSETS/${skin%/*}/AUDIO"
   # An earlier run's folder (only a font link) gives way to the painted one.
   if [ -d "$ASSETS/$skin" ] && [ ! -L "$ASSETS/$skin" ]; then rm -rf "$ASSETS/$skin"; fi

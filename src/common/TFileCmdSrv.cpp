@@ -325,34 +325,50 @@ void TFileCmdSrv::handleLineRead(std::string, void* actionData, void*)
         return;
     }
     std::unique_ptr<std::string> owned(static_cast<std::string*>(actionData));
-    std::string line = *owned;
-    if (StartsWith(line, kShowMessage)) {
+    const std::string& line = *owned;
+    if (StartsWith(line, kShowMessage))
         WriteLog(kInfo, 0, "Command '%s' recived from File", line.c_str());
-        if (line.find(' ') == std::string::npos) {
-            line = "command_error";
-        } else {
-            if (pGUIMessage) {
-                pGUIMessage->setText(line.substr(15));
-                pGUIMessage->setShowForMs(kMessageMs);
-            }
-            line = kShowMessage;
-        }
-    }
-    if (StartsWith(line, kPinAccess)) {
-        // The PIN never reaches the log.
+    // The PIN never reaches the log.
+    if (StartsWith(line, kPinAccess))
         WriteLog(kInfo, 0, "Command '%s ****' recived from File", kPinAccess);
+    const TFolderLine read = ReadFolderLine(line);
+    if (read.HasMessage && pGUIMessage) {
+        pGUIMessage->setText(read.Message);
+        pGUIMessage->setShowForMs(kMessageMs);
+    }
+    if (read.HasPin) {
+        mCmdPIN_CODE = read.Pin;
+        mCmdKEY_RIGHTS = read.Rights;
+    }
+    ParseCommand(read.Command);
+}
+
+TFileCmdSrv::TFolderLine TFileCmdSrv::ReadFolderLine(const std::string& line)
+{
+    TFolderLine read;
+    read.Command = line;
+    if (StartsWith(line, kShowMessage)) {
+        if (line.find(' ') == std::string::npos) {
+            read.Command = "command_error";
+        } else {
+            read.HasMessage = true;
+            read.Message = line.substr(15);
+            read.Command = kShowMessage;
+        }
+    } else if (StartsWith(line, kPinAccess)) {
         const size_t first = line.find(' ');
         const size_t second = first == std::string::npos ? first : line.find(' ', first + 2);
         if (second == std::string::npos) {
-            line = "command_error";
+            read.Command = "command_error";
         } else {
-            mCmdPIN_CODE = line.substr(first + 1, second - first - 1);
+            read.HasPin = true;
+            read.Pin = line.substr(first + 1, second - first - 1);
             const std::string rights = line.substr(second + 1);
-            mCmdKEY_RIGHTS = rights.empty() ? EMPTY_PIN_RIGHTS : rights;
-            line = line.substr(0, 38);
+            read.Rights = rights.empty() ? EMPTY_PIN_RIGHTS : rights;
+            read.Command = line.substr(0, 38);
         }
     }
-    ParseCommand(line);
+    return read;
 }
 
 // ---------------------------------------------------------------------------

@@ -40,6 +40,17 @@ public:
     // One command, on the logic thread. fromStick: the line came from a
     // USB stick.
     int ParseCommand(const std::string& line, bool fromStick = false);
+    // A line of the command folder taken apart: the command ParseCommand
+    // gets, and the message box's text or the PIN and rights it carries.
+    struct TFolderLine {
+        std::string Command;
+        bool HasMessage = false;
+        std::string Message;
+        bool HasPin = false;
+        std::string Pin;
+        std::string Rights;
+    };
+    static TFolderLine ReadFolderLine(const std::string& line);
     // Mounts the stick, carries out its file and unmounts it.
     void PollUSBStick();
     void HandPayCheck();

@@ -1179,7 +1179,8 @@ TEST_F(JackpotPanelTest, TheMasterPlaysTheJackpotSoundAfterItsDelayAndTheStation
         return sim.Count("RunScriptDetach") == 1;
     }));
     const std::string line = sim.Calls("RunScriptDetach")[0].params[0];
-    EXPECT_EQ(line, "/Caldrion/audio_play_file.sh " + MyUtils::ImageDir() + "../AUDIO/jackpot_win.wav 100 " +
+    // The file goes as one quoted word.
+    EXPECT_EQ(line, "/Caldrion/audio_play_file.sh '" + MyUtils::ImageDir() + "../AUDIO/jackpot_win.wav' 100 " +
                         std::to_string(panel->mJackpotVolume));
     EXPECT_FALSE(harness.Played("jackpot_win.wav"));
     // The station's own sound starts with the show.

@@ -27,6 +27,8 @@ bool PaintFyoPanel(const std::string& folder);
 bool PaintNaroPanel(const std::string& folder);
 bool PaintPeruxPanel(const std::string& folder);
 bool PaintPotDigits(const std::string& folder);
+// The NARO2 player panel's: the KORVA panel's pictures and its own.
+bool PaintNaro2Panel(const std::string& folder);
 
 // Where a number's light stands on the mini racetrack and the mini table
 // (556 x 220): x, y, w, h.

@@ -2,8 +2,8 @@
 // PERUX), and the
 // video, into a style folder:
 //   panel-art <output-root>    writes <output-root>/KORVA/OEM_SKIN1/,
-//                              ZELK/SKIN1/, FYO/OEM_SKIN2/, NARO/OEM_SKIN2/
-//                              and PERUX/OEM_SKIN2/
+//                              ZELK/SKIN1/, FYO/OEM_SKIN2/, NARO/OEM_SKIN2/,
+//                              NARO2/OEM_SKIN2/ and PERUX/OEM_SKIN2/
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -35,7 +35,8 @@ int main(int argc, char** argv)
                     panelart::PaintNaroPanel(root + "/NARO/OEM_SKIN2") &&
                     MakeTestVideo(root + "/NARO/OEM_SKIN2/JackpotWin.mp4", win) &&
                     panelart::PaintPeruxPanel(root + "/PERUX/OEM_SKIN2") &&
-                    MakeTestVideo(root + "/PERUX/OEM_SKIN2/JackpotWin.mp4", win);
+                    MakeTestVideo(root + "/PERUX/OEM_SKIN2/JackpotWin.mp4", win) &&
+                    panelart::PaintNaro2Panel(root + "/NARO2/OEM_SKIN2");
     SDL_Quit();
     return ok ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "panels/TBottomPanelKORVA.h"
 #include "panels/TBottomPanelNARO.h"
 #include "panels/TBottomPanelPERUX.h"
+#include "panels/TBottomPanelNARO2.h"
 #include "panels/TBottomPanelZELK.h"
 
 namespace {
@@ -30,6 +31,8 @@ TPanelBase* NewStylePanel(int flavour, TStyleContainer* parent, int w, int h)
         return new TBottomPanelNARO(parent, 0, 0, w, h);
     case tavik_sdl2::PERUX_FLAVOUR:
         return new TBottomPanelPERUX(parent, 0, 0, w, h);
+    case tavik_sdl2::NARO2_FLAVOUR:
+        return new TBottomPanelNARO2(parent, 0, 0, w, h);
     default:
         return nullptr;
     }

@@ -95,7 +95,7 @@ TBottomPanelFYO::TBottomPanelFYO(gcn::Container* parent, int x, int y, int w, in
 void TBottomPanelFYO::BuildJackpot()
 {
     BuildJackpotOverlays(751, 528, 271, 60);
-    BuildJackpotVideo(pAppFont100);
+    BuildJackpotWinVideo(152, 720, pAppFont100);
 
     struct Label {
         TStyleLabel** member;

@@ -187,7 +187,7 @@ void TBottomPanelNARO::BuildButtons()
 void TBottomPanelNARO::BuildJackpot()
 {
     BuildJackpotOverlays(100, 158, 271, 60);
-    BuildJackpotVideo(pAppFont100);
+    BuildJackpotWinVideo(152, 720, pAppFont100);
     plLuckyNumber = pJackpotOverlay->AddLabel("", 73, 8, 30, 34, kWhite);
     plLuckyNumber->setAlignment(gcn::Graphics::CENTER);
     plLuckyNumber->setFont(pAppFont22);

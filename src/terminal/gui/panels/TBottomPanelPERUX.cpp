@@ -79,7 +79,7 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
     pBtnDenomiMinus = AddButton("btnDenomiMinus", "", 198, 950, 91, 48, "", pPlayChipFont26, 0, 0, kBlack, 1);
 
     BuildJackpotOverlays(5, 681, 254, 157);
-    BuildJackpotVideo(pAppFont100);
+    BuildJackpotWinVideo(152, 720, pAppFont100);
     plLuckyNumber = pJackpotOverlay->AddLabel("", 17, 82, 36, 35, kCream);
     plLuckyNumber->setFont(pAppFont32);
     plLuckyNumber->setAlignment(gcn::Graphics::CENTER);

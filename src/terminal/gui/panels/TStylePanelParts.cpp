@@ -64,28 +64,6 @@ void TStylePanel::BuildJackpotOverlays(int x, int y, int w, int h)
     pJackpotOverlayHidden->SetBackgroundImage(gcn::Image::Lend("JackpotBackDisabled.png"));
 }
 
-void TStylePanel::BuildJackpotVideo(gcn::Font* font)
-{
-    auto* video = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), GuiRenderer(), "pJackpotVideo");
-    if (video->LoadVideo(MyUtils::ImageDir() + "JackpotWin.mp4", 0, 152, getWidth(), 720, false, 30) != 0) {
-        remove(video);
-        delete video;
-        return;
-    }
-    pJackpotWinPanel = video;
-    video->LoopVideo();
-    video->EnableAutoZoom(0);
-    video->setVisible(false);
-    for (auto [label, text, top] : {std::make_tuple(&pJackpotWinPanelLabel, "JACKPOT WIN", 350),
-                                    std::make_tuple(&pJackpotWinPanelWinValue, "INIT", 500)}) {
-        *label = AddLabel(text, 246, top, 780, 126, gcn::Color(255, 255, 255));
-        (*label)->setAlignment(gcn::Graphics::CENTER);
-        (*label)->setFont(font);
-        (*label)->setVisible(false);
-        (*label)->setShadow(true, 5, gcn::Color(64, 64, 64, 255));
-    }
-}
-
 void TStylePanel::BuildPotDisplays(int dx, int dy, int w, int h)
 {
     mJDenomStevec = static_cast<int>(Setting("JACKPOT_POT_DENOMI_STEVEC", "1", "Denomi Stevec",
