@@ -9,14 +9,14 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD_DIR:-$ROOT/build}
 "$ROOT/scripts/install-deps.sh"
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j "$(nproc)" --target roulette-station style-assets panel-assets device-sim screenshot \
+cmake --build "$BUILD" -j "$(nproc)" --target roulette-station style-assets panel-assets sound-assets device-sim screenshot \
   scramble-credential
-# The player screen's style: STATION_STYLE=ZELK (or KORVA, FYO); unset, the
+# The player screen's style: STATION_STYLE=ZELK (or KORVA, FYO, NARO2); unset, the
 # database's own (KORVA from the demo rows). Only a known name goes on.
 STYLE=${STATION_STYLE:-}
 case "$STYLE" in
-  ""|KORVA|ZELK|FYO) ;;
-  *) echo "run-station: unknown STATION_STYLE '$STYLE' (KORVA, ZELK or FYO)" >&2; exit 2 ;;
+  ""|KORVA|ZELK|FYO|NARO2) ;;
+  *) echo "run-station: unknown STATION_STYLE '$STYLE' (KORVA, ZELK, FYO or NARO2)" >&2; exit 2 ;;
 esac
 RUN_DIR=${STATION_RUN_DIR:-$BUILD/run}
 mkdir -p "$RUN_DIR/games" "$RUN_DIR/logs"
@@ -35,12 +35,25 @@ fi
 # The style's assets: the pictures and fonts the style art tool painted at
 # build time (tools/style-art), one skin folder per style.
 ASSETS="$RUN_DIR/assets"
-for skin in KORVA/OEM_SKIN1 ZELK/SKIN1 FYO/OEM_SKIN2; do
+for skin in KORVA/OEM_SKIN1 ZELK/SKIN1 FYO/OEM_SKIN2 NARO2/OEM_SKIN2; do
   mkdir -p "$ASSETS/${skin%/*}/AUDIO"
   # An earlier run's folder (only a font link) gives way to the painted one.
   if [ -d "$ASSETS/$skin" ] && [ ! -L "$ASSETS/$skin" ]; then rm -rf "$ASSETS/$skin"; fi
   ln -sfn "$BUILD/style-art/$skin" "$ASSETS/$skin"
 done
+
+# The sounds the sound tool wrote (tools/sound-art): every style's AUDIO
+# folder. A folder with files of its own stays as it is.
+for audio in "$ASSETS"/*/AUDIO; do
+  if [ -d "$audio" ] && [ ! -L "$audio" ]; then rmdir "$audio" 2>/dev/null || continue; fi
+  ln -sfn "$BUILD/sound-art" "$audio"
+done
+
+# A machine with no sound device (no ALSA card, no sound server): SDL's
+# silent driver, so the mixer opens and the sounds load, heard by nobody.
+if [ -z "${SDL_AUDIODRIVER:-}" ] && [ ! -d /dev/snd ] && [ ! -S "${XDG_RUNTIME_DIR:-/nonexistent}/pulse/native" ]; then
+  export SDL_AUDIODRIVER=dummy
+fi
 
 # The start script's environment of a cabinet; an empty DB_SRV is the
 # embedded database, which needs no credentials.

@@ -110,14 +110,18 @@ int TGameDBSrv::jReset(const std::string& name, std::string& caption)
 int TGameDBSrv::jSetToValue(const std::string& name, int64_t potCents, std::string& /*caption*/)
 {
     // Cents become money in exact decimal arithmetic, so large pots keep
-    // every cent.
+    // every cent. A won level keeps the pot it was won with until its reset,
+    // whatever the master last reported.
     const bool ok = SQLExecute(
-        "update JACKPOT_PHASE_DATA set POT_VALUE_MONEY=cast(? as bigint)/100.00 where JACKPOT_ID=?",
+        "update JACKPOT_PHASE_DATA set POT_VALUE_MONEY=cast(? as bigint)/100.00 where JACKPOT_ID=? and "
+        "STATUS<>'WIN'",
         [&](IBPP::Statement& st) {
             st->Set(1, potCents);
             st->Set(2, name);
         });
-    return ok ? 0 : -2;
+    if (!ok)
+        return -2;
+    return CurrentStatement->AffectedRows() > 0 ? 0 : -1;
 }
 
 int TGameDBSrv::jAddToPot(const std::string& name, int64_t potCents, int64_t reloadPotCents,

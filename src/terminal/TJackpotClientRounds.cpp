@@ -530,7 +530,10 @@ int TJackpotClient::ChangeLevel(
     const int result = pJackpotDBMngr->ExecuteSync<int>(
         [&](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) -> int {
             srv->jBet(name, id, oneCredit, caption);
-            return change(srv, name, caption);
+            // A refused change takes the booking with it: all or nothing.
+            if (change(srv, name, caption) != 0)
+                throw RollbackTransaction("jackpot level " + name + " not changed");
+            return 0;
         },
         -1, 0, false, true, false);
     descBet[jId] = caption;

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "KorvaStyleArt.h"
+#include "SoundArt.h"
 #include "device-sim/OperatorCards.h"
 #include "support/CapturedStdout.h"
 #include "support/Id003Validator.h"
@@ -56,28 +57,13 @@ std::vector<std::string> Statements(const std::string& path)
     return statements;
 }
 
-// Pictures the art tools do not paint yet: the statistics window's and the
-// last-game view's (the wheel, the number cells, the mini table and track).
-// Any other picture missing fails the test; the list goes as they are
-// painted.
-const char* const kNotPaintedYet[] = {
-    "StatisticsWheel", "StatisticsWindow", "BlkNum", "GrnNum", "RedNum", "MiniTable/", "MiniTrack/",
-};
-
-// The pictures the loaders reported missing (on standard output), each once,
-// but those of the list above.
+// The pictures the loaders reported missing (on standard output), each once.
 std::set<std::string> MissingPictures(const std::string& output)
 {
     std::set<std::string> missing;
     const std::regex report("Unable to load image file:? ([^!\\n]*)");
-    for (auto it = std::sregex_iterator(output.begin(), output.end(), report); it != std::sregex_iterator(); ++it) {
-        const std::string file = std::regex_replace((*it)[1].str(), std::regex(R"(^.*/assets/|\.png$)"), "");
-        bool listed = false;
-        for (const char* part : kNotPaintedYet)
-            listed = listed || file.find(part) != std::string::npos;
-        if (!listed)
-            missing.insert(file);
-    }
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), report); it != std::sregex_iterator(); ++it)
+        missing.insert(std::regex_replace((*it)[1].str(), std::regex(R"(^.*/assets/|\.png$)"), ""));
     return missing;
 }
 
@@ -94,6 +80,10 @@ protected:
     DemoRun()
     {
         EXPECT_TRUE(PaintKorvaStyle(folder + "/assets"));
+        // The panel's number widgets, as the build paints them.
+        EXPECT_TRUE(CopyPaintedArt("korva-numbers", folder + "/assets/KORVA/OEM_SKIN1", panelart::PaintKorvaNumbers));
+        // The sounds, as the build writes them.
+        EXPECT_TRUE(soundart::WriteSounds(folder + "/assets/KORVA/AUDIO"));
         // The demo's rows, but the wheel source: the fixture's points at its
         // own simulator.
         const char* source = std::getenv("STATION_SOURCE_DIR");
@@ -280,6 +270,19 @@ TEST_F(DemoRun, APersonPlaysTheDemo)
         bets = BetCredit(station);
         ASSERT_LE(bets, 100);
         Screenshot(station, "demo-bets");
+        // SHOW WINS: the possible win of each covered number on its cell of
+        // the view shown; a number with no bet keeps its bare cell.
+        const auto caption = [&](int number) {
+            return OnDraw<std::string>(station, [&] {
+                auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
+                TBoardButton* cell = board != nullptr ? board->Cell(true, number) : nullptr;
+                return cell != nullptr ? cell->GetButtonCaption() : std::string("no cell");
+            });
+        };
+        EXPECT_EQ(caption(17), "");
+        Touch(Find(station, [&]() -> const gcn::Widget* { return Panel(station)->pbtnIndicaPremios; }));
+        EXPECT_TRUE(WaitLong([&] { return std::regex_search(caption(17), std::regex("^[0-9]")); })) << caption(17);
+        EXPECT_EQ(caption(0), "");
 
         Step(station, "BetsClosing");
         EXPECT_TRUE(GameLineShows(station, "LAST BETS"));
@@ -374,6 +377,7 @@ TEST_F(DemoRun, APersonPlaysTheDemo)
     for (const std::string& picture : MissingPictures(output.Text()))
         missing += picture + " ";
     EXPECT_EQ(missing, "") << "pictures missing in the demo";
+    EXPECT_EQ(Count(LogText(), "Can not load"), 0) << "sounds missing in the demo";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// A round on the whole station in each 1024-pixel style (the KORVA style
+// A round on the whole station in each style of its own panel (the KORVA style
 // plays its round in StationSession): the real program with the style's
 // painted pictures, the embedded database and the master simulator. A bet
 // by a touch on the table, the round to its win number, the win on the
@@ -6,6 +6,8 @@
 #include "station/StationHarness.h"
 
 #include <SDL2/SDL_ttf.h>
+
+#include <functional>
 
 #include "MyUtils.h"
 #include "StyleArt.h"
@@ -18,7 +20,11 @@
 #include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleListBox.h"
+#include "terminal/gui/comp/TStyleNumberBar.h"
+#include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/comp/TStyleOdoValueLabel.h"
 #include "terminal/gui/panels/TBottomPanelFYO.h"
+#include "terminal/gui/panels/TBottomPanelNARO2.h"
 #include "terminal/gui/panels/TBottomPanelZELK.h"
 #include "terminal/gui/panels/TPayoutPanel.h"
 
@@ -79,6 +85,11 @@ protected:
             if (auto* fyo = dynamic_cast<TBottomPanelFYO*>(station.pGUI->PlayerPanel()))
                 return std::make_pair(std::to_string(fyo->pilLastWinNumber->CurrentImage()),
                                       fyo->plCurrentCreditValue->getCaption());
+            // NARO2's last-win picture goes 3 s after bets open, which this
+            // quick round may pass: its history bar keeps the number.
+            if (auto* naro2 = dynamic_cast<TBottomPanelNARO2*>(station.pGUI->PlayerPanel()))
+                return std::make_pair(std::to_string(naro2->pWinNumbers->numbers[0].Number),
+                                      MyUtils::int2str(naro2->polCurrentCreditValue->getValue()));
             return std::make_pair(std::string(), std::string());
         });
     }
@@ -156,9 +167,88 @@ TEST_P(StyleSession, ARoundByTouchWithTheWinPaidAndShownThenTheCashOut)
     EXPECT_TRUE(invariant.Holds());
 }
 
+// NARO2 on the whole station: its language button, the view switch and the
+// lock, each by touch, as the player sees them.
+class Naro2Session : public StyleSession {
+protected:
+    using Pick = std::function<gcn::Widget*(TBottomPanelNARO2*)>;
+    // The middle of a panel widget on screen; x -1 while it is hidden.
+    static SDL_Point Middle(StationUnderTest& station, const Pick& pick)
+    {
+        return OnDraw<SDL_Point>(station, [&] {
+            auto* naro2 = dynamic_cast<TBottomPanelNARO2*>(station.pGUI->PlayerPanel());
+            gcn::Widget* widget = naro2 != nullptr ? pick(naro2) : nullptr;
+            if (widget == nullptr || !widget->isVisible())
+                return SDL_Point{-1, -1};
+            int x = 0, y = 0;
+            widget->getAbsolutePosition(x, y);
+            return SDL_Point{x + widget->getWidth() / 2, y + widget->getHeight() / 2};
+        });
+    }
+    static bool Shown(StationUnderTest& station, const Pick& pick) { return Middle(station, pick).x >= 0; }
+};
+
+TEST_P(Naro2Session, LanguageViewSwitchAndLockByTouch)
+{
+    tdb.Exec("INSERT INTO LANGUAGES (LANG_ID, LANG_CAPTION, VISIBLE) VALUES (22, 'Romana', 1)", {});
+    tdb.Exec("INSERT INTO LANG_MESSAGES VALUES (697, 0, 22, 'Pista de curse')", {});
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    const Pick track = [](TBottomPanelNARO2* p) -> gcn::Widget* { return p->pBtnTrack; };
+    const Pick board = [](TBottomPanelNARO2* p) -> gcn::Widget* { return p->pBtnBoard; };
+    const Pick wide = [](TBottomPanelNARO2* p) -> gcn::Widget* { return p->pBtnWideBet0; };
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        Step(station, "New Game Init");
+        Step(station, "AllowBets");
+        const auto trackCaption = [&] {
+            return OnDraw<std::string>(station, [&] { return Panel(station)->pBtnTrack->getCaption(); });
+        };
+        const auto touch = [&](const Pick& pick) {
+            const SDL_Point at = Middle(station, pick);
+            ASSERT_GE(at.x, 0);
+            Touch(at);
+        };
+        const auto eventually = [&](const std::function<bool()>& done) {
+            return WaitFor([&] { return done() || (usleep(20000), false); });
+        };
+
+        // The language button: the captions follow.
+        ASSERT_EQ(trackCaption(), "TRACK");
+        touch([](TBottomPanelNARO2* p) -> gcn::Widget* { return p->pLang; });
+        EXPECT_TRUE(eventually([&] { return trackCaption() == "PISTA"; })) << trackCaption();
+
+        // To the racetrack and back: the other view's button takes the place.
+        touch(track);
+        EXPECT_TRUE(eventually([&] { return Shown(station, board) && !Shown(station, track) && Shown(station, wide); }));
+        touch(board);
+        EXPECT_TRUE(eventually([&] { return Shown(station, track) && !Shown(station, board) && !Shown(station, wide); }));
+
+        // Lock: the first touch arms it, the second locks the station; the
+        // lock picture shows and the panel takes no more input.
+        for (int press = 0; press < 2; ++press)
+            touch([](TBottomPanelNARO2* p) -> gcn::Widget* { return p->pBtnLock; });
+        EXPECT_TRUE(eventually([&] {
+            return OnDraw<bool>(station, [&] {
+                TStylePanel* panel = Panel(station);
+                return station.pClient->Lock.IsLocked() != 0 && panel->pLockOverlay->isVisible() && !panel->isEnabled();
+            });
+        }));
+    });
+    EXPECT_EQ(Balance(), 1000);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+INSTANTIATE_TEST_SUITE_P(Naro2, Naro2Session,
+                         ::testing::Values(Style{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel}),
+                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Styles, StyleSession,
                          ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel},
-                                           Style{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoPanel}),
+                                           Style{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoPanel},
+                                           Style{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel}),
                          [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
 
 } // namespace

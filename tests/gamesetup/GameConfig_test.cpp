@@ -2,7 +2,10 @@
 // wheels on master simulators: a tab's volume, preset and save reach that
 // tab's own master as the commands the masters run, the values are stored
 // under the source's id, and what the page leaves out.
+#include <algorithm>
+
 #include "GameSetupFixture.h"
+#include "TLangMessages.h"
 #include "support/MasterSimulator.h"
 #include "terminal/gui/TGameConfig.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -75,6 +78,42 @@ TEST_F(GameConfigTest, ATabsVolumePresetAndSaveGoToItsOwnWheel)
     EXPECT_EQ(second.Count("GameContinue"), 0);
     EXPECT_TRUE(WaitUnlocked([&] { return Stored("PLAYBACK_VOLUME", "WHEEL_2") == "30"; }));
     EXPECT_TRUE(Until([&] { return Wheel(first, "volume") != -1; }));
+}
+
+// The settings a wheel's tab declares on its first showing are stored with
+// their defaults, and a change is stored under the wheel's id; the speech
+// language offers the catalogue's languages, the lowest id by default.
+TEST_F(GameConfigTest, AWheelsTimingIsStoredUnderItsOwnId)
+{
+    MasterSimulator wheel;
+    AddSource("WHEEL", 1, wheel.Port());
+    LoadSources("WHEEL_1");
+    cs->client->master = Handle("WHEEL_1");
+    TPanelBase::pLangMessages->AddDescriptor(3, "Deutsch");
+    TPanelBase::pLangMessages->AddDescriptor(60, "Beyond");
+    TGameConfig* page = OpenPage();
+    ASSERT_TRUE(page->isVisible());
+    TStyleSlider* gameTime = page->mSlots[0].timing[0];
+    ASSERT_NE(gameTime->Param(), nullptr);
+    EXPECT_EQ(gameTime->Param()->AsString(), "20");
+    EXPECT_EQ(gameTime->GetstrValue(), "20");
+    EXPECT_EQ(Stored("GAME_TIME", "WHEEL_1"), "20");
+    gameTime->SetValue("30", 30);
+    Key(page, "btnRepeat");
+    EXPECT_TRUE(WaitUnlocked([&] { return Stored("GAME_TIME", "WHEEL_1") == "30"; }));
+    EXPECT_EQ(Stored("BALL_OUT_TIME", "WHEEL_1"), "0");
+
+    TStyleSlider* language = nullptr;
+    for (TStyleSlider* s : page->mSlots[0].selectors)
+        if (s->Param() != nullptr && s->Param()->Name() == "AUDIO_LANG")
+            language = s;
+    ASSERT_NE(language, nullptr);
+    const std::vector<int> ids = TPanelBase::pLangMessages->LanguageIDs();
+    const auto offered = std::count_if(ids.begin(), ids.end(), [](int id) { return id >= 0 && id < 50; });
+    ASSERT_EQ(static_cast<long>(language->ValueList().size()), offered);
+    EXPECT_EQ(language->ValueList().front().StrValue, "3");
+    EXPECT_EQ(language->ValueList().front().ValueCaption, "Deu");
+    EXPECT_EQ(Stored("AUDIO_LANG", "WHEEL_1"), "3");
 }
 
 TEST_F(GameConfigTest, TenTabsAtMostAndTheRandomSourceOffersPureRandomOnly)

@@ -28,6 +28,7 @@
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/TCylinderControl.h"
 #include "terminal/gui/TGameConfig.h"
+#include "terminal/gui/TJackpotConfigPanel.h"
 #include "terminal/gui/TPlayBoardConfig.h"
 #include "terminal/gui/panels/TSetupPanel.h"
 #include "terminal/gui/panels/TStatisticsPanel.h"
@@ -106,7 +107,8 @@ protected:
     {
         return {static_cast<gcn::Widget*>(menu->pStatisticsPanel),
                 static_cast<gcn::Widget*>(menu->pPlayBoardConfig),
-                static_cast<gcn::Widget*>(menu->pCylinderControl), static_cast<gcn::Widget*>(menu->pGameConfig)};
+                static_cast<gcn::Widget*>(menu->pCylinderControl), static_cast<gcn::Widget*>(menu->pGameConfig),
+                static_cast<gcn::Widget*>(menu->pJackpotConfig)};
     }
     // The station ends and starts again on its database, as the restart
     // the saved settings ask for.

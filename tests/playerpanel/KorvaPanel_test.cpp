@@ -203,6 +203,28 @@ TEST_F(KorvaPanelTest, BuildsTheWholeScreenAroundTheBoard)
     EXPECT_EQ(Green(harness.Pixel(lock.first, 220)), 90);
 }
 
+// The pop-up cuts each preset button from its three pictures: every caption
+// (dark or light) must stand out from the tile under it in each look.
+TEST_F(KorvaPanelTest, EveryPresetCaptionStandsOutOnItsTileInEachLook)
+{
+    for (const char* file : {"PresetsPanelN.png", "PresetsPanelH.png", "PresetsPanelD.png"}) {
+        SDL_Surface* loaded = IMG_Load((harness.dir / file).string().c_str());
+        ASSERT_NE(loaded, nullptr) << file;
+        SDL_Surface* look = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(look, nullptr);
+        for (const presets::Button& b : presets::kButtons) {
+            // Beside the caption, inside the button.
+            const Uint32 pixel = static_cast<const Uint32*>(look->pixels)[(b.y + b.h / 2) * look->pitch / 4 + b.x + 8];
+            const double luminance =
+                0.299 * (pixel >> 16 & 0xFF) + 0.587 * (pixel >> 8 & 0xFF) + 0.114 * (pixel & 0xFF);
+            const double caption = b.blackText ? 0 : 255;
+            EXPECT_GE(std::abs(luminance - caption), 100) << file << " " << b.id;
+        }
+        SDL_FreeSurface(look);
+    }
+}
+
 TEST_F(KorvaPanelTest, ARoundPlayedThroughTheButtons)
 {
     cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
@@ -1157,7 +1179,8 @@ TEST_F(JackpotPanelTest, TheMasterPlaysTheJackpotSoundAfterItsDelayAndTheStation
         return sim.Count("RunScriptDetach") == 1;
     }));
     const std::string line = sim.Calls("RunScriptDetach")[0].params[0];
-    EXPECT_EQ(line, "/Caldrion/audio_play_file.sh " + MyUtils::ImageDir() + "../AUDIO/jackpot_win.wav 100 " +
+    // The file goes as one quoted word.
+    EXPECT_EQ(line, "/Caldrion/audio_play_file.sh '" + MyUtils::ImageDir() + "../AUDIO/jackpot_win.wav' 100 " +
                         std::to_string(panel->mJackpotVolume));
     EXPECT_FALSE(harness.Played("jackpot_win.wav"));
     // The station's own sound starts with the show.

@@ -1,4 +1,4 @@
-// The ZELK and FYO player panels and the hooks every style panel shares, on
+// The ZELK, FYO and NARO2 player panels and the hooks every style panel shares, on
 // a real betting client and bet book over an embedded database: the panels
 // built in the software renderer from the panel art tool's pictures, real
 // SDL touches, texts and pixels read back.
@@ -7,9 +7,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "TRNGManager.h"
 #include "panel-art/PanelArt.h"
 #include "support/PanelSkins.h"
+#include "support/PaintedArt.h"
 #include "support/PanelStatics.h"
 #include "support/RouletteClientStation.h"
 #include "support/StationMoneySide.h"
@@ -32,15 +35,21 @@
 #include "terminal/gui/comp/TBoardGeometry.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleCyphers2.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
 #include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/EBoardButtons.h"
 #include "terminal/gui/comp/TStyleLights.h"
+#include "terminal/gui/comp/TStyleLights2.h"
+#include "terminal/gui/comp/TStyleOdoValueLabel.h"
 #include "terminal/gui/comp/TStyleLightsButton.h"
 #include "terminal/gui/comp/TStyleListBox.h"
 #include "terminal/gui/comp/TStyleNumberBar.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/panels/TBottomPanelFYO.h"
+#include "terminal/gui/panels/TBoardPanel.h"
+#include "terminal/gui/panels/TBottomPanelNARO2.h"
 #include "terminal/gui/panels/TBottomPanelZELK.h"
 #include "terminal/gui/panels/TPayoutPanel.h"
 #include "terminal/gui/panels/TVideoPanel.h"
@@ -51,6 +60,9 @@ namespace {
 
 constexpr int kW = 1024;
 constexpr int kH = 768;
+// The screen of the 1280-pixel style; the others lie in its top left.
+constexpr int kScreenW = 1280;
+constexpr int kScreenH = 1024;
 constexpr int64_t kPaidIn = 1000;
 
 
@@ -71,15 +83,21 @@ const StyleCase kZelk{"ZELK", ZELK_FLAVOUR, boardgeo::STYLE_ZELK, panelart::Pain
                       [](gcn::Container* parent) -> TStylePanel* { return new TBottomPanelZELK(parent, 0, 0, kW, kH); }};
 const StyleCase kFyo{"FYO", FYO_FLAVOUR, boardgeo::STYLE_FYO, panelart::PaintFyoPanel,
                      [](gcn::Container* parent) -> TStylePanel* { return new TBottomPanelFYO(parent, 0, 0, kW, kH); }};
+const StyleCase kNaro2{"NARO2", NARO2_FLAVOUR, boardgeo::STYLE_NARO2, panelart::PaintNaro2Panel,
+                       [](gcn::Container* parent) -> TStylePanel* {
+                           return new TBottomPanelNARO2(parent, 0, 0, kScreenW, kScreenH);
+                       }};
 
 class StylePanelTest : public ::testing::Test {
 protected:
-    explicit StylePanelTest(bool gridBoard = true) : cs(false, gridBoard)
+    explicit StylePanelTest(bool gridBoard = true, bool doubleZero = false) : cs(doubleZero, gridBoard)
     {
         cs.st.Param("ScreenW", std::to_string(kW));
         cs.st.Param("ScreenH", std::to_string(kH));
         // Credits shown, the toggle to money offered.
         cs.st.Param("SHOW_MAIN_BALANCE_IN_CREDIT", "3");
+        // NARO2's first: the others' pictures of the same names are theirs.
+        EXPECT_TRUE(CopyPaintedArt("naro2-panel", harness.dir.string(), kNaro2.paint));
         for (const StyleCase* style : {&kZelk, &kFyo})
             EXPECT_TRUE(style->paint(harness.dir.string()));
     }
@@ -121,8 +139,8 @@ protected:
     uint64_t Chip(int index) { return cs.bets->getStake()->ChipValues[index]; }
 
     RouletteClientStation cs;
-    WidgetHarness harness{cs.st.app(), kW, kH};
-    PanelSkins skins{harness.canvas.renderer, kW, kH};
+    WidgetHarness harness{cs.st.app(), kScreenW, kScreenH};
+    PanelSkins skins{harness.canvas.renderer, kScreenW, kScreenH};
     TStylePanel* panel = nullptr;
 };
 
@@ -137,7 +155,8 @@ TEST_F(StylePanelTest, RoundHooksAsEachStyleHasThem)
         bool leavesEraser;       // the eraser stays selected at bets closed
         bool clearsValuesLater;  // bet and win to display cleared 3000 ms after bets open
     };
-    const Row rows[] = {{&kZelk, true, false, true, false}, {&kFyo, false, true, false, true}};
+    const Row rows[] = {
+        {&kZelk, true, false, true, false}, {&kFyo, false, true, false, true}, {&kNaro2, false, false, false, true}};
     ASSERT_EQ(Chip(0), 0u) << "the stake's first chip is the eraser";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.style->name);
@@ -192,12 +211,13 @@ TEST_F(StylePanelTest, LockAndScreenSaverAsEachStyleHasThem)
     // The hopper's pay-out lock, as the money devices register it.
     cs.client->Lock.AddLock(TBottomPanel::HOPPER_PAYOUT_LOCK_ID, "Hopper pay-out", 0, "Hopper pay-out");
     cs.st.app().RecordActions("ToggleTrackMode");
-    for (const StyleCase* style : {&kZelk, &kFyo}) {
+    cs.client->Lock.AddLock(TStylePanel::GENERAL_LOCK_ID, "General", 0, "General");
+    for (const StyleCase* style : {&kZelk, &kFyo, &kNaro2}) {
         SCOPED_TRACE(style->name);
         const bool zelk = style == &kZelk;
         Build(*style);
         Frame();
-        for (int lock : {TBottomPanel::HOPPER_PAYOUT_LOCK_ID, TBottomPanel::USER_LOCK_ID}) {
+        for (int lock : {TBottomPanel::HOPPER_PAYOUT_LOCK_ID, TBottomPanel::USER_LOCK_ID, TStylePanel::GENERAL_LOCK_ID}) {
             SCOPED_TRACE(lock);
             cs.client->Lock.LockID(lock);
             ASSERT_TRUE(cs.client->Lock.IsIDLocked(lock));
@@ -209,8 +229,15 @@ TEST_F(StylePanelTest, LockAndScreenSaverAsEachStyleHasThem)
             // lock steps run all the same.
             EXPECT_EQ(panel->pLockOverlay->isVisible(), lock != TBottomPanel::HOPPER_PAYOUT_LOCK_ID);
             EXPECT_EQ(panel->isVisible(), !zelk);
+            // NARO2 hides the balances under the general lock only, and
+            // takes no input under any.
+            const bool hidden = style != &kNaro2 || lock == TStylePanel::GENERAL_LOCK_ID;
             for (gcn::Widget* value : panel->mLockHidden)
-                EXPECT_FALSE(value->isVisible());
+                EXPECT_EQ(value->isVisible(), !hidden);
+            if (style == &kNaro2) {
+                EXPECT_FALSE(panel->isEnabled());
+                EXPECT_FALSE(panel->pBoardPanel->isEnabled());
+            }
             cs.client->Lock.UnlockID(lock);
             panel->OnClientUnlock();
             Frame();
@@ -234,7 +261,10 @@ TEST_F(StylePanelTest, LockAndScreenSaverAsEachStyleHasThem)
         } else {
             EXPECT_EQ(panel->CurrentChipIndex, 1);
             EXPECT_EQ(cs.client->GetBettingChipValue(), static_cast<int>(Chip(1)));
-            EXPECT_EQ(static_cast<TBottomPanelFYO*>(panel)->plCurrentChipValue->getCaption(), std::to_string(Chip(1)));
+            if (auto* fyo = dynamic_cast<TBottomPanelFYO*>(panel))
+                EXPECT_EQ(fyo->plCurrentChipValue->getCaption(), std::to_string(Chip(1)));
+            else
+                EXPECT_TRUE(panel->pBtnWideBet0->isSelected() && panel->pBtnChip[1]->isSelected());
             EXPECT_EQ(cs.client->WideBetValue, 0);
             EXPECT_EQ(raised, std::vector<std::string>{"ToggleTrackMode:2"});
         }
@@ -290,7 +320,7 @@ TEST_F(NoBoardTest, EveryHookOfAnIncompletePanelIsHarmless)
 {
     cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
     cs.OpenBets();
-    for (const StyleCase* style : {&kZelk, &kFyo}) {
+    for (const StyleCase* style : {&kZelk, &kFyo, &kNaro2}) {
         SCOPED_TRACE(style->name);
         Build(*style);
         EXPECT_EQ(panel->pBoardPanel, nullptr);
@@ -570,6 +600,407 @@ TEST_F(FyoPanelTest, TheJackpotWinVideoHoldsTheRoundWhileItShows)
     fyo->OnJackpotWinHide();
     Frame();
     EXPECT_TRUE(fyo->isReadyForNewGame());
+}
+
+// ---- NARO2
+
+class Naro2PanelTest : public StylePanelTest {
+protected:
+    explicit Naro2PanelTest(bool doubleZero = false) : StylePanelTest(true, doubleZero) { Rebuild(); }
+    void Rebuild() { naro2 = static_cast<TBottomPanelNARO2*>(Build(kNaro2)); }
+    // The toolkit's logic pass, then a drawn frame.
+    void Pass()
+    {
+        harness.Logic();
+        Frame();
+    }
+    TBottomPanelNARO2* naro2 = nullptr;
+};
+
+TEST_F(Naro2PanelTest, ARoundByTouchOnTheChipsWithTheBalancesRolledAndTheWinShown)
+{
+    ASSERT_TRUE(naro2->IsComplete());
+    EXPECT_EQ(pPanelBottomGlobal, naro2);
+    // The single-zero game has no sector buttons and no small views.
+    for (const void* absent : {(void*)naro2->pBtnBigSeries, (void*)naro2->pBtnSmallSeries_inTrack,
+                               (void*)naro2->pMiniTrackLights, (void*)naro2->pMiniTableLights})
+        EXPECT_EQ(absent, nullptr);
+    EXPECT_EQ(naro2->pilLastWinNumber->ImageCount(), 37);
+    EXPECT_TRUE(naro2->pBtnChip[1]->isSelected());
+    EXPECT_EQ(cs.client->GetBettingChipValue(), static_cast<int>(Chip(1)));
+
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    cs.OpenBets();
+    naro2->OnBetsOpen();
+    Pass();
+    EXPECT_EQ(naro2->polCurrentCreditValue->getValue(), kPaidIn);
+    EXPECT_TRUE(naro2->pBtnStart->isEnabled());
+    // A chip touched twice: chosen, then one such chip on the cursor's cell.
+    const int chip = static_cast<int>(Chip(2));
+    Tap(naro2->pBtnChip[2]);
+    Pass();
+    EXPECT_EQ(cs.client->GetBettingChipValue(), chip);
+    cs.client->SetCurrentBet(12, 3);
+    Tap(naro2->pBtnChip[2]);
+    Pass();
+    EXPECT_EQ(cs.bets->getBet(12, 3), chip);
+    EXPECT_EQ(naro2->polCurrentBetValue->getValue(), chip);
+    // The credit shown still holds the bet not yet committed.
+    EXPECT_EQ(naro2->polCurrentCreditValue->getValue(), kPaidIn);
+    EXPECT_EQ(naro2->pBtnRepeat->getCaption(), "DOUBLE");
+
+    naro2->OnBetsClosed();
+    EXPECT_FALSE(naro2->pBtnStart->isEnabled());
+    naro2->OnCalculateWins("SACalculateWinsCreate", Data(17), nullptr);
+    naro2->OnCalculateWinsDone("SACalculateWinsExecute", nullptr, nullptr);
+    Pass();
+    EXPECT_EQ(naro2->pilLastWinNumber->CurrentImage(), 17);
+    EXPECT_EQ(naro2->pWinNumbers->numbers[0].Number, 17);
+    EXPECT_TRUE(naro2->plLastWin->isVisible());
+    EXPECT_EQ(naro2->polCurrentWinValue->getValue(), cs.client->GetWinCredit());
+}
+
+TEST_F(Naro2PanelTest, TheEraserChipClearsTheCellThenEveryBet)
+{
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    cs.OpenBets();
+    cs.client->mDisableClearAllAfterBlow = 0;
+    for (const auto& [x, y] : {std::pair<int, int>{15, 7}, {12, 3}}) {
+        cs.client->SetCurrentBet(x, y);
+        Key("btnBet");
+    }
+    const int64_t both = cs.client->GetBetCredit();
+    const int64_t cell = cs.bets->getBet(12, 3);
+    ASSERT_GT(cell, 0);
+    ASSERT_GT(both, cell);
+    TStyleRadioButton* eraser = naro2->pBtnChip[0];
+    const std::string before = eraser->line2;
+    // The first touch only chooses the eraser.
+    Key("btnChip1");
+    EXPECT_EQ(naro2->CurrentChipIndex, 0);
+    EXPECT_EQ(cs.client->GetBetCredit(), both);
+    EXPECT_EQ(eraser->line2, before);
+    // On a bet: that bet goes, and the next touch offers every bet.
+    Key("btnChip1");
+    EXPECT_EQ(cs.client->GetBetCredit(), both - cell);
+    EXPECT_EQ(eraser->line2, "Clear All");
+    Key("btnChip1");
+    EXPECT_EQ(cs.client->GetBetCredit(), 0);
+    EXPECT_EQ(eraser->line2, "Clear");
+    // While locked nothing moves, not even the eraser's state.
+    cs.client->Lock.AddLock(TBottomPanel::USER_LOCK_ID, "User", 0, "User");
+    cs.client->Lock.LockID(TBottomPanel::USER_LOCK_ID);
+    Key("btnChip3");
+    EXPECT_EQ(naro2->CurrentChipIndex, 0);
+    EXPECT_EQ(eraser->line2, "Clear");
+}
+
+TEST_F(Naro2PanelTest, CaptionsSplitOverTwoLinesAndFollowEveryLanguageChange)
+{
+    struct Caption {
+        TStyleButton2* button;
+        std::string first, second;
+    };
+    auto check = [](const std::vector<Caption>& captions) {
+        for (const Caption& c : captions) {
+            SCOPED_TRACE(c.first);
+            EXPECT_EQ(c.button->getCaption(), c.first);
+            EXPECT_EQ(c.button->getCaption2(), c.second);
+        }
+    };
+    Pass();
+    check({{naro2->pBtnNeighb, "NEIGHBOUR", "BET"}, {naro2->pBtnUndo, "UNDO", ""}, {naro2->pBtnTrack, "TRACK", "LAYOUT"},
+           {naro2->pBtnPresets, "PRESETS", ""}});
+    // Padded to ten bytes.
+    EXPECT_EQ(naro2->pBtnBetMode->getCaption(), "PAINT     ");
+    EXPECT_EQ(naro2->pBtnDenomi->getCaption(), "1 credit = " + naro2->VirtualCreditMoney(1) + " " + TPanelBase::Currency);
+    const gcn::Font* shortPresets = naro2->pBtnPresets->getFont();
+
+    cs.st.Exec("update LANGUAGES set VISIBLE = 0 where LANG_ID <> 11");
+    cs.st.Exec("insert into LANGUAGES values (22, 'Romana', 1)");
+    for (const auto& [id, text] : std::vector<std::pair<int, std::string>>{
+             {694, "Pariu vecin"}, {1720, "Presetari"}, {1707, "Pic"}, {765, "Defectiunea anuleaza jocurile"}})
+        cs.st.Exec("insert into LANG_MESSAGES values (?, 0, 22, ?)", {std::to_string(id), text});
+    auto* catalogue = dynamic_cast<TLangMessages*>(cs.st.app().GetModuleByName("LangMessages1"));
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_EQ(catalogue->Load(nullptr), 0);
+    catalogue->CurrentLanguageID = 11;
+    // Not through the panel's own language button.
+    catalogue->NextLanguage();
+    Pass();
+    check({{naro2->pBtnNeighb, "PARIU", "VECIN"}, {naro2->pBtnPresets, "PRESETARI", ""}});
+    EXPECT_EQ(naro2->pBtnBetMode->getCaption(), "PIC       ");
+    EXPECT_EQ(naro2->plMalfunction->getCaption(), "Defectiunea anuleaza jocurile");
+    // Nine bytes take the smaller font.
+    EXPECT_NE(naro2->pBtnPresets->getFont(), shortPresets);
+}
+
+TEST_F(Naro2PanelTest, ANewDenominationRewritesItsButtonsAndShowsNoMessage)
+{
+    Pass();
+    const std::string limits = naro2->pBtnDenomiPlus->getCaption();
+    ASSERT_EQ(limits.rfind("Min Bet: ", 0), 0u) << limits;
+    EXPECT_EQ(naro2->pBtnDenomiPlus->getCaption2().rfind("Max Bet: ", 0), 0u);
+    naro2->pBtnDenomi->setCaption("stale", 0);
+    naro2->pBtnDenomiPlus->setCaption("stale", 0);
+    naro2->pMessageBox->setVisible(false);
+    naro2->ShowMessageToPlayer("OnSetVirtualCreditCoefficient", nullptr, nullptr);
+    EXPECT_FALSE(naro2->pMessageBox->isVisible());
+    EXPECT_EQ(naro2->pBtnDenomi->getCaption().rfind("1 credit = ", 0), 0u);
+    EXPECT_EQ(naro2->pBtnDenomiPlus->getCaption(), limits);
+}
+
+TEST_F(Naro2PanelTest, AStakeChangeSetsTheChipAndTheLimitsAndOtherStationsStartBlinks)
+{
+    Key("btnChip3");
+    cs.client->SetBettingChipValue(static_cast<int>(Chip(4)));
+    naro2->pBtnDenomiPlus->setCaption("stale", 0);
+    naro2->OnStakeChange("OnBetsStakeChange", cs.bets->getStake(), nullptr);
+    // The selected chip's value of the new stake, and its limits.
+    EXPECT_EQ(cs.client->GetBettingChipValue(), static_cast<int>(Chip(2)));
+    EXPECT_EQ(naro2->pBtnDenomiPlus->getCaption().rfind("Min Bet: ", 0), 0u);
+    // No other station pressed start: the start button does not blink.
+    naro2->BtnStartBlink(nullptr, nullptr);
+    EXPECT_FALSE(naro2->pBtnStart->bLinkParameter);
+}
+
+TEST_F(Naro2PanelTest, APromoDelayOfZeroKeepsThePromoRunning)
+{
+    // No wheel video: the promo takes its place at 1000 / delay frames a
+    // second; no delay at all keeps the default pace.
+    for (const auto& [delay, rate] : {std::pair<const char*, float>{"40", 25.0f}, {"20", 50.0f}, {"0", 25.0f}}) {
+        SCOPED_TRACE(delay);
+        cs.st.Param("SPRITE_PROMO_DELAY", delay);
+        Rebuild();
+        ASSERT_NE(naro2->pPromo, nullptr);
+        EXPECT_FALSE(naro2->pVideoPanel->isVisible());
+        EXPECT_FLOAT_EQ(naro2->mPromoRate, rate);
+    }
+}
+
+TEST_F(Naro2PanelTest, TheWheelVideoIsOnlyAFileOfTheMediaFolder)
+{
+    TestVideoSpec clip;
+    clip.width = 64;
+    clip.height = 36;
+    clip.frames = 10;
+    ASSERT_TRUE(MakeTestVideo((harness.dir / "wheel.mp4").string(), clip));
+    ASSERT_TRUE(MakeTestVideo((harness.dir.parent_path() / "outside.mp4").string(), clip));
+    WheelSources wheels(cs);
+    ASSERT_TRUE(wheels.Load());
+    struct Case {
+        std::string address;
+        bool plays;
+    };
+    const Case cases[] = {{"wheel.mp4", true},
+                          {"../outside.mp4", false},
+                          {(harness.dir.parent_path() / "outside.mp4").string(), false},
+                          {"file://" + (harness.dir / "wheel.mp4").string(), false},
+                          {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        cs.st.Exec("update INSTANCES set INSTANCE_VIDEO_URL = ? where INSTANCE_ID = 'WHEEL_1'", {c.address});
+        wheels.sources->Load(nullptr);
+        Rebuild();
+        EXPECT_EQ(naro2->pVideoPanel->isVisible(), c.plays);
+        EXPECT_EQ(naro2->pPromo == nullptr, c.plays);
+    }
+}
+
+TEST_F(Naro2PanelTest, AMissingLastWinPictureKeepsItsPlace)
+{
+    std::filesystem::remove(harness.dir / "WinNumbers" / "WHEEL" / "LastWin5.png");
+    Rebuild();
+    EXPECT_EQ(naro2->pilLastWinNumber->ImageCount(), 37);
+    int x = 0, y = 0;
+    naro2->pilLastWinNumber->getAbsolutePosition(x, y);
+    for (int number : {4, 6, 36}) {
+        SCOPED_TRACE(number);
+        naro2->OnCalculateWins("SACalculateWinsCreate", Data(number), nullptr);
+        Pass();
+        EXPECT_EQ(naro2->pilLastWinNumber->CurrentImage(), number);
+        const auto file = harness.dir / "WinNumbers" / "WHEEL" / ("LastWin" + std::to_string(number) + ".png");
+        EXPECT_EQ(harness.Pixel(x + 10, y + 10) & 0xFFFFFFu, FilePixel(file.string(), 10, 10));
+    }
+}
+
+// The jackpot display with one level over the station's settings.
+class Naro2JackpotTest : public Naro2PanelTest {
+protected:
+    Naro2JackpotTest()
+    {
+        jackpot.JackpotAvailable = 1;
+        jackpot.JackpotEnable = 1;
+        jackpot.ValueCents[0] = 123456;
+        TPanelBase::pJackpotClient = &jackpot;
+    }
+    ~Naro2JackpotTest() override { TPanelBase::pJackpotClient = nullptr; }
+    TJackpotClient jackpot;
+};
+
+TEST_F(Naro2JackpotTest, AZeroInThePotFractionCountsAsOne)
+{
+    int64_t plain = -1;
+    for (const auto& [numerator, denominator] :
+         {std::pair<const char*, const char*>{"1", "1"}, {"0", "1"}, {"1", "0"}, {"0", "0"}}) {
+        SCOPED_TRACE(std::string(numerator) + "/" + denominator);
+        cs.st.Param("JACKPOT_POT_DENOMI_STEVEC", numerator);
+        cs.st.Param("JACKPOT_POT_DENOMI_IMENOVALEC", denominator);
+        Rebuild();
+        ASSERT_NE(naro2->plPotValue[0], nullptr);
+        naro2->ShowPlayerBalanceInCredit = false;
+        Pass();
+        const int64_t shown = naro2->plPotValue[0]->GetTargetNumberNotMultiplied();
+        if (plain < 0)
+            plain = shown;
+        EXPECT_GT(shown, 0);
+        EXPECT_EQ(shown, plain);
+    }
+}
+
+TEST_F(Naro2JackpotTest, TheMinimumJackpotBetIsFoundOrNotShown)
+{
+    jackpot.IsJackpotGame = 1;
+    jackpot.AnnounceJackpotGame[0] = true;
+    jackpot.JackpotTresholdCents[0] = std::numeric_limits<long>::max();
+    Rebuild();
+    Pass();
+    EXPECT_TRUE(naro2->pJackpotOverlay->isVisible());
+    EXPECT_EQ(naro2->plLuckyBetValue->getCaption(), "");
+    jackpot.JackpotTresholdCents[0] = 250;
+    Pass();
+    const std::string caption = naro2->plLuckyBetValue->getCaption();
+    ASSERT_EQ(caption.rfind("Jackpot min bet = ", 0), 0u) << caption;
+    const int64_t credits = std::stoll(caption.substr(18));
+    auto cents = [&](int64_t n) { return cs.client->CreditToMoneyCents(cs.client->VirtualCreditToCredit(n)); };
+    EXPECT_GE(cents(credits), 250);
+    EXPECT_TRUE(credits == 1 || cents(credits - 1) < 250);
+}
+
+// The double-zero game: sector buttons, their racetrack twins and the
+// small views.
+class Naro2DoubleZeroTest : public Naro2PanelTest {
+protected:
+    Naro2DoubleZeroTest() : Naro2PanelTest(true) {}
+    std::map<std::pair<int, int>, int> Bets()
+    {
+        std::map<std::pair<int, int>, int> bets;
+        for (int x = 0; x < 64; ++x)
+            for (int y = 0; y < 64; ++y)
+                if (cs.bets->getBet(x, y) != 0)
+                    bets[{x, y}] = cs.bets->getBet(x, y);
+        return bets;
+    }
+};
+
+TEST_F(Naro2DoubleZeroTest, TheRacetrackSeriesButtonsPlaceTheSeriesTheyNameAndLieOverItsArt)
+{
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, 100000);
+    cs.OpenBets();
+    cs.client->mDisableClearAllAfterBlow = 0;
+    naro2->OnTableTrackToggle("OnTableTrackToggle", Data(2), nullptr);
+    naro2->OnTableTrackFinish("OnTableTrackFinish", Data(2), nullptr);
+    Pass();
+    const std::vector<boardgeo::TCellShape> track = boardgeo::TrackCells(boardgeo::STYLE_NARO2, true);
+    const boardgeo::TBoardPlacement board = boardgeo::Placement(boardgeo::STYLE_NARO2);
+    struct Case {
+        TStyleButton2* button;
+        int sector;
+        int (TRouletteClient::*places)(bool);
+    };
+    const Case cases[] = {{naro2->pBtnBigSeries_inTrack, BBIGSERIES, &TRouletteClient::TrackBigSeries},
+                          {naro2->pBtnSmallSeries_inTrack, BSMALLSERIES, &TRouletteClient::TrackSerie58},
+                          {naro2->pBtnOrphans_inTrack, BOPRHELINS, &TRouletteClient::TrackOrphans}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button->getCaption());
+        // The button's middle lies in the painted sector.
+        int x = 0, y = 0;
+        c.button->getAbsolutePosition(x, y);
+        const int cx = x + c.button->getWidth() / 2 - board.x, cy = y + c.button->getHeight() / 2 - board.y;
+        bool inside = false;
+        for (const boardgeo::TCellShape& cell : track) {
+            if (cell.id != c.sector || cell.polygon.empty())
+                continue;
+            int left = cell.polygon[0].x, right = left, top = cell.polygon[0].y, bottom = top;
+            for (const boardgeo::TPoint& p : cell.polygon) {
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+                top = std::min(top, p.y);
+                bottom = std::max(bottom, p.y);
+            }
+            inside = cx >= left && cx < right && cy >= top && cy < bottom;
+        }
+        EXPECT_TRUE(inside) << cx << "," << cy;
+        // What the series the caption names puts on the table.
+        (cs.client->*c.places)(true);
+        const auto expected = Bets();
+        ASSERT_FALSE(expected.empty());
+        cs.client->ClearBets();
+        ASSERT_TRUE(c.button->isVisible());
+        Tap(c.button);
+        Pass();
+        EXPECT_EQ(Bets(), expected);
+        cs.client->ClearBets();
+    }
+}
+
+TEST_F(Naro2DoubleZeroTest, TheViewSwitchCrossFadesTheButtonSetsAndTheSmallViews)
+{
+    EXPECT_EQ(naro2->pilLastWinNumber->ImageCount(), 38);
+    for (TStyleLights2* lights : {naro2->pMiniTrackLights, naro2->pMiniTableLights})
+        ASSERT_NE(lights, nullptr);
+    cs.client->SetWideBet(2);
+    naro2->pBtnWideBet2->setSelected(true);
+    struct Step {
+        int view;
+        bool finished;
+        bool table, track;   // the table's and the racetrack's buttons shown
+    };
+    const Step steps[] = {{2, false, true, true}, {2, true, false, true}, {1, false, true, true}, {1, true, true, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.view) + (step.finished ? " finished" : " switching"));
+        if (step.finished)
+            naro2->OnTableTrackFinish("OnTableTrackFinish", Data(step.view), nullptr);
+        else
+            naro2->OnTableTrackToggle("OnTableTrackToggle", Data(step.view), nullptr);
+        const bool onTrack = step.view == 2;
+        for (gcn::Widget* button : {(gcn::Widget*)naro2->pBtnMax, (gcn::Widget*)naro2->pBtnBigSeries})
+            EXPECT_EQ(button->isVisible(), step.table);
+        for (gcn::Widget* button : {(gcn::Widget*)naro2->pBtnAdditionalRedLeft, (gcn::Widget*)naro2->pBtnSmallSeries_inTrack})
+            EXPECT_EQ(button->isVisible(), step.track);
+        EXPECT_EQ(naro2->pBtnWideBet4->isVisible(), onTrack);
+        // The small picture shows the view that is not on the board.
+        EXPECT_EQ(naro2->pMiniTrackLights->isVisible(), !onTrack);
+        EXPECT_EQ(naro2->pMiniTableLights->isVisible(), onTrack);
+        EXPECT_EQ(naro2->pilLastWinNumber->isVisible(), !onTrack);
+        if (step.finished) {
+            EXPECT_EQ(naro2->plLastWin->getY(), onTrack ? 0 : 173);
+        }
+    }
+    // The racetrack took the chosen wide bet back; the table none.
+    EXPECT_EQ(cs.client->WideBetValue, 0);
+    naro2->OnTableTrackToggle("OnTableTrackToggle", Data(2), nullptr);
+    EXPECT_EQ(cs.client->WideBetValue, 2);
+
+    // The win number lights in both small views, the double zero too.
+    naro2->OnCalculateWins("SACalculateWinsCreate", Data(37), nullptr);
+    EXPECT_EQ(naro2->pilLastWinNumber->CurrentImage(), 37);
+}
+
+TEST_F(Naro2DoubleZeroTest, OneLanguageSplitsTheDoubleZeroCaptionAfterItsSecondWord)
+{
+    cs.st.Exec("insert into LANGUAGES values (23, 'Other', 1)");
+    auto* catalogue = dynamic_cast<TLangMessages*>(cs.st.app().GetModuleByName("LangMessages1"));
+    ASSERT_EQ(catalogue->Load(nullptr), 0);
+    for (const auto& [language, first, second] :
+         {std::make_tuple(11, "DOUBLE", "ZERO GAME"), std::make_tuple(23, "DOUBLE ZERO", "GAME")}) {
+        SCOPED_TRACE(language);
+        catalogue->CurrentLanguageID = language;
+        naro2->OnLanguageChange();
+        Pass();
+        EXPECT_EQ(naro2->pBtnBigSeries->getCaption(), first);
+        EXPECT_EQ(naro2->pBtnBigSeries->getCaption2(), second);
+    }
 }
 
 } // namespace

@@ -106,12 +106,15 @@ protected:
     }
     ~GameSAOnMaster() override { calclientdrv::Destroy(rpc); }
 
-    // Holds the master in a phase and waits until the link reports it.
+    // Holds the master in a phase and waits until the link reports it, on
+    // a link that counts as up (a poll that outlasted its time on a loaded
+    // machine takes it down until enough answers came again).
     void Hold(int phase, int subId = 0)
     {
         sim.Control("sim.hold", phase, subId);
         ASSERT_TRUE(WaitFor([&] {
-            return calclientdrv::GamePhase(rpc) == phase && calclientdrv::GamePhaseSubId(rpc) == subId;
+            return calclientdrv::IsServerCommunicationOK(rpc) && calclientdrv::GamePhase(rpc) == phase &&
+                   calclientdrv::GamePhaseSubId(rpc) == subId;
         }));
     }
 

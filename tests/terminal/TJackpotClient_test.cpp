@@ -237,6 +237,24 @@ TEST_F(JackpotClientTest, AWholeRoundFeedsThePotPaysTheWinOnceAndResetsIt)
     EXPECT_EQ(money.Now().Balance() - money.Before().Balance(), 50);
 }
 
+TEST_F(JackpotClientTest, APotIsNotSetOnALevelTheJackpotDatabaseHasWon)
+{
+    Start();
+    BetRound(500, 2);
+    // The level is won in the jackpot database; the master has not told yet.
+    jdb.Exec("update JACKPOT_PHASE_DATA set STATUS = 'WIN' where JACKPOT_ID = 'LEVEL1'");
+    ASSERT_NE(jackpot->getStatus(0), "WIN");
+    const std::string clients = "select count(*) * 1000000 + coalesce(sum(BET_CENTS), 0) from JACKPOT_CLIENTS";
+    const int64_t before = JackpotInt(clients);
+    EXPECT_EQ(jackpot->jSetToValue(100, 0), -1);
+    EXPECT_EQ(Pot("LEVEL1"), 500) << "the won pot is paid as won";
+    EXPECT_EQ(JackpotInt(clients), before);
+
+    jdb.Exec("update JACKPOT_PHASE_DATA set STATUS = 'ON' where JACKPOT_ID = 'LEVEL1'");
+    EXPECT_EQ(jackpot->jSetToValue(123456789012LL, 0), 0);
+    EXPECT_EQ(Pot("LEVEL1"), 123456789012LL) << "every cent of a large pot";
+}
+
 TEST_F(JackpotClientTest, AFailedPayInIsTriedAgainAndPaidOnceOrLeftToTheAttendant)
 {
     st.tdb.Exec("create exception E_TEST_REFUSED 'refused by the test'");

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "terminal/gui/panels/TPresetButtons.h"
+
 namespace panelart {
 namespace {
 
@@ -341,9 +343,24 @@ bool PaintKorvaPanel(const std::string& folder)
     p.Flat("SemiTransBackground.png", 64, 64, {0, 0, 0, 170});
     p.Flat("BackgroundOverlay.png", 508, 48, {0, 0, 0, 140});
     // Pop-up backgrounds: the presets pop-up's three looks cover it whole.
-    p.Save("PresetsPanelN.png", 1920, 699, [](SDL_Surface* s) { Face(s, {25, 60, 35, 255}, {200, 170, 90, 255}, 4); });
-    p.Save("PresetsPanelH.png", 1920, 699, [](SDL_Surface* s) { Face(s, {60, 110, 70, 255}, {240, 210, 120, 255}, 4); });
-    p.Save("PresetsPanelD.png", 1920, 699, [](SDL_Surface* s) { Face(s, {70, 70, 70, 255}, {110, 110, 110, 255}, 4); });
+    // Each button's tile where the pop-up cuts it: light under the dark
+    // captions, so every caption stands out in all three looks.
+    const struct {
+        const char* file;
+        Rgba face, frame, tile, lightTile;
+    } presetLooks[] = {
+        {"PresetsPanelN.png", {25, 60, 35, 255}, {200, 170, 90, 255}, {40, 95, 55, 255}, {225, 205, 150, 255}},
+        {"PresetsPanelH.png", {60, 110, 70, 255}, {240, 210, 120, 255}, {70, 140, 85, 255}, {250, 235, 185, 255}},
+        {"PresetsPanelD.png", {70, 70, 70, 255}, {110, 110, 110, 255}, {85, 85, 85, 255}, {170, 170, 170, 255}},
+    };
+    for (const auto& look : presetLooks)
+        p.Save(look.file, 1920, 699, [&](SDL_Surface* s) {
+            Face(s, look.face, look.frame, 4);
+            for (const presets::Button& b : presets::kButtons) {
+                SDL_Rect tile = {b.x + 3, b.y + 3, b.w - 6, b.h - 6};
+                Fill(s, &tile, b.blackText ? look.lightTile : look.tile);
+            }
+        });
     p.Save("PlayerSelectPanel.png", 1920, 1080, [](SDL_Surface* s) {
         // A dimmed screen with the strip the selector's buttons stand on.
         Fill(s, nullptr, {0, 0, 0, 150});

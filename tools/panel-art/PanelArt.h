@@ -22,6 +22,8 @@ bool PaintKorvaNumbers(const std::string& folder);
 // wheel lights, last win numbers, lock and jackpot backgrounds).
 bool PaintZelkPanel(const std::string& folder);
 bool PaintFyoPanel(const std::string& folder);
+// The NARO2 player panel's: the KORVA panel's pictures and its own.
+bool PaintNaro2Panel(const std::string& folder);
 
 // Where a number's light stands on the mini racetrack and the mini table
 // (556 x 220): x, y, w, h.

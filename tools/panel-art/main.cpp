@@ -1,7 +1,7 @@
 // Paints the player panels' pictures and fonts (KORVA, ZELK, FYO), and the
 // video, into a style folder:
 //   panel-art <output-root>    writes <output-root>/KORVA/OEM_SKIN1/,
-//                              ZELK/SKIN1/ and FYO/OEM_SKIN2/
+//                              ZELK/SKIN1/, FYO/OEM_SKIN2/ and NARO2/OEM_SKIN2/
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -29,7 +29,8 @@ int main(int argc, char** argv)
     const bool ok = panelart::PaintKorvaPanel(folder) && panelart::PaintKorvaNumbers(folder) &&
                     MakeTestVideo(folder + "/JackpotWin.mp4", win) && panelart::PaintZelkPanel(root + "/ZELK/SKIN1") &&
                     panelart::PaintFyoPanel(root + "/FYO/OEM_SKIN2") &&
-                    MakeTestVideo(root + "/FYO/OEM_SKIN2/JackpotWin.mp4", win);
+                    MakeTestVideo(root + "/FYO/OEM_SKIN2/JackpotWin.mp4", win) &&
+                    panelart::PaintNaro2Panel(root + "/NARO2/OEM_SKIN2");
     SDL_Quit();
     return ok ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 #include "TAnyGameClient.h"
 #include "TApplication.h"
 #include "TDBManager.h"
+#include "TLangDescriptor.h"
+#include "TLangMessages.h"
 #include "TRNGManager.h"
 #include "Ticks.h"
 #include "calclient/calclient_drv.h"
@@ -86,6 +88,18 @@ Options Volumes()
     Options out = {{"MUTE", "00", 0}};
     for (int v : {10, 20, 30, 40, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100})
         out.push_back(Num(std::to_string(v), v));
+    return out;
+}
+
+// The catalogue's languages 0 to 49, lowest id first: the first three
+// letters of each one's name.
+Options SpeechLanguages()
+{
+    Options out;
+    TLangMessages* catalogue = TPanelBase::pLangMessages;
+    for (int id = 0; catalogue != nullptr && id < 50; ++id)
+        if (TLangDescriptor* language = catalogue->GetDescriptor(id))
+            out.push_back(Num(language->LangDescriptorCaption.substr(0, 3), language->LangDescriptorID));
     return out;
 }
 
@@ -310,20 +324,24 @@ void TGameConfig::InitWheel(int idx, const std::string& id)
     slot.volume->soundEffectFilename = "";
     // Tried on the master a second after the last change.
     slot.volume->mpOnChangeCallback = mLife.Guard([this](int) { mVolumeDue = tavik_sdl2::GetTicks() + kVolumeDelayMs; });
+    const Options languages = SpeechLanguages();
+    selector("AUDIO_LANG", 752, "Speech lang", "Audio language",
+             languages.empty() ? "" : languages.front().text.c_str(), mineOrGroup, languages, 390, base + 338, 250,
+             150);
     selector("PLAYBACK_VOICE_VERSION_INDEX", 792, "Speech version", "Playback voice version index", "-2",
              mineOrGroup, Seconds({{"CIRC", -2}, {"RAND", -1}, {"1", 0}, {"2", 1}, {"3", 2}, {"4", 3}, {"5", 4}}),
-             390, base + 338, 250, 150);
+             390, base + 376, 250, 150);
 
     for (int p = 0; p < PRESETS; ++p) {
         const std::string key = std::to_string(10 + p);
         TStyleConfirmButton2* b =
             AddConfirmButton("btn" + key, "Preset " + std::to_string(p + 1), 450 + 150 * (p % 2),
-                             base + 400 + 60 * (p / 2), 140, 54, pPanelBigButtons, "[ " + key + " ]", kWhite);
+                             base + 438 + 60 * (p / 2), 140, 54, pPanelBigButtons, "[ " + key + " ]", kWhite);
         b->mAfterFistPressCaption = "Load Preset?";
         b->sTag = "game_preset" + std::to_string(p + 1) + ".sh";
         slot.presets[p] = b;
     }
-    slot.lastPreset = AddLabel("", 450, base + 590, 350, 20, kWhite);
+    slot.lastPreset = AddLabel("", 450, base + 628, 350, 20, kWhite);
     slot.lastPreset->setAlignment(gcn::Graphics::RIGHT);
     slot.lastPreset->setResizeMode(TStyleLabel::RESIZE_DOWN_UNIFORM);
     Remember(slot, slot.lastPreset);

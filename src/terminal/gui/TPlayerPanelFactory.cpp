@@ -9,6 +9,7 @@
 #include "guisan/exception.hpp"
 #include "panels/TBottomPanelFYO.h"
 #include "panels/TBottomPanelKORVA.h"
+#include "panels/TBottomPanelNARO2.h"
 #include "panels/TBottomPanelZELK.h"
 
 namespace {
@@ -24,6 +25,8 @@ TPanelBase* NewStylePanel(int flavour, TStyleContainer* parent, int w, int h)
         return new TBottomPanelZELK(parent, 0, 0, w, h);
     case tavik_sdl2::FYO_FLAVOUR:
         return new TBottomPanelFYO(parent, 0, 0, w, h);
+    case tavik_sdl2::NARO2_FLAVOUR:
+        return new TBottomPanelNARO2(parent, 0, 0, w, h);
     default:
         return nullptr;
     }

@@ -19,30 +19,24 @@ namespace {
 
 const gcn::Color kWhite(0xFFFFFF);
 
-// The logic thread lets the draw thread go on while it waits for the
-// database, and always takes the lock back.
-class DrawUnlocked {
-public:
-    DrawUnlocked()
-    {
-        if (pApp != nullptr)
-            pApp->unlockDrawMutex();
-    }
-    ~DrawUnlocked()
-    {
-        if (pApp != nullptr)
-            pApp->lockDrawMutex();
-    }
-    DrawUnlocked(const DrawUnlocked&) = delete;
-    DrawUnlocked& operator=(const DrawUnlocked&) = delete;
-};
-
 void ShadowedLabel(TStyleLabel* label)
 {
     label->setShadow(true, 2, gcn::Color(0, 0, 0, 255));
 }
 
 } // namespace
+
+TSetupBase::DrawUnlocked::DrawUnlocked()
+{
+    if (pApp != nullptr)
+        pApp->unlockDrawMutex();
+}
+
+TSetupBase::DrawUnlocked::~DrawUnlocked()
+{
+    if (pApp != nullptr)
+        pApp->lockDrawMutex();
+}
 
 TSetupBase::TSetupBase(gcn::Container* parent, int x, int y, int width, int height)
     : TMenuPanelBase(parent, x, y, width, height)

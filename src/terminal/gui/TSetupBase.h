@@ -67,6 +67,16 @@ public:
     gcn::Container* mpParent = nullptr;
 
 protected:
+    // The logic thread lets the draw thread go on while it waits for the
+    // database, and always takes the lock back.
+    class DrawUnlocked {
+    public:
+        DrawUnlocked();
+        ~DrawUnlocked();
+        DrawUnlocked(const DrawUnlocked&) = delete;
+        DrawUnlocked& operator=(const DrawUnlocked&) = delete;
+    };
+
     // Enter on the on-screen keyboard while this page has the focus.
     void OnKeyboardKey(void* data);
     bool FocusIsOnPage();

@@ -109,6 +109,10 @@ TSetupParams::Result TSetupParams::SaveForAll(TDBManager* manager, const std::st
 
 int TSetupParams::Refresh()
 {
+    // A parameter declared just now waits in the manager's queue with its
+    // default; stored first, the reload finds it instead of emptying it.
+    if (tavik_sdl2::TParamMan* manager = tavik_sdl2::TParamMan::Current())
+        manager->Poll();
     for (TAppParam* param : mParams)
         if (param != nullptr)
             param->Update();

@@ -16,6 +16,7 @@
 #include "TDBApplication.h"
 #include "TDBManager.h"
 #include "TGUIMessageData.h"
+#include "components/TextFileSetting.h"
 #include "TLangMessages.h"
 #include "TRNGManager.h"
 #include "TRouletteBaseDBSrv.h"
@@ -162,6 +163,11 @@ TBottomPanel::TBottomPanel(gcn::Container* parent, int x, int y, int w, int h)
         ReadInt("JACKPOT_POT_DENOMI_IMENOVALEC", "1", "Denomi Imenovalec",
                 "Imenovalec ulomka s katerim množimo vrednost na display-u terminala.",
                 PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP));
+    // The displays scale pots by this fraction: a zero in it counts as 1.
+    if (mJDenomStevec == 0)
+        mJDenomStevec = 1;
+    if (mJDenomImenovalec == 0)
+        mJDenomImenovalec = 1;
     PotValueDecimalPlaces = static_cast<int>(
         ReadInt("JACKPOT_POT_VALUE_DECIMAL_PLACES", "2", "Pot value decimal plces",
                 "Koliko decimalnih mest prikazujemo na display-u za POT Value. Podprte vrednosti so 0 in 2",
@@ -475,6 +481,109 @@ bool TBottomPanel::SharedBetAction(const std::string& id)
     return true;
 }
 
+bool TBottomPanel::SharedBoardAction(const std::string& id)
+{
+    TRouletteClient* client = pRoulette;
+    if (client == nullptr)
+        return false;
+    TBoardGraphics* board = BoardGraphics();
+    if (id == "btnBetMode") {
+        if (pApp != nullptr)
+            pApp->PlaySound("radiobtn_press.wav", -1);
+        Raise(pBtnBetMode != nullptr && pBtnBetMode->isSelected() ? "SetBetModeDragDrop" : "SetBetModePaint");
+    } else if (id == "btnBigSeriesTrack") {
+        client->TrackBigSeries(true);
+    } else if (id == "btnOrphansTrack") {
+        client->TrackOrphans(true);
+    } else if (id == "btnSeries58Track") {
+        client->TrackSerie58(true);
+    } else if (id == "btnAdditionalRedLeft") {
+        client->RedLeftTrack();
+    } else if (id == "btnAdditionalBlackLeft") {
+        client->BlackLeftTrack();
+    } else if (id == "btnAdditionalRedRight") {
+        client->RedRightTrack();
+    } else if (id == "btnAdditionalBlackRight") {
+        client->BlackRightTrack();
+    } else if (id == "btnLang") {
+        if (pLangMessages != nullptr)
+            pLangMessages->NextLanguage();
+    } else if (id == "btnNeighb1") {
+        client->Lateral(static_cast<int>(LateralMaxWidth), 4);
+    } else if (id == "btnNeighb") {
+        client->Lateral(2, 2);
+    } else if (id == "btnTrack") {
+        // Not while chips fade: the views would cross mid-animation.
+        if (board != nullptr && !board->isChipAnimationEnabled()) {
+            client->SetWideBet(0);
+            if (pBtnWideBet0 != nullptr)
+                pBtnWideBet0->setSelected(true);
+            Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(3)));
+        }
+    } else if (id == "btnShowPossibleWins") {
+        Raise("TogglePossibleWinsOnNumbers", reinterpret_cast<void*>(intptr_t(5000)));
+    } else if (id == "btnShowChipsTransparent") {
+        Raise("ToggleChipsTransparent", reinterpret_cast<void*>(intptr_t(5000)));
+    } else if (id == "btnStatistics" || id == "btnCloseStatistics") {
+        if (pStat != nullptr) {
+            if (id == "btnStatistics")
+                pStat->requestMoveToTop();
+            else
+                pStat->requestMoveToBottom();
+            pStat->TogleVisible();
+        }
+    } else if (id == "btnLastGame") {
+        if (pLastGames != nullptr) {
+            auto* db = dynamic_cast<TDBApplication*>(pApp);
+            pLastGames->SetTerminal(db != nullptr ? db->RegisteredInstance().Number : 0,
+                                    pApp != nullptr ? pApp->ClientID() : std::string());
+            pLastGames->requestMoveToTop();
+            pLastGames->Show();
+        }
+    } else if (id == "btnMute") {
+        OnToggleSound();
+    } else if (id == "btnSetRNG") {
+        // Shown through Show so the chooser builds its entries.
+        if (pBtnSetRNG != nullptr && pBtnSetRNG->isVisible() && pRNGPanel != nullptr)
+            pRNGPanel->Show();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TBottomPanel::EraserTouched(gcn::Font* smallFont, gcn::Font* font)
+{
+    TRouletteClient* client = pRoulette;
+    const uint64_t* chips = StakeChipValues();
+    const int eraser = chips != nullptr ? static_cast<int>(chips[0]) : 0;
+    CurrentChipIndex = 0;
+    if (client == nullptr)
+        return;
+    if (client->GetBettingChipValue() != eraser) {
+        client->SetBettingChipValue(eraser);
+        return;
+    }
+    if (eraser != 0 || !client->AreBetsAllowed()) {
+        client->AddBet(client->GetCurrentBetX(), client->GetCurrentBetY());
+        return;
+    }
+    const std::string clearAll = Text(1718, "Clear All");
+    const int result = client->ButtonClear(pBtnChip[0] != nullptr && pBtnChip[0]->line2 == clearAll);
+    std::string line = Text(695, "Clear");
+    gcn::Font* lineFont = font;
+    if (result == 0) {
+        line = clearAll;
+        lineFont = clearAll.size() > 10 ? smallFont : font;
+    } else if (result == -1 && BetOnTable() != 0) {
+        line = Text(1719, "Denied");
+    }
+    if (pBtnChip[0] != nullptr) {
+        pBtnChip[0]->line2 = line;
+        pBtnChip[0]->setLine2Font(lineFont);
+    }
+}
+
 void TBottomPanel::PayPressed()
 {
     if (DenomiHotChange == 2 && BalanceTotal() != 0 && BetOnTable() == 0) {
@@ -674,10 +783,11 @@ void TBottomPanel::OnJackpotPlayAudio()
 {
     if (pApp != nullptr)
         pApp->WriteLog(0, 0, std::string("########## Playing jackpot audio on master! ##########"));
-    // The folder is the installation's; the volume a number: nothing of the
-    // player's or the master's text reaches the line.
-    const std::string command = "/Caldrion/audio_play_file.sh " + MyUtils::ImageDir() +
-                                "../AUDIO/jackpot_win.wav 100 " + std::to_string(mJackpotVolume);
+    // The file one quoted word, the volume a number of 0 to 100: nothing
+    // else reaches the master's shell line.
+    const std::string command = "/Caldrion/audio_play_file.sh " +
+                                TextFileSetting::ShellQuote(MyUtils::ImageDir() + "../AUDIO/jackpot_win.wav") + " 100 " +
+                                std::to_string(std::clamp(mJackpotVolume, 0, 100));
     calclientdrv::ExecuteBashScriptDetach(CurrentRPC(), command);
 }
 

@@ -189,6 +189,15 @@ public:
     // the memory game, a chip on the current cell, help); true when the
     // id was one of them.
     bool SharedBetAction(const std::string& id);
+    // The ids the panels with a racetrack view mean alike (the view switch,
+    // the racetrack's sectors and sides, bet mode, the board's toggles,
+    // statistics, last games, sound, sources, language, neighbours); true
+    // when the id was one of them.
+    bool SharedBoardAction(const std::string& id);
+    // The eraser chip touched: chosen first, then the bet under the cursor
+    // cleared, then every bet; its second line says what the next touch
+    // clears (in the small font when long).
+    void EraserTouched(gcn::Font* smallFont, gcn::Font* font);
     // The cash-out key or button: the denomination change when the setting
     // makes it so, else the payout as the pay setting says.
     void PayPressed();

@@ -106,25 +106,7 @@ void TBottomPanelFYO::BuildJackpot()
     pJackpotOverlayHidden->setVisible(false);
     pJackpotOverlayHidden->SetBackgroundImage(gcn::Image::Lend("JackpotBackDisabled.png"));
 
-    SDL_Renderer* renderer = (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
-    auto* video = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), renderer, "pJackpotVideo");
-    if (video->LoadVideo(MyUtils::ImageDir() + "JackpotWin.mp4", 0, 152, getWidth(), 720, false, 30) == 0) {
-        pJackpotWinPanel = video;
-        video->LoopVideo();
-        video->EnableAutoZoom(0);
-        video->setVisible(false);
-        for (auto [label, text, top] : {std::make_tuple(&pJackpotWinPanelLabel, "JACKPOT WIN", 350),
-                                        std::make_tuple(&pJackpotWinPanelWinValue, "INIT", 500)}) {
-            *label = AddLabel(text, 246, top, 780, 126, kWhite);
-            (*label)->setAlignment(gcn::Graphics::CENTER);
-            (*label)->setFont(pAppFont100);
-            (*label)->setVisible(false);
-            (*label)->setShadow(true, 5, gcn::Color(64, 64, 64, 255));
-        }
-    } else {
-        remove(video);
-        delete video;
-    }
+    BuildJackpotWinVideo(152, 720, pAppFont100);
 
     struct Label {
         TStyleLabel** member;

@@ -1059,56 +1059,20 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
         CurrentChipIndex = (CurrentChipIndex + 1) % CHIP_COUNT;
         client->SetBettingChipValue(chipValue(CurrentChipIndex));
     } else if (id == "btnChip1") {
-        CurrentChipIndex = 0;
-        if (client->GetBettingChipValue() == chipValue(0)) {
-            if (chipValue(0) == 0 && client->AreBetsAllowed()) {
-                const std::string clearAll = Text(1718, "Clear All");
-                const int result = client->ButtonClear(pBtnChip[0] && pBtnChip[0]->line2 == clearAll);
-                std::string line = Text(695, "Clear");
-                gcn::Font* font = pAppFont11;
-                if (result == 0) {
-                    line = clearAll;
-                    sTmp = clearAll;
-                    font = clearAll.size() > 10 ? pAppFont09 : pAppFont11;
-                } else if (result == -1 && BetOnTable() != 0) {
-                    line = Text(1719, "Denied");
-                }
-                if (pBtnChip[0] != nullptr) {
-                    pBtnChip[0]->line2 = line;
-                    pBtnChip[0]->setLine2Font(font);
-                }
-            } else {
-                client->AddBet(client->GetCurrentBetX(), client->GetCurrentBetY());
-            }
-        } else {
-            client->SetBettingChipValue(chipValue(0));
-        }
+        EraserTouched(pAppFont09, pAppFont11);
     } else if (id.size() == 8 && id.compare(0, 7, "btnChip") == 0 && id[7] >= '2' && id[7] <= '6') {
         ChipTouched(id[7] - '1');
-    } else if (SharedBetAction(id)) {
+    } else if (SharedBetAction(id) || SharedBoardAction(id)) {
     } else if (id == "btnWideBet0" || id == "btnWideBet1" || id == "btnWideBet2" || id == "btnWideBet4") {
         SelectWideBet(id.back() - '0');
-    } else if (id == "btnBetMode") {
-        if (pApp != nullptr)
-            pApp->PlaySound("radiobtn_press.wav", -1);
-        Raise(pBtnBetMode && pBtnBetMode->isSelected() ? "SetBetModeDragDrop" : "SetBetModePaint");
     } else if (id == "btnMax") {
         client->MaxBet(false);
-    } else if (id == "btnBigSeriesTrack") {
-        client->TrackBigSeries(true);
-    } else if (id == "btnOrphansTrack") {
-        client->TrackOrphans(true);
-    } else if (id == "btnSeries58Track") {
-        client->TrackSerie58(true);
     } else if (id == "btnZerroGameTrack") {
         client->TrackZerroGame(false);
     } else if (id == "btnLock") {
         // The key does what the button would: nothing while it is greyed.
         if (pBtnLock != nullptr && pBtnLock->isEnabled())
             myLock();
-    } else if (id == "btnLang") {
-        if (pLangMessages != nullptr)
-            pLangMessages->NextLanguage();
     } else if (id == "btnRepeat") {
         if (pBtnRepeat != nullptr && pBtnRepeat->isEnabled()) {
             client->RepeatBets();
@@ -1120,18 +1084,6 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
     } else if (id == "btnClear") {
         client->ButtonClear(true);
         NoCount(50);
-    } else if (id == "btnNeighb1") {
-        client->Lateral(static_cast<int>(LateralMaxWidth), 4);
-    } else if (id == "btnNeighb") {
-        client->Lateral(2, 2);
-    } else if (id == "btnTrack") {
-        // Not while chips fade: the views would cross mid-animation.
-        if (board != nullptr && !board->isChipAnimationEnabled()) {
-            client->SetWideBet(0);
-            if (pBtnWideBet0 != nullptr)
-                pBtnWideBet0->setSelected(true);
-            Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(3)));
-        }
     } else if (id == "btnStart") {
         if (pBtnStart != nullptr && pBtnStart->isVisible() && BalanceTotal() != 0) {
             calclientdrv::GameStart(CurrentRPC());
@@ -1144,10 +1096,6 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
             pVirtualCreditSelectPanel->HotChange();
     } else if (id == "btnPay") {
         PayPressed();
-    } else if (id == "btnShowPossibleWins") {
-        Raise("TogglePossibleWinsOnNumbers", reinterpret_cast<void*>(intptr_t(5000)));
-    } else if (id == "btnShowChipsTransparent") {
-        Raise("ToggleChipsTransparent", reinterpret_cast<void*>(intptr_t(5000)));
     } else if (id == "btnCreditDisplayToggle") {
         TBottomPanel::action(actionEvent);
         if (plCurrentCreditCaption != nullptr)
@@ -1157,52 +1105,22 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
         for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue})
             if (value != nullptr)
                 value->setOdoConfigWithExpireDisable(100, 100);
-    } else if (id == "btnAdditionalRedLeft") {
-        client->RedLeftTrack();
-    } else if (id == "btnAdditionalBlackLeft") {
-        client->BlackLeftTrack();
-    } else if (id == "btnAdditionalRedRight") {
-        client->RedRightTrack();
-    } else if (id == "btnAdditionalBlackRight") {
-        client->BlackRightTrack();
     } else if (id == "btnPresets") {
         if (pPresetsPanel != nullptr)
             pPresetsPanel->show();
-    } else if (id == "btnStatistics" || id == "btnCloseStatistics") {
-        if (pStat != nullptr) {
-            if (id == "btnStatistics")
-                pStat->requestMoveToTop();
-            else
-                pStat->requestMoveToBottom();
-            pStat->TogleVisible();
-        }
     } else if (id == "historyButton") {
         auto* source = dynamic_cast<TStyleButton2*>(actionEvent.getSource());
         if (source != nullptr && source->Tag != 0) {
             client->RepeatBetsFromGame(source->Tag);
             NoCount(50);
         }
-    } else if (id == "btnLastGame") {
-        if (pLastGames != nullptr) {
-            auto* db = dynamic_cast<TDBApplication*>(pApp);
-            pLastGames->SetTerminal(db != nullptr ? db->RegisteredInstance().Number : 0,
-                                    pApp != nullptr ? pApp->ClientID() : std::string());
-            pLastGames->requestMoveToTop();
-            pLastGames->Show();
-        }
     } else if (id == "btnJackpotHistory") {
         TStyleCyphers2* pots[2] = {plPotValue, plPotValue2};
         for (int level = 0; level < 2; ++level)
             if (pots[level] != nullptr && pots[level]->GetDisplayedNumber() != pots[level]->GetTargetNumber())
                 pots[level]->SetValue(mPotTarget[level], true);
-    } else if (id == "btnMute") {
-        OnToggleSound();
     } else if (id == "btnCreditsVisibility") {
         OnToggleCreditsVisibility();
-    } else if (id == "btnSetRNG") {
-        // Shown through Show so the chooser builds its entries.
-        if (pBtnSetRNG != nullptr && pBtnSetRNG->isVisible() && pRNGPanel != nullptr)
-            pRNGPanel->Show();
     } else if (id == "btnTicket") {
         if (pBtnCreateTicket != nullptr && pBtnCreateTicket->isEnabled() && pPnlKioskTickets != nullptr)
             pPnlKioskTickets->Show();

@@ -8,30 +8,11 @@
 #include "TLangMessages.h"
 #include "terminal/TRouletteClient.h"
 #include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/panels/TPresetButtons.h"
 
 using tavik_sdl2::pApp;
 
 namespace {
-
-struct PresetButton {
-    const char* id;
-    int message;
-    const char* text;
-    int x, y, w, h;
-    bool blackText;
-};
-
-const PresetButton kButtons[] = {
-    {"btnPresets", 1720, "Presets", 766, 587, 123, 103, false},
-    {"btnFinali", 1726, "Finali", 706, 355, 124, 104, false},
-    {"btnRedSplit", 1727, "Red Split", 835, 355, 124, 104, false},
-    {"btnBlackSplit", 1728, "Black Split", 963, 355, 124, 104, false},
-    {"btnHotNumbers", 1729, "Hot Numbers", 1092, 355, 124, 104, false},
-    {"btnRedSnake", 1731, "Red Snake", 708, 465, 124, 104, false},
-    {"btnPrisonBets", 1732, "Prison Bets", 835, 465, 124, 104, true},
-    {"btnMagicRing", 1733, "Magic Ring", 963, 465, 124, 104, true},
-    {"btnColdNumbers", 1730, "Cold Numbers", 1090, 465, 124, 104, false},
-};
 
 // The text up to the first blank, and the rest.
 std::pair<std::string, std::string> Split(const std::string& text)
@@ -65,7 +46,7 @@ TPresetsPanelKORVA::TPresetsPanelKORVA(gcn::Container* parent, int x, int y, int
     pBackgroundImageDisable = LoadOwned("PresetsPanelD.png");
     IsUp = false;
     int i = 0;
-    for (const PresetButton& b : kButtons) {
+    for (const presets::Button& b : presets::kButtons) {
         sTmp = MyUtils::ToUppercase(pLangMessages ? pLangMessages->GetMessage2(b.message, b.text) : b.text);
         const auto lines = Split(sTmp);
         const gcn::Color color = b.blackText ? gcn::Color(0x000000) : gcn::Color(0xFFFFFF);
@@ -170,7 +151,7 @@ void TPresetsPanelKORVA::action(const gcn::ActionEvent& actionEvent)
 void TPresetsPanelKORVA::OnLanguageChange()
 {
     int i = 0;
-    for (const PresetButton& b : kButtons) {
+    for (const presets::Button& b : presets::kButtons) {
         TStyleButton2* button = mButtons[i++];
         if (button == nullptr)
             continue;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "terminal/gui/TPanelBase.h"
+#include "terminal/gui/panels/TPresetButtons.h"
 
 namespace gcn {
 class Font;
@@ -39,6 +40,6 @@ private:
     gcn::Image* pBackgroundImageDisable = nullptr;
     bool IsUp = false;
     std::string sTmp;
-    static constexpr int BUTTONS = 9;
+    static constexpr int BUTTONS = sizeof(presets::kButtons) / sizeof(presets::kButtons[0]);
     TStyleButton2* mButtons[BUTTONS] = {};
 };

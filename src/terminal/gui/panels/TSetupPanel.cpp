@@ -8,6 +8,9 @@
 #include "terminal/gui/TSASConfigPanel.h"
 #include "terminal/gui/TCylinderControl.h"
 #include "terminal/gui/TGameConfig.h"
+#include "terminal/gui/TJackpotConfigPanel.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/TJackpotClient.h"
 #include "terminal/gui/TPlayBoardConfig.h"
 #include "terminal/drv/console/TConsole.h"
 
@@ -40,6 +43,28 @@ TSetupPanel::TSetupPanel(gcn::Container* parent, int x, int y, int width, int he
                             MenuText(916, "Game Control"), 380, 420);
     pGameConfig = page(new TGameConfig(parent, x, y, width, height), "btnGameSetup",
                        MenuText(918, "Game configuration"), 380, 510);
+    pJackpotConfig = page(new TJackpotConfigPanel(parent, x, y, width, height), "btn19",
+                          MenuText(674, "Jackpot Setup"), 380, 600, "[ 19 ]");
+    pBtnJackpotSetup = dynamic_cast<TStyleButton2*>(getChildren().back());
+}
+
+namespace {
+
+// The jackpot pages need right 28 and a jackpot this installation offers.
+bool JackpotSetupAllowed()
+{
+    auto* jackpot = dynamic_cast<TJackpotClient*>(TPanelBase::pJackpotClient);
+    return TPanelBase::pAdminKeySystem != nullptr && TPanelBase::pAdminKeySystem->KeyHasPermissionFor(28, 0) &&
+           jackpot != nullptr && jackpot->isJackpotAvailable() != 0;
+}
+
+} // namespace
+
+void TSetupPanel::logic()
+{
+    if (isVisible() && pBtnJackpotSetup != nullptr)
+        pBtnJackpotSetup->setEnabled(JackpotSetupAllowed());
+    TMenuPanelBase::logic();
 }
 
 void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
@@ -67,6 +92,8 @@ void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
         pCylinderControl->Show();
     else if (id == "btnGameSetup" && pGameConfig != nullptr)
         pGameConfig->Show();
+    else if (id == "btn19" && pJackpotConfig != nullptr && JackpotSetupAllowed())
+        pJackpotConfig->Show();
     else
         TMenuPanelBase::action(actionEvent);
 }

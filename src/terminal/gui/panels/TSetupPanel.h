@@ -2,7 +2,7 @@
 // The setup menu of the operator menu: here its console button (shows the
 // service console, or hides it when it is up), the win-number percentage
 // page, the machine, key, SAS and master computer setup, the playboard and
-// game setup, the wheel control and the way back.
+// game setup, the wheel control, the jackpot setup and the way back.
 #include "terminal/gui/TMenuPanelBase.h"
 
 class TStatisticsPanel;
@@ -13,6 +13,7 @@ class TGPRSConfig;
 class TPlayBoardConfig;
 class TCylinderControl;
 class TGameConfig;
+class TJackpotConfigPanel;
 
 class TSetupPanel : public TMenuPanelBase {
 public:
@@ -20,6 +21,7 @@ public:
     // Draws as the panel base.
     bool foldsItsLook() const override { return typeid(*this) == typeid(TSetupPanel); }
     void action(const gcn::ActionEvent& actionEvent) override;
+    void logic() override;
 
     TStatisticsPanel* pStatisticsPanel = nullptr;
     TMachineConfig* pMachineConfig = nullptr;
@@ -29,4 +31,6 @@ public:
     TPlayBoardConfig* pPlayBoardConfig = nullptr;
     TCylinderControl* pCylinderControl = nullptr;
     TGameConfig* pGameConfig = nullptr;
+    TJackpotConfigPanel* pJackpotConfig = nullptr;
+    TStyleButton2* pBtnJackpotSetup = nullptr;
 };

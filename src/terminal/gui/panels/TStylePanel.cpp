@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <tuple>
 
 #include "MyUtils.h"
 #include "TAnyGameClient.h"
+#include "TAppGuiModule.h"
 #include "TApplication.h"
 #include "TDBApplication.h"
 #include "TTaskAdapters.h"
@@ -181,6 +183,30 @@ void TStylePanel::BuildLockAndMessage(gcn::Container* parent, int lockX, int loc
     pMessageBox =
         OnLayer(new TMessageBox(parent, getWidth() / 2 - 250, messageY, 499, 100, 1, 5, pMsgPanelImg, font, 0, 5));
     pMessageBox->setVisible(false);
+}
+
+bool TStylePanel::BuildJackpotWinVideo(int y, int h, gcn::Font* font)
+{
+    SDL_Renderer* renderer = (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
+    auto* video = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), renderer, "pJackpotVideo");
+    if (video->LoadVideo(MyUtils::ImageDir() + "JackpotWin.mp4", 0, y, getWidth(), h, false, 30) < 0) {
+        remove(video);
+        delete video;
+        return false;
+    }
+    pJackpotWinPanel = video;
+    video->LoopVideo();
+    video->EnableAutoZoom(0);
+    video->setVisible(false);
+    for (auto [label, text, top] : {std::make_tuple(&pJackpotWinPanelLabel, "JACKPOT WIN", 350),
+                                    std::make_tuple(&pJackpotWinPanelWinValue, "INIT", 500)}) {
+        *label = AddLabel(text, 246, top, 780, 126, gcn::Color(255, 255, 255));
+        (*label)->setAlignment(gcn::Graphics::CENTER);
+        (*label)->setFont(font);
+        (*label)->setVisible(false);
+        (*label)->setShadow(true, 5, gcn::Color(64, 64, 64, 255));
+    }
+    return true;
 }
 
 TStyleLabel* TStylePanel::LayerLabel(gcn::Container* parent, const std::string& text, int x, int y, int w, int h,
@@ -483,8 +509,14 @@ void TStylePanel::OnStakeChange(std::string, void* data, void*)
         return;
     if (pRoulette != nullptr && CurrentChipIndex >= 0 && CurrentChipIndex < CHIP_COUNT)
         pRoulette->SetBettingChipValue(static_cast<int>(stake->ChipValues[CurrentChipIndex]));
-    const std::string minimum = VirtualCreditMoney(static_cast<int64_t>(stake->GetMinBet(BET_PLAIN)));
-    const std::string maximum = VirtualCreditMoney(static_cast<int64_t>(stake->GetMaxBet(BET_PLAIN)));
+    LimitCaptions(*stake);
+    refreshChipsValues(stake->ChipValues);
+}
+
+void TStylePanel::LimitCaptions(const TBetStake& stake)
+{
+    const std::string minimum = VirtualCreditMoney(static_cast<int64_t>(stake.GetMinBet(BET_PLAIN)));
+    const std::string maximum = VirtualCreditMoney(static_cast<int64_t>(stake.GetMaxBet(BET_PLAIN)));
     const std::string minText = Text(1526, "Min Bet") + ": " + minimum + " " + Currency;
     const std::string maxText = Text(1527, "Max Bet") + ": " + maximum + " " + Currency;
     if (pBtnDenomiPlus != nullptr) {
@@ -498,7 +530,6 @@ void TStylePanel::OnStakeChange(std::string, void* data, void*)
         if (pBtnDenomi != nullptr)
             pBtnDenomi->setCaption(MyUtils::ToLowercase(minimum) + " " + Currency, 0);
     }
-    refreshChipsValues(stake->ChipValues);
 }
 
 void TStylePanel::BtnStartBlink(TTimedTaskHandler* task, void*)

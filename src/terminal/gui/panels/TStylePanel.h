@@ -1,5 +1,5 @@
 #pragma once
-// The hooks the 1024-pixel style panels (NARO2, NARO, PERUX, ZELK, FYO)
+// The hooks the style panels (NARO2, NARO, PERUX, ZELK, FYO)
 // share: bets open and closed, the win number, the answer whether the round
 // may go on, the no-credit warning, lock and unlock, the screen saver, the
 // view switch, the stake change and the start button's blink. Written once:
@@ -17,6 +17,7 @@ class Image;
 class SDLTrueTypeFont;
 class Widget;
 }
+class TBetStake;
 class TStyleLights2;
 class TStyleNumberBar;
 class TStyleOdoValueLabel;
@@ -174,6 +175,12 @@ protected:
     static int StationNumber();
     // The wide bet of the first selected wide-bet radio; -1 with none.
     int SelectedWideBet() const;
+    // The jackpot-win video over the panel in the rectangle (0, y, panel
+    // width, h), hidden, with its two texts in the font; false (and no
+    // video) when it does not load.
+    bool BuildJackpotWinVideo(int y, int h, gcn::Font* font);
+    // The straight-up limits of a stake on the limit widgets.
+    void LimitCaptions(const TBetStake& stake);
     // The one-shot tasks of bets open.
     void HideLastWinLater();
 
