@@ -100,6 +100,15 @@ bool CompareTimes(uint32_t Time1, uint32_t Time2, uint32_t Diff)
     return static_cast<uint32_t>(distance) < Diff;
 }
 
+void SetSeparators(const std::string& decimal, const std::string& thousands, int groupBy)
+{
+    decimal_separator = decimal.empty() ? ',' : decimal[0];
+    const bool grouped = !thousands.empty() && thousands[0] != decimal_separator && groupBy > 0 && groupBy < 128;
+    thousand_separator = grouped ? thousands[0] : ' ';
+    thousand_grouping[0] = static_cast<char>(grouped ? groupBy : 0);
+    thousand_grouping[1] = 0;
+}
+
 void UpdateLocale(const std::string& baseLocale)
 {
     baseLocaleName = baseLocale;

@@ -36,6 +36,12 @@ bool IsTime(uint32_t& LastTime, uint32_t Interval, bool UpdateLastTime = true);
 // Time1 is not before Time2 and, for a non-zero Diff, less than Diff away from it.
 bool CompareTimes(uint32_t Time1, uint32_t Time2, uint32_t Diff);
 
+// The separators and the group size from their settings (their first
+// characters; an empty decimal setting keeps ','). A thousands setting that
+// is empty, or the same character as the decimal one, groups no digits: a
+// decimal mark is never also a group mark. UpdateLocale applies them.
+void SetSeparators(const std::string& decimal, const std::string& thousands, int groupBy);
+
 // Rebuilds user_locale on the named system locale with myseparators; throws
 // std::runtime_error for a name the system does not know.
 void UpdateLocale(const std::string& baseLocale);

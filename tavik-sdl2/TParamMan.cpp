@@ -513,6 +513,19 @@ void TParamMan::DeleteParam(const std::string& name, int readMode)
     DeleteParam(GetExactParamFromCache(ParamClientID(), name, readMode, false));
 }
 
+bool TParamMan::LockIfCached(const TAppParam* parameter)
+{
+    if (!parameter || parameter == pVoidParam)
+        return false;
+    // Dropping takes the cache mutex and then the parameter's lock: once
+    // locked here, it stays until the caller unlocks it.
+    CacheGuard guard(pParamListMutex);
+    if (std::find(ParamList.begin(), ParamList.end(), parameter) == ParamList.end())
+        return false;
+    parameter->Lock();
+    return true;
+}
+
 void TParamMan::RemoveFromStoreQueue(const TAppParam* parameter)
 {
     // Every occurrence: a pointer left behind would reach the backend freed.

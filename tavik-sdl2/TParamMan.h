@@ -107,6 +107,10 @@ public:
     int DropParamFromCache(TAppParam* parameter);
     int DropParamFromCache(const std::string& name, int filter);
     void AddToStoreQueue(TAppParam* parameter);
+    // Locks the parameter while the cache still holds it; false, and nothing
+    // locked, once it was dropped. A store queued for another thread keeps
+    // only the pointer, and the parameter may be deleted before it runs.
+    bool LockIfCached(const TAppParam* parameter);
     // Once per logic-loop turn: hands the store queue to the backend.
     int Poll();
 

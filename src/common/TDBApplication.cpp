@@ -311,9 +311,16 @@ void TDBApplication::OnStoreValues(const std::list<TAppParam*>& parameters)
     // On the database thread each Save stores at once, inside this request:
     // the whole list is one transaction.
     manager->ExecuteAsync(
-        [parameters](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
+        [this, parameters](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
             for (TAppParam* parameter : parameters) {
-                ScopedLock lock(parameter);
+                // Deleted since it was queued (a key deleted right after it
+                // was programmed): nothing is left to store.
+                if (!LockIfCached(parameter))
+                    continue;
+                struct Unlock {
+                    TAppParam* held;
+                    ~Unlock() { held->Unlock(); }
+                } unlock{parameter};
                 try {
                     parameter->Save(TAppParam::FOLLOW_QUIETSAVE_RULE);
                 } catch (const IBPP::SQLException& e) {

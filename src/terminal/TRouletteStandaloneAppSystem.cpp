@@ -70,12 +70,6 @@ std::string CacheText(TApplication* app, const char* name)
     return p != nullptr ? p->AsString() : std::string();
 }
 
-std::string FirstChar(TAppParam* p, char fallback)
-{
-    std::string value = p != nullptr ? p->AsString() : std::string();
-    return value.empty() ? std::string(1, fallback) : value.substr(0, 1);
-}
-
 } // namespace
 
 int TRouletteStandaloneApp::Register(TAppModule* module, const char* name, bool load)
@@ -120,16 +114,15 @@ int TRouletteStandaloneApp::LoadSystem()
     strftime(now, sizeof now, "%F %R", &local);
     WriteLog(3, 0, "*** %s POWER_ON V%s (curr.time %s)***", ClientID().c_str(), SOFTWARE_VERSION, now);
 
-    MyUtils::decimal_separator = FirstChar(GetOrSetParam("SYSTEM_DECIMAL_SEPARATOR", ",", "Decimal Separator",
-                                                         "Decimal separator, max one character", kGlobalMode),
-                                           ',')[0];
-    MyUtils::thousand_separator = FirstChar(GetOrSetParam("SYSTEM_THOUSAND_SEPARATOR", ".", "Thousand Separator",
-                                                          "Thousand separator, max one character", kGlobalMode),
-                                            '.')[0];
+    TAppParam* decimal = GetOrSetParam("SYSTEM_DECIMAL_SEPARATOR", ",", "Decimal Separator",
+                                       "Decimal separator, max one character", kGlobalMode);
+    TAppParam* thousands = GetOrSetParam("SYSTEM_THOUSAND_SEPARATOR", ".", "Thousand Separator",
+                                         "Thousand separator, max one character", kGlobalMode);
     TAppParam* group = GetOrSetParam("SYSTEM_THOUSAND_GROUP_BY", "3", "Thousand Group", "", kGlobalMode);
-    // One group size, then the terminating 0.
-    MyUtils::thousand_grouping[0] = static_cast<char>(group != nullptr ? group->AsInteger(3) : 3);
-    MyUtils::thousand_grouping[1] = 0;
+    // "NONE" on the playboard page stores an empty thousands separator.
+    MyUtils::SetSeparators(decimal != nullptr ? decimal->AsString() : std::string(),
+                           thousands != nullptr ? thousands->AsString() : std::string(),
+                           static_cast<int>(group != nullptr ? group->AsInteger(3) : 3));
     TAppParam* places = GetOrSetParam("SYSTEM_CURRENCY_DECIMAL_PLACES", "2", "Currency Decimal Places", "", kGlobalMode);
     MyUtils::currency_decimal_places = static_cast<int>(places != nullptr ? places->AsInteger(2) : 2);
     TAppParam* locale = GetOrSetParam("SYSTEM_LOCALE", "C", "System Locale", "", kGroupMode);

@@ -151,4 +151,33 @@ TEST_F(BoardIdleTest, TheWinsChipAnimationsDrawEveryTurnWhileTheyMove)
     EXPECT_EQ(turns.Second(), 0);
 }
 
+// The panels' "hide chips" and "possible wins" buttons raise actions the
+// board answers: the first raise turns the look on, the second off again.
+TEST_F(BoardIdleTest, TheChipTransparencyAndPossibleWinsTogglesReachTheBoard)
+{
+    const auto raise = [&](const char* action) {
+        b.cs.st.app().GenerateAction(action, reinterpret_cast<void*>(intptr_t(5000)), tavik_sdl2::ACTION_ANY);
+    };
+    const auto until = [&](const std::function<bool()>& state) {
+        for (int turn = 0; turn < 300; ++turn) {
+            if (state())
+                return true;
+            b.Frame();
+        }
+        return state();
+    };
+    const int opaque = board.ChipsAlpha();
+    raise("ToggleChipsTransparent");
+    EXPECT_TRUE(until([&] { return board.ChipsAlpha() < opaque; }));
+    raise("ToggleChipsTransparent");
+    EXPECT_TRUE(until([&] { return board.ChipsAlpha() == opaque; }));
+
+    int taken = 0;
+    UntilRest(600, taken);
+    raise("TogglePossibleWinsOnNumbers");
+    EXPECT_GT(UntilRest(600, taken), 0) << "the possible wins are drawn";
+    raise("TogglePossibleWinsOnNumbers");
+    EXPECT_GT(UntilRest(600, taken), 0) << "and taken off again";
+}
+
 } // namespace

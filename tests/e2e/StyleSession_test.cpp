@@ -13,6 +13,8 @@
 #include "StyleArt.h"
 #include "panel-art/PanelArt.h"
 #include "support/PaintedArt.h"
+#include "terminal/TBets.h"
+#include "terminal/gui/panels/TVirtualCreditSelect.h"
 #include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/comp/THotSpot.h"
@@ -26,7 +28,9 @@
 #include "terminal/gui/comp/TStyleOdoValueLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/panels/TBottomPanelFYO.h"
+#include "terminal/gui/panels/TBottomPanelNARO.h"
 #include "terminal/gui/panels/TBottomPanelNARO2.h"
+#include "terminal/gui/panels/TBottomPanelPERUX.h"
 #include "terminal/gui/panels/TBottomPanelTRIVEXA.h"
 #include "terminal/gui/panels/TBottomPanelUDN.h"
 #include "terminal/gui/panels/TBottomPanelZELK.h"
@@ -89,6 +93,12 @@ protected:
             if (auto* fyo = dynamic_cast<TBottomPanelFYO*>(station.pGUI->PlayerPanel()))
                 return std::make_pair(std::to_string(fyo->pilLastWinNumber->CurrentImage()),
                                       fyo->plCurrentCreditValue->getCaption());
+            if (auto* naro = dynamic_cast<TBottomPanelNARO*>(station.pGUI->PlayerPanel()))
+                return std::make_pair(std::to_string(naro->pilLastWinNumber->CurrentImage()),
+                                      naro->pCreditInfo->GetCellCaption(0, 1));
+            if (auto* perux = dynamic_cast<TBottomPanelPERUX*>(station.pGUI->PlayerPanel()))
+                return std::make_pair(std::to_string(perux->pWinNumbers->numbers[0].Number),
+                                      perux->plCurrentCreditValue->getCaption());
             // NARO2's last-win picture goes 3 s after bets open, which this
             // quick round may pass: its history bar keeps the number.
             if (auto* naro2 = dynamic_cast<TBottomPanelNARO2*>(station.pGUI->PlayerPanel()))
@@ -178,6 +188,103 @@ TEST_P(StyleSession, ARoundByTouchWithTheWinPaidAndShownThenTheCashOut)
     EXPECT_EQ(Balance(), 1000 - bet + 36 * bet);
     EXPECT_TRUE(invariant.Holds());
 }
+
+// The table-and-racetrack styles on the whole station: the language, the
+// view switch, a stake change by the denomination button and the lock, by
+// touch where the style has the button, else by its key.
+using RacetrackStyleSession = StyleSession;
+
+TEST_P(RacetrackStyleSession, LanguageViewStakeAndLock)
+{
+    tdb.Exec("INSERT INTO LANGUAGES (LANG_ID, LANG_CAPTION, VISIBLE) VALUES (12, 'Deutsch', 1)");
+    for (const auto& [id, text] : std::vector<std::pair<int, std::string>>{{676, "Sperren"}, {1013, "Einsatz"}})
+        tdb.Exec("INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (?, 12, ?)",
+                 {std::to_string(id), text});
+    // Two stakes, changed by the denomination button; the second's third chip is 20.
+    for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
+             {"STAKE_0_ENABLE", "1"}, {"STAKE_1_ENABLE", "1"}, {"STAKE1_MIN_BET_35_1", "2"},
+             {"STAKE1_CHIP_3_VALUE", "20"}, {"DENOMINATION_MODE", "2"}})
+        Setting(name, value);
+    PayIn(1000);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_NE(Panel(station), nullptr);
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        const bool naro = std::string(GetParam().name) == "NARO";
+        // A touch in the middle of a button, or the button deck's key.
+        const auto press = [&](std::function<gcn::Widget*()> button, const char* key) {
+            const SDL_Point at = OnDraw<SDL_Point>(station, [&] {
+                gcn::Widget* widget = button();
+                if (widget == nullptr || !widget->isVisible() || widget->getWidth() == 0)
+                    return SDL_Point{-1, -1};
+                int x = 0, y = 0;
+                widget->getAbsolutePosition(x, y);
+                return SDL_Point{x + widget->getWidth() / 2, y + widget->getHeight() / 2};
+            });
+            if (at.x >= 0)
+                Touch(at);
+            else
+                OnLogic(station, [&] { Panel(station)->action(gcn::ActionEvent(nullptr, key)); });
+        };
+        const auto shows = [&](std::function<bool()> state) {
+            return WaitFor([&] { return OnDraw<bool>(station, state) || (usleep(20000), false); });
+        };
+
+        press([&] { return Panel(station)->pLang; }, "btnLang");
+        EXPECT_TRUE(shows([&] {
+            TStylePanel* panel = Panel(station);
+            return naro ? panel->pCreditInfo->GetCellCaption(0, 2) == "Einsatz" &&
+                              panel->pBtnLock->getCaption() == "Sperren"
+                        : panel->plCurrentBetCaption->getCaption() == "EINSATZ";
+        }));
+
+        press([&] { return Panel(station)->pBtnTrack; }, "btnTrack");
+        EXPECT_TRUE(shows([&] {
+            TStylePanel* panel = Panel(station);
+            return panel->pBtnBoard->isVisible() && !panel->pBtnTrack->isVisible() &&
+                   (!naro || panel->pBtnWideBet0->isVisible());
+        }));
+        press([&] { return Panel(station)->pBtnBoard; }, "btnTrack");
+        EXPECT_TRUE(shows([&] { return Panel(station)->pBtnTrack->isVisible() && !Panel(station)->pBtnBoard->isVisible(); }));
+
+        const uint64_t firstChip = OnDraw<uint64_t>(station, [&] { return Panel(station)->StakeChipValues()[2]; });
+        ASSERT_NE(firstChip, 20u);
+        // Pressed again while the station has not taken it (a message over
+        // the panel takes the touch).
+        const auto pressUntil = [&](std::function<gcn::Widget*()> button, const char* key,
+                                    std::function<bool()> taken) {
+            return WaitFor([&] {
+                if (OnDraw<bool>(station, taken))
+                    return true;
+                press(button, key);
+                for (int i = 0; i < 50; ++i) {
+                    if (OnDraw<bool>(station, taken))
+                        return true;
+                    usleep(20000);
+                }
+                return false;
+            });
+        };
+        EXPECT_TRUE(pressUntil([&] { return Panel(station)->pBtnDenomi; }, "btnDenomi",
+                               [&] { return TPanelBase::pBets->getStake()->mStakeValueCredits == 2; }));
+        EXPECT_TRUE(shows([&] { return Panel(station)->pBtnChip[2]->getCaption() == "20"; }));
+        int chipValue = 0;
+        OnLogic(station, [&] { chipValue = station.pClient->GetBettingChipValue(); });
+        EXPECT_EQ(chipValue, static_cast<int>(OnDraw<uint64_t>(station, [&] {
+                      return Panel(station)->StakeChipValues()[Panel(station)->CurrentChipIndex];
+                  })));
+
+        EXPECT_TRUE(pressUntil([&] { return Panel(station)->pBtnLock; }, "btnLock", [&] {
+            return Panel(station)->pLockOverlay->isVisible() && !Panel(station)->isEnabled();
+        }));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, RacetrackStyleSession,
+                         ::testing::Values(Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel},
+                                           Style{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2",
+                                                 panelart::PaintPeruxPanel}),
+                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
 
 // NARO2 on the whole station: its language button, the view switch and the
 // lock, each by touch, as the player sees them.

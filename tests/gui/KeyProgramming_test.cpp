@@ -3,7 +3,9 @@
 // the reader as the reader does and presses the page's buttons, and reads
 // back what the key registry stored.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,8 +53,7 @@ public:
     }
 
     // Stored like the page stores a key; the rows are written by the
-    // database thread later, and a key deleted before that would be freed
-    // under the pending store: wait for them.
+    // database thread later: wait for them.
     void Program(int n, const std::string& code, const std::string& rights)
     {
         ASSERT_EQ(keys->ProgramKey(n, code, rights, 2, "key " + std::to_string(n)), 0);
@@ -251,5 +252,25 @@ TEST_P(KeyRightsTable, Case)
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyRightsTable, ::testing::Range(size_t(0), sizeof(kCases) / sizeof(kCases[0])),
                          [](const ::testing::TestParamInfo<size_t>& info) { return kCases[info.param].name; });
+
+// The store of a key's settings runs on the database thread after the
+// page asked for it; a delete in between drops the settings it names.
+TEST_F(KeyProgrammingTest, AKeyDeletedBeforeItsStoreRanIsNotStored)
+{
+    Program(2, kClerk, Only({1}));
+    // Freed memory is overwritten: a store that still reached a deleted
+    // setting would read garbage instead of what it held.
+    mallopt(M_PERTURB, 0xA5);
+    std::atomic<bool> open{false};
+    app.DBManager()->ExecuteAsync(
+        [&](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) { WaitFor([&] { return open.load(); }); }, false,
+        false, false);
+    ASSERT_EQ(keys->ProgramKey(2, kNewKey, Only({1, 2}), 2, "again"), 0);
+    EXPECT_TRUE(keys->DeleteKey(2));
+    open = true;
+    app.Flush();
+    mallopt(M_PERTURB, 0);
+    EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM CONFIGURATION WHERE ATTR_NAME STARTING WITH 'KEY_2_'"), 0);
+}
 
 } // namespace

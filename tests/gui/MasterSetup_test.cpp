@@ -68,10 +68,13 @@ protected:
 TEST_F(MasterSetupTest, NetworkKeysNeedTheRightAndSendOnlyQuotedCheckedNames)
 {
     TGPRSConfig* page = Open(RightsWithout({TGPRSConfig::RIGHT_MASTER_SETUP}));
-    TapCentre(h, page->btnNetPing);
-    Settle();
+    for (gcn::Widget* key : {page->btnNetRest, page->btnNetInfo, page->btnNetPing}) {
+        page->HideMessage(false);
+        TapCentre(h, key);
+        Settle();
+        EXPECT_EQ(page->pMessageBox->GetCellCaption(0, 1), "FORBIDDEN") << key->getActionEventId();
+    }
     EXPECT_TRUE(Sent("ping").empty());
-    EXPECT_EQ(page->pMessageBox->GetCellCaption(0, 1), "FORBIDDEN");
     page->Hide();
     keys->KeyOut();
     Settle();

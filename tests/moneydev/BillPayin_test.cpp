@@ -97,6 +97,25 @@ TEST_F(BillPayinTest, RefusedBillsAreReturnedWithoutCredit)
     EXPECT_TRUE(inv.PendingIn().empty());
 }
 
+// A channel's value saved as REJECT (the machine setup page stores it so,
+// and its conversion row goes with it) holds from the save on: its bill is
+// returned, though the validator was started taking it.
+TEST_F(BillPayinTest, AChannelSavedAsRejectIsRefusedFromTheSaveOn)
+{
+    tavik_sdl2::TAppParam* channel = st.app.SetParam("BILL_5_VALUE", "50", tavik_sdl2::PARAM_GLOBAL);
+    channel->Save(tavik_sdl2::TAppParam::SYNC);
+    Start();
+    channel->SetValue("0");
+    channel->Save(tavik_sdl2::TAppParam::SYNC);
+    const size_t returns = validator.Sent(0x43);
+    validator.InsertBill(0x65);
+    ASSERT_TRUE(st.RunUntil([&] { return validator.Sent(0x43) > returns; })) << "the validator is told to return it";
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(st.Raised("BillStacked"), 0u);
+    EXPECT_EQ(st.Balance(11), 0);
+    EXPECT_TRUE(inv.Holds());
+}
+
 // The player confirms a bill with the key; an unconfirmed bill is returned
 // by the escrow task once its time is up (the clock moved by hand).
 TEST_F(BillPayinTest, EscrowConfirmationByThePlayerAndItsTimeOut)

@@ -1,4 +1,5 @@
-// The ZELK, FYO and NARO2 player panels and the hooks every style panel shares, on
+// The NARO, NARO2, PERUX, ZELK and FYO player panels and the hooks every
+// style panel shares, on
 // a real betting client and bet book over an embedded database: the panels
 // built in the software renderer from the panel art tool's pictures, real
 // SDL touches, texts and pixels read back.
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "TAnyGameClient.h"
 #include "TLangMessages.h"
 #include "TLocks.h"
 #include "TRNGManager.h"
@@ -49,7 +51,9 @@
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/panels/TBottomPanelFYO.h"
 #include "terminal/gui/panels/TBoardPanel.h"
+#include "terminal/gui/panels/TBottomPanelNARO.h"
 #include "terminal/gui/panels/TBottomPanelNARO2.h"
+#include "terminal/gui/panels/TBottomPanelPERUX.h"
 #include "terminal/gui/panels/TBottomPanelZELK.h"
 #include "terminal/gui/panels/TPayoutPanel.h"
 #include "terminal/gui/panels/TVideoPanel.h"
@@ -58,11 +62,9 @@ using namespace tavik_sdl2;
 
 namespace {
 
-constexpr int kW = 1024;
-constexpr int kH = 768;
-// The screen of the 1280-pixel style; the others lie in its top left.
-constexpr int kScreenW = 1280;
-constexpr int kScreenH = 1024;
+// The largest of the styles' screens; each panel is built on its own.
+constexpr int kW = 1280;
+constexpr int kH = 1024;
 constexpr int64_t kPaidIn = 1000;
 
 
@@ -79,14 +81,21 @@ struct StyleCase {
     TStylePanel* (*make)(gcn::Container* parent);
 };
 
-const StyleCase kZelk{"ZELK", ZELK_FLAVOUR, boardgeo::STYLE_ZELK, panelart::PaintZelkPanel,
-                      [](gcn::Container* parent) -> TStylePanel* { return new TBottomPanelZELK(parent, 0, 0, kW, kH); }};
+const StyleCase kZelk{
+    "ZELK", ZELK_FLAVOUR, boardgeo::STYLE_ZELK, panelart::PaintZelkPanel,
+    [](gcn::Container* parent) -> TStylePanel* { return new TBottomPanelZELK(parent, 0, 0, 1024, 768); }};
 const StyleCase kFyo{"FYO", FYO_FLAVOUR, boardgeo::STYLE_FYO, panelart::PaintFyoPanel,
-                     [](gcn::Container* parent) -> TStylePanel* { return new TBottomPanelFYO(parent, 0, 0, kW, kH); }};
-const StyleCase kNaro2{"NARO2", NARO2_FLAVOUR, boardgeo::STYLE_NARO2, panelart::PaintNaro2Panel,
-                       [](gcn::Container* parent) -> TStylePanel* {
-                           return new TBottomPanelNARO2(parent, 0, 0, kScreenW, kScreenH);
-                       }};
+                     [](gcn::Container* parent) -> TStylePanel* { return new TBottomPanelFYO(parent, 0, 0, 1024, 768); }};
+const StyleCase kNaro{
+    "NARO", NARO_FLAVOUR, boardgeo::STYLE_NARO, panelart::PaintNaroPanel,
+    [](gcn::Container* parent) -> TStylePanel* { return new TBottomPanelNARO(parent, 0, 0, 1024, 768); }};
+const StyleCase kPerux{
+    "PERUX", PERUX_FLAVOUR, boardgeo::STYLE_PERUX, panelart::PaintPeruxPanel,
+    [](gcn::Container* parent) -> TStylePanel* { return new TBottomPanelPERUX(parent, 0, 0, 1280, 1024); }};
+const StyleCase kNaro2{
+    "NARO2", NARO2_FLAVOUR, boardgeo::STYLE_NARO2, panelart::PaintNaro2Panel,
+    [](gcn::Container* parent) -> TStylePanel* { return new TBottomPanelNARO2(parent, 0, 0, 1280, 1024); }};
+const StyleCase* const kStyles[] = {&kNaro2, &kNaro, &kPerux, &kZelk, &kFyo};
 
 class StylePanelTest : public ::testing::Test {
 protected:
@@ -96,10 +105,15 @@ protected:
         cs.st.Param("ScreenH", std::to_string(kH));
         // Credits shown, the toggle to money offered.
         cs.st.Param("SHOW_MAIN_BALANCE_IN_CREDIT", "3");
-        // NARO2's first: the others' pictures of the same names are theirs.
+        // NARO2's first (it paints the KORVA panel's pictures too); the last
+        // painted keeps a shared file name's picture: ZELK's and FYO's
+        // pictures as their tests know them.
         EXPECT_TRUE(CopyPaintedArt("naro2-panel", harness.dir.string(), kNaro2.paint));
-        for (const StyleCase* style : {&kZelk, &kFyo})
-            EXPECT_TRUE(style->paint(harness.dir.string()));
+        for (const StyleCase* style : kStyles) {
+            if (style != &kNaro2) {
+                EXPECT_TRUE(style->paint(harness.dir.string())) << style->name;
+            }
+        }
     }
     ~StylePanelTest() override
     {
@@ -139,8 +153,8 @@ protected:
     uint64_t Chip(int index) { return cs.bets->getStake()->ChipValues[index]; }
 
     RouletteClientStation cs;
-    WidgetHarness harness{cs.st.app(), kScreenW, kScreenH};
-    PanelSkins skins{harness.canvas.renderer, kScreenW, kScreenH};
+    WidgetHarness harness{cs.st.app(), kW, kH};
+    PanelSkins skins{harness.canvas.renderer, kW, kH};
     TStylePanel* panel = nullptr;
 };
 
@@ -155,8 +169,11 @@ TEST_F(StylePanelTest, RoundHooksAsEachStyleHasThem)
         bool leavesEraser;       // the eraser stays selected at bets closed
         bool clearsValuesLater;  // bet and win to display cleared 3000 ms after bets open
     };
-    const Row rows[] = {
-        {&kZelk, true, false, true, false}, {&kFyo, false, true, false, true}, {&kNaro2, false, false, false, true}};
+    const Row rows[] = {{&kNaro, false, false, false, true},
+                        {&kPerux, false, false, false, true},
+                        {&kZelk, true, false, true, false},
+                        {&kFyo, false, true, false, true},
+                        {&kNaro2, false, false, false, true}};
     ASSERT_EQ(Chip(0), 0u) << "the stake's first chip is the eraser";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.style->name);
@@ -207,15 +224,26 @@ TEST_F(StylePanelTest, RoundHooksAsEachStyleHasThem)
 
 TEST_F(StylePanelTest, LockAndScreenSaverAsEachStyleHasThem)
 {
+    struct Row {
+        const StyleCase* style;
+        bool hidesPanel;         // the whole panel goes while locked
+        bool disablesInput;      // panel and board take no touch while locked
+        bool valuesUnderAnyLock; // the balance values hide under any lock, not only the general one
+        bool screensaverResets;  // table view, no wide bet, the second chip
+    };
+    const Row rows[] = {{&kNaro, false, true, true, true},
+                        {&kPerux, false, true, false, true},
+                        {&kZelk, true, true, true, false},
+                        {&kFyo, false, false, true, true},
+                        {&kNaro2, false, true, false, true}};
     cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
     // The hopper's pay-out lock, as the money devices register it.
     cs.client->Lock.AddLock(TBottomPanel::HOPPER_PAYOUT_LOCK_ID, "Hopper pay-out", 0, "Hopper pay-out");
-    cs.st.app().RecordActions("ToggleTrackMode");
     cs.client->Lock.AddLock(TStylePanel::GENERAL_LOCK_ID, "General", 0, "General");
-    for (const StyleCase* style : {&kZelk, &kFyo, &kNaro2}) {
-        SCOPED_TRACE(style->name);
-        const bool zelk = style == &kZelk;
-        Build(*style);
+    cs.st.app().RecordActions("ToggleTrackMode");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.style->name);
+        Build(*row.style);
         Frame();
         for (int lock : {TBottomPanel::HOPPER_PAYOUT_LOCK_ID, TBottomPanel::USER_LOCK_ID, TStylePanel::GENERAL_LOCK_ID}) {
             SCOPED_TRACE(lock);
@@ -228,20 +256,20 @@ TEST_F(StylePanelTest, LockAndScreenSaverAsEachStyleHasThem)
             // The hopper's pay-out shows no lock picture; the style's own
             // lock steps run all the same.
             EXPECT_EQ(panel->pLockOverlay->isVisible(), lock != TBottomPanel::HOPPER_PAYOUT_LOCK_ID);
-            EXPECT_EQ(panel->isVisible(), !zelk);
-            // NARO2 hides the balances under the general lock only, and
-            // takes no input under any.
-            const bool hidden = style != &kNaro2 || lock == TStylePanel::GENERAL_LOCK_ID;
+            EXPECT_EQ(panel->isVisible(), !row.hidesPanel);
+            EXPECT_EQ(panel->isEnabled(), !row.disablesInput);
+            const bool valuesHidden = row.valuesUnderAnyLock || lock == TStylePanel::GENERAL_LOCK_ID;
+            ASSERT_FALSE(panel->mLockHidden.empty());
             for (gcn::Widget* value : panel->mLockHidden)
-                EXPECT_EQ(value->isVisible(), !hidden);
-            if (style == &kNaro2) {
-                EXPECT_FALSE(panel->isEnabled());
+                EXPECT_EQ(value->isVisible(), !valuesHidden);
+            if (row.style == &kNaro2) {
                 EXPECT_FALSE(panel->pBoardPanel->isEnabled());
             }
             cs.client->Lock.UnlockID(lock);
             panel->OnClientUnlock();
             Frame();
             EXPECT_TRUE(panel->isVisible());
+            EXPECT_TRUE(panel->isEnabled());
             EXPECT_FALSE(panel->pLockOverlay->isVisible());
             for (gcn::Widget* value : panel->mLockHidden)
                 EXPECT_TRUE(value->isVisible());
@@ -254,17 +282,18 @@ TEST_F(StylePanelTest, LockAndScreenSaverAsEachStyleHasThem)
         panel->OnScreensaverShow();
         Frame();
         const std::vector<std::string> raised = cs.st.app().TakeActions();
-        if (zelk) {
+        if (!row.screensaverResets) {
             EXPECT_EQ(panel->CurrentChipIndex, 3);
             EXPECT_EQ(cs.client->WideBetValue, 2);
             EXPECT_TRUE(raised.empty());
         } else {
             EXPECT_EQ(panel->CurrentChipIndex, 1);
             EXPECT_EQ(cs.client->GetBettingChipValue(), static_cast<int>(Chip(1)));
-            if (auto* fyo = dynamic_cast<TBottomPanelFYO*>(panel))
+            if (auto* fyo = dynamic_cast<TBottomPanelFYO*>(panel)) {
                 EXPECT_EQ(fyo->plCurrentChipValue->getCaption(), std::to_string(Chip(1)));
-            else
+            } else if (panel->pBtnWideBet0 != nullptr) {
                 EXPECT_TRUE(panel->pBtnWideBet0->isSelected() && panel->pBtnChip[1]->isSelected());
+            }
             EXPECT_EQ(cs.client->WideBetValue, 0);
             EXPECT_EQ(raised, std::vector<std::string>{"ToggleTrackMode:2"});
         }
@@ -300,6 +329,92 @@ TEST_F(StylePanelTest, ViewStakeAndOtherStationsStartLeaveTheseStylesAlone)
     }
 }
 
+// NARO and PERUX swap their buttons with the board's view, and a stake
+// change sets the chip and the limits (NARO on its denomination button;
+// PERUX's denomination buttons keep their faces).
+TEST_F(StylePanelTest, ViewAndStakeOfTheTableAndRacetrackStyles)
+{
+    for (const StyleCase* style : {&kNaro, &kPerux}) {
+        SCOPED_TRACE(style->name);
+        const bool naro = style == &kNaro;
+        Build(*style);
+        Frame();
+        if (naro)
+            panel->pBtnWideBet4->setSelected(true);
+        panel->OnTableTrackToggle("OnTableTrackToggle", Data(2), nullptr);
+        Frame();
+        EXPECT_FALSE(panel->pBtnTrack->isVisible());
+        EXPECT_TRUE(panel->pBtnBoard->isVisible());
+        if (naro) {
+            EXPECT_EQ(cs.client->WideBetValue, 4);
+            EXPECT_TRUE(panel->pBtnWideBet4->isVisible());
+            EXPECT_FALSE(panel->pBtnMax->isVisible());
+        } else {
+            EXPECT_EQ(panel->pMainText->getY(), 790);
+        }
+        panel->OnTableTrackToggle("OnTableTrackToggle", Data(1), nullptr);
+        Frame();
+        EXPECT_TRUE(panel->pBtnTrack->isVisible());
+        EXPECT_FALSE(panel->pBtnBoard->isVisible());
+        EXPECT_EQ(cs.client->WideBetValue, 0);
+        if (naro) {
+            EXPECT_FALSE(panel->pBtnWideBet4->isVisible());
+            EXPECT_TRUE(panel->pBtnMax->isVisible());
+        } else {
+            EXPECT_EQ(panel->pMainText->getY(), 769);
+        }
+        // Any other view changes nothing.
+        panel->OnTableTrackToggle("OnTableTrackToggle", Data(7), nullptr);
+        EXPECT_TRUE(panel->pBtnTrack->isVisible());
+
+        Key("btnChip3");
+        cs.client->SetBettingChipValue(static_cast<int>(Chip(4)));
+        panel->pBtnChip[2]->setCaption("stale");
+        panel->OnStakeChange("OnBetsStakeChange", cs.bets->getStake(), nullptr);
+        Frame();
+        EXPECT_EQ(cs.client->GetBettingChipValue(), static_cast<int>(Chip(2)));
+        EXPECT_EQ(panel->pBtnChip[2]->getCaption(), std::to_string(Chip(2)));
+        if (naro) {
+            EXPECT_NE(panel->pBtnDenomi->getCaption().find(panel->Currency), std::string::npos)
+                << panel->pBtnDenomi->getCaption();
+        } else {
+            EXPECT_EQ(panel->pBtnDenomiPlus->getCaption(), "");
+        }
+        // No other station pressed start: the start button does not blink.
+        panel->BtnStartBlink(nullptr, nullptr);
+        EXPECT_FALSE(panel->pBtnStart->bLinkParameter);
+    }
+}
+
+// The denomination's credit is 10 of the meters' credits: a balance that is
+// not a whole number of them shows the whole ones, never a -1.
+struct DenominationOf : TAnyGameClient {
+    static void Set(TAnyGameClient& client, int32_t credits)
+    {
+        client.*(&DenominationOf::VirtualCreditCoefficient) = credits;
+    }
+};
+
+TEST_F(StylePanelTest, ABalanceOfPartCreditsShowsTheWholeOnes)
+{
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, 1005);
+    const std::pair<const StyleCase*, std::function<std::string()>> rows[] = {
+        {&kZelk, [&] { return panel->pCreditInfo->GetCellCaption(1, 0); }},
+        {&kNaro, [&] { return panel->pCreditInfo->GetCellCaption(0, 1); }},
+        {&kPerux, [&] { return panel->plCurrentCreditValue->getCaption(); }},
+        {&kFyo, [&] { return panel->plCurrentCreditValue->getCaption(); }}};
+    for (const auto& [style, balance] : rows) {
+        SCOPED_TRACE(style->name);
+        // After the panel: its denomination chooser sets the first one.
+        Build(*style);
+        DenominationOf::Set(*cs.client, 10);
+        panel->ShowPlayerBalanceInCredit = true;
+        Frame();
+        EXPECT_EQ(balance(), "100");
+    }
+    DenominationOf::Set(*cs.client, 0);
+}
+
 // The board renderer does not load: the panel stays without its widgets,
 // and no hook reaches for them.
 class BoardThatFails : public TBoardGraphicsZELK {
@@ -320,7 +435,7 @@ TEST_F(NoBoardTest, EveryHookOfAnIncompletePanelIsHarmless)
 {
     cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
     cs.OpenBets();
-    for (const StyleCase* style : {&kZelk, &kFyo, &kNaro2}) {
+    for (const StyleCase* style : kStyles) {
         SCOPED_TRACE(style->name);
         Build(*style);
         EXPECT_EQ(panel->pBoardPanel, nullptr);
@@ -336,7 +451,8 @@ TEST_F(NoBoardTest, EveryHookOfAnIncompletePanelIsHarmless)
         panel->OnTableTrackToggle("OnTableTrackToggle", Data(2), nullptr);
         panel->OnStakeChange("OnBetsStakeChange", cs.bets->getStake(), nullptr);
         panel->OnLanguageChange();
-        for (const char* id : {"btnChip", "btnChip2", "btnStart", "btnPay", "btnLang", "btnMem", "btnLock", "btnMax"})
+        for (const char* id : {"btnChip", "btnChip2", "btnStart", "btnPay", "btnLang", "btnMem", "btnLock", "btnMax",
+                               "btnClear", "btnTrack", "btnStatistics", "btnNeighb1", "btnDenomiPlus"})
             Key(id);
         harness.Advance(3000);
         Frame();
@@ -408,7 +524,7 @@ TEST_F(ZelkPanelTest, TheBalanceListLiesOnScreenOverTheToggleWhichStillTakesTouc
     EXPECT_NE(zelk->ShowPlayerBalanceInCredit, inCredits);
 }
 
-TEST_F(ZelkPanelTest, AnyLanguageChangeRecaptionsTheScreen)
+TEST_F(StylePanelTest, AnyLanguageChangeRecaptionsTheBalanceListAndTheStatusLine)
 {
     cs.st.Exec("update LANGUAGES set VISIBLE = 0 where LANG_ID <> 11");
     cs.st.Exec("insert into LANGUAGES values (22, 'Romana', 1)");
@@ -418,16 +534,24 @@ TEST_F(ZelkPanelTest, AnyLanguageChangeRecaptionsTheScreen)
     auto* catalogue = dynamic_cast<TLangMessages*>(cs.st.app().GetModuleByName("LangMessages1"));
     ASSERT_NE(catalogue, nullptr);
     ASSERT_EQ(catalogue->Load(nullptr), 0);
-    catalogue->CurrentLanguageID = 11;
-    zelk->Recaption();
-    ASSERT_EQ(zelk->pCreditInfo->GetCellCaption(0, 1), "BET");
-    // Not through the panel's own language button.
-    catalogue->NextLanguage();
-    Frame();
-    EXPECT_EQ(zelk->pCreditInfo->GetCellCaption(0, 1), "Pariu");
-    EXPECT_EQ(zelk->plMalfunction->getCaption(), "Defectiunea anuleaza jocurile");
-    EXPECT_EQ(zelk->pPlayboardNum->getCaption().rfind("Masa: ", 0), 0u);
-    EXPECT_EQ(zelk->pLang->getCaption(), "Romana");
+    // Where each style writes the bet's caption in its balance list.
+    const std::pair<const StyleCase*, int> rows[] = {{&kZelk, 1}, {&kNaro, 2}};
+    for (const auto& [style, betLine] : rows) {
+        SCOPED_TRACE(style->name);
+        catalogue->CurrentLanguageID = 11;
+        Build(*style);
+        Frame();
+        ASSERT_EQ(panel->pCreditInfo->GetCellCaption(0, betLine), "BET");
+        // Not through the panel's own language button.
+        catalogue->NextLanguage();
+        Frame();
+        EXPECT_EQ(panel->pCreditInfo->GetCellCaption(0, betLine), "Pariu");
+        EXPECT_EQ(panel->plMalfunction->getCaption(), "Defectiunea anuleaza jocurile");
+        EXPECT_EQ(panel->pPlayboardNum->getCaption().rfind("Masa: ", 0), 0u);
+        if (style == &kZelk) {
+            EXPECT_EQ(panel->pLang->getCaption(), "Romana");
+        }
+    }
 }
 
 TEST_F(ZelkPanelTest, TheHistoryShowsTheCurrentSourcesNumbersOnly)
@@ -536,22 +660,25 @@ TEST_F(FyoMoneyTest, ThePaySettingDecidesWhatThePayKeyDoes)
     EXPECT_EQ(money.bm->GetBalance().Total(), kPaidIn);
 }
 
-TEST_F(FyoPanelTest, AMissingLastWinPictureKeepsItsPlace)
+TEST_F(StylePanelTest, AMissingLastWinPictureKeepsItsPlace)
 {
     std::filesystem::remove(harness.dir / "WinNumbers" / "LastWin5.png");
-    Build(kFyo);
-    fyo = static_cast<TBottomPanelFYO*>(panel);
-    EXPECT_EQ(fyo->pilLastWinNumber->ImageCount(), 37);
-    int x = 0, y = 0;
-    fyo->pilLastWinNumber->getAbsolutePosition(x, y);
-    for (int number : {4, 6, 36}) {
-        SCOPED_TRACE(number);
-        fyo->OnCalculateWins("SACalculateWinsCreate", Data(number), nullptr);
-        Frame();
-        EXPECT_EQ(fyo->pilLastWinNumber->CurrentImage(), number);
-        // Its own picture, not its neighbour's.
-        const std::filesystem::path file = harness.dir / "WinNumbers" / ("LastWin" + std::to_string(number) + ".png");
-        EXPECT_EQ(harness.Pixel(x + 10, y + 10) & 0xFFFFFFu, FilePixel(file.string(), 10, 10));
+    for (const StyleCase* style : {&kFyo, &kNaro}) {
+        SCOPED_TRACE(style->name);
+        Build(*style);
+        EXPECT_EQ(panel->pilLastWinNumber->ImageCount(), 37);
+        int x = 0, y = 0;
+        panel->pilLastWinNumber->getAbsolutePosition(x, y);
+        for (int number : {4, 6, 36}) {
+            SCOPED_TRACE(number);
+            panel->OnCalculateWins("SACalculateWinsCreate", Data(number), nullptr);
+            Frame();
+            EXPECT_EQ(panel->pilLastWinNumber->CurrentImage(), number);
+            // Its own picture, not its neighbour's.
+            const std::filesystem::path file =
+                harness.dir / "WinNumbers" / ("LastWin" + std::to_string(number) + ".png");
+            EXPECT_EQ(harness.Pixel(x + 10, y + 10) & 0xFFFFFFu, FilePixel(file.string(), 10, 10));
+        }
     }
 }
 
@@ -600,6 +727,244 @@ TEST_F(FyoPanelTest, TheJackpotWinVideoHoldsTheRoundWhileItShows)
     fyo->OnJackpotWinHide();
     Frame();
     EXPECT_TRUE(fyo->isReadyForNewGame());
+}
+
+// ---- the jackpot display NARO and PERUX share
+
+TEST_F(StylePanelTest, TheJackpotDisplayWithoutAFractionAndWithABetNoCreditReaches)
+{
+    // The operator's fraction with zeros: the pot is shown as it is.
+    cs.st.Param("JACKPOT_POT_DENOMI_STEVEC", "0");
+    cs.st.Param("JACKPOT_POT_DENOMI_IMENOVALEC", "0");
+    TJackpotClient jackpot;
+    jackpot.JackpotAvailable = 1;
+    jackpot.JackpotEnable = 1;
+    jackpot.IsJackpotGame = 1;
+    jackpot.JackpotMode[0] = 1;
+    jackpot.ValueCents[0] = 500000;
+    jackpot.JackpotTresholdCents[0] = std::numeric_limits<long>::max();
+    TPanelBase::pJackpotClient = &jackpot;
+    for (const StyleCase* style : {&kNaro, &kPerux}) {
+        SCOPED_TRACE(style->name);
+        Build(*style);
+        ASSERT_NE(panel->plPotValue[0], nullptr);
+        ASSERT_NE(panel->plPotValue[1], nullptr);
+        jackpot.JackpotTresholdCents[0] = std::numeric_limits<long>::max();
+        // In money: the display counts cents.
+        panel->ShowPlayerBalanceInCredit = false;
+        Frame();
+        // The bounded search: no figure, and the frame goes on.
+        EXPECT_EQ(panel->plLuckyBetValue->getCaption(), "");
+        // Shown the first time: both start 1000 below the pot and count up.
+        const int64_t shown = cs.client->CreditToMoneyCents(cs.client->MoneyCentsToCredit(500000));
+        EXPECT_EQ(panel->plPotValue[0]->GetTargetNumber(), shown - 1000);
+        EXPECT_EQ(panel->plPotValue[1]->GetTargetNumber(), shown - 1000);
+        // A jackpot that is not connected: in its game its display stays
+        // off; outside, the dimmed one shows while one is offered.
+        EXPECT_FALSE(panel->pJackpotOverlay->isVisible());
+        EXPECT_FALSE(panel->pJackpotOverlayHidden->isVisible());
+        jackpot.IsJackpotGame = 0;
+        Frame();
+        EXPECT_TRUE(panel->pJackpotOverlayHidden->isVisible());
+        jackpot.IsJackpotGame = 1;
+        jackpot.JackpotTresholdCents[0] = 250;
+        Frame();
+        EXPECT_NE(panel->plLuckyBetValue->getCaption(), "");
+        const std::pair<long, std::string> lucky[] = {{37, "00"}, {-1, ""}, {-3, ""}, {-2, "-2"}, {12, "12"}};
+        for (const auto& [number, text] : lucky) {
+            jackpot.LuckyNumber = number;
+            Frame();
+            EXPECT_EQ(panel->plLuckyNumber->getCaption(), text) << number;
+        }
+        jackpot.JackpotMode[0] = 0;
+        Frame();
+        EXPECT_EQ(panel->plLuckyNumber->getCaption(), "");
+        jackpot.JackpotMode[0] = 1;
+    }
+    TPanelBase::pJackpotClient = nullptr;
+}
+
+// ---- NARO
+
+class NaroPanelTest : public StylePanelTest {
+protected:
+    NaroPanelTest() { naro = static_cast<TBottomPanelNARO*>(Build(kNaro)); }
+    std::string Line(int line) { return naro->pCreditInfo->GetCellCaption(0, line); }
+    // Without a master the link warning covers the chips' upper part.
+    void TapChip(int index)
+    {
+        int x = 0, y = 0;
+        naro->pBtnChip[index]->getAbsolutePosition(x, y);
+        harness.Tap(x + 42, y + 78);
+    }
+    TBottomPanelNARO* naro = nullptr;
+};
+
+TEST_F(NaroPanelTest, ARoundByTouchOnTheChipsWithTheBalanceListAndTheLastWin)
+{
+    ASSERT_TRUE(naro->IsComplete());
+    EXPECT_EQ(pPanelBottomGlobal, naro);
+    EXPECT_EQ(naro->CurrentChipIndex, 1);
+    EXPECT_TRUE(naro->pBtnChip[1]->isSelected());
+    // The single-zero wheel: no ring of lights, the zero game in the row.
+    EXPECT_FALSE(naro->pStyleLights->isVisible());
+    EXPECT_NE(naro->pBtnZerroGame, naro->pBtnBigSeries);
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    cs.OpenBets();
+    naro->OnBetsOpen();
+    Frame();
+    EXPECT_EQ(Line(1), std::to_string(kPaidIn));
+    EXPECT_TRUE(naro->pBtnLock->isEnabled());
+    EXPECT_TRUE(naro->pBtnStart->isEnabled());
+
+    const int chip = static_cast<int>(Chip(2));
+    TapChip(2);
+    Frame();
+    EXPECT_EQ(cs.client->GetBettingChipValue(), chip);
+    cs.client->SetCurrentBet(12, 3);
+    TapChip(2);
+    Frame();
+    EXPECT_EQ(cs.bets->getBet(12, 3), chip);
+    EXPECT_EQ(Line(3), std::to_string(chip));
+    EXPECT_EQ(Line(1), std::to_string(kPaidIn - chip));
+    // A bet on the table: no payout and no denomination change now.
+    EXPECT_FALSE(naro->pBtnPay->isEnabled());
+    EXPECT_FALSE(naro->pBtnDenomi->isEnabled());
+    Tap(naro->pBtnOrphans);
+    Frame();
+    EXPECT_GT(cs.client->GetBetCredit(), chip);
+
+    Tap(naro->pBtnStart);
+    Frame();
+    EXPECT_FALSE(naro->pBtnStart->isEnabled());
+    naro->OnBetsClosed();
+    EXPECT_TRUE(naro->pStyleLights->Run);
+    naro->OnCalculateWins("SACalculateWinsCreate", Data(17), nullptr);
+    Frame();
+    EXPECT_EQ(naro->pilLastWinNumber->CurrentImage(), 17);
+    EXPECT_EQ(naro->pStyleLights->winNum, 17);
+    EXPECT_EQ(naro->pWinNumbers->numbers[0].Number, 17);
+}
+
+TEST_F(NaroPanelTest, TheLockButtonFollowsItsSettingAndTheMoney)
+{
+    Frame();
+    EXPECT_FALSE(naro->pBtnLock->isEnabled()) << "no credit, no bet";
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    Frame();
+    EXPECT_TRUE(naro->pBtnLock->isEnabled());
+    cs.st.Param("LOCK_BUTTON_DISABLED", "1");
+    naro = static_cast<TBottomPanelNARO*>(Build(kNaro));
+    Frame();
+    EXPECT_FALSE(naro->pBtnLock->isEnabled());
+    Key("btnLock");
+    EXPECT_FALSE(cs.client->Lock.IsIDLocked(TBottomPanel::USER_LOCK_ID));
+}
+
+// ---- PERUX
+
+class PeruxPanelTest : public StylePanelTest {
+protected:
+    PeruxPanelTest() { perux = static_cast<TBottomPanelPERUX*>(Build(kPerux)); }
+    TBottomPanelPERUX* perux = nullptr;
+    TStyleRadioButton* ClearButton() { return static_cast<TStyleRadioButton*>(perux->pBtnClear); }
+};
+
+TEST_F(PeruxPanelTest, EachChipBetsTheValueItShows)
+{
+    ASSERT_TRUE(perux->IsComplete());
+    EXPECT_EQ(perux->pBtnChip[4], nullptr);
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    cs.OpenBets();
+    perux->OnBetsOpen();
+    // From the fourth chip: each chip's first touch chooses it, the second bets it.
+    Key("btnChip4");
+    cs.client->SetCurrentBet(12, 3);
+    int64_t placed = 0;
+    for (int i = 1; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const std::string shown = perux->pBtnChip[i]->getCaption();
+        // The chips' keys: without a master the link warning covers the
+        // chips right of the first two.
+        const std::string key = "btnChip" + std::to_string(i + 1);
+        Key(key.c_str());
+        Key(key.c_str());
+        Frame();
+        const int64_t bet = cs.bets->getBet(12, 3) - placed;
+        placed += bet;
+        EXPECT_EQ(std::to_string(bet), shown);
+        EXPECT_TRUE(perux->pBtnChip[i]->isSelected());
+    }
+    EXPECT_EQ(perux->plCurrentBetValue->getCaption(), std::to_string(placed));
+    EXPECT_EQ(perux->plCurrentCreditValue->getCaption(), std::to_string(kPaidIn - placed));
+    // A bet on the table: the track variant of the repeat button shows.
+    EXPECT_TRUE(perux->pBtnDoubleUp->isVisible());
+    EXPECT_FALSE(perux->pBtnRepeat->isVisible());
+}
+
+TEST_F(PeruxPanelTest, TheClearButtonClearsUntilItIsLeft)
+{
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    cs.OpenBets();
+    perux->OnBetsOpen();
+    cs.client->SetCurrentBet(12, 3);
+    Key("btnChip3");
+    Key("btnChip3");
+    Frame();
+    ASSERT_EQ(cs.bets->getBet(12, 3), static_cast<int64_t>(Chip(2)));
+    // Marked: the bet under the cursor goes, and touches clear.
+    Tap(perux->pBtnClear);
+    Frame();
+    EXPECT_TRUE(ClearButton()->isSelected());
+    EXPECT_EQ(cs.bets->getBet(12, 3), 0);
+    EXPECT_EQ(cs.client->GetBettingChipValue(), 0);
+    // Left again by a second touch, by a clearing touch on an empty cell
+    // and by the bets closing: the chip of before bets again.
+    const std::vector<std::pair<const char*, std::function<void()>>> leaves = {
+        {"second touch", [&] { Tap(perux->pBtnClear); }},
+        {"empty cell", [&] { cs.st.app().GenerateAction("ClientClearEmptyBet", nullptr, tavik_sdl2::ACTION_ANY); }},
+        {"bets closed", [&] { perux->OnBetsClosed(); }}};
+    for (const auto& [name, leave] : leaves) {
+        SCOPED_TRACE(name);
+        if (!ClearButton()->isSelected()) {
+            Tap(perux->pBtnClear);
+            Frame();
+        }
+        ASSERT_EQ(cs.client->GetBettingChipValue(), 0);
+        leave();
+        ASSERT_TRUE(WaitFor([&] {
+            Frame();
+            return !ClearButton()->isSelected();
+        }));
+        EXPECT_EQ(cs.client->GetBettingChipValue(), static_cast<int>(Chip(2)));
+        EXPECT_EQ(perux->CurrentChipIndex, 2);
+    }
+}
+
+TEST_F(PeruxPanelTest, TheNeighboursButtonBetsEveryNeighbourToTheChosenWidth)
+{
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    cs.OpenBets();
+    perux->OnBetsOpen();
+    const int64_t chip = cs.client->GetBettingChipValue();
+    ASSERT_GT(chip, 0);
+    EXPECT_TRUE(perux->pBtnNeighboursWide[1]->isSelected());
+    Tap(perux->pBtnNeighboursWide[2]);
+    EXPECT_EQ(perux->LateralCurrentWidth, 3);
+    // Outside the numbers the button stays off and does nothing.
+    cs.client->SetCurrentBet(15, 7);
+    Frame();
+    EXPECT_FALSE(perux->pBtnNeighb->isEnabled());
+    Key("btnNeighb1");
+    EXPECT_EQ(cs.client->GetBetCredit(), 0);
+    cs.client->SetCurrentBet(12, 3);
+    Frame();
+    ASSERT_TRUE(perux->pBtnNeighb->isEnabled());
+    Tap(perux->pBtnNeighb);
+    Frame();
+    // Three neighbours on each side, the number itself not.
+    EXPECT_EQ(cs.client->GetBetCredit(), 6 * chip);
+    EXPECT_EQ(cs.bets->getBet(12, 3), 0);
 }
 
 // ---- NARO2

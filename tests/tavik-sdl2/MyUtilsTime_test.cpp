@@ -135,6 +135,24 @@ TEST_F(NumberLocale, OtherSeparatorsAndNoGrouping)
     EXPECT_EQ(MyUtils::baseLocaleName, "C");
 }
 
+// The settings as the playboard page stores them ("NONE" is empty): the
+// decimal mark is never a group mark as well.
+TEST_F(NumberLocale, SeparatorSettingsNeverMakeTheDecimalMarkAGroupMark)
+{
+    struct Case {
+        const char *decimal, *thousands, *shown;
+    };
+    const Case cases[] = {
+        {",", ".", "1.234.567,50"}, {".", ",", "1,234,567.50"}, {",", ",", "1234567,50"},
+        {".", ".", "1234567.50"},   {".", "", "1234567.50"},    {"", ",", "1234567,50"},
+    };
+    for (const Case& c : cases) {
+        MyUtils::SetSeparators(c.decimal, c.thousands, 3);
+        MyUtils::UpdateLocale("C");
+        EXPECT_EQ(MyUtils::currency2string(1234567.5), c.shown) << "'" << c.decimal << "' '" << c.thousands << "'";
+    }
+}
+
 TEST_F(NumberLocale, UnknownLocaleThrowsAndKeepsTheOldOne)
 {
     EXPECT_THROW(MyUtils::UpdateLocale("xx_NOPE.unknown"), std::runtime_error);

@@ -109,3 +109,19 @@ TEST_F(TFileParamEditTest, ColoursAndTheMask)
     edit.setEnabled(false);
     EXPECT_EQ(0xA0A0A0u, drawn());
 }
+
+// The caption is a child of the page beside the field: whichever goes
+// first, it is freed once. A page frees its children in the order they
+// came, the caption first; a field freed alone takes its caption along.
+TEST_F(TFileParamEditTest, TheCaptionIsFreedOnceWhoeverGoesFirst)
+{
+    auto* owner = new gcn::Container();
+    new TFileParamEdit(owner, 200, 10, 150, 24, path, "", 1, "Host");
+    ASSERT_EQ(owner->getChildren().size(), 2u);
+    delete owner;
+
+    auto* field = new TFileParamEdit(&page, 200, 10, 150, 24, path, "", 1, "Host");
+    ASSERT_EQ(page.getChildren().size(), 2u);
+    delete field;
+    EXPECT_TRUE(page.getChildren().empty());
+}

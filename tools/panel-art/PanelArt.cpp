@@ -545,6 +545,25 @@ bool PaintFyoPanel(const std::string& folder)
     return p.Ok() && balls;
 }
 
+bool PaintPotDigits(const std::string& folder)
+{
+    const bool ttfWasUp = TTF_WasInit() != 0;
+    if (!ttfWasUp && TTF_Init() != 0)
+        return false;
+    Painter p(folder);
+    const Rgba gold{230, 180, 30, 255};
+    TTF_Font* digits = TTF_OpenFont(kBoldFont, 28);
+    p.Save("JackpotCypherNumbers.png", 18, 11 * 34,
+           [&](SDL_Surface* s) { DigitStrip(s, digits, SDL_Color{gold.r, gold.g, gold.b, 255}); });
+    p.Save("JackpotCypherDot.gif", 8, 34, [&](SDL_Surface* s) { Mark(s, gold, false); });
+    p.Save("JackpotCypherComma.gif", 8, 34, [&](SDL_Surface* s) { Mark(s, gold, true); });
+    if (digits != nullptr)
+        TTF_CloseFont(digits);
+    if (!ttfWasUp)
+        TTF_Quit();
+    return p.Ok() && digits != nullptr;
+}
+
 Spot MiniTrackSpot(int number, bool doubleZero)
 {
     const int pockets = doubleZero ? 38 : 37;

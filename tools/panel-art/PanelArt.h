@@ -22,6 +22,11 @@ bool PaintKorvaNumbers(const std::string& folder);
 // wheel lights, last win numbers, lock and jackpot backgrounds).
 bool PaintZelkPanel(const std::string& folder);
 bool PaintFyoPanel(const std::string& folder);
+// The NARO and PERUX player panels' own pictures and fonts
+// (PanelArtNaroPerux.cpp), and the pot display's digits and marks they share.
+bool PaintNaroPanel(const std::string& folder);
+bool PaintPeruxPanel(const std::string& folder);
+bool PaintPotDigits(const std::string& folder);
 // The NARO2 player panel's: the KORVA panel's pictures and its own.
 bool PaintNaro2Panel(const std::string& folder);
 // The UDN player panel's pictures and fonts.

@@ -1,5 +1,7 @@
 #include "terminal/gui/TFileParamEdit.h"
 
+#include <algorithm>
+
 #include "Ticks.h"
 #include "components/TextFileSetting.h"
 #include "guisan/actionlistener.hpp"
@@ -14,6 +16,7 @@ TFileParamEdit::TFileParamEdit(gcn::Container* parent, int x, int y, int width, 
     : gcn::TextField(""), ParameterType(parameterType), FileName(fileName), ParamName(paramName)
 {
     Caption = new gcn::Label(caption);
+    Caption->addDeathListener(this);
     Caption->setForegroundColor(gcn::Color(0xFFFFFF));
     Caption->setAlignment(2);
     setSize(width, height);
@@ -37,9 +40,25 @@ TFileParamEdit::TFileParamEdit(gcn::Container* parent, int x, int y, int width, 
 
 TFileParamEdit::~TFileParamEdit()
 {
-    if (Caption != nullptr && Caption->getParent() != nullptr)
-        static_cast<gcn::Container*>(Caption->getParent())->remove(Caption);
+    if (Caption == nullptr)
+        return;
+    Caption->removeDeathListener(this);
+    // A container that is freeing its children (the caption among them,
+    // no longer listed) frees the caption itself.
+    auto* parent = dynamic_cast<gcn::BasicContainer*>(Caption->getParent());
+    if (parent != nullptr) {
+        const auto& children = parent->getChildren();
+        if (std::find(children.begin(), children.end(), Caption) == children.end())
+            return;
+        parent->remove(Caption);
+    }
     delete Caption;
+}
+
+void TFileParamEdit::death(const gcn::Event& event)
+{
+    if (event.getSource() == Caption)
+        Caption = nullptr;
 }
 
 void TFileParamEdit::setVisible(bool visible)

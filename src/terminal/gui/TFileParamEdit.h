@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "guisan/deathlistener.hpp"
 #include "guisan/focuslistener.hpp"
 #include "guisan/widgets/container.hpp"
 #include "guisan/widgets/label.hpp"
 #include "guisan/widgets/textfield.hpp"
 
-class TFileParamEdit : public gcn::TextField, public gcn::FocusListener {
+class TFileParamEdit : public gcn::TextField, public gcn::FocusListener, public gcn::DeathListener {
 public:
     static constexpr size_t MAX_COMMAND = 1024;
     static constexpr int MASTER_TIMEOUT_MS = 1000;
@@ -37,6 +38,8 @@ public:
     void focusLost(const gcn::Event& event) override;
     void keyPressed(gcn::KeyEvent& keyEvent) override;
     void draw(gcn::Graphics* graphics) override;
+    // The caption freed by its container: forgotten here.
+    void death(const gcn::Event& event) override;
 
     // The text drawn in place of each character when not empty.
     std::string PasswordChar;

@@ -9,8 +9,10 @@
 #include "guisan/exception.hpp"
 #include "panels/TBottomPanelFYO.h"
 #include "panels/TBottomPanelKORVA.h"
-#include "panels/TBottomPanelTRIVEXA.h"
+#include "panels/TBottomPanelNARO.h"
 #include "panels/TBottomPanelNARO2.h"
+#include "panels/TBottomPanelPERUX.h"
+#include "panels/TBottomPanelTRIVEXA.h"
 #include "panels/TBottomPanelUDN.h"
 #include "panels/TBottomPanelZELK.h"
 
@@ -27,6 +29,10 @@ TPanelBase* NewStylePanel(int flavour, TStyleContainer* parent, int w, int h)
         return new TBottomPanelZELK(parent, 0, 0, w, h);
     case tavik_sdl2::FYO_FLAVOUR:
         return new TBottomPanelFYO(parent, 0, 0, w, h);
+    case tavik_sdl2::NARO_FLAVOUR:
+        return new TBottomPanelNARO(parent, 0, 0, w, h);
+    case tavik_sdl2::PERUX_FLAVOUR:
+        return new TBottomPanelPERUX(parent, 0, 0, w, h);
     case tavik_sdl2::NARO2_FLAVOUR:
         return new TBottomPanelNARO2(parent, 0, 0, w, h);
     case tavik_sdl2::UDN_FLAVOUR:

@@ -299,6 +299,29 @@ void TMoneyAcceptor::LoadPrinter()
     Log(0xD00, "%s", status.c_str());
 }
 
+// A channel's value saved on the machine setup page holds from the save on:
+// its conversion row is rewritten with it, and a channel set to REJECT has
+// none, so its bill is refused at once (the validator keeps the channels it
+// was started with until the next start).
+void TMoneyAcceptor::FollowBillValue(int n, const std::string& key)
+{
+    tavik_sdl2::TAppParam* p = pApp ? pApp->GetParam(key, 15) : nullptr;
+    if (p == nullptr || p->IsNull())
+        return;
+    tavik_sdl2::TApplication* app = pApp;
+    const uint32_t id = p->AddListener([this, app, n](tavik_sdl2::TAppParam* param, int flags) {
+        if (param == nullptr || !(flags & ParamChangeListener::OLD_VALUE))
+            return;
+        const int value = static_cast<int>(std::atoll(param->OldValue().c_str()));
+        // Stores report on the database thread; the pay-in reads on the logic thread.
+        app->Defer([this, n, value] {
+            BillValue[n - 1] = value;
+            BillAccept[n - 1] = value > 0;
+        });
+    });
+    mBillValueListeners.emplace_back(key, id);
+}
+
 void TMoneyAcceptor::LoadBillValidator()
 {
     hBillAcceptorDriver = nullptr;
@@ -317,6 +340,7 @@ void TMoneyAcceptor::LoadBillValidator()
             "Money value for bill programmed in bill acceptor channel " + std::to_string(n) + ".";
         BillValue[n - 1] = static_cast<int>(ReadParam(key.c_str(), "0", caption.c_str(), description.c_str(), mode47));
         BillAccept[n - 1] = BillValue[n - 1] > 0;
+        FollowBillValue(n, key);
     }
     if (BillAcceptorType != 0 && MyUtils::ToUppercase(port) == "VIRIDARARIZ6")
         port = PortAlias(false);
@@ -602,6 +626,10 @@ void TMoneyAcceptor::KeepDisabled()
 
 int TMoneyAcceptor::Unload()
 {
+    for (const auto& [key, id] : mBillValueListeners)
+        if (tavik_sdl2::TAppParam* p = pApp ? pApp->GetParam(key, 15) : nullptr)
+            p->RemoveListener(id);
+    mBillValueListeners.clear();
     if (pApp) {
         pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
         pApp->RemoveTimedTasksOf(this);

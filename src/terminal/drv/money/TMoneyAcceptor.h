@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TAppModule.h"
 #include "terminal/drv/money/TCoinBoard.h"
@@ -259,6 +261,8 @@ public:
     int mTicketModel = -1;
 
 private:
+    // The listeners on the bill channels' settings, by key.
+    std::vector<std::pair<std::string, uint32_t>> mBillValueListeners;
     TAnyGameClient* Client() const { return pClient; }
     TStandaloneBalanceManager* Balance() const;
     const TCoinBoard* Board() const { return TCoinBoard::Find(CoinsType); }
@@ -282,6 +286,7 @@ private:
     void RegisterLocks();
     void LoadPrinter();
     void LoadBillValidator();
+    void FollowBillValue(int n, const std::string& key);
     void LoadCoinSystem();
     void AddListener(const char* action, void (TMoneyAcceptor::*handler)(std::string, void*, void*));
     void KeepDisabled();

@@ -63,17 +63,12 @@ TBottomPanelFYO::TBottomPanelFYO(gcn::Container* parent, int x, int y, int w, in
         return;
 
     pAppFont100 = Font("AppFont.ttf", 100);
-    pMessageBoxFont = Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_MSG_BOX", "20", "MessageBox FontSize",
-                                                                   "Font size [5..100]")));
-    pGameStatusFont = Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_GAME_MESSAGE", "25",
-                                                                   "GameMessage FontSize", "Font size [5..100]")));
+    SettingFonts("20", "25", "27");
     pAppFont12 = Font("AppFont.ttf", 12);
     pAppFont15 = Font("AppFont.ttf", 15);
     pAppFont20 = Font("AppFont.ttf", 20);
     pAppFont22 = Font("AppFont.ttf", 22);
     pAppFont27 = Font("AppFont.ttf", 27);
-    pCreditStatusFont = Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_BALANCE", "27", "GameMessage FontSize",
-                                                                     "Font size [5..100]")));
 
     pBtnDenomi = AddButton("btnDenomi", "0.05", 388, 709, 244, 13, "", pAppFont20, 0, 0, kBlack, 1);
     BuildJackpot();
@@ -99,13 +94,7 @@ TBottomPanelFYO::TBottomPanelFYO(gcn::Container* parent, int x, int y, int w, in
 
 void TBottomPanelFYO::BuildJackpot()
 {
-    pJackpotOverlay = new TPanelBase(this, 751, 528, 271, 60);
-    pJackpotOverlay->setVisible(false);
-    pJackpotOverlay->SetBackgroundImage(gcn::Image::Lend("JackpotBack.png"));
-    pJackpotOverlayHidden = new TPanelBase(this, 751, 528, 271, 60);
-    pJackpotOverlayHidden->setVisible(false);
-    pJackpotOverlayHidden->SetBackgroundImage(gcn::Image::Lend("JackpotBackDisabled.png"));
-
+    BuildJackpotOverlays(751, 528, 271, 60);
     BuildJackpotWinVideo(152, 720, pAppFont100);
 
     struct Label {
@@ -136,19 +125,7 @@ void TBottomPanelFYO::BuildJackpot()
 
 void TBottomPanelFYO::BuildNumbers()
 {
-    pilLastWinNumber = new TStyleImageList(this, 1, 456, 96, 96);
-    // A picture that does not load keeps its place: index n stays number n.
-    const int pockets = doubleZero ? 38 : 37;
-    for (int n = 0; n < pockets; ++n) {
-        const std::string file = n == 37 ? "/00_WinNumbers/LastWin00.png"
-                                         : (doubleZero ? "/00_WinNumbers/LastWin" : "/WinNumbers/LastWin") +
-                                               std::to_string(n) + ".png";
-        gcn::Image::Lent picture = gcn::Image::Lend(file, true, 1);
-        if (picture == nullptr)
-            std::printf("Error Loading %s\n", (MyUtils::ImageDir() + file).c_str());
-        pilLastWinNumber->AddSlot(picture);
-    }
-    pilLastWinNumber->ChangeImage(0);
+    BuildLastWinPictures(1, 456, 96, 96);
 
     pWinNumbers = new TStyleNumberBar(this, 115, 488, 902, 37, pAppFont27);
     SetBallPictures(pWinNumbers, false);
@@ -269,17 +246,7 @@ void TBottomPanelFYO::FrameJackpot()
     auto* jackpot = dynamic_cast<TJackpotClient*>(TPanelBase::pJackpotClient);
     if (jackpot == nullptr || pClient == nullptr)
         return;
-    if (jackpot->getJackpotMode(0) == 0) {
-        plLuckyNumber->setCaption("", 0);
-    } else {
-        const long lucky = jackpot->getLuckyNumber();
-        std::string text = MyUtils::int2str(static_cast<int64_t>(lucky));
-        if (lucky == 37)
-            text = "00";
-        else if (lucky == -1 || lucky == -3)
-            text = ShowQuestionMarkWhenLuckyHidden ? "?" : "";
-        plLuckyNumber->setCaption(text, 0);
-    }
+    plLuckyNumber->setCaption(LuckyNumberText(*jackpot, ShowQuestionMarkWhenLuckyHidden), 0);
     const int64_t pot = jackpot->getPotValueCents(0);
     std::string potText;
     if (ShowPlayerBalanceInCredit) {
@@ -302,9 +269,8 @@ void TBottomPanelFYO::FrameJackpot()
     }
     // The search is bounded: a credit worth nothing never reaches the
     // minimum, and then no figure is shown.
-    const int64_t minimum = jackpot->getJackpotMinBetCents(0);
-    const int64_t credits = LuckyMinBetCredits(minimum);
-    if (pClient->CreditToMoneyCents(pClient->VirtualCreditToCredit(credits)) < minimum)
+    int64_t credits = 0;
+    if (!JackpotBetCredits(*jackpot, credits))
         plLuckyBetValue->setCaption("", 0);
     else if (ShowPlayerBalanceInCredit)
         plLuckyBetValue->setCaption("Jackpot Bet: " + MyUtils::int2str(credits) + Text(709, "Credit"), 0);
@@ -325,9 +291,7 @@ void TBottomPanelFYO::drawLogic(gcn::Graphics* graphics)
     const bool link = LinkOk();
     plCommunicationStatus->setCaption(link ? "Link ok." : "Network error!", 0);
     plRegistrationInfo->setCaption(GameNumberText(), 0);
-    if (!link && pMessageBox != nullptr)
-        pMessageBox->ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...", 500,
-                                 0, 0, 0, 0);
+    FrameLinkWarning(link);
     if (pMoneyAcceptor != nullptr)
         plBillInfo->setCaption("Bill: " + pMoneyAcceptor->getBillAcceptorStatus(), 0);
     plCurrentCreditValue->setCaption(AmountText(BettableTotal()), 0);
@@ -335,12 +299,7 @@ void TBottomPanelFYO::drawLogic(gcn::Graphics* graphics)
     if (!ClientLocked())
         for (gcn::Widget* value : mLockHidden)
             value->setVisible(true);
-    if (pClient != nullptr) {
-        if (pClient->GetBetCredit() != 0)
-            BetValueToDisplayCredits = pClient->GetBetCredit();
-        if (pClient->GetWinCredit() != 0)
-            WinValueToDisplayCredits = pClient->GetWinCredit();
-    }
+    FrameRoundValues();
     plCurrentBetValue->setCaption(AmountText(BetValueToDisplayCredits), 0);
     plCurrentWinValue->setCaption(AmountText(WinValueToDisplayCredits), 0);
     pBtnDenomi->setCaption(VirtualCreditMoney(1), 0);

@@ -33,12 +33,9 @@ private:
     void FrameJackpot();
 
     gcn::SDLTrueTypeFont* pAppFont100 = nullptr;
-    gcn::SDLTrueTypeFont* pMessageBoxFont = nullptr;
-    gcn::SDLTrueTypeFont* pGameStatusFont = nullptr;
     gcn::SDLTrueTypeFont* pAppFont12 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont15 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont20 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont22 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont27 = nullptr;
-    gcn::SDLTrueTypeFont* pCreditStatusFont = nullptr;
 };

@@ -110,13 +110,8 @@ TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, 
     if (pLang != nullptr && pLangMessages != nullptr)
         pLang->setCaption(pLangMessages->GetLangCaption(-1), 0);
 
-    pMessageBoxFont = Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_MSG_BOX", "15", "MessageBox FontSize",
-                                                                   "Velikost pisave [5..100]")));
-    pGameStatusFont = Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_GAME_MESSAGE", "18",
-                                                                   "GameMessage FontSize", "Velikost pisave [5..100]")));
+    SettingFonts("15", "18", "18", "Velikost pisave [5..100]");
     pAppFont15 = Font("AppFont.ttf", 15);
-    pCreditStatusFont = Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_BALANCE", "18", "GameMessage FontSize",
-                                                                     "Velikost pisave [5..100]")));
     pPlayChipFont25 = Font("PlayChipFont.ttf", 25);
 
     // The history bar shows the current source's numbers only: the rows
@@ -274,13 +269,7 @@ void TBottomPanelZELK::action(const gcn::ActionEvent& actionEvent)
         return;
     const std::string& id = actionEvent.getId();
     TRouletteClient* client = pRoulette;
-    const uint64_t* chips = StakeChipValues();
-    if (id == "btnChip") {
-        CurrentChipIndex = (CurrentChipIndex + 1) % CHIP_COUNT;
-        client->SetBettingChipValue(chips != nullptr ? static_cast<int>(chips[CurrentChipIndex]) : 0);
-    } else if (id.size() == 8 && id.compare(0, 7, "btnChip") == 0 && id[7] >= '1' && id[7] <= '6') {
-        ChipTouched(id[7] - '1');
-    } else if (SharedBetAction(id)) {
+    if (ChipAction(id) || SharedBetAction(id)) {
     } else if (id == "btnLock" && pBtnLock != nullptr && pBtnLock->isEnabled()) {
         myLock();
     } else if (id == "btnLang") {
@@ -335,11 +324,7 @@ void TBottomPanelZELK::drawLogic(gcn::Graphics* graphics)
     FrameCreditList();
     plDenomi->setCaption("1 " + Text(709, "Credit") + " = " + VirtualCreditMoney(1) + " " + Currency, 0);
     pBtnLock->setEnabled(BettableTotal() > 0 || BetOnTable() > 0);
-    pBtnPay->setEnabled(DenomiHotChange == 2 ? BalanceTotal() != 0 && BetOnTable() == 0 : CanPayOut());
-    const uint64_t* chips = StakeChipValues();
-    if (chips != nullptr && pRoulette != nullptr)
-        for (int i = 0; i < CHIP_COUNT; ++i)
-            if (pBtnChip[i] != nullptr && static_cast<int>(chips[i]) == pRoulette->GetBettingChipValue())
-                pBtnChip[i]->setSelected(true);
+    pBtnPay->setEnabled(PayButtonEnabled());
+    FrameChipMarks();
     TStylePanel::drawLogic(graphics);
 }

@@ -33,9 +33,6 @@ private:
     void BuildStatusLine(gcn::Container* parent);
     void FrameCreditList();
 
-    gcn::SDLTrueTypeFont* pMessageBoxFont = nullptr;
-    gcn::SDLTrueTypeFont* pGameStatusFont = nullptr;
     gcn::SDLTrueTypeFont* pAppFont15 = nullptr;
-    gcn::SDLTrueTypeFont* pCreditStatusFont = nullptr;
     gcn::SDLTrueTypeFont* pPlayChipFont25 = nullptr;
 };

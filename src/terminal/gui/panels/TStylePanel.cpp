@@ -125,6 +125,34 @@ gcn::SDLTrueTypeFont* TStylePanel::Font(const char* file, int size)
     return mFonts.back().get();
 }
 
+void TStylePanel::SettingFonts(const char* messageBox, const char* gameMessage, const char* balance,
+                               const char* description)
+{
+    const auto size = [&](const char* key, const char* def, const char* caption) {
+        return static_cast<int>(Setting(key, def, caption, description));
+    };
+    pMessageBoxFont = Font("AppFont.ttf", size("FONT_SZ_MSG_BOX", messageBox, "MessageBox FontSize"));
+    pGameStatusFont = Font("AppFont.ttf", size("FONT_SZ_GAME_MESSAGE", gameMessage, "GameMessage FontSize"));
+    // The balance's size has the game message's caption in the menu.
+    pCreditStatusFont = Font("AppFont.ttf", size("FONT_SZ_BALANCE", balance, "GameMessage FontSize"));
+}
+
+bool TStylePanel::ChipAction(const std::string& id)
+{
+    if (id == "btnChip") {
+        const uint64_t* chips = StakeChipValues();
+        CurrentChipIndex = (CurrentChipIndex + 1) % CHIP_COUNT;
+        if (pRoulette != nullptr)
+            pRoulette->SetBettingChipValue(chips != nullptr ? static_cast<int>(chips[CurrentChipIndex]) : 0);
+        return true;
+    }
+    if (id.size() == 8 && id.compare(0, 7, "btnChip") == 0 && id[7] >= '1' && id[7] <= '6') {
+        ChipTouched(id[7] - '1');
+        return true;
+    }
+    return false;
+}
+
 gcn::Image* TStylePanel::Owned(gcn::Image* image)
 {
     if (image != nullptr)
@@ -140,7 +168,7 @@ gcn::Image* TStylePanel::Cached(const std::string& file)
     return picture;
 }
 
-void TStylePanel::BuildSubPanels(gcn::Container* parent, int selectorY)
+void TStylePanel::BuildSubPanels(gcn::Container* parent, int selectorY, int selectorX, int selectorW, int selectorH)
 {
     DenomiHotChange = Setting("ALLOW_DENOMINATION_SELECT_WHILE_PLAYING", "1", "AllowDenominationSelectWhilePlaying",
                               "Can player change  denomination(vitual credit coefficient) in the game (0=false, "
@@ -149,7 +177,7 @@ void TStylePanel::BuildSubPanels(gcn::Container* parent, int selectorY)
     PayoutButtonDisabled = Setting("PAYOUT_BUTTON_DISABLED", "0", "Is Payout(inPlayerGUI) Disabled",
                                    "Is the payout button disabled. 0-ON with confirmation, 1-OFF, 2-ON without "
                                    "confirmation.");
-    pVirtualCreditSelectPanel = new TVirtualCreditSelect(this, 261, selectorY, 499, 100, DenomiHotChange != 0);
+    pVirtualCreditSelectPanel = new TVirtualCreditSelect(this, selectorX, selectorY, selectorW, selectorH, DenomiHotChange != 0);
     if (pMsgPanelImg != nullptr)
         pVirtualCreditSelectPanel->SetBackgroundImage(pMsgPanelImg);
     pVirtualCreditSelectPanel->TPanelBase::setVisible(false);
@@ -160,28 +188,28 @@ void TStylePanel::BuildSubPanels(gcn::Container* parent, int selectorY)
     pPnlPlayerPayout->setVisible(false);
 }
 
-void TStylePanel::SetBallPictures(TStyleNumberBar* bar, bool large)
+void TStylePanel::SetBallPictures(TStyleNumberBar* bar, bool large, const std::string& type)
 {
-    bar->SetBlkImage(Cached("BlkNum.bmp"));
-    bar->SetRedImage(Cached("RedNum.bmp"));
-    bar->SetGrnImage(Cached("GrnNum.bmp"));
-    bar->SetEmptyImage(Cached("EmptyNum.bmp"));
+    bar->SetBlkImage(Cached("BlkNum" + type));
+    bar->SetRedImage(Cached("RedNum" + type));
+    bar->SetGrnImage(Cached("GrnNum" + type));
+    bar->SetEmptyImage(Cached("EmptyNum" + type));
     if (!large)
         return;
-    bar->SetBlkImageL(Cached("BlkNumL.bmp"));
-    bar->SetRedImageL(Cached("RedNumL.bmp"));
-    bar->SetGrnImageL(Cached("GrnNumL.bmp"));
+    bar->SetBlkImageL(Cached("BlkNumL" + type));
+    bar->SetRedImageL(Cached("RedNumL" + type));
+    bar->SetGrnImageL(Cached("GrnNumL" + type));
 }
 
 void TStylePanel::BuildLockAndMessage(gcn::Container* parent, int lockX, int lockY, int lockW, int lockH,
-                                      int messageY, gcn::Font* font)
+                                      int messageY, gcn::Font* font, int messageW, int messageH, int messageTop)
 {
     pLockOverlay = OnLayer(new TStyleContainer(parent, lockX, lockY, lockW, lockH));
     pLockOverlay->setVisible(false);
     pLockOverlay->SetBackgroundImage(gcn::Image::Lend("ClientLock.png"));
     pLockOverlay->setFocusable(false);
-    pMessageBox =
-        OnLayer(new TMessageBox(parent, getWidth() / 2 - 250, messageY, 499, 100, 1, 5, pMsgPanelImg, font, 0, 5));
+    pMessageBox = OnLayer(new TMessageBox(parent, getWidth() / 2 - (messageW + 1) / 2, messageY, messageW, messageH,
+                                          1, 5, pMsgPanelImg, font, messageTop, 5));
     pMessageBox->setVisible(false);
 }
 
@@ -391,7 +419,7 @@ void TStylePanel::OnClientUnlock()
         TPanelBase::setVisible(true);
     ShowAll(mLockHidden, true);
     // The top win gives way to the jackpot display where there is one.
-    if (plMaxWinValue != nullptr && pJackpotOverlay != nullptr)
+    if (mHooks.maxWinYieldsToJackpot && plMaxWinValue != nullptr && pJackpotOverlay != nullptr)
         plMaxWinValue->setVisible(false);
 }
 
@@ -519,7 +547,7 @@ void TStylePanel::LimitCaptions(const TBetStake& stake)
     const std::string maximum = VirtualCreditMoney(static_cast<int64_t>(stake.GetMaxBet(BET_PLAIN)));
     const std::string minText = Text(1526, "Min Bet") + ": " + minimum + " " + Currency;
     const std::string maxText = Text(1527, "Max Bet") + ": " + maximum + " " + Currency;
-    if (pBtnDenomiPlus != nullptr) {
+    if (mHooks.limitsOnDenomiPlus && pBtnDenomiPlus != nullptr) {
         pBtnDenomiPlus->setCaption(minText, 0);
         pBtnDenomiPlus->setCaption2(maxText);
     } else {

@@ -17,6 +17,7 @@ class Image;
 class SDLTrueTypeFont;
 class Widget;
 }
+class TJackpotClient;
 class TBetStake;
 class TStyleLights2;
 class TStyleNumberBar;
@@ -62,6 +63,8 @@ struct TStyleHooks {
     // The balance widgets hide only under the general lock (id 1); else
     // under any lock.
     bool valuesHideOnGeneralLockOnly = false;
+    // The top win gives way to the jackpot display at the unlock.
+    bool maxWinYieldsToJackpot = true;
 
     // ---- screen saver, view, stake, blink
     bool screensaverReset = true;
@@ -73,6 +76,8 @@ struct TStyleHooks {
     int mainTextTrackY = 0;
     // The stake change sets the chip value and the limit captions.
     bool stakeCaptions = false;
+    // The limits go on the denomination plus button where there is one.
+    bool limitsOnDenomiPlus = true;
     // The start button blinks while another station pressed start.
     bool blinkStart = false;
 };
@@ -131,6 +136,17 @@ protected:
     bool mComplete = false;
     // A font of the image folder, owned by the panel.
     gcn::SDLTrueTypeFont* Font(const char* file, int size);
+    // The message box's, the game message's and the balance's fonts, of the
+    // sizes the operator sets (the style's defaults given).
+    void SettingFonts(const char* messageBox, const char* gameMessage, const char* balance,
+                      const char* description = "Font size [5..100]");
+    gcn::SDLTrueTypeFont* pMessageBoxFont = nullptr;
+    gcn::SDLTrueTypeFont* pGameStatusFont = nullptr;
+    gcn::SDLTrueTypeFont* pCreditStatusFont = nullptr;
+    // The chip keys and buttons of the styles that bet a touched chip
+    // again: the next chip, or chip N chosen (bet when it is already);
+    // false for another id.
+    bool ChipAction(const std::string& id);
     // A widget the panel placed in its parent: it goes with the panel.
     template <class W>
     W* OnLayer(W* widget)
@@ -147,12 +163,13 @@ protected:
     // The denomination selector on the panel at (261, selectorY) and the
     // cash-out confirmation on the layer, both hidden; with the settings
     // they follow (denomination while playing, the pay setting).
-    void BuildSubPanels(gcn::Container* parent, int selectorY);
+    void BuildSubPanels(gcn::Container* parent, int selectorY, int selectorX = 261, int selectorW = 499,
+                        int selectorH = 100);
     // The ball pictures of a history bar; the newest's larger ones too.
-    static void SetBallPictures(TStyleNumberBar* bar, bool large);
+    static void SetBallPictures(TStyleNumberBar* bar, bool large, const std::string& type = ".bmp");
     // The lock picture and the message box on the layer, hidden.
     void BuildLockAndMessage(gcn::Container* parent, int lockX, int lockY, int lockW, int lockH, int messageY,
-                             gcn::Font* font);
+                             gcn::Font* font, int messageW = 499, int messageH = 100, int messageTop = 0);
     // A label on the parent (the layer above the panel).
     TStyleLabel* LayerLabel(gcn::Container* parent, const std::string& text, int x, int y, int w, int h,
                             unsigned int alignment, gcn::Font* font);
@@ -183,6 +200,35 @@ protected:
     void LimitCaptions(const TBetStake& stake);
     // The one-shot tasks of bets open.
     void HideLastWinLater();
+
+    // ---- what the jackpot-showing styles share (TStylePanelParts.cpp)
+    // The last win number's pictures: a picture that does not load keeps
+    // its place, so index n stays number n.
+    void BuildLastWinPictures(int x, int y, int w, int h);
+    // The two jackpot backgrounds on the panel, hidden.
+    void BuildJackpotOverlays(int x, int y, int w, int h);
+    // The pot displays, at (dx, dy) on the two jackpot backgrounds, and the
+    // settings of the jackpot display.
+    void BuildPotDisplays(int dx, int dy, int w, int h);
+    static std::string LuckyNumberText(const TJackpotClient& jackpot, bool questionMark);
+    // Pot displays, backgrounds and the lucky number label per frame.
+    void FrameJackpot(TJackpotClient& jackpot);
+    // The fewest credits whose money reaches the jackpot's minimum bet;
+    // false when no number of credits does (a credit worth nothing).
+    bool JackpotBetCredits(const TJackpotClient& jackpot, int64_t& credits) const;
+    // While the link to the master is down the message box says so.
+    void FrameLinkWarning(bool link);
+    // The device lines, each shown while its device is connected.
+    void FrameDevices();
+    // The round's bet and win stay on display until the next non-zero.
+    void FrameRoundValues();
+    // The chip whose value the client bets with is marked.
+    void FrameChipMarks();
+    // The view buttons while the board can show the bets in that view.
+    void FrameViewButtons();
+    // The pay button: the denomination change where the setting makes it
+    // so, else while a payout may be asked for.
+    bool PayButtonEnabled();
 
 private:
     void ShowView(bool track, bool finished);
