@@ -12,7 +12,6 @@ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target roulette-station style-assets panel-assets sound-assets device-sim screenshot \
   scramble-credential
 # The player screen's style: STATION_STYLE=ZELK (or KORVA, FYO, NARO, NARO2,
-# The player screen's style: STATION_STYLE=ZELK (or KORVA, FYO, NARO, NARO2,
 # PERUX, UDN, TRIVEXA); unset, the database's own (KORVA from the demo rows).
 # Only a known name goes on.
 STYLE=${STATION_STYLE:-}

@@ -1,3 +1,6 @@
+// Paints the player panels' pictures and fonts (KORVA, ZELK, FYO, NARO, NARO2,
+// PERUX, UDN, TRIVEXA), and the video, into a style folder:
+//   panel-art <output-root>    writes <output-root>/KORVA/OEM_SKIN1/,
 //                              ZELK/SKIN1/, FYO/OEM_SKIN2/, NARO/OEM_SKIN2/,
 //                              NARO2/OEM_SKIN2/, PERUX/OEM_SKIN2/, UDN/OEM_SKIN1/
 //                              and TRIVEXA/OEM_SKIN1/
@@ -27,12 +30,6 @@ int main(int argc, char** argv)
     const std::string root = argv[1];
     const bool ok = panelart::PaintKorvaPanel(folder) && panelart::PaintKorvaNumbers(folder) &&
                     MakeTestVideo(folder + "/JackpotWin.mp4", win) && panelart::PaintZelkPanel(root + "/ZELK/SKIN1") &&
-                    panelart::PaintFyoPanel(root + "/FYO/OEM_SKIN2") &&
-                    MakeTestVideo(root + "/FYO/OEM_SKIN2/JackpotWin.mp4", win) &&
-                    panelart::PaintNaroPanel(root + "/NARO/OEM_SKIN2") &&
-                    MakeTestVideo(root + "/NARO/OEM_SKIN2/JackpotWin.mp4", win) &&
-                    panelart::PaintPeruxPanel(root + "/PERUX/OEM_SKIN2") &&
-                    MakeTestVideo(root + "/PERUX/OEM_SKIN2/JackpotWin.mp4", win) &&
                     panelart::PaintFyoPanel(root + "/FYO/OEM_SKIN2") &&
                     MakeTestVideo(root + "/FYO/OEM_SKIN2/JackpotWin.mp4", win) &&
                     panelart::PaintNaroPanel(root + "/NARO/OEM_SKIN2") &&
