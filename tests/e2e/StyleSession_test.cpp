@@ -232,7 +232,7 @@ TEST_P(RacetrackStyleSession, LanguageViewStakeAndLock)
 
         press([&] { return Panel(station)->pLang; }, "btnLang");
         EXPECT_TRUE(shows([&] {
-            TStylePanel* panel = Panel(station);
+            auto* panel = dynamic_cast<TStylePanel*>(Panel(station));
             return naro ? panel->pCreditInfo->GetCellCaption(0, 2) == "Einsatz" &&
                               panel->pBtnLock->getCaption() == "Sperren"
                         : panel->plCurrentBetCaption->getCaption() == "EINSATZ";
@@ -240,7 +240,7 @@ TEST_P(RacetrackStyleSession, LanguageViewStakeAndLock)
 
         press([&] { return Panel(station)->pBtnTrack; }, "btnTrack");
         EXPECT_TRUE(shows([&] {
-            TStylePanel* panel = Panel(station);
+            auto* panel = dynamic_cast<TStylePanel*>(Panel(station));
             return panel->pBtnBoard->isVisible() && !panel->pBtnTrack->isVisible() &&
                    (!naro || panel->pBtnWideBet0->isVisible());
         }));
