@@ -35,6 +35,7 @@
 #include "terminal/gui/panels/TBottomPanelUDN.h"
 #include "terminal/gui/panels/TBottomPanelZELK.h"
 #include "terminal/gui/panels/TPayoutPanel.h"
+#include "terminal/gui/panels/TPresetsPanelKORVA.h"
 
 namespace station_test {
 namespace {
@@ -357,6 +358,51 @@ TEST_P(Naro2Session, LanguageViewSwitchAndLockByTouch)
         }));
     });
     EXPECT_EQ(Balance(), 1000);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+// The PRESETS button by touch, then a pattern on its pop-up: the pattern's
+// bets are placed, and the round books them and pays the split that won.
+TEST_P(Naro2Session, APresetPatternByTouchPlacedAndBooked)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    int64_t chip = 0;
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        sim.Control("sim.set_win_number", 9);
+        Step(station, "New Game Init");
+        Step(station, "AllowBets");
+        const auto touchWhenShown = [&](const Pick& pick) {
+            SDL_Point at{-1, -1};
+            if (WaitFor([&] { return (at = Middle(station, pick)).x >= 0 || (usleep(20000), false); }))
+                Touch(at);
+            return at.x >= 0;
+        };
+        ASSERT_TRUE(touchWhenShown([](TBottomPanelNARO2* p) -> gcn::Widget* { return p->pBtnPresets; }));
+        ASSERT_TRUE(touchWhenShown([](TBottomPanelNARO2* p) -> gcn::Widget* {
+            return p->pPresetsPanel != nullptr && p->pPresetsPanel->IsOpen() ? p->pPresetsPanel->Button("btnRedSplit")
+                                                                             : nullptr;
+        }));
+        // 9/12, 16/19, 18/21 and 27/30, a chip each.
+        OnLogic(station, [&] { chip = station.pClient->GetBettingChipValue(); });
+        ASSERT_GT(chip, 0);
+        int64_t placed = 0;
+        EXPECT_TRUE(WaitFor([&] {
+            OnLogic(station, [&] { placed = station.pClient->GetBetCredit(); });
+            return placed == 4 * chip || (usleep(20000), false);
+        })) << placed;
+        EXPECT_FALSE(Shown(station, [](TBottomPanelNARO2* p) -> gcn::Widget* { return p->pPresetsPanel; }));
+
+        Step(station, "BetsClosing");
+        Step(station, "CloseBets");
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        EXPECT_TRUE(WaitForCredit(station, 1000 - 4 * chip + 18 * chip));
+    });
+    EXPECT_EQ(Balance(), 1000 - 4 * chip + 18 * chip);
     EXPECT_TRUE(invariant.Holds());
 }
 

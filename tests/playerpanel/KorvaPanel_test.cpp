@@ -35,6 +35,7 @@
 #include "panel-art/PanelArt.h"
 #include "support/GuiTestApplication.h"
 #include "support/PanelSkins.h"
+#include "support/PresetArt.h"
 #include "support/PanelStatics.h"
 #include "support/LookTurns.h"
 #include "support/MoneyInvariant.h"
@@ -207,22 +208,7 @@ TEST_F(KorvaPanelTest, BuildsTheWholeScreenAroundTheBoard)
 // (dark or light) must stand out from the tile under it in each look.
 TEST_F(KorvaPanelTest, EveryPresetCaptionStandsOutOnItsTileInEachLook)
 {
-    for (const char* file : {"PresetsPanelN.png", "PresetsPanelH.png", "PresetsPanelD.png"}) {
-        SDL_Surface* loaded = IMG_Load((harness.dir / file).string().c_str());
-        ASSERT_NE(loaded, nullptr) << file;
-        SDL_Surface* look = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        ASSERT_NE(look, nullptr);
-        for (const presets::Button& b : presets::kButtons) {
-            // Beside the caption, inside the button.
-            const Uint32 pixel = static_cast<const Uint32*>(look->pixels)[(b.y + b.h / 2) * look->pitch / 4 + b.x + 8];
-            const double luminance =
-                0.299 * (pixel >> 16 & 0xFF) + 0.587 * (pixel >> 8 & 0xFF) + 0.114 * (pixel & 0xFF);
-            const double caption = b.blackText ? 0 : 255;
-            EXPECT_GE(std::abs(luminance - caption), 100) << file << " " << b.id;
-        }
-        SDL_FreeSurface(look);
-    }
+    EXPECT_EQ(PresetCaptionsHiddenOnTheirTiles(harness.dir, presets::kKorva), "");
 }
 
 TEST_F(KorvaPanelTest, ARoundPlayedThroughTheButtons)

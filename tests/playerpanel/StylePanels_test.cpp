@@ -23,6 +23,7 @@
 #include "panel-art/PanelArt.h"
 #include "support/PanelSkins.h"
 #include "support/PaintedArt.h"
+#include "support/PresetArt.h"
 #include "support/PanelStatics.h"
 #include "support/RouletteClientStation.h"
 #include "support/StationMoneySide.h"
@@ -53,6 +54,7 @@
 #include "terminal/gui/panels/TBoardPanel.h"
 #include "terminal/gui/panels/TBottomPanelNARO.h"
 #include "terminal/gui/panels/TBottomPanelNARO2.h"
+#include "terminal/gui/panels/TPresetsPanelKORVA.h"
 #include "terminal/gui/panels/TBottomPanelPERUX.h"
 #include "terminal/gui/panels/TBottomPanelZELK.h"
 #include "terminal/gui/panels/TPayoutPanel.h"
@@ -1098,6 +1100,51 @@ TEST_F(Naro2PanelTest, CaptionsSplitOverTwoLinesAndFollowEveryLanguageChange)
     EXPECT_EQ(naro2->plMalfunction->getCaption(), "Defectiunea anuleaza jocurile");
     // Nine bytes take the smaller font.
     EXPECT_NE(naro2->pBtnPresets->getFont(), shortPresets);
+}
+
+// The PRESETS button opens the pop-up; its own Presets button lies over the
+// opener, so the same spot closes it again, and a pattern touched is placed.
+TEST_F(Naro2PanelTest, ThePresetsPopUpOpensOverItsOpenerAndPlacesThePatternTouched)
+{
+    ASSERT_NE(naro2->pPresetsPanel, nullptr);
+    EXPECT_EQ(naro2->getPresetsPanel(), naro2->pPresetsPanel);
+    EXPECT_EQ(PresetCaptionsHiddenOnTheirTiles(harness.dir, presets::kNaro2), "");
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    cs.OpenBets();
+    naro2->OnBetsOpen();
+    Pass();
+    EXPECT_FALSE(naro2->pPresetsPanel->IsOpen());
+    Tap(naro2->pBtnPresets);
+    Pass();
+    ASSERT_TRUE(naro2->pPresetsPanel->IsOpen());
+    EXPECT_TRUE(naro2->CoversBoard());
+    TStyleButton2* close = naro2->pPresetsPanel->Button("btnPresets");
+    ASSERT_NE(close, nullptr);
+    int openerX = 0, openerY = 0, closeX = 0, closeY = 0;
+    naro2->pBtnPresets->getAbsolutePosition(openerX, openerY);
+    close->getAbsolutePosition(closeX, closeY);
+    EXPECT_EQ(std::make_pair(closeX, closeY), std::make_pair(openerX, openerY));
+    EXPECT_EQ(close->getFont(), naro2->pBtnPresets->getFont());
+    EXPECT_EQ(naro2->pPresetsPanel->Button("btnHotNumbers")->getCaption2(), "NUMBERS");
+    // The same spot again: closed, nothing placed.
+    Tap(naro2->pBtnPresets);
+    Pass();
+    EXPECT_FALSE(naro2->pPresetsPanel->IsOpen());
+    EXPECT_EQ(cs.client->GetBetCredit(), 0);
+
+    Tap(naro2->pBtnPresets);
+    Pass();
+    ASSERT_TRUE(naro2->pPresetsPanel->IsOpen());
+    // The upper row (the lower lies under the message box while it shows).
+    Tap(naro2->pPresetsPanel->Button("btnRedSplit"));
+    Pass();
+    EXPECT_FALSE(naro2->pPresetsPanel->IsOpen());
+    const int chip = cs.client->GetBettingChipValue();
+    ASSERT_GT(chip, 0);
+    // 9/12, 16/19, 18/21 and 27/30: the one split on 9 pays 17 to 1.
+    EXPECT_EQ(cs.client->GetBetCredit(), 4 * chip);
+    EXPECT_EQ(cs.bets->CalculatePossibleWinCredits(9), 18 * chip);
+    EXPECT_EQ(cs.bets->CalculatePossibleWinCredits(10), 0);
 }
 
 TEST_F(Naro2PanelTest, ANewDenominationRewritesItsButtonsAndShowsNoMessage)

@@ -267,6 +267,30 @@ void PaintChooserPictures(Painter& p)
     p.Save("JackpotHistory.png", 1920, 1080, [](SDL_Surface* s) { Face(s, {10, 10, 30, 235}, {205, 165, 0, 255}, 6); });
 }
 
+void PaintPresetsPictures(Painter& p, const presets::Look& place)
+{
+    // The three looks cover the pop-up whole. Each button's tile where the
+    // pop-up cuts it: light under the dark captions, dark enough under the
+    // light ones (grey in some styles), so every caption stands out.
+    const struct {
+        const char* file;
+        Rgba face, frame, tile, lightTile;
+    } looks[] = {
+        {"PresetsPanelN.png", {25, 60, 35, 255}, {200, 170, 90, 255}, {40, 95, 55, 255}, {225, 205, 150, 255}},
+        {"PresetsPanelH.png", {60, 110, 70, 255}, {240, 210, 120, 255}, {55, 120, 70, 255}, {250, 235, 185, 255}},
+        {"PresetsPanelD.png", {70, 70, 70, 255}, {110, 110, 110, 255}, {85, 85, 85, 255}, {170, 170, 170, 255}},
+    };
+    for (const auto& look : looks)
+        p.Save(look.file, place.w, place.h, [&](SDL_Surface* s) {
+            Face(s, look.face, look.frame, 4);
+            for (int i = 0; i < presets::kCount; ++i) {
+                const presets::Button b = presets::InPopup(place, i);
+                SDL_Rect tile = {b.x + 3, b.y + 3, b.w - 6, b.h - 6};
+                Fill(s, &tile, b.blackText ? look.lightTile : look.tile);
+            }
+        });
+}
+
 void PaintStatisticsWheels(Painter& p)
 {
     const Rgba gold{205, 165, 0, 255};
@@ -323,25 +347,7 @@ bool PaintKorvaPanel(const std::string& folder)
     p.Save("ClientLock.png", 400, 300, [](SDL_Surface* s) { Face(s, {120, 0, 0, 230}, {255, 200, 0, 255}, 8); });
     p.Flat("SemiTransBackground.png", 64, 64, {0, 0, 0, 170});
     p.Flat("BackgroundOverlay.png", 508, 48, {0, 0, 0, 140});
-    // Pop-up backgrounds: the presets pop-up's three looks cover it whole.
-    // Each button's tile where the pop-up cuts it: light under the dark
-    // captions, so every caption stands out in all three looks.
-    const struct {
-        const char* file;
-        Rgba face, frame, tile, lightTile;
-    } presetLooks[] = {
-        {"PresetsPanelN.png", {25, 60, 35, 255}, {200, 170, 90, 255}, {40, 95, 55, 255}, {225, 205, 150, 255}},
-        {"PresetsPanelH.png", {60, 110, 70, 255}, {240, 210, 120, 255}, {70, 140, 85, 255}, {250, 235, 185, 255}},
-        {"PresetsPanelD.png", {70, 70, 70, 255}, {110, 110, 110, 255}, {85, 85, 85, 255}, {170, 170, 170, 255}},
-    };
-    for (const auto& look : presetLooks)
-        p.Save(look.file, 1920, 699, [&](SDL_Surface* s) {
-            Face(s, look.face, look.frame, 4);
-            for (const presets::Button& b : presets::kButtons) {
-                SDL_Rect tile = {b.x + 3, b.y + 3, b.w - 6, b.h - 6};
-                Fill(s, &tile, b.blackText ? look.lightTile : look.tile);
-            }
-        });
+    PaintPresetsPictures(p, presets::kKorva);
     PaintChooserPictures(p);
     p.Button("kioskButton", 245, 47, {230, 230, 230, 255});
     p.Save("kioskButtonNO.png", 235, 47, [](SDL_Surface* s) { Face(s, {150, 30, 30, 255}, {220, 220, 220, 255}, 3); });

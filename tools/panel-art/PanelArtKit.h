@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "terminal/gui/panels/TPresetButtons.h"
+
 namespace panelart {
 namespace kit {
 
@@ -95,6 +97,8 @@ Rgba NumberColour(int n);
 // The pop-ups every 1920-wide style shares: the denomination chooser's
 // screen and buttons, the jackpot history's background.
 void PaintChooserPictures(Painter& p);
+// The preset-bets pop-up's three looks, at the style's places.
+void PaintPresetsPictures(Painter& p, const presets::Look& place);
 // The wheels under the statistics' frequency circle, single and double zero.
 void PaintStatisticsWheels(Painter& p);
 

@@ -1,7 +1,8 @@
 // The NARO2 player panel's pictures. It shares most of them with the KORVA
 // panel (chips, number balls, statistics windows, lock overlay, kiosk
 // buttons, the mini views and the win numbers), under its own names in
-// places; what is its own is painted here.
+// places; what is its own (the preset pop-up's places among it) is painted
+// here.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "PanelArt.h"
+#include "PanelArtKit.h"
 
 namespace panelart {
 namespace {
@@ -50,7 +52,10 @@ bool PaintNaro2Panel(const std::string& folder)
     if (!PaintKorvaPanel(folder) || !PaintKorvaNumbers(folder))
         return false;
     const fs::path root(folder);
-    bool ok = true;
+    // The preset pop-up at NARO2's size and places, over the KORVA one's.
+    kit::Painter popup(folder);
+    kit::PaintPresetsPictures(popup, presets::kNaro2);
+    bool ok = popup.Ok();
     const Look gold{230, 180, 30, 255};
     const Look night{20, 20, 30, 255};
     const Look grey{90, 90, 90, 255};

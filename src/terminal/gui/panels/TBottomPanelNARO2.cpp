@@ -40,6 +40,7 @@
 #include "terminal/gui/panels/TKioskTicketsPanel.h"
 #include "terminal/gui/panels/TLastGamesPanel.h"
 #include "terminal/gui/panels/TPayoutPanel.h"
+#include "terminal/gui/panels/TPresetsPanelKORVA.h"
 #include "terminal/gui/panels/TRNGMenuPanel.h"
 #include "terminal/gui/panels/TStatisticsFrame_NARO2.h"
 #include "terminal/gui/panels/TVideoPanel.h"
@@ -184,6 +185,8 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
     BuildStatus(parent);
     BuildWinNumbers();
     pStat = new TStatisticsFrame_NARO2(this, MyUtils::ImageDir(), 0, 0, getWidth(), getHeight(), 200);
+    pPresetsPanel = new TPresetsPanelNARO2(this, presets::kNaro2.x, presets::kNaro2.y, presets::kNaro2.w,
+                                           presets::kNaro2.h, pAppFont16, pAppFont14, pAppFont16);
     RefreshWinNumberHistory(true, true);
     setOpaque(false);
     lockPending = false;
@@ -841,6 +844,11 @@ void TBottomPanelNARO2::StopRolling(uint32_t ms)
             value->setOdoConfigWithExpireDisable(ms, ms);
 }
 
+TPanelBase* TBottomPanelNARO2::getPresetsPanel()
+{
+    return pPresetsPanel;
+}
+
 void TBottomPanelNARO2::action(const gcn::ActionEvent& actionEvent)
 {
     if (!TakesAction(actionEvent))
@@ -880,6 +888,9 @@ void TBottomPanelNARO2::action(const gcn::ActionEvent& actionEvent)
         StopRolling(50);
     } else if (id == "btnMax") {
         client->MaxBet(false);
+    } else if (id == "btnPresets") {
+        if (pPresetsPanel != nullptr)
+            pPresetsPanel->show();
     } else if (id == "btnStart") {
         if (pBtnStart->isEnabled() && BalanceTotal() != 0) {
             SendGameStart();

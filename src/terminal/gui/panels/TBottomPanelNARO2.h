@@ -14,6 +14,7 @@
 #include "terminal/gui/panels/TStylePanel.h"
 
 class TStyleCyphers2;
+class TPresetsPanelNARO2;
 
 class TBottomPanelNARO2 : public TStylePanel {
 public:
@@ -28,6 +29,7 @@ public:
     void action(const gcn::ActionEvent& actionEvent) override;
     void ShowMessageToPlayer(std::string name, void* data, void* user) override;
     void Recaption() override;
+    TPanelBase* getPresetsPanel() override;
 
     TStyleButton2* pBtnUndo = nullptr;
     TStyleButton2* pBtnPresets = nullptr;
@@ -41,6 +43,7 @@ public:
     TStyleButton2* pBtnAdditionalBlackRight = nullptr;
     TStyleButton2* pBtnCreateTicket = nullptr;
     TStyleOdoValueLabel* polCurrentBetValue = nullptr;
+    TPresetsPanelNARO2* pPresetsPanel = nullptr;
     // The promo animation in the video's place when no video loaded.
     gcn::Widget* pPromo = nullptr;
     // Frames a second of the promo animation (0: none built).

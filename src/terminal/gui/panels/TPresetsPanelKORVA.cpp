@@ -32,8 +32,8 @@ gcn::Image* LoadOwned(const std::string& file)
 } // namespace
 
 TPresetsPanelKORVA::TPresetsPanelKORVA(gcn::Container* parent, int x, int y, int w, int h, gcn::Font* presetsFont,
-                                       gcn::Font* patternFont)
-    : TPanelBase(parent, x, y, w, h)
+                                       gcn::Font* patternFont, const presets::Look& look, gcn::Font* longPresetsFont)
+    : TPanelBase(parent, x, y, w, h), mPresetsFont(presetsFont), mLongPresetsFont(longPresetsFont)
 {
     TPanelBase::setVisible(false);
     setFocusable(false);
@@ -45,18 +45,19 @@ TPresetsPanelKORVA::TPresetsPanelKORVA(gcn::Container* parent, int x, int y, int
     pBackgroundImageHover = LoadOwned("PresetsPanelH.png");
     pBackgroundImageDisable = LoadOwned("PresetsPanelD.png");
     IsUp = false;
-    int i = 0;
-    for (const presets::Button& b : presets::kButtons) {
+    for (int i = 0; i < presets::kCount; ++i) {
+        const presets::Button b = presets::InPopup(look, i);
         sTmp = MyUtils::ToUppercase(pLangMessages ? pLangMessages->GetMessage2(b.message, b.text) : b.text);
         const auto lines = Split(sTmp);
-        const gcn::Color color = b.blackText ? gcn::Color(0x000000) : gcn::Color(0xFFFFFF);
+        const gcn::Color color = b.blackText ? gcn::Color(0x000000) : gcn::Color(static_cast<int>(look.lightText));
         TStyleButton2* button = myAddButton(b.id, lines.first, b.x, b.y, b.w, b.h, lines.second,
-                                            i == 0 ? presetsFont : patternFont, 0, 0, color);
+                                            i == 0 ? (longPresetsFont ? longPresetsFont : presetsFont) : patternFont,
+                                            0, 0, color);
         if (button != nullptr) {
             button->ClickSound.clear();
             button->Line2Visible = true;
         }
-        mButtons[i++] = button;
+        mButtons[i] = button;
     }
     if (pApp != nullptr)
         pApp->AddActionListener("LanguageChanged",
@@ -158,6 +159,8 @@ void TPresetsPanelKORVA::OnLanguageChange()
         sTmp = MyUtils::ToUppercase(pLangMessages ? pLangMessages->GetMessage2(b.message, b.text) : b.text);
         if (i == 1) {
             // The Presets button keeps its whole text on one line.
+            if (mLongPresetsFont != nullptr && mPresetsFont != nullptr)
+                button->setFont(sTmp.size() > 8 ? mLongPresetsFont : mPresetsFont);
             button->setCaption(sTmp, 0);
             button->setCaption2("");
             continue;

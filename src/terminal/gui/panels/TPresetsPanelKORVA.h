@@ -2,6 +2,7 @@
 // The preset-bets pop-up of the KORVA player screen: eight ready-made bet
 // patterns and a Presets button that closes it. A press asks the betting
 // client for the pattern and closes the pop-up; the pop-up checks nothing.
+// NARO2's pop-up is the same on its own places and captions' look.
 #include <string>
 
 #include "terminal/gui/TPanelBase.h"
@@ -15,8 +16,10 @@ class TStyleButton2;
 class TPresetsPanelKORVA : public TPanelBase {
 public:
     // Fonts of the player panel: the Presets button's and the patterns'.
+    // A long Presets text (over 8 bytes) takes longPresetsFont where given.
     TPresetsPanelKORVA(gcn::Container* parent, int x, int y, int w, int h, gcn::Font* presetsFont = nullptr,
-                       gcn::Font* patternFont = nullptr);
+                       gcn::Font* patternFont = nullptr, const presets::Look& look = presets::kKorva,
+                       gcn::Font* longPresetsFont = nullptr);
     ~TPresetsPanelKORVA() override;
 
     void logic() override;
@@ -34,12 +37,24 @@ private:
                                const std::string& line2, gcn::Font* font, int textX, int textY,
                                const gcn::Color& color);
 
+    gcn::Font* mPresetsFont = nullptr;
+    gcn::Font* mLongPresetsFont = nullptr;
     std::string imageDir;
     gcn::Image* pBackgroundImage = nullptr;
     gcn::Image* pBackgroundImageHover = nullptr;
     gcn::Image* pBackgroundImageDisable = nullptr;
     bool IsUp = false;
     std::string sTmp;
-    static constexpr int BUTTONS = sizeof(presets::kButtons) / sizeof(presets::kButtons[0]);
-    TStyleButton2* mButtons[BUTTONS] = {};
+    TStyleButton2* mButtons[presets::kCount] = {};
+};
+
+class TPresetsPanelNARO2 : public TPresetsPanelKORVA {
+public:
+    // The Presets button's font follows its text's length: short, long.
+    TPresetsPanelNARO2(gcn::Container* parent, int x, int y, int w, int h, gcn::Font* presetsFont,
+                       gcn::Font* longPresetsFont, gcn::Font* patternFont)
+        : TPresetsPanelKORVA(parent, x, y, w, h, presetsFont, patternFont, presets::kNaro2, longPresetsFont)
+    {
+    }
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TPresetsPanelNARO2); }
 };
