@@ -16,6 +16,7 @@
 #include "SoundArt.h"
 #include "device-sim/OperatorCards.h"
 #include "support/CapturedStdout.h"
+#include "support/MissingPictures.h"
 #include "support/Id003Validator.h"
 #include "support/IthacaPrinter.h"
 #include "support/RfidReaderPeer.h"
@@ -55,16 +56,6 @@ std::vector<std::string> Statements(const std::string& path)
         statement.clear();
     }
     return statements;
-}
-
-// The pictures the loaders reported missing (on standard output), each once.
-std::set<std::string> MissingPictures(const std::string& output)
-{
-    std::set<std::string> missing;
-    const std::regex report("Unable to load image file:? ([^!\\n]*)");
-    for (auto it = std::sregex_iterator(output.begin(), output.end(), report); it != std::sregex_iterator(); ++it)
-        missing.insert(std::regex_replace((*it)[1].str(), std::regex(R"(^.*/assets/|\.png$)"), ""));
-    return missing;
 }
 
 const char* Card(const char* role)

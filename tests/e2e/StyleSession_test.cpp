@@ -12,6 +12,8 @@
 #include "MyUtils.h"
 #include "StyleArt.h"
 #include "panel-art/PanelArt.h"
+#include "support/CapturedStdout.h"
+#include "support/MissingPictures.h"
 #include "support/PaintedArt.h"
 #include "terminal/TBets.h"
 #include "terminal/gui/panels/TVirtualCreditSelect.h"
@@ -124,6 +126,7 @@ TEST_P(StyleSession, ARoundByTouchWithTheWinPaidAndShownThenTheCashOut)
     MoneyInvariant invariant(tdb.Path(), kClient);
     int64_t bet = 0;
     sim.Control("sim.goto", 0);
+    CapturedStdout out(folder + "/station.out");
     RunStation([&](StationUnderTest& station) {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         ASSERT_NE(Panel(station), nullptr) << "the style's player panel";
@@ -188,6 +191,12 @@ TEST_P(StyleSession, ARoundByTouchWithTheWinPaidAndShownThenTheCashOut)
     // Won once; the cash-out waits for its confirmation.
     EXPECT_EQ(Balance(), 1000 - bet + 36 * bet);
     EXPECT_TRUE(invariant.Holds());
+    // Every picture the style asked for was painted.
+    out.Stop();
+    std::string missing;
+    for (const std::string& picture : MissingPictures(out.Text()))
+        missing += picture + " ";
+    EXPECT_EQ(missing, "");
 }
 
 // The table-and-racetrack styles on the whole station: the language, the

@@ -267,6 +267,19 @@ void PaintChooserPictures(Painter& p)
     p.Save("JackpotHistory.png", 1920, 1080, [](SDL_Surface* s) { Face(s, {10, 10, 30, 235}, {205, 165, 0, 255}, 6); });
 }
 
+void PaintChooser(Painter& p, const chooser::Place& place)
+{
+    const Rgba frame{230, 180, 30, 255};
+    p.Save("PlayerSelectPanel.png", place.w, place.h, [&](SDL_Surface* s) { Face(s, {20, 20, 30, 240}, frame, 6); });
+    const struct {
+        const char* look;
+        Rgba face;
+    } looks[] = {{"N", {40, 70, 120, 255}}, {"H", {70, 110, 170, 255}}, {"P", {20, 40, 80, 255}}, {"D", {90, 90, 90, 255}}};
+    for (const auto& look : looks)
+        p.Save(std::string("PlayerSelectButton") + look.look + ".png", chooser::kButtonW, chooser::kButtonH,
+               [&](SDL_Surface* s) { Face(s, look.face, frame, 6); });
+}
+
 void PaintPresetsPictures(Painter& p, const presets::Look& place)
 {
     // The three looks cover the pop-up whole. Each button's tile where the
@@ -514,6 +527,8 @@ bool PaintZelkPanel(const std::string& folder)
             p.Save(stem + "w.gif", 329, 329, [&](SDL_Surface* s) { PaintSpot(s, at, Rgba{255, 255, 255, 255}, colour); });
         }
     }
+    PaintChooser(p, chooser::kZelk);
+    PaintStatisticsWheels(p);
     const bool balls = PaintBalls(folder, nullptr);
     if (!ttfWasUp)
         TTF_Quit();
@@ -545,6 +560,8 @@ bool PaintFyoPanel(const std::string& folder)
     }
     if (numbers != nullptr)
         TTF_CloseFont(numbers);
+    PaintChooser(p, chooser::kFyo);
+    PaintStatisticsWheels(p);
     const bool balls = PaintBalls(folder, nullptr);
     if (!ttfWasUp)
         TTF_Quit();

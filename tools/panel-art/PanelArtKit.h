@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "terminal/gui/panels/TChooserPlaces.h"
 #include "terminal/gui/panels/TPresetButtons.h"
 
 namespace panelart {
@@ -97,6 +98,9 @@ Rgba NumberColour(int n);
 // The pop-ups every 1920-wide style shares: the denomination chooser's
 // screen and buttons, the jackpot history's background.
 void PaintChooserPictures(Painter& p);
+// The denomination chooser of the 1024-wide styles at its place: its
+// background and its buttons' four looks.
+void PaintChooser(Painter& p, const chooser::Place& place);
 // The preset-bets pop-up's three looks, at the style's places.
 void PaintPresetsPictures(Painter& p, const presets::Look& place);
 // The wheels under the statistics' frequency circle, single and double zero.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "PanelArt.h"
+#include "PanelArtKit.h"
 
 namespace panelart {
 namespace {
@@ -38,23 +39,18 @@ bool CopyAs(const fs::path& from, const fs::path& to)
     return !error;
 }
 
-// The statistics window (at the panel's size for it), its wheel and
-// hot and cold marks, and the denomination chooser's background and buttons.
-bool StatisticsAndChooser(const fs::path& dir, int statW, int statH, int chooserW, int chooserH)
+// The statistics window (at the panel's size for it), its hot and cold
+// marks, and the denomination chooser at the panel's place for it.
+bool StatisticsAndChooser(const std::string& folder, int statW, int statH, const chooser::Place& place)
 {
+    const fs::path dir(folder);
     const SDL_Color frame{230, 180, 30, 255};
-    bool ok = Framed(dir / "StatisticsWindow.png", statW, statH, {15, 40, 25, 235}, frame) &&
-              Framed(dir / "00_StatisticsWindow.png", statW, statH, {15, 40, 25, 235}, frame) &&
-              Framed(dir / "StatisticsWheel.png", 557, 557, {60, 40, 20, 255}, frame) &&
-              Framed(dir / "00_StatisticsWheel.png", 557, 557, {60, 40, 20, 255}, frame) &&
-              Framed(dir / "HotNum.png", 40, 40, {190, 60, 20, 255}, {255, 255, 255, 255}) &&
-              Framed(dir / "ColdNum.png", 40, 40, {20, 60, 190, 255}, {255, 255, 255, 255}) &&
-              Framed(dir / "PlayerSelectPanel.png", chooserW, chooserH, {20, 20, 30, 240}, frame);
-    const std::pair<const char*, SDL_Color> looks[] = {
-        {"N", {40, 70, 120, 255}}, {"H", {70, 110, 170, 255}}, {"P", {20, 40, 80, 255}}, {"D", {90, 90, 90, 255}}};
-    for (const auto& [look, face] : looks)
-        ok = Framed(dir / (std::string("PlayerSelectButton") + look + ".png"), 148, 80, face, frame) && ok;
-    return ok;
+    kit::Painter p(folder);
+    kit::PaintChooser(p, place);
+    return Framed(dir / "StatisticsWindow.png", statW, statH, {15, 40, 25, 235}, frame) &&
+           Framed(dir / "00_StatisticsWindow.png", statW, statH, {15, 40, 25, 235}, frame) &&
+           Framed(dir / "HotNum.png", 40, 40, {190, 60, 20, 255}, {255, 255, 255, 255}) &&
+           Framed(dir / "ColdNum.png", 40, 40, {20, 60, 190, 255}, {255, 255, 255, 255}) && p.Ok();
 }
 
 } // namespace
@@ -71,7 +67,7 @@ bool PaintNaroPanel(const std::string& folder)
             std::snprintf(stem, sizeof stem, "00Elipsa/elipsa%02d%s", light, state);
             ok = CopyAs(dir / (std::string(stem) + ".gif"), dir / (std::string(stem) + ".png")) && ok;
         }
-    return ok && StatisticsAndChooser(dir, 1019, 572, 499, 100) &&
+    return ok && StatisticsAndChooser(folder, 1019, 572, chooser::kNaro) &&
            Framed(dir / "ClientLock.png", 400, 300, {120, 0, 0, 230}, {255, 200, 0, 255});
 }
 
@@ -86,7 +82,7 @@ bool PaintPeruxPanel(const std::string& folder)
         if (ball != nullptr)
             SDL_FreeSurface(ball);
     }
-    return ok && StatisticsAndChooser(dir, 1185, 662, 858, 189) &&
+    return ok && StatisticsAndChooser(folder, 1185, 662, chooser::kPerux) &&
            Framed(dir / "ClientLock.png", 722, 665, {120, 0, 0, 230}, {255, 200, 0, 255}) &&
            Framed(dir / "JackpotBack.png", 254, 157, {20, 20, 30, 255}, {230, 180, 30, 255}) &&
            Framed(dir / "JackpotBackDisabled.png", 254, 157, {40, 40, 40, 255}, {90, 90, 90, 255}) &&

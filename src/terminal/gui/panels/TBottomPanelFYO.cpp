@@ -56,31 +56,21 @@ TBottomPanelFYO::TBottomPanelFYO(gcn::Container* parent, int x, int y, int w, in
         return;
     LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "2", "LateralBetMaxWidth",
                               "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
-    BuildSubPanels(parent, 438);
+    BuildSubPanels(parent, chooser::kFyo);
     Setting("FONT_SZ_CHIP", "15", "ChipSelect FontSize", "Velikost pisave [5..100]");
 
     if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsFYO(); }))
         return;
 
-    pAppFont100 = Font("AppFont.ttf", 100);
     SettingFonts("20", "25", "27");
-    pAppFont12 = Font("AppFont.ttf", 12);
-    pAppFont15 = Font("AppFont.ttf", 15);
-    pAppFont20 = Font("AppFont.ttf", 20);
-    pAppFont22 = Font("AppFont.ttf", 22);
-    pAppFont27 = Font("AppFont.ttf", 27);
+    Fonts({{&pAppFont12, "AppFont.ttf", 12}, {&pAppFont15, "AppFont.ttf", 15}, {&pAppFont20, "AppFont.ttf", 20},
+           {&pAppFont22, "AppFont.ttf", 22}, {&pAppFont27, "AppFont.ttf", 27}});
 
     pBtnDenomi = AddButton("btnDenomi", "0.05", 388, 709, 244, 13, "", pAppFont20, 0, 0, kBlack, 1);
     BuildJackpot();
     BuildNumbers();
 
-    pTimeLeft = new TStyleTimeBar();
-    pTimeLeft->setSize(244, 13);
-    pTimeLeft->SetPosition(0, false);
-    pTimeLeft->SetEmptyImage(Owned(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, 388, 709, 244, 13, 1)));
-    pTimeLeft->SetFullImage(Owned(SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, 388, 709, 244, 13, 1)));
-    pTimeLeft->SetRunToLeft();
-    add(pTimeLeft, 388 - x, 709 - y);
+    pTimeLeft = BuildTimeBar(388, 709, 244, 13, true);
 
     BuildValues();
     BuildStatus(parent);
@@ -94,8 +84,7 @@ TBottomPanelFYO::TBottomPanelFYO(gcn::Container* parent, int x, int y, int w, in
 
 void TBottomPanelFYO::BuildJackpot()
 {
-    BuildJackpotOverlays(751, 528, 271, 60);
-    BuildJackpotWinVideo(152, 720, pAppFont100);
+    BuildJackpotShow(751, 528, 271, 60);
 
     struct Label {
         TStyleLabel** member;

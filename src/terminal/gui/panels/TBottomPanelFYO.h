@@ -32,7 +32,6 @@ private:
     bool OnStraightUp() const;
     void FrameJackpot();
 
-    gcn::SDLTrueTypeFont* pAppFont100 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont12 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont15 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont20 = nullptr;

@@ -55,30 +55,20 @@ TBottomPanelNARO::TBottomPanelNARO(gcn::Container* parent, int x, int y, int w, 
         return;
     LockButtonDisabled =
         Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled", "Can the player lock the playstation.");
-    BuildSubPanels(parent, 435);
+    BuildSubPanels(parent, chooser::kNaro);
     LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
                               "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
 
-    pAppFont100 = Font("AppFont.ttf", 100);
-    pAppFont11 = Font("AppFont.ttf", 11);
     SettingFonts("16", "18", "18");
-    pAppFont15 = Font("AppFont.ttf", 15);
-    pAppFont22 = Font("AppFont.ttf", 22);
-    pPlayChipFont23 = Font("PlayChipFont.ttf", 23);
-    pPlayChipFont21 = Font("PlayChipFont.ttf", 21);
+    Fonts({{&pAppFont11, "AppFont.ttf", 11}, {&pAppFont15, "AppFont.ttf", 15}, {&pAppFont22, "AppFont.ttf", 22},
+           {&pPlayChipFont23, "PlayChipFont.ttf", 23}, {&pPlayChipFont21, "PlayChipFont.ttf", 21}});
 
     BuildButtons();
     BuildLastWinPictures(85, 19, 283, 133);
     BuildJackpot();
     BuildChipsAndStart();
 
-    pTimeLeft = new TStyleTimeBar();
-    pTimeLeft->setSize(620, 30);
-    pTimeLeft->SetPosition(0, false);
-    pTimeLeft->SetEmptyImage(Owned(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, 82, 250, 620, 30, 1)));
-    pTimeLeft->SetFullImage(Owned(SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, 82, 250, 620, 30, 1)));
-    pTimeLeft->SetRunToLeft();
-    add(pTimeLeft, 82 - x, 250 - y);
+    pTimeLeft = BuildTimeBar(82, 250, 620, 30, true);
 
     pMainText = AddLabel("", 90, 224, 601, 37, kWhite);
     pMainText->setAlignment(gcn::Graphics::CENTER);
@@ -186,8 +176,7 @@ void TBottomPanelNARO::BuildButtons()
 
 void TBottomPanelNARO::BuildJackpot()
 {
-    BuildJackpotOverlays(100, 158, 271, 60);
-    BuildJackpotWinVideo(152, 720, pAppFont100);
+    BuildJackpotShow(100, 158, 271, 60);
     plLuckyNumber = pJackpotOverlay->AddLabel("", 73, 8, 30, 34, kWhite);
     plLuckyNumber->setAlignment(gcn::Graphics::CENTER);
     plLuckyNumber->setFont(pAppFont22);

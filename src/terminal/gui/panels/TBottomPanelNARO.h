@@ -30,7 +30,6 @@ private:
     void FrameCreditList();
     void FrameJackpotBet();
 
-    gcn::SDLTrueTypeFont* pAppFont100 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont11 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont15 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont22 = nullptr;

@@ -123,7 +123,7 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
     if (parent == nullptr)
         return;
     BuildFonts();
-    BuildSubPanels(parent, 0);
+    BuildSubPanels(parent, {261, 0, 499, 100});
     // The denomination choice covers the panel; the cash-out its middle.
     pVirtualCreditSelectPanel->setPosition(x, y);
     pVirtualCreditSelectPanel->setSize(w, h);
@@ -240,17 +240,12 @@ void TBottomPanelNARO2::BuildFonts()
     pAppFont11 = Font("AppFont.ttf", 11);
     pAppFont12 = Font("AppFont.ttf", 12);
     pAppFont14 = Font("AppFont.ttf", 14);
-    pMessageBoxFont = Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_MSG_BOX", "18", "MessageBox FontSize",
-                                                                   "Font size [5..100]")));
-    pGameStatusFont = Font("GameStatusFont.ttf", static_cast<int>(Setting("FONT_SZ_GAME_MESSAGE", "22",
-                                                                          "GameMessage FontSize", "Font size [5..100]")));
+    SettingFonts("18", "22", "28", "Font size [5..100]", "GameStatusFont.ttf", "BalanceFont.ttf");
     pWinHistoryFont = Font("NumbersHistoryFont.ttf", 26);
     pAppFont16 = Font("AppFont.ttf", 16);
     pAppFont18 = Font("AppFont.ttf", 18);
     pAppFont22 = Font("AppFont.ttf", 22);
     pAppFont26 = Font("AppFont.ttf", 26);
-    pCreditStatusFont = Font("BalanceFont.ttf", static_cast<int>(Setting("FONT_SZ_BALANCE", "28", "GameMessage FontSize",
-                                                                         "Font size [5..100]")));
     pPlayChipFont = Font("NumbersHistoryFont.ttf", 32);
     pAppFontBold14 = Font("AppFontBold.ttf", 14);
     pAppFontBold18 = Font("AppFontBold.ttf", 18);

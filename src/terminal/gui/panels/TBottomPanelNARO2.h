@@ -83,10 +83,7 @@ private:
     gcn::SDLTrueTypeFont* pAppFont26 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont64 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont110 = nullptr;
-    gcn::SDLTrueTypeFont* pMessageBoxFont = nullptr;
-    gcn::SDLTrueTypeFont* pGameStatusFont = nullptr;
     gcn::SDLTrueTypeFont* pWinHistoryFont = nullptr;
-    gcn::SDLTrueTypeFont* pCreditStatusFont = nullptr;
     gcn::SDLTrueTypeFont* pPlayChipFont = nullptr;
     gcn::SDLTrueTypeFont* pAppFontBold14 = nullptr;
     gcn::SDLTrueTypeFont* pAppFontBold18 = nullptr;

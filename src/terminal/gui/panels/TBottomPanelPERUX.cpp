@@ -56,21 +56,16 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
 {
     if (parent == nullptr)
         return;
-    BuildSubPanels(parent, 438, 210, 858, 189);
+    BuildSubPanels(parent, chooser::kPerux);
     if (pPnlPlayerPayout != nullptr)
         pPnlPlayerPayout->setPosition(w / 2 - 150, h / 2 - 250);
     Setting("FONT_SZ_CHIP", "13", "ChipSelect FontSize", "Velikost pisave [5..100]");
     if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsPERUX(); }))
         return;
 
-    pAppFont100 = Font("AppFont.ttf", 100);
     SettingFonts("22", "25", "27");
-    pAppFont14 = Font("AppFont.ttf", 14);
-    pAppFont15 = Font("AppFont.ttf", 15);
-    pAppFont18 = Font("AppFont.ttf", 18);
-    pAppFont27 = Font("AppFont.ttf", 27);
-    pAppFont32 = Font("AppFont.ttf", 32);
-    pPlayChipFont26 = Font("PlayChipFont.ttf", 26);
+    Fonts({{&pAppFont14, "AppFont.ttf", 14}, {&pAppFont15, "AppFont.ttf", 15}, {&pAppFont18, "AppFont.ttf", 18},
+           {&pAppFont27, "AppFont.ttf", 27}, {&pAppFont32, "AppFont.ttf", 32}, {&pPlayChipFont26, "PlayChipFont.ttf", 26}});
 
     plDenomi = AddLabel("EUR 0.05", 218, 916, 148, 26, kCream);
     plDenomi->setFont(pPlayChipFont26);
@@ -78,8 +73,7 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
     pBtnDenomiPlus = AddButton("btnDenomiPlus", "", 293, 950, 91, 48, "", pPlayChipFont26, 0, 0, kBlack, 1);
     pBtnDenomiMinus = AddButton("btnDenomiMinus", "", 198, 950, 91, 48, "", pPlayChipFont26, 0, 0, kBlack, 1);
 
-    BuildJackpotOverlays(5, 681, 254, 157);
-    BuildJackpotWinVideo(152, 720, pAppFont100);
+    BuildJackpotShow(5, 681, 254, 157);
     plLuckyNumber = pJackpotOverlay->AddLabel("", 17, 82, 36, 35, kCream);
     plLuckyNumber->setFont(pAppFont32);
     plLuckyNumber->setAlignment(gcn::Graphics::CENTER);
@@ -90,13 +84,7 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
 
     BuildTopRow();
 
-    pTimeLeft = new TStyleTimeBar();
-    pTimeLeft->setSize(595, 39);
-    pTimeLeft->SetPosition(0, false);
-    pTimeLeft->SetEmptyImage(Owned(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, 351, 100, 595, 39, 1)));
-    pTimeLeft->SetFullImage(Owned(SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, 351, 100, 595, 39, 1)));
-    pTimeLeft->SetRunToRight();
-    add(pTimeLeft, 351 - x, 100 - y);
+    pTimeLeft = BuildTimeBar(351, 100, 595, 39, false);
 
     BuildBalanceRow();
 

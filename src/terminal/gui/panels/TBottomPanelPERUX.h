@@ -45,7 +45,6 @@ private:
     // The chip in use when the clear button was marked.
     int mChipBeforeClear = 1;
 
-    gcn::SDLTrueTypeFont* pAppFont100 = nullptr;
     gcn::SDLTrueTypeFont* pMessageBoxFont = nullptr;
     gcn::SDLTrueTypeFont* pGameStatusFont = nullptr;
     gcn::SDLTrueTypeFont* pAppFont14 = nullptr;

@@ -84,7 +84,7 @@ TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, 
 {
     if (parent == nullptr)
         return;
-    BuildSubPanels(parent, 200);
+    BuildSubPanels(parent, chooser::kZelk);
     Setting("FONT_SZ_CHIP", "13", "ChipSelect FontSize", "Velikost pisave [5..100]");
 
     if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsZELK(); }))
@@ -111,8 +111,7 @@ TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, 
         pLang->setCaption(pLangMessages->GetLangCaption(-1), 0);
 
     SettingFonts("15", "18", "18", "Velikost pisave [5..100]");
-    pAppFont15 = Font("AppFont.ttf", 15);
-    pPlayChipFont25 = Font("PlayChipFont.ttf", 25);
+    Fonts({{&pAppFont15, "AppFont.ttf", 15}, {&pPlayChipFont25, "PlayChipFont.ttf", 25}});
 
     // The history bar shows the current source's numbers only: the rows
     // read from the database replace whatever it showed.
@@ -142,19 +141,8 @@ TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, 
 
     BuildWheelLights();
 
-    for (const auto& [bar, left] : {std::pair<TStyleTimeBar**, int>{&pTimeLeft, 94}, {&pTimeRight, 673}}) {
-        auto* timeBar = new TStyleTimeBar();
-        timeBar->setSize(258, 11);
-        timeBar->SetPosition(0, false);
-        timeBar->SetEmptyImage(Owned(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, left, 494, 258, 11, 1)));
-        timeBar->SetFullImage(Owned(SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, left, 494, 258, 11, 1)));
-        if (bar == &pTimeLeft)
-            timeBar->SetRunToLeft();
-        else
-            timeBar->SetRunToRight();
-        add(timeBar, left - x, 494 - y);
-        *bar = timeBar;
-    }
+    pTimeLeft = BuildTimeBar(94, 494, 258, 11, true);
+    pTimeRight = BuildTimeBar(673, 494, 258, 11, false);
 
     pBtnStart = AddButton("btnStart", "", 470, 535, 85, 84, "", nullptr, 0, 0, kWhite, 1);
     if (pBtnStart != nullptr)

@@ -125,16 +125,22 @@ gcn::SDLTrueTypeFont* TStylePanel::Font(const char* file, int size)
     return mFonts.back().get();
 }
 
+void TStylePanel::Fonts(std::initializer_list<FontOf> fonts)
+{
+    for (const FontOf& font : fonts)
+        *font.member = Font(font.file, font.size);
+}
+
 void TStylePanel::SettingFonts(const char* messageBox, const char* gameMessage, const char* balance,
-                               const char* description)
+                               const char* description, const char* gameFile, const char* balanceFile)
 {
     const auto size = [&](const char* key, const char* def, const char* caption) {
         return static_cast<int>(Setting(key, def, caption, description));
     };
     pMessageBoxFont = Font("AppFont.ttf", size("FONT_SZ_MSG_BOX", messageBox, "MessageBox FontSize"));
-    pGameStatusFont = Font("AppFont.ttf", size("FONT_SZ_GAME_MESSAGE", gameMessage, "GameMessage FontSize"));
+    pGameStatusFont = Font(gameFile, size("FONT_SZ_GAME_MESSAGE", gameMessage, "GameMessage FontSize"));
     // The balance's size has the game message's caption in the menu.
-    pCreditStatusFont = Font("AppFont.ttf", size("FONT_SZ_BALANCE", balance, "GameMessage FontSize"));
+    pCreditStatusFont = Font(balanceFile, size("FONT_SZ_BALANCE", balance, "GameMessage FontSize"));
 }
 
 bool TStylePanel::ChipAction(const std::string& id)
@@ -168,7 +174,7 @@ gcn::Image* TStylePanel::Cached(const std::string& file)
     return picture;
 }
 
-void TStylePanel::BuildSubPanels(gcn::Container* parent, int selectorY, int selectorX, int selectorW, int selectorH)
+void TStylePanel::BuildSubPanels(gcn::Container* parent, const chooser::Place& selector)
 {
     DenomiHotChange = Setting("ALLOW_DENOMINATION_SELECT_WHILE_PLAYING", "1", "AllowDenominationSelectWhilePlaying",
                               "Can player change  denomination(vitual credit coefficient) in the game (0=false, "
@@ -177,7 +183,8 @@ void TStylePanel::BuildSubPanels(gcn::Container* parent, int selectorY, int sele
     PayoutButtonDisabled = Setting("PAYOUT_BUTTON_DISABLED", "0", "Is Payout(inPlayerGUI) Disabled",
                                    "Is the payout button disabled. 0-ON with confirmation, 1-OFF, 2-ON without "
                                    "confirmation.");
-    pVirtualCreditSelectPanel = new TVirtualCreditSelect(this, selectorX, selectorY, selectorW, selectorH, DenomiHotChange != 0);
+    pVirtualCreditSelectPanel = new TVirtualCreditSelect(this, selector.x, selector.y, selector.w, selector.h,
+                                                         DenomiHotChange != 0);
     if (pMsgPanelImg != nullptr)
         pVirtualCreditSelectPanel->SetBackgroundImage(pMsgPanelImg);
     pVirtualCreditSelectPanel->TPanelBase::setVisible(false);

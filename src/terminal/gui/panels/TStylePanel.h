@@ -6,11 +6,13 @@
 // what a style does differently is its TStyleHooks row, and a widget a style
 // does not build is null and skipped.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "terminal/gui/panels/TBottomPanel.h"
+#include "terminal/gui/panels/TChooserPlaces.h"
 
 namespace gcn {
 class Image;
@@ -21,6 +23,7 @@ class TJackpotClient;
 class TBetStake;
 class TStyleLights2;
 class TStyleNumberBar;
+class TStyleTimeBar;
 class TStyleOdoValueLabel;
 
 struct TStyleHooks {
@@ -136,10 +139,18 @@ protected:
     bool mComplete = false;
     // A font of the image folder, owned by the panel.
     gcn::SDLTrueTypeFont* Font(const char* file, int size);
+    struct FontOf {
+        gcn::SDLTrueTypeFont** member;
+        const char* file;
+        int size;
+    };
+    // The style's fonts, each into its member.
+    void Fonts(std::initializer_list<FontOf> fonts);
     // The message box's, the game message's and the balance's fonts, of the
     // sizes the operator sets (the style's defaults given).
     void SettingFonts(const char* messageBox, const char* gameMessage, const char* balance,
-                      const char* description = "Font size [5..100]");
+                      const char* description = "Font size [5..100]", const char* gameFile = "AppFont.ttf",
+                      const char* balanceFile = "AppFont.ttf");
     gcn::SDLTrueTypeFont* pMessageBoxFont = nullptr;
     gcn::SDLTrueTypeFont* pGameStatusFont = nullptr;
     gcn::SDLTrueTypeFont* pCreditStatusFont = nullptr;
@@ -160,11 +171,10 @@ protected:
     // The cache's picture of a file, kept by the cache for the widgets
     // that take no reference of their own; null when it does not load.
     static gcn::Image* Cached(const std::string& file);
-    // The denomination selector on the panel at (261, selectorY) and the
+    // The denomination selector on the panel at its place and the
     // cash-out confirmation on the layer, both hidden; with the settings
     // they follow (denomination while playing, the pay setting).
-    void BuildSubPanels(gcn::Container* parent, int selectorY, int selectorX = 261, int selectorW = 499,
-                        int selectorH = 100);
+    void BuildSubPanels(gcn::Container* parent, const chooser::Place& selector);
     // The ball pictures of a history bar; the newest's larger ones too.
     static void SetBallPictures(TStyleNumberBar* bar, bool large, const std::string& type = ".bmp");
     // The lock picture and the message box on the layer, hidden.
@@ -207,6 +217,13 @@ protected:
     void BuildLastWinPictures(int x, int y, int w, int h);
     // The two jackpot backgrounds on the panel, hidden.
     void BuildJackpotOverlays(int x, int y, int w, int h);
+    // Those backgrounds, and the jackpot-win video over the panel's middle
+    // with its texts in pAppFont100.
+    void BuildJackpotShow(int x, int y, int w, int h);
+    gcn::SDLTrueTypeFont* pAppFont100 = nullptr;
+    // The game phase's time bar on the screen's rectangle, its two looks cut
+    // there from the table skins, on the panel.
+    TStyleTimeBar* BuildTimeBar(int x, int y, int w, int h, bool runsToLeft);
     // The pot displays, at (dx, dy) on the two jackpot backgrounds, and the
     // settings of the jackpot display.
     void BuildPotDisplays(int dx, int dy, int w, int h);

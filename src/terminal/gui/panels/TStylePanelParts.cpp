@@ -20,6 +20,7 @@
 #include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/comp/TStyleTimeBar.h"
 #include "terminal/gui/panels/TVideoPanel.h"
 
 using tavik_sdl2::pApp;
@@ -62,6 +63,28 @@ void TStylePanel::BuildJackpotOverlays(int x, int y, int w, int h)
     pJackpotOverlayHidden = new TPanelBase(this, x, y, w, h);
     pJackpotOverlayHidden->setVisible(false);
     pJackpotOverlayHidden->SetBackgroundImage(gcn::Image::Lend("JackpotBackDisabled.png"));
+}
+
+void TStylePanel::BuildJackpotShow(int x, int y, int w, int h)
+{
+    BuildJackpotOverlays(x, y, w, h);
+    pAppFont100 = Font("AppFont.ttf", 100);
+    BuildJackpotWinVideo(152, 720, pAppFont100);
+}
+
+TStyleTimeBar* TStylePanel::BuildTimeBar(int x, int y, int w, int h, bool runsToLeft)
+{
+    auto* bar = new TStyleTimeBar();
+    bar->setSize(w, h);
+    bar->SetPosition(0, false);
+    bar->SetEmptyImage(Owned(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, x, y, w, h, 1)));
+    bar->SetFullImage(Owned(SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, x, y, w, h, 1)));
+    if (runsToLeft)
+        bar->SetRunToLeft();
+    else
+        bar->SetRunToRight();
+    add(bar, x - getX(), y - getY());
+    return bar;
 }
 
 void TStylePanel::BuildPotDisplays(int dx, int dy, int w, int h)

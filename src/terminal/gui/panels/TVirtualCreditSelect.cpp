@@ -11,6 +11,7 @@
 #include "terminal/TBets.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/panels/TChooserPlaces.h"
 
 using tavik_sdl2::pApp;
 
@@ -74,8 +75,8 @@ TVirtualCreditSelect::TVirtualCreditSelect(gcn::Container* parent, int x, int y,
     int L = 2;
     int size = 12;
     int by = 26;
-    int bw = 140;
-    int bh = 54;
+    int bw = chooser::kButtonW;
+    int bh = chooser::kButtonH;
     using tavik_sdl2::TerminalFlavour;
     if (TerminalFlavour == tavik_sdl2::TRIVEXA_FLAVOUR || TerminalFlavour == tavik_sdl2::NARO2_FLAVOUR) {
         W = 793, L = 242, by = 499, bw = 148, bh = 80;
