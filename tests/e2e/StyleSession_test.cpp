@@ -15,6 +15,7 @@
 #include "support/CapturedStdout.h"
 #include "support/MissingPictures.h"
 #include "support/PaintedArt.h"
+#include "terminal/TBetGrid.h"
 #include "terminal/TBets.h"
 #include "terminal/gui/panels/TVirtualCreditSelect.h"
 #include "terminal/gui/TSystemGUI.h"
@@ -417,6 +418,72 @@ TEST_P(Naro2Session, APresetPatternByTouchPlacedAndBooked)
 
 INSTANTIATE_TEST_SUITE_P(Naro2, Naro2Session,
                          ::testing::Values(Style{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel}),
+                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+
+// A double-zero NARO station: the 00 bet by a touch where the layout puts
+// the 00, the round won on 00 and paid 35 to 1, every picture painted.
+using NaroDoubleZeroSession = StyleSession;
+
+TEST_P(NaroDoubleZeroSession, A00BetByTouchWhereTheLayoutPutsItPaidOnA00)
+{
+    Setting("IS_DOUBLE_ZERO", "1");
+    sim.Control("sim.set_double_zero", 1);
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    int gx = -1, gy = -1;
+    ASSERT_TRUE(betgrid::NumberXY(37, true, gx, gy));
+    // The layout's 00 on the screen.
+    const boardgeo::TBoardPlacement place = boardgeo::Placement(boardgeo::STYLE_NARO);
+    SDL_Rect cell{0, 0, 0, 0};
+    for (const boardgeo::TSpotShape& spot : boardgeo::TableSpots(boardgeo::STYLE_NARO, true))
+        if (spot.gx == gx && spot.gy == gy) {
+            const std::vector<boardgeo::TPoint> outline = boardgeo::Outline(spot.x, spot.y, spot.w, spot.h, spot.polygon);
+            int left = outline[0].x, top = outline[0].y, right = left, bottom = top;
+            for (const boardgeo::TPoint& p : outline) {
+                left = std::min(left, p.x), right = std::max(right, p.x);
+                top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+            }
+            cell = {place.x + left, place.y + top, right - left, bottom - top};
+        }
+    ASSERT_GT(cell.w, 0) << "the layout has a 00";
+    int64_t bet = 0;
+    CapturedStdout out(folder + "/station.out");
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        sim.Control("sim.set_win_number", 37);
+        Step(station, "New Game Init");
+        Step(station, "AllowBets");
+        const SDL_Point at = BetPosition(station, false, gx, gy);
+        EXPECT_TRUE(SDL_PointInRect(&at, &cell)) << at.x << "," << at.y;
+        Touch(at);
+        ASSERT_TRUE(WaitFor([&] { return BetOn(station, gx, gy) > 0 || (usleep(20000), false); }));
+        bet = BetOn(station, gx, gy);
+        Step(station, "BetsClosing");
+        Step(station, "CloseBets");
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        const int64_t after = 1000 - bet + 36 * bet;
+        ASSERT_TRUE(WaitForCredit(station, after));
+        std::pair<std::string, std::string> shown;
+        EXPECT_TRUE(WaitFor([&] {
+            shown = Shown(station);
+            return (shown.first == "37" && shown.second == MyUtils::int2str(after)) || (usleep(20000), false);
+        })) << shown.first << " " << shown.second;
+    });
+    EXPECT_GT(bet, 0);
+    EXPECT_EQ(Balance(), 1000 - bet + 36 * bet);
+    EXPECT_TRUE(invariant.Holds());
+    out.Stop();
+    std::string missing;
+    for (const std::string& picture : MissingPictures(out.Text()))
+        missing += picture + " ";
+    EXPECT_EQ(missing, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Naro, NaroDoubleZeroSession,
+                         ::testing::Values(Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel}),
                          [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Styles, StyleSession,
