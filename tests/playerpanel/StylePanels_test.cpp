@@ -662,6 +662,23 @@ TEST_F(FyoMoneyTest, ThePaySettingDecidesWhatThePayKeyDoes)
     EXPECT_EQ(money.bm->GetBalance().Total(), kPaidIn);
 }
 
+// The operator's font sizes reach the game message line and the message
+// box in every style.
+TEST_F(StylePanelTest, TheOperatorsFontSizesReachTheGameLineAndTheMessageBox)
+{
+    cs.st.Param("FONT_SZ_MSG_BOX", "40");
+    cs.st.Param("FONT_SZ_GAME_MESSAGE", "44");
+    for (const StyleCase* style : kStyles) {
+        SCOPED_TRACE(style->name);
+        Build(*style);
+        ASSERT_NE(panel->pMainText, nullptr);
+        EXPECT_GE(panel->pMainText->getFont()->getHeight(), 44);
+        ASSERT_NE(panel->pMessageBox, nullptr);
+        ASSERT_NE(panel->pMessageBox->GetCell(0, 0), nullptr);
+        EXPECT_GE(panel->pMessageBox->GetCell(0, 0)->getFont()->getHeight(), 40);
+    }
+}
+
 TEST_F(StylePanelTest, AMissingLastWinPictureKeepsItsPlace)
 {
     std::filesystem::remove(harness.dir / "WinNumbers" / "LastWin5.png");

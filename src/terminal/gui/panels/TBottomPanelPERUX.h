@@ -45,13 +45,10 @@ private:
     // The chip in use when the clear button was marked.
     int mChipBeforeClear = 1;
 
-    gcn::SDLTrueTypeFont* pMessageBoxFont = nullptr;
-    gcn::SDLTrueTypeFont* pGameStatusFont = nullptr;
     gcn::SDLTrueTypeFont* pAppFont14 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont15 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont18 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont27 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont32 = nullptr;
-    gcn::SDLTrueTypeFont* pCreditStatusFont = nullptr;
     gcn::SDLTrueTypeFont* pPlayChipFont26 = nullptr;
 };
