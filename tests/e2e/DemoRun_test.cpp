@@ -364,10 +364,7 @@ TEST_F(DemoRun, APersonPlaysTheDemo)
     EXPECT_EQ(now.moneyOut - invariant.Before().moneyOut, paidOut);
     EXPECT_TRUE(invariant.Holds());
     output.Stop();
-    std::string missing;
-    for (const std::string& picture : MissingPictures(output.Text()))
-        missing += picture + " ";
-    EXPECT_EQ(missing, "") << "pictures missing in the demo";
+    EXPECT_EQ(MissingPictureList(output.Text()), "") << "pictures missing in the demo";
     EXPECT_EQ(Count(LogText(), "Can not load"), 0) << "sounds missing in the demo";
 }
 

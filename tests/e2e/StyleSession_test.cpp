@@ -8,6 +8,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <functional>
+#include <tuple>
 
 #include "MyUtils.h"
 #include "StyleArt.h"
@@ -82,6 +83,34 @@ protected:
         ASSERT_TRUE(WaitForState(station, state)) << State(station);
     }
 
+    // A straight-up bet with the selected chip by a touch on the bet grid's
+    // cell (x, y), then the round to the win number the simulator has: the
+    // win on the balance and on the style's own displays. The bet placed,
+    // and the chip the station bet with.
+    std::pair<int64_t, int64_t> StraightUpRound(StationUnderTest& station, int x, int y, const std::string& winNumber)
+    {
+        const SDL_Point at = BetPosition(station, false, x, y);
+        EXPECT_GE(at.x, 0);
+        Touch(at);
+        if (!WaitFor([&] { return BetOn(station, x, y) > 0 || (usleep(20000), false); }))
+            return {0, 0};
+        const int64_t bet = BetOn(station, x, y);
+        int64_t chip = 0;
+        OnLogic(station, [&] { chip = station.pClient->GetBettingChipValue(); });
+        Step(station, "BetsClosing");
+        Step(station, "CloseBets");
+        sim.Control("sim.step", 1);
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        const int64_t after = 1000 - bet + 36 * bet;
+        EXPECT_TRUE(WaitForCredit(station, after));
+        std::pair<std::string, std::string> shown;
+        EXPECT_TRUE(WaitFor([&] {
+            shown = Shown(station);
+            return (shown.first == winNumber && shown.second == MyUtils::int2str(after)) || (usleep(20000), false);
+        })) << shown.first << " " << shown.second;
+        return {bet, chip};
+    }
+
     static TBottomPanel* Panel(StationUnderTest& station)
     {
         return dynamic_cast<TBottomPanel*>(station.pGUI->PlayerPanel());
@@ -137,26 +166,10 @@ TEST_P(StyleSession, ARoundByTouchWithTheWinPaidAndShownThenTheCashOut)
         Step(station, "AllowBets");
 
         // Straight up on 17 with the selected (second) chip.
-        const SDL_Point seventeen = BetPosition(station, false, 12, 3);
-        ASSERT_GE(seventeen.x, 0);
-        Touch(seventeen);
-        ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
-        bet = BetOn(station, 12, 3);
         int64_t chip = 0;
-        OnLogic(station, [&] { chip = station.pClient->GetBettingChipValue(); });
+        std::tie(bet, chip) = StraightUpRound(station, 12, 3, "17");
+        ASSERT_GT(bet, 0);
         EXPECT_EQ(bet, chip);
-
-        Step(station, "BetsClosing");
-        Step(station, "CloseBets");
-        sim.Control("sim.step", 1);
-        ASSERT_TRUE(WaitForState(station, "New Game Init")) << State(station);
-        const int64_t after = 1000 - bet + 36 * bet;
-        ASSERT_TRUE(WaitForCredit(station, after));
-        std::pair<std::string, std::string> shown;
-        EXPECT_TRUE(WaitFor([&] {
-            shown = Shown(station);
-            return (shown.first == "17" && shown.second == MyUtils::int2str(after)) || (usleep(20000), false);
-        })) << shown.first << " " << shown.second;
 
         // The next round opens: the last round's win is off the panel and
         // the cash-out may be asked for, by the pay button where the style
@@ -194,10 +207,7 @@ TEST_P(StyleSession, ARoundByTouchWithTheWinPaidAndShownThenTheCashOut)
     EXPECT_TRUE(invariant.Holds());
     // Every picture the style asked for was painted.
     out.Stop();
-    std::string missing;
-    for (const std::string& picture : MissingPictures(out.Text()))
-        missing += picture + " ";
-    EXPECT_EQ(missing, "");
+    EXPECT_EQ(MissingPictureList(out.Text()), "");
 }
 
 // The table-and-racetrack styles on the whole station: the language, the
@@ -457,29 +467,13 @@ TEST_P(NaroDoubleZeroSession, A00BetByTouchWhereTheLayoutPutsItPaidOnA00)
         Step(station, "AllowBets");
         const SDL_Point at = BetPosition(station, false, gx, gy);
         EXPECT_TRUE(SDL_PointInRect(&at, &cell)) << at.x << "," << at.y;
-        Touch(at);
-        ASSERT_TRUE(WaitFor([&] { return BetOn(station, gx, gy) > 0 || (usleep(20000), false); }));
-        bet = BetOn(station, gx, gy);
-        Step(station, "BetsClosing");
-        Step(station, "CloseBets");
-        sim.Control("sim.step", 1);
-        ASSERT_TRUE(WaitForState(station, "New Game Init")) << State(station);
-        const int64_t after = 1000 - bet + 36 * bet;
-        ASSERT_TRUE(WaitForCredit(station, after));
-        std::pair<std::string, std::string> shown;
-        EXPECT_TRUE(WaitFor([&] {
-            shown = Shown(station);
-            return (shown.first == "37" && shown.second == MyUtils::int2str(after)) || (usleep(20000), false);
-        })) << shown.first << " " << shown.second;
+        bet = StraightUpRound(station, gx, gy, "37").first;
     });
     EXPECT_GT(bet, 0);
     EXPECT_EQ(Balance(), 1000 - bet + 36 * bet);
     EXPECT_TRUE(invariant.Holds());
     out.Stop();
-    std::string missing;
-    for (const std::string& picture : MissingPictures(out.Text()))
-        missing += picture + " ";
-    EXPECT_EQ(missing, "");
+    EXPECT_EQ(MissingPictureList(out.Text()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Naro, NaroDoubleZeroSession,

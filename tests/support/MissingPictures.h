@@ -13,3 +13,12 @@ inline std::set<std::string> MissingPictures(const std::string& output)
         missing.insert(std::regex_replace((*it)[1].str(), std::regex(R"(^.*/assets/|\.png$)"), ""));
     return missing;
 }
+
+// The same as one line, each followed by a blank: empty when none is missing.
+inline std::string MissingPictureList(const std::string& output)
+{
+    std::string list;
+    for (const std::string& picture : MissingPictures(output))
+        list += picture + " ";
+    return list;
+}
