@@ -83,6 +83,17 @@ protected:
         ASSERT_TRUE(WaitForState(station, state)) << State(station);
     }
 
+    // The station up with the 1000 credits paid in, then the next round
+    // open for bets, the simulator holding its win number.
+    void OpenBetting(StationUnderTest& station, int winNumber)
+    {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        sim.Control("sim.set_win_number", winNumber);
+        Step(station, "New Game Init");
+        Step(station, "AllowBets");
+    }
+
     // A straight-up bet with the selected chip by a touch on the bet grid's
     // cell (x, y), then the round to the win number the simulator has: the
     // win on the balance and on the style's own displays. The bet placed,
@@ -158,12 +169,8 @@ TEST_P(StyleSession, ARoundByTouchWithTheWinPaidAndShownThenTheCashOut)
     sim.Control("sim.goto", 0);
     CapturedStdout out(folder + "/station.out");
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 17));
         ASSERT_NE(Panel(station), nullptr) << "the style's player panel";
-        ASSERT_TRUE(WaitForCredit(station, 1000));
-        sim.Control("sim.set_win_number", 17);
-        Step(station, "New Game Init");
-        Step(station, "AllowBets");
 
         // Straight up on 17 with the selected (second) chip.
         int64_t chip = 0;
@@ -390,11 +397,7 @@ TEST_P(Naro2Session, APresetPatternByTouchPlacedAndBooked)
     sim.Control("sim.goto", 0);
     int64_t chip = 0;
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_TRUE(WaitForCredit(station, 1000));
-        sim.Control("sim.set_win_number", 9);
-        Step(station, "New Game Init");
-        Step(station, "AllowBets");
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 9));
         const auto touchWhenShown = [&](const Pick& pick) {
             SDL_Point at{-1, -1};
             if (WaitFor([&] { return (at = Middle(station, pick)).x >= 0 || (usleep(20000), false); }))
@@ -460,11 +463,7 @@ TEST_P(NaroDoubleZeroSession, A00BetByTouchWhereTheLayoutPutsItPaidOnA00)
     int64_t bet = 0;
     CapturedStdout out(folder + "/station.out");
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_TRUE(WaitForCredit(station, 1000));
-        sim.Control("sim.set_win_number", 37);
-        Step(station, "New Game Init");
-        Step(station, "AllowBets");
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 37));
         const SDL_Point at = BetPosition(station, false, gx, gy);
         EXPECT_TRUE(SDL_PointInRect(&at, &cell)) << at.x << "," << at.y;
         bet = StraightUpRound(station, gx, gy, "37").first;
