@@ -90,8 +90,9 @@ run() {
   ) >"$build/ctest.log" 2>&1 || status=$?
   grep -E "tests passed|Failed|Timeout|Exception|Not Run" "$build/ctest.log" || true
   echo "$kind: ctest status $status (log: $build/ctest.log)"
-  tail -n 50 "$build/ctest.log" | sed -n "s/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/$kind: tests run: \2\\
-$kind: tests failed: \1/p"
+  # The whole log: with many failures their list follows ctest's summary.
+  sed -n "s/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/$kind: tests run: \2\\
+$kind: tests failed: \1/p" "$build/ctest.log" | tail -n 2
   count_reports "$log" "$build/Testing/Temporary/LastTest.log" | sed "s/^/$kind: /"
 }
 

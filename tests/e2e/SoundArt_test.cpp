@@ -6,10 +6,10 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,12 +20,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool NameChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The names quoted in a source text that end in ".wav": words of letters,
+// digits and '_', joined by single '/'.
+void AddQuotedSounds(const std::string& text, std::set<std::string>& names)
+{
+    const std::string suffix = ".wav\"";
+    for (size_t end = text.find(suffix); end != std::string::npos; end = text.find(suffix, end + 1)) {
+        size_t begin = end;
+        while (begin > 0 && (NameChar(text[begin - 1]) || text[begin - 1] == '/'))
+            --begin;
+        if (begin == 0 || begin == end || text[begin - 1] != '"')
+            continue;
+        const std::string stem = text.substr(begin, end - begin);
+        if (stem.front() == '/' || stem.back() == '/' || stem.find("//") != std::string::npos)
+            continue;
+        names.insert(stem + ".wav");
+    }
+}
+
 // The sound names written as literals in the station's sources.
 std::set<std::string> SoundsTheCodePlays()
 {
     const char* source = std::getenv("STATION_SOURCE_DIR");
     std::set<std::string> names;
-    const std::regex literal("\"([A-Za-z0-9_]+(/[A-Za-z0-9_]+)*\\.wav)\"");
     for (const char* folder : {"src", "tavik-sdl2"})
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(source ? source : ".") / folder)) {
             const std::string ext = entry.path().extension().string();
@@ -34,9 +56,7 @@ std::set<std::string> SoundsTheCodePlays()
             std::ifstream in(entry.path());
             std::stringstream text;
             text << in.rdbuf();
-            const std::string all = text.str();
-            for (auto it = std::sregex_iterator(all.begin(), all.end(), literal); it != std::sregex_iterator(); ++it)
-                names.insert((*it)[1].str());
+            AddQuotedSounds(text.str(), names);
         }
     return names;
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "MyUtils.h"
@@ -43,14 +44,18 @@ bool PlainName(const std::string& text)
     return true;
 }
 
-// The page keeps its two fonts for its life; without the file the label
-// keeps the default font.
-void SetOwnFont(TStyleLabel* label, const char* file, int size)
+// A font of the page's own; without the file the label keeps the default
+// font. The toolkit does not own fonts: the page frees them.
+std::unique_ptr<gcn::SDLTrueTypeFont> SetOwnFont(TStyleLabel* label, const char* file, int size)
 {
+    std::unique_ptr<gcn::SDLTrueTypeFont> font;
     try {
-        label->setFont(new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + file, size));
+        font = std::make_unique<gcn::SDLTrueTypeFont>(MyUtils::ImageDir() + file, size);
     } catch (...) {
+        return nullptr;
     }
+    label->setFont(font.get());
+    return font;
 }
 
 } // namespace
@@ -116,7 +121,7 @@ TJackpotConfigPanel::TJackpotConfigPanel(gcn::Container* parent, int x, int y, i
     AddValue2ValueSelect(psvAutoReset, "ON", "1", 1);
 
     lPreset = AddLabel(MenuText(1612, "Preset") + ":", 670, 300, 179, 24, kWhite);
-    SetOwnFont(lPreset, "AppFont.ttf", 18);
+    mPresetFont = SetOwnFont(lPreset, "AppFont.ttf", 18);
     const char* presetIds[3] = {"btn20", "btn21", "btn22"};
     for (int i = 0; i < 3; ++i) {
         pBtnRTPPreset[i] = AddConfirmButton(presetIds[i], std::to_string(i + 1) + "% RTP", 625, 330 + 60 * i, 140,
@@ -136,7 +141,7 @@ TJackpotConfigPanel::TJackpotConfigPanel(gcn::Container* parent, int x, int y, i
     lSrvNote2->setVisible(false);
     lSealWarning = AddLabel(MenuText(1619, "Please open LogicDoor in order to make changes in Jackpot settings"), 0,
                             600, w, 30, kYellow);
-    SetOwnFont(lSealWarning, "AppFontBold.ttf", 24);
+    mWarningFont = SetOwnFont(lSealWarning, "AppFontBold.ttf", 24);
     lStatus = AddLabel("", 0, h - 220, w, 23, kWhite);
     lStatus->setAlignment(gcn::Graphics::CENTER);
     for (int k = 0; k < LEVELS; ++k) {
@@ -177,6 +182,11 @@ TJackpotConfigPanel::~TJackpotConfigPanel()
     // while the label is still there.
     remove(pConnectHost);
     delete pConnectHost;
+    // The labels with the page's own fonts go before their fonts.
+    for (TStyleLabel* label : {lPreset, lSealWarning}) {
+        remove(label);
+        delete label;
+    }
 }
 
 int TJackpotConfigPanel::Levels() const

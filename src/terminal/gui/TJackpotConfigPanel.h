@@ -5,11 +5,15 @@
 // the RTP presets, and the total share of the bets the levels take. Its Save
 // (and the Save of every level page) stores this page and the enabled level
 // pages, then JACKPOT_ENABLE, and has the jackpot client reload.
+#include <memory>
 #include <string>
 
 #include "TLifeToken.h"
 #include "terminal/gui/TSetupBase.h"
 
+namespace gcn {
+class SDLTrueTypeFont;
+}
 class TFileParamEdit;
 class TJackpotSetup;
 class TStyleConfirmButton2;
@@ -74,5 +78,7 @@ private:
     int Levels() const;
 
     int mLevelsBuilt = 0;
+    std::unique_ptr<gcn::SDLTrueTypeFont> mPresetFont;
+    std::unique_ptr<gcn::SDLTrueTypeFont> mWarningFont;
     tavik_sdl2::TLifeToken mLife;
 };

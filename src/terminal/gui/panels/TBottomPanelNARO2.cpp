@@ -711,13 +711,24 @@ void TBottomPanelNARO2::BuildStatus(gcn::Container* parent)
 void TBottomPanelNARO2::BuildWinNumbers()
 {
     auto* bar = new TStyleNumberBar2(22, 4, 10, 53, 53, 0, 0, false, kLight, this, 10, 358, 1260, 62, pWinHistoryFont);
+    // The ball pictures are set on the tiles base itself: a member pointer of
+    // that second base called through the bar draws a false vptr report from
+    // GCC's UBSan.
+    const struct {
+        void (TNumberTiles::*set)(gcn::Image*);
+        const char* file;
+    } tiles[] = {
+        {&TNumberTiles::SetBlkImage, "BlkNum_full.png"},   {&TNumberTiles::SetRedImage, "RedNum_full.png"},
+        {&TNumberTiles::SetGrnImage, "GrnNum_full.png"},   {&TNumberTiles::SetBlkImageL, "BlkNumL_full.png"},
+        {&TNumberTiles::SetRedImageL, "RedNumL_full.png"}, {&TNumberTiles::SetGrnImageL, "GrnNumL_full.png"},
+    };
+    TNumberTiles& base = static_cast<TNumberTiles&>(*bar);
+    for (const auto& p : tiles)
+        (base.*p.set)(Cached(p.file));
     const struct {
         void (TStyleNumberBar2::*set)(gcn::Image*);
         const char* file;
     } pictures[] = {
-        {&TStyleNumberBar2::SetBlkImage, "BlkNum_full.png"},       {&TStyleNumberBar2::SetRedImage, "RedNum_full.png"},
-        {&TStyleNumberBar2::SetGrnImage, "GrnNum_full.png"},       {&TStyleNumberBar2::SetBlkImageL, "BlkNumL_full.png"},
-        {&TStyleNumberBar2::SetRedImageL, "RedNumL_full.png"},     {&TStyleNumberBar2::SetGrnImageL, "GrnNumL_full.png"},
         {&TStyleNumberBar2::SetBlkNoBetsImage, "BlkNum_empty.png"}, {&TStyleNumberBar2::SetRedNoBetsImage, "RedNum_empty.png"},
         {&TStyleNumberBar2::SetGrnNoBetsImage, "GrnNum_empty.png"}, {&TStyleNumberBar2::SetBlkNoBetsImageL, "BlkNumL_empty.png"},
         {&TStyleNumberBar2::SetRedNoBetsImageL, "RedNumL_empty.png"}, {&TStyleNumberBar2::SetGrnNoBetsImageL, "GrnNumL_empty.png"},
