@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "support/SasHost.h"
+#include "support/SasModuleOn.h"
 #include "support/SetupMenuTest.h"
 #include "support/WaitFor.h"
 #include "terminal/TAdminKeySystem.h"
+#include "terminal/drv/system/SAS/TSASLink.h"
 #include "terminal/gui/TDBEdit.h"
 #include "terminal/gui/TSASConfigPanel.h"
 #include "terminal/gui/comp/TMessageBox.h"
@@ -134,6 +137,41 @@ TEST_F(SasSetupTest, ThePrintQueueGoesOnlyWithTheRightAndASecondPress)
         app.Flush();
         return Stored("TICKETS_TO_PRINT").empty();
     }));
+}
+
+// The frame trace writes every SAS frame to the log: only a key with the
+// SAS setup right switches it on, and it ends by itself after its time.
+TEST_F(SasSetupTest, TheFrameTraceNeedsTheRightAndEndsByItself)
+{
+    tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('GLOBAL', "
+             "'SAS_TRACE_MINUTES', '2')");
+    SasHost host;
+    TStationSAS* sas = OpenSasModuleOn(app, host.Path());
+    ASSERT_NE(sas, nullptr);
+    SAS_setRXTXLog(false);
+
+    TSASConfigPanel* page = Open(RightsWithout({TSASConfigPanel::RIGHT_SAS_SETUP}));
+    Press(page, "btn22");
+    EXPECT_EQ(page->pMessageBox->GetCellCaption(0, 1), "FORBIDDEN");
+    EXPECT_FALSE(SAS_isRXTXLog());
+    page->Hide();
+    keys->KeyOut();
+    Settle();
+
+    page = Open(RightsWithout({}));
+    Press(page, "btn22");
+    EXPECT_TRUE(SAS_isRXTXLog());
+    // Left on when the page goes: it still ends after its two minutes.
+    page->Hide();
+    keys->KeyOut();
+    Settle();
+    h.Advance(60 * 1000);
+    h.RunTasks();
+    EXPECT_TRUE(SAS_isRXTXLog()) << "before its time";
+    h.Advance(61 * 1000);
+    h.RunTasks();
+    EXPECT_FALSE(SAS_isRXTXLog()) << "the trace ends by itself";
+    sas->Close();
 }
 
 } // namespace
