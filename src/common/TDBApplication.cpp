@@ -252,7 +252,9 @@ Parameter TDBApplication::OnRequestValue(const std::string& domain, const std::s
 void TDBApplication::OnStoreValue(TAppParam& parameter, int saveMode)
 {
     TDBManager* manager = pDBMngr.load();
-    if (manager == nullptr || !manager->Connected()) {
+    if (manager == nullptr)
+        return;
+    if (!manager->Connected()) {
         // A caller that waits for the store must not take the value as
         // stored (a setup page said "PARAMETERS SAVED!" with the database
         // down, and the change was never stored).
