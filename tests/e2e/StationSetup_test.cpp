@@ -220,10 +220,7 @@ TEST_F(StationSetup, ARejectedBillChannelAndANewWinLimitTakeEffectFromTheSave)
         sim.Control("sim.set_win_number", 17);
         StepTo(station, "New Game Init");
         StepTo(station, "AllowBets");
-        const SDL_Point seventeen = BetPosition(station, false, 12, 3);
-        ASSERT_GE(seventeen.x, 0);
-        Touch(seventeen);
-        ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
+        ASSERT_TRUE(BetByTouch(station, 12, 3)) << "straight up on 17";
         StepTo(station, "BetsClosing");
         StepTo(station, "CloseBets");
         sim.Control("sim.step", 1);
