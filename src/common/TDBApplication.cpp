@@ -252,8 +252,16 @@ Parameter TDBApplication::OnRequestValue(const std::string& domain, const std::s
 void TDBApplication::OnStoreValue(TAppParam& parameter, int saveMode)
 {
     TDBManager* manager = pDBMngr.load();
-    if (manager == nullptr || !manager->Connected())
+    if (manager == nullptr)
         return;
+    if (!manager->Connected()) {
+        // A caller that waits for the store must not take the value as
+        // stored (a setup page said "PARAMETERS SAVED!" with the database
+        // down, and the change was never stored).
+        if (saveMode & TAppParam::SYNC)
+            throw "Database connection is down!";
+        return;
+    }
 
     const bool logChange = !IsQuiet(parameter, saveMode);
     TAppParam* target = &parameter;

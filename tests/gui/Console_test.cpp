@@ -248,8 +248,14 @@ TEST_F(ConsoleCommands, ParametersActionsAndUnknownLines)
     EXPECT_EQ(Run("setparam SHELL_CMD_RESTART=rm -rf /"),
               std::vector<std::string>{"This setting cannot be changed from the console."});
     EXPECT_EQ(app.GetParam("SHELL_CMD_RESTART", 15)->AsString(), "/sbin/init 6");
-    app.SetParam("KEY_2_CODE", "0A1B2C3D4E5F6071", PARAM_CACHE);
-    EXPECT_EQ(Run("getparam KEY_2_CODE"), std::vector<std::string>{"KEY_2_CODE=********"});
+    // An operator key's code and the master's access code.
+    for (const char* secret : {"KEY_2_CODE", "MASTER_ACCESS_CODE"}) {
+        app.SetParam(secret, "0A1B2C3D4E5F6071", PARAM_CACHE);
+        EXPECT_EQ(Run(std::string("getparam ") + secret), std::vector<std::string>{secret + std::string("=********")});
+        EXPECT_EQ(Run(std::string("setparam ") + secret + "=1"),
+                  std::vector<std::string>{"This setting cannot be changed from the console."});
+        EXPECT_EQ(app.GetParam(secret, 15)->AsString(), "0A1B2C3D4E5F6071");
+    }
 
     EXPECT_EQ(Run("action ShowFPS"), std::vector<std::string>{"Generating actions is not allowed in this build!"});
     for (const char* unknown : {"action", "help me", "quit now", "sas rxtx 1 ", "SAS RXTX 1", "whatever"})

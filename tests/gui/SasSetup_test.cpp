@@ -4,12 +4,20 @@
 // and a second press.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "TDBManager.h"
+#include "TGameDBSrv.h"
+
+#include "support/SasHost.h"
+#include "support/SasModuleOn.h"
 #include "support/SetupMenuTest.h"
 #include "support/WaitFor.h"
 #include "terminal/TAdminKeySystem.h"
+#include "terminal/drv/system/SAS/TSASLink.h"
 #include "terminal/gui/TDBEdit.h"
 #include "terminal/gui/TSASConfigPanel.h"
 #include "terminal/gui/comp/TMessageBox.h"
@@ -134,6 +142,86 @@ TEST_F(SasSetupTest, ThePrintQueueGoesOnlyWithTheRightAndASecondPress)
         app.Flush();
         return Stored("TICKETS_TO_PRINT").empty();
     }));
+}
+
+// The frame trace writes every SAS frame to the log: only a key with the
+// SAS setup right switches it on, and it ends by itself after its time.
+TEST_F(SasSetupTest, TheFrameTraceNeedsTheRightAndEndsByItself)
+{
+    tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('GLOBAL', "
+             "'SAS_TRACE_MINUTES', '2')");
+    SasHost host;
+    TStationSAS* sas = OpenSasModuleOn(app, host.Path());
+    ASSERT_NE(sas, nullptr);
+    SAS_setRXTXLog(false);
+
+    TSASConfigPanel* page = Open(RightsWithout({TSASConfigPanel::RIGHT_SAS_SETUP}));
+    Press(page, "btn22");
+    EXPECT_EQ(page->pMessageBox->GetCellCaption(0, 1), "FORBIDDEN");
+    EXPECT_FALSE(SAS_isRXTXLog());
+    page->Hide();
+    keys->KeyOut();
+    Settle();
+
+    page = Open(RightsWithout({}));
+    Press(page, "btn22");
+    EXPECT_TRUE(SAS_isRXTXLog());
+    // Left on when the page goes: it still ends after its two minutes.
+    page->Hide();
+    keys->KeyOut();
+    Settle();
+    h.Advance(60 * 1000);
+    h.RunTasks();
+    EXPECT_TRUE(SAS_isRXTXLog()) << "before its time";
+    h.Advance(61 * 1000);
+    h.RunTasks();
+    EXPECT_FALSE(SAS_isRXTXLog()) << "the trace ends by itself";
+    sas->Close();
+}
+
+// A save while the database cannot be reached stores nothing and says so;
+// the value stays changed and is stored by a save once the database is back.
+TEST_F(SasSetupTest, ASaveWhileTheDatabaseIsDownIsNeverReportedAsSaved)
+{
+    TSASConfigPanel* page = Open(RightsWithout({}));
+    TapChoose(h, page->SliderOf("ONLINE_SYSTEM_TYPE"), "2101248");
+    Settle(1);
+    TapChoose(h, page->SliderOf("ONLINE_SYSTEM_ADDRESS"), "5");
+
+    // The station's attachment dropped and its file gone: the database is
+    // down once the station's next request found it so.
+    const std::string away = tdb.Path() + ".away";
+    bool dropped = false;
+    app.DBManager()->ExecuteAsync(
+        [&](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+            if (std::exchange(dropped, true))
+                return;
+            tdb.Exec("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?",
+                     {std::to_string(srv->db->AttachmentId())});
+            std::rename(tdb.Path().c_str(), away.c_str());
+            srv->db->AttachmentId();
+        },
+        false, true, false);
+    ASSERT_TRUE(WaitFor([&] {
+        h.Advance(1000);
+        return !app.DBManager()->Connected();
+    }));
+    TapCentre(h, page->pBtnOK);
+    Settle();
+    const std::vector<std::string> message = Message(page);
+    ASSERT_EQ(message.size(), 3u);
+    EXPECT_EQ(message[1], "PARAMETERS NOT SAVED!");
+    EXPECT_NE(message[2].find("ONLINE_SYSTEM_ADDRESS"), std::string::npos) << message[2];
+
+    std::rename(away.c_str(), tdb.Path().c_str());
+    ASSERT_TRUE(WaitFor([&] {
+        h.Advance(1000);
+        return app.DBManager()->Connected();
+    }));
+    EXPECT_EQ(Stored("ONLINE_SYSTEM_ADDRESS"), "1");
+    TapCentre(h, page->pBtnOK);
+    Settle();
+    EXPECT_EQ(Stored("ONLINE_SYSTEM_ADDRESS"), "5");
 }
 
 } // namespace

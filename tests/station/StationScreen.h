@@ -113,6 +113,16 @@ protected:
         return confirm;
     }
 
+    // A touch on the table's bet position (x, y); true once the bet is on it.
+    static bool BetByTouch(StationUnderTest& station, int x, int y)
+    {
+        const SDL_Point at = BetPosition(station, false, x, y);
+        if (at.x < 0)
+            return false;
+        Touch(at);
+        return WaitFor([&] { return BetOn(station, x, y) > 0 || (usleep(20000), false); });
+    }
+
     // A message box's lines while it is shown (draw thread).
     static std::string BoxLines(TMessageBox* box)
     {

@@ -33,32 +33,52 @@ inline void TapCentre(WidgetHarness& h, gcn::Widget* widget)
     h.Tap(x + widget->getWidth() / 2, y + widget->getHeight() / 2);
 }
 
-// Taps the track of the slider at the entry that stores `value`; a tap on
-// the knob only grabs it, so the far end is tapped first when the knob
-// covers the place.
-inline void TapChoose(WidgetHarness& h, TStyleSlider* slider, const std::string& value)
+// The index of the slider's entry that stores `value`; -1 when none does.
+inline int SliderEntry(const TStyleSlider* slider, const std::string& value)
 {
-    ASSERT_NE(slider, nullptr);
     const auto& values = slider->ValueList();
-    int target = -1;
     for (size_t i = 0; i < values.size(); ++i)
         if (values[i].StrValue == value)
-            target = static_cast<int>(i);
-    ASSERT_GE(target, 0) << "no entry stores " << value;
-    const int last = static_cast<int>(values.size()) - 1;
+            return static_cast<int>(i);
+    return -1;
+}
+
+// Where on the slider (x from its left) a tap chooses entry `target`, and
+// the far end to tap first when the knob covers that place (a tap on the
+// knob only grabs it); -1: no first tap.
+struct SliderTaps {
+    int first = -1;
+    int entry = 0;
+};
+inline SliderTaps SliderTapsFor(TStyleSlider* slider, int target)
+{
+    const int last = static_cast<int>(slider->ValueList().size()) - 1;
     const auto at = [&](int index) {
         const int px = last <= 0 ? slider->TrackWidth() / 2 : (index * slider->TrackWidth() + last / 2) / last;
         return slider->TrackX() + std::min(px, slider->TrackWidth() - 1);
     };
+    SliderTaps taps;
+    taps.entry = at(target);
+    TStyleButton2* knob = slider->sliderButton();
+    if (knob != nullptr && taps.entry >= knob->getX() && taps.entry < knob->getX() + knob->getWidth())
+        taps.first = at(target < last / 2 ? last : 0);
+    return taps;
+}
+
+// Taps the track of the slider at the entry that stores `value`.
+inline void TapChoose(WidgetHarness& h, TStyleSlider* slider, const std::string& value)
+{
+    ASSERT_NE(slider, nullptr);
+    const int target = SliderEntry(slider, value);
+    ASSERT_GE(target, 0) << "no entry stores " << value;
     int x = 0, y = 0;
     slider->getAbsolutePosition(x, y);
     y += slider->getHeight() / 2;
     for (int attempt = 0; attempt < 3 && slider->getIndex() != target; ++attempt) {
-        TStyleButton2* knob = slider->sliderButton();
-        const int px = at(target);
-        if (knob != nullptr && px >= knob->getX() && px < knob->getX() + knob->getWidth())
-            h.Tap(x + at(target < last / 2 ? last : 0), y);
-        h.Tap(x + at(target), y);
+        const SliderTaps taps = SliderTapsFor(slider, target);
+        if (taps.first >= 0)
+            h.Tap(x + taps.first, y);
+        h.Tap(x + taps.entry, y);
     }
     ASSERT_EQ(slider->getIndex(), target) << "the tap did not choose " << value << " x=" << x << " y=" << y
                                           << " track=" << slider->TrackX() << "+" << slider->TrackWidth()

@@ -671,6 +671,14 @@ void TPanelBase::DeferToDrawWhileAlive(const std::function<void()>& step, bool e
 
 void TPanelBase::setVisible(bool visible)
 {
+    // Hidden outright while fading in: a hidden panel runs no fade logic,
+    // so the fade ends here, or its flag would refuse every later Show (the
+    // operator menu left for a page while it faded in never opened again).
+    if (!visible && mFadingIn) {
+        mFadeAnimation.reset();
+        mFadingIn = false;
+        Alpha = 255;
+    }
     gcn::Widget::setVisible(visible);
     if (visible && !isVisible())
         Show();
