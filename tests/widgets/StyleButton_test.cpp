@@ -235,6 +235,33 @@ TEST_F(StyleButtonTest, CaptionsFromTheCatalogueAndStateImages)
     TStyleButton2::pLangMessages = nullptr;
 }
 
+// A language without the caption's picture: the text in its place stays
+// through the next redraw (it went back to the earlier caption).
+TEST_F(StyleButtonTest, TheTextInPlaceOfAMissingCaptionPictureOutlivesTheRedraw)
+{
+    auto* catalogue = new TLangMessages();
+    catalogue->AddDescriptor(11, "English");
+    catalogue->AddDescriptor(12, "Deutsch");
+    catalogue->GetDescriptor(12)->AddLangMessage(696, 0, "Wiederholen");
+    ASSERT_EQ(catalogue->Init(&h.app, "LangMessages1", nullptr, 0), 0);
+    TStyleButton2::pLangMessages = catalogue;
+    button->setCaption("repeat", 0);
+    h.Draw();
+    EXPECT_EQ(button->getCaption(), "repeat");
+
+    button->setCaption2("add");
+    button->LanguageID = 12;
+    button->setImageCaption("wiederholen", 696);
+    EXPECT_FALSE(button->IsStateImageCaption());
+    h.Draw();
+    EXPECT_EQ(button->getCaption(), "Wiederholen");
+    button->LanguageID = 11;
+    button->setImageCaption("plain", 0);
+    h.Draw();
+    EXPECT_EQ(button->getCaption(), "plain");
+    TStyleButton2::pLangMessages = nullptr;
+}
+
 TEST_F(StyleButtonTest, SecondLineOnlyWhenVisibleAndNotEmpty)
 {
     button->setNormalImage(nullptr);
