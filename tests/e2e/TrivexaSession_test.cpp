@@ -6,13 +6,13 @@
 
 #include <SDL2/SDL_ttf.h>
 
-#include <regex>
 #include <set>
 
 #include "StyleArt.h"
 #include "TLangMessages.h"
 #include "panel-art/PanelArt.h"
 #include "support/CapturedStdout.h"
+#include "support/MissingPictures.h"
 #include "support/PaintedArt.h"
 #include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -77,16 +77,6 @@ protected:
             return false;
         Touch(at);
         return true;
-    }
-
-    // The pictures the loaders reported missing, each once.
-    static std::set<std::string> MissingPictures(const std::string& output)
-    {
-        std::set<std::string> missing;
-        const std::regex report("Unable to load image file:? ([^!\\n]*)");
-        for (auto it = std::sregex_iterator(output.begin(), output.end(), report); it != std::sregex_iterator(); ++it)
-            missing.insert((*it)[1].str());
-        return missing;
     }
 };
 
