@@ -6,7 +6,6 @@
 
 #include <SDL2/SDL_ttf.h>
 
-#include <regex>
 #include <set>
 
 #include "StyleArt.h"

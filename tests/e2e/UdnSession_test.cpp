@@ -1,7 +1,7 @@
 // The UDN style on the whole station (the real program with the style's
-// painted pictures, the embedded database and the master simulator): the
-// language, the denomination, a jackpot win's show and the player's lock, each
-// by touching the panel's own buttons. Its round by touch is a row of
+// painted pictures, none missing, the embedded database and the master
+// simulator): the language, the denomination, a jackpot win's show and the
+// player's lock, each by touching the panel's own buttons. Its round by touch is a row of
 // StyleSession.
 #include "station/StationHarness.h"
 
@@ -11,6 +11,8 @@
 #include "TBalanceManager.h"
 #include "TLocks.h"
 #include "panel-art/PanelArt.h"
+#include "support/CapturedStdout.h"
+#include "support/MissingPictures.h"
 #include "support/PaintedArt.h"
 #include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -80,6 +82,7 @@ TEST_F(UdnSession, LanguageDenominationLockAndTheJackpotShowByTouch)
     PayIn(1000);
     MoneyInvariant invariant(tdb.Path(), kClient);
     sim.Control("sim.goto", 0);
+    CapturedStdout out(folder + "/station.out");
     RunStation([&](StationUnderTest& station) {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         TBottomPanelUDN* panel = Panel(station);
@@ -107,6 +110,14 @@ TEST_F(UdnSession, LanguageDenominationLockAndTheJackpotShowByTouch)
         EXPECT_TRUE(Until(station, [&] {
             return panel->pLang->LanguageID == 12 && panel->plCurrentBetCaption->GetText() == "EINSATZ";
         })) << OnDraw<std::string>(station, [&] { return panel->plCurrentBetCaption->GetText(); });
+        // The picture-captioned buttons show the language's pictures (a
+        // missing one is reported below), the repeat buttons among them.
+        EXPECT_TRUE(Until(station, [&] {
+            for (TStyleButton2* repeat : {panel->pBtnRepeat, panel->pBtnRepeat_ontrack})
+                if (repeat->LanguageID != 12 || !repeat->IsStateImageCaption())
+                    return false;
+            return true;
+        }));
 
         // The lock button twice: the station is the player's, the overlay over it.
         ASSERT_TRUE(Tap(station, panel->pBtnLock));
@@ -122,6 +133,10 @@ TEST_F(UdnSession, LanguageDenominationLockAndTheJackpotShowByTouch)
         EXPECT_TRUE(Until(station, [&] { return panel->JackpotWinIsShowing && !panel->isReadyForNewGame(); }));
         EXPECT_TRUE(Until(station, [&] { return panel->pJackpotWinFrame->isVisible(); }));
     });
+    out.Stop();
+    // Every picture the panel loaded, in both languages, was painted.
+    const std::set<std::string> missing = MissingPictures(out.Text());
+    EXPECT_TRUE(missing.empty()) << *missing.begin();
     EXPECT_EQ(Balance(), 1000);
     EXPECT_TRUE(invariant.Holds());
 }

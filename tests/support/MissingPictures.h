@@ -1,6 +1,8 @@
 #pragma once
-// The pictures the loaders reported missing on standard output (see
-// CapturedStdout), each once, as "<style>/<skin>/<name>" under the assets.
+// The pictures a run reported missing on its standard output (see
+// CapturedStdout), each once: the image loaders' "Unable to load image file"
+// and the caption pictures' "Can not load:" (a button then shows its text),
+// shortened to "<style>/<skin>/<name>" under the assets.
 #include <regex>
 #include <set>
 #include <string>
@@ -8,7 +10,7 @@
 inline std::set<std::string> MissingPictures(const std::string& output)
 {
     std::set<std::string> missing;
-    const std::regex report("Unable to load image file:? ([^!\\n]*)");
+    const std::regex report("(?:Unable to load image file:?|Can not load:) ([^!\\n]*)");
     for (auto it = std::sregex_iterator(output.begin(), output.end(), report); it != std::sregex_iterator(); ++it)
         missing.insert(std::regex_replace((*it)[1].str(), std::regex(R"(^.*/assets/|\.png$)"), ""));
     return missing;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "TLangMessages.h"
@@ -43,6 +44,18 @@ protected:
         }
         button->addActionListener(&owner);
         h.top->add(button, 10, 10);
+    }
+    // The station's catalogue: English and one more language, with the
+    // given texts (language, message, text).
+    void Catalogue(int other, const char* name, std::initializer_list<std::tuple<int, int, const char*>> texts)
+    {
+        auto* catalogue = new TLangMessages();
+        catalogue->AddDescriptor(11, "English");
+        catalogue->AddDescriptor(other, name);
+        for (const auto& [language, message, text] : texts)
+            catalogue->GetDescriptor(language)->AddLangMessage(message, 0, text);
+        EXPECT_EQ(catalogue->Init(&h.app, "LangMessages1", nullptr, 0), 0);
+        TStyleButton2::pLangMessages = catalogue;
     }
     uint32_t Look()
     {
@@ -200,12 +213,8 @@ TEST_F(StyleButtonTest, LampWords)
 
 TEST_F(StyleButtonTest, CaptionsFromTheCatalogueAndStateImages)
 {
-    auto* catalogue = new TLangMessages();
-    catalogue->AddDescriptor(11, "English");
-    catalogue->AddDescriptor(2, "Other");
-    catalogue->GetDescriptor(11)->AddLangMessage(57, 0, "Turn");
-    ASSERT_EQ(catalogue->Init(&h.app, "LangMessages1", nullptr, 0), 0);
-    TStyleButton2::pLangMessages = catalogue;
+    Catalogue(2, "Other", {{11, 57, "Turn"}});
+    TLangMessages* catalogue = TStyleButton2::pLangMessages;
 
     button->setCaption("Spin", 0);
     EXPECT_EQ(button->getCaption(), "Spin");
@@ -232,6 +241,28 @@ TEST_F(StyleButtonTest, CaptionsFromTheCatalogueAndStateImages)
     // A missing set falls back to the text caption.
     button->setImageCaption("Plain", 999);
     EXPECT_FALSE(button->IsStateImageCaption());
+    TStyleButton2::pLangMessages = nullptr;
+}
+
+// A language without the caption's picture: the text in its place stays
+// through the next redraw (it went back to the earlier caption).
+TEST_F(StyleButtonTest, TheTextInPlaceOfAMissingCaptionPictureOutlivesTheRedraw)
+{
+    Catalogue(12, "Deutsch", {{12, 696, "Wiederholen"}});
+    button->setCaption("repeat", 0);
+    h.Draw();
+    EXPECT_EQ(button->getCaption(), "repeat");
+
+    button->setCaption2("add");
+    button->LanguageID = 12;
+    button->setImageCaption("wiederholen", 696);
+    EXPECT_FALSE(button->IsStateImageCaption());
+    h.Draw();
+    EXPECT_EQ(button->getCaption(), "Wiederholen");
+    button->LanguageID = 11;
+    button->setImageCaption("plain", 0);
+    h.Draw();
+    EXPECT_EQ(button->getCaption(), "plain");
     TStyleButton2::pLangMessages = nullptr;
 }
 

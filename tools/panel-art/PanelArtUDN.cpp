@@ -1,10 +1,11 @@
 // The UDN player panel's pictures and fonts: counters, camera frame, mini
 // racetrack, jackpot display, chips and their glow, history balls, lucky
-// hints, statistics dot and lock picture.
+// hints, statistics dot, lock picture and the buttons' caption pictures.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "PanelArt.h"
 #include "PanelArtKit.h"
@@ -214,6 +215,126 @@ void History(Painter& p)
             }
 }
 
+// The caption pictures ("TextImages/<language>/<message>N.png", pressed
+// "C", disabled "D") of the panel's picture-captioned buttons, each the
+// size of its button, in the two languages a station starts with: English
+// (11) and German (12, the demo's texts; a message it leaves out shows the
+// English text, as the catalogue does). A picture has room for the whole
+// message, on two lines where one does not take it.
+struct Caption {
+    int message;
+    int w, h;
+    // The text box inside the picture when narrower than it (the hot and
+    // cold titles leave the rest to their number bars); 0: the whole width.
+    int textW;
+    const char* english;
+    const char* german;
+};
+const Caption kCaptions[] = {
+    {699, 111, 42, 0, "SHOW WINS", "GEWINNE ZEIGEN"},
+    {676, 111, 42, 0, "lock", "sperren"},
+    {677, 111, 42, 0, "help", "hilfe"},
+    {1741, 111, 42, 0, "LAST GAME", "LETZTES SPIEL"},
+    {1742, 111, 42, 0, "SHOW CREDITS", "GUTHABEN ZEIGEN"},
+    {717, 111, 42, 0, "CASH OUT", "AUSZAHLEN"},
+    {797, 222, 42, 0, "denomination", nullptr},
+    {628, 115, 34, 0, "START", nullptr},
+    {696, 111, 111, 0, "repeat add", "wiederholen"},
+    {695, 111, 111, 0, "delete", "l\xC3\xB6schen"},
+    {1717, 111, 111, 0, "DOUBLE", nullptr},
+    {697, 111, 111, 0, "track view", "kessel"},
+    {698, 111, 111, 0, "table view", "tableau"},
+    {694, 111, 50, 0, "neighbours", "nachbarn"},
+    {693, 111, 50, 0, "crown", "krone"},
+    {1726, 111, 50, 0, "FINALI", nullptr},
+    {1747, 111, 50, 0, "SNAKE", nullptr},
+    {688, 111, 50, 0, "zero game", "zero spiel"},
+    {689, 111, 50, 0, "big series", "gro\xC3\x9F" "e serie"},
+    {692, 111, 50, 0, "serie 5/8", nullptr},
+    {691, 111, 50, 0, "orphans", "orphelins"},
+    {1715, 111, 50, 0, "zero game", nullptr},
+    {1716, 111, 50, 0, "double zero game", nullptr},
+    {1745, 111, 50, 0, "orphans plain", nullptr},
+    {1746, 111, 50, 0, "orphans cheval", nullptr},
+    {1729, 474, 102, 142, "HOT NUMBERS", nullptr},
+    {1730, 474, 102, 142, "COLD NUMBERS", nullptr},
+};
+const int kLanguages[] = {11, 12};
+
+// The text in the box, as large as fits: on one line, else cut at its first
+// blank onto two.
+void FittedText(SDL_Surface* s, int boxW, const std::string& text, SDL_Color colour)
+{
+    const size_t blank = text.find(' ');
+    for (int size = s->h / 2; size >= 8; --size) {
+        TTF_Font* font = TTF_OpenFont(kBoldFont, size);
+        if (font == nullptr)
+            return;
+        std::vector<std::string> lines{text};
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, text.c_str(), &w, &h);
+        if ((w > boxW - 8 || h > s->h - 4) && blank != std::string::npos)
+            lines = {text.substr(0, blank), text.substr(blank + 1)};
+        int widest = 0;
+        for (const std::string& line : lines) {
+            TTF_SizeUTF8(font, line.c_str(), &w, &h);
+            widest = std::max(widest, w);
+        }
+        const int lineH = TTF_FontLineSkip(font);
+        if (size == 8 || (widest <= boxW - 8 && lineH * static_cast<int>(lines.size()) <= s->h - 4)) {
+            int y = (s->h - lineH * static_cast<int>(lines.size())) / 2;
+            for (const std::string& line : lines) {
+                if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), colour)) {
+                    SDL_Rect at = {(boxW - glyphs->w) / 2, y, glyphs->w, glyphs->h};
+                    SDL_BlitSurface(glyphs, nullptr, s, &at);
+                    SDL_FreeSurface(glyphs);
+                }
+                y += lineH;
+            }
+            TTF_CloseFont(font);
+            return;
+        }
+        TTF_CloseFont(font);
+    }
+}
+
+void Captions(Painter& p)
+{
+    const struct {
+        char look;
+        SDL_Color colour;
+    } looks[] = {{'N', {255, 255, 255, 255}}, {'C', {255, 220, 90, 255}}, {'D', {150, 150, 150, 255}}};
+    for (const int language : kLanguages)
+        for (const Caption& caption : kCaptions) {
+            const std::string text = language == 12 && caption.german != nullptr ? caption.german : caption.english;
+            const std::string stem =
+                "TextImages/" + std::to_string(language) + "/" + std::to_string(caption.message);
+            for (const auto& look : looks)
+                p.Save(stem + look.look + ".png", caption.w, caption.h, [&](SDL_Surface* s) {
+                    Fill(s, nullptr, {0, 0, 0, 0});
+                    FittedText(s, caption.textW != 0 ? caption.textW : caption.w, text, look.colour);
+                });
+        }
+    // The volume button's states (full, half, low): its word over as many bars.
+    for (const int language : kLanguages)
+        for (int state = 1; state <= 3; ++state)
+            p.Save("TextImages/" + std::to_string(language) + "/1743_" + std::to_string(state) + ".png", 111, 42,
+                   [&](SDL_Surface* s) {
+                       Fill(s, nullptr, {0, 0, 0, 0});
+                       SDL_Surface* word = Canvas(111, 26);
+                       if (word != nullptr) {
+                           Fill(word, nullptr, {0, 0, 0, 0});
+                           FittedText(word, 111, "VOLUME", SDL_Color{255, 255, 255, 255});
+                           SDL_BlitSurface(word, nullptr, s, nullptr);
+                           SDL_FreeSurface(word);
+                       }
+                       for (int bar = 0; bar < 4 - state; ++bar) {
+                           SDL_Rect at = {36 + bar * 14, 28, 10, 10};
+                           Fill(s, &at, kGold);
+                       }
+                   });
+}
+
 } // namespace
 
 bool PaintUdnPanel(const std::string& folder)
@@ -257,6 +378,7 @@ bool PaintUdnPanel(const std::string& folder)
     MiniTrack(p);
     Chips(p, folder);
     History(p);
+    Captions(p);
     const bool jackpot = Jackpot(p, folder);
     const bool fonts = Fonts(folder);
     if (!ttfWasUp)

@@ -144,12 +144,21 @@ void TStyleButton2::setCaption2(const std::string& text)
 void TStyleButton2::setImageCaption(const std::string& text, int messageId)
 {
     ReleaseStateImages();
+    // The text shown instead of a picture is the caption the next redraw
+    // paints: a stale one would come back with it.
+    auto plain = [this](const std::string& caption) {
+        gcn::Button::setCaption(caption);
+        if (caption != LocalCaption || LocalMessageId != 0)
+            mForceRedraw = true;
+        LocalCaption = caption;
+        LocalMessageId = 0;
+    };
     if (messageId == 0) {
-        gcn::Button::setCaption(text);
+        plain(text);
         return;
     }
     if (messageId < 0) {
-        gcn::Button::setCaption("");
+        plain("");
         return;
     }
     int language = LanguageID == -1 ? widgets::CurrentLanguage(pLangMessages) : LanguageID;
@@ -165,7 +174,7 @@ void TStyleButton2::setImageCaption(const std::string& text, int messageId)
     }
     if (!mStateButtonImage) {
         std::string caption = widgets::Message(pLangMessages, messageId, text, LanguageID);
-        gcn::Button::setCaption(caption.empty() ? text : caption);
+        plain(caption.empty() ? text : caption);
     }
 }
 

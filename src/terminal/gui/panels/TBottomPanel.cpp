@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "MyUtils.h"
 #include "MyUtilsImages.h"
@@ -31,6 +32,7 @@
 #include "terminal/TJackpotClient.h"
 #include "terminal/TRouletteClient.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
+#include "terminal/gui/TLastGames.h"
 #include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TMessageBox.h"
@@ -529,21 +531,9 @@ bool TBottomPanel::SharedBoardAction(const std::string& id)
     } else if (id == "btnShowChipsTransparent") {
         Raise("ToggleChipsTransparent", reinterpret_cast<void*>(intptr_t(5000)));
     } else if (id == "btnStatistics" || id == "btnCloseStatistics") {
-        if (pStat != nullptr) {
-            if (id == "btnStatistics")
-                pStat->requestMoveToTop();
-            else
-                pStat->requestMoveToBottom();
-            pStat->TogleVisible();
-        }
+        ToggleStatistics(id == "btnStatistics", false);
     } else if (id == "btnLastGame") {
-        if (pLastGames != nullptr) {
-            auto* db = dynamic_cast<TDBApplication*>(pApp);
-            pLastGames->SetTerminal(db != nullptr ? db->RegisteredInstance().Number : 0,
-                                    pApp != nullptr ? pApp->ClientID() : std::string());
-            pLastGames->requestMoveToTop();
-            pLastGames->Show();
-        }
+        ShowLastGames();
     } else if (id == "btnMute") {
         OnToggleSound();
     } else if (id == "btnSetRNG") {
@@ -665,6 +655,23 @@ void TBottomPanel::RefreshCommandButtons()
             pBtnBoard->setEnabled((fits & 1) != 0);
         if (pBtnTrack != nullptr)
             pBtnTrack->setEnabled((fits & 2) != 0);
+    }
+}
+
+void TBottomPanel::BuildDeviceLines(gcn::Container* parent, gcn::Font* font, bool shown)
+{
+    const std::pair<TStyleLabel**, const char*> devices[] = {
+        {&plBillInfo, "Bill: Not ready"}, {&plTicketInfo, "Ticket: Not ready"}, {&plCoinInfo, "Coins: Not ready"}};
+    int x = 530;
+    for (const auto& [slot, text] : devices) {
+        auto* label = new TStyleLabel(text, gcn::Color(210, 210, 210));
+        label->setSize(0, 13);
+        label->setAlignment(gcn::Graphics::LEFT);
+        label->setFont(font);
+        label->setVisible(shown);
+        parent->add(label, x, 757);
+        *slot = label;
+        x += 120;
     }
 }
 
@@ -1551,4 +1558,214 @@ void TBottomPanel::OnHideLastWinNumberInfo()
 TBoardGraphics* TBottomPanel::BoardGraphics() const
 {
     return pApp ? dynamic_cast<TBoardGraphics*>(pApp->GetModuleByName("BoardGraphics1")) : nullptr;
+}
+
+// ---- the action and round steps the styles share
+
+bool TBottomPanel::BeginStyle(gcn::Container* parent)
+{
+    if (parent == nullptr) {
+        std::printf("I need a parent!\n");
+        return false;
+    }
+    pPanelBottomGlobal = this;
+    pStat = nullptr;
+    pHotCold = nullptr;
+    BetValueToDisplayCredits = 0;
+    WinValueToDisplayCredits = 0;
+    return true;
+}
+
+void TBottomPanel::TakeDownStyle(std::initializer_list<gcn::Widget*> placed)
+{
+    auto* history = pApp != nullptr ? dynamic_cast<TLastGames*>(pApp->GetModuleByName("LastGames1")) : nullptr;
+    if (history != nullptr && pVideoPanel != nullptr && history->Camera() == pVideoPanel->GetVideoControl())
+        history->SetCamera(nullptr);
+    if (pApp != nullptr) {
+        pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
+        pApp->RemoveTimedTasksOf(this);
+    }
+    for (gcn::Widget* widget : placed) {
+        if (widget == nullptr)
+            continue;
+        if (auto* holder = dynamic_cast<gcn::Container*>(widget->getParent()))
+            holder->remove(widget);
+        delete widget;
+    }
+    auto forget = [&](auto*& slot) {
+        for (gcn::Widget* widget : placed)
+            if (widget != nullptr && widget == static_cast<gcn::Widget*>(slot))
+                slot = nullptr;
+    };
+    forget(pMessageBox);
+    forget(pLockOverlay);
+    forget(plBillInfo);
+    forget(plTicketInfo);
+    forget(plCoinInfo);
+    forget(pBoardPanel);
+    forget(pPnlPlayerPayout);
+    forget(pPnlKioskTickets);
+    forget(plCommunicationStatus);
+    forget(pPlayboardCaption);
+    forget(pPlayboardNum);
+}
+
+bool TBottomPanel::RepeatHistoryGame(const gcn::ActionEvent& actionEvent, std::initializer_list<TOdoCounter*> counters)
+{
+    auto* source = dynamic_cast<TStyleButton2*>(actionEvent.getSource());
+    if (source == nullptr || source->Tag == 0 || pRoulette == nullptr)
+        return false;
+    pRoulette->RepeatBetsFromGame(source->Tag);
+    NoCount(50, counters);
+    return true;
+}
+
+bool TBottomPanel::UndoOrClearAction(const std::string& id, std::initializer_list<TOdoCounter*> counters)
+{
+    if (pRoulette == nullptr || (id != "btnUndo" && id != "btnClear"))
+        return false;
+    if (id == "btnUndo")
+        pRoulette->BetsUndo();
+    else
+        pRoulette->ButtonClear(true);
+    NoCount(50, counters);
+    return true;
+}
+
+void TBottomPanel::ShowLastGames()
+{
+    if (pLastGames == nullptr)
+        return;
+    auto* db = dynamic_cast<TDBApplication*>(pApp);
+    pLastGames->SetTerminal(db != nullptr ? db->RegisteredInstance().Number : 0,
+                            pApp != nullptr ? pApp->ClientID() : std::string());
+    pLastGames->requestMoveToTop();
+    pLastGames->Show();
+}
+
+void TBottomPanel::ToggleStatistics(bool open, bool refresh)
+{
+    if (pStat == nullptr)
+        return;
+    if (open) {
+        if (refresh)
+            RefreshWinNumberHistory(false, true);
+        pStat->requestMoveToTop();
+    } else {
+        pStat->requestMoveToBottom();
+    }
+    pStat->TogleVisible();
+}
+
+void TBottomPanel::JackpotDisplayTouched(TStyleCyphers2* gold, TStyleCyphers2* silver)
+{
+    if (CompleteCountingPots(gold, silver) || pJackpotHistory == nullptr)
+        return;
+    pJackpotHistory->ShowPlayerBalanceInCredit(ShowPlayerBalanceInCredit);
+    pJackpotHistory->requestMoveToTop();
+    pJackpotHistory->Show();
+}
+
+void TBottomPanel::LeaveValuelessEraser()
+{
+    const uint64_t* chips = StakeChipValues();
+    if (CurrentChipIndex == 0 && chips != nullptr && chips[0] == 0)
+        action(gcn::ActionEvent(this, "btnChip2"));
+}
+
+int TBottomPanel::TakeWinNumber(const std::string& name, void* data, void* user)
+{
+    const auto number = static_cast<int>(reinterpret_cast<intptr_t>(data));
+    if (number < 0 || number > 37)
+        return -1;
+    AddNewWinNumberToHistory(name, data, user);
+    Raise("VideoZoomIn");
+    return number;
+}
+
+void TBottomPanel::TableViewWithSecondChip()
+{
+    Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(2)));
+    CurrentChipIndex = 1;
+    const uint64_t* chips = StakeChipValues();
+    if (pRoulette != nullptr && chips != nullptr)
+        pRoulette->SetBettingChipValue(static_cast<int>(chips[1]));
+    if (pBtnChip[1] != nullptr)
+        pBtnChip[1]->setSelected(true);
+}
+
+void TBottomPanel::BtnStartBlink(tavik_sdl2::TTimedTaskHandler* task, void*)
+{
+    if (pBtnStart == nullptr || !pBtnStart->isVisible())
+        return;
+    pBtnStart->bLinkParameter = false;
+    if ((BetOnTable() > 0 || BettableTotal() > 0) && calclientdrv::WasStartButtonPressedByOtherClient(CurrentRPC()) >= 1)
+        pBtnStart->bLinkParameter = task != nullptr && task->GetExecutionCounter() % 2 == 0;
+}
+
+void TBottomPanel::StartBlinking(const std::string& owner)
+{
+    if (pApp != nullptr)
+        pApp->AddTimedTask(new tavik_sdl2::TtthMemberLarge<TBottomPanel, void>(this, &TBottomPanel::BtnStartBlink, 500,
+                                                                                tavik_sdl2::TTimedTaskHandler::ENDLESS,
+                                                                                nullptr, owner + "::BtnStartBlink, 500"),
+                           tavik_sdl2::TASK_NORMAL);
+}
+
+void TBottomPanel::ListenToCreditPolls(int actionKind)
+{
+    if (pApp == nullptr)
+        return;
+    const auto kind = static_cast<tavik_sdl2::ActionHandleType>(actionKind);
+    pApp->AddActionListener("SACalculateWinsCreate",
+                            new tavik_sdl2::TahMember<TBottomPanel, void>(this, &TBottomPanel::OnRequestCreditPollPause,
+                                                                          TActionHandler::ahtExecuteEndless),
+                            kind);
+    pApp->AddActionListener("SAWaitGUIDoneExit",
+                            new tavik_sdl2::TahMember<TBottomPanel, void>(this, &TBottomPanel::OnRequestCreditPollResume,
+                                                                          TActionHandler::ahtExecuteEndless),
+                            kind);
+}
+
+void TBottomPanel::SelectWideBet(int width)
+{
+    if (pRoulette != nullptr)
+        pRoulette->SetWideBet(width);
+    TStyleRadioButton* radio = width == 0   ? pBtnWideBet0
+                               : width == 1 ? pBtnWideBet1
+                               : width == 2 ? pBtnWideBet2
+                               : width == 4 ? pBtnWideBet4
+                                            : pBtnWideBet6;
+    if (radio != nullptr)
+        radio->setSelected(true);
+}
+
+void TBottomPanel::WideBetFromRadios()
+{
+    const std::pair<TStyleRadioButton*, int> radios[] = {
+        {pBtnWideBet0, 0}, {pBtnWideBet1, 1}, {pBtnWideBet2, 2}, {pBtnWideBet4, 4}, {pBtnWideBet6, 6}};
+    for (const auto& radio : radios)
+        if (radio.first != nullptr && radio.first->isSelected()) {
+            if (pRoulette != nullptr)
+                pRoulette->SetWideBet(radio.second);
+            return;
+        }
+}
+
+void TBottomPanel::ShowLuckyOfJackpotGame(long lucky, gcn::SDLTrueTypeFont* font)
+{
+    if (pbLuckyNumber == nullptr)
+        return;
+    if (lucky == 37) {
+        if (font != nullptr)
+            pbLuckyNumber->setFont(font);
+        pbLuckyNumber->setCaption("00", 0);
+        pbLuckyNumber->setDisabledImage(pbLuckyNumber->getHighImage());
+    } else if (lucky == -1 || lucky == -3) {
+        pbLuckyNumber->setCaption(ShowQuestionMarkWhenLuckyHidden ? "?" : "", 0);
+        if (!ShowQuestionMarkWhenLuckyHidden)
+            pbLuckyNumber->setDisabledImage(nullptr);
+    } else {
+        ShowLuckyNumber(font);
+    }
 }

@@ -206,6 +206,56 @@ public:
     // makes it so, else the payout as the pay setting says.
     void PayPressed();
 
+    // The first step of a style's constructor: false, and nothing to
+    // build, without a parent; else this panel is the process's one.
+    bool BeginStyle(gcn::Container* parent);
+    // What a style's destructor does first: the last games' camera (the
+    // panel's live video) released, its handlers and tasks gone, and the
+    // widgets it placed in its parent (they draw with its fonts) removed,
+    // deleted and their base pointers cleared.
+    void TakeDownStyle(std::initializer_list<gcn::Widget*> placed);
+
+    // ---- the action and round steps the styles share
+    // A history cell touched: the bets of its game again (the cell's tag
+    // is the game id), the counters jumping; false for a cell without one.
+    bool RepeatHistoryGame(const gcn::ActionEvent& actionEvent, std::initializer_list<TOdoCounter*> counters);
+    // "btnUndo" (the last bet taken back) and "btnClear" (every bet), the
+    // counters jumping; false for any other id.
+    bool UndoOrClearAction(const std::string& id, std::initializer_list<TOdoCounter*> counters);
+    // The last games' window of this station, on top.
+    void ShowLastGames();
+    // The statistics window opened (the history read again first when
+    // `refresh`) or closed.
+    void ToggleStatistics(bool open, bool refresh);
+    // A touch on the jackpot display: pots still counting are completed,
+    // else the jackpot history opens.
+    void JackpotDisplayTouched(TStyleCyphers2* gold, TStyleCyphers2* silver);
+    // Bets closed with the eraser of no value as betting chip: the second
+    // chip takes its place.
+    void LeaveValuelessEraser();
+    // A drawn number (0 to 37, 37 the double zero) into the history, the
+    // video zoomed in; -1 and nothing done for any other value.
+    int TakeWinNumber(const std::string& name, void* data, void* user);
+    // The screen saver came: the table view and the second chip.
+    void TableViewWithSecondChip();
+    // The start button blinks, every 500 ms, while another station pressed
+    // start and this one has credit or bets; a hidden one is left alone.
+    virtual void BtnStartBlink(tavik_sdl2::TTimedTaskHandler* task, void* user);
+    void StartBlinking(const std::string& owner);
+    // The counters while the round's wins are calculated (from
+    // "SACalculateWinsCreate") and after (from "SAWaitGUIDoneExit"); a
+    // style listens with ListenToCreditPolls on the thread it needs.
+    virtual void OnRequestCreditPollPause() {}
+    virtual void OnRequestCreditPollResume() {}
+    void ListenToCreditPolls(int actionKind);
+    // The wide bet of the racetrack: chosen, its radio selected; and taken
+    // from the selected radio after the view switched.
+    void SelectWideBet(int width);
+    void WideBetFromRadios();
+    // The lucky number of a jackpot game: "00" on the high look, a hidden
+    // one as "?" (or nothing, by the setting), else the number in its colour.
+    void ShowLuckyOfJackpotGame(long lucky, gcn::SDLTrueTypeFont* font);
+
     // ---- frame steps the 1920-pixel styles share
     // The balance counters: credit left to bet, the bet and the win to
     // display, in virtual credits or in whole cents (never rounded to
@@ -215,6 +265,9 @@ public:
     // cash-out (the predicates the hardware keys go through too), and the
     // view buttons by the bets' fit to table and racetrack.
     void RefreshCommandButtons();
+    // The bill, ticket and coin lines, made in the parent (as AddLabel
+    // makes its labels) under the board.
+    void BuildDeviceLines(gcn::Container* parent, gcn::Font* font, bool shown);
     // The device lines carry the devices' own texts and stay hidden.
     void RefreshDeviceLines();
     // The chip whose value is the betting chip value shows selected.

@@ -115,16 +115,9 @@ void AddNumberPictures(TStyleImageList* list, const std::string& folder)
 TBottomPanelKORVA::TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w, int h)
     : TBottomPanel(parent, x, y, w, h)
 {
-    if (parent == nullptr) {
-        std::printf("I need a parent!\n");
+    if (!BeginStyle(parent))
         return;
-    }
-    pPanelBottomGlobal = this;
     mJackpotTimer = 0;
-    pStat = nullptr;
-    pHotCold = nullptr;
-    BetValueToDisplayCredits = 0;
-    WinValueToDisplayCredits = 0;
 
     BuildFonts();
 
@@ -183,35 +176,12 @@ TLastGames* TBottomPanelKORVA::LastGames()
 
 TBottomPanelKORVA::~TBottomPanelKORVA()
 {
-    // The camera is the live video's player, which goes with the panel.
-    TLastGames* history = LastGames();
-    if (history != nullptr && pVideoPanel != nullptr && history->Camera() == pVideoPanel->GetVideoControl())
-        history->SetCamera(nullptr);
-    if (pApp != nullptr) {
-        pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
-        pApp->RemoveTimedTasksOf(this);
-    }
-    // What the panel placed in its parent goes with it: those widgets draw
-    // with the panel's fonts.
-    for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pMessageBox), static_cast<gcn::Widget*>(pLockOverlay),
-                                static_cast<gcn::Widget*>(plBillInfo), static_cast<gcn::Widget*>(plTicketInfo),
-                                static_cast<gcn::Widget*>(plCoinInfo), static_cast<gcn::Widget*>(pPnlKioskTickets),
-                                static_cast<gcn::Widget*>(pBoardPanel), static_cast<gcn::Widget*>(pPnlPlayerPayout)}) {
-        if (widget == nullptr)
-            continue;
-        if (auto* holder = dynamic_cast<gcn::Container*>(widget->getParent()))
-            holder->remove(widget);
-        delete widget;
-    }
+    TakeDownStyle({pMessageBox, pLockOverlay, plBillInfo, plTicketInfo, plCoinInfo, pPnlKioskTickets, pBoardPanel,
+                   pPnlPlayerPayout});
     for (gcn::Image*& picture : mTimeBarPictures) {
         delete picture;
         picture = nullptr;
     }
-    pMessageBox = nullptr;
-    pLockOverlay = nullptr;
-    pPnlKioskTickets = nullptr;
-    pBoardPanel = nullptr;
-    pPnlPlayerPayout = nullptr;
     for (gcn::SDLTrueTypeFont* font :
          {pButtonFont, pButtonFontSmall, pButtonDoubleFont, pButtonBoardFont, pButtonBoardNumbersFont, pAppFont64,
           pAppFont09, pAppFont11, pAppFont14, pMessageBoxFont, pGameStatusFont, pWinHistoryFont, pAppFont18,
@@ -309,11 +279,7 @@ void TBottomPanelKORVA::BuildControlButtons()
     pLang->drawImgYOfset = 13;
 
     pBtnStart = AddButton("btnStart", Upper(628, "Start"), 1274, 71, 96, 95, "", pButtonFont, 0, 0, kWhite, 1);
-    if (pApp != nullptr)
-        pApp->AddTimedTask(new tavik_sdl2::TtthMemberLarge<TBottomPanelKORVA, void>(
-                               this, &TBottomPanelKORVA::BtnStartBlink, 500, TTimedTaskHandler::ENDLESS, nullptr,
-                               "TBottomPanelKORVA::BtnStartBlink, 500"),
-                           tavik_sdl2::TASK_NORMAL);
+    StartBlinking("TBottomPanelKORVA");
     pBtnStart->TextColorDisabled = pBtnStart->TextColor;
     SetPicture(pBtnStart, &TStyleButton2::setNormalImage, "StartN.png");
     SetPicture(pBtnStart, &TStyleButton2::setDisabledImage, "StartD.png");
@@ -870,23 +836,7 @@ void TBottomPanelKORVA::BuildStatusTexts(gcn::Container* parent)
     plMalfunction->setAlignment(gcn::Graphics::CENTER);
     plMalfunction->setFont(pAppFont14);
 
-    // The device lines are the parent's children: made there, like AddLabel.
-    struct Device {
-        TStyleLabel** slot;
-        const char* text;
-        int x;
-    };
-    const Device devices[] = {{&plBillInfo, "Bill: Not ready", 530},
-                              {&plTicketInfo, "Ticket: Not ready", 650},
-                              {&plCoinInfo, "Coins: Not ready", 770}};
-    for (const Device& device : devices) {
-        auto* label = new TStyleLabel(device.text, gcn::Color(210, 210, 210));
-        label->setSize(0, 13);
-        label->setAlignment(gcn::Graphics::LEFT);
-        label->setFont(pAppFont14);
-        parent->add(label, device.x, 757);
-        *device.slot = label;
-    }
+    BuildDeviceLines(parent, pAppFont14, true);
 }
 
 void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
@@ -920,18 +870,7 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     pMessageBox->setVisible(false);
     LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
                               "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
-    if (pApp != nullptr) {
-        pApp->AddActionListener("SACalculateWinsCreate",
-                                new tavik_sdl2::TahMember<TBottomPanelKORVA, void>(
-                                    this, &TBottomPanelKORVA::OnRequestCreditPollPause,
-                                    TActionHandler::ahtExecuteEndless),
-                                tavik_sdl2::ACTION_NORMAL);
-        pApp->AddActionListener("SAWaitGUIDoneExit",
-                                new tavik_sdl2::TahMember<TBottomPanelKORVA, void>(
-                                    this, &TBottomPanelKORVA::OnRequestCreditPollResume,
-                                    TActionHandler::ahtExecuteEndless),
-                                tavik_sdl2::ACTION_NORMAL);
-    }
+    ListenToCreditPolls(tavik_sdl2::ACTION_NORMAL);
     pLockOverlay = new TStyleContainer(parent, 760, 480, 400, 300);
     pLockOverlay->setVisible(false);
     pLockOverlay->SetBackgroundImage(gcn::Image::Lend("ClientLock.png"));
@@ -977,18 +916,6 @@ TPanelBase* TBottomPanelKORVA::getPresetsPanel()
 void TBottomPanelKORVA::NoCount(uint32_t ms)
 {
     TBottomPanel::NoCount(ms, {polCurrentCreditValue, polCurrentBetValue});
-}
-
-void TBottomPanelKORVA::SelectWideBet(int width)
-{
-    if (pRoulette != nullptr)
-        pRoulette->SetWideBet(width);
-    TStyleRadioButton* radio = width == 0 ? pBtnWideBet0
-                               : width == 1 ? pBtnWideBet1
-                               : width == 2 ? pBtnWideBet2
-                                            : pBtnWideBet4;
-    if (radio != nullptr)
-        radio->setSelected(true);
 }
 
 void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
@@ -1047,12 +974,7 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
             client->RepeatBets();
             NoCount(100);
         }
-    } else if (id == "btnUndo") {
-        client->BetsUndo();
-        NoCount(50);
-    } else if (id == "btnClear") {
-        client->ButtonClear(true);
-        NoCount(50);
+    } else if (UndoOrClearAction(id, {polCurrentCreditValue, polCurrentBetValue})) {
     } else if (id == "btnStart") {
         if (pBtnStart != nullptr && pBtnStart->isVisible() && BalanceTotal() != 0) {
             calclientdrv::GameStart(CurrentRPC());
@@ -1078,11 +1000,7 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
         if (pPresetsPanel != nullptr)
             pPresetsPanel->show();
     } else if (id == "historyButton") {
-        auto* source = dynamic_cast<TStyleButton2*>(actionEvent.getSource());
-        if (source != nullptr && source->Tag != 0) {
-            client->RepeatBetsFromGame(source->Tag);
-            NoCount(50);
-        }
+        RepeatHistoryGame(actionEvent, {polCurrentCreditValue, polCurrentBetValue});
     } else if (id == "btnJackpotHistory") {
         CompleteCountingPots(plPotValue, plPotValue2);
     } else if (id == "btnCreditsVisibility") {
@@ -1143,19 +1061,13 @@ void TBottomPanelKORVA::OnBetsClosed()
     mJackpotTimer = 0;
     if (pBtnStart != nullptr && !KioskMode())
         pBtnStart->setVisible(false);
-    const uint64_t* chips = StakeChipValues();
-    if (CurrentChipIndex == 0 && chips != nullptr && chips[0] == 0)
-        action(gcn::ActionEvent(nullptr, "btnChip2"));
+    LeaveValuelessEraser();
     TBottomPanel::OnBetsClosed();
 }
 
 void TBottomPanelKORVA::OnCalculateWins(std::string name, void* data, void* user)
 {
-    const auto number = static_cast<int>(reinterpret_cast<intptr_t>(data));
-    if (number < 0 || number > 37)
-        return;
-    AddNewWinNumberToHistory(name, data, user);
-    Raise("VideoZoomIn");
+    TakeWinNumber(name, data, user);
 }
 
 void TBottomPanelKORVA::OnCalculateWinsDone(std::string, void* data, void*)
@@ -1215,16 +1127,6 @@ void TBottomPanelKORVA::FillWinStats()
     pWinStatsContainer->AddContent(delimiter, -1, TScrollingComponent::CENTER);
     pWinStatsContainer->SetSpacingFixed(static_cast<float>(std::max(20, 200 - 15 * entries)));
     pWinStatsContainer->fadeIn();
-}
-
-void TBottomPanelKORVA::BtnStartBlink(TTimedTaskHandler* task, void*)
-{
-    if (pBtnStart == nullptr || !pBtnStart->isVisible())
-        return;
-    pBtnStart->bLinkParameter = false;
-    if ((BetOnTable() != 0 || BettableTotal() > 0) &&
-        calclientdrv::WasStartButtonPressedByOtherClient(CurrentRPC()) >= 1)
-        pBtnStart->bLinkParameter = task != nullptr && task->GetExecutionCounter() % 2 == 0;
 }
 
 void TBottomPanelKORVA::OnHideLastWinNumberInfoTask()
@@ -1300,18 +1202,6 @@ void TBottomPanelKORVA::ShowWideBetButtons(bool show)
             radio->setVisible(show);
 }
 
-void TBottomPanelKORVA::SetWideBetFromRadios()
-{
-    const std::pair<TStyleRadioButton*, int> radios[] = {
-        {pBtnWideBet0, 0}, {pBtnWideBet1, 1}, {pBtnWideBet2, 2}, {pBtnWideBet4, 4}};
-    for (const auto& radio : radios)
-        if (radio.first != nullptr && radio.first->isSelected()) {
-            if (pRoulette != nullptr)
-                pRoulette->SetWideBet(radio.second);
-            return;
-        }
-}
-
 void TBottomPanelKORVA::OnTableTrackToggle(std::string, void* data, void*)
 {
     for (TStyleButton2* button : {pBtnTrack, pBtnRepeat, pBtnBoard})
@@ -1330,7 +1220,7 @@ void TBottomPanelKORVA::OnTableTrackToggle(std::string, void* data, void*)
         ShowTableSpecialButtons(false);
         ShowTrackButtons(true);
         ShowWideBetButtons(true);
-        SetWideBetFromRadios();
+        WideBetFromRadios();
     }
     // The mini racetrack goes with the table view, the mini table with the racetrack.
     if ((target == 1 || target == 2) && pMiniTrackLights != nullptr && pMiniTableLights != nullptr) {
@@ -1366,13 +1256,7 @@ void TBottomPanelKORVA::OnTableTrackFinish(std::string, void* data, void*)
 void TBottomPanelKORVA::OnScreensaverShow()
 {
     SelectWideBet(0);
-    Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(2)));
-    CurrentChipIndex = 1;
-    const uint64_t* chips = StakeChipValues();
-    if (pRoulette != nullptr && chips != nullptr)
-        pRoulette->SetBettingChipValue(static_cast<int>(chips[1]));
-    if (pBtnChip[1] != nullptr)
-        pBtnChip[1]->setSelected(true);
+    TableViewWithSecondChip();
     if (KioskMode()) {
         if (pPnlKioskTickets != nullptr) {
             pPnlKioskTickets->ClearAll();

@@ -62,9 +62,8 @@ public:
     TPanelBase* getPresetsPanel() override;
 
     virtual void OnHideLastWinNumberInfo();
-    virtual void BtnStartBlink(tavik_sdl2::TTimedTaskHandler* task, void* user);
-    virtual void OnRequestCreditPollPause();
-    virtual void OnRequestCreditPollResume();
+    void OnRequestCreditPollPause() override;
+    void OnRequestCreditPollResume() override;
     void OnHideWinStats();
 
     // The built board renderer registered; false when its load failed and
@@ -165,8 +164,6 @@ private:
                                gcn::Font* font, int textX, int textY, const gcn::Color& color, int blend);
     TStyleButton2* TrackButton(const std::string& id, const std::string& caption, int x, int y, int w, int h,
                                gcn::Font* font, int textX, int textY, const gcn::Color& color, int blend);
-    void SetWideBetFromRadios();
-    void SelectWideBet(int width);
     void ShowTrackButtons(bool show);
     void ShowTableSpecialButtons(bool show);
     void ShowSideButtons(bool show);

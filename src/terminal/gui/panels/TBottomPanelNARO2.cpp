@@ -1073,17 +1073,7 @@ void TBottomPanelNARO2::FrameJackpot()
         } else if (jackpot->getJackpotMode(0) == 0) {
             pbLuckyNumber->setCaption("", 0);
         } else if (jackpot->isJackpotGame()) {
-            if (lucky == 37) {
-                pbLuckyNumber->setFont(pAppFont22);
-                pbLuckyNumber->setCaption("00", 0);
-                pbLuckyNumber->setDisabledImage(pbLuckyNumber->getHighImage());
-            } else if (lucky == -1 || lucky == -3) {
-                pbLuckyNumber->setCaption(ShowQuestionMarkWhenLuckyHidden ? "?" : "", 0);
-                if (!ShowQuestionMarkWhenLuckyHidden)
-                    pbLuckyNumber->setDisabledImage(nullptr);
-            } else {
-                ShowLuckyNumber(pAppFont22);
-            }
+            ShowLuckyOfJackpotGame(lucky, pAppFont22);
         }
     }
     const bool inCredits = ShowPlayerBalanceInCredit || mShowCurrencySign == 2;

@@ -123,16 +123,9 @@ void Progress(const char* line)
 TBottomPanelTRIVEXA::TBottomPanelTRIVEXA(gcn::Container* parent, int x, int y, int w, int h)
     : TBottomPanel(parent, x, y, w, h)
 {
-    if (parent == nullptr) {
-        std::printf("I need a parent!\n");
+    if (!BeginStyle(parent))
         return;
-    }
     Progress("BottomPanel start OK!");
-    pPanelBottomGlobal = this;
-    pStat = nullptr;
-    pHotCold = nullptr;
-    BetValueToDisplayCredits = 0;
-    WinValueToDisplayCredits = 0;
     mLastPhase = 0;
 
     pAppFont110 = Font("AppFont.ttf", 110);
@@ -179,18 +172,7 @@ TBottomPanelTRIVEXA::TBottomPanelTRIVEXA(gcn::Container* parent, int x, int y, i
     pHotCold = new THotColdPanel(this, 90, 0, 372, 69);
     pHotCold->setFocusable(false);
     Progress("HotColdPanel OK!");
-    if (pApp != nullptr) {
-        pApp->AddActionListener("SACalculateWinsCreate",
-                                new tavik_sdl2::TahMember<TBottomPanelTRIVEXA, void>(
-                                    this, &TBottomPanelTRIVEXA::OnRequestCreditPollPause,
-                                    TActionHandler::ahtExecuteEndless),
-                                tavik_sdl2::ACTION_NORMAL);
-        pApp->AddActionListener("SAWaitGUIDoneExit",
-                                new tavik_sdl2::TahMember<TBottomPanelTRIVEXA, void>(
-                                    this, &TBottomPanelTRIVEXA::OnRequestCreditPollResume,
-                                    TActionHandler::ahtExecuteEndless),
-                                tavik_sdl2::ACTION_NORMAL);
-    }
+    ListenToCreditPolls(tavik_sdl2::ACTION_NORMAL);
     BuildBoardButtons();
     BuildSeries();
     BuildWideBets();
@@ -210,32 +192,8 @@ TBottomPanelTRIVEXA::TBottomPanelTRIVEXA(gcn::Container* parent, int x, int y, i
 
 TBottomPanelTRIVEXA::~TBottomPanelTRIVEXA()
 {
-    TLastGames* history = pApp != nullptr ? dynamic_cast<TLastGames*>(pApp->GetModuleByName("LastGames1")) : nullptr;
-    if (history != nullptr && pVideoPanel != nullptr && history->Camera() == pVideoPanel->GetVideoControl())
-        history->SetCamera(nullptr);
-    // Handlers and tasks name the panel: none may run after it.
-    if (pApp != nullptr) {
-        pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
-        pApp->RemoveTimedTasksOf(this);
-    }
-    // What the panel placed in its parent draws with the panel's fonts.
-    for (gcn::Widget* widget :
-         {static_cast<gcn::Widget*>(pMessageBox), static_cast<gcn::Widget*>(pLockOverlay),
-          static_cast<gcn::Widget*>(plCommunicationStatus), static_cast<gcn::Widget*>(pPlayboardCaption),
-          static_cast<gcn::Widget*>(pPlayboardNum), static_cast<gcn::Widget*>(plBillInfo),
-          static_cast<gcn::Widget*>(plTicketInfo), static_cast<gcn::Widget*>(plCoinInfo),
-          static_cast<gcn::Widget*>(pBoardPanel), static_cast<gcn::Widget*>(pPnlPlayerPayout)}) {
-        if (widget == nullptr)
-            continue;
-        if (auto* holder = dynamic_cast<gcn::Container*>(widget->getParent()))
-            holder->remove(widget);
-        delete widget;
-    }
-    pMessageBox = nullptr;
-    pLockOverlay = nullptr;
-    plCommunicationStatus = pPlayboardCaption = pPlayboardNum = plBillInfo = plTicketInfo = plCoinInfo = nullptr;
-    pBoardPanel = nullptr;
-    pPnlPlayerPayout = nullptr;
+    TakeDownStyle({pMessageBox, pLockOverlay, plCommunicationStatus, pPlayboardCaption, pPlayboardNum, plBillInfo,
+                   plTicketInfo, plCoinInfo, pBoardPanel, pPnlPlayerPayout});
     for (gcn::Image*& picture : mTimeBarPictures) {
         delete picture;
         picture = nullptr;
@@ -649,11 +607,7 @@ void TBottomPanelTRIVEXA::BuildLowerButtons()
     pBtnBetMode->setDisabledImage(nullptr);
 
     pBtnStart = AddButton("btnStart", Upper(Text(628, "Start")), 1182, 322, 89, 34, "", pAppFontBold15, 0, 0, kWhite, 1);
-    if (pApp != nullptr)
-        pApp->AddTimedTask(new tavik_sdl2::TtthMemberLarge<TBottomPanelTRIVEXA, void>(
-                               this, &TBottomPanelTRIVEXA::BtnStartBlink, 500, TTimedTaskHandler::ENDLESS, nullptr,
-                               "TBottomPanelTRIVEXA::BtnStartBlink, 500"),
-                           tavik_sdl2::TASK_NORMAL);
+    StartBlinking("TBottomPanelTRIVEXA");
     pBtnStart->DrawHighInseadOfNormal = false;
     pBtnStart->setHighImage(pBtnStart->getDownImage());
     pBtnStart->setEnabled(false);
@@ -951,19 +905,6 @@ void TBottomPanelTRIVEXA::OnLanguageChange()
 
 // ---- buttons
 
-void TBottomPanelTRIVEXA::SelectWideBet(int width)
-{
-    if (pRoulette != nullptr)
-        pRoulette->SetWideBet(width);
-    TStyleRadioButton* radio = width == 0   ? pBtnWideBet0
-                               : width == 1 ? pBtnWideBet1
-                               : width == 2 ? pBtnWideBet2
-                               : width == 4 ? pBtnWideBet4
-                                            : pBtnWideBet6;
-    if (radio != nullptr)
-        radio->setSelected(true);
-}
-
 void TBottomPanelTRIVEXA::ShowNoCreditWarning()
 {
     if (BettableTotal() > 0 || BetOnTable() > 0 || pRoulette == nullptr || !pRoulette->AreBetsAllowed())
@@ -1034,12 +975,7 @@ void TBottomPanelTRIVEXA::action(const gcn::ActionEvent& actionEvent)
             client->RepeatBets();
             NoCount(100, {polCurrentCreditValue, polCurrentBetValue});
         }
-    } else if (id == "btnUndo") {
-        client->BetsUndo();
-        NoCount(50, {polCurrentCreditValue, polCurrentBetValue});
-    } else if (id == "btnClear") {
-        client->ButtonClear(true);
-        NoCount(50, {polCurrentCreditValue, polCurrentBetValue});
+    } else if (UndoOrClearAction(id, {polCurrentCreditValue, polCurrentBetValue})) {
     } else if (id == "btnMax") {
         client->MaxBet(false);
     } else if (id == "btnNeighb1") {
@@ -1054,15 +990,7 @@ void TBottomPanelTRIVEXA::action(const gcn::ActionEvent& actionEvent)
             Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(3)));
         }
     } else if (id == "btnStatistics" || id == "btnCloseStatistics") {
-        if (pStat == nullptr)
-            return;
-        if (id == "btnStatistics") {
-            RefreshWinNumberHistory(false, true);
-            pStat->requestMoveToTop();
-        } else {
-            pStat->requestMoveToBottom();
-        }
-        pStat->TogleVisible();
+        ToggleStatistics(id == "btnStatistics", true);
         return;
     } else if (id == "btnStart") {
         if (pBtnStart == nullptr || !pBtnStart->isEnabled())
@@ -1094,28 +1022,13 @@ void TBottomPanelTRIVEXA::action(const gcn::ActionEvent& actionEvent)
         NoCount(100, {polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue});
         OnShowCreditsVisibility();
     } else if (id == "historyButton") {
-        auto* source = dynamic_cast<TStyleButton2*>(actionEvent.getSource());
-        if (source == nullptr || source->Tag == 0)
+        if (!RepeatHistoryGame(actionEvent, {polCurrentCreditValue, polCurrentBetValue}))
             return;
-        client->RepeatBetsFromGame(source->Tag);
-        NoCount(50, {polCurrentCreditValue, polCurrentBetValue});
     } else if (id == "btnLastGame") {
-        if (pLastGames != nullptr) {
-            auto* db = dynamic_cast<TDBApplication*>(pApp);
-            pLastGames->SetTerminal(db != nullptr ? db->RegisteredInstance().Number : 0,
-                                    pApp != nullptr ? pApp->ClientID() : std::string());
-            pLastGames->requestMoveToTop();
-            pLastGames->Show();
-        }
+        ShowLastGames();
         return;
     } else if (id == "btnJackpotHistory") {
-        // The first press finishes a counting pot; the next opens the history.
-        const bool finished = CompleteCountingPots(plPotValue[0], plPotValue[1]);
-        if (!finished && pJackpotHistory != nullptr) {
-            pJackpotHistory->ShowPlayerBalanceInCredit(ShowPlayerBalanceInCredit);
-            pJackpotHistory->requestMoveToTop();
-            pJackpotHistory->Show();
-        }
+        JackpotDisplayTouched(plPotValue[0], plPotValue[1]);
         return;
     } else if (id == "btnMute") {
         OnToggleSound();
@@ -1167,21 +1080,15 @@ void TBottomPanelTRIVEXA::OnBetsClosed()
         pBtnStart->setEnabled(false);
         pBtnStart->setCaption("", 0);
     }
-    const uint64_t* chips = StakeChipValues();
-    if (CurrentChipIndex == 0 && chips != nullptr && chips[0] == 0)
-        action(gcn::ActionEvent(this, "btnChip2"));
+    LeaveValuelessEraser();
     TBottomPanel::OnBetsClosed();
 }
 
 void TBottomPanelTRIVEXA::OnCalculateWins(std::string name, void* data, void* user)
 {
-    const auto number = static_cast<int>(reinterpret_cast<intptr_t>(data));
-    if (number < 0 || number > 37)
-        return;
-    AddNewWinNumberToHistory(name, data, user);
-    if (pilLastWinNumber != nullptr)
+    const int number = TakeWinNumber(name, data, user);
+    if (number >= 0 && pilLastWinNumber != nullptr)
         pilLastWinNumber->ChangeImage(number);
-    Raise("VideoZoomIn");
 }
 
 void TBottomPanelTRIVEXA::OnCalculateWinsDone(std::string, void*, void*)
@@ -1206,15 +1113,6 @@ void TBottomPanelTRIVEXA::OnRequestCreditPollResume()
         polCurrentCreditValue->setOdoConfigWithExpireEnable(2500, 0);
     if (polCurrentWinValue != nullptr)
         polCurrentWinValue->setOdoConfigWithExpireEnable(0, 2500);
-}
-
-void TBottomPanelTRIVEXA::BtnStartBlink(TTimedTaskHandler* task, void*)
-{
-    if (pBtnStart == nullptr)
-        return;
-    pBtnStart->bLinkParameter = false;
-    if ((BetOnTable() > 0 || BettableTotal() > 0) && calclientdrv::WasStartButtonPressedByOtherClient(CurrentRPC()) >= 1)
-        pBtnStart->bLinkParameter = task != nullptr && (task->GetExecutionCounter() & 1) == 0;
 }
 
 void TBottomPanelTRIVEXA::ShowMessageToPlayer(std::string name, void* data, void* user)
@@ -1246,13 +1144,7 @@ void TBottomPanelTRIVEXA::OnStakeChange(std::string, void*, void*)
 void TBottomPanelTRIVEXA::OnScreensaverShow()
 {
     SelectWideBet(0);
-    Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(2)));
-    CurrentChipIndex = 1;
-    const uint64_t* chips = StakeChipValues();
-    if (pRoulette != nullptr && chips != nullptr)
-        pRoulette->SetBettingChipValue(static_cast<int>(chips[1]));
-    if (pBtnChip[1] != nullptr)
-        pBtnChip[1]->setSelected(true);
+    TableViewWithSecondChip();
 }
 
 void TBottomPanelTRIVEXA::ShowWideBets(bool show)
@@ -1272,18 +1164,6 @@ void TBottomPanelTRIVEXA::ShowTrackSeries(bool show)
     for (TStyleButton2* button : {pBtnZeroGame_inTrack, pBtnBigSeries_inTrack, pBtnSmallSeries_inTrack,
                                   pBtnOrphans_inTrack, pBtnOrphans_inTrack1})
         Shown(button, show);
-}
-
-void TBottomPanelTRIVEXA::WideBetFromRadios()
-{
-    const std::pair<TStyleRadioButton*, int> radios[] = {
-        {pBtnWideBet0, 0}, {pBtnWideBet1, 1}, {pBtnWideBet2, 2}, {pBtnWideBet4, 4}, {pBtnWideBet6, 6}};
-    for (const auto& radio : radios)
-        if (radio.first != nullptr && radio.first->isSelected()) {
-            if (pRoulette != nullptr)
-                pRoulette->SetWideBet(radio.second);
-            return;
-        }
 }
 
 void TBottomPanelTRIVEXA::OnTableTrackToggle(std::string, void* data, void*)
@@ -1457,16 +1337,7 @@ void TBottomPanelTRIVEXA::logic()
             calclientdrv::IsServerCommunicationOK(rpc) ? Text(766, "Master visible") : Text(767, "No master!"), 0);
     if (plRegistrationInfo != nullptr && pRoulette != nullptr)
         plRegistrationInfo->setCaption(Text(768, "Game") + ": " + std::to_string(pRoulette->RegisteredGameID), 0);
-    if (pMoneyAcceptor != nullptr) {
-        if (plBillInfo != nullptr)
-            plBillInfo->setCaption("Bill: " + pMoneyAcceptor->getBillAcceptorStatus(), 0);
-        if (plTicketInfo != nullptr)
-            plTicketInfo->setCaption("Ticket: " + pMoneyAcceptor->getTicketPrinterStatus(), 0);
-        if (plCoinInfo != nullptr)
-            plCoinInfo->setCaption("Coin: " + pMoneyAcceptor->getCoinStatus(), 0);
-    }
-    for (TStyleLabel* device : {plBillInfo, plTicketInfo, plCoinInfo})
-        Shown(device, false);
+    RefreshDeviceLines();
     TBoardGraphics* board = BoardGraphics();
     if (board != nullptr && board->IsEraserEnabled())
         NoCount(50, {polCurrentCreditValue, polCurrentBetValue});
@@ -1506,17 +1377,7 @@ void TBottomPanelTRIVEXA::FrameLucky(TJackpotClient* jackpot)
     } else if (jackpot->getJackpotMode(0) == 0) {
         pbLuckyNumber->setCaption("?", 0);
     } else if (jackpot->isJackpotGame()) {
-        if (lucky == 37) {
-            pbLuckyNumber->setFont(pAppFont48);
-            pbLuckyNumber->setCaption("00", 0);
-            pbLuckyNumber->setDisabledImage(pbLuckyNumber->getHighImage());
-        } else if (lucky == -1 || lucky == -3) {
-            pbLuckyNumber->setCaption(ShowQuestionMarkWhenLuckyHidden ? "?" : "", 0);
-            if (!ShowQuestionMarkWhenLuckyHidden)
-                pbLuckyNumber->setDisabledImage(nullptr);
-        } else {
-            ShowLuckyNumber(pAppFont48);
-        }
+        ShowLuckyOfJackpotGame(lucky, pAppFont48);
     }
 }
 

@@ -45,9 +45,8 @@ public:
 
     virtual void OnHideLastWinNumberInfo();
     void ShowNoCreditWarning() override;
-    virtual void BtnStartBlink(tavik_sdl2::TTimedTaskHandler* task, void* user);
-    virtual void OnRequestCreditPollPause();
-    virtual void OnRequestCreditPollResume();
+    void OnRequestCreditPollPause() override;
+    void OnRequestCreditPollResume() override;
     void ShowLogo();
     void HideLogo();
 
@@ -99,8 +98,6 @@ private:
     TStyleButton2* BoardButton(const std::string& id, int x, int y, int w, int h, int textY);
     TStyleButton2* TrackCaption(const std::string& id, int x, int y, int w, int h, unsigned alignment);
     void SetLimitCaptions();
-    void SelectWideBet(int width);
-    void WideBetFromRadios();
     void ShowWideBets(bool show);
     void ShowTableSeries(bool show);
     void ShowTrackSeries(bool show);

@@ -94,16 +94,9 @@ bool GateOpen(uint32_t& anchor, uint32_t ms)
 TBottomPanelUDN::TBottomPanelUDN(gcn::Container* parent, int x, int y, int w, int h)
     : TBottomPanel(parent, x, y, w, h)
 {
-    if (parent == nullptr) {
-        std::printf("I need a parent!\n");
+    if (!BeginStyle(parent))
         return;
-    }
     Log("BottomPanel start OK!");
-    pPanelBottomGlobal = this;
-    pStat = nullptr;
-    pHotCold = nullptr;
-    BetValueToDisplayCredits = 0;
-    WinValueToDisplayCredits = 0;
 
     pAppFont11 = new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + "AppFont.ttf", 11);
     const int64_t boxFont =
@@ -143,18 +136,7 @@ TBottomPanelUDN::TBottomPanelUDN(gcn::Container* parent, int x, int y, int w, in
     Log("BoardGraphics OK!");
     Log("BoardPanel OK!");
     mComplete = true;
-    if (pApp != nullptr) {
-        pApp->AddActionListener("SACalculateWinsCreate",
-                                new tavik_sdl2::TahMember<TBottomPanelUDN, void>(
-                                    this, &TBottomPanelUDN::OnRequestCreditPollPause,
-                                    TActionHandler::ahtExecuteEndless),
-                                tavik_sdl2::ACTION_DRAW);
-        pApp->AddActionListener("SAWaitGUIDoneExit",
-                                new tavik_sdl2::TahMember<TBottomPanelUDN, void>(
-                                    this, &TBottomPanelUDN::OnRequestCreditPollResume,
-                                    TActionHandler::ahtExecuteEndless),
-                                tavik_sdl2::ACTION_DRAW);
-    }
+    ListenToCreditPolls(tavik_sdl2::ACTION_DRAW);
     BuildBoardButtons();
     BuildVideoAndLights();
     BuildJackpot();
@@ -179,32 +161,7 @@ TBottomPanelUDN::TBottomPanelUDN(gcn::Container* parent, int x, int y, int w, in
 
 TBottomPanelUDN::~TBottomPanelUDN()
 {
-    TLastGames* history =
-        pApp != nullptr ? dynamic_cast<TLastGames*>(pApp->GetModuleByName("LastGames1")) : nullptr;
-    if (history != nullptr && pVideoPanel != nullptr && history->Camera() == pVideoPanel->GetVideoControl())
-        history->SetCamera(nullptr);
-    // Handlers and tasks bound to the panel go with it.
-    if (pApp != nullptr) {
-        pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
-        pApp->RemoveTimedTasksOf(this);
-    }
-    // What the panel placed in its parent goes with it: those widgets draw
-    // with the panel's fonts.
-    for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pMessageBox), static_cast<gcn::Widget*>(pLockOverlay),
-                                static_cast<gcn::Widget*>(plBillInfo), static_cast<gcn::Widget*>(plTicketInfo),
-                                static_cast<gcn::Widget*>(plCoinInfo), static_cast<gcn::Widget*>(pBoardPanel),
-                                static_cast<gcn::Widget*>(pPnlPlayerPayout)}) {
-        if (widget == nullptr)
-            continue;
-        if (auto* holder = dynamic_cast<gcn::Container*>(widget->getParent()))
-            holder->remove(widget);
-        delete widget;
-    }
-    pMessageBox = nullptr;
-    pLockOverlay = nullptr;
-    plBillInfo = plTicketInfo = plCoinInfo = nullptr;
-    pBoardPanel = nullptr;
-    pPnlPlayerPayout = nullptr;
+    TakeDownStyle({pMessageBox, pLockOverlay, plBillInfo, plTicketInfo, plCoinInfo, pBoardPanel, pPnlPlayerPayout});
     for (gcn::Image*& picture : mTimeBarPictures) {
         delete picture;
         picture = nullptr;
@@ -718,22 +675,7 @@ void TBottomPanelUDN::BuildStatus(gcn::Container* parent)
     plCommunicationStatus = AddLabel(Text(767, "No master!"), 130, 749, 120, 20, kWhite);
     plCommunicationStatus->setAlignment(gcn::Graphics::CENTER);
     plCommunicationStatus->setVisible(false);
-    struct Device {
-        TStyleLabel** slot;
-        const char* text;
-        int x;
-    };
-    const Device devices[] = {{&plBillInfo, "Bill: Not ready", 530},
-                              {&plTicketInfo, "Ticket: Not ready", 650},
-                              {&plCoinInfo, "Coins: Not ready", 770}};
-    for (const Device& device : devices) {
-        auto* label = new TStyleLabel(device.text, gcn::Color(210, 210, 210));
-        label->setSize(0, 13);
-        label->setFont(pAppFont11);
-        label->setVisible(false);
-        parent->add(label, device.x, 757);
-        *device.slot = label;
-    }
+    BuildDeviceLines(parent, pAppFont11, false);
     Log("Registration/Malfunction/Bill/Ticket/Coin labels OK!");
 }
 
@@ -963,15 +905,7 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
             return;
         client->Lateral(2, 2);
     } else if (id == "btnStatistics" || id == "btnCloseStatistics") {
-        if (pStat != nullptr) {
-            if (id == "btnStatistics") {
-                RefreshWinNumberHistory(false, true);
-                pStat->requestMoveToTop();
-            } else {
-                pStat->requestMoveToBottom();
-            }
-            pStat->TogleVisible();
-        }
+        ToggleStatistics(id == "btnStatistics", true);
         return;
     } else if (id == "btnStart") {
         if (pBtnStart != nullptr && pBtnStart->isEnabled() && BalanceTotal() != 0) {
@@ -981,26 +915,13 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
         }
         return;
     } else if (id == "historyButton") {
-        auto* source = dynamic_cast<TStyleButton2*>(actionEvent.getSource());
-        if (source == nullptr || source->Tag == 0)
+        if (!RepeatHistoryGame(actionEvent, {polCurrentCreditValue, polCurrentBetValue}))
             return;
-        client->RepeatBetsFromGame(source->Tag);
-        NoCount(50, {polCurrentCreditValue, polCurrentBetValue});
     } else if (id == "btnLastGame") {
-        if (pLastGames != nullptr) {
-            auto* db = dynamic_cast<TDBApplication*>(pApp);
-            pLastGames->SetTerminal(db != nullptr ? db->RegisteredInstance().Number : 0,
-                                    pApp != nullptr ? pApp->ClientID() : std::string());
-            pLastGames->requestMoveToTop();
-            pLastGames->Show();
-        }
+        ShowLastGames();
         return;
     } else if (id == "btnJackpotHistory") {
-        if (!CompleteCountingPots(plPotValue, plPotValue2) && pJackpotHistory != nullptr) {
-            pJackpotHistory->ShowPlayerBalanceInCredit(ShowPlayerBalanceInCredit);
-            pJackpotHistory->requestMoveToTop();
-            pJackpotHistory->Show();
-        }
+        JackpotDisplayTouched(plPotValue, plPotValue2);
         return;
     } else if (id == "btnPay") {
         if (DenomiHotChange != 2 && PayoutButtonDisabled == 1)
@@ -1077,12 +998,7 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
                 client->RepeatBets();
             NoCount(100, {polCurrentCreditValue, polCurrentBetValue});
         }
-    } else if (id == "btnUndo") {
-        client->BetsUndo();
-        NoCount(50, {polCurrentCreditValue, polCurrentBetValue});
-    } else if (id == "btnClear") {
-        client->ButtonClear(true);
-        NoCount(50, {polCurrentCreditValue, polCurrentBetValue});
+    } else if (UndoOrClearAction(id, {polCurrentCreditValue, polCurrentBetValue})) {
     } else if (id == "btnTrack") {
         if (board != nullptr && !board->isChipAnimationEnabled()) {
             client->SetWideBet(0);
@@ -1154,13 +1070,18 @@ void TBottomPanelUDN::OnClientLock()
     if (pVideoPanel != nullptr)
         pVideoPanel->setEnabled(false);
     if (pClient != nullptr && pClient->Lock.IsIDLocked(1))
-        for (gcn::Widget* widget :
-             {static_cast<gcn::Widget*>(polCurrentCreditValue), static_cast<gcn::Widget*>(polCurrentWinValue),
-              static_cast<gcn::Widget*>(polCurrentBetValue), static_cast<gcn::Widget*>(plLastBetValue),
-              static_cast<gcn::Widget*>(plLastWinValue), static_cast<gcn::Widget*>(plMaxWinValue),
-              static_cast<gcn::Widget*>(pTimeLeft)})
-            if (widget != nullptr)
-                widget->setVisible(false);
+        ShowCounterValues(false);
+}
+
+void TBottomPanelUDN::ShowCounterValues(bool shown)
+{
+    for (gcn::Widget* widget :
+         {static_cast<gcn::Widget*>(polCurrentCreditValue), static_cast<gcn::Widget*>(polCurrentWinValue),
+          static_cast<gcn::Widget*>(polCurrentBetValue), static_cast<gcn::Widget*>(plLastBetValue),
+          static_cast<gcn::Widget*>(plLastWinValue), static_cast<gcn::Widget*>(plMaxWinValue),
+          static_cast<gcn::Widget*>(pTimeLeft)})
+        if (widget != nullptr)
+            widget->setVisible(shown);
 }
 
 void TBottomPanelUDN::OnClientUnlock()
@@ -1171,13 +1092,7 @@ void TBottomPanelUDN::OnClientUnlock()
         pBoardPanel->setEnabled(true);
     if (pVideoPanel != nullptr)
         pVideoPanel->setEnabled(pVideoPanel->IsVideoLoaded());
-    for (gcn::Widget* widget :
-         {static_cast<gcn::Widget*>(polCurrentCreditValue), static_cast<gcn::Widget*>(polCurrentWinValue),
-          static_cast<gcn::Widget*>(polCurrentBetValue), static_cast<gcn::Widget*>(plLastBetValue),
-          static_cast<gcn::Widget*>(plLastWinValue), static_cast<gcn::Widget*>(plMaxWinValue),
-          static_cast<gcn::Widget*>(pTimeLeft)})
-        if (widget != nullptr)
-            widget->setVisible(true);
+    ShowCounterValues(true);
 }
 
 // ---- round reactions
@@ -1210,21 +1125,15 @@ void TBottomPanelUDN::OnBetsClosed()
     mJackpotTimer = 0;
     if (pBtnStart != nullptr)
         pBtnStart->setEnabled(false);
-    const uint64_t* chips = StakeChipValues();
-    if (CurrentChipIndex == 0 && chips != nullptr && chips[0] == 0)
-        action(gcn::ActionEvent(this, "btnChip2"));
+    LeaveValuelessEraser();
     TBottomPanel::OnBetsClosed();
 }
 
 void TBottomPanelUDN::OnCalculateWins(std::string name, void* data, void* user)
 {
-    const auto number = static_cast<int>(reinterpret_cast<intptr_t>(data));
-    if (number < 0 || number > 37)
-        return;
-    AddNewWinNumberToHistory(name, data, user);
-    if (pMiniTrackLights != nullptr)
+    const int number = TakeWinNumber(name, data, user);
+    if (number >= 0 && pMiniTrackLights != nullptr)
         pMiniTrackLights->setNumberState(static_cast<unsigned>(number), TLight2::LS_WIN);
-    Raise("VideoZoomIn");
 }
 
 void TBottomPanelUDN::OnRequestCreditPollPause()
@@ -1274,13 +1183,7 @@ void TBottomPanelUDN::OnScreensaverShow()
 {
     if (pRoulette != nullptr)
         pRoulette->SetWideBet(0);
-    Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(2)));
-    CurrentChipIndex = 1;
-    const uint64_t* chips = StakeChipValues();
-    if (pRoulette != nullptr && chips != nullptr)
-        pRoulette->SetBettingChipValue(static_cast<int>(chips[1]));
-    if (pBtnChip[1] != nullptr)
-        pBtnChip[1]->setSelected(true);
+    TableViewWithSecondChip();
 }
 
 void TBottomPanelUDN::OnTableTrackToggle(std::string, void*, void*)
@@ -1455,15 +1358,7 @@ void TBottomPanelUDN::UpdateJackpot(int phase)
                 pBtnLuckyHint->setCurrentState(-1);
                 pBtnLuckyHint->setVisible(false);
             }
-            if (lucky == 37) {
-                pbLuckyNumber->setCaption("00", 0);
-                pbLuckyNumber->setDisabledImage(pbLuckyNumber->getHighImage());
-            } else if (lucky == -1 || lucky == -3) {
-                pbLuckyNumber->setCaption(ShowQuestionMarkWhenLuckyHidden ? "?" : "", 0);
-                pbLuckyNumber->setDisabledImage(nullptr);
-            } else {
-                ShowLuckyNumber(nullptr);
-            }
+            ShowLuckyOfJackpotGame(lucky, nullptr);
         } else if (game && window) {
             // The hint is chosen once and then kept.
             if (pBtnLuckyHint != nullptr && pBtnLuckyHint->getCurrentState() <= 0 && lucky > 0 &&

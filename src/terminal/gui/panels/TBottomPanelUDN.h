@@ -51,8 +51,8 @@ public:
     void OnRNGChange() override;
 
     virtual void OnHideLastWinNumberInfo();
-    virtual void OnRequestCreditPollPause();
-    virtual void OnRequestCreditPollResume();
+    void OnRequestCreditPollPause() override;
+    void OnRequestCreditPollResume() override;
     void OnSoundUnmute();
 
     // The state of the lucky-hint picture that is true of a number, picked
@@ -137,6 +137,8 @@ private:
     void SetLimitTexts();
     void UpdateJackpot(int phase);
     void HideJackpotSprites();
+    // The counters' values and the time bar (hidden under a machine lock).
+    void ShowCounterValues(bool shown);
     bool Track() const;
 
     gcn::SDLTrueTypeFont* pMessageBoxFont = nullptr;
