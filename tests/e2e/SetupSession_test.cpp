@@ -1,0 +1,144 @@
+// What an operator sets on the operator menu of the whole station, and what
+// the player meets in the next game: the real program with its modules and
+// painted art, the embedded database, the master simulator, a scripted bill
+// validator and the operator key reader; the menu worked by the key card and
+// touches on the screen.
+#include <cstdio>
+
+#include "KorvaStyleArt.h"
+#include "support/Id003Validator.h"
+#include "support/OperatorMenuStation.h"
+#include "support/RfidReaderPeer.h"
+#include "terminal/gui/TPlayBoardConfig.h"
+#include "terminal/gui/comp/TStyleOdoValueLabel.h"
+#include "terminal/gui/panels/TBottomPanelKORVA.h"
+
+namespace station_test {
+namespace {
+
+// 1234 -> "12.34", as the database gives money of two decimals.
+std::string Cents(int64_t cents)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(cents / 100),
+                  static_cast<long long>(cents % 100));
+    return text;
+}
+
+class SetupSession : public OperatorMenuFixture {
+protected:
+    SetupSession()
+    {
+        EXPECT_TRUE(PaintKorvaStyle(folder + "/assets"));
+        // Touches in the screen's own coordinates, no calibration screen.
+        Setting("TOUCH_TYPE", "1");
+        // The ID-003 validator takes bills of 20 on its channel 3.
+        Setting("BILL_ACC_TYPE", "266240");
+        Setting("BILL_ACC_PORT", validator.Path());
+        Setting("BILL_3_VALUE", "20");
+        Setting("BILL_CURRENCY", "EUR");
+        // The technician's card with every right.
+        Setting("ADMIN_KEY_TYPE", "1064960");
+        Setting("ADMIN_KEY_PORT", keyReader.Path());
+        Setting("KEY_1_CODE", OperatorKeyCode("technician"));
+        Setting("KEY_1_RIGHTS", std::string(64, 'y'));
+        // The player's balance in credits.
+        Setting("SHOW_MAIN_BALANCE_IN_CREDIT", "1");
+    }
+
+    static TPlayBoardConfig* Playboard() { return SetupMenu() != nullptr ? SetupMenu()->pPlayBoardConfig : nullptr; }
+
+    static bool RestartLocked(StationUnderTest& station)
+    {
+        bool locked = false;
+        OnLogic(station, [&] { locked = station.pClient->Lock.IsIDLocked(TAnyGameClient::LOCK_ID_RESTART_REQUIRED) != 0; });
+        return locked;
+    }
+
+    // The credit the player panel shows, once it rests.
+    static int64_t ShownCredit(StationUnderTest& station)
+    {
+        return OnDraw<int64_t>(station, [&]() -> int64_t {
+            auto* panel = dynamic_cast<TBottomPanelKORVA*>(Panel(station));
+            TStyleOdoValueLabel* credit = panel != nullptr ? panel->polCurrentCreditValue : nullptr;
+            if (credit == nullptr || !credit->isVisible() || credit->Counting())
+                return -1;
+            return credit->DisplayedValue();
+        });
+    }
+
+    // A round lost on black 2 with one touch on red: the credits bet.
+    int64_t LoseOnRed(StationUnderTest& station)
+    {
+        sim.Control("sim.set_win_number", 2);
+        StepTo(station, "New Game Init");
+        StepTo(station, "AllowBets");
+        const SDL_Point red = BetPosition(station, false, 15, 7);
+        EXPECT_GE(red.x, 0);
+        Touch(red);
+        EXPECT_TRUE(WaitLong([&] { return BetOn(station, 15, 7) > 0; }));
+        const int64_t bet = BetOn(station, 15, 7);
+        StepTo(station, "BetsClosing");
+        StepTo(station, "CloseBets");
+        StepTo(station, "New Game Init");
+        return bet;
+    }
+
+    std::string Total(const char* field)
+    {
+        return tdb.QueryString(std::string("SELECT CAST(") + field +
+                                   " AS VARCHAR(30)) FROM LOG_TOTALS_ALL(0) WHERE RES_CLIENT_IP = ?",
+                               {kClient});
+    }
+
+    Id003Validator validator;
+    RfidReaderPeer keyReader;
+};
+
+// The accounting denomination set to 100 credits for 1 on a RAM-cleared
+// station: the save asks for the restart, and after it a bill of 20 is 2000
+// credits on the player's screen, and a bet books a hundredth of its credits
+// as money.
+TEST_F(SetupSession, ADenominationSetOnTheMenuRulesTheCreditAndTheMoneyOfTheNextGame)
+{
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        keyReader.Card(OperatorCard("technician"));
+        ASSERT_TRUE(OpenSetupPage(station, "btnPlayboard", [] { return Playboard(); }));
+        ASSERT_TRUE(Choose(station, [] { return Playboard()->pvsCredit; }, "100"));
+        const SDL_Point save = Find(station, [] { return Playboard()->pBtnSaveCustom; });
+        ASSERT_GE(save.x, 0);
+        Touch(save);
+        EXPECT_TRUE(WaitLong([&] { return RestartLocked(station); })) << "the new denomination asks for a restart";
+        keyReader.Card("");
+        EXPECT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [] { return TPanelMenu::IsAttendantMenuOpened(); }); }));
+    });
+    EXPECT_EQ(tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' AND "
+                              "ATTR_NAME = 'BILL_CREDIT_TO_CURRENCY'"),
+              "100");
+
+    int64_t bet = 0;
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        EXPECT_FALSE(RestartLocked(station));
+        validator.InsertBill(0x63);
+        ASSERT_TRUE(WaitLong([&] { return ShownCredit(station) == 2000; })) << ShownCredit(station);
+        bet = LoseOnRed(station);
+        EXPECT_TRUE(WaitLong([&] { return ShownCredit(station) == 2000 - bet; })) << ShownCredit(station);
+    });
+    ASSERT_GT(bet, 0);
+    EXPECT_EQ(Balance(), 2000 - bet);
+    // Money in cents through the database: the bill, and the bet at a cent
+    // a credit.
+    EXPECT_EQ(Total("RES_TOTAL_IN"), "20.00");
+    EXPECT_EQ(Total("RES_TOTAL_BETS"), Cents(bet));
+    EXPECT_EQ(tdb.QueryInt("SELECT CREDIT_VALUE FROM MONETARY WHERE CLIENT_IP = ? AND DIRECTION = 'IN'", {kClient}),
+              2000);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+} // namespace
+} // namespace station_test
