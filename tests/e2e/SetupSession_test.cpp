@@ -1,15 +1,18 @@
 // What an operator sets on the operator menu of the whole station, and what
 // the player meets in the next game: the real program with its modules and
 // painted art, the embedded database, the master simulator, a scripted bill
-// validator and the operator key reader; the menu worked by the key card and
-// touches on the screen.
+// validator and the operator key reader; the menu worked by the key card,
+// touches on the screen and the keyboard.
 #include <cstdio>
 
 #include "KorvaStyleArt.h"
 #include "support/Id003Validator.h"
 #include "support/OperatorMenuStation.h"
 #include "support/RfidReaderPeer.h"
+#include "terminal/gui/TDBEdit.h"
 #include "terminal/gui/TPlayBoardConfig.h"
+#include "terminal/gui/TStakeSetup.h"
+#include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/comp/TStyleOdoValueLabel.h"
 #include "terminal/gui/panels/TBottomPanelKORVA.h"
 
@@ -51,7 +54,9 @@ protected:
     static bool RestartLocked(StationUnderTest& station)
     {
         bool locked = false;
-        OnLogic(station, [&] { locked = station.pClient->Lock.IsIDLocked(TAnyGameClient::LOCK_ID_RESTART_REQUIRED) != 0; });
+        OnLogic(station, [&] {
+            locked = station.pClient->Lock.IsIDLocked(TAnyGameClient::LOCK_ID_RESTART_REQUIRED) != 0;
+        });
         return locked;
     }
 
@@ -84,6 +89,30 @@ protected:
         return bet;
     }
 
+    // The playboard page's Save touched: the save asks for the restart the
+    // betting client loads its settings at; the key then goes.
+    void SaveAndKeyOut(StationUnderTest& station)
+    {
+        const SDL_Point save = Find(station, [] { return Playboard()->pBtnSaveCustom; });
+        ASSERT_GE(save.x, 0);
+        Touch(save);
+        EXPECT_TRUE(WaitLong([&] { return RestartLocked(station); })) << "the save asks for a restart";
+        keyReader.Card("");
+        EXPECT_TRUE(
+            WaitLong([&] { return !OnDraw<bool>(station, [] { return TPanelMenu::IsAttendantMenuOpened(); }); }));
+    }
+
+    // The player panel's chip captions, the clearing button's first.
+    static std::vector<std::string> Chips(StationUnderTest& station)
+    {
+        return OnDraw<std::vector<std::string>>(station, [&] {
+            std::vector<std::string> captions;
+            for (TStyleRadioButton* chip : Panel(station)->pBtnChip)
+                captions.push_back(chip != nullptr ? chip->getCaption() : "-");
+            return captions;
+        });
+    }
+
     std::string Total(const char* field)
     {
         return tdb.QueryString(std::string("SELECT CAST(") + field +
@@ -108,12 +137,7 @@ TEST_F(SetupSession, ADenominationSetOnTheMenuRulesTheCreditAndTheMoneyOfTheNext
         keyReader.Card(OperatorCard("technician"));
         ASSERT_TRUE(OpenSetupPage(station, "btnPlayboard", [] { return Playboard(); }));
         ASSERT_TRUE(Choose(station, [] { return Playboard()->pvsCredit; }, "100"));
-        const SDL_Point save = Find(station, [] { return Playboard()->pBtnSaveCustom; });
-        ASSERT_GE(save.x, 0);
-        Touch(save);
-        EXPECT_TRUE(WaitLong([&] { return RestartLocked(station); })) << "the new denomination asks for a restart";
-        keyReader.Card("");
-        EXPECT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [] { return TPanelMenu::IsAttendantMenuOpened(); }); }));
+        SaveAndKeyOut(station);
     });
     EXPECT_EQ(tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' AND "
                               "ATTR_NAME = 'BILL_CREDIT_TO_CURRENCY'"),
@@ -137,6 +161,72 @@ TEST_F(SetupSession, ADenominationSetOnTheMenuRulesTheCreditAndTheMoneyOfTheNext
     EXPECT_EQ(Total("RES_TOTAL_BETS"), Cents(bet));
     EXPECT_EQ(tdb.QueryInt("SELECT CREDIT_VALUE FROM MONETARY WHERE CLIENT_IP = ? AND DIRECTION = 'IN'", {kClient}),
               2000);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+// Board limits from the straight-up minimum 7 and Auto Fill, saved on the
+// menu: after the restart the chips are the filled ones, a touch places the
+// new minimum, and a bet stops at the new maximum.
+TEST_F(SetupSession, BoardLimitsSetOnTheMenuRuleTheNextGame)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        keyReader.Card(OperatorCard("technician"));
+        ASSERT_TRUE(OpenSetupPage(station, "btnPlayboard", [] { return Playboard(); }));
+        const auto limits = [] { return Playboard()->pLimitsSetup; };
+        Touch(Find(station, [] { return Playboard()->pBtnLimitsSetup; }));
+        ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [&] { return limits()->isVisible(); }); }));
+        // The straight-up minimum typed on the keyboard: 7.
+        Touch(Find(station, [&] { return limits()->pMinB[0]; }));
+        for (int i = 0; i < 4; ++i)
+            PressKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+        PressKey(SDLK_7, SDL_SCANCODE_7);
+        ASSERT_TRUE(WaitLong([&] {
+            return OnDraw<std::string>(station, [&] { return limits()->pMinB[0]->getText(); }) == "7";
+        }));
+        Touch(Find(station, [&] { return limits()->pBtnAutoFill; }));
+        ASSERT_TRUE(WaitLong([&] {
+            return OnDraw<std::string>(station, [&] { return limits()->pMaxB[0]->getText(); }) == "140";
+        }));
+        Touch(Find(station, [&] { return limits()->pBtnOK; }));
+        ASSERT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [&] { return limits()->isVisible(); }); }));
+        SaveAndKeyOut(station);
+    });
+
+    int64_t straight = 0, red = 0, over = 0;
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        EXPECT_TRUE(WaitLong([&] {
+            return Chips(station) == std::vector<std::string>{"", "7", "14", "35", "70", "140"};
+        })) << ::testing::PrintToString(Chips(station));
+        sim.Control("sim.set_win_number", 2);
+        StepTo(station, "New Game Init");
+        StepTo(station, "AllowBets");
+        Touch(Find(station, [&] { return Panel(station)->pBtnChip[1]; }));
+        Touch(BetPosition(station, false, 12, 3));
+        ASSERT_TRUE(WaitLong([&] { return BetOn(station, 12, 3) > 0; }));
+        straight = BetOn(station, 12, 3);
+        Touch(BetPosition(station, false, 15, 7));
+        ASSERT_TRUE(WaitLong([&] { return BetOn(station, 15, 7) > 0; }));
+        red = BetOn(station, 15, 7);
+        // The biggest chip on 17 again would pass the maximum of 140.
+        Touch(Find(station, [&] { return Panel(station)->pBtnChip[5]; }));
+        Touch(BetPosition(station, false, 12, 3));
+        Touch(BetPosition(station, false, 15, 7));
+        ASSERT_TRUE(WaitLong([&] { return BetOn(station, 15, 7) > red; })) << "the touches reached the board";
+        over = BetOn(station, 12, 3);
+        StepTo(station, "BetsClosing");
+        StepTo(station, "CloseBets");
+        StepTo(station, "New Game Init");
+    });
+    EXPECT_EQ(straight, 7);
+    EXPECT_EQ(red, 28) << "red's minimum";
+    EXPECT_EQ(over, 140) << "a bet past the maximum stops at it";
     EXPECT_TRUE(invariant.Holds());
 }
 
