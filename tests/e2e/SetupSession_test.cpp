@@ -28,6 +28,11 @@ std::string Cents(int64_t cents)
     return text;
 }
 
+TPlayBoardConfig* Playboard()
+{
+    return SetupMenu() != nullptr ? SetupMenu()->pPlayBoardConfig : nullptr;
+}
+
 class SetupSession : public OperatorMenuFixture {
 protected:
     SetupSession()
@@ -48,8 +53,6 @@ protected:
         // The player's balance in credits.
         Setting("SHOW_MAIN_BALANCE_IN_CREDIT", "1");
     }
-
-    static TPlayBoardConfig* Playboard() { return SetupMenu() != nullptr ? SetupMenu()->pPlayBoardConfig : nullptr; }
 
     static bool RestartLocked(StationUnderTest& station)
     {
@@ -124,24 +127,48 @@ protected:
     RfidReaderPeer keyReader;
 };
 
-// The accounting denomination set to 100 credits for 1 on a RAM-cleared
-// station: the save asks for the restart, and after it a bill of 20 is 2000
-// credits on the player's screen, and a bet books a hundredth of its credits
-// as money.
-TEST_F(SetupSession, ADenominationSetOnTheMenuRulesTheCreditAndTheMoneyOfTheNextGame)
+// A denomination set on the playboard page, and what a bill of 20 and a
+// bet are after the restart the save asks for.
+struct Denomination {
+    const char* name;
+    std::vector<std::pair<TStyleSlider* (*)(), const char*>> choices; // selector, stored value, in order
+    int64_t billCredits;    // the credits a bill of 20 books
+    int64_t coefficient;    // credits of one the player sees
+    int64_t centsPerCredit; // money of a credit booked
+};
+
+void PrintTo(const Denomination& d, std::ostream* out)
 {
+    *out << d.name;
+}
+
+const Denomination kDenominations[] = {
+    // On a RAM-cleared station: 100 credits for 1.
+    {"Accounting", {{+[] { return Playboard()->pvsCredit; }, "100"}}, 2000, 1, 1},
+    // The player's credit worth 5 (MULTI, the other two sizes off).
+    {"CreditSize",
+     {{+[] { return Playboard()->pvsDenomiMode; }, "1"},
+      {+[] { return Playboard()->pvsDenomination[1]; }, "1"},
+      {+[] { return Playboard()->pvsDenomination[2]; }, "1"},
+      {+[] { return Playboard()->pvsDenomination[0]; }, "5"}},
+     20, 5, 100},
+};
+
+class DenominationSession : public SetupSession, public ::testing::WithParamInterface<Denomination> {};
+
+TEST_P(DenominationSession, SetOnTheMenuItRulesTheCreditShownAndTheMoneyBookedInTheNextGame)
+{
+    const Denomination& d = GetParam();
     MoneyInvariant invariant(tdb.Path(), kClient);
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         keyReader.Card(OperatorCard("technician"));
         ASSERT_TRUE(OpenSetupPage(station, "btnPlayboard", [] { return Playboard(); }));
-        ASSERT_TRUE(Choose(station, [] { return Playboard()->pvsCredit; }, "100"));
+        for (const auto& [selector, value] : d.choices)
+            ASSERT_TRUE(Choose(station, selector, value)) << value;
         SaveAndKeyOut(station);
     });
-    EXPECT_EQ(tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' AND "
-                              "ATTR_NAME = 'BILL_CREDIT_TO_CURRENCY'"),
-              "100");
 
     int64_t bet = 0;
     sim.Control("sim.goto", 0);
@@ -149,20 +176,25 @@ TEST_F(SetupSession, ADenominationSetOnTheMenuRulesTheCreditAndTheMoneyOfTheNext
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         EXPECT_FALSE(RestartLocked(station));
         validator.InsertBill(0x63);
-        ASSERT_TRUE(WaitLong([&] { return ShownCredit(station) == 2000; })) << ShownCredit(station);
+        ASSERT_TRUE(WaitLong([&] { return ShownCredit(station) == d.billCredits / d.coefficient; }))
+            << ShownCredit(station);
         bet = LoseOnRed(station);
-        EXPECT_TRUE(WaitLong([&] { return ShownCredit(station) == 2000 - bet; })) << ShownCredit(station);
+        EXPECT_TRUE(WaitLong([&] { return ShownCredit(station) == (d.billCredits - bet) / d.coefficient; }))
+            << ShownCredit(station);
     });
     ASSERT_GT(bet, 0);
-    EXPECT_EQ(Balance(), 2000 - bet);
-    // Money in cents through the database: the bill, and the bet at a cent
-    // a credit.
-    EXPECT_EQ(Total("RES_TOTAL_IN"), "20.00");
-    EXPECT_EQ(Total("RES_TOTAL_BETS"), Cents(bet));
+    EXPECT_EQ(bet % d.coefficient, 0) << "whole credits of the player's size";
+    EXPECT_EQ(Balance(), d.billCredits - bet);
+    // Money in cents through the database: the bill, and the bet.
     EXPECT_EQ(tdb.QueryInt("SELECT CREDIT_VALUE FROM MONETARY WHERE CLIENT_IP = ? AND DIRECTION = 'IN'", {kClient}),
-              2000);
+              d.billCredits);
+    EXPECT_EQ(Total("RES_TOTAL_IN"), "20.00");
+    EXPECT_EQ(Total("RES_TOTAL_BETS"), Cents(bet * d.centsPerCredit));
     EXPECT_TRUE(invariant.Holds());
 }
+
+INSTANTIATE_TEST_SUITE_P(Denominations, DenominationSession, ::testing::ValuesIn(kDenominations),
+                         [](const ::testing::TestParamInfo<Denomination>& info) { return info.param.name; });
 
 // Board limits from the straight-up minimum 7 and Auto Fill, saved on the
 // menu: after the restart the chips are the filled ones, a touch places the

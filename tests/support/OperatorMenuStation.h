@@ -32,12 +32,14 @@ inline const char* OperatorKeyCode(const char* role)
     return "";
 }
 
+// The operator menu's setup menu, once the menu is built.
+inline TSetupPanel* SetupMenu()
+{
+    return TPanelMenu::Instance() != nullptr ? TPanelMenu::Instance()->SetupPanel() : nullptr;
+}
+
 class OperatorMenuFixture : public StationScreenFixture {
 protected:
-    static TSetupPanel* SetupMenu()
-    {
-        return TPanelMenu::Instance() != nullptr ? TPanelMenu::Instance()->SetupPanel() : nullptr;
-    }
 
     // With the menu open: "Setup", then the page's button; true once the
     // page shows.
