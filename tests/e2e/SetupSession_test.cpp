@@ -105,6 +105,28 @@ protected:
             WaitLong([&] { return !OnDraw<bool>(station, [] { return TPanelMenu::IsAttendantMenuOpened(); }); }));
     }
 
+    // On a stake editor: the straight-up minimum typed on the keyboard, Auto
+    // Fill, and OK once the fill shows `maximum` as its straight-up maximum.
+    static void FillFromMinimum(StationUnderTest& station, const std::function<TStakeSetup*()>& editor,
+                                SDL_Keycode digit, SDL_Scancode scancode, const std::string& maximum)
+    {
+        ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [&] { return editor()->isVisible(); }); }));
+        Touch(Find(station, [&] { return editor()->pMinB[0]; }));
+        for (int i = 0; i < 4; ++i)
+            PressKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+        PressKey(digit, scancode);
+        // The straight-up field of the minima or of the maxima.
+        const auto text = [&](bool maxima) {
+            return OnDraw<std::string>(station,
+                                       [&] { return (maxima ? editor()->pMaxB : editor()->pMinB)[0]->getText(); });
+        };
+        ASSERT_TRUE(WaitLong([&] { return text(false) == std::string(1, static_cast<char>(digit)); }));
+        Touch(Find(station, [&] { return editor()->pBtnAutoFill; }));
+        ASSERT_TRUE(WaitLong([&] { return text(true) == maximum; })) << text(true);
+        Touch(Find(station, [&] { return editor()->pBtnOK; }));
+        ASSERT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [&] { return editor()->isVisible(); }); }));
+    }
+
     // The player panel's chip captions, the clearing button's first.
     static std::vector<std::string> Chips(StationUnderTest& station)
     {
@@ -208,23 +230,8 @@ TEST_F(SetupSession, BoardLimitsSetOnTheMenuRuleTheNextGame)
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         keyReader.Card(OperatorCard("technician"));
         ASSERT_TRUE(OpenSetupPage(station, "btnPlayboard", [] { return Playboard(); }));
-        const auto limits = [] { return Playboard()->pLimitsSetup; };
         Touch(Find(station, [] { return Playboard()->pBtnLimitsSetup; }));
-        ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [&] { return limits()->isVisible(); }); }));
-        // The straight-up minimum typed on the keyboard: 7.
-        Touch(Find(station, [&] { return limits()->pMinB[0]; }));
-        for (int i = 0; i < 4; ++i)
-            PressKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
-        PressKey(SDLK_7, SDL_SCANCODE_7);
-        ASSERT_TRUE(WaitLong([&] {
-            return OnDraw<std::string>(station, [&] { return limits()->pMinB[0]->getText(); }) == "7";
-        }));
-        Touch(Find(station, [&] { return limits()->pBtnAutoFill; }));
-        ASSERT_TRUE(WaitLong([&] {
-            return OnDraw<std::string>(station, [&] { return limits()->pMaxB[0]->getText(); }) == "140";
-        }));
-        Touch(Find(station, [&] { return limits()->pBtnOK; }));
-        ASSERT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [&] { return limits()->isVisible(); }); }));
+        FillFromMinimum(station, [] { return Playboard()->pLimitsSetup; }, SDLK_7, SDL_SCANCODE_7, "140");
         SaveAndKeyOut(station);
     });
 
@@ -259,6 +266,70 @@ TEST_F(SetupSession, BoardLimitsSetOnTheMenuRuleTheNextGame)
     EXPECT_EQ(straight, 7);
     EXPECT_EQ(red, 28) << "red's minimum";
     EXPECT_EQ(over, 140) << "a bet past the maximum stops at it";
+    EXPECT_TRUE(invariant.Holds());
+}
+
+// STAKES mode with stakes 1 and 2 on, the second filled from a straight-up
+// minimum of 5: after the restart the player's denomination button moves
+// to the second stake, whose limits the panel shows and whose chips and
+// minimum rule the game.
+TEST_F(SetupSession, StakesSetOnTheMenuAreThePlayersChoiceInTheNextGame)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        keyReader.Card(OperatorCard("technician"));
+        ASSERT_TRUE(OpenSetupPage(station, "btnPlayboard", [] { return Playboard(); }));
+        ASSERT_TRUE(Choose(station, [] { return Playboard()->pvsDenomiMode; }, "2"));
+        for (int n : {0, 1}) {
+            const auto selected = [&] {
+                return OnDraw<bool>(station, [&] { return Playboard()->pBtnStake[n]->isSelected(); });
+            };
+            if (!selected())
+                Touch(Find(station, [&] { return Playboard()->pBtnStake[n]; }));
+            ASSERT_TRUE(WaitLong(selected)) << n;
+        }
+        Touch(Find(station, [] { return Playboard()->pBtnStakeEdit[1]; }));
+        FillFromMinimum(station, [] { return Playboard()->pStakeSetup[1]; }, SDLK_5, SDL_SCANCODE_5, "100");
+        SaveAndKeyOut(station);
+    });
+
+    std::string first, second;
+    int64_t straight = 0;
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        sim.Control("sim.set_win_number", 2);
+        StepTo(station, "New Game Init");
+        StepTo(station, "AllowBets");
+        const auto limits = [&] {
+            return OnDraw<std::string>(station, [&] {
+                const TStyleButton2* shown = Panel(station)->pBtnDenomiPlus;
+                return shown != nullptr ? shown->getCaption() + " / " + shown->getCaption2() : std::string();
+            });
+        };
+        const std::vector<std::string> secondChips{"", "5", "10", "25", "50", "100"};
+        EXPECT_NE(Chips(station), secondChips) << "the first stake's chips at the start";
+        first = limits();
+        Touch(Find(station, [&] { return Panel(station)->pBtnDenomi; }));
+        EXPECT_TRUE(WaitLong([&] { return Chips(station) == secondChips; }))
+            << ::testing::PrintToString(Chips(station));
+        second = limits();
+        Touch(Find(station, [&] { return Panel(station)->pBtnChip[1]; }));
+        Touch(BetPosition(station, false, 12, 3));
+        ASSERT_TRUE(WaitLong([&] { return BetOn(station, 12, 3) > 0; }));
+        straight = BetOn(station, 12, 3);
+        StepTo(station, "BetsClosing");
+        StepTo(station, "CloseBets");
+        StepTo(station, "New Game Init");
+    });
+    EXPECT_NE(first, second);
+    EXPECT_NE(second.find("Max Bet: 100"), std::string::npos) << second;
+    EXPECT_EQ(straight, 5);
+    EXPECT_EQ(Balance(), 1000 - 5);
     EXPECT_TRUE(invariant.Holds());
 }
 
