@@ -10,6 +10,7 @@
 #include "support/OperatorMenuStation.h"
 #include "support/RfidReaderPeer.h"
 #include "terminal/gui/TDBEdit.h"
+#include "terminal/gui/TJackpotConfigPanel.h"
 #include "terminal/gui/TPlayBoardConfig.h"
 #include "terminal/gui/TStakeSetup.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
@@ -331,6 +332,45 @@ TEST_F(SetupSession, StakesSetOnTheMenuAreThePlayersChoiceInTheNextGame)
     EXPECT_EQ(straight, 5);
     EXPECT_EQ(Balance(), 1000 - 5);
     EXPECT_TRUE(invariant.Holds());
+}
+
+// A second jackpot level switched on on the jackpot page of a station that
+// is its own jackpot controller: the save asks for the restart, and after it
+// the player's panel shows both levels.
+TEST_F(SetupSession, AJackpotLevelSwitchedOnOnTheMenuShowsInTheNextGame)
+{
+    Setting("JACKPOT_AVAILABLE", "2");
+    Setting("JACKPOT_ENABLE", "1");
+    Setting("ROULETTE_NAME", "ROULETTE_J");
+    const auto silver = [](StationUnderTest& station) {
+        return OnDraw<bool>(station, [&] {
+            auto* panel = dynamic_cast<TBottomPanelKORVA*>(Panel(station));
+            return panel != nullptr && Centre(panel->pJackpotSilverFrame).x >= 0 && panel->plPotValue2 != nullptr;
+        });
+    };
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        EXPECT_FALSE(silver(station)) << "one level at the start";
+        keyReader.Card(OperatorCard("technician"));
+        const auto page = [] { return SetupMenu() != nullptr ? SetupMenu()->pJackpotConfig : nullptr; };
+        ASSERT_TRUE(OpenSetupPage(station, "btn19", page));
+        Touch(Find(station, [&] { return page()->pBtnSelectJackpot[1]; }));
+        ASSERT_TRUE(WaitLong([&] { return OnDraw<int>(station, [&] { return page()->JackpotEnabled; }) == 2; }));
+        Touch(Find(station, [&] { return page()->pBtnOK; }));
+        EXPECT_TRUE(WaitLong([&] { return RestartLocked(station); })) << "a new level count asks for a restart";
+        keyReader.Card("");
+    });
+    EXPECT_EQ(tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' AND "
+                              "ATTR_NAME = 'JACKPOT_ENABLE'"),
+              "2");
+
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        EXPECT_FALSE(RestartLocked(station));
+        EXPECT_TRUE(WaitLong([&] { return silver(station); })) << "the second level on the player's panel";
+    });
 }
 
 } // namespace
