@@ -76,20 +76,40 @@ protected:
         });
     }
 
-    // A round lost on black 2 with one touch on red: the credits bet.
-    int64_t LoseOnRed(StationUnderTest& station)
+    // The station up, the technician's card in and the setup page behind
+    // `button` open.
+    static void OpenWithTheCard(StationUnderTest& station, RfidReaderPeer& reader, const std::string& button,
+                                const std::function<const gcn::Widget*()>& page)
+    {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        reader.Card(OperatorCard("technician"));
+        ASSERT_TRUE(OpenSetupPage(station, button, page));
+    }
+
+    // The next round, to be lost on black 2, open for bets; and its end.
+    void OpenBetsOfALoss(StationUnderTest& station)
     {
         sim.Control("sim.set_win_number", 2);
         StepTo(station, "New Game Init");
         StepTo(station, "AllowBets");
+    }
+    void EndRound(StationUnderTest& station)
+    {
+        StepTo(station, "BetsClosing");
+        StepTo(station, "CloseBets");
+        StepTo(station, "New Game Init");
+    }
+
+    // A round lost on black 2 with one touch on red: the credits bet.
+    int64_t LoseOnRed(StationUnderTest& station)
+    {
+        OpenBetsOfALoss(station);
         const SDL_Point red = BetPosition(station, false, 15, 7);
         EXPECT_GE(red.x, 0);
         Touch(red);
         EXPECT_TRUE(WaitLong([&] { return BetOn(station, 15, 7) > 0; }));
         const int64_t bet = BetOn(station, 15, 7);
-        StepTo(station, "BetsClosing");
-        StepTo(station, "CloseBets");
-        StepTo(station, "New Game Init");
+        EndRound(station);
         return bet;
     }
 
@@ -126,6 +146,17 @@ protected:
         ASSERT_TRUE(WaitLong([&] { return text(true) == maximum; })) << text(true);
         Touch(Find(station, [&] { return editor()->pBtnOK; }));
         ASSERT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [&] { return editor()->isVisible(); }); }));
+    }
+
+    // A chip of the player panel touched, until the client bets with it.
+    static void ChooseChip(StationUnderTest& station, int index, int value)
+    {
+        Touch(Find(station, [&] { return Panel(station)->pBtnChip[index]; }));
+        EXPECT_TRUE(WaitLong([&] {
+            int chip = 0;
+            OnLogic(station, [&] { chip = station.pClient->GetBettingChipValue(); });
+            return chip == value;
+        })) << "chip " << index;
     }
 
     // The player panel's chip captions, the clearing button's first.
@@ -185,9 +216,7 @@ TEST_P(DenominationSession, SetOnTheMenuItRulesTheCreditShownAndTheMoneyBookedIn
     MoneyInvariant invariant(tdb.Path(), kClient);
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        keyReader.Card(OperatorCard("technician"));
-        ASSERT_TRUE(OpenSetupPage(station, "btnPlayboard", [] { return Playboard(); }));
+        OpenWithTheCard(station, keyReader, "btnPlayboard", [] { return Playboard(); });
         for (const auto& [selector, value] : d.choices)
             ASSERT_TRUE(Choose(station, selector, value)) << value;
         SaveAndKeyOut(station);
@@ -228,9 +257,7 @@ TEST_F(SetupSession, BoardLimitsSetOnTheMenuRuleTheNextGame)
     MoneyInvariant invariant(tdb.Path(), kClient);
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        keyReader.Card(OperatorCard("technician"));
-        ASSERT_TRUE(OpenSetupPage(station, "btnPlayboard", [] { return Playboard(); }));
+        OpenWithTheCard(station, keyReader, "btnPlayboard", [] { return Playboard(); });
         Touch(Find(station, [] { return Playboard()->pBtnLimitsSetup; }));
         FillFromMinimum(station, [] { return Playboard()->pLimitsSetup; }, SDLK_7, SDL_SCANCODE_7, "140");
         SaveAndKeyOut(station);
@@ -244,10 +271,8 @@ TEST_F(SetupSession, BoardLimitsSetOnTheMenuRuleTheNextGame)
         EXPECT_TRUE(WaitLong([&] {
             return Chips(station) == std::vector<std::string>{"", "7", "14", "35", "70", "140"};
         })) << ::testing::PrintToString(Chips(station));
-        sim.Control("sim.set_win_number", 2);
-        StepTo(station, "New Game Init");
-        StepTo(station, "AllowBets");
-        Touch(Find(station, [&] { return Panel(station)->pBtnChip[1]; }));
+        OpenBetsOfALoss(station);
+        ChooseChip(station, 1, 7);
         Touch(BetPosition(station, false, 12, 3));
         ASSERT_TRUE(WaitLong([&] { return BetOn(station, 12, 3) > 0; }));
         straight = BetOn(station, 12, 3);
@@ -255,14 +280,12 @@ TEST_F(SetupSession, BoardLimitsSetOnTheMenuRuleTheNextGame)
         ASSERT_TRUE(WaitLong([&] { return BetOn(station, 15, 7) > 0; }));
         red = BetOn(station, 15, 7);
         // The biggest chip on 17 again would pass the maximum of 140.
-        Touch(Find(station, [&] { return Panel(station)->pBtnChip[5]; }));
+        ChooseChip(station, 5, 140);
         Touch(BetPosition(station, false, 12, 3));
         Touch(BetPosition(station, false, 15, 7));
         ASSERT_TRUE(WaitLong([&] { return BetOn(station, 15, 7) > red; })) << "the touches reached the board";
         over = BetOn(station, 12, 3);
-        StepTo(station, "BetsClosing");
-        StepTo(station, "CloseBets");
-        StepTo(station, "New Game Init");
+        EndRound(station);
     });
     EXPECT_EQ(straight, 7);
     EXPECT_EQ(red, 28) << "red's minimum";
@@ -280,9 +303,7 @@ TEST_F(SetupSession, StakesSetOnTheMenuAreThePlayersChoiceInTheNextGame)
     MoneyInvariant invariant(tdb.Path(), kClient);
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        keyReader.Card(OperatorCard("technician"));
-        ASSERT_TRUE(OpenSetupPage(station, "btnPlayboard", [] { return Playboard(); }));
+        OpenWithTheCard(station, keyReader, "btnPlayboard", [] { return Playboard(); });
         ASSERT_TRUE(Choose(station, [] { return Playboard()->pvsDenomiMode; }, "2"));
         for (int n : {0, 1}) {
             const auto selected = [&] {
@@ -303,9 +324,7 @@ TEST_F(SetupSession, StakesSetOnTheMenuAreThePlayersChoiceInTheNextGame)
     RunStation([&](StationUnderTest& station) {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         ASSERT_TRUE(WaitForCredit(station, 1000));
-        sim.Control("sim.set_win_number", 2);
-        StepTo(station, "New Game Init");
-        StepTo(station, "AllowBets");
+        OpenBetsOfALoss(station);
         const auto limits = [&] {
             return OnDraw<std::string>(station, [&] {
                 const TStyleButton2* shown = Panel(station)->pBtnDenomiPlus;
@@ -319,13 +338,11 @@ TEST_F(SetupSession, StakesSetOnTheMenuAreThePlayersChoiceInTheNextGame)
         EXPECT_TRUE(WaitLong([&] { return Chips(station) == secondChips; }))
             << ::testing::PrintToString(Chips(station));
         second = limits();
-        Touch(Find(station, [&] { return Panel(station)->pBtnChip[1]; }));
+        ChooseChip(station, 1, 5);
         Touch(BetPosition(station, false, 12, 3));
         ASSERT_TRUE(WaitLong([&] { return BetOn(station, 12, 3) > 0; }));
         straight = BetOn(station, 12, 3);
-        StepTo(station, "BetsClosing");
-        StepTo(station, "CloseBets");
-        StepTo(station, "New Game Init");
+        EndRound(station);
     });
     EXPECT_NE(first, second);
     EXPECT_NE(second.find("Max Bet: 100"), std::string::npos) << second;
@@ -350,11 +367,9 @@ TEST_F(SetupSession, AJackpotLevelSwitchedOnOnTheMenuShowsInTheNextGame)
     };
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        EXPECT_FALSE(silver(station)) << "one level at the start";
-        keyReader.Card(OperatorCard("technician"));
         const auto page = [] { return SetupMenu() != nullptr ? SetupMenu()->pJackpotConfig : nullptr; };
-        ASSERT_TRUE(OpenSetupPage(station, "btn19", page));
+        OpenWithTheCard(station, keyReader, "btn19", page);
+        EXPECT_FALSE(silver(station)) << "one level at the start";
         Touch(Find(station, [&] { return page()->pBtnSelectJackpot[1]; }));
         ASSERT_TRUE(WaitLong([&] { return OnDraw<int>(station, [&] { return page()->JackpotEnabled; }) == 2; }));
         Touch(Find(station, [&] { return page()->pBtnOK; }));
