@@ -168,15 +168,24 @@ int TStandaloneBalanceManager::Load(void* /*initData*/)
         int64_t newest = 0;
     };
     auto settings = std::make_shared<Settings>();
+    // The accounting denomination lives in the global domain, where the
+    // playboard page stores it: a row under the station's own id would
+    // shadow every value stored there, here and in the database's money
+    // procedures.
+    const auto denomination = [](const char* key, const char* caption, const char* description) {
+        tavik_sdl2::TAppParam* p = pApp->GetOrSetParam(key, "1", caption, description,
+                                           tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GLOBAL);
+        return p != nullptr ? p->AsInteger(1) : 1;
+    };
+    settings->money = denomination("BILL_CURRENCY_TO_CREDIT", "Conversion To Credit",
+                                   "Value in money for BILL_CREDIT_TO_CURRENCY credits (stevec v denom)");
+    settings->credits = denomination("BILL_CREDIT_TO_CURRENCY", "Conversion To Money",
+                                     "Credits for BILL_CURRENCY_TO_CREDIT money (imenovalec v denom)");
     pDBMngr->ExecuteSync(
         [settings, client](TGameDBSrv* srv, IBPP::Statement& st, IBPP::Transaction&) {
             auto param = [&](const char* key, const char* def, const char* caption, const char* description) {
                 return srv->_GetOrSetParam(client, key, def, caption, description).AsInteger(0);
             };
-            settings->money = param("BILL_CURRENCY_TO_CREDIT", "1", "Conversion To Credit",
-                                    "Value in money for BILL_CREDIT_TO_CURRENCY credits (stevec v denom)");
-            settings->credits = param("BILL_CREDIT_TO_CURRENCY", "1", "Conversion To Money",
-                                      "Credits for BILL_CURRENCY_TO_CREDIT money (imenovalec v denom)");
             settings->outOfOrder = param("OUT_OF_ORDER", "0", "Playboard out of order",
                                          "The playboard can be locked with this parameter - in case of failure.");
             settings->payinAlarm = srv->GetParamIntForIP(client, "PAY_IN_ALARM");

@@ -14,11 +14,11 @@
 
 #include "KorvaStyleArt.h"
 #include "SoundArt.h"
-#include "device-sim/OperatorCards.h"
 #include "support/CapturedStdout.h"
 #include "support/MissingPictures.h"
 #include "support/Id003Validator.h"
 #include "support/IthacaPrinter.h"
+#include "support/OperatorMenuStation.h"
 #include "support/RfidReaderPeer.h"
 #include "support/RhythmSasHost.h"
 #include "support/RzBoard.h"
@@ -56,14 +56,6 @@ std::vector<std::string> Statements(const std::string& path)
         statement.clear();
     }
     return statements;
-}
-
-const char* Card(const char* role)
-{
-    for (const devicesim::OperatorCard& card : devicesim::kOperatorCards)
-        if (std::string(card.role) == role)
-            return card.characters;
-    return "";
 }
 
 class DemoRun : public StationScreenFixture {
@@ -113,18 +105,6 @@ protected:
         std::filesystem::create_directories(shotDir);
     }
 
-    // Where a widget of the screen is, once it is shown (touched where a
-    // person would touch it).
-    static SDL_Point Find(StationUnderTest& station, const std::function<const gcn::Widget*()>& widget)
-    {
-        SDL_Point at{-1, -1};
-        WaitFor([&] {
-            at = OnDraw<SDL_Point>(station, [&] { return Centre(widget()); });
-            return at.x >= 0 || (usleep(20000), false);
-        });
-        return at;
-    }
-
     static bool TrackShown(StationUnderTest& station)
     {
         return OnDraw<bool>(station, [&] {
@@ -138,16 +118,6 @@ protected:
         int64_t credit = 0;
         OnLogic(station, [&] { credit = station.pClient->BalanceManager()->GetBalance().Total(); });
         return credit;
-    }
-
-    // Device manager polls and the SAS exchange take several of one wait's
-    // bounds on a loaded machine.
-    static bool WaitLong(const std::function<bool()>& done)
-    {
-        for (int i = 0; i < 4; ++i)
-            if (WaitFor([&] { return done() || (usleep(20000), false); }))
-                return true;
-        return false;
     }
 
     // The lines of the station's message box and of the player panel's,
@@ -332,7 +302,7 @@ TEST_F(DemoRun, APersonPlaysTheDemo)
 
         // The technician's key: the operator menu, the meters (lifetime),
         // their log of totals.
-        keyReader.Card(Card("technician"));
+        keyReader.Card(OperatorCard("technician"));
         const SDL_Point counters = Find(station, [&]() -> const gcn::Widget* {
             return TPanelMenu::Instance() != nullptr ? ByAction(TPanelMenu::Instance(), "btnLifetime") : nullptr;
         });

@@ -211,6 +211,46 @@ TEST_F(JackpotSetupTest, AFailedStoreIsNeverReportedAsSaved)
     EXPECT_EQ(Stored("J_LEVEL1_MODE"), before);
 }
 
+// The key system's setting of what a key out does to the menu.
+struct KeySystemSettings : TAdminKeySystem {
+    static constexpr int64_t TAdminKeySystem::*closeMenuOnKeyOut = &KeySystemSettings::HideAdminMenuOnKeyOUT;
+};
+
+// Save from the [ RPT ] key, on the page or its level page, asks for the
+// operator key as the greyed button does, and stores nothing without it.
+TEST_F(JackpotSetupTest, SaveByItsHardwareKeyNeedsTheOperatorKeyAsTheButtonDoes)
+{
+    // The menu stays open when the key is taken out ("Close menu on key
+    // out" NO on the playboard page).
+    keys->*KeySystemSettings::closeMenuOnKeyOut = 0;
+    TJackpotConfigPanel* page = OpenPage();
+    Tap(page->pBtnSelectJackpot[1]);
+    Settle();
+    ASSERT_EQ(page->JackpotEnabled, 2);
+    Tap(page->pBtnEditJackpot[0]);
+    Settle();
+    TJackpotSetup* level = page->pJackpotSetup[0];
+    keys->KeyOut();
+    h->Advance(4000); // past the grace time after a key out
+    Settle();
+    ASSERT_TRUE(page->isVisible());
+    ASSERT_TRUE(level->isVisible());
+    EXPECT_FALSE(page->pBtnOK->isEnabled());
+    EXPECT_FALSE(level->pBtnOK->isEnabled());
+    Key(level, "btnRepeat");
+    Key(page, "btnRepeat");
+    Settle();
+    EXPECT_EQ(Message(page), "|Please insert admin key|for the changes to take effect.|");
+    EXPECT_EQ(Stored("JACKPOT_ENABLE"), "1");
+    EXPECT_FALSE(RestartLocked());
+
+    KeyIn();
+    Key(page, "btnRepeat");
+    Settle();
+    EXPECT_EQ(Stored("JACKPOT_ENABLE"), "2");
+    EXPECT_TRUE(RestartLocked());
+}
+
 // The value lists of a level, built for the denomination of the moment.
 TEST_F(JackpotSetupTest, ValueListsFollowTheDenominationInWholeCents)
 {

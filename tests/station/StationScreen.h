@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -75,6 +76,28 @@ protected:
                 if (const gcn::Widget* found = ByAction(child, id))
                     return found;
         return nullptr;
+    }
+
+    // Where a widget of the screen is, once it is shown (touched where a
+    // person would touch it); {-1, -1} when it did not show within a wait.
+    static SDL_Point Find(StationUnderTest& station, const std::function<const gcn::Widget*()>& widget)
+    {
+        SDL_Point at{-1, -1};
+        WaitFor([&] {
+            at = OnDraw<SDL_Point>(station, [&] { return Centre(widget()); });
+            return at.x >= 0 || (usleep(20000), false);
+        });
+        return at;
+    }
+
+    // Device manager polls and the SAS exchange take several of one wait's
+    // bounds on a loaded machine.
+    static bool WaitLong(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 4; ++i)
+            if (WaitFor([&] { return done() || (usleep(20000), false); }))
+                return true;
+        return false;
     }
 
     static TBottomPanel* Panel(StationUnderTest& station)

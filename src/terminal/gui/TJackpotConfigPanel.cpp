@@ -318,9 +318,13 @@ void TJackpotConfigPanel::action(const gcn::ActionEvent& actionEvent)
             pJackpotSetup[n - 1]->SetNumJackpotsEnabled(JackpotEnabled);
         }
     }
-    if (id == "btnRepeat")
-        SaveAll();
-    else if (id == "btn20" || id == "btn21" || id == "btn22")
+    if (id == "btnRepeat") {
+        // The [ RPT ] key reaches the page whatever the greyed button shows.
+        if (KeyAuthenticated())
+            SaveAll();
+        else
+            AskForKey();
+    } else if (id == "btn20" || id == "btn21" || id == "btn22")
         OnPresetSelect(id.back() - '0' + 1);
     else if (id == "btn13" || id == "btn14") {
         if (pApp == nullptr)
