@@ -58,6 +58,17 @@ private:
     std::string mWas;
 };
 
+// The renderer made for the window, with the name SDL gives it and the
+// choice's description; null when none could be made.
+SDL_Renderer* Chosen(SDL_Window* window, std::string& name, std::string& why)
+{
+    SDL_Renderer* renderer = tavik_sdl2::CreateChosenRenderer(window, 160, 120, SDL_RENDERER_TARGETTEXTURE, why);
+    SDL_RendererInfo info{};
+    if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0)
+        name = info.name;
+    return renderer;
+}
+
 } // namespace
 
 TEST(RendererChoice, TheChosenRendererIsNamedWithItsFiguresAndDraws)
@@ -66,15 +77,12 @@ TEST(RendererChoice, TheChosenRendererIsNamedWithItsFiguresAndDraws)
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
     SDL_Window* window = SDL_CreateWindow("choice", 0, 0, 160, 120, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr);
-    std::string why;
-    SDL_Renderer* renderer =
-        tavik_sdl2::CreateChosenRenderer(window, 160, 120, SDL_RENDERER_TARGETTEXTURE, why);
+    std::string name, why;
+    SDL_Renderer* renderer = Chosen(window, name, why);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    SDL_RendererInfo info{};
-    ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
     // "<chosen> (<each trial>)": the chosen one first, and a trial that ran
     // on the CPU with its cost.
-    EXPECT_EQ(why.rfind(std::string(info.name) + " (", 0), 0u) << why;
+    EXPECT_EQ(why.rfind(name + " (", 0), 0u) << why;
     EXPECT_NE(why.find("ms CPU a frame"), std::string::npos) << why;
     EXPECT_NE(why.find("software"), std::string::npos) << why;
 
@@ -102,13 +110,10 @@ TEST(RendererChoice, ANamedRendererIsTakenWithoutTrials)
     ASSERT_NE(window, nullptr);
     {
         ForcedRendererSetting forced("software");
-        std::string why;
-        SDL_Renderer* renderer =
-            tavik_sdl2::CreateChosenRenderer(window, 160, 120, SDL_RENDERER_TARGETTEXTURE, why);
+        std::string name, why;
+        SDL_Renderer* renderer = Chosen(window, name, why);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        SDL_RendererInfo info{};
-        ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
-        EXPECT_STREQ(info.name, "software");
+        EXPECT_EQ(name, "software");
         EXPECT_EQ(why, "software (set by STATION_RENDERER)");
         SDL_DestroyRenderer(renderer);
     }
