@@ -1,7 +1,9 @@
 // The KORVA board during the win animation with 150 chips on the table (half
 // won and turning, half lost and falling), drawn as the board panel draws
 // it, against bare SDL drawing the same board picture and the same 150 chip
-// pictures one by one; and the lookup of the bet position under a touch.
+// pictures and value texts one by one (each chip's text kept as a texture,
+// as the board keeps it), interleaved; and the lookup of the bet position
+// under a touch.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Interleaved.h"
 #include "MyUtils.h"
 #include "common/TAnyGameClient.h"
 #include "terminal/TBets.h"
@@ -97,6 +100,19 @@ struct Scene {
         board->FadeOutLostChips(0);   // armed: the next frame starts the animation
         app.ExecuteDeferredDrawMethods(renderer);
         boardPicture = SDL_CreateTextureFromSurface(renderer, TSystemGUI::psfcNormal);
+        // The bare side's value texts, in the board's chip font and colour.
+        TBoardChipResource* res = board->ChipResource(false);
+        const SDL_Color colour = {static_cast<Uint8>(res->ChipFontColor >> 16 & 0xff),
+                                  static_cast<Uint8>(res->ChipFontColor >> 8 & 0xff),
+                                  static_cast<Uint8>(res->ChipFontColor & 0xff), 255};
+        for (size_t i = 0; i < chips.size(); ++i) {
+            const std::string value = std::to_string(values[i % 6]);
+            SDL_Surface* text =
+                res->pChipFont != nullptr ? TTF_RenderUTF8_Blended(res->pChipFont, value.c_str(), colour) : nullptr;
+            texts.push_back(text != nullptr ? SDL_CreateTextureFromSurface(renderer, text) : nullptr);
+            if (text != nullptr)
+                SDL_FreeSurface(text);
+        }
     }
 
     GuiTestApplication app;
@@ -105,6 +121,7 @@ struct Scene {
     TBoardGraphicsKORVA* board = nullptr;
     std::vector<THotSpot*> chips;
     SDL_Texture* boardPicture = nullptr;
+    std::vector<SDL_Texture*> texts;
     std::filesystem::path dir;
 };
 
@@ -115,46 +132,58 @@ Scene& TheScene()
 }
 
 // The board panel's frame: layers, win animation, chips, then present.
-void BM_BoardWinAnimationFrame(benchmark::State& state)
+void BoardWinAnimationFrame(Scene& s)
 {
-    Scene& s = TheScene();
-    for (auto _ : state) {
-        SDL_RenderClear(s.renderer);
-        s.board->drawBoard();
-        s.board->drawAnimatedBoardWins();
-        s.board->drawChips();
-        s.app.ExecuteDeferredDrawMethods(s.renderer);
-        SDL_RenderPresent(s.renderer);
-    }
-    state.SetItemsProcessed(state.iterations() * CHIPS);
+    SDL_RenderClear(s.renderer);
+    s.board->drawBoard();
+    s.board->drawAnimatedBoardWins();
+    s.board->drawChips();
+    s.app.ExecuteDeferredDrawMethods(s.renderer);
+    SDL_RenderPresent(s.renderer);
 }
 
 // The same pictures drawn one by one with bare SDL: the board, then each
-// chip (the won ones turned) and its value text.
-void BM_BareSdlWinFrame(benchmark::State& state)
+// chip (the won ones turned) and its value text over it.
+void BareSdlWinFrame(Scene& s, double& angle, int& fall)
 {
-    Scene& s = TheScene();
     TBoardChipResource* res = s.board->ChipResource(false);
     const SDL_Rect board = {TBoardGraphics::pbX, TBoardGraphics::pbY, TBoardGraphics::pbW, TBoardGraphics::pbH};
+    SDL_RenderClear(s.renderer);
+    SDL_RenderCopy(s.renderer, s.boardPicture, &board, &board);
+    angle += 10;
+    fall += 3;
+    for (size_t i = 0; i < s.chips.size(); ++i) {
+        const THotSpot* chip = s.chips[i];
+        SDL_Rect r = {chip->GetSnapPointX() - 25, chip->GetSnapPointY() + TBoardGraphics::pbY - 25, 50, 50};
+        const bool won = i % 2 != 0;
+        if (!won)
+            r.y += fall;
+        // Turned only when won: a plain copy otherwise, as the board does.
+        auto copy = [&](SDL_Texture* texture, const SDL_Rect& at) {
+            if (won)
+                SDL_RenderCopyEx(s.renderer, texture, nullptr, &at, angle, nullptr, SDL_FLIP_NONE);
+            else
+                SDL_RenderCopy(s.renderer, texture, nullptr, &at);
+        };
+        copy(won ? res->pChipWon[i % 6] : res->pChipLost[i % 6], r);
+        if (SDL_Texture* text = s.texts[i]) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(text, nullptr, nullptr, &w, &h);
+            copy(text, {r.x + 25 - w / 2, r.y + 25 - h / 2, w, h});
+        }
+    }
+    SDL_RenderPresent(s.renderer);
+}
+
+// A: the board panel's frame; B: bare SDL drawing the same pictures.
+void BM_BoardWinFrameAgainstBareSdl(benchmark::State& state)
+{
+    Scene& s = TheScene();
     double angle = 0;
     int fall = 0;
-    for (auto _ : state) {
-        SDL_RenderClear(s.renderer);
-        SDL_RenderCopy(s.renderer, s.boardPicture, &board, &board);
-        angle += 10;
-        fall += 3;
-        for (size_t i = 0; i < s.chips.size(); ++i) {
-            const THotSpot* chip = s.chips[i];
-            SDL_Rect r = {chip->GetSnapPointX() - 25, chip->GetSnapPointY() + TBoardGraphics::pbY - 25, 50, 50};
-            if (i % 2) {
-                SDL_RenderCopyEx(s.renderer, res->pChipWon[i % 6], nullptr, &r, angle, nullptr, SDL_FLIP_NONE);
-            } else {
-                r.y += fall;
-                SDL_RenderCopy(s.renderer, res->pChipLost[i % 6], nullptr, &r);
-            }
-        }
-        SDL_RenderPresent(s.renderer);
-    }
+    bench::Side board{[&] { BoardWinAnimationFrame(s); }};
+    bench::Side bare{[&] { BareSdlWinFrame(s, angle, fall); }};
+    bench::RunInterleaved(state, board, bare);
     state.SetItemsProcessed(state.iterations() * CHIPS);
 }
 
@@ -172,8 +201,7 @@ void BM_HotSpotLookup(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_BoardWinAnimationFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareSdlWinFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BoardWinFrameAgainstBareSdl)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 BENCHMARK(BM_HotSpotLookup)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -16,7 +16,8 @@
 # run-station.sh and a C compiler (the frame counter,
 # bench/frame_count_preload.c, is built here).
 #   bench/station_start_idle.sh [build dir]
-# STATION_BIN names another station program (an older build, to compare).
+# STATION_BIN names another station program (an older build, to compare);
+# SIM_ARGS goes to the master simulator (--cycle-scale 0.2: shorter rounds).
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build}
@@ -26,7 +27,7 @@ cd "$RUN"
 export TERMINAL_PORT=6000 TERMINAL_SSH_PORT=22 WORKING_DIR="$RUN/assets" OLD_GAMES_DIR="$RUN/games"
 export DB_SRV= DB_UNAME= DB_PASS= LOG_FILENAME="$RUN/logs/bench" DISABLE_REBOOT_ON_EXIT=1 STATION_DEMO_MASTER_DB=1
 # Game ids go on from run to run: the kept database never sees one again.
-python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" >"$RUN/bench-sim.log" 2>&1 &
+python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" ${SIM_ARGS:-} >"$RUN/bench-sim.log" 2>&1 &
 SIM=$!
 # The demo's devices and SAS host: the run folder's settings made by
 # run-station.sh point the station at their pseudo-terminals.
@@ -114,9 +115,16 @@ echo "screen saver (no input for over 100 s):"
 python3 "$ROOT/bench/station_idle_sample.py" "$ST" "$FRAMES" "${SAVER_SECONDS:-20}" | grep "whole span"
 if [ -n "$ROUNDS" ]; then
   FIRST=$(rounds)
+  SHOWN=0
   until [ $(($(rounds) - FIRST)) -ge "$ROUNDS" ]; do
     kill -0 "$ST" 2>/dev/null || { echo "the station ended during the rounds" >&2; exit 1; }
-    sleep 5
+    # The resident memory every 25 rounds: whether it grows is what counts.
+    DONE=$(($(rounds) - FIRST))
+    if [ $((DONE / 25)) -gt $SHOWN ]; then
+      SHOWN=$((DONE / 25))
+      echo "resident memory after $DONE rounds: $(rss)"
+    fi
+    sleep 2
   done
 fi
 echo "resident memory after $(( ($(date +%s) - T_SCREEN) )) s of rounds${ROUNDS:+ ($ROUNDS rounds)}: $(rss)"

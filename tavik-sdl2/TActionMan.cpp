@@ -170,8 +170,12 @@ int TActionMan::MatchAction(const std::string& name, void* data, ActionHandleTyp
                         ++action->mPins;
                         toRunNow.push_back({action, static_cast<ActionHandleType>(kind)});
                     } else {
-                        std::lock_guard<std::mutex> queueLock(ToRunMutex[kind]);
-                        ToRunActionQueue[kind].push_back({action, data, action->mSerial});
+                        {
+                            std::lock_guard<std::mutex> queueLock(ToRunMutex[kind]);
+                            ToRunActionQueue[kind].push_back({action, data, action->mSerial});
+                        }
+                        if (kind == ACTION_DRAW)
+                            WakeDrawTurn();
                     }
                 }
             } else {

@@ -16,6 +16,14 @@
 
 namespace tavik_sdl2 {
 
+namespace {
+// Turns in a row that drew nothing (only the draw thread turns frames), and
+// how a screen at rest is looked at.
+thread_local uint64_t idleTurns = 0;
+constexpr uint64_t kBusyIdleTurns = 6;
+constexpr int64_t kIdleTurnMs = 50;
+} // namespace
+
 SDL_Rect GlobalRect = {0, 0, 0, 0};
 SDL_Rect GlobalRect2 = {0, 0, 0, 0};
 
@@ -370,9 +378,19 @@ void TAppGuiModule::FinishFrame(bool drawn)
         // manual clock) must not lengthen every following sleep.
         mSleepDiff = std::max<int64_t>(mSleepDiff, 0);
         ++mSkippedFrames;
+        // A screen at rest: the turns after the first few wait for a mark,
+        // queued draw work or a due draw task, and else look again only
+        // every kIdleTurnMs (what no mark announces is seen that late).
+        if (++idleTurns > kBusyIdleTurns && pApp != nullptr && kIdleTurnMs > frameDurationMs) {
+            const auto rest = static_cast<uint32_t>(kIdleTurnMs - frameDurationMs);
+            const uint32_t wait = pApp->MsUntilTaskDue(TASK_DRAW, rest);
+            if (wait > 0)
+                WaitForDrawWork(wait);
+        }
         mLastDrawTime = GetTicks();
         return;
     }
+    idleTurns = 0;
     ++mDrawnFrames;
     const int64_t periodBeforePresent = static_cast<int64_t>(static_cast<uint32_t>(GetTicks() - mLastDrawTime));
 

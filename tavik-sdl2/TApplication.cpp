@@ -2,6 +2,7 @@
 
 #include "Ticks.h"
 #include "TBitmapFont.h"
+#include "TFrameChange.h"
 
 #include <cerrno>
 #include <cmath>
@@ -196,6 +197,7 @@ void TApplication::setStatus(ApplicationState s)
     }
     OnAppStateChanged(s);
     WakeLogic();
+    WakeDrawTurn();
 }
 
 void TApplication::advanceStatus()

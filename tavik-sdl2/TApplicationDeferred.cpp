@@ -41,6 +41,7 @@ void TApplication::DeferToDrawRender(const std::function<void(SDL_Renderer*)>& f
     SDL_LockMutex(mpDeferDrawQueueMutex);
     mDeferToDrawQueue.push_back(fn);
     SDL_UnlockMutex(mpDeferDrawQueueMutex);
+    WakeDrawTurn();
 }
 
 void TApplication::DeferToDraw(const std::function<void()>& fn, bool evenIfAlreadyInDraw)

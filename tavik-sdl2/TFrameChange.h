@@ -9,6 +9,12 @@ namespace tavik_sdl2 {
 void MarkFrameChanged();
 // Whether the frame was marked since the last call; clears the mark.
 bool TakeFrameChanged();
+// Work queued for the draw thread (a draw action, a deferred draw call, a
+// task): an idle draw turn waiting in WaitForDrawWork wakes for it.
+void WakeDrawTurn();
+// The draw thread's idle wait: until the frame is marked, WakeDrawTurn is
+// called or ms pass. Takes the wake-up, not the mark.
+void WaitForDrawWork(unsigned int ms);
 
 // While one lives, marks from this thread are ignored: for changes that are
 // undone before the frame ends (a parent's opacity lent to its children).

@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace tavik_sdl2 {
@@ -109,8 +110,23 @@ int ChooseRenderer(const std::vector<RendererTrial>& trials)
     return chosen;
 }
 
+const char* ForcedRenderer()
+{
+    const char* name = std::getenv("STATION_RENDERER");
+    if (name == nullptr)
+        return nullptr;
+    for (const char* known : {"opengl", "software"})
+        if (std::strcmp(name, known) == 0)
+            return known;
+    return nullptr;
+}
+
 SDL_Renderer* CreateChosenRenderer(SDL_Window* window, int w, int h, Uint32 flags, std::string& why)
 {
+    if (const char* forced = ForcedRenderer()) {
+        why = std::string(forced) + " (set by STATION_RENDERER)";
+        return Make(window, forced, flags);
+    }
     std::vector<RendererTrial> trials;
     for (const char* name : {"opengl", "software"}) {
         RendererTrial trial;

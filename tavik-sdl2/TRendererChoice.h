@@ -22,6 +22,11 @@ struct RendererTrial {
 // when none was made.
 int ChooseRenderer(const std::vector<RendererTrial>& trials);
 
+// The renderer STATION_RENDERER names ("opengl" or "software"), taken
+// without trials (to run the same frames on each); null when unset or
+// another name.
+const char* ForcedRenderer();
+
 // Creates the window's renderer as chosen, with the given flags (the
 // acceleration flags are the choice's), and describes the choice and every
 // trial's figures in `why`. Null when no renderer could be created.

@@ -44,6 +44,8 @@ TTimedTaskHandler* TTaskMan::AddTimedTask(TTimedTaskHandler* task, TimedTaskType
         (&TasksToAdd[type]).insert(task);
     }
     OnWorkQueued();
+    if (type == TASK_DRAW)
+        WakeDrawTurn();
     return task;
 }
 

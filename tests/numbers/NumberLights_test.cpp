@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include <SDL2/SDL_image.h>
+
 #include "support/RouletteClientStation.h"
 #include "support/CachedImage.h"
 #include "support/WidgetHarness.h"
@@ -82,6 +84,51 @@ TEST(LightGrid, BetsOfCountingKindsLightTheirNumbersAndTheWinStays)
     s.h.top->remove(grid);
     delete grid;
     EXPECT_EQ(covered->ReferenceCount, before);
+}
+
+// Light pictures of the whole grid's size, clear but for their number's
+// spot, as the styles' mini tables come: a light keeps only the part its two
+// pictures show and draws the same pixels where they lie.
+TEST(LightGrid, WholeGridPicturesAreKeptCutToWhatTheyShow)
+{
+    LightsStation s;
+    auto spot = [&](const std::string& name, SDL_Rect r, uint32_t rgb) {
+        SDL_Surface* sf = SDL_CreateRGBSurfaceWithFormat(0, 400, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(sf, nullptr, 0);
+        SDL_FillRect(sf, &r, 0xFF000000u | rgb);
+        IMG_SavePNG(sf, (s.h.dir / name).string().c_str());
+        SDL_FreeSurface(sf);
+    };
+    auto* grid = new TStyleLights2(Img("back.png"), s.h.top, 0, 0, 400, 20);
+    for (unsigned n = 0; n < 37; ++n) {
+        const std::string id = std::to_string(n) + ".png";
+        const int x = static_cast<int>(n) * 10;
+        spot("spotCov" + id, {x, 0, 10, 10}, kCovered);
+        // The win look lower and narrower: the part kept holds both.
+        spot("spotWin" + id, {x + 2, 5, 6, 10}, kWin);
+        ASSERT_TRUE(grid->addLightPictures(0, 0, n, "spotCov" + id, "spotWin" + id, kHideOutside));
+    }
+    const TLight2* light = grid->mLights[17];
+    ASSERT_NE(light->mpImgCovered, nullptr);
+    ASSERT_NE(light->mpImgWin, nullptr);
+    EXPECT_EQ(light->draw_x, 170);
+    EXPECT_EQ(light->draw_y, 0);
+    EXPECT_EQ(light->mpImgCovered->getWidth(), 10);
+    EXPECT_EQ(light->mpImgCovered->getHeight(), 15);
+    EXPECT_EQ(light->mpImgWin->getWidth(), 10);
+
+    s.cs.client->AddBet(12, 3);   // 17
+    s.h.Draw();
+    EXPECT_EQ(s.h.Pixel(175, 5), kCovered);
+    EXPECT_EQ(s.h.Pixel(175, 12), kBack);
+    EXPECT_EQ(s.h.Pixel(165, 5), kBack);
+    EXPECT_TRUE(grid->setNumberState(17, TLight2::LS_WIN));
+    s.h.Draw();
+    EXPECT_EQ(s.h.Pixel(175, 12), kWin);
+    EXPECT_EQ(s.h.Pixel(171, 12), kBack);
+    EXPECT_EQ(s.h.Pixel(175, 2), kBack);
+    s.h.top->remove(grid);
+    delete grid;
 }
 
 TEST(LightGrid, WithoutTheBetsModuleOnlyTheOwnerChangesLights)

@@ -10,6 +10,7 @@
 
 #include "MinimalApplication.h"
 #include "TAppGuiModule.h"
+#include "TRendererChoice.h"
 
 class GuiTestApplication : public MinimalApplication {
 public:
@@ -27,16 +28,21 @@ class TestGuiModule : public tavik_sdl2::TAppGuiModule {
 public:
     // The software renderer, picked by index: the module asks SDL for
     // OpenGL by name, which only an index overrides.
+    // The software renderer, or the one STATION_RENDERER names (the same
+    // pixel tests run on each).
     int OpenSoftwareWindow(int w, int h)
     {
-        int software = -1;
+        const char* forced = tavik_sdl2::ForcedRenderer();
+        const std::string name = forced != nullptr ? forced : "software";
+        int index = -1;
         for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
             SDL_RendererInfo info;
-            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "software")
-                software = i;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name)
+                index = i;
         }
-        return CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN, software,
-                            SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        return CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN, index,
+                            (name == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) |
+                                SDL_RENDERER_TARGETTEXTURE);
     }
     SDL_Texture* BackBuffer() const { return mpBackBuffer; }
     SDL_Rect CurrentSize() const { return WindowCurrentSize; }

@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,20 +31,58 @@ TEST(RendererChoice, AGpuWinsElseTheCheapestRendererThatWasMade)
         EXPECT_EQ(tavik_sdl2::ChooseRenderer(c.trials), c.chosen) << c.name;
 }
 
+namespace {
+
+// STATION_RENDERER as a case needs it, put back afterwards (the pixel tests
+// may run with it set).
+class ForcedRendererSetting {
+public:
+    explicit ForcedRendererSetting(const char* value)
+    {
+        if (const char* was = std::getenv("STATION_RENDERER"))
+            mWas = was;
+        if (value != nullptr)
+            setenv("STATION_RENDERER", value, 1);
+        else
+            unsetenv("STATION_RENDERER");
+    }
+    ~ForcedRendererSetting()
+    {
+        if (mWas.empty())
+            unsetenv("STATION_RENDERER");
+        else
+            setenv("STATION_RENDERER", mWas.c_str(), 1);
+    }
+
+private:
+    std::string mWas;
+};
+
+// The renderer made for the window, with the name SDL gives it and the
+// choice's description; null when none could be made.
+SDL_Renderer* Chosen(SDL_Window* window, std::string& name, std::string& why)
+{
+    SDL_Renderer* renderer = tavik_sdl2::CreateChosenRenderer(window, 160, 120, SDL_RENDERER_TARGETTEXTURE, why);
+    SDL_RendererInfo info{};
+    if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0)
+        name = info.name;
+    return renderer;
+}
+
+} // namespace
+
 TEST(RendererChoice, TheChosenRendererIsNamedWithItsFiguresAndDraws)
 {
+    ForcedRendererSetting unset(nullptr);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
     SDL_Window* window = SDL_CreateWindow("choice", 0, 0, 160, 120, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr);
-    std::string why;
-    SDL_Renderer* renderer =
-        tavik_sdl2::CreateChosenRenderer(window, 160, 120, SDL_RENDERER_TARGETTEXTURE, why);
+    std::string name, why;
+    SDL_Renderer* renderer = Chosen(window, name, why);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    SDL_RendererInfo info{};
-    ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
     // "<chosen> (<each trial>)": the chosen one first, and a trial that ran
     // on the CPU with its cost.
-    EXPECT_EQ(why.rfind(std::string(info.name) + " (", 0), 0u) << why;
+    EXPECT_EQ(why.rfind(name + " (", 0), 0u) << why;
     EXPECT_NE(why.find("ms CPU a frame"), std::string::npos) << why;
     EXPECT_NE(why.find("software"), std::string::npos) << why;
 
@@ -58,6 +97,30 @@ TEST(RendererChoice, TheChosenRendererIsNamedWithItsFiguresAndDraws)
     EXPECT_EQ(pixel & 0xFFFFFF, 0xC80A14u);
     SDL_DestroyTexture(target);
     SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// STATION_RENDERER names the renderer to run the same frames on, without
+// trials; an unknown name leaves the choice to the measurement.
+TEST(RendererChoice, ANamedRendererIsTakenWithoutTrials)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    SDL_Window* window = SDL_CreateWindow("forced", 0, 0, 160, 120, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr);
+    {
+        ForcedRendererSetting forced("software");
+        std::string name, why;
+        SDL_Renderer* renderer = Chosen(window, name, why);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        EXPECT_EQ(name, "software");
+        EXPECT_EQ(why, "software (set by STATION_RENDERER)");
+        SDL_DestroyRenderer(renderer);
+    }
+    {
+        ForcedRendererSetting unknown("vulkan");
+        EXPECT_EQ(tavik_sdl2::ForcedRenderer(), nullptr);
+    }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -183,6 +183,11 @@ int THelpSystem2::ReloadDisplay(bool destroyOnly)
         return 0;
     for (int i = 0; i < SlidesCount && i < static_cast<int>(pHelpTextures.size()); ++i)
         pHelpTextures[i] = GetSlideFromImage(i);
+    // Cut: the decoded strip (every slide again) is not kept beside them;
+    // the next cut reads the file again.
+    if (pHelpSurface != nullptr)
+        SDL_FreeSurface(pHelpSurface);
+    pHelpSurface = nullptr;
     SwipePosition = 0;
     SwipeOffset = 0;
     MarkChanged();

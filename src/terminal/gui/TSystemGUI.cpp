@@ -289,6 +289,11 @@ int TSystemGUI::LoadGUI()
     pBoardGraphics = dynamic_cast<TBoardGraphics*>(app->GetModuleByName("BoardGraphics1"));
     if (pBoardGraphics == nullptr)
         return -1;
+    // The board has cut its looks from the decoded table screens and the
+    // panels drew theirs into textures: the screens are not kept beside
+    // them (a new player screen loads them again).
+    if (pBoardGraphics->IsLoaded())
+        TTablePictures::Release();
     UpdateSplashScreen();
 
     CreateMessageBoxes(w, h);

@@ -1,7 +1,73 @@
 #include "TStyleLights2.h"
 
+#include <algorithm>
+
+#include "MyUtilsImages.h"
+#include "TAppGuiModule.h"
 #include "TApplication.h"
+#include "guisan/sdl/sdltexture.hpp"
 #include "terminal/TBets.h"
+
+namespace {
+
+// A picture file of the image folder in 32-bit ARGB, or null.
+SDL_Surface* LoadArgb(const std::string& name)
+{
+    SDL_Surface* loaded = MyUtils::LoadSurface(MyUtils::ImageDir() + name);
+    if (loaded == nullptr)
+        return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return argb;
+}
+
+// Grows `box` (w 0: nothing yet) by every pixel of the picture that is not
+// fully transparent.
+void AddVisible(SDL_Surface* picture, SDL_Rect& box)
+{
+    if (picture == nullptr || SDL_LockSurface(picture) != 0)
+        return;
+    int left = picture->w, top = picture->h, right = -1, bottom = -1;
+    for (int y = 0; y < picture->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + y * picture->pitch);
+        for (int x = 0; x < picture->w; ++x)
+            if ((row[x] >> 24) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    SDL_UnlockSurface(picture);
+    if (right < 0)
+        return;
+    const SDL_Rect seen{left, top, right - left + 1, bottom - top + 1};
+    if (box.w <= 0)
+        box = seen;
+    else
+        SDL_UnionRect(&box, &seen, &box);
+}
+
+gcn::Image* Cut(SDL_Renderer* renderer, SDL_Surface* picture, const SDL_Rect& part)
+{
+    if (picture == nullptr || part.w <= 0)
+        return nullptr;
+    SDL_Surface* piece = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (piece == nullptr)
+        return nullptr;
+    SDL_Rect from = part;
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(picture, &from, piece, nullptr);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, piece);
+    SDL_FreeSurface(piece);
+    if (texture == nullptr)
+        return nullptr;
+    auto* image = new gcn::SDLTexture(texture, true);
+    image->setBlendMode(gcn::BLEND_BLEND);
+    return image;
+}
+
+} // namespace
 
 TStyleLights2::TStyleLights2(gcn::Image* background, gcn::Container* parent, int x, int y, int width, int height)
     : TStyleContainer(parent, x, y, width, height, nullptr),
@@ -33,6 +99,28 @@ bool TStyleLights2::addLight(int x, int y, unsigned int number, gcn::Image* empt
     delete mLights[number];
     mLights[number] = new TLight2(x, y, Bets, hideFlags, number, empty, covered, win, animate);
     return true;
+}
+
+bool TStyleLights2::addLightPictures(int x, int y, unsigned int number, const std::string& covered,
+                                     const std::string& win, int hideFlags)
+{
+    if (number > 37)
+        return false;
+    SDL_Renderer* renderer = tavik_sdl2::pApp != nullptr && tavik_sdl2::pApp->GUI() != nullptr
+                                 ? tavik_sdl2::pApp->GUI()->GetRenderer()
+                                 : nullptr;
+    if (renderer == nullptr)
+        return addLight(x, y, number, nullptr, gcn::Image::Lend(covered), gcn::Image::Lend(win), nullptr, hideFlags);
+    SDL_Surface* pictures[2] = {LoadArgb(covered), LoadArgb(win)};
+    SDL_Rect box{0, 0, 0, 0};
+    for (SDL_Surface* picture : pictures)
+        AddVisible(picture, box);
+    // Owned by the light alone: it takes the only reference.
+    const bool added = addLight(x + box.x, y + box.y, number, nullptr, Cut(renderer, pictures[0], box),
+                                Cut(renderer, pictures[1], box), nullptr, hideFlags);
+    for (SDL_Surface* picture : pictures)
+        SDL_FreeSurface(picture);
+    return added;
 }
 
 bool TStyleLights2::setNumberState(unsigned int number, TLight2::TLightState state)

@@ -18,6 +18,13 @@ public:
     // False for a number above 37; replaces a light the number already has.
     bool addLight(int x, int y, unsigned int number, gcn::Image* empty, gcn::Image* covered, gcn::Image* win,
                   gcn::Image* animate, int hideFlags);
+    // The same from the covered and win picture files (under the image
+    // folder), placed at x, y. A light's pictures often span the whole
+    // display, transparent but for the number's spot: only the part either
+    // one shows is kept, placed where it lies, so the pixels drawn are the
+    // same at a fraction of the memory.
+    bool addLightPictures(int x, int y, unsigned int number, const std::string& covered, const std::string& win,
+                          int hideFlags);
     bool setNumberState(unsigned int number, TLight2::TLightState state);
     // Every light back to empty; child widgets stay.
     void clear() override;

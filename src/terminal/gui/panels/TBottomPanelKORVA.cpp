@@ -665,9 +665,8 @@ TStyleLights2* TBottomPanelKORVA::BuildMiniLights(const std::string& folder, con
     const int numbers = doubleZero ? 38 : 37;
     for (int i = 0; i < numbers; ++i) {
         const std::string nn = (i <= 9 ? "0" : "") + std::to_string(i) + ".png";
-        lights->addLight(0, 0, static_cast<unsigned>(i), nullptr, gcn::Image::Lend(folder + "Normal/" + nn),
-                         gcn::Image::Lend(folder + "Win/" + nn), nullptr,
-                         0xF80);   // columns, dozens and even chances light nothing
+        lights->addLightPictures(0, 0, static_cast<unsigned>(i), folder + "Normal/" + nn, folder + "Win/" + nn,
+                                 0xF80);   // columns, dozens and even chances light nothing
     }
     return lights;
 }

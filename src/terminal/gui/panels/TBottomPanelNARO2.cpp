@@ -472,8 +472,7 @@ void TBottomPanelNARO2::BuildMiniLights()
         auto* lights = new TStyleLights2(gcn::Image::Lend(folder + "Background.png", true, 0), this, 417, 0, 439, 267);
         for (unsigned n = 0; n <= 37; ++n) {
             const std::string file = "MiniLight-" + std::to_string(n) + ".png";
-            lights->addLight(d.x, d.y, n, nullptr, gcn::Image::Lend(folder + "normal/" + file),
-                             gcn::Image::Lend(folder + "win/" + file), nullptr, 3968);
+            lights->addLightPictures(d.x, d.y, n, folder + "normal/" + file, folder + "win/" + file, 3968);
         }
         lights->setEnabled(d.shown);
         lights->setVisible(d.shown);

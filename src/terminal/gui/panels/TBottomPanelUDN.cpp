@@ -341,9 +341,8 @@ void TBottomPanelUDN::BuildVideoAndLights()
     const int last = doubleZero ? 37 : 36;
     for (int n = 0; n <= last; ++n) {
         const std::string nn = (n <= 9 ? "0" : "") + std::to_string(n) + ".png";
-        pMiniTrackLights->addLight(0, 0, static_cast<unsigned>(n), nullptr,
-                                   gcn::Image::Lend(folder + "Normal/" + nn, true, 1),
-                                   gcn::Image::Lend(folder + "Win/" + nn, true, 1), nullptr, kMiniTrackHideFlags);
+        pMiniTrackLights->addLightPictures(0, 0, static_cast<unsigned>(n), folder + "Normal/" + nn,
+                                           folder + "Win/" + nn, kMiniTrackHideFlags);
     }
     Log("MiniTrackLights OK!");
 }
