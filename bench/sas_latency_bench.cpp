@@ -4,6 +4,7 @@
 // protocol allows 20 ms; the station waits at least 5 ms before it answers.
 #include <benchmark/benchmark.h>
 
+#include <dirent.h>
 #include <poll.h>
 #include <pty.h>
 #include <unistd.h>
@@ -12,6 +13,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,6 +135,77 @@ void BM_SasReplyLatency(benchmark::State& state)
     state.counters["missed"] = missed;
     state.counters["late_dropped"] = late;
 }
+
+// CPU time (clock ticks) of this process's threads, by thread name.
+std::map<std::string, long long> ThreadTicks()
+{
+    std::map<std::string, long long> ticks;
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr)
+        return ticks;
+    while (dirent* entry = readdir(tasks)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream stat(std::string("/proc/self/task/") + entry->d_name + "/stat");
+        const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const size_t open = text.find('('), close = text.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        std::istringstream fields(text.substr(close + 2));
+        std::string field;
+        long long used = 0;
+        for (int index = 3; fields >> field && index <= 15; ++index)
+            if (index == 14 || index == 15)
+                used += std::stoll(field);
+        ticks[text.substr(open + 1, close - open - 1)] += used;
+    }
+    closedir(tasks);
+    return ticks;
+}
+
+// The SAS threads' CPU (% of one core) while nothing happens but the host's
+// polling: a general poll and a sync every 200 ms, as the demo's host polls.
+void BM_SasIdleCpu(benchmark::State& state)
+{
+    int master = -1, slave = -1;
+    char name[128] = {};
+    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    MinimalApplication app;
+    const char* tmp = std::getenv("STATION_TEST_TMP");
+    app.SetParam("OldGamesDir", std::string(tmp ? tmp : "/tmp"), PARAM_CACHE);
+    auto* sas = new TStationSAS(&app);
+    sas->Init(&app, "SAS1", nullptr, 0);
+    TSASModuleIF::TSASModuleInitData data;
+    data.SASSerialPort = name;
+    sas->Load(&data);
+    sas->Open();
+    const auto seconds = std::chrono::seconds(state.range(0));
+    std::map<std::string, long long> before, after;
+    for (auto _ : state) {
+        before = ThreadTicks();
+        const auto end = Clock::now() + seconds;
+        const uint8_t sync = 0x80, general = 0x81;
+        while (Clock::now() < end) {
+            (void)!::write(master, &general, 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            tcflush(master, TCIFLUSH);
+            (void)!::write(master, &sync, 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(170));
+        }
+        after = ThreadTicks();
+    }
+    sas->Close();
+    close(master);
+    close(slave);
+    const double perCent = 100.0 / (static_cast<double>(sysconf(_SC_CLK_TCK)) * static_cast<double>(state.range(0)));
+    for (const char* thread : {"SASLink", "SASChannel"})
+        state.counters[std::string(thread) + "_pct"] = static_cast<double>(after[thread] - before[thread]) * perCent;
+}
+
+BENCHMARK(BM_SasIdleCpu)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_SasReplyLatency)->Args({3000, 0})->Args({3000, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 

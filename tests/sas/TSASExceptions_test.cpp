@@ -144,7 +144,7 @@ TEST(SasExceptionsKill, ExceptionsQueuedJustBeforeAKillAreSentAfterTheRestart)
     ASSERT_EQ(0, station.Open(host.Path(), nullptr, 1, 1000));
     std::vector<uint8_t> heard;
     for (int i = 0; i < 60 && heard.size() < 3; ++i) {
-        const SasHost::Reply reply = host.GeneralPoll(1, 100);
+        const SasHost::Reply reply = host.GeneralPoll(1);
         host.Sync();
         if (!reply.Empty() && reply.bytes[0] != 0)
             heard.push_back(reply.bytes[0]);

@@ -35,31 +35,10 @@ constexpr const char* kChildDatabase = "STATION_TEST_AFT_KILL_DB";
 constexpr const char* kChildPort = "STATION_TEST_AFT_KILL_PORT";
 constexpr const char* kChildStep = "STATION_TEST_AFT_KILL_STEP";
 
-// The host polls until the station, just opened, answers.
-bool LinkUp(SasHost& host, AftStation& st)
-{
-    for (int i = 0; i < 100; ++i) {
-        host.Sync();
-        if (!host.LongPoll(1, 0x1A, {}, 100).Empty()) {
-            host.Sync();
-            return true;
-        }
-        st.Turn();
-    }
-    return false;
-}
-
-// The first exception the host hears (0 when none within 50 polls).
+// The first exception the host hears (0 when none comes).
 uint8_t FirstException(SasHost& host, AftStation& st)
 {
-    for (int i = 0; i < 50; ++i) {
-        const SasHost::Reply general = host.GeneralPoll(1, 100);
-        host.Sync();
-        if (!general.Empty() && general.bytes[0] != 0)
-            return general.bytes[0];
-        st.Turn();
-    }
-    return 0;
+    return HearException(host, st, [](uint8_t) { return true; });
 }
 
 class StationAftTest : public ::testing::Test {
@@ -76,13 +55,32 @@ protected:
         ASSERT_TRUE(st->sas->getSASChannel()->SASAft->Started());
     }
 
-    // The host's transfer request; the pending answer.
+    // The host's transfer request; the answer.
     AftPoll::Reply72 Send(const Transfer& t)
     {
         SasHost::Reply reply = host.LongPoll(1, 0x72, t.Bytes());
         host.Sync();
         EXPECT_EQ("ok", reply.crc);
-        return AftPoll::Parse72(reply.bytes);
+        AftPoll::Reply72 answer = AftPoll::Parse72(reply.bytes);
+        answer.askedAgain = reply.sent > 1;
+        return answer;
+    }
+
+    // The host's transfer request, taken on (pending) and carried through;
+    // the interrogation of the finished transfer. When the pending answer
+    // came too late and the host asked again, the station answers with the
+    // same transfer as it stands by then: pending, or finished already.
+    AftPoll::Reply72 Carry(const Transfer& t)
+    {
+        const AftPoll::Reply72 taken = Send(t);
+        AftPoll::Reply72 done = Complete();
+        if (taken.askedAgain && taken.status != 0x40) {
+            EXPECT_EQ(t.id, taken.id);
+            EXPECT_EQ(done.status, taken.status) << t.id;
+        } else {
+            EXPECT_EQ(0x40, taken.status) << t.id;
+        }
+        return done;
     }
 
     // Waits for the transfer to be processed, then interrogates it.
@@ -122,8 +120,7 @@ TEST_F(StationAftTest, EachCreditKindGoesInAndAllOfItComesOutOnce)
         t.cashable = in.c;
         t.restricted = in.r;
         t.nonRestricted = in.n;
-        EXPECT_EQ(0x40, Send(t).status) << in.id;
-        AftPoll::Reply72 done = Complete();
+        AftPoll::Reply72 done = Carry(t);
         EXPECT_EQ(0x00, done.status) << in.id;
         EXPECT_EQ(in.id, done.id);
         EXPECT_EQ(in.c, done.cashable);
@@ -158,8 +155,7 @@ TEST_F(StationAftTest, EachCreditKindGoesInAndAllOfItComesOutOnce)
     out.cashable = 500;
     out.restricted = 300;
     out.nonRestricted = 200;
-    EXPECT_EQ(0x40, Send(out).status);
-    AftPoll::Reply72 done = Complete();
+    AftPoll::Reply72 done = Carry(out);
     EXPECT_EQ(0x00, done.status);
     EXPECT_EQ(500u, done.cashable);
     EXPECT_EQ(300u, done.restricted);
@@ -220,8 +216,7 @@ TEST_F(StationAftLimitTest, RefusalsMoveNothingAndAreToldToTheHost)
         {[] { Transfer t; t.id = "I"; t.type = 0x80; t.cashable = 200; return t; }(), 0x83},  // not all of it
     };
     for (const Late& l : late) {
-        EXPECT_EQ(0x40, Send(l.t).status) << l.t.id;
-        AftPoll::Reply72 done = Complete();
+        AftPoll::Reply72 done = Carry(l.t);
         EXPECT_EQ(l.status, done.status) << l.t.id;
         EXPECT_EQ(0u, done.cashable) << l.t.id;
     }
@@ -233,8 +228,7 @@ TEST_F(StationAftLimitTest, RefusalsMoveNothingAndAreToldToTheHost)
     partial.id = "J";
     partial.code = 0x01;
     partial.cashable = 1000;
-    EXPECT_EQ(0x40, Send(partial).status);
-    AftPoll::Reply72 done = Complete();
+    AftPoll::Reply72 done = Carry(partial);
     EXPECT_EQ(0x01, done.status);
     EXPECT_EQ(700u, done.cashable);
     EXPECT_EQ(10, inv.Now().Balance());
@@ -260,8 +254,7 @@ TEST_F(StationAftBonusTest, ABonusJackpotIsBookedAndPaidByTheAttendant)
     bonus.id = "BONUS-JP";
     bonus.type = 0x11;
     bonus.cashable = 500;
-    EXPECT_EQ(0x40, Send(bonus).status);
-    EXPECT_EQ(0x00, Complete().status);
+    EXPECT_EQ(0x00, Carry(bonus).status);
     ASSERT_TRUE(st->PumpUntil([&] { return st->sas->IsHandpayPending() == JACKPOT_WIN; }));
     EXPECT_TRUE(st->keys->isHandpayInsteadOfPayout());
     EXPECT_EQ(5, inv.Now().Balance() - inv.Before().Balance());
@@ -280,8 +273,7 @@ TEST_F(StationAftTest, AmountsPastThirtyTwoBitsMoveWhole)
     Transfer in;
     in.id = "BIG-IN";
     in.cashable = cents;
-    EXPECT_EQ(0x40, Send(in).status);
-    AftPoll::Reply72 done = Complete();
+    AftPoll::Reply72 done = Carry(in);
     EXPECT_EQ(0x00, done.status);
     EXPECT_EQ(cents, done.cashable);
     EXPECT_EQ(60000000, inv.Now().Balance());
@@ -290,8 +282,7 @@ TEST_F(StationAftTest, AmountsPastThirtyTwoBitsMoveWhole)
     out.id = "BIG-OUT";
     out.type = 0x80;
     out.cashable = cents;
-    EXPECT_EQ(0x40, Send(out).status);
-    done = Complete();
+    done = Carry(out);
     EXPECT_EQ(0x00, done.status);
     EXPECT_EQ(cents, done.cashable);
     EXPECT_EQ(0, inv.Now().Balance());
@@ -343,8 +334,7 @@ TEST_F(StationAftTest, RegistrationIsKeptAsTheHostSendsItAndTransfersFollowTheAs
     EXPECT_EQ(0x93, Send(oldAsset).status);
     Transfer newAsset = oldAsset;
     newAsset.asset = 1234;
-    EXPECT_EQ(0x40, Send(newAsset).status);
-    EXPECT_EQ(0x00, Complete().status);
+    EXPECT_EQ(0x00, Carry(newAsset).status);
 
     SasHost::Reply off = host.LongPoll(1, 0x73, Registration(0x80, 0, 0));
     host.Sync();
@@ -383,8 +373,7 @@ TEST_F(StationAftTest, AHostLockHoldsTheGameForATransferAndEndsWithIt)
     t.id = "L1";
     t.flags = 0x40;  // only while locked
     t.cashable = 300;
-    EXPECT_EQ(0x40, Send(t).status);
-    EXPECT_EQ(0x00, Complete().status);
+    EXPECT_EQ(0x00, Carry(t).status);
     // The transfer ends the lock.
     EXPECT_EQ(0xFF, status74({0xFF, 0x00, 0x00, 0x00})[7]);
     EXPECT_TRUE(st->PumpUntil([&] { return !st->client->Lock.IsIDLocked(TSASModule::LOCK_TRANSACTION_PENDING); }));
@@ -409,23 +398,16 @@ TEST_F(StationAftTest, APlayersCashoutGoesToTheHostByTransfer)
     Transfer in;
     in.id = "C-IN";
     in.cashable = 800;
-    EXPECT_EQ(0x40, Send(in).status);
-    EXPECT_EQ(0x00, Complete().status);
+    EXPECT_EQ(0x00, Carry(in).status);
 
     // The player cashes out 8 credits: the host is asked to take them.
     EXPECT_TRUE(st->sas->StartCashout(8, CANCELED_CREDITS));
-    std::vector<uint8_t> asked;
-    for (int i = 0; i < 50 && asked != std::vector<uint8_t>{0x6A}; ++i) {
-        asked = host.GeneralPoll(1, 100).bytes;
-        host.Sync();
-    }
-    ASSERT_EQ(std::vector<uint8_t>{0x6A}, asked);
+    ASSERT_EQ(0x6A, HearException(host, *st, [](uint8_t heard) { return heard == 0x6A; }));
     Transfer out;
     out.id = "C-OUT";
     out.type = 0x80;
     out.cashable = 800;
-    EXPECT_EQ(0x40, Send(out).status);
-    AftPoll::Reply72 done = Complete();
+    AftPoll::Reply72 done = Carry(out);
     EXPECT_EQ(0x00, done.status);
     EXPECT_EQ(800u, done.cashable);
     EXPECT_EQ(0, inv.Now().Balance());

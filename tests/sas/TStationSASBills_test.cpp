@@ -31,7 +31,7 @@ TEST(StationSASBills, TheLastBillIsCurrentWhenItsExceptionIsHeard)
     bool heard = false;
     ASSERT_TRUE(st.RunUntil([&] {
         st.app.ExecuteDeferredMethods();  // the rest of the station's turn
-        heard = host.GeneralPoll(1, 50).bytes == std::vector<uint8_t>{0x4F};
+        heard = host.GeneralPoll(1).bytes == std::vector<uint8_t>{0x4F};
         host.Sync();
         return heard;
     }));

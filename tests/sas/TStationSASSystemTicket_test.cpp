@@ -53,7 +53,7 @@ protected:
     bool HostHearsTheRequest()
     {
         for (int i = 0; i < 200; ++i) {
-            if (host.GeneralPoll(1, 50).bytes == Bytes{0x57})
+            if (host.GeneralPoll(1).bytes == Bytes{0x57})
                 return true;
             st->Turn();
         }

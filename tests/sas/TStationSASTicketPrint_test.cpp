@@ -328,7 +328,7 @@ TEST_F(StationTicketSystemTest, TheHostsNumberIsOnTheTicket)
     ASSERT_TRUE(st->sas->StartCashout(12, CANCELED_CREDITS));
     bool asked = false;
     for (int i = 0; i < 60 && !asked; ++i) {
-        asked = host.GeneralPoll(1, 50).bytes == Bytes{0x57};
+        asked = host.GeneralPoll(1).bytes == Bytes{0x57};
         host.Sync();
         st->Turn();
     }
@@ -386,7 +386,7 @@ TEST_F(StationTicketPrintTest, APrintedTicketIsValidatedAndRedeemedOnce)
             body.push_back(static_cast<uint8_t>((code[i] - '0') << 4 | (code[i + 1] - '0')));
         body.insert(body.begin(), static_cast<uint8_t>(body.size()));
         SasHost::Reply authorized = host.LongPoll(1, 0x71, body);
-        host.GeneralPoll(1, 50);
+        host.Sync();  // takes the reply
         ASSERT_GT(authorized.bytes.size(), 3u);
         EXPECT_EQ(0x40, authorized.bytes[3]);
         ASSERT_TRUE(st->PumpUntil([&] { return st->money->stacked + st->money->returned == round + 1; }));

@@ -42,9 +42,7 @@ protected:
     {
         st = std::make_unique<AftStation>(tdb.Path(), Settings());
         ASSERT_EQ(0, st->Open(host.Path()));
-        for (int i = 0; i < 100 && host.LongPoll(1, 0x1A, {}, 100).Empty(); ++i)
-            host.Sync();
-        host.Sync();
+        ASSERT_TRUE(LinkUp(host, *st));
     }
 
     TSASTicketing* Ticketing() { return st->sas->getSASChannel()->SASTicketing.get(); }
@@ -81,7 +79,7 @@ protected:
     int Authorize(uint8_t transfer, uint64_t cents, const std::string& code)
     {
         SasHost::Reply reply = host.LongPoll(1, 0x71, Redeem(transfer, cents, code));
-        host.GeneralPoll(1, 50);  // takes the reply
+        host.Sync();  // takes the reply
         return reply.bytes.size() > 3 ? reply.bytes[3] : -1;
     }
 

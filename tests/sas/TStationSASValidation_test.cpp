@@ -141,13 +141,15 @@ protected:
     }
 
     // The host's general polls until the exception comes (false after
-    // `polls` polls). A station always answers a general poll; waiting for
-    // the answer matters where the exception is expected, since a reply
-    // missed on a busy machine is an exception lost to the test.
+    // `polls` polls). A station always answers a general poll: each answer
+    // is waited for (one missed on a busy machine is an exception lost to
+    // the test) and taken, as a host takes it, so an announcement seen once
+    // is not heard again unless the station makes it again.
     bool SeeException(uint8_t code, int polls = 200)
     {
         for (int i = 0; i < polls; ++i) {
-            SasHost::Reply r = host->GeneralPoll(1, polls < 200 ? 50 : 0);
+            SasHost::Reply r = host->GeneralPoll(1);
+            host->Sync();
             if (r.bytes == Bytes{code})
                 return true;
             st->Turn();

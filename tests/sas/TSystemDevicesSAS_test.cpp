@@ -74,7 +74,7 @@ TEST(SystemDevicesSAS, TheStationsEventsReachTheHostOnceAndInOrder)
 
     std::vector<uint8_t> heard;
     for (int i = 0, quiet = 0; i < 200 && quiet < 3; ++i) {
-        const SasHost::Reply reply = host.GeneralPoll(1, 200);
+        const SasHost::Reply reply = host.GeneralPoll(1);
         host.Sync();
         if (reply.Empty())
             continue;

@@ -218,8 +218,14 @@ protected:
     // loaded seven times over its cores.
     static bool WaitForState(StationUnderTest& station, const std::string& description)
     {
+        return WaitForStation([&] { return State(station) == description; });
+    }
+    // The same bound for what the station does after a start or through a
+    // round's win animation (a restart's settlement follows both).
+    static bool WaitForStation(const std::function<bool()>& done)
+    {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180 * TestTimeFactor());
-        while (State(station) != description) {
+        while (!done()) {
             if (std::chrono::steady_clock::now() > until)
                 return false;
             usleep(20000);

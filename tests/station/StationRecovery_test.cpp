@@ -139,7 +139,7 @@ TEST_F(StationRecovery, MasterLeavingTheGameWithOpenBetsGivesThemBack)
         BetOnSeventeen(station);
         // The master starts another game: the round is rebuilt from the start.
         sim.Control("sim.goto", 20);
-        EXPECT_TRUE(WaitFor([&] { return Registered() == 0; }));
+        EXPECT_TRUE(WaitForStation([&] { return Registered() == 0; }));
         EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
         EXPECT_TRUE(WaitForCredit(station, 1000));
     });
@@ -162,8 +162,8 @@ TEST_P(StationRefundByKind, RefundAfterTheMasterMovedOnGivesEachKindBack)
     sim.Control("sim.step", 4);   // 31, 40, 0, 20: another game, its result never recorded here
 
     RunStation([&](StationUnderTest&) {
-        EXPECT_TRUE(WaitFor([&] { return SavedBets() == 0; }));
-        EXPECT_TRUE(WaitFor([&] { return Balance() == 1000; })) << Balance();
+        EXPECT_TRUE(WaitForStation([&] { return SavedBets() == 0; }));
+        EXPECT_TRUE(WaitForStation([&] { return Balance() == 1000; })) << Balance();
     });
     EXPECT_EQ(Balance(), 1000);
     EXPECT_EQ(tdb.QueryInt("select COUNTER_VALUE from DIGITAL_COUNTERS where CLIENT_IP=? and COUNTER_INDEX=?",
@@ -195,7 +195,7 @@ TEST_F(StationRecovery, AnAwardInTheRoundDoesNotPassForItsWin)
     sim.Control("sim.step", 1);   // 31: 17
 
     RunStation([&](StationUnderTest& station) {
-        EXPECT_TRUE(WaitFor([&] { return Registered() == 0; }));
+        EXPECT_TRUE(WaitForStation([&] { return Registered() == 0; }));
         EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
     });
     EXPECT_EQ(Balance(), 1000 - 5 + 50 + 180);
@@ -215,7 +215,7 @@ TEST_F(StationRecovery, SavedBetsAreSettledWhateverTheLimitsNow)
     sim.Control("sim.step", 1);     // 31: 17
 
     RunStation([&](StationUnderTest& station) {
-        EXPECT_TRUE(WaitFor([&] { return Registered() == 0; }));
+        EXPECT_TRUE(WaitForStation([&] { return Registered() == 0; }));
         EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
     });
     ExpectWonOnceAndSettled(invariant);
@@ -234,16 +234,16 @@ TEST_F(StationRecovery, BetsOfAReopenedGameAreBookedAfterTheirRefund)
 
     RunStation([&](StationUnderTest& station) {
         ASSERT_TRUE(WaitForState(station, "AllowBets")) << State(station);
-        ASSERT_TRUE(WaitFor([&] { return Balance() == 1000; }));
+        ASSERT_TRUE(WaitForStation([&] { return Balance() == 1000; }));
         ASSERT_TRUE(WaitForCredit(station, 1000));
         OnLogic(station, [&] { station.pClient->AddBet(12, 3, 5); });
         sim.Control("sim.goto", 24);
         ASSERT_TRUE(WaitForState(station, "BetsClosing"));
         sim.Control("sim.goto", 30);
         ASSERT_TRUE(WaitForState(station, "CloseBets"));
-        EXPECT_TRUE(WaitFor([&] { return Balance() == 1000 - 5; })) << Balance();
+        EXPECT_TRUE(WaitForStation([&] { return Balance() == 1000 - 5; })) << Balance();
         sim.Control("sim.step", 1);   // 31: 17
-        EXPECT_TRUE(WaitFor([&] { return Registered() == 0; }));
+        EXPECT_TRUE(WaitForStation([&] { return Registered() == 0; }));
     });
     EXPECT_EQ(Balance(), 1000 - 5 + 180);
     EXPECT_EQ(Registered(), 0);
@@ -268,7 +268,7 @@ TEST_F(StationRecovery, ALostRoundIsCountedOnce)
     ASSERT_EQ(lost(), 1);
 
     RunStation([&](StationUnderTest& station) {
-        EXPECT_TRUE(WaitFor([&] { return Registered() == 0; }));
+        EXPECT_TRUE(WaitForStation([&] { return Registered() == 0; }));
         EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
     });
     EXPECT_EQ(lost(), 1);
@@ -291,16 +291,13 @@ TEST_F(StationRecovery, BetsOfAnIdTheMasterReusedAreNotSettledWithTheNewRound)
     sim.Control("sim.step", 1);                // 20
 
     RunStation([&](StationUnderTest& station) {
-        EXPECT_TRUE(WaitFor([&] { return Balance() == 1000; })) << Balance();
-        EXPECT_TRUE(WaitFor([&] {
+        EXPECT_TRUE(WaitForStation([&] { return Balance() == 1000; })) << Balance();
+        EXPECT_TRUE(WaitForStation([&] {
             const std::string state = State(station);
-            if (state == "New Game Init" || state == "CloseBets")
-                return true;
-            usleep(20000);
-            return false;
+            return state == "New Game Init" || state == "CloseBets";
         }));
         sim.Control("sim.goto", 31);               // the new round's number: 2
-        EXPECT_TRUE(WaitFor([&] { return Registered() == 0; }));
+        EXPECT_TRUE(WaitForStation([&] { return Registered() == 0; }));
         EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
     });
     EXPECT_EQ(Balance(), 1000);
@@ -320,7 +317,7 @@ TEST_F(StationRecovery, ARecoveredRoundShowsItsNumberOnce)
     sim.Control("sim.step", 1);   // 31: 17
 
     RunStation([&](StationUnderTest& station) {
-        EXPECT_TRUE(WaitFor([&] { return Registered() == 0; }));
+        EXPECT_TRUE(WaitForStation([&] { return Registered() == 0; }));
         EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
         const std::vector<std::string> strip = OnDraw<std::vector<std::string>>(station, [&] {
             std::vector<std::string> captions;
@@ -383,11 +380,11 @@ TEST_P(StationReusedId, TheRoundIsNeverSettledWithTheLaterRoundsNumber)
         sim.Control("sim.step", 1);   // 31
 
     RunStation([&](StationUnderTest& station) {
-        EXPECT_TRUE(WaitFor([&] { return Registered() == 0; })) << State(station);
+        EXPECT_TRUE(WaitForStation([&] { return Registered() == 0; })) << State(station);
         EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
         if (!c.startAfterDraw) {
             sim.Control("sim.step", 1);   // 31: the later round's number
-            EXPECT_TRUE(WaitFor([&] { return Balance() == c.balance; })) << Balance();
+            EXPECT_TRUE(WaitForStation([&] { return Balance() == c.balance; })) << Balance();
         }
     });
     EXPECT_EQ(Balance(), c.balance);
@@ -432,7 +429,7 @@ TEST_F(StationRecovery, APlayedGameIdComingBackIsLeftOut)
         CloseBetsOnSeventeen(station);
         const int played = static_cast<int>(sim.Control("sim.state")["gameId"]);
         sim.Control("sim.step", 1);   // 31: 17
-        ASSERT_TRUE(WaitFor([&] { return Registered() == 0; }));
+        ASSERT_TRUE(WaitForStation([&] { return Registered() == 0; }));
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         ASSERT_EQ(Balance(), 1000 - 5 + 180);
 
@@ -443,15 +440,15 @@ TEST_F(StationRecovery, APlayedGameIdComingBackIsLeftOut)
                 sim.Control("sim.clear_elements");
                 sim.Control("sim.step", 3);   // 40, 0, 20: a new id
                 sim.Control("sim.goto", 21);
-                EXPECT_TRUE(WaitFor([&] { return Registered() == 1; }));
+                EXPECT_TRUE(WaitForStation([&] { return Registered() == 1; }));
                 sim.Control("sim.goto", 31);
-                EXPECT_TRUE(WaitFor([&] { return Registered() == 0; }));
+                EXPECT_TRUE(WaitForStation([&] { return Registered() == 0; }));
                 EXPECT_TRUE(WaitForState(station, "New Game Init"));
             }
             sim.Control("sim.set_element", 2, played);
             sim.Control("sim.step", 3);       // 40, 0, 20
             sim.Control("sim.goto", 21);
-            EXPECT_TRUE(WaitFor([&] { return logged("was played here already") >= (afterAnother ? 2 : 1); }));
+            EXPECT_TRUE(WaitForStation([&] { return logged("was played here already") >= (afterAnother ? 2 : 1); }));
             EXPECT_EQ(Registered(), 0);
             EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
             sim.Control("sim.goto", 31);
@@ -460,7 +457,7 @@ TEST_F(StationRecovery, APlayedGameIdComingBackIsLeftOut)
         sim.Control("sim.clear_elements");
         sim.Control("sim.step", 3);
         sim.Control("sim.goto", 21);
-        EXPECT_TRUE(WaitFor([&] { return Registered() == 1; }));
+        EXPECT_TRUE(WaitForStation([&] { return Registered() == 1; }));
     });
     EXPECT_EQ(Balance(), 1000 - 5 + 180);
     EXPECT_TRUE(invariant.Holds());

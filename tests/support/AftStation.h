@@ -23,6 +23,7 @@
 
 #include "support/DBTestApplication.h"
 #include "support/MoneyStation.h"
+#include "support/SasHost.h"
 #include "support/WaitFor.h"
 #include "terminal/TCounterSystem.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
@@ -142,6 +143,36 @@ public:
     TStationSAS* sas = nullptr;
 };
 
+// The host polls until the station, just opened, answers: its link is up.
+inline bool LinkUp(SasHost& host, AftStation& st)
+{
+    return WaitFor([&] {
+        host.Sync();
+        // Before the link is up nothing answers: one poll, the station's
+        // own reply window long.
+        const bool answered = !host.LongPoll(1, 0x1A, {}, 1000).Empty();
+        host.Sync();
+        st.Turn();
+        return answered;
+    });
+}
+
+// The host's general polls, each answer acknowledged and the station's
+// logic turned between, until an exception `wanted` accepts is heard; that
+// exception (0 when none came within the bound).
+inline uint8_t HearException(SasHost& host, AftStation& st, const std::function<bool(uint8_t)>& wanted)
+{
+    uint8_t heard = 0;
+    WaitFor([&] {
+        const SasHost::Reply general = host.GeneralPoll(1);
+        host.Sync();
+        heard = general.Empty() ? 0 : general.bytes[0];
+        st.Turn();
+        return heard != 0 && wanted(heard);
+    });
+    return heard != 0 && wanted(heard) ? heard : 0;
+}
+
 // The host's AFT polls, as the bytes after the command (length included).
 namespace AftPoll {
 
@@ -205,6 +236,7 @@ struct Reply72 {
     int position = -1, status = -1, type = -1;
     uint64_t cashable = 0, restricted = 0, nonRestricted = 0;
     std::string id;
+    bool askedAgain = false;  // answered only when the host sent the poll again
 };
 
 inline uint64_t ReadBCD(const std::vector<uint8_t>& b, size_t at, size_t n)

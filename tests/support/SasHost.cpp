@@ -35,8 +35,11 @@ SasHost::SasHost(int timeoutMs)
     // open, or the host outlives a test that crashed.
     if (pipe2(toHost, O_CLOEXEC) != 0 || pipe2(fromHost, O_CLOEXEC) != 0)
         throw std::runtime_error("sas host: no pipe");
-    std::vector<std::string> argv = {Python(), "-u", HostScript(), "serve", "--timeout-ms",
-                                     std::to_string(timeoutMs)};
+    std::vector<std::string> argv = {Python(),         "-u",
+                                     HostScript(),     "serve",
+                                     "--timeout-ms",   std::to_string(timeoutMs),
+                                     "--retries",      std::to_string(RETRIES),
+                                     "--keep-alive-ms", std::to_string(KEEP_ALIVE_MS)};
     mPid = fork();
     if (mPid < 0)
         throw std::runtime_error("sas host: fork failed");
@@ -97,7 +100,10 @@ SasHost::Reply SasHost::Command(const std::string& line, int waitMs)
         throw std::runtime_error("sas host: no answer");
     std::istringstream words(answer);
     std::string ok, hex, crc, ms;
+    int sent = 1;
     words >> ok >> hex >> crc >> ms;
+    if (!(words >> sent))
+        sent = 1;  // a sync or a wait: nothing was polled
     if (ok != "OK")
         throw std::runtime_error(std::string("sas host: ") + answer);
     Reply reply;
@@ -106,6 +112,7 @@ SasHost::Reply SasHost::Command(const std::string& line, int waitMs)
             reply.bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     reply.crc = crc;
     reply.latencyMs = ms == "-" ? -1 : std::atof(ms.c_str());
+    reply.sent = sent;
     return reply;
 }
 

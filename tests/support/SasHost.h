@@ -1,7 +1,10 @@
 #pragma once
 // The project's SAS host simulator (tools/sas-host) as a child process on a
 // pseudo-terminal: the station opens Path(); each call sends one poll and
-// returns what the station answered.
+// returns what the station answered. As a casino system does, the host sends
+// a poll the station left unanswered again (a loaded machine can answer
+// after the station's reply window, and the station then stays silent), and
+// keeps the line alive with sync bytes while the test is busy elsewhere.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -14,14 +17,19 @@ public:
         std::vector<uint8_t> bytes;
         std::string crc;  // "ok", "bad" or "none" (shorter than 3 bytes)
         double latencyMs = -1;
+        int sent = 1;  // times the poll went out before this answer
         bool Empty() const { return bytes.empty(); }
     };
 
     // timeoutMs: how long a poll waits for the first byte of a reply; a
     // busy test machine may be slow, so it is long. A poll that is expected
-    // to go unanswered passes a short wait of its own.
+    // to go unanswered passes a short wait of its own, and is sent once.
     explicit SasHost(int timeoutMs = 2000);
     static constexpr int SILENCE_MS = 250;
+    // Times an unanswered poll is sent again; the sync byte's period while
+    // no command comes.
+    static constexpr int RETRIES = 5;
+    static constexpr int KEEP_ALIVE_MS = 200;
     ~SasHost();
     SasHost(const SasHost&) = delete;
     SasHost& operator=(const SasHost&) = delete;

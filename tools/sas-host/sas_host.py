@@ -12,7 +12,13 @@ The station opens the terminal path this program prints. Two modes:
             wait MS                  silence on the line for MS milliseconds
             quit
           a last word "t=MS" sets how long that command waits for a reply
-          answer: "OK <reply hex or -> <crc ok|bad|none> <ms to first byte or ->"
+          answer: "OK <reply hex or -> <crc ok|bad|none> <ms to first byte or ->
+          <times sent>"
+          As a casino system does, a poll left unanswered is sent again (up to
+          --retries more times) unless the command set its own wait: a test
+          that expects silence says how long it listens. Between commands
+          the host keeps the line alive with a sync byte every --keep-alive-ms,
+          so the station never takes a slow test for a silent host.
   rhythm  polls like a host does (sync, general polls, a round of long
           polls by address) and prints each decoded reply and exception by
           name, for a person to watch a running station; a ticket the
@@ -157,15 +163,34 @@ class Host:
         return self.receive(self.send(data), timeout)
 
 
-def answer(reply, latency):
+def answer(reply, latency, sent=1):
     text = reply.hex() if reply else "-"
     ms = "-" if latency is None else "%.2f" % latency
-    return "OK %s %s %s" % (text, crc_state(reply), ms)
+    return "OK %s %s %s %d" % (text, crc_state(reply), ms, sent)
 
 
-def serve(host):
+def command_lines(keep_alive, idle):
+    """The lines of standard input; idle() runs whenever none came for
+    keep_alive seconds (never when keep_alive is 0)."""
+    pending = b""
+    while True:
+        while b"\n" not in pending:
+            if keep_alive > 0 and not select.select([0], [], [], keep_alive)[0]:
+                idle()
+                continue
+            chunk = os.read(0, 4096)
+            if not chunk:
+                if pending:
+                    yield pending.decode()
+                return
+            pending += chunk
+        line, pending = pending.split(b"\n", 1)
+        yield line.decode()
+
+
+def serve(host, retries=0, keep_alive_ms=0):
     print("PTY %s" % host.path, flush=True)
-    for line in sys.stdin:
+    for line in command_lines(keep_alive_ms / 1000.0, lambda: host.send(b"\x80")):
         words = line.split()
         if not words:
             continue
@@ -197,7 +222,15 @@ def serve(host):
             else:
                 print("ERR unknown command", flush=True)
                 continue
-            print(answer(*host.exchange(data, timeout)), flush=True)
+            # The same poll again is how a host asks once more: the station
+            # answers it afresh (or sends the same exception again).
+            sent = 0
+            while True:
+                reply, latency = host.exchange(data, timeout)
+                sent += 1
+                if reply or timeout is not None or sent > retries:
+                    break
+            print(answer(reply, latency, sent), flush=True)
         except (ValueError, IndexError) as error:
             print("ERR %s" % error, flush=True)
 
@@ -392,6 +425,9 @@ def main():
     parser.add_argument("--rounds", type=int, default=0, help="rhythm rounds, 0 for ever")
     parser.add_argument("--gap-ms", type=int, default=15)
     parser.add_argument("--timeout-ms", type=int, default=200)
+    parser.add_argument("--retries", type=int, default=0, help="serve: times an unanswered poll is sent again")
+    parser.add_argument("--keep-alive-ms", type=int, default=0,
+                        help="serve: a sync byte after this much silence between commands (0: none)")
     parser.add_argument("--parent-pid", type=int, default=0, help="rhythm: end when this process has ended")
     parser.add_argument("--link", default="", help="rhythm: a symbolic link to the terminal, for the station")
     parser.add_argument("--commands", default="", help="rhythm: a file of commands to run (transfer, cashout, "
@@ -400,7 +436,7 @@ def main():
     args = parser.parse_args()
     host = Host(args.gap_ms, args.timeout_ms)
     if args.mode == "serve":
-        serve(host)
+        serve(host, args.retries, args.keep_alive_ms)
     elif args.mode == "transfer":
         print("PTY %s" % host.path, flush=True)
         host.exchange(b"\x80")
