@@ -190,8 +190,13 @@ def command_lines(keep_alive, idle):
 
 def serve(host, retries=0, keep_alive_ms=0):
     print("PTY %s" % host.path, flush=True)
-    for line in command_lines(keep_alive_ms / 1000.0, lambda: host.send(b"\x80")):
+    # The line stays silent until the test's first command: a station
+    # opened before it sees a host that has not started yet.
+    started = [False]
+    keep_alive = lambda: started[0] and host.send(b"\x80")
+    for line in command_lines(keep_alive_ms / 1000.0, keep_alive):
         words = line.split()
+        started[0] = True
         if not words:
             continue
         # "t=MS" at the end: wait this long for the first byte of the reply.
