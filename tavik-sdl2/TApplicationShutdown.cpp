@@ -19,7 +19,6 @@
 #include <pthread.h>
 #include <semaphore.h>
 #include <mutex>
-#include <regex>
 #include <stdexcept>
 #include <sys/reboot.h>
 #include <sys/syscall.h>
@@ -504,6 +503,35 @@ void TApplication::PrepareCrashRecord()
     }
 }
 
+namespace {
+
+// A frame as the crash handler wrote it, "file(offset) [address]" (one
+// character may stand between the parentheses and the brackets): its three
+// parts, or false for a line of another shape.
+bool SplitFrame(const std::string& line, std::string& file, std::string& offset, std::string& address)
+{
+    size_t from = 0;
+    for (size_t open = line.find('('); open != std::string::npos; from = open + 1, open = line.find('(', from)) {
+        const size_t close = line.find(')', open + 1);
+        if (close == std::string::npos)
+            return false;
+        for (size_t bracket : {close + 2, close + 1}) {
+            if (bracket >= line.size() || line[bracket] != '[')
+                continue;
+            const size_t end = line.find(']', bracket + 1);
+            if (end == std::string::npos)
+                continue;
+            file = line.substr(from, open - from);
+            offset = line.substr(open + 1, close - open - 1);
+            address = line.substr(bracket + 1, end - bracket - 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void TApplication::ReportPreviousCrash(const std::string& path)
 {
     if (path.empty())
@@ -523,17 +551,13 @@ void TApplication::ReportPreviousCrash(const std::string& path)
     // write the raw frames.
     TLogManager::WriteLog(0, 0, "Crash in the last run: %s", lines[0].c_str());
     TLogManager::WriteLog(0, 0, "================== BACKTRACE ==================");
-    static const std::regex frame("([^\\(]*)\\(([^\\)]*)\\).?\\[([^\\]]*)\\]");
     for (size_t i = 1; i < lines.size(); ++i) {
         const int index = static_cast<int>(i - 1);
-        std::smatch parts;
-        if (!std::regex_search(lines[i], parts, frame)) {
+        std::string file, offset, address;
+        if (!SplitFrame(lines[i], file, offset, address)) {
             TLogManager::WriteLog(0, 0, "(%d) %s", index, lines[i].c_str());
             continue;
         }
-        std::string file = parts[1].str();
-        std::string offset = parts[2].str();
-        std::string address = parts[3].str();
         TLogManager::WriteLog(0, 0, "(%d) %s (%s) [%s]", index, file.c_str(), offset.c_str(), address.c_str());
         // Resolved by a program started with an argument list: the frame
         // texts never pass through a shell.

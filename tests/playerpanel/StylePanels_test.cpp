@@ -1335,11 +1335,14 @@ TEST_F(Naro2DoubleZeroTest, TheRacetrackSeriesButtonsPlaceTheSeriesTheyNameAndLi
     struct Case {
         TStyleButton2* button;
         int sector;
-        int (TRouletteClient::*places)(bool);
+        // A plain function, not a member pointer: GCC's UBSan misreads a
+        // member pointer call in this loop as a wrong vptr.
+        int (*places)(TRouletteClient&);
     };
-    const Case cases[] = {{naro2->pBtnBigSeries_inTrack, BBIGSERIES, &TRouletteClient::TrackBigSeries},
-                          {naro2->pBtnSmallSeries_inTrack, BSMALLSERIES, &TRouletteClient::TrackSerie58},
-                          {naro2->pBtnOrphans_inTrack, BOPRHELINS, &TRouletteClient::TrackOrphans}};
+    const Case cases[] = {
+        {naro2->pBtnBigSeries_inTrack, BBIGSERIES, [](TRouletteClient& c) { return c.TrackBigSeries(true); }},
+        {naro2->pBtnSmallSeries_inTrack, BSMALLSERIES, [](TRouletteClient& c) { return c.TrackSerie58(true); }},
+        {naro2->pBtnOrphans_inTrack, BOPRHELINS, [](TRouletteClient& c) { return c.TrackOrphans(true); }}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button->getCaption());
         // The button's middle lies in the painted sector.
@@ -1361,7 +1364,7 @@ TEST_F(Naro2DoubleZeroTest, TheRacetrackSeriesButtonsPlaceTheSeriesTheyNameAndLi
         }
         EXPECT_TRUE(inside) << cx << "," << cy;
         // What the series the caption names puts on the table.
-        (cs.client->*c.places)(true);
+        c.places(*cs.client);
         const auto expected = Bets();
         ASSERT_FALSE(expected.empty());
         cs.client->ClearBets();

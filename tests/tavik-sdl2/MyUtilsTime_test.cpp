@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -214,10 +214,20 @@ TEST(Texts, SplitTrimReplace)
     EXPECT_EQ(r, "xyz");
 }
 
+// True when text has the shape, where '9' stands for any digit.
+bool HasShape(const std::string& text, const std::string& shape)
+{
+    if (text.size() != shape.size())
+        return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (shape[i] == '9' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
+            return false;
+    return true;
+}
+
 TEST(ClockTexts, Shapes)
 {
-    EXPECT_TRUE(std::regex_match(MyUtils::GetCurrentTimeString(), std::regex(R"(\d\d:\d\d:\d\d)")));
-    EXPECT_TRUE(std::regex_match(MyUtils::GetCurrentTimeStampString(),
-                                 std::regex(R"(\d\d:\d\d:\d\d \d{4}-\d\d-\d\d)")));
-    EXPECT_TRUE(std::regex_match(MyUtils::GetCurrentDateString(), std::regex(R"(\d{4}-\d\d-\d\d)")));
+    EXPECT_PRED2(HasShape, MyUtils::GetCurrentTimeString(), "99:99:99");
+    EXPECT_PRED2(HasShape, MyUtils::GetCurrentTimeStampString(), "99:99:99 9999-99-99");
+    EXPECT_PRED2(HasShape, MyUtils::GetCurrentDateString(), "9999-99-99");
 }
