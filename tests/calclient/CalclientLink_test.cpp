@@ -68,8 +68,8 @@ TEST(CalclientLink, LostAfterSilenceAndBackAfterElevenGoodAnswers)
     ThInst h = Init("127.0.0.1", sim.Port(), false);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(GamePhase(h), PHASE_NOTHING_HEARD);
-    ASSERT_TRUE(PumpUntil(clock, [&] { return GamePhase(h) == 21; }));
-    EXPECT_TRUE(IsServerCommunicationOK(h));
+    // The phase and the link's state are set one after the other.
+    ASSERT_TRUE(PumpUntil(clock, [&] { return GamePhase(h) == 21 && IsServerCommunicationOK(h); }));
 
     // A master that answers every poll with a fault is a silent one.
     sim.Fault("GetGameState", "fault");
