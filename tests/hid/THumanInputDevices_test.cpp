@@ -20,6 +20,8 @@
 #include "support/OneWirePeer.h"
 #include "support/KeyboardPeer.h"
 #include "support/RfidReaderPeer.h"
+#include "support/ThreadNames.h"
+#include "support/WaitFor.h"
 #include "terminal/drv/HID/AcornRFID/rfid_drv.h"
 #include "terminal/drv/HID/DS2401/ds2401drv.h"
 #include "terminal/drv/HID/Garno/key_garno_drv.h"
@@ -86,6 +88,15 @@ protected:
             mouse->AddDelayedEventListner();
         }
         app.AddEventListener(hid);
+    }
+    // The module's end stops the driver it started: its thread does not
+    // run on, polling the port and posting to the event queue.
+    void ExpectStoppedAtEnd(const char* thread)
+    {
+        EXPECT_TRUE(AThreadIsNamed(thread));
+        app.DestroyModules();
+        // A joined thread leaves the kernel's list a moment after the join.
+        EXPECT_TRUE(WaitFor([&] { return !AThreadIsNamed(thread); })) << thread << " runs past the module's end";
     }
     // Queues a real SDL event and lets the listeners take every queued one.
     void Push(SDL_Event e)
@@ -549,8 +560,8 @@ TEST_F(HidModuleTest, KeyboardWithItsKeyReader)
             uint8_t id[7] = {};
             return hid->GetKeyCode(&n, id) == 0 && n == 0 && id[0] == 0x70 && id[6] == 0x10;
         }));
-        keyboard_drv::Destroy(hid->KeyboardHandle());
-        app.DestroyModules();
+        // The keyboard's reader is the keyboard itself: stopped once.
+        ExpectStoppedAtEnd("keyboard_drv");
         (new PlainModule())->Init(&app, "DBManager1", nullptr, 0);
         (new HidTestClient())->Init(&app, "GameClient1", nullptr, 0);
     }
@@ -581,7 +592,7 @@ TEST_F(HidModuleTest, GarnoKeyboardDoorsAndChipLamps)
     ASSERT_EQ(frames[4].size(), 34u);
     EXPECT_EQ(frames[4][1 + 29], 0x03);
     EXPECT_EQ(frames[5], (Bytes{0x4F, 0x4C}));
-    key_garno_drv::Destroy(hid->KeyboardHandle());
+    ExpectStoppedAtEnd("keyboard_drv");
 }
 
 TEST_F(HidModuleTest, OneWireKeyServesTheKeyCode)
@@ -601,7 +612,7 @@ TEST_F(HidModuleTest, OneWireKeyServesTheKeyCode)
     ASSERT_TRUE(PumpUntil([&] { return hid->GetKeyCode(&number, id) == 0; }));
     EXPECT_EQ(number, 0);
     EXPECT_EQ(Bytes(id, id + 7), (Bytes{0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x01}));
-    ds2401drv::Destroy(hid->ReaderHandle());
+    ExpectStoppedAtEnd("ds2401drv");
 }
 
 TEST_F(HidModuleTest, CardReaderServesTheKeyCode)
@@ -621,7 +632,7 @@ TEST_F(HidModuleTest, CardReaderServesTheKeyCode)
     ASSERT_TRUE(PumpUntil([&] { return hid->GetKeyCode(&number, id) == 0; }));
     EXPECT_EQ(number, 0);
     EXPECT_EQ(id[6], 0xDC);
-    RFID_drv::Destroy(hid->ReaderHandle());
+    ExpectStoppedAtEnd("rfid_drv");
 }
 
 TEST_F(HidModuleTest, SecondCardReaderServesTheKeyCode)
@@ -644,7 +655,7 @@ TEST_F(HidModuleTest, SecondCardReaderServesTheKeyCode)
     }));
     EXPECT_EQ(id[3], 0x01);
     EXPECT_TRUE(PumpUntil([&] { return Logged("RFID: Communication ok."); }));
-    quborfid_drv::Destroy(hid->ReaderHandle());
+    ExpectStoppedAtEnd("drev_rfid_drv");
 }
 
 } // namespace

@@ -1,10 +1,21 @@
 #include "CoinsBoard.h"
 
-CoinsBoard::CoinsBoard()
-    : mStatus(30, 0), mBoard([this](const BoardFrame& request) { return Answer(request); })
+namespace {
+
+Bytes FirstStatus()
 {
-    mStatus[12] = 0x04;  // EEPROM present
-    mStatus[18] = 0x1F;  // every ccTalk device answers
+    Bytes status(30, 0);
+    status[12] = 0x04;  // EEPROM present
+    status[18] = 0x1F;  // every ccTalk device answers
+    return status;
+}
+
+} // namespace
+
+// The status is whole before the board's thread starts answering.
+CoinsBoard::CoinsBoard()
+    : mStatus(FirstStatus()), mBoard([this](const BoardFrame& request) { return Answer(request); })
+{
 }
 
 void CoinsBoard::SetStatus(size_t at, uint8_t value)

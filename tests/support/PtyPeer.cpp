@@ -111,6 +111,9 @@ void PtyPeer::Deliver(Bytes answer)
 
 void PtyPeer::SetWatcher(std::function<void(const Bytes&, const Bytes&)> watcher)
 {
+    // A watcher being called ends before its replacement returns: the
+    // caller may free what the old one used.
+    std::lock_guard<std::mutex> calling(mWatcherMutex);
     std::lock_guard<std::mutex> lock(mMutex);
     mWatcher = std::move(watcher);
 }
@@ -178,14 +181,17 @@ void PtyPeer::Run()
             Bytes frame(pending.begin(), pending.begin() + length);
             pending.erase(pending.begin(), pending.begin() + length);
             Bytes answer = mResponder(frame);
-            std::function<void(const Bytes&, const Bytes&)> watcher;
             {
-                std::lock_guard<std::mutex> lock(mMutex);
-                mFrames.push_back(frame);
-                watcher = mWatcher;
+                std::lock_guard<std::mutex> calling(mWatcherMutex);
+                std::function<void(const Bytes&, const Bytes&)> watcher;
+                {
+                    std::lock_guard<std::mutex> lock(mMutex);
+                    mFrames.push_back(frame);
+                    watcher = mWatcher;
+                }
+                if (watcher)
+                    watcher(frame, answer);
             }
-            if (watcher)
-                watcher(frame, answer);
             mChanged.notify_all();
             if (mSilent)
                 continue;

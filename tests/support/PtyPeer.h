@@ -84,6 +84,7 @@ private:
     mutable std::condition_variable mChanged;
     std::vector<Bytes> mFrames;
     std::function<void(const Bytes&, const Bytes&)> mWatcher;
+    std::mutex mWatcherMutex;  // held while the watcher runs
     std::mutex mWriteMutex;
     std::thread mThread;
 };

@@ -344,6 +344,7 @@ void THumanInputDevices::LoadKeyboard()
         hKeyboardDriver = keyboard_drv::Init(KeyboardPort.c_str(), &row.map(), base + 1, base + 2, base + 1,
                                              READER_KEYBOARD | KEY_IN_BIT, READER_KEYBOARD | KEY_OUT_BIT, nullptr,
                                              timing[0], timing[1], timing[2]);
+        mKeyboardStop = keyboard_drv::Destroy;
         keyboard_drv::Reset(hKeyboardDriver);
         if (row.beeps) {
             keyboard_drv::EnableAutoBeep(hKeyboardDriver);
@@ -360,6 +361,7 @@ void THumanInputDevices::LoadKeyboard()
         app->WriteLog(kLoadLog, 0, "Loading Keyboard GARNO-KEYBOARD on %s", KeyboardPort.c_str());
         const int code = static_cast<int>(KEYBOARD_GARNO);
         hKeyboardDriver = key_garno_drv::Init(KeyboardPort.c_str(), code + 1, code + 2, code + 1);
+        mKeyboardStop = key_garno_drv::Destroy;
         app->AddTimedTask(new TtthMember<THumanInputDevices, void>(this, &THumanInputDevices::KeyboardLedsUpdate, 500,
                                                                   TTimedTaskHandler::ENDLESS,
                                                                   "THumanInputDevices::KeyboardLedsUpdate"),
@@ -399,6 +401,7 @@ void THumanInputDevices::LoadReader()
             init->OnKeyInsertUserCode = READER_ONE_WIRE | KEY_IN_BIT;
             init->OnKeyEjectUserCode = READER_ONE_WIRE | KEY_OUT_BIT;
             ds2401drv::Init(&hUIdDriver, init.get());
+            mReaderStop = ds2401drv::Destroy;
         }
         app->WriteLog(kLoadLog, 0, hUIdDriver != nullptr ? "load OK" : "load ERROR");
         return;
@@ -409,6 +412,7 @@ void THumanInputDevices::LoadReader()
         app->WriteLog(kLoadLog, 0, "Loading UID device ACORN_RFID on %s", UIdPort.c_str());
         hUIdDriver = RFID_drv::Init(UIdPort.c_str(), READER_RFID | KEY_IN_BIT, READER_RFID | KEY_OUT_BIT,
                                     READER_RFID | 1, nullptr);
+        mReaderStop = RFID_drv::Destroy;
         app->WriteLog(kLoadLog, 0, hUIdDriver != nullptr ? "load OK" : "load ERROR");
         return;
     }
@@ -418,6 +422,7 @@ void THumanInputDevices::LoadReader()
         app->WriteLog(kLoadLog, 0, "Loading UID device DREV_RFID on %s", UIdPort.c_str());
         hUIdDriver = quborfid_drv::Init(UIdPort.c_str(), READER_RFID_2 | KEY_IN_BIT, READER_RFID_2 | KEY_OUT_BIT,
                                         READER_RFID_2 | 1, READER_RFID_2);
+        mReaderStop = quborfid_drv::Destroy;
         app->WriteLog(kLoadLog, 0, hUIdDriver != nullptr ? "load OK" : "load ERROR");
         return;
     }
@@ -458,6 +463,14 @@ int THumanInputDevices::Unload()
     if (hTouchDriver != nullptr && pMouseCalibrator == nullptr)
         delete hTouchDriver;
     hTouchDriver = nullptr;
+    // Their threads post to the application's event queue and poll their
+    // ports: none may outlive the module.
+    if (mReaderStop != nullptr && hUIdDriver != nullptr)
+        mReaderStop(hUIdDriver);
+    if (mKeyboardStop != nullptr && hKeyboardDriver != nullptr)
+        mKeyboardStop(hKeyboardDriver);
+    mReaderStop = mKeyboardStop = nullptr;
+    hUIdDriver = hKeyboardDriver = nullptr;
     return 0;
 }
 

@@ -172,6 +172,10 @@ private:
     int mTouchCalibPointsY[4] = {0, 0, 0, 0};
     std::string UIdPort = "NOT_SET";
     void* hUIdDriver = nullptr;
+    // How Unload stops the drivers it started (nullptr: none, or the
+    // reader is the keyboard's).
+    void (*mKeyboardStop)(void*) = nullptr;
+    void (*mReaderStop)(void*) = nullptr;
     SDL_Texture* imgCalibrationPoint = nullptr;
     SDL_Texture* imgCalibrationConfirmBtn = nullptr;
     SDL_Texture* imgCalibrationCancelBtn = nullptr;
