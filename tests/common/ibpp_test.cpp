@@ -313,8 +313,15 @@ TEST_F(IbppTest, RegisteringAndDisconnectingInALoopNeverCrashes) {
     EXPECT_TRUE(handler.fired.empty());  // first answers only set the counts
 }
 
+// The engine reopens the database file to switch its write mode; a write in
+// flight on the old handle from another attachment of this process keeps the
+// file's lock and the reopen fails, leaving the file closed for everyone. So
+// the switch runs with no other attachment of this process open.
 TEST_F(IbppTest, ServiceSwitchesForcedWrites) {
     tr->Commit();
+    st.clear();
+    tr.clear();
+    db->Disconnect();
     auto forcedWrites = [&] { return tdb.QueryInt("SELECT MON$FORCED_WRITES FROM MON$DATABASE"); };
     IBPP::Service svc = IBPP::ServiceFactory("", "", "");
     svc->Connect();
