@@ -416,6 +416,37 @@ TEST_F(StationAftTest, APlayersCashoutGoesToTheHostByTransfer)
     EXPECT_EQ(0u, st->sas->AFTCashoutCreditsGet());
 }
 
+// The host's request comes as the station gives up waiting for it: taken
+// on before the handpay that replaces it has begun on the logic thread
+// (which this test turns), it is refused at its booking, which comes after
+// the handpay's start there; the handpay pays the credits, once.
+TEST_F(StationAftTest, ARequestTakenAsTheCashoutFallsBackToAHandpayIsRefused)
+{
+    ASSERT_EQ(0, st->bm->PayIN(1002, 8, 1, nullptr, false));
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    EXPECT_TRUE(st->sas->StartCashout(8, CANCELED_CREDITS));
+    ASSERT_EQ(0x6A, HearException(host, *st, [](uint8_t heard) { return heard == 0x6A; }));
+    // The wait ends; the logic thread is not turned meanwhile.
+    ASSERT_TRUE(WaitFor([&] { return st->sas->AFTCashoutCreditsGet() == 0 || (usleep(20000), false); }));
+    Transfer out;
+    out.id = "AS-IT-GIVES-UP";
+    out.type = 0x80;
+    out.cashable = 800;
+    EXPECT_EQ(0x40, Send(out).status);
+    EXPECT_EQ(0x9F, Complete().status);
+    EXPECT_EQ(CANCELED_CREDITS, st->sas->IsHandpayPending());
+    EXPECT_EQ(8u, st->sas->HandpayCreditsGet());
+    EXPECT_EQ(8, inv.Now().Balance());
+
+    EXPECT_EQ(0x00, host.LongPoll(1, 0x94).bytes.at(2));
+    host.Sync();
+    ASSERT_TRUE(st->PumpUntil([&] { return st->sas->IsHandpayPending() == NO; }));
+    EXPECT_EQ(0, inv.Now().Balance());
+    EXPECT_EQ(8, inv.Now().moneyOut - inv.Before().moneyOut) << "the handpay, once";
+    EXPECT_EQ(0, tdb.QueryInt("SELECT COUNT(*) FROM AFT_BOOKINGS"));
+    EXPECT_TRUE(inv.Holds());
+}
+
 // ---------------------------------------------------------------------------
 // A handpay pending at a kill
 
@@ -469,6 +500,39 @@ TEST(HandpayAfterKill, APendingHandpayIsAnnouncedAgainAndPaidOnce)
     ASSERT_TRUE(st.PumpUntil([&] { return st.sas->IsHandpayPending() == NO; }));
     EXPECT_EQ("", st.Param("SAS_HANDPAY_PENDING"));
     EXPECT_EQ(10, inv.Now().moneyOut - inv.Before().moneyOut);
+    EXPECT_TRUE(inv.Holds());
+}
+
+// The host's request for the credits of that handpay, sent after the
+// restart (it held it back): refused, so the handpay is what pays them.
+TEST(HandpayAfterKill, TheHostCannotTakeTheCreditsOfTheHandpayStoredBeforeIt)
+{
+    TempDatabase tdb;
+    SasHost host;
+    ASSERT_EQ('H', RunChildUntilKilled("HandpayKilledChild.*", {{kHandpayDatabase, tdb.Path()}, {kHandpayPort, host.Path()}},
+                                       kHandpayFd));
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+
+    SasHost again;
+    AftStation st(tdb.Path(), kSettings);
+    ASSERT_EQ(0, st.Open(again.Path()));
+    ASSERT_TRUE(LinkUp(again, st));
+    Transfer late;
+    late.id = "LATE-AFTER-KILL";
+    late.type = 0x80;
+    late.cashable = 3000;
+    SasHost::Reply refused = again.LongPoll(1, 0x72, late.Bytes());
+    again.Sync();
+    EXPECT_EQ(0x87, AftPoll::Parse72(refused.bytes).status);
+    EXPECT_EQ("0", st.Param("AFT_TRANSFER_STATUS"));
+
+    ASSERT_TRUE(st.PumpUntil([&] { return st.sas->IsHandpayPending() == CANCELED_CREDITS; }));
+    EXPECT_EQ(0x00, again.LongPoll(1, 0x94).bytes.at(2));
+    again.Sync();
+    ASSERT_TRUE(st.PumpUntil([&] { return st.sas->IsHandpayPending() == NO; }));
+    EXPECT_EQ(10, inv.Now().moneyOut - inv.Before().moneyOut) << "the handpay, once";
+    EXPECT_EQ(20, inv.Now().Balance());
+    EXPECT_EQ(0, tdb.QueryInt("SELECT COUNT(*) FROM AFT_BOOKINGS"));
     EXPECT_TRUE(inv.Holds());
 }
 

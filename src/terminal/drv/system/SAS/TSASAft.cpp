@@ -136,6 +136,12 @@ uint64_t TSASAft::ParamNumber(const char* name, uint64_t fallback)
     return value;
 }
 
+bool TSASAft::HandpayOwed()
+{
+    std::string stored;
+    return mModule->IsHandpayPending() != NO || (mModule->ParamGet("SAS_HANDPAY_PENDING", &stored) && !stored.empty());
+}
+
 int TSASAft::GetTransferStatus()
 {
     return static_cast<int>(ParamNumber("AFT_TRANSFER_STATUS"));
@@ -356,6 +362,11 @@ int TSASAft::TransferFundsResponse(TSASAftTransaction& t)
             return kSameTransfer;
         return refuse(0x87);
     }
+    // A cash-out the host did not take in time went to a handpay (pending,
+    // or stored before a restart): the attendant pays those credits, so the
+    // host may not take them as well.
+    if ((t.cTransferType == 0x80 || t.cTransferType == 0x90) && HandpayOwed())
+        return refuse(0x87);
     if (t.uAssetNumber == 0 || t.uAssetNumber != ParamNumber("AFT_ASSET_NUMBER"))
         return refuse(0x93);
     if (t.cTransactionIndex != 0)

@@ -94,6 +94,8 @@ private:
     // Changes the values in memory now; the work thread stores them.
     void Keep(const std::vector<std::pair<std::string, std::string>>& values);
     bool ParamIs(const char* name, const char* value);
+    // A handpay is pending, or was stored pending before a restart.
+    bool HandpayOwed();
     uint64_t ParamNumber(const char* name, uint64_t fallback = 0);
     std::string BookingKey(const TSASAftTransaction& cTrans);
     void Raise(uint8_t exception);

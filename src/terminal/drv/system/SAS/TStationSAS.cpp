@@ -760,6 +760,14 @@ bool TStationSAS::OnAFTPayIn(uint64_t cashable, uint64_t restricted, uint64_t no
 bool TStationSAS::OnAFTPayOut(uint64_t cashable, uint64_t restricted, uint64_t nonRestricted, uint64_t* before,
                               uint64_t* after, int)
 {
+    // A request taken on just as the cash-out fell back to a handpay: that
+    // handpay was started on this thread before this booking, and pays the
+    // credits itself.
+    TAdminKeySystem* keys = AdminKeys();
+    if (IsHandpayPending() != NO || (keys != nullptr && keys->isHandpayInsteadOfPayout())) {
+        WriteLog(0x405, 0, "AFT pay-out refused: the credits are paid by the pending handpay");
+        return false;
+    }
     return Book(AFTBookingKeyGet(), "AFT", false, cashable, restricted, nonRestricted, before, after);
 }
 
