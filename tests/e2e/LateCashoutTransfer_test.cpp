@@ -63,10 +63,10 @@ protected:
     }
 
     // The host's transfer request and, when taken on, its end as the host
-    // reads it after "transfer complete": the final status.
+    // reads it after "transfer complete" (the only transfer of the test):
+    // the final status.
     static int Transfer(PolledSasHost& polled, const AftPoll::Transfer& request)
     {
-        polled.Forget();
         const AftPoll::Reply72 answer = AftPoll::Parse72(polled.LongPoll(0x72, request.Bytes()).bytes);
         if (answer.status != 0x40)
             return answer.status;

@@ -474,20 +474,39 @@ TEST(HandpayKilledChild, StartsAHandpayUntilKilled)
         pause();
 }
 
-TEST(HandpayAfterKill, APendingHandpayIsAnnouncedAgainAndPaidOnce)
-{
+// The station restarted on the database of the child killed with its
+// handpay pending, on a line of its own.
+class HandpayAfterKill : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ('H', RunChildUntilKilled("HandpayKilledChild.*",
+                                           {{kHandpayDatabase, tdb.Path()}, {kHandpayPort, host.Path()}}, kHandpayFd));
+        inv = std::make_unique<MoneyInvariant>(tdb.Path(), AftStation::kClient);
+        st = std::make_unique<AftStation>(tdb.Path(), kSettings);
+        ASSERT_EQ(0, st->Open(again.Path()));
+    }
+
+    // The host resets the handpay: it ends, paid.
+    void ResetByHost()
+    {
+        EXPECT_EQ(0x00, again.LongPoll(1, 0x94).bytes.at(2));
+        again.Sync();
+        ASSERT_TRUE(st->PumpUntil([&] { return st->sas->IsHandpayPending() == NO; }));
+    }
+
     TempDatabase tdb;
     SasHost host;
-    ASSERT_EQ('H', RunChildUntilKilled("HandpayKilledChild.*", {{kHandpayDatabase, tdb.Path()}, {kHandpayPort, host.Path()}},
-                                       kHandpayFd));
-    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
-
     SasHost again;
-    AftStation st(tdb.Path(), kSettings);
-    ASSERT_EQ(0, st.Open(again.Path()));
-    ASSERT_TRUE(st.PumpUntil([&] { return st.keys->isHandpayInsteadOfPayout(); })) << st.Param("SAS_HANDPAY_PENDING");
-    ASSERT_TRUE(LinkUp(again, st));
-    EXPECT_EQ(0x51, FirstException(again, st));
+    std::unique_ptr<MoneyInvariant> inv;
+    std::unique_ptr<AftStation> st;
+};
+
+TEST_F(HandpayAfterKill, APendingHandpayIsAnnouncedAgainAndPaidOnce)
+{
+    ASSERT_TRUE(st->PumpUntil([&] { return st->keys->isHandpayInsteadOfPayout(); })) << st->Param("SAS_HANDPAY_PENDING");
+    ASSERT_TRUE(LinkUp(again, *st));
+    EXPECT_EQ(0x51, FirstException(again, *st));
     SasHost::Reply info = again.LongPoll(1, 0x1B);
     again.Sync();
     ASSERT_EQ(24u, info.bytes.size());
@@ -495,28 +514,17 @@ TEST(HandpayAfterKill, APendingHandpayIsAnnouncedAgainAndPaidOnce)
     EXPECT_EQ(0x10, info.bytes[8]) << "10 credits pending";
 
     // The host resets it: paid once, and no longer pending at a restart.
-    EXPECT_EQ(0x00, again.LongPoll(1, 0x94).bytes.at(2));
-    again.Sync();
-    ASSERT_TRUE(st.PumpUntil([&] { return st.sas->IsHandpayPending() == NO; }));
-    EXPECT_EQ("", st.Param("SAS_HANDPAY_PENDING"));
-    EXPECT_EQ(10, inv.Now().moneyOut - inv.Before().moneyOut);
-    EXPECT_TRUE(inv.Holds());
+    ResetByHost();
+    EXPECT_EQ("", st->Param("SAS_HANDPAY_PENDING"));
+    EXPECT_EQ(10, inv->Now().moneyOut - inv->Before().moneyOut);
+    EXPECT_TRUE(inv->Holds());
 }
 
 // The host's request for the credits of that handpay, sent after the
 // restart (it held it back): refused, so the handpay is what pays them.
-TEST(HandpayAfterKill, TheHostCannotTakeTheCreditsOfTheHandpayStoredBeforeIt)
+TEST_F(HandpayAfterKill, TheHostCannotTakeTheCreditsOfTheHandpayStoredBeforeIt)
 {
-    TempDatabase tdb;
-    SasHost host;
-    ASSERT_EQ('H', RunChildUntilKilled("HandpayKilledChild.*", {{kHandpayDatabase, tdb.Path()}, {kHandpayPort, host.Path()}},
-                                       kHandpayFd));
-    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
-
-    SasHost again;
-    AftStation st(tdb.Path(), kSettings);
-    ASSERT_EQ(0, st.Open(again.Path()));
-    ASSERT_TRUE(LinkUp(again, st));
+    ASSERT_TRUE(LinkUp(again, *st));
     Transfer late;
     late.id = "LATE-AFTER-KILL";
     late.type = 0x80;
@@ -524,16 +532,14 @@ TEST(HandpayAfterKill, TheHostCannotTakeTheCreditsOfTheHandpayStoredBeforeIt)
     SasHost::Reply refused = again.LongPoll(1, 0x72, late.Bytes());
     again.Sync();
     EXPECT_EQ(0x87, AftPoll::Parse72(refused.bytes).status);
-    EXPECT_EQ("0", st.Param("AFT_TRANSFER_STATUS"));
+    EXPECT_EQ("0", st->Param("AFT_TRANSFER_STATUS"));
 
-    ASSERT_TRUE(st.PumpUntil([&] { return st.sas->IsHandpayPending() == CANCELED_CREDITS; }));
-    EXPECT_EQ(0x00, again.LongPoll(1, 0x94).bytes.at(2));
-    again.Sync();
-    ASSERT_TRUE(st.PumpUntil([&] { return st.sas->IsHandpayPending() == NO; }));
-    EXPECT_EQ(10, inv.Now().moneyOut - inv.Before().moneyOut) << "the handpay, once";
-    EXPECT_EQ(20, inv.Now().Balance());
+    ASSERT_TRUE(st->PumpUntil([&] { return st->sas->IsHandpayPending() == CANCELED_CREDITS; }));
+    ResetByHost();
+    EXPECT_EQ(10, inv->Now().moneyOut - inv->Before().moneyOut) << "the handpay, once";
+    EXPECT_EQ(20, inv->Now().Balance());
     EXPECT_EQ(0, tdb.QueryInt("SELECT COUNT(*) FROM AFT_BOOKINGS"));
-    EXPECT_TRUE(inv.Holds());
+    EXPECT_TRUE(inv->Holds());
 }
 
 // ---------------------------------------------------------------------------
