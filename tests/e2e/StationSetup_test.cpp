@@ -15,6 +15,7 @@
 #include "support/SasHost.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/TMachineConfig.h"
+#include "terminal/gui/TPlayBoardConfig.h"
 #include "terminal/gui/TSASConfigPanel.h"
 #include "terminal/gui/comp/TStyleSlider.h"
 #include "terminal/gui/panels/TPanelMenu.h"
@@ -149,6 +150,19 @@ protected:
             Touch(taps.entry);
             WaitFor([&] { return index() == taps.target || (usleep(20000), false); });
         }
+        // A track too short for its entries: the arrows step one at a time.
+        const int target = OnDraw<int>(station, [&] { return SliderEntry(slider(), value); });
+        for (int steps = 0; steps < 64 && index() != target; ++steps) {
+            const int before = index();
+            const SDL_Point arrow = OnDraw<SDL_Point>(station, [&] {
+                TStyleSlider* s = slider();
+                return Centre(s->getIndex() < target ? s->rightArrow() : s->leftArrow());
+            });
+            if (arrow.x < 0)
+                break;
+            Touch(arrow);
+            WaitFor([&] { return index() != before || (usleep(20000), false); });
+        }
         EXPECT_EQ(index(), OnDraw<int>(station, [&] { return SliderEntry(slider(), value); }))
             << "the touches did not choose " << value;
     }
@@ -230,6 +244,41 @@ TEST_F(StationSetup, ARejectedBillChannelAndANewWinLimitTakeEffectFromTheSave)
     });
     EXPECT_EQ(validator.BillsInBox(), 1);
     EXPECT_TRUE(invariant.Holds());
+}
+
+// The pair is read once at start-up: a change of either half keeps the
+// station locked until it restarts on the new conversion.
+TEST_F(StationSetup, EitherHalfOfTheDenominationPairMarksTheRestart)
+{
+    struct Half {
+        const char* key;
+        TStyleSlider* TPlayBoardConfig::*slider;
+        const char* value;
+    };
+    // Both keep the bills of 20 and 50 whole in credits.
+    const Half halves[] = {
+        {"BILL_CREDIT_TO_CURRENCY", &TPlayBoardConfig::pvsCredit, "4"},
+        {"BILL_CURRENCY_TO_CREDIT", &TPlayBoardConfig::pvsCurrency, "5"},
+    };
+    for (const Half& half : halves) {
+        SCOPED_TRACE(half.key);
+        RunStation([&](StationUnderTest& station) {
+            ASSERT_TRUE(WaitForState(station, "New Game Init"));
+            ASSERT_FALSE(Locked(station, TAnyGameClient::LOCK_ID_RESTART_REQUIRED));
+            KeyIn(station);
+            TPlayBoardConfig* page = Open(station, "btnPlayboard", &TSetupPanel::pPlayBoardConfig);
+            ASSERT_NE(page, nullptr);
+            Choose(station, [&] { return page->*half.slider; }, half.value);
+            const std::string saved = Save(station, page);
+            EXPECT_NE(saved.find("PARAMETERS SAVED!"), std::string::npos) << saved;
+            EXPECT_EQ(tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' "
+                                      "AND ATTR_NAME = ?",
+                                      {half.key}),
+                      half.value);
+            EXPECT_TRUE(WaitLong([&] { return Locked(station, TAnyGameClient::LOCK_ID_RESTART_REQUIRED); }));
+            KeyOut(station);
+        });
+    }
 }
 
 class StationLinkSetup : public StationSetup {
