@@ -34,9 +34,9 @@ protected:
     StationSetup()
     {
         EXPECT_TRUE(PaintKorvaStyle(folder + "/assets"));
-        // No touch-screen driver: the touches are in the screen's own
-        // coordinates.
-        Setting("TOUCH_TYPE", "1");
+        // The validator takes bills of 50 on channel 4 as well.
+        TouchesAndBillsOf20(validator.Path());
+        Setting("BILL_4_VALUE", "50");
         Setting("ADMIN_KEY_TYPE", "1064960");
         Setting("ADMIN_KEY_PORT", keyReader.Path());
         Setting("KEY_1_CODE", Technician().keyCode);
@@ -44,12 +44,6 @@ protected:
         Setting("KEY_1_DESC", "Technician");
         Setting("KEY_1_COUNTER_ID", "1");
         Setting("BILL_CURRENCY", "EUR");
-        // The ID-003 validator takes bills of 20 on channel 3 and of 50 on
-        // channel 4.
-        Setting("BILL_ACC_TYPE", "266240");
-        Setting("BILL_ACC_PORT", validator.Path());
-        Setting("BILL_3_VALUE", "20");
-        Setting("BILL_4_VALUE", "50");
     }
 
     // Device polls and page stores take several of one wait's bounds on a
@@ -235,10 +229,7 @@ TEST_F(StationSetup, ARejectedBillChannelAndANewWinLimitTakeEffectFromTheSave)
         StepTo(station, "New Game Init");
         StepTo(station, "AllowBets");
         ASSERT_TRUE(BetByTouch(station, 12, 3)) << "straight up on 17";
-        StepTo(station, "BetsClosing");
-        StepTo(station, "CloseBets");
-        sim.Control("sim.step", 1);
-        ASSERT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        ASSERT_TRUE(EndRound(station));
         EXPECT_TRUE(WaitLong([&] { return Locked(station, TAdminKeySystem::LOCK_ID_HANDPAY); }))
             << "a win over the limit is paid by hand";
     });
