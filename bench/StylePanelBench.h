@@ -136,6 +136,43 @@ struct ToolkitScreen {
         state.counters["frames_drawn"] = drawn;
     }
 
+    // A picture the bare side copies, and where to.
+    struct Copy {
+        SDL_Texture* texture;
+        SDL_Rect to;
+    };
+
+    // The board's layers at its place, for the bare side: the table, the
+    // chip layers and the captions (table view).
+    static void BoardLayers(TBoardGraphics* board, std::vector<Copy>& out)
+    {
+        const SDL_Rect place = {TBoardGraphics::pbX, TBoardGraphics::pbY, TBoardGraphics::pbW, TBoardGraphics::pbH};
+        out.push_back({board->BoardLayer(false), place});
+        if (TBoardChipResource* chips = board->ChipResource(false))
+            for (SDL_Texture* layer : {chips->pNormalWinChipsLayer, chips->pDraggedChipsLayer, chips->pLostChipsLayer})
+                if (layer != nullptr)
+                    out.push_back({layer, place});
+        if (board->CaptionLayer(false) != nullptr)
+            out.push_back({board->CaptionLayer(false), place});
+    }
+
+    // Every shown widget below this one, each before its own children, with
+    // where it is on the screen.
+    static void ForEachShown(gcn::Widget* widget, const std::function<void(gcn::Widget*, const SDL_Rect&)>& visit)
+    {
+        auto* container = dynamic_cast<gcn::BasicContainer*>(widget);
+        if (container == nullptr)
+            return;
+        for (gcn::Widget* child : container->getChildren()) {
+            if (!child->isVisible())
+                continue;
+            int x = 0, y = 0;
+            child->getAbsolutePosition(x, y);
+            visit(child, SDL_Rect{x, y, child->getWidth(), child->getHeight()});
+            ForEachShown(child, visit);
+        }
+    }
+
     // The panel before the station whose modules it uses.
     void End()
     {
@@ -219,11 +256,6 @@ struct Screen : ToolkitScreen {
         Collect();
     }
 
-    struct Copy {
-        SDL_Texture* texture;
-        SDL_Rect to;
-    };
-
     SDL_Texture* Text(const std::string& text)
     {
         if (textFont == nullptr || text.empty())
@@ -240,27 +272,8 @@ struct Screen : ToolkitScreen {
     // each visible widget's pictures and text.
     void Collect()
     {
-        const SDL_Rect place = {TBoardGraphics::pbX, TBoardGraphics::pbY, TBoardGraphics::pbW, TBoardGraphics::pbH};
-        pictures.push_back({board->BoardLayer(false), place});
-        if (TBoardChipResource* chips = board->ChipResource(false))
-            for (SDL_Texture* layer : {chips->pNormalWinChipsLayer, chips->pDraggedChipsLayer, chips->pLostChipsLayer})
-                if (layer != nullptr)
-                    pictures.push_back({layer, place});
-        if (board->CaptionLayer(false) != nullptr)
-            pictures.push_back({board->CaptionLayer(false), place});
-        Collect(panel);
-    }
-    void Collect(gcn::Widget* widget)
-    {
-        auto* container = dynamic_cast<gcn::BasicContainer*>(widget);
-        if (container == nullptr)
-            return;
-        for (gcn::Widget* child : container->getChildren()) {
-            if (!child->isVisible())
-                continue;
-            int x = 0, y = 0;
-            child->getAbsolutePosition(x, y);
-            const SDL_Rect at{x, y, child->getWidth(), child->getHeight()};
+        BoardLayers(board, pictures);
+        ForEachShown(panel, [&](gcn::Widget* child, const SDL_Rect& at) {
             std::vector<gcn::Image*> images;
             std::string text;
             if (auto* button = dynamic_cast<TStyleButton2*>(child)) {
@@ -283,8 +296,7 @@ struct Screen : ToolkitScreen {
                 winAt = at;
             else if (SDL_Texture* texture = Text(text))
                 texts.push_back({texture, at});
-            Collect(child);
-        }
+        });
     }
 
     // The panel's frame while the win counts up.

@@ -49,22 +49,13 @@ struct Screen : stylebench::ToolkitScreen {
         // current-bet marker; then the controls.
         TBoardGraphics* board = panel->pBoardPanel != nullptr ? panel->pBoardPanel->pBoardGraphics : nullptr;
         if (board != nullptr) {
-            const SDL_Rect place = {TBoardGraphics::pbX, TBoardGraphics::pbY, TBoardGraphics::pbW,
-                                    TBoardGraphics::pbH};
             // Chips on the table and the marker on a bet, as while betting.
             cs->client->SetBettingChipValue(5);
             for (const auto& at : {std::pair<int, int>{12, 3}, {15, 7}, {3, 2}, {25, 1}, {5, 8}, {20, 6}})
                 cs->client->AddBet(at.first, at.second);
             cs->st.app().ExecuteDeferredDrawMethods(canvas.renderer);
             board->setCurrent(12, 3);
-            copies.push_back({board->BoardLayer(false), place});
-            if (TBoardChipResource* chips = board->ChipResource(false))
-                for (SDL_Texture* layer : {chips->pNormalWinChipsLayer, chips->pDraggedChipsLayer,
-                                           chips->pLostChipsLayer})
-                    if (layer != nullptr)
-                        copies.push_back({layer, place});
-            if (board->CaptionLayer(false) != nullptr)
-                copies.push_back({board->CaptionLayer(false), place});
+            BoardLayers(board, copies);
             if (TBoardCurrentChip* marker = board->CurrentMarker())
                 if (marker->Shown() && marker->FrameCount() > 0) {
                     markerFrames = std::make_unique<Marker>();
@@ -72,38 +63,18 @@ struct Screen : stylebench::ToolkitScreen {
                     markerFrames->at = marker->Rect();
                 }
         }
-        Collect(panel);
-    }
-
-    void Collect(gcn::Widget* widget)
-    {
-        auto* container = dynamic_cast<gcn::BasicContainer*>(widget);
-        if (container == nullptr)
-            return;
-        for (gcn::Widget* child : container->getChildren()) {
-            if (!child->isVisible())
-                continue;
+        ForEachShown(panel, [&](gcn::Widget* child, const SDL_Rect& at) {
             std::vector<gcn::Image*> images;
             if (auto* button = dynamic_cast<TStyleButton2*>(child))
                 images.push_back(button->getNormalImage());
             if (auto* bar = dynamic_cast<TStyleTimeBar*>(child))
                 images = {bar->EmptyImage, bar->FullImage};
-            for (gcn::Image* image : images) {
-                auto* texture = dynamic_cast<gcn::SDLTexture*>(image);
-                if (texture == nullptr)
-                    continue;
-                int x = 0, y = 0;
-                child->getAbsolutePosition(x, y);
-                copies.push_back({texture->getSurface(), SDL_Rect{x, y, child->getWidth(), child->getHeight()}});
-            }
-            Collect(child);
-        }
+            for (gcn::Image* image : images)
+                if (auto* texture = dynamic_cast<gcn::SDLTexture*>(image))
+                    copies.push_back({texture->getSurface(), at});
+        });
     }
 
-    struct Copy {
-        SDL_Texture* texture;
-        SDL_Rect to;
-    };
     // The marker's frames, drawn where the board draws them.
     struct Marker {
         TBoardCurrentChip* marker;
