@@ -64,32 +64,30 @@ struct Style {
     std::function<TOdoCounter*(TBottomPanel*)> winCounter;
 };
 
-struct Screen {
-    explicit Screen(const Style& s)
-        : style(s), kW(boardgeo::Screen(s.style).screenW), kH(boardgeo::Screen(s.style).screenH), canvas(kW, kH)
+// The toolkit over a style's pictures (from the style and panel art
+// tools) on the real roulette client and bet book (scratch database),
+// software renderer on a memory surface; the caller builds the panel.
+struct ToolkitScreen {
+    ToolkitScreen(boardgeo::TBoardStyle style, tavik_sdl2::TFlavour flavour,
+                  const std::function<bool(const std::string& folder)>& paint, const std::string& name)
+        : kW(boardgeo::Screen(style).screenW), kH(boardgeo::Screen(style).screenH), canvas(kW, kH)
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         SDL_Init(SDL_INIT_VIDEO);
         TTF_Init();
         IMG_Init(IMG_INIT_PNG);
-        root = std::filesystem::temp_directory_path() / ("style_panel_bench_" + std::to_string(getpid()));
-        const boardgeo::TStyleScreen screen = boardgeo::Screen(style.style);
-        const std::string folder = (root / screen.folder / screen.skin).string() + "/";
-        if (styleart::WriteStyle(style.style, root.string()) != 0 || !style.paintPanel(folder)) {
+        root = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()));
+        const boardgeo::TStyleScreen screen = boardgeo::Screen(style);
+        folder = (root / screen.folder / screen.skin).string() + "/";
+        if (styleart::WriteStyle(style, root.string()) != 0 || !paint(folder)) {
             std::fprintf(stderr, "the style's pictures could not be painted into %s\n", folder.c_str());
             std::exit(1);
         }
         MyUtils::SetImageDir(folder);
-        tavik_sdl2::TerminalFlavour = style.flavour;
-        const boardgeo::TBoardPlacement place = boardgeo::Placement(style.style);
-        TBoardGraphics::pbX = place.x;
-        TBoardGraphics::pbY = place.y;
-        TBoardGraphics::pbW = place.w;
-        TBoardGraphics::pbH = place.h;
+        tavik_sdl2::TerminalFlavour = flavour;
         cs = std::make_unique<RouletteClientStation>(false, false);
         cs->st.Param("ScreenW", std::to_string(kW));
         cs->st.Param("ScreenH", std::to_string(kH));
-        cs->st.Param("SHOW_MAIN_BALANCE_IN_CREDIT", "1");
         module.SetRenderer(canvas.renderer);
         tavik_sdl2::TAppGuiModule::SetRendererStatic(canvas.renderer);
         cs->st.app().UseGui(&module);
@@ -102,8 +100,111 @@ struct Screen {
         top->setOpaque(false);
         gui.setGraphics(&canvas.graphics);
         gui.setTop(top);
-        TTablePictures::Load(folder, kW, false, style.flavour);
+        TTablePictures::Load(folder, kW, false, flavour);
         TTablePictures::MakePanelImages(canvas.renderer, kW, kH);
+    }
+
+    // The screen's background (the table skin, as the GUI module lays it
+    // under the panel), then the toolkit's frame.
+    void Frame()
+    {
+        canvas.Clear(0, 0, 0);
+        SDL_RenderCopy(canvas.renderer, TPanelBase::pimgNormal->getSurface(), nullptr, nullptr);
+        gui.draw();
+    }
+
+    // The idle screen: the draw thread's whole turn over the toolkit when
+    // nothing changes (every widget's logic pass, then its look folded and
+    // compared with the drawn frame's); the counter is the share of one core
+    // at 60 turns a second, in the process's CPU time.
+    void IdleTurn(benchmark::State& state)
+    {
+        TToolkitLook look;
+        Frame();
+        look.Drawn(&gui);
+        int drawn = 0;
+        const double cpu = bench::ProcessCpuUs();
+        for (auto _ : state)
+            if (look.Changed(&gui)) {
+                ++drawn;
+                Frame();
+                look.Drawn(&gui);
+            }
+        const double seconds = (bench::ProcessCpuUs() - cpu) / 1e6;
+        state.counters["core_percent_at_60_turns"] =
+            100.0 * 60.0 * seconds / static_cast<double>(state.iterations());
+        state.counters["frames_drawn"] = drawn;
+    }
+
+    // A picture the bare side copies, and where to.
+    struct Copy {
+        SDL_Texture* texture;
+        SDL_Rect to;
+    };
+
+    // The board's layers at its place, for the bare side: the table, the
+    // chip layers and the captions (table view).
+    static void BoardLayers(TBoardGraphics* board, std::vector<Copy>& out)
+    {
+        const SDL_Rect place = {TBoardGraphics::pbX, TBoardGraphics::pbY, TBoardGraphics::pbW, TBoardGraphics::pbH};
+        out.push_back({board->BoardLayer(false), place});
+        if (TBoardChipResource* chips = board->ChipResource(false))
+            for (SDL_Texture* layer : {chips->pNormalWinChipsLayer, chips->pDraggedChipsLayer, chips->pLostChipsLayer})
+                if (layer != nullptr)
+                    out.push_back({layer, place});
+        if (board->CaptionLayer(false) != nullptr)
+            out.push_back({board->CaptionLayer(false), place});
+    }
+
+    // Every shown widget below this one, each before its own children, with
+    // where it is on the screen.
+    static void ForEachShown(gcn::Widget* widget, const std::function<void(gcn::Widget*, const SDL_Rect&)>& visit)
+    {
+        auto* container = dynamic_cast<gcn::BasicContainer*>(widget);
+        if (container == nullptr)
+            return;
+        for (gcn::Widget* child : container->getChildren()) {
+            if (!child->isVisible())
+                continue;
+            int x = 0, y = 0;
+            child->getAbsolutePosition(x, y);
+            visit(child, SDL_Rect{x, y, child->getWidth(), child->getHeight()});
+            ForEachShown(child, visit);
+        }
+    }
+
+    // The panel before the station whose modules it uses.
+    void End()
+    {
+        top->remove(panel);
+        delete panel;
+        cs.reset();
+        std::filesystem::remove_all(root);
+    }
+
+    const int kW, kH;
+    std::filesystem::path root;
+    std::string folder;
+    std::unique_ptr<RouletteClientStation> cs;
+    TestGuiModule module;
+    ToolkitCanvas canvas;
+    gcn::SDLTextureLoader loader;
+    std::unique_ptr<gcn::SDLTrueTypeFont> font;
+    gcn::Gui gui;
+    gcn::Container* top = nullptr;
+    TBottomPanel* panel = nullptr;
+};
+
+struct Screen : ToolkitScreen {
+    explicit Screen(const Style& s)
+        : ToolkitScreen(s.style, s.flavour, s.paintPanel, "style_panel_bench"), style(s)
+    {
+        const boardgeo::TBoardPlacement place = boardgeo::Placement(style.style);
+        TBoardGraphics::pbX = place.x;
+        TBoardGraphics::pbY = place.y;
+        TBoardGraphics::pbW = place.w;
+        TBoardGraphics::pbH = place.h;
+        cs->st.Param("SHOW_MAIN_BALANCE_IN_CREDIT", "1");
         try {
             panel = style.build(top, kW, kH);
         } catch (const gcn::Exception& e) {
@@ -155,11 +256,6 @@ struct Screen {
         Collect();
     }
 
-    struct Copy {
-        SDL_Texture* texture;
-        SDL_Rect to;
-    };
-
     SDL_Texture* Text(const std::string& text)
     {
         if (textFont == nullptr || text.empty())
@@ -176,27 +272,8 @@ struct Screen {
     // each visible widget's pictures and text.
     void Collect()
     {
-        const SDL_Rect place = {TBoardGraphics::pbX, TBoardGraphics::pbY, TBoardGraphics::pbW, TBoardGraphics::pbH};
-        pictures.push_back({board->BoardLayer(false), place});
-        if (TBoardChipResource* chips = board->ChipResource(false))
-            for (SDL_Texture* layer : {chips->pNormalWinChipsLayer, chips->pDraggedChipsLayer, chips->pLostChipsLayer})
-                if (layer != nullptr)
-                    pictures.push_back({layer, place});
-        if (board->CaptionLayer(false) != nullptr)
-            pictures.push_back({board->CaptionLayer(false), place});
-        Collect(panel);
-    }
-    void Collect(gcn::Widget* widget)
-    {
-        auto* container = dynamic_cast<gcn::BasicContainer*>(widget);
-        if (container == nullptr)
-            return;
-        for (gcn::Widget* child : container->getChildren()) {
-            if (!child->isVisible())
-                continue;
-            int x = 0, y = 0;
-            child->getAbsolutePosition(x, y);
-            const SDL_Rect at{x, y, child->getWidth(), child->getHeight()};
+        BoardLayers(board, pictures);
+        ForEachShown(panel, [&](gcn::Widget* child, const SDL_Rect& at) {
             std::vector<gcn::Image*> images;
             std::string text;
             if (auto* button = dynamic_cast<TStyleButton2*>(child)) {
@@ -219,16 +296,7 @@ struct Screen {
                 winAt = at;
             else if (SDL_Texture* texture = Text(text))
                 texts.push_back({texture, at});
-            Collect(child);
-        }
-    }
-
-    // The toolkit's frame over the screen's background.
-    void Frame()
-    {
-        canvas.Clear(0, 0, 0);
-        SDL_RenderCopy(canvas.renderer, TPanelBase::pimgNormal->getSurface(), nullptr, nullptr);
-        gui.draw();
+        });
     }
 
     // The panel's frame while the win counts up.
@@ -265,16 +333,6 @@ struct Screen {
     }
 
     Style style;
-    const int kW, kH;
-    std::filesystem::path root;
-    std::unique_ptr<RouletteClientStation> cs;
-    TestGuiModule module;
-    ToolkitCanvas canvas;
-    gcn::SDLTextureLoader loader;
-    std::unique_ptr<gcn::SDLTrueTypeFont> font;
-    gcn::Gui gui;
-    gcn::Container* top = nullptr;
-    TBottomPanel* panel = nullptr;
     TBoardGraphics* board = nullptr;
     TTF_Font* textFont = nullptr;
     std::vector<Copy> pictures;
@@ -305,42 +363,21 @@ inline void WinFrame(benchmark::State& state, const Style& style)
     state.counters["board_animates"] = screen->board->DrawsWinAnimation() ? 1 : 0;
 }
 
-// The idle screen (between rounds, nothing changing): the draw thread's
-// whole turn (every widget's draw logic, its look folded and compared with the
-// drawn frame's); the share of one core at 60 turns a second.
+// The idle screen between rounds, nothing changing (ToolkitScreen::IdleTurn).
 inline void IdleTurn(benchmark::State& state, const Style& style)
 {
     Screen*& screen = TheScreen();
     if (screen == nullptr)
         screen = new Screen(style);
-    TToolkitLook look;
     screen->Turn();
-    screen->Frame();
-    look.Drawn(&screen->gui);
-    int drawn = 0;
-    const double cpu = bench::ProcessCpuUs();
-    for (auto _ : state)
-        if (look.Changed(&screen->gui)) {
-            ++drawn;
-            screen->Frame();
-            look.Drawn(&screen->gui);
-        }
-    const double seconds = (bench::ProcessCpuUs() - cpu) / 1e6;
-    state.counters["core_percent_at_60_turns"] = 100.0 * 60.0 * seconds / static_cast<double>(state.iterations());
-    state.counters["frames_drawn"] = drawn;
+    screen->IdleTurn(state);
 }
 
 inline int Main(int argc, char** argv)
 {
     return bench::RunThenEnd(argc, argv, [] {
-        Screen*& screen = TheScreen();
-        if (screen == nullptr)
-            return;
-        // The panel before the station whose modules it uses.
-        screen->top->remove(screen->panel);
-        delete screen->panel;
-        screen->cs.reset();
-        std::filesystem::remove_all(screen->root);
+        if (Screen* screen = TheScreen())
+            screen->End();
     });
 }
 

@@ -10,95 +10,34 @@
 // memory surface, pictures from the style and panel art tools. The three
 // frame benchmarks alternate in short runs (Interleaved.h) so that the
 // machine's load weighs on them alike.
-#include <benchmark/benchmark.h>
+#include "StylePanelBench.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <unistd.h>
-#include <vector>
-
-#include "BenchMain.h"
-#include "Interleaved.h"
-#include "MyUtilsImages.h"
-#include "guisan.hpp"
-#include "guisan/sdl/sdltexture.hpp"
-#include "guisan/sdl/sdltextureloader.hpp"
-#include "panel-art/PanelArt.h"
-#include "StyleArt.h"
-#include "support/GuiTestApplication.h"
-#include "support/RouletteClientStation.h"
-#include "support/ToolkitCanvas.h"
-#include "terminal/gui/TTablePictures.h"
-#include "terminal/gui/TToolkitLook.h"
-#include "terminal/gui/comp/TBoardGeometry.h"
-#include "terminal/gui/comp/SDLTrueTypeFont.h"
-#include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
-#include "terminal/gui/comp/TStyleTimeBar.h"
-#include "terminal/gui/comp/TBoardChip.h"
-#include "terminal/gui/comp/TBoardGraphics.h"
-#include "terminal/gui/panels/TBoardPanel.h"
 #include "terminal/gui/panels/TBottomPanelKORVA.h"
 
 namespace {
 
-constexpr int kW = 1920;
-constexpr int kH = 1080;
-
-// The screen with the KORVA panel on it, built once for all runs: the
-// style's pictures from the art tools, the table pictures loaded as the system
-// GUI loads them, and the betting modules the KORVA board loads with (the
-// real roulette client and bet book on a scratch database).
-struct Screen {
+// The screen with the KORVA panel on it, built once for all runs
+// (stylebench::ToolkitScreen, the betting modules the KORVA board loads
+// with).
+struct Screen : stylebench::ToolkitScreen {
     Screen()
+        : ToolkitScreen(
+              boardgeo::STYLE_KORVA, tavik_sdl2::KORVA_FLAVOUR,
+              [](const std::string& folder) {
+                  return panelart::PaintKorvaPanel(folder) && panelart::PaintKorvaNumbers(folder);
+              },
+              "korva_bench")
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_Init(SDL_INIT_VIDEO);
-        TTF_Init();
-        IMG_Init(IMG_INIT_PNG);
-        root = std::filesystem::temp_directory_path() / ("korva_bench_" + std::to_string(getpid()));
-        const boardgeo::TStyleScreen style = boardgeo::Screen(boardgeo::STYLE_KORVA);
-        const std::string folder = (root / style.folder / style.skin).string() + "/";
-        if (styleart::WriteStyle(boardgeo::STYLE_KORVA, root.string()) != 0 || !panelart::PaintKorvaPanel(folder) ||
-            !panelart::PaintKorvaNumbers(folder)) {
-            std::fprintf(stderr, "the style's pictures could not be painted into %s\n", folder.c_str());
-            std::exit(1);
-        }
-        MyUtils::SetImageDir(folder);
-        tavik_sdl2::TerminalFlavour = tavik_sdl2::KORVA_FLAVOUR;
-        cs = std::make_unique<RouletteClientStation>(false, false);
-        cs->st.Param("ScreenW", std::to_string(kW));
-        cs->st.Param("ScreenH", std::to_string(kH));
-        module.SetRenderer(canvas.renderer);
-        tavik_sdl2::TAppGuiModule::SetRendererStatic(canvas.renderer);
-        cs->st.app().UseGui(&module);
-        loader.setRenderer(canvas.renderer);
-        gcn::Image::setImageLoader(&loader);
-        font = std::make_unique<gcn::SDLTrueTypeFont>(panelart::kSansFont, 14);
-        gcn::Widget::setGlobalFont(font.get());
-        top = new gcn::Container();
-        top->setDimension(gcn::Rectangle(0, 0, kW, kH));
-        top->setOpaque(false);
-        gui.setGraphics(&canvas.graphics);
-        gui.setTop(top);
-        TTablePictures::Load(folder, kW, false, tavik_sdl2::KORVA_FLAVOUR);
-        TTablePictures::MakePanelImages(canvas.renderer, kW, kH);
         try {
-            panel = new TBottomPanelKORVA(top, 0, 0, kW, kH);
+            korva = new TBottomPanelKORVA(top, 0, 0, kW, kH);
         } catch (const gcn::Exception& e) {
             std::fprintf(stderr, "panel not built: %s\n", e.getMessage().c_str());
             std::exit(1);
         }
+        panel = korva;
         panel->TPanelBase::setVisible(true);
-        if (!panel->IsComplete()) {
+        if (!korva->IsComplete()) {
             // Without its board the panel has no buttons: a frame would
             // measure nothing.
             std::fprintf(stderr, "panel not complete: the board did not load\n");
@@ -110,22 +49,13 @@ struct Screen {
         // current-bet marker; then the controls.
         TBoardGraphics* board = panel->pBoardPanel != nullptr ? panel->pBoardPanel->pBoardGraphics : nullptr;
         if (board != nullptr) {
-            const SDL_Rect place = {TBoardGraphics::pbX, TBoardGraphics::pbY, TBoardGraphics::pbW,
-                                    TBoardGraphics::pbH};
             // Chips on the table and the marker on a bet, as while betting.
             cs->client->SetBettingChipValue(5);
             for (const auto& at : {std::pair<int, int>{12, 3}, {15, 7}, {3, 2}, {25, 1}, {5, 8}, {20, 6}})
                 cs->client->AddBet(at.first, at.second);
             cs->st.app().ExecuteDeferredDrawMethods(canvas.renderer);
             board->setCurrent(12, 3);
-            copies.push_back({board->BoardLayer(false), place});
-            if (TBoardChipResource* chips = board->ChipResource(false))
-                for (SDL_Texture* layer : {chips->pNormalWinChipsLayer, chips->pDraggedChipsLayer,
-                                           chips->pLostChipsLayer})
-                    if (layer != nullptr)
-                        copies.push_back({layer, place});
-            if (board->CaptionLayer(false) != nullptr)
-                copies.push_back({board->CaptionLayer(false), place});
+            BoardLayers(board, copies);
             if (TBoardCurrentChip* marker = board->CurrentMarker())
                 if (marker->Shown() && marker->FrameCount() > 0) {
                     markerFrames = std::make_unique<Marker>();
@@ -133,47 +63,18 @@ struct Screen {
                     markerFrames->at = marker->Rect();
                 }
         }
-        Collect(panel);
-    }
-
-    void Collect(gcn::Widget* widget)
-    {
-        auto* container = dynamic_cast<gcn::BasicContainer*>(widget);
-        if (container == nullptr)
-            return;
-        for (gcn::Widget* child : container->getChildren()) {
-            if (!child->isVisible())
-                continue;
+        ForEachShown(panel, [&](gcn::Widget* child, const SDL_Rect& at) {
             std::vector<gcn::Image*> images;
             if (auto* button = dynamic_cast<TStyleButton2*>(child))
                 images.push_back(button->getNormalImage());
             if (auto* bar = dynamic_cast<TStyleTimeBar*>(child))
                 images = {bar->EmptyImage, bar->FullImage};
-            for (gcn::Image* image : images) {
-                auto* texture = dynamic_cast<gcn::SDLTexture*>(image);
-                if (texture == nullptr)
-                    continue;
-                int x = 0, y = 0;
-                child->getAbsolutePosition(x, y);
-                copies.push_back({texture->getSurface(), SDL_Rect{x, y, child->getWidth(), child->getHeight()}});
-            }
-            Collect(child);
-        }
+            for (gcn::Image* image : images)
+                if (auto* texture = dynamic_cast<gcn::SDLTexture*>(image))
+                    copies.push_back({texture->getSurface(), at});
+        });
     }
 
-    // The screen's background (the table skin, as the GUI module lays it
-    // under the panel), then the toolkit's frame of the panel.
-    void Frame()
-    {
-        canvas.Clear(0, 0, 0);
-        SDL_RenderCopy(canvas.renderer, TPanelBase::pimgNormal->getSurface(), nullptr, nullptr);
-        gui.draw();
-    }
-
-    struct Copy {
-        SDL_Texture* texture;
-        SDL_Rect to;
-    };
     // The marker's frames, drawn where the board draws them.
     struct Marker {
         TBoardCurrentChip* marker;
@@ -194,15 +95,7 @@ struct Screen {
                                                   markerFrames->at.y + markerFrames->at.h / 2);
         }
     }
-    std::filesystem::path root;
-    std::unique_ptr<RouletteClientStation> cs;
-    TestGuiModule module;
-    ToolkitCanvas canvas{kW, kH};
-    gcn::SDLTextureLoader loader;
-    std::unique_ptr<gcn::SDLTrueTypeFont> font;
-    gcn::Gui gui;
-    gcn::Container* top = nullptr;
-    TBottomPanelKORVA* panel = nullptr;
+    TBottomPanelKORVA* korva = nullptr;
     std::vector<Copy> copies;
     std::unique_ptr<Marker> markerFrames;
 };
@@ -256,27 +149,10 @@ void BM_KorvaFrameEveryLayer_BareVsPanel(benchmark::State& state)
 }
 BENCHMARK(BM_KorvaFrameEveryLayer_BareVsPanel)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The idle screen: the draw thread's whole turn over the toolkit when
-// nothing changes (every widget's logic pass, then its look folded and
-// compared with the drawn frame's); the counter is the share of one core
-// at 60 turns a second, in the process's CPU time.
+// The idle screen (ToolkitScreen::IdleTurn).
 void BM_KorvaIdleTurn(benchmark::State& state)
 {
-    Screen& screen = TheScreen();
-    TToolkitLook look;
-    screen.Frame();
-    look.Drawn(&screen.gui);
-    int drawn = 0;
-    const double cpu = bench::ProcessCpuUs();
-    for (auto _ : state)
-        if (look.Changed(&screen.gui)) {
-            ++drawn;
-            screen.Frame();
-            look.Drawn(&screen.gui);
-        }
-    const double seconds = (bench::ProcessCpuUs() - cpu) / 1e6;
-    state.counters["core_percent_at_60_turns"] = 100.0 * 60.0 * seconds / static_cast<double>(state.iterations());
-    state.counters["frames_drawn"] = drawn;
+    TheScreen().IdleTurn(state);
 }
 BENCHMARK(BM_KorvaIdleTurn)->Unit(benchmark::kMicrosecond);
 
@@ -285,12 +161,7 @@ BENCHMARK(BM_KorvaIdleTurn)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     return bench::RunThenEnd(argc, argv, [] {
-        if (screen == nullptr)
-            return;
-        // The panel before the station whose modules it uses.
-        screen->top->remove(screen->panel);
-        delete screen->panel;
-        screen->cs.reset();
-        std::filesystem::remove_all(screen->root);
+        if (screen != nullptr)
+            screen->End();
     });
 }

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -49,28 +50,50 @@ bool ReadReply(int fd, size_t count, Clock::time_point& first)
     return bytes.size() >= count;
 }
 
+// The station's SAS module on a pseudo-terminal, the host at its other
+// end; `beforeOpen` primes the module before its link starts.
+struct SasOnPty {
+    explicit SasOnPty(const std::function<void(TStationSAS&)>& beforeOpen = {})
+    {
+        char name[128] = {};
+        if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
+            return;
+        const char* tmp = std::getenv("STATION_TEST_TMP");
+        app.SetParam("OldGamesDir", std::string(tmp ? tmp : "/tmp"), PARAM_CACHE);
+        sas = new TStationSAS(&app);
+        sas->Init(&app, "SAS1", nullptr, 0);
+        TSASModuleIF::TSASModuleInitData data;
+        data.SASSerialPort = name;
+        sas->Load(&data);
+        if (beforeOpen)
+            beforeOpen(*sas);
+        sas->Open();
+    }
+    void Close()
+    {
+        sas->Close();
+        close(master);
+        close(slave);
+    }
+
+    int master = -1, slave = -1;
+    MinimalApplication app;
+    TStationSAS* sas = nullptr;
+};
+
 // Range 0: polls; range 1: 0 idle, 1 during rounds with bills (a thread
 // queues each round's game events and a bill, which the station stores
 // before the host may hear them). The host sends a sync, then alternately a
 // general poll (taking the events) and the credit meter poll.
 void BM_SasReplyLatency(benchmark::State& state)
 {
-    int master = -1, slave = -1;
-    char name[128] = {};
-    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+    SasOnPty link([](TStationSAS& sas) { sas.MeterCacheSet(METER_CREDIT, 12345, 0); });
+    if (link.sas == nullptr) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    MinimalApplication app;
-    const char* tmp = std::getenv("STATION_TEST_TMP");
-    app.SetParam("OldGamesDir", std::string(tmp ? tmp : "/tmp"), PARAM_CACHE);
-    auto* sas = new TStationSAS(&app);
-    sas->Init(&app, "SAS1", nullptr, 0);
-    TSASModuleIF::TSASModuleInitData data;
-    data.SASSerialPort = name;
-    sas->Load(&data);
-    sas->MeterCacheSet(METER_CREDIT, 12345, 0);
-    sas->Open();
+    TStationSAS* sas = link.sas;
+    const int master = link.master;
 
     std::atomic<bool> stop{false};
     std::thread rounds;
@@ -116,9 +139,7 @@ void BM_SasReplyLatency(benchmark::State& state)
     if (rounds.joinable())
         rounds.join();
     const unsigned late = sas->getSASChannel() ? sas->getSASChannel()->LateReplies() : 0;
-    sas->Close();
-    close(master);
-    close(slave);
+    link.Close();
     if (latencies.empty()) {
         state.SkipWithError("no replies");
         return;
@@ -167,21 +188,12 @@ std::map<std::string, long long> ThreadTicks()
 // polling: a general poll and a sync every 200 ms, as the demo's host polls.
 void BM_SasIdleCpu(benchmark::State& state)
 {
-    int master = -1, slave = -1;
-    char name[128] = {};
-    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+    SasOnPty link;
+    if (link.sas == nullptr) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    MinimalApplication app;
-    const char* tmp = std::getenv("STATION_TEST_TMP");
-    app.SetParam("OldGamesDir", std::string(tmp ? tmp : "/tmp"), PARAM_CACHE);
-    auto* sas = new TStationSAS(&app);
-    sas->Init(&app, "SAS1", nullptr, 0);
-    TSASModuleIF::TSASModuleInitData data;
-    data.SASSerialPort = name;
-    sas->Load(&data);
-    sas->Open();
+    const int master = link.master;
     const auto seconds = std::chrono::seconds(state.range(0));
     std::map<std::string, long long> before, after;
     for (auto _ : state) {
@@ -197,9 +209,7 @@ void BM_SasIdleCpu(benchmark::State& state)
         }
         after = ThreadTicks();
     }
-    sas->Close();
-    close(master);
-    close(slave);
+    link.Close();
     const double perCent = 100.0 / (static_cast<double>(sysconf(_SC_CLK_TCK)) * static_cast<double>(state.range(0)));
     for (const char* thread : {"SASLink", "SASChannel"})
         state.counters[std::string(thread) + "_pct"] = static_cast<double>(after[thread] - before[thread]) * perCent;

@@ -39,12 +39,7 @@ protected:
     SetupSession()
     {
         EXPECT_TRUE(PaintKorvaStyle(folder + "/assets"));
-        // Touches in the screen's own coordinates, no calibration screen.
-        Setting("TOUCH_TYPE", "1");
-        // The ID-003 validator takes bills of 20 on its channel 3.
-        Setting("BILL_ACC_TYPE", "266240");
-        Setting("BILL_ACC_PORT", validator.Path());
-        Setting("BILL_3_VALUE", "20");
+        TouchesAndBillsOf20(validator.Path());
         Setting("BILL_CURRENCY", "EUR");
         // The technician's card with every right.
         Setting("ADMIN_KEY_TYPE", "1064960");
@@ -92,12 +87,6 @@ protected:
         sim.Control("sim.set_win_number", 2);
         StepTo(station, "New Game Init");
         StepTo(station, "AllowBets");
-    }
-    void EndRound(StationUnderTest& station)
-    {
-        StepTo(station, "BetsClosing");
-        StepTo(station, "CloseBets");
-        StepTo(station, "New Game Init");
     }
 
     // A round lost on black 2 with one touch on red: the credits bet.

@@ -57,13 +57,7 @@ protected:
         // The board's pictures as the build paints them (the panel's are
         // painted by the fixture).
         EXPECT_TRUE(PaintKorvaStyle(folder + "/assets"));
-        // No touch-screen driver: the events pushed here are in the screen's
-        // own coordinates, and no calibration screen takes them.
-        Setting("TOUCH_TYPE", "1");
-        // The ID-003 validator takes bills of 20 on its channel 3.
-        Setting("BILL_ACC_TYPE", "266240");
-        Setting("BILL_ACC_PORT", validator.Path());
-        Setting("BILL_3_VALUE", "20");
+        TouchesAndBillsOf20(validator.Path());
         // The RZ I/O board with the cabinet's doors, its hopper off: the
         // cash-out goes to the ticket printer.
         Setting("IOBOARD_TYPE", std::to_string(0x802000));
@@ -169,10 +163,7 @@ TEST_F(StationSession, APlayersSessionAndTheMetersTheHostReads)
         onRed = BetOn(station, 15, 7);
         EXPECT_EQ(BetCredit(station), onSeventeen + onRed);
 
-        Step(station, "BetsClosing");
-        Step(station, "CloseBets");
-        sim.Control("sim.step", 1);
-        ASSERT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        ASSERT_TRUE(EndRound(station));
         const int64_t afterRound = 20 - onRed + 35 * onSeventeen;
         ASSERT_TRUE(WaitForCredit(station, afterRound));
 
@@ -205,10 +196,7 @@ TEST_F(StationSession, APlayersSessionAndTheMetersTheHostReads)
         Touch(red);
         ASSERT_TRUE(WaitFor([&] { return BetOn(station, 15, 7) > 0 || (usleep(20000), false); }));
         secondRed = BetOn(station, 15, 7);
-        Step(station, "BetsClosing");
-        Step(station, "CloseBets");
-        sim.Control("sim.step", 1);
-        ASSERT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        ASSERT_TRUE(EndRound(station));
         ASSERT_TRUE(WaitForCredit(station, afterRound + 12 - secondRed));
 
         // CASH OUT and its confirmation: the whole balance leaves on one

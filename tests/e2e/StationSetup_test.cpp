@@ -15,6 +15,7 @@
 #include "support/SasHost.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/TMachineConfig.h"
+#include "terminal/gui/TPlayBoardConfig.h"
 #include "terminal/gui/TSASConfigPanel.h"
 #include "terminal/gui/comp/TStyleSlider.h"
 #include "terminal/gui/panels/TPanelMenu.h"
@@ -33,9 +34,9 @@ protected:
     StationSetup()
     {
         EXPECT_TRUE(PaintKorvaStyle(folder + "/assets"));
-        // No touch-screen driver: the touches are in the screen's own
-        // coordinates.
-        Setting("TOUCH_TYPE", "1");
+        // The validator takes bills of 50 on channel 4 as well.
+        TouchesAndBillsOf20(validator.Path());
+        Setting("BILL_4_VALUE", "50");
         Setting("ADMIN_KEY_TYPE", "1064960");
         Setting("ADMIN_KEY_PORT", keyReader.Path());
         Setting("KEY_1_CODE", Technician().keyCode);
@@ -43,12 +44,6 @@ protected:
         Setting("KEY_1_DESC", "Technician");
         Setting("KEY_1_COUNTER_ID", "1");
         Setting("BILL_CURRENCY", "EUR");
-        // The ID-003 validator takes bills of 20 on channel 3 and of 50 on
-        // channel 4.
-        Setting("BILL_ACC_TYPE", "266240");
-        Setting("BILL_ACC_PORT", validator.Path());
-        Setting("BILL_3_VALUE", "20");
-        Setting("BILL_4_VALUE", "50");
     }
 
     // Device polls and page stores take several of one wait's bounds on a
@@ -149,6 +144,19 @@ protected:
             Touch(taps.entry);
             WaitFor([&] { return index() == taps.target || (usleep(20000), false); });
         }
+        // A track too short for its entries: the arrows step one at a time.
+        const int target = OnDraw<int>(station, [&] { return SliderEntry(slider(), value); });
+        for (int steps = 0; steps < 64 && index() != target; ++steps) {
+            const int before = index();
+            const SDL_Point arrow = OnDraw<SDL_Point>(station, [&] {
+                TStyleSlider* s = slider();
+                return Centre(s->getIndex() < target ? s->rightArrow() : s->leftArrow());
+            });
+            if (arrow.x < 0)
+                break;
+            Touch(arrow);
+            WaitFor([&] { return index() != before || (usleep(20000), false); });
+        }
         EXPECT_EQ(index(), OnDraw<int>(station, [&] { return SliderEntry(slider(), value); }))
             << "the touches did not choose " << value;
     }
@@ -221,15 +229,47 @@ TEST_F(StationSetup, ARejectedBillChannelAndANewWinLimitTakeEffectFromTheSave)
         StepTo(station, "New Game Init");
         StepTo(station, "AllowBets");
         ASSERT_TRUE(BetByTouch(station, 12, 3)) << "straight up on 17";
-        StepTo(station, "BetsClosing");
-        StepTo(station, "CloseBets");
-        sim.Control("sim.step", 1);
-        ASSERT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        ASSERT_TRUE(EndRound(station));
         EXPECT_TRUE(WaitLong([&] { return Locked(station, TAdminKeySystem::LOCK_ID_HANDPAY); }))
             << "a win over the limit is paid by hand";
     });
     EXPECT_EQ(validator.BillsInBox(), 1);
     EXPECT_TRUE(invariant.Holds());
+}
+
+// The pair is read once at start-up: a change of either half keeps the
+// station locked until it restarts on the new conversion.
+TEST_F(StationSetup, EitherHalfOfTheDenominationPairMarksTheRestart)
+{
+    struct Half {
+        const char* key;
+        TStyleSlider* TPlayBoardConfig::*slider;
+        const char* value;
+    };
+    // Both keep the bills of 20 and 50 whole in credits.
+    const Half halves[] = {
+        {"BILL_CREDIT_TO_CURRENCY", &TPlayBoardConfig::pvsCredit, "4"},
+        {"BILL_CURRENCY_TO_CREDIT", &TPlayBoardConfig::pvsCurrency, "5"},
+    };
+    for (const Half& half : halves) {
+        SCOPED_TRACE(half.key);
+        RunStation([&](StationUnderTest& station) {
+            ASSERT_TRUE(WaitForState(station, "New Game Init"));
+            ASSERT_FALSE(Locked(station, TAnyGameClient::LOCK_ID_RESTART_REQUIRED));
+            KeyIn(station);
+            TPlayBoardConfig* page = Open(station, "btnPlayboard", &TSetupPanel::pPlayBoardConfig);
+            ASSERT_NE(page, nullptr);
+            Choose(station, [&] { return page->*half.slider; }, half.value);
+            const std::string saved = Save(station, page);
+            EXPECT_NE(saved.find("PARAMETERS SAVED!"), std::string::npos) << saved;
+            EXPECT_EQ(tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' "
+                                      "AND ATTR_NAME = ?",
+                                      {half.key}),
+                      half.value);
+            EXPECT_TRUE(WaitLong([&] { return Locked(station, TAnyGameClient::LOCK_ID_RESTART_REQUIRED); }));
+            KeyOut(station);
+        });
+    }
 }
 
 class StationLinkSetup : public StationSetup {

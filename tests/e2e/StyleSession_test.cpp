@@ -108,10 +108,7 @@ protected:
         const int64_t bet = BetOn(station, x, y);
         int64_t chip = 0;
         OnLogic(station, [&] { chip = station.pClient->GetBettingChipValue(); });
-        Step(station, "BetsClosing");
-        Step(station, "CloseBets");
-        sim.Control("sim.step", 1);
-        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        EXPECT_TRUE(EndRound(station));
         const int64_t after = 1000 - bet + 36 * bet;
         EXPECT_TRUE(WaitForCredit(station, after));
         std::pair<std::string, std::string> shown;
@@ -419,10 +416,7 @@ TEST_P(Naro2Session, APresetPatternByTouchPlacedAndBooked)
         })) << placed;
         EXPECT_FALSE(Shown(station, [](TBottomPanelNARO2* p) -> gcn::Widget* { return p->pPresetsPanel; }));
 
-        Step(station, "BetsClosing");
-        Step(station, "CloseBets");
-        sim.Control("sim.step", 1);
-        ASSERT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        ASSERT_TRUE(EndRound(station));
         EXPECT_TRUE(WaitForCredit(station, 1000 - 4 * chip + 18 * chip));
     });
     EXPECT_EQ(Balance(), 1000 - 4 * chip + 18 * chip);

@@ -164,6 +164,19 @@ TEST_F(MachineSetupTest, SavedBillChannelsBecomeTheStationsConversionRowsAfterTh
     EXPECT_EQ(Rows(app.DBManager()), expected);
 }
 
+// The page's largest bill at 100 credits a unit: a billion credits, past
+// what 32 bits hold once in hundredths and scaled, stored exactly.
+TEST_F(MachineSetupTest, TheLargestBillIsStoredExactly)
+{
+    TMachineConfig* page = OpenPage(RightsWithout({}));
+    TapChoose(h, page->pvsBillChannel[13], "10000000");
+    Save(page);
+    EXPECT_EQ(Message(page), (std::vector<std::string>{"", "PARAMETERS SAVED!", ""}));
+    const std::vector<std::string> rows = Rows(app.DBManager());
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), "2026 1000000000.000000 EUR 10000000 10000000.00 11");
+}
+
 TEST_F(MachineSetupTest, RowsThatCannotBeStoredAreReportedAndTheOldOnesStay)
 {
     tdb.Exec("CREATE EXCEPTION E_ROWS_REFUSED 'refused'");

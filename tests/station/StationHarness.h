@@ -239,6 +239,19 @@ protected:
         sim.Control("sim.step", 1);
         EXPECT_TRUE(WaitForState(station, state)) << "waiting for " << state << ", in " << State(station);
     }
+    // Last bets, no more bets, the draw: the round settled and the station at
+    // its next New Game Init; false, with the state it stayed in, otherwise.
+    bool EndRound(StationUnderTest& station)
+    {
+        for (const char* state : {"BetsClosing", "CloseBets", "New Game Init"}) {
+            sim.Control("sim.step", 1);
+            if (!WaitForState(station, state)) {
+                ADD_FAILURE() << "waiting for " << state << ", in " << State(station);
+                return false;
+            }
+        }
+        return true;
+    }
     // The client has read the station's balance (its credit poll runs every
     // few seconds after the start).
     static bool WaitForCredit(StationUnderTest& station, int64_t credits)

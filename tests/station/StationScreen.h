@@ -53,6 +53,17 @@ inline void PressKey(SDL_Keycode key, SDL_Scancode scancode)
 
 class StationScreenFixture : public StationFixture {
 protected:
+    // Touches in the screen's own coordinates (no touch-screen driver, no
+    // calibration screen), and an ID-003 validator on the port that takes
+    // bills of 20 on its channel 3.
+    void TouchesAndBillsOf20(const std::string& validatorPort)
+    {
+        Setting("TOUCH_TYPE", "1");
+        Setting("BILL_ACC_TYPE", "266240");
+        Setting("BILL_ACC_PORT", validatorPort);
+        Setting("BILL_3_VALUE", "20");
+    }
+
     // The centre of a widget on the screen while it is enabled and it and
     // its parents are shown; {-1, -1} otherwise.
     static SDL_Point Centre(const gcn::Widget* widget)

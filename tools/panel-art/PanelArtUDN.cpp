@@ -103,25 +103,24 @@ void MiniTrack(Painter& p)
     }
 }
 
+// A dark box with a rim of 4 pixels in the colour.
+void Rimmed(SDL_Surface* s, SDL_Rect box, Rgba rim)
+{
+    Fill(s, &box, rim);
+    SDL_Rect inner = {box.x + 4, box.y + 4, box.w - 8, box.h - 8};
+    Fill(s, &inner, {20, 20, 30, 255});
+}
+
 bool Jackpot(Painter& p, const std::string& folder)
 {
     p.Save("Jackpot/Background.png", 700, 200, [](SDL_Surface* s) {
         Fill(s, nullptr, {0, 0, 0, 0});
-        SDL_Rect body = {20, 30, 560, 150};
-        Fill(s, &body, kGold);
-        SDL_Rect inner = {24, 34, 552, 142};
-        Fill(s, &inner, {20, 20, 30, 255});
+        Rimmed(s, {20, 30, 560, 150}, kGold);
     });
     p.Save("Jackpot/Background2.png", 700, 200, [](SDL_Surface* s) {
         Fill(s, nullptr, {0, 0, 0, 0});
-        SDL_Rect gold = {20, 30, 560, 76};
-        Fill(s, &gold, kGold);
-        SDL_Rect goldInner = {24, 34, 552, 68};
-        Fill(s, &goldInner, {20, 20, 30, 255});
-        SDL_Rect silver = {20, 110, 560, 70};
-        Fill(s, &silver, kSilver);
-        SDL_Rect silverInner = {24, 114, 552, 62};
-        Fill(s, &silverInner, {20, 20, 30, 255});
+        Rimmed(s, {20, 30, 560, 76}, kGold);
+        Rimmed(s, {20, 110, 560, 70}, kSilver);
     });
     const struct {
         const char* stem;
@@ -221,43 +220,49 @@ void History(Painter& p)
 // (11) and German (12, the demo's texts; a message it leaves out shows the
 // English text, as the catalogue does). A picture has room for the whole
 // message, on two lines where one does not take it.
-struct Caption {
+struct CaptionText {
     int message;
+    const char* english;
+    const char* german;
+};
+// The buttons of one size share their picture size.
+struct CaptionSize {
     int w, h;
     // The text box inside the picture when narrower than it (the hot and
     // cold titles leave the rest to their number bars); 0: the whole width.
     int textW;
-    const char* english;
-    const char* german;
+    std::vector<CaptionText> texts;
 };
-const Caption kCaptions[] = {
-    {699, 111, 42, 0, "SHOW WINS", "GEWINNE ZEIGEN"},
-    {676, 111, 42, 0, "lock", "sperren"},
-    {677, 111, 42, 0, "help", "hilfe"},
-    {1741, 111, 42, 0, "LAST GAME", "LETZTES SPIEL"},
-    {1742, 111, 42, 0, "SHOW CREDITS", "GUTHABEN ZEIGEN"},
-    {717, 111, 42, 0, "CASH OUT", "AUSZAHLEN"},
-    {797, 222, 42, 0, "denomination", nullptr},
-    {628, 115, 34, 0, "START", nullptr},
-    {696, 111, 111, 0, "repeat add", "wiederholen"},
-    {695, 111, 111, 0, "delete", "l\xC3\xB6schen"},
-    {1717, 111, 111, 0, "DOUBLE", nullptr},
-    {697, 111, 111, 0, "track view", "kessel"},
-    {698, 111, 111, 0, "table view", "tableau"},
-    {694, 111, 50, 0, "neighbours", "nachbarn"},
-    {693, 111, 50, 0, "crown", "krone"},
-    {1726, 111, 50, 0, "FINALI", nullptr},
-    {1747, 111, 50, 0, "SNAKE", nullptr},
-    {688, 111, 50, 0, "zero game", "zero spiel"},
-    {689, 111, 50, 0, "big series", "gro\xC3\x9F" "e serie"},
-    {692, 111, 50, 0, "serie 5/8", nullptr},
-    {691, 111, 50, 0, "orphans", "orphelins"},
-    {1715, 111, 50, 0, "zero game", nullptr},
-    {1716, 111, 50, 0, "double zero game", nullptr},
-    {1745, 111, 50, 0, "orphans plain", nullptr},
-    {1746, 111, 50, 0, "orphans cheval", nullptr},
-    {1729, 474, 102, 142, "HOT NUMBERS", nullptr},
-    {1730, 474, 102, 142, "COLD NUMBERS", nullptr},
+const CaptionSize kCaptions[] = {
+    {111, 42, 0,
+     {{699, "SHOW WINS", "GEWINNE ZEIGEN"},
+      {676, "lock", "sperren"},
+      {677, "help", "hilfe"},
+      {1741, "LAST GAME", "LETZTES SPIEL"},
+      {1742, "SHOW CREDITS", "GUTHABEN ZEIGEN"},
+      {717, "CASH OUT", "AUSZAHLEN"}}},
+    {222, 42, 0, {{797, "denomination", nullptr}}},
+    {115, 34, 0, {{628, "START", nullptr}}},
+    {111, 111, 0,
+     {{696, "repeat add", "wiederholen"},
+      {695, "delete", "l\xC3\xB6schen"},
+      {1717, "DOUBLE", nullptr},
+      {697, "track view", "kessel"},
+      {698, "table view", "tableau"}}},
+    {111, 50, 0,
+     {{694, "neighbours", "nachbarn"},
+      {693, "crown", "krone"},
+      {1726, "FINALI", nullptr},
+      {1747, "SNAKE", nullptr},
+      {688, "zero game", "zero spiel"},
+      {689, "big series", "gro\xC3\x9F" "e serie"},
+      {692, "serie 5/8", nullptr},
+      {691, "orphans", "orphelins"},
+      {1715, "zero game", nullptr},
+      {1716, "double zero game", nullptr},
+      {1745, "orphans plain", nullptr},
+      {1746, "orphans cheval", nullptr}}},
+    {474, 102, 142, {{1729, "HOT NUMBERS", nullptr}, {1730, "COLD NUMBERS", nullptr}}},
 };
 const int kLanguages[] = {11, 12};
 
@@ -305,16 +310,18 @@ void Captions(Painter& p)
         SDL_Color colour;
     } looks[] = {{'N', {255, 255, 255, 255}}, {'C', {255, 220, 90, 255}}, {'D', {150, 150, 150, 255}}};
     for (const int language : kLanguages)
-        for (const Caption& caption : kCaptions) {
-            const std::string text = language == 12 && caption.german != nullptr ? caption.german : caption.english;
-            const std::string stem =
-                "TextImages/" + std::to_string(language) + "/" + std::to_string(caption.message);
-            for (const auto& look : looks)
-                p.Save(stem + look.look + ".png", caption.w, caption.h, [&](SDL_Surface* s) {
-                    Fill(s, nullptr, {0, 0, 0, 0});
-                    FittedText(s, caption.textW != 0 ? caption.textW : caption.w, text, look.colour);
-                });
-        }
+        for (const CaptionSize& size : kCaptions)
+            for (const CaptionText& caption : size.texts) {
+                const std::string text =
+                    language == 12 && caption.german != nullptr ? caption.german : caption.english;
+                const std::string stem =
+                    "TextImages/" + std::to_string(language) + "/" + std::to_string(caption.message);
+                for (const auto& look : looks)
+                    p.Save(stem + look.look + ".png", size.w, size.h, [&](SDL_Surface* s) {
+                        Fill(s, nullptr, {0, 0, 0, 0});
+                        FittedText(s, size.textW != 0 ? size.textW : size.w, text, look.colour);
+                    });
+            }
     // The volume button's states (full, half, low): its word over as many bars.
     for (const int language : kLanguages)
         for (int state = 1; state <= 3; ++state)
