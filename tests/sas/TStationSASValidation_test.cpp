@@ -21,6 +21,7 @@
 #include "support/KilledChild.h"
 #include "support/SasHost.h"
 #include "support/SasStation.h"
+#include "support/WaitFor.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASTicketValidation.h"
 #include "terminal/drv/system/SAS/TSASTicketing.h"
@@ -495,9 +496,25 @@ TEST_F(StationValidationTest, ExpirationsFromTheHostAndTheStatusItReads)
 // ---------------------------------------------------------------------------
 // System validation
 
+// The station waits ten seconds of its clock for the host's number: that
+// clock stands still but for the test's own moves, so a slow machine never
+// runs a request out while the host is still at it.
 class StationSystemValidationTest : public StationValidationTest {
 protected:
     std::vector<std::pair<std::string, std::string>> Settings() override { return kSystem; }
+
+    void TearDown() override
+    {
+        // A request a failed step left waiting ends with its time.
+        if (worker.joinable()) {
+            WaitFor([&] {
+                clock.Advance(1000);
+                return result >= 0;
+            });
+            worker.join();
+        }
+        st.reset();
+    }
 
     // The worker's request for a cash-out, run beside the host.
     void Request(uint64_t cashable, uint64_t promotional)
@@ -534,6 +551,7 @@ protected:
         return b.size() == 1 ? b[0] : -1;
     }
 
+    tavik_sdl2::ManualTicks clock{100000};
     std::thread worker;
     std::atomic<int> result{-1};
     std::string cashableNumber, promoNumber;
@@ -641,18 +659,7 @@ TEST_F(StationSystemValidationTest, ANumberWaitingForItsTicketIsNotGivenToTheNex
     EXPECT_EQ("022222222222222222", cashableNumber);
 }
 
-// Time stands still but for the test's own moves.
-class StationSystemValidationTimeTest : public StationSystemValidationTest {
-protected:
-    void TearDown() override
-    {
-        if (worker.joinable())
-            worker.join();
-        st.reset();
-    }
-
-    tavik_sdl2::ManualTicks clock{100000};
-};
+using StationSystemValidationTimeTest = StationSystemValidationTest;
 
 TEST_F(StationSystemValidationTimeTest, WithoutTheHostsNumberInTenSecondsNoTicketIsPaidAndALateNumberIsRefused)
 {
