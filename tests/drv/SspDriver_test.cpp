@@ -170,6 +170,69 @@ TEST_F(SspTest, AReadSeenAfterTheNoteWasAcceptedIsNeverRejected)
     EXPECT_EQ(events.Count(EV_BILL_ACCEPTED), 1u);
 }
 
+// The owner's enable or disable while a note waits for its decision sends no
+// POLL (a POLL takes the note in): the note stays held until the owner's
+// stack, and the escrow time still counts from the read. A reset gives it back.
+TEST_F(SspTest, CommandsWhileANoteIsHeldLeaveItToTheOwner)
+{
+    Start();
+    struct Row {
+        const char* name;
+        int (*command)(void*);
+        uint8_t code;
+    } rows[] = {{"enable", sspdrv::EnableDevice, 0x0A}, {"disable", sspdrv::DisableDevice, 0x09}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        events.Clear();
+        const int box = device.BillsInBox();
+        device.InsertNote(2);
+        ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
+        ASSERT_TRUE(device.WaitSent(0x18, device.Sent(0x18) + 1));
+        const size_t sent = device.Sent(row.code);
+        row.command(driver);
+        ASSERT_TRUE(device.WaitSent(row.code, sent + 1));
+        const size_t holds = device.Sent(0x18);
+        ASSERT_TRUE(WaitFor([&] { return device.Sent(0x18) >= holds + 2 || device.BillsInBox() != box; }));
+        EXPECT_EQ(device.BillsInBox(), box) << "taken in before the owner's stack";
+        EXPECT_TRUE(device.InEscrow());
+        EXPECT_EQ(events.Count(EV_BILL_STACKED), 0u);
+        sspdrv::BillStack1(driver);
+        ASSERT_TRUE(events.WaitCount(EV_BILL_STACKED, 1));
+        Polls(3);
+        EXPECT_EQ(device.BillsInBox(), box + 1);
+        EXPECT_EQ(events.Count(EV_BILL_STACKED), 1u);
+    }
+
+    // The time-out still counts from the read, not from the command.
+    events.Clear();
+    const size_t rejects = device.Sent(0x08);
+    device.InsertNote(3);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
+    ASSERT_TRUE(device.WaitSent(0x18, device.Sent(0x18) + 1));
+    clock.Advance(20000);
+    const size_t enables = device.Sent(0x0A);
+    sspdrv::EnableDevice(driver);
+    ASSERT_TRUE(device.WaitSent(0x0A, enables + 1));
+    ASSERT_TRUE(device.WaitSent(0x18, device.Sent(0x18) + 1));
+    clock.Advance(10001);
+    ASSERT_TRUE(device.WaitSent(0x08, rejects + 1));
+    ASSERT_TRUE(events.WaitCount(EV_BILL_RETURNED, 1));
+
+    // A reset: the device gives the held note back, nothing is taken in.
+    // (No repeat of the read after the reset's SYNC: its cleared event comes.)
+    device.SetRepeatAfterSync(false);
+    events.Clear();
+    const int box = device.BillsInBox();
+    device.InsertNote(2);
+    ASSERT_TRUE(events.WaitCount(EV_BILL_ACCEPTED, 1));
+    ASSERT_TRUE(device.WaitSent(0x18, device.Sent(0x18) + 1));
+    sspdrv::ResetDevice(driver);
+    ASSERT_TRUE(events.WaitCount(EV_POWER_BILL_ACCEPTOR, 1));
+    Polls(3);
+    EXPECT_EQ(device.BillsInBox(), box);
+    EXPECT_EQ(events.Count(EV_BILL_STACKED), 0u);
+}
+
 TEST_F(SspTest, EveryEventOfAnAnswerPosts)
 {
     Start();

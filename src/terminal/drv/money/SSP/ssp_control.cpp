@@ -1,6 +1,7 @@
 #include "driver.h"
 
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -98,6 +99,14 @@ struct TMyData : drv::TBillValidator {
         if (!AwaitOwnerSettled())
             return false;
         return Link && Link->Link.SendReceiveMessage(data.data(), data.size(), Recived) == 0;
+    }
+
+    // When the pending note was read (else `otherwise`): the escrow wait
+    // is resumed after the owner's enable or disable, not started anew.
+    uint32_t EscrowSince(uint32_t otherwise) const
+    {
+        std::lock_guard<std::mutex> lock(StatusMutex());
+        return mEscrowPending ? mEscrowSince : otherwise;
     }
 
     std::unique_ptr<ssp_transport::TPortLink> Link;
@@ -321,7 +330,7 @@ int stateWaitEscrowAck(void* record)
         d->HandOver(stateStatusRequest);
         return 0;
     }
-    if (d->Elapsed(s->StateStart, d->EscrowTimeout)) {
+    if (d->Elapsed(d->EscrowSince(s->StateStart), d->EscrowTimeout)) {
         d->SetStateMessage("SSP: Application wait timeout, returning money...");
         d->Exchange({CMD_REJECT});
         d->HandOver(stateStatusRequest);
@@ -355,13 +364,20 @@ int stateDeviceError(void* record)
     return 0;
 }
 
+// A held note still waits for the owner's stack or return: the POLL loop
+// would take it in.
+drv::TpSAFunction AfterCommand(TMyData* d)
+{
+    return d->EscrowPending() ? stateWaitEscrowAck : stateStatusRequest;
+}
+
 int stateEnableDevice(void* record)
 {
     TMyData* d = Record(record);
     if (!d)
         return -1;
     d->Exchange({CMD_ENABLE});
-    d->HandOver(stateStatusRequest);
+    d->HandOver(AfterCommand(d));
     return 0;
 }
 
@@ -373,7 +389,7 @@ int stateDisableDevice(void* record)
     // A POLL would accept a held note: not while one waits for the owner.
     bool answered = !d->EscrowPending() && d->Exchange({CMD_POLL});
     d->Exchange({CMD_DISABLE});
-    d->HandOver(stateStatusRequest);
+    d->HandOver(AfterCommand(d));
     // The poll's events are not lost.
     if (answered)
         ProcessEvents(d);
