@@ -1,5 +1,7 @@
 #include "terminal/drv/system/SAS/TSASLink.h"
 
+#include <algorithm>
+
 #include <pthread.h>
 
 #include "TLogManager.h"
@@ -142,7 +144,9 @@ void TSASLink::ReceiveLoop(TSASChannel* channel)
             gap.Restart();
             working.Clear();
         }
-        mTransport->WaitReadable(1);
+        // Asleep until a byte comes, or until the gap ends the packet begun.
+        const uint32_t due = working.GetLength() > 0 ? std::min(gap.Remaining(), IDLE_WAIT_MS) : IDLE_WAIT_MS;
+        mTransport->WaitReadable(std::max<uint32_t>(due, 1));
     }
     bLinkThreadRuning = false;
 }
@@ -212,8 +216,10 @@ bool TSASLink::ReadPoll(TSASPoll& packet, TSASChannel* channel)
                 WriteLog(0x400, 0, "TX SAS: %s (%d ms)", address.GetAsStr().c_str(),
                          static_cast<int>(tavik_sdl2::GetTicks()));
         }
+        // Asleep until a poll comes, or until the silence calls for a chirp.
+        const uint32_t due = std::min(std::max(silence.Remaining(), chirp.Remaining()), IDLE_WAIT_MS);
         std::unique_lock<std::mutex> lock(mRingWakeMutex);
-        mRingWake.wait_for(lock, std::chrono::milliseconds(1), [&slot] {
+        mRingWake.wait_for(lock, std::chrono::milliseconds(std::max<uint32_t>(due, 1)), [&slot] {
             return slot.m_bReadFromLine.load(std::memory_order_acquire) == 1;
         });
     }

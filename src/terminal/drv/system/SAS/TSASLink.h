@@ -28,6 +28,9 @@ public:
     static constexpr uint32_t GAP_MS = 30;
     static constexpr uint32_t CHIRP_PERIOD_MS = 200;
     static constexpr uint32_t STALL_GUARD_MS = 1000;
+    // The longest a link thread with nothing due sleeps: how late it sees
+    // the stop. Bytes and polls wake it at once.
+    static constexpr uint32_t IDLE_WAIT_MS = 20;
 
     TSASLink();
     ~TSASLink();
