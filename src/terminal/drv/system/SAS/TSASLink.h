@@ -82,7 +82,9 @@ private:
     bool bLoopBreak = false;
     TSerialPacket m_aPackets[RING_SLOTS];
     std::atomic<bool> m_Synchronized{false};
-    // Wakes the channel's wait as soon as a packet enters the ring.
+    // Wakes the channel's wait as soon as a packet enters the ring (or a
+    // hand-driven clock moves).
     std::mutex mRingWakeMutex;
     std::condition_variable mRingWake;
+    int mTickListener = 0;
 };
