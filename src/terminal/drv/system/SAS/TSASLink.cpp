@@ -24,10 +24,13 @@ TSASLink::TSASLink() : mTransport(std::make_unique<TSASSerialPort>())
     // The channel's wait is counted in ticks but slept in real time: a
     // hand-driven clock that moves must wake it, or a chirp due at the new
     // time goes out only when the real wait ends.
-    mTickListener = tavik_sdl2::AddTickListener([this] {
-        { std::lock_guard<std::mutex> lock(mRingWakeMutex); }
-        mRingWake.notify_all();
-    });
+    mTickListener = tavik_sdl2::AddTickListener([this] { Wake(); });
+}
+
+void TSASLink::Wake()
+{
+    { std::lock_guard<std::mutex> lock(mRingWakeMutex); }
+    mRingWake.notify_all();
 }
 
 TSASLink::~TSASLink()
@@ -79,6 +82,7 @@ int TSASLink::Unload()
     // The link thread waits on the port outside the lock: it ends before the
     // port closes, so it never waits on a closed or reused descriptor.
     mStop = true;
+    Wake();
     if (hLinkThread.joinable())
         hLinkThread.join();
     bLinkThreadRuning = false;

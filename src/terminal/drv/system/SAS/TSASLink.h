@@ -28,9 +28,10 @@ public:
     static constexpr uint32_t GAP_MS = 30;
     static constexpr uint32_t CHIRP_PERIOD_MS = 200;
     static constexpr uint32_t STALL_GUARD_MS = 1000;
-    // The longest a link thread with nothing due sleeps: how late it sees
-    // the stop. Bytes and polls wake it at once.
-    static constexpr uint32_t IDLE_WAIT_MS = 20;
+    // The longest a link thread with nothing due sleeps: how late the
+    // receive thread sees the stop. Bytes, polls, Wake and Unload wake the
+    // channel's wait at once.
+    static constexpr uint32_t IDLE_WAIT_MS = 100;
 
     TSASLink();
     ~TSASLink();
@@ -55,6 +56,8 @@ public:
     // False only while the port is closed; true with a packet, or with an
     // empty one when the module asked to close meanwhile.
     bool ReadPoll(TSASPoll& packet, TSASChannel* channel);
+    // Lets a ReadPoll waiting for a poll look again at once (a close asked).
+    void Wake();
 
     bool isSynchronized() const { return m_Synchronized.load(); }
     void setSynchronized(bool value) { m_Synchronized = value; }
