@@ -55,6 +55,8 @@ int TSASChannel::Load()
 int TSASChannel::UnLoad()
 {
     mStop = true;
+    // The thread may wait in the link for a poll: it sees the close now.
+    SASLink.Wake();
     if (hChannelThread.joinable())
         hChannelThread.join();
     if (SASAft)

@@ -1,8 +1,11 @@
 #include "terminal/drv/system/SAS/TSASLink.h"
 
+#include <algorithm>
+
 #include <pthread.h>
 
 #include "TLogManager.h"
+#include "TickListeners.h"
 #include "Ticks.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASModuleIF.h"
@@ -16,10 +19,23 @@ std::atomic<bool> gRxTxLog{false};
 void SAS_setRXTXLog(bool on) { gRxTxLog = on; }
 bool SAS_isRXTXLog() { return gRxTxLog.load(); }
 
-TSASLink::TSASLink() : mTransport(std::make_unique<TSASSerialPort>()) {}
+TSASLink::TSASLink() : mTransport(std::make_unique<TSASSerialPort>())
+{
+    // The channel's wait is counted in ticks but slept in real time: a
+    // hand-driven clock that moves must wake it, or a chirp due at the new
+    // time goes out only when the real wait ends.
+    mTickListener = tavik_sdl2::AddTickListener([this] { Wake(); });
+}
+
+void TSASLink::Wake()
+{
+    { std::lock_guard<std::mutex> lock(mRingWakeMutex); }
+    mRingWake.notify_all();
+}
 
 TSASLink::~TSASLink()
 {
+    tavik_sdl2::RemoveTickListener(mTickListener);
     if (hLinkThread.joinable())
         hLinkThread.join();
 }
@@ -66,6 +82,7 @@ int TSASLink::Unload()
     // The link thread waits on the port outside the lock: it ends before the
     // port closes, so it never waits on a closed or reused descriptor.
     mStop = true;
+    Wake();
     if (hLinkThread.joinable())
         hLinkThread.join();
     bLinkThreadRuning = false;
@@ -142,7 +159,9 @@ void TSASLink::ReceiveLoop(TSASChannel* channel)
             gap.Restart();
             working.Clear();
         }
-        mTransport->WaitReadable(1);
+        // Asleep until a byte comes, or until the gap ends the packet begun.
+        const uint32_t due = working.GetLength() > 0 ? std::min(gap.Remaining(), IDLE_WAIT_MS) : IDLE_WAIT_MS;
+        mTransport->WaitReadable(std::max<uint32_t>(due, 1));
     }
     bLinkThreadRuning = false;
 }
@@ -212,10 +231,14 @@ bool TSASLink::ReadPoll(TSASPoll& packet, TSASChannel* channel)
                 WriteLog(0x400, 0, "TX SAS: %s (%d ms)", address.GetAsStr().c_str(),
                          static_cast<int>(tavik_sdl2::GetTicks()));
         }
+        // Asleep until a poll comes, the clock moves or the silence calls for
+        // a chirp. The time left is read under the wake lock, so a packet or
+        // a clock move after the reading wakes the wait.
         std::unique_lock<std::mutex> lock(mRingWakeMutex);
-        mRingWake.wait_for(lock, std::chrono::milliseconds(1), [&slot] {
-            return slot.m_bReadFromLine.load(std::memory_order_acquire) == 1;
-        });
+        if (slot.m_bReadFromLine.load(std::memory_order_acquire) == 1)
+            continue;
+        const uint32_t due = std::min(std::max(silence.Remaining(), chirp.Remaining()), IDLE_WAIT_MS);
+        mRingWake.wait_for(lock, std::chrono::milliseconds(std::max<uint32_t>(due, 1)));
     }
     if (SAS_isRXTXLog() && packet.GetLength() > 0)
         WriteLog(0x400, 0, "SAS RX: %s (%d ms)", packet.GetAsLogStr().c_str(),

@@ -28,6 +28,10 @@ public:
     static constexpr uint32_t GAP_MS = 30;
     static constexpr uint32_t CHIRP_PERIOD_MS = 200;
     static constexpr uint32_t STALL_GUARD_MS = 1000;
+    // The longest a link thread with nothing due sleeps: how late the
+    // receive thread sees the stop. Bytes, polls, Wake and Unload wake the
+    // channel's wait at once.
+    static constexpr uint32_t IDLE_WAIT_MS = 100;
 
     TSASLink();
     ~TSASLink();
@@ -52,6 +56,8 @@ public:
     // False only while the port is closed; true with a packet, or with an
     // empty one when the module asked to close meanwhile.
     bool ReadPoll(TSASPoll& packet, TSASChannel* channel);
+    // Lets a ReadPoll waiting for a poll look again at once (a close asked).
+    void Wake();
 
     bool isSynchronized() const { return m_Synchronized.load(); }
     void setSynchronized(bool value) { m_Synchronized = value; }
@@ -79,7 +85,9 @@ private:
     bool bLoopBreak = false;
     TSerialPacket m_aPackets[RING_SLOTS];
     std::atomic<bool> m_Synchronized{false};
-    // Wakes the channel's wait as soon as a packet enters the ring.
+    // Wakes the channel's wait as soon as a packet enters the ring (or a
+    // hand-driven clock moves).
     std::mutex mRingWakeMutex;
     std::condition_variable mRingWake;
+    int mTickListener = 0;
 };

@@ -75,6 +75,17 @@ bool TSASTimer::IsTimeout()
     return now - nStartTime > nTimerTime;
 }
 
+uint32_t TSASTimer::Remaining()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (!bTimerSet)
+        return UINT32_MAX;
+    const uint32_t now = tavik_sdl2::GetTicks();
+    Correct(nStartTime, now);
+    const uint32_t passed = now - nStartTime;
+    return passed > nTimerTime ? 0 : nTimerTime - passed + 1;
+}
+
 uint32_t TSASTimer::Elapsed()
 {
     std::lock_guard<std::mutex> lock(mMutex);

@@ -19,6 +19,8 @@ public:
     bool IsSet() const;
     // True when set and more than the interval has passed since the start.
     bool IsTimeout();
+    // Ms until IsTimeout() turns true (0 once it has); unset: UINT32_MAX.
+    uint32_t Remaining();
     // Ms since the remembered time.
     uint32_t Elapsed();
     uint32_t RememberedTime() const;
