@@ -37,6 +37,43 @@ constexpr unsigned int DEFAULT_FPS = 60;
 constexpr unsigned int DEFAULT_CPU_FPS = 1000;
 constexpr uint32_t DEFAULT_LOGIC_INTERVAL_MS = 10;
 constexpr uint32_t DEFAULT_EXIT_COMMAND_DELAY_MS = 2000;
+// SDL announces a pushed event to its watchers before the event is queued:
+// for this long after the announcement the loop keeps its short turns, so
+// that an event still on its way is not left for the next logic step.
+constexpr uint32_t EVENT_LANDING_MS = 5;
+
+// An SDL event pushed since the logic loop last looked, and when.
+std::atomic<bool> eventPushed{false};
+std::atomic<uint32_t> eventPushedAt{0};
+// Logic thread only: turns are still taken for an announced event.
+bool eventLanding = false;
+
+// SDL event watch: every event pushed, by any thread, brings the logic step
+// that reads the events; one from another thread wakes the idle loop.
+int OnEventPushed(void* app, SDL_Event* event)
+{
+    // Each poll round queues its end marker: no work of its own.
+    if (event->type == SDL_POLLSENTINEL)
+        return 1;
+    eventPushedAt = GetTicks();
+    eventPushed = true;
+    auto* self = static_cast<TApplication*>(app);
+    if (!self->IsInMainThread())
+        self->WakeLogic();
+    return 1;
+}
+
+// Whether this turn's logic step runs for pushed events: one was pushed
+// since the last turn, or a few ms ago and may not have landed yet.
+bool EventStepDue()
+{
+    if (eventPushed.exchange(false)) {
+        eventLanding = true;
+        return true;
+    }
+    eventLanding = eventLanding && GetTicks() - eventPushedAt.load() < EVENT_LANDING_MS;
+    return eventLanding;
+}
 
 std::string TrimBlanks(const std::string& text)
 {
@@ -142,6 +179,8 @@ TApplication::TApplication()
 TApplication::~TApplication()
 {
     StopDrawThread();
+    // A loop that ended without reaching its own end leaves no watch behind.
+    SDL_DelEventWatch(&OnEventPushed, this);
     // Modules that no tear-down took (a run that never happened, an early
     // end) are unloaded and freed here, last registered first.
     if (!ModuleList.empty())
@@ -282,6 +321,11 @@ int TApplication::MainLoop()
     int64_t sleepDiffBuffer = 0;
     int statusMain = 0;
     bool bShutDown = false;
+    // The logic step reads the SDL events: a pushed one wakes the loop
+    // rather than waiting for the step's interval.
+    eventPushed = false;
+    eventLanding = false;
+    SDL_AddEventWatch(&OnEventPushed, this);
 
     while (statusMain == 0) {
         // Nothing due: sleep until the next due work instead of the turn.
@@ -347,7 +391,8 @@ int TApplication::MainLoop()
                         lastFpsUpdate = thisProcessLoop;
                     }
                 }
-                if (static_cast<uint32_t>(thisProcessLoop - lastPoll) >= mLogicInterval) {
+                const bool eventStep = EventStepDue();
+                if (static_cast<uint32_t>(thisProcessLoop - lastPoll) >= mLogicInterval || eventStep) {
                     statusMain = RunOnce();
                     lastPoll = thisProcessLoop;
                 }
@@ -387,6 +432,7 @@ int TApplication::MainLoop()
         ++numLoops;
         unlockMainMutex();
     }
+    SDL_DelEventWatch(&OnEventPushed, this);
 
     int threadReturnValue = 0;
     if (mpDrawThread != nullptr) {
@@ -412,8 +458,10 @@ uint32_t TApplication::MsUntilLogicWork(uint32_t lastPoll)
     SDL_LockMutex(mpDeferQueueMutex);
     const bool deferred = !mDeferredQueue.empty();
     SDL_UnlockMutex(mpDeferQueueMutex);
-    if (deferred)
+    if (deferred || eventPushed.load())
         return 0;
+    if (eventLanding && GetTicks() - eventPushedAt.load() < EVENT_LANDING_MS)
+        return 1;
     const uint32_t sincePoll = GetTicks() - lastPoll;
     const uint32_t untilPoll = sincePoll >= mLogicInterval ? 0 : mLogicInterval - sincePoll;
     return MsUntilTaskDue(TASK_THREAD_SAFE, MsUntilTaskDue(TASK_NORMAL, untilPoll));

@@ -100,7 +100,13 @@ std::string BuildStamp()
 
 } // namespace
 
-TRouletteStandaloneApp::TRouletteStandaloneApp() = default;
+TRouletteStandaloneApp::TRouletteStandaloneApp()
+{
+    // The logic step reads the input events, which wake it when pushed, and
+    // polls the devices' states (doors, online link, lamps): a poll every
+    // 50 ms is soon enough for those, and an idle station sleeps between.
+    SetLogicInterval(50);
+}
 
 TRouletteStandaloneApp::~TRouletteStandaloneApp()
 {

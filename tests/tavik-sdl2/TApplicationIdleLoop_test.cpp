@@ -5,6 +5,9 @@
 #include "TActionAdapters.h"
 #include "TTaskAdapters.h"
 #include "Ticks.h"
+#include "support/WaitFor.h"
+
+#include <SDL2/SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -201,4 +204,50 @@ TEST(TApplicationIdleLoop, WorkFromAnotherThreadEndsTheIdleSleep)
     raiser.join();
     EXPECT_TRUE(ran);
     EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(20));
+}
+
+// An SDL event pushed by another thread (a driver's, a test's) wakes the idle
+// loop, and the logic step, which reads the events, takes it at once
+// instead of at its interval, here ten minutes away.
+TEST(TApplicationIdleLoop, AnEventPushedByAnotherThreadBringsTheLogicStep)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    MinimalApplication app;
+    app.SetLogicInterval(600000);
+    std::atomic<bool> taken{false};
+    app.onRunOnce = [&] {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            if (event.type == SDL_USEREVENT && event.user.code == 4711) {
+                taken = true;
+                app.terminate(tavik_sdl2::DEFAULT, false);
+            }
+        }
+        return 0;
+    };
+    std::thread pusher, bound;
+    // From the loop's first turn: the loop is running when the event comes.
+    app.AddTimedTask(new tavik_sdl2::TtthLambda(
+                         [&] {
+                             pusher = std::thread([] {
+                                 SDL_Event event;
+                                 SDL_zero(event);
+                                 event.type = SDL_USEREVENT;
+                                 event.user.code = 4711;
+                                 SDL_PushEvent(&event);
+                             });
+                         },
+                         0, tavik_sdl2::TTimedTaskHandler::EXECUTE_ONCE, "push from another thread"),
+                     tavik_sdl2::TASK_NORMAL);
+    bound = std::thread([&] {
+        if (!WaitFor([&] { return taken.load(); }))
+            app.terminate(tavik_sdl2::DEFAULT, false);
+    });
+    app.Run();
+    bound.join();
+    if (pusher.joinable())
+        pusher.join();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    EXPECT_TRUE(taken);
 }
