@@ -18,6 +18,10 @@
 #   bench/station_start_idle.sh [build dir]
 # STATION_BIN names another station program (an older build, to compare);
 # SIM_ARGS goes to the master simulator (--cycle-scale 0.2: shorter rounds).
+# BETS=1 turns on the station's auto-play (a bet a second while bets are
+# open) for the run and puts BETS_CREDIT (default 2000) in as bills of 500
+# at the player screen: the rounds then book bets and wins, and the idle
+# figures include the bets.
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build}
@@ -38,6 +42,11 @@ if [ -z "$NO_SAS_HOST" ]; then
   python3 "$ROOT/tools/sas-host/sas_host.py" rhythm --parent-pid $$ --link ./sas.tty --commands ./sas-host.cmd \
     >"$RUN/bench-sas-host.log" 2>&1 &
 fi
+autoplay() {
+  printf "UPDATE OR INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('GLOBAL', 'AUTOPLAY_ENABLED', '%s') MATCHING (CLIENT_IP, ATTR_NAME);\nCOMMIT;\n" "$1" |
+    isql-fb -q -b "$RUN/ROULETTE_DATA.GDB"
+}
+autoplay "$([ -n "$BETS" ] && echo 1 || echo 0)"
 N=140
 while [ -e "/tmp/.X$N-lock" ]; do N=$((N + 1)); done
 setsid Xvfb ":$N" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
@@ -56,6 +65,11 @@ OUT="$RUN/bench.out"
 cleanup() {
   kill -TERM ${ST:-} 2>/dev/null || true
   kill $XV $SIM 2>/dev/null || true
+  # The kept database plays by itself only when asked to.
+  if [ -n "$BETS" ]; then
+    [ -z "${ST:-}" ] || wait $ST 2>/dev/null || true
+    autoplay 0 || true
+  fi
 }
 trap cleanup EXIT
 # Waits for a line of the station's output, at most $2 s; gives up at once
@@ -99,6 +113,11 @@ rss() { awk '/^VmRSS/ {printf "%.1f MB", $2 / 1024}' /proc/$ST/status; }
 rounds() { python3 -c 'import sys, xmlrpc.client; print(xmlrpc.client.ServerProxy("http://127.0.0.1:6666/RPC2").sim.state().get("gameId", 0))' 2>/dev/null || echo 0; }
 echo "renderer: $(grep -m1 "GUI: renderer" "$OUT" | sed 's/^.*GUI: renderer //')"
 echo "resident memory at the player screen: $(rss)"
+if [ -n "$BETS" ]; then
+  CREDIT=${BETS_CREDIT:-2000}
+  [ -p "$RUN/device-sim.ctl" ] || { echo "BETS needs the device simulators" >&2; exit 1; }
+  while [ "$CREDIT" -gt 0 ]; do echo "bill 500" >"$RUN/device-sim.ctl"; CREDIT=$((CREDIT - 500)); sleep 3; done
+fi
 T_SCREEN=$(date +%s)
 sleep 8
 IDLE=${IDLE_SECONDS:-54}
