@@ -198,6 +198,10 @@ int TBoardGraphics::Load(void*)
         if (cell != nullptr)
             cell->setResource(pTrack, pTrackH, pTrackW, pTrackD, pTrackLayer, pCaptionBackground,
                               pButtonCaptionsLayerTrack, 1);
+    // Every cell has cut its looks into textures of its own: the board's
+    // decoded copies of the table's views are not kept beside them.
+    for (SDL_Surface** view : {&pBoard, &pBoardH, &pBoardW, &pBoardD, &pTrack, &pTrackH, &pTrackW, &pTrackD})
+        FreeSurface(*view);
     InitHotSpots();
     InitTrackHotSpots();
     InitBoardChipResource();
