@@ -272,8 +272,6 @@ TScrollingImage::~TScrollingImage()
     mpTargetTexture = nullptr;
     if (pTargetSurface != nullptr)
         SDL_FreeSurface(pTargetSurface);
-    if (pTmpSurface != nullptr)
-        SDL_FreeSurface(pTmpSurface);
 }
 
 void TScrollingImage::LoadImage(const std::string& file)
@@ -303,9 +301,6 @@ void TScrollingImage::LoadImage(const std::string& file)
     ImageWidth = ScreenWidth;
     ImageHeight = ScreenHeight;
     srcRect = {0, 0, ScreenWidth, ScreenHeight};
-    if (pTmpSurface != nullptr)
-        SDL_FreeSurface(pTmpSurface);
-    pTmpSurface = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_ABGR8888);
     setTargetTextureFromSurface();
 }
 
@@ -375,14 +370,18 @@ void TScrollingImage::AdvanceFrame()
 
 void TScrollingImage::setTargetTextureFromSurface()
 {
-    if (pTmpSurface == nullptr || pTargetSurface == nullptr)
+    if (pTargetSurface == nullptr)
+        return;
+    // The shown part, made for the texture and handed to the draw thread
+    // with it: no window-sized picture is kept beside the texture.
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (copy == nullptr)
         return;
     SDL_SetSurfaceBlendMode(pTargetSurface, SDL_BLENDMODE_NONE);
-    SDL_FillRect(pTmpSurface, nullptr, 0);
+    SDL_FillRect(copy, nullptr, 0);
     SDL_Rect source = srcRect;
-    SDL_Rect target = {0, 0, pTmpSurface->w, pTmpSurface->h};
-    SDL_BlitScaled(pTargetSurface, &source, pTmpSurface, &target);
-    SDL_Surface* copy = SDL_DuplicateSurface(pTmpSurface);
+    SDL_Rect target = {0, 0, copy->w, copy->h};
+    SDL_BlitScaled(pTargetSurface, &source, copy, &target);
     auto make = [this, copy, alive = mLife.Watcher()]() {
         // An image deleted before the frame leaves only the copy to free.
         if (!alive.Alive()) {

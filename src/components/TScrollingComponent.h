@@ -109,7 +109,6 @@ private:
     bool mRepeatAnimation = true;
     bool mFromBeginning = true;
     SDL_Surface* pTargetSurface = nullptr;
-    SDL_Surface* pTmpSurface = nullptr;
     SDL_Rect srcRect = {0, 0, 0, 0};
     // Expires with the image: a texture deferred to the draw thread checks it.
     tavik_sdl2::TLifeToken mLife;
