@@ -1,5 +1,7 @@
 // The station program: no arguments; 0 on a normal end, negative when the
 // start-up or the run fails.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -21,6 +23,11 @@ void PrintToolkitException(const gcn::Exception& e)
 
 int main()
 {
+    // Pictures and screen captures (a full screen is 8 MB) get mappings of
+    // their own, given back when freed: without a fixed threshold the
+    // allocator raises it after the first such free and keeps the freed
+    // pictures' memory in its heaps from then on.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     std::printf("\n");
     srandom(static_cast<unsigned int>(std::time(nullptr)));
     setenv("TZ", "", 1);
