@@ -121,6 +121,8 @@ protected:
             SDL_Point first{-1, -1}, entry{-1, -1};
         };
         const auto index = [&] { return OnDraw<int>(station, [&] { return slider()->getIndex(); }); };
+        ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [&] { return ShowsItsParameter(slider()); }); }))
+            << "the selector never showed its stored value";
         for (int attempt = 0; attempt < 3; ++attempt) {
             const Taps taps = OnDraw<Taps>(station, [&] {
                 Taps t;

@@ -43,6 +43,22 @@ inline int SliderEntry(const TStyleSlider* slider, const std::string& value)
     return -1;
 }
 
+// A selector takes its parameter's value in its first drawn frame; until
+// then it stands on its first entry, whatever is stored. Touches and reads
+// of its index wait for this.
+inline bool ShowsItsParameter(const TStyleSlider* slider)
+{
+    const tavik_sdl2::TAppParam* param = slider->Param();
+    if (param == nullptr)
+        return true;
+    const auto& values = slider->ValueList();
+    const int index = slider->getIndex();
+    if (index < 0 || index >= static_cast<int>(values.size()))
+        return false;
+    const std::string stored = param->Value();
+    return values[index].StrValue == stored || std::to_string(values[index].IntValue) == stored;
+}
+
 // Where on the slider (x from its left) a tap chooses entry `target`, and
 // the far end to tap first when the knob covers that place (a tap on the
 // knob only grabs it); -1: no first tap.

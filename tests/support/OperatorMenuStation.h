@@ -8,6 +8,7 @@
 
 #include "device-sim/OperatorCards.h"
 #include "station/StationScreen.h"
+#include "support/MenuTouch.h"
 #include "terminal/gui/comp/TStyleSlider.h"
 #include "terminal/gui/panels/TPanelMenu.h"
 #include "terminal/gui/panels/TSetupPanel.h"
@@ -71,6 +72,12 @@ protected:
             SDL_Point at{-1, -1}, away{-1, -1};
             bool chosen = false;
         };
+        const auto shown = [&] {
+            TStyleSlider* s = slider();
+            return s != nullptr && ShowsItsParameter(s);
+        };
+        if (!WaitLong([&] { return OnDraw<bool>(station, shown); }))
+            return false;
         for (int attempt = 0; attempt < 3; ++attempt) {
             const Aim aim = OnDraw<Aim>(station, [&] {
                 Aim a;
