@@ -14,14 +14,6 @@ namespace coinsdrv {
 
 namespace {
 
-struct TStatusStateData : drv::TStateData {
-    uint32_t WatchDog = 0;
-    uint16_t PollID = 0;
-    uint16_t consecutiveConfigUpdateRq = 0;
-    bool consecutiveFlushBuffers = false;
-    bool TicketInsteadOfBill = false;
-};
-
 bool Is(const coinsserial::TMessage& m, int row)
 {
     return m.Command == Commands[row].Cmd;
@@ -127,13 +119,10 @@ void Recycler(TMyData* d, const std::vector<uint8_t>& v)
     s.BillRecyclerBillsToStackRemain = v[29];
 }
 
-// False when the board restarted: the state has handed over.
-bool StatusExchange(TMyData* d, TStatusStateData* sd)
+} // namespace
+
+bool ReadStatusAnswer(TMyData* d, TStatusStateData* sd, const coinsserial::TMessage& m)
 {
-    coinsserial::TMessage& m = d->Message;
-    m = coinsserial::TMessage(Commands[ROW_STATUS_RQ].Cmd, d->Queue.NextSeq(), {}, 200);
-    if (d->Link == nullptr || d->Link->Link.SendReceiveMessage(m, gExchangeAttempts) != 0)
-        return true;
     const std::vector<uint8_t>& v = m.Data;
     if (v.size() < 12 || static_cast<int>(v.size()) < Commands[ROW_STATUS_RQ].RespDataLength ||
         Is(m, ROW_CMD_ERR) || Is(m, ROW_CRC_ERR) || Is(m, ROW_UNKNOWN))
@@ -258,6 +247,18 @@ void CommandAnswer(TMyData* d, const coinsserial::TMessage& sent, const coinsser
         if (sent.Command == Commands[ROW_EEPROM_READ].Cmd)
             d->Post(d->Config.SDLEventCode_OnExternalEEPROM_DataReadWriteError);
     }
+}
+
+namespace {
+
+// False when the board restarted: the state has handed over.
+bool StatusExchange(TMyData* d, TStatusStateData* sd)
+{
+    coinsserial::TMessage& m = d->Message;
+    m = coinsserial::TMessage(Commands[ROW_STATUS_RQ].Cmd, d->Queue.NextSeq(), {}, 200);
+    if (d->Link == nullptr || d->Link->Link.SendReceiveMessage(m, gExchangeAttempts) != 0)
+        return true;
+    return ReadStatusAnswer(d, sd, m);
 }
 
 void CommandExchange(TMyData* d, TStatusStateData* sd)
