@@ -83,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     const int before = book.getBet(cell[0], cell[1]);
                     const int result = book.addBetXY(cell[0], cell[1], static_cast<int>(chip));
                     const int after = book.getBet(cell[0], cell[1]);
-                    fuzz::Require(result == 0 ? after == before + static_cast<int>(chip) : after == before);
+                    fuzz::Require(result == 0 ? after == static_cast<int64_t>(before) + static_cast<int64_t>(chip)
+                                              : after == before);
                     Check(book);
                 }
             }
