@@ -71,14 +71,7 @@ int stateUpdateFirmware(void* record);
 int stateCommunicationError(void* record);
 int stateStatusRequest(void* record);
 
-// The working state's record.
-struct TStatusStateData : drv::TStateData {
-    uint32_t WatchDog = 0;
-    uint16_t PollID = 0;
-    uint16_t consecutiveConfigUpdateRq = 0;
-    bool consecutiveFlushBuffers = false;
-    bool TicketInsteadOfBill = false;
-};
+using TStatusStateData = coinsserial::TPollData;
 // The board's answer to a status poll, turned into the status record and
 // the owner's events; false when the board restarted (the state has handed
 // over). An answer too short or an error answer changes nothing.
