@@ -2,6 +2,7 @@
 // turn, a queued command or a status poll, and every answer turned into the
 // status record and the owner's events. Four seconds without a good
 // exchange hand the board to the communication-error state.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -230,7 +231,8 @@ void CommandAnswer(TMyData* d, const coinsserial::TMessage& sent, const coinsser
         std::lock_guard<std::mutex> lock(d->StatusMutex());
         char* text = d->Status.LastTicketBarcodeData;
         const size_t n = std::min<size_t>(m.Data.size(), sizeof d->Status.LastTicketBarcodeData - 1);
-        std::memcpy(text, m.Data.data(), n);
+        // An answer without data has no buffer to copy from.
+        std::copy_n(m.Data.begin(), n, text);
         text[n] = 0;
         // A ticket's code is worth its amount: the log keeps only its last digits.
         d->Log(0xD00, "coins: Ticket accepted with code: %s",
