@@ -608,11 +608,16 @@ int GetStakes(ThInst hInst, std::list<TRouletteStake>& stakesOut)
     const Wait wait = WaitedCall(d, "GetStakes", XmlRpcValue(), kWaitMs, 5, result);
     if (wait != Wait::Done)
         return FailureOf(wait, kReadFailures);
-    if (!IsArray(result))
+    return ReadStakes(result, stakesOut);
+}
+
+int ReadStakes(const XmlRpcValue& answer, std::list<TRouletteStake>& stakesOut)
+{
+    if (!IsArray(answer))
         return -4;
-    for (int i = 0; i < result.size(); ++i) {
+    for (int i = 0; i < answer.size(); ++i) {
         TRouletteStake stake;
-        if (ReadStake(Elem(result, i), stake))
+        if (ReadStake(Elem(answer, i), stake))
             stakesOut.push_back(stake);
         else
             std::printf("ERROR: Could not parse stake %d!\n", i);

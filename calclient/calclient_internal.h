@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -102,6 +103,9 @@ bool ValidGameStateAnswer(const XmlRpc::XmlRpcValue& answer, bool doubleZero);
 // game flow never pays a round with the number of another.
 TBadElement handleStatusUpdate(TGameStatus& status, const XmlRpc::XmlRpcValue& answer, bool doubleZero = false);
 TBadElement ApplyCylinderAnswer(TCylinderStatus& status, const XmlRpc::XmlRpcValue& answer, bool doubleZero);
+// The stakes of a "GetStakes" answer appended to stakesOut, a stake that
+// cannot be read skipped; 0, or -4 when the answer is no array.
+int ReadStakes(const XmlRpc::XmlRpcValue& answer, std::list<TRouletteStake>& stakesOut);
 
 // Called after a command was queued: an idle thread looks at once.
 void WakeThread(TMyData* data);

@@ -149,7 +149,10 @@ fuzz() {
     fi
   done
   # One run per target: new inputs go to its corpus folder, the seeds are
-  # read from the checkout; a crash, leak or hang lands in build-fuzz/.
+  # read from the checkout; a crash, leak or hang lands in build-fuzz/. An
+  # undefined behaviour stops the run too (UBSan goes on by default, and
+  # the run would count as clean).
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   # shellcheck disable=SC2016
   printf '%s\n' $built | xargs -r -P "${FUZZ_JOBS:-1}" -I{} sh -c '
     cd "$1" && mkdir -p "$2_corpus" && rm -f "$2.failed"

@@ -288,6 +288,10 @@ int TBets::addBetXY(int x, int y, int credits)
     if (CheckLimit(x, y, credits))
         return 2;
     TBetField* f = Field(x, y);
+    // A stake without a field maximum still ends where the field's count
+    // does: beyond it the sum would wrap into a negative stake.
+    if (static_cast<int64_t>(f->betCredit) + credits > INT32_MAX)
+        return 2;
     tmpOldCredit = f->oldCredit;
     f->oldCredit = f->betCredit;
     f->betCredit += credits;

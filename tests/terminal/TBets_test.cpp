@@ -360,6 +360,23 @@ TEST_F(BetBookTest, WinsPast32BitsAreNeverTaken)
     EXPECT_EQ(bets->Calculate(18), 2 * int64_t(INT32_MAX));
 }
 
+// A stake without field maxima (the master's 0) still never carries a
+// field past what it can hold: such a chip is refused, not wrapped into a
+// negative stake.
+TEST_F(BetBookTest, AFieldIsNeverCarriedPastItsRange)
+{
+    st.Setting("MAX_BET_1_1", "0");
+    st.Setting("BET_MAX_PB", "0");
+    st.Setting("MAX_BETS_COUNT_ON_TABLE", "0");
+    LoadBook(false);
+    ASSERT_EQ(bets->addBetXY(15, 7, 1000000), 0);
+    EXPECT_EQ(bets->addBetXY(15, 7, INT32_MAX), 2);
+    EXPECT_EQ(bets->addBetXY(15, 7, INT32_MAX - 1000000 + 1), 2);
+    EXPECT_EQ(bets->getBet(15, 7), 1000000);
+    EXPECT_EQ(bets->Count(), 1000000);
+    EXPECT_EQ(bets->GetMaxWinCredits(), 2000000);
+}
+
 TEST_F(BetBookTest, StakeSlotsAndTheGlobalTableMaximum)
 {
     st.Setting("STAKE_1_ENABLE", "1");

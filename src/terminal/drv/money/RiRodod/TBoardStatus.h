@@ -59,6 +59,15 @@ struct TBoardStatus {
 
 // The frame of a board driver that reports a TBoardStatus: the owner's
 // handle, and the record every state gets, is this base.
+// The working state's record of a board driver (both boards poll alike).
+struct TPollData : drv::TStateData {
+    uint32_t WatchDog = 0;
+    uint16_t PollID = 0;
+    uint16_t consecutiveConfigUpdateRq = 0;
+    bool consecutiveFlushBuffers = false;
+    bool TicketInsteadOfBill = false;
+};
+
 class TBoardFrame : public drv::TDriverFrame {
 public:
     using drv::TDriverFrame::TDriverFrame;

@@ -71,4 +71,12 @@ int stateUpdateFirmware(void* record);
 int stateCommunicationError(void* record);
 int stateStatusRequest(void* record);
 
+using TStatusStateData = coinsserial::TPollData;
+// The board's answer to a status poll, turned into the status record and
+// the owner's events; false when the board restarted (the state has handed
+// over). An answer too short or an error answer changes nothing.
+bool ReadStatusAnswer(TMyData* d, TStatusStateData* sd, const coinsserial::TMessage& answer);
+// The board's answer to a queued command.
+void CommandAnswer(TMyData* d, const coinsserial::TMessage& sent, const coinsserial::TMessage& answer);
+
 } // namespace coinsdrv

@@ -2,6 +2,7 @@
 // turn, a queued command or a status poll, and every answer turned into the
 // status record and the owner's events. Four seconds without a good
 // exchange hand the board to the communication-error state.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -13,14 +14,6 @@
 namespace coinsdrv {
 
 namespace {
-
-struct TStatusStateData : drv::TStateData {
-    uint32_t WatchDog = 0;
-    uint16_t PollID = 0;
-    uint16_t consecutiveConfigUpdateRq = 0;
-    bool consecutiveFlushBuffers = false;
-    bool TicketInsteadOfBill = false;
-};
 
 bool Is(const coinsserial::TMessage& m, int row)
 {
@@ -127,13 +120,10 @@ void Recycler(TMyData* d, const std::vector<uint8_t>& v)
     s.BillRecyclerBillsToStackRemain = v[29];
 }
 
-// False when the board restarted: the state has handed over.
-bool StatusExchange(TMyData* d, TStatusStateData* sd)
+} // namespace
+
+bool ReadStatusAnswer(TMyData* d, TStatusStateData* sd, const coinsserial::TMessage& m)
 {
-    coinsserial::TMessage& m = d->Message;
-    m = coinsserial::TMessage(Commands[ROW_STATUS_RQ].Cmd, d->Queue.NextSeq(), {}, 200);
-    if (d->Link == nullptr || d->Link->Link.SendReceiveMessage(m, gExchangeAttempts) != 0)
-        return true;
     const std::vector<uint8_t>& v = m.Data;
     if (v.size() < 12 || static_cast<int>(v.size()) < Commands[ROW_STATUS_RQ].RespDataLength ||
         Is(m, ROW_CMD_ERR) || Is(m, ROW_CRC_ERR) || Is(m, ROW_UNKNOWN))
@@ -241,7 +231,8 @@ void CommandAnswer(TMyData* d, const coinsserial::TMessage& sent, const coinsser
         std::lock_guard<std::mutex> lock(d->StatusMutex());
         char* text = d->Status.LastTicketBarcodeData;
         const size_t n = std::min<size_t>(m.Data.size(), sizeof d->Status.LastTicketBarcodeData - 1);
-        std::memcpy(text, m.Data.data(), n);
+        // An answer without data has no buffer to copy from.
+        std::copy_n(m.Data.begin(), n, text);
         text[n] = 0;
         // A ticket's code is worth its amount: the log keeps only its last digits.
         d->Log(0xD00, "coins: Ticket accepted with code: %s",
@@ -258,6 +249,18 @@ void CommandAnswer(TMyData* d, const coinsserial::TMessage& sent, const coinsser
         if (sent.Command == Commands[ROW_EEPROM_READ].Cmd)
             d->Post(d->Config.SDLEventCode_OnExternalEEPROM_DataReadWriteError);
     }
+}
+
+namespace {
+
+// False when the board restarted: the state has handed over.
+bool StatusExchange(TMyData* d, TStatusStateData* sd)
+{
+    coinsserial::TMessage& m = d->Message;
+    m = coinsserial::TMessage(Commands[ROW_STATUS_RQ].Cmd, d->Queue.NextSeq(), {}, 200);
+    if (d->Link == nullptr || d->Link->Link.SendReceiveMessage(m, gExchangeAttempts) != 0)
+        return true;
+    return ReadStatusAnswer(d, sd, m);
 }
 
 void CommandExchange(TMyData* d, TStatusStateData* sd)

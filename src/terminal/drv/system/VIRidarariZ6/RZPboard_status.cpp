@@ -21,13 +21,7 @@ constexpr uint32_t kLinkLostMs = 2000;
 constexpr int kCommandAttempts = 20;
 constexpr int kInitAttempts = 20;
 
-struct TPollData : drv::TStateData {
-    uint32_t WatchDog = 0;
-    uint16_t PollID = 0;
-    uint16_t consecutiveConfigUpdateRq = 0;
-    bool consecutiveFlushBuffers = false;
-    bool TicketInsteadOfBill = false;
-};
+using TPollData = coinsserial::TPollData;
 
 std::string VersionText(const TDeviceStatus& s)
 {
