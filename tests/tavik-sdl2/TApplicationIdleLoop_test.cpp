@@ -177,6 +177,46 @@ TEST(TApplicationIdleLoop, TakesItsTurnsAsleepWhileTheGuiLoads)
         EXPECT_EQ(pause.ms, 1u);
 }
 
+// A screen at rest draws no frame, so no draw turn asks for the GUI logic:
+// it runs with each logic step instead, and the loop still sleeps from one
+// step to the next.
+TEST(TApplicationIdleLoop, WithTheScreenAtRestTheGuiLogicRunsWithEachLogicStep)
+{
+    struct CountingGui : TestGuiModule {
+        int runs = 0;
+        void mainLogic() override { ++runs; }
+    };
+    ManualTicks clock;
+    SleepRecording<GuiTestApplication> app(clock);
+    auto* gui = new CountingGui();
+    ASSERT_EQ(0, gui->Init(&app, "GUI1", nullptr, -1));
+    app.UseGui(gui);
+    app.SetLogicInterval(10);
+    int steps = 0, guiRunsAtSteps = 0, runsBefore = 0;
+    size_t pausesRunning = 0;
+    app.onRunOnce = [&] {
+        if (steps == 0) {
+            app.setStatus(tavik_sdl2::TApplication::APP_RUNNING);
+            pausesRunning = app.pauses.size();
+        }
+        // Run since the last step, in this turn.
+        guiRunsAtSteps += gui->runs > runsBefore ? 1 : 0;
+        runsBefore = gui->runs;
+        if (++steps == 30)
+            app.terminate(tavik_sdl2::DEFAULT, false);
+        return 0;
+    };
+    app.Run();
+    app.UseGui(nullptr);
+    gui->Destroy();
+
+    EXPECT_EQ(steps, 30);
+    EXPECT_EQ(guiRunsAtSteps, steps) << "each step finds the GUI logic run just before it";
+    EXPECT_LE(gui->runs, steps + 1) << "and not more often";
+    // Asleep from one step to the next once running.
+    EXPECT_LE(app.pauses.size() - pausesRunning, static_cast<size_t>(steps) + 2);
+}
+
 // Work queued by another thread ends an idle sleep at once.
 TEST(TApplicationIdleLoop, WorkFromAnotherThreadEndsTheIdleSleep)
 {
