@@ -46,6 +46,18 @@ private:
 };
 using SleepRecordingApplication = SleepRecording<MinimalApplication>;
 
+// A GUI module of that class on the application, with a logic step every
+// 10 ms.
+template <class Gui>
+Gui* AttachGui(SleepRecording<GuiTestApplication>& app)
+{
+    auto* gui = new Gui();
+    EXPECT_EQ(0, gui->Init(&app, "GUI1", nullptr, -1));
+    app.UseGui(gui);
+    app.SetLogicInterval(10);
+    return gui;
+}
+
 std::vector<uint32_t> Gaps(const std::vector<uint32_t>& times)
 {
     std::vector<uint32_t> gaps;
@@ -141,10 +153,7 @@ TEST(TApplicationIdleLoop, TakesItsTurnsAsleepWhileTheGuiLoads)
 {
     ManualTicks clock;
     SleepRecording<GuiTestApplication> app(clock);
-    auto* gui = new TestGuiModule();
-    ASSERT_EQ(0, gui->Init(&app, "GUI1", nullptr, -1));
-    app.UseGui(gui);
-    app.SetLogicInterval(10);
+    auto* gui = AttachGui<TestGuiModule>(app);
     int steps = 0;
     bool starting = true;
     app.onRunOnce = [&] {
@@ -188,10 +197,7 @@ TEST(TApplicationIdleLoop, WithTheScreenAtRestTheGuiLogicRunsWithEachLogicStep)
     };
     ManualTicks clock;
     SleepRecording<GuiTestApplication> app(clock);
-    auto* gui = new CountingGui();
-    ASSERT_EQ(0, gui->Init(&app, "GUI1", nullptr, -1));
-    app.UseGui(gui);
-    app.SetLogicInterval(10);
+    auto* gui = AttachGui<CountingGui>(app);
     int steps = 0, guiRunsAtSteps = 0, runsBefore = 0;
     size_t pausesRunning = 0;
     app.onRunOnce = [&] {
