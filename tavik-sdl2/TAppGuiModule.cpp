@@ -284,9 +284,12 @@ int TAppGuiModule::draw()
         app->ProcessTasks(TASK_DRAW);
     }
     const bool drawn = DrawFrame(running);
-    // The logic thread runs the GUI logic once per draw turn.
-    app->ComponentLogicCalled = false;
-    app->WakeLogic();
+    // The logic thread runs the GUI logic once per drawn frame (and with
+    // each of its own steps): a screen at rest does not wake it.
+    if (drawn) {
+        app->ComponentLogicCalled = false;
+        app->WakeLogic();
+    }
     drawLock.Release();
 
     FinishFrame(drawn);

@@ -379,8 +379,10 @@ int TApplication::MainLoop()
             }
             bool leave = false;
             try {
+                const bool eventStep = EventStepDue();
+                const bool stepDue = static_cast<uint32_t>(thisProcessLoop - lastPoll) >= mLogicInterval || eventStep;
                 if (pAppGUI != nullptr) {
-                    if (!ComponentLogicCalled) {
+                    if (!ComponentLogicCalled || stepDue) {
                         GuiMainLogic();
                         thisProcessLoop = GetTicks();
                         ComponentLogicCalled = true;
@@ -391,8 +393,7 @@ int TApplication::MainLoop()
                         lastFpsUpdate = thisProcessLoop;
                     }
                 }
-                const bool eventStep = EventStepDue();
-                if (static_cast<uint32_t>(thisProcessLoop - lastPoll) >= mLogicInterval || eventStep) {
+                if (stepDue) {
                     statusMain = RunOnce();
                     lastPoll = thisProcessLoop;
                 }

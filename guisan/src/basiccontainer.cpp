@@ -109,13 +109,15 @@ void BasicContainer::drawLogic(Graphics* graphics)
 void BasicContainer::logicChildren()
 {
     for (Widget* widget : mWidgets)
-        widget->logic();
+        if (widget->isVisible())
+            widget->logic();
 }
 
 void BasicContainer::drawLogicChildren(Graphics* graphics)
 {
     for (Widget* widget : mWidgets)
-        widget->drawLogic(graphics);
+        if (widget->isVisible())
+            widget->drawLogic(graphics);
 }
 
 void BasicContainer::drawChildren(Graphics* graphics)

@@ -1,6 +1,7 @@
 #include "guisan/widget.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "guisan/actionevent.hpp"
@@ -75,14 +76,21 @@ int Widget::foldLookOf(const Widget* widget, uint64_t& hash)
     return widget->foldsItsLook() ? report : LOOK_UNKNOWN;
 }
 
-// FNV-1a over the bytes.
+// FNV-1a's step over eight bytes at a time, the rest byte by byte: the
+// idle screen folds every shown widget each turn. Each step is a bijection
+// of the hash, so one changed word always changes the fold.
 void Widget::foldBytes(uint64_t& hash, const void* data, size_t size)
 {
     const unsigned char* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        hash ^= bytes[i];
-        hash *= 1099511628211ull;
+    uint64_t h = hash;
+    for (; size >= sizeof(uint64_t); size -= sizeof(uint64_t), bytes += sizeof(uint64_t)) {
+        uint64_t word;
+        std::memcpy(&word, bytes, sizeof word);
+        h = (h ^ word) * 1099511628211ull;
     }
+    for (size_t i = 0; i < size; ++i)
+        h = (h ^ bytes[i]) * 1099511628211ull;
+    hash = h;
 }
 
 void Widget::foldText(uint64_t& hash, const std::string& text)

@@ -370,6 +370,7 @@ int TBets::BtnClearBets()
 
 int TBets::clearWins()
 {
+    ++mWinRevision;
     for (int x = 0; x < GRID_WIDTH; ++x)
         for (int y = 0; y < GRID_HEIGHT; ++y)
             if (TBetField* f = Field(x, y))
@@ -515,6 +516,7 @@ int TBets::writeWin(int x, int y, EBetStyle style, bool simulate)
         f->SimulateBetMoney = CreditsToMoney(f->betCredit) / (36.0 / multiplier);
     } else {
         f->wonCredit = f->betCredit * multiplier;
+        ++mWinRevision;
     }
     return 0;
 }
@@ -684,11 +686,19 @@ int64_t TBets::Calculate(int winNumber)
 
 int64_t TBets::isPlainWin() const
 {
-    for (int x = 0; x < GRID_WIDTH; ++x)
+    if (mPlainWinRevision == mRevision && mPlainWinOfWins == mWinRevision)
+        return mPlainWin;
+    mPlainWin = 0;
+    for (int x = 0; x < GRID_WIDTH && mPlainWin == 0; ++x)
         for (int y = 0; y < GRID_HEIGHT; ++y)
-            if (checkBet(x, y) == 0 && Field(x, y)->betType == BET_PLAIN && Field(x, y)->wonCredit > 0)
-                return Field(x, y)->wonCredit;
-    return 0;
+            if (checkBet(x, y) == 0 && Field(x, y)->betType == BET_PLAIN && Field(x, y)->wonCredit > 0) {
+                mPlainWin = Field(x, y)->wonCredit;
+                break;
+            }
+    mPlainWinRevision = mRevision;
+    mPlainWinOfWins = mWinRevision;
+    ++mPlainWinComputations;
+    return mPlainWin;
 }
 
 int64_t TBets::CalculatePossibleWinCredits(int number)

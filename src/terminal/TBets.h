@@ -96,6 +96,8 @@ public:
     // Wins are 64-bit: a cell's stake times its multiplier passes 32 bits
     // long before the stake itself does.
     int64_t Calculate(int winNumber);
+    // The plain win of the last calculation (0 without one): kept until the
+    // book or its wins change, as the lights ask for it every turn.
     int64_t isPlainWin() const;
     int64_t CalculateTableMaxWinCredits();
     int64_t GetMaxWinCredits() const { return currentTableMaxWinCredits; }
@@ -115,6 +117,7 @@ public:
     // Changes of the book so far, and how often the masks were worked out.
     uint64_t Revision() const { return mRevision; }
     uint64_t CoverComputations() const { return mCoverComputations; }
+    uint64_t PlainWinComputations() const { return mPlainWinComputations; }
     int CheckBetsBoardCompatibility() const;
 
     TBetStake* pStake = nullptr;
@@ -159,5 +162,10 @@ private:
     uint64_t mCoverRevision = 0;
     uint64_t mCoverComputations = 0;
     int mCover[38] = {};
+    // Moves with every write of a cell's won credit.
+    uint64_t mWinRevision = 1;
+    mutable uint64_t mPlainWinRevision = 0, mPlainWinOfWins = 0;
+    mutable uint64_t mPlainWinComputations = 0;
+    mutable int64_t mPlainWin = 0;
     void FreeStakes();
 };

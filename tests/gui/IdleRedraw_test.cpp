@@ -60,6 +60,28 @@ public:
     void draw(gcn::Graphics* graphics) override { gcn::Label::draw(graphics); }
 };
 
+// Counts the walks that reach it and paints itself in one colour.
+class WalkProbe : public gcn::Widget {
+public:
+    explicit WalkProbe(const gcn::Color& colour) { setBaseColor(colour); }
+    void logic() override { ++logics; }
+    void drawLogic(gcn::Graphics*) override { ++drawLogics; }
+    int foldLook(uint64_t& hash) const override
+    {
+        ++folds;
+        return gcn::Widget::foldLook(hash);
+    }
+    bool foldsItsLook() const override { return true; }
+    void draw(gcn::Graphics* graphics) override
+    {
+        graphics->setColor(getBaseColor());
+        graphics->fillRectangle(gcn::Rectangle(0, 0, getWidth(), getHeight()));
+    }
+    int walks() const { return logics + drawLogics + folds; }
+    int logics = 0, drawLogics = 0;
+    mutable int folds = 0;
+};
+
 class IdleRedrawTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -558,6 +580,37 @@ TEST_F(IdleRedrawTest, TouchesFadesAndCountdownsDrawWhileTheyLast)
     EXPECT_GE(shown, 5) << "the fade-out too";
     EXPECT_FALSE(box->isVisible());
     EXPECT_EQ(Second(), 0);
+}
+
+TEST_F(IdleRedrawTest, AClosedPageIsNotWalkedUntilItOpens)
+{
+    // A closed page of a menu, two levels deep, beside a shown probe.
+    auto* closed = new gcn::Container();
+    closed->setDimension(gcn::Rectangle(500, 300, 100, 100));
+    auto* inner = new gcn::Container();
+    inner->setDimension(gcn::Rectangle(0, 0, 100, 100));
+    auto* hidden = new WalkProbe(gcn::Color(0, 200, 0));
+    hidden->setDimension(gcn::Rectangle(10, 10, 40, 40));
+    inner->add(hidden);
+    closed->add(inner);
+    closed->setVisible(false);
+    page->add(closed);
+    auto* shown = new WalkProbe(gcn::Color(200, 0, 200));
+    shown->setDimension(gcn::Rectangle(600, 440, 20, 20));
+    page->add(shown);
+    Turn();
+    hidden->logics = hidden->drawLogics = hidden->folds = 0;
+    EXPECT_EQ(Second(), 0);
+    EXPECT_EQ(hidden->walks(), 0) << hidden->logics << " logic, " << hidden->drawLogics << " drawLogic, "
+                                  << hidden->folds << " fold calls";
+    EXPECT_GE(shown->logics, 60);
+    EXPECT_GE(shown->folds, 60);
+
+    closed->setVisible(true);
+    EXPECT_GE(Second(), 1);
+    EXPECT_GE(hidden->logics, 60);
+    EXPECT_GE(hidden->drawLogics, 60);
+    EXPECT_EQ(h.Pixel(530, 330) & 0xFFFFFF, 0x00C800u) << "the opened page is on screen";
 }
 
 TEST_F(IdleRedrawTest, AWidgetThatDoesNotFoldItsLookKeepsThePollsRedraw)

@@ -173,12 +173,14 @@ TEST(GcnContainer, DrawsFindsAndOwnsItsChildren)
     EXPECT_EQ(lower, top.getWidgetAt(30, 30, sel));
     upper->setMouseInput(gcn::Widget::NONE);
     EXPECT_EQ(nullptr, top.getWidgetAt(55, 55, sel));
-    // Every child gets both per-frame calls, hidden or not.
+    // Shown children get both per-frame calls, hidden ones neither.
     ToolkitCanvas canvas(10, 10);
     top.logic();
     top.drawLogic(&canvas.graphics);
-    EXPECT_EQ(1, hidden->logics);
-    EXPECT_EQ(1, hidden->drawLogics);
+    EXPECT_EQ(1, lower->logics);
+    EXPECT_EQ(1, lower->drawLogics);
+    EXPECT_EQ(0, hidden->logics);
+    EXPECT_EQ(0, hidden->drawLogics);
 
     // remove keeps the child; deleting a child drops it; clear deletes.
     top.remove(upper);

@@ -207,10 +207,15 @@ TEST_F(TAppGuiModuleTest, UnchangedTurnsPresentNothingAndEveryChangeIsDrawnNextT
         SDL_SetRenderTarget(renderer, target);
     };
     // Whether the turn presented a frame (the free corner is no longer green).
+    // Only a presented frame asks the logic thread for the GUI logic: a
+    // screen at rest leaves it asleep.
     auto turnPresents = [&] {
         paintWindowGreen();
+        app.ComponentLogicCalled = true;
         EXPECT_EQ(0, gui->draw());
-        return Green(Window(60, 44)) != 255;
+        const bool presented = Green(Window(60, 44)) != 255;
+        EXPECT_EQ(presented, !app.ComponentLogicCalled);
+        return presented;
     };
     EXPECT_FALSE(turnPresents());
     EXPECT_FALSE(turnPresents());

@@ -46,6 +46,18 @@ private:
 };
 using SleepRecordingApplication = SleepRecording<MinimalApplication>;
 
+// A GUI module of that class on the application, with a logic step every
+// 10 ms.
+template <class Gui>
+Gui* AttachGui(SleepRecording<GuiTestApplication>& app)
+{
+    auto* gui = new Gui();
+    EXPECT_EQ(0, gui->Init(&app, "GUI1", nullptr, -1));
+    app.UseGui(gui);
+    app.SetLogicInterval(10);
+    return gui;
+}
+
 std::vector<uint32_t> Gaps(const std::vector<uint32_t>& times)
 {
     std::vector<uint32_t> gaps;
@@ -141,10 +153,7 @@ TEST(TApplicationIdleLoop, TakesItsTurnsAsleepWhileTheGuiLoads)
 {
     ManualTicks clock;
     SleepRecording<GuiTestApplication> app(clock);
-    auto* gui = new TestGuiModule();
-    ASSERT_EQ(0, gui->Init(&app, "GUI1", nullptr, -1));
-    app.UseGui(gui);
-    app.SetLogicInterval(10);
+    auto* gui = AttachGui<TestGuiModule>(app);
     int steps = 0;
     bool starting = true;
     app.onRunOnce = [&] {
@@ -175,6 +184,43 @@ TEST(TApplicationIdleLoop, TakesItsTurnsAsleepWhileTheGuiLoads)
     EXPECT_LE(app.pauses.size(), 110u);
     for (const auto& pause : app.pauses)
         EXPECT_EQ(pause.ms, 1u);
+}
+
+// A screen at rest draws no frame, so no draw turn asks for the GUI logic:
+// it runs with each logic step instead, and the loop still sleeps from one
+// step to the next.
+TEST(TApplicationIdleLoop, WithTheScreenAtRestTheGuiLogicRunsWithEachLogicStep)
+{
+    struct CountingGui : TestGuiModule {
+        int runs = 0;
+        void mainLogic() override { ++runs; }
+    };
+    ManualTicks clock;
+    SleepRecording<GuiTestApplication> app(clock);
+    auto* gui = AttachGui<CountingGui>(app);
+    int steps = 0, guiRunsAtSteps = 0, runsBefore = 0;
+    size_t pausesRunning = 0;
+    app.onRunOnce = [&] {
+        if (steps == 0) {
+            app.setStatus(tavik_sdl2::TApplication::APP_RUNNING);
+            pausesRunning = app.pauses.size();
+        }
+        // Run since the last step, in this turn.
+        guiRunsAtSteps += gui->runs > runsBefore ? 1 : 0;
+        runsBefore = gui->runs;
+        if (++steps == 30)
+            app.terminate(tavik_sdl2::DEFAULT, false);
+        return 0;
+    };
+    app.Run();
+    app.UseGui(nullptr);
+    gui->Destroy();
+
+    EXPECT_EQ(steps, 30);
+    EXPECT_EQ(guiRunsAtSteps, steps) << "each step finds the GUI logic run just before it";
+    EXPECT_LE(gui->runs, steps + 1) << "and not more often";
+    // Asleep from one step to the next once running.
+    EXPECT_LE(app.pauses.size() - pausesRunning, static_cast<size_t>(steps) + 2);
 }
 
 // Work queued by another thread ends an idle sleep at once.

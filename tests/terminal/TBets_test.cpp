@@ -286,6 +286,35 @@ TEST_F(BetBookTest, NumberLightsFollowEveryChangeOfTheBookAndWorkOutItsMasksOnce
     EXPECT_EQ(bets->IsNumberCovered(17), covered);
 }
 
+TEST_F(BetBookTest, ThePlainWinFollowsEveryChangeOfTheBookOrItsWinsAndIsWorkedOutOncePerChange)
+{
+    LoadBook(false);
+    bets->DisableBetLimits();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int64_t plainWin;
+    };
+    // 17 is at (12, 3); a plain pays 36 times its stake.
+    const std::vector<Step> steps = {
+        {"nothing calculated yet", [] {}, 0},
+        {"a plain on 17 wins", [&] { bets->addBetXY(12, 3, 2); bets->Calculate(17); }, 72},
+        {"another number comes", [&] { bets->Calculate(18); }, 0},
+        {"17 again", [&] { bets->Calculate(17); }, 72},
+        {"the wins are cleared", [&] { bets->clearWins(); }, 0},
+        {"17 after one more chip on it", [&] { bets->addBetXY(12, 3, 1); bets->Calculate(17); }, 108},
+        {"the bets cleared for the next round (the win stays)", [&] { bets->clearBetsNewGame(); }, 108},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const uint64_t before = bets->PlainWinComputations();
+        // The lamps ask every turn of an unchanged book.
+        for (int turn = 0; turn < 60; ++turn)
+            EXPECT_EQ(bets->isPlainWin(), step.plainWin) << step.name;
+        EXPECT_EQ(bets->PlainWinComputations(), before + 1) << step.name;
+    }
+}
+
 TEST_F(BetBookTest, LimitsOfTheDefaultStake)
 {
     st.Setting("MAX_BETS_COUNT_ON_TABLE", "3");

@@ -42,7 +42,7 @@ public:
     Widget& operator=(const Widget&) = delete;
 
     virtual void draw(Graphics* graphics) = 0;
-    // Runs on the draw pass before draw, for every widget, hidden or not.
+    // Runs on the draw pass before draw, for every shown widget.
     virtual void drawLogic(Graphics*) {}
     virtual void drawBorder(Graphics*) {}
     virtual void logic() {}
