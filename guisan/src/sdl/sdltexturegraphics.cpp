@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "guisan/drawpart.hpp"
 #include "guisan/exception.hpp"
 #include "guisan/image.hpp"
 #include "guisan/sdl/sdltexture.hpp"
@@ -23,6 +24,9 @@ const ClipRectangle& SDLTextureGraphics::checkedTop(const char* function) const
 void SDLTextureGraphics::_beginDraw()
 {
     pushClipArea(Rectangle(0, 0, mWidth, mHeight));
+    // Clipped to the part drawn; coordinates stay the screen's.
+    if (const Rectangle* part = drawnPart())
+        mClipStack.top().intersect(*part);
 }
 
 void SDLTextureGraphics::_endDraw()
