@@ -1,6 +1,7 @@
 // A frame drawn in part over the kept one shows the same pixels as the same
 // screen drawn whole: the time bar stepping (also under a translucent veil
-// and under the screen saver's slide show), a widget over another moved,
+// under the screen saver's slide show and under a widget that draws straight
+// on the renderer), a widget over another moved,
 // recoloured or hidden; a new slide, a change of screen, a moved component
 // and a lost target draw whole. A screen where nothing changes draws nothing.
 #include <gtest/gtest.h>
@@ -26,6 +27,41 @@ namespace {
 
 constexpr int kW = 200;
 constexpr int kH = 120;
+
+// Draws a translucent band straight on the renderer over its whole area, as
+// the board draws its layers: a frame drawn in part must clip it too.
+class StraightBand : public gcn::Widget {
+public:
+    void draw(gcn::Graphics* graphics) override
+    {
+        SDL_Renderer* renderer = static_cast<gcn::SDLTextureGraphics*>(graphics)->getTarget();
+        const gcn::ClipRectangle& at = graphics->getCurrentClipArea();
+        const SDL_Rect band = {at.xOffset, at.yOffset, getWidth(), getHeight()};
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, 255, 128, 0, 100);
+        SDL_RenderFillRect(renderer, &band);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    }
+    bool foldsItsLook() const override { return true; }
+};
+
+// Renders into a texture of its own and back, as a caption is made: the
+// change of target drops the renderer's clip.
+class OwnTarget : public gcn::Widget {
+public:
+    explicit OwnTarget(SDL_Texture* texture) : mTexture(texture) {}
+    void draw(gcn::Graphics* graphics) override
+    {
+        SDL_Renderer* renderer = static_cast<gcn::SDLTextureGraphics*>(graphics)->getTarget();
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_SetRenderTarget(renderer, mTexture);
+        SDL_SetRenderTarget(renderer, previous);
+    }
+    bool foldsItsLook() const override { return true; }
+
+private:
+    SDL_Texture* mTexture;
+};
 
 class PartRedrawTest : public ::testing::Test {
 public:
@@ -57,6 +93,17 @@ public:
         // Translucent, one over the other: a part drawn twice would blend twice.
         card = Box(gcn::Color(200, 200, 0, 128), 40, 30, 80, 40, screen);
         chip = Box(gcn::Color(0, 200, 200, 128), 70, 50, 60, 40, screen);
+        ownTarget =
+            new OwnTarget(Keep(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 8, 8)));
+        ownTarget->setDimension(gcn::Rectangle(20, 12, 8, 8));
+        ownTarget->setVisible(false);
+        screen->add(ownTarget);
+        owned.push_back(ownTarget);
+        band = new StraightBand();
+        band->setDimension(gcn::Rectangle(0, 5, kW, 30));
+        band->setVisible(false);
+        screen->add(band);
+        owned.push_back(band);
         menu = Box(gcn::Color(90, 30, 30), 0, 0, kW, kH, top);
         menu->setVisible(false);
         module->toolkit = &gui;
@@ -87,6 +134,8 @@ public:
         delete top;
         for (gcn::Image* image : images)
             delete image;
+        for (SDL_Texture* texture : textures)
+            SDL_DestroyTexture(texture);
         app.UseGui(nullptr);
         module->DestroyWindow();
         delete module;
@@ -102,6 +151,11 @@ public:
         parent->add(box);
         owned.push_back(box);
         return box;
+    }
+    SDL_Texture* Keep(SDL_Texture* texture)
+    {
+        textures.push_back(texture);
+        return texture;
     }
     gcn::Image* Picture(int w, int h, Uint8 r, Uint8 g, Uint8 b)
     {
@@ -163,13 +217,16 @@ public:
     gcn::Container* chip = nullptr;
     gcn::Container* menu = nullptr;
     TStyleTimeBar* bar = nullptr;
+    StraightBand* band = nullptr;
+    OwnTarget* ownTarget = nullptr;
+    std::vector<SDL_Texture*> textures;
     TScrollingImage* slides = nullptr;
     tavik_sdl2::TGuiComponent* veil = nullptr;
     std::vector<gcn::Widget*> owned;
     std::vector<gcn::Image*> images;
 };
 
-enum Cover { BARE, VEIL, SAVER };
+enum Cover { BARE, VEIL, SAVER, BAND };
 
 struct Change {
     const char* name;
@@ -194,6 +251,7 @@ const Change kChanges[] = {
     {"TimeBarStep", BARE, TimeBarStep, true, true},
     {"TimeBarStepUnderAVeil", VEIL, TimeBarStep, true, true},
     {"TimeBarStepUnderTheSaver", SAVER, TimeBarStep, true, false},
+    {"TimeBarStepUnderABandDrawnStraight", BAND, TimeBarStep, true, true},
     {"WidgetOverAnotherMoved", BARE, [](PartRedrawTest& t) { t.chip->setX(90); }, true, true},
     {"WidgetOverAnotherRecolouredUnderAVeil", VEIL,
      [](PartRedrawTest& t) { t.chip->setBaseColor(gcn::Color(250, 0, 250, 100)); }, true, true},
@@ -213,6 +271,8 @@ TEST_P(PartRedrawCases, DrawsTheSamePixelsAsAWholeFrame)
     const Change& change = GetParam();
     slides->_setVisible(change.cover == SAVER);
     veil->_setVisible(change.cover == VEIL);
+    band->setVisible(change.cover == BAND);
+    ownTarget->setVisible(change.cover == BAND);
     Settle();
     const std::vector<uint32_t> before = Pixels();
 
