@@ -169,7 +169,7 @@ int TAppGuiModule::CreateWindow(const std::string& title, int x, int y, int w, i
     }
     mpGUIRendererStatic = mpGUIRenderer;
     mpWindowStatic = mpWindow;
-    mBackBufferClear = false;
+    mFrameKept = false;
     MarkFrameChanged();
     return 0;
 }
@@ -273,11 +273,6 @@ int TAppGuiModule::draw()
         return 1;
 
     const bool running = state == TApplication::APP_RUNNING;
-    // Every presented frame leaves the back buffer cleared, and an unchanged
-    // turn draws nothing into it.
-    if (!mBackBufferClear)
-        SDL_RenderClear(mpGUIRenderer);
-    mBackBufferClear = true;
     if (running) {
         app->ExecuteDeferredDrawMethods(mpGUIRenderer);
         app->ExecuteActions(ACTION_DRAW);
@@ -317,18 +312,21 @@ bool TAppGuiModule::FrameChanged()
 
 bool TAppGuiModule::DrawFrame(bool running)
 {
+    mRegion.Reset(WindowNativeSize.w, WindowNativeSize.h);
     if (running) {
         for (TGuiComponent* component : GuiComponentList) {
             if (component->isVisible())
                 component->drawLogic();
         }
-        if (!FrameChanged() && !mbRefreshSize)
+        if (FrameChanged() || mbRefreshSize || !mFrameKept)
+            mRegion.AddWhole();
+        if (mRegion.Empty())
             return false;
     } else {
         // The loader's screen, shown before the run, is always drawn.
         TakeFrameChanged();
+        mRegion.AddWhole();
     }
-    mBackBufferClear = false;
 
     if (mbRefreshSize) {
         mbRefreshSize = false;
@@ -338,14 +336,20 @@ bool TAppGuiModule::DrawFrame(bool running)
         SDL_SetRenderTarget(mpGUIRenderer, mpBackBuffer);
     }
 
+    if (mRegion.Whole()) {
+        SDL_RenderSetClipRect(mpGUIRenderer, nullptr);
+        SDL_RenderClear(mpGUIRenderer);
+    }
     if (running) {
-        BeforeDrawComponents();
-        // Visibility is read again: drawLogic may have hidden a component.
-        for (TGuiComponent* component : GuiComponentList) {
-            if (component->isVisible())
-                component->draw();
+        if (mRegion.Whole()) {
+            DrawComponents(nullptr);
+        } else {
+            ++mPartFrames;
+            for (const SDL_Rect& area : mRegion.Areas())
+                DrawComponents(&area);
         }
-        AfterDrawComponents();
+        SDL_RenderSetClipRect(mpGUIRenderer, nullptr);
+        FrameDrawn();
         // What drawing settled (children placed at their parents) is the
         // state the next turn is compared with.
         mDrawnState = 14695981039346656037ull;
@@ -354,12 +358,45 @@ bool TAppGuiModule::DrawFrame(bool running)
         pLoader->drawLogic();
         pLoader->draw();
     }
+    mFrameKept = running;
 
     SDL_SetRenderTarget(mpGUIRenderer, nullptr);
     SDL_RenderClear(mpGUIRenderer);
     SDL_RenderCopyEx(mpGUIRenderer, mpBackBuffer, &WindowNativeSize, &WindowCurrentSize, ScreenRotate ? 180.0 : 0.0,
                      nullptr, SDL_FLIP_NONE);
     return true;
+}
+
+void TAppGuiModule::DrawComponents(const SDL_Rect* area)
+{
+    mpPartDrawn = area;
+    if (area != nullptr) {
+        // The area starts from what is behind everything, as a whole frame does.
+        Uint8 r, g, b, a;
+        SDL_BlendMode blend;
+        SDL_GetRenderDrawColor(mpGUIRenderer, &r, &g, &b, &a);
+        SDL_GetRenderDrawBlendMode(mpGUIRenderer, &blend);
+        SDL_RenderSetClipRect(mpGUIRenderer, area);
+        SDL_SetRenderDrawBlendMode(mpGUIRenderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(mpGUIRenderer, 0, 0, 0, 0);
+        SDL_RenderFillRect(mpGUIRenderer, area);
+        SDL_SetRenderDrawColor(mpGUIRenderer, r, g, b, a);
+        SDL_SetRenderDrawBlendMode(mpGUIRenderer, blend);
+    }
+    BeforeDrawComponents();
+    // Visibility is read again: drawLogic may have hidden a component.
+    for (TGuiComponent* component : GuiComponentList) {
+        // A component that drew through a texture of its own comes back
+        // with the clip gone.
+        if (area != nullptr)
+            SDL_RenderSetClipRect(mpGUIRenderer, area);
+        if (component->isVisible())
+            component->draw();
+    }
+    if (area != nullptr)
+        SDL_RenderSetClipRect(mpGUIRenderer, area);
+    AfterDrawComponents();
+    mpPartDrawn = nullptr;
 }
 
 void TAppGuiModule::FinishFrame(bool drawn)
@@ -401,9 +438,8 @@ void TAppGuiModule::FinishFrame(bool drawn)
     // What a start-up time is measured to.
     if (mDrawnFrames == 1)
         std::printf("GUI: first frame presented at %u ms\n", GetTicks());
+    // The back buffer keeps the frame: the next may draw only what changed.
     SDL_SetRenderTarget(mpGUIRenderer, mpBackBuffer);
-    SDL_RenderClear(mpGUIRenderer);
-    mBackBufferClear = true;
 
     const uint32_t now = GetTicks();
     const int64_t wholePeriod = static_cast<int64_t>(static_cast<uint32_t>(now - mLastDrawTime));

@@ -5,7 +5,10 @@
 // drawn into the back buffer, copied onto the window (turned by 180 degrees
 // on a screen mounted upside down), presented and paced. A draw turn in
 // which nothing on screen changed (see TFrameChange.h and the change marking
-// of TGuiComponent) draws and presents nothing and only keeps the pace. The class-wide
+// of TGuiComponent) draws and presents nothing and only keeps the pace. The
+// back buffer keeps the last frame: when a derived module can name the areas
+// that changed, only those are drawn again (clipped to each) over it; a
+// mark, a changed component, a resize or a lost target draw it whole. The class-wide
 // image helpers load, cut and layer pictures with the last renderer created
 // and write and read PNG files with text chunks.
 #include <SDL2/SDL.h>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "TAppModule.h"
+#include "TDrawRegion.h"
 #include "TGuiComponent.h"
 #include "TGuiComponentList.h"
 
@@ -58,6 +62,10 @@ public:
     // Frames drawn and presented, and turns left unchanged, since the window opened.
     uint64_t DrawnFrames() const { return mDrawnFrames; }
     uint64_t SkippedFrames() const { return mSkippedFrames; }
+    // Of the frames drawn, those drawn in part over the kept one.
+    uint64_t PartFrames() const { return mPartFrames; }
+    // What the last frame drawn drew again.
+    const TDrawRegion& LastRegion() const { return mRegion; }
     // Logic-thread work of every component, visible or not.
     virtual void mainLogic();
 
@@ -125,14 +133,23 @@ public:
 
 protected:
     // A module that draws more in these hooks extends FrameChanged (or marks
-    // the frame) for what it draws there.
+    // the frame) for what it draws there. Drawing in part, they run once per
+    // area, with the renderer clipped to PartDrawn().
     virtual void BeforeDrawComponents() {}
     virtual void AfterDrawComponents() {}
-    // Whether this turn must be drawn: after the draw-thread work and the
-    // components' drawLogic, when the frame was marked, the visible
+    // Once after a frame was drawn (whole or in part), before it is presented.
+    virtual void FrameDrawn() {}
+    // Whether this turn must be drawn whole: after the draw-thread work and
+    // the components' drawLogic, when the frame was marked, the visible
     // components' drawn state differs from the last frame, or a visible
-    // component does not mark its changes.
+    // component does not mark its changes. An override may instead add the
+    // areas that changed to ChangedRegion().
     virtual bool FrameChanged();
+    // What this turn draws again, for FrameChanged to add the areas that
+    // changed (window coordinates).
+    TDrawRegion& ChangedRegion() { return mRegion; }
+    // The area being drawn now, or null while the frame is drawn whole.
+    const SDL_Rect* PartDrawn() const { return mpPartDrawn; }
     // Deletes the loader and the components and frees the cached images and
     // the window: what Destroy releases before the module goes.
     void ReleaseGraphics();
@@ -161,6 +178,9 @@ private:
     // The frame's drawing into the back buffer and the copy onto the window,
     // under the draw mutex; false when the turn is left unchanged.
     bool DrawFrame(bool running);
+    // The hooks and the visible components, over the whole back buffer or
+    // clipped to one area of it.
+    void DrawComponents(const SDL_Rect* area);
     // Pacing, present and the rate averages, outside the draw mutex; a turn
     // left unchanged only keeps the pace.
     void FinishFrame(bool drawn);
@@ -168,7 +188,11 @@ private:
     bool FoldDrawnState(uint64_t& hash) const;
 
     uint64_t mDrawnState = 0;
-    bool mBackBufferClear = false;
+    // The back buffer holds the last frame drawn whole or in part since.
+    bool mFrameKept = false;
+    TDrawRegion mRegion;
+    const SDL_Rect* mpPartDrawn = nullptr;
+    uint64_t mPartFrames = 0;
     uint64_t mDrawnFrames = 0;
     uint64_t mSkippedFrames = 0;
 };

@@ -143,8 +143,10 @@ int TApplication::ProcessNextEvent()
 
     if (LastEvent.type == SDL_WINDOWEVENT && LastEvent.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         GuiRefreshSize();
-    // Exposed, shown, restored...: the window's contents are drawn again.
-    if (LastEvent.type == SDL_WINDOWEVENT)
+    // Exposed, shown, restored...: the window's contents are drawn again;
+    // so are they when the kept frame's texture was lost.
+    if (LastEvent.type == SDL_WINDOWEVENT || LastEvent.type == SDL_RENDER_TARGETS_RESET ||
+        LastEvent.type == SDL_RENDER_DEVICE_RESET)
         MarkFrameChanged();
 
     EventListenerListIterator = EventListenerList.begin();

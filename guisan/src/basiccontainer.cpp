@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "guisan/drawpart.hpp"
 #include "guisan/exception.hpp"
 #include "guisan/focushandler.hpp"
 #include "guisan/graphics.hpp"
@@ -92,6 +93,8 @@ void BasicContainer::logic()
 int BasicContainer::foldLook(uint64_t& hash) const
 {
     int report = Widget::foldLook(hash);
+    if (foldsOwnLookOnly())
+        return report;
     for (const Widget* widget : mWidgets) {
         if (!widget->isVisible())
             continue;
@@ -133,12 +136,13 @@ void BasicContainer::drawChildren(Graphics* graphics)
             area.y -= border;
             area.width += 2 * border;
             area.height += 2 * border;
-            graphics->pushClipArea(area);
-            widget->drawBorder(graphics);
+            if (graphics->pushClipArea(area) || drawnPart() == nullptr)
+                widget->drawBorder(graphics);
             graphics->popClipArea();
         }
-        graphics->pushClipArea(widget->getDimension());
-        widget->draw(graphics);
+        // Drawing a part of the screen, a child outside it is left as it is.
+        if (graphics->pushClipArea(widget->getDimension()) || drawnPart() == nullptr)
+            widget->draw(graphics);
         graphics->popClipArea();
     }
     graphics->popClipArea();

@@ -203,6 +203,10 @@ void TScrollingComponent::draw()
     const double s = Spacing();
 
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    // A change of target drops the clip: a frame drawn in part keeps it.
+    const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+    SDL_Rect clip = {0, 0, 0, 0};
+    SDL_RenderGetClipRect(renderer, &clip);
     Uint8 r, g, b, a;
     SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
     SDL_SetRenderTarget(renderer, mpTargetTexture);
@@ -245,6 +249,7 @@ void TScrollingComponent::draw()
             break;
     }
     SDL_SetRenderTarget(renderer, previous);
+    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
     SDL_SetTextureAlphaMod(mpTargetTexture, Uint8(std::clamp(mAlpha, 0, 255)));
     SDL_RenderCopy(renderer, mpTargetTexture, nullptr, &rect);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "guisan/drawpart.hpp"
 #include "guisan/exception.hpp"
 #include "guisan/image.hpp"
 #include "guisan/sdl/sdltexture.hpp"
@@ -11,6 +12,19 @@ namespace gcn {
 namespace {
 const char* const kNoClipArea = "Drawing outside a frame: no clip area (call _beginDraw first).";
 const char* const kNotATexture = "Only SDLTexture images can be drawn.";
+} // namespace
+
+namespace {
+// Drawing a part, the renderer's own clip follows the widget's: what a
+// widget draws straight on the renderer stays inside the part too.
+void FollowClip(SDL_Renderer* renderer, const std::stack<ClipRectangle>& stack)
+{
+    if (renderer == nullptr || drawnPart() == nullptr || stack.empty())
+        return;
+    const ClipRectangle& top = stack.top();
+    const SDL_Rect clip = {top.x, top.y, top.width > 0 ? top.width : 0, top.height > 0 ? top.height : 0};
+    SDL_RenderSetClipRect(renderer, &clip);
+}
 } // namespace
 
 const ClipRectangle& SDLTextureGraphics::checkedTop(const char* function) const
@@ -23,6 +37,11 @@ const ClipRectangle& SDLTextureGraphics::checkedTop(const char* function) const
 void SDLTextureGraphics::_beginDraw()
 {
     pushClipArea(Rectangle(0, 0, mWidth, mHeight));
+    // Clipped to the part drawn; coordinates stay the screen's.
+    if (const Rectangle* part = drawnPart()) {
+        mClipStack.top().intersect(*part);
+        FollowClip(mRenderer, mClipStack);
+    }
 }
 
 void SDLTextureGraphics::_endDraw()
@@ -30,14 +49,18 @@ void SDLTextureGraphics::_endDraw()
     popClipArea();
 }
 
+
 bool SDLTextureGraphics::pushClipArea(Rectangle area)
 {
-    return Graphics::pushClipArea(area);
+    const bool left = Graphics::pushClipArea(area);
+    FollowClip(mRenderer, mClipStack);
+    return left;
 }
 
 void SDLTextureGraphics::popClipArea()
 {
     Graphics::popClipArea();
+    FollowClip(mRenderer, mClipStack);
 }
 
 void SDLTextureGraphics::setRenderer(SDL_Renderer* renderer, int w, int h)

@@ -114,8 +114,10 @@ public:
 
 protected:
     void BeforeDrawComponents() override;
-    // Also when the toolkit's widgets look different from the last frame.
+    // The places of the toolkit's widgets that look different from the last
+    // frame are drawn again.
     bool FrameChanged() override;
+    void FrameDrawn() override;
 
 private:
     bool FindModules();

@@ -107,26 +107,37 @@ void TSystemGUI::mainLogic()
 
 bool TSystemGUI::FrameChanged()
 {
-    bool toolkit = false;
+    // The widgets that changed add their places; a failure draws it all.
+    bool whole = false;
     if (gui != nullptr) {
         try {
-            toolkit = mToolkitLook.Changed(gui);
+            mToolkitLook.Changed(gui, &ChangedRegion());
         } catch (const gcn::Exception& e) {
             PrintToolkitError(e);
-            toolkit = true;
+            whole = true;
         }
     }
     // The base takes the frame's mark: asked every turn.
     const bool marked = TMenuGUI::FrameChanged();
-    return marked || toolkit;
+    return marked || whole;
+}
+
+void TSystemGUI::FrameDrawn()
+{
+    if (gui == nullptr)
+        return;
+    try {
+        mToolkitLook.Drawn(gui, &LastRegion());
+    } catch (const gcn::Exception& e) {
+        PrintToolkitError(e);
+    }
 }
 
 void TSystemGUI::BeforeDrawComponents()
 {
     if (gui != nullptr) {
         try {
-            gui->draw();
-            mToolkitLook.Drawn(gui);
+            TToolkitLook::Draw(gui, PartDrawn());
         } catch (const gcn::Exception& e) {
             PrintToolkitError(e);
         }

@@ -22,18 +22,27 @@ void CountLayerWrite();
 class TargetGuard {
 public:
     TargetGuard(SDL_Renderer* renderer, SDL_Texture* target)
-        : mRenderer(renderer), mPrevious(SDL_GetRenderTarget(renderer))
+        : mRenderer(renderer), mPrevious(SDL_GetRenderTarget(renderer)),
+          mClipped(SDL_RenderIsClipEnabled(renderer) == SDL_TRUE)
     {
         CountLayerWrite();
+        SDL_RenderGetClipRect(renderer, &mClip);
         SDL_SetRenderTarget(renderer, target);
     }
-    ~TargetGuard() { SDL_SetRenderTarget(mRenderer, mPrevious); }
+    // A change of target drops the clip: the frame drawn in part keeps it.
+    ~TargetGuard()
+    {
+        SDL_SetRenderTarget(mRenderer, mPrevious);
+        SDL_RenderSetClipRect(mRenderer, mClipped ? &mClip : nullptr);
+    }
     TargetGuard(const TargetGuard&) = delete;
     TargetGuard& operator=(const TargetGuard&) = delete;
 
 private:
     SDL_Renderer* mRenderer;
     SDL_Texture* mPrevious;
+    bool mClipped;
+    SDL_Rect mClip = {0, 0, 0, 0};
 };
 
 } // namespace boarddraw
