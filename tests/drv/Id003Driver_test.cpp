@@ -518,8 +518,11 @@ TEST_F(Id003Test, AutoSearchSkipsBusyAndSilentPorts)
     init = Record("AUTO");
     driver = ebadrv::Init(&init);
     ASSERT_NE(driver, nullptr);
+    // Init's own search has said so when it returns; the driver's thread
+    // then searches again every few seconds and says it each time, so how
+    // many lines there are by now depends on how long this test took.
+    EXPECT_GE(app.CountLog("Autoconfig DID NOT FIND DEVICE on ANY PORT"), 1);
     EXPECT_TRUE(StatusFileIs("bill.port", "AUTO"));
-    EXPECT_EQ(app.CountLog("Autoconfig DID NOT FIND DEVICE on ANY PORT"), 1);
     drv::SetAutoPortCandidates({});
 }
 
