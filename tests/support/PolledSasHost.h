@@ -48,7 +48,9 @@ public:
     }
     // A poll the station left unanswered (it answers only within its
     // response time, which a loaded machine can miss again and again) is
-    // sent again, as a host does, until it is answered.
+    // sent again, as a host does, until it is answered. So is one whose
+    // answer fails its CRC: a late answer to the general poll before it
+    // can land in front of this one's.
     SasHost::Reply LongPoll(uint8_t command, const std::vector<uint8_t>& data = {})
     {
         return With([&](SasHost& host) {
@@ -56,7 +58,7 @@ public:
             WaitFor([&] {
                 reply = host.LongPoll(mAddress, command, data, kReplyWaitMs);
                 host.Sync();
-                return !reply.Empty();
+                return !reply.Empty() && reply.crc != "bad";
             });
             return reply;
         });
