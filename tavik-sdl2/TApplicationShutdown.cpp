@@ -328,14 +328,16 @@ int TApplication::RunExitSequence(int result)
 
     try {
         // Both locks are released even when Destroy throws; the logic thread
-        // waits for the main mutex and must get it back.
-        std::lock_guard<std::recursive_timed_mutex> drawLock(mDrawMutex);
+        // waits for the main mutex and must get it back. Main first, then
+        // draw, as the logic thread takes them: a setup save gives the draw
+        // mutex up and takes it back while it holds the main one.
         struct MainMutexGuard {
             TApplication* app;
             ~MainMutexGuard() { app->unlockMainMutex(); }
         };
         lockMainMutex();
         MainMutexGuard mainLock{this};
+        std::lock_guard<std::recursive_timed_mutex> drawLock(mDrawMutex);
         DestroyOnce();
         // A graceful end leaves the logic loop running: it must see the end
         // before it takes the locks again and calls into destroyed modules.

@@ -3,6 +3,7 @@
 // the draw thread's exit sequence.
 #include "support/MinimalApplication.h"
 #include "support/ReadFile.h"
+#include "support/WaitFor.h"
 #include "TAppGuiModule.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -281,4 +284,40 @@ TEST(TApplicationGui, EscapeWithRebootOnRunsTheRestartCommandTwice)
     }
     EXPECT_EQ(text, "restart\nrestart\n");
     std::remove(output.c_str());
+}
+
+// A setup save gives the draw mutex up while it writes and takes it back
+// with the main mutex still held. An end that starts meanwhile must take
+// the two in the logic thread's order, or each thread waits for the other.
+TEST(TApplicationGui, AnEndDuringASaveThatGaveUpTheDrawMutexDoesNotDeadlock)
+{
+    GuiApplication app;
+    ASSERT_EQ(app.Init(), 0) << SDL_GetError();
+    std::atomic<int> calls{0};
+    std::atomic<bool> relocked{false};
+    app.onRunOnce = [&] {
+        if (++calls != 3)
+            return 0;
+        app.terminate(tavik_sdl2::DEFAULT, true);
+        app.unlockDrawMutex();
+        // The draw thread now leaves its loop for the exit sequence; in the
+        // wrong order it takes the draw mutex first and then waits here.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (std::chrono::steady_clock::now() < until) {
+            if (!app.tryLockDrawMutex(0))
+                break;
+            app.unlockDrawMutex();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        relocked = app.tryLockDrawMutex(static_cast<unsigned>(30000 * TestTimeFactor()));
+        if (!relocked) {
+            ADD_FAILURE() << "the draw thread holds the draw mutex and waits for the main one";
+            std::fflush(nullptr);
+            std::_Exit(1);
+        }
+        return 0;
+    };
+    app.Run();
+    EXPECT_TRUE(relocked);
+    EXPECT_EQ(app.status(), TApplication::APP_QUIT);
 }
