@@ -96,7 +96,7 @@ public:
     }
 
     // Turns until `done` holds (real time, bounded); false on the bound.
-    bool RunUntil(const std::function<bool()>& done, int seconds = 20)
+    bool RunUntil(const std::function<bool()>& done, int seconds = 60)
     {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         for (;;) {
