@@ -32,6 +32,7 @@ using Settings = std::vector<std::pair<std::string, std::string>>;
 
 // The child's database, printer and step, separated by '|'.
 constexpr const char* kChildRun = "STATION_TEST_TICKET_KILL";
+constexpr const char* kChildFd = "STATION_TEST_TICKET_KILL_FD";
 
 int64_t Meter(TempDatabase& tdb, uint16_t meter)
 {
@@ -441,7 +442,8 @@ TEST_F(StationTicketPrintTest, ATicketTheHostReadBeforeItWasPrintedIsStillPrinte
 // Killed at a step of a ticket cash-out
 
 // Run as a child process by the test below: the station pays 12 credits in,
-// cashes them out by ticket and dies at the step it is told.
+// cashes them out by ticket and dies at the step it is told, or is killed by
+// the printer the moment it takes the job ("written").
 TEST(TicketKilledChild, CashesOutByTicketUntilKilled)
 {
     const char* run = std::getenv(kChildRun);
@@ -457,11 +459,33 @@ TEST(TicketKilledChild, CashesOutByTicketUntilKilled)
     ASSERT_EQ(0, st.Open(host.Path()));
     ASSERT_TRUE(StartTicketPrinting(st));
     PayIn(st, 1002, 12);
-    Ticketing(st)->OnStep = [at](const char* now) {
+    // "written": the database is slow to take the ticket's number while the
+    // station gets to its print (another attachment holds the row it goes
+    // to); a job that goes out meanwhile goes out before its number is stored.
+    IBPP::Database db = IBPP::DatabaseFactory("", path, "", "");
+    IBPP::Transaction holder;
+    if (at == "written") {
+        db->Connect();
+        holder = IBPP::TransactionFactory(db, IBPP::amWrite, IBPP::ilConcurrency, IBPP::lrNoWait);
+        holder->Start();
+        IBPP::Statement hold = IBPP::StatementFactory(db, holder);
+        hold->Prepare("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME) VALUES (?, 'TICKET_PRINT_TRY')");
+        hold->Set(1, std::string(AftStation::kClient));
+        hold->Execute();
+    }
+    std::atomic<bool> prepared{false};
+    Ticketing(st)->OnStep = [at, &prepared](const char* now) {
         if (at == now)
             raise(SIGKILL);
+        if (std::string(now) == "prepared")
+            prepared = true;
     };
     ASSERT_TRUE(st.sas->StartCashout(12, CANCELED_CREDITS));
+    ASSERT_TRUE(st.PumpUntil([&] { return prepared.load(); }, 20000));
+    if (holder) {
+        st.PumpUntil([] { return false; }, 700);
+        holder->Rollback();
+    }
     st.PumpUntil([] { return false; }, 20000);
     ADD_FAILURE() << "not killed at " << at;
 }
@@ -474,12 +498,25 @@ TEST_P(StationTicketKill, ARestartPrintsTheTicketOnceForItsCredits)
     IthacaPrinter printer;
     printer.HoldTickets(true);
     MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    const bool atThePrinter = std::string(GetParam()) == "written";
     bool killed = false;
-    const std::string seen =
-        RunChildUntilOutput("TicketKilledChild.*", {kChildRun, tdb.Path() + "|" + printer.Path() + "|" + GetParam()},
-                            "NEVER PRINTED", &killed);
-    ASSERT_TRUE(killed) << GetParam() << "\n" << seen;
+    {
+        ChildProcess child("TicketKilledChild.*", {{kChildRun, tdb.Path() + "|" + printer.Path() + "|" + GetParam()}},
+                           kChildFd);
+        printer.Peer().SetWatcher([&](const Bytes& frame, const Bytes&) {
+            if (atThePrinter && !frame.empty() && frame[0] == 0x1D)
+                child.Kill();
+        });
+        child.Read(-1);  // ends with the child
+        child.Kill();
+        killed = child.Reap();
+        printer.Peer().SetWatcher(nullptr);
+    }
+    ASSERT_TRUE(killed) << GetParam();
     const size_t printedBefore = printer.Jobs();
+    if (atThePrinter) {
+        ASSERT_EQ(1u, printedBefore);
+    }
 
     SasHost host;
     AftStation st(tdb.Path(), TicketPrintSettings(printer.Path()));
@@ -506,6 +543,7 @@ TEST_P(StationTicketKill, ARestartPrintsTheTicketOnceForItsCredits)
         << "the ticket's meters counted with its money, once";
 }
 
-INSTANTIATE_TEST_SUITE_P(AtEachStep, StationTicketKill, ::testing::Values("booked", "prepared", "handed", "printed"));
+INSTANTIATE_TEST_SUITE_P(AtEachStep, StationTicketKill,
+                         ::testing::Values("booked", "prepared", "handed", "written", "printed"));
 
 } // namespace

@@ -132,20 +132,25 @@ bool TTicketPrinter::PrinterErrorDue(TPrinterWatchdogs* s, uint32_t limitMs)
     return true;
 }
 
+void TTicketPrinter::StoreParamNow(const char* name, const std::string& value)
+{
+    StoreParam(name, value);
+    if (!tavik_sdl2::pApp)
+        return;
+    tavik_sdl2::TAppParam* param = tavik_sdl2::pApp->GetParam(name, 15);
+    try {
+        if (param != nullptr && !param->IsNull())
+            param->Save(tavik_sdl2::TAppParam::DONT_LOG_CHANGE | tavik_sdl2::TAppParam::SYNC);
+    } catch (...) {
+        Log(0x505, "%s:%s could not be stored.", LogName, name);
+    }
+}
+
 void TTicketPrinter::ConfirmPrinted(const std::string& number)
 {
     // Stored before anyone hears the ticket is out: a restart then knows it
     // was printed and does not print it again.
-    StoreParam("TICKET_PRINT_DONE", number);
-    if (tavik_sdl2::pApp) {
-        tavik_sdl2::TAppParam* done = tavik_sdl2::pApp->GetParam("TICKET_PRINT_DONE", 15);
-        try {
-            if (done != nullptr && !done->IsNull())
-                done->Save(tavik_sdl2::TAppParam::DONT_LOG_CHANGE | tavik_sdl2::TAppParam::SYNC);
-        } catch (...) {
-            Log(0x505, "%s:Printed ticket could not be stored.", LogName);
-        }
-    }
+    StoreParamNow("TICKET_PRINT_DONE", number);
     {
         std::lock_guard<std::mutex> lock(StatusMutex());
         LastPrinted = number;

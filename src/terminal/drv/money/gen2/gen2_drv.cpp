@@ -254,7 +254,7 @@ int statePrintTicket(void* record)
             return 0;
         }
         d->Write(kClearStatus);
-        d->StoreParam("TICKET_PRINT_TRY", number);
+        d->StoreTriedTicket(number);
         if (d->Write(d->TicketLayout)) {
             s->Status = 1;
             d->Post(d->Events.OnPrinting);

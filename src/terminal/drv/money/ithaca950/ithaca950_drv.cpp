@@ -212,6 +212,7 @@ int statePrintTicket(void* record)
         number = d->TicketData[TICKET_VALIDATION_NUMBER];
     }
     std::string loggable = MyUtils::CreateLoggableTicketNumber(number);
+    d->StoreTriedTicket(number);
     if (!d->Write(job)) {
         // The job is lost with the port: the owner hears of it as a
         // communication error, never as a printed ticket.
@@ -224,7 +225,6 @@ int statePrintTicket(void* record)
         d->JobOut = number;
         d->JobOutAt = d->Now();
     }
-    d->StoreParam("TICKET_PRINT_TRY", number);
     d->Log(0x501, "ITHACA:Ticket %s sent to printer.", loggable.c_str());
     d->HandOver(stateOperationMode);
     return 0;
