@@ -339,10 +339,11 @@ Widget* Widget::getWidgetAt(int x, int y, Selector selector)
 
 void Widget::generateAction()
 {
-    notifyEach(this, mActionListeners, [this](ActionListener* listener) {
-        ActionEvent event(this, mActionEventId);
-        listener->action(event);
-    });
+    // One event for all: a listener that changes the id (a confirm button
+    // arming itself) must not change what the listeners after it are told,
+    // and the listeners' order is their addresses'.
+    const ActionEvent event(this, mActionEventId);
+    notifyEach(this, mActionListeners, [&event](ActionListener* listener) { listener->action(event); });
 }
 
 void Widget::distributeResizedEvent()

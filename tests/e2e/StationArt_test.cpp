@@ -304,18 +304,27 @@ TEST_F(StationArt, EachInformationButtonChangesTheScreen)
                 continue;
             SDL_Point back{-1, -1};
             ASSERT_TRUE(WaitFor([&] { return (back = c.undo(station)).x >= 0 || (usleep(20000), false); }));
+            // The open panel as it stands once shown whole.
+            const Picture open = c.overlay ? Settled(station, own) : Picture(nullptr, SDL_FreeSurface);
             Touch(back);
             MoveAway();
             // An open panel is closed before the next button (found no more
-            // once closed); one whose closing touch changed nothing on the
-            // screen gets another.
+            // once closed). One whose closing touch the station took and let
+            // go (the help does while a page slides) gets another, judged
+            // only once the touches sent are taken and the screen stands
+            // still as it was: one sent again while the first was on its way
+            // or a panel faded out opened the presets again through the
+            // button the first had uncovered.
+            ASSERT_TRUE(WaitFor([&] { return TouchesTaken(station) || (usleep(20000), false); }));
             if (!c.overlay)
                 continue;
             ASSERT_TRUE(WaitOnScreen([&] {
-                if ((back = c.undo(station)).x < 0)
+                if (!TouchesTaken(station))
+                    return usleep(20000), false;
+                if (c.undo(station).x < 0)
                     return true;
-                Picture now = Screen(station);
-                if (now && shown && Changed(shown.get(), now.get(), own) == 0) {
+                Picture now = Settled(station, own);
+                if (now && open && Changed(open.get(), now.get(), own) == 0 && (back = c.undo(station)).x >= 0) {
                     Touch(back);
                     MoveAway();
                 }

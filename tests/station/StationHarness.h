@@ -28,6 +28,9 @@
 #include "terminal/TGameSA.h"
 #include "terminal/TRouletteStandaloneClient.h"
 #include "terminal/TRouletteStandaloneApp.h"
+#include "guisan/gui.hpp"
+#include "guisan/input.hpp"
+#include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/comp/THotSpot.h"
 #include "support/MasterSimulator.h"
@@ -200,6 +203,21 @@ protected:
             ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
             usleep(30000);
         }
+    }
+
+    // Whether every pointer event sent so far has been taken: none waits in
+    // SDL's queue or in the toolkit's input (read on the logic thread, which
+    // moves both). What a touch did shows only after that; a touch sent again
+    // before it would land on what the first one uncovered.
+    static bool TouchesTaken(StationUnderTest& station)
+    {
+        bool taken = false;
+        OnLogic(station, [&] {
+            gcn::Gui* toolkit = station.pGUI != nullptr ? station.pGUI->Toolkit() : nullptr;
+            taken = !SDL_HasEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL) &&
+                    (toolkit == nullptr || toolkit->getInput() == nullptr || toolkit->getInput()->isMouseQueueEmpty());
+        });
+        return taken;
     }
 
     // The state the machine is in, read on the logic thread.

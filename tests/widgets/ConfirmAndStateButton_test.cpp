@@ -2,6 +2,8 @@
 // state button's picture cycle, both pressed with real SDL events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,37 @@ TEST_F(ConfirmButtonTest, ThirdPressRestoresAtOnceWithoutDeliveringAgain)
     h.RunTasks();
     EXPECT_FALSE(button->isInConfirmation());
     EXPECT_EQ(owner.Count("cmdPay"), 1);
+}
+
+// The listeners are told in the order of their addresses, so owners laid
+// out before and after the button show both orders: each hears every press
+// under the id it was taken with, whatever the button's own handler sets.
+TEST(ConfirmButtonListeners, EachHearsEveryPressOnceUnderItsOwnId)
+{
+    WidgetHarness h;
+    struct Block {
+        Owner before;
+        TStyleConfirmButton2 button{"Pay", gcn::Color(0xFFFFFF), ""};
+        Owner after;
+    };
+    auto block = std::make_unique<Block>();
+    TStyleConfirmButton2& button = block->button;
+    button.setSize(80, 40);
+    button.setActionEventId("cmdPay");
+    button.addActionListener(&block->before);
+    button.addActionListener(&block->after);
+    h.top->add(&button, 0, 0);
+    h.Tap(10, 10);
+    h.RunTasks();
+    h.Tap(10, 10);
+    h.Tap(10, 10);
+    const std::vector<std::string> heard = {"cmdPay", "cmdPay_PRESS1", "cmdPay_PRESS2", "cmdPay_PRESS3"};
+    for (Owner* owner : {&block->before, &block->after}) {
+        std::vector<std::string> ids = owner->ids;
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, heard) << (owner == &block->before ? "before" : "after") << " the button";
+    }
+    h.top->remove(&button);
 }
 
 TEST_F(ConfirmButtonTest, DestroyedWhileArmed)
