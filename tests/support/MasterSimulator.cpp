@@ -26,12 +26,6 @@ std::string SimulatorScript()
     return std::string(source ? source : ".") + "/tools/master-sim/master_sim.py";
 }
 
-// Debian's interpreter first: a wrapper in front of python3 can take seconds to start.
-std::string Python()
-{
-    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-}
-
 } // namespace
 
 MasterSimulator::MasterSimulator(const std::vector<std::string>& args, int ports)
@@ -39,7 +33,7 @@ MasterSimulator::MasterSimulator(const std::vector<std::string>& args, int ports
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0)
         throw std::runtime_error("master simulator: no pipe");
-    std::vector<std::string> argv = {Python(), "-u", SimulatorScript()};
+    std::vector<std::string> argv = {PythonInterpreter(), "-u", SimulatorScript()};
     // Ports the caller names are served instead of free ones.
     if (std::find(args.begin(), args.end(), "--port") == args.end()) {
         for (int i = 0; i < ports; ++i) {

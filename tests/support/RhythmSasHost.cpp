@@ -18,8 +18,8 @@ RhythmSasHost::RhythmSasHost(const std::string& folder) : mFolder(folder)
     const char* source = std::getenv("STATION_SOURCE_DIR");
     const std::string script = std::string(source ? source : ".") + "/tools/sas-host/sas_host.py";
     const std::string link = folder + "/sas.tty";
-    std::vector<std::string> argv = {"python3", "-u", script, "rhythm", "--parent-pid", std::to_string(getpid()),
-                                     "--link", link, "--tickets", folder + "/sas-tickets.json",
+    std::vector<std::string> argv = {PythonInterpreter(), "-u", script, "rhythm", "--parent-pid",
+                                     std::to_string(getpid()), "--link", link, "--tickets", folder + "/sas-tickets.json",
                                      // A loaded test machine answers later than a cabinet.
                                      "--timeout-ms", "1000"};
     const std::string log = folder + "/sas-host.log";

@@ -21,11 +21,6 @@ std::string HostScript()
     return std::string(source ? source : ".") + "/tools/sas-host/sas_host.py";
 }
 
-std::string Python()
-{
-    return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-}
-
 } // namespace
 
 SasHost::SasHost(int timeoutMs)
@@ -35,10 +30,9 @@ SasHost::SasHost(int timeoutMs)
     // open, or the host outlives a test that crashed.
     if (pipe2(toHost, O_CLOEXEC) != 0 || pipe2(fromHost, O_CLOEXEC) != 0)
         throw std::runtime_error("sas host: no pipe");
-    std::vector<std::string> argv = {Python(),         "-u",
-                                     HostScript(),     "serve",
-                                     "--timeout-ms",   std::to_string(timeoutMs),
-                                     "--retries",      std::to_string(RETRIES),
+    std::vector<std::string> argv = {PythonInterpreter(), "-u", HostScript(), "serve",
+                                     "--timeout-ms", std::to_string(timeoutMs),
+                                     "--retries", std::to_string(RETRIES),
                                      "--keep-alive-ms", std::to_string(KEEP_ALIVE_MS)};
     mPid = fork();
     if (mPid < 0)

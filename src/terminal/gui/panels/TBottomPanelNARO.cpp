@@ -96,10 +96,14 @@ TBottomPanelNARO::TBottomPanelNARO(gcn::Container* parent, int x, int y, int w, 
     pStat = new TStatisticsFrame_NARO(this, MyUtils::ImageDir(), 0, 107, 1019, 572, 200);
     RefreshWinNumberHistory(true, true);
     // An invisible touch area over the column opens the statistics.
-    pBtnStatistics = AddButton("btnStatistics", "", 23, 15, 55, 258, "", nullptr, 0, 0, kWhite, 1);
+    // Called through a local: GCC 12's undefined-behaviour check of a member
+    // function pointer call on a base class's member reads the object from a
+    // slot it sets for virtual functions only, and reports a bad object.
+    TStyleButton2* statistics = AddButton("btnStatistics", "", 23, 15, 55, 258, "", nullptr, 0, 0, kWhite, 1);
+    pBtnStatistics = statistics;
     for (auto setter : {&TStyleButton2::setHighImage, &TStyleButton2::setDownImage, &TStyleButton2::setNormalImage,
                         &TStyleButton2::setDisabledImage})
-        (pBtnStatistics->*setter)(nullptr);
+        (statistics->*setter)(nullptr);
 
     setOpaque(false);
     lockPending = false;
