@@ -438,13 +438,14 @@ int TApplication::MainLoop()
         ++numLoops;
         unlockMainMutex();
     }
-    SDL_DelEventWatch(&OnEventPushed, this);
-
     int threadReturnValue = 0;
     if (mpDrawThread != nullptr) {
         SDL_WaitThread(mpDrawThread, &threadReturnValue);
         mpDrawThread = nullptr;
     }
+    // Only once the draw thread has ended: its exit sequence quits SDL,
+    // which destroys the watch list's lock.
+    SDL_DelEventWatch(&OnEventPushed, this);
     // With a GUI module the draw thread's exit sequence has destroyed the
     // application already; DestroyOnce keeps it at one tear-down.
     if (pAppGUI == nullptr)
