@@ -413,15 +413,20 @@ int TApplication::MainLoop()
             }
         }
 
-        {
-            ScopedLock stateLock(mAppStatus);
-            ApplicationState current = status();
-            if (current == APP_TERMINATE) {
-                unlockMainMutex();
-                break;
+        if (status() == APP_TERMINATE) {
+            unlockMainMutex();
+            break;
+        }
+        // Modules close under the draw mutex, as every logic step runs: the
+        // frame begun before the end still reads them. Taken before the
+        // state lock, which the draw thread takes inside the draw mutex.
+        if (status() == APP_SHUTTING_DOWN && tryLockDrawMutex(static_cast<unsigned int>(loopDurationMs))) {
+            {
+                ScopedLock stateLock(mAppStatus);
+                if (status() == APP_SHUTTING_DOWN)
+                    CloseModulesStep(bShutDown);
             }
-            if (current == APP_SHUTTING_DOWN)
-                CloseModulesStep(bShutDown);
+            unlockDrawMutex();
         }
 
         ProcessPendingSignals();
@@ -433,13 +438,14 @@ int TApplication::MainLoop()
         ++numLoops;
         unlockMainMutex();
     }
-    SDL_DelEventWatch(&OnEventPushed, this);
-
     int threadReturnValue = 0;
     if (mpDrawThread != nullptr) {
         SDL_WaitThread(mpDrawThread, &threadReturnValue);
         mpDrawThread = nullptr;
     }
+    // Only once the draw thread has ended: its exit sequence quits SDL,
+    // which destroys the watch list's lock.
+    SDL_DelEventWatch(&OnEventPushed, this);
     // With a GUI module the draw thread's exit sequence has destroyed the
     // application already; DestroyOnce keeps it at one tear-down.
     if (pAppGUI == nullptr)

@@ -321,3 +321,86 @@ TEST(TApplicationGui, AnEndDuringASaveThatGaveUpTheDrawMutexDoesNotDeadlock)
     EXPECT_TRUE(relocked);
     EXPECT_EQ(app.status(), TApplication::APP_QUIT);
 }
+
+namespace {
+
+// A module whose state the GUI reads while it draws, as the station's
+// panels read their clients'.
+class DrawnModule : public TAppModule {
+public:
+    static std::atomic<bool> closed;
+    int Load(void*) override { return 0; }
+    int Close() override
+    {
+        open = false;
+        closed = true;
+        return 0;
+    }
+    bool open = true; // plain: guarded by the draw mutex like any module state
+};
+std::atomic<bool> DrawnModule::closed{false};
+
+// Its first running frame starts a graceful end and stays open until the
+// module closes or the logic loop has turned three times in the end.
+class EndInFrameGui : public WindowGui {
+public:
+    static DrawnModule* module;
+    static std::atomic<int> endTurns;
+    static std::atomic<bool> closedInFrame;
+    static std::atomic<bool> held;
+
+    bool FrameChanged() override
+    {
+        if (!held.exchange(true)) {
+            tavik_sdl2::pApp->terminate(tavik_sdl2::DEFAULT, true);
+            EXPECT_TRUE(WaitFor([] { return DrawnModule::closed || endTurns >= 3; }));
+            closedInFrame = DrawnModule::closed.load();
+        }
+        if (module != nullptr && !module->open)
+            closedInFrame = true;
+        return WindowGui::FrameChanged();
+    }
+};
+DrawnModule* EndInFrameGui::module = nullptr;
+std::atomic<int> EndInFrameGui::endTurns{0};
+std::atomic<bool> EndInFrameGui::closedInFrame{false};
+std::atomic<bool> EndInFrameGui::held{false};
+
+class EndInFrameApplication : public GuiApplication {
+public:
+    int Init() override
+    {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            return -1;
+        int loadData = 1;
+        if (SetGUI<EndInFrameGui>(nullptr) != 0)
+            return -1;
+        return LoadGUI(&loadData);
+    }
+};
+
+} // namespace
+
+// The end can begin while a frame is drawn. The logic loop closes the
+// modules in the end's turns: not before that frame is done, since the
+// frame reads them.
+TEST(TApplicationGui, ModulesCloseOnlyOnceTheFrameDrawnAtTheEndIsDone)
+{
+    EndInFrameApplication app;
+    ASSERT_EQ(app.Init(), 0) << SDL_GetError();
+    auto* module = new DrawnModule();
+    module->Init(&app, "Drawn", nullptr, -1);
+    EndInFrameGui::module = module;
+    app.AddTimedTask(new tavik_sdl2::TtthLambda(
+                         [&app] {
+                             if (app.status() == TApplication::APP_SHUTTING_DOWN)
+                                 ++EndInFrameGui::endTurns;
+                         },
+                         0, tavik_sdl2::TTimedTaskHandler::ENDLESS, "end turns"),
+                     tavik_sdl2::TASK_THREAD_SAFE);
+    app.Run();
+    EndInFrameGui::module = nullptr;
+    EXPECT_TRUE(EndInFrameGui::held);
+    EXPECT_FALSE(EndInFrameGui::closedInFrame);
+    EXPECT_EQ(app.status(), TApplication::APP_QUIT);
+}

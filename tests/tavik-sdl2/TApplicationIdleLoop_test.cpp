@@ -214,11 +214,12 @@ TEST(TApplicationIdleLoop, WithTheScreenAtRestTheGuiLogicRunsWithEachLogicStep)
     };
     app.Run();
     app.UseGui(nullptr);
+    const int runs = gui->runs; // Destroy frees the module
     gui->Destroy();
 
     EXPECT_EQ(steps, 30);
     EXPECT_EQ(guiRunsAtSteps, steps) << "each step finds the GUI logic run just before it";
-    EXPECT_LE(gui->runs, steps + 1) << "and not more often";
+    EXPECT_LE(runs, steps + 1) << "and not more often";
     // Asleep from one step to the next once running.
     EXPECT_LE(app.pauses.size() - pausesRunning, static_cast<size_t>(steps) + 2);
 }
