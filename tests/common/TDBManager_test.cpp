@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -496,12 +497,17 @@ TEST_F(TDBManagerTest, CloseWaitsABoundedTimeAndNeverOnTheDatabaseThread) {
     EXPECT_EQ(log.Count("DB thread did not end within 500 ms"), 1);
     EXPECT_FALSE(mgr.ExecuteSync([](TGameDBSrv*, Stmt&, Tran&) {}, 0, false, false, false));
     gate.Open();
+    // Now the thread ends by itself, after its detach: on a loaded machine
+    // that takes longer than the short bound above.
+    const auto endBoundMs = static_cast<uint32_t>(std::chrono::milliseconds(kWaitBound).count());
+    mgr.CloseTimeoutMs = endBoundMs;
     EXPECT_EQ(mgr.Close(), 0);  // the thread has ended now and is joined
     EXPECT_FALSE(ran);
 
     TestManager inner;
     inner.DatabaseName = tdb.Path();
     inner.ConnectionTimeout = 20000;
+    inner.CloseTimeoutMs = endBoundMs;
     ASSERT_EQ(inner.Load(nullptr), 0);
     EXPECT_EQ(inner.ExecuteSync<int>([&](TGameDBSrv*, Stmt&, Tran&) { return inner.Close(); }, 0, 0, false, false,
                                      false),
@@ -549,14 +555,16 @@ TEST(TDBManagerLoad, EmbeddedAttachIsWaitedForAndAFailedOneNotWaitedOut) {
     // The server wait is far shorter than any attach: the embedded one is
     // still taken at the first try.
     {
-        // The program's clock runs slower by the build's time factor: under
-        // a sanitizer an attach on a loaded machine outlasts the cabinet's
-        // wait for it.
+        // The program's clock runs with the real one for 5 s and then stands
+        // still: far past the server wait, short of the embedded one. On a
+        // loaded machine the first attach of a process outlasts the
+        // embedded wait in real time; this checks which wait is taken, not
+        // how fast the machine attaches.
         const auto realStart = std::chrono::steady_clock::now();
         tavik_sdl2::SetTickSource([realStart] {
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                                   realStart);
-            return static_cast<uint32_t>(1000 + ms.count() / TestTimeFactor());
+            return static_cast<uint32_t>(1000 + std::min<int64_t>(ms.count(), 5000));
         });
         struct RestoreTicks {
             ~RestoreTicks() { tavik_sdl2::SetTickSource({}); }

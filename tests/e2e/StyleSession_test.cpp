@@ -299,8 +299,17 @@ TEST_P(RacetrackStyleSession, LanguageViewStakeAndLock)
                       return Panel(station)->StakeChipValues()[Panel(station)->CurrentChipIndex];
                   })));
 
-        EXPECT_TRUE(pressUntil([&] { return Panel(station)->pBtnLock; }, "btnLock", [&] {
-            return Panel(station)->pLockOverlay->isVisible() && !Panel(station)->isEnabled();
+        // The lock takes two presses within the station's four seconds: each
+        // press follows once the one before it was taken (armed, or locked).
+        // On a loaded machine the arming can lapse before the next press
+        // lands; that press arms it again and the one after it locks.
+        const auto locked = [&] { return Panel(station)->pLockOverlay->isVisible() && !Panel(station)->isEnabled(); };
+        EXPECT_TRUE(WaitForStation([&] {
+            if (OnDraw<bool>(station, locked))
+                return true;
+            press([&] { return Panel(station)->pBtnLock; }, "btnLock");
+            shows([&] { return Panel(station)->lockPending || locked(); });
+            return false;
         }));
     });
 }

@@ -173,8 +173,12 @@ protected:
         std::unique_ptr<ChildProcess> child;
         std::atomic<bool> armed{false};
         rig->Peer().SetWatcher([&](const Bytes& frame, const Bytes& answer) {
-            if (armed && child && !frame.empty() && point.at(frame, answer, seen))
+            if (armed && child && !frame.empty() && point.at(frame, answer, seen)) {
                 child->Kill();
+                // Killed here: a frame it sent while the kill was on its way
+                // would use up a report the device gives once.
+                rig->Peer().CutLine();
+            }
         });
         child.reset(new ChildProcess("ValidatorKillChild.RunsTheStationUntilKilled",
                                      {{"VALIDATOR_CHILD_DB", file.Path()},

@@ -317,10 +317,13 @@ TEST_F(StationErrors, FailedRegistrationRepairsAnOldOneOrStays)
         EXPECT_EQ(Registered(), 0);
         ASSERT_TRUE(WaitForState(station, "RegistrationError"));
         EXPECT_TRUE(WaitFor([&] { return !ClientEnabled(station); }));
+        // Raised at every poll while it stays: three more polls, in the same
+        // state, not entered again.
         const int before = *polls;
-        usleep(1500000);
-        EXPECT_GE(*polls - before, 3) << "raised at every poll";
+        EXPECT_TRUE(WaitFor([&] { return *polls - before >= 3 || (usleep(20000), false); }))
+            << "raised at every poll";
         EXPECT_EQ(State(station), "RegistrationError");
+        EXPECT_EQ(*entered, 2);
     });
 }
 
@@ -340,8 +343,10 @@ TEST_F(StationErrors, FailedUnregistrationStaysWhileTheDatabaseShowsTheGame)
         ASSERT_TRUE(WaitForState(station, "UN_RegistrationError")) << State(station);
         usleep(2000000);
         EXPECT_EQ(State(station), "UN_RegistrationError");
-        EXPECT_GE(*polls, 1);
+        // A loaded machine polls less often, never more.
         EXPECT_LE(*polls, 3) << "every 1.5 s";
+        EXPECT_TRUE(WaitFor([&] { return *polls >= 1 || (usleep(20000), false); }));
+        EXPECT_EQ(State(station), "UN_RegistrationError");
         EXPECT_EQ(Registered(), 1);
     });
 }

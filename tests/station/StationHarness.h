@@ -107,6 +107,10 @@ protected:
         };
         for (const auto& [name, value] : environment)
             setenv(name, value.c_str(), 1);
+        // The renderer the pixel tests use, named: the start's trial frames
+        // on both renderers cost each start about a second of CPU (its own
+        // test covers the trial). A caller's choice stands.
+        setenv("STATION_RENDERER", "software", 0);
         tdb.Exec("INSERT INTO INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER, INSTANCE_STATUS, "
                  "INSTANCE_MAC_ADDRESS, INSTANCE_PHYSICAL_IP, INSTANCE_LISTEN_PORT, INSTANCE_SUPPORTED_FEATURES) "
                  "VALUES ('WHEEL_1', 'WHEEL', 1, 'ONLINE', 'SIM', '127.0.0.1', ?, 'RNG;')",

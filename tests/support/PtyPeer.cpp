@@ -44,6 +44,16 @@ PtyPeer::~PtyPeer()
 
 void PtyPeer::ResetLine()
 {
+    if (mCut) {
+        // The dead driver's bytes are dropped: those still unread here, and
+        // those the reader has taken, once it has come round with nothing.
+        tcflush(mMaster, TCIFLUSH);
+        const unsigned idle = mIdleTurns;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (mIdleTurns - idle < 2 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        mCut = false;
+    }
     int slave = open(mPath.c_str(), O_RDWR | O_NOCTTY);
     if (slave < 0)
         return;
@@ -161,16 +171,23 @@ void PtyPeer::Run()
         p.fd = mMaster;
         p.events = POLLIN;
         int r = poll(&p, 1, 5);
-        if (r <= 0)
+        if (r <= 0) {
+            ++mIdleTurns;
             continue;
+        }
         ssize_t n = read(mMaster, chunk, sizeof chunk);
         if (n <= 0) {
             // No slave open (the driver closed its port): wait for it.
+            ++mIdleTurns;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             continue;
         }
         pending.insert(pending.end(), chunk, chunk + n);
         for (;;) {
+            if (mCut) {
+                pending.clear();
+                break;
+            }
             int length = pending.empty() ? 0 : mFramer(pending);
             if (length < 0) {
                 pending.erase(pending.begin());
@@ -193,7 +210,7 @@ void PtyPeer::Run()
                     watcher(frame, answer);
             }
             mChanged.notify_all();
-            if (mSilent)
+            if (mSilent || mCut)
                 continue;
             if (mCorrupt && !answer.empty())
                 answer.back() = static_cast<uint8_t>(~answer.back());

@@ -40,6 +40,10 @@ public:
     // the next user sets, but a pseudo-terminal refuses a parity setting
     // that changes nothing else (EINVAL), so its speed goes back first.
     void ResetLine();
+    // The driver was killed at the frame just taken: what it still had on
+    // its way (a poll sent before the kill landed) never reaches the
+    // device, and nothing more is answered, until ResetLine.
+    void CutLine() { mCut = true; }
     // Writes bytes to the driver now, unasked.
     void Send(const Bytes& bytes);
 
@@ -75,6 +79,8 @@ private:
     std::atomic<bool> mSilent{false};
     std::atomic<bool> mCorrupt{false};
     std::atomic<bool> mStop{false};
+    std::atomic<bool> mCut{false};
+    std::atomic<unsigned> mIdleTurns{0};  // turns of the reader with nothing read
     std::mutex mFaultMutex;
     Fault mFault = Fault::None;
     int mFaultCount = 0;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,17 @@ RhythmSasHost::RhythmSasHost(const std::string& folder) : mFolder(folder)
             _exit(127);
         ExecArgs(argv);
     }
-    if (mPid > 0 && WaitFor([&] { return std::filesystem::is_symlink(link) || (usleep(20000), false); }))
+    // Python alone takes seconds to start on a loaded machine, far more
+    // than the waits for a running peer: the host is waited for until its
+    // link is there or it has ended, bounded as a station start is.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180 * TestTimeFactor());
+    while (mPid > 0 && !std::filesystem::is_symlink(link) && std::chrono::steady_clock::now() < until) {
+        if (waitpid(mPid, nullptr, WNOHANG) == mPid)
+            mPid = -1;
+        else
+            usleep(20000);
+    }
+    if (std::filesystem::is_symlink(link))
         mPath = link;
 }
 

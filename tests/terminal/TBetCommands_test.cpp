@@ -123,41 +123,53 @@ class BetCommandsTest : public OnePressFixture {};
 } // namespace
 
 // Every sector bet covers its part of the wheel, in both forms and on both
-// wheels; the straight-up forms put exactly one chip per number.
-TEST_F(AnnouncedBetsTest, SectorsCoverTheirPartOfTheWheel)
-{
-    const struct {
-        const char* name;
-        bool doubleZero;
-        std::function<int(TRouletteClient*, bool)> command;
-        std::set<int> numbers;
-    } cases[] = {
-        {"big series", false, &TRouletteClient::TrackBigSeries, Sector(false, 0, 9, 7)},
-        {"zero game", false, &TRouletteClient::TrackZerroGame, Sector(false, 0, 4, 2)},
-        {"serie 5/8", false, &TRouletteClient::TrackSerie58, Sector(false, 27, 0, 11)},
-        {"orphans", false, &TRouletteClient::TrackOrphans, [] {
-             std::set<int> s = Sector(false, 17, 0, 2);
-             const std::set<int> other = Sector(false, 1, 0, 4);
-             s.insert(other.begin(), other.end());
-             return s;
-         }()},
-        {"big series 00", true, &TRouletteClient::TrackBigSeries, Sector(true, 0, 6, 6)},
-        {"serie 5/8 00", true, &TRouletteClient::TrackSerie58, Sector(true, 37, 6, 6)},
-        {"orphans 00", true, &TRouletteClient::TrackOrphans, {5, 6, 17, 18, 19, 20, 21, 22, 31, 32, 33, 34}},
-    };
-    for (const auto& c : cases)
-        for (bool cheval : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (cheval ? " splits" : " straight-ups"));
-            Open(c.doubleZero);
-            EXPECT_EQ(c.command(client, cheval), 0);
-            EXPECT_EQ(CoveredSet(), c.numbers);
-            if (!cheval) {
-                EXPECT_EQ(bets->Count(), static_cast<int>(c.numbers.size()));
-            }
-            ExpectBooksAgree();
-        }
+// wheels; the straight-up forms put exactly one chip per number. One case a
+// sector: each form opens a station of its own.
+struct SectorCase {
+    const char* name;
+    bool doubleZero;
+    std::function<int(TRouletteClient*, bool)> command;
+    std::set<int> numbers;
+};
 
-    // No zero game on a double-zero wheel: nothing placed, the view toggles.
+class AnnouncedSectorTest : public OnePressFixture, public ::testing::WithParamInterface<SectorCase> {};
+
+TEST_P(AnnouncedSectorTest, CoversItsPartOfTheWheel)
+{
+    const SectorCase& c = GetParam();
+    for (bool cheval : {false, true}) {
+        SCOPED_TRACE(cheval ? "splits" : "straight-ups");
+        Open(c.doubleZero);
+        EXPECT_EQ(c.command(client, cheval), 0);
+        EXPECT_EQ(CoveredSet(), c.numbers);
+        if (!cheval) {
+            EXPECT_EQ(bets->Count(), static_cast<int>(c.numbers.size()));
+        }
+        ExpectBooksAgree();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sectors, AnnouncedSectorTest,
+    ::testing::Values(SectorCase{"BigSeries", false, &TRouletteClient::TrackBigSeries, Sector(false, 0, 9, 7)},
+                      SectorCase{"ZeroGame", false, &TRouletteClient::TrackZerroGame, Sector(false, 0, 4, 2)},
+                      SectorCase{"Serie58", false, &TRouletteClient::TrackSerie58, Sector(false, 27, 0, 11)},
+                      SectorCase{"Orphans", false, &TRouletteClient::TrackOrphans,
+                                 [] {
+                                     std::set<int> s = Sector(false, 17, 0, 2);
+                                     const std::set<int> other = Sector(false, 1, 0, 4);
+                                     s.insert(other.begin(), other.end());
+                                     return s;
+                                 }()},
+                      SectorCase{"BigSeries00", true, &TRouletteClient::TrackBigSeries, Sector(true, 0, 6, 6)},
+                      SectorCase{"Serie58On00", true, &TRouletteClient::TrackSerie58, Sector(true, 37, 6, 6)},
+                      SectorCase{"Orphans00", true, &TRouletteClient::TrackOrphans,
+                                 {5, 6, 17, 18, 19, 20, 21, 22, 31, 32, 33, 34}}),
+    [](const ::testing::TestParamInfo<SectorCase>& info) { return std::string(info.param.name); });
+
+// No zero game on a double-zero wheel: nothing placed, the view toggles.
+TEST_F(AnnouncedBetsTest, NoZeroGameOnADoubleZeroWheel)
+{
     Open(true);
     Actions();
     EXPECT_EQ(client->TrackZerroGame(true), 0);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TDBManager.h"
@@ -104,13 +106,21 @@ protected:
         return jackpot;
     }
 
-    // Turns the logic loop until the condition holds.
+    // Turns the logic loop until the condition holds. A win runs through
+    // both databases (the gamble committed on the jackpot's, then the
+    // pay-in booked on the station's): 8-12 s at load 60 here, so the bound
+    // is the money device tests' 60 s, not the 20 s of a single step.
     bool TurnUntil(const std::function<bool()>& done)
     {
-        return WaitFor([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60 * TestTimeFactor());
+        for (;;) {
             st.app().Turn();
-            return done();
-        });
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
     }
 
     // One round's booking: the player's bet of `credits`, booked on the
