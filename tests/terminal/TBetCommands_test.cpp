@@ -132,6 +132,12 @@ struct SectorCase {
     std::set<int> numbers;
 };
 
+// By name: the listing then names a case the same way in every build.
+void PrintTo(const SectorCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class AnnouncedSectorTest : public OnePressFixture, public ::testing::WithParamInterface<SectorCase> {};
 
 TEST_P(AnnouncedSectorTest, CoversItsPartOfTheWheel)
