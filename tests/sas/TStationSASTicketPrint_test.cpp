@@ -461,7 +461,8 @@ TEST(TicketKilledChild, CashesOutByTicketUntilKilled)
     PayIn(st, 1002, 12);
     // "written": the database is slow to take the ticket's number while the
     // station gets to its print (another attachment holds the row it goes
-    // to); a job that goes out meanwhile goes out before its number is stored.
+    // to, longer than the database thread's own tries at one store); a job
+    // that goes out meanwhile goes out before its number is stored.
     IBPP::Database db = IBPP::DatabaseFactory("", path, "", "");
     IBPP::Transaction holder;
     if (at == "written") {
@@ -483,7 +484,7 @@ TEST(TicketKilledChild, CashesOutByTicketUntilKilled)
     ASSERT_TRUE(st.sas->StartCashout(12, CANCELED_CREDITS));
     ASSERT_TRUE(st.PumpUntil([&] { return prepared.load(); }, 20000));
     if (holder) {
-        st.PumpUntil([] { return false; }, 700);
+        st.PumpUntil([] { return false; }, 6000);
         holder->Rollback();
     }
     st.PumpUntil([] { return false; }, 20000);

@@ -9,6 +9,10 @@ namespace drv {
 
 namespace {
 
+// Below the GEN2 print start window (11 s) and the owner's wait for a
+// printed ticket (30 s): the owner hears of the failed job in time.
+constexpr uint32_t kStoreTriedLimitMs = 10000;
+
 TFrameConfig PrinterFrame(const char* threadName)
 {
     TFrameConfig config;
@@ -132,18 +136,38 @@ bool TTicketPrinter::PrinterErrorDue(TPrinterWatchdogs* s, uint32_t limitMs)
     return true;
 }
 
-void TTicketPrinter::StoreParamNow(const char* name, const std::string& value)
+bool TTicketPrinter::StoreParamNow(const char* name, const std::string& value)
 {
     StoreParam(name, value);
     if (!tavik_sdl2::pApp)
-        return;
+        return true;
     tavik_sdl2::TAppParam* param = tavik_sdl2::pApp->GetParam(name, 15);
     try {
-        if (param != nullptr && !param->IsNull())
+        if (param != nullptr && !param->IsNull()) {
             param->Save(tavik_sdl2::TAppParam::DONT_LOG_CHANGE | tavik_sdl2::TAppParam::SYNC);
+            return true;
+        }
     } catch (...) {
-        Log(0x505, "%s:%s could not be stored.", LogName, name);
     }
+    Log(0x505, "%s:%s could not be stored.", LogName, name);
+    return false;
+}
+
+bool TTicketPrinter::StoreTriedTicket(const std::string& number)
+{
+    // A job printed without its number on disk prints again after a
+    // restart: two tickets for the same credits. The owner, which hears of
+    // no printed ticket, tries the print again later.
+    const uint32_t start = Now();
+    while (!StoreParamNow("TICKET_PRINT_TRY", number)) {
+        if (Elapsed(start, kStoreTriedLimitMs) || QuitRequested()) {
+            Log(0x505, "%s:Ticket %s not printed: its number could not be stored.", LogName,
+                MyUtils::CreateLoggableTicketNumber(number).c_str());
+            return false;
+        }
+        Pause(200);
+    }
+    return true;
 }
 
 void TTicketPrinter::ConfirmPrinted(const std::string& number)

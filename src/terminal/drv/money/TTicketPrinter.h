@@ -75,12 +75,15 @@ public:
     // Every ticket is booked, the test validation number included: a number
     // that prints must never escape the last-ticket bookkeeping.
     static void StoreParam(const char* name, const std::string& value);
-    // Stored and on disk when it returns: what a restart must find after a
-    // kill at the next statement.
-    void StoreParamNow(const char* name, const std::string& value);
+    // Stored and on disk when it returns true: what a restart must find
+    // after a kill at the next statement. True without an application (no
+    // database to store to).
+    bool StoreParamNow(const char* name, const std::string& value);
     // Before a job goes to the printer: the ticket tried is on disk, so a
-    // restart that finds the printer done knows which ticket came out.
-    void StoreTriedTicket(const std::string& number) { StoreParamNow("TICKET_PRINT_TRY", number); }
+    // restart that finds the printer done knows which ticket came out. A busy
+    // database is tried again for a while; false when the number is still
+    // not stored, and the job must not go out.
+    bool StoreTriedTicket(const std::string& number);
 
     const char* const LogName;
     std::string SerialFileName;

@@ -254,7 +254,10 @@ int statePrintTicket(void* record)
             return 0;
         }
         d->Write(kClearStatus);
-        d->StoreTriedTicket(number);
+        if (!d->StoreTriedTicket(number)) {
+            d->HandOver(stateOperationMode);
+            return 0;
+        }
         if (d->Write(d->TicketLayout)) {
             s->Status = 1;
             d->Post(d->Events.OnPrinting);

@@ -212,7 +212,10 @@ int statePrintTicket(void* record)
         number = d->TicketData[TICKET_VALIDATION_NUMBER];
     }
     std::string loggable = MyUtils::CreateLoggableTicketNumber(number);
-    d->StoreTriedTicket(number);
+    if (!d->StoreTriedTicket(number)) {
+        d->HandOver(stateOperationMode);
+        return 0;
+    }
     if (!d->Write(job)) {
         // The job is lost with the port: the owner hears of it as a
         // communication error, never as a printed ticket.
