@@ -60,6 +60,9 @@ protected:
         // No touch-screen driver: the events pushed are in screen coordinates.
         Setting("TOUCH_TYPE", "1");
         Setting("BILL_CURRENCY", "EUR");
+        // No screen saver: on a slow machine the start alone outlasts its
+        // delay, and it takes the whole first touch for itself.
+        Setting("SCREEN_SAVER", "0");
     }
 
     // The player screen as the station draws it now, read back from the
