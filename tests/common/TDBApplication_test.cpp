@@ -45,6 +45,7 @@ public:
         AddActionListener("StartTouchCalibration", Recorder(), ACTION_NORMAL);
         AddActionListener("ShutDown", Recorder(), ACTION_NORMAL);
     }
+    ~TestDBApplication() override { EndTestApplication(*this, destroyed); }
 
     int Init() override { return 0; }
 

@@ -60,16 +60,24 @@ protected:
         // No touch-screen driver: the events pushed are in screen coordinates.
         Setting("TOUCH_TYPE", "1");
         Setting("BILL_CURRENCY", "EUR");
+        // No screen saver: on a slow machine the start alone outlasts its
+        // delay, and it takes the whole first touch for itself.
+        Setting("SCREEN_SAVER", "0");
     }
 
     // The player screen as the station draws it now, read back from the
     // renderer on the draw thread.
-    static Picture Screen(StationUnderTest& station)
+    // With `only`, taken only when that holds on the draw thread (no
+    // picture otherwise).
+    static Picture Screen(StationUnderTest& station, const std::function<bool()>& only = nullptr)
     {
         auto* pictures = dynamic_cast<TLastGames*>(station.GetModuleByName("LastGames1"));
         if (pictures == nullptr)
             return Picture(nullptr, SDL_FreeSurface);
-        const std::string file = OnDraw<std::string>(station, [&] { return pictures->SaveScreenshot(); });
+        const std::string file = OnDraw<std::string>(
+            station, [&] { return !only || only() ? pictures->SaveScreenshot() : std::string(); });
+        if (file.empty())
+            return Picture(nullptr, SDL_FreeSurface);
         pictures->WaitForWriters();
         SDL_Surface* loaded = IMG_Load(file.c_str());
         std::filesystem::remove(file);
@@ -249,6 +257,9 @@ TEST_F(StationArt, EachInformationButtonChangesTheScreen)
         // only while they are open.
         std::function<SDL_Point(StationUnderTest&)> undo;
         bool overlay;
+        // For an effect that goes again by itself after a few seconds: while
+        // it is up (draw thread).
+        std::function<bool(TBottomPanel*)> passing = nullptr;
     };
     const auto again = [](const char* id) { return [id](StationUnderTest& s) { return Find(s, id); }; };
     const Case cases[] = {
@@ -276,7 +287,12 @@ TEST_F(StationArt, EachInformationButtonChangesTheScreen)
              return Find(s, "btnClear", [](TBottomPanel* p) -> const gcn::Widget* { return p->pLastGames; });
          },
          true},
-        {"btnLock", nullptr, false},
+        // The first touch asks for a second one for 4 s; a second locks.
+        {"btnLock", nullptr, false,
+         [](TBottomPanel* p) {
+             return (p->pMessageBox != nullptr && p->pMessageBox->isVisible()) ||
+                    (p->pLockOverlay != nullptr && p->pLockOverlay->isVisible());
+         }},
     };
     RunStation([&](StationUnderTest& station) {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
@@ -294,9 +310,27 @@ TEST_F(StationArt, EachInformationButtonChangesTheScreen)
             ASSERT_NE(before, nullptr) << "the screen never stood still";
             Touch(at);
             int changed = 0;
+            int looks = 0;
             Picture shown(nullptr, SDL_FreeSurface);
             EXPECT_TRUE(WaitOnScreen([&] {
-                shown = Screen(station);
+                if (!c.passing) {
+                    shown = Screen(station);
+                } else {
+                    // A reading of the screen can outlast a passing effect:
+                    // the picture is taken while it is up, once a frame has
+                    // been drawn with it (up on two looks in a row). One that
+                    // came and went between two looks is touched for again.
+                    if (!TouchesTaken(station))
+                        return usleep(20000), false;
+                    bool up = false;
+                    shown = Screen(station, [&] {
+                        up = c.passing(Panel(station));
+                        looks = up ? looks + 1 : 0;
+                        return looks >= 2;
+                    });
+                    if (!up)
+                        Touch(at);
+                }
                 changed = shown ? Changed(before.get(), shown.get(), own) : 0;
                 return changed > kChanged;
             })) << changed << " pixels changed";

@@ -419,7 +419,9 @@ TEST_F(TrivexaPanelTest, AVideoAddressPlaysOnlyAMediaFileOrAnAllowedStreamAndNev
         EXPECT_EQ(panel->pilLastWinNumber->isVisible(), !c.plays);
         EXPECT_EQ(out.Text().find("s3cret"), std::string::npos) << out.Text();
         Drop();
-        sources->Unload();
+        // Destroyed, not only unloaded: the registry keeps the first manager
+        // by its name and refuses the later ones, which nothing else frees.
+        sources->Destroy();
         TRNGManager::SetDriverOps(TRNGManager::MasterLinkOps());
     }
     std::filesystem::remove(outside);

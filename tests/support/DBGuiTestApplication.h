@@ -16,5 +16,10 @@ public:
         SDL_WaitThread(mpDrawThread, nullptr);
         mpDrawThread = nullptr;
     }
+    // Ended here, while the object is still whole: a store queued on the
+    // database thread calls the application's hooks through its virtual
+    // table, which each base destructor changes.
+    ~DBGuiTestApplication() override { EndTestApplication(*this, destroyed); }
+
     void UseGui(tavik_sdl2::TAppGuiModule* gui) { pAppGUI = gui; }
 };

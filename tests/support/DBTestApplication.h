@@ -32,11 +32,16 @@ public:
         const std::string file = TempDatabase::ScratchDir() + "/dbtestapp_" + std::to_string(getpid()) + ".log";
         TLogManager::Init(file, nullptr, nullptr, false);
     }
-    ~DBTestApplication() override { EndTestApplication(*this); }
+    ~DBTestApplication() override { EndTestApplication(*this, destroyed); }
 
     int Init() override { return 0; }
     int RunOnce() override { return 0; }
     int DrawOnce() override { return 0; }
+    void Destroy() override
+    {
+        destroyed = true;
+        TDBApplication::Destroy();
+    }
 
     // Connects and registers as TERMINAL_1; 0 on success.
     int Start()
@@ -66,4 +71,9 @@ public:
     {
         DBManager()->ExecuteSync([](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {}, 0, false, false, false);
     }
+
+protected:
+    // A class derived from this one ends the application in its own
+    // destructor, before this one's; this one then has nothing left to end.
+    bool destroyed = false;
 };

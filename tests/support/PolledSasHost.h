@@ -1,6 +1,6 @@
 #pragma once
 // The host simulator polling a running station as a casino system does: a
-// general poll every 100 ms on its own thread, each answer acknowledged,
+// general poll every 100 ms on its own thread, each answer heard acknowledged,
 // keeping every exception the station reports; the test's own polls go in
 // between (With, LongPoll).
 //
@@ -101,10 +101,17 @@ private:
             {
                 std::lock_guard<std::mutex> lock(mMutex);
                 try {
-                    const SasHost::Reply reply = mHost.GeneralPoll(mAddress, kReplyWaitMs);
-                    // The sync byte acknowledges the answer.
-                    mHost.Sync();
+                    // Unanswered, the poll is sent again: the station takes
+                    // a repeated poll as "not heard" and sends the same
+                    // exception again. Only an answer heard is acknowledged:
+                    // a sync (or a long poll) after silence would acknowledge,
+                    // and so lose, an exception that came after the host
+                    // stopped listening.
+                    SasHost::Reply reply;
+                    for (int tries = 0; tries <= SasHost::RETRIES && reply.Empty() && !mStop; ++tries)
+                        reply = mHost.GeneralPoll(mAddress, kReplyWaitMs);
                     if (!reply.Empty()) {
+                        mHost.Sync();
                         ++mAnswered;
                         if (reply.bytes[0] != 0x00)
                             mHeard.push_back(reply.bytes[0]);

@@ -270,6 +270,9 @@ TEST_F(SoundMachineTest, CloseRunsCommandsStillQueued)
     sound.CloseAudio();
     EXPECT_NE(effect->pChunk.load(), nullptr);
     EXPECT_FALSE(sound.GetSoundEffect(Path("tone.wav").c_str()));
+    // Let go while no mixer is open: freed later, its sample would lock the
+    // next mixer from this thread, which only the audio thread may call.
+    effect.reset();
     // Open again works after a close.
     ASSERT_TRUE(sound.OpenAudio());
 }
