@@ -294,6 +294,11 @@ int TRouletteStandaloneApp::RunOnce()
         }
         if (LastEvent.type == SDL_KEYDOWN)
             HandleServiceKey(LastEvent);
+        // The board takes a touch as it is dispatched, the widgets only in
+        // the toolkit's step at the next turn: a touch queued behind a
+        // chip's would bet before the chip is chosen. The rest waits for that step.
+        if (LastEvent.type == SDL_MOUSEBUTTONUP)
+            break;
     }
     if (pSystemDevices != nullptr)
         pSystemDevices->Poll();

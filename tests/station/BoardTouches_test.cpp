@@ -3,7 +3,7 @@
 // event chain (the GUI module, the overlays, the board's input). While a
 // panel, pop-up, confirmation, chooser or overlay is open, no touch reaches
 // the board under it.
-#include "StationHarness.h"
+#include "StationScreen.h"
 
 #include <functional>
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/panels/TBottomPanel.h"
 #include "terminal/gui/panels/TJackpotHistoryPanel.h"
 #include "terminal/gui/panels/TLastGamesPanel.h"
@@ -26,7 +27,7 @@
 namespace station_test {
 namespace {
 
-class BoardTouches : public StationFixture {
+class BoardTouches : public StationScreenFixture {
 protected:
     BoardTouches() { Setting("TOUCH_TYPE", "1"); }   // no touch driver, no calibration screen
 
@@ -178,6 +179,57 @@ TEST_F(BoardTouches, NothingOpenOverTheBoardLetsATouchThrough)
         TouchDone(station, at);
         EXPECT_GT(Bet(station), placed);
     });
+}
+
+// A chip touched and then the board, both touches waiting in the queue
+// together (the logic thread was busy while they came): the board bets with
+// the chip touched first, as the player touched them.
+TEST_F(BoardTouches, ATouchOnTheBoardBetsWithTheChipTouchedBeforeIt)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    int before = 0, touched = 0;
+    int64_t bet = 0;
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        Step(station, "New Game Init");
+        Step(station, "AllowBets");
+        const auto chip = [&] {
+            int value = 0;
+            OnLogic(station, [&] { value = station.pClient->GetBettingChipValue(); });
+            return value;
+        };
+        before = chip();
+        // The chip of the next higher value than the one the client bets with.
+        int index = -1;
+        OnDraw<bool>(station, [&] {
+            TBottomPanel* panel = Panel(station);
+            const uint64_t* values = panel != nullptr ? panel->StakeChipValues() : nullptr;
+            for (int k = 1; values != nullptr && k < TBottomPanel::CHIP_COUNT && index < 0; ++k)
+                if (values[k] > static_cast<uint64_t>(before) && Centre(panel->pBtnChip[k]).x >= 0) {
+                    index = k;
+                    touched = static_cast<int>(values[k]);
+                }
+            return true;
+        });
+        ASSERT_GT(before, 0);
+        ASSERT_GE(index, 0) << "no chip above " << before;
+        const SDL_Point chipAt = Find(station, [&] { return Panel(station)->pBtnChip[index]; });
+        const SDL_Point cell = BetPosition(station, false, 12, 3);
+        ASSERT_GE(cell.x, 0);
+        OnLogic(station, [&] {
+            Touch(chipAt);
+            Touch(cell);
+        });
+        ASSERT_TRUE(WaitLong([&] { return TouchesTaken(station) && BetOn(station, 12, 3) > 0; }));
+        bet = BetOn(station, 12, 3);
+        EXPECT_EQ(chip(), touched);
+    });
+    EXPECT_NE(touched, before);
+    EXPECT_EQ(bet, touched) << "the chip bet with before the touch: " << before;
+    EXPECT_TRUE(invariant.Holds());
 }
 
 } // namespace
