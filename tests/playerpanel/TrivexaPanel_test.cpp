@@ -422,6 +422,9 @@ TEST_F(TrivexaPanelTest, AVideoAddressPlaysOnlyAMediaFileOrAnAllowedStreamAndNev
         // Destroyed, not only unloaded: the registry keeps the first manager
         // by its name and refuses the later ones, which nothing else frees.
         sources->Destroy();
+        // The panels keep the manager they found first: the next case's
+        // panel must find its own.
+        TPanelBase::pRNGManager = nullptr;
         TRNGManager::SetDriverOps(TRNGManager::MasterLinkOps());
     }
     std::filesystem::remove(outside);
