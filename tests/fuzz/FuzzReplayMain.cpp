@@ -1,6 +1,7 @@
 // The test build's driver for a fuzz target: libFuzzer exists only with
 // clang, so here the target reads the empty input and every file named on
-// the command line or lying in a folder named there, once each.
+// the command line or lying in a folder named there, once each, and then
+// ends what the target kept.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "FuzzFrame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -36,6 +39,7 @@ int main(int argc, char** argv)
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     }
+    fuzz::EndKept();
     std::printf("%zu seeds read\n", files.size());
     return 0;
 }

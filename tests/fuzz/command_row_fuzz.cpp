@@ -17,6 +17,7 @@
 #include "TAnyGameClient.h"
 #include "terminal/TRouletteStandaloneApp.h"
 #include "tests/support/MinimalApplication.h"
+#include "tests/support/TestApplicationEnd.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ public:
         fuzz::Require(client->Init(this, "GameClient1", &initData, 0) == 0);
         SetClientID("TERMINAL_1");
     }
+    ~FuzzStation() override { EndTestApplication(*this); }
 
     TAnyGameClient* Client() const override { return client; }
     // A log line is made, then dropped: at fuzzing speed a kept one would
@@ -74,7 +76,7 @@ std::vector<std::string> Lines(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzStation* station = new FuzzStation();
+    static FuzzStation* station = fuzz::Keep(new FuzzStation());
     static int64_t nextID = 1;
 
     const std::vector<std::string> lines = Lines(data, size);

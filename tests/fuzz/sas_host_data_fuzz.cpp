@@ -51,7 +51,7 @@ struct THost {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static THost* host = new THost();
+    static THost* host = fuzz::Keep(new THost());
     if (size == 0)
         return 0;
     const uint8_t command = kPolls[(data[0] & 0x7F) % sizeof kPolls];
