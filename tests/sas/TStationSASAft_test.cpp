@@ -83,17 +83,24 @@ protected:
         return done;
     }
 
-    // Waits for the transfer to be processed, then interrogates it.
+    // Waits for the transfer to be processed, hears its "transfer complete"
+    // (0x69) and then interrogates it, as a host does. The record can be
+    // interrogated a moment before the 0x69 is raised: unheard here, that
+    // 0x69 (a priority exception) would come before whatever the test
+    // listens for next.
     AftPoll::Reply72 Complete()
     {
         EXPECT_TRUE(st->PumpUntil([this] { return st->Param("AFT_TRANSFER_STATUS") == "2"; }));
+        EXPECT_EQ(0x69, HearException(host, *st, [](uint8_t heard) { return heard == 0x69; }));
         return Interrogate();
     }
 
     AftPoll::Reply72 Interrogate()
     {
         SasHost::Reply reply = host.LongPoll(1, 0x72, AftPoll::Interrogate());
-        host.GeneralPoll(1);  // takes the reply: the transfer is closed
+        // The next poll takes the reply (the transfer is closed); a sync,
+        // so that no exception is taken unseen.
+        host.Sync();
         st->PumpUntil([this] { return st->Param("AFT_TRANSFER_STATUS") == "0"; }, 3000);
         return AftPoll::Parse72(reply.bytes);
     }
