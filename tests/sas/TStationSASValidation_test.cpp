@@ -341,9 +341,15 @@ TEST_F(StationValidationTimeTest, TheWorkerAsksForTheIdAndAnnouncesUnreadTickets
     EXPECT_TRUE(SeeException(0x3D));
     st->sas->ParamSaveTogether({{"TICKET_REC_TO_PRINT", "1"}});
     clock.Advance(15001);
+    // The worker's pass at this time, which starts the next 15 s: a pass
+    // that came only after the print ended would rightly announce.
+    ASSERT_TRUE(st->PumpUntil([&] { return !Validation()->Buffer().m_tOldestUnreadValidation.IsTimeout(); }));
     EXPECT_FALSE(SeeException(0x3D, 6));
     st->sas->ParamSaveTogether({{"TICKET_REC_TO_PRINT", ""}});
     EXPECT_EQ(1, ReadNext().index);
+    // Read once the station has the host's acknowledgement; until then it
+    // rightly announces the record again.
+    ASSERT_TRUE(st->PumpUntil([&] { return Validation()->Buffer().UnreadRecords() == 0; }));
     clock.Advance(15001);
     EXPECT_FALSE(SeeException(0x3D, 6)) << "read by the host";
 }
