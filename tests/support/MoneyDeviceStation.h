@@ -14,6 +14,7 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -79,13 +80,14 @@ public:
     }
     size_t Raised(const std::string& action) { return raised[action].size(); }
 
-    // One turn of the logic thread: the drivers' events, then the actions
+    // One turn of the logic thread: the drivers' events (at most
+    // maxEvents of them: a slow logic thread takes fewer), then the actions
     // and the timed tasks.
-    void Turn()
+    void Turn(int maxEvents = 16)
     {
         SDL_Event events[16];
         SDL_PumpEvents();
-        int n = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_USEREVENT, SDL_USEREVENT);
+        int n = SDL_PeepEvents(events, std::min(maxEvents, 16), SDL_GETEVENT, SDL_USEREVENT, SDL_USEREVENT);
         for (int i = 0; i < n; ++i) {
             codes.push_back(events[i].user.code);
             money->Ioctl(tavik_sdl2::TAppModule::IOCTL_SDL_EVENT, reinterpret_cast<unsigned long>(&events[i]));

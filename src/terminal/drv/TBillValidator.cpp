@@ -53,7 +53,7 @@ void TBillValidator::EscrowBill(int channel)
     // An unknown code is no channel: it never borrows the previous bill's.
     mEscrowData = GetEventData(channel) == -1 ? 0 : channel;
     NewEscrow();
-    Post(Events.SDLEventCode_OnBillAccepted, GetEventData(mEscrowData));
+    Post(Events.SDLEventCode_OnBillAccepted, GetEventData(mEscrowData), mEscrowSerial);
 }
 
 void TBillValidator::EscrowTicket(const char* text, size_t length)
@@ -98,8 +98,10 @@ bool TBillValidator::ResolveEscrow(int ticketCode, int billCode)
     mEscrowPending = false;
     mStackAccepted = false;
     const bool stacked = billCode == Events.SDLEventCode_OnBillStacked;
-    if (stacked && Events.OwnerSettlesStacked && (mEscrowData == TICKET ? ticketCode : billCode) != 0)
+    if (stacked && Events.OwnerSettlesStacked && (mEscrowData == TICKET ? ticketCode : billCode) != 0) {
         mOwnerSettling = true;
+        mSettlingSince = Now();
+    }
     if (mEscrowData == TICKET)
         PostPointer(ticketCode, mTicketData);
     else
@@ -123,8 +125,10 @@ bool TBillValidator::PostUnannounced(int code, bool startUp)
         return false;
     mUnannouncedPosted = true;
     mOrphan = false;
-    if (code == Events.SDLEventCode_OnBillStacked && Events.OwnerSettlesStacked)
+    if (code == Events.SDLEventCode_OnBillStacked && Events.OwnerSettlesStacked) {
         mOwnerSettling = true;
+        mSettlingSince = Now();
+    }
     Post(code, -1);
     return true;
 }
@@ -139,9 +143,14 @@ bool TBillValidator::UnannouncedReturned(bool startUp)
     return PostUnannounced(Events.SDLEventCode_OnTimeoutBillReturned, startUp);
 }
 
-bool TBillValidator::OwnerSettling() const
+bool TBillValidator::OwnerSettling()
 {
     std::lock_guard<std::mutex> lock(StatusMutex());
+    if (mOwnerSettling && Elapsed(mSettlingSince, SETTLE_BOUND_MS)) {
+        mOwnerSettling = false;
+        Log(0xD05, "%s: the stacked item was not booked within %u s; the device is let go, its event stays queued",
+            Config().ThreadName.c_str(), static_cast<unsigned>(SETTLE_BOUND_MS / 1000));
+    }
     return mOwnerSettling;
 }
 
@@ -156,6 +165,9 @@ bool TBillValidator::AwaitOwnerSettled()
     while (OwnerSettling()) {
         if (QuitRequested())
             return false;
+        // The stacked event may be among the kept ones: the owner books
+        // only what reaches it.
+        FlushEvents();
         Pause(10);
     }
     return true;
@@ -173,12 +185,19 @@ void TBillValidator::TakeDecision()
     mDecidedFor = mEscrowSerial;
 }
 
-int TBillValidator::QueueDecision(TpSAFunction command)
+int TBillValidator::QueueDecision(TpSAFunction command, uint32_t item)
 {
     {
         std::lock_guard<std::mutex> lock(StatusMutex());
         if (!mEscrowPending) {
             Log(0xD04, "%s: no item in escrow, the stack or return is dropped", Config().ThreadName.c_str());
+            return -1;
+        }
+        const bool ticket = mEscrowData == TICKET;
+        const bool same = item == ANY_PENDING || (item == PENDING_TICKET ? ticket : !ticket && item == mEscrowSerial);
+        if (!same) {
+            Log(0xD04, "%s: the stack or return for an item no longer in escrow is dropped",
+                Config().ThreadName.c_str());
             return -1;
         }
         mDecidedFor = mEscrowSerial;
@@ -333,14 +352,14 @@ int Queue(void* handle, TpSAFunction TBillCommandStates::*command)
 }
 
 // A stack or return is queued only for the item in escrow now.
-int Decide(void* handle, TpSAFunction TBillCommandStates::*command)
+int Decide(void* handle, TpSAFunction TBillCommandStates::*command, uint32_t item = TBillValidator::ANY_PENDING)
 {
     if (!handle)
         return -1;
     TBillValidator* d = TBillValidator::Of(handle);
     if (!(d->Commands.*command))
         return -1;
-    return d->QueueDecision(d->Commands.*command);
+    return d->QueueDecision(d->Commands.*command, item);
 }
 
 } // namespace
@@ -361,6 +380,8 @@ int ItemSettled(void* handle)
 int BillStack1(void* handle) { return Decide(handle, &TBillCommandStates::Stack1); }
 int BillStack2(void* handle) { return Decide(handle, &TBillCommandStates::Stack2); }
 int BillReturn(void* handle) { return Decide(handle, &TBillCommandStates::Return); }
+int StackItem(void* handle, uint32_t item) { return Decide(handle, &TBillCommandStates::Stack1, item); }
+int ReturnItem(void* handle, uint32_t item) { return Decide(handle, &TBillCommandStates::Return, item); }
 int ResetDevice(void* handle) { return Queue(handle, &TBillCommandStates::Reset); }
 int DisableDevice(void* handle) { return Queue(handle, &TBillCommandStates::Disable); }
 int EnableDevice(void* handle) { return Queue(handle, &TBillCommandStates::Enable); }

@@ -130,11 +130,17 @@ public:
     // only record; later only for an item given up. True when posted.
     bool UnannouncedStacked(bool startUp = false);
     bool UnannouncedReturned(bool startUp = false);
-    // The owner has booked the last stacked item (OwnerSettlesStacked).
-    bool OwnerSettling() const;
+    // The owner has not yet booked the last stacked item (OwnerSettlesStacked).
+    // Waited for at most SETTLE_BOUND_MS on the station clock: then the
+    // device is let go, and the stacked event, which is never dropped, still
+    // books the credit when the owner takes it (a stop before that leaves
+    // the bill's pay-in open for the attendant).
+    static constexpr uint32_t SETTLE_BOUND_MS = 60000;
+    bool OwnerSettling();
     void Settled();
     // Waits until the owner has booked the stacked item, before the next
-    // exchange lets the device forget it; false when the thread is stopped.
+    // exchange lets the device forget it (events kept are pushed meanwhile);
+    // false when the thread is stopped.
     bool AwaitOwnerSettled();
     // The owner's decision is for the item pending now: a stack or return
     // queued for an item that has ended since is dropped.
@@ -164,9 +170,15 @@ public:
     const TBillValidatorEvents Events;
     const TBillCommandStates Commands;
 
-    // Owner's thread: a stack or return is queued for the item pending now;
-    // none pending: -1 (the command is not queued).
-    int QueueDecision(TpSAFunction command);
+    // The item a decision is for: the serial a bill's accepted event carries
+    // in data2 (from 1 on), PENDING_TICKET for a ticket (its event carries
+    // its length there), ANY_PENDING for whatever is in escrow now.
+    static constexpr uint32_t ANY_PENDING = 0;
+    static constexpr uint32_t PENDING_TICKET = 0xFFFFFFFFu;
+    // Owner's thread: a stack or return is queued for the item, only while
+    // that item is in escrow; otherwise -1 (the command is not queued): a
+    // decision on an item that ended never reaches the next one.
+    int QueueDecision(TpSAFunction command, uint32_t item = ANY_PENDING);
 
 protected:
     void NewEscrow();  // under the status lock
@@ -184,6 +196,7 @@ protected:
     bool mOrphan = false;        // an item given up, its outcome not yet told
     bool mUnannouncedPosted = false;
     bool mOwnerSettling = false;
+    uint32_t mSettlingSince = 0;
     char mTicketData[TICKET_CHARS + 1] = {};
 };
 
@@ -196,9 +209,14 @@ namespace validator {
 void Destroy(void* handle);
 // The owner booked the stacked item it was told of (0; -1 for null).
 int ItemSettled(void* handle);
+// A stack or return of the item in escrow now.
 int BillStack1(void* handle);
 int BillStack2(void* handle);
 int BillReturn(void* handle);
+// The owner's stack or return of the item its accepted event named
+// (TBillValidator::QueueDecision): -1 when that item is no longer in escrow.
+int StackItem(void* handle, uint32_t item);
+int ReturnItem(void* handle, uint32_t item);
 int ResetDevice(void* handle);
 int DisableDevice(void* handle);
 int EnableDevice(void* handle);

@@ -274,14 +274,44 @@ void TDriverFrame::Post(int code, intptr_t data1, intptr_t data2) const
 {
     if (code == 0)
         return;
-    PostSDLEvent(code, reinterpret_cast<void*>(data1), reinterpret_cast<void*>(data2));
+    Push(code, reinterpret_cast<void*>(data1), reinterpret_cast<void*>(data2));
 }
 
 void TDriverFrame::PostPointer(int code, const void* data1, intptr_t data2) const
 {
     if (code == 0)
         return;
-    PostSDLEvent(code, const_cast<void*>(data1), reinterpret_cast<void*>(data2));
+    Push(code, const_cast<void*>(data1), reinterpret_cast<void*>(data2));
+}
+
+void TDriverFrame::Push(int code, void* data1, void* data2) const
+{
+    std::lock_guard<std::mutex> lock(mKeptMutex);
+    // Behind the events kept before: the owner takes them in the order they happened.
+    if (mKept.empty() && PostSDLEvent(code, data1, data2) == 0)
+        return;
+    if (mKept.empty())
+        Log(0xD05, "%s: event 0x%X not queued, kept to be pushed again", mConfig.ThreadName.c_str(),
+            static_cast<unsigned>(code));
+    mKept.push_back({code, data1, data2});
+}
+
+bool TDriverFrame::FlushEvents() const
+{
+    std::lock_guard<std::mutex> lock(mKeptMutex);
+    while (!mKept.empty()) {
+        const TKeptEvent& e = mKept.front();
+        if (PostSDLEvent(e.code, e.data1, e.data2) != 0)
+            return false;
+        mKept.pop_front();
+    }
+    return true;
+}
+
+size_t TDriverFrame::EventsKept() const
+{
+    std::lock_guard<std::mutex> lock(mKeptMutex);
+    return mKept.size();
 }
 
 void TDriverFrame::WriteStatusFile(const std::string& key, const std::string& value) const
@@ -362,6 +392,7 @@ int TDriverFrame::ThreadMain(void* self)
 void TDriverFrame::Loop()
 {
     while (!QuitRequested()) {
+        FlushEvents();
         try {
             if (mNextState)
                 mNextState(mRecord);

@@ -148,9 +148,14 @@ public:
     // Sets CommunicationEstablished under the status lock; gives the old value.
     bool SetCommunication(bool established);
     // Posts an event with the owner's code; code 0 posts nothing (an event
-    // the owner did not ask for).
+    // the owner did not ask for). An event SDL refuses (a full queue) is
+    // kept and pushed again, in order, until it goes: none is dropped.
     void Post(int code, intptr_t data1 = 0, intptr_t data2 = 0) const;
     void PostPointer(int code, const void* data1, intptr_t data2 = 0) const;
+    // Pushes the kept events (each turn of the thread, and from its waits);
+    // true when none is left.
+    bool FlushEvents() const;
+    size_t EventsKept() const;
     // "<device>.<key>" in the games folder's "/VER/"; the value is sanitised.
     void WriteStatusFile(const std::string& key, const std::string& value) const;
     // The same for another device name the driver stands for.
@@ -197,6 +202,15 @@ private:
 
     mutable std::mutex mStatusMutex;
     bool mCommunicationEstablished = true;
+
+    struct TKeptEvent {
+        int code;
+        void* data1;
+        void* data2;
+    };
+    void Push(int code, void* data1, void* data2) const;
+    mutable std::mutex mKeptMutex;
+    mutable std::deque<TKeptEvent> mKept;
 
     mutable std::mutex mQuitMutex;
     std::condition_variable mQuitSignal;

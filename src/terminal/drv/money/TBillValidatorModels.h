@@ -36,8 +36,9 @@ struct TBillValidatorModel {
     void (*destroy)(void* handle);
     int (*enable)(void* handle);
     int (*disable)(void* handle);
-    int (*stack)(void* handle);
-    int (*returnItem)(void* handle);
+    // The stack or return of the item the accepted event named.
+    int (*stack)(void* handle, uint32_t item);
+    int (*returnItem)(void* handle, uint32_t item);
     bool (*communicationOK)(void* handle);
     // The owner booked the stacked item it was told of.
     int (*settled)(void* handle);

@@ -254,9 +254,27 @@ int TMoneyAcceptor::Load(void* /*initData*/)
     AddListener("AttendantMenuOnOpen", &TMoneyAcceptor::OnAttendantMenuAction);
     AddListener("AttendantMenuOnClose", &TMoneyAcceptor::OnAttendantMenuAction);
     mLoaded = true;
-    Enabled = 1;
-    OnEnable();
+    // A station still starting takes no decision on an escrow: the poll
+    // enables the devices once it runs.
+    Enabled = StationStarting() ? 0 : 1;
+    if (Enabled)
+        OnEnable();
+    else
+        OnDisable();
     return 0;
+}
+
+bool TMoneyAcceptor::StationStarting() const
+{
+    // While the screen loads, the logic thread takes no events: a bill
+    // taken then would wait in escrow with no one to decide on it, and go
+    // back on the driver's time-out. An application without a screen is
+    // run by its owner's own loop.
+    const tavik_sdl2::TApplication* app = pApplication ? pApplication : pApp;
+    if (app == nullptr || app->GUI() == nullptr)
+        return false;
+    const auto state = app->status();
+    return state >= tavik_sdl2::TApplication::APP_LOADING && state < tavik_sdl2::TApplication::APP_RUNNING;
 }
 
 void TMoneyAcceptor::LoadPrinter()
@@ -609,7 +627,11 @@ void TMoneyAcceptor::OnDisable()
     }
 }
 
-void TMoneyAcceptor::OnEnableAction(std::string, void*, void*) { Enable(); }
+void TMoneyAcceptor::OnEnableAction(std::string, void*, void*)
+{
+    if (!StationStarting())
+        Enable();
+}
 
 void TMoneyAcceptor::OnDisableAction(std::string, void*, void*) { Disable(); }
 
@@ -671,7 +693,9 @@ int TMoneyAcceptor::Poll()
     }
 
     bool disable = false;
-    if (IsTicketPrinterConnected() && (!IsTicketPrinterReady() || IsTicketReadyToBeTaken()))
+    if (StationStarting())
+        disable = true;
+    else if (IsTicketPrinterConnected() && (!IsTicketPrinterReady() || IsTicketReadyToBeTaken()))
         disable = true;
     else if (locks.IsLocked() != 0 || !pClient->IsEnabled() || pClient->IsGameError())
         disable = true;

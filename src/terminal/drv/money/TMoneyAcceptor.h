@@ -290,6 +290,8 @@ private:
     void LoadCoinSystem();
     void AddListener(const char* action, void (TMoneyAcceptor::*handler)(std::string, void*, void*));
     void KeepDisabled();
+    // The application still loads its screen: no escrow can be decided yet.
+    bool StationStarting() const;
     std::string ValueWord() const;
     std::string MoneyText(int64_t credits) const;
 
@@ -313,6 +315,9 @@ private:
     int64_t TakeOpenPayin();
     // Tells the validator that its stacked item is booked.
     void SettleStacked();
+    // The event came from the serial validator loading chose (its code is
+    // the model's base plus the offset).
+    bool FromValidator(int code, int offset) const;
     void OnCoinAccepted(long mcid, bool forced);
     void OnPayoutStarted(int device, int count);
     void BookWhatLeft(int device);
@@ -348,6 +353,9 @@ private:
     TAnyGameClient* pClient = nullptr;
     class TAdminKeySystem* pAdminKeySystem = nullptr;
     class TLangMessages* pLangMessages = nullptr;
+    // The serial validator's item the escrow decisions are for (its accepted
+    // event's word; 0: none known, no decision goes out).
+    uint32_t mEscrowItem = 0;
     tavik_sdl2::TTimedTaskHandler* pTaskEscrowRejectAfterTimeout = nullptr;
     tavik_sdl2::TTimedTaskHandler* pTaskHandpayWait = nullptr;
     UnpaidCashoutHandler mUnpaidHandler;

@@ -83,6 +83,7 @@ bool TMoneyAcceptor::OnBillEvent(int code, intptr_t data1, intptr_t data2)
         status("JAM IN ACCEPTOR", 0x605, true);
         Lock(LOCK_BILL_ACCEPTOR_JAM);
     } else if (Has(code, 0x40802)) {
+        mEscrowItem = FromValidator(code, BILL_EVENT_TICKET_ACCEPTED) ? drv::TBillValidator::PENDING_TICKET : 0;
         BillAcceptorStatus = "GOT TICKET";
         Log(0x601, "BA:GOT TICKET %s", MaskedTicket(data1).c_str());
         Raise("TicketAcceptedNotConfirmed", data1);
@@ -98,7 +99,10 @@ bool TMoneyAcceptor::OnBillEvent(int code, intptr_t data1, intptr_t data2)
         Log(0x604, "BA: TICKET %s RETURNED or TIMEOUT.", MaskedTicket(data1).c_str());
         Raise("TicketReturned");
     } else if (Has(code, 0x40002)) {
-        OnBillInEscrow(static_cast<long>(data1), data2 != 0);
+        // The serial validator names its item; a board's word is the force flag.
+        const bool serial = FromValidator(code, BILL_EVENT_ACCEPTED);
+        mEscrowItem = serial ? static_cast<uint32_t>(data2) : 0;
+        OnBillInEscrow(static_cast<long>(data1), !serial && data2 != 0);
     } else if (Has(code, 0x40004)) {
         OnBillStacked(static_cast<long>(data1));
     } else if (Has(code, 0x40080)) {
@@ -535,14 +539,20 @@ void TMoneyAcceptor::SettleStacked()
             model->settled(hBillAcceptorDriver);
 }
 
+bool TMoneyAcceptor::FromValidator(int code, int offset) const
+{
+    const TBillValidatorModel* model = BillValidatorModel(mBillModel);
+    return model != nullptr && code == model->typeCode + offset;
+}
+
 bool TMoneyAcceptor::StackItem()
 {
     // The model loading chose: a type that carries more than one model
-    // code is the first of them, as at loading.
-    if (const TBillValidatorModel* model = BillValidatorModel(mBillModel)) {
-        model->stack(hBillAcceptorDriver);
-        return true;
-    }
+    // code is the first of them, as at loading. The stack goes only to the
+    // item it was decided for: one that ended meanwhile takes the next
+    // item's stack with no pay-in of its own.
+    if (const TBillValidatorModel* model = BillValidatorModel(mBillModel))
+        return mEscrowItem != 0 && model->stack(hBillAcceptorDriver, mEscrowItem) == 0;
     if (const TCoinBoard* board = RecyclerBoard())
         if (board->IsBillCommunicationOK(hCoinsDriver)) {
             board->BillConfirmEscrowWithStack(hCoinsDriver);
@@ -557,10 +567,8 @@ bool TMoneyAcceptor::ReturnItem()
         pTaskEscrowRejectAfterTimeout->Disable();
     ESCROWConfirmMCID = 0;
     ESCROWConfirmForced = false;
-    if (const TBillValidatorModel* model = BillValidatorModel(mBillModel)) {
-        model->returnItem(hBillAcceptorDriver);
-        return true;
-    }
+    if (const TBillValidatorModel* model = BillValidatorModel(mBillModel))
+        return mEscrowItem != 0 && model->returnItem(hBillAcceptorDriver, mEscrowItem) == 0;
     if (const TCoinBoard* board = RecyclerBoard())
         if (board->IsBillCommunicationOK(hCoinsDriver)) {
             board->BillConfirmEscrowWithReturn(hCoinsDriver);
