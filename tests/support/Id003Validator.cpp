@@ -94,6 +94,12 @@ int Id003Validator::BillsInBox()
     return mBillsInBox;
 }
 
+bool Id003Validator::Inhibited()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mInhibited;
+}
+
 void Id003Validator::SetWatcher(std::function<void(uint8_t, uint8_t)> watcher)
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -169,9 +175,12 @@ Bytes Id003Validator::Road(const Bytes& frame)
         return Frame(0x88, Bytes(mVersion.begin(), mVersion.end()));
     case 0x89:
         return Frame(0x89, {'B', '0', '1', '2'});
+    case 0xC3:
+        if (!data.empty())
+            mInhibited = data[0] != 0;
+        return Frame(command, data);
     case 0xC0:
     case 0xC1:
-    case 0xC3:
     case 0xC6:
     case 0xC7:
         if (command == 0xC7 && mStatus == 0x1B)

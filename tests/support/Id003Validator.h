@@ -37,6 +37,8 @@ public:
     void SetResetKeepsStatus(bool keep);
     // Bills that went into the box (reached VEND VALID).
     int BillsInBox();
+    // The host's last INHIBIT command inhibited the device.
+    bool Inhibited();
     // Called on the peer's thread for every frame taken, with the command
     // and the code of the answer (0: none), before the answer goes out.
     void SetWatcher(std::function<void(uint8_t command, uint8_t answer)> watcher);
@@ -63,6 +65,7 @@ private:
     bool mInitializeAfterReset = false;
     bool mResetKeepsStatus = false;
     int mBillsInBox = 0;
+    bool mInhibited = false;
     std::function<void(uint8_t, uint8_t)> mWatcher;
     std::string mVersion = "ID003-05/456-SS ID003-05V260-40 03JUN08 7A3F";
     PtyPeer mPeer;
