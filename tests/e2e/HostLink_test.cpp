@@ -1,0 +1,82 @@
+// The casino system's link on the whole station: the real program with its
+// screen, database, master simulator, bill validator, I/O board and the SAS
+// host simulator. The host is answered from its first poll on, also while
+// the screen loads, and hears the doors opened then; its registration takes
+// effect without a restart; the machine's clock is set only by a station
+// that owns it.
+#include "station/StationScreen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "support/AftPoll.h"
+#include "support/Id003Validator.h"
+#include "support/PolledSasHost.h"
+#include "support/RzBoard.h"
+#include "support/SasHost.h"
+#include "terminal/drv/system/SAS/TStationSAS.h"
+
+namespace station_test {
+namespace {
+
+class HostLink : public StationScreenFixture {
+protected:
+    HostLink()
+    {
+        TouchesAndBillsOf20(validator.Path());
+        Setting("IOBOARD_TYPE", std::to_string(0x802000));
+        Setting("IOBOARD_PORT", board.Path());
+        Setting("HOPER_1_WAY", "0");
+        Setting("ONLINE_SYSTEM_TYPE", "SAS");
+        Setting("ONLINE_SYSTEM_PORT", host.Path());
+        // Wider than the protocol's window, for a loaded machine: a station
+        // that holds its replies for seconds misses it still.
+        Setting("ONLINE_SYSTEM_RESPONSE_TIMEOUT_MS", "1000");
+    }
+
+    static TStationSAS* Sas(StationUnderTest& station)
+    {
+        return dynamic_cast<TStationSAS*>(station.GetModuleByName("SAS1"));
+    }
+
+    static bool Locked(StationUnderTest& station, int id)
+    {
+        bool locked = false;
+        OnLogic(station, [&] { locked = station.pClient->Lock.IsIDLocked(id) != 0; });
+        return locked;
+    }
+
+    Id003Validator validator;
+    RzBoard board;
+    SasHost host;
+};
+
+// A door opened and closed at once while the screen still loads (before
+// the station has looked at its doors) reaches the host, in order, and the
+// host is answered from its first poll on.
+TEST_F(HostLink, TheHostIsAnsweredAndHearsTheDoorsFromTheStart)
+{
+    PolledSasHost polled(host);
+    bool loading = false;
+    RunStation([&](StationUnderTest& station) {
+        loading = station.status() < tavik_sdl2::TApplication::APP_RUNNING;
+        board.Input(0x80 | 81);
+        board.Input(81);
+        ASSERT_TRUE(WaitFor([&] { return polled.Answered() > 0 || (usleep(10000), false); }));
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitFor([&] { return LogText().find("BIG DOOR close") != std::string::npos || (usleep(10000), false); }));
+        EXPECT_TRUE(polled.WaitHeard(0x12)) << "slot door closed";
+        const std::vector<uint8_t> heard = polled.HeardAll();
+        const auto opened = std::find(heard.begin(), heard.end(), 0x11);
+        const auto closed = std::find(heard.begin(), heard.end(), 0x12);
+        EXPECT_TRUE(opened != heard.end() && opened < closed) << "slot door opened, then closed";
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), 0x11), 1);
+    });
+    EXPECT_TRUE(loading) << "the door moved before the screen was up";
+    EXPECT_EQ(Count(LogText(), "SAS Poll not sent"), 0);
+}
+
+} // namespace
+} // namespace station_test
