@@ -78,5 +78,32 @@ TEST_F(HostLink, TheHostIsAnsweredAndHearsTheDoorsFromTheStart)
     EXPECT_EQ(Count(LogText(), "SAS Poll not sent"), 0);
 }
 
+// The host registers the machine under its asset number: taken at once, no
+// restart asked for, and the next bill is accepted.
+TEST_F(HostLink, TheHostsRegistrationTakesEffectWithoutARestart)
+{
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    PolledSasHost polled(host);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        const SasHost::Reply registered = polled.LongPoll(0x73, AftPoll::Registration(0x01, 1234, 0x5A));
+        ASSERT_EQ(registered.bytes.size(), 34u);
+        EXPECT_EQ(registered.bytes[3], 0x01);
+        EXPECT_EQ(registered.bytes[4] | registered.bytes[5] << 8, 1234);
+        EXPECT_TRUE(polled.WaitHeard(0x6D)) << "registration acknowledged";
+        // Stored as the machine's asset number.
+        ASSERT_TRUE(WaitLong([&] {
+            return tdb.QueryInt("SELECT COUNT(*) FROM CONFIGURATION WHERE ATTR_NAME = 'AFT_ASSET_NUMBER' AND "
+                                "ATTR_STRING_VALUE = '1234'") > 0;
+        }));
+        EXPECT_FALSE(Locked(station, TAnyGameClient::LOCK_ID_RESTART_REQUIRED));
+        validator.InsertBill(0x63);
+        EXPECT_TRUE(WaitForCredit(station, 20) || WaitForCredit(station, 20) || WaitForCredit(station, 20));
+        EXPECT_FALSE(Locked(station, TAnyGameClient::LOCK_ID_RESTART_REQUIRED));
+    });
+    EXPECT_EQ(invariant.Now().moneyIn - invariant.Before().moneyIn, 20);
+    EXPECT_TRUE(invariant.Holds());
+}
+
 } // namespace
 } // namespace station_test

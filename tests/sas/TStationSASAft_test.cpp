@@ -296,15 +296,7 @@ TEST_F(StationAftTest, AmountsPastThirtyTwoBitsMoveWhole)
     EXPECT_TRUE(inv.Holds());
 }
 
-std::vector<uint8_t> Registration(uint8_t code, uint32_t asset, uint8_t keyByte)
-{
-    std::vector<uint8_t> body{code};
-    AftPoll::PutInt(body, asset, 4);
-    body.insert(body.end(), 20, keyByte);
-    body.insert(body.end(), 4, 0);  // POS id
-    body.insert(body.begin(), static_cast<uint8_t>(body.size()));
-    return body;
-}
+using AftPoll::Registration;
 
 TEST_F(StationAftTest, RegistrationIsKeptAsTheHostSendsItAndTransfersFollowTheAsset)
 {
