@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "support/AftPoll.h"
@@ -104,6 +106,81 @@ TEST_F(HostLink, TheHostsRegistrationTakesEffectWithoutARestart)
     EXPECT_EQ(invariant.Now().moneyIn - invariant.Before().moneyIn, 20);
     EXPECT_TRUE(invariant.Holds());
 }
+
+// The master's clock is ten minutes behind the machine's, and the host sends
+// its date and time: a station that does not own the machine's clock (the
+// demo and the tests say OWNS_SYSTEM_CLOCK=0) sets nothing; a cabinet's
+// (the setting left out) sets both. What it would run or set is recorded
+// here, never done.
+struct ClockCase {
+    const char* name;
+    const char* owns;  // OWNS_SYSTEM_CLOCK, or nullptr: left out
+    bool sets;
+};
+
+void PrintTo(const ClockCase& c, std::ostream* out) { *out << c.name; }
+
+class HostClock : public HostLink, public ::testing::WithParamInterface<ClockCase> {
+protected:
+    HostClock()
+    {
+        if (const char* was = std::getenv("OWNS_SYSTEM_CLOCK"))
+            before = was;
+        if (GetParam().owns != nullptr)
+            setenv("OWNS_SYSTEM_CLOCK", GetParam().owns, 1);
+        else
+            unsetenv("OWNS_SYSTEM_CLOCK");
+    }
+    ~HostClock() override { setenv("OWNS_SYSTEM_CLOCK", before.c_str(), 1); }
+
+    std::string before = "0";
+};
+
+TEST_P(HostClock, OnlyAStationThatOwnsTheClockSetsIt)
+{
+    RecordedRunner runner;
+    const int master = static_cast<int>(std::time(nullptr) - 600);
+    XmlRpc::XmlRpcValue stamp;
+    stamp.setSize(2);
+    stamp[0] = master;
+    stamp[1] = master;
+    sim.Control("sim.set_answer", std::string("GetTimestamp"), stamp);
+    std::mutex mutex;
+    std::vector<time_t> hostSets;
+    PolledSasHost polled(host);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        OnLogic(station, [&] {
+            Sas(station)->SetSystemClock = [&](time_t when) {
+                std::lock_guard<std::mutex> lock(mutex);
+                hostSets.push_back(when);
+                return true;
+            };
+        });
+        // 15 March 2024, 14:30:05: acknowledged either way.
+        EXPECT_EQ(polled.LongPoll(0x7F, {0x03, 0x15, 0x20, 0x24, 0x14, 0x30, 0x05}).bytes,
+                  std::vector<uint8_t>{0x01});
+    });
+    int dates = 0, hardware = 0;
+    for (const std::vector<std::string>& call : runner.Calls()) {
+        dates += !call.empty() && call[0] == "/bin/date";
+        hardware += !call.empty() && call[0] == "hwclock";
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    if (GetParam().sets) {
+        EXPECT_GE(dates, 1) << "to the master's time";
+        EXPECT_GE(hardware, 1);
+        EXPECT_EQ(hostSets.size(), 1u) << "to the host's time";
+    } else {
+        EXPECT_EQ(dates + hardware, 0);
+        EXPECT_TRUE(hostSets.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Owner, HostClock,
+                         ::testing::Values(ClockCase{"NotTheStations", "0", false},
+                                           ClockCase{"ACabinets", nullptr, true}),
+                         [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace station_test
