@@ -891,16 +891,18 @@ void TSASAft::WorkPass()
     if (locked && (m_tLockTimer.IsTimeout() || mModule->IsLinkDown()))
         LockCancel();
 
-    // 9. the transfer in progress, once it is stored
+    // 9. the transfer in progress, once it is stored: read together with
+    // the store queue, as Keep changes both at once
+    std::string current;
+    int state = 0;
     {
         std::lock_guard<std::mutex> lock(mStoreMutex);
         if (!m_toStore.empty())
             return;
+        mModule->ParamGet("AFT_CURRENT_TRANSACTION", &current);
+        state = GetTransferStatus();
     }
-    std::string current;
-    mModule->ParamGet("AFT_CURRENT_TRANSACTION", &current);
     if (!current.empty()) {
-        const int state = GetTransferStatus();
         if (state != 1) {
             WriteLog(0x405, 0, "AFT_CURRENT_TRANSACTION is not empty, the transfer status is not AFT_TS_SENT_040 but %d",
                      state);
