@@ -69,6 +69,8 @@ export DB_PASS=${DB_PASS:-}
 export LOG_FILENAME="$RUN_DIR/logs/station"
 # Ending the demo must never reboot the machine.
 export DISABLE_REBOOT_ON_EXIT=1
+# Nor set its clock: the machine is the user's, not the station's.
+export OWNS_SYSTEM_CLOCK=0
 # The simulator speaks XML-RPC only: the station writes its games into the
 # database in its place.
 export STATION_DEMO_MASTER_DB=1

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -149,6 +150,12 @@ bool TRouletteStandaloneApp::SetSystemClock(time_t utc)
     return true;
 }
 
+bool TRouletteStandaloneApp::OwnsSystemClock()
+{
+    const char* owns = std::getenv("OWNS_SYSTEM_CLOCK");
+    return owns == nullptr || *owns == '\0' || std::strcmp(owns, "0") != 0;
+}
+
 bool TRouletteStandaloneApp::SyncClock(time_t masterUtc, time_t localUtc)
 {
     const time_t drift = masterUtc > localUtc ? masterUtc - localUtc : localUtc - masterUtc;
@@ -168,7 +175,15 @@ int TRouletteStandaloneApp::Init()
 
     // The master's clock is asked beside the start: the modules load
     // meanwhile, and the clock is set when the answer comes.
-    mClockAsk = std::thread([address = mMasterClockAddress, port = mMasterClockPort] {
+    // The machine's clock is left alone where it is not the station's (the
+    // demo, the tests): the SAS host's time is refused there too.
+    const bool ownsClock = OwnsSystemClock();
+    SetParam("OwnsSystemClock", ownsClock ? "1" : "0", PARAM_CACHE);
+    if (!ownsClock)
+        std::printf("The machine's clock is not the station's (OWNS_SYSTEM_CLOCK=0): it is never set\n");
+    mClockAsk = std::thread([address = mMasterClockAddress, port = mMasterClockPort, ownsClock] {
+        if (!ownsClock)
+            return;
         const time_t masterTime = FetchMasterClock(address, port, 1.0);
         if (masterTime <= 0) {
             std::printf("WARNING: Error occoured while fetching clock from master PC. Clock sinhronization failed!!!!\n");

@@ -82,6 +82,9 @@ public:
     // Sets the clock from the master's time unless they already agree: the
     // clock is set in whole seconds, so a needless set only loses time.
     static bool SyncClock(time_t masterUtc, time_t localUtc);
+    // The machine's clock is the station's to set (a cabinet): the
+    // environment's OWNS_SYSTEM_CLOCK, anything but "0" when given; on.
+    static bool OwnsSystemClock();
 
     TSystemGUI* pGUI = nullptr;
     tavik_sdl2::TAppModule* pGUIConsole = nullptr;

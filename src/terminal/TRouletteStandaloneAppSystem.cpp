@@ -225,7 +225,9 @@ void TRouletteStandaloneApp::WaitForMasterClock()
         }
     }
     WriteLog(0, "TimeOnMaster fetch OK");
-    if (SyncClock(master, time(nullptr))) {
+    if (!OwnsSystemClock()) {
+        WriteLog(0, "The machine's clock is not the station's: left as it is");
+    } else if (SyncClock(master, time(nullptr))) {
         struct tm t {};
         gmtime_r(&master, &t);
         WriteLog(4, 0, "Setting localtime to %02d.%02d.%04d %02d:%02d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,

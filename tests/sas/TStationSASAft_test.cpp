@@ -296,15 +296,7 @@ TEST_F(StationAftTest, AmountsPastThirtyTwoBitsMoveWhole)
     EXPECT_TRUE(inv.Holds());
 }
 
-std::vector<uint8_t> Registration(uint8_t code, uint32_t asset, uint8_t keyByte)
-{
-    std::vector<uint8_t> body{code};
-    AftPoll::PutInt(body, asset, 4);
-    body.insert(body.end(), 20, keyByte);
-    body.insert(body.end(), 4, 0);  // POS id
-    body.insert(body.begin(), static_cast<uint8_t>(body.size()));
-    return body;
-}
+using AftPoll::Registration;
 
 TEST_F(StationAftTest, RegistrationIsKeptAsTheHostSendsItAndTransfersFollowTheAsset)
 {
@@ -451,6 +443,76 @@ TEST_F(StationAftTest, ARequestTakenAsTheCashoutFallsBackToAHandpayIsRefused)
     EXPECT_EQ(0, inv.Now().Balance());
     EXPECT_EQ(8, inv.Now().moneyOut - inv.Before().moneyOut) << "the handpay, once";
     EXPECT_EQ(0, tdb.QueryInt("SELECT COUNT(*) FROM AFT_BOOKINGS"));
+    EXPECT_TRUE(inv.Holds());
+}
+
+// The host asks by itself for a part of the credit with the full-transfer
+// code (10.00 of 1033.00): refused, and the credit stays on the station,
+// playable, with no handpay, also after a restart.
+TEST_F(StationAftTest, AHostsRefusedCashoutLeavesTheCreditPlayable)
+{
+    ASSERT_EQ(0, st->bm->PayIN(1002, 1033, 1, nullptr, false));
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    Transfer out;
+    out.id = "PART-OF-IT";
+    out.type = 0x80;
+    out.cashable = 1000;
+    EXPECT_EQ(0x83, Carry(out).status);
+    // The next transfer in is booked after whatever the refusal started on
+    // the logic thread.
+    auto payIn = [&](const char* id) {
+        Transfer in;
+        in.id = id;
+        in.cashable = 100;
+        return Carry(in).status;
+    };
+    auto noHandpay = [&] {
+        EXPECT_EQ(NO, st->sas->IsHandpayPending());
+        EXPECT_FALSE(st->keys->isHandpayInsteadOfPayout());
+        EXPECT_EQ("", st->Param("SAS_HANDPAY_PENDING"));
+        const SasHost::Reply info = host.LongPoll(1, 0x1B);
+        host.Sync();
+        ASSERT_GT(info.bytes.size(), 3u);
+        EXPECT_EQ(0x00, info.bytes[3]) << "the host reads no handpay";
+    };
+    EXPECT_EQ(0x00, payIn("IN-AFTER"));
+    noHandpay();
+    EXPECT_EQ(1034, inv.Now().Balance());
+
+    Start(Settings());
+    EXPECT_EQ(0x00, payIn("IN-RESTART"));
+    noHandpay();
+    EXPECT_EQ(1035, inv.Now().Balance());
+    EXPECT_EQ(0, inv.Now().moneyOut - inv.Before().moneyOut);
+    EXPECT_TRUE(inv.Holds());
+}
+
+// The database is slow: another attachment holds the row of the transfer's
+// state when the host's request comes. The host hears "pending" at its first
+// ask, inside the link's time; the transfer is booked once the row is free,
+// and the host hears its end.
+TEST_F(StationAftTest, ASlowDatabaseNeverHoldsTheTransfersAnswer)
+{
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    IBPP::Database other = tdb.Connect();
+    IBPP::Transaction holder = IBPP::TransactionFactory(other, IBPP::amWrite, IBPP::ilConcurrency, IBPP::lrNoWait);
+    holder->Start();
+    IBPP::Statement hold = IBPP::StatementFactory(other, holder);
+    hold->Execute("UPDATE CONFIGURATION SET ATTR_STRING_VALUE = ATTR_STRING_VALUE WHERE CLIENT_IP = 'TERMINAL_1' AND "
+                  "ATTR_NAME = 'AFT_TRANSFER_STATUS'");
+    ASSERT_EQ(1, hold->AffectedRows());
+    Transfer in;
+    in.id = "SLOW-DB";
+    in.cashable = 1500;
+    const AftPoll::Reply72 taken = Send(in);
+    EXPECT_EQ(0x40, taken.status);
+    EXPECT_FALSE(taken.askedAgain) << "the first answer came inside the link's time";
+    holder->Rollback();
+    const AftPoll::Reply72 done = Complete();
+    EXPECT_EQ(0x00, done.status);
+    EXPECT_EQ("SLOW-DB", done.id);
+    EXPECT_EQ(1500u, done.cashable);
+    EXPECT_EQ(15, inv.Now().Balance());
     EXPECT_TRUE(inv.Holds());
 }
 
@@ -622,19 +684,19 @@ TEST_P(StationAftKill, ARestartCompletesTheTransferOnceAndTheHostLearnsIt)
     Transfer t;
     t.id = "KILL-1";
     t.cashable = 1200;
-    // The transfer is stored before the pending answer, which a loaded
-    // machine can give too late for the reply window; the host asks again,
-    // as a host does, and hears how the same transfer stands (or nothing,
-    // when the station died meanwhile at a later step).
+    // The host hears "pending" at once; the transfer exists once that
+    // answer has left the port, and is stored before anything of it is
+    // booked. A reply lost on a loaded machine is asked for again, as a host
+    // does, and tells how the same transfer stands (or nothing, when the
+    // station died meanwhile).
     const std::string step = GetParam();
-    const bool replied = step == "pending sent" || step == "acknowledged";
     SasHost::Reply pending;
     for (int attempt = 0; attempt < 5 && pending.Empty(); ++attempt) {
         pending = host.LongPoll(1, 0x72, t.Bytes());
         host.Sync();
     }
     const int answered = AftPoll::Parse72(pending.bytes).status;
-    if (replied || !pending.Empty()) {
+    if (step == "pending sent" || !pending.Empty()) {
         EXPECT_TRUE(answered == 0x40 || answered == 0x00) << answered;
     }
     int status = 0;
@@ -649,11 +711,35 @@ TEST_P(StationAftKill, ARestartCompletesTheTransferOnceAndTheHostLearnsIt)
     close(output[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << GetParam();
 
-    // The restart, on a line of its own (a dead station's terminal can stay
-    // throttled): the host asks for the transfer until it has its answer.
+    // Died before the transfer was stored (at its answer; at the host's
+    // acknowledgement, which can come before or after the store): nothing of
+    // it is left, nothing booked, and the host that interrogates does not
+    // find it; it sends the transfer again, and it is done once.
+    const std::string state = tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = ? "
+                                              "AND ATTR_NAME = 'AFT_TRANSFER_STATUS'",
+                                              {AftStation::kClient});
+    const bool stored = state == "1" || state == "2";
+    if (step == "pending sent") {
+        EXPECT_FALSE(stored);
+    } else if (step != "acknowledged") {
+        EXPECT_TRUE(stored) << step;
+    }
     SasHost again;
     AftStation st(tdb.Path(), kSettings);
     ASSERT_EQ(0, st.Open(again.Path()));
+    if (!stored) {
+        ASSERT_TRUE(LinkUp(again, st));
+        const AftPoll::Reply72 none = AftPoll::Parse72(again.LongPoll(1, 0x72, AftPoll::Interrogate()).bytes);
+        again.Sync();
+        EXPECT_NE("KILL-1", none.id);
+        EXPECT_EQ(0, inv.Now().Balance() - inv.Before().Balance());
+        EXPECT_TRUE(inv.Holds());
+        SasHost::Reply retried = again.LongPoll(1, 0x72, t.Bytes());
+        again.Sync();
+        EXPECT_EQ(0x40, AftPoll::Parse72(retried.bytes).status);
+    }
+    // The restart, on a line of its own (a dead station's terminal can stay
+    // throttled): the host asks for the transfer until it has its answer.
     ASSERT_TRUE(st.PumpUntil([&] { return st.Param("AFT_TRANSFER_STATUS") == "2"; })) << GetParam();
     ASSERT_TRUE(LinkUp(again, st));
     // The first thing the host hears is that the transfer is complete, also
@@ -682,6 +768,7 @@ TEST_P(StationAftKill, ARestartCompletesTheTransferOnceAndTheHostLearnsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachStep, StationAftKill,
-                         ::testing::Values("pending sent", "acknowledged", "booking", "booked", "processed"));
+                         ::testing::Values("pending sent", "acknowledged", "stored", "booking", "booked",
+                                           "processed"));
 
 } // namespace

@@ -57,6 +57,18 @@ struct Transfer {
     }
 };
 
+// The body of a registration (long poll 73): code, asset number, a key of
+// one repeated byte, POS id 0.
+inline std::vector<uint8_t> Registration(uint8_t code, uint32_t asset, uint8_t keyByte)
+{
+    std::vector<uint8_t> body{code};
+    PutInt(body, asset, 4);
+    body.insert(body.end(), 20, keyByte);
+    body.insert(body.end(), 4, 0);  // POS id
+    body.insert(body.begin(), static_cast<uint8_t>(body.size()));
+    return body;
+}
+
 // Interrogation of the history (index 0: the newest or the one in progress).
 inline std::vector<uint8_t> Interrogate(uint8_t index = 0, uint8_t code = 0xFF)
 {

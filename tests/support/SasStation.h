@@ -142,6 +142,8 @@ public:
             clockSets.push_back(when);
             return true;
         };
+        // A cabinet's station, whose clock settings are recorded here.
+        app.SetParam("OwnsSystemClock", "1", PARAM_CACHE);
     }
 
     ~SasStation() { sas->Close(); }

@@ -50,6 +50,8 @@ int main(int argc, char** argv)
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // Forced: no inherited setting may let a test reboot the machine.
     setenv("DISABLE_REBOOT_ON_EXIT", "1", 1);
+    // Forced too: no test's station sets the machine's clock.
+    setenv("OWNS_SYSTEM_CLOCK", "0", 1);
     setenv("STATION_TEST_TMP", STATION_TEST_TMP_DEFAULT, 0);
     setenv("STATION_SOURCE_DIR", STATION_SOURCE_DIR, 0);
     UseOwnDatabaseLockFolder(std::getenv("STATION_TEST_TMP"));

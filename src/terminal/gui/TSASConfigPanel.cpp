@@ -202,7 +202,9 @@ TSASConfigPanel::TSASConfigPanel(gcn::Container* parent, int x, int y, int width
     pLblPrinterStatus = AddLabel("Printer ready.", 412, h - 200, 240, 20, kWhite);
     pLblSASChannelStatus = AddLabel("SAS Disabled", 180, 73, 200, 20, kWhite);
     OnMenuLanguageChange();
-    PanelDemandRestart();
+    // The asset number is read at each transfer and ticket, and the host's
+    // registration changes it while the station runs: no restart for it.
+    PanelDemandRestart({"AFT_ASSET_NUMBER"});
 }
 
 TSASConfigPanel::~TSASConfigPanel()

@@ -4,7 +4,7 @@
 // loss, cash-out order) and the ticket side (printer model, TITO switches,
 // texts, limits, expiration), with the service buttons: console, frame
 // trace, test and last ticket, print queue and enhanced validation reset.
-// Every setting needs a restart; controls show only where they apply.
+// Every setting but the asset number needs a restart; controls show only where they apply.
 #include <string>
 #include <vector>
 

@@ -233,9 +233,9 @@ int TSetupBase::Defaults()
     return Params.Defaults(pApp != nullptr ? pApp->ClientID() : std::string());
 }
 
-void TSetupBase::PanelDemandRestart()
+void TSetupBase::PanelDemandRestart(const std::set<std::string>& takenAtOnce)
 {
-    Params.DemandRestart(pApp);
+    Params.DemandRestart(pApp, takenAtOnce);
 }
 
 int TSetupBase::Show()

@@ -52,7 +52,7 @@ public:
                                  int h, int captionWidth, bool vertical, bool stringValued);
     int AddValue2ValueSelect(TStyleSlider* slider, const std::string& caption, const std::string& strValue,
                              int intValue);
-    void PanelDemandRestart();
+    void PanelDemandRestart(const std::set<std::string>& takenAtOnce = {});
     // A key is authenticated now, the grace time after a key-out included.
     bool KeyAuthenticated() const;
     const TSetupParams& Parameters() const { return Params; }

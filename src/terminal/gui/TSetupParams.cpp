@@ -130,11 +130,11 @@ int TSetupParams::Defaults(const std::string& clientID)
     return 0;
 }
 
-void TSetupParams::DemandRestart(tavik_sdl2::TParamMan* manager)
+void TSetupParams::DemandRestart(tavik_sdl2::TParamMan* manager, const std::set<std::string>& takenAtOnce)
 {
     if (manager == nullptr)
         return;
     for (TAppParam* param : mParams)
-        if (param != nullptr)
+        if (param != nullptr && takenAtOnce.count(param->Name()) == 0)
             manager->RebootOnParam(param->Name());
 }

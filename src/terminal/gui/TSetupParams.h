@@ -4,6 +4,7 @@
 // one transaction, reloading, going back to the wider scopes' values and
 // marking them as needing a restart. Every store is checked: a page says
 // "saved" only when every parameter was stored.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ public:
     // Deletes the values not stored for all stations and reloads, so the
     // next wider scope's value shows.
     int Defaults(const std::string& clientID);
-    void DemandRestart(tavik_sdl2::TParamMan* manager);
+    // Every parameter but those whose readers take the value at each use.
+    void DemandRestart(tavik_sdl2::TParamMan* manager, const std::set<std::string>& takenAtOnce = {});
 
 private:
     std::vector<tavik_sdl2::TAppParam*> mParams;

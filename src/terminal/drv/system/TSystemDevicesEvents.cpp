@@ -10,6 +10,7 @@
 #include "TLogManager.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/drv/system/TSystemDevices.h"
+#include "terminal/drv/system/SAS/TStationSAS.h"
 
 using namespace tavik_sdl2;
 
@@ -154,6 +155,10 @@ void TSystemDevices::HandleSwitch(intptr_t code, const std::string& when)
         // The deposit box's close line has no "DOOR" in it.
         const char* name = (!press && s->number == 2) ? "DEPOSIT BOX" : s->name;
         logman::WriteLog(press ? 0xD05 : 0xD01, 0, "SD: %s %s at %s", name, press ? "open" : "close", when.c_str());
+        // The host hears each move as it came: the doors read later may
+        // already be back as they were.
+        if (auto* sas = dynamic_cast<TStationSAS*>(pOnline))
+            sas->DoorMoved(1 << (s->number - 1), press);
         if (mLoaded && pClient)
             updateDoorState(true);
         return;

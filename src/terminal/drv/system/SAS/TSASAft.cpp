@@ -247,6 +247,10 @@ bool TSASAft::Answer72(const TSASPoll& in, TSASPoll& out, uint8_t address)
 {
     if (!mStarted || !IsAFTSupported())
         return false;
+    {
+        std::lock_guard<std::mutex> lock(m_mTransMut);
+        m_bWaitFor72ToBeSent = false;
+    }
     out.Clear();
     out.AppendChar(address);
     out.AppendChar(0x72);
@@ -377,44 +381,49 @@ int TSASAft::TransferFundsResponse(TSASAftTransaction& t)
         if (mHistory.GetLastTransactionID(lastID) && lastID == t.sTransactionID)
             return refuse(0x81);
     }
-    if (t.cTransferType == 0x80 || t.cTransferType == 0x90) {
-        std::lock_guard<std::mutex> lock(mCashOutMutex);
-        if (m_CashOutPollReceived)
-            m_CashOutPollReceived->Post();
-    }
     t.cTransferStatus = 0x40;
-    // The transfer is stored before the host hears "pending": a station
-    // killed after the reply finds it at the restart and finishes it once.
-    // What was kept before goes first, in the same store: a later store of
-    // an older state must not overwrite the new transfer.
-    std::lock_guard<std::mutex> order(mStoreOrderMutex);
-    std::vector<std::pair<std::string, std::string>> kept;
-    {
-        std::lock_guard<std::mutex> lock(mStoreMutex);
-        kept.swap(m_toStore);
-    }
-    std::vector<std::pair<std::string, std::string>> values = kept;
-    values.insert(values.end(), {{"AFT_TRANSFER_SEQ", std::to_string(ParamNumber("AFT_TRANSFER_SEQ") + 1)},
-                                 {"AFT_CURRENT_TRANSACTION", t.ToStr()},
-                                 {"AFT_TRANSFER_STATUS", "1"}});
-    if (!mModule->ParamSaveTogether(values)) {
-        WriteLog(0x405, 0, "AFT transfer %s not stored: refused", HexText(t.sTransactionID).c_str());
-        mModule->ParamSetInMemory("AFT_CURRENT_TRANSACTION", std::string());
-        mModule->ParamSetInMemory("AFT_TRANSFER_STATUS", "0");
-        std::lock_guard<std::mutex> lock(mStoreMutex);
-        m_toStore.insert(m_toStore.begin(), kept.begin(), kept.end());
-        return refuse(0x87);
-    }
+    // Answered "pending" at once: the transfer is taken on only once that
+    // answer has left the port (LongPollSent), so a reply the link drops
+    // leaves nothing behind, and no booking waits for the database here.
+    std::lock_guard<std::mutex> lock(m_mTransMut);
+    m_sPendingCurrentTransaction = t.ToStr();
+    m_nPendingTransferType = t.cTransferType;
+    m_bWaitFor72ToBeSent = true;
     return 1;
 }
 
 void TSASAft::LongPollSent(const TSASPoll& reply)
 {
-    // The transfer was stored before this reply was built. (A request the
-    // host repeats is answered with the transfer as it stands by then.)
     const int status = reply.GetByte(4);
-    if (mStarted && reply.GetByte(1) == 0x72 && (status == 0x40 || status == 0x00 || status == 0x01))
-        Step("pending sent");
+    if (!mStarted || reply.GetByte(1) != 0x72 || (status != 0x40 && status != 0x00 && status != 0x01))
+        return;
+    std::string taken;
+    uint8_t type = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mTransMut);
+        if (status == 0x40 && m_bWaitFor72ToBeSent) {
+            m_bWaitFor72ToBeSent = false;
+            taken.swap(m_sPendingCurrentTransaction);
+            type = m_nPendingTransferType;
+        }
+    }
+    Step("pending sent");
+    if (taken.empty())
+        return;
+    // From here the transfer exists: kept in memory now, stored by the work
+    // thread before it is processed. The host hears its end by 0x69.
+    Keep({{"AFT_TRANSFER_SEQ", std::to_string(ParamNumber("AFT_TRANSFER_SEQ") + 1)},
+          {"AFT_CURRENT_TRANSACTION", taken},
+          {"AFT_TRANSFER_STATUS", "1"}});
+    if (type == 0x80 || type == 0x90) {
+        std::lock_guard<std::mutex> lock(mCashOutMutex);
+        if (m_CashOutPollReceived) {
+            m_CashOutPollReceived->Post();
+            // The host takes the player's cash-out: should it fail, the
+            // player's request goes on to a handpay.
+            mAnswersCashout = type == 0x80;
+        }
+    }
 }
 
 void TSASAft::LongPollAcknowledged(const TSASPoll& poll)
@@ -821,8 +830,22 @@ void TSASAft::WorkPass()
             std::lock_guard<std::mutex> lock(mStoreMutex);
             toStore.swap(m_toStore);
         }
-        if (!toStore.empty() && !mModule->ParamSaveTogether(toStore))
-            WriteLog(0x405, 0, "AFT state not stored");
+        if (!toStore.empty() && !mModule->ParamSaveTogether(toStore)) {
+            // Tried again at the next pass, ahead of what was kept since: a
+            // transfer is processed only once it is stored.
+            if (!mStoreFailed)
+                WriteLog(0x405, 0, "AFT state not stored: tried again");
+            mStoreFailed = true;
+            std::lock_guard<std::mutex> lock(mStoreMutex);
+            m_toStore.insert(m_toStore.begin(), toStore.begin(), toStore.end());
+        } else if (!toStore.empty()) {
+            if (mStoreFailed)
+                WriteLog(0x401, 0, "AFT state stored");
+            mStoreFailed = false;
+            for (const auto& value : toStore)
+                if (value.first == "AFT_CURRENT_TRANSACTION" && !value.second.empty())
+                    Step("stored");
+        }
     }
     // 1. host-win cash-out
     const uint64_t hostWin = mModule->AFTHostWinCashoutCreditsGet();
@@ -868,16 +891,18 @@ void TSASAft::WorkPass()
     if (locked && (m_tLockTimer.IsTimeout() || mModule->IsLinkDown()))
         LockCancel();
 
-    // 9. the transfer in progress, once it is stored
+    // 9. the transfer in progress, once it is stored: read together with
+    // the store queue, as Keep changes both at once
+    std::string current;
+    int state = 0;
     {
         std::lock_guard<std::mutex> lock(mStoreMutex);
         if (!m_toStore.empty())
             return;
+        mModule->ParamGet("AFT_CURRENT_TRANSACTION", &current);
+        state = GetTransferStatus();
     }
-    std::string current;
-    mModule->ParamGet("AFT_CURRENT_TRANSACTION", &current);
     if (!current.empty()) {
-        const int state = GetTransferStatus();
         if (state != 1) {
             WriteLog(0x405, 0, "AFT_CURRENT_TRANSACTION is not empty, the transfer status is not AFT_TS_SENT_040 but %d",
                      state);
@@ -897,8 +922,12 @@ void TSASAft::WorkPass()
             mHostWinCashoutRunning = false;
         }
         if (pending.cTransferType == 0x80) {
-            if (result == "ERR_ACK")
+            // Only the player's own cash-out goes on to a handpay; a request
+            // the host made by itself and that was refused leaves the
+            // credit where it was, to be played.
+            if (result == "ERR_ACK" && mAnswersCashout.exchange(false))
                 mModule->_HanpdayStart_sasRequest(0, mModule->getHandpayMode());
+            mAnswersCashout = false;
             mModule->SetAFTCardPresent(false);
         }
         TSASAftTransaction newest;

@@ -5,11 +5,12 @@
 // through the SAS module, raises the AFT exceptions, keeps the game lock's
 // timed duties, asks the host to take cash-outs and signals card-out.
 //
-// A transfer exists from the moment it is stored as in progress, which comes
-// before the host is told it is pending (0x40); it is then processed exactly
-// once, also across a restart: its money is booked under a key of its own,
-// and a transfer found booked is completed from that booking, never paid
-// again.
+// The host hears "pending" (0x40) at once, inside the link's time; the
+// transfer exists from the moment that answer has left the port, is stored
+// by the work thread before anything of it is booked, and is then processed
+// exactly once, also across a restart: its money is booked under a key of
+// its own, and a transfer found booked is completed from that booking, never
+// paid again. The host learns the end by 0x69 and its interrogation.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -54,7 +55,7 @@ public:
     void DoWorkImmediately();
 
     int GetTransferStatus();
-    // 1 taken on (stored, status 0x40), 0 refused (the status says why),
+    // 1 accepted (status 0x40, taken on once the answer is sent), 0 refused (the status says why),
     // kSameTransfer for a request naming the transfer in progress or just done.
     static constexpr int kSameTransfer = 2;
     int TransferFundsResponse(TSASAftTransaction& cTrans);
@@ -131,6 +132,13 @@ private:
     std::atomic<bool> m_bCancelLock{false};
     std::atomic<uint8_t> m_pendingLock{0};
     bool mHostWinCashoutRunning = false;
+    bool mStoreFailed = false;
+    // A request answered pending whose answer has not left the port yet.
+    std::string m_sPendingCurrentTransaction;
+    uint8_t m_nPendingTransferType = 0;
+    bool m_bWaitFor72ToBeSent = false;
+    // The transfer in progress is the host's answer to the player's cash-out.
+    std::atomic<bool> mAnswersCashout{false};
 
     TSASTimer m_tLockTimer;
     TSASTimer m_tLockExcResendTimer;

@@ -666,6 +666,12 @@ bool TSASModule::SetTime(const std::string& sDate, const std::string& sTime)
         WriteLog(0x405, 0, "SAS:TIME SET REFUSED, not a date and time");
         return false;
     }
+    // Only a station that owns the machine's clock (a cabinet) sets it.
+    if (!ParamEqual("OwnsSystemClock", "1")) {
+        WriteLog(0x400, 0, "SAS:TIME NOT SET(%s %s): the machine's clock is not the station's", sDate.c_str(),
+                 sTime.c_str());
+        return false;
+    }
     if (!SetSystemClock || !SetSystemClock(stamp)) {
         WriteLog(0x405, 0, "SAS:TIME SET FAILED(%s %s)", sDate.c_str(), sTime.c_str());
         return false;

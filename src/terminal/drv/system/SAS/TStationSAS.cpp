@@ -289,6 +289,23 @@ void TStationSAS::OnGameEnded(int64_t won)
     SASExceptionAdd(0x7F, std::to_string(std::max<int64_t>(0, won)) + "#");
 }
 
+void TStationSAS::DoorMoved(int doorBit, bool open)
+{
+    if (mDoorStatus < 0) {
+        tavik_sdl2::TApplication* a = App();
+        auto* devices = a != nullptr ? dynamic_cast<TSystemDevices*>(a->GetModuleByName("SystemDevices1")) : nullptr;
+        // Before the move the door stood the other way.
+        const int others = devices != nullptr ? static_cast<int>(devices->DoorStatus()) & ~doorBit : 0;
+        mDoorStatus = open ? others : others | doorBit;
+    }
+    if (((mDoorStatus & doorBit) != 0) == open)
+        return;
+    mDoorStatus ^= doorBit;
+    for (const DoorException& door : kDoorExceptions)
+        if (door.bit == doorBit)
+            SASExceptionAdd(open ? door.opened : door.closed, std::string());
+}
+
 void TStationSAS::CheckDoors()
 {
     tavik_sdl2::TApplication* a = App();

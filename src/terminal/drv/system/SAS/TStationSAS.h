@@ -83,6 +83,10 @@ public:
     void RefreshTicketPrinterFlags();
     void OnTicket_BA_StackRequest() override;
     void OnAFTUnlockRequest() override;
+    // A door's switch moved (logic thread): its exception, in the order the
+    // switches moved, also before the first poll and when the door is back
+    // before anyone looked.
+    void DoorMoved(int doorBit, bool open);
 
 private:
     class TCounterSystem* Counters() const;
