@@ -105,8 +105,8 @@ public:
     // event (device, coins of the answer still to report); the recycler
     // posts one for all the bills of an answer (3, 0).
     void ReportPaid(int device, int reported, int coinOutCode);
-    // Under the status lock: the device's last payout was never answered;
-    // its count is still awaited (the board has not shown it yet).
+    // Under the status lock: the device's last payout was never answered
+    // (in doubt); the board has not yet shown that payout's count (awaited).
     bool PayoutInDoubt(int device) const;
     bool PayoutCountAwaited(int device) const;
 
