@@ -291,6 +291,31 @@ TEST_F(CoinsBoardCashoutTest, UnansweredPayoutTheBoardPaysIsBookedAndNotHandpaid
     coinsdrv::gExchangeAttempts = attempts;
 }
 
+// A payout never answered whose hopper jams after four of its ten coins:
+// the four are booked, only the six it shows unpaid go to the attendant.
+TEST_F(CoinsBoardCashoutTest, UnansweredPayoutThatStopsShortHandsOnlyTheRestToTheAttendant)
+{
+    const int attempts = coinsdrv::gExchangeAttempts;
+    coinsdrv::gExchangeAttempts = 2;
+    board.SetHopperStock(1, 50);
+    board.JamHopperAfter(1, 4);
+    Credit(11, 10);
+    board.Board().Script(0x18, BoardFramePeer::MUTE, coinsdrv::gExchangeAttempts);
+    ASSERT_EQ(st.bm->StartUnattendedPayOUT(10), 0);
+    ASSERT_TRUE(st.RunUntil([&] { return board.Paid(1) == 4 && st.Balance(11) == 6; }));
+    ASSERT_TRUE(RunTicking([&] { return Handpay(); }));
+    st.RunFor(200);
+    EXPECT_EQ(board.Paid(1), 4);
+    EXPECT_EQ(st.Balance(11), 6);
+    EXPECT_EQ(st.keys->GetPayoutCredit(), 6u) << "the rest, exactly";
+    EXPECT_EQ(Meter(401), 4);
+    EXPECT_TRUE(inv->Holds());
+    EXPECT_EQ(st.keys->HandpayCommit(), 0);
+    EXPECT_EQ(st.Balance(11), 0);
+    EXPECT_TRUE(inv->Holds());
+    coinsdrv::gExchangeAttempts = attempts;
+}
+
 // A payout never answered that the board does not show either (it never
 // got it, or a repeat of it was refused): it may still be paid, so nothing
 // is booked or handpaid; the station waits for the attendant and says why,
