@@ -197,14 +197,11 @@ TEST_F(CoinsBoardCashoutTest, RecyclerPortLostMidPayoutBooksEachBillOnce)
     EXPECT_TRUE(inv->Holds());
 }
 
-// A payout the board refuses, answers with a checksum error or never
-// answers pays nothing: the board's count is still that of its last payout
-// and none of it is booked again; the whole payout goes to the attendant,
-// once.
-TEST_F(CoinsBoardCashoutTest, RefusedOrUnansweredPayoutBooksNothingAndIsHandpaid)
+// A payout the board refuses, or answers with a checksum error, pays
+// nothing: the board's count is still that of its last payout and none of
+// it is booked again; the whole payout goes to the attendant, once.
+TEST_F(CoinsBoardCashoutTest, RefusedPayoutBooksNothingAndIsHandpaid)
 {
-    const int attempts = coinsdrv::gExchangeAttempts;
-    coinsdrv::gExchangeAttempts = 2;  // an unanswered command is given up sooner
     board.SetRecyclerBills(20);
     ASSERT_TRUE(st.RunUntil([&] { return st.money->GetBillRecyclerBillsAvailableToPayout() == 20; }));
     struct Case {
@@ -215,9 +212,9 @@ TEST_F(CoinsBoardCashoutTest, RefusedOrUnansweredPayoutBooksNothingAndIsHandpaid
         BoardFramePeer::Fault fault;
     };
     const Case cases[] = {
-        {"hopper", 1, 0x18, 2, BoardFramePeer::REFUSE},   {"hopper", 1, 0x18, 2, BoardFramePeer::CRC_ERROR},
-        {"hopper", 1, 0x18, 2, BoardFramePeer::DROP},     {"recycler", 3, 0x94, 40, BoardFramePeer::REFUSE},
-        {"recycler", 3, 0x94, 40, BoardFramePeer::DROP},
+        {"hopper", 1, 0x18, 2, BoardFramePeer::REFUSE},
+        {"hopper", 1, 0x18, 2, BoardFramePeer::CRC_ERROR},
+        {"recycler", 3, 0x94, 40, BoardFramePeer::REFUSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " fault " + std::to_string(c.fault));
@@ -231,7 +228,7 @@ TEST_F(CoinsBoardCashoutTest, RefusedOrUnansweredPayoutBooksNothingAndIsHandpaid
         st.raised.clear();
 
         Credit(11, c.credits);
-        board.Board().Script(c.command, c.fault, c.fault == BoardFramePeer::DROP ? coinsdrv::gExchangeAttempts.load() : 1);
+        board.Board().Script(c.command, c.fault);
         ASSERT_EQ(st.bm->StartUnattendedPayOUT(c.credits), 0);
         ASSERT_TRUE(RunTicking([&] { return Handpay(); }));
         st.RunFor(300);
@@ -245,7 +242,184 @@ TEST_F(CoinsBoardCashoutTest, RefusedOrUnansweredPayoutBooksNothingAndIsHandpaid
         EXPECT_TRUE(inv->Holds());
         st.raised.clear();
     }
+}
+
+// A payout the board takes and never answers, or answers too late on every
+// sending: what the board then reports paid is booked, once, and nothing
+// goes to the attendant (the hopper's ten coins, the recycler's two bills).
+TEST_F(CoinsBoardCashoutTest, UnansweredPayoutTheBoardPaysIsBookedAndNotHandpaid)
+{
+    const int attempts = coinsdrv::gExchangeAttempts;
+    coinsdrv::gExchangeAttempts = 2;  // an unanswered command is given up sooner
+    board.SetRecyclerBills(20);
+    ASSERT_TRUE(st.RunUntil([&] { return st.money->GetBillRecyclerBillsAvailableToPayout() == 20; }));
+    struct Case {
+        const char* device;
+        int id;
+        uint8_t command;
+        int64_t credits;
+        int count;
+        BoardFramePeer::Fault fault;
+    };
+    const Case cases[] = {
+        {"hopper", 1, 0x18, 10, 10, BoardFramePeer::MUTE},
+        {"hopper", 1, 0x18, 10, 10, BoardFramePeer::LAG},
+        {"recycler", 3, 0x94, 40, 2, BoardFramePeer::MUTE},
+        {"recycler", 3, 0x94, 40, 2, BoardFramePeer::LAG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " fault " + std::to_string(c.fault));
+        Credit(11, c.credits);
+        const int paidBefore = board.Paid(c.id);
+        const int64_t out = Meter(c.id == 3 ? 324 : 401);
+        board.Board().Script(c.command, c.fault, coinsdrv::gExchangeAttempts, 600);
+        ASSERT_EQ(st.bm->StartUnattendedPayOUT(c.credits), 0);
+        ASSERT_TRUE(st.RunUntil([&] {
+            return board.Paid(c.id) - paidBefore == c.count && st.Balance(11) == 0 &&
+                   st.tdb.QueryInt("select count(*) from DEVICE_PAYOUTS") == 0;
+        })) << "paid " << board.Paid(c.id) - paidBefore << ", balance " << st.Balance(11);
+        st.RunFor(300);
+        EXPECT_EQ(board.Paid(c.id) - paidBefore, c.count);
+        EXPECT_EQ(st.Balance(11), 0);
+        EXPECT_EQ(Meter(c.id == 3 ? 324 : 401), out + c.credits) << "each coin or bill booked once";
+        EXPECT_FALSE(Handpay()) << "nothing left for the attendant";
+        EXPECT_EQ(st.keys->GetPayoutCredit(), 0u);
+        EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR));
+        EXPECT_TRUE(inv->Holds());
+        st.raised.clear();
+    }
     coinsdrv::gExchangeAttempts = attempts;
+}
+
+// A payout never answered whose hopper jams after four of its ten coins:
+// the four are booked, only the six it shows unpaid go to the attendant.
+TEST_F(CoinsBoardCashoutTest, UnansweredPayoutThatStopsShortHandsOnlyTheRestToTheAttendant)
+{
+    const int attempts = coinsdrv::gExchangeAttempts;
+    coinsdrv::gExchangeAttempts = 2;
+    board.SetHopperStock(1, 50);
+    board.JamHopperAfter(1, 4);
+    Credit(11, 10);
+    board.Board().Script(0x18, BoardFramePeer::MUTE, coinsdrv::gExchangeAttempts);
+    ASSERT_EQ(st.bm->StartUnattendedPayOUT(10), 0);
+    ASSERT_TRUE(st.RunUntil([&] { return board.Paid(1) == 4 && st.Balance(11) == 6; }));
+    ASSERT_TRUE(RunTicking([&] { return Handpay(); }));
+    st.RunFor(200);
+    EXPECT_EQ(board.Paid(1), 4);
+    EXPECT_EQ(st.Balance(11), 6);
+    EXPECT_EQ(st.keys->GetPayoutCredit(), 6u) << "the rest, exactly";
+    EXPECT_EQ(Meter(401), 4);
+    EXPECT_TRUE(inv->Holds());
+    EXPECT_EQ(st.keys->HandpayCommit(), 0);
+    EXPECT_EQ(st.Balance(11), 0);
+    EXPECT_TRUE(inv->Holds());
+    coinsdrv::gExchangeAttempts = attempts;
+}
+
+// A payout never answered that the board does not show either (it never
+// got it, or a repeat of it was refused): it may still be paid, so nothing
+// is booked or handpaid; the station waits for the attendant and says why,
+// and the attendant's key releases it.
+TEST_F(CoinsBoardCashoutTest, UnansweredPayoutTheBoardDoesNotShowHoldsForTheAttendant)
+{
+    const int attempts = coinsdrv::gExchangeAttempts;
+    coinsdrv::gExchangeAttempts = 2;
+    struct Case {
+        const char* device;
+        int id;
+        uint8_t command;
+        int64_t credits;
+        std::vector<BoardFramePeer::Fault> faults;
+    };
+    const Case cases[] = {
+        {"hopper", 1, 0x18, 2, {BoardFramePeer::DROP, BoardFramePeer::DROP}},
+        {"hopper", 1, 0x18, 2, {BoardFramePeer::DROP, BoardFramePeer::REFUSE}},
+        {"recycler", 3, 0x94, 40, {BoardFramePeer::DROP, BoardFramePeer::DROP}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " fault " + std::to_string(c.faults.back()));
+        // The board's count holds a payout that went through.
+        Credit(11, c.credits);
+        ASSERT_EQ(st.bm->StartUnattendedPayOUT(c.credits), 0);
+        ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 0; }));
+        st.RunFor(100);
+        const int paid = board.Paid(c.id);
+        st.raised.clear();
+
+        Credit(11, c.credits);
+        const int held = st.app.CountLog("the board does not show the payout");
+        for (BoardFramePeer::Fault fault : c.faults)
+            board.Board().Script(c.command, fault);
+        ASSERT_EQ(st.bm->StartUnattendedPayOUT(c.credits), 0);
+        ASSERT_TRUE(RunTicking([&] { return st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR); }));
+        st.RunFor(300);
+        EXPECT_EQ(board.Paid(c.id), paid);
+        EXPECT_EQ(st.Balance(11), c.credits) << "nothing booked";
+        EXPECT_FALSE(Handpay()) << "no handpay for what the board may pay";
+        EXPECT_EQ(st.app.CountLog("the board does not show the payout"), held + 1);
+        const TLocks::LockInfo& info = st.client->Lock.LockIDInfo(TMoneyAcceptor::LOCK_HOPPER_ERROR);
+        EXPECT_EQ(info.LockDefaultMessage, "Payout not confirmed by the device. Please call the attendant.");
+        EXPECT_TRUE(inv->Holds());
+
+        // The attendant's key, in and out at once: the station goes on.
+        st.bm->OnAdminKeyIn();
+        st.bm->OnAdminKeyOut();
+        EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR));
+        ASSERT_TRUE(RunTicking([&] { return !st.Locked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT); }));
+        EXPECT_EQ(st.client->Lock.LockIDInfo(TMoneyAcceptor::LOCK_HOPPER_ERROR).LockDefaultMessage,
+                  "There was an error with the hopper.");
+        EXPECT_EQ(st.Balance(11), c.credits);
+        EXPECT_TRUE(inv->Holds());
+        // Those credits leave by a payout the board answers.
+        ASSERT_EQ(st.bm->StartUnattendedPayOUT(c.credits), 0);
+        ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 0; }));
+        EXPECT_TRUE(inv->Holds());
+        st.raised.clear();
+    }
+    coinsdrv::gExchangeAttempts = attempts;
+}
+
+// A slower board reports its last payout's count for a while after taking
+// the next: that count is not booked against the next payout, which books
+// only what leaves; a jam then hands the rest to the attendant exactly.
+TEST_F(CoinsBoardCashoutTest, ASlowBoardsOlderCountIsNotBookedAgainstTheNextPayout)
+{
+    board.SetRecyclerBills(20);
+    ASSERT_TRUE(st.RunUntil([&] { return st.money->GetBillRecyclerBillsAvailableToPayout() == 20; }));
+    board.ClearPaidAfter(4);
+    struct Case {
+        const char* device;
+        int id;
+        int64_t first, next, value;
+    };
+    for (const Case& c : {Case{"hopper", 1, 5, 3, 1}, Case{"recycler", 3, 60, 40, 20}}) {
+        SCOPED_TRACE(c.device);
+        Credit(11, c.first);
+        ASSERT_EQ(st.bm->StartUnattendedPayOUT(c.first), 0);
+        ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 0; }));
+        st.RunFor(100);
+        st.raised.clear();
+
+        // The next payout: one coin or bill leaves, then the device jams.
+        if (c.id == 3)
+            board.JamRecyclerAfter(1, true);
+        else
+            board.JamHopperAfter(1, 1);
+        Credit(11, c.next);
+        const int paid = board.Paid(c.id);
+        ASSERT_EQ(st.bm->StartUnattendedPayOUT(c.next), 0);
+        ASSERT_TRUE(st.RunUntil([&] { return board.Paid(c.id) == paid + 1; }));
+        ASSERT_TRUE(RunTicking([&] { return Handpay(); }));
+        st.RunFor(200);
+        EXPECT_EQ(board.Paid(c.id), paid + 1);
+        EXPECT_EQ(st.Balance(11), c.next - c.value) << "the one that left, not the older count";
+        EXPECT_EQ(st.keys->GetPayoutCredit(), static_cast<uint64_t>(c.next - c.value)) << "the rest, exactly";
+        EXPECT_TRUE(inv->Holds());
+        EXPECT_EQ(st.keys->HandpayCommit(), 0);
+        EXPECT_EQ(st.Balance(11), 0);
+        EXPECT_TRUE(inv->Holds());
+        st.raised.clear();
+    }
 }
 
 // Each credit kind on its own: cashable and non-restricted credits leave
@@ -332,8 +506,8 @@ protected:
     void BeforeLoad() override
     {
         Credit(11, 9);
-        st.tdb.Exec("insert into DEVICE_PAYOUTS (CLIENT_IP, DEVICE, GIVEN, BOOKED, ACKED) values (?, 1, 5, 1, ?)",
-                    {MoneyStation::kClient, acked ? "1" : "0"});
+        st.tdb.Exec("insert into DEVICE_PAYOUTS (CLIENT_IP, DEVICE, GIVEN, BOOKED, ACKED) values (?, 1, 5, ?, ?)",
+                    {MoneyStation::kClient, std::to_string(booked), acked ? "1" : "0"});
         // Hopper 1 paid 3 of the 5 and jammed with 2 to go.
         board.SetHopperPaid(1, 3);
         board.SetStatus(4, 2);
@@ -342,6 +516,7 @@ protected:
     int64_t Records() { return st.tdb.QueryInt("select count(*) from DEVICE_PAYOUTS"); }
 
     bool acked = true;
+    int booked = 1;
 };
 
 TEST_F(LeftOverPayoutTest, WhatLeftIsBookedOnceAndTheRestHandpaid)
@@ -362,7 +537,9 @@ class UnansweredPayoutTest : public LeftOverPayoutTest {
 protected:
     void BeforeLoad() override
     {
+        // Nothing booked either: a booking would show that the device took it.
         acked = false;
+        booked = 0;
         LeftOverPayoutTest::BeforeLoad();
         board.SetStatus(4, 0);
         board.SetStatus(0, 0);
@@ -378,6 +555,8 @@ TEST_F(UnansweredPayoutTest, NothingIsBookedAndTheStationWaitsForTheAttendant)
     EXPECT_EQ(st.Balance(11), 9);
     EXPECT_FALSE(Handpay());
     EXPECT_EQ(Records(), 0);
+    EXPECT_EQ(st.client->Lock.LockIDInfo(TMoneyAcceptor::LOCK_HOPPER_ERROR).LockDefaultMessage,
+              "Payout not confirmed by the device. Please call the attendant.");
     EXPECT_TRUE(inv->Holds());
 }
 

@@ -174,6 +174,70 @@ TEST_F(HopperCashoutTest, RecyclerPaysPartAndTheRestIsHandpaid)
     EXPECT_TRUE(more.Holds());
 }
 
+// A payout the RZ board takes and never answers, or answers too late on
+// every sending: what the board then reports paid (the hopper's ten coins,
+// the recycler's two bills) is booked once and nothing is handpaid. One the
+// board never got holds the station for the attendant, nothing booked.
+TEST_F(HopperCashoutTest, UnansweredPayoutIsBookedAsTheBoardReportsIt)
+{
+    TMoneyAcceptor& m = *st.money;
+    m.Recycler1BillValueCents = 2000;
+    m.Recycler1MCID = 2004;
+    board.SetRecyclerBills(5);
+    ASSERT_TRUE(st.RunUntil([&] { return m.IsBillRecyclerCommunicationOK() && m.GetBillRecyclerBillsAvailableToPayout() == 5; }));
+    struct Case {
+        int id;
+        uint8_t command;
+        int64_t credits;
+        int count;
+        BoardFramePeer::Fault fault;
+    };
+    const Case cases[] = {
+        {1, 0x18, 10, 10, BoardFramePeer::MUTE},
+        {3, 0x94, 40, 2, BoardFramePeer::MUTE},
+        {1, 0x18, 10, 0, BoardFramePeer::DROP},
+        // Last: a late answer may be taken before every sending was.
+        {1, 0x18, 10, 10, BoardFramePeer::LAG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " fault " + std::to_string(c.fault));
+        if (st.Balance(11) < c.credits) {
+            ASSERT_EQ(st.bm->PayIN(1002, static_cast<double>(c.credits - st.Balance(11)), 1, nullptr, false), 0);
+        }
+        inv.reset(new MoneyInvariant(st.tdb.Path(), MoneyStation::kClient));
+        const int paidBefore = board.Paid(c.id);
+        const int64_t out = Meter(c.id == 3 ? 324 : 401);
+        // Every sending of the command: the driver tries it 20 times.
+        board.Board().Script(c.command, c.fault, 20, 600);
+        ASSERT_EQ(st.bm->StartUnattendedPayOUT(c.credits), 0);
+        if (c.count == 0) {
+            ASSERT_TRUE(st.RunUntil([&] {
+                st.clock.Advance(20);
+                return st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR);
+            }));
+            st.RunFor(300);
+            EXPECT_EQ(st.Balance(11), c.credits) << "nothing booked";
+            // The attendant's key, in and out at once: the station goes on.
+            st.bm->OnAdminKeyIn();
+            st.bm->OnAdminKeyOut();
+            EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR));
+        } else {
+            ASSERT_TRUE(st.RunUntil([&] {
+                return board.Paid(c.id) - paidBefore == c.count && st.Balance(11) == 0 &&
+                       st.tdb.QueryInt("select count(*) from DEVICE_PAYOUTS") == 0;
+            })) << "paid " << board.Paid(c.id) - paidBefore << ", balance " << st.Balance(11);
+            st.RunFor(300);
+            EXPECT_EQ(st.Balance(11), 0);
+            EXPECT_EQ(Meter(c.id == 3 ? 324 : 401), out + c.credits) << "each coin or bill booked once";
+            EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR));
+        }
+        EXPECT_EQ(board.Paid(c.id) - paidBefore, c.count);
+        EXPECT_FALSE(st.keys->isHandpayInsteadOfPayout()) << "no handpay for what the board pays or may pay";
+        EXPECT_TRUE(inv->Holds());
+        st.raised.clear();
+    }
+}
+
 // The split over the devices, as plain arithmetic on cents.
 TEST_F(HopperCashoutTest, SplitWithoutAJamAndRefusals)
 {

@@ -175,11 +175,13 @@ TEST_P(MoneyDeviceKillRestart, KilledMidwayThenRestartedLosesNothing)
 // the cash-out settled ("done"). The fresh start finds the board as it was
 // (still paying where it stood), or with a board that answers every status
 // request twice ("repeat"), takes up the payout it left, books what the
-// board paid and was not booked, and never books a coin twice.
+// board paid and was not booked, and never books a coin twice. A board
+// that pays without ever answering the payout ("mute") is the same.
 struct PayoutKill {
     const char* scenario;
     const char* step;
     bool repeat;
+    bool mute = false;
 };
 
 class MoneyDevicePayoutKillRestart : public ::testing::TestWithParam<PayoutKill> {};
@@ -205,6 +207,9 @@ TEST_P(MoneyDevicePayoutKillRestart, TheFreshStartBooksEachCoinOrBillOnce)
     auto paid = [&] { return rzBoard ? rzPeer.Paid(device) : coinsBoard.Paid(device); };
 
     const uint8_t payCommand = device == TMoneyAcceptor::RECYCLER ? 0x94 : 0x18;
+    // Every sending of the payout: the drivers try a command 20 times.
+    if (GetParam().mute)
+        peer.Script(payCommand, BoardFramePeer::MUTE, 20);
     std::function<bool()> killWhen;
     if (step == "sent")
         killWhen = [&] { return peer.Sent(payCommand) >= 1; };
@@ -262,10 +267,12 @@ INSTANTIATE_TEST_SUITE_P(Steps, MoneyDevicePayoutKillRestart,
                              {"recycler", "sent", false}, {"recycler", "1", false}, {"recycler", "3", false},
                              {"recycler", "paid", false}, {"recycler", "done", false}, {"recycler", "sent", true},
                              {"recycler", "done", true}, {"rzhopper", "sent", false}, {"rzhopper", "2", false},
-                             {"rzhopper", "paid", false}, {"rzhopper", "done", true}}),
+                             {"rzhopper", "paid", false}, {"rzhopper", "done", true}, {"hopper", "2", false, true},
+                             {"hopper", "done", false, true}, {"recycler", "1", false, true},
+                             {"rzhopper", "2", false, true}}),
                          [](const ::testing::TestParamInfo<PayoutKill>& info) {
                              return std::string(info.param.scenario) + "_at_" + info.param.step +
-                                    (info.param.repeat ? "_repeating" : "");
+                                    (info.param.repeat ? "_repeating" : "") + (info.param.mute ? "_unanswered" : "");
                          });
 
 INSTANTIATE_TEST_SUITE_P(Steps, MoneyDeviceKillRestart,

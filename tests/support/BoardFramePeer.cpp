@@ -39,6 +39,8 @@ Bytes BoardFramePeer::Answer(const BoardFrame& request)
     if (fault.first == DROP)
         return Bytes();
     Bytes answer = mHandler(request);
+    if (fault.first == MUTE)
+        return Bytes();
     if (fault.first == LAG) {
         std::this_thread::sleep_for(std::chrono::milliseconds(fault.second));
         return answer;

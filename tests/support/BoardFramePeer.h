@@ -27,8 +27,8 @@ public:
     // What the board does with the next frames of a command, once each: it
     // refuses it ("command error", nothing done), answers "checksum error"
     // (nothing done), drops the frame unread (no answer, nothing done),
-    // answers twice, or answers after a pause.
-    enum Fault { REFUSE, CRC_ERROR, DROP, DOUBLE, LAG };
+    // answers twice, answers after a pause, or does it and never answers.
+    enum Fault { REFUSE, CRC_ERROR, DROP, DOUBLE, LAG, MUTE };
     void Script(uint8_t command, Fault fault, int times = 1, int lagMs = 0);
 
     PtyPeer& Peer() { return mPeer; }

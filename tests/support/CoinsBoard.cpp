@@ -93,6 +93,12 @@ void CoinsBoard::JamRecyclerAfter(int bills, bool stops)
     mRecyclerStops = stops;
 }
 
+void CoinsBoard::ClearPaidAfter(int answers)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mClearPaidAfter = answers;
+}
+
 void CoinsBoard::SilentAfterBills(int bills)
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -141,25 +147,38 @@ void CoinsBoard::PutPayers(Bytes& s)
         Payer& h = mPayers[i];
         if (!h.Scripted)
             continue;
-        Pay(h);
-        s[0] = static_cast<uint8_t>((s[0] & ~(0x10 << i)) | (h.Owed ? 0x10 << i : 0));
-        s[12] = static_cast<uint8_t>((s[12] & ~(1 << i)) | (h.Running ? 1 << i : 0));
-        s[4 + 4 * i] = static_cast<uint8_t>(h.ToGo & 0xFF);
-        s[5 + 4 * i] = static_cast<uint8_t>(h.ToGo >> 8);
+        // A slower board: the last payout, at rest, a while longer.
+        const bool stale = h.Stale > 0;
+        if (stale)
+            --h.Stale;
+        else
+            Pay(h);
+        const bool running = h.Running && !stale;
+        const int toGo = stale ? 0 : h.ToGo;
+        const int paid = stale ? h.LastPaid : h.Paid;
+        s[0] = static_cast<uint8_t>((s[0] & ~(0x10 << i)) | (h.Owed && !stale ? 0x10 << i : 0));
+        s[12] = static_cast<uint8_t>((s[12] & ~(1 << i)) | (running ? 1 << i : 0));
+        s[4 + 4 * i] = static_cast<uint8_t>(toGo & 0xFF);
+        s[5 + 4 * i] = static_cast<uint8_t>(toGo >> 8);
         s[6 + 4 * i] = static_cast<uint8_t>(h.Stock & 0xFF);
         s[7 + 4 * i] = static_cast<uint8_t>(h.Stock >> 8);
-        s[13 + 2 * i] = static_cast<uint8_t>(h.Paid & 0xFF);
-        s[14 + 2 * i] = static_cast<uint8_t>(h.Paid >> 8);
+        s[13 + 2 * i] = static_cast<uint8_t>(paid & 0xFF);
+        s[14 + 2 * i] = static_cast<uint8_t>(paid >> 8);
     }
     Payer& r = mPayers[2];
     if (!r.Scripted || s.size() < 30)
         return;
-    Pay(r);
-    s[23] = static_cast<uint8_t>((s[23] & 0x08) | (r.Stock == 0 ? 1 : 0) | (r.Running ? 4 : 0));
+    const bool stale = r.Stale > 0;
+    if (stale)
+        --r.Stale;
+    else
+        Pay(r);
+    const bool running = r.Running && !stale;
+    s[23] = static_cast<uint8_t>((s[23] & 0x08) | (r.Stock == 0 ? 1 : 0) | (running ? 4 : 0));
     s[24] = static_cast<uint8_t>(r.Stock);
-    s[25] = static_cast<uint8_t>(r.Running ? r.ToGo : 0);
-    s[26] = static_cast<uint8_t>(r.Paid);
-    s[27] = static_cast<uint8_t>(r.Owed ? r.ToGo : 0);
+    s[25] = static_cast<uint8_t>(running ? r.ToGo : 0);
+    s[26] = static_cast<uint8_t>(stale ? r.LastPaid : r.Paid);
+    s[27] = static_cast<uint8_t>(r.Owed && !stale ? r.ToGo : 0);
 }
 
 void CoinsBoard::ScriptAnswer(uint8_t command, uint8_t answerCode, Bytes data)
@@ -210,6 +229,12 @@ Bytes CoinsBoard::Answer(const BoardFrame& request)
     case 0x94: {  // recycler payout, one byte
         Payer& p = mPayers[request.Command == 0x94 ? 2 : request.Command - 0x18];
         p.ToGo = request.Command == 0x94 ? (request.Data.empty() ? 0 : request.Data[0]) : Count(request.Data);
+        // A repeat of the same frame (the driver's retry) restarts nothing
+        // the board still shows.
+        if (p.Stale == 0) {
+            p.LastPaid = p.Paid;
+            p.Stale = mClearPaidAfter;
+        }
         p.Paid = 0;
         p.Owed = false;
         p.Running = p.ToGo > 0;

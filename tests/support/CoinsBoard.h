@@ -45,6 +45,9 @@ public:
     void SilentAfterBills(int bills);
     // Coins (1, 2) or bills (3) paid out since the start.
     int Paid(int device);
+    // A slower board: after taking a payout it still reports the device's
+    // last payout (its paid count, resting) for this many status answers.
+    void ClearPaidAfter(int answers);
     // The next answer to `command` is this one (code and data).
     void ScriptAnswer(uint8_t command, uint8_t answerCode, Bytes data = {});
     // Status answers carry the board-restarted bit once.
@@ -62,6 +65,8 @@ private:
         bool Starting = false;  // shows running a poll before the first one leaves
         bool Owed = false;  // stopped with coins or bills still to go
         bool Scripted = false;  // its status bytes are this record's
+        int Stale = 0;          // status answers still showing the last payout
+        int LastPaid = 0;       // that payout's count
     };
 
     Bytes Answer(const BoardFrame& request);
@@ -75,6 +80,7 @@ private:
     Payer mPayers[3];  // hopper 1, hopper 2, recycler
     bool mRecyclerStops = true;
     int mSilentAfterBills = -1;
+    int mClearPaidAfter = 0;
     bool mPays = false;  // payout commands are played out
     std::map<uint8_t, std::deque<std::pair<uint8_t, Bytes>>> mScripted;
     BoardFramePeer mBoard;

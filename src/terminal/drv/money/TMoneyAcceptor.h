@@ -329,9 +329,15 @@ private:
 
     // cash-out
     void HandpayWholePayout();
-    // The board gave a command up: a payout (device 1 ... 3) it refused or
-    // never answered paid nothing, so its whole count goes to a handpay.
+    // The board gave a command up: a payout (device 1 ... 3) it refused
+    // paid nothing, so its whole count goes to a handpay; one it never
+    // answered is in doubt and waits for the board's count.
     void OnBoardCommandFailed(int device, int countOrCommand);
+    // Holds the station for the attendant while a payout's board does not
+    // show the payout's count; true while a payout's count is awaited and
+    // not yet held for.
+    bool WatchPayoutReports();
+    void HoldPayoutInDoubt();
     void OnHandpayWait();
     int FinishHandpayOfRest(int device);
 
@@ -380,4 +386,10 @@ private:
     // the wait started.
     int mHandpayWaiting = 0;
     uint32_t mHandpayWaitStart[3] = {};
+    // Since when (ticks, 0 none) each device's payout count is awaited;
+    // device bits held for the attendant while it stays so; lock 10 shows
+    // the payout-in-doubt message.
+    uint32_t mAwaitedSince[3] = {};
+    int mAwaitedHeld = 0;
+    bool mDoubtMessageShown = false;
 };

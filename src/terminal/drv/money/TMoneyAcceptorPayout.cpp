@@ -17,6 +17,14 @@ namespace {
 
 const uint32_t kStopWaitMs = 5000;
 const uint32_t kStopPollMs = 10;
+// How long a board may take to show a payout's count before the station
+// waits for the attendant.
+const uint32_t kReportWaitMs = 3000;
+// The screen's text of lock 10 while a payout is in doubt, and its own.
+const int32_t kPayoutInDoubtMessage = 1565;
+const char* const kPayoutInDoubtText = "Payout not confirmed by the device. Please call the attendant.";
+const int32_t kHopperErrorMessage = 307;
+const char* const kHopperErrorText = "There was an error with the hopper.";
 // What one payout command of the boards carries.
 const int kMaxCoinsPerPayout = 0xFFFF;
 const int kMaxBillsPerPayout = 0xFF;
@@ -149,6 +157,17 @@ void TMoneyAcceptor::OnBoardCommandFailed(int device, int countOrCommand)
     const int index = device - 1;
     if (mGiven[index] <= mLeft[index])
         return;  // nothing of this device is owed
+    const TCoinBoard* board = Board();
+    if (board && board->IsPayoutInDoubt(hCoinsDriver, device)) {
+        // The board may have taken it: what it reports paid is booked, and
+        // only what it then shows unpaid goes to the attendant.
+        HopperStatus = "Payout in doubt";
+        Log(0x605, "%s(%d) did not answer the payout of %d: in doubt, what the board reports paid is booked; "
+                   "no handpay while it may still pay.",
+            name, device, countOrCommand);
+        Lock(LOCK_HOPPER_PAYOUT);
+        return;
+    }
     HopperStatus = "Payout refused";
     Log(0x605, "%s(%d) did not take the payout of %d: nothing of it is booked, it goes to a handpay.", name, device,
         countOrCommand);
@@ -219,6 +238,10 @@ int TMoneyAcceptor::FinishHandpayOfRest(int device)
 {
     BookWhatLeft(device);
     const int index = device - 1;
+    // The board has not shown this payout's count: it may still pay.
+    const TCoinBoard* board = Board();
+    if (board && mGiven[index] > mLeft[index] && board->IsPayoutCountAwaited(hCoinsDriver, device))
+        return -1;
     if (mLeft[index] > mBooked[index])
         return -1;  // what left is not booked yet: no handpay on top
     const int rest = mGiven[index] - mLeft[index];
@@ -232,6 +255,54 @@ int TMoneyAcceptor::FinishHandpayOfRest(int device)
     const int64_t credits = pClient->MoneyCentsToCredit(static_cast<int64_t>(rest) * GetHoperCoinsValueInCents(device));
     HandpayUnpaidRest(credits);
     return 0;
+}
+
+bool TMoneyAcceptor::WatchPayoutReports()
+{
+    const TCoinBoard* board = Board();
+    const uint32_t now = tavik_sdl2::GetTicks();
+    bool awaited = false;
+    for (int device = HOPPER_1; device <= RECYCLER; ++device) {
+        const int index = device - 1;
+        const int bit = 1 << index;
+        if (board == nullptr || mGiven[index] <= mLeft[index] || !board->IsPayoutCountAwaited(hCoinsDriver, device)) {
+            mAwaitedSince[index] = 0;
+            mAwaitedHeld &= ~bit;
+            continue;
+        }
+        // Once held, lock 10 stands for it, and the attendant's release
+        // lets the station go on.
+        if (mAwaitedHeld & bit)
+            continue;
+        awaited = true;
+        if (mAwaitedSince[index] == 0) {
+            mAwaitedSince[index] = now | 1;
+        } else if (now - mAwaitedSince[index] > kReportWaitMs) {
+            // Held once: what the board shows later is still booked.
+            mAwaitedHeld |= bit;
+            Log(0x605, "%s(%d): the board does not show the payout of %d; %d of it booked, nothing handpaid. "
+                       "Please check the device.",
+                device == RECYCLER ? "Recycler" : "Hopper", device, mGiven[index], mBooked[index]);
+            HopperStatus = "Payout in doubt";
+            HoldPayoutInDoubt();
+        }
+    }
+    // Released by the attendant: the lock's own text again.
+    if (mDoubtMessageShown && pClient && !pClient->Lock.IsIDLocked(LOCK_HOPPER_ERROR)) {
+        pClient->Lock.SetLockIDMessage(LOCK_HOPPER_ERROR, kHopperErrorMessage, kHopperErrorText);
+        mDoubtMessageShown = false;
+    }
+    return awaited;
+}
+
+void TMoneyAcceptor::HoldPayoutInDoubt()
+{
+    if (pClient) {
+        pClient->Lock.SetLockIDMessage(LOCK_HOPPER_ERROR, kPayoutInDoubtMessage, kPayoutInDoubtText);
+        mDoubtMessageShown = true;
+    }
+    Lock(LOCK_HOPPER_ERROR);
+    mHopperErrorHeld = true;
 }
 
 // ---------------------------------------------------------------- the payout record
@@ -345,15 +416,15 @@ void TMoneyAcceptor::RecoverPayout(int device)
     r.pending = false;
     const int index = device - 1;
     const int paid = GetHoperCP(device);
-    if (!r.acked && DeviceStopped(device)) {
+    // A booking shows that the device took the count, answered or not.
+    if (!r.acked && r.booked == 0 && DeviceStopped(device)) {
         // Whether the device ever took this count cannot be told from its
         // report: nothing is booked, the attendant checks.
         Log(0x605, "Payout of %d on device %d interrupted before the device answered; it reports %d paid. "
                    "Nothing booked, please check the device.",
             r.given, device, paid);
         ClosePayoutRecord(device);
-        Lock(LOCK_HOPPER_ERROR);
-        mHopperErrorHeld = true;
+        HoldPayoutInDoubt();
         return;
     }
     Log(0x604, "Payout of %d on device %d taken up again: %d booked, the device reports %d paid.", r.given, device,

@@ -32,6 +32,8 @@ const TRzCoinBoard& TRzCoinBoard::Instance()
     int Class::SetHoperStock(void* h, int hopper, int coins) const { return NS::SetHoperStock(h, hopper, static_cast<uint16_t>(coins)); } \
     int Class::HopperPayOut(void* h, int hopper, int coins) const { return coins < 0 || coins > 0xFFFF ? -1 : NS::HopperPayOut(h, hopper, static_cast<uint16_t>(coins)); } \
     int Class::HopperPayOutTestMode(void* h, int hopper, int coins) const { return coins < 0 || coins > 0xFFFF ? -1 : NS::HopperPayOutTestMode(h, hopper, static_cast<uint16_t>(coins)); } \
+    bool Class::IsPayoutInDoubt(void* h, int device) const { return NS::IsPayoutInDoubt(h, device); } \
+    bool Class::IsPayoutCountAwaited(void* h, int device) const { return NS::IsPayoutCountAwaited(h, device); } \
     bool Class::IsBillRecyclerFull(void* h) const { return NS::IsBillRecyclerFull(h); } \
     bool Class::IsBillRecyclerEmpty(void* h) const { return NS::IsBillRecyclerEmpty(h); } \
     bool Class::IsBillRecyclerPaying(void* h) const { return NS::IsBillRecyclerPaying(h); } \

@@ -32,13 +32,38 @@ void TBoardFrame::PayoutQueued(int device)
         return;
     std::lock_guard<std::mutex> lock(StatusMutex());
     PaidCount(device) = PAID_NOT_TAKEN;
+    mFollow[device - 1].Doubt = false;
 }
 
-void TBoardFrame::CommandAnswered(const TMessage& sent, bool taken, int ackCode, int failCode)
+TCommandOutcome TBoardFrame::Outcome(const TMessage& sent, bool answered, uint8_t answerCode, int attempt)
+{
+    // The answer codes both boards share.
+    const uint8_t kDone = 0x50, kError = 0x4B, kChecksumError = 0x4C, kUnknown = 0x54;
+    if (!answered)
+        return COMMAND_UNANSWERED;
+    const bool refusal = answerCode == kError || answerCode == kChecksumError || answerCode == kUnknown;
+    if (PayoutDevice(sent.Command) == 0)
+        return refusal ? COMMAND_REFUSED : COMMAND_TAKEN;
+    if (answerCode == kDone)
+        return COMMAND_TAKEN;
+    // Only a refusal of the first sending says the board did nothing: an
+    // earlier sending may have been taken with its answer lost.
+    return refusal && attempt == 1 ? COMMAND_REFUSED : COMMAND_UNANSWERED;
+}
+
+void TBoardFrame::AwaitCount(int device, bool doubt)
+{
+    TPayoutFollow& f = mFollow[device - 1];
+    PaidCount(device) = PAID_AWAITED;
+    f.Before = f.Reported;
+    f.Doubt = doubt;
+}
+
+void TBoardFrame::CommandAnswered(const TMessage& sent, TCommandOutcome outcome, int ackCode, int failCode)
 {
     const int device = PayoutDevice(sent.Command);
     if (device == 0) {
-        if (!taken) {
+        if (outcome != COMMAND_TAKEN) {
             Log(0xD04, "%s: command 0x%02X given up", Config().ThreadName.c_str(), sent.Command);
             Post(failCode, 0, sent.Command);
         }
@@ -46,33 +71,44 @@ void TBoardFrame::CommandAnswered(const TMessage& sent, bool taken, int ackCode,
     }
     const int count = device == 3 ? (sent.Data.empty() ? 0 : sent.Data[0])
                                   : (sent.Data.size() < 2 ? 0 : sent.Data[0] | (sent.Data[1] << 8));
-    if (!taken) {
+    const bool refillTest = sent.Command == 0x22 || sent.Command == 0x23;
+    if (outcome == COMMAND_REFUSED) {
         // The count stays an older payout's: nothing the board reports is
         // booked for this one.
-        Log(0xD05, "%s: payout of %d on device %d given up, nothing of it is paid", Config().ThreadName.c_str(),
+        Log(0xD05, "%s: payout of %d on device %d refused, nothing of it is paid", Config().ThreadName.c_str(),
             count, device);
+        Post(failCode, device, count);
+        return;
+    }
+    if (outcome == COMMAND_UNANSWERED) {
+        {
+            std::lock_guard<std::mutex> lock(StatusMutex());
+            AwaitCount(device, !refillTest);
+        }
+        Log(0xD05, "%s: payout of %d on device %d not answered: in doubt, the board's count tells what it pays",
+            Config().ThreadName.c_str(), count, device);
         Post(failCode, device, count);
         return;
     }
     {
         std::lock_guard<std::mutex> lock(StatusMutex());
         TBoardStatus& s = BoardStatus();
+        AwaitCount(device, false);
         if (device == 3) {
-            s.BillRecyclerBillsPaidOut = 0;
             s.BillRecyclerBillsPayoutRemain = count;
             s.BillRecyclerBillsUnableToPay = 0;
         } else {
-            PaidCount(device) = -2;
             (device == 1 ? s.H1CTG : s.H2CTG) = count;
         }
     }
-    const bool refillTest = sent.Command == 0x22 || sent.Command == 0x23;
     if (!refillTest)
         Post(ackCode, device, count);
 }
 
 void TBoardFrame::ReportPaid(int device, int reported, int coinOutCode)
 {
+    TPayoutFollow& f = mFollow[device - 1];
+    f.Reported = reported;
     int32_t& kept = PaidCount(device);
     if (kept == PAID_NOT_TAKEN)
         return;
@@ -80,9 +116,15 @@ void TBoardFrame::ReportPaid(int device, int reported, int coinOutCode)
         kept = reported;
         return;
     }
-    if (kept < 0) {
-        ++kept;
-        return;
+    if (kept == PAID_AWAITED) {
+        // Not seen before the payout: the first count seen stands for it.
+        if (f.Before < 0)
+            f.Before = reported;
+        // Still the older payout's; a count that stays 0 is this payout's
+        // once the device is on it.
+        if (reported == f.Before && (reported != 0 || !DeviceBusy(device)))
+            return;
+        kept = 0;
     }
     if (device == 3 && reported > kept)
         Post(coinOutCode, 3, 0);
@@ -93,6 +135,28 @@ void TBoardFrame::ReportPaid(int device, int reported, int coinOutCode)
     // A lower count: the board reset its counter.
     kept = reported;
 }
+
+bool TBoardFrame::DeviceBusy(int device) const
+{
+    const TBoardStatus& s = BoardStatus();
+    if (device == 3)
+        return s.BillRecyclerIsPaying || s.BillRecyclerBillsPayoutRemain > 0;
+    return device == 1 ? s.H1Running || s.H1CTG > 0 : s.H2Running || s.H2CTG > 0;
+}
+
+bool TBoardFrame::PayoutInDoubt(int device) const
+{
+    return device >= 1 && device <= 3 && mFollow[device - 1].Doubt;
+}
+
+bool TBoardFrame::PayoutCountAwaited(int device) const
+{
+    if (device < 1 || device > 3)
+        return false;
+    const TBoardStatus& s = BoardStatus();
+    return (device == 1 ? s.H1CP : device == 2 ? s.H2CP : s.BillRecyclerBillsPaidOut) == PAID_AWAITED;
+}
+
 namespace boardstatus {
 
 namespace {
@@ -137,6 +201,22 @@ int32_t GetHoperCP(void* h, int hopper)
 {
     int32_t paid = ReadHopper(h, hopper, &TBoardStatus::H1CP, &TBoardStatus::H2CP);
     return paid < 0 ? 0 : paid;
+}
+bool IsPayoutInDoubt(void* h, int device)
+{
+    if (h == nullptr)
+        return false;
+    const TBoardFrame* d = TBoardFrame::Of(h);
+    std::lock_guard<std::mutex> lock(d->StatusMutex());
+    return d->PayoutInDoubt(device);
+}
+bool IsPayoutCountAwaited(void* h, int device)
+{
+    if (h == nullptr)
+        return false;
+    const TBoardFrame* d = TBoardFrame::Of(h);
+    std::lock_guard<std::mutex> lock(d->StatusMutex());
+    return d->PayoutCountAwaited(device);
 }
 int32_t GetHoperStock(void* h, int hopper)
 {

@@ -14,9 +14,17 @@ struct TMessage;
 // The paid counts (H1CP, H2CP, BillRecyclerBillsPaidOut) are those of the
 // last payout command the board took; below 0 they read as 0 and mean:
 constexpr int32_t PAID_UNKNOWN = -500;     // not seen since the start: the next answer's count is taken silently
-constexpr int32_t PAID_NOT_TAKEN = -1000;  // a payout queued or given up: the board's count is an older payout's
-// -2 and -1: a hopper payout just taken; the board clears its count over
-// the next two answers.
+constexpr int32_t PAID_NOT_TAKEN = -1000;  // a payout queued or refused: the board's count is an older payout's
+// A payout taken, or sent and never answered: the board's count is still
+// the older payout's until it moves away from the count the board showed
+// before (a board clears it when it takes a payout, however many answers
+// later); from then on it is this payout's.
+constexpr int32_t PAID_AWAITED = -2;
+
+// How the board met a command: it took it ("done"), refused it in an
+// answer to its first sending, or left it unanswered (no answer, a garbled
+// one, or a refusal of a repeat whose first sending may have been taken).
+enum TCommandOutcome { COMMAND_TAKEN, COMMAND_REFUSED, COMMAND_UNANSWERED };
 
 // The paying device of a board command: 1, 2 hopper, 3 recycler; 0 for
 // another command. Refill-test payouts count as their hopper's.
@@ -52,7 +60,7 @@ struct TBoardStatus {
     bool ExternalEEPROMConnected = true;
     bool NonVolatileMemoryIntegrityCheckFailure = false;
     int32_t H1CTG = 0, H2CTG = 0;
-    // -500: not yet in step with the board's count; -2: a payout just started.
+    // -500: not yet in step with the board's count; -2: a payout awaited.
     int32_t H1CP = PAID_UNKNOWN, H2CP = PAID_UNKNOWN;
     int32_t H1CurrentStock = 0, H2CurrentStock = 0;
 };
@@ -80,20 +88,40 @@ public:
     // Owner's thread, before a payout command is queued: until the board
     // takes it, nothing the board reports is this payout's.
     void PayoutQueued(int device);
-    // Driver thread, after the exchange of a command: taken, or given up
-    // (refused, unanswered). A payout is taken only with "done"; the board
-    // owes its count then and the acknowledgement (device, count; none for
-    // a refill test) is posted. A payout given up pays nothing: the failure
-    // posts (device, count); another command's failure posts (0, command).
-    void CommandAnswered(const TMessage& sent, bool taken, int ackCode, int failCode);
+    // Driver thread, after the exchange of a command. A payout is taken
+    // only with "done"; the board owes its count then and the
+    // acknowledgement (device, count; none for a refill test) is posted. A
+    // refused payout pays nothing: the failure posts (device, count). An
+    // unanswered payout is in doubt: the board may have taken it, so its
+    // count is followed as a taken one's, and the failure (device, count)
+    // is posted with the payout marked in doubt. Another command's failure
+    // posts (0, command).
+    void CommandAnswered(const TMessage& sent, TCommandOutcome outcome, int ackCode, int failCode);
+    // The outcome of an exchange: `answered` with the board's answer code,
+    // taken on "done" (or, for other commands, any answer but a refusal).
+    static TCommandOutcome Outcome(const TMessage& sent, bool answered, uint8_t answerCode, int attempt);
     // Driver thread, under the status lock: the device's paid count in a
     // status answer. Each coin beyond the kept count posts one coin-out
     // event (device, coins of the answer still to report); the recycler
     // posts one for all the bills of an answer (3, 0).
     void ReportPaid(int device, int reported, int coinOutCode);
+    // Under the status lock: the device's last payout was never answered
+    // (in doubt); the board has not yet shown that payout's count (awaited).
+    bool PayoutInDoubt(int device) const;
+    bool PayoutCountAwaited(int device) const;
 
 private:
     int32_t& PaidCount(int device);
+    void AwaitCount(int device, bool doubt);
+    // The board shows the device paying or owing (its own report).
+    bool DeviceBusy(int device) const;
+
+    struct TPayoutFollow {
+        int32_t Reported = -1;  // the board's count in its last answer; -1 none yet
+        int32_t Before = -1;    // the count it showed before the awaited payout
+        bool Doubt = false;
+    };
+    TPayoutFollow mFollow[3];
 };
 
 // The owner's status calls, the same on both boards: false or 0 for a
@@ -110,6 +138,10 @@ bool IsHoperLow(void* h, int hopper);
 bool IsHoperErrorAndCoinsPending(void* h, int hopper);
 int32_t GetHoperCTG(void* h, int hopper);  // 0 for an id other than 1 and 2
 int32_t GetHoperCP(void* h, int hopper);   // never below 0
+// The device's (1, 2 hopper, 3 recycler) last payout command went
+// unanswered; its count is not yet shown by the board.
+bool IsPayoutInDoubt(void* h, int device);
+bool IsPayoutCountAwaited(void* h, int device);
 int32_t GetHoperStock(void* h, int hopper);
 bool IsMoneyAcceptanceDisabled(void* h);
 bool IsBillRecyclerFull(void* h);

@@ -128,6 +128,12 @@ int TCoinsHoppersBoard::HopperPayOutTestMode(void* h, int hopper, int coins) con
     return coins < 0 || coins > 0xFFFF ? -1 : coinsdrv::HopperPayOutTestMode(h, hopper, Count(coins));
 }
 
+bool TCoinsHoppersBoard::IsPayoutInDoubt(void* h, int device) const { return coinsdrv::IsPayoutInDoubt(h, device); }
+bool TCoinsHoppersBoard::IsPayoutCountAwaited(void* h, int device) const
+{
+    return coinsdrv::IsPayoutCountAwaited(h, device);
+}
+
 bool TCoinsHoppersBoard::IsBillRecyclerFull(void* h) const { return coinsdrv::IsBillRecyclerFull(h); }
 bool TCoinsHoppersBoard::IsBillRecyclerEmpty(void* h) const { return coinsdrv::IsBillRecyclerEmpty(h); }
 bool TCoinsHoppersBoard::IsBillRecyclerPaying(void* h) const { return coinsdrv::IsBillRecyclerPaying(h); }

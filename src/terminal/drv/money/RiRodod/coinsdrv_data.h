@@ -76,7 +76,8 @@ using TStatusStateData = coinsserial::TPollData;
 // the owner's events; false when the board restarted (the state has handed
 // over). An answer too short or an error answer changes nothing.
 bool ReadStatusAnswer(TMyData* d, TStatusStateData* sd, const coinsserial::TMessage& answer);
-// The board's answer to a queued command.
-void CommandAnswer(TMyData* d, const coinsserial::TMessage& sent, const coinsserial::TMessage& answer);
+// The board's answer to a queued command, brought by this sending of it.
+void CommandAnswer(TMyData* d, const coinsserial::TMessage& sent, const coinsserial::TMessage& answer,
+                   int attempt = 1);
 
 } // namespace coinsdrv

@@ -195,18 +195,18 @@ bool ReadStatusAnswer(TMyData* d, TStatusStateData* sd, const coinsserial::TMess
     return true;
 }
 
-void CommandAnswer(TMyData* d, const coinsserial::TMessage& sent, const coinsserial::TMessage& m)
+void CommandAnswer(TMyData* d, const coinsserial::TMessage& sent, const coinsserial::TMessage& m, int attempt)
 {
     const TCommand& sentRow = GetCmdByID(sent.Command);
     const TCommand& answerRow = GetCmdByID(m.Command);
     if (static_cast<int>(m.DataLength()) < answerRow.RespDataLength) {
         d->Log(0xD00, "coins: COMMAND RESPONSE ERROR, data too short, skipping command!(%s response:%s[%d])",
                sentRow.CommandName, answerRow.CommandName, m.Command);
-        d->CommandAnswered(sent, false, d->Config.SDLEventCode_OnHoperPayAck, d->Config.SDLEventCode_OnCommandFailed);
+        d->CommandAnswered(sent, coinsserial::COMMAND_UNANSWERED, d->Config.SDLEventCode_OnHoperPayAck,
+                           d->Config.SDLEventCode_OnCommandFailed);
         return;
     }
-    const bool refused = Is(m, ROW_CMD_ERR) || Is(m, ROW_UNKNOWN);
-    d->CommandAnswered(sent, coinsserial::PayoutDevice(sent.Command) != 0 ? Is(m, ROW_OK) : !refused,
+    d->CommandAnswered(sent, coinsserial::TBoardFrame::Outcome(sent, true, m.Command, attempt),
                        d->Config.SDLEventCode_OnHoperPayAck, d->Config.SDLEventCode_OnCommandFailed);
     if (sent.Command == Commands[ROW_EEPROM_READ].Cmd && Is(m, ROW_EEPROM_READ)) {
         if (m.Data.size() >= 3 && !(U16(m.Data, 0) == 0 && m.Data[2] == 1)) {
@@ -279,8 +279,9 @@ void CommandExchange(TMyData* d, TStatusStateData* sd)
         sd->consecutiveFlushBuffers = false;
         return;
     }
+    const int attempt = d->Link != nullptr ? d->Link->Link.LastAttempt() : 0;
     if (answered && !Is(m, ROW_CRC_ERR)) {
-        CommandAnswer(d, sent, m);
+        CommandAnswer(d, sent, m, attempt);
         d->Queue.PopFront();
         sd->WatchDog = drv::TDriverFrame::Now();
         sd->consecutiveFlushBuffers = false;
@@ -291,7 +292,8 @@ void CommandExchange(TMyData* d, TStatusStateData* sd)
     d->Log(0xD06, "coins: COMMAND RESPONSE ERROR, skipping command (%s reason:%s[%d])", sentRow.CommandName,
            back.CommandName, answered ? m.Command : sent.Command);
     d->Queue.PopFront();
-    d->CommandAnswered(sent, false, d->Config.SDLEventCode_OnHoperPayAck, d->Config.SDLEventCode_OnCommandFailed);
+    d->CommandAnswered(sent, coinsserial::TBoardFrame::Outcome(sent, answered, m.Command, attempt),
+                       d->Config.SDLEventCode_OnHoperPayAck, d->Config.SDLEventCode_OnCommandFailed);
 }
 
 } // namespace

@@ -147,6 +147,7 @@ int TLink::ReceiveMessage(TMessage& message, uint32_t firstByteWaitMs)
 int TLink::SendReceiveMessage(TMessage& message, int retries)
 {
     for (int attempt = 1; attempt <= retries; ++attempt) {
+        mLastAttempt = attempt;
         if (SendMessage(message) > 0) {
             TMessage answer = message;
             uint32_t wait = drv::AnswerWait(message.SendReceiveDelay);

@@ -69,6 +69,9 @@ public:
     // earlier request is passed over. 0 with the answer in `message`, -1
     // when every attempt failed (the request is then unchanged).
     int SendReceiveMessage(TMessage& message, int retries);
+    // The attempt of the last exchange that brought its answer (1 first);
+    // an earlier attempt may have reached the board with its answer lost.
+    int LastAttempt() const { return mLastAttempt; }
     // Drops unread input.
     void FlushBuffer() { mLink.DiscardInput(); }
     // The error bits since the last call, then clears them.
@@ -82,6 +85,7 @@ private:
     uint8_t mSync;
     int mCrcType;
     uint8_t mErrorFlag = 0;
+    int mLastAttempt = 0;
     uint8_t mBuff[256] = {};
 };
 

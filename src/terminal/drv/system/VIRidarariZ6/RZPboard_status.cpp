@@ -58,23 +58,24 @@ TTurn SendFrontCommand(TMyData* d)
         return TURN_GOOD;
     }
     const TDrvConfig& c = d->Config;
+    const int attempt = d->Link->Link.LastAttempt();
     if (r != 0 || answer.Command == RES_CRC_ERROR) {
         d->Log(0xD04, "VIRidarariZ6: COMMAND RESPONSE ERROR, skipping command (%s reason:%s[%d])", sent.CommandName,
                got.CommandName, answer.Command);
         d->Commands.PopFront();
-        d->CommandAnswered(request, false, c.SDLEventCode_OnHoperPayAck, c.SDLEventCode_OnCommandFailed);
+        d->CommandAnswered(request, coinsserial::TBoardFrame::Outcome(request, r == 0, answer.Command, attempt),
+                           c.SDLEventCode_OnHoperPayAck, c.SDLEventCode_OnCommandFailed);
         return TURN_BAD;
     }
     if (static_cast<int>(answer.Data.size()) < got.RespDataLength) {
         d->Log(0xD00, "VIRidarariZ6: COMMAND RESPONSE ERROR, data too short, skipping command!(%s response:%s[%d])",
                sent.CommandName, got.CommandName, answer.Command);
         d->Commands.PopFront();
-        d->CommandAnswered(request, false, c.SDLEventCode_OnHoperPayAck, c.SDLEventCode_OnCommandFailed);
+        d->CommandAnswered(request, coinsserial::COMMAND_UNANSWERED, c.SDLEventCode_OnHoperPayAck,
+                           c.SDLEventCode_OnCommandFailed);
         return TURN_GOOD;
     }
-    const bool refused = answer.Command == CMD_ERR || answer.Command == CMD_UNKNOWN;
-    d->CommandAnswered(request,
-                       coinsserial::PayoutDevice(request.Command) != 0 ? answer.Command == CMD_OK : !refused,
+    d->CommandAnswered(request, coinsserial::TBoardFrame::Outcome(request, true, answer.Command, attempt),
                        c.SDLEventCode_OnHoperPayAck, c.SDLEventCode_OnCommandFailed);
     if (request.Command == CMD_EXT_EEPROM_READ && answer.Command == CMD_EXT_EEPROM_READ && answer.Data.size() >= 3) {
         int address = Word(answer.Data, 0);
