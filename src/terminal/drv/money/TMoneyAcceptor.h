@@ -118,6 +118,9 @@ public:
     virtual bool StackItem();
     virtual bool ReturnItem();
     void BillPayin(long mcid, bool force);
+    // The credits booked for the ticket `code` before it is stacked: the
+    // stacked ticket's log line names them (logic thread).
+    void TicketCredited(const std::string& code, int64_t credits);
 
     // ---- ticket printer
     virtual bool PrintTicket(const std::string& TicketValidationString, const std::string& TicketMainTitle,
@@ -372,4 +375,6 @@ private:
     // the wait started.
     int mHandpayWaiting = 0;
     uint32_t mHandpayWaitStart[3] = {};
+    // The last ticket credited and its credits, until it is stacked.
+    std::pair<std::string, int64_t> mTicketCredited;
 };
