@@ -31,6 +31,9 @@ struct Style {
     boardgeo::TBoardStyle board;
     const char* skin;
     bool (*paint)(const std::string&);
+    // The racetrack view has buttons of its own over the table's bet
+    // positions (the others' racetrack sectors are the board's).
+    bool trackButtons;
 };
 
 void PrintTo(const Style& style, std::ostream* out)
@@ -218,9 +221,10 @@ TEST_P(RacetrackSwitchTouches, ATouchDuringTheSwitchToTheTableBetsOnlyOnTheTable
         // bet positions.
         const std::vector<gcn::Widget*> tableButtons = ShownButtons(station);
         ASSERT_TRUE(SwitchTo(station, true)) << "the racetrack view";
-        const std::vector<std::vector<SDL_Point>> trackButtons = TrackButtonPoints(station, tableButtons);
+        const std::vector<std::vector<SDL_Point>> trackPoints = TrackButtonPoints(station, tableButtons);
         ASSERT_TRUE(SwitchTo(station, false)) << "the table view";
-        std::vector<Target> targets = TableCellsUnder(station, trackButtons);
+        std::vector<Target> targets = TableCellsUnder(station, trackPoints);
+        EXPECT_EQ(!targets.empty(), GetParam().trackButtons);
         if (targets.empty())  // a cell of its own: the switch alone must not bet
             targets.push_back(Target{BetPosition(station, false, 12, 3), SDL_Point{12, 3}});
         for (const Target& target : targets) {
@@ -274,12 +278,12 @@ TEST_P(RacetrackSwitchTouches, ATouchDuringTheSwitchToTheTableBetsOnlyOnTheTable
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, RacetrackSwitchTouches,
-    ::testing::Values(Style{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1", panelart::PaintKorvaPanel},
-                      Style{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1", panelart::PaintTrivexaPanel},
-                      Style{"UDN", boardgeo::STYLE_UDN, "OEM_SKIN1", panelart::PaintUdnPanel},
-                      Style{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel},
-                      Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel},
-                      Style{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2", panelart::PaintPeruxPanel}),
+    ::testing::Values(Style{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1", panelart::PaintKorvaPanel, true},
+                      Style{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1", panelart::PaintTrivexaPanel, true},
+                      Style{"UDN", boardgeo::STYLE_UDN, "OEM_SKIN1", panelart::PaintUdnPanel, true},
+                      Style{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel, true},
+                      Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel, false},
+                      Style{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2", panelart::PaintPeruxPanel, false}),
     [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
 
 } // namespace
