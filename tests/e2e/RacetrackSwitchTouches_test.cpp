@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "StyleArt.h"
-#include "guisan/widget.hpp"
+#include "guisan/basiccontainer.hpp"
 #include "panel-art/PanelArt.h"
 #include "support/PaintedArt.h"
 #include "terminal/gui/TSystemGUI.h"
