@@ -11,11 +11,11 @@ namespace {
 const char* const kUnits[] = {"", "ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE"};
 const char* const kTeens[] = {"TEN",     "ELEVEN",  "TWELVE",    "THIRTEEN", "FOURTEEN",
                               "FIFTEEN", "SIXTEEN", "SEVENTEEN", "EIGHTEEN", "NINETEEN"};
-const char* const kTens[] = {"", "", "TWENTY", "THIRTY", "FOURTY", "FIFTY", "SIXTY", "SEVENTY", "EIGHTY", "NINETY"};
+const char* const kTens[] = {"", "", "TWENTY", "THIRTY", "FORTY", "FIFTY", "SIXTY", "SEVENTY", "EIGHTY", "NINETY"};
 // By (digits following the group) / 3; index 0 has no word. Printed on
-// tickets exactly as spelt here.
+// tickets, documents of value, exactly as spelt here.
 const char* const kScales[] = {"",
-                               "THOUNSAND",
+                               "THOUSAND",
                                "MILLION",
                                "BILLION",
                                "TRILLION",

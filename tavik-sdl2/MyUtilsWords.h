@@ -7,7 +7,7 @@
 namespace MyUtils {
 
 // Spells a text of up to 66 decimal digits; every word is followed by one
-// blank ("TWELVE THOUNSAND ... "). An empty output for a text that is not
+// blank ("TWELVE THOUSAND ... "). An empty output for a text that is not
 // all digits or too long. outputString must hold the whole text (300 bytes
 // suffice for any 64-bit amount).
 void NumberToText(const char* only_number, char* outputString);

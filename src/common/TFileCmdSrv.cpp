@@ -36,6 +36,8 @@ constexpr tavik_sdl2::TLogType kWarning = 0xA04;
 constexpr int kReadAllScopes = tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_CACHE;
 constexpr size_t kMaxMountPoint = 500;
 constexpr unsigned int kMessageMs = 10000;
+// How long a folder step waits for the database before it tries again.
+constexpr uint32_t kStepGateMs = 1000;
 // A command is one short line; a longer first line is no command.
 constexpr size_t kMaxLine = 4096;
 const char* const kShowMessage = "SHOW_MESSAGEBOX";
@@ -277,12 +279,35 @@ int TFileCmdSrv::Unload()
 void TFileCmdSrv::FileCheckThread()
 {
     WriteLog(kInfo, 0, "FileCommandService FileCheck thread will use commandDir '%s'.", mCommandDir.c_str());
-    while (!QuitFileThread.Wait(FolderIntervalMs) && IsEnabled())
-        FolderTurn();
+    uint32_t pause = FolderIntervalMs;
+    while (!QuitFileThread.Wait(pause) && IsEnabled()) {
+        if (!FolderStepMayStart()) {
+            pause = FolderBusyIntervalMs;
+            continue;
+        }
+        pause = FolderTurn() ? FolderBusyIntervalMs : FolderIntervalMs;
+    }
     WriteLog(kInfo, 0, "FileCommandService: terminating FileCheck thread!");
 }
 
-void TFileCmdSrv::FolderTurn()
+bool TFileCmdSrv::FolderStepMayStart()
+{
+    if (mLinesPending.load() > 0)
+        return false;
+    std::error_code ec;
+    fs::directory_iterator it(mCommandDir, ec), end;
+    while (!ec && it != end && !it->is_regular_file(ec))
+        it.increment(ec);
+    if (pDBMngr == nullptr || ec || it == end)
+        return true;
+    // An empty read: it ends once the database has written every row queued
+    // before it, the last step's log rows among them.
+    const uint64_t marker =
+        pDBMngr->ExecuteReadAsync([](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {}, nullptr);
+    return pDBMngr->WaitForAsyncRequest(marker, kStepGateMs);
+}
+
+bool TFileCmdSrv::FolderTurn()
 {
     std::error_code ec;
     if (!fs::is_directory(mCommandDir, ec)) {
@@ -292,11 +317,16 @@ void TFileCmdSrv::FolderTurn()
                      mCommandDir.c_str());
             pApp->GenerateAction("HandleFileCmdSrvLine", nullptr);
         }
-        return;
+        return false;
     }
+    size_t taken = 0;
     for (fs::directory_iterator it(mCommandDir, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec))
             continue;
+        // The rest waits for the next step.
+        if (taken == FILES_PER_STEP)
+            return true;
+        ++taken;
         const std::string file = it->path().string();
         try {
             std::ifstream in(file);
@@ -306,8 +336,10 @@ void TFileCmdSrv::FolderTurn()
                 std::string line;
                 if (!FirstLine(in, line))
                     WriteLog(kWarning, 0, "FileCommandService: File '%s' holds no command line", file.c_str());
-                else if (!line.empty())
+                else if (!line.empty()) {
+                    ++mLinesPending;
                     pApp->GenerateAction("HandleFileCmdSrvLine", new std::string(line));
+                }
             }
         } catch (...) {
             WriteLog(kWarning, 0, "FileCommandService: File open/read '%s' throw error!", file.c_str());
@@ -315,6 +347,7 @@ void TFileCmdSrv::FolderTurn()
         std::error_code removeError;
         fs::remove(it->path(), removeError);
     }
+    return false;
 }
 
 void TFileCmdSrv::handleLineRead(std::string, void* actionData, void*)
@@ -326,6 +359,14 @@ void TFileCmdSrv::handleLineRead(std::string, void* actionData, void*)
     }
     std::unique_ptr<std::string> owned(static_cast<std::string*>(actionData));
     const std::string& line = *owned;
+    struct Done {
+        std::atomic<int>& pending;
+        ~Done()
+        {
+            if (pending.load() > 0)
+                --pending;
+        }
+    } done{mLinesPending};
     if (StartsWith(line, kShowMessage))
         WriteLog(kInfo, 0, "Command '%s' recived from File", line.c_str());
     // The PIN never reaches the log.

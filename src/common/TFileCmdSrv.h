@@ -4,10 +4,15 @@
 // stations overview) and the first line of ".roulette.cmd" on a USB stick.
 // Two threads watch the folder (every 3000 ms) and the stick (every 5000 ms);
 // they only raise actions, so every command runs on the logic thread.
+// The folder is read a few files a step, and a step starts only once the
+// lines of the last one were carried out and the database has written what
+// was queued before it: a flood of files never queues its log rows ahead of
+// the round's bookings.
 //
 // Paying out, opening the operator menu and starting a USB update need an
 // operator key in at the station; the stick never pays out nor opens the
 // menu. The stick is mounted through an argument list, never a shell line.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -27,6 +32,10 @@ class TFileCmdSrv : public tavik_sdl2::TAppModule {
 public:
     static constexpr uint32_t FOLDER_INTERVAL_MS = 3000;
     static constexpr uint32_t USB_INTERVAL_MS = 5000;
+    // Files read in one step of the folder thread, and its pause before the
+    // next step while files are left.
+    static constexpr size_t FILES_PER_STEP = 10;
+    static constexpr uint32_t FOLDER_BUSY_INTERVAL_MS = 100;
     static const char* const DEFAULT_PIN_RIGHTS;
     static const char* const EMPTY_PIN_RIGHTS;
 
@@ -58,8 +67,13 @@ public:
     void handleLineRead(std::string name, void* actionData, void* userData);
 
     // One turn of each watching thread (the threads call them in their loop).
-    void FolderTurn();
+    // The folder's turn reads at most FILES_PER_STEP files; true when it
+    // left files for the next.
+    bool FolderTurn();
     void USBTurn();
+    // The folder thread's next step may read: the last step's lines were
+    // carried out and the database has written what was queued before now.
+    bool FolderStepMayStart();
 
     // A device name as the kernel lists it: letters and digits only.
     static bool IsValidDeviceName(const std::string& name);
@@ -75,6 +89,7 @@ public:
     // (set before Load).
     std::string DiskStatsFile = "/proc/diskstats";
     uint32_t FolderIntervalMs = FOLDER_INTERVAL_MS;
+    uint32_t FolderBusyIntervalMs = FOLDER_BUSY_INTERVAL_MS;
     uint32_t USBIntervalMs = USB_INTERVAL_MS;
 
     // The line the master runs to forget the station's folder; empty when
@@ -122,6 +137,8 @@ private:
     TAnyGameClient* pClient = nullptr;
     TDBManager* pDBMngr = nullptr;
     bool WaitingPayoutConfirmation = false;
+    // Lines raised by the folder thread and not yet carried out.
+    std::atomic<int> mLinesPending{0};
     std::string mount_point;
     std::string mCommandDir;
     std::thread pThread;

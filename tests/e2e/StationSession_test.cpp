@@ -245,6 +245,10 @@ TEST_F(StationSession, APlayersSessionAndTheMetersTheHostReads)
     EXPECT_EQ(invariant.Now().moneyOut - invariant.Before().moneyOut, paidOut);
     EXPECT_EQ(printer.Jobs(), 1u) << "one ticket for the cash-out";
     EXPECT_TRUE(invariant.Holds());
+    // The stacked ticket's line names what it credited, not the bill before it.
+    const std::string log = LogText();
+    EXPECT_EQ(Count(log, "BA:TICKET **************3456 STACKED(VEND VALID). Assigned 12 credits."), 1)
+        << log.substr(log.find("STACKED(VEND VALID)") == std::string::npos ? 0 : log.find("STACKED(VEND VALID)") - 40, 120);
 }
 
 } // namespace

@@ -183,6 +183,14 @@ TEST_F(OperatorLogsTest, MoneyAndCreditPagesWordTheStationsBookings)
     EXPECT_EQ(Column(money->pMyDataSet, "STATUS")[0], "Error");
     EXPECT_EQ(money->pLblCaption->getCaption(), "Money log [ Showing ALL logs - Filter is OFF ]");
 
+    // A pay-in whose bill went back: cancelled, never "OK".
+    const int64_t pending = tdb.QueryInt("SELECT RES_MONEY_ID FROM C_MONEY_IN('TERMINAL_1', 0, 2004, 20, 0)");
+    ASSERT_EQ(tdb.QueryInt("SELECT RESULT FROM C_MONEY_CANCEL(?)", {std::to_string(pending)}), 0);
+    money->pFilterSlideValue->SetValue("", 0);
+    Settle();
+    EXPECT_EQ(Column(money->pMyDataSet, "STATUS"), (std::vector<std::string>{"Cancelled", "OK", "OK", "OK"}));
+    EXPECT_EQ(Column(money->pMyDataSet, "TRANSACTION_TYPE")[0], "PayIN Bill");
+
     TStationLogPanel* credits = Page(TStationLogPanel::CREDITS);
     Open(credits);
     EXPECT_EQ(Column(credits->pMyDataSet, "TRANSACTION_TYPE"), (std::vector<std::string>{"   WIN", "BET"}));

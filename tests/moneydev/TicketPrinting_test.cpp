@@ -203,4 +203,55 @@ TEST(TicketWords, KeptAmountInWords)
         EXPECT_EQ(TMoneyAcceptor::AmountInWords(c.kept), c.words) << c.kept;
 }
 
+// A ticket is a document of value: every word an amount of 64-bit cents can
+// need, in units and in cents, spelt right.
+TEST(TicketWords, EveryWordAnAmountNeedsIsSpeltRight)
+{
+    struct Case {
+        const char* kept;
+        const char* words;
+    } cases[] = {
+        {"EUR 1.01", "ONE EURO AND ONE CENTS"},
+        {"EUR 2.02", "TWO EURO AND TWO CENTS"},
+        {"EUR 3.03", "THREE EURO AND THREE CENTS"},
+        {"EUR 4.04", "FOUR EURO AND FOUR CENTS"},
+        {"EUR 5.05", "FIVE EURO AND FIVE CENTS"},
+        {"EUR 6.06", "SIX EURO AND SIX CENTS"},
+        {"EUR 7.07", "SEVEN EURO AND SEVEN CENTS"},
+        {"EUR 8.08", "EIGHT EURO AND EIGHT CENTS"},
+        {"EUR 9.09", "NINE EURO AND NINE CENTS"},
+        {"EUR 10.10", "TEN EURO AND TEN CENTS"},
+        {"EUR 11.11", "ELEVEN EURO AND ELEVEN CENTS"},
+        {"EUR 12.12", "TWELVE EURO AND TWELVE CENTS"},
+        {"EUR 13.13", "THIRTEEN EURO AND THIRTEEN CENTS"},
+        {"EUR 14.14", "FOURTEEN EURO AND FOURTEEN CENTS"},
+        {"EUR 15.15", "FIFTEEN EURO AND FIFTEEN CENTS"},
+        {"EUR 16.16", "SIXTEEN EURO AND SIXTEEN CENTS"},
+        {"EUR 17.17", "SEVENTEEN EURO AND SEVENTEEN CENTS"},
+        {"EUR 18.18", "EIGHTEEN EURO AND EIGHTEEN CENTS"},
+        {"EUR 19.19", "NINETEEN EURO AND NINETEEN CENTS"},
+        {"EUR 20.20", "TWENTY EURO AND TWENTY CENTS"},
+        {"EUR 30.30", "THIRTY EURO AND THIRTY CENTS"},
+        {"EUR 40.40", "FORTY EURO AND FORTY CENTS"},
+        {"EUR 50.50", "FIFTY EURO AND FIFTY CENTS"},
+        {"EUR 60.60", "SIXTY EURO AND SIXTY CENTS"},
+        {"EUR 70.70", "SEVENTY EURO AND SEVENTY CENTS"},
+        {"EUR 80.80", "EIGHTY EURO AND EIGHTY CENTS"},
+        {"EUR 90.90", "NINETY EURO AND NINETY CENTS"},
+        {"EUR 0.00", "ZERO EURO AND ZERO CENTS"},
+        {"EUR 144.99", "ONE HUNDRED FORTY FOUR EURO AND NINETY NINE CENTS"},
+        {"EUR 1023.00", "ONE THOUSAND TWENTY THREE EURO AND ZERO CENTS"},
+        {"EUR 40040.40", "FORTY THOUSAND FORTY EURO AND FORTY CENTS"},
+        {"EUR 2000000.00", "TWO MILLION EURO AND ZERO CENTS"},
+        {"EUR 3000000000.00", "THREE BILLION EURO AND ZERO CENTS"},
+        {"EUR 4000000000000.00", "FOUR TRILLION EURO AND ZERO CENTS"},
+        // The largest amount of 64-bit cents.
+        {"EUR 92233720368547758.07",
+         "NINETY TWO QUADRILLION TWO HUNDRED THIRTY THREE TRILLION SEVEN HUNDRED TWENTY BILLION THREE HUNDRED SIXTY "
+         "EIGHT MILLION FIVE HUNDRED FORTY SEVEN THOUSAND SEVEN HUNDRED FIFTY EIGHT EURO AND SEVEN CENTS"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TMoneyAcceptor::AmountInWords(c.kept), c.words) << c.kept;
+}
+
 } // namespace

@@ -1388,7 +1388,8 @@ TEST_F(Naro2DoubleZeroTest, TheViewSwitchCrossFadesTheButtonSetsAndTheSmallViews
         bool finished;
         bool table, track;   // the table's and the racetrack's buttons shown
     };
-    const Step steps[] = {{2, false, true, true}, {2, true, false, true}, {1, false, true, true}, {1, true, true, false}};
+    // Only the coming view's bet buttons, also while the views cross-fade.
+    const Step steps[] = {{2, false, false, true}, {2, true, false, true}, {1, false, true, false}, {1, true, true, false}};
     for (const Step& step : steps) {
         SCOPED_TRACE(std::to_string(step.view) + (step.finished ? " finished" : " switching"));
         if (step.finished)

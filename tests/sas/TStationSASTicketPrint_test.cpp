@@ -236,6 +236,19 @@ TEST_F(StationTicketNoPromoTest, RestrictedCreditStaysWhenItMayNotBePrinted)
     EXPECT_TRUE(inv.Holds());
 }
 
+// The printed ticket spells its amount right: it is a document of value.
+TEST_F(StationTicketPrintTest, ThePrintedAmountInWordsIsSpeltRight)
+{
+    PayIn(*st, 1002, 1043);
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    CashOut(1043, 1);
+    const std::string job = printer.Job(0);
+    EXPECT_NE(std::string::npos, job.find("EUR 1043.00")) << job;
+    EXPECT_NE(std::string::npos, job.find("ONE THOUSAND FORTY THREE EURO AND ZERO CENTS")) << job;
+    EXPECT_EQ(0, inv.Now().Balance());
+    EXPECT_TRUE(inv.Holds());
+}
+
 // Amounts past 32 bits of cents leave whole.
 TEST_F(StationTicketPrintTest, AnAmountPast32BitsLeavesOnOneTicket)
 {

@@ -342,6 +342,31 @@ TEST_F(FileCommandTest, AHugeFirstLineIsNoCommand)
     EXPECT_TRUE(srv->IsStickParsed()) << "the stick is unmounted all the same";
 }
 
+// A step reads a few files and leaves the rest; the next step waits until
+// the lines it raised were carried out.
+TEST_F(FileCommandTest, TheFolderIsReadAFewFilesAStep)
+{
+    const size_t step = TFileCmdSrv::FILES_PER_STEP, files = 2 * step + 3;
+    for (size_t i = 0; i < files; ++i)
+        WriteFile(folder / "CMD" / ("f" + std::to_string(i)), "ACCEPT_EXTERNAL_MEMORY_SN");
+    auto left = [&] {
+        return static_cast<size_t>(
+            std::distance(fs::directory_iterator(folder / "CMD"), fs::directory_iterator()));
+    };
+    EXPECT_TRUE(srv->FolderTurn());
+    EXPECT_EQ(left(), files - step);
+    EXPECT_FALSE(srv->FolderStepMayStart()) << "its lines are not carried out yet";
+    Turn();
+    EXPECT_EQ(app.CountLog("Accepting current external memory serial number"), static_cast<int>(step));
+    EXPECT_TRUE(srv->FolderStepMayStart());
+    EXPECT_TRUE(srv->FolderTurn());
+    Turn();
+    EXPECT_FALSE(srv->FolderTurn()) << "the last files";
+    Turn();
+    EXPECT_EQ(left(), 0u);
+    EXPECT_EQ(app.CountLog("Accepting current external memory serial number"), static_cast<int>(files));
+}
+
 TEST_F(FileCommandTest, FailedMountTriesThePartitionAndKeepsTheDeviceName)
 {
     failMounts = 1;

@@ -118,6 +118,9 @@ public:
     virtual bool StackItem();
     virtual bool ReturnItem();
     void BillPayin(long mcid, bool force);
+    // The credits booked for the ticket `code` before it is stacked: the
+    // stacked ticket's log line names them (logic thread).
+    void TicketCredited(const std::string& code, int64_t credits);
 
     // ---- ticket printer
     virtual bool PrintTicket(const std::string& TicketValidationString, const std::string& TicketMainTitle,
@@ -392,4 +395,6 @@ private:
     uint32_t mAwaitedSince[3] = {};
     int mAwaitedHeld = 0;
     bool mDoubtMessageShown = false;
+    // The last ticket credited and its credits, until it is stacked.
+    std::pair<std::string, int64_t> mTicketCredited;
 };

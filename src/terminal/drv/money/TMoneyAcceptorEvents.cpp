@@ -89,9 +89,12 @@ bool TMoneyAcceptor::OnBillEvent(int code, intptr_t data1, intptr_t data2)
         Raise("TicketAcceptedNotConfirmed", data1);
     } else if (Has(code, 0x40804)) {
         BillAcceptorStatus = "Ready";
-        TStandaloneBalanceManager* bm = Balance();
-        Log(0x601, "BA:TICKET %s STACKED(VEND VALID). Assigned %ld credits.", MaskedTicket(data1).c_str(),
-            static_cast<long>(bm ? bm->GetLastPayINCredit() : 0));
+        // What this ticket credited: none when nothing was booked for it.
+        const char* code = reinterpret_cast<const char*>(data1);
+        const int64_t credited = code != nullptr && mTicketCredited.first == code ? mTicketCredited.second : 0;
+        mTicketCredited = {};
+        Log(0x601, "BA:TICKET %s STACKED(VEND VALID). Assigned %lld credits.", MaskedTicket(data1).c_str(),
+            static_cast<long long>(credited));
         Raise("TicketStacked", data1);
         SettleStacked();
     } else if (Has(code, 0x40880)) {
@@ -350,6 +353,11 @@ void TMoneyAcceptor::OnBillInEscrow(long mcid, bool forced)
         return;
     }
     BillPayin(mcid, forced);
+}
+
+void TMoneyAcceptor::TicketCredited(const std::string& code, int64_t credits)
+{
+    mTicketCredited = {code, credits};
 }
 
 void TMoneyAcceptor::PlayerConfirmEscrow()

@@ -1207,12 +1207,14 @@ void TBottomPanelKORVA::OnTableTrackToggle(std::string, void* data, void*)
         if (button != nullptr)
             button->setVisible(true);
     const auto target = reinterpret_cast<intptr_t>(data);
+    // The board takes touches on the coming view at once: the leaving view's
+    // bet buttons go now, or a touch would bet on both.
     if (target == 1) {
         if (pRoulette != nullptr)
             pRoulette->SetWideBet(0);
-        ShowSideButtons(true);
+        ShowSideButtons(false);
         ShowTableSpecialButtons(true);
-        ShowTrackButtons(true);
+        ShowTrackButtons(false);
         ShowWideBetButtons(false);
     } else if (target == 2) {
         ShowSideButtons(true);

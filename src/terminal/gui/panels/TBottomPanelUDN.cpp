@@ -1185,12 +1185,20 @@ void TBottomPanelUDN::OnScreensaverShow()
     TableViewWithSecondChip();
 }
 
-void TBottomPanelUDN::OnTableTrackToggle(std::string, void*, void*)
+void TBottomPanelUDN::OnTableTrackToggle(std::string, void* data, void*)
 {
-    for (TStyleButton2* button : {pBtnTrack, pBtnRepeat, static_cast<TStyleButton2*>(pBtnClear), pBtnDoubleUp,
-                                  pBtnBoard, pBtnRepeat_ontrack, pBtnClear_onTrack, pBtnDoubleUp_onTrack})
+    // Both view buttons while the board turns; the bet buttons only of the
+    // coming view, which the board takes touches on at once.
+    const auto target = reinterpret_cast<intptr_t>(data);
+    for (TStyleButton2* button : {pBtnTrack, pBtnBoard})
         if (button != nullptr)
             button->setVisible(true);
+    for (TStyleButton2* button : {pBtnRepeat, static_cast<TStyleButton2*>(pBtnClear), pBtnDoubleUp})
+        if (button != nullptr)
+            button->setVisible(target != 2);
+    for (TStyleButton2* button : {pBtnRepeat_ontrack, pBtnClear_onTrack, pBtnDoubleUp_onTrack})
+        if (button != nullptr)
+            button->setVisible(target != 1);
 }
 
 void TBottomPanelUDN::OnTableTrackFinish(std::string, void* data, void*)

@@ -213,7 +213,9 @@ void MoneyStatement(int mode, const TStationLogPanel::Filter& page, TDBDataSet& 
                  " case trim(MONETARY.DIRECTION) when 'IN' then" +
                  MoneyWords(true) + " when 'OUT' then" + MoneyWords(false) +
                  " else MONETARY.DIRECTION end as TRANSACTION_TYPE,"
-                 " case MONETARY.CONFIRMED when 0 then 'Error' else 'OK' end as STATUS, MONETARY.MON_ID," +
+                 // A pay-in whose bill went back (CONFIRMED 2) credited nothing.
+                 " case MONETARY.CONFIRMED when 0 then 'Error' when 2 then 'Cancelled' else 'OK' end as STATUS,"
+                 " MONETARY.MON_ID," +
                  ClientLabel("MONETARY.CLIENT_IP", logsql::kMoneyWords) + " as STATION from MONETARY";
     data.AddParam(TPanelBase::Currency);
     if (mode == 0) {

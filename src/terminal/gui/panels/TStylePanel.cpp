@@ -498,8 +498,10 @@ void TStylePanel::ShowView(bool track, bool finished)
     }
     SetShown(pBtnTrack, !track || both);
     SetShown(pBtnBoard, track || both);
-    ShowAll(mTableButtons, !track || both);
-    ShowAll(mTrackButtons, track || both);
+    // The board takes touches on the coming view at once: the leaving
+    // view's bet buttons go now, also while the views cross-fade.
+    ShowAll(mTableButtons, !track);
+    ShowAll(mTrackButtons, track);
     for (TStyleRadioButton* radio : radios)
         SetShown(radio, track);
     if (track && pRoulette != nullptr) {

@@ -446,7 +446,7 @@ std::string TSASTicketing::TicketInEvent(const std::string& sPhase, const std::s
     const uint64_t credits = amount / base;
     const int kind = sTicketType == "PLAYABLE ONLY" ? 5 : sTicketType == "NONRESTRICTED TICKET" ? 6 : 1;
     uint64_t before = 0, after = 0;
-    mModule->TicketBookingKeySet("TKT/" + sTicketCode);
+    mModule->TicketBookingKeySet(kBookingKeyPrefix + sTicketCode);
     if (!mModule->_TicketPayIn(credits, kind, &before, &after, 0))
         return "NACK";
     mModule->MeterAdd(METER_TICKET_IN_QTY, 1, 0);

@@ -30,6 +30,8 @@ class TSASTicketValidation;
 
 class TSASTicketing {
 public:
+    // A redeemed ticket's booking key: this prefix and its validation number.
+    static constexpr const char* kBookingKeyPrefix = "TKT/";
     enum ERedemption : uint8_t {
         REDEMPTION_WAITING_FOR_FIRST = 0,
         REDEMPTION_TICKET_IN_ESCROW = 1,

@@ -21,6 +21,7 @@
 #include "terminal/drv/system/SAS/TSASAft.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASPoll.h"
+#include "terminal/drv/system/SAS/TSASTicketing.h"
 #include "terminal/drv/system/SAS/TSASValidationBuffer.h"
 
 using tavik_sdl2::logman::WriteLog;
@@ -826,7 +827,15 @@ bool TStationSAS::OnTicketPayIn(uint64_t credits, int kind, uint64_t* before, ui
                    nonRestricted = kind == 6 ? credits : 0;
     if (cashable + restricted + nonRestricted != credits)
         return false;
-    return Book(TicketBookingKeyGet(), "TKT", true, cashable, restricted, nonRestricted, before, after);
+    const std::string key = TicketBookingKeyGet();
+    if (!Book(key, "TKT", true, cashable, restricted, nonRestricted, before, after))
+        return false;
+    // The bill acceptor logs the stacked ticket with what it credited.
+    const std::string prefix = TSASTicketing::kBookingKeyPrefix;
+    TMoneyAcceptor* money = Money();
+    if (money != nullptr && key.compare(0, prefix.size(), prefix) == 0)
+        money->TicketCredited(key.substr(prefix.size()), static_cast<int64_t>(credits));
+    return true;
 }
 
 TMoneyAcceptor* TStationSAS::Money() const
