@@ -640,9 +640,13 @@ void TMoneyAcceptor::OnPayoutStarted(int device, int count)
 
 // Credits that left through a device come off the payable kinds: the
 // cashable first, then the non-restricted (restricted credits are never paid
-// out). Runs inside the caller's transaction.
-static int PayOutOfBalance(TStandaloneBalanceManager* bm, int mcid, int64_t credits)
+// out). Runs inside the caller's transaction. The kinds are read from the
+// database first: right after a start the balance in memory may not have
+// been read yet, and a split made on it books against an empty kind.
+static int PayOutOfBalance(TStandaloneBalanceManager* bm, TAnyGameClient* client, int mcid, int64_t credits)
 {
+    if (client != nullptr)
+        client->PollCredits(true);
     const int64_t cashable = std::max<int64_t>(0, std::min(credits, bm->GetBalance()[credit::CREDIT_CASHABLE]));
     if (cashable > 0 && bm->PayOUT(mcid, cashable, 11) != 0)
         return -1;
@@ -678,7 +682,7 @@ void TMoneyAcceptor::BookWhatLeft(int device)
     if (mcid != 0 && bm && pDBMngr)
         booked = pDBMngr->ExecuteSync<int>(
                      [&](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
-                         if (PayOutOfBalance(bm, mcid, credits) != 0)
+                         if (PayOutOfBalance(bm, pClient, mcid, credits) != 0)
                              throw RollbackTransaction("error paying in");
                          if (pCounterSystem->IncrementCounter(device == RECYCLER ? 324 : 401, credits) != 0)
                              throw RollbackTransaction("payout meters");
