@@ -3,7 +3,9 @@
 // simulator): the language, the denomination, a jackpot win's show and the
 // player's lock, each by touching the panel's own buttons. Its round by touch is a row of
 // StyleSession.
-#include "station/StationHarness.h"
+#include "station/StationScreen.h"
+
+#include <SDL2/SDL_image.h>
 
 #include <SDL2/SDL_ttf.h>
 
@@ -18,13 +20,14 @@
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleContainer.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
+#include "terminal/gui/comp/TStyleOdoValueGlyphLabel.h"
 #include "terminal/gui/panels/TBottomPanelUDN.h"
 #include "terminal/gui/panels/TJackpotFrame.h"
 
 namespace station_test {
 namespace {
 
-class UdnSession : public StationFixture {
+class UdnSession : public StationScreenFixture {
 protected:
     UdnSession()
     {
@@ -75,7 +78,90 @@ protected:
     {
         return WaitFor([&] { return OnDraw<bool>(station, shown) || (usleep(20000), false); });
     }
+
+    // Where a label draws itself on the screen.
+    static SDL_Rect Area(TStyleGlyphLabel* label)
+    {
+        return static_cast<tavik_sdl2::TGuiComponent*>(label)->getDestRect();
+    }
+    // Pixels of a colour in an area of a screen picture: the strokes of a
+    // text painted in it.
+    static int Strokes(const SDL_Surface* screen, const SDL_Rect& area, Uint32 colour)
+    {
+        int n = 0;
+        for (int y = std::max(area.y, 0); y < area.y + area.h && y < screen->h; ++y)
+            for (int x = std::max(area.x, 0); x < area.x + area.w && x < screen->w; ++x)
+                n += Near(Pixel(screen, x, y), colour, 12) ? 1 : 0;
+        return n;
+    }
 };
+
+// What the player reads in the style's bitmap fonts, read back from the
+// screen: the balance and its caption, BET, WIN, LAST BET, LAST WIN, MAX WIN,
+// the phase line, the station number, the limits and the game line; and the
+// balance drawn anew when a bet takes credit off it.
+TEST_F(UdnSession, TheCountersAndLabelsAreDrawnInTheStyleFonts)
+{
+    // The phase line's text, as the station's catalogue has it.
+    tdb.Exec("INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (21, 11, 'Place your bets')");
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        TBottomPanelUDN* panel = Panel(station);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(WaitForState(station, "AllowBets"));
+
+        // The fonts' colours, as the art paints them.
+        const Uint32 number = 0xFFFFFF, caption = 0xFFDC78, small = 0xE6E6E6;
+        const auto in = [](TStyleGlyphLabel* label, Uint32 colour) { return std::make_pair(label, colour); };
+        const std::vector<std::pair<TStyleGlyphLabel*, Uint32>> texts = {
+            in(panel->polCurrentCreditValue, number), in(panel->plCurrentCreditCaption, caption),
+            in(panel->plCurrentBetCaption, caption),  in(panel->plCurrentWinCaption, caption),
+            in(panel->plLastBetCaption, caption),     in(panel->plLastWinCaption, caption),
+            in(panel->plMaxWinCaption, caption),      in(panel->plMaxWinValue, number),
+            in(panel->pMainText, number),             in(panel->pPlayboardNum, number),
+            in(panel->plMinBet, small),               in(panel->plMaxBet, small),
+            in(panel->plRegistrationInfo, small)};
+        std::vector<SDL_Rect> areas;
+        for (const auto& text : texts)
+            areas.push_back(OnDraw<SDL_Rect>(station, [&] { return Area(text.first); }));
+        const SDL_Rect balance = areas[0];
+        Picture screen(nullptr, SDL_FreeSurface);
+        std::string blank;
+        const bool drawn = WaitFor([&] {
+            screen = Screen(station);
+            blank.clear();
+            for (size_t k = 0; screen && k < texts.size(); ++k)
+                if (Strokes(screen.get(), areas[k], texts[k].second) < 10)
+                    blank += std::to_string(k) + " ";
+            return (screen && blank.empty()) || (usleep(20000), false);
+        });
+        if (screen && std::getenv("UDN_SCREEN") != nullptr)
+            IMG_SavePNG(screen.get(), std::getenv("UDN_SCREEN"));
+        EXPECT_TRUE(drawn) << "no text in: " << blank;
+
+        // A chip on 17: the balance drawn is another.
+        ASSERT_TRUE(screen);
+        Picture before = std::move(screen);
+        const SDL_Point at = BetPosition(station, false, 12, 3);
+        ASSERT_GE(at.x, 0);
+        Touch(at);
+        ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
+        EXPECT_TRUE(WaitFor([&] {
+            Picture now = Screen(station);
+            int changed = 0;
+            for (int y = balance.y; now && y < balance.y + balance.h; ++y)
+                for (int x = balance.x; x < balance.x + balance.w; ++x)
+                    changed += Near(Pixel(now.get(), x, y), Pixel(before.get(), x, y), 12) ? 0 : 1;
+            return changed > 10 || (usleep(20000), false);
+        }));
+    });
+}
 
 TEST_F(UdnSession, LanguageDenominationLockAndTheJackpotShowByTouch)
 {

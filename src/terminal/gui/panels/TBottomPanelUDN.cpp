@@ -193,7 +193,8 @@ TStyleButton2* TBottomPanelUDN::Square(TPanelBase* on, const char* id, int x, in
 TStyleGlyphLabel* TBottomPanelUDN::Glyph(gcn::Container* parent, int x, int y, int w, int h, const std::string& text,
                                          const char* font, const std::string& name)
 {
-    return new TStyleGlyphLabel(parent, Renderer(), x, y, w, h, text, MyUtils::ImageDir() + font, name);
+    // The label finds the font in the style's picture folder itself.
+    return new TStyleGlyphLabel(parent, Renderer(), x, y, w, h, text, font, name);
 }
 
 void TBottomPanelUDN::BuildBoardButtons()
@@ -591,7 +592,7 @@ void TBottomPanelUDN::BuildCounters()
                                           c.captionName);
         caption->SetAlignment(LEFT_CENTER);
         auto* value = new TStyleOdoValueGlyphLabel(pCreditsPanel, Renderer(), "", valueX, c.y, valueW, 37,
-                                                   MyUtils::ImageDir() + valueFont, c.valueName);
+                                                   valueFont, c.valueName);
         value->SetAlignment(RIGHT_CENTER);
         value->setOdoConfig(1, 0, false, c.rollDown);
         value->pSetColorUpDownLabel = caption;
