@@ -11,6 +11,7 @@
 
 #include "StyleArt.h"
 #include "TBalanceManager.h"
+#include "terminal/TBetGrid.h"
 #include "TLocks.h"
 #include "panel-art/PanelArt.h"
 #include "support/CapturedStdout.h"
@@ -77,6 +78,28 @@ protected:
     static bool Until(StationUnderTest& station, F shown)
     {
         return WaitFor([&] { return OnDraw<bool>(station, shown) || (usleep(20000), false); });
+    }
+
+    // Two touches on a widget at once, as a quick finger gives them: both
+    // in the station's queue before it takes the first.
+    static bool DoubleTouch(StationUnderTest& station, gcn::Widget* widget)
+    {
+        const SDL_Point at = OnDraw<SDL_Point>(station, [&] { return Centre(widget); });
+        if (at.x < 0)
+            return false;
+        for (int press = 0; press < 2; ++press)
+            for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                SDL_Event e{};
+                e.type = type;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                e.button.clicks = 1;
+                e.button.x = at.x;
+                e.button.y = at.y;
+                if (SDL_PushEvent(&e) != 1)
+                    return false;
+            }
+        return true;
     }
 
     // Where a label draws itself on the screen.
@@ -224,6 +247,58 @@ TEST_F(UdnSession, LanguageDenominationLockAndTheJackpotShowByTouch)
     const std::set<std::string> missing = MissingPictures(out.Text());
     EXPECT_TRUE(missing.empty()) << *missing.begin();
     EXPECT_EQ(Balance(), 1000);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+// DOUBLE and the neighbours button pressed twice inside their gates: each
+// acts once (the bets doubled once, one chip on each neighbour), and the
+// round books what lies on the table.
+TEST_F(UdnSession, APressRepeatedInsideTheGateActsOnce)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    sim.Control("sim.set_win_number", 1);
+    int64_t placed = 0;
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        TBottomPanelUDN* panel = Panel(station);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(WaitForState(station, "AllowBets"));
+
+        const SDL_Point at = BetPosition(station, false, 12, 3);
+        ASSERT_GE(at.x, 0);
+        Touch(at);
+        ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
+        const int64_t chip = BetOn(station, 12, 3);
+
+        ASSERT_TRUE(DoubleTouch(station, panel->pBtnDoubleUp));
+        ASSERT_TRUE(WaitFor([&] { return (BetOn(station, 12, 3) > chip && TouchesTaken(station)) || (usleep(20000), false); }));
+        EXPECT_EQ(BetOn(station, 12, 3), 2 * chip);
+
+        // 17's neighbours on the wheel: 2 and 25 on one side, 34 and 6 on the other.
+        std::vector<std::pair<int, int>> neighbours;
+        for (int number : {2, 25, 34, 6}) {
+            int x = 0, y = 0;
+            ASSERT_TRUE(betgrid::NumberXY(number, false, x, y));
+            neighbours.emplace_back(x, y);
+        }
+        ASSERT_TRUE(DoubleTouch(station, panel->pBtnNeighb));
+        ASSERT_TRUE(WaitFor([&] {
+            return (BetOn(station, neighbours[0].first, neighbours[0].second) > 0 && TouchesTaken(station)) ||
+                   (usleep(20000), false);
+        }));
+        for (const auto& [x, y] : neighbours)
+            EXPECT_EQ(BetOn(station, x, y), chip) << x << "," << y;
+        placed = BetCredit(station);
+        EXPECT_TRUE(EndRound(station));
+        EXPECT_TRUE(WaitForCredit(station, 1000 - placed));
+    });
+    EXPECT_EQ(Balance(), 1000 - placed);
     EXPECT_TRUE(invariant.Holds());
 }
 

@@ -83,10 +83,11 @@ int64_t ReadOnlySetting(const char* key)
     return p ? p->AsInteger(0) : 0;
 }
 
-// A gate that lets one press through per interval; an accepted press stamps it.
+// A gate that lets one press through per interval; only an accepted press
+// stamps it, the first one included.
 bool GateOpen(uint32_t& anchor, uint32_t ms)
 {
-    return anchor == 0 || MyUtils::IsTime(anchor, ms, true) || (anchor = tavik_sdl2::GetTicks(), false);
+    return MyUtils::IsTime(anchor, ms, true);
 }
 
 } // namespace
