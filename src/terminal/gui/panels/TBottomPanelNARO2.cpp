@@ -108,9 +108,9 @@ struct TrackSector {
     int x, y, w, h;
 };
 const TrackSector kTrackSectors[] = {
-    {"btnBigSeriesTrack", &TBottomPanelNARO2::pBtnBigSeries_inTrack, 1716, "Double Zero Game", 448, 557, 372, 58},
+    {"btnBigSeriesTrack", &TBottomPanelNARO2::pBtnBigSeries_inTrack, 1716, "Double Zero Game", 448, 736, 372, 58},
     {"btnOrphansTrack", &TBottomPanelNARO2::pBtnOrphans_inTrack, 691, "Orphans", 301, 636, 669, 73},
-    {"btnSeries58Track", &TBottomPanelNARO2::pBtnSmallSeries_inTrack, 1715, "Single Zero Game", 448, 736, 372, 58},
+    {"btnSeries58Track", &TBottomPanelNARO2::pBtnSmallSeries_inTrack, 1715, "Single Zero Game", 448, 557, 372, 58},
 };
 
 } // namespace
@@ -878,6 +878,12 @@ void TBottomPanelNARO2::action(const gcn::ActionEvent& actionEvent)
                 client->SetWideBet(digit - '0');
                 radio->setSelected(true);
             }
+    } else if (id == "btnBigSeriesTrack") {
+        // The bottom band, round 00: the series of 00 on the double-zero track.
+        client->TrackSerie58(true);
+    } else if (id == "btnSeries58Track") {
+        // The top band, round 0.
+        client->TrackBigSeries(true);
     } else if (SharedBetAction(id) || SharedBoardAction(id)) {
     } else if (id == "btnLock") {
         if (pBtnLock->isEnabled())
