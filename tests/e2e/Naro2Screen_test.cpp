@@ -75,6 +75,31 @@ protected:
                                     (usleep(20000), false); });
     }
 
+    // Where a widget is on the screen.
+    static SDL_Rect Area(const gcn::Widget* widget)
+    {
+        int x = 0, y = 0;
+        widget->getAbsolutePosition(x, y);
+        return SDL_Rect{x, y, widget->getWidth(), widget->getHeight()};
+    }
+    // Pixels of a colour in an area of a screen picture.
+    static int Strokes(const SDL_Surface* screen, const SDL_Rect& area, Uint32 colour)
+    {
+        int n = 0;
+        for (int y = std::max(area.y, 0); y < area.y + area.h && y < screen->h; ++y)
+            for (int x = std::max(area.x, 0); x < area.x + area.w && x < screen->w; ++x)
+                n += Near(Pixel(screen, x, y), colour, 12) ? 1 : 0;
+        return n;
+    }
+    static int Changed(const SDL_Surface* a, const SDL_Surface* b, const SDL_Rect& area)
+    {
+        int n = 0;
+        for (int y = area.y; y < area.y + area.h; ++y)
+            for (int x = area.x; x < area.x + area.w; ++x)
+                n += Near(Pixel(a, x, y), Pixel(b, x, y), 12) ? 0 : 1;
+        return n;
+    }
+
     static SDL_Point Cell(int number, bool doubleZero)
     {
         SDL_Point cell{-1, -1};
@@ -122,6 +147,52 @@ TEST_F(Naro2Screen, TheRacetrackSeriesBandsBetTheZeroTheirCaptionsName)
     });
     EXPECT_GT(placed, 0);
     EXPECT_EQ(Balance(), 1000 - placed);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+// A bet on the table comes off the balance shown at once; the maximum win
+// it can bring is shown with its caption beside it, on the screen.
+TEST_F(Naro2Screen, TheBalanceLessTheTableBetAndTheMaximumWinCaptioned)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    sim.Control("sim.set_win_number", 1);
+    int64_t bet = 0;
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station));
+        TBottomPanelNARO2* panel = Panel(station);
+        const SDL_Rect credit = OnDraw<SDL_Rect>(station, [&] { return Area(panel->polCurrentCreditValue); });
+        const SDL_Rect maxWin = OnDraw<SDL_Rect>(station, [&] { return Area(panel->plMaxWinValue); });
+        Picture before = Screen(station);
+        ASSERT_TRUE(before);
+
+        const SDL_Point at = BetPosition(station, false, 12, 3);
+        ASSERT_GE(at.x, 0);
+        Touch(at);
+        ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
+        bet = BetOn(station, 12, 3);
+        EXPECT_TRUE(WaitFor([&] {
+            return OnDraw<bool>(station, [&] {
+                       return panel->polCurrentCreditValue->getValue() == 1000 - bet &&
+                              panel->plMaxWinValue->getCaption() == std::to_string(36 * bet);
+                   }) ||
+                   (usleep(20000), false);
+        })) << OnDraw<int64_t>(station, [&] { return panel->polCurrentCreditValue->getValue(); });
+        // On the screen: the balance drawn anew, and the caption in its
+        // colour on the maximum win's row, left of the value.
+        const SDL_Rect captionRow{maxWin.x - 220, maxWin.y, 210, maxWin.h};
+        Picture now(nullptr, SDL_FreeSurface);
+        EXPECT_TRUE(WaitFor([&] {
+            now = Screen(station);
+            return (now && Changed(before.get(), now.get(), credit) > 20 && Strokes(now.get(), captionRow, 0xCDCDCD) > 20) ||
+                   (usleep(20000), false);
+        }));
+        EXPECT_EQ(OnDraw<std::string>(station, [&] { return panel->plMaxWinCaption->getCaption(); }), "MAX WIN");
+        EXPECT_TRUE(EndRound(station));
+        EXPECT_TRUE(WaitForCredit(station, 1000 - bet));
+    });
+    EXPECT_EQ(Balance(), 1000 - bet);
     EXPECT_TRUE(invariant.Holds());
 }
 

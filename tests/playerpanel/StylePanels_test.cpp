@@ -1029,8 +1029,8 @@ TEST_F(Naro2PanelTest, ARoundByTouchOnTheChipsWithTheBalancesRolledAndTheWinShow
     Pass();
     EXPECT_EQ(cs.bets->getBet(12, 3), chip);
     EXPECT_EQ(naro2->polCurrentBetValue->getValue(), chip);
-    // The credit shown still holds the bet not yet committed.
-    EXPECT_EQ(naro2->polCurrentCreditValue->getValue(), kPaidIn);
+    // The bet on the table is off the credit shown at once.
+    EXPECT_EQ(naro2->polCurrentCreditValue->getValue(), kPaidIn - chip);
     EXPECT_EQ(naro2->pBtnRepeat->getCaption(), "DOUBLE");
 
     naro2->OnBetsClosed();

@@ -661,7 +661,8 @@ void TBottomPanelNARO2::BuildBalances()
         *row.value = value;
     }
     plCurrentCreditCaption->setVerticalAlignment(0);
-    plMaxWinCaption = AddLabel("", 799, 172, 190, 24, kLight);
+    // Beside its value: at the WIN row the two captions lay over each other.
+    plMaxWinCaption = AddLabel("", 799, 276, 190, 24, kLight);
     plMaxWinCaption->setAlignment(gcn::Graphics::RIGHT);
     plMaxWinCaption->setFont(pAppFontBold22);
     plMaxWinValue = AddLabel("", 1014, 269, 236, 38, kBlack);
@@ -959,7 +960,9 @@ void TBottomPanelNARO2::FrameBalances()
         else
             label->setValue(static_cast<int64_t>(std::llround(pClient->CreditToMoney(credits) * 100.0)), 100, true);
     };
-    show(polCurrentCreditValue, BettableTotal() + BetOnTable());
+    // What the player can still bet or cash out: the table's bet is off it
+    // at once, as the other styles show it.
+    show(polCurrentCreditValue, BettableTotal());
     show(polCurrentBetValue, BetValueToDisplayCredits);
     show(polCurrentWinValue, WinValueToDisplayCredits);
     const int64_t maxWin = pRoulette != nullptr ? pRoulette->GetClientMaxPossibleWin() : 0;
