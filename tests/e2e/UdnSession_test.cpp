@@ -5,8 +5,6 @@
 // StyleSession.
 #include "station/StationScreen.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <SDL2/SDL_ttf.h>
 
 #include "StyleArt.h"
@@ -164,8 +162,6 @@ TEST_F(UdnSession, TheCountersAndLabelsAreDrawnInTheStyleFonts)
                     blank += std::to_string(k) + " ";
             return (screen && blank.empty()) || (usleep(20000), false);
         });
-        if (screen && std::getenv("UDN_SCREEN") != nullptr)
-            IMG_SavePNG(screen.get(), std::getenv("UDN_SCREEN"));
         EXPECT_TRUE(drawn) << "no text in: " << blank;
 
         // A chip on 17: the balance drawn is another.
