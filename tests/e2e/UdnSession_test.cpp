@@ -118,11 +118,13 @@ protected:
 };
 
 // What the player reads in the style's bitmap fonts, read back from the
-// screen: the balance and its caption, BET, WIN, LAST BET, LAST WIN, MAX WIN,
-// the phase line, the station number, the limits and the game line; and the
-// balance drawn anew when a bet takes credit off it.
+// screen: the balance and its caption, BET, WIN, LAST BET, LAST WIN, MAX WIN
+// (without the jackpot in both top frames), the phase line, the station
+// number, the limits and the game line; and the balance drawn anew when a
+// bet takes credit off it.
 TEST_F(UdnSession, TheCountersAndLabelsAreDrawnInTheStyleFonts)
 {
+    Setting("JACKPOT_ENABLE", "0");
     // The phase line's text, as the station's catalogue has it.
     tdb.Exec("INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (21, 11, 'Place your bets')");
     PayIn(1000);
