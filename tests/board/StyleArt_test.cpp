@@ -7,6 +7,7 @@
 
 #include "StyleArt.h"
 #include "terminal/TBetGrid.h"
+#include "terminal/gui/comp/EBoardButtons.h"
 
 namespace {
 
@@ -97,6 +98,40 @@ TEST(StyleArt, NumbersArePaintedInTheirColoursWhereTheCellsAre)
             SDL_FreeSurface(picture);
         }
     }
+    styleart::CloseFonts();
+    TTF_Quit();
+}
+
+// The line colour of the pictures: outlines and labels.
+bool LineColour(uint32_t rgb)
+{
+    const int r = rgb >> 16 & 0xff, g = rgb >> 8 & 0xff, b = rgb & 0xff;
+    return r > 220 && g > 220 && b > 200;
+}
+
+// On every racetrack picture that has them the dozens and even chances carry
+// their labels (or the red and black diamonds).
+TEST(StyleArt, RacetrackFieldsAreLabelled)
+{
+    ASSERT_EQ(TTF_Init(), 0);
+    for (boardgeo::TBoardStyle style : {boardgeo::STYLE_KORVA, boardgeo::STYLE_PERUX, boardgeo::STYLE_UDN,
+                                        boardgeo::STYLE_NARO, boardgeo::STYLE_NARO2, boardgeo::STYLE_TRIVEXA})
+        for (bool dz : {false, true}) {
+            SDL_Surface* track = styleart::PaintTrack(style, dz, styleart::LOOK_NORMAL);
+            ASSERT_NE(track, nullptr);
+            const boardgeo::TBoardPlacement p = boardgeo::Placement(style);
+            const std::string what = std::string(boardgeo::Screen(style).folder) + (dz ? " 00 " : " 0 ");
+            for (const boardgeo::TCellShape& c : boardgeo::TrackCells(style, dz)) {
+                if (c.id < B1ST12 || c.id > B19TO36 || c.id == B12TO1 || c.id == B22TO1 || c.id == B32TO1)
+                    continue;
+                int lit = 0;
+                for (int y = c.y + c.h / 4; y < c.y + c.h * 3 / 4; ++y)
+                    for (int x = c.x + c.w / 4; x < c.x + c.w * 3 / 4; ++x)
+                        lit += LineColour(PixelAt(track, x + p.x, y + p.y));
+                EXPECT_GT(lit, 10) << what << "field " << c.id << " blank";
+            }
+            SDL_FreeSurface(track);
+        }
     styleart::CloseFonts();
     TTF_Quit();
 }

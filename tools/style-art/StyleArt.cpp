@@ -371,6 +371,12 @@ SDL_Surface* PaintTrack(boardgeo::TBoardStyle style, bool doubleZero, TLook look
     if (inner.size() > 2)
         c.Polygon(inner, p.x, p.y, kFeltDark);
     PaintCells(c, cells, p, look, 3, false);
+    // The dozens and even chances some racetracks carry, labelled as on the table.
+    std::vector<boardgeo::TCellShape> fields;
+    for (const boardgeo::TCellShape& cell : cells)
+        if (cell.id >= B1ST12 && cell.id <= B19TO36)
+            fields.push_back(cell);
+    PaintCells(c, fields, p, look, 3, true);
     const int text = screen.screenW >= 1920 ? 30 : (screen.screenW >= 1280 ? 22 : 18);
     // The middle line between the numbers and the neighbour splits (the
     // marks of the splits elsewhere), and the numbers on their positions.
