@@ -136,6 +136,40 @@ TEST(StyleArt, RacetrackFieldsAreLabelled)
     TTF_Quit();
 }
 
+// The oval racetracks outline every sector area that takes a touch, also
+// the second area of a sector bet of two.
+TEST(StyleArt, EverySectorAreaOfTheOvalRacetracksIsOutlined)
+{
+    ASSERT_EQ(TTF_Init(), 0);
+    for (const auto& [style, dz] : {std::pair{boardgeo::STYLE_TRIVEXA, false}, std::pair{boardgeo::STYLE_TRIVEXA, true},
+                                    std::pair{boardgeo::STYLE_NARO2, false}}) {
+        SDL_Surface* track = styleart::PaintTrack(style, dz, styleart::LOOK_NORMAL);
+        ASSERT_NE(track, nullptr);
+        const boardgeo::TBoardPlacement p = boardgeo::Placement(style);
+        for (const boardgeo::TSpotShape& s : boardgeo::TrackSpots(style, dz)) {
+            if (s.sector == boardgeo::SECTOR_NONE)
+                continue;
+            const std::vector<boardgeo::TPoint> o = boardgeo::Outline(s.x, s.y, s.w, s.h, s.polygon);
+            int drawn = 0;
+            for (size_t k = 0; k < o.size(); ++k) {
+                const boardgeo::TPoint& a = o[k];
+                const boardgeo::TPoint& b = o[(k + 1) % o.size()];
+                const int mx = (a.x + b.x) / 2 + p.x, my = (a.y + b.y) / 2 + p.y;
+                bool near = false;
+                for (int dy = -4; dy <= 4 && !near; ++dy)
+                    for (int dx = -4; dx <= 4 && !near; ++dx)
+                        near = LineColour(PixelAt(track, mx + dx, my + dy));
+                drawn += near;
+            }
+            EXPECT_GE(drawn * 2, static_cast<int>(o.size())) << boardgeo::Screen(style).folder << (dz ? " 00" : " 0")
+                                                              << " area (" << s.gx << "," << s.gy << ")";
+        }
+        SDL_FreeSurface(track);
+    }
+    styleart::CloseFonts();
+    TTF_Quit();
+}
+
 TEST(StyleArt, TheKorvaTimeBarIsBrightWhenFullAndDarkWhenEmpty)
 {
     // The panel cuts the bar's full picture from the normal look and its

@@ -398,6 +398,26 @@ SDL_Surface* PaintTrack(boardgeo::TBoardStyle style, bool doubleZero, TLook look
             const TPoint m = Centroid(boardgeo::Outline(cell.x, cell.y, cell.w, cell.h, cell.polygon));
             c.Text(SectorLabel(cell.id), m.x + p.x, m.y + p.y, text * 2 / 3, kLine);
         }
+    // A sector bet of two areas has a cell for one of them: the other is
+    // painted as its own area, with the sector's name.
+    for (const boardgeo::TSpotShape& spot : boardgeo::TrackSpots(style, doubleZero)) {
+        if (spot.sector == boardgeo::SECTOR_NONE)
+            continue;
+        const int id = BZEROGAME + static_cast<int>(spot.sector) - static_cast<int>(boardgeo::SECTOR_ZERO_GAME);
+        const std::vector<TPoint> outline = boardgeo::Outline(spot.x, spot.y, spot.w, spot.h, spot.polygon);
+        const TPoint m = Centroid(outline);
+        bool painted = false;
+        for (const boardgeo::TCellShape& cell : cells)
+            if (cell.id == id) {
+                const TPoint n = Centroid(boardgeo::Outline(cell.x, cell.y, cell.w, cell.h, cell.polygon));
+                painted = painted || std::abs(n.x - m.x) + std::abs(n.y - m.y) < 40;
+            }
+        if (painted)
+            continue;
+        c.Polygon(outline, p.x, p.y, Looked(CellColour(id), look));
+        c.Outline(outline, p.x, p.y, 3, kLine);
+        c.Text(SectorLabel(id), m.x + p.x, m.y + p.y, text * 2 / 3, kLine);
+    }
     return c.Take();
 }
 
