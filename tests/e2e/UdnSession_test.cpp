@@ -5,6 +5,8 @@
 // StyleSession.
 #include "station/StationScreen.h"
 
+#include <SDL2/SDL_image.h>
+
 #include <SDL2/SDL_ttf.h>
 
 #include "StyleArt.h"
@@ -16,6 +18,8 @@
 #include "support/MissingPictures.h"
 #include "support/PaintedArt.h"
 #include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/comp/EBoardButtons.h"
+#include "terminal/gui/comp/TBoardButton.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleContainer.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
@@ -297,6 +301,71 @@ TEST_F(UdnSession, APressRepeatedInsideTheGateActsOnce)
         EXPECT_TRUE(WaitForCredit(station, 1000 - placed));
     });
     EXPECT_EQ(Balance(), 1000 - placed);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+// The board in language 22 and at a win: the even cell shows the style's
+// picture of its word, not the table picture's own, and the won number
+// plays its win animation over its cell; read back from the screen.
+TEST_F(UdnSession, TheEvenCellInItsLanguageAndTheWonNumberAnimated)
+{
+    Setting("DEF_LANGUAGE", "22");
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    int64_t bet = 0;
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        sim.Control("sim.set_win_number", 17);
+        for (const char* state : {"New Game Init", "AllowBets"}) {
+            sim.Control("sim.step", 1);
+            ASSERT_TRUE(WaitForState(station, state)) << State(station);
+        }
+        auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
+        ASSERT_NE(board, nullptr);
+        const auto onScreen = [&](int id) {
+            return OnDraw<SDL_Rect>(station, [&] {
+                SDL_Rect at = board->Cell(false, id)->GetBoundingBox();
+                return SDL_Rect{at.x + TBoardGraphics::pbX, at.y + TBoardGraphics::pbY, at.w, at.h};
+            });
+        };
+        const auto differing = [](const SDL_Surface* a, const SDL_Surface* b, const SDL_Rect& r) {
+            int n = 0;
+            for (int y = r.y + 4; y < r.y + r.h - 4; ++y)
+                for (int x = r.x + 4; x < r.x + r.w - 4; ++x)
+                    n += Near(Pixel(a, x, y), Pixel(b, x, y), 16) ? 0 : 1;
+            return n;
+        };
+
+        SDL_Surface* loaded = IMG_Load((folder + "/assets/UDN/OEM_SKIN1/Screen1920_normal.png").c_str());
+        ASSERT_NE(loaded, nullptr);
+        Picture table(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+        SDL_FreeSurface(loaded);
+        const SDL_Rect even = onScreen(BEVEN);
+        Picture screen = Screen(station);
+        ASSERT_TRUE(screen);
+        EXPECT_GT(differing(screen.get(), table.get(), even), even.w * even.h / 10) << "the even cell as the table has it";
+
+        const SDL_Point at = BetPosition(station, false, 12, 3);
+        ASSERT_GE(at.x, 0);
+        Touch(at);
+        ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
+        bet = BetOn(station, 12, 3);
+        ASSERT_TRUE(EndRound(station));
+        EXPECT_TRUE(WaitForCredit(station, 1000 - bet + 36 * bet));
+        ASSERT_TRUE(WaitForStation([&] { return OnDraw<bool>(station, [&] { return board->DrawsWinAnimation(); }); }))
+            << "no win animation drawn";
+        // The animation moves over the won cell from picture to picture.
+        const SDL_Rect won = onScreen(17);
+        Picture first = Screen(station);
+        ASSERT_TRUE(first);
+        EXPECT_TRUE(WaitFor([&] {
+            Picture now = Screen(station);
+            return (now && differing(first.get(), now.get(), won) > 100) || (usleep(20000), false);
+        }));
+    });
+    EXPECT_EQ(Balance(), 1000 - bet + 36 * bet);
     EXPECT_TRUE(invariant.Holds());
 }
 
