@@ -129,7 +129,7 @@ protected:
 
 // The first page shows NEXT and CLOSE, whole, and the text within the
 // screen; the painted NEXT turns the page and the painted CLOSE, at its
-// place on every page, leaves the help.
+// place on the next page too, leaves the help.
 TEST_P(HelpScreen, ThePaintedButtonsTurnThePageAndLeaveTheHelp)
 {
     RunStation([&](StationUnderTest& station) {
@@ -149,53 +149,43 @@ TEST_P(HelpScreen, ThePaintedButtonsTurnThePageAndLeaveTheHelp)
         ASSERT_EQ(buttons.size(), 2u) << "NEXT and CLOSE painted whole on the first page";
         EXPECT_FALSE(TextAtTheRightEdge(page.get()));
 
-        // Each painted button touched in its middle: one turns the page,
-        // the other leaves the help; the help opened again between.
-        int turned = -1, closed = -1;
-        for (int k = 0; k < 2; ++k) {
-            if (!OnDraw<bool>(station, [&] { return help->isVisible() && help->Position() == 0; })) {
-                OnDraw<bool>(station, [&] { return help->Hide(), true; });
-                ASSERT_TRUE(OpenHelp(station));
-            }
-            const SDL_Rect& b = buttons[static_cast<size_t>(k)];
+        // A painted button of the first page touched in its middle; true
+        // once the help acted on it (closed, or on the next page).
+        const auto touch = [&](const SDL_Rect& b) {
             Touch(SDL_Point{b.x + b.w / 2, b.y + b.h / 2});
-            const bool acted = WaitFor([&] {
-                return OnDraw<bool>(station, [&] { return !help->isVisible() || help->Position() != 0; }) ||
+            return WaitFor([&] {
+                return OnDraw<bool>(station, [&] {
+                           return !help->isVisible() || (help->Position() != 0 && !help->Animating());
+                       }) ||
                        (usleep(20000), false);
             });
-            EXPECT_TRUE(acted) << "painted button at " << b.x << "," << b.y << " did nothing";
-            if (OnDraw<bool>(station, [&] { return !help->isVisible(); }))
-                closed = k;
-            else if (acted)
-                turned = k;
+        };
+        const auto shown = [&] { return OnDraw<bool>(station, [&] { return help->isVisible(); }); };
+        // One of the two turns the page, the other leaves the help: the
+        // first touched, then, if it left the help, the help opened again
+        // and the second touched.
+        ASSERT_TRUE(touch(buttons[0])) << "painted button at " << buttons[0].x << "," << buttons[0].y << " did nothing";
+        size_t close = 1;
+        if (!shown()) {
+            close = 0;
+            ASSERT_TRUE(OpenHelp(station));
+            ASSERT_TRUE(touch(buttons[1])) << "painted button at " << buttons[1].x << "," << buttons[1].y
+                                           << " did nothing";
+            ASSERT_TRUE(shown()) << "both painted buttons left the help";
         }
-        EXPECT_NE(turned, -1) << "no painted button turned the page";
-        EXPECT_NE(closed, -1) << "no painted button left the help";
 
-        // The next page shows CLOSE at the same place, and it leaves the help.
-        if (turned >= 0 && closed >= 0) {
-            if (!OnDraw<bool>(station, [&] { return help->isVisible() && help->Position() != 0; })) {
-                ASSERT_TRUE(OpenHelp(station));
-                const SDL_Rect& next = buttons[static_cast<size_t>(turned)];
-                Touch(SDL_Point{next.x + next.w / 2, next.y + next.h / 2});
-                ASSERT_TRUE(WaitFor([&] {
-                    return OnDraw<bool>(station, [&] { return help->Position() != 0 && !help->Animating(); }) ||
-                           (usleep(20000), false);
-                }));
-            }
-            Picture second = Screen(station);
-            ASSERT_TRUE(second);
-            EXPECT_FALSE(TextAtTheRightEdge(second.get()));
-            const SDL_Rect& close = buttons[static_cast<size_t>(closed)];
-            bool painted = false;
-            for (const SDL_Rect& b : PaintedButtons(second.get()))
-                painted = painted || (b.x == close.x && b.y == close.y);
-            EXPECT_TRUE(painted) << "CLOSE painted at its place on the next page";
-            Touch(SDL_Point{close.x + close.w / 2, close.y + close.h / 2});
-            EXPECT_TRUE(WaitFor([&] {
-                return OnDraw<bool>(station, [&] { return !help->isVisible(); }) || (usleep(20000), false);
-            }));
-        }
+        // The next page shows CLOSE whole at the same place and the text
+        // within the screen; CLOSE leaves the help.
+        Picture second = Screen(station);
+        ASSERT_TRUE(second);
+        EXPECT_FALSE(TextAtTheRightEdge(second.get()));
+        bool painted = false;
+        for (const SDL_Rect& b : PaintedButtons(second.get()))
+            painted = painted || (b.x == buttons[close].x && b.y == buttons[close].y);
+        EXPECT_TRUE(painted) << "CLOSE painted at its place on the next page";
+        const SDL_Rect& b = buttons[close];
+        Touch(SDL_Point{b.x + b.w / 2, b.y + b.h / 2});
+        EXPECT_TRUE(WaitFor([&] { return !shown() || (usleep(20000), false); })) << "the painted CLOSE left the help";
     });
 }
 
