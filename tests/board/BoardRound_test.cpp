@@ -227,7 +227,7 @@ TEST(BoardSectors, ATouchOnASectorAreaPlacesItsAnnouncedBet)
     };
     const Case cases[] = {
         {boardgeo::STYLE_NARO2, false, 13, 0, false},  {boardgeo::STYLE_NARO2, false, 13, 1, true},
-        {boardgeo::STYLE_NARO2, false, 21, 0, false},  {boardgeo::STYLE_NARO2, false, 21, 1, true},
+        {boardgeo::STYLE_NARO2, false, 21, 0, false},  {boardgeo::STYLE_NARO2, false, 21, 1, false},
         {boardgeo::STYLE_TRIVEXA, false, 21, 1, false}, {boardgeo::STYLE_TRIVEXA, true, 25, 0, true},
         {boardgeo::STYLE_PERUX, false, 21, 1, false},  {boardgeo::STYLE_PERUX, false, 23, 1, true},
         {boardgeo::STYLE_NARO, true, 12, 0, false},

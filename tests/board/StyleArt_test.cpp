@@ -7,6 +7,7 @@
 
 #include "StyleArt.h"
 #include "terminal/TBetGrid.h"
+#include "terminal/gui/comp/EBoardButtons.h"
 
 namespace {
 
@@ -96,6 +97,74 @@ TEST(StyleArt, NumbersArePaintedInTheirColoursWhereTheCellsAre)
             }
             SDL_FreeSurface(picture);
         }
+    }
+    styleart::CloseFonts();
+    TTF_Quit();
+}
+
+// The line colour of the pictures: outlines and labels.
+bool LineColour(uint32_t rgb)
+{
+    const int r = rgb >> 16 & 0xff, g = rgb >> 8 & 0xff, b = rgb & 0xff;
+    return r > 220 && g > 220 && b > 200;
+}
+
+// On every racetrack picture that has them the dozens and even chances carry
+// their labels (or the red and black diamonds).
+TEST(StyleArt, RacetrackFieldsAreLabelled)
+{
+    ASSERT_EQ(TTF_Init(), 0);
+    for (boardgeo::TBoardStyle style : {boardgeo::STYLE_KORVA, boardgeo::STYLE_PERUX, boardgeo::STYLE_UDN,
+                                        boardgeo::STYLE_NARO, boardgeo::STYLE_NARO2, boardgeo::STYLE_TRIVEXA})
+        for (bool dz : {false, true}) {
+            SDL_Surface* track = styleart::PaintTrack(style, dz, styleart::LOOK_NORMAL);
+            ASSERT_NE(track, nullptr);
+            const boardgeo::TBoardPlacement p = boardgeo::Placement(style);
+            const std::string what = std::string(boardgeo::Screen(style).folder) + (dz ? " 00 " : " 0 ");
+            for (const boardgeo::TCellShape& c : boardgeo::TrackCells(style, dz)) {
+                if (c.id < B1ST12 || c.id > B19TO36 || c.id == B12TO1 || c.id == B22TO1 || c.id == B32TO1)
+                    continue;
+                int lit = 0;
+                for (int y = c.y + c.h / 4; y < c.y + c.h * 3 / 4; ++y)
+                    for (int x = c.x + c.w / 4; x < c.x + c.w * 3 / 4; ++x)
+                        lit += LineColour(PixelAt(track, x + p.x, y + p.y));
+                EXPECT_GT(lit, 10) << what << "field " << c.id << " blank";
+            }
+            SDL_FreeSurface(track);
+        }
+    styleart::CloseFonts();
+    TTF_Quit();
+}
+
+// The oval racetracks outline every sector area that takes a touch, also
+// the second area of a sector bet of two.
+TEST(StyleArt, EverySectorAreaOfTheOvalRacetracksIsOutlined)
+{
+    ASSERT_EQ(TTF_Init(), 0);
+    for (const auto& [style, dz] : {std::pair{boardgeo::STYLE_TRIVEXA, false}, std::pair{boardgeo::STYLE_TRIVEXA, true},
+                                    std::pair{boardgeo::STYLE_NARO2, false}}) {
+        SDL_Surface* track = styleart::PaintTrack(style, dz, styleart::LOOK_NORMAL);
+        ASSERT_NE(track, nullptr);
+        const boardgeo::TBoardPlacement p = boardgeo::Placement(style);
+        for (const boardgeo::TSpotShape& s : boardgeo::TrackSpots(style, dz)) {
+            if (s.sector == boardgeo::SECTOR_NONE)
+                continue;
+            const std::vector<boardgeo::TPoint> o = boardgeo::Outline(s.x, s.y, s.w, s.h, s.polygon);
+            int drawn = 0;
+            for (size_t k = 0; k < o.size(); ++k) {
+                const boardgeo::TPoint& a = o[k];
+                const boardgeo::TPoint& b = o[(k + 1) % o.size()];
+                const int mx = (a.x + b.x) / 2 + p.x, my = (a.y + b.y) / 2 + p.y;
+                bool near = false;
+                for (int dy = -4; dy <= 4 && !near; ++dy)
+                    for (int dx = -4; dx <= 4 && !near; ++dx)
+                        near = LineColour(PixelAt(track, mx + dx, my + dy));
+                drawn += near;
+            }
+            EXPECT_GE(drawn * 2, static_cast<int>(o.size())) << boardgeo::Screen(style).folder << (dz ? " 00" : " 0")
+                                                              << " area (" << s.gx << "," << s.gy << ")";
+        }
+        SDL_FreeSurface(track);
     }
     styleart::CloseFonts();
     TTF_Quit();

@@ -22,25 +22,10 @@
 namespace station_test {
 namespace {
 
-using Picture = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
-
 // Sampled pixels that must change for a button to have shown something: the
 // smallest effect (the balances hidden) changes some 800 of them, an idle
 // screen none.
 constexpr int kChanged = 300;
-
-Uint32 Pixel(const SDL_Surface* s, int x, int y)
-{
-    return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
-}
-
-bool Near(Uint32 a, Uint32 b, int tolerance)
-{
-    for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
 
 // Every reading of the screen writes and reads a full-screen picture: on a
 // loaded machine a few seconds each, so the waits on the screen get three
@@ -63,29 +48,6 @@ protected:
         // No screen saver: on a slow machine the start alone outlasts its
         // delay, and it takes the whole first touch for itself.
         Setting("SCREEN_SAVER", "0");
-    }
-
-    // The player screen as the station draws it now, read back from the
-    // renderer on the draw thread.
-    // With `only`, taken only when that holds on the draw thread (no
-    // picture otherwise).
-    static Picture Screen(StationUnderTest& station, const std::function<bool()>& only = nullptr)
-    {
-        auto* pictures = dynamic_cast<TLastGames*>(station.GetModuleByName("LastGames1"));
-        if (pictures == nullptr)
-            return Picture(nullptr, SDL_FreeSurface);
-        const std::string file = OnDraw<std::string>(
-            station, [&] { return !only || only() ? pictures->SaveScreenshot() : std::string(); });
-        if (file.empty())
-            return Picture(nullptr, SDL_FreeSurface);
-        pictures->WaitForWriters();
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        std::filesystem::remove(file);
-        if (loaded == nullptr)
-            return Picture(nullptr, SDL_FreeSurface);
-        Picture argb(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
-        SDL_FreeSurface(loaded);
-        return argb;
     }
 
     // Pixels (every other one each way) that differ between two screens,

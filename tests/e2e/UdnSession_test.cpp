@@ -3,28 +3,34 @@
 // simulator): the language, the denomination, a jackpot win's show and the
 // player's lock, each by touching the panel's own buttons. Its round by touch is a row of
 // StyleSession.
-#include "station/StationHarness.h"
+#include "station/StationScreen.h"
+
+#include <SDL2/SDL_image.h>
 
 #include <SDL2/SDL_ttf.h>
 
 #include "StyleArt.h"
 #include "TBalanceManager.h"
+#include "terminal/TBetGrid.h"
 #include "TLocks.h"
 #include "panel-art/PanelArt.h"
 #include "support/CapturedStdout.h"
 #include "support/MissingPictures.h"
 #include "support/PaintedArt.h"
 #include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/comp/EBoardButtons.h"
+#include "terminal/gui/comp/TBoardButton.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleContainer.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
+#include "terminal/gui/comp/TStyleOdoValueGlyphLabel.h"
 #include "terminal/gui/panels/TBottomPanelUDN.h"
 #include "terminal/gui/panels/TJackpotFrame.h"
 
 namespace station_test {
 namespace {
 
-class UdnSession : public StationFixture {
+class UdnSession : public StationScreenFixture {
 protected:
     UdnSession()
     {
@@ -75,7 +81,112 @@ protected:
     {
         return WaitFor([&] { return OnDraw<bool>(station, shown) || (usleep(20000), false); });
     }
+
+    // Two touches on a widget at once, as a quick finger gives them: both
+    // in the station's queue before it takes the first.
+    static bool DoubleTouch(StationUnderTest& station, gcn::Widget* widget)
+    {
+        const SDL_Point at = OnDraw<SDL_Point>(station, [&] { return Centre(widget); });
+        if (at.x < 0)
+            return false;
+        for (int press = 0; press < 2; ++press)
+            for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                SDL_Event e{};
+                e.type = type;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                e.button.clicks = 1;
+                e.button.x = at.x;
+                e.button.y = at.y;
+                if (SDL_PushEvent(&e) != 1)
+                    return false;
+            }
+        return true;
+    }
+
+    // Where a label draws itself on the screen.
+    static SDL_Rect Area(TStyleGlyphLabel* label)
+    {
+        return static_cast<tavik_sdl2::TGuiComponent*>(label)->getDestRect();
+    }
+    // Pixels of a colour in an area of a screen picture: the strokes of a
+    // text painted in it.
+    static int Strokes(const SDL_Surface* screen, const SDL_Rect& area, Uint32 colour)
+    {
+        int n = 0;
+        for (int y = std::max(area.y, 0); y < area.y + area.h && y < screen->h; ++y)
+            for (int x = std::max(area.x, 0); x < area.x + area.w && x < screen->w; ++x)
+                n += Near(Pixel(screen, x, y), colour, 12) ? 1 : 0;
+        return n;
+    }
 };
+
+// What the player reads in the style's bitmap fonts, read back from the
+// screen: the balance and its caption, BET, WIN, LAST BET, LAST WIN, MAX WIN
+// (without the jackpot in both top frames), the phase line, the station
+// number, the limits and the game line; and the balance drawn anew when a
+// bet takes credit off it.
+TEST_F(UdnSession, TheCountersAndLabelsAreDrawnInTheStyleFonts)
+{
+    Setting("JACKPOT_ENABLE", "0");
+    // The phase line's text, as the station's catalogue has it.
+    tdb.Exec("INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES (21, 11, 'Place your bets')");
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        TBottomPanelUDN* panel = Panel(station);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(WaitForState(station, "AllowBets"));
+
+        // The fonts' colours, as the art paints them.
+        const Uint32 number = 0xFFFFFF, caption = 0xFFDC78, small = 0xE6E6E6;
+        const auto in = [](TStyleGlyphLabel* label, Uint32 colour) { return std::make_pair(label, colour); };
+        const std::vector<std::pair<TStyleGlyphLabel*, Uint32>> texts = {
+            in(panel->polCurrentCreditValue, number), in(panel->plCurrentCreditCaption, caption),
+            in(panel->plCurrentBetCaption, caption),  in(panel->plCurrentWinCaption, caption),
+            in(panel->plLastBetCaption, caption),     in(panel->plLastWinCaption, caption),
+            in(panel->plMaxWinCaption, caption),      in(panel->plMaxWinValue, number),
+            in(panel->pMainText, number),             in(panel->pPlayboardNum, number),
+            in(panel->plMinBet, small),               in(panel->plMaxBet, small),
+            in(panel->plRegistrationInfo, small)};
+        std::vector<SDL_Rect> areas;
+        for (const auto& text : texts)
+            areas.push_back(OnDraw<SDL_Rect>(station, [&] { return Area(text.first); }));
+        const SDL_Rect balance = areas[0];
+        Picture screen(nullptr, SDL_FreeSurface);
+        std::string blank;
+        const bool drawn = WaitFor([&] {
+            screen = Screen(station);
+            blank.clear();
+            for (size_t k = 0; screen && k < texts.size(); ++k)
+                if (Strokes(screen.get(), areas[k], texts[k].second) < 10)
+                    blank += std::to_string(k) + " ";
+            return (screen && blank.empty()) || (usleep(20000), false);
+        });
+        EXPECT_TRUE(drawn) << "no text in: " << blank;
+
+        // A chip on 17: the balance drawn is another.
+        ASSERT_TRUE(screen);
+        Picture before = std::move(screen);
+        const SDL_Point at = BetPosition(station, false, 12, 3);
+        ASSERT_GE(at.x, 0);
+        Touch(at);
+        ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
+        EXPECT_TRUE(WaitFor([&] {
+            Picture now = Screen(station);
+            int changed = 0;
+            for (int y = balance.y; now && y < balance.y + balance.h; ++y)
+                for (int x = balance.x; x < balance.x + balance.w; ++x)
+                    changed += Near(Pixel(now.get(), x, y), Pixel(before.get(), x, y), 12) ? 0 : 1;
+            return changed > 10 || (usleep(20000), false);
+        }));
+    });
+}
 
 TEST_F(UdnSession, LanguageDenominationLockAndTheJackpotShowByTouch)
 {
@@ -138,6 +249,123 @@ TEST_F(UdnSession, LanguageDenominationLockAndTheJackpotShowByTouch)
     const std::set<std::string> missing = MissingPictures(out.Text());
     EXPECT_TRUE(missing.empty()) << *missing.begin();
     EXPECT_EQ(Balance(), 1000);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+// DOUBLE and the neighbours button pressed twice inside their gates: each
+// acts once (the bets doubled once, one chip on each neighbour), and the
+// round books what lies on the table.
+TEST_F(UdnSession, APressRepeatedInsideTheGateActsOnce)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    sim.Control("sim.set_win_number", 1);
+    int64_t placed = 0;
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        TBottomPanelUDN* panel = Panel(station);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(WaitForState(station, "AllowBets"));
+
+        const SDL_Point at = BetPosition(station, false, 12, 3);
+        ASSERT_GE(at.x, 0);
+        Touch(at);
+        ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
+        const int64_t chip = BetOn(station, 12, 3);
+
+        ASSERT_TRUE(DoubleTouch(station, panel->pBtnDoubleUp));
+        ASSERT_TRUE(WaitFor([&] { return (BetOn(station, 12, 3) > chip && TouchesTaken(station)) || (usleep(20000), false); }));
+        EXPECT_EQ(BetOn(station, 12, 3), 2 * chip);
+
+        // 17's neighbours on the wheel: 2 and 25 on one side, 34 and 6 on the other.
+        std::vector<std::pair<int, int>> neighbours;
+        for (int number : {2, 25, 34, 6}) {
+            int x = 0, y = 0;
+            ASSERT_TRUE(betgrid::NumberXY(number, false, x, y));
+            neighbours.emplace_back(x, y);
+        }
+        ASSERT_TRUE(DoubleTouch(station, panel->pBtnNeighb));
+        ASSERT_TRUE(WaitFor([&] {
+            return (BetOn(station, neighbours[0].first, neighbours[0].second) > 0 && TouchesTaken(station)) ||
+                   (usleep(20000), false);
+        }));
+        for (const auto& [x, y] : neighbours)
+            EXPECT_EQ(BetOn(station, x, y), chip) << x << "," << y;
+        placed = BetCredit(station);
+        EXPECT_TRUE(EndRound(station));
+        EXPECT_TRUE(WaitForCredit(station, 1000 - placed));
+    });
+    EXPECT_EQ(Balance(), 1000 - placed);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+// The board in language 22 and at a win: the even cell shows the style's
+// picture of its word, not the table picture's own, and the won number
+// plays its win animation over its cell; read back from the screen.
+TEST_F(UdnSession, TheEvenCellInItsLanguageAndTheWonNumberAnimated)
+{
+    Setting("DEF_LANGUAGE", "22");
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    int64_t bet = 0;
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        sim.Control("sim.set_win_number", 17);
+        for (const char* state : {"New Game Init", "AllowBets"}) {
+            sim.Control("sim.step", 1);
+            ASSERT_TRUE(WaitForState(station, state)) << State(station);
+        }
+        auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
+        ASSERT_NE(board, nullptr);
+        const auto onScreen = [&](int id) {
+            return OnDraw<SDL_Rect>(station, [&] {
+                SDL_Rect at = board->Cell(false, id)->GetBoundingBox();
+                return SDL_Rect{at.x + TBoardGraphics::pbX, at.y + TBoardGraphics::pbY, at.w, at.h};
+            });
+        };
+        const auto differing = [](const SDL_Surface* a, const SDL_Surface* b, const SDL_Rect& r) {
+            int n = 0;
+            for (int y = r.y + 4; y < r.y + r.h - 4; ++y)
+                for (int x = r.x + 4; x < r.x + r.w - 4; ++x)
+                    n += Near(Pixel(a, x, y), Pixel(b, x, y), 16) ? 0 : 1;
+            return n;
+        };
+
+        SDL_Surface* loaded = IMG_Load((folder + "/assets/UDN/OEM_SKIN1/Screen1920_normal.png").c_str());
+        ASSERT_NE(loaded, nullptr);
+        Picture table(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+        SDL_FreeSurface(loaded);
+        const SDL_Rect even = onScreen(BEVEN);
+        Picture screen = Screen(station);
+        ASSERT_TRUE(screen);
+        EXPECT_GT(differing(screen.get(), table.get(), even), even.w * even.h / 10) << "the even cell as the table has it";
+
+        const SDL_Point at = BetPosition(station, false, 12, 3);
+        ASSERT_GE(at.x, 0);
+        Touch(at);
+        ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
+        bet = BetOn(station, 12, 3);
+        ASSERT_TRUE(EndRound(station));
+        EXPECT_TRUE(WaitForCredit(station, 1000 - bet + 36 * bet));
+        ASSERT_TRUE(WaitForStation([&] { return OnDraw<bool>(station, [&] { return board->DrawsWinAnimation(); }); }))
+            << "no win animation drawn";
+        // The animation moves over the won cell from picture to picture.
+        const SDL_Rect won = onScreen(17);
+        Picture first = Screen(station);
+        ASSERT_TRUE(first);
+        EXPECT_TRUE(WaitFor([&] {
+            Picture now = Screen(station);
+            return (now && differing(first.get(), now.get(), won) > 100) || (usleep(20000), false);
+        }));
+    });
+    EXPECT_EQ(Balance(), 1000 - bet + 36 * bet);
     EXPECT_TRUE(invariant.Holds());
 }
 

@@ -1029,8 +1029,8 @@ TEST_F(Naro2PanelTest, ARoundByTouchOnTheChipsWithTheBalancesRolledAndTheWinShow
     Pass();
     EXPECT_EQ(cs.bets->getBet(12, 3), chip);
     EXPECT_EQ(naro2->polCurrentBetValue->getValue(), chip);
-    // The credit shown still holds the bet not yet committed.
-    EXPECT_EQ(naro2->polCurrentCreditValue->getValue(), kPaidIn);
+    // The bet on the table is off the credit shown at once.
+    EXPECT_EQ(naro2->polCurrentCreditValue->getValue(), kPaidIn - chip);
     EXPECT_EQ(naro2->pBtnRepeat->getCaption(), "DOUBLE");
 
     naro2->OnBetsClosed();
@@ -1339,9 +1339,11 @@ TEST_F(Naro2DoubleZeroTest, TheRacetrackSeriesButtonsPlaceTheSeriesTheyNameAndLi
         // member pointer call in this loop as a wrong vptr.
         int (*places)(TRouletteClient&);
     };
+    // "DOUBLE ZERO GAME" over the band round 00, "SINGLE ZERO GAME" over
+    // the one round 0.
     const Case cases[] = {
-        {naro2->pBtnBigSeries_inTrack, BBIGSERIES, [](TRouletteClient& c) { return c.TrackBigSeries(true); }},
-        {naro2->pBtnSmallSeries_inTrack, BSMALLSERIES, [](TRouletteClient& c) { return c.TrackSerie58(true); }},
+        {naro2->pBtnBigSeries_inTrack, BSMALLSERIES, [](TRouletteClient& c) { return c.TrackSerie58(true); }},
+        {naro2->pBtnSmallSeries_inTrack, BBIGSERIES, [](TRouletteClient& c) { return c.TrackBigSeries(true); }},
         {naro2->pBtnOrphans_inTrack, BOPRHELINS, [](TRouletteClient& c) { return c.TrackOrphans(true); }}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button->getCaption());

@@ -342,6 +342,46 @@ void Captions(Painter& p)
                    });
 }
 
+// The board's win animations, a band of light sweeping over the won number
+// (each of its cell's size, the racetrack's of its rectangles), and the even
+// and odd cells' pictures for the languages 22 and 23, of the cells' sizes.
+void BoardArt(Painter& p, const std::string& folder)
+{
+    const Rgba light{255, 240, 170, 255};
+    for (int n = 0; n <= 36; ++n) {
+        const std::string id = std::to_string(n);
+        if (n == 0)
+            Sweep(p, folder, "NumbersWin/0/0", 111, 336, light);
+        else
+            Sweep(p, folder, "NumbersWin/0/" + id, 112, 112, light);
+        Sweep(p, folder, "NumbersWin/0/t" + id, 99, 109, light);
+    }
+    for (int n = 0; n <= 37; ++n)
+        Sweep(p, folder, "NumbersWin/00/t" + std::to_string(n), 99, 109, light);
+    Sweep(p, folder, "NumbersWin/00/0", 111, 166, light);
+    Sweep(p, folder, "NumbersWin/00/37", 111, 166, light);
+    const struct {
+        const char* look;
+        Rgba face;
+        SDL_Color text;
+    } looks[] = {{"normal", kFelt, {255, 255, 255, 255}},
+                 {"hover", {30, 110, 60, 255}, {255, 255, 255, 255}},
+                 {"win", {200, 160, 40, 255}, {20, 20, 20, 255}},
+                 {"disable", {40, 50, 45, 255}, {140, 140, 140, 255}}};
+    const struct {
+        const char* stem;
+        int w, h;
+    } places[] = {{"Screen_", 223, 110}, {"Track_", 111, 111}};
+    for (const auto& place : places)
+        for (const auto& [word, stem] : {std::pair{"PAR", "par_"}, std::pair{"IMPAR", "impar_"}})
+            for (const auto& look : looks)
+                p.Save(std::string("BoardButtons/") + place.stem + stem + look.look + ".png", place.w, place.h,
+                       [&](SDL_Surface* s) {
+                           Face(s, look.face, kWhite, 2);
+                           FittedText(s, place.w - 12, word, look.text);
+                       });
+}
+
 } // namespace
 
 bool PaintUdnPanel(const std::string& folder)
@@ -386,6 +426,7 @@ bool PaintUdnPanel(const std::string& folder)
     Chips(p, folder);
     History(p);
     Captions(p);
+    BoardArt(p, folder);
     const bool jackpot = Jackpot(p, folder);
     const bool fonts = Fonts(folder);
     if (!ttfWasUp)

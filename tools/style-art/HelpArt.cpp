@@ -2,6 +2,7 @@
 // multipliers), the racetrack bets and the player's buttons.
 #include <SDL2/SDL2_gfxPrimitives.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "SystemArtDraw.h"
 #include "common/TRouletteStake.h"
 #include "terminal/gui/THelpSystem2.h"
+#include "terminal/gui/comp/TBoardLayouts.h"
 
 namespace styleart {
 
@@ -57,7 +59,21 @@ void Button(SDL_Renderer* r, const THelpSystem2::Area& a, int dx, const std::str
     roundedBoxRGBA(r, static_cast<Sint16>(dx + a.x0 + 4), static_cast<Sint16>(a.y0 + 4),
                    static_cast<Sint16>(dx + a.x1 - 4), static_cast<Sint16>(a.y1 - 4), 8, sysart::kBand.r,
                    sysart::kBand.g, sysart::kBand.b, 255);
-    sysart::Text(r, caption, dx + (a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2, (a.y1 - a.y0) / 3, sysart::kText);
+    // The caption inside the rim.
+    int size = (a.y1 - a.y0) / 3;
+    while (size > 8 && sysart::TextWidth(caption, size, true) > a.x1 - a.x0 - 16)
+        --size;
+    sysart::Text(r, caption, dx + (a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2, size, sysart::kText);
+}
+
+// The flavour whose help this is: the touch areas are the station's for that
+// flavour.
+int HelpFlavour(boardgeo::TBoardStyle style)
+{
+    for (int f = 0; f <= tavik_sdl2::MORVELT_FLAVOUR; ++f)
+        if (boardlayouts::StyleOf(static_cast<tavik_sdl2::TFlavour>(f)) == style)
+            return f;
+    return tavik_sdl2::KORVA_FLAVOUR;
 }
 
 } // namespace
@@ -68,18 +84,35 @@ SDL_Surface* PaintHelp(boardgeo::TBoardStyle style)
     const int w = screen.screenW, h = screen.screenH;
     const std::vector<Slide> slides = Slides();
     THelpSystem2::Areas areas{};
-    const bool drawnAreas = THelpSystem2::AreasOf(FlavourOf(style), areas);
+    const bool drawnAreas = THelpSystem2::AreasOf(HelpFlavour(style), areas);
+    // The text keeps clear of the buttons: below one at the top, between
+    // those at the sides, in a size whose longest line fits.
+    int left = w / 12, right = w - w / 12, top = 0;
+    if (drawnAreas)
+        for (const THelpSystem2::Area& a : {areas.next, areas.close, areas.previous}) {
+            if (a.y1 < h / 5)
+                top = std::max(top, a.y1);
+            else if (a.y0 < h * 3 / 4 && a.x1 < w / 4)
+                left = std::max(left, a.x1 + w / 40);
+            else if (a.y0 < h * 3 / 4 && a.x0 > w * 3 / 4)
+                right = std::min(right, a.x0 - w / 40);
+        }
+    int body = h / 34;
+    for (const Slide& slide : slides)
+        for (const std::string& line : slide.lines)
+            while (body > 8 && sysart::TextWidth(line, body) > right - left)
+                --body;
+    const int title = h / 16, titleY = std::max(h / 10, top + title);
     const int n = static_cast<int>(slides.size());
     return sysart::Paint(w * n, h, [&](SDL_Renderer* r) {
         for (int k = 0; k < n; ++k) {
             const int dx = k * w;
             boxRGBA(r, static_cast<Sint16>(dx), 0, static_cast<Sint16>(dx + w - 1), static_cast<Sint16>(h - 1),
                     sysart::kPage.r, sysart::kPage.g, sysart::kPage.b, 255);
-            const int title = h / 16, body = h / 34;
-            sysart::Text(r, slides[k].title, dx + w / 2, h / 10, title, sysart::kGold);
-            int y = h / 5;
+            sysart::Text(r, slides[k].title, dx + w / 2, titleY, title, sysart::kGold);
+            int y = titleY + title * 3 / 2;
             for (const std::string& line : slides[k].lines)
-                y += sysart::TextAt(r, line, dx + w / 12, y, body, sysart::kText) * 3 / 2;
+                y += sysart::TextAt(r, line, dx + left, y, body, sysart::kText) * 3 / 2;
             sysart::Text(r, std::to_string(k + 1) + " / " + std::to_string(n), dx + w - w / 12, h / 10, body,
                          sysart::kText);
             if (drawnAreas) {

@@ -371,6 +371,12 @@ SDL_Surface* PaintTrack(boardgeo::TBoardStyle style, bool doubleZero, TLook look
     if (inner.size() > 2)
         c.Polygon(inner, p.x, p.y, kFeltDark);
     PaintCells(c, cells, p, look, 3, false);
+    // The dozens and even chances some racetracks carry, labelled as on the table.
+    std::vector<boardgeo::TCellShape> fields;
+    for (const boardgeo::TCellShape& cell : cells)
+        if (cell.id >= B1ST12 && cell.id <= B19TO36)
+            fields.push_back(cell);
+    PaintCells(c, fields, p, look, 3, true);
     const int text = screen.screenW >= 1920 ? 30 : (screen.screenW >= 1280 ? 22 : 18);
     // The middle line between the numbers and the neighbour splits (the
     // marks of the splits elsewhere), and the numbers on their positions.
@@ -392,6 +398,26 @@ SDL_Surface* PaintTrack(boardgeo::TBoardStyle style, bool doubleZero, TLook look
             const TPoint m = Centroid(boardgeo::Outline(cell.x, cell.y, cell.w, cell.h, cell.polygon));
             c.Text(SectorLabel(cell.id), m.x + p.x, m.y + p.y, text * 2 / 3, kLine);
         }
+    // A sector bet of two areas has a cell for one of them: the other is
+    // painted as its own area, with the sector's name.
+    for (const boardgeo::TSpotShape& spot : boardgeo::TrackSpots(style, doubleZero)) {
+        if (spot.sector == boardgeo::SECTOR_NONE)
+            continue;
+        const int id = BZEROGAME + static_cast<int>(spot.sector) - static_cast<int>(boardgeo::SECTOR_ZERO_GAME);
+        const std::vector<TPoint> outline = boardgeo::Outline(spot.x, spot.y, spot.w, spot.h, spot.polygon);
+        const TPoint m = Centroid(outline);
+        bool painted = false;
+        for (const boardgeo::TCellShape& cell : cells)
+            if (cell.id == id) {
+                const TPoint n = Centroid(boardgeo::Outline(cell.x, cell.y, cell.w, cell.h, cell.polygon));
+                painted = painted || std::abs(n.x - m.x) + std::abs(n.y - m.y) < 40;
+            }
+        if (painted)
+            continue;
+        c.Polygon(outline, p.x, p.y, Looked(CellColour(id), look));
+        c.Outline(outline, p.x, p.y, 3, kLine);
+        c.Text(SectorLabel(id), m.x + p.x, m.y + p.y, text * 2 / 3, kLine);
+    }
     return c.Take();
 }
 

@@ -64,6 +64,16 @@ void Text(SDL_Renderer* r, const std::string& text, int cx, int cy, int size, Co
         Blit(r, t, cx - t->w / 2, cy - t->h / 2);
 }
 
+int TextWidth(const std::string& text, int size, bool bold)
+{
+    std::unique_ptr<TTF_Font, void (*)(TTF_Font*)> font(TTF_OpenFont(styleart::FontPath(bold).c_str(), size),
+                                                       TTF_CloseFont);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font.get(), text.c_str(), &w, &h) != 0)
+        return 0;
+    return w;
+}
+
 int TextAt(SDL_Renderer* r, const std::string& text, int x, int y, int size, Colour c, bool bold)
 {
     return Blit(r, Render(text, size, c, bold), x, y);

@@ -25,6 +25,8 @@ SDL_Surface* Paint(int w, int h, const std::function<void(SDL_Renderer*)>& paint
 
 // Text centred on (cx, cy) in the bold font of the given pixel size.
 void Text(SDL_Renderer* r, const std::string& text, int cx, int cy, int size, Colour c);
+// The width of a text in the font of the given pixel size.
+int TextWidth(const std::string& text, int size, bool bold = false);
 // Text from (x, y) leftwards aligned; returns its height.
 int TextAt(SDL_Renderer* r, const std::string& text, int x, int y, int size, Colour c, bool bold = false);
 

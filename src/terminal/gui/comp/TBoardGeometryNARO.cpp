@@ -224,9 +224,9 @@ TSpotShape Moved(TSpotShape spot, int dx, int dy)
 }
 
 // The bet positions of the TRIVEXA racetrack (both wheels) and of NARO2's
-// single-zero one. TRIVEXA's orphelins areas place straight-ups (21,10)
-// and splits (25,10); NARO2's stand on (21,10) and (13,10) and both follow
-// the setting, like every other area.
+// single-zero one. The orphelins areas place straight-ups on (21,10);
+// TRIVEXA's other one places splits (25,10), NARO2's (13,10) follows the
+// setting, like every other area.
 std::vector<TSpotShape> OvalSpots(const TScreen& s, bool dz, bool trivexa)
 {
     const int n = betgrid::PocketCount(dz);
@@ -284,10 +284,12 @@ std::vector<TSpotShape> OvalSpots(const TScreen& s, bool dz, bool trivexa)
     for (const TSectorArea& a : dz ? std::vector<TSectorArea>(std::begin(kSectorsDouble), std::end(kSectorsDouble))
                                    : std::vector<TSectorArea>(std::begin(kSectorsSingle), std::end(kSectorsSingle)))
     {
-        TSectorForm form = FORM_SETTING;
-        if (trivexa && a.button == BOPRHELINS)
-            form = a.gx == 21 ? FORM_PLAIN : FORM_SPLITS;
-        out.push_back(SectorSpot(s.Poly(0, 0, a.points, {}), !trivexa && a.gx == 25 ? 13 : a.gx, a.button, form));
+        const int cell = !trivexa && a.gx == 25 ? 13 : a.gx;
+        // The cell names the form as the playboard reads it: 19 to 22
+        // straight-ups, 24 and 25 splits, every other as set.
+        const TSectorForm form =
+            cell >= 19 && cell <= 22 ? FORM_PLAIN : (cell == 24 || cell == 25 ? FORM_SPLITS : FORM_SETTING);
+        out.push_back(SectorSpot(s.Poly(0, 0, a.points, {}), cell, a.button, form));
     }
     return out;
 }

@@ -108,9 +108,9 @@ struct TrackSector {
     int x, y, w, h;
 };
 const TrackSector kTrackSectors[] = {
-    {"btnBigSeriesTrack", &TBottomPanelNARO2::pBtnBigSeries_inTrack, 1716, "Double Zero Game", 448, 557, 372, 58},
+    {"btnBigSeriesTrack", &TBottomPanelNARO2::pBtnBigSeries_inTrack, 1716, "Double Zero Game", 448, 736, 372, 58},
     {"btnOrphansTrack", &TBottomPanelNARO2::pBtnOrphans_inTrack, 691, "Orphans", 301, 636, 669, 73},
-    {"btnSeries58Track", &TBottomPanelNARO2::pBtnSmallSeries_inTrack, 1715, "Single Zero Game", 448, 736, 372, 58},
+    {"btnSeries58Track", &TBottomPanelNARO2::pBtnSmallSeries_inTrack, 1715, "Single Zero Game", 448, 557, 372, 58},
 };
 
 } // namespace
@@ -661,7 +661,8 @@ void TBottomPanelNARO2::BuildBalances()
         *row.value = value;
     }
     plCurrentCreditCaption->setVerticalAlignment(0);
-    plMaxWinCaption = AddLabel("", 799, 172, 190, 24, kLight);
+    // Beside its value: at the WIN row the two captions lay over each other.
+    plMaxWinCaption = AddLabel("", 799, 276, 190, 24, kLight);
     plMaxWinCaption->setAlignment(gcn::Graphics::RIGHT);
     plMaxWinCaption->setFont(pAppFontBold22);
     plMaxWinValue = AddLabel("", 1014, 269, 236, 38, kBlack);
@@ -878,6 +879,12 @@ void TBottomPanelNARO2::action(const gcn::ActionEvent& actionEvent)
                 client->SetWideBet(digit - '0');
                 radio->setSelected(true);
             }
+    } else if (id == "btnBigSeriesTrack") {
+        // The bottom band, round 00: the series of 00 on the double-zero track.
+        client->TrackSerie58(true);
+    } else if (id == "btnSeries58Track") {
+        // The top band, round 0.
+        client->TrackBigSeries(true);
     } else if (SharedBetAction(id) || SharedBoardAction(id)) {
     } else if (id == "btnLock") {
         if (pBtnLock->isEnabled())
@@ -953,7 +960,9 @@ void TBottomPanelNARO2::FrameBalances()
         else
             label->setValue(static_cast<int64_t>(std::llround(pClient->CreditToMoney(credits) * 100.0)), 100, true);
     };
-    show(polCurrentCreditValue, BettableTotal() + BetOnTable());
+    // What the player can still bet or cash out: the table's bet is off it
+    // at once, as the other styles show it.
+    show(polCurrentCreditValue, BettableTotal());
     show(polCurrentBetValue, BetValueToDisplayCredits);
     show(polCurrentWinValue, WinValueToDisplayCredits);
     const int64_t maxWin = pRoulette != nullptr ? pRoulette->GetClientMaxPossibleWin() : 0;

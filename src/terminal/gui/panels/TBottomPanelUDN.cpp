@@ -83,10 +83,11 @@ int64_t ReadOnlySetting(const char* key)
     return p ? p->AsInteger(0) : 0;
 }
 
-// A gate that lets one press through per interval; an accepted press stamps it.
+// A gate that lets one press through per interval; only an accepted press
+// stamps it, the first one included.
 bool GateOpen(uint32_t& anchor, uint32_t ms)
 {
-    return anchor == 0 || MyUtils::IsTime(anchor, ms, true) || (anchor = tavik_sdl2::GetTicks(), false);
+    return MyUtils::IsTime(anchor, ms, true);
 }
 
 } // namespace
@@ -193,7 +194,8 @@ TStyleButton2* TBottomPanelUDN::Square(TPanelBase* on, const char* id, int x, in
 TStyleGlyphLabel* TBottomPanelUDN::Glyph(gcn::Container* parent, int x, int y, int w, int h, const std::string& text,
                                          const char* font, const std::string& name)
 {
-    return new TStyleGlyphLabel(parent, Renderer(), x, y, w, h, text, MyUtils::ImageDir() + font, name);
+    // The label finds the font in the style's picture folder itself.
+    return new TStyleGlyphLabel(parent, Renderer(), x, y, w, h, text, font, name);
 }
 
 void TBottomPanelUDN::BuildBoardButtons()
@@ -591,7 +593,7 @@ void TBottomPanelUDN::BuildCounters()
                                           c.captionName);
         caption->SetAlignment(LEFT_CENTER);
         auto* value = new TStyleOdoValueGlyphLabel(pCreditsPanel, Renderer(), "", valueX, c.y, valueW, 37,
-                                                   MyUtils::ImageDir() + valueFont, c.valueName);
+                                                   valueFont, c.valueName);
         value->SetAlignment(RIGHT_CENTER);
         value->setOdoConfig(1, 0, false, c.rollDown);
         value->pSetColorUpDownLabel = caption;

@@ -1,0 +1,201 @@
+// The help pages on the whole station in the styles whose pages carry
+// painted buttons: the real program with the style's painted pictures, the
+// help opened by the panel's help button, the buttons found on the screen
+// read back, and each touched where it is painted.
+#include "station/StationScreen.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "StyleArt.h"
+#include "panel-art/PanelArt.h"
+#include "support/PaintedArt.h"
+#include "terminal/gui/THelpSystem2.h"
+#include "terminal/gui/TSystemGUI.h"
+
+namespace station_test {
+namespace {
+
+struct HelpStyle {
+    const char* name;
+    boardgeo::TBoardStyle board;
+    const char* skin;
+    bool (*paint)(const std::string&);
+};
+
+void PrintTo(const HelpStyle& style, std::ostream* out)
+{
+    *out << style.name;
+}
+
+// The rim colour of a painted button, and the colour of the pages' text.
+constexpr Uint32 kRim = 0xD6B050;
+constexpr Uint32 kText = 0xF5F0E1;
+
+class HelpScreen : public StationScreenFixture, public ::testing::WithParamInterface<HelpStyle> {
+protected:
+    HelpScreen()
+    {
+        const HelpStyle& style = GetParam();
+        const std::string skin = folder + "/assets/" + style.name + "/" + style.skin;
+        std::filesystem::create_directories(skin);
+        EXPECT_TRUE(CopyPaintedArt(std::string(style.name) + "-style", folder + "/assets", [&](const std::string& root) {
+            if (!TTF_WasInit())
+                TTF_Init();
+            const bool painted = styleart::WriteStyle(style.board, root) == 0;
+            styleart::CloseFonts();
+            return painted;
+        }));
+        EXPECT_TRUE(CopyPaintedArt(std::string(style.name) + "-panel", skin, style.paint));
+        Setting("TERMINAL_FLAVOUR", style.name);
+        Setting("TOUCH_TYPE", "1");
+        Setting("SCREEN_SAVER", "0");
+    }
+
+    static THelpSystem2* Help(StationUnderTest& station)
+    {
+        return dynamic_cast<THelpSystem2*>(station.GetModuleByName("Help1"));
+    }
+
+    // The help by the panel's help button, on its first page.
+    static bool OpenHelp(StationUnderTest& station)
+    {
+        THelpSystem2* help = Help(station);
+        if (help == nullptr)
+            return false;
+        const SDL_Point at = Find(station, [&] { return Panel(station)->pbtnHelp; });
+        if (at.x < 0)
+            return false;
+        Touch(at);
+        return WaitFor([&] {
+            return OnDraw<bool>(station, [&] { return help->isVisible() && help->Position() == 0; }) ||
+                   (usleep(20000), false);
+        });
+    }
+
+    // The painted buttons on a screen: regions of the rim's colour whose
+    // edges run straight and unbroken, round a middle of another colour.
+    static std::vector<SDL_Rect> PaintedButtons(const SDL_Surface* s)
+    {
+        const auto rim = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < s->w && y < s->h && Near(Pixel(s, x, y), kRim, 6);
+        };
+        std::vector<char> seen(static_cast<size_t>(s->w) * s->h, 0);
+        std::vector<SDL_Rect> found;
+        for (int y0 = 0; y0 < s->h; ++y0)
+            for (int x0 = 0; x0 < s->w; ++x0) {
+                if (seen[static_cast<size_t>(y0) * s->w + x0] || !rim(x0, y0))
+                    continue;
+                int left = x0, right = x0, top = y0, bottom = y0;
+                std::vector<SDL_Point> todo{{x0, y0}};
+                seen[static_cast<size_t>(y0) * s->w + x0] = 1;
+                while (!todo.empty()) {
+                    const SDL_Point p = todo.back();
+                    todo.pop_back();
+                    left = std::min(left, p.x), right = std::max(right, p.x);
+                    top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+                    for (const SDL_Point& q : {SDL_Point{p.x + 1, p.y}, SDL_Point{p.x - 1, p.y}, SDL_Point{p.x, p.y + 1},
+                                               SDL_Point{p.x, p.y - 1}})
+                        if (rim(q.x, q.y) && !seen[static_cast<size_t>(q.y) * s->w + q.x]) {
+                            seen[static_cast<size_t>(q.y) * s->w + q.x] = 1;
+                            todo.push_back(q);
+                        }
+                }
+                if (right - left < 60 || bottom - top < 40)
+                    continue;
+                bool straight = !rim((left + right) / 2, (top + bottom) / 2);
+                for (int x = left + 12; x <= right - 12 && straight; ++x)
+                    straight = rim(x, top + 1) && rim(x, bottom - 1);
+                for (int y = top + 12; y <= bottom - 12 && straight; ++y)
+                    straight = rim(left + 1, y) && rim(right - 1, y);
+                if (straight)
+                    found.push_back(SDL_Rect{left, top, right - left + 1, bottom - top + 1});
+            }
+        return found;
+    }
+
+    // Text of the page in the screen's last columns: a line cut at the edge.
+    static bool TextAtTheRightEdge(const SDL_Surface* s)
+    {
+        for (int y = 0; y < s->h; ++y)
+            for (int x = s->w - 6; x < s->w; ++x)
+                if (Near(Pixel(s, x, y), kText, 8))
+                    return true;
+        return false;
+    }
+};
+
+// The first page shows NEXT and CLOSE, whole, and the text within the
+// screen; the painted NEXT turns the page and the painted CLOSE, at its
+// place on the next page too, leaves the help.
+TEST_P(HelpScreen, ThePaintedButtonsTurnThePageAndLeaveTheHelp)
+{
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_NE(Panel(station), nullptr);
+        THelpSystem2* help = Help(station);
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(OpenHelp(station));
+        Picture page(nullptr, SDL_FreeSurface);
+        std::vector<SDL_Rect> buttons;
+        WaitFor([&] {
+            page = Screen(station);
+            buttons = page ? PaintedButtons(page.get()) : std::vector<SDL_Rect>{};
+            return buttons.size() == 2 || (usleep(20000), false);
+        });
+        ASSERT_TRUE(page);
+        ASSERT_EQ(buttons.size(), 2u) << "NEXT and CLOSE painted whole on the first page";
+        EXPECT_FALSE(TextAtTheRightEdge(page.get()));
+
+        // A painted button of the first page touched in its middle; true
+        // once the help acted on it (closed, or on the next page).
+        const auto touch = [&](const SDL_Rect& b) {
+            Touch(SDL_Point{b.x + b.w / 2, b.y + b.h / 2});
+            return WaitFor([&] {
+                return OnDraw<bool>(station, [&] {
+                           return !help->isVisible() || (help->Position() != 0 && !help->Animating());
+                       }) ||
+                       (usleep(20000), false);
+            });
+        };
+        const auto shown = [&] { return OnDraw<bool>(station, [&] { return help->isVisible(); }); };
+        // One of the two turns the page, the other leaves the help: the
+        // first touched, then, if it left the help, the help opened again
+        // and the second touched.
+        ASSERT_TRUE(touch(buttons[0])) << "painted button at " << buttons[0].x << "," << buttons[0].y << " did nothing";
+        size_t close = 1;
+        if (!shown()) {
+            close = 0;
+            ASSERT_TRUE(OpenHelp(station));
+            ASSERT_TRUE(touch(buttons[1])) << "painted button at " << buttons[1].x << "," << buttons[1].y
+                                           << " did nothing";
+            ASSERT_TRUE(shown()) << "both painted buttons left the help";
+        }
+
+        // The next page shows CLOSE whole at the same place and the text
+        // within the screen; CLOSE leaves the help.
+        Picture second = Screen(station);
+        ASSERT_TRUE(second);
+        EXPECT_FALSE(TextAtTheRightEdge(second.get()));
+        bool painted = false;
+        for (const SDL_Rect& b : PaintedButtons(second.get()))
+            painted = painted || (b.x == buttons[close].x && b.y == buttons[close].y);
+        EXPECT_TRUE(painted) << "CLOSE painted at its place on the next page";
+        const SDL_Rect& b = buttons[close];
+        Touch(SDL_Point{b.x + b.w / 2, b.y + b.h / 2});
+        EXPECT_TRUE(WaitFor([&] { return !shown() || (usleep(20000), false); })) << "the painted CLOSE left the help";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, HelpScreen,
+                         ::testing::Values(HelpStyle{"UDN", boardgeo::STYLE_UDN, "OEM_SKIN1", panelart::PaintUdnPanel},
+                                           HelpStyle{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1",
+                                                     panelart::PaintTrivexaPanel},
+                                           HelpStyle{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2",
+                                                     panelart::PaintNaro2Panel}),
+                         [](const ::testing::TestParamInfo<HelpStyle>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace station_test
