@@ -164,7 +164,10 @@ void TStatePrepareClient::Recover()
         WaitForDatabase("the round");
         return;
     }
-    if (draws != TRouletteClient::DRAWS_NOT_KEYED) {
+    // A list that cannot be told apart (a run of one number) says nothing
+    // against the game's record: the round is settled from that, as a round
+    // without a key is.
+    if (draws >= 0) {
         const int ours = draws >= 1 && static_cast<size_t>(draws) <= history.size() ? history[draws - 1] : -1;
         if (ours >= 0 && (winNumber == ours || (game == master.gameID && master.winNumber == ours))) {
             SettleWith(static_cast<int16_t>(ours));
