@@ -552,9 +552,7 @@ int TStateCalculateWins::OnCreate()
     const std::string number = NumberText(WinNumber);
     if (!Payable()) {
         // Not a pocket of this wheel: never shown or kept as the round's number.
-        SA()->Log(TGameSA::LOG_ERROR, "Can not calculate wins with WINNUMBER=%s", number.c_str());
-        SA()->Log(TGameSA::LOG_WARNING, "Going into TILT state, station restart may be required...");
-        if (TSAState* tilt = SA()->MakeRouteState(TGameSA::Route::CalculateWinTilt))
+        if (TSAState* tilt = SA()->MakeRouteState(TGameSA::Route::CalculateWinTilt, WinNumber))
             SA()->SetNext(tilt);
         return 0;
     }
