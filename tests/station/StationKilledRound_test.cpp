@@ -1,14 +1,14 @@
-// A jackpot round killed while its jackpot win is being booked: the station
-// runs in a process of its own, its round's bets committed and its number
-// drawn, and is killed once the jackpot database has given it the level
-// (before or after the win is paid). The master's record of the game has no
-// number and the master has moved on, so the next start gives the round's
-// bet back: the jackpot money that came meanwhile is the player's own, the
-// bet given back counts as won, and the money and its meters stay whole,
-// after one such kill and after a second one.
+// A round killed after its bets closed: the station runs in a process of
+// its own and is killed there (once its bets are booked, or while its
+// jackpot win is being booked), then starts again on the same database.
+// A round whose number the master still names under the round's game id is
+// settled with that number; a round whose number is not known is given
+// back, the jackpot money that came meanwhile being the player's own and
+// the bet given back counted as won; the money and its meters stay whole.
 #include "StationHarness.h"
 
 #include <cstdlib>
+#include <sstream>
 
 #include <xmlrpcpp/XmlRpcClient.h>
 
@@ -20,11 +20,11 @@
 namespace station_test {
 namespace {
 
-const char* const kChildDB = "JPKILL_DB";
-const char* const kChildFolder = "JPKILL_FOLDER";
-const char* const kChildSim = "JPKILL_SIM";
-const char* const kChildMarker = "JPKILL_MARKER";
-const char* const kChildFd = "JPKILL_FD";
+const char* const kChildDB = "KILLED_ROUND_DB";
+const char* const kChildFolder = "KILLED_ROUND_FOLDER";
+const char* const kChildSim = "KILLED_ROUND_SIM";
+const char* const kChildMarker = "KILLED_ROUND_MARKER";
+const char* const kChildFd = "KILLED_ROUND_FD";
 constexpr int kBet = 24;
 
 // The station that reports the marker's log line to the parent and stops
@@ -38,7 +38,7 @@ public:
     int _WriteLog(uint8_t color, tavik_sdl2::TLogType type, uint64_t gameId, const std::string& text) override
     {
         const int result = StationUnderTest::_WriteLog(color, type, gameId, text);
-        if (text.find(mMarker) != std::string::npos)
+        if (!mMarker.empty() && text.find(mMarker) != std::string::npos)
             ReportToParent(mFd, 'K');
         return result;
     }
@@ -71,13 +71,15 @@ bool Eventually(const std::function<bool()>& done)
     return true;
 }
 
-// Run as the child of the test below: one round with a bet of 24 credits on
-// 17 up to its number, the jackpot level won there.
-TEST(StationJackpotKillChild, PlaysARoundUntilKilled)
+// Run as the child of the tests below: one round with a bet of 24 credits
+// on 17 up to its bets closed (killed there without a marker) or up to its
+// number (killed at the marker's log line).
+TEST(StationKilledRoundChild, PlaysARoundUntilKilled)
 {
     const char* path = std::getenv(kChildDB);
     if (path == nullptr)
-        GTEST_SKIP() << "only as the child of StationJackpotKill";
+        GTEST_SKIP() << "only as the child of StationKilledRound";
+    const std::string marker = std::getenv(kChildMarker);
     const std::string folder = std::getenv(kChildFolder);
     const int simPort = std::atoi(std::getenv(kChildSim));
     const int fd = std::atoi(std::getenv(kChildFd));
@@ -100,7 +102,7 @@ TEST(StationJackpotKillChild, PlaysARoundUntilKilled)
         calclientdrv::ExecuteTimed(*master, method, params, result, 10.0);
     };
 
-    KilledStation station(path, std::getenv(kChildMarker), fd);
+    KilledStation station(path, marker, fd);
     station.mMasterClockPort = simPort;
     ASSERT_EQ(station.Init(), 0);
     std::thread driver([&] {
@@ -128,6 +130,8 @@ TEST(StationJackpotKillChild, PlaysARoundUntilKilled)
             ReportToParent(fd, 'B');
         step(24, "BetsClosing");
         step(30, "CloseBets");
+        if (marker.empty())
+            ReportToParent(fd, 'K');
         control("sim.step", 1);   // 31: 17, the jackpot's gamble
         Eventually([] { return false; });
         ReportToParent(fd, 'T');
@@ -137,7 +141,88 @@ TEST(StationJackpotKillChild, PlaysARoundUntilKilled)
     ReportToParent(fd, 'E');
 }
 
-class StationJackpotKill : public StationFixture {
+class StationKilledRound : public StationFixture {
+protected:
+    // One round played in a child until its bets closed (no marker) or
+    // until the marker's line, killed there; the round's game id.
+    int KilledRound(const std::string& marker = std::string())
+    {
+        sim.Control("sim.goto", 0);
+        const char byte = RunChildUntilKilled("StationKilledRoundChild.PlaysARoundUntilKilled",
+                                              {{kChildDB, tdb.Path()},
+                                               {kChildFolder, folder},
+                                               {kChildSim, std::to_string(sim.Port())},
+                                               {kChildMarker, marker}},
+                                              kChildFd);
+        EXPECT_EQ(byte, 'K') << "the child stopped elsewhere";
+        EXPECT_EQ(SavedBets(), 1);
+        EXPECT_EQ(Registered(), 1);
+        return static_cast<int>(sim.Control("sim.state")["gameId"]);
+    }
+
+    // The log's lines that hold one of the parts.
+    static std::string Lines(const std::string& log, const std::vector<std::string>& parts)
+    {
+        std::istringstream in(log);
+        std::string line, found;
+        while (std::getline(in, line))
+            for (const std::string& part : parts)
+                if (line.find(part) != std::string::npos) {
+                    found += line + "\n";
+                    break;
+                }
+        return found;
+    }
+};
+
+// Killed once its bets are booked; meanwhile the master drew 17 and still
+// names it under the round's id (drawn, finished or paused), also after a
+// run of 17s that its list of numbers cannot tell apart.
+struct KnownNumberCase {
+    const char* name;
+    int roundsBefore;   // rounds the master drew 17 in before the station's
+    int stepsAfterDraw; // stages the master moved on past the draw (31) while off
+};
+
+class StationKnownNumber : public StationKilledRound, public ::testing::WithParamInterface<KnownNumberCase> {};
+
+TEST_P(StationKnownNumber, TheRoundIsSettledWithTheNumberItsGameIdNames)
+{
+    const KnownNumberCase& c = GetParam();
+    for (int round = 0; round < c.roundsBefore; ++round) {
+        sim.Control("sim.set_win_number", 17);
+        sim.Control("sim.goto", 31);
+    }
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    const int game = KilledRound();
+    ASSERT_EQ(Balance(), 1000 - kBet);
+    sim.Control("sim.step", 1 + c.stepsAfterDraw);   // 31: 17, and on in the same game
+    ASSERT_EQ(static_cast<int>(sim.Control("sim.state")["gameId"]), game);
+    ASSERT_EQ(static_cast<int>(sim.Control("sim.state")["winNumber"]), 17);
+
+    RunStation([&](StationUnderTest& station) {
+        EXPECT_TRUE(WaitForStation([&] { return Registered() == 0; })) << State(station);
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+    });
+    EXPECT_EQ(Balance(), 1000 - kBet + 36 * kBet) << "the winning bet paid";
+    EXPECT_EQ(Count(LogText(), "is not known"), 0) << Lines(LogText(), {"is not known"});
+    EXPECT_TRUE(invariant.Holds());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StationKnownNumber,
+                         ::testing::Values(KnownNumberCase{"drawn", 0, 0}, KnownNumberCase{"finished", 0, 1},
+                                           KnownNumberCase{"paused", 0, 2},
+                                           KnownNumberCase{"drawnAfterARunOf17", 22, 0},
+                                           KnownNumberCase{"pausedAfterARunOf17", 22, 2}),
+                         [](const ::testing::TestParamInfo<KnownNumberCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Killed once the jackpot level is won (before its share is paid, and after);
+// the master's record of the game lost its number and the master went on to
+// its next game, so the round's number is not known and its bet is given back.
+class StationJackpotKill : public StationKilledRound {
 protected:
     StationJackpotKill()
     {
@@ -154,22 +239,12 @@ protected:
                  "POT_VALUE_MONEY) values ('LEVEL1', 'ON', 10, 1, 50)");
     }
 
-    // One round played in a child until the marker's line, killed there.
-    void KilledRound(const std::string& marker)
+    // The round killed at the marker; its number then not known.
+    void KilledJackpotRound(const std::string& marker)
     {
-        sim.Control("sim.goto", 0);
-        const char byte = RunChildUntilKilled("StationJackpotKillChild.PlaysARoundUntilKilled",
-                                              {{kChildDB, tdb.Path()},
-                                               {kChildFolder, folder},
-                                               {kChildSim, std::to_string(sim.Port())},
-                                               {kChildMarker, marker}},
-                                              kChildFd);
-        ASSERT_EQ(byte, 'K') << "the child stopped elsewhere";
-        ASSERT_EQ(SavedBets(), 1);
-        ASSERT_EQ(Registered(), 1);
-        game = static_cast<int>(sim.Control("sim.state")["gameId"]);
+        game = KilledRound(marker);
         // The master's record of the game lost its number, and the master
-        // went on to its next game: the round's number is not known.
+        // went on to its next game.
         tdb.Exec("update GAME_PHASE_DATA set WIN_NUM = null where GAME_ID = ?", {std::to_string(game)});
         sim.Control("sim.step", 3);   // 40, 0, 20: the next game
     }
@@ -195,20 +270,6 @@ protected:
                             {kClient});
     }
 
-    // The log's lines that hold one of the parts.
-    static std::string Lines(const std::string& log, const std::vector<std::string>& parts)
-    {
-        std::istringstream in(log);
-        std::string line, found;
-        while (std::getline(in, line))
-            for (const std::string& part : parts)
-                if (line.find(part) != std::string::npos) {
-                    found += line + "\n";
-                    break;
-                }
-        return found;
-    }
-
     int game = 0;
 };
 
@@ -222,7 +283,7 @@ TEST_F(StationJackpotKill, TheRoundGivenBackAfterTheKillKeepsTheMeters)
     for (const char* marker : {"Jackpot won by this terminal", "Jackpot win transfer of"}) {
         SCOPED_TRACE(marker);
         ++kills;
-        KilledRound(marker);
+        KilledJackpotRound(marker);
         Restart();
         EXPECT_EQ(Registered(), 0);
         EXPECT_EQ(SavedBets(), 0);
