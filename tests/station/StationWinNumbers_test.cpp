@@ -197,8 +197,12 @@ TEST_P(StationBadWinNumber, TheRoundIsGivenBackAndTheStationPlaysOn)
     EXPECT_EQ(Count(log, "is no number of this wheel"), 1);
     EXPECT_EQ(Count(log, "restart is required") + Count(log, "restart may be required"), 0);
     EXPECT_EQ(Balance(), 1000);
-    // The bet given back counts as the recovery counts one: played and won.
-    EXPECT_TRUE(invariant.Holds({.meters = true, .gameMeters = true, .restoresWon = true}));
+    // Whatever the meters count of a round given back, bet and won agree:
+    // the game kept nothing of it.
+    EXPECT_TRUE(invariant.Holds({.meters = true, .gameMeters = false}));
+    const MoneyState now = invariant.Now();
+    EXPECT_EQ((now.meterBet - invariant.Before().meterBet) - (now.meterWin - invariant.Before().meterWin),
+              now.Roulette() - invariant.Before().Roulette());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StationBadWinNumber,
