@@ -175,10 +175,9 @@ void TStatePrepareClient::Recover()
         }
         if (draws != 0 || game != master.gameID) {
             sa->Log(TGameSA::LOG_WARNING,
-                    "The number of the round of game %lld is not known: the master drew %d number(s) since (%s), "
+                    "The number of the round of game %lld is not known: the master drew %d number(s) since, "
                     "the game's recorded number is %s, the master's game is %lld.",
-                    static_cast<long long>(game), draws, draws < 0 ? "not told apart" : "counted",
-                    winNumber >= 0 ? NumberText(winNumber).c_str() : "none", static_cast<long long>(master.gameID));
+                    static_cast<long long>(game), draws, winNumber >= 0 ? NumberText(winNumber).c_str() : "none", static_cast<long long>(master.gameID));
             RefundAndLeave();
             return;
         }
