@@ -282,6 +282,11 @@ public:
     int CountClientsInGame(const std::string& ClientID, uint64_t GameId, bool WithCreditOnly);
     // A negative win number is sent as -1 (not known yet).
     int SaveGameState(uint64_t GameId, int16_t GameStep, int16_t WinNumber);
+    // Credits moved to the station (less those moved from it) after the
+    // round's last bet by transfers that are not the round's own bets, win
+    // or restore: awards and jackpot wins that came while the round was
+    // open, under its id or outside it. Errors reach the request.
+    int64_t CreditsMovedSinceRoundBets(const std::string& ClientID, uint64_t GameId);
     int CountOpenGames(const std::string& ClientID);
     // A log message of a game: the time of its first row and its whole text.
     using GameLogEntry = std::pair<IBPP::Timestamp, std::string>;

@@ -96,6 +96,28 @@ int TGameDBSrv::SaveGameState(uint64_t GameId, int16_t GameStep, int16_t WinNumb
     }, -4);
 }
 
+int64_t TGameDBSrv::CreditsMovedSinceRoundBets(const std::string& ClientID, uint64_t GameId)
+{
+    IBPP::Statement st = Prepared(
+        "select coalesce(sum(iif(t.TO_IP = ?, t.CREDIT_VALUE, -t.CREDIT_VALUE)), 0) from CREDIT_TRANSFERS t "
+        "where t.TRANS_ID > (select coalesce(max(b.TRANS_ID), 0) from CREDIT_TRANSFERS b where b.FROM_IP = ? "
+        "and b.TO_IP = 'ROULETTE' and b.GAME_ID = ?) and (t.TO_IP = ? or t.FROM_IP = ?) "
+        "and not (t.GAME_ID is not distinct from ? and coalesce(t.CLIENT_TEXT, '') in ('Roulette', "
+        "'Roulette Restore'))");
+    const int64_t game = static_cast<int64_t>(GameId);
+    st->Set(1, ClientID);
+    st->Set(2, ClientID);
+    st->Set(3, game);
+    st->Set(4, ClientID);
+    st->Set(5, ClientID);
+    st->Set(6, game);
+    st->Execute();
+    int64_t value = 0;
+    if (st->Fetch())
+        st->Get(1, value);
+    return value;
+}
+
 int TGameDBSrv::CountOpenGames(const std::string& /*ClientID*/)
 {
     return TryTransaction<int>([&](IBPP::Statement& st, IBPP::Transaction&) {

@@ -1039,9 +1039,11 @@ bool TStandaloneBalanceManager::_RestoreBetsInternal(const credit::CreditArray& 
     const uint64_t round = GameRoundID;
     credit::CreditArray restored;
     int64_t changeInGame = 0;
+    int64_t movedSince = 0;
     const bool ran = pDBMngr->ExecuteSync(
         [&](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
             changeInGame = srv->GetCreditTransfersForGame(client, round);
+            movedSince = srv->CreditsMovedSinceRoundBets(client, round);
             restored.Clear();
             // A round whose win was booked has ended: nothing to give back.
             const bool ended = srv->GetTransferredCredits(kRoulette, client, round, "Roulette") > 0;
@@ -1074,7 +1076,12 @@ bool TStandaloneBalanceManager::_RestoreBetsInternal(const credit::CreditArray& 
     pClient->PollCredits(true);
     const int64_t now = GetBettableCredit().Total();
     const int64_t restore = toRestore.Total();
-    if (totalCreditsAtSave + restore != now || toRestore != savedBets) {
+    // A jackpot win or an award booked while the round was open (also one
+    // paid at this start) is credit of its own, not a difference.
+    if (movedSince != 0)
+        logman::WriteLog(3, round, "%lld credits were booked apart from round %llu since its bets.", LL(movedSince),
+                         static_cast<unsigned long long>(round));
+    if (totalCreditsAtSave + movedSince + restore != now || toRestore != savedBets) {
         // The restored bet stays with the player: taking credits away on a
         // mismatch that other bookings can explain would lose them. The
         // mismatch is recorded loudly instead.

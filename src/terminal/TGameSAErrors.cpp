@@ -9,6 +9,7 @@
 #include "TRouletteClient.h"
 #include "TRouletteDBSrv.h"
 #include "TRGBAnimations.h"
+#include "calclient/calclient_drv.h"
 
 using namespace tavik_sdl2;
 
@@ -17,6 +18,17 @@ namespace {
 long long LL(int64_t value)
 {
     return static_cast<long long>(value);
+}
+
+// As the master reported it: 37 is the double zero; a value that was no
+// number at all reads as such.
+std::string WinNumberText(int16_t number)
+{
+    if (number == 37)
+        return "00";
+    if (number == calclientdrv::WIN_NUMBER_NOT_VALID)
+        return "(not a number)";
+    return std::to_string(number);
 }
 
 TDBManager* StationDatabase()
@@ -379,13 +391,26 @@ int TStateErrorDbDisconnect::OnExit()
 
 // ---- the win tilts
 
+TStateErrorCalculateWinTilt::TStateErrorCalculateWinTilt(TGameSA* sa, int16_t winNumber)
+    : TGameSAErrorState(sa), mWinNumber(winNumber)
+{
+}
+
 int TStateErrorCalculateWinTilt::OnEnter()
 {
     SetStateID(206, std::string("ErrorCalculateWinTilt"));
-    SA()->Log(LOG_CRITICAL, "Can not calculate wins. Check that Single/Double zero is properly configured.");
-    SA()->Log(LOG_CRITICAL, "Station restart is required to continue from this error.");
+    // The round is void and given back below; the station plays on, so no
+    // restart is asked for.
+    const std::string number = WinNumberText(mWinNumber);
+    SA()->Log(TGameSA::LOG_ERROR, "Can not calculate wins of game %lld: the win number %s is no number of this wheel.",
+              LL(SA()->GameID), number.c_str());
+    if (mWinNumber == 37)
+        SA()->Log(TGameSA::LOG_ERROR, "Check that Single/Double zero is properly configured.");
+    SA()->Log(TGameSA::LOG_WARNING, "The round of game %lld is void: its bets are given back.", LL(SA()->GameID));
     SA()->Raise("SAEnterErrorCalculateWinTilt");
-    TiltEvents({"Game:Can not calculate wins with winnumber 00."});
+    StampedEvent("Game:Error at ", "", 3);
+    Event("Game:Can not calculate wins with winnumber " + number + ".", 3);
+    Event("", 0);
     ErrorLight();
     return 0;
 }
@@ -460,7 +485,7 @@ TSAState* TGameSA::MakeRouteState(Route route, int64_t credits, int32_t creditTy
     case Route::RegistrationError: return new TStateRegistrationError(this);
     case Route::UnregisterError: return new TStateUnregisterError(this);
     case Route::GameIDError: return new TStateGameIDError(this);
-    case Route::CalculateWinTilt: return new TStateErrorCalculateWinTilt(this);
+    case Route::CalculateWinTilt: return new TStateErrorCalculateWinTilt(this, static_cast<int16_t>(credits));
     case Route::TransferWinTilt: return new TStateErrorTransferWinTilt(this, credits, creditType);
     default: return MakePowerState(this, route);
     }

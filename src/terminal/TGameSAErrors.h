@@ -121,12 +121,14 @@ private:
 // tilt.
 class TStateErrorCalculateWinTilt : public TGameSAErrorState {
 public:
-    using TGameSAErrorState::TGameSAErrorState;
+    // The number the master reported for the round (-1 none).
+    TStateErrorCalculateWinTilt(TGameSA* sa, int16_t winNumber = -1);
     int OnEnter() override;
     int OnExecute() override;
     int OnExit() override;
 
 private:
+    int16_t mWinNumber;
     bool mRefunded = false;
 };
 

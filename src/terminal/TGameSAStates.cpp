@@ -164,7 +164,10 @@ void TStatePrepareClient::Recover()
         WaitForDatabase("the round");
         return;
     }
-    if (draws != TRouletteClient::DRAWS_NOT_KEYED) {
+    // A list that cannot be told apart (a run of one number) says nothing
+    // against the game's record: the round is settled from that, as a round
+    // without a key is.
+    if (draws >= 0) {
         const int ours = draws >= 1 && static_cast<size_t>(draws) <= history.size() ? history[draws - 1] : -1;
         if (ours >= 0 && (winNumber == ours || (game == master.gameID && master.winNumber == ours))) {
             SettleWith(static_cast<int16_t>(ours));
@@ -172,10 +175,9 @@ void TStatePrepareClient::Recover()
         }
         if (draws != 0 || game != master.gameID) {
             sa->Log(TGameSA::LOG_WARNING,
-                    "The number of the round of game %lld is not known: the master drew %d number(s) since (%s), "
+                    "The number of the round of game %lld is not known: the master drew %d number(s) since, "
                     "the game's recorded number is %s, the master's game is %lld.",
-                    static_cast<long long>(game), draws, draws < 0 ? "not told apart" : "counted",
-                    winNumber >= 0 ? NumberText(winNumber).c_str() : "none", static_cast<long long>(master.gameID));
+                    static_cast<long long>(game), draws, winNumber >= 0 ? NumberText(winNumber).c_str() : "none", static_cast<long long>(master.gameID));
             RefundAndLeave();
             return;
         }
@@ -549,9 +551,7 @@ int TStateCalculateWins::OnCreate()
     const std::string number = NumberText(WinNumber);
     if (!Payable()) {
         // Not a pocket of this wheel: never shown or kept as the round's number.
-        SA()->Log(TGameSA::LOG_ERROR, "Can not calculate wins with WINNUMBER=%s", number.c_str());
-        SA()->Log(TGameSA::LOG_WARNING, "Going into TILT state, station restart may be required...");
-        if (TSAState* tilt = SA()->MakeRouteState(TGameSA::Route::CalculateWinTilt))
+        if (TSAState* tilt = SA()->MakeRouteState(TGameSA::Route::CalculateWinTilt, WinNumber))
             SA()->SetNext(tilt);
         return 0;
     }

@@ -109,7 +109,8 @@ public:
                                          const std::string& description, const std::string& winKey = std::string());
     // Shares this station won in runs still standing as won, that it never
     // paid or left to the attendant (won just before the station stopped):
-    // paid now. Run after each connection to the jackpot database.
+    // paid now. Run after each connection to the jackpot database; at a
+    // start before the credit's value is known, at the first refresh after.
     void PayWinsLeftUnpaid();
     int JackpotReset(int jId);
     int jSetToValue(int64_t ValueCents, int jId);
@@ -200,6 +201,7 @@ public:
     std::string descBet[LEVELS];
     ThreadSafeProperty<std::array<short, LEVELS>> JackpotWinStatus;
     std::atomic<uint32_t> fatalErrorCounter{0};
+    bool mUnpaidWinsToPay = false;
     long JackpotTresholdCents[LEVELS] = {0, 0, 0, 0};
     long JackpotAvailable = 0;
     int JackpotEnable = 0;

@@ -94,6 +94,8 @@ void TJackpotClient::SetWinStatus(int jId, short status)
 
 int TJackpotClient::OnGetUpdateLuckyNumberTimer()
 {
+    if (mUnpaidWinsToPay)
+        PayWinsLeftUnpaid();
     try {
         void* link = MasterLink ? MasterLink() : nullptr;
         for (int i = 0; i < JackpotEnable && i < LEVELS; ++i) {
@@ -326,6 +328,11 @@ TJackpotClient::PendingWin TJackpotClient::MakeWin(int jId, int64_t wholePotCent
 void TJackpotClient::PayWinsLeftUnpaid()
 {
     if (pJackpotDBMngr == nullptr || JackpotClientID.empty())
+        return;
+    // Without the credit's value every share reads as below one credit and
+    // would be left unpaid: asked again once the value is known.
+    mUnpaidWinsToPay = pClient->CreditToMoneyCents(1) <= 0;
+    if (mUnpaidWinsToPay)
         return;
     struct Won {
         std::string level, key, description;

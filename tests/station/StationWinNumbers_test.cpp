@@ -107,14 +107,15 @@ TEST_F(StationWinNumbers, SingleZeroStationKeepsBettingPastA00InTheHistoryAndTil
 
 // A win number that is no pocket of this single-zero wheel, reported while
 // the station waits for it or while it is off: never stored or calculated,
-// the round given back (with its bets or without), the player told, and the
-// next round played.
+// the round given back (with its bets or without), the player told, the log
+// saying so without asking for a restart, and the next round played.
 struct BadNumberCase {
     const char* name;
-    int number;
+    int number;      // kText: a text in place of the number
     bool withBets;
     bool whileOff;   // drawn while the station was off
 };
+constexpr int kText = 1000;
 
 class StationBadWinNumber : public StationWinNumbers, public ::testing::WithParamInterface<BadNumberCase> {
 protected:
@@ -139,7 +140,8 @@ TEST_P(StationBadWinNumber, TheRoundIsGivenBackAndTheStationPlaysOn)
     PayIn(1000);
     MoneyInvariant invariant(tdb.Path(), kClient);
     sim.Control("sim.set_double_zero", c.number == 37 ? 1 : 0);
-    sim.Control("sim.set_win_number", c.number);
+    if (c.number != kText)
+        sim.Control("sim.set_win_number", c.number);
     sim.Control("sim.goto", 0);
     int game = 0;
     const auto closeBets = [&](StationUnderTest& station) {
@@ -162,29 +164,45 @@ TEST_P(StationBadWinNumber, TheRoundIsGivenBackAndTheStationPlaysOn)
         EXPECT_NE(std::find(events.begin(), events.end(), "Game:The win number was not valid. The bets were given back."),
                   events.end());
         // The next round is played.
+        sim.Control("sim.clear_elements");
         sim.Control("sim.set_win_number", 5);
         sim.Control("sim.step", 2);      // 40, 0
         Step(station, "New Game Init");  // 20
         Step(station, "AllowBets");      // 21
         EXPECT_TRUE(WaitFor([&] { return Registered() == 1; }));
     };
+    const auto draw = [&] {
+        if (c.number == kText)
+            sim.Control("sim.set_element", 3, std::string("seventeen"));
+        sim.Control("sim.step", 1);   // 31: the bad number
+    };
     if (c.whileOff) {
         RunStation(closeBets);
-        sim.Control("sim.step", 1);   // 31: the bad number
+        draw();
         RunStation(givenBack);
     } else {
         RunStation([&](StationUnderTest& station) {
             closeBets(station);
-            sim.Control("sim.step", 1);   // 31: the bad number
+            draw();
             givenBack(station);
         });
     }
     EXPECT_EQ(tdb.QueryInt("select count(*) from GAME_PHASE_DATA where GAME_ID = ? and WIN_NUM is not null",
                            {std::to_string(game)}),
               0);
-    EXPECT_EQ(Count(LogText(), "Calculating wins with WINNUMBER"), 0);
+    const std::string log = LogText();
+    EXPECT_EQ(Count(log, "Calculating wins with WINNUMBER"), 0);
+    // What happened, and no restart asked for by a station that plays on.
+    EXPECT_EQ(Count(log, "The round of game " + std::to_string(game) + " is void: its bets are given back."), 1);
+    EXPECT_EQ(Count(log, "is no number of this wheel"), 1);
+    EXPECT_EQ(Count(log, "restart is required") + Count(log, "restart may be required"), 0);
     EXPECT_EQ(Balance(), 1000);
-    EXPECT_TRUE(invariant.Holds({.meters = true, .gameMeters = false}));   // a refund counts as won back
+    // Whatever the meters count of a round given back, bet and won agree:
+    // the game kept nothing of it.
+    EXPECT_TRUE(invariant.Holds({.meters = true, .gameMeters = false}));
+    const MoneyState now = invariant.Now();
+    EXPECT_EQ((now.meterBet - invariant.Before().meterBet) - (now.meterWin - invariant.Before().meterWin),
+              now.Roulette() - invariant.Before().Roulette());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StationBadWinNumber,
@@ -193,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, StationBadWinNumber,
                                            BadNumberCase{"minus3", -3, true, false},
                                            BadNumberCase{"n99WithoutBets", 99, false, false},
                                            BadNumberCase{"n99WhileOff", 99, true, true},
-                                           BadNumberCase{"minus3WhileOff", -3, true, true}),
+                                           BadNumberCase{"minus3WhileOff", -3, true, true},
+                                           BadNumberCase{"text", kText, true, false},
+                                           BadNumberCase{"textWhileOff", kText, true, true}),
                          [](const ::testing::TestParamInfo<BadNumberCase>& info) {
                              return std::string(info.param.name);
                          });

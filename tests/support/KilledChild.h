@@ -40,6 +40,9 @@ public:
         const pid_t child = fork();
         if (child == 0) {
             close(pipeFds[0]);
+            // The one selected test runs whatever shard the parent ran in.
+            unsetenv("GTEST_TOTAL_SHARDS");
+            unsetenv("GTEST_SHARD_INDEX");
             for (const auto& e : env)
                 setenv(e.first.c_str(), e.second.c_str(), 1);
             setenv(fdVariable, std::to_string(pipeFds[1]).c_str(), 1);
@@ -149,6 +152,8 @@ inline std::string RunChildUntilOutput(const std::string& filter, const std::pai
         // Nothing of this process's state is used: the test program starts anew.
         dup2(output[1], STDOUT_FILENO);
         close(output[0]);
+        unsetenv("GTEST_TOTAL_SHARDS");
+        unsetenv("GTEST_SHARD_INDEX");
         setenv(env.first.c_str(), env.second.c_str(), 1);
         const std::string argument = "--gtest_filter=" + filter;
         execl("/proc/self/exe", "child", argument.c_str(), static_cast<char*>(nullptr));

@@ -111,8 +111,8 @@ void MoneyInvariant::Rebase() { mBefore = Now(); }
         if (now.meterBet - mBefore.meterBet != now.toRoulette - mBefore.toRoulette)
             why << "Total Bet moved by " << (now.meterBet - mBefore.meterBet)
                 << " but the bets by " << (now.toRoulette - mBefore.toRoulette) << "; ";
-        const int64_t wins =
-            (now.fromRoulette - now.restored) - (mBefore.fromRoulette - mBefore.restored);
+        const int64_t restored = check.restoresWon ? 0 : now.restored - mBefore.restored;
+        const int64_t wins = now.fromRoulette - mBefore.fromRoulette - restored;
         if (now.meterWin - mBefore.meterWin != wins)
             why << "Total Win moved by " << (now.meterWin - mBefore.meterWin)
                 << " but the wins by " << wins << "; ";

@@ -20,7 +20,7 @@
 //   meter 53 "Total Bet" grew by the credits sent to "ROULETTE",
 //   meter 54 "Total Win" grew by the credits received from "ROULETTE" as
 //   wins (every transfer but the bets a round restore gives back, which
-//   carry the client text "Roulette Restore").
+//   carry the client text "Roulette Restore"; with restoresWon those too).
 // No meter row and no balance may be negative, and every pay-in still
 // pending must be a MONETARY row (direction IN, CONFIRMED 0) that a
 // confirmation can settle: PendingIn() lists them.
@@ -64,6 +64,9 @@ struct MoneyState {
 struct MoneyCheck {
     bool meters = true;      // 51 and 52 follow the money rows
     bool gameMeters = true;  // 53 and 54 follow the transfers
+    // A round's bet given back after a restart counts in "Total Win" too, as
+    // the recovery counts it: 54 follows every transfer from "ROULETTE".
+    bool restoresWon = false;
 };
 
 // Reads the terms through an attachment of its own (embedded file path).
