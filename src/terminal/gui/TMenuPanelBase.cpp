@@ -3,6 +3,7 @@
 #include "MyUtilsImages.h"
 #include "TApplication.h"
 #include "TLangMessages.h"
+#include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
@@ -118,6 +119,19 @@ int TMenuPanelBase::Exit()
     if (pApp != nullptr)
         pApp->GenerateAction("HideAdminMenu", nullptr, tavik_sdl2::ACTION_ANY);
     return 0;
+}
+
+bool TMenuPanelBase::KeyMay(int right)
+{
+    return pAdminKeySystem != nullptr && pAdminKeySystem->KeyHasPermissionFor(static_cast<int16_t>(right), 0);
+}
+
+gcn::Widget* TMenuPanelBase::ChildByAction(const std::string& id) const
+{
+    for (gcn::Widget* child : getChildren())
+        if (child->getActionEventId() == id)
+            return child;
+    return nullptr;
 }
 
 void TMenuPanelBase::ShowMessage(const std::string& top, const std::string& centre, const std::string& bottom,
