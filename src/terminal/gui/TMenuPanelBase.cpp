@@ -14,13 +14,17 @@ namespace {
 
 const char* const kMenuClick = "menu_select.wav";
 
-int IntParam(const char* name)
+int IntParam(const char* name, int fallback = 0)
 {
     if (pApp == nullptr)
-        return 0;
+        return fallback;
     tavik_sdl2::TAppParam* param = pApp->GetParam(name, 15);
-    return (param != nullptr && !param->IsNull()) ? static_cast<int>(param->AsInteger(0)) : 0;
+    return (param != nullptr && !param->IsNull()) ? static_cast<int>(param->AsInteger(fallback)) : fallback;
 }
+
+// The operator boxes' text size until a screen declares its own, as the
+// station's message box has it.
+constexpr int kMessageFontSize = 20;
 
 struct BoxGeometry {
     int halfW, halfH, w, h;
@@ -48,7 +52,8 @@ TMenuPanelBase::TMenuPanelBase(gcn::Container* parent, int x, int y, int width, 
 {
     if (pFont == nullptr) {
         try {
-            pFont = new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + "AppFont.ttf", IntParam("FONT_SZ_MSG_BOX"));
+            const int size = IntParam("FONT_SZ_MSG_BOX", kMessageFontSize);
+            pFont = new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + "AppFont.ttf", size > 0 ? size : kMessageFontSize);
         } catch (const gcn::Exception&) {
             // Without the style's font the boxes use the global one.
             pFont = nullptr;
