@@ -18,6 +18,7 @@
 #include "terminal/gui/TMachineConfig.h"
 #include "terminal/gui/TSASConfigPanel.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
+#include "terminal/gui/TLogBase.h"
 #include "terminal/gui/panels/TCountersPanel.h"
 #include "terminal/gui/panels/TOtherStationsPanel.h"
 
@@ -278,6 +279,30 @@ TEST_F(OperatorCards, EachCardShowsAndUsesOnlyTheEntriesItsRightsGrant)
                            !SetupMenu()->pMachineConfig->isVisible() &&
                            !TPanelMenu::Instance()->CountersPanel()->isVisible();
                 })) << "a page opened for a key without its right";
+                // On the other stations' page a deck key names a log: the
+                // parameter changes' (right 16, not the attendant's) stays
+                // shut, the credits' (right 18) opens.
+                Touch(Find(station, [] { return ByAction(TPanelMenu::Instance(), "btnStations"); }));
+                ASSERT_TRUE(WaitLong([&] {
+                    return OnDraw<bool>(station, [] { return TPanelMenu::Instance()->OtherStations()->isVisible(); });
+                }));
+                const auto logShown = [&](int k) {
+                    return OnDraw<bool>(station, [k] { return TPanelMenu::Instance()->OtherStations()->LogPage(k)->isVisible(); });
+                };
+                const auto deckKey = [&](const char* id) {
+                    OnLogic(station, [id] {
+                        TOtherStationsPanel* page = TPanelMenu::Instance()->OtherStations();
+                        page->action(gcn::ActionEvent(page, id));
+                    });
+                };
+                deckKey("btn4");
+                for (int frame = 0; frame < 10; ++frame)
+                    OnDraw<int>(station, [] { return 0; });
+                EXPECT_FALSE(logShown(1)) << "the parameter change log opened for the attendant";
+                deckKey("btn19");
+                EXPECT_TRUE(WaitLong([&] { return logShown(6); })) << "the credits log";
+                CardOut(station);
+                CardIn(station, role);
                 // What it holds opens by a touch: the periodic counters.
                 Touch(Find(station, [] { return ByAction(TPanelMenu::Instance(), "btnCounters"); }));
                 EXPECT_TRUE(WaitLong([&] {
