@@ -136,9 +136,12 @@ void TPanelMenu::ShowAllowedEntries()
         if (widget == nullptr)
             continue;
         const bool allowed = Allowed(button);
-        widget->setVisible(allowed);
-        if (allowed)
-            widget->setPosition(kButtonX, kButtonTop + row++ * kButtonStep);
+        if (widget->isVisible() != allowed)
+            widget->setVisible(allowed);
+        const int y = kButtonTop + row * kButtonStep;
+        if (allowed && (widget->getX() != kButtonX || widget->getY() != y))
+            widget->setPosition(kButtonX, y);
+        row += allowed ? 1 : 0;
     }
     if (pBtnPayout != nullptr && !pBtnPayout->isInConfirmation()) {
         auto* keys = pAdminKeySystem;

@@ -109,7 +109,8 @@ void TSetupPanel::logic()
     if (isVisible())
         for (const Entry& entry : kEntries)
             if (gcn::Widget* button = ChildByAction(entry.id))
-                button->setVisible(EntryAllowed(entry));
+                if (button->isVisible() != EntryAllowed(entry))
+                    button->setVisible(!button->isVisible());
     TMenuPanelBase::logic();
 }
 
