@@ -128,29 +128,24 @@ protected:
         return nullptr;
     }
 
-    // The ids of the entries shown, once the menu has rested two frames on
-    // the same set.
+    // The ids of the entries shown, once they are the expected ones or a
+    // wait's bound passed.
     static std::set<std::string> ShownEntries(StationUnderTest& station, gcn::Widget* (*menu)(),
-                                              const std::vector<std::string>& ids)
+                                              const std::vector<std::string>& ids,
+                                              const std::set<std::string>& expected)
     {
-        const auto read = [&] {
-            return OnDraw<std::set<std::string>>(station, [&] {
-                std::set<std::string> shown;
-                for (const std::string& id : ids) {
-                    if (Shown(Entry(menu(), id)))
-                        shown.insert(id);
-                }
-                return shown;
-            });
-        };
-        std::set<std::string> last = read(), now;
+        std::set<std::string> shown;
         WaitLong([&] {
-            now = read();
-            const bool same = now == last;
-            last = now;
-            return same;
+            shown = OnDraw<std::set<std::string>>(station, [&] {
+                std::set<std::string> now;
+                for (const std::string& id : ids)
+                    if (Shown(Entry(menu(), id)))
+                        now.insert(id);
+                return now;
+            });
+            return shown == expected;
         });
-        return now;
+        return shown;
     }
 
     static bool Locked(StationUnderTest& station, int id)
@@ -258,7 +253,8 @@ TEST_F(OperatorCards, EachCardShowsAndUsesOnlyTheEntriesItsRightsGrant)
                 anySetup = anySetup || Grants(rights, entry);
             if (anySetup)
                 expected.insert("btnSetup");
-            EXPECT_EQ(ShownEntries(station, &MainMenu, Ids(std::begin(kMenuEntries), std::end(kMenuEntries), {"btnSetup"})),
+            EXPECT_EQ(ShownEntries(station, &MainMenu,
+                                   Ids(std::begin(kMenuEntries), std::end(kMenuEntries), {"btnSetup"}), expected),
                       expected);
 
             if (std::string(role) == "attendant") {
@@ -316,7 +312,8 @@ TEST_F(OperatorCards, EachCardShowsAndUsesOnlyTheEntriesItsRightsGrant)
                 for (const Granted& entry : kSetupEntries)
                     if (Grants(rights, entry))
                         setup.insert(entry.id);
-                EXPECT_EQ(ShownEntries(station, &SetupMenuWidget, Ids(std::begin(kSetupEntries), std::end(kSetupEntries))),
+                EXPECT_EQ(ShownEntries(station, &SetupMenuWidget,
+                                       Ids(std::begin(kSetupEntries), std::end(kSetupEntries)), setup),
                           setup);
                 Touch(Find(station, [] { return ByAction(SetupMenu(), "btn13"); }));
                 EXPECT_TRUE(WaitLong([&] {

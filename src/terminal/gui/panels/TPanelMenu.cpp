@@ -101,6 +101,8 @@ TPanelMenu::TPanelMenu(gcn::Container* parent, int x, int y, int width, int heig
                       gcn::Color(255, 255, 255));
         }
     }
+    // No entry of a key shows before a key is in, whatever shows the menu.
+    ShowAllowedEntries();
     // The pages lie where the menu lies, on the menu's parent.
     gcn::Container* pages = parent != nullptr ? parent : this;
     pSetupPanel = new TSetupPanel(pages, x, y, width, height);
