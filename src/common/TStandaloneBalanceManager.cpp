@@ -341,6 +341,13 @@ void TStandaloneBalanceManager::OnAdminKeyOut()
         return;
     if (tavik_sdl2::GetTicks() - mKeyInTimestamp > 1000)
         return;
+    ClearAttendantLocks();
+}
+
+void TStandaloneBalanceManager::ClearAttendantLocks()
+{
+    if (pClient == nullptr)
+        return;
     for (int32_t id : {LOCK_USER, LOCK_GENERAL, LOCK_ONLINE_SYSTEM})
         pClient->Lock.UnlockID(id);
     if (TLocks* doors = pClient->Lock.LockGroupID(LOCK_DOORS))

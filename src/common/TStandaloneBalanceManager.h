@@ -69,6 +69,10 @@ public:
     bool IsPayoutEnabled() const { return mPayoutEnabled; }
     void OnAdminKeyIn();
     void OnAdminKeyOut();
+    // The locks an attendant clears: the player's, the general and the
+    // online system's lock, the top door lock and a hopper error. A pending
+    // handpay stays: it ends only when paid.
+    void ClearAttendantLocks();
 
     // ---- pay-in
     virtual int64_t PayIN(int MonConvID, double MoneyValue, int Confirm, int64_t* Credits, bool Force);

@@ -15,6 +15,7 @@
 #include "KorvaStyleArt.h"
 #include "SoundArt.h"
 #include "support/CapturedStdout.h"
+#include "support/DemoRows.h"
 #include "support/MissingPictures.h"
 #include "support/Id003Validator.h"
 #include "support/IthacaPrinter.h"
@@ -32,32 +33,6 @@
 namespace station_test {
 namespace {
 
-// The statements of a SQL file (comments dropped), in order; a ';' inside
-// a quoted value stays in its statement.
-std::vector<std::string> Statements(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream all;
-    all << in.rdbuf();
-    const std::string text = std::regex_replace(all.str(), std::regex(R"(/\*[\s\S]*?\*/)"), "");
-    std::vector<std::string> statements;
-    std::string statement;
-    bool quoted = false;
-    for (char c : text) {
-        if (c == '\'')
-            quoted = !quoted;
-        if (c != ';' || quoted) {
-            statement += c;
-            continue;
-        }
-        statement = std::regex_replace(statement, std::regex(R"(^\s+|\s+$)"), "");
-        if (!statement.empty())
-            statements.push_back(statement);
-        statement.clear();
-    }
-    return statements;
-}
-
 class DemoRun : public StationScreenFixture {
 protected:
     DemoRun()
@@ -69,15 +44,7 @@ protected:
         EXPECT_TRUE(soundart::WriteSounds(folder + "/assets/KORVA/AUDIO"));
         // The demo's rows, but the wheel source: the fixture's points at its
         // own simulator.
-        const char* source = std::getenv("STATION_SOURCE_DIR");
-        const auto rows = Statements(std::string(source ? source : ".") + "/db/demo/station-demo.sql");
-        EXPECT_FALSE(rows.empty());
-        // own simulator; a setting the fixture made takes the demo's value.
-        for (const std::string& row : rows)
-            if (row.rfind("INSERT INTO CONFIGURATION", 0) == 0)
-                tdb.Exec("UPDATE OR " + row + " MATCHING (CLIENT_IP, ATTR_NAME)", {});
-            else if (row != "COMMIT" && row.find("INTO INSTANCES") == std::string::npos)
-                tdb.Exec(row, {});
+        EXPECT_GT(ApplyDemoRows(tdb), 0u);
         // The run command's settings (scripts/run-station.sh).
         Setting("BILL_ACC_TYPE", "266240");
         Setting("BILL_ACC_PORT", validator.Path());

@@ -216,6 +216,35 @@ struct KeySystemSettings : TAdminKeySystem {
     static constexpr int64_t TAdminKeySystem::*closeMenuOnKeyOut = &KeySystemSettings::HideAdminMenuOnKeyOUT;
 };
 
+// A level's minimum pot above its maximum is named and nothing of the save
+// is stored: not the level's values, not the page's.
+TEST_F(JackpotSetupTest, AMinimumPotAboveTheMaximumIsRefusedAndNothingStored)
+{
+    TJackpotConfigPanel* page = OpenPage();
+    Tap(page->pBtnEditJackpot[0]);
+    Settle();
+    TJackpotSetup* level = page->pJackpotSetup[0];
+    // The mode whose draw waits for the minimum pot.
+    Choose(level->psvMode, "0");
+    Settle();
+    ASSERT_TRUE(level->psvMinPot->isVisible());
+    const std::string minBefore = Stored("J_LEVEL1_MIN_POT"), maxBefore = Stored("J_LEVEL1_MAX_POT");
+    Choose(level->psvMaxPot, "1000");
+    Choose(level->psvMinPot, "5000");
+    Tap(level->pBtnOK);
+    Settle();
+    EXPECT_EQ(Message(page), "ERROR|LEVEL1|Minimum Pot (5000) is above Maximum Pot (1000).|");
+    EXPECT_EQ(Stored("J_LEVEL1_MIN_POT"), minBefore);
+    EXPECT_EQ(Stored("J_LEVEL1_MAX_POT"), maxBefore);
+
+    // A minimum below the maximum is stored.
+    Choose(level->psvMinPot, "500");
+    Tap(level->pBtnOK);
+    Settle();
+    EXPECT_EQ(Stored("J_LEVEL1_MIN_POT"), "500");
+    EXPECT_EQ(Stored("J_LEVEL1_MAX_POT"), "1000");
+}
+
 // Save from the [ RPT ] key, on the page or its level page, asks for the
 // operator key as the greyed button does, and stores nothing without it.
 TEST_F(JackpotSetupTest, SaveByItsHardwareKeyNeedsTheOperatorKeyAsTheButtonDoes)

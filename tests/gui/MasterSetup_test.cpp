@@ -47,9 +47,13 @@ protected:
     }
     TGPRSConfig* Open(const std::string& rights)
     {
-        OpenFromMenu("btnMaster", rights);
+        // The menu opens the page only for a key with its right; the key
+        // then holds the rights given, as a page's controls meet them when
+        // they act.
+        OpenFromMenu("btnMaster", RightsWithout({}));
         TGPRSConfig* page = menu->SetupPanel()->pGPRSConfig;
         EXPECT_TRUE(page->isVisible());
+        keys->_SetRightsByKeyNumber(TAdminKeySystem::SOFTWARE_KEY_NUMBER, rights);
         return page;
     }
     std::vector<std::string> Sent(const std::string& start) const

@@ -49,9 +49,13 @@ protected:
     }
     TSASConfigPanel* Open(const std::string& rights)
     {
-        OpenFromMenu("btn13", rights);
+        // The menu opens the page only for a key with its right; the key
+        // then holds the rights given, as a page's controls meet them when
+        // they act.
+        OpenFromMenu("btn13", RightsWithout({}));
         TSASConfigPanel* page = menu->SetupPanel()->pSASConfig;
         EXPECT_TRUE(page->isVisible());
+        keys->_SetRightsByKeyNumber(TAdminKeySystem::SOFTWARE_KEY_NUMBER, rights);
         return page;
     }
     void Press(TSASConfigPanel* page, const std::string& id)

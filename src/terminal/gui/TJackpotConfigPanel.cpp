@@ -357,6 +357,16 @@ void TJackpotConfigPanel::action(const gcn::ActionEvent& actionEvent)
 
 bool TJackpotConfigPanel::SaveAll()
 {
+    // A level that refuses its values stops the whole save before anything
+    // is stored, with the level's reason.
+    const std::string clientID = pApp != nullptr ? pApp->ClientID() : std::string();
+    for (int i = 0; i < JackpotEnabled && i < mLevelsBuilt; ++i) {
+        const std::string refusal = pJackpotSetup[i]->BeforeSaveData(clientID);
+        if (!refusal.empty()) {
+            ShowMessage("ERROR", pJackpotSetup[i]->LevelName(), refusal, 4000);
+            return false;
+        }
+    }
     // One message for the whole save, and "saved" only when every store held.
     Save(false);
     bool ok = LastSaveOk();

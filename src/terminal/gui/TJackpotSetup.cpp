@@ -427,6 +427,21 @@ void TJackpotSetup::BuildButtons()
     SetCaption(MenuText(674, "Jackpot Setup") + " " + LevelName());
 }
 
+std::string TJackpotSetup::BeforeSaveData(const std::string&)
+{
+    // The minimum pot holds only in the mode that shows it; a maximum of 0
+    // sets none.
+    if (mModeParam == nullptr || mModeParam->AsInteger(0) != 0 || psvMinPot == nullptr || psvMaxPot == nullptr ||
+        psvMinPot->Param() == nullptr || psvMaxPot->Param() == nullptr)
+        return std::string();
+    const int64_t minPot = psvMinPot->Param()->AsInteger(0);
+    const int64_t maxPot = psvMaxPot->Param()->AsInteger(0);
+    if (maxPot == 0 || minPot <= maxPot)
+        return std::string();
+    return MenuText(1627, "Minimum Pot") + " (" + std::to_string(minPot) + ") is above " +
+           MenuText(1629, "Maximum Pot") + " (" + std::to_string(maxPot) + ").";
+}
+
 void TJackpotSetup::CheckEvery()
 {
     TStyleSlider* lo = psvJackpotEveryMin;

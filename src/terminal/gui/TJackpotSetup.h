@@ -27,7 +27,9 @@ public:
     int OnShow() override;
     int OnHide() override;
     void OnMenuLanguageChange() override;
-    std::string BeforeSaveData(const std::string&) override { return std::string(); }
+    // A minimum pot above the maximum is refused: the level could never
+    // be won between them.
+    std::string BeforeSaveData(const std::string&) override;
     void AfterSaveData(const std::string&) override {}
 
     void SetNumJackpotsEnabled(int count) { JackpotsEnabled = count; }

@@ -37,6 +37,7 @@ public:
     void OnPlayChangeVolume();
 
     // Right numbers of the key-rights page that gate the groups.
+    static constexpr int RIGHT_MACHINE_SETUP = 23;
     static constexpr int RIGHT_RECYCLER = 36;
     static constexpr int RIGHT_COINS = 37;
     static constexpr int RIGHT_PAYMENT = 41;

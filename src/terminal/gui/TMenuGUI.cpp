@@ -28,6 +28,8 @@ int TMenuGUI::LoadMenu(TStyleContainer* parent)
 {
     const int w = parent->getWidth();
     const int h = parent->getHeight();
+    mMenuLayer = parent;
+    mPlayerWidgets.assign(parent->getChildren().begin(), parent->getChildren().end());
     switch (TerminalFlavour) {
     case NARO_FLAVOUR:
     case PERUX_FLAVOUR:
@@ -76,6 +78,17 @@ int TMenuGUI::LoadMenu(TStyleContainer* parent)
     pKeyboard->Load(nullptr);
     TPanelBase::pMenuKeyboard = pKeyboard;
     return 0;
+}
+
+std::vector<gcn::Widget*> TMenuGUI::OperatorWidgets() const
+{
+    std::vector<gcn::Widget*> widgets;
+    if (mMenuLayer == nullptr)
+        return widgets;
+    for (gcn::Widget* child : mMenuLayer->getChildren())
+        if (std::find(mPlayerWidgets.begin(), mPlayerWidgets.end(), child) == mPlayerWidgets.end())
+            widgets.push_back(child);
+    return widgets;
 }
 
 void TMenuGUI::ShowMenuPopupMessage(const std::string& text, int timeMs, int messageId, int blink)

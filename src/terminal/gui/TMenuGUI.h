@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "TAppGuiModule.h"
 
@@ -17,6 +18,7 @@ class TPopupMessageBox;
 class TStyleContainer;
 namespace gcn {
 class SDLTrueTypeFont;
+class Widget;
 }
 
 // Data of "ShowMenuPopupMessageAt"; the handler owns and deletes it.
@@ -57,6 +59,12 @@ public:
     bool PinMatches(const std::string& typed) const;
     uint32_t PinRequests() const;
 
+    // Every widget of the operator on the layer the menu was built on: the
+    // menu, its pages and their sub-pages and boxes (also those made
+    // later), the PIN dialog, the keyboard and the popup box; none of the
+    // player screen.
+    std::vector<gcn::Widget*> OperatorWidgets() const;
+
     TPanelMenu* Menu() const { return PanelMenu; }
     TPinDialog* PinDialog() const { return pPinDialog; }
     TKeyboard* Keyboard() const { return pKeyboard; }
@@ -68,6 +76,9 @@ protected:
     TKeyboard* pKeyboard = nullptr;
     TPopupMessageBox* pPopupMenuMessageBox = nullptr;
     gcn::SDLTrueTypeFont* mMenuPopupFont = nullptr;
+    TStyleContainer* mMenuLayer = nullptr;
+    // What stood on that layer before the menu came.
+    std::vector<gcn::Widget*> mPlayerWidgets;
 
 private:
     mutable std::mutex mPinMutex;

@@ -3,6 +3,7 @@
 #include "MyUtilsImages.h"
 #include "TApplication.h"
 #include "TLangMessages.h"
+#include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
@@ -13,13 +14,17 @@ namespace {
 
 const char* const kMenuClick = "menu_select.wav";
 
-int IntParam(const char* name)
+int IntParam(const char* name, int fallback = 0)
 {
     if (pApp == nullptr)
-        return 0;
+        return fallback;
     tavik_sdl2::TAppParam* param = pApp->GetParam(name, 15);
-    return (param != nullptr && !param->IsNull()) ? static_cast<int>(param->AsInteger(0)) : 0;
+    return (param != nullptr && !param->IsNull()) ? static_cast<int>(param->AsInteger(fallback)) : fallback;
 }
+
+// The operator boxes' text size until a screen declares its own, as the
+// station's message box has it.
+constexpr int kMessageFontSize = 20;
 
 struct BoxGeometry {
     int halfW, halfH, w, h;
@@ -47,7 +52,8 @@ TMenuPanelBase::TMenuPanelBase(gcn::Container* parent, int x, int y, int width, 
 {
     if (pFont == nullptr) {
         try {
-            pFont = new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + "AppFont.ttf", IntParam("FONT_SZ_MSG_BOX"));
+            const int size = IntParam("FONT_SZ_MSG_BOX", kMessageFontSize);
+            pFont = new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + "AppFont.ttf", size > 0 ? size : kMessageFontSize);
         } catch (const gcn::Exception&) {
             // Without the style's font the boxes use the global one.
             pFont = nullptr;
@@ -118,6 +124,19 @@ int TMenuPanelBase::Exit()
     if (pApp != nullptr)
         pApp->GenerateAction("HideAdminMenu", nullptr, tavik_sdl2::ACTION_ANY);
     return 0;
+}
+
+bool TMenuPanelBase::KeyMay(int right)
+{
+    return pAdminKeySystem != nullptr && pAdminKeySystem->KeyHasPermissionFor(static_cast<int16_t>(right), 0);
+}
+
+gcn::Widget* TMenuPanelBase::ChildByAction(const std::string& id) const
+{
+    for (gcn::Widget* child : getChildren())
+        if (child->getActionEventId() == id)
+            return child;
+    return nullptr;
 }
 
 void TMenuPanelBase::ShowMessage(const std::string& top, const std::string& centre, const std::string& bottom,

@@ -30,6 +30,11 @@ public:
     int Unload() override;
     // Raises "HideAdminMenu": every menu panel hides.
     virtual int Exit();
+    // Whether the operator key in now holds that right (a key taken out
+    // holds none): asked when a control is shown and again when it acts.
+    static bool KeyMay(int right);
+    // A child of this panel by the action id it raises; null when none.
+    gcn::Widget* ChildByAction(const std::string& id) const;
 
     // A time below 1 ms keeps the box until touched, with the close hint.
     void ShowMessage(const std::string& top, const std::string& centre, const std::string& bottom, int timeMs);

@@ -18,6 +18,7 @@ class TPlayBoardConfig : public TSetupBase {
 public:
     static constexpr int STAKES = 8;
     // The operator right that shows the two maintenance commands.
+    static constexpr int RIGHT_PLAYBOARD_SETUP = 22;
     static constexpr int RIGHT_RAM_CLEAR = 47;
 
     TPlayBoardConfig(gcn::Container* parent, int x, int y, int w, int h);

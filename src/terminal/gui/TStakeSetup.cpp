@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "MyUtilsTime.h"
 #include "TAnyGameClient.h"
@@ -182,8 +183,10 @@ void TStakeSetup::action(const gcn::ActionEvent& actionEvent)
             AskForKey();
             return;
         }
+        // A refused save keeps the editor open with its values and reason.
         Save(true);
-        Hide();
+        if (LastSaveOk())
+            Hide();
         return;
     }
     TSetupBase::action(actionEvent);
@@ -235,8 +238,97 @@ void TStakeSetup::OnMenuLanguageChange()
     Recaption();
 }
 
+namespace {
+
+constexpr int64_t kFieldTop = 2147483647;
+
+// The field's caption as the editor shows it.
+std::string FieldName(const TDBEdit* field)
+{
+    std::string name = field->pLabel != nullptr ? field->pLabel->getCaption() : std::string();
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
+}
+
+// A field's value, or the reason it has none: empty, not a whole number of
+// 0 or more, or larger than the field's range. A field this station keeps
+// no setting for holds nothing to check.
+struct Field {
+    bool present = false;
+    int64_t value = 0;
+};
+
+bool FieldValue(const TDBEdit* edit, Field& field, std::string& refusal)
+{
+    field = Field{};
+    if (edit->Param() == nullptr)
+        return true;
+    const std::string text = edit->getText();
+    const std::string name = FieldName(edit);
+    if (text.empty()) {
+        refusal = name + " is empty.";
+        return false;
+    }
+    if (text.find_first_not_of("0123456789") != std::string::npos) {
+        refusal = name + " (" + text + ") is not a whole number of 0 or more.";
+        return false;
+    }
+    if (text.size() > 10 || std::strtoll(text.c_str(), nullptr, 10) > kFieldTop) {
+        refusal = name + " is larger than " + std::to_string(kFieldTop) + ".";
+        return false;
+    }
+    field.present = true;
+    field.value = std::strtoll(text.c_str(), nullptr, 10);
+    return true;
+}
+
+std::string Above(const TDBEdit* low, int64_t lowValue, const TDBEdit* high, int64_t highValue)
+{
+    return FieldName(low) + " (" + std::to_string(lowValue) + ") is above " + FieldName(high) + " (" +
+           std::to_string(highValue) + ").";
+}
+
+} // namespace
+
+// A table no one can play is not stored: every field a whole number in its
+// range, no minimum above its maximum or the table's, and a win limit that
+// pays at least each bet's minimum. 0 turns the table limits, the chip
+// count and the win limit off.
 std::string TStakeSetup::BeforeSaveData(const std::string&)
 {
+    std::vector<TDBEdit*> edits = {pMinPlayboard, pMaxPlayboard, pMaxChipsOnBoard, pMaxWin};
+    edits.insert(edits.end(), std::begin(pMinB), std::end(pMinB));
+    edits.insert(edits.end(), std::begin(pMaxB), std::end(pMaxB));
+    // An editor with nothing typed stores nothing: nothing to refuse.
+    if (std::none_of(edits.begin(), edits.end(), [](TDBEdit* e) { return e->Param() != nullptr && e->Param()->Modified(); }))
+        return std::string();
+    std::string refusal;
+    Field tableMin, tableMax, chips, maxWin, minBet[RATIOS], maxBet[RATIOS];
+    if (!FieldValue(pMinPlayboard, tableMin, refusal) || !FieldValue(pMaxPlayboard, tableMax, refusal))
+        return refusal;
+    for (int i = 0; i < RATIOS; ++i)
+        if (!FieldValue(pMinB[i], minBet[i], refusal) || !FieldValue(pMaxB[i], maxBet[i], refusal))
+            return refusal;
+    if (!FieldValue(pMaxChipsOnBoard, chips, refusal) || !FieldValue(pMaxWin, maxWin, refusal))
+        return refusal;
+    const bool tableLimit = tableMax.present && tableMax.value != 0;
+    if (tableLimit && tableMin.present && tableMin.value > tableMax.value)
+        return Above(pMinPlayboard, tableMin.value, pMaxPlayboard, tableMax.value);
+    for (int i = 0; i < RATIOS; ++i) {
+        if (!minBet[i].present)
+            continue;
+        if (minBet[i].value < 1)
+            return FieldName(pMinB[i]) + " must be at least 1.";
+        if (maxBet[i].present && minBet[i].value > maxBet[i].value)
+            return Above(pMinB[i], minBet[i].value, pMaxB[i], maxBet[i].value);
+        if (tableLimit && minBet[i].value > tableMax.value)
+            return Above(pMinB[i], minBet[i].value, pMaxPlayboard, tableMax.value);
+        const int64_t win = minBet[i].value * (std::atoi(kRatios[i].key) + 1);
+        if (maxWin.present && maxWin.value != 0 && win > maxWin.value)
+            return FieldName(pMaxWin) + " (" + std::to_string(maxWin.value) + ") is below the win of " +
+                   FieldName(pMinB[i]) + " (" + std::to_string(win) + ").";
+    }
     return std::string();
 }
 

@@ -188,8 +188,10 @@ void TSystemGUI::DrawPlayerScreen(bool hideAll)
     };
     gcn::Widget* focused = PanelMenu != nullptr ? PanelMenu->GetCurrentFocusedWidget() : nullptr;
     const bool menuVisible = PanelMenu != nullptr && PanelMenu->isVisible();
-    set(PanelMenu, false);
-    set(pPinDialog, false);
+    // The menu's pages lie beside it: every widget of the operator goes.
+    for (gcn::Widget* widget : OperatorWidgets())
+        if (widget->isVisible())
+            set(widget, false);
     set(pHoperStatusMsgBox, false);
     set(pMessageBox, false);
     if (auto* panel = dynamic_cast<TBottomPanel*>(PanelBottom)) {

@@ -160,6 +160,31 @@ bool Right(int16_t right)
     return TPanelBase::pAdminKeySystem != nullptr && TPanelBase::pAdminKeySystem->KeyHasPermissionFor(right, 0);
 }
 
+// The right a station command needs of the key in; 0: any key.
+int16_t CommandRight(int command)
+{
+    switch (command) {
+    case CMD_PAYOUT:
+        return 2;
+    case CMD_CALIBRATE:
+        return 27;
+    case CMD_RESTART:
+        return 9;
+    case CMD_FORGET:
+        return 25;
+    case CMD_UNLOCK:
+        return 14; // "Unlock station"
+    default:
+        return 0;
+    }
+}
+
+bool CommandAllowed(int command)
+{
+    const int16_t right = CommandRight(command);
+    return right == 0 || Right(right);
+}
+
 bool JackpotMaster()
 {
     auto* jackpot = dynamic_cast<TJackpotClient*>(TPanelBase::pJackpotClient);
@@ -481,13 +506,14 @@ void TOtherStationsPanel::UpdateVisibility()
             button->setVisible(visible);
             button->setEnabled(enabled);
         };
-        set(data.commands[CMD_PAYOUT], selected && Right(2), data.mFolderExist);
-        set(data.commands[CMD_CALIBRATE], selected && Right(27), data.mFolderExist);
-        set(data.commands[CMD_RESTART], selected && restartAllowed && Right(9), data.mFolderExist);
+        set(data.commands[CMD_PAYOUT], selected && CommandAllowed(CMD_PAYOUT), data.mFolderExist);
+        set(data.commands[CMD_CALIBRATE], selected && CommandAllowed(CMD_CALIBRATE), data.mFolderExist);
+        set(data.commands[CMD_RESTART], selected && restartAllowed && CommandAllowed(CMD_RESTART),
+            data.mFolderExist);
         set(data.commands[CMD_LOCK], selected, data.mFolderExist);
         set(data.commands[CMD_OUT_OF_ORDER], selected, data.mFolderExist);
-        set(data.commands[CMD_UNLOCK], selected, data.mFolderExist);
-        set(data.commands[CMD_FORGET], selected, data.mFolderExist && Right(25));
+        set(data.commands[CMD_UNLOCK], selected && CommandAllowed(CMD_UNLOCK), data.mFolderExist);
+        set(data.commands[CMD_FORGET], selected, data.mFolderExist && CommandAllowed(CMD_FORGET));
         for (TStyleLabel* label : data.labels)
             label->setVisible(selected);
         if (data.btnGameHistory != nullptr) {
@@ -505,10 +531,15 @@ void TOtherStationsPanel::UpdateLogKeys()
         TStyleButton2* key = mLogKeys[k];
         if (key == nullptr)
             continue;
-        const int16_t right = kLogKeys[k].right;
-        key->setVisible(right != kNeverShown);
-        key->setEnabled(right != kNeverShown && Right(right) && (right != kJackpotRight || JackpotMaster()));
+        key->setVisible(kLogKeys[k].right != kNeverShown);
+        key->setEnabled(LogAllowed(k));
     }
+}
+
+bool TOtherStationsPanel::LogAllowed(int k)
+{
+    const int16_t right = kLogKeys[k].right;
+    return right != kNeverShown && Right(right) && (right != kJackpotRight || JackpotMaster());
 }
 
 void TOtherStationsPanel::UpdateStatusTable()
@@ -704,7 +735,8 @@ bool TOtherStationsPanel::OpenLog(const std::string& id)
     for (int k = 0; k < LOG_KEYS; ++k) {
         if (id != kLogKeys[k].id)
             continue;
-        if (mLogKeys[k] == nullptr || !mLogKeys[k]->isVisible())
+        // Asked again here: a key of the deck names the log whatever shows.
+        if (mLogKeys[k] == nullptr || !mLogKeys[k]->isVisible() || !LogAllowed(k))
             return false;
         TLogBase* page = mLogPages[k];
         if (page == nullptr || page->isVisible()) {
@@ -753,13 +785,15 @@ void TOtherStationsPanel::action(const gcn::ActionEvent& actionEvent)
         TStyleConfirmButton2* button = selected.commands[c];
         if (id != kCommands[c].id || button == nullptr || !button->isVisible())
             continue;
+        if (!CommandAllowed(c))
+            return;
         // A touch arrives after its confirming second press, a button of the
         // deck at once.
         SendCommand(c);
         return;
     }
     if (id == "btn2to1_1" && selected.btnGameHistory != nullptr && selected.btnGameHistory->isVisible() &&
-        mpPnlLastGames != nullptr) {
+        mpPnlLastGames != nullptr && Right(3)) {
         if (station <= 0) {
             ShowMessage("Error:", "Please select Station with upper buttons.", "Command NOT executed.", 3000);
             return;

@@ -110,6 +110,8 @@ private:
     void SendCommand(int command);
     void UpdateVisibility();
     void UpdateLogKeys();
+    // Whether the key in may open log key k.
+    static bool LogAllowed(int k);
     // True when the id was a log key that counts.
     bool OpenLog(const std::string& id);
     TStyleLabel* Label(ButtonData& data, const std::string& text, int x, int y, int w, unsigned int alignment);

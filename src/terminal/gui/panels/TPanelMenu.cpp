@@ -1,14 +1,18 @@
 #include "TPanelMenu.h"
 
+#include "MyUtilsTime.h"
 #include "TActionAdapters.h"
+#include "TAnyGameClient.h"
 #include "TApplication.h"
 #include "TCountersPanel.h"
 #include "TOtherStationsPanel.h"
 #include "TSetupPanel.h"
+#include "TStandaloneBalanceManager.h"
 #include "TTotalsAllLog.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/drv/console/TConsole.h"
 #include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleConfirmButton2.h"
 
 using namespace tavik_sdl2;
 
@@ -16,18 +20,70 @@ TPanelMenu* TPanelMenu::sInstance = nullptr;
 
 namespace {
 
+// Rights of the menu's own entries.
+constexpr int kRightPayout = 2;
+constexpr int kRightPeriodicCounters = 4;
+constexpr int kRightLifetimeCounters = 5;
+constexpr int kRightStations = 8;
+constexpr int kRightUnlock = 14;
+// Shown for any key; the setup menu for a key that may open one of its entries.
+constexpr int kAnyKey = -1;
+constexpr int kAnySetupEntry = -2;
+
 struct MenuButton {
     const char* name;
+    int message; // 0: no catalogue text
     const char* text;
+    int right;
 };
 
+// In the order they stand; an entry the key may not use leaves no gap.
 const MenuButton kButtons[] = {
-    {"btnCounters", "Counters"},
-    {"btnLifetime", "Lifetime Counter"},
-    {"btnStations", "Other stations"},
-    {"btnSetup", "Setup"},
-    {"btnExit", "Exit"},
+    {"btnCounters", 0, "Counters", kRightPeriodicCounters},
+    {"btnLifetime", 0, "Lifetime Counter", kRightLifetimeCounters},
+    {"btnStations", 0, "Other stations", kRightStations},
+    {"btnSetup", 0, "Setup", kAnySetupEntry},
+    {TPanelMenu::kPayoutId, 639, "PayOUT", kRightPayout},
+    {TPanelMenu::kUnlockId, 759, "Unlock station", kRightUnlock},
+    {"btnExit", 0, "Exit", kAnyKey},
 };
+
+constexpr int kButtonX = 40, kButtonTop = 60, kButtonStep = 90, kButtonW = 300, kButtonH = 70;
+
+std::string Caption(const MenuButton& button)
+{
+    return button.message != 0 ? TPanelBase::MenuText(button.message, button.text) : button.text;
+}
+
+bool Allowed(const MenuButton& button)
+{
+    if (button.right == kAnyKey)
+        return true;
+    if (button.right == kAnySetupEntry)
+        return TSetupPanel::AnyEntryAllowed();
+    return TMenuPanelBase::KeyMay(button.right);
+}
+
+const MenuButton* ButtonOf(const std::string& id)
+{
+    for (const MenuButton& button : kButtons)
+        if (id == button.name)
+            return &button;
+    return nullptr;
+}
+
+TStandaloneBalanceManager* Balance()
+{
+    return TPanelBase::pClient != nullptr
+               ? dynamic_cast<TStandaloneBalanceManager*>(TPanelBase::pClient->BalanceManager())
+               : nullptr;
+}
+
+std::string MoneyText(int64_t credits)
+{
+    const double money = TPanelBase::pClient != nullptr ? TPanelBase::pClient->CreditToMoney(credits) : 0.0;
+    return MyUtils::currency2string(money) + " " + TPanelBase::Currency;
+}
 
 } // namespace
 
@@ -35,12 +91,18 @@ TPanelMenu::TPanelMenu(gcn::Container* parent, int x, int y, int width, int heig
     : TMenuPanelBase(parent, x, y, width, height)
 {
     sInstance = this;
-    int row = 0;
     for (const MenuButton& button : kButtons) {
-        AddButton(button.name, button.text, 40, 60 + row * 90, 300, 70, pPanelButtons,
-                  "", gcn::Color(255, 255, 255));
-        ++row;
+        if (std::string(button.name) == kPayoutId) {
+            // Money leaves the station: the first touch asks, the second pays.
+            pBtnPayout = AddConfirmButton(button.name, Caption(button), kButtonX, kButtonTop, kButtonW, kButtonH,
+                                          pPanelButtons, "", gcn::Color(255, 255, 255));
+        } else {
+            AddButton(button.name, Caption(button), kButtonX, kButtonTop, kButtonW, kButtonH, pPanelButtons, "",
+                      gcn::Color(255, 255, 255));
+        }
     }
+    // No entry of a key shows before a key is in, whatever shows the menu.
+    ShowAllowedEntries();
     // The pages lie where the menu lies, on the menu's parent.
     gcn::Container* pages = parent != nullptr ? parent : this;
     pSetupPanel = new TSetupPanel(pages, x, y, width, height);
@@ -61,6 +123,45 @@ TPanelMenu::~TPanelMenu()
         pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
 }
 
+gcn::Widget* TPanelMenu::Entry(const std::string& name)
+{
+    if (name == kPayoutId)
+        return pBtnPayout;
+    return ChildByAction(name);
+}
+
+void TPanelMenu::ShowAllowedEntries()
+{
+    int row = 0;
+    for (const MenuButton& button : kButtons) {
+        gcn::Widget* widget = Entry(button.name);
+        if (widget == nullptr)
+            continue;
+        const bool allowed = Allowed(button);
+        if (widget->isVisible() != allowed)
+            widget->setVisible(allowed);
+        const int y = kButtonTop + row * kButtonStep;
+        if (allowed && (widget->getX() != kButtonX || widget->getY() != y))
+            widget->setPosition(kButtonX, y);
+        row += allowed ? 1 : 0;
+    }
+    if (pBtnPayout != nullptr && !pBtnPayout->isInConfirmation()) {
+        auto* keys = pAdminKeySystem;
+        const bool handpay = keys != nullptr && keys->isHandpayInsteadOfPayout();
+        const std::string caption = handpay ? "Handpay " + MoneyText(static_cast<int64_t>(keys->GetPayoutCredit()))
+                                            : Caption(*ButtonOf(kPayoutId));
+        if (pBtnPayout->getCaption() != caption)
+            pBtnPayout->setCaption(caption);
+    }
+}
+
+void TPanelMenu::logic()
+{
+    if (isVisible())
+        ShowAllowedEntries();
+    TMenuPanelBase::logic();
+}
+
 void TPanelMenu::OnKeyIn()
 {
     if (IsFadingOut())
@@ -74,6 +175,8 @@ int TPanelMenu::Show()
     // The console would lie over the menu.
     TConsole::HideIfVisible();
     const bool wasVisible = isVisible();
+    // The entries of the key in, from the first frame on.
+    ShowAllowedEntries();
     int result = TMenuPanelBase::Show();
     if (!wasVisible && pApp != nullptr)
         pApp->GenerateAction("AttendantMenuOnOpen", nullptr, ACTION_ANY);
@@ -111,9 +214,48 @@ void TPanelMenu::OpenPage(TPanelBase* page)
     TPanelBase::setVisible(false);
 }
 
+void TPanelMenu::PayOut()
+{
+    TAdminKeySystem* keys = pAdminKeySystem;
+    if (keys == nullptr)
+        return;
+    // A pending handpay is paid as it was started; else the attendant pays
+    // the player's whole payable credit.
+    const bool handpay = keys->isHandpayInsteadOfPayout();
+    if (!handpay) {
+        keys->ClearPayoutCredit();
+        keys->IncPayoutCredit(-1);
+        if (keys->GetPayoutCredit() == 0 || keys->PreparePayoutCredit() != 0) {
+            keys->ClearPayoutCredit();
+            ShowMessage("", MenuText(639, "PayOUT") + ": " + MoneyText(0), "", 3000);
+            return;
+        }
+    }
+    const int64_t credits = static_cast<int64_t>(keys->GetPayoutCreditTypes().Total());
+    const bool paid = (handpay ? keys->HandpayCommit() : keys->PayoutCommit()) == 0 && !keys->isHandpayInsteadOfPayout();
+    ShowMessage("", (handpay ? std::string("Handpay") : MenuText(639, "PayOUT")) + ": " + MoneyText(credits),
+                paid ? "Payout OK!" : "Payout Failed!", 3000);
+}
+
+void TPanelMenu::Unlock()
+{
+    if (TStandaloneBalanceManager* balance = Balance())
+        balance->ClearAttendantLocks();
+    if (pApp != nullptr)
+        pApp->WriteLog(0x301, 0, "Station unlocked by the attendant (key %d)",
+                       pAdminKeySystem != nullptr ? pAdminKeySystem->GetCurrentKeyNumber() : -1);
+    ShowMessage("", MenuText(759, "Unlock station") + ": OK", "", 3000);
+}
+
 void TPanelMenu::action(const gcn::ActionEvent& actionEvent)
 {
     const std::string& id = actionEvent.getId();
+    // The right is asked again when the entry acts: the key may have gone
+    // or changed since the button was shown.
+    if (const MenuButton* button = ButtonOf(id)) {
+        if (!Allowed(*button))
+            return;
+    }
     const int counterId = pAdminKeySystem != nullptr ? pAdminKeySystem->GetCurrentKeyCounterID() : 0;
     if (id == "btnCounters") {
         pCountersPanel->SetDisplayMode(TCountersPanel::CUSTOM_COUNTERS);
@@ -126,21 +268,27 @@ void TPanelMenu::action(const gcn::ActionEvent& actionEvent)
     } else if (id == "btnStations") {
         pOtherStations->SetCounterID(counterId);
         OpenPage(pOtherStations);
-    }
-    else if (id == "btnSetup")
+    } else if (id == "btnSetup") {
         OpenPage(pSetupPanel);
-    else if (id == "btnExit")
+    } else if (id == kPayoutId) {
+        PayOut();
+    } else if (id == kUnlockId) {
+        Unlock();
+    } else if (id == "btnExit") {
         Exit();
-    else
+    } else {
         TMenuPanelBase::action(actionEvent);
+    }
 }
 
 void TPanelMenu::OnMenuLanguageChange()
 {
     for (const MenuButton& button : kButtons) {
-        auto* widget = dynamic_cast<TStyleButton2*>(findWidgetById(button.name));
+        if (std::string(button.name) == kPayoutId)
+            continue; // its caption follows the handpay
+        auto* widget = dynamic_cast<TStyleButton2*>(ChildByAction(button.name));
         if (widget != nullptr)
-            widget->setCaption(button.text);
+            widget->setCaption(Caption(button));
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The operator (attendant) main menu: opened by an operator key, it leads
-// to the counters page, the stations overview and the setup menu. It raises
+// to the counters page, the stations overview and the setup menu, pays a
+// pending handpay or the player's credit out and clears the player's lock;
+// each entry shows and acts only for a key with its right. It raises
 // "AttendantMenuOnOpen" when shown and "AttendantMenuOnClose" when hidden,
 // and hides the service console when it opens.
 #include <string>
@@ -10,6 +12,7 @@
 class TSetupPanel;
 class TCountersPanel;
 class TOtherStationsPanel;
+class TStyleConfirmButton2;
 
 class TPanelMenu : public TMenuPanelBase {
 public:
@@ -18,7 +21,11 @@ public:
     // Draws as the panel base.
     bool foldsItsLook() const override { return typeid(*this) == typeid(TPanelMenu); }
 
+    static constexpr const char* kPayoutId = "btnPayout";
+    static constexpr const char* kUnlockId = "btnUnlock";
+
     int Show() override;
+    void logic() override;
     int Hide() override;
     int AfterHide() override;
     void action(const gcn::ActionEvent& actionEvent) override;
@@ -32,10 +39,16 @@ public:
     TSetupPanel* SetupPanel() const { return pSetupPanel; }
     TCountersPanel* CountersPanel() const { return pCountersPanel; }
     TOtherStationsPanel* OtherStations() const { return pOtherStations; }
+    // An entry of the menu by its id, shown or not.
+    gcn::Widget* Entry(const std::string& name);
 
 private:
     void OnKeyIn();
     void OpenPage(TPanelBase* page);
+    // Shows the entries the key in may use, one below the other.
+    void ShowAllowedEntries();
+    void PayOut();
+    void Unlock();
 
     // A key came in while the menu was going: it opens again once gone,
     // and the close of the earlier session is not announced.
@@ -43,5 +56,6 @@ private:
     TSetupPanel* pSetupPanel = nullptr;
     TCountersPanel* pCountersPanel = nullptr;
     TOtherStationsPanel* pOtherStations = nullptr;
+    TStyleConfirmButton2* pBtnPayout = nullptr;
     static TPanelMenu* sInstance;
 };

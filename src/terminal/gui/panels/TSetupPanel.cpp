@@ -4,6 +4,7 @@
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/TGPRSConfig.h"
 #include "terminal/gui/TKeyProgramm.h"
+#include "terminal/gui/TKeyProperties.h"
 #include "terminal/gui/TMachineConfig.h"
 #include "terminal/gui/TSASConfigPanel.h"
 #include "terminal/gui/TCylinderControl.h"
@@ -54,22 +55,74 @@ namespace {
 bool JackpotSetupAllowed()
 {
     auto* jackpot = dynamic_cast<TJackpotClient*>(TPanelBase::pJackpotClient);
-    return TPanelBase::pAdminKeySystem != nullptr && TPanelBase::pAdminKeySystem->KeyHasPermissionFor(28, 0) &&
-           jackpot != nullptr && jackpot->isJackpotAvailable() != 0;
+    return TMenuPanelBase::KeyMay(28) && jackpot != nullptr && jackpot->isJackpotAvailable() != 0;
+}
+
+// The right each button of the menu needs; a second right opens it too.
+struct Entry {
+    const char* id;
+    int right;
+    int otherRight;
+};
+
+const Entry kEntries[] = {
+    {"btnConsole", TConsole::CONSOLE_RIGHT, 0},
+    {"btnStatistics", 33, 0},
+    {"btnMachine", TMachineConfig::RIGHT_MACHINE_SETUP, 0},
+    {"btnKeys", TKeyProperties::RIGHT_KEY_PROGRAM, 0},
+    {"btn13", TSASConfigPanel::RIGHT_SAS_SETUP, 0},
+    {"btnMaster", TGPRSConfig::RIGHT_MASTER_SETUP, 0},
+    {"btnPlayboard", TPlayBoardConfig::RIGHT_PLAYBOARD_SETUP, 0},
+    {"btnGameControl", TCylinderControl::RIGHT_GAME_CONTROL, 0},
+    {"btnGameSetup", TGameConfig::RIGHT_PRESETS, TGameConfig::RIGHT_ADVANCED},
+    {"btn19", 28, 0},
+};
+
+const Entry* EntryOf(const std::string& id)
+{
+    for (const Entry& entry : kEntries)
+        if (id == entry.id)
+            return &entry;
+    return nullptr;
+}
+
+bool EntryAllowed(const Entry& entry)
+{
+    if (std::string(entry.id) == "btn19")
+        return JackpotSetupAllowed();
+    return TMenuPanelBase::KeyMay(entry.right) || (entry.otherRight != 0 && TMenuPanelBase::KeyMay(entry.otherRight));
 }
 
 } // namespace
 
+bool TSetupPanel::AnyEntryAllowed()
+{
+    for (const Entry& entry : kEntries)
+        if (EntryAllowed(entry))
+            return true;
+    return false;
+}
+
 void TSetupPanel::logic()
 {
-    if (isVisible() && pBtnJackpotSetup != nullptr)
-        pBtnJackpotSetup->setEnabled(JackpotSetupAllowed());
+    // Only the entries the key in holds the right of are shown.
+    if (isVisible())
+        for (const Entry& entry : kEntries)
+            if (gcn::Widget* button = ChildByAction(entry.id))
+                if (button->isVisible() != EntryAllowed(entry))
+                    button->setVisible(!button->isVisible());
     TMenuPanelBase::logic();
 }
 
 void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
 {
     const std::string& id = actionEvent.getId();
+    // The right is asked again when the entry acts: the key may have gone
+    // or changed since the button was shown.
+    if (const Entry* entry = EntryOf(id)) {
+        if (!EntryAllowed(*entry))
+            return;
+    }
     if (id == "btnConsole")
         TConsole::Toggle();
     else if (id == "btnExit")
@@ -78,8 +131,7 @@ void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
         pStatisticsPanel->Show();
     else if (id == "btnMachine" && pMachineConfig != nullptr)
         pMachineConfig->Show();
-    else if (id == "btnKeys" && pKeyProgramm != nullptr && pAdminKeySystem != nullptr &&
-             pAdminKeySystem->KeyHasPermissionFor(29, 0))
+    else if (id == "btnKeys" && pKeyProgramm != nullptr)
         pKeyProgramm->Show();
     else if (id == "btn13" && pSASConfig != nullptr)
         pSASConfig->Show();
@@ -87,12 +139,11 @@ void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
         pGPRSConfig->Show();
     else if (id == "btnPlayboard" && pPlayBoardConfig != nullptr)
         pPlayBoardConfig->Show();
-    else if (id == "btnGameControl" && pCylinderControl != nullptr && pAdminKeySystem != nullptr &&
-             pAdminKeySystem->KeyHasPermissionFor(TCylinderControl::RIGHT_GAME_CONTROL, 0))
+    else if (id == "btnGameControl" && pCylinderControl != nullptr)
         pCylinderControl->Show();
     else if (id == "btnGameSetup" && pGameConfig != nullptr)
         pGameConfig->Show();
-    else if (id == "btn19" && pJackpotConfig != nullptr && JackpotSetupAllowed())
+    else if (id == "btn19" && pJackpotConfig != nullptr)
         pJackpotConfig->Show();
     else
         TMenuPanelBase::action(actionEvent);

@@ -22,6 +22,8 @@ public:
     bool foldsItsLook() const override { return typeid(*this) == typeid(TSetupPanel); }
     void action(const gcn::ActionEvent& actionEvent) override;
     void logic() override;
+    // Whether the key in may open any entry of this menu.
+    static bool AnyEntryAllowed();
 
     TStatisticsPanel* pStatisticsPanel = nullptr;
     TMachineConfig* pMachineConfig = nullptr;
