@@ -16,6 +16,9 @@
 #include "support/CapturedStdout.h"
 #include "support/MissingPictures.h"
 #include "support/PaintedArt.h"
+#include "support/ScreenPicture.h"
+#include "terminal/gui/TLastGames.h"
+#include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/TBetGrid.h"
 #include "terminal/TBets.h"
 #include "terminal/gui/panels/TVirtualCreditSelect.h"
@@ -480,6 +483,103 @@ TEST_P(NaroDoubleZeroSession, A00BetByTouchWhereTheLayoutPutsItPaidOnA00)
 
 INSTANTIATE_TEST_SUITE_P(Naro, NaroDoubleZeroSession,
                          ::testing::Values(Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel}),
+                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+
+// The lock by the player's two touches takes the panel off the screen; the
+// attendant's unlock (the operator program's command) brings it back as it
+// was: the history, the chip values and the labels read back from the
+// screen, not only the panel's flag.
+class LockStyleSession : public StyleSession {
+protected:
+    static ScreenPicture Screen(StationUnderTest& station)
+    {
+        auto* pictures = dynamic_cast<TLastGames*>(station.GetModuleByName("LastGames1"));
+        if (pictures == nullptr)
+            return ScreenPicture(nullptr, SDL_FreeSurface);
+        const std::string file = OnDraw<std::string>(station, [&] { return pictures->SaveScreenshot(); });
+        pictures->WaitForWriters();
+        return LoadScreenPicture(file);
+    }
+    static SDL_Rect PanelArea(StationUnderTest& station)
+    {
+        return OnDraw<SDL_Rect>(station, [&] {
+            int x = 0, y = 0;
+            Panel(station)->getAbsolutePosition(x, y);
+            return SDL_Rect{x, y, Panel(station)->getWidth(), Panel(station)->getHeight()};
+        });
+    }
+};
+
+TEST_P(LockStyleSession, ThePanelComesBackWholeAfterTheLockIsReleased)
+{
+    tdb.Exec("INSERT INTO INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER, INSTANCE_SUPPORTED_FEATURES) "
+             "VALUES ('REMOTE_1', 'PROGRAM', 2, 'REMOTE_CONTROL;')");
+    Setting("SCREEN_SAVER", "0");
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 17));
+        const SDL_Rect area = PanelArea(station);
+        // The open round's screen once it stands still with no message over
+        // it: two readings alike.
+        const auto boxShown = [&] {
+            return OnDraw<bool>(station, [&] {
+                const gcn::Widget* box = Panel(station)->pMessageBox;
+                const gcn::Widget* station_box = station.pGUI->MessageBox();
+                return (box != nullptr && box->isVisible()) || (station_box != nullptr && station_box->isVisible());
+            });
+        };
+        ScreenPicture before(nullptr, SDL_FreeSurface);
+        ASSERT_TRUE(WaitForStation([&] {
+            if (boxShown())
+                return before.reset(), usleep(20000), false;
+            ScreenPicture next = Screen(station);
+            const bool still = before && next && ChangedWithin(before.get(), next.get(), area) == 0;
+            before = std::move(next);
+            return still;
+        }));
+
+        const auto locked = [&] { return station.pClient->Lock.IsIDLocked(TBottomPanel::USER_LOCK_ID); };
+        EXPECT_TRUE(WaitForStation([&] {
+            if (OnDraw<bool>(station, locked))
+                return true;
+            const SDL_Point at = OnDraw<SDL_Point>(station, [&] {
+                TStyleButton2* lock = Panel(station)->pBtnLock;
+                int x = 0, y = 0;
+                lock->getAbsolutePosition(x, y);
+                return lock->isVisible() && Panel(station)->isVisible() && lock->isEnabled()
+                           ? SDL_Point{x + lock->getWidth() / 2, y + lock->getHeight() / 2}
+                           : SDL_Point{-1, -1};
+            });
+            if (at.x >= 0)
+                Touch(at);
+            WaitFor([&] { return OnDraw<bool>(station, [&] { return Panel(station)->lockPending || locked(); }) ||
+                                 (usleep(20000), false); });
+            return false;
+        }));
+        // The lock has the panel faded out.
+        EXPECT_TRUE(WaitFor([&] {
+            return !OnDraw<bool>(station, [&] { return Panel(station)->isVisible(); }) || (usleep(20000), false);
+        }));
+
+        tdb.Exec("INSERT INTO COMMAND_QUEUE (CMD_FROM, CMD_FOR, CMD_NAME) VALUES ('REMOTE_1', ?, 'UNLOCK')", {kClient});
+        ASSERT_TRUE(WaitForStation([&] { return !OnDraw<bool>(station, locked); }));
+        // The lock's messages go; the panel is drawn as it was before.
+        int changed = -1;
+        const auto asBefore = [&] {
+            ScreenPicture after = Screen(station);
+            changed = after ? ChangedWithin(before.get(), after.get(), area) : -1;
+            return changed >= 0 && changed < 50;
+        };
+        EXPECT_TRUE(WaitFor(asBefore) || WaitFor(asBefore)) << changed << " pixels of the panel differ from before the lock";
+    });
+    EXPECT_EQ(Balance(), 1000);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+INSTANTIATE_TEST_SUITE_P(Zelk, LockStyleSession,
+                         ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel}),
                          [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Styles, StyleSession,
