@@ -41,6 +41,9 @@
 #include "terminal/gui/panels/TBottomPanelTRIVEXA.h"
 #include "terminal/gui/panels/TBottomPanelUDN.h"
 #include "terminal/gui/panels/TBottomPanelZELK.h"
+#include "terminal/gui/panels/THotColdPanel.h"
+#include "terminal/gui/panels/TStatisticsFrame.h"
+#include "terminal/gui/comp/TStyleNumberBlock.h"
 #include "terminal/gui/panels/TPayoutPanel.h"
 #include "terminal/gui/panels/TPresetsPanelKORVA.h"
 
@@ -500,6 +503,16 @@ protected:
         pictures->WaitForWriters();
         return LoadScreenPicture(file);
     }
+    static const gcn::Widget* ByAction(const gcn::Widget* widget, const std::string& id)
+    {
+        if (widget == nullptr || widget->getActionEventId() == id)
+            return widget;
+        if (auto* container = dynamic_cast<const gcn::BasicContainer*>(widget))
+            for (const gcn::Widget* child : container->getChildren())
+                if (const gcn::Widget* found = ByAction(child, id))
+                    return found;
+        return nullptr;
+    }
     static SDL_Rect PanelArea(StationUnderTest& station)
     {
         return OnDraw<SDL_Rect>(station, [&] {
@@ -580,6 +593,99 @@ TEST_P(LockStyleSession, ThePanelComesBackWholeAfterTheLockIsReleased)
 
 INSTANTIATE_TEST_SUITE_P(Zelk, LockStyleSession,
                          ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel}),
+                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+
+// With a short history the cold numbers are the ones the wheel did not
+// draw, not the hot ones again: the statistics window opened by touch in
+// each style that has one, and the hot and cold strip where it stands.
+using HotColdStyleSession = LockStyleSession;
+
+TEST_P(HotColdStyleSession, ColdNumbersAreTheLeastDrawnNeverDrawnIncluded)
+{
+    // The wheel's last three results: 17 twice, 5 once.
+    int game = 1;
+    for (int number : {17, 5, 17})
+        tdb.Exec("INSERT INTO GAME_PHASE_DATA (GAME_ID, RNG_ID, GAME_STEP, WIN_NUM) VALUES (?, 'WHEEL_1', 50, ?)",
+                 {std::to_string(game++), std::to_string(number)});
+    Setting("SCREEN_SAVER", "0");
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    using Bar = std::vector<std::pair<int, std::string>>;
+    const auto shown = [](const TStyleNumberBlock* block) {
+        Bar bar;
+        for (int i = 0; block != nullptr && i < block->NumbersToDraw && i < static_cast<int>(block->numbers.size()); ++i)
+            if (block->numbers[i].Number >= 0)
+                bar.emplace_back(block->numbers[i].Number, block->numbers[i].Data);
+        return bar;
+    };
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 17));
+        const SDL_Point at = OnDraw<SDL_Point>(station, [&] {
+            const gcn::Widget* button = ByAction(Panel(station), "btnStatistics");
+            int x = 0, y = 0;
+            if (button == nullptr || !button->isVisible())
+                return SDL_Point{-1, -1};
+            button->getAbsolutePosition(x, y);
+            return SDL_Point{x + button->getWidth() / 2, y + button->getHeight() / 2};
+        });
+        ASSERT_GE(at.x, 0) << "the statistics button";
+        Bar hot, cold;
+        const auto filled = [&] {
+            return OnDraw<bool>(station, [&] {
+                TStatisticsFrame* frame = Panel(station)->pStat;
+                if (frame == nullptr || !frame->IsUp || frame->IsFadingIn())
+                    return false;
+                hot = shown(frame->pHotNumberBar);
+                cold = shown(frame->pColdNumberBar);
+                return !hot.empty() && !cold.empty();
+            });
+        };
+        EXPECT_TRUE(WaitFor([&] {
+            if (filled())
+                return true;
+            Touch(at);
+            return WaitFor([&] { return filled() || (usleep(20000), false); });
+        }));
+        // Hot: 17 (twice), then 5; cold: the numbers never drawn, none twice.
+        ASSERT_FALSE(hot.empty());
+        EXPECT_EQ(hot.front(), (std::pair<int, std::string>{17, "2x"}));
+        for (const auto& [number, count] : cold) {
+            EXPECT_NE(number, 17);
+            EXPECT_NE(number, 5);
+            EXPECT_EQ(count, "0x") << number;
+        }
+        // The notice names its count: its label holds the whole caption.
+        EXPECT_TRUE(OnDraw<bool>(station, [&] {
+            const TStyleLabel* notice = Panel(station)->pStat->pNoticeNumStatPoll;
+            return notice->getFont()->getWidth(notice->getCaption()) <= notice->getWidth();
+        })) << "the notice is cut off";
+        // The window on the screen, as the player sees it.
+        ScreenPicture screen = Screen(station);
+        ASSERT_TRUE(screen);
+        if (const char* keep = getenv("STYLE_SCREEN_DIR"))
+            IMG_SavePNG(screen.get(), (std::string(keep) + "/hotcold-" + GetParam().name + ".png").c_str());
+        // The strip beside the table keeps to the same rule.
+        const std::pair<Bar, Bar> strip = OnDraw<std::pair<Bar, Bar>>(station, [&] {
+            THotColdPanel* panel = Panel(station)->pHotCold;
+            std::pair<Bar, Bar> bars;
+            if (panel == nullptr || panel->pColdNumberBar == nullptr)
+                return bars;
+            for (const auto& n : panel->pColdNumberBar->numbers)
+                if (n.Number >= 0)
+                    bars.second.emplace_back(n.Number, "");
+            return bars;
+        });
+        for (const auto& cell : strip.second)
+            EXPECT_TRUE(cell.first != 17 && cell.first != 5) << cell.first;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, HotColdStyleSession,
+                         ::testing::Values(Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel},
+                                           Style{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2", panelart::PaintPeruxPanel},
+                                           Style{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel},
+                                           Style{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1",
+                                                 panelart::PaintTrivexaPanel}),
                          [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Styles, StyleSession,

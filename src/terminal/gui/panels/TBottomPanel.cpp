@@ -1182,8 +1182,9 @@ void TBottomPanel::HotColdReloaded()
     if (pHotCold != nullptr && pHotCold->pHotNumberBar != nullptr && pHotCold->pColdNumberBar != nullptr) {
         pHotCold->pHotNumberBar->ClearAll();
         pHotCold->pColdNumberBar->ClearAll();
+        const std::vector<int> cold = THotColdPanel::ColdOrder(std::vector<int>(order.begin(), order.end()), doubleZero);
         int taken = 0;
-        for (auto it = order.begin(); it != order.end() && taken < pHotCold->pColdNumberBar->NumbersToDraw;
+        for (auto it = cold.begin(); it != cold.end() && taken < pHotCold->pColdNumberBar->NumbersToDraw;
              ++it, ++taken)
             pHotCold->addColdNumber(*it);
         taken = 0;
