@@ -8,6 +8,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <functional>
+#include <set>
 #include <tuple>
 
 #include "MyUtils.h"
@@ -683,6 +684,101 @@ TEST_P(HotColdStyleSession, ColdNumbersAreTheLeastDrawnNeverDrawnIncluded)
 INSTANTIATE_TEST_SUITE_P(Styles, HotColdStyleSession,
                          ::testing::Values(Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel},
                                            Style{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2", panelart::PaintPeruxPanel},
+                                           Style{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel},
+                                           Style{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1",
+                                                 panelart::PaintTrivexaPanel}),
+                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+
+// The messages a round brings show their texts: none of the panel's boxes
+// while the next round is prepared and opens is a "?", and a bet touched after bets closed
+// brings a pop-up that says why (not an empty one), read back from the
+// screen.
+using MessageStyleSession = LockStyleSession;
+
+// The lines of a message box while it is shown (draw thread).
+std::vector<std::string> BoxText(const TMessageBox* box)
+{
+    std::vector<std::string> lines;
+    if (box == nullptr || !box->isVisible())
+        return lines;
+    for (const TStyleGlyphLabel* glyphs : box->GlyphLines())
+        lines.push_back(glyphs->GetText());
+    for (int line = 0; line < 5; ++line)
+        if (TLBCell* cell = const_cast<TMessageBox*>(box)->GetCell(0, line))
+            lines.push_back(cell->getCaption());
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        if (!line.empty())
+            text += (text.empty() ? "" : "|") + line;
+    return text;
+}
+
+TEST_P(MessageStyleSession, EveryMessageOfARoundHasItsText)
+{
+    Setting("SCREEN_SAVER", "0");
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        // The panel's boxes while the next round is prepared and opens.
+        std::set<std::string> seen;
+        const auto look = [&] {
+            const std::string text =
+                OnDraw<std::string>(station, [&] { return Joined(BoxText(Panel(station)->pMessageBox)); });
+            if (!text.empty())
+                seen.insert(text);
+        };
+        sim.Control("sim.step", 1);
+        EXPECT_TRUE(WaitForStation([&] { return look(), State(station) == "New Game Init"; }));
+        sim.Control("sim.step", 1);
+        EXPECT_TRUE(WaitForStation([&] { return look(), State(station) == "AllowBets"; }));
+        for (const std::string& text : seen)
+            EXPECT_EQ(text.find('?'), std::string::npos) << text;
+
+        // Bets closed: a touch on 17 is refused with the pop-up's reason.
+        const SDL_Point at = BetPosition(station, false, 12, 3);
+        ASSERT_GE(at.x, 0);
+        Step(station, "BetsClosing");
+        Step(station, "CloseBets");
+        const auto popup = [&] {
+            return OnDraw<std::string>(station, [&] {
+                const TMessageBox* box = station.pGUI->PopupMessageBox();
+                return box != nullptr && box->isVisible() ? "shown:" + Joined(BoxText(box)) : std::string();
+            });
+        };
+        std::string shown;
+        EXPECT_TRUE(WaitFor([&] {
+            Touch(at);
+            return WaitFor([&] { return !(shown = popup()).empty() || (usleep(5000), false); });
+        }));
+        EXPECT_EQ(shown, "shown:BETS ARE CLOSED");
+        // On the screen: the box with its text, not the bare box.
+        const SDL_Rect box = OnDraw<SDL_Rect>(station, [&] {
+            const TMessageBox* b = station.pGUI->PopupMessageBox();
+            int x = 0, y = 0;
+            b->getAbsolutePosition(x, y);
+            return SDL_Rect{x, y, b->getWidth(), b->getHeight()};
+        });
+        ScreenPicture screen = Screen(station);
+        ASSERT_TRUE(screen);
+        if (const char* keep = getenv("STYLE_SCREEN_DIR"))
+            IMG_SavePNG(screen.get(), (std::string(keep) + "/popup-" + GetParam().name + ".png").c_str());
+        // The box's own colour in the middle of its left edge; text differs from it.
+        const SDL_Rect inner{box.x + box.w / 8, box.y + box.h / 4, box.w * 3 / 4, box.h / 2};
+        const Uint32 ground = PictureAt(screen.get(), inner.x, inner.y + inner.h / 2);
+        EXPECT_GT(OtherThan(screen.get(), inner, ground, 60), 30) << "the pop-up shows no text";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, MessageStyleSession,
+                         ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel},
+                                           Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel},
                                            Style{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel},
                                            Style{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1",
                                                  panelart::PaintTrivexaPanel}),

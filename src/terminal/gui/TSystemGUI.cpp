@@ -394,6 +394,14 @@ void TSystemGUI::RegisterMessageActions()
     normal("releaseGUICHAN_MODAL_FOCUS",
            new TahMemberLarge<TSystemGUI>(this, &TSystemGUI::setGUICHAN_MODAL_FOCUS, nullptr,
                                           TActionHandler::ahtExecuteEndless));
+    // The player's own messages have their English text on every station.
+    request(218, "TABLE MINIMUM NOT REACHED. BETS CLEARED");
+    request(221, "BETS ARE CLOSED");
+    request(213, "BET LIMIT REACHED");
+    request(206, "NOT ENOUGH CREDIT");
+    request(223, "PLAYBOARD IS LOCKED");
+    request(207, "Playboard is locked");
+    request(787, "Please wait...");
     box("ClientBetsTableMINLimited", -1, 218, -1, 3500);
     popup("ClientBetsTooLate", -1, 221, -1, 3500);
     popup("ClientBetsLimited", -1, 213, -1, 2000);
