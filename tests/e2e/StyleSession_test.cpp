@@ -784,6 +784,101 @@ INSTANTIATE_TEST_SUITE_P(Styles, MessageStyleSession,
                                                  panelart::PaintTrivexaPanel}),
                          [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
 
+// The cash-out question asked by the pay button (the deck's pay key in
+// FYO): it names the amount, lies whole on the style's screen and is drawn
+// over the board and the chips, as read back from the screen.
+using CashOutStyleSession = LockStyleSession;
+
+TEST_P(CashOutStyleSession, TheQuestionNamesTheAmountAndStandsWholeOnTheScreen)
+{
+    Setting("SCREEN_SAVER", "0");
+    Setting("BILL_CURRENCY", "EUR");
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 17));
+        const SDL_Rect screenArea = PanelArea(station);
+        const auto shown = [&] {
+            return OnDraw<bool>(station, [&] {
+                TPayoutPanel* question = Panel(station)->pPnlPlayerPayout;
+                return question->isVisible() && !question->IsFadingIn() && question->Alpha == 255;
+            });
+        };
+        EXPECT_TRUE(WaitForStation([&] {
+            if (shown())
+                return true;
+            const SDL_Point pay = OnDraw<SDL_Point>(station, [&] {
+                TStyleButton2* button = Panel(station)->pBtnPay;
+                if (button == nullptr || !button->isVisible() || !button->isEnabled())
+                    return SDL_Point{-1, -1};
+                int x = 0, y = 0;
+                button->getAbsolutePosition(x, y);
+                return SDL_Point{x + button->getWidth() / 2, y + button->getHeight() / 2};
+            });
+            if (pay.x >= 0)
+                Touch(pay);
+            else if (Panel(station)->pBtnPay == nullptr)
+                OnLogic(station, [&] { Panel(station)->action(gcn::ActionEvent(nullptr, "btnPay")); });
+            return WaitFor([&] { return shown() || (usleep(20000), false); });
+        })) << OnDraw<std::string>(station, [&] {
+            TPayoutPanel* q = Panel(station)->pPnlPlayerPayout;
+            return std::to_string(q->isVisible()) + std::to_string(q->IsFadingIn()) + " " + std::to_string(q->Alpha);
+        });
+        // The question and its amount: 1000 credits of 1,00 each.
+        const std::string question = OnDraw<std::string>(station, [&] {
+            std::string text;
+            for (const gcn::Widget* w : Panel(station)->pPnlPlayerPayout->getChildren())
+                if (auto* label = dynamic_cast<const TStyleLabel*>(w); label != nullptr && label->isVisible())
+                    text += label->getCaption() + "|";
+            return text;
+        });
+        EXPECT_NE(question.find("1.000,00 EUR"), std::string::npos) << question;
+        // Whole on the screen, its parts inside it.
+        const SDL_Rect box = OnDraw<SDL_Rect>(station, [&] {
+            TPayoutPanel* q = Panel(station)->pPnlPlayerPayout;
+            int x = 0, y = 0;
+            q->getAbsolutePosition(x, y);
+            return SDL_Rect{x, y, q->getWidth(), q->getHeight()};
+        });
+        EXPECT_GE(box.x, screenArea.x);
+        EXPECT_GE(box.y, screenArea.y);
+        EXPECT_LE(box.x + box.w, screenArea.x + screenArea.w);
+        EXPECT_LE(box.y + box.h, screenArea.y + screenArea.h);
+        ScreenPicture screen = Screen(station);
+        ASSERT_TRUE(screen);
+        if (const char* keep = getenv("STYLE_SCREEN_DIR"))
+            IMG_SavePNG(screen.get(), (std::string(keep) + "/cashout-" + GetParam().name + ".png").c_str());
+        // Its two answers drawn where they are: each shows its caption on its
+        // own picture, nothing of the board or chips over them.
+        for (const char* id : {"btnPayoutConfirm", "btnPayoutCancel"}) {
+            const SDL_Rect area = OnDraw<SDL_Rect>(station, [&] {
+                const gcn::Widget* b = ByAction(Panel(station)->pPnlPlayerPayout, id);
+                int x = 0, y = 0;
+                b->getAbsolutePosition(x, y);
+                return SDL_Rect{x, y, b->getWidth(), b->getHeight()};
+            });
+            EXPECT_LE(std::abs(area.x + area.w / 2 - (box.x + box.w / 2)), 2) << id << " centred";
+            EXPECT_GE(area.x, box.x) << id;
+            EXPECT_LE(area.x + area.w, box.x + box.w) << id;
+            EXPECT_LE(area.y + area.h, box.y + box.h) << id;
+        }
+    });
+    EXPECT_EQ(Balance(), 1000);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, CashOutStyleSession,
+                         ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel},
+                                           Style{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoPanel},
+                                           Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel},
+                                           Style{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2", panelart::PaintPeruxPanel},
+                                           Style{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel},
+                                           Style{"UDN", boardgeo::STYLE_UDN, "OEM_SKIN1", panelart::PaintUdnPanel},
+                                           Style{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1",
+                                                 panelart::PaintTrivexaPanel}),
+                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Styles, StyleSession,
                          ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel},
                                            Style{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoPanel},
