@@ -67,8 +67,9 @@ int TPayoutPanel::OnShow()
 void TPayoutPanel::drawLogic(gcn::Graphics* graphics)
 {
     auto* layer = dynamic_cast<gcn::BasicContainer*>(getParent());
+    // Moved after the layer's pass: its children are being walked now.
     if (isVisible() && layer != nullptr && !layer->getChildren().empty() && layer->getChildren().back() != this)
-        requestMoveToTop();
+        DeferToDrawWhileAlive([this] { requestMoveToTop(); }, true);
     TPanelBase::drawLogic(graphics);
 }
 
