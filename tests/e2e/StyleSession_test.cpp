@@ -216,9 +216,11 @@ TEST_P(StyleSession, ARoundByTouchWithTheWinPaidAndShownThenTheCashOut)
     // Won once; the cash-out waits for its confirmation.
     EXPECT_EQ(Balance(), 1000 - bet + 36 * bet);
     EXPECT_TRUE(invariant.Holds());
-    // Every picture the style asked for was painted.
+    // Every picture and font the style asked for was painted.
     out.Stop();
     EXPECT_EQ(MissingPictureList(out.Text()), "");
+    const size_t font = out.Text().find("not loaded:");
+    EXPECT_EQ(font, std::string::npos) << out.Text().substr(font > 120 ? font - 120 : 0, 200);
 }
 
 // The table-and-racetrack styles on the whole station: the language, the
