@@ -8,6 +8,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <functional>
+#include <set>
 #include <tuple>
 
 #include "MyUtils.h"
@@ -16,6 +17,9 @@
 #include "support/CapturedStdout.h"
 #include "support/MissingPictures.h"
 #include "support/PaintedArt.h"
+#include "support/ScreenPicture.h"
+#include "terminal/gui/TLastGames.h"
+#include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/TBetGrid.h"
 #include "terminal/TBets.h"
 #include "terminal/gui/panels/TVirtualCreditSelect.h"
@@ -38,6 +42,9 @@
 #include "terminal/gui/panels/TBottomPanelTRIVEXA.h"
 #include "terminal/gui/panels/TBottomPanelUDN.h"
 #include "terminal/gui/panels/TBottomPanelZELK.h"
+#include "terminal/gui/panels/THotColdPanel.h"
+#include "terminal/gui/panels/TStatisticsFrame.h"
+#include "terminal/gui/comp/TStyleNumberBlock.h"
 #include "terminal/gui/panels/TPayoutPanel.h"
 #include "terminal/gui/panels/TPresetsPanelKORVA.h"
 
@@ -209,9 +216,11 @@ TEST_P(StyleSession, ARoundByTouchWithTheWinPaidAndShownThenTheCashOut)
     // Won once; the cash-out waits for its confirmation.
     EXPECT_EQ(Balance(), 1000 - bet + 36 * bet);
     EXPECT_TRUE(invariant.Holds());
-    // Every picture the style asked for was painted.
+    // Every picture and font the style asked for was painted.
     out.Stop();
     EXPECT_EQ(MissingPictureList(out.Text()), "");
+    const size_t font = out.Text().find("not loaded:");
+    EXPECT_EQ(font, std::string::npos) << out.Text().substr(font > 120 ? font - 120 : 0, 200);
 }
 
 // The table-and-racetrack styles on the whole station: the language, the
@@ -480,6 +489,396 @@ TEST_P(NaroDoubleZeroSession, A00BetByTouchWhereTheLayoutPutsItPaidOnA00)
 
 INSTANTIATE_TEST_SUITE_P(Naro, NaroDoubleZeroSession,
                          ::testing::Values(Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel}),
+                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+
+// The lock by the player's two touches takes the panel off the screen; the
+// attendant's unlock (the operator program's command) brings it back as it
+// was: the history, the chip values and the labels read back from the
+// screen, not only the panel's flag.
+class LockStyleSession : public StyleSession {
+protected:
+    static ScreenPicture Screen(StationUnderTest& station)
+    {
+        auto* pictures = dynamic_cast<TLastGames*>(station.GetModuleByName("LastGames1"));
+        if (pictures == nullptr)
+            return ScreenPicture(nullptr, SDL_FreeSurface);
+        const std::string file = OnDraw<std::string>(station, [&] { return pictures->SaveScreenshot(); });
+        pictures->WaitForWriters();
+        return LoadScreenPicture(file);
+    }
+    static const gcn::Widget* ByAction(const gcn::Widget* widget, const std::string& id)
+    {
+        if (widget == nullptr || widget->getActionEventId() == id)
+            return widget;
+        if (auto* container = dynamic_cast<const gcn::BasicContainer*>(widget))
+            for (const gcn::Widget* child : container->getChildren())
+                if (const gcn::Widget* found = ByAction(child, id))
+                    return found;
+        return nullptr;
+    }
+    static SDL_Rect PanelArea(StationUnderTest& station)
+    {
+        return OnDraw<SDL_Rect>(station, [&] {
+            int x = 0, y = 0;
+            Panel(station)->getAbsolutePosition(x, y);
+            return SDL_Rect{x, y, Panel(station)->getWidth(), Panel(station)->getHeight()};
+        });
+    }
+};
+
+TEST_P(LockStyleSession, ThePanelComesBackWholeAfterTheLockIsReleased)
+{
+    tdb.Exec("INSERT INTO INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER, INSTANCE_SUPPORTED_FEATURES) "
+             "VALUES ('REMOTE_1', 'PROGRAM', 2, 'REMOTE_CONTROL;')");
+    Setting("SCREEN_SAVER", "0");
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 17));
+        const SDL_Rect area = PanelArea(station);
+        // The open round's screen once it stands still with no message over
+        // it: two readings alike.
+        const auto boxShown = [&] {
+            return OnDraw<bool>(station, [&] {
+                const gcn::Widget* box = Panel(station)->pMessageBox;
+                const gcn::Widget* station_box = station.pGUI->MessageBox();
+                return (box != nullptr && box->isVisible()) || (station_box != nullptr && station_box->isVisible());
+            });
+        };
+        ScreenPicture before(nullptr, SDL_FreeSurface);
+        ASSERT_TRUE(WaitForStation([&] {
+            if (boxShown())
+                return before.reset(), usleep(20000), false;
+            ScreenPicture next = Screen(station);
+            const bool still = before && next && ChangedWithin(before.get(), next.get(), area) == 0;
+            before = std::move(next);
+            return still;
+        }));
+
+        const auto locked = [&] { return station.pClient->Lock.IsIDLocked(TBottomPanel::USER_LOCK_ID); };
+        EXPECT_TRUE(WaitForStation([&] {
+            if (OnDraw<bool>(station, locked))
+                return true;
+            const SDL_Point at = OnDraw<SDL_Point>(station, [&] {
+                TStyleButton2* lock = Panel(station)->pBtnLock;
+                int x = 0, y = 0;
+                lock->getAbsolutePosition(x, y);
+                return lock->isVisible() && Panel(station)->isVisible() && lock->isEnabled()
+                           ? SDL_Point{x + lock->getWidth() / 2, y + lock->getHeight() / 2}
+                           : SDL_Point{-1, -1};
+            });
+            if (at.x >= 0)
+                Touch(at);
+            WaitFor([&] { return OnDraw<bool>(station, [&] { return Panel(station)->lockPending || locked(); }) ||
+                                 (usleep(20000), false); });
+            return false;
+        }));
+        // The lock has the panel faded out.
+        EXPECT_TRUE(WaitFor([&] {
+            return !OnDraw<bool>(station, [&] { return Panel(station)->isVisible(); }) || (usleep(20000), false);
+        }));
+
+        tdb.Exec("INSERT INTO COMMAND_QUEUE (CMD_FROM, CMD_FOR, CMD_NAME) VALUES ('REMOTE_1', ?, 'UNLOCK')", {kClient});
+        ASSERT_TRUE(WaitForStation([&] { return !OnDraw<bool>(station, locked); }));
+        // The lock's messages go; the panel is drawn as it was before.
+        int changed = -1;
+        const auto asBefore = [&] {
+            ScreenPicture after = Screen(station);
+            changed = after ? ChangedWithin(before.get(), after.get(), area) : -1;
+            return changed >= 0 && changed < 50;
+        };
+        EXPECT_TRUE(WaitFor(asBefore) || WaitFor(asBefore)) << changed << " pixels of the panel differ from before the lock";
+    });
+    EXPECT_EQ(Balance(), 1000);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+INSTANTIATE_TEST_SUITE_P(Zelk, LockStyleSession,
+                         ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel}),
+                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+
+// With a short history the cold numbers are the ones the wheel did not
+// draw, not the hot ones again: the statistics window opened by touch in
+// each style that has one, and the hot and cold strip where it stands.
+using HotColdStyleSession = LockStyleSession;
+
+TEST_P(HotColdStyleSession, ColdNumbersAreTheLeastDrawnNeverDrawnIncluded)
+{
+    // The wheel's last three results: 17 twice, 5 once.
+    int game = 1;
+    for (int number : {17, 5, 17})
+        tdb.Exec("INSERT INTO GAME_PHASE_DATA (GAME_ID, RNG_ID, GAME_STEP, WIN_NUM) VALUES (?, 'WHEEL_1', 50, ?)",
+                 {std::to_string(game++), std::to_string(number)});
+    Setting("SCREEN_SAVER", "0");
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    using Bar = std::vector<std::pair<int, std::string>>;
+    const auto shown = [](const TStyleNumberBlock* block) {
+        Bar bar;
+        for (int i = 0; block != nullptr && i < block->NumbersToDraw && i < static_cast<int>(block->numbers.size()); ++i)
+            if (block->numbers[i].Number >= 0)
+                bar.emplace_back(block->numbers[i].Number, block->numbers[i].Data);
+        return bar;
+    };
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 17));
+        const SDL_Point at = OnDraw<SDL_Point>(station, [&] {
+            const gcn::Widget* button = ByAction(Panel(station), "btnStatistics");
+            int x = 0, y = 0;
+            if (button == nullptr || !button->isVisible())
+                return SDL_Point{-1, -1};
+            button->getAbsolutePosition(x, y);
+            return SDL_Point{x + button->getWidth() / 2, y + button->getHeight() / 2};
+        });
+        ASSERT_GE(at.x, 0) << "the statistics button";
+        Bar hot, cold;
+        const auto filled = [&] {
+            return OnDraw<bool>(station, [&] {
+                TStatisticsFrame* frame = Panel(station)->pStat;
+                if (frame == nullptr || !frame->IsUp || frame->IsFadingIn())
+                    return false;
+                hot = shown(frame->pHotNumberBar);
+                cold = shown(frame->pColdNumberBar);
+                return !hot.empty() && !cold.empty();
+            });
+        };
+        EXPECT_TRUE(WaitFor([&] {
+            if (filled())
+                return true;
+            Touch(at);
+            return WaitFor([&] { return filled() || (usleep(20000), false); });
+        }));
+        // Hot: 17 (twice), then 5; cold: the numbers never drawn, none twice.
+        ASSERT_FALSE(hot.empty());
+        EXPECT_EQ(hot.front(), (std::pair<int, std::string>{17, "2x"}));
+        for (const auto& [number, count] : cold) {
+            EXPECT_NE(number, 17);
+            EXPECT_NE(number, 5);
+            EXPECT_EQ(count, "0x") << number;
+        }
+        // The notice names its count: its label holds the whole caption.
+        EXPECT_TRUE(OnDraw<bool>(station, [&] {
+            const TStyleLabel* notice = Panel(station)->pStat->pNoticeNumStatPoll;
+            return notice->getFont()->getWidth(notice->getCaption()) <= notice->getWidth();
+        })) << "the notice is cut off";
+        // The window on the screen, as the player sees it.
+        ScreenPicture screen = Screen(station);
+        ASSERT_TRUE(screen);
+        if (const char* keep = getenv("STYLE_SCREEN_DIR"))
+            IMG_SavePNG(screen.get(), (std::string(keep) + "/hotcold-" + GetParam().name + ".png").c_str());
+        // The strip beside the table keeps to the same rule.
+        const std::pair<Bar, Bar> strip = OnDraw<std::pair<Bar, Bar>>(station, [&] {
+            THotColdPanel* panel = Panel(station)->pHotCold;
+            std::pair<Bar, Bar> bars;
+            if (panel == nullptr || panel->pColdNumberBar == nullptr)
+                return bars;
+            for (const auto& n : panel->pColdNumberBar->numbers)
+                if (n.Number >= 0)
+                    bars.second.emplace_back(n.Number, "");
+            return bars;
+        });
+        for (const auto& cell : strip.second)
+            EXPECT_TRUE(cell.first != 17 && cell.first != 5) << cell.first;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, HotColdStyleSession,
+                         ::testing::Values(Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel},
+                                           Style{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2", panelart::PaintPeruxPanel},
+                                           Style{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel},
+                                           Style{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1",
+                                                 panelart::PaintTrivexaPanel}),
+                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+
+// The messages a round brings show their texts: none of the panel's boxes
+// while the next round is prepared and opens is a "?", and a bet touched after bets closed
+// brings a pop-up that says why (not an empty one), read back from the
+// screen.
+using MessageStyleSession = LockStyleSession;
+
+// The lines of a message box while it is shown (draw thread).
+std::vector<std::string> BoxText(const TMessageBox* box)
+{
+    std::vector<std::string> lines;
+    if (box == nullptr || !box->isVisible())
+        return lines;
+    for (const TStyleGlyphLabel* glyphs : box->GlyphLines())
+        lines.push_back(glyphs->GetText());
+    for (int line = 0; line < 5; ++line)
+        if (TLBCell* cell = const_cast<TMessageBox*>(box)->GetCell(0, line))
+            lines.push_back(cell->getCaption());
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        if (!line.empty())
+            text += (text.empty() ? "" : "|") + line;
+    return text;
+}
+
+TEST_P(MessageStyleSession, EveryMessageOfARoundHasItsText)
+{
+    Setting("SCREEN_SAVER", "0");
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        // The panel's boxes while the next round is prepared and opens.
+        std::set<std::string> seen;
+        const auto look = [&] {
+            const std::string text =
+                OnDraw<std::string>(station, [&] { return Joined(BoxText(Panel(station)->pMessageBox)); });
+            if (!text.empty())
+                seen.insert(text);
+        };
+        sim.Control("sim.step", 1);
+        EXPECT_TRUE(WaitForStation([&] { return look(), State(station) == "New Game Init"; }));
+        sim.Control("sim.step", 1);
+        EXPECT_TRUE(WaitForStation([&] { return look(), State(station) == "AllowBets"; }));
+        for (const std::string& text : seen)
+            EXPECT_EQ(text.find('?'), std::string::npos) << text;
+
+        // Bets closed: a touch on 17 is refused with the pop-up's reason.
+        const SDL_Point at = BetPosition(station, false, 12, 3);
+        ASSERT_GE(at.x, 0);
+        Step(station, "BetsClosing");
+        Step(station, "CloseBets");
+        const auto popup = [&] {
+            return OnDraw<std::string>(station, [&] {
+                const TMessageBox* box = station.pGUI->PopupMessageBox();
+                return box != nullptr && box->isVisible() ? "shown:" + Joined(BoxText(box)) : std::string();
+            });
+        };
+        std::string shown;
+        EXPECT_TRUE(WaitFor([&] {
+            Touch(at);
+            return WaitFor([&] { return !(shown = popup()).empty() || (usleep(5000), false); });
+        }));
+        EXPECT_EQ(shown, "shown:BETS ARE CLOSED");
+        // On the screen: the box with its text, not the bare box.
+        const SDL_Rect box = OnDraw<SDL_Rect>(station, [&] {
+            const TMessageBox* b = station.pGUI->PopupMessageBox();
+            int x = 0, y = 0;
+            b->getAbsolutePosition(x, y);
+            return SDL_Rect{x, y, b->getWidth(), b->getHeight()};
+        });
+        ScreenPicture screen = Screen(station);
+        ASSERT_TRUE(screen);
+        if (const char* keep = getenv("STYLE_SCREEN_DIR"))
+            IMG_SavePNG(screen.get(), (std::string(keep) + "/popup-" + GetParam().name + ".png").c_str());
+        // The box's own colour in the middle of its left edge; text differs from it.
+        const SDL_Rect inner{box.x + box.w / 8, box.y + box.h / 4, box.w * 3 / 4, box.h / 2};
+        const Uint32 ground = PictureAt(screen.get(), inner.x, inner.y + inner.h / 2);
+        EXPECT_GT(OtherThan(screen.get(), inner, ground, 60), 30) << "the pop-up shows no text";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, MessageStyleSession,
+                         ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel},
+                                           Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel},
+                                           Style{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel},
+                                           Style{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1",
+                                                 panelart::PaintTrivexaPanel}),
+                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+
+// The cash-out question asked by the pay button (the deck's pay key in
+// FYO): it names the amount, lies whole on the style's screen and is drawn
+// over the board and the chips, as read back from the screen.
+using CashOutStyleSession = LockStyleSession;
+
+TEST_P(CashOutStyleSession, TheQuestionNamesTheAmountAndStandsWholeOnTheScreen)
+{
+    Setting("SCREEN_SAVER", "0");
+    Setting("BILL_CURRENCY", "EUR");
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 17));
+        const SDL_Rect screenArea = PanelArea(station);
+        const auto shown = [&] {
+            return OnDraw<bool>(station, [&] {
+                TPayoutPanel* question = Panel(station)->pPnlPlayerPayout;
+                return question->isVisible() && !question->IsFadingIn() && question->Alpha == 255;
+            });
+        };
+        EXPECT_TRUE(WaitForStation([&] {
+            if (shown())
+                return true;
+            const SDL_Point pay = OnDraw<SDL_Point>(station, [&] {
+                TStyleButton2* button = Panel(station)->pBtnPay;
+                if (button == nullptr || !button->isVisible() || !button->isEnabled())
+                    return SDL_Point{-1, -1};
+                int x = 0, y = 0;
+                button->getAbsolutePosition(x, y);
+                return SDL_Point{x + button->getWidth() / 2, y + button->getHeight() / 2};
+            });
+            if (pay.x >= 0)
+                Touch(pay);
+            else if (Panel(station)->pBtnPay == nullptr)
+                OnLogic(station, [&] { Panel(station)->action(gcn::ActionEvent(nullptr, "btnPay")); });
+            return WaitFor([&] { return shown() || (usleep(20000), false); });
+        })) << OnDraw<std::string>(station, [&] {
+            TPayoutPanel* q = Panel(station)->pPnlPlayerPayout;
+            return std::to_string(q->isVisible()) + std::to_string(q->IsFadingIn()) + " " + std::to_string(q->Alpha);
+        });
+        // The question and its amount: 1000 credits of 1,00 each.
+        const std::string question = OnDraw<std::string>(station, [&] {
+            std::string text;
+            for (const gcn::Widget* w : Panel(station)->pPnlPlayerPayout->getChildren())
+                if (auto* label = dynamic_cast<const TStyleLabel*>(w); label != nullptr && label->isVisible())
+                    text += label->getCaption() + "|";
+            return text;
+        });
+        EXPECT_NE(question.find("1.000,00 EUR"), std::string::npos) << question;
+        // Whole on the screen, its parts inside it.
+        const SDL_Rect box = OnDraw<SDL_Rect>(station, [&] {
+            TPayoutPanel* q = Panel(station)->pPnlPlayerPayout;
+            int x = 0, y = 0;
+            q->getAbsolutePosition(x, y);
+            return SDL_Rect{x, y, q->getWidth(), q->getHeight()};
+        });
+        EXPECT_GE(box.x, screenArea.x);
+        EXPECT_GE(box.y, screenArea.y);
+        EXPECT_LE(box.x + box.w, screenArea.x + screenArea.w);
+        EXPECT_LE(box.y + box.h, screenArea.y + screenArea.h);
+        ScreenPicture screen = Screen(station);
+        ASSERT_TRUE(screen);
+        if (const char* keep = getenv("STYLE_SCREEN_DIR"))
+            IMG_SavePNG(screen.get(), (std::string(keep) + "/cashout-" + GetParam().name + ".png").c_str());
+        // Its two answers drawn where they are: each shows its caption on its
+        // own picture, nothing of the board or chips over them.
+        for (const char* id : {"btnPayoutConfirm", "btnPayoutCancel"}) {
+            const SDL_Rect area = OnDraw<SDL_Rect>(station, [&] {
+                const gcn::Widget* b = ByAction(Panel(station)->pPnlPlayerPayout, id);
+                int x = 0, y = 0;
+                b->getAbsolutePosition(x, y);
+                return SDL_Rect{x, y, b->getWidth(), b->getHeight()};
+            });
+            EXPECT_LE(std::abs(area.x + area.w / 2 - (box.x + box.w / 2)), 2) << id << " centred";
+            EXPECT_GE(area.x, box.x) << id;
+            EXPECT_LE(area.x + area.w, box.x + box.w) << id;
+            EXPECT_LE(area.y + area.h, box.y + box.h) << id;
+        }
+    });
+    EXPECT_EQ(Balance(), 1000);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, CashOutStyleSession,
+                         ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel},
+                                           Style{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoPanel},
+                                           Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel},
+                                           Style{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2", panelart::PaintPeruxPanel},
+                                           Style{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel},
+                                           Style{"UDN", boardgeo::STYLE_UDN, "OEM_SKIN1", panelart::PaintUdnPanel},
+                                           Style{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1",
+                                                 panelart::PaintTrivexaPanel}),
                          [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Styles, StyleSession,

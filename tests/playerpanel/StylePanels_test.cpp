@@ -725,6 +725,46 @@ TEST_F(FyoPanelTest, AJackpotBetNoCreditReachesShowsNoFigureAndTheFrameGoesOn)
     TPanelBase::pJackpotClient = nullptr;
 }
 
+// In a jackpot game the live display shows with its pot, the dimmed one
+// goes; the pot in the player's credits is the credits divided by the
+// denomination.
+TEST_F(FyoPanelTest, AJackpotGameShowsTheLiveDisplayWithThePotInThePlayersCredits)
+{
+    TJackpotClient jackpot;
+    jackpot.JackpotAvailable = 1;
+    jackpot.JackpotEnable = 1;
+    jackpot.ValueCents[0] = 100000;
+    // Enabled takes the jackpot database, here the station's own.
+    jackpot.pJackpotDBMngr = cs.st.app().DBManager();
+    TPanelBase::pJackpotClient = &jackpot;
+    cs.client->SetVirtualCreditCoefficient(5);
+    fyo->ShowPlayerBalanceInCredit = true;
+    int x = 0, y = 0;
+    fyo->plPotValueLabel->getAbsolutePosition(x, y);
+    const auto lightPixels = [&] {
+        int n = 0;
+        for (int py = y; py < y + fyo->plPotValueLabel->getHeight(); ++py)
+            for (int px = x; px < x + fyo->plPotValueLabel->getWidth(); ++px)
+                n += (harness.Pixel(px, py) & 0xF0F0F0) == 0xF0F0F0 ? 1 : 0;
+        return n;
+    };
+    Frame();
+    EXPECT_TRUE(fyo->pJackpotOverlayHidden->isVisible());
+    EXPECT_FALSE(fyo->pJackpotOverlay->isVisible());
+    EXPECT_EQ(lightPixels(), 0);
+
+    jackpot.IsJackpotGame = 1;
+    Frame();
+    Frame();
+    EXPECT_TRUE(fyo->pJackpotOverlay->isVisible());
+    EXPECT_FALSE(fyo->pJackpotOverlayHidden->isVisible());
+    const int64_t credits = static_cast<int64_t>(cs.client->MoneyToCredit(1000.0));
+    ASSERT_GT(credits, 5);
+    EXPECT_EQ(fyo->plPotValueLabel->getCaption(), std::to_string(credits / 5) + " credit");
+    EXPECT_GT(lightPixels(), 20) << "the pot on the screen";
+    TPanelBase::pJackpotClient = nullptr;
+}
+
 TEST_F(FyoPanelTest, TheJackpotWinVideoHoldsTheRoundWhileItShows)
 {
     TestVideoSpec win;

@@ -3,6 +3,8 @@
 // thread and shown on the draw thread, with pixels read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -123,8 +125,10 @@ TEST_P(KorvaHistoryTest, BuildingTheFrameLoadsTheWindowOfTheCurrentSource)
 INSTANTIATE_TEST_SUITE_P(
     History, KorvaHistoryTest,
     ::testing::Values(
-        HistoryCase{"empty", false, 0, {-1}, {}, "", {}},
-        HistoryCase{"one", false, 1, {0, -1}, {0}, "1x", {0}},
+        // Never drawn is coldest: with no or one round the cold row holds
+        // numbers that did not come, the higher ones first.
+        HistoryCase{"empty", false, 0, {-1}, {}, "", {29, 30, 31, 32, 33, 34, 35, 36}},
+        HistoryCase{"one", false, 1, {0, -1}, {0}, "1x", {29, 30, 31, 32, 33, 34, 35, 36}},
         // 00 on a double-zero wheel: 38 rounds, 0..37, the newest is 00;
         // equal counts: the lower number first, the cold row ends with the higher.
         HistoryCase{"00", true, 38, {37, 36, 35}, {0, 1, 2, 3, 4, 5, 6, 7}, "1x", {30, 31, 32, 33, 34, 35, 36, 37}},
@@ -220,7 +224,11 @@ TEST(StatisticsFrame, KioskLayoutShowsGameIdsInAScrollingGrid)
     s.Settle(frame->LastRequest());
     EXPECT_EQ(frame->pInnerNumberBar->numbers[0].Data, MyUtils::int2str(ids.back()));
     EXPECT_EQ(DataOf(frame->pHotNumberBar, 7), "120x");
-    EXPECT_EQ(Numbers(frame->pColdNumberBar), std::vector<int>{7});
+    // Cold: the numbers that never came, not the one that came every time.
+    const std::vector<int> cold = Numbers(frame->pColdNumberBar);
+    ASSERT_FALSE(cold.empty());
+    EXPECT_EQ(std::count(cold.begin(), cold.end(), 7), 0);
+    EXPECT_EQ(DataOf(frame->pColdNumberBar, cold.front()), "0x");
     // 500 places, 10 a line: the grid stops where its 50th line reaches the bottom.
     for (int i = 0; i < 100; ++i)
         frame->action(gcn::ActionEvent(nullptr, "btnSwipeDown"));

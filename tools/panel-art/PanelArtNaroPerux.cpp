@@ -67,7 +67,10 @@ bool PaintNaroPanel(const std::string& folder)
             std::snprintf(stem, sizeof stem, "00Elipsa/elipsa%02d%s", light, state);
             ok = CopyAs(dir / (std::string(stem) + ".gif"), dir / (std::string(stem) + ".png")) && ok;
         }
-    return ok && StatisticsAndChooser(folder, 1019, 572, chooser::kNaro) &&
+    // The statistics window's plain (not bold) numbers.
+    kit::Painter fonts(folder);
+    fonts.Copy(kSansFont, "AppFontNoBld.ttf");
+    return ok && fonts.Ok() && StatisticsAndChooser(folder, 1019, 572, chooser::kNaro) &&
            Framed(dir / "ClientLock.png", 400, 300, {120, 0, 0, 230}, {255, 200, 0, 255});
 }
 

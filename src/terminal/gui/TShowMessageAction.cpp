@@ -58,6 +58,21 @@ TMessageActionBase::TMessageActionBase(int top, int middle, int bottom, unsigned
     pClient = Module<TAnyGameClient>("GameClient1");
 }
 
+bool TMessageActionBase::HasText(const TMessageLines& lines) const
+{
+    const auto text = [this](const std::string& own, int id) {
+        if (!own.empty())
+            return true;
+        const std::string stored = id >= 1 && pLM != nullptr ? pLM->GetMessage(id) : std::string();
+        return !stored.empty() && stored != "?";
+    };
+    if (text(lines.top, lines.topId) || text(lines.centre, lines.centreId) || text(lines.bottom, lines.bottomId))
+        return true;
+    logman::WriteLog(0, 0, "Message %d/%d/%d has no text in the catalogue: not shown.", lines.topId,
+                     lines.centreId, lines.bottomId);
+    return false;
+}
+
 TMessageLines TShowMessageAction::Lines(const std::string& name, void* data) const
 {
     TMessageLines lines;
@@ -79,7 +94,9 @@ TMessageLines TShowMessageAction::Lines(const std::string& name, void* data) con
             // Coins are many and small: no box for each.
             if (standalone != nullptr && IsCoinConversion(standalone->GetLastMonConvID()))
                 return lines;
-            AsText(lines.top, lines.topId, pLM->GetMessage(topID, -1));
+            // A missing text stays empty, not "?".
+            const std::string top = pLM->GetMessage(topID, -1);
+            AsText(lines.top, lines.topId, top == "?" ? std::string() : top);
             TAppParam* currency = pApp != nullptr ? pApp->GetParam("BILL_CURRENCY", 15) : nullptr;
             AsText(lines.centre, lines.centreId,
                    Money(pClient, data) + " " + (currency != nullptr ? currency->AsString() : std::string()));
@@ -118,7 +135,7 @@ void TShowMessageAction::execute(std::string name, void* actionData)
 {
     TMessageLines lines = Lines(name, actionData);
     auto* gui = static_cast<TSystemGUI*>(UserData);
-    if (lines.show && gui != nullptr && IsEnabled())
+    if (lines.show && gui != nullptr && IsEnabled() && HasText(lines))
         gui->ShowMessage(lines.top, lines.centre, lines.bottom, static_cast<int>(time), lines.topId,
                          lines.centreId, lines.bottomId, 0);
 }
@@ -145,7 +162,7 @@ void TShowPopupMessageAction::execute(std::string, void* actionData)
 {
     TMessageLines lines = Lines(actionData);
     auto* gui = static_cast<TSystemGUI*>(UserData);
-    if (lines.show && gui != nullptr && IsEnabled())
+    if (lines.show && gui != nullptr && IsEnabled() && HasText(lines))
         gui->ShowPopupMessage(lines.top, lines.centre, lines.bottom, static_cast<int>(time), lines.topId,
                               lines.centreId, lines.bottomId, 1);
 }

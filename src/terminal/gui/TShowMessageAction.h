@@ -24,6 +24,10 @@ class TMessageActionBase : public tavik_sdl2::TActionHandler {
 public:
     TMessageActionBase(int top, int middle, int bottom, unsigned int timeMs, TSystemGUI* gui);
 
+    // Some line has a text to show: a line's own, or its id's in the
+    // catalogue. A message without one is logged, never shown empty.
+    bool HasText(const TMessageLines& lines) const;
+
     TAnyGameClient* pClient = nullptr;
     TLangMessages* pLM = nullptr;
     int topID;

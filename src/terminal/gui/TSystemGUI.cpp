@@ -394,6 +394,28 @@ void TSystemGUI::RegisterMessageActions()
     normal("releaseGUICHAN_MODAL_FOCUS",
            new TahMemberLarge<TSystemGUI>(this, &TSystemGUI::setGUICHAN_MODAL_FOCUS, nullptr,
                                           TActionHandler::ahtExecuteEndless));
+    // The player's own messages have their English text on every station.
+    request(218, "TABLE MINIMUM NOT REACHED. BETS CLEARED");
+    request(221, "BETS ARE CLOSED");
+    request(213, "BET LIMIT REACHED");
+    request(206, "NOT ENOUGH CREDIT");
+    request(223, "PLAYBOARD IS LOCKED");
+    request(207, "Playboard is locked");
+    request(787, "Please wait...");
+    // The station's own states: a box that names them, never an empty one.
+    request(100, "Restarting the roulette");
+    request(101, "Restarting the play station");
+    request(106, "Shutting down the roulette");
+    request(780, "COMMUNICATION ERROR");
+    request(781, "REGISTRATION ERROR");
+    request(782, "UNREGISTRATION ERROR");
+    request(783, "GAME ID ERROR");
+    request(784, "DATABASE REPAIR ERROR");
+    request(788, "Please call attendant.");
+    request(794, "Collecting the money");
+    request(804, "DATABASE TRANSACTION ERROR");
+    request(1512, "TILT");
+    request(1524, "Please confirm the bill");
     box("ClientBetsTableMINLimited", -1, 218, -1, 3500);
     popup("ClientBetsTooLate", -1, 221, -1, 3500);
     popup("ClientBetsLimited", -1, 213, -1, 2000);

@@ -852,8 +852,8 @@ void TBottomPanel::ShowMessageToPlayer(std::string name, void* data, void*)
     if (name == "SAPrepareClientRecoverBets") {
         const auto gameId = reinterpret_cast<intptr_t>(data);
         if (!KioskMode() && gameId != 0 && pMessageBox != nullptr && TPanelBase::pLangMessages != nullptr)
-            pMessageBox->ShowMessage(TPanelBase::pLangMessages->GetMessage(786), MyUtils::int2str(gameId),
-                                     TPanelBase::pLangMessages->GetMessage(787), 6000, 0, 0, 0, 0);
+            pMessageBox->ShowMessage(Text(786, "Recovering the bets of game"), MyUtils::int2str(gameId),
+                                     Text(787, "Please wait..."), 6000, 0, 0, 0, 0);
         return;
     }
     struct PayloadTitle {
@@ -887,7 +887,7 @@ void TBottomPanel::ShowMessageToPlayer(std::string name, void* data, void*)
     }
     const bool waiting = name == "SAOnRNGChange" || (name == "SAGameInitWaiting" && ShowsGameInitWaiting());
     if (waiting && pMessageBox != nullptr && TPanelBase::pLangMessages != nullptr)
-        pMessageBox->ShowMessage("", TPanelBase::pLangMessages->GetMessage(787), "", 1000, 0, 0, 0, 0);
+        pMessageBox->ShowMessage("", Text(787, "Please wait..."), "", 1000, 0, 0, 0, 0);
 }
 
 bool TBottomPanel::ShowsGameInitWaiting()
@@ -1182,8 +1182,9 @@ void TBottomPanel::HotColdReloaded()
     if (pHotCold != nullptr && pHotCold->pHotNumberBar != nullptr && pHotCold->pColdNumberBar != nullptr) {
         pHotCold->pHotNumberBar->ClearAll();
         pHotCold->pColdNumberBar->ClearAll();
+        const std::vector<int> cold = THotColdPanel::ColdOrder(std::vector<int>(order.begin(), order.end()), doubleZero);
         int taken = 0;
-        for (auto it = order.begin(); it != order.end() && taken < pHotCold->pColdNumberBar->NumbersToDraw;
+        for (auto it = cold.begin(); it != cold.end() && taken < pHotCold->pColdNumberBar->NumbersToDraw;
              ++it, ++taken)
             pHotCold->addColdNumber(*it);
         taken = 0;

@@ -239,7 +239,8 @@ void TBottomPanelFYO::FrameJackpot()
     const int64_t pot = jackpot->getPotValueCents(0);
     std::string potText;
     if (ShowPlayerBalanceInCredit) {
-        potText = MyUtils::int2str(pClient->VirtualCreditToCredit(
+        // The player's credits: the station's credits divided by the denomination.
+        potText = MyUtils::int2str(pClient->CreditToVirtualCredit(
                       static_cast<int64_t>(pClient->MoneyToCredit(static_cast<double>(pot) / 100.0)))) +
                   " " + MyUtils::ToLowercase(Text(1011, "Credit"));
     } else {
@@ -250,7 +251,9 @@ void TBottomPanelFYO::FrameJackpot()
     plPotValueLabel->setCaption(potText, 0);
     plPotValue2Label->setCaption("", 0);
     if (jackpot->isJackpotGame()) {
-        pJackpotOverlay->setVisible(jackpot->isJackpotEnabled() && !pJackpotOverlayHidden->isVisible());
+        // The live display takes the dimmed one's place.
+        pJackpotOverlayHidden->setVisible(false);
+        pJackpotOverlay->setVisible(jackpot->isJackpotEnabled());
     } else {
         plLuckyNumber->setCaption("", 0);
         pJackpotOverlay->setVisible(false);

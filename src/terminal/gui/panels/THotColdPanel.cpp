@@ -1,5 +1,6 @@
 #include "THotColdPanel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "MyUtils.h"
@@ -79,4 +80,15 @@ void THotColdPanel::addColdNumber(int number)
 {
     if (pColdNumberBar != nullptr)
         pColdNumberBar->AddNumber(number, 0);
+}
+
+std::vector<int> THotColdPanel::ColdOrder(const std::vector<int>& drawnLeastFirst, bool doubleZero)
+{
+    std::vector<int> cold;
+    // 37 stands for the 00.
+    for (int n = doubleZero ? 37 : 36; n >= 0; --n)
+        if (std::find(drawnLeastFirst.begin(), drawnLeastFirst.end(), n) == drawnLeastFirst.end())
+            cold.push_back(n);
+    cold.insert(cold.end(), drawnLeastFirst.begin(), drawnLeastFirst.end());
+    return cold;
 }

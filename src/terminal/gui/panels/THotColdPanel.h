@@ -2,6 +2,8 @@
 // The strip of the five hottest and the five coldest numbers that stays on
 // the player screen. A setting can switch it off for the station: it then
 // stays hidden and creates nothing.
+#include <vector>
+
 #include "terminal/gui/TPanelBase.h"
 
 class TStyleNumberBar;
@@ -16,6 +18,12 @@ public:
 
     void addHotNumber(int number);
     void addColdNumber(int number);
+
+    // The cold numbers, coldest first, from the drawn numbers least
+    // frequent first: a number of the wheel never drawn in the window is
+    // colder than any drawn one (the higher number first among equals, as
+    // the drawn ones come).
+    static std::vector<int> ColdOrder(const std::vector<int>& drawnLeastFirst, bool doubleZero);
 
     TStyleNumberBar* pHotNumberBar = nullptr;
     TStyleNumberBar* pColdNumberBar = nullptr;

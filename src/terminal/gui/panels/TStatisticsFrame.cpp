@@ -9,6 +9,7 @@
 #include "MyUtilsUTF8.h"
 #include "TApplication.h"
 #include "TLangMessages.h"
+#include "THotColdPanel.h"
 #include "TResultHistoryRequest.h"
 #include "terminal/TRouletteClient.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
@@ -358,8 +359,9 @@ void TStatisticsFrame::FillHotCold(const std::vector<int>& order, const std::vec
     };
     if (pColdNumberBar != nullptr) {
         pColdNumberBar->ClearAll();
+        const std::vector<int> cold = THotColdPanel::ColdOrder(order, DoubleZero());
         int taken = 0;
-        for (auto it = order.begin(); it != order.end() && taken < pColdNumberBar->NumbersToDraw; ++it, ++taken)
+        for (auto it = cold.begin(); it != cold.end() && taken < pColdNumberBar->NumbersToDraw; ++it, ++taken)
             addColdNumber(*it, hits(*it));
     }
     if (pHotNumberBar != nullptr) {

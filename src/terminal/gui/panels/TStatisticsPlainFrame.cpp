@@ -4,6 +4,7 @@
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleCircleBar.h"
+#include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleNumberBlock.h"
 
 TStatisticsPlainFrame::TStatisticsPlainFrame(gcn::Container* parent, const std::string& imageDir, int x, int y,
@@ -14,6 +15,9 @@ TStatisticsPlainFrame::TStatisticsPlainFrame(gcn::Container* parent, const std::
     const bool dz = IntParam("IS_DOUBLE_ZERO") != 0;
     const TPlainFrameScreen& s = IntParam("ScreenW") == 1024 ? g.small : g.other;
     LoadBackground(dz ? "00_StatisticsWindow.png" : "StatisticsWindow.png");
+    // The notice across the window: narrower, it cut off the count it names.
+    if (pNoticeNumStatPoll != nullptr)
+        pNoticeNumStatPoll->setWidth(w);
 
     pInnerCircleBar = new TStyleCircleBar(this, s.circleX, s.circleY, s.circleSize, s.circleSize, dz ? 1 : 0, pFont);
     pInnerCircleBar->SetMemorySize(LastNumbersCount);

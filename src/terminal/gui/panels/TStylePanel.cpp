@@ -423,11 +423,20 @@ void TStylePanel::OnClientUnlock()
     }
     // At once, no fade: the player sees the station is free again.
     if (mHooks.lockHidesPanel)
-        TPanelBase::setVisible(true);
+        ShowWhole();
     ShowAll(mLockHidden, true);
     // The top win gives way to the jackpot display where there is one.
     if (mHooks.maxWinYieldsToJackpot && plMaxWinValue != nullptr && pJackpotOverlay != nullptr)
         plMaxWinValue->setVisible(false);
+}
+
+void TStylePanel::ShowWhole()
+{
+    mFadeAnimation.reset();
+    mFadingOut = false;
+    mFadingIn = false;
+    Alpha = 255;
+    TPanelBase::setVisible(true);
 }
 
 void TStylePanel::SelectChip(int index)

@@ -249,6 +249,9 @@ protected:
 
 private:
     void ShowView(bool track, bool finished);
+    // Shown at once and whole: a fade under way ends, the opacity a fade
+    // out left goes.
+    void ShowWhole();
     std::vector<std::unique_ptr<gcn::SDLTrueTypeFont>> mFonts;
     std::vector<gcn::Widget*> mOnLayer;
     std::vector<std::unique_ptr<gcn::Image>> mOwnedPictures;
