@@ -1,0 +1,95 @@
+#!/bin/bash
+# The station's start, RUNS times (default 5): seconds from exec to its first
+# frame presented (the loader) and to the player screen built
+# ("LoadGUICompleted"), with the CPU seconds spent to there and the machine's
+# load at each start; then min/median/max of each figure per program. More
+# than one program (an older build beside a newer one) start in turn, so a
+# load that comes and goes falls on each alike. The master and device
+# simulators run beside it as in the demo (NO_DEVICE_SIM=1 leaves the devices
+# out; the SAS host is not started: make the run folder with
+# NO_SAS_HOST=1 scripts/run-station.sh).
+# Needs a built roulette-station and device-sim and a database made by
+# run-station.sh.
+#   bench/station_start.sh [runs] [station program ...]
+set -e
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${BUILD_DIR:-$ROOT/build}
+RUN=${STATION_RUN_DIR:-$BUILD/run}
+RUNS=${1:-5}
+shift || true
+PROGRAMS=("$@")
+[ ${#PROGRAMS[@]} -gt 0 ] || PROGRAMS=("$BUILD/roulette-station")
+[ -e "$RUN/ROULETTE_DATA.GDB" ] || { echo "run scripts/run-station.sh once first" >&2; exit 1; }
+cd "$RUN"
+export TERMINAL_PORT=6000 TERMINAL_SSH_PORT=22 WORKING_DIR="$RUN/assets" OLD_GAMES_DIR="$RUN/games"
+export DB_SRV= DB_UNAME= DB_PASS= LOG_FILENAME="$RUN/logs/bench" DISABLE_REBOOT_ON_EXIT=1 STATION_DEMO_MASTER_DB=1
+[ -n "${SDL_AUDIODRIVER:-}" ] || [ -d /dev/snd ] || export SDL_AUDIODRIVER=dummy
+python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" >"$RUN/bench-sim.log" 2>&1 &
+SIM=$!
+DEV=
+if [ -z "$NO_DEVICE_SIM" ]; then
+  "$BUILD/device-sim" "$RUN" --parent-pid $$ >"$RUN/bench-devices.log" 2>&1 &
+  DEV=$!
+fi
+N=140
+while [ -e "/tmp/.X$N-lock" ]; do N=$((N + 1)); done
+setsid Xvfb ":$N" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+XV=$!
+i=0
+until { [ -e "/tmp/.X11-unix/X$N" ] && grep -q "listening on .*:6666" "$RUN/bench-sim.log"; } || [ $i -ge 100 ]; do
+  sleep 0.1; i=$((i + 1))
+done
+kill -0 $SIM 2>/dev/null || { echo "the master simulator did not start: $RUN/bench-sim.log" >&2; exit 1; }
+export DISPLAY=":$N"
+OUT="$RUN/bench-start.out"
+ST=
+cleanup() {
+  if [ -n "$ST" ]; then kill -TERM "$ST" 2>/dev/null || true; wait "$ST" 2>/dev/null || true; fi
+  kill $XV $SIM $DEV 2>/dev/null || true
+}
+trap cleanup EXIT
+wait_for() {
+  local i=0
+  until grep -q "$1" "$OUT" 2>/dev/null; do
+    kill -0 "$ST" 2>/dev/null || { echo "the station ended before \"$1\"; its output: $OUT" >&2; exit 1; }
+    [ $i -lt $(($2 * 100)) ] || { echo "no \"$1\" within $2 s; its output: $OUT" >&2; exit 1; }
+    sleep 0.01; i=$((i + 1))
+  done
+}
+HZ=$(getconf CLK_TCK)
+RESULTS=$(mktemp)
+for run in $(seq 1 "$RUNS"); do
+  for p in "${!PROGRAMS[@]}"; do
+    LOAD=$(cut -d" " -f1 /proc/loadavg)
+    T0=$(date +%s.%N)
+    stdbuf -oL -eL "${PROGRAMS[$p]}" >"$OUT" 2>&1 &
+    ST=$!
+    wait_for "GUI: first frame presented" 120
+    T1=$(date +%s.%N)
+    wait_for "LoadGUICompleted OK!" 300
+    T2=$(date +%s.%N)
+    CPU=$(awk -v hz="$HZ" '{printf "%.2f", ($14 + $15) / hz}' /proc/$ST/stat)
+    kill -TERM "$ST"
+    wait "$ST" || true
+    ST=
+    FIRST=$(echo "$T1 - $T0" | bc)
+    SCREEN=$(echo "$T2 - $T0" | bc)
+    printf "run %d %s: first frame %.2f s, player screen %.2f s, CPU to there %s s, load %s\n" \
+      "$run" "${PROGRAMS[$p]}" "$FIRST" "$SCREEN" "$CPU" "$LOAD"
+    echo "$p $FIRST $SCREEN $CPU $LOAD" >>"$RESULTS"
+  done
+done
+# min/median/max of column $2 for program $1
+stats() {
+  awk -v p="$1" '$1 == p {print $'"$2"'}' "$RESULTS" | sort -g |
+    awk '{v[NR] = $1} END {printf "%.2f / %.2f / %.2f", v[1], (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[NR]}'
+}
+echo "min / median / max over $RUNS starts:"
+for p in "${!PROGRAMS[@]}"; do
+  echo "${PROGRAMS[$p]}:"
+  echo "  exec to first frame:   $(stats "$p" 2) s"
+  echo "  exec to player screen: $(stats "$p" 3) s"
+  echo "  CPU to player screen:  $(stats "$p" 4) s"
+  echo "  load average (1 min):  $(stats "$p" 5)"
+done
+rm -f "$RESULTS"
