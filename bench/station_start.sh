@@ -17,7 +17,9 @@ BUILD=${BUILD_DIR:-$ROOT/build}
 RUN=${STATION_RUN_DIR:-$BUILD/run}
 RUNS=${1:-5}
 shift || true
-PROGRAMS=("$@")
+PROGRAMS=()
+# The programs run from the run folder: their paths made absolute first.
+for p in "$@"; do PROGRAMS+=("$(realpath "$p")"); done
 [ ${#PROGRAMS[@]} -gt 0 ] || PROGRAMS=("$BUILD/roulette-station")
 [ -e "$RUN/ROULETTE_DATA.GDB" ] || { echo "run scripts/run-station.sh once first" >&2; exit 1; }
 cd "$RUN"
@@ -39,7 +41,8 @@ i=0
 until { [ -e "/tmp/.X11-unix/X$N" ] && grep -q "listening on .*:6666" "$RUN/bench-sim.log"; } || [ $i -ge 100 ]; do
   sleep 0.1; i=$((i + 1))
 done
-kill -0 $SIM 2>/dev/null || { echo "the master simulator did not start: $RUN/bench-sim.log" >&2; exit 1; }
+# Another run's simulator on the same ports would answer in its place.
+kill -0 $SIM 2>/dev/null || { echo "the master simulator did not start (its ports taken?): $RUN/bench-sim.log" >&2; exit 1; }
 export DISPLAY=":$N"
 OUT="$RUN/bench-start.out"
 ST=
