@@ -37,6 +37,13 @@ N=140
 while [ -e "/tmp/.X$N-lock" ]; do N=$((N + 1)); done
 setsid Xvfb ":$N" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 XV=$!
+# Set up before the first check that may end the run.
+ST=
+cleanup() {
+  if [ -n "$ST" ]; then kill -TERM "$ST" 2>/dev/null || true; wait "$ST" 2>/dev/null || true; fi
+  kill $XV $SIM $DEV 2>/dev/null || true
+}
+trap cleanup EXIT
 i=0
 until { [ -e "/tmp/.X11-unix/X$N" ] && grep -q "listening on .*:6666" "$RUN/bench-sim.log"; } || [ $i -ge 100 ]; do
   sleep 0.1; i=$((i + 1))
@@ -45,12 +52,6 @@ done
 kill -0 $SIM 2>/dev/null || { echo "the master simulator did not start (its ports taken?): $RUN/bench-sim.log" >&2; exit 1; }
 export DISPLAY=":$N"
 OUT="$RUN/bench-start.out"
-ST=
-cleanup() {
-  if [ -n "$ST" ]; then kill -TERM "$ST" 2>/dev/null || true; wait "$ST" 2>/dev/null || true; fi
-  kill $XV $SIM $DEV 2>/dev/null || true
-}
-trap cleanup EXIT
 wait_for() {
   local i=0
   until grep -q "$1" "$OUT" 2>/dev/null; do
