@@ -451,6 +451,53 @@ TEST_F(StationTicketPrintTest, ATicketTheHostReadBeforeItWasPrintedIsStillPrinte
     EXPECT_TRUE(inv.Holds());
 }
 
+// The station's counter update for a ticket's meters reaches the host's
+// meters before the printing code adds them: the host still reads each
+// meter once (a doubled tickets-out meter was read when the update came
+// first).
+TEST_F(StationTicketPrintTest, TheHostReadsTheTicketMetersOnceWhateverOrderTheyReachIt)
+{
+    for (int i = 0; i < 100 && host.LongPoll(1, 0x1A, {}, 100).Empty(); ++i)
+        host.Sync();
+    host.Sync();
+    PayIn(*st, 1002, 12);
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    uint64_t centsBefore = 0, qtyBefore = 0;
+    st->sas->MeterGet(METER_CASHABLE_TICKET_OUT_CENTS, &centsBefore, 0);
+    st->sas->MeterGet(METER_CASHABLE_TICKET_OUT_QTY, &qtyBefore, 0);
+    std::atomic<bool> mirrored{false};
+    std::atomic<uint64_t> centsBooked{0};
+    Ticketing(*st)->OnStep = [&](const char* step) {
+        if (std::string(step) == "booked") {
+            uint64_t cents = 0;
+            st->sas->MeterGet(METER_CASHABLE_TICKET_OUT_CENTS, &cents, 0);
+            centsBooked = cents;
+        }
+        if (std::string(step) != "counted")
+            return;
+        // Held until the logic thread has mirrored the booked counters.
+        for (int i = 0; i < 250; ++i) {
+            uint64_t cents = 0;
+            st->sas->MeterGet(METER_CASHABLE_TICKET_OUT_CENTS, &cents, 0);
+            if (cents == centsBefore + 1200) {
+                mirrored = true;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
+    CashOut(12, 1);
+    ASSERT_TRUE(mirrored) << "the counter update came first";
+    EXPECT_EQ(centsBefore + 1200, centsBooked.load()) << "as the booking left it";
+    uint64_t cents = 0, qty = 0;
+    st->sas->MeterGet(METER_CASHABLE_TICKET_OUT_CENTS, &cents, 0);
+    st->sas->MeterGet(METER_CASHABLE_TICKET_OUT_QTY, &qty, 0);
+    EXPECT_EQ(centsBefore + 1200, cents);
+    EXPECT_EQ(qtyBefore + 1, qty);
+    EXPECT_EQ(12, inv.Now().moneyOut - inv.Before().moneyOut);
+    EXPECT_TRUE(inv.Holds());
+}
+
 // ---------------------------------------------------------------------------
 // Killed at a step of a ticket cash-out
 

@@ -256,6 +256,7 @@ std::string TSASTicketing::CreditCancelByTicket(const std::string& sAmount)
         mModule->TicketOutBookingSet(std::string(), {});
         if (paid) {
             mModule->ParamSetInMemory("TICKETS_TO_PRINT", queue);
+            Step("counted");
             for (const auto& meter : meters)
                 mModule->MeterAddBooked(meter.first, meter.second);
             Step("booked");

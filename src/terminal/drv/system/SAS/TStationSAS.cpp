@@ -764,6 +764,15 @@ bool TStationSAS::Book(const std::string& key, const char* channel, bool in, uin
 
 void TStationSAS::MeterAddBooked(uint16_t MeterID, uint64_t ForValue)
 {
+    // A station meter was counted with the booking and is mirrored from its
+    // counter, also by the counter's update event, which may come before
+    // this call: it is set from the counter, never added to a second time.
+    for (uint16_t* meter : kMirroredMeters) {
+        if (*meter == MeterID) {
+            MirrorCounter(MeterID);
+            return;
+        }
+    }
     uint64_t value = 0;
     MeterGet(MeterID, &value, 0);
     MeterCacheSet(MeterID, value + ForValue, 0);
