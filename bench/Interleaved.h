@@ -4,18 +4,21 @@
 // (grown by the same rows), the same peer and the same moment of a shared
 // machine. Reported per side: wall microseconds and the CPU of the whole
 // process (every thread: the database thread, link threads), and B's time
-// over A's.
+// over A's, each under the side's name when it has one (A and B if not):
+// "<B>_over_<A>" is the ratio the comparison is about.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 namespace bench {
 
 struct Side {
     std::function<void()> run;
+    const char* name = nullptr;
     double wallUs = 0, cpuUs = 0;
 };
 
@@ -44,11 +47,12 @@ inline void RunInterleaved(benchmark::State& state, Side& a, Side& b)
         aFirst = !aFirst;
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["A_us"] = a.wallUs / n;
-    state.counters["B_us"] = b.wallUs / n;
-    state.counters["A_cpu_us"] = a.cpuUs / n;
-    state.counters["B_cpu_us"] = b.cpuUs / n;
-    state.counters["B_over_A"] = a.wallUs > 0 ? b.wallUs / a.wallUs : 0;
+    const std::string nameA = a.name ? a.name : "A", nameB = b.name ? b.name : "B";
+    state.counters[nameA + "_us"] = a.wallUs / n;
+    state.counters[nameB + "_us"] = b.wallUs / n;
+    state.counters[nameA + "_cpu_us"] = a.cpuUs / n;
+    state.counters[nameB + "_cpu_us"] = b.cpuUs / n;
+    state.counters[nameB + "_over_" + nameA] = a.wallUs > 0 ? b.wallUs / a.wallUs : 0;
 }
 
 } // namespace bench

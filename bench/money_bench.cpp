@@ -3,8 +3,9 @@
 // the booking procedure calls of that round made directly on one attachment
 // and committed, interleaved; and the memory the meter system holds.
 //
-// The two sides do not do the same work, and B_over_A says by how much the
-// manager's whole round costs more than its bookings alone: the manager also
+// The two sides do not do the same work, and manager_over_bookings (the
+// goal: at most 1.5) says by how much the manager's whole round costs more
+// than its bookings alone: the manager also
 // reads, per round, whether the round's bets and win are booked already
 // (four sums over the round's transfers), the balance after each booking,
 // and the mechanical meter images, and writes its log lines. The same
@@ -151,12 +152,13 @@ private:
     IBPP::Timestamp yearStart, monthStart;
 };
 
-// A: the round through the balance manager; B: its bookings alone.
+// The round through the balance manager over its bookings alone.
 void BM_RoundManagerVsBookingsAlone(benchmark::State& state)
 {
     MoneyStation& st = Station();
     BookingsAlone direct(st.path);
     uint64_t managerRound = 1000000, directRound = 2000000;
+    bench::Side bookings{[&] { direct.Round(++directRound); }, "bookings"};
     bench::Side manager{[&] {
         ++managerRound;
         st.bm->IncrementBet(10);
@@ -164,9 +166,8 @@ void BM_RoundManagerVsBookingsAlone(benchmark::State& state)
             state.SkipWithError("commit failed");
         if (st.bm->WinCreditsPayin("Roulette", 20, managerRound) != 0)
             state.SkipWithError("win failed");
-    }};
-    bench::Side bookings{[&] { direct.Round(++directRound); }};
-    bench::RunInterleaved(state, manager, bookings);
+    }, "manager"};
+    bench::RunInterleaved(state, bookings, manager);
     state.counters["meter_cache_bytes"] = static_cast<double>(st.counters->CacheBytes());
 }
 BENCHMARK(BM_RoundManagerVsBookingsAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

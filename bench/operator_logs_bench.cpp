@@ -2,8 +2,10 @@
 // games and 1,000,000 log rows: the time until a page's rows are in (its
 // bound statement run through the database thread into the data set, at
 // most 10,000 rows), against the same statement through the raw client
-// library on an attachment of its own. The pair of each page is reported
-// side by side ("page" and "raw").
+// library on an attachment of its own, interleaved: per page the wall and
+// whole-process CPU time of each (the page's work runs on the database
+// thread) and page_over_raw, what the station's way costs over the bare
+// statement.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "Interleaved.h"
 #include "TDBManager.h"
 #include "terminal/gui/TDBDataSet.h"
 #include "terminal/gui/panels/TPBTotalLogPanel.h"
@@ -105,81 +108,78 @@ const std::vector<Page>& Pages()
     return pages;
 }
 
-void BM_Page(benchmark::State& state)
+// The rows of the page's statement through the client library alone: the
+// same statement and values on the raw attachment.
+int RawRows(IBPP::Database& raw, const TDBDataSet& data)
+{
+    IBPP::Transaction tr = IBPP::TransactionFactory(raw, IBPP::amRead);
+    tr->Start();
+    IBPP::Statement st = IBPP::StatementFactory(raw, tr);
+    st->Prepare(data.DBSQL);
+    for (size_t i = 0; i < data.Params.size(); ++i) {
+        const int index = int(i) + 1;
+        const TDBParamValue& value = data.Params[i];
+        if (std::holds_alternative<int64_t>(value))
+            st->Set(index, std::get<int64_t>(value));
+        else if (std::holds_alternative<std::string>(value))
+            st->Set(index, std::get<std::string>(value));
+        else if (std::holds_alternative<double>(value))
+            st->Set(index, std::get<double>(value));
+    }
+    st->Execute();
+    int rows = 0;
+    std::string text;
+    double number = 0;
+    int64_t whole = 0;
+    IBPP::Timestamp stamp;
+    IBPP::Date day;
+    while (rows < TDBDataSet::MAX_ROWS && st->Fetch()) {
+        for (int c = 1; c <= st->Columns(); ++c) {
+            if (st->IsNull(c))
+                continue;
+            switch (st->ColumnType(c)) {
+            case IBPP::sdString: st->Get(c, text); break;
+            case IBPP::sdSmallint:
+            case IBPP::sdInteger: st->Get(c, whole); break;
+            case IBPP::sdTimestamp: st->Get(c, stamp); break;
+            case IBPP::sdDate: st->Get(c, day); break;
+            default: st->Get(c, number); break;
+            }
+        }
+        ++rows;
+    }
+    tr->Commit();
+    return rows;
+}
+
+void BM_PageVsRaw(benchmark::State& state)
 {
     Books& books = TheBooks();
     const Page& page = Pages()[size_t(state.range(0))];
-    state.SetLabel(std::string(page.name) + " (page)");
+    state.SetLabel(page.name);
     TDBDataSet data;
     data.pDBMngr = &books.mgr;
     page.statement(data);
-    for (auto _ : state) {
+    int rawRows = 0;
+    bench::Side raw{[&] { rawRows = RawRows(books.raw, data); }, "raw"};
+    bench::Side station{[&] {
         data.Close();
         if (data.Open() != 0)
             state.SkipWithError("the statement failed");
-    }
+    }, "page"};
+    bench::RunInterleaved(state, raw, station);
     state.counters["rows"] = data.Count();
-}
-
-// The same statement and values on the client library alone.
-void BM_Raw(benchmark::State& state)
-{
-    Books& books = TheBooks();
-    const Page& page = Pages()[size_t(state.range(0))];
-    state.SetLabel(std::string(page.name) + " (raw)");
-    TDBDataSet data;
-    page.statement(data);
-    int rows = 0;
-    for (auto _ : state) {
-        IBPP::Transaction tr = IBPP::TransactionFactory(books.raw, IBPP::amRead);
-        tr->Start();
-        IBPP::Statement st = IBPP::StatementFactory(books.raw, tr);
-        st->Prepare(data.DBSQL);
-        for (size_t i = 0; i < data.Params.size(); ++i) {
-            const int index = int(i) + 1;
-            const TDBParamValue& value = data.Params[i];
-            if (std::holds_alternative<int64_t>(value))
-                st->Set(index, std::get<int64_t>(value));
-            else if (std::holds_alternative<std::string>(value))
-                st->Set(index, std::get<std::string>(value));
-            else if (std::holds_alternative<double>(value))
-                st->Set(index, std::get<double>(value));
-        }
-        st->Execute();
-        rows = 0;
-        std::string text;
-        double number = 0;
-        int64_t whole = 0;
-        IBPP::Timestamp stamp;
-        IBPP::Date day;
-        while (rows < TDBDataSet::MAX_ROWS && st->Fetch()) {
-            for (int c = 1; c <= st->Columns(); ++c) {
-                if (st->IsNull(c))
-                    continue;
-                switch (st->ColumnType(c)) {
-                case IBPP::sdString: st->Get(c, text); break;
-                case IBPP::sdSmallint:
-                case IBPP::sdInteger: st->Get(c, whole); break;
-                case IBPP::sdTimestamp: st->Get(c, stamp); break;
-                case IBPP::sdDate: st->Get(c, day); break;
-                default: st->Get(c, number); break;
-                }
-            }
-            ++rows;
-        }
-        tr->Commit();
-    }
-    state.counters["rows"] = rows;
+    if (rawRows != data.Count())
+        state.SkipWithError("the page and the raw read found different rows");
 }
 
 void EveryPage(benchmark::internal::Benchmark* bench)
 {
     for (size_t i = 0; i < Pages().size(); ++i)
         bench->Arg(int64_t(i));
-    bench->Unit(benchmark::kMillisecond)->Iterations(5);
+    bench->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
 }
 
 } // namespace
 
-BENCHMARK(BM_Page)->Apply(EveryPage);
-BENCHMARK(BM_Raw)->Apply(EveryPage);
+BENCHMARK(BM_PageVsRaw)->Apply(EveryPage);

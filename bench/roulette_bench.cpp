@@ -1,6 +1,6 @@
 // The bet book's win calculation: settling a board with every cell of the
 // grid staked for one win number, and the 38 possible wins sent to the master
-// when bets close (target: the 38 values in under 1 ms).
+// when bets close (the goal: the 38 values in under 100 us).
 #include <benchmark/benchmark.h>
 
 #include "terminal/TBets.h"

@@ -2,7 +2,8 @@
 # The whole station beside the master simulator: seconds from the start to
 # its first frame presented (the loader), to the modules loaded and to the
 # player screen built (with the CPU seconds spent to there), then the
-# CPU of each thread (% of one core) over 10 s while it idles between and
+# CPU of each thread (% of one core) and its wake-ups a second over the
+# idle span while it idles between and
 # through rounds, and per round phase the frames it presents a second and
 # its CPU (bench/station_idle_sample.py over IDLE_SECONDS, default two round
 # cycles). Then the renderer chosen with the frame cost measured on each,
@@ -97,6 +98,9 @@ wait_for "Set localtime OK" 120
 T2=$(date +%s.%N)
 snap() { for t in /proc/$ST/task/*; do echo "$(tr ' ' '_' <"$t/comm") $(awk '{print $14+$15}' "$t/stat")"; done |
          awk '{a[$1]+=$2} END {for (k in a) print k, a[k]}' | sort; }
+# Per thread name: CPU ticks and times switched out (a wake-up follows each).
+snapw() { for t in /proc/$ST/task/*; do echo "$(tr ' ' '_' <"$t/comm") $(awk '{print $14+$15}' "$t/stat") $(awk '/ctxt_switches/ {n += $2} END {print n}' "$t/status")"; done |
+          awk '{a[$1]+=$2; w[$1]+=$3} END {for (k in a) print k, a[k], w[k]}' | sort; }
 HZ=$(getconf CLK_TCK)
 # The player screen built (the GUI loaded), and the CPU seconds spent to
 # there: the whole process and its logic (main) and draw threads. The CPU
@@ -121,11 +125,12 @@ fi
 T_SCREEN=$(date +%s)
 sleep 8
 IDLE=${IDLE_SECONDS:-54}
-A=$(snap)
+A=$(snapw)
 python3 "$ROOT/bench/station_idle_sample.py" "$ST" "$FRAMES" "$IDLE"
-B=$(snap)
-echo "per thread over the same $IDLE s:"
-join <(echo "$A") <(echo "$B") | awk -v hz="$HZ" -v s="$IDLE" '{printf "%-20s %6.1f %%\n", $1, ($3 - $2) * 100 / hz / s}'
+B=$(snapw)
+echo "per thread over the same $IDLE s (CPU, wake-ups a second):"
+join <(echo "$A") <(echo "$B") |
+  awk -v hz="$HZ" -v s="$IDLE" '{printf "%-20s %6.1f %% %7.1f/s\n", $1, ($4 - $2) * 100 / hz / s, ($5 - $3) / s}'
 # The screen saver starts after 100 s without input: nothing touches the
 # screen here.
 WAIT=$((T_SCREEN + 110 - $(date +%s)))

@@ -16,7 +16,15 @@ std::atomic<TSoundMachine*> TSoundMachine::pDefInst{nullptr};
 
 namespace {
 const int MIX_FULL_VOLUME = MIX_MAX_VOLUME; // 128
+
+// The mixer is one per process: its open and close on the audio thread
+// against the calls other threads make into it directly.
+std::mutex& MixerLock()
+{
+    static std::mutex lock;
+    return lock;
 }
+} // namespace
 
 // ---------------------------------------------------------------- TSoundEffect
 
@@ -24,8 +32,10 @@ TSoundEffect::TSoundEffect(const std::string& fileName) : FileName(fileName) {}
 
 TSoundEffect::~TSoundEffect()
 {
-    if (Mix_Chunk* chunk = pChunk.exchange(nullptr))
+    if (Mix_Chunk* chunk = pChunk.exchange(nullptr)) {
+        std::lock_guard<std::mutex> lock(MixerLock());
         Mix_FreeChunk(chunk);
+    }
 }
 
 bool TSoundEffect::IsPlaying(int channel) const
@@ -53,7 +63,11 @@ void TSoundEffect::ClearPlaying()
 
 // --------------------------------------------------------------- TSoundMachine
 
-TSoundMachine::TSoundMachine() {}
+TSoundMachine::TSoundMachine()
+{
+    for (int& volume : mChannelVolumes)
+        volume = MIX_FULL_VOLUME;
+}
 
 TSoundMachine::~TSoundMachine() { CloseAudio(); }
 
@@ -99,6 +113,8 @@ bool TSoundMachine::OpenAudio()
     }
 
     bShouldQuit = false;
+    for (int& volume : mChannelVolumes)
+        volume = MIX_FULL_VOLUME;
     pDefInst = this; // before the mixer can report a finished channel
     AudioThread = std::thread(&TSoundMachine::AudioWorkerThread, this);
     pthread_setname_np(AudioThread.native_handle(), "audio");
@@ -111,6 +127,7 @@ void TSoundMachine::CloseAudio()
         ScopedLock lock(SoundEffects);
         SoundEffects->clear();
     }
+    mAudioReady = false;
     if (AudioThread.joinable()) {
         bShouldQuit = true;
         {
@@ -136,26 +153,79 @@ void TSoundMachine::QueueAudioCommand(TAudioCommand command)
     AudioCommandConditionVariable.notify_one();
 }
 
-void TSoundMachine::AudioWorkerThread()
+bool TSoundMachine::OpenMixer()
 {
+    std::lock_guard<std::mutex> lock(MixerLock());
     if (Mix_OpenAudio(MIXER_FREQUENCY, AUDIO_S16LSB, MIXER_OUTPUT_CHANNELS, MIXER_CHUNK_SIZE) != 0)
-        logman::WriteLog(5, 0, "Could not open audio device.: %s", Mix_GetError());
-
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    logman::WriteLog(5, 0, "Opened audio at %d Hz %d bit %s", frequency, format & 0xFF,
-                     channels > 2 ? "surround" : (channels == 2 ? "stereo" : "mono"));
-
+        return false;
+    // An open starts with its own channel count and volumes.
     Mix_AllocateChannels(MIXER_CHANNELS);
     Mix_ChannelFinished(&TSoundMachine::OnChannelFinished);
-    Mix_Volume(-1, MIX_FULL_VOLUME);
+    for (int channel = 0; channel < MIXER_CHANNELS; ++channel)
+        Mix_Volume(channel, mChannelVolumes[channel]);
+    mMixerOpen = true;
+    mLastUse = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool TSoundMachine::MixerOpened()
+{
+    if (mMixerOpen) {
+        mLastUse = std::chrono::steady_clock::now();
+        return true;
+    }
+    if (!mAudioReady)
+        return false;
+    if (!OpenMixer()) {
+        if (!mReopenFailed)
+            logman::WriteLog(5, 0, "Could not open audio device.: %s", Mix_GetError());
+        mReopenFailed = true;
+        return false;
+    }
+    mReopenFailed = false;
+    return true;
+}
+
+void TSoundMachine::CloseMixerWhenSilent()
+{
+    if (!mMixerOpen)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - mLastUse < std::chrono::milliseconds(IDLE_CLOSE_MS))
+        return;
+    if (Mix_Playing(-1) != 0) {
+        mLastUse = now; // looked at again a while later
+        return;
+    }
+    std::lock_guard<std::mutex> lock(MixerLock());
+    Mix_CloseAudio();
+    mMixerOpen = false;
+}
+
+void TSoundMachine::AudioWorkerThread()
+{
+    if (OpenMixer()) {
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        logman::WriteLog(5, 0, "Opened audio at %d Hz %d bit %s", frequency, format & 0xFF,
+                         channels > 2 ? "surround" : (channels == 2 ? "stereo" : "mono"));
+        mAudioReady = true;
+    } else {
+        logman::WriteLog(5, 0, "Could not open audio device.: %s", Mix_GetError());
+    }
 
     for (;;) {
         std::queue<TAudioCommand> commands;
         {
             std::unique_lock<std::mutex> lock(AudioCommands.native());
-            AudioCommandConditionVariable.wait(lock, [this] { return !AudioCommands->empty() || bShouldQuit; });
+            auto ready = [this] { return !AudioCommands->empty() || bShouldQuit; };
+            // Open, the device is looked at once its silence may have lasted long enough.
+            if (mMixerOpen)
+                AudioCommandConditionVariable.wait_until(lock, mLastUse + std::chrono::milliseconds(IDLE_CLOSE_MS),
+                                                         ready);
+            else
+                AudioCommandConditionVariable.wait(lock, ready);
             commands.swap(&AudioCommands);
         }
         // After the stop request, keep draining until nothing queued before it is left.
@@ -170,9 +240,14 @@ void TSoundMachine::AudioWorkerThread()
                 logman::WriteLog(5, 0, "Audio command failed: %s", e.what());
             }
         }
+        CloseMixerWhenSilent();
     }
 
-    Mix_CloseAudio();
+    {
+        std::lock_guard<std::mutex> lock(MixerLock());
+        Mix_CloseAudio();
+        mMixerOpen = false;
+    }
     std::map<Mix_Chunk*, std::shared_ptr<TSoundEffect>> samples;
     {
         std::lock_guard<std::mutex> lock(mSampleMapMutex);
@@ -221,6 +296,7 @@ void TSoundMachine::FreeSample(const std::shared_ptr<TSoundEffect>& effect)
 void TSoundMachine::LoadCommand(const std::shared_ptr<TSoundEffect>& effect)
 {
     FreeSample(effect);
+    MixerOpened(); // a sample is made for the open device's format
     Mix_Chunk* chunk = Mix_LoadWAV(effect->FileName.c_str());
     if (!chunk) {
         const std::string second = AudioPath.getCopy() + "/" + effect->FileName;
@@ -258,10 +334,11 @@ int TSoundMachine::PlaySound(const char* fileName, int loopCount)
 {
     if (Muted || !fileName || !*fileName)
         return 0;
+    // Not open yet, or closed for good; closed for silence, a play opens it.
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&frequency, &format, &channels))
-        return 0; // mixer not open
+    if (!mAudioReady && !Mix_QuerySpec(&frequency, &format, &channels))
+        return 0;
     std::shared_ptr<TSoundEffect> effect = GetSoundEffect(fileName);
     if (!effect)
         effect = LoadSoundEffect(fileName, loopCount == -1 ? 0 : loopCount, true);
@@ -285,6 +362,8 @@ void TSoundMachine::PlayCommand(const std::shared_ptr<TSoundEffect>& effect, int
     if (!chunk)
         return;
     if (effect->IsPlaying(-1) && !effect->MultiChannelPlay)
+        return;
+    if (!MixerOpened())
         return;
     // Only this thread starts plays, so the first free channel stays free until
     // we start on it. The channel is recorded before the start: however short
@@ -335,18 +414,41 @@ bool TSoundMachine::RemoveSoundEffect(const char* fileName)
     return true;
 }
 
-void TSoundMachine::StopSound(int channel) { Mix_HaltChannel(channel); }
+void TSoundMachine::StopSound(int channel)
+{
+    std::lock_guard<std::mutex> lock(MixerLock());
+    if (mMixerOpen)
+        Mix_HaltChannel(channel);
+}
 
 void TSoundMachine::SetVolume(int percent, int channel)
 {
     const int volume = static_cast<int>(MIX_FULL_VOLUME * static_cast<double>(percent) / 100.0);
-    QueueAudioCommand([channel, volume] { Mix_Volume(channel, volume); });
+    QueueAudioCommand([this, channel, volume] {
+        std::lock_guard<std::mutex> lock(MixerLock());
+        for (int i = 0; i < MIXER_CHANNELS; ++i)
+            if (channel < 0 || channel == i)
+                mChannelVolumes[i] = volume;
+        if (mMixerOpen)
+            Mix_Volume(channel, volume);
+    });
 }
 
 int TSoundMachine::GetVolume(int channel)
 {
+    std::lock_guard<std::mutex> lock(MixerLock());
     // Mix_Volume with -1 as volume only reads; channel -1 gives the average.
-    return 100 * Mix_Volume(channel, -1) / MIX_FULL_VOLUME;
+    if (mMixerOpen)
+        return 100 * Mix_Volume(channel, -1) / MIX_FULL_VOLUME;
+    int volume = 0;
+    if (channel < 0) {
+        for (int each : mChannelVolumes)
+            volume += each;
+        volume /= MIXER_CHANNELS;
+    } else if (channel < MIXER_CHANNELS) {
+        volume = mChannelVolumes[channel];
+    }
+    return 100 * volume / MIX_FULL_VOLUME;
 }
 
 void TSoundMachine::SetActionSound(const std::string& action, const std::string& sound)

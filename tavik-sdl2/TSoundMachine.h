@@ -2,12 +2,16 @@
 // Sound effects through SDL2_mixer. Every mixer call (open, load, free, play,
 // volume) runs on one "audio" thread that executes queued commands, so callers
 // never wait for a file or the device. Effects are held by file name and
-// loaded on first use; a sound can be tied to a named action.
+// loaded on first use; a sound can be tied to a named action. The device is
+// closed a while after the last sound ends and opened again for the next:
+// SDL's mixing thread wakes for every buffer while the device is open,
+// paused or not.
 #include "ThreadSafeProperty.h"
 
 #include <SDL2/SDL_mixer.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -49,6 +53,8 @@ public:
     static constexpr int MIXER_OUTPUT_CHANNELS = 2;
     static constexpr int MIXER_CHUNK_SIZE = 1024;
     static constexpr int MIXER_CHANNELS = 16;
+    // Silence for this long closes the device.
+    static constexpr int IDLE_CLOSE_MS = 3000;
 
     TSoundMachine();
     virtual ~TSoundMachine();
@@ -89,6 +95,10 @@ private:
     void PlayCommand(const std::shared_ptr<TSoundEffect>& effect, int loopCount);
     void FreeSample(const std::shared_ptr<TSoundEffect>& effect);
     static void OnChannelFinished(int channel);
+    // On the audio thread: the device open for a load or a play.
+    bool MixerOpened();
+    bool OpenMixer();
+    void CloseMixerWhenSilent();
 
     std::atomic<bool> Muted{false};
     ThreadSafeProperty<std::string> AudioPath;
@@ -102,6 +112,15 @@ private:
     std::map<Mix_Chunk*, std::shared_ptr<TSoundEffect>> SoundEffectMap;
     std::mutex mSampleMapMutex;
     bool mAudioSubsystemOpened = false;
+    // The first open worked: later plays may open the device again.
+    std::atomic<bool> mAudioReady{false};
+    // Opened and closed on the audio thread, under the mixer lock (the
+    // mixer's own calls crash while it is closed); the volumes set are kept
+    // for the next open.
+    bool mMixerOpen = false;
+    bool mReopenFailed = false;
+    int mChannelVolumes[MIXER_CHANNELS];
+    std::chrono::steady_clock::time_point mLastUse;
 
     // The machine whose audio is open: play commands and the mixer's
     // channel-finished notification go to it.

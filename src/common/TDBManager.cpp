@@ -338,7 +338,9 @@ std::shared_ptr<TDBManager::DBTransaction> TDBManager::TakeNextRequest(const std
     for (;;) {
         if (terminating()) return nullptr;
         if (!TransactionQueue.empty()) break;
-        QueueChanged.wait_for(lock, std::chrono::milliseconds(50));
+        // Woken by a queued request or the stop, each notified under or
+        // after this lock: nothing to look at until then.
+        QueueChanged.wait(lock);
     }
     std::shared_ptr<DBTransaction> req = TransactionQueue.front();
     req->bStarted = true;

@@ -11,10 +11,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -479,6 +481,33 @@ TEST_F(TDBManagerTest, RequestsAfterCloseFailAtOnceInsteadOfWaitingForever) {
     EXPECT_FALSE(mgr.ExecuteSync([&](TGameDBSrv*, Stmt&, Tran&) { ran = true; }, 0, false, true, false));
     EXPECT_EQ(mgr.ExecuteSync<int>([](TGameDBSrv*, Stmt&, Tran&) { return 1; }, -7, 0, false, true, false), -7);
     EXPECT_FALSE(ran);
+}
+
+// The times the database thread was switched out: each is a wake-up after it.
+uint64_t DatabaseThreadSwitches() {
+    uint64_t switches = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name != "DB thread") continue;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.find("ctxt_switches:") != std::string::npos)
+                switches += std::stoull(line.substr(line.find(':') + 1));
+    }
+    return switches;
+}
+
+TEST_F(TDBManagerTest, AnIdleDatabaseThreadSleepsUntilARequestComes) {
+    EXPECT_EQ(mgr.ExecuteSync<int>([](TGameDBSrv*, Stmt&, Tran&) { return 7; }, -1, 0, false, true, false), 7);
+    const uint64_t before = DatabaseThreadSwitches();
+    ASSERT_GT(before, 0u);
+    // Over a second with nothing queued (it looked 20 times a second).
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_LE(DatabaseThreadSwitches() - before, 2u);
+    EXPECT_EQ(mgr.ExecuteSync<int>([](TGameDBSrv*, Stmt&, Tran&) { return 8; }, -1, 0, false, true, false), 8);
+    EXPECT_GT(DatabaseThreadSwitches(), before);
 }
 
 // A request that never ends (or crashed on the database thread) must not keep

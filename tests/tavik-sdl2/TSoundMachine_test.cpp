@@ -305,3 +305,59 @@ TEST_F(SoundMachineTest, ActionsPlayTheirSounds)
     DrainAudioQueue();
     EXPECT_EQ(Mix_Playing(-1), 1);
 }
+
+namespace {
+
+// SDL's mixing thread, which wakes for every buffer while the device is open.
+bool MixingThreadRuns()
+{
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("SDLAudio", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool MixerOpen()
+{
+    int f, c;
+    Uint16 fmt;
+    return Mix_QuerySpec(&f, &fmt, &c) != 0;
+}
+
+} // namespace
+
+TEST_F(SoundMachineTest, SilenceClosesTheDeviceAndTheNextSoundOpensItWithItsVolumes)
+{
+    const std::string tone = Path("tone.wav");
+    auto effect = sound.LoadSoundEffect(tone.c_str(), -1, false);
+    sound.SetVolume(50, 4);
+    DrainAudioQueue();
+    ASSERT_TRUE(MixingThreadRuns());
+
+    // Nothing plays: the device closes and its thread ends.
+    ASSERT_TRUE(WaitFor([] { return !MixerOpen() && !MixingThreadRuns(); }));
+    EXPECT_EQ(sound.GetVolume(4), 50);
+    sound.StopSound(-1); // nothing to stop, and no mixer to reach
+
+    // The next sound opens it again, with the volumes set before.
+    ASSERT_EQ(sound.PlaySound(tone.c_str(), 1000), 1);
+    ASSERT_TRUE(WaitFor([] { return MixerOpen(); }));
+    DrainAudioQueue();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_TRUE(effect->IsPlaying(-1));
+    EXPECT_EQ(Mix_Volume(4, -1), 64);
+    EXPECT_EQ(Mix_Volume(3, -1), 128);
+    EXPECT_TRUE(WaitFor(MixingThreadRuns));
+
+    // A sound still playing keeps it open past the silence it waits for.
+    std::this_thread::sleep_for(std::chrono::milliseconds(TSoundMachine::IDLE_CLOSE_MS + 1000));
+    EXPECT_TRUE(MixerOpen());
+    EXPECT_TRUE(effect->IsPlaying(-1));
+    sound.StopSound(-1);
+    ASSERT_TRUE(WaitFor([] { return !MixerOpen(); }));
+    EXPECT_FALSE(effect->IsPlaying(-1));
+}
