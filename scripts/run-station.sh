@@ -199,4 +199,6 @@ if [ -z "$DISPLAY" ]; then
   rm -f "$RUN_DIR/display"
   exit $status
 fi
+# A window of the style's size on the desktop, not stretched over it.
+export STATION_WINDOWED=1
 exec "$BUILD/roulette-station"
