@@ -99,7 +99,7 @@ TEST_F(DeviceSimDeck, EachButtonReachesTheStationsButton)
         const char* button;
     } buttons[] = {
         {"cashout", "btnPay"},       {"chip", "btnChip"},           {"repeat", "btnRepeat"},
-        {"clear", "btnClear"},       {"help", "btnHelp"},           {"start", "btnBet"},
+        {"clear", "btnClear"},       {"help", "btnHelp"},           {"bet", "btnBet"},
         {"language", "btnLang"},     {"big-series", "btnBigSeries"}, {"orphans", "btnOrphans"},
         {"series58", "btnSeries58"}, {"neighbours", "btnNeighb"},
     };

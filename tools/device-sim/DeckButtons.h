@@ -12,7 +12,7 @@ struct DeckButton {
 };
 
 inline constexpr DeckButton kDeckButtons[] = {
-    {"help", 6},        {"cashout", 7},    {"start", 205},   {"language", 207},
+    {"help", 6},        {"cashout", 7},    {"bet", 205},   {"language", 207},
     {"big-series", 208}, {"orphans", 209}, {"series58", 210}, {"neighbours", 211},
     {"clear", 212},      {"repeat", 213},  {"chip", 214},
 };
