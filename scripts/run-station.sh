@@ -33,6 +33,15 @@ if [ ! -e "$DB_FILE" ]; then
   rm -f "$RUN_DIR/sas-tickets.json"
 fi
 
+# The run's style: the one asked for, or the one the database keeps from an
+# earlier run (KORVA from the demo rows); its screen size is the display's.
+RUN_STYLE=$STYLE
+if [ -z "$RUN_STYLE" ]; then
+  RUN_STYLE=$(printf "SET HEADING OFF;\nSELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' AND ATTR_NAME = 'TERMINAL_FLAVOUR';\n" |
+    isql-fb -q "$DB_FILE" 2>/dev/null | tr -d ' \r\n') || RUN_STYLE=
+fi
+SCREEN_SIZE=$("$ROOT/scripts/style-screen-size.sh" "$RUN_STYLE" 2>/dev/null) || SCREEN_SIZE=1920x1080
+
 # The style's assets: the pictures and fonts the style art tool painted at
 # build time (tools/style-art), one skin folder per style.
 ASSETS="$RUN_DIR/assets"
@@ -101,8 +110,8 @@ setting() {
 }
 
 # The cabinet's serial devices on pseudo-terminals (tools/device-sim): an
-# ID-003 bill validator, an Ithaca 950 ticket printer, the RZ I/O board and
-# an RFID reader for the operator keys.
+# ID-003 bill validator, an Ithaca 950 ticket printer, the RZ I/O board, an
+# RFID reader for the operator keys and FYO's button deck.
 # NO_DEVICE_SIM=1 leaves them out (the station then loads none of them).
 if [ -z "$NO_DEVICE_SIM" ]; then
   "$BUILD/device-sim" "$RUN_DIR" --parent-pid $$ >"$RUN_DIR/device-sim.log" 2>&1 &
@@ -142,8 +151,16 @@ fi
     # The operator keys' RFID reader (tools/device-sim/operator-key).
     setting ADMIN_KEY_TYPE 1064960
     setting ADMIN_KEY_PORT "$RUN_DIR/keyreader.tty"
+    # FYO is worked with the button deck (tools/device-sim/deck); the
+    # other styles by touch alone.
+    if [ "$RUN_STYLE" = FYO ]; then
+      setting KEYBOARD_TYPE 163840
+      setting KEYBOARD_PORT "$RUN_DIR/deck.tty"
+    else
+      setting KEYBOARD_TYPE 0
+    fi
   else
-    for name in BILL_ACC_TYPE TICKET_TYPE IOBOARD_TYPE ADMIN_KEY_TYPE; do setting $name 0; done
+    for name in BILL_ACC_TYPE TICKET_TYPE IOBOARD_TYPE ADMIN_KEY_TYPE KEYBOARD_TYPE; do setting $name 0; done
   fi
   if [ -z "$NO_SAS_HOST" ]; then
     setting ONLINE_SYSTEM_TYPE SAS
@@ -158,13 +175,13 @@ fi
   echo "COMMIT;"
 } | isql-fb -q -b "$DB_FILE"
 if [ -z "$DISPLAY" ]; then
-  # A virtual display of our own; the station gets the signals sent to this
-  # script and ends first, the display after it.
+  # A virtual display of our own, of the style's size; the station gets the
+  # signals sent to this script and ends first, the display after it.
   N=99
   while [ -e "/tmp/.X$N-lock" ]; do N=$((N + 1)); done
   # In a session of its own: a Ctrl+C for the run must not end the display
   # under the station.
-  setsid Xvfb ":$N" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  setsid Xvfb ":$N" -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp >/dev/null 2>&1 &
   XVFB=$!
   export DISPLAY=":$N"
   # For scripts/screenshot.sh and for a viewer of the virtual display.
@@ -182,4 +199,6 @@ if [ -z "$DISPLAY" ]; then
   rm -f "$RUN_DIR/display"
   exit $status
 fi
+# A window of the style's size on the desktop, not stretched over it.
+export STATION_WINDOWED=1
 exec "$BUILD/roulette-station"

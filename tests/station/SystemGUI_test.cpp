@@ -263,5 +263,25 @@ TEST_F(SystemGUITest, RoundIsDoneOnceItsHistoryPictureIsTaken)
     EXPECT_EQ(PictureAt(file, 10, 1080 - 5), 0u) << "the captions' band at the bottom";
 }
 
+// On a desktop (the run command's STATION_WINDOWED=1) the window keeps the
+// style's size; here the display (the offscreen one, 1024 x 768) is smaller.
+TEST_F(SystemGUITest, WindowOnADesktopKeepsTheStylesSize)
+{
+    setenv("STATION_WINDOWED", "1", 1);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        const std::pair<int, int> size = OnDraw<std::pair<int, int>>(station, [&] {
+            SDL_Rect display{0, 0, 0, 0};
+            EXPECT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+            EXPECT_NE(display.w, 1920) << "the display must differ from the style's screen";
+            int w = 0, h = 0;
+            SDL_GetWindowSize(station.pGUI->getWindow(), &w, &h);
+            return std::make_pair(w, h);
+        });
+        EXPECT_EQ(size, std::make_pair(1920, 1080));
+    });
+    unsetenv("STATION_WINDOWED");
+}
+
 } // namespace
 } // namespace station_test

@@ -1,20 +1,22 @@
 // device-sim: the cabinet's serial devices for a station run without
 // hardware, each on a pseudo-terminal of its own, built from the scripted
 // devices the tests use: an ID-003 bill validator, an Ithaca 950 ticket
-// printer, the RZ I/O board and an RFID reader for the operator keys.
+// printer, the RZ I/O board, an RFID reader for the operator keys and the
+// FYO button deck.
 //
 //   device-sim <folder> [--parent-pid PID]
 //
 // In <folder> it makes
 //   validator.tty, printer.tty, board.tty,
-//   keyreader.tty                           links to the devices' terminals
+//   keyreader.tty, deck.tty                 links to the devices' terminals
 //   device-sim.ctl                          a pipe: one command per line
 //   tickets/ticket-N.txt                    each printed ticket as text,
 //                                           numbered on from earlier starts
 // Commands: "bill VALUE" (a bill of a value of the channel table below),
 // "ticket BARCODE" (a ticket into the validator), "door open|close" (the
 // cabinet's big door at the board), "key in attendant|technician" and
-// "key out" (an operator's card at the reader). It ends on SIGTERM or SIGINT, or when
+// "key out" (an operator's card at the reader), "deck BUTTON" (a button of
+// the deck pressed and released, DeckButtons.h). It ends on SIGTERM or SIGINT, or when
 // the parent process is gone.
 #include <fcntl.h>
 #include <signal.h>
@@ -32,8 +34,10 @@
 
 #include "support/Id003Validator.h"
 #include "support/IthacaPrinter.h"
+#include "support/KeyboardPeer.h"
 #include "support/RfidReaderPeer.h"
 #include "support/RzBoard.h"
+#include "DeckButtons.h"
 #include "OperatorCards.h"
 #include "TicketFiles.h"
 
@@ -98,6 +102,7 @@ struct Devices {
     Id003Validator& validator;
     RzBoard& board;
     RfidReaderPeer& keyReader;
+    KeyboardPeer& deck;
 };
 
 void Command(const std::string& line, Devices& devices)
@@ -132,6 +137,14 @@ void Command(const std::string& line, Devices& devices)
                 return;
             }
         std::printf("device-sim: no operator key \"%s\"\n", arg.substr(3).c_str());
+    } else if (word == "deck") {
+        for (const devicesim::DeckButton& button : devicesim::kDeckButtons)
+            if (arg == button.name) {
+                devices.deck.Click(button.key);
+                std::printf("device-sim: deck button %s pressed\n", button.name);
+                return;
+            }
+        std::printf("device-sim: no deck button \"%s\"\n", arg.c_str());
     } else {
         std::printf("device-sim: unknown command \"%s\"\n", line.c_str());
     }
@@ -166,9 +179,11 @@ int main(int argc, char** argv)
     IthacaPrinter printer;
     RzBoard board;
     RfidReaderPeer keyReader;
-    Devices devices{validator, board, keyReader};
+    KeyboardPeer deck;
+    Devices devices{validator, board, keyReader, deck};
     if (!Link(validator.Path(), folder / "validator.tty") || !Link(printer.Path(), folder / "printer.tty") ||
-        !Link(board.Path(), folder / "board.tty") || !Link(keyReader.Path(), folder / "keyreader.tty"))
+        !Link(board.Path(), folder / "board.tty") || !Link(keyReader.Path(), folder / "keyreader.tty") ||
+        !Link(deck.Path(), folder / "deck.tty"))
         return 1;
     // Read and write, so the pipe never reads as ended between two writers.
     const int pipe = open(control.c_str(), O_RDWR | O_NONBLOCK);
@@ -176,8 +191,9 @@ int main(int argc, char** argv)
         std::perror("device-sim: control pipe");
         return 1;
     }
-    std::printf("device-sim ready: validator %s, printer %s, board %s, key reader %s\n", validator.Path().c_str(),
-                printer.Path().c_str(), board.Path().c_str(), keyReader.Path().c_str());
+    std::printf("device-sim ready: validator %s, printer %s, board %s, key reader %s, deck %s\n",
+                validator.Path().c_str(), printer.Path().c_str(), board.Path().c_str(), keyReader.Path().c_str(),
+                deck.Path().c_str());
 
     // The printer's jobs of this start, and the number of the last ticket of
     // the starts before.
@@ -196,8 +212,10 @@ int main(int argc, char** argv)
                 line.pop_back();
             Command(line, devices);
         }
-        // The reader is polled all the time: its record of polls is not needed.
+        // The reader and the deck are polled all the time: their records of
+        // polls are not needed.
         keyReader.peer.ClearFrames();
+        deck.peer.ClearFrames();
         if (pending.size() > 1024)
             pending.clear();
         while (printed < printer.Jobs()) {
@@ -210,7 +228,7 @@ int main(int argc, char** argv)
     }
     close(pipe);
     std::filesystem::remove(control, error);
-    for (const char* link : {"validator.tty", "printer.tty", "board.tty", "keyreader.tty"})
+    for (const char* link : {"validator.tty", "printer.tty", "board.tty", "keyreader.tty", "deck.tty"})
         std::filesystem::remove(folder / link, error);
     return 0;
 }

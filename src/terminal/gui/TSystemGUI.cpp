@@ -3,6 +3,8 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "MyUtilsFiles.h"
 #include "MyUtilsImages.h"
@@ -91,7 +93,11 @@ int TSystemGUI::Load(void* loadData)
     if (pApp != nullptr)
         pApp->GetOrSetParam("SCREEN_DPI", "92", "Screen DPI", "Screen DPI",
                             PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP, false);
-    TAppGuiModule::Load(loadData);
+    // A cabinet's window covers its screen; on a desktop (the run command's
+    // STATION_WINDOWED=1) it keeps the style's own size.
+    const char* windowed = std::getenv("STATION_WINDOWED");
+    if (windowed == nullptr || std::strcmp(windowed, "1") != 0)
+        TAppGuiModule::Load(loadData);
     MyUtils::SetWindowsProperties("DadazodoRivuvovo", {"add,above"});
     logman::WriteLog(0, 0, "CreateWindow OK!");
     mFPSTimer = 0;
