@@ -78,14 +78,14 @@ protected:
     // The rights the demo's rows give the card of that role.
     std::string Rights(const char* role)
     {
+        const auto slotRow = [&](const char* slot, const char* ending) {
+            return tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' AND "
+                                   "ATTR_NAME = ?",
+                                   {std::string("KEY_") + slot + ending});
+        };
         for (const char* slot : {"1", "2"})
-            if (TAdminKeySystem::CodeMatches(tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' AND "
-                                "ATTR_NAME = ?",
-                                {std::string("KEY_") + slot + "_CODE"}),
-                                                 OperatorKeyCode(role)))
-                return tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' AND "
-                                       "ATTR_NAME = ?",
-                                       {std::string("KEY_") + slot + "_RIGHTS"});
+            if (TAdminKeySystem::CodeMatches(slotRow(slot, "_CODE"), OperatorKeyCode(role)))
+                return slotRow(slot, "_RIGHTS");
         return "";
     }
 
