@@ -1,11 +1,15 @@
 #include "TFileCmdSrv.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "MyUtilsFiles.h"
 #include "MyUtilsUTF8.h"
@@ -68,6 +72,38 @@ bool FirstLine(std::istream& in, std::string& line)
             return false;
         line += c;
     }
+    return true;
+}
+
+// The folder entry's own kind: a link is a file to drop, never one to read.
+bool IsLink(const fs::directory_entry& entry)
+{
+    std::error_code ec;
+    return entry.is_symlink(ec);
+}
+
+// Opens the command file itself: a link put in its place after the folder
+// was listed is not followed, nor is anything but a plain file read.
+// False when it cannot be opened at all.
+bool ReadPlainFile(const std::string& file, bool& isPlain, std::string& head)
+{
+    isPlain = false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ELOOP;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        isPlain = true;
+        char buffer[1024];
+        // One byte past the longest line tells a line too long.
+        while (head.size() <= kMaxLine) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            head.append(buffer, static_cast<size_t>(got));
+        }
+    }
+    ::close(fd);
     return true;
 }
 
@@ -211,7 +247,7 @@ int TFileCmdSrv::Load(void*)
     std::error_code ec;
     if (fs::is_directory(mCommandDir, ec)) {
         for (fs::directory_iterator it(mCommandDir, ec), end; !ec && it != end; it.increment(ec))
-            if (it->is_regular_file(ec))
+            if (it->is_regular_file(ec) || IsLink(*it))
                 fs::remove(it->path(), ec);
     }
     pApp->AddActionListener("HandleFileCmdSrvLine",
@@ -296,7 +332,7 @@ bool TFileCmdSrv::FolderStepMayStart()
         return false;
     std::error_code ec;
     fs::directory_iterator it(mCommandDir, ec), end;
-    while (!ec && it != end && !it->is_regular_file(ec))
+    while (!ec && it != end && !it->is_regular_file(ec) && !IsLink(*it))
         it.increment(ec);
     if (pDBMngr == nullptr || ec || it == end)
         return true;
@@ -321,28 +357,31 @@ bool TFileCmdSrv::FolderTurn()
     }
     size_t taken = 0;
     for (fs::directory_iterator it(mCommandDir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec))
+        if (!it->is_regular_file(ec) && !IsLink(*it))
             continue;
         // The rest waits for the next step.
         if (taken == FILES_PER_STEP)
             return true;
         ++taken;
         const std::string file = it->path().string();
-        try {
-            std::ifstream in(file);
-            if (!in.is_open()) {
-                WriteLog(kWarning, 0, "FileCommandService: Got file '%s', but cannot open it!", file.c_str());
-            } else {
-                std::string line;
-                if (!FirstLine(in, line))
-                    WriteLog(kWarning, 0, "FileCommandService: File '%s' holds no command line", file.c_str());
-                else if (!line.empty()) {
-                    ++mLinesPending;
-                    pApp->GenerateAction("HandleFileCmdSrvLine", new std::string(line));
-                }
+        bool isPlain = false;
+        std::string head;
+        if (IsLink(*it)) {
+            WriteLog(kWarning, 0, "FileCommandService: '%s' is a link, not a command file: deleted unread",
+                     file.c_str());
+        } else if (!ReadPlainFile(file, isPlain, head)) {
+            WriteLog(kWarning, 0, "FileCommandService: Got file '%s', but cannot open it!", file.c_str());
+        } else if (!isPlain) {
+            WriteLog(kWarning, 0, "FileCommandService: '%s' is not a plain file: deleted unread", file.c_str());
+        } else {
+            std::istringstream in(head);
+            std::string line;
+            if (!FirstLine(in, line))
+                WriteLog(kWarning, 0, "FileCommandService: File '%s' holds no command line", file.c_str());
+            else if (!line.empty()) {
+                ++mLinesPending;
+                pApp->GenerateAction("HandleFileCmdSrvLine", new std::string(line));
             }
-        } catch (...) {
-            WriteLog(kWarning, 0, "FileCommandService: File open/read '%s' throw error!", file.c_str());
         }
         std::error_code removeError;
         fs::remove(it->path(), removeError);

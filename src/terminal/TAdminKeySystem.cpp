@@ -10,6 +10,7 @@
 #include "TLogManager.h"
 #include "TTaskAdapters.h"
 #include "Ticks.h"
+#include "crypto.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/drv/system/TSystemDevices.h"
 
@@ -48,7 +49,54 @@ std::string MaskedCode(const std::string& code)
     return (dash == std::string::npos ? std::string() : code.substr(0, dash + 1)) + "***";
 }
 
+const char* const kDigestTag = "SHA256$";
+constexpr size_t kSaltBytes = 16;
+
+std::string Digest(const std::string& salt, const std::string& code)
+{
+    return crypto::HashSHA256(code.data(), code.size(), salt);
+}
+
+// Compares every byte whatever the first difference.
+bool SameText(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
 } // namespace
+
+bool TAdminKeySystem::IsStoredDigest(const std::string& stored)
+{
+    return stored.compare(0, std::char_traits<char>::length(kDigestTag), kDigestTag) == 0;
+}
+
+std::string TAdminKeySystem::StoredCode(const std::string& code)
+{
+    if (IsStoredDigest(code))
+        return code;
+    unsigned char bytes[kSaltBytes];
+    crypto::RandomBytes(bytes, sizeof bytes, nullptr, 0);
+    const std::string salt = crypto::BytesToHex(bytes, sizeof bytes);
+    return kDigestTag + salt + "$" + Digest(salt, code);
+}
+
+bool TAdminKeySystem::CodeMatches(const std::string& stored, const std::string& code)
+{
+    if (stored.empty() || code.empty())
+        return false;
+    if (!IsStoredDigest(stored))
+        return SameText(stored, code);
+    const size_t start = std::char_traits<char>::length(kDigestTag);
+    const size_t dollar = stored.find('$', start);
+    if (dollar == std::string::npos)
+        return false;
+    return SameText(stored.substr(dollar + 1), Digest(stored.substr(start, dollar - start), code));
+}
 
 TAdminKeySystem::TAdminKeySystem() = default;
 
@@ -307,8 +355,10 @@ int TAdminKeySystem::KeyIn(const std::string& code, const std::string& overrideR
 
     if (GetProgrammedKeysCount() > 0) {
         for (const TAdminKeyDescriptor& slot : ConfiguredKeys) {
-            if (slot.KeyNumber >= 1 && slot.KeyCode == code) {
+            if (slot.KeyNumber >= 1 && CodeMatches(slot.KeyCode, code)) {
                 CurrentKey = slot;
+                // The key in holds the code read; the slot only its digest.
+                CurrentKey.KeyCode = code;
                 WriteKeyLog(false, "Key %d (%s) was inserted.", CurrentKey.KeyNumber, MaskedCode(code).c_str());
                 RaiseWithSelf("OnAdminKeyIn");
                 UnknownKeysCounter = 0;
@@ -420,7 +470,7 @@ int TAdminKeySystem::GetProgrammedKeysCount() const
 int TAdminKeySystem::GetKeyNumberByCode(const std::string& code) const
 {
     for (const TAdminKeyDescriptor& slot : ConfiguredKeys)
-        if (slot.KeyNumber >= 0 && slot.KeyCode == code)
+        if (slot.KeyNumber >= 0 && CodeMatches(slot.KeyCode, code))
             return slot.KeyNumber;
     return -2;
 }
@@ -449,6 +499,26 @@ std::string TAdminKeySystem::GetCodeByKeyNumber(int n) const
     if (n == -2 && CurrentKey.KeyNumber == -2)
         return CurrentKey.KeyCode;
     return std::string();
+}
+
+bool TAdminKeySystem::SlotHoldsCode(int n, const std::string& code) const
+{
+    for (const TAdminKeyDescriptor& slot : ConfiguredKeys)
+        if (slot.KeyNumber >= 1 && slot.KeyNumber == n)
+            return CodeMatches(slot.KeyCode, code);
+    return false;
+}
+
+std::string TAdminKeySystem::GetShownCodeByKeyNumber(int n) const
+{
+    if (GetCodeByKeyNumber(n).empty())
+        return std::string();
+    return SlotHoldsCode(n, CurrentKey.KeyCode) ? MaskedCode(CurrentKey.KeyCode) : std::string("***");
+}
+
+std::string TAdminKeySystem::ShownCode(const std::string& code)
+{
+    return MaskedCode(code);
 }
 
 std::string TAdminKeySystem::GetDescriptionByKeyNumber(int n) const
@@ -518,7 +588,12 @@ void TAdminKeySystem::LoadKey(int n)
         return;
     const int readMode = PARAM_CACHE | PARAM_GLOBAL;
     tavik_sdl2::TAppParam* codeParam = app->GetParam(SlotName(n, "_CODE"), readMode);
-    const std::string code = codeParam && !codeParam->IsNull() ? codeParam->AsString() : std::string();
+    std::string code = codeParam && !codeParam->IsNull() ? codeParam->AsString() : std::string();
+    if (!code.empty() && code != "0" && !IsStoredDigest(code)) {
+        // A code stored in clear before: stored again as its digest.
+        code = StoredCode(code);
+        app->SetParam(SlotName(n, "_CODE"), code, PARAM_GLOBAL);
+    }
     if (code.empty() || code == "0") {
         KeyListeners[n - 1] = 0;
         if (CurrentKey.KeyNumber == n)
@@ -559,7 +634,7 @@ int TAdminKeySystem::ProgramKey(int n, const std::string& code, const std::strin
     tavik_sdl2::TApplication* app = pApplication ? pApplication : pApp;
     if (!app || n < 1 || n > KEY_SLOTS)
         return -1;
-    app->SetParam(SlotName(n, "_CODE"), code, PARAM_GLOBAL);
+    app->SetParam(SlotName(n, "_CODE"), StoredCode(code), PARAM_GLOBAL);
     app->SetParam(SlotName(n, "_RIGHTS"), rights, PARAM_GLOBAL);
     app->SetParam(SlotName(n, "_DESC"), description, PARAM_GLOBAL);
     app->SetParam(SlotName(n, "_COUNTER_ID"), static_cast<int64_t>(counterID), PARAM_GLOBAL);

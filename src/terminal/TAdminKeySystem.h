@@ -89,7 +89,14 @@ public:
     int GetKeyNumberByCode(const std::string& code) const;
     std::string GetRightsByKeyNumber(int n) const;
     int32_t GetCounterIDByKeyNumber(int n) const;
+    // The slot's stored form of its code (never the code itself); empty for
+    // an empty slot.
     std::string GetCodeByKeyNumber(int n) const;
+    bool SlotHoldsCode(int n, const std::string& code) const;
+    // What a page may show of a slot's code: its first group when the key
+    // in the reader is the slot's, else a mask; empty for an empty slot.
+    std::string GetShownCodeByKeyNumber(int n) const;
+    static std::string ShownCode(const std::string& code);
     std::string GetDescriptionByKeyNumber(int n) const;
     // Key number 0: the current key; 1..10: that programmed key.
     bool KeyHasPermissionFor(int16_t right, int keyNumber) const;
@@ -111,6 +118,11 @@ public:
     void SetServiceMode(bool on) { mServiceMode = on; }
     bool IsServiceMode() const { return mServiceMode; }
     static bool IsRefusedCode(const std::string& code);
+    // Card codes are stored as a salted digest; a stored plain code still
+    // matches (and is stored again as a digest when the slot is read).
+    static std::string StoredCode(const std::string& code);
+    static bool IsStoredDigest(const std::string& stored);
+    static bool CodeMatches(const std::string& stored, const std::string& code);
 
     // ---- attendant pay-in, payout and handpay (TAdminKeySystemAttendant.cpp)
     uint64_t GetPayoutCredit() const { return CreditToPayoutTotal; }

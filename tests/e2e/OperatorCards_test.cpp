@@ -78,13 +78,14 @@ protected:
     // The rights the demo's rows give the card of that role.
     std::string Rights(const char* role)
     {
+        const auto slotRow = [&](const char* slot, const char* ending) {
+            return tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' AND "
+                                   "ATTR_NAME = ?",
+                                   {std::string("KEY_") + slot + ending});
+        };
         for (const char* slot : {"1", "2"})
-            if (tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' AND "
-                                "ATTR_NAME = ?",
-                                {std::string("KEY_") + slot + "_CODE"}) == OperatorKeyCode(role))
-                return tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' AND "
-                                       "ATTR_NAME = ?",
-                                       {std::string("KEY_") + slot + "_RIGHTS"});
+            if (TAdminKeySystem::CodeMatches(slotRow(slot, "_CODE"), OperatorKeyCode(role)))
+                return slotRow(slot, "_RIGHTS");
         return "";
     }
 
@@ -426,6 +427,55 @@ TEST_F(OperatorCards, TheAttendantClearsAPlayersLockAndPaysAHandpayWhileNoPictur
         CardOut(station);
     });
     EXPECT_TRUE(invariant.Holds());
+}
+
+// The cards' codes are kept as salted digests: the demo's rows, and a
+// stored database's plain codes once the station read them; each card still
+// opens the menu with its own rights.
+TEST_F(OperatorCards, CardCodesAreKeptOnlyAsSaltedDigests)
+{
+    const std::string attendant = Rights("attendant"), technician = Rights("technician");
+    ASSERT_FALSE(attendant.empty());
+    ASSERT_FALSE(technician.empty());
+    const auto codeRows = [&] {
+        return tdb.QueryInt("SELECT COUNT(*) FROM CONFIGURATION WHERE ATTR_NAME LIKE 'KEY\\_%\\_CODE' ESCAPE '\\'");
+    };
+    const auto plainRows = [&] {
+        return tdb.QueryInt("SELECT COUNT(*) FROM CONFIGURATION WHERE ATTR_STRING_VALUE = ? OR ATTR_STRING_VALUE = ?",
+                            {OperatorKeyCode("attendant"), OperatorKeyCode("technician")});
+    };
+    EXPECT_EQ(codeRows(), 2);
+    EXPECT_EQ(plainRows(), 0) << "the demo's rows";
+    // A database stored before holds the attendant's code in clear.
+    tdb.Exec("UPDATE CONFIGURATION SET ATTR_STRING_VALUE = ? WHERE CLIENT_IP = 'GLOBAL' AND ATTR_NAME = 'KEY_1_CODE'",
+             {OperatorKeyCode("attendant")});
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        auto* keys = dynamic_cast<TAdminKeySystem*>(station.GetModuleByName("AdminKeySystem1"));
+        ASSERT_NE(keys, nullptr);
+        for (const auto& card : {std::make_pair("attendant", attendant), std::make_pair("technician", technician)}) {
+            SCOPED_TRACE(card.first);
+            CardIn(station, card.first);
+            std::string rights;
+            OnLogic(station, [&] { rights = keys->GetCurrentKeyRights(); });
+            EXPECT_EQ(rights, card.second);
+            CardOut(station);
+        }
+        keyReader.Card(std::string(OperatorCard("attendant")).substr(0, 12) + "00");
+        EXPECT_TRUE(WaitLong([&] {
+            int number = 0;
+            OnLogic(station, [&] { number = keys->GetCurrentKeyNumber(); });
+            return number == -2;
+        })) << "another card is unknown";
+        EXPECT_FALSE(MenuOpen(station));
+        keyReader.Card("");
+    });
+    EXPECT_EQ(codeRows(), 2);
+    EXPECT_EQ(plainRows(), 0) << "the plain code is stored again as its digest";
+    EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM CONFIGURATION WHERE ATTR_STRING_VALUE CONTAINING '-' AND "
+                           "ATTR_NAME LIKE 'KEY\\_%\\_CODE' ESCAPE '\\'"),
+              0);
+    EXPECT_EQ(Rights("attendant"), attendant);
 }
 
 } // namespace

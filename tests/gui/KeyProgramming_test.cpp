@@ -124,9 +124,9 @@ const KeyCase kCases[] = {
          ASSERT_TRUE(t.page->btnKeyProgram[1]->isVisible());
          TapCentre(t.h, t.page->btnKeyProgram[1]);
          t.Settle();
-         EXPECT_EQ(t.keys->GetCodeByKeyNumber(2), kNewKey);
+         EXPECT_TRUE(t.keys->SlotHoldsCode(2, kNewKey));
          EXPECT_EQ(t.keys->GetRightsByKeyNumber(2), std::string(TKeyProperties::RIGHTS_LENGTH, 'n'));
-         EXPECT_EQ(t.keys->GetCodeByKeyNumber(1), kMaster);
+         EXPECT_TRUE(t.keys->SlotHoldsCode(1, kMaster));
      }},
     {"TheFirstKeyOfAnEmptyStationIsItsMaster",
      [](KeyProgrammingTest& t) {
@@ -135,7 +135,7 @@ const KeyCase kCases[] = {
          ASSERT_TRUE(t.Open(TAdminKeySystem::ROOT_PERMIT_CODE));
          t.Swap(kNewKey);
          t.Press("btnRepeat");
-         EXPECT_EQ(t.keys->GetCodeByKeyNumber(1), kNewKey);
+         EXPECT_TRUE(t.keys->SlotHoldsCode(1, kNewKey));
          EXPECT_TRUE(TKeyProgramm::IsMaster(t.keys->GetRightsByKeyNumber(1)));
      }},
     {"ProgrammingNeverReplacesAnotherSlotsKey",
@@ -148,7 +148,7 @@ const KeyCase kCases[] = {
          t.Press("btnRepeat"); // the Save key: every slot is taken
          EXPECT_EQ(t.Message()[2], "The slot holds another key.");
          EXPECT_EQ(t.keys->GetKeyNumberByCode(kNewKey), -2);
-         EXPECT_EQ(t.keys->GetCodeByKeyNumber(1), kMaster);
+         EXPECT_TRUE(t.keys->SlotHoldsCode(1, kMaster));
          // Nor does a rights editor: its save keeps the slot's own key.
          t.Swap(kMaster);
          t.Press("btn14"); // EDIT of slot 2
@@ -157,7 +157,7 @@ const KeyCase kCases[] = {
          t.keys->KeyOut();
          t.keys->KeyIn(kNewKey, "");
          editor->action(gcn::ActionEvent(editor, "btnRepeat"));
-         EXPECT_EQ(t.keys->GetCodeByKeyNumber(2), "11-22-33-44-66-2");
+         EXPECT_TRUE(t.keys->SlotHoldsCode(2, "11-22-33-44-66-2"));
      }},
     {"DeletingAsksTheRightAndASecondPressAlsoFromTheHardwareKey",
      [](KeyProgrammingTest& t) {
@@ -177,7 +177,7 @@ const KeyCase kCases[] = {
          t.Settle();
          t.Press("btn0");
          EXPECT_EQ(t.Message()[2], "Press again to confirm.");
-         EXPECT_EQ(t.keys->GetCodeByKeyNumber(3), kNewKey) << "one press only asks";
+         EXPECT_TRUE(t.keys->SlotHoldsCode(3, kNewKey)) << "one press only asks";
          t.Press("btn0");
          EXPECT_EQ(t.keys->GetCodeByKeyNumber(3), "");
 
@@ -208,7 +208,7 @@ const KeyCase kCases[] = {
          t.Press("btn0");
          t.Press("btn0");
          EXPECT_EQ(t.Message()[1], "At least one key must keep");
-         EXPECT_EQ(t.keys->GetCodeByKeyNumber(2), kClerk);
+         EXPECT_TRUE(t.keys->SlotHoldsCode(2, kClerk));
          t.Program(3, kNewKey, Only({29, 30}));
          TapCentre(t.h, t.page->btnKey[2]);
          t.Settle();

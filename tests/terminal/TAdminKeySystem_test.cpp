@@ -287,7 +287,7 @@ TEST_F(AdminKeyTest, ProgrammingFollowsTheParametersAndRefreshClearsEveryKey)
     EXPECT_EQ(keys->KeyIn(kKeyB, ""), 0);
     EXPECT_EQ(keys->ProgramCurrentKey(6, "ny", 1, "New"), 0);
     EXPECT_EQ(keys->GetCurrentKeyNumber(), 6);
-    EXPECT_EQ(keys->GetCodeByKeyNumber(6), kKeyB);
+    EXPECT_TRUE(keys->SlotHoldsCode(6, kKeyB));
     EXPECT_EQ(keys->GetDescriptionByKeyNumber(6), "New");
 }
 

@@ -342,6 +342,29 @@ TEST_F(FileCommandTest, AHugeFirstLineIsNoCommand)
     EXPECT_TRUE(srv->IsStickParsed()) << "the stick is unmounted all the same";
 }
 
+// A link in the folder names a file of the station's own: it is dropped
+// unread, its target left as it was.
+TEST_F(FileCommandTest, LinksInTheFolderAreDroppedUnread)
+{
+    WriteFile(folder / "secret", "s3cret-first-line\n");
+    WriteFile(folder / "command", "LOCK\n");
+    fs::create_symlink(folder / "secret", folder / "CMD" / "a");
+    fs::create_symlink(folder / "command", folder / "CMD" / "b");
+    fs::create_symlink(folder / "gone", folder / "CMD" / "c");
+    fs::create_directory_symlink(folder / "stick", folder / "CMD" / "d");
+    EXPECT_TRUE(srv->FolderStepMayStart());
+    Drop({});
+    EXPECT_FALSE(Locked(TAnyGameClient::LOCK_ID_GENERAL));
+    EXPECT_EQ(app.CountLog("s3cret"), 0);
+    EXPECT_EQ(app.CountLog("is a link"), 4);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "CMD"), fs::directory_iterator()), 0);
+    EXPECT_TRUE(fs::is_regular_file(folder / "secret"));
+    EXPECT_TRUE(fs::is_directory(folder / "stick"));
+
+    Drop({{"plain", "LOCK"}});
+    EXPECT_TRUE(Locked(TAnyGameClient::LOCK_ID_GENERAL)) << "a plain file is still read";
+}
+
 // A step reads a few files and leaves the rest; the next step waits until
 // the lines it raised were carried out.
 TEST_F(FileCommandTest, TheFolderIsReadAFewFilesAStep)

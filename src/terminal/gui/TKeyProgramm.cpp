@@ -228,7 +228,7 @@ void TKeyProgramm::logic()
         if (free >= 0) {
             SelectSlot(free);
             btnKeyProgram[free]->setVisible(true);
-            lKeyCode->setCaption(pAdminKeySystem->GetCurrentKeyCode(), 0);
+            lKeyCode->setCaption(TAdminKeySystem::ShownCode(pAdminKeySystem->GetCurrentKeyCode()), 0);
             eKeyDescription->setEnabled(false);
             eKeyDescription->setText(pAdminKeySystem->GetCurrentKeyDescription());
             mShownSlot = free;
@@ -244,7 +244,7 @@ void TKeyProgramm::logic()
         const int slot = getSelected();
         btnDelete->setVisible(slot >= 0 && !pAdminKeySystem->GetCodeByKeyNumber(slot + 1).empty());
         if (slot != mShownSlot && slot >= 0) {
-            const std::string code = pAdminKeySystem->GetCodeByKeyNumber(slot + 1);
+            const std::string code = pAdminKeySystem->GetShownCodeByKeyNumber(slot + 1);
             const std::string empty = "SLOT " + std::to_string(slot + 1) + " EMPTY";
             lKeyCode->setCaption(code.empty() ? empty : code, 0);
             eKeyDescription->setText(code.empty() ? empty : pAdminKeySystem->GetDescriptionByKeyNumber(slot + 1));
@@ -393,7 +393,7 @@ void TKeyProgramm::Program(int slot)
     mShownSlot = -1;
     ShowMessage(MenuText(746, "Key") + " " + std::to_string(n) + "  " + name,
                 result == 0 ? "PROGRAMMED!" : "ERROR PROGRAMMING!!!",
-                "KEY CODE: " + pAdminKeySystem->GetCodeByKeyNumber(n), 3000);
+                "KEY CODE: " + pAdminKeySystem->GetShownCodeByKeyNumber(n), 3000);
 }
 
 void TKeyProgramm::Leave()

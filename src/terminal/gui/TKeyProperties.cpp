@@ -264,7 +264,7 @@ void TKeyProperties::Store()
     // The slot keeps its own key: a key in the reader never replaces it here.
     const int result = pAdminKeySystem->ProgramKey(keyNumber, code, rights, 2, KeyName);
     ShowMessage(title, result == 0 ? "SAVED!" : "ERROR SAVING!!!",
-                "KEY CODE: " + pAdminKeySystem->GetCodeByKeyNumber(keyNumber), 3000);
+                "KEY CODE: " + pAdminKeySystem->GetShownCodeByKeyNumber(keyNumber), 3000);
 }
 
 void TKeyProperties::Recaption()
