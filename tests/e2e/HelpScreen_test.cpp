@@ -80,7 +80,7 @@ protected:
     static std::vector<SDL_Rect> PaintedButtons(const SDL_Surface* s)
     {
         const auto rim = [&](int x, int y) {
-            return x >= 0 && y >= 0 && x < s->w && y < s->h && Near(Pixel(s, x, y), kRim, 6);
+            return x >= 0 && y >= 0 && x < s->w && y < s->h && NearColour(PictureAt(s, x, y), kRim, 6);
         };
         std::vector<char> seen(static_cast<size_t>(s->w) * s->h, 0);
         std::vector<SDL_Rect> found;
@@ -121,7 +121,7 @@ protected:
     {
         for (int y = 0; y < s->h; ++y)
             for (int x = s->w - 6; x < s->w; ++x)
-                if (Near(Pixel(s, x, y), kText, 8))
+                if (NearColour(PictureAt(s, x, y), kText, 8))
                     return true;
         return false;
     }
@@ -138,7 +138,7 @@ TEST_P(HelpScreen, ThePaintedButtonsTurnThePageAndLeaveTheHelp)
         THelpSystem2* help = Help(station);
         ASSERT_NE(help, nullptr);
         ASSERT_TRUE(OpenHelp(station));
-        Picture page(nullptr, SDL_FreeSurface);
+        ScreenPicture page(nullptr, SDL_FreeSurface);
         std::vector<SDL_Rect> buttons;
         WaitFor([&] {
             page = Screen(station);
@@ -176,7 +176,7 @@ TEST_P(HelpScreen, ThePaintedButtonsTurnThePageAndLeaveTheHelp)
 
         // The next page shows CLOSE whole at the same place and the text
         // within the screen; CLOSE leaves the help.
-        Picture second = Screen(station);
+        ScreenPicture second = Screen(station);
         ASSERT_TRUE(second);
         EXPECT_FALSE(TextAtTheRightEdge(second.get()));
         bool painted = false;

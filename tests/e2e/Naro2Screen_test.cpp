@@ -88,7 +88,7 @@ protected:
         int n = 0;
         for (int y = std::max(area.y, 0); y < area.y + area.h && y < screen->h; ++y)
             for (int x = std::max(area.x, 0); x < area.x + area.w && x < screen->w; ++x)
-                n += Near(Pixel(screen, x, y), colour, 12) ? 1 : 0;
+                n += NearColour(PictureAt(screen, x, y), colour, 12) ? 1 : 0;
         return n;
     }
     static int Changed(const SDL_Surface* a, const SDL_Surface* b, const SDL_Rect& area)
@@ -96,7 +96,7 @@ protected:
         int n = 0;
         for (int y = area.y; y < area.y + area.h; ++y)
             for (int x = area.x; x < area.x + area.w; ++x)
-                n += Near(Pixel(a, x, y), Pixel(b, x, y), 12) ? 0 : 1;
+                n += NearColour(PictureAt(a, x, y), PictureAt(b, x, y), 12) ? 0 : 1;
         return n;
     }
 
@@ -164,7 +164,7 @@ TEST_F(Naro2Screen, TheBalanceLessTheTableBetAndTheMaximumWinCaptioned)
         TBottomPanelNARO2* panel = Panel(station);
         const SDL_Rect credit = OnDraw<SDL_Rect>(station, [&] { return Area(panel->polCurrentCreditValue); });
         const SDL_Rect maxWin = OnDraw<SDL_Rect>(station, [&] { return Area(panel->plMaxWinValue); });
-        Picture before = Screen(station);
+        ScreenPicture before = Screen(station);
         ASSERT_TRUE(before);
 
         const SDL_Point at = BetPosition(station, false, 12, 3);
@@ -182,7 +182,7 @@ TEST_F(Naro2Screen, TheBalanceLessTheTableBetAndTheMaximumWinCaptioned)
         // On the screen: the balance drawn anew, and the caption in its
         // colour on the maximum win's row, left of the value.
         const SDL_Rect captionRow{maxWin.x - 220, maxWin.y, 210, maxWin.h};
-        Picture now(nullptr, SDL_FreeSurface);
+        ScreenPicture now(nullptr, SDL_FreeSurface);
         EXPECT_TRUE(WaitFor([&] {
             now = Screen(station);
             return (now && Changed(before.get(), now.get(), credit) > 20 && Strokes(now.get(), captionRow, 0xCDCDCD) > 20) ||

@@ -116,7 +116,7 @@ protected:
         int n = 0;
         for (int y = std::max(area.y, 0); y < area.y + area.h && y < screen->h; ++y)
             for (int x = std::max(area.x, 0); x < area.x + area.w && x < screen->w; ++x)
-                n += Near(Pixel(screen, x, y), colour, 12) ? 1 : 0;
+                n += NearColour(PictureAt(screen, x, y), colour, 12) ? 1 : 0;
         return n;
     }
 };
@@ -158,7 +158,7 @@ TEST_F(UdnSession, TheCountersAndLabelsAreDrawnInTheStyleFonts)
         for (const auto& text : texts)
             areas.push_back(OnDraw<SDL_Rect>(station, [&] { return Area(text.first); }));
         const SDL_Rect balance = areas[0];
-        Picture screen(nullptr, SDL_FreeSurface);
+        ScreenPicture screen(nullptr, SDL_FreeSurface);
         std::string blank;
         const bool drawn = WaitFor([&] {
             screen = Screen(station);
@@ -172,17 +172,17 @@ TEST_F(UdnSession, TheCountersAndLabelsAreDrawnInTheStyleFonts)
 
         // A chip on 17: the balance drawn is another.
         ASSERT_TRUE(screen);
-        Picture before = std::move(screen);
+        ScreenPicture before = std::move(screen);
         const SDL_Point at = BetPosition(station, false, 12, 3);
         ASSERT_GE(at.x, 0);
         Touch(at);
         ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
         EXPECT_TRUE(WaitFor([&] {
-            Picture now = Screen(station);
+            ScreenPicture now = Screen(station);
             int changed = 0;
             for (int y = balance.y; now && y < balance.y + balance.h; ++y)
                 for (int x = balance.x; x < balance.x + balance.w; ++x)
-                    changed += Near(Pixel(now.get(), x, y), Pixel(before.get(), x, y), 12) ? 0 : 1;
+                    changed += NearColour(PictureAt(now.get(), x, y), PictureAt(before.get(), x, y), 12) ? 0 : 1;
             return changed > 10 || (usleep(20000), false);
         }));
     });
@@ -334,16 +334,16 @@ TEST_F(UdnSession, TheEvenCellInItsLanguageAndTheWonNumberAnimated)
             int n = 0;
             for (int y = r.y + 4; y < r.y + r.h - 4; ++y)
                 for (int x = r.x + 4; x < r.x + r.w - 4; ++x)
-                    n += Near(Pixel(a, x, y), Pixel(b, x, y), 16) ? 0 : 1;
+                    n += NearColour(PictureAt(a, x, y), PictureAt(b, x, y), 16) ? 0 : 1;
             return n;
         };
 
         SDL_Surface* loaded = IMG_Load((folder + "/assets/UDN/OEM_SKIN1/Screen1920_normal.png").c_str());
         ASSERT_NE(loaded, nullptr);
-        Picture table(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+        ScreenPicture table(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
         SDL_FreeSurface(loaded);
         const SDL_Rect even = onScreen(BEVEN);
-        Picture screen = Screen(station);
+        ScreenPicture screen = Screen(station);
         ASSERT_TRUE(screen);
         EXPECT_GT(differing(screen.get(), table.get(), even), even.w * even.h / 10) << "the even cell as the table has it";
 
@@ -358,10 +358,10 @@ TEST_F(UdnSession, TheEvenCellInItsLanguageAndTheWonNumberAnimated)
             << "no win animation drawn";
         // The animation moves over the won cell from picture to picture.
         const SDL_Rect won = onScreen(17);
-        Picture first = Screen(station);
+        ScreenPicture first = Screen(station);
         ASSERT_TRUE(first);
         EXPECT_TRUE(WaitFor([&] {
-            Picture now = Screen(station);
+            ScreenPicture now = Screen(station);
             return (now && differing(first.get(), now.get(), won) > 100) || (usleep(20000), false);
         }));
     });

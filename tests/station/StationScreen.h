@@ -6,13 +6,13 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "station/StationHarness.h"
+#include "support/ScreenPicture.h"
 #include "terminal/gui/TLastGames.h"
 #include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
@@ -54,45 +54,23 @@ inline void PressKey(SDL_Keycode key, SDL_Scancode scancode)
     }
 }
 
-using Picture = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
-
-inline Uint32 Pixel(const SDL_Surface* s, int x, int y)
-{
-    return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
-}
-
-// Two colours alike within a tolerance on each channel.
-inline bool Near(Uint32 a, Uint32 b, int tolerance)
-{
-    for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
-
 class StationScreenFixture : public StationFixture {
 protected:
     // The player screen as the station draws it now, read back from the
     // renderer on the draw thread (ARGB).
     // With `only`, taken only when that holds on the draw thread (no
     // picture otherwise).
-    static Picture Screen(StationUnderTest& station, const std::function<bool()>& only = nullptr)
+    static ScreenPicture Screen(StationUnderTest& station, const std::function<bool()>& only = nullptr)
     {
         auto* pictures = dynamic_cast<TLastGames*>(station.GetModuleByName("LastGames1"));
         if (pictures == nullptr)
-            return Picture(nullptr, SDL_FreeSurface);
+            return ScreenPicture(nullptr, SDL_FreeSurface);
         const std::string file = OnDraw<std::string>(
             station, [&] { return !only || only() ? pictures->SaveScreenshot() : std::string(); });
         if (file.empty())
-            return Picture(nullptr, SDL_FreeSurface);
+            return ScreenPicture(nullptr, SDL_FreeSurface);
         pictures->WaitForWriters();
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        std::filesystem::remove(file);
-        if (loaded == nullptr)
-            return Picture(nullptr, SDL_FreeSurface);
-        Picture argb(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
-        SDL_FreeSurface(loaded);
-        return argb;
+        return LoadScreenPicture(file);
     }
 
     // Touches in the screen's own coordinates (no touch-screen driver, no
