@@ -4,14 +4,13 @@
 // read back, and each touched where it is painted.
 #include "station/StationScreen.h"
 
-#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "StyleArt.h"
 #include "panel-art/PanelArt.h"
-#include "support/PaintedArt.h"
+#include "support/PaintedStyle.h"
 #include "terminal/gui/THelpSystem2.h"
 #include "terminal/gui/TSystemGUI.h"
 
@@ -39,16 +38,7 @@ protected:
     HelpScreen()
     {
         const HelpStyle& style = GetParam();
-        const std::string skin = folder + "/assets/" + style.name + "/" + style.skin;
-        std::filesystem::create_directories(skin);
-        EXPECT_TRUE(CopyPaintedArt(std::string(style.name) + "-style", folder + "/assets", [&](const std::string& root) {
-            if (!TTF_WasInit())
-                TTF_Init();
-            const bool painted = styleart::WriteStyle(style.board, root) == 0;
-            styleart::CloseFonts();
-            return painted;
-        }));
-        EXPECT_TRUE(CopyPaintedArt(std::string(style.name) + "-panel", skin, style.paint));
+        EXPECT_TRUE(PaintStyle(folder, style.name, style.board, style.skin, style.paint));
         Setting("TERMINAL_FLAVOUR", style.name);
         Setting("TOUCH_TYPE", "1");
         Setting("SCREEN_SAVER", "0");

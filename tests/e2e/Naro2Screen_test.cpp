@@ -5,11 +5,10 @@
 // shown as the station has them.
 #include "station/StationScreen.h"
 
-#include <SDL2/SDL_ttf.h>
 
 #include "StyleArt.h"
 #include "panel-art/PanelArt.h"
-#include "support/PaintedArt.h"
+#include "support/PaintedStyle.h"
 #include "terminal/TBetGrid.h"
 #include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -24,16 +23,7 @@ class Naro2Screen : public StationScreenFixture {
 protected:
     Naro2Screen()
     {
-        const std::string skin = folder + "/assets/NARO2/OEM_SKIN2";
-        std::filesystem::create_directories(skin);
-        EXPECT_TRUE(CopyPaintedArt("NARO2-style", folder + "/assets", [&](const std::string& root) {
-            if (!TTF_WasInit())
-                TTF_Init();
-            const bool painted = styleart::WriteStyle(boardgeo::STYLE_NARO2, root) == 0;
-            styleart::CloseFonts();
-            return painted;
-        }));
-        EXPECT_TRUE(CopyPaintedArt("NARO2-panel", skin, panelart::PaintNaro2Panel));
+        EXPECT_TRUE(PaintStyle(folder, "NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel));
         Setting("TERMINAL_FLAVOUR", "NARO2");
         Setting("TOUCH_TYPE", "1");
         Setting("SHOW_MAIN_BALANCE_IN_CREDIT", "1");
@@ -43,18 +33,6 @@ protected:
     static TBottomPanelNARO2* Panel(StationUnderTest& station)
     {
         return dynamic_cast<TBottomPanelNARO2*>(station.pGUI->PlayerPanel());
-    }
-
-    // The station up with its 1000 credits, then a round open for bets.
-    void OpenBetting(StationUnderTest& station)
-    {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_NE(Panel(station), nullptr);
-        ASSERT_TRUE(WaitForCredit(station, 1000));
-        for (const char* state : {"New Game Init", "AllowBets"}) {
-            sim.Control("sim.step", 1);
-            ASSERT_TRUE(WaitForState(station, state)) << State(station);
-        }
     }
 
     // A touch in the middle of a panel widget once it shows.
@@ -121,7 +99,8 @@ TEST_F(Naro2Screen, TheRacetrackSeriesBandsBetTheZeroTheirCaptionsName)
     sim.Control("sim.goto", 0);
     int64_t placed = 0;
     RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station));
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+        ASSERT_NE(Panel(station), nullptr);
         ASSERT_TRUE(ToTrack(station));
         const SDL_Point zero = Cell(0, true), doubleZero = Cell(37, true);
         TBottomPanelNARO2* panel = Panel(station);
@@ -160,7 +139,8 @@ TEST_F(Naro2Screen, TheBalanceLessTheTableBetAndTheMaximumWinCaptioned)
     sim.Control("sim.set_win_number", 1);
     int64_t bet = 0;
     RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station));
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+        ASSERT_NE(Panel(station), nullptr);
         TBottomPanelNARO2* panel = Panel(station);
         const SDL_Rect credit = OnDraw<SDL_Rect>(station, [&] { return Area(panel->polCurrentCreditValue); });
         const SDL_Rect maxWin = OnDraw<SDL_Rect>(station, [&] { return Area(panel->plMaxWinValue); });

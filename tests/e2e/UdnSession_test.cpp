@@ -7,7 +7,6 @@
 
 #include <SDL2/SDL_image.h>
 
-#include <SDL2/SDL_ttf.h>
 
 #include "StyleArt.h"
 #include "TBalanceManager.h"
@@ -16,7 +15,7 @@
 #include "panel-art/PanelArt.h"
 #include "support/CapturedStdout.h"
 #include "support/MissingPictures.h"
-#include "support/PaintedArt.h"
+#include "support/PaintedStyle.h"
 #include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/EBoardButtons.h"
 #include "terminal/gui/comp/TBoardButton.h"
@@ -34,16 +33,7 @@ class UdnSession : public StationScreenFixture {
 protected:
     UdnSession()
     {
-        const std::string skin = folder + "/assets/UDN/OEM_SKIN1";
-        std::filesystem::create_directories(skin);
-        EXPECT_TRUE(CopyPaintedArt("UDN-style", folder + "/assets", [&](const std::string& root) {
-            if (!TTF_WasInit())
-                TTF_Init();
-            const bool painted = styleart::WriteStyle(boardgeo::STYLE_UDN, root) == 0;
-            styleart::CloseFonts();
-            return painted;
-        }));
-        EXPECT_TRUE(CopyPaintedArt("UDN-panel", skin, panelart::PaintUdnPanel));
+        EXPECT_TRUE(PaintStyle(folder, "UDN", boardgeo::STYLE_UDN, "OEM_SKIN1", panelart::PaintUdnPanel));
         Setting("TERMINAL_FLAVOUR", "UDN");
         Setting("TOUCH_TYPE", "1");
         Setting("SHOW_MAIN_BALANCE_IN_CREDIT", "1");
@@ -90,17 +80,9 @@ protected:
         if (at.x < 0)
             return false;
         for (int press = 0; press < 2; ++press)
-            for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-                SDL_Event e{};
-                e.type = type;
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                e.button.clicks = 1;
-                e.button.x = at.x;
-                e.button.y = at.y;
-                if (SDL_PushEvent(&e) != 1)
+            for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+                if (!PushTouch(type, at))
                     return false;
-            }
         return true;
     }
 
@@ -134,14 +116,9 @@ TEST_F(UdnSession, TheCountersAndLabelsAreDrawnInTheStyleFonts)
     PayIn(1000);
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
         TBottomPanelUDN* panel = Panel(station);
         ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(WaitForCredit(station, 1000));
-        sim.Control("sim.step", 1);
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        sim.Control("sim.step", 1);
-        ASSERT_TRUE(WaitForState(station, "AllowBets"));
 
         // The fonts' colours, as the art paints them.
         const Uint32 number = 0xFFFFFF, caption = 0xFFDC78, small = 0xE6E6E6;
@@ -263,14 +240,9 @@ TEST_F(UdnSession, APressRepeatedInsideTheGateActsOnce)
     sim.Control("sim.set_win_number", 1);
     int64_t placed = 0;
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
         TBottomPanelUDN* panel = Panel(station);
         ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(WaitForCredit(station, 1000));
-        sim.Control("sim.step", 1);
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        sim.Control("sim.step", 1);
-        ASSERT_TRUE(WaitForState(station, "AllowBets"));
 
         const SDL_Point at = BetPosition(station, false, 12, 3);
         ASSERT_GE(at.x, 0);

@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -73,6 +74,37 @@ protected:
         return LoadScreenPicture(file);
     }
 
+    // The station's screenshot files, by path.
+    std::set<std::string> Pictures() const
+    {
+        std::set<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder + "/games"))
+            if (entry.path().filename().string().rfind("screenshoot", 0) == 0)
+                files.insert(entry.path().string());
+        return files;
+    }
+
+    // F6, as the station's keyboard gives it: `made` is the picture's file
+    // once it is written whole.
+    void ScreenshotByKey(StationUnderTest& station, std::string& made)
+    {
+        auto* pictures = dynamic_cast<TLastGames*>(station.GetModuleByName("LastGames1"));
+        ASSERT_NE(pictures, nullptr);
+        const std::set<std::string> before = Pictures();
+        PressKey(SDLK_F6, SDL_SCANCODE_F6);
+        ASSERT_TRUE(WaitLong([&] {
+            bool pending = true;
+            OnLogic(station, [&] { pending = pictures->ScreenshotPending(); });
+            if (pending)
+                return false;
+            for (const std::string& file : Pictures())
+                if (before.count(file) == 0)
+                    made = file;
+            return !made.empty();
+        }));
+        pictures->WaitForWriters();
+    }
+
     // Touches in the screen's own coordinates (no touch-screen driver, no
     // calibration screen), and an ID-003 validator on the port that takes
     // bills of 20 on its channel 3.
@@ -82,6 +114,20 @@ protected:
         Setting("BILL_ACC_TYPE", "266240");
         Setting("BILL_ACC_PORT", validatorPort);
         Setting("BILL_3_VALUE", "20");
+    }
+
+    // The RZ I/O board with the cabinet's doors on its port, its hopper off,
+    // and the casino system on the SAS link. The reply bound is wider than
+    // the protocol's: a loaded machine answers late, a station that holds
+    // its replies for seconds still misses it.
+    void RzBoardAndSasHost(const std::string& boardPort, const std::string& hostPort)
+    {
+        Setting("IOBOARD_TYPE", std::to_string(0x802000));
+        Setting("IOBOARD_PORT", boardPort);
+        Setting("HOPER_1_WAY", "0");
+        Setting("ONLINE_SYSTEM_TYPE", "SAS");
+        Setting("ONLINE_SYSTEM_PORT", hostPort);
+        Setting("ONLINE_SYSTEM_RESPONSE_TIMEOUT_MS", "1000");
     }
 
     // The centre of a widget on the screen while it is enabled and it and
