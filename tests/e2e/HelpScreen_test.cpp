@@ -17,17 +17,7 @@
 namespace station_test {
 namespace {
 
-struct HelpStyle {
-    const char* name;
-    boardgeo::TBoardStyle board;
-    const char* skin;
-    bool (*paint)(const std::string&);
-};
-
-void PrintTo(const HelpStyle& style, std::ostream* out)
-{
-    *out << style.name;
-}
+using HelpStyle = PaintedStyleCase;
 
 // The rim colour of a painted button, and the colour of the pages' text.
 constexpr Uint32 kRim = 0xD6B050;
@@ -185,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, HelpScreen,
                                                      panelart::PaintTrivexaPanel},
                                            HelpStyle{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2",
                                                      panelart::PaintNaro2Panel}),
-                         [](const ::testing::TestParamInfo<HelpStyle>& info) { return std::string(info.param.name); });
+                         StyleName);
 
 } // namespace
 } // namespace station_test

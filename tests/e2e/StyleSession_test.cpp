@@ -50,23 +50,7 @@
 namespace station_test {
 namespace {
 
-struct Style {
-    const char* name;
-    boardgeo::TBoardStyle board;
-    const char* skin;
-    bool (*paint)(const std::string&);
-};
-
-void PrintTo(const Style& style, std::ostream* out)
-{
-    *out << style.name;
-}
-
-// A parameterised test's name ends with its style's.
-std::string StyleName(const ::testing::TestParamInfo<Style>& info)
-{
-    return info.param.name;
-}
+using Style = PaintedStyleCase;
 
 class StyleSession : public StationScreenFixture, public ::testing::WithParamInterface<Style> {
 protected:

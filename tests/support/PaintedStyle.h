@@ -5,7 +5,10 @@
 // <folder>/assets/<name>/<skin>.
 #include <SDL2/SDL_ttf.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "StyleArt.h"
@@ -33,4 +36,24 @@ inline bool PaintStyle(const std::string& folder, const std::string& name, board
     const bool boardCopied = PaintStyleBoard(name, board, folder + "/assets");
     const bool panelCopied = CopyPaintedArt(name + "-panel", skinFolder, paintPanel);
     return boardCopied && panelCopied;
+}
+
+// A style a test runs the whole station in: its flavour's name, board,
+// skin folder and panel painter.
+struct PaintedStyleCase {
+    const char* name;
+    boardgeo::TBoardStyle board;
+    const char* skin;
+    bool (*paint)(const std::string&);
+};
+
+inline void PrintTo(const PaintedStyleCase& style, std::ostream* out)
+{
+    *out << style.name;
+}
+
+// A parameterised test's name ends with its style's.
+inline std::string StyleName(const ::testing::TestParamInfo<PaintedStyleCase>& info)
+{
+    return info.param.name;
 }
