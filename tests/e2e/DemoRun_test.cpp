@@ -118,35 +118,12 @@ protected:
         ASSERT_TRUE(WaitForState(station, state)) << State(station);
     }
 
-    std::set<std::string> Pictures() const
-    {
-        std::set<std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(folder + "/games"))
-            if (entry.path().filename().string().rfind("screenshoot", 0) == 0)
-                files.insert(entry.path().string());
-        return files;
-    }
-
     // F6, as the station's keyboard gives it: the screen as a picture, kept
     // under `name`; it shows the player screen (many colours).
     void Screenshot(StationUnderTest& station, const std::string& name)
     {
-        auto* pictures = dynamic_cast<TLastGames*>(station.GetModuleByName("LastGames1"));
-        ASSERT_NE(pictures, nullptr);
-        const std::set<std::string> before = Pictures();
-        PressKey(SDLK_F6, SDL_SCANCODE_F6);
         std::string made;
-        ASSERT_TRUE(WaitLong([&] {
-            bool pending = true;
-            OnLogic(station, [&] { pending = pictures->ScreenshotPending(); });
-            if (pending)
-                return false;
-            for (const std::string& file : Pictures())
-                if (before.count(file) == 0)
-                    made = file;
-            return !made.empty();
-        })) << name;
-        pictures->WaitForWriters();
+        ASSERT_NO_FATAL_FAILURE(ScreenshotByKey(station, made)) << name;
         const std::string kept = shotDir + "/" + name + ".png";
         std::filesystem::rename(made, kept);
         EXPECT_GT(Colours(kept), 20u) << kept << ": not the station's screen";

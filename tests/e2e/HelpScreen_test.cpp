@@ -4,31 +4,20 @@
 // read back, and each touched where it is painted.
 #include "station/StationScreen.h"
 
-#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "StyleArt.h"
 #include "panel-art/PanelArt.h"
-#include "support/PaintedArt.h"
+#include "support/PaintedStyle.h"
 #include "terminal/gui/THelpSystem2.h"
 #include "terminal/gui/TSystemGUI.h"
 
 namespace station_test {
 namespace {
 
-struct HelpStyle {
-    const char* name;
-    boardgeo::TBoardStyle board;
-    const char* skin;
-    bool (*paint)(const std::string&);
-};
-
-void PrintTo(const HelpStyle& style, std::ostream* out)
-{
-    *out << style.name;
-}
+using HelpStyle = PaintedStyleCase;
 
 // The rim colour of a painted button, and the colour of the pages' text.
 constexpr Uint32 kRim = 0xD6B050;
@@ -39,16 +28,7 @@ protected:
     HelpScreen()
     {
         const HelpStyle& style = GetParam();
-        const std::string skin = folder + "/assets/" + style.name + "/" + style.skin;
-        std::filesystem::create_directories(skin);
-        EXPECT_TRUE(CopyPaintedArt(std::string(style.name) + "-style", folder + "/assets", [&](const std::string& root) {
-            if (!TTF_WasInit())
-                TTF_Init();
-            const bool painted = styleart::WriteStyle(style.board, root) == 0;
-            styleart::CloseFonts();
-            return painted;
-        }));
-        EXPECT_TRUE(CopyPaintedArt(std::string(style.name) + "-panel", skin, style.paint));
+        EXPECT_TRUE(PaintStyle(folder, style.name, style.board, style.skin, style.paint));
         Setting("TERMINAL_FLAVOUR", style.name);
         Setting("TOUCH_TYPE", "1");
         Setting("SCREEN_SAVER", "0");
@@ -80,7 +60,7 @@ protected:
     static std::vector<SDL_Rect> PaintedButtons(const SDL_Surface* s)
     {
         const auto rim = [&](int x, int y) {
-            return x >= 0 && y >= 0 && x < s->w && y < s->h && Near(Pixel(s, x, y), kRim, 6);
+            return x >= 0 && y >= 0 && x < s->w && y < s->h && NearColour(PictureAt(s, x, y), kRim, 6);
         };
         std::vector<char> seen(static_cast<size_t>(s->w) * s->h, 0);
         std::vector<SDL_Rect> found;
@@ -121,7 +101,7 @@ protected:
     {
         for (int y = 0; y < s->h; ++y)
             for (int x = s->w - 6; x < s->w; ++x)
-                if (Near(Pixel(s, x, y), kText, 8))
+                if (NearColour(PictureAt(s, x, y), kText, 8))
                     return true;
         return false;
     }
@@ -138,7 +118,7 @@ TEST_P(HelpScreen, ThePaintedButtonsTurnThePageAndLeaveTheHelp)
         THelpSystem2* help = Help(station);
         ASSERT_NE(help, nullptr);
         ASSERT_TRUE(OpenHelp(station));
-        Picture page(nullptr, SDL_FreeSurface);
+        ScreenPicture page(nullptr, SDL_FreeSurface);
         std::vector<SDL_Rect> buttons;
         WaitFor([&] {
             page = Screen(station);
@@ -176,7 +156,7 @@ TEST_P(HelpScreen, ThePaintedButtonsTurnThePageAndLeaveTheHelp)
 
         // The next page shows CLOSE whole at the same place and the text
         // within the screen; CLOSE leaves the help.
-        Picture second = Screen(station);
+        ScreenPicture second = Screen(station);
         ASSERT_TRUE(second);
         EXPECT_FALSE(TextAtTheRightEdge(second.get()));
         bool painted = false;
@@ -195,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, HelpScreen,
                                                      panelart::PaintTrivexaPanel},
                                            HelpStyle{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2",
                                                      panelart::PaintNaro2Panel}),
-                         [](const ::testing::TestParamInfo<HelpStyle>& info) { return std::string(info.param.name); });
+                         StyleName);
 
 } // namespace
 } // namespace station_test

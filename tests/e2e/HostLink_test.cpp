@@ -28,14 +28,7 @@ protected:
     HostLink()
     {
         TouchesAndBillsOf20(validator.Path());
-        Setting("IOBOARD_TYPE", std::to_string(0x802000));
-        Setting("IOBOARD_PORT", board.Path());
-        Setting("HOPER_1_WAY", "0");
-        Setting("ONLINE_SYSTEM_TYPE", "SAS");
-        Setting("ONLINE_SYSTEM_PORT", host.Path());
-        // Wider than the protocol's window, for a loaded machine: a station
-        // that holds its replies for seconds misses it still.
-        Setting("ONLINE_SYSTEM_RESPONSE_TIMEOUT_MS", "1000");
+        RzBoardAndSasHost(board.Path(), host.Path());
     }
 
     static TStationSAS* Sas(StationUnderTest& station)

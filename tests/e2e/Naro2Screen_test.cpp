@@ -5,11 +5,10 @@
 // shown as the station has them.
 #include "station/StationScreen.h"
 
-#include <SDL2/SDL_ttf.h>
 
 #include "StyleArt.h"
 #include "panel-art/PanelArt.h"
-#include "support/PaintedArt.h"
+#include "support/PaintedStyle.h"
 #include "terminal/TBetGrid.h"
 #include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -24,16 +23,7 @@ class Naro2Screen : public StationScreenFixture {
 protected:
     Naro2Screen()
     {
-        const std::string skin = folder + "/assets/NARO2/OEM_SKIN2";
-        std::filesystem::create_directories(skin);
-        EXPECT_TRUE(CopyPaintedArt("NARO2-style", folder + "/assets", [&](const std::string& root) {
-            if (!TTF_WasInit())
-                TTF_Init();
-            const bool painted = styleart::WriteStyle(boardgeo::STYLE_NARO2, root) == 0;
-            styleart::CloseFonts();
-            return painted;
-        }));
-        EXPECT_TRUE(CopyPaintedArt("NARO2-panel", skin, panelart::PaintNaro2Panel));
+        EXPECT_TRUE(PaintStyle(folder, "NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel));
         Setting("TERMINAL_FLAVOUR", "NARO2");
         Setting("TOUCH_TYPE", "1");
         Setting("SHOW_MAIN_BALANCE_IN_CREDIT", "1");
@@ -43,18 +33,6 @@ protected:
     static TBottomPanelNARO2* Panel(StationUnderTest& station)
     {
         return dynamic_cast<TBottomPanelNARO2*>(station.pGUI->PlayerPanel());
-    }
-
-    // The station up with its 1000 credits, then a round open for bets.
-    void OpenBetting(StationUnderTest& station)
-    {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_NE(Panel(station), nullptr);
-        ASSERT_TRUE(WaitForCredit(station, 1000));
-        for (const char* state : {"New Game Init", "AllowBets"}) {
-            sim.Control("sim.step", 1);
-            ASSERT_TRUE(WaitForState(station, state)) << State(station);
-        }
     }
 
     // A touch in the middle of a panel widget once it shows.
@@ -88,7 +66,7 @@ protected:
         int n = 0;
         for (int y = std::max(area.y, 0); y < area.y + area.h && y < screen->h; ++y)
             for (int x = std::max(area.x, 0); x < area.x + area.w && x < screen->w; ++x)
-                n += Near(Pixel(screen, x, y), colour, 12) ? 1 : 0;
+                n += NearColour(PictureAt(screen, x, y), colour, 12) ? 1 : 0;
         return n;
     }
     static int Changed(const SDL_Surface* a, const SDL_Surface* b, const SDL_Rect& area)
@@ -96,7 +74,7 @@ protected:
         int n = 0;
         for (int y = area.y; y < area.y + area.h; ++y)
             for (int x = area.x; x < area.x + area.w; ++x)
-                n += Near(Pixel(a, x, y), Pixel(b, x, y), 12) ? 0 : 1;
+                n += NearColour(PictureAt(a, x, y), PictureAt(b, x, y), 12) ? 0 : 1;
         return n;
     }
 
@@ -121,7 +99,8 @@ TEST_F(Naro2Screen, TheRacetrackSeriesBandsBetTheZeroTheirCaptionsName)
     sim.Control("sim.goto", 0);
     int64_t placed = 0;
     RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station));
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+        ASSERT_NE(Panel(station), nullptr);
         ASSERT_TRUE(ToTrack(station));
         const SDL_Point zero = Cell(0, true), doubleZero = Cell(37, true);
         TBottomPanelNARO2* panel = Panel(station);
@@ -160,11 +139,12 @@ TEST_F(Naro2Screen, TheBalanceLessTheTableBetAndTheMaximumWinCaptioned)
     sim.Control("sim.set_win_number", 1);
     int64_t bet = 0;
     RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station));
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+        ASSERT_NE(Panel(station), nullptr);
         TBottomPanelNARO2* panel = Panel(station);
         const SDL_Rect credit = OnDraw<SDL_Rect>(station, [&] { return Area(panel->polCurrentCreditValue); });
         const SDL_Rect maxWin = OnDraw<SDL_Rect>(station, [&] { return Area(panel->plMaxWinValue); });
-        Picture before = Screen(station);
+        ScreenPicture before = Screen(station);
         ASSERT_TRUE(before);
 
         const SDL_Point at = BetPosition(station, false, 12, 3);
@@ -182,7 +162,7 @@ TEST_F(Naro2Screen, TheBalanceLessTheTableBetAndTheMaximumWinCaptioned)
         // On the screen: the balance drawn anew, and the caption in its
         // colour on the maximum win's row, left of the value.
         const SDL_Rect captionRow{maxWin.x - 220, maxWin.y, 210, maxWin.h};
-        Picture now(nullptr, SDL_FreeSurface);
+        ScreenPicture now(nullptr, SDL_FreeSurface);
         EXPECT_TRUE(WaitFor([&] {
             now = Screen(station);
             return (now && Changed(before.get(), now.get(), credit) > 20 && Strokes(now.get(), captionRow, 0xCDCDCD) > 20) ||

@@ -6,7 +6,6 @@
 // also on what the racetrack view had there.
 #include "station/StationHarness.h"
 
-#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <array>
@@ -16,7 +15,7 @@
 #include "StyleArt.h"
 #include "guisan/basiccontainer.hpp"
 #include "panel-art/PanelArt.h"
-#include "support/PaintedArt.h"
+#include "support/PaintedStyle.h"
 #include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -58,16 +57,7 @@ protected:
     RacetrackSwitchTouches()
     {
         const Style& style = GetParam();
-        const std::string skin = folder + "/assets/" + style.name + "/" + style.skin;
-        std::filesystem::create_directories(skin);
-        EXPECT_TRUE(CopyPaintedArt(std::string(style.name) + "-style", folder + "/assets", [&](const std::string& root) {
-            if (!TTF_WasInit())
-                TTF_Init();
-            const bool painted = styleart::WriteStyle(style.board, root) == 0;
-            styleart::CloseFonts();
-            return painted;
-        }));
-        EXPECT_TRUE(CopyPaintedArt(std::string(style.name) + "-panel", skin, style.paint));
+        EXPECT_TRUE(PaintStyle(folder, style.name, style.board, style.skin, style.paint));
         Setting("TERMINAL_FLAVOUR", style.name);
         Setting("TOUCH_TYPE", "1");
     }
@@ -202,12 +192,7 @@ TEST_P(RacetrackSwitchTouches, ATouchDuringTheSwitchToTheTableBetsOnlyOnTheTable
     MoneyInvariant invariant(tdb.Path(), kClient);
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_TRUE(WaitForCredit(station, 1000));
-        sim.Control("sim.step", 1);
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        sim.Control("sim.step", 1);
-        ASSERT_TRUE(WaitForState(station, "AllowBets"));
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
         ASSERT_NE(Panel(station), nullptr);
 
         // A bet on the table first: a racetrack button that repeats, doubles

@@ -58,7 +58,7 @@ protected:
         for (int y = 0; y < a->h && y < b->h; y += 2)
             for (int x = 0; x < a->w && x < b->w; x += 2) {
                 const SDL_Point p{x, y};
-                if (!SDL_PointInRect(&p, &outside) && !Near(Pixel(a, x, y), Pixel(b, x, y), 24))
+                if (!SDL_PointInRect(&p, &outside) && !NearColour(PictureAt(a, x, y), PictureAt(b, x, y), 24))
                     ++n;
             }
         return n;
@@ -99,11 +99,11 @@ protected:
     }
 
     // The screen once it stands still: two readings alike.
-    static Picture Settled(StationUnderTest& station, const SDL_Rect& outside)
+    static ScreenPicture Settled(StationUnderTest& station, const SDL_Rect& outside)
     {
-        Picture last = Screen(station), settled(nullptr, SDL_FreeSurface);
+        ScreenPicture last = Screen(station), settled(nullptr, SDL_FreeSurface);
         WaitOnScreen([&] {
-            Picture now = Screen(station);
+            ScreenPicture now = Screen(station);
             if (now && last && Changed(last.get(), now.get(), outside) == 0)
                 settled = std::move(now);
             else
@@ -169,9 +169,9 @@ TEST_F(StationArt, TheNoCreditMessagesLieOnTheirPictures)
         ASSERT_NE(box, nullptr);
         TPopupMessageBox* popup = station.pGUI->PopupMessageBox();
         ASSERT_NE(popup, nullptr) << "no pop-up box without its picture";
-        Picture panel(IMG_Load((folder + "/assets/KORVA/OEM_SKIN1/MsgPanel.png").c_str()), SDL_FreeSurface);
+        ScreenPicture panel(IMG_Load((folder + "/assets/KORVA/OEM_SKIN1/MsgPanel.png").c_str()), SDL_FreeSurface);
         ASSERT_NE(panel, nullptr);
-        Picture picture(SDL_ConvertSurfaceFormat(panel.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+        ScreenPicture picture(SDL_ConvertSurfaceFormat(panel.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
         // Any button touched without credit while bets are open asks for it
         // (again when the boxes went meanwhile). Once the box has faded in,
         // left of its centred text the screen shows its picture, not the
@@ -190,15 +190,15 @@ TEST_F(StationArt, TheNoCreditMessagesLieOnTheirPictures)
                 Touch(undo);
                 return false;
             }
-            Picture screen = Screen(station);
+            ScreenPicture screen = Screen(station);
             if (!screen)
                 return false;
             const int x = 40, y = area.h / 2;
-            seen = Pixel(screen.get(), area.x + x, area.y + y);
+            seen = PictureAt(screen.get(), area.x + x, area.y + y);
             light = 0;
             for (int px = area.x; px < area.x + area.w; ++px)
-                light += (Pixel(screen.get(), px, area.y + y) & 0xFF) > 200 ? 1 : 0;
-            return (Near(seen, Pixel(picture.get(), x, y), 12) && light > 10) || (usleep(20000), false);
+                light += (PictureAt(screen.get(), px, area.y + y) & 0xFF) > 200 ? 1 : 0;
+            return (NearColour(seen, PictureAt(picture.get(), x, y), 12) && light > 10) || (usleep(20000), false);
         })) << std::hex << seen << std::dec << ", " << light << " light pixels";
     });
 }
@@ -268,12 +268,12 @@ TEST_F(StationArt, EachInformationButtonChangesTheScreen)
             ASSERT_TRUE(WaitFor([&] { return (at = Find(station, c.button)).x >= 0 || (usleep(20000), false); }));
             const SDL_Rect own = Area(station, c.button);
             MoveAway();
-            Picture before = Settled(station, own);
+            ScreenPicture before = Settled(station, own);
             ASSERT_NE(before, nullptr) << "the screen never stood still";
             Touch(at);
             int changed = 0;
             int looks = 0;
-            Picture shown(nullptr, SDL_FreeSurface);
+            ScreenPicture shown(nullptr, SDL_FreeSurface);
             EXPECT_TRUE(WaitOnScreen([&] {
                 if (!c.passing) {
                     shown = Screen(station);
@@ -301,7 +301,7 @@ TEST_F(StationArt, EachInformationButtonChangesTheScreen)
             SDL_Point back{-1, -1};
             ASSERT_TRUE(WaitFor([&] { return (back = c.undo(station)).x >= 0 || (usleep(20000), false); }));
             // The open panel as it stands once shown whole.
-            const Picture open = c.overlay ? Settled(station, own) : Picture(nullptr, SDL_FreeSurface);
+            const ScreenPicture open = c.overlay ? Settled(station, own) : ScreenPicture(nullptr, SDL_FreeSurface);
             Touch(back);
             MoveAway();
             // An open panel is closed before the next button (found no more
@@ -319,7 +319,7 @@ TEST_F(StationArt, EachInformationButtonChangesTheScreen)
                     return usleep(20000), false;
                 if (c.undo(station).x < 0)
                     return true;
-                Picture now = Settled(station, own);
+                ScreenPicture now = Settled(station, own);
                 if (now && open && Changed(open.get(), now.get(), own) == 0 && (back = c.undo(station)).x >= 0) {
                     Touch(back);
                     MoveAway();

@@ -58,17 +58,8 @@ protected:
         // painted by the fixture).
         EXPECT_TRUE(PaintKorvaStyle(folder + "/assets"));
         TouchesAndBillsOf20(validator.Path());
-        // The RZ I/O board with the cabinet's doors, its hopper off: the
-        // cash-out goes to the ticket printer.
-        Setting("IOBOARD_TYPE", std::to_string(0x802000));
-        Setting("IOBOARD_PORT", board.Path());
-        Setting("HOPER_1_WAY", "0");
-        // The casino system on the SAS link.
-        Setting("ONLINE_SYSTEM_TYPE", "SAS");
-        Setting("ONLINE_SYSTEM_PORT", host.Path());
-        // The session is checked here, not the link's timing: on a loaded
-        // machine a reply later than the protocol's bound still counts.
-        Setting("ONLINE_SYSTEM_RESPONSE_TIMEOUT_MS", "1000");
+        // The hopper off: the cash-out goes to the ticket printer.
+        RzBoardAndSasHost(board.Path(), host.Path());
         // A cash-out pays by a ticket of the Ithaca 950 printer, its number
         // from the host's validation ID (secure-enhanced validation).
         Setting("TICKET_TYPE", std::to_string(TMoneyAcceptor::TICKET_ITHACA950));

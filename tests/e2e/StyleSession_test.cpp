@@ -3,9 +3,8 @@
 // painted pictures, the embedded database and the master simulator. A bet
 // by a touch on the table, the round to its win number, the win on the
 // balance and on the style's own displays, then the cash-out asked for.
-#include "station/StationHarness.h"
+#include "station/StationScreen.h"
 
-#include <SDL2/SDL_ttf.h>
 
 #include <functional>
 #include <set>
@@ -16,7 +15,7 @@
 #include "panel-art/PanelArt.h"
 #include "support/CapturedStdout.h"
 #include "support/MissingPictures.h"
-#include "support/PaintedArt.h"
+#include "support/PaintedStyle.h"
 #include "support/ScreenPicture.h"
 #include "terminal/gui/TLastGames.h"
 #include "terminal/gui/comp/TMessageBox.h"
@@ -51,33 +50,14 @@
 namespace station_test {
 namespace {
 
-struct Style {
-    const char* name;
-    boardgeo::TBoardStyle board;
-    const char* skin;
-    bool (*paint)(const std::string&);
-};
+using Style = PaintedStyleCase;
 
-void PrintTo(const Style& style, std::ostream* out)
-{
-    *out << style.name;
-}
-
-class StyleSession : public StationFixture, public ::testing::WithParamInterface<Style> {
+class StyleSession : public StationScreenFixture, public ::testing::WithParamInterface<Style> {
 protected:
     StyleSession()
     {
         const Style& style = GetParam();
-        const std::string skin = folder + "/assets/" + style.name + "/" + style.skin;
-        std::filesystem::create_directories(skin);
-        EXPECT_TRUE(CopyPaintedArt(std::string(style.name) + "-style", folder + "/assets", [&](const std::string& root) {
-            if (!TTF_WasInit())
-                TTF_Init();
-            const bool painted = styleart::WriteStyle(style.board, root) == 0;
-            styleart::CloseFonts();
-            return painted;
-        }));
-        EXPECT_TRUE(CopyPaintedArt(std::string(style.name) + "-panel", skin, style.paint));
+        EXPECT_TRUE(PaintStyle(folder, style.name, style.board, style.skin, style.paint));
         Setting("TERMINAL_FLAVOUR", style.name);
         Setting("TOUCH_TYPE", "1");
         // The balance in credits, as the meters count it.
@@ -88,17 +68,6 @@ protected:
     {
         sim.Control("sim.step", 1);
         ASSERT_TRUE(WaitForState(station, state)) << State(station);
-    }
-
-    // The station up with the 1000 credits paid in, then the next round
-    // open for bets, the simulator holding its win number.
-    void OpenBetting(StationUnderTest& station, int winNumber)
-    {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_TRUE(WaitForCredit(station, 1000));
-        sim.Control("sim.set_win_number", winNumber);
-        Step(station, "New Game Init");
-        Step(station, "AllowBets");
     }
 
     // A straight-up bet with the selected chip by a touch on the bet grid's
@@ -173,7 +142,7 @@ TEST_P(StyleSession, ARoundByTouchWithTheWinPaidAndShownThenTheCashOut)
     sim.Control("sim.goto", 0);
     CapturedStdout out(folder + "/station.out");
     RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 17));
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000, 17));
         ASSERT_NE(Panel(station), nullptr) << "the style's player panel";
 
         // Straight up on 17 with the selected (second) chip.
@@ -327,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, RacetrackStyleSession,
                          ::testing::Values(Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel},
                                            Style{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2",
                                                  panelart::PaintPeruxPanel}),
-                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+                         StyleName);
 
 // NARO2 on the whole station: its language button, the view switch and the
 // lock, each by touch, as the player sees them.
@@ -361,10 +330,7 @@ TEST_P(Naro2Session, LanguageViewSwitchAndLockByTouch)
     const Pick board = [](TBottomPanelNARO2* p) -> gcn::Widget* { return p->pBtnBoard; };
     const Pick wide = [](TBottomPanelNARO2* p) -> gcn::Widget* { return p->pBtnWideBet0; };
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_TRUE(WaitForCredit(station, 1000));
-        Step(station, "New Game Init");
-        Step(station, "AllowBets");
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
         const auto trackCaption = [&] {
             return OnDraw<std::string>(station, [&] { return Panel(station)->pBtnTrack->getCaption(); });
         };
@@ -412,7 +378,7 @@ TEST_P(Naro2Session, APresetPatternByTouchPlacedAndBooked)
     sim.Control("sim.goto", 0);
     int64_t chip = 0;
     RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 9));
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000, 9));
         const auto touchWhenShown = [&](const Pick& pick) {
             SDL_Point at{-1, -1};
             if (WaitFor([&] { return (at = Middle(station, pick)).x >= 0 || (usleep(20000), false); }))
@@ -443,7 +409,7 @@ TEST_P(Naro2Session, APresetPatternByTouchPlacedAndBooked)
 
 INSTANTIATE_TEST_SUITE_P(Naro2, Naro2Session,
                          ::testing::Values(Style{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel}),
-                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+                         StyleName);
 
 // A double-zero NARO station: the 00 bet by a touch where the layout puts
 // the 00, the round won on 00 and paid 35 to 1, every picture painted.
@@ -475,7 +441,7 @@ TEST_P(NaroDoubleZeroSession, A00BetByTouchWhereTheLayoutPutsItPaidOnA00)
     int64_t bet = 0;
     CapturedStdout out(folder + "/station.out");
     RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 37));
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000, 37));
         const SDL_Point at = BetPosition(station, false, gx, gy);
         EXPECT_TRUE(SDL_PointInRect(&at, &cell)) << at.x << "," << at.y;
         bet = StraightUpRound(station, gx, gy, "37").first;
@@ -489,7 +455,7 @@ TEST_P(NaroDoubleZeroSession, A00BetByTouchWhereTheLayoutPutsItPaidOnA00)
 
 INSTANTIATE_TEST_SUITE_P(Naro, NaroDoubleZeroSession,
                          ::testing::Values(Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel}),
-                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+                         StyleName);
 
 // The lock by the player's two touches takes the panel off the screen; the
 // attendant's unlock (the operator program's command) brings it back as it
@@ -497,25 +463,6 @@ INSTANTIATE_TEST_SUITE_P(Naro, NaroDoubleZeroSession,
 // screen, not only the panel's flag.
 class LockStyleSession : public StyleSession {
 protected:
-    static ScreenPicture Screen(StationUnderTest& station)
-    {
-        auto* pictures = dynamic_cast<TLastGames*>(station.GetModuleByName("LastGames1"));
-        if (pictures == nullptr)
-            return ScreenPicture(nullptr, SDL_FreeSurface);
-        const std::string file = OnDraw<std::string>(station, [&] { return pictures->SaveScreenshot(); });
-        pictures->WaitForWriters();
-        return LoadScreenPicture(file);
-    }
-    static const gcn::Widget* ByAction(const gcn::Widget* widget, const std::string& id)
-    {
-        if (widget == nullptr || widget->getActionEventId() == id)
-            return widget;
-        if (auto* container = dynamic_cast<const gcn::BasicContainer*>(widget))
-            for (const gcn::Widget* child : container->getChildren())
-                if (const gcn::Widget* found = ByAction(child, id))
-                    return found;
-        return nullptr;
-    }
     static SDL_Rect PanelArea(StationUnderTest& station)
     {
         return OnDraw<SDL_Rect>(station, [&] {
@@ -535,7 +482,7 @@ TEST_P(LockStyleSession, ThePanelComesBackWholeAfterTheLockIsReleased)
     MoneyInvariant invariant(tdb.Path(), kClient);
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 17));
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000, 17));
         const SDL_Rect area = PanelArea(station);
         // The open round's screen once it stands still with no message over
         // it: two readings alike.
@@ -596,7 +543,7 @@ TEST_P(LockStyleSession, ThePanelComesBackWholeAfterTheLockIsReleased)
 
 INSTANTIATE_TEST_SUITE_P(Zelk, LockStyleSession,
                          ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel}),
-                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+                         StyleName);
 
 // With a short history the cold numbers are the ones the wheel did not
 // draw, not the hot ones again: the statistics window opened by touch in
@@ -622,7 +569,7 @@ TEST_P(HotColdStyleSession, ColdNumbersAreTheLeastDrawnNeverDrawnIncluded)
         return bar;
     };
     RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 17));
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000, 17));
         const SDL_Point at = OnDraw<SDL_Point>(station, [&] {
             const gcn::Widget* button = ByAction(Panel(station), "btnStatistics");
             int x = 0, y = 0;
@@ -689,7 +636,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, HotColdStyleSession,
                                            Style{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel},
                                            Style{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1",
                                                  panelart::PaintTrivexaPanel}),
-                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+                         StyleName);
 
 // The messages a round brings show their texts: none of the panel's boxes
 // while the next round is prepared and opens is a "?", and a bet touched after bets closed
@@ -784,7 +731,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, MessageStyleSession,
                                            Style{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel},
                                            Style{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1",
                                                  panelart::PaintTrivexaPanel}),
-                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+                         StyleName);
 
 // The cash-out question asked by the pay button (the deck's pay key in
 // FYO): it names the amount, lies whole on the style's screen and is drawn
@@ -799,7 +746,7 @@ TEST_P(CashOutStyleSession, TheQuestionNamesTheAmountAndStandsWholeOnTheScreen)
     MoneyInvariant invariant(tdb.Path(), kClient);
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 17));
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000, 17));
         const SDL_Rect screenArea = PanelArea(station);
         const auto shown = [&] {
             return OnDraw<bool>(station, [&] {
@@ -879,7 +826,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, CashOutStyleSession,
                                            Style{"UDN", boardgeo::STYLE_UDN, "OEM_SKIN1", panelart::PaintUdnPanel},
                                            Style{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1",
                                                  panelart::PaintTrivexaPanel}),
-                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+                         StyleName);
 
 INSTANTIATE_TEST_SUITE_P(Styles, StyleSession,
                          ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel},
@@ -890,7 +837,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, StyleSession,
                                            Style{"UDN", boardgeo::STYLE_UDN, "OEM_SKIN1", panelart::PaintUdnPanel},
                                            Style{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1",
                                                  panelart::PaintTrivexaPanel}),
-                         [](const ::testing::TestParamInfo<Style>& info) { return std::string(info.param.name); });
+                         StyleName);
 
 } // namespace
 } // namespace station_test

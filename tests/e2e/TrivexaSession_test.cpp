@@ -4,7 +4,6 @@
 // player's lock; then a jackpot win's show.
 #include "station/StationHarness.h"
 
-#include <SDL2/SDL_ttf.h>
 
 #include <set>
 
@@ -13,7 +12,7 @@
 #include "panel-art/PanelArt.h"
 #include "support/CapturedStdout.h"
 #include "support/MissingPictures.h"
-#include "support/PaintedArt.h"
+#include "support/PaintedStyle.h"
 #include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleContainer.h"
@@ -28,16 +27,7 @@ class TrivexaSession : public StationFixture {
 protected:
     TrivexaSession()
     {
-        const std::string skin = folder + "/assets/TRIVEXA/OEM_SKIN1";
-        std::filesystem::create_directories(skin);
-        EXPECT_TRUE(CopyPaintedArt("TRIVEXA-style", folder + "/assets", [&](const std::string& root) {
-            if (!TTF_WasInit())
-                TTF_Init();
-            const bool painted = styleart::WriteStyle(boardgeo::STYLE_TRIVEXA, root) == 0;
-            styleart::CloseFonts();
-            return painted;
-        }));
-        EXPECT_TRUE(CopyPaintedArt("TRIVEXA-panel", skin, panelart::PaintTrivexaPanel));
+        EXPECT_TRUE(PaintStyle(folder, "TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1", panelart::PaintTrivexaPanel));
         Setting("TERMINAL_FLAVOUR", "TRIVEXA");
         Setting("TOUCH_TYPE", "1");
         Setting("SHOW_MAIN_BALANCE_IN_CREDIT", "1");

@@ -7,7 +7,6 @@
 
 #include <SDL2/SDL_image.h>
 
-#include <SDL2/SDL_ttf.h>
 
 #include "StyleArt.h"
 #include "TBalanceManager.h"
@@ -16,7 +15,7 @@
 #include "panel-art/PanelArt.h"
 #include "support/CapturedStdout.h"
 #include "support/MissingPictures.h"
-#include "support/PaintedArt.h"
+#include "support/PaintedStyle.h"
 #include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/EBoardButtons.h"
 #include "terminal/gui/comp/TBoardButton.h"
@@ -34,16 +33,7 @@ class UdnSession : public StationScreenFixture {
 protected:
     UdnSession()
     {
-        const std::string skin = folder + "/assets/UDN/OEM_SKIN1";
-        std::filesystem::create_directories(skin);
-        EXPECT_TRUE(CopyPaintedArt("UDN-style", folder + "/assets", [&](const std::string& root) {
-            if (!TTF_WasInit())
-                TTF_Init();
-            const bool painted = styleart::WriteStyle(boardgeo::STYLE_UDN, root) == 0;
-            styleart::CloseFonts();
-            return painted;
-        }));
-        EXPECT_TRUE(CopyPaintedArt("UDN-panel", skin, panelart::PaintUdnPanel));
+        EXPECT_TRUE(PaintStyle(folder, "UDN", boardgeo::STYLE_UDN, "OEM_SKIN1", panelart::PaintUdnPanel));
         Setting("TERMINAL_FLAVOUR", "UDN");
         Setting("TOUCH_TYPE", "1");
         Setting("SHOW_MAIN_BALANCE_IN_CREDIT", "1");
@@ -90,17 +80,9 @@ protected:
         if (at.x < 0)
             return false;
         for (int press = 0; press < 2; ++press)
-            for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-                SDL_Event e{};
-                e.type = type;
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                e.button.clicks = 1;
-                e.button.x = at.x;
-                e.button.y = at.y;
-                if (SDL_PushEvent(&e) != 1)
+            for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+                if (!PushTouch(type, at))
                     return false;
-            }
         return true;
     }
 
@@ -116,7 +98,7 @@ protected:
         int n = 0;
         for (int y = std::max(area.y, 0); y < area.y + area.h && y < screen->h; ++y)
             for (int x = std::max(area.x, 0); x < area.x + area.w && x < screen->w; ++x)
-                n += Near(Pixel(screen, x, y), colour, 12) ? 1 : 0;
+                n += NearColour(PictureAt(screen, x, y), colour, 12) ? 1 : 0;
         return n;
     }
 };
@@ -134,14 +116,9 @@ TEST_F(UdnSession, TheCountersAndLabelsAreDrawnInTheStyleFonts)
     PayIn(1000);
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
         TBottomPanelUDN* panel = Panel(station);
         ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(WaitForCredit(station, 1000));
-        sim.Control("sim.step", 1);
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        sim.Control("sim.step", 1);
-        ASSERT_TRUE(WaitForState(station, "AllowBets"));
 
         // The fonts' colours, as the art paints them.
         const Uint32 number = 0xFFFFFF, caption = 0xFFDC78, small = 0xE6E6E6;
@@ -158,7 +135,7 @@ TEST_F(UdnSession, TheCountersAndLabelsAreDrawnInTheStyleFonts)
         for (const auto& text : texts)
             areas.push_back(OnDraw<SDL_Rect>(station, [&] { return Area(text.first); }));
         const SDL_Rect balance = areas[0];
-        Picture screen(nullptr, SDL_FreeSurface);
+        ScreenPicture screen(nullptr, SDL_FreeSurface);
         std::string blank;
         const bool drawn = WaitFor([&] {
             screen = Screen(station);
@@ -172,17 +149,17 @@ TEST_F(UdnSession, TheCountersAndLabelsAreDrawnInTheStyleFonts)
 
         // A chip on 17: the balance drawn is another.
         ASSERT_TRUE(screen);
-        Picture before = std::move(screen);
+        ScreenPicture before = std::move(screen);
         const SDL_Point at = BetPosition(station, false, 12, 3);
         ASSERT_GE(at.x, 0);
         Touch(at);
         ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
         EXPECT_TRUE(WaitFor([&] {
-            Picture now = Screen(station);
+            ScreenPicture now = Screen(station);
             int changed = 0;
             for (int y = balance.y; now && y < balance.y + balance.h; ++y)
                 for (int x = balance.x; x < balance.x + balance.w; ++x)
-                    changed += Near(Pixel(now.get(), x, y), Pixel(before.get(), x, y), 12) ? 0 : 1;
+                    changed += NearColour(PictureAt(now.get(), x, y), PictureAt(before.get(), x, y), 12) ? 0 : 1;
             return changed > 10 || (usleep(20000), false);
         }));
     });
@@ -263,14 +240,9 @@ TEST_F(UdnSession, APressRepeatedInsideTheGateActsOnce)
     sim.Control("sim.set_win_number", 1);
     int64_t placed = 0;
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
         TBottomPanelUDN* panel = Panel(station);
         ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(WaitForCredit(station, 1000));
-        sim.Control("sim.step", 1);
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        sim.Control("sim.step", 1);
-        ASSERT_TRUE(WaitForState(station, "AllowBets"));
 
         const SDL_Point at = BetPosition(station, false, 12, 3);
         ASSERT_GE(at.x, 0);
@@ -334,16 +306,16 @@ TEST_F(UdnSession, TheEvenCellInItsLanguageAndTheWonNumberAnimated)
             int n = 0;
             for (int y = r.y + 4; y < r.y + r.h - 4; ++y)
                 for (int x = r.x + 4; x < r.x + r.w - 4; ++x)
-                    n += Near(Pixel(a, x, y), Pixel(b, x, y), 16) ? 0 : 1;
+                    n += NearColour(PictureAt(a, x, y), PictureAt(b, x, y), 16) ? 0 : 1;
             return n;
         };
 
         SDL_Surface* loaded = IMG_Load((folder + "/assets/UDN/OEM_SKIN1/Screen1920_normal.png").c_str());
         ASSERT_NE(loaded, nullptr);
-        Picture table(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+        ScreenPicture table(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
         SDL_FreeSurface(loaded);
         const SDL_Rect even = onScreen(BEVEN);
-        Picture screen = Screen(station);
+        ScreenPicture screen = Screen(station);
         ASSERT_TRUE(screen);
         EXPECT_GT(differing(screen.get(), table.get(), even), even.w * even.h / 10) << "the even cell as the table has it";
 
@@ -358,10 +330,10 @@ TEST_F(UdnSession, TheEvenCellInItsLanguageAndTheWonNumberAnimated)
             << "no win animation drawn";
         // The animation moves over the won cell from picture to picture.
         const SDL_Rect won = onScreen(17);
-        Picture first = Screen(station);
+        ScreenPicture first = Screen(station);
         ASSERT_TRUE(first);
         EXPECT_TRUE(WaitFor([&] {
-            Picture now = Screen(station);
+            ScreenPicture now = Screen(station);
             return (now && differing(first.get(), now.get(), won) > 100) || (usleep(20000), false);
         }));
     });

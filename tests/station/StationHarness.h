@@ -80,6 +80,20 @@ private:
     std::vector<std::vector<std::string>> mCalls;
 };
 
+// Waits for what the station does, bounded by three minutes: a start-up's
+// full-screen pictures and panels took two minutes on a machine loaded seven
+// times over its cores.
+inline bool StationWait(const std::function<bool()>& done)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180 * TestTimeFactor());
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        usleep(20000);
+    }
+    return true;
+}
+
 // The start script's environment and the station's database rows: the
 // simulator as the wheel source WHEEL_1, the KORVA style.
 class StationFixture : public ::testing::Test {
@@ -197,16 +211,21 @@ protected:
     static void Touch(SDL_Point at)
     {
         for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = at.x;
-            e.button.y = at.y;
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+            ASSERT_TRUE(PushTouch(type, at)) << SDL_GetError();
             usleep(30000);
         }
+    }
+    // One button event of a touch (down or up) into SDL's queue.
+    static bool PushTouch(uint32_t type, SDL_Point at)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = at.x;
+        e.button.y = at.y;
+        return SDL_PushEvent(&e) == 1;
     }
 
     // Whether every pointer event sent so far has been taken: none waits in
@@ -244,22 +263,26 @@ protected:
     }
     // The same bound for what the station does after a start or through a
     // round's win animation (a restart's settlement follows both).
-    static bool WaitForStation(const std::function<bool()>& done)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180 * TestTimeFactor());
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            usleep(20000);
-        }
-        return true;
-    }
+    static bool WaitForStation(const std::function<bool()>& done) { return StationWait(done); }
 
     // Moves the simulator to its next stage and waits for the station's state.
     void StepTo(StationUnderTest& station, const std::string& state)
     {
         sim.Control("sim.step", 1);
         EXPECT_TRUE(WaitForState(station, state)) << "waiting for " << state << ", in " << State(station);
+    }
+    // The station up with the credit its client reads, then the next round
+    // open for bets; the simulator holds the win number when one is given.
+    void OpenBetting(StationUnderTest& station, int64_t credits, int winNumber = -1)
+    {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, credits));
+        if (winNumber >= 0)
+            sim.Control("sim.set_win_number", winNumber);
+        for (const char* state : {"New Game Init", "AllowBets"}) {
+            sim.Control("sim.step", 1);
+            ASSERT_TRUE(WaitForState(station, state)) << State(station);
+        }
     }
     // Last bets, no more bets, the draw: the round settled and the station at
     // its next New Game Init; false, with the state it stayed in, otherwise.

@@ -60,17 +60,6 @@ std::string State(StationUnderTest& station)
     return description;
 }
 
-bool Eventually(const std::function<bool()>& done)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180 * TestTimeFactor());
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        usleep(20000);
-    }
-    return true;
-}
-
 // Run as the child of the tests below: one round with a bet of 24 credits
 // on 17 up to its bets closed (killed there without a marker) or up to its
 // number (killed at the marker's log line).
@@ -108,15 +97,15 @@ TEST(StationKilledRoundChild, PlaysARoundUntilKilled)
     std::thread driver([&] {
         const auto step = [&](int phase, const char* state) {
             control("sim.goto", phase);
-            if (!Eventually([&] { return State(station) == state; }))
+            if (!StationWait([&] { return State(station) == state; }))
                 ReportToParent(fd, 'S');
         };
-        if (!Eventually([&] { return State(station) == "New Game Init"; }))
+        if (!StationWait([&] { return State(station) == "New Game Init"; }))
             ReportToParent(fd, 'S');
         control("sim.set_win_number", 17);
         step(20, "New Game Init");
         step(21, "AllowBets");
-        if (!Eventually([&] {
+        if (!StationWait([&] {
                 int64_t onTable = 0;
                 station.Defer(
                     [&] {
@@ -133,7 +122,7 @@ TEST(StationKilledRoundChild, PlaysARoundUntilKilled)
         if (marker.empty())
             ReportToParent(fd, 'K');
         control("sim.step", 1);   // 31: 17, the jackpot's gamble
-        Eventually([] { return false; });
+        StationWait([] { return false; });
         ReportToParent(fd, 'T');
     });
     station.Run();

@@ -34,34 +34,11 @@ protected:
     }
     ~StationPayoutInDoubt() override { coinsdrv::gExchangeAttempts = mAttempts; }
 
-    std::set<std::string> Pictures() const
-    {
-        std::set<std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(folder + "/games"))
-            if (entry.path().filename().string().rfind("screenshoot", 0) == 0)
-                files.insert(entry.path().string());
-        return files;
-    }
-
     // F6: the screen as a picture, kept in STATION_SHOT_DIR when that is set.
     void Screenshot(StationUnderTest& station)
     {
-        auto* pictures = dynamic_cast<TLastGames*>(station.GetModuleByName("LastGames1"));
-        ASSERT_NE(pictures, nullptr);
-        const std::set<std::string> before = Pictures();
-        PressKey(SDLK_F6, SDL_SCANCODE_F6);
         std::string made;
-        ASSERT_TRUE(WaitLong([&] {
-            bool pending = true;
-            OnLogic(station, [&] { pending = pictures->ScreenshotPending(); });
-            if (pending)
-                return false;
-            for (const std::string& file : Pictures())
-                if (before.count(file) == 0)
-                    made = file;
-            return !made.empty();
-        }));
-        pictures->WaitForWriters();
+        ASSERT_NO_FATAL_FAILURE(ScreenshotByKey(station, made));
         EXPECT_GT(Colours(made), 20u) << made << ": not the station's screen";
         if (const char* keep = std::getenv("STATION_SHOT_DIR"))
             std::filesystem::copy_file(made, std::string(keep) + "/payout-in-doubt.png",

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "station/StationHarness.h"
+#include "support/ScreenPicture.h"
 #include "terminal/gui/TLastGames.h"
 #include "terminal/gui/TSystemGUI.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
@@ -54,45 +55,54 @@ inline void PressKey(SDL_Keycode key, SDL_Scancode scancode)
     }
 }
 
-using Picture = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
-
-inline Uint32 Pixel(const SDL_Surface* s, int x, int y)
-{
-    return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
-}
-
-// Two colours alike within a tolerance on each channel.
-inline bool Near(Uint32 a, Uint32 b, int tolerance)
-{
-    for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
-
 class StationScreenFixture : public StationFixture {
 protected:
     // The player screen as the station draws it now, read back from the
     // renderer on the draw thread (ARGB).
     // With `only`, taken only when that holds on the draw thread (no
     // picture otherwise).
-    static Picture Screen(StationUnderTest& station, const std::function<bool()>& only = nullptr)
+    static ScreenPicture Screen(StationUnderTest& station, const std::function<bool()>& only = nullptr)
     {
         auto* pictures = dynamic_cast<TLastGames*>(station.GetModuleByName("LastGames1"));
         if (pictures == nullptr)
-            return Picture(nullptr, SDL_FreeSurface);
+            return ScreenPicture(nullptr, SDL_FreeSurface);
         const std::string file = OnDraw<std::string>(
             station, [&] { return !only || only() ? pictures->SaveScreenshot() : std::string(); });
         if (file.empty())
-            return Picture(nullptr, SDL_FreeSurface);
+            return ScreenPicture(nullptr, SDL_FreeSurface);
         pictures->WaitForWriters();
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        std::filesystem::remove(file);
-        if (loaded == nullptr)
-            return Picture(nullptr, SDL_FreeSurface);
-        Picture argb(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
-        SDL_FreeSurface(loaded);
-        return argb;
+        return LoadScreenPicture(file);
+    }
+
+    // The station's screenshot files, by path.
+    std::set<std::string> Pictures() const
+    {
+        std::set<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder + "/games"))
+            if (entry.path().filename().string().rfind("screenshoot", 0) == 0)
+                files.insert(entry.path().string());
+        return files;
+    }
+
+    // F6, as the station's keyboard gives it: `made` is the picture's file
+    // once it is written whole.
+    void ScreenshotByKey(StationUnderTest& station, std::string& made)
+    {
+        auto* pictures = dynamic_cast<TLastGames*>(station.GetModuleByName("LastGames1"));
+        ASSERT_NE(pictures, nullptr);
+        const std::set<std::string> before = Pictures();
+        PressKey(SDLK_F6, SDL_SCANCODE_F6);
+        ASSERT_TRUE(WaitLong([&] {
+            bool pending = true;
+            OnLogic(station, [&] { pending = pictures->ScreenshotPending(); });
+            if (pending)
+                return false;
+            for (const std::string& file : Pictures())
+                if (before.count(file) == 0)
+                    made = file;
+            return !made.empty();
+        }));
+        pictures->WaitForWriters();
     }
 
     // Touches in the screen's own coordinates (no touch-screen driver, no
@@ -104,6 +114,20 @@ protected:
         Setting("BILL_ACC_TYPE", "266240");
         Setting("BILL_ACC_PORT", validatorPort);
         Setting("BILL_3_VALUE", "20");
+    }
+
+    // The RZ I/O board with the cabinet's doors on its port, its hopper off,
+    // and the casino system on the SAS link. The reply bound is wider than
+    // the protocol's: a loaded machine answers late, a station that holds
+    // its replies for seconds still misses it.
+    void RzBoardAndSasHost(const std::string& boardPort, const std::string& hostPort)
+    {
+        Setting("IOBOARD_TYPE", std::to_string(0x802000));
+        Setting("IOBOARD_PORT", boardPort);
+        Setting("HOPER_1_WAY", "0");
+        Setting("ONLINE_SYSTEM_TYPE", "SAS");
+        Setting("ONLINE_SYSTEM_PORT", hostPort);
+        Setting("ONLINE_SYSTEM_RESPONSE_TIMEOUT_MS", "1000");
     }
 
     // The centre of a widget on the screen while it is enabled and it and

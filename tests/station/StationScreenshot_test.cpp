@@ -3,7 +3,6 @@
 // picture is the player screen, and the round goes on.
 #include "StationScreen.h"
 
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -13,7 +12,7 @@
 namespace station_test {
 namespace {
 
-class StationScreenshot : public StationFixture {
+class StationScreenshot : public StationScreenFixture {
 protected:
     void Step(StationUnderTest& station, const char* state)
     {
@@ -22,15 +21,6 @@ protected:
     }
 
     static void PressF6() { PressKey(SDLK_F6, SDL_SCANCODE_F6); }
-
-    std::vector<std::string> Screenshots() const
-    {
-        std::vector<std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(folder + "/games"))
-            if (entry.path().filename().string().rfind("screenshoot", 0) == 0)
-                files.push_back(entry.path().string());
-        return files;
-    }
 };
 
 TEST_F(StationScreenshot, F6AroundTheWinNumberTakesPicturesAndThePlayGoesOn)
@@ -55,13 +45,13 @@ TEST_F(StationScreenshot, F6AroundTheWinNumberTakesPicturesAndThePlayGoesOn)
         ASSERT_TRUE(WaitFor([&] {
             bool pending = true;
             OnLogic(station, [&] { pending = pictures->ScreenshotPending(); });
-            return (!pending && !Screenshots().empty()) || (usleep(20000), false);
+            return (!pending && !Pictures().empty()) || (usleep(20000), false);
         }));
         pictures->WaitForWriters();
         // One picture asked for at a time: the presses that come while one is
         // taken ask for nothing more.
-        EXPECT_LE(Screenshots().size(), 5u);
-        for (const std::string& file : Screenshots())
+        EXPECT_LE(Pictures().size(), 5u);
+        for (const std::string& file : Pictures())
             EXPECT_GT(Colours(file), 20u) << file << ": not the player screen";
 
         // The station plays on: the next round opens its bets.
