@@ -20,6 +20,7 @@
 #include "terminal/gui/panels/TStatisticsFrame_PERUX.h"
 #include "terminal/gui/panels/TStatisticsFrame_TRIVEXA.h"
 #include "terminal/gui/panels/TStatisticsFrame_UDN.h"
+#include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/panels/TSetupPanel.h"
 #include "terminal/gui/panels/TStatisticsPanel.h"
 
@@ -287,10 +288,20 @@ namespace {
 TEST(OperatorStatistics, TheSetupMenuOpensThePageFromItsButton)
 {
     StatisticsStation s;
+    // The page opens only for a key holding its right (33).
+    auto* keys = new TAdminKeySystem();  // the application's module from here on
+    ASSERT_EQ(keys->Init(&s.cs.st.app(), "AdminKeySystem1", nullptr, 0), 0);
+    keys->Enable();
+    TPanelBase::pAdminKeySystem = keys;
     auto* menu = new TSetupPanel(s.h.top, 0, 0, kW, kH);
     ASSERT_NE(menu->pStatisticsPanel, nullptr);
     EXPECT_FALSE(menu->pStatisticsPanel->isVisible());
     EXPECT_EQ(menu->pStatisticsPanel->getWidth(), kW);
+    menu->action(gcn::ActionEvent(nullptr, "btnStatistics"));
+    EXPECT_FALSE(menu->pStatisticsPanel->isVisible()) << "no key in";
+    std::string rights(64, 'n');
+    rights[33] = 'y';
+    ASSERT_EQ(keys->KeyIn(TAdminKeySystem::ONE_SHOT_GATE_CODE, rights), 0);
     menu->action(gcn::ActionEvent(nullptr, "btnStatistics"));
     EXPECT_TRUE(menu->pStatisticsPanel->isVisible());
     s.h.Frame();
@@ -301,6 +312,7 @@ TEST(OperatorStatistics, TheSetupMenuOpensThePageFromItsButton)
     delete menu;
     s.h.top->remove(page);
     delete page;
+    TPanelBase::pAdminKeySystem = nullptr;
 }
 
 } // namespace

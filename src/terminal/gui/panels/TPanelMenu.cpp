@@ -30,29 +30,31 @@ constexpr int kRightUnlock = 14;
 constexpr int kAnyKey = -1;
 constexpr int kAnySetupEntry = -2;
 
+constexpr int kNoMessage = 0;
+
 struct MenuButton {
     const char* name;
-    int message; // 0: no catalogue text
+    int message; // kNoMessage: no catalogue text
     const char* text;
     int right;
 };
 
 // In the order they stand; an entry the key may not use leaves no gap.
 const MenuButton kButtons[] = {
-    {"btnCounters", 0, "Counters", kRightPeriodicCounters},
-    {"btnLifetime", 0, "Lifetime Counter", kRightLifetimeCounters},
-    {"btnStations", 0, "Other stations", kRightStations},
-    {"btnSetup", 0, "Setup", kAnySetupEntry},
+    {"btnCounters", kNoMessage, "Counters", kRightPeriodicCounters},
+    {"btnLifetime", kNoMessage, "Lifetime Counter", kRightLifetimeCounters},
+    {"btnStations", kNoMessage, "Other stations", kRightStations},
+    {"btnSetup", kNoMessage, "Setup", kAnySetupEntry},
     {TPanelMenu::kPayoutId, 639, "PayOUT", kRightPayout},
-    {TPanelMenu::kUnlockId, 759, "Unlock station", kRightUnlock},
-    {"btnExit", 0, "Exit", kAnyKey},
+    {TPanelMenu::kUnlockId, 759, "Unlock", kRightUnlock},
+    {"btnExit", kNoMessage, "Exit", kAnyKey},
 };
 
 constexpr int kButtonX = 40, kButtonTop = 60, kButtonStep = 90, kButtonW = 300, kButtonH = 70;
 
 std::string Caption(const MenuButton& button)
 {
-    return button.message != 0 ? TPanelBase::MenuText(button.message, button.text) : button.text;
+    return button.message != kNoMessage ? TPanelBase::MenuText(button.message, button.text) : button.text;
 }
 
 bool Allowed(const MenuButton& button)
@@ -244,7 +246,7 @@ void TPanelMenu::Unlock()
     if (pApp != nullptr)
         pApp->WriteLog(0x301, 0, "Station unlocked by the attendant (key %d)",
                        pAdminKeySystem != nullptr ? pAdminKeySystem->GetCurrentKeyNumber() : -1);
-    ShowMessage("", MenuText(759, "Unlock station") + ": OK", "", 3000);
+    ShowMessage("", MenuText(759, "Unlock") + ": OK", "", 3000);
 }
 
 void TPanelMenu::action(const gcn::ActionEvent& actionEvent)

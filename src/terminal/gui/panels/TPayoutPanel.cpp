@@ -22,7 +22,7 @@ TPayoutPanel::TPayoutPanel(gcn::Container* parent, int x, int y, int width, int 
     // The picture takes the panel's size: a larger one lost its right and
     // bottom edges on the small screens.
     SetBackgroundImageResize(true);
-    plQuestion = AddLabel(MenuText(717, "Cash out") + "?", 0, 0, 1, 40, kText);
+    plQuestion = AddLabel(MenuText(717, "Cash Out") + "?", 0, 0, 1, 40, kText);
     plAmount = AddLabel("", 0, 0, 1, 40, kText);
     for (TStyleLabel* label : {plQuestion, plAmount})
         label->setAlignment(gcn::Graphics::CENTER);
@@ -56,7 +56,7 @@ int TPayoutPanel::OnShow()
                                        : nullptr;
     const int64_t credits = balance != nullptr ? balance->GetPlayerPayoutBalance(false) : 0;
     if (plQuestion != nullptr)
-        plQuestion->setCaption(MenuText(717, "Cash out") + "?", 0);
+        plQuestion->setCaption(MenuText(717, "Cash Out") + "?", 0);
     if (plAmount != nullptr && pClient != nullptr)
         plAmount->setCaption(MyUtils::currency2string(pClient->CreditToMoney(credits)) +
                                  (Currency.empty() ? std::string() : " " + Currency),
