@@ -216,6 +216,15 @@ int TCounterSystem::Load(void* /*initData*/)
                                                   "TCounterSystem::OnMechanicalCounterTimer, 15000+(random()%2000)"),
         TASK_NORMAL);
 
+    // The stacker's figures count the bills stacked from its meter's start
+    // time: the row must exist before the first bill, not be made by it.
+    const std::string client = ClientID();
+    pDBMngr->ExecuteSync(
+        [client](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+            srv->IncCounter(client, 320, 0);
+        },
+        0, false, true, false);
+
     TDBCallBack* commit = mCommitCallback.get();
     TDBCallBack* rollback = mRollbackCallback.get();
     pDBMngr->ExecuteSync(

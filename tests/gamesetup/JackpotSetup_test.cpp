@@ -121,7 +121,7 @@ TEST_F(JackpotSetupTest, LevelSettingsSavedOnTheMenuAreWhatTheJackpotClientReads
     // The jackpot client declared the shares with 30 and 10.
     EXPECT_EQ(level->GetPercentCents(), 40);
     Choose(level->psvIncrementPercentCents, "050");
-    Choose(level->psvReloadPotPercentCents, "010");
+    Choose(level->psvReloadPotPercentCents, "10");
     Choose(level->psvHoursFrom, "9:30");
     Choose(level->psvLuckyBetTreshold, "300");
     EXPECT_EQ(level->GetPercentCents(), 40) << "a choice counts once saved";
@@ -132,7 +132,8 @@ TEST_F(JackpotSetupTest, LevelSettingsSavedOnTheMenuAreWhatTheJackpotClientReads
     EXPECT_EQ(jackpot->IncrementPercentCents[0], 50);
     EXPECT_EQ(jackpot->TimeFrom[0], "9:30");
     EXPECT_EQ(jackpot->getJackpotMinBetCents(0), 300);
-    EXPECT_EQ(Stored("J_LEVEL1_RELOAD_POT_PERCENT_CENTS"), "010");
+    EXPECT_EQ(Stored("J_LEVEL1_INCREMENT_PERCENT_CENTS"), "050");
+    EXPECT_EQ(Stored("J_LEVEL1_RELOAD_POT_PERCENT_CENTS"), "10") << "unchanged: kept as declared";
     EXPECT_EQ(Stored("JACKPOT_ENABLE"), "2");
     EXPECT_EQ(level->GetPercentCents(), 60);
     EXPECT_DOUBLE_EQ(page->CalcSumPercents(), 1.0) << "level 2's 0,40 % with it";
@@ -409,6 +410,30 @@ TEST_F(JackpotSetupTest, TheDrawSpanKeepsItsOrderAndItsGap)
         EXPECT_EQ(level.psvJackpotEveryMax->Param()->AsString(), std::to_string(c.wantMax));
         h->top->remove(&level);
     }
+}
+
+// The shares as the jackpot client declares them ("30", "10") open on
+// their entries with nothing marked changed: the page's own "030" form is
+// the same share.
+TEST_F(JackpotSetupTest, DeclaredSharesOpenUnchanged)
+{
+    TJackpotConfigPanel* page = OpenPage();
+    ASSERT_TRUE(page->isVisible());
+    Tap(page->pBtnEditJackpot[0]);
+    Settle();
+    TJackpotSetup* level = page->pJackpotSetup[0];
+    ASSERT_TRUE(level->isVisible());
+    EXPECT_EQ(Stored("J_LEVEL1_INCREMENT_PERCENT_CENTS"), "30");
+    for (TStyleSlider* share : {level->psvIncrementPercentCents, level->psvReloadPotPercentCents}) {
+        SCOPED_TRACE(share->pLabel->getCaption());
+        EXPECT_NE(share->pLabel->getForegroundColor(), gcn::Color(0xFF0000)) << "shown as changed on open";
+    }
+    EXPECT_EQ(level->psvIncrementPercentCents->GetintValue(), 30);
+    EXPECT_EQ(level->psvReloadPotPercentCents->GetintValue(), 10);
+    Tap(level->pBtnOK);
+    Settle();
+    EXPECT_EQ(Stored("J_LEVEL1_INCREMENT_PERCENT_CENTS"), "30");
+    EXPECT_EQ(jackpot->IncrementPercentCents[0], 30);
 }
 
 } // namespace

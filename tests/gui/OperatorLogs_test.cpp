@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <locale>
 #include <string>
 #include <vector>
 
+#include "MyUtilsTime.h"
 #include "support/OperatorPageTest.h"
 #include "terminal/gui/TDBField.h"
 #include "terminal/gui/TDBGrid.h"
@@ -49,7 +51,7 @@ protected:
                                {station, std::to_string(monConvId), std::to_string(credits)}),
                   0);
     }
-    void Transfer(const std::string& from, const std::string& to, int game, int credits)
+    void Transfer(const std::string& from, const std::string& to, int64_t game, int credits)
     {
         ASSERT_EQ(tdb.QueryInt("SELECT RESULT FROM C_CRE_TRANS(?, ?, ?, ?, ?, 11)",
                                {from == "ROULETTE" ? to : from, std::to_string(game), from, to,
@@ -443,6 +445,37 @@ TEST_F(OperatorLogsTest, GamesParamsJackpotsAndRouletteDays)
     ASSERT_EQ(roulette->pMyDataSet->Count(), 21);
     EXPECT_EQ(Column(roulette->pMyDataSet, "PROFIT")[0], "180");
     EXPECT_EQ(Column(roulette->pMyDataSet, "BET_SUM")[1], "0");
+}
+
+// Game ids are the wheel's long numbers: printed plainly, never grouped
+// like money, in a column wide enough for the whole id.
+TEST_F(OperatorLogsTest, GameIdsArePrintedWholeAndPlain)
+{
+    // The station's number format from its start: "." groups thousands.
+    MyUtils::SetSeparators(",", ".", 3);
+    MyUtils::UpdateLocale("C");
+    struct PlainAgain {
+        ~PlainAgain() { MyUtils::user_locale = std::locale(); }
+    } plainAgain;
+    ASSERT_EQ(MyUtils::currency2string(1234.5), "1.234,50");
+    tdb.Exec("INSERT INTO GAME_PHASE_DATA (GAME_ID, RNG_ID, GAME_STEP, WIN_NUM) VALUES (1797392177, 'WHEEL_1', 50, 5)");
+    PayIn("TERMINAL_1", 2004, "20");
+    Transfer("TERMINAL_1", "ROULETTE", 1797392177, 10);
+    for (TStationLogPanel::Kind kind : {TStationLogPanel::GAMES, TStationLogPanel::CREDITS}) {
+        SCOPED_TRACE(kind);
+        TStationLogPanel* page = Page(kind);
+        Open(page);
+        ASSERT_EQ(Column(page->pMyDataSet, "GAME_NUMBER"), (std::vector<std::string>{"1797392177"}));
+        gcn::Font* font = page->pMyGrid->DBListBox->getFont();
+        ASSERT_NE(font, nullptr);
+        for (TCell* cell : page->pMyGrid->HeaderCells) {
+            if (cell->FieldName == "GAME_NUMBER") {
+                EXPECT_LE(font->getWidth("1797392177") + 8, cell->cw) << "the id is cut";
+            }
+        }
+        page->Hide();
+        Settle();
+    }
 }
 
 } // namespace

@@ -35,7 +35,7 @@ protected:
     {
         Prepare();
         const std::vector<std::pair<const char*, const char*>> settings = {
-            {"ONLINE_SYSTEM_TYPE", "0"},       {"ONLINE_SYSTEM_ADDRESS", "1"},    {"AFT_SUPPORTED", "0"},
+            {"ONLINE_SYSTEM_TYPE", onlineSystem}, {"ONLINE_SYSTEM_ADDRESS", "1"},    {"AFT_SUPPORTED", "0"},
             {"TICKET_VALIDATION", "0"},        {"TICKET_REDEMPTION", "0"},        {"TICKET_VALIDATION_TYPE", "SYSTEM"},
             {"TICKET_EXPIRATION", "15"},       {"SAS_CASHOUT_PRIORITY", "AFT"},   {"AFT_IN_LIMIT", "100000"},
             {"TICKET_PRINT_HANDPAY_RECEIPT", "1"}, {"BILL_CURRENCY", "EUR"}};
@@ -67,6 +67,14 @@ protected:
     {
         return tdb.QueryString("SELECT RES_STR_VALUE FROM GET_PARAM('TERMINAL_1', ?, 0)", {name});
     }
+    const char* onlineSystem = "0";
+};
+
+// A station whose configuration names its online system as text, as the run
+// command stores it: the station runs SAS on it.
+class SasByNameTest : public SasSetupTest {
+protected:
+    SasByNameTest() { onlineSystem = "SAS"; }
 };
 
 TEST_F(SasSetupTest, ControlsShowWhereTheCurrentSelectionsApply)
@@ -226,6 +234,34 @@ TEST_F(SasSetupTest, ASaveWhileTheDatabaseIsDownIsNeverReportedAsSaved)
     TapCentre(h, page->pBtnOK);
     Settle();
     EXPECT_EQ(Stored("ONLINE_SYSTEM_ADDRESS"), "5");
+}
+
+// The page reads a stored "SAS" as the station does: SAS on, its controls
+// shown, and nothing changed by opening it and pressing Save.
+TEST_F(SasByNameTest, AStoredSasNameShowsSasEnabled)
+{
+    TSASConfigPanel* page = Open(RightsWithout({}));
+    Settle();
+    TStyleSlider* sas = page->SliderOf("ONLINE_SYSTEM_TYPE");
+    ASSERT_GE(sas->getIndex(), 0);
+    EXPECT_EQ(sas->ValueList()[size_t(sas->getIndex())].ValueCaption, "YES");
+    EXPECT_TRUE(page->SliderOf("ONLINE_SYSTEM_ADDRESS")->isVisible());
+    EXPECT_TRUE(page->EditOf("AFT_ASSET_NUMBER")->isVisible());
+    EXPECT_TRUE(page->SliderOf("TICKET_TYPE")->isVisible());
+    TapCentre(h, page->pBtnOK);
+    Settle();
+    EXPECT_EQ(Stored("ONLINE_SYSTEM_TYPE"), "SAS");
+
+    // Switched off and on again: the controls follow, the name is kept.
+    TapChoose(h, sas, "0");
+    Settle(1);
+    EXPECT_FALSE(page->SliderOf("ONLINE_SYSTEM_ADDRESS")->isVisible());
+    TapChoose(h, sas, "SAS");
+    Settle(1);
+    EXPECT_TRUE(page->SliderOf("ONLINE_SYSTEM_ADDRESS")->isVisible());
+    TapCentre(h, page->pBtnOK);
+    Settle();
+    EXPECT_EQ(Stored("ONLINE_SYSTEM_TYPE"), "SAS");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // embedded database, with the money invariant after each.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/Id003Validator.h"
 #include "support/MoneyDeviceStation.h"
 #include "support/MoneyInvariant.h"
@@ -333,6 +335,28 @@ TEST_F(BillPayinTest, AStackGivenUpIsHeardAndSettledByWhatTheDeviceReports)
     EXPECT_EQ(st.Balance(11), 20);
     EXPECT_TRUE(inv.PendingIn().empty());
     EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_BILL_IN_STACKER));
+    EXPECT_TRUE(inv.Holds());
+}
+
+// The totals page's stacker figures count every bill stacked since the
+// stacker was last emptied, the station's first bill among them.
+TEST_F(BillPayinTest, StackerTotalHoldsEveryBillFromTheFirst)
+{
+    Start();
+    for (int bill = 1; bill <= 4; ++bill) {
+        validator.InsertBill(kChannel3);
+        ASSERT_TRUE(st.RunUntil([&] { return st.Raised("BillStacked") == size_t(bill); }));
+        ASSERT_TRUE(Idle());
+    }
+    ASSERT_TRUE(st.RunUntil([&] { return st.Meter(320) == 4; }));
+    auto figure = [&](const std::string& column) {
+        return st.tdb.QueryString("SELECT CAST(" + column + " AS VARCHAR(24)) FROM LOG_TOTALS_ALL(0) "
+                                  "WHERE RES_CLIENT_IP = ?",
+                                  {MoneyStation::kClient});
+    };
+    EXPECT_EQ(figure("RES_BILL_IN"), "80.00");
+    EXPECT_EQ(figure("RES_STACKER_TOTAL"), "80.00");
+    EXPECT_EQ(figure("RES_BILLS_IN_STACKER"), "4");
     EXPECT_TRUE(inv.Holds());
 }
 

@@ -41,16 +41,17 @@ std::string TDBField::asString(bool FormatAsCurrency) const
     switch (fType) {
     case FT_TEXT:
         return STR_Data;
+    // Ids and counts read as plain digits; only money takes the grouping.
     case FT_INTEGER:
-        return MyUtils::int2str(INT_Data);
+        return FormatAsCurrency ? MyUtils::int2str(INT_Data) : std::to_string(INT_Data);
     case FT_INT64:
-        return MyUtils::int2str(LNG_Data);
+        return FormatAsCurrency ? MyUtils::int2str(LNG_Data) : std::to_string(LNG_Data);
     case FT_FLOAT:
         return FormatAsCurrency ? MyUtils::currency2string(FLT_Data) : MyUtils::double2string(FLT_Data);
     case FT_DOUBLE:
         return FormatAsCurrency ? MyUtils::currency2string(DBL_Data) : MyUtils::double2string(DBL_Data);
     case FT_NUMERIC:
-        return FormatAsCurrency ? MyUtils::currency2string(DBL_Data) : MyUtils::dtos(DBL_Data, 0, true);
+        return FormatAsCurrency ? MyUtils::currency2string(DBL_Data) : MyUtils::dtos(DBL_Data, 0, false);
     case FT_TIMESTAMP:
         return DateText(TMS_Data) + TimeText(TMS_Data);
     case FT_DATE:

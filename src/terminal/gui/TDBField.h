@@ -22,8 +22,8 @@ public:
         FT_NONE = 10       // NULL, blobs, arrays
     };
 
-    // Display text; numbers are locale-formatted, money as currency text
-    // when asked for.
+    // Display text; whole numbers (ids, counts) as plain digits, money as
+    // currency text when asked for.
     std::string asString(bool FormatAsCurrency = false) const;
     // -1 for what is not a plain non-negative number.
     int asInteger() const;

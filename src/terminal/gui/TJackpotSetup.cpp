@@ -242,8 +242,15 @@ void TJackpotSetup::BuildPotRows()
                               std::initializer_list<int> offers, int64_t& saved) {
         TAppParam* p = LevelParam(suffix, "0", caption);
         TStyleSlider* s = Row(p, message, text, 410, y, 250, 130, false);
-        for (int v : offers)
-            AddValue2ValueSelect(s, PercentText(v), Padded3(v), v);
+        // A share stored in another spelling ("30" for "030") keeps its text:
+        // opening the page changes nothing.
+        const bool stored = p != nullptr && !p->IsNull();
+        const std::string storedText = stored ? p->AsString() : std::string();
+        for (int v : offers) {
+            const bool same = stored && p->AsInteger(-1) == v && !storedText.empty() &&
+                              storedText.find_first_not_of("0123456789") == std::string::npos;
+            AddValue2ValueSelect(s, PercentText(v), same ? storedText : Padded3(v), v);
+        }
         if (p != nullptr && !p->IsNull()) {
             Listen(p, [&saved](TAppParam* param, int flags) {
                 if (flags & ParamChangeListener::OLD_VALUE)

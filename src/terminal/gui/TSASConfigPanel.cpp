@@ -132,6 +132,16 @@ void AddEntries(TStyleSlider* slider, Entries entries)
     }
 }
 
+// Stored configurations may name the online system as text ("SAS"), and
+// the station runs SAS on it: the page shows that as YES and keeps the text.
+bool NamesSas(const tavik_sdl2::TAppParam* param)
+{
+    if (param == nullptr || param->IsNull())
+        return false;
+    const std::string text = param->AsString();
+    return text.size() >= 3 && (text.compare(0, 3, "SAS") == 0 || text.compare(0, 3, "sas") == 0);
+}
+
 std::string CaptionOf(const Spec& spec)
 {
     const std::string suffix =
@@ -164,7 +174,12 @@ TSASConfigPanel::TSASConfigPanel(gcn::Container* parent, int x, int y, int width
     for (const Spec& spec : kSpecs) {
         tavik_sdl2::TAppParam* param = pApp != nullptr ? pApp->GetParam(spec.key, spec.anyScope ? 15 : 3) : nullptr;
         Control control{&spec, nullptr, nullptr};
-        if (spec.kind == Kind::INT_SLIDER || spec.kind == Kind::STR_SLIDER) {
+        if (spec.entries == Entries::SAS_TYPE && NamesSas(param)) {
+            control.slider =
+                AddValueSelect(CaptionOf(spec), param, spec.x, spec.y, 200, 30, spec.captionWidth, false, true);
+            control.slider->AddValue("NO", "0", 0);
+            control.slider->AddValue("YES", param->AsString(), 0x201000);
+        } else if (spec.kind == Kind::INT_SLIDER || spec.kind == Kind::STR_SLIDER) {
             control.slider = AddValueSelect(CaptionOf(spec), param, spec.x, spec.y, 200, 30, spec.captionWidth, false,
                                             spec.kind == Kind::STR_SLIDER);
             AddEntries(control.slider, spec.entries);
