@@ -52,12 +52,6 @@ protected:
         ADD_FAILURE() << "no deck button " << name;
     }
 
-    void Step(StationUnderTest& station, const char* state)
-    {
-        sim.Control("sim.step", 1);
-        ASSERT_TRUE(WaitForState(station, state)) << State(station);
-    }
-
     static TBottomPanel* Panel(StationUnderTest& station)
     {
         return dynamic_cast<TBottomPanel*>(station.pGUI->PlayerPanel());
@@ -72,10 +66,7 @@ TEST_F(FyoDeck, ChipClearHelpAndCashOutByTheDeck)
     MoneyInvariant invariant(tdb.Path(), kClient);
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_TRUE(WaitForCredit(station, 1000));
-        Step(station, "New Game Init");
-        Step(station, "AllowBets");
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
         ASSERT_NE(Panel(station), nullptr);
         const auto chip = [&] {
             int64_t value = 0;

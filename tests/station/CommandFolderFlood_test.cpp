@@ -58,11 +58,7 @@ TEST_F(CommandFolderFlood, ARoundPlaysOnWhileTheFolderIsReadAFewFilesAStep)
     MoneyInvariant invariant(tdb.Path(), kClient);
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_TRUE(WaitForCredit(station, 1000));
-        sim.Control("sim.set_win_number", 17);
-        StepTo(station, "New Game Init");
-        StepTo(station, "AllowBets");
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000, 17));
         ASSERT_TRUE(BetByTouch(station, 12, 3));
         const int64_t bet = BetOn(station, 12, 3);
 
