@@ -4,10 +4,12 @@
 // mount and unmount are recorded by the process runner, never run).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -96,6 +98,10 @@ protected:
         app.UseGui(nullptr);
         MyUtils::SetProcessRunner(nullptr);
         unsetenv("EXPORT_USB_KEY_MOUNT_POINT");
+        // Status files are written on threads of their own: the folder goes
+        // once they are written, or a file made meanwhile stops its removal.
+        for (int i = 0; i < 1000 && MyUtils::StatusFileWritesPending() != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         fs::remove_all(folder);
     }
 
