@@ -95,6 +95,9 @@ int TAdminKeySystem::PayoutCommit()
     if (!IsEnabled())
         return -1;
     TAnyGameClient* client = GameClient(pClient);
+    // The caller learns whether credit left: a commit that booked nothing
+    // is no payout.
+    int result = 0;
     if (CreditToPayoutTotal == 0) {
         Raise("MessageCannotPayoutZero");
     } else {
@@ -117,6 +120,7 @@ int TAdminKeySystem::PayoutCommit()
             Raise(HandpayInsteadOfPayout ? "OnAttendantHandpayDone" : "OnAttendantPayout", paid);
         } else {
             Raise("MessageCannotHandpayRestricted");
+            result = -1;
         }
         HandpayInsteadOfPayout = false;
         if (client)
@@ -125,7 +129,7 @@ int TAdminKeySystem::PayoutCommit()
     if (client)
         client->Lock.UnlockID(LOCK_ID_GENERAL);
     ClearPayoutCredit();
-    return 0;
+    return result;
 }
 
 int TAdminKeySystem::HandpayCommit() { return PayoutCommit(); }

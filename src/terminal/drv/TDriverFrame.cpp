@@ -308,12 +308,6 @@ bool TDriverFrame::FlushEvents() const
     return true;
 }
 
-size_t TDriverFrame::EventsKept() const
-{
-    std::lock_guard<std::mutex> lock(mKeptMutex);
-    return mKept.size();
-}
-
 void TDriverFrame::WriteStatusFile(const std::string& key, const std::string& value) const
 {
     WriteStatusFileOf(mConfig.DeviceName, key, value);

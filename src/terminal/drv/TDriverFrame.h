@@ -155,7 +155,6 @@ public:
     // Pushes the kept events (each turn of the thread, and from its waits);
     // true when none is left.
     bool FlushEvents() const;
-    size_t EventsKept() const;
     // "<device>.<key>" in the games folder's "/VER/"; the value is sanitised.
     void WriteStatusFile(const std::string& key, const std::string& value) const;
     // The same for another device name the driver stands for.

@@ -234,7 +234,7 @@ void TPanelMenu::PayOut()
         }
     }
     const int64_t credits = static_cast<int64_t>(keys->GetPayoutCreditTypes().Total());
-    const bool paid = (handpay ? keys->HandpayCommit() : keys->PayoutCommit()) == 0 && !keys->isHandpayInsteadOfPayout();
+    const bool paid = (handpay ? keys->HandpayCommit() : keys->PayoutCommit()) == 0;
     ShowMessage("", (handpay ? std::string("Handpay") : MenuText(639, "PayOUT")) + ": " + MoneyText(credits),
                 paid ? "Payout OK!" : "Payout Failed!", 3000);
 }

@@ -410,19 +410,24 @@ void TSASAft::LongPollSent(const TSASPoll& reply)
     Step("pending sent");
     if (taken.empty())
         return;
+    const bool cashOut = type == 0x80 || type == 0x90;
+    if (cashOut) {
+        std::lock_guard<std::mutex> lock(mCashOutMutex);
+        // The host takes the player's cash-out: should it fail, the player's
+        // request goes on to a handpay. Set before the work thread can see
+        // the transfer and end it.
+        if (m_CashOutPollReceived)
+            mAnswersCashout = type == 0x80;
+    }
     // From here the transfer exists: kept in memory now, stored by the work
     // thread before it is processed. The host hears its end by 0x69.
     Keep({{"AFT_TRANSFER_SEQ", std::to_string(ParamNumber("AFT_TRANSFER_SEQ") + 1)},
           {"AFT_CURRENT_TRANSACTION", taken},
           {"AFT_TRANSFER_STATUS", "1"}});
-    if (type == 0x80 || type == 0x90) {
+    if (cashOut) {
         std::lock_guard<std::mutex> lock(mCashOutMutex);
-        if (m_CashOutPollReceived) {
+        if (m_CashOutPollReceived)
             m_CashOutPollReceived->Post();
-            // The host takes the player's cash-out: should it fail, the
-            // player's request goes on to a handpay.
-            mAnswersCashout = type == 0x80;
-        }
     }
 }
 
@@ -824,7 +829,6 @@ void TSASAft::WorkPass()
 {
     // 0. state changes kept in memory are stored first
     {
-        std::lock_guard<std::mutex> order(mStoreOrderMutex);
         std::vector<std::pair<std::string, std::string>> toStore;
         {
             std::lock_guard<std::mutex> lock(mStoreMutex);

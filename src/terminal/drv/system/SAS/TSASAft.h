@@ -123,8 +123,6 @@ private:
 
     std::mutex mStoreMutex;
     std::vector<std::pair<std::string, std::string>> m_toStore;
-    // Held across a store: states are stored in the order they were kept.
-    std::mutex mStoreOrderMutex;
     std::atomic<uint32_t> m_uLockTimeout{0};
     std::mutex mCashOutMutex;
     std::shared_ptr<TSASSemaphore> m_CashOutPollReceived;
