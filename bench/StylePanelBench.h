@@ -38,8 +38,8 @@
 #include "support/RouletteClientStation.h"
 #include "support/ToolkitCanvas.h"
 #include "terminal/TBets.h"
-#include "terminal/gui/TTablePictures.h"
-#include "terminal/gui/TToolkitLook.h"
+#include "terminal/gui/system/TTablePictures.h"
+#include "terminal/gui/system/TToolkitLook.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TBoardButton.h"
 #include "terminal/gui/comp/TBoardChip.h"
@@ -50,8 +50,8 @@
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleTimeBar.h"
-#include "terminal/gui/panels/TBoardPanel.h"
-#include "terminal/gui/panels/TBottomPanel.h"
+#include "terminal/gui/player/TBoardPanel.h"
+#include "terminal/gui/styles/TBottomPanel.h"
 
 namespace stylebench {
 

@@ -19,8 +19,8 @@
 #include "MyUtils.h"
 #include "common/TAnyGameClient.h"
 #include "terminal/TBets.h"
-#include "terminal/gui/TSystemGUI.h"
-#include "terminal/gui/comp/TBoardGraphicsKORVA.h"
+#include "terminal/gui/system/TSystemGUI.h"
+#include "terminal/gui/styles/KORVA/TBoardGraphicsKORVA.h"
 #include "tests/support/GuiTestApplication.h"
 
 using namespace tavik_sdl2;

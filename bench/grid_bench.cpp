@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "TDBManager.h"
-#include "terminal/gui/TDBGrid.h"
+#include "terminal/gui/widgets/TDBGrid.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "tests/support/TempDatabase.h"
 #include "tests/support/ToolkitCanvas.h"

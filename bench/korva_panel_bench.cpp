@@ -13,7 +13,7 @@
 #include "StylePanelBench.h"
 
 #include "terminal/gui/comp/TStyleRadioButton.h"
-#include "terminal/gui/panels/TBottomPanelKORVA.h"
+#include "terminal/gui/styles/KORVA/TBottomPanelKORVA.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 
 #include "Interleaved.h"
 #include "TDBManager.h"
-#include "terminal/gui/TDBDataSet.h"
-#include "terminal/gui/panels/TPBTotalLogPanel.h"
-#include "terminal/gui/panels/TStationLogPanel.h"
-#include "terminal/gui/panels/TTotalsAllLog.h"
+#include "terminal/gui/widgets/TDBDataSet.h"
+#include "terminal/gui/operator/TPBTotalLogPanel.h"
+#include "terminal/gui/operator/TStationLogPanel.h"
+#include "terminal/gui/operator/TTotalsAllLog.h"
 #include "tests/support/TempDatabase.h"
 
 namespace {

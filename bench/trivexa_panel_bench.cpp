@@ -3,7 +3,7 @@
 #include "StylePanelBench.h"
 
 #include "terminal/gui/comp/TStyleOdoValueLabel.h"
-#include "terminal/gui/panels/TBottomPanelTRIVEXA.h"
+#include "terminal/gui/styles/TRIVEXA/TBottomPanelTRIVEXA.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "StylePanelBench.h"
 
 #include "terminal/gui/comp/TStyleOdoValueGlyphLabel.h"
-#include "terminal/gui/panels/TBottomPanelUDN.h"
+#include "terminal/gui/styles/UDN/TBottomPanelUDN.h"
 
 namespace {
 

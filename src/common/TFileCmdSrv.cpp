@@ -27,7 +27,7 @@
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/drv/system/TSystemDevices.h"
-#include "terminal/gui/TMenuGUI.h"
+#include "terminal/gui/operator/TMenuGUI.h"
 
 namespace fs = std::filesystem;
 using tavik_sdl2::pApp;

@@ -15,7 +15,7 @@
 #include "TStandaloneBalanceManager.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/drv/system/TSystemDevices.h"
-#include "terminal/gui/TMenuGUI.h"
+#include "terminal/gui/operator/TMenuGUI.h"
 
 using namespace tavik_sdl2;
 

@@ -14,7 +14,7 @@
 #include "TRNGManager.h"
 #include "TRouletteClient.h"
 #include "calclient/calclient_drv.h"
-#include "terminal/gui/TPanelBase.h"
+#include "terminal/gui/system/TPanelBase.h"
 
 using namespace tavik_sdl2;
 

@@ -21,7 +21,7 @@
 #include "TRouletteDBSrv.h"
 #include "calclient/calclient_rpc.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/system/TSystemGUI.h"
 #include "components/TextFileSetting.h"
 
 using namespace tavik_sdl2;

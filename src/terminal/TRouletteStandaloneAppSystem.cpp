@@ -34,7 +34,7 @@
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/drv/console/TConsole.h"
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/system/TSystemGUI.h"
 
 using namespace tavik_sdl2;
 

@@ -16,7 +16,7 @@
 #include "support/BoardStation.h"
 #include "support/CachedImage.h"
 #include "terminal/TBets.h"
-#include "terminal/gui/comp/TBoardGraphicsKORVA.h"
+#include "terminal/gui/styles/KORVA/TBoardGraphicsKORVA.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleTimeBar.h"
 

@@ -12,7 +12,7 @@
 #include "support/BoardStation.h"
 #include "support/LookTurns.h"
 #include "terminal/TBets.h"
-#include "terminal/gui/comp/TBoardGraphicsKORVA.h"
+#include "terminal/gui/styles/KORVA/TBoardGraphicsKORVA.h"
 
 namespace {
 

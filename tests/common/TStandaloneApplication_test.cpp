@@ -36,7 +36,7 @@
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/drv/system/TSystemDevices.h"
-#include "terminal/gui/TMenuGUI.h"
+#include "terminal/gui/operator/TMenuGUI.h"
 
 using namespace tavik_sdl2;
 

@@ -23,12 +23,12 @@
 #include "support/RfidReaderPeer.h"
 #include "support/RhythmSasHost.h"
 #include "support/RzBoard.h"
-#include "terminal/gui/TLastGames.h"
+#include "terminal/gui/player/TLastGames.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
-#include "terminal/gui/panels/TCountersPanel.h"
-#include "terminal/gui/panels/TPanelMenu.h"
-#include "terminal/gui/panels/TTotalsAllLog.h"
+#include "terminal/gui/operator/TCountersPanel.h"
+#include "terminal/gui/operator/TPanelMenu.h"
+#include "terminal/gui/operator/TTotalsAllLog.h"
 
 namespace station_test {
 namespace {

@@ -12,10 +12,10 @@
 #include "panel-art/PanelArt.h"
 #include "support/KeyboardPeer.h"
 #include "support/PaintedArt.h"
-#include "terminal/gui/THelpSystem2.h"
-#include "terminal/gui/TSystemGUI.h"
-#include "terminal/gui/panels/TBottomPanel.h"
-#include "terminal/gui/panels/TPayoutPanel.h"
+#include "terminal/gui/player/THelpSystem2.h"
+#include "terminal/gui/system/TSystemGUI.h"
+#include "terminal/gui/styles/TBottomPanel.h"
+#include "terminal/gui/player/TPayoutPanel.h"
 
 namespace station_test {
 namespace {

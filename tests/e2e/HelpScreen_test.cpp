@@ -11,8 +11,8 @@
 #include "StyleArt.h"
 #include "panel-art/PanelArt.h"
 #include "support/PaintedStyle.h"
-#include "terminal/gui/THelpSystem2.h"
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/player/THelpSystem2.h"
+#include "terminal/gui/system/TSystemGUI.h"
 
 namespace station_test {
 namespace {

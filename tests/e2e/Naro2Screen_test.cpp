@@ -10,11 +10,11 @@
 #include "panel-art/PanelArt.h"
 #include "support/PaintedStyle.h"
 #include "terminal/TBetGrid.h"
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleOdoValueLabel.h"
-#include "terminal/gui/panels/TBottomPanelNARO2.h"
+#include "terminal/gui/styles/NARO2/TBottomPanelNARO2.h"
 
 namespace station_test {
 namespace {

@@ -14,13 +14,13 @@
 #include "support/OperatorMenuStation.h"
 #include "support/RfidReaderPeer.h"
 #include "terminal/TAdminKeySystem.h"
-#include "terminal/gui/TLastGames.h"
-#include "terminal/gui/TMachineConfig.h"
-#include "terminal/gui/TSASConfigPanel.h"
+#include "terminal/gui/player/TLastGames.h"
+#include "terminal/gui/operator/TMachineConfig.h"
+#include "terminal/gui/operator/TSASConfigPanel.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
-#include "terminal/gui/TLogBase.h"
-#include "terminal/gui/panels/TCountersPanel.h"
-#include "terminal/gui/panels/TOtherStationsPanel.h"
+#include "terminal/gui/operator/TLogBase.h"
+#include "terminal/gui/operator/TCountersPanel.h"
+#include "terminal/gui/operator/TOtherStationsPanel.h"
 
 namespace station_test {
 namespace {

@@ -16,11 +16,11 @@
 #include "guisan/basiccontainer.hpp"
 #include "panel-art/PanelArt.h"
 #include "support/PaintedStyle.h"
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
-#include "terminal/gui/panels/TBottomPanel.h"
+#include "terminal/gui/styles/TBottomPanel.h"
 
 namespace station_test {
 namespace {

@@ -9,13 +9,13 @@
 #include "support/Id003Validator.h"
 #include "support/OperatorMenuStation.h"
 #include "support/RfidReaderPeer.h"
-#include "terminal/gui/TDBEdit.h"
-#include "terminal/gui/TJackpotConfigPanel.h"
-#include "terminal/gui/TPlayBoardConfig.h"
-#include "terminal/gui/TStakeSetup.h"
+#include "terminal/gui/widgets/TDBEdit.h"
+#include "terminal/gui/operator/TJackpotConfigPanel.h"
+#include "terminal/gui/operator/TPlayBoardConfig.h"
+#include "terminal/gui/operator/TStakeSetup.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/comp/TStyleOdoValueLabel.h"
-#include "terminal/gui/panels/TBottomPanelKORVA.h"
+#include "terminal/gui/styles/KORVA/TBottomPanelKORVA.h"
 
 namespace station_test {
 namespace {

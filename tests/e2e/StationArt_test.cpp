@@ -12,12 +12,12 @@
 
 #include "KorvaStyleArt.h"
 #include "support/CapturedStdout.h"
-#include "terminal/gui/THelpSystem2.h"
-#include "terminal/gui/TLastGames.h"
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/player/THelpSystem2.h"
+#include "terminal/gui/player/TLastGames.h"
+#include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TMessageBox.h"
-#include "terminal/gui/panels/TBottomPanel.h"
-#include "terminal/gui/panels/TLastGamesPanel.h"
+#include "terminal/gui/styles/TBottomPanel.h"
+#include "terminal/gui/player/TLastGamesPanel.h"
 
 namespace station_test {
 namespace {

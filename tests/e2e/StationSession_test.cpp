@@ -20,13 +20,13 @@
 #include "terminal/TCounterNames.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TSystemDevices.h"
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/comp/THotSpot.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
-#include "terminal/gui/panels/TBottomPanel.h"
-#include "terminal/gui/panels/TPayoutPanel.h"
+#include "terminal/gui/styles/TBottomPanel.h"
+#include "terminal/gui/player/TPayoutPanel.h"
 
 namespace station_test {
 namespace {

@@ -14,12 +14,12 @@
 #include "support/RfidReaderPeer.h"
 #include "support/SasHost.h"
 #include "terminal/TAdminKeySystem.h"
-#include "terminal/gui/TMachineConfig.h"
-#include "terminal/gui/TPlayBoardConfig.h"
-#include "terminal/gui/TSASConfigPanel.h"
+#include "terminal/gui/operator/TMachineConfig.h"
+#include "terminal/gui/operator/TPlayBoardConfig.h"
+#include "terminal/gui/operator/TSASConfigPanel.h"
 #include "terminal/gui/comp/TStyleSlider.h"
-#include "terminal/gui/panels/TPanelMenu.h"
-#include "terminal/gui/panels/TSetupPanel.h"
+#include "terminal/gui/operator/TPanelMenu.h"
+#include "terminal/gui/operator/TSetupPanel.h"
 
 namespace station_test {
 namespace {

@@ -13,12 +13,12 @@
 #include "support/CapturedStdout.h"
 #include "support/MissingPictures.h"
 #include "support/PaintedStyle.h"
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleContainer.h"
 #include "terminal/gui/comp/TStyleLabel.h"
-#include "terminal/gui/panels/TBottomPanelTRIVEXA.h"
-#include "terminal/gui/panels/TVideoPanel.h"
+#include "terminal/gui/styles/TRIVEXA/TBottomPanelTRIVEXA.h"
+#include "terminal/gui/player/TVideoPanel.h"
 
 namespace station_test {
 namespace {

@@ -16,15 +16,15 @@
 #include "support/CapturedStdout.h"
 #include "support/MissingPictures.h"
 #include "support/PaintedStyle.h"
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/EBoardButtons.h"
 #include "terminal/gui/comp/TBoardButton.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleContainer.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
 #include "terminal/gui/comp/TStyleOdoValueGlyphLabel.h"
-#include "terminal/gui/panels/TBottomPanelUDN.h"
-#include "terminal/gui/panels/TJackpotFrame.h"
+#include "terminal/gui/styles/UDN/TBottomPanelUDN.h"
+#include "terminal/gui/player/TJackpotFrame.h"
 
 namespace station_test {
 namespace {

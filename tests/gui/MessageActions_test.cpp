@@ -6,7 +6,7 @@
 
 #include "TLangMessages.h"
 #include "support/MinimalApplication.h"
-#include "terminal/gui/TShowMessageAction.h"
+#include "terminal/gui/system/TShowMessageAction.h"
 
 namespace {
 

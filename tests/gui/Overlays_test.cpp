@@ -7,9 +7,9 @@
 
 #include "TLangMessages.h"
 #include "support/WidgetHarness.h"
-#include "terminal/gui/THelpSystem2.h"
-#include "terminal/gui/TSystemGUI.h"
-#include "terminal/gui/TTablePictures.h"
+#include "terminal/gui/player/THelpSystem2.h"
+#include "terminal/gui/system/TSystemGUI.h"
+#include "terminal/gui/system/TTablePictures.h"
 
 namespace {
 

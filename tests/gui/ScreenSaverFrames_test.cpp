@@ -9,7 +9,7 @@
 #include "Ticks.h"
 #include "support/SoftwareWindowTest.h"
 #include "support/TestImages.h"
-#include "terminal/gui/TScreenSaver.h"
+#include "terminal/gui/system/TScreenSaver.h"
 
 using tavik_sdl2::TApplication;
 

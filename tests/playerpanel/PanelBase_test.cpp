@@ -17,8 +17,8 @@
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
-#include "terminal/gui/panels/TBottomPanel.h"
-#include "terminal/gui/panels/TVideoPanel.h"
+#include "terminal/gui/styles/TBottomPanel.h"
+#include "terminal/gui/player/TVideoPanel.h"
 
 using namespace tavik_sdl2;
 

@@ -29,7 +29,7 @@
 #include "terminal/TJackpotClient.h"
 #include "terminal/gui/comp/TBoardGeometry.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
-#include "terminal/gui/comp/TBoardGraphicsTRIVEXA.h"
+#include "terminal/gui/styles/TRIVEXA/TBoardGraphicsTRIVEXA.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleCyphers2.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
@@ -37,11 +37,11 @@
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleOdoValueLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
-#include "terminal/gui/panels/TBottomPanelTRIVEXA.h"
-#include "terminal/gui/panels/TPayoutPanel.h"
-#include "terminal/gui/panels/TStatisticsFrame.h"
-#include "terminal/gui/panels/TVideoPanel.h"
-#include "terminal/gui/panels/TVirtualCreditSelect.h"
+#include "terminal/gui/styles/TRIVEXA/TBottomPanelTRIVEXA.h"
+#include "terminal/gui/player/TPayoutPanel.h"
+#include "terminal/gui/styles/TStatisticsFrame.h"
+#include "terminal/gui/player/TVideoPanel.h"
+#include "terminal/gui/player/TVirtualCreditSelect.h"
 
 using namespace tavik_sdl2;
 

@@ -30,10 +30,10 @@
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/comp/TStyleSprite.h"
 #include "terminal/gui/comp/TStyleStateButton.h"
-#include "terminal/gui/panels/TBottomPanelUDN.h"
-#include "terminal/gui/panels/TLuckyHints.h"
-#include "terminal/gui/panels/TPayoutPanel.h"
-#include "terminal/gui/panels/TVirtualCreditSelect.h"
+#include "terminal/gui/styles/UDN/TBottomPanelUDN.h"
+#include "terminal/gui/player/TLuckyHints.h"
+#include "terminal/gui/player/TPayoutPanel.h"
+#include "terminal/gui/player/TVirtualCreditSelect.h"
 
 using namespace tavik_sdl2;
 

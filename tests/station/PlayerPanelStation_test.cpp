@@ -6,10 +6,10 @@
 #include <SDL2/SDL_image.h>
 
 #include "TLangMessages.h"
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
-#include "terminal/gui/panels/TBottomPanel.h"
+#include "terminal/gui/styles/TBottomPanel.h"
 
 namespace station_test {
 namespace {

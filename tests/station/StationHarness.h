@@ -30,7 +30,7 @@
 #include "terminal/TRouletteStandaloneApp.h"
 #include "guisan/gui.hpp"
 #include "guisan/input.hpp"
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/comp/THotSpot.h"
 #include "support/MasterSimulator.h"

@@ -14,7 +14,7 @@
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/drv/money/RiRodod/coinsdrv_data.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
-#include "terminal/gui/TLastGames.h"
+#include "terminal/gui/player/TLastGames.h"
 
 namespace station_test {
 namespace {

@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "support/MoneyInvariant.h"
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleNumberBar2.h"
-#include "terminal/gui/panels/TBottomPanel.h"
+#include "terminal/gui/styles/TBottomPanel.h"
 
 namespace station_test {
 namespace {

@@ -12,10 +12,10 @@
 
 #include "TActionAdapters.h"
 #include "guisan/actionevent.hpp"
-#include "terminal/gui/TLastGames.h"
-#include "terminal/gui/TSystemGUI.h"
-#include "terminal/gui/panels/TBottomPanel.h"
-#include "terminal/gui/panels/TStatisticsFrame.h"
+#include "terminal/gui/player/TLastGames.h"
+#include "terminal/gui/system/TSystemGUI.h"
+#include "terminal/gui/styles/TBottomPanel.h"
+#include "terminal/gui/styles/TStatisticsFrame.h"
 
 namespace station_test {
 namespace {

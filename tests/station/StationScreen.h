@@ -14,14 +14,14 @@
 
 #include "station/StationHarness.h"
 #include "support/ScreenPicture.h"
-#include "terminal/gui/TLastGames.h"
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/player/TLastGames.h"
+#include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/comp/THotSpot.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
-#include "terminal/gui/panels/TBottomPanel.h"
-#include "terminal/gui/panels/TPayoutPanel.h"
+#include "terminal/gui/styles/TBottomPanel.h"
+#include "terminal/gui/player/TPayoutPanel.h"
 
 namespace station_test {
 

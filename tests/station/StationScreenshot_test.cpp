@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "terminal/gui/TLastGames.h"
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/player/TLastGames.h"
+#include "terminal/gui/system/TSystemGUI.h"
 
 namespace station_test {
 namespace {

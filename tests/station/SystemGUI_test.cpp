@@ -20,8 +20,8 @@
 #include "terminal/TTerminalLoader.h"
 #include "terminal/drv/console/TConsole.h"
 #include "terminal/drv/system/TSystemDevices.h"
-#include "terminal/gui/TLastGames.h"
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/player/TLastGames.h"
+#include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleListBox.h"
 

@@ -15,9 +15,9 @@
 #include "terminal/gui/comp/TStyleNumberBar2.h"
 #include "terminal/gui/comp/TStyleNumberBlock.h"
 #include "terminal/gui/comp/TStyleTimeBar.h"
-#include "terminal/gui/panels/TBoardPanel.h"
-#include "terminal/gui/panels/TBottomPanelKORVA.h"
-#include "terminal/gui/panels/TStatisticsFrame_KORVA.h"
+#include "terminal/gui/player/TBoardPanel.h"
+#include "terminal/gui/styles/KORVA/TBottomPanelKORVA.h"
+#include "terminal/gui/styles/KORVA/TStatisticsFrame_KORVA.h"
 
 namespace {
 

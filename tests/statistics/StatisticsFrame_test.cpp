@@ -18,7 +18,7 @@
 #include "terminal/gui/comp/TStyleCircleBar.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleNumberBlock.h"
-#include "terminal/gui/panels/TStatisticsFrame_KORVA.h"
+#include "terminal/gui/styles/KORVA/TStatisticsFrame_KORVA.h"
 
 namespace {
 

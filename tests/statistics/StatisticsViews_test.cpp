@@ -14,15 +14,15 @@
 #include "terminal/gui/comp/TStyleNumberBar.h"
 #include "terminal/gui/comp/TStyleNumberBlock.h"
 #include "terminal/gui/comp/TStyleSprite.h"
-#include "terminal/gui/panels/THotColdPanel.h"
-#include "terminal/gui/panels/TStatisticsFrame_NARO.h"
-#include "terminal/gui/panels/TStatisticsFrame_NARO2.h"
-#include "terminal/gui/panels/TStatisticsFrame_PERUX.h"
-#include "terminal/gui/panels/TStatisticsFrame_TRIVEXA.h"
-#include "terminal/gui/panels/TStatisticsFrame_UDN.h"
+#include "terminal/gui/player/THotColdPanel.h"
+#include "terminal/gui/styles/NARO/TStatisticsFrame_NARO.h"
+#include "terminal/gui/styles/NARO2/TStatisticsFrame_NARO2.h"
+#include "terminal/gui/styles/PERUX/TStatisticsFrame_PERUX.h"
+#include "terminal/gui/styles/TRIVEXA/TStatisticsFrame_TRIVEXA.h"
+#include "terminal/gui/styles/UDN/TStatisticsFrame_UDN.h"
 #include "terminal/TAdminKeySystem.h"
-#include "terminal/gui/panels/TSetupPanel.h"
-#include "terminal/gui/panels/TStatisticsPanel.h"
+#include "terminal/gui/operator/TSetupPanel.h"
+#include "terminal/gui/operator/TStatisticsPanel.h"
 
 namespace {
 

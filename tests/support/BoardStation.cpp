@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TBoardLayouts.h"
 
 namespace {

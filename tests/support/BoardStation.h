@@ -15,7 +15,7 @@
 #include "support/WidgetHarness.h"
 #include "terminal/TPlayboard.h"
 #include "terminal/gui/comp/TBoardGraphicsLayout.h"
-#include "terminal/gui/panels/TBoardPanel.h"
+#include "terminal/gui/player/TBoardPanel.h"
 
 class BoardStation {
 public:

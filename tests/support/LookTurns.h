@@ -6,7 +6,7 @@
 #include "TFrameChange.h"
 #include "Ticks.h"
 #include "support/WidgetHarness.h"
-#include "terminal/gui/TToolkitLook.h"
+#include "terminal/gui/system/TToolkitLook.h"
 
 class LookTurns {
 public:

@@ -10,8 +10,8 @@
 #include "station/StationScreen.h"
 #include "support/MenuTouch.h"
 #include "terminal/gui/comp/TStyleSlider.h"
-#include "terminal/gui/panels/TPanelMenu.h"
-#include "terminal/gui/panels/TSetupPanel.h"
+#include "terminal/gui/operator/TPanelMenu.h"
+#include "terminal/gui/operator/TSetupPanel.h"
 
 namespace station_test {
 

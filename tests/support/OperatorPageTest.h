@@ -15,9 +15,9 @@
 #include "support/DBGuiTestApplication.h"
 #include "support/PanelStatics.h"
 #include "support/WidgetHarness.h"
-#include "terminal/gui/TDBDataSet.h"
-#include "terminal/gui/TDBField.h"
-#include "terminal/gui/TPanelBase.h"
+#include "terminal/gui/widgets/TDBDataSet.h"
+#include "terminal/gui/widgets/TDBField.h"
+#include "terminal/gui/system/TPanelBase.h"
 
 class OperatorPageTest : public ::testing::Test {
 protected:

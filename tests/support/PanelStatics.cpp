@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "terminal/gui/TMenuPanelBase.h"
+#include "terminal/gui/operator/TMenuPanelBase.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"

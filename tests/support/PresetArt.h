@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "terminal/gui/panels/TPresetButtons.h"
+#include "terminal/gui/player/TPresetButtons.h"
 
 // The buttons whose caption does not stand out, "<file> <id> " each; empty
 // when all do. A picture not of the pop-up's size counts as failing whole.

@@ -17,8 +17,8 @@
 #include "support/OperatorPageTest.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/comp/TMessageBox.h"
-#include "terminal/gui/panels/TPanelMenu.h"
-#include "terminal/gui/panels/TSetupPanel.h"
+#include "terminal/gui/operator/TPanelMenu.h"
+#include "terminal/gui/operator/TSetupPanel.h"
 
 class SetupMenuTest : public OperatorPageTest {
 public:

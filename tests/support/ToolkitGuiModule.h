@@ -4,7 +4,7 @@
 // of the widgets that changed are drawn again over the kept frame.
 #include "GuiTestApplication.h"
 #include "guisan.hpp"
-#include "terminal/gui/TToolkitLook.h"
+#include "terminal/gui/system/TToolkitLook.h"
 
 class ToolkitGuiModule : public TestGuiModule {
 public:

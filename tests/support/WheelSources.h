@@ -9,7 +9,7 @@
 
 #include "TRNGManager.h"
 #include "support/RouletteClientStation.h"
-#include "terminal/gui/TPanelBase.h"
+#include "terminal/gui/system/TPanelBase.h"
 
 class WheelSources {
 public:

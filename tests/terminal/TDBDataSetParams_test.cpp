@@ -8,7 +8,7 @@
 
 #include "TDBManager.h"
 #include "support/TempDatabase.h"
-#include "terminal/gui/TDBDataSet.h"
+#include "terminal/gui/widgets/TDBDataSet.h"
 
 namespace {
 

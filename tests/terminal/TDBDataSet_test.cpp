@@ -6,7 +6,7 @@
 #include "MyUtilsTime.h"
 #include "TDBManager.h"
 #include "support/TempDatabase.h"
-#include "terminal/gui/TDBDataSet.h"
+#include "terminal/gui/widgets/TDBDataSet.h"
 
 namespace {
 

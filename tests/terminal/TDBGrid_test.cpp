@@ -12,8 +12,8 @@
 #include "support/TempDatabase.h"
 #include "support/ToolkitCanvas.h"
 #include "terminal/drv/HID/TSwipeData.h"
-#include "terminal/gui/TDBBarGraph.h"
-#include "terminal/gui/TDBGrid.h"
+#include "terminal/gui/widgets/TDBBarGraph.h"
+#include "terminal/gui/widgets/TDBGrid.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/drv/system/TSystemDevices.h"
-#include "terminal/gui/TMenuGUI.h"
+#include "terminal/gui/operator/TMenuGUI.h"
 #include "support/BookingClient.h"
 #include "support/GuiTestApplication.h"
 #include "support/TempDatabase.h"

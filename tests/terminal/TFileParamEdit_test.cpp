@@ -12,7 +12,7 @@
 #include "components/TextFileSetting.h"
 #include "support/ReadFile.h"
 #include "support/ToolkitCanvas.h"
-#include "terminal/gui/TFileParamEdit.h"
+#include "terminal/gui/operator/TFileParamEdit.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 
 namespace {

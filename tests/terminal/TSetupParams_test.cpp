@@ -6,7 +6,7 @@
 #include "Ticks.h"
 #include "support/DBTestApplication.h"
 #include "support/QueryText.h"
-#include "terminal/gui/TSetupParams.h"
+#include "terminal/gui/operator/TSetupParams.h"
 
 using namespace tavik_sdl2;
 

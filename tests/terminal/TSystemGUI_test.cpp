@@ -9,7 +9,7 @@
 #include <atomic>
 #include <string>
 
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/system/TSystemGUI.h"
 #include "support/MinimalApplication.h"
 #include "TGuiComponent.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/gui/panels/TPresetButtons.h"
+#include "terminal/gui/player/TPresetButtons.h"
 
 namespace panelart {
 namespace kit {

@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "terminal/gui/panels/TChooserPlaces.h"
-#include "terminal/gui/panels/TPresetButtons.h"
+#include "terminal/gui/player/TChooserPlaces.h"
+#include "terminal/gui/player/TPresetButtons.h"
 
 namespace panelart {
 namespace kit {

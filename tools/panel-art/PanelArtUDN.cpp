@@ -9,7 +9,7 @@
 
 #include "PanelArt.h"
 #include "PanelArtKit.h"
-#include "terminal/gui/panels/TLuckyHints.h"
+#include "terminal/gui/player/TLuckyHints.h"
 
 namespace panelart {
 namespace {

@@ -9,7 +9,7 @@
 #include "SystemArt.h"
 #include "SystemArtDraw.h"
 #include "common/TRouletteStake.h"
-#include "terminal/gui/THelpSystem2.h"
+#include "terminal/gui/player/THelpSystem2.h"
 #include "terminal/gui/comp/TBoardLayouts.h"
 
 namespace styleart {

@@ -15,12 +15,12 @@
 #include "TApplication.h"
 #include "SystemArtDraw.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
-#include "terminal/gui/TBoxPlaces.h"
+#include "terminal/gui/system/TBoxPlaces.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleSlider.h"
-#include "terminal/gui/panels/TBottomPanelKORVA.h"
-#include "terminal/gui/panels/TCountersPanel.h"
-#include "terminal/gui/panels/TPayoutPanel.h"
+#include "terminal/gui/styles/KORVA/TBottomPanelKORVA.h"
+#include "terminal/gui/operator/TCountersPanel.h"
+#include "terminal/gui/player/TPayoutPanel.h"
 
 namespace styleart {
 

@@ -15,7 +15,7 @@
 #include "common/TAnyGameClient.h"
 #include "terminal/TBets.h"
 #include "terminal/TRouletteClient.h"
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/system/TSystemGUI.h"
 
 using tavik_sdl2::TAppGuiModule;
 using tavik_sdl2::TTimedTaskHandler;

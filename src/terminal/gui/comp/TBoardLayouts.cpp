@@ -1,13 +1,13 @@
 #include "TBoardLayouts.h"
 
-#include "TBoardGraphicsFYO.h"
-#include "TBoardGraphicsKORVA.h"
-#include "TBoardGraphicsNARO.h"
-#include "TBoardGraphicsNARO2.h"
-#include "TBoardGraphicsPERUX.h"
-#include "TBoardGraphicsTRIVEXA.h"
-#include "TBoardGraphicsUDN.h"
-#include "TBoardGraphicsZELK.h"
+#include "terminal/gui/styles/FYO/TBoardGraphicsFYO.h"
+#include "terminal/gui/styles/KORVA/TBoardGraphicsKORVA.h"
+#include "terminal/gui/styles/NARO/TBoardGraphicsNARO.h"
+#include "terminal/gui/styles/NARO2/TBoardGraphicsNARO2.h"
+#include "terminal/gui/styles/PERUX/TBoardGraphicsPERUX.h"
+#include "terminal/gui/styles/TRIVEXA/TBoardGraphicsTRIVEXA.h"
+#include "terminal/gui/styles/UDN/TBoardGraphicsUDN.h"
+#include "terminal/gui/styles/ZELK/TBoardGraphicsZELK.h"
 
 namespace boardlayouts {
 

@@ -1,8 +1,0 @@
-#pragma once
-// The ZELK board (1024 wide): a table only, single or double zero.
-#include "TBoardGraphicsLayout.h"
-
-class TBoardGraphicsZELK : public TBoardGraphicsLayout {
-public:
-    TBoardGraphicsZELK() : TBoardGraphicsLayout(boardgeo::STYLE_ZELK) {}
-};

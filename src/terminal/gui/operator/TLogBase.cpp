@@ -1,0 +1,286 @@
+#include "terminal/gui/operator/TLogBase.h"
+
+#include <ctime>
+
+#include "MyUtilsImages.h"
+#include "TApplication.h"
+#include "TDBApplication.h"
+#include "TLangMessages.h"
+#include "TTaskAdapters.h"
+#include "terminal/gui/widgets/TDBGrid.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/TStyleSlider.h"
+
+using tavik_sdl2::pApp;
+
+namespace {
+
+const gcn::Color kWhite(0xFFFFFF);
+
+std::unique_ptr<gcn::SDLTrueTypeFont> LoadGridFont()
+{
+    for (auto [file, size] : {std::pair{"AppFontSlim.ttf", 15}, std::pair{"AppFont.ttf", 14}}) {
+        try {
+            return std::make_unique<gcn::SDLTrueTypeFont>(MyUtils::ImageDir() + file, size);
+        } catch (const gcn::Exception&) {
+        }
+    }
+    throw GCN_EXCEPTION("Can not load font");
+}
+
+// A caption with a blank is split there into caption and second line.
+void SplitCaption(TStyleButton2* button, const std::string& text)
+{
+    const size_t blank = text.find(' ');
+    if (blank == std::string::npos) {
+        button->setCaption(text, 0);
+        button->setCaption2("");
+        button->Line2Visible = false;
+    } else {
+        button->setCaption(text.substr(0, blank), 0);
+        button->setCaption2(text.substr(blank + 1));
+        button->Line2Visible = true;
+    }
+}
+
+} // namespace
+
+TLogBase::TLogBase(gcn::Container* parent, int x, int y, int w, int h) : TMenuPanelBase(parent, x, y, w, h)
+{
+    SetBackgroundImage(pLogPanelImg);
+    pLblCaption = AddLabel("LOG SHOW ", 25, 25, w - 50, 23, kWhite);
+    pLblCaption->setAlignment(gcn::Graphics::CENTER);
+
+    pMyDataSet = new TDBDataSet();
+    pMyDataSet->pDBMngr = pDBMngr;
+    if (auto* app = dynamic_cast<TDBApplication*>(pApp))
+        StationNumber = std::to_string(app->RegisteredInstance().Number);
+    if (pApp != nullptr)
+        ClientID = pApp->ClientID();
+    pGridFont = LoadGridFont();
+
+    pMyGrid = new TDBGrid(pMyDataSet, 40, 30, this, 6, 55, w - 6, h - 168, pGridFont.get());
+    pPageGrid[0] = pMyGrid;
+    ListenToGrid(pMyGrid);
+    pDefaultFocused = pMyGrid->DBListBox;
+
+    const bool fyo = tavik_sdl2::TerminalFlavour == tavik_sdl2::FYO_FLAVOUR;
+    pBtnPrevVal = AddButton("btnRed", fyo ? "->" : "<-", fyo ? 652 : w - 330, h - 62, 80, 54, pPanelButtons,
+                            "[ RED ]", kWhite);
+    pBtnNextVal = AddButton("btnBlack", fyo ? "<-" : "->", fyo ? 572 : w - 250, h - 62, 80, 54, pPanelButtons,
+                            "[ BLK ]", kWhite);
+    pBtnPrevPage = AddButton("btnEven", MenuText(1750, "PrevPage"), w - 170, h - 62, 80, 54, pPanelButtons, "[ EVN ]",
+                             kWhite);
+    pBtnNextPage = AddButton("btnOdd", MenuText(1751, "NextPage"), w - 90, h - 62, 80, 54, pPanelButtons, "[ ODD ]",
+                             kWhite);
+    pBtnPrevPage->setVisible(false);
+    pBtnNextPage->setVisible(false);
+    pBtnExit = AddButton("btnClear", MenuText(608, "Exit"), 10, h - 62, 80, 54, pPanelButtons, "[ CLR ]", kWhite);
+    pBtnExit->ClickSound = "menu_back.wav";
+    pBtnExit->setVisible(false);
+    pBtnExit->setEnabled(false);
+    pBtnRefresh = AddButton("btnRepeat", MenuText(611, "Refresh"), 90, h - 62, 80, 54, pPanelButtons, "[ RPT ]", kWhite);
+    pBtnRefresh->ClickSound = "menu_validate.wav";
+
+    pFilterSlideValue = new TStyleSlider(this, 172, h - 62, 178, 53, nullptr, false, false);
+    pFilterSlideValue->addActionListener(this);
+    pFilterSlideValue->addKeyListener(this);
+    pFilterSlideValue->SetValue("", 0);
+
+    SetNavVisible(true);
+    setFocusable(true);
+    mpButtons.push_back(pFilterSlideValue);
+    mActivePagesCount = 1;
+
+    pLblCurrentDateTime = AddLabel("1.1.2000 00:00:00", 22, h - 88, w - 44, 23, kWhite);
+    pLblCurrentDateTime->setAlignment(gcn::Graphics::CENTER);
+    pLblCurrentDateTime->setVisible(false);
+}
+
+TLogBase::~TLogBase()
+{
+    // A refresh still waiting must never reach a page that is gone.
+    if (pApp != nullptr)
+        pApp->RemoveTimedTasksOf(this);
+    for (TDBGrid* grid : pPageGrid)
+        if (grid != nullptr) {
+            remove(grid);
+            delete grid;
+        }
+    delete pMyDataSet;
+}
+
+void TLogBase::ListenToGrid(TDBGrid* grid)
+{
+    grid->DBListBox->addKeyListener(this);
+    grid->DBListBox->addActionListener(this);
+}
+
+TDBGrid* TLogBase::AddPage()
+{
+    // The page array is full: refused rather than written past its end.
+    if (mActivePagesCount >= MAX_PAGES)
+        return nullptr;
+    auto* grid = new TDBGrid(pMyDataSet, 40, 30, this, pMyGrid->getX(), pMyGrid->getY(), pMyGrid->getWidth(),
+                             pMyGrid->getHeight(), pGridFont.get());
+    pPageGrid[mActivePagesCount] = grid;
+    ListenToGrid(grid);
+    grid->setVisible(false);
+    ++mActivePagesCount;
+    return grid;
+}
+
+void TLogBase::SetClient(int stationNumber, const std::string& clientID)
+{
+    StationNumber = std::to_string(stationNumber);
+    ClientID = clientID;
+    pFilterSlideValue->UpdateCaption("Only PLATF. " + StationNumber, "", 0);
+}
+
+int TLogBase::SetNavVisible(bool visible)
+{
+    pBtnNextVal->setVisible(visible);
+    pBtnPrevVal->setVisible(visible);
+    return 0;
+}
+
+int TLogBase::Show()
+{
+    char stamp[51] = {0};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof(stamp), "%F %R", &local);
+    pLblCurrentDateTime->setCaption(stamp, 0);
+
+    for (int i = 1; i < mActivePagesCount; ++i)
+        pPageGrid[i]->setVisible(false);
+    pMyGrid->setVisible(true);
+    pDefaultFocused = pMyGrid->DBListBox;
+    mPageIndex = 0;
+    OnPageChange();
+    pBtnNextPage->setVisible(mActivePagesCount > 1);
+    pBtnPrevPage->setVisible(mActivePagesCount > 1);
+    const int result = TMenuPanelBase::Show();
+    RefreshData(false);
+    return result;
+}
+
+void TLogBase::logic()
+{
+    if (isVisible() && pFilterSlideValue->isVisible() && pFilterSlideValue->GetintValue() != FilterMode) {
+        FilterMode = pFilterSlideValue->GetintValue();
+        RefreshData(false);
+    }
+    logicChildren();
+}
+
+void TLogBase::RefreshData(bool disableCache)
+{
+    OnRefresh(disableCache);
+    if (bShowPleaseWait)
+        ShowMessage("", MenuText(787, "Please wait..."), "", 1000);
+    if (pApp != nullptr)
+        pApp->AddTimedTask(new tavik_sdl2::TtthMember<TLogBase, void>(this, &TLogBase::GridRefresh, 30,
+                                                                        tavik_sdl2::TTimedTaskHandler::EXECUTE_ONCE,
+                                                                        "TLogBase::GridRefresh, 30"),
+                           tavik_sdl2::TASK_NORMAL);
+}
+
+void TLogBase::RefreshData(tavik_sdl2::TTimedTaskHandler*, void*)
+{
+    RefreshData(false);
+}
+
+void TLogBase::RefreshLater(uint32_t ms, const char* name)
+{
+    if (pApp == nullptr)
+        return;
+    if (pLastDelayedRefreshTask != nullptr &&
+        pApp->IsTimedTaskValid(pLastDelayedRefreshTask, tavik_sdl2::TASK_NORMAL)) {
+        pLastDelayedRefreshTask->Enable();
+        return;
+    }
+    pLastDelayedRefreshTask = pApp->AddTimedTask(
+        new tavik_sdl2::TtthMember<TLogBase, void>(this, &TLogBase::DelayedRefresh, ms,
+                                                    tavik_sdl2::TTimedTaskHandler::EXECUTE_ONCE, name),
+        tavik_sdl2::TASK_NORMAL);
+}
+
+void TLogBase::DelayedRefresh()
+{
+    pLastDelayedRefreshTask = nullptr;
+    RefreshData(false);
+}
+
+void TLogBase::GridRefresh()
+{
+    if (pApp == nullptr)
+        return;
+    DeferToDrawWhileAlive([this] {
+        pMyGrid->Refresh();
+        OnAfterGridRefresh();
+    });
+}
+
+int TLogBase::OnAfterGridRefresh()
+{
+    pMyGrid->SelectFirst();
+    return 0;
+}
+
+void TLogBase::TurnPage(int step)
+{
+    int visible = -1;
+    for (int i = 0; i < mActivePagesCount; ++i)
+        if (pPageGrid[i] != nullptr && pPageGrid[i]->isVisible()) {
+            visible = i;
+            break;
+        }
+    if (visible < 0)
+        return;
+    const int next = (visible + step + mActivePagesCount) % mActivePagesCount;
+    TDBGrid* old = pPageGrid[visible];
+    TDBGrid* shown = pPageGrid[next];
+    shown->setVisible(true);
+    shown->DBListBox->setSelected(old->DBListBox->getSelected());
+    if (shown != old)
+        old->setVisible(false);
+    mPageIndex = next;
+    OnPageChange();
+}
+
+void TLogBase::action(const gcn::ActionEvent& actionEvent)
+{
+    if (!isVisible())
+        return;
+    const std::string& id = actionEvent.getId();
+    const bool fyo = tavik_sdl2::TerminalFlavour == tavik_sdl2::FYO_FLAVOUR;
+    const bool paging = pBtnNextPage->isVisible();
+    if (id == "btnOdd")
+        paging ? TurnPage(1) : void(CurrentGrid()->PageDown());
+    else if (id == "btnEven")
+        paging ? TurnPage(-1) : void(CurrentGrid()->PageUp());
+    else if (id == "btnRed")
+        fyo ? CurrentGrid()->Next() : CurrentGrid()->Previous();
+    else if (id == "btnBlack")
+        fyo ? CurrentGrid()->Previous() : CurrentGrid()->Next();
+    else if (id == "btnRepeat")
+        RefreshData(true);
+    else if (id == "btnClear")
+        Hide();
+    else if (id == "btnHelp") {
+        FilterMode = FilterModes > 0 ? (FilterMode + 1) % FilterModes : 0;
+        pFilterSlideValue->SetValue("", FilterMode);
+        RefreshData(false);
+    } else
+        TPanelBase::action(actionEvent);
+}
+
+void TLogBase::OnMenuLanguageChange()
+{
+    SplitCaption(pBtnPrevPage, MenuText(1750, "PrevPage"));
+    SplitCaption(pBtnNextPage, MenuText(1751, "NextPage"));
+    pBtnRefresh->setCaption(MenuText(611, "Refresh"), 0);
+}

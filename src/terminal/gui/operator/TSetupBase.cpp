@@ -1,0 +1,359 @@
+#include "terminal/gui/operator/TSetupBase.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "TAnyGameClient.h"
+#include "TApplication.h"
+#include "TLangMessages.h"
+#include "terminal/TAdminKeySystem.h"
+#include "terminal/gui/widgets/TDBButton.h"
+#include "terminal/gui/widgets/TDBEdit.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/TStyleSlider.h"
+
+using tavik_sdl2::pApp;
+
+namespace {
+
+const gcn::Color kWhite(0xFFFFFF);
+
+void ShadowedLabel(TStyleLabel* label)
+{
+    label->setShadow(true, 2, gcn::Color(0, 0, 0, 255));
+}
+
+} // namespace
+
+TSetupBase::DrawUnlocked::DrawUnlocked()
+{
+    if (pApp != nullptr)
+        pApp->unlockDrawMutex();
+}
+
+TSetupBase::DrawUnlocked::~DrawUnlocked()
+{
+    if (pApp != nullptr)
+        pApp->lockDrawMutex();
+}
+
+TSetupBase::TSetupBase(gcn::Container* parent, int x, int y, int width, int height)
+    : TMenuPanelBase(parent, x, y, width, height)
+{
+    // White in every style: labels keep their colour.
+    pLblCaption = AddLabel("SETUP MENU", 25, 22, width - 50, 23, kWhite);
+    pLblCaption->setAlignment(gcn::Graphics::CENTER);
+    pLblSubCaption = AddLabel("", 35, 55, 758, 17, kWhite);
+    pLblSubCaption->setAlignment(gcn::Graphics::CENTER);
+    mpParent = parent;
+    pDefaultFocused = nullptr;
+    setFocusable(true);
+    SetBackgroundImage(pSetupPanelImg);
+
+    pBtnExit = AddButton("btnClear", MenuText(608, "Exit"), 12, height - 64, 80, 54, pPanelButtons, "[ CLR ]", kWhite);
+    pBtnExit->ClickSound = "menu_back.wav";
+    pBtnExit->setVisible(false);
+    pBtnExit->setEnabled(false);
+    pBtnOK = AddButton("btnRepeat", MenuText(635, "Save"), 92, height - 64, 80, 54, pPanelButtons, "[ RPT ]",
+                       gcn::Color(0x008500));
+    pBtnOK->ClickSound = "menu_validate.wav";
+    pBtnOK->TextColorDisabled = gcn::Color(0x686868);
+    SetChildrenTabInEnabled(false);
+
+    if (pApp != nullptr) {
+        auto* handler = new tavik_sdl2::TahLambda(
+            mLife.Guard([this](std::string, void* data) { OnKeyboardKey(data); }),
+            tavik_sdl2::TActionHandler::ahtExecuteEndless);
+        pApp->AddActionListener("screenKeyboardKeyReleased", handler, tavik_sdl2::ACTION_NORMAL);
+        mKeyboardHandler = handler;
+    }
+}
+
+TSetupBase::~TSetupBase()
+{
+    // A lambda handler names no object: remove it by itself.
+    if (pApp != nullptr && mKeyboardHandler != nullptr)
+        pApp->UnregisterAllActionHandlers(mKeyboardHandler, true);
+}
+
+bool TSetupBase::KeyAuthenticated() const
+{
+    return pAdminKeySystem != nullptr && pAdminKeySystem->IsKeyAuthenticatedAtTheMoment(true);
+}
+
+void TSetupBase::logic()
+{
+    if (KeyAuthenticated()) {
+        pBtnOK->setEnabled(true);
+        pBtnOK->Line2Visible = false;
+        pBtnOK->setCaption2("");
+    } else {
+        pBtnOK->setEnabled(false);
+        pBtnOK->Line2Visible = true;
+        pBtnOK->setCaption2("Insert key");
+    }
+    logicChildren();
+}
+
+void TSetupBase::action(const gcn::ActionEvent& actionEvent)
+{
+    if (!isVisible())
+        return;
+    const std::string& id = actionEvent.getId();
+    if (id == "btnRepeat" && pBtnOK->isVisible() && pBtnOK->isEnabled()) {
+        if (KeyAuthenticated())
+            Save(true);
+        else
+            AskForKey();
+        return;
+    }
+    if (id == "btnClear") {
+        Hide();
+        return;
+    }
+    TPanelBase::action(actionEvent);
+}
+
+void TSetupBase::AskForKey()
+{
+    ShowMessage("", MenuText(1799, "Please insert admin key"), MenuText(707, "for the changes to take effect."), 3500);
+}
+
+bool TSetupBase::FocusIsOnPage()
+{
+    gcn::Widget* focused = GetCurrentFocusedWidget();
+    if (focused == this)
+        return true;
+    return focused != nullptr && focused->getParent() == this;
+}
+
+void TSetupBase::OnKeyboardKey(void* data)
+{
+    if (reinterpret_cast<intptr_t>(data) != 13 || !isVisible() || !FocusIsOnPage())
+        return;
+    // Enter saves like the Save button: only with an operator key.
+    if (!KeyAuthenticated()) {
+        AskForKey();
+        return;
+    }
+    Save(true);
+}
+
+std::string TSetupBase::BeforeSaveData(const std::string&)
+{
+    return std::string();
+}
+
+void TSetupBase::AfterSaveData(const std::string&) {}
+
+void TSetupBase::AfterRefreshData() {}
+
+void TSetupBase::ShowNotSaved(const TSetupParams::Result& result)
+{
+    std::string names;
+    for (const std::string& name : result.failed)
+        names += (names.empty() ? "" : ", ") + name;
+    ShowMessage("ERROR", "PARAMETERS NOT SAVED!", names, 4000);
+}
+
+bool TSetupBase::Save(bool showMessage)
+{
+    const std::string clientID = pApp != nullptr ? pApp->ClientID() : std::string();
+    const std::string refusal = BeforeSaveData(clientID);
+    if (!refusal.empty()) {
+        mLastSaveOk = false;
+        ShowMessage("ERROR", "", refusal, 4000);
+        return false;
+    }
+    TSetupParams::Result result;
+    {
+        DrawUnlocked unlocked;
+        result = Params.SaveChanged();
+    }
+    mAfterSaveFailures.clear();
+    AfterSaveData(clientID);
+    result.failed.insert(result.failed.end(), mAfterSaveFailures.begin(), mAfterSaveFailures.end());
+    mLastSaveOk = result.Ok();
+    const bool restart =
+        pClient != nullptr && pClient->Lock.IsIDLocked(TAnyGameClient::LOCK_ID_RESTART_REQUIRED);
+    if (!result.Ok()) {
+        if (showMessage)
+            ShowNotSaved(result);
+        return restart;
+    }
+    if (showMessage) {
+        if (restart)
+            ShowMessage(MenuText(738, "PARAMETERS SAVED!"), MenuText(1534, "You must RESTART THE GAMING MACHINE"),
+                        MenuText(707, "for the changes to take effect."), 0);
+        else
+            ShowMessage("", MenuText(738, "PARAMETERS SAVED!"), "", 3500);
+    }
+    return restart;
+}
+
+bool TSetupBase::SaveForAll(bool showMessage)
+{
+    const std::string global = pApp != nullptr ? pApp->GetGlobalDomain() : std::string("GLOBAL");
+    const std::string refusal = BeforeSaveData(global);
+    if (!refusal.empty()) {
+        mLastSaveOk = false;
+        ShowMessage("ERROR", "", refusal, 4000);
+        return false;
+    }
+    TSetupParams::Result result;
+    {
+        DrawUnlocked unlocked;
+        result = Params.SaveForAll(pDBMngr, global);
+    }
+    mAfterSaveFailures.clear();
+    AfterSaveData(global);
+    result.failed.insert(result.failed.end(), mAfterSaveFailures.begin(), mAfterSaveFailures.end());
+    mLastSaveOk = result.Ok();
+    if (!result.Ok()) {
+        if (showMessage)
+            ShowNotSaved(result);
+        return false;
+    }
+    if (showMessage)
+        ShowMessage(MenuText(738, "PARAMETERS SAVED!"), MenuText(706, "You must RESTART ALL GAMING MACHINES"),
+                    MenuText(707, "for the changes to take effect."), 0);
+    return true;
+}
+
+int TSetupBase::Refresh()
+{
+    Params.Refresh();
+    AfterRefreshData();
+    return 0;
+}
+
+int TSetupBase::Defaults()
+{
+    return Params.Defaults(pApp != nullptr ? pApp->ClientID() : std::string());
+}
+
+void TSetupBase::PanelDemandRestart(const std::set<std::string>& takenAtOnce)
+{
+    Params.DemandRestart(pApp, takenAtOnce);
+}
+
+int TSetupBase::Show()
+{
+    TMenuPanelBase::Show();
+    if (!bSkipRefreshAtShow)
+        Refresh();
+    return 0;
+}
+
+int TSetupBase::OnHide()
+{
+    HideMessage(true);
+    if (pApp != nullptr) {
+        pApp->GenerateAction("HideMenuMessage", nullptr, tavik_sdl2::ACTION_ANY);
+        pApp->GenerateAction("ToggleKeyboard", reinterpret_cast<void*>(static_cast<intptr_t>(-2)),
+                             tavik_sdl2::ACTION_ANY);
+        pApp->GenerateAction("ToggleKeyboard", reinterpret_cast<void*>(static_cast<intptr_t>(-1)),
+                             tavik_sdl2::ACTION_ANY);
+    }
+    return 0;
+}
+
+void TSetupBase::focusGained(const gcn::Event&)
+{
+    if (pApp == nullptr)
+        return;
+    pApp->GenerateAction("ToggleKeyboard", reinterpret_cast<void*>(static_cast<intptr_t>(1)), tavik_sdl2::ACTION_ANY);
+    pApp->GenerateAction("ToggleKeyboard", reinterpret_cast<void*>(static_cast<intptr_t>(-2)),
+                         tavik_sdl2::ACTION_ANY);
+}
+
+void TSetupBase::OnMenuLanguageChange()
+{
+    pBtnExit->setCaption(MenuText(608, "Exit"), 0);
+    pBtnOK->setCaption(MenuText(635, "Save"), 0);
+}
+
+int TSetupBase::SetCaption(const std::string& text)
+{
+    pLblCaption->setCaption(text, 0);
+    return 0;
+}
+
+TStyleLabel* TSetupBase::AddCaptionLabel(const std::string& caption, int x, int y, int w, int h)
+{
+    TStyleLabel* label = AddLabel(caption, x, y, w, h, kWhite);
+    label->setResizeMode(TStyleLabel::RESIZE_DOWN_UNIFORM);
+    ShadowedLabel(label);
+    return label;
+}
+
+TDBEdit* TSetupBase::AddTextEdit(const std::string& caption, tavik_sdl2::TAppParam* param, int x, int y, int w,
+                                 int h, int textType, int captionWidth)
+{
+    TStyleLabel* label = nullptr;
+    if (!caption.empty()) {
+        label = AddLabel(caption + " ", x - captionWidth, y, captionWidth, 23, kWhite);
+        label->setAlignment(gcn::Graphics::RIGHT);
+        ShadowedLabel(label);
+        label->setY(y + h / 2 - label->getHeight() / 2);
+    }
+    Params.Add(param);
+    auto* edit = new TDBEdit(param);
+    edit->pLabel = label;
+    edit->SetType(static_cast<TDBEdit::TextType>(textType));
+    edit->setHeight(h);
+    edit->setWidth(w - 30);
+    edit->addActionListener(this);
+    edit->addFocusListener(this);
+    edit->setTabInEnabled(true);
+    add(edit, x + 15, y);
+    edit->setX(x + 15);
+    return edit;
+}
+
+TDBButton* TSetupBase::AddCheckBox(const std::string& caption, tavik_sdl2::TAppParam* param, int x, int y, int w,
+                                   int h, int captionWidth)
+{
+    Params.Add(param);
+    auto* button = new TDBButton(param, "");
+    button->SetTypeCheckValue("ON", "1", "OFF", "0");
+    button->setBorderSize(2);
+    button->setWidth(w);
+    button->setHeight(h);
+    button->addKeyListener(this);
+    button->addActionListener(this);
+    button->setTabInEnabled(true);
+    const int labelHeight = button->getFont()->getHeight();
+    button->pLabel = AddCaptionLabel(caption, x, y, captionWidth, labelHeight);
+    button->pLabelLine2 = AddCaptionLabel("", x, y, captionWidth, labelHeight);
+    add(button, x + captionWidth + 5, y);
+    button->setLabelCaption(caption);
+    mpButtons.push_back(button);
+    return button;
+}
+
+TStyleSlider* TSetupBase::AddValueSelect(const std::string& caption, tavik_sdl2::TAppParam* param, int x, int y,
+                                         int w, int h, int captionWidth, bool vertical, bool stringValued)
+{
+    h = std::max(h, TStyleSlider::kMinHeight);
+    Params.Add(param);
+    auto* slider = new TStyleSlider(this, x + captionWidth, y, w, h, param, vertical, stringValued);
+    const int labelHeight = slider->getFont()->getHeight();
+    slider->pLabel = AddCaptionLabel("", x, y, captionWidth, labelHeight);
+    slider->pLabelLine2 = AddCaptionLabel("", x, y, captionWidth, labelHeight);
+    slider->setCaption(caption);
+    slider->addActionListener(this);
+    slider->addKeyListener(this);
+    mpButtons.push_back(slider);
+    return slider;
+}
+
+int TSetupBase::AddValue2ValueSelect(TStyleSlider* slider, const std::string& caption, const std::string& strValue,
+                                     int intValue)
+{
+    if (slider == nullptr)
+        return -1;
+    slider->AddValue(caption, strValue, intValue);
+    return 0;
+}

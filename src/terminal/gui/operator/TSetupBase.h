@@ -1,0 +1,94 @@
+#pragma once
+// The base of every setup page of the operator menu: a frame with a title,
+// a Save button that only an authenticated operator key enables and an
+// Exit button, factories for text fields, on/off switches and value
+// sliders bound to parameters, and the saving of the page's parameters for
+// this station or for all of them. Controls change values in memory only;
+// nothing reaches the database until the page saves.
+#include <string>
+#include <vector>
+
+#include "terminal/gui/operator/TMenuPanelBase.h"
+#include "terminal/gui/operator/TSetupParams.h"
+
+namespace tavik_sdl2 {
+class TAppParam;
+class TActionHandler;
+}
+class TDBEdit;
+class TDBButton;
+class TStyleSlider;
+
+class TSetupBase : public TMenuPanelBase, public gcn::FocusListener {
+public:
+    TSetupBase(gcn::Container* parent, int x, int y, int width, int height);
+    ~TSetupBase() override;
+
+    void logic() override;
+    void action(const gcn::ActionEvent& actionEvent) override;
+    int Show() override;
+    int OnHide() override;
+    void OnMenuLanguageChange() override;
+
+    // A non-empty text refuses the save and is shown as the error.
+    virtual std::string BeforeSaveData(const std::string& clientID);
+    virtual void AfterSaveData(const std::string& clientID);
+    virtual void AfterRefreshData();
+    // True when the station needs a restart after the save.
+    virtual bool Save(bool showMessage);
+    // True when every parameter was stored for all stations.
+    virtual bool SaveForAll(bool showMessage);
+    virtual int Refresh();
+    virtual int Defaults();
+    void focusGained(const gcn::Event& event) override;
+    void focusLost(const gcn::Event&) override {}
+
+    int SetCaption(const std::string& text);
+    TDBEdit* AddTextEdit(const std::string& caption, tavik_sdl2::TAppParam* param, int x, int y, int w, int h,
+                         int textType, int captionWidth);
+    TDBButton* AddCheckBox(const std::string& caption, tavik_sdl2::TAppParam* param, int x, int y, int w, int h,
+                           int captionWidth);
+    TStyleSlider* AddValueSelect(const std::string& caption, tavik_sdl2::TAppParam* param, int x, int y, int w,
+                                 int h, int captionWidth, bool vertical, bool stringValued);
+    int AddValue2ValueSelect(TStyleSlider* slider, const std::string& caption, const std::string& strValue,
+                             int intValue);
+    void PanelDemandRestart(const std::set<std::string>& takenAtOnce = {});
+    // A key is authenticated now, the grace time after a key-out included.
+    bool KeyAuthenticated() const;
+    const TSetupParams& Parameters() const { return Params; }
+    // Whether the last Save or SaveForAll stored everything it had to.
+    bool LastSaveOk() const { return mLastSaveOk; }
+
+    TStyleLabel* pLblCaption = nullptr;
+    TStyleLabel* pLblSubCaption = nullptr;
+    TStyleButton2* pBtnOK = nullptr;
+    TStyleButton2* pBtnExit = nullptr;
+    bool bSkipRefreshAtShow = false;
+    gcn::Container* mpParent = nullptr;
+
+protected:
+    // The logic thread lets the draw thread go on while it waits for the
+    // database, and always takes the lock back.
+    class DrawUnlocked {
+    public:
+        DrawUnlocked();
+        ~DrawUnlocked();
+        DrawUnlocked(const DrawUnlocked&) = delete;
+        DrawUnlocked& operator=(const DrawUnlocked&) = delete;
+    };
+
+    // Enter on the on-screen keyboard while this page has the focus.
+    void OnKeyboardKey(void* data);
+    bool FocusIsOnPage();
+    void AskForKey();
+    // "ERROR" and the names of the parameters not stored.
+    void ShowNotSaved(const TSetupParams::Result& result);
+    TStyleLabel* AddCaptionLabel(const std::string& caption, int x, int y, int w, int h);
+
+    TSetupParams Params;
+    // Names AfterSaveData could not store (a page's own editors): the save
+    // then reports them instead of "PARAMETERS SAVED!".
+    std::vector<std::string> mAfterSaveFailures;
+    bool mLastSaveOk = false;
+    tavik_sdl2::TActionHandler* mKeyboardHandler = nullptr;
+};

@@ -1,0 +1,303 @@
+#include "terminal/gui/styles/FYO/TBottomPanelFYO.h"
+
+#include <cstdio>
+
+#include "MyUtils.h"
+#include "TAnyGameClient.h"
+#include "TAppGuiModule.h"
+#include "TApplication.h"
+#include "TBalanceManager.h"
+#include "TLangMessages.h"
+#include "calclient/calclient_drv.h"
+#include "terminal/TBets.h"
+#include "terminal/TJackpotClient.h"
+#include "terminal/TRouletteClient.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
+#include "terminal/gui/comp/SDLTrueTypeFont.h"
+#include "terminal/gui/styles/FYO/TBoardGraphicsFYO.h"
+#include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleImageList.h"
+#include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/TStyleNumberBar.h"
+#include "terminal/gui/comp/TStyleTimeBar.h"
+#include "terminal/gui/player/TBoardPanel.h"
+#include "terminal/gui/player/TPayoutPanel.h"
+#include "terminal/gui/player/TVideoPanel.h"
+#include "terminal/gui/player/TVirtualCreditSelect.h"
+
+using tavik_sdl2::pApp;
+
+namespace {
+
+const gcn::Color kWhite(255, 255, 255);
+const gcn::Color kBlack(0, 0, 0);
+
+TStyleHooks FyoHooks()
+{
+    TStyleHooks h;
+    h.name = "TBottomPanelFYO";
+    h.reloadShortHistory = true;
+    h.historyPlaceholder = true;
+    return h;
+}
+
+// The pot is shown without the currency text from this many cents on.
+constexpr int64_t kPotWithoutCurrency = 99999999999LL;
+
+} // namespace
+
+const TStyleHooks TBottomPanelFYO::kHooks = FyoHooks();
+
+TBottomPanelFYO::TBottomPanelFYO(gcn::Container* parent, int x, int y, int w, int h)
+    : TStylePanel(parent, x, y, w, h, kHooks)
+{
+    if (parent == nullptr)
+        return;
+    LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "2", "LateralBetMaxWidth",
+                              "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
+    BuildSubPanels(parent, chooser::kFyo);
+    Setting("FONT_SZ_CHIP", "15", "ChipSelect FontSize", "Velikost pisave [5..100]");
+
+    if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsFYO(); }))
+        return;
+
+    SettingFonts("20", "25", "27");
+    Fonts({{&pAppFont12, "AppFont.ttf", 12}, {&pAppFont15, "AppFont.ttf", 15}, {&pAppFont20, "AppFont.ttf", 20},
+           {&pAppFont22, "AppFont.ttf", 22}, {&pAppFont27, "AppFont.ttf", 27}});
+
+    pBtnDenomi = AddButton("btnDenomi", "0.05", 388, 709, 244, 13, "", pAppFont20, 0, 0, kBlack, 1);
+    BuildJackpot();
+    BuildNumbers();
+
+    pTimeLeft = BuildTimeBar(388, 709, 244, 13, true);
+
+    BuildValues();
+    BuildStatus(parent);
+    setOpaque(false);
+    lockPending = false;
+    BuildLockAndMessage(parent, 210, 298, 600, 153, 637, pMessageBoxFont);
+    mComplete = true;
+    gcn::ActionEvent second(nullptr, "btnChip2");
+    action(second);
+}
+
+void TBottomPanelFYO::BuildJackpot()
+{
+    BuildJackpotShow(751, 528, 271, 60);
+
+    struct Label {
+        TStyleLabel** member;
+        TPanelBase* on;
+        int x, y, w, h;
+        const char* text;
+        gcn::Font* font;
+        unsigned int alignment;
+        gcn::Color colour;
+    };
+    const Label labels[] = {
+        {&plLuckyNumber, pJackpotOverlay, 100, 8, 37, 37, "", pAppFont22, gcn::Graphics::CENTER, kWhite},
+        {&plPotValueLabel, pJackpotOverlay, 150, 8, 118, 37, "999999", pAppFont22, gcn::Graphics::RIGHT, kWhite},
+        {&plPotValue2Label, pJackpotOverlayHidden, 150, 8, 118, 37, "999999", pAppFont22, gcn::Graphics::RIGHT, kWhite},
+        {&plLuckyBetValue, pJackpotOverlay, 71, 42, 200, 16, "Jackpot Bet: 100 credits", pAppFont12,
+         gcn::Graphics::RIGHT, gcn::Color(0xAF, 0xAF, 0xAF)},
+    };
+    for (const Label& l : labels) {
+        *l.member = l.on->AddLabel(l.text, l.x, l.y, l.w, l.h, l.colour);
+        (*l.member)->setFont(l.font);
+        (*l.member)->setAlignment(l.alignment);
+    }
+    ShowQuestionMarkWhenLuckyHidden =
+        Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
+                "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
+}
+
+void TBottomPanelFYO::BuildNumbers()
+{
+    BuildLastWinPictures(1, 456, 96, 96);
+
+    pWinNumbers = new TStyleNumberBar(this, 115, 488, 902, 37, pAppFont27);
+    SetBallPictures(pWinNumbers, false);
+    pWinNumbers->FirstGapWidth = 8;
+    pWinNumbers->NormalGapWidth = 14;
+    RefreshWinNumberHistory(true, true);
+    pWinNumbers->SetVertical(false);
+    pWinNumbers->NumbersToDraw = 18;
+}
+
+void TBottomPanelFYO::BuildValues()
+{
+    pMainText = AddLabel("", 119, 534, 809, 44, kWhite);
+    pMainText->setFont(pGameStatusFont);
+    pMainText->setAlignment(gcn::Graphics::CENTER);
+    const struct {
+        TStyleLabel** member;
+        int x, y;
+    } values[] = {{&plCurrentCreditValue, 68, 615}, {&plCurrentWinValue, 68, 684}, {&plCurrentBetValue, 645, 684},
+                  {&plCurrentChipValue, 645, 616}};
+    for (const auto& v : values) {
+        *v.member = AddLabel("", v.x, v.y, 306, 30, kWhite);
+        (*v.member)->setFont(pCreditStatusFont);
+        (*v.member)->setAlignment(gcn::Graphics::CENTER);
+        mLockHidden.push_back(*v.member);
+    }
+    plChipValue = plCurrentChipValue;
+    SelectChip(1);
+}
+
+void TBottomPanelFYO::BuildStatus(gcn::Container* parent)
+{
+    LayerLabel(parent, pApp != nullptr ? pApp->Version() : std::string(), 885, 740, 120, 20, gcn::Graphics::RIGHT,
+               pAppFont15);
+    plCommunicationStatus = LayerLabel(parent, "Network error!", 17, 740, 120, 20, gcn::Graphics::CENTER, pAppFont15);
+    pPlayboardNum = LayerLabel(parent, "", 818, 459, 120, 20, gcn::Graphics::RIGHT, pAppFont15);
+    plRegistrationInfo = AddLabel(Text(768, "Game") + ": 0", 421, 736, 171, 26, kWhite);
+    plRegistrationInfo->setFont(pAppFont15);
+    plRegistrationInfo->setAlignment(gcn::Graphics::CENTER);
+    plMalfunction = LayerLabel(parent, "", 12, 7, 450, 16, gcn::Graphics::LEFT, pAppFont15);
+    plBillInfo = LayerLabel(parent, "Bill: Not ready", 190, 740, 180, 20, gcn::Graphics::CENTER, pAppFont15);
+    Recaption();
+}
+
+void TBottomPanelFYO::Recaption()
+{
+    if (plMalfunction != nullptr)
+        plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
+    if (pPlayboardNum != nullptr)
+        pPlayboardNum->setCaption("Board: " + std::to_string(StationNumber()), 0);
+}
+
+bool TBottomPanelFYO::OnStraightUp() const
+{
+    return pRoulette != nullptr && TPanelBase::pBets != nullptr &&
+           TPanelBase::pBets->getBetType(pRoulette->GetCurrentBetX(), pRoulette->GetCurrentBetY()) == 1;
+}
+
+void TBottomPanelFYO::action(const gcn::ActionEvent& actionEvent)
+{
+    if (!TakesAction(actionEvent))
+        return;
+    const std::string& id = actionEvent.getId();
+    TRouletteClient* client = pRoulette;
+    const uint64_t* chips = StakeChipValues();
+    if (id == "btnChip") {
+        // The next chip with a value; at most three empty ones are passed.
+        int next = (CurrentChipIndex + 1) % CHIP_COUNT;
+        for (int skipped = 0; skipped < 3 && chips != nullptr && chips[next] == 0; ++skipped)
+            next = (next + 1) % CHIP_COUNT;
+        SelectChip(next);
+    } else if (id.size() == 8 && id.compare(0, 7, "btnChip") == 0 && id[7] >= '1' && id[7] <= '6') {
+        SelectChip(id[7] - '1');
+    } else if (id == "btnWideBet0" || id == "btnWideBet1" || id == "btnWideBet2" || id == "btnWideBet4" ||
+               id == "btnWideBet6") {
+        client->SetWideBet(id.back() - '0');
+    } else if (SharedBetAction(id)) {
+    } else if (id == "btnLock") {
+        if (BettableTotal() > 0 || BetOnTable() > 0)
+            myLock();
+    } else if (id == "btnLang") {
+        if (pLangMessages != nullptr)
+            pLangMessages->NextLanguage();
+        Recaption();
+    } else if (id == "btnRepeat") {
+        client->RepeatBets();
+    } else if (id == "btnClear") {
+        client->ButtonClear(true);
+    } else if (id == "btnMax") {
+        if (OnStraightUp())
+            client->MaxBet(false);
+    } else if (id == "btnNeighb1") {
+        if (OnStraightUp())
+            client->Lateral(static_cast<int>(LateralMaxWidth), 4);
+    } else if (id == "btnNeighb") {
+        if (OnStraightUp())
+            client->Lateral(2, 2);
+    } else if (id == "btnTrack") {
+        client->SetWideBet(0);
+        Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(3)));
+    } else if (id == "btnStart") {
+        TBalanceManager* balance = Balance();
+        if (balance != nullptr && balance->GetBalance().IsStrictlyPositive(true))
+            SendGameStart();
+    } else if (id == "btnDenomi") {
+        if (CanChangeDenomination() && pVirtualCreditSelectPanel != nullptr)
+            pVirtualCreditSelectPanel->HotChange();
+    } else if (id == "btnPay") {
+        if (BettableTotal() > 0 && BetOnTable() == 0)
+            PayPressed();
+    } else if (id == "btnCreditDisplayToggle") {
+        TBottomPanel::action(actionEvent);
+    }
+}
+
+void TBottomPanelFYO::FrameJackpot()
+{
+    auto* jackpot = dynamic_cast<TJackpotClient*>(TPanelBase::pJackpotClient);
+    if (jackpot == nullptr || pClient == nullptr)
+        return;
+    plLuckyNumber->setCaption(LuckyNumberText(*jackpot, ShowQuestionMarkWhenLuckyHidden), 0);
+    const int64_t pot = jackpot->getPotValueCents(0);
+    std::string potText;
+    if (ShowPlayerBalanceInCredit) {
+        // The player's credits: the station's credits divided by the denomination.
+        potText = MyUtils::int2str(pClient->CreditToVirtualCredit(
+                      static_cast<int64_t>(pClient->MoneyToCredit(static_cast<double>(pot) / 100.0)))) +
+                  " " + MyUtils::ToLowercase(Text(1011, "Credit"));
+    } else {
+        const std::string prefix = pot > kPotWithoutCurrency ? std::string() : Currency + " ";
+        potText = prefix + (PotValueDecimalPlaces == 0 ? MyUtils::int2str(pot / 100)
+                                                       : MyUtils::currency2string(static_cast<double>(pot / 100)));
+    }
+    plPotValueLabel->setCaption(potText, 0);
+    plPotValue2Label->setCaption("", 0);
+    if (jackpot->isJackpotGame()) {
+        // The live display takes the dimmed one's place.
+        pJackpotOverlayHidden->setVisible(false);
+        pJackpotOverlay->setVisible(jackpot->isJackpotEnabled());
+    } else {
+        plLuckyNumber->setCaption("", 0);
+        pJackpotOverlay->setVisible(false);
+        pJackpotOverlayHidden->setVisible(jackpot->isJackpotEnabled());
+    }
+    // The search is bounded: a credit worth nothing never reaches the
+    // minimum, and then no figure is shown.
+    int64_t credits = 0;
+    if (!JackpotBetCredits(*jackpot, credits))
+        plLuckyBetValue->setCaption("", 0);
+    else if (ShowPlayerBalanceInCredit)
+        plLuckyBetValue->setCaption("Jackpot Bet: " + MyUtils::int2str(credits) + Text(709, "Credit"), 0);
+    else
+        plLuckyBetValue->setCaption("Jackpot Bet: " + VirtualCreditMoney(credits) + " " + MyUtils::ToUppercase(Currency),
+                                    0);
+}
+
+void TBottomPanelFYO::drawLogic(gcn::Graphics* graphics)
+{
+    if (!FrameStart(graphics))
+        return;
+    FrameGameMessage();
+    if (pRoulette != nullptr && pRoulette->AreBetsAllowed())
+        pTimeLeft->SetPosition(calclientdrv::TimeLeftPercent(CurrentRPC()), true);
+    else
+        pTimeLeft->SetPosition(0, false);
+    const bool link = LinkOk();
+    plCommunicationStatus->setCaption(link ? "Link ok." : "Network error!", 0);
+    plRegistrationInfo->setCaption(GameNumberText(), 0);
+    FrameLinkWarning(link);
+    if (pMoneyAcceptor != nullptr)
+        plBillInfo->setCaption("Bill: " + pMoneyAcceptor->getBillAcceptorStatus(), 0);
+    plCurrentCreditValue->setCaption(AmountText(BettableTotal()), 0);
+    // The values stay hidden while the client is locked.
+    if (!ClientLocked())
+        for (gcn::Widget* value : mLockHidden)
+            value->setVisible(true);
+    FrameRoundValues();
+    plCurrentBetValue->setCaption(AmountText(BetValueToDisplayCredits), 0);
+    plCurrentWinValue->setCaption(AmountText(WinValueToDisplayCredits), 0);
+    pBtnDenomi->setCaption(VirtualCreditMoney(1), 0);
+    pBtnDenomi->setEnabled(DenomiHotChange != 0 && BetOnTable() <= 0);
+    FrameJackpot();
+    if (const uint64_t* chips = StakeChipValues())
+        plCurrentChipValue->setCaption(MyUtils::int2str(static_cast<int64_t>(chips[CurrentChipIndex])), 0);
+    TStylePanel::drawLogic(graphics);
+}

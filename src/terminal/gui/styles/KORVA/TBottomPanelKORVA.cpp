@@ -1,0 +1,1675 @@
+#include "terminal/gui/styles/KORVA/TBottomPanelKORVA.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "MyUtils.h"
+#include "MyUtilsImages.h"
+#include "MyUtilsTime.h"
+#include "MyUtilsUTF8.h"
+#include "TActionAdapters.h"
+#include "TAnyGameClient.h"
+#include "TAppGuiModule.h"
+#include "TApplication.h"
+#include "TBalanceManager.h"
+#include "TDBApplication.h"
+#include "TLangMessages.h"
+#include "TRNGManager.h"
+#include "TStandaloneBalanceManager.h"
+#include "TTaskAdapters.h"
+#include "Ticks.h"
+#include "calclient/calclient_cmd.h"
+#include "calclient/calclient_drv.h"
+#include "components/TControlCyphers2.h"
+#include "components/Tlabel.h"
+#include "terminal/TBetStake.h"
+#include "terminal/TBets.h"
+#include "terminal/TGameSA.h"
+#include "terminal/TJackpotClient.h"
+#include "terminal/TRouletteClient.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
+#include "terminal/gui/player/TLastGames.h"
+#include "terminal/gui/system/TSystemGUI.h"
+#include "terminal/gui/comp/SDLTrueTypeFont.h"
+#include "terminal/gui/styles/KORVA/TBoardGraphicsKORVA.h"
+#include "terminal/gui/player/TBoardPanel.h"
+#include "terminal/gui/comp/THistoryBarPictures.h"
+#include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/TPictureFolderName.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleCyphers2.h"
+#include "terminal/gui/comp/TStyleGlyphLabel.h"
+#include "terminal/gui/comp/TStyleImageList.h"
+#include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/TStyleOdoValueLabel.h"
+#include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/comp/TStyleSprite.h"
+#include "terminal/gui/comp/TStyleLights2.h"
+#include "terminal/gui/comp/TStyleNumberBar2.h"
+#include "terminal/gui/comp/TStyleTimeBar.h"
+#include "terminal/gui/styles/KORVA/TStatisticsFrame_KORVA.h"
+#include "terminal/gui/player/TKioskTicketsPanel.h"
+#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/player/TPayoutPanel.h"
+#include "terminal/gui/styles/KORVA/TPresetsPanelKORVA.h"
+#include "terminal/gui/player/TRNGMenuPanel.h"
+#include "terminal/gui/player/TVideoPanel.h"
+#include "terminal/gui/player/TVirtualCreditSelect.h"
+
+using tavik_sdl2::pApp;
+using tavik_sdl2::TActionHandler;
+using tavik_sdl2::TTimedTaskHandler;
+
+namespace {
+
+const gcn::Color kWhite(255, 255, 255);
+const gcn::Color kBlack(0, 0, 0);
+const gcn::Color kDarkGrey(55, 55, 55);
+constexpr int kLastJackpotPhase = 29;
+
+int64_t ReadOnlySetting(const char* key)
+{
+    if (pApp == nullptr)
+        return 0;
+    tavik_sdl2::TAppParam* p = pApp->GetParam(key, 15);
+    return p ? p->AsInteger(0) : 0;
+}
+
+gcn::SDLTrueTypeFont* Font(const char* file, int size)
+{
+    return new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + file, size);
+}
+
+void RemovePictures(TStyleButton2* button)
+{
+    button->setNormalImage(nullptr);
+    button->setDownImage(nullptr);
+    button->setHighImage(nullptr);
+    button->setDisabledImage(nullptr);
+}
+
+void SetPicture(TStyleButton2* button, void (TStyleButton2::*setter)(gcn::Image*), const std::string& file,
+                int blend = 1)
+{
+    (button->*setter)(gcn::Image::Lend(file, true, blend));
+}
+
+// The pictures of the numbers 0 to 37 in a folder; a missing one keeps its
+// slot, so an index stays its number.
+void AddNumberPictures(TStyleImageList* list, const std::string& folder)
+{
+    for (int n = 0; n <= 37; ++n) {
+        const std::string name = folder + std::to_string(n) + ".png";
+        gcn::Image::Lent image = gcn::Image::Lend(name);
+        if (image == nullptr)
+            std::printf("Error Loading %s\n", (MyUtils::ImageDir() + name).c_str());
+        list->AddSlot(image);
+    }
+}
+
+} // namespace
+
+TBottomPanelKORVA::TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w, int h)
+    : TBottomPanel(parent, x, y, w, h)
+{
+    if (!BeginStyle(parent))
+        return;
+    mJackpotTimer = 0;
+
+    BuildFonts();
+
+    const int64_t allowDenomi = Setting("ALLOW_DENOMINATION_SELECT_WHILE_PLAYING", "1",
+                                        "AllowDenominationSelectWhilePlaying",
+                                        "Can player change  denomination(vitual credit coefficient) in the game "
+                                        "(0=false, 1=true).");
+    pVirtualCreditSelectPanel = new TVirtualCreditSelect(this, 0, 0, w, h, allowDenomi != 0);
+    pVirtualCreditSelectPanel->TPanelBase::setVisible(false);
+    pVirtualCreditSelectPanel->setFocusable(false);
+    DenomiHotChange = pVirtualCreditSelectPanel->mNoOfDenomiesAvailable < 2 ? 0 : allowDenomi;
+
+    // The cash-out confirmation lies over the whole screen, in the parent.
+    pPnlPlayerPayout = new TPayoutPanel(parent, (w - TPayoutPanel::kWidth) / 2, (h - TPayoutPanel::kHeight) / 2,
+                                        TPayoutPanel::kWidth, TPayoutPanel::kHeight);
+    if (pPayPanelImg != nullptr)
+        pPnlPlayerPayout->SetBackgroundImage(pPayPanelImg);
+    pPnlPlayerPayout->setVisible(false);
+    Setting("FONT_SZ_CHIP", "20", "ChipSelect FontSize", "Font size [5..100]");
+
+    // The KORVA board: registered here, or loaded here when the system GUI
+    // registered it already; no board panel on a failed load.
+    if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsKORVA(); }))
+        return;
+    if (pBoardPanel != nullptr) {
+        // The betting time runs out along the strip between board and panel.
+        pTimeLeft = new TStyleTimeBar();
+        pTimeLeft->setSize(1920, 11);
+        pTimeLeft->SetPosition(0, false);
+        mTimeBarPictures[0] = SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, 0, 369, 1920, 11, 0);
+        mTimeBarPictures[1] = SubImage(pimgHover ? pimgHover->getSurface() : nullptr, 0, 369, 1920, 11, 0);
+        pTimeLeft->SetFullImage(mTimeBarPictures[0]);
+        pTimeLeft->SetEmptyImage(mTimeBarPictures[1]);
+        pTimeLeft->SetRunToLeft();
+        pBoardPanel->add(pTimeLeft, -TBoardGraphics::pbX, 369 - TBoardGraphics::pbY);
+    }
+    mComplete = true;
+
+    BuildControlButtons();
+    PayoutButtonDisabled = Setting("PAYOUT_BUTTON_DISABLED", "0", "Is Payout(inPlayerGUI) Disabled",
+                                   "Is the payout button disabled. 0-ON with confirmation, 1-OFF, 2-ON without "
+                                   "confirmation.");
+    StartButtonDisabled =
+        Setting("START_BUTTON_DISABLED", "0", "Is Start(inPlayerGUI) Disabled", "Is the start button disabled. 0-ON, 1-OFF");
+    if (KioskMode())
+        PayoutButtonDisabled = 1;
+    BuildSpecialBets();
+    BuildMiddle();
+    BuildLast(parent, w, h);
+}
+
+TLastGames* TBottomPanelKORVA::LastGames()
+{
+    return pApp != nullptr ? dynamic_cast<TLastGames*>(pApp->GetModuleByName("LastGames1")) : nullptr;
+}
+
+TBottomPanelKORVA::~TBottomPanelKORVA()
+{
+    TakeDownStyle({pMessageBox, pLockOverlay, plBillInfo, plTicketInfo, plCoinInfo, pPnlKioskTickets, pBoardPanel,
+                   pPnlPlayerPayout});
+    for (gcn::Image*& picture : mTimeBarPictures) {
+        delete picture;
+        picture = nullptr;
+    }
+    for (gcn::SDLTrueTypeFont* font :
+         {pButtonFont, pButtonFontSmall, pButtonDoubleFont, pButtonBoardFont, pButtonBoardNumbersFont, pAppFont64,
+          pAppFont09, pAppFont11, pAppFont14, pMessageBoxFont, pGameStatusFont, pWinHistoryFont, pAppFont18,
+          pAppFont22, pCreditStatusFont, pPlayChipFont, pAppFontBold22, pAppFont110, pTicketFont})
+        delete font;
+    if (pScrollingFont != nullptr)
+        TTF_CloseFont(pScrollingFont);
+}
+
+std::string TBottomPanelKORVA::Upper(int messageId, const std::string& defaultText) const
+{
+    return MyUtils::ToUppercase(Text(messageId, defaultText));
+}
+
+void TBottomPanelKORVA::SplitCaption(TStyleButton2* button, const std::string& text)
+{
+    if (button == nullptr)
+        return;
+    const size_t blank = text.find(' ');
+    button->setCaption(blank == std::string::npos ? text : text.substr(0, blank), 0);
+    button->setCaption2(blank == std::string::npos ? std::string() : text.substr(blank + 1));
+    button->Line2Visible = true;
+}
+
+void TBottomPanelKORVA::BuildFonts()
+{
+    pButtonFont = Font("AppFontBold.ttf", 20);
+    pButtonDoubleFont = Font("AppFontBold.ttf", 16);
+    pButtonFontSmall = Font("AppFontBold.ttf", 14);
+    pButtonBoardFont = Font("AppFontBold.ttf", 16);
+    pButtonBoardNumbersFont = Font("AppFontBold.ttf", 20);
+    pAppFont64 = Font("AppFont.ttf", 64);
+    pAppFont09 = Font("AppFont.ttf", 10);
+    pAppFont11 = Font("AppFont.ttf", 11);
+    pAppFont14 = Font("AppFontBold.ttf", 14);
+    pMessageBoxFont =
+        Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_MSG_BOX", "23", "MessageBox FontSize", "Font size [5..100]")));
+    const int gameMessage =
+        static_cast<int>(Setting("FONT_SZ_GAME_MESSAGE", "26", "GameMessage FontSize", "Font size [5..100]"));
+    pGameStatusFont = Font("GameStatusFont.ttf", gameMessage);
+    pWinHistoryFont = Font("NumbersHistoryFont.ttf", 30);
+    pAppFont18 = Font("AppFont.ttf", 20);
+    pAppFont22 = Font("BalanceFont.ttf", 70);
+    pCreditStatusFont =
+        Font("BalanceFont.ttf", static_cast<int>(Setting("FONT_SZ_BALANCE", "30", "GameMessage FontSize", "Font size [5..100]")));
+    pPlayChipFont = Font("NumbersHistoryFont.ttf", 36);
+    pAppFontBold22 = Font("AppFontBold.ttf", 22);
+    pAppFont110 = Font("AppFont.ttf", 110);
+    mScrollingFontFile = MyUtils::ImageDir() + "GameStatusFont.ttf";
+    pScrollingFont = TTF_OpenFont(mScrollingFontFile.c_str(), gameMessage);
+}
+
+TStyleButton2* TBottomPanelKORVA::BoardButton(const std::string& id, const std::string& caption, int x, int y, int w,
+                                              int h, gcn::Font* font, int textX, int textY, const gcn::Color& color,
+                                              int blend)
+{
+    // In the board panel the button fades with the view its Tag names.
+    if (pBoardPanel == nullptr)
+        return AddButton(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+    TStyleButton2* button = pBoardPanel->AddButton(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+    button->addActionListener(this);
+    return button;
+}
+
+TStyleButton2* TBottomPanelKORVA::TrackButton(const std::string& id, const std::string& caption, int x, int y, int w,
+                                              int h, gcn::Font* font, int textX, int textY, const gcn::Color& color,
+                                              int blend)
+{
+    if (pBoardPanel == nullptr)
+        return AddButtonFromTrack(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+    TStyleButton2* button =
+        pBoardPanel->AddButtonFromTrack(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+    button->addActionListener(this);
+    return button;
+}
+
+void TBottomPanelKORVA::BuildControlButtons()
+{
+    pBtnLock = AddButton("btnLock", Upper(676, "Lock"), 1538, 213, 117, 47, "", pButtonFont, 0, 0, kWhite, 0);
+    LockButtonDisabled = Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled",
+                                 "Can the player lock the playstation.");
+    pBtnStatistics =
+        AddButton("btnStatistics", Upper(624, "Info"), 1410, 213, 117, 47, "", pButtonFont, 0, 0, kWhite, 0);
+    pBtnStatistics->setVisible(true);
+    pBtnPay = AddButton("btnPay", Upper(717, "Cash Out"), 1666, 213, 117, 47, "", pButtonDoubleFont, 0, 0, kWhite, 0);
+    pBtnDenomi = AddButton("btnDenomi", DenomiCaption(), 1666, 163, 247, 43, "", pButtonDoubleFont, 0, 0, kWhite, 0);
+    pBtnDenomi->ClickSound.clear();
+    pBtnDenomiPlus = AddButton("btnDenomi", "", 1409, 163, 247, 43, "", pButtonDoubleFont, 0, 0, kWhite, 0);
+    pBtnDenomiPlus->ClickSound.clear();
+    SetLimitCaptions();
+    pLang = AddButton("btnLang", "SELECT LANGUAGE", 8, 213, 117, 47, "", pButtonFont, 0, 0, kBlack, 0);
+    pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
+    pLang->setCaption("SELECT LANGUAGE", 3);
+    pLang->drawImgXOfset = 38;
+    pLang->drawImgYOfset = 13;
+
+    pBtnStart = AddButton("btnStart", Upper(628, "Start"), 1274, 71, 96, 95, "", pButtonFont, 0, 0, kWhite, 1);
+    StartBlinking("TBottomPanelKORVA");
+    pBtnStart->TextColorDisabled = pBtnStart->TextColor;
+    SetPicture(pBtnStart, &TStyleButton2::setNormalImage, "StartN.png");
+    SetPicture(pBtnStart, &TStyleButton2::setDisabledImage, "StartD.png");
+    SetPicture(pBtnStart, &TStyleButton2::setDownImage, "StartP.png");
+    SetPicture(pBtnStart, &TStyleButton2::setHighImage, "StartP.png");
+    pBtnStart->setVisible(false);
+
+    pBtnToggleCreditsVisibility =
+        AddButton("btnCreditsVisibility", "", 1794, 213, 117, 47, "", pButtonDoubleFont, 0, 0, kWhite, 0);
+    SplitCaption(pBtnToggleCreditsVisibility, Upper(1742, "Show Credits"));
+    pBtnToggleCreditsVisibility->setEnabled(!KioskMode());
+    pbtnHelp = AddButton("btnHelp", Upper(677, "Help"), 264, 213, 117, 47, "", pButtonFont, 0, 0, kWhite, 0);
+    pBtnMute = AddButton("btnMute", "", 136, 213, 117, 47, "", pButtonFont, 0, 0, kWhite, 0);
+    pBtnMute->Tag = 1;
+    pBtnMute->drawTxtStateDownXOfset = 0;
+    pBtnMute->drawTxtStateDownYOfset = 0;
+    pBtnLastGameInfo =
+        AddButton("btnLastGame", Upper(1741, "Last Game"), 392, 213, 117, 47, "", pButtonDoubleFont, 0, 0, kWhite, 0);
+    pBtnLastGameInfo->setEnabled(false);
+    pBtnLastGameInfo->drawTxtStateDownXOfset = 0;
+    pBtnLastGameInfo->drawTxtStateDownYOfset = 0;
+
+    pBtnRepeat = BoardButton("btnRepeat", "", 1736, 732, 123, 103, pButtonBoardFont, 0, 18, kWhite, 0);
+    SplitCaption(pBtnRepeat, Upper(696, "Repeat"));
+    if (pimgDisableTrack != nullptr) {
+        gcn::Image* high = SubImage(pimgDisableTrack->getSurface(), 1736, 732, 123, 103, 0);
+        pBtnRepeat->setHighImage(high);
+    }
+    pBtnRepeat->setDisabledImage(pBtnRepeat->getNormalImage());
+    pBtnRepeat->ClickSound.clear();
+    pBtnRepeat->Tag = 2;
+    mAutoRepeatEnabled =
+        Setting("AUTOREPEAT_ENABLED", "1", "Autorepeat enabled", "Enable autorepeat on long press") != 0;
+    if (mAutoRepeatEnabled)
+        pBtnRepeat->AutoDrawHightOnLongPressDelay = 500;
+
+    pBtnUndo = AddButton("btnUndo", "", 1736, 842, 123, 103, "", pButtonBoardFont, 0, 18, kWhite, 0);
+    SplitCaption(pBtnUndo, Upper(1714, "Undo"));
+    pBtnUndo->ClickSound.clear();
+    pBtnNeighb = BoardButton("btnNeighb", "", 62, 732, 123, 103, pButtonBoardFont, 0, 17, kWhite, 0);
+    SplitCaption(pBtnNeighb, Upper(694, "Neighbour Bet"));
+    pBtnNeighb->ClickSound.clear();
+    pBtnNeighb->Tag = 2;
+    pBtnTrack = BoardButton("btnTrack", "", 62, 842, 123, 103, pButtonBoardFont, 0, 22, kWhite, 1);
+    SplitCaption(pBtnTrack, Upper(697, "Track Layout"));
+    pBtnTrack->ClickSound.clear();
+    pBtnTrack->Tag = 0;
+    pBtnBoard = TrackButton("btnTrack", "", 62, 842, 123, 103, pButtonBoardFont, 0, 22, kWhite, 1);
+    SplitCaption(pBtnBoard, Upper(698, "Table Layout"));
+    pBtnBoard->ClickSound.clear();
+    pBtnBoard->Tag = 1;
+    pBtnBoard->setVisible(false);
+
+    struct Side {
+        TStyleButton2** slot;
+        const char* id;
+        int message;
+        const char* text;
+        int x, y;
+    };
+    const Side sides[] = {
+        {&pBtnAdditionalRedLeft, "btnAdditionalRedLeft", 1722, "Left Reds", 62, 506},
+        {&pBtnAdditionalBlackLeft, "btnAdditionalBlackLeft", 1723, "Left Blacks", 62, 397},
+        {&pBtnAdditionalRedRight, "btnAdditionalRedRight", 1724, "Right Reds", 1736, 506},
+        {&pBtnAdditionalBlackRight, "btnAdditionalBlackRight", 1725, "Right Blacks", 1736, 397},
+    };
+    for (const Side& side : sides) {
+        TStyleButton2* button = TrackButton(side.id, "", side.x, side.y, 123, 103, pButtonBoardFont, 0, 0, kWhite, 1);
+        SplitCaption(button, Upper(side.message, side.text));
+        button->setLine2Font(pButtonBoardFont);
+        button->ClickSound.clear();
+        button->Tag = 1;
+        button->setVisible(false);
+        *side.slot = button;
+    }
+}
+
+namespace {
+
+// The special-bet buttons below the table, in table order; the same places
+// on both wheels.
+constexpr TBottomPanelKORVA::SpecialBetPlace kSpecialTable[TBottomPanelKORVA::kSpecialBets] = {
+    {62, 966, 123, 103}, {190, 966, 123, 103}, {319, 966, 123, 103}, {447, 966, 123, 103}};
+
+} // namespace
+
+const TBottomPanelKORVA::SpecialBetPlace* TBottomPanelKORVA::SpecialTable()
+{
+    return kSpecialTable;
+}
+
+void TBottomPanelKORVA::BuildSpecialBets()
+{
+    struct Special {
+        TStyleButton2** slot;
+        const char* id;
+        int message;
+        const char* text;
+        SpecialBetPlace place;
+        int textY;
+    };
+    pBtnZerroGame_inTrack = nullptr;
+    const SpecialBetPlace* tablePlaces = SpecialTable();
+    const Special doubleTable[] = {
+        {&pBtnBigSeries, "btnBigSeries", 1716, "Double Zero Game", tablePlaces[0], -12},
+        {&pBtnSmallSeries, "btnSeries58", 1715, "Single Zero Game", tablePlaces[1], -12},
+        {&pBtnOrphans, "btnOrphans", 691, "Orphans", tablePlaces[2], -15},
+        {&pBtnMax, "btnMax", 693, "Crown", tablePlaces[3], -30}};
+    const Special doubleTrack[] = {
+        {&pBtnSmallSeries_inTrack, "btnBigSeriesTrack", 1715, "Single Zero Game", {660, 505, 600, 90}, 0},
+        {&pBtnOrphans_inTrack, "btnOrphansTrack", 691, "Orphans", {500, 610, 920, 125}, 0},
+        {&pBtnBigSeries_inTrack, "btnSeries58Track", 1716, "Double Zero Game", {660, 750, 600, 86}, 0}};
+    const Special singleTable[] = {
+        {&pBtnZerroGame, "btnZerroGame", 688, "Zero game", tablePlaces[0], -15},
+        {&pBtnBigSeries, "btnBigSeries", 689, "Big series", tablePlaces[1], -15},
+        {&pBtnOrphans, "btnOrphans", 691, "Orphans", tablePlaces[2], -15},
+        {&pBtnSmallSeries, "btnSeries58", 692, "Serie 5/8", tablePlaces[3], -15}};
+    const Special singleTrack[] = {
+        {&pBtnZerroGame_inTrack, "btnZerroGameTrack", 688, "Zero game", {785, 503, 260, 60}, 0},
+        {&pBtnBigSeries_inTrack, "btnBigSeriesTrack", 689, "Big series", {510, 550, 260, 105}, 0},
+        {&pBtnOrphans_inTrack, "btnOrphansTrack", 691, "Orphans", {1150, 615, 260, 90}, 0},
+        {&pBtnSmallSeries_inTrack, "btnSeries58Track", 692, "Serie 5/8", {960, 745, 370, 70}, 0}};
+    const std::vector<const Special*> table =
+        doubleZero ? std::vector<const Special*>{&doubleTable[0], &doubleTable[1], &doubleTable[2], &doubleTable[3]}
+                   : std::vector<const Special*>{&singleTable[0], &singleTable[1], &singleTable[2], &singleTable[3]};
+    const std::vector<const Special*> track =
+        doubleZero ? std::vector<const Special*>{&doubleTrack[0], &doubleTrack[1], &doubleTrack[2]}
+                   : std::vector<const Special*>{&singleTrack[0], &singleTrack[1], &singleTrack[2], &singleTrack[3]};
+    for (const Special* special : table) {
+        const Special& s = *special;
+        const SpecialBetPlace& p = s.place;
+        TStyleButton2* button =
+            AddButton(s.id, "", p.x, p.y, p.w, p.h, "", pButtonBoardFont, 0, s.textY, kDarkGrey, 0);
+        SplitCaption(button, Upper(s.message, s.text));
+        button->ClickSound.clear();
+        *s.slot = button;
+    }
+    for (const Special* special : track) {
+        const Special& s = *special;
+        const SpecialBetPlace& p = s.place;
+        TStyleButton2* button = TrackButton(s.id, Upper(s.message, s.text), p.x, p.y, p.w, p.h, pButtonBoardFont, 0,
+                                            0, kWhite, doubleZero ? 0 : 1);
+        button->Line2Visible = false;
+        RemovePictures(button);
+        button->ClickSound.clear();
+        button->setVisible(false);
+        button->Tag = 1;
+        *s.slot = button;
+    }
+}
+
+void TBottomPanelKORVA::BuildMiddle()
+{
+    pBtnPresets = AddButton("btnPresets", "", 766, 966, 123, 103, "", pButtonFont, 0, 0, kWhite, 0);
+    SplitCaption(pBtnPresets, Upper(1720, "Presets"));
+
+    pBtnBetMode = AddRadioButton("btnBetMode", Upper(1707, "Paint") + "     ", "grpBetMode", 901, 966, 123, 103,
+                                 pButtonDoubleFont, 0, 0, kWhite, 0);
+    pBtnBetMode->line2 = Upper(1706, "Drag&Drop");
+    pBtnBetMode->Line2Visible = true;
+    pBtnBetMode->ToggleMarkedOnClick = true;
+    pBtnBetMode->SensibleToMouseDown = false;
+    if (Setting("TOUCH_BET_MODE", "1", "Touch Bet Mode",
+                "Beting mode with touch screen. This is default state of the button. 0-dragdrop, 1-paint",
+                tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL) != 0) {
+        pBtnBetMode->setSelected(false);
+        Raise("SetBetModePaint");
+    } else {
+        pBtnBetMode->setSelected(true);
+        Raise("SetBetModeDragDrop");
+    }
+
+    struct Wide {
+        TStyleRadioButton** slot;
+        const char* id;
+        int message;
+        const char* text;
+        int x;
+    };
+    const Wide wides[] = {{&pBtnWideBet0, "btnWideBet0", 1701, "+0", 62},
+                          {&pBtnWideBet1, "btnWideBet1", 1702, "+1", 190},
+                          {&pBtnWideBet2, "btnWideBet2", 1703, "+2", 319},
+                          {&pBtnWideBet4, "btnWideBet4", 1704, "+4", 447}};
+    for (const Wide& wide : wides) {
+        TStyleRadioButton* radio = AddRadioButtonFromTrack(wide.id, Upper(wide.message, wide.text), "grpWideBets",
+                                                           wide.x, 966, 123, 103, pButtonBoardNumbersFont, 0, -5,
+                                                           kDarkGrey, 0);
+        radio->setVisible(false);
+        *wide.slot = radio;
+    }
+    pBtnWideBet0->setSelected(true);
+
+    pMiniTrackLights = BuildMiniLights(doubleZero ? "00MiniTrack/" : "MiniTrack/", doubleZero ? "BG00.png" : "BG0.png");
+    pMiniTrackLights->setEnabled(true);
+    pMiniTrackLights->setVisible(true);
+    pMiniTableLights = BuildMiniLights(doubleZero ? "00MiniTable/" : "MiniTable/", doubleZero ? "BG00.png" : "BG0.png");
+    pMiniTableLights->setEnabled(false);
+    pMiniTableLights->setVisible(false);
+
+    RNGDataPtr current = TRNGManager::GetCurrent();
+    pVideoPanel = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), nullptr, "pVideoControl");
+    const int loaded =
+        pVideoPanel->LoadVideo(current ? current->Instance.VideoURL : std::string(), 682, 9, 556, 251, true, 1);
+    pVideoPanel->SetExtendedSize(682, 9, 556, 251);
+    pVideoPanel->EnableAutoZoom(0);
+    pVideoPanel->DisableAudio();
+    pVideoPanel->setVisible(false);
+    if (loaded >= 0) {
+        pVideoPanel->CropVideo(
+            static_cast<int>(Setting("VIDEO_CROP_TOP", "0", "Video crop top", "Za koliko pikslov odrezemo video zgoraj.")),
+            static_cast<int>(
+                Setting("VIDEO_CROP_BOTTOM", "0", "Video crop bottom", "Za koliko pikslov odrezemo video spodaj.")),
+            static_cast<int>(Setting("VIDEO_CROP_LEFT", "0", "Video crop left", "Za koliko pikslov odrezemo video levo.")),
+            static_cast<int>(
+                Setting("VIDEO_CROP_RIGHT", "0", "Video crop right", "Za koliko pikslov odrezemo video desno.")));
+        // The game-history pictures take the wheel's frame from this video.
+        if (TLastGames* history = LastGames())
+            history->SetCamera(pVideoPanel->GetVideoControl());
+    }
+
+    const std::string type = SourcePictureKind(current ? current->Instance.Type : std::string("WHEEL"));
+    pilLastWinNumber = new TStyleImageList(this, 1274, 71, 96, 95);
+    AddNumberPictures(pilLastWinNumber, "/WinNumber/" + type + "/");
+    pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
+
+    pBtnSetRNG = AddButton("btnSetRNG", "", 682, 35, 556, 220, "", nullptr, 0, 0, kWhite, 1);
+    RemovePictures(pBtnSetRNG);
+    pBtnSetRNG->setEnabled(true);
+    pBtnSetRNG->setVisible(pRNGManager != nullptr && pRNGManager->GetNumRNGs() > 1);
+    pRNGPanel = new TRNGMenuPanel(this, 0, 0, getWidth(), getHeight());
+    pRNGPanel->SetBackgroundImage(gcn::Image::Lend("SemiTransBackground.png"));
+    if (pApp != nullptr)
+        pApp->WriteLog(0, 0, std::string("RNGButtons OK!"));
+
+    // The jackpot display where the jackpot client reports one; the logo
+    // in its place otherwise.
+    const bool jackpotShown = BuildJackpot();
+    if (!jackpotShown && std::filesystem::exists(MyUtils::ImageDir() + "/Logo.png")) {
+        pilLogo = new TStyleImageList(this, 7, 11, 502, 195);
+        pilLogo->SetLogo(gcn::Image::Lend("/Logo.png"));
+        pilLogo->ChangeImage(TStyleImageList::IMAGE_LOGO);
+        pilLogo->setVisible(true);
+        pilLogo->enableScale(true);
+    }
+}
+
+TStyleButton2* TBottomPanelKORVA::FrameButton(const std::string& id, int x, int y, int w, int h,
+                                              const std::string& picture)
+{
+    TStyleButton2* button = AddButton(id, "", x, y, w, h, "", nullptr, 0, 0, kWhite, 1);
+    SetPicture(button, &TStyleButton2::setDisabledImage, picture);
+    button->setEnabled(false);
+    button->setVisible(true);
+    return button;
+}
+
+TStyleCyphers2* TBottomPanelKORVA::BuildPotDisplay(const std::string& level, int y)
+{
+    SDL_Renderer* renderer = (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
+    const std::string fonts = MyUtils::ImageDir() + "/Fonts/" + level;
+    // The pictures are named after the mark, the display after its role.
+    const bool commaSeparated = MyUtils::decimal_separator == ',';
+    const std::string dot = fonts + (commaSeparated ? "Dot.png" : "Comma.png");
+    const std::string comma = fonts + (commaSeparated ? "Comma.png" : "Dot.png");
+    auto* pot = new TStyleCyphers2(this, renderer, 40, y, 440, 54, 9, fonts + "NumbersSmall.png", dot, comma,
+                                   level == "Gold" ? "plPotValue" : "plPotValue2");
+    pot->SetDecimalPlaces(PotValueDecimalPlaces);
+    pot->SetAlignment(CENTER_CENTER);
+    pot->SetGaps(-25, -25);
+    pot->SetResize(true);
+    return pot;
+}
+
+bool TBottomPanelKORVA::BuildJackpot()
+{
+    JackpotEnable = 0;
+    auto* jackpot = dynamic_cast<TJackpotClient*>(pJackpotClient);
+    if (jackpot == nullptr || jackpot->isJackpotAvailable() == 0)
+        return false;
+    JackpotEnable = KioskMode() ? 0 : jackpot->getNumJackpotEnabled();
+    ShowQuestionMarkWhenLuckyHidden =
+        Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
+                "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
+    if (JackpotEnable <= 0) {
+        JackpotEnable = 0;
+        return false;
+    }
+    SDL_Renderer* renderer = (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
+    const bool two = JackpotEnable >= 2;
+    struct Level {
+        const char* name;
+        int frameY, animationY, potY;
+        TStyleButton2** frame;
+        TStyleSprite** animation;
+        TStyleGlyphLabel** title;
+        TStyleCyphers2** pot;
+    };
+    const Level gold = {"Gold", two ? 27 : 76, two ? -31 : 18, two ? 52 : 102, &pJackpotGoldFrame,
+                        &plJackpotAnimationGold, &pJackpotGoldLabel, &plPotValue};
+    const Level silver = {"Silver", 120, 62, 145, &pJackpotSilverFrame, &plJackpotAnimationSilver,
+                          &pJackpotSilverLabel, &plPotValue2};
+    std::vector<Level> levels = {gold};
+    if (two)
+        levels.push_back(silver);
+    for (const Level& level : levels) {
+        const std::string name = level.name;
+        TStyleButton2* frame = FrameButton(MyUtils::ToLowercase(name) + "_frame", 7, level.frameY, 504, 83,
+                                           "Jackpot" + name + ".png");
+        *level.frame = frame;
+        auto* animation = new TStyleSprite(this, renderer, -142, level.animationY, 800, 200,
+                                           MyUtils::ImageDir() + "Jackpot/" + name + "JackpotPlayer",
+                                           TSpriteAnimation::LOOP, "plJackpotAnimation" + name);
+        animation->SetRefreshRate(50);
+        animation->gcn::Widget::setVisible(false);
+        *level.animation = animation;
+        *level.title = new TStyleGlyphLabel(this, renderer, frame->getX() + 133, frame->getY() + 2, 240, 22,
+                                            MyUtils::ToUppercase(Text(944, "Jackpot") + " " + name),
+                                            "/Fonts/JackpotTitleSmall", "pJackpot" + name + "Label");
+        *level.pot = BuildPotDisplay(name, level.potY);
+    }
+    // The currency sign beside the pots; the per-frame pass keeps it.
+    const std::string currency = MyUtils::trim(TPanelBase::Currency);
+    for (const Level& level : levels) {
+        TStyleCyphers2* pot = *level.pot;
+        const std::string font = "/Fonts/Jackpot" + std::string(level.name) + "Small";
+        if (mShowCurrencySign == 0)
+            pot->SetPrefix(currency, font);
+        else if (mShowCurrencySign == 1)
+            pot->SetSuffix(currency, font);
+        pot->SetDecimalPlaces(PotValueDecimalPlaces);
+        pot->SetMultiplier(1);
+    }
+
+    plLuckyBetValue = AddLabel("Min bet: 100 credits", 7, two ? 11 : 60, 503, 14, kWhite);
+    plLuckyBetValue->setAlignment(gcn::Graphics::CENTER);
+    plLuckyBetValue->setFont(pAppFont14);
+    plLuckyBetValue->setEnabled(true);
+
+    pLuckyNumberFrame = FrameButton("", 544, 27, 106, 176, "LuckyNumber.png");
+    pbLuckyNumber = new TStyleImageList(this, 549, 69, 96, 95);
+    AddNumberPictures(pbLuckyNumber, "/WinNumber/WHEEL/");
+    pbLuckyNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
+    const char* selectorPictures[2] = {"LuckyNumberUp.png", "LuckyNumberDown.png"};
+    const char* selectorIds[2] = {"gold_selector", "silver_selector"};
+    for (int k = 0; k < 2; ++k) {
+        TStyleButton2* selector = FrameButton(selectorIds[k], 544, 27, 106, 176, selectorPictures[k]);
+        selector->setVisible(false);
+        pbJackpotSelector[k] = selector;
+    }
+    pBtnJackpotHistory = AddButton("btnJackpotHistory", "", 7, 27, 504, 175, "", nullptr, 0, 0, kWhite, 1);
+    RemovePictures(pBtnJackpotHistory);
+    pBtnJackpotHistory->ClickSound.clear();
+
+    const int screenW = static_cast<int>(ReadOnlySetting("ScreenW"));
+    const int screenH = static_cast<int>(ReadOnlySetting("ScreenH"));
+    pJackpotWinPanel = new TVideoPanel(this, 0, 0, screenW, screenH, nullptr, "pJackpotVideo");
+    if (pJackpotWinPanel->LoadVideo(MyUtils::ImageDir() + "JackpotWin.mp4", 0, 0, pJackpotWinPanel->getWidth(),
+                                    pJackpotWinPanel->getHeight(), false, 30) == 0) {
+        pJackpotWinPanel->LoopVideo();
+        pJackpotWinPanel->EnableAutoZoom(0);
+        pJackpotWinPanel->setVisible(false);
+        pJackpotWinPanelLabel = JackpotWinText("JACKPOT WIN", 350, 140);
+        pJackpotWinPanelWinValue = JackpotWinText("INIT", 520, 126);
+    } else {
+        pJackpotWinPanel->setVisible(false);
+    }
+    return true;
+}
+
+TStyleLabel* TBottomPanelKORVA::JackpotWinText(const std::string& text, int y, int h)
+{
+    TStyleLabel* label = AddLabel(text, 570, y, 780, h, kWhite);
+    label->setAlignment(gcn::Graphics::CENTER);
+    label->setFont(pAppFont110);
+    label->setShadow(true, 5, gcn::Color(64, 64, 64, 255));
+    label->setVisible(false);
+    return label;
+}
+
+TStyleLights2* TBottomPanelKORVA::BuildMiniLights(const std::string& folder, const std::string& background)
+{
+    auto* lights = new TStyleLights2(gcn::Image::Lend(folder + background, true, 0), this, 682, 35, 556, 220);
+    const int numbers = doubleZero ? 38 : 37;
+    for (int i = 0; i < numbers; ++i) {
+        const std::string nn = (i <= 9 ? "0" : "") + std::to_string(i) + ".png";
+        lights->addLightPictures(0, 0, static_cast<unsigned>(i), folder + "Normal/" + nn, folder + "Win/" + nn,
+                                 0xF80);   // columns, dozens and even chances light nothing
+    }
+    return lights;
+}
+
+void TBottomPanelKORVA::BuildChips()
+{
+    const bool glow = std::filesystem::exists(MyUtils::ImageDir() + "glow.png");
+    const uint64_t* chips = StakeChipValues();
+    static const int kX[CHIP_COUNT] = {1314, 1422, 1504, 1587, 1669, 1751};
+    static const int kGlowX[CHIP_COUNT] = {805, 900, 966, 1030, 1095, 1160};
+    SDL_Renderer* renderer = (pApp && pApp->GUI()) ? pApp->GUI()->GetRenderer() : nullptr;
+    for (int k = 0; k < CHIP_COUNT; ++k) {
+        const std::string stem = k == 0 ? std::string("chipX") : "chip" + std::to_string(k);
+        auto* images = new TPanelButtonImages(gcn::Image::Lend(stem + "_D.png"), nullptr,
+                                              gcn::Image::Lend(stem + "_N.png"), nullptr);
+        const uint64_t v = chips ? chips[k] : 0;
+        std::string caption = v == MAX_CHIP_VALUE ? "max" : (v == 0 ? (k == 0 ? "" : "X") : MyUtils::int2str(int64_t(v)));
+        const int size = k == 0 ? 95 : 106;
+        const int height = k == 0 ? 100 : 106;
+        TStyleRadioButton* chip =
+            AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", kX[k], 963, size, height,
+                                 images, v == MAX_CHIP_VALUE ? pAppFont18 : pPlayChipFont, 0, 0, kBlack);
+        delete images;
+        pBtnChip[k] = chip;
+        if (chip == nullptr)
+            continue;
+        if (v == MAX_CHIP_VALUE) {
+            chip->line2 = "bet";
+            chip->drawTxtYOfset = -2;
+        }
+        chip->SensibleToMouseDown = false;
+        if (glow) {
+            auto* sprite = new TStyleSprite(this, renderer, kGlowX[k], 899, 132, 132, MyUtils::ImageDir() + "glow.png",
+                                            TStyleSprite::ONCE, "pBtnChip[" + std::to_string(k) + "]::GlowAnimation");
+            chip->setGlowAnimation(sprite);
+        }
+        if (k == 0)
+            chip->Line2Visible = false;
+    }
+    CurrentChipIndex = 1;
+    if (pBtnChip[1] != nullptr)
+        pBtnChip[1]->setSelected(true);
+    if (chips != nullptr && pRoulette != nullptr)
+        pRoulette->SetBettingChipValue(static_cast<int>(chips[1]));
+    if (pApp != nullptr)
+        pApp->WriteLog(0, 0, std::string("Chips OK!"));
+}
+
+void TBottomPanelKORVA::BuildBalances()
+{
+    pCreditsPanel = new TPanelBase(this, 1406, 9, 508, 140);
+    pCreditsPanel->setVisible(true);
+    struct Row {
+        TStyleLabel** caption;
+        TStyleOdoValueLabel** value;
+        int y;
+        gcn::Color color;
+        int message;
+        const char* text;
+        bool fallsCounted;
+    };
+    const bool kiosk = KioskMode();
+    const Row rows[] = {
+        {&plCurrentCreditCaption, &polCurrentCreditValue, 9, gcn::Color(214, 194, 146), 1011, "Credit", true},
+        {&plCurrentBetCaption, &polCurrentBetValue, 57, gcn::Color(174, 173, 87), 1013, "BET", false},
+        {&plCurrentWinCaption, &polCurrentWinValue, 105, gcn::Color(146, 146, 146), kiosk ? 1016 : 1012,
+         kiosk ? "MAX WIN" : "WIN", false},
+    };
+    for (const Row& row : rows) {
+        TStyleLabel* caption = AddLabel(Upper(row.message, row.text), 1423, row.y, 133, 44, row.color);
+        caption->setAlignment(gcn::Graphics::LEFT);
+        caption->setFont(pAppFontBold22);
+        *row.caption = caption;
+        auto* value = new TStyleOdoValueLabel("", 1556 - 1406, row.y - 9, 340, 44, kWhite);
+        pCreditsPanel->add(value, 1556 - 1406, row.y - 9);
+        value->setOdoConfig(1, 0, false, row.fallsCounted);
+        value->setAlignment(gcn::Graphics::RIGHT);
+        value->setFont(pCreditStatusFont);
+        *row.value = value;
+    }
+    plLastWin = AddLabel(Upper(1010, "LAST WIN"), 800, 126, 320, 40, kWhite);
+    plLastWin->setAlignment(gcn::Graphics::CENTER);
+    plLastWin->setFont(pAppFontBold22);
+    plLastWin->setVisible(false);
+
+    if (pbCreditDisplayToggle != nullptr) {
+        pbCreditDisplayToggle->setPosition(1423, 9);
+        pbCreditDisplayToggle->setSize(473, 140);
+        refreshChipsValues(StakeChipValues());
+        pbCreditDisplayToggle->requestMoveToTop();
+        if (ReadOnlySetting("DEMO") != 0) {
+            SetPicture(pbCreditDisplayToggle, &TStyleButton2::setNormalImage, "ClientDemo.png");
+            SetPicture(pbCreditDisplayToggle, &TStyleButton2::setDisabledImage, "ClientDemo.png");
+            SetPicture(pbCreditDisplayToggle, &TStyleButton2::setDownImage, "ClientDemo.png");
+            SetPicture(pbCreditDisplayToggle, &TStyleButton2::setHighImage, "ClientDemo.png");
+        }
+    }
+}
+
+void TBottomPanelKORVA::BuildKiosk(gcn::Container* parent, int w, int h)
+{
+    pBtnCreateTicket = nullptr;
+    plTicketMinBetValue = nullptr;
+    pPnlKioskTickets = nullptr;
+    if (!KioskMode())
+        return;
+    sTmp = Upper(1748, "Put bets to create ticket");
+    pTicketFont = Font("AppFontBold.ttf", 36);
+    pBtnCreateTicket = AddButton("btnTicket", sTmp, 8, 57, 501, 149, "", pTicketFont, 0, 0, kWhite, 1);
+    SetPicture(pBtnCreateTicket, &TStyleButton2::setNormalImage, "specialButtonN.png");
+    SetPicture(pBtnCreateTicket, &TStyleButton2::setDisabledImage, "specialButtonD.png");
+    SetPicture(pBtnCreateTicket, &TStyleButton2::setDownImage, "specialButtonP.png");
+    pBtnCreateTicket->Line2Visible = true;
+    mTicketMinValue = static_cast<int>(Setting("KIOSK_TICKET_MIN_PRICE", "1", "Kiosk ticket min price",
+                                               "Min bet in credits for enabling kiosk ticket creation button.",
+                                               tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GLOBAL));
+    const std::string price =
+        pLangMessages ? pLangMessages->GetMessage2(1923, "Ticket min price", MenuLanguage) : "Ticket min price";
+    plTicketMinBetValue = AddLabel(MyUtils::ToUppercase(price + " = 1 credit"), 8, 40, 501, 14, kWhite);
+    plTicketMinBetValue->setAlignment(gcn::Graphics::CENTER);
+    plTicketMinBetValue->setFont(pAppFont14);
+    TStyleButton2* overlay = AddButton("", "", 1406, 7, 508, 48, "", nullptr, 0, 0, kWhite, 1);
+    SetPicture(overlay, &TStyleButton2::setDisabledImage, "BackgroundOverlay.png", 0);
+    overlay->setNormalImage(nullptr);
+    overlay->setDownImage(nullptr);
+    overlay->ClickSound.clear();
+    overlay->setEnabled(false);
+    pPnlKioskTickets = new TKioskTicketsPanel(parent, w / 2 - 640, h / 2 - 512, 1280, 1024);
+    pPnlKioskTickets->SetBackgroundImage(gcn::Image::Lend("KioskPanel.png"));
+    if (pApp != nullptr)
+        pApp->AddActionListener("OnKioskTicketDone",
+                                new tavik_sdl2::TahMember<TBottomPanelKORVA, void>(
+                                    this, &TBottomPanelKORVA::OnScreensaverShow, TActionHandler::ahtExecuteEndless),
+                                tavik_sdl2::ACTION_NORMAL);
+}
+
+void TBottomPanelKORVA::BuildStatusTexts(gcn::Container* parent)
+{
+    pBtnTransparent =
+        AddButton("btnShowChipsTransparent", Upper(1734, "Hide Chips"), 1032, 966, 122, 50, "", pButtonDoubleFont, 0,
+                  0, kWhite, 0);
+    pBtnTransparent->setVisible(true);
+    pBtnTransparent->setEnabled(true);
+    pbtnIndicaPremios = AddButton("btnShowPossibleWins", Upper(699, "Show Wins"), 1032, 1019, 122, 50, "",
+                                  pButtonDoubleFont, 0, 0, kWhite, 0);
+    pbtnIndicaPremios->setVisible(true);
+    pbtnIndicaPremios->setEnabled(true);
+
+    plCommunicationStatus = AddLabel(Text(767, "No master!"), 130, 749, 120, 20, kBlack);
+    plCommunicationStatus->setAlignment(gcn::Graphics::CENTER);
+    plCommunicationStatus->setVisible(false);
+    int number = 0;
+    if (auto* app = dynamic_cast<TDBApplication*>(pApp))
+        number = app->RegisteredInstance().Number;
+    pPlayboardNum = AddLabel(Upper(790, "Player") + " " + std::to_string(number), 1666, 267, 245, 48, kWhite);
+    pPlayboardNum->setAlignment(gcn::Graphics::CENTER);
+    pPlayboardNum->setFont(pAppFont14);
+    ShowGameIdOnPlayerScreen =
+        Setting("SHOW_GAME_ID_ON_PLAYER_SCREEN", "1", "Show Game Id", "Show game id on the player screen?");
+    plRegistrationInfo = AddLabel(Upper(768, "Game") + ": 0", 8, 267, 245, 48, kWhite);
+    plRegistrationInfo->setAlignment(gcn::Graphics::CENTER);
+    plRegistrationInfo->setFont(pAppFont14);
+    plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
+    sTmp = Upper(765, "Malfunction voids all plays and pays.");
+    plMalfunction = AddLabel(sTmp, 685, 11, 551, 12, kWhite);
+    plMalfunction->setAlignment(gcn::Graphics::CENTER);
+    plMalfunction->setFont(pAppFont14);
+
+    BuildDeviceLines(parent, pAppFont14, true);
+}
+
+void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
+{
+    BuildChips();
+    pMainText = AddLabel("", 319, 267, 1282, 48, kWhite);
+    pMainText->setAlignment(gcn::Graphics::CENTER);
+    pMainText->setFont(pGameStatusFont);
+    SDL_Renderer* renderer = (pApp && pApp->GUI()) ? pApp->GUI()->GetRenderer() : nullptr;
+    pWinStatsContainer = new TStyleScrollingComponent(this, renderer, 319, 267, 1282, 48, "pWinStatsContainer");
+    pWinStatsContainer->SetScrollSpeedRelative(-20);
+    pWinStatsContainer->SetSpacingFixed(100);
+    pWinStatsContainer->SetVisible(false);
+    pWinStatsButton = AddButton("btnWinStatsButton", "", 319, 267, 1282, 48, "", nullptr, 0, 0, kWhite, 1);
+    RemovePictures(pWinStatsButton);
+
+    BuildBalances();
+    BuildKiosk(parent, w, h);
+    BuildStatusTexts(parent);
+
+    auto* bar = new TStyleNumberBar2(33, 5, 5, 53, 53, 0, 0, false, kWhite, this, 5, 315, 1920, 53, pWinHistoryFont);
+    SetHistoryBarPictures(bar, "empty");
+    pWinNumbers = bar;
+    pStat = new TStatisticsFrame_KORVA(this, MyUtils::ImageDir(), 0, 0, w, h, 200);
+    pPresetsPanel = new TPresetsPanelKORVA(this, 0, 381, 1920, 699, pButtonFont, pButtonBoardFont);
+    RefreshWinNumberHistory(true, true);
+    setOpaque(false);
+    lockPending = false;
+
+    pMessageBox = new TMessageBox(parent, 449, 729, 1021, 112, 1, 5, pMsgPanelImg, pMessageBoxFont, 0, 5);
+    pMessageBox->setVisible(false);
+    LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
+                              "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
+    ListenToCreditPolls(tavik_sdl2::ACTION_NORMAL);
+    pLockOverlay = new TStyleContainer(parent, 760, 480, 400, 300);
+    pLockOverlay->setVisible(false);
+    pLockOverlay->SetBackgroundImage(gcn::Image::Lend("ClientLock.png"));
+    pLockOverlay->setFocusable(false);
+
+    action(gcn::ActionEvent(nullptr, "btnChip2"));
+    OnLanguageChange();
+
+    if (pClient != nullptr && pClient->CreditToMoney(1) <= 0.01)
+        for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue})
+            value->setRoundToDecimalPlaces(2);
+
+    pScrLabel->requestMoveToTop();
+    if (pVideoPanel != nullptr && pVideoPanel->IsVideoLoaded())
+        pVideoPanel->requestMoveToTop();
+    for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pLang), static_cast<gcn::Widget*>(pBtnMute),
+                                static_cast<gcn::Widget*>(pbtnHelp), static_cast<gcn::Widget*>(pBtnLastGameInfo),
+                                static_cast<gcn::Widget*>(pBtnSetRNG), static_cast<gcn::Widget*>(pBtnStart)})
+        if (widget != nullptr)
+            widget->requestMoveToTop();
+    // Bound to the panel (unlike a free function object) so it goes with it.
+    if (pApp != nullptr)
+        pApp->AddActionListener("AfterGameStartPressed",
+                                new tavik_sdl2::TahMember<TBottomPanelKORVA, void>(
+                                    this, &TBottomPanelKORVA::HideStartAfterGameStart,
+                                    TActionHandler::ahtExecuteEndless),
+                                tavik_sdl2::ACTION_NORMAL);
+}
+
+void TBottomPanelKORVA::HideStartAfterGameStart()
+{
+    if (pBtnStart != nullptr && !KioskMode())
+        pBtnStart->setVisible(false);
+}
+
+TPanelBase* TBottomPanelKORVA::getPresetsPanel()
+{
+    return pPresetsPanel;
+}
+
+// ---- button commands
+
+void TBottomPanelKORVA::NoCount(uint32_t ms)
+{
+    TBottomPanel::NoCount(ms, {polCurrentCreditValue, polCurrentBetValue});
+}
+
+void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
+{
+    if (ClientLocked())
+        return;
+    const std::string& id = actionEvent.getId();
+    if (id.empty() || id == "buttonDISABLED")
+        return;
+    // An open sub-panel takes the event.
+    if (RouteToOpenPanel(actionEvent))
+        return;
+    ShowNoCreditWarning();
+
+    TBoardGraphics* board = BoardGraphics();
+    const uint64_t* chips = StakeChipValues();
+    auto chipValue = [&](int index) { return chips ? static_cast<int>(chips[index]) : 0; };
+    TRouletteClient* client = pRoulette;
+    if (id == "btnChip1") {
+        if (board != nullptr)
+            board->setEraserEnabled(true);
+    } else {
+        if (board != nullptr && board->IsEraserEnabled() && client != nullptr)
+            client->SetCurrentBet(-1, -1);
+        if (board != nullptr)
+            board->setEraserEnabled(false);
+        if (CurrentChipIndex == 0) {
+            CurrentChipIndex = 1;
+            if (client != nullptr)
+                client->SetBettingChipValue(chipValue(1));
+        }
+    }
+    if (client == nullptr)
+        return;
+
+    if (id == "btnChip") {
+        CurrentChipIndex = (CurrentChipIndex + 1) % CHIP_COUNT;
+        client->SetBettingChipValue(chipValue(CurrentChipIndex));
+    } else if (id == "btnChip1") {
+        EraserTouched(pAppFont09, pAppFont11);
+    } else if (id.size() == 8 && id.compare(0, 7, "btnChip") == 0 && id[7] >= '2' && id[7] <= '6') {
+        ChipTouched(id[7] - '1');
+    } else if (SharedBetAction(id) || SharedBoardAction(id)) {
+    } else if (id == "btnWideBet0" || id == "btnWideBet1" || id == "btnWideBet2" || id == "btnWideBet4") {
+        SelectWideBet(id.back() - '0');
+    } else if (id == "btnMax") {
+        client->MaxBet(false);
+    } else if (id == "btnZerroGameTrack") {
+        client->TrackZerroGame(false);
+    } else if (id == "btnLock") {
+        // The key does what the button would: nothing while it is greyed.
+        if (pBtnLock != nullptr && pBtnLock->isEnabled())
+            myLock();
+    } else if (id == "btnRepeat") {
+        if (pBtnRepeat != nullptr && pBtnRepeat->isEnabled()) {
+            client->RepeatBets();
+            NoCount(100);
+        }
+    } else if (UndoOrClearAction(id, {polCurrentCreditValue, polCurrentBetValue})) {
+    } else if (id == "btnStart") {
+        if (pBtnStart != nullptr && pBtnStart->isVisible() && BalanceTotal() != 0) {
+            calclientdrv::GameStart(CurrentRPC());
+            if (pApp != nullptr)
+                pApp->WriteLog(0, 0, std::string("GAME_START signal sent to caldrion."));
+            pBtnStart->setVisible(false);
+        }
+    } else if (id == "btnDenomi") {
+        if (CanChangeDenomination() && pVirtualCreditSelectPanel != nullptr)
+            pVirtualCreditSelectPanel->HotChange();
+    } else if (id == "btnPay") {
+        PayPressed();
+    } else if (id == "btnCreditDisplayToggle") {
+        TBottomPanel::action(actionEvent);
+        if (plCurrentCreditCaption != nullptr)
+            plCurrentCreditCaption->setCaption(ShowPlayerBalanceInCredit ? Upper(1011, "Credit") : Currency, 0);
+        if (pCreditsPanel != nullptr && !pCreditsPanel->isVisible())
+            pCreditsPanel->setVisible(true);
+        for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue})
+            if (value != nullptr)
+                value->setOdoConfigWithExpireDisable(100, 100);
+    } else if (id == "btnPresets") {
+        if (pPresetsPanel != nullptr)
+            pPresetsPanel->show();
+    } else if (id == "historyButton") {
+        RepeatHistoryGame(actionEvent, {polCurrentCreditValue, polCurrentBetValue});
+    } else if (id == "btnJackpotHistory") {
+        CompleteCountingPots(plPotValue, plPotValue2);
+    } else if (id == "btnCreditsVisibility") {
+        OnToggleCreditsVisibility();
+    } else if (id == "btnTicket") {
+        if (pBtnCreateTicket != nullptr && pBtnCreateTicket->isEnabled() && pPnlKioskTickets != nullptr)
+            pPnlKioskTickets->Show();
+    } else if (id == "btnWinStatsButton") {
+        if (pWinStatsContainer != nullptr && pWinStatsContainer->NumberOfChildren() > 0 &&
+            !pWinStatsContainer->IsVisible() && calclientdrv::GamePhase(CurrentRPC()) <= kLastJackpotPhase) {
+            pWinStatsContainer->fadeIn();
+            pWinStatsTask = After(10000, static_cast<void (TBottomPanel::*)()>(&TBottomPanelKORVA::OnHideWinStats),
+                                  "TBottomPanelKORVA::OnHideWinStats, 10000");
+        }
+    }
+}
+
+// ---- round reactions and timers
+
+void TBottomPanelKORVA::OnBetsOpen()
+{
+    if (pMiniTrackLights != nullptr && pMiniTableLights != nullptr) {
+        pMiniTrackLights->clear();
+        pMiniTableLights->clear();
+    }
+    mJackpotTimer = tavik_sdl2::GetTicks();
+    for (TStyleButton2* selector : {pbJackpotSelector[0], pbJackpotSelector[1]})
+        if (selector != nullptr)
+            selector->setVisible(false);
+    for (TStyleSprite* animation : {plJackpotAnimationGold, plJackpotAnimationSilver})
+        if (animation != nullptr)
+            animation->setVisible(false);
+    if (pbLuckyNumber != nullptr)
+        pbLuckyNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
+    if (pWinNumbers != nullptr && pWinNumbers->IsEmpty())
+        RefreshWinNumberHistory(true, true);
+    After(5000, &TBottomPanel::OnClearBetValueToDisplay, "TBottomPanelKORVA::OnClearBetValueToDisplay, 5000");
+    // Named after 3000 ms, run after 7000 ms.
+    After(7000, static_cast<void (TBottomPanel::*)()>(&TBottomPanelKORVA::OnHideLastWinNumberInfoTask),
+          "TBottomPanelKORVA::OnHideLastWinNumberInfo, 3000");
+    if (pBtnRepeat != nullptr && pBtnRepeat->DrawHighInseadOfNormal) {
+        if (BalanceTotal() != 0) {
+            if (pMessageBox != nullptr)
+                pMessageBox->ShowMessage("", Text(1531, "Repeating Bets..."), "", 3500, 0, 0, 0, 0);
+            if (pRoulette != nullptr)
+                pRoulette->RepeatBets();
+            action(gcn::ActionEvent(nullptr, "btnStart"));
+        } else {
+            pBtnRepeat->DrawHighInseadOfNormal = false;
+        }
+    }
+}
+
+void TBottomPanelKORVA::OnBetsClosed()
+{
+    if (pilLastWinNumber != nullptr)
+        pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
+    mJackpotTimer = 0;
+    if (pBtnStart != nullptr && !KioskMode())
+        pBtnStart->setVisible(false);
+    LeaveValuelessEraser();
+    TBottomPanel::OnBetsClosed();
+}
+
+void TBottomPanelKORVA::OnCalculateWins(std::string name, void* data, void* user)
+{
+    TakeWinNumber(name, data, user);
+}
+
+void TBottomPanelKORVA::OnCalculateWinsDone(std::string, void* data, void*)
+{
+    const auto number = static_cast<int>(reinterpret_cast<intptr_t>(data));
+    if (number < 0 || number > 37)
+        return;
+    WinValueToDisplayCredits = pClient ? pClient->GetWinCredit() : 0;
+    if (pMiniTrackLights != nullptr && pMiniTableLights != nullptr) {
+        pMiniTrackLights->setNumberState(static_cast<unsigned>(number), TLight2::LS_WIN);
+        pMiniTableLights->setNumberState(static_cast<unsigned>(number), TLight2::LS_WIN);
+    }
+    if (pilLastWinNumber != nullptr)
+        pilLastWinNumber->ChangeImage(number);
+    if (pBtnStart != nullptr && !KioskMode())
+        pBtnStart->setVisible(false);
+    if (plLastWin != nullptr)
+        plLastWin->setVisible(true);
+    FillWinStats();
+}
+
+void TBottomPanelKORVA::FillWinStats()
+{
+    if (pWinStatsContainer == nullptr)
+        return;
+    pWinStatsContainer->RemoveAllContents();
+    if (WinValueToDisplayCredits < 1 || TPanelBase::pBets == nullptr || pClient == nullptr)
+        return;
+    TBetStake* stake = TPanelBase::pBets->getStake();
+    SDL_Renderer* renderer = (pApp && pApp->GUI()) ? pApp->GUI()->GetRenderer() : nullptr;
+    const SDL_Color white = {255, 255, 255, 255};
+    int entries = 0;
+    for (int x = 0; x < TBoardGraphics::W; ++x)
+        for (int y = 0; y < TBoardGraphics::H; ++y) {
+            const int win = TPanelBase::pBets->getWin(x, y);
+            if (win <= 0)
+                continue;
+            std::string value;
+            if (ShowPlayerBalanceInCredit)
+                value = MyUtils::int2str(pClient->CreditToVirtualCredit(win));
+            else
+                value = MyUtils::currency2string(pClient->CreditToMoney(win)) + " " + Currency;
+            std::string field;
+            std::string numbers;
+            if (stake != nullptr && stake->BetsTable[x][y] != nullptr) {
+                const TBetField* cell = stake->BetsTable[x][y];
+                field = cell->MessageID > 0 ? Text(cell->MessageID, cell->Name) : cell->Name;
+                numbers = cell->NumbersStr;
+            }
+            const std::string text = field + " " + numbers + " " + Text(1929, "wins") + " " + value;
+            auto* label = new Tlabel(renderer, 0, 0, 0, 48, text, pScrollingFont, white,
+                                     "label[" + std::to_string(y) + "," + std::to_string(x) + "]");
+            pWinStatsContainer->AddContent(label, -1, TScrollingComponent::CENTER);
+            ++entries;
+        }
+    auto* delimiter = new Tlabel(renderer, 0, 0, 0, 48, "\u00B7\u00B7\u00B7\u00B7\u00B7", pScrollingFont, white, "delim");
+    pWinStatsContainer->AddContent(delimiter, -1, TScrollingComponent::CENTER);
+    pWinStatsContainer->SetSpacingFixed(static_cast<float>(std::max(20, 200 - 15 * entries)));
+    pWinStatsContainer->fadeIn();
+}
+
+void TBottomPanelKORVA::OnHideLastWinNumberInfoTask()
+{
+    OnHideLastWinNumberInfo();
+}
+
+void TBottomPanelKORVA::OnHideLastWinNumberInfo()
+{
+    if (pilLastWinNumber != nullptr)
+        pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
+    if (!KioskMode() && pBtnStart != nullptr)
+        pBtnStart->setVisible(StartButtonDisabled == 0);
+    if (plLastWin != nullptr)
+        plLastWin->setVisible(false);
+    if (pWinStatsContainer != nullptr)
+        pWinStatsContainer->fadeOut();
+    TBottomPanel::OnHideLastWinNumberInfo();
+}
+
+void TBottomPanelKORVA::OnHideWinStats()
+{
+    if (pWinStatsContainer != nullptr && pWinStatsContainer->IsVisible())
+        pWinStatsContainer->fadeOut();
+    pWinStatsTask = nullptr;
+}
+
+void TBottomPanelKORVA::OnRequestCreditPollPause()
+{
+    if (pClient != nullptr)
+        pClient->DisableCreditsPoll();
+    if (!KioskMode() && polCurrentWinValue != nullptr)
+        polCurrentWinValue->setOdoConfigWithExpireEnable(2500, 0);
+}
+
+void TBottomPanelKORVA::OnRequestCreditPollResume()
+{
+    if (pClient != nullptr)
+        pClient->EnableCreditsPoll();
+    if (!KioskMode() && polCurrentCreditValue != nullptr)
+        polCurrentCreditValue->setOdoConfigWithExpireEnable(2500, 0);
+}
+
+// ---- view, lock and denomination reactions
+
+void TBottomPanelKORVA::ShowTrackButtons(bool show)
+{
+    for (TStyleButton2* button :
+         {pBtnZerroGame_inTrack, pBtnBigSeries_inTrack, pBtnSmallSeries_inTrack, pBtnOrphans_inTrack})
+        if (button != nullptr)
+            button->setVisible(show);
+}
+
+void TBottomPanelKORVA::ShowTableSpecialButtons(bool show)
+{
+    for (TStyleButton2* button : {pBtnBigSeries, pBtnOrphans, pBtnSmallSeries, pBtnMax, pBtnZerroGame})
+        if (button != nullptr)
+            button->setVisible(show);
+}
+
+void TBottomPanelKORVA::ShowSideButtons(bool show)
+{
+    for (TStyleButton2* button :
+         {pBtnAdditionalRedLeft, pBtnAdditionalBlackLeft, pBtnAdditionalRedRight, pBtnAdditionalBlackRight})
+        if (button != nullptr)
+            button->setVisible(show);
+}
+
+void TBottomPanelKORVA::ShowWideBetButtons(bool show)
+{
+    for (TStyleRadioButton* radio : {pBtnWideBet0, pBtnWideBet1, pBtnWideBet2, pBtnWideBet4})
+        if (radio != nullptr)
+            radio->setVisible(show);
+}
+
+void TBottomPanelKORVA::OnTableTrackToggle(std::string, void* data, void*)
+{
+    for (TStyleButton2* button : {pBtnTrack, pBtnRepeat, pBtnBoard})
+        if (button != nullptr)
+            button->setVisible(true);
+    const auto target = reinterpret_cast<intptr_t>(data);
+    // The board takes touches on the coming view at once: the leaving view's
+    // bet buttons go now, or a touch would bet on both.
+    if (target == 1) {
+        if (pRoulette != nullptr)
+            pRoulette->SetWideBet(0);
+        ShowSideButtons(false);
+        ShowTableSpecialButtons(true);
+        ShowTrackButtons(false);
+        ShowWideBetButtons(false);
+    } else if (target == 2) {
+        ShowSideButtons(true);
+        ShowTableSpecialButtons(false);
+        ShowTrackButtons(true);
+        ShowWideBetButtons(true);
+        WideBetFromRadios();
+    }
+    // The mini racetrack goes with the table view, the mini table with the racetrack.
+    if ((target == 1 || target == 2) && pMiniTrackLights != nullptr && pMiniTableLights != nullptr) {
+        pMiniTrackLights->setEnabled(target == 1);
+        pMiniTrackLights->setVisible(target == 1);
+        pMiniTableLights->setEnabled(target == 2);
+        pMiniTableLights->setVisible(target == 2);
+    }
+}
+
+void TBottomPanelKORVA::OnTableTrackFinish(std::string, void* data, void*)
+{
+    const auto target = reinterpret_cast<intptr_t>(data);
+    if (target == 1) {
+        if (pRoulette != nullptr)
+            pRoulette->SetWideBet(0);
+        if (pBtnBoard != nullptr)
+            pBtnBoard->setVisible(false);
+        ShowSideButtons(false);
+        ShowTrackButtons(false);
+        ShowWideBetButtons(false);
+        if (plLastWin != nullptr)
+            plLastWin->setY(126);
+    } else if (target == 2) {
+        if (pBtnTrack != nullptr)
+            pBtnTrack->setVisible(false);
+        ShowTableSpecialButtons(false);
+        if (plLastWin != nullptr)
+            plLastWin->setY(215);
+    }
+}
+
+void TBottomPanelKORVA::OnScreensaverShow()
+{
+    SelectWideBet(0);
+    TableViewWithSecondChip();
+    if (KioskMode()) {
+        if (pPnlKioskTickets != nullptr) {
+            pPnlKioskTickets->ClearAll();
+            pPnlKioskTickets->Hide();
+        }
+        if (pRoulette != nullptr)
+            pRoulette->ClearBets();
+    }
+}
+
+std::string TBottomPanelKORVA::DenomiCaption() const
+{
+    return MyUtils::ToLowercase("1 " + Text(709, "Credit") + " = " + VirtualCreditMoney(1)) + " " + Currency;
+}
+
+void TBottomPanelKORVA::SetLimitCaptions()
+{
+    TBetStake* stake = TPanelBase::pBets ? TPanelBase::pBets->getStake() : nullptr;
+    if (pBtnDenomiPlus == nullptr || stake == nullptr)
+        return;
+    pBtnDenomiPlus->setCaption(Text(1526, "Min Bet") + ": " +
+                                   VirtualCreditMoney(static_cast<int64_t>(stake->GetMinBet(1))) + " " + Currency,
+                               0);
+    pBtnDenomiPlus->setCaption2(Text(1527, "Max Bet") + ": " +
+                                VirtualCreditMoney(static_cast<int64_t>(stake->GetMaxBet(1))) + " " + Currency);
+    pBtnDenomiPlus->Line2Visible = true;
+}
+
+void TBottomPanelKORVA::OnStakeChange(std::string, void*, void*)
+{
+    const uint64_t* chips = StakeChipValues();
+    if (pRoulette != nullptr && chips != nullptr)
+        pRoulette->SetBettingChipValue(static_cast<int>(chips[CurrentChipIndex]));
+    SetLimitCaptions();
+    refreshChipsValues(chips);
+}
+
+void TBottomPanelKORVA::ShowMessageToPlayer(std::string name, void* data, void* user)
+{
+    if (name == "OnSetVirtualCreditCoefficient") {
+        if (pBtnDenomi != nullptr)
+            pBtnDenomi->setCaption(DenomiCaption(), 0);
+        SetLimitCaptions();
+        return;
+    }
+    TBottomPanel::ShowMessageToPlayer(name, data, user);
+}
+
+void TBottomPanelKORVA::OnClientLock()
+{
+    TBottomPanel::OnClientLock();
+    Raise("HideLadyWindow");
+    setEnabled(false);
+    if (pVideoPanel != nullptr && pVideoPanel->IsVideoLoaded())
+        pVideoPanel->setVisible(false);
+    if (pClient != nullptr && pClient->Lock.IsIDLocked(1))
+        for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentWinValue, polCurrentBetValue})
+            if (value != nullptr)
+                value->setVisible(false);
+}
+
+void TBottomPanelKORVA::OnClientUnlock()
+{
+    TBottomPanel::OnClientUnlock();
+    if (!ClientLocked())
+        Raise("ShowLadyWindow");
+    setEnabled(true);
+    if (pVideoPanel != nullptr && pVideoPanel->IsVideoLoaded())
+        pVideoPanel->setVisible(true);
+    for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentWinValue, polCurrentBetValue})
+        if (value != nullptr)
+            value->setVisible(true);
+}
+
+// ---- captions per language
+
+void TBottomPanelKORVA::OnLanguageChange()
+{
+    auto fontByLength = [this](TStyleButton2* button, size_t limit, gcn::Font* longFont) {
+        if (button != nullptr)
+            button->setFont(button->getCaption().size() < limit ? pButtonFont : longFont);
+    };
+    if (pLang != nullptr) {
+        pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
+        pLang->setCaption("SELECT LANGUAGE", 3);
+    }
+    if (plCurrentCreditCaption != nullptr)
+        plCurrentCreditCaption->setCaption(ShowPlayerBalanceInCredit ? Upper(1011, "Credit") : Currency, 0);
+    if (plCurrentBetCaption != nullptr)
+        plCurrentBetCaption->setCaption(Upper(1013, "BET"), 0);
+    if (plCurrentWinCaption != nullptr)
+        plCurrentWinCaption->setCaption(KioskMode() ? Upper(1016, "MAX WIN") : Upper(1012, "WIN"), 0);
+    if (pPnlKioskTickets != nullptr)
+        pPnlKioskTickets->OnLanguageChange();
+    if (pBtnStart != nullptr)
+        pBtnStart->setCaption(Upper(628, "Start"), 0);
+    SplitCaption(pBtnToggleCreditsVisibility, Upper(1742, "Show Credits"));
+    if (pBtnDenomi != nullptr)
+        pBtnDenomi->setCaption(DenomiCaption(), 0);
+    SetLimitCaptions();
+    SplitCaption(pBtnTransparent, Upper(1734, "Hide Chips"));
+    if (pBtnStatistics != nullptr) {
+        pBtnStatistics->setCaption(Upper(624, "Info"), 0);
+        fontByLength(pBtnStatistics, 9, pButtonFontSmall);
+    }
+    SplitCaption(pbtnIndicaPremios, Upper(699, "Show Wins"));
+    SplitCaption(pBtnLastGameInfo, Upper(1741, "Last Game"));
+    if (pBtnLock != nullptr) {
+        pBtnLock->setCaption(Upper(676, "Lock"), 0);
+        fontByLength(pBtnLock, 6, pButtonDoubleFont);
+    }
+    if (pBtnPay != nullptr)
+        pBtnPay->setCaption(Upper(717, "Cash Out"), 0);
+    SplitCaption(pbtnHelp, Upper(677, "Help"));
+    SplitCaption(pBtnUndo, Upper(1714, "Undo"));
+    SplitCaption(pBtnNeighb, Upper(694, "Neighbour Bet"));
+    SplitCaption(pBtnTrack, Upper(697, "Track Layout"));
+    SplitCaption(pBtnBoard, Upper(698, "Table Layout"));
+    SplitCaption(pBtnPresets, Upper(1720, "Presets"));
+    if (pBtnPresets != nullptr && pBtnPresets->getCaption().size() >= 9)
+        pBtnPresets->setFont(pButtonDoubleFont);
+    else if (pBtnPresets != nullptr)
+        pBtnPresets->setFont(pButtonFont);
+    if (pBtnBetMode != nullptr) {
+        std::string paint = Upper(1707, "Paint");
+        if (paint.size() < 10)
+            paint.append(10 - paint.size(), ' ');
+        pBtnBetMode->setCaption(paint);
+        pBtnBetMode->line2 = Upper(1706, "Drag&Drop");
+    }
+    SplitCaption(pBtnOrphans, Upper(691, "Orphans"));
+    if (pBtnOrphans_inTrack != nullptr)
+        pBtnOrphans_inTrack->setCaption(Upper(691, "Orphans"), 0);
+    if (doubleZero) {
+        sTmp = Upper(1716, "Double Zero Game");
+        if (pLang != nullptr && pLang->LanguageID == 23 && pBtnBigSeries != nullptr) {
+            // This language breaks the long name later: at the first blank from byte 8.
+            const size_t blank = sTmp.find(' ', 8);
+            pBtnBigSeries->setCaption(blank == std::string::npos ? sTmp : sTmp.substr(0, blank), 0);
+            pBtnBigSeries->setCaption2(blank == std::string::npos ? std::string() : sTmp.substr(blank + 1));
+        } else {
+            SplitCaption(pBtnBigSeries, sTmp);
+        }
+        SplitCaption(pBtnSmallSeries, Upper(1715, "Single Zero Game"));
+        SplitCaption(pBtnMax, Upper(693, "Crown"));
+        if (pBtnBigSeries_inTrack != nullptr)
+            pBtnBigSeries_inTrack->setCaption(Upper(1716, "Double Zero Game"), 0);
+        if (pBtnSmallSeries_inTrack != nullptr)
+            pBtnSmallSeries_inTrack->setCaption(Upper(1715, "Single Zero Game"), 0);
+    } else {
+        SplitCaption(pBtnBigSeries, Upper(689, "Big series"));
+        SplitCaption(pBtnSmallSeries, Upper(692, "Serie 5/8"));
+        SplitCaption(pBtnZerroGame, Upper(688, "Zero game"));
+        if (pBtnZerroGame_inTrack != nullptr)
+            pBtnZerroGame_inTrack->setCaption(Upper(688, "Zero game"), 0);
+        if (pBtnBigSeries_inTrack != nullptr)
+            pBtnBigSeries_inTrack->setCaption(Upper(689, "Big series"), 0);
+        if (pBtnSmallSeries_inTrack != nullptr)
+            pBtnSmallSeries_inTrack->setCaption(Upper(692, "Serie 5/8"), 0);
+    }
+    const std::pair<TStyleRadioButton*, std::pair<int, const char*>> wides[] = {
+        {pBtnWideBet0, {1701, "+0"}}, {pBtnWideBet1, {1702, "+1"}}, {pBtnWideBet2, {1703, "+2"}},
+        {pBtnWideBet4, {1704, "+4"}}};
+    for (const auto& wide : wides)
+        if (wide.first != nullptr)
+            wide.first->setCaption(Upper(wide.second.first, wide.second.second));
+    if (plMalfunction != nullptr)
+        plMalfunction->setCaption(Upper(765, "Malfunction voids all plays and pays."), 0);
+    SplitCaption(pBtnAdditionalRedLeft, Upper(1722, "Left Reds"));
+    SplitCaption(pBtnAdditionalBlackLeft, Upper(1723, "Left Blacks"));
+    SplitCaption(pBtnAdditionalRedRight, Upper(1724, "Right Reds"));
+    SplitCaption(pBtnAdditionalBlackRight, Upper(1725, "Right Blacks"));
+    if (pJackpotGoldLabel != nullptr)
+        pJackpotGoldLabel->SetText(MyUtils::ToUppercase(Text(944, "Jackpot") + " Gold"), 0);
+    if (pJackpotSilverLabel != nullptr)
+        pJackpotSilverLabel->SetText(MyUtils::ToUppercase(Text(944, "Jackpot") + " Silver"), 0);
+}
+
+// ---- per-frame logic
+
+void TBottomPanelKORVA::SetOdometers()
+{
+    ShowBalances(polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue,
+                 KioskMode() && pRoulette ? int64_t(pRoulette->GetClientMaxPossibleWin()) : WinValueToDisplayCredits);
+}
+
+void TBottomPanelKORVA::UpdateTicketButton()
+{
+    if (pBtnCreateTicket == nullptr)
+        return;
+    if (plTicketMinBetValue != nullptr) {
+        const std::string price = MyUtils::ToUppercase(
+            pLangMessages ? pLangMessages->GetMessage2(1923, "Ticket min price", MenuLanguage) : "Ticket min price");
+        const std::string amount =
+            ShowPlayerBalanceInCredit
+                ? MyUtils::int2str(mTicketMinValue) + " " + MyUtils::ToLowercase(Text(709, "Credit"))
+                : VirtualCreditMoney(mTicketMinValue) + " " + MyUtils::ToUppercase(Currency);
+        plTicketMinBetValue->setCaption(price + " = " + amount, 0);
+    }
+    pBtnCreateTicket->setVisible(KioskMode());
+    if (pPnlKioskTickets != nullptr && pPnlKioskTickets->HasOrderStarted()) {
+        pBtnCreateTicket->setEnabled(true);
+        const int done = pPnlKioskTickets->GetLastGameDone();
+        const bool shown = pPnlKioskTickets->isVisible();
+        if (!shown)
+            pBtnCreateTicket->setCaption(Upper(1792, "Add combination") + " " + std::to_string(done + 1), 0);
+        else if (done >= 2 && done <= 4)
+            pBtnCreateTicket->setCaption(Upper(1792, "Add combination") + " " + std::to_string(done), 0);
+        else
+            pBtnCreateTicket->setCaption(Upper(1749, "Create ticket"), 0);
+        pBtnCreateTicket->setCaption2(BetValueToDisplayCredits == 0 ? Upper(1922, "or Cancel") : std::string());
+        return;
+    }
+    if (BetValueToDisplayCredits < mTicketMinValue) {
+        pBtnCreateTicket->setEnabled(false);
+        std::vector<std::string> words;
+        std::istringstream stream(Upper(1748, "Put bets to create ticket"));
+        for (std::string word; stream >> word;)
+            words.push_back(word);
+        const size_t half = words.size() / 2;
+        std::string first;
+        std::string second;
+        for (size_t i = 0; i < words.size(); ++i) {
+            std::string& line = i < half ? first : second;
+            line += (line.empty() ? "" : " ") + words[i];
+        }
+        pBtnCreateTicket->setCaption(first, 0);
+        pBtnCreateTicket->setCaption2(MyUtils::trim(second) + " ");
+        return;
+    }
+    pBtnCreateTicket->setEnabled(true);
+    pBtnCreateTicket->setCaption(Upper(1749, "Create ticket"), 0);
+    pBtnCreateTicket->setCaption2("");
+}
+
+void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
+{
+    if (!isVisible())
+        return;
+    // The hardware keys reach the player through the focus: a sub-panel that
+    // took it (the cash-out confirmation) leaves it nowhere when it closes.
+    if (isFocusable() && _getFocusHandler() != nullptr && GetCurrentFocusedWidget() == nullptr)
+        requestFocus();
+    void* rpc = CurrentRPC();
+    const int phase = calclientdrv::GamePhase(rpc);
+    const bool kiosk = KioskMode();
+    auto* sa = dynamic_cast<TGameSA*>(pGameSA);
+
+    if (pMainText != nullptr) {
+        if (kiosk) {
+            pMainText->setCaption(Text(1907, "Please put some bets and then select CREATE TICKET."), 0);
+        } else {
+            if (sa != nullptr)
+                pMainText->setCaption(sa->GetGamePhaseDescription(phase), 0);
+            const bool ticker = pWinStatsContainer != nullptr && pWinStatsContainer->IsVisible();
+            pMainText->setVisible(!ticker && !(sa != nullptr && sa->IsRecoveringBets()));
+        }
+    }
+    if (pTimeLeft != nullptr) {
+        if (pRoulette != nullptr && pRoulette->AreBetsAllowed())
+            pTimeLeft->SetPosition(calclientdrv::TimeLeftPercent(rpc), true);
+        else
+            pTimeLeft->SetPosition(0, false);
+    }
+    if (pWinStatsButton != nullptr) {
+        if (phase > kLastJackpotPhase) {
+            if (pWinStatsTask != nullptr && pApp != nullptr) {
+                pApp->RemoveTimedTask(pWinStatsTask, true);
+                OnHideWinStats();
+            }
+            pWinStatsButton->setEnabled(false);
+        } else {
+            pWinStatsButton->setEnabled(pWinStatsContainer != nullptr && pWinStatsContainer->NumberOfChildren() > 0);
+        }
+    }
+    const int64_t bet = BetOnTable();
+    if (pBtnSetRNG != nullptr)
+        pBtnSetRNG->setVisible(!ClientLocked() && bet == 0 && pRNGManager != nullptr && pRNGManager->GetNumRNGs() >= 2);
+    const bool linkUp = calclientdrv::IsServerCommunicationOK(rpc);
+    if (plCommunicationStatus != nullptr)
+        plCommunicationStatus->setCaption(linkUp ? Text(766, "Master visible") : Text(767, "No master!"), 0);
+    if (plRegistrationInfo != nullptr && pRoulette != nullptr) {
+        // Between two rounds the station is in no game (0, or -1 before its
+        // first): the player still sees the last round's game, or no number.
+        const long game = pRoulette->RegisteredGameID > 0 ? pRoulette->RegisteredGameID : pRoulette->mLastValidGameID;
+        plRegistrationInfo->setCaption(Text(768, "Game") + ":" + (game > 0 ? " " + std::to_string(game) : ""), 0);
+    }
+    if (!linkUp && pMessageBox != nullptr)
+        pMessageBox->ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...",
+                                 500, 0, 0, 0, 0);
+    // The devices' own texts, each a copy the device threads cannot rewrite
+    // under the reader.
+    RefreshDeviceLines();
+    TBoardGraphics* board = BoardGraphics();
+    if (board != nullptr && board->IsEraserEnabled())
+        NoCount(50);
+    if (bet != 0)
+        BetValueToDisplayCredits = bet;
+    SetOdometers();
+    UpdateTicketButton();
+
+    if (plLastWin != nullptr && pClient != nullptr) {
+        const int64_t last = pClient->GetClientLastWin();
+        if (last < 1) {
+            plLastWin->setCaption("", 0);
+        } else {
+            const std::string head = Upper(1010, "LAST WIN") + ": ";
+            const std::string currency = MyUtils::trim(Currency);
+            const std::string money = MyUtils::currency2string(pClient->CreditToMoney(last));
+            if (ShowPlayerBalanceInCredit)
+                plLastWin->setCaption(head + MyUtils::int2str(pClient->CreditToVirtualCredit(last)) + " " +
+                                          MyUtils::ToLowercase(Text(1011, "Credit")),
+                                      0);
+            else if (mShowCurrencySign == 0)
+                plLastWin->setCaption(head + currency + " " + money, 0);
+            else if (mShowCurrencySign == 1)
+                plLastWin->setCaption(head + money + " " + currency, 0);
+        }
+    }
+    const int64_t bettable = BettableTotal();
+    if (pBtnRepeat != nullptr) {
+        if (pBtnRepeat->DrawHighInseadOfNormal) {
+            SplitCaption(pBtnRepeat, Upper(1721, "Auto Repeat"));
+        } else {
+            pBtnRepeat->setEnabled(kiosk || (bettable != 0 && pRoulette != nullptr && pRoulette->AreBetsAllowed()));
+            SplitCaption(pBtnRepeat, bet != 0 ? Upper(1717, "Double") : Upper(696, "Repeat"));
+        }
+    }
+    RefreshCommandButtons();
+    if (pBtnDenomiPlus != nullptr && pBtnDenomi != nullptr)
+        pBtnDenomiPlus->setEnabled(pBtnDenomi->isEnabled());
+    if (JackpotEnable != 0)
+        UpdateJackpot(phase);
+    SelectBettingChip();
+    TPanelBase::drawLogic(graphics);
+}
+
+void TBottomPanelKORVA::UpdateJackpot(int phase)
+{
+    auto* jackpot = dynamic_cast<TJackpotClient*>(pJackpotClient);
+    if (jackpot == nullptr)
+        return;
+    const bool jackpotPhase = JackpotWindowOpen(phase, mJackpotTimer);
+    const bool jackpotGame = jackpot->isJackpotGame();
+
+    if (pbLuckyNumber != nullptr) {
+        const long lucky = jackpot->getLuckyNumber();
+        const bool shown = jackpot->getJackpotMode(0) != 0 && jackpotGame && jackpotPhase;
+        // Only a number of the wheel has a picture.
+        pbLuckyNumber->ChangeImage(shown && lucky >= 0 && lucky <= 37 ? static_cast<int>(lucky)
+                                                                       : TStyleImageList::IMAGE_LOGO);
+    }
+    UpdatePotCounters(plPotValue, plPotValue2);
+    for (TStyleButton2* frame : {pJackpotGoldFrame, pJackpotSilverFrame})
+        if (frame != nullptr)
+            frame->Alpha = 255;
+
+    auto show = [](gcn::Widget* widget, bool visible) {
+        if (widget != nullptr)
+            widget->setVisible(visible);
+    };
+    auto start = [](TStyleSprite* animation) {
+        if (animation == nullptr || animation->gcn::Widget::isVisible())
+            return;
+        animation->ResetAnimation();
+        animation->gcn::Widget::setVisible(true);
+    };
+    int announced = -1;
+    if (jackpotGame && jackpotPhase && jackpot->announceJackpotGame()) {
+        if (jackpot->isJackpotGold() && jackpot->announceJackpotGameGold()) {
+            show(pbJackpotSelector[0], true);
+            show(plJackpotAnimationSilver, false);
+            start(plJackpotAnimationGold);
+            if (plPotValue2 != nullptr)
+                plPotValue2->SetTransparent(true);
+            if (pJackpotSilverFrame != nullptr)
+                pJackpotSilverFrame->Alpha = 50;
+            show(pbJackpotSelector[1], plPotValue2 == nullptr);
+            announced = 0;
+        }
+        if (jackpot->isJackpotSilver() && jackpot->announceJackpotGameSilver()) {
+            show(pbJackpotSelector[1], true);
+            show(pbJackpotSelector[0], false);
+            show(plJackpotAnimationGold, false);
+            start(plJackpotAnimationSilver);
+            if (plPotValue != nullptr)
+                plPotValue->SetTransparent(true);
+            if (pJackpotGoldFrame != nullptr)
+                pJackpotGoldFrame->Alpha = 50;
+            announced = 1;
+        }
+    } else {
+        for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pbJackpotSelector[0]),
+                                    static_cast<gcn::Widget*>(pbJackpotSelector[1]),
+                                    static_cast<gcn::Widget*>(plJackpotAnimationGold),
+                                    static_cast<gcn::Widget*>(plJackpotAnimationSilver)})
+            show(widget, false);
+    }
+
+    if (plLuckyBetValue == nullptr)
+        return;
+    if (announced < 0) {
+        plLuckyBetValue->setVisible(false);
+        return;
+    }
+    const int64_t credits = LuckyMinBetCredits(jackpot->getJackpotMinBetCents(announced));
+    std::string amount;
+    if (ShowPlayerBalanceInCredit || pClient == nullptr)
+        amount = std::to_string(credits) + " " + MyUtils::ToLowercase(Text(709, "Credit"));
+    else
+        amount = MyUtils::currency2string(pClient->CreditToMoney(pClient->VirtualCreditToCredit(credits))) + " " +
+                 MyUtils::ToUppercase(Currency);
+    plLuckyBetValue->setCaption("Jackpot " + MyUtils::ToLowercase(Text(1526, "Min Bet")) + " = " + amount, 0);
+    plLuckyBetValue->setVisible(true);
+}

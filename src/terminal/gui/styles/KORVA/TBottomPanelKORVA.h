@@ -1,0 +1,185 @@
+#pragma once
+// The player's whole screen of the KORVA style (flavours 7 and 9), laid out
+// for a 1920-pixel-wide screen around the betting board: command buttons for
+// the table and the racetrack view, chips, balances, messages, win-number
+// history, jackpot displays, video and the player sub-panels.
+//
+// The GUI module makes the one panel of the process:
+//   new TBottomPanelKORVA(playerLayer, 0, 0, screenWidth, screenHeight);
+// With a null parent nothing is built.
+#include <SDL2/SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+
+#include "terminal/gui/styles/TBottomPanel.h"
+
+namespace gcn {
+class SDLTrueTypeFont;
+}
+class TStyleOdoValueLabel;
+class TStyleScrollingComponent;
+class TStyleSprite;
+class TStyleGlyphLabel;
+class TStyleCyphers2;
+class TPresetsPanelKORVA;
+class TStyleLights2;
+class TJackpotClient;
+class TLastGames;
+
+class TBottomPanelKORVA : public TBottomPanel {
+public:
+    // The special-bet buttons below the table (zero game, big series,
+    // orphans, 5/8 or their double-zero kinds): their faces are part of the
+    // table picture, which the style art paints at these places.
+    struct SpecialBetPlace {
+        int x, y, w, h;
+    };
+    static constexpr int kSpecialBets = 4;
+    static const SpecialBetPlace* SpecialTable();
+
+    TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w, int h);
+    ~TBottomPanelKORVA() override;
+
+    void drawLogic(gcn::Graphics* graphics) override;
+    // Draws as its base; the widgets it sets fold their own look.
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TBottomPanelKORVA); }
+    void action(const gcn::ActionEvent& actionEvent) override;
+    int OnShow() override { return 0; }
+    bool isReadyForNewGame() override { return !JackpotWinIsShowing; }
+    void OnBetsOpen() override;
+    void OnBetsClosed() override;
+    void OnCalculateWins(std::string name, void* data, void* user) override;
+    void OnCalculateWinsDone(std::string name, void* data, void* user) override;
+    void OnClientLock() override;
+    void OnClientUnlock() override;
+    void ShowMessageToPlayer(std::string name, void* data, void* user) override;
+    void OnTableTrackToggle(std::string name, void* data, void* user) override;
+    void OnTableTrackFinish(std::string name, void* data, void* user) override;
+    void OnScreensaverShow() override;
+    void OnStakeChange(std::string name, void* data, void* user) override;
+    void OnLanguageChange() override;
+    TPanelBase* getPresetsPanel() override;
+
+    virtual void OnHideLastWinNumberInfo();
+    void OnRequestCreditPollPause() override;
+    void OnRequestCreditPollResume() override;
+    void OnHideWinStats();
+
+    // The built board renderer registered; false when its load failed and
+    // the panel stayed without board, buttons and displays.
+    bool IsComplete() const { return mComplete; }
+
+    // ---- own members
+    std::string sTmp;
+    gcn::SDLTrueTypeFont* pButtonFont = nullptr;
+    gcn::SDLTrueTypeFont* pButtonFontSmall = nullptr;
+    gcn::SDLTrueTypeFont* pButtonDoubleFont = nullptr;
+    gcn::SDLTrueTypeFont* pButtonBoardFont = nullptr;
+    gcn::SDLTrueTypeFont* pButtonBoardNumbersFont = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont64 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont09 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont11 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont14 = nullptr;
+    gcn::SDLTrueTypeFont* pMessageBoxFont = nullptr;
+    gcn::SDLTrueTypeFont* pGameStatusFont = nullptr;
+    gcn::SDLTrueTypeFont* pWinHistoryFont = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont18 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont22 = nullptr;
+    gcn::SDLTrueTypeFont* pCreditStatusFont = nullptr;
+    gcn::SDLTrueTypeFont* pPlayChipFont = nullptr;
+    gcn::SDLTrueTypeFont* pAppFontBold22 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont110 = nullptr;
+    gcn::SDLTrueTypeFont* pTicketFont = nullptr;
+    TTF_Font* pScrollingFont = nullptr;
+
+    TStyleButton2* pBtnUndo = nullptr;
+    TStyleButton2* pBtnAdditionalRedLeft = nullptr;
+    TStyleButton2* pBtnAdditionalBlackLeft = nullptr;
+    TStyleButton2* pBtnAdditionalRedRight = nullptr;
+    TStyleButton2* pBtnAdditionalBlackRight = nullptr;
+    TStyleButton2* pBtnZerroGame_inTrack = nullptr;
+    TStyleButton2* pBtnBigSeries_inTrack = nullptr;
+    TStyleButton2* pBtnSmallSeries_inTrack = nullptr;
+    TStyleButton2* pBtnOrphans_inTrack = nullptr;
+    TStyleButton2* pBtnPresets = nullptr;
+    TPresetsPanelKORVA* pPresetsPanel = nullptr;
+    TStyleLights2* pMiniTrackLights = nullptr;
+    TStyleLights2* pMiniTableLights = nullptr;
+    TStyleCyphers2* plPotValue = nullptr;
+    TStyleCyphers2* plPotValue2 = nullptr;
+    TStyleButton2* pJackpotGoldFrame = nullptr;
+    TStyleButton2* pJackpotSilverFrame = nullptr;
+    TStyleSprite* plJackpotAnimationGold = nullptr;
+    TStyleSprite* plJackpotAnimationSilver = nullptr;
+    TStyleGlyphLabel* pJackpotGoldLabel = nullptr;
+    TStyleGlyphLabel* pJackpotSilverLabel = nullptr;
+    int JackpotEnable = 0;
+    uint32_t mJackpotTimer = 0;
+    TStyleButton2* pLuckyNumberFrame = nullptr;
+    TStyleImageList* pbLuckyNumber = nullptr;
+    TStyleButton2* pBtnTransparent = nullptr;
+    TStyleScrollingComponent* pWinStatsContainer = nullptr;
+    TStyleButton2* pWinStatsButton = nullptr;
+    tavik_sdl2::TTimedTaskHandler* pWinStatsTask = nullptr;
+    TStyleOdoValueLabel* polCurrentCreditValue = nullptr;
+    TStyleOdoValueLabel* polCurrentWinValue = nullptr;
+    TStyleOdoValueLabel* polCurrentBetValue = nullptr;
+    TStyleLabel* plLastWin = nullptr;
+    TStyleButton2* pBtnCreateTicket = nullptr;
+    TStyleLabel* plTicketMinBetValue = nullptr;
+    int mTicketMinValue = 0;
+    TStyleButton2* pBtnBackToMenu = nullptr;
+    TStyleButton2* pBtnSetRNGOverlay = nullptr;
+
+private:
+    // The game-history pictures module, when the station has one.
+    static TLastGames* LastGames();
+    // The mini racetrack or table: a light per number over its background.
+    TStyleLights2* BuildMiniLights(const std::string& folder, const std::string& background);
+    // The time bar's two strips, cut from the table skins; the panel owns them.
+    gcn::Image* mTimeBarPictures[2] = {};
+    void BuildFonts();
+    void BuildControlButtons();
+    void BuildSpecialBets();
+    void BuildMiddle();
+    // The jackpot frames, pots, lucky number and win video; false when no
+    // jackpot level is shown (the logo takes the place).
+    bool BuildJackpot();
+    TStyleButton2* FrameButton(const std::string& id, int x, int y, int w, int h, const std::string& picture);
+    TStyleCyphers2* BuildPotDisplay(const std::string& level, int y);
+    TStyleLabel* JackpotWinText(const std::string& text, int y, int h);
+    void BuildLast(gcn::Container* parent, int w, int h);
+    void BuildChips();
+    void BuildBalances();
+    void BuildKiosk(gcn::Container* parent, int w, int h);
+    void BuildStatusTexts(gcn::Container* parent);
+
+    // Upper-cased catalogue text.
+    std::string Upper(int messageId, const std::string& defaultText) const;
+    // A two-line caption: the text up to its first blank, then the rest.
+    static void SplitCaption(TStyleButton2* button, const std::string& text);
+    // A button cut from the table skin, in the board panel when there is one.
+    TStyleButton2* BoardButton(const std::string& id, const std::string& caption, int x, int y, int w, int h,
+                               gcn::Font* font, int textX, int textY, const gcn::Color& color, int blend);
+    TStyleButton2* TrackButton(const std::string& id, const std::string& caption, int x, int y, int w, int h,
+                               gcn::Font* font, int textX, int textY, const gcn::Color& color, int blend);
+    void ShowTrackButtons(bool show);
+    void ShowTableSpecialButtons(bool show);
+    void ShowSideButtons(bool show);
+    void ShowWideBetButtons(bool show);
+    std::string DenomiCaption() const;
+    void SetLimitCaptions();
+    void FillWinStats();
+    void UpdateTicketButton();
+    void UpdateJackpot(int phase);
+    void SetOdometers();
+    void NoCount(uint32_t ms);
+    void HideStartAfterGameStart();
+    // The 7000 ms task after bets open.
+    void OnHideLastWinNumberInfoTask();
+
+    bool mComplete = false;
+    bool mAutoRepeatEnabled = false;
+    std::string mScrollingFontFile;
+};

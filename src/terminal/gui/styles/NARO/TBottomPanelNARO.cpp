@@ -1,0 +1,394 @@
+#include "terminal/gui/styles/NARO/TBottomPanelNARO.h"
+
+#include <cstdio>
+
+#include "MyUtils.h"
+#include "TAnyGameClient.h"
+#include "TApplication.h"
+#include "TLangMessages.h"
+#include "calclient/calclient_drv.h"
+#include "terminal/TJackpotClient.h"
+#include "terminal/TRouletteClient.h"
+#include "terminal/gui/comp/SDLTrueTypeFont.h"
+#include "terminal/gui/styles/NARO/TBoardGraphicsNARO.h"
+#include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/TStyleLights.h"
+#include "terminal/gui/comp/TStyleLightsButton.h"
+#include "terminal/gui/comp/TStyleListBox.h"
+#include "terminal/gui/comp/TStyleNumberBar.h"
+#include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/comp/TStyleTimeBar.h"
+#include "terminal/gui/player/TBoardPanel.h"
+#include "terminal/gui/styles/NARO/TStatisticsFrame_NARO.h"
+#include "terminal/gui/player/TVirtualCreditSelect.h"
+
+using tavik_sdl2::pApp;
+
+namespace {
+
+const gcn::Color kWhite(255, 255, 255);
+const gcn::Color kBlack(0, 0, 0);
+
+TStyleHooks NaroHooks()
+{
+    TStyleHooks h;
+    h.name = "TBottomPanelNARO";
+    h.lockDisablesInput = true;
+    h.stakeCaptions = true;
+    h.blinkStart = true;
+    return h;
+}
+
+} // namespace
+
+const TStyleHooks TBottomPanelNARO::kHooks = NaroHooks();
+
+TBottomPanelNARO::TBottomPanelNARO(gcn::Container* parent, int x, int y, int w, int h)
+    : TStylePanel(parent, x, y, w, h, kHooks)
+{
+    if (parent == nullptr)
+        return;
+    Setting("FONT_SZ_CHIP", "13", "ChipSelect FontSize", "Velikost pisave [5..100]");
+    if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsNARO(); }))
+        return;
+    LockButtonDisabled =
+        Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled", "Can the player lock the playstation.");
+    BuildSubPanels(parent, chooser::kNaro);
+    LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
+                              "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
+
+    SettingFonts("16", "18", "18");
+    Fonts({{&pAppFont11, "AppFont.ttf", 11}, {&pAppFont15, "AppFont.ttf", 15}, {&pAppFont22, "AppFont.ttf", 22},
+           {&pPlayChipFont23, "PlayChipFont.ttf", 23}, {&pPlayChipFont21, "PlayChipFont.ttf", 21}});
+
+    BuildButtons();
+    BuildLastWinPictures(85, 19, 283, 133);
+    BuildJackpot();
+    BuildChipsAndStart();
+
+    pTimeLeft = BuildTimeBar(82, 250, 620, 30, true);
+
+    pMainText = AddLabel("", 90, 224, 601, 37, kWhite);
+    pMainText->setAlignment(gcn::Graphics::CENTER);
+    pMainText->setFont(pGameStatusFont);
+
+    if (pbCreditDisplayToggle != nullptr) {
+        pbCreditDisplayToggle->setPosition(491 - x, 12 - y);
+        pbCreditDisplayToggle->setSize(211, 198);
+    }
+    refreshChipsValues(StakeChipValues());
+    if (pbCreditDisplayToggle != nullptr)
+        pbCreditDisplayToggle->requestMoveToTop();
+
+    BuildCreditList(parent);
+    BuildStatusLine(parent);
+
+    // The column starts empty: it shows the rows read for the current source.
+    pWinNumbers = new TStyleNumberBar(this, 31, 25, 38, 241, pAppFont15);
+    SetBallPictures(pWinNumbers, true);
+    pWinNumbers->FirstGapWidth = 1;
+    pWinNumbers->NormalGapWidth = 2;
+    pWinNumbers->SetVertical(true);
+    pWinNumbers->SetRedBlackOffset(7);
+    pWinNumbers->NumbersToDraw = 10;
+    pStat = new TStatisticsFrame_NARO(this, MyUtils::ImageDir(), 0, 107, 1019, 572, 200);
+    RefreshWinNumberHistory(true, true);
+    // An invisible touch area over the column opens the statistics.
+    // Called through a local: GCC 12's undefined-behaviour check of a member
+    // function pointer call on a base class's member reads the object from a
+    // slot it sets for virtual functions only, and reports a bad object.
+    TStyleButton2* statistics = AddButton("btnStatistics", "", 23, 15, 55, 258, "", nullptr, 0, 0, kWhite, 1);
+    pBtnStatistics = statistics;
+    for (auto setter : {&TStyleButton2::setHighImage, &TStyleButton2::setDownImage, &TStyleButton2::setNormalImage,
+                        &TStyleButton2::setDisabledImage})
+        (statistics->*setter)(nullptr);
+
+    setOpaque(false);
+    lockPending = false;
+    BuildLockAndMessage(parent, 300, 277, 400, 300, 635, pMessageBoxFont);
+    mComplete = true;
+    gcn::ActionEvent second(nullptr, "btnChip2");
+    action(second);
+}
+
+void TBottomPanelNARO::BuildButtons()
+{
+    struct Button {
+        const char* id;
+        TStyleButton2** member;
+        int x, y, w, h;
+        bool quiet;
+    };
+    const Button side[] = {{"btnHelp", &pbtnHelp, 378, 175, 108, 36, false},
+                           {"btnLock", &pBtnLock, 378, 142, 108, 31, false},
+                           {"btnLang", &pLang, 378, 103, 108, 30, false},
+                           {"btnRepeat", &pBtnRepeat, 946, 540, 71, 68, true},
+                           {"btnClear", nullptr, 946, 608, 71, 68, true},
+                           {"btnNeighb", &pBtnNeighb, 7, 540, 71, 67, true},
+                           {"btnTrack", &pBtnTrack, 7, 607, 71, 68, false}};
+    for (const Button& b : side) {
+        TStyleButton2* button = AddButton(b.id, "", b.x, b.y, b.w, b.h, "", nullptr, 0, 0, kWhite, 1);
+        if (b.member != nullptr)
+            *b.member = button;
+        else
+            pBtnClear = button;
+        if (b.quiet)
+            button->ClickSound.clear();
+        if (b.y < 200)
+            button->drawImgYOfset = 8;
+    }
+    pbtnHelp->setEnabled(true);
+    pBtnBoard = AddButtonFromTrack("btnTrack", "", 7, 607, 71, 68, "", nullptr, 0, 0, kWhite, 1);
+    pBtnBoard->setVisible(false);
+
+    // The bottom row; the double-zero wheel has no zero game.
+    const std::pair<const char*, TStyleButton2**> single[] = {
+        {"btnZerroGame", &pBtnZerroGame}, {"btnBigSeries", &pBtnBigSeries}, {"btnOrphans", &pBtnOrphans},
+        {"btnSeries58", &pBtnSmallSeries}, {"btnMax", &pBtnMax}, {"btnMem", &pBtnMemory}, {"btnPay", &pBtnPay}};
+    const std::pair<const char*, TStyleButton2**> twin[] = {
+        {"btnBigSeries", &pBtnBigSeries}, {"btnSeries58", &pBtnSmallSeries}, {"btnOrphans", &pBtnOrphans},
+        {"btnMax", &pBtnMax}, {"btnMem", &pBtnMemory}, {"btnPay", &pBtnPay}};
+    const int rowX[] = {10, 82, 151, 221, 292, 363, 435};
+    const auto* row = doubleZero ? twin : single;
+    const int count = doubleZero ? 6 : 7;
+    for (int i = 0; i < count; ++i) {
+        TStyleButton2* button = AddButton(row[i].first, "", rowX[i], 686, 65, 66, "", nullptr, 0, 0, kWhite, 1);
+        *row[i].second = button;
+        if (row[i].second != &pBtnPay)
+            button->ClickSound.clear();
+    }
+    if (doubleZero)
+        pBtnZerroGame = pBtnBigSeries;
+
+    const std::pair<const char*, TStyleRadioButton**> wide[] = {{"btnWideBet0", &pBtnWideBet0},
+                                                                {"btnWideBet1", &pBtnWideBet1},
+                                                                {"btnWideBet2", &pBtnWideBet2},
+                                                                {"btnWideBet4", &pBtnWideBet4},
+                                                                {"btnWideBet6", &pBtnWideBet6}};
+    for (int i = 0; i < 5; ++i) {
+        *wide[i].second = AddRadioButtonFromTrack(wide[i].first, "", "grpWideBets", rowX[i], 686, 65, 66, nullptr, 0, 0,
+                                                  kWhite, 1);
+        (*wide[i].second)->setVisible(false);
+    }
+    pBtnWideBet0->setSelected(true);
+    mTableButtons = {pBtnZerroGame, pBtnBigSeries, pBtnOrphans, pBtnSmallSeries, pBtnMax};
+
+    pBtnDenomi = AddButton("btnDenomi", "0.05", 390, 14, 88, 88, "", pPlayChipFont21, 0, 0, kBlack, 1);
+}
+
+void TBottomPanelNARO::BuildJackpot()
+{
+    BuildJackpotShow(100, 158, 271, 60);
+    plLuckyNumber = pJackpotOverlay->AddLabel("", 73, 8, 30, 34, kWhite);
+    plLuckyNumber->setAlignment(gcn::Graphics::CENTER);
+    plLuckyNumber->setFont(pAppFont22);
+    BuildPotDisplays(105, 8, 166, 34);
+    const int betY = doubleZero ? 40 : 42;
+    const gcn::Color colour = doubleZero ? kBlack : kWhite;
+    plLuckyBetValue = pJackpotOverlay->AddLabel("Jackpot Bet: 100 credits", 41, betY, 230, 20, colour);
+    plLuckyBetValue2 = pJackpotOverlayHidden->AddLabel("Min bet: 100 credits", 41, betY, 230, 20, colour);
+    for (TStyleLabel* label : {plLuckyBetValue, plLuckyBetValue2})
+        label->setAlignment(gcn::Graphics::RIGHT);
+}
+
+void TBottomPanelNARO::BuildChipsAndStart()
+{
+    const int chipX[CHIP_COUNT] = {505, 591, 677, 761, 846, 931};
+    for (int i = 0; i < CHIP_COUNT; ++i) {
+        pBtnChip[i] = AddRadioButton("btnChip" + std::to_string(i + 1), "", "grpCHIPS", chipX[i], 674, 85, 85,
+                                     pPlayChipFont23, i == 0 ? 4 : 3, 2, kBlack, 1);
+        pBtnChip[i]->SensibleToMouseDown = false;
+    }
+    CurrentChipIndex = 1;
+    pBtnChip[1]->setSelected(true);
+    if (const uint64_t* chips = StakeChipValues(); chips != nullptr && pRoulette != nullptr)
+        pRoulette->SetBettingChipValue(static_cast<int>(chips[1]));
+
+    pBtnStart = AddButton("btnStart", "", 796, 73, 153, 153, "", nullptr, 0, 0, kWhite, 1);
+    pBtnStart->setEnabled(false);
+
+    // The ring of lights around the start button: the double-zero wheel's.
+    pStyleLights = new TStyleLights(this, 727, 0, 289, 289);
+    if (doubleZero) {
+        pStyleLights->NumbersCount = 38;
+        const char* const states[] = {"b.png", "r.png", "w.png"};
+        for (int light = 0; light < pStyleLights->NumbersCount; ++light) {
+            char number[12];
+            std::snprintf(number, sizeof number, "%02d", light + 1);
+            for (int state = 0; state < 3; ++state)
+                pStyleLights->SetImage(light, state, Cached(std::string("00Elipsa/elipsa") + number + states[state]));
+        }
+    }
+    pStyleLights->setEnabled(doubleZero);
+    pStyleLights->setVisible(doubleZero);
+    TStyleLightsButton* start = pStyleLights->AddLightButton("btnStart", "", 69, 73, 153, 153);
+    start->Lights = pStyleLights;
+    start->addActionListener(this);
+}
+
+void TBottomPanelNARO::BuildCreditList(gcn::Container* parent)
+{
+    // Over the balance toggle: touches go through the list to the toggle.
+    pCreditInfo = OnLayer(new TStyleListBox(parent, 512, 8, 169, 192, 1, 6, 0, 3));
+    pCreditInfo->setMouseInput(gcn::Widget::NONE);
+    mLockHidden.push_back(pCreditInfo);
+    for (int line = 0; line < 6; ++line) {
+        pCreditInfo->SetCellFont(0, line, pCreditStatusFont);
+        pCreditInfo->SetCellAligment(0, line, line % 2 == 0 ? gcn::Graphics::LEFT : gcn::Graphics::RIGHT);
+    }
+    pCreditInfo->ShowNow();
+}
+
+void TBottomPanelNARO::BuildStatusLine(gcn::Container* parent)
+{
+    LayerLabel(parent, pApp != nullptr ? pApp->Version() : std::string(), 8, 749, 120, 20, gcn::Graphics::CENTER,
+               pAppFont15);
+    plCommunicationStatus =
+        LayerLabel(parent, Text(767, "No master!"), 130, 749, 120, 20, gcn::Graphics::CENTER, pAppFont15);
+    pPlayboardNum = LayerLabel(parent, "", 260, 748, 160, 20, gcn::Graphics::LEFT, pAppFont15);
+    plRegistrationInfo = AddLabel(Text(768, "Game") + ": 0", 420, 749, 100, 20, kWhite);
+    plRegistrationInfo->setAlignment(gcn::Graphics::CENTER);
+    plRegistrationInfo->setFont(pAppFont15);
+    plMalfunction = LayerLabel(parent, "", 12, 671, 450, 16, gcn::Graphics::LEFT, pAppFont11);
+    plBillInfo = LayerLabel(parent, "Bill: Not ready", 530, 757, 120, 12, gcn::Graphics::LEFT, pAppFont11);
+    plTicketInfo = LayerLabel(parent, "Ticket: Not ready", 650, 757, 150, 12, gcn::Graphics::LEFT, pAppFont11);
+    plCoinInfo = LayerLabel(parent, "Coins: Not ready", 770, 757, 150, 12, gcn::Graphics::LEFT, pAppFont11);
+    Recaption();
+}
+
+void TBottomPanelNARO::Recaption()
+{
+    if (pLang != nullptr) {
+        if (pLangMessages != nullptr)
+            pLang->LanguageID = pLangMessages->GetNextLangID();
+        pLang->setCaption("SELECT LANGUAGE", 3);
+    }
+    FrameCreditList();
+    if (plMalfunction != nullptr)
+        plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
+    if (pPlayboardNum != nullptr)
+        pPlayboardNum->setCaption(Text(715, "Playboard") + ": " + std::to_string(StationNumber()), 0);
+    if (pbtnHelp != nullptr)
+        pbtnHelp->setCaption(Text(677, "Help"), 0);
+    if (pBtnLock != nullptr)
+        pBtnLock->setCaption(Text(676, "Lock"), 0);
+}
+
+void TBottomPanelNARO::action(const gcn::ActionEvent& actionEvent)
+{
+    if (!TakesAction(actionEvent))
+        return;
+    const std::string& id = actionEvent.getId();
+    TRouletteClient* client = pRoulette;
+    const std::pair<const char*, TStyleRadioButton*> wide[] = {{"btnWideBet0", pBtnWideBet0},
+                                                               {"btnWideBet1", pBtnWideBet1},
+                                                               {"btnWideBet2", pBtnWideBet2},
+                                                               {"btnWideBet4", pBtnWideBet4},
+                                                               {"btnWideBet6", pBtnWideBet6}};
+    if (ChipAction(id))
+        return;
+    for (const auto& [name, radio] : wide)
+        if (id == name) {
+            client->SetWideBet(id.back() - '0');
+            radio->setSelected(true);
+            return;
+        }
+    if (SharedBetAction(id))
+        return;
+    if (id == "btnLock") {
+        if (pBtnLock->isEnabled())
+            myLock();
+    } else if (id == "btnLang") {
+        if (pLangMessages != nullptr)
+            pLangMessages->NextLanguage();
+        Recaption();
+    } else if (id == "btnRepeat") {
+        client->RepeatBets();
+    } else if (id == "btnClear") {
+        client->ButtonClear(true);
+    } else if (id == "btnMax") {
+        client->MaxBet(false);
+    } else if (id == "btnNeighb") {
+        client->Lateral(static_cast<int>(LateralMaxWidth), 4);
+    } else if (id == "btnNeighb1") {
+        client->Lateral(2, 2);
+    } else if (id == "btnTrack") {
+        client->SetWideBet(0);
+        pBtnWideBet0->setSelected(true);
+        Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(3)));
+    } else if (id == "btnStatistics" || id == "btnCloseStatistics") {
+        pStat->TogleVisible();
+    } else if (id == "btnStart") {
+        if (pBtnStart->isEnabled() && BalanceTotal() != 0) {
+            SendGameStart();
+            pBtnStart->setEnabled(false);
+        }
+    } else if (id == "btnDenomi") {
+        pVirtualCreditSelectPanel->HotChange();
+    } else if (id == "btnPay") {
+        PayPressed();
+    } else if (id == "btnCreditDisplayToggle") {
+        TBottomPanel::action(actionEvent);
+    }
+}
+
+void TBottomPanelNARO::FrameCreditList()
+{
+    if (pCreditInfo == nullptr)
+        return;
+    if (ShowPlayerBalanceInCredit)
+        pCreditInfo->SetCellCaption(0, 0, "Credit", 1011);
+    else
+        pCreditInfo->SetCellCaption(0, 0, Currency, 0);
+    pCreditInfo->SetCellCaption(0, 2, Text(1013, "BET"), 0);
+    pCreditInfo->SetCellCaption(0, 4, Text(1012, "WIN"), 0);
+    if (pClient == nullptr)
+        return;
+    pCreditInfo->SetCellCaption(0, 1, AmountText(BettableTotal()), 0);
+    pCreditInfo->SetCellCaption(0, 3, AmountText(BetValueToDisplayCredits), 0);
+    pCreditInfo->SetCellCaption(0, 5, AmountText(WinValueToDisplayCredits), 0);
+}
+
+void TBottomPanelNARO::FrameJackpotBet()
+{
+    auto* jackpot = dynamic_cast<TJackpotClient*>(TPanelBase::pJackpotClient);
+    if (jackpot == nullptr || pClient == nullptr)
+        return;
+    FrameJackpot(*jackpot);
+    int64_t credits = 0;
+    std::string caption;
+    if (!JackpotBetCredits(*jackpot, credits))
+        caption = "";
+    else if (ShowPlayerBalanceInCredit)
+        caption = Text(1526, "Min Bet") + " jp = " + MyUtils::int2str(credits) + " " +
+                  MyUtils::ToLowercase(Text(709, "Credit"));
+    else
+        caption = Text(1526, "Min Bet") + " jp = " + VirtualCreditMoney(credits) + " " + MyUtils::ToUppercase(Currency);
+    plLuckyBetValue->setCaption(caption, 0);
+    plLuckyBetValue2->setCaption(caption, 0);
+}
+
+void TBottomPanelNARO::drawLogic(gcn::Graphics* graphics)
+{
+    if (!FrameStart(graphics))
+        return;
+    FrameGameMessage();
+    pTimeLeft->SetPosition(calclientdrv::TimeLeftPercent(CurrentRPC()), false);
+    const bool link = LinkOk();
+    plCommunicationStatus->setCaption(link ? Text(766, "Master visible") : Text(767, "No master!"), 0);
+    plRegistrationInfo->setCaption(GameNumberText(), 0);
+    FrameLinkWarning(link);
+    FrameDevices();
+    FrameRoundValues();
+    FrameCreditList();
+    pBtnDenomi->setCaption(VirtualCreditMoney(1), 0);
+    pBtnDenomi->setEnabled(DenomiHotChange != 0 && BetOnTable() <= 0);
+    pBtnLock->setEnabled((BettableTotal() > 0 || BetOnTable() > 0) && LockButtonDisabled == 0);
+    pBtnPay->setEnabled(PayButtonEnabled());
+    FrameViewButtons();
+    FrameJackpotBet();
+    FrameChipMarks();
+    TStylePanel::drawLogic(graphics);
+}

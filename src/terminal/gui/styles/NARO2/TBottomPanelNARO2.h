@@ -1,0 +1,94 @@
+#pragma once
+// The player's screen of the NARO2 style (flavour 3), laid out for a screen
+// 1280 pixels wide: the board and racetrack from y 348, the wheel video at
+// the top left, the last win number and a small lit racetrack or table at
+// the top centre, rolling balances and the jackpot display at the top
+// right, command buttons above the board, the sector, bet-mode and
+// wide-bet buttons and six chips along the bottom.
+//
+//   new TBottomPanelNARO2(playerLayer, 0, 0, screenWidth, screenHeight);
+// With a null parent nothing is built.
+#include <cstdint>
+#include <string>
+
+#include "terminal/gui/styles/TStylePanel.h"
+
+class TStyleCyphers2;
+class TPresetsPanelNARO2;
+
+class TBottomPanelNARO2 : public TStylePanel {
+public:
+    static const TStyleHooks kHooks;
+
+    TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w, int h);
+    ~TBottomPanelNARO2() override;
+
+    void logic() override;
+    void drawLogic(gcn::Graphics* graphics) override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TBottomPanelNARO2); }
+    void action(const gcn::ActionEvent& actionEvent) override;
+    void ShowMessageToPlayer(std::string name, void* data, void* user) override;
+    void Recaption() override;
+    TPanelBase* getPresetsPanel() override;
+
+    TStyleButton2* pBtnUndo = nullptr;
+    TStyleButton2* pBtnPresets = nullptr;
+    TStyleButton2* pBtnTransparent = nullptr;
+    TStyleButton2* pBtnBigSeries_inTrack = nullptr;
+    TStyleButton2* pBtnSmallSeries_inTrack = nullptr;
+    TStyleButton2* pBtnOrphans_inTrack = nullptr;
+    TStyleButton2* pBtnAdditionalRedLeft = nullptr;
+    TStyleButton2* pBtnAdditionalBlackLeft = nullptr;
+    TStyleButton2* pBtnAdditionalRedRight = nullptr;
+    TStyleButton2* pBtnAdditionalBlackRight = nullptr;
+    TStyleButton2* pBtnCreateTicket = nullptr;
+    TStyleOdoValueLabel* polCurrentBetValue = nullptr;
+    TPresetsPanelNARO2* pPresetsPanel = nullptr;
+    // The promo animation in the video's place when no video loaded.
+    gcn::Widget* pPromo = nullptr;
+    // Frames a second of the promo animation (0: none built).
+    float mPromoRate = 0;
+
+private:
+    void BuildFonts();
+    void BuildCommandButtons();
+    void BuildBoardButtons();
+    void BuildBottomRow();
+    void BuildChips();
+    void BuildMiniLights();
+    void BuildVideo();
+    void BuildLastWinNumber();
+    void BuildJackpot();
+    void BuildBalances();
+    void BuildStatus(gcn::Container* parent);
+    void BuildWinNumbers();
+    TStyleButton2* OnBoard(TStyleButton2* button);
+    // Upper case of a message, split at its first blank over the two lines.
+    void Split(TStyleButton2* button, int messageId, const std::string& defaultText, size_t from = 0);
+    static void SplitText(TStyleButton2* button, const std::string& text, size_t from = 0);
+    void DenominationCaptions();
+    void FrameBalances();
+    void FrameButtons();
+    void FrameLastWin();
+    void FrameJackpot();
+    void StopRolling(uint32_t ms);
+
+    gcn::SDLTrueTypeFont* pAppFont09 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont11 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont12 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont14 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont16 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont18 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont22 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont26 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont64 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont110 = nullptr;
+    gcn::SDLTrueTypeFont* pWinHistoryFont = nullptr;
+    gcn::SDLTrueTypeFont* pPlayChipFont = nullptr;
+    gcn::SDLTrueTypeFont* pAppFontBold14 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFontBold18 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFontBold22 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFontBold25 = nullptr;
+    uint32_t mJackpotWinTimer[4] = {};
+    int64_t mPotTarget[4] = {};
+};

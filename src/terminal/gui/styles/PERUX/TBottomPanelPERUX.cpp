@@ -1,0 +1,417 @@
+#include "terminal/gui/styles/PERUX/TBottomPanelPERUX.h"
+
+#include "MyUtils.h"
+#include "TAnyGameClient.h"
+#include "TApplication.h"
+#include "TLangMessages.h"
+#include "TActionAdapters.h"
+#include "calclient/calclient_drv.h"
+#include "terminal/TBets.h"
+#include "terminal/TJackpotClient.h"
+#include "terminal/TRouletteClient.h"
+#include "terminal/gui/comp/SDLTrueTypeFont.h"
+#include "terminal/gui/styles/PERUX/TBoardGraphicsPERUX.h"
+#include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/TStyleNumberBar.h"
+#include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/comp/TStyleTimeBar.h"
+#include "terminal/gui/player/TBoardPanel.h"
+#include "terminal/gui/player/TPayoutPanel.h"
+#include "terminal/gui/styles/PERUX/TStatisticsFrame_PERUX.h"
+#include "terminal/gui/player/TVirtualCreditSelect.h"
+
+using tavik_sdl2::pApp;
+using tavik_sdl2::TActionHandler;
+
+namespace {
+
+const gcn::Color kWhite(255, 255, 255);
+const gcn::Color kBlack(0, 0, 0);
+const gcn::Color kCream(255, 255, 214, 255);
+const gcn::Color kGrey(138, 152, 143);
+
+TStyleHooks PeruxHooks()
+{
+    TStyleHooks h;
+    h.name = "TBottomPanelPERUX";
+    h.lockDisablesInput = true;
+    h.valuesHideOnGeneralLockOnly = true;
+    h.maxWinYieldsToJackpot = false;
+    h.mainTextTableY = 769;
+    h.mainTextTrackY = 790;
+    h.stakeCaptions = true;
+    h.limitsOnDenomiPlus = false;
+    h.blinkStart = true;
+    return h;
+}
+
+} // namespace
+
+const TStyleHooks TBottomPanelPERUX::kHooks = PeruxHooks();
+
+TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w, int h)
+    : TStylePanel(parent, x, y, w, h, kHooks)
+{
+    if (parent == nullptr)
+        return;
+    BuildSubPanels(parent, chooser::kPerux);
+    if (pPnlPlayerPayout != nullptr)
+        pPnlPlayerPayout->setPosition(w / 2 - 150, h / 2 - 250);
+    Setting("FONT_SZ_CHIP", "13", "ChipSelect FontSize", "Velikost pisave [5..100]");
+    if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsPERUX(); }))
+        return;
+
+    SettingFonts("22", "25", "27");
+    Fonts({{&pAppFont14, "AppFont.ttf", 14}, {&pAppFont15, "AppFont.ttf", 15}, {&pAppFont18, "AppFont.ttf", 18},
+           {&pAppFont27, "AppFont.ttf", 27}, {&pAppFont32, "AppFont.ttf", 32}, {&pPlayChipFont26, "PlayChipFont.ttf", 26}});
+
+    plDenomi = AddLabel("EUR 0.05", 218, 916, 148, 26, kCream);
+    plDenomi->setFont(pPlayChipFont26);
+    plDenomi->setAlignment(gcn::Graphics::CENTER);
+    pBtnDenomiPlus = AddButton("btnDenomiPlus", "", 293, 950, 91, 48, "", pPlayChipFont26, 0, 0, kBlack, 1);
+    pBtnDenomiMinus = AddButton("btnDenomiMinus", "", 198, 950, 91, 48, "", pPlayChipFont26, 0, 0, kBlack, 1);
+
+    BuildJackpotShow(5, 681, 254, 157);
+    plLuckyNumber = pJackpotOverlay->AddLabel("", 17, 82, 36, 35, kCream);
+    plLuckyNumber->setFont(pAppFont32);
+    plLuckyNumber->setAlignment(gcn::Graphics::CENTER);
+    BuildPotDisplays(73, 82, 165, 35);
+    plLuckyBetValue = pJackpotOverlay->AddLabel("JACKPOT BET: 100 CREDITS", 16, 114, 223, 13, kGrey);
+    plLuckyBetValue->setFont(pAppFont14);
+    plLuckyBetValue->setAlignment(gcn::Graphics::RIGHT);
+
+    BuildTopRow();
+
+    pTimeLeft = BuildTimeBar(351, 100, 595, 39, false);
+
+    BuildBalanceRow();
+
+    // Four chips; betting and captions both go by the stake's values.
+    const int chipX[] = {29, 111, 192, 273};
+    for (int i = 0; i < 4; ++i) {
+        pBtnChip[i] = AddRadioButton("btnChip" + std::to_string(i + 1), "", "grpCHIPS", chipX[i], 811, 82, 81,
+                                     pPlayChipFont26, 43, 29, kBlack, 1);
+        pBtnChip[i]->SensibleToMouseDown = false;
+    }
+    CurrentChipIndex = 1;
+    pBtnChip[1]->setSelected(true);
+    if (const uint64_t* chips = StakeChipValues(); chips != nullptr && pRoulette != nullptr)
+        pRoulette->SetBettingChipValue(static_cast<int>(chips[1]));
+    if (pbCreditDisplayToggle != nullptr) {
+        pbCreditDisplayToggle->setPosition(381 - x, 816 - y);
+        pbCreditDisplayToggle->setSize(880, 68);
+    }
+    refreshChipsValues(StakeChipValues());
+    if (pbCreditDisplayToggle != nullptr)
+        pbCreditDisplayToggle->requestMoveToTop();
+
+    BuildBottomRow();
+    BuildStatusLine(parent);
+    pStat = new TStatisticsFrame_PERUX(this, MyUtils::ImageDir(), 46, 226, 1185, 662, 200);
+
+    pWinNumbers = new TStyleNumberBar(this, 347, 18, 665, 64, pAppFont27);
+    SetBallPictures(pWinNumbers, true, ".png");
+    pWinNumbers->FirstGapWidth = 7;
+    pWinNumbers->NormalGapWidth = -6;
+    pWinNumbers->TextShiftY = 2;
+    pWinNumbers->SetVertical(false);
+    pWinNumbers->SetRedBlackOffset(10);
+    pWinNumbers->NumbersToDraw = 17;
+    pWinNumbers->TextColor = gcn::Color(255, 255, 173, 255);
+    RefreshWinNumberHistory(true, true);
+
+    setOpaque(false);
+    lockPending = false;
+    BuildLockAndMessage(parent, 312, 232, 722, 665, 736, pMessageBoxFont, 858, 189, 10);
+    pBonusSpinMessageBox = new TMessageBox(this, getWidth() / 2 - 298, 0, 596, 596, 1, 5,
+                                           gcn::Image::Lend("BonusSpinMsg.png"), pAppFont100, 60, 8);
+    pBonusSpinMessageBox->setVisible(false);
+    LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
+                              "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
+    if (pApp != nullptr)
+        pApp->AddActionListener("ClientClearEmptyBet",
+                                new tavik_sdl2::TahMember<TStylePanel, void>(this, &TStylePanel::OnUnlockClearButton,
+                                                                             TActionHandler::ahtExecuteEndless),
+                                tavik_sdl2::ACTION_NORMAL);
+    mComplete = true;
+    gcn::ActionEvent second(nullptr, "btnChip2");
+    action(second);
+}
+
+void TBottomPanelPERUX::BuildTopRow()
+{
+    pBtnLock = AddButton("btnLock", "", 0, 0, 0, 0, "", nullptr, 0, 0, kWhite, 1);
+    const struct {
+        const char* id;
+        TStyleButton2** member;
+        int x, y, w, h;
+    } buttons[] = {{"btnZerroGame", &pBtnZerroGame, 34, 96, 140, 70}, {"btnBigSeries", &pBtnBigSeries, 180, 21, 140, 70},
+                   {"btnOrphans", &pBtnOrphans, 180, 96, 140, 70},    {"btnSeries58", &pBtnSmallSeries, 34, 21, 140, 70},
+                   {"btnNeighb1", &pBtnNeighb, 1041, 97, 197, 72}};
+    for (const auto& b : buttons) {
+        *b.member = AddButton(b.id, "", b.x, b.y, b.w, b.h, "", nullptr, 0, 0, kWhite, 1);
+        (*b.member)->ClickSound.clear();
+    }
+    const int wideX[] = {1041, 1091, 1140, 1189};
+    for (int i = 0; i < 4; ++i)
+        pBtnNeighboursWide[i] = AddRadioButton("btnSetNeighbWide" + std::to_string(i + 1), "", "grpNeighboursWide",
+                                               wideX[i], 22, 48, 68, nullptr, 0, 0, kWhite, 1);
+    LateralCurrentWidth = 2;
+    pBtnNeighboursWide[1]->setSelected(true);
+}
+
+void TBottomPanelPERUX::BuildBalanceRow()
+{
+    pMainText = AddLabel("", 111, 769, 1068, 25, kGrey);
+    pMainText->setFont(pGameStatusFont);
+    pMainText->setAlignment(gcn::Graphics::CENTER);
+    pMainText->setForceUpperCase(true);
+    const struct {
+        TStyleLabel** caption;
+        TStyleLabel** value;
+        int x, w, valueX;
+    } row[] = {{&plCurrentCreditCaption, &plCurrentCreditValue, 387, 133, 382},
+               {&plCurrentBetCaption, &plCurrentBetValue, 681, 133, 676},
+               {&plLastBetCaption, &plLastBetValue, 829, 133, 824},
+               {&plCurrentWinCaption, &plCurrentWinValue, 974, 133, 970},
+               {&plLastWinCaption, &plLastWinValue, 1118, 140, 1116},
+               {&plMaxWinCaption, &plMaxWinValue, 533, 133, 529}};
+    for (const auto& r : row) {
+        *r.caption = AddLabel("", r.x, 825, r.w, 15, kGrey);
+        (*r.caption)->setFont(pAppFont18);
+        (*r.caption)->setAlignment(gcn::Graphics::CENTER);
+        *r.value = AddLabel("", r.valueX, 844, 142, 27, kCream);
+        (*r.value)->setFont(pCreditStatusFont);
+        (*r.value)->setAlignment(gcn::Graphics::CENTER);
+        mLockHidden.push_back(*r.value);
+    }
+}
+
+void TBottomPanelPERUX::BuildBottomRow()
+{
+    pBtnPay = AddButton("btnPay", "", 23, 905, 169, 94, "", nullptr, 0, 0, kWhite, 1);
+    pBtnStatistics = AddButton("btnStatistics", "", 392, 907, 163, 88, "", nullptr, 0, 0, kWhite, 1);
+    pBtnBoard = AddButtonFromTrack("btnTrack", "", 563, 905, 169, 94, "", nullptr, 0, 0, kWhite, 1);
+    pBtnBoard->setVisible(false);
+    pBtnTrack = AddButton("btnTrack", "", 563, 905, 169, 94, "", nullptr, 0, 0, kWhite, 1);
+    auto* clear = AddRadioButton("btnClear", "", "grpCLEAR", 738, 905, 169, 94, nullptr, 0, 0, kWhite, 1);
+    clear->ToggleMarkedOnClick = true;
+    clear->SensibleToMouseDown = false;
+    clear->setSelected(false);
+    pBtnClear = clear;
+    pBtnRepeat = AddButton("btnRepeat", "", 913, 905, 169, 94, "", nullptr, 0, 0, kWhite, 1);
+    pBtnRepeat->ClickSound.clear();
+    pBtnDoubleUp = AddButtonFromTrack("btnRepeat", "", 913, 905, 169, 94, "", nullptr, 0, 0, kWhite, 1);
+    pBtnDoubleUp->setVisible(false);
+    pBtnStart = AddButton("btnStart", "", 1088, 905, 169, 94, "", nullptr, 0, 0, kWhite, 1);
+    pBtnStart->setEnabled(false);
+}
+
+void TBottomPanelPERUX::BuildStatusLine(gcn::Container* parent)
+{
+    const auto line = [&](const std::string& text, int x, int w, unsigned int alignment) {
+        TStyleLabel* label = LayerLabel(parent, text, x, 1003, w, 20, alignment, pAppFont15);
+        label->setForegroundColor(kCream);
+        return label;
+    };
+    line(pApp != nullptr ? pApp->Version() : std::string(), 1120, 120, gcn::Graphics::RIGHT);
+    plCommunicationStatus = line("Network error!", 17, 140, gcn::Graphics::CENTER);
+    pPlayboardNum = line("", 900, 120, gcn::Graphics::RIGHT);
+    plRegistrationInfo = AddLabel(Text(768, "Game") + ": 0", 660, 1003, 171, 20, kCream);
+    plRegistrationInfo->setFont(pAppFont15);
+    plRegistrationInfo->setAlignment(gcn::Graphics::CENTER);
+    plMalfunction = LayerLabel(parent, "", 12, 7, 450, 16, gcn::Graphics::LEFT, pAppFont15);
+    plMalfunction->setForegroundColor(kCream);
+    plBillInfo = line("Bill: Not ready", 230, 250, gcn::Graphics::LEFT);
+    plTicketInfo = line("Ticket: Not ready", 435, 250, gcn::Graphics::LEFT);
+    for (TStyleLabel* device : {plBillInfo, plTicketInfo})
+        device->setForceUpperCase(true);
+    Recaption();
+}
+
+void TBottomPanelPERUX::Recaption()
+{
+    const std::pair<TStyleLabel*, std::string> captions[] = {
+        {plCurrentCreditCaption,
+         ShowPlayerBalanceInCredit ? MyUtils::ToUppercase(Text(1011, "Credit")) : std::string(Currency)},
+        {plCurrentBetCaption, MyUtils::ToUppercase(Text(1013, "BET"))},
+        {plLastBetCaption, MyUtils::ToUppercase(Text(1014, "Last bet"))},
+        {plCurrentWinCaption, MyUtils::ToUppercase(Text(1012, "WIN"))},
+        {plLastWinCaption, MyUtils::ToUppercase(Text(1010, "LAST WIN"))},
+        {plMaxWinCaption, MyUtils::ToUppercase(Text(1016, "MAX WIN"))},
+        {plMalfunction, Text(765, "Malfunction voids all plays and pays.")},
+        {pPlayboardNum, "BOARD: " + std::to_string(StationNumber())}};
+    for (const auto& [label, text] : captions)
+        if (label != nullptr)
+            label->setCaption(text, 0);
+}
+
+bool TBottomPanelPERUX::OnStraightUp() const
+{
+    return pRoulette != nullptr && TPanelBase::pBets != nullptr &&
+           TPanelBase::pBets->getBetType(pRoulette->GetCurrentBetX(), pRoulette->GetCurrentBetY()) == 1;
+}
+
+void TBottomPanelPERUX::Clear()
+{
+    auto* clear = static_cast<TStyleRadioButton*>(pBtnClear);
+    TRouletteClient* client = pRoulette;
+    if (clear->isSelected()) {
+        if (client->GetBet(client->GetCurrentBetX(), client->GetCurrentBetY()) > 0)
+            client->ClrLastBet();
+        // Board touches clear until the button is unmarked.
+        mChipBeforeClear = CurrentChipIndex;
+        client->SetBettingChipValue(0);
+    } else {
+        OnUnlockClearButton();
+        client->ButtonClear(true);
+    }
+}
+
+void TBottomPanelPERUX::OnUnlockClearButton()
+{
+    const uint64_t* chips = StakeChipValues();
+    auto* clear = static_cast<TStyleRadioButton*>(pBtnClear);
+    if (chips != nullptr && pRoulette != nullptr) {
+        // Still clearing: the chip-value listener has moved the chosen chip
+        // to one worth the clearing value 0; the chip of before comes back.
+        if (pRoulette->GetBettingChipValue() == 0) {
+            CurrentChipIndex = mChipBeforeClear;
+            if (CurrentChipIndex < 0 || CurrentChipIndex >= CHIP_COUNT || chips[CurrentChipIndex] == 0)
+                CurrentChipIndex = 1;
+        }
+        pRoulette->SetBettingChipValue(static_cast<int>(chips[CurrentChipIndex]));
+    }
+    if (clear != nullptr)
+        clear->setSelected(false);
+}
+
+void TBottomPanelPERUX::action(const gcn::ActionEvent& actionEvent)
+{
+    if (!TakesAction(actionEvent))
+        return;
+    const std::string& id = actionEvent.getId();
+    TRouletteClient* client = pRoulette;
+    if (ChipAction(id)) {
+    } else if (id == "btnWideBet0" || id == "btnWideBet1" || id == "btnWideBet2" || id == "btnWideBet4" ||
+               id == "btnWideBet6") {
+        client->SetWideBet(id.back() - '0');
+    } else if (SharedBetAction(id)) {
+    } else if (id == "btnMax") {
+        if (OnStraightUp())
+            client->MaxBet(false);
+    } else if (id == "btnNeighb") {
+        if (OnStraightUp())
+            client->Lateral(static_cast<int>(LateralMaxWidth), 4);
+    } else if (id == "btnNeighb1") {
+        // The chip on every wheel neighbour up to the chosen width.
+        if (OnStraightUp())
+            client->Lateral(static_cast<int>(LateralCurrentWidth), 6);
+    } else if (id.size() == 17 && id.compare(0, 16, "btnSetNeighbWide") == 0 && id[16] >= '1' && id[16] <= '4') {
+        LateralCurrentWidth = id[16] - '0';
+    } else if (id == "btnRepeat") {
+        client->RepeatBets();
+    } else if (id == "btnLock") {
+        if (BettableTotal() > 0 || BetOnTable() > 0)
+            myLock();
+    } else if (id == "btnLang") {
+        if (pLangMessages != nullptr)
+            pLangMessages->NextLanguage();
+        Recaption();
+    } else if (id == "btnClear") {
+        Clear();
+    } else if (id == "btnTrack") {
+        client->SetWideBet(0);
+        Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(3)));
+        pMainText->setVisible(false);
+    } else if (id == "btnStatistics") {
+        pStat->TogleVisible();
+    } else if (id == "btnStart") {
+        if (pBtnStart->isEnabled() && BalanceTotal() != 0) {
+            SendGameStart();
+            pBtnStart->setEnabled(false);
+        }
+    } else if (id == "btnDenomi") {
+        pVirtualCreditSelectPanel->HotChange();
+    } else if (id == "btnDenomiPlus") {
+        pVirtualCreditSelectPanel->DenomiPlus();
+    } else if (id == "btnDenomiMinus") {
+        pVirtualCreditSelectPanel->DenomiMinus();
+    } else if (id == "btnPay") {
+        if (BettableTotal() > 0 && !ClientLocked() && BetOnTable() == 0)
+            PayPressed();
+    } else if (id == "btnCreditDisplayToggle") {
+        TBottomPanel::action(actionEvent);
+        Recaption();
+    }
+}
+
+void TBottomPanelPERUX::FrameValues()
+{
+    plCurrentCreditValue->setCaption(AmountText(BettableTotal()), 0);
+    FrameRoundValues();
+    const std::pair<TStyleLabel*, int64_t> values[] = {
+        {plCurrentBetValue, BetValueToDisplayCredits},
+        {plCurrentWinValue, WinValueToDisplayCredits},
+        {plLastBetValue, pClient != nullptr ? pClient->GetClientLastBet() : 0},
+        {plLastWinValue, pClient != nullptr ? pClient->GetClientLastWin() : 0},
+        {plMaxWinValue, pRoulette != nullptr ? pRoulette->GetClientMaxPossibleWin() : 0}};
+    for (const auto& [label, amount] : values)
+        label->setCaption(AmountText(amount), 0);
+    plDenomi->setCaption(Currency + " " + VirtualCreditMoney(1), 0);
+}
+
+void TBottomPanelPERUX::FrameButtons()
+{
+    const bool denomination = DenomiHotChange != 0 && BetOnTable() <= 0;
+    pBtnDenomiPlus->setEnabled(denomination && pVirtualCreditSelectPanel->CanDoDenomiPlus());
+    pBtnDenomiMinus->setEnabled(denomination && pVirtualCreditSelectPanel->CanDoDenomiMinus());
+    pBtnPay->setEnabled(PayButtonEnabled());
+    FrameViewButtons();
+    const bool open = pRoulette != nullptr && pRoulette->AreBetsAllowed();
+    pBtnDoubleUp->setVisible(BetOnTable() > 0);
+    pBtnDoubleUp->setEnabled(open);
+    pBtnRepeat->setVisible(!pBtnDoubleUp->isVisible());
+    pBtnRepeat->setEnabled(open);
+    pBtnClear->setEnabled(open);
+    pBtnNeighb->setEnabled(OnStraightUp());
+}
+
+void TBottomPanelPERUX::FrameJackpotBet()
+{
+    auto* jackpot = dynamic_cast<TJackpotClient*>(TPanelBase::pJackpotClient);
+    if (jackpot == nullptr || pClient == nullptr)
+        return;
+    FrameJackpot(*jackpot);
+    int64_t credits = 0;
+    std::string caption;
+    if (!JackpotBetCredits(*jackpot, credits))
+        caption = "";
+    else if (ShowPlayerBalanceInCredit)
+        caption = "JACKPOT BET: " + MyUtils::int2str(credits) + " " + Text(709, "Credit");
+    else
+        caption = "JACKPOT BET: " + VirtualCreditMoney(credits) + " " + MyUtils::ToUppercase(Currency);
+    plLuckyBetValue->setCaption(caption, 0);
+}
+
+void TBottomPanelPERUX::drawLogic(gcn::Graphics* graphics)
+{
+    if (!FrameStart(graphics))
+        return;
+    FrameGameMessage();
+    pTimeLeft->SetPosition(calclientdrv::TimeLeftPercent(CurrentRPC()), false);
+    const bool link = LinkOk();
+    plCommunicationStatus->setCaption(link ? "LINK OK." : "NETWORK ERROR!", 0);
+    plRegistrationInfo->setCaption(MyUtils::ToUppercase(Text(768, "Game")) + ": " +
+                                       MyUtils::int2str(static_cast<int64_t>(pRoulette ? pRoulette->RegisteredGameID : 0)),
+                                   0);
+    FrameLinkWarning(link);
+    FrameDevices();
+    FrameValues();
+    FrameButtons();
+    FrameJackpotBet();
+    FrameChipMarks();
+    TStylePanel::drawLogic(graphics);
+}

@@ -1,0 +1,126 @@
+#pragma once
+// The player's whole screen of the TRIVEXA style (flavour 1), laid out for a
+// 1280-pixel-wide screen: the board in the middle with the square buttons
+// below it, chips at the lower right, the last win number or the wheel's
+// video at the top, the jackpot display at the top left, the balance
+// counters at the top right and the win-number history above the board.
+//
+// The GUI module makes the one panel of the process:
+//   new TBottomPanelTRIVEXA(playerLayer, 0, 0, screenWidth, screenHeight);
+// With a null parent nothing is built.
+#include <cstdint>
+#include <string>
+
+#include "terminal/gui/styles/TBottomPanel.h"
+
+namespace gcn {
+class SDLTrueTypeFont;
+}
+class TJackpotClient;
+class TStyleOdoValueLabel;
+
+class TBottomPanelTRIVEXA : public TBottomPanel {
+public:
+    TBottomPanelTRIVEXA(gcn::Container* parent, int x, int y, int w, int h);
+    ~TBottomPanelTRIVEXA() override;
+
+    void drawLogic(gcn::Graphics* graphics) override;
+    void logic() override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TBottomPanelTRIVEXA); }
+    void action(const gcn::ActionEvent& actionEvent) override;
+    int OnShow() override { return 0; }
+    bool isReadyForNewGame() override { return !JackpotWinIsShowing; }
+    void OnBetsOpen() override;
+    void OnBetsClosed() override;
+    void OnCalculateWins(std::string name, void* data, void* user) override;
+    void OnCalculateWinsDone(std::string name, void* data, void* user) override;
+    void OnClientLock() override;
+    void OnClientUnlock() override;
+    void ShowMessageToPlayer(std::string name, void* data, void* user) override;
+    void OnTableTrackToggle(std::string name, void* data, void* user) override;
+    void OnTableTrackFinish(std::string name, void* data, void* user) override;
+    void OnScreensaverShow() override;
+    void OnStakeChange(std::string name, void* data, void* user) override;
+    void OnLanguageChange() override;
+
+    virtual void OnHideLastWinNumberInfo();
+    void ShowNoCreditWarning() override;
+    void OnRequestCreditPollPause() override;
+    void OnRequestCreditPollResume() override;
+    void ShowLogo();
+    void HideLogo();
+
+    // The board loaded and the whole screen built; false when the board did
+    // not load and the panel holds only its sub-panels.
+    bool IsComplete() const { return mComplete; }
+    // The text of the denomination button: the money of the straight-up
+    // minimum bet when the denomination selects the stake (mode above 1),
+    // else the money of one credit.
+    std::string DenomiCaption() const;
+    // The fewest virtual credits worth a jackpot level's minimum bet.
+    int64_t JackpotMinBetCredits(int level) const;
+
+    // ---- own members
+    TStyleButton2* pBtnUndo = nullptr;
+    TStyleButton2* pBtnZeroGame_inTrack = nullptr;
+    TStyleButton2* pBtnBigSeries_inTrack = nullptr;
+    TStyleButton2* pBtnSmallSeries_inTrack = nullptr;
+    TStyleButton2* pBtnOrphans_inTrack = nullptr;
+    TStyleButton2* pBtnOrphans_inTrack1 = nullptr;
+    TStyleOdoValueLabel* polCurrentCreditValue = nullptr;
+    TStyleOdoValueLabel* polCurrentWinValue = nullptr;
+    TStyleOdoValueLabel* polCurrentBetValue = nullptr;
+    TStyleLabel* pDebugLabel = nullptr;
+    std::string mFindFlavour;
+    gcn::SDLTrueTypeFont* pAppFont11 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont18 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont48 = nullptr;
+    uint32_t mLastRepeatBtn_anchor = 0;
+    int mLastPhase = 0;
+    std::string sTmp;
+
+private:
+    // The fonts the widgets use for the whole run; owned by the panel.
+    gcn::SDLTrueTypeFont* Font(const char* file, int size);
+    void BuildBoardButtons();
+    void BuildSeries();
+    void BuildWideBets();
+    void BuildLabels();
+    void BuildWinNumber();
+    void BuildVideoAndChooser();
+    void BuildJackpot();
+    void BuildChips();
+    void BuildLowerButtons();
+    void BuildCounters();
+    void BuildStatus(gcn::Container* parent);
+    void BuildHistory();
+    void BuildLast(gcn::Container* parent);
+    TStyleButton2* BoardButton(const std::string& id, int x, int y, int w, int h, int textY);
+    TStyleButton2* TrackCaption(const std::string& id, int x, int y, int w, int h, unsigned alignment);
+    void SetLimitCaptions();
+    void ShowWideBets(bool show);
+    void ShowTableSeries(bool show);
+    void ShowTrackSeries(bool show);
+    void FrameBalances();
+    void FrameButtons(int phase);
+    void FramePots(TJackpotClient* jackpot);
+    void FrameLucky(TJackpotClient* jackpot);
+    int FrameOverlays(TJackpotClient* jackpot);
+
+    gcn::SDLTrueTypeFont* mFonts[14] = {};
+    int mFontCount = 0;
+    gcn::SDLTrueTypeFont* pAppFont110 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont14 = nullptr;
+    gcn::SDLTrueTypeFont* pMessageBoxFont = nullptr;
+    gcn::SDLTrueTypeFont* pGameStatusFont = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont28 = nullptr;
+    gcn::SDLTrueTypeFont* pPlayChipFont25 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFontBold12 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFontBold14 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFontBold15 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFontBold20 = nullptr;
+    gcn::SDLTrueTypeFont* pCreditStatusFont = nullptr;
+    // The time bar's two strips, cut from the screen skins.
+    gcn::Image* mTimeBarPictures[2] = {};
+    bool mComplete = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The statistics window of the styles PERUX and NARO: a window picture, the
+// frequency circle, the history block and the hot and cold blocks, nothing
+// else (no shares, no titles, no last number). The two styles differ in a
+// table of places and settings.
+#include <string>
+
+#include "terminal/gui/styles/TStatisticsFrame.h"
+
+struct TPlainBlockPlace {
+    int x, y, w, h, rows;
+    const char* font;
+    int fontSize;
+};
+
+struct TPlainFrameScreen {
+    int circleX, circleY, circleSize;
+    TPlainBlockPlace history, hot, cold;
+};
+
+struct TStatisticsPlainGeometry {
+    TPlainFrameScreen small;    // ScreenW 1024
+    TPlainFrameScreen other;
+    int chartNumbers;           // 0: as the wheel has
+    int historyFirstGap, historyNormalGap, historyTextShiftY, historyNumbers;
+    bool hotColdVertical;
+    int hotColdNumbers, hotColdTextShiftY;
+    gcn::Color textColour;
+    bool closeButton;           // a touch zone inside the window
+};
+
+class TStatisticsPlainFrame : public TStatisticsFrame {
+public:
+    TStatisticsPlainFrame(gcn::Container* parent, const std::string& imageDir, int x, int y, int w, int h,
+                          int lastNumbersCount, const TStatisticsPlainGeometry& geometry);
+
+private:
+    TStyleNumberBlock* AddPlacedBlock(const TPlainBlockPlace& place, const gcn::Color& colour);
+};

@@ -1,0 +1,648 @@
+#include "terminal/gui/styles/TStylePanel.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <tuple>
+
+#include "MyUtils.h"
+#include "TAnyGameClient.h"
+#include "TAppGuiModule.h"
+#include "TApplication.h"
+#include "TDBApplication.h"
+#include "TTaskAdapters.h"
+#include "calclient/calclient_drv.h"
+#include "terminal/TBetStake.h"
+#include "terminal/TBets.h"
+#include "terminal/TGameSA.h"
+#include "terminal/TRouletteClient.h"
+#include "terminal/gui/comp/SDLTrueTypeFont.h"
+#include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleImageList.h"
+#include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/TStyleLights.h"
+#include "terminal/gui/comp/TStyleLights2.h"
+#include "terminal/gui/comp/TStyleContainer.h"
+#include "terminal/gui/comp/TStyleNumberBar.h"
+#include "terminal/gui/comp/TStyleOdoValueLabel.h"
+#include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/player/TBoardPanel.h"
+#include "terminal/gui/player/TKioskTicketsPanel.h"
+#include "terminal/gui/player/TPayoutPanel.h"
+#include "terminal/gui/player/TVideoPanel.h"
+#include "terminal/gui/player/TVirtualCreditSelect.h"
+
+using tavik_sdl2::pApp;
+using tavik_sdl2::TTimedTaskHandler;
+
+namespace {
+
+int WinNumberOf(void* data)
+{
+    return static_cast<int>(reinterpret_cast<intptr_t>(data));
+}
+
+bool IsWinNumber(int number)
+{
+    return number >= 0 && number <= 37;
+}
+
+void SetShown(gcn::Widget* widget, bool visible)
+{
+    if (widget != nullptr)
+        widget->setVisible(visible);
+}
+
+void ShowAll(const std::vector<gcn::Widget*>& widgets, bool visible)
+{
+    for (gcn::Widget* widget : widgets)
+        SetShown(widget, visible);
+}
+
+void ShowLights(TStyleLights2* lights, bool visible)
+{
+    if (lights == nullptr)
+        return;
+    lights->setEnabled(visible);
+    lights->setVisible(visible);
+}
+
+} // namespace
+
+TStylePanel::TStylePanel(gcn::Container* parent, int x, int y, int w, int h, const TStyleHooks& hooks)
+    : TBottomPanel(parent, x, y, w, h), mHooks(hooks)
+{
+    if (parent == nullptr) {
+        std::printf("I need a parent!\n");
+        return;
+    }
+    pPanelBottomGlobal = this;
+    pStat = nullptr;
+    pHotCold = nullptr;
+    pJackpotWinPanel = nullptr;
+    BetValueToDisplayCredits = 0;
+    WinValueToDisplayCredits = 0;
+    if (pApp == nullptr || !mHooks.blinkStart)
+        return;
+    auto* blink = new tavik_sdl2::TtthMemberLarge<TStylePanel, void>(this, &TStylePanel::BtnStartBlink, 500,
+                                                                     TTimedTaskHandler::ENDLESS, nullptr,
+                                                                     std::string(mHooks.name) + "::BtnStartBlink, 500");
+    pApp->AddTimedTask(blink, tavik_sdl2::TASK_NORMAL);
+}
+
+TStylePanel::~TStylePanel()
+{
+    if (pApp != nullptr) {
+        pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
+        pApp->RemoveTimedTasksOf(this);
+    }
+    // What the panel placed in its parent draws with the panel's fonts.
+    for (gcn::Widget* widget : mOnLayer) {
+        if (auto* holder = dynamic_cast<gcn::Container*>(widget->getParent()))
+            holder->remove(widget);
+        delete widget;
+    }
+    // The base's pointers to them are stale now.
+    const auto forget = [this](auto*& member) {
+        if (std::find(mOnLayer.begin(), mOnLayer.end(), static_cast<gcn::Widget*>(member)) != mOnLayer.end())
+            member = nullptr;
+    };
+    forget(pMessageBox);
+    forget(pLockOverlay);
+    forget(pPnlPlayerPayout);
+    forget(pCreditInfo);
+    forget(plMalfunction);
+    forget(pPlayboardNum);
+    forget(plCommunicationStatus);
+    forget(plBillInfo);
+    mOnLayer.clear();
+}
+
+gcn::SDLTrueTypeFont* TStylePanel::Font(const char* file, int size)
+{
+    mFonts.emplace_back(new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + file, size));
+    return mFonts.back().get();
+}
+
+void TStylePanel::Fonts(std::initializer_list<FontOf> fonts)
+{
+    for (const FontOf& font : fonts)
+        *font.member = Font(font.file, font.size);
+}
+
+void TStylePanel::SettingFonts(const char* messageBox, const char* gameMessage, const char* balance,
+                               const char* description, const char* gameFile, const char* balanceFile)
+{
+    const auto size = [&](const char* key, const char* def, const char* caption) {
+        return static_cast<int>(Setting(key, def, caption, description));
+    };
+    pMessageBoxFont = Font("AppFont.ttf", size("FONT_SZ_MSG_BOX", messageBox, "MessageBox FontSize"));
+    pGameStatusFont = Font(gameFile, size("FONT_SZ_GAME_MESSAGE", gameMessage, "GameMessage FontSize"));
+    // The balance's size has the game message's caption in the menu.
+    pCreditStatusFont = Font(balanceFile, size("FONT_SZ_BALANCE", balance, "GameMessage FontSize"));
+}
+
+bool TStylePanel::ChipAction(const std::string& id)
+{
+    if (id == "btnChip") {
+        const uint64_t* chips = StakeChipValues();
+        CurrentChipIndex = (CurrentChipIndex + 1) % CHIP_COUNT;
+        if (pRoulette != nullptr)
+            pRoulette->SetBettingChipValue(chips != nullptr ? static_cast<int>(chips[CurrentChipIndex]) : 0);
+        return true;
+    }
+    if (id.size() == 8 && id.compare(0, 7, "btnChip") == 0 && id[7] >= '1' && id[7] <= '6') {
+        ChipTouched(id[7] - '1');
+        return true;
+    }
+    return false;
+}
+
+gcn::Image* TStylePanel::Owned(gcn::Image* image)
+{
+    if (image != nullptr)
+        mOwnedPictures.emplace_back(image);
+    return image;
+}
+
+gcn::Image* TStylePanel::Cached(const std::string& file)
+{
+    gcn::Image* picture = gcn::Image::GetImage(file, true, 1);
+    if (picture != nullptr && picture->ReferenceCount > 1)
+        gcn::Image::decRef(picture);
+    return picture;
+}
+
+void TStylePanel::BuildSubPanels(gcn::Container* parent, const chooser::Place& selector)
+{
+    DenomiHotChange = Setting("ALLOW_DENOMINATION_SELECT_WHILE_PLAYING", "1", "AllowDenominationSelectWhilePlaying",
+                              "Can player change  denomination(vitual credit coefficient) in the game (0=false, "
+                              "1=true).");
+    // The pay key and button follow the pay setting on every style.
+    PayoutButtonDisabled = Setting("PAYOUT_BUTTON_DISABLED", "0", "Is Payout(inPlayerGUI) Disabled",
+                                   "Is the payout button disabled. 0-ON with confirmation, 1-OFF, 2-ON without "
+                                   "confirmation.");
+    pVirtualCreditSelectPanel = new TVirtualCreditSelect(this, selector.x, selector.y, selector.w, selector.h,
+                                                         DenomiHotChange != 0);
+    if (pMsgPanelImg != nullptr)
+        pVirtualCreditSelectPanel->SetBackgroundImage(pMsgPanelImg);
+    pVirtualCreditSelectPanel->TPanelBase::setVisible(false);
+    pVirtualCreditSelectPanel->setFocusable(false);
+    pPnlPlayerPayout = OnLayer(new TPayoutPanel(parent, 362, 100, 300, 500));
+    if (pPayPanelImg != nullptr)
+        pPnlPlayerPayout->SetBackgroundImage(pPayPanelImg);
+    pPnlPlayerPayout->setVisible(false);
+}
+
+void TStylePanel::SetBallPictures(TStyleNumberBar* bar, bool large, const std::string& type)
+{
+    bar->SetBlkImage(Cached("BlkNum" + type));
+    bar->SetRedImage(Cached("RedNum" + type));
+    bar->SetGrnImage(Cached("GrnNum" + type));
+    bar->SetEmptyImage(Cached("EmptyNum" + type));
+    if (!large)
+        return;
+    bar->SetBlkImageL(Cached("BlkNumL" + type));
+    bar->SetRedImageL(Cached("RedNumL" + type));
+    bar->SetGrnImageL(Cached("GrnNumL" + type));
+}
+
+void TStylePanel::BuildLockAndMessage(gcn::Container* parent, int lockX, int lockY, int lockW, int lockH,
+                                      int messageY, gcn::Font* font, int messageW, int messageH, int messageTop)
+{
+    pLockOverlay = OnLayer(new TStyleContainer(parent, lockX, lockY, lockW, lockH));
+    pLockOverlay->setVisible(false);
+    pLockOverlay->SetBackgroundImage(gcn::Image::Lend("ClientLock.png"));
+    pLockOverlay->setFocusable(false);
+    pMessageBox = OnLayer(new TMessageBox(parent, getWidth() / 2 - (messageW + 1) / 2, messageY, messageW, messageH,
+                                          1, 5, pMsgPanelImg, font, messageTop, 5));
+    pMessageBox->setVisible(false);
+}
+
+bool TStylePanel::BuildJackpotWinVideo(int y, int h, gcn::Font* font)
+{
+    SDL_Renderer* renderer = (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
+    auto* video = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), renderer, "pJackpotVideo");
+    if (video->LoadVideo(MyUtils::ImageDir() + "JackpotWin.mp4", 0, y, getWidth(), h, false, 30) < 0) {
+        remove(video);
+        delete video;
+        return false;
+    }
+    pJackpotWinPanel = video;
+    video->LoopVideo();
+    video->EnableAutoZoom(0);
+    video->setVisible(false);
+    for (auto [label, text, top] : {std::make_tuple(&pJackpotWinPanelLabel, "JACKPOT WIN", 350),
+                                    std::make_tuple(&pJackpotWinPanelWinValue, "INIT", 500)}) {
+        *label = AddLabel(text, 246, top, 780, 126, gcn::Color(255, 255, 255));
+        (*label)->setAlignment(gcn::Graphics::CENTER);
+        (*label)->setFont(font);
+        (*label)->setVisible(false);
+        (*label)->setShadow(true, 5, gcn::Color(64, 64, 64, 255));
+    }
+    return true;
+}
+
+TStyleLabel* TStylePanel::LayerLabel(gcn::Container* parent, const std::string& text, int x, int y, int w, int h,
+                                     unsigned int alignment, gcn::Font* font)
+{
+    auto* label = OnLayer(new TStyleLabel(text, gcn::Color(255, 255, 255)));
+    // As AddLabel makes them: one pixel higher than asked.
+    label->setSize(w, h + 1);
+    label->setAlignment(alignment);
+    if (font != nullptr)
+        label->setFont(font);
+    parent->add(label, x, y);
+    return label;
+}
+
+// ---- the round
+
+bool TStylePanel::isReadyForNewGame()
+{
+    if (mHooks.ready == TStyleHooks::READY_NO_JACKPOT_SHOW)
+        return !JackpotWinIsShowing;
+    return pJackpotWinPanel == nullptr || !pJackpotWinPanel->isVisible();
+}
+
+void TStylePanel::OnBetsOpen()
+{
+    if (pMiniTrackLights != nullptr)
+        pMiniTrackLights->clear();
+    if (pMiniTableLights != nullptr)
+        pMiniTableLights->clear();
+    if (pbLuckyNumber != nullptr) {
+        pbLuckyNumber->setCaption("", 0);
+        pbLuckyNumber->setDisabledImage(nullptr);
+    }
+    for (TStyleButton2* selector : pbJackpotSelector)
+        SetShown(selector, false);
+    if (pStyleLights != nullptr) {
+        pStyleLights->Run = false;
+        pStyleLights->winNum = -1;
+    }
+    if (mHooks.reloadShortHistory && pWinNumbers != nullptr && pWinNumbers->IsEmpty())
+        RefreshWinNumberHistory(true, true);
+    if (pBtnStart != nullptr) {
+        pBtnStart->setEnabled(true);
+        if (mHooks.clearStartCaption || mHooks.startShowsWinNumber)
+            pBtnStart->setCaption("", 0);
+    }
+    const std::string name = mHooks.name;
+    if (mHooks.clearValuesLater)
+        After(LATER_MS, &TBottomPanel::OnClearBetValueToDisplay, name + "::OnClearBetValueToDisplay, 3000");
+    if (mHooks.zoomVideoOnWin)
+        After(LATER_MS, static_cast<void (TBottomPanel::*)()>(&TStylePanel::HideLastWinLater),
+              name + "::OnHideLastWinNumberInfo, 3000");
+    if (mHooks.autoRepeat && pBtnRepeat != nullptr && pBtnRepeat->DrawHighInseadOfNormal) {
+        // No round without credit: an empty balance releases the latch.
+        if (BalanceTotal() == 0) {
+            pBtnRepeat->DrawHighInseadOfNormal = false;
+            return;
+        }
+        if (pMessageBox != nullptr)
+            pMessageBox->ShowMessage("", Text(1531, "Repeating Bets..."), "", 3500, 0, 0, 0, 0);
+        if (pRoulette != nullptr)
+            pRoulette->RepeatBets();
+        gcn::ActionEvent start(this, "btnStart");
+        action(start);
+    }
+}
+
+void TStylePanel::HideLastWinLater()
+{
+    if (pilLastWinNumber != nullptr)
+        pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
+    SetShown(plLastWin, false);
+    Raise("VideoZoomOut");
+}
+
+void TStylePanel::OnBetsClosed()
+{
+    if (pilLastWinNumber != nullptr)
+        pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
+    OnUnlockClearButton();
+    if (pStyleLights != nullptr)
+        pStyleLights->Run = true;
+    if (pBtnStart != nullptr) {
+        pBtnStart->setEnabled(false);
+        if (mHooks.clearStartCaption)
+            pBtnStart->setCaption("", 0);
+    }
+    if (mHooks.historyPlaceholder && pWinNumbers != nullptr)
+        pWinNumbers->AddNumber(-1, 0);
+    const uint64_t* chips = StakeChipValues();
+    if (!mHooks.keepsEraser && CurrentChipIndex == 0 && chips != nullptr && chips[0] == 0) {
+        gcn::ActionEvent second(this, "btnChip2");
+        action(second);
+    }
+    TBottomPanel::OnBetsClosed();
+}
+
+void TStylePanel::OnCalculateWins(std::string name, void* data, void* user)
+{
+    const int number = WinNumberOf(data);
+    if (!IsWinNumber(number))
+        return;
+    if (mHooks.historyPlaceholder && pWinNumbers != nullptr) {
+        // The empty ball of bets closed takes the number; without one (the
+        // station came up after bets closed) the number is added.
+        if (pWinNumbers->numbers[0].Number == -1)
+            pWinNumbers->SetLastNumber(number, 0);
+        else
+            pWinNumbers->AddNumber(number, 0);
+    } else {
+        AddNewWinNumberToHistory(name, data, user);
+    }
+    for (TStyleLights2* lights : {pMiniTrackLights, pMiniTableLights})
+        if (lights != nullptr)
+            lights->setNumberState(static_cast<unsigned>(number), TLight2::LS_WIN);
+    if (pStyleLights != nullptr)
+        pStyleLights->winNum = number;
+    if (pilLastWinNumber != nullptr)
+        pilLastWinNumber->ChangeImage(number);
+    if (mHooks.startShowsWinNumber && pBtnStart != nullptr)
+        pBtnStart->setCaption(number == 37 ? std::string("00") : std::to_string(number), 0);
+    if (mHooks.zoomVideoOnWin)
+        Raise("VideoZoomIn");
+}
+
+void TStylePanel::OnCalculateWinsDone(std::string, void*, void*)
+{
+    if (!mHooks.winValueAtCalculationDone)
+        return;
+    WinValueToDisplayCredits = pClient != nullptr ? pClient->GetWinCredit() : 0;
+    SetShown(plLastWin, true);
+}
+
+void TStylePanel::OnRequestCreditPollPause()
+{
+    if (pClient != nullptr)
+        pClient->DisableCreditsPoll();
+    if (polCurrentWinValue != nullptr)
+        polCurrentWinValue->setOdoConfigWithExpireEnable(2500, 0);
+}
+
+void TStylePanel::OnRequestCreditPollResume()
+{
+    if (pClient != nullptr)
+        pClient->EnableCreditsPoll();
+    if (polCurrentCreditValue != nullptr)
+        polCurrentCreditValue->setOdoConfigWithExpireEnable(2500, 0);
+}
+
+// ---- lock and screen saver
+
+void TStylePanel::OnClientLock()
+{
+    TBottomPanel::OnClientLock();
+    if (mHooks.lockDisablesInput) {
+        setEnabled(false);
+        if (pBoardPanel != nullptr)
+            pBoardPanel->setEnabled(false);
+        if (pVideoPanel != nullptr)
+            pVideoPanel->setEnabled(false);
+    }
+    const bool general = pClient != nullptr && pClient->Lock.IsIDLocked(GENERAL_LOCK_ID);
+    if (!mHooks.valuesHideOnGeneralLockOnly || general)
+        ShowAll(mLockHidden, false);
+    if (mHooks.lockHidesPanel)
+        Hide();
+}
+
+void TStylePanel::OnClientUnlock()
+{
+    TBottomPanel::OnClientUnlock();
+    if (mHooks.lockDisablesInput) {
+        setEnabled(true);
+        if (pBoardPanel != nullptr)
+            pBoardPanel->setEnabled(true);
+        if (pVideoPanel != nullptr && pVideoPanel->IsVideoLoaded())
+            pVideoPanel->setEnabled(true);
+    }
+    // At once, no fade: the player sees the station is free again.
+    if (mHooks.lockHidesPanel)
+        ShowWhole();
+    ShowAll(mLockHidden, true);
+    // The top win gives way to the jackpot display where there is one.
+    if (mHooks.maxWinYieldsToJackpot && plMaxWinValue != nullptr && pJackpotOverlay != nullptr)
+        plMaxWinValue->setVisible(false);
+}
+
+void TStylePanel::ShowWhole()
+{
+    mFadeAnimation.reset();
+    mFadingOut = false;
+    mFadingIn = false;
+    Alpha = 255;
+    TPanelBase::setVisible(true);
+}
+
+void TStylePanel::SelectChip(int index)
+{
+    const uint64_t* chips = StakeChipValues();
+    if (index < 0 || index >= CHIP_COUNT)
+        return;
+    CurrentChipIndex = index;
+    const uint64_t value = chips != nullptr ? chips[index] : 0;
+    if (plChipValue != nullptr)
+        plChipValue->setCaption(MyUtils::int2str(static_cast<int64_t>(value)), 0);
+    if (pRoulette != nullptr)
+        pRoulette->SetBettingChipValue(static_cast<int>(value));
+}
+
+void TStylePanel::OnScreensaverShow()
+{
+    if (!mHooks.screensaverReset)
+        return;
+    if (pRoulette != nullptr)
+        pRoulette->SetWideBet(0);
+    if (pBtnWideBet0 != nullptr)
+        pBtnWideBet0->setSelected(true);
+    Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(2)));
+    SelectChip(1);
+    if (pBtnChip[1] != nullptr)
+        pBtnChip[1]->setSelected(true);
+    if (KioskMode()) {
+        if (pPnlKioskTickets != nullptr && pPnlKioskTickets->isVisible())
+            pPnlKioskTickets->Hide();
+        if (pRoulette != nullptr)
+            pRoulette->ClearBets();
+    }
+}
+
+// ---- view, stake, blink
+
+int TStylePanel::SelectedWideBet() const
+{
+    const std::pair<TStyleRadioButton*, int> radios[] = {
+        {pBtnWideBet0, 0}, {pBtnWideBet1, 1}, {pBtnWideBet2, 2}, {pBtnWideBet4, 4}, {pBtnWideBet6, 6}};
+    for (const auto& [radio, width] : radios)
+        if (radio != nullptr && radio->isSelected())
+            return width;
+    return -1;
+}
+
+void TStylePanel::ShowView(bool track, bool finished)
+{
+    TStyleRadioButton* radios[] = {pBtnWideBet0, pBtnWideBet1, pBtnWideBet2, pBtnWideBet4, pBtnWideBet6};
+    const bool both = mHooks.viewCrossFade && !finished;
+    if (!track && pRoulette != nullptr)
+        pRoulette->SetWideBet(0);
+    if (finished) {
+        // The leaving view's buttons go once the cross-fade is over.
+        if (track) {
+            SetShown(pBtnTrack, false);
+            ShowAll(mTableButtons, false);
+        } else {
+            SetShown(pBtnBoard, false);
+            ShowAll(mTrackButtons, false);
+            for (TStyleRadioButton* radio : radios)
+                SetShown(radio, false);
+        }
+        if (plLastWin != nullptr)
+            plLastWin->setY(track ? 0 : 173);
+        return;
+    }
+    SetShown(pBtnTrack, !track || both);
+    SetShown(pBtnBoard, track || both);
+    // The board takes touches on the coming view at once: the leaving
+    // view's bet buttons go now, also while the views cross-fade.
+    ShowAll(mTableButtons, !track);
+    ShowAll(mTrackButtons, track);
+    for (TStyleRadioButton* radio : radios)
+        SetShown(radio, track);
+    if (track && pRoulette != nullptr) {
+        const int width = SelectedWideBet();
+        if (width >= 0)
+            pRoulette->SetWideBet(width);
+    }
+    // The small picture shows the view that is not on the board.
+    ShowLights(pMiniTrackLights, !track);
+    ShowLights(pMiniTableLights, track);
+    if (pMiniTrackLights != nullptr && pilLastWinNumber != nullptr)
+        pilLastWinNumber->setVisible(pMiniTrackLights->isVisible());
+    if (pMainText != nullptr && mHooks.mainTextTableY != 0) {
+        pMainText->setY(track ? mHooks.mainTextTrackY : mHooks.mainTextTableY);
+        auto* game = dynamic_cast<TGameSA*>(TPanelBase::pGameSA);
+        pMainText->setVisible(game == nullptr || !game->IsRecoveringBets());
+    }
+}
+
+void TStylePanel::OnTableTrackToggle(std::string, void* data, void*)
+{
+    if (mHooks.viewCrossFade)
+        for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pBtnTrack), static_cast<gcn::Widget*>(pBtnRepeat),
+                                    static_cast<gcn::Widget*>(pBtnBoard)})
+            SetShown(widget, true);
+    const int view = WinNumberOf(data);
+    if (view == 1 || view == 2)
+        ShowView(view == 2, false);
+}
+
+void TStylePanel::OnTableTrackFinish(std::string, void* data, void*)
+{
+    const int view = WinNumberOf(data);
+    if (mHooks.viewCrossFade && (view == 1 || view == 2))
+        ShowView(view == 2, true);
+}
+
+void TStylePanel::OnStakeChange(std::string, void* data, void*)
+{
+    auto* stake = static_cast<TBetStake*>(data);
+    if (!mHooks.stakeCaptions || stake == nullptr)
+        return;
+    if (pRoulette != nullptr && CurrentChipIndex >= 0 && CurrentChipIndex < CHIP_COUNT)
+        pRoulette->SetBettingChipValue(static_cast<int>(stake->ChipValues[CurrentChipIndex]));
+    LimitCaptions(*stake);
+    refreshChipsValues(stake->ChipValues);
+}
+
+void TStylePanel::LimitCaptions(const TBetStake& stake)
+{
+    const std::string minimum = VirtualCreditMoney(static_cast<int64_t>(stake.GetMinBet(BET_PLAIN)));
+    const std::string maximum = VirtualCreditMoney(static_cast<int64_t>(stake.GetMaxBet(BET_PLAIN)));
+    const std::string minText = Text(1526, "Min Bet") + ": " + minimum + " " + Currency;
+    const std::string maxText = Text(1527, "Max Bet") + ": " + maximum + " " + Currency;
+    if (mHooks.limitsOnDenomiPlus && pBtnDenomiPlus != nullptr) {
+        pBtnDenomiPlus->setCaption(minText, 0);
+        pBtnDenomiPlus->setCaption2(maxText);
+    } else {
+        if (plMinBet != nullptr)
+            plMinBet->setCaption(minText, 0);
+        if (plMaxBet != nullptr)
+            plMaxBet->setCaption(maxText, 0);
+        if (pBtnDenomi != nullptr)
+            pBtnDenomi->setCaption(MyUtils::ToLowercase(minimum) + " " + Currency, 0);
+    }
+}
+
+void TStylePanel::BtnStartBlink(TTimedTaskHandler* task, void*)
+{
+    if (pBtnStart == nullptr)
+        return;
+    pBtnStart->bLinkParameter = false;
+    if ((BetOnTable() > 0 || BettableTotal() > 0) && calclientdrv::WasStartButtonPressedByOtherClient(CurrentRPC()) >= 1)
+        pBtnStart->bLinkParameter = task != nullptr && task->GetExecutionCounter() % 2 == 0;
+}
+
+// ---- per-frame steps the styles share
+
+bool TStylePanel::TakesAction(const gcn::ActionEvent& actionEvent)
+{
+    if (ClientLocked() || RouteToOpenPanel(actionEvent))
+        return false;
+    ShowNoCreditWarning();
+    return pRoulette != nullptr && mComplete;
+}
+
+bool TStylePanel::FrameStart(gcn::Graphics* graphics)
+{
+    if (!isVisible())
+        return false;
+    if (pLockOverlay != nullptr && pLockOverlay->isVisible())
+        pLockOverlay->requestMoveToTop();
+    if (mComplete)
+        return true;
+    TBottomPanel::drawLogic(graphics);
+    return false;
+}
+
+bool TStylePanel::LinkOk() const
+{
+    return calclientdrv::IsServerCommunicationOK(CurrentRPC());
+}
+
+void TStylePanel::FrameGameMessage()
+{
+    auto* game = dynamic_cast<TGameSA*>(TPanelBase::pGameSA);
+    if (pMainText == nullptr)
+        return;
+    if (game != nullptr)
+        pMainText->setCaption(game->GetGamePhaseDescription(calclientdrv::GamePhase(CurrentRPC())), 0);
+    pMainText->setVisible(game == nullptr || !game->IsRecoveringBets());
+}
+
+std::string TStylePanel::AmountText(int64_t credits) const
+{
+    if (pClient == nullptr)
+        return MyUtils::int2str(credits);
+    if (!ShowPlayerBalanceInCredit)
+        return MyUtils::currency2string(pClient->CreditToMoney(credits));
+    // A remainder below one virtual credit is not shown as a credit.
+    const int64_t unit = pClient->VirtualCreditToCredit(1);
+    return MyUtils::int2str(unit > 0 ? credits / unit : credits);
+}
+
+std::string TStylePanel::GameNumberText() const
+{
+    const long game = pRoulette != nullptr ? pRoulette->RegisteredGameID : 0;
+    return Text(768, "Game") + ": " + MyUtils::int2str(static_cast<int64_t>(game));
+}
+
+int TStylePanel::StationNumber()
+{
+    auto* db = dynamic_cast<TDBApplication*>(pApp);
+    return db != nullptr ? static_cast<int>(db->RegisteredInstance().Number) : 0;
+}

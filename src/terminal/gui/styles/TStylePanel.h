@@ -1,0 +1,259 @@
+#pragma once
+// The hooks the style panels (NARO2, NARO, PERUX, ZELK, FYO)
+// share: bets open and closed, the win number, the answer whether the round
+// may go on, the no-credit warning, lock and unlock, the screen saver, the
+// view switch, the stake change and the start button's blink. Written once:
+// what a style does differently is its TStyleHooks row, and a widget a style
+// does not build is null and skipped.
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "terminal/gui/styles/TBottomPanel.h"
+#include "terminal/gui/player/TChooserPlaces.h"
+
+namespace gcn {
+class Image;
+class SDLTrueTypeFont;
+class Widget;
+}
+class TJackpotClient;
+class TBetStake;
+class TStyleLights2;
+class TStyleNumberBar;
+class TStyleTimeBar;
+class TStyleOdoValueLabel;
+
+struct TStyleHooks {
+    // The class name the one-shot tasks are named after.
+    const char* name = "";
+
+    // ---- bets open
+    // The history bar is read again while it holds fewer than five numbers.
+    bool reloadShortHistory = false;
+    // Bet and win values to display are cleared 3000 ms after bets open.
+    bool clearValuesLater = true;
+    // The wheel video zooms in on the win number and back out 3000 ms after
+    // bets open, when the last win number is hidden again.
+    bool zoomVideoOnWin = false;
+    // The repeat latch (pBtnRepeat drawn high) repeats the bets and starts.
+    bool autoRepeat = false;
+    // The start button loses its caption at bets open and bets closed.
+    bool clearStartCaption = false;
+
+    // ---- bets closed and the win number
+    // The eraser chip stays selected at bets closed (others go to chip 2).
+    bool keepsEraser = false;
+    // An empty ball goes into the history bar at bets closed; the win
+    // number fills it instead of adding another.
+    bool historyPlaceholder = false;
+    // The start button shows the win number ("00" for the double zero).
+    bool startShowsWinNumber = false;
+    // The win of the round goes on display when the calculation is done.
+    bool winValueAtCalculationDone = false;
+
+    // ---- ready for the next round
+    enum Ready { READY_NO_JACKPOT_VIDEO, READY_NO_JACKPOT_SHOW };
+    Ready ready = READY_NO_JACKPOT_VIDEO;
+
+    // ---- lock and unlock
+    // Panel and board take no input while locked.
+    bool lockDisablesInput = false;
+    // The whole panel is hidden while locked.
+    bool lockHidesPanel = false;
+    // The balance widgets hide only under the general lock (id 1); else
+    // under any lock.
+    bool valuesHideOnGeneralLockOnly = false;
+    // The top win gives way to the jackpot display at the unlock.
+    bool maxWinYieldsToJackpot = true;
+
+    // ---- screen saver, view, stake, blink
+    bool screensaverReset = true;
+    // Racetrack and table buttons both show while the views cross-fade;
+    // the end of the switch hides the leaving view's.
+    bool viewCrossFade = false;
+    // y of the game message line on the table and on the racetrack (0: stays).
+    int mainTextTableY = 0;
+    int mainTextTrackY = 0;
+    // The stake change sets the chip value and the limit captions.
+    bool stakeCaptions = false;
+    // The limits go on the denomination plus button where there is one.
+    bool limitsOnDenomiPlus = true;
+    // The start button blinks while another station pressed start.
+    bool blinkStart = false;
+};
+
+class TStylePanel : public TBottomPanel {
+public:
+    static constexpr int GENERAL_LOCK_ID = 1;
+    static constexpr uint32_t LATER_MS = 3000;
+
+    TStylePanel(gcn::Container* parent, int x, int y, int w, int h, const TStyleHooks& hooks);
+    ~TStylePanel() override;
+
+    const TStyleHooks& Hooks() const { return mHooks; }
+    // The board renderer loaded and the style's screen built.
+    bool IsComplete() const { return mComplete; }
+
+    bool isReadyForNewGame() override;
+    void OnBetsOpen() override;
+    void OnBetsClosed() override;
+    void OnCalculateWins(std::string name, void* data, void* user) override;
+    void OnCalculateWinsDone(std::string name, void* data, void* user) override;
+    void OnClientLock() override;
+    void OnClientUnlock() override;
+    void OnScreensaverShow() override;
+    void OnTableTrackToggle(std::string name, void* data, void* user) override;
+    void OnTableTrackFinish(std::string name, void* data, void* user) override;
+    void OnStakeChange(std::string name, void* data, void* user) override;
+    void OnLanguageChange() override { Recaption(); }
+    int OnShow() override { return 0; }
+
+    virtual void BtnStartBlink(tavik_sdl2::TTimedTaskHandler* task, void* user);
+    virtual void OnRequestCreditPollPause();
+    virtual void OnRequestCreditPollResume();
+    // PERUX's clear button leaves its clearing state at bets closed.
+    virtual void OnUnlockClearButton() {}
+    // The texts that follow the language, on any language change.
+    virtual void Recaption() {}
+    // Chip `index` becomes the selected chip: its value is the client's.
+    virtual void SelectChip(int index);
+
+    // Built where the style has them; null otherwise.
+    TStyleLights2* pMiniTrackLights = nullptr;
+    TStyleLights2* pMiniTableLights = nullptr;
+    TStyleLabel* plLastWin = nullptr;
+    TStyleOdoValueLabel* polCurrentCreditValue = nullptr;
+    TStyleOdoValueLabel* polCurrentWinValue = nullptr;
+    // The balance widgets a lock hides and the unlock shows again.
+    std::vector<gcn::Widget*> mLockHidden;
+    // The buttons of the table view and of the racetrack view, the
+    // wide-bet radios in the order 0, 1, 2, 4, 6 (null: absent).
+    std::vector<gcn::Widget*> mTableButtons;
+    std::vector<gcn::Widget*> mTrackButtons;
+    TStyleLabel* plChipValue = nullptr;
+
+protected:
+    bool mComplete = false;
+    // A font of the image folder, owned by the panel.
+    gcn::SDLTrueTypeFont* Font(const char* file, int size);
+    struct FontOf {
+        gcn::SDLTrueTypeFont** member;
+        const char* file;
+        int size;
+    };
+    // The style's fonts, each into its member.
+    void Fonts(std::initializer_list<FontOf> fonts);
+    // The message box's, the game message's and the balance's fonts, of the
+    // sizes the operator sets (the style's defaults given).
+    void SettingFonts(const char* messageBox, const char* gameMessage, const char* balance,
+                      const char* description = "Font size [5..100]", const char* gameFile = "AppFont.ttf",
+                      const char* balanceFile = "AppFont.ttf");
+    gcn::SDLTrueTypeFont* pMessageBoxFont = nullptr;
+    gcn::SDLTrueTypeFont* pGameStatusFont = nullptr;
+    gcn::SDLTrueTypeFont* pCreditStatusFont = nullptr;
+    // The chip keys and buttons of the styles that bet a touched chip
+    // again: the next chip, or chip N chosen (bet when it is already);
+    // false for another id.
+    bool ChipAction(const std::string& id);
+    // A widget the panel placed in its parent: it goes with the panel.
+    template <class W>
+    W* OnLayer(W* widget)
+    {
+        mOnLayer.push_back(widget);
+        return widget;
+    }
+    // A picture cut from a skin, owned by the panel (widgets that take no
+    // reference of their own show it).
+    gcn::Image* Owned(gcn::Image* image);
+    // The cache's picture of a file, kept by the cache for the widgets
+    // that take no reference of their own; null when it does not load.
+    static gcn::Image* Cached(const std::string& file);
+    // The denomination selector on the panel at its place and the
+    // cash-out confirmation on the layer, both hidden; with the settings
+    // they follow (denomination while playing, the pay setting).
+    void BuildSubPanels(gcn::Container* parent, const chooser::Place& selector);
+    // The ball pictures of a history bar; the newest's larger ones too.
+    static void SetBallPictures(TStyleNumberBar* bar, bool large, const std::string& type = ".bmp");
+    // The lock picture and the message box on the layer, hidden.
+    void BuildLockAndMessage(gcn::Container* parent, int lockX, int lockY, int lockW, int lockH, int messageY,
+                             gcn::Font* font, int messageW = 499, int messageH = 100, int messageTop = 0);
+    // A label on the parent (the layer above the panel).
+    TStyleLabel* LayerLabel(gcn::Container* parent, const std::string& text, int x, int y, int w, int h,
+                            unsigned int alignment, gcn::Font* font);
+    // The steps before a style's own handling of an event: nothing while
+    // the client is locked, an open sub-panel takes it, the no-credit
+    // warning; false when the style's table must not see it.
+    bool TakesAction(const gcn::ActionEvent& actionEvent);
+    // The first of its steps every frame: false while the panel is hidden
+    // or incomplete (the children's own steps then run alone).
+    bool FrameStart(gcn::Graphics* graphics);
+    // Game phase, its message line and the link state.
+    void FrameGameMessage();
+    bool LinkOk() const;
+    // An amount of credits as the player's balance unit shows it: whole
+    // virtual credits (never a negative for a remainder), or money.
+    std::string AmountText(int64_t credits) const;
+    // "Game: <id>" in the player's language.
+    std::string GameNumberText() const;
+    // The station's number on the casino floor.
+    static int StationNumber();
+    // The wide bet of the first selected wide-bet radio; -1 with none.
+    int SelectedWideBet() const;
+    // The jackpot-win video over the panel in the rectangle (0, y, panel
+    // width, h), hidden, with its two texts in the font; false (and no
+    // video) when it does not load.
+    bool BuildJackpotWinVideo(int y, int h, gcn::Font* font);
+    // The straight-up limits of a stake on the limit widgets.
+    void LimitCaptions(const TBetStake& stake);
+    // The one-shot tasks of bets open.
+    void HideLastWinLater();
+
+    // ---- what the jackpot-showing styles share (TStylePanelParts.cpp)
+    // The last win number's pictures: a picture that does not load keeps
+    // its place, so index n stays number n.
+    void BuildLastWinPictures(int x, int y, int w, int h);
+    // The two jackpot backgrounds on the panel, hidden.
+    void BuildJackpotOverlays(int x, int y, int w, int h);
+    // Those backgrounds, and the jackpot-win video over the panel's middle
+    // with its texts in pAppFont100.
+    void BuildJackpotShow(int x, int y, int w, int h);
+    gcn::SDLTrueTypeFont* pAppFont100 = nullptr;
+    // The game phase's time bar on the screen's rectangle, its two looks cut
+    // there from the table skins, on the panel.
+    TStyleTimeBar* BuildTimeBar(int x, int y, int w, int h, bool runsToLeft);
+    // The pot displays, at (dx, dy) on the two jackpot backgrounds, and the
+    // settings of the jackpot display.
+    void BuildPotDisplays(int dx, int dy, int w, int h);
+    static std::string LuckyNumberText(const TJackpotClient& jackpot, bool questionMark);
+    // Pot displays, backgrounds and the lucky number label per frame.
+    void FrameJackpot(TJackpotClient& jackpot);
+    // The fewest credits whose money reaches the jackpot's minimum bet;
+    // false when no number of credits does (a credit worth nothing).
+    bool JackpotBetCredits(const TJackpotClient& jackpot, int64_t& credits) const;
+    // While the link to the master is down the message box says so.
+    void FrameLinkWarning(bool link);
+    // The device lines, each shown while its device is connected.
+    void FrameDevices();
+    // The round's bet and win stay on display until the next non-zero.
+    void FrameRoundValues();
+    // The chip whose value the client bets with is marked.
+    void FrameChipMarks();
+    // The view buttons while the board can show the bets in that view.
+    void FrameViewButtons();
+    // The pay button: the denomination change where the setting makes it
+    // so, else while a payout may be asked for.
+    bool PayButtonEnabled();
+
+private:
+    void ShowView(bool track, bool finished);
+    // Shown at once and whole: a fade under way ends, the opacity a fade
+    // out left goes.
+    void ShowWhole();
+    std::vector<std::unique_ptr<gcn::SDLTrueTypeFont>> mFonts;
+    std::vector<gcn::Widget*> mOnLayer;
+    std::vector<std::unique_ptr<gcn::Image>> mOwnedPictures;
+    const TStyleHooks mHooks;
+};

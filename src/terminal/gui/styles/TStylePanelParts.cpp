@@ -1,0 +1,250 @@
+// What the style panels with a jackpot display and a last-win picture share:
+// building those widgets and keeping them, the device lines, the round's
+// values, the chip marks and the view and pay buttons in step every frame.
+#include "terminal/gui/styles/TStylePanel.h"
+
+#include <cstdio>
+#include <tuple>
+
+#include "MyUtils.h"
+#include "TAnyGameClient.h"
+#include "TAppGuiModule.h"
+#include "TApplication.h"
+#include "TLocks.h"
+#include "terminal/TJackpotClient.h"
+#include "terminal/TRouletteClient.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
+#include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleCyphers2.h"
+#include "terminal/gui/comp/TStyleImageList.h"
+#include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/comp/TStyleTimeBar.h"
+#include "terminal/gui/player/TVideoPanel.h"
+
+using tavik_sdl2::pApp;
+
+namespace {
+
+// The pot is shown without the currency text above this many cents.
+constexpr int64_t kPotWithoutCurrency = 99999999999LL;
+// A pot shown for the first time rolls up this much.
+constexpr int64_t kPotFirstRoll = 1000;
+
+SDL_Renderer* GuiRenderer()
+{
+    return (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
+}
+
+} // namespace
+
+void TStylePanel::BuildLastWinPictures(int x, int y, int w, int h)
+{
+    pilLastWinNumber = new TStyleImageList(this, x, y, w, h);
+    const int pockets = doubleZero ? 38 : 37;
+    for (int n = 0; n < pockets; ++n) {
+        const std::string file = n == 37 ? "/00_WinNumbers/LastWin00.png"
+                                         : (doubleZero ? "/00_WinNumbers/LastWin" : "/WinNumbers/LastWin") +
+                                               std::to_string(n) + ".png";
+        gcn::Image::Lent picture = gcn::Image::Lend(file, true, 1);
+        if (picture == nullptr)
+            std::printf("Error Loading %s\n", (MyUtils::ImageDir() + file).c_str());
+        pilLastWinNumber->AddSlot(picture);
+    }
+    pilLastWinNumber->ChangeImage(0);
+}
+
+void TStylePanel::BuildJackpotOverlays(int x, int y, int w, int h)
+{
+    pJackpotOverlay = new TPanelBase(this, x, y, w, h);
+    pJackpotOverlay->setVisible(false);
+    pJackpotOverlay->SetBackgroundImage(gcn::Image::Lend("JackpotBack.png"));
+    pJackpotOverlayHidden = new TPanelBase(this, x, y, w, h);
+    pJackpotOverlayHidden->setVisible(false);
+    pJackpotOverlayHidden->SetBackgroundImage(gcn::Image::Lend("JackpotBackDisabled.png"));
+}
+
+void TStylePanel::BuildJackpotShow(int x, int y, int w, int h)
+{
+    BuildJackpotOverlays(x, y, w, h);
+    pAppFont100 = Font("AppFont.ttf", 100);
+    BuildJackpotWinVideo(152, 720, pAppFont100);
+}
+
+TStyleTimeBar* TStylePanel::BuildTimeBar(int x, int y, int w, int h, bool runsToLeft)
+{
+    auto* bar = new TStyleTimeBar();
+    bar->setSize(w, h);
+    bar->SetPosition(0, false);
+    bar->SetEmptyImage(Owned(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, x, y, w, h, 1)));
+    bar->SetFullImage(Owned(SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, x, y, w, h, 1)));
+    if (runsToLeft)
+        bar->SetRunToLeft();
+    else
+        bar->SetRunToRight();
+    add(bar, x - getX(), y - getY());
+    return bar;
+}
+
+void TStylePanel::BuildPotDisplays(int dx, int dy, int w, int h)
+{
+    mJDenomStevec = static_cast<int>(Setting("JACKPOT_POT_DENOMI_STEVEC", "1", "Denomi Stevec",
+                                             "Stevec ulomka s katerim množimo vrednost na display-u."));
+    mJDenomImenovalec = static_cast<int>(Setting("JACKPOT_POT_DENOMI_IMENOVALEC", "1", "Denomi Imenovalec",
+                                                 "Imenovalec ulomka s katerim množimo vrednost na display-u."));
+    PotValueDecimalPlaces = static_cast<int>(
+        Setting("JACKPOT_POT_VALUE_DECIMAL_PLACES", "2", "Pot value decimal plces",
+                "Koliko decimalnih mest prikazujemo na display-u za POT Value. Podprte vrednosti so 0 in 2"));
+    ShowQuestionMarkWhenLuckyHidden =
+        Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
+                "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
+    // The pictures are named after the mark, the display after its role.
+    const bool commaSeparated = MyUtils::decimal_separator == ',';
+    const std::string dir = MyUtils::ImageDir();
+    const std::string dot = dir + (commaSeparated ? "/JackpotCypherDot.gif" : "/JackpotCypherComma.gif");
+    const std::string comma = dir + (commaSeparated ? "/JackpotCypherComma.gif" : "/JackpotCypherDot.gif");
+    const std::pair<TPanelBase*, const char*> overlays[2] = {{pJackpotOverlay, "PotCyphersGold"},
+                                                             {pJackpotOverlayHidden, "PotCyphersSilver"}};
+    for (int i = 0; i < 2; ++i) {
+        TPanelBase* overlay = overlays[i].first;
+        if (overlay == nullptr)
+            continue;
+        // The digits draw straight with the renderer, at screen places.
+        plPotValue[i] = new TStyleCyphers2(overlay, GuiRenderer(), overlay->getX() + dx, overlay->getY() + dy, w, h, 9,
+                                           dir + "/JackpotCypherNumbers.png", dot, comma, overlays[i].second);
+        plPotValue[i]->SetDecimalPlaces(PotValueDecimalPlaces);
+    }
+}
+
+std::string TStylePanel::LuckyNumberText(const TJackpotClient& jackpot, bool questionMark)
+{
+    if (jackpot.getJackpotMode(0) == 0)
+        return "";
+    const long lucky = jackpot.getLuckyNumber();
+    if (lucky == 37)
+        return "00";
+    if (lucky == -1 || lucky == -3)
+        return questionMark ? "?" : "";
+    return MyUtils::int2str(static_cast<int64_t>(lucky));
+}
+
+void TStylePanel::FrameJackpot(TJackpotClient& jackpot)
+{
+    if (plLuckyNumber != nullptr)
+        plLuckyNumber->setCaption(LuckyNumberText(jackpot, ShowQuestionMarkWhenLuckyHidden), 0);
+    const int64_t pot = jackpot.getPotValueCents(0);
+    if (plPotValue[0] != nullptr && plPotValue[1] != nullptr && pClient != nullptr) {
+        // A fraction with a zero counts as 1: the pot is shown as it is.
+        const bool fraction = mJDenomStevec != 0 && mJDenomImenovalec != 0;
+        const int64_t numerator = fraction ? mJDenomStevec : 1;
+        const int64_t denominator = fraction ? mJDenomImenovalec : 1;
+        const int64_t value = pClient->CreditToMoneyCents(pClient->MoneyCentsToCredit(pot)) * numerator / denominator;
+        for (TStyleCyphers2* display : {plPotValue[0], plPotValue[1]}) {
+            if (ShowPlayerBalanceInCredit) {
+                display->SetSuffix(" " + MyUtils::ToLowercase(Text(1011, "Credit")), "");
+                display->SetDecimalPlaces(0);
+                const double perHundred = static_cast<double>(pClient->CreditToVirtualCredit(pClient->MoneyToCredit(100.0)));
+                display->SetMultiplier(perHundred / 10000.0 * static_cast<double>(denominator) /
+                                       static_cast<double>(numerator));
+            } else {
+                display->SetSuffix(pot > kPotWithoutCurrency ? std::string() : " " + Currency, "");
+                display->SetDecimalPlaces(PotValueDecimalPlaces);
+                display->SetMultiplier(1.0);
+            }
+        }
+        if (plPotValue[0]->GetTargetNumber() < 0 && value > kPotFirstRoll)
+            for (TStyleCyphers2* display : {plPotValue[0], plPotValue[1]})
+                display->SetValue(value - kPotFirstRoll, true);
+        for (TStyleCyphers2* display : {plPotValue[0], plPotValue[1]})
+            display->SetValueAnimate(value);
+    }
+    if (pJackpotOverlay == nullptr || pJackpotOverlayHidden == nullptr)
+        return;
+    if (jackpot.isJackpotGame()) {
+        pJackpotOverlay->setVisible(jackpot.isJackpotEnabled());
+        pJackpotOverlayHidden->setVisible(false);
+    } else {
+        pJackpotOverlay->setVisible(false);
+        if (jackpot.isJackpotEnabled()) {
+            pJackpotOverlayHidden->setVisible(true);
+            if (plLuckyBetValue2 != nullptr)
+                plLuckyBetValue2->setVisible(true);
+        } else {
+            pJackpotOverlayHidden->setVisible(jackpot.isJackpotAvailable() != 0);
+            if (plLuckyBetValue2 != nullptr)
+                plLuckyBetValue2->setVisible(false);
+        }
+    }
+}
+
+bool TStylePanel::JackpotBetCredits(const TJackpotClient& jackpot, int64_t& credits) const
+{
+    if (pClient == nullptr)
+        return false;
+    const int64_t minimum = jackpot.getJackpotMinBetCents(0);
+    credits = LuckyMinBetCredits(minimum);
+    return pClient->CreditToMoneyCents(pClient->VirtualCreditToCredit(credits)) >= minimum;
+}
+
+void TStylePanel::FrameLinkWarning(bool link)
+{
+    // Shown again every frame: it goes at most 500 ms after the link is back.
+    if (!link && pMessageBox != nullptr)
+        pMessageBox->ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...", 500,
+                                 0, 0, 0, 0);
+}
+
+void TStylePanel::FrameDevices()
+{
+    if (pMoneyAcceptor == nullptr)
+        return;
+    const std::tuple<TStyleLabel*, std::string, bool> lines[] = {
+        {plBillInfo, "Bill: " + pMoneyAcceptor->getBillAcceptorStatus(), pMoneyAcceptor->IsBillAcceptorConnected()},
+        {plTicketInfo, "Ticket: " + pMoneyAcceptor->getTicketPrinterStatus(),
+         pMoneyAcceptor->IsTicketPrinterConnected()},
+        {plCoinInfo, "Coin: " + pMoneyAcceptor->getCoinStatus(), pMoneyAcceptor->IsCoinConnected()}};
+    for (const auto& [label, text, connected] : lines) {
+        if (label == nullptr)
+            continue;
+        label->setCaption(text, 0);
+        label->setVisible(connected);
+    }
+}
+
+void TStylePanel::FrameRoundValues()
+{
+    if (pClient == nullptr)
+        return;
+    if (pClient->GetBetCredit() != 0)
+        BetValueToDisplayCredits = pClient->GetBetCredit();
+    if (pClient->GetWinCredit() != 0)
+        WinValueToDisplayCredits = pClient->GetWinCredit();
+}
+
+void TStylePanel::FrameChipMarks()
+{
+    const uint64_t* chips = StakeChipValues();
+    if (chips == nullptr || pRoulette == nullptr)
+        return;
+    for (int i = 0; i < CHIP_COUNT; ++i)
+        if (pBtnChip[i] != nullptr && chips[i] == static_cast<uint64_t>(pRoulette->GetBettingChipValue()))
+            pBtnChip[i]->setSelected(true);
+}
+
+void TStylePanel::FrameViewButtons()
+{
+    if (pRoulette == nullptr)
+        return;
+    const int fits = pRoulette->CheckBetsBoardCompatibility();
+    const bool free = pRoulette->AreBetsAllowed() || pRoulette->GetClientLastBet() == 0;
+    if (pBtnBoard != nullptr)
+        pBtnBoard->setEnabled((fits & 1) != 0 && free);
+    if (pBtnTrack != nullptr)
+        pBtnTrack->setEnabled((fits & 2) != 0 && free);
+}
+
+bool TStylePanel::PayButtonEnabled()
+{
+    return DenomiHotChange == 2 ? BalanceTotal() != 0 && BetOnTable() == 0 : CanPayOut();
+}

@@ -1,0 +1,1429 @@
+#include "terminal/gui/styles/UDN/TBottomPanelUDN.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "MyUtils.h"
+#include "MyUtilsTime.h"
+#include "MyUtilsUTF8.h"
+#include "TActionAdapters.h"
+#include "TAnyGameClient.h"
+#include "TAppGuiModule.h"
+#include "TApplication.h"
+#include "TBalanceManager.h"
+#include "TDBApplication.h"
+#include "TLangMessages.h"
+#include "TLocks.h"
+#include "TLogManager.h"
+#include "TRNGManager.h"
+#include "Ticks.h"
+#include "calclient/calclient_drv.h"
+#include "terminal/TBetStake.h"
+#include "terminal/TBets.h"
+#include "terminal/TGameSA.h"
+#include "terminal/TJackpotClient.h"
+#include "terminal/TRouletteClient.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
+#include "terminal/gui/player/TLastGames.h"
+#include "terminal/gui/system/TSystemGUI.h"
+#include "terminal/gui/comp/SDLTrueTypeFont.h"
+#include "terminal/gui/styles/UDN/TBoardGraphicsUDN.h"
+#include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleContainer.h"
+#include "terminal/gui/comp/TStyleCyphers2.h"
+#include "terminal/gui/comp/TStyleGlyphLabel.h"
+#include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/TStyleLights2.h"
+#include "terminal/gui/comp/TStyleNumberBar2.h"
+#include "terminal/gui/comp/TStyleOdoValueGlyphLabel.h"
+#include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/comp/TStyleSprite.h"
+#include "terminal/gui/comp/TStyleStateButton.h"
+#include "terminal/gui/comp/TStyleTimeBar.h"
+#include "terminal/gui/player/TBoardPanel.h"
+#include "terminal/gui/player/TJackpotFrame.h"
+#include "terminal/gui/player/TJackpotHistoryPanel.h"
+#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/player/TLuckyHints.h"
+#include "terminal/gui/operator/TPanelMenu.h"
+#include "terminal/gui/player/TPayoutPanel.h"
+#include "terminal/gui/styles/UDN/TStatisticsFrame_UDN.h"
+#include "terminal/gui/player/TVideoPanel.h"
+#include "terminal/gui/player/TVirtualCreditSelect.h"
+#include "components/TVideoControl2.h"
+
+using tavik_sdl2::pApp;
+using tavik_sdl2::TActionHandler;
+
+namespace {
+
+const gcn::Color kWhite(255, 255, 255);
+// The lights of the mini racetrack leave the outside bets dark.
+constexpr int kMiniTrackHideFlags = 0xF80;
+constexpr uint32_t kRepeatGateMs = 200;
+constexpr uint32_t kNeighbourGateMs = 100;
+
+void Log(const char* text)
+{
+    tavik_sdl2::logman::WriteLog(0, 0, "%s", text);
+}
+
+SDL_Renderer* Renderer()
+{
+    return (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
+}
+
+int64_t ReadOnlySetting(const char* key)
+{
+    if (pApp == nullptr)
+        return 0;
+    tavik_sdl2::TAppParam* p = pApp->GetParam(key, 15);
+    return p ? p->AsInteger(0) : 0;
+}
+
+// A gate that lets one press through per interval; only an accepted press
+// stamps it, the first one included.
+bool GateOpen(uint32_t& anchor, uint32_t ms)
+{
+    return MyUtils::IsTime(anchor, ms, true);
+}
+
+} // namespace
+
+TBottomPanelUDN::TBottomPanelUDN(gcn::Container* parent, int x, int y, int w, int h)
+    : TBottomPanel(parent, x, y, w, h)
+{
+    if (!BeginStyle(parent))
+        return;
+    Log("BottomPanel start OK!");
+
+    pAppFont11 = new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + "AppFont.ttf", 11);
+    const int64_t boxFont =
+        Setting("FONT_SZ_MSG_BOX", "16", "MessageBox FontSize", "Font size [5..100]");
+    pMessageBoxFont = new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + "AppFont.ttf",
+                                               static_cast<int>(boxFont >= 5 && boxFont <= 100 ? boxFont : 16));
+    mTrackGamesPlainCheval = static_cast<long>(Setting(
+        "TRACK_GAMES_PLAIN_CHEVAL", "1", "TrackView Games Plain/Cheval",
+        "Ali naj bodo igre v tracku kot polni zetoni ali kot kavali. 0-plain, 1-cheval",
+        tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL));
+    // This panel lays its racetrack games as plain bets whatever the key says.
+    mTrackGamesPlainCheval = 0;
+    DenomiHotChange = Setting("ALLOW_DENOMINATION_SELECT_WHILE_PLAYING", "1", "AllowDenominationSelectWhilePlaying",
+                              "Can player change  denomination(vitual credit coefficient) in the game (0=false, "
+                              "1=true).");
+
+    pVirtualCreditSelectPanel = new TVirtualCreditSelect(this, x, y, w, h, DenomiHotChange != 0);
+    pVirtualCreditSelectPanel->TPanelBase::setVisible(false);
+    pVirtualCreditSelectPanel->setFocusable(false);
+    if (pVirtualCreditSelectPanel->mNoOfDenomiesAvailable <= 1)
+        DenomiHotChange = 0;
+    pPnlPlayerPayout = new TPayoutPanel(parent, w / 2 - 240, h / 2 - 400, 480, 800);
+    if (pPayPanelImg != nullptr)
+        pPnlPlayerPayout->SetBackgroundImage(pPayPanelImg);
+    pPnlPlayerPayout->setVisible(false);
+    Log("PlayerPayout OK!");
+    Setting("FONT_SZ_CHIP", "22", "ChipSelect FontSize", "Velikost pisave [5..100]");
+    Setting("JACKPOT_MASTER_AUDIO_DELAY", "-1", "Jackpot Master Audio Delay",
+            "Jackpot Master Audio Delay (ms). Special values: -1 = master only audio, -2 = terminal only audio, -3 = "
+            "no audio",
+            tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GLOBAL);
+
+    // The UDN board: registered here, or loaded here when the system GUI
+    // registered it already; nothing more is built on a failed load.
+    if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsUDN(); }))
+        return;
+    Log("BoardGraphics OK!");
+    Log("BoardPanel OK!");
+    mComplete = true;
+    ListenToCreditPolls(tavik_sdl2::ACTION_DRAW);
+    BuildBoardButtons();
+    BuildVideoAndLights();
+    BuildJackpot();
+    BuildChips();
+    BuildMainButtons();
+    BuildCounters();
+    BuildStatus(parent);
+    BuildHistoryAndOverlays(parent);
+    action(gcn::ActionEvent(nullptr, "btnChip2"));
+    pDebugLabel = AddLabel("", 168, 267, 1467, 11, gcn::Color(0xDC, 0xDC, 0xDC));
+    pDebugLabel->setAlignment(gcn::Graphics::CENTER);
+    pDebugLabel->setFont(pAppFont11);
+    pDebugLabel->setVisible(false);
+    Log("BottomPanel Init OK!");
+    Subscribe();
+    OnLanguageChange();
+    // Money in whole cents: a credit worth 0.05 shows 1.25, never 1.3.
+    for (TStyleOdoValueGlyphLabel* value : {polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue})
+        if (value != nullptr)
+            value->setRoundToDecimalPlaces(2);
+}
+
+TBottomPanelUDN::~TBottomPanelUDN()
+{
+    TakeDownStyle({pMessageBox, pLockOverlay, plBillInfo, plTicketInfo, plCoinInfo, pBoardPanel, pPnlPlayerPayout});
+    for (gcn::Image*& picture : mTimeBarPictures) {
+        delete picture;
+        picture = nullptr;
+    }
+    delete pAppFont11;
+    delete pMessageBoxFont;
+}
+
+// ---- construction
+
+std::string TBottomPanelUDN::Cased(int message, const char* text, bool upper) const
+{
+    const std::string shown = Text(message, text);
+    return upper ? MyUtils::ToUppercase(shown) : MyUtils::ToLowercase(shown);
+}
+
+TStyleButton2* TBottomPanelUDN::Square(TPanelBase* on, const char* id, int x, int y, int w, int h, int message,
+                                       const char* text, bool upper)
+{
+    TStyleButton2* button = on->AddImageButton(id, FirstWord(Cased(message, text, upper)), x, y, w, h, message);
+    button->drawTxtStateDownXOfset = 0;
+    button->drawTxtStateDownYOfset = 0;
+    button->ClickSound.clear();
+    if (on != this)
+        button->addActionListener(this);
+    return button;
+}
+
+TStyleGlyphLabel* TBottomPanelUDN::Glyph(gcn::Container* parent, int x, int y, int w, int h, const std::string& text,
+                                         const char* font, const std::string& name)
+{
+    // The label finds the font in the style's picture folder itself.
+    return new TStyleGlyphLabel(parent, Renderer(), x, y, w, h, text, font, name);
+}
+
+void TBottomPanelUDN::BuildBoardButtons()
+{
+    pBtnLock = Square(this, "btnLock", 1482, 154, 111, 42, 676, "Lock", false);
+    pBtnLock->ClickSound = "button_press.wav";
+    LockButtonDisabled = Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled",
+                                 "Can the player lock the playstation.");
+    // The line lies under the button it explains: a touch on it is the button's.
+    plDenomi = Glyph(this, 1365, 153, 107, 34, "", "/Fonts/HelveticaBold26px_CreditsNumber", "plDenomi");
+    plDenomi->SetAlignment(CENTER_CENTER);
+    plDenomi->SetResizeOnlyDown(true);
+    plDenomi->setFocusable(false);
+    pBtnDenomi = Square(this, "btnDenomi", 1255, 154, 222, 42, 797, "Denomination", false);
+    pBtnDenomi->setEnabled(DenomiHotChange != 0);
+
+    // Square buttons on the board panel: the table's set (Tag 0) and the
+    // racetrack's (Tag 1) cross-fade with the view; racetrack ones start hidden.
+    struct Board {
+        TStyleButton2** slot;
+        const char* id;
+        int x, y;
+        int message;
+        const char* text;
+        bool upper;
+        int view;
+    };
+    const Board board[] = {
+        {&pBtnRepeat, "btnRepeat", 167, 834, 696, "Repeat Add", false, 0},
+        {reinterpret_cast<TStyleButton2**>(&pBtnClear), "btnUndo", 1642, 834, 695, "Delete", false, 0},
+        {&pBtnDoubleUp, "btnDoubleUp", 1642, 382, 1717, "Double", true, 0},
+        {&pBtnRepeat_ontrack, "btnRepeat", 511, 662, 696, "Repeat Add", false, 1},
+        {&pBtnClear_onTrack, "btnUndo", 1297, 662, 695, "Undo", false, 1},
+        {&pBtnDoubleUp_onTrack, "btnDoubleUp", 1297, 550, 1717, "Double", true, 1},
+        {&pBtnTrack, "btnTrack", 168, 382, 697, "Track view", false, 0},
+        {&pBtnBoard, "btnTrack", 511, 550, 698, "Table View", false, 1},
+    };
+    TPanelBase* on = pBoardPanel != nullptr ? static_cast<TPanelBase*>(pBoardPanel) : this;
+    const int ox = pBoardPanel != nullptr ? TBoardGraphics::pbX : 0;
+    const int oy = pBoardPanel != nullptr ? TBoardGraphics::pbY : 0;
+    for (const Board& b : board) {
+        TStyleButton2* button = Square(on, b.id, b.x - ox, b.y - oy, 111, 111, b.message, b.text, b.upper);
+        button->Line2Visible = false;
+        button->Tag = b.view;
+        button->setVisible(b.view == 0);
+        *b.slot = button;
+    }
+    mLastRepeatBtn_anchor = 0;
+
+    struct Row {
+        TStyleButton2** slot;
+        const char* id;
+        int x, y;
+        int message;
+        const char* text;
+        bool upper;
+    };
+    const Row left[] = {{&pBtnNeighb, "btnNeighb", 166, 969, 694, "Neighbours", false},
+                        {&pBtnMax, "btnMax", 281, 977, 693, "Crown", false},
+                        {&pBtnFinali, "btnFinali", 394, 986, 1726, "Finali", true},
+                        {&pBtnSnake, "btnSnake", 507, 994, 1747, "Snake", false}};
+    const Row single[] = {{&pBtnSmallSeries, "btnSeries58", 1301, 994, 692, "Serie 5/8", false},
+                          {&pBtnBigSeries, "btnBigSeries", 1415, 986, 689, "Big series", false},
+                          {&pBtnZerroGame, "btnZerroGame", 1530, 977, 688, "Zero game", false},
+                          {&pBtnOrphans1, "btnOrphans", 1644, 969, 691, "Orphans", false}};
+    const Row twin[] = {{&pBtnBigSeries, "btnBigSeries", 1415, 986, 1716, "Double Zero Game", false},
+                        {&pBtnSmallSeries, "btnSeries58", 1301, 994, 1715, "Zero Game", false},
+                        {&pBtnOrphans, "btnOrphans1", 1530, 977, 1745, "Orphans plain", false},
+                        {&pBtnOrphans1, "btnOrphans", 1644, 969, 1746, "Orphans cheval", false}};
+    std::vector<const Row*> rows;
+    for (const Row& r : left)
+        rows.push_back(&r);
+    for (const Row& r : doubleZero ? twin : single)
+        rows.push_back(&r);
+    for (const Row* r : rows) {
+        TStyleButton2* button = Square(this, r->id, r->x, r->y, 111, 50, r->message, r->text, r->upper);
+        button->Line2Visible = true;
+        *r->slot = button;
+    }
+    if (doubleZero)
+        pBtnZerroGame = pBtnSmallSeries;
+    Log("BoardSquareButtons OK!");
+
+    PayoutButtonDisabled = Setting("PAYOUT_BUTTON_DISABLED", "0", "Is Payout(inPlayerGUI) Disabled",
+                                   "Is the payout button disabled. 0-ON with confirmation, 1-OFF, 2-ON without "
+                                   "confirmation.");
+    StartButtonDisabled = Setting("START_BUTTON_DISABLED", "0", "Is Start(inPlayerGUI) Disabled",
+                                  "Is the start button disabled. 0-ON, 1-OFF");
+    pBtnPay = Square(this, "btnPay", 1714, 154, 111, 42, 717, "Cash Out", true);
+    pBtnPay->Line2Visible = true;
+    pBtnPay->ClickSound = "button_press.wav";
+    pBtnBackToMenu = nullptr;
+
+    plMinBet = Glyph(this, 1770, 445, 251, 251, "", "/Fonts/HelveticaBold15px_Malfunction", "plMinBet");
+    plMaxBet = Glyph(this, 1770, 646, 251, 251, "", "/Fonts/HelveticaBold15px_Malfunction", "plMaxBet");
+    for (TStyleGlyphLabel* limit : {plMinBet, plMaxBet}) {
+        limit->SetAlignment(CENTER_CENTER);
+        limit->SetRotation(270);
+        limit->setVisible(true);
+    }
+    SetLimitTexts();
+    Log("Min/max label OK!");
+}
+
+void TBottomPanelUDN::BuildVideoAndLights()
+{
+    pilLastWinNumber = nullptr;
+    pVideoPanel = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), Renderer(), "pVideoControl");
+    RNGDataPtr current = TRNGManager::GetCurrent();
+    const std::string address = current ? current->Instance.VideoURL : std::string();
+    // The address may carry a login: only its safe form is logged.
+    tavik_sdl2::logman::WriteLog(1, 0, "Loading video from: %s", TVideoControl2::SafeAddress(address).c_str());
+    const int loaded = pVideoPanel->LoadVideo(address, 825, 5, 390, 185, true, 1);
+    pVideoPanel->SetExtendedSize(825, 5, 390, 185);
+    pVideoPanel->EnableAutoZoom(0);
+    pVideoPanel->DisableAudio();
+    if (loaded >= 0) {
+        const char* crops[4][3] = {{"VIDEO_CROP_TOP", "Video crop top", "Za koliko pikslov odrezemo video zgoraj."},
+                                   {"VIDEO_CROP_BOTTOM", "Video crop bottom", "Za koliko pikslov odrezemo video spodaj."},
+                                   {"VIDEO_CROP_LEFT", "Video crop left", "Za koliko pikslov odrezemo video levo."},
+                                   {"VIDEO_CROP_RIGHT", "Video crop right", "Za koliko pikslov odrezemo video desno."}};
+        int crop[4];
+        for (int k = 0; k < 4; ++k)
+            crop[k] = static_cast<int>(Setting(crops[k][0], "0", crops[k][1], crops[k][2]));
+        pVideoPanel->CropVideo(crop[0], crop[1], crop[2], crop[3]);
+        Log("VideoPanel OK and showing!");
+        pVideoPanel->setVisible(true);
+        if (auto* history =
+                pApp != nullptr ? dynamic_cast<TLastGames*>(pApp->GetModuleByName("LastGames1")) : nullptr)
+            history->SetCamera(pVideoPanel->GetVideoControl());
+    }
+
+    pCameraFrame = AddButton("", "", 697, 0, 520, 191, "", nullptr, 0, 0, kWhite, 1);
+    pCameraFrame->setNormalImage(gcn::Image::Lend("/CameraFrame.png", true, 1));
+    pCameraFrame->setDisabledImage(gcn::Image::Lend("/CameraFrame.png", true, 1));
+    pCameraFrame->setDownImage(nullptr);
+    pCameraFrame->setHighImage(nullptr);
+    pCameraFrame->setVisible(true);
+    pCameraFrame->setEnabled(false);
+
+    const std::string folder = doubleZero ? "/MiniTrack/00/" : "/MiniTrack/0/";
+    pMiniTrackLights = new TStyleLights2(gcn::Image::Lend(folder + "Background.png", true, 1), this, 699, 3, 187, 187);
+    pMiniTrackLights->setEnabled(true);
+    pMiniTrackLights->setVisible(true);
+    const int last = doubleZero ? 37 : 36;
+    for (int n = 0; n <= last; ++n) {
+        const std::string nn = (n <= 9 ? "0" : "") + std::to_string(n) + ".png";
+        pMiniTrackLights->addLightPictures(0, 0, static_cast<unsigned>(n), folder + "Normal/" + nn,
+                                           folder + "Win/" + nn, kMiniTrackHideFlags);
+    }
+    Log("MiniTrackLights OK!");
+}
+
+void TBottomPanelUDN::BuildJackpot()
+{
+    JackpotEnable = Setting("JACKPOT_ENABLE", "0", "Jackpot Enable", "If <> 0 the client will participate in jackpot.",
+                            tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL);
+    if (JackpotEnable == 0) {
+        Log("Jackpot OK!");
+        return;
+    }
+    const int ox = 31, oy = -22;
+    pJackpotOverlay = new TPanelBase(this, ox, oy, 700, 200);
+    pJackpotOverlay->setVisible(true);
+    const bool one = JackpotEnable == 1;
+    pJackpotOverlay->SetBackgroundImage(gcn::Image::Lend(one ? "Jackpot/Background.png" : "Jackpot/Background2.png"));
+    auto sprite = [&](const std::string& path, const std::string& name) {
+        auto* animation = new TStyleSprite(pJackpotOverlay, Renderer(), ox, oy, 700, 200, MyUtils::ImageDir() + path,
+                                           TSpriteAnimation::LOOP, name);
+        animation->SetRefreshRate(50);
+        animation->gcn::Widget::setVisible(false);
+        animation->Hide();
+        return animation;
+    };
+    if (one) {
+        plJackpotGameAnimationGold = sprite("Jackpot/JackpotGame/JackpotGame", "plJackpotGameAnimationGold");
+        plJackpotBetAnimationGold = sprite("Jackpot/Bet/Bet", "plJackpotBetAnimationGold");
+    } else {
+        plJackpotGameAnimationGold = sprite("Jackpot/JackpotGame/JackpotGameGold", "plJackpotGameAnimationGold");
+        plJackpotBetAnimationGold = sprite("Jackpot/Bet/BetGold", "plJackpotBetAnimationGold");
+        plJackpotGameAnimationSilver = sprite("Jackpot/JackpotGame/JackpotGameSilver", "plJackpotGameAnimationSilver");
+        plJackpotBetAnimationSilver = sprite("Jackpot/Bet/BetSilver", "plJackpotBetAnimationSilver");
+    }
+    plJackpotLable = Glyph(pJackpotOverlay, 76, 18, 510, 35, Cased(944, "Jackpot", true),
+                           "/Fonts/HelveticaBlack34px_JackpotGoldNapis", "plJackpotLable");
+    plJackpotLable->SetAlignment(CENTER_CENTER);
+    plJackpotLable->setVisible(one);
+
+    pJackpotWinFrame = new TJackpotFrame(this, MyUtils::ImageDir(), 0, 0, static_cast<int>(ReadOnlySetting("ScreenW")),
+                                         static_cast<int>(ReadOnlySetting("ScreenH")));
+    pJackpotWinFrame->setVisible(false);
+
+    pbLuckyNumber = pJackpotOverlay->AddButton("", "", 603 - ox, 48 - oy, 59, 59, "",
+                                               "Fonts/HelveticaMedBd32px_HistoryNumbers");
+    pbLuckyNumber->setAlignment(gcn::Graphics::CENTER);
+    pbLuckyNumber->setEnabled(false);
+    pbLuckyNumber->DrawNormalIfDisalbedNULL = false;
+    pbLuckyNumber->setHighImage(gcn::Image::Lend("Jackpot/GreenBig.png"));
+    pbLuckyNumber->setDownImage(gcn::Image::Lend("Jackpot/RedBig.png"));
+    pbLuckyNumber->setNormalImage(gcn::Image::Lend("Jackpot/BlackBig.png"));
+    pbLuckyNumber->setDisabledImage(nullptr);
+
+    struct Pot {
+        TStyleCyphers2** slot;
+        int x, y, w, h;
+        const char* digits;
+        const char* dot;
+        const char* comma;
+        const char* name;
+        const char* font;
+    };
+    const Pot big = {&plPotValue, ox + 45, oy + 85, 510, 66, "/Cyphers/66px_JackpotGoldNumberBIG.png",
+                     "Cyphers/DotGoldBIG.png", "Cyphers/CommaGoldBIG.png", "PotCyphersGold",
+                     "Fonts/HelveticaBlack70px_JackpotGoldNumberBIG"};
+    const Pot gold = {&plPotValue, ox + 121, oy + 45, 422, 64, "/Cyphers/58px_JackpotGoldSMALL.png",
+                      "Cyphers/DotGoldSMALL.png", "Cyphers/CommaGoldSMALL.png", "PotCyphersGold",
+                      "Fonts/HelveticaBlack60px_JackpotGoldNumberSMALL"};
+    const Pot silver = {&plPotValue2, ox + 131, oy + 117, 422, 42, "/Cyphers/42px_JackpotSilverSMALL.png",
+                        "Cyphers/DotSilverSMALL.png", "Cyphers/CommaSilverSMALL.png", "PotCyphersSilver",
+                        "Fonts/HelveticaBlack42px_JackpotSilverNumberSMALL"};
+    // A layout of more levels shows no pot value.
+    const Pot* pots[2] = {one ? &big : (JackpotEnable == 2 ? &gold : nullptr), JackpotEnable == 2 ? &silver : nullptr};
+    const std::string dir = MyUtils::ImageDir();
+    const bool comma = MyUtils::decimal_separator == ',';
+    const std::string currency = MyUtils::trim(TPanelBase::Currency);
+    for (const Pot* p : pots) {
+        if (p == nullptr)
+            continue;
+        auto* pot = new TStyleCyphers2(this, Renderer(), p->x, p->y, p->w, p->h, 9, dir + p->digits,
+                                       dir + (comma ? p->dot : p->comma), dir + (comma ? p->comma : p->dot), p->name);
+        pot->SetDecimalPlaces(PotValueDecimalPlaces);
+        pot->SetGaps(-10, -10);
+        pot->SetResize(true);
+        if (mShowCurrencySign == 0)
+            pot->SetPrefix(currency, p->font);
+        else if (mShowCurrencySign == 1)
+            pot->SetSuffix(currency, p->font);
+        *p->slot = pot;
+    }
+    Log("Cyphers OK!");
+
+    plLuckyBetValue = Glyph(pJackpotOverlay, 36, 0, 610, 18, MyUtils::ToUppercase(Text(1526, "Min Bet") + ": 100 credits"),
+                            "/Fonts/HelveticaBold15px_Malfunction", "plLuckyBetValue");
+    plLuckyBetValue->SetAlignment(CENTER_CENTER);
+    ShowQuestionMarkWhenLuckyHidden =
+        Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
+                "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
+    pBtnLuckyHint = AddStateButton("", "Lucky Hint", 579, 19, 104, 120, 0);
+    for (const char* picture : luckyhints::kPictures)
+        pBtnLuckyHint->addImage(gcn::Image::Lend(picture, true, 1));
+    pBtnLuckyHint->setEnabled(true);
+    pBtnLuckyHint->setVisible(false);
+    pBtnLuckyHint->disableActions();
+    pBtnLuckyHint->setCurrentState(-1);
+
+    pBtnJackpotHistory = AddButton("btnJackpotHistory", "", ox, oy, 700, 150, "", nullptr, 0, 0, kWhite, 1);
+    pBtnJackpotHistory->setHighImage(nullptr);
+    pBtnJackpotHistory->setDownImage(nullptr);
+    pBtnJackpotHistory->setNormalImage(nullptr);
+    pBtnJackpotHistory->setDisabledImage(nullptr);
+    pBtnJackpotHistory->ClickSound = "menu_select.wav";
+    Log("Jackpot OK!");
+}
+
+void TBottomPanelUDN::BuildChips()
+{
+    const uint64_t* values = StakeChipValues();
+    const std::string dir = MyUtils::ImageDir();
+    for (int k = 0; k < CHIP_COUNT; ++k) {
+        const std::string stem = k == 0 ? std::string("Chips/chipX") : "Chips/chip" + std::to_string(k);
+        const int x = k == 0 ? 639 : 723 + 110 * (k - 1);
+        const int y = k == 0 ? 965 : 940;
+        const int size = k == 0 ? 90 : 145;
+        const uint64_t value = values != nullptr ? values[k] : 0;
+        const std::string caption =
+            value == MAX_CHIP_VALUE ? "max" : (value != 0 ? MyUtils::int2str(value) : (k == 0 ? "" : "X"));
+        // Not selected shows the "_D" picture, selected the "_N" one.
+        // The set takes its own references; the lent pictures go after it.
+        const TPanelButtonImages images(gcn::Image::Lend(stem + "_D.png", true, 1), nullptr,
+                                        gcn::Image::Lend(stem + "_N.png", true, 1), nullptr);
+        TStyleRadioButton* chip =
+            AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", x, y, size, size,
+                                 const_cast<TPanelButtonImages*>(&images), "/Fonts/Swiss45px_ChipsBig", 0, 0);
+        if (value == MAX_CHIP_VALUE) {
+            chip->line2 = "bet";
+            chip->drawTxtYOfset = -2;
+        }
+        chip->SensibleToMouseDown = false;
+        if (k == 0) {
+            chip->Line2Visible = false;
+        } else {
+            const std::string index = std::to_string(k);
+            auto* glow = new TStyleSprite(this, Renderer(), x, y, size, size,
+                                          dir + "Chips/Animation/Chip0" + index, TSpriteAnimation::LOOP,
+                                          "pBtnChip[" + index + "]::GlowAnimation");
+            chip->setGlowAnimation(glow);
+        }
+        pBtnChip[k] = chip;
+    }
+    CurrentChipIndex = 1;
+    pBtnChip[1]->setSelected(true);
+    if (pRoulette != nullptr && values != nullptr)
+        pRoulette->SetBettingChipValue(static_cast<int>(values[1]));
+    Log("BtnChips OK!");
+    Raise("SetBetModePaint");
+}
+
+void TBottomPanelUDN::BuildMainButtons()
+{
+    pBtnStart = AddImageButton("btnStart", Cased(628, "START", true), 1643, 255, 115, 34, 628);
+    pBtnStart->DrawHighInseadOfNormal = false;
+    pBtnStart->setHighImage(pBtnStart->getDownImage());
+    pBtnStart->setEnabled(false);
+    pBtnStart->setVisible(true);
+    pBtnStart->TextColorDisabled = pBtnStart->TextColor;
+    pBtnStart->drawTxtStateDownXOfset = pBtnStart->drawTxtStateDownYOfset = 0;
+
+    pLang = AddButton("btnLang", "", 93, 154, 111, 34, "", nullptr, 0, 0, kWhite, 1);
+    pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
+    pLang->setCaption("SELECT LANGUAGE", 3);
+    pLang->drawTxtStateDownXOfset = pLang->drawTxtStateDownYOfset = 0;
+
+    pbtnHelp = AddImageButton("btnHelp", FirstWord(Cased(677, "Help", false)), 326, 154, 111, 42, 677);
+    pbtnHelp->ClickSound = "menu_select.wav";
+    pbtnHelp->Line2Visible = false;
+    pbtnHelp->drawTxtStateDownXOfset = pbtnHelp->drawTxtStateDownYOfset = 0;
+
+    pBtnLastGameInfo = AddImageButton("btnLastGame", Cased(1741, "Last Game", true), 560, 154, 111, 42, 1741);
+    pBtnLastGameInfo->setEnabled(false);
+    pBtnLastGameInfo->setVisible(true);
+    pBtnLastGameInfo->TextColorDisabled = pBtnLastGameInfo->TextColor;
+    pBtnLastGameInfo->drawTxtStateDownXOfset = pBtnLastGameInfo->drawTxtStateDownYOfset = 0;
+
+    pBtnMute = AddStateButton("btnMute", "Volume", 209, 154, 111, 42, 1743);
+    pBtnMute->setEnabled(true);
+    pBtnMute->setVisible(true);
+
+    pBtnToggleCreditsVisibility =
+        AddImageButton("btnCreditsVisibility", "Show Credits", 1598, 154, 111, 42, 1742);
+    pBtnToggleCreditsVisibility->TextColorDisabled = pBtnToggleCreditsVisibility->TextColor;
+    pBtnToggleCreditsVisibility->drawTxtStateDownXOfset = pBtnToggleCreditsVisibility->drawTxtStateDownYOfset = 0;
+
+    pBtnCountersIllumination = AddButton("btnCountersIllumination", "", 0, 0, 0, 0, "", nullptr, 0, 0, kWhite, 1);
+    pBtnCountersIllumination->UniversalKeyID = 280;
+    pBtnCountersIllumination->setEnabled(false);
+    pBtnCountersIllumination->setVisible(false);
+
+    pTimeLeft = new TStyleTimeBar();
+    pTimeLeft->setSize(1469, 15);
+    pTimeLeft->SetPosition(0, false);
+    mTimeBarPictures[0] = SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, 167, 265, 1469, 15, 1);
+    mTimeBarPictures[1] = SubImage(pimgHover ? pimgHover->getSurface() : nullptr, 167, 265, 1469, 15, 1);
+    pTimeLeft->SetEmptyImage(mTimeBarPictures[0]);
+    pTimeLeft->SetFullImage(mTimeBarPictures[1]);
+    pTimeLeft->SetRunToLeft();
+    add(pTimeLeft, 167, 265);
+    pMainText = Glyph(this, 167, 200, 1585, 50, "", "/Fonts/HelveticaBold40px_InfoText", "pMainText");
+    pMainText->SetAlignment(CENTER_CENTER);
+    Log("Main Buttons OK!");
+}
+
+void TBottomPanelUDN::BuildCounters()
+{
+    pCreditPanelBackground = new TStyleContainer(this, 1225, 16, 629, 128);
+    pCreditPanelBackground->setVisible(true);
+    pCreditPanelBackground->SetBackgroundImage(
+        gcn::Image::Lend(JackpotEnable == 0 ? "CounterRight.png" : "CounterNormal.png"));
+    pCreditsPanel = new TPanelBase(this, 1225, 16, 629, 128);
+    pCreditsPanel->TPanelBase::setVisible(true);
+    const char* captionFont = "/Fonts/HelveticaBold20px_CreditsText";
+    const char* valueFont = "/Fonts/HelveticaBold26px_CreditsNumber";
+    const bool wide = JackpotEnable == 0;
+    const int captionX = wide ? 1250 : 1241;
+    const int valueX = wide ? 1449 : 1341;
+    const int valueW = wide ? 390 : 176;
+    struct Counter {
+        TStyleGlyphLabel** caption;
+        TStyleOdoValueGlyphLabel** value;
+        int y;
+        int message;
+        const char* text;
+        const char* captionName;
+        const char* valueName;
+        bool rollDown;
+    };
+    const Counter counters[] = {
+        {&plCurrentCreditCaption, &polCurrentCreditValue, 23, 1011, "Credit", "plCurrentCreditCaption",
+         "polCurrentCreditValue", true},
+        {&plCurrentBetCaption, &polCurrentBetValue, 62, 1013, "BET", "plCurrentBetCaption", "polCurrentBetValue",
+         false},
+        {&plCurrentWinCaption, &polCurrentWinValue, 101, 1012, "WIN", "plCurrentWinCaption", "polCurrentWinValue",
+         false}};
+    for (const Counter& c : counters) {
+        TStyleGlyphLabel* caption = Glyph(this, captionX, c.y, 100, 37, Cased(c.message, c.text, true), captionFont,
+                                          c.captionName);
+        caption->SetAlignment(LEFT_CENTER);
+        auto* value = new TStyleOdoValueGlyphLabel(pCreditsPanel, Renderer(), "", valueX, c.y, valueW, 37,
+                                                   valueFont, c.valueName);
+        value->SetAlignment(RIGHT_CENTER);
+        value->setOdoConfig(1, 0, false, c.rollDown);
+        value->pSetColorUpDownLabel = caption;
+        *c.caption = caption;
+        *c.value = value;
+    }
+    struct Line {
+        TStyleGlyphLabel** caption;
+        TStyleGlyphLabel** value;
+        int y, h;
+        int message;
+        const char* text;
+        const char* captionName;
+        const char* valueName;
+    };
+    const Line lines[] = {
+        {&plMaxWinCaption, &plMaxWinValue, 20, 55, 1016, "MAX WIN", "plMaxWinCaption", "plMaxWinValue"},
+        {&plLastBetCaption, &plLastBetValue, 85, 27, 1014, "LAST BET", "plLastBetCaption", "plLastBetValue"},
+        {&plLastWinCaption, &plLastWinValue, 114, 27, 1010, "LAST WIN", "plLastWinCaption", "plLastWinValue"}};
+    for (const Line& l : lines) {
+        const bool max = l.caption == &plMaxWinCaption;
+        const int cx = wide ? 95 : 1553;
+        const int cw = wide ? (max ? 120 : 205) : (max ? 120 : 100);
+        const int vx = wide ? (max ? 250 : 300) : 1686;
+        const int vw = wide ? (max ? 425 : 375) : 153;
+        TStyleGlyphLabel* caption = Glyph(this, cx, l.y, cw, l.h, Cased(l.message, l.text, true), captionFont,
+                                          l.captionName);
+        caption->SetAlignment(LEFT_CENTER);
+        caption->SetResizeOnlyDown(true);
+        caption->setVisible(true);
+        TStyleGlyphLabel* value = Glyph(this, vx, l.y, vw, l.h, "", valueFont, l.valueName);
+        value->SetAlignment(RIGHT_CENTER);
+        value->setVisible(true);
+        *l.caption = caption;
+        *l.value = value;
+    }
+    if (wide) {
+        pCreditsPanel2 = new TPanelBase(this, 77, 16, 616, 128);
+        pCreditsPanel2->TPanelBase::setVisible(true);
+        pCreditsPanel2->SetBackgroundImage(gcn::Image::Lend("CounterLeft.png"));
+        pCreditsPanel2->requestMoveToBottom();
+    }
+    if (pbCreditDisplayToggle != nullptr) {
+        pbCreditDisplayToggle->setPosition(1225, 16);
+        pbCreditDisplayToggle->setSize(629, 128);
+    }
+    refreshChipsValues(StakeChipValues());
+    if (pbCreditDisplayToggle != nullptr)
+        pbCreditDisplayToggle->requestMoveToTop();
+    Log("Credit values OK!");
+}
+
+void TBottomPanelUDN::BuildStatus(gcn::Container* parent)
+{
+    pbtnIndicaPremios =
+        AddImageButton("btnShowPossibleWins", FirstWord(Cased(699, "Show Wins", true)), 443, 154, 111, 42, 699);
+    pbtnIndicaPremios->Line2Visible = true;
+    pbtnIndicaPremios->drawTxtStateDownXOfset = pbtnIndicaPremios->drawTxtStateDownYOfset = 0;
+
+    pPlayboardCaption = new TPanelBase(this, 1794, 376, 88, 88);
+    pPlayboardCaption->SetBackgroundImage(gcn::Image::Lend("Player.png"));
+    pPlayboardCaption->TPanelBase::setVisible(true);
+    int number = 0;
+    if (auto* app = dynamic_cast<TDBApplication*>(pApp))
+        number = app->RegisteredInstance().Number;
+    pPlayboardNum = Glyph(pPlayboardCaption, 1794, 376, 88, 88, MyUtils::itos(number), "/Fonts/HelveticaBold40px_InfoText",
+                          "pPlayboardNum");
+    pPlayboardNum->SetAlignment(CENTER_CENTER);
+    pPlayboardNum->setVisible(true);
+    ShowGameIdOnPlayerScreen =
+        Setting("SHOW_GAME_ID_ON_PLAYER_SCREEN", "1", "Show Game Id", "Show game id on the player screen?");
+    plRegistrationInfo = Glyph(this, 1770, 130, 251, 251, Cased(768, "Game", true) + ": 0",
+                               "/Fonts/HelveticaBold15px_Malfunction", "plRegistrationInfo");
+    plRegistrationInfo->SetAlignment(CENTER_CENTER);
+    plRegistrationInfo->SetRotation(270);
+    plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
+    plMalfunction = Glyph(this, 167, 1058, 1585, 20, Cased(765, "Malfunction voids all plays and pays", true),
+                          "/Fonts/HelveticaBold15px_Malfunction", "plMalfunction");
+    plMalfunction->SetAlignment(CENTER_CENTER);
+    plCommunicationStatus = AddLabel(Text(767, "No master!"), 130, 749, 120, 20, kWhite);
+    plCommunicationStatus->setAlignment(gcn::Graphics::CENTER);
+    plCommunicationStatus->setVisible(false);
+    BuildDeviceLines(parent, pAppFont11, false);
+    Log("Registration/Malfunction/Bill/Ticket/Coin labels OK!");
+}
+
+void TBottomPanelUDN::BuildHistoryAndOverlays(gcn::Container* parent)
+{
+    auto* bar = new TStyleNumberBar2(34, 0, 0, 46, 46, 59, 59, 0, 0, false, this, 168, 298, 1582, 67,
+                                     "Fonts/HelveticaMedBd32px_HistoryNumbers");
+    // Pictures of the image cache: the cache keeps them for the bar.
+    const auto cached = [](const char* colour, const char* size, bool click) {
+        const std::string file =
+            std::string("LastNumbers/LastNumber") + colour + size + (click ? "_click" : "") + ".png";
+        gcn::Image* picture = gcn::Image::GetImage(file, true, 1);
+        if (picture != nullptr && picture->ReferenceCount > 1)
+            gcn::Image::decRef(picture);
+        return picture;
+    };
+    bar->SetBlkImage(cached("Black", "Small", true));
+    bar->SetRedImage(cached("Red", "Small", true));
+    bar->SetGrnImage(cached("Green", "Small", true));
+    bar->SetBlkImageL(cached("Black", "Big", true));
+    bar->SetRedImageL(cached("Red", "Big", true));
+    bar->SetGrnImageL(cached("Green", "Big", true));
+    bar->SetBlkNoBetsImage(cached("Black", "Small", false));
+    bar->SetRedNoBetsImage(cached("Red", "Small", false));
+    bar->SetGrnNoBetsImage(cached("Green", "Small", false));
+    bar->SetBlkNoBetsImageL(cached("Black", "Big", false));
+    bar->SetRedNoBetsImageL(cached("Red", "Big", false));
+    bar->SetGrnNoBetsImageL(cached("Green", "Big", false));
+    bar->SetBlkDownImage(cached("Black", "Small", true));
+    bar->SetRedDownImage(cached("Red", "Small", true));
+    bar->SetGrnDownImage(cached("Green", "Small", true));
+    bar->SetBlkDownImageL(cached("Black", "Big", true));
+    bar->SetRedDownImageL(cached("Red", "Big", true));
+    bar->SetGrnDownImageL(cached("Green", "Big", true));
+    bar->SetVertical(false);
+    bar->SetRedBlackOffset(5);
+    pWinNumbers = bar;
+    Log("WinNumbers OK!");
+
+    pStat = new TStatisticsFrame_UDN(this, MyUtils::ImageDir(), 0, 0, getWidth(), getHeight(), 200);
+    pBtnStatistics = AddButton("btnStatistics", "", 75, 291, 85, 80, "", nullptr, 0, 0, kWhite, 1);
+    pBtnStatistics->setNormalImage(gcn::Image::Lend("/ExtendedStatistic/Dot_normal.png"));
+    pBtnStatistics->setDownImage(gcn::Image::Lend("/ExtendedStatistic/Dot_click.png"));
+    pBtnStatistics->setDisabledImage(gcn::Image::Lend("/ExtendedStatistic/Dot_disable.png"));
+    pBtnStatistics->setHighImage(pBtnStatistics->getNormalImage());
+    pBtnStatistics->ClickSound = "menu_select.wav";
+    RefreshWinNumberHistory(true, true);
+    Log("Statistics OK!");
+
+    pBtnToggleCreditsVisibility->requestMoveToTop();
+    setOpaque(false);
+    lockPending = false;
+    pMessageBox = new TMessageBox(parent, getWidth() / 2 - 510, 833, 1021, 112, 1, 5, pMsgPanelImg, pMessageBoxFont, 0, 5);
+    pMessageBox->setVisible(false);
+    LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
+                              "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
+    if (pRoulette != nullptr)
+        pRoulette->SetWideBet(0);
+    pLockOverlay = new TStyleContainer(parent, 0, 0, getWidth(), getHeight());
+    pLockOverlay->setVisible(false);
+    pLockOverlay->SetBackgroundImage(gcn::Image::Lend("ClientLock.png"));
+    pLockOverlay->setFocusable(false);
+}
+
+void TBottomPanelUDN::Subscribe()
+{
+    if (pApp == nullptr)
+        return;
+    auto member = [this](const char* action, void (TBottomPanelUDN::*handler)()) {
+        pApp->AddActionListener(action,
+                                new tavik_sdl2::TahMember<TBottomPanelUDN, void>(this, handler,
+                                                                                 TActionHandler::ahtExecuteEndless),
+                                tavik_sdl2::ACTION_NORMAL);
+    };
+    auto clear = [this](const char* action) {
+        pApp->AddActionListener(action,
+                                new tavik_sdl2::TahMember<TBottomPanel, void>(
+                                    this, &TBottomPanel::OnClearBetValueToDisplay, TActionHandler::ahtExecuteEndless),
+                                tavik_sdl2::ACTION_NORMAL);
+    };
+    clear("OnPremioSelect_");
+    clear("OnClearFichasToMoneyGamble");
+    // Bound to the panel (not a free function object) so it goes with it.
+    member("AfterGameStartPressed", &TBottomPanelUDN::AfterGameStartPressed);
+    member("OnPlayerGone", &TBottomPanelUDN::OnSoundUnmute);
+    member("OnScreenSaverHide", &TBottomPanelUDN::OnSoundUnmute);
+    member("OnClientLock", &TBottomPanelUDN::OnSoundUnmute);
+}
+
+void TBottomPanelUDN::AfterGameStartPressed()
+{
+    if (pBtnStart != nullptr)
+        pBtnStart->setEnabled(false);
+}
+
+// ---- captions
+
+std::string TBottomPanelUDN::OneCreditMoney() const
+{
+    if (pRoulette == nullptr)
+        return std::string();
+    return MyUtils::currency2string(pRoulette->CreditToMoney(pRoulette->VirtualCreditToCredit(1)));
+}
+
+std::string TBottomPanelUDN::LimitText(int message, const char* text, bool maximum) const
+{
+    TBetStake* stake = TPanelBase::pBets != nullptr ? TPanelBase::pBets->getStake() : nullptr;
+    const int64_t limit = stake == nullptr ? 0 : static_cast<int64_t>(maximum ? stake->GetMaxBet(1) : stake->GetMinBet(1));
+    const std::string money =
+        pRoulette != nullptr ? MyUtils::currency2string(pRoulette->CreditToMoney(pRoulette->VirtualCreditToCredit(limit)))
+                             : std::string();
+    return MyUtils::ToUppercase(Text(message, text) + ": ") + money + " " + TPanelBase::Currency;
+}
+
+void TBottomPanelUDN::SetLimitTexts()
+{
+    if (plDenomi != nullptr)
+        plDenomi->SetText(MyUtils::ToLowercase("1 credit = " + OneCreditMoney()) + " " + TPanelBase::Currency + " ", 0);
+    if (plMinBet != nullptr)
+        plMinBet->SetText(LimitText(1526, "Min Bet", false), 0);
+    if (plMaxBet != nullptr)
+        plMaxBet->SetText(LimitText(1527, "Max Bet", true), 0);
+}
+
+void TBottomPanelUDN::OnLanguageChange()
+{
+    const int language = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
+    if (pLang != nullptr) {
+        pLang->LanguageID = language;
+        pLang->setCaption("SELECT LANGUAGE", 3);
+    }
+    auto glyph = [](TStyleGlyphLabel* label, const std::string& text) {
+        if (label != nullptr)
+            label->SetText(text, 0);
+    };
+    glyph(plCurrentCreditCaption, ShowPlayerBalanceInCredit ? Cased(1011, "Credit", true) : TPanelBase::Currency);
+    glyph(plCurrentBetCaption, Cased(1013, "BET", true));
+    glyph(plLastBetCaption, Cased(1014, "LAST BET", true));
+    glyph(plCurrentWinCaption, Cased(1012, "WIN", true));
+    glyph(plLastWinCaption, Cased(1010, "LAST WIN", true));
+    glyph(plMaxWinCaption, Cased(1016, "MAX WIN", true));
+    SetLimitTexts();
+    // Picture captions: the first word of the message in the language.
+    auto image = [&](TStyleButton2* button, int message, const char* text, bool upper, bool whole = false) {
+        if (button == nullptr)
+            return;
+        button->LanguageID = language;
+        std::string caption = Cased(message, text, upper);
+        if (caption.empty())
+            caption = text;
+        button->setImageCaption(whole ? caption : FirstWord(caption), message);
+    };
+    image(pbtnIndicaPremios, 699, "Show Wins", true);
+    image(pBtnLock, 676, "Lock", false);
+    image(pbtnHelp, 677, "Help", false);
+    image(pBtnLastGameInfo, 1741, "Last Game", true);
+    image(pBtnToggleCreditsVisibility, 1742, "Show Credits", true, true);
+    if (pBtnMute != nullptr) {
+        pBtnMute->LanguageID = language;
+        std::string volume = Cased(1743, "Volume", true);
+        pBtnMute->setImageCaption(volume.empty() ? "Volume" : volume, 1743);
+    }
+    image(pBtnPay, 717, "Cash Out", true);
+    image(pBtnDenomi, 797, "Denomination", false);
+    image(pBtnStart, 628, "START", true);
+    for (TStyleButton2* repeat : {pBtnRepeat, pBtnRepeat_ontrack})
+        image(repeat, 696, "Repeat Add", false);
+    for (TStyleButton2* clear : {static_cast<TStyleButton2*>(pBtnClear), pBtnClear_onTrack})
+        image(clear, 695, "Delete", false);
+    for (TStyleButton2* twice : {pBtnDoubleUp, pBtnDoubleUp_onTrack})
+        image(twice, 1717, "Double", true);
+    image(pBtnTrack, 697, "Track view", false);
+    image(pBtnBoard, 698, "Table View", false);
+    if (doubleZero) {
+        image(pBtnSmallSeries, 1715, "Zero Game", false);
+        image(pBtnBigSeries, 1716, "Double Zero Game", false);
+        image(pBtnOrphans, 1745, "Orphans plain", false);
+        image(pBtnOrphans1, 1746, "Orphans cheval", false);
+    } else {
+        image(pBtnZerroGame, 688, "Zero game", false);
+        image(pBtnBigSeries, 689, "Big series", false);
+        image(pBtnSmallSeries, 692, "Serie 5/8", false);
+        image(pBtnOrphans1, 691, "Orphans", false);
+    }
+    image(pBtnNeighb, 694, "Neighbours", false);
+    image(pBtnMax, 693, "Crown", false);
+    image(pBtnFinali, 1726, "Finali", true);
+    image(pBtnSnake, 1747, "Snake", true);
+    glyph(plJackpotLable, Cased(944, "Jackpot", true));
+    glyph(plMalfunction, Cased(765, "Malfunction voids all plays and pays", true));
+    if (pStat != nullptr)
+        pStat->OnLanguageChange();
+}
+
+// ---- button commands
+
+bool TBottomPanelUDN::Track() const
+{
+    TBoardGraphics* board = BoardGraphics();
+    return board != nullptr && board->IsTrackMode();
+}
+
+void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
+{
+    if (ClientLocked())
+        return;
+    const std::string id = actionEvent.getId();
+    if (RouteToOpenPanel(actionEvent))
+        return;
+    TBoardGraphics* board = BoardGraphics();
+    if (board != nullptr) {
+        if (id != "btnChip1" && board->IsEraserEnabled() && pRoulette != nullptr)
+            pRoulette->SetCurrentBet(-1, -1);
+        board->setEraserEnabled(id == "btnChip1");
+    }
+    TRouletteClient* client = pRoulette;
+    if (client == nullptr)
+        return;
+    const uint64_t* chips = StakeChipValues();
+    auto chipValue = [&](int index) { return chips ? static_cast<int>(chips[index]) : 0; };
+    const bool flag = mTrackGamesPlainCheval != 0;
+    const bool track = Track();
+
+    // The rows that end without the no-credit warning.
+    if (id == "btnNeighb") {
+        if (!GateOpen(mLastActionTime, kNeighbourGateMs))
+            return;
+        client->Lateral(2, 2);
+    } else if (id == "btnStatistics" || id == "btnCloseStatistics") {
+        ToggleStatistics(id == "btnStatistics", true);
+        return;
+    } else if (id == "btnStart") {
+        if (pBtnStart != nullptr && pBtnStart->isEnabled() && BalanceTotal() != 0) {
+            calclientdrv::GameStart(CurrentRPC());
+            Log("GAME_START signal sent to caldrion.");
+            pBtnStart->setEnabled(false);
+        }
+        return;
+    } else if (id == "historyButton") {
+        if (!RepeatHistoryGame(actionEvent, {polCurrentCreditValue, polCurrentBetValue}))
+            return;
+    } else if (id == "btnLastGame") {
+        ShowLastGames();
+        return;
+    } else if (id == "btnJackpotHistory") {
+        JackpotDisplayTouched(plPotValue, plPotValue2);
+        return;
+    } else if (id == "btnPay") {
+        if (DenomiHotChange != 2 && PayoutButtonDisabled == 1)
+            return;
+        if (DenomiHotChange != 2)
+            tavik_sdl2::logman::WriteLog(1, 0, "Player pressed PayOut button.");
+        PayPressed();
+    } else if (id == "btnChip") {
+        CurrentChipIndex = (CurrentChipIndex + 1) % CHIP_COUNT;
+        client->SetBettingChipValue(chipValue(CurrentChipIndex));
+    } else if (id == "btnChip1") {
+        CurrentChipIndex = 0;
+        if (client->GetBettingChipValue() != chipValue(0)) {
+            client->SetBettingChipValue(chipValue(0));
+        } else if (client->GetBettingChipValue() != 0 || !client->AreBetsAllowed()) {
+            client->AddBet(client->GetCurrentBetX(), client->GetCurrentBetY());
+        } else if (pBtnChip[0] != nullptr) {
+            TStyleRadioButton* eraser = pBtnChip[0];
+            const std::string clearAll = Text(1718, "Clear All");
+            const int result = client->ButtonClear(eraser->line2 == clearAll);
+            eraser->setLine2Font(pAppFont11);
+            if (result == 0) {
+                sTmp = clearAll;
+                eraser->line2 = sTmp;
+            } else if (result == 1) {
+                eraser->line2 = Text(695, "Clear");
+                action(gcn::ActionEvent(actionEvent.getSource(), "btnChip2"));
+            } else if (result == -1 && client->GetBetCredit() != 0) {
+                eraser->line2 = Text(1719, "Denied");
+            } else {
+                eraser->line2 = Text(695, "Clear");
+            }
+        }
+    } else if (id.size() == 8 && id.compare(0, 7, "btnChip") == 0 && id[7] >= '2' && id[7] <= '6') {
+        ChipTouched(id[7] - '1');
+    } else if (id == "btnBetMode") {
+        if (pApp != nullptr)
+            pApp->PlaySound("radiobtn_press.wav", -1);
+        const bool drag = pBtnBetMode != nullptr && pBtnBetMode->isSelected();
+        Raise(drag ? "SetBetModeDragDrop" : "SetBetModePaint");
+        if (pBtnBetMode != nullptr)
+            pBtnBetMode->setCaption(drag ? Cased(1706, "Drag&Drop", false) : Cased(1707, "Paint", false));
+    } else if (id == "btnZerroGame" && track) {
+        client->TrackZerroGame(flag);
+    } else if (id == "btnBigSeries" && track) {
+        // On a double-zero table the two sector buttons swap their racetrack games.
+        doubleZero ? client->TrackSerie58(flag) : client->TrackBigSeries(flag);
+    } else if (id == "btnOrphans" && track) {
+        client->TrackOrphans(flag);
+    } else if (id == "btnOrphans1") {
+        client->TrackOrphans(false);
+    } else if (id == "btnSeries58" && track) {
+        doubleZero ? client->TrackBigSeries(flag) : client->TrackSerie58(flag);
+    } else if (id == "btnMax") {
+        client->MaxBet(false);
+    } else if (id == "btnFinali") {
+        client->Finali();
+    } else if (id == "btnSnake") {
+        client->Snake();
+    } else if (id == "btnNeighb1") {
+        client->Lateral(static_cast<int>(LateralMaxWidth), 4);
+    } else if (id == "btnLock") {
+        // The key does what the button would: nothing while it is greyed.
+        if (pBtnLock != nullptr && pBtnLock->isEnabled())
+            myLock();
+    } else if (id == "btnLang") {
+        if (pLangMessages != nullptr)
+            pLangMessages->NextLanguage();
+    } else if (id == "btnRepeat" || id == "btnDoubleUp") {
+        if (GateOpen(mLastRepeatBtn_anchor, kRepeatGateMs)) {
+            if (id == "btnRepeat")
+                client->RepeatLastBet();
+            else
+                client->RepeatBets();
+            NoCount(100, {polCurrentCreditValue, polCurrentBetValue});
+        }
+    } else if (UndoOrClearAction(id, {polCurrentCreditValue, polCurrentBetValue})) {
+    } else if (id == "btnTrack") {
+        if (board != nullptr && !board->isChipAnimationEnabled()) {
+            client->SetWideBet(0);
+            Raise("ToggleTrackMode", reinterpret_cast<void*>(intptr_t(3)));
+        }
+    } else if (id == "btnDenomi") {
+        // The key goes through the same predicate as the greyed button.
+        if (CanChangeDenomination() && pVirtualCreditSelectPanel != nullptr)
+            pVirtualCreditSelectPanel->HotChange();
+    } else if (id == "btnShowPossibleWins") {
+        Raise("TogglePossibleWinsOnNumbers", reinterpret_cast<void*>(intptr_t(3000)));
+    } else if (id == "btnCreditDisplayToggle") {
+        TBottomPanel::action(actionEvent);
+        if (plCurrentCreditCaption != nullptr)
+            plCurrentCreditCaption->SetText(
+                ShowPlayerBalanceInCredit ? Cased(1011, "Credit", true) : TPanelBase::Currency, 0);
+        NoCount(100, {polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue});
+        OnShowCreditsVisibility();
+    } else if (id == "btnMute") {
+        if (pBtnMute != nullptr && pApp != nullptr) {
+            const int state = pBtnMute->getCurrentState();
+            const int volume = state == 1 ? 100 : (state == 2 ? 50 : (state == 3 ? 10 : -1));
+            if (volume >= 0)
+                pApp->SetVolume(volume, -1);
+        }
+    } else if (id == "btnCreditsVisibility") {
+        OnToggleCreditsVisibility();
+    } else if (id == "btnBackToMenu") {
+        if (pBtnBackToMenu != nullptr)
+            Raise("OnPluginExit");
+    } else {
+        // The sector bets of the table view, bet, memory and help.
+        SharedBetAction(id);
+    }
+    ShowNoCreditWarning();
+}
+
+int TBottomPanelUDN::numToHintID(int number)
+{
+    // States 1 to 9 show the hint pictures in order.
+    enum { DOZEN1 = 1, DOZEN2, DOZEN3, LOW, HIGH, EVEN, ODD, BLACK, RED };
+    if (number < 1 || number > 36)
+        return -1;
+    int candidates[4];
+    int count = 0;
+    candidates[count++] = number <= 12 ? DOZEN1 : (number <= 24 ? DOZEN2 : DOZEN3);
+    candidates[count++] = number <= 18 ? LOW : HIGH;
+    candidates[count++] = number % 2 == 0 ? EVEN : ODD;
+    const int colour = numToColor(number);
+    if (colour == 0)
+        candidates[count++] = BLACK;
+    else if (colour == 1)
+        candidates[count++] = RED;
+    return candidates[std::rand() % count];
+}
+
+void TBottomPanelUDN::OnSoundUnmute()
+{
+    if (pBtnMute != nullptr)
+        pBtnMute->setCurrentState(1);
+}
+
+void TBottomPanelUDN::OnClientLock()
+{
+    TBottomPanel::OnClientLock();
+    setEnabled(false);
+    if (pBoardPanel != nullptr)
+        pBoardPanel->setEnabled(false);
+    if (pVideoPanel != nullptr)
+        pVideoPanel->setEnabled(false);
+    if (pClient != nullptr && pClient->Lock.IsIDLocked(1))
+        ShowCounterValues(false);
+}
+
+void TBottomPanelUDN::ShowCounterValues(bool shown)
+{
+    for (gcn::Widget* widget :
+         {static_cast<gcn::Widget*>(polCurrentCreditValue), static_cast<gcn::Widget*>(polCurrentWinValue),
+          static_cast<gcn::Widget*>(polCurrentBetValue), static_cast<gcn::Widget*>(plLastBetValue),
+          static_cast<gcn::Widget*>(plLastWinValue), static_cast<gcn::Widget*>(plMaxWinValue),
+          static_cast<gcn::Widget*>(pTimeLeft)})
+        if (widget != nullptr)
+            widget->setVisible(shown);
+}
+
+void TBottomPanelUDN::OnClientUnlock()
+{
+    TBottomPanel::OnClientUnlock();
+    setEnabled(true);
+    if (pBoardPanel != nullptr)
+        pBoardPanel->setEnabled(true);
+    if (pVideoPanel != nullptr)
+        pVideoPanel->setEnabled(pVideoPanel->IsVideoLoaded());
+    ShowCounterValues(true);
+}
+
+// ---- round reactions
+
+void TBottomPanelUDN::HideJackpotSprites()
+{
+    for (TStyleSprite* sprite : {plJackpotGameAnimationGold, plJackpotGameAnimationSilver, plJackpotBetAnimationGold,
+                                 plJackpotBetAnimationSilver})
+        if (sprite != nullptr)
+            sprite->Hide();
+}
+
+void TBottomPanelUDN::OnBetsOpen()
+{
+    if (pMiniTrackLights != nullptr)
+        pMiniTrackLights->clear();
+    mJackpotTimer = tavik_sdl2::GetTicks();
+    if (pWinNumbers != nullptr && pWinNumbers->IsEmpty())
+        RefreshWinNumberHistory(true, true);
+    HideJackpotSprites();
+    if (pBtnStart != nullptr)
+        pBtnStart->setEnabled(StartButtonDisabled == 0);
+    After(3000, &TBottomPanel::OnClearBetValueToDisplay, "TBottomPanelUDN::OnClearBetValueToDisplay, 3000");
+    After(3000, static_cast<void (TBottomPanel::*)()>(&TBottomPanelUDN::OnHideLastWinNumberInfo),
+          "TBottomPanelUDN::OnHideLastWinNumberInfo, 3000");
+}
+
+void TBottomPanelUDN::OnBetsClosed()
+{
+    mJackpotTimer = 0;
+    if (pBtnStart != nullptr)
+        pBtnStart->setEnabled(false);
+    LeaveValuelessEraser();
+    TBottomPanel::OnBetsClosed();
+}
+
+void TBottomPanelUDN::OnCalculateWins(std::string name, void* data, void* user)
+{
+    const int number = TakeWinNumber(name, data, user);
+    if (number >= 0 && pMiniTrackLights != nullptr)
+        pMiniTrackLights->setNumberState(static_cast<unsigned>(number), TLight2::LS_WIN);
+}
+
+void TBottomPanelUDN::OnRequestCreditPollPause()
+{
+    if (pClient != nullptr && pClient->GetBetCredit() != 0)
+        pClient->DisableCreditsPoll();
+    if (polCurrentWinValue != nullptr)
+        polCurrentWinValue->setOdoConfigWithExpireEnable(2500, 0);
+}
+
+void TBottomPanelUDN::OnCalculateWinsDone(std::string, void*, void*)
+{
+    HideJackpotSprites();
+    mJackpotTimer = 0;
+    WinValueToDisplayCredits = pClient != nullptr ? pClient->GetWinCredit() : 0;
+}
+
+void TBottomPanelUDN::OnRequestCreditPollResume()
+{
+    if (pClient != nullptr)
+        pClient->EnableCreditsPoll();
+    if (polCurrentCreditValue != nullptr)
+        polCurrentCreditValue->setOdoConfigWithExpireEnable(2500, 0);
+}
+
+void TBottomPanelUDN::OnRNGChange()
+{
+    HideJackpotSprites();
+}
+
+void TBottomPanelUDN::OnHideLastWinNumberInfo()
+{
+    TBottomPanel::OnHideLastWinNumberInfo();
+}
+
+void TBottomPanelUDN::OnStakeChange(std::string, void* data, void*)
+{
+    const uint64_t* chips = StakeChipValues();
+    if (pRoulette != nullptr && chips != nullptr)
+        pRoulette->SetBettingChipValue(static_cast<int>(chips[CurrentChipIndex]));
+    SetLimitTexts();
+    auto* stake = static_cast<TBetStake*>(data);
+    refreshChipsValues(stake != nullptr ? stake->ChipValues : chips);
+}
+
+void TBottomPanelUDN::OnScreensaverShow()
+{
+    if (pRoulette != nullptr)
+        pRoulette->SetWideBet(0);
+    TableViewWithSecondChip();
+}
+
+void TBottomPanelUDN::OnTableTrackToggle(std::string, void* data, void*)
+{
+    // Both view buttons while the board turns; the bet buttons only of the
+    // coming view, which the board takes touches on at once.
+    const auto target = reinterpret_cast<intptr_t>(data);
+    for (TStyleButton2* button : {pBtnTrack, pBtnBoard})
+        if (button != nullptr)
+            button->setVisible(true);
+    for (TStyleButton2* button : {pBtnRepeat, static_cast<TStyleButton2*>(pBtnClear), pBtnDoubleUp})
+        if (button != nullptr)
+            button->setVisible(target != 2);
+    for (TStyleButton2* button : {pBtnRepeat_ontrack, pBtnClear_onTrack, pBtnDoubleUp_onTrack})
+        if (button != nullptr)
+            button->setVisible(target != 1);
+}
+
+void TBottomPanelUDN::OnTableTrackFinish(std::string, void* data, void*)
+{
+    const auto reached = reinterpret_cast<intptr_t>(data);
+    if (reached != 1 && reached != 2)
+        return;
+    const bool table = reached == 1;
+    for (TStyleButton2* button : {pBtnTrack, pBtnRepeat, static_cast<TStyleButton2*>(pBtnClear), pBtnDoubleUp})
+        if (button != nullptr)
+            button->setVisible(table);
+    for (TStyleButton2* button : {pBtnBoard, pBtnRepeat_ontrack, pBtnClear_onTrack, pBtnDoubleUp_onTrack})
+        if (button != nullptr)
+            button->setVisible(!table);
+}
+
+void TBottomPanelUDN::ShowMessageToPlayer(std::string name, void* data, void* user)
+{
+    if (name != "OnSetVirtualCreditCoefficient") {
+        TBottomPanel::ShowMessageToPlayer(name, data, user);
+        return;
+    }
+    if (pMessageBox != nullptr)
+        pMessageBox->ShowMessage(
+            "", "1 " + Text(709, "Credit") + " = " + OneCreditMoney() + " " + TPanelBase::Currency, "", 2000, 0, 0, 0,
+            0);
+    SetLimitTexts();
+}
+
+// ---- per-frame logic
+
+void TBottomPanelUDN::logic()
+{
+    if (!isVisible() || !mComplete) {
+        gcn::BasicContainer::logicChildren();
+        return;
+    }
+    void* rpc = CurrentRPC();
+    const int phase = rpc != nullptr ? static_cast<int16_t>(calclientdrv::GamePhase(rpc)) : -1;
+    if (pDebugLabel != nullptr && pMoneyAcceptor != nullptr)
+        pDebugLabel->setCaption(
+            "HoperCTG:" + std::to_string(pMoneyAcceptor->GetHoperCTG(3)) +
+                " HoperCP:" + std::to_string(pMoneyAcceptor->GetHoperCP(3)) +
+                "   H_Error&CoinsPending:" + std::to_string(pMoneyAcceptor->IsHoperErrorAndCoinsPending(1) ? 1 : 0) +
+                "   RecyclerUnableToPay:" + std::to_string(pMoneyAcceptor->GetBillRecyclerBillsUnableToPayout()) +
+                "   RecyclerPaidOut:" + std::to_string(pMoneyAcceptor->GetBillRecyclerBillsPaidOut()) +
+                "   RecyclerPayoutRemain:" + std::to_string(pMoneyAcceptor->GetBillRecyclerBillsPayoutRemain()) +
+                "   RecyclerStoreToStack:" + std::to_string(pMoneyAcceptor->GetBillRecyclerBillsToStackRemain()),
+            0);
+    auto* sa = dynamic_cast<TGameSA*>(pGameSA);
+    if (pMainText != nullptr && sa != nullptr)
+        pMainText->SetText(MyUtils::ToUppercase(sa->GetGamePhaseDescription(phase)), 0);
+    const bool allowed = pRoulette != nullptr && pRoulette->AreBetsAllowed();
+    if (pTimeLeft != nullptr)
+        pTimeLeft->SetPosition(allowed ? calclientdrv::TimeLeftPercent(rpc) : 0, allowed);
+    if (pBtnStart != nullptr && pRoulette != nullptr)
+        pBtnStart->DrawHighInseadOfNormal = !pRoulette->GetPlayboardLock();
+    mLastPhase = phase;
+    const bool linkUp = calclientdrv::IsServerCommunicationOK(rpc);
+    if (plCommunicationStatus != nullptr)
+        plCommunicationStatus->setCaption(linkUp ? Text(766, "Master visible") : Text(767, "No master!"), 0);
+    if (plRegistrationInfo != nullptr && pRoulette != nullptr)
+        plRegistrationInfo->SetText(Cased(768, "Game", true) + ": " + std::to_string(pRoulette->RegisteredGameID), 0);
+    if (!linkUp && pGUI != nullptr)
+        pGUI->ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...", 500, 0,
+                          0, 0, 0);
+    RefreshDeviceLines();
+    TBoardGraphics* board = BoardGraphics();
+    if (board != nullptr && board->IsEraserEnabled())
+        NoCount(50, {polCurrentCreditValue, polCurrentBetValue});
+    if (isCreditRefreshEnabled() && pClient != nullptr) {
+        const int64_t bet = BetOnTable();
+        if (bet != 0)
+            BetValueToDisplayCredits = bet;
+        ShowBalances(polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue, WinValueToDisplayCredits);
+        auto amount = [this](int64_t credits) {
+            return ShowPlayerBalanceInCredit ? MyUtils::int2str(pClient->CreditToVirtualCredit(credits))
+                                             : MyUtils::currency2string(pClient->CreditToMoney(credits));
+        };
+        if (pRoulette != nullptr) {
+            plLastBetValue->SetText(amount(pRoulette->GetClientLastBet()), 0);
+            plLastWinValue->SetText(amount(pRoulette->GetClientLastWin()), 0);
+            plMaxWinValue->SetText(amount(static_cast<int32_t>(pRoulette->GetClientMaxPossibleWin())), 0);
+        }
+    }
+    RefreshCommandButtons();
+    if (pBtnCountersIllumination != nullptr) {
+        TPanelMenu* menu = pGUI != nullptr ? pGUI->Menu() : nullptr;
+        pBtnCountersIllumination->setEnabled((menu != nullptr && menu->IsAttendantMenuOpened()) ||
+                                             (pClient != nullptr && pClient->Lock.IsIDLocked(6)));
+    }
+    const bool bettable = BettableTotal() != 0;
+    for (TStyleButton2* repeat : {pBtnRepeat_ontrack, pBtnRepeat})
+        if (repeat != nullptr)
+            repeat->setEnabled(bettable);
+    if (pBtnNeighb != nullptr)
+        pBtnNeighb->setEnabled(true);
+    UpdateJackpot(phase);
+    SelectBettingChip();
+    gcn::BasicContainer::logicChildren();
+}
+
+std::string TBottomPanelUDN::LuckyBetText() const
+{
+    return plLuckyBetValue != nullptr ? plLuckyBetValue->GetText() : std::string();
+}
+
+void TBottomPanelUDN::UpdateJackpot(int phase)
+{
+    TJackpotClient* jackpot = Jackpot();
+    if (jackpot == nullptr)
+        return;
+    auto start = [](TStyleSprite* sprite) {
+        if (sprite == nullptr || sprite->IsVisible())
+            return false;
+        sprite->Show();
+        sprite->ResetAnimation();
+        return true;
+    };
+    auto hide = [](TStyleSprite* sprite) {
+        if (sprite != nullptr)
+            sprite->Hide();
+    };
+    const bool window = JackpotWindowOpen(phase, mJackpotTimer);
+    const bool game = jackpot->isJackpotGame();
+    const bool gold = jackpot->isJackpotGold();
+    const bool silver = jackpot->isJackpotSilver();
+    int level = -1;
+    if (jackpot->getJackpotMode(0) == 0) {
+        if (gold && jackpot->announceJackpotGameGold())
+            start(plJackpotGameAnimationGold);
+        else if (silver && jackpot->announceJackpotGameSilver())
+            start(plJackpotGameAnimationSilver);
+    } else if (game && window && jackpot->announceJackpotGame()) {
+        if (gold && jackpot->announceJackpotGameGold()) {
+            level = 0;
+            if (start(plJackpotGameAnimationGold))
+                start(plJackpotGameAnimationSilver);
+        } else if (silver && jackpot->announceJackpotGameSilver()) {
+            level = 1;
+            if (plJackpotGameAnimationSilver != nullptr && !plJackpotGameAnimationSilver->IsVisible()) {
+                hide(plJackpotGameAnimationGold);
+                start(plJackpotGameAnimationSilver);
+            }
+        }
+        if (level >= 0) {
+            const bool reaches = QualifyingBetCents(level) >= jackpot->getJackpotMinBetCents(level);
+            TStyleSprite* bet = gold ? plJackpotBetAnimationGold : (silver ? plJackpotBetAnimationSilver : nullptr);
+            if (reaches)
+                start(bet);
+            else
+                hide(bet);
+        }
+    } else {
+        HideJackpotSprites();
+    }
+
+    if (pbLuckyNumber != nullptr) {
+        const long lucky = jackpot->getLuckyNumber();
+        if (game && window && jackpot->getJackpotMode(0) == 0) {
+            pbLuckyNumber->setCaption("?", 0);
+        } else if (game && window && !jackpot->showLuckyHint()) {
+            if (pBtnLuckyHint != nullptr) {
+                pBtnLuckyHint->setCurrentState(-1);
+                pBtnLuckyHint->setVisible(false);
+            }
+            ShowLuckyOfJackpotGame(lucky, nullptr);
+        } else if (game && window) {
+            // The hint is chosen once and then kept.
+            if (pBtnLuckyHint != nullptr && pBtnLuckyHint->getCurrentState() <= 0 && lucky > 0 &&
+                !pBtnLuckyHint->isVisible()) {
+                const int hint = numToHintID(static_cast<int>(lucky));
+                if (hint > 0) {
+                    pBtnLuckyHint->setCurrentState(hint);
+                    pBtnLuckyHint->setVisible(true);
+                }
+            }
+        } else {
+            pbLuckyNumber->setCaption("", 0);
+            pbLuckyNumber->setDisabledImage(nullptr);
+            if (pBtnLuckyHint != nullptr) {
+                pBtnLuckyHint->setCurrentState(-1);
+                pBtnLuckyHint->setVisible(false);
+            }
+        }
+    }
+
+    if (plLuckyBetValue == nullptr)
+        return;
+    if (level < 0) {
+        plLuckyBetValue->setVisible(false);
+        return;
+    }
+    plLuckyBetValue->setVisible(true);
+    const int64_t credits = LuckyMinBetCredits(jackpot->getJackpotMinBetCents(level));
+    const std::string head = Text(1526, "Min Bet") + ": ";
+    if (ShowPlayerBalanceInCredit || pClient == nullptr) {
+        plLuckyBetValue->SetText(
+            MyUtils::ToUppercase(head + std::to_string(credits) + " " + MyUtils::ToLowercase(Text(709, "Credit"))), 0);
+        return;
+    }
+    const std::string amount = MyUtils::currency2string(pClient->CreditToMoney(pClient->VirtualCreditToCredit(credits)));
+    if (mShowCurrencySign == 0)
+        plLuckyBetValue->SetText(MyUtils::ToUppercase(head + MyUtils::ToUppercase(Currency) + " " + amount), 0);
+    else if (mShowCurrencySign == 1)
+        plLuckyBetValue->SetText(MyUtils::ToUppercase(head + amount + " " + MyUtils::ToUppercase(Currency)), 0);
+}
+
+void TBottomPanelUDN::drawLogic(gcn::Graphics* graphics)
+{
+    if (!isVisible())
+        return;
+    UpdatePotCounters(plPotValue, plPotValue2);
+    TPanelBase::drawLogic(graphics);
+}
+
+void TBottomPanelUDN::draw(gcn::Graphics* graphics)
+{
+    if (plDenomi != nullptr) {
+        const bool covered = (pJackpotWinFrame != nullptr && pJackpotWinFrame->isVisible()) ||
+                             (pLastGames != nullptr && pLastGames->isVisible());
+        plDenomi->setVisible(!covered);
+        plDenomi->setEnabled(pBtnDenomi != nullptr && pBtnDenomi->isEnabled());
+    }
+    TPanelBase::draw(graphics);
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The player's whole screen of the UDN style (flavour 8), laid out for a
+// 1920-pixel-wide screen around the betting board: square command buttons
+// around the board for the table and the racetrack view, a top row of
+// buttons, the camera video in its frame with a mini racetrack of lights,
+// the jackpot display, chips, balances in bitmap fonts, the win-number
+// history and the statistics.
+//
+// The GUI module makes the one panel of the process:
+//   new TBottomPanelUDN(playerLayer, 0, 0, screenWidth, screenHeight);
+// With a null parent nothing is built.
+#include <cstdint>
+#include <string>
+
+#include "terminal/gui/styles/TBottomPanel.h"
+
+namespace gcn {
+class SDLTrueTypeFont;
+}
+class TStyleGlyphLabel;
+class TStyleOdoValueGlyphLabel;
+class TStyleStateButton;
+class TStyleSprite;
+class TStyleCyphers2;
+class TStyleLights2;
+
+class TBottomPanelUDN : public TBottomPanel {
+public:
+    TBottomPanelUDN(gcn::Container* parent, int x, int y, int w, int h);
+    ~TBottomPanelUDN() override;
+
+    void logic() override;
+    void drawLogic(gcn::Graphics* graphics) override;
+    void draw(gcn::Graphics* graphics) override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TBottomPanelUDN); }
+    void action(const gcn::ActionEvent& actionEvent) override;
+    int OnShow() override { return 0; }
+    bool isReadyForNewGame() override { return !JackpotWinIsShowing; }
+    void OnBetsOpen() override;
+    void OnBetsClosed() override;
+    void OnCalculateWins(std::string name, void* data, void* user) override;
+    void OnCalculateWinsDone(std::string name, void* data, void* user) override;
+    void OnClientLock() override;
+    void OnClientUnlock() override;
+    void ShowMessageToPlayer(std::string name, void* data, void* user) override;
+    void OnTableTrackToggle(std::string name, void* data, void* user) override;
+    void OnTableTrackFinish(std::string name, void* data, void* user) override;
+    void OnScreensaverShow() override;
+    void OnStakeChange(std::string name, void* data, void* user) override;
+    void OnLanguageChange() override;
+    void OnRNGChange() override;
+
+    virtual void OnHideLastWinNumberInfo();
+    void OnRequestCreditPollPause() override;
+    void OnRequestCreditPollResume() override;
+    void OnSoundUnmute();
+
+    // The state of the lucky-hint picture that is true of a number, picked
+    // at random among those that are: the dozen, the half, even or odd, the
+    // colour; -1 for a number none is true of (the zeros).
+    static int numToHintID(int number);
+
+    // The board renderer registered; false when its load failed and the
+    // panel stayed without board, buttons and displays.
+    bool IsComplete() const { return mComplete; }
+    // The minimum-bet line of the jackpot display (its text as set).
+    std::string LuckyBetText() const;
+
+    // ---- own members (those bearing a base member's name hide it)
+    TStyleButton2* pBtnClear_onTrack = nullptr;
+    TStyleButton2* pBtnDoubleUp = nullptr;
+    TStyleButton2* pBtnDoubleUp_onTrack = nullptr;
+    TStyleButton2* pBtnSnake = nullptr;
+    TStyleGlyphLabel* plCurrentCreditCaption = nullptr;
+    TStyleGlyphLabel* plCurrentBetCaption = nullptr;
+    TStyleGlyphLabel* plCurrentWinCaption = nullptr;
+    TStyleOdoValueGlyphLabel* polCurrentCreditValue = nullptr;
+    TStyleOdoValueGlyphLabel* polCurrentWinValue = nullptr;
+    TStyleOdoValueGlyphLabel* polCurrentBetValue = nullptr;
+    TStyleGlyphLabel* plMaxWinCaption = nullptr;
+    TStyleGlyphLabel* plMaxWinValue = nullptr;
+    TStyleGlyphLabel* plLastBetCaption = nullptr;
+    TStyleGlyphLabel* plLastBetValue = nullptr;
+    TStyleGlyphLabel* plLastWinCaption = nullptr;
+    TStyleGlyphLabel* plLastWinValue = nullptr;
+    TStyleLabel* pDebugLabel = nullptr;
+    TStyleStateButton* pBtnMute = nullptr;
+    TPanelBase* pPlayboardCaption = nullptr;
+    TStyleGlyphLabel* pPlayboardNum = nullptr;
+    TPanelBase* pCreditsPanel2 = nullptr;
+    TStyleGlyphLabel* pMainText = nullptr;
+    TStyleGlyphLabel* plMalfunction = nullptr;
+    TStyleGlyphLabel* plDenomi = nullptr;
+    TStyleGlyphLabel* plJackpotLable = nullptr;
+    TStyleSprite* plJackpotBetAnimationGold = nullptr;
+    TStyleSprite* plJackpotBetAnimationSilver = nullptr;
+    TStyleSprite* plJackpotGameAnimationGold = nullptr;
+    TStyleSprite* plJackpotGameAnimationSilver = nullptr;
+    TStyleGlyphLabel* plLuckyBetValue = nullptr;
+    TStyleStateButton* pBtnLuckyHint = nullptr;
+    uint32_t mJackpotTimer = 0;
+    TStyleGlyphLabel* plRegistrationInfo = nullptr;
+    TStyleGlyphLabel* plMinBet = nullptr;
+    TStyleGlyphLabel* plMaxBet = nullptr;
+    TStyleButton2* pCameraFrame = nullptr;
+    TStyleLights2* pMiniTrackLights = nullptr;
+    TStyleCyphers2* plPotValue = nullptr;
+    TStyleCyphers2* plPotValue2 = nullptr;
+    gcn::SDLTrueTypeFont* pAppFont11 = nullptr;
+    long mTrackGamesPlainCheval = 0;
+    uint32_t mLastRepeatBtn_anchor = 0;
+    int mLastPhase = 0;
+    std::string sTmp;
+    TStyleButton2* pBtnBackToMenu = nullptr;
+    int64_t JackpotEnable = 0;
+
+private:
+    void BuildBoardButtons();
+    void BuildVideoAndLights();
+    void BuildJackpot();
+    void BuildChips();
+    void BuildMainButtons();
+    void BuildCounters();
+    void BuildStatus(gcn::Container* parent);
+    void BuildHistoryAndOverlays(gcn::Container* parent);
+    void Subscribe();
+    void AfterGameStartPressed();
+
+    TStyleGlyphLabel* Glyph(gcn::Container* parent, int x, int y, int w, int h, const std::string& text,
+                            const char* font, const std::string& name);
+    // A square button of the caption rule: the first word of its message.
+    TStyleButton2* Square(TPanelBase* on, const char* id, int x, int y, int w, int h, int message,
+                          const char* text, bool upper);
+    std::string Cased(int message, const char* text, bool upper) const;
+    std::string OneCreditMoney() const;
+    std::string LimitText(int message, const char* text, bool maximum) const;
+    void SetLimitTexts();
+    void UpdateJackpot(int phase);
+    void HideJackpotSprites();
+    // The counters' values and the time bar (hidden under a machine lock).
+    void ShowCounterValues(bool shown);
+    bool Track() const;
+
+    gcn::SDLTrueTypeFont* pMessageBoxFont = nullptr;
+    // The time bar's two strips, cut from the player screen; owned here.
+    gcn::Image* mTimeBarPictures[2] = {};
+    bool mComplete = false;
+};

@@ -1,0 +1,318 @@
+#include "terminal/gui/styles/ZELK/TBottomPanelZELK.h"
+
+#include <cstdio>
+
+#include "MyUtils.h"
+#include "TAnyGameClient.h"
+#include "TApplication.h"
+#include "TBalanceManager.h"
+#include "TLangMessages.h"
+#include "calclient/calclient_drv.h"
+#include "terminal/TBets.h"
+#include "terminal/TRouletteClient.h"
+#include "terminal/gui/comp/SDLTrueTypeFont.h"
+#include "terminal/gui/styles/ZELK/TBoardGraphicsZELK.h"
+#include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/TStyleLights.h"
+#include "terminal/gui/comp/TStyleLightsButton.h"
+#include "terminal/gui/comp/TStyleListBox.h"
+#include "terminal/gui/comp/TStyleNumberBar.h"
+#include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/comp/TStyleTimeBar.h"
+#include "terminal/gui/player/TBoardPanel.h"
+#include "terminal/gui/player/TPayoutPanel.h"
+#include "terminal/gui/player/TVirtualCreditSelect.h"
+
+using tavik_sdl2::pApp;
+
+namespace {
+
+const gcn::Color kWhite(255, 255, 255);
+const gcn::Color kBlack(0, 0, 0);
+
+TStyleHooks ZelkHooks()
+{
+    TStyleHooks h;
+    h.name = "TBottomPanelZELK";
+    h.clearValuesLater = false;
+    h.startShowsWinNumber = true;
+    h.keepsEraser = true;
+    h.lockHidesPanel = true;
+    h.screensaverReset = false;
+    return h;
+}
+
+// An announced bet over the wheel lights: its touch areas and numbers on
+// the single-zero and the double-zero wheel.
+struct AnnouncedBet {
+    const char* id;
+    int x, y, w, h;
+    std::vector<int> single;
+    std::vector<int> twin;
+};
+
+const std::vector<AnnouncedBet>& AnnouncedBets()
+{
+    static const std::vector<int> zero = {12, 35, 3, 26, 0, 32, 15};
+    static const std::vector<int> zero2 = {24, 36, 13, 1, 37, 27, 10};
+    static const std::vector<int> big = {22, 18, 29, 7, 28, 12, 35, 3, 26, 0, 32, 15, 19, 4, 21, 2, 25};
+    static const std::vector<int> big2 = {5, 22, 34, 15, 3, 24, 36, 13, 1, 37, 27, 10, 25, 29, 12, 8, 19};
+    static const std::vector<int> orphans = {1, 20, 14, 31, 9, 6, 34, 17};
+    static const std::vector<int> orphans2 = {17, 32, 20, 7, 11, 31, 18, 6, 21};
+    static const std::vector<int> series = {33, 16, 24, 5, 10, 23, 8, 30, 11, 36, 13, 27};
+    static const std::vector<int> series2 = {30, 26, 9, 28, 0, 2, 14, 35, 23, 4, 16, 33};
+    static const std::vector<AnnouncedBet> bets = {
+        {"btnZerroGame", 77, 38, 152, 61, zero, zero2},      {"btnBigSeries", 25, 100, 99, 64, big, big2},
+        {"btnBigSeries1", 210, 100, 109, 36, big, big2},     {"btnOrphans", 24, 167, 99, 87, orphans, orphans2},
+        {"btnOrphans1", 210, 137, 118, 55, orphans, orphans2}, {"btnSeries58", 128, 206, 159, 71, series, series2},
+    };
+    return bets;
+}
+
+// The malfunction line moves beside the wheel when it does not fit the
+// bottom line (bytes, as the catalogue stores them).
+constexpr size_t kMalfunctionBottomBytes = 38;
+
+} // namespace
+
+const TStyleHooks TBottomPanelZELK::kHooks = ZelkHooks();
+
+TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, int h)
+    : TStylePanel(parent, x, y, w, h, kHooks)
+{
+    if (parent == nullptr)
+        return;
+    BuildSubPanels(parent, chooser::kZelk);
+    Setting("FONT_SZ_CHIP", "13", "ChipSelect FontSize", "Velikost pisave [5..100]");
+
+    if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsZELK(); }))
+        return;
+
+    struct Button {
+        const char* id;
+        TStyleButton2** member;
+        int x, y, w, h;
+    };
+    const Button buttons[] = {{"btnHelp", nullptr, 6, 6, 78, 78},       {"btnPay", &pBtnPay, 940, 6, 78, 78},
+                              {"btnLock", &pBtnLock, 24, 531, 31, 38},  {"btnLang", &pLang, 19, 589, 110, 31},
+                              {"btnRepeat", nullptr, 843, 516, 65, 66}, {"btnClear", nullptr, 119, 516, 66, 67},
+                              {"btnMax", nullptr, 813, 635, 143, 49},   {"btnMem", nullptr, 780, 686, 150, 49},
+                              {"btnNeighb", nullptr, 831, 582, 149, 51}};
+    for (const Button& b : buttons) {
+        TStyleButton2* button = AddButton(b.id, "", b.x, b.y, b.w, b.h, "", nullptr, 0, 0, kWhite, 1);
+        if (b.member != nullptr)
+            *b.member = button;
+        if (button != nullptr && std::string(b.id) == "btnHelp")
+            button->setEnabled(true);
+    }
+    if (pLang != nullptr && pLangMessages != nullptr)
+        pLang->setCaption(pLangMessages->GetLangCaption(-1), 0);
+
+    SettingFonts("15", "18", "18", "Velikost pisave [5..100]");
+    Fonts({{&pAppFont15, "AppFont.ttf", 15}, {&pPlayChipFont25, "PlayChipFont.ttf", 25}});
+
+    // The history bar shows the current source's numbers only: the rows
+    // read from the database replace whatever it showed.
+    pWinNumbers = new TStyleNumberBar(this, 104, 7, 835, 27, pAppFont15);
+    SetBallPictures(pWinNumbers, true);
+    pWinNumbers->FirstGapWidth = 20;
+    pWinNumbers->NormalGapWidth = 10;
+    pWinNumbers->NumbersToDraw = 22;
+    RefreshWinNumberHistory(true, true);
+
+    pMainText = AddLabel("", 179, 49, 668, 26, kWhite);
+    pMainText->setAlignment(gcn::Graphics::CENTER);
+    pMainText->setFont(pGameStatusFont);
+
+    const int chipX[CHIP_COUNT] = {505, 591, 677, 761, 846, 931};
+    for (int i = 0; i < CHIP_COUNT; ++i) {
+        pBtnChip[i] = AddRadioButton("btnChip" + std::to_string(i + 1), "", "grpCHIPS", chipX[i], 674, 85, 85,
+                                     pPlayChipFont25, 43, 29, kBlack, 1);
+        if (pBtnChip[i] != nullptr)
+            pBtnChip[i]->SensibleToMouseDown = false;
+    }
+    CurrentChipIndex = 1;
+    if (pBtnChip[1] != nullptr)
+        pBtnChip[1]->setSelected(true);
+    if (const uint64_t* chips = StakeChipValues(); chips != nullptr && pRoulette != nullptr)
+        pRoulette->SetBettingChipValue(static_cast<int>(chips[1]));
+
+    BuildWheelLights();
+
+    pTimeLeft = BuildTimeBar(94, 494, 258, 11, true);
+    pTimeRight = BuildTimeBar(673, 494, 258, 11, false);
+
+    pBtnStart = AddButton("btnStart", "", 470, 535, 85, 84, "", nullptr, 0, 0, kWhite, 1);
+    if (pBtnStart != nullptr)
+        pBtnStart->setEnabled(false);
+
+    if (pbCreditDisplayToggle != nullptr) {
+        pbCreditDisplayToggle->setPosition(25 - x, 633 - y);
+        pbCreditDisplayToggle->setSize(206, 97);
+    }
+    refreshChipsValues(StakeChipValues());
+    if (pbCreditDisplayToggle != nullptr)
+        pbCreditDisplayToggle->requestMoveToTop();
+
+    BuildCreditList(parent);
+
+    BuildStatusLine(parent);
+    setOpaque(false);
+    lockPending = false;
+    BuildLockAndMessage(parent, 398, 144, 228, 191, 535, pMessageBoxFont);
+    LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
+                              "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
+    mComplete = true;
+    gcn::ActionEvent second(nullptr, "btnChip2");
+    action(second);
+}
+
+void TBottomPanelZELK::BuildWheelLights()
+{
+    // Left enabled: the announced-bet buttons on it take touches only while
+    // their parent does.
+    pStyleLights = new TStyleLights(this, 347, 414, 329, 329);
+    const std::string prefix = doubleZero ? "00Elipsa/elipsa" : "Elipsa/elipsa";
+    const char* const states[] = {"b.gif", "r.gif", "w.gif"};
+    for (int light = 0; light < pStyleLights->NumbersCount; ++light) {
+        char number[12];
+        std::snprintf(number, sizeof number, "%02d", light + 1);
+        for (int state = 0; state < 3; ++state)
+            pStyleLights->SetImage(light, state, Cached(prefix + number + states[state]));
+    }
+    for (const AnnouncedBet& bet : AnnouncedBets()) {
+        TStyleLightsButton* button = pStyleLights->AddLightButton(bet.id, "", bet.x, bet.y, bet.w, bet.h);
+        button->Lights = pStyleLights;
+        for (int number : doubleZero ? bet.twin : bet.single)
+            button->AddLights(number);
+        button->addActionListener(this);
+    }
+}
+
+void TBottomPanelZELK::BuildCreditList(gcn::Container* parent)
+{
+    // Over its own background, where the balance toggle lies: touches go
+    // through the list to the toggle.
+    pCreditInfo = OnLayer(new TStyleListBox(parent, 24, 633, 206, 97, 2, 4, 1, 5));
+    pCreditInfo->setMouseInput(gcn::Widget::NONE);
+    mLockHidden.push_back(pCreditInfo);
+    for (int row = 0; row < 4; ++row) {
+        if (row != 1) {
+            pCreditInfo->SetCellWidth(0, row, 110);
+            pCreditInfo->SetCellWidth(1, row, pCreditInfo->getWidth() - 110);
+            pCreditInfo->SetCellX(1, row, 105);
+        }
+        pCreditInfo->SetCellAligment(0, row, gcn::Graphics::LEFT);
+        pCreditInfo->SetCellAligment(1, row, gcn::Graphics::RIGHT);
+        pCreditInfo->SetCellFont(0, row, pCreditStatusFont);
+        pCreditInfo->SetCellFont(1, row, pCreditStatusFont);
+    }
+    // The list takes its own reference: the last one frees the picture.
+    pCreditInfo->SetBackgroundImage(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, 24, 633, 207, 97, 1));
+    pCreditInfo->ShowNow();
+}
+
+void TBottomPanelZELK::BuildStatusLine(gcn::Container* parent)
+{
+    pPlayboardNum = LayerLabel(parent, "", 30, 748, 170, 20, gcn::Graphics::LEFT, pAppFont15);
+    plDenomi = AddLabel("1 CREDIT = 10 CURRENCY", 200, 749, 150, 20, kWhite);
+    plDenomi->setAlignment(gcn::Graphics::CENTER);
+    plMalfunction = LayerLabel(parent, "", 0, 748, 1024, 20, gcn::Graphics::CENTER, pAppFont15);
+    LayerLabel(parent, pApp != nullptr ? pApp->Version() : std::string(), 0, 749, 1024, 20, gcn::Graphics::RIGHT,
+               pAppFont15);
+    plCommunicationStatus =
+        LayerLabel(parent, Text(767, "No master!"), 750, 749, 130, 20, gcn::Graphics::CENTER, pAppFont15);
+    plRegistrationInfo = AddLabel(Text(768, "Game") + ": 0", 650, 749, 100, 20, kWhite);
+    plRegistrationInfo->setAlignment(gcn::Graphics::CENTER);
+    plRegistrationInfo->setFont(pAppFont15);
+    Recaption();
+    // A long translation of the malfunction line moves beside the wheel.
+    if (plMalfunction->getCaption().size() > kMalfunctionBottomBytes) {
+        plMalfunction->setPosition(625, 440);
+        plMalfunction->setSize(390, 21);
+        plMalfunction->setAlignment(gcn::Graphics::LEFT);
+    }
+}
+
+void TBottomPanelZELK::Recaption()
+{
+    if (pLang != nullptr && pLangMessages != nullptr)
+        pLang->setCaption(pLangMessages->GetLangCaption(-1), 0);
+    if (pCreditInfo != nullptr) {
+        pCreditInfo->SetCellCaption(0, 1, Text(1013, "BET"), 0);
+        pCreditInfo->SetCellCaption(0, 2, Text(1014, "Last bet"), 0);
+        pCreditInfo->SetCellCaption(0, 3, Text(1010, "LAST WIN"), 0);
+    }
+    if (plMalfunction != nullptr)
+        plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
+    if (pPlayboardNum != nullptr)
+        pPlayboardNum->setCaption(Text(715, "Playboard") + ": " + std::to_string(StationNumber()), 0);
+}
+
+void TBottomPanelZELK::action(const gcn::ActionEvent& actionEvent)
+{
+    if (!TakesAction(actionEvent))
+        return;
+    const std::string& id = actionEvent.getId();
+    TRouletteClient* client = pRoulette;
+    if (ChipAction(id) || SharedBetAction(id)) {
+    } else if (id == "btnLock" && pBtnLock != nullptr && pBtnLock->isEnabled()) {
+        myLock();
+    } else if (id == "btnLang") {
+        if (pLangMessages != nullptr)
+            pLangMessages->NextLanguage();
+        Recaption();
+    } else if (id == "btnRepeat") {
+        client->RepeatBets();
+    } else if (id == "btnClear") {
+        client->ButtonClear(true);
+    } else if (id == "btnMax") {
+        client->MaxBet(false);
+    } else if (id == "btnNeighb") {
+        client->Lateral(1, 2);
+    } else if (id == "btnNeighb1") {
+        client->Lateral(2, 2);
+    } else if (id == "btnStart" && pBtnStart != nullptr && pBtnStart->isEnabled()) {
+        if (BalanceTotal() != 0) {
+            SendGameStart();
+            pBtnStart->setEnabled(false);
+        }
+    } else if (id == "btnPay") {
+        PayPressed();
+    } else if (id == "btnCreditDisplayToggle") {
+        TBottomPanel::action(actionEvent);
+    }
+}
+
+void TBottomPanelZELK::FrameCreditList()
+{
+    if (pCreditInfo == nullptr || pClient == nullptr)
+        return;
+    if (ShowPlayerBalanceInCredit)
+        pCreditInfo->SetCellCaption(0, 0, "Credit", 1011);
+    else
+        pCreditInfo->SetCellCaption(0, 0, Text(1015, "Balance") + " " + Currency, 0);
+    const int64_t values[4] = {BettableTotal(), BetOnTable(), pClient->GetClientLastBet(), pClient->GetClientLastWin()};
+    for (int row = 0; row < 4; ++row)
+        pCreditInfo->SetCellCaption(1, row, AmountText(values[row]), 0);
+}
+
+void TBottomPanelZELK::drawLogic(gcn::Graphics* graphics)
+{
+    if (!FrameStart(graphics))
+        return;
+    FrameGameMessage();
+    const int left = calclientdrv::TimeLeftPercent(CurrentRPC());
+    pTimeLeft->SetPosition(left, false);
+    pTimeRight->SetPosition(left, false);
+    plCommunicationStatus->setCaption(LinkOk() ? Text(766, "Master visible") : Text(767, "No master!"), 0);
+    plRegistrationInfo->setCaption(GameNumberText(), 0);
+    FrameCreditList();
+    plDenomi->setCaption("1 " + Text(709, "Credit") + " = " + VirtualCreditMoney(1) + " " + Currency, 0);
+    pBtnLock->setEnabled(BettableTotal() > 0 || BetOnTable() > 0);
+    pBtnPay->setEnabled(PayButtonEnabled());
+    FrameChipMarks();
+    TStylePanel::drawLogic(graphics);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The player's screen of the ZELK style (flavour 6), laid out for a screen
+// 1024 pixels wide: the table only, a wheel of number lights with the
+// announced bets over it, six chips, a history bar of 22 win numbers, the
+// game phase with two countdown bars, the balance list and a status line.
+//
+//   new TBottomPanelZELK(playerLayer, 0, 0, screenWidth, screenHeight);
+// With a null parent nothing is built.
+#include <string>
+
+#include "terminal/gui/styles/TStylePanel.h"
+
+class TBottomPanelZELK : public TStylePanel {
+public:
+    static const TStyleHooks kHooks;
+
+    TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, int h);
+
+    // The per-frame refresh, on the draw thread before the frame is drawn.
+    void drawLogic(gcn::Graphics* graphics) override;
+    bool foldsItsLook() const override { return typeid(*this) == typeid(TBottomPanelZELK); }
+    void action(const gcn::ActionEvent& actionEvent) override;
+    // No jackpot presentation on this screen.
+    void OnJackpotWon(std::string, void*, void*) override {}
+    void OnJackpotWinShow(tavik_sdl2::TTimedTaskHandler*, void*) override {}
+    void OnJackpotWinHide() override {}
+    void Recaption() override;
+
+
+private:
+    void BuildWheelLights();
+    void BuildCreditList(gcn::Container* parent);
+    void BuildStatusLine(gcn::Container* parent);
+    void FrameCreditList();
+
+    gcn::SDLTrueTypeFont* pAppFont15 = nullptr;
+    gcn::SDLTrueTypeFont* pPlayChipFont25 = nullptr;
+};

@@ -1,0 +1,564 @@
+#include "terminal/gui/widgets/TDBGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "TApplication.h"
+#include "Ticks.h"
+#include "guisan/font.hpp"
+#include "guisan/graphics.hpp"
+#include "guisan/key.hpp"
+#include "guisan/keyevent.hpp"
+#include "guisan/mouseevent.hpp"
+#include "terminal/drv/HID/TSwipeData.h"
+#include "terminal/gui/comp/SDLTrueTypeFont.h"
+
+namespace {
+const gcn::Color kGridBackground(0xA3A3A3);
+const gcn::Color kBase(0xFEFEFE);
+const gcn::Color kHeader(0x569292);
+const gcn::Color kRow(0xFCFCFC);
+const gcn::Color kSelectedRow(0xFFFFD0);
+const gcn::Color kSelectedText(0x101010);
+const gcn::Color kBlack(0x000000);
+
+void SetBold(gcn::Font* font, bool bold)
+{
+    if (auto* ttf = dynamic_cast<gcn::SDLTrueTypeFont*>(font)) {
+        if (bold)
+            ttf->setStyleBold();
+        else
+            ttf->setStyleNormal();
+    }
+}
+} // namespace
+
+// --- THeaderButton -----------------------------------------------------------
+
+THeaderButton::THeaderButton(const std::string& caption, const std::string& captionLine2,
+                             const std::string& fieldName)
+    : gcn::Button(caption)
+{
+    FieldName = fieldName;
+    CaptionLine2 = captionLine2;
+    setFocusable(false);
+    setTabInEnabled(false);
+}
+
+void THeaderButton::draw(gcn::Graphics* graphics)
+{
+    graphics->setColor(kHeader);
+    graphics->fillRectangle(gcn::Rectangle(0, 0, getWidth(), getHeight()));
+    gcn::Font* font = graphics->getFont() != nullptr ? graphics->getFont() : getFont();
+    if (font == nullptr)
+        return;
+    graphics->setFont(font);
+    const int fontHeight = font->getHeight();
+    int y = getHeight() / 2 - fontHeight / 2;
+    int x = getWidth() / 2;
+    const int shift = isPressed() ? 1 : 0;
+    graphics->setColor(kBlack);
+    if (CaptionLine2.empty()) {
+        graphics->drawText(getCaption(), x + shift, y + shift, gcn::Graphics::CENTER);
+    } else {
+        graphics->drawText(getCaption(), x + shift, y - fontHeight / 2 + shift, gcn::Graphics::CENTER);
+        graphics->drawText(CaptionLine2, x + shift, y + fontHeight / 2 + shift, gcn::Graphics::CENTER);
+    }
+}
+
+int THeaderButton::foldLook(uint64_t& hash) const
+{
+    const int report = gcn::Button::foldLook(hash);
+    foldText(hash, CaptionLine2);
+    return report;
+}
+
+// --- TDBGridListBox ----------------------------------------------------------
+
+TDBGridListBox::TDBGridListBox(TDBGridListModel* model, TDBDataSet* dataSet, TDBGrid* grid)
+    : gcn::ListBox(model), ListModel(model), pDataSet(dataSet), pDBGrid(grid)
+{
+}
+
+TDBGridListBox::~TDBGridListBox()
+{
+    for (TRowColor* rule : RowColors)
+        delete rule;
+}
+
+int TDBGridListBox::RowCount()
+{
+    return pDataSet != nullptr ? pDataSet->Count() : 0;
+}
+
+void TDBGridListBox::setRowHeight(int height)
+{
+    RowHeight = std::max(1, height);
+    nLines = Height / RowHeight;
+}
+
+void TDBGridListBox::setMyHeight(int height)
+{
+    Height = height;
+    nLines = Height / RowHeight;
+    gcn::Widget::setHeight(std::max(0, height));
+}
+
+void TDBGridListBox::addRowColorRule(const std::string& field, const std::string& value, const gcn::Color& colour)
+{
+    RowColors.push_back(new TRowColor{field, value, colour});
+}
+
+void TDBGridListBox::setSelected(int64_t s)
+{
+    const int64_t count = RowCount();
+    if (s < 0)
+        s = 0;
+    if (s >= count)
+        s = count - 1;
+    if (s < mSelected) {
+        if (s <= drawStart)
+            drawStart = s;
+    } else if (s >= drawStart + nLines) {
+        drawStart = s - nLines + 1;
+    }
+    mSelected = int(s);
+    if (pDataSet != nullptr && s >= 0) {
+        pDataSet->First();
+        int64_t row = 0;
+        bool found = true;
+        while (row < s) {
+            if (!pDataSet->Next()) {
+                found = false;
+                break;
+            }
+            ++row;
+        }
+        if (found) {
+            if (TDBField* field = pDataSet->GetFieldByName(pDataSet->KEY_FIELD))
+                pSelectedField = field;
+        }
+    }
+    if (onSelect)
+        onSelect(sender, pSelectedField);
+}
+
+void TDBGridListBox::Last()
+{
+    const int count = RowCount();
+    mSelected = count - 1;
+    drawStart = count - nLines;
+}
+
+void TDBGridListBox::mousePressed(gcn::MouseEvent& mouseEvent)
+{
+    if (mouseEvent.getButton() != gcn::MouseEvent::LEFT)
+        return;
+    MouseStartY = mouseEvent.getY();
+    setSelected(drawStart + mouseEvent.getY() / RowHeight);
+    generateAction();
+}
+
+void TDBGridListBox::keyReleased(gcn::KeyEvent& keyEvent)
+{
+    const gcn::Key& key = keyEvent.getKey();
+    if (key.getValue() != gcn::Key::SWIPE || key.getUserData() == nullptr)
+        return;
+    const auto* swipe = static_cast<const TSwipeData*>(key.getUserData());
+    const int count = RowCount();
+    switch (swipe->Direction) {
+    case TSwipeData::START:
+        mCurrent = (MouseStartY + swipe->StartDiff.y) / RowHeight;
+        mScrollStartTS = 0;
+        mVelocity = 0;
+        break;
+    case TSwipeData::UP: {
+        const int current = (MouseStartY + swipe->StartDiff.y) / RowHeight;
+        if (current != mCurrent) {
+            ++drawStart;
+            if (drawStart > count - nLines || count <= nLines)
+                --drawStart;
+            mCurrent = current;
+        }
+        break;
+    }
+    case TSwipeData::DOWN: {
+        const int current = (MouseStartY + swipe->StartDiff.y) / RowHeight;
+        if (current != mCurrent) {
+            drawStart = std::max<int64_t>(0, drawStart - 1);
+            mCurrent = current;
+        }
+        break;
+    }
+    case TSwipeData::STOP:
+        mVelocity = float(swipe->Velocity.y);
+        if (std::fabs(mVelocity) > 100 && std::abs(swipe->StartDiff.y) > RowHeight) {
+            mScrollStartTS = tavik_sdl2::GetTicks();
+            if (mScrollStartTS == 0)
+                mScrollStartTS = 1;
+            mScrollStartOffset = int(drawStart);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TDBGridListBox::scrollListBox()
+{
+    if (mScrollStartTS == 0)
+        return;
+    const double t = std::min(1.0, double(tavik_sdl2::GetTicks() - mScrollStartTS) / 1200.0);
+    const double s = std::sin(M_PI * t / 4);
+    const int64_t position =
+        int64_t(mScrollStartOffset - (t - 2 * s * s / (M_PI / 2)) * 1.2 * double(mVelocity));
+    const int64_t count = RowCount();
+    if (position < 0) {
+        drawStart = 0;
+        mScrollStartTS = 0;
+    } else if (position > count - nLines) {
+        drawStart = std::max<int64_t>(0, count - nLines);
+        if (mVelocity < 0)
+            mScrollStartTS = 0;
+    } else {
+        drawStart = position;
+    }
+    // The glide has run its course: the list rests there.
+    if (t >= 1.0)
+        mScrollStartTS = 0;
+}
+
+int TDBGridListBox::foldLook(uint64_t& hash) const
+{
+    // Not the list model's thousand empty elements: the rows are drawn
+    // straight from the data set.
+    const int report = gcn::Widget::foldLook(hash);
+    const int64_t place[5] = {drawStart, mSelected, highlightedRow, nLines, RowHeight};
+    foldValue(hash, place);
+    for (const TRowColor* rule : RowColors) {
+        foldText(hash, rule->FieldName);
+        foldText(hash, rule->Value);
+        foldColor(hash, rule->rColor);
+    }
+    if (pDBGrid != nullptr)
+        for (const TCell* cell : pDBGrid->HeaderCells) {
+            const int layout[3] = {cell->cw, static_cast<int>(cell->Allignment), cell->FormatAsCurrency};
+            foldValue(hash, layout);
+            foldText(hash, cell->FieldName);
+        }
+    foldValue(hash, pDataSet);
+    if (pDataSet != nullptr) {
+        auto lock = pDataSet->LockRows();
+        foldValue(hash, pDataSet->isLoading.getCopy());
+        foldValue(hash, pDataSet->Rows.size());
+        const int64_t start = std::max<int64_t>(0, drawStart);
+        const int64_t end = std::min<int64_t>(int64_t(pDataSet->Rows.size()), start + std::max<int64_t>(0, nLines));
+        for (int64_t index = start; index < end; ++index) {
+            const TDBRow* row = pDataSet->Rows[size_t(index)];
+            foldValue(hash, row);
+            for (const TDBField& field : row->Fields) {
+                foldValue(hash, field.ix);
+                foldText(hash, field.asString(false));
+            }
+        }
+    }
+    return mScrollStartTS != 0 ? static_cast<int>(LOOK_MOVING) : report;
+}
+
+void TDBGridListBox::draw(gcn::Graphics* graphics)
+{
+    if (pDataSet == nullptr || pDBGrid == nullptr)
+        return;
+    // The rows are read under the data set's lock: a refill on another
+    // thread swaps whole lists in and never shows a half-filled one.
+    auto lock = pDataSet->LockRows();
+    if (pDataSet->Rows.empty() || pDataSet->isLoading.getCopy())
+        return;
+    scrollListBox();
+    gcn::Font* font = getFont();
+    graphics->setFont(font);
+    const int fontHeight = font != nullptr ? font->getHeight() : 0;
+    const int width = getWidth();
+    int y = 4;
+    int64_t drawn = 0;
+    const int64_t start = std::max<int64_t>(0, drawStart);
+    for (int64_t index = start; index < int64_t(pDataSet->Rows.size()) && drawn < nLines; ++index, ++drawn) {
+        TDBRow* row = pDataSet->Rows[size_t(index)];
+        const bool selected = index == mSelected;
+        gcn::Color text = selected ? kSelectedText : kBlack;
+        graphics->setColor(selected ? kSelectedRow : kRow);
+        graphics->fillRectangle(gcn::Rectangle(0, y + 1, width, RowHeight - 1));
+        auto fieldOf = [&](const std::string& name) -> TDBField* {
+            const int ix = pDataSet->GetFieldIxByName(name);
+            if (ix < 0)
+                return nullptr;
+            for (TDBField& field : row->Fields)
+                if (field.ix == ix)
+                    return &field;
+            return nullptr;
+        };
+        for (TRowColor* rule : RowColors) {
+            TDBField* field = fieldOf(rule->FieldName);
+            if (field != nullptr) {
+                const std::string value = field->asString(false);
+                if (!value.empty() && value == rule->Value)
+                    text = rule->rColor;
+            }
+        }
+        const bool bold = highlightedRow >= 0 && index == highlightedRow - 1;
+        if (bold)
+            SetBold(font, true);
+        int x = 0;
+        for (TCell* cell : pDBGrid->HeaderCells) {
+            graphics->setColor(kBlack);
+            graphics->drawLine(x - 1, y, x - 1, y + RowHeight);
+            if (TDBField* field = fieldOf(cell->FieldName)) {
+                graphics->setColor(text);
+                const int ty = y + RowHeight / 2 - fontHeight / 2;
+                const std::string value = field->asString(cell->FormatAsCurrency);
+                const int headerWidth = cell->widget != nullptr ? cell->widget->getWidth() : cell->cw;
+                switch (cell->Allignment) {
+                case 1:
+                    graphics->drawText(value, x + headerWidth / 2 - 2, ty, gcn::Graphics::CENTER);
+                    break;
+                case 2:
+                    graphics->drawText(value, x + headerWidth - 4, ty, gcn::Graphics::RIGHT);
+                    break;
+                default:
+                    graphics->drawText(value, x + 4, ty, gcn::Graphics::LEFT);
+                    break;
+                }
+            }
+            x += cell->cw;
+        }
+        if (bold)
+            SetBold(font, false);
+        y += RowHeight;
+        graphics->setColor(kBlack);
+        graphics->drawLine(0, y, width, y);
+    }
+}
+
+// --- TDBGrid -----------------------------------------------------------------
+
+TDBGrid::TDBGrid(TDBDataSet* dataSet, int headerHeight, int rowHeight, gcn::Container* parent, int x, int y, int w,
+                 int h, gcn::Font* font)
+    : pDataSet(dataSet)
+{
+    if (parent != nullptr)
+        parent->add(this, x, y);
+    else
+        setPosition(x, y);
+    if (dataSet == nullptr)
+        return;
+    setSize(w, h);
+    setFocusable(false);
+    setFont(font);
+    TitleBar = new gcn::Container();
+    TitleBar->setFocusable(false);
+    TitleBar->setWidth(w - 2);
+    add(TitleBar, 1, 1);
+    mListModel = new TDBGridListModel();
+    mListModel->pDataSet = dataSet;
+    DBListBox = new TDBGridListBox(mListModel, dataSet, this);
+    DBListBox->setFocusable(true);
+    DBListBox->setWidth(w - 2);
+    DBListBox->setFont(font);
+    add(DBListBox, 1, headerHeight);
+    setRowsHeight(rowHeight);
+    setTitleBarHeight(headerHeight);
+    setBaseColor(kBase);
+    TitleBar->setBaseColor(kBase);
+    setTabInEnabled(false);
+    setTabOutEnabled(false);
+}
+
+TDBGrid::~TDBGrid()
+{
+    for (TCell* cell : HeaderCells) {
+        if (TitleBar != nullptr && cell->widget != nullptr)
+            TitleBar->remove(cell->widget);
+        delete cell->widget;
+        delete cell;
+    }
+    if (DBListBox != nullptr) {
+        remove(DBListBox);
+        delete DBListBox;
+    }
+    if (TitleBar != nullptr) {
+        remove(TitleBar);
+        delete TitleBar;
+    }
+    delete mListModel;
+}
+
+int TDBGrid::AddTitleColumn(const std::string& caption, const std::string& caption2, const std::string& fieldName,
+                            int width, unsigned alignment, bool formatAsCurrency)
+{
+    int x = 0;
+    for (TCell* cell : HeaderCells)
+        x += cell->cw;
+    if (width == -1)
+        width = (TitleBar != nullptr ? TitleBar->getWidth() : getWidth()) - x;
+    auto* cell = new TCell{width, fieldName, alignment, formatAsCurrency, nullptr};
+    cell->widget = new THeaderButton(caption, caption2, fieldName);
+    cell->widget->setSize(width, TitleBar != nullptr ? TitleBar->getHeight() : 0);
+    if (TitleBar != nullptr)
+        TitleBar->add(cell->widget, x, 0);
+    HeaderCells.push_back(cell);
+    return 0;
+}
+
+int TDBGrid::AddTitleColumn(const std::string& caption, const std::string& fieldName, int width, unsigned alignment,
+                            bool formatAsCurrency)
+{
+    return AddTitleColumn(caption, "", fieldName, width, alignment, formatAsCurrency);
+}
+
+void TDBGrid::SetTitleColumnCaption(int column, const std::string& caption)
+{
+    if (column >= 1 && column <= int(HeaderCells.size()) && HeaderCells[size_t(column - 1)]->widget != nullptr)
+        HeaderCells[size_t(column - 1)]->widget->setCaption(caption);
+}
+
+int TDBGrid::AddRowColorRule(const std::string& field, const std::string& value, const gcn::Color& colour)
+{
+    if (DBListBox == nullptr)
+        return -1;
+    DBListBox->addRowColorRule(field, value, colour);
+    return 0;
+}
+
+int TDBGrid::setOnSelectFunction(TDBGridListBox::TSelectFunc function, void* sender)
+{
+    if (DBListBox != nullptr) {
+        DBListBox->onSelect = std::move(function);
+        DBListBox->sender = sender;
+    }
+    return 0;
+}
+
+void TDBGrid::setRowsHeight(int h)
+{
+    if (DBListBox != nullptr)
+        DBListBox->setRowHeight(h);
+}
+
+void TDBGrid::setTitleBarHeight(int h)
+{
+    if (TitleBar != nullptr)
+        TitleBar->setHeight(h);
+    if (DBListBox != nullptr) {
+        DBListBox->setMyHeight(getHeight() - h);
+        DBListBox->setY(h);
+    }
+}
+
+void TDBGrid::setNLines(int n)
+{
+    if (DBListBox != nullptr)
+        DBListBox->nLines = n;
+}
+
+void TDBGrid::setHeight(int h)
+{
+    if (DBListBox != nullptr)
+        DBListBox->setMyHeight(h - (TitleBar != nullptr ? TitleBar->getHeight() : 0));
+    gcn::Container::setHeight(h);
+}
+
+void TDBGrid::SetFont(gcn::Font* font)
+{
+    setFont(font);
+    if (DBListBox != nullptr)
+        DBListBox->setFont(font);
+    if (TitleBar != nullptr)
+        TitleBar->setFont(font);
+}
+
+int TDBGrid::Open()
+{
+    if (pDataSet == nullptr)
+        return -1;
+    if (!pDataSet->Opened && pDataSet->Open() != 0)
+        return -1;
+    if (AutoGet == 1) {
+        if (pDataSet->Captions.empty())
+            return -1;
+        for (const TDBFieldCaption& caption : pDataSet->Captions)
+            AddTitleColumn(caption.FieldAlias, caption.FieldAlias, 200, 0, false);
+    }
+    return 0;
+}
+
+int TDBGrid::Refresh()
+{
+    tavik_sdl2::TApplication* app = tavik_sdl2::pApp;
+    if (app != nullptr)
+        app->unlockDrawMutex();
+    if (pDataSet != nullptr) {
+        pDataSet->Close();
+        pDataSet->Open();
+    }
+    if (app != nullptr)
+        app->lockDrawMutex();
+    if (DBListBox != nullptr && DBListBox->getSelected() >= DBListBox->RowCount())
+        DBListBox->Last();
+    return 0;
+}
+
+int TDBGrid::Previous()
+{
+    if (DBListBox != nullptr)
+        DBListBox->setSelected(int64_t(DBListBox->getSelected()) - 1);
+    return 0;
+}
+
+int TDBGrid::Next()
+{
+    if (DBListBox != nullptr)
+        DBListBox->setSelected(int64_t(DBListBox->getSelected()) + 1);
+    return 0;
+}
+
+int TDBGrid::PageUp()
+{
+    if (DBListBox != nullptr)
+        DBListBox->setSelected(DBListBox->getSelected() - DBListBox->nLines);
+    return 0;
+}
+
+int TDBGrid::PageDown()
+{
+    if (DBListBox != nullptr)
+        DBListBox->setSelected(DBListBox->getSelected() + DBListBox->nLines);
+    return 0;
+}
+
+int TDBGrid::SelectFirst()
+{
+    if (DBListBox != nullptr)
+        DBListBox->setSelected(0);
+    return 0;
+}
+
+int TDBGrid::SelectLast()
+{
+    if (DBListBox != nullptr)
+        DBListBox->setSelected(DBListBox->RowCount());
+    return 0;
+}
+
+void TDBGrid::draw(gcn::Graphics* graphics)
+{
+    graphics->setColor(kGridBackground);
+    graphics->fillRectangle(gcn::Rectangle(0, 0, getWidth(), getHeight()));
+    graphics->setFont(getFont());
+    drawChildren(graphics);
+    graphics->setColor(kBlack);
+    const int w = getWidth(), h = getHeight();
+    graphics->drawLine(0, 0, 0, h);
+    graphics->drawLine(0, 0, w, 0);
+    graphics->drawLine(w - 1, 0, w - 1, h - 1);
+    graphics->drawLine(0, h - 1, w - 1, h - 1);
+}

@@ -1,0 +1,83 @@
+// The board limits editor refuses a table no one can play: a value that is
+// empty, not a whole number, out of its field's range or against its pair
+// is named in the editor's message, nothing is stored, and the editor stays
+// open with what was typed.
+#include "operator/setup/GameSetupFixture.h"
+#include "terminal/gui/widgets/TDBEdit.h"
+#include "terminal/gui/operator/TStakeSetup.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+
+namespace gamesetup_test {
+namespace {
+
+struct BadLimit {
+    const char* name;
+    TDBEdit* (*field)(TStakeSetup*);
+    const char* text;
+    const char* refusal;
+};
+
+void PrintTo(const BadLimit& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const BadLimit kBadLimits[] = {
+    {"MinAboveItsMax", [](TStakeSetup* s) { return s->pMinB[1]; }, "999", "Min 17 to 1 (999) is above Max 17 to 1 (60)."},
+    {"EmptyTableMin", [](TStakeSetup* s) { return s->pMinPlayboard; }, "", "Table Min is empty."},
+    {"TwentyDigitTableMax", [](TStakeSetup* s) { return s->pMaxPlayboard; }, "12345678901234567890",
+     "Table Max is larger than 2147483647."},
+    {"MaxWinBelowAStraightUp", [](TStakeSetup* s) { return s->pMaxWin; }, "5",
+     "Max Win (5) is below the win of Min 35 to 1 (36)."},
+    {"NegativeMaxWin", [](TStakeSetup* s) { return s->pMaxWin; }, "-100",
+     "Max Win (-100) is not a whole number of 0 or more."},
+    {"MinAboveTheTableMax", [](TStakeSetup* s) { return s->pMaxPlayboard; }, "3",
+     "Min 1 to 1 (4) is above Table Max (3)."},
+};
+
+class StakeLimitsRefused : public GameSetupFixture, public ::testing::WithParamInterface<BadLimit> {};
+
+TEST_P(StakeLimitsRefused, TheSaveNamesTheValueAndStoresNothing)
+{
+    const BadLimit& c = GetParam();
+    KeyIn();
+    menu->Show();
+    Settle();
+    Key(menu, "btnPlayboard");
+    Settle();
+    TPlayBoardConfig* page = menu->pPlayBoardConfig;
+    ASSERT_TRUE(page->isVisible());
+    Tap(page->pBtnLimitsSetup);
+    Settle();
+    TStakeSetup* limits = page->pLimitsSetup;
+    ASSERT_TRUE(limits->isVisible());
+
+    TDBEdit* field = c.field(limits);
+    const std::string key = field->Param()->Name();
+    const std::string before = Stored(key);
+    const std::string minBefore = Stored("MIN_BET_35_1");
+    field->setText(c.text);
+    // A good value typed beside it is not stored either.
+    limits->pMinB[0]->setText("1");
+    Tap(limits->pBtnOK);
+    Settle();
+
+    EXPECT_EQ(Message(limits), (std::vector<std::string>{"ERROR", "", c.refusal}));
+    EXPECT_TRUE(limits->isVisible()) << "the editor stays with what was typed";
+    EXPECT_EQ(field->getText(), c.text);
+    EXPECT_EQ(Stored(key), before);
+    EXPECT_EQ(Stored("MIN_BET_35_1"), minBefore);
+    EXPECT_FALSE(RestartLocked());
+
+    // Cancel leaves the stored values as they were.
+    Tap(limits->pBtnExit);
+    Settle();
+    EXPECT_FALSE(limits->isVisible());
+    EXPECT_EQ(Stored(key), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StakeLimitsRefused, ::testing::ValuesIn(kBadLimits),
+                         [](const ::testing::TestParamInfo<BadLimit>& info) { return info.param.name; });
+
+} // namespace
+} // namespace gamesetup_test
