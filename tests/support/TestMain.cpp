@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -31,12 +32,16 @@ void UseOwnDatabaseLockFolder(const std::string& scratch)
         const std::string name = it->path().filename().string();
         char* rest = nullptr;
         const long pid = std::strtol(name.c_str(), &rest, 10);
-        if (pid > 0 && rest != nullptr && *rest == '\0' && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+        if (pid > 0 && rest != nullptr && (*rest == '\0' || *rest == '-') && kill(static_cast<pid_t>(pid), 0) != 0 &&
+            errno == ESRCH) {
             std::error_code ignored;
             fs::remove_all(it->path(), ignored);
         }
     }
-    const fs::path own = root / std::to_string(getpid());
+    // The start time in the name: a new process that reuses the pid of a gone
+    // one, while another process clears the gone one's folder, keeps its own.
+    const auto started = std::chrono::steady_clock::now().time_since_epoch().count();
+    const fs::path own = root / (std::to_string(getpid()) + "-" + std::to_string(started));
     fs::create_directories(own, ec);
     if (!ec)
         setenv("FIREBIRD_LOCK", own.c_str(), 1);
