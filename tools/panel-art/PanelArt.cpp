@@ -89,17 +89,19 @@ void PaintSpot(SDL_Surface* s, const SDL_Rect& at, Rgba fill, Rgba ring)
 }
 
 // Where a number stands on the mini table (556 x 220): the zero column at
-// the left (0 below 00 on a double-zero table), then 12 columns of 3.
+// the left (0 below 00 on a double-zero table), then 12 columns of 3. The
+// band below the numbers stays clear: the racetrack view writes the LAST
+// WIN line there.
 SDL_Rect TableSpot(int n, bool doubleZero)
 {
     if (n == 0 || n == 37) {
         if (!doubleZero)
-            return {4, 4, 44, 212};
-        return n == 37 ? SDL_Rect{4, 4, 44, 104} : SDL_Rect{4, 112, 44, 104};
+            return {4, 4, 44, 169};
+        return n == 37 ? SDL_Rect{4, 4, 44, 83} : SDL_Rect{4, 90, 44, 83};
     }
     const int column = (n - 1) / 3;
     const int row = 2 - (n - 1) % 3;
-    return {52 + column * 42, 4 + row * 71, 40, 69};
+    return {52 + column * 42, 4 + row * 57, 40, 55};
 }
 
 // Where the pocket at a wheel place stands on the mini racetrack (an oval).
@@ -326,6 +328,47 @@ void PaintStatisticsWheels(Painter& p)
 
 using namespace kit;
 
+namespace {
+
+// The locked station's sign on its red board: a closed door beside a
+// padlock, in the board's upper part (the lock's message box covers the
+// lower one).
+void LockAndDoor(SDL_Surface* s)
+{
+    Face(s, {120, 0, 0, 255}, {255, 200, 0, 255}, 8);
+    const Rgba gold{235, 190, 40, 255}, dark{40, 10, 10, 255}, wood{150, 95, 45, 255};
+    const int unit = std::min(s->w / 4, s->h * 4 / 15), midY = s->h * 2 / 5;
+    // The door: a frame, its leaf and the knob.
+    const int doorX = s->w / 2 - unit * 3 / 2 - unit / 4, doorY = midY - unit, doorW = unit, doorH = unit * 2;
+    SDL_Rect frame = {doorX - 6, doorY - 6, doorW + 12, doorH + 6};
+    Fill(s, &frame, gold);
+    SDL_Rect leaf = {doorX, doorY, doorW, doorH};
+    Fill(s, &leaf, wood);
+    SDL_Rect knob = {doorX + doorW - 18, doorY + doorH / 2 - 5, 10, 10};
+    Fill(s, &knob, gold);
+    // The padlock: the shackle's arch, its legs, the body and the keyhole.
+    const int cx = s->w / 2 + unit * 3 / 4, bodyTop = midY - unit / 6;
+    const int outer = unit * 2 / 5, inner = outer - std::max(6, unit / 8);
+    SDL_LockSurface(s);
+    for (int y = bodyTop - outer * 2; y < bodyTop; ++y)
+        for (int x = cx - outer; x <= cx + outer; ++x) {
+            const int archY = bodyTop - outer;
+            const double d = y < archY ? std::hypot(x - cx, y - archY) : std::abs(x - cx);
+            if (d <= outer && d >= inner && y >= 0 && x >= 0 && x < s->w)
+                static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+                    SDL_MapRGBA(s->format, gold.r, gold.g, gold.b, gold.a);
+        }
+    SDL_UnlockSurface(s);
+    SDL_Rect body = {cx - outer - unit / 5, bodyTop, 2 * (outer + unit / 5), unit};
+    Fill(s, &body, gold);
+    SDL_Rect hole = {cx - 6, bodyTop + unit / 4, 12, 14};
+    Fill(s, &hole, dark);
+    SDL_Rect slot = {cx - 3, bodyTop + unit / 4 + 10, 6, unit / 3};
+    Fill(s, &slot, dark);
+}
+
+} // namespace
+
 bool PaintKorvaPanel(const std::string& folder)
 {
     const bool ttfWasUp = TTF_WasInit() != 0;
@@ -357,7 +400,7 @@ bool PaintKorvaPanel(const std::string& folder)
     p.Save("StartN.png", 96, 95, [](SDL_Surface* s) { Disc(s, {30, 160, 60, 255}, {200, 255, 200, 255}); });
     p.Save("StartP.png", 96, 95, [](SDL_Surface* s) { Disc(s, {20, 110, 40, 255}, {150, 220, 150, 255}); });
     p.Save("StartD.png", 96, 95, [](SDL_Surface* s) { Disc(s, {80, 80, 80, 255}, {130, 130, 130, 255}); });
-    p.Save("ClientLock.png", 400, 300, [](SDL_Surface* s) { Face(s, {120, 0, 0, 230}, {255, 200, 0, 255}, 8); });
+    p.Save("ClientLock.png", 400, 300, LockAndDoor);
     p.Flat("SemiTransBackground.png", 64, 64, {0, 0, 0, 170});
     p.Flat("BackgroundOverlay.png", 508, 48, {0, 0, 0, 140});
     PaintPresetsPictures(p, presets::kKorva);

@@ -5,6 +5,9 @@
 #include "PanelArt.h"
 #include "PanelArtKit.h"
 
+#include <cmath>
+#include <utility>
+
 namespace panelart {
 
 namespace {
@@ -14,6 +17,8 @@ using namespace kit;
 const Rgba kFelt{20, 60, 35, 255};
 const Rgba kGold{230, 180, 30, 255};
 const Rgba kLight{230, 230, 230, 255};
+const Rgba kHot{230, 60, 40, 255};
+const Rgba kCold{60, 150, 230, 255};
 
 Rgba Dim(Rgba c)
 {
@@ -30,6 +35,46 @@ void Balls(Painter& p, const std::string& stem, Rgba c)
     p.Save(stem + "L_empty.png", 41, 50, [&](SDL_Surface* s) { Disc(s, Dim(c), kGold); });
     p.Save(stem + "_down.png", 41, 50, [&](SDL_Surface* s) { Disc(s, c, Rgba{255, 255, 255, 255}); });
     p.Save(stem + "L_down.png", 41, 50, [&](SDL_Surface* s) { Disc(s, c, Rgba{255, 255, 255, 255}); });
+}
+
+// The hot and cold panel's tiles: five of them and their gaps fill a bar,
+// each a number's disc with a thin ring of its bar's colour.
+constexpr int kHotColdBarX[2] = {11, 195};
+constexpr int kHotColdBarY = 11, kHotColdBarW = 167, kHotColdTileH = 39, kHotColdGap = 2, kHotColdTiles = 5;
+constexpr int kHotColdTileW = (kHotColdBarW - (kHotColdTiles - 1) * kHotColdGap) / kHotColdTiles;
+
+void Ring(SDL_Surface* s, int x0, int y0, int w, int h, Rgba fill, Rgba ring, int thickness)
+{
+    const double cx = x0 + (w - 1) / 2.0, cy = y0 + (h - 1) / 2.0, r = std::min(w, h) / 2.0 - 1;
+    SDL_LockSurface(s);
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const double d = std::hypot(x - cx, y - cy);
+            if (d > r)
+                continue;
+            const Rgba c = d > r - thickness ? ring : fill;
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+        }
+    SDL_UnlockSurface(s);
+}
+
+// The panel's background: a well per bar in its bar's colour, with the five
+// places of its numbers, so that a bar with no numbers yet (no games, or
+// fewer different numbers than places) shows its empty places.
+void HotColdBackground(SDL_Surface* s, Rgba hot, Rgba cold)
+{
+    Face(s, {15, 35, 25, 255}, kGold, 2);
+    for (int bar = 0; bar < 2; ++bar) {
+        const Rgba c = bar == 0 ? hot : cold;
+        const Rgba well{Uint8(c.r / 5 + 10), Uint8(c.g / 5 + 10), Uint8(c.b / 5 + 10), 255};
+        SDL_Rect frame = {kHotColdBarX[bar] - 4, kHotColdBarY - 4, kHotColdBarW + 8, kHotColdTileH + 8};
+        Fill(s, &frame, Dim(c));
+        SDL_Rect inside = {frame.x + 2, frame.y + 2, frame.w - 4, frame.h - 4};
+        Fill(s, &inside, well);
+        for (int k = 0; k < kHotColdTiles; ++k)
+            Ring(s, kHotColdBarX[bar] + k * (kHotColdTileW + kHotColdGap), kHotColdBarY, kHotColdTileW, kHotColdTileH,
+                 well, Dim(c), 2);
+    }
 }
 
 } // namespace
@@ -111,13 +156,16 @@ bool PaintTrivexaPanel(const std::string& folder)
         const Rgba c = NumberColour(kind.number);
         Balls(p, std::string(kind.colour) + "Num", c);
         p.Save(std::string(kind.colour) + "Num.png", 40, 40, [&](SDL_Surface* s) { Disc(s, c, kLight); });
-        p.Save(std::string("Hot") + kind.colour + ".png", 39, 39, [&](SDL_Surface* s) { Disc(s, c, {230, 60, 40, 255}); });
-        p.Save(std::string("Cold") + kind.colour + ".png", 39, 39, [&](SDL_Surface* s) { Disc(s, c, {60, 150, 230, 255}); });
+        for (const auto& [bar, ring] : {std::pair{"Hot", kHot}, std::pair{"Cold", kCold}})
+            p.Save(std::string(bar) + kind.colour + ".png", kHotColdTileW, kHotColdTileH, [&](SDL_Surface* s) {
+                Fill(s, nullptr, {0, 0, 0, 0});
+                Ring(s, 0, 0, kHotColdTileW, kHotColdTileH, c, ring, 3);
+            });
         p.Save(std::string("statisticNum") + kind.colour + ".png", 34, 34, [&](SDL_Surface* s) { Disc(s, c, kLight); });
         p.Save(std::string("statisticNum") + kind.colour + "Last.png", 112, 112, [&](SDL_Surface* s) { Disc(s, c, kGold); });
     }
     PaintStatisticsWheels(p);
-    p.Save("hotcold_panel.png", 372, 69, [](SDL_Surface* s) { Face(s, {15, 35, 25, 255}, kGold, 2); });
+    p.Save("hotcold_panel.png", 372, 69, [](SDL_Surface* s) { HotColdBackground(s, kHot, kCold); });
     for (const char* window : {"StatisticsWindow.png", "00_StatisticsWindow.png"})
         p.Save(window, 1280, 1024, [](SDL_Surface* s) {
             Fill(s, nullptr, {0, 0, 0, 160});

@@ -218,8 +218,9 @@ void History(Painter& p)
 // "C", disabled "D") of the panel's picture-captioned buttons, each the
 // size of its button, in the two languages a station starts with: English
 // (11) and German (12, the demo's texts; a message it leaves out shows the
-// English text, as the catalogue does). A picture has room for the whole
-// message, on two lines where one does not take it.
+// English text, as the catalogue does), and the languages 22 and 23 below.
+// A picture has room for the whole message, on two lines where one does
+// not take it.
 struct CaptionText {
     int message;
     const char* english;
@@ -241,7 +242,9 @@ const CaptionSize kCaptions[] = {
       {1741, "LAST GAME", "LETZTES SPIEL"},
       {1742, "SHOW CREDITS", "GUTHABEN ZEIGEN"},
       {717, "CASH OUT", "AUSZAHLEN"}}},
-    {222, 42, 0, {{797, "denomination", nullptr}}},
+    // The denomination's caption keeps to the left: the "1 credit =" line
+    // stands over the button's right part.
+    {222, 42, 110, {{797, "denomination", nullptr}}},
     {115, 34, 0, {{628, "START", nullptr}}},
     {111, 111, 0,
      {{696, "repeat add", "wiederholen"},
@@ -264,7 +267,10 @@ const CaptionSize kCaptions[] = {
       {1746, "orphans cheval", nullptr}}},
     {474, 102, 142, {{1729, "HOT NUMBERS", nullptr}, {1730, "COLD NUMBERS", nullptr}}},
 };
-const int kLanguages[] = {11, 12};
+// Besides those, the languages 22 and 23, whose words the board's even and
+// odd cells carry: their captions in the catalogue's English texts, which
+// a language without texts of its own shows.
+const int kLanguages[] = {11, 12, 22, 23};
 
 // The text in the box, as large as fits: on one line, else cut at its first
 // blank onto two.

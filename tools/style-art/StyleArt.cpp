@@ -451,7 +451,8 @@ int WriteStyle(boardgeo::TBoardStyle style, const std::string& root)
             failed |= Save(WithSpecialBetFaces(style, PaintTable(style, dz, l.look), l.look),
                            Join(dir, prefix + "Screen" + width + l.suffix));
             if (screen.track)
-                failed |= Save(PaintTrack(style, dz, l.look), Join(dir, prefix + "Track" + width + l.suffix));
+                failed |= Save(WithWideBetFaces(style, PaintTrack(style, dz, l.look), l.look),
+                               Join(dir, prefix + "Track" + width + l.suffix));
         }
     }
     // Chips: value text in a dark colour needs a light inlay, and the reverse.

@@ -145,13 +145,11 @@ int FlavourOf(boardgeo::TBoardStyle style)
     }
 }
 
-SDL_Surface* WithSpecialBetFaces(boardgeo::TBoardStyle style, SDL_Surface* table, TLook look)
+namespace {
+
+// The light faces of the buttons at the special-bet places.
+void SpecialBetFaces(SDL_Renderer* r, TLook look)
 {
-    if (table == nullptr || style != boardgeo::STYLE_KORVA)
-        return table;
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(table);
-    if (r == nullptr)
-        return table;
     const Colour face = look == LOOK_HOVER ? Colour{255, 246, 214, 255}
                         : look == LOOK_WIN ? Colour{170, 170, 160, 255}
                                            : Colour{232, 222, 188, 255};
@@ -163,9 +161,66 @@ SDL_Surface* WithSpecialBetFaces(boardgeo::TBoardStyle style, SDL_Surface* table
         roundedBoxRGBA(r, static_cast<Sint16>(p.x + 6), static_cast<Sint16>(p.y + 6), static_cast<Sint16>(p.x + p.w - 7),
                        static_cast<Sint16>(p.y + p.h - 7), 9, face.r, face.g, face.b, 255);
     }
+}
+
+// A loudspeaker in the middle of the sound button's place: with its waves,
+// or crossed out when muted.
+void Speaker(SDL_Renderer* r, bool muted)
+{
+    const TBottomPanelKORVA::SpecialBetPlace p = TBottomPanelKORVA::MutePlace();
+    const int cx = p.x + p.w / 2 - 8, cy = p.y + p.h / 2;
+    const Colour c = muted ? Colour{175, 175, 165, 255} : Colour{245, 240, 225, 255};
+    boxRGBA(r, static_cast<Sint16>(cx - 16), static_cast<Sint16>(cy - 6), static_cast<Sint16>(cx - 8),
+            static_cast<Sint16>(cy + 6), c.r, c.g, c.b, c.a);
+    const Sint16 xs[4] = {static_cast<Sint16>(cx - 8), static_cast<Sint16>(cx + 4), static_cast<Sint16>(cx + 4),
+                          static_cast<Sint16>(cx - 8)};
+    const Sint16 ys[4] = {static_cast<Sint16>(cy - 6), static_cast<Sint16>(cy - 16), static_cast<Sint16>(cy + 16),
+                          static_cast<Sint16>(cy + 6)};
+    filledPolygonRGBA(r, xs, ys, 4, c.r, c.g, c.b, c.a);
+    if (muted) {
+        thickLineRGBA(r, static_cast<Sint16>(cx + 10), static_cast<Sint16>(cy - 9), static_cast<Sint16>(cx + 26),
+                      static_cast<Sint16>(cy + 9), 4, 220, 40, 40, 255);
+        thickLineRGBA(r, static_cast<Sint16>(cx + 10), static_cast<Sint16>(cy + 9), static_cast<Sint16>(cx + 26),
+                      static_cast<Sint16>(cy - 9), 4, 220, 40, 40, 255);
+        return;
+    }
+    for (int wave = 0; wave < 2; ++wave)
+        for (int t = 0; t < 3; ++t)
+            arcRGBA(r, static_cast<Sint16>(cx + 4), static_cast<Sint16>(cy), static_cast<Sint16>(9 + wave * 8 + t), -50,
+                    50, c.r, c.g, c.b, c.a);
+}
+
+// Paints into the picture through a renderer of its own.
+SDL_Surface* PaintedOver(SDL_Surface* picture, const std::function<void(SDL_Renderer*)>& paint)
+{
+    if (picture == nullptr)
+        return picture;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(picture);
+    if (r == nullptr)
+        return picture;
+    paint(r);
     SDL_RenderPresent(r);
     SDL_DestroyRenderer(r);
-    return table;
+    return picture;
+}
+
+} // namespace
+
+SDL_Surface* WithSpecialBetFaces(boardgeo::TBoardStyle style, SDL_Surface* table, TLook look)
+{
+    if (style != boardgeo::STYLE_KORVA)
+        return table;
+    return PaintedOver(table, [&](SDL_Renderer* r) {
+        SpecialBetFaces(r, look);
+        Speaker(r, look == LOOK_WIN);
+    });
+}
+
+SDL_Surface* WithWideBetFaces(boardgeo::TBoardStyle style, SDL_Surface* track, TLook look)
+{
+    if (style != boardgeo::STYLE_KORVA)
+        return track;
+    return PaintedOver(track, [&](SDL_Renderer* r) { SpecialBetFaces(r, look); });
 }
 
 int WriteSystemArt(boardgeo::TBoardStyle style, const std::string& dir)

@@ -21,9 +21,11 @@ int FlavourOf(boardgeo::TBoardStyle style);
 int WriteSystemArt(boardgeo::TBoardStyle style, const std::string& dir);
 
 // Paints the faces of the special-bet buttons below the table into a table
-// picture of the look (their captions are dark on a light face); returns the
-// picture.
+// picture of the look (their captions are dark on a light face), and the
+// sign of the sound button, which has no caption; returns the picture.
 SDL_Surface* WithSpecialBetFaces(boardgeo::TBoardStyle style, SDL_Surface* table, TLook look);
+// The same faces on a racetrack picture, under the wide-bet buttons.
+SDL_Surface* WithWideBetFaces(boardgeo::TBoardStyle style, SDL_Surface* track, TLook look);
 
 // The help pages of a style: its slides side by side, each of the screen's
 // size, with the touch areas the help system reacts to drawn as buttons;

@@ -292,7 +292,8 @@ void TBottomPanelKORVA::BuildControlButtons()
     SplitCaption(pBtnToggleCreditsVisibility, Upper(1742, "Show Credits"));
     pBtnToggleCreditsVisibility->setEnabled(!KioskMode());
     pbtnHelp = AddButton("btnHelp", Upper(677, "Help"), 264, 213, 117, 47, "", pButtonFont, 0, 0, kWhite, 0);
-    pBtnMute = AddButton("btnMute", "", 136, 213, 117, 47, "", pButtonFont, 0, 0, kWhite, 0);
+    const SpecialBetPlace mute = MutePlace();
+    pBtnMute = AddButton("btnMute", "", mute.x, mute.y, mute.w, mute.h, "", pButtonFont, 0, 0, kWhite, 0);
     pBtnMute->Tag = 1;
     pBtnMute->drawTxtStateDownXOfset = 0;
     pBtnMute->drawTxtStateDownYOfset = 0;

@@ -31,12 +31,18 @@ class TBottomPanelKORVA : public TBottomPanel {
 public:
     // The special-bet buttons below the table (zero game, big series,
     // orphans, 5/8 or their double-zero kinds): their faces are part of the
-    // table picture, which the style art paints at these places.
+    // table picture, which the style art paints at these places. The
+    // racetrack view's wide-bet buttons stand at the same places, on the
+    // racetrack picture.
     struct SpecialBetPlace {
         int x, y, w, h;
     };
     static constexpr int kSpecialBets = 4;
     static const SpecialBetPlace* SpecialTable();
+    // The sound button has no caption: the table picture shows its sign at
+    // this place, sound on in the normal and pressed looks, muted in the
+    // disabled look (the button swaps the two when muted).
+    static SpecialBetPlace MutePlace() { return {136, 213, 117, 47}; }
 
     TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w, int h);
     ~TBottomPanelKORVA() override;
