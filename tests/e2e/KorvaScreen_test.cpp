@@ -11,7 +11,7 @@
 #include "TLocks.h"
 #include "panel-art/PanelArt.h"
 #include "support/MoneyInvariant.h"
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleContainer.h"
@@ -19,7 +19,7 @@
 #include "terminal/gui/comp/TStyleNumberBar.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/comp/TStyleLights2.h"
-#include "terminal/gui/panels/TBottomPanelKORVA.h"
+#include "terminal/gui/styles/KORVA/TBottomPanelKORVA.h"
 
 namespace station_test {
 namespace {

@@ -10,10 +10,10 @@
 #include "panel-art/PanelArt.h"
 #include "support/MoneyInvariant.h"
 #include "support/PaintedStyle.h"
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TStyleNumberBar.h"
-#include "terminal/gui/panels/TBottomPanelTRIVEXA.h"
-#include "terminal/gui/panels/THotColdPanel.h"
+#include "terminal/gui/styles/TRIVEXA/TBottomPanelTRIVEXA.h"
+#include "terminal/gui/player/THotColdPanel.h"
 
 namespace station_test {
 namespace {

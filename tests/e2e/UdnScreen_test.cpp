@@ -13,10 +13,10 @@
 #include "support/MissingPictures.h"
 #include "support/MoneyInvariant.h"
 #include "support/PaintedStyle.h"
-#include "terminal/gui/TSystemGUI.h"
+#include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
-#include "terminal/gui/panels/TBottomPanelUDN.h"
+#include "terminal/gui/styles/UDN/TBottomPanelUDN.h"
 
 namespace station_test {
 namespace {
