@@ -269,7 +269,8 @@ TEST_P(NaroPeruxScreen, TheFiguresCaptionedAndEveryButtonAndChipPaintedInBothVie
         ASSERT_TRUE(WaitFor([&] {
             return OnDraw<bool>(station, [&] {
                        auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
-                       return Panel(station)->pBtnBoard->isVisible() && board != nullptr && board->IsTrackMode();
+                       return Panel(station)->pBtnBoard->isVisible() && board != nullptr && board->IsTrackMode() &&
+                              board->getTrackAlpha() == 255;
                    }) ||
                    (usleep(20000), false);
         }));

@@ -5,12 +5,9 @@
 // are painted into those pictures (written before by the style art tool).
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +19,14 @@ namespace panelart {
 namespace {
 
 namespace fs = std::filesystem;
+using kit::Shape;
+using kit::SkinSpot;
+using kit::PaintSpots;
+using kit::kBlue;
+using kit::kRed;
+using kit::kGreen;
+using kit::kGoldFace;
+using kit::kChipColours;
 
 // A flat framed picture (backgrounds the panels lay text over).
 bool Framed(const fs::path& file, int w, int h, SDL_Color face, SDL_Color frame)
@@ -60,183 +65,8 @@ bool StatisticsAndChooser(const std::string& folder, int statW, int statH, const
            Framed(dir / "ColdNum.png", 40, 40, {20, 60, 190, 255}, {255, 255, 255, 255}) && p.Ok();
 }
 
-// What is painted at a widget's place in the table or racetrack picture.
-enum class Shape {
-    Button,  // a framed face with its caption
-    Disc,    // a round button with its caption
-    Chip,    // a chip; the widget writes its value on the light inlay
-    Frame,   // a dark framed field the panel writes or draws on
-    Bar      // the time bar: full in the normal picture, empty in the hover one
-};
-
-struct Spot {
-    const char* caption;  // lines split by '\n'; empty: the widget has its own
-    int x, y, w, h;
-    Shape shape;
-    kit::Rgba base;
-};
-
-// The three pictures a panel cuts its widgets from: normal, pressed or
-// marked (hover), disabled.
-enum Look { NORMAL, HOVER, DISABLED };
-
-const kit::Rgba kBlue{28, 62, 128, 255};
-const kit::Rgba kRed{150, 28, 34, 255};
-const kit::Rgba kGreen{24, 120, 60, 255};
-const kit::Rgba kGoldFace{242, 196, 58, 255};
-const kit::Rgba kChipColours[6] = {{200, 30, 40, 255}, {30, 150, 70, 255}, {30, 80, 190, 255},
-                                   {120, 40, 160, 255}, {30, 30, 34, 255}, {220, 120, 20, 255}};
-
-kit::Rgba Shade(kit::Rgba c, int d)
-{
-    auto clamp = [](int v) { return static_cast<Uint8>(std::max(0, std::min(255, v))); };
-    return {clamp(c.r + d), clamp(c.g + d), clamp(c.b + d), c.a};
-}
-
-// Lines centred on the surface, in the largest size up to `size` that fits.
-void Caption(SDL_Surface* s, const std::string& caption, int size, SDL_Color colour)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(caption);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    if (lines.empty())
-        return;
-    TTF_Font* font = nullptr;
-    for (; size >= 8; size -= 1) {
-        font = TTF_OpenFont(kBoldFont, size);
-        if (font == nullptr)
-            return;
-        int widest = 0;
-        for (const std::string& line : lines) {
-            int w = 0, h = 0;
-            TTF_SizeUTF8(font, line.c_str(), &w, &h);
-            widest = std::max(widest, w);
-        }
-        if (widest <= s->w - 10 && TTF_FontLineSkip(font) * static_cast<int>(lines.size()) <= s->h - 8)
-            break;
-        TTF_CloseFont(font);
-        font = nullptr;
-    }
-    if (font == nullptr)
-        return;
-    const int skip = TTF_FontLineSkip(font);
-    int top = (s->h - skip * static_cast<int>(lines.size())) / 2;
-    for (const std::string& line : lines) {
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), colour);
-        if (glyphs != nullptr) {
-            SDL_Rect at = {(s->w - glyphs->w) / 2, top + (skip - glyphs->h) / 2, glyphs->w, glyphs->h};
-            SDL_BlitSurface(glyphs, nullptr, s, &at);
-            SDL_FreeSurface(glyphs);
-        }
-        top += skip;
-    }
-    TTF_CloseFont(font);
-}
-
-// A disc of `inner` inside the surface's own disc, `inset` pixels in.
-void Inlay(SDL_Surface* s, kit::Rgba inner, int inset)
-{
-    SDL_Surface* in = kit::Canvas(s->w - 2 * inset, s->h - 2 * inset);
-    if (in == nullptr)
-        return;
-    kit::Disc(in, inner, inner);
-    SDL_Rect at = {inset, inset, in->w, in->h};
-    SDL_BlitSurface(in, nullptr, s, &at);
-    SDL_FreeSurface(in);
-}
-
-// One widget's face in one look; every pixel it covers is opaque, so
-// painting it again over itself gives the same picture.
-SDL_Surface* PaintSpot(const Spot& spot, Look look)
-{
-    SDL_Surface* s = kit::Canvas(spot.w, spot.h);
-    if (s == nullptr)
-        return nullptr;
-    kit::Fill(s, nullptr, {0, 0, 0, 0});
-    const kit::Rgba grey{70, 72, 74, 255};
-    const kit::Rgba face = look == DISABLED ? grey : (look == HOVER ? Shade(spot.base, 50) : spot.base);
-    const kit::Rgba frame = look == HOVER ? kGoldFace : (look == DISABLED ? Shade(grey, 40) : Shade(spot.base, 110));
-    const SDL_Color text = look == DISABLED ? SDL_Color{150, 150, 150, 255} : SDL_Color{255, 255, 255, 255};
-    const int size = std::min({spot.h * 2 / 5, spot.w / 4, 26});
-    switch (spot.shape) {
-    case Shape::Button:
-        kit::Face(s, face, frame, 3);
-        Caption(s, spot.caption, size, text);
-        break;
-    case Shape::Disc:
-        kit::Disc(s, face, frame);
-        Caption(s, spot.caption, std::min(spot.h / 4, 30), text);
-        break;
-    case Shape::Chip:
-        kit::Disc(s, face, look == HOVER ? kGoldFace : kit::Rgba{245, 245, 240, 255});
-        Inlay(s, look == DISABLED ? kit::Rgba{170, 170, 170, 255} : kit::Rgba{250, 248, 240, 255},
-              std::min(spot.w, spot.h) / 5);
-        // The first chip is the eraser (its value 0 shows no number).
-        if (spot.caption[0] == 'X')
-            Caption(s, "X", std::min(spot.h / 2, 40), look == DISABLED ? text : SDL_Color{200, 30, 40, 255});
-        break;
-    case Shape::Frame:
-        kit::Face(s, {10, 18, 30, 255}, {230, 180, 30, 255}, 2);
-        Caption(s, spot.caption, size, SDL_Color{255, 255, 255, 255});
-        break;
-    case Shape::Bar:
-        if (look == NORMAL)
-            kit::Face(s, kGoldFace, {255, 236, 150, 255}, 2);
-        else
-            kit::Face(s, {18, 28, 22, 255}, {6, 10, 8, 255}, 2);
-        break;
-    }
-    return s;
-}
-
-// The spots painted into the pictures "<prefix><Screen|Track><width>_*.png"
-// of the folder; a picture the folder lacks is left out (the panel's own
-// pictures are painted without the board's).
-bool PaintSpots(const std::string& folder, const std::string& prefix, const std::string& width,
-                const std::vector<Spot>& spots)
-{
-    const std::pair<Look, const char*> looks[] = {{NORMAL, "_normal.png"}, {HOVER, "_hover.png"},
-                                                  {DISABLED, "_disable_win.png"}};
-    const bool ttfWasUp = TTF_WasInit() != 0;
-    if (!ttfWasUp && TTF_Init() != 0)
-        return false;
-    bool ok = true;
-    for (const auto& [look, suffix] : looks) {
-        const fs::path file = fs::path(folder) / (prefix + width + suffix);
-        if (!fs::exists(file))
-            continue;
-        SDL_Surface* loaded = IMG_Load(file.string().c_str());
-        SDL_Surface* picture = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (loaded != nullptr)
-            SDL_FreeSurface(loaded);
-        if (picture == nullptr) {
-            ok = false;
-            continue;
-        }
-        for (const Spot& spot : spots) {
-            // The time bar is cut from the normal and the hover pictures only.
-            if (spot.shape == Shape::Bar && look == DISABLED)
-                continue;
-            SDL_Surface* face = PaintSpot(spot, look);
-            if (face == nullptr) {
-                ok = false;
-                continue;
-            }
-            SDL_Rect at = {spot.x, spot.y, spot.w, spot.h};
-            SDL_BlitSurface(face, nullptr, picture, &at);
-            SDL_FreeSurface(face);
-        }
-        ok = IMG_SavePNG(picture, file.string().c_str()) == 0 && ok;
-        SDL_FreeSurface(picture);
-    }
-    if (!ttfWasUp)
-        TTF_Quit();
-    return ok;
-}
-
 // The chips at their places; the first one the eraser.
-void AddChips(std::vector<Spot>& spots, const int* xs, int count, int y, int w, int h)
+void AddChips(std::vector<SkinSpot>& spots, const int* xs, int count, int y, int w, int h)
 {
     for (int k = 0; k < count; ++k)
         spots.push_back({k == 0 ? "X" : "", xs[k], y, w, h, Shape::Chip, kChipColours[k]});
@@ -248,7 +78,7 @@ void AddChips(std::vector<Spot>& spots, const int* xs, int count, int y, int w, 
 // view button.
 bool PaintNaroSkin(const std::string& folder)
 {
-    std::vector<Spot> table = {
+    std::vector<SkinSpot> table = {
         {"", 378, 103, 108, 30, Shape::Button, kBlue},
         {"", 378, 142, 108, 31, Shape::Button, kBlue},
         {"", 378, 175, 108, 36, Shape::Button, kBlue},
@@ -267,12 +97,12 @@ bool PaintNaroSkin(const std::string& folder)
     const int rowX[] = {10, 82, 151, 221, 292, 363, 435};
     const char* single[] = {"ZERO", "VOISINS", "ORPHE-\nLINS", "TIERS\n5/8", "MAX", "MEMORY", "CASH\nOUT"};
     const char* twin[] = {"VOISINS", "TIERS\n5/8", "ORPHE-\nLINS", "MAX", "MEMORY", "CASH\nOUT"};
-    std::vector<Spot> singleTable = table, twinTable = table;
+    std::vector<SkinSpot> singleTable = table, twinTable = table;
     for (int k = 0; k < 7; ++k)
         singleTable.push_back({single[k], rowX[k], 686, 65, 66, Shape::Button, k == 6 ? kRed : kBlue});
     for (int k = 0; k < 6; ++k)
         twinTable.push_back({twin[k], rowX[k], 686, 65, 66, Shape::Button, k == 5 ? kRed : kBlue});
-    std::vector<Spot> track = {{"TABLE", 7, 607, 71, 68, Shape::Button, kBlue}};
+    std::vector<SkinSpot> track = {{"TABLE", 7, 607, 71, 68, Shape::Button, kBlue}};
     const char* wide[] = {"+0", "+1", "+2", "+4", "+6"};
     for (int k = 0; k < 5; ++k)
         track.push_back({wide[k], rowX[k], 686, 65, 66, Shape::Button, kGreen});
@@ -286,7 +116,7 @@ bool PaintNaroSkin(const std::string& folder)
 // the racetrack picture's view button and the double-up in the repeat's place.
 bool PaintPeruxSkin(const std::string& folder)
 {
-    std::vector<Spot> table = {
+    std::vector<SkinSpot> table = {
         {"TIERS 5/8", 34, 21, 140, 70, Shape::Button, kBlue},
         {"VOISINS", 180, 21, 140, 70, Shape::Button, kBlue},
         {"ZERO", 34, 96, 140, 70, Shape::Button, kBlue},
@@ -311,7 +141,7 @@ bool PaintPeruxSkin(const std::string& folder)
     };
     const int chipX[] = {29, 111, 192, 273};
     AddChips(table, chipX, 4, 811, 82, 81);
-    const std::vector<Spot> track = {{"TABLE", 563, 905, 169, 94, Shape::Button, kBlue},
+    const std::vector<SkinSpot> track = {{"TABLE", 563, 905, 169, 94, Shape::Button, kBlue},
                                      {"DOUBLE", 913, 905, 169, 94, Shape::Button, kGreen}};
     return PaintSpots(folder, "Screen", "1280", table) && PaintSpots(folder, "00_Screen", "1280", table) &&
            PaintSpots(folder, "Track", "1280", track) && PaintSpots(folder, "00_Track", "1280", track);
