@@ -1,9 +1,11 @@
 // The NARO2 screen on the whole station: the real program with the style's
 // painted pictures, the embedded database and the master simulator, worked
 // by touches and read back from the screen: the racetrack's series bands
-// bet the series their captions name, and the balance and the maximum win
-// shown as the station has them.
+// bet the series their captions name, the balance and the maximum win
+// shown as the station has them, and every caption readable where it stands.
 #include "station/StationScreen.h"
+
+#include <map>
 
 
 #include "StyleArt.h"
@@ -14,6 +16,7 @@
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleOdoValueLabel.h"
+#include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/styles/NARO2/TBottomPanelNARO2.h"
 
 namespace station_test {
@@ -174,6 +177,135 @@ TEST_F(Naro2Screen, TheBalanceLessTheTableBetAndTheMaximumWinCaptioned)
     });
     EXPECT_EQ(Balance(), 1000 - bet);
     EXPECT_TRUE(invariant.Holds());
+}
+
+// A caption's text colour against the face it stands on: dark text on a
+// light face, light text on a dark one.
+struct Readable {
+    std::string what;
+    SDL_Rect area;
+    gcn::Color text;
+};
+
+int Lightness(Uint32 argb)
+{
+    return static_cast<int>(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF)) / 3;
+}
+
+// The most common colour of an area, in steps of 16 a channel.
+Uint32 Face(const SDL_Surface* screen, const SDL_Rect& area)
+{
+    std::map<Uint32, int> count;
+    for (int y = std::max(area.y, 0); y < area.y + area.h && y < screen->h; ++y)
+        for (int x = std::max(area.x, 0); x < area.x + area.w && x < screen->w; ++x)
+            ++count[PictureAt(screen, x, y) & 0xF0F0F0];
+    Uint32 most = 0;
+    int best = -1;
+    for (const auto& [colour, n] : count)
+        if (n > best)
+            best = n, most = colour;
+    return most;
+}
+
+// The screen read back in the table view and in the racetrack view: the
+// credit caption whole in its place; the game number and the language's
+// name apart; the help button and the picture in the video's place not
+// empty; every dark caption of the buttons along the bottom and at the
+// board's sides on a light face and every light one on a dark face; the
+// racetrack's series bands carrying their own caption only.
+TEST_F(Naro2Screen, EveryCaptionReadableWhereItStands)
+{
+    Setting("IS_DOUBLE_ZERO", "1");
+    sim.Control("sim.set_double_zero", 1);
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+        ASSERT_NE(Panel(station), nullptr);
+        TBottomPanelNARO2* panel = Panel(station);
+        // Once the round's message over the board is gone.
+        ScreenPicture table(nullptr, SDL_FreeSurface);
+        ASSERT_TRUE(WaitFor([&] {
+            table = Screen(station, [&] { return !panel->pMessageBox->isVisible(); });
+            return table != nullptr || (usleep(20000), false);
+        }));
+
+        // "CREDIT" whole: drawn in its colour, nothing of it at the label's
+        // left edge, where a wider text is cut.
+        const SDL_Rect credit = OnDraw<SDL_Rect>(station, [&] { return Area(panel->plCurrentCreditCaption); });
+        EXPECT_GT(Strokes(table.get(), credit, 0xD6C292), 40);
+        EXPECT_EQ(Strokes(table.get(), SDL_Rect{credit.x, credit.y, 3, credit.h}, 0xD6C292), 0);
+
+        // The game number and the language: black text left and right of
+        // the game label's end, none across it.
+        const SDL_Rect game = OnDraw<SDL_Rect>(station, [&] { return Area(panel->plRegistrationInfo); });
+        const int end = game.x + game.w;
+        EXPECT_GT(Strokes(table.get(), SDL_Rect{game.x, game.y, game.w - 8, game.h}, 0x000000), 20);
+        EXPECT_GT(Strokes(table.get(), SDL_Rect{end, game.y, 60, game.h}, 0x000000), 20);
+        EXPECT_EQ(Strokes(table.get(), SDL_Rect{end - 6, game.y, 6, game.h}, 0x000000), 0);
+
+        // The help button's mark and the promo's title.
+        const SDL_Rect help = OnDraw<SDL_Rect>(station, [&] { return Area(panel->pbtnHelp); });
+        EXPECT_GT(Strokes(table.get(), SDL_Rect{std::max(help.x, 0), std::max(help.y, 0), help.w, help.h}, 0xFFFFFF), 40);
+        EXPECT_GT(Strokes(table.get(), SDL_Rect{17, 23, 398, 201}, 0xF2C43A), 200);
+
+        const auto readable = [&](const std::vector<gcn::Widget*>& widgets) {
+            return OnDraw<std::vector<Readable>>(station, [&] {
+                std::vector<Readable> found;
+                for (gcn::Widget* w : widgets)
+                    if (w != nullptr && w->isVisible()) {
+                        gcn::Color text = w->getForegroundColor();
+                        if (auto* button = dynamic_cast<TStyleButton2*>(w))
+                            text = button->TextColor;
+                        if (auto* radio = dynamic_cast<TStyleRadioButton*>(w))
+                            text = radio->TextColor;
+                        found.push_back({w->getActionEventId(), Area(w), text});
+                    }
+                return found;
+            });
+        };
+        const auto unreadable = [&](const SDL_Surface* screen, const std::vector<Readable>& places) {
+            std::string bad;
+            for (const Readable& r : places) {
+                const int face = Lightness(Face(screen, r.area));
+                const int text = (r.text.r + r.text.g + r.text.b) / 3;
+                if (std::abs(face - text) < 90)
+                    bad += r.what + " text " + std::to_string(text) + " on " + std::to_string(face) + "\n";
+            }
+            return bad;
+        };
+        EXPECT_EQ(unreadable(table.get(), readable({panel->pBtnBigSeries, panel->pBtnSmallSeries, panel->pBtnOrphans,
+                                                    panel->pBtnMax, panel->pBtnMemory, panel->pBtnPresets,
+                                                    panel->pBtnRepeat, panel->pBtnUndo, panel->pBtnNeighb,
+                                                    panel->pBtnTrack, panel->pBtnLock, panel->pBtnStatistics,
+                                                    panel->pBtnLastGameInfo, panel->pBtnTransparent,
+                                                    panel->pbtnIndicaPremios, panel->pBtnDenomi})),
+                  "");
+
+        ASSERT_TRUE(ToTrack(station));
+        ScreenPicture track(nullptr, SDL_FreeSurface);
+        ASSERT_TRUE(WaitFor([&] {
+            auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
+            track = Screen(station, [&] { return board->getTrackAlpha() == 255 && !panel->pMessageBox->isVisible(); });
+            return track != nullptr || (usleep(20000), false);
+        }));
+        EXPECT_EQ(unreadable(track.get(), readable({panel->pBtnWideBet0, panel->pBtnWideBet1, panel->pBtnWideBet2,
+                                                    panel->pBtnWideBet4, panel->pBtnBoard,
+                                                    panel->pBtnAdditionalRedLeft, panel->pBtnAdditionalBlackLeft,
+                                                    panel->pBtnAdditionalRedRight, panel->pBtnAdditionalBlackRight})),
+                  "");
+        // Each band's caption in white, and no sector name of the board's
+        // picture (its cream) under it.
+        for (TStyleButton2* band : {panel->pBtnBigSeries_inTrack, panel->pBtnOrphans_inTrack, panel->pBtnSmallSeries_inTrack}) {
+            const SDL_Rect area = OnDraw<SDL_Rect>(station, [&] { return Area(band); });
+            EXPECT_GT(Strokes(track.get(), area, 0xFFFFFF), 40) << area.x << "," << area.y;
+            int cream = 0;
+            for (int y = area.y; y < area.y + area.h; ++y)
+                for (int x = area.x; x < area.x + area.w; ++x)
+                    cream += NearColour(PictureAt(track.get(), x, y), 0xF2F0E4, 6) ? 1 : 0;
+            EXPECT_LT(cream, 5) << area.x << "," << area.y;
+        }
+    });
 }
 
 } // namespace

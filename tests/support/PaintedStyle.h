@@ -34,7 +34,15 @@ inline bool PaintStyle(const std::string& folder, const std::string& name, board
     const std::string skinFolder = folder + "/assets/" + name + "/" + skin;
     std::filesystem::create_directories(skinFolder);
     const bool boardCopied = PaintStyleBoard(name, board, folder + "/assets");
-    const bool panelCopied = CopyPaintedArt(name + "-panel", skinFolder, paintPanel);
+    // The panel's painter paints over the board's pictures, as the build's
+    // runs after the style art tool: some panels cut their buttons from them.
+    const bool panelCopied = CopyPaintedArt(name + "-panel", skinFolder, [&](const std::string& root) {
+        std::error_code error;
+        std::filesystem::copy(skinFolder, root,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                              error);
+        return !error && paintPanel(root);
+    });
     return boardCopied && panelCopied;
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "terminal/gui/player/TChooserPlaces.h"
 #include "terminal/gui/player/TPresetButtons.h"
@@ -105,6 +106,35 @@ void PaintChooser(Painter& p, const chooser::Place& place);
 void PaintPresetsPictures(Painter& p, const presets::Look& place);
 // The wheels under the statistics' frequency circle, single and double zero.
 void PaintStatisticsWheels(Painter& p);
+
+// The faces of the widgets a panel cuts from its full-screen table and
+// racetrack pictures (PanelArtSkin.cpp): what is painted at a widget's place.
+enum class Shape {
+    Button,  // a framed face with its caption
+    Disc,    // a round button with its caption
+    Chip,    // a chip; the widget writes its value on the light inlay ("X": the eraser)
+    Frame,   // a dark framed field the panel writes or draws on
+    Bar      // the time bar: full in the normal picture, empty in the hover one
+};
+
+struct SkinSpot {
+    const char* caption;  // lines split by '\n'; empty: the widget writes its own
+    int x, y, w, h;
+    Shape shape;
+    Rgba base;
+};
+
+extern const Rgba kBlue, kRed, kGreen, kGoldFace, kLightFace;
+extern const Rgba kChipColours[6];
+
+// The spots painted, in the normal, pressed and disabled looks, into the
+// pictures "<stem><width>_normal.png", "_hover.png" and "_disable_win.png"
+// of the folder (stem "Screen", "Track", "00_Screen" or "00_Track"); a
+// picture the folder lacks is left out: the panel's own pictures are
+// painted without the board's. Each face covers what it paints, so painting
+// again gives the same picture.
+bool PaintSpots(const std::string& folder, const std::string& stem, const std::string& width,
+                const std::vector<SkinSpot>& spots);
 
 } // namespace kit
 } // namespace panelart

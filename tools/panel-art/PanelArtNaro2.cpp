@@ -5,9 +5,11 @@
 // here.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "PanelArt.h"
 #include "PanelArtKit.h"
@@ -45,6 +47,113 @@ bool CopyAs(const fs::path& from, const fs::path& to)
     return !error;
 }
 
+using kit::Shape;
+using kit::SkinSpot;
+
+// The widgets the panel cuts from its table and racetrack pictures: dark
+// faces under the light captions, light faces under the dark ones; the
+// start button's caption is painted (the widget has none). The racetrack's
+// sector bands carry the panel's own captions, so their faces cover the
+// names the board picture has there.
+bool PaintNaro2Skin(const std::string& folder)
+{
+    const kit::Rgba dark = kit::kBlue, light = kit::kLightFace;
+    const std::vector<SkinSpot> table = {
+        {"", 513, 268, 97, 42, Shape::Button, dark},      {"", 617, 268, 97, 42, Shape::Button, dark},
+        {"", 721, 268, 97, 42, Shape::Button, kit::kRed}, {"SOUND", 17, 268, 100, 42, Shape::Button, dark},
+        {"", 1183, 725, 89, 89, Shape::Button, dark},     {"", 9, 724, 89, 89, Shape::Button, dark},
+        {"", 8, 817, 89, 89, Shape::Button, dark},        {"", 1183, 818, 89, 89, Shape::Button, dark},
+        {"", 478, 917, 105, 98, Shape::Button, dark},     {"", 590, 916, 101, 98, Shape::Button, dark},
+        {"START", 1203, 0, 77, 58, Shape::Button, kit::kGreen},
+        {"", 216, 225, 200, 42, Shape::Button, light},    {"", 16, 226, 200, 40, Shape::Button, light},
+        {"", 865, 21, 338, 30, Shape::Button, light},     {"", 118, 268, 100, 42, Shape::Button, light},
+        {"", 216, 268, 100, 42, Shape::Button, light},    {"", 316, 267, 100, 42, Shape::Button, light},
+        {"", 8, 916, 101, 98, Shape::Button, light},      {"", 113, 916, 101, 98, Shape::Button, light},
+        {"", 218, 916, 101, 98, Shape::Button, light},    {"", 323, 916, 101, 98, Shape::Button, light},
+        {"", 700, 917, 101, 98, Shape::Button, light},
+    };
+    const kit::Rgba band{16, 70, 40, 255};
+    const std::vector<SkinSpot> track = {
+        {"", 8, 817, 89, 89, Shape::Button, dark},        {"", 1183, 725, 89, 89, Shape::Button, dark},
+        {"", 8, 536, 90, 90, Shape::Button, dark},        {"", 9, 445, 90, 90, Shape::Button, dark},
+        {"", 1182, 536, 90, 90, Shape::Button, dark},     {"", 1182, 445, 90, 90, Shape::Button, dark},
+        {"", 8, 916, 101, 98, Shape::Button, light},      {"", 113, 916, 101, 98, Shape::Button, light},
+        {"", 218, 916, 101, 98, Shape::Button, light},    {"", 323, 916, 101, 98, Shape::Button, light},
+        {"", 448, 736, 372, 58, Shape::Button, band},     {"", 301, 636, 669, 73, Shape::Button, band},
+        {"", 448, 557, 372, 58, Shape::Button, band},
+    };
+    bool ok = true;
+    for (const char* stem : {"Screen", "00_Screen"})
+        ok = kit::PaintSpots(folder, stem, "1280", table) && ok;
+    for (const char* stem : {"Track", "00_Track"})
+        ok = kit::PaintSpots(folder, stem, "1280", track) && ok;
+    return ok;
+}
+
+// The help button's looks: a question mark over its name.
+void HelpButton(kit::Painter& p, const char* name, kit::Rgba face, kit::Rgba frame, SDL_Color text)
+{
+    p.Save(name, 87, 64, [&](SDL_Surface* s) {
+        kit::Face(s, face, frame, 3);
+        TTF_Font* mark = TTF_OpenFont(kBoldFont, 30);
+        TTF_Font* word = TTF_OpenFont(kBoldFont, 12);
+        if (mark != nullptr && word != nullptr) {
+            // The button stands 3 pixels off the screen's corner.
+            SDL_Surface* upper = kit::Canvas(81, 40);
+            SDL_Surface* lower = kit::Canvas(81, 16);
+            if (upper != nullptr && lower != nullptr) {
+                kit::Fill(upper, nullptr, face);
+                kit::Fill(lower, nullptr, face);
+                kit::Text(upper, mark, "?", text);
+                kit::Text(lower, word, "HELP", text);
+                SDL_Rect top = {3, 5, 81, 40}, bottom = {3, 42, 81, 16};
+                SDL_BlitSurface(upper, nullptr, s, &top);
+                SDL_BlitSurface(lower, nullptr, s, &bottom);
+            }
+            if (upper != nullptr)
+                SDL_FreeSurface(upper);
+            if (lower != nullptr)
+                SDL_FreeSurface(lower);
+        }
+        if (mark != nullptr)
+            TTF_CloseFont(mark);
+        if (word != nullptr)
+            TTF_CloseFont(word);
+    });
+}
+
+// What stands in the wheel video's place when the source has none: the
+// game's name over a strip of pockets.
+void Promo(kit::Painter& p)
+{
+    p.Save("Promo-LeftUP.png", 398, 201, [](SDL_Surface* s) {
+        kit::Face(s, {14, 52, 30, 255}, {230, 180, 30, 255}, 6);
+        TTF_Font* title = TTF_OpenFont(kBoldFont, 40);
+        TTF_Font* line = TTF_OpenFont(kBoldFont, 18);
+        SDL_Surface* top = kit::Canvas(380, 70);
+        SDL_Surface* bottom = kit::Canvas(380, 30);
+        if (title != nullptr && line != nullptr && top != nullptr && bottom != nullptr) {
+            kit::Fill(top, nullptr, {14, 52, 30, 255});
+            kit::Fill(bottom, nullptr, {14, 52, 30, 255});
+            kit::Text(top, title, "ROULETTE", {242, 196, 58, 255});
+            kit::Text(bottom, line, "PLACE YOUR BETS", {240, 240, 230, 255});
+            SDL_Rect a = {9, 18, 380, 70}, b = {9, 150, 380, 30};
+            SDL_BlitSurface(top, nullptr, s, &a);
+            SDL_BlitSurface(bottom, nullptr, s, &b);
+            for (int k = 0; k < 11; ++k) {
+                SDL_Rect pocket = {24 + k * 32, 100, 28, 36};
+                kit::Fill(s, &pocket, kit::NumberColour(kit::kWheelDouble[k]));
+            }
+        }
+        for (SDL_Surface* part : {top, bottom})
+            if (part != nullptr)
+                SDL_FreeSurface(part);
+        for (TTF_Font* font : {title, line})
+            if (font != nullptr)
+                TTF_CloseFont(font);
+    });
+}
+
 } // namespace
 
 bool PaintNaro2Panel(const std::string& folder)
@@ -60,10 +169,18 @@ bool PaintNaro2Panel(const std::string& folder)
     const Look night{20, 20, 30, 255};
     const Look grey{90, 90, 90, 255};
     // The help button's three looks and the promo in the video's place.
-    ok = Framed(root / "helpButtonN.png", 87, 64, {30, 90, 160, 255}, {200, 220, 255, 255}, 3) && ok;
-    ok = Framed(root / "helpButtonH.png", 87, 64, {60, 130, 210, 255}, {230, 240, 255, 255}, 3) && ok;
-    ok = Framed(root / "helpButtonD.png", 87, 64, grey, {120, 120, 120, 255}, 3) && ok;
-    ok = Framed(root / "Promo-LeftUP.png", 398, 201, {25, 60, 35, 255}, gold, 6) && ok;
+    const bool ttfWasUp = TTF_WasInit() != 0;
+    if (!ttfWasUp && TTF_Init() != 0)
+        return false;
+    kit::Painter faces(folder);
+    const SDL_Color white{255, 255, 255, 255};
+    HelpButton(faces, "helpButtonN.png", {30, 90, 160, 255}, {200, 220, 255, 255}, white);
+    HelpButton(faces, "helpButtonH.png", {60, 130, 210, 255}, {230, 240, 255, 255}, white);
+    HelpButton(faces, "helpButtonD.png", {90, 90, 90, 255}, {120, 120, 120, 255}, {160, 160, 160, 255});
+    Promo(faces);
+    if (!ttfWasUp)
+        TTF_Quit();
+    ok = faces.Ok() && PaintNaro2Skin(folder) && ok;
     // The jackpot display: its two backgrounds, the level marker, the pot
     // digits and marks (the gold level's), the still of a won jackpot.
     ok = Framed(root / "JackpotBack.png", 414, 97, night, gold, 3) && ok;

@@ -1,5 +1,8 @@
 // The NARO and PERUX player panels' pictures: what they share with the FYO
 // and ZELK panels is painted by those painters, the rest is added here.
+// These panels cut their buttons, chips and time bar from the full-screen
+// table and racetrack pictures at each widget's own place, so their faces
+// are painted into those pictures (written before by the style art tool).
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -7,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "PanelArt.h"
 #include "PanelArtKit.h"
@@ -15,6 +19,14 @@ namespace panelart {
 namespace {
 
 namespace fs = std::filesystem;
+using kit::Shape;
+using kit::SkinSpot;
+using kit::PaintSpots;
+using kit::kBlue;
+using kit::kRed;
+using kit::kGreen;
+using kit::kGoldFace;
+using kit::kChipColours;
 
 // A flat framed picture (backgrounds the panels lay text over).
 bool Framed(const fs::path& file, int w, int h, SDL_Color face, SDL_Color frame)
@@ -53,6 +65,88 @@ bool StatisticsAndChooser(const std::string& folder, int statW, int statH, const
            Framed(dir / "ColdNum.png", 40, 40, {20, 60, 190, 255}, {255, 255, 255, 255}) && p.Ok();
 }
 
+// The chips at their places; the first one the eraser.
+void AddChips(std::vector<SkinSpot>& spots, const int* xs, int count, int y, int w, int h)
+{
+    for (int k = 0; k < count; ++k)
+        spots.push_back({k == 0 ? "X" : "", xs[k], y, w, h, Shape::Chip, kChipColours[k]});
+}
+
+// NARO (1024 x 768): the table picture's buttons, chips, start button,
+// denomination button, time bar and the fields behind the balance list and
+// the win-number column; the racetrack picture's wide-bet selectors and its
+// view button.
+bool PaintNaroSkin(const std::string& folder)
+{
+    std::vector<SkinSpot> table = {
+        {"", 378, 103, 108, 30, Shape::Button, kBlue},
+        {"", 378, 142, 108, 31, Shape::Button, kBlue},
+        {"", 378, 175, 108, 36, Shape::Button, kBlue},
+        {"REPEAT", 946, 540, 71, 68, Shape::Button, kBlue},
+        {"CLEAR", 946, 608, 71, 68, Shape::Button, kBlue},
+        {"NEIGH-\nBOURS", 7, 540, 71, 67, Shape::Button, kBlue},
+        {"RACE-\nTRACK", 7, 607, 71, 68, Shape::Button, kBlue},
+        {"", 390, 14, 88, 88, Shape::Chip, kGoldFace},
+        {"START", 796, 73, 153, 153, Shape::Disc, kGreen},
+        {"", 491, 12, 211, 198, Shape::Frame, kBlue},
+        {"", 23, 15, 55, 258, Shape::Frame, kBlue},
+        {"", 82, 250, 620, 30, Shape::Bar, kBlue},
+    };
+    const int chipX[] = {505, 591, 677, 761, 846, 931};
+    AddChips(table, chipX, 6, 674, 85, 85);
+    const int rowX[] = {10, 82, 151, 221, 292, 363, 435};
+    const char* single[] = {"ZERO", "VOISINS", "ORPHE-\nLINS", "TIERS\n5/8", "MAX", "MEMORY", "CASH\nOUT"};
+    const char* twin[] = {"VOISINS", "TIERS\n5/8", "ORPHE-\nLINS", "MAX", "MEMORY", "CASH\nOUT"};
+    std::vector<SkinSpot> singleTable = table, twinTable = table;
+    for (int k = 0; k < 7; ++k)
+        singleTable.push_back({single[k], rowX[k], 686, 65, 66, Shape::Button, k == 6 ? kRed : kBlue});
+    for (int k = 0; k < 6; ++k)
+        twinTable.push_back({twin[k], rowX[k], 686, 65, 66, Shape::Button, k == 5 ? kRed : kBlue});
+    std::vector<SkinSpot> track = {{"TABLE", 7, 607, 71, 68, Shape::Button, kBlue}};
+    const char* wide[] = {"+0", "+1", "+2", "+4", "+6"};
+    for (int k = 0; k < 5; ++k)
+        track.push_back({wide[k], rowX[k], 686, 65, 66, Shape::Button, kGreen});
+    return PaintSpots(folder, "Screen", "1024", singleTable) && PaintSpots(folder, "00_Screen", "1024", twinTable) &&
+           PaintSpots(folder, "Track", "1024", track) && PaintSpots(folder, "00_Track", "1024", track);
+}
+
+// PERUX (1280 x 1024): the racetrack sectors and the neighbours' buttons at
+// the top, the time bar, the field behind the balance row, four chips, the
+// denomination's plus and minus and the round's buttons along the bottom;
+// the racetrack picture's view button and the double-up in the repeat's place.
+bool PaintPeruxSkin(const std::string& folder)
+{
+    std::vector<SkinSpot> table = {
+        {"TIERS 5/8", 34, 21, 140, 70, Shape::Button, kBlue},
+        {"VOISINS", 180, 21, 140, 70, Shape::Button, kBlue},
+        {"ZERO", 34, 96, 140, 70, Shape::Button, kBlue},
+        {"ORPHELINS", 180, 96, 140, 70, Shape::Button, kBlue},
+        {"1", 1041, 22, 48, 68, Shape::Button, kBlue},
+        {"2", 1091, 22, 48, 68, Shape::Button, kBlue},
+        {"3", 1140, 22, 48, 68, Shape::Button, kBlue},
+        {"4", 1189, 22, 48, 68, Shape::Button, kBlue},
+        {"NEIGHBOURS", 1041, 97, 197, 72, Shape::Button, kBlue},
+        {"", 347, 18, 665, 64, Shape::Frame, kBlue},
+        {"", 351, 100, 595, 39, Shape::Bar, kBlue},
+        {"", 381, 816, 880, 68, Shape::Frame, kBlue},
+        {"", 218, 914, 148, 30, Shape::Frame, kBlue},
+        {"-", 198, 950, 91, 48, Shape::Button, kBlue},
+        {"+", 293, 950, 91, 48, Shape::Button, kBlue},
+        {"CASH OUT", 23, 905, 169, 94, Shape::Button, kRed},
+        {"STATISTICS", 392, 907, 163, 88, Shape::Button, kBlue},
+        {"RACETRACK", 563, 905, 169, 94, Shape::Button, kBlue},
+        {"CLEAR", 738, 905, 169, 94, Shape::Button, kBlue},
+        {"REPEAT", 913, 905, 169, 94, Shape::Button, kBlue},
+        {"START", 1088, 905, 169, 94, Shape::Button, kGreen},
+    };
+    const int chipX[] = {29, 111, 192, 273};
+    AddChips(table, chipX, 4, 811, 82, 81);
+    const std::vector<SkinSpot> track = {{"TABLE", 563, 905, 169, 94, Shape::Button, kBlue},
+                                     {"DOUBLE", 913, 905, 169, 94, Shape::Button, kGreen}};
+    return PaintSpots(folder, "Screen", "1280", table) && PaintSpots(folder, "00_Screen", "1280", table) &&
+           PaintSpots(folder, "Track", "1280", track) && PaintSpots(folder, "00_Track", "1280", track);
+}
+
 } // namespace
 
 bool PaintNaroPanel(const std::string& folder)
@@ -71,7 +165,7 @@ bool PaintNaroPanel(const std::string& folder)
     kit::Painter fonts(folder);
     fonts.Copy(kSansFont, "AppFontNoBld.ttf");
     return ok && fonts.Ok() && StatisticsAndChooser(folder, 1019, 572, chooser::kNaro) &&
-           Framed(dir / "ClientLock.png", 400, 300, {120, 0, 0, 230}, {255, 200, 0, 255});
+           Framed(dir / "ClientLock.png", 400, 300, {120, 0, 0, 230}, {255, 200, 0, 255}) && PaintNaroSkin(folder);
 }
 
 bool PaintPeruxPanel(const std::string& folder)
@@ -89,7 +183,7 @@ bool PaintPeruxPanel(const std::string& folder)
            Framed(dir / "ClientLock.png", 722, 665, {120, 0, 0, 230}, {255, 200, 0, 255}) &&
            Framed(dir / "JackpotBack.png", 254, 157, {20, 20, 30, 255}, {230, 180, 30, 255}) &&
            Framed(dir / "JackpotBackDisabled.png", 254, 157, {40, 40, 40, 255}, {90, 90, 90, 255}) &&
-           Framed(dir / "BonusSpinMsg.png", 596, 596, {20, 40, 90, 235}, {230, 180, 30, 255});
+           Framed(dir / "BonusSpinMsg.png", 596, 596, {20, 40, 90, 235}, {230, 180, 30, 255}) && PaintPeruxSkin(folder);
 }
 
 } // namespace panelart

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 
 #include "MyUtils.h"
 #include "MyUtilsTime.h"
@@ -72,6 +73,19 @@ TStyleHooks Naro2Hooks()
     h.stakeCaptions = true;
     h.blinkStart = true;
     return h;
+}
+
+// The caption in the first of the fonts (the largest first) in which it
+// fits its label's width; a longer one is cut at the label's edge.
+void FitCaption(TStyleLabel* label, std::initializer_list<gcn::Font*> fonts)
+{
+    for (gcn::Font* font : fonts) {
+        if (font == nullptr)
+            continue;
+        label->setFont(font);
+        if (font->getWidth(label->getCaption()) <= label->getWidth())
+            return;
+    }
 }
 
 void NoPictures(TStyleButton2* button)
@@ -293,6 +307,10 @@ void TBottomPanelNARO2::BuildCommandButtons()
         pLang->LanguageID = pLangMessages->CurrentLanguageID;
     pLang->drawImgXOfset = 180;
     pLang->drawImgYOfset = 4;
+    // Without the language's picture its name stands where the picture
+    // would, right of the game number written over the button's left part.
+    pLang->setAlignment(gcn::Graphics::LEFT);
+    pLang->drawTxtXOfset = 180 - 4;
     pBtnStart->DrawHighInseadOfNormal = false;
     pBtnStart->setHighImage(pBtnStart->getDownImage());
     pBtnStart->setEnabled(false);
@@ -769,6 +787,15 @@ void TBottomPanelNARO2::DenominationCaptions()
         LimitCaptions(*pBets->getStake());
 }
 
+void TBottomPanelNARO2::FitCreditCaption()
+{
+    // The credits' caption is the smaller bold one, the currency's the larger.
+    if (ShowPlayerBalanceInCredit)
+        FitCaption(plCurrentCreditCaption, {pAppFontBold22, pAppFontBold18, pAppFontBold14});
+    else
+        FitCaption(plCurrentCreditCaption, {pAppFontBold25, pAppFontBold22, pAppFontBold18, pAppFontBold14});
+}
+
 void TBottomPanelNARO2::Recaption()
 {
     if (!mComplete)
@@ -778,6 +805,7 @@ void TBottomPanelNARO2::Recaption()
     pLang->setCaption("SELECT LANGUAGE", 3);
     const auto upper = [this](int id, const char* text) { return MyUtils::ToUppercase(Text(id, text)); };
     plCurrentCreditCaption->setCaption(ShowPlayerBalanceInCredit ? upper(1011, "Credit") : Currency, 0);
+    FitCreditCaption();
     plCurrentBetCaption->setCaption(upper(1013, "BET"), 0);
     plCurrentWinCaption->setCaption(upper(1012, "WIN"), 0);
     plMaxWinCaption->setCaption(upper(1016, "MAX WIN"), 0);
@@ -915,9 +943,9 @@ void TBottomPanelNARO2::action(const gcn::ActionEvent& actionEvent)
         PayPressed();
     } else if (id == "btnCreditDisplayToggle") {
         TBottomPanel::action(actionEvent);
-        plCurrentCreditCaption->setFont(ShowPlayerBalanceInCredit ? pAppFontBold22 : pAppFontBold25);
         plCurrentCreditCaption->setCaption(
             ShowPlayerBalanceInCredit ? MyUtils::ToUppercase(Text(1011, "Credit")) : Currency, 0);
+        FitCreditCaption();
         StopRolling(100);
         polCurrentWinValue->setOdoConfigWithExpireDisable(100, 100);
     } else if (id == "historyButton") {

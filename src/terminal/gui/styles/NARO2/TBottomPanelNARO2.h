@@ -50,6 +50,8 @@ public:
     float mPromoRate = 0;
 
 private:
+    // The credit caption in the largest bold font it fits its place in.
+    void FitCreditCaption();
     void BuildFonts();
     void BuildCommandButtons();
     void BuildBoardButtons();

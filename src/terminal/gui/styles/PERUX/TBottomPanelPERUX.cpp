@@ -94,6 +94,11 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
         pBtnChip[i] = AddRadioButton("btnChip" + std::to_string(i + 1), "", "grpCHIPS", chipX[i], 811, 82, 81,
                                      pPlayChipFont26, 43, 29, kBlack, 1);
         pBtnChip[i]->SensibleToMouseDown = false;
+        // The value's place 43, 29 is its middle and its top from the chip's
+        // corner; the radio button offsets its caption from its middle.
+        const int fontHeight = pPlayChipFont26 != nullptr ? pPlayChipFont26->getHeight() : 0;
+        pBtnChip[i]->drawTxtXOfset = 43 - 82 / 2;
+        pBtnChip[i]->drawTxtYOfset = 29 - (81 / 2 - fontHeight / 2);
     }
     CurrentChipIndex = 1;
     pBtnChip[1]->setSelected(true);
