@@ -4,7 +4,7 @@
 // stands out from the bare felt; the chips and their values lie whole on
 // the screen; the status line's texts do not run into each other; the
 // history bar draws all its balls whole, two digits inside a ball; the win
-// number stands out on ZELK's wheel.
+// number stands out on ZELK's wheel, its light and its figure in the middle.
 #include "station/StationScreen.h"
 
 #include <algorithm>
@@ -207,13 +207,22 @@ TEST_P(ZelkFyoScreen, WhatAPlayerTouchesAndReadsIsPaintedWhole)
             Touch(BetPosition(station, false, 12, 3));
             ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
             ASSERT_TRUE(EndRound(station));
-            const SDL_Rect wheel = OnDraw<SDL_Rect>(station, [&] { return Area(zelk->pStyleLights); });
-            int white = 0;
+            // The wheel above the chip row (the chips' faces are light too).
+            const SDL_Rect wheel = OnDraw<SDL_Rect>(station, [&] {
+                SDL_Rect lights = Area(zelk->pStyleLights);
+                lights.h = Area(zelk->pBtnChip[0]).y - lights.y;
+                return lights;
+            });
+            const SDL_Rect middle = OnDraw<SDL_Rect>(station, [&] { return Area(zelk->pBtnStart); });
+            int white = 0, number = 0;
             EXPECT_TRUE(WaitFor([&] {
                 ScreenPicture won = Screen(station);
                 white = won ? PixelsWhere(won.get(), wheel, White) : 0;
-                return white > 450 || (usleep(20000), false);
-            })) << white << " white pixels of the win number's light";
+                number = won ? PixelsWhere(won.get(), middle, White) : 0;
+                if (const char* keep = won ? getenv("STYLE_SCREEN_DIR") : nullptr)
+                    IMG_SavePNG(won.get(), (std::string(keep) + "/won-" + GetParam().name + ".png").c_str());
+                return (white > 450 && number > 25) || (usleep(20000), false);
+            })) << white << " white pixels of the win number's light, " << number << " of the number in the middle";
         } else if (auto* fyo = dynamic_cast<TBottomPanelFYO*>(Panel(station))) {
             // Each value framed with its caption above it.
             const std::vector<std::pair<std::string, SDL_Rect>> values = OnDraw<std::vector<std::pair<std::string, SDL_Rect>>>(

@@ -146,8 +146,13 @@ TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, 
 
     const zelkfyo::Place& start = zelkfyo::kZelkStart;
     pBtnStart = AddButton(start.id, "", start.x, start.y, start.w, start.h, "", nullptr, 0, 0, kWhite, 1);
-    if (pBtnStart != nullptr)
+    if (pBtnStart != nullptr) {
         pBtnStart->setEnabled(false);
+        // After the draw the disabled button carries the win number in the
+        // wheel's middle: in white and large, not in the dimmed grey.
+        pBtnStart->TextColorDisabled = kWhite;
+        pBtnStart->setFont(pGameStatusFont);
+    }
 
     if (pbCreditDisplayToggle != nullptr) {
         pbCreditDisplayToggle->setPosition(25 - x, 633 - y);
