@@ -37,7 +37,7 @@ inline constexpr Place kZelkAnnounced[] = {
 // The status line's free stretch between the denomination and the game
 // number: the malfunction line stays there only when it fits.
 inline constexpr int kZelkStatusFreeLeft = 352;
-inline constexpr int kZelkStatusFreeRight = 648;
+inline constexpr int kZelkStatusFreeRight = 620;
 
 // ---- FYO (1024 x 768)
 // The four values and the caption painted above each.
