@@ -3,6 +3,7 @@
 #include <SDL2/SDL2_gfxPrimitives.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -19,6 +20,9 @@ using zelkfyo::Place;
 constexpr Colour kFrame{214, 176, 80, 255};
 constexpr Colour kDimFrame{110, 110, 104, 255};
 constexpr Colour kDimText{150, 150, 144, 255};
+// The oval the wheel's lights stand on (the panel art's), around the
+// wheel's middle.
+constexpr int kZelkRingAxes[2] = {146, 84};
 
 // The words a ZELK button carries (its caption is empty); the language
 // button draws its own caption and carries none.
@@ -177,9 +181,29 @@ void ZelkWheel(SDL_Renderer* r)
         roundedRectangleRGBA(r, static_cast<Sint16>(x + 2), static_cast<Sint16>(y + 2),
                              static_cast<Sint16>(x + a.w - 3), static_cast<Sint16>(y + a.h - 3), 8, kFrame.r,
                              kFrame.g, kFrame.b, 200);
+        // The name where the area lies farthest from the ring of lights: its
+        // middle, or leaning towards or away from the wheel's middle.
         for (const auto& n : names)
-            if (std::strcmp(n.id, a.id) == 0)
-                sysart::Text(r, n.name, x + a.w / 2, y + a.h / 2, Fitting(n.name, a.w - 12, 14), sysart::kText);
+            if (std::strcmp(n.id, a.id) == 0) {
+                const int size = Fitting(n.name, a.w - 12, 14);
+                const int tw = sysart::TextWidth(n.name, size, true);
+                const int mx = x + a.w / 2, my = y + a.h / 2;
+                int bestX = mx, bestY = my;
+                double best = -1;
+                for (int lean : {0, 2, -2}) {
+                    const int lx = std::clamp(mx + (cx - mx) * lean / 5, x + 6 + tw / 2, x + a.w - 6 - tw / 2);
+                    const int ly = std::clamp(my + (cy - my) * lean / 5, y + 4 + size / 2, y + a.h - 4 - size / 2);
+                    const double ex = (lx - cx) / static_cast<double>(kZelkRingAxes[0]);
+                    const double ey = (ly - cy) / static_cast<double>(kZelkRingAxes[1]);
+                    const double off = std::fabs(std::sqrt(ex * ex + ey * ey) - 1);
+                    if (off > best) {
+                        best = off;
+                        bestX = lx;
+                        bestY = ly;
+                    }
+                }
+                sysart::Text(r, n.name, bestX, bestY, size, sysart::kText);
+            }
     }
 }
 
