@@ -1,6 +1,7 @@
 // FYO on the whole station worked with its button deck as the demo gives it
 // (the run command's deck setting, the device simulator's deck buttons): the
-// chip change, a bet cleared, the help, then the cash-out question.
+// chip change, a chip more by the bet key, the bets cleared, the help, then
+// the cash-out question.
 #include "station/StationHarness.h"
 
 #include <SDL2/SDL_ttf.h>
@@ -33,7 +34,7 @@ protected:
             styleart::CloseFonts();
             return painted;
         }));
-        EXPECT_TRUE(CopyPaintedArt("FYO-panel", skin, panelart::PaintFyoPanel));
+        EXPECT_TRUE(CopyPaintedArt("FYO-panel", skin, panelart::PaintFyoStyle));
         Setting("TERMINAL_FLAVOUR", "FYO");
         Setting("TOUCH_TYPE", "1");
         // As the run command sets them for FYO.
@@ -81,6 +82,11 @@ TEST_F(FyoDeck, ChipClearHelpAndCashOutByTheDeck)
         // A bet by touch on 17 is taken off by the deck's clear.
         Touch(BetPosition(station, false, 12, 3));
         ASSERT_TRUE(WaitFor([&] { return BetCredit(station) > 0; })) << "no bet by touch";
+        // The deck's bet key puts one more chip on the spot touched last.
+        const int64_t touched = BetCredit(station);
+        Press("bet");
+        EXPECT_TRUE(WaitFor([&] { return BetCredit(station) == 2 * touched; }))
+            << "the deck's bet left " << BetCredit(station) << " on the table";
         Press("clear");
         ASSERT_TRUE(WaitFor([&] { return BetCredit(station) == 0; })) << "the deck's clear left a bet";
 

@@ -542,7 +542,7 @@ TEST_P(LockStyleSession, ThePanelComesBackWholeAfterTheLockIsReleased)
 }
 
 INSTANTIATE_TEST_SUITE_P(Zelk, LockStyleSession,
-                         ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel}),
+                         ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkStyle}),
                          StyleName);
 
 // With a short history the cold numbers are the ones the wheel did not
@@ -726,7 +726,7 @@ TEST_P(MessageStyleSession, EveryMessageOfARoundHasItsText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, MessageStyleSession,
-                         ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel},
+                         ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkStyle},
                                            Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel},
                                            Style{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel},
                                            Style{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1",
@@ -818,8 +818,8 @@ TEST_P(CashOutStyleSession, TheQuestionNamesTheAmountAndStandsWholeOnTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, CashOutStyleSession,
-                         ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel},
-                                           Style{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoPanel},
+                         ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkStyle},
+                                           Style{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoStyle},
                                            Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel},
                                            Style{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2", panelart::PaintPeruxPanel},
                                            Style{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel},
@@ -829,8 +829,8 @@ INSTANTIATE_TEST_SUITE_P(Styles, CashOutStyleSession,
                          StyleName);
 
 INSTANTIATE_TEST_SUITE_P(Styles, StyleSession,
-                         ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel},
-                                           Style{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoPanel},
+                         ::testing::Values(Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkStyle},
+                                           Style{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoStyle},
                                            Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel},
                                            Style{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2", panelart::PaintPeruxPanel},
                                            Style{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel},

@@ -84,9 +84,9 @@ struct StyleCase {
 };
 
 const StyleCase kZelk{
-    "ZELK", ZELK_FLAVOUR, boardgeo::STYLE_ZELK, panelart::PaintZelkPanel,
+    "ZELK", ZELK_FLAVOUR, boardgeo::STYLE_ZELK, panelart::PaintZelkStyle,
     [](gcn::Container* parent) -> TStylePanel* { return new TBottomPanelZELK(parent, 0, 0, 1024, 768); }};
-const StyleCase kFyo{"FYO", FYO_FLAVOUR, boardgeo::STYLE_FYO, panelart::PaintFyoPanel,
+const StyleCase kFyo{"FYO", FYO_FLAVOUR, boardgeo::STYLE_FYO, panelart::PaintFyoStyle,
                      [](gcn::Container* parent) -> TStylePanel* { return new TBottomPanelFYO(parent, 0, 0, 1024, 768); }};
 const StyleCase kNaro{
     "NARO", NARO_FLAVOUR, boardgeo::STYLE_NARO, panelart::PaintNaroPanel,

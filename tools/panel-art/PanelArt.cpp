@@ -539,6 +539,117 @@ bool PaintBalls(const std::string& folder, TTF_Font* font)
     return ok;
 }
 
+// A history ball of a given size, as a Windows bitmap: a disc, or a tile
+// with round corners where two digits of the bar's font need the width; a
+// thin frame, so that the number has the whole face; the newest ball of a
+// bar may carry a gold frame.
+bool SaveBall(const std::string& file, int size, Rgba face, Rgba frame, bool tile)
+{
+    SDL_Surface* s = Canvas(size, size);
+    if (s == nullptr)
+        return false;
+    const double c = (size - 1) / 2.0, r = size / 2.0 - 0.5;
+    const double corner = tile ? size / 5.0 : r;
+    SDL_LockSurface(s);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // Distance from the inner rectangle whose rounded outline is the ball.
+            const double dx = std::max(0.0, std::fabs(x - c) - (r - corner));
+            const double dy = std::max(0.0, std::fabs(y - c) - (r - corner));
+            const double d = std::hypot(dx, dy);
+            const Rgba p = d > corner ? Rgba{0, 0, 0, 0} : (d > corner - 2 ? frame : face);
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, p.r, p.g, p.b, p.a);
+        }
+    SDL_UnlockSurface(s);
+    const bool ok = SDL_SaveBMP(s, file.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+// A style's history balls sized to its bar: the three colours and the empty
+// place, and the newest ball's set when the style uses one.
+bool PaintSizedBalls(const std::string& folder, int size, bool newest, bool tile)
+{
+    const Rgba light{230, 230, 230, 255}, gold{240, 190, 40, 255};
+    bool ok = SaveBall(folder + "/EmptyNum.bmp", size, Rgba{60, 60, 60, 255}, Rgba{90, 90, 90, 255}, tile);
+    const struct {
+        const char* stem;
+        int number;
+    } balls[] = {{"BlkNum", 2}, {"RedNum", 1}, {"GrnNum", 0}};
+    for (const auto& ball : balls) {
+        ok = SaveBall(folder + "/" + ball.stem + ".bmp", size, NumberColour(ball.number), light, tile) && ok;
+        if (newest)
+            ok = SaveBall(folder + "/" + ball.stem + "L.bmp", size, NumberColour(ball.number), gold, tile) && ok;
+    }
+    return ok;
+}
+
+// ZELK's wheel of lights: the pockets on an oval around the start button,
+// kept above the chip row below it, each numbered; a covered pocket lit in
+// its colour, the running light and the win number a large white light.
+bool PaintZelkLights(Painter& p)
+{
+    TTF_Font* small = TTF_OpenFont(kBoldFont, 10);
+    TTF_Font* large = TTF_OpenFont(kBoldFont, 15);
+    if (small == nullptr || large == nullptr) {
+        if (small != nullptr)
+            TTF_CloseFont(small);
+        if (large != nullptr)
+            TTF_CloseFont(large);
+        return false;
+    }
+    auto light = [](SDL_Surface* s, int cx, int cy, int radius, Rgba fill, Rgba ring, TTF_Font* font,
+                    const std::string& text, SDL_Color colour) {
+        SDL_LockSurface(s);
+        for (int y = cy - radius; y <= cy + radius; ++y)
+            for (int x = cx - radius; x <= cx + radius; ++x) {
+                const double d = std::hypot(x - cx, y - cy);
+                if (d > radius || x < 0 || y < 0 || x >= s->w || y >= s->h)
+                    continue;
+                const Rgba c = d > radius - 2 ? ring : fill;
+                static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+            }
+        SDL_UnlockSurface(s);
+        if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), colour)) {
+            SDL_Rect t = {cx - glyphs->w / 2, cy - glyphs->h / 2, glyphs->w, glyphs->h};
+            SDL_BlitSurface(glyphs, nullptr, s, &t);
+            SDL_FreeSurface(glyphs);
+        }
+    };
+    for (const bool twin : {false, true}) {
+        const int pockets = twin ? 38 : 37;
+        const int* wheel = twin ? kWheelDouble : kWheelSingle;
+        for (int k = 0; k < pockets; ++k) {
+            const double a = 2 * 3.14159265358979 * k / pockets - 3.14159265358979 / 2;
+            const int cx = 164 + static_cast<int>(std::lround(146 * std::cos(a)));
+            const int cy = 164 + static_cast<int>(std::lround(84 * std::sin(a)));
+            char nn[8];
+            std::snprintf(nn, sizeof nn, "%02d", k + 1);
+            const std::string stem = std::string(twin ? "00Elipsa/elipsa" : "Elipsa/elipsa") + nn;
+            const int n = wheel[k];
+            const std::string text = n == 37 ? "00" : std::to_string(n);
+            const Rgba colour = NumberColour(n);
+            const Rgba dim{Uint8(colour.r / 2 + 20), Uint8(colour.g / 2 + 20), Uint8(colour.b / 2 + 20), 255};
+            const SDL_Color white{255, 255, 255, 255}, grey{190, 190, 190, 255}, black{0, 0, 0, 255};
+            p.Save(stem + "b.gif", 329, 329, [&](SDL_Surface* s) {
+                Fill(s, nullptr, {0, 0, 0, 0});
+                light(s, cx, cy, 10, dim, Rgba{120, 120, 120, 255}, small, text, grey);
+            });
+            p.Save(stem + "r.gif", 329, 329, [&](SDL_Surface* s) {
+                Fill(s, nullptr, {0, 0, 0, 0});
+                light(s, cx, cy, 11, colour, Rgba{240, 190, 40, 255}, small, text, white);
+            });
+            p.Save(stem + "w.gif", 329, 329, [&](SDL_Surface* s) {
+                Fill(s, nullptr, {0, 0, 0, 0});
+                light(s, cx, cy, 17, Rgba{255, 255, 255, 255}, Rgba{240, 190, 40, 255}, large, text, black);
+            });
+        }
+    }
+    TTF_CloseFont(small);
+    TTF_CloseFont(large);
+    return p.Ok();
+}
+
 } // namespace
 
 bool PaintZelkPanel(const std::string& folder)
@@ -609,6 +720,28 @@ bool PaintFyoPanel(const std::string& folder)
     if (!ttfWasUp)
         TTF_Quit();
     return p.Ok() && balls;
+}
+
+bool PaintZelkStyle(const std::string& folder)
+{
+    if (!PaintZelkPanel(folder))
+        return false;
+    const bool ttfWasUp = TTF_WasInit() != 0;
+    if (!ttfWasUp && TTF_Init() != 0)
+        return false;
+    Painter p(folder);
+    // 22 balls and their gaps fill the 835 pixels of the bar.
+    const bool ok = PaintZelkLights(p) && PaintSizedBalls(folder, 27, true, false);
+    if (!ttfWasUp)
+        TTF_Quit();
+    return ok;
+}
+
+bool PaintFyoStyle(const std::string& folder)
+{
+    // 18 balls and their gaps fill the 902 pixels of the bar; two digits of
+    // its 27-pixel font take the width of a tile.
+    return PaintFyoPanel(folder) && PaintSizedBalls(folder, 36, false, true);
 }
 
 bool PaintPotDigits(const std::string& folder)

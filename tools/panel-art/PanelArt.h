@@ -20,8 +20,13 @@ bool PaintKorvaNumbers(const std::string& folder);
 
 // The ZELK and FYO player panels' own pictures and fonts (number balls,
 // wheel lights, last win numbers, lock and jackpot backgrounds).
+// (The NARO and PERUX painters build on these two.)
 bool PaintZelkPanel(const std::string& folder);
 bool PaintFyoPanel(const std::string& folder);
+// The whole sets of the ZELK and FYO styles: the above with the history
+// balls sized to each style's bar and ZELK's own wheel of lights.
+bool PaintZelkStyle(const std::string& folder);
+bool PaintFyoStyle(const std::string& folder);
 // The NARO and PERUX player panels' own pictures and fonts
 // (PanelArtNaroPerux.cpp), and the pot display's digits and marks they share.
 bool PaintNaroPanel(const std::string& folder);

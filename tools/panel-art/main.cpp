@@ -29,8 +29,8 @@ int main(int argc, char** argv)
     win.frames = 50;
     const std::string root = argv[1];
     const bool ok = panelart::PaintKorvaPanel(folder) && panelart::PaintKorvaNumbers(folder) &&
-                    MakeTestVideo(folder + "/JackpotWin.mp4", win) && panelart::PaintZelkPanel(root + "/ZELK/SKIN1") &&
-                    panelart::PaintFyoPanel(root + "/FYO/OEM_SKIN2") &&
+                    MakeTestVideo(folder + "/JackpotWin.mp4", win) && panelart::PaintZelkStyle(root + "/ZELK/SKIN1") &&
+                    panelart::PaintFyoStyle(root + "/FYO/OEM_SKIN2") &&
                     MakeTestVideo(root + "/FYO/OEM_SKIN2/JackpotWin.mp4", win) &&
                     panelart::PaintNaroPanel(root + "/NARO/OEM_SKIN2") &&
                     MakeTestVideo(root + "/NARO/OEM_SKIN2/JackpotWin.mp4", win) &&

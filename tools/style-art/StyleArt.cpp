@@ -1,4 +1,5 @@
 #include "StyleArt.h"
+#include "PanelFaceArt.h"
 #include "SystemArt.h"
 #include "TimeBarArt.h"
 
@@ -248,29 +249,7 @@ constexpr TRgba kChipColours[6] = {{235, 235, 232, 255}, {200, 30, 40, 255}, {30
 
 void PaintOneChip(TCanvas& c, int index, int x0, int y0, int w, int h, bool won, bool lightInlay)
 {
-    const int cx = x0 + w / 2, cy = y0 + h / 2;
-    const int r = std::min(w, h) / 2 - 1;
-    const TRgba base = kChipColours[index % 6];
-    const TRgba stripe = index == 0 ? TRgba{40, 90, 200, 255} : TRgba{245, 245, 240, 255};
-    if (won)
-        filledCircleRGBA(c.R(), static_cast<Sint16>(cx), static_cast<Sint16>(cy), static_cast<Sint16>(r), kGold.r,
-                         kGold.g, kGold.b, 255);
-    const int body = won ? r - std::max(2, r / 8) : r;
-    filledCircleRGBA(c.R(), static_cast<Sint16>(cx), static_cast<Sint16>(cy), static_cast<Sint16>(body), base.r,
-                     base.g, base.b, 255);
-    // Six edge stripes.
-    for (int i = 0; i < 6; ++i) {
-        const int a0 = i * 60, a1 = a0 + 22;
-        filledPieRGBA(c.R(), static_cast<Sint16>(cx), static_cast<Sint16>(cy), static_cast<Sint16>(body),
-                      static_cast<Sint16>(a0), static_cast<Sint16>(a1), stripe.r, stripe.g, stripe.b, 255);
-    }
-    const int inlay = body * 7 / 10;
-    const TRgba in = lightInlay ? TRgba{250, 248, 240, 255} : Mix(base, {0, 0, 0, 255}, 0.35);
-    filledCircleRGBA(c.R(), static_cast<Sint16>(cx), static_cast<Sint16>(cy), static_cast<Sint16>(inlay), in.r, in.g,
-                     in.b, 255);
-    aacircleRGBA(c.R(), static_cast<Sint16>(cx), static_cast<Sint16>(cy), static_cast<Sint16>(inlay), base.r, base.g,
-                 base.b, 255);
-    aacircleRGBA(c.R(), static_cast<Sint16>(cx), static_cast<Sint16>(cy), static_cast<Sint16>(r), 20, 20, 20, 200);
+    PaintChipOn(c.R(), index, x0, y0, w, h, won, lightInlay);
 }
 
 // A strip of frames of w x h, vertical or horizontal, each painted by `frame`.
@@ -297,6 +276,33 @@ int CopyFont(const std::string& from, const fs::path& to)
 }
 
 } // namespace
+
+void PaintChipOn(SDL_Renderer* renderer, int index, int x0, int y0, int w, int h, bool won, bool lightInlay)
+{
+    const int cx = x0 + w / 2, cy = y0 + h / 2;
+    const int r = std::min(w, h) / 2 - 1;
+    const TRgba base = kChipColours[index % 6];
+    const TRgba stripe = index == 0 ? TRgba{40, 90, 200, 255} : TRgba{245, 245, 240, 255};
+    if (won)
+        filledCircleRGBA(renderer, static_cast<Sint16>(cx), static_cast<Sint16>(cy), static_cast<Sint16>(r), kGold.r,
+                         kGold.g, kGold.b, 255);
+    const int body = won ? r - std::max(2, r / 8) : r;
+    filledCircleRGBA(renderer, static_cast<Sint16>(cx), static_cast<Sint16>(cy), static_cast<Sint16>(body), base.r,
+                     base.g, base.b, 255);
+    // Six edge stripes.
+    for (int i = 0; i < 6; ++i) {
+        const int a0 = i * 60, a1 = a0 + 22;
+        filledPieRGBA(renderer, static_cast<Sint16>(cx), static_cast<Sint16>(cy), static_cast<Sint16>(body),
+                      static_cast<Sint16>(a0), static_cast<Sint16>(a1), stripe.r, stripe.g, stripe.b, 255);
+    }
+    const int inlay = body * 7 / 10;
+    const TRgba in = lightInlay ? TRgba{250, 248, 240, 255} : Mix(base, {0, 0, 0, 255}, 0.35);
+    filledCircleRGBA(renderer, static_cast<Sint16>(cx), static_cast<Sint16>(cy), static_cast<Sint16>(inlay), in.r, in.g,
+                     in.b, 255);
+    aacircleRGBA(renderer, static_cast<Sint16>(cx), static_cast<Sint16>(cy), static_cast<Sint16>(inlay), base.r, base.g,
+                 base.b, 255);
+    aacircleRGBA(renderer, static_cast<Sint16>(cx), static_cast<Sint16>(cy), static_cast<Sint16>(r), 20, 20, 20, 200);
+}
 
 void CloseFonts()
 {
@@ -448,7 +454,7 @@ int WriteStyle(boardgeo::TBoardStyle style, const std::string& root)
             continue;
         const std::string prefix = dz ? "00_" : "";
         for (const auto& l : looks) {
-            failed |= Save(WithSpecialBetFaces(style, PaintTable(style, dz, l.look), l.look),
+            failed |= Save(WithPanelFaces(style, WithSpecialBetFaces(style, PaintTable(style, dz, l.look), l.look), l.look),
                            Join(dir, prefix + "Screen" + width + l.suffix));
             if (screen.track)
                 failed |= Save(WithWideBetFaces(style, PaintTrack(style, dz, l.look), l.look),

@@ -19,6 +19,9 @@ SDL_Surface* PaintTable(boardgeo::TBoardStyle style, bool doubleZero, TLook look
 SDL_Surface* PaintTrack(boardgeo::TBoardStyle style, bool doubleZero, TLook look);
 // A vertical strip of two chips (normal, won) of chip index 0..5.
 SDL_Surface* PaintChip(int index, int w, int h);
+// One chip of index 0..5 in the box (x, y, w, h) of a renderer: won with a
+// gold edge; a light inlay carries dark value text, a dark one light text.
+void PaintChipOn(SDL_Renderer* renderer, int index, int x, int y, int w, int h, bool won, bool lightInlay);
 
 // The service console's bitmap font: one row of 256 glyph cells of equal
 // width on magenta (the console's transparent colour), white printable ASCII

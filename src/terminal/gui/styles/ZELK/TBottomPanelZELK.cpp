@@ -1,5 +1,6 @@
 #include "terminal/gui/styles/ZELK/TBottomPanelZELK.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "MyUtils.h"
@@ -24,6 +25,7 @@
 #include "terminal/gui/player/TBoardPanel.h"
 #include "terminal/gui/player/TPayoutPanel.h"
 #include "terminal/gui/player/TVirtualCreditSelect.h"
+#include "terminal/gui/styles/TZelkFyoPlaces.h"
 
 using tavik_sdl2::pApp;
 
@@ -90,20 +92,13 @@ TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, 
     if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsZELK(); }))
         return;
 
-    struct Button {
-        const char* id;
-        TStyleButton2** member;
-        int x, y, w, h;
-    };
-    const Button buttons[] = {{"btnHelp", nullptr, 6, 6, 78, 78},       {"btnPay", &pBtnPay, 940, 6, 78, 78},
-                              {"btnLock", &pBtnLock, 24, 531, 31, 38},  {"btnLang", &pLang, 19, 589, 110, 31},
-                              {"btnRepeat", nullptr, 843, 516, 65, 66}, {"btnClear", nullptr, 119, 516, 66, 67},
-                              {"btnMax", nullptr, 813, 635, 143, 49},   {"btnMem", nullptr, 780, 686, 150, 49},
-                              {"btnNeighb", nullptr, 831, 582, 149, 51}};
-    for (const Button& b : buttons) {
+    const std::pair<const char*, TStyleButton2**> kept[] = {
+        {"btnPay", &pBtnPay}, {"btnLock", &pBtnLock}, {"btnLang", &pLang}};
+    for (const zelkfyo::Place& b : zelkfyo::kZelkButtons) {
         TStyleButton2* button = AddButton(b.id, "", b.x, b.y, b.w, b.h, "", nullptr, 0, 0, kWhite, 1);
-        if (b.member != nullptr)
-            *b.member = button;
+        for (const auto& [id, member] : kept)
+            if (std::string(b.id) == id)
+                *member = button;
         if (button != nullptr && std::string(b.id) == "btnHelp")
             button->setEnabled(true);
     }
@@ -126,10 +121,12 @@ TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, 
     pMainText->setAlignment(gcn::Graphics::CENTER);
     pMainText->setFont(pGameStatusFont);
 
-    const int chipX[CHIP_COUNT] = {505, 591, 677, 761, 846, 931};
+    // The value on the chip's disc: the widget adds its text offsets to the
+    // centre, so offsets measured from the corner would put it off the chip.
     for (int i = 0; i < CHIP_COUNT; ++i) {
-        pBtnChip[i] = AddRadioButton("btnChip" + std::to_string(i + 1), "", "grpCHIPS", chipX[i], 674, 85, 85,
-                                     pPlayChipFont25, 43, 29, kBlack, 1);
+        pBtnChip[i] = AddRadioButton("btnChip" + std::to_string(i + 1), "", "grpCHIPS", zelkfyo::kZelkChipX[i],
+                                     zelkfyo::kZelkChipY, zelkfyo::kZelkChipW, zelkfyo::kZelkChipH,
+                                     pPlayChipFont25, 0, 0, kBlack, 1);
         if (pBtnChip[i] != nullptr)
             pBtnChip[i]->SensibleToMouseDown = false;
     }
@@ -140,13 +137,22 @@ TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, 
         pRoulette->SetBettingChipValue(static_cast<int>(chips[1]));
 
     BuildWheelLights();
+    // The wheel's rectangle reaches up into the table and down into the chip
+    // row: both lie over it and take their touches there.
+    pStyleLights->requestMoveToBottom();
 
     pTimeLeft = BuildTimeBar(94, 494, 258, 11, true);
     pTimeRight = BuildTimeBar(673, 494, 258, 11, false);
 
-    pBtnStart = AddButton("btnStart", "", 470, 535, 85, 84, "", nullptr, 0, 0, kWhite, 1);
-    if (pBtnStart != nullptr)
+    const zelkfyo::Place& start = zelkfyo::kZelkStart;
+    pBtnStart = AddButton(start.id, "", start.x, start.y, start.w, start.h, "", nullptr, 0, 0, kWhite, 1);
+    if (pBtnStart != nullptr) {
         pBtnStart->setEnabled(false);
+        // After the draw the disabled button carries the win number in the
+        // wheel's middle: in white and large, not in the dimmed grey.
+        pBtnStart->TextColorDisabled = kWhite;
+        pBtnStart->setFont(pGameStatusFont);
+    }
 
     if (pbCreditDisplayToggle != nullptr) {
         pbCreditDisplayToggle->setPosition(25 - x, 633 - y);
@@ -200,9 +206,10 @@ void TBottomPanelZELK::BuildCreditList(gcn::Container* parent)
     mLockHidden.push_back(pCreditInfo);
     for (int row = 0; row < 4; ++row) {
         if (row != 1) {
-            pCreditInfo->SetCellWidth(0, row, 110);
-            pCreditInfo->SetCellWidth(1, row, pCreditInfo->getWidth() - 110);
-            pCreditInfo->SetCellX(1, row, 105);
+            // The caption column holds "Balance" with the currency.
+            pCreditInfo->SetCellWidth(0, row, 124);
+            pCreditInfo->SetCellWidth(1, row, pCreditInfo->getWidth() - 124);
+            pCreditInfo->SetCellX(1, row, 119);
         }
         pCreditInfo->SetCellAligment(0, row, gcn::Graphics::LEFT);
         pCreditInfo->SetCellAligment(1, row, gcn::Graphics::RIGHT);
@@ -216,20 +223,30 @@ void TBottomPanelZELK::BuildCreditList(gcn::Container* parent)
 
 void TBottomPanelZELK::BuildStatusLine(gcn::Container* parent)
 {
+    const int w = getWidth();
     pPlayboardNum = LayerLabel(parent, "", 30, 748, 170, 20, gcn::Graphics::LEFT, pAppFont15);
-    plDenomi = AddLabel("1 CREDIT = 10 CURRENCY", 200, 749, 150, 20, kWhite);
+    // Wider to the left than the playboard's text needs: the denomination
+    // line of a whole currency does not fit 150 pixels.
+    plDenomi = AddLabel("1 CREDIT = 10 CURRENCY", 140, 749, 210, 20, kWhite);
     plDenomi->setAlignment(gcn::Graphics::CENTER);
     plMalfunction = LayerLabel(parent, "", 0, 748, 1024, 20, gcn::Graphics::CENTER, pAppFont15);
     LayerLabel(parent, pApp != nullptr ? pApp->Version() : std::string(), 0, 749, 1024, 20, gcn::Graphics::RIGHT,
                pAppFont15);
     plCommunicationStatus =
         LayerLabel(parent, Text(767, "No master!"), 750, 749, 130, 20, gcn::Graphics::CENTER, pAppFont15);
-    plRegistrationInfo = AddLabel(Text(768, "Game") + ": 0", 650, 749, 100, 20, kWhite);
-    plRegistrationInfo->setAlignment(gcn::Graphics::CENTER);
+    // The game number grows to the left up to the link status: a number of
+    // seven digits does not fit a hundred pixels.
+    plRegistrationInfo = AddLabel(Text(768, "Game") + ": 0", 560, 749, 190, 20, kWhite);
+    plRegistrationInfo->setAlignment(gcn::Graphics::RIGHT);
     plRegistrationInfo->setFont(pAppFont15);
     Recaption();
-    // A long translation of the malfunction line moves beside the wheel.
-    if (plMalfunction->getCaption().size() > kMalfunctionBottomBytes) {
+    // A long translation of the malfunction line moves beside the wheel; so
+    // does one the font draws wider than the stretch the denomination and the
+    // game number leave free (centred on the screen, it would run into them).
+    const std::string& malfunction = plMalfunction->getCaption();
+    const int half = std::min(w / 2 - zelkfyo::kZelkStatusFreeLeft, zelkfyo::kZelkStatusFreeRight - w / 2);
+    const bool wide = pAppFont15 != nullptr && pAppFont15->getWidth(malfunction) > 2 * half;
+    if (malfunction.size() > kMalfunctionBottomBytes || wide) {
         plMalfunction->setPosition(625, 440);
         plMalfunction->setSize(390, 21);
         plMalfunction->setAlignment(gcn::Graphics::LEFT);

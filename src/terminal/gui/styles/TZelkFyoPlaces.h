@@ -1,0 +1,56 @@
+#pragma once
+// Where the ZELK and FYO panels put what a player sees and touches: the
+// panels build their widgets there, and the style art tool paints the faces,
+// chips, frames and captions of their skins at the same places.
+namespace zelkfyo {
+
+struct Place {
+    const char* id;
+    int x, y, w, h;
+};
+
+// ---- ZELK (1024 x 768)
+// The buttons cut from the skins, and the word (or mark) painted on each.
+// MAX and MEMORY stand above the chip row: lower down the chips would cover
+// them.
+inline constexpr Place kZelkButtons[] = {
+    {"btnHelp", 6, 6, 78, 78},       {"btnPay", 940, 6, 78, 78},     {"btnLock", 24, 531, 31, 38},
+    {"btnLang", 19, 589, 110, 31},   {"btnRepeat", 843, 516, 65, 66}, {"btnClear", 119, 516, 66, 67},
+    {"btnMax", 813, 635, 143, 37},   {"btnMem", 680, 635, 128, 37},  {"btnNeighb", 831, 582, 149, 51},
+};
+inline constexpr Place kZelkStart{"btnStart", 470, 535, 85, 84};
+inline constexpr int kZelkChipX[6] = {505, 591, 677, 761, 846, 931};
+inline constexpr int kZelkChipY = 674;
+// The chips end above the status line (749): lower, they would hide its
+// right half.
+inline constexpr int kZelkChipW = 85;
+inline constexpr int kZelkChipH = 74;
+inline constexpr Place kZelkTimeBars[] = {{"left", 94, 494, 258, 11}, {"right", 673, 494, 258, 11}};
+inline constexpr Place kZelkCreditList{"credit", 24, 633, 207, 97};
+// The wheel of lights and its announced-bet areas (inside the wheel's
+// rectangle).
+inline constexpr Place kZelkWheel{"wheel", 347, 414, 329, 329};
+inline constexpr Place kZelkAnnounced[] = {
+    {"btnZerroGame", 77, 38, 152, 61},    {"btnBigSeries", 25, 100, 99, 64},  {"btnBigSeries1", 210, 100, 109, 36},
+    {"btnOrphans", 24, 167, 99, 87},      {"btnOrphans1", 210, 137, 118, 55}, {"btnSeries58", 128, 206, 159, 71},
+};
+// The status line's free stretch between the denomination and the game
+// number: the malfunction line stays there only when it fits.
+inline constexpr int kZelkStatusFreeLeft = 352;
+inline constexpr int kZelkStatusFreeRight = 620;
+
+// ---- FYO (1024 x 768)
+// The four values and the caption painted above each.
+struct Value {
+    const char* caption;
+    int x, y, w, h;
+};
+inline constexpr Value kFyoValues[] = {{"CREDIT", 68, 615, 306, 30},
+                                       {"WIN", 68, 684, 306, 30},
+                                       {"BET", 645, 684, 306, 30},
+                                       {"CHIP", 645, 616, 306, 30}};
+inline constexpr int kFyoCaptionH = 20;
+// The denomination button under the betting time bar.
+inline constexpr Place kFyoDenomi{"btnDenomi", 388, 709, 244, 13};
+
+} // namespace zelkfyo

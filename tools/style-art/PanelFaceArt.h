@@ -1,0 +1,17 @@
+#pragma once
+// The ZELK and FYO panels cut their buttons, chips, time bars and the
+// balance list's background from the board pictures, and show the normal
+// look as the screen's background: this paints those faces, frames and
+// captions into the pictures at the places the panels use.
+#include <SDL2/SDL.h>
+
+#include "StyleArt.h"
+
+namespace styleart {
+
+// Paints a style's panel faces into its table picture of a look (normal:
+// the buttons as they stand; hover: pressed and selected; win: disabled);
+// other styles' pictures are left as they are. Returns the picture.
+SDL_Surface* WithPanelFaces(boardgeo::TBoardStyle style, SDL_Surface* table, TLook look);
+
+} // namespace styleart
