@@ -179,8 +179,9 @@ TEST_P(ZelkFyoScreen, WhatAPlayerTouchesAndReadsIsPaintedWhole)
                 EXPECT_TRUE(SDL_IntersectRect(&chip, &whole, &inside) && SDL_RectEquals(&inside, &chip)) << i;
                 EXPECT_GT(Painted(screen.get(), chip), 0.5) << "chip " << i;
                 const SDL_Rect face{chip.x + chip.w / 2 - 22, chip.y + chip.h / 2 - 12, 44, 24};
-                if (valued)  // the eraser chip carries no value
+                if (valued) {  // the eraser chip carries no value
                     EXPECT_GT(PixelsWhere(screen.get(), face, Dark), 15) << "no value on chip " << i;
+                }
             }
             // The status line: each text inside its label, none over another
             // nor under a chip.
