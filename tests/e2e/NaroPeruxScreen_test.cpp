@@ -258,10 +258,18 @@ TEST_P(NaroPeruxScreen, TheFiguresCaptionedAndEveryButtonAndChipPaintedInBothVie
             return found;
         });
         EXPECT_GE(chips.size(), 3u);
-        for (const auto& [value, area] : chips) {
-            const SDL_Rect middle{area.x + area.w / 4, area.y + area.h / 4, area.w / 2, area.h / 2};
-            EXPECT_GE(Strokes(table.get(), middle, 0x000000), 15) << "chip " << value << " at " << area.x;
-        }
+        // Read once the round's passing boxes have left the chips too.
+        std::string unvalued;
+        EXPECT_TRUE(WaitFor([&] {
+            ScreenPicture now = Screen(station);
+            unvalued = now ? "" : "no picture";
+            for (const auto& [value, area] : chips) {
+                const SDL_Rect middle{area.x + area.w / 4, area.y + area.h / 4, area.w / 2, area.h / 2};
+                if (now && Strokes(now.get(), middle, 0x000000) < 15)
+                    unvalued += "chip " + value + " at " + std::to_string(area.x) + "; ";
+            }
+            return unvalued.empty() || (usleep(20000), false);
+        })) << unvalued;
 
         const SDL_Point track = Find(station, [&] { return Panel(station)->pBtnTrack; });
         ASSERT_GE(track.x, 0);
