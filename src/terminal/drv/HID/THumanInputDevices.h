@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "ITouchCalibration.h"
 #include "TAppModule.h"
 #include "TGuiComponent.h"
 
@@ -28,7 +29,7 @@ namespace tavik_sdl2 {
 class TTimedTaskHandler;
 }
 
-class THumanInputDevices : public tavik_sdl2::TGuiComponent, public tavik_sdl2::TAppModule {
+class THumanInputDevices : public tavik_sdl2::TGuiComponent, public tavik_sdl2::TAppModule, public ITouchCalibration {
 public:
     enum EBeepType { KEY_BEEP = 0, SHORT_BEEP = 1, LONG_BEEP = 2, LOGIN_BEEP = 3, LOGOUT_BEEP = 4 };
 
@@ -89,7 +90,7 @@ public:
     void draw() override;
     bool MarksItsChanges() const override { return false; }
 
-    int StartTouchCalibration();
+    int StartTouchCalibration() override;
     int SaveCalibration();
     int CancelCalibration();
 
