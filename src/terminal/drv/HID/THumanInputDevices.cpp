@@ -533,7 +533,7 @@ int THumanInputDevices::Ioctl(unsigned int id, unsigned long param)
             DeferDraw([this, x, y] { OnMouseMotion(x, y); });
             return 1;
         }
-        if (event.type == SDL_USEREVENT && HasBits(event.user.code, 0x20001)) {
+        if (event.type == SDL_USEREVENT && HasBits(event.user.code, inputcode::KEY_PRESS)) {
             const int a = static_cast<int>(reinterpret_cast<intptr_t>(event.user.data1));
             const int b = static_cast<int>(reinterpret_cast<intptr_t>(event.user.data2));
             if (a == CLEAR_KEY && b == CLEAR_KEY) {
@@ -569,8 +569,9 @@ int THumanInputDevices::Ioctl(unsigned int id, unsigned long param)
             }
             return 1;
         }
+        const int32_t points[] = {EV_TOUCH_POINT_1, EV_TOUCH_POINT_2, EV_TOUCH_POINT_3, EV_TOUCH_POINT_4};
         for (int i = 0; i < 4; ++i) {
-            if (HasBits(code, 0x10000 | (2 << i))) {
+            if (HasBits(code, points[i])) {
                 if (isVisible()) {
                     DeferDraw([this, i] { OnTouchCalibPoint(i); });
                     KeepScreenAlive();
@@ -605,11 +606,11 @@ int THumanInputDevices::Ioctl(unsigned int id, unsigned long param)
             }
             return 1;
         }
-        if (HasBits(code, 0x108001)) {
+        if (HasBits(code, READER_RFID_2 | READER_COMM_ERROR_BIT)) {
             app->WriteLog(kLoadLog, 0, "RFID: Communication error.");
             return 1;
         }
-        if (code == 0x108000) {
+        if (code == READER_RFID_2) {
             app->WriteLog(kLoadLog, 0, "RFID: Communication ok.");
             return 1;
         }
@@ -628,7 +629,8 @@ int THumanInputDevices::Ioctl(unsigned int id, unsigned long param)
         return 1;
     if (event.type == SDL_USEREVENT) {
         const int32_t code = event.user.code;
-        if (HasBits(code, 0x20001) || HasBits(code, 0x20002) || (code & 0x10000) != 0)
+        if (HasBits(code, inputcode::KEY_PRESS) || HasBits(code, inputcode::KEY_RELEASE) ||
+            (code & inputcode::TOUCH_CLASS) != 0)
             return 1;
     }
     return 0;

@@ -16,6 +16,7 @@
 #include "ITouchCalibration.h"
 #include "TAppModule.h"
 #include "TGuiComponent.h"
+#include "terminal/drv/InputEventCodes.h"
 
 class Calibrator;
 class TAnyGameClient;
@@ -55,6 +56,7 @@ public:
         READER_RFID = 0x104000,
         READER_RFID_2 = 0x108000,
     };
+    static constexpr uint32_t READER_COMM_ERROR_BIT = 1;
     static constexpr uint32_t KEY_IN_BIT = 2;
     static constexpr uint32_t KEY_OUT_BIT = 4;
     // Room a caller gives GetKeyCode: seven identifier bytes, one spare.
@@ -74,7 +76,7 @@ public:
         EV_TOUCH_RESETTING = 0x10200,
         EV_TOUCH_COMMAND_OK = 0x10400,
         EV_TOUCH_COMMAND_ERROR = 0x10800,
-        EV_SWIPE = 0x1010000,
+        EV_SWIPE = inputcode::SWIPE,
     };
     // The Clear key's pair in a key press event.
     static constexpr int CLEAR_KEY = 218;

@@ -77,6 +77,8 @@ public:
         PRINTER_ERROR = 0x400080,
         PRINTER_PRINTING = 0x400010,
         PRINTER_TICKET_LOW = 0x400020,
+        // What every model's communication error carries.
+        PRINTER_ANY_COMMUNICATION_ERROR = 0x400001,
     };
 
     // Paying devices of the coin system.

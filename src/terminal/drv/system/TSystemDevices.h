@@ -14,6 +14,7 @@
 #include "ICabinetDoors.h"
 #include "IMechanicalCounters.h"
 #include "TAppModule.h"
+#include "terminal/drv/InputEventCodes.h"
 
 class TAnyGameClient;
 class TAdminKeySystem;
@@ -76,8 +77,8 @@ public:
         EV_RZ_COMM_OK = 0x802000,
         EV_RZ_SWITCH = 0x802040,
         // Key events the module posts, as the button keyboards do.
-        EV_KEY_PRESS = 0x20001,
-        EV_KEY_RELEASE = 0x20002,
+        EV_KEY_PRESS = inputcode::KEY_PRESS,
+        EV_KEY_RELEASE = inputcode::KEY_RELEASE,
     };
 
     TSystemDevices();
