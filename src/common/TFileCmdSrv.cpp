@@ -11,6 +11,11 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "IAttendantPayout.h"
+#include "ICabinetDoors.h"
+#include "IOperatorKeys.h"
+#include "IPinAuthenticator.h"
+#include "ITouchCalibration.h"
 #include "MyUtilsFiles.h"
 #include "MyUtilsUTF8.h"
 #include "TActionAdapters.h"
@@ -25,11 +30,6 @@
 #include "TStandaloneBalanceManager.h"
 #include "TTaskAdapters.h"
 #include "calclient/calclient_cmd.h"
-#include "IAttendantPayout.h"
-#include "ICabinetDoors.h"
-#include "IOperatorKeys.h"
-#include "IPinAuthenticator.h"
-#include "ITouchCalibration.h"
 
 namespace fs = std::filesystem;
 using tavik_sdl2::pApp;

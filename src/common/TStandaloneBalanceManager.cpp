@@ -4,6 +4,10 @@
 #include <cctype>
 #include <cstdio>
 
+#include "IAttendantPayout.h"
+#include "IMechanicalCounters.h"
+#include "IMoneyMeters.h"
+#include "IPayoutDevices.h"
 #include "MyUtils.h"
 #include "TAnyGameClient.h"
 #include "TApplication.h"
@@ -14,10 +18,6 @@
 #include "Ticks.h"
 #include "calclient/calclient_cmd.h"
 #include "calclient/calclient_drv.h"
-#include "IAttendantPayout.h"
-#include "IMechanicalCounters.h"
-#include "IMoneyMeters.h"
-#include "IPayoutDevices.h"
 
 using tavik_sdl2::pApp;
 namespace logman = tavik_sdl2::logman;
