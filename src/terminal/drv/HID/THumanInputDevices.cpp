@@ -34,6 +34,9 @@ namespace {
 
 constexpr TLogType kLoadLog = 0xD00;
 const SDL_Color kBackground = {18, 39, 64, 255};
+// The events of the calibration's four targets, in their order.
+constexpr int32_t kTouchPoints[4] = {THumanInputDevices::EV_TOUCH_POINT_1, THumanInputDevices::EV_TOUCH_POINT_2,
+                                     THumanInputDevices::EV_TOUCH_POINT_3, THumanInputDevices::EV_TOUCH_POINT_4};
 
 int64_t IntegerParam(const char* name)
 {
@@ -200,7 +203,7 @@ touchdrv::TTouchEvents THumanInputDevices::SerialTouchEvents(bool progress)
 {
     touchdrv::TTouchEvents events;
     for (int i = 0; i < 4; ++i)
-        events.OnCalibrationTouchPoint[i] = 0x10000 | (2 << i);
+        events.OnCalibrationTouchPoint[i] = kTouchPoints[i];
     events.OnCalibrationSuccess = EV_TOUCH_SUCCESS;
     events.OnCalibrationError = EV_TOUCH_ERROR;
     events.OnCommandSuccess = EV_TOUCH_COMMAND_OK;
@@ -229,7 +232,7 @@ void THumanInputDevices::LoadTouch(bool /*noClientId*/)
         {
             TMouseCalibration::TInitData init;
             for (int i = 0; i < 4; ++i)
-                init.SDLEventCode_OnCalibrationTouchPoint[i] = 0x10000 | (2 << i);
+                init.SDLEventCode_OnCalibrationTouchPoint[i] = kTouchPoints[i];
             init.SDLEventCode_OnCalibrationTouchProgress = EV_TOUCH_PROGRESS;
             init.SDLEventCode_OnCalibrationError = EV_TOUCH_ERROR;
             init.SDLEventCode_OnCalibrationSuccess = EV_TOUCH_SUCCESS;
@@ -569,9 +572,8 @@ int THumanInputDevices::Ioctl(unsigned int id, unsigned long param)
             }
             return 1;
         }
-        const int32_t points[] = {EV_TOUCH_POINT_1, EV_TOUCH_POINT_2, EV_TOUCH_POINT_3, EV_TOUCH_POINT_4};
         for (int i = 0; i < 4; ++i) {
-            if (HasBits(code, points[i])) {
+            if (HasBits(code, kTouchPoints[i])) {
                 if (isVisible()) {
                     DeferDraw([this, i] { OnTouchCalibPoint(i); });
                     KeepScreenAlive();
