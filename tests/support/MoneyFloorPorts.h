@@ -79,6 +79,7 @@ public:
     void SetUnpaidCashoutHandler(UnpaidCashoutHandler handler) override { unpaid = std::move(handler); }
 
     // ---- mechanical counters
+    int IncrementMechanicalCounter(int16_t, uint64_t) override { return 0; }
     int ClearMechanicalCounter(int16_t) override { return 0; }
     int isMechanicalCountersStatusReady() const override { return countersReady ? 1 : 0; }
 

@@ -93,7 +93,7 @@ public:
     int Ioctl(unsigned int Id, unsigned long Param) override;
 
     // ---- mechanical counters (counter id 1 ... 8, index 0 ... 7)
-    int IncrementMechanicalCounter(int16_t counter, uint64_t counts);
+    int IncrementMechanicalCounter(int16_t counter, uint64_t counts) override;
     int ClearMechanicalCounter(int16_t index) override;
     int ClearMechanicalCounterError();
     int isMechanicalCountersStatusReady() const override;
