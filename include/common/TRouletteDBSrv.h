@@ -7,7 +7,7 @@
 
 #include "TRouletteBaseDBSrv.h"
 
-class TBets;
+class IBetBook;
 
 class TRouletteDBSrv : public TRouletteBaseDBSrv {
 public:
@@ -91,5 +91,5 @@ public:
         const std::string& JackpotFee, int& TicketID, std::string& OrderKeyword,
         std::string& Status);
 
-    TBets* pBets = nullptr;   // "Bets1", looked up on the first save
+    IBetBook* pBets = nullptr;   // "Bets1", looked up on the first save
 };

@@ -11,9 +11,15 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "IAttendantPayout.h"
+#include "ICabinetDoors.h"
+#include "IOperatorKeys.h"
+#include "IPinAuthenticator.h"
+#include "ITouchCalibration.h"
 #include "MyUtilsFiles.h"
 #include "MyUtilsUTF8.h"
 #include "TActionAdapters.h"
+#include "TAppGuiModule.h"
 #include "TAnyGameClient.h"
 #include "TApplication.h"
 #include "TDBApplication.h"
@@ -24,10 +30,6 @@
 #include "TStandaloneBalanceManager.h"
 #include "TTaskAdapters.h"
 #include "calclient/calclient_cmd.h"
-#include "terminal/TAdminKeySystem.h"
-#include "terminal/drv/HID/THumanInputDevices.h"
-#include "terminal/drv/system/TSystemDevices.h"
-#include "terminal/gui/operator/TMenuGUI.h"
 
 namespace fs = std::filesystem;
 using tavik_sdl2::pApp;
@@ -232,14 +234,13 @@ int TFileCmdSrv::Load(void*)
         // The menu opens with the rights of the key the PIN belongs to; the
         // rights written in the file grant nothing.
         AuthenticateWithPin = [](const std::string& pin, const std::string&) {
-            if (auto* menu = dynamic_cast<TMenuGUI*>(pApp->GUI()))
-                menu->AuthenticateWithKeyPin(pin,
-                                             dynamic_cast<TAdminKeySystem*>(pApp->GetModuleByName("AdminKeySystem1")));
+            if (auto* menu = dynamic_cast<IPinAuthenticator*>(pApp->GUI()))
+                menu->AuthenticateWithKeyPin(pin);
         };
     if (!CommitAttendantPayout)
         CommitAttendantPayout = [] {
-            if (auto* keys = dynamic_cast<TAdminKeySystem*>(pApp->GetModuleByName("AdminKeySystem1")))
-                keys->PayoutCommit();
+            if (auto* attendant = dynamic_cast<IAttendantPayout*>(pApp->GetModuleByName("AdminKeySystem1")))
+                attendant->PayoutCommit();
         };
     Enable();
 
@@ -456,14 +457,14 @@ TFileCmdSrv::TFolderLine TFileCmdSrv::ReadFolderLine(const std::string& line)
 
 bool TFileCmdSrv::OperatorKeyIn() const
 {
-    auto* keys = dynamic_cast<TAdminKeySystem*>(pApp->GetModuleByName("AdminKeySystem1"));
+    auto* keys = dynamic_cast<IOperatorKeys*>(pApp->GetModuleByName("AdminKeySystem1"));
     return keys != nullptr && keys->IsKeyAuthenticatedAtTheMoment(false);
 }
 
 bool TFileCmdSrv::LogicDoorOpen() const
 {
-    auto* devices = dynamic_cast<TSystemDevices*>(pApp->GetModuleByName("SystemDevices1"));
-    return devices != nullptr && (devices->DoorStatus() & TSystemDevices::DOOR_LOGIC) != 0;
+    auto* doors = dynamic_cast<ICabinetDoors*>(pApp->GetModuleByName("SystemDevices1"));
+    return doors != nullptr && (doors->DoorStatus() & ICabinetDoors::DOOR_LOGIC) != 0;
 }
 
 int TFileCmdSrv::ParseCommand(const std::string& line, bool fromStick)
@@ -494,8 +495,8 @@ int TFileCmdSrv::ParseCommand(const std::string& line, bool fromStick)
     TLocks& locks = pClient->Lock;
     if (command == "TOUCH_CALIB") {
         WriteLog(kInfo, 0, "Starting touch calibration...");
-        if (auto* hid = dynamic_cast<THumanInputDevices*>(pApp->GetModuleByName("HID1")))
-            hid->StartTouchCalibration();
+        if (auto* touch = dynamic_cast<ITouchCalibration*>(pApp->GetModuleByName("HID1")))
+            touch->StartTouchCalibration();
     } else if (command == "RESTART") {
         WriteLog(kInfo, 0, "Restarting playstation...");
         pApp->terminate(tavik_sdl2::RESTART, false);
@@ -556,7 +557,7 @@ void TFileCmdSrv::HandPayCheck()
     // confirmed unattended, whether or not its commit pays anything.
     WaitingPayoutConfirmation = false;
     WriteLog(kInfo, 0, "FileCommand: Handpay condition detected, reseting handpay");
-    if (dynamic_cast<TAdminKeySystem*>(pApp->GetModuleByName("AdminKeySystem1")) == nullptr)
+    if (dynamic_cast<IAttendantPayout*>(pApp->GetModuleByName("AdminKeySystem1")) == nullptr)
         return;
     auto* task = new tavik_sdl2::TtthMember<TFileCmdSrv, void>(this, &TFileCmdSrv::CommitPayoutNow, 1000,
                                                                  tavik_sdl2::TTimedTaskHandler::EXECUTE_ONCE,

@@ -4,13 +4,13 @@
 
 #include "ProcedureResult.h"
 #include "TApplication.h"
-#include "terminal/TBets.h"
-#include "terminal/TRouletteClient.h"
+#include "IBetBook.h"
+#include "IBettingClient.h"
 
 namespace {
 
-constexpr int kGridWidth = TBets::GRID_WIDTH;
-constexpr int kGridHeight = TBets::GRID_HEIGHT;
+constexpr int kGridWidth = IBetBook::GRID_WIDTH;
+constexpr int kGridHeight = IBetBook::GRID_HEIGHT;
 
 // BETS_HISTORY's column of a grid cell; the only text spliced into the SQL.
 std::string CellColumn(int x, int y)
@@ -140,7 +140,7 @@ int TRouletteDBSrv::SaveClientBets(const std::string& ClientIP, uint64_t GameID,
                                    int BetsCloseTimeCheckSeconds)
 {
     if (!pBets && tavik_sdl2::pApp)
-        pBets = dynamic_cast<TBets*>(tavik_sdl2::pApp->GetModuleByName("Bets1"));
+        pBets = dynamic_cast<IBetBook*>(tavik_sdl2::pApp->GetModuleByName("Bets1"));
     if (!pBets)
         return -1;
 
@@ -187,8 +187,8 @@ int TRouletteDBSrv::SaveClientBets(const std::string& ClientIP, uint64_t GameID,
 int TRouletteDBSrv::RestoreClientBets(const std::string& ClientIP, uint64_t GameID,
                                       int64_t* CreditValueAfterBetsSaved, int64_t* betsTotal)
 {
-    TRouletteClient* client = tavik_sdl2::pApp
-        ? dynamic_cast<TRouletteClient*>(tavik_sdl2::pApp->GetModuleByName("GameClient1"))
+    IBettingClient* client = tavik_sdl2::pApp
+        ? dynamic_cast<IBettingClient*>(tavik_sdl2::pApp->GetModuleByName("GameClient1"))
         : nullptr;
     if (!client)
         return -1;
@@ -220,7 +220,7 @@ int TRouletteDBSrv::RestoreClientBets(const std::string& ClientIP, uint64_t Game
                 client->AddBet(x, y, 0);
                 client->AddBet(x, y, bet);
                 // What the book took counts, not what was stored.
-                const int took = client->Bets ? client->Bets->getBet(x, y) : 0;
+                const int took = client->GetBet(x, y);
                 total += took;
                 if (took != bet)
                     refused = true;

@@ -7,15 +7,17 @@
 #include <memory>
 #include <vector>
 
+#include "IAttendantPayout.h"
+#include "IMechanicalCounters.h"
+#include "IOperatorKeys.h"
+#include "IPinAuthenticator.h"
 #include "TActionAdapters.h"
+#include "TAppGuiModule.h"
 #include "TAnyGameClient.h"
 #include "TAsyncTimedTaskHandler.h"
 #include "RollbackTransaction.h"
 #include "TLocks.h"
 #include "TStandaloneBalanceManager.h"
-#include "terminal/TAdminKeySystem.h"
-#include "terminal/drv/system/TSystemDevices.h"
-#include "terminal/gui/operator/TMenuGUI.h"
 
 using namespace tavik_sdl2;
 
@@ -143,9 +145,14 @@ TLocks* TStandaloneApplication::Locks() const
     return client != nullptr ? &client->Lock : nullptr;
 }
 
-TAdminKeySystem* TStandaloneApplication::AdminKeys() const
+IOperatorKeys* TStandaloneApplication::AdminKeys() const
 {
-    return dynamic_cast<TAdminKeySystem*>(GetModuleByName("AdminKeySystem1"));
+    return dynamic_cast<IOperatorKeys*>(GetModuleByName("AdminKeySystem1"));
+}
+
+IAttendantPayout* TStandaloneApplication::Attendant() const
+{
+    return dynamic_cast<IAttendantPayout*>(GetModuleByName("AdminKeySystem1"));
 }
 
 void TStandaloneApplication::RegisterTilt()
@@ -261,32 +268,32 @@ void TStandaloneApplication::DoCommandUnlock()
 
 void TStandaloneApplication::DoCommandResetMechanicalCounters()
 {
-    auto* devices = dynamic_cast<TSystemDevices*>(GetModuleByName("SystemDevices1"));
-    if (devices == nullptr)
+    auto* counters = dynamic_cast<IMechanicalCounters*>(GetModuleByName("SystemDevices1"));
+    if (counters == nullptr)
         return;
-    for (int counter = 0; counter < TSystemDevices::MECHANICAL_COUNTERS; ++counter)
-        devices->ClearMechanicalCounter(counter);
+    for (int counter = 0; counter < IMechanicalCounters::MECHANICAL_COUNTERS; ++counter)
+        counters->ClearMechanicalCounter(counter);
 }
 
 void TStandaloneApplication::DoCommandOpenMenuWithPin(const DBCommand& command)
 {
-    auto* menu = dynamic_cast<TMenuGUI*>(GUI());
+    auto* menu = dynamic_cast<IPinAuthenticator*>(GUI());
     if (menu == nullptr || !command.HasString1Param() || !command.HasString2Param())
         return;
     // A text in the queue must not hand out rights of its own.
-    menu->AuthenticateWithKeyPin(command.GetString1Param(), AdminKeys());
+    menu->AuthenticateWithKeyPin(command.GetString1Param());
 }
 
 bool TStandaloneApplication::DoCommandRefreshKeys()
 {
-    TAdminKeySystem* keys = AdminKeys();
+    IOperatorKeys* keys = AdminKeys();
     if (keys == nullptr)
         return false;
     // The stored keys are read first, in one request, and only then take the
     // place of the cached ones: deleting first would leave the station with
     // no key programmed, and with no key programmed a key may get rights.
     std::vector<std::string> names;
-    for (int n = 1; n <= TAdminKeySystem::KEY_SLOTS; ++n)
+    for (int n = 1; n <= IOperatorKeys::KEY_SLOTS; ++n)
         for (const char* ending : {"_CODE", "_RIGHTS", "_DESC", "_COUNTER_ID"})
             names.push_back("KEY_" + std::to_string(n) + ending);
     const std::string global = GetGlobalDomain();
@@ -390,11 +397,11 @@ void TStandaloneApplication::DoCommandPayout()
 
 void TStandaloneApplication::DoCommandHandpayReset(bool confirm)
 {
-    TAdminKeySystem* keys = AdminKeys();
-    if (keys == nullptr || !keys->isHandpayInsteadOfPayout())
+    IAttendantPayout* attendant = Attendant();
+    if (attendant == nullptr || !attendant->isHandpayInsteadOfPayout())
         return;
     if (confirm)
-        keys->PayoutCommit();
+        attendant->PayoutCommit();
     else
-        keys->PayoutCancel();
+        attendant->PayoutCancel();
 }

@@ -20,7 +20,8 @@
 #include "TPackageIntegrity.h"
 
 class TAnyGameClient;
-class TAdminKeySystem;
+class IAttendantPayout;
+class IOperatorKeys;
 class TLocks;
 class TStandaloneBalanceManager;
 namespace tavik_sdl2 {
@@ -98,7 +99,8 @@ private:
     void StopDiskSync();
     // The game client's lock registry, or null.
     TLocks* Locks() const;
-    TAdminKeySystem* AdminKeys() const;
+    IOperatorKeys* AdminKeys() const;
+    IAttendantPayout* Attendant() const;
     // The game client's balance manager, or null.
     TStandaloneBalanceManager* Balance() const;
 

@@ -4,6 +4,10 @@
 #include <cctype>
 #include <cstdio>
 
+#include "IAttendantPayout.h"
+#include "IMechanicalCounters.h"
+#include "IMoneyMeters.h"
+#include "IPayoutDevices.h"
 #include "MyUtils.h"
 #include "TAnyGameClient.h"
 #include "TApplication.h"
@@ -14,10 +18,6 @@
 #include "Ticks.h"
 #include "calclient/calclient_cmd.h"
 #include "calclient/calclient_drv.h"
-#include "terminal/TAdminKeySystem.h"
-#include "terminal/TCounterSystem.h"
-#include "terminal/drv/money/TMoneyAcceptor.h"
-#include "terminal/drv/system/TSystemDevices.h"
 
 using tavik_sdl2::pApp;
 namespace logman = tavik_sdl2::logman;
@@ -79,7 +79,7 @@ int DatabaseMonConvID(int MonConvID)
 TStandaloneBalanceManager::TStandaloneBalanceManager()
 {
     if (pApp != nullptr)
-        pAdminKeySystem = dynamic_cast<TAdminKeySystem*>(pApp->GetModuleByName("AdminKeySystem1"));
+        pAdminKeySystem = dynamic_cast<IAttendantPayout*>(pApp->GetModuleByName("AdminKeySystem1"));
 }
 
 TStandaloneBalanceManager::~TStandaloneBalanceManager()
@@ -88,7 +88,8 @@ TStandaloneBalanceManager::~TStandaloneBalanceManager()
         return;
     pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
     // The hook points at this object: the device manager may outlive it.
-    if (pMoneyAcceptor != nullptr && pApp->GetModuleByName("MoneyAcceptor1") == pMoneyAcceptor)
+    if (pMoneyAcceptor != nullptr &&
+        dynamic_cast<IPayoutDevices*>(pApp->GetModuleByName("MoneyAcceptor1")) == pMoneyAcceptor)
         pMoneyAcceptor->SetUnpaidCashoutHandler(nullptr);
 }
 
@@ -125,13 +126,16 @@ int TStandaloneBalanceManager::Load(void* /*initData*/)
     if (pApp == nullptr)
         return -1;
     pDBMngr = dynamic_cast<TDBManager*>(pApp->GetModuleByName("DBManager1"));
-    pCounterSystem = dynamic_cast<TCounterSystem*>(pApp->GetModuleByName("CounterSystem1"));
     pLangMessages = dynamic_cast<TLangMessages*>(pApp->GetModuleByName("LangMessages1"));
-    pMoneyAcceptor = dynamic_cast<TMoneyAcceptor*>(pApp->GetModuleByName("MoneyAcceptor1"));
-    pSystemDevices = dynamic_cast<TSystemDevices*>(pApp->GetModuleByName("SystemDevices1"));
     pClient = dynamic_cast<TAnyGameClient*>(pApp->GetModuleByName("GameClient1"));
+    if (pCounterSystem == nullptr)
+        pCounterSystem = dynamic_cast<IMoneyMeters*>(pApp->GetModuleByName("CounterSystem1"));
+    if (pMoneyAcceptor == nullptr)
+        pMoneyAcceptor = dynamic_cast<IPayoutDevices*>(pApp->GetModuleByName("MoneyAcceptor1"));
+    if (pSystemDevices == nullptr)
+        pSystemDevices = dynamic_cast<IMechanicalCounters*>(pApp->GetModuleByName("SystemDevices1"));
     if (pAdminKeySystem == nullptr)
-        pAdminKeySystem = dynamic_cast<TAdminKeySystem*>(pApp->GetModuleByName("AdminKeySystem1"));
+        pAdminKeySystem = dynamic_cast<IAttendantPayout*>(pApp->GetModuleByName("AdminKeySystem1"));
     if (!pDBMngr || !pCounterSystem || !pLangMessages || !pMoneyAcceptor || !pClient)
         return -1;
 

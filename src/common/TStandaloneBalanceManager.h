@@ -23,10 +23,10 @@ class TAppModule;
 }
 class TDBManager;
 class TLangMessages;
-class TCounterSystem;
-class TMoneyAcceptor;
-class TSystemDevices;
-class TAdminKeySystem;
+class IMoneyMeters;
+class IPayoutDevices;
+class IMechanicalCounters;
+class IAttendantPayout;
 class TAnyGameClient;
 class TGameDBSrv;
 
@@ -133,10 +133,13 @@ private:
 public:
     TDBManager* pDBMngr = nullptr;
     TLangMessages* pLangMessages = nullptr;
-    TCounterSystem* pCounterSystem = nullptr;
-    TMoneyAcceptor* pMoneyAcceptor = nullptr;
-    TSystemDevices* pSystemDevices = nullptr;
-    TAdminKeySystem* pAdminKeySystem = nullptr;
+    // What the money rules reach outside the money code: the meters, the
+    // paying devices, the mechanical counters and the attendant. Load looks
+    // up the station's modules for those not handed in before it.
+    IMoneyMeters* pCounterSystem = nullptr;
+    IPayoutDevices* pMoneyAcceptor = nullptr;
+    IMechanicalCounters* pSystemDevices = nullptr;
+    IAttendantPayout* pAdminKeySystem = nullptr;
     TAnyGameClient* pClient = nullptr;
     int64_t mPendingPayinMCID = 0;
     int64_t lCreditOnBetsOpen = 0;

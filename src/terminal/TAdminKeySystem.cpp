@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "ICabinetDoors.h"
 #include "MyUtilsTime.h"
 #include "TAnyGameClient.h"
 #include "TApplication.h"
@@ -12,7 +13,6 @@
 #include "Ticks.h"
 #include "crypto.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
-#include "terminal/drv/system/TSystemDevices.h"
 
 using tavik_sdl2::pApp;
 
@@ -368,10 +368,10 @@ int TAdminKeySystem::KeyIn(const std::string& code, const std::string& overrideR
     } else {
         // With no key programmed only someone inside the cabinet (logic door
         // open) gets the full rights that are needed to program the keys.
-        TSystemDevices* devices = nullptr;
+        ICabinetDoors* doors = nullptr;
         if (tavik_sdl2::TApplication* app = pApplication ? pApplication : pApp)
-            devices = dynamic_cast<TSystemDevices*>(app->GetModuleByName("SystemDevices1"));
-        if (devices && (devices->DoorStatus() & TSystemDevices::DOOR_LOGIC)) {
+            doors = dynamic_cast<ICabinetDoors*>(app->GetModuleByName("SystemDevices1"));
+        if (doors && (doors->DoorStatus() & ICabinetDoors::DOOR_LOGIC)) {
             TAdminKeyDescriptor key;
             key.KeyNumber = -2;
             key.KeyRights = FULL_RIGHTS;

@@ -15,6 +15,8 @@
 #include <string>
 
 #include "CreditArray.h"
+#include "IAttendantPayout.h"
+#include "IOperatorKeys.h"
 #include "TAppModule.h"
 
 class TAnyGameClient;
@@ -38,11 +40,8 @@ struct TAdminKeyDescriptor {
     int32_t KeyCounterID = 0;
 };
 
-enum EHandpayPending { NO = 0, CANCELED_CREDITS = 1, JACKPOT_WIN = 2 };
-
-class TAdminKeySystem : public tavik_sdl2::TAppModule {
+class TAdminKeySystem : public tavik_sdl2::TAppModule, public IOperatorKeys, public IAttendantPayout {
 public:
-    static constexpr int KEY_SLOTS = 10;
     static constexpr int SOFTWARE_KEY_NUMBER = 9;
     static const char* const FULL_RIGHTS;
     static const char* const USER_RIGHTS;
@@ -74,7 +73,7 @@ public:
     int KeyIn(const uint8_t* codeBytes, int16_t lastIndex);
     int KeyIn(bool, int64_t code);
     int KeyOut();
-    bool IsKeyAuthenticatedAtTheMoment(bool considerDelay);
+    bool IsKeyAuthenticatedAtTheMoment(bool considerDelay) override;
     void OnOpenAdminMenuWithFullAccessRequest();
     void OnAttendanMenuClose();
 
@@ -104,7 +103,7 @@ public:
     void _SetRightsByKeyNumber(int n, const std::string& rights);
 
     // ---- programming
-    int LoadKeys();
+    int LoadKeys() override;
     void LoadKey(int n);
     void OnKeyUpdate(tavik_sdl2::TAppParam* param, int flags, int n);
     int ProgramKey(int n, const std::string& code, const std::string& rights, int32_t counterID,
@@ -127,14 +126,14 @@ public:
     // ---- attendant pay-in, payout and handpay (TAdminKeySystemAttendant.cpp)
     uint64_t GetPayoutCredit() const { return CreditToPayoutTotal; }
     const credit::CreditArray& GetPayoutCreditTypes() const { return CreditToPayout; }
-    bool isHandpayInsteadOfPayout() const { return HandpayInsteadOfPayout; }
+    bool isHandpayInsteadOfPayout() const override { return HandpayInsteadOfPayout; }
     int ClearPayoutCredit();
     int IncPayoutCredit(int64_t credits);
     int PreparePayoutCredit();
-    int PayoutCommit();
+    int PayoutCommit() override;
     int HandpayCommit();
-    int PayoutCancel();
-    bool StartHandPay(int64_t credits, EHandpayPending kind, const std::string& source);
+    int PayoutCancel() override;
+    bool StartHandPay(int64_t credits, EHandpayPending kind, const std::string& source) override;
     double GetPayinMoneyValue() const { return ToPayin; }
     int ClearPayinMoneyValue();
     int IncPayinMoneyValue(double money);

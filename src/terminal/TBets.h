@@ -10,6 +10,7 @@
 #include <map>
 #include <utility>
 
+#include "IBetBook.h"
 #include "TAppModule.h"
 #include "TBetGrid.h"
 #include "TBetStake.h"
@@ -17,10 +18,9 @@
 class TDBManager;
 class TAnyGameClient;
 
-class TBets : public tavik_sdl2::TAppModule {
+class TBets : public tavik_sdl2::TAppModule, public IBetBook {
 public:
-    static constexpr int GRID_WIDTH = betgrid::WIDTH;
-    static constexpr int GRID_HEIGHT = betgrid::HEIGHT;
+    static_assert(GRID_WIDTH == betgrid::WIDTH && GRID_HEIGHT == betgrid::HEIGHT, "one bet grid");
     static constexpr int STAKE_SLOTS = 8;
 
     // Bits of IsNumberCovered.
@@ -59,7 +59,7 @@ public:
     // ---- cells
     int checkBet(int x, int y) const;
     TBetField* GetBetField(int x, int y) const;
-    int getBet(int x, int y) const;
+    int getBet(int x, int y) const override;
     int64_t getWin(int x, int y) const;
     int getBetType(int x, int y) const;
     void setBetType(int x, int y, int style);

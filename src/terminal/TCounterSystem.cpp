@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "IMechanicalCounters.h"
 #include "TAnyGameClient.h"
 #include "TApplication.h"
 #include "TDBManager.h"
@@ -13,7 +14,6 @@
 #include "TRNGManager.h"
 #include "TTaskAdapters.h"
 #include "calclient/calclient_drv.h"
-#include "terminal/drv/system/TSystemDevices.h"
 
 using tavik_sdl2::pApp;
 
@@ -138,7 +138,7 @@ int TCounterSystem::Load(void* /*initData*/)
     // counters behind the current source's master, unless someone else
     // takes them. Neither answer is looked at: the image has moved.
     if (!BoardPulses) {
-        if (auto* devices = dynamic_cast<TSystemDevices*>(pSystemDevices)) {
+        if (auto* devices = dynamic_cast<IMechanicalCounters*>(pSystemDevices)) {
             BoardPulses = [devices](int counter, int64_t pulses) {
                 devices->IncrementMechanicalCounter(counter, pulses);
             };

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "IMoneyMeters.h"
 #include "TAppModule.h"
 #include "TDBCallBack.h"
 #include "TTimedTaskHandler.h"
@@ -48,7 +49,7 @@ int64_t getYearCounterId(int64_t CounterId, int64_t year);
 int64_t getMonthLeap(int64_t month);
 int64_t getMonthCounterId(int64_t CounterId, int64_t month);
 
-class TCounterSystem : public tavik_sdl2::TAppModule {
+class TCounterSystem : public tavik_sdl2::TAppModule, public IMoneyMeters {
 public:
     TCounterSystem();
     ~TCounterSystem() override;
@@ -57,7 +58,7 @@ public:
     int Unload() override;
 
     // ---- meters
-    int IncrementCounter(int CounterId, int64_t Counts);
+    int IncrementCounter(int CounterId, int64_t Counts) override;
     int IncrementCounterAsync(int CounterId, int64_t Counts);
     void IncrementInvisibleCounter(TGameDBSrv* srv, int CounterId, int64_t Counts);
     // Takes counts back from a meter (game, year and month copies, all games
@@ -65,7 +66,7 @@ public:
     // the device could not pay. Only inside a money booking's request.
     int DecrementCounter(int CounterId, int64_t Counts);
     int64_t GetCounter(int CounterId, std::string* CountingFrom = nullptr, bool DisableCache = false,
-                       int gameID = 0);
+                       int gameID = 0) override;
     int GetCounter(int CounterId, int64_t* value, std::string* CountingFrom, bool DisableCache,
                    int gameID);
     // One game's meter (gameID >= 0) or every game's (gameID < 0) back to 0.
@@ -76,10 +77,10 @@ public:
     void OnDbTransactionRollback(void* pResult, int64_t ResultSize, void* hUserData);
 
     // ---- money meter sets
-    int IncrementPayINCounters(uint64_t Credits, int MonConvID);
-    int IncrementPayOUTCounters(uint64_t Credits, int MonConvID);
-    int IncrementBetsCounters(uint64_t Credits);
-    int IncrementWinsCounters(uint64_t Credits);
+    int IncrementPayINCounters(uint64_t Credits, int MonConvID) override;
+    int IncrementPayOUTCounters(uint64_t Credits, int MonConvID) override;
+    int IncrementBetsCounters(uint64_t Credits) override;
+    int IncrementWinsCounters(uint64_t Credits) override;
     int DecrementPayINCounters(uint64_t Credits, int MonConvID);
     int DecrementPayOUTCounters(uint64_t Credits, int MonConvID);
     int DecrementBetsCounters(uint64_t Credits);

@@ -10,13 +10,14 @@
 #include "TDBManager.h"
 #include "TRouletteClient.h"
 #include "Ticks.h"
+#include "drv/InputEventCodes.h"
 #include "gui/comp/TBoardGeometry.h"
 #include "gui/comp/TBoardGraphics.h"
 
 namespace {
 
 // User event code bits of a hardware bet button (cell x and y in the data words).
-constexpr uint32_t kBetButton = 0x20001;
+constexpr uint32_t kBetButton = inputcode::KEY_PRESS;
 
 struct TPoint {
     float x, y;

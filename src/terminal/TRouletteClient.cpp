@@ -14,6 +14,7 @@
 #include "TRNGManager.h"
 #include "TTaskAdapters.h"
 #include "calclient/calclient_drv.h"
+#include "drv/InputEventCodes.h"
 #include "gui/comp/TBoardGraphics.h"
 
 using namespace tavik_sdl2;
@@ -164,7 +165,7 @@ void TRouletteClient::AutoPlay()
     const int a = static_cast<int>(random() % 26);
     const int b = static_cast<int>(random() % 9);
     auto key = [&](intptr_t k) {
-        pApplication->PostSDLUserEvent(0x20001, reinterpret_cast<void*>(k), reinterpret_cast<void*>(k));
+        pApplication->PostSDLUserEvent(inputcode::KEY_PRESS, reinterpret_cast<void*>(k), reinterpret_cast<void*>(k));
     };
     if (a % 10 == 0) key(222);
     if (a % 14 == 0) key(118);
@@ -175,7 +176,7 @@ void TRouletteClient::AutoPlay()
     if (a % 5 == 0 && b % 4 == 0) key(218);
     if (a % 2 == 0 && b % 2 == 1 && a % 4 != 0) key(230);
     if (a % 4 == 0 && b % 5 == 0) key(220);
-    pApplication->PostSDLUserEvent(0x20001, reinterpret_cast<void*>(static_cast<intptr_t>(a)),
+    pApplication->PostSDLUserEvent(inputcode::KEY_PRESS, reinterpret_cast<void*>(static_cast<intptr_t>(a)),
                                    reinterpret_cast<void*>(static_cast<intptr_t>(b)));
 }
 

@@ -34,6 +34,9 @@ namespace {
 
 constexpr TLogType kLoadLog = 0xD00;
 const SDL_Color kBackground = {18, 39, 64, 255};
+// The events of the calibration's four targets, in their order.
+constexpr int32_t kTouchPoints[4] = {THumanInputDevices::EV_TOUCH_POINT_1, THumanInputDevices::EV_TOUCH_POINT_2,
+                                     THumanInputDevices::EV_TOUCH_POINT_3, THumanInputDevices::EV_TOUCH_POINT_4};
 
 int64_t IntegerParam(const char* name)
 {
@@ -200,7 +203,7 @@ touchdrv::TTouchEvents THumanInputDevices::SerialTouchEvents(bool progress)
 {
     touchdrv::TTouchEvents events;
     for (int i = 0; i < 4; ++i)
-        events.OnCalibrationTouchPoint[i] = 0x10000 | (2 << i);
+        events.OnCalibrationTouchPoint[i] = kTouchPoints[i];
     events.OnCalibrationSuccess = EV_TOUCH_SUCCESS;
     events.OnCalibrationError = EV_TOUCH_ERROR;
     events.OnCommandSuccess = EV_TOUCH_COMMAND_OK;
@@ -229,7 +232,7 @@ void THumanInputDevices::LoadTouch(bool /*noClientId*/)
         {
             TMouseCalibration::TInitData init;
             for (int i = 0; i < 4; ++i)
-                init.SDLEventCode_OnCalibrationTouchPoint[i] = 0x10000 | (2 << i);
+                init.SDLEventCode_OnCalibrationTouchPoint[i] = kTouchPoints[i];
             init.SDLEventCode_OnCalibrationTouchProgress = EV_TOUCH_PROGRESS;
             init.SDLEventCode_OnCalibrationError = EV_TOUCH_ERROR;
             init.SDLEventCode_OnCalibrationSuccess = EV_TOUCH_SUCCESS;
@@ -533,7 +536,7 @@ int THumanInputDevices::Ioctl(unsigned int id, unsigned long param)
             DeferDraw([this, x, y] { OnMouseMotion(x, y); });
             return 1;
         }
-        if (event.type == SDL_USEREVENT && HasBits(event.user.code, 0x20001)) {
+        if (event.type == SDL_USEREVENT && HasBits(event.user.code, inputcode::KEY_PRESS)) {
             const int a = static_cast<int>(reinterpret_cast<intptr_t>(event.user.data1));
             const int b = static_cast<int>(reinterpret_cast<intptr_t>(event.user.data2));
             if (a == CLEAR_KEY && b == CLEAR_KEY) {
@@ -570,7 +573,7 @@ int THumanInputDevices::Ioctl(unsigned int id, unsigned long param)
             return 1;
         }
         for (int i = 0; i < 4; ++i) {
-            if (HasBits(code, 0x10000 | (2 << i))) {
+            if (HasBits(code, kTouchPoints[i])) {
                 if (isVisible()) {
                     DeferDraw([this, i] { OnTouchCalibPoint(i); });
                     KeepScreenAlive();
@@ -605,11 +608,11 @@ int THumanInputDevices::Ioctl(unsigned int id, unsigned long param)
             }
             return 1;
         }
-        if (HasBits(code, 0x108001)) {
+        if (HasBits(code, READER_RFID_2 | READER_COMM_ERROR_BIT)) {
             app->WriteLog(kLoadLog, 0, "RFID: Communication error.");
             return 1;
         }
-        if (code == 0x108000) {
+        if (code == READER_RFID_2) {
             app->WriteLog(kLoadLog, 0, "RFID: Communication ok.");
             return 1;
         }
@@ -628,7 +631,8 @@ int THumanInputDevices::Ioctl(unsigned int id, unsigned long param)
         return 1;
     if (event.type == SDL_USEREVENT) {
         const int32_t code = event.user.code;
-        if (HasBits(code, 0x20001) || HasBits(code, 0x20002) || (code & 0x10000) != 0)
+        if (HasBits(code, inputcode::KEY_PRESS) || HasBits(code, inputcode::KEY_RELEASE) ||
+            (code & inputcode::TOUCH_CLASS) != 0)
             return 1;
     }
     return 0;

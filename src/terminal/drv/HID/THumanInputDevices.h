@@ -13,8 +13,10 @@
 #include <functional>
 #include <string>
 
+#include "ITouchCalibration.h"
 #include "TAppModule.h"
 #include "TGuiComponent.h"
+#include "terminal/drv/InputEventCodes.h"
 
 class Calibrator;
 class TAnyGameClient;
@@ -28,7 +30,7 @@ namespace tavik_sdl2 {
 class TTimedTaskHandler;
 }
 
-class THumanInputDevices : public tavik_sdl2::TGuiComponent, public tavik_sdl2::TAppModule {
+class THumanInputDevices : public tavik_sdl2::TGuiComponent, public tavik_sdl2::TAppModule, public ITouchCalibration {
 public:
     enum EBeepType { KEY_BEEP = 0, SHORT_BEEP = 1, LONG_BEEP = 2, LOGIN_BEEP = 3, LOGOUT_BEEP = 4 };
 
@@ -54,6 +56,7 @@ public:
         READER_RFID = 0x104000,
         READER_RFID_2 = 0x108000,
     };
+    static constexpr uint32_t READER_COMM_ERROR_BIT = 1;
     static constexpr uint32_t KEY_IN_BIT = 2;
     static constexpr uint32_t KEY_OUT_BIT = 4;
     // Room a caller gives GetKeyCode: seven identifier bytes, one spare.
@@ -73,7 +76,7 @@ public:
         EV_TOUCH_RESETTING = 0x10200,
         EV_TOUCH_COMMAND_OK = 0x10400,
         EV_TOUCH_COMMAND_ERROR = 0x10800,
-        EV_SWIPE = 0x1010000,
+        EV_SWIPE = inputcode::SWIPE,
     };
     // The Clear key's pair in a key press event.
     static constexpr int CLEAR_KEY = 218;
@@ -89,7 +92,7 @@ public:
     void draw() override;
     bool MarksItsChanges() const override { return false; }
 
-    int StartTouchCalibration();
+    int StartTouchCalibration() override;
     int SaveCalibration();
     int CancelCalibration();
 

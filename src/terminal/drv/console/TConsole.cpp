@@ -10,6 +10,7 @@
 #include "TApplication.h"
 #include "TLogManager.h"
 #include "terminal/TAdminKeySystem.h"
+#include "terminal/drv/InputEventCodes.h"
 #include "terminal/drv/HID/TSwipeData.h"
 #include "terminal/drv/system/SAS/TSASModuleIF.h"
 
@@ -17,8 +18,8 @@ using namespace tavik_sdl2;
 
 namespace {
 
-constexpr Sint32 kButtonPress = 0x20001;
-constexpr Sint32 kSwipe = 0x1010000;
+constexpr Sint32 kButtonPress = inputcode::KEY_PRESS;
+constexpr Sint32 kSwipe = inputcode::SWIPE;
 constexpr size_t kFieldLength = 99;
 
 std::string Upper(std::string text)

@@ -53,6 +53,9 @@ int FindBillValidatorModel(int type);
 // The model of an index; null for -1 or out of range.
 const TBillValidatorModel* BillValidatorModel(int index);
 
+// The bit every validator's event code carries, whatever the model.
+constexpr int BILL_EVENT_CLASS = 0x40000;
+
 // Event code offsets on a model's base.
 enum TBillEventOffset : int {
     BILL_EVENT_COMMUNICATION_OK = 0x000,

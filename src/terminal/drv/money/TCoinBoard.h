@@ -8,6 +8,28 @@
 #include <cstdint>
 #include <string>
 
+// The coin system's event codes: the class bit, the board's model bits (its
+// device-type code) and one of these offsets.
+constexpr int COIN_EVENT_CLASS = 0x80000;
+enum TCoinEventOffset : int {
+    COIN_EVENT_COMMUNICATION_OK = 0x000,
+    COIN_EVENT_COMMUNICATION_ERROR = 0x001,
+    COIN_EVENT_ACCEPTED = 0x002,
+    COIN_EVENT_HOPPER_DONE = 0x004,
+    COIN_EVENT_COMMAND_FAILED = 0x008,
+    COIN_EVENT_HOPPER_EMPTY = 0x010,
+    COIN_EVENT_HOPPER_PAY_ACK = 0x020,
+    COIN_EVENT_HOPPER_COIN_OUT = 0x040,
+    COIN_EVENT_EEPROM_DISCONNECTED = 0x080,
+    COIN_EVENT_EEPROM_DATA_READY = 0x100,
+    COIN_EVENT_POWER_RESET = 0x200,
+    COIN_EVENT_EEPROM_READ_ERROR = 0x400,
+    COIN_EVENT_CCTALK_OK = 0x800,
+    COIN_EVENT_CCTALK_ERROR = 0x801,
+};
+// The offset part of an event code, of the coin system and the validators.
+constexpr int EVENT_OFFSET_MASK = 0xFFF;
+
 // The board's settings, made by the money device manager at loading.
 struct TCoinBoardConfig {
     std::string port;          // "AUTO": the driver searches

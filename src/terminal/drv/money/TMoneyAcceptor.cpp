@@ -520,47 +520,52 @@ void TMoneyAcceptor::RegisterLocks()
                                    TLocks::BOTH_DIRECTIONS_ACTION);
     pBillLockGroup = peripherals->LockGroup(5);
     if (TLocks* bill = pBillLockGroup) {
-        bill->RegisterLock(1, 5001, TLocks::LRB_REPLACE, "Service required", 309, "Bill acceptor stacker is open",
-                           "BillStackerOpen", "BillStackerClosed");
-        bill->RegisterLock(2, 5002, TLocks::LRB_REPLACE, "Service required", 310, "Bill acceptor stacker is jammed",
-                           "BillStackerJam");
-        bill->RegisterLock(3, 5003, TLocks::LRB_REPLACE, "Service required", 311, "Bill acceptor not ready",
-                           "BillStackerFull");
-        bill->RegisterLock(4, 5004, TLocks::LRB_REPLACE, "Acceptor jam", 312, "Bill acceptor is jammed",
-                           "BillAcceptorJam");
-        bill->RegisterLock(5, 5005, TLocks::LRB_REPLACE, "Power up with bill in acceptor", 313,
+        bill->RegisterLock(1, LOCK_BILL_STACKER_OPEN, TLocks::LRB_REPLACE, "Service required", 309,
+                           "Bill acceptor stacker is open", "BillStackerOpen", "BillStackerClosed");
+        bill->RegisterLock(2, LOCK_BILL_STACKER_JAM, TLocks::LRB_REPLACE, "Service required", 310,
+                           "Bill acceptor stacker is jammed", "BillStackerJam");
+        bill->RegisterLock(3, LOCK_BILL_STACKER_FULL, TLocks::LRB_REPLACE, "Service required", 311,
+                           "Bill acceptor not ready", "BillStackerFull");
+        bill->RegisterLock(4, LOCK_BILL_ACCEPTOR_JAM, TLocks::LRB_REPLACE, "Acceptor jam", 312,
+                           "Bill acceptor is jammed", "BillAcceptorJam");
+        bill->RegisterLock(5, LOCK_BILL_IN_ACCEPTOR, TLocks::LRB_REPLACE, "Power up with bill in acceptor", 313,
                            "Powered up with a bill in the acceptor", "BillPowerWithBillInAcceptor");
-        bill->RegisterLock(6, 5006, TLocks::LRB_REPLACE, "Power up with bill in stacker", 314,
+        bill->RegisterLock(6, LOCK_BILL_IN_STACKER, TLocks::LRB_REPLACE, "Power up with bill in stacker", 314,
                            "Powered up with a bill in the stacker", "BillPowerWithBillInStacker");
-        bill->RegisterLock(7, 5007, TLocks::LRB_REPLACE, "Communication error", 315,
+        bill->RegisterLock(7, LOCK_RECYCLER_LINK, TLocks::LRB_REPLACE, "Communication error", 315,
                            "There was an error communicating with the bill recycler.");
-        bill->RegisterLock(8, 5008, TLocks::LRB_REPLACE, "Communication failed", 316,
+        bill->RegisterLock(8, LOCK_BILL_LINK, TLocks::LRB_REPLACE, "Communication failed", 316,
                            "Communication link with bill acceptor could not be established.",
                            "BillCommunicationError");
-        bill->SetLockIDCallback(5008, [this] { return CheckBillAcceptorOK(); });
+        bill->SetLockIDCallback(LOCK_BILL_LINK, [this] { return CheckBillAcceptorOK(); });
     }
 
     peripherals->RegisterLockGroup(4, "Coin acceptor", LOCK_GROUP_COIN, TLocks::LRB_REPLACE, "OnLockCoin");
     if (TLocks* coin = peripherals->LockGroup(4)) {
-        coin->RegisterLock(1, 11001, TLocks::LRB_REPLACE, "Coin accepted not paid", 317,
+        coin->RegisterLock(1, LOCK_COIN_NOT_PAID, TLocks::LRB_REPLACE, "Coin accepted not paid", 317,
                            "Cannot payin already accepted coin!");
-        coin->RegisterLock(2, 11002, TLocks::LRB_REPLACE, "Comminication error", 318,
+        coin->RegisterLock(2, LOCK_COIN_ACCEPTOR_LINK, TLocks::LRB_REPLACE, "Comminication error", 318,
                            "Coin acceptor communication error");
-        coin->RegisterLock(3, 11003, TLocks::LRB_REPLACE, "Communication failed", 319,
+        coin->RegisterLock(3, LOCK_COIN_SYSTEM_LINK, TLocks::LRB_REPLACE, "Communication failed", 319,
                            "Coin acceptor communication failed", "CoinCommunicationError");
     }
 
     peripherals->RegisterLockGroup(3, "Ticket printer", LOCK_GROUP_TICKET, TLocks::LRB_REPLACE, "OnLockTicket");
     pTicketLockGroup = peripherals->LockGroup(3);
     if (TLocks* ticket = pTicketLockGroup) {
-        ticket->RegisterLock(1, 12007, TLocks::LRB_REPLACE, "Printing ticket", 350, "Ticket is printing. Please wait..");
-        ticket->RegisterLock(2, 12001, TLocks::LRB_REPLACE, "Head is up", 320, "Ticket printer head is upside down");
-        ticket->RegisterLock(3, 12002, TLocks::LRB_REPLACE, "Chasis open", 321, "Ticket printer chasis is open");
-        ticket->RegisterLock(4, 12003, TLocks::LRB_REPLACE, "Paper not loaded", 322,
+        ticket->RegisterLock(1, LOCK_TICKET_PRINTING, TLocks::LRB_REPLACE, "Printing ticket", 350,
+                             "Ticket is printing. Please wait..");
+        ticket->RegisterLock(2, LOCK_TICKET_HEAD_UP, TLocks::LRB_REPLACE, "Head is up", 320,
+                             "Ticket printer head is upside down");
+        ticket->RegisterLock(3, LOCK_TICKET_CHASSIS_OPEN, TLocks::LRB_REPLACE, "Chasis open", 321,
+                             "Ticket printer chasis is open");
+        ticket->RegisterLock(4, LOCK_TICKET_NO_PAPER, TLocks::LRB_REPLACE, "Paper not loaded", 322,
                              "Paper isn't loaded in the ticket printer");
-        ticket->RegisterLock(5, 12004, TLocks::LRB_REPLACE, "Paper jam", 323, "Ticket printer is jammed");
-        ticket->RegisterLock(6, 12005, TLocks::LRB_REPLACE, "Not ready", 324, "Ticket printer is not ready");
-        ticket->RegisterLock(7, 12006, TLocks::LRB_REPLACE, "Communication error", 325,
+        ticket->RegisterLock(5, LOCK_TICKET_PAPER_JAM, TLocks::LRB_REPLACE, "Paper jam", 323,
+                             "Ticket printer is jammed");
+        ticket->RegisterLock(6, LOCK_TICKET_NOT_READY, TLocks::LRB_REPLACE, "Not ready", 324,
+                             "Ticket printer is not ready");
+        ticket->RegisterLock(7, LOCK_TICKET_LINK, TLocks::LRB_REPLACE, "Communication error", 325,
                              "Error communicating with the ticket printer");
     }
 
@@ -576,12 +581,12 @@ void TMoneyAcceptor::RegisterLocks()
 
     // Unlock checks in the order of their table.
     if (pBillLockGroup)
-        pBillLockGroup->SetLockIDCallback(5008, [this] { return CheckBillAcceptorOK(); });
+        pBillLockGroup->SetLockIDCallback(LOCK_BILL_LINK, [this] { return CheckBillAcceptorOK(); });
     peripherals->SetLockIDCallback(LOCK_HOPPER_PAYOUT, [this] { return CheckHopperPayOK(); });
     if (pTicketLockGroup)
-        pTicketLockGroup->SetLockIDCallback(12006, [this] { return CheckTicketPrinterOK(); });
+        pTicketLockGroup->SetLockIDCallback(LOCK_TICKET_LINK, [this] { return CheckTicketPrinterOK(); });
     if (TLocks* coin = peripherals->LockGroup(4))
-        coin->SetLockIDCallback(11002, [this] { return CheckCoinAcceptorOK(); });
+        coin->SetLockIDCallback(LOCK_COIN_ACCEPTOR_LINK, [this] { return CheckCoinAcceptorOK(); });
     peripherals->SetLockIDCallback(LOCK_HOPPER_ERROR, [this] { return CheckHopperOK(); });
     peripherals->SetLockIDCallback(LOCK_EXTERNAL_MEMORY, [this] { return CheckExternalMemoryOK(); });
     peripherals->SetLockIDCallback(LOCK_CARD_READER, [this] { return CheckCardReaderOK(); });

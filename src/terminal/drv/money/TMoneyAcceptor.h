@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "IPayoutDevices.h"
 #include "TAppModule.h"
 #include "terminal/drv/money/TCoinBoard.h"
 #include "terminal/drv/money/TDeviceStatusText.h"
@@ -23,7 +24,7 @@ class TTimedTaskHandler;
 class TAppParam;
 }
 
-class TMoneyAcceptor : public tavik_sdl2::TAppModule {
+class TMoneyAcceptor : public tavik_sdl2::TAppModule, public IPayoutDevices {
 public:
     // Lock ids of the peripherals (machine lock table).
     enum LockID : int32_t {
@@ -76,14 +77,12 @@ public:
         PRINTER_ERROR = 0x400080,
         PRINTER_PRINTING = 0x400010,
         PRINTER_TICKET_LOW = 0x400020,
+        // What every model's communication error carries.
+        PRINTER_ANY_COMMUNICATION_ERROR = 0x400001,
     };
 
     // Paying devices of the coin system.
     enum PayDevice : int { HOPPER_1 = 1, HOPPER_2 = 2, RECYCLER = 3 };
-
-    // The unpaid rest of a cash-out (credits never booked as paid) goes to
-    // an attendant through this hook, which the balance manager installs.
-    typedef std::function<void(int64_t credits, int creditType)> UnpaidCashoutHandler;
 
     TMoneyAcceptor();
     ~TMoneyAcceptor() override;
@@ -101,9 +100,9 @@ public:
     virtual bool IsCoinConnected() const { return CoinsType != 0; }
     virtual bool IsCoinCommunicationOK() const;
     virtual bool IsCoinAcceptorCommunicationOK() const;
-    virtual bool IsHopperCommunicationOK(int hopper) const;
+    bool IsHopperCommunicationOK(int hopper) const override;
     virtual bool IsBillAcceptorCommunicationOK() const;
-    virtual bool IsBillRecyclerCommunicationOK() const;
+    bool IsBillRecyclerCommunicationOK() const override;
     bool CheckBillAcceptorOK() const { return IsBillAcceptorConnected() && IsBillAcceptorCommunicationOK(); }
     bool CheckCoinAcceptorOK() const { return IsCoinConnected() && IsCoinAcceptorCommunicationOK(); }
     bool CheckTicketPrinterOK() const { return IsTicketPrinterConnected() && IsTicketPrinterReady(); }
@@ -186,10 +185,10 @@ public:
     // The part of `cents` not given to the devices, or a negative error
     // (a handpay was started then).
     virtual int HoperCashout(int cents, bool IgnoreHoperLevels, bool AllowPartialPayout);
-    virtual int GetHoperCoinsValueInCents(int device) const;
+    int GetHoperCoinsValueInCents(int device) const override;
     // Credits the devices did not pay, never booked as paid: to the attendant.
     void HandpayUnpaidRest(int64_t credits);
-    void SetUnpaidCashoutHandler(UnpaidCashoutHandler handler) { mUnpaidHandler = std::move(handler); }
+    void SetUnpaidCashoutHandler(UnpaidCashoutHandler handler) override { mUnpaidHandler = std::move(handler); }
 
     // ---- coin system
     virtual int IsMoneyAcceptanceDisabled() const;

@@ -15,6 +15,7 @@
 #include "Ticks.h"
 #include "terminal/TCounterSystem.h"
 #include "terminal/drv/TBillValidator.h"
+#include "terminal/drv/InputEventCodes.h"
 #include "terminal/drv/money/TBillValidatorModels.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 
@@ -29,7 +30,7 @@ std::string MaskedTicket(intptr_t data)
     return MyUtils::CreateLoggableTicketNumber(text ? text : "");
 }
 
-const int kHardwareKey = 0x20001;
+const int kHardwareKey = inputcode::KEY_PRESS;
 const int kConfirmKey = 241;
 
 } // namespace
@@ -63,31 +64,31 @@ bool TMoneyAcceptor::OnBillEvent(int code, intptr_t data1, intptr_t data2)
         else
             Log(logType, "BA: %s", text);
     };
-    if (Has(code, 0x40000 | BILL_EVENT_COMMAND_FAILED)) {
+    if (Has(code, BILL_EVENT_CLASS | BILL_EVENT_COMMAND_FAILED)) {
         OnBillCommandFailed(static_cast<int>(data1), data2 != 0);
-    } else if (Has(code, 0x40000 | BILL_EVENT_CHEATED)) {
+    } else if (Has(code, BILL_EVENT_CLASS | BILL_EVENT_CHEATED)) {
         status("CHEATED", 0x605, true);
-    } else if (Has(code, 0x40040)) {
+    } else if (Has(code, BILL_EVENT_CLASS | BILL_EVENT_JAM_STACKER)) {
         status("JAM IN STACKER", 0x605, false);
         Lock(LOCK_BILL_STACKER_JAM);
-    } else if (Has(code, 0x40008)) {
+    } else if (Has(code, BILL_EVENT_CLASS | BILL_EVENT_STACKER_OPEN)) {
         status("STACKER OPEN", 0x601, true);
         Lock(LOCK_BILL_STACKER_OPEN);
-    } else if (Has(code, 0x40400)) {
+    } else if (Has(code, BILL_EVENT_CLASS | BILL_EVENT_STACKER_CLOSE)) {
         status("STACKER CLOSED", 0x601, true);
         Unlock(LOCK_BILL_STACKER_OPEN);
-    } else if (Has(code, 0x40010)) {
+    } else if (Has(code, BILL_EVENT_CLASS | BILL_EVENT_STACKER_FULL)) {
         status("STACKER FULL", 0x601, true);
         Lock(LOCK_BILL_STACKER_FULL);
-    } else if (Has(code, 0x40020)) {
+    } else if (Has(code, BILL_EVENT_CLASS | BILL_EVENT_JAM_ACCEPTOR)) {
         status("JAM IN ACCEPTOR", 0x605, true);
         Lock(LOCK_BILL_ACCEPTOR_JAM);
-    } else if (Has(code, 0x40802)) {
+    } else if (Has(code, BILL_EVENT_CLASS | BILL_EVENT_TICKET_ACCEPTED)) {
         mEscrowItem = FromValidator(code, BILL_EVENT_TICKET_ACCEPTED) ? drv::TBillValidator::PENDING_TICKET : 0;
         BillAcceptorStatus = "GOT TICKET";
         Log(0x601, "BA:GOT TICKET %s", MaskedTicket(data1).c_str());
         Raise("TicketAcceptedNotConfirmed", data1);
-    } else if (Has(code, 0x40804)) {
+    } else if (Has(code, BILL_EVENT_CLASS | BILL_EVENT_TICKET_STACKED)) {
         BillAcceptorStatus = "Ready";
         // What this ticket credited: none when nothing was booked for it.
         const char* code = reinterpret_cast<const char*>(data1);
@@ -97,22 +98,22 @@ bool TMoneyAcceptor::OnBillEvent(int code, intptr_t data1, intptr_t data2)
             static_cast<long long>(credited));
         Raise("TicketStacked", data1);
         SettleStacked();
-    } else if (Has(code, 0x40880)) {
+    } else if (Has(code, BILL_EVENT_CLASS | BILL_EVENT_TICKET_RETURNED)) {
         BillAcceptorStatus = "TICKET RETURNED";
         Log(0x604, "BA: TICKET %s RETURNED or TIMEOUT.", MaskedTicket(data1).c_str());
         Raise("TicketReturned");
-    } else if (Has(code, 0x40002)) {
+    } else if (Has(code, BILL_EVENT_CLASS | BILL_EVENT_ACCEPTED)) {
         // The serial validator names its item; a board's word is the force flag.
         const bool serial = FromValidator(code, BILL_EVENT_ACCEPTED);
         mEscrowItem = serial ? static_cast<uint32_t>(data2) : 0;
         OnBillInEscrow(static_cast<long>(data1), !serial && data2 != 0);
-    } else if (Has(code, 0x40004)) {
+    } else if (Has(code, BILL_EVENT_CLASS | BILL_EVENT_STACKED)) {
         OnBillStacked(static_cast<long>(data1));
-    } else if (Has(code, 0x40080)) {
+    } else if (Has(code, BILL_EVENT_CLASS | BILL_EVENT_RETURNED)) {
         OnBillReturned();
-    } else if (Has(code, 0x40100)) {
+    } else if (Has(code, BILL_EVENT_CLASS | BILL_EVENT_POWER_BILL_ACCEPTOR)) {
         OnBillPowerUp(false);
-    } else if (Has(code, 0x40200)) {
+    } else if (Has(code, BILL_EVENT_CLASS | BILL_EVENT_POWER_BILL_STACKER)) {
         OnBillPowerUp(true);
     } else {
         return false;
@@ -122,7 +123,7 @@ bool TMoneyAcceptor::OnBillEvent(int code, intptr_t data1, intptr_t data2)
 
 bool TMoneyAcceptor::OnPrinterEvent(int code)
 {
-    if (Has(code, 0x400002)) {
+    if (Has(code, PRINTER_OPERATING)) {
         TicketPrinterStatus = "Ready";
         if (pTicketLockGroup) {
             const bool printing = pTicketLockGroup->IsIDLocked(LOCK_TICKET_PRINTING);
@@ -133,21 +134,21 @@ bool TMoneyAcceptor::OnPrinterEvent(int code)
         }
         Log(0x503, "TICKET: OPERATING...");
         Raise("TicketOperating");
-    } else if (Has(code, 0x400004)) {
+    } else if (Has(code, PRINTER_RESETTING)) {
         TicketPrinterStatus = "Reseting..";
         Log(0x503, "TICKET: RESETTING DEVICE...");
         Raise("TicketResetingDevice");
-    } else if (Has(code, 0x400001)) {
+    } else if (Has(code, PRINTER_ANY_COMMUNICATION_ERROR)) {
         TicketPrinterStatus = "COM ERROR";
         Log(0x505, "TICKET: COMMUNICATION ERROR!");
         Raise("TicketCommunicationError");
         Lock(LOCK_TICKET_LINK);
-    } else if (Has(code, 0x400020)) {
+    } else if (Has(code, PRINTER_TICKET_LOW)) {
         Log(0x504, "TICKET: TICKET LOW.");
         Raise("TicketTicketIsLow");
-    } else if (Has(code, 0x400080)) {
+    } else if (Has(code, PRINTER_ERROR)) {
         OnPrinterError();
-    } else if (Has(code, 0x400010)) {
+    } else if (Has(code, PRINTER_PRINTING)) {
         TicketPrinterStatus = "Printing...";
         Log(0x500, "TICKET: PRINTING TICKET...");
         Raise("TicketNowPrinting");
@@ -195,26 +196,32 @@ bool TMoneyAcceptor::OnCoinEvent(int code, intptr_t data1, intptr_t data2)
 {
     const int device = static_cast<int>(data1);
     const char* deviceName = device == RECYCLER ? "Recycler" : "Hopper";
-    const bool payoutStep = Has(code, 0x80020) || Has(code, 0x80040) || Has(code, 0x80004) || Has(code, 0x80010);
+    auto coin = [code](int offset) { return Has(code, COIN_EVENT_CLASS | offset); };
+    // The same event of the coins and hoppers board or of the RZ board.
+    auto board = [code](int offset) {
+        return Has(code, COIN_HOPPER_BOARD | offset) || Has(code, COIN_EVENT_CLASS | COIN_RZ_BOARD | offset);
+    };
+    const bool payoutStep = coin(COIN_EVENT_HOPPER_PAY_ACK) || coin(COIN_EVENT_HOPPER_COIN_OUT) ||
+                            coin(COIN_EVENT_HOPPER_DONE) || coin(COIN_EVENT_HOPPER_EMPTY);
     if (payoutStep && device >= HOPPER_1 && device <= RECYCLER && mLeftOver[device - 1].pending) {
         // The first word of a device the last run left paying: its record
         // is taken up with what the device reports now.
         RecoverPayout(device);
         return true;
     }
-    if (Has(code, 0x80008)) {
+    if (coin(COIN_EVENT_COMMAND_FAILED)) {
         OnBoardCommandFailed(device, static_cast<int>(data2));
-    } else if (Has(code, 0x80002)) {
+    } else if (coin(COIN_EVENT_ACCEPTED)) {
         OnCoinAccepted(static_cast<long>(data1), data2 != 0);
-    } else if (Has(code, 0x80020)) {
+    } else if (coin(COIN_EVENT_HOPPER_PAY_ACK)) {
         HopperStatus = "Paying..";
         OnPayoutStarted(device, static_cast<int>(data2));
-    } else if (Has(code, 0x80040)) {
+    } else if (coin(COIN_EVENT_HOPPER_COIN_OUT)) {
         HopperStatus = "Paying H1=" + std::to_string(GetHoperCP(1)) + " H2=" + std::to_string(GetHoperCP(2)) +
                        " R1=" + std::to_string(GetHoperCP(3));
         Log(0x600, device == RECYCLER ? "BA: BillOUT" : "BA: CoinOUT");
         BookWhatLeft(device);
-    } else if (Has(code, 0x80004)) {
+    } else if (coin(COIN_EVENT_HOPPER_DONE)) {
         HopperStatus = "Payment done";
         BookWhatLeft(device);
         // Everything that left is booked: the device answers for nothing more.
@@ -227,45 +234,45 @@ bool TMoneyAcceptor::OnCoinEvent(int code, intptr_t data1, intptr_t data2)
             Log(0x600, "BA: %s(%d) payment done", deviceName, device);
             Raise("HoperStopped", data1);
         }
-    } else if (Has(code, 0x80010)) {
+    } else if (coin(COIN_EVENT_HOPPER_EMPTY)) {
         HopperStatus = "Hopper empty";
         OnHopperEmpty(device);
-    } else if (Has(code, 0x81080) || Has(code, 0x882080)) {
+    } else if (board(COIN_EVENT_EEPROM_DISCONNECTED)) {
         CoinsStatus = "EEPROM disconnected";
         Log(0x600, "BA: External EEPROM disconnected");
         Raise("EEPROMDisconnected");
-    } else if (Has(code, 0x81200) || Has(code, 0x882200)) {
+    } else if (board(COIN_EVENT_POWER_RESET)) {
         CoinsStatus = "Power was reset";
         Log(0x600, "BA: Coin power reset");
         Raise("CoinPowerReset");
-    } else if (Has(code, 0x81100) || Has(code, 0x882100)) {
+    } else if (board(COIN_EVENT_EEPROM_DATA_READY)) {
         mExternalEEPROMIsNewDataReady = true;
         Raise("EEPROMNewDataReady");
-    } else if (Has(code, 0x81400) || Has(code, 0x882400)) {
+    } else if (board(COIN_EVENT_EEPROM_READ_ERROR)) {
         mExternalEEPROMIsNewDataReady = false;
         Raise("EEPROMDataReadError");
         Log(0x600, "BA: EEPROM DataResponse ERROR");
-    } else if (Has(code, 0x80801)) {
+    } else if (coin(COIN_EVENT_CCTALK_ERROR)) {
         OnCctalkLink(device, false);
-    } else if (Has(code, 0x80800)) {
+    } else if (coin(COIN_EVENT_CCTALK_OK)) {
         OnCctalkLink(device, true);
         KeepDisabled();
         RecoverPayouts();
-    } else if (Has(code, 0x80001)) {
+    } else if (coin(COIN_EVENT_COMMUNICATION_ERROR)) {
         CoinsStatus = "Lost Communication";
         Log(0x600, "BA: Coins&Hoppers Circuit COMMUNICATION ERROR: %d", code);
         Lock(LOCK_COIN_SYSTEM_LINK);
-    } else if (Has(code, 0x40001)) {
+    } else if (Has(code, BILL_EVENT_CLASS | BILL_EVENT_COMMUNICATION_ERROR)) {
         BillAcceptorStatus = "Lost Communication";
         Log(0x605, "BA: Bill acceptor COMMUNICATION ERROR: %d", code);
         Lock(LOCK_BILL_LINK);
-    } else if (Has(code, 0x80000) && (code & 0xFFF) == 0) {
+    } else if (Has(code, COIN_EVENT_CLASS) && (code & EVENT_OFFSET_MASK) == 0) {
         CoinsStatus = "Ready";
         Log(0x603, "BA: Coins&Hoppers Circuit COMMUNICATION OK");
         Raise("CoinCommunicationOk");
         Unlock(LOCK_COIN_SYSTEM_LINK);
         KeepDisabled();
-    } else if (Has(code, 0x40000) && (code & 0xFFF) == 0) {
+    } else if (Has(code, BILL_EVENT_CLASS) && (code & EVENT_OFFSET_MASK) == 0) {
         // The validator has spoken and said nothing of the stopped station's
         // bill: the attendant settles it.
         if (mStartPayin > 0)

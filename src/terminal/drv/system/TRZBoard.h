@@ -1,11 +1,17 @@
 #pragma once
 // The RZ board as the system devices module's I/O board: owns the driver's
 // handle and maps its doors, keys, counters and measurements.
+#include "terminal/drv/money/TCoinBoard.h"
 #include "terminal/drv/system/TIOBoard.h"
 #include "terminal/drv/system/VIRidarariZ6/RZPboard_drv.h"
 
 class TRZBoard : public TIOBoard {
 public:
+    static constexpr int MODEL = 0x802000;
+    // The code of each coin system event: the coin class, the board's model
+    // bits and the event's offset.
+    static constexpr int COIN_EVENTS = COIN_EVENT_CLASS | MODEL;
+
     explicit TRZBoard(RZPboard::TRZPboard handle) : mHandle(handle) {}
     ~TRZBoard() override { RZPboard::Destroy(mHandle); }
 
@@ -14,18 +20,18 @@ public:
     // money device manager reads them; coin channel n is money id 3000 + 2(n-1).
     static void SetCoinSystemEvents(RZPboard::TDrvConfig& config)
     {
-        config.SDLEventCode_OnCoinAccepted = 0x882002;
-        config.SDLEventCode_OnHoperDone = 0x882004;
-        config.SDLEventCode_OnCommandFailed = 0x882008;
-        config.SDLEventCode_OnHoperEmpty = 0x882010;
-        config.SDLEventCode_OnHoperPayAck = 0x882020;
-        config.SDLEventCode_OnHoperCoinOut = 0x882040;
-        config.SDLEventCode_OnCctalkDeviceCommunicationOk = 0x882800;
-        config.SDLEventCode_OnCctalkDeviceCommunicationError = 0x882801;
+        config.SDLEventCode_OnCoinAccepted = COIN_EVENTS | COIN_EVENT_ACCEPTED;
+        config.SDLEventCode_OnHoperDone = COIN_EVENTS | COIN_EVENT_HOPPER_DONE;
+        config.SDLEventCode_OnCommandFailed = COIN_EVENTS | COIN_EVENT_COMMAND_FAILED;
+        config.SDLEventCode_OnHoperEmpty = COIN_EVENTS | COIN_EVENT_HOPPER_EMPTY;
+        config.SDLEventCode_OnHoperPayAck = COIN_EVENTS | COIN_EVENT_HOPPER_PAY_ACK;
+        config.SDLEventCode_OnHoperCoinOut = COIN_EVENTS | COIN_EVENT_HOPPER_COIN_OUT;
+        config.SDLEventCode_OnCctalkDeviceCommunicationOk = COIN_EVENTS | COIN_EVENT_CCTALK_OK;
+        config.SDLEventCode_OnCctalkDeviceCommunicationError = COIN_EVENTS | COIN_EVENT_CCTALK_ERROR;
         for (int n = 1; n <= 8; ++n)
             config.SDLEventData_COIN_Denomi[n - 1] = 3000 + 2 * (n - 1);
     }
-    int64_t Type() const override { return 0x802000; }
+    int64_t Type() const override { return MODEL; }
     int CounterIncrement(uint16_t index, uint16_t count) override
     {
         return RZPboard::CounterIncrement(mHandle, index, count);

@@ -11,7 +11,10 @@
 #include <mutex>
 #include <string>
 
+#include "ICabinetDoors.h"
+#include "IMechanicalCounters.h"
 #include "TAppModule.h"
+#include "terminal/drv/InputEventCodes.h"
 
 class TAnyGameClient;
 class TAdminKeySystem;
@@ -45,19 +48,11 @@ struct TBoardMoneySetup {
     void* hCoinsDriver = nullptr;   // the board's handle, borrowed
 };
 
-class TSystemDevices : public tavik_sdl2::TAppModule {
+class TSystemDevices : public tavik_sdl2::TAppModule, public IMechanicalCounters, public ICabinetDoors {
 public:
-    static constexpr int MECHANICAL_COUNTERS = 8;
     static constexpr int64_t BOARD_DOVUVUZA = 0x801000;
     static constexpr int64_t BOARD_VIRIDARARIZ6 = 0x802000;
 
-    // Door bits: a set bit is an open door.
-    enum DoorBit : uint32_t {
-        DOOR_BIG = 1,
-        DOOR_DEPOSIT_BOX = 2,
-        DOOR_LOGIC = 4,
-        DOOR_SMALL = 8,
-    };
     enum LockID : int32_t {
         LOCK_GROUP_DOORS = 6,
         LOCK_MECHANICAL_COUNTERS = 9,
@@ -82,8 +77,8 @@ public:
         EV_RZ_COMM_OK = 0x802000,
         EV_RZ_SWITCH = 0x802040,
         // Key events the module posts, as the button keyboards do.
-        EV_KEY_PRESS = 0x20001,
-        EV_KEY_RELEASE = 0x20002,
+        EV_KEY_PRESS = inputcode::KEY_PRESS,
+        EV_KEY_RELEASE = inputcode::KEY_RELEASE,
     };
 
     TSystemDevices();
@@ -98,10 +93,10 @@ public:
     int Ioctl(unsigned int Id, unsigned long Param) override;
 
     // ---- mechanical counters (counter id 1 ... 8, index 0 ... 7)
-    int IncrementMechanicalCounter(int16_t counter, uint64_t counts);
-    int ClearMechanicalCounter(int16_t index);
+    int IncrementMechanicalCounter(int16_t counter, uint64_t counts) override;
+    int ClearMechanicalCounter(int16_t index) override;
     int ClearMechanicalCounterError();
-    int isMechanicalCountersStatusReady() const;
+    int isMechanicalCountersStatusReady() const override;
     // Counts not yet handed to the board, of counter id 1 ... 8.
     int64_t PendingMechanicalCounts(int counter) const;
 
@@ -115,7 +110,7 @@ public:
     // The door bits from the board; with onlyLocking, only the doors that
     // lock the station.
     uint8_t GetDoorStatus(bool onlyLocking);
-    uint32_t DoorStatus() { return GetDoorStatus(false); }
+    uint32_t DoorStatus() override { return GetDoorStatus(false); }
     // Reads the doors (at most once a second unless forced), reports every
     // opening, closing and still-open door and follows the door locks.
     // True when a door changed.

@@ -160,10 +160,10 @@ void TSystemDevices::StartRZBoard(TAppModule* moneyModule)
     config.SDLEventCode_OnCommunicationOK = EV_RZ_COMM_OK;
     config.SDLEventCode_OnCommunicationError = EV_RZ_COMM_ERROR;
     TRZBoard::SetCoinSystemEvents(config);
-    config.SDLEventCode_OnExternalEEPROM_Disconnect = 0x882080;
-    config.SDLEventCode_OnExternalEEPROM_DataReadComplete = 0x882100;
-    config.SDLEventCode_OnDevicePowerReset = 0x882200;
-    config.SDLEventCode_OnExternalEEPROM_DataReadWriteError = 0x882400;
+    config.SDLEventCode_OnExternalEEPROM_Disconnect = TRZBoard::COIN_EVENTS | COIN_EVENT_EEPROM_DISCONNECTED;
+    config.SDLEventCode_OnExternalEEPROM_DataReadComplete = TRZBoard::COIN_EVENTS | COIN_EVENT_EEPROM_DATA_READY;
+    config.SDLEventCode_OnDevicePowerReset = TRZBoard::COIN_EVENTS | COIN_EVENT_POWER_RESET;
+    config.SDLEventCode_OnExternalEEPROM_DataReadWriteError = TRZBoard::COIN_EVENTS | COIN_EVENT_EEPROM_READ_ERROR;
     config.pSerialFileName = IOBoardPort;
     config.pFirmwareFileName = config.OldGamesDir + "/FIRMWARE/VIRidarariZ6.0.hex";
 

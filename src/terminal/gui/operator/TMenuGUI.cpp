@@ -145,6 +145,12 @@ bool TMenuGUI::AuthenticateWithKeyPin(const std::string& pin, const TAdminKeySys
     return true;
 }
 
+bool TMenuGUI::AuthenticateWithKeyPin(const std::string& pin)
+{
+    const auto* keys = pApp != nullptr ? dynamic_cast<TAdminKeySystem*>(pApp->GetModuleByName("AdminKeySystem1")) : nullptr;
+    return AuthenticateWithKeyPin(pin, keys);
+}
+
 bool TMenuGUI::IsPinDialogShown() const
 {
     std::lock_guard<std::mutex> lock(mPinMutex);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "IPinAuthenticator.h"
 #include "TAppGuiModule.h"
 
 class TAdminKeySystem;
@@ -31,7 +32,7 @@ struct PopupMessageData {
     const int blink;
 };
 
-class TMenuGUI : public tavik_sdl2::TAppGuiModule {
+class TMenuGUI : public tavik_sdl2::TAppGuiModule, public IPinAuthenticator {
 public:
     TMenuGUI() = default;
     ~TMenuGUI() override;
@@ -50,6 +51,8 @@ public:
     // key whose code the PIN is, never rights the request names. False,
     // and nothing shown, when no key has that code.
     bool AuthenticateWithKeyPin(const std::string& pin, const TAdminKeySystem* keys);
+    // The same with the station's operator keys ("AdminKeySystem1").
+    bool AuthenticateWithKeyPin(const std::string& pin) override;
 
     // What the PIN dialog was last given.
     bool IsPinDialogShown() const;

@@ -341,7 +341,7 @@ int THelpSystem2::Ioctl(unsigned int id, unsigned long param)
     }
     if (event.type == SDL_USEREVENT) {
         const Sint32 code = event.user.code;
-        if ((code & 0x1010000) == 0x1010000) {
+        if ((code & inputcode::SWIPE) == inputcode::SWIPE) {
             auto* swipe = static_cast<TSwipeData*>(event.user.data1);
             if (swipe == nullptr)
                 return 1;
@@ -382,7 +382,7 @@ int THelpSystem2::Ioctl(unsigned int id, unsigned long param)
             }
             return 1;
         }
-        if ((code & 0x20001) == 0x20001 && !animating) {
+        if ((code & inputcode::KEY_PRESS) == inputcode::KEY_PRESS && !animating) {
             const intptr_t column = reinterpret_cast<intptr_t>(event.user.data1);
             const intptr_t row = reinterpret_cast<intptr_t>(event.user.data2);
             auto at = [&](intptr_t c, intptr_t r) { return column == c && row == r; };

@@ -4,6 +4,8 @@
 // swipes. Overlays take these so that nothing under them reacts.
 #include <SDL2/SDL.h>
 
+#include "terminal/drv/InputEventCodes.h"
+
 inline bool IsPointerEvent(const SDL_Event& event)
 {
     return event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
@@ -16,5 +18,6 @@ inline bool IsPointerOrButtonEvent(const SDL_Event& event)
     if (event.type != SDL_USEREVENT)
         return false;
     const Sint32 code = event.user.code;
-    return (code & 0x20001) == 0x20001 || (code & 0x20002) == 0x20002 || (code & 0x10000) != 0;
+    return (code & inputcode::KEY_PRESS) == inputcode::KEY_PRESS ||
+           (code & inputcode::KEY_RELEASE) == inputcode::KEY_RELEASE || (code & inputcode::TOUCH_CLASS) != 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "TRGBAnimations.h"
+#include "terminal/drv/money/TBillValidatorModels.h"
 #include "coinsdrv.h"
 
 namespace {
@@ -47,32 +48,32 @@ void* TCoinsHoppersBoard::Init(const TCoinBoardConfig& config) const
     d.KeysAutoRepeatMask = config.keysAutoRepeatMask;
     c.SDLEventCode_OnSwitchEvent = 0x800040;
     c.SDLEventCode_OnCommunicationOK = kCoins;
-    c.SDLEventCode_OnCommunicationError = kCoins + 0x001;
-    c.SDLEventCode_OnCoinAccepted = kCoins + 0x002;
-    c.SDLEventCode_OnHoperDone = kCoins + 0x004;
-    c.SDLEventCode_OnCommandFailed = kCoins + 0x008;
-    c.SDLEventCode_OnHoperEmpty = kCoins + 0x010;
-    c.SDLEventCode_OnHoperPayAck = kCoins + 0x020;
-    c.SDLEventCode_OnHoperCoinOut = kCoins + 0x040;
-    c.SDLEventCode_OnExternalEEPROM_Disconnect = kCoins + 0x080;
-    c.SDLEventCode_OnExternalEEPROM_DataReadComplete = kCoins + 0x100;
-    c.SDLEventCode_OnDevicePowerReset = kCoins + 0x200;
-    c.SDLEventCode_OnExternalEEPROM_DataReadWriteError = kCoins + 0x400;
-    c.SDLEventCode_OnCctalkDeviceCommunicationOk = kCoins + 0x800;
-    c.SDLEventCode_OnCctalkDeviceCommunicationError = kCoins + 0x801;
-    c.SDLEventCode_OnBillAccepted = kBills + 0x002;
-    c.SDLEventCode_OnBillStacked = kBills + 0x004;
-    c.SDLEventCode_OnStackerOpen = kBills + 0x008;
-    c.SDLEventCode_OnStackerFull = kBills + 0x010;
-    c.SDLEventCode_OnJamInAcceptor = kBills + 0x020;
-    c.SDLEventCode_OnJamInStacker = kBills + 0x040;
-    c.SDLEventCode_OnTimeoutBillReturned = kBills + 0x080;
-    c.SDLEventCode_OnPowerOnWithBillInAcceptor = kBills + 0x100;
-    c.SDLEventCode_OnPowerOnWithBillInStacker = kBills + 0x200;
-    c.SDLEventCode_OnStackerClose = kBills + 0x400;
-    c.SDLEventCode_OnTicketAccepted = kBills + 0x802;
-    c.SDLEventCode_OnTicketStacked = kBills + 0x804;
-    c.SDLEventCode_OnTimeoutTicketReturned = kBills + 0x880;
+    c.SDLEventCode_OnCommunicationError = kCoins + COIN_EVENT_COMMUNICATION_ERROR;
+    c.SDLEventCode_OnCoinAccepted = kCoins + COIN_EVENT_ACCEPTED;
+    c.SDLEventCode_OnHoperDone = kCoins + COIN_EVENT_HOPPER_DONE;
+    c.SDLEventCode_OnCommandFailed = kCoins + COIN_EVENT_COMMAND_FAILED;
+    c.SDLEventCode_OnHoperEmpty = kCoins + COIN_EVENT_HOPPER_EMPTY;
+    c.SDLEventCode_OnHoperPayAck = kCoins + COIN_EVENT_HOPPER_PAY_ACK;
+    c.SDLEventCode_OnHoperCoinOut = kCoins + COIN_EVENT_HOPPER_COIN_OUT;
+    c.SDLEventCode_OnExternalEEPROM_Disconnect = kCoins + COIN_EVENT_EEPROM_DISCONNECTED;
+    c.SDLEventCode_OnExternalEEPROM_DataReadComplete = kCoins + COIN_EVENT_EEPROM_DATA_READY;
+    c.SDLEventCode_OnDevicePowerReset = kCoins + COIN_EVENT_POWER_RESET;
+    c.SDLEventCode_OnExternalEEPROM_DataReadWriteError = kCoins + COIN_EVENT_EEPROM_READ_ERROR;
+    c.SDLEventCode_OnCctalkDeviceCommunicationOk = kCoins + COIN_EVENT_CCTALK_OK;
+    c.SDLEventCode_OnCctalkDeviceCommunicationError = kCoins + COIN_EVENT_CCTALK_ERROR;
+    c.SDLEventCode_OnBillAccepted = kBills + BILL_EVENT_ACCEPTED;
+    c.SDLEventCode_OnBillStacked = kBills + BILL_EVENT_STACKED;
+    c.SDLEventCode_OnStackerOpen = kBills + BILL_EVENT_STACKER_OPEN;
+    c.SDLEventCode_OnStackerFull = kBills + BILL_EVENT_STACKER_FULL;
+    c.SDLEventCode_OnJamInAcceptor = kBills + BILL_EVENT_JAM_ACCEPTOR;
+    c.SDLEventCode_OnJamInStacker = kBills + BILL_EVENT_JAM_STACKER;
+    c.SDLEventCode_OnTimeoutBillReturned = kBills + BILL_EVENT_RETURNED;
+    c.SDLEventCode_OnPowerOnWithBillInAcceptor = kBills + BILL_EVENT_POWER_BILL_ACCEPTOR;
+    c.SDLEventCode_OnPowerOnWithBillInStacker = kBills + BILL_EVENT_POWER_BILL_STACKER;
+    c.SDLEventCode_OnStackerClose = kBills + BILL_EVENT_STACKER_CLOSE;
+    c.SDLEventCode_OnTicketAccepted = kBills + BILL_EVENT_TICKET_ACCEPTED;
+    c.SDLEventCode_OnTicketStacked = kBills + BILL_EVENT_TICKET_STACKED;
+    c.SDLEventCode_OnTimeoutTicketReturned = kBills + BILL_EVENT_TICKET_RETURNED;
     for (int n = 0; n < 8; ++n)
         c.SDLEventData_COIN_Denomi[n] = 3000 + 2 * n;
     for (int n = 0; n < 14; ++n)

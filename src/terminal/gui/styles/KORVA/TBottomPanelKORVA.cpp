@@ -1314,7 +1314,7 @@ void TBottomPanelKORVA::OnClientLock()
     setEnabled(false);
     if (pVideoPanel != nullptr && pVideoPanel->IsVideoLoaded())
         pVideoPanel->setVisible(false);
-    if (pClient != nullptr && pClient->Lock.IsIDLocked(1))
+    if (pClient != nullptr && pClient->Lock.IsIDLocked(TAnyGameClient::LOCK_ID_GENERAL))
         for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentWinValue, polCurrentBetValue})
             if (value != nullptr)
                 value->setVisible(false);

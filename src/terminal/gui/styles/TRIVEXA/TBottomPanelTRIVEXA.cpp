@@ -1207,7 +1207,7 @@ void TBottomPanelTRIVEXA::OnClientLock()
         pBoardPanel->setEnabled(false);
     if (pVideoPanel != nullptr)
         pVideoPanel->setEnabled(false);
-    if (pClient != nullptr && pClient->Lock.IsIDLocked(1))
+    if (pClient != nullptr && pClient->Lock.IsIDLocked(TAnyGameClient::LOCK_ID_GENERAL))
         for (gcn::Widget* widget :
              {static_cast<gcn::Widget*>(polCurrentCreditValue), static_cast<gcn::Widget*>(polCurrentWinValue),
               static_cast<gcn::Widget*>(polCurrentBetValue), static_cast<gcn::Widget*>(plLastBetValue),

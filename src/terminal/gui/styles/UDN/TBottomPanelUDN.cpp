@@ -1070,7 +1070,7 @@ void TBottomPanelUDN::OnClientLock()
         pBoardPanel->setEnabled(false);
     if (pVideoPanel != nullptr)
         pVideoPanel->setEnabled(false);
-    if (pClient != nullptr && pClient->Lock.IsIDLocked(1))
+    if (pClient != nullptr && pClient->Lock.IsIDLocked(TAnyGameClient::LOCK_ID_GENERAL))
         ShowCounterValues(false);
 }
 
