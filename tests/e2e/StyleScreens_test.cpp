@@ -125,9 +125,9 @@ const std::set<std::pair<std::string, std::string>> kKnownGaps = {
     {"TRIVEXA", "btnMute"}, {"TRIVEXA", "btnCreditsVisibility"}, {"TRIVEXA", "btnJackpotHistory"},
     // The start button shows nothing from the win until bets open.
     {"TRIVEXA", "btnStart"},
-    // No picture for start, sound and the announced-bet row's big series,
-    // 5/8, orphans and max before the first round; help's area starts 3 px
-    // off the screen.
+    // Start (top right) and sound show nothing; the announced-bet row's
+    // captions are dark grey on the dark green while disabled (before the
+    // first round); help's area starts 3 px off the screen.
     {"NARO2", "btnStart"}, {"NARO2", "btnMute"}, {"NARO2", "btnBigSeries"}, {"NARO2", "btnSeries58"},
     {"NARO2", "btnOrphans"}, {"NARO2", "btnMax"}, {"NARO2", "btnHelp"},
     // REPEAT disabled (after the cash-out): dark grey on the dark green.
