@@ -22,6 +22,7 @@
 #include "support/OperatorMenuStation.h"
 #include "support/RfidReaderPeer.h"
 #include "support/RhythmSasHost.h"
+#include "support/RunCommandSettings.h"
 #include "support/RzBoard.h"
 #include "terminal/gui/player/TLastGames.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -46,22 +47,8 @@ protected:
         // own simulator.
         EXPECT_GT(ApplyDemoRows(tdb), 0u);
         // The run command's settings (scripts/run-station.sh).
-        Setting("BILL_ACC_TYPE", "266240");
-        Setting("BILL_ACC_PORT", validator.Path());
-        int channel = 1;
-        for (const char* value : {"5", "10", "20", "50", "100", "200", "500"})
-            Setting("BILL_" + std::to_string(channel++) + "_VALUE", value);
-        Setting("TICKET_TYPE", "4198400");
-        Setting("TICKET_PORT", printer.Path());
-        Setting("IOBOARD_TYPE", "8396800");
-        Setting("IOBOARD_PORT", board.Path());
-        Setting("HOPER_1_WAY", "0");
-        Setting("ADMIN_KEY_TYPE", "1064960");
-        Setting("ADMIN_KEY_PORT", keyReader.Path());
-        Setting("ONLINE_SYSTEM_TYPE", "SAS");
-        Setting("ONLINE_SYSTEM_PORT", host.Path());
-        Setting("SAS_CASHOUT_PRIORITY", "TICKET");
-        Setting("TICKET_VALIDATION_TYPE", "ENHANCED");
+        ApplyRunCommandSettings([&](const std::string& name, const std::string& value) { Setting(name, value); },
+                                {validator.Path(), printer.Path(), board.Path(), keyReader.Path(), host.Path(), ""});
         // No touch-screen driver: the touches here are in the screen's own
         // coordinates, and no calibration screen takes them.
         Setting("TOUCH_TYPE", "1");
