@@ -29,10 +29,10 @@
 #include "terminal/gui/comp/TStyleListBox.h"
 #include "terminal/gui/comp/TStyleOdoValueGlyphLabel.h"
 #include "terminal/gui/comp/TStyleOdoValueLabel.h"
-#include "terminal/gui/panels/TBottomPanelKORVA.h"
-#include "terminal/gui/panels/TBottomPanelNARO2.h"
-#include "terminal/gui/panels/TBottomPanelTRIVEXA.h"
-#include "terminal/gui/panels/TBottomPanelUDN.h"
+#include "terminal/gui/styles/KORVA/TBottomPanelKORVA.h"
+#include "terminal/gui/styles/NARO2/TBottomPanelNARO2.h"
+#include "terminal/gui/styles/TRIVEXA/TBottomPanelTRIVEXA.h"
+#include "terminal/gui/styles/UDN/TBottomPanelUDN.h"
 
 namespace station_test {
 namespace {
@@ -474,8 +474,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Odometers<TBottomPanelNARO2>},
         ScreenStyle{{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel}, 1024, 768, NaroList},
         ScreenStyle{{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2", panelart::PaintPeruxPanel}, 1280, 1024, Labels},
-        ScreenStyle{{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel}, 1024, 768, ZelkList},
-        ScreenStyle{{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoPanel}, 1024, 768, Labels}),
+        ScreenStyle{{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkStyle}, 1024, 768, ZelkList},
+        ScreenStyle{{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoStyle}, 1024, 768, Labels}),
     ScreenStyleName);
 
 } // namespace
