@@ -113,8 +113,6 @@ std::string ScreenStyleName(const ::testing::TestParamInfo<ScreenStyle>& info)
 // button's action id, a counter, or a step's whole panel): checked and
 // reported, not failed. An entry goes when the style paints it.
 const std::set<std::pair<std::string, std::string>> kKnownGaps = {
-    // The sound button: no caption, no icon.
-    {"KORVA", "btnMute"},
     // After the ticket's lock is released the panel stays hidden under the
     // printing message and the lock's frame.
     {"UDN", "6-paid"},
@@ -125,30 +123,12 @@ const std::set<std::pair<std::string, std::string>> kKnownGaps = {
     {"TRIVEXA", "btnMute"}, {"TRIVEXA", "btnCreditsVisibility"}, {"TRIVEXA", "btnJackpotHistory"},
     // The start button shows nothing from the win until bets open.
     {"TRIVEXA", "btnStart"},
-    // Start (top right) and sound show nothing; the announced-bet row's
-    // captions are dark grey on the dark green while disabled (before the
-    // first round); help's area starts 3 px off the screen.
-    {"NARO2", "btnStart"}, {"NARO2", "btnMute"}, {"NARO2", "btnBigSeries"}, {"NARO2", "btnSeries58"},
-    {"NARO2", "btnOrphans"}, {"NARO2", "btnMax"}, {"NARO2", "btnHelp"},
-    // REPEAT disabled (after the cash-out): dark grey on the dark green.
-    {"NARO2", "btnRepeat"},
-    // No picture for the buttons and chips (the statistics area over the
-    // history column shows nothing while the column is empty).
-    {"NARO", "btnRepeat"}, {"NARO", "btnClear"}, {"NARO", "btnNeighb"}, {"NARO", "btnTrack"},
-    {"NARO", "btnZerroGame"}, {"NARO", "btnBigSeries"}, {"NARO", "btnOrphans"}, {"NARO", "btnSeries58"},
-    {"NARO", "btnMax"}, {"NARO", "btnMem"}, {"NARO", "btnPay"}, {"NARO", "btnStart"}, {"NARO", "btnChip1"},
-    {"NARO", "btnChip2"}, {"NARO", "btnChip3"}, {"NARO", "btnStatistics"},
-    // No picture for any button or the first chip.
-    {"PERUX", "btnDenomiPlus"}, {"PERUX", "btnDenomiMinus"}, {"PERUX", "btnZerroGame"}, {"PERUX", "btnBigSeries"},
-    {"PERUX", "btnOrphans"}, {"PERUX", "btnSeries58"}, {"PERUX", "btnNeighb1"}, {"PERUX", "btnSetNeighbWide1"},
-    {"PERUX", "btnSetNeighbWide2"}, {"PERUX", "btnSetNeighbWide3"}, {"PERUX", "btnSetNeighbWide4"},
-    {"PERUX", "btnChip1"}, {"PERUX", "btnPay"}, {"PERUX", "btnStatistics"}, {"PERUX", "btnTrack"},
-    {"PERUX", "btnClear"}, {"PERUX", "btnRepeat"}, {"PERUX", "btnStart"},
-    // No picture for help, cash out, lock, repeat, clear, max, memory,
-    // neighbours and start (start shows only the win number, gone after the
-    // cash-out); the orphans area of the wheel shows nothing before a win.
-    {"ZELK", "btnHelp"}, {"ZELK", "btnPay"}, {"ZELK", "btnLock"}, {"ZELK", "btnRepeat"}, {"ZELK", "btnClear"},
-    {"ZELK", "btnMax"}, {"ZELK", "btnMem"}, {"ZELK", "btnNeighb"}, {"ZELK", "btnStart"}, {"ZELK", "btnOrphans1"},
+    // Help's area starts 3 px off the screen.
+    {"NARO2", "btnHelp"},
+    // The lock button shows the bare ground.
+    {"NARO", "btnLock"},
+    // The denomination's minus shows the bare ground.
+    {"PERUX", "btnDenomiMinus"},
     // The denomination strip under the phase line shows nothing.
     {"FYO", "btnDenomi"},
 };
