@@ -794,10 +794,11 @@ int TStandaloneBalanceManager::StartUnattendedPayOUT(int64_t Credits)
     if (pClient == nullptr)
         return -1;
     pClient->ClearBets();
-    logman::WriteLog(3, GameRoundID, "Starting unattended payout for %lld credits", LL(Credits));
     // "All" is the payable amount: the threshold applies to it as to any
     // amount asked for.
     const int64_t asked = Credits == -1 ? GetPlayerPayoutBalance(false) : Credits;
+    logman::WriteLog(3, GameRoundID, "Starting unattended payout for %lld credits%s", LL(asked),
+                     Credits == -1 ? " (all)" : "");
     if (PayoutForceHandpayTresholdCredits != 0 && asked > PayoutForceHandpayTresholdCredits) {
         logman::WriteLog(3, GameRoundID, "PayOUT amount(%lld %s) exceeds PayoutHandpayTreshold(%lld %s).", LL(asked),
             UnitWord().c_str(), LL(PayoutForceHandpayTresholdCredits), UnitWord().c_str());

@@ -11,6 +11,7 @@
 #include "TDBManager.h"
 #include "TLangMessages.h"
 #include "TStandaloneBalanceManager.h"
+#include "support/CapturedLog.h"
 #include "support/MinimalApplication.h"
 #include "support/MoneyFloorPorts.h"
 #include "support/MoneyInvariant.h"
@@ -59,6 +60,8 @@ protected:
                             {kClient, direction});
     }
 
+    // First: the log every module writes to.
+    CapturedLog log;
     TempDatabase tdb;
     MinimalApplication app;
     TDBManager* db = nullptr;
@@ -129,6 +132,9 @@ TEST_F(MoneyFloorTest, ACashOutGoesToTheHopperOrToTheAttendant)
         ports->handpays.clear();
         ports->hopperReady = c.hopperReady;
         EXPECT_EQ(bm->StartUnattendedPayOUT(-1), 0);
+        // "All" is logged as the amount it stands for.
+        EXPECT_EQ(log.Count("Starting unattended payout for " + std::to_string(credits) + " credits (all)"),
+                  c.hopperReady ? 1 : 2);
         for (int i = 0; i < 2; ++i) {
             app.ProcessActions();
             app.ExecuteActions(tavik_sdl2::ACTION_NORMAL);
