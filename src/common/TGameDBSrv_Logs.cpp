@@ -204,10 +204,13 @@ int TGameDBSrv::tmpInsertLangMessage(int messageID, const std::string& text)
 {
     if (text.empty())
         return 0;
-    // Bound, so apostrophes are stored as they are.
+    // Bound, so apostrophes are stored as they are. A row another station
+    // sharing the database wrote first stays as it is.
     IBPP::Statement& st = CurrentStatement;
-    st->Prepare("INSERT INTO LANG_MESSAGES(lang_msg_id,lang_msg_sub_id,lang_id,lang_message) "
-                "values (?,0,11,?)");
+    st->Prepare("MERGE INTO LANG_MESSAGES m USING (SELECT CAST(? AS INTEGER) ID, CAST(? AS VARCHAR(4000)) MSG "
+                "FROM RDB$DATABASE) s ON m.LANG_ID = 11 AND m.LANG_MSG_ID = s.ID AND m.LANG_MSG_SUB_ID = 0 "
+                "WHEN NOT MATCHED THEN INSERT (LANG_MSG_ID, LANG_MSG_SUB_ID, LANG_ID, LANG_MESSAGE) "
+                "VALUES (s.ID, 0, 11, s.MSG)");
     st->Set(1, static_cast<int32_t>(messageID));
     st->Set(2, text);
     st->Execute();

@@ -15,10 +15,14 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "TDBManager.h"
 #include "THash.h"
+#include "support/CapturedLog.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -146,6 +150,33 @@ TEST_F(TDBManagerServer, WrongPasswordDoesNotConnect) {
     mgr.ConnectionTimeout = 1500;  // a refused login is not signalled: Load waits it out
     EXPECT_EQ(mgr.Load(nullptr), -1);
     EXPECT_FALSE(mgr.Connected());
+}
+
+// Each station on a shared server writes back the English texts it misses; a
+// second station writes the same ids again, and finds them there.
+TEST_F(TDBManagerServer, SecondStationWritesTheSameLanguageTextsWithoutError) {
+    CapturedLog log;
+    const std::vector<std::pair<int, std::string>> texts = {{90001, "INSERT BILL"}, {90002, "Player's lock"}};
+    for (int station = 0; station < 2; ++station) {
+        TDBManager manager;
+        manager.DatabaseAddress = "127.0.0.1";
+        manager.DatabaseName = tdb.Path();
+        manager.Username = KeptForm("SYSDBA");
+        manager.Password = KeptForm(password);
+        manager.ConnectionTimeout = 20000;
+        ASSERT_EQ(manager.Load(nullptr), 0);
+        for (const auto& text : texts)
+            ASSERT_TRUE(manager.ExecuteSync(
+                [&](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+                    srv->tmpInsertLangMessage(text.first, text.second);
+                },
+                0, false, true, false));
+        manager.Close();
+    }
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("SQLEXCEPTION"), std::string::npos) << line.text;
+    EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM LANG_MESSAGES WHERE LANG_ID = 11 AND LANG_MSG_ID IN (90001, 90002)"), 2);
+    EXPECT_EQ(tdb.QueryString("SELECT LANG_MESSAGE FROM LANG_MESSAGES WHERE LANG_ID = 11 AND LANG_MSG_ID = 90002"),
+              "Player's lock");
 }
 
 }  // namespace
