@@ -162,7 +162,14 @@ if [ -z "$NO_SAS_HOST" ]; then
   i=0
   while [ ! -L ./sas.tty ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 fi
+# A global setting the run offers once: a value the operator saved stays.
+first_setting() {
+  printf "INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) SELECT 'GLOBAL', '%s', '%s' FROM RDB\$DATABASE WHERE NOT EXISTS (SELECT 1 FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' AND ATTR_NAME = '%s');\n" \
+    "$1" "$2" "$1"
+}
 {
+  # The demo's attendant card pays money in from the operator menu.
+  first_setting ALLOW_PAYIN_BY_ATTENDANT 1
   if [ -n "$STYLE" ]; then
     setting TERMINAL_FLAVOUR "$STYLE"
   fi
