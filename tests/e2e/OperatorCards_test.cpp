@@ -450,11 +450,29 @@ TEST_F(OperatorCards, TheAttendantPaysInFromTheMenuOnceWhileTheStationAllowsIt)
         const auto page = [] { return TPanelMenu::Instance()->PayinPanel(); };
         Touch(Find(station, [] { return Entry(TPanelMenu::Instance(), TPayinPanel::kPayinId); }));
         ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [&] { return page()->isVisible(); }); }));
+        const ScreenPicture empty = Screen(station);
         for (const char* step : {"btnPayin10", "btnPayin10", "btnPayin1"})
             Touch(Find(station, [&] { return ByAction(page(), step); }));
         EXPECT_TRUE(WaitLong([&] {
             return OnDraw<std::string>(station, [&] { return page()->AmountLabel()->getCaption(); }).rfind("21", 0) == 0;
         })) << "the amount on the page";
+        // The amount reaches the screen: its label's pixels changed.
+        const ScreenPicture amount = Screen(station);
+        ASSERT_TRUE(empty && amount);
+        const gcn::Rectangle label = OnDraw<gcn::Rectangle>(station, [&] {
+            int x = 0, y = 0;
+            page()->AmountLabel()->getAbsolutePosition(x, y);
+            return gcn::Rectangle(x, y, page()->AmountLabel()->getWidth(), page()->AmountLabel()->getHeight());
+        });
+        int changed = 0;
+        for (int y = label.y; y < label.y + label.height && y < amount->h; ++y)
+            for (int x = label.x; x < label.x + label.width && x < amount->w; ++x) {
+                const auto at = [&](const ScreenPicture& p) {
+                    return static_cast<const uint32_t*>(p->pixels)[y * p->pitch / 4 + x] & 0xFFFFFF;
+                };
+                changed += at(empty) != at(amount) ? 1 : 0;
+            }
+        EXPECT_GT(changed, 20) << "the amount is not drawn";
 
         const auto payin = [&] { return Entry(page(), TPayinPanel::kPayinId); };
         Touch(Find(station, payin));

@@ -116,7 +116,7 @@ TPanelMenu::TPanelMenu(gcn::Container* parent, int x, int y, int width, int heig
     pSetupPanel = new TSetupPanel(pages, x, y, width, height);
     pCountersPanel = new TCountersPanel(pages, x, y, TCountersPanel::kWidth, TCountersPanel::kHeight);
     pOtherStations = new TOtherStationsPanel(pages, x, y, width, height);
-    pPayinPanel = new TPayinPanel(pages, x, y, width, height);
+    pPayinPanel = new TPayinPanel(pages, x, y, TCountersPanel::kWidth, TCountersPanel::kHeight);
     if (pApp != nullptr)
         pApp->AddActionListener("OnAdminKeyIn",
                                 new TahMember<TPanelMenu, void>(this, &TPanelMenu::OnKeyIn,

@@ -22,7 +22,7 @@ struct Step {
 // Whole currency units, added to the amount on each touch.
 const Step kSteps[] = {{"btnPayin1", "+1", 1.0}, {"btnPayin10", "+10", 10.0}, {"btnPayin100", "+100", 100.0}};
 
-constexpr int kStepX = 30, kStepY = 160, kStepW = 130, kStepH = 70, kStepGap = 150;
+constexpr int kStepX = 30, kStepY = 180, kStepW = 130, kStepH = 70, kStepGap = 150;
 
 } // namespace
 
@@ -33,6 +33,8 @@ TPayinPanel::TPayinPanel(gcn::Container* parent, int x, int y, int width, int he
         pApp->GetOrSetParam("ALLOW_PAYIN_BY_ATTENDANT", "0", "Allow Payin By Attendant",
                             "Allow attendant payin with the key, regardless of the key priority.",
                             PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GLOBAL);
+    // The counters page's panel: the page is of its size.
+    SetBackgroundImage(pCountersPanelImg);
     pLblTitle = AddLabel("", 25, 25, 445, 23, kWhite);
     pLblTitle->setAlignment(gcn::Graphics::CENTER);
     pLblAmount = AddLabel("", 25, 90, 445, 40, kWhite);
