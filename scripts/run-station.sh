@@ -118,8 +118,12 @@ export STATION_DEMO_MASTER_DB=1
 if [ -z "$NO_MASTER_SIM" ]; then
   # Game ids go on from run to run (the database keeps the games played).
   SIM_LOG="$RUN_DIR/master-sim.log"
+  # On a server it also plays the jackpot controller, from the levels the
+  # database keeps; the station's own file it cannot read while it runs.
+  JACKPOT_DB=
+  if [ -n "${DB_SRV:-}" ]; then JACKPOT_DB="$DB_FILE"; fi
   python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" \
-    >"$SIM_LOG" 2>&1 &
+    ${JACKPOT_DB:+--jackpot-db "$JACKPOT_DB"} >"$SIM_LOG" 2>&1 &
   SIM=$!
   # The station asks the master for the clock first thing: start it once the
   # simulator listens on its three ports (or has ended, or 10 s passed).
