@@ -25,8 +25,32 @@ cd "$RUN_DIR"
 
 # First run: the station's database with the demo rows (the wheel source and
 # the style); later runs keep it, with its money and meters.
+# On a Firebird server (DB_SRV) the database is the server's ROULETTE_DATA.GDB,
+# built once by its owner; the run's settings go there, under this station's
+# own id (TERMINAL_<FORCE_ID>, 1 by default), so that stations sharing it keep
+# their own devices. isql takes the server's user and password from ISC_USER
+# and ISC_PASSWORD (the station itself takes DB_UNAME and DB_PASS).
 DB_FILE="$RUN_DIR/ROULETTE_DATA.GDB"
-if [ ! -e "$DB_FILE" ]; then
+SETTINGS_ID=GLOBAL
+if [ -n "${DB_SRV:-}" ]; then
+  case "${FORCE_ID:=1}" in
+    ""|*[!0-9]*) echo "run-station: FORCE_ID must be a station number (1, 2, ...)" >&2; exit 2 ;;
+  esac
+  export FORCE_ID
+  case "$DB_SRV" in
+    *[!A-Za-z0-9._:/-]*) echo "run-station: DB_SRV must be a host name or address" >&2; exit 2 ;;
+  esac
+  if [ -z "${ISC_USER:-}" ] || [ -z "${ISC_PASSWORD:-}" ]; then
+    echo "run-station: on a Firebird server, ISC_USER and ISC_PASSWORD give the run the server's login" >&2
+    exit 2
+  fi
+  DB_FILE="$DB_SRV:ROULETTE_DATA.GDB"
+  SETTINGS_ID="TERMINAL_$FORCE_ID"
+  if ! echo "SELECT 1 FROM RDB\$DATABASE;" | isql-fb -q -b "$DB_FILE" >/dev/null; then
+    echo "run-station: the server $DB_SRV has no database ROULETTE_DATA.GDB this login opens (see the README)" >&2
+    exit 2
+  fi
+elif [ ! -e "$DB_FILE" ]; then
   "$ROOT/db/create-database.sh" "$DB_FILE" station
   isql-fb -q -b "$DB_FILE" -i "$ROOT/db/demo/station-demo.sql"
   # The SAS host simulator's tickets were printed by the database before.
@@ -37,7 +61,7 @@ fi
 # earlier run (KORVA from the demo rows); its screen size is the display's.
 RUN_STYLE=$STYLE
 if [ -z "$RUN_STYLE" ]; then
-  RUN_STYLE=$(printf "SET HEADING OFF;\nSELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' AND ATTR_NAME = 'TERMINAL_FLAVOUR';\n" |
+  RUN_STYLE=$(printf "SET HEADING OFF;\nSELECT FIRST 1 ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP IN ('%s', 'GLOBAL') AND ATTR_NAME = 'TERMINAL_FLAVOUR' ORDER BY IIF(CLIENT_IP = 'GLOBAL', 1, 0);\n" "$SETTINGS_ID" |
     isql-fb -q "$DB_FILE" 2>/dev/null | tr -d ' \r\n') || RUN_STYLE=
 fi
 SCREEN_SIZE=$("$ROOT/scripts/style-screen-size.sh" "$RUN_STYLE" 2>/dev/null) || SCREEN_SIZE=1920x1080
@@ -73,6 +97,11 @@ export TERMINAL_SSH_PORT=${TERMINAL_SSH_PORT:-22}
 export WORKING_DIR="$ASSETS"
 export OLD_GAMES_DIR="$RUN_DIR/games"
 export DB_SRV=${DB_SRV:-}
+# On a server, the station's login is the run's, scrambled, unless given.
+if [ -n "$DB_SRV" ] && [ -z "${DB_UNAME:-}" ]; then
+  DB_UNAME=$(printf '%s\n' "$ISC_USER" | "$BUILD/scramble-credential")
+  DB_PASS=$(printf '%s\n' "$ISC_PASSWORD" | "$BUILD/scramble-credential")
+fi
 export DB_UNAME=${DB_UNAME:-}
 export DB_PASS=${DB_PASS:-}
 export LOG_FILENAME="$RUN_DIR/logs/station"
@@ -89,8 +118,12 @@ export STATION_DEMO_MASTER_DB=1
 if [ -z "$NO_MASTER_SIM" ]; then
   # Game ids go on from run to run (the database keeps the games played).
   SIM_LOG="$RUN_DIR/master-sim.log"
+  # On a server it also plays the jackpot controller, from the levels the
+  # database keeps; the station's own file it cannot read while it runs.
+  JACKPOT_DB=
+  if [ -n "${DB_SRV:-}" ]; then JACKPOT_DB="$DB_FILE"; fi
   python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" \
-    >"$SIM_LOG" 2>&1 &
+    ${JACKPOT_DB:+--jackpot-db "$JACKPOT_DB"} >"$SIM_LOG" 2>&1 &
   SIM=$!
   # The station asks the master for the clock first thing: start it once the
   # simulator listens on its three ports (or has ended, or 10 s passed).
@@ -102,11 +135,12 @@ if [ -z "$NO_MASTER_SIM" ]; then
     i=$((i + 1))
   done
 fi
-# The run's settings go in as global rows of the station's parameters; a
-# quote in a value (the run folder's path) is doubled for SQL.
+# The run's settings go in as rows of the station's parameters (global ones on
+# the station's own file, the station's own on a server); a quote in a value
+# (the run folder's path) is doubled for SQL.
 setting() {
-  printf "UPDATE OR INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('GLOBAL', '%s', '%s') MATCHING (CLIENT_IP, ATTR_NAME);\n" \
-    "$1" "$(printf '%s' "$2" | sed "s/'/''/g")"
+  printf "UPDATE OR INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('%s', '%s', '%s') MATCHING (CLIENT_IP, ATTR_NAME);\n" \
+    "$SETTINGS_ID" "$1" "$(printf '%s' "$2" | sed "s/'/''/g")"
 }
 
 # The cabinet's serial devices on pseudo-terminals (tools/device-sim): an
@@ -132,7 +166,14 @@ if [ -z "$NO_SAS_HOST" ]; then
   i=0
   while [ ! -L ./sas.tty ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 fi
+# A global setting the run offers once: a value the operator saved stays.
+first_setting() {
+  printf "INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) SELECT 'GLOBAL', '%s', '%s' FROM RDB\$DATABASE WHERE NOT EXISTS (SELECT 1 FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' AND ATTR_NAME = '%s');\n" \
+    "$1" "$2" "$1"
+}
 {
+  # The demo's attendant card pays money in from the operator menu.
+  first_setting ALLOW_PAYIN_BY_ATTENDANT 1
   if [ -n "$STYLE" ]; then
     setting TERMINAL_FLAVOUR "$STYLE"
   fi

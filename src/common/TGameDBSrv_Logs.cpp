@@ -204,10 +204,18 @@ int TGameDBSrv::tmpInsertLangMessage(int messageID, const std::string& text)
 {
     if (text.empty())
         return 0;
-    // Bound, so apostrophes are stored as they are.
+    // Bound, so apostrophes are stored as they are. A row another station
+    // sharing the database wrote first stays as it is, also one it wrote in
+    // the same moment (stations started together): its key is kept, not an
+    // error.
     IBPP::Statement& st = CurrentStatement;
-    st->Prepare("INSERT INTO LANG_MESSAGES(lang_msg_id,lang_msg_sub_id,lang_id,lang_message) "
-                "values (?,0,11,?)");
+    st->Prepare("EXECUTE BLOCK (ID INTEGER = ?, MSG VARCHAR(4000) = ?) AS BEGIN "
+                "IF (NOT EXISTS (SELECT 1 FROM LANG_MESSAGES WHERE LANG_ID = 11 AND LANG_MSG_ID = :ID "
+                "AND LANG_MSG_SUB_ID = 0)) THEN "
+                "INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_MSG_SUB_ID, LANG_ID, LANG_MESSAGE) "
+                "VALUES (:ID, 0, 11, :MSG); "
+                "WHEN SQLCODE -803 DO BEGIN END "
+                "END");
     st->Set(1, static_cast<int32_t>(messageID));
     st->Set(2, text);
     st->Execute();

@@ -9,16 +9,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "TDBManager.h"
 #include "THash.h"
+#include "support/CapturedLog.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -146,6 +151,84 @@ TEST_F(TDBManagerServer, WrongPasswordDoesNotConnect) {
     mgr.ConnectionTimeout = 1500;  // a refused login is not signalled: Load waits it out
     EXPECT_EQ(mgr.Load(nullptr), -1);
     EXPECT_FALSE(mgr.Connected());
+}
+
+// Each station on a shared server writes back the English texts it misses; a
+// second station writes the same ids again, and finds them there.
+TEST_F(TDBManagerServer, SecondStationWritesTheSameLanguageTextsWithoutError) {
+    CapturedLog log;
+    const std::vector<std::pair<int, std::string>> texts = {{90001, "INSERT BILL"}, {90002, "Player's lock"}};
+    for (int station = 0; station < 2; ++station) {
+        TDBManager manager;
+        manager.DatabaseAddress = "127.0.0.1";
+        manager.DatabaseName = tdb.Path();
+        manager.Username = KeptForm("SYSDBA");
+        manager.Password = KeptForm(password);
+        manager.ConnectionTimeout = 20000;
+        ASSERT_EQ(manager.Load(nullptr), 0);
+        for (const auto& text : texts)
+            ASSERT_TRUE(manager.ExecuteSync(
+                [&](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+                    srv->tmpInsertLangMessage(text.first, text.second);
+                },
+                0, false, true, false));
+        manager.Close();
+    }
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("SQLEXCEPTION"), std::string::npos) << line.text;
+    EXPECT_EQ(tdb.QueryInt("SELECT COUNT(*) FROM LANG_MESSAGES WHERE LANG_ID = 11 AND LANG_MSG_ID IN (90001, 90002)"), 2);
+    EXPECT_EQ(tdb.QueryString("SELECT LANG_MESSAGE FROM LANG_MESSAGES WHERE LANG_ID = 11 AND LANG_MSG_ID = 90002"),
+              "Player's lock");
+}
+
+// Stations started together: the other station's text is written but not yet
+// committed when this one writes the same id; this one waits for it and keeps
+// it, without an error.
+TEST_F(TDBManagerServer, StationsStartedTogetherWriteTheSameLanguageTextWithoutError) {
+    CapturedLog log;
+    mgr.Password = KeptForm(password);
+    ASSERT_EQ(mgr.Load(nullptr), 0);
+    IBPP::Database other = IBPP::DatabaseFactory("127.0.0.1", tdb.Path(), "SYSDBA", password);
+    other->Connect();
+    IBPP::Transaction tr = IBPP::TransactionFactory(other);
+    tr->Start();
+    IBPP::Statement st = IBPP::StatementFactory(other, tr);
+    st->Execute("INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_MSG_SUB_ID, LANG_ID, LANG_MESSAGE) "
+                "VALUES (90003, 0, 11, 'Other station')");
+    std::atomic<bool> done{false};
+    std::thread ours([&] {
+        mgr.ExecuteSync([](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) { srv->tmpInsertLangMessage(90003, "This station"); },
+                        0, false, true, false);
+        done = true;
+    });
+    // Ours has met the other's row (done, or waiting on it) before the
+    // other commits.
+    const auto waiting = [&] {
+        IBPP::Database probe = IBPP::DatabaseFactory("127.0.0.1", tdb.Path(), "SYSDBA", password);
+        probe->Connect();
+        IBPP::Transaction ptr = IBPP::TransactionFactory(probe);
+        ptr->Start();
+        IBPP::Statement q = IBPP::StatementFactory(probe, ptr);
+        q->Execute("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                   "AND MON$SQL_TEXT CONTAINING 'LANG_MESSAGES'");
+        int64_t n = 0;
+        if (q->Fetch()) q->Get(1, n);
+        ptr->Commit();
+        probe->Disconnect();
+        return n > 0;
+    };
+    bool met = false;
+    for (int i = 0; i < 2000 && !(met = done || waiting()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(met);
+    tr->Commit();
+    ours.join();
+    other->Disconnect();
+    mgr.Close();
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find("SQLEXCEPTION"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("Error 913"), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(tdb.QueryString("SELECT LANG_MESSAGE FROM LANG_MESSAGES WHERE LANG_ID = 11 AND LANG_MSG_ID = 90003"),
+              "Other station");
 }
 
 }  // namespace

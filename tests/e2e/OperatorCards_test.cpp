@@ -21,6 +21,8 @@
 #include "terminal/gui/operator/TLogBase.h"
 #include "terminal/gui/operator/TCountersPanel.h"
 #include "terminal/gui/operator/TOtherStationsPanel.h"
+#include "terminal/gui/operator/TPayinPanel.h"
+#include "terminal/gui/comp/TStyleLabel.h"
 
 namespace station_test {
 namespace {
@@ -424,6 +426,92 @@ TEST_F(OperatorCards, TheAttendantClearsAPlayersLockAndPaysAHandpayWhileNoPictur
         }));
         EXPECT_EQ(invariant.Now().moneyOut - atHandpay.moneyOut, static_cast<int64_t>(handpay))
             << "booked once, as the handpay's amount";
+        CardOut(station);
+    });
+    EXPECT_TRUE(invariant.Holds());
+}
+
+// The attendant pays money in from the menu: the amount is added up on the
+// pay-in page, booked once on the second touch of PayIN and shown; the entry
+// goes, and the page acts no more, once the station no longer allows it.
+TEST_F(OperatorCards, TheAttendantPaysInFromTheMenuOnceWhileTheStationAllowsIt)
+{
+    Setting("ALLOW_PAYIN_BY_ATTENDANT", "1");
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 0));
+        const MoneyState before = invariant.Now();
+        int64_t credits = 0;
+        OnLogic(station, [&] { credits = station.pClient->MoneyToCredit(21.0); });
+        ASSERT_GT(credits, 0);
+
+        CardIn(station, "attendant");
+        const auto page = [] { return TPanelMenu::Instance()->PayinPanel(); };
+        Touch(Find(station, [] { return Entry(TPanelMenu::Instance(), TPayinPanel::kPayinId); }));
+        ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [&] { return page()->isVisible(); }); }));
+        const ScreenPicture empty = Screen(station);
+        for (const char* step : {"btnPayin10", "btnPayin10", "btnPayin1"})
+            Touch(Find(station, [&] { return ByAction(page(), step); }));
+        EXPECT_TRUE(WaitLong([&] {
+            return OnDraw<std::string>(station, [&] { return page()->AmountLabel()->getCaption(); }).rfind("21", 0) == 0;
+        })) << "the amount on the page";
+        // The amount reaches the screen: its label's pixels changed.
+        const ScreenPicture amount = Screen(station);
+        ASSERT_TRUE(empty && amount);
+        const gcn::Rectangle label = OnDraw<gcn::Rectangle>(station, [&] {
+            int x = 0, y = 0;
+            page()->AmountLabel()->getAbsolutePosition(x, y);
+            return gcn::Rectangle(x, y, page()->AmountLabel()->getWidth(), page()->AmountLabel()->getHeight());
+        });
+        int changed = 0;
+        for (int y = label.y; y < label.y + label.height && y < amount->h; ++y)
+            for (int x = label.x; x < label.x + label.width && x < amount->w; ++x) {
+                const auto at = [&](const ScreenPicture& p) {
+                    return static_cast<const uint32_t*>(p->pixels)[y * p->pitch / 4 + x] & 0xFFFFFF;
+                };
+                changed += at(empty) != at(amount) ? 1 : 0;
+            }
+        EXPECT_GT(changed, 20) << "the amount is not drawn";
+
+        const auto payin = [&] { return Entry(page(), TPayinPanel::kPayinId); };
+        Touch(Find(station, payin));
+        ASSERT_TRUE(WaitLong([&] {
+            return OnDraw<bool>(station, [&] {
+                auto* button = dynamic_cast<const TStyleConfirmButton2*>(payin());
+                return button != nullptr && button->isInConfirmation();
+            });
+        }));
+        EXPECT_EQ(invariant.Now().inRows, before.inRows) << "the first touch books nothing";
+        Touch(Find(station, payin));
+        EXPECT_TRUE(WaitLong([&] {
+            return BoxLines(OnDraw<TMessageBox*>(station, [&] { return page()->pMessageBox; })).find("Payin OK!") !=
+                   std::string::npos;
+        }));
+        EXPECT_TRUE(WaitForCredit(station, credits)) << "the credit the pay-in gave";
+        const MoneyState paid = invariant.Now();
+        EXPECT_EQ(paid.moneyIn - before.moneyIn, credits);
+        EXPECT_EQ(paid.inRows - before.inRows, 1) << "booked once";
+        EXPECT_TRUE(WaitLong([&] {
+            return OnDraw<std::string>(station, [&] { return page()->AmountLabel()->getCaption(); }).rfind("0", 0) == 0;
+        })) << "the page starts again from nothing";
+
+        // The station stops allowing it: the page's steps and PayIN act no
+        // more, and the entry goes from the menu.
+        OnLogic(station, [&] {
+            station.SetParam("ALLOW_PAYIN_BY_ATTENDANT", "0", tavik_sdl2::PARAM_GLOBAL);
+            page()->action(gcn::ActionEvent(page(), "btnPayin100"));
+            page()->action(gcn::ActionEvent(page(), TPayinPanel::kPayinId));
+        });
+        EXPECT_TRUE(OnDraw<std::string>(station, [&] { return page()->AmountLabel()->getCaption(); }).rfind("0", 0) == 0);
+        Touch(Find(station, [&] { return ByAction(page(), "btnClear"); }));
+        OnDraw<int>(station, [] { return TPanelMenu::Instance()->Show(); });
+        EXPECT_TRUE(WaitLong([&] {
+            return OnDraw<bool>(station, [] {
+                return TPanelMenu::Instance()->isVisible() && !Shown(Entry(TPanelMenu::Instance(), TPayinPanel::kPayinId));
+            });
+        })) << "the entry shows only while the station allows attendant pay-ins";
+        EXPECT_EQ(invariant.Now().inRows, paid.inRows);
         CardOut(station);
     });
     EXPECT_TRUE(invariant.Holds());

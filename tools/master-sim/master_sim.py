@@ -43,6 +43,13 @@ Control methods (never recorded, never faulted), on any port:
 
 Run:  python3 tools/master-sim/master_sim.py              (ports 6666, 6600, 6091)
       python3 tools/master-sim/master_sim.py --port 7000 --manual
+      python3 tools/master-sim/master_sim.py --jackpot-db 127.0.0.1:ROULETTE_DATA.GDB
+With --jackpot-db the simulator plays the jackpot controller's side: the pots,
+reload pots and statuses of LEVEL1 to LEVEL4 it reports are the jackpot
+database's (JACKPOT_PHASE_DATA, read with isql-fb once a second; the login
+from ISC_USER and ISC_PASSWORD), so a won level shows "WIN" until the
+station's reset, and the next run's pot after it. Without it the pots are
+fixed.
 Each listening port is printed as "master-sim listening on HOST:PORT".
 Python standard library only. It never runs the scripts it is sent.
 """
@@ -54,12 +61,43 @@ import random
 import re
 import signal
 import socketserver
+import subprocess
 import sys
 import threading
 import time
 import xmlrpc.client
 
 DEFAULT_ACCESS_CODE = "7pqe5zrm"
+
+# The levels as the jackpot database keeps them: name, status, pot and reload
+# pot in cents.
+JACKPOT_QUERY = (
+    "SET HEADING OFF;\n"
+    "SELECT JACKPOT_ID, STATUS, CAST(POT_VALUE_MONEY * 100 AS BIGINT), "
+    "CAST(RELOAD_POT_VALUE_MONEY * 100 AS BIGINT) FROM JACKPOT_PHASE_DATA "
+    "WHERE JACKPOT_ID IN ('LEVEL1', 'LEVEL2', 'LEVEL3', 'LEVEL4');\n")
+
+
+def read_jackpots(database):
+    """The four levels (pot cents, status, reload cents) of the jackpot
+    database; a level without a row is off. None when it cannot be read."""
+    try:
+        out = subprocess.run(["isql-fb", "-q", database], input=JACKPOT_QUERY, capture_output=True,
+                             text=True, timeout=10)
+    except (OSError, subprocess.SubprocessError):
+        return None
+    if out.returncode != 0:
+        return None
+    levels = [(0, "OFF", 0)] * 4
+    for line in out.stdout.splitlines():
+        parts = line.split()
+        if len(parts) != 4 or not re.fullmatch(r"LEVEL[1-4]", parts[0]):
+            continue
+        try:
+            levels[int(parts[0][5]) - 1] = (int(parts[2]), parts[1], int(parts[3]))
+        except ValueError:
+            continue
+    return levels
 MAX_RECORDED_CALLS = 20000
 
 # The round cycle: (phase, name, default duration in ms).
@@ -514,11 +552,22 @@ def main(argv=None):
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--parent-pid", type=int, default=0,
                         help="end when this process has ended (checked five times a second)")
+
+    parser.add_argument("--jackpot-db", default=None,
+                        help="jackpot database (host:alias or file) whose levels are reported")
     args = parser.parse_args(argv)
     ports = args.port or [6666, 6600, 6091]
 
     master = Master(args)
     master._enter_stage()
+    if args.jackpot_db:
+        def follow_jackpots():
+            while True:
+                levels = read_jackpots(args.jackpot_db)
+                if levels is not None:
+                    master.jackpots = levels
+                time.sleep(1.0)
+        threading.Thread(target=follow_jackpots, daemon=True).start()
     servers = []
     for port in ports:
         server = Server((args.host, port), Handler)

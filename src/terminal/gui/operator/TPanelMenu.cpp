@@ -6,6 +6,7 @@
 #include "TApplication.h"
 #include "terminal/gui/operator/TCountersPanel.h"
 #include "terminal/gui/operator/TOtherStationsPanel.h"
+#include "terminal/gui/operator/TPayinPanel.h"
 #include "terminal/gui/operator/TSetupPanel.h"
 #include "TStandaloneBalanceManager.h"
 #include "terminal/gui/operator/TTotalsAllLog.h"
@@ -29,6 +30,8 @@ constexpr int kRightUnlock = 14;
 // Shown for any key; the setup menu for a key that may open one of its entries.
 constexpr int kAnyKey = -1;
 constexpr int kAnySetupEntry = -2;
+// The pay-in right, while the station allows attendant pay-ins.
+constexpr int kPayinEntry = -3;
 
 constexpr int kNoMessage = 0;
 
@@ -45,6 +48,7 @@ const MenuButton kButtons[] = {
     {"btnLifetime", kNoMessage, "Lifetime Counter", kRightLifetimeCounters},
     {"btnStations", kNoMessage, "Other stations", kRightStations},
     {"btnSetup", kNoMessage, "Setup", kAnySetupEntry},
+    {TPayinPanel::kPayinId, 637, "PayIN", kPayinEntry},
     {TPanelMenu::kPayoutId, 639, "PayOUT", kRightPayout},
     {TPanelMenu::kUnlockId, 759, "Unlock", kRightUnlock},
     {"btnExit", kNoMessage, "Exit", kAnyKey},
@@ -63,6 +67,8 @@ bool Allowed(const MenuButton& button)
         return true;
     if (button.right == kAnySetupEntry)
         return TSetupPanel::AnyEntryAllowed();
+    if (button.right == kPayinEntry)
+        return TPayinPanel::Allowed();
     return TMenuPanelBase::KeyMay(button.right);
 }
 
@@ -110,6 +116,7 @@ TPanelMenu::TPanelMenu(gcn::Container* parent, int x, int y, int width, int heig
     pSetupPanel = new TSetupPanel(pages, x, y, width, height);
     pCountersPanel = new TCountersPanel(pages, x, y, TCountersPanel::kWidth, TCountersPanel::kHeight);
     pOtherStations = new TOtherStationsPanel(pages, x, y, width, height);
+    pPayinPanel = new TPayinPanel(pages, x, y, TCountersPanel::kWidth, TCountersPanel::kHeight);
     if (pApp != nullptr)
         pApp->AddActionListener("OnAdminKeyIn",
                                 new TahMember<TPanelMenu, void>(this, &TPanelMenu::OnKeyIn,
@@ -272,6 +279,8 @@ void TPanelMenu::action(const gcn::ActionEvent& actionEvent)
         OpenPage(pOtherStations);
     } else if (id == "btnSetup") {
         OpenPage(pSetupPanel);
+    } else if (id == TPayinPanel::kPayinId) {
+        OpenPage(pPayinPanel);
     } else if (id == kPayoutId) {
         PayOut();
     } else if (id == kUnlockId) {
@@ -302,6 +311,7 @@ bool TPanelMenu::IsAttendantMenuOpened()
     for (TPanelBase* panel : {static_cast<TPanelBase*>(menu), static_cast<TPanelBase*>(menu->pSetupPanel),
                               static_cast<TPanelBase*>(menu->pCountersPanel),
                               static_cast<TPanelBase*>(menu->pOtherStations),
+                              static_cast<TPanelBase*>(menu->pPayinPanel),
                               static_cast<TPanelBase*>(menu->pCountersPanel != nullptr
                                                            ? menu->pCountersPanel->TotalsLog()
                                                            : nullptr)})

@@ -12,6 +12,7 @@
 class TSetupPanel;
 class TCountersPanel;
 class TOtherStationsPanel;
+class TPayinPanel;
 class TStyleConfirmButton2;
 
 class TPanelMenu : public TMenuPanelBase {
@@ -39,6 +40,7 @@ public:
     TSetupPanel* SetupPanel() const { return pSetupPanel; }
     TCountersPanel* CountersPanel() const { return pCountersPanel; }
     TOtherStationsPanel* OtherStations() const { return pOtherStations; }
+    TPayinPanel* PayinPanel() const { return pPayinPanel; }
     // An entry of the menu by its id, shown or not.
     gcn::Widget* Entry(const std::string& name);
 
@@ -56,6 +58,7 @@ private:
     TSetupPanel* pSetupPanel = nullptr;
     TCountersPanel* pCountersPanel = nullptr;
     TOtherStationsPanel* pOtherStations = nullptr;
+    TPayinPanel* pPayinPanel = nullptr;
     TStyleConfirmButton2* pBtnPayout = nullptr;
     static TPanelMenu* sInstance;
 };
