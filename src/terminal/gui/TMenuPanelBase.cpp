@@ -66,8 +66,8 @@ TMenuPanelBase::TMenuPanelBase(gcn::Container* parent, int x, int y, int width, 
                                   10, 5);
     if (pApp != nullptr)
         pApp->AddActionListener("HideAdminMenu",
-                                new tavik_sdl2::TahMember<TPanelBase, int>(
-                                    this, &TPanelBase::Hide, tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                                new tavik_sdl2::TahMember<TMenuPanelBase, int>(
+                                    this, &TMenuPanelBase::CloseWithMenu, tavik_sdl2::TActionHandler::ahtExecuteEndless),
                                 tavik_sdl2::ACTION_NORMAL);
     setFocusable(true);
 }
@@ -124,6 +124,38 @@ int TMenuPanelBase::Exit()
     if (pApp != nullptr)
         pApp->GenerateAction("HideAdminMenu", nullptr, tavik_sdl2::ACTION_ANY);
     return 0;
+}
+
+int TMenuPanelBase::CloseWithMenu()
+{
+    mOpener = nullptr;
+    return Hide();
+}
+
+void TMenuPanelBase::OpenPage(TMenuPanelBase* page)
+{
+    if (page == nullptr)
+        return;
+    page->mOpener = this;
+    mOpenPage = page;
+    page->Show();
+    TPanelBase::setVisible(false);
+}
+
+bool TMenuPanelBase::ShownOrInPage() const
+{
+    return isVisible() || (mOpenPage != nullptr && mOpenPage->ShownOrInPage());
+}
+
+void TMenuPanelBase::OnFadeOutEnd()
+{
+    TPanelBase::OnFadeOutEnd();
+    TMenuPanelBase* opener = mOpener;
+    mOpener = nullptr;
+    if (opener != nullptr && opener->mOpenPage == this) {
+        opener->mOpenPage = nullptr;
+        opener->ReturnFromPage();
+    }
 }
 
 bool TMenuPanelBase::KeyMay(int right)

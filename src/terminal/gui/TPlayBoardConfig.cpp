@@ -104,12 +104,12 @@ TPlayBoardConfig::TPlayBoardConfig(gcn::Container* parent, int x, int y, int w, 
     BuildGraphics();
 
     pBtnSaveCustom = AddButton("btnBigSeries", MenuText(635, "Save"), 186, h - 64, 80, 54, pPanelButtons,
-                               MenuText(634, "for ALL"), gcn::Color(0x008500));
+                               MenuText(634, "for ALL"), kSaveTextColor);
     pBtnSaveCustom->ClickSound = "menu_validate.wav";
     pBtnSaveCustom->TextColorDisabled = gcn::Color(0x686868);
     pBtnSaveCustom->Line2Visible = true;
     pBtnClearCustom = AddButton("btnChip", MenuText(633, "Defaults"), 266, h - 64, 80, 54, pPanelButtons,
-                                "[ CHIP ]", gcn::Color(0xB80000));
+                                "[ CHIP ]", gcn::Color(0xFF7878));
     pBtnClearCustom->setCaption("Clear", 0);
     pBtnClearCustom->setCaption2("Terminal");
     pBtnClearCustom->Line2Visible = true;

@@ -26,6 +26,9 @@ void ShadowedLabel(TStyleLabel* label)
 
 } // namespace
 
+// Light green: the buttons' faces are a dark green.
+const gcn::Color TSetupBase::kSaveTextColor(0x7CFC7C);
+
 TSetupBase::DrawUnlocked::DrawUnlocked()
 {
     if (pApp != nullptr)
@@ -52,11 +55,11 @@ TSetupBase::TSetupBase(gcn::Container* parent, int x, int y, int width, int heig
     SetBackgroundImage(pSetupPanelImg);
 
     pBtnExit = AddButton("btnClear", MenuText(608, "Exit"), 12, height - 64, 80, 54, pPanelButtons, "[ CLR ]", kWhite);
+    // Touched as well as keyed: a cabinet with a touch screen alone has no
+    // [ CLR ] key.
     pBtnExit->ClickSound = "menu_back.wav";
-    pBtnExit->setVisible(false);
-    pBtnExit->setEnabled(false);
     pBtnOK = AddButton("btnRepeat", MenuText(635, "Save"), 92, height - 64, 80, 54, pPanelButtons, "[ RPT ]",
-                       gcn::Color(0x008500));
+                       kSaveTextColor);
     pBtnOK->ClickSound = "menu_validate.wav";
     pBtnOK->TextColorDisabled = gcn::Color(0x686868);
     SetChildrenTabInEnabled(false);

@@ -59,6 +59,9 @@ public:
     // Whether the last Save or SaveForAll stored everything it had to.
     bool LastSaveOk() const { return mLastSaveOk; }
 
+    // The caption of a Save button.
+    static const gcn::Color kSaveTextColor;
+
     TStyleLabel* pLblCaption = nullptr;
     TStyleLabel* pLblSubCaption = nullptr;
     TStyleButton2* pBtnOK = nullptr;
