@@ -352,6 +352,15 @@ TStyleSlider* TSetupBase::AddValueSelect(const std::string& caption, tavik_sdl2:
     return slider;
 }
 
+void TSetupBase::MoveValueSelect(TStyleSlider* slider, int x, int y)
+{
+    const int dx = x - slider->getX(), dy = y - slider->getY();
+    slider->setPosition(x, y);
+    for (TStyleLabel* label : {slider->pLabel, slider->pLabelLine2})
+        if (label != nullptr)
+            label->setPosition(label->getX() + dx, label->getY() + dy);
+}
+
 int TSetupBase::AddValue2ValueSelect(TStyleSlider* slider, const std::string& caption, const std::string& strValue,
                                      int intValue)
 {

@@ -50,6 +50,8 @@ public:
                            int captionWidth);
     TStyleSlider* AddValueSelect(const std::string& caption, tavik_sdl2::TAppParam* param, int x, int y, int w,
                                  int h, int captionWidth, bool vertical, bool stringValued);
+    // The slider with its caption lines moved so that it stands at (x, y).
+    void MoveValueSelect(TStyleSlider* slider, int x, int y);
     int AddValue2ValueSelect(TStyleSlider* slider, const std::string& caption, const std::string& strValue,
                              int intValue);
     void PanelDemandRestart(const std::set<std::string>& takenAtOnce = {});
