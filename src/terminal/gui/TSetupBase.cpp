@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 
 #include "TAnyGameClient.h"
 #include "TApplication.h"
@@ -359,6 +360,25 @@ void TSetupBase::MoveValueSelect(TStyleSlider* slider, int x, int y)
     for (TStyleLabel* label : {slider->pLabel, slider->pLabelLine2})
         if (label != nullptr)
             label->setPosition(label->getX() + dx, label->getY() + dy);
+}
+
+void TSetupBase::MoveRows(const std::function<int(int)>& map)
+{
+    std::set<const gcn::Widget*> captions;
+    for (gcn::Widget* child : getChildren())
+        if (auto* slider = dynamic_cast<TStyleSlider*>(child)) {
+            captions.insert(slider->pLabel);
+            captions.insert(slider->pLabelLine2);
+        }
+    const int foot = getHeight() - 64;
+    for (gcn::Widget* child : getChildren()) {
+        if (captions.count(child) != 0 || child->getY() == foot || dynamic_cast<TPanelBase*>(child) != nullptr)
+            continue;
+        if (auto* slider = dynamic_cast<TStyleSlider*>(child))
+            MoveValueSelect(slider, slider->getX(), map(slider->getY()));
+        else
+            child->setY(map(child->getY()));
+    }
 }
 
 int TSetupBase::AddValue2ValueSelect(TStyleSlider* slider, const std::string& caption, const std::string& strValue,

@@ -5,6 +5,7 @@
 // sliders bound to parameters, and the saving of the page's parameters for
 // this station or for all of them. Controls change values in memory only;
 // nothing reaches the database until the page saves.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,10 @@ protected:
     void OnKeyboardKey(void* data);
     bool FocusIsOnPage();
     void AskForKey();
+    // Every control of the page, its foot row and the editors over it left
+    // out, moved to the height the map gives for its own: a sparser
+    // arrangement pulled together for a lower screen.
+    void MoveRows(const std::function<int(int)>& map);
     // "ERROR" and the names of the parameters not stored.
     void ShowNotSaved(const TSetupParams::Result& result);
     TStyleLabel* AddCaptionLabel(const std::string& caption, int x, int y, int w, int h);
