@@ -154,6 +154,12 @@ TEST_P(OperatorPages, MenusStandOnAPanelInsideTheScreenAndEachPageIsLeftByItsExi
         ASSERT_TRUE(WaitLong([&] { return Shown(station, sas); }));
         LeaveByExit(station, sas);
 
+        const auto playboard = [] { return SetupMenu()->pPlayBoardConfig; };
+        Touch(Find(station, [] { return ByAction(SetupMenu(), "btnPlayboard"); }));
+        ASSERT_TRUE(WaitLong([&] { return Shown(station, playboard); }));
+        EXPECT_TRUE(Shown(station, [&] { return playboard()->pBtnSaveCustom; })) << "Save for all can be touched";
+        LeaveByExit(station, playboard);
+
         // The setup menu's Exit: back to the operator menu, still open.
         Touch(Find(station, [] { return ByAction(SetupMenu(), "btnExit"); }));
         EXPECT_TRUE(WaitLong([&] { return Shown(station, [] { return TPanelMenu::Instance(); }); }))
@@ -169,7 +175,9 @@ TEST_P(OperatorPages, MenusStandOnAPanelInsideTheScreenAndEachPageIsLeftByItsExi
 
 INSTANTIATE_TEST_SUITE_P(Styles, OperatorPages,
                          ::testing::Values(Style{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1", nullptr},
-                                           Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel}),
+                                           Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel},
+                                           Style{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2",
+                                                 panelart::PaintPeruxPanel}),
                          StyleName);
 
 using OperatorEditors = OperatorPages;
