@@ -194,34 +194,36 @@ TEST_P(OperatorEditors, AnEditorCoversItsPageAndRefusesAMinusSign)
         const auto playboard = [] { return SetupMenu()->pPlayBoardConfig; };
         ASSERT_TRUE(OpenSetupPage(station, "btnPlayboard", playboard));
         const auto editor = [&] { return playboard()->pLimitsSetup; };
-        ScreenPicture before = Screen(station);
-        ASSERT_NE(before, nullptr);
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, playboard()); }));
         Touch(Find(station, [&] { return playboard()->pBtnLimitsSetup; }));
         ASSERT_TRUE(WaitLong([&] { return Settled(station, editor()); }));
-        // A control of the page where the editor has none: it must not show
-        // through.
+        // The lowest control of the page where the editor has none: only
+        // the editor's plain background may show there.
         const SDL_Rect under = OnDraw<SDL_Rect>(station, [&] {
             const auto at = [](const gcn::Widget* w) {
                 int x = 0, y = 0;
                 w->getAbsolutePosition(x, y);
                 return SDL_Rect{x, y, w->getWidth(), w->getHeight()};
             };
+            SDL_Rect lowest{0, 0, 0, 0};
             for (const gcn::Widget* control : playboard()->getChildren()) {
                 const SDL_Rect c = at(control);
-                bool free = control != editor() && control->isVisible() && c.w >= 40 && c.h >= 30;
+                bool free = control != editor() && control->isVisible() && c.w >= 40 && c.h >= 30 &&
+                            c.y + c.h < playboard()->getHeight() - 70;
                 for (const gcn::Widget* child : editor()->getChildren()) {
                     const SDL_Rect e = at(child);
                     free = free && !(child->isVisible() && SDL_HasIntersection(&c, &e));
                 }
-                if (free)
-                    return c;
+                if (free && c.y > lowest.y)
+                    lowest = c;
             }
-            return SDL_Rect{0, 0, 0, 0};
+            return lowest;
         });
         ASSERT_GT(under.w, 0) << "a control of the page beside the editor's";
         ScreenPicture after = Screen(station);
         ASSERT_NE(after, nullptr);
-        EXPECT_GT(ChangedWithin(before.get(), after.get(), under), under.w * under.h / 16)
+        const Uint32 plain = PictureAt(after.get(), after->w - 40, after->h / 2);
+        EXPECT_LT(OtherThan(after.get(), under, plain), under.w * under.h / 20)
             << "the page's control at " << under.x << "," << under.y << " shows through the editor";
 
         // "-" then "5" into the straight-up minimum.
@@ -231,7 +233,7 @@ TEST_P(OperatorEditors, AnEditorCoversItsPageAndRefusesAMinusSign)
         PressKey(SDLK_MINUS, SDL_SCANCODE_MINUS);
         EXPECT_TRUE(WaitLong([&] {
             return OnDraw<std::string>(station, [&] { return BoxLines(station.pGUI->MenuPopupBox()); })
-                       .find(TDBEdit::kNoMinusMessage) != std::string::npos;
+                       .find("No minus sign") != std::string::npos;
         })) << "the minus sign is refused with a message";
         PressKey(SDLK_5, SDL_SCANCODE_5);
         EXPECT_TRUE(WaitLong([&] { return OnDraw<std::string>(station, [&] { return editor()->pMinB[0]->getText(); }) == "5"; }))
