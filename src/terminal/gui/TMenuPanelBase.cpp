@@ -147,6 +147,12 @@ bool TMenuPanelBase::ShownOrInPage() const
     return isVisible() || (mOpenPage != nullptr && mOpenPage->ShownOrInPage());
 }
 
+void TMenuPanelBase::OnFadeInStart()
+{
+    if (isVisible())
+        TPanelBase::OnFadeInStart();
+}
+
 void TMenuPanelBase::OnFadeOutEnd()
 {
     TPanelBase::OnFadeOutEnd();

@@ -54,6 +54,10 @@ protected:
     // Shown again after the page it opened was left.
     virtual void ReturnFromPage() { Show(); }
     void OnFadeOutEnd() override;
+    // A fade-in queued before the panel went for a page (a quick touch on
+    // one of its buttons) is dropped: it would leave the hidden panel
+    // fading in for good, refusing every later Show.
+    void OnFadeInStart() override;
 
 private:
     // "HideAdminMenu": this panel goes and, as a page, brings its opener
