@@ -128,8 +128,15 @@ int TMenuPanelBase::Exit()
 
 int TMenuPanelBase::CloseWithMenu()
 {
-    mOpener = nullptr;
-    return Hide();
+    const int result = Hide();
+    // A page that stays (the key page while the registry takes the key out
+    // and in to reload it), and a panel under such a page, keep their way
+    // back.
+    const bool stays =
+        (isVisible() && !IsFadingOut()) || (mOpenPage != nullptr && mOpenPage->ShownOrInPage());
+    if (!stays)
+        mOpener = nullptr;
+    return result;
 }
 
 void TMenuPanelBase::OpenPage(TMenuPanelBase* page)
