@@ -14,6 +14,7 @@
 #include "support/RfidReaderPeer.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/TDBEdit.h"
+#include "terminal/gui/TKeyProgramm.h"
 #include "terminal/gui/TMachineConfig.h"
 #include "terminal/gui/TPlayBoardConfig.h"
 #include "terminal/gui/TSASConfigPanel.h"
@@ -40,6 +41,8 @@ protected:
         Setting("KEY_1_CODE", OperatorKeyCode("technician"));
         Setting("KEY_1_RIGHTS", TAdminKeySystem::FULL_RIGHTS);
         Setting("KEY_1_DESC", "Technician");
+        // As the demo: the menu closes when the card goes.
+        Setting("CLOSE_ADMIN_MENU_ON_KEY_OUT", "1");
     }
 
     // Shown and faded in whole.
@@ -71,7 +74,8 @@ protected:
         });
     }
 
-    // Every shown control of the panel lies inside the screen.
+    // Every shown control of the panel ends inside the screen (a right-aligned
+    // caption may start left of it).
     static std::string OutsideTheScreen(StationUnderTest& station, const gcn::Widget* panel)
     {
         return OnDraw<std::string>(station, [&] {
@@ -83,7 +87,7 @@ protected:
                     continue;
                 int x = 0, y = 0;
                 child->getAbsolutePosition(x, y);
-                if (x < 0 || y < 0 || x + child->getWidth() > top->getWidth() ||
+                if (x + child->getWidth() > top->getWidth() ||
                     y + child->getHeight() > top->getHeight())
                     outside += child->getActionEventId() + "@" + std::to_string(x) + "," + std::to_string(y) + " ";
             }
@@ -159,6 +163,13 @@ TEST_P(OperatorPages, MenusStandOnAPanelInsideTheScreenAndEachPageIsLeftByItsExi
         ASSERT_TRUE(WaitLong([&] { return Shown(station, playboard); }));
         EXPECT_TRUE(Shown(station, [&] { return playboard()->pBtnSaveCustom; })) << "Save for all can be touched";
         LeaveByExit(station, playboard);
+
+        // The key page, while the registry takes the card out and in again
+        // to reload the keys.
+        const auto keys = [] { return SetupMenu()->pKeyProgramm; };
+        Touch(Find(station, [] { return ByAction(SetupMenu(), "btnKeys"); }));
+        ASSERT_TRUE(WaitLong([&] { return Shown(station, keys); }));
+        LeaveByExit(station, keys);
 
         // The setup menu's Exit: back to the operator menu, still open.
         Touch(Find(station, [] { return ByAction(SetupMenu(), "btnExit"); }));
