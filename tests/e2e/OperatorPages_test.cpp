@@ -187,6 +187,8 @@ TEST_P(OperatorPages, MenusStandOnAPanelInsideTheScreenAndEachPageIsLeftByItsExi
 INSTANTIATE_TEST_SUITE_P(Styles, OperatorPages,
                          ::testing::Values(Style{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1", nullptr},
                                            Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel},
+                                           Style{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoPanel},
+                                           Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel},
                                            Style{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2",
                                                  panelart::PaintPeruxPanel}),
                          StyleName);
