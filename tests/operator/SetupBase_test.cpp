@@ -195,8 +195,9 @@ TEST_F(SetupPageTest, KeyboardFollowsFocusAndHidingAndTheFrameCloses)
     h.RunActions();
     EXPECT_EQ(actions, (std::vector<std::string>{"ToggleKeyboard:1", "ToggleKeyboard:-2"}));
 
-    EXPECT_FALSE(page->pBtnExit->isVisible());
-    EXPECT_FALSE(page->pBtnExit->isEnabled());
+    // Exit can be touched: a cabinet with a touch screen alone has no CLR key.
+    EXPECT_TRUE(page->pBtnExit->isVisible());
+    EXPECT_TRUE(page->pBtnExit->isEnabled());
     actions.clear();
     page->action(gcn::ActionEvent(page, "btnAutoSpin")); // closes like CLR
     h.Frame();

@@ -238,9 +238,11 @@ int WriteSystemArt(boardgeo::TBoardStyle style, const std::string& dir)
     const int pw = TPopupMessageBox::kWidth, ph = TPopupMessageBox::kHeight;
     out.Save("PopupMsgPanel.png", Paint(pw, ph, [&](SDL_Renderer* r) { Panel(r, pw, ph, {90, 20, 24, 240}, 2); }));
 
-    // The operator menu's pages cover the screen; the counters page and the
-    // cash-out question have sizes of their own.
-    for (const char* page : {"AdminPanel2.png", "SetupPanel2.png", "OtherStationsPanel2.png", "PowerPanel2.png"})
+    // The operator menu's pages and the editors over them (board limits,
+    // stakes, coins, key rights, jackpot levels) cover the screen; the
+    // counters page and the cash-out question have sizes of their own.
+    for (const char* page : {"AdminPanel2.png", "SetupPanel2.png", "OtherStationsPanel2.png", "PowerPanel2.png",
+                             "KeyProgrammPanel2.png"})
         out.Save(page, Paint(w, h, [&](SDL_Renderer* r) { Page(r, w, h); }));
     out.Save("CountersPanel2.png", Paint(TCountersPanel::kWidth, TCountersPanel::kHeight, [&](SDL_Renderer* r) {
                  Page(r, TCountersPanel::kWidth, TCountersPanel::kHeight);

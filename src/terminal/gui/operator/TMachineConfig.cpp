@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "MyUtilsFiles.h"
 #include "MyUtilsTime.h"
@@ -28,6 +29,9 @@ const gcn::Color kRed(0xFF0000);
 constexpr int kReadCacheOrGlobal = tavik_sdl2::PARAM_CACHE | tavik_sdl2::PARAM_GLOBAL;
 constexpr int kSliderWidth = 250;
 constexpr int kSliderHeight = 30;
+// The lowest row of the full arrangement: a page whose Exit and Save stand
+// above it gets the short arrangement.
+constexpr int kDesignBottom = 900;
 const char* const kDenominationChange = "UpdateMCIDConfigurationAfterDenomiChange";
 
 // 2500000 -> "2.500.000".
@@ -97,6 +101,8 @@ TMachineConfig::TMachineConfig(gcn::Container* parent, int x, int y, int width, 
     BuildBills();
     BuildCoins();
     BuildLocks();
+    if (height - 64 < kDesignBottom)
+        ArrangeForShortScreen();
     pDefaultFocused = pLanguageVS;
     if (pApp != nullptr) {
         // A change of either half of the denomination needs a restart.
@@ -348,6 +354,47 @@ void TMachineConfig::BuildLocks()
         this->*lock.member = slider;
         y += 38;
     }
+}
+
+void TMachineConfig::ArrangeForShortScreen()
+{
+    // Rows closer together (as the bill channels stand in the full one),
+    // groups one below the other in two columns, the buttons in the strip
+    // right of them; Exit and Save keep the foot of the page.
+    const auto place = [this](TStyleLabel* title, const std::vector<TStyleSlider*>& rows, int top, int step) {
+        title->setY(top);
+        int y = top + 28;
+        for (TStyleSlider* row : rows) {
+            if (row == nullptr)
+                continue;
+            MoveValueSelect(row, row->getX(), y);
+            y += step;
+        }
+        return y - step + TStyleSlider::kMinHeight + 6;
+    };
+    int y = place(mplPaymentTitle,
+                  {pvsAttendandAllowPayin, pvsAttendandMaxPayin, pvsAllowPartialPayout, pvsMaxCredits, pvsMaxWinLimit,
+                   pPayInAlarm, pPayOutAlarm, pKioskTicketMinPrice},
+                  52, 31);
+    y = place(mplLanguageAudioTitle, {pLanguageVS, pMenuLanguageVS, pSLanguageC, pSVolumeSelect}, y, 31);
+    std::vector<TStyleSlider*> locks;
+    for (const LockSwitch& lock : kLocks)
+        locks.push_back(this->*lock.member);
+    place(mplLocksTitle, locks, y, 31);
+
+    std::vector<TStyleSlider*> bills{pvsBillAcceptorType};
+    bills.insert(bills.end(), pvsBillChannel.begin(), pvsBillChannel.end());
+    bills.push_back(pvsBillRecycleChannel);
+    y = place(mplBillTitle, bills, 52, 29) - 4;
+    for (TStyleLabel* line : {pLblBillStatus, pLblBillStoreBills, pLblBillPaidBills, pLblPaymentFillModeWarning}) {
+        line->setY(y);
+        y += 18;
+    }
+    place(mplCoinTitle, {pCoinType}, y + 2, 31);
+    const int strip = getWidth() - 150;
+    pBtnPaymentFillMode->setPosition(strip, 440);
+    pBtnRecyclerEmptyStoreTocashbox->setPosition(strip, 500);
+    pBtnCoins->setPosition(strip, 620);
 }
 
 bool TMachineConfig::HasRight(int right) const

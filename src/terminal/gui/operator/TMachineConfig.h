@@ -94,6 +94,9 @@ private:
     void BuildBills();
     void BuildCoins();
     void BuildLocks();
+    // The groups closer together, for a screen lower than the full
+    // arrangement.
+    void ArrangeForShortScreen();
     bool HasRight(int right) const;
     // Rewrites the money conversions; false when they were not stored.
     bool RewriteConversions();

@@ -30,19 +30,11 @@ int TMenuGUI::LoadMenu(TStyleContainer* parent)
     const int h = parent->getHeight();
     mMenuLayer = parent;
     mPlayerWidgets.assign(parent->getChildren().begin(), parent->getChildren().end());
-    switch (TerminalFlavour) {
-    case NARO_FLAVOUR:
-    case PERUX_FLAVOUR:
-    case FYO_FLAVOUR:
-    case ZELK_FLAVOUR:
-        PanelMenu = new TPanelMenu(parent, w / 2 - 410, h / 2 - 355, 820, 710);
-        PanelMenu->SetBackgroundImage(TPanelBase::pAdminPanelImg, 260, 60);
-        break;
-    default:
-        PanelMenu = new TPanelMenu(parent, 0, 0, w, h);
-        PanelMenu->SetBackgroundImage(TPanelBase::pAdminPanelImg);
-        break;
-    }
+    // The menu and its pages cover the screen in every style: on the smaller
+    // screens a centred panel cut its pages and left the player screen
+    // showing round the menu's buttons.
+    PanelMenu = new TPanelMenu(parent, 0, 0, w, h);
+    PanelMenu->SetBackgroundImage(TPanelBase::pAdminPanelImg);
     PanelMenu->setVisible(false);
     logman::WriteLog(0, 0, "PanelMenu OK!");
 

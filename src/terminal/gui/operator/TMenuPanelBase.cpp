@@ -66,8 +66,8 @@ TMenuPanelBase::TMenuPanelBase(gcn::Container* parent, int x, int y, int width, 
                                   10, 5);
     if (pApp != nullptr)
         pApp->AddActionListener("HideAdminMenu",
-                                new tavik_sdl2::TahMember<TPanelBase, int>(
-                                    this, &TPanelBase::Hide, tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                                new tavik_sdl2::TahMember<TMenuPanelBase, int>(
+                                    this, &TMenuPanelBase::CloseWithMenu, tavik_sdl2::TActionHandler::ahtExecuteEndless),
                                 tavik_sdl2::ACTION_NORMAL);
     setFocusable(true);
 }
@@ -124,6 +124,51 @@ int TMenuPanelBase::Exit()
     if (pApp != nullptr)
         pApp->GenerateAction("HideAdminMenu", nullptr, tavik_sdl2::ACTION_ANY);
     return 0;
+}
+
+int TMenuPanelBase::CloseWithMenu()
+{
+    const int result = Hide();
+    // A page that stays (the key page while the registry takes the key out
+    // and in to reload it), and a panel under such a page, keep their way
+    // back.
+    const bool stays =
+        (isVisible() && !IsFadingOut()) || (mOpenPage != nullptr && mOpenPage->ShownOrInPage());
+    if (!stays)
+        mOpener = nullptr;
+    return result;
+}
+
+void TMenuPanelBase::OpenPage(TMenuPanelBase* page)
+{
+    if (page == nullptr)
+        return;
+    page->mOpener = this;
+    mOpenPage = page;
+    page->Show();
+    TPanelBase::setVisible(false);
+}
+
+bool TMenuPanelBase::ShownOrInPage() const
+{
+    return isVisible() || (mOpenPage != nullptr && mOpenPage->ShownOrInPage());
+}
+
+void TMenuPanelBase::OnFadeInStart()
+{
+    if (isVisible())
+        TPanelBase::OnFadeInStart();
+}
+
+void TMenuPanelBase::OnFadeOutEnd()
+{
+    TPanelBase::OnFadeOutEnd();
+    TMenuPanelBase* opener = mOpener;
+    mOpener = nullptr;
+    if (opener != nullptr && opener->mOpenPage == this) {
+        opener->mOpenPage = nullptr;
+        opener->ReturnFromPage();
+    }
 }
 
 bool TMenuPanelBase::KeyMay(int right)

@@ -2,7 +2,8 @@
 // The base of every operator-menu panel: a panel that is also a module
 // (Load/Unload for the pages), with one message box for operator messages,
 // one TrueType font shared by all those boxes, hiding on "HideAdminMenu",
-// and push buttons that click with the menu's sound.
+// push buttons that click with the menu's sound, and the way back from a
+// page to the panel that opened it.
 #include <string>
 
 #include "TAppModule.h"
@@ -30,6 +31,12 @@ public:
     int Unload() override;
     // Raises "HideAdminMenu": every menu panel hides.
     virtual int Exit();
+    // Shows the page in this panel's place and hides this panel, which shows
+    // again once the page is left by its own Exit; the whole menu closing
+    // brings nothing back.
+    void OpenPage(TMenuPanelBase* page);
+    // True while this panel, or a page opened from it (and so on), is shown.
+    bool ShownOrInPage() const;
     // Whether the operator key in now holds that right (a key taken out
     // holds none): asked when a control is shown and again when it acts.
     static bool KeyMay(int right);
@@ -42,4 +49,21 @@ public:
 
     TMessageBox* pMessageBox;
     static gcn::SDLTrueTypeFont* pFont;
+
+protected:
+    // Shown again after the page it opened was left.
+    virtual void ReturnFromPage() { Show(); }
+    void OnFadeOutEnd() override;
+    // A fade-in queued before the panel went for a page (a quick touch on
+    // one of its buttons) is dropped: it would leave the hidden panel
+    // fading in for good, refusing every later Show.
+    void OnFadeInStart() override;
+
+private:
+    // "HideAdminMenu": this panel goes and, as a page, brings its opener
+    // not back.
+    int CloseWithMenu();
+
+    TMenuPanelBase* mOpener = nullptr;
+    TMenuPanelBase* mOpenPage = nullptr;
 };

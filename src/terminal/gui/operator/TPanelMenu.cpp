@@ -215,12 +215,10 @@ int TPanelMenu::AfterHide()
     return 0;
 }
 
-void TPanelMenu::OpenPage(TPanelBase* page)
+void TPanelMenu::ReturnFromPage()
 {
-    if (page == nullptr)
-        return;
-    page->Show();
-    TPanelBase::setVisible(false);
+    ShowAllowedEntries();
+    TMenuPanelBase::Show();
 }
 
 void TPanelMenu::PayOut()
@@ -308,6 +306,8 @@ bool TPanelMenu::IsAttendantMenuOpened()
     TPanelMenu* menu = sInstance;
     if (menu == nullptr)
         return false;
+    if (menu->ShownOrInPage())
+        return true;
     for (TPanelBase* panel : {static_cast<TPanelBase*>(menu), static_cast<TPanelBase*>(menu->pSetupPanel),
                               static_cast<TPanelBase*>(menu->pCountersPanel),
                               static_cast<TPanelBase*>(menu->pOtherStations),

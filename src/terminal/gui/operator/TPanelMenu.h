@@ -46,7 +46,9 @@ public:
 
 private:
     void OnKeyIn();
-    void OpenPage(TPanelBase* page);
+    // Back from a page: the entries of the key in, and no second
+    // "AttendantMenuOnOpen" (the session goes on).
+    void ReturnFromPage() override;
     // Shows the entries the key in may use, one below the other.
     void ShowAllowedEntries();
     void PayOut();

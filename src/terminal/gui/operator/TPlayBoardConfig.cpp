@@ -43,6 +43,11 @@ const CurrencyRow kCurrencies[] = {
     {41, "SOL", "SOL"},  {42, "Ar ", "Ar "},    {43, "INR", "INR"},    {44, "XAF", "XAF"},
 };
 
+// The lowest row of the full arrangement, and the top of its lower groups
+// (miscellaneous and graphics).
+constexpr int kDesignBottom = 826;
+constexpr int kLowerGroups = 404;
+
 const int kCommonFontSizes[] = {11, 12, 13, 14, 15, 16, 18, 20, 22, 23, 24, 25, 26, 27, 28, 30, 32};
 
 // The keys the page marks restart-on-change.
@@ -102,14 +107,19 @@ TPlayBoardConfig::TPlayBoardConfig(gcn::Container* parent, int x, int y, int w, 
     BuildStakes();
     BuildMiscellaneous(mCreditWord);
     BuildGraphics();
+    if (h - 64 < kDesignBottom) {
+        // A lower screen: the upper groups a little higher, the lower ones
+        // from right below them, their rows closer together.
+        MoveRows([](int y) { return y < kLowerGroups ? y - 10 : kLowerGroups - 42 + (y - kLowerGroups) * 30 / 38; });
+    }
 
     pBtnSaveCustom = AddButton("btnBigSeries", MenuText(635, "Save"), 186, h - 64, 80, 54, pPanelButtons,
-                               MenuText(634, "for ALL"), gcn::Color(0x008500));
+                               MenuText(634, "for ALL"), kSaveTextColor);
     pBtnSaveCustom->ClickSound = "menu_validate.wav";
     pBtnSaveCustom->TextColorDisabled = gcn::Color(0x686868);
     pBtnSaveCustom->Line2Visible = true;
     pBtnClearCustom = AddButton("btnChip", MenuText(633, "Defaults"), 266, h - 64, 80, 54, pPanelButtons,
-                                "[ CHIP ]", gcn::Color(0xB80000));
+                                "[ CHIP ]", gcn::Color(0xFF7878));
     pBtnClearCustom->setCaption("Clear", 0);
     pBtnClearCustom->setCaption2("Terminal");
     pBtnClearCustom->Line2Visible = true;

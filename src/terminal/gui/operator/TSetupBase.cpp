@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 
 #include "TAnyGameClient.h"
 #include "TApplication.h"
@@ -25,6 +26,9 @@ void ShadowedLabel(TStyleLabel* label)
 }
 
 } // namespace
+
+// Light green: the buttons' faces are a dark green.
+const gcn::Color TSetupBase::kSaveTextColor(0x7CFC7C);
 
 TSetupBase::DrawUnlocked::DrawUnlocked()
 {
@@ -52,11 +56,11 @@ TSetupBase::TSetupBase(gcn::Container* parent, int x, int y, int width, int heig
     SetBackgroundImage(pSetupPanelImg);
 
     pBtnExit = AddButton("btnClear", MenuText(608, "Exit"), 12, height - 64, 80, 54, pPanelButtons, "[ CLR ]", kWhite);
+    // Touched as well as keyed: a cabinet with a touch screen alone has no
+    // [ CLR ] key.
     pBtnExit->ClickSound = "menu_back.wav";
-    pBtnExit->setVisible(false);
-    pBtnExit->setEnabled(false);
     pBtnOK = AddButton("btnRepeat", MenuText(635, "Save"), 92, height - 64, 80, 54, pPanelButtons, "[ RPT ]",
-                       gcn::Color(0x008500));
+                       kSaveTextColor);
     pBtnOK->ClickSound = "menu_validate.wav";
     pBtnOK->TextColorDisabled = gcn::Color(0x686868);
     SetChildrenTabInEnabled(false);
@@ -347,6 +351,34 @@ TStyleSlider* TSetupBase::AddValueSelect(const std::string& caption, tavik_sdl2:
     slider->addKeyListener(this);
     mpButtons.push_back(slider);
     return slider;
+}
+
+void TSetupBase::MoveValueSelect(TStyleSlider* slider, int x, int y)
+{
+    const int dx = x - slider->getX(), dy = y - slider->getY();
+    slider->setPosition(x, y);
+    for (TStyleLabel* label : {slider->pLabel, slider->pLabelLine2})
+        if (label != nullptr)
+            label->setPosition(label->getX() + dx, label->getY() + dy);
+}
+
+void TSetupBase::MoveRows(const std::function<int(int)>& map)
+{
+    std::set<const gcn::Widget*> captions;
+    for (gcn::Widget* child : getChildren())
+        if (auto* slider = dynamic_cast<TStyleSlider*>(child)) {
+            captions.insert(slider->pLabel);
+            captions.insert(slider->pLabelLine2);
+        }
+    const int foot = getHeight() - 64;
+    for (gcn::Widget* child : getChildren()) {
+        if (captions.count(child) != 0 || child->getY() == foot || dynamic_cast<TPanelBase*>(child) != nullptr)
+            continue;
+        if (auto* slider = dynamic_cast<TStyleSlider*>(child))
+            MoveValueSelect(slider, slider->getX(), map(slider->getY()));
+        else
+            child->setY(map(child->getY()));
+    }
 }
 
 int TSetupBase::AddValue2ValueSelect(TStyleSlider* slider, const std::string& caption, const std::string& strValue,

@@ -5,6 +5,7 @@
 // sliders bound to parameters, and the saving of the page's parameters for
 // this station or for all of them. Controls change values in memory only;
 // nothing reaches the database until the page saves.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
                            int captionWidth);
     TStyleSlider* AddValueSelect(const std::string& caption, tavik_sdl2::TAppParam* param, int x, int y, int w,
                                  int h, int captionWidth, bool vertical, bool stringValued);
+    // The slider with its caption lines moved so that it stands at (x, y).
+    void MoveValueSelect(TStyleSlider* slider, int x, int y);
     int AddValue2ValueSelect(TStyleSlider* slider, const std::string& caption, const std::string& strValue,
                              int intValue);
     void PanelDemandRestart(const std::set<std::string>& takenAtOnce = {});
@@ -58,6 +61,9 @@ public:
     const TSetupParams& Parameters() const { return Params; }
     // Whether the last Save or SaveForAll stored everything it had to.
     bool LastSaveOk() const { return mLastSaveOk; }
+
+    // The caption of a Save button.
+    static const gcn::Color kSaveTextColor;
 
     TStyleLabel* pLblCaption = nullptr;
     TStyleLabel* pLblSubCaption = nullptr;
@@ -81,6 +87,10 @@ protected:
     void OnKeyboardKey(void* data);
     bool FocusIsOnPage();
     void AskForKey();
+    // Every control of the page, its foot row and the editors over it left
+    // out, moved to the height the map gives for its own: a sparser
+    // arrangement pulled together for a lower screen.
+    void MoveRows(const std::function<int(int)>& map);
     // "ERROR" and the names of the parameters not stored.
     void ShowNotSaved(const TSetupParams::Result& result);
     TStyleLabel* AddCaptionLabel(const std::string& caption, int x, int y, int w, int h);

@@ -18,6 +18,8 @@
 TSetupPanel::TSetupPanel(gcn::Container* parent, int x, int y, int width, int height)
     : TMenuPanelBase(parent, x, y, width, height)
 {
+    // A panel of its own: its buttons never stand on the player screen.
+    SetBackgroundImage(pAdminPanelImg);
     AddButton("btnConsole", "Console", 40, 60, 300, 70, pPanelButtons, "", gcn::Color(255, 255, 255));
     AddButton("btnExit", "Exit", 40, 150, 300, 70, pPanelButtons, "", gcn::Color(255, 255, 255));
     // A page of this menu: same place and size, hidden until its button
@@ -123,28 +125,29 @@ void TSetupPanel::action(const gcn::ActionEvent& actionEvent)
         if (!EntryAllowed(*entry))
             return;
     }
+    // Exit goes back to the operator menu, a page comes in this menu's place.
     if (id == "btnConsole")
         TConsole::Toggle();
     else if (id == "btnExit")
-        Exit();
-    else if (id == "btnStatistics" && pStatisticsPanel != nullptr)
-        pStatisticsPanel->Show();
-    else if (id == "btnMachine" && pMachineConfig != nullptr)
-        pMachineConfig->Show();
-    else if (id == "btnKeys" && pKeyProgramm != nullptr)
-        pKeyProgramm->Show();
-    else if (id == "btn13" && pSASConfig != nullptr)
-        pSASConfig->Show();
-    else if (id == "btnMaster" && pGPRSConfig != nullptr)
-        pGPRSConfig->Show();
-    else if (id == "btnPlayboard" && pPlayBoardConfig != nullptr)
-        pPlayBoardConfig->Show();
-    else if (id == "btnGameControl" && pCylinderControl != nullptr)
-        pCylinderControl->Show();
-    else if (id == "btnGameSetup" && pGameConfig != nullptr)
-        pGameConfig->Show();
-    else if (id == "btn19" && pJackpotConfig != nullptr)
-        pJackpotConfig->Show();
+        Hide();
+    else if (id == "btnStatistics")
+        OpenPage(pStatisticsPanel);
+    else if (id == "btnMachine")
+        OpenPage(pMachineConfig);
+    else if (id == "btnKeys")
+        OpenPage(pKeyProgramm);
+    else if (id == "btn13")
+        OpenPage(pSASConfig);
+    else if (id == "btnMaster")
+        OpenPage(pGPRSConfig);
+    else if (id == "btnPlayboard")
+        OpenPage(pPlayBoardConfig);
+    else if (id == "btnGameControl")
+        OpenPage(pCylinderControl);
+    else if (id == "btnGameSetup")
+        OpenPage(pGameConfig);
+    else if (id == "btn19")
+        OpenPage(pJackpotConfig);
     else
         TMenuPanelBase::action(actionEvent);
 }

@@ -1,5 +1,6 @@
 #include "terminal/gui/widgets/TDBEdit.h"
 
+#include "TApplication.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 
 
@@ -7,6 +8,7 @@
 const gcn::Color TDBEdit::White(0xFFFFFF);
 const gcn::Color TDBEdit::LightBlue(0xCCF3FF);
 const gcn::Color TDBEdit::Orange(0xFFCF75);
+const char* const TDBEdit::kNoMinusMessage = "No minus sign: the value is 0 or more.";
 
 TDBEdit::TDBEdit(tavik_sdl2::TAppParam* param) : gcn::TextField("")
 {
@@ -61,8 +63,20 @@ void TDBEdit::ColourByModified(const gcn::Color& unmodified)
     }
 }
 
+bool TDBEdit::RefusesMinus(const gcn::Key& key) const
+{
+    return key.getValue() == '-' && (Type == INTEGER || Type == FLOAT);
+}
+
 void TDBEdit::keyPressed(gcn::KeyEvent& keyEvent)
 {
+    if (RefusesMinus(keyEvent.getKey())) {
+        // Said, not dropped: "-100" must not go in as 100 unnoticed.
+        if (tavik_sdl2::pApp != nullptr)
+            tavik_sdl2::pApp->GenerateAction("ShowMenuPopupMessage", const_cast<char*>(kNoMinusMessage),
+                                             tavik_sdl2::ACTION_ANY);
+        return;
+    }
     if (!filterKeyStroke(keyEvent.getKey()))
         return;
     gcn::TextField::keyPressed(keyEvent);

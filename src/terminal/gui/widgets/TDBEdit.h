@@ -22,6 +22,8 @@ public:
     static const gcn::Color White;
     static const gcn::Color LightBlue;
     static const gcn::Color Orange;
+    // Shown when a minus sign is typed into a number field.
+    static const char* const kNoMinusMessage;
 
     explicit TDBEdit(tavik_sdl2::TAppParam* param);
     ~TDBEdit() override;
@@ -62,6 +64,8 @@ public:
     int HideOldLabel();
     // True when the key may reach the text.
     bool filterKeyStroke(const gcn::Key& key) const;
+    // A minus sign in a number field: refused with a message.
+    bool RefusesMinus(const gcn::Key& key) const;
 
     gcn::Image* WarnImage = nullptr;
     bool bDoesColorChange = true;

@@ -1,0 +1,262 @@
+// The operator's pages on the whole station as a person sees and works
+// them: the technician's card in the reader, real touches, the screen read
+// back. The menu and the setup menu stand on a panel inside the screen in
+// the styles of every screen size, each setup page is left by touching its
+// Exit (painted where it acts) back to the menu above, the editors over a
+// page have a background of their own, and a minus sign typed into a
+// number field is refused with a message.
+#include "station/StationScreen.h"
+
+#include "KorvaStyleArt.h"
+#include "panel-art/PanelArt.h"
+#include "support/OperatorMenuStation.h"
+#include "support/PaintedStyle.h"
+#include "support/RfidReaderPeer.h"
+#include "terminal/TAdminKeySystem.h"
+#include "terminal/gui/TDBEdit.h"
+#include "terminal/gui/TKeyProgramm.h"
+#include "terminal/gui/TMachineConfig.h"
+#include "terminal/gui/TPlayBoardConfig.h"
+#include "terminal/gui/TSASConfigPanel.h"
+#include "terminal/gui/TStakeSetup.h"
+
+namespace station_test {
+namespace {
+
+using Style = PaintedStyleCase;
+
+class OperatorPages : public OperatorMenuFixture, public ::testing::WithParamInterface<Style> {
+protected:
+    OperatorPages()
+    {
+        const Style& style = GetParam();
+        if (std::string(style.name) == "KORVA")
+            EXPECT_TRUE(PaintKorvaStyle(folder + "/assets"));
+        else
+            EXPECT_TRUE(PaintStyle(folder, style.name, style.board, style.skin, style.paint));
+        Setting("TERMINAL_FLAVOUR", style.name);
+        Setting("TOUCH_TYPE", "1");
+        Setting("ADMIN_KEY_TYPE", "1064960");
+        Setting("ADMIN_KEY_PORT", keyReader.Path());
+        Setting("KEY_1_CODE", OperatorKeyCode("technician"));
+        Setting("KEY_1_RIGHTS", TAdminKeySystem::FULL_RIGHTS);
+        Setting("KEY_1_DESC", "Technician");
+        // As the demo: the menu closes when the card goes.
+        Setting("CLOSE_ADMIN_MENU_ON_KEY_OUT", "1");
+    }
+
+    // Shown and faded in whole.
+    static bool Settled(StationUnderTest& station, const TPanelBase* panel)
+    {
+        return OnDraw<bool>(station, [&] { return Centre(panel).x >= 0 && panel->Alpha == 255; });
+    }
+
+    static bool Shown(StationUnderTest& station, const std::function<const gcn::Widget*()>& widget)
+    {
+        return OnDraw<bool>(station, [&] { return Centre(widget()).x >= 0; });
+    }
+
+    // The widget's rectangle on the screen.
+    static SDL_Rect Area(StationUnderTest& station, const std::function<const gcn::Widget*()>& widget)
+    {
+        return OnDraw<SDL_Rect>(station, [&] {
+            int x = 0, y = 0;
+            widget()->getAbsolutePosition(x, y);
+            return SDL_Rect{x, y, widget()->getWidth(), widget()->getHeight()};
+        });
+    }
+
+    static SDL_Point ScreenSize(StationUnderTest& station)
+    {
+        return OnDraw<SDL_Point>(station, [&] {
+            const gcn::Widget* top = TPanelMenu::Instance()->getParent();
+            return SDL_Point{top->getWidth(), top->getHeight()};
+        });
+    }
+
+    // Every shown control of the panel ends inside the screen (a right-aligned
+    // caption may start left of it).
+    static std::string OutsideTheScreen(StationUnderTest& station, const gcn::Widget* panel)
+    {
+        return OnDraw<std::string>(station, [&] {
+            std::string outside;
+            const gcn::Widget* top = TPanelMenu::Instance()->getParent();
+            const auto* container = dynamic_cast<const gcn::BasicContainer*>(panel);
+            for (const gcn::Widget* child : container->getChildren()) {
+                if (!child->isVisible())
+                    continue;
+                int x = 0, y = 0;
+                child->getAbsolutePosition(x, y);
+                if (x + child->getWidth() > top->getWidth() ||
+                    y + child->getHeight() > top->getHeight())
+                    outside += child->getActionEventId() + "@" + std::to_string(x) + "," + std::to_string(y) + " ";
+            }
+            return outside;
+        });
+    }
+
+    // The menu's panel behind its buttons: the pixels between two buttons
+    // and beside them are the panel's, the same while the player screen
+    // under it moves on (a picture now and one a round later agree there).
+    static void ExpectPanelBehind(StationUnderTest& station, const TPanelBase* panel, const std::string& button)
+    {
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, panel); }));
+        const SDL_Rect b = Area(station, [&] { return ByAction(panel, button); });
+        const SDL_Rect beside{b.x + b.w + 10, b.y, 30, b.h};
+        ScreenPicture picture = Screen(station);
+        ASSERT_NE(picture, nullptr);
+        const Uint32 panelColour = PictureAt(picture.get(), beside.x, beside.y + beside.h / 2);
+        EXPECT_EQ(OtherThan(picture.get(), beside, panelColour, 8), 0) << "one plain panel beside " << button;
+        EXPECT_GT(OtherThan(picture.get(), b, panelColour, 8), b.w * b.h / 4) << button << " is drawn on it";
+    }
+
+    // The page's Exit is drawn where it acts, and a touch on it goes back
+    // to the setup menu.
+    void LeaveByExit(StationUnderTest& station, const std::function<const TSetupBase*()>& page)
+    {
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, page()); }));
+        ASSERT_TRUE(Shown(station, [&] { return page()->pBtnExit; })) << "Exit can be touched";
+        EXPECT_EQ(OutsideTheScreen(station, page()), "");
+        const SDL_Rect exit = Area(station, [&] { return page()->pBtnExit; });
+        ScreenPicture picture = Screen(station);
+        ASSERT_NE(picture, nullptr);
+        const Uint32 pageColour = PictureAt(picture.get(), exit.x + exit.w + 120, exit.y - 6);
+        EXPECT_GT(OtherThan(picture.get(), exit, pageColour), exit.w * exit.h / 3) << "Exit painted";
+        Touch(Find(station, [&] { return page()->pBtnExit; }));
+        EXPECT_TRUE(WaitLong([&] { return !Shown(station, [&] { return page(); }); })) << "the page goes";
+        EXPECT_TRUE(WaitLong([&] { return Shown(station, [] { return SetupMenu(); }); }))
+            << "the setup menu comes back";
+    }
+
+    RfidReaderPeer keyReader;
+};
+
+TEST_P(OperatorPages, MenusStandOnAPanelInsideTheScreenAndEachPageIsLeftByItsExit)
+{
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        keyReader.Card(OperatorCard("technician"));
+        ASSERT_TRUE(WaitLong([&] { return Shown(station, [] { return TPanelMenu::Instance(); }); }));
+        const SDL_Point screen = ScreenSize(station);
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, TPanelMenu::Instance()); }));
+        ScreenPicture first = Screen(station);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->w, screen.x);
+        EXPECT_EQ(first->h, screen.y);
+        EXPECT_EQ(OutsideTheScreen(station, TPanelMenu::Instance()), "");
+        ExpectPanelBehind(station, TPanelMenu::Instance(), "btnSetup");
+
+        const auto machine = [] { return SetupMenu()->pMachineConfig; };
+        ASSERT_TRUE(OpenSetupPage(station, "btnMachine", machine));
+        EXPECT_FALSE(Shown(station, [] { return SetupMenu(); })) << "the page in the setup menu's place";
+        LeaveByExit(station, machine);
+        EXPECT_EQ(OutsideTheScreen(station, SetupMenu()), "");
+        ExpectPanelBehind(station, SetupMenu(), "btnMachine");
+
+        const auto sas = [] { return SetupMenu()->pSASConfig; };
+        Touch(Find(station, [] { return ByAction(SetupMenu(), "btn13"); }));
+        ASSERT_TRUE(WaitLong([&] { return Shown(station, sas); }));
+        LeaveByExit(station, sas);
+
+        const auto playboard = [] { return SetupMenu()->pPlayBoardConfig; };
+        Touch(Find(station, [] { return ByAction(SetupMenu(), "btnPlayboard"); }));
+        ASSERT_TRUE(WaitLong([&] { return Shown(station, playboard); }));
+        EXPECT_TRUE(Shown(station, [&] { return playboard()->pBtnSaveCustom; })) << "Save for all can be touched";
+        LeaveByExit(station, playboard);
+
+        // The key page, while the registry takes the card out and in again
+        // to reload the keys.
+        const auto keys = [] { return SetupMenu()->pKeyProgramm; };
+        Touch(Find(station, [] { return ByAction(SetupMenu(), "btnKeys"); }));
+        ASSERT_TRUE(WaitLong([&] { return Shown(station, keys); }));
+        LeaveByExit(station, keys);
+
+        // The setup menu's Exit: back to the operator menu, still open.
+        Touch(Find(station, [] { return ByAction(SetupMenu(), "btnExit"); }));
+        EXPECT_TRUE(WaitLong([&] { return Shown(station, [] { return TPanelMenu::Instance(); }); }))
+            << "the operator menu comes back";
+        EXPECT_FALSE(Shown(station, [] { return SetupMenu(); }));
+        EXPECT_TRUE(OnDraw<bool>(station, [] { return TPanelMenu::IsAttendantMenuOpened(); }));
+        // Its own Exit closes it.
+        Touch(Find(station, [] { return ByAction(TPanelMenu::Instance(), "btnExit"); }));
+        EXPECT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [] { return TPanelMenu::IsAttendantMenuOpened(); }); }));
+        keyReader.Card("");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, OperatorPages,
+                         ::testing::Values(Style{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1", nullptr},
+                                           Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel},
+                                           Style{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoPanel},
+                                           Style{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel},
+                                           Style{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2",
+                                                 panelart::PaintPeruxPanel}),
+                         StyleName);
+
+using OperatorEditors = OperatorPages;
+
+// The board-limits editor covers the playboard page with its own
+// background: the page's button under it does not show through. A minus
+// sign typed into its straight-up minimum is refused with a message and
+// the field keeps the digits alone.
+TEST_P(OperatorEditors, AnEditorCoversItsPageAndRefusesAMinusSign)
+{
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        keyReader.Card(OperatorCard("technician"));
+        const auto playboard = [] { return SetupMenu()->pPlayBoardConfig; };
+        ASSERT_TRUE(OpenSetupPage(station, "btnPlayboard", playboard));
+        const auto editor = [&] { return playboard()->pLimitsSetup; };
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, playboard()); }));
+        Touch(Find(station, [&] { return playboard()->pBtnLimitsSetup; }));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, editor()); }));
+        // The lowest control of the page where the editor has none: only
+        // the editor's plain background may show there.
+        const SDL_Rect under = OnDraw<SDL_Rect>(station, [&] {
+            const auto at = [](const gcn::Widget* w) {
+                int x = 0, y = 0;
+                w->getAbsolutePosition(x, y);
+                return SDL_Rect{x, y, w->getWidth(), w->getHeight()};
+            };
+            SDL_Rect lowest{0, 0, 0, 0};
+            for (const gcn::Widget* control : playboard()->getChildren()) {
+                const SDL_Rect c = at(control);
+                bool free = control != editor() && control->isVisible() && c.w >= 40 && c.h >= 30 &&
+                            c.y + c.h < playboard()->getHeight() - 70;
+                for (const gcn::Widget* child : editor()->getChildren()) {
+                    const SDL_Rect e = at(child);
+                    free = free && !(child->isVisible() && SDL_HasIntersection(&c, &e));
+                }
+                if (free && c.y > lowest.y)
+                    lowest = c;
+            }
+            return lowest;
+        });
+        ASSERT_GT(under.w, 0) << "a control of the page beside the editor's";
+        ScreenPicture after = Screen(station);
+        ASSERT_NE(after, nullptr);
+        const Uint32 plain = PictureAt(after.get(), after->w - 40, after->h / 2);
+        EXPECT_LT(OtherThan(after.get(), under, plain), under.w * under.h / 20)
+            << "the page's control at " << under.x << "," << under.y << " shows through the editor";
+
+        // "-" then "5" into the straight-up minimum.
+        Touch(Find(station, [&] { return editor()->pMinB[0]; }));
+        for (int i = 0; i < 4; ++i)
+            PressKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+        PressKey(SDLK_MINUS, SDL_SCANCODE_MINUS);
+        EXPECT_TRUE(WaitLong([&] {
+            return OnDraw<std::string>(station, [&] { return BoxLines(station.pGUI->MenuPopupBox()); })
+                       .find("No minus sign") != std::string::npos;
+        })) << "the minus sign is refused with a message";
+        PressKey(SDLK_5, SDL_SCANCODE_5);
+        EXPECT_TRUE(WaitLong([&] { return OnDraw<std::string>(station, [&] { return editor()->pMinB[0]->getText(); }) == "5"; }))
+            << OnDraw<std::string>(station, [&] { return editor()->pMinB[0]->getText(); });
+        keyReader.Card("");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, OperatorEditors,
+                         ::testing::Values(Style{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1", nullptr}), StyleName);
+
+} // namespace
+} // namespace station_test
