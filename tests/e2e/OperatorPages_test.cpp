@@ -13,12 +13,12 @@
 #include "support/PaintedStyle.h"
 #include "support/RfidReaderPeer.h"
 #include "terminal/TAdminKeySystem.h"
-#include "terminal/gui/TDBEdit.h"
-#include "terminal/gui/TKeyProgramm.h"
-#include "terminal/gui/TMachineConfig.h"
-#include "terminal/gui/TPlayBoardConfig.h"
-#include "terminal/gui/TSASConfigPanel.h"
-#include "terminal/gui/TStakeSetup.h"
+#include "terminal/gui/widgets/TDBEdit.h"
+#include "terminal/gui/operator/TKeyProgramm.h"
+#include "terminal/gui/operator/TMachineConfig.h"
+#include "terminal/gui/operator/TPlayBoardConfig.h"
+#include "terminal/gui/operator/TSASConfigPanel.h"
+#include "terminal/gui/operator/TStakeSetup.h"
 
 namespace station_test {
 namespace {
