@@ -20,8 +20,13 @@ namespace {
 // Turns in a row that drew nothing (only the draw thread turns frames), and
 // how a screen at rest is looked at.
 thread_local uint64_t idleTurns = 0;
+thread_local uint32_t lastDrawnAt = 0;
 constexpr uint64_t kBusyIdleTurns = 6;
 constexpr int64_t kIdleTurnMs = 50;
+// A screen at rest for longer than kRestMs is looked at only every
+// kRestTurnMs: what changes on it marks the frame and wakes the turn at once.
+constexpr uint32_t kRestMs = 1000;
+constexpr int64_t kRestTurnMs = 250;
 } // namespace
 
 SDL_Rect GlobalRect = {0, 0, 0, 0};
@@ -420,9 +425,11 @@ void TAppGuiModule::FinishFrame(bool drawn)
         ++mSkippedFrames;
         // A screen at rest: the turns after the first few wait for a mark,
         // queued draw work or a due draw task, and else look again only
-        // every kIdleTurnMs (what no mark announces is seen that late).
-        if (++idleTurns > kBusyIdleTurns && pApp != nullptr && kIdleTurnMs > frameDurationMs) {
-            const auto rest = static_cast<uint32_t>(kIdleTurnMs - frameDurationMs);
+        // every kIdleTurnMs, or kRestTurnMs once at rest (what no mark
+        // announces is seen that late).
+        const int64_t turnMs = GetTicks() - lastDrawnAt > kRestMs ? kRestTurnMs : kIdleTurnMs;
+        if (++idleTurns > kBusyIdleTurns && pApp != nullptr && turnMs > frameDurationMs) {
+            const auto rest = static_cast<uint32_t>(turnMs - frameDurationMs);
             const uint32_t wait = pApp->MsUntilTaskDue(TASK_DRAW, rest);
             if (wait > 0)
                 WaitForDrawWork(wait);
@@ -431,6 +438,7 @@ void TAppGuiModule::FinishFrame(bool drawn)
         return;
     }
     idleTurns = 0;
+    lastDrawnAt = GetTicks();
     ++mDrawnFrames;
     const int64_t periodBeforePresent = static_cast<int64_t>(static_cast<uint32_t>(GetTicks() - mLastDrawTime));
 
