@@ -101,9 +101,10 @@ T2=$(date +%s.%N)
 snap() { for t in /proc/$ST/task/*; do c=$(tr ' ' '_' 2>/dev/null <"$t/comm") && s=$(awk '{print $14+$15}' "$t/stat" 2>/dev/null) &&
            echo "$c $s"; done |
          awk '{a[$1]+=$2} END {for (k in a) print k, a[k]}' | sort; }
-# Per thread name: CPU ticks and times switched out (a wake-up follows each).
+# Per thread name: CPU ticks and the times it went to sleep (a wake-up follows
+# each; a switch forced by the load is no wake-up and is not counted).
 snapw() { for t in /proc/$ST/task/*; do c=$(tr ' ' '_' 2>/dev/null <"$t/comm") && s=$(awk '{print $14+$15}' "$t/stat" 2>/dev/null) &&
-            w=$(awk '/ctxt_switches/ {n += $2} END {print n}' "$t/status" 2>/dev/null) && echo "$c $s $w"; done |
+            w=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status" 2>/dev/null) && echo "$c $s $w"; done |
           awk '{a[$1]+=$2; w[$1]+=$3} END {for (k in a) print k, a[k], w[k]}' | sort; }
 HZ=$(getconf CLK_TCK)
 # The player screen built (the GUI loaded), and the CPU seconds spent to
