@@ -26,7 +26,7 @@ constexpr int64_t kIdleTurnMs = 50;
 // A screen at rest for longer than kRestMs is looked at only every
 // kRestTurnMs: what changes on it marks the frame and wakes the turn at once.
 constexpr uint32_t kRestMs = 1000;
-constexpr int64_t kRestTurnMs = 250;
+constexpr int64_t kRestTurnMs = 100;
 } // namespace
 
 SDL_Rect GlobalRect = {0, 0, 0, 0};
