@@ -65,6 +65,9 @@ RESULTS=$(mktemp)
 for run in $(seq 1 "$RUNS"); do
   for p in "${!PROGRAMS[@]}"; do
     LOAD=$(cut -d" " -f1 /proc/loadavg)
+    # Emptied before the start: the shell truncates in the child, after
+    # the first look for the line may have found the last start's.
+    : >"$OUT"
     T0=$(date +%s.%N)
     stdbuf -oL -eL "${PROGRAMS[$p]}" >"$OUT" 2>&1 &
     ST=$!

@@ -88,6 +88,7 @@ cc -O2 -shared -fPIC -o "$COUNTER" "$ROOT/bench/frame_count_preload.c" -ldl
 FRAMES="$RUN/bench.frames"
 rm -f "$FRAMES"
 echo "load average at the start: $(cut -d" " -f1-3 /proc/loadavg)"
+: >"$OUT"
 T0=$(date +%s.%N)
 FRAME_COUNT_FILE="$FRAMES" LD_PRELOAD="$COUNTER" stdbuf -oL -eL "${STATION_BIN:-$BUILD/roulette-station}" >"$OUT" 2>&1 &
 ST=$!
@@ -96,10 +97,14 @@ wait_for "GUI: first frame presented" 60
 T1=$(date +%s.%N)
 wait_for "Set localtime OK" 120
 T2=$(date +%s.%N)
-snap() { for t in /proc/$ST/task/*; do echo "$(tr ' ' '_' <"$t/comm") $(awk '{print $14+$15}' "$t/stat")"; done |
+# A thread that ends between the listing and the read is left out.
+snap() { for t in /proc/$ST/task/*; do c=$(tr ' ' '_' 2>/dev/null <"$t/comm") && s=$(awk '{print $14+$15}' "$t/stat" 2>/dev/null) &&
+           echo "$c $s"; done |
          awk '{a[$1]+=$2} END {for (k in a) print k, a[k]}' | sort; }
-# Per thread name: CPU ticks and times switched out (a wake-up follows each).
-snapw() { for t in /proc/$ST/task/*; do echo "$(tr ' ' '_' <"$t/comm") $(awk '{print $14+$15}' "$t/stat") $(awk '/ctxt_switches/ {n += $2} END {print n}' "$t/status")"; done |
+# Per thread name: CPU ticks and the times it went to sleep (a wake-up follows
+# each; a switch forced by the load is no wake-up and is not counted).
+snapw() { for t in /proc/$ST/task/*; do c=$(tr ' ' '_' 2>/dev/null <"$t/comm") && s=$(awk '{print $14+$15}' "$t/stat" 2>/dev/null) &&
+            w=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status" 2>/dev/null) && echo "$c $s $w"; done |
           awk '{a[$1]+=$2; w[$1]+=$3} END {for (k in a) print k, a[k], w[k]}' | sort; }
 HZ=$(getconf CLK_TCK)
 # The player screen built (the GUI loaded), and the CPU seconds spent to

@@ -20,8 +20,13 @@ namespace {
 // Turns in a row that drew nothing (only the draw thread turns frames), and
 // how a screen at rest is looked at.
 thread_local uint64_t idleTurns = 0;
-constexpr uint64_t kBusyIdleTurns = 6;
+thread_local uint32_t lastDrawnAt = 0;
+constexpr uint64_t kBusyIdleTurns = 1;
 constexpr int64_t kIdleTurnMs = 50;
+// A screen at rest for longer than kRestMs is looked at only every
+// kRestTurnMs: what changes on it marks the frame and wakes the turn at once.
+constexpr uint32_t kRestMs = 1000;
+constexpr int64_t kRestTurnMs = 100;
 } // namespace
 
 SDL_Rect GlobalRect = {0, 0, 0, 0};
@@ -399,9 +404,32 @@ void TAppGuiModule::DrawComponents(const SDL_Rect* area)
     mpPartDrawn = nullptr;
 }
 
+bool TAppGuiModule::RestingTurn(int64_t frameDurationMs)
+{
+    // A screen at rest: the turns after the first wait in one sleep for a
+    // mark, queued draw work or a due draw task, and else look again only
+    // every kIdleTurnMs, or kRestTurnMs once at rest for kRestMs (what no
+    // mark announces is seen that late).
+    if (idleTurns + 1 <= kBusyIdleTurns || pApp == nullptr)
+        return false;
+    const int64_t turnMs = GetTicks() - lastDrawnAt > kRestMs ? kRestTurnMs : kIdleTurnMs;
+    const uint32_t wait = pApp->MsUntilTaskDue(TASK_DRAW, static_cast<uint32_t>(std::max<int64_t>(turnMs, 0)));
+    // Work due within a frame: the frame's own sleep paces the turn.
+    if (static_cast<int64_t>(wait) <= frameDurationMs)
+        return false;
+    ++idleTurns;
+    ++mSkippedFrames;
+    mSleepDiff = 0;
+    WaitForDrawWork(wait);
+    mLastDrawTime = GetTicks();
+    return true;
+}
+
 void TAppGuiModule::FinishFrame(bool drawn)
 {
     const int64_t frameDurationMs = FramePacing::FrameDurationMs(mTargetFPS);
+    if (!drawn && RestingTurn(frameDurationMs))
+        return;
     const uint32_t elapsed = GetTicks() - mLastDrawTime;
     // Without a present nothing waits for the display: the turn sleeps.
     int64_t sleepMs = FramePacing::SleepMs(frameDurationMs, elapsed, mSleepDiff,
@@ -418,19 +446,12 @@ void TAppGuiModule::FinishFrame(bool drawn)
         // manual clock) must not lengthen every following sleep.
         mSleepDiff = std::max<int64_t>(mSleepDiff, 0);
         ++mSkippedFrames;
-        // A screen at rest: the turns after the first few wait for a mark,
-        // queued draw work or a due draw task, and else look again only
-        // every kIdleTurnMs (what no mark announces is seen that late).
-        if (++idleTurns > kBusyIdleTurns && pApp != nullptr && kIdleTurnMs > frameDurationMs) {
-            const auto rest = static_cast<uint32_t>(kIdleTurnMs - frameDurationMs);
-            const uint32_t wait = pApp->MsUntilTaskDue(TASK_DRAW, rest);
-            if (wait > 0)
-                WaitForDrawWork(wait);
-        }
+        ++idleTurns;
         mLastDrawTime = GetTicks();
         return;
     }
     idleTurns = 0;
+    lastDrawnAt = GetTicks();
     ++mDrawnFrames;
     const int64_t periodBeforePresent = static_cast<int64_t>(static_cast<uint32_t>(GetTicks() - mLastDrawTime));
 

@@ -184,6 +184,9 @@ private:
     // Pacing, present and the rate averages, outside the draw mutex; a turn
     // left unchanged only keeps the pace.
     void FinishFrame(bool drawn);
+    // An unchanged turn past the first after a frame: sleeps until there is
+    // work or the next look is due; false leaves the turn to the frame pace.
+    bool RestingTurn(int64_t frameDurationMs);
     // The visible components' drawn state; false when one does not mark its changes.
     bool FoldDrawnState(uint64_t& hash) const;
 

@@ -4,6 +4,7 @@
 #include "TBitmapFont.h"
 #include "TFrameChange.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -41,6 +42,9 @@ constexpr uint32_t DEFAULT_EXIT_COMMAND_DELAY_MS = 2000;
 // for this long after the announcement the loop keeps its short turns, so
 // that an event still on its way is not left for the next logic step.
 constexpr uint32_t EVENT_LANDING_MS = 5;
+// The longest the logic loop waits for a frame being drawn: one frame at 60
+// frames a second.
+constexpr uint32_t DRAW_MUTEX_WAIT_MS = 16;
 
 // An SDL event pushed since the logic loop last looked, and when.
 std::atomic<bool> eventPushed{false};
@@ -295,6 +299,7 @@ int TApplication::Run()
         advanceStatus();
     else
         setStatus(APP_RUNNING);
+    WhileGraphicsStart();
 
     int result = MainLoop();
 
@@ -370,7 +375,7 @@ int TApplication::MainLoop()
             break;
         }
 
-        if (tryLockDrawMutex(static_cast<unsigned int>(loopDurationMs))) {
+        if (tryLockDrawMutex(DrawMutexWaitMs(static_cast<uint32_t>(loopDurationMs)))) {
             ExecuteDeferredMethods();
             if (status() == APP_TERMINATE) {
                 unlockDrawMutex();
@@ -472,6 +477,16 @@ uint32_t TApplication::MsUntilLogicWork(uint32_t lastPoll)
     const uint32_t sincePoll = GetTicks() - lastPoll;
     const uint32_t untilPoll = sincePoll >= mLogicInterval ? 0 : mLogicInterval - sincePoll;
     return MsUntilTaskDue(TASK_THREAD_SAFE, MsUntilTaskDue(TASK_NORMAL, untilPoll));
+}
+
+uint32_t TApplication::DrawMutexWaitMs(uint32_t turnMs)
+{
+    // A frame holds the draw mutex for its whole drawing: the lock is waited
+    // for in one sleep that ends when the frame does, not turn by turn, as
+    // long as no thread-safe work falls due meanwhile.
+    if (status() != APP_RUNNING)
+        return turnMs;
+    return std::max(turnMs, MsUntilTaskDue(TASK_THREAD_SAFE, DRAW_MUTEX_WAIT_MS));
 }
 
 void TApplication::WakeLogic()

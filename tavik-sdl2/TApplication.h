@@ -90,6 +90,9 @@ public:
     virtual void Startup() {}
     // Once, on the draw thread, in APP_STARTUP_GRAPHICS; true lets it run.
     virtual bool SetupGraphics() { return true; }
+    // Once, on the logic thread, while the draw thread runs SetupGraphics
+    // (or before the run without a GUI): start-up waits that need no screen.
+    virtual void WhileGraphicsStart() {}
     virtual std::string Version() { return ""; }
     virtual std::string Copyright() { return ""; }
     // The logic step, at most every LogicInterval() ms; non-zero ends the loop.
@@ -282,6 +285,8 @@ private:
     // calls, the logic step's interval, the logic thread's timed tasks and
     // the GUI's logic for the next frame.
     uint32_t MsUntilLogicWork(uint32_t lastPoll);
+    // How long a turn waits for the draw mutex (at least the turn).
+    uint32_t DrawMutexWaitMs(uint32_t turnMs);
 
     std::mutex mWakeMutex;
     std::condition_variable mWake;

@@ -43,6 +43,7 @@ public:
     int LoadSystem() override;
     void Startup() override;
     bool SetupGraphics() override;
+    void WhileGraphicsStart() override;
     std::string Version() override;
     std::string Copyright() override;
     std::string RNGVersion();

@@ -8,12 +8,15 @@
 #include "support/WaitFor.h"
 
 #include <SDL2/SDL.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -297,4 +300,54 @@ TEST(TApplicationIdleLoop, AnEventPushedByAnotherThreadBringsTheLogicStep)
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     EXPECT_TRUE(taken);
+}
+
+namespace {
+
+// The times a thread of this process went to sleep.
+long SleepsOf(pid_t tid)
+{
+    std::ifstream status("/proc/self/task/" + std::to_string(tid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            return std::stol(line.substr(line.find(':') + 1));
+    }
+    return -1;
+}
+
+} // namespace
+
+// While a frame holds the draw mutex, the logic step that falls due waits
+// for it in sleeps of a frame's length, not a millisecond at a time: a frame
+// of 300 ms costs the logic thread about twenty wake-ups, not three hundred.
+TEST(TApplicationIdleLoop, AStepDueDuringAFrameWaitsForItInFrameLongSleeps)
+{
+    ManualTicks clock;
+    SleepRecordingApplication app(clock);
+    app.SetLogicInterval(10);
+    const pid_t logicThread = static_cast<pid_t>(syscall(SYS_gettid));
+    std::atomic<int> steps{0};
+    std::atomic<long> sleepsDuringFrame{-1};
+    app.onRunOnce = [&] {
+        ++steps;
+        return 0;
+    };
+    std::thread frame([&] {
+        if (WaitFor([&] { return steps.load() >= 3; })) {
+            app.lockDrawMutex();
+            const int stepsBefore = steps.load();
+            const long before = SleepsOf(logicThread);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sleepsDuringFrame = SleepsOf(logicThread) - before;
+            // No step ran under the held mutex.
+            EXPECT_EQ(steps.load(), stepsBefore);
+            app.unlockDrawMutex();
+        }
+        app.terminate(tavik_sdl2::DEFAULT, false);
+    });
+    app.Run();
+    frame.join();
+    ASSERT_GE(sleepsDuringFrame.load(), 0);
+    EXPECT_LE(sleepsDuringFrame.load(), 100);
 }
