@@ -11,7 +11,9 @@
 #include "support/Id003Validator.h"
 #include "support/OperatorMenuStation.h"
 #include "support/RfidReaderPeer.h"
+#include "terminal/gui/TLogBase.h"
 #include "terminal/gui/comp/TStyleListBox.h"
+#include "terminal/gui/TDBDataSet.h"
 #include "terminal/gui/panels/TLastGamesPanel.h"
 #include "terminal/gui/panels/TOtherStationsPanel.h"
 
@@ -42,6 +44,9 @@ TEST_F(StationsPage, TheOwnStationsStatusCommandsAndPicturesAreReadFromItsGamesF
 {
     RunStation([&](StationUnderTest& station) {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitLong([&] { return !validator.Inhibited(); }));
+        validator.InsertBill(0x63);
+        ASSERT_TRUE(WaitForCredit(station, 20));
         // Online from the first start: the page lists only stations online.
         EXPECT_EQ(tdb.QueryString("SELECT INSTANCE_STATUS FROM INSTANCES WHERE INSTANCE_ID = ?", {kClient}), "ONLINE");
         keyReader.Card(OperatorCard("technician"));
@@ -71,6 +76,20 @@ TEST_F(StationsPage, TheOwnStationsStatusCommandsAndPicturesAreReadFromItsGamesF
         })) << "the status table shows " << bills;
         EXPECT_TRUE(commands) << commandFolder;
         EXPECT_EQ(std::filesystem::weakly_canonical(commandFolder), std::filesystem::weakly_canonical(folder + "/games/CMD/"));
+
+        // The money log of the own station: its rows, the bill's among them.
+        OnLogic(station, [] { Stations()->action(gcn::ActionEvent(Stations(), "btn22")); });
+        ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [] { return Stations()->LogPage(7)->isVisible(); }); }));
+        EXPECT_EQ(OnDraw<std::string>(station, [] { return Stations()->LogPage(7)->ClientID; }), kClient);
+        EXPECT_EQ(OnDraw<std::string>(station, [] { return Stations()->LogPage(7)->StationNumber; }), "1");
+        EXPECT_TRUE(WaitLong([&] {
+            return OnDraw<int>(station, [] {
+                TLogBase* log = Stations()->LogPage(7);
+                return log->RefreshPending() ? 0 : log->pMyDataSet->Count();
+            }) > 0;
+        })) << "the money log shows no row";
+        OnLogic(station, [] { Stations()->LogPage(7)->action(gcn::ActionEvent(nullptr, "btnClear")); });
+        ASSERT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [] { return Stations()->LogPage(7)->isVisible(); }); }));
 
         // The image log of the own station: its own pictures.
         OnLogic(station, [] { Stations()->action(gcn::ActionEvent(Stations(), "btn2to1_1")); });
