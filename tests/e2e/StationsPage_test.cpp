@@ -77,19 +77,22 @@ TEST_F(StationsPage, TheOwnStationsStatusCommandsAndPicturesAreReadFromItsGamesF
         EXPECT_TRUE(commands) << commandFolder;
         EXPECT_EQ(std::filesystem::weakly_canonical(commandFolder), std::filesystem::weakly_canonical(folder + "/games/CMD/"));
 
-        // The money log of the own station: its rows, the bill's among them.
-        OnLogic(station, [] { Stations()->action(gcn::ActionEvent(Stations(), "btn22")); });
-        ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [] { return Stations()->LogPage(7)->isVisible(); }); }));
-        EXPECT_EQ(OnDraw<std::string>(station, [] { return Stations()->LogPage(7)->ClientID; }), kClient);
-        EXPECT_EQ(OnDraw<std::string>(station, [] { return Stations()->LogPage(7)->StationNumber; }), "1");
-        EXPECT_TRUE(WaitLong([&] {
-            return OnDraw<int>(station, [] {
-                TLogBase* log = Stations()->LogPage(7);
-                return log->RefreshPending() ? 0 : log->pMyDataSet->Count();
-            }) > 0;
-        })) << "the money log shows no row";
-        OnLogic(station, [] { Stations()->LogPage(7)->action(gcn::ActionEvent(nullptr, "btnClear")); });
-        ASSERT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [] { return Stations()->LogPage(7)->isVisible(); }); }));
+        // The money log and the day totals of the own station: its rows, the
+        // bill's among them.
+        for (const auto& [key, k] : {std::pair<const char*, int>{"btn22", 7}, {"btn25", 8}}) {
+            OnLogic(station, [key = key] { Stations()->action(gcn::ActionEvent(Stations(), key)); });
+            ASSERT_TRUE(WaitLong([&, k = k] { return OnDraw<bool>(station, [k] { return Stations()->LogPage(k)->isVisible(); }); }));
+            EXPECT_EQ(OnDraw<std::string>(station, [k = k] { return Stations()->LogPage(k)->ClientID; }), kClient);
+            EXPECT_EQ(OnDraw<std::string>(station, [k = k] { return Stations()->LogPage(k)->StationNumber; }), "1");
+            EXPECT_TRUE(WaitLong([&, k = k] {
+                return OnDraw<int>(station, [k] {
+                    TLogBase* log = Stations()->LogPage(k);
+                    return log->RefreshPending() ? 0 : log->pMyDataSet->Count();
+                }) > 0;
+            })) << key << ": the page shows no row";
+            OnLogic(station, [k = k] { Stations()->LogPage(k)->action(gcn::ActionEvent(nullptr, "btnClear")); });
+            ASSERT_TRUE(WaitLong([&, k = k] { return !OnDraw<bool>(station, [k] { return Stations()->LogPage(k)->isVisible(); }); }));
+        }
 
         // The image log of the own station: its own pictures.
         OnLogic(station, [] { Stations()->action(gcn::ActionEvent(Stations(), "btn2to1_1")); });
