@@ -86,7 +86,9 @@ COMMIT;
    the attendant's card with the attendant rights (pay in and out, periodic
    counters, event and games logs, unlock) and the technician's card with
    every right. The codes are stored as the salted digest of the cards'
-   identifiers as the reader reads them (salt, then SHA-256 of salt and code). */
+   identifiers as the reader reads them (salt, then SHA-256 of salt and code).
+   Their periodic counters are the sets the money flow counts: the
+   attendant's Attendant2 (counter id 2), the technician's Owner2 (id 6). */
 INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
   VALUES ('GLOBAL', 'KEY_1_CODE', 'SHA256$dba23a6a3f4c5a1e81f352fbcd3dd138$fa395f62fe721f1ddabe92657d49c91ca51aa2d1aecbe414b7d3477891b889ce');
 INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
@@ -94,7 +96,7 @@ INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
 INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
   VALUES ('GLOBAL', 'KEY_1_DESC', 'Attendant');
 INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
-  VALUES ('GLOBAL', 'KEY_1_COUNTER_ID', '1');
+  VALUES ('GLOBAL', 'KEY_1_COUNTER_ID', '2');
 INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
   VALUES ('GLOBAL', 'KEY_2_CODE', 'SHA256$6d2ed706c79b1889a089ca0c486cb0ad$ee59dabcc6b21028e85358760a5eb4567d0272809bafdf0730696725758962b5');
 INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
@@ -102,7 +104,7 @@ INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
 INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
   VALUES ('GLOBAL', 'KEY_2_DESC', 'Technician');
 INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE)
-  VALUES ('GLOBAL', 'KEY_2_COUNTER_ID', '2');
+  VALUES ('GLOBAL', 'KEY_2_COUNTER_ID', '6');
 
 COMMIT;
 

@@ -200,7 +200,11 @@ int TDBApplication::RegisterWithDB(const std::string& type, const std::vector<st
 
     TAppParam* powerState = GetOrSetParam(kPowerStateName, kPowerOn, "Power State",
                                           "Current power state of the machine", PARAM_READ_MINE_WRITE_MINE);
-    powerState->AddListener([this](TAppParam* parameter, int flags) { OnPowerStateChanged(parameter, flags); });
+    const uint32_t powerListener =
+        powerState->AddListener([this](TAppParam* parameter, int flags) { OnPowerStateChanged(parameter, flags); });
+    // The registration leaves the instance offline: its state follows the
+    // stored power state from now, also a first one that never changes.
+    powerState->TriggerListener(powerListener, ParamChangeListener::VALUE);
 
     mAccessModeParam = GetOrSetParam(kAccessModeName, "0", kAccessModeCaption, kAccessModeDescription,
                                      PARAM_READ_GLOBAL_WRITE_GLOBAL);

@@ -246,6 +246,9 @@ int TFileCmdSrv::Load(void*)
 
     mCommandDir = ParamValue("OldGamesDir") + "/CMD";
     std::error_code ec;
+    // The folder the operator's station commands are written to.
+    if (!ParamValue("OldGamesDir").empty())
+        fs::create_directories(mCommandDir, ec);
     if (fs::is_directory(mCommandDir, ec)) {
         for (fs::directory_iterator it(mCommandDir, ec), end; !ec && it != end; it.increment(ec))
             if (it->is_regular_file(ec) || IsLink(*it))

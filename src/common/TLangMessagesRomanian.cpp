@@ -28,6 +28,7 @@ const BuiltInText kRomanian[] = {
     {709, "Credit"},
     {754, "NU"},
     {755, "DA"},
+    {786, "Recuperarea pariurilor din joc"},
     {787, "Vă rugăm să așteptați..."},
     {1012, "Castig"},
     {1013, "Pariu"},

@@ -164,6 +164,49 @@ bool TMoneyConversions::ReadDenomination(TDBManager* manager, const std::string&
     return ok;
 }
 
+namespace {
+
+const char* DeleteSetSql(TMoneyConversions::Set set)
+{
+    // Each set owns its id ranges; the other set's rows stay.
+    return set == TMoneyConversions::Set::BILLS
+               ? "DELETE FROM MONETARY_CONVERSION WHERE CLIENT_IP = ? AND ((MON_C_ID >= 2000 AND "
+                 "MON_C_ID < 3000) OR (MON_C_ID > 1000 AND MON_C_ID < 1015))"
+               : "DELETE FROM MONETARY_CONVERSION WHERE CLIENT_IP = ? AND MON_C_ID >= 3000 AND MON_C_ID < 4000";
+}
+
+const char* CountSetSql(TMoneyConversions::Set set)
+{
+    return set == TMoneyConversions::Set::BILLS
+               ? "SELECT COUNT(*) FROM MONETARY_CONVERSION WHERE CLIENT_IP = ? AND ((MON_C_ID >= 2000 AND "
+                 "MON_C_ID < 3000) OR (MON_C_ID > 1000 AND MON_C_ID < 1015))"
+               : "SELECT COUNT(*) FROM MONETARY_CONVERSION WHERE CLIENT_IP = ? AND MON_C_ID >= 3000 AND "
+                 "MON_C_ID < 4000";
+}
+
+void InsertRows(IBPP::Statement& st, const std::string& clientID, const std::vector<TMoneyConversions::Row>& rows,
+                const std::function<void()>& onStatement)
+{
+    st->Prepare("INSERT INTO MONETARY_CONVERSION (CLIENT_IP, MON_C_ID, MON_C_COEFFICIENT, MON_DESCRIPTION, "
+                "MON_VALUE, MON_CURRENCY, MON_CREDIT_TYPE) VALUES (?, ?, "
+                "CAST(CAST(? AS VARCHAR(40)) AS NUMERIC(18,6)), ?, "
+                "CAST(CAST(? AS VARCHAR(40)) AS NUMERIC(18,2)), ?, ?)");
+    for (const TMoneyConversions::Row& row : rows) {
+        st->Set(1, clientID);
+        st->Set(2, row.id);
+        st->Set(3, row.coefficient);
+        st->Set(4, row.description);
+        st->Set(5, row.value);
+        st->Set(6, row.currency);
+        st->Set(7, row.creditType);
+        st->Execute();
+        if (onStatement)
+            onStatement();
+    }
+}
+
+} // namespace
+
 TMoneyConversions::Outcome TMoneyConversions::Rewrite(TDBManager* manager, Set set, const std::string& clientID,
                                                       const std::string& currency,
                                                       const std::function<void()>& onStatement)
@@ -182,35 +225,68 @@ TMoneyConversions::Outcome TMoneyConversions::Rewrite(TDBManager* manager, Set s
                 indivisible = true;
                 return;
             }
-            // Each set owns its id ranges; the other set's rows stay.
-            st->Prepare(set == Set::BILLS
-                            ? "DELETE FROM MONETARY_CONVERSION WHERE CLIENT_IP = ? AND ((MON_C_ID >= 2000 AND "
-                              "MON_C_ID < 3000) OR (MON_C_ID > 1000 AND MON_C_ID < 1015))"
-                            : "DELETE FROM MONETARY_CONVERSION WHERE CLIENT_IP = ? AND MON_C_ID >= 3000 AND "
-                              "MON_C_ID < 4000");
+            st->Prepare(DeleteSetSql(set));
             st->Set(1, clientID);
             st->Execute();
             if (onStatement)
                 onStatement();
-            st->Prepare("INSERT INTO MONETARY_CONVERSION (CLIENT_IP, MON_C_ID, MON_C_COEFFICIENT, MON_DESCRIPTION, "
-                        "MON_VALUE, MON_CURRENCY, MON_CREDIT_TYPE) VALUES (?, ?, "
-                        "CAST(CAST(? AS VARCHAR(40)) AS NUMERIC(18,6)), ?, "
-                        "CAST(CAST(? AS VARCHAR(40)) AS NUMERIC(18,2)), ?, ?)");
-            for (const Row& row : Build(set, channels, denomination, currency)) {
-                st->Set(1, clientID);
-                st->Set(2, row.id);
-                st->Set(3, row.coefficient);
-                st->Set(4, row.description);
-                st->Set(5, row.value);
-                st->Set(6, row.currency);
-                st->Set(7, row.creditType);
-                st->Execute();
-                if (onStatement)
-                    onStatement();
-            }
+            InsertRows(st, clientID, Build(set, channels, denomination, currency), onStatement);
         },
         0, false, true, false);
     if (!ok)
         return Outcome::FAILED;
     return indivisible ? Outcome::INDIVISIBLE : Outcome::WRITTEN;
+}
+
+TMoneyConversions::Outcome TMoneyConversions::WriteIfNone(TDBManager* manager, Set set, const std::string& clientID,
+                                                          const std::vector<int64_t>& channels,
+                                                          const std::string& currency)
+{
+    if (manager == nullptr || clientID.empty())
+        return Outcome::FAILED;
+    bool indivisible = false;
+    const bool ok = manager->ExecuteSync(
+        [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
+            indivisible = false;
+            st->Prepare(CountSetSql(set));
+            st->Set(1, clientID);
+            st->Execute();
+            int32_t count = 0;
+            if (st->Fetch())
+                st->Get(1, count);
+            if (count > 0)
+                return;
+            const Denomination denomination = StoredDenomination(st, clientID);
+            if (FirstIndivisibleChannel(set, channels, denomination) != 0) {
+                indivisible = true;
+                return;
+            }
+            InsertRows(st, clientID, Build(set, channels, denomination, currency), {});
+        },
+        0, false, true, false);
+    if (!ok)
+        return Outcome::FAILED;
+    return indivisible ? Outcome::INDIVISIBLE : Outcome::WRITTEN;
+}
+
+TMoneyConversions::Presence TMoneyConversions::RowOf(TDBManager* manager, const std::string& clientID, int32_t id)
+{
+    if (manager == nullptr)
+        return Presence::UNKNOWN;
+    bool found = false;
+    const bool ok = manager->ExecuteSync(
+        [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) {
+            st->Prepare("SELECT COUNT(*) FROM MONETARY_CONVERSION WHERE CLIENT_IP = ? AND MON_C_ID = ?");
+            st->Set(1, clientID);
+            st->Set(2, id);
+            st->Execute();
+            int32_t count = 0;
+            if (st->Fetch())
+                st->Get(1, count);
+            found = count > 0;
+        },
+        0, false, true, false);
+    if (!ok)
+        return Presence::UNKNOWN;
+    return found ? Presence::PRESENT : Presence::ABSENT;
 }

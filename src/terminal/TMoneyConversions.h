@@ -67,4 +67,16 @@ public:
     // written statement, inside the transaction.
     static Outcome Rewrite(TDBManager* manager, Set set, const std::string& clientID, const std::string& currency,
                            const std::function<void()>& onStatement = {});
+
+    // A station that never saved its setup pages holds no rows: in one
+    // transaction, when it has none of the set, the rows of these channel
+    // values (as it runs with them) are written, against the stored
+    // denomination. WRITTEN also when rows were there already.
+    static Outcome WriteIfNone(TDBManager* manager, Set set, const std::string& clientID,
+                               const std::vector<int64_t>& channels, const std::string& currency);
+
+    enum class Presence { PRESENT, ABSENT, UNKNOWN };
+    // Whether the station holds the conversion row of that id; UNKNOWN when
+    // the database could not be asked.
+    static Presence RowOf(TDBManager* manager, const std::string& clientID, int32_t id);
 };

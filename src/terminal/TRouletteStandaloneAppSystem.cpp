@@ -31,6 +31,7 @@
 #include "calclient/calclient_drv.h"
 #include "components/TextFileSetting.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
+#include "terminal/drv/console/TConsole.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/drv/console/TConsole.h"
@@ -412,6 +413,19 @@ int TRouletteStandaloneApp::DrawOnce()
 
 void TRouletteStandaloneApp::OnWriteLog(const std::shared_ptr<TLogEntry>& entry, int LinesToGo)
 {
+    // The open service console is a live view of the log. The log is
+    // written outside the draw mutex; the console is written under it.
+    TConsole* console = entry ? TConsole::Instance() : nullptr;
+    if (console != nullptr && console->Echoing()) {
+        const std::string text = entry->Message;
+        Defer(
+            [text] {
+                TConsole* shown = TConsole::Instance();
+                if (shown != nullptr && shown->isVisible())
+                    shown->WriteToConsole(text);
+            },
+            true);
+    }
     TStandaloneApplication::OnWriteLog(entry, LinesToGo);
 }
 

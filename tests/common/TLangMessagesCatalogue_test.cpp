@@ -177,6 +177,8 @@ TEST_F(CatalogueTest, TheBuiltInLanguageNeedsItsLanguageRow)
     EXPECT_EQ(catalogue->GetMessage2(612, "Cancel", 22), "Anuleaza");
     EXPECT_EQ(catalogue->GetMessage2(21, "", 22), catalogue->GetMessage2(308, "", 22));
     EXPECT_EQ(catalogue->GetMessage2(1905, "Stake Changed", 22), "Miza schimbata");
+    // The recovery's message has no default of its caller: only the table gives it.
+    EXPECT_EQ(catalogue->GetMessage(786, 22), "Recuperarea pariurilor din joc");
 }
 
 TEST_F(CatalogueTest, TextImagesAreLoadedOncePerRowAndFailuresAreRemembered)

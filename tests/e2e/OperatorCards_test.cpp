@@ -328,6 +328,33 @@ TEST_F(OperatorCards, EachCardShowsAndUsesOnlyTheEntriesItsRightsGrant)
     });
 }
 
+// A bill on the demo's database counts on each card's periodic counters:
+// the page of either card shows it as money in.
+TEST_F(OperatorCards, EachCardsPeriodicCountersCountTheMoneyIn)
+{
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitLong([&] { return !validator.Inhibited(); }));
+        validator.InsertBill(0x63);
+        ASSERT_TRUE(WaitForCredit(station, 20));
+        for (const char* role : {"attendant", "technician"}) {
+            CardIn(station, role);
+            Touch(Find(station, [] { return ByAction(TPanelMenu::Instance(), "btnCounters"); }));
+            std::string in;
+            EXPECT_TRUE(WaitLong([&] {
+                in = OnDraw<std::string>(station, [] {
+                    TCountersPanel* page = TPanelMenu::Instance()->CountersPanel();
+                    return page->isVisible() ? page->ValueLabel(1, false)->getCaption() : std::string();
+                });
+                return in.rfind("20", 0) == 0;
+            })) << role << "'s periodic In shows '" << in << "'";
+            CardOut(station);
+        }
+    });
+    EXPECT_TRUE(invariant.Holds());
+}
+
 TEST_F(OperatorCards, TheAttendantClearsAPlayersLockAndPaysAHandpayWhileNoPictureShowsTheMenu)
 {
     PayIn(1000);

@@ -6,13 +6,18 @@
 #include <cstdio>
 
 #include "KorvaStyleArt.h"
+#include "support/CoinsBoard.h"
 #include "support/Id003Validator.h"
 #include "support/OperatorMenuStation.h"
 #include "support/RfidReaderPeer.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
+#include "terminal/gui/operator/TCoinsConfig.h"
 #include "terminal/gui/widgets/TDBEdit.h"
+#include "terminal/gui/operator/TMachineConfig.h"
 #include "terminal/gui/operator/TJackpotConfigPanel.h"
 #include "terminal/gui/operator/TPlayBoardConfig.h"
 #include "terminal/gui/operator/TStakeSetup.h"
+#include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/comp/TStyleOdoValueLabel.h"
 #include "terminal/gui/styles/KORVA/TBottomPanelKORVA.h"
@@ -375,6 +380,42 @@ TEST_F(SetupSession, AJackpotLevelSwitchedOnOnTheMenuShowsInTheNextGame)
         EXPECT_FALSE(RestartLocked(station));
         EXPECT_TRUE(WaitLong([&] { return silver(station); })) << "the second level on the player's panel";
     });
+}
+
+// A coin channel saved on the coins page: the coin board takes its channels
+// only when it loads, so the save asks for the restart, and the page says so.
+TEST_F(SetupSession, ASavedCoinSettingAsksForARestart)
+{
+    CoinsBoard board;
+    Setting("COIN_SYS_TYPE", std::to_string(TMoneyAcceptor::COIN_HOPPER_BOARD));
+    Setting("COIN_SYS_PORT", board.Path());
+    RunStation([&](StationUnderTest& station) {
+        const auto machine = [] { return SetupMenu() != nullptr ? SetupMenu()->pMachineConfig : nullptr; };
+        const auto coins = [&]() -> TCoinsConfig* {
+            return machine() != nullptr ? static_cast<TCoinsConfig*>(machine()->pCoinsSetup) : nullptr;
+        };
+        OpenWithTheCard(station, keyReader, "btnMachine", machine);
+        Touch(Find(station, [&] { return machine()->pBtnCoins; }));
+        ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [&] { return coins()->isVisible(); }); }));
+        EXPECT_FALSE(RestartLocked(station));
+        ASSERT_TRUE(Choose(station, [&] { return coins()->pvsCoinChannel[0]; }, "50"));
+        Touch(Find(station, [&] { return coins()->pBtnOK; }));
+        EXPECT_TRUE(WaitLong([&] { return RestartLocked(station); })) << "the save asks for no restart";
+        std::vector<std::string> message;
+        EXPECT_TRUE(WaitLong([&] {
+            message = OnDraw<std::vector<std::string>>(station, [&]() -> std::vector<std::string> {
+                TMessageBox* box = coins()->pMessageBox;
+                if (!box->isVisible())
+                    return {};
+                return {box->GetCellCaption(0, 1), box->GetCellCaption(0, 2), box->GetCellCaption(0, 3)};
+            });
+            return !message.empty();
+        }));
+        EXPECT_EQ(message, (std::vector<std::string>{"PARAMETERS SAVED!", "You must RESTART THE GAMING MACHINE",
+                                                     "for the changes to take effect."}));
+        keyReader.Card("");
+    });
+    EXPECT_EQ(tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE ATTR_NAME = 'COIN_1_VALUE'"), "50");
 }
 
 } // namespace

@@ -284,6 +284,29 @@ TEST_F(MachineSetupTest, TheCoinsPageChecksItsChannelsAndRewritesItsRows)
     EXPECT_EQ(rows.back(), "3000 1.000000 EUR 2 2.00 11");
 }
 
+// The network key pings the address set: the outcome in the message box.
+TEST_F(MachineSetupTest, TheNetworkKeyPingsTheAddressSetAndShowsTheOutcome)
+{
+    TMachineConfig* page = OpenPage(RightsWithout({}));
+    const auto ping = [&](const std::string& address) {
+        app.SetParam("PING_ADDRESS", address, PARAM_CACHE);
+        page->action(gcn::ActionEvent(page, "btnLang"));
+        Settle();
+        return Message(page);
+    };
+    const std::vector<std::string> reached = ping("127.0.0.1");
+    ASSERT_EQ(reached.size(), 3u);
+    EXPECT_EQ(reached[0], "PING RESULT");
+    if (reached[1] == "Host '127.0.0.1' response ok.")
+        EXPECT_EQ(reached[2].rfind("Took ", 0), 0u) << reached[2];
+    else // no raw socket for this process
+        EXPECT_EQ(reached, (std::vector<std::string>{"PING RESULT", "ERROR - Ping to '127.0.0.1' was not successful.",
+                                                     "Error executing ping procedure."}));
+    EXPECT_EQ(ping("no-such-host.invalid"),
+              (std::vector<std::string>{"PING RESULT", "ERROR - Ping to 'no-such-host.invalid' was not successful.",
+                                        "Bad host name."}));
+}
+
 TEST_F(MachineSetupTest, TheVolumePlaysOnceAfterItsLastChangeAndStaysOnlyWhenSaved)
 {
     std::vector<std::string> levels;

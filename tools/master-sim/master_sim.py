@@ -40,6 +40,8 @@ Control methods (never recorded, never faulted), on any port:
         cover}: what the operator's wheel commands and scripts left (the
         cover, blow, drum and motor speed commands also move the
         "GetCylinderState" answer)
+  sim.log(text)                       one line of the master's log; each stage
+        of the round writes one too, "PopLogHistory" hands them over once
 
 Run:  python3 tools/master-sim/master_sim.py              (ports 6666, 6600, 6091)
       python3 tools/master-sim/master_sim.py --port 7000 --manual
@@ -55,6 +57,7 @@ Python standard library only. It never runs the scripts it is sent.
 """
 
 import argparse
+import collections
 import http.server
 import os
 import random
@@ -159,6 +162,9 @@ class Master:
         self.last_real = time.monotonic()
         self.jackpots = [(123456, "ACTIVE", 5000), (54321, "ACTIVE", 2000), (0, "OFF", 0), (0, "OFF", 0)]
         self.rng = random.Random(args.seed)
+        # The master's log lines not yet fetched (PopLogHistory), each with
+        # its 26-character time prefix.
+        self.log = collections.deque(maxlen=200)
 
     # ---- round cycle -------------------------------------------------------
     def _advance(self, ms):
@@ -173,6 +179,11 @@ class Master:
         self.stage = (self.stage + 1) % len(CYCLE)
         self.stage_left = self.durations[self.stage]
         self._enter_stage()
+
+    def write_log(self, text):
+        now = time.time()
+        stamp = time.strftime("%Y-%m-%d %H:%M:%S", time.localtime(now)) + ".%03d" % int(now % 1 * 1000)
+        self.log.append(stamp + " : " + text + "\n")
 
     def _enter_stage(self):
         phase = CYCLE[self.stage][0]
@@ -191,6 +202,9 @@ class Master:
             if 0 <= self.win_number <= 37:
                 self.history.insert(0, self.win_number)
                 del self.history[20:]
+        self.write_log("Game %d: %s (phase %d)%s" % (
+            self.game_id, CYCLE[self.stage][1], phase,
+            ", win number %d" % self.win_number if phase == 31 else ""))
 
     def _tick(self):
         now = time.monotonic()
@@ -282,7 +296,9 @@ class Master:
                 return [0, 0, self.run_script(params[0] if params else "")]
             return [0]
         if method == "PopLogHistory":
-            return ["master log\n"]
+            lines = "".join(self.log)
+            self.log.clear()
+            return [lines]
         if method == "GetParam":
             name = params[0] if params else ""
             return [self.params.get(name, "")]
@@ -421,6 +437,9 @@ class Master:
             return 0
         if name == "wheel":
             return dict(self.wheel, cover=1 if self.cylinder[0] & 0x10 else 0)
+        if name == "log":
+            self.write_log(str(p[0]))
+            return 0
         if name == "repeat_id":
             self.repeat_ids = int(p[0]) if p else 1
             return 0

@@ -138,6 +138,7 @@ void TConsole::ClearOutput()
 
 void TConsole::onShow()
 {
+    mEchoing = true;
     ClearOutput();
     if (pConsole != nullptr) {
         CON_Topmost(pConsole);
@@ -149,6 +150,7 @@ void TConsole::onShow()
 
 void TConsole::onHide()
 {
+    mEchoing = false;
     if (pConsole == nullptr)
         return;
     CON_Hide(pConsole);

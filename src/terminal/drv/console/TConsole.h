@@ -8,6 +8,7 @@
 // in clear.
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <string>
 
 #include "TAppModule.h"
@@ -39,6 +40,8 @@ public:
     // Opens a hidden console, hides a shown one.
     bool ToggleVisible();
     void WriteToConsole(const std::string& text);
+    // Whether the log is echoed: the console is shown. Read from any thread.
+    bool Echoing() const { return mEchoing.load(); }
     void ExecuteCommand(const std::string& command);
     void ConsoleCommandHandler(ConsoleInformation* console, const std::string& command);
     // Name and value of "word NAME=VALUE"; 0 when a field was collected.
@@ -70,4 +73,5 @@ private:
     SDL_Texture* pResizeTexture = nullptr;
     SDL_Rect pConsoleRect = {0, 0, 0, 435};
     TSASModuleIF* pSASModule = nullptr;
+    std::atomic<bool> mEchoing{false};
 };

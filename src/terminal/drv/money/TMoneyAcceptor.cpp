@@ -21,6 +21,7 @@
 #include "Ticks.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/TCounterSystem.h"
+#include "terminal/TMoneyConversions.h"
 #include "terminal/drv/money/TBillValidatorModels.h"
 #include "terminal/drv/money/TTicketPrinterModels.h"
 
@@ -240,6 +241,7 @@ int TMoneyAcceptor::Load(void* /*initData*/)
     }
 
     LoadCoinSystem();
+    WriteMissingConversions();
     ReadPayoutRecords();
     TakeUpStartPayin();
 
@@ -338,6 +340,33 @@ void TMoneyAcceptor::FollowBillValue(int n, const std::string& key)
         });
     });
     mBillValueListeners.emplace_back(key, id);
+}
+
+// A bill is credited only under its channel's conversion row. A station that
+// never saved its machine or coins setup page has none: it gets the rows of
+// the values it runs with, as those pages' saves would write them.
+void TMoneyAcceptor::WriteMissingConversions()
+{
+    const std::string clientID = pApp ? pApp->ClientID() : std::string();
+    tavik_sdl2::TAppParam* p = pApp ? pApp->GetParam("BILL_CURRENCY", 15) : nullptr;
+    const std::string currency = MyUtils::trim(p && !p->IsNull() ? p->AsString() : std::string());
+    std::vector<int64_t> bills(BillValue, BillValue + TMoneyConversions::BILL_CHANNELS);
+    if (TMoneyConversions::WriteIfNone(pDBMngr, TMoneyConversions::Set::BILLS, clientID, bills, currency) !=
+        TMoneyConversions::Outcome::WRITTEN)
+        Log(0x605, "BA: The bill conversion rows could not be written: bills are returned.");
+    if (!IsCoinConnected())
+        return;
+    std::vector<int64_t> coins(CoinValueCents, CoinValueCents + TMoneyConversions::COIN_CHANNELS);
+    if (TMoneyConversions::WriteIfNone(pDBMngr, TMoneyConversions::Set::COINS, clientID, coins, currency) !=
+        TMoneyConversions::Outcome::WRITTEN)
+        Log(0x605, "BA: The coin conversion rows could not be written.");
+}
+
+bool TMoneyAcceptor::HasConversionRow(long mcid)
+{
+    const std::string clientID = pApp ? pApp->ClientID() : std::string();
+    return TMoneyConversions::RowOf(pDBMngr, clientID, static_cast<int32_t>(mcid)) ==
+           TMoneyConversions::Presence::PRESENT;
 }
 
 void TMoneyAcceptor::LoadBillValidator()

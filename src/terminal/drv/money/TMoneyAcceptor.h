@@ -290,6 +290,8 @@ private:
     void LoadBillValidator();
     void FollowBillValue(int n, const std::string& key);
     void LoadCoinSystem();
+    void WriteMissingConversions();
+    bool HasConversionRow(long mcid);
     void AddListener(const char* action, void (TMoneyAcceptor::*handler)(std::string, void*, void*));
     void KeepDisabled();
     // The application still loads its screen: no escrow can be decided yet.

@@ -404,9 +404,11 @@ void TMoneyAcceptor::BillPayin(long mcid, bool force)
     TStandaloneBalanceManager* bm = Balance();
     int64_t credits = 0;
     // The bill's own value is booked: the money conversion names only the
-    // channel and its credit kind. A channel without a value is refused.
+    // channel and its credit kind. A channel without a value, or without its
+    // station's conversion row, is refused.
     const int value = mcid >= 2000 && mcid <= 2026 && mcid % 2 == 0 ? BillValue[(mcid - 2000) / 2] : 0;
-    DBMoneyConversionID = bm && value > 0 ? bm->PayIN(static_cast<int>(mcid), value, 0, &credits, force) : -1;
+    const bool convertible = value > 0 && HasConversionRow(mcid);
+    DBMoneyConversionID = bm && convertible ? bm->PayIN(static_cast<int>(mcid), value, 0, &credits, force) : -1;
     const std::string valueText = MoneyText(credits);
     if (DBMoneyConversionID < 1) {
         DBMoneyConversionID = -1;

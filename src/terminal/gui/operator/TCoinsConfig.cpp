@@ -74,6 +74,8 @@ TCoinsConfig::TCoinsConfig(gcn::Container* parent, int x, int y, int width, int 
     mplHoppersStatus = AddLabel("", 390, 645, 400, 20, kWhite);
     mplHoppersStatus->setAlignment(gcn::Graphics::RIGHT);
     OnMenuLanguageChange();
+    // The coin board takes its channels, ways and hoppers only when it loads.
+    PanelDemandRestart();
     if (pApp != nullptr)
         pApp->AddActionListener("UpdateMCIDConfigurationAfterDenomiChange",
                                 new tavik_sdl2::TahMember<TCoinsConfig, void>(

@@ -1,12 +1,14 @@
 #include "terminal/gui/operator/TCylinderControl.h"
 
+#include <algorithm>
+
 #include "TApplication.h"
 #include "TLogManager.h"
 #include "TRNGManager.h"
 #include "Ticks.h"
 #include "calclient/calclient_drv.h"
 #include "terminal/TAdminKeySystem.h"
-#include "terminal/drv/console/TConsole.h"
+#include "terminal/gui/comp/TConsoleFrame.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleListBox.h"
@@ -24,6 +26,25 @@ void* CurrentHandle()
 {
     RNGDataPtr current = TRNGManager::GetCurrent();
     return current ? current->pRPC : nullptr;
+}
+
+int ScreenParam(const char* name)
+{
+    tavik_sdl2::TAppParam* p = pApp != nullptr ? pApp->GetParam(name, 15) : nullptr;
+    return p != nullptr && !p->IsNull() ? static_cast<int>(p->AsInteger(0)) : 0;
+}
+
+// The log console's place on the screen by the screen's width.
+gcn::Rectangle LogConsolePlace()
+{
+    switch (ScreenParam("ScreenW")) {
+    case 1280:
+        return {806, 99, 474, 860};
+    case 1920:
+        return {1110, 128, 472, 880};
+    default:
+        return {604, 0, 420, 768};
+    }
 }
 
 void Log(const std::string& text)
@@ -95,12 +116,21 @@ TCylinderControl::TCylinderControl(gcn::Container* parent, int x, int y, int w, 
             pStatusTable->SetCellAligment(1, row, gcn::Graphics::CENTER);
         }
     }
+    // The place is the screen's: the page's own offset is taken off, and
+    // the frame kept within the page, which clips its children.
+    const gcn::Rectangle place = LogConsolePlace();
+    const int left = std::clamp(place.x - x, 0, std::max(w - 1, 0));
+    const int top = std::clamp(place.y - y, 0, std::max(h - 1, 0));
+    pLogConsole = new TConsoleFrame(this, left, top, std::min(place.width, w - left), std::min(place.height, h - top));
+    pLogConsole->setVisible(false);
 }
 
 TCylinderControl::~TCylinderControl()
 {
     if (pApp != nullptr)
         pApp->RemoveTimedTasksOf(this);
+    remove(pLogConsole);
+    delete pLogConsole;
 }
 
 bool TCylinderControl::HasRight(int right) const
@@ -261,6 +291,9 @@ int TCylinderControl::OnShow()
     const bool cover = HasRight(RIGHT_COVER);
     for (TStyleButton2* b : {btnCoupolaOpen, btnCoupolaStop, btnCouplaClose})
         b->setVisible(cover);
+    pLogConsole->Open();
+    pLogConsole->requestMoveToTop();
+    pLogConsole->setVisible(true);
     if (pFetchTimer != nullptr)
         pFetchTimer->Enable();
     return 0;
@@ -268,6 +301,8 @@ int TCylinderControl::OnShow()
 
 int TCylinderControl::OnHide()
 {
+    pLogConsole->Close();
+    pLogConsole->setVisible(false);
     if (pFetchTimer != nullptr)
         pFetchTimer->Disable();
     if (isVisible())
@@ -280,7 +315,6 @@ void TCylinderControl::FetchLogHistory()
     const std::string answer = calclientdrv::PopLogHistory(CurrentHandle(), 200);
     if (answer.size() <= 26)
         return;
-    TConsole* console = TConsole::Instance();
     size_t start = 0;
     for (int lines = 0; start < answer.size() && lines <= 100000; ++lines) {
         size_t end = answer.find('\n', start);
@@ -289,8 +323,8 @@ void TCylinderControl::FetchLogHistory()
         const std::string line = answer.substr(start, end - start);
         // Each line carries a 26-character prefix; shorter ones are shown whole.
         const std::string text = line.size() > 26 ? line.substr(26, 1000) : line;
-        if (console != nullptr && !text.empty())
-            console->WriteToConsole(text);
+        if (!text.empty())
+            pLogConsole->Write(text);
         start = end + 1;
     }
 }

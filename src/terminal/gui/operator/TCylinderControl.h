@@ -1,13 +1,15 @@
 #pragma once
 // "Game Control": the operator drives the current source's wheel by hand
 // (game start, pause, resume, continue, restart and reset, swallow and
-// blow, the cover, the motor speed) and watches the wheel's live status.
+// blow, the cover, the motor speed) and watches the wheel's live status and
+// the master's log.
 // Reset and restart need a second press within three seconds.
 #include <cstdint>
 #include <string>
 
 #include "terminal/gui/operator/TSetupBase.h"
 
+class TConsoleFrame;
 class TStyleListBox;
 namespace tavik_sdl2 {
 class TTimedTaskHandler;
@@ -55,6 +57,8 @@ public:
     TStyleButton2* btnReset = nullptr;
     TStyleButton2* btnMS[8] = {};
     tavik_sdl2::TTimedTaskHandler* pFetchTimer = nullptr;
+    // The master's log lines, on the right of the screen.
+    TConsoleFrame* pLogConsole = nullptr;
 
 private:
     bool HasRight(int right) const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MyUtilsFiles.h"
+#include "MyUtilsNet.h"
 #include "MyUtilsTime.h"
 #include "TAnyGameClient.h"
 #include "TApplication.h"
@@ -478,9 +479,46 @@ void TMachineConfig::action(const gcn::ActionEvent& actionEvent)
     } else if (id == "btnLock") {
         if (pCoinsSetup != nullptr)
             pCoinsSetup->Show();
+    } else if (id == "btnLang") {
+        NetworkPing();
     } else {
         TSetupBase::action(actionEvent);
     }
+}
+
+// One echo request from the station itself (no shell: the address goes only
+// to the name lookup), its outcome in the message box.
+void TMachineConfig::NetworkPing()
+{
+    tavik_sdl2::TAppParam* p =
+        pApp != nullptr ? pApp->GetOrSetParam("PING_ADDRESS", "example.org", "The host name to ping",
+                                              "The address to use for pings",
+                                              tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GLOBAL, false)
+                        : nullptr;
+    const std::string address = p != nullptr && !p->IsNull() ? p->AsString() : std::string();
+    int ms = 0;
+    const MyUtils::PingResult result = MyUtils::Ping(address, ms);
+    std::string middle = "ERROR - Ping to '" + address + "' was not successful.";
+    std::string bottom;
+    switch (result) {
+    case MyUtils::PING_OK:
+        middle = "Host '" + address + "' response ok.";
+        bottom = "Took " + std::to_string(ms) + "ms";
+        break;
+    case MyUtils::PING_TIMEOUT:
+        bottom = "Timed out after 1 second.";
+        break;
+    case MyUtils::PING_BAD_HOST:
+        bottom = "Bad host name.";
+        break;
+    case MyUtils::PING_ERROR:
+        bottom = "Error executing ping procedure.";
+        break;
+    case MyUtils::PING_PACKET_LOSS:
+        bottom = "Some data was lost along the way.";
+        break;
+    }
+    ShowMessage("PING RESULT", middle, bottom, 4000);
 }
 
 int TMachineConfig::OnShow()

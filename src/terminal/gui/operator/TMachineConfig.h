@@ -100,6 +100,7 @@ private:
     bool HasRight(int right) const;
     // Rewrites the money conversions; false when they were not stored.
     bool RewriteConversions();
+    void NetworkPing();
     void FollowMenuLanguage();
     void ApplyVolume(int level);
 

@@ -191,10 +191,13 @@ bool JackpotMaster()
     return jackpot != nullptr && jackpot->IsJackpotMaster();
 }
 
-// The status folder of a station: beside the own games folder, named by the
-// network prefix and its number.
-std::string StatusFolder(int number)
+// The status folder of a station: the own one in the own games folder,
+// where its devices write it; another's beside it, named by the network
+// prefix and its number.
+std::string StatusFolder(int number, bool own)
 {
+    if (own)
+        return Param("OldGamesDir") + "/VER/";
     return Param("OldGamesDir") + "/../" + Param("NETWORK_ADDR_WITHOUT_NUMBER") + std::to_string(number) + "/VER/";
 }
 
@@ -353,7 +356,9 @@ void TOtherStationsPanel::BuildStation(int slot, const TGameDBSrv::Instance& ins
     Label(data, MenuText(719, "Last reset at:"), 230, 570, 90, L);
     data.lLastResetStatus = Label(data, "", 400, 600, 210, R);
     AddCommands(slot, true);
-    data.mCommandFolder = CommandFolder(data.type, data.num, true);
+    // The own station reads its commands from its own games folder.
+    data.mCommandFolder =
+        data.mOwnStation ? Param("OldGamesDir") + "/CMD/" : CommandFolder(data.type, data.num, true);
     data.mFolderExist = MyUtils::FolderExists(data.mCommandFolder);
     if (mpPnlLastGames != nullptr) {
         const std::string text = MenuText(638, "Image Log");
@@ -550,7 +555,7 @@ void TOtherStationsPanel::UpdateStatusTable()
     TStyleListBox* table = data.pStatusTable;
     if (!data.bValid || table == nullptr)
         return;
-    const std::string folder = StatusFolder(data.num);
+    const std::string folder = StatusFolder(data.num, data.mOwnStation);
     auto file = [&](const std::string& name) { return MyUtils::StatusFileGet(folder, name); };
     table->SetCellCaption(0, 0, "", 0);
     const char* heads[] = {"Type", "Port", "Status", "Version"};
@@ -614,7 +619,7 @@ void TOtherStationsPanel::PollSelected()
         return;
     if (data.num != 0) {
         // The firmware versions come with the credit; their labels stay hidden.
-        const std::string folder = StatusFolder(data.num);
+        const std::string folder = StatusFolder(data.num, data.mOwnStation);
         auto version = [&](TStyleLabel* label, const std::string& caption, const char* file, const char* none) {
             if (label == nullptr)
                 return;

@@ -360,7 +360,10 @@ void TSASConfigPanel::Trace(bool on)
     if (on && console != nullptr && console->OpenConsole())
         pApp->GenerateAction("ToggleKeyboard", reinterpret_cast<void*>(static_cast<intptr_t>(-1)),
                              tavik_sdl2::ACTION_ANY);
-    if (pSAS != nullptr)
+    // Through the console's command, which answers on the console.
+    if (console != nullptr)
+        console->ExecuteCommand(on ? "sas rxtx 1" : "sas rxtx 0");
+    else if (pSAS != nullptr)
         pSAS->setRXTXLog(on);
     pApp->RemoveTimedTasksOf(this);
     if (!on)

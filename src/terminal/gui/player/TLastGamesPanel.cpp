@@ -262,6 +262,12 @@ int TLastGamesPanel::Show()
 {
     if (pApp != nullptr)
         pApp->GenerateAction("HideLadyWindow", nullptr, tavik_sdl2::ACTION_ANY);
+    // The station registers after the panel is built on a fresh database:
+    // its number and id are read again.
+    if (auto* app = dynamic_cast<TDBApplication*>(pApp); app != nullptr && app->RegisteredInstance().Number >= 0)
+        mOwnNumber = app->RegisteredInstance().Number;
+    if (pApp != nullptr && !pApp->ClientID().empty())
+        mOwnClientID = pApp->ClientID();
     // The player sees this station's games, whatever station was asked for.
     const int number = mShowOnlyLast ? mOwnNumber : mSelectedTerminalNumber;
     mShownClientID = mShowOnlyLast ? mOwnClientID : mSelectedClientID;
@@ -273,7 +279,8 @@ int TLastGamesPanel::Show()
     // the writer's default, and nothing is stored for the group here.
     NumOfGames = std::max(1, ReadRingSetting(mShownClientID, "NUMBER_OF_LAST_GAMES", DEFAULT_RING));
     // This station's own folder is where its writer puts the pictures.
-    msOldGamesDir = (number == mOwnNumber ? Param("OldGamesDir") : StationFolder(number)) + "/";
+    const bool own = mShowOnlyLast || mShownClientID == mOwnClientID || (mShownClientID.empty() && number == mOwnNumber);
+    msOldGamesDir = (own ? Param("OldGamesDir") : StationFolder(number)) + "/";
     const int last = ReadRingSetting(mShownClientID, "LAST_G_SAVE_IX", 0);
     cGameIx = ((last % NumOfGames) + NumOfGames) % NumOfGames;
     mIX = NumOfGames;

@@ -1,0 +1,73 @@
+#include "terminal/gui/comp/TConsoleFrame.h"
+
+#include <cstdio>
+
+#include "MyUtilsImages.h"
+#include "TAppGuiModule.h"
+#include "TApplication.h"
+#include "terminal/drv/console/ConsoleText.h"
+
+using tavik_sdl2::pApp;
+using tavik_sdl2::TAppGuiModule;
+
+TConsoleFrame::TConsoleFrame(gcn::Container* parent, int x, int y, int w, int h)
+    : TStyleContainer(parent, x, y, w, h)
+{
+    setOpaque(false);
+    // Keyed on magenta: the console's own background is all that shows.
+    pOutputSurface = TAppGuiModule::CreateSurface(TAppGuiModule::mGlobalPixelFormat, w, h, true, 255, 0, 255, 32);
+    std::string font = MyUtils::ImageDir() + "/ConsoleFont.png";
+    for (size_t at = font.find("//"); at != std::string::npos; at = font.find("//"))
+        font.erase(at, 1);
+    pConsole = pOutputSurface != nullptr ? CON_Init(font, pOutputSurface, LINES, SDL_Rect{0, 0, w, h}) : nullptr;
+    if (pConsole == nullptr) {
+        std::printf("WARNING: Can not load GUI console!\n");
+        return;
+    }
+    CON_SetPrompt(pConsole, "");
+    CON_Show(pConsole);
+    CON_Alpha(pConsole, 255);
+}
+
+TConsoleFrame::~TConsoleFrame()
+{
+    if (pConsole != nullptr)
+        CON_Destroy(pConsole);
+    if (pOutputSurface != nullptr)
+        SDL_FreeSurface(pOutputSurface);
+}
+
+void TConsoleFrame::Write(const std::string& text)
+{
+    if (pConsole != nullptr)
+        CON_Out(pConsole, text);
+}
+
+void TConsoleFrame::Open()
+{
+    if (pConsole != nullptr)
+        CON_Show(pConsole);
+}
+
+void TConsoleFrame::Close()
+{
+    if (pConsole != nullptr)
+        CON_Hide(pConsole);
+}
+
+void TConsoleFrame::draw(gcn::Graphics* graphics)
+{
+    if (!isVisible() || pConsole == nullptr || pApp == nullptr || pApp->GUI() == nullptr)
+        return;
+    SDL_Renderer* renderer = pApp->GUI()->GetRenderer();
+    CON_DrawConsole(pConsole);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pOutputSurface);
+    if (texture == nullptr)
+        return;
+    // Where the toolkit places the frame on the screen.
+    const gcn::ClipRectangle at = graphics->getCurrentClipArea();
+    const SDL_Rect target{at.xOffset, at.yOffset, getWidth(), getHeight()};
+    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(graphics->getAlpha()));
+    SDL_RenderCopy(renderer, texture, nullptr, &target);
+    SDL_DestroyTexture(texture);
+}
