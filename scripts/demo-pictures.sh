@@ -1,9 +1,11 @@
 #!/bin/sh
 # Makes the README's pictures of the demo again from a real run:
 #   docs/player-screen.png           the player screen, a bill in, bets on the table
+#   docs/demo/demo-bets.png          a bet on the racetrack
 #   docs/demo/demo-operator-menu.png the technician's card in: the operator menu
 #   docs/demo/demo-meters.png        its Counters page
 #   docs/demo/demo-log.png           its Lifetime Counter page (the totals log)
+#   docs/demo/demo-cashout.png       the cash-out question (cancelled)
 # It starts the demo as ./scripts/run-station.sh does, on a fresh database in
 # a run folder of its own (build/demo-pictures-run) and on a virtual display,
 # works it with the device simulators and tools/device-sim/touch, and ends it.
@@ -109,33 +111,50 @@ shot() {
 }
 
 # Points of the KORVA screen (1920x1080): the chip of 1, the numbers 17 and
-# 23 on the table; the operator menu's Counters and Lifetime Counter; a point
-# that only the operator menu covers, one of the Counters page (its Exit) and
-# one of the totals log's table.
+# 23 on the table and a point of the chip on 17; TRACK LAYOUT, a point of the
+# racetrack's middle and its 17; the operator menu's Counters and Lifetime
+# Counter; a point that only the operator menu covers, one of the Counters
+# page (its Exit) and one of the totals log's table; CASH OUT, a point of its
+# question and the question's CANCEL.
 CHIP_1="1474 1015"
 NUMBER_17="895 556"
 NUMBER_23="1150 556"
+CHIP_ON_17="880 556"
+TRACK_LAYOUT="123 914"
+TRACK_POINT="527 593"
+TRACK_17="1617 587"
 MENU_COUNTERS="189 95"
 MENU_LIFETIME="189 185"
 MENU_POINT="960 540"
 COUNTERS_POINT="80 680"
 LOG_POINT="960 600"
+CASH_OUT="1724 235"
+QUESTION_POINT="960 880"
+QUESTION_CANCEL="960 599"
 
 wait_log "LoadGUICompleted"
 [ -f "$RUN_DIR/display" ] || fail "the run has no virtual display (is DISPLAY set?)"
 
 # A bill of 20; then a round: the chip of 1 on 17 and on 23 while the bets
-# are open, the picture once they close.
+# are open; then the racetrack and a chip on its 17, its picture once the
+# bets close.
 "$SIM/insert-bill" 20
 wait_log "Payin OK"
 allowed=$(log_count "Bets are allowed.")
 closing=$(log_count "Bets are closing.")
 wait_log "Bets are allowed." $((allowed + 1))
+before=$(pixel $CHIP_ON_17)
 "$SIM/touch" $CHIP_1
 "$SIM/touch" $NUMBER_17
 "$SIM/touch" $NUMBER_23
-wait_log "Bets are closing." $((closing + 1))
+wait_screen $CHIP_ON_17 "$before" "the chip on 17"
 shot "$ROOT/docs/player-screen.png"
+before=$(pixel $TRACK_POINT)
+"$SIM/touch" $TRACK_LAYOUT
+wait_screen $TRACK_POINT "$before" "the racetrack"
+"$SIM/touch" $TRACK_17
+wait_log "Bets are closing." $((closing + 1))
+shot "$ROOT/docs/demo/demo-bets.png"
 # The round's end: its bets and wins are booked before the meters are read.
 wait_log "Unregister OK." "$(($(log_count "Unregister OK.") + 1))"
 
@@ -168,9 +187,19 @@ before=$(pixel $LOG_POINT)
 wait_screen $LOG_POINT "$before" "the Lifetime Counter page"
 shot "$ROOT/docs/demo/demo-log.png"
 
+# The card out; the cash-out question, cancelled.
+log=$(pixel $LOG_POINT)
 removed=$(log_count "removed.")
 "$SIM/operator-key" out
 wait_log "removed." $((removed + 1))
+wait_screen $LOG_POINT "$log" "the player screen after the card"
+before=$(pixel $QUESTION_POINT)
+"$SIM/touch" $CASH_OUT
+wait_screen $QUESTION_POINT "$before" "the cash-out question"
+shot "$ROOT/docs/demo/demo-cashout.png"
+question=$(pixel $QUESTION_POINT)
+"$SIM/touch" $QUESTION_CANCEL
+wait_screen $QUESTION_POINT "$question" "the player screen after CANCEL"
 stop
 trap - EXIT
 echo "demo-pictures: done"
