@@ -140,6 +140,9 @@ wait_log "LoadGUICompleted"
 # bets close.
 "$SIM/insert-bill" 20
 wait_log "Payin OK"
+# A whole round's bets time: the first round after the start may be joined
+# late, so the bets go on in the round after the next round's end.
+wait_log "Unregister OK." "$(($(log_count "Unregister OK.") + 1))"
 allowed=$(log_count "Bets are allowed.")
 closing=$(log_count "Bets are closing.")
 wait_log "Bets are allowed." $((allowed + 1))
