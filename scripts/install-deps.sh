@@ -9,7 +9,7 @@ PKGS="build-essential cmake pkg-config git
  libgtest-dev libgmock-dev libbenchmark-dev
  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-gfx-dev
  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
- libpng-dev libssl-dev libjsoncpp-dev librapidxml-dev libx11-dev libxi-dev
+ libpng-dev libssl-dev libjsoncpp-dev librapidxml-dev libx11-dev libxi-dev libxtst6 iproute2
  firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
  libxmlrpcpp-dev libxmlrpc-c++8-dev libxmlrpc-core-c3-dev
  ccache python3 fonts-dejavu-core fonts-dejavu-extra xvfb xauth libgl1-mesa-dri libegl-mesa0 wmctrl binutils iputils-ping procps util-linux-extra
