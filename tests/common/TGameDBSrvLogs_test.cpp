@@ -208,8 +208,13 @@ TEST(LangTexts, AMissingTextIsInsertedForTheDefaultLanguage)
     EXPECT_EQ(req.QueryString("select LANG_MESSAGE from LANG_MESSAGES where LANG_MSG_ID = 500 and "
                               "LANG_ID = 11 and LANG_MSG_SUB_ID = 0"),
               "Don't touch");
-    // A second insert of the same id is an error for the request.
-    EXPECT_THROW(req.server.tmpInsertLangMessage(500, "again"), IBPP::SQLException);
+    // A text another station wrote first stays as it is: the write is no
+    // error, and nothing changes.
+    EXPECT_EQ(req.server.tmpInsertLangMessage(500, "again"), 0);
+    EXPECT_EQ(req.QueryString("select LANG_MESSAGE from LANG_MESSAGES where LANG_MSG_ID = 500 and "
+                              "LANG_ID = 11 and LANG_MSG_SUB_ID = 0"),
+              "Don't touch");
+    EXPECT_EQ(req.QueryInt("select count(*) from LANG_MESSAGES"), 1);
 }
 
 } // namespace

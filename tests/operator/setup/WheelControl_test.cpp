@@ -130,7 +130,8 @@ TEST_F(WheelControlTest, CoverAndStartFollowTheRightsAndTheDoors)
     EXPECT_EQ(static_cast<int>(sim.Calls("GameContinue").back().params[0]), 2);
     Tap(page->btnCoupolaOpen);
     ASSERT_TRUE(Arrives("OpenCylinder"));
-    EXPECT_EQ(static_cast<int>(sim.Control("sim.wheel")["cover"]), 1);
+    // The simulator notes the call before it moves its wheel.
+    EXPECT_TRUE(Until([&] { return static_cast<int>(sim.Control("sim.wheel")["cover"]) == 1; }));
     // The status list follows the wheel while the page is shown.
     EXPECT_TRUE(Until([&] { return page->pStatusTable->GetCellCaption(1, 3) == "OPENED"; }));
     Key(page, "btn22");
