@@ -38,6 +38,10 @@ protected:
         top->add(button);
         gui.setTop(top);
         gui.setInput(&input);
+        // SDL's first millisecond stamps 0, which reads as no stamp at all.
+        for (int i = 0; i < 100 && SDL_GetTicks() < 2; ++i)
+            SDL_Delay(1);
+        ASSERT_GE(SDL_GetTicks(), 2u);
         // Both touches queued at once, as a player's two quick presses.
         Push(Motion(20, 20));
         for (int press = 0; press < 2; ++press) {
