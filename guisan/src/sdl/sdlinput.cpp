@@ -16,7 +16,7 @@ int InputTime(const SDL_Event& event)
     const uint32_t now = tavik_sdl2::GetTicks();
     const uint32_t made = event.common.timestamp;
     uint32_t age = SDL_GetTicks() - made;
-    // Unstamped, or stamped ahead of SDL's clock: it is handed over as made.
+    // Unstamped, or stamped ahead of SDL's clock: made when handed over.
     if (made == 0 || static_cast<int32_t>(age) < 0)
         age = 0;
     if (age >= now)

@@ -86,7 +86,8 @@ int64_t ReadOnlySetting(const char* key)
 
 // A gate that lets one press through per interval; only an accepted press
 // stamps it, the first one included. A touch counts from when it was made,
-// not from when a busy loop got to it; a key from when it is handled.
+// not from when a busy loop got to it (so one made just before the accepted
+// one but taken after it is inside too); a key from when it is handled.
 bool GateOpen(const TSystemGUI* system, uint32_t& anchor, uint32_t ms)
 {
     const gcn::Gui* gui = system != nullptr ? system->Toolkit() : nullptr;
