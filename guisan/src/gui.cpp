@@ -198,8 +198,14 @@ Rectangle Gui::absoluteRect(const Widget* widget)
 
 void Gui::handleMouseInput()
 {
+    // Clears the handled input's time however its handling ends.
+    struct InputTimeReset {
+        int& stamp;
+        ~InputTimeReset() { stamp = 0; }
+    } reset{mInputTimeStamp};
     while (!mInput->isMouseQueueEmpty()) {
         const MouseInput mouseInput = mInput->dequeueMouseInput();
+        mInputTimeStamp = mouseInput.getTimeStamp();
         mLastMouseX = mouseInput.getX();
         mLastMouseY = mouseInput.getY();
         if (mTop == nullptr)

@@ -276,6 +276,69 @@ TEST_F(UdnSession, APressRepeatedInsideTheGateActsOnce)
     EXPECT_TRUE(invariant.Holds());
 }
 
+// Two neighbour touches made 1 ms apart that a loaded station gets to 300 ms
+// apart: the gate counts from when they were made, so one acts.
+TEST_F(UdnSession, TouchesMadeTogetherButTakenLateActOnce)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    sim.Control("sim.set_win_number", 1);
+    int64_t placed = 0;
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+        TBottomPanelUDN* panel = Panel(station);
+        ASSERT_NE(panel, nullptr);
+        const SDL_Point at17 = BetPosition(station, false, 12, 3);
+        ASSERT_GE(at17.x, 0);
+        Touch(at17);
+        ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
+        const int64_t chip = BetOn(station, 12, 3);
+
+        std::vector<std::pair<int, int>> neighbours;
+        for (int number : {2, 25, 34, 6}) {
+            int x = 0, y = 0;
+            ASSERT_TRUE(betgrid::NumberXY(number, false, x, y));
+            neighbours.emplace_back(x, y);
+        }
+        const SDL_Point at = OnDraw<SDL_Point>(station, [&] { return Centre(panel->pBtnNeighb); });
+        ASSERT_GE(at.x, 0);
+        // A touch as SDL stamps it when made; the second one's stamp is kept
+        // while the station is made to take it late.
+        auto touchMadeAt = [&](uint32_t made) {
+            for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                SDL_Event e{};
+                e.type = type;
+                e.button.timestamp = made;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                e.button.clicks = 1;
+                e.button.x = at.x;
+                e.button.y = at.y;
+                if (SDL_PeepEvents(&e, 1, SDL_ADDEVENT, 0, 0) != 1)
+                    return false;
+            }
+            return true;
+        };
+        const uint32_t made = SDL_GetTicks();
+        ASSERT_TRUE(touchMadeAt(made));
+        ASSERT_TRUE(WaitFor([&] {
+            return (BetOn(station, neighbours[0].first, neighbours[0].second) > 0 && TouchesTaken(station)) ||
+                   (usleep(20000), false);
+        }));
+        ASSERT_TRUE(WaitFor([&] { return SDL_GetTicks() - made >= 300 || (usleep(20000), false); }));
+        ASSERT_TRUE(touchMadeAt(made + 1));
+        ASSERT_TRUE(WaitFor([&] { return TouchesTaken(station) || (usleep(20000), false); }));
+        for (const auto& [x, y] : neighbours)
+            EXPECT_EQ(BetOn(station, x, y), chip) << x << "," << y;
+        placed = BetCredit(station);
+        EXPECT_TRUE(EndRound(station));
+        EXPECT_TRUE(WaitForCredit(station, 1000 - placed));
+    });
+    EXPECT_EQ(Balance(), 1000 - placed);
+    EXPECT_TRUE(invariant.Holds());
+}
+
 // The board in language 22 and at a win: the even cell shows the style's
 // picture of its word, not the table picture's own, and the won number
 // plays its win animation over its cell; read back from the screen.

@@ -80,7 +80,7 @@ TEST_F(GcnInput, PointerEventsCarryButtonPositionAndTicks)
     Feed(wheel); // queues nothing
     Feed(WindowLeave()); // a button is held: nothing
     Feed(Button(false, 1, 2, SDL_BUTTON_RIGHT));
-    ticks.Advance(7);
+    ticks.Advance(1000);
     Feed(WindowLeave());
     struct Expected {
         unsigned int type, button;
@@ -91,7 +91,7 @@ TEST_F(GcnInput, PointerEventsCarryButtonPositionAndTicks)
         {gcn::MouseInput::RELEASED, gcn::MouseInput::MIDDLE, 100, 200, 5000},
         {gcn::MouseInput::PRESSED, gcn::MouseInput::RIGHT, 1, 2, 5000},
         {gcn::MouseInput::RELEASED, gcn::MouseInput::RIGHT, 1, 2, 5000},
-        {gcn::MouseInput::MOVED, gcn::MouseInput::EMPTY, -1, -1, 5007},
+        {gcn::MouseInput::MOVED, gcn::MouseInput::EMPTY, -1, -1, 6000},
     };
     for (const Expected& e : expected) {
         ASSERT_FALSE(input.isMouseQueueEmpty());
@@ -100,7 +100,9 @@ TEST_F(GcnInput, PointerEventsCarryButtonPositionAndTicks)
         EXPECT_EQ(e.button, m.getButton());
         EXPECT_EQ(e.x, m.getX());
         EXPECT_EQ(e.y, m.getY());
-        EXPECT_EQ(e.stamp, m.getTimeStamp());
+        // The hand-over time less however long the event waited in SDL's queue.
+        EXPECT_LE(m.getTimeStamp(), e.stamp);
+        EXPECT_GT(m.getTimeStamp(), e.stamp - 500);
     }
     EXPECT_TRUE(input.isMouseQueueEmpty());
     EXPECT_THROW(input.dequeueMouseInput(), gcn::Exception);

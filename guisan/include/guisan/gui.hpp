@@ -45,6 +45,9 @@ public:
     virtual void removeGlobalKeyListener(KeyListener* keyListener);
 
     FocusHandler* getFocusHandler() const { return mFocusHandler; }
+    // While a pointer input is being handled: the time it was made (tick
+    // clock); 0 at any other time, a key's handling included.
+    int getInputTimeStamp() const { return mInputTimeStamp; }
 
     // Called by every widget's destructor: drops the widget from every GUI
     // object's bookkeeping.
@@ -88,6 +91,7 @@ protected:
     bool mAltPressed = false;
     unsigned int mLastMousePressButton = 0;
     int mLastMousePressTimeStamp = 0;
+    int mInputTimeStamp = 0;
     int mLastMouseX = 0;
     int mLastMouseY = 0;
     int mClickCount = 1;

@@ -6,6 +6,26 @@
 
 namespace gcn {
 
+namespace {
+
+// A pointer input's time on the tick clock: the hand-over time less the
+// event's age in SDL's clock, so a touch the loop gets to late keeps the
+// time the player made it.
+int InputTime(const SDL_Event& event)
+{
+    const uint32_t now = tavik_sdl2::GetTicks();
+    const uint32_t made = event.common.timestamp;
+    uint32_t age = SDL_GetTicks() - made;
+    // Unstamped, or stamped ahead of SDL's clock: made when handed over.
+    if (made == 0 || static_cast<int32_t>(age) < 0)
+        age = 0;
+    if (age >= now)
+        age = now > 0 ? now - 1 : 0;
+    return static_cast<int>(now - age);
+}
+
+} // namespace
+
 KeyInput SDLInput::dequeueKeyInput()
 {
     if (mKeyInputQueue.empty())
@@ -26,7 +46,7 @@ MouseInput SDLInput::dequeueMouseInput()
 
 void SDLInput::pushInput(SDL_Event event)
 {
-    const int now = static_cast<int>(tavik_sdl2::GetTicks());
+    const int now = InputTime(event);
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

@@ -19,6 +19,7 @@
 #include "TRNGManager.h"
 #include "Ticks.h"
 #include "calclient/calclient_drv.h"
+#include "guisan/gui.hpp"
 #include "terminal/TBetStake.h"
 #include "terminal/TBets.h"
 #include "terminal/TGameSA.h"
@@ -84,10 +85,19 @@ int64_t ReadOnlySetting(const char* key)
 }
 
 // A gate that lets one press through per interval; only an accepted press
-// stamps it, the first one included.
-bool GateOpen(uint32_t& anchor, uint32_t ms)
+// stamps it, the first one included. A touch counts from when it was made,
+// not from when a busy loop got to it (so one made just before the accepted
+// one but taken after it is inside too); a key from when it is handled.
+bool GateOpen(const TSystemGUI* system, uint32_t& anchor, uint32_t ms)
 {
-    return MyUtils::IsTime(anchor, ms, true);
+    const gcn::Gui* gui = system != nullptr ? system->Toolkit() : nullptr;
+    const int made = gui != nullptr ? gui->getInputTimeStamp() : 0;
+    const uint32_t at = made != 0 ? static_cast<uint32_t>(made) : tavik_sdl2::GetTicks();
+    const int64_t since = static_cast<int32_t>(at - anchor);
+    if (anchor != 0 && since <= static_cast<int64_t>(ms) && since >= -static_cast<int64_t>(ms))
+        return false;
+    anchor = at;
+    return true;
 }
 
 } // namespace
@@ -902,7 +912,7 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
 
     // The rows that end without the no-credit warning.
     if (id == "btnNeighb") {
-        if (!GateOpen(mLastActionTime, kNeighbourGateMs))
+        if (!GateOpen(pGUI, mLastActionTime, kNeighbourGateMs))
             return;
         client->Lateral(2, 2);
     } else if (id == "btnStatistics" || id == "btnCloseStatistics") {
@@ -992,7 +1002,7 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
         if (pLangMessages != nullptr)
             pLangMessages->NextLanguage();
     } else if (id == "btnRepeat" || id == "btnDoubleUp") {
-        if (GateOpen(mLastRepeatBtn_anchor, kRepeatGateMs)) {
+        if (GateOpen(pGUI, mLastRepeatBtn_anchor, kRepeatGateMs)) {
             if (id == "btnRepeat")
                 client->RepeatLastBet();
             else

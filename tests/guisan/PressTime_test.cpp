@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "Ticks.h"
+#include "guisan.hpp"
+#include "support/ToolkitEvents.h"
+
+using namespace toolkit_events;
+
+namespace {
+
+// Records the press time the toolkit gives each action while it is handled.
+class PressTimes : public gcn::ActionListener {
+public:
+    explicit PressTimes(const gcn::Gui& gui) : mGui(gui) {}
+    void action(const gcn::ActionEvent&) override { times.push_back(mGui.getInputTimeStamp()); }
+    std::vector<int> times;
+
+private:
+    const gcn::Gui& mGui;
+};
+
+// Two touches made together and a loop that gets to the second one late, on
+// the real tick clock: the loop hands over one touch at a time.
+class GcnPressTime : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_EVENTS));
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        top = new gcn::Container();
+        top->setDimension(gcn::Rectangle(0, 0, 200, 200));
+        button = new gcn::Button("b");
+        button->setDimension(gcn::Rectangle(10, 10, 50, 30));
+        top->add(button);
+        gui.setTop(top);
+        gui.setInput(&input);
+        // SDL's first millisecond stamps 0, which reads as no stamp at all.
+        for (int i = 0; i < 100 && SDL_GetTicks() < 2; ++i)
+            SDL_Delay(1);
+        ASSERT_GE(SDL_GetTicks(), 2u);
+        // Both touches queued at once, as a player's two quick presses.
+        Push(Motion(20, 20));
+        for (int press = 0; press < 2; ++press) {
+            Push(Button(true, 20, 20));
+            Push(Button(false, 20, 20));
+        }
+    }
+    void TearDown() override
+    {
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+    // Hands the queue to the toolkit up to one touch's release.
+    bool HandOverOneTouch()
+    {
+        SDL_Event e;
+        while (SDL_PollEvent(&e) == 1) {
+            input.pushInput(e);
+            if (e.type == SDL_MOUSEBUTTONUP)
+                return true;
+        }
+        return false;
+    }
+    // The time of the last input handed over.
+    int LastStamp()
+    {
+        int stamp = 0;
+        while (!input.isMouseQueueEmpty())
+            stamp = input.dequeueMouseInput().getTimeStamp();
+        return stamp;
+    }
+    // The loop busy elsewhere until the clock has moved on.
+    static bool ClockPassed(uint32_t since, uint32_t ms)
+    {
+        for (int i = 0; i < 500 && tavik_sdl2::GetTicks() - since < ms; ++i)
+            SDL_Delay(10);
+        return tavik_sdl2::GetTicks() - since >= ms;
+    }
+
+    gcn::TMYSDLInput input;
+    gcn::Gui gui;
+    gcn::Container* top = nullptr;
+    gcn::Button* button = nullptr;
+};
+
+// Shorter than any press gate the styles use.
+constexpr int kMadeTogetherMs = 50;
+
+} // namespace
+
+TEST_F(GcnPressTime, APointerInputKeepsTheTimeItWasMade)
+{
+    ASSERT_TRUE(HandOverOneTouch());
+    const int first = LastStamp();
+    ASSERT_TRUE(ClockPassed(static_cast<uint32_t>(first), 300));
+    ASSERT_TRUE(HandOverOneTouch());
+    const int second = LastStamp();
+    EXPECT_GE(second, first);
+    EXPECT_LT(second - first, kMadeTogetherMs);
+}
+
+TEST_F(GcnPressTime, AnActionSeesTheTimeOfItsPressNotOfItsHandling)
+{
+    PressTimes times(gui);
+    button->addActionListener(&times);
+    ASSERT_TRUE(HandOverOneTouch());
+    gui.logic();
+    ASSERT_EQ(1u, times.times.size());
+    ASSERT_NE(0, times.times[0]);
+    EXPECT_EQ(0, gui.getInputTimeStamp()); // only while a pointer input is handled
+    ASSERT_TRUE(ClockPassed(static_cast<uint32_t>(times.times[0]), 300));
+    ASSERT_TRUE(HandOverOneTouch());
+    gui.logic();
+    ASSERT_EQ(2u, times.times.size());
+    EXPECT_GE(times.times[1], times.times[0]);
+    EXPECT_LT(times.times[1] - times.times[0], kMadeTogetherMs);
+    EXPECT_EQ(0, gui.getInputTimeStamp());
+}
