@@ -224,6 +224,30 @@ TEST_F(StylePanelTest, RoundHooksAsEachStyleHasThem)
     }
 }
 
+// A round quicker than the clearing of the last round's figures: its own
+// bet and win stay shown when that time comes.
+TEST_F(StylePanelTest, AQuickRoundKeepsItsOwnWinPastTheClearingOfTheLastRound)
+{
+    for (const StyleCase* style : {&kNaro, &kPerux, &kFyo, &kNaro2}) {
+        SCOPED_TRACE(style->name);
+        Build(*style);
+        Frame();
+        panel->WinValueToDisplayCredits = 40;
+        panel->OnBetsOpen();
+        Frame();
+        panel->OnBetsClosed();
+        panel->OnCalculateWins("SACalculateWinsCreate", Data(17), nullptr);
+        // The round's bet and its win on display.
+        panel->BetValueToDisplayCredits = 2;
+        panel->WinValueToDisplayCredits = 72;
+        harness.Advance(3100);
+        Frame();
+        Frame();
+        EXPECT_EQ(panel->BetValueToDisplayCredits, 2);
+        EXPECT_EQ(panel->WinValueToDisplayCredits, 72);
+    }
+}
+
 TEST_F(StylePanelTest, LockAndScreenSaverAsEachStyleHasThem)
 {
     struct Row {
