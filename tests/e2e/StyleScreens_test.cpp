@@ -434,9 +434,19 @@ TEST_P(StyleScreens, ABillABetByTouchTheWinAndTheCashOutAsThePlayerSeesThem)
             OnLogic(station, [&] { locked = station.pClient->Lock.IsLocked() != 0; });
             return !locked;
         }));
+        // With the lock's picture its message goes (the panels over the
+        // shared base): the box does not outlast the lock.
+        bool messageStays = false;
         EXPECT_TRUE(Await(station, [&] {
-            return OnDraw<bool>(station, [&] { return !ShownOnScreen(Panel(station)->pLockOverlay); });
+            return OnDraw<bool>(station, [&] {
+                if (ShownOnScreen(Panel(station)->pLockOverlay))
+                    return false;
+                messageStays = dynamic_cast<TStylePanel*>(Panel(station)) != nullptr &&
+                               ShownOnScreen(station.pGUI->MessageBox());
+                return true;
+            });
         })) << "the lock's picture stays after the ticket";
+        EXPECT_FALSE(messageStays) << "the printing's message stays after the lock";
         ASSERT_NO_FATAL_FAILURE(Look(station, "6-paid", {0, 0, -1}));
     });
     EXPECT_EQ(Balance(), 0);

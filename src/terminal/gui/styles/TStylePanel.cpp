@@ -30,6 +30,7 @@
 #include "terminal/gui/player/TBoardPanel.h"
 #include "terminal/gui/player/TKioskTicketsPanel.h"
 #include "terminal/gui/player/TPayoutPanel.h"
+#include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/player/TVideoPanel.h"
 #include "terminal/gui/player/TVirtualCreditSelect.h"
 
@@ -437,6 +438,9 @@ void TStylePanel::OnClientUnlock()
     // At once, no fade: the player sees the station is free again.
     if (mHooks.lockHidesPanel)
         ShowWhole();
+    // The lock's message goes with the last lock, not a poll later.
+    if (pGUI != nullptr && pGUI->MessageBox() != nullptr && pClient != nullptr && !pClient->Lock.IsLocked())
+        pGUI->MessageBox()->HideMessageNow();
     ShowAll(mLockHidden, true);
     // The top win gives way to the jackpot display where there is one.
     if (mHooks.maxWinYieldsToJackpot && plMaxWinValue != nullptr && pJackpotOverlay != nullptr)
