@@ -3,9 +3,16 @@
 // the racetracks.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "StyleArt.h"
+#include "TApplication.h"
+#include "terminal/gui/system/TBoxPlaces.h"
 #include "terminal/TBetGrid.h"
 #include "terminal/gui/comp/EBoardButtons.h"
 
@@ -187,6 +194,40 @@ TEST(StyleArt, TheKorvaTimeBarIsBrightWhenFullAndDarkWhenEmpty)
         }
     SDL_FreeSurface(full);
     SDL_FreeSurface(empty);
+    styleart::CloseFonts();
+    TTF_Quit();
+}
+
+// The message box's picture is the size of the box the station shows it
+// in: a larger one is cut on the right and its lines fall past its frame.
+TEST(StyleArt, TheMessageBoxPictureHasTheSizeOfTheBox)
+{
+    ASSERT_EQ(TTF_Init(), 0);
+    const struct {
+        boardgeo::TBoardStyle style;
+        int flavour;
+    } styles[] = {{boardgeo::STYLE_NARO, tavik_sdl2::NARO_FLAVOUR},
+                  {boardgeo::STYLE_NARO2, tavik_sdl2::NARO2_FLAVOUR},
+                  {boardgeo::STYLE_PERUX, tavik_sdl2::PERUX_FLAVOUR},
+                  {boardgeo::STYLE_ZELK, tavik_sdl2::ZELK_FLAVOUR},
+                  {boardgeo::STYLE_FYO, tavik_sdl2::FYO_FLAVOUR}};
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("msgbox-art-" + std::to_string(getpid()));
+    for (const auto& [style, flavour] : styles) {
+        SCOPED_TRACE(flavour);
+        const std::filesystem::path dir = root / std::to_string(flavour);
+        ASSERT_EQ(styleart::WriteStyle(style, dir.string()), 0);
+        std::filesystem::path picture;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+            if (entry.path().filename() == "MsgPanel.png")
+                picture = entry.path();
+        SDL_Surface* box = IMG_Load(picture.string().c_str());
+        ASSERT_NE(box, nullptr) << picture;
+        const BoxPlace place = BoxPlaceOf(flavour, boardgeo::Screen(style).screenW);
+        EXPECT_EQ(box->w, place.w);
+        EXPECT_EQ(box->h, place.h);
+        SDL_FreeSurface(box);
+    }
+    std::filesystem::remove_all(root);
     styleart::CloseFonts();
     TTF_Quit();
 }

@@ -123,14 +123,9 @@ const std::set<std::pair<std::string, std::string>> kKnownGaps = {
     {"TRIVEXA", "btnMute"}, {"TRIVEXA", "btnCreditsVisibility"}, {"TRIVEXA", "btnJackpotHistory"},
     // The start button shows nothing from the win until bets open.
     {"TRIVEXA", "btnStart"},
-    // Help's area starts 3 px off the screen.
+    // Help's area starts 3 px off the screen's corner, where the style
+    // places it; its picture fills the rest.
     {"NARO2", "btnHelp"},
-    // The lock button shows the bare ground.
-    {"NARO", "btnLock"},
-    // The denomination's minus shows the bare ground.
-    {"PERUX", "btnDenomiMinus"},
-    // The denomination strip under the phase line shows nothing.
-    {"FYO", "btnDenomi"},
 };
 
 bool KnownGap(const std::string& style, const std::string& region)
@@ -254,8 +249,23 @@ protected:
         EXPECT_EQ(screen->w, GetParam().width);
         EXPECT_EQ(screen->h, GetParam().height);
 
+        // A counter a shown box stands over is not seen: its figure is
+        // checked by its text alone.
+        const std::array<bool, 3> underBox = OnDraw<std::array<bool, 3>>(station, [&] {
+            std::array<bool, 3> under{};
+            for (const gcn::Widget* cover : std::initializer_list<const gcn::Widget*>{
+                     station.pGUI->MessageBox(), station.pGUI->PopupMessageBox(), Panel(station)->pMessageBox})
+                if (cover != nullptr && ShownOnScreen(cover)) {
+                    const SDL_Rect over = DrawnArea(cover);
+                    for (int k = 0; k < 3; ++k) {
+                        const SDL_Point middle{areas[k].x + areas[k].w / 2, areas[k].y + areas[k].h / 2};
+                        under[k] = under[k] || SDL_PointInRect(&middle, &over);
+                    }
+                }
+            return under;
+        });
         for (int k = 0; k < 3; ++k) {
-            if (want[k] < 0)
+            if (want[k] < 0 || underBox[k])
                 continue;
             const std::string region = kCounterNames[k];
             const int strokes = Edges(screen.get(), areas[k]);
@@ -424,9 +434,19 @@ TEST_P(StyleScreens, ABillABetByTouchTheWinAndTheCashOutAsThePlayerSeesThem)
             OnLogic(station, [&] { locked = station.pClient->Lock.IsLocked() != 0; });
             return !locked;
         }));
+        // With the lock's picture its message goes (the panels over the
+        // shared base): the box does not outlast the lock.
+        bool messageStays = false;
         EXPECT_TRUE(Await(station, [&] {
-            return OnDraw<bool>(station, [&] { return !ShownOnScreen(Panel(station)->pLockOverlay); });
+            return OnDraw<bool>(station, [&] {
+                if (ShownOnScreen(Panel(station)->pLockOverlay))
+                    return false;
+                messageStays = dynamic_cast<TStylePanel*>(Panel(station)) != nullptr &&
+                               ShownOnScreen(station.pGUI->MessageBox());
+                return true;
+            });
         })) << "the lock's picture stays after the ticket";
+        EXPECT_FALSE(messageStays) << "the printing's message stays after the lock";
         ASSERT_NO_FATAL_FAILURE(Look(station, "6-paid", {0, 0, -1}));
     });
     EXPECT_EQ(Balance(), 0);

@@ -224,6 +224,30 @@ TEST_F(StylePanelTest, RoundHooksAsEachStyleHasThem)
     }
 }
 
+// A round quicker than the clearing of the last round's figures: its own
+// bet and win stay shown when that time comes.
+TEST_F(StylePanelTest, AQuickRoundKeepsItsOwnWinPastTheClearingOfTheLastRound)
+{
+    for (const StyleCase* style : {&kNaro, &kPerux, &kFyo, &kNaro2}) {
+        SCOPED_TRACE(style->name);
+        Build(*style);
+        Frame();
+        panel->WinValueToDisplayCredits = 40;
+        panel->OnBetsOpen();
+        Frame();
+        panel->OnBetsClosed();
+        panel->OnCalculateWins("SACalculateWinsCreate", Data(17), nullptr);
+        // The round's bet and its win on display.
+        panel->BetValueToDisplayCredits = 2;
+        panel->WinValueToDisplayCredits = 72;
+        harness.Advance(3100);
+        Frame();
+        Frame();
+        EXPECT_EQ(panel->BetValueToDisplayCredits, 2);
+        EXPECT_EQ(panel->WinValueToDisplayCredits, 72);
+    }
+}
+
 TEST_F(StylePanelTest, LockAndScreenSaverAsEachStyleHasThem)
 {
     struct Row {
@@ -524,6 +548,50 @@ TEST_F(ZelkPanelTest, TheBalanceListLiesOnScreenOverTheToggleWhichStillTakesTouc
     harness.Tap(x + 100, y + 50);
     Frame();
     EXPECT_NE(zelk->ShowPlayerBalanceInCredit, inCredits);
+}
+
+// A four-letter currency and a balance of a thousand or more: the balance's
+// caption and its amount stand apart on the screen, not run together.
+TEST_F(ZelkPanelTest, ALongCurrencyAndALargeBalanceKeepCaptionAndAmountApart)
+{
+    TPanelBase::Currency = "AUTO";
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, 250000);
+    zelk->ShowPlayerBalanceInCredit = false;
+    Frame();
+    ASSERT_GE(Row(0).size(), 8u) << Row(0);
+    harness.Draw();
+    // Row 0 of the list: the columns where anything but its ground shows.
+    int x = 0, y = 0;
+    zelk->pCreditInfo->getAbsolutePosition(x, y);
+    const int top = y + 4, bottom = y + 4 + zelk->pCreditInfo->getHeight() / 4;
+    const uint32_t ground = harness.Pixel(x + 3, top);
+    const auto far = [&](uint32_t p) {
+        int d = 0;
+        for (int shift : {0, 8, 16})
+            d = std::max(d, std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((ground >> shift) & 0xff)));
+        return d > 80;
+    };
+    std::vector<bool> inked;
+    for (int cx = x + 5; cx < x + zelk->pCreditInfo->getWidth() - 5; ++cx) {
+        bool any = false;
+        for (int cy = top; cy < bottom && !any; ++cy)
+            any = far(harness.Pixel(cx, cy));
+        inked.push_back(any);
+    }
+    // The widest blank stretch between the first and the last stroke: wider
+    // than the space between the caption's words.
+    int first = -1, last = -1, widest = 0, run = 0;
+    for (int k = 0; k < static_cast<int>(inked.size()); ++k)
+        if (inked[k]) {
+            first = first < 0 ? k : first;
+            last = k;
+        }
+    ASSERT_GE(first, 0) << "nothing drawn in the balance row";
+    for (int k = first; k <= last; ++k) {
+        run = inked[k] ? 0 : run + 1;
+        widest = std::max(widest, run);
+    }
+    EXPECT_GE(widest, 12) << "caption and amount run together";
 }
 
 TEST_F(StylePanelTest, AnyLanguageChangeRecaptionsTheBalanceListAndTheStatusLine)

@@ -104,7 +104,8 @@ SDL_Surface* PaintSpot(const SkinSpot& spot, Look look)
     const bool lightFace = spot.base.r + spot.base.g + spot.base.b > 3 * 150;
     const Rgba grey = lightFace ? Rgba{168, 168, 162, 255} : Rgba{70, 72, 74, 255};
     const Rgba face = look == DISABLED ? grey : (look == HOVER ? Shade(spot.base, 50) : spot.base);
-    const Rgba frame = look == HOVER ? kGoldFace : (look == DISABLED ? Shade(grey, 40) : Shade(spot.base, 110));
+    // A disabled button keeps a frame that stands out: it is still there.
+    const Rgba frame = look == HOVER ? kGoldFace : (look == DISABLED ? Shade(grey, 72) : Shade(spot.base, 110));
     const SDL_Color text = look == DISABLED ? SDL_Color{150, 150, 150, 255} : SDL_Color{255, 255, 255, 255};
     const int size = std::min({spot.h * 2 / 5, spot.w / 4, 26});
     switch (spot.shape) {

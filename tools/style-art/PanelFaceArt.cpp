@@ -149,9 +149,10 @@ void Bar(SDL_Renderer* r, const Place& p, TLook look)
     const Colour c = look == LOOK_NORMAL ? Colour{242, 196, 58, 255} : Colour{18, 28, 22, 255};
     boxRGBA(r, static_cast<Sint16>(p.x), static_cast<Sint16>(p.y), static_cast<Sint16>(p.x + p.w - 1),
             static_cast<Sint16>(p.y + p.h - 1), c.r, c.g, c.b, 255);
-    const Colour edge = look == LOOK_NORMAL ? Colour{255, 236, 150, 255} : Colour{6, 10, 8, 255};
-    hlineRGBA(r, static_cast<Sint16>(p.x), static_cast<Sint16>(p.x + p.w - 1), static_cast<Sint16>(p.y), edge.r,
-              edge.g, edge.b, 255);
+    // Framed in both looks: an empty bar still shows where the time runs.
+    const Colour edge = look == LOOK_NORMAL ? Colour{150, 106, 18, 255} : Colour{96, 120, 104, 255};
+    rectangleRGBA(r, static_cast<Sint16>(p.x), static_cast<Sint16>(p.y), static_cast<Sint16>(p.x + p.w - 1),
+                  static_cast<Sint16>(p.y + p.h - 1), edge.r, edge.g, edge.b, 255);
 }
 
 void Panel(SDL_Renderer* r, int x, int y, int w, int h)

@@ -141,6 +141,9 @@ int FlavourOf(boardgeo::TBoardStyle style)
     switch (style) {
     case boardgeo::STYLE_ZELK: return tavik_sdl2::ZELK_FLAVOUR;
     case boardgeo::STYLE_FYO: return tavik_sdl2::FYO_FLAVOUR;
+    case boardgeo::STYLE_NARO: return tavik_sdl2::NARO_FLAVOUR;
+    case boardgeo::STYLE_NARO2: return tavik_sdl2::NARO2_FLAVOUR;
+    case boardgeo::STYLE_PERUX: return tavik_sdl2::PERUX_FLAVOUR;
     default: return tavik_sdl2::KORVA_FLAVOUR;
     }
 }

@@ -30,6 +30,7 @@
 #include "terminal/gui/player/TBoardPanel.h"
 #include "terminal/gui/player/TKioskTicketsPanel.h"
 #include "terminal/gui/player/TPayoutPanel.h"
+#include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/player/TVideoPanel.h"
 #include "terminal/gui/player/TVirtualCreditSelect.h"
 
@@ -290,8 +291,11 @@ void TStylePanel::OnBetsOpen()
             pBtnStart->setCaption("", 0);
     }
     const std::string name = mHooks.name;
-    if (mHooks.clearValuesLater)
-        After(LATER_MS, &TBottomPanel::OnClearBetValueToDisplay, name + "::OnClearBetValueToDisplay, 3000");
+    if (mHooks.clearValuesLater) {
+        mLastRoundClearPending = true;
+        After(LATER_MS, static_cast<void (TBottomPanel::*)()>(&TStylePanel::ClearLastRoundLater),
+              name + "::OnClearBetValueToDisplay, 3000");
+    }
     if (mHooks.zoomVideoOnWin)
         After(LATER_MS, static_cast<void (TBottomPanel::*)()>(&TStylePanel::HideLastWinLater),
               name + "::OnHideLastWinNumberInfo, 3000");
@@ -308,6 +312,14 @@ void TStylePanel::OnBetsOpen()
         gcn::ActionEvent start(this, "btnStart");
         action(start);
     }
+}
+
+void TStylePanel::ClearLastRoundLater()
+{
+    if (!mLastRoundClearPending)
+        return;
+    mLastRoundClearPending = false;
+    OnClearBetValueToDisplay();
 }
 
 void TStylePanel::HideLastWinLater()
@@ -342,6 +354,8 @@ void TStylePanel::OnBetsClosed()
 
 void TStylePanel::OnCalculateWins(std::string name, void* data, void* user)
 {
+    // The round has ended: what it shows is its own, not the last round's.
+    mLastRoundClearPending = false;
     const int number = WinNumberOf(data);
     if (!IsWinNumber(number))
         return;
@@ -424,6 +438,9 @@ void TStylePanel::OnClientUnlock()
     // At once, no fade: the player sees the station is free again.
     if (mHooks.lockHidesPanel)
         ShowWhole();
+    // The lock's message goes with the last lock, not a poll later.
+    if (pGUI != nullptr && pGUI->MessageBox() != nullptr && pClient != nullptr && !pClient->Lock.IsLocked())
+        pGUI->MessageBox()->HideMessageNow();
     ShowAll(mLockHidden, true);
     // The top win gives way to the jackpot display where there is one.
     if (mHooks.maxWinYieldsToJackpot && plMaxWinValue != nullptr && pJackpotOverlay != nullptr)

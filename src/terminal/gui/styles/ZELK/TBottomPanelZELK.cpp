@@ -107,6 +107,9 @@ TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, 
 
     SettingFonts("15", "18", "18", "Velikost pisave [5..100]");
     Fonts({{&pAppFont15, "AppFont.ttf", 15}, {&pPlayChipFont25, "PlayChipFont.ttf", 25}});
+    const int balanceSize = static_cast<int>(
+        Setting("FONT_SZ_BALANCE", "18", "GameMessage FontSize", "Velikost pisave [5..100]"));
+    pCreditCaptionFont = Font("AppFont.ttf", std::max(5, balanceSize * 2 / 3));
 
     // The history bar shows the current source's numbers only: the rows
     // read from the database replace whatever it showed.
@@ -307,13 +310,24 @@ void TBottomPanelZELK::FrameCreditList()
 {
     if (pCreditInfo == nullptr || pClient == nullptr)
         return;
-    if (ShowPlayerBalanceInCredit)
-        pCreditInfo->SetCellCaption(0, 0, "Credit", 1011);
-    else
-        pCreditInfo->SetCellCaption(0, 0, Text(1015, "Balance") + " " + Currency, 0);
     const int64_t values[4] = {BettableTotal(), BetOnTable(), pClient->GetClientLastBet(), pClient->GetClientLastWin()};
     for (int row = 0; row < 4; ++row)
         pCreditInfo->SetCellCaption(1, row, AmountText(values[row]), 0);
+    if (ShowPlayerBalanceInCredit) {
+        pCreditInfo->SetCellCaption(0, 0, "Credit", 1011);
+        pCreditInfo->SetCellFont(0, 0, pCreditStatusFont);
+        return;
+    }
+    const std::string caption = Text(1015, "Balance") + " " + Currency;
+    pCreditInfo->SetCellCaption(0, 0, caption, 0);
+    // Caption and amount keep a gap between them: the caption gets smaller
+    // where both do not fit in the balance font.
+    constexpr int kBorder = 5, kGap = 8;
+    bool fits = true;
+    if (pCreditStatusFont != nullptr)
+        fits = pCreditStatusFont->getWidth(caption) + kGap + pCreditStatusFont->getWidth(AmountText(values[0])) <=
+               pCreditInfo->getWidth() - 2 * kBorder;
+    pCreditInfo->SetCellFont(0, 0, fits || pCreditCaptionFont == nullptr ? pCreditStatusFont : pCreditCaptionFont);
 }
 
 void TBottomPanelZELK::drawLogic(gcn::Graphics* graphics)
