@@ -133,6 +133,10 @@ const std::set<std::pair<std::string, std::string>> kKnownGaps = {
     {"FYO", "btnDenomi"},
 };
 
+// The styles whose WIN keeps the round's win until the next round's bets
+// have been open a while; the others move it to LAST WIN once it is paid.
+const std::set<std::string> kWinKept = {"KORVA", "UDN"};
+
 bool KnownGap(const std::string& style, const std::string& region)
 {
     return kKnownGaps.count({style, region}) != 0;
@@ -169,6 +173,7 @@ protected:
 
     static bool Deck() { return std::strcmp(GetParam().art.name, "FYO") == 0; }
     static std::string Name() { return GetParam().art.name; }
+    static bool WinKept() { return kWinKept.count(Name()) != 0; }
 
     // A deck button pressed and released, as tools/device-sim/deck does.
     void Press(const char* name)
@@ -232,7 +237,8 @@ protected:
                     areas[k] = counter != nullptr ? DrawnArea(counter) : SDL_Rect{};
                     return want[k] < 0 || (ShownOnScreen(counter) && FigureOf(texts[k]) == want[k] * 100);
                 };
-                all = all && (shows(counters[k]) || (k == 2 && counters[3] != nullptr && shows(counters[3])) ||
+                all = all && (shows(counters[k]) ||
+                              (k == 2 && counters[3] != nullptr && !WinKept() && shows(counters[3])) ||
                               shows(counters[k]));
             }
             return all;
@@ -332,8 +338,6 @@ protected:
         before = std::move(screen);
     }
 
-    // The longest a panel keeps the last round's figures after bets open.
-    static constexpr uint32_t kLastFiguresKeptMs = 5000;
     // A button's area with fewer edges shows only the ground.
     static constexpr int kPaintedEdges = 20;
 
@@ -367,18 +371,12 @@ TEST_P(StyleScreens, ABillABetByTouchTheWinAndTheCashOutAsThePlayerSeesThem)
         sim.Control("sim.set_win_number", 17);
         Step(station, "New Game Init");
         Step(station, "AllowBets");
-        const uint32_t betsOpen = tavik_sdl2::GetTicks();
         ASSERT_TRUE(BetByTouch(station, 12, 3)) << "no bet by touch";
         bet = BetCredit(station);
         ASSERT_NO_FATAL_FAILURE(Look(station, "2-bet", {100 - bet, bet, 0}));
 
-        // The panel clears the last round's figures a while after bets
-        // open: this round lasts past that, as the master's rounds do, so
-        // its own win is not cleared with them.
-        ASSERT_TRUE(Await(station, [&] { return tavik_sdl2::GetTicks() - betsOpen > kLastFiguresKeptMs; }));
-        for (int turn = 0; turn < 2; ++turn)
-            OnLogic(station, [] {});
-
+        // A quick round: its bets close before the panel's clearing of the
+        // last round's figures comes due.
         // The win while the station shows it, then on the balance.
         Step(station, "BetsClosing");
         Step(station, "CloseBets");
@@ -386,8 +384,10 @@ TEST_P(StyleScreens, ABillABetByTouchTheWinAndTheCashOutAsThePlayerSeesThem)
         ASSERT_NO_FATAL_FAILURE(Look(station, "3-win", {-1, -1, 36 * bet}));
         ASSERT_TRUE(Await(station, [&] { return State(station) == "New Game Init"; })) << State(station);
         ASSERT_TRUE(Await(station, [&] { return Credit(station) == 100 - bet + 36 * bet; }));
-        // The round's bet may still show until the next one opens.
-        ASSERT_NO_FATAL_FAILURE(Look(station, "4-next-round", {100 - bet + 36 * bet, -1, -1}));
+        // The round's bet may still show until the next one opens; so does
+        // its win where WIN keeps it.
+        ASSERT_NO_FATAL_FAILURE(
+            Look(station, "4-next-round", {100 - bet + 36 * bet, -1, WinKept() ? 36 * bet : -1}));
 
         // The cash-out in the next round: the question by the pay button
         // (the deck's in FYO), its PAYOUT by touch, a ticket for it all.

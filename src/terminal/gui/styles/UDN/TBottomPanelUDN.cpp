@@ -1116,7 +1116,7 @@ void TBottomPanelUDN::OnBetsOpen()
     HideJackpotSprites();
     if (pBtnStart != nullptr)
         pBtnStart->setEnabled(StartButtonDisabled == 0);
-    After(3000, &TBottomPanel::OnClearBetValueToDisplay, "TBottomPanelUDN::OnClearBetValueToDisplay, 3000");
+    ClearLastRoundLater(3000, "TBottomPanelUDN::OnClearBetValueToDisplay, 3000");
     After(3000, static_cast<void (TBottomPanel::*)()>(&TBottomPanelUDN::OnHideLastWinNumberInfo),
           "TBottomPanelUDN::OnHideLastWinNumberInfo, 3000");
 }
