@@ -113,9 +113,6 @@ std::string ScreenStyleName(const ::testing::TestParamInfo<ScreenStyle>& info)
 // button's action id, a counter, or a step's whole panel): checked and
 // reported, not failed. An entry goes when the style paints it.
 const std::set<std::pair<std::string, std::string>> kKnownGaps = {
-    // After the ticket's lock is released the panel stays hidden under the
-    // printing message and the lock's frame.
-    {"UDN", "6-paid"},
     // The chips' areas run 5 px past the screen's bottom; the chips are cut.
     {"UDN", "btnChip2"}, {"UDN", "btnChip3"}, {"UDN", "btnChip4"}, {"UDN", "btnChip5"}, {"UDN", "btnChip6"},
     // The sound and show-credits buttons have no picture; the jackpot

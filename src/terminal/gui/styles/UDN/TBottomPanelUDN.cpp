@@ -1094,6 +1094,11 @@ void TBottomPanelUDN::OnClientUnlock()
     if (pVideoPanel != nullptr)
         pVideoPanel->setEnabled(pVideoPanel->IsVideoLoaded());
     ShowCounterValues(true);
+    // The lock's message covers the whole screen here: it goes with the
+    // last lock, not a second later, so the panel is seen at once.
+    TMessageBox* lockMessage = pGUI != nullptr ? pGUI->MessageBox() : nullptr;
+    if (lockMessage != nullptr && lockMessage->isVisible() && !ClientLocked())
+        lockMessage->HideMessageNow();
 }
 
 // ---- round reactions
