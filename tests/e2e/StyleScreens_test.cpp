@@ -113,12 +113,14 @@ std::string ScreenStyleName(const ::testing::TestParamInfo<ScreenStyle>& info)
 // button's action id, a counter, or a step's whole panel): checked and
 // reported, not failed. An entry goes when the style paints it.
 const std::set<std::pair<std::string, std::string>> kKnownGaps = {
-    // The chips' areas run 5 px past the screen's bottom; the chips are cut.
+    // Chips 2 to 6 stand at y 940, 145 px high, as the layout places them:
+    // their areas' last 5 px lie below the 1080 px screen.
     {"UDN", "btnChip2"}, {"UDN", "btnChip3"}, {"UDN", "btnChip4"}, {"UDN", "btnChip5"}, {"UDN", "btnChip6"},
-    // The sound and show-credits buttons have no picture; the jackpot
-    // history area is empty with the jackpot off.
-    {"TRIVEXA", "btnMute"}, {"TRIVEXA", "btnCreditsVisibility"}, {"TRIVEXA", "btnJackpotHistory"},
-    // The start button shows nothing from the win until bets open.
+    // The jackpot history's area is an invisible touch area over the jackpot
+    // display, which the demo has off.
+    {"TRIVEXA", "btnJackpotHistory"},
+    // From the win until bets open the start button is disabled with no
+    // caption: its plain disabled face.
     {"TRIVEXA", "btnStart"},
     // Help's area starts 3 px off the screen.
     {"NARO2", "btnHelp"},
