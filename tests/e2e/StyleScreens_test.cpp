@@ -15,7 +15,6 @@
 #include <set>
 
 #include "TLocks.h"
-#include "Ticks.h"
 #include "device-sim/DeckButtons.h"
 #include "panel-art/PanelArt.h"
 #include "support/DemoRows.h"
