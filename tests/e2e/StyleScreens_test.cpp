@@ -15,7 +15,6 @@
 #include <set>
 
 #include "TLocks.h"
-#include "Ticks.h"
 #include "device-sim/DeckButtons.h"
 #include "panel-art/PanelArt.h"
 #include "support/DemoRows.h"
@@ -113,20 +112,23 @@ std::string ScreenStyleName(const ::testing::TestParamInfo<ScreenStyle>& info)
 // button's action id, a counter, or a step's whole panel): checked and
 // reported, not failed. An entry goes when the style paints it.
 const std::set<std::pair<std::string, std::string>> kKnownGaps = {
-    // After the ticket's lock is released the panel stays hidden under the
-    // printing message and the lock's frame.
-    {"UDN", "6-paid"},
-    // The chips' areas run 5 px past the screen's bottom; the chips are cut.
+    // Chips 2 to 6 stand at y 940, 145 px high, as the layout places them:
+    // their areas' last 5 px lie below the 1080 px screen.
     {"UDN", "btnChip2"}, {"UDN", "btnChip3"}, {"UDN", "btnChip4"}, {"UDN", "btnChip5"}, {"UDN", "btnChip6"},
-    // The sound and show-credits buttons have no picture; the jackpot
-    // history area is empty with the jackpot off.
-    {"TRIVEXA", "btnMute"}, {"TRIVEXA", "btnCreditsVisibility"}, {"TRIVEXA", "btnJackpotHistory"},
-    // The start button shows nothing from the win until bets open.
+    // The jackpot history's area is an invisible touch area over the jackpot
+    // display, which the demo has off.
+    {"TRIVEXA", "btnJackpotHistory"},
+    // From the win until bets open the start button is disabled with no
+    // caption: its plain disabled face.
     {"TRIVEXA", "btnStart"},
     // Help's area starts 3 px off the screen's corner, where the style
     // places it; its picture fills the rest.
     {"NARO2", "btnHelp"},
 };
+
+// The styles whose WIN keeps the round's win until the next round's bets
+// have been open a while; the others move it to LAST WIN once it is paid.
+const std::set<std::string> kWinKept = {"KORVA", "UDN"};
 
 bool KnownGap(const std::string& style, const std::string& region)
 {
@@ -164,6 +166,7 @@ protected:
 
     static bool Deck() { return std::strcmp(GetParam().art.name, "FYO") == 0; }
     static std::string Name() { return GetParam().art.name; }
+    static bool WinKept() { return kWinKept.count(Name()) != 0; }
 
     // A deck button pressed and released, as tools/device-sim/deck does.
     void Press(const char* name)
@@ -227,7 +230,8 @@ protected:
                     areas[k] = counter != nullptr ? DrawnArea(counter) : SDL_Rect{};
                     return want[k] < 0 || (ShownOnScreen(counter) && FigureOf(texts[k]) == want[k] * 100);
                 };
-                all = all && (shows(counters[k]) || (k == 2 && counters[3] != nullptr && shows(counters[3])) ||
+                all = all && (shows(counters[k]) ||
+                              (k == 2 && counters[3] != nullptr && !WinKept() && shows(counters[3])) ||
                               shows(counters[k]));
             }
             return all;
@@ -342,8 +346,6 @@ protected:
         before = std::move(screen);
     }
 
-    // The longest a panel keeps the last round's figures after bets open.
-    static constexpr uint32_t kLastFiguresKeptMs = 5000;
     // A button's area with fewer edges shows only the ground.
     static constexpr int kPaintedEdges = 20;
 
@@ -377,18 +379,12 @@ TEST_P(StyleScreens, ABillABetByTouchTheWinAndTheCashOutAsThePlayerSeesThem)
         sim.Control("sim.set_win_number", 17);
         Step(station, "New Game Init");
         Step(station, "AllowBets");
-        const uint32_t betsOpen = tavik_sdl2::GetTicks();
         ASSERT_TRUE(BetByTouch(station, 12, 3)) << "no bet by touch";
         bet = BetCredit(station);
         ASSERT_NO_FATAL_FAILURE(Look(station, "2-bet", {100 - bet, bet, 0}));
 
-        // The panel clears the last round's figures a while after bets
-        // open: this round lasts past that, as the master's rounds do, so
-        // its own win is not cleared with them.
-        ASSERT_TRUE(Await(station, [&] { return tavik_sdl2::GetTicks() - betsOpen > kLastFiguresKeptMs; }));
-        for (int turn = 0; turn < 2; ++turn)
-            OnLogic(station, [] {});
-
+        // A quick round: its bets close before the panel's clearing of the
+        // last round's figures comes due.
         // The win while the station shows it, then on the balance.
         Step(station, "BetsClosing");
         Step(station, "CloseBets");
@@ -396,8 +392,10 @@ TEST_P(StyleScreens, ABillABetByTouchTheWinAndTheCashOutAsThePlayerSeesThem)
         ASSERT_NO_FATAL_FAILURE(Look(station, "3-win", {-1, -1, 36 * bet}));
         ASSERT_TRUE(Await(station, [&] { return State(station) == "New Game Init"; })) << State(station);
         ASSERT_TRUE(Await(station, [&] { return Credit(station) == 100 - bet + 36 * bet; }));
-        // The round's bet may still show until the next one opens.
-        ASSERT_NO_FATAL_FAILURE(Look(station, "4-next-round", {100 - bet + 36 * bet, -1, -1}));
+        // The round's bet may still show until the next one opens; so does
+        // its win where WIN keeps it.
+        ASSERT_NO_FATAL_FAILURE(
+            Look(station, "4-next-round", {100 - bet + 36 * bet, -1, WinKept() ? 36 * bet : -1}));
 
         // The cash-out in the next round: the question by the pay button
         // (the deck's in FYO), its PAYOUT by touch, a ticket for it all.

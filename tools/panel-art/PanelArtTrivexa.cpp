@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace panelart {
 
@@ -75,6 +76,22 @@ void HotColdBackground(SDL_Surface* s, Rgba hot, Rgba cold)
             Ring(s, kHotColdBarX[bar] + k * (kHotColdTileW + kHotColdGap), kHotColdBarY, kHotColdTileW, kHotColdTileH,
                  well, Dim(c), 2);
     }
+}
+
+// The volume, show-credits and start buttons carry no picture of their own:
+// the panel cuts them from the table's pictures, so their faces go there
+// (the start's caption is the widget's, empty from the win until bets open).
+bool PaintTrivexaSkin(const std::string& folder)
+{
+    const std::vector<kit::SkinSpot> spots = {
+        {"VOLUME", 11, 221, 89, 34, kit::Shape::Button, kit::kBlue},
+        {"SHOW\nCREDITS", 1182, 221, 89, 34, kit::Shape::Button, kit::kBlue},
+        {"", 1182, 322, 89, 34, kit::Shape::Button, kit::kGreen},
+    };
+    bool ok = true;
+    for (const char* stem : {"Screen", "00_Screen"})
+        ok = kit::PaintSpots(folder, stem, "1280", spots) && ok;
+    return ok;
 }
 
 } // namespace
@@ -187,7 +204,7 @@ bool PaintTrivexaPanel(const std::string& folder)
             TTF_CloseFont(font);
     if (!ttfWasUp)
         TTF_Quit();
-    return p.Ok() && big != nullptr && digits != nullptr;
+    return p.Ok() && big != nullptr && digits != nullptr && PaintTrivexaSkin(folder);
 }
 
 } // namespace panelart

@@ -219,6 +219,7 @@ void TBottomPanel::Subscribe()
     plain("SAOpenBetsEnter", &TBottomPanel::OnBetsOpen, draw);
     plain("SAOpenBetsEnter", &TBottomPanel::_OnBetsOpen, draw);
     plain("SACloseBetsEnter", &TBottomPanel::OnBetsClosed, draw);
+    plain("SACloseBetsEnter", &TBottomPanel::CountBetsClosing, draw);
     data("SACalculateWinsCreate", &TBottomPanel::OnCalculateWins, draw);
     data("SACalculateWinsExecute", &TBottomPanel::OnCalculateWinsDone, draw);
     plain("OnClientLock", &TBottomPanel::OnClientLock, draw);
@@ -1287,6 +1288,23 @@ void TBottomPanel::OnClearBetValueToDisplay()
 {
     BetValueToDisplayCredits = 0;
     WinValueToDisplayCredits = 0;
+}
+
+void TBottomPanel::ClearLastRoundLater(uint32_t ms, const std::string& name)
+{
+    mClearWhileClosings = mBetsClosings.load();
+    After(ms, &TBottomPanel::OnClearLastRound, name);
+}
+
+void TBottomPanel::CountBetsClosing()
+{
+    ++mBetsClosings;
+}
+
+void TBottomPanel::OnClearLastRound()
+{
+    if (mBetsClosings.load() == mClearWhileClosings.load())
+        OnClearBetValueToDisplay();
 }
 
 void TBottomPanel::action(const gcn::ActionEvent& actionEvent)

@@ -10,6 +10,7 @@
 // to it once its style constructor has run.
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -92,6 +93,9 @@ public:
     virtual void OnClientLock();
     virtual void OnClientUnlock();
     virtual void OnClearBetValueToDisplay();
+    // Clears the last round's bet and win ms after bets open, unless this
+    // round's bets have closed by then: a quick round keeps its own win.
+    void ClearLastRoundLater(uint32_t ms, const std::string& name);
     virtual void OnBettingChipValueChange(std::string name, void* data, void* user);
     virtual void ShowMessageToPlayer(std::string name, void* data, void* user);
     virtual void OnJackpotWon(std::string name, void* data, void* user);
@@ -414,6 +418,11 @@ public:
     int64_t StartButtonDisabled = 0;
     bool lockPending = false;
     bool mStartButtonPressed = false;
+    // Bets closed so far, and how many had closed when the pending clear of
+    // the last round's figures was asked for (bets events on the draw
+    // thread, the clear on the logic thread).
+    std::atomic<unsigned> mBetsClosings{0};
+    std::atomic<unsigned> mClearWhileClosings{0};
     int CurrentChipIndex = 1;
     int mJDenomStevec = 1;
     int mJDenomImenovalec = 1;
@@ -466,6 +475,8 @@ protected:
 
 private:
     void Subscribe();
+    void CountBetsClosing();
+    void OnClearLastRound();
     // The style shows the waiting-for-a-game message.
     static bool ShowsGameInitWaiting();
     // Liveness of the panel for work the database thread hands back: that

@@ -1037,7 +1037,7 @@ void TBottomPanelKORVA::OnBetsOpen()
         pbLuckyNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
     if (pWinNumbers != nullptr && pWinNumbers->IsEmpty())
         RefreshWinNumberHistory(true, true);
-    After(5000, &TBottomPanel::OnClearBetValueToDisplay, "TBottomPanelKORVA::OnClearBetValueToDisplay, 5000");
+    ClearLastRoundLater(5000, "TBottomPanelKORVA::OnClearBetValueToDisplay, 5000");
     // Named after 3000 ms, run after 7000 ms.
     After(7000, static_cast<void (TBottomPanel::*)()>(&TBottomPanelKORVA::OnHideLastWinNumberInfoTask),
           "TBottomPanelKORVA::OnHideLastWinNumberInfo, 3000");

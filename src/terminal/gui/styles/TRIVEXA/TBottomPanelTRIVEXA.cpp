@@ -1060,7 +1060,7 @@ void TBottomPanelTRIVEXA::OnBetsOpen()
         pBtnStart->setEnabled(true);
         pBtnStart->setCaption(Upper(Text(628, "Start")), 0);
     }
-    After(3000, &TBottomPanel::OnClearBetValueToDisplay, "TBottomPanelTRIVEXA::OnClearBetValueToDisplay, 3000");
+    ClearLastRoundLater(3000, "TBottomPanelTRIVEXA::OnClearBetValueToDisplay, 3000");
     After(3000, static_cast<void (TBottomPanel::*)()>(&TBottomPanelTRIVEXA::OnHideLastWinNumberInfo),
           "TBottomPanelTRIVEXA::OnHideLastWinNumberInfo, 3000");
 }

@@ -1104,6 +1104,11 @@ void TBottomPanelUDN::OnClientUnlock()
     if (pVideoPanel != nullptr)
         pVideoPanel->setEnabled(pVideoPanel->IsVideoLoaded());
     ShowCounterValues(true);
+    // The lock's message covers the whole screen here: it goes with the
+    // last lock, not a second later, so the panel is seen at once.
+    TMessageBox* lockMessage = pGUI != nullptr ? pGUI->MessageBox() : nullptr;
+    if (lockMessage != nullptr && lockMessage->isVisible() && !ClientLocked())
+        lockMessage->HideMessageNow();
 }
 
 // ---- round reactions
@@ -1126,7 +1131,7 @@ void TBottomPanelUDN::OnBetsOpen()
     HideJackpotSprites();
     if (pBtnStart != nullptr)
         pBtnStart->setEnabled(StartButtonDisabled == 0);
-    After(3000, &TBottomPanel::OnClearBetValueToDisplay, "TBottomPanelUDN::OnClearBetValueToDisplay, 3000");
+    ClearLastRoundLater(3000, "TBottomPanelUDN::OnClearBetValueToDisplay, 3000");
     After(3000, static_cast<void (TBottomPanel::*)()>(&TBottomPanelUDN::OnHideLastWinNumberInfo),
           "TBottomPanelUDN::OnHideLastWinNumberInfo, 3000");
 }
