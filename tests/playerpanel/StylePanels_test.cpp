@@ -235,7 +235,9 @@ TEST_F(StylePanelTest, AQuickRoundKeepsItsOwnWinPastTheClearingOfTheLastRound)
         panel->WinValueToDisplayCredits = 40;
         panel->OnBetsOpen();
         Frame();
-        panel->OnBetsClosed();
+        // Bets close as the station closes them: through its action.
+        harness.app.GenerateAction("SACloseBetsEnter", nullptr, tavik_sdl2::ACTION_ANY);
+        harness.RunActions();
         panel->OnCalculateWins("SACalculateWinsCreate", Data(17), nullptr);
         // The round's bet and its win on display.
         panel->BetValueToDisplayCredits = 2;

@@ -291,11 +291,8 @@ void TStylePanel::OnBetsOpen()
             pBtnStart->setCaption("", 0);
     }
     const std::string name = mHooks.name;
-    if (mHooks.clearValuesLater) {
-        mLastRoundClearPending = true;
-        After(LATER_MS, static_cast<void (TBottomPanel::*)()>(&TStylePanel::ClearLastRoundLater),
-              name + "::OnClearBetValueToDisplay, 3000");
-    }
+    if (mHooks.clearValuesLater)
+        ClearLastRoundLater(LATER_MS, name + "::OnClearBetValueToDisplay, 3000");
     if (mHooks.zoomVideoOnWin)
         After(LATER_MS, static_cast<void (TBottomPanel::*)()>(&TStylePanel::HideLastWinLater),
               name + "::OnHideLastWinNumberInfo, 3000");
@@ -312,14 +309,6 @@ void TStylePanel::OnBetsOpen()
         gcn::ActionEvent start(this, "btnStart");
         action(start);
     }
-}
-
-void TStylePanel::ClearLastRoundLater()
-{
-    if (!mLastRoundClearPending)
-        return;
-    mLastRoundClearPending = false;
-    OnClearBetValueToDisplay();
 }
 
 void TStylePanel::HideLastWinLater()
@@ -354,8 +343,6 @@ void TStylePanel::OnBetsClosed()
 
 void TStylePanel::OnCalculateWins(std::string name, void* data, void* user)
 {
-    // The round has ended: what it shows is its own, not the last round's.
-    mLastRoundClearPending = false;
     const int number = WinNumberOf(data);
     if (!IsWinNumber(number))
         return;

@@ -210,10 +210,6 @@ protected:
     void LimitCaptions(const TBetStake& stake);
     // The one-shot tasks of bets open.
     void HideLastWinLater();
-    // The last round's bet and win off the display, unless this round has
-    // ended meanwhile: its own win then stays.
-    void ClearLastRoundLater();
-    bool mLastRoundClearPending = false;
 
     // ---- what the jackpot-showing styles share (TStylePanelParts.cpp)
     // The last win number's pictures: a picture that does not load keeps
