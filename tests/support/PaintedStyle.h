@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -36,7 +37,9 @@ inline bool PaintStyle(const std::string& folder, const std::string& name, board
     const bool boardCopied = PaintStyleBoard(name, board, folder + "/assets");
     // The panel's painter paints over the board's pictures, as the build's
     // runs after the style art tool: some panels cut their buttons from them.
-    const bool panelCopied = CopyPaintedArt(name + "-panel", skinFolder, [&](const std::string& root) {
+    // Kept per painter too: two painters of one style never share a set.
+    const std::string painter = std::to_string(reinterpret_cast<uintptr_t>(paintPanel));
+    const bool panelCopied = CopyPaintedArt(name + "-panel-" + painter, skinFolder, [&](const std::string& root) {
         std::error_code error;
         std::filesystem::copy(skinFolder, root,
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
