@@ -16,6 +16,8 @@
 #include "terminal/gui/widgets/TDBEdit.h"
 #include "terminal/gui/operator/TCountersPanel.h"
 #include "terminal/gui/operator/TKeyProgramm.h"
+#include "terminal/gui/operator/TLogBase.h"
+#include "terminal/gui/operator/TOtherStationsPanel.h"
 #include "terminal/gui/operator/TMachineConfig.h"
 #include "terminal/gui/operator/TPlayBoardConfig.h"
 #include "terminal/gui/operator/TSASConfigPanel.h"
@@ -200,6 +202,29 @@ TEST_P(OperatorPages, MenusStandOnAPanelInsideTheScreenAndEachPageIsLeftByItsExi
         // Its own Exit closes it.
         Touch(Find(station, [] { return ByAction(TPanelMenu::Instance(), "btnExit"); }));
         EXPECT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [] { return TPanelMenu::IsAttendantMenuOpened(); }); }));
+
+        keyReader.Card("");
+    });
+}
+
+// A log of the stations overview inside the screen, left by its touched
+// Exit back to the overview.
+TEST_P(OperatorPages, ALogPageIsLeftByItsExit)
+{
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        keyReader.Card(OperatorCard("technician"));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, TPanelMenu::Instance()); }));
+        // A log of the stations overview, left by its Exit back to the
+        // overview.
+        const auto stations = [] { return TPanelMenu::Instance()->OtherStations(); };
+        Touch(Find(station, [] { return ByAction(TPanelMenu::Instance(), "btnStations"); }));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, stations()); }));
+        const auto general = [&] { return stations()->LogPage(0); };
+        Touch(Find(station, [&] { return ByAction(stations(), "btn1"); }));
+        ASSERT_TRUE(WaitLong([&] { return Shown(station, general); }));
+        LeaveByExit(
+            station, general, [&] { return general()->pBtnExit; }, [&] { return stations(); });
         keyReader.Card("");
     });
 }
