@@ -14,7 +14,10 @@
 #include "support/RfidReaderPeer.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/widgets/TDBEdit.h"
+#include "terminal/gui/operator/TCountersPanel.h"
 #include "terminal/gui/operator/TKeyProgramm.h"
+#include "terminal/gui/operator/TLogBase.h"
+#include "terminal/gui/operator/TOtherStationsPanel.h"
 #include "terminal/gui/operator/TMachineConfig.h"
 #include "terminal/gui/operator/TPlayBoardConfig.h"
 #include "terminal/gui/operator/TSASConfigPanel.h"
@@ -110,22 +113,33 @@ protected:
         EXPECT_GT(OtherThan(picture.get(), b, panelColour, 8), b.w * b.h / 4) << button << " is drawn on it";
     }
 
-    // The page's Exit is drawn where it acts, and a touch on it goes back
-    // to the setup menu.
-    void LeaveByExit(StationUnderTest& station, const std::function<const TSetupBase*()>& page)
+    // The page lies inside the screen, its Exit is drawn where it acts, and
+    // a touch on it goes back to the menu that opened it.
+    void LeaveByExit(StationUnderTest& station, const std::function<const TPanelBase*()>& page,
+                     const std::function<const gcn::Widget*()>& exitButton,
+                     const std::function<const gcn::Widget*()>& opener)
     {
         ASSERT_TRUE(WaitLong([&] { return Settled(station, page()); }));
-        ASSERT_TRUE(Shown(station, [&] { return page()->pBtnExit; })) << "Exit can be touched";
+        ASSERT_TRUE(Shown(station, exitButton)) << "Exit can be touched";
+        const SDL_Point screen = ScreenSize(station);
+        const SDL_Rect whole = Area(station, page);
+        EXPECT_LE(whole.x + whole.w, screen.x) << "the page inside the screen";
+        EXPECT_LE(whole.y + whole.h, screen.y) << "the page inside the screen";
         EXPECT_EQ(OutsideTheScreen(station, page()), "");
-        const SDL_Rect exit = Area(station, [&] { return page()->pBtnExit; });
+        const SDL_Rect exit = Area(station, exitButton);
         ScreenPicture picture = Screen(station);
         ASSERT_NE(picture, nullptr);
         const Uint32 pageColour = PictureAt(picture.get(), exit.x + exit.w + 120, exit.y - 6);
         EXPECT_GT(OtherThan(picture.get(), exit, pageColour), exit.w * exit.h / 3) << "Exit painted";
-        Touch(Find(station, [&] { return page()->pBtnExit; }));
+        Touch(Find(station, exitButton));
         EXPECT_TRUE(WaitLong([&] { return !Shown(station, [&] { return page(); }); })) << "the page goes";
-        EXPECT_TRUE(WaitLong([&] { return Shown(station, [] { return SetupMenu(); }); }))
-            << "the setup menu comes back";
+        EXPECT_TRUE(WaitLong([&] { return Shown(station, opener); })) << "the menu that opened it comes back";
+    }
+
+    void LeaveByExit(StationUnderTest& station, const std::function<const TSetupBase*()>& page)
+    {
+        LeaveByExit(
+            station, [&] { return page(); }, [&] { return page()->pBtnExit; }, [] { return SetupMenu(); });
     }
 
     RfidReaderPeer keyReader;
@@ -177,9 +191,40 @@ TEST_P(OperatorPages, MenusStandOnAPanelInsideTheScreenAndEachPageIsLeftByItsExi
             << "the operator menu comes back";
         EXPECT_FALSE(Shown(station, [] { return SetupMenu(); }));
         EXPECT_TRUE(OnDraw<bool>(station, [] { return TPanelMenu::IsAttendantMenuOpened(); }));
+
+        // The counters page, on every screen height.
+        const auto counters = [] { return TPanelMenu::Instance()->CountersPanel(); };
+        Touch(Find(station, [] { return ByAction(TPanelMenu::Instance(), "btnCounters"); }));
+        ASSERT_TRUE(WaitLong([&] { return Shown(station, counters); }));
+        LeaveByExit(
+            station, counters, [&] { return counters()->ExitButton(); }, [] { return TPanelMenu::Instance(); });
+
         // Its own Exit closes it.
         Touch(Find(station, [] { return ByAction(TPanelMenu::Instance(), "btnExit"); }));
         EXPECT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [] { return TPanelMenu::IsAttendantMenuOpened(); }); }));
+
+        keyReader.Card("");
+    });
+}
+
+// A log of the stations overview inside the screen, left by its touched
+// Exit back to the overview.
+TEST_P(OperatorPages, ALogPageIsLeftByItsExit)
+{
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        keyReader.Card(OperatorCard("technician"));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, TPanelMenu::Instance()); }));
+        // A log of the stations overview, left by its Exit back to the
+        // overview.
+        const auto stations = [] { return TPanelMenu::Instance()->OtherStations(); };
+        Touch(Find(station, [] { return ByAction(TPanelMenu::Instance(), "btnStations"); }));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, stations()); }));
+        const auto general = [&] { return stations()->LogPage(0); };
+        Touch(Find(station, [&] { return ByAction(stations(), "btn1"); }));
+        ASSERT_TRUE(WaitLong([&] { return Shown(station, general); }));
+        LeaveByExit(
+            station, general, [&] { return general()->pBtnExit; }, [&] { return stations(); });
         keyReader.Card("");
     });
 }

@@ -1,5 +1,6 @@
 #include "terminal/gui/operator/TCountersPanel.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "MyUtilsTime.h"
@@ -37,32 +38,39 @@ std::string Word(const std::string& text)
 TCountersPanel::TCountersPanel(gcn::Container* parent, int x, int y, int width, int height)
     : TMenuPanelBase(parent, x, y, width, height)
 {
+    // On a screen lower than the page the page takes the screen's height,
+    // its rows closer and its picture pressed to fit.
+    if (parent != nullptr && parent->getHeight() > 0 && y + height > parent->getHeight())
+        setHeight(std::max(parent->getHeight() - y, 0));
+    const int h = getHeight();
+    const auto at = [h](int designY) { return h >= kHeight ? designY : designY * h / kHeight; };
     SetBackgroundImage(pCountersPanelImg);
-    pLblWndTitle = AddLabel("", 25, 25, 445, 23, kWhite);
+    SetBackgroundImageResize(h < kHeight);
+    pLblWndTitle = AddLabel("", 25, at(25), 445, 23, kWhite);
     pLblWndTitle->setAlignment(gcn::Graphics::CENTER);
     for (int row = 0; row < 5; ++row) {
-        mStationCaptions[row] = AddLabel("", 30, kRowsY[row], 165, 15, kWhite);
-        mMachineCaptions[row] = AddLabel("", 30, kMachineRowsY[row], 165, 15, kWhite);
-        mStation[row] = AddLabel("", 136, kRowsY[row], 310, 15, kWhite);
-        mMachine[row] = AddLabel("", 136, kMachineRowsY[row], 310, 15, kWhite);
+        mStationCaptions[row] = AddLabel("", 30, at(kRowsY[row]), 165, 15, kWhite);
+        mMachineCaptions[row] = AddLabel("", 30, at(kMachineRowsY[row]), 165, 15, kWhite);
+        mStation[row] = AddLabel("", 136, at(kRowsY[row]), 310, 15, kWhite);
+        mMachine[row] = AddLabel("", 136, at(kMachineRowsY[row]), 310, 15, kWhite);
         for (TStyleLabel* value : {mStation[row], mMachine[row]}) {
             value->setAlignment(gcn::Graphics::RIGHT);
             value->setResizeMode(TStyleLabel::NONE, TStyleLabel::AUTOSIZE);
         }
     }
-    pLblLastResetInfo = AddLabel("", 10, 550, 640, 23, kWhite);
+    pLblLastResetInfo = AddLabel("", 10, at(550), 460, 23, kWhite);
     pLblLastResetInfo->setAlignment(gcn::Graphics::CENTER);
-    pLblCurrentDateTime = AddLabel("1.1.2000 00:00:00", 10, 740, 460, 23, kWhite);
+    pLblCurrentDateTime = AddLabel("1.1.2000 00:00:00", 10, at(740), 460, 23, kWhite);
     pLblCurrentDateTime->setAlignment(gcn::Graphics::CENTER);
-    pBtnExit = AddButton("btnClear", "Exit", 16, 655, 140, 54, pPanelBigButtons, "[ CLR ]", kWhite);
+    pBtnExit = AddButton("btnClear", "Exit", 16, at(655), 140, 54, pPanelBigButtons, "[ CLR ]", kWhite);
     if (pBtnExit != nullptr)
         pBtnExit->ClickSound = "menu_back.wav";
-    pBtnReset = AddConfirmButton("btnRepeat", "Reset", 170, 655, 140, 54, pPanelBigButtons, "[ RPT ]", kWhite);
+    pBtnReset = AddConfirmButton("btnRepeat", "Reset", 170, at(655), 140, 54, pPanelBigButtons, "[ RPT ]", kWhite);
     if (pBtnReset != nullptr) {
         pBtnReset->ClickSound = "menu_validate.wav";
         pBtnReset->mAfterFistPressCaption = "Confirm?";
     }
-    btnMore = AddButton("btnHelp", "Details..", 324, 655, 140, 54, pPanelBigButtons, "[ HELP ]", kWhite);
+    btnMore = AddButton("btnHelp", "Details..", 324, at(655), 140, 54, pPanelBigButtons, "[ HELP ]", kWhite);
     OnMenuLanguageChange();
 }
 

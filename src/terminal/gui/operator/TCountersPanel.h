@@ -23,7 +23,8 @@ public:
     enum SHOWING_MODE { CUSTOM_COUNTERS = 1, LIFETIME_COUNTERS = 2 };
     // The right that the reset asks of the operator key.
     static constexpr int16_t RESET_RIGHT = 6;
-    // The page's size in the operator menu; its picture fits it.
+    // The page's size in the operator menu; its picture fits it. A lower
+    // screen gets the page at its own height.
     static constexpr int kWidth = 480;
     static constexpr int kHeight = 800;
 
@@ -56,6 +57,7 @@ public:
     bool ResetSucceeded() const { return mLastResetOK; }
     TStyleButton2* DetailsButton() const { return btnMore; }
     TTotalsAllLog* TotalsLog() const { return pTotalsAllLog; }
+    TStyleButton2* ExitButton() const { return pBtnExit; }
 
 private:
     // Rows: profit, in, out, bet, win.

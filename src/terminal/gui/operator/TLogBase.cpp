@@ -1,5 +1,7 @@
 #include "terminal/gui/operator/TLogBase.h"
 
+#include <algorithm>
+
 #include <ctime>
 
 #include "MyUtilsImages.h"
@@ -46,8 +48,23 @@ void SplitCaption(TStyleButton2* button, const std::string& text)
 
 } // namespace
 
-TLogBase::TLogBase(gcn::Container* parent, int x, int y, int w, int h) : TMenuPanelBase(parent, x, y, w, h)
+namespace {
+
+// A page never reaches past its parent: on a smaller screen it takes the
+// room left, its buttons at its own edges.
+int Fitted(int size, int at, int room)
 {
+    return room > 0 && at + size > room ? std::max(room - at, 0) : size;
+}
+
+} // namespace
+
+TLogBase::TLogBase(gcn::Container* parent, int x, int y, int w, int h)
+    : TMenuPanelBase(parent, x, y, parent != nullptr ? Fitted(w, x, parent->getWidth()) : w,
+                     parent != nullptr ? Fitted(h, y, parent->getHeight()) : h)
+{
+    w = getWidth();
+    h = getHeight();
     SetBackgroundImage(pLogPanelImg);
     pLblCaption = AddLabel("LOG SHOW ", 25, 25, w - 50, 23, kWhite);
     pLblCaption->setAlignment(gcn::Graphics::CENTER);
@@ -77,9 +94,8 @@ TLogBase::TLogBase(gcn::Container* parent, int x, int y, int w, int h) : TMenuPa
     pBtnPrevPage->setVisible(false);
     pBtnNextPage->setVisible(false);
     pBtnExit = AddButton("btnClear", MenuText(608, "Exit"), 10, h - 62, 80, 54, pPanelButtons, "[ CLR ]", kWhite);
+    // A cabinet with a touch screen alone leaves the page by it.
     pBtnExit->ClickSound = "menu_back.wav";
-    pBtnExit->setVisible(false);
-    pBtnExit->setEnabled(false);
     pBtnRefresh = AddButton("btnRepeat", MenuText(611, "Refresh"), 90, h - 62, 80, 54, pPanelButtons, "[ RPT ]", kWhite);
     pBtnRefresh->ClickSound = "menu_validate.wav";
 
@@ -283,4 +299,5 @@ void TLogBase::OnMenuLanguageChange()
     SplitCaption(pBtnPrevPage, MenuText(1750, "PrevPage"));
     SplitCaption(pBtnNextPage, MenuText(1751, "NextPage"));
     pBtnRefresh->setCaption(MenuText(611, "Refresh"), 0);
+    pBtnExit->setCaption(MenuText(608, "Exit"), 0);
 }

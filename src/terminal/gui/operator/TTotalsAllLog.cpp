@@ -222,8 +222,6 @@ TTotalsAllLog::TTotalsAllLog(gcn::Container* parent, int x, int y, int w, int h)
     const std::string cleared = Param("RAM_CLEAR_DATE");
     if (!cleared.empty())
         AddLabel("Counting from: " + cleared.substr(0, 16), 20, h - 88, 360, 23, gcn::Color(255, 255, 255));
-    pBtnExit->setVisible(true);
-    pBtnExit->setEnabled(true);
     pLblCurrentDateTime->setVisible(true);
 }
 
