@@ -4,7 +4,6 @@
 #   docs/demo/demo-bets.png          a bet on the racetrack
 #   docs/demo/demo-operator-menu.png the technician's card in: the operator menu
 #   docs/demo/demo-meters.png        its Counters page
-#   docs/demo/demo-log.png           its Lifetime Counter page (the totals log)
 #   docs/demo/demo-cashout.png       the cash-out question (cancelled)
 # It starts the demo as ./scripts/run-station.sh does, on a fresh database in
 # a run folder of its own (build/demo-pictures-run) and on a virtual display,
@@ -173,29 +172,17 @@ before=$(pixel $COUNTERS_POINT)
 wait_screen $COUNTERS_POINT "$before" "the Counters page"
 shot "$ROOT/docs/demo/demo-meters.png"
 
-# The card out and in again (a page's Exit closes the whole menu): the
-# Lifetime Counter page.
-counters=$(pixel $COUNTERS_POINT)
-removed=$(log_count "removed.")
-"$SIM/operator-key" out
-wait_log "removed." $((removed + 1))
-wait_screen $COUNTERS_POINT "$counters" "the player screen after the card"
-before=$(pixel $MENU_POINT)
-inserted=$(log_count "was inserted.")
-"$SIM/operator-key" in technician
-wait_log "was inserted." $((inserted + 1))
-wait_screen $MENU_POINT "$before" "the operator menu"
-before=$(pixel $LOG_POINT)
-"$SIM/touch" $MENU_LIFETIME
-wait_screen $LOG_POINT "$before" "the Lifetime Counter page"
-shot "$ROOT/docs/demo/demo-log.png"
+# Back to the menu by the page's Exit.
+before=$(pixel $MENU_COUNTERS)
+"$SIM/touch" $COUNTERS_POINT
+wait_screen $MENU_COUNTERS "$before" "the operator menu after the page's Exit"
 
 # The card out; the cash-out question, cancelled.
-log=$(pixel $LOG_POINT)
+menu=$(pixel $LOG_POINT)
 removed=$(log_count "removed.")
 "$SIM/operator-key" out
 wait_log "removed." $((removed + 1))
-wait_screen $LOG_POINT "$log" "the player screen after the card"
+wait_screen $LOG_POINT "$menu" "the player screen after the card"
 before=$(pixel $QUESTION_POINT)
 "$SIM/touch" $CASH_OUT
 wait_screen $QUESTION_POINT "$before" "the cash-out question"

@@ -222,7 +222,9 @@ TEST_P(RacetrackSwitchTouches, ATouchDuringTheSwitchToTheTableBetsOnlyOnTheTable
             // nothing: the switch is made again.
             bool duringSwitch = false;
             Bets before, after;
-            for (int attempt = 0; attempt < 5 && !duringSwitch; ++attempt) {
+            // A loaded machine may take the touch after the fade now and then:
+            // the switch is made again until one lands inside it.
+            for (int attempt = 0; attempt < 20 && !duringSwitch; ++attempt) {
                 ASSERT_TRUE(Settled(station, true) || SwitchTo(station, true));
                 before = Placed(station);
                 const SDL_Point table = OnDraw<SDL_Point>(station, [&] {
