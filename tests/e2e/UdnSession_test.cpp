@@ -74,6 +74,19 @@ protected:
 
     // Two touches on a widget at once, as a quick finger gives them: both
     // in the station's queue before it takes the first.
+    // 17's neighbours on the wheel, as table cells: 2 and 25 on one side, 34
+    // and 6 on the other.
+    static std::vector<std::pair<int, int>> NeighboursOf17()
+    {
+        std::vector<std::pair<int, int>> cells;
+        for (int number : {2, 25, 34, 6}) {
+            int x = 0, y = 0;
+            if (betgrid::NumberXY(number, false, x, y))
+                cells.emplace_back(x, y);
+        }
+        return cells;
+    }
+
     static bool DoubleTouch(StationUnderTest& station, gcn::Widget* widget)
     {
         const SDL_Point at = OnDraw<SDL_Point>(station, [&] { return Centre(widget); });
@@ -254,13 +267,8 @@ TEST_F(UdnSession, APressRepeatedInsideTheGateActsOnce)
         ASSERT_TRUE(WaitFor([&] { return (BetOn(station, 12, 3) > chip && TouchesTaken(station)) || (usleep(20000), false); }));
         EXPECT_EQ(BetOn(station, 12, 3), 2 * chip);
 
-        // 17's neighbours on the wheel: 2 and 25 on one side, 34 and 6 on the other.
-        std::vector<std::pair<int, int>> neighbours;
-        for (int number : {2, 25, 34, 6}) {
-            int x = 0, y = 0;
-            ASSERT_TRUE(betgrid::NumberXY(number, false, x, y));
-            neighbours.emplace_back(x, y);
-        }
+        const std::vector<std::pair<int, int>> neighbours = NeighboursOf17();
+        ASSERT_EQ(neighbours.size(), 4u);
         ASSERT_TRUE(DoubleTouch(station, panel->pBtnNeighb));
         ASSERT_TRUE(WaitFor([&] {
             return (BetOn(station, neighbours[0].first, neighbours[0].second) > 0 && TouchesTaken(station)) ||
@@ -295,12 +303,8 @@ TEST_F(UdnSession, TouchesMadeTogetherButTakenLateActOnce)
         ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
         const int64_t chip = BetOn(station, 12, 3);
 
-        std::vector<std::pair<int, int>> neighbours;
-        for (int number : {2, 25, 34, 6}) {
-            int x = 0, y = 0;
-            ASSERT_TRUE(betgrid::NumberXY(number, false, x, y));
-            neighbours.emplace_back(x, y);
-        }
+        const std::vector<std::pair<int, int>> neighbours = NeighboursOf17();
+        ASSERT_EQ(neighbours.size(), 4u);
         const SDL_Point at = OnDraw<SDL_Point>(station, [&] { return Centre(panel->pBtnNeighb); });
         ASSERT_GE(at.x, 0);
         // A touch as SDL stamps it when made; the second one's stamp is kept
