@@ -208,7 +208,7 @@ void TSoundMachine::AudioWorkerThread()
         int frequency = 0, channels = 0;
         Uint16 format = 0;
         Mix_QuerySpec(&frequency, &format, &channels);
-        logman::WriteLog(5, 0, "Opened audio at %d Hz %d bit %s", frequency, format & 0xFF,
+        logman::WriteLog(3, 0, "Opened audio at %d Hz %d bit %s", frequency, format & 0xFF,
                          channels > 2 ? "surround" : (channels == 2 ? "stereo" : "mono"));
         mAudioReady = true;
     } else {

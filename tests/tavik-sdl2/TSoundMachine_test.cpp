@@ -131,7 +131,8 @@ TEST_F(SoundMachineTest, UnknownSoundIsLoadedThenPlayedInQueueOrder)
     EXPECT_NE(effect->pChunk.load(), nullptr);
     EXPECT_TRUE(effect->IsPlaying(-1));
     EXPECT_EQ(Mix_Playing(-1), 1);
-    EXPECT_TRUE(Contains(LogLines(), "Opened audio at 44100 Hz 16 bit stereo"));
+    // An opened device is news, not an error.
+    EXPECT_TRUE(Contains(LogLines(), "INFO: Opened audio at 44100 Hz 16 bit stereo"));
 }
 
 TEST_F(SoundMachineTest, SingleChannelEffectIsNotRestartedWhilePlaying)
