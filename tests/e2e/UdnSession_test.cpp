@@ -72,8 +72,18 @@ protected:
         return WaitFor([&] { return OnDraw<bool>(station, shown) || (usleep(20000), false); });
     }
 
-    // Two touches on a widget at once, as a quick finger gives them: both
-    // in the station's queue before it takes the first.
+    // A touch on 17's cell: the chip it placed, 0 when none came.
+    static int64_t ChipOn17(StationUnderTest& station)
+    {
+        const SDL_Point at = BetPosition(station, false, 12, 3);
+        if (at.x < 0)
+            return 0;
+        Touch(at);
+        if (!WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }))
+            return 0;
+        return BetOn(station, 12, 3);
+    }
+
     // 17's neighbours on the wheel, as table cells: 2 and 25 on one side, 34
     // and 6 on the other.
     static std::vector<std::pair<int, int>> NeighboursOf17()
@@ -87,6 +97,8 @@ protected:
         return cells;
     }
 
+    // Two touches on a widget at once, as a quick finger gives them: both
+    // in the station's queue before it takes the first.
     static bool DoubleTouch(StationUnderTest& station, gcn::Widget* widget)
     {
         const SDL_Point at = OnDraw<SDL_Point>(station, [&] { return Centre(widget); });
@@ -163,10 +175,7 @@ TEST_F(UdnSession, TheCountersAndLabelsAreDrawnInTheStyleFonts)
         // A chip on 17: the balance drawn is another.
         ASSERT_TRUE(screen);
         ScreenPicture before = std::move(screen);
-        const SDL_Point at = BetPosition(station, false, 12, 3);
-        ASSERT_GE(at.x, 0);
-        Touch(at);
-        ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
+        ASSERT_GT(ChipOn17(station), 0) << "no chip on 17 after its touch";
         EXPECT_TRUE(WaitFor([&] {
             ScreenPicture now = Screen(station);
             int changed = 0;
@@ -257,11 +266,8 @@ TEST_F(UdnSession, APressRepeatedInsideTheGateActsOnce)
         TBottomPanelUDN* panel = Panel(station);
         ASSERT_NE(panel, nullptr);
 
-        const SDL_Point at = BetPosition(station, false, 12, 3);
-        ASSERT_GE(at.x, 0);
-        Touch(at);
-        ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
-        const int64_t chip = BetOn(station, 12, 3);
+        const int64_t chip = ChipOn17(station);
+        ASSERT_GT(chip, 0) << "no chip on 17 after its touch";
 
         ASSERT_TRUE(DoubleTouch(station, panel->pBtnDoubleUp));
         ASSERT_TRUE(WaitFor([&] { return (BetOn(station, 12, 3) > chip && TouchesTaken(station)) || (usleep(20000), false); }));
@@ -297,11 +303,8 @@ TEST_F(UdnSession, TouchesMadeTogetherButTakenLateActOnce)
         ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
         TBottomPanelUDN* panel = Panel(station);
         ASSERT_NE(panel, nullptr);
-        const SDL_Point at17 = BetPosition(station, false, 12, 3);
-        ASSERT_GE(at17.x, 0);
-        Touch(at17);
-        ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
-        const int64_t chip = BetOn(station, 12, 3);
+        const int64_t chip = ChipOn17(station);
+        ASSERT_GT(chip, 0) << "no chip on 17 after its touch";
 
         const std::vector<std::pair<int, int>> neighbours = NeighboursOf17();
         ASSERT_EQ(neighbours.size(), 4u);
