@@ -688,6 +688,9 @@ int TPanelBase::Show()
 {
     if (isVisible() || mFadingIn)
         return 0;
+    // Clear from the moment it is visible: until the deferred fade starts
+    // the panel must not read (or draw) as faded in whole.
+    Alpha = 0;
     DeferToDrawWhileAlive([this] { fadeIn(); });
     if (requestGuichanModalFocusOverPlayboard && pApp != nullptr)
         pApp->GenerateAction("requestGUICHAN_MODAL_FOCUS", nullptr, tavik_sdl2::ACTION_ANY);
