@@ -221,7 +221,22 @@ protected:
         std::array<SDL_Rect, 3> areas{};
         // Read on the draw thread; the picture is taken in the same turn,
         // so it shows what was read (a win shows for its show only).
+        // The boxes over the screen, read in the picture's turn: a box that
+        // goes a moment later still hid what lay under it in the picture.
+        struct Cover {
+            const gcn::Widget* box;
+            SDL_Rect area;
+            bool cashOutQuestion;
+        };
+        std::vector<Cover> covers;
         const std::function<bool()> counted = [&] {
+            covers.clear();
+            int n = 0;
+            for (const gcn::Widget* cover : std::initializer_list<const gcn::Widget*>{
+                     station.pGUI->MessageBox(), station.pGUI->PopupMessageBox(), Panel(station)->pMessageBox,
+                     Panel(station)->pPnlPlayerPayout})
+                if (++n, cover != nullptr && ShownOnScreen(cover))
+                    covers.push_back({cover, DrawnArea(cover), n == 4});
             const Counters counters = GetParam().counters(Panel(station));
             bool all = true;
             for (int k = 0; k < 3; ++k) {
@@ -238,8 +253,10 @@ protected:
         };
         ScreenPicture screen(nullptr, SDL_FreeSurface);
         if (!Await(station, [&] { return static_cast<bool>(screen = Screen(station, counted)); })) {
-            OnDraw<bool>(station, counted);
-            screen = Screen(station);
+            screen = Screen(station, [&] {
+                counted();
+                return true;
+            });
         }
         for (int k = 0; k < 3; ++k)
             if (want[k] >= 0 && FigureOf(texts[k]) != want[k] * 100 && !KnownGap(Name(), kCounterNames[k]))
@@ -255,19 +272,12 @@ protected:
 
         // A counter a shown box stands over is not seen: its figure is
         // checked by its text alone.
-        const std::array<bool, 3> underBox = OnDraw<std::array<bool, 3>>(station, [&] {
-            std::array<bool, 3> under{};
-            for (const gcn::Widget* cover : std::initializer_list<const gcn::Widget*>{
-                     station.pGUI->MessageBox(), station.pGUI->PopupMessageBox(), Panel(station)->pMessageBox})
-                if (cover != nullptr && ShownOnScreen(cover)) {
-                    const SDL_Rect over = DrawnArea(cover);
-                    for (int k = 0; k < 3; ++k) {
-                        const SDL_Point middle{areas[k].x + areas[k].w / 2, areas[k].y + areas[k].h / 2};
-                        under[k] = under[k] || SDL_PointInRect(&middle, &over);
-                    }
-                }
-            return under;
-        });
+        std::array<bool, 3> underBox{};
+        for (const Cover& cover : covers)
+            for (int k = 0; k < 3; ++k) {
+                const SDL_Point middle{areas[k].x + areas[k].w / 2, areas[k].y + areas[k].h / 2};
+                underBox[k] = underBox[k] || (!cover.cashOutQuestion && SDL_PointInRect(&middle, &cover.area));
+            }
         for (int k = 0; k < 3; ++k) {
             if (want[k] < 0 || underBox[k])
                 continue;
@@ -287,21 +297,15 @@ protected:
         const auto buttons = OnDraw<std::vector<std::pair<std::string, SDL_Rect>>>(station, [&] {
             std::vector<const gcn::Widget*> found;
             ShownButtons(Panel(station), found);
-            // What a box or the cash-out question stands over is not seen.
-            std::vector<const gcn::Widget*> covers;
-            for (const gcn::Widget* cover : std::initializer_list<const gcn::Widget*>{
-                     station.pGUI->MessageBox(), station.pGUI->PopupMessageBox(), Panel(station)->pMessageBox,
-                     Panel(station)->pPnlPlayerPayout})
-                if (cover != nullptr && ShownOnScreen(cover))
-                    covers.push_back(cover);
+            // What a box or the cash-out question stood over in the picture
+            // is not seen.
             const auto covered = [&](const gcn::Widget* button, const SDL_Rect& area) {
                 const SDL_Point middle{area.x + area.w / 2, area.y + area.h / 2};
-                for (const gcn::Widget* cover : covers) {
-                    const SDL_Rect over = DrawnArea(cover);
+                for (const Cover& cover : covers) {
                     bool inside = false;
                     for (const gcn::Widget* w = button; w != nullptr; w = w->getParent())
-                        inside = inside || w == cover;
-                    if (!inside && SDL_PointInRect(&middle, &over))
+                        inside = inside || w == cover.box;
+                    if (!inside && SDL_PointInRect(&middle, &cover.area))
                         return true;
                 }
                 return false;
