@@ -71,6 +71,11 @@ bool PaintNaro2Skin(const std::string& folder)
         {"", 8, 916, 101, 98, Shape::Button, light},      {"", 113, 916, 101, 98, Shape::Button, light},
         {"", 218, 916, 101, 98, Shape::Button, light},    {"", 323, 916, 101, 98, Shape::Button, light},
         {"", 700, 917, 101, 98, Shape::Button, light},
+        // Light fields under the dark figures: the balance, bet, win and top
+        // win, and the game message line.
+        {"", 998, 68, 242, 44, Shape::Button, light},     {"", 998, 114, 242, 44, Shape::Button, light},
+        {"", 998, 162, 242, 44, Shape::Button, light},    {"", 1008, 266, 248, 44, Shape::Button, light},
+        {"", 240, 321, 800, 36, Shape::Button, light},
     };
     const kit::Rgba band{16, 70, 40, 255};
     const std::vector<SkinSpot> track = {
