@@ -165,6 +165,16 @@ protected:
         return OnDraw<bool>(station, [&] { return Shown(widget()); });
     }
 
+    // The counter set of the card in.
+    static int CounterId(StationUnderTest& station)
+    {
+        int id = 0;
+        OnLogic(station, [&] {
+            id = dynamic_cast<TAdminKeySystem*>(station.GetModuleByName("AdminKeySystem1"))->GetCurrentKeyCounterID();
+        });
+        return id;
+    }
+
     static bool MenuOpen(StationUnderTest& station)
     {
         return OnDraw<bool>(station, [] { return TPanelMenu::IsAttendantMenuOpened(); });
@@ -382,11 +392,7 @@ void OperatorBothCards::WalkMenu(StationUnderTest& station, const char* role)
     const auto counters = [] { return TPanelMenu::Instance()->CountersPanel(); };
     if (expected.count("btnCounters") != 0) {
         ASSERT_TRUE(OpenByTouch(station, &MainMenu, "btnCounters", counters));
-        int counterId = 0;
-        OnLogic(station, [&] {
-            counterId = dynamic_cast<TAdminKeySystem*>(station.GetModuleByName("AdminKeySystem1"))
-                            ->GetCurrentKeyCounterID();
-        });
+        const int counterId = CounterId(station);
         const int64_t in = Meter(TCountersPanel::CounterSetBase(counterId));
         EXPECT_GT(in, 0) << "the bill counts on the card's set " << counterId;
         std::string seen;
@@ -441,6 +447,11 @@ void OperatorBothCards::WalkStations(StationUnderTest& station, const char* role
         const TStyleLabel* credit = stations()->Slot(0).lCreditStatus;
         return credit != nullptr && stations()->Slot(0).bValid ? credit->getCaption() : std::string();
     }, MoneyDigits(station, Balance()), seen)) << "the station's credit shows '" << seen << "'";
+    const int64_t in = Meter(TCountersPanel::CounterSetBase(CounterId(station)));
+    EXPECT_TRUE(ShowsDigits(station, [&] {
+        const TStyleLabel* label = stations()->Slot(0).lInStatus;
+        return label != nullptr && stations()->Slot(0).bValid ? label->getCaption() : std::string();
+    }, MoneyDigits(station, in), seen)) << "In of the card's counters shows '" << seen << "'";
 
     // Each log key acts only for a card with its right (a key without it
     // stands there disabled); a log opened holds the station's rows and is
@@ -450,8 +461,8 @@ void OperatorBothCards::WalkStations(StationUnderTest& station, const char* role
         SCOPED_TRACE(key.id);
         const auto page = [&, k] { return stations()->LogPage(static_cast<int>(k)); };
         const auto button = [&, k] { return stations()->LogKey(static_cast<int>(k)); };
-        EXPECT_EQ(OnDraw<bool>(station, [&] { return Shown(button()) && button()->isEnabled(); }), Grants(rights, key))
-            << "the key acts only with its right";
+        const auto acts = [&] { return OnDraw<bool>(station, [&] { return Shown(button()) && button()->isEnabled(); }); };
+        EXPECT_TRUE(WaitLong([&] { return acts() == Grants(rights, key); })) << "the key acts only with its right";
         if (!Grants(rights, key)) {
             OnLogic(station, [&] { stations()->action(gcn::ActionEvent(stations(), key.id)); });
             for (int frame = 0; frame < 10; ++frame)
