@@ -34,6 +34,7 @@
 #include "terminal/gui/operator/TSASConfigPanel.h"
 #include "terminal/gui/operator/TStatisticsPanel.h"
 #include "terminal/gui/operator/TTotalsAllLog.h"
+#include "terminal/gui/player/TLastGamesPanel.h"
 #include "terminal/gui/widgets/TDBEdit.h"
 #include "terminal/gui/widgets/TDBField.h"
 
@@ -477,7 +478,7 @@ void OperatorBothCards::WalkStations(StationUnderTest& station, const char* role
         const auto firstRow = [&](const char* field) {
             return OnDraw<std::string>(station, [&] {
                 TDBDataSet* data = page()->pMyDataSet;
-                if (data == nullptr || data->isLoading.getCopy() || data->Empty())
+                if (data == nullptr || page()->RefreshPending() || data->isLoading.getCopy() || data->Empty())
                     return std::string();
                 data->First();
                 TDBField* value = data->GetFieldByName(field);
@@ -487,7 +488,7 @@ void OperatorBothCards::WalkStations(StationUnderTest& station, const char* role
         const auto rows = [&] {
             return OnDraw<int>(station, [&]() -> int {
                 TDBDataSet* data = page()->pMyDataSet;
-                return data != nullptr && !data->isLoading.getCopy() ? data->Count() : -1;
+                return data != nullptr && !page()->RefreshPending() && !data->isLoading.getCopy() ? data->Count() : -1;
             });
         };
         const std::string id = key.id;
@@ -514,6 +515,27 @@ void OperatorBothCards::WalkStations(StationUnderTest& station, const char* role
         }
         LeaveByExit(station, key.id, page, [&] { return page()->pBtnExit; }, stations);
     }
+
+    // The image log (right 3, both cards') opens on the station's newest
+    // game picture, the one the database names, and is left by its Exit.
+    const auto viewer = [&] { return stations()->LastGamesViewer(); };
+    ASSERT_TRUE(Grants(rights, Granted{"btn2to1_1", 3}));
+    const SDL_Point history = Find(station, [&]() -> const gcn::Widget* {
+        TStyleButton2* button = stations()->Slot(0).btnGameHistory;
+        return button != nullptr && button->isEnabled() ? button : nullptr;
+    });
+    ASSERT_GE(history.x, 0) << "the image log can be touched";
+    Touch(history);
+    ASSERT_TRUE(WaitLong([&] { return Shown(station, viewer); }));
+    const int64_t newest = std::stoll(tdb.QueryString(
+        "SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = ? AND ATTR_NAME = 'LAST_G_SAVE_IX'", {kClient}));
+    EXPECT_GT(newest, 0);
+    EXPECT_TRUE(WaitLong([&] {
+        return OnDraw<bool>(station, [&] {
+            return viewer()->PictureShown() && viewer()->RingIndex() == newest % viewer()->RingSize();
+        });
+    })) << "the newest picture, " << newest << ", shows";
+    LeaveByExit(station, "image log", viewer, [&] { return viewer()->Control("exit"); }, stations);
 
     // The overview's Exit is being reworked elsewhere: the card's way out
     // closes it.
