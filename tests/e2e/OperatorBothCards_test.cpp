@@ -19,7 +19,6 @@
 #include "terminal/drv/console/TConsole.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
-#include "terminal/gui/comp/TStyleListBox.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/operator/TCountersPanel.h"
 #include "terminal/gui/operator/TCylinderControl.h"
