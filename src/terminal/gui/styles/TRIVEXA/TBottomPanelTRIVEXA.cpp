@@ -1191,7 +1191,7 @@ void TBottomPanelTRIVEXA::logic()
     if (plCommunicationStatus != nullptr)
         plCommunicationStatus->setCaption(LinkOk() ? Text(766, "Master visible") : Text(767, "No master!"), 0);
     if (plRegistrationInfo != nullptr && pRoulette != nullptr)
-        plRegistrationInfo->setCaption(GameNumberText(), 0);
+        plRegistrationInfo->setCaption(Text(768, "Game") + ": " + std::to_string(pRoulette->RegisteredGameID), 0);
     RefreshDeviceLines();
     TBoardGraphics* board = BoardGraphics();
     if (board != nullptr && board->IsEraserEnabled())
