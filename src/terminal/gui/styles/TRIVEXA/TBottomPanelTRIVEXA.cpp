@@ -9,7 +9,6 @@
 #include "TAppGuiModule.h"
 #include "TApplication.h"
 #include "TBalanceManager.h"
-#include "TDBApplication.h"
 #include "TLangMessages.h"
 #include "TRNGManager.h"
 #include "TTaskAdapters.h"
@@ -29,7 +28,6 @@
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TPictureFolderName.h"
 #include "terminal/gui/comp/TStyleButton2.h"
-#include "terminal/gui/comp/TStyleContainer.h"
 #include "terminal/gui/comp/TStyleCyphers2.h"
 #include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleLabel.h"
@@ -118,34 +116,43 @@ void Progress(const char* line)
         pApp->WriteLog(0, 0, std::string(line));
 }
 
+TStyleHooks TrivexaHooks()
+{
+    TStyleHooks h;
+    h.name = "TBottomPanelTRIVEXA";
+    h.zoomVideoOnWin = true;
+    h.clearStartCaption = true;
+    h.winValueAtCalculationDone = true;
+    h.ready = TStyleHooks::READY_NO_JACKPOT_SHOW;
+    h.lockDisablesInput = true;
+    h.valuesHideOnGeneralLockOnly = true;
+    h.maxWinYieldsToJackpot = false;
+    // The screen saver's reset is its own: no kiosk tickets to put away.
+    h.screensaverReset = false;
+    h.viewCrossFade = true;
+    h.limitsOnDenomiPlus = false;
+    h.blinkStart = true;
+    return h;
+}
+
 } // namespace
 
+const TStyleHooks TBottomPanelTRIVEXA::kHooks = TrivexaHooks();
+
 TBottomPanelTRIVEXA::TBottomPanelTRIVEXA(gcn::Container* parent, int x, int y, int w, int h)
-    : TBottomPanel(parent, x, y, w, h)
+    : TStylePanel(parent, x, y, w, h, kHooks)
 {
-    if (!BeginStyle(parent))
+    if (parent == nullptr)
         return;
     Progress("BottomPanel start OK!");
     mLastPhase = 0;
 
-    pAppFont110 = Font("AppFont.ttf", 110);
-    pAppFont11 = Font("AppFont.ttf", 11);
-    pAppFont14 = Font("AppFont.ttf", 14);
-    pMessageBoxFont = Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_MSG_BOX", "16", "MessageBox FontSize",
-                                                                   "Font size [5..100]")));
-    pGameStatusFont = Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_GAME_MESSAGE", "18",
-                                                                   "GameMessage FontSize", "Font size [5..100]")));
-    pAppFont18 = Font("AppFont.ttf", 18);
-    pAppFont28 = Font("AppFont.ttf", 28);
-    pAppFont48 = Font("AppFont.ttf", 46);
-    pPlayChipFont25 = Font("AppFont.ttf", 25);
-    pAppFontBold12 = Font("AppFontBold.ttf", 12);
-    pAppFontBold14 = Font("AppFontBold.ttf", 14);
-    pAppFontBold15 = Font("AppFontBold.ttf", 15);
-    pAppFontBold20 = Font("AppFontBold.ttf", 20);
-    pCreditStatusFont = Font("AppFontBold.ttf", static_cast<int>(Setting("FONT_SZ_BALANCE", "26",
-                                                                         "GameMessage FontSize",
-                                                                         "Velikost pisave [5..100]")));
+    Fonts({{&pAppFont110, "AppFont.ttf", 110}, {&pAppFont11, "AppFont.ttf", 11}, {&pAppFont14, "AppFont.ttf", 14},
+           {&pAppFont18, "AppFont.ttf", 18}, {&pAppFont28, "AppFont.ttf", 28}, {&pAppFont48, "AppFont.ttf", 46},
+           {&pPlayChipFont25, "AppFont.ttf", 25}, {&pAppFontBold12, "AppFontBold.ttf", 12},
+           {&pAppFontBold14, "AppFontBold.ttf", 14}, {&pAppFontBold15, "AppFontBold.ttf", 15},
+           {&pAppFontBold20, "AppFontBold.ttf", 20}});
+    SettingFonts("16", "18", "26", "Font size [5..100]", "AppFont.ttf", "AppFontBold.ttf");
 
     DenomiHotChange = Setting("ALLOW_DENOMINATION_SELECT_WHILE_PLAYING", "1", "AllowDenominationSelectWhilePlaying",
                               "Can player change  denomination(vitual credit coefficient) in the game (0=false, "
@@ -157,8 +164,9 @@ TBottomPanelTRIVEXA::TBottomPanelTRIVEXA(gcn::Container* parent, int x, int y, i
     if (pVirtualCreditSelectPanel->mNoOfDenomiesAvailable <= 1)
         DenomiHotChange = 0;
 
-    pPnlPlayerPayout = new TPayoutPanel(parent, w / 2 - TPayoutPanel::kWidth / 2, h / 2 - TPayoutPanel::kHeight / 2,
-                                        TPayoutPanel::kWidth, TPayoutPanel::kHeight);
+    pPnlPlayerPayout = OnLayer(new TPayoutPanel(parent, w / 2 - TPayoutPanel::kWidth / 2,
+                                                h / 2 - TPayoutPanel::kHeight / 2, TPayoutPanel::kWidth,
+                                                TPayoutPanel::kHeight));
     if (pPayPanelImg != nullptr)
         pPnlPlayerPayout->SetBackgroundImage(pPayPanelImg);
     pPnlPlayerPayout->setVisible(false);
@@ -192,22 +200,9 @@ TBottomPanelTRIVEXA::TBottomPanelTRIVEXA(gcn::Container* parent, int x, int y, i
 
 TBottomPanelTRIVEXA::~TBottomPanelTRIVEXA()
 {
-    TakeDownStyle({pMessageBox, pLockOverlay, plCommunicationStatus, pPlayboardCaption, pPlayboardNum, plBillInfo,
-                   plTicketInfo, plCoinInfo, pBoardPanel, pPnlPlayerPayout});
-    for (gcn::Image*& picture : mTimeBarPictures) {
-        delete picture;
-        picture = nullptr;
-    }
-    for (int i = 0; i < mFontCount; ++i)
-        delete mFonts[i];
-}
-
-gcn::SDLTrueTypeFont* TBottomPanelTRIVEXA::Font(const char* file, int size)
-{
-    auto* font = new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + file, size);
-    if (mFontCount < static_cast<int>(sizeof mFonts / sizeof mFonts[0]))
-        mFonts[mFontCount++] = font;
-    return font;
+    // The camera released and the board gone before the fonts it draws
+    // with; what lies on the layer goes with the base.
+    TakeDownStyle({pBoardPanel});
 }
 
 // ---- construction: the board side
@@ -446,12 +441,7 @@ void TBottomPanelTRIVEXA::BuildVideoAndChooser()
 
 void TBottomPanelTRIVEXA::BuildJackpot()
 {
-    pJackpotOverlay = new TPanelBase(this, 97, 70, 350, 120);
-    pJackpotOverlay->setVisible(false);
-    pJackpotOverlay->SetBackgroundImage(gcn::Image::Lend("JackpotBack.png"));
-    pJackpotOverlayHidden = new TPanelBase(this, 97, 70, 350, 120);
-    pJackpotOverlayHidden->setVisible(false);
-    pJackpotOverlayHidden->SetBackgroundImage(gcn::Image::Lend("JackpotBackDisabled.png"));
+    BuildJackpotOverlays(97, 70, 350, 120);
 
     tavik_sdl2::TAppParam* sw = pApp != nullptr ? pApp->GetParam("ScreenW", 15) : nullptr;
     tavik_sdl2::TAppParam* sh = pApp != nullptr ? pApp->GetParam("ScreenH", 15) : nullptr;
@@ -607,7 +597,6 @@ void TBottomPanelTRIVEXA::BuildLowerButtons()
     pBtnBetMode->setDisabledImage(nullptr);
 
     pBtnStart = AddButton("btnStart", Upper(Text(628, "Start")), 1182, 322, 89, 34, "", pAppFontBold15, 0, 0, kWhite, 1);
-    StartBlinking("TBottomPanelTRIVEXA");
     pBtnStart->DrawHighInseadOfNormal = false;
     pBtnStart->setHighImage(pBtnStart->getDownImage());
     pBtnStart->setEnabled(false);
@@ -626,15 +615,7 @@ void TBottomPanelTRIVEXA::BuildLowerButtons()
         button->drawTxtStateDownYOfset = 0;
     }
 
-    pTimeLeft = new TStyleTimeBar();
-    pTimeLeft->setSize(1079, 34);
-    pTimeLeft->SetPosition(0, false);
-    mTimeBarPictures[0] = SubImage(pimgHover ? pimgHover->getSurface() : nullptr, 102, 322, 1079, 34, 1);
-    mTimeBarPictures[1] = SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, 102, 322, 1079, 34, 1);
-    pTimeLeft->SetEmptyImage(mTimeBarPictures[0]);
-    pTimeLeft->SetFullImage(mTimeBarPictures[1]);
-    pTimeLeft->SetRunToLeft();
-    add(pTimeLeft, 102, 322);
+    pTimeLeft = BuildTimeBar(102, 322, 1079, 34, true);
 
     pMainText = AddLabel("", 100, 223, 1082, 26, kWhite);
     pMainText->setAlignment(gcn::Graphics::CENTER);
@@ -687,6 +668,8 @@ void TBottomPanelTRIVEXA::BuildCounters()
         *row.caption = caption;
         *row.value = value;
     }
+    mLockHidden = {polCurrentCreditValue, polCurrentWinValue, polCurrentBetValue, plLastBetValue,
+                   plLastWinValue,        plMaxWinValue,      pTimeLeft};
     if (pbCreditDisplayToggle != nullptr) {
         pbCreditDisplayToggle->setX(817);
         pbCreditDisplayToggle->setY(9);
@@ -709,15 +692,11 @@ void TBottomPanelTRIVEXA::BuildCounters()
 
 void TBottomPanelTRIVEXA::BuildStatus(gcn::Container* parent)
 {
-    // The parent's labels: made there, as the panel base's AddLabel does.
-    auto onParent = [parent](const std::string& text, int x, int y, int w, int h, const gcn::Color& colour,
-                             unsigned alignment, gcn::Font* font) {
-        auto* label = new TStyleLabel(text, colour);
-        label->setSize(w, h + 1);
-        label->setAlignment(alignment);
-        if (font != nullptr)
-            label->setFont(font);
-        parent->add(label, x, y);
+    // The parent's labels, in the colour of each.
+    auto onParent = [this, parent](const std::string& text, int x, int y, int w, int h, const gcn::Color& colour,
+                                   unsigned alignment, gcn::Font* font) {
+        TStyleLabel* label = LayerLabel(parent, text, x, y, w, h, alignment, font);
+        label->setForegroundColor(colour);
         return label;
     };
     plCommunicationStatus =
@@ -725,11 +704,8 @@ void TBottomPanelTRIVEXA::BuildStatus(gcn::Container* parent)
     plCommunicationStatus->setVisible(false);
     pPlayboardCaption = onParent(Upper(Text(790, "Player")), 1195, 134, 74, 18, kWhite, gcn::Graphics::CENTER,
                                  pAppFontBold12);
-    int number = 0;
-    if (auto* app = dynamic_cast<TDBApplication*>(pApp))
-        number = app->RegisteredInstance().Number;
     pPlayboardNum =
-        onParent(MyUtils::itos(number), 1195, 135, 74, 43, kDarkGrey, gcn::Graphics::CENTER, pAppFontBold15);
+        onParent(MyUtils::itos(StationNumber()), 1195, 135, 74, 43, kDarkGrey, gcn::Graphics::CENTER, pAppFontBold15);
     ShowGameIdOnPlayerScreen =
         Setting("SHOW_GAME_ID_ON_PLAYER_SCREEN", "1", "Show Game Id", "Show game id on the player screen?");
     plRegistrationInfo = AddLabel(Text(768, "Game") + ": 0", 105, 236, 153, 13, kGrey);
@@ -771,8 +747,7 @@ void TBottomPanelTRIVEXA::BuildLast(gcn::Container* parent)
             widget->requestMoveToTop();
     setOpaque(false);
     lockPending = false;
-    pMessageBox = new TMessageBox(parent, 278, 815, 724, 98, 1, 5, pMsgPanelImg, pMessageBoxFont, 0, 5);
-    pMessageBox->setVisible(false);
+    BuildLockAndMessage(parent, 419, 396, 400, 300, 815, pMessageBoxFont, 724, 98, 0);
     LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
                               "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
     if (pApp != nullptr)
@@ -782,16 +757,12 @@ void TBottomPanelTRIVEXA::BuildLast(gcn::Container* parent)
                                         this, &TBottomPanel::OnClearBetValueToDisplay,
                                         TActionHandler::ahtExecuteEndless),
                                     tavik_sdl2::ACTION_NORMAL);
-    pLockOverlay = new TStyleContainer(parent, 419, 396, 400, 300);
-    pLockOverlay->setVisible(false);
-    pLockOverlay->SetBackgroundImage(gcn::Image::Lend("ClientLock.png"));
-    pLockOverlay->setFocusable(false);
     action(gcn::ActionEvent(nullptr, "btnChip2"));
     pDebugLabel = AddLabel("", 100, 325, 1080, 15, kGrey);
     pDebugLabel->setAlignment(gcn::Graphics::CENTER);
     pDebugLabel->setFont(pAppFont14);
     pDebugLabel->setVisible(false);
-    OnLanguageChange();
+    Recaption();
 }
 
 // ---- texts
@@ -812,17 +783,13 @@ void TBottomPanelTRIVEXA::SetLimitCaptions()
     TBetStake* stake = TPanelBase::pBets != nullptr ? TPanelBase::pBets->getStake() : nullptr;
     if (stake == nullptr)
         return;
-    if (plMinBet != nullptr)
-        plMinBet->setCaption(Text(1526, "Min Bet") + ": " +
-                                 VirtualCreditMoney(static_cast<int64_t>(stake->GetMinBet(1))) + " " + Currency,
-                             0);
-    if (plMaxBet != nullptr)
-        plMaxBet->setCaption(Text(1527, "Max Bet") + ": " +
-                                 VirtualCreditMoney(static_cast<int64_t>(stake->GetMaxBet(1))) + " " + Currency,
-                             0);
+    LimitCaptions(*stake);
+    // The denomination button keeps its own text, not the minimum's.
+    if (pBtnDenomi != nullptr)
+        pBtnDenomi->setCaption(DenomiCaption(), 0);
 }
 
-void TBottomPanelTRIVEXA::OnLanguageChange()
+void TBottomPanelTRIVEXA::Recaption()
 {
     if (pLang != nullptr) {
         pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
@@ -925,32 +892,10 @@ void TBottomPanelTRIVEXA::action(const gcn::ActionEvent& actionEvent)
     TRouletteClient* client = pRoulette;
     if (client == nullptr)
         return;
-    const uint64_t* chips = StakeChipValues();
-    auto chipValue = [chips](int index) { return chips != nullptr ? static_cast<int>(chips[index]) : 0; };
-
-    if (id == "btnChip") {
-        CurrentChipIndex = (CurrentChipIndex + 1) % CHIP_COUNT;
-        client->SetBettingChipValue(chipValue(CurrentChipIndex));
-    } else if (id == "btnChip1") {
-        CurrentChipIndex = 0;
-        if (client->GetBettingChipValue() != chipValue(0)) {
-            client->SetBettingChipValue(chipValue(0));
-        } else if (client->GetBettingChipValue() != 0 || !client->AreBetsAllowed()) {
-            client->AddBet(client->GetCurrentBetX(), client->GetCurrentBetY());
-        } else if (pBtnChip[0] != nullptr) {
-            // The eraser pressed again: the next press may clear all.
-            const std::string clearAll = Text(1718, "Clear All");
-            const int result = client->ButtonClear(pBtnChip[0]->line2 == clearAll);
-            pBtnChip[0]->setLine2Font(pAppFont11);
-            if (result == 0)
-                pBtnChip[0]->line2 = sTmp = clearAll;
-            else if (result == -1 && client->GetBetCredit() != 0)
-                pBtnChip[0]->line2 = Text(1719, "Denied");
-            else
-                pBtnChip[0]->line2 = Text(695, "Clear");
-        }
-    } else if (id.size() == 8 && id.compare(0, 7, "btnChip") == 0 && id[7] >= '2' && id[7] <= '6') {
-        ChipTouched(id[7] - '1');
+    if (id == "btnChip1") {
+        // The eraser's second line in the small font, whatever it says.
+        EraserTouched(pAppFont11, pAppFont11);
+    } else if (ChipAction(id)) {
     } else if (id == "btnWideBet0" || id == "btnWideBet1" || id == "btnWideBet2" || id == "btnWideBet4" ||
                id == "btnWideBet6") {
         SelectWideBet(id.back() - '0');
@@ -1049,51 +994,16 @@ void TBottomPanelTRIVEXA::OnBetsOpen()
     // A short history is read again, on the draw thread, while the panel lives.
     if (pWinNumbers != nullptr && pWinNumbers->IsEmpty())
         DeferToDrawWhileAlive([this]() { OnRNGChange(); }, false);
-    if (pbLuckyNumber != nullptr) {
+    if (pbLuckyNumber != nullptr)
         pbLuckyNumber->setFont(pAppFont48);
-        pbLuckyNumber->setCaption("", 0);
-        pbLuckyNumber->setDisabledImage(nullptr);
-    }
-    Shown(pbJackpotSelector[0], false);
-    Shown(pbJackpotSelector[1], false);
-    if (pBtnStart != nullptr) {
-        pBtnStart->setEnabled(true);
+    TStylePanel::OnBetsOpen();
+    if (pBtnStart != nullptr)
         pBtnStart->setCaption(Upper(Text(628, "Start")), 0);
-    }
-    ClearLastRoundLater(3000, "TBottomPanelTRIVEXA::OnClearBetValueToDisplay, 3000");
-    After(3000, static_cast<void (TBottomPanel::*)()>(&TBottomPanelTRIVEXA::OnHideLastWinNumberInfo),
-          "TBottomPanelTRIVEXA::OnHideLastWinNumberInfo, 3000");
 }
 
 void TBottomPanelTRIVEXA::OnHideLastWinNumberInfo()
 {
-    if (pilLastWinNumber != nullptr)
-        pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
-    Raise("VideoZoomOut");
-}
-
-void TBottomPanelTRIVEXA::OnBetsClosed()
-{
-    if (pilLastWinNumber != nullptr)
-        pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
-    if (pBtnStart != nullptr) {
-        pBtnStart->setEnabled(false);
-        pBtnStart->setCaption("", 0);
-    }
-    LeaveValuelessEraser();
-    TBottomPanel::OnBetsClosed();
-}
-
-void TBottomPanelTRIVEXA::OnCalculateWins(std::string name, void* data, void* user)
-{
-    const int number = TakeWinNumber(name, data, user);
-    if (number >= 0 && pilLastWinNumber != nullptr)
-        pilLastWinNumber->ChangeImage(number);
-}
-
-void TBottomPanelTRIVEXA::OnCalculateWinsDone(std::string, void*, void*)
-{
-    WinValueToDisplayCredits = pClient != nullptr ? pClient->GetWinCredit() : 0;
+    HideLastWinLater();
 }
 
 void TBottomPanelTRIVEXA::OnRequestCreditPollPause()
@@ -1147,12 +1057,6 @@ void TBottomPanelTRIVEXA::OnScreensaverShow()
     TableViewWithSecondChip();
 }
 
-void TBottomPanelTRIVEXA::ShowWideBets(bool show)
-{
-    for (TStyleRadioButton* radio : {pBtnWideBet0, pBtnWideBet1, pBtnWideBet2, pBtnWideBet4, pBtnWideBet6})
-        Shown(radio, show);
-}
-
 void TBottomPanelTRIVEXA::ShowTableSeries(bool show)
 {
     for (TStyleButton2* button : {pBtnZerroGame, pBtnBigSeries, pBtnOrphans, pBtnOrphans1, pBtnSmallSeries, pBtnMax})
@@ -1166,70 +1070,30 @@ void TBottomPanelTRIVEXA::ShowTrackSeries(bool show)
         Shown(button, show);
 }
 
-void TBottomPanelTRIVEXA::OnTableTrackToggle(std::string, void* data, void*)
+void TBottomPanelTRIVEXA::OnTableTrackToggle(std::string name, void* data, void* user)
 {
-    for (TStyleButton2* button : {pBtnTrack, pBtnRepeat, pBtnBoard, pBtnRepeat_ontrack})
-        Shown(button, true);
+    TStylePanel::OnTableTrackToggle(name, data, user);
+    Shown(pBtnRepeat_ontrack, true);
     const auto target = reinterpret_cast<intptr_t>(data);
     if (target == 1) {
-        if (pRoulette != nullptr)
-            pRoulette->SetWideBet(0);
         ShowTableSeries(true);
-        ShowWideBets(false);
     } else if (target == 2) {
         ShowTableSeries(false);
         ShowTrackSeries(true);
-        ShowWideBets(true);
-        WideBetFromRadios();
     }
 }
 
-void TBottomPanelTRIVEXA::OnTableTrackFinish(std::string, void* data, void*)
+void TBottomPanelTRIVEXA::OnTableTrackFinish(std::string name, void* data, void* user)
 {
+    TStylePanel::OnTableTrackFinish(name, data, user);
     const auto target = reinterpret_cast<intptr_t>(data);
     if (target == 1) {
-        Shown(pBtnBoard, false);
         Shown(pBtnRepeat_ontrack, false);
         ShowTrackSeries(false);
-        ShowWideBets(false);
     } else if (target == 2) {
-        Shown(pBtnTrack, false);
         Shown(pBtnRepeat, false);
         ShowTableSeries(false);
     }
-}
-
-void TBottomPanelTRIVEXA::OnClientLock()
-{
-    TBottomPanel::OnClientLock();
-    setEnabled(false);
-    if (pBoardPanel != nullptr)
-        pBoardPanel->setEnabled(false);
-    if (pVideoPanel != nullptr)
-        pVideoPanel->setEnabled(false);
-    if (pClient != nullptr && pClient->Lock.IsIDLocked(TAnyGameClient::LOCK_ID_GENERAL))
-        for (gcn::Widget* widget :
-             {static_cast<gcn::Widget*>(polCurrentCreditValue), static_cast<gcn::Widget*>(polCurrentWinValue),
-              static_cast<gcn::Widget*>(polCurrentBetValue), static_cast<gcn::Widget*>(plLastBetValue),
-              static_cast<gcn::Widget*>(plLastWinValue), static_cast<gcn::Widget*>(plMaxWinValue),
-              static_cast<gcn::Widget*>(pTimeLeft)})
-            Shown(widget, false);
-}
-
-void TBottomPanelTRIVEXA::OnClientUnlock()
-{
-    TBottomPanel::OnClientUnlock();
-    setEnabled(true);
-    if (pBoardPanel != nullptr)
-        pBoardPanel->setEnabled(true);
-    if (pVideoPanel != nullptr)
-        pVideoPanel->setEnabled(pVideoPanel->IsVideoLoaded());
-    for (gcn::Widget* widget :
-         {static_cast<gcn::Widget*>(polCurrentCreditValue), static_cast<gcn::Widget*>(polCurrentWinValue),
-          static_cast<gcn::Widget*>(polCurrentBetValue), static_cast<gcn::Widget*>(plLastBetValue),
-          static_cast<gcn::Widget*>(plLastWinValue), static_cast<gcn::Widget*>(plMaxWinValue),
-          static_cast<gcn::Widget*>(pTimeLeft)})
-        Shown(widget, true);
 }
 
 void TBottomPanelTRIVEXA::ShowLogo()
@@ -1262,16 +1126,12 @@ void TBottomPanelTRIVEXA::FrameBalances()
     if (bet != 0)
         BetValueToDisplayCredits = bet;
     ShowBalances(polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue, WinValueToDisplayCredits);
-    auto text = [this](int64_t credits) {
-        return ShowPlayerBalanceInCredit ? MyUtils::int2str(pClient->CreditToVirtualCredit(credits))
-                                         : MyUtils::currency2string(pClient->CreditToMoney(credits));
-    };
     if (plLastBetValue != nullptr)
-        plLastBetValue->setCaption(text(pClient->GetClientLastBet()), 0);
+        plLastBetValue->setCaption(AmountText(pClient->GetClientLastBet()), 0);
     if (plLastWinValue != nullptr)
-        plLastWinValue->setCaption(text(pClient->GetClientLastWin()), 0);
+        plLastWinValue->setCaption(AmountText(pClient->GetClientLastWin()), 0);
     if (plMaxWinValue != nullptr && pRoulette != nullptr)
-        plMaxWinValue->setCaption(text(static_cast<int32_t>(pRoulette->GetClientMaxPossibleWin())), 0);
+        plMaxWinValue->setCaption(AmountText(static_cast<int32_t>(pRoulette->GetClientMaxPossibleWin())), 0);
 }
 
 void TBottomPanelTRIVEXA::FrameButtons(int phase)
@@ -1304,11 +1164,7 @@ void TBottomPanelTRIVEXA::FrameButtons(int phase)
     }
     if (pBtnNeighb != nullptr)
         pBtnNeighb->setEnabled(true);
-    const uint64_t* chips = StakeChipValues();
-    if (chips != nullptr && pRoulette != nullptr)
-        for (int i = 0; i < CHIP_COUNT; ++i)
-            if (pBtnChip[i] != nullptr && chips[i] == static_cast<uint64_t>(pRoulette->GetBettingChipValue()))
-                pBtnChip[i]->setSelected(true);
+    FrameChipMarks();
 }
 
 void TBottomPanelTRIVEXA::logic()
@@ -1333,8 +1189,7 @@ void TBottomPanelTRIVEXA::logic()
         ShowLogo();
     mLastPhase = phase;
     if (plCommunicationStatus != nullptr)
-        plCommunicationStatus->setCaption(
-            calclientdrv::IsServerCommunicationOK(rpc) ? Text(766, "Master visible") : Text(767, "No master!"), 0);
+        plCommunicationStatus->setCaption(LinkOk() ? Text(766, "Master visible") : Text(767, "No master!"), 0);
     if (plRegistrationInfo != nullptr && pRoulette != nullptr)
         plRegistrationInfo->setCaption(Text(768, "Game") + ": " + std::to_string(pRoulette->RegisteredGameID), 0);
     RefreshDeviceLines();

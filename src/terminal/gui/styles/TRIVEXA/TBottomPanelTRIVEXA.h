@@ -11,16 +11,14 @@
 #include <cstdint>
 #include <string>
 
-#include "terminal/gui/styles/TBottomPanel.h"
+#include "terminal/gui/styles/TStylePanel.h"
 
-namespace gcn {
-class SDLTrueTypeFont;
-}
 class TJackpotClient;
-class TStyleOdoValueLabel;
 
-class TBottomPanelTRIVEXA : public TBottomPanel {
+class TBottomPanelTRIVEXA : public TStylePanel {
 public:
+    static const TStyleHooks kHooks;
+
     TBottomPanelTRIVEXA(gcn::Container* parent, int x, int y, int w, int h);
     ~TBottomPanelTRIVEXA() override;
 
@@ -28,20 +26,17 @@ public:
     void logic() override;
     bool foldsItsLook() const override { return typeid(*this) == typeid(TBottomPanelTRIVEXA); }
     void action(const gcn::ActionEvent& actionEvent) override;
-    int OnShow() override { return 0; }
-    bool isReadyForNewGame() override { return !JackpotWinIsShowing; }
+    // The shared steps of bets open, then the start button's caption back
+    // and a short history read again with the source's pictures.
     void OnBetsOpen() override;
-    void OnBetsClosed() override;
-    void OnCalculateWins(std::string name, void* data, void* user) override;
-    void OnCalculateWinsDone(std::string name, void* data, void* user) override;
-    void OnClientLock() override;
-    void OnClientUnlock() override;
     void ShowMessageToPlayer(std::string name, void* data, void* user) override;
+    // The shared switch, and the series buttons of the coming view shown
+    // at once, those of the leaving view only when the switch ends.
     void OnTableTrackToggle(std::string name, void* data, void* user) override;
     void OnTableTrackFinish(std::string name, void* data, void* user) override;
     void OnScreensaverShow() override;
     void OnStakeChange(std::string name, void* data, void* user) override;
-    void OnLanguageChange() override;
+    void Recaption() override;
 
     virtual void OnHideLastWinNumberInfo();
     void ShowNoCreditWarning() override;
@@ -50,9 +45,6 @@ public:
     void ShowLogo();
     void HideLogo();
 
-    // The board loaded and the whole screen built; false when the board did
-    // not load and the panel holds only its sub-panels.
-    bool IsComplete() const { return mComplete; }
     // The text of the denomination button: the money of the straight-up
     // minimum bet when the denomination selects the stake (mode above 1),
     // else the money of one credit.
@@ -67,8 +59,6 @@ public:
     TStyleButton2* pBtnSmallSeries_inTrack = nullptr;
     TStyleButton2* pBtnOrphans_inTrack = nullptr;
     TStyleButton2* pBtnOrphans_inTrack1 = nullptr;
-    TStyleOdoValueLabel* polCurrentCreditValue = nullptr;
-    TStyleOdoValueLabel* polCurrentWinValue = nullptr;
     TStyleOdoValueLabel* polCurrentBetValue = nullptr;
     TStyleLabel* pDebugLabel = nullptr;
     std::string mFindFlavour;
@@ -80,8 +70,6 @@ public:
     std::string sTmp;
 
 private:
-    // The fonts the widgets use for the whole run; owned by the panel.
-    gcn::SDLTrueTypeFont* Font(const char* file, int size);
     void BuildBoardButtons();
     void BuildSeries();
     void BuildWideBets();
@@ -98,7 +86,6 @@ private:
     TStyleButton2* BoardButton(const std::string& id, int x, int y, int w, int h, int textY);
     TStyleButton2* TrackCaption(const std::string& id, int x, int y, int w, int h, unsigned alignment);
     void SetLimitCaptions();
-    void ShowWideBets(bool show);
     void ShowTableSeries(bool show);
     void ShowTrackSeries(bool show);
     void FrameBalances();
@@ -107,20 +94,12 @@ private:
     void FrameLucky(TJackpotClient* jackpot);
     int FrameOverlays(TJackpotClient* jackpot);
 
-    gcn::SDLTrueTypeFont* mFonts[14] = {};
-    int mFontCount = 0;
     gcn::SDLTrueTypeFont* pAppFont110 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont14 = nullptr;
-    gcn::SDLTrueTypeFont* pMessageBoxFont = nullptr;
-    gcn::SDLTrueTypeFont* pGameStatusFont = nullptr;
     gcn::SDLTrueTypeFont* pAppFont28 = nullptr;
     gcn::SDLTrueTypeFont* pPlayChipFont25 = nullptr;
     gcn::SDLTrueTypeFont* pAppFontBold12 = nullptr;
     gcn::SDLTrueTypeFont* pAppFontBold14 = nullptr;
     gcn::SDLTrueTypeFont* pAppFontBold15 = nullptr;
     gcn::SDLTrueTypeFont* pAppFontBold20 = nullptr;
-    gcn::SDLTrueTypeFont* pCreditStatusFont = nullptr;
-    // The time bar's two strips, cut from the screen skins.
-    gcn::Image* mTimeBarPictures[2] = {};
-    bool mComplete = false;
 };
