@@ -8,16 +8,8 @@
 #include <cmath>
 #include <set>
 
-#include "KorvaStyleArt.h"
-#include "support/DemoRows.h"
-#include "support/GamePictures.h"
-#include "support/Id003Validator.h"
-#include "support/MoneyInvariant.h"
-#include "support/OperatorMenuStation.h"
-#include "support/RfidReaderPeer.h"
-#include "terminal/TAdminKeySystem.h"
+#include "support/OperatorCardsStation.h"
 #include "terminal/drv/console/TConsole.h"
-#include "terminal/gui/comp/TStyleConfirmButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/operator/TCountersPanel.h"
@@ -39,14 +31,6 @@
 
 namespace station_test {
 namespace {
-
-// An entry of a menu and the right that grants it, as the key-rights page
-// numbers them; a second right opens it too.
-struct Granted {
-    const char* id;
-    int right;
-    int otherRight = 0;
-};
 
 // The operator menu's own entries; the setup menu's entry shows for a key
 // that may open one of the setup entries, Exit and PayIN (the station
@@ -80,14 +64,6 @@ const Granted kLogKeys[] = {
     {"btn16", 26}, {"btn19", 18}, {"btn22", 19}, {"btn25", 20}, {"btn31", 20},
 };
 
-bool Grants(const std::string& rights, const Granted& entry)
-{
-    const auto has = [&](int right) {
-        return right > 0 && static_cast<size_t>(right) < rights.size() && rights[static_cast<size_t>(right)] == 'y';
-    };
-    return has(entry.right) || has(entry.otherRight);
-}
-
 // The digits of a caption: money and counts as the page writes them,
 // whatever its separators.
 std::string Digits(const std::string& text)
@@ -100,40 +76,12 @@ std::string Digits(const std::string& text)
     return first == std::string::npos ? "0" : digits.substr(first);
 }
 
-class OperatorBothCards : public OperatorMenuFixture {
+class OperatorBothCards : public OperatorCardsFixture {
 protected:
     OperatorBothCards()
     {
-        EXPECT_TRUE(PaintKorvaStyle(folder + "/assets"));
-        TouchesAndBillsOf20(validator.Path());
-        EXPECT_GT(ApplyDemoRows(tdb), 0u);
-        Setting("ADMIN_KEY_TYPE", "1064960");
-        Setting("ADMIN_KEY_PORT", keyReader.Path());
-        // A straight-up win is over the limit: it goes to the attendant.
-        Setting("MAX_WIN_LIMIT", "10");
         Setting("ALLOW_PAYIN_BY_ATTENDANT", "1");
         Setting("ROULETTE_NAME", "Harbour 1");
-    }
-
-    // The rights the demo's rows give the card of that role.
-    std::string Rights(const char* role)
-    {
-        const auto slotRow = [&](const char* slot, const char* ending) {
-            return tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' AND "
-                                   "ATTR_NAME = ?",
-                                   {std::string("KEY_") + slot + ending});
-        };
-        for (const char* slot : {"1", "2"})
-            if (TAdminKeySystem::CodeMatches(slotRow(slot, "_CODE"), OperatorKeyCode(role)))
-                return slotRow(slot, "_RIGHTS");
-        return "";
-    }
-
-    std::string Config(const std::string& name)
-    {
-        return tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' AND "
-                               "ATTR_NAME = ?",
-                               {name});
     }
 
     // A meter of the station as the database gives it.
@@ -151,20 +99,6 @@ protected:
         return Digits(std::to_string(std::llround(money * 100)));
     }
 
-    static bool Shown(const gcn::Widget* widget)
-    {
-        if (widget == nullptr)
-            return false;
-        for (const gcn::Widget* w = widget; w != nullptr; w = w->getParent())
-            if (!w->isVisible())
-                return false;
-        return true;
-    }
-    static bool Shown(StationUnderTest& station, const std::function<const gcn::Widget*()>& widget)
-    {
-        return OnDraw<bool>(station, [&] { return Shown(widget()); });
-    }
-
     // The counter set of the card in.
     static int CounterId(StationUnderTest& station)
     {
@@ -173,54 +107,6 @@ protected:
             id = dynamic_cast<TAdminKeySystem*>(station.GetModuleByName("AdminKeySystem1"))->GetCurrentKeyCounterID();
         });
         return id;
-    }
-
-    static bool MenuOpen(StationUnderTest& station)
-    {
-        return OnDraw<bool>(station, [] { return TPanelMenu::IsAttendantMenuOpened(); });
-    }
-
-    void CardIn(StationUnderTest& station, const char* role)
-    {
-        keyReader.Card(OperatorCard(role));
-        ASSERT_TRUE(WaitLong([&] { return Shown(station, [] { return TPanelMenu::Instance(); }); }))
-            << role << "'s card opens the menu";
-    }
-
-    void CardOut(StationUnderTest& station)
-    {
-        keyReader.Card("");
-        ASSERT_TRUE(WaitLong([&] { return !MenuOpen(station); })) << "the card out closes the menu";
-    }
-
-    // A menu's entry by its action id; a button that asks before it acts
-    // carries the stage of its question after the id.
-    static const gcn::Widget* Entry(const gcn::Widget* menu, const std::string& id)
-    {
-        for (const char* stage : {"", "_PRESS1", "_PRESS2", "_PRESS3"})
-            if (const gcn::Widget* entry = ByAction(menu, id + stage))
-                return entry;
-        return nullptr;
-    }
-
-    // The ids of the entries shown once they are the expected ones, or
-    // when a wait's bound passed.
-    static std::set<std::string> ShownEntries(StationUnderTest& station, const std::function<gcn::Widget*()>& menu,
-                                              const std::vector<std::string>& ids,
-                                              const std::set<std::string>& expected)
-    {
-        std::set<std::string> shown;
-        WaitLong([&] {
-            shown = OnDraw<std::set<std::string>>(station, [&] {
-                std::set<std::string> now;
-                for (const std::string& id : ids)
-                    if (Shown(Entry(menu(), id)))
-                        now.insert(id);
-                return now;
-            });
-            return shown == expected;
-        });
-        return shown;
     }
 
     // Every operator page shown now, by name (the two menus left out).
@@ -291,23 +177,12 @@ protected:
         });
     }
 
-    // The master's next round, open for bets, with this win number.
-    void OpenBets(StationUnderTest& station, int winNumber)
-    {
-        sim.Control("sim.set_win_number", winNumber);
-        sim.Control("sim.goto", 0);
-        StepTo(station, "New Game Init");
-        StepTo(station, "AllowBets");
-    }
-
     // The round open for bets ends now: its final picture, once written.
     std::string EndRoundPicture(StationUnderTest& station)
     {
         const int64_t before = GamePictureSlot(station);
         EXPECT_TRUE(EndRound(station));
-        const std::string picture = NextGamePicture(station, folder + "/games", before, &WaitLong);
-        EXPECT_FALSE(picture.empty()) << "no picture of the round";
-        return picture;
+        return NextPicture(station, before);
     }
 
     // A round ends while a page is open: the page stays, and its picture is
@@ -321,13 +196,6 @@ protected:
         OpenBets(station, 2);
     }
 
-    static bool Locked(StationUnderTest& station, int id)
-    {
-        bool locked = false;
-        OnLogic(station, [&] { locked = station.pClient->Lock.IsIDLocked(id) != 0; });
-        return locked;
-    }
-
     // The walk of the card's menu: each entry shows as its rights grant;
     // what is granted opens by a touch, shows the database's figure and is
     // left by its Exit; what is not acts on no touch nor deck key.
@@ -335,21 +203,9 @@ protected:
     void WalkStations(StationUnderTest& station, const char* role, const std::string& rights);
     void WalkSetup(StationUnderTest& station, const std::string& rights);
 
-    Id003Validator validator;
-    RfidReaderPeer keyReader;
     // The final picture of a round played with no operator page open.
     std::string playerPicture;
 };
-
-gcn::Widget* MainMenu()
-{
-    return TPanelMenu::Instance();
-}
-
-gcn::Widget* SetupMenuWidget()
-{
-    return SetupMenu();
-}
 
 void OperatorBothCards::WalkMenu(StationUnderTest& station, const char* role)
 {
@@ -357,18 +213,10 @@ void OperatorBothCards::WalkMenu(StationUnderTest& station, const char* role)
     const std::string rights = Rights(role);
     ASSERT_FALSE(rights.empty());
     CardIn(station, role);
-    std::set<std::string> expected{"btnExit"};
-    std::vector<std::string> ids{"btnExit", "btnSetup"};
-    for (const Granted& entry : kMenuEntries) {
-        ids.push_back(entry.id);
-        if (Grants(rights, entry))
-            expected.insert(entry.id);
-    }
-    bool anySetup = false;
-    for (const Granted& entry : kSetupEntries)
-        anySetup = anySetup || Grants(rights, entry);
-    if (anySetup)
-        expected.insert("btnSetup");
+    std::set<std::string> expected = MenuShows(rights, kMenuEntries, kSetupEntries);
+    expected.insert("btnExit");
+    std::vector<std::string> ids = Ids(kMenuEntries);
+    ids.insert(ids.end(), {"btnExit", "btnSetup"});
     EXPECT_EQ(ShownEntries(station, &MainMenu, ids, expected), expected);
 
     // What the card may not use acts on no deck key or stale touch either.
@@ -545,14 +393,8 @@ void OperatorBothCards::WalkStations(StationUnderTest& station, const char* role
 void OperatorBothCards::WalkSetup(StationUnderTest& station, const std::string& rights)
 {
     ASSERT_TRUE(OpenByTouch(station, &MainMenu, "btnSetup", [] { return SetupMenu(); }));
-    std::set<std::string> expected;
-    std::vector<std::string> ids;
-    for (const Granted& entry : kSetupEntries) {
-        ids.push_back(entry.id);
-        if (Grants(rights, entry))
-            expected.insert(entry.id);
-    }
-    EXPECT_EQ(ShownEntries(station, &SetupMenuWidget, ids, expected), expected);
+    const std::set<std::string> expected = GrantedIds(rights, kSetupEntries);
+    EXPECT_EQ(ShownEntries(station, &SetupMenuWidget, Ids(kSetupEntries), expected), expected);
 
     struct Page {
         const char* id;
@@ -690,52 +532,18 @@ TEST_F(OperatorBothCards, EachCardReachesWhatItsRightsGrantThePagesShowTheDataba
 
         // The player locks the station (the button twice); the attendant's
         // Unlock clears it while the card stays in.
-        for (int press = 0; press < 2; ++press) {
-            Touch(Find(station, [&] { return Panel(station)->pBtnLock; }));
-            if (press == 0) {
-                ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [&] { return Panel(station)->lockPending; }); }));
-            }
-        }
-        ASSERT_TRUE(WaitLong([&] { return Locked(station, TAnyGameClient::LOCK_ID_USER); }));
-        CardIn(station, "attendant");
-        Touch(Find(station, [] { return Entry(TPanelMenu::Instance(), "btnUnlock"); }));
-        EXPECT_TRUE(WaitLong([&] { return !Locked(station, TAnyGameClient::LOCK_ID_USER); })) << "the attendant's unlock";
+        ASSERT_NO_FATAL_FAILURE(PlayerLocks(station));
+        AttendantUnlocks(station);
         CardOut(station);
 
         // A win over the limit: a handpay, the station locked for it; the
         // attendant pays it from the menu, two touches on its entry.
-        OpenBets(station, 17);
-        ASSERT_TRUE(BetByTouch(station, 12, 3)) << "straight up on 17";
-        ASSERT_TRUE(EndRound(station));
-        ASSERT_TRUE(WaitLong([&] { return Locked(station, TAdminKeySystem::LOCK_ID_HANDPAY); }));
         uint64_t handpay = 0;
-        OnLogic(station, [&] {
-            handpay = dynamic_cast<TAdminKeySystem*>(station.GetModuleByName("AdminKeySystem1"))->GetPayoutCredit();
-        });
-        ASSERT_GT(handpay, 0u);
+        ASSERT_NO_FATAL_FAILURE(WinAHandpay(station, handpay));
         const MoneyState atHandpay = invariant.Now();
         CardIn(station, "attendant");
-        const auto payout = [] { return Entry(TPanelMenu::Instance(), "btnPayout"); };
-        ASSERT_TRUE(WaitLong([&] {
-            return OnDraw<bool>(station, [&] {
-                auto* button = dynamic_cast<const TStyleButton2*>(payout());
-                return button != nullptr && button->getCaption().rfind("Handpay", 0) == 0;
-            });
-        })) << "the entry names the handpay";
-        Touch(Find(station, payout));
-        ASSERT_TRUE(WaitLong([&] {
-            return OnDraw<bool>(station, [&] {
-                auto* button = dynamic_cast<const TStyleConfirmButton2*>(payout());
-                return button != nullptr && button->isInConfirmation();
-            });
-        }));
-        Touch(Find(station, payout));
-        EXPECT_TRUE(WaitLong([&] { return !Locked(station, TAdminKeySystem::LOCK_ID_HANDPAY); }))
-            << "the paid handpay unlocks the station";
-        EXPECT_TRUE(WaitLong([&] { return invariant.Now().outRows == atHandpay.outRows + 1; }));
-        const MoneyState paid = invariant.Now();
-        EXPECT_EQ(paid.moneyOut - atHandpay.moneyOut, static_cast<int64_t>(handpay)) << "booked as the handpay's amount";
-        EXPECT_EQ(paid.outRows - atHandpay.outRows, 1) << "booked once";
+        ASSERT_NO_FATAL_FAILURE(PayHandpayByTouch(station));
+        const MoneyState paid = ExpectHandpayBooked(invariant, atHandpay, handpay);
         CardOut(station);
 
         OpenBets(station, 2);

@@ -3,37 +3,19 @@
 // attendant clears a player's lock and pays a pending handpay from the menu
 // while the station runs; and the game pictures taken while an operator
 // page is open show the player's screen, not the page.
-#include <SDL2/SDL_image.h>
-
 #include <set>
 
-#include "KorvaStyleArt.h"
-#include "support/DemoRows.h"
-#include "support/Id003Validator.h"
-#include "support/MoneyInvariant.h"
-#include "support/OperatorMenuStation.h"
-#include "support/RfidReaderPeer.h"
-#include "terminal/TAdminKeySystem.h"
-#include "terminal/gui/player/TLastGames.h"
-#include "terminal/gui/operator/TMachineConfig.h"
-#include "terminal/gui/operator/TSASConfigPanel.h"
-#include "terminal/gui/comp/TStyleConfirmButton2.h"
-#include "terminal/gui/operator/TLogBase.h"
+#include "support/OperatorCardsStation.h"
+#include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/operator/TCountersPanel.h"
+#include "terminal/gui/operator/TLogBase.h"
+#include "terminal/gui/operator/TMachineConfig.h"
 #include "terminal/gui/operator/TOtherStationsPanel.h"
 #include "terminal/gui/operator/TPayinPanel.h"
-#include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/operator/TSASConfigPanel.h"
 
 namespace station_test {
 namespace {
-
-// A menu entry and the right that grants it, as the key-rights page names
-// the rights; 0: any key.
-struct Granted {
-    const char* id;
-    int right;
-    int otherRight;
-};
 
 const Granted kMenuEntries[] = {
     {"btnCounters", 4, 0},  // Periodic Counter
@@ -56,185 +38,7 @@ const Granted kSetupEntries[] = {
     {"btnGameSetup", 24, 44},  // Game Setup Presets or Advanced
 };
 
-bool Grants(const std::string& rights, const Granted& entry)
-{
-    const auto has = [&](int right) {
-        return right > 0 && static_cast<size_t>(right) < rights.size() && rights[static_cast<size_t>(right)] == 'y';
-    };
-    return entry.right == 0 || has(entry.right) || has(entry.otherRight);
-}
-
-class OperatorCards : public OperatorMenuFixture {
-protected:
-    OperatorCards()
-    {
-        EXPECT_TRUE(PaintKorvaStyle(folder + "/assets"));
-        TouchesAndBillsOf20(validator.Path());
-        EXPECT_GT(ApplyDemoRows(tdb), 0u);
-        Setting("ADMIN_KEY_TYPE", "1064960");
-        Setting("ADMIN_KEY_PORT", keyReader.Path());
-        // A straight-up win is over the limit: it goes to the attendant.
-        Setting("MAX_WIN_LIMIT", "10");
-    }
-
-    // The rights the demo's rows give the card of that role.
-    std::string Rights(const char* role)
-    {
-        const auto slotRow = [&](const char* slot, const char* ending) {
-            return tdb.QueryString("SELECT ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' AND "
-                                   "ATTR_NAME = ?",
-                                   {std::string("KEY_") + slot + ending});
-        };
-        for (const char* slot : {"1", "2"})
-            if (TAdminKeySystem::CodeMatches(slotRow(slot, "_CODE"), OperatorKeyCode(role)))
-                return slotRow(slot, "_RIGHTS");
-        return "";
-    }
-
-    static bool MenuOpen(StationUnderTest& station)
-    {
-        return OnDraw<bool>(station, [] { return TPanelMenu::IsAttendantMenuOpened(); });
-    }
-
-    void CardIn(StationUnderTest& station, const char* role)
-    {
-        keyReader.Card(OperatorCard(role));
-        ASSERT_TRUE(WaitLong([&] {
-            return OnDraw<bool>(station, [] { return TPanelMenu::Instance()->isVisible(); });
-        })) << role << "'s card opens the menu";
-    }
-
-    void CardOut(StationUnderTest& station)
-    {
-        keyReader.Card("");
-        ASSERT_TRUE(WaitLong([&] { return !MenuOpen(station); })) << "the card out closes the menu";
-    }
-
-    // Whether the widget and every parent of it show.
-    static bool Shown(const gcn::Widget* widget)
-    {
-        if (widget == nullptr)
-            return false;
-        for (const gcn::Widget* w = widget; w != nullptr; w = w->getParent())
-            if (!w->isVisible())
-                return false;
-        return true;
-    }
-
-    // A menu's entry by its action id; a button that asks before it acts
-    // carries the stage of its question after the id.
-    static const gcn::Widget* Entry(const gcn::Widget* menu, const std::string& id)
-    {
-        for (const char* stage : {"", "_PRESS1", "_PRESS2", "_PRESS3"})
-            if (const gcn::Widget* entry = ByAction(menu, id + stage))
-                return entry;
-        return nullptr;
-    }
-
-    // The ids of the entries shown, once they are the expected ones or a
-    // wait's bound passed.
-    static std::set<std::string> ShownEntries(StationUnderTest& station, gcn::Widget* (*menu)(),
-                                              const std::vector<std::string>& ids,
-                                              const std::set<std::string>& expected)
-    {
-        std::set<std::string> shown;
-        WaitLong([&] {
-            shown = OnDraw<std::set<std::string>>(station, [&] {
-                std::set<std::string> now;
-                for (const std::string& id : ids)
-                    if (Shown(Entry(menu(), id)))
-                        now.insert(id);
-                return now;
-            });
-            return shown == expected;
-        });
-        return shown;
-    }
-
-    static bool Locked(StationUnderTest& station, int id)
-    {
-        bool locked = false;
-        OnLogic(station, [&] { locked = station.pClient->Lock.IsIDLocked(id) != 0; });
-        return locked;
-    }
-
-    // The ring slot of the last round's final picture; -1 before the first.
-    static int64_t PictureSlot(StationUnderTest& station)
-    {
-        int64_t slot = -1;
-        OnLogic(station, [&] {
-            if (tavik_sdl2::TAppParam* p = station.GetParam("LAST_G_SAVE_IX", 15))
-                slot = p->AsInteger(-1);
-        });
-        return slot;
-    }
-
-    // The final picture of the round ending now, once written.
-    std::string NextPicture(StationUnderTest& station, int64_t slotBefore)
-    {
-        auto* pictures = dynamic_cast<TLastGames*>(station.GetModuleByName("LastGames1"));
-        EXPECT_NE(pictures, nullptr);
-        int64_t slot = -1;
-        EXPECT_TRUE(WaitLong([&] { return (slot = PictureSlot(station)) != slotBefore; })) << "no picture of the round";
-        pictures->WaitForWriters();
-        return folder + "/games/" + std::to_string(slot) + ".png";
-    }
-
-    // The share of sampled pixels in which two pictures differ.
-    static double Difference(const std::string& a, const std::string& b)
-    {
-        SDL_Surface* loaded[2] = {IMG_Load(a.c_str()), IMG_Load(b.c_str())};
-        SDL_Surface* picture[2] = {nullptr, nullptr};
-        for (int i = 0; i < 2; ++i) {
-            if (loaded[i] == nullptr)
-                return 1.0;
-            picture[i] = SDL_ConvertSurfaceFormat(loaded[i], SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(loaded[i]);
-        }
-        size_t samples = 0, differing = 0;
-        for (int y = 0; y < std::min(picture[0]->h, picture[1]->h); y += 9)
-            for (int x = 0; x < std::min(picture[0]->w, picture[1]->w); x += 9) {
-                const auto at = [&](int i) {
-                    return static_cast<const uint32_t*>(picture[i]->pixels)[y * picture[i]->pitch / 4 + x] & 0xFFFFFF;
-                };
-                ++samples;
-                differing += at(0) != at(1) ? 1 : 0;
-            }
-        for (SDL_Surface* p : picture)
-            SDL_FreeSurface(p);
-        return samples == 0 ? 1.0 : static_cast<double>(differing) / samples;
-    }
-
-    // The master's next round, open for bets.
-    void OpenBets(StationUnderTest& station)
-    {
-        sim.Control("sim.goto", 0);
-        StepTo(station, "New Game Init");
-        StepTo(station, "AllowBets");
-    }
-
-    Id003Validator validator;
-    RfidReaderPeer keyReader;
-};
-
-gcn::Widget* MainMenu()
-{
-    return TPanelMenu::Instance();
-}
-
-gcn::Widget* SetupMenuWidget()
-{
-    return SetupMenu();
-}
-
-std::vector<std::string> Ids(const Granted* begin, const Granted* end, std::initializer_list<const char*> more = {})
-{
-    std::vector<std::string> ids;
-    for (const Granted* entry = begin; entry != end; ++entry)
-        ids.push_back(entry->id);
-    ids.insert(ids.end(), more.begin(), more.end());
-    return ids;
-}
+class OperatorCards : public OperatorCardsFixture {};
 
 TEST_F(OperatorCards, EachCardShowsAndUsesOnlyTheEntriesItsRightsGrant)
 {
@@ -247,24 +51,16 @@ TEST_F(OperatorCards, EachCardShowsAndUsesOnlyTheEntriesItsRightsGrant)
             SCOPED_TRACE(role);
             const std::string rights = Rights(role);
             CardIn(station, role);
-            std::set<std::string> expected;
-            for (const Granted& entry : kMenuEntries)
-                if (Grants(rights, entry))
-                    expected.insert(entry.id);
-            bool anySetup = false;
-            for (const Granted& entry : kSetupEntries)
-                anySetup = anySetup || Grants(rights, entry);
-            if (anySetup)
-                expected.insert("btnSetup");
-            EXPECT_EQ(ShownEntries(station, &MainMenu,
-                                   Ids(std::begin(kMenuEntries), std::end(kMenuEntries), {"btnSetup"}), expected),
-                      expected);
+            const std::set<std::string> expected = MenuShows(rights, kMenuEntries, kSetupEntries);
+            std::vector<std::string> ids = Ids(kMenuEntries);
+            ids.push_back("btnSetup");
+            EXPECT_EQ(ShownEntries(station, &MainMenu, ids, expected), expected);
 
             if (std::string(role) == "attendant") {
                 // The demo's attendant holds no setup right and not the
                 // lifetime counters': a deck button or a stale touch that
                 // names them opens nothing.
-                EXPECT_FALSE(anySetup);
+                EXPECT_EQ(expected.count("btnSetup"), 0u);
                 OnLogic(station, [&] {
                     TPanelMenu::Instance()->action(gcn::ActionEvent(TPanelMenu::Instance(), "btnSetup"));
                     TPanelMenu::Instance()->action(gcn::ActionEvent(TPanelMenu::Instance(), "btnLifetime"));
@@ -311,13 +107,8 @@ TEST_F(OperatorCards, EachCardShowsAndUsesOnlyTheEntriesItsRightsGrant)
                 // The technician's setup menu, and a page of it by a touch.
                 Touch(Find(station, [] { return ByAction(TPanelMenu::Instance(), "btnSetup"); }));
                 ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [] { return SetupMenu()->isVisible(); }); }));
-                std::set<std::string> setup;
-                for (const Granted& entry : kSetupEntries)
-                    if (Grants(rights, entry))
-                        setup.insert(entry.id);
-                EXPECT_EQ(ShownEntries(station, &SetupMenuWidget,
-                                       Ids(std::begin(kSetupEntries), std::end(kSetupEntries)), setup),
-                          setup);
+                const std::set<std::string> setup = GrantedIds(rights, kSetupEntries);
+                EXPECT_EQ(ShownEntries(station, &SetupMenuWidget, Ids(kSetupEntries), setup), setup);
                 Touch(Find(station, [] { return ByAction(SetupMenu(), "btn13"); }));
                 EXPECT_TRUE(WaitLong([&] {
                     return OnDraw<bool>(station, [] { return SetupMenu()->pSASConfig->isVisible(); });
@@ -364,20 +155,10 @@ TEST_F(OperatorCards, TheAttendantClearsAPlayersLockAndPaysAHandpayWhileNoPictur
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         ASSERT_TRUE(WaitForCredit(station, 1000));
 
-        // The player locks the station (the button twice).
-        for (int press = 0; press < 2; ++press) {
-            Touch(Find(station, [&] { return Panel(station)->pBtnLock; }));
-            if (press == 0) {
-                ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [&] { return Panel(station)->lockPending; }); }));
-            }
-        }
-        ASSERT_TRUE(WaitLong([&] { return Locked(station, TAnyGameClient::LOCK_ID_USER); }));
-
-        // The attendant's card stays in; the menu's Unlock clears the lock.
-        CardIn(station, "attendant");
-        Touch(Find(station, [] { return Entry(TPanelMenu::Instance(), "btnUnlock"); }));
-        EXPECT_TRUE(WaitLong([&] { return !Locked(station, TAnyGameClient::LOCK_ID_USER); }))
-            << "the attendant's unlock";
+        // The player locks the station (the button twice); the attendant's
+        // card stays in, the menu's Unlock clears the lock.
+        ASSERT_NO_FATAL_FAILURE(PlayerLocks(station));
+        AttendantUnlocks(station);
         EXPECT_TRUE(WaitLong([&] {
             return BoxLines(OnDraw<TMessageBox*>(station, [] { return TPanelMenu::Instance()->pMessageBox; }))
                        .find("OK") != std::string::npos;
@@ -385,18 +166,16 @@ TEST_F(OperatorCards, TheAttendantClearsAPlayersLockAndPaysAHandpayWhileNoPictur
         CardOut(station);
 
         // A lost round with a bet: the player's own picture.
-        sim.Control("sim.set_win_number", 2);
-        OpenBets(station);
+        OpenBets(station, 2);
         ASSERT_TRUE(BetByTouch(station, 12, 3)) << "straight up on 17";
-        int64_t before = PictureSlot(station);
+        int64_t before = GamePictureSlot(station);
         ASSERT_TRUE(EndRound(station));
         const std::string player = NextPicture(station, before);
 
         // The same round again, the attendant's card in once the bets are
         // closed: the round ends, and is photographed, while the attendant
         // looks at the other stations' page.
-        sim.Control("sim.set_win_number", 2);
-        OpenBets(station);
+        OpenBets(station, 2);
         ASSERT_TRUE(BetByTouch(station, 12, 3));
         StepTo(station, "BetsClosing");
         StepTo(station, "CloseBets");
@@ -405,54 +184,29 @@ TEST_F(OperatorCards, TheAttendantClearsAPlayersLockAndPaysAHandpayWhileNoPictur
         ASSERT_TRUE(WaitLong([&] {
             return OnDraw<bool>(station, [] { return TPanelMenu::Instance()->OtherStations()->isVisible(); });
         }));
-        before = PictureSlot(station);
+        before = GamePictureSlot(station);
         sim.Control("sim.step", 1);
         const std::string withPage = NextPicture(station, before);
         EXPECT_TRUE(OnDraw<bool>(station, [] { return TPanelMenu::Instance()->OtherStations()->isVisible(); }))
             << "the page stayed open through the round";
-        EXPECT_LT(Difference(player, withPage), 0.1) << "the operator's page is in the game's picture";
+        EXPECT_LT(PictureDifference(player, withPage), 0.1) << "the operator's page is in the game's picture";
         CardOut(station);
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
 
         // A win over the limit: a handpay, the station locked for it.
-        sim.Control("sim.set_win_number", 17);
-        OpenBets(station);
-        ASSERT_TRUE(BetByTouch(station, 12, 3));
-        ASSERT_TRUE(EndRound(station));
-        ASSERT_TRUE(WaitLong([&] { return Locked(station, TAdminKeySystem::LOCK_ID_HANDPAY); }));
         uint64_t handpay = 0;
-        OnLogic(station, [&] {
-            handpay = dynamic_cast<TAdminKeySystem*>(station.GetModuleByName("AdminKeySystem1"))->GetPayoutCredit();
-        });
-        ASSERT_GT(handpay, 0u);
+        ASSERT_NO_FATAL_FAILURE(WinAHandpay(station, handpay));
         const MoneyState atHandpay = invariant.Now();
 
         // The attendant pays it from the menu: two touches on the entry
         // that names it.
         CardIn(station, "attendant");
-        const auto payout = [] { return Entry(TPanelMenu::Instance(), "btnPayout"); };
-        ASSERT_TRUE(WaitLong([&] {
-            return OnDraw<bool>(station, [&] {
-                auto* button = dynamic_cast<const TStyleButton2*>(payout());
-                return button != nullptr && button->getCaption().rfind("Handpay", 0) == 0;
-            });
-        })) << "the entry names the handpay";
-        Touch(Find(station, payout));
-        ASSERT_TRUE(WaitLong([&] {
-            return OnDraw<bool>(station, [&] {
-                auto* button = dynamic_cast<const TStyleConfirmButton2*>(payout());
-                return button != nullptr && button->isInConfirmation();
-            });
-        }));
-        Touch(Find(station, payout));
-        EXPECT_TRUE(WaitLong([&] { return !Locked(station, TAdminKeySystem::LOCK_ID_HANDPAY); }))
-            << "the paid handpay unlocks the station";
+        ASSERT_NO_FATAL_FAILURE(PayHandpayByTouch(station));
         EXPECT_TRUE(WaitLong([&] {
             return BoxLines(OnDraw<TMessageBox*>(station, [] { return TPanelMenu::Instance()->pMessageBox; }))
                        .find("Payout OK!") != std::string::npos;
         }));
-        EXPECT_EQ(invariant.Now().moneyOut - atHandpay.moneyOut, static_cast<int64_t>(handpay))
-            << "booked once, as the handpay's amount";
+        ExpectHandpayBooked(invariant, atHandpay, handpay);
         CardOut(station);
     });
     EXPECT_TRUE(invariant.Holds());
