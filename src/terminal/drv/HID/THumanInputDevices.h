@@ -56,6 +56,8 @@ public:
         READER_RFID = 0x104000,
         READER_RFID_2 = 0x108000,
     };
+    // The bit every reader's code carries, whatever the reader.
+    static constexpr uint32_t READER_CLASS = 0x100000;
     static constexpr uint32_t READER_COMM_ERROR_BIT = 1;
     static constexpr uint32_t KEY_IN_BIT = 2;
     static constexpr uint32_t KEY_OUT_BIT = 4;

@@ -129,18 +129,18 @@ void* InitBSCP(const TBillValidatorModel& m, const TBillValidatorSettings& s)
 } // namespace
 
 const TBillValidatorModel kBillValidatorModels[] = {
-    {0x41000, "ID-003", "ID-003", "ID003", "ID003 COM Error", true, true, 9, true, 30000, InitID003, ebadrv::Destroy,
+    {BILL_VALIDATOR_ID003, "ID-003", "ID-003", "ID003", "ID003 COM Error", true, true, 9, true, 30000, InitID003, ebadrv::Destroy,
      ebadrv::EnableDevice, ebadrv::DisableDevice, drv::validator::StackItem, drv::validator::ReturnItem, ebadrv::IsCommunicationOK, drv::validator::ItemSettled},
-    {0x48000, "ICT Protocol", "ICT Protocol", "ICTProtocol", "ICT COM error", false, false, 8, false, 0, InitICT,
+    {BILL_VALIDATOR_ICT, "ICT Protocol", "ICT Protocol", "ICTProtocol", "ICT COM error", false, false, 8, false, 0, InitICT,
      ictdrv::Destroy, ictdrv::EnableDevice, ictdrv::DisableDevice, drv::validator::StackItem, drv::validator::ReturnItem,
      ictdrv::IsCommunicationOK, drv::validator::ItemSettled},
-    {0x44000, "MEI Protocol", "MEI Protocol", "MEIProtocol", "MEI COM error", false, false, 14, true, 15000, InitMEI,
+    {BILL_VALIDATOR_MEI, "MEI Protocol", "MEI Protocol", "MEIProtocol", "MEI COM error", false, false, 14, true, 15000, InitMEI,
      mei_control::Destroy, meidrv::EnableDevice, meidrv::DisableDevice, drv::validator::StackItem, drv::validator::ReturnItem,
      meidrv::IsCommunicationOK, drv::validator::ItemSettled},
-    {0x42000, "SSP Protocol", "SSP Protocol", "SSPProtocol", "SSP COM error", false, false, 8, true, 15000, InitSSP,
+    {BILL_VALIDATOR_SSP, "SSP Protocol", "SSP Protocol", "SSPProtocol", "SSP COM error", false, false, 8, true, 15000, InitSSP,
      ssp_control::Destroy, sspdrv::EnableDevice, sspdrv::DisableDevice, drv::validator::StackItem, drv::validator::ReturnItem,
      sspdrv::IsCommunicationOK, drv::validator::ItemSettled},
-    {0x1040000, "BSCP Protocol", "BSCP Protocol", "BSCPProtocol", "BSCP COM error", true, false, 14, true, 15000,
+    {BILL_VALIDATOR_BSCP, "BSCP Protocol", "BSCP Protocol", "BSCPProtocol", "BSCP COM error", true, false, 14, true, 15000,
      InitBSCP, bscp_control::Destroy, bscpdrv::EnableDevice, bscpdrv::DisableDevice, drv::validator::StackItem,
      drv::validator::ReturnItem, bscpdrv::IsCommunicationOK, drv::validator::ItemSettled},
 };

@@ -17,6 +17,13 @@ struct TBillValidatorSettings {
     int barcodeLength = 18;
 };
 
+// The validator type codes (BILL_ACCEPTOR_TYPE) of the models.
+constexpr int BILL_VALIDATOR_ID003 = 0x41000;
+constexpr int BILL_VALIDATOR_ICT = 0x48000;
+constexpr int BILL_VALIDATOR_MEI = 0x44000;
+constexpr int BILL_VALIDATOR_SSP = 0x42000;
+constexpr int BILL_VALIDATOR_BSCP = 0x1040000;
+
 struct TBillValidatorModel {
     int typeCode;
     const char* typeText;     // "bill.type" status file

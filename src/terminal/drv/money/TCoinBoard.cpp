@@ -12,8 +12,8 @@ std::mutex gBoardsMutex;
 std::vector<std::pair<int, const TCoinBoard*>>& Boards()
 {
     // The boards whose drivers the station has.
-    static std::vector<std::pair<int, const TCoinBoard*>> boards{{0x81000, &TCoinsHoppersBoard::Instance()},
-                                                                 {0x802000, &TRzCoinBoard::Instance()}};
+    static std::vector<std::pair<int, const TCoinBoard*>> boards{
+        {COIN_BOARD_COINS_HOPPERS, &TCoinsHoppersBoard::Instance()}, {COIN_BOARD_RZ, &TRzCoinBoard::Instance()}};
     return boards;
 }
 
@@ -40,7 +40,7 @@ void TCoinBoard::Register(int code, const TCoinBoard* board)
     if (board == nullptr)
         return;
     // The coins and hoppers board is tested before the RZ board.
-    if (code == 0x81000)
+    if (code == COIN_BOARD_COINS_HOPPERS)
         boards.insert(boards.begin(), {code, board});
     else
         boards.push_back({code, board});

@@ -30,6 +30,12 @@ enum TCoinEventOffset : int {
 // The offset part of an event code, of the coin system and the validators.
 constexpr int EVENT_OFFSET_MASK = 0xFFF;
 
+// The device-type codes (COIN_SYS_TYPE) of the boards: the coins and
+// hoppers board's carries the coin class bit, the RZ board's is its I/O
+// board model.
+constexpr int COIN_BOARD_COINS_HOPPERS = 0x81000;
+constexpr int COIN_BOARD_RZ = 0x802000;
+
 // The board's settings, made by the money device manager at loading.
 struct TCoinBoardConfig {
     std::string port;          // "AUTO": the driver searches

@@ -13,8 +13,10 @@
 
 #include "IPayoutDevices.h"
 #include "TAppModule.h"
+#include "terminal/drv/money/TBillValidatorModels.h"
 #include "terminal/drv/money/TCoinBoard.h"
 #include "terminal/drv/money/TDeviceStatusText.h"
+#include "terminal/drv/money/TTicketPrinterModels.h"
 
 class TAnyGameClient;
 class TLocks;
@@ -58,15 +60,15 @@ public:
 
     // Device-type codes of the models.
     enum DeviceType : int {
-        TICKET_ITHACA950 = 0x401000,
-        TICKET_GEN2 = 0x402000,
-        BILL_ID003 = 0x41000,
-        BILL_ICT = 0x48000,
-        BILL_MEI = 0x44000,
-        BILL_SSP = 0x42000,
-        BILL_BSCP = 0x1040000,
-        COIN_HOPPER_BOARD = 0x81000,
-        COIN_RZ_BOARD = 0x802000,
+        TICKET_ITHACA950 = TICKET_PRINTER_ITHACA950,
+        TICKET_GEN2 = TICKET_PRINTER_GEN2,
+        BILL_ID003 = BILL_VALIDATOR_ID003,
+        BILL_ICT = BILL_VALIDATOR_ICT,
+        BILL_MEI = BILL_VALIDATOR_MEI,
+        BILL_SSP = BILL_VALIDATOR_SSP,
+        BILL_BSCP = BILL_VALIDATOR_BSCP,
+        COIN_HOPPER_BOARD = COIN_BOARD_COINS_HOPPERS,
+        COIN_RZ_BOARD = COIN_BOARD_RZ,
     };
 
     // Event codes given to the printer drivers.

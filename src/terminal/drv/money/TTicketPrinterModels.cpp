@@ -7,7 +7,7 @@ namespace {
 
 // The printer type codes known to the station, also those without a driver
 // here: a type that names two of them is refused.
-const int kPrinterCodes[] = {0x401000, 0x402000};
+const int kPrinterCodes[] = {TICKET_PRINTER_ITHACA950, TICKET_PRINTER_GEN2};
 
 void* InitIthaca(const char* port, int baudRate, bool, const int c[6])
 {
@@ -56,9 +56,9 @@ int PrintGen2(void* handle, const TTicketFields& t) { return gen2drv::PrintTicke
         drv::printer::IsTicketReadyToBeTaken, drv::printer::IsPaperJam, drv::printer::GetLastSuccessfulyPrintedTicketCode
 
 const TTicketPrinterModel kTicketPrinterModels[] = {
-    {0x401000, "ITHACA 950", "Loading ITHACA 950 Ticket driver on ", "ITHACA950", "ITHACA COM Error", InitIthaca,
+    {TICKET_PRINTER_ITHACA950, "ITHACA 950", "Loading ITHACA 950 Ticket driver on ", "ITHACA950", "ITHACA COM Error", InitIthaca,
      drv::printer::Destroy, PrintIthaca, PRINTER_QUERIES},
-    {0x402000, "GEN2", "Loading GEN2 Ticket driver on ", "GEN2", "GEN2 COM Error", InitGen2,
+    {TICKET_PRINTER_GEN2, "GEN2", "Loading GEN2 Ticket driver on ", "GEN2", "GEN2 COM Error", InitGen2,
      drv::printer::Destroy, PrintGen2, PRINTER_QUERIES},
 };
 #undef PRINTER_QUERIES

@@ -9,7 +9,7 @@ public:
     explicit TDovUvUzaBoard(dovuvuzadrv::TDovUvUza handle) : mHandle(handle) {}
     ~TDovUvUzaBoard() override { dovuvuzadrv::Destroy(mHandle); }
 
-    int64_t Type() const override { return 0x801000; }
+    int64_t Type() const override { return MODEL_DOVUVUZA; }
     int CounterIncrement(uint16_t index, uint16_t count) override
     {
         return dovuvuzadrv::CounterIncrement(mHandle, index, count);
@@ -21,7 +21,11 @@ public:
         dovuvuzadrv::EnableCounters(mHandle);
     }
     // Big, deposit box and logic door; this board has no small door.
-    uint32_t DoorBits() override { return dovuvuzadrv::GetSwitchStatus(mHandle) & 7u; }
+    uint32_t DoorBits() override
+    {
+        return dovuvuzadrv::GetSwitchStatus(mHandle) &
+               (ICabinetDoors::DOOR_BIG | ICabinetDoors::DOOR_DEPOSIT_BOX | ICabinetDoors::DOOR_LOGIC);
+    }
     bool DoorsReported() override { return dovuvuzadrv::SwitchStatusReported(mHandle); }
     bool PowerSavePin() override { return (dovuvuzadrv::GetSwitchStatus(mHandle) >> 3) & 1; }
     uint32_t Keys() override { return dovuvuzadrv::GetSwitchStatus(mHandle) & 0xF0u; }

@@ -4,16 +4,24 @@
 // the driver's handle (the destructor destroys the driver).
 #include <cstdint>
 
+#include "ICabinetDoors.h"
+
 class TIOBoard {
 public:
+    // The IOBOARD_TYPE codes of the boards.
+    static constexpr int64_t MODEL_DOVUVUZA = 0x801000;
+    static constexpr int64_t MODEL_VIRIDARARIZ6 = 0x802000;
+    // Both models' bits: a type that carries them names no one board.
+    static constexpr int64_t MODEL_BITS = MODEL_DOVUVUZA | MODEL_VIRIDARARIZ6;
+
     virtual ~TIOBoard() = default;
-    // The IOBOARD_TYPE code of this board (0x801000, 0x802000).
+    // The IOBOARD_TYPE code of this board.
     virtual int64_t Type() const = 0;
     // Mechanical counter index 0 ... 7: the driver's result (0 queued).
     virtual int CounterIncrement(uint16_t index, uint16_t count) = 0;
     virtual int CounterClear(uint16_t index) = 0;
     virtual void ClearCounterErrors() {}
-    // Door bits: 1 big, 2 deposit box, 4 logic, 8 small door; set = open.
+    // The cabinet's door bits (ICabinetDoors::DoorBit); set = open.
     virtual uint32_t DoorBits() = 0;
     // False while the board has not yet reported its doors since the start.
     virtual bool DoorsReported() { return true; }

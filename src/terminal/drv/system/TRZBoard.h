@@ -7,7 +7,7 @@
 
 class TRZBoard : public TIOBoard {
 public:
-    static constexpr int MODEL = 0x802000;
+    static constexpr int MODEL = MODEL_VIRIDARARIZ6;
     // The code of each coin system event: the coin class, the board's model
     // bits and the event's offset.
     static constexpr int COIN_EVENTS = COIN_EVENT_CLASS | MODEL;
@@ -44,7 +44,8 @@ public:
     uint32_t DoorBits() override
     {
         const uint8_t d = RZPboard::GetDoorStatus(mHandle);
-        return ((d >> 1) & 1) * 1u | (d & 1) * 2u | ((d >> 3) & 1) * 4u | ((d >> 2) & 1) * 8u;
+        return ((d >> 1) & 1) * ICabinetDoors::DOOR_BIG | (d & 1) * ICabinetDoors::DOOR_DEPOSIT_BOX |
+               ((d >> 3) & 1) * ICabinetDoors::DOOR_LOGIC | ((d >> 2) & 1) * ICabinetDoors::DOOR_SMALL;
     }
     bool DoorsReported() override { return RZPboard::DoorStatusReported(mHandle); }
     bool PowerSavePin() override { return RZPboard::GetMotionSensorStatus(mHandle) != 0; }

@@ -142,7 +142,7 @@ int TSystemDevices::Load(void* /*initData*/)
 
     // The RZ board is the coin system's gateway: the money device manager
     // loads only once that board's driver runs.
-    const bool rzBoard = (IOBoardType & 0x803000) == BOARD_VIRIDARARIZ6;
+    const bool rzBoard = (IOBoardType & TIOBoard::MODEL_BITS) == BOARD_VIRIDARARIZ6;
     if (!rzBoard)
         money->Load(nullptr);
     StartIOBoard();
@@ -151,7 +151,8 @@ int TSystemDevices::Load(void* /*initData*/)
 
     DeclareOnlineSystem();
     mLoaded = true;
-    const bool sasType = (OnlineSystemType & 0x201000) == 0x201000 || (OnlineSystemType & 0x101000) == 0x101000;
+    const bool sasType =
+        (OnlineSystemType & ONLINE_SAS) == ONLINE_SAS || (OnlineSystemType & ONLINE_SAS_ALT) == ONLINE_SAS_ALT;
     // Stored configurations name the online system as text.
     TAppParam* typeText = app->GetParam("ONLINE_SYSTEM_TYPE", kReadAll);
     const std::string text = typeText ? MyUtils::ToUppercase(typeText->AsString()) : std::string();
@@ -267,7 +268,7 @@ void TSystemDevices::DeclareOnlineSystem()
         mode);
     SASResponseTimeoutMs = response ? response->AsInteger(0) : 0;
     if (EnvSet("SAS_FORCE_ENABLED")) {
-        OnlineSystemType = 0x201000;
+        OnlineSystemType = ONLINE_SAS;
         OnlineSystemPort = "VIRIDARARIZ6";
     }
 }

@@ -15,11 +15,11 @@
 #include "IMechanicalCounters.h"
 #include "TAppModule.h"
 #include "terminal/drv/InputEventCodes.h"
+#include "terminal/drv/system/TIOBoard.h"
 
 class TAnyGameClient;
 class TAdminKeySystem;
 class TDBManager;
-class TIOBoard;
 class TLocks;
 class TMoneyAcceptor;
 class TSemaphoreController;
@@ -50,8 +50,11 @@ struct TBoardMoneySetup {
 
 class TSystemDevices : public tavik_sdl2::TAppModule, public IMechanicalCounters, public ICabinetDoors {
 public:
-    static constexpr int64_t BOARD_DOVUVUZA = 0x801000;
-    static constexpr int64_t BOARD_VIRIDARARIZ6 = 0x802000;
+    static constexpr int64_t BOARD_DOVUVUZA = TIOBoard::MODEL_DOVUVUZA;
+    static constexpr int64_t BOARD_VIRIDARARIZ6 = TIOBoard::MODEL_VIRIDARARIZ6;
+    // The ONLINE_SYSTEM_TYPE codes: either names the SAS link.
+    static constexpr int64_t ONLINE_SAS = 0x201000;
+    static constexpr int64_t ONLINE_SAS_ALT = 0x101000;
 
     enum LockID : int32_t {
         LOCK_GROUP_DOORS = 6,
@@ -63,7 +66,7 @@ public:
     };
     // Event codes the module gives the boards and takes back in Ioctl.
     enum EventCode : int32_t {
-        EV_SWITCH = 0x800040,
+        EV_SWITCH = inputcode::BOARD_SWITCH_EVENT,
         EV_COUNTERS_READY = 0x800030,
         EV_COUNTERS_ERROR = 0x800028,
         EV_DOVUVUZA_COMM_ERROR = 0x801001,

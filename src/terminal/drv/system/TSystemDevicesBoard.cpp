@@ -3,6 +3,8 @@
 #include "TApplication.h"
 #include "TLogManager.h"
 #include "TRGBAnimations.h"
+#include "terminal/drv/HID/THumanInputDevices.h"
+#include "terminal/drv/money/TBillValidatorModels.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TDovUvUzaBoard.h"
 #include "terminal/drv/system/TRZBoard.h"
@@ -16,7 +18,7 @@ void TSystemDevices::StartIOBoard()
     const char* port = IOBoardPort.c_str();
     // Both model bits name no board: starting either would leave the other's
     // owner waiting for a board that is not there.
-    if ((IOBoardType & 0x803000) == 0x803000) {
+    if ((IOBoardType & TIOBoard::MODEL_BITS) == TIOBoard::MODEL_BITS) {
         logman::WriteLog(0xD05, 0, "I/O BOARD REFUSED: type %lld names two boards", static_cast<long long>(IOBoardType));
         return;
     }
@@ -80,21 +82,25 @@ void TSystemDevices::StartRZBoard(TAppModule* moneyModule)
     dev.ButtonLightsMaxPWM =
         static_cast<uint8_t>(value("RZPV6_BUTTON_LIGHTS_MAX_PWM", "75", "ButtonLights MAX PWM", pwmText("button")));
 
-    config.SDLEventCode_OnBillAccepted = 0x842002;
-    config.SDLEventCode_OnBillStacked = 0x842004;
-    config.SDLEventCode_OnStackerOpen = 0x842008;
-    config.SDLEventCode_OnStackerFull = 0x842010;
-    config.SDLEventCode_OnJamInAcceptor = 0x842020;
-    config.SDLEventCode_OnJamInStacker = 0x842040;
-    config.SDLEventCode_OnTimeoutBillReturned = 0x842080;
-    config.SDLEventCode_OnPowerOnWithBillInAcceptor = 0x842100;
-    config.SDLEventCode_OnPowerOnWithBillInStacker = 0x842200;
-    config.SDLEventCode_OnStackerClose = 0x842400;
-    config.SDLEventCode_OnTicketAccepted = 0x842802;
-    config.SDLEventCode_OnTicketStacked = 0x842804;
-    config.SDLEventCode_OnTimeoutTicketReturned = 0x842880;
-    config.SDLEventCode_OnKeyInserUserCode = 0x902002;
-    config.SDLEventCode_OnKeyEjectUserCode = 0x902004;
+    // The ccTalk validator's events: the bill class, the board's model bits
+    // and the offset; the admin lock keys' as a key reader's on this board.
+    const int bills = BILL_EVENT_CLASS | TRZBoard::MODEL;
+    config.SDLEventCode_OnBillAccepted = bills | BILL_EVENT_ACCEPTED;
+    config.SDLEventCode_OnBillStacked = bills | BILL_EVENT_STACKED;
+    config.SDLEventCode_OnStackerOpen = bills | BILL_EVENT_STACKER_OPEN;
+    config.SDLEventCode_OnStackerFull = bills | BILL_EVENT_STACKER_FULL;
+    config.SDLEventCode_OnJamInAcceptor = bills | BILL_EVENT_JAM_ACCEPTOR;
+    config.SDLEventCode_OnJamInStacker = bills | BILL_EVENT_JAM_STACKER;
+    config.SDLEventCode_OnTimeoutBillReturned = bills | BILL_EVENT_RETURNED;
+    config.SDLEventCode_OnPowerOnWithBillInAcceptor = bills | BILL_EVENT_POWER_BILL_ACCEPTOR;
+    config.SDLEventCode_OnPowerOnWithBillInStacker = bills | BILL_EVENT_POWER_BILL_STACKER;
+    config.SDLEventCode_OnStackerClose = bills | BILL_EVENT_STACKER_CLOSE;
+    config.SDLEventCode_OnTicketAccepted = bills | BILL_EVENT_TICKET_ACCEPTED;
+    config.SDLEventCode_OnTicketStacked = bills | BILL_EVENT_TICKET_STACKED;
+    config.SDLEventCode_OnTimeoutTicketReturned = bills | BILL_EVENT_TICKET_RETURNED;
+    const int keys = THumanInputDevices::READER_CLASS | TRZBoard::MODEL;
+    config.SDLEventCode_OnKeyInserUserCode = keys | THumanInputDevices::KEY_IN_BIT;
+    config.SDLEventCode_OnKeyEjectUserCode = keys | THumanInputDevices::KEY_OUT_BIT;
 
     TBoardMoneySetup& money = mMoneySetup;
     money = TBoardMoneySetup();

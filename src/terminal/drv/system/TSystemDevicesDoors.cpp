@@ -100,7 +100,7 @@ uint8_t TSystemDevices::GetDoorStatus(bool onlyLocking)
         if (LockIfSmallDoorOpen == 0)
             bits &= ~DOOR_SMALL;
     }
-    return static_cast<uint8_t>(bits & 0x0F);
+    return static_cast<uint8_t>(bits & (DOOR_BIG | DOOR_DEPOSIT_BOX | DOOR_LOGIC | DOOR_SMALL));
 }
 
 void TSystemDevices::SendStationEvent(int code)

@@ -26,16 +26,16 @@ struct Switch {
     int value;  // function number of key 246
 };
 
-// Switch n reports 0x20000 + 8n + 1 (open, press) and + 2 (close, release).
+// Switch n reports inputcode::SwitchCode(n, open): open or press, close or release.
 const Switch kSwitches[] = {
-    {1, DOOR, "BIG DOOR", 0, 0},
-    {2, DOOR, "DEPOSIT BOX DOOR", 0, 0},
-    {3, DOOR, "LOGIC DOOR", 0, 0},
-    {4, DOOR, "SMALL DOOR", 0, 0},
-    {5, GUARDED, "CLEAR", 218, 218},
-    {6, GUARDED, "REPEAT", 220, 220},
-    {7, GUARDED, "UNDO", 245, 245},
-    {8, GUARDED, "START", 232, 232},
+    {inputcode::SWITCH_BIG_DOOR, DOOR, "BIG DOOR", 0, 0},
+    {inputcode::SWITCH_DEPOSIT_BOX_DOOR, DOOR, "DEPOSIT BOX DOOR", 0, 0},
+    {inputcode::SWITCH_LOGIC_DOOR, DOOR, "LOGIC DOOR", 0, 0},
+    {inputcode::SWITCH_SMALL_DOOR, DOOR, "SMALL DOOR", 0, 0},
+    {inputcode::SWITCH_KEY_CLEAR, GUARDED, "CLEAR", 218, 218},
+    {inputcode::SWITCH_KEY_REPEAT, GUARDED, "REPEAT", 220, 220},
+    {inputcode::SWITCH_KEY_UNDO, GUARDED, "UNDO", 245, 245},
+    {inputcode::SWITCH_KEY_START, GUARDED, "START", 232, 232},
     {9, AUTO_REPEAT, "JUGADA", 241, 241},
     {10, PLAIN, "APUESTA", 242, 242},
     {11, AUTO_REPEAT, "RIESGO", 243, 243},
@@ -53,14 +53,14 @@ const Switch kSwitches[] = {
 
 const Switch* SwitchOf(intptr_t code, bool& press)
 {
-    if (code < 0x20000)
+    if (code < inputcode::SWITCH_BASE)
         return nullptr;
-    const intptr_t offset = code - 0x20000;
-    const int low = static_cast<int>(offset % 8);
-    if (low != 1 && low != 2)
+    const intptr_t offset = code - inputcode::SWITCH_BASE;
+    const int low = static_cast<int>(offset % inputcode::SWITCH_STEP);
+    if (low != inputcode::SWITCH_OPEN && low != inputcode::SWITCH_CLOSE)
         return nullptr;
-    press = low == 1;
-    const intptr_t number = offset / 8;
+    press = low == inputcode::SWITCH_OPEN;
+    const intptr_t number = offset / inputcode::SWITCH_STEP;
     for (const Switch& s : kSwitches)
         if (s.number == number)
             return &s;
@@ -153,7 +153,7 @@ void TSystemDevices::HandleSwitch(intptr_t code, const std::string& when)
         return;
     if (s->kind == DOOR) {
         // The deposit box's close line has no "DOOR" in it.
-        const char* name = (!press && s->number == 2) ? "DEPOSIT BOX" : s->name;
+        const char* name = (!press && s->number == inputcode::SWITCH_DEPOSIT_BOX_DOOR) ? "DEPOSIT BOX" : s->name;
         logman::WriteLog(press ? 0xD05 : 0xD01, 0, "SD: %s %s at %s", name, press ? "open" : "close", when.c_str());
         // The host hears each move as it came: the doors read later may
         // already be back as they were.

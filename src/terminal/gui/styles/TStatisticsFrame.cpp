@@ -104,6 +104,13 @@ void TStatisticsFrame::LoadBackground(const std::string& file)
     }
 }
 
+void TStatisticsFrame::PlaceNotice(int x, int y, int w)
+{
+    pNoticeNumStatPoll->setPosition(x, y);
+    pNoticeNumStatPoll->setWidth(w);
+    pNoticeNumStatPoll->setAlignment(gcn::Graphics::CENTER);
+}
+
 TStyleNumberBlock* TStatisticsFrame::AddBlock(int x, int y, int w, int h, int rows, gcn::Font* font)
 {
     return new TStyleNumberBlock(this, x, y, w, h, rows, font);
@@ -123,6 +130,14 @@ void TStatisticsFrame::SetTiles(TStyleNumberBlock* block, const std::string& bla
         block->SetRedImageL(r);
         block->SetGrnImageL(g);
     }
+}
+
+void TStatisticsFrame::SetLargeTiles(TStyleNumberBlock* block, const std::string& black, const std::string& red,
+                                     const std::string& green)
+{
+    block->SetBlkImageL(CachedImage(black));
+    block->SetRedImageL(CachedImage(red));
+    block->SetGrnImageL(CachedImage(green));
 }
 
 TStyleLabel* TStatisticsFrame::AddTitle(const std::string& caption, int x, int y, int w, int h,
@@ -158,21 +173,26 @@ void TStatisticsFrame::AddShareLabels(int captionX, int valueX, int y0, int dy, 
 
 void TStatisticsFrame::CaptionShares()
 {
-    const struct {
-        TStyleLabel* label;
-        int id;
-        const char* text;
-    } captions[] = {{plRedStatCaption, 1550, "Red"}, {plGreenStatCaption, 1551, "Green"},
-                    {plBlackStatCaption, 1552, "Black"}, {plOddStatCaption, 1553, "Odd"},
-                    {plZeroStatCaption, 1554, "Zero"}, {plEvenStatCaption, 1555, "Even"}};
-    for (const auto& c : captions)
-        if (c.label != nullptr)
-            c.label->setCaption(Upper(c.id, c.text) + ":", 0);
+    CaptionUpper({{plRedStatCaption, 1550, "Red"},
+                  {plGreenStatCaption, 1551, "Green"},
+                  {plBlackStatCaption, 1552, "Black"},
+                  {plOddStatCaption, 1553, "Odd"},
+                  {plZeroStatCaption, 1554, "Zero"},
+                  {plEvenStatCaption, 1555, "Even"}},
+                 ":");
 }
 
-TStyleButton2* TStatisticsFrame::AddCloseStrip(int x, int y, int w, int h, const std::string& clickSound)
+void TStatisticsFrame::CaptionUpper(std::initializer_list<TLabelText> labels, const std::string& suffix)
 {
-    TStyleButton2* strip = AddButton("btnCloseStatistics", "", x, y, w, h, pPanelBigButtons, "", kWhite);
+    for (const TLabelText& l : labels)
+        if (l.label != nullptr)
+            l.label->setCaption(Upper(l.messageId, l.defaultText) + suffix, 0);
+}
+
+TStyleButton2* TStatisticsFrame::AddCloseStrip(int x, int y, int w, int h, const std::string& clickSound,
+                                               TPanelButtonImages* images)
+{
+    TStyleButton2* strip = AddButton("btnCloseStatistics", "", x, y, w, h, images, "", kWhite);
     strip->setBorderSize(0);
     ClearLooks(strip);
     if (!clickSound.empty())
@@ -241,16 +261,10 @@ int TStatisticsFrame::OnShow()
         tavik_sdl2::pApp->GenerateAction("HideLadyWindow", nullptr, tavik_sdl2::ACTION_ANY);
     if (pNoticeNumStatPoll != nullptr)
         pNoticeNumStatPoll->setCaption(Text(1548, "Statistics is based on last 200 results."), 0);
-    const struct {
-        TStyleLabel* label;
-        int id;
-        const char* text;
-    } titles[] = {{pHistoryLabel, 1549, "History"},
+    CaptionUpper({{pHistoryLabel, 1549, "History"},
                   {pHotNumbersLabel, 1729, "Hot Numbers"},
-                  {pColdNumbersLabel, 1730, "Cold Numbers"}};
-    for (const auto& t : titles)
-        if (t.label != nullptr)
-            t.label->setCaption(Upper(t.id, t.text), 0);
+                  {pColdNumbersLabel, 1730, "Cold Numbers"}},
+                 "");
     CaptionShares();
     for (TStyleButton2* close : {pBtnStatisticsClose, pBtnStatisticsClose2})
         if (close != nullptr)
@@ -375,36 +389,35 @@ void TStatisticsFrame::FillHotCold(const std::vector<int>& order, const std::vec
 
 void TStatisticsFrame::addNumber(int number, const std::string& data)
 {
+    AddToViews(number, data);
+    RefreshIfShown();
+}
+
+void TStatisticsFrame::SetNumbers(const std::vector<int>& numbers, const std::vector<int>& gameIds)
+{
+    ClearAll();
+    for (size_t i = 0; i < numbers.size(); ++i)
+        AddToViews(numbers[i], i < gameIds.size() ? MyUtils::int2str(gameIds[i]) : std::string());
+    RefreshIfShown();
+}
+
+void TStatisticsFrame::AddToViews(int number, const std::string& data)
+{
     if (pInnerCircleBar != nullptr)
         pInnerCircleBar->addNumber(number);
     if (pInnerNumberBar != nullptr)
         pInnerNumberBar->AddNumber(number, data);
     if (pLastWinNumber != nullptr)
         pLastWinNumber->AddNumber(number, 0);
-    if (isVisible()) {
-        updateStatProcents();
-        if (pInnerCircleBar != nullptr)
-            pInnerCircleBar->refreshCircleBar();
-    }
 }
 
-void TStatisticsFrame::SetNumbers(const std::vector<int>& numbers, const std::vector<int>& gameIds)
+void TStatisticsFrame::RefreshIfShown()
 {
-    ClearAll();
-    for (size_t i = 0; i < numbers.size(); ++i) {
-        const std::string data = i < gameIds.size() ? MyUtils::int2str(gameIds[i]) : std::string();
-        if (pInnerCircleBar != nullptr)
-            pInnerCircleBar->addNumber(numbers[i]);
-        if (pInnerNumberBar != nullptr)
-            pInnerNumberBar->AddNumber(numbers[i], data);
-        if (pLastWinNumber != nullptr)
-            pLastWinNumber->AddNumber(numbers[i], 0);
-    }
-    if (isVisible()) {
-        updateStatProcents();
-        if (pInnerCircleBar != nullptr)
-            pInnerCircleBar->refreshCircleBar();
-    }
+    if (!isVisible())
+        return;
+    updateStatProcents();
+    if (pInnerCircleBar != nullptr)
+        pInnerCircleBar->refreshCircleBar();
 }
 
 void TStatisticsFrame::addHotNumber(int number, const std::string& data)

@@ -6,6 +6,7 @@
 // the data flow and the behaviour. Reads run on the database thread; the
 // widgets are filled and captioned on the draw thread.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,10 +105,14 @@ protected:
     // A picture of the frame's image folder as its background; reported
     // and left out when it does not load.
     void LoadBackground(const std::string& file);
+    // The notice on the count of results, centred in its place.
+    void PlaceNotice(int x, int y, int w);
     TStyleNumberBlock* AddBlock(int x, int y, int w, int h, int rows, gcn::Font* font);
-    // The three ball pictures as both the normal and the large set.
+    // The three ball pictures as the normal set, and as the large set too.
     void SetTiles(TStyleNumberBlock* block, const std::string& black, const std::string& red,
                   const std::string& green, bool large);
+    void SetLargeTiles(TStyleNumberBlock* block, const std::string& black, const std::string& red,
+                       const std::string& green);
     TStyleLabel* AddTitle(const std::string& caption, int x, int y, int w, int h, const gcn::Color& colour,
                           unsigned int alignment, gcn::Font* font, bool shadow);
     // Six caption labels at (captionX, y0 + dy k) and six values at valueX,
@@ -115,9 +120,18 @@ protected:
     // the last three stand there, from y0 again.
     void AddShareLabels(int captionX, int valueX, int y0, int dy, gcn::Font* captionFont, gcn::Font* valueFont,
                         int secondCaptionX = -1, int secondValueX = -1);
-    // A touch area with no picture that closes the frame.
-    TStyleButton2* AddCloseStrip(int x, int y, int w, int h, const std::string& clickSound);
+    // A touch area with no picture that closes the frame; the picture set
+    // only scales it.
+    TStyleButton2* AddCloseStrip(int x, int y, int w, int h, const std::string& clickSound,
+                                 TPanelButtonImages* images = pPanelBigButtons);
     void CaptionShares();
+    // Each label that exists gets its message in capitals and the suffix.
+    struct TLabelText {
+        TStyleLabel* label;
+        int messageId;
+        const char* defaultText;
+    };
+    void CaptionUpper(std::initializer_list<TLabelText> labels, const std::string& suffix);
     // History and chart from a read; the shares when it brought them.
     void ApplyHistory(const TResultHistory& history);
     void ApplyShares(const TResultHistory& history);
@@ -129,6 +143,11 @@ protected:
     uint64_t mLastRequest = 0;
 
 private:
+    // A result into the chart, the history and the last-number display.
+    void AddToViews(int number, const std::string& data);
+    // An open frame reloads its shares and redraws its chart.
+    void RefreshIfShown();
+
     std::vector<std::unique_ptr<gcn::SDLTrueTypeFont>> mFonts;
     std::vector<gcn::Image*> mCachedImages;
 };

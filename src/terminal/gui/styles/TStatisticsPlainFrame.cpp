@@ -13,22 +13,19 @@ TStatisticsPlainFrame::TStatisticsPlainFrame(gcn::Container* parent, const std::
     : TStatisticsFrame(parent, imageDir, x, y, w, h, lastNumbersCount)
 {
     const bool dz = IntParam("IS_DOUBLE_ZERO") != 0;
-    const TPlainFrameScreen& s = IntParam("ScreenW") == 1024 ? g.small : g.other;
+    const TPlainFrameScreen s = IntParam("ScreenW") == 1024 ? g.small : WideScreen(g.wideHistoryFont);
     LoadBackground(dz ? "00_StatisticsWindow.png" : "StatisticsWindow.png");
     // The notice across the window: narrower, it cut off the count it names.
     if (pNoticeNumStatPoll != nullptr)
         pNoticeNumStatPoll->setWidth(w);
 
     pInnerCircleBar = new TStyleCircleBar(this, s.circleX, s.circleY, s.circleSize, s.circleSize, dz ? 1 : 0, pFont);
+    // The chart has as many numbers as the wheel.
     pInnerCircleBar->SetMemorySize(LastNumbersCount);
-    if (g.chartNumbers > 0)
-        pInnerCircleBar->SetNumbersCount(g.chartNumbers);
 
     pInnerNumberBar = AddPlacedBlock(s.history, g.textColour);
     SetTiles(pInnerNumberBar, "BlkNum.png", "RedNum.png", "GrnNum.png", false);
-    pInnerNumberBar->SetBlkImageL(CachedImage("BlkNumL.png"));
-    pInnerNumberBar->SetRedImageL(CachedImage("RedNumL.png"));
-    pInnerNumberBar->SetGrnImageL(CachedImage("GrnNumL.png"));
+    SetLargeTiles(pInnerNumberBar, "BlkNumL.png", "RedNumL.png", "GrnNumL.png");
     pInnerNumberBar->FirstGapWidth = g.historyFirstGap;
     pInnerNumberBar->NormalGapWidth = g.historyNormalGap;
     pInnerNumberBar->TextShiftY = g.historyTextShiftY;
@@ -55,6 +52,14 @@ TStatisticsPlainFrame::TStatisticsPlainFrame(gcn::Container* parent, const std::
         TStyleButton2* close = AddCloseStrip(813, 248, 154, 75, "");
         close->ClickSound = "menu_select.wav";
     }
+}
+
+TPlainFrameScreen TStatisticsPlainFrame::WideScreen(const char* historyFont)
+{
+    return {391, 130, 400,
+            {57, 40, 127, 592, 4, historyFont, 27},
+            {910, 112, 240, 44, 1, "AppFont.ttf", 27},
+            {910, 165, 240, 44, 1, "AppFont.ttf", 27}};
 }
 
 TStyleNumberBlock* TStatisticsPlainFrame::AddPlacedBlock(const TPlainBlockPlace& place, const gcn::Color& colour)

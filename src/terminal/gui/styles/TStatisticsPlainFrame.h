@@ -20,8 +20,7 @@ struct TPlainFrameScreen {
 
 struct TStatisticsPlainGeometry {
     TPlainFrameScreen small;    // ScreenW 1024
-    TPlainFrameScreen other;
-    int chartNumbers;           // 0: as the wheel has
+    const char* wideHistoryFont; // every other screen has one window but for this
     int historyFirstGap, historyNormalGap, historyTextShiftY, historyNumbers;
     bool hotColdVertical;
     int hotColdNumbers, hotColdTextShiftY;
@@ -36,4 +35,5 @@ public:
 
 private:
     TStyleNumberBlock* AddPlacedBlock(const TPlainBlockPlace& place, const gcn::Color& colour);
+    static TPlainFrameScreen WideScreen(const char* historyFont);
 };

@@ -3,15 +3,16 @@
 #include <cstdio>
 
 #include "TRGBAnimations.h"
+#include "terminal/drv/InputEventCodes.h"
 #include "terminal/drv/money/TBillValidatorModels.h"
 #include "coinsdrv.h"
 
 namespace {
 
 // The station's codes of the board's events: the coin system's class and
-// model bits, the bill validator behind it with the bill class bits too.
-constexpr int kCoins = 0x81000;
-constexpr int kBills = 0x80000 + 0x41000;
+// model bits, the bill validator behind it with the bill class bit too.
+constexpr int kCoins = TCoinsHoppersBoard::DEVICE_TYPE;
+constexpr int kBills = TCoinsHoppersBoard::DEVICE_TYPE | BILL_EVENT_CLASS;
 
 uint16_t Count(int coins)
 {
@@ -46,7 +47,7 @@ void* TCoinsHoppersBoard::Init(const TCoinBoardConfig& config) const
     d.Hoper2Way = config.hoper2Way;
     d.KeysAutoRepeatTime_ms = config.keysAutoRepeatTimeMs;
     d.KeysAutoRepeatMask = config.keysAutoRepeatMask;
-    c.SDLEventCode_OnSwitchEvent = 0x800040;
+    c.SDLEventCode_OnSwitchEvent = inputcode::BOARD_SWITCH_EVENT;
     c.SDLEventCode_OnCommunicationOK = kCoins;
     c.SDLEventCode_OnCommunicationError = kCoins + COIN_EVENT_COMMUNICATION_ERROR;
     c.SDLEventCode_OnCoinAccepted = kCoins + COIN_EVENT_ACCEPTED;

@@ -1,12 +1,12 @@
 #pragma once
 // The coins and hoppers board as the money device manager's coin system
 // board: the manager's operations on the coinsdrv driver. Registered under
-// the board's device-type code (0x81000) in the manager's board list.
+// the board's device-type code in the manager's board list.
 #include "terminal/drv/money/TCoinBoard.h"
 
 class TCoinsHoppersBoard : public TCoinBoard {
 public:
-    static constexpr int DEVICE_TYPE = 0x81000;
+    static constexpr int DEVICE_TYPE = COIN_BOARD_COINS_HOPPERS;
     static const TCoinsHoppersBoard& Instance();
 
     // The init record of the manager's settings (event codes and channel

@@ -56,7 +56,7 @@ struct TCoinDrvConfig {
     char pFirmwareFileName[100] = {}; // board firmware image (Intel HEX)
     TCoinsConfig DevConfig;
     // Event codes chosen by the owner (0 posts nothing).
-    int32_t SDLEventCode_OnSwitchEvent = 0;        // key code 0x20029 + 8k (off) / 0x2002A + 8k (on), time
+    int32_t SDLEventCode_OnSwitchEvent = 0;        // key k: inputcode::SwitchCode(SWITCH_KEY_CLEAR + k, pressed), time
     int32_t SDLEventCode_OnCoinAccepted = 0;       // coin channel value, 1
     int32_t SDLEventCode_OnHoperPayAck = 0;        // 1, 2 hopper / 3 recycler, count asked for
     int32_t SDLEventCode_OnHoperCoinOut = 0;       // device, coins of the same answer still to report

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "BoardMoneyEvents.h"
+#include "terminal/drv/InputEventCodes.h"
 #include "MyUtilsWords.h"
 #include "coinsdrv_data.h"
 
@@ -132,7 +133,8 @@ bool ReadStatusAnswer(TMyData* d, TStatusStateData* sd, const coinsserial::TMess
     if (flags & 2) {
         const int key = v[3] & 0x7F;
         if (key <= 7)
-            d->Post(d->Config.SDLEventCode_OnSwitchEvent, (v[3] & 0x80 ? 0x2002A : 0x20029) + 8 * key,
+            d->Post(d->Config.SDLEventCode_OnSwitchEvent,
+                    inputcode::SwitchCode(inputcode::SWITCH_KEY_CLEAR + key, (v[3] & 0x80) == 0),
                     static_cast<intptr_t>(time(nullptr)));
     }
     if ((flags & 1) && v[2] >= 1 && v[2] <= 8)

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "dovuvuza_data.h"
+#include "terminal/drv/InputEventCodes.h"
 
 namespace dovuvuzadrv {
 
@@ -33,15 +34,24 @@ std::string DateText(time_t date)
 struct TSwitchCodes {
     int Rising, Falling;
 };
+constexpr TSwitchCodes Door(int switchNumber)
+{
+    return {inputcode::SwitchCode(switchNumber, true), inputcode::SwitchCode(switchNumber, false)};
+}
+// A key reads 1 when released: its rising edge is the release.
+constexpr TSwitchCodes Key(int switchNumber)
+{
+    return {inputcode::SwitchCode(switchNumber, false), inputcode::SwitchCode(switchNumber, true)};
+}
 const TSwitchCodes kSwitchCodes[8] = {
-    {0x20009, 0x2000A},  // big door: opened, closed
-    {0x20011, 0x20012},  // deposit box door
-    {0x20019, 0x2001A},  // logic door
-    {0, 0},              // power-save input: its scheme's codes are the small door's
-    {0x2002A, 0x20029},  // key CLEAR (reads 1 when released)
-    {0x20032, 0x20031},  // key REPEAT
-    {0x2003A, 0x20039},  // key UNDO
-    {0x20042, 0x20041},  // key START
+    Door(inputcode::SWITCH_BIG_DOOR),
+    Door(inputcode::SWITCH_DEPOSIT_BOX_DOOR),
+    Door(inputcode::SWITCH_LOGIC_DOOR),
+    {0, 0},   // power-save input: its scheme's codes are the small door's
+    Key(inputcode::SWITCH_KEY_CLEAR),
+    Key(inputcode::SWITCH_KEY_REPEAT),
+    Key(inputcode::SWITCH_KEY_UNDO),
+    Key(inputcode::SWITCH_KEY_START),
 };
 
 struct TCommErrorData : drv::TStateData {

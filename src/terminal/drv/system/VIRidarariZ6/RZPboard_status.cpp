@@ -9,6 +9,7 @@
 #include "MyUtilsTime.h"
 #include "MyUtilsWords.h"
 #include "RZPboard_data.h"
+#include "terminal/drv/InputEventCodes.h"
 #include "terminal/drv/money/RiRodod/BoardMoneyEvents.h"
 #include "TApplication.h"
 
@@ -154,7 +155,7 @@ void PostInput(TMyData* d, uint8_t event)
     int code = 0;
     if (input < 9) {
         // Button 10 (key 280) has no switch: its code would read as a door's.
-        code = 0x20000 + BUTTON_KEY_CODES[input] + (high ? 2 : 1);
+        code = inputcode::SWITCH_BASE + BUTTON_KEY_CODES[input] + (high ? inputcode::SWITCH_CLOSE : inputcode::SWITCH_OPEN);
     } else if (input >= 70 && input <= 72) {
         int lock = input - 70;
         d->Log(0xD00, "RURidadozo: ADMIN LOCK %d %s", lock + 1, high ? "release" : "hold");
@@ -162,13 +163,13 @@ void PostInput(TMyData* d, uint8_t event)
                 static_cast<intptr_t>(d->AdminLockKeys[lock]));
         return;
     } else if (input == 80) {
-        code = high ? 0x20011 : 0x20012;
+        code = inputcode::SwitchCode(inputcode::SWITCH_DEPOSIT_BOX_DOOR, high);
     } else if (input == 81) {
-        code = high ? 0x20009 : 0x2000A;
+        code = inputcode::SwitchCode(inputcode::SWITCH_BIG_DOOR, high);
     } else if (input == 82) {
-        code = high ? 0x20021 : 0x20022;
+        code = inputcode::SwitchCode(inputcode::SWITCH_SMALL_DOOR, high);
     } else if (input == 83) {
-        code = high ? 0x20019 : 0x2001A;
+        code = inputcode::SwitchCode(inputcode::SWITCH_LOGIC_DOOR, high);
     } else if (input == 90 || input == 91) {
         code = 999999999;
     }

@@ -3,15 +3,11 @@
 namespace {
 
 const TStatisticsPlainGeometry kNaro = {
-    {335, 212, 356,
+    {335, 212, 356,           // the 1024 wide screen
      {37, 36, 181, 490, 5, "AppFontNoBld.ttf", 22},
      {788, 5, 198, 128, 5, "AppFontNoBld.ttf", 22},
      {788, 409, 198, 128, 5, "AppFontNoBld.ttf", 22}},
-    {391, 130, 400,
-     {57, 40, 127, 592, 4, "AppFontNoBld.ttf", 27},
-     {910, 112, 240, 44, 1, "AppFont.ttf", 27},
-     {910, 165, 240, 44, 1, "AppFont.ttf", 27}},
-    0,                        // the chart follows the wheel
+    "AppFontNoBld.ttf",       // the history on the others
     10, -10, 0, 76,           // history
     true, 11, 0,              // hot and cold
     gcn::Color(255, 255, 255, 255),

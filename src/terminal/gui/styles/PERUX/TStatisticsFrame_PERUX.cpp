@@ -3,15 +3,11 @@
 namespace {
 
 const TStatisticsPlainGeometry kPerux = {
-    {291, 97, 303,
+    {291, 97, 303,            // the 1024 wide screen
      {41, 26, 97, 445, 3, "AppFont.ttf", 27},
      {660, 75, 212, 44, 1, "AppFont.ttf", 27},
      {660, 122, 212, 44, 1, "AppFont.ttf", 27}},
-    {391, 130, 400,
-     {57, 40, 127, 592, 4, "AppFont.ttf", 27},
-     {910, 112, 240, 44, 1, "AppFont.ttf", 27},
-     {910, 165, 240, 44, 1, "AppFont.ttf", 27}},
-    0,                        // the chart follows the wheel, 00 included
+    "AppFont.ttf",            // the history on the others
     13, -15, 2, 73,           // history
     false, 10, 2,             // hot and cold
     gcn::Color(255, 255, 173, 255),

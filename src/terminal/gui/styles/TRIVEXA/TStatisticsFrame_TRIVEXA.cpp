@@ -19,9 +19,7 @@ TStatisticsFrame_TRIVEXA::TStatisticsFrame_TRIVEXA(gcn::Container* parent, const
 {
     const bool dz = DoubleZero();
     LoadBackground(dz ? "00_StatisticsWindow.png" : "StatisticsWindow.png");
-    pNoticeNumStatPoll->setPosition(121, 930);
-    pNoticeNumStatPoll->setWidth(1041);
-    pNoticeNumStatPoll->setAlignment(gcn::Graphics::CENTER);
+    PlaceNotice(121, 930, 1041);
 
     pLastWinNumber = new TStyleNumberBar(this, 157, 133, 112, 112, OwnFont("AppFont.ttf", 72));
     pLastWinNumber->FirstGapWidth = 4;

@@ -37,22 +37,18 @@ TStatisticsFrame_UDN::TStatisticsFrame_UDN(gcn::Container* parent, const std::st
     mpHideSprite->tavik_sdl2::TGuiComponent::Hide();
 
     mBackground = AddButton("", "", 0, 0, w, h, nullptr, "", kWhite);
+    ClearLooks(mBackground);
     const int frames = mpShowSprite->GetNumFrames();
     SDL_Texture* last = frames > 0 ? mpShowSprite->GetFrame(frames - 1) : nullptr;
     if (last != nullptr) {
         // The button holds the only reference.
         mBackground->setDisabledImage(new gcn::SDLTexture(last, true));
     }
-    mBackground->setNormalImage(nullptr);
-    mBackground->setDownImage(nullptr);
-    mBackground->setHighImage(nullptr);
     mBackground->setEnabled(false);
     mBackground->setVisible(false);
 
     isHiding = false;
-    pNoticeNumStatPoll->setPosition(169, 588);
-    pNoticeNumStatPoll->setWidth(1578);
-    pNoticeNumStatPoll->setAlignment(gcn::Graphics::CENTER);
+    PlaceNotice(169, 588, 1578);
 
     pInnerNumberBar = AddGlyphBlock(173, 367, 1564, 120, 2, "Small");
     pInnerNumberBar->NormalGapHeight = 20;
@@ -98,13 +94,9 @@ TStyleNumberBlock* TStatisticsFrame_UDN::AddGlyphBlock(int x, int y, int w, int 
     return block;
 }
 
-TStyleButton2* TStatisticsFrame_UDN::AddCloseArea(int x, int y, int w, int h)
+void TStatisticsFrame_UDN::AddCloseArea(int x, int y, int w, int h)
 {
-    TStyleButton2* area = AddButton("btnCloseStatistics", "", x, y, w, h, nullptr, "", kWhite);
-    area->setBorderSize(0);
-    ClearLooks(area);
-    area->ClickSound = "menu_back.wav";
-    return area;
+    AddCloseStrip(x, y, w, h, "menu_back.wav", nullptr);
 }
 
 void TStatisticsFrame_UDN::SetAlpha(int alpha)
@@ -119,26 +111,28 @@ void TStatisticsFrame_UDN::SetAlpha(int alpha)
 int TStatisticsFrame_UDN::Show()
 {
     gcn::Widget::setVisible(true);
-    IsUp = true;
-    mpHideSprite->ResetAnimation();
-    mpShowSprite->tavik_sdl2::TGuiComponent::Show();
-    mpShowSprite->ResetAnimation();
-    isHiding = false;
-    SetAlpha(0);
-    mBackground->setVisible(false);
+    StartPhase(false);
     return 0;
 }
 
 int TStatisticsFrame_UDN::Hide()
 {
-    mpShowSprite->ResetAnimation();
-    mpHideSprite->tavik_sdl2::TGuiComponent::Show();
-    mpHideSprite->ResetAnimation();
-    isHiding = true;
-    IsUp = false;
-    SetAlpha(255);
-    mBackground->setVisible(false);
+    StartPhase(true);
     return 0;
+}
+
+void TStatisticsFrame_UDN::StartPhase(bool hiding)
+{
+    TStyleSprite* playing = hiding ? mpHideSprite : mpShowSprite;
+    TStyleSprite* stopped = hiding ? mpShowSprite : mpHideSprite;
+    stopped->ResetAnimation();
+    playing->tavik_sdl2::TGuiComponent::Show();
+    playing->ResetAnimation();
+    isHiding = hiding;
+    IsUp = !hiding;
+    // Opening fades the children in from clear, closing out from solid.
+    SetAlpha(hiding ? 255 : 0);
+    mBackground->setVisible(false);
 }
 
 bool TStatisticsFrame_UDN::TogleVisible()

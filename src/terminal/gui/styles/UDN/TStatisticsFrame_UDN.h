@@ -29,14 +29,17 @@ public:
     TStyleButton2* mBackground = nullptr;
     TStyleSprite* mpShowSprite = nullptr;
     TStyleSprite* mpHideSprite = nullptr;
-    TStyleButton2* mpHotPanel = nullptr;
-    TStyleButton2* mpColdPanel = nullptr;
-    TStyleGlyphLabel* mCloseLabel = nullptr;
     bool isHiding = false;
 
 private:
-    TStyleButton2* AddCloseArea(int x, int y, int w, int h);
+    // Plays the opening or the closing animation from its first frame.
+    void StartPhase(bool hiding);
+    void AddCloseArea(int x, int y, int w, int h);
     TStyleNumberBlock* AddGlyphBlock(int x, int y, int w, int h, int rows, const std::string& size);
     // The title button's picture caption: the text up to its first blank.
     void CaptionTitle(TStyleButton2* title, int messageId, const std::string& defaultText);
+
+    TStyleButton2* mpHotPanel = nullptr;
+    TStyleButton2* mpColdPanel = nullptr;
+    TStyleGlyphLabel* mCloseLabel = nullptr;
 };
