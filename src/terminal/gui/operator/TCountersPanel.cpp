@@ -186,19 +186,13 @@ int TCountersPanel::ShowData()
     if (!periodic) {
         // The lifetime figures of every station are the totals page's.
         TPanelBase::setVisible(true);
-        action(gcn::ActionEvent(this, "btnHelp"));
-        if (pApp != nullptr)
-            pApp->AddTimedTask(new TtthMember<TCountersPanel, int>(this, &TCountersPanel::Hide, 200,
-                                                                    TTimedTaskHandler::EXECUTE_ONCE,
-                                                                    "TCountersPanel::Hide, 200"),
-                               TASK_NORMAL);
+        OpenTotals();
     }
     return 0;
 }
 
 void TCountersPanel::OpenTotals()
 {
-    Hide();
     if (pTotalsAllLog == nullptr) {
         TAppParam* width = pApp != nullptr ? pApp->GetParam("ScreenW", 15) : nullptr;
         const bool wide = width != nullptr && !width->IsNull() && width->AsInteger(0) == 1920;
@@ -216,8 +210,19 @@ void TCountersPanel::OpenTotals()
 
 void TCountersPanel::ShowTotals()
 {
-    if (pTotalsAllLog != nullptr)
-        pTotalsAllLog->Show();
+    // A page of its own in this page's place: its Exit leads back, and the
+    // menu does not come up over it. Not once the menu closed meanwhile.
+    if (pTotalsAllLog != nullptr && isVisible() && !IsFadingOut())
+        OpenPage(pTotalsAllLog);
+}
+
+void TCountersPanel::ReturnFromPage()
+{
+    // The lifetime mode only handed over: back to the menu that opened it.
+    if (ShowingMode == LIFETIME_COUNTERS)
+        BackToOpener();
+    else
+        Show();
 }
 
 bool TCountersPanel::ResetAllowed() const

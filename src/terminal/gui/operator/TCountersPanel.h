@@ -59,6 +59,9 @@ public:
     TTotalsAllLog* TotalsLog() const { return pTotalsAllLog; }
     TStyleButton2* ExitButton() const { return pBtnExit; }
 
+protected:
+    void ReturnFromPage() override;
+
 private:
     // Rows: profit, in, out, bet, win.
     void FillBlock(TStyleLabel* const* labels, const std::string& clientID);

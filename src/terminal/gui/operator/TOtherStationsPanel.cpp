@@ -79,7 +79,11 @@ struct LogKeyInfo {
     bool withStation;
 };
 
-// In the order the action handler tests them; key k at y 260 + 54 k.
+// Key k at y 260 + 54 k (closer on a lower page).
+constexpr int kLogKeysTop = 260;
+constexpr int kLogKeyStep = 54;
+
+// In the order the action handler tests them.
 const LogKeyInfo kLogKeys[TOtherStationsPanel::LOG_KEYS] = {
     {"btn1", 682, "General", "[ 1 ]", 15, TStationLogPanel::EVENTS, true},
     {"btn4", 683, "Param`s", "[ 4 ]", 16, TStationLogPanel::PARAMS, true},
@@ -224,10 +228,17 @@ TOtherStationsPanel::TOtherStationsPanel(gcn::Container* parent, int x, int y, i
     lCurrentDateTime->setAlignment(gcn::Graphics::CENTER);
     plEventsLog = AddLabel("", 28, 234, 140, 26, kWhite);
     plEventsLog->setAlignment(gcn::Graphics::CENTER);
+    // On a page lower than the keys' column the keys stand closer: the last
+    // one shown ends above Exit, which stays free to touch.
+    int shownKeys = 0;
+    for (const LogKeyInfo& key : kLogKeys)
+        shownKeys += key.right != kNeverShown ? 1 : 0;
+    const int exitTop = pBtnExit != nullptr ? pBtnExit->getY() : height;
+    const int keyStep = std::max(std::min(kLogKeyStep, (exitTop - 6 - kLogKeysTop) / std::max(shownKeys, 1)), 1);
     for (int k = 0; k < LOG_KEYS; ++k) {
         const LogKeyInfo& key = kLogKeys[k];
-        mLogKeys[k] = AddButton(key.id, MenuText(key.messageId, key.caption), 28, 260 + 54 * k, 140, 54,
-                                pPanelBigButtons, key.line2, kWhite);
+        mLogKeys[k] = AddButton(key.id, MenuText(key.messageId, key.caption), 28, kLogKeysTop + keyStep * k, 140,
+                                keyStep, pPanelBigButtons, key.line2, kWhite);
     }
     for (TStationLogPanel::Kind kind : kPageOrder) {
         TLogBase* page = TStationLogPanel::Make(this, 180, 120, 1080, height - 120, kind);
