@@ -22,6 +22,8 @@
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/widgets/TDBEdit.h"
 #include "terminal/gui/operator/TCountersPanel.h"
+#include "terminal/gui/operator/TJackpotConfigPanel.h"
+#include "terminal/gui/operator/TJackpotSetup.h"
 #include "terminal/gui/operator/TKeyProgramm.h"
 #include "terminal/gui/operator/TLogBase.h"
 #include "terminal/gui/operator/TOtherStationsPanel.h"
@@ -549,6 +551,65 @@ TEST_P(OperatorFigures, TheMachineBlockAddsUpTheStationsMeters)
 
 INSTANTIATE_TEST_SUITE_P(Styles, OperatorFigures,
                          ::testing::Values(Style{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1", nullptr}), StyleName);
+
+using OperatorJackpot = OperatorPages;
+
+// A jackpot level's page says on the page which of its settings the
+// jackpot controller owns (the bets' shares and the pot's bounds, which the
+// booking never takes from here), naming them as their rows do, inside the
+// screen and drawn.
+TEST_P(OperatorJackpot, TheLevelPageSaysWhichSettingsTheControllerOwns)
+{
+    Setting("JACKPOT_AVAILABLE", "1");
+    Setting("JACKPOT_ENABLE", "1");
+    Setting("ROULETTE_NAME", "ROULETTE_J");
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        keyReader.Card(OperatorCard("technician"));
+        const auto config = [] { return SetupMenu() != nullptr ? SetupMenu()->pJackpotConfig : nullptr; };
+        ASSERT_TRUE(OpenSetupPage(station, "btn19", config));
+        Touch(Find(station, [&] { return config()->pBtnEditJackpot[0]; }));
+        const auto level = [&] { return config()->pJackpotSetup[0]; };
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, level()); }));
+        Keep(station, "jackpot-level");
+
+        struct Note {
+            std::string text;
+            SDL_Rect area{0, 0, 0, 0};
+            std::vector<std::string> owned;
+        };
+        const Note note = OnDraw<Note>(station, [&] {
+            Note n;
+            const gcn::Widget* top = TPanelMenu::Instance()->getParent();
+            for (const TStyleLabel* line : level()->lControllerNote) {
+                if (Centre(line).x < 0)
+                    continue;
+                const SDL_Rect at = TextArea(line);
+                if (at.x < 0 || at.x + at.w > top->getWidth() || at.y + at.h > top->getHeight())
+                    continue;
+                n.text += line->getCaption() + " ";
+                SDL_UnionRect(n.area.w > 0 ? &n.area : &at, &at, &n.area);
+            }
+            n.owned = {TPanelBase::MenuText(1621, "Pot Increment"), TPanelBase::MenuText(1622, "Hidden Pot Increment"),
+                       TPanelBase::MenuText(1627, "Minimum Pot"), TPanelBase::MenuText(1629, "Maximum Pot")};
+            return n;
+        });
+        EXPECT_NE(note.text.find("jackpot controller"), std::string::npos) << note.text;
+        for (const std::string& setting : note.owned)
+            EXPECT_NE(note.text.find(setting), std::string::npos) << setting << " not named in: " << note.text;
+        ASSERT_GT(note.area.w, 0);
+        ScreenPicture picture = Screen(station);
+        ASSERT_NE(picture, nullptr);
+        const Uint32 plain = PictureAt(picture.get(), note.area.x + note.area.w + 4, note.area.y - 2);
+        EXPECT_GT(OtherThan(picture.get(), note.area, plain), note.area.w * note.area.h / 30) << "the note is drawn";
+        keyReader.Card("");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, OperatorJackpot,
+                         ::testing::Values(Style{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1", nullptr},
+                                           Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel}),
+                         StyleName);
 
 } // namespace
 } // namespace station_test
