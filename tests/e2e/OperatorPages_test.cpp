@@ -180,7 +180,7 @@ protected:
         ASSERT_EQ(tdb.QueryInt("SELECT RESULT FROM C_CRE_TRANS(?, 7, ?, 'ROULETTE', 8, 11)", {other, other}), 0);
         ASSERT_EQ(tdb.QueryInt("SELECT RESULT FROM C_CRE_TRANS(?, 7, 'ROULETTE', ?, 7, 11)", {other, other}), 0);
         for (const auto& [meter, value] : std::vector<std::pair<int, int>>{
-                 {51, 2000}, {53, 8}, {54, 7}, {105, 2000}, {107, 8}, {108, 7}, {52, 0}, {106, 0}})
+                 {51, 20}, {53, 8}, {54, 7}, {105, 20}, {107, 8}, {108, 7}, {52, 0}, {106, 0}})
             tdb.Exec("EXECUTE PROCEDURE INC_DIGITAL_CNT(?, ?, ?)", {other, std::to_string(meter), std::to_string(value)});
     }
 
@@ -528,7 +528,7 @@ TEST_P(OperatorFigures, TheMachineBlockAddsUpTheStationsMeters)
         };
         const int64_t in = meters("105"), out = meters("106"), bet = meters("107"), win = meters("108");
         const int64_t held = meters("10, 11, 12, 13, 14, 15");
-        ASSERT_GT(in, 2000) << "this station's bill and the other's";
+        ASSERT_EQ(in, 40) << "this station's bill and the other's";
         const auto money = [&](int64_t credits) {
             return OnDraw<std::string>(station, [&] {
                 return MyUtils::currency2string(TPanelBase::pClient->CreditToMoney(credits));
