@@ -384,6 +384,50 @@ TEST_P(OperatorPages, TheTotalsLogFitsTheScreenAndIsLeftByItsExit)
     });
 }
 
+// The day totals of every station write their percentages with the
+// decimal separator of the money beside them.
+TEST_P(OperatorPages, TheDayTotalsWriteTheirPercentagesAsTheMoney)
+{
+    AnotherStationPlayedBefore();
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        keyReader.Card(OperatorCard("technician"));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, Menu()); }));
+        const auto stations = [] { return TPanelMenu::Instance()->OtherStations(); };
+        Touch(Find(station, [] { return ByAction(TPanelMenu::Instance(), "btnStations"); }));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, stations()); }));
+        const auto days = [&] { return stations()->LogPage(8); };
+        Touch(Find(station, [&] { return ByAction(stations(), "btn25"); }));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, days()); }));
+        // Every station's, as the [ HELP ] key turns the page's filter.
+        OnLogic(station, [&] { days()->action(gcn::ActionEvent(nullptr, "btnHelp")); });
+        const auto drawn = [&](const std::string& name) {
+            return OnDraw<std::string>(station, [&] {
+                TDBGrid* grid = days()->pPageGrid[0];
+                grid->pDataSet->First();
+                for (const TCell* cell : grid->HeaderCells)
+                    if (cell->FieldName == name)
+                        if (TDBField* field = grid->pDataSet->GetFieldByName(name))
+                            return field->asString(cell->FormatAsCurrency);
+                return std::string();
+            });
+        };
+        ASSERT_TRUE(WaitLong([&] {
+            return OnDraw<bool>(station, [&] { return days()->FilterMode == 1 && !days()->RefreshPending(); }) &&
+                   drawn("RES_PAYBACK_PERCENT").size() >= 3;
+        })) << "today's payback of the stations";
+        Keep(station, "day-totals");
+        const std::string bet = drawn("RES_BET"), payback = drawn("RES_PAYBACK_PERCENT"),
+                          profit = drawn("RES_BET_PROFIT_PERCENT");
+        ASSERT_GE(bet.size(), 3u);
+        ASSERT_GE(profit.size(), 3u);
+        EXPECT_NE(payback.find("87"), std::string::npos) << payback;
+        EXPECT_EQ(payback[payback.size() - 3], bet[bet.size() - 3]) << payback << " beside " << bet;
+        EXPECT_EQ(profit[profit.size() - 3], bet[bet.size() - 3]) << profit << " beside " << bet;
+        keyReader.Card("");
+    });
+}
+
 // The stations overview's own Exit: back to the operator menu.
 TEST_P(OperatorPages, TheStationsOverviewIsLeftByItsExitBackToTheMenu)
 {

@@ -48,8 +48,9 @@ const std::vector<Column> kPages[3] = {
      {819, "Total Payin", "RES_IN", 140, true},
      {820, "Total Payout", "RES_OUT", 140, true},
      {821, "Profit", "RES_PROFIT", 140, true},
-     {0, "Payback", "RES_PAYBACK_PERCENT", 140, false},
-     {0, "Profit/BET", "RES_BET_PROFIT_PERCENT", kRest, false}},
+     // Percentages written as the money is, with its decimal separator.
+     {0, "Payback", "RES_PAYBACK_PERCENT", 140, true},
+     {0, "Profit/BET", "RES_BET_PROFIT_PERCENT", kRest, true}},
     {kDate,
      {0, "Bill In", "RES_BILL_IN", 140, true},
      {0, "Bill Out", "RES_BILL_OUT", 140, true},
@@ -113,8 +114,7 @@ void TPBTotalLogPanel::BuildStatement(Period period, const std::string& client, 
 {
     const PeriodInfo& info = kPeriods[period];
     data.DBSQL = "select RES_OP_DATE, RES_BET, RES_WIN, RES_IN, RES_OUT, RES_PROFIT,"
-                        " cast(RES_PAYBACK_PERCENT as varchar(24)) as RES_PAYBACK_PERCENT,"
-                        " cast(RES_BET_PROFIT_PERCENT as varchar(24)) as RES_BET_PROFIT_PERCENT,"
+                        " RES_PAYBACK_PERCENT, RES_BET_PROFIT_PERCENT,"
                         " RES_BILL_IN, RES_BILL_OUT, RES_COIN_IN, RES_COIN_OUT, RES_ATTENDANT_IN,"
                         " RES_ATTENDANT_OUT, RES_TICKET_IN, RES_TICKET_OUT, RES_ELECTRONIC_IN, RES_ELECTRONIC_OUT,"
                         " RES_JACKPOTS_OUT from " +
