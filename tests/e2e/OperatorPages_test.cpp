@@ -31,6 +31,7 @@
 #include "terminal/gui/operator/TPayinPanel.h"
 #include "terminal/gui/operator/TTotalsAllLog.h"
 #include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/TStyleSlider.h"
 #include "terminal/gui/widgets/TDBField.h"
 #include "terminal/gui/widgets/TDBGrid.h"
 #include "terminal/gui/operator/TPlayBoardConfig.h"
@@ -168,6 +169,29 @@ protected:
     }
 
     static const TPanelBase* Menu() { return TPanelMenu::Instance(); }
+
+    // The grid pages of a log whose columns or rows reach past the page or
+    // the screen: "" when every one fits.
+    static std::string ColumnsOutside(StationUnderTest& station, const std::function<TLogBase*()>& log)
+    {
+        const SDL_Point screen = ScreenSize(station);
+        return OnDraw<std::string>(station, [&] {
+            std::string out;
+            int px = 0, py = 0;
+            log()->getAbsolutePosition(px, py);
+            for (int page = 0; page < log()->ActivePages(); ++page) {
+                const TDBGrid* grid = log()->pPageGrid[page];
+                int end = grid->getX() + grid->getWidth();
+                int x = grid->getX();
+                for (const TCell* cell : grid->HeaderCells)
+                    x += cell->widget != nullptr ? cell->widget->getWidth() : cell->cw;
+                end = std::max(end, x);
+                if (px + end > screen.x || end > log()->getWidth() || py + grid->getY() + grid->getHeight() > screen.y)
+                    out += "page " + std::to_string(page + 1) + " to " + std::to_string(px + end) + "; ";
+            }
+            return out;
+        });
+    }
 
     // A second station on the database played before: a bill of 20 in, 8
     // credits bet and 7 won, booked by the database's procedures, and its
@@ -307,23 +331,7 @@ TEST_P(OperatorPages, TheTotalsLogFitsTheScreenAndIsLeftByItsExit)
         const SDL_Point screen = ScreenSize(station);
 
         // Each grid page's last column ends inside the page and the screen.
-        const std::string columns = OnDraw<std::string>(station, [&] {
-            std::string out;
-            int px = 0, py = 0;
-            totals()->getAbsolutePosition(px, py);
-            for (int page = 0; page < totals()->ActivePages(); ++page) {
-                const TDBGrid* grid = totals()->pPageGrid[page];
-                int end = grid->getX() + grid->getWidth();
-                int x = grid->getX();
-                for (const TCell* cell : grid->HeaderCells)
-                    x += cell->widget != nullptr ? cell->widget->getWidth() : cell->cw;
-                end = std::max(end, x);
-                if (px + end > screen.x || end > totals()->getWidth() ||
-                    py + grid->getY() + grid->getHeight() > screen.y)
-                    out += "page " + std::to_string(page + 1) + " to " + std::to_string(px + end) + "; ";
-            }
-            return out;
-        });
+        const std::string columns = ColumnsOutside(station, [&] { return totals(); });
         EXPECT_EQ(columns, "");
 
         // The footer's lines: their texts apart from each other, inside the
@@ -417,6 +425,30 @@ TEST_P(OperatorPages, TheDayTotalsWriteTheirPercentagesAsTheMoney)
                    drawn("RES_PAYBACK_PERCENT").size() >= 3;
         })) << "today's payback of the stations";
         Keep(station, "day-totals");
+        EXPECT_EQ(ColumnsOutside(station, days), "") << "every column on the screen";
+        // The choosers clear of the page's keys.
+        const std::string overlaps = OnDraw<std::string>(station, [&] {
+            std::string out;
+            for (const gcn::Widget* child : days()->getChildren()) {
+                if (!child->isVisible() || dynamic_cast<const TStyleSlider*>(child) == nullptr)
+                    continue;
+                int x = 0, y = 0;
+                child->getAbsolutePosition(x, y);
+                const SDL_Rect s{x, y, child->getWidth(), child->getHeight()};
+                for (const char* key : {"btnRed", "btnBlack", "btnEven", "btnOdd", "btnRepeat", "btnClear"}) {
+                    const gcn::Widget* button = ByAction(days(), key);
+                    if (button == nullptr || !button->isVisible())
+                        continue;
+                    int bx = 0, by = 0;
+                    button->getAbsolutePosition(bx, by);
+                    const SDL_Rect b{bx, by, button->getWidth(), button->getHeight()};
+                    if (SDL_HasIntersection(&s, &b))
+                        out += std::string("a chooser over ") + key + "; ";
+                }
+            }
+            return out;
+        });
+        EXPECT_EQ(overlaps, "");
         const std::string bet = drawn("RES_BET"), payback = drawn("RES_PAYBACK_PERCENT"),
                           profit = drawn("RES_BET_PROFIT_PERCENT");
         ASSERT_GE(bet.size(), 3u);

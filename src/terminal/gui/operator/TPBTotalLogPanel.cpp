@@ -40,6 +40,9 @@ struct Column {
     bool money;
 };
 
+// The title bar's width the columns are drawn for (a page 1080 wide).
+constexpr int kDesignTitleWidth = 1072;
+
 const Column kDate{822, "Date", "RES_OP_DATE", 102, false};
 const std::vector<Column> kPages[3] = {
     {kDate,
@@ -73,12 +76,23 @@ TPBTotalLogPanel::TPBTotalLogPanel(gcn::Container* parent, int x, int y, int w, 
 {
     SetBackgroundImage(nullptr);
     bShowPleaseWait = false;
+    // The base fits the page to a smaller screen: the columns are pressed
+    // to its title bar, the sliders placed from its own edges.
+    w = getWidth();
+    h = getHeight();
+    const int titleWidth = pMyGrid->TitleBar != nullptr ? pMyGrid->TitleBar->getWidth() : kDesignTitleWidth;
+    // The date keeps its width: its text is as long on every screen.
+    const auto fitted = [titleWidth](const Column& column) {
+        if (column.width == kRest || column.field == kDate.field || titleWidth >= kDesignTitleWidth)
+            return column.width;
+        return column.width * (titleWidth - kDate.width) / (kDesignTitleWidth - kDate.width);
+    };
     for (int page = 0; page < 3; ++page) {
         TDBGrid* grid = page == 0 ? pMyGrid : AddPage();
         grid->AutoGet = 0;
         for (const Column& column : kPages[page])
             grid->AddTitleColumn(column.messageId > 0 ? MenuText(column.messageId, column.caption) : column.caption,
-                                 column.field, column.width, column.field == kDate.field ? kLeft : kRight,
+                                 column.field, fitted(column), column.field == kDate.field ? kLeft : kRight,
                                  column.money);
     }
     FilterMode = 0;
