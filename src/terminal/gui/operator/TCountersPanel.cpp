@@ -184,9 +184,10 @@ int TCountersPanel::ShowData()
     strftime(stamp, sizeof stamp, "%F %R", &local);
     pLblCurrentDateTime->setCaption(stamp);
     if (!periodic) {
-        // The lifetime figures of every station are the totals page's.
+        // The lifetime figures of every station are the totals page's: it
+        // takes this page's place once this page has come up.
         TPanelBase::setVisible(true);
-        OpenTotals();
+        ShowMessage("", MenuText(787, "Please wait..."), "", 300);
     }
     return 0;
 }
@@ -214,6 +215,13 @@ void TCountersPanel::ShowTotals()
     // menu does not come up over it. Not once the menu closed meanwhile.
     if (pTotalsAllLog != nullptr && isVisible() && !IsFadingOut())
         OpenPage(pTotalsAllLog);
+}
+
+int TCountersPanel::AfterShow()
+{
+    if (ShowingMode == LIFETIME_COUNTERS)
+        OpenTotals();
+    return 0;
 }
 
 void TCountersPanel::ReturnFromPage()

@@ -40,6 +40,8 @@ public:
     void action(const gcn::ActionEvent& actionEvent) override;
     int OnShow() override;
     int OnHide() override;
+    // The lifetime mode hands over to the totals page once shown.
+    int AfterShow() override;
     void OnMenuLanguageChange() override;
 
     // The first of the four counters (In, Out, Bet, Win) of a key's set.
