@@ -159,7 +159,9 @@ void TCountersPanel::FillBlock(TStyleLabel* const* labels, const std::string& cl
     labels[2]->setCaption(MoneyText(read.out, false));
     labels[3]->setCaption(MoneyText(read.bet, false));
     labels[4]->setCaption(MoneyText(read.win, false));
-    if (periodic && !read.from.empty())
+    // The last reset is this station's: the machine's meters are every
+    // station's together, each reset on its own.
+    if (periodic && !read.from.empty() && labels == mStation)
         mCountingFrom = read.from;
 }
 
