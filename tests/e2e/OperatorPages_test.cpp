@@ -30,6 +30,7 @@
 #include "terminal/gui/operator/TMachineConfig.h"
 #include "terminal/gui/operator/TPayinPanel.h"
 #include "terminal/gui/operator/TTotalsAllLog.h"
+#include "terminal/gui/comp/TStyleConfirmButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleSlider.h"
 #include "terminal/gui/widgets/TDBField.h"
@@ -460,7 +461,8 @@ TEST_P(OperatorPages, TheDayTotalsWriteTheirPercentagesAsTheMoney)
     });
 }
 
-// The stations overview's own Exit: back to the operator menu.
+// The stations overview inside the screen, its own Exit back to the
+// operator menu.
 TEST_P(OperatorPages, TheStationsOverviewIsLeftByItsExitBackToTheMenu)
 {
     RunStation([&](StationUnderTest& station) {
@@ -471,6 +473,26 @@ TEST_P(OperatorPages, TheStationsOverviewIsLeftByItsExitBackToTheMenu)
         Touch(Find(station, [] { return ByAction(TPanelMenu::Instance(), "btnStations"); }));
         ASSERT_TRUE(WaitLong([&] { return Settled(station, stations()); }));
         Keep(station, "stations");
+        // Its station commands and log keys whole on the screen.
+        const std::string cut = OnDraw<std::string>(station, [&] {
+            std::string out;
+            const SDL_Point screen{TPanelMenu::Instance()->getParent()->getWidth(),
+                                   TPanelMenu::Instance()->getParent()->getHeight()};
+            const TOtherStationsPanel::ButtonData& own = stations()->Slot(stations()->Selected());
+            std::vector<const gcn::Widget*> controls(std::begin(own.commands), std::end(own.commands));
+            for (int k = 0; k < TOtherStationsPanel::LOG_KEYS; ++k)
+                controls.push_back(stations()->LogKey(k));
+            for (const gcn::Widget* control : controls) {
+                if (control == nullptr || !control->isVisible())
+                    continue;
+                int x = 0, y = 0;
+                control->getAbsolutePosition(x, y);
+                if (x + control->getWidth() > screen.x || y + control->getHeight() > screen.y)
+                    out += control->getActionEventId() + "@" + std::to_string(x) + "," + std::to_string(y) + " ";
+            }
+            return out;
+        });
+        EXPECT_EQ(cut, "");
         ASSERT_TRUE(Shown(station, [&] { return stations()->pBtnExit; })) << "Exit can be touched";
         Touch(Find(station, [&] { return stations()->pBtnExit; }));
         EXPECT_TRUE(WaitLong([&] { return !Shown(station, [&] { return stations(); }); })) << "the page goes";
