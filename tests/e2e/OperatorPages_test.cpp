@@ -5,20 +5,36 @@
 // Exit (painted where it acts) back to the menu above, the editors over a
 // page have a background of their own, and a minus sign typed into a
 // number field is refused with a message.
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "station/StationScreen.h"
 
 #include "KorvaStyleArt.h"
 #include "panel-art/PanelArt.h"
 #include "support/OperatorMenuStation.h"
+#include "support/Id003Validator.h"
 #include "support/PaintedStyle.h"
 #include "support/RfidReaderPeer.h"
+#include "MyUtilsTime.h"
+#include "TAnyGameClient.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/widgets/TDBEdit.h"
 #include "terminal/gui/operator/TCountersPanel.h"
+#include "terminal/gui/operator/TJackpotConfigPanel.h"
+#include "terminal/gui/operator/TJackpotSetup.h"
 #include "terminal/gui/operator/TKeyProgramm.h"
 #include "terminal/gui/operator/TLogBase.h"
 #include "terminal/gui/operator/TOtherStationsPanel.h"
 #include "terminal/gui/operator/TMachineConfig.h"
+#include "terminal/gui/operator/TPayinPanel.h"
+#include "terminal/gui/operator/TTotalsAllLog.h"
+#include "terminal/gui/comp/TStyleConfirmButton2.h"
+#include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/TStyleSlider.h"
+#include "terminal/gui/widgets/TDBField.h"
+#include "terminal/gui/widgets/TDBGrid.h"
 #include "terminal/gui/operator/TPlayBoardConfig.h"
 #include "terminal/gui/operator/TSASConfigPanel.h"
 #include "terminal/gui/operator/TStakeSetup.h"
@@ -142,6 +158,57 @@ protected:
             station, [&] { return page(); }, [&] { return page()->pBtnExit; }, [] { return SetupMenu(); });
     }
 
+    // The screen kept for a look when OPERATOR_PAGE_DIR names a folder.
+    static void Keep(StationUnderTest& station, const std::string& page)
+    {
+        const char* dir = std::getenv("OPERATOR_PAGE_DIR");
+        if (dir == nullptr)
+            return;
+        ScreenPicture picture = Screen(station);
+        if (picture != nullptr)
+            SDL_SaveBMP(picture.get(), (std::string(dir) + "/" + GetParam().name + "-" + page + ".bmp").c_str());
+    }
+
+    static const TPanelBase* Menu() { return TPanelMenu::Instance(); }
+
+    // The grid pages of a log whose columns or rows reach past the page or
+    // the screen: "" when every one fits.
+    static std::string ColumnsOutside(StationUnderTest& station, const std::function<TLogBase*()>& log)
+    {
+        const SDL_Point screen = ScreenSize(station);
+        return OnDraw<std::string>(station, [&] {
+            std::string out;
+            int px = 0, py = 0;
+            log()->getAbsolutePosition(px, py);
+            for (int page = 0; page < log()->ActivePages(); ++page) {
+                const TDBGrid* grid = log()->pPageGrid[page];
+                int end = grid->getX() + grid->getWidth();
+                int x = grid->getX();
+                for (const TCell* cell : grid->HeaderCells)
+                    x += cell->widget != nullptr ? cell->widget->getWidth() : cell->cw;
+                end = std::max(end, x);
+                if (px + end > screen.x || end > log()->getWidth() || py + grid->getY() + grid->getHeight() > screen.y)
+                    out += "page " + std::to_string(page + 1) + " to " + std::to_string(px + end) + "; ";
+            }
+            return out;
+        });
+    }
+
+    // A second station on the database played before: a bill of 20 in, 8
+    // credits bet and 7 won, booked by the database's procedures, and its
+    // meters of the money in, out, bet and won (the periodic set 105 to 108
+    // among them).
+    void AnotherStationPlayedBefore()
+    {
+        const std::string other = "TERMINAL_2";
+        ASSERT_EQ(tdb.QueryInt("SELECT RESULT FROM C_MONEY_IN(?, 0, 2004, 20, 1)", {other}), 0);
+        ASSERT_EQ(tdb.QueryInt("SELECT RESULT FROM C_CRE_TRANS(?, 7, ?, 'ROULETTE', 8, 11)", {other, other}), 0);
+        ASSERT_EQ(tdb.QueryInt("SELECT RESULT FROM C_CRE_TRANS(?, 7, 'ROULETTE', ?, 7, 11)", {other, other}), 0);
+        for (const auto& [meter, value] : std::vector<std::pair<int, int>>{
+                 {51, 20}, {53, 8}, {54, 7}, {105, 20}, {107, 8}, {108, 7}, {52, 0}, {106, 0}})
+            tdb.Exec("EXECUTE PROCEDURE INC_DIGITAL_CNT(?, ?, ?)", {other, std::to_string(meter), std::to_string(value)});
+    }
+
     RfidReaderPeer keyReader;
 };
 
@@ -229,6 +296,231 @@ TEST_P(OperatorPages, ALogPageIsLeftByItsExit)
     });
 }
 
+// Where a label's text is drawn on the screen (its alignment within its
+// box).
+SDL_Rect TextArea(const TStyleLabel* label)
+{
+    int x = 0, y = 0;
+    label->getAbsolutePosition(x, y);
+    const int text = label->getFont()->getWidth(label->getCaption());
+    const unsigned align = label->getAlignment();
+    const int left = align == gcn::Graphics::RIGHT    ? x + label->getWidth() - text
+                     : align == gcn::Graphics::CENTER ? x + (label->getWidth() - text) / 2
+                                                      : x;
+    return SDL_Rect{left, y, text, label->getHeight()};
+}
+
+// The totals of every station, which the lifetime counters hand over to:
+// inside the screen on every size with each page's columns, its footer
+// lines apart, its payback figure with the decimal separator of the money
+// beside it, and left by its touched Exit back to the menu.
+TEST_P(OperatorPages, TheTotalsLogFitsTheScreenAndIsLeftByItsExit)
+{
+    AnotherStationPlayedBefore();
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        keyReader.Card(OperatorCard("technician"));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, Menu()); }));
+        const auto totals = [] { return TPanelMenu::Instance()->CountersPanel()->TotalsLog(); };
+        Touch(Find(station, [] { return ByAction(TPanelMenu::Instance(), "btnLifetime"); }));
+        ASSERT_TRUE(WaitLong([&] {
+            return OnDraw<bool>(station, [&] { return totals() != nullptr; }) && Settled(station, totals());
+        }));
+        ASSERT_TRUE(WaitLong([&] {
+            return OnDraw<bool>(station, [&] { return !totals()->RefreshPending() && totals()->pMyDataSet->Count() > 0; });
+        })) << "the totals show their rows";
+        const SDL_Point screen = ScreenSize(station);
+
+        // Each grid page's last column ends inside the page and the screen.
+        const std::string columns = ColumnsOutside(station, [&] { return totals(); });
+        EXPECT_EQ(columns, "");
+
+        // The footer's lines: their texts apart from each other, inside the
+        // screen and below the grid.
+        const std::string footer = OnDraw<std::string>(station, [&] {
+            std::vector<std::pair<std::string, SDL_Rect>> lines;
+            int gx = 0, gy = 0;
+            totals()->pMyGrid->getAbsolutePosition(gx, gy);
+            for (const gcn::Widget* child : totals()->getChildren()) {
+                const auto* label = dynamic_cast<const TStyleLabel*>(child);
+                if (label == nullptr || !label->isVisible() || label->getCaption().empty() ||
+                    label == totals()->pLblCaption)
+                    continue;
+                lines.emplace_back(label->getCaption(), TextArea(label));
+            }
+            std::string out;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const SDL_Rect& a = lines[i].second;
+                if (a.x < 0 || a.x + a.w > screen.x || a.y + a.h > screen.y)
+                    out += "'" + lines[i].first + "' outside the screen; ";
+                if (a.y < gy + totals()->pMyGrid->getHeight())
+                    out += "'" + lines[i].first + "' over the grid; ";
+                for (size_t j = i + 1; j < lines.size(); ++j)
+                    if (SDL_HasIntersection(&a, &lines[j].second))
+                        out += "'" + lines[i].first + "' over '" + lines[j].first + "'; ";
+            }
+            return out;
+        });
+        EXPECT_EQ(footer, "");
+
+        // The sums row's payback beside its Total In, as the grid draws them.
+        const auto drawn = OnDraw<std::pair<std::string, std::string>>(station, [&] {
+            TDBGrid* grid = totals()->pPageGrid[0];
+            TDBDataSet* data = grid->pDataSet;
+            std::pair<std::string, std::string> texts;
+            data->Last();
+            for (const TCell* cell : grid->HeaderCells) {
+                TDBField* field = data->GetFieldByName(cell->FieldName);
+                if (field == nullptr)
+                    continue;
+                if (cell->FieldName == "RES_TOTAL_IN")
+                    texts.first = field->asString(cell->FormatAsCurrency);
+                if (cell->FieldName == "RES_PAYBACK_PERCENT")
+                    texts.second = field->asString(cell->FormatAsCurrency);
+            }
+            return texts;
+        });
+        EXPECT_NE(drawn.second.find("87"), std::string::npos) << drawn.second;
+        ASSERT_GE(drawn.first.size(), 3u);
+        ASSERT_GE(drawn.second.size(), 3u) << drawn.second;
+        EXPECT_EQ(drawn.second[drawn.second.size() - 3], drawn.first[drawn.first.size() - 3])
+            << "payback " << drawn.second << " beside total in " << drawn.first;
+
+        Keep(station, "totals");
+        LeaveByExit(
+            station, [&] { return totals(); }, [&] { return totals()->pBtnExit; }, [] { return Menu(); });
+        keyReader.Card("");
+    });
+}
+
+// The day totals of every station write their percentages with the
+// decimal separator of the money beside them.
+TEST_P(OperatorPages, TheDayTotalsWriteTheirPercentagesAsTheMoney)
+{
+    AnotherStationPlayedBefore();
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        keyReader.Card(OperatorCard("technician"));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, Menu()); }));
+        const auto stations = [] { return TPanelMenu::Instance()->OtherStations(); };
+        Touch(Find(station, [] { return ByAction(TPanelMenu::Instance(), "btnStations"); }));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, stations()); }));
+        const auto days = [&] { return stations()->LogPage(8); };
+        Touch(Find(station, [&] { return ByAction(stations(), "btn25"); }));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, days()); }));
+        // Every station's, as the [ HELP ] key turns the page's filter.
+        OnLogic(station, [&] { days()->action(gcn::ActionEvent(nullptr, "btnHelp")); });
+        const auto drawn = [&](const std::string& name) {
+            return OnDraw<std::string>(station, [&] {
+                TDBGrid* grid = days()->pPageGrid[0];
+                grid->pDataSet->First();
+                for (const TCell* cell : grid->HeaderCells)
+                    if (cell->FieldName == name)
+                        if (TDBField* field = grid->pDataSet->GetFieldByName(name))
+                            return field->asString(cell->FormatAsCurrency);
+                return std::string();
+            });
+        };
+        ASSERT_TRUE(WaitLong([&] {
+            return OnDraw<bool>(station, [&] { return days()->FilterMode == 1 && !days()->RefreshPending(); }) &&
+                   drawn("RES_PAYBACK_PERCENT").size() >= 3;
+        })) << "today's payback of the stations";
+        Keep(station, "day-totals");
+        EXPECT_EQ(ColumnsOutside(station, days), "") << "every column on the screen";
+        // The choosers clear of the page's keys.
+        const std::string overlaps = OnDraw<std::string>(station, [&] {
+            std::string out;
+            for (const gcn::Widget* child : days()->getChildren()) {
+                if (!child->isVisible() || dynamic_cast<const TStyleSlider*>(child) == nullptr)
+                    continue;
+                int x = 0, y = 0;
+                child->getAbsolutePosition(x, y);
+                const SDL_Rect s{x, y, child->getWidth(), child->getHeight()};
+                for (const char* key : {"btnRed", "btnBlack", "btnEven", "btnOdd", "btnRepeat", "btnClear"}) {
+                    const gcn::Widget* button = ByAction(days(), key);
+                    if (button == nullptr || !button->isVisible())
+                        continue;
+                    int bx = 0, by = 0;
+                    button->getAbsolutePosition(bx, by);
+                    const SDL_Rect b{bx, by, button->getWidth(), button->getHeight()};
+                    if (SDL_HasIntersection(&s, &b))
+                        out += std::string("a chooser over ") + key + "; ";
+                }
+            }
+            return out;
+        });
+        EXPECT_EQ(overlaps, "");
+        const std::string bet = drawn("RES_BET"), payback = drawn("RES_PAYBACK_PERCENT"),
+                          profit = drawn("RES_BET_PROFIT_PERCENT");
+        ASSERT_GE(bet.size(), 3u);
+        ASSERT_GE(profit.size(), 3u);
+        EXPECT_NE(payback.find("87"), std::string::npos) << payback;
+        EXPECT_EQ(payback[payback.size() - 3], bet[bet.size() - 3]) << payback << " beside " << bet;
+        EXPECT_EQ(profit[profit.size() - 3], bet[bet.size() - 3]) << profit << " beside " << bet;
+        keyReader.Card("");
+    });
+}
+
+// The stations overview inside the screen, its own Exit back to the
+// operator menu.
+TEST_P(OperatorPages, TheStationsOverviewIsLeftByItsExitBackToTheMenu)
+{
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        keyReader.Card(OperatorCard("technician"));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, Menu()); }));
+        const auto stations = [] { return TPanelMenu::Instance()->OtherStations(); };
+        Touch(Find(station, [] { return ByAction(TPanelMenu::Instance(), "btnStations"); }));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, stations()); }));
+        Keep(station, "stations");
+        // Its station commands and log keys whole on the screen.
+        const std::string cut = OnDraw<std::string>(station, [&] {
+            std::string out;
+            const SDL_Point screen{TPanelMenu::Instance()->getParent()->getWidth(),
+                                   TPanelMenu::Instance()->getParent()->getHeight()};
+            const TOtherStationsPanel::ButtonData& own = stations()->Slot(stations()->Selected());
+            std::vector<const gcn::Widget*> controls(std::begin(own.commands), std::end(own.commands));
+            for (int k = 0; k < TOtherStationsPanel::LOG_KEYS; ++k)
+                controls.push_back(stations()->LogKey(k));
+            for (const gcn::Widget* control : controls) {
+                if (control == nullptr || !control->isVisible())
+                    continue;
+                int x = 0, y = 0;
+                control->getAbsolutePosition(x, y);
+                if (x + control->getWidth() > screen.x || y + control->getHeight() > screen.y)
+                    out += control->getActionEventId() + "@" + std::to_string(x) + "," + std::to_string(y) + " ";
+            }
+            return out;
+        });
+        EXPECT_EQ(cut, "");
+        ASSERT_TRUE(Shown(station, [&] { return stations()->pBtnExit; })) << "Exit can be touched";
+        Touch(Find(station, [&] { return stations()->pBtnExit; }));
+        EXPECT_TRUE(WaitLong([&] { return !Shown(station, [&] { return stations(); }); })) << "the page goes";
+        EXPECT_TRUE(WaitLong([&] { return Settled(station, Menu()); })) << "the operator menu comes back";
+        EXPECT_TRUE(OnDraw<bool>(station, [] { return TPanelMenu::IsAttendantMenuOpened(); }));
+        keyReader.Card("");
+    });
+}
+
+// The attendant's pay-in page inside the screen on every size, left by its
+// touched Exit back to the menu.
+TEST_P(OperatorPages, ThePayinPageFitsTheScreenAndIsLeftByItsExit)
+{
+    Setting("ALLOW_PAYIN_BY_ATTENDANT", "1");
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        keyReader.Card(OperatorCard("technician"));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, Menu()); }));
+        const auto payin = [] { return TPanelMenu::Instance()->PayinPanel(); };
+        Touch(Find(station, [] { return ByAction(TPanelMenu::Instance(), TPayinPanel::kPayinId); }));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, payin()); }));
+        Keep(station, "payin");
+        LeaveByExit(
+            station, [&] { return payin(); }, [&] { return ByAction(payin(), "btnClear"); }, [] { return Menu(); });
+        keyReader.Card("");
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, OperatorPages,
                          ::testing::Values(Style{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1", nullptr},
                                            Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel},
@@ -302,6 +594,120 @@ TEST_P(OperatorEditors, AnEditorCoversItsPageAndRefusesAMinusSign)
 
 INSTANTIATE_TEST_SUITE_P(Styles, OperatorEditors,
                          ::testing::Values(Style{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1", nullptr}), StyleName);
+
+using OperatorFigures = OperatorPages;
+
+// The counters page's machine block is every station of the database
+// together: a bill into this station and another station's earlier play,
+// each figure as the meters in the database add up, the profit the money
+// in less the money out and the credit the stations still hold.
+TEST_P(OperatorFigures, TheMachineBlockAddsUpTheStationsMeters)
+{
+    AnotherStationPlayedBefore();
+    Id003Validator validator;
+    TouchesAndBillsOf20(validator.Path());
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitLong([&] { return !validator.Inhibited(); }));
+        validator.InsertBill(0x63);
+        ASSERT_TRUE(WaitForCredit(station, 20));
+        keyReader.Card(OperatorCard("technician"));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, Menu()); }));
+        const auto counters = [] { return TPanelMenu::Instance()->CountersPanel(); };
+        Touch(Find(station, [] { return ByAction(TPanelMenu::Instance(), "btnCounters"); }));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, counters()); }));
+        Keep(station, "counters");
+
+        // The key's set (no counter id: 105 to 108) and the balances of
+        // every station, as the database holds them.
+        const auto meters = [&](const std::string& indexes) {
+            return tdb.QueryInt("SELECT COALESCE(SUM(COUNTER_VALUE), 0) FROM DIGITAL_COUNTERS WHERE CLIENT_IP "
+                                "STARTING WITH 'TERMINAL_' AND COUNTER_INDEX IN (" + indexes + ")");
+        };
+        const int64_t in = meters("105"), out = meters("106"), bet = meters("107"), win = meters("108");
+        const int64_t held = meters("10, 11, 12, 13, 14, 15");
+        ASSERT_EQ(in, 40) << "this station's bill and the other's";
+        const auto money = [&](int64_t credits) {
+            return OnDraw<std::string>(station, [&] {
+                return MyUtils::currency2string(TPanelBase::pClient->CreditToMoney(credits));
+            });
+        };
+        const int64_t profit = in - out - held;
+        ASSERT_NE(profit, 0);
+        const std::vector<std::pair<int, std::string>> rows = {{0, (profit > 0 ? "+" : "") + money(profit)},
+                                                               {1, money(in)},
+                                                               {2, money(out)},
+                                                               {3, money(bet)},
+                                                               {4, money(win)}};
+        for (const auto& [row, expected] : rows)
+            EXPECT_EQ(OnDraw<std::string>(station, [&, row = row] { return counters()->ValueLabel(row, true)->getCaption(); }),
+                      expected)
+                << "machine row " << row;
+        keyReader.Card("");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, OperatorFigures,
+                         ::testing::Values(Style{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1", nullptr}), StyleName);
+
+using OperatorJackpot = OperatorPages;
+
+// A jackpot level's page says on the page which of its settings the
+// jackpot controller owns (the bets' shares and the pot's bounds, which the
+// booking never takes from here), naming them as their rows do, inside the
+// screen and drawn.
+TEST_P(OperatorJackpot, TheLevelPageSaysWhichSettingsTheControllerOwns)
+{
+    Setting("JACKPOT_AVAILABLE", "1");
+    Setting("JACKPOT_ENABLE", "1");
+    Setting("ROULETTE_NAME", "ROULETTE_J");
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        keyReader.Card(OperatorCard("technician"));
+        const auto config = [] { return SetupMenu() != nullptr ? SetupMenu()->pJackpotConfig : nullptr; };
+        ASSERT_TRUE(OpenSetupPage(station, "btn19", config));
+        Touch(Find(station, [&] { return config()->pBtnEditJackpot[0]; }));
+        const auto level = [&] { return config()->pJackpotSetup[0]; };
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, level()); }));
+        Keep(station, "jackpot-level");
+
+        struct Note {
+            std::string text;
+            SDL_Rect area{0, 0, 0, 0};
+            std::vector<std::string> owned;
+        };
+        const Note note = OnDraw<Note>(station, [&] {
+            Note n;
+            const gcn::Widget* top = TPanelMenu::Instance()->getParent();
+            for (const TStyleLabel* line : level()->lControllerNote) {
+                if (Centre(line).x < 0)
+                    continue;
+                const SDL_Rect at = TextArea(line);
+                if (at.x < 0 || at.x + at.w > top->getWidth() || at.y + at.h > top->getHeight())
+                    continue;
+                n.text += line->getCaption() + " ";
+                SDL_UnionRect(n.area.w > 0 ? &n.area : &at, &at, &n.area);
+            }
+            n.owned = {TPanelBase::MenuText(1621, "Pot Increment"), TPanelBase::MenuText(1622, "Hidden Pot Increment"),
+                       TPanelBase::MenuText(1627, "Minimum Pot"), TPanelBase::MenuText(1629, "Maximum Pot")};
+            return n;
+        });
+        EXPECT_NE(note.text.find("jackpot controller"), std::string::npos) << note.text;
+        for (const std::string& setting : note.owned)
+            EXPECT_NE(note.text.find(setting), std::string::npos) << setting << " not named in: " << note.text;
+        ASSERT_GT(note.area.w, 0);
+        ScreenPicture picture = Screen(station);
+        ASSERT_NE(picture, nullptr);
+        const Uint32 plain = PictureAt(picture.get(), note.area.x + note.area.w + 4, note.area.y - 2);
+        EXPECT_GT(OtherThan(picture.get(), note.area, plain), note.area.w * note.area.h / 30) << "the note is drawn";
+        keyReader.Card("");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, OperatorJackpot,
+                         ::testing::Values(Style{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1", nullptr},
+                                           Style{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkPanel}),
+                         StyleName);
 
 } // namespace
 } // namespace station_test

@@ -262,8 +262,10 @@ TEST_F(OperatorLogsTest, PeriodTotalsOfEveryStationEqualTheirStoredRows)
     const size_t sums = stations.size() - 1;
     EXPECT_EQ(ins[sums], "177.25");
     EXPECT_EQ(Column(totals->pMyDataSet, "RES_TOTAL_PROFIT", true)[row("TERMINAL_1")], "-26.00");
-    EXPECT_EQ(Column(totals->pMyDataSet, "RES_PAYBACK_PERCENT")[row("TERMINAL_1")], "360.00");
-    EXPECT_EQ(Column(totals->pMyDataSet, "RES_PAYBACK_PERCENT")[row("TERMINAL11")], "") << "no bets: no percentage";
+    // The payback is written as the money is, with its decimal separator.
+    EXPECT_EQ(Column(totals->pMyDataSet, "RES_PAYBACK_PERCENT", true)[row("TERMINAL_1")], "360.00");
+    EXPECT_EQ(Column(totals->pMyDataSet, "RES_PAYBACK_PERCENT", true)[row("TERMINAL11")], "")
+        << "no bets: no percentage";
     EXPECT_EQ(Column(totals->pMyDataSet, "RES_TOTAL_BILLS_20")[row("TERMINAL_1")], "1");
     EXPECT_EQ(Column(totals->pMyDataSet, "RES_TOTAL_BILLS_50")[row("TERMINAL_1")], "1");
     EXPECT_EQ(totals->pMyGrid->DBListBox->highlightedRow, int(stations.size())) << "the sums row in bold";

@@ -159,7 +159,9 @@ void TCountersPanel::FillBlock(TStyleLabel* const* labels, const std::string& cl
     labels[2]->setCaption(MoneyText(read.out, false));
     labels[3]->setCaption(MoneyText(read.bet, false));
     labels[4]->setCaption(MoneyText(read.win, false));
-    if (periodic && !read.from.empty())
+    // The last reset is this station's: the machine's meters are every
+    // station's together, each reset on its own.
+    if (periodic && !read.from.empty() && labels == mStation)
         mCountingFrom = read.from;
 }
 
@@ -184,21 +186,16 @@ int TCountersPanel::ShowData()
     strftime(stamp, sizeof stamp, "%F %R", &local);
     pLblCurrentDateTime->setCaption(stamp);
     if (!periodic) {
-        // The lifetime figures of every station are the totals page's.
+        // The lifetime figures of every station are the totals page's: it
+        // takes this page's place once this page has come up.
         TPanelBase::setVisible(true);
-        action(gcn::ActionEvent(this, "btnHelp"));
-        if (pApp != nullptr)
-            pApp->AddTimedTask(new TtthMember<TCountersPanel, int>(this, &TCountersPanel::Hide, 200,
-                                                                    TTimedTaskHandler::EXECUTE_ONCE,
-                                                                    "TCountersPanel::Hide, 200"),
-                               TASK_NORMAL);
+        ShowMessage("", MenuText(787, "Please wait..."), "", 300);
     }
     return 0;
 }
 
 void TCountersPanel::OpenTotals()
 {
-    Hide();
     if (pTotalsAllLog == nullptr) {
         TAppParam* width = pApp != nullptr ? pApp->GetParam("ScreenW", 15) : nullptr;
         const bool wide = width != nullptr && !width->IsNull() && width->AsInteger(0) == 1920;
@@ -216,8 +213,26 @@ void TCountersPanel::OpenTotals()
 
 void TCountersPanel::ShowTotals()
 {
-    if (pTotalsAllLog != nullptr)
-        pTotalsAllLog->Show();
+    // A page of its own in this page's place: its Exit leads back, and the
+    // menu does not come up over it. Not once the menu closed meanwhile.
+    if (pTotalsAllLog != nullptr && isVisible() && !IsFadingOut())
+        OpenPage(pTotalsAllLog);
+}
+
+int TCountersPanel::AfterShow()
+{
+    if (ShowingMode == LIFETIME_COUNTERS)
+        OpenTotals();
+    return 0;
+}
+
+void TCountersPanel::ReturnFromPage()
+{
+    // The lifetime mode only handed over: back to the menu that opened it.
+    if (ShowingMode == LIFETIME_COUNTERS)
+        BackToOpener();
+    else
+        Show();
 }
 
 bool TCountersPanel::ResetAllowed() const

@@ -40,6 +40,8 @@ public:
     void action(const gcn::ActionEvent& actionEvent) override;
     int OnShow() override;
     int OnHide() override;
+    // The lifetime mode hands over to the totals page once shown.
+    int AfterShow() override;
     void OnMenuLanguageChange() override;
 
     // The first of the four counters (In, Out, Bet, Win) of a key's set.
@@ -58,6 +60,9 @@ public:
     TStyleButton2* DetailsButton() const { return btnMore; }
     TTotalsAllLog* TotalsLog() const { return pTotalsAllLog; }
     TStyleButton2* ExitButton() const { return pBtnExit; }
+
+protected:
+    void ReturnFromPage() override;
 
 private:
     // Rows: profit, in, out, bet, win.

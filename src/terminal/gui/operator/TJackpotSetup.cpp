@@ -25,6 +25,8 @@ namespace {
 const gcn::Color kWhite(255, 255, 255);
 const gcn::Color kYellow(255, 255, 0);
 const gcn::Color kRed(255, 0, 0);
+// The captions of the settings the jackpot controller owns, and its note.
+const gcn::Color kControllerOwned(0xA8A8A8);
 
 // Whole money cents of a credit count; 0 without a client (or a credit
 // worth nothing).
@@ -163,6 +165,7 @@ TJackpotSetup::TJackpotSetup(int jackpotID, gcn::Container* parent, int x, int y
     }
     BuildEntryRows();
     BuildButtons();
+    BuildControllerNote();
 
     // The mode's labels follow the stored mode once the page is complete.
     if (pApp != nullptr && mModeParam != nullptr)
@@ -449,6 +452,23 @@ std::string TJackpotSetup::BeforeSaveData(const std::string&)
            MenuText(1629, "Maximum Pot") + " (" + std::to_string(maxPot) + ").";
 }
 
+void TJackpotSetup::BuildControllerNote()
+{
+    // The booking takes each bet's shares from the controller's level rows
+    // and the controller decides the pot's bounds: these rows are stored
+    // here but used by nothing, so the page says so where they stand.
+    for (TStyleSlider* owned : {psvIncrementPercentCents, psvReloadPotPercentCents, psvMinPot, psvMaxPot})
+        if (owned != nullptr)
+            owned->setCaptionColor(kControllerOwned);
+    for (int line = 0; line < CONTROLLER_NOTE_LINES; ++line) {
+        lControllerNote[line] = AddLabel("", 10, 585 + 22 * line, 390, 22, kControllerOwned);
+        lControllerNote[line]->setResizeMode(TStyleLabel::RESIZE_DOWN_UNIFORM);
+    }
+    // The page's own sum of those shares is not what a bet pays.
+    lBetPercentSum->setVisible(false);
+    Recaption();
+}
+
 void TJackpotSetup::CheckEvery()
 {
     TStyleSlider* lo = psvJackpotEveryMin;
@@ -648,4 +668,13 @@ void TJackpotSetup::Recaption()
             slider->setCaption(caption);
     lReloadFixedWarining1->setCaption(MenuText(1624, "CAUTION when setting BackPot InitialValue!"), 0);
     lReloadFixedWarining2->setCaption(MenuText(1625, "If not sure, select OFF."), 0);
+    const std::string note[CONTROLLER_NOTE_LINES] = {
+        "Set on the jackpot controller, not here:",
+        MenuText(1621, "Pot Increment") + ", " + MenuText(1622, "Hidden Pot Increment") + ",",
+        MenuText(1627, "Minimum Pot") + ", " + MenuText(1629, "Maximum Pot") + ".",
+        "Each bet pays the controller's shares.",
+    };
+    for (int line = 0; line < CONTROLLER_NOTE_LINES; ++line)
+        if (lControllerNote[line] != nullptr)
+            lControllerNote[line]->setCaption(note[line], 0);
 }

@@ -72,6 +72,10 @@ public:
     TStyleLabel* lModeStatus = nullptr;
     TStyleLabel* lLuckyNumber = nullptr;
     TStyleLabel* lBetPercentSum = nullptr;
+    // Which settings of the page the jackpot controller owns: the bets'
+    // shares, the hidden pot's and the pot bounds are its own, not these.
+    static constexpr int CONTROLLER_NOTE_LINES = 4;
+    TStyleLabel* lControllerNote[CONTROLLER_NOTE_LINES] = {};
     TStyleLabel* lReloadFixedWarining1 = nullptr;
     TStyleLabel* lReloadFixedWarining2 = nullptr;
     TStyleLabel* lEveryMAXWarining1 = nullptr;
@@ -94,6 +98,7 @@ private:
     void CheckEvery();
     void SetPot();
     void Recaption();
+    void BuildControllerNote();
 
     std::string mCurrencySuffix;
     tavik_sdl2::TAppParam* mModeParam = nullptr;

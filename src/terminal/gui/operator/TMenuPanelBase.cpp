@@ -163,6 +163,11 @@ void TMenuPanelBase::OnFadeInStart()
 void TMenuPanelBase::OnFadeOutEnd()
 {
     TPanelBase::OnFadeOutEnd();
+    BackToOpener();
+}
+
+void TMenuPanelBase::BackToOpener()
+{
     TMenuPanelBase* opener = mOpener;
     mOpener = nullptr;
     if (opener != nullptr && opener->mOpenPage == this) {

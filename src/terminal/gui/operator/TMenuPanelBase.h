@@ -53,6 +53,9 @@ public:
 protected:
     // Shown again after the page it opened was left.
     virtual void ReturnFromPage() { Show(); }
+    // This page, already hidden, gives the way back to the panel that
+    // opened it (a page that only handed over to another).
+    void BackToOpener();
     void OnFadeOutEnd() override;
     // A fade-in queued before the panel went for a page (a quick touch on
     // one of its buttons) is dropped: it would leave the hidden panel

@@ -64,6 +64,17 @@ const Command kCommands[7] = {
 };
 enum { CMD_PAYOUT, CMD_CALIBRATE, CMD_RESTART, CMD_LOCK, CMD_FORGET, CMD_OUT_OF_ORDER, CMD_UNLOCK };
 
+// The command rows stand at y 746 and 826 of a page 1024 high; a lower page
+// has them at its foot, right of its Exit, the second row 60 below the
+// first.
+constexpr int kFirstCommandRow = 746;
+constexpr int kDesignHeight = 1024;
+int CommandRowY(int designY, int pageHeight)
+{
+    const int first = std::min(kFirstCommandRow, pageHeight - 128);
+    return first + (designY - kFirstCommandRow) * (designY > kFirstCommandRow && first < kFirstCommandRow ? 60 : 80) / 80;
+}
+
 constexpr int kNoPage = -1;
 constexpr int16_t kNeverShown = -1;
 constexpr int16_t kJackpotRight = 21;
@@ -79,7 +90,11 @@ struct LogKeyInfo {
     bool withStation;
 };
 
-// In the order the action handler tests them; key k at y 260 + 54 k.
+// Key k at y 260 + 54 k (closer on a lower page).
+constexpr int kLogKeysTop = 260;
+constexpr int kLogKeyStep = 54;
+
+// In the order the action handler tests them.
 const LogKeyInfo kLogKeys[TOtherStationsPanel::LOG_KEYS] = {
     {"btn1", 682, "General", "[ 1 ]", 15, TStationLogPanel::EVENTS, true},
     {"btn4", 683, "Param`s", "[ 4 ]", 16, TStationLogPanel::PARAMS, true},
@@ -220,14 +235,24 @@ TOtherStationsPanel::TOtherStationsPanel(gcn::Container* parent, int x, int y, i
     gcn::Container* outer = parent != nullptr ? parent : this;
     mpPnlLastGames = new TLastGamesPanel(outer, 0, 0, outer->getWidth(), outer->getHeight());
     mpPnlLastGames->setVisible(false);
-    lCurrentDateTime = AddLabel("1.1.2000 00:00:00", 140, 975, width - 210, 23, kWhite);
+    // The date at the page's foot; a lower page has the command rows there
+    // and the date above the station's figures.
+    const bool low = height < kDesignHeight;
+    lCurrentDateTime = AddLabel("1.1.2000 00:00:00", low ? 180 : 140, low ? 160 : 975, width - 210, 23, kWhite);
     lCurrentDateTime->setAlignment(gcn::Graphics::CENTER);
     plEventsLog = AddLabel("", 28, 234, 140, 26, kWhite);
     plEventsLog->setAlignment(gcn::Graphics::CENTER);
+    // On a page lower than the keys' column the keys stand closer: the last
+    // one shown ends above Exit, which stays free to touch.
+    int shownKeys = 0;
+    for (const LogKeyInfo& key : kLogKeys)
+        shownKeys += key.right != kNeverShown ? 1 : 0;
+    const int exitTop = pBtnExit != nullptr ? pBtnExit->getY() : height;
+    const int keyStep = std::max(std::min(kLogKeyStep, (exitTop - 6 - kLogKeysTop) / std::max(shownKeys, 1)), 1);
     for (int k = 0; k < LOG_KEYS; ++k) {
         const LogKeyInfo& key = kLogKeys[k];
-        mLogKeys[k] = AddButton(key.id, MenuText(key.messageId, key.caption), 28, 260 + 54 * k, 140, 54,
-                                pPanelBigButtons, key.line2, kWhite);
+        mLogKeys[k] = AddButton(key.id, MenuText(key.messageId, key.caption), 28, kLogKeysTop + keyStep * k, 140,
+                                keyStep, pPanelBigButtons, key.line2, kWhite);
     }
     for (TStationLogPanel::Kind kind : kPageOrder) {
         TLogBase* page = TStationLogPanel::Make(this, 180, 120, 1080, height - 120, kind);
@@ -308,8 +333,9 @@ void TOtherStationsPanel::AddCommands(int slot, bool standalone)
         std::string line2 = command.line2;
         if (c == CMD_OUT_OF_ORDER)
             line2 = "(" + MyUtils::ToLowercase(MenuText(1777, "Permanent lock")) + ")";
-        TStyleConfirmButton2* button = AddConfirmButton(command.id, MenuText(command.messageId, command.caption),
-                                                        command.x, command.y, 140, 54, pPanelBigButtons, line2, kWhite);
+        TStyleConfirmButton2* button =
+            AddConfirmButton(command.id, MenuText(command.messageId, command.caption), command.x,
+                             CommandRowY(command.y, getHeight()), 140, 54, pPanelBigButtons, line2, kWhite);
         if (button != nullptr)
             button->mAfterFistPressCaption = command.firstPress;
         data.commands[c] = button;

@@ -40,6 +40,9 @@ struct Column {
     bool money;
 };
 
+// The title bar's width the columns are drawn for (a page 1080 wide).
+constexpr int kDesignTitleWidth = 1072;
+
 const Column kDate{822, "Date", "RES_OP_DATE", 102, false};
 const std::vector<Column> kPages[3] = {
     {kDate,
@@ -48,8 +51,9 @@ const std::vector<Column> kPages[3] = {
      {819, "Total Payin", "RES_IN", 140, true},
      {820, "Total Payout", "RES_OUT", 140, true},
      {821, "Profit", "RES_PROFIT", 140, true},
-     {0, "Payback", "RES_PAYBACK_PERCENT", 140, false},
-     {0, "Profit/BET", "RES_BET_PROFIT_PERCENT", kRest, false}},
+     // Percentages written as the money is, with its decimal separator.
+     {0, "Payback", "RES_PAYBACK_PERCENT", 140, true},
+     {0, "Profit/BET", "RES_BET_PROFIT_PERCENT", kRest, true}},
     {kDate,
      {0, "Bill In", "RES_BILL_IN", 140, true},
      {0, "Bill Out", "RES_BILL_OUT", 140, true},
@@ -72,12 +76,23 @@ TPBTotalLogPanel::TPBTotalLogPanel(gcn::Container* parent, int x, int y, int w, 
 {
     SetBackgroundImage(nullptr);
     bShowPleaseWait = false;
+    // The base fits the page to a smaller screen: the columns are pressed
+    // to its title bar, the sliders placed from its own edges.
+    w = getWidth();
+    h = getHeight();
+    const int titleWidth = pMyGrid->TitleBar != nullptr ? pMyGrid->TitleBar->getWidth() : kDesignTitleWidth;
+    // The date keeps its width: its text is as long on every screen.
+    const auto fitted = [titleWidth](const Column& column) {
+        if (column.width == kRest || column.field == kDate.field || titleWidth >= kDesignTitleWidth)
+            return column.width;
+        return column.width * (titleWidth - kDate.width) / (kDesignTitleWidth - kDate.width);
+    };
     for (int page = 0; page < 3; ++page) {
         TDBGrid* grid = page == 0 ? pMyGrid : AddPage();
         grid->AutoGet = 0;
         for (const Column& column : kPages[page])
             grid->AddTitleColumn(column.messageId > 0 ? MenuText(column.messageId, column.caption) : column.caption,
-                                 column.field, column.width, column.field == kDate.field ? kLeft : kRight,
+                                 column.field, fitted(column), column.field == kDate.field ? kLeft : kRight,
                                  column.money);
     }
     FilterMode = 0;
@@ -113,8 +128,7 @@ void TPBTotalLogPanel::BuildStatement(Period period, const std::string& client, 
 {
     const PeriodInfo& info = kPeriods[period];
     data.DBSQL = "select RES_OP_DATE, RES_BET, RES_WIN, RES_IN, RES_OUT, RES_PROFIT,"
-                        " cast(RES_PAYBACK_PERCENT as varchar(24)) as RES_PAYBACK_PERCENT,"
-                        " cast(RES_BET_PROFIT_PERCENT as varchar(24)) as RES_BET_PROFIT_PERCENT,"
+                        " RES_PAYBACK_PERCENT, RES_BET_PROFIT_PERCENT,"
                         " RES_BILL_IN, RES_BILL_OUT, RES_COIN_IN, RES_COIN_OUT, RES_ATTENDANT_IN,"
                         " RES_ATTENDANT_OUT, RES_TICKET_IN, RES_TICKET_OUT, RES_ELECTRONIC_IN, RES_ELECTRONIC_OUT,"
                         " RES_JACKPOTS_OUT from " +

@@ -17,6 +17,10 @@ namespace {
 constexpr unsigned kLeft = 0;
 constexpr unsigned kRight = 2;
 constexpr int kRest = -1;
+// The grid's width the columns are drawn for, and the room under the grid
+// for the footer and the buttons.
+constexpr int kDesignGridWidth = 1240;
+constexpr int kGridBelow = 149;
 
 const char* const kMonths[12] = {"january", "february", "march",     "april",   "may",      "june",
                                  "july",    "august",   "september", "october", "november", "december"};
@@ -29,14 +33,15 @@ struct Column {
     bool money;
 };
 
-// Money columns carry true; a second caption line where there is one.
+// Money columns (and the payback, a percentage written as money is) carry
+// true; a second caption line where there is one.
 const std::vector<Column> kPages[TTotalsAllLog::PAGES] = {
     {{"RES_TOTAL_IN", "Total In", "", 180, true},
      {"RES_TOTAL_OUT", "Total Out", "", 180, true},
      {"RES_TOTAL_BETS", "Total Bets", "", 180, true},
      {"RES_TOTAL_WINS", "Total Wins", "", 180, true},
      {"RES_TOTAL_PROFIT", "Total Profit", "", 180, true},
-     {"RES_PAYBACK_PERCENT", "Payback", "", 188, false}},
+     {"RES_PAYBACK_PERCENT", "Payback", "", 188, true}},
     {{"RES_ADMIN_KEY_IN", "Attendant In", "", 210, true},
      {"RES_HANDPAY", "Attendant Out", "Handpay", 210, true},
      {"RES_ATTENDANT_PAID_CANCELLED", "Attendant Out", "Player Initiated Handpay", 210, true},
@@ -110,7 +115,7 @@ const char* const kSelect =
     " RES_JACKPOTS_WON,"
     " cast(RES_BET_PROFIT_PERCENT as varchar(15)) as RES_BET_PROFIT_PERCENT,"
     " cast(RES_PAYIN_PROFIT_PERCENT as varchar(15)) as RES_PAYIN_PROFIT_PERCENT,"
-    " cast(RES_PAYBACK_PERCENT as varchar(15)) as RES_PAYBACK_PERCENT,"
+    " RES_PAYBACK_PERCENT,"
     " RES_GAMES_PLAYED, RES_GAMES_WON, RES_GAMES_LOST, RES_GAMES_SINCE_POWER_UP, RES_GAMES_SINCE_DOOR_CLOSE,"
     " RES_POWER_UP_COUNT, RES_DOOR_CLOSE_COUNT, RES_LOGIC_DOOR_CLOSE_COUNT, RES_DEPOSIT_DOOR_CLOSE_COUNT,"
     " RES_STACKER_OPEN_COUNT, RES_GAMBLE_TOTAL_BET, RES_GAMBLE_TOTAL_WIN, RES_GAMBLE_GAMES_PLAYED,"
@@ -184,25 +189,36 @@ std::string TTotalsAllLog::TitleSuffix(int filterMode, int month, int year)
 
 TTotalsAllLog::TTotalsAllLog(gcn::Container* parent, int x, int y, int w, int h) : TLogBase(parent, x, y, w, h)
 {
+    // The base fits the page to a smaller screen: the grid and its columns
+    // take the page's width, the grid stops above the footer.
+    w = getWidth();
+    h = getHeight();
+    const int gridWidth = w - 40;
     pMyGrid->AutoGet = 0;
     pMyGrid->setX(21);
     pMyGrid->setY(55);
-    pMyGrid->setWidth(w - 40);
-    pMyGrid->setHeight(875);
+    pMyGrid->setWidth(gridWidth);
+    pMyGrid->TitleBar->setWidth(gridWidth - 2);
+    pMyGrid->DBListBox->setWidth(gridWidth - 2);
+    pMyGrid->setHeight(h - kGridBelow);
     pMyGrid->setTitleBarHeight(40);
+    const auto fitted = [&](int width) {
+        return width == kRest || gridWidth >= kDesignGridWidth ? width : width * (gridWidth - 2) / (kDesignGridWidth - 2);
+    };
     for (int page = 0; page < PAGES; ++page) {
         TDBGrid* grid = page == 0 ? pMyGrid : AddPage();
         grid->AutoGet = 0;
-        grid->AddTitleColumn("Station", "RES_CLIENT_CAPTION", 150, kLeft, false);
+        grid->AddTitleColumn("Station", "RES_CLIENT_CAPTION", fitted(150), kLeft, false);
         for (const Column& column : kPages[page])
-            grid->AddTitleColumn(column.caption, column.caption2, column.field, column.width, kRight, column.money);
+            grid->AddTitleColumn(column.caption, column.caption2, column.field, fitted(column.width), kRight,
+                                 column.money);
         if (page >= 8) {
             const size_t first = page == 8 ? 0 : 13;
             const size_t last = page == 8 ? 13 : 24;
             for (size_t i = first; i < last; ++i) {
                 const std::string d = std::to_string(kBills[i]);
                 const int width = i + 1 == last ? kRest : (page == 8 ? (kBills[i] == 1000 ? 93 : 80) : 95);
-                grid->AddTitleColumn("Bills " + d, "", "RES_TOTAL_BILLS_" + d, width, kRight, false);
+                grid->AddTitleColumn("Bills " + d, "", "RES_TOTAL_BILLS_" + d, fitted(width), kRight, false);
             }
         }
     }
@@ -216,12 +232,19 @@ TTotalsAllLog::TTotalsAllLog(gcn::Container* parent, int x, int y, int w, int h)
         pFilterSlideValue->AddValue(PeriodCaption(value, mCurrentMonth, mCurrentYear), "", value);
     pFilterSlideValue->SetValue("", 0);
 
-    pLblSerial = AddLabel(MenuText(800, "Serial Number") + ": " + Param("ROULETTE_NAME"), 900, h - 88, 360, 23,
-                          gcn::Color(255, 255, 255));
+    // The footer's three lines side by side, each in a third of its own:
+    // counting from at the left, the date in the middle, the serial number
+    // at the right.
+    const int third = (w - 40) / 3;
+    const int footerY = h - 88;
+    pLblSerial = AddLabel(MenuText(800, "Serial Number") + ": " + Param("ROULETTE_NAME"), 20 + 2 * third, footerY,
+                          third, 23, gcn::Color(255, 255, 255));
     pLblSerial->setAlignment(gcn::Graphics::RIGHT);
     const std::string cleared = Param("RAM_CLEAR_DATE");
     if (!cleared.empty())
-        AddLabel("Counting from: " + cleared.substr(0, 16), 20, h - 88, 360, 23, gcn::Color(255, 255, 255));
+        AddLabel("Counting from: " + cleared.substr(0, 16), 20, footerY, third, 23, gcn::Color(255, 255, 255));
+    pLblCurrentDateTime->setPosition(20 + third, footerY);
+    pLblCurrentDateTime->setWidth(third);
     pLblCurrentDateTime->setVisible(true);
 }
 
