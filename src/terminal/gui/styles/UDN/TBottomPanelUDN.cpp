@@ -228,18 +228,20 @@ void TBottomPanelUDN::BuildBoardButtons()
     pBtnDenomi = Square(this, "btnDenomi", 1255, 154, 222, 42, 797, "Denomination", false);
     pBtnDenomi->setEnabled(DenomiHotChange != 0);
 
-    // Square buttons on the board panel: the table's set (Tag 0) and the
-    // racetrack's (Tag 1) cross-fade with the view; racetrack ones start hidden.
-    struct Board {
+    // A square button's slot, id, place and caption; on the board, the view
+    // it belongs to.
+    struct Place {
         TStyleButton2** slot;
         const char* id;
         int x, y;
         int message;
         const char* text;
         bool upper;
-        int view;
+        int view = 0;
     };
-    const Board board[] = {
+    // Square buttons on the board panel: the table's set (Tag 0) and the
+    // racetrack's (Tag 1) cross-fade with the view; racetrack ones start hidden.
+    const Place board[] = {
         {&pBtnRepeat, "btnRepeat", 167, 834, 696, "Repeat Add", false, 0},
         {reinterpret_cast<TStyleButton2**>(&pBtnClear), "btnUndo", 1642, 834, 695, "Delete", false, 0},
         {&pBtnDoubleUp, "btnDoubleUp", 1642, 382, 1717, "Double", true, 0},
@@ -252,7 +254,7 @@ void TBottomPanelUDN::BuildBoardButtons()
     TPanelBase* on = pBoardPanel != nullptr ? static_cast<TPanelBase*>(pBoardPanel) : this;
     const int ox = pBoardPanel != nullptr ? TBoardGraphics::pbX : 0;
     const int oy = pBoardPanel != nullptr ? TBoardGraphics::pbY : 0;
-    for (const Board& b : board) {
+    for (const Place& b : board) {
         TStyleButton2* button = Square(on, b.id, b.x - ox, b.y - oy, 111, 111, b.message, b.text, b.upper);
         button->Line2Visible = false;
         button->Tag = b.view;
@@ -263,32 +265,24 @@ void TBottomPanelUDN::BuildBoardButtons()
     mTrackButtons = {pBtnRepeat_ontrack, pBtnClear_onTrack, pBtnDoubleUp_onTrack};
     mLastRepeatBtn_anchor = 0;
 
-    struct Row {
-        TStyleButton2** slot;
-        const char* id;
-        int x, y;
-        int message;
-        const char* text;
-        bool upper;
-    };
-    const Row left[] = {{&pBtnNeighb, "btnNeighb", 166, 969, 694, "Neighbours", false},
+    const Place left[] = {{&pBtnNeighb, "btnNeighb", 166, 969, 694, "Neighbours", false},
                         {&pBtnMax, "btnMax", 281, 977, 693, "Crown", false},
                         {&pBtnFinali, "btnFinali", 394, 986, 1726, "Finali", true},
                         {&pBtnSnake, "btnSnake", 507, 994, 1747, "Snake", false}};
-    const Row single[] = {{&pBtnSmallSeries, "btnSeries58", 1301, 994, 692, "Serie 5/8", false},
+    const Place single[] = {{&pBtnSmallSeries, "btnSeries58", 1301, 994, 692, "Serie 5/8", false},
                           {&pBtnBigSeries, "btnBigSeries", 1415, 986, 689, "Big series", false},
                           {&pBtnZerroGame, "btnZerroGame", 1530, 977, 688, "Zero game", false},
                           {&pBtnOrphans1, "btnOrphans", 1644, 969, 691, "Orphans", false}};
-    const Row twin[] = {{&pBtnBigSeries, "btnBigSeries", 1415, 986, 1716, "Double Zero Game", false},
+    const Place twin[] = {{&pBtnBigSeries, "btnBigSeries", 1415, 986, 1716, "Double Zero Game", false},
                         {&pBtnSmallSeries, "btnSeries58", 1301, 994, 1715, "Zero Game", false},
                         {&pBtnOrphans, "btnOrphans1", 1530, 977, 1745, "Orphans plain", false},
                         {&pBtnOrphans1, "btnOrphans", 1644, 969, 1746, "Orphans cheval", false}};
-    std::vector<const Row*> rows;
-    for (const Row& r : left)
+    std::vector<const Place*> rows;
+    for (const Place& r : left)
         rows.push_back(&r);
-    for (const Row& r : doubleZero ? twin : single)
+    for (const Place& r : doubleZero ? twin : single)
         rows.push_back(&r);
-    for (const Row* r : rows) {
+    for (const Place* r : rows) {
         TStyleButton2* button = Square(this, r->id, r->x, r->y, 111, 50, r->message, r->text, r->upper);
         button->Line2Visible = true;
         *r->slot = button;
@@ -1102,6 +1096,7 @@ void TBottomPanelUDN::OnCalculateWins(std::string name, void* data, void* user)
 
 void TBottomPanelUDN::OnRequestCreditPollPause()
 {
+    // The poll pauses only while a bet stands on the table.
     if (pClient != nullptr && pClient->GetBetCredit() != 0)
         pClient->DisableCreditsPoll();
     if (polCurrentWinValue != nullptr)
@@ -1117,8 +1112,8 @@ void TBottomPanelUDN::OnCalculateWinsDone(std::string name, void* data, void* us
 
 void TBottomPanelUDN::OnRequestCreditPollResume()
 {
-    if (pClient != nullptr)
-        pClient->EnableCreditsPoll();
+    TStylePanel::OnRequestCreditPollResume();
+    // The credit counter here is the bitmap-font one.
     if (polCurrentCreditValue != nullptr)
         polCurrentCreditValue->setOdoConfigWithExpireEnable(2500, 0);
 }
