@@ -650,3 +650,24 @@ int TStylePanel::StationNumber()
     auto* db = dynamic_cast<TDBApplication*>(pApp);
     return db != nullptr ? static_cast<int>(db->RegisteredInstance().Number) : 0;
 }
+
+// ---- the full-screen panels' sub-panels
+
+void TStylePanel::BuildScreenSubPanels(gcn::Container* parent)
+{
+    DenomiHotChange = Setting("ALLOW_DENOMINATION_SELECT_WHILE_PLAYING", "1", "AllowDenominationSelectWhilePlaying",
+                              "Can player change  denomination(vitual credit coefficient) in the game (0=false, "
+                              "1=true).");
+    pVirtualCreditSelectPanel =
+        new TVirtualCreditSelect(this, getX(), getY(), getWidth(), getHeight(), DenomiHotChange != 0);
+    pVirtualCreditSelectPanel->TPanelBase::setVisible(false);
+    pVirtualCreditSelectPanel->setFocusable(false);
+    if (pVirtualCreditSelectPanel->mNoOfDenomiesAvailable <= 1)
+        DenomiHotChange = 0;
+    pPnlPlayerPayout = OnLayer(new TPayoutPanel(parent, getWidth() / 2 - TPayoutPanel::kWidth / 2,
+                                                getHeight() / 2 - TPayoutPanel::kHeight / 2, TPayoutPanel::kWidth,
+                                                TPayoutPanel::kHeight));
+    if (pPayPanelImg != nullptr)
+        pPnlPlayerPayout->SetBackgroundImage(pPayPanelImg);
+    pPnlPlayerPayout->setVisible(false);
+}

@@ -247,6 +247,12 @@ protected:
     // so, else while a payout may be asked for.
     bool PayButtonEnabled();
 
+    // ---- the full-screen panels' sub-panels (UDN)
+    // The denomination chooser over the whole panel (no change while
+    // playing with one denomination or none) and the cash-out confirmation
+    // in the panel's middle on the layer, both hidden.
+    void BuildScreenSubPanels(gcn::Container* parent);
+
 private:
     void ShowView(bool track, bool finished);
     // Shown at once and whole: a fade under way ends, the opacity a fade

@@ -12,7 +12,6 @@
 #include "TAppGuiModule.h"
 #include "TApplication.h"
 #include "TBalanceManager.h"
-#include "TDBApplication.h"
 #include "TLangMessages.h"
 #include "TLocks.h"
 #include "TLogManager.h"
@@ -26,6 +25,7 @@
 #include "terminal/TJackpotClient.h"
 #include "terminal/TRouletteClient.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
+#include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/gui/player/TLastGames.h"
 #include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
@@ -65,6 +65,23 @@ const gcn::Color kWhite(255, 255, 255);
 constexpr int kMiniTrackHideFlags = 0xF80;
 constexpr uint32_t kRepeatGateMs = 200;
 constexpr uint32_t kNeighbourGateMs = 100;
+// The counters' light is the I/O board's tenth button.
+constexpr uint16_t kCountersIlluminationKey = 280;
+
+TStyleHooks UdnHooks()
+{
+    TStyleHooks h;
+    h.name = "TBottomPanelUDN";
+    h.reloadShortHistory = true;
+    h.winValueAtCalculationDone = true;
+    h.ready = TStyleHooks::READY_NO_JACKPOT_SHOW;
+    h.lockDisablesInput = true;
+    h.valuesHideOnGeneralLockOnly = true;
+    h.maxWinYieldsToJackpot = false;
+    h.screensaverReset = false;
+    h.viewCrossFade = true;
+    return h;
+}
 
 void Log(const char* text)
 {
@@ -102,37 +119,27 @@ bool GateOpen(const TSystemGUI* system, uint32_t& anchor, uint32_t ms)
 
 } // namespace
 
+const TStyleHooks TBottomPanelUDN::kHooks = UdnHooks();
+
 TBottomPanelUDN::TBottomPanelUDN(gcn::Container* parent, int x, int y, int w, int h)
-    : TBottomPanel(parent, x, y, w, h)
+    : TStylePanel(parent, x, y, w, h, kHooks)
 {
-    if (!BeginStyle(parent))
+    if (parent == nullptr)
         return;
     Log("BottomPanel start OK!");
 
-    pAppFont11 = new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + "AppFont.ttf", 11);
+    Fonts({{&pAppFont11, "AppFont.ttf", 11}});
+    // Only the message box's size is the operator's here, kept in its range.
     const int64_t boxFont =
         Setting("FONT_SZ_MSG_BOX", "16", "MessageBox FontSize", "Font size [5..100]");
-    pMessageBoxFont = new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + "AppFont.ttf",
-                                               static_cast<int>(boxFont >= 5 && boxFont <= 100 ? boxFont : 16));
+    pMessageBoxFont = Font("AppFont.ttf", static_cast<int>(boxFont >= 5 && boxFont <= 100 ? boxFont : 16));
     mTrackGamesPlainCheval = static_cast<long>(Setting(
         "TRACK_GAMES_PLAIN_CHEVAL", "1", "TrackView Games Plain/Cheval",
         "Ali naj bodo igre v tracku kot polni zetoni ali kot kavali. 0-plain, 1-cheval",
         tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL));
     // This panel lays its racetrack games as plain bets whatever the key says.
     mTrackGamesPlainCheval = 0;
-    DenomiHotChange = Setting("ALLOW_DENOMINATION_SELECT_WHILE_PLAYING", "1", "AllowDenominationSelectWhilePlaying",
-                              "Can player change  denomination(vitual credit coefficient) in the game (0=false, "
-                              "1=true).");
-
-    pVirtualCreditSelectPanel = new TVirtualCreditSelect(this, x, y, w, h, DenomiHotChange != 0);
-    pVirtualCreditSelectPanel->TPanelBase::setVisible(false);
-    pVirtualCreditSelectPanel->setFocusable(false);
-    if (pVirtualCreditSelectPanel->mNoOfDenomiesAvailable <= 1)
-        DenomiHotChange = 0;
-    pPnlPlayerPayout = new TPayoutPanel(parent, w / 2 - 240, h / 2 - 400, 480, 800);
-    if (pPayPanelImg != nullptr)
-        pPnlPlayerPayout->SetBackgroundImage(pPayPanelImg);
-    pPnlPlayerPayout->setVisible(false);
+    BuildScreenSubPanels(parent);
     Log("PlayerPayout OK!");
     Setting("FONT_SZ_CHIP", "22", "ChipSelect FontSize", "Velikost pisave [5..100]");
     Setting("JACKPOT_MASTER_AUDIO_DELAY", "-1", "Jackpot Master Audio Delay",
@@ -168,17 +175,16 @@ TBottomPanelUDN::TBottomPanelUDN(gcn::Container* parent, int x, int y, int w, in
     for (TStyleOdoValueGlyphLabel* value : {polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue})
         if (value != nullptr)
             value->setRoundToDecimalPlaces(2);
+    // The counters' values and the time bar go under the general lock.
+    mLockHidden = {polCurrentCreditValue, polCurrentWinValue, polCurrentBetValue, plLastBetValue,
+                   plLastWinValue,        plMaxWinValue,      pTimeLeft};
 }
 
 TBottomPanelUDN::~TBottomPanelUDN()
 {
-    TakeDownStyle({pMessageBox, pLockOverlay, plBillInfo, plTicketInfo, plCoinInfo, pBoardPanel, pPnlPlayerPayout});
-    for (gcn::Image*& picture : mTimeBarPictures) {
-        delete picture;
-        picture = nullptr;
-    }
-    delete pAppFont11;
-    delete pMessageBoxFont;
+    // The device lines and the board are not on the layer: they go here,
+    // with the camera the last games borrowed.
+    TakeDownStyle({plBillInfo, plTicketInfo, plCoinInfo, pBoardPanel});
 }
 
 // ---- construction
@@ -222,18 +228,20 @@ void TBottomPanelUDN::BuildBoardButtons()
     pBtnDenomi = Square(this, "btnDenomi", 1255, 154, 222, 42, 797, "Denomination", false);
     pBtnDenomi->setEnabled(DenomiHotChange != 0);
 
-    // Square buttons on the board panel: the table's set (Tag 0) and the
-    // racetrack's (Tag 1) cross-fade with the view; racetrack ones start hidden.
-    struct Board {
+    // A square button's slot, id, place and caption; on the board, the view
+    // it belongs to.
+    struct Place {
         TStyleButton2** slot;
         const char* id;
         int x, y;
         int message;
         const char* text;
         bool upper;
-        int view;
+        int view = 0;
     };
-    const Board board[] = {
+    // Square buttons on the board panel: the table's set (Tag 0) and the
+    // racetrack's (Tag 1) cross-fade with the view; racetrack ones start hidden.
+    const Place board[] = {
         {&pBtnRepeat, "btnRepeat", 167, 834, 696, "Repeat Add", false, 0},
         {reinterpret_cast<TStyleButton2**>(&pBtnClear), "btnUndo", 1642, 834, 695, "Delete", false, 0},
         {&pBtnDoubleUp, "btnDoubleUp", 1642, 382, 1717, "Double", true, 0},
@@ -246,41 +254,35 @@ void TBottomPanelUDN::BuildBoardButtons()
     TPanelBase* on = pBoardPanel != nullptr ? static_cast<TPanelBase*>(pBoardPanel) : this;
     const int ox = pBoardPanel != nullptr ? TBoardGraphics::pbX : 0;
     const int oy = pBoardPanel != nullptr ? TBoardGraphics::pbY : 0;
-    for (const Board& b : board) {
+    for (const Place& b : board) {
         TStyleButton2* button = Square(on, b.id, b.x - ox, b.y - oy, 111, 111, b.message, b.text, b.upper);
         button->Line2Visible = false;
         button->Tag = b.view;
         button->setVisible(b.view == 0);
         *b.slot = button;
     }
+    mTableButtons = {pBtnRepeat, pBtnClear, pBtnDoubleUp};
+    mTrackButtons = {pBtnRepeat_ontrack, pBtnClear_onTrack, pBtnDoubleUp_onTrack};
     mLastRepeatBtn_anchor = 0;
 
-    struct Row {
-        TStyleButton2** slot;
-        const char* id;
-        int x, y;
-        int message;
-        const char* text;
-        bool upper;
-    };
-    const Row left[] = {{&pBtnNeighb, "btnNeighb", 166, 969, 694, "Neighbours", false},
+    const Place left[] = {{&pBtnNeighb, "btnNeighb", 166, 969, 694, "Neighbours", false},
                         {&pBtnMax, "btnMax", 281, 977, 693, "Crown", false},
                         {&pBtnFinali, "btnFinali", 394, 986, 1726, "Finali", true},
                         {&pBtnSnake, "btnSnake", 507, 994, 1747, "Snake", false}};
-    const Row single[] = {{&pBtnSmallSeries, "btnSeries58", 1301, 994, 692, "Serie 5/8", false},
+    const Place single[] = {{&pBtnSmallSeries, "btnSeries58", 1301, 994, 692, "Serie 5/8", false},
                           {&pBtnBigSeries, "btnBigSeries", 1415, 986, 689, "Big series", false},
                           {&pBtnZerroGame, "btnZerroGame", 1530, 977, 688, "Zero game", false},
                           {&pBtnOrphans1, "btnOrphans", 1644, 969, 691, "Orphans", false}};
-    const Row twin[] = {{&pBtnBigSeries, "btnBigSeries", 1415, 986, 1716, "Double Zero Game", false},
+    const Place twin[] = {{&pBtnBigSeries, "btnBigSeries", 1415, 986, 1716, "Double Zero Game", false},
                         {&pBtnSmallSeries, "btnSeries58", 1301, 994, 1715, "Zero Game", false},
                         {&pBtnOrphans, "btnOrphans1", 1530, 977, 1745, "Orphans plain", false},
                         {&pBtnOrphans1, "btnOrphans", 1644, 969, 1746, "Orphans cheval", false}};
-    std::vector<const Row*> rows;
-    for (const Row& r : left)
+    std::vector<const Place*> rows;
+    for (const Place& r : left)
         rows.push_back(&r);
-    for (const Row& r : doubleZero ? twin : single)
+    for (const Place& r : doubleZero ? twin : single)
         rows.push_back(&r);
-    for (const Row* r : rows) {
+    for (const Place* r : rows) {
         TStyleButton2* button = Square(this, r->id, r->x, r->y, 111, 50, r->message, r->text, r->upper);
         button->Line2Visible = true;
         *r->slot = button;
@@ -549,17 +551,17 @@ void TBottomPanelUDN::BuildMainButtons()
     pBtnToggleCreditsVisibility->drawTxtStateDownXOfset = pBtnToggleCreditsVisibility->drawTxtStateDownYOfset = 0;
 
     pBtnCountersIllumination = AddButton("btnCountersIllumination", "", 0, 0, 0, 0, "", nullptr, 0, 0, kWhite, 1);
-    pBtnCountersIllumination->UniversalKeyID = 280;
+    pBtnCountersIllumination->UniversalKeyID = kCountersIlluminationKey;
     pBtnCountersIllumination->setEnabled(false);
     pBtnCountersIllumination->setVisible(false);
 
     pTimeLeft = new TStyleTimeBar();
     pTimeLeft->setSize(1469, 15);
     pTimeLeft->SetPosition(0, false);
-    mTimeBarPictures[0] = SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, 167, 265, 1469, 15, 1);
-    mTimeBarPictures[1] = SubImage(pimgHover ? pimgHover->getSurface() : nullptr, 167, 265, 1469, 15, 1);
-    pTimeLeft->SetEmptyImage(mTimeBarPictures[0]);
-    pTimeLeft->SetFullImage(mTimeBarPictures[1]);
+    // Empty from the normal skin, full from the lit one (the other way
+    // round from the shared time bar).
+    pTimeLeft->SetEmptyImage(Owned(SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, 167, 265, 1469, 15, 1)));
+    pTimeLeft->SetFullImage(Owned(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, 167, 265, 1469, 15, 1)));
     pTimeLeft->SetRunToLeft();
     add(pTimeLeft, 167, 265);
     pMainText = Glyph(this, 167, 200, 1585, 50, "", "/Fonts/HelveticaBold40px_InfoText", "pMainText");
@@ -666,10 +668,7 @@ void TBottomPanelUDN::BuildStatus(gcn::Container* parent)
     pPlayboardCaption = new TPanelBase(this, 1794, 376, 88, 88);
     pPlayboardCaption->SetBackgroundImage(gcn::Image::Lend("Player.png"));
     pPlayboardCaption->TPanelBase::setVisible(true);
-    int number = 0;
-    if (auto* app = dynamic_cast<TDBApplication*>(pApp))
-        number = app->RegisteredInstance().Number;
-    pPlayboardNum = Glyph(pPlayboardCaption, 1794, 376, 88, 88, MyUtils::itos(number), "/Fonts/HelveticaBold40px_InfoText",
+    pPlayboardNum = Glyph(pPlayboardCaption, 1794, 376, 88, 88, MyUtils::itos(StationNumber()), "/Fonts/HelveticaBold40px_InfoText",
                           "pPlayboardNum");
     pPlayboardNum->SetAlignment(CENTER_CENTER);
     pPlayboardNum->setVisible(true);
@@ -696,12 +695,7 @@ void TBottomPanelUDN::BuildHistoryAndOverlays(gcn::Container* parent)
                                      "Fonts/HelveticaMedBd32px_HistoryNumbers");
     // Pictures of the image cache: the cache keeps them for the bar.
     const auto cached = [](const char* colour, const char* size, bool click) {
-        const std::string file =
-            std::string("LastNumbers/LastNumber") + colour + size + (click ? "_click" : "") + ".png";
-        gcn::Image* picture = gcn::Image::GetImage(file, true, 1);
-        if (picture != nullptr && picture->ReferenceCount > 1)
-            gcn::Image::decRef(picture);
-        return picture;
+        return Cached(std::string("LastNumbers/LastNumber") + colour + size + (click ? "_click" : "") + ".png");
     };
     bar->SetBlkImage(cached("Black", "Small", true));
     bar->SetRedImage(cached("Red", "Small", true));
@@ -739,16 +733,11 @@ void TBottomPanelUDN::BuildHistoryAndOverlays(gcn::Container* parent)
     pBtnToggleCreditsVisibility->requestMoveToTop();
     setOpaque(false);
     lockPending = false;
-    pMessageBox = new TMessageBox(parent, getWidth() / 2 - 510, 833, 1021, 112, 1, 5, pMsgPanelImg, pMessageBoxFont, 0, 5);
-    pMessageBox->setVisible(false);
+    BuildLockAndMessage(parent, 0, 0, getWidth(), getHeight(), 833, pMessageBoxFont, 1021, 112);
     LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
                               "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
     if (pRoulette != nullptr)
         pRoulette->SetWideBet(0);
-    pLockOverlay = new TStyleContainer(parent, 0, 0, getWidth(), getHeight());
-    pLockOverlay->setVisible(false);
-    pLockOverlay->SetBackgroundImage(gcn::Image::Lend("ClientLock.png"));
-    pLockOverlay->setFocusable(false);
 }
 
 void TBottomPanelUDN::Subscribe()
@@ -811,7 +800,7 @@ void TBottomPanelUDN::SetLimitTexts()
         plMaxBet->SetText(LimitText(1527, "Max Bet", true), 0);
 }
 
-void TBottomPanelUDN::OnLanguageChange()
+void TBottomPanelUDN::Recaption()
 {
     const int language = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
     if (pLang != nullptr) {
@@ -940,9 +929,6 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
         if (DenomiHotChange != 2)
             tavik_sdl2::logman::WriteLog(1, 0, "Player pressed PayOut button.");
         PayPressed();
-    } else if (id == "btnChip") {
-        CurrentChipIndex = (CurrentChipIndex + 1) % CHIP_COUNT;
-        client->SetBettingChipValue(chipValue(CurrentChipIndex));
     } else if (id == "btnChip1") {
         CurrentChipIndex = 0;
         if (client->GetBettingChipValue() != chipValue(0)) {
@@ -966,8 +952,7 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
                 eraser->line2 = Text(695, "Clear");
             }
         }
-    } else if (id.size() == 8 && id.compare(0, 7, "btnChip") == 0 && id[7] >= '2' && id[7] <= '6') {
-        ChipTouched(id[7] - '1');
+    } else if (ChipAction(id)) {
     } else if (id == "btnBetMode") {
         if (pApp != nullptr)
             pApp->PlaySound("radiobtn_press.wav", -1);
@@ -1072,45 +1057,6 @@ void TBottomPanelUDN::OnSoundUnmute()
         pBtnMute->setCurrentState(1);
 }
 
-void TBottomPanelUDN::OnClientLock()
-{
-    TBottomPanel::OnClientLock();
-    setEnabled(false);
-    if (pBoardPanel != nullptr)
-        pBoardPanel->setEnabled(false);
-    if (pVideoPanel != nullptr)
-        pVideoPanel->setEnabled(false);
-    if (pClient != nullptr && pClient->Lock.IsIDLocked(TAnyGameClient::LOCK_ID_GENERAL))
-        ShowCounterValues(false);
-}
-
-void TBottomPanelUDN::ShowCounterValues(bool shown)
-{
-    for (gcn::Widget* widget :
-         {static_cast<gcn::Widget*>(polCurrentCreditValue), static_cast<gcn::Widget*>(polCurrentWinValue),
-          static_cast<gcn::Widget*>(polCurrentBetValue), static_cast<gcn::Widget*>(plLastBetValue),
-          static_cast<gcn::Widget*>(plLastWinValue), static_cast<gcn::Widget*>(plMaxWinValue),
-          static_cast<gcn::Widget*>(pTimeLeft)})
-        if (widget != nullptr)
-            widget->setVisible(shown);
-}
-
-void TBottomPanelUDN::OnClientUnlock()
-{
-    TBottomPanel::OnClientUnlock();
-    setEnabled(true);
-    if (pBoardPanel != nullptr)
-        pBoardPanel->setEnabled(true);
-    if (pVideoPanel != nullptr)
-        pVideoPanel->setEnabled(pVideoPanel->IsVideoLoaded());
-    ShowCounterValues(true);
-    // The lock's message covers the whole screen here: it goes with the
-    // last lock, not a second later, so the panel is seen at once.
-    TMessageBox* lockMessage = pGUI != nullptr ? pGUI->MessageBox() : nullptr;
-    if (lockMessage != nullptr && lockMessage->isVisible() && !ClientLocked())
-        lockMessage->HideMessageNow();
-}
-
 // ---- round reactions
 
 void TBottomPanelUDN::HideJackpotSprites()
@@ -1123,54 +1069,51 @@ void TBottomPanelUDN::HideJackpotSprites()
 
 void TBottomPanelUDN::OnBetsOpen()
 {
-    if (pMiniTrackLights != nullptr)
-        pMiniTrackLights->clear();
     mJackpotTimer = tavik_sdl2::GetTicks();
-    if (pWinNumbers != nullptr && pWinNumbers->IsEmpty())
-        RefreshWinNumberHistory(true, true);
     HideJackpotSprites();
+    TStylePanel::OnBetsOpen();
+    // The operator may keep the start key off.
     if (pBtnStart != nullptr)
         pBtnStart->setEnabled(StartButtonDisabled == 0);
-    ClearLastRoundLater(3000, "TBottomPanelUDN::OnClearBetValueToDisplay, 3000");
-    After(3000, static_cast<void (TBottomPanel::*)()>(&TBottomPanelUDN::OnHideLastWinNumberInfo),
+    // The zoom out also sends a start pressed while the win was shown.
+    After(LATER_MS, static_cast<void (TBottomPanel::*)()>(&TBottomPanelUDN::OnHideLastWinNumberInfo),
           "TBottomPanelUDN::OnHideLastWinNumberInfo, 3000");
 }
 
 void TBottomPanelUDN::OnBetsClosed()
 {
     mJackpotTimer = 0;
-    if (pBtnStart != nullptr)
-        pBtnStart->setEnabled(false);
-    LeaveValuelessEraser();
-    TBottomPanel::OnBetsClosed();
+    TStylePanel::OnBetsClosed();
 }
 
 void TBottomPanelUDN::OnCalculateWins(std::string name, void* data, void* user)
 {
-    const int number = TakeWinNumber(name, data, user);
-    if (number >= 0 && pMiniTrackLights != nullptr)
-        pMiniTrackLights->setNumberState(static_cast<unsigned>(number), TLight2::LS_WIN);
+    TStylePanel::OnCalculateWins(name, data, user);
+    const auto number = static_cast<int>(reinterpret_cast<intptr_t>(data));
+    if (number >= 0 && number <= 37)
+        Raise("VideoZoomIn");
 }
 
 void TBottomPanelUDN::OnRequestCreditPollPause()
 {
+    // The poll pauses only while a bet stands on the table.
     if (pClient != nullptr && pClient->GetBetCredit() != 0)
         pClient->DisableCreditsPoll();
     if (polCurrentWinValue != nullptr)
         polCurrentWinValue->setOdoConfigWithExpireEnable(2500, 0);
 }
 
-void TBottomPanelUDN::OnCalculateWinsDone(std::string, void*, void*)
+void TBottomPanelUDN::OnCalculateWinsDone(std::string name, void* data, void* user)
 {
     HideJackpotSprites();
     mJackpotTimer = 0;
-    WinValueToDisplayCredits = pClient != nullptr ? pClient->GetWinCredit() : 0;
+    TStylePanel::OnCalculateWinsDone(name, data, user);
 }
 
 void TBottomPanelUDN::OnRequestCreditPollResume()
 {
-    if (pClient != nullptr)
-        pClient->EnableCreditsPoll();
+    TStylePanel::OnRequestCreditPollResume();
+    // The credit counter here is the bitmap-font one.
     if (polCurrentCreditValue != nullptr)
         polCurrentCreditValue->setOdoConfigWithExpireEnable(2500, 0);
 }
@@ -1202,34 +1145,14 @@ void TBottomPanelUDN::OnScreensaverShow()
     TableViewWithSecondChip();
 }
 
-void TBottomPanelUDN::OnTableTrackToggle(std::string, void* data, void*)
+void TBottomPanelUDN::OnTableTrackToggle(std::string name, void* data, void* user)
 {
-    // Both view buttons while the board turns; the bet buttons only of the
-    // coming view, which the board takes touches on at once.
-    const auto target = reinterpret_cast<intptr_t>(data);
-    for (TStyleButton2* button : {pBtnTrack, pBtnBoard})
-        if (button != nullptr)
-            button->setVisible(true);
-    for (TStyleButton2* button : {pBtnRepeat, static_cast<TStyleButton2*>(pBtnClear), pBtnDoubleUp})
-        if (button != nullptr)
-            button->setVisible(target != 2);
-    for (TStyleButton2* button : {pBtnRepeat_ontrack, pBtnClear_onTrack, pBtnDoubleUp_onTrack})
-        if (button != nullptr)
-            button->setVisible(target != 1);
-}
-
-void TBottomPanelUDN::OnTableTrackFinish(std::string, void* data, void*)
-{
-    const auto reached = reinterpret_cast<intptr_t>(data);
-    if (reached != 1 && reached != 2)
-        return;
-    const bool table = reached == 1;
-    for (TStyleButton2* button : {pBtnTrack, pBtnRepeat, static_cast<TStyleButton2*>(pBtnClear), pBtnDoubleUp})
-        if (button != nullptr)
-            button->setVisible(table);
-    for (TStyleButton2* button : {pBtnBoard, pBtnRepeat_ontrack, pBtnClear_onTrack, pBtnDoubleUp_onTrack})
-        if (button != nullptr)
-            button->setVisible(!table);
+    TStylePanel::OnTableTrackToggle(name, data, user);
+    // The mini racetrack stays in both views here.
+    if (pMiniTrackLights != nullptr) {
+        pMiniTrackLights->setEnabled(true);
+        pMiniTrackLights->setVisible(true);
+    }
 }
 
 void TBottomPanelUDN::ShowMessageToPlayer(std::string name, void* data, void* user)
@@ -1274,7 +1197,7 @@ void TBottomPanelUDN::logic()
     if (pBtnStart != nullptr && pRoulette != nullptr)
         pBtnStart->DrawHighInseadOfNormal = !pRoulette->GetPlayboardLock();
     mLastPhase = phase;
-    const bool linkUp = calclientdrv::IsServerCommunicationOK(rpc);
+    const bool linkUp = LinkOk();
     if (plCommunicationStatus != nullptr)
         plCommunicationStatus->setCaption(linkUp ? Text(766, "Master visible") : Text(767, "No master!"), 0);
     if (plRegistrationInfo != nullptr && pRoulette != nullptr)
@@ -1291,21 +1214,17 @@ void TBottomPanelUDN::logic()
         if (bet != 0)
             BetValueToDisplayCredits = bet;
         ShowBalances(polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue, WinValueToDisplayCredits);
-        auto amount = [this](int64_t credits) {
-            return ShowPlayerBalanceInCredit ? MyUtils::int2str(pClient->CreditToVirtualCredit(credits))
-                                             : MyUtils::currency2string(pClient->CreditToMoney(credits));
-        };
         if (pRoulette != nullptr) {
-            plLastBetValue->SetText(amount(pRoulette->GetClientLastBet()), 0);
-            plLastWinValue->SetText(amount(pRoulette->GetClientLastWin()), 0);
-            plMaxWinValue->SetText(amount(static_cast<int32_t>(pRoulette->GetClientMaxPossibleWin())), 0);
+            plLastBetValue->SetText(AmountText(pRoulette->GetClientLastBet()), 0);
+            plLastWinValue->SetText(AmountText(pRoulette->GetClientLastWin()), 0);
+            plMaxWinValue->SetText(AmountText(static_cast<int32_t>(pRoulette->GetClientMaxPossibleWin())), 0);
         }
     }
     RefreshCommandButtons();
     if (pBtnCountersIllumination != nullptr) {
         TPanelMenu* menu = pGUI != nullptr ? pGUI->Menu() : nullptr;
         pBtnCountersIllumination->setEnabled((menu != nullptr && menu->IsAttendantMenuOpened()) ||
-                                             (pClient != nullptr && pClient->Lock.IsIDLocked(6)));
+                                             (pClient != nullptr && pClient->Lock.IsIDLocked(TSystemDevices::LOCK_GROUP_DOORS)));
     }
     const bool bettable = BettableTotal() != 0;
     for (TStyleButton2* repeat : {pBtnRepeat_ontrack, pBtnRepeat})
@@ -1426,7 +1345,7 @@ void TBottomPanelUDN::UpdateJackpot(int phase)
 
 void TBottomPanelUDN::drawLogic(gcn::Graphics* graphics)
 {
-    if (!isVisible())
+    if (!FrameStart(graphics))
         return;
     UpdatePotCounters(plPotValue, plPotValue2);
     TPanelBase::drawLogic(graphics);

@@ -4,7 +4,10 @@
 // around the board for the table and the racetrack view, a top row of
 // buttons, the camera video in its frame with a mini racetrack of lights,
 // the jackpot display, chips, balances in bitmap fonts, the win-number
-// history and the statistics.
+// history and the statistics. The round, lock and view reactions are the
+// style base's (its row of hooks); here stand what only this style does:
+// the bitmap-font counters and captions, the jackpot sprites and hints, the
+// press gates and the start sent again at the zoom out.
 //
 // The GUI module makes the one panel of the process:
 //   new TBottomPanelUDN(playerLayer, 0, 0, screenWidth, screenHeight);
@@ -12,20 +15,18 @@
 #include <cstdint>
 #include <string>
 
-#include "terminal/gui/styles/TBottomPanel.h"
+#include "terminal/gui/styles/TStylePanel.h"
 
-namespace gcn {
-class SDLTrueTypeFont;
-}
 class TStyleGlyphLabel;
 class TStyleOdoValueGlyphLabel;
 class TStyleStateButton;
 class TStyleSprite;
 class TStyleCyphers2;
-class TStyleLights2;
 
-class TBottomPanelUDN : public TBottomPanel {
+class TBottomPanelUDN : public TStylePanel {
 public:
+    static const TStyleHooks kHooks;
+
     TBottomPanelUDN(gcn::Container* parent, int x, int y, int w, int h);
     ~TBottomPanelUDN() override;
 
@@ -34,20 +35,15 @@ public:
     void draw(gcn::Graphics* graphics) override;
     bool foldsItsLook() const override { return typeid(*this) == typeid(TBottomPanelUDN); }
     void action(const gcn::ActionEvent& actionEvent) override;
-    int OnShow() override { return 0; }
-    bool isReadyForNewGame() override { return !JackpotWinIsShowing; }
     void OnBetsOpen() override;
     void OnBetsClosed() override;
     void OnCalculateWins(std::string name, void* data, void* user) override;
     void OnCalculateWinsDone(std::string name, void* data, void* user) override;
-    void OnClientLock() override;
-    void OnClientUnlock() override;
     void ShowMessageToPlayer(std::string name, void* data, void* user) override;
     void OnTableTrackToggle(std::string name, void* data, void* user) override;
-    void OnTableTrackFinish(std::string name, void* data, void* user) override;
     void OnScreensaverShow() override;
     void OnStakeChange(std::string name, void* data, void* user) override;
-    void OnLanguageChange() override;
+    void Recaption() override;
     void OnRNGChange() override;
 
     virtual void OnHideLastWinNumberInfo();
@@ -60,9 +56,6 @@ public:
     // colour; -1 for a number none is true of (the zeros).
     static int numToHintID(int number);
 
-    // The board renderer registered; false when its load failed and the
-    // panel stayed without board, buttons and displays.
-    bool IsComplete() const { return mComplete; }
     // The minimum-bet line of the jackpot display (its text as set).
     std::string LuckyBetText() const;
 
@@ -103,7 +96,6 @@ public:
     TStyleGlyphLabel* plMinBet = nullptr;
     TStyleGlyphLabel* plMaxBet = nullptr;
     TStyleButton2* pCameraFrame = nullptr;
-    TStyleLights2* pMiniTrackLights = nullptr;
     TStyleCyphers2* plPotValue = nullptr;
     TStyleCyphers2* plPotValue2 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont11 = nullptr;
@@ -137,12 +129,5 @@ private:
     void SetLimitTexts();
     void UpdateJackpot(int phase);
     void HideJackpotSprites();
-    // The counters' values and the time bar (hidden under a machine lock).
-    void ShowCounterValues(bool shown);
     bool Track() const;
-
-    gcn::SDLTrueTypeFont* pMessageBoxFont = nullptr;
-    // The time bar's two strips, cut from the player screen; owned here.
-    gcn::Image* mTimeBarPictures[2] = {};
-    bool mComplete = false;
 };
