@@ -247,7 +247,7 @@ protected:
     // so, else while a payout may be asked for.
     bool PayButtonEnabled();
 
-    // ---- the full-screen panels' sub-panels (UDN)
+    // ---- the full-screen panels' sub-panels (UDN, TRIVEXA)
     // The denomination chooser over the whole panel (no change while
     // playing with one denomination or none) and the cash-out confirmation
     // in the panel's middle on the layer, both hidden.

@@ -154,22 +154,7 @@ TBottomPanelTRIVEXA::TBottomPanelTRIVEXA(gcn::Container* parent, int x, int y, i
            {&pAppFontBold20, "AppFontBold.ttf", 20}});
     SettingFonts("16", "18", "26", "Font size [5..100]", "AppFont.ttf", "AppFontBold.ttf");
 
-    DenomiHotChange = Setting("ALLOW_DENOMINATION_SELECT_WHILE_PLAYING", "1", "AllowDenominationSelectWhilePlaying",
-                              "Can player change  denomination(vitual credit coefficient) in the game (0=false, "
-                              "1=true).");
-    pVirtualCreditSelectPanel = new TVirtualCreditSelect(this, x, y, w, h, DenomiHotChange != 0);
-    pVirtualCreditSelectPanel->TPanelBase::setVisible(false);
-    pVirtualCreditSelectPanel->setFocusable(false);
-    // With one denomination or none there is nothing to change while playing.
-    if (pVirtualCreditSelectPanel->mNoOfDenomiesAvailable <= 1)
-        DenomiHotChange = 0;
-
-    pPnlPlayerPayout = OnLayer(new TPayoutPanel(parent, w / 2 - TPayoutPanel::kWidth / 2,
-                                                h / 2 - TPayoutPanel::kHeight / 2, TPayoutPanel::kWidth,
-                                                TPayoutPanel::kHeight));
-    if (pPayPanelImg != nullptr)
-        pPnlPlayerPayout->SetBackgroundImage(pPayPanelImg);
-    pPnlPlayerPayout->setVisible(false);
+    BuildScreenSubPanels(parent);
     Progress("PlayerPayout OK!");
     Setting("FONT_SZ_CHIP", "15", "ChipSelect FontSize", "Velikost pisave [5..100]");
 
