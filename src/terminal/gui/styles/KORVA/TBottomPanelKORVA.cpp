@@ -1446,7 +1446,7 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
     const int64_t bet = BetOnTable();
     if (pBtnSetRNG != nullptr)
         pBtnSetRNG->setVisible(!ClientLocked() && bet == 0 && pRNGManager != nullptr && pRNGManager->GetNumRNGs() >= 2);
-    const bool linkUp = calclientdrv::IsServerCommunicationOK(rpc);
+    const bool linkUp = LinkOk();
     if (plCommunicationStatus != nullptr)
         plCommunicationStatus->setCaption(linkUp ? Text(766, "Master visible") : Text(767, "No master!"), 0);
     if (plRegistrationInfo != nullptr && pRoulette != nullptr) {
@@ -1455,9 +1455,7 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
         const long game = pRoulette->RegisteredGameID > 0 ? pRoulette->RegisteredGameID : pRoulette->mLastValidGameID;
         plRegistrationInfo->setCaption(Text(768, "Game") + ":" + (game > 0 ? " " + std::to_string(game) : ""), 0);
     }
-    if (!linkUp && pMessageBox != nullptr)
-        pMessageBox->ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...",
-                                 500, 0, 0, 0, 0);
+    FrameLinkWarning(linkUp);
     // The devices' own texts, each a copy the device threads cannot rewrite
     // under the reader.
     RefreshDeviceLines();

@@ -2,7 +2,10 @@
 // The player's whole screen of the KORVA style (flavours 7 and 9), laid out
 // for a 1920-pixel-wide screen around the betting board: command buttons for
 // the table and the racetrack view, chips, balances, messages, win-number
-// history, jackpot displays, video and the player sub-panels.
+// history, jackpot displays, video and the player sub-panels. The round,
+// lock, view and stake handling is the style base's (kHooks); what is left
+// here is KORVA's own: the win ticker, the kiosk's tickets, the start button
+// that hides instead of greying, the longer stay of the last round.
 //
 // The GUI module makes the one panel of the process:
 //   new TBottomPanelKORVA(playerLayer, 0, 0, screenWidth, screenHeight);
