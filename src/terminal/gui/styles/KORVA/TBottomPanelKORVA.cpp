@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 #include "MyUtils.h"
 #include "MyUtilsImages.h"
@@ -78,11 +79,6 @@ int64_t ReadOnlySetting(const char* key)
     return p ? p->AsInteger(0) : 0;
 }
 
-gcn::SDLTrueTypeFont* Font(const char* file, int size)
-{
-    return new gcn::SDLTrueTypeFont(MyUtils::ImageDir() + file, size);
-}
-
 void RemovePictures(TStyleButton2* button)
 {
     button->setNormalImage(nullptr);
@@ -110,12 +106,31 @@ void AddNumberPictures(TStyleImageList* list, const std::string& folder)
     }
 }
 
+TStyleHooks KorvaHooks()
+{
+    TStyleHooks h;
+    h.name = "TBottomPanelKORVA";
+    h.reloadShortHistory = true;
+    // The round's values are cleared later here (OnBetsOpen).
+    h.clearValuesLater = false;
+    h.autoRepeat = true;
+    h.winValueAtCalculationDone = true;
+    h.ready = TStyleHooks::READY_NO_JACKPOT_SHOW;
+    h.valuesHideOnGeneralLockOnly = true;
+    h.maxWinYieldsToJackpot = false;
+    h.viewCrossFade = true;
+    h.stakeCaptions = true;
+    return h;
+}
+
 } // namespace
 
+const TStyleHooks TBottomPanelKORVA::kHooks = KorvaHooks();
+
 TBottomPanelKORVA::TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w, int h)
-    : TBottomPanel(parent, x, y, w, h)
+    : TStylePanel(parent, x, y, w, h, kHooks)
 {
-    if (!BeginStyle(parent))
+    if (parent == nullptr)
         return;
     mJackpotTimer = 0;
 
@@ -147,10 +162,8 @@ TBottomPanelKORVA::TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w
         pTimeLeft = new TStyleTimeBar();
         pTimeLeft->setSize(1920, 11);
         pTimeLeft->SetPosition(0, false);
-        mTimeBarPictures[0] = SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, 0, 369, 1920, 11, 0);
-        mTimeBarPictures[1] = SubImage(pimgHover ? pimgHover->getSurface() : nullptr, 0, 369, 1920, 11, 0);
-        pTimeLeft->SetFullImage(mTimeBarPictures[0]);
-        pTimeLeft->SetEmptyImage(mTimeBarPictures[1]);
+        pTimeLeft->SetFullImage(Owned(SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, 0, 369, 1920, 11, 0)));
+        pTimeLeft->SetEmptyImage(Owned(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, 0, 369, 1920, 11, 0)));
         pTimeLeft->SetRunToLeft();
         pBoardPanel->add(pTimeLeft, -TBoardGraphics::pbX, 369 - TBoardGraphics::pbY);
     }
@@ -176,19 +189,9 @@ TLastGames* TBottomPanelKORVA::LastGames()
 
 TBottomPanelKORVA::~TBottomPanelKORVA()
 {
+    // The live video is the last games' camera: released with the panel.
     TakeDownStyle({pMessageBox, pLockOverlay, plBillInfo, plTicketInfo, plCoinInfo, pPnlKioskTickets, pBoardPanel,
                    pPnlPlayerPayout});
-    for (gcn::Image*& picture : mTimeBarPictures) {
-        delete picture;
-        picture = nullptr;
-    }
-    for (gcn::SDLTrueTypeFont* font :
-         {pButtonFont, pButtonFontSmall, pButtonDoubleFont, pButtonBoardFont, pButtonBoardNumbersFont, pAppFont64,
-          pAppFont09, pAppFont11, pAppFont14, pMessageBoxFont, pGameStatusFont, pWinHistoryFont, pAppFont18,
-          pAppFont22, pCreditStatusFont, pPlayChipFont, pAppFontBold22, pAppFont110, pTicketFont})
-        delete font;
-    if (pScrollingFont != nullptr)
-        TTF_CloseFont(pScrollingFont);
 }
 
 std::string TBottomPanelKORVA::Upper(int messageId, const std::string& defaultText) const
@@ -208,30 +211,23 @@ void TBottomPanelKORVA::SplitCaption(TStyleButton2* button, const std::string& t
 
 void TBottomPanelKORVA::BuildFonts()
 {
-    pButtonFont = Font("AppFontBold.ttf", 20);
-    pButtonDoubleFont = Font("AppFontBold.ttf", 16);
-    pButtonFontSmall = Font("AppFontBold.ttf", 14);
-    pButtonBoardFont = Font("AppFontBold.ttf", 16);
-    pButtonBoardNumbersFont = Font("AppFontBold.ttf", 20);
-    pAppFont64 = Font("AppFont.ttf", 64);
-    pAppFont09 = Font("AppFont.ttf", 10);
-    pAppFont11 = Font("AppFont.ttf", 11);
-    pAppFont14 = Font("AppFontBold.ttf", 14);
-    pMessageBoxFont =
-        Font("AppFont.ttf", static_cast<int>(Setting("FONT_SZ_MSG_BOX", "23", "MessageBox FontSize", "Font size [5..100]")));
-    const int gameMessage =
-        static_cast<int>(Setting("FONT_SZ_GAME_MESSAGE", "26", "GameMessage FontSize", "Font size [5..100]"));
-    pGameStatusFont = Font("GameStatusFont.ttf", gameMessage);
-    pWinHistoryFont = Font("NumbersHistoryFont.ttf", 30);
-    pAppFont18 = Font("AppFont.ttf", 20);
-    pAppFont22 = Font("BalanceFont.ttf", 70);
-    pCreditStatusFont =
-        Font("BalanceFont.ttf", static_cast<int>(Setting("FONT_SZ_BALANCE", "30", "GameMessage FontSize", "Font size [5..100]")));
-    pPlayChipFont = Font("NumbersHistoryFont.ttf", 36);
-    pAppFontBold22 = Font("AppFontBold.ttf", 22);
-    pAppFont110 = Font("AppFont.ttf", 110);
-    mScrollingFontFile = MyUtils::ImageDir() + "GameStatusFont.ttf";
-    pScrollingFont = TTF_OpenFont(mScrollingFontFile.c_str(), gameMessage);
+    Fonts({{&pButtonFont, "AppFontBold.ttf", 20},
+           {&pButtonDoubleFont, "AppFontBold.ttf", 16},
+           {&pButtonFontSmall, "AppFontBold.ttf", 14},
+           {&pButtonBoardFont, "AppFontBold.ttf", 16},
+           {&pButtonBoardNumbersFont, "AppFontBold.ttf", 20},
+           {&pAppFont64, "AppFont.ttf", 64},
+           {&pAppFont09, "AppFont.ttf", 10},
+           {&pAppFont11, "AppFont.ttf", 11},
+           {&pAppFont14, "AppFontBold.ttf", 14},
+           {&pWinHistoryFont, "NumbersHistoryFont.ttf", 30},
+           {&pAppFont18, "AppFont.ttf", 20},
+           {&pAppFont22, "BalanceFont.ttf", 70},
+           {&pPlayChipFont, "NumbersHistoryFont.ttf", 36},
+           {&pAppFontBold22, "AppFontBold.ttf", 22},
+           {&pAppFont110, "AppFont.ttf", 110}});
+    SettingFonts("23", "26", "30", "Font size [5..100]", "GameStatusFont.ttf", "BalanceFont.ttf");
+    pScrollingFont = pGameStatusFont->getTTFFont();
 }
 
 TStyleButton2* TBottomPanelKORVA::BoardButton(const std::string& id, const std::string& caption, int x, int y, int w,
@@ -270,6 +266,8 @@ void TBottomPanelKORVA::BuildControlButtons()
     pBtnDenomi = AddButton("btnDenomi", DenomiCaption(), 1666, 163, 247, 43, "", pButtonDoubleFont, 0, 0, kWhite, 0);
     pBtnDenomi->ClickSound.clear();
     pBtnDenomiPlus = AddButton("btnDenomi", "", 1409, 163, 247, 43, "", pButtonDoubleFont, 0, 0, kWhite, 0);
+    // The limits of the stake, on two lines.
+    pBtnDenomiPlus->Line2Visible = true;
     pBtnDenomiPlus->ClickSound.clear();
     SetLimitCaptions();
     pLang = AddButton("btnLang", "SELECT LANGUAGE", 8, 213, 117, 47, "", pButtonFont, 0, 0, kBlack, 0);
@@ -876,8 +874,17 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     pLockOverlay->SetBackgroundImage(gcn::Image::Lend("ClientLock.png"));
     pLockOverlay->setFocusable(false);
 
+    mLockHidden = {polCurrentCreditValue, polCurrentWinValue, polCurrentBetValue};
+    for (TStyleButton2* button : {pBtnBigSeries, pBtnOrphans, pBtnSmallSeries, pBtnMax, pBtnZerroGame})
+        if (button != nullptr)
+            mTableButtons.push_back(button);
+    for (TStyleButton2* button : {pBtnAdditionalRedLeft, pBtnAdditionalBlackLeft, pBtnAdditionalRedRight,
+                                  pBtnAdditionalBlackRight, pBtnZerroGame_inTrack, pBtnBigSeries_inTrack,
+                                  pBtnSmallSeries_inTrack, pBtnOrphans_inTrack})
+        if (button != nullptr)
+            mTrackButtons.push_back(button);
     action(gcn::ActionEvent(nullptr, "btnChip2"));
-    OnLanguageChange();
+    Recaption();
 
     if (pClient != nullptr && pClient->CreditToMoney(1) <= 0.01)
         for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue})
@@ -951,13 +958,9 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
     if (client == nullptr)
         return;
 
-    if (id == "btnChip") {
-        CurrentChipIndex = (CurrentChipIndex + 1) % CHIP_COUNT;
-        client->SetBettingChipValue(chipValue(CurrentChipIndex));
-    } else if (id == "btnChip1") {
+    if (id == "btnChip1") {
         EraserTouched(pAppFont09, pAppFont11);
-    } else if (id.size() == 8 && id.compare(0, 7, "btnChip") == 0 && id[7] >= '2' && id[7] <= '6') {
-        ChipTouched(id[7] - '1');
+    } else if (ChipAction(id)) {
     } else if (SharedBetAction(id) || SharedBoardAction(id)) {
     } else if (id == "btnWideBet0" || id == "btnWideBet1" || id == "btnWideBet2" || id == "btnWideBet4") {
         SelectWideBet(id.back() - '0');
@@ -1022,40 +1025,24 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
 
 void TBottomPanelKORVA::OnBetsOpen()
 {
-    if (pMiniTrackLights != nullptr && pMiniTableLights != nullptr) {
-        pMiniTrackLights->clear();
-        pMiniTableLights->clear();
-    }
     mJackpotTimer = tavik_sdl2::GetTicks();
-    for (TStyleButton2* selector : {pbJackpotSelector[0], pbJackpotSelector[1]})
-        if (selector != nullptr)
-            selector->setVisible(false);
     for (TStyleSprite* animation : {plJackpotAnimationGold, plJackpotAnimationSilver})
         if (animation != nullptr)
             animation->setVisible(false);
     if (pbLuckyNumber != nullptr)
         pbLuckyNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
-    if (pWinNumbers != nullptr && pWinNumbers->IsEmpty())
-        RefreshWinNumberHistory(true, true);
+    // The last round stays longer here: its values 5 s, its number and the
+    // win ticker 7 s (the task keeps the name it had at 3 s).
     ClearLastRoundLater(5000, "TBottomPanelKORVA::OnClearBetValueToDisplay, 5000");
-    // Named after 3000 ms, run after 7000 ms.
     After(7000, static_cast<void (TBottomPanel::*)()>(&TBottomPanelKORVA::OnHideLastWinNumberInfoTask),
           "TBottomPanelKORVA::OnHideLastWinNumberInfo, 3000");
-    if (pBtnRepeat != nullptr && pBtnRepeat->DrawHighInseadOfNormal) {
-        if (BalanceTotal() != 0) {
-            if (pMessageBox != nullptr)
-                pMessageBox->ShowMessage("", Text(1531, "Repeating Bets..."), "", 3500, 0, 0, 0, 0);
-            if (pRoulette != nullptr)
-                pRoulette->RepeatBets();
-            action(gcn::ActionEvent(nullptr, "btnStart"));
-        } else {
-            pBtnRepeat->DrawHighInseadOfNormal = false;
-        }
-    }
+    TStylePanel::OnBetsOpen();
 }
 
 void TBottomPanelKORVA::OnBetsClosed()
 {
+    // The start button hides here instead of greying: its key's lamp is
+    // not switched at every round.
     if (pilLastWinNumber != nullptr)
         pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
     mJackpotTimer = 0;
@@ -1067,25 +1054,24 @@ void TBottomPanelKORVA::OnBetsClosed()
 
 void TBottomPanelKORVA::OnCalculateWins(std::string name, void* data, void* user)
 {
+    // The number goes on the mini lights and the last win picture when the
+    // round's wins are known (OnCalculateWinsDone).
     TakeWinNumber(name, data, user);
 }
 
-void TBottomPanelKORVA::OnCalculateWinsDone(std::string, void* data, void*)
+void TBottomPanelKORVA::OnCalculateWinsDone(std::string name, void* data, void* user)
 {
     const auto number = static_cast<int>(reinterpret_cast<intptr_t>(data));
     if (number < 0 || number > 37)
         return;
-    WinValueToDisplayCredits = pClient ? pClient->GetWinCredit() : 0;
-    if (pMiniTrackLights != nullptr && pMiniTableLights != nullptr) {
-        pMiniTrackLights->setNumberState(static_cast<unsigned>(number), TLight2::LS_WIN);
-        pMiniTableLights->setNumberState(static_cast<unsigned>(number), TLight2::LS_WIN);
-    }
+    TStylePanel::OnCalculateWinsDone(name, data, user);
+    for (TStyleLights2* lights : {pMiniTrackLights, pMiniTableLights})
+        if (lights != nullptr)
+            lights->setNumberState(static_cast<unsigned>(number), TLight2::LS_WIN);
     if (pilLastWinNumber != nullptr)
         pilLastWinNumber->ChangeImage(number);
     if (pBtnStart != nullptr && !KioskMode())
         pBtnStart->setVisible(false);
-    if (plLastWin != nullptr)
-        plLastWin->setVisible(true);
     FillWinStats();
 }
 
@@ -1154,107 +1140,50 @@ void TBottomPanelKORVA::OnHideWinStats()
     pWinStatsTask = nullptr;
 }
 
+// In kiosk mode the win counter shows the largest possible win: the
+// counters keep their setting while the wins are calculated.
 void TBottomPanelKORVA::OnRequestCreditPollPause()
 {
-    if (pClient != nullptr)
+    if (!KioskMode())
+        TStylePanel::OnRequestCreditPollPause();
+    else if (pClient != nullptr)
         pClient->DisableCreditsPoll();
-    if (!KioskMode() && polCurrentWinValue != nullptr)
-        polCurrentWinValue->setOdoConfigWithExpireEnable(2500, 0);
 }
 
 void TBottomPanelKORVA::OnRequestCreditPollResume()
 {
-    if (pClient != nullptr)
+    if (!KioskMode())
+        TStylePanel::OnRequestCreditPollResume();
+    else if (pClient != nullptr)
         pClient->EnableCreditsPoll();
-    if (!KioskMode() && polCurrentCreditValue != nullptr)
-        polCurrentCreditValue->setOdoConfigWithExpireEnable(2500, 0);
+}
+
+void TBottomPanelKORVA::BtnStartBlink(tavik_sdl2::TTimedTaskHandler* task, void* user)
+{
+    TBottomPanel::BtnStartBlink(task, user);
 }
 
 // ---- view, lock and denomination reactions
 
-void TBottomPanelKORVA::ShowTrackButtons(bool show)
+void TBottomPanelKORVA::OnTableTrackToggle(std::string name, void* data, void* user)
 {
-    for (TStyleButton2* button :
-         {pBtnZerroGame_inTrack, pBtnBigSeries_inTrack, pBtnSmallSeries_inTrack, pBtnOrphans_inTrack})
-        if (button != nullptr)
-            button->setVisible(show);
+    // The last win picture stands at the start button's place here, not
+    // beside the mini racetrack: the view switch leaves it as it is.
+    TStyleImageList* lastWin = std::exchange(pilLastWinNumber, nullptr);
+    TStylePanel::OnTableTrackToggle(name, data, user);
+    pilLastWinNumber = lastWin;
 }
 
-void TBottomPanelKORVA::ShowTableSpecialButtons(bool show)
+void TBottomPanelKORVA::OnTableTrackFinish(std::string name, void* data, void* user)
 {
-    for (TStyleButton2* button : {pBtnBigSeries, pBtnOrphans, pBtnSmallSeries, pBtnMax, pBtnZerroGame})
-        if (button != nullptr)
-            button->setVisible(show);
-}
-
-void TBottomPanelKORVA::ShowSideButtons(bool show)
-{
-    for (TStyleButton2* button :
-         {pBtnAdditionalRedLeft, pBtnAdditionalBlackLeft, pBtnAdditionalRedRight, pBtnAdditionalBlackRight})
-        if (button != nullptr)
-            button->setVisible(show);
-}
-
-void TBottomPanelKORVA::ShowWideBetButtons(bool show)
-{
-    for (TStyleRadioButton* radio : {pBtnWideBet0, pBtnWideBet1, pBtnWideBet2, pBtnWideBet4})
-        if (radio != nullptr)
-            radio->setVisible(show);
-}
-
-void TBottomPanelKORVA::OnTableTrackToggle(std::string, void* data, void*)
-{
-    for (TStyleButton2* button : {pBtnTrack, pBtnRepeat, pBtnBoard})
-        if (button != nullptr)
-            button->setVisible(true);
+    TStylePanel::OnTableTrackFinish(name, data, user);
     const auto target = reinterpret_cast<intptr_t>(data);
-    // The board takes touches on the coming view at once: the leaving view's
-    // bet buttons go now, or a touch would bet on both.
-    if (target == 1) {
-        if (pRoulette != nullptr)
-            pRoulette->SetWideBet(0);
-        ShowSideButtons(false);
-        ShowTableSpecialButtons(true);
-        ShowTrackButtons(false);
-        ShowWideBetButtons(false);
-    } else if (target == 2) {
-        ShowSideButtons(true);
-        ShowTableSpecialButtons(false);
-        ShowTrackButtons(true);
-        ShowWideBetButtons(true);
-        WideBetFromRadios();
-    }
-    // The mini racetrack goes with the table view, the mini table with the racetrack.
-    if ((target == 1 || target == 2) && pMiniTrackLights != nullptr && pMiniTableLights != nullptr) {
-        pMiniTrackLights->setEnabled(target == 1);
-        pMiniTrackLights->setVisible(target == 1);
-        pMiniTableLights->setEnabled(target == 2);
-        pMiniTableLights->setVisible(target == 2);
-    }
+    if (plLastWin != nullptr && (target == 1 || target == 2))
+        plLastWin->setY(target == 2 ? 215 : 126);
 }
 
-void TBottomPanelKORVA::OnTableTrackFinish(std::string, void* data, void*)
-{
-    const auto target = reinterpret_cast<intptr_t>(data);
-    if (target == 1) {
-        if (pRoulette != nullptr)
-            pRoulette->SetWideBet(0);
-        if (pBtnBoard != nullptr)
-            pBtnBoard->setVisible(false);
-        ShowSideButtons(false);
-        ShowTrackButtons(false);
-        ShowWideBetButtons(false);
-        if (plLastWin != nullptr)
-            plLastWin->setY(126);
-    } else if (target == 2) {
-        if (pBtnTrack != nullptr)
-            pBtnTrack->setVisible(false);
-        ShowTableSpecialButtons(false);
-        if (plLastWin != nullptr)
-            plLastWin->setY(215);
-    }
-}
-
+// The racetrack's wide bet and the second chip as the other styles; a
+// kiosk's tickets are emptied too.
 void TBottomPanelKORVA::OnScreensaverShow()
 {
     SelectWideBet(0);
@@ -1277,23 +1206,8 @@ std::string TBottomPanelKORVA::DenomiCaption() const
 void TBottomPanelKORVA::SetLimitCaptions()
 {
     TBetStake* stake = TPanelBase::pBets ? TPanelBase::pBets->getStake() : nullptr;
-    if (pBtnDenomiPlus == nullptr || stake == nullptr)
-        return;
-    pBtnDenomiPlus->setCaption(Text(1526, "Min Bet") + ": " +
-                                   VirtualCreditMoney(static_cast<int64_t>(stake->GetMinBet(1))) + " " + Currency,
-                               0);
-    pBtnDenomiPlus->setCaption2(Text(1527, "Max Bet") + ": " +
-                                VirtualCreditMoney(static_cast<int64_t>(stake->GetMaxBet(1))) + " " + Currency);
-    pBtnDenomiPlus->Line2Visible = true;
-}
-
-void TBottomPanelKORVA::OnStakeChange(std::string, void*, void*)
-{
-    const uint64_t* chips = StakeChipValues();
-    if (pRoulette != nullptr && chips != nullptr)
-        pRoulette->SetBettingChipValue(static_cast<int>(chips[CurrentChipIndex]));
-    SetLimitCaptions();
-    refreshChipsValues(chips);
+    if (pBtnDenomiPlus != nullptr && stake != nullptr)
+        LimitCaptions(*stake);
 }
 
 void TBottomPanelKORVA::ShowMessageToPlayer(std::string name, void* data, void* user)
@@ -1307,35 +1221,30 @@ void TBottomPanelKORVA::ShowMessageToPlayer(std::string name, void* data, void* 
     TBottomPanel::ShowMessageToPlayer(name, data, user);
 }
 
+// The lady's window and the live video go while locked; only the panel
+// takes no input (the board keeps its own state).
 void TBottomPanelKORVA::OnClientLock()
 {
-    TBottomPanel::OnClientLock();
+    TStylePanel::OnClientLock();
     Raise("HideLadyWindow");
     setEnabled(false);
     if (pVideoPanel != nullptr && pVideoPanel->IsVideoLoaded())
         pVideoPanel->setVisible(false);
-    if (pClient != nullptr && pClient->Lock.IsIDLocked(TAnyGameClient::LOCK_ID_GENERAL))
-        for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentWinValue, polCurrentBetValue})
-            if (value != nullptr)
-                value->setVisible(false);
 }
 
 void TBottomPanelKORVA::OnClientUnlock()
 {
-    TBottomPanel::OnClientUnlock();
+    TStylePanel::OnClientUnlock();
     if (!ClientLocked())
         Raise("ShowLadyWindow");
     setEnabled(true);
     if (pVideoPanel != nullptr && pVideoPanel->IsVideoLoaded())
         pVideoPanel->setVisible(true);
-    for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentWinValue, polCurrentBetValue})
-        if (value != nullptr)
-            value->setVisible(true);
 }
 
 // ---- captions per language
 
-void TBottomPanelKORVA::OnLanguageChange()
+void TBottomPanelKORVA::Recaption()
 {
     auto fontByLength = [this](TStyleButton2* button, size_t limit, gcn::Font* longFont) {
         if (button != nullptr)
@@ -1537,7 +1446,7 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
     const int64_t bet = BetOnTable();
     if (pBtnSetRNG != nullptr)
         pBtnSetRNG->setVisible(!ClientLocked() && bet == 0 && pRNGManager != nullptr && pRNGManager->GetNumRNGs() >= 2);
-    const bool linkUp = calclientdrv::IsServerCommunicationOK(rpc);
+    const bool linkUp = LinkOk();
     if (plCommunicationStatus != nullptr)
         plCommunicationStatus->setCaption(linkUp ? Text(766, "Master visible") : Text(767, "No master!"), 0);
     if (plRegistrationInfo != nullptr && pRoulette != nullptr) {
@@ -1546,9 +1455,7 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
         const long game = pRoulette->RegisteredGameID > 0 ? pRoulette->RegisteredGameID : pRoulette->mLastValidGameID;
         plRegistrationInfo->setCaption(Text(768, "Game") + ":" + (game > 0 ? " " + std::to_string(game) : ""), 0);
     }
-    if (!linkUp && pMessageBox != nullptr)
-        pMessageBox->ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...",
-                                 500, 0, 0, 0, 0);
+    FrameLinkWarning(linkUp);
     // The devices' own texts, each a copy the device threads cannot rewrite
     // under the reader.
     RefreshDeviceLines();

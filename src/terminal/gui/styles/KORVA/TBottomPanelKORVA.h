@@ -2,7 +2,10 @@
 // The player's whole screen of the KORVA style (flavours 7 and 9), laid out
 // for a 1920-pixel-wide screen around the betting board: command buttons for
 // the table and the racetrack view, chips, balances, messages, win-number
-// history, jackpot displays, video and the player sub-panels.
+// history, jackpot displays, video and the player sub-panels. The round,
+// lock, view and stake handling is the style base's (kHooks); what is left
+// here is KORVA's own: the win ticker, the kiosk's tickets, the start button
+// that hides instead of greying, the longer stay of the last round.
 //
 // The GUI module makes the one panel of the process:
 //   new TBottomPanelKORVA(playerLayer, 0, 0, screenWidth, screenHeight);
@@ -12,23 +15,22 @@
 #include <cstdint>
 #include <string>
 
-#include "terminal/gui/styles/TBottomPanel.h"
+#include "terminal/gui/styles/TStylePanel.h"
 
 namespace gcn {
 class SDLTrueTypeFont;
 }
-class TStyleOdoValueLabel;
 class TStyleScrollingComponent;
 class TStyleSprite;
 class TStyleGlyphLabel;
 class TStyleCyphers2;
 class TPresetsPanelKORVA;
-class TStyleLights2;
-class TJackpotClient;
 class TLastGames;
 
-class TBottomPanelKORVA : public TBottomPanel {
+class TBottomPanelKORVA : public TStylePanel {
 public:
+    static const TStyleHooks kHooks;
+
     // The special-bet buttons below the table (zero game, big series,
     // orphans, 5/8 or their double-zero kinds): their faces are part of the
     // table picture, which the style art paints at these places. The
@@ -51,8 +53,6 @@ public:
     // Draws as its base; the widgets it sets fold their own look.
     bool foldsItsLook() const override { return typeid(*this) == typeid(TBottomPanelKORVA); }
     void action(const gcn::ActionEvent& actionEvent) override;
-    int OnShow() override { return 0; }
-    bool isReadyForNewGame() override { return !JackpotWinIsShowing; }
     void OnBetsOpen() override;
     void OnBetsClosed() override;
     void OnCalculateWins(std::string name, void* data, void* user) override;
@@ -63,18 +63,15 @@ public:
     void OnTableTrackToggle(std::string name, void* data, void* user) override;
     void OnTableTrackFinish(std::string name, void* data, void* user) override;
     void OnScreensaverShow() override;
-    void OnStakeChange(std::string name, void* data, void* user) override;
-    void OnLanguageChange() override;
+    void Recaption() override;
     TPanelBase* getPresetsPanel() override;
+    // A hidden start button keeps its look until it shows again.
+    void BtnStartBlink(tavik_sdl2::TTimedTaskHandler* task, void* user) override;
 
     virtual void OnHideLastWinNumberInfo();
     void OnRequestCreditPollPause() override;
     void OnRequestCreditPollResume() override;
     void OnHideWinStats();
-
-    // The built board renderer registered; false when its load failed and
-    // the panel stayed without board, buttons and displays.
-    bool IsComplete() const { return mComplete; }
 
     // ---- own members
     std::string sTmp;
@@ -87,16 +84,14 @@ public:
     gcn::SDLTrueTypeFont* pAppFont09 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont11 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont14 = nullptr;
-    gcn::SDLTrueTypeFont* pMessageBoxFont = nullptr;
-    gcn::SDLTrueTypeFont* pGameStatusFont = nullptr;
     gcn::SDLTrueTypeFont* pWinHistoryFont = nullptr;
     gcn::SDLTrueTypeFont* pAppFont18 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont22 = nullptr;
-    gcn::SDLTrueTypeFont* pCreditStatusFont = nullptr;
     gcn::SDLTrueTypeFont* pPlayChipFont = nullptr;
     gcn::SDLTrueTypeFont* pAppFontBold22 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont110 = nullptr;
     gcn::SDLTrueTypeFont* pTicketFont = nullptr;
+    // The game message's font, for the win ticker's labels.
     TTF_Font* pScrollingFont = nullptr;
 
     TStyleButton2* pBtnUndo = nullptr;
@@ -110,8 +105,6 @@ public:
     TStyleButton2* pBtnOrphans_inTrack = nullptr;
     TStyleButton2* pBtnPresets = nullptr;
     TPresetsPanelKORVA* pPresetsPanel = nullptr;
-    TStyleLights2* pMiniTrackLights = nullptr;
-    TStyleLights2* pMiniTableLights = nullptr;
     TStyleCyphers2* plPotValue = nullptr;
     TStyleCyphers2* plPotValue2 = nullptr;
     TStyleButton2* pJackpotGoldFrame = nullptr;
@@ -128,10 +121,7 @@ public:
     TStyleScrollingComponent* pWinStatsContainer = nullptr;
     TStyleButton2* pWinStatsButton = nullptr;
     tavik_sdl2::TTimedTaskHandler* pWinStatsTask = nullptr;
-    TStyleOdoValueLabel* polCurrentCreditValue = nullptr;
-    TStyleOdoValueLabel* polCurrentWinValue = nullptr;
     TStyleOdoValueLabel* polCurrentBetValue = nullptr;
-    TStyleLabel* plLastWin = nullptr;
     TStyleButton2* pBtnCreateTicket = nullptr;
     TStyleLabel* plTicketMinBetValue = nullptr;
     int mTicketMinValue = 0;
@@ -143,8 +133,6 @@ private:
     static TLastGames* LastGames();
     // The mini racetrack or table: a light per number over its background.
     TStyleLights2* BuildMiniLights(const std::string& folder, const std::string& background);
-    // The time bar's two strips, cut from the table skins; the panel owns them.
-    gcn::Image* mTimeBarPictures[2] = {};
     void BuildFonts();
     void BuildControlButtons();
     void BuildSpecialBets();
@@ -170,10 +158,6 @@ private:
                                gcn::Font* font, int textX, int textY, const gcn::Color& color, int blend);
     TStyleButton2* TrackButton(const std::string& id, const std::string& caption, int x, int y, int w, int h,
                                gcn::Font* font, int textX, int textY, const gcn::Color& color, int blend);
-    void ShowTrackButtons(bool show);
-    void ShowTableSpecialButtons(bool show);
-    void ShowSideButtons(bool show);
-    void ShowWideBetButtons(bool show);
     std::string DenomiCaption() const;
     void SetLimitCaptions();
     void FillWinStats();
@@ -185,7 +169,5 @@ private:
     // The 7000 ms task after bets open.
     void OnHideLastWinNumberInfoTask();
 
-    bool mComplete = false;
     bool mAutoRepeatEnabled = false;
-    std::string mScrollingFontFile;
 };
