@@ -354,8 +354,10 @@ bool TAppGuiModule::DrawFrame(bool running)
         }
         if (mRegion.Empty()) {
             // What is hidden is as good as drawn: its places are taken.
-            if (mRegion.HasHidden())
+            if (mRegion.HasHidden()) {
+                mLastRegion = mRegion;
                 FrameDrawn();
+            }
             return false;
         }
     } else {
@@ -386,6 +388,7 @@ bool TAppGuiModule::DrawFrame(bool running)
                 DrawComponents(&area);
         }
         SDL_RenderSetClipRect(mpGUIRenderer, nullptr);
+        mLastRegion = mRegion;
         FrameDrawn();
         // What drawing settled (children placed at their parents) is the
         // state the next turn is compared with.
@@ -396,6 +399,7 @@ bool TAppGuiModule::DrawFrame(bool running)
         pLoader->draw();
     }
     mFrameKept = running;
+    mLastRegion = mRegion;
 
     SDL_SetRenderTarget(mpGUIRenderer, nullptr);
     CopyToWindow();

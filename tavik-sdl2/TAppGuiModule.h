@@ -64,8 +64,9 @@ public:
     uint64_t SkippedFrames() const { return mSkippedFrames; }
     // Of the frames drawn, those drawn in part over the kept one.
     uint64_t PartFrames() const { return mPartFrames; }
-    // What the last frame drawn drew again.
-    const TDrawRegion& LastRegion() const { return mRegion; }
+    // What the last frame drawn drew again (or, on a turn that drew nothing,
+    // hid under an opaque component).
+    const TDrawRegion& LastRegion() const { return mLastRegion; }
     // Logic-thread work of every component, visible or not.
     virtual void mainLogic();
 
@@ -209,6 +210,7 @@ private:
     bool mWindowKept = false;
     std::vector<SDL_Rect> mWindowAreas;
     TDrawRegion mRegion;
+    TDrawRegion mLastRegion;
     // The frame draws the components from this one on (1 for the first),
     // and not the hooks: the others are covered; 0 draws them all.
     size_t mDrawFrom = 0;
