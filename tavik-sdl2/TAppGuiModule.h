@@ -7,8 +7,10 @@
 // which nothing on screen changed (see TFrameChange.h and the change marking
 // of TGuiComponent) draws and presents nothing and only keeps the pace. The
 // back buffer keeps the last frame: when a derived module can name the areas
-// that changed, only those are drawn again (clipped to each) over it; a
-// mark, a changed component, a resize or a lost target draw it whole. The class-wide
+// that changed, only those are drawn again (clipped to each) over it, and
+// on the software renderer only those are copied to the window and
+// presented; a mark, a changed component, a resize or a lost target draw it
+// whole. What an opaque component covers is not drawn. The class-wide
 // image helpers load, cut and layer pictures with the last renderer created
 // and write and read PNG files with text chunks.
 #include <SDL2/SDL.h>
