@@ -150,6 +150,9 @@ int TAppGuiModule::CreateWindow(const std::string& title, int x, int y, int w, i
         return -3;
     SDL_SetRenderDrawBlendMode(mpGUIRenderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(mpGUIRenderer, 0, 0, 0, 0);
+    SDL_RendererInfo info;
+    mSoftwareWindow = SDL_GetRendererInfo(mpGUIRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    mWindowKept = false;
 
     if (SDL_WINDOWPOS_ISCENTERED(x) || SDL_WINDOWPOS_ISUNDEFINED(x))
         x = 0;
@@ -315,9 +318,20 @@ bool TAppGuiModule::FrameChanged()
     return marked || !marks || state != mDrawnState;
 }
 
+size_t TAppGuiModule::TopCover(SDL_Rect& cover) const
+{
+    size_t index = GuiComponentList.size();
+    for (auto it = GuiComponentList.rbegin(); it != GuiComponentList.rend(); ++it, --index) {
+        if ((*it)->isVisible() && (*it)->OpaqueArea(cover))
+            return index;
+    }
+    return 0;
+}
+
 bool TAppGuiModule::DrawFrame(bool running)
 {
     mRegion.Reset(WindowNativeSize.w, WindowNativeSize.h);
+    mDrawFrom = 0;
     if (running) {
         for (TGuiComponent* component : GuiComponentList) {
             if (component->isVisible())
@@ -325,8 +339,27 @@ bool TAppGuiModule::DrawFrame(bool running)
         }
         if (FrameChanged() || mbRefreshSize || !mFrameKept)
             mRegion.AddWhole();
-        if (mRegion.Empty())
+        SDL_Rect cover = {0, 0, 0, 0};
+        const size_t covering = TopCover(cover);
+        if (covering > 0) {
+            const SDL_Rect screen = {0, 0, WindowNativeSize.w, WindowNativeSize.h};
+            SDL_Rect covered = {0, 0, 0, 0};
+            // The areas that changed under it are not seen: a frame only
+            // for those left; over the whole screen only it and what lies
+            // over it are drawn.
+            mRegion.Hide(cover);
+            if (mRegion.Whole() && SDL_IntersectRect(&screen, &cover, &covered) && covered.w == screen.w &&
+                covered.h == screen.h)
+                mDrawFrom = covering;
+        }
+        if (mRegion.Empty()) {
+            // What is hidden is as good as drawn: its places are taken.
+            if (mRegion.HasHidden()) {
+                mLastRegion = mRegion;
+                FrameDrawn();
+            }
             return false;
+        }
     } else {
         // The loader's screen, shown before the run, is always drawn.
         TakeFrameChanged();
@@ -335,6 +368,7 @@ bool TAppGuiModule::DrawFrame(bool running)
 
     if (mbRefreshSize) {
         mbRefreshSize = false;
+        mWindowKept = false;
         SDL_GetWindowSize(mpWindow, &WindowCurrentSize.w, &WindowCurrentSize.h);
         SDL_SetRenderTarget(mpGUIRenderer, nullptr);
         SDL_RenderSetViewport(mpGUIRenderer, &WindowCurrentSize);
@@ -354,6 +388,7 @@ bool TAppGuiModule::DrawFrame(bool running)
                 DrawComponents(&area);
         }
         SDL_RenderSetClipRect(mpGUIRenderer, nullptr);
+        mLastRegion = mRegion;
         FrameDrawn();
         // What drawing settled (children placed at their parents) is the
         // state the next turn is compared with.
@@ -364,16 +399,50 @@ bool TAppGuiModule::DrawFrame(bool running)
         pLoader->draw();
     }
     mFrameKept = running;
+    mLastRegion = mRegion;
 
     SDL_SetRenderTarget(mpGUIRenderer, nullptr);
-    SDL_RenderClear(mpGUIRenderer);
-    SDL_RenderCopyEx(mpGUIRenderer, mpBackBuffer, &WindowNativeSize, &WindowCurrentSize, ScreenRotate ? 180.0 : 0.0,
-                     nullptr, SDL_FLIP_NONE);
+    CopyToWindow();
     return true;
+}
+
+void TAppGuiModule::CopyToWindow()
+{
+    mWindowAreas.clear();
+    // The window keeps what the last present showed only on the software
+    // renderer (its surface is the window's); unscaled, the parts copied
+    // land on the same pixels a whole copy would.
+    const bool part = !mRegion.Whole() && mWindowKept && mSoftwareWindow && WindowCurrentSize.w == WindowNativeSize.w &&
+                      WindowCurrentSize.h == WindowNativeSize.h;
+    if (!part) {
+        SDL_RenderClear(mpGUIRenderer);
+        SDL_RenderCopyEx(mpGUIRenderer, mpBackBuffer, &WindowNativeSize, &WindowCurrentSize,
+                         ScreenRotate ? 180.0 : 0.0, nullptr, SDL_FLIP_NONE);
+        return;
+    }
+    SDL_Rect viewport = {0, 0, 0, 0};
+    SDL_RenderGetViewport(mpGUIRenderer, &viewport);
+    const SDL_Rect& from = WindowNativeSize;
+    const SDL_Rect& to = WindowCurrentSize;
+    for (const SDL_Rect& drawn : mRegion.Areas()) {
+        SDL_Rect area;
+        if (!SDL_IntersectRect(&drawn, &from, &area))
+            continue;
+        SDL_Rect onWindow = {to.x + area.x - from.x, to.y + area.y - from.y, area.w, area.h};
+        if (ScreenRotate) {
+            onWindow.x = to.x + to.w - (area.x - from.x) - area.w;
+            onWindow.y = to.y + to.h - (area.y - from.y) - area.h;
+        }
+        SDL_RenderCopyEx(mpGUIRenderer, mpBackBuffer, &area, &onWindow, ScreenRotate ? 180.0 : 0.0, nullptr,
+                         SDL_FLIP_NONE);
+        mWindowAreas.push_back({viewport.x + onWindow.x, viewport.y + onWindow.y, onWindow.w, onWindow.h});
+    }
 }
 
 void TAppGuiModule::DrawComponents(const SDL_Rect* area)
 {
+    // Components before mDrawFrom (and the hooks') lie under a cover.
+    size_t index = 0;
     mpPartDrawn = area;
     if (area != nullptr) {
         // The area starts from what is behind everything, as a whole frame does.
@@ -388,9 +457,12 @@ void TAppGuiModule::DrawComponents(const SDL_Rect* area)
         SDL_SetRenderDrawColor(mpGUIRenderer, r, g, b, a);
         SDL_SetRenderDrawBlendMode(mpGUIRenderer, blend);
     }
-    BeforeDrawComponents();
+    if (mDrawFrom == 0)
+        BeforeDrawComponents();
     // Visibility is read again: drawLogic may have hidden a component.
     for (TGuiComponent* component : GuiComponentList) {
+        if (++index < mDrawFrom)
+            continue;
         // A component that drew through a texture of its own comes back
         // with the clip gone.
         if (area != nullptr)
@@ -455,7 +527,14 @@ void TAppGuiModule::FinishFrame(bool drawn)
     ++mDrawnFrames;
     const int64_t periodBeforePresent = static_cast<int64_t>(static_cast<uint32_t>(GetTicks() - mLastDrawTime));
 
-    SDL_RenderPresent(mpGUIRenderer);
+    if (mWindowAreas.empty()) {
+        SDL_RenderPresent(mpGUIRenderer);
+    } else {
+        // Only the parts copied go to the screen.
+        SDL_RenderFlush(mpGUIRenderer);
+        SDL_UpdateWindowSurfaceRects(mpWindow, mWindowAreas.data(), static_cast<int>(mWindowAreas.size()));
+    }
+    mWindowKept = mSoftwareWindow;
     // What a start-up time is measured to.
     if (mDrawnFrames == 1)
         std::printf("GUI: first frame presented at %u ms\n", GetTicks());

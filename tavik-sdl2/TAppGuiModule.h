@@ -7,8 +7,10 @@
 // which nothing on screen changed (see TFrameChange.h and the change marking
 // of TGuiComponent) draws and presents nothing and only keeps the pace. The
 // back buffer keeps the last frame: when a derived module can name the areas
-// that changed, only those are drawn again (clipped to each) over it; a
-// mark, a changed component, a resize or a lost target draw it whole. The class-wide
+// that changed, only those are drawn again (clipped to each) over it, and
+// on the software renderer only those are copied to the window and
+// presented; a mark, a changed component, a resize or a lost target draw it
+// whole. What an opaque component covers is not drawn. The class-wide
 // image helpers load, cut and layer pictures with the last renderer created
 // and write and read PNG files with text chunks.
 #include <SDL2/SDL.h>
@@ -64,8 +66,9 @@ public:
     uint64_t SkippedFrames() const { return mSkippedFrames; }
     // Of the frames drawn, those drawn in part over the kept one.
     uint64_t PartFrames() const { return mPartFrames; }
-    // What the last frame drawn drew again.
-    const TDrawRegion& LastRegion() const { return mRegion; }
+    // What the last frame drawn drew again (or, on a turn that drew nothing,
+    // hid under an opaque component).
+    const TDrawRegion& LastRegion() const { return mLastRegion; }
     // Logic-thread work of every component, visible or not.
     virtual void mainLogic();
 
@@ -134,7 +137,8 @@ public:
 protected:
     // A module that draws more in these hooks extends FrameChanged (or marks
     // the frame) for what it draws there. Drawing in part, they run once per
-    // area, with the renderer clipped to PartDrawn().
+    // area, with the renderer clipped to PartDrawn(). A frame that a
+    // component covers whole runs neither.
     virtual void BeforeDrawComponents() {}
     virtual void AfterDrawComponents() {}
     // Once after a frame was drawn (whole or in part), before it is presented.
@@ -143,7 +147,9 @@ protected:
     // the components' drawLogic, when the frame was marked, the visible
     // components' drawn state differs from the last frame, or a visible
     // component does not mark its changes. An override may instead add the
-    // areas that changed to ChangedRegion().
+    // areas that changed to ChangedRegion(): areas of what
+    // BeforeDrawComponents draws, under every component (an area that an
+    // opaque component covers is then not drawn).
     virtual bool FrameChanged();
     // What this turn draws again, for FrameChanged to add the areas that
     // changed (window coordinates).
@@ -178,6 +184,10 @@ private:
     // The frame's drawing into the back buffer and the copy onto the window,
     // under the draw mutex; false when the turn is left unchanged.
     bool DrawFrame(bool running);
+    // The back buffer onto the window: whole, or the areas drawn when the
+    // window still shows the frame before (their window places go to
+    // mWindowAreas, which the present then updates alone).
+    void CopyToWindow();
     // The hooks and the visible components, over the whole back buffer or
     // clipped to one area of it.
     void DrawComponents(const SDL_Rect* area);
@@ -187,13 +197,25 @@ private:
     // An unchanged turn past the first after a frame: sleeps until there is
     // work or the next look is due; false leaves the turn to the frame pace.
     bool RestingTurn(int64_t frameDurationMs);
+    // The topmost visible component that covers part of the screen opaquely
+    // (1 for the first in the list), and the part; 0 when none does.
+    size_t TopCover(SDL_Rect& cover) const;
     // The visible components' drawn state; false when one does not mark its changes.
     bool FoldDrawnState(uint64_t& hash) const;
 
     uint64_t mDrawnState = 0;
     // The back buffer holds the last frame drawn whole or in part since.
     bool mFrameKept = false;
+    // The renderer draws into the window's own surface, which keeps the
+    // last frame presented; mWindowKept while it shows the back buffer's.
+    bool mSoftwareWindow = false;
+    bool mWindowKept = false;
+    std::vector<SDL_Rect> mWindowAreas;
     TDrawRegion mRegion;
+    TDrawRegion mLastRegion;
+    // The frame draws the components from this one on (1 for the first),
+    // and not the hooks: the others are covered; 0 draws them all.
+    size_t mDrawFrom = 0;
     const SDL_Rect* mpPartDrawn = nullptr;
     uint64_t mPartFrames = 0;
     uint64_t mDrawnFrames = 0;

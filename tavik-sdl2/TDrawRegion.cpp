@@ -9,6 +9,12 @@ bool Touch(const SDL_Rect& a, const SDL_Rect& b)
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 SDL_Rect Bounds(const SDL_Rect& a, const SDL_Rect& b)
 {
     SDL_Rect both;
@@ -21,6 +27,7 @@ void TDrawRegion::Reset(int w, int h)
 {
     mScreen = {0, 0, w, h};
     mAreas.clear();
+    mHidden.clear();
     mWhole = false;
 }
 
@@ -39,6 +46,33 @@ void TDrawRegion::Add(SDL_Rect area)
         return;
     mAreas.push_back(onScreen);
     Merge();
+}
+
+void TDrawRegion::Hide(const SDL_Rect& cover)
+{
+    if (mWhole)
+        return;
+    for (auto it = mAreas.begin(); it != mAreas.end();) {
+        if (Inside(*it, cover)) {
+            mHidden.push_back(*it);
+            it = mAreas.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool TDrawRegion::Holds(const SDL_Rect& area) const
+{
+    if (mWhole)
+        return true;
+    for (const std::vector<SDL_Rect>* list : {&mAreas, &mHidden}) {
+        for (const SDL_Rect& held : *list) {
+            if (Inside(area, held))
+                return true;
+        }
+    }
+    return false;
 }
 
 void TDrawRegion::Merge()

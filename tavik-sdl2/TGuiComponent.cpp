@@ -148,6 +148,17 @@ bool TGuiComponent::FoldDrawnState(uint64_t& hash) const
     return marks;
 }
 
+bool TGuiComponent::OpaqueArea(SDL_Rect& area) const
+{
+    if (!isVisible() || mAlpha < 255)
+        return false;
+    for (auto it = GuiComponentList.rbegin(); it != GuiComponentList.rend(); ++it) {
+        if ((*it)->OpaqueArea(area))
+            return true;
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------------------
 // Geometry and appearance
 

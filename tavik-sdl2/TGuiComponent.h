@@ -56,6 +56,11 @@ public:
     // Folds this component's drawn state, and that of its visible children,
     // into the hash; false when one of them does not mark its changes.
     bool FoldDrawnState(uint64_t& hash) const;
+    // Where this component, drawn as it is now, leaves nothing of what lies
+    // under it to be seen (window coordinates); false where it covers no
+    // rectangle. A plain component covers what its topmost covering child
+    // covers, while it is shown fully opaque itself.
+    virtual bool OpaqueArea(SDL_Rect& area) const;
 
     // For a child, x and y are offsets from the parent.
     virtual void setX(int x);

@@ -373,6 +373,29 @@ void TScrollingImage::AdvanceFrame()
         pos = 0;
 }
 
+bool TScrollingImage::OpaqueArea(SDL_Rect& area) const
+{
+    if (!isVisible() || mpTargetTexture == nullptr || mAngle > 0.0)
+        return false;
+    // Copied without blending, whatever its opacity: nothing under it shows.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    int w = 0, h = 0;
+    if (SDL_GetTextureBlendMode(mpTargetTexture, &blend) != 0 || blend != SDL_BLENDMODE_NONE ||
+        SDL_QueryTexture(mpTargetTexture, nullptr, nullptr, &w, &h) != 0)
+        return false;
+    // A source outside the texture would be cut, and the place with it.
+    if (mSrcRect.x < 0 || mSrcRect.y < 0 || mSrcRect.w <= 0 || mSrcRect.h <= 0 || mSrcRect.x + mSrcRect.w > w ||
+        mSrcRect.y + mSrcRect.h > h)
+        return false;
+    area = mDestRect;
+    // Placed at its parent when drawn.
+    if (getParent() != nullptr) {
+        area.x = mOrigPosX + getParent()->getX();
+        area.y = mOrigPosY + getParent()->getY();
+    }
+    return area.w > 0 && area.h > 0;
+}
+
 void TScrollingImage::setTargetTextureFromSurface()
 {
     if (pTargetSurface == nullptr)

@@ -92,6 +92,8 @@ public:
     SDL_Texture* getTexture() const { return mpTargetTexture; }
     // Draws only its texture, which a deferred draw call replaces.
     bool MarksItsChanges() const override { return true; }
+    // Its slide, once made, replaces every pixel of its place.
+    bool OpaqueArea(SDL_Rect& area) const override;
     void setTargetTextureFromSurface();
     SDL_Rect Window() const { return srcRect; }
     void SetRepeatAnimation(bool repeat) { mRepeatAnimation = repeat; }

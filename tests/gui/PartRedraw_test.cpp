@@ -1,9 +1,11 @@
 // A frame drawn in part over the kept one shows the same pixels as the same
-// screen drawn whole: the time bar stepping (also under a translucent veil
-// under the screen saver's slide show and under a widget that draws straight
-// on the renderer), a widget over another moved,
-// recoloured or hidden; a new slide, a change of screen, a moved component
-// and a lost target draw whole. A screen where nothing changes draws nothing.
+// screen drawn whole, on the back buffer and on the window: the time bar
+// stepping (also under a translucent veil and under a widget that draws
+// straight on the renderer), a widget over another moved, recoloured or
+// hidden; a new slide, a change of screen, a moved component and a lost
+// target draw whole. Under the screen saver's slide show a step draws
+// nothing, and a new slide only the slide. A screen where nothing changes
+// draws nothing.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -178,12 +180,15 @@ public:
             ++frames;
         return frames;
     }
-    // The kept frame, which the window shows.
-    std::vector<uint32_t> Pixels()
+    // The kept frame.
+    std::vector<uint32_t> Pixels() { return Read(module->BackBuffer()); }
+    // The window, as the last present left it.
+    std::vector<uint32_t> WindowPixels() { return Read(nullptr); }
+    std::vector<uint32_t> Read(SDL_Texture* from)
     {
         std::vector<uint32_t> pixels(static_cast<size_t>(kW * kH));
         SDL_Texture* target = SDL_GetRenderTarget(renderer);
-        SDL_SetRenderTarget(renderer, module->BackBuffer());
+        SDL_SetRenderTarget(renderer, from);
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kW * 4);
         SDL_SetRenderTarget(renderer, target);
         return pixels;
@@ -228,12 +233,13 @@ public:
 
 enum Cover { BARE, VEIL, SAVER, BAND };
 
+enum Frame { PART, WHOLE, NONE };
+
 struct Change {
     const char* name;
     Cover cover;
     std::function<void(PartRedrawTest&)> apply;
-    // Drawn in part (else whole).
-    bool part;
+    Frame frame;
     // Seen on the screen (the saver's slides hide what is under them).
     bool shows;
 };
@@ -248,22 +254,22 @@ class PartRedrawCases : public PartRedrawTest, public ::testing::WithParamInterf
 };
 
 const Change kChanges[] = {
-    {"TimeBarStep", BARE, TimeBarStep, true, true},
-    {"TimeBarStepUnderAVeil", VEIL, TimeBarStep, true, true},
-    {"TimeBarStepUnderTheSaver", SAVER, TimeBarStep, true, false},
-    {"TimeBarStepUnderABandDrawnStraight", BAND, TimeBarStep, true, true},
-    {"WidgetOverAnotherMoved", BARE, [](PartRedrawTest& t) { t.chip->setX(90); }, true, true},
+    {"TimeBarStep", BARE, TimeBarStep, PART, true},
+    {"TimeBarStepUnderAVeil", VEIL, TimeBarStep, PART, true},
+    {"TimeBarStepUnderTheSaver", SAVER, TimeBarStep, NONE, false},
+    {"TimeBarStepUnderABandDrawnStraight", BAND, TimeBarStep, PART, true},
+    {"WidgetOverAnotherMoved", BARE, [](PartRedrawTest& t) { t.chip->setX(90); }, PART, true},
     {"WidgetOverAnotherRecolouredUnderAVeil", VEIL,
-     [](PartRedrawTest& t) { t.chip->setBaseColor(gcn::Color(250, 0, 250, 100)); }, true, true},
-    {"WidgetOverAnotherHidden", BARE, [](PartRedrawTest& t) { t.chip->setVisible(false); }, true, true},
-    {"NextSlide", SAVER, [](PartRedrawTest& t) { t.slides->ShowNext(); }, false, true},
+     [](PartRedrawTest& t) { t.chip->setBaseColor(gcn::Color(250, 0, 250, 100)); }, PART, true},
+    {"WidgetOverAnotherHidden", BARE, [](PartRedrawTest& t) { t.chip->setVisible(false); }, PART, true},
+    {"NextSlide", SAVER, [](PartRedrawTest& t) { t.slides->ShowNext(); }, WHOLE, true},
     {"ChangeOfScreen", BARE,
      [](PartRedrawTest& t) {
          t.screen->setVisible(false);
          t.menu->setVisible(true);
      },
-     false, true},
-    {"ComponentMoved", VEIL, [](PartRedrawTest& t) { t.veil->setX(30); }, false, true},
+     WHOLE, true},
+    {"ComponentMoved", VEIL, [](PartRedrawTest& t) { t.veil->setX(30); }, WHOLE, true},
 };
 
 TEST_P(PartRedrawCases, DrawsTheSamePixelsAsAWholeFrame)
@@ -278,16 +284,24 @@ TEST_P(PartRedrawCases, DrawsTheSamePixelsAsAWholeFrame)
 
     const auto parts = module->PartFrames();
     change.apply(*this);
-    ASSERT_TRUE(Turn());
-    EXPECT_EQ(change.part ? parts + 1 : parts, module->PartFrames());
-    EXPECT_EQ(!change.part, module->LastRegion().Whole());
+    ASSERT_EQ(change.frame != NONE, Turn());
+    EXPECT_EQ(change.frame == PART ? parts + 1 : parts, module->PartFrames());
+    if (change.frame != NONE) {
+        EXPECT_EQ(change.frame == WHOLE, module->LastRegion().Whole());
+    }
     const std::vector<uint32_t> drawn = Pixels();
-    EXPECT_EQ(change.shows, !Difference(before, drawn).empty()) << "the change shows";
+    const std::vector<uint32_t> shown = WindowPixels();
+    EXPECT_EQ(change.shows, !Difference(before, shown).empty()) << "the change shows";
 
     tavik_sdl2::MarkFrameChanged();
     ASSERT_TRUE(Turn());
     ASSERT_TRUE(module->LastRegion().Whole());
-    EXPECT_EQ("", Difference(drawn, Pixels()));
+    // Under the saver the kept frame holds only the slide: the window shows
+    // the same as after a whole frame.
+    if (change.cover != SAVER) {
+        EXPECT_EQ("", Difference(drawn, Pixels()));
+    }
+    EXPECT_EQ("", Difference(shown, WindowPixels()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, PartRedrawCases, ::testing::ValuesIn(kChanges),
@@ -295,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, PartRedrawCases, ::testing::ValuesIn(kChanges)
 
 TEST_F(PartRedrawTest, AStepOfTheTimeBarDrawsOnlyItsStripAndARestingScreenNothing)
 {
-    slides->_setVisible(true);
+    veil->_setVisible(true);
     Settle();
     bar->SetPosition(0, true);
     const auto frames = module->DrawnFrames();
@@ -317,6 +331,46 @@ TEST_F(PartRedrawTest, AStepOfTheTimeBarDrawsOnlyItsStripAndARestingScreenNothin
     for (int turn = 0; turn < 30; ++turn)
         EXPECT_FALSE(Turn()) << turn;
     EXPECT_EQ(rested, module->DrawnFrames());
+}
+
+TEST_F(PartRedrawTest, UnderTheSaverTheStepsDrawNothingAndTheScreenAfterItIsTheWholeOne)
+{
+    slides->_setVisible(true);
+    Settle();
+    const std::vector<uint32_t> saver = WindowPixels();
+    bar->SetPosition(0, true);
+    const auto frames = module->DrawnFrames();
+    for (uint32_t waited = 0; waited < 2 * TStyleTimeBar::kGlideMs; waited += TStyleTimeBar::kStepMs / 4) {
+        ticks.Advance(TStyleTimeBar::kStepMs / 4);
+        Turn();
+    }
+    EXPECT_EQ(frames, module->DrawnFrames());
+    EXPECT_EQ("", Difference(saver, WindowPixels()));
+
+    slides->_setVisible(false);
+    ASSERT_TRUE(Turn());
+    EXPECT_TRUE(module->LastRegion().Whole());
+    const std::vector<uint32_t> after = WindowPixels();
+    tavik_sdl2::MarkFrameChanged();
+    ASSERT_TRUE(Turn());
+    EXPECT_EQ("", Difference(after, WindowPixels()));
+    EXPECT_EQ(0, Settle());
+}
+
+TEST_F(PartRedrawTest, OnAScreenTurnedOverAPartLandsWhereTheWholeFrameDoes)
+{
+    module->RotateScreen(true);
+    tavik_sdl2::MarkFrameChanged();
+    Settle();
+    TimeBarStep(*this);
+    const auto parts = module->PartFrames();
+    ASSERT_TRUE(Turn());
+    ASSERT_EQ(parts + 1, module->PartFrames());
+    const std::vector<uint32_t> shown = WindowPixels();
+    tavik_sdl2::MarkFrameChanged();
+    ASSERT_TRUE(Turn());
+    ASSERT_TRUE(module->LastRegion().Whole());
+    EXPECT_EQ("", Difference(shown, WindowPixels()));
 }
 
 TEST_F(PartRedrawTest, ALostTargetDrawsTheWholeFrame)

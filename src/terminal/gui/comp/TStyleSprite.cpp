@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TFrameChange.h"
 #include "TWidgetSupport.h"
 
 TStyleSprite::TStyleSprite(gcn::Container* parent, SDL_Renderer* renderer, int x, int y, int width, int height,
@@ -62,5 +63,8 @@ void TStyleScrollingComponent::draw(gcn::Graphics* graphics)
 
 void TStyleScrollingComponent::drawLogic(gcn::Graphics* /*graphics*/)
 {
+    // In the tree a moved row shows in its look (RowMoved): the toolkit then
+    // draws its place again, where a mark would draw the whole screen.
+    tavik_sdl2::QuietFrameChanges inItsLook;
     TScrollingComponent::drawLogic();
 }

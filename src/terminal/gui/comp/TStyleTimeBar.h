@@ -12,7 +12,7 @@
 class TStyleTimeBar : public gcn::Container {
 public:
     // The glide to a new target, in steps of this many milliseconds: each
-    // step costs a whole frame, so a few a second.
+    // step costs a frame of the bar's strip, so a few a second.
     static constexpr uint32_t kGlideMs = 500;
     static constexpr uint32_t kStepMs = 250;
     // Half a period of the empty picture's blinking.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "TApplication.h"
+#include "guisan/drawpart.hpp"
 #include "guisan/sdl/sdltexturegraphics.hpp"
 #include "terminal/gui/comp/TBoardDraw.h"
 #include "terminal/gui/comp/TBoardFrameCache.h"
@@ -99,7 +100,10 @@ int TBoardPanel::foldLook(uint64_t& hash) const
         if (!child->isVisible() || alpha == kNotDrawn)
             continue;
         foldValue(hash, alpha);
-        report = std::max(report, foldLookOf(child, hash));
+        // Looked at alone, a control's own change is its own place's (a
+        // step of the time bar redraws the bar's strip, not the board).
+        if (!gcn::foldsOwnLookOnly())
+            report = std::max(report, foldLookOf(child, hash));
     }
     if (pBoardGraphics != nullptr) {
         if (pBoardGraphics->FoldLook(hash))

@@ -44,17 +44,11 @@ void WalkWidget(const gcn::Widget* widget, int x, int y, const SDL_Rect& clip, c
     }
 }
 
-// Whether a drawn frame covered the area.
+// Whether a drawn frame covered the area (drew it, or it lies hidden under
+// something opaque).
 bool Covered(const tavik_sdl2::TDrawRegion* region, const SDL_Rect& area)
 {
-    if (region == nullptr || region->Whole() || area.w <= 0 || area.h <= 0)
-        return true;
-    for (const SDL_Rect& drawn : region->Areas()) {
-        if (area.x >= drawn.x && area.y >= drawn.y && area.x + area.w <= drawn.x + drawn.w &&
-            area.y + area.h <= drawn.y + drawn.h)
-            return true;
-    }
-    return false;
+    return region == nullptr || area.w <= 0 || area.h <= 0 || region->Holds(area);
 }
 } // namespace
 
