@@ -525,7 +525,7 @@ void TStylePanel::ShowView(bool track, bool finished)
     // The small picture shows the view that is not on the board.
     ShowLights(pMiniTrackLights, !track);
     ShowLights(pMiniTableLights, track);
-    if (pMiniTrackLights != nullptr && pilLastWinNumber != nullptr)
+    if (mHooks.lastWinWithMiniTrack && pMiniTrackLights != nullptr && pilLastWinNumber != nullptr)
         pilLastWinNumber->setVisible(pMiniTrackLights->isVisible());
     if (pMainText != nullptr && mHooks.mainTextTableY != 0) {
         pMainText->setY(track ? mHooks.mainTextTrackY : mHooks.mainTextTableY);

@@ -1,10 +1,10 @@
 #pragma once
-// The hooks the style panels (NARO2, NARO, PERUX, ZELK, FYO)
-// share: bets open and closed, the win number, the answer whether the round
-// may go on, the no-credit warning, lock and unlock, the screen saver, the
-// view switch, the stake change and the start button's blink. Written once:
-// what a style does differently is its TStyleHooks row, and a widget a style
-// does not build is null and skipped.
+// The hooks every style panel (KORVA, TRIVEXA, UDN, NARO2, NARO, PERUX,
+// ZELK, FYO) shares: bets open and closed, the win number, the answer
+// whether the round may go on, the no-credit warning, lock and unlock, the
+// screen saver, the view switch, the stake change and the start button's
+// blink. Written once: what a style does differently is its TStyleHooks row,
+// and a widget a style does not build is null and skipped.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -83,6 +83,9 @@ struct TStyleHooks {
     bool limitsOnDenomiPlus = true;
     // The start button blinks while another station pressed start.
     bool blinkStart = false;
+    // The last win picture stands beside the small racetrack and shows
+    // with it (false: it stands elsewhere and the view switch leaves it).
+    bool lastWinWithMiniTrack = true;
 };
 
 class TStylePanel : public TBottomPanel {

@@ -120,6 +120,9 @@ TStyleHooks KorvaHooks()
     h.maxWinYieldsToJackpot = false;
     h.viewCrossFade = true;
     h.stakeCaptions = true;
+    // The last win picture stands at the start button's place, not beside
+    // the small racetrack.
+    h.lastWinWithMiniTrack = false;
     return h;
 }
 
@@ -1164,15 +1167,6 @@ void TBottomPanelKORVA::BtnStartBlink(tavik_sdl2::TTimedTaskHandler* task, void*
 }
 
 // ---- view, lock and denomination reactions
-
-void TBottomPanelKORVA::OnTableTrackToggle(std::string name, void* data, void* user)
-{
-    // The last win picture stands at the start button's place here, not
-    // beside the mini racetrack: the view switch leaves it as it is.
-    TStyleImageList* lastWin = std::exchange(pilLastWinNumber, nullptr);
-    TStylePanel::OnTableTrackToggle(name, data, user);
-    pilLastWinNumber = lastWin;
-}
 
 void TBottomPanelKORVA::OnTableTrackFinish(std::string name, void* data, void* user)
 {

@@ -60,7 +60,6 @@ public:
     void OnClientLock() override;
     void OnClientUnlock() override;
     void ShowMessageToPlayer(std::string name, void* data, void* user) override;
-    void OnTableTrackToggle(std::string name, void* data, void* user) override;
     void OnTableTrackFinish(std::string name, void* data, void* user) override;
     void OnScreensaverShow() override;
     void Recaption() override;
