@@ -72,6 +72,14 @@ public:
     // (nothing for an empty text or before a successful Load).
     static void WriteBackDefault(int messageID, const std::string& text);
 
+    // One row of the built-in table of language 22 (sub-id 0).
+    struct BuiltInText {
+        int id;
+        const char* text;
+    };
+    // The rows of the built-in table, in ascending id order.
+    static const BuiltInText* RomanianTable(size_t& count);
+
     // -1 while no language was chosen.
     std::atomic<int> CurrentLanguageID{-1};
     TDBManager* pDBMngr = nullptr;

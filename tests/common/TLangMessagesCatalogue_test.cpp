@@ -8,8 +8,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "MyUtilsImages.h"
@@ -79,7 +82,7 @@ TEST_F(CatalogueTest, LooksUpTheLanguageThenEnglishThenWritesTheDefaultBack)
     tdb.Exec("insert into LANGUAGES values (22, 'Romana', 1)");
     tdb.Exec("insert into LANGUAGES values (33, 'Deutsch', 1)");
     tdb.Exec("insert into LANGUAGES values (44, 'Hidden', 0)");
-    tdb.Exec("insert into LANG_MESSAGES values (100, 0, 11, 'Hello')");
+    tdb.Exec("insert into LANG_MESSAGES values (104, 0, 11, 'Hello')");
     tdb.Exec("insert into LANG_MESSAGES values (612, 0, 22, 'Renunta')");
     tdb.Exec("insert into LANG_MESSAGES values (101, 0, 33, '?')");
     tdb.Exec("insert into LANG_MESSAGES values (101, 0, 11, 'Bye')");
@@ -98,14 +101,14 @@ TEST_F(CatalogueTest, LooksUpTheLanguageThenEnglishThenWritesTheDefaultBack)
         {2, 33, "EUR"},       // the currency text replaces the database's
         {609, 22, "OK"},      // built-in text
         {612, 22, "Renunta"}, // the database wins over the built-in text
-        {100, 22, "Hello"},   // English fallback
+        {104, 22, "Hello"},   // English fallback (the built-in table lacks 104)
         {101, 33, "Bye"},     // a stored "?" is missing
-        {100, 55, "Default"}, // a language not loaded: the default
+        {104, 55, "Default"}, // a language not loaded: the default
         {-4, 22, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(catalogue->GetMessage2(c.id, "Default", c.lang), c.expected) << c.id << "/" << c.lang;
-    EXPECT_EQ(catalogue->GetMessage(100, 55), "?");
+    EXPECT_EQ(catalogue->GetMessage(104, 55), "?");
     EXPECT_EQ(catalogue->GetMessage(-4, 22), "");
     EXPECT_EQ(catalogue->GetMessage(5, 22), "?");
     Flush();
@@ -117,9 +120,9 @@ TEST_F(CatalogueTest, LooksUpTheLanguageThenEnglishThenWritesTheDefaultBack)
     Flush();
     EXPECT_EQ(Rows(777), 1);
     EXPECT_EQ(tdb.QueryString("select LANG_MESSAGE from LANG_MESSAGES where LANG_MSG_ID = 777"), "Don't panic");
-    EXPECT_EQ(catalogue->GetMessage2(778, "", 22), "");
+    EXPECT_EQ(catalogue->GetMessage2(793, "", 22), "");
     Flush();
-    EXPECT_EQ(Rows(778), 0);
+    EXPECT_EQ(Rows(793), 0);
 
     // The next start reads the written-back text.
     catalogue->Destroy();
@@ -179,6 +182,146 @@ TEST_F(CatalogueTest, TheBuiltInLanguageNeedsItsLanguageRow)
     EXPECT_EQ(catalogue->GetMessage2(1905, "Stake Changed", 22), "Miza schimbata");
     // The recovery's message has no default of its caller: only the table gives it.
     EXPECT_EQ(catalogue->GetMessage(786, 22), "Recuperarea pariurilor din joc");
+}
+
+// Every message id of the built-in table, as runs of consecutive ids.
+const std::pair<int, int> kBuiltInRuns[] = {
+    {0, 0},       {10, 10},     {20, 24},     {30, 31},     {40, 40},     {51, 53},     {61, 62},
+    {65, 68},     {71, 71},     {73, 73},     {81, 90},     {100, 103},   {106, 106},   {110, 110},
+    {120, 121},   {201, 214},   {218, 224},   {308, 308},   {351, 351},   {501, 502},   {601, 604},
+    {607, 613},   {616, 626},   {628, 645},   {655, 699},   {701, 725},   {727, 727},   {734, 734},
+    {738, 771},   {778, 792},   {794, 799},   {801, 823},   {901, 916},   {918, 944},   {1001, 1016},
+    {1503, 1508}, {1510, 1540}, {1542, 1564}, {1566, 1612}, {1615, 1698}, {1701, 1736}, {1741, 1747},
+    {1750, 1750}, {1751, 1751}, {1753, 1767}, {1769, 1769}, {1770, 1770}, {1772, 1791}, {1901, 1905},
+};
+
+std::vector<int> BuiltInIds()
+{
+    std::vector<int> ids;
+    for (const auto& [first, last] : kBuiltInRuns)
+        for (int id = first; id <= last; ++id)
+            ids.push_back(id);
+    return ids;
+}
+
+// Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates
+// or code points past U+10FFFF.
+bool IsUtf8(const std::string& text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        unsigned c = *p++;
+        int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        if (more < 0 || end - p < more)
+            return false;
+        unsigned code = more == 0 ? c : c & (0x3F >> more);
+        for (int i = 0; i < more; ++i, ++p) {
+            if ((*p & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (*p & 0x3F);
+        }
+        const unsigned least[] = {0, 0x80, 0x800, 0x10000};
+        if (code < least[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+    }
+    return true;
+}
+
+TEST(BuiltInTable, HoldsEveryListedIdOnceInAscendingOrderWithAText)
+{
+    EXPECT_FALSE(IsUtf8("Pl\xE3ti"));     // a Latin-2 byte
+    EXPECT_FALSE(IsUtf8("\xC3\x28"));     // a broken sequence
+    EXPECT_FALSE(IsUtf8("\xC0\xAE"));     // overlong
+    EXPECT_FALSE(IsUtf8("\xED\xA0\x80")); // a surrogate
+    EXPECT_TRUE(IsUtf8("Vă rugăm să așteptați..."));
+
+    size_t count = 0;
+    const TLangMessages::BuiltInText* table = TLangMessages::RomanianTable(count);
+    std::vector<int> ids;
+    std::set<std::string> texts;
+    for (size_t i = 0; i < count; ++i) {
+        ids.push_back(table[i].id);
+        ASSERT_NE(table[i].text, nullptr) << table[i].id;
+        const std::string text = table[i].text;
+        EXPECT_FALSE(text.empty()) << table[i].id;
+        EXPECT_TRUE(IsUtf8(text)) << table[i].id;
+        texts.insert(text);
+    }
+    EXPECT_EQ(count, 591u);
+    EXPECT_EQ(ids, BuiltInIds());  // the same ids, in the same (ascending) order
+    EXPECT_EQ(texts.size(), 564u); // several ids share one text
+
+    std::map<int, std::string> byId;
+    for (size_t i = 0; i < count; ++i)
+        byId[table[i].id] = table[i].text;
+    const std::pair<int, const char*> fixedRows[] = {
+        {0, "Jocul este întrerupt. Vă rugăm să așteptați."},
+        {20, "Jocul nou începe. Pregătiți-vă pentru plasarea pariurilor."},
+        {21, "Pariurile sunt deschise. Plasați pariurile."},
+        {22, "Pariurile sunt deschise. Plasați pariurile."},
+        {308, "Pariurile sunt deschise. Plasați pariurile."},
+        {30, "Pariurile s-au închis. Se asteapta numarul castigator..."},
+        {51, "Eroare baza de date)."},
+        {52, "Eroare baza de date)."},
+        {53, "Eroare baza de date)."},
+        {81, "Joc oprit. Ușa este deschisă."},
+        {103, "Pană de curent vă rugăm să faceți plata. Închidere ruleta"},
+        {201, "Fara CREDIT - Introduceti credit și jucati."},
+        {221, "Pariurile sunt închise."},
+        {609, "OK"},
+        {612, "Anuleaza"},
+        {613, "<-"},
+        {709, "Credit"},
+        {754, "NU"},
+        {755, "DA"},
+        {787, "Vă rugăm să așteptați..."},
+        {1012, "Castig"},
+        {1013, "Pariu"},
+        {1716, "Joc Dublu Zero"},
+        {1905, "Miza schimbata"},
+    };
+    for (const auto& [id, text] : fixedRows)
+        EXPECT_EQ(byId[id], text) << id;
+    EXPECT_EQ(byId[642], byId[791]);
+    EXPECT_EQ(byId[642], byId[1711]);
+}
+
+TEST_F(CatalogueTest, TheBuiltInTableFillsLanguage22AndTheDatabaseWins)
+{
+    size_t count = 0;
+    const TLangMessages::BuiltInText* table = TLangMessages::RomanianTable(count);
+
+    // Without language 22 nothing of the table shows up anywhere.
+    Load();
+    ASSERT_EQ(catalogue->GetDescriptor(22), nullptr);
+    const size_t englishTexts = catalogue->GetDescriptor(11)->MessageCount();
+    for (size_t i = 0; i < count; ++i)
+        EXPECT_EQ(catalogue->GetMessage2(table[i].id, "default", 22), "default") << table[i].id;
+    EXPECT_EQ(catalogue->GetDescriptor(11)->MessageCount(), englishTexts);
+    catalogue->Destroy();
+
+    tdb.Exec("insert into LANGUAGES values (22, 'Romana', 1)");
+    tdb.Exec("insert into LANG_MESSAGES values (1905, 0, 22, 'Miza a fost schimbata')");
+    tdb.Exec("insert into LANG_MESSAGES values (5, 0, 22, 'Cinci')");
+    app.SetParam("BILL_CURRENCY", "RON", PARAM_CACHE);
+    Load();
+    std::map<int, TLangMessage> expected;
+    for (size_t i = 0; i < count; ++i)
+        expected[table[i].id] = TLangMessage{table[i].id, 0, table[i].text};
+    expected[1905].Message = "Miza a fost schimbata";
+    expected[5] = TLangMessage{5, 0, "Cinci"};
+    expected[2] = TLangMessage{2, 0, "RON"};  // the currency text of every language
+    const std::map<int, TLangMessage> held = catalogue->GetDescriptor(22)->Messages();
+    ASSERT_EQ(held.size(), expected.size());
+    for (const auto& [id, message] : expected) {
+        auto found = held.find(id);
+        ASSERT_NE(found, held.end()) << id;
+        EXPECT_EQ(found->second.Message, message.Message) << id;
+        EXPECT_EQ(found->second.LangMessageSUB_ID, 0) << id;
+    }
+    EXPECT_EQ(catalogue->GetMessage2(1905, "Stake Changed", 22), "Miza a fost schimbata");
+    EXPECT_EQ(catalogue->GetMessage2(1904, "Menu lang", 22), held.at(1904).Message);
 }
 
 TEST_F(CatalogueTest, TextImagesAreLoadedOncePerRowAndFailuresAreRemembered)
