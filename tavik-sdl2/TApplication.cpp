@@ -299,7 +299,6 @@ int TApplication::Run()
         advanceStatus();
     else
         setStatus(APP_RUNNING);
-    WhileGraphicsStart();
 
     int result = MainLoop();
 

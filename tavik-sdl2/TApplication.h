@@ -90,9 +90,6 @@ public:
     virtual void Startup() {}
     // Once, on the draw thread, in APP_STARTUP_GRAPHICS; true lets it run.
     virtual bool SetupGraphics() { return true; }
-    // Once, on the logic thread, while the draw thread runs SetupGraphics
-    // (or before the run without a GUI): start-up waits that need no screen.
-    virtual void WhileGraphicsStart() {}
     virtual std::string Version() { return ""; }
     virtual std::string Copyright() { return ""; }
     // The logic step, at most every LogicInterval() ms; non-zero ends the loop.

@@ -43,7 +43,6 @@ public:
     int LoadSystem() override;
     void Startup() override;
     bool SetupGraphics() override;
-    void WhileGraphicsStart() override;
     std::string Version() override;
     std::string Copyright() override;
     std::string RNGVersion();

@@ -200,15 +200,10 @@ int TRouletteStandaloneApp::LoadSystem()
         GenerateAction("PowerFailureImproperShutdown", nullptr, ACTION_ANY);
     }
     WriteLog(0, "Load System OK");
-    return 0;
-}
 
-void TRouletteStandaloneApp::WhileGraphicsStart()
-{
-    // The master's first answer comes a poll period after the link is up:
-    // the player screen is built meanwhile.
     WaitForMasterClock();
     WriteLog(0, "Set localtime OK");
+    return 0;
 }
 
 void TRouletteStandaloneApp::WaitForMasterClock()
