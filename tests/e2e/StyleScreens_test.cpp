@@ -511,6 +511,10 @@ public:
         Setting("SCREEN_SAVER", "0");
     }
 
+    // Waits for the station's state alone: no draw-thread read of the
+    // boxes at each turn, which a loaded start-up holds past its bound.
+    static bool Await(StationUnderTest&, const std::function<bool()>& done) { return WaitForStation(done); }
+
     // A button as the test touches it: its id and the area it draws.
     struct Target {
         std::string id;
@@ -1099,22 +1103,22 @@ TEST_P(StyleButtons, EveryPaintedButtonActsWhereItIsPainted)
     MoneyInvariant invariant(tdb.Path(), kClient);
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(Await(station, [&] { return State(station) == "New Game Init"; }));
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
         ASSERT_NE(Panel(station), nullptr);
         ASSERT_TRUE(Await(station, [&] { return Credit(station) == 1000; }));
         // A round with a chip on 17 that loses: what repeat places again.
         sim.Control("sim.set_win_number", 5);
-        Step(station, "New Game Init");
-        Step(station, "AllowBets");
+        StepTo(station, "New Game Init");
+        StepTo(station, "AllowBets");
         ASSERT_TRUE(TouchNumber(station, 17));
         lastRound = BetCredit(station);
-        Step(station, "BetsClosing");
-        Step(station, "CloseBets");
+        StepTo(station, "BetsClosing");
+        StepTo(station, "CloseBets");
         sim.Control("sim.step", 1);
         ASSERT_TRUE(Await(station, [&] { return State(station) == "New Game Init"; })) << State(station);
         sim.Control("sim.goto", 0);
-        Step(station, "New Game Init");
-        Step(station, "AllowBets");
+        StepTo(station, "New Game Init");
+        StepTo(station, "AllowBets");
         ASSERT_TRUE(Await(station, [&] { return Credit(station) == 1000 - lastRound; }));
 
         // The buttons shown enabled and painted now, each to be touched.
