@@ -12,9 +12,22 @@
 
 #include <array>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "TLocks.h"
+#include "terminal/TBetGrid.h"
+#include "terminal/TPlayboard.h"
+#include "terminal/TBets.h"
+#include "terminal/TBetStake.h"
+#include "terminal/gui/styles/TStatisticsFrame.h"
+#include "terminal/gui/player/TVirtualCreditSelect.h"
+#include "terminal/gui/player/THelpSystem2.h"
+#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/comp/TBoardButton.h"
+#include "terminal/gui/styles/KORVA/TPresetsPanelKORVA.h"
+#include "terminal/gui/system/TPanelBase.h"
+#include "TLangMessages.h"
 #include "device-sim/DeckButtons.h"
 #include "panel-art/PanelArt.h"
 #include "support/DemoRows.h"
@@ -463,22 +476,697 @@ TEST_P(StyleScreens, ABillABetByTouchTheWinAndTheCashOutAsThePlayerSeesThem)
             std::printf("known gap no more: %s %s is painted whole\n", style.c_str(), id.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, StyleScreens,
-    ::testing::Values(
-        ScreenStyle{{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1", PaintKorvaPanelAndNumbers}, 1920, 1080,
-                    Korva},
-        ScreenStyle{{"UDN", boardgeo::STYLE_UDN, "OEM_SKIN1", panelart::PaintUdnPanel}, 1920, 1080,
-                    OdometersAndLastWin<TBottomPanelUDN>},
-        ScreenStyle{{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1", panelart::PaintTrivexaPanel}, 1280, 1024,
-                    OdometersAndLastWin<TBottomPanelTRIVEXA>},
-        ScreenStyle{{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel}, 1280, 1024,
-                    Odometers<TBottomPanelNARO2>},
-        ScreenStyle{{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel}, 1024, 768, NaroList},
-        ScreenStyle{{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2", panelart::PaintPeruxPanel}, 1280, 1024, Labels},
-        ScreenStyle{{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkStyle}, 1024, 768, ZelkList},
-        ScreenStyle{{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoStyle}, 1024, 768, Labels}),
-    ScreenStyleName);
+const ScreenStyle kScreenStyles[] = {
+    ScreenStyle{{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1", PaintKorvaPanelAndNumbers}, 1920, 1080,
+                Korva},
+    ScreenStyle{{"UDN", boardgeo::STYLE_UDN, "OEM_SKIN1", panelart::PaintUdnPanel}, 1920, 1080,
+                OdometersAndLastWin<TBottomPanelUDN>},
+    ScreenStyle{{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1", panelart::PaintTrivexaPanel}, 1280, 1024,
+                OdometersAndLastWin<TBottomPanelTRIVEXA>},
+    ScreenStyle{{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel}, 1280, 1024,
+                Odometers<TBottomPanelNARO2>},
+    ScreenStyle{{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel}, 1024, 768, NaroList},
+    ScreenStyle{{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2", panelart::PaintPeruxPanel}, 1280, 1024, Labels},
+    ScreenStyle{{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkStyle}, 1024, 768, ZelkList},
+    ScreenStyle{{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoStyle}, 1024, 768, Labels},
+};
+
+INSTANTIATE_TEST_SUITE_P(Styles, StyleScreens, ::testing::ValuesIn(kScreenStyles), ScreenStyleName);
+
+// Every button the style's panel shows enabled and painted while bets are
+// open, touched in the middle of its painted area on the running station:
+// each does what it says, read from the station (the bets on the table, the
+// view, the language, the sound, the windows it opens) or, where the action
+// shows only as a picture, from the screen read back.
+class StyleButtons : public StyleScreens {
+public:
+    StyleButtons()
+    {
+        // Two stakes for the denomination button to change between.
+        for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
+                 {"STAKE_0_ENABLE", "1"}, {"STAKE_1_ENABLE", "1"}, {"STAKE1_MIN_BET_35_1", "2"},
+                 {"DENOMINATION_MODE", "2"}})
+            Setting(name, value);
+        // No screen saver over the panel in the middle of the run.
+        Setting("SCREEN_SAVER", "0");
+    }
+
+    // Waits for the station's state alone: no draw-thread read of the
+    // boxes at each turn, which a loaded start-up holds past its bound.
+    static bool Await(StationUnderTest&, const std::function<bool()>& done) { return WaitForStation(done); }
+
+    // A button as the test touches it: its id and the area it draws.
+    struct Target {
+        std::string id;
+        SDL_Rect area;
+        SDL_Point Middle() const { return {area.x + area.w / 2, area.y + area.h / 2}; }
+    };
+    using Check = void (StyleButtons::*)(StationUnderTest&, const Target&);
+    struct ButtonCase {
+        const char* id;
+        Check check;
+    };
+
+    // The panel's buttons shown and enabled now (draw thread).
+    static std::vector<Target> Enabled(StationUnderTest& station)
+    {
+        return OnDraw<std::vector<Target>>(station, [&] {
+            std::vector<const gcn::Widget*> found;
+            ShownButtons(Panel(station), found);
+            std::vector<Target> enabled;
+            for (const gcn::Widget* button : found) {
+                const SDL_Rect area = DrawnArea(button);
+                const std::string id = button->getActionEventId();
+                if (!button->isEnabled() || id.empty() || id == TStyleButton2::DisabledId || area.w <= 0 ||
+                    area.h <= 0 || kEmptyByDesign.count(id) != 0)
+                    continue;
+                enabled.push_back({id, area});
+            }
+            return enabled;
+        });
+    }
+
+    // The boxes that take a touch where they stand, shown now (draw thread).
+    static bool Covered(StationUnderTest& station, SDL_Point at)
+    {
+        for (const gcn::Widget* box : std::initializer_list<const gcn::Widget*>{
+                 station.pGUI->MessageBox(), station.pGUI->PopupMessageBox(), Panel(station)->pMessageBox,
+                 static_cast<const gcn::Widget*>(Panel(station)->pPnlPlayerPayout),
+                 static_cast<const gcn::Widget*>(Panel(station)->pVirtualCreditSelectPanel)})
+            if (box != nullptr && ShownOnScreen(box)) {
+                const SDL_Rect area = DrawnArea(box);
+                if (SDL_PointInRect(&at, &area))
+                    return true;
+            }
+        return false;
+    }
+
+    // A touch at a point once no box stands over it, and taken by the station.
+    bool TouchAt(StationUnderTest& station, SDL_Point at)
+    {
+        if (!Await(station, [&] { return !OnDraw<bool>(station, [&] { return Covered(station, at); }); }))
+            return false;
+        Touch(at);
+        return Await(station, [&] { return TouchesTaken(station); });
+    }
+    bool Press(StationUnderTest& station, const Target& button) { return TouchAt(station, button.Middle()); }
+
+    static TBoardGraphics* Board(StationUnderTest& station)
+    {
+        return dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
+    }
+
+    // The table's cell of a number.
+    static std::pair<int, int> CellOf(int number)
+    {
+        int x = -1, y = -1;
+        betgrid::NumberXY(number, false, x, y);
+        return {x, y};
+    }
+    // A touch on the table at (x, y); true once the bet there changed.
+    bool TouchBet(StationUnderTest& station, int x, int y)
+    {
+        const SDL_Point at = BetPosition(station, false, x, y);
+        const int64_t before = BetOn(station, x, y);
+        return at.x >= 0 && TouchAt(station, at) && Await(station, [&] { return BetOn(station, x, y) != before; });
+    }
+    bool TouchNumber(StationUnderTest& station, int number)
+    {
+        const auto [x, y] = CellOf(number);
+        return TouchBet(station, x, y);
+    }
+    int64_t On(StationUnderTest& station, int number)
+    {
+        const auto [x, y] = CellOf(number);
+        return BetOn(station, x, y);
+    }
+
+    // The bets on the table, by cell.
+    std::map<std::pair<int, int>, int64_t> Table(StationUnderTest& station)
+    {
+        std::map<std::pair<int, int>, int64_t> bets;
+        OnLogic(station, [&] {
+            for (int x = 0; x < TBoardGraphics::W; ++x)
+                for (int y = 0; y < TBoardGraphics::H; ++y)
+                    if (const int64_t bet = station.pClient->GetBet(x, y))
+                        bets[{x, y}] = bet;
+        });
+        return bets;
+    }
+    // The table emptied between the cases, as the round's end would.
+    void ClearTable(StationUnderTest& station)
+    {
+        OnLogic(station, [&] { station.pClient->ClearBets(); });
+        EXPECT_TRUE(Await(station, [&] { return BetCredit(station) == 0; }));
+    }
+
+    // The screen's area changes from `before` (the board's or a button's
+    // picture), read back until it does.
+    bool AreaChanges(StationUnderTest& station, const SDL_Surface* before, const SDL_Rect& area)
+    {
+        return Await(station, [&] {
+            ScreenPicture now = Screen(station);
+            return now && ChangedWithin(before, now.get(), area) > 20;
+        });
+    }
+    // A small square round a bet position's snap point.
+    static SDL_Rect Around(SDL_Point at, int half = 8) { return {at.x - half, at.y - half, 2 * half, 2 * half}; }
+
+    // ---- the checks, one per kind of button
+
+    // A chip selects its value: the next touch on 17 places that value.
+    void ChipPlacesItsValue(StationUnderTest& station, const Target& chip)
+    {
+        ClearTable(station);
+        const int index = chip.id.back() - '1';
+        const int64_t value = OnDraw<int64_t>(station, [&] {
+            return static_cast<int64_t>(Panel(station)->StakeChipValues()[index]);
+        });
+        ASSERT_TRUE(Press(station, chip));
+        const int64_t before = On(station, 17);
+        ASSERT_TRUE(TouchNumber(station, 17)) << "no bet on 17 after the chip";
+        if (value != kMaxChip) {
+            EXPECT_EQ(On(station, 17) - before, value) << "the chip's value on 17";
+            return;
+        }
+        // The max chip: the most 17 may hold, no chip more at a second touch.
+        const int64_t most = On(station, 17);
+        const SDL_Point at = BetPosition(station, false, CellOf(17).first, CellOf(17).second);
+        ASSERT_TRUE(TouchAt(station, at));
+        EXPECT_EQ(On(station, 17), most) << "the max chip left room on 17";
+        EXPECT_GT(most, before);
+    }
+
+    // The eraser: the next touch on a chip takes it off.
+    void EraserTakesOff(StationUnderTest& station, const Target& eraser)
+    {
+        ClearTable(station);
+        ASSERT_TRUE(TouchNumber(station, 17));
+        const int64_t placed = On(station, 17);
+        ASSERT_TRUE(Press(station, eraser));
+        const SDL_Point at = BetPosition(station, false, CellOf(17).first, CellOf(17).second);
+        ASSERT_TRUE(TouchAt(station, at));
+        EXPECT_TRUE(Await(station, [&] { return On(station, 17) < placed; })) << "17 keeps " << On(station, 17);
+        // Back to a chip for the cases after it.
+        for (const Target& chip : Enabled(station)) {
+            if (chip.id == "btnChip2") {
+                ASSERT_TRUE(Press(station, chip));
+            }
+        }
+        EXPECT_TRUE(Await(station, [&] {
+            return OnDraw<bool>(station, [&] { return !Board(station)->isEraserEnabled(); });
+        }));
+    }
+
+    // Repeat, on an empty table: the last round's bets again.
+    void RepeatPlacesTheLastRound(StationUnderTest& station, const Target& repeat)
+    {
+        ClearTable(station);
+        ASSERT_TRUE(Press(station, repeat));
+        EXPECT_TRUE(Await(station, [&] { return BetCredit(station) == lastRound && On(station, 17) == lastRound; }))
+            << "the table holds " << BetCredit(station) << ", the last round " << lastRound;
+    }
+
+    // Double: every bet on the table twice over.
+    void DoubleDoublesTheTable(StationUnderTest& station, const Target& twice)
+    {
+        ClearTable(station);
+        ASSERT_TRUE(TouchNumber(station, 17));
+        ASSERT_TRUE(TouchNumber(station, 20));
+        const int64_t on17 = On(station, 17), on20 = On(station, 20);
+        ASSERT_TRUE(Press(station, twice));
+        EXPECT_TRUE(Await(station, [&] { return On(station, 17) == 2 * on17 && On(station, 20) == 2 * on20; }))
+            << "17 holds " << On(station, 17) << ", 20 " << On(station, 20) << " after " << on17 << " and " << on20;
+    }
+
+    // Undo: the last chip placed goes, the one before it stays.
+    void UndoTakesTheLastChip(StationUnderTest& station, const Target& undo)
+    {
+        ClearTable(station);
+        ASSERT_TRUE(TouchNumber(station, 17));
+        ASSERT_TRUE(TouchNumber(station, 20));
+        const int64_t on17 = On(station, 17);
+        ASSERT_TRUE(Press(station, undo));
+        EXPECT_TRUE(Await(station, [&] { return On(station, 20) == 0 && On(station, 17) == on17; }))
+            << "17 holds " << On(station, 17) << ", 20 " << On(station, 20);
+    }
+
+    // Clear: bets come off the table.
+    void ClearTakesBetsOff(StationUnderTest& station, const Target& clear)
+    {
+        ClearTable(station);
+        ASSERT_TRUE(TouchNumber(station, 17));
+        ASSERT_TRUE(TouchNumber(station, 20));
+        const int64_t placed = BetCredit(station);
+        ASSERT_TRUE(Press(station, clear));
+        EXPECT_TRUE(Await(station, [&] { return BetCredit(station) < placed; }));
+    }
+
+    // Max: every bet that holds the last chip's number gets a chip (the
+    // splits and corners round 17).
+    void MaxCoversTheNumber(StationUnderTest& station, const Target& max)
+    {
+        ClearTable(station);
+        ASSERT_TRUE(TouchNumber(station, 17));
+        ASSERT_TRUE(Press(station, max));
+        EXPECT_TRUE(Await(station, [&] { return Table(station).size() >= 5 && On(station, 17) > 0; }))
+            << Table(station).size() << " cells hold a bet";
+    }
+
+    // Finals: the last chip's final digit on every number that ends in it.
+    void FinalsOfTheLastNumber(StationUnderTest& station, const Target& finals)
+    {
+        ClearTable(station);
+        ASSERT_TRUE(TouchNumber(station, 17));
+        ASSERT_TRUE(Press(station, finals));
+        EXPECT_TRUE(Await(station, [&] { return On(station, 7) > 0 && On(station, 27) > 0 && On(station, 17) > 0; }))
+            << "7 holds " << On(station, 7) << ", 27 " << On(station, 27);
+    }
+
+    // A series button places its series on an empty table, a series no
+    // other series button of the style places.
+    void SeriesPlacesItsOwnBets(StationUnderTest& station, const Target& series)
+    {
+        ClearTable(station);
+        ASSERT_TRUE(Press(station, series));
+        ASSERT_TRUE(Await(station, [&] { return BetCredit(station) > 0; })) << "no bet placed";
+        // A second place of a series (ZELK's on its racetrack picture) places
+        // the same one.
+        if (kOwnSeries.count(series.id) == 0)
+            return;
+        const auto placed = Table(station);
+        for (const auto& [other, bets] : seriesPlaced)
+            EXPECT_NE(bets, placed) << "the same bets as " << other;
+        seriesPlaced[series.id] = placed;
+    }
+
+    // Snake: armed by the button, placed on the colour field touched next
+    // (red: 1, 5, 9, 12, 14, 16, 19, 23, 27, 30, 32, 34).
+    void SnakeOnTheColourTouched(StationUnderTest& station, const Target& snake)
+    {
+        ClearTable(station);
+        ASSERT_TRUE(Press(station, snake));
+        const SDL_Point red = BetPosition(station, false, kRedField.first, kRedField.second);
+        ASSERT_TRUE(TouchAt(station, red));
+        EXPECT_TRUE(Await(station, [&] { return On(station, 1) > 0 && On(station, 34) > 0 && On(station, 2) == 0; }))
+            << Table(station).size() << " cells hold a bet";
+    }
+
+    // Neighbours: the wheel's neighbours of the last bet's number get a
+    // bet too (as many on each side as the style's width).
+    void NeighboursOfTheLastBet(StationUnderTest& station, const Target& neighbours)
+    {
+        ClearTable(station);
+        ASSERT_TRUE(TouchNumber(station, 17));
+        ASSERT_TRUE(Press(station, neighbours));
+        EXPECT_TRUE(Await(station, [&] { return Table(station).size() >= 3; }))
+            << Table(station).size() << " cells hold a bet";
+    }
+
+    // Memory: with a bet on the table, it is saved, and says so.
+    void MemorySavesTheTable(StationUnderTest& station, const Target& memory)
+    {
+        ClearTable(station);
+        ASSERT_TRUE(TouchNumber(station, 17));
+        ASSERT_TRUE(Press(station, memory));
+        EXPECT_TRUE(Await(station, [&] {
+            return MessageBoxText(OnDraw<TMessageBox*>(station, [&] { return Panel(station)->pMessageBox; }))
+                       .find("MEMORY") != std::string::npos;
+        }));
+    }
+
+    // The racetrack switch: the board turns to the racetrack, and back by a
+    // touch at the same place.
+    void TrackSwitchesTheView(StationUnderTest& station, const Target& toggle)
+    {
+        ClearTable(station);
+        const auto board = [&] { return Board(station); };
+        const auto settled = [&] {
+            return OnDraw<bool>(station, [&] { return !board()->isChipAnimationEnabled(); });
+        };
+        const auto track = [&] { return OnDraw<bool>(station, [&] { return board()->IsTrackMode(); }); };
+        const bool tableView = !track();
+        ASSERT_TRUE(Await(station, settled));
+        ASSERT_TRUE(Press(station, toggle));
+        EXPECT_TRUE(Await(station, [&] { return track() == tableView; }))
+            << "the view did not change";
+        ASSERT_TRUE(Await(station, settled));
+        ASSERT_TRUE(Press(station, toggle));
+        EXPECT_TRUE(Await(station, [&] { return track() != tableView; }))
+            << "the view did not come back";
+        ASSERT_TRUE(Await(station, settled));
+    }
+
+    // The bet mode: painting and drag-and-drop in turn.
+    void BetModeToggles(StationUnderTest& station, const Target& mode)
+    {
+        const auto current = [&] {
+            int now = -1;
+            OnLogic(station, [&] { now = station.pPlayboard->BetMode; });
+            return now;
+        };
+        const int first = current();
+        for (int touch = 0; touch < 2; ++touch) {
+            const int before = current();
+            ASSERT_TRUE(Press(station, mode));
+            EXPECT_TRUE(Await(station, [&] { return current() != before; })) << "touch " << touch + 1;
+        }
+        EXPECT_EQ(current(), first);
+    }
+
+    // Possible wins: the win a number would bring shows on its cell (20's,
+    // with a split on 17 and 20).
+    void PossibleWinsShowOnTheNumbers(StationUnderTest& station, const Target& wins)
+    {
+        ClearTable(station);
+        const auto [x17, y17] = CellOf(17);
+        const auto [x20, y20] = CellOf(20);
+        ASSERT_TRUE(TouchBet(station, (x17 + x20) / 2, (y17 + y20) / 2)) << "no split on 17 and 20";
+        ASSERT_TRUE(Press(station, wins));
+        EXPECT_TRUE(Await(station, [&] {
+            return OnDraw<bool>(station,
+                                [&] { return FigureOf(Board(station)->Cell(false, 20)->GetButtonCaption()) > 0; });
+        })) << "20's cell shows no win";
+    }
+
+    // Transparent chips: a chip on the table (17's, the marker on 20's)
+    // shows the table through it.
+    void ChipsTurnTransparent(StationUnderTest& station, const Target& transparent)
+    {
+        ClearTable(station);
+        ASSERT_TRUE(TouchNumber(station, 17));
+        ASSERT_TRUE(TouchNumber(station, 20));
+        const SDL_Rect chip = Around(BetPosition(station, false, CellOf(17).first, CellOf(17).second));
+        ScreenPicture before = Screen(station);
+        ASSERT_TRUE(before);
+        ASSERT_TRUE(Press(station, transparent));
+        EXPECT_TRUE(AreaChanges(station, before.get(), chip)) << "17's chip unchanged";
+    }
+
+    // The language: the next one at each touch, round to the first (the
+    // demo's languages).
+    void LanguageChanges(StationUnderTest& station, const Target& language)
+    {
+        const auto current = [] { return TPanelBase::pLangMessages->CurrentLanguageID.load(); };
+        const int first = current();
+        for (int touch = 0; touch < 12 && (touch == 0 || current() != first); ++touch) {
+            const int before = current();
+            ASSERT_TRUE(Press(station, language));
+            ASSERT_TRUE(Await(station, [&] { return current() != before; })) << "still language " << before;
+        }
+        EXPECT_EQ(current(), first) << "not round to the first language";
+    }
+
+    // Sound: muted, or its volume another.
+    void SoundChanges(StationUnderTest& station, const Target& sound)
+    {
+        const auto state = [&] { return std::make_pair(station.IsMuted(), station.GetVolume(-1)); };
+        const auto before = state();
+        ASSERT_TRUE(Press(station, sound));
+        EXPECT_TRUE(Await(station, [&] { return state() != before; }));
+    }
+
+    // The balance shown in money or in credits: its text changes, and back.
+    void BalanceDisplayToggles(StationUnderTest& station, const Target& toggle)
+    {
+        ClearTable(station);
+        const auto balance = [&] {
+            return OnDraw<std::string>(station, [&] { return LabelText(GetParam().counters(Panel(station))[0]); });
+        };
+        const std::string before = balance();
+        ASSERT_TRUE(Press(station, toggle));
+        EXPECT_TRUE(Await(station, [&] { return balance() != before; })) << "the balance stays \"" << before << "\"";
+        ASSERT_TRUE(Press(station, toggle));
+        EXPECT_TRUE(Await(station, [&] { return balance() == before; })) << "the balance \"" << balance() << "\"";
+    }
+
+    // The counters hidden and shown.
+    void CountersHideAndShow(StationUnderTest& station, const Target& toggle)
+    {
+        const auto shown = [&] {
+            return OnDraw<bool>(station, [&] { return ShownOnScreen(Panel(station)->pCreditsPanel); });
+        };
+        const bool before = shown();
+        ASSERT_TRUE(Press(station, toggle));
+        EXPECT_TRUE(Await(station, [&] { return shown() != before; }));
+        ASSERT_TRUE(Press(station, toggle));
+        EXPECT_TRUE(Await(station, [&] { return shown() == before; }));
+    }
+
+    // Help opens, and its painted CLOSE leaves it.
+    void HelpOpensAndCloses(StationUnderTest& station, const Target& help)
+    {
+        auto* pages = dynamic_cast<THelpSystem2*>(station.GetModuleByName("Help1"));
+        ASSERT_NE(pages, nullptr);
+        const auto open = [&] {
+            return OnDraw<bool>(station, [&] { return pages->isVisible() && !pages->Animating(); });
+        };
+        ASSERT_TRUE(Press(station, help));
+        ASSERT_TRUE(Await(station, open)) << "no help";
+        THelpSystem2::Areas areas{};
+        SDL_Point close{GetParam().width / 2, GetParam().height / 2};
+        if (THelpSystem2::AreasOf(tavik_sdl2::TerminalFlavour, areas))
+            close = {(areas.close.x0 + areas.close.x1) / 2, (areas.close.y0 + areas.close.y1) / 2};
+        Touch(close);
+        EXPECT_TRUE(Await(station, [&] { return !OnDraw<bool>(station, [&] { return pages->isVisible(); }); }))
+            << "CLOSE at " << close.x << "," << close.y << " left the help shown";
+    }
+
+    // The statistics window opens, and closes.
+    void StatisticsOpenAndClose(StationUnderTest& station, const Target& statistics)
+    {
+        const auto shown = [&] { return OnDraw<bool>(station, [&] { return ShownOnScreen(Panel(station)->pStat); }); };
+        ASSERT_TRUE(Press(station, statistics));
+        ASSERT_TRUE(Await(station, shown)) << "no statistics";
+        const SDL_Point close = OnDraw<SDL_Point>(station, [&] {
+            return Centre(ByAction(Panel(station)->pStat, "btnCloseStatistics"));
+        });
+        ASSERT_TRUE(TouchAt(station, close.x >= 0 ? close : statistics.Middle()));
+        EXPECT_TRUE(Await(station, [&] { return !shown(); })) << "the statistics stay";
+    }
+
+    // The last game's picture, and Exit leaves it.
+    void LastGameShowsAndLeaves(StationUnderTest& station, const Target& last)
+    {
+        const auto shown = [&] {
+            return OnDraw<bool>(station, [&] { return ShownOnScreen(Panel(station)->pLastGames); });
+        };
+        ASSERT_TRUE(Press(station, last));
+        ASSERT_TRUE(Await(station, [&] {
+            return OnDraw<bool>(station, [&] {
+                return ShownOnScreen(Panel(station)->pLastGames) && Panel(station)->pLastGames->PictureShown();
+            });
+        })) << "no last game";
+        const SDL_Point exit = Find(station, [&] { return Panel(station)->pLastGames->Control("btnClear"); });
+        ASSERT_GE(exit.x, 0);
+        Touch(exit);
+        EXPECT_TRUE(Await(station, [&] { return !shown(); })) << "the last game stays";
+    }
+
+    // The presets pop up; a pattern on them is placed and closes them.
+    void PresetsPlaceAPattern(StationUnderTest& station, const Target& presets)
+    {
+        ClearTable(station);
+        const auto panel = [&] { return dynamic_cast<TPresetsPanelKORVA*>(Panel(station)->getPresetsPanel()); };
+        ASSERT_TRUE(Press(station, presets));
+        const SDL_Point pattern = Find(station, [&]() -> const gcn::Widget* {
+            return panel() != nullptr && panel()->IsOpen() ? panel()->Button("btnRedSplit") : nullptr;
+        });
+        ASSERT_GE(pattern.x, 0) << "no presets";
+        ASSERT_TRUE(TouchAt(station, pattern));
+        EXPECT_TRUE(Await(station, [&] {
+            return BetCredit(station) > 0 && !OnDraw<bool>(station, [&] { return panel()->IsOpen(); });
+        }));
+    }
+
+    // Cash-out asks its question; CANCEL leaves the credit as it was.
+    void CashOutAsks(StationUnderTest& station, const Target& pay)
+    {
+        ClearTable(station);
+        const int64_t credit = Credit(station);
+        ASSERT_TRUE(Press(station, pay));
+        ASSERT_TRUE(Await(station, [&] { return PayButton(station, true).x >= 0; })) << "no question";
+        const SDL_Point cancel =
+            Find(station, [&] { return ByAction(Panel(station)->pPnlPlayerPayout, "btnPayoutCancel"); });
+        ASSERT_GE(cancel.x, 0);
+        Touch(cancel);
+        EXPECT_TRUE(Await(station, [&] { return PayButton(station, true).x < 0; })) << "the question stays";
+        EXPECT_EQ(Credit(station), credit);
+    }
+
+    // The denomination: another stake, and back.
+    void DenominationChanges(StationUnderTest& station, const Target& denomination)
+    {
+        ClearTable(station);
+        const auto stake = [&] {
+            int64_t state = 0;
+            OnLogic(station, [&] {
+                state = TPanelBase::pBets->getStake()->mStakeValueCredits * 1000 +
+                        station.pClient->GetVirtualCreditCoefficient();
+            });
+            return state;
+        };
+        const int64_t before = stake();
+        ASSERT_TRUE(Press(station, denomination));
+        EXPECT_TRUE(Await(station, [&] { return stake() != before; })) << "the stake stays";
+        for (int touch = 0; touch < 3 && stake() != before; ++touch) {
+            const int64_t now = stake();
+            ASSERT_TRUE(Press(station, denomination));
+            ASSERT_TRUE(Await(station, [&] { return stake() != now; }));
+        }
+        EXPECT_EQ(stake(), before) << "not back to the first stake";
+    }
+
+    // Start: the round's start sent, the button greyed until the next round.
+    void StartSendsTheStart(StationUnderTest& station, const Target& start)
+    {
+        ASSERT_TRUE(Press(station, start));
+        EXPECT_TRUE(Await(station, [&] {
+            return !OnDraw<bool>(station, [&] { return Panel(station)->pBtnStart->isEnabled(); });
+        }));
+    }
+
+    // Lock: the first touch asks for the second (not given: the lock would
+    // need the attendant).
+    void LockAsksAgain(StationUnderTest& station, const Target& lock)
+    {
+        ASSERT_TRUE(Press(station, lock));
+        EXPECT_TRUE(Await(station, [&] {
+            return OnDraw<bool>(station, [&] {
+                return Panel(station)->lockPending && !SaysNothing(MessageBoxText(Panel(station)->pMessageBox));
+            });
+        }));
+    }
+
+    // The table's red field.
+    static constexpr std::pair<int, int> kRedField{15, 7};
+    // The chip value that stands for the most a bet may hold.
+    static constexpr int64_t kMaxChip = 33333;
+    // The series buttons that each place a series of their own.
+    const std::set<std::string> kOwnSeries = {"btnZerroGame", "btnBigSeries", "btnOrphans", "btnSeries58",
+                                              "btnSnake"};
+    std::map<std::string, std::map<std::pair<int, int>, int64_t>> seriesPlaced;
+    // The bet of the round before the buttons are touched (on 17 alone).
+    int64_t lastRound = 0;
+};
+
+// In the order touched: the bet buttons on a table emptied before each, the
+// view and display toggles, the windows, then what ends the round's play.
+const std::vector<StyleButtons::ButtonCase>& ButtonCases()
+{
+    using B = StyleButtons;
+    static const std::vector<B::ButtonCase> cases = {
+        {"btnRepeat", &B::RepeatPlacesTheLastRound},
+        {"btnChip2", &B::ChipPlacesItsValue},
+        {"btnChip3", &B::ChipPlacesItsValue},
+        {"btnChip4", &B::ChipPlacesItsValue},
+        {"btnChip5", &B::ChipPlacesItsValue},
+        {"btnChip6", &B::ChipPlacesItsValue},
+        {"btnChip1", &B::EraserTakesOff},
+        {"btnUndo", &B::UndoTakesTheLastChip},
+        {"btnClear", &B::ClearTakesBetsOff},
+        {"btnMax", &B::MaxCoversTheNumber},
+        {"btnZerroGame", &B::SeriesPlacesItsOwnBets},
+        {"btnBigSeries", &B::SeriesPlacesItsOwnBets},
+        {"btnBigSeries1", &B::SeriesPlacesItsOwnBets},
+        {"btnOrphans", &B::SeriesPlacesItsOwnBets},
+        {"btnOrphans1", &B::SeriesPlacesItsOwnBets},
+        {"btnSeries58", &B::SeriesPlacesItsOwnBets},
+        {"btnFinali", &B::FinalsOfTheLastNumber},
+        {"btnSnake", &B::SnakeOnTheColourTouched},
+        {"btnNeighb", &B::NeighboursOfTheLastBet},
+        {"btnMem", &B::MemorySavesTheTable},
+        {"btnDoubleUp", &B::DoubleDoublesTheTable},
+        {"btnTrack", &B::TrackSwitchesTheView},
+        {"btnBetMode", &B::BetModeToggles},
+        {"btnShowPossibleWins", &B::PossibleWinsShowOnTheNumbers},
+        {"btnShowChipsTransparent", &B::ChipsTurnTransparent},
+        {"btnLang", &B::LanguageChanges},
+        {"btnMute", &B::SoundChanges},
+        {"btnCreditDisplayToggle", &B::BalanceDisplayToggles},
+        {"btnCreditsVisibility", &B::CountersHideAndShow},
+        {"btnHelp", &B::HelpOpensAndCloses},
+        {"btnStatistics", &B::StatisticsOpenAndClose},
+        {"btnPresets", &B::PresetsPlaceAPattern},
+        {"btnLastGame", &B::LastGameShowsAndLeaves},
+        {"btnPay", &B::CashOutAsks},
+        {"btnDenomi", &B::DenominationChanges},
+        {"btnStart", &B::StartSendsTheStart},
+        {"btnLock", &B::LockAsksAgain},
+    };
+    return cases;
+}
+
+TEST_P(StyleButtons, EveryPaintedButtonActsWhereItIsPainted)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_NE(Panel(station), nullptr);
+        ASSERT_TRUE(Await(station, [&] { return Credit(station) == 1000; }));
+        // A round with a chip on 17 that loses: what repeat places again.
+        sim.Control("sim.set_win_number", 5);
+        StepTo(station, "New Game Init");
+        StepTo(station, "AllowBets");
+        ASSERT_TRUE(TouchNumber(station, 17));
+        lastRound = BetCredit(station);
+        StepTo(station, "BetsClosing");
+        StepTo(station, "CloseBets");
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(Await(station, [&] { return State(station) == "New Game Init"; })) << State(station);
+        sim.Control("sim.goto", 0);
+        StepTo(station, "New Game Init");
+        StepTo(station, "AllowBets");
+        ASSERT_TRUE(Await(station, [&] { return Credit(station) == 1000 - lastRound; }));
+
+        // The buttons shown enabled and painted now, each to be touched.
+        ScreenPicture screen = Screen(station);
+        ASSERT_TRUE(screen);
+        std::set<std::string> painted;
+        for (const Target& button : Enabled(station)) {
+            if (Edges(screen.get(), button.area) >= kPaintedEdges)
+                painted.insert(button.id);
+            else
+                std::printf("%s %s at %d,%d not painted: not touched\n", Name().c_str(), button.id.c_str(),
+                            button.area.x, button.area.y);
+        }
+        std::set<std::string> touched;
+        for (const ButtonCase& each : ButtonCases()) {
+            if (painted.count(each.id) == 0)
+                continue;
+            // What the case before left on the table greys some buttons.
+            ClearTable(station);
+            // Each button of the id where it stands now (NARO2 has two
+            // denomination buttons).
+            std::vector<Target> now;
+            for (const Target& button : Enabled(station))
+                if (button.id == each.id)
+                    now.push_back(button);
+            EXPECT_FALSE(now.empty()) << each.id << " went";
+            for (const Target& button : now) {
+                SCOPED_TRACE(Name() + " " + button.id + " at " + std::to_string(button.area.x) + "," +
+                             std::to_string(button.area.y));
+                (this->*each.check)(station, button);
+                if (HasFatalFailure())
+                    return;
+            }
+            touched.insert(each.id);
+        }
+        for (const std::string& id : painted)
+            EXPECT_EQ(touched.count(id), 1u) << "no check for " << Name() << "'s " << id;
+        ClearTable(station);
+    });
+    EXPECT_TRUE(invariant.Holds());
+}
+
+// PERUX's denomination steps and neighbour widths and FYO's deck keys have
+// no case here yet; their other buttons are the shared ones.
+const ScreenStyle kButtonStyles[] = {kScreenStyles[0], kScreenStyles[1], kScreenStyles[2],
+                                     kScreenStyles[3], kScreenStyles[4], kScreenStyles[6]};
+
+INSTANTIATE_TEST_SUITE_P(Styles, StyleButtons, ::testing::ValuesIn(kButtonStyles), ScreenStyleName);
 
 } // namespace
 } // namespace station_test
