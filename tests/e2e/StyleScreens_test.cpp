@@ -193,6 +193,10 @@ protected:
     // Every message box shown now, its text noted.
     void NoteBoxes(StationUnderTest& station)
     {
+        // While the draw thread still builds the screens no box can show, and
+        // a read queued behind that build would wait as long as it lasts.
+        if (station.status() < tavik_sdl2::TApplication::APP_RUNNING)
+            return;
         const std::vector<std::string> shown = OnDraw<std::vector<std::string>>(station, [&] {
             std::vector<std::string> texts;
             for (const TMessageBox* box : std::initializer_list<const TMessageBox*>{station.pGUI->MessageBox(),
