@@ -9,6 +9,10 @@ pkg_check_modules(DEPS REQUIRED IMPORTED_TARGET
   sdl2 SDL2_mixer SDL2_image SDL2_ttf SDL2_gfx
   libavformat libavcodec libavutil libswscale libswresample
   libpng libcrypto jsoncpp x11 xi xmlrpcpp)
+# SDL.h includes every x86 intrinsics header through SDL_cpuinfo.h, about
+# a second of compile time in each source that includes it; nothing here
+# calls an intrinsic. Directory-wide, so the tools and tests get it too.
+add_compile_definitions(SDL_DISABLE_IMMINTRIN_H)
 find_library(FBCLIENT_LIB fbclient REQUIRED)
 find_library(XMLRPC_CLIENTPP_LIB xmlrpc_client++)
 find_library(XMLRPCPP_LIB xmlrpc++)
