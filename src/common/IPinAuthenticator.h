@@ -1,6 +1,7 @@
 #pragma once
 // The operator menu's login by PIN, as the station's command paths see it:
-// the menu implements it, the commands find it as the application's GUI.
+// the operator keys ("AdminKeySystem1") implement it and open the GUI's PIN
+// dialog, so the commands never reach into the GUI.
 #include <string>
 
 class IPinAuthenticator {

@@ -230,12 +230,12 @@ int TFileCmdSrv::Load(void*)
             auto* balance = dynamic_cast<TStandaloneBalanceManager*>(pClient->BalanceManager());
             return balance ? balance->StartUnattendedPayOUT(credits) : -1;
         };
-    if (!AuthenticateWithPin)
+    if (!OpenMenuWithPin)
         // The menu opens with the rights of the key the PIN belongs to; the
         // rights written in the file grant nothing.
-        AuthenticateWithPin = [](const std::string& pin, const std::string&) {
-            if (auto* menu = dynamic_cast<IPinAuthenticator*>(pApp->GUI()))
-                menu->AuthenticateWithKeyPin(pin);
+        OpenMenuWithPin = [](const std::string& pin, const std::string&) {
+            if (auto* keys = dynamic_cast<IPinAuthenticator*>(pApp->GetModuleByName("AdminKeySystem1")))
+                keys->AuthenticateWithKeyPin(pin);
         };
     if (!CommitAttendantPayout)
         CommitAttendantPayout = [] {
@@ -536,8 +536,8 @@ int TFileCmdSrv::ParseCommand(const std::string& line, bool fromStick)
     } else if (command == "OPEN_ADMIN_MENU_FULL_ACCESS") {
         pApp->GenerateAction("RequestOpenAdminMenuWithFullAccess");
     } else if (command == kPinAccess) {
-        if (pApp->GUI() != nullptr && AuthenticateWithPin)
-            AuthenticateWithPin(mCmdPIN_CODE, mCmdKEY_RIGHTS);
+        if (pApp->GUI() != nullptr && OpenMenuWithPin)
+            OpenMenuWithPin(mCmdPIN_CODE, mCmdKEY_RIGHTS);
     } else if (command == "AUTO_START_USB_UPDATE") {
         pApp->GenerateAction("OnUSBUpdateRequest");
     } else if (command == kShowMessage) {

@@ -81,7 +81,7 @@ public:
     // Seams to the parts that carry out the money and menu commands; Load
     // wires them to the station's modules.
     std::function<int(int64_t credits)> UnattendedPayout;
-    std::function<void(const std::string& pin, const std::string& rights)> AuthenticateWithPin;
+    std::function<void(const std::string& pin, const std::string& rights)> OpenMenuWithPin;
     // Confirms the payout the operator keys prepared (their PayoutCommit).
     std::function<void()> CommitAttendantPayout;
 

@@ -68,7 +68,7 @@ TRNGDriverOps TRNGManager::MasterLinkOps()
         calclientdrv::SetCylinderPollTime(handle, wheelPollMs);
     };
     ops.PercentDone = [](void* handle) { return static_cast<int>(calclientdrv::TimeLeftPercent(handle)); };
-    ops.Phase = [](void* handle) { return static_cast<int>(calclientdrv::GamePhase(handle)); };
+    ops.GamePhase = [](void* handle) { return static_cast<int>(calclientdrv::GamePhase(handle)); };
     return ops;
 }
 
@@ -363,8 +363,8 @@ int TRNGManager::Poll()
             continue;
         if (ops.PercentDone)
             source->RNG_PercentDone = ops.PercentDone(source->pRPC);
-        if (ops.Phase)
-            source->RNG_Phase = ops.Phase(source->pRPC);
+        if (ops.GamePhase)
+            source->RNG_Phase = ops.GamePhase(source->pRPC);
     }
     return 0;
 }

@@ -32,7 +32,7 @@ struct TRNGDriverOps {
     // Game-state and wheel-state poll periods in ms (0 = off).
     std::function<void(void*, uint32_t gamePollMs, uint32_t wheelPollMs)> SetPollTimes;
     std::function<int(void*)> PercentDone;
-    std::function<int(void*)> Phase;
+    std::function<int(void*)> GamePhase;
 };
 
 struct RNGData {

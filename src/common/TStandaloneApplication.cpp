@@ -277,11 +277,11 @@ void TStandaloneApplication::DoCommandResetMechanicalCounters()
 
 void TStandaloneApplication::DoCommandOpenMenuWithPin(const DBCommand& command)
 {
-    auto* menu = dynamic_cast<IPinAuthenticator*>(GUI());
-    if (menu == nullptr || !command.HasString1Param() || !command.HasString2Param())
+    auto* keys = dynamic_cast<IPinAuthenticator*>(GetModuleByName("AdminKeySystem1"));
+    if (GUI() == nullptr || keys == nullptr || !command.HasString1Param() || !command.HasString2Param())
         return;
     // A text in the queue must not hand out rights of its own.
-    menu->AuthenticateWithKeyPin(command.GetString1Param());
+    keys->AuthenticateWithKeyPin(command.GetString1Param());
 }
 
 bool TStandaloneApplication::DoCommandRefreshKeys()

@@ -6,12 +6,14 @@
 #include "ICabinetDoors.h"
 #include "MyUtilsTime.h"
 #include "TAnyGameClient.h"
+#include "TAppGuiModule.h"
 #include "TApplication.h"
 #include "TDBManager.h"
 #include "TLogManager.h"
 #include "TTaskAdapters.h"
 #include "Ticks.h"
 #include "crypto.h"
+#include "terminal/TPinDialogHook.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
 
 using tavik_sdl2::pApp;
@@ -481,6 +483,20 @@ std::string TAdminKeySystem::GetRightsByKeyNumber(int n) const
         if (slot.KeyNumber >= 0 && slot.KeyNumber == n)
             return slot.KeyRights;
     return std::string();
+}
+
+bool TAdminKeySystem::AuthenticateWithKeyPin(const std::string& pin)
+{
+    auto* dialog = pApp != nullptr ? dynamic_cast<TPinDialogHook*>(pApp->GUI()) : nullptr;
+    if (dialog == nullptr || !dialog->ShowPinDialog)
+        return false;
+    const int keyNumber = !pin.empty() ? GetKeyNumberByCode(pin) : -1;
+    if (keyNumber < 1) {
+        tavik_sdl2::logman::WriteLog(4, 0, "PIN access refused: the PIN belongs to no programmed key");
+        return false;
+    }
+    dialog->ShowPinDialog(pin, GetRightsByKeyNumber(keyNumber));
+    return true;
 }
 
 int32_t TAdminKeySystem::GetCounterIDByKeyNumber(int n) const

@@ -17,6 +17,7 @@
 #include "CreditArray.h"
 #include "IAttendantPayout.h"
 #include "IOperatorKeys.h"
+#include "IPinAuthenticator.h"
 #include "TAppModule.h"
 
 class TAnyGameClient;
@@ -40,7 +41,10 @@ struct TAdminKeyDescriptor {
     int32_t KeyCounterID = 0;
 };
 
-class TAdminKeySystem : public tavik_sdl2::TAppModule, public IOperatorKeys, public IAttendantPayout {
+class TAdminKeySystem : public tavik_sdl2::TAppModule,
+                        public IOperatorKeys,
+                        public IAttendantPayout,
+                        public IPinAuthenticator {
 public:
     static constexpr int SOFTWARE_KEY_NUMBER = 9;
     static const char* const FULL_RIGHTS;
@@ -87,6 +91,11 @@ public:
     int GetProgrammedKeysCount() const;
     int GetKeyNumberByCode(const std::string& code) const;
     std::string GetRightsByKeyNumber(int n) const;
+    // A remote login by PIN: the GUI's PIN dialog gets the rights of the
+    // programmed key whose code the PIN is, never rights the request names.
+    // False, and nothing shown, when no key has that code or no GUI shows
+    // the dialog.
+    bool AuthenticateWithKeyPin(const std::string& pin) override;
     int32_t GetCounterIDByKeyNumber(int n) const;
     // The slot's stored form of its code (never the code itself); empty for
     // an empty slot.

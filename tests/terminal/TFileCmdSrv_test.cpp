@@ -85,7 +85,7 @@ protected:
             return payoutResult;
         };
         if (StubPinLogin())
-            srv->AuthenticateWithPin = [this](const std::string& pin, const std::string& rights) {
+            srv->OpenMenuWithPin = [this](const std::string& pin, const std::string& rights) {
                 pins.push_back(pin + "/" + rights);
             };
         ASSERT_EQ(srv->Init(&app, "FileCommandService1", &initData, -1), 0);

@@ -12,9 +12,14 @@
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/operator/TPanelMenu.h"
 #include "terminal/gui/operator/TPinDialog.h"
-#include "terminal/TAdminKeySystem.h"
 
 using namespace tavik_sdl2;
+
+TMenuGUI::TMenuGUI()
+{
+    // The key system's remote login ends in this menu's PIN dialog.
+    ShowPinDialog = [this](const std::string& pin, const std::string& rights) { AuthenticateWithPin(pin, rights); };
+}
 
 TMenuGUI::~TMenuGUI()
 {
@@ -124,23 +129,6 @@ void TMenuGUI::AuthenticateWithPin(const std::string& pin, const std::string& ri
     // The dialog is the draw thread's.
     TPinDialog* dialog = pPinDialog;
     pApp->DeferToDraw([dialog, pin, rights] { dialog->ShowAndAuthenitcate(pin, rights); }, true);
-}
-
-bool TMenuGUI::AuthenticateWithKeyPin(const std::string& pin, const TAdminKeySystem* keys)
-{
-    const int keyNumber = keys != nullptr && !pin.empty() ? keys->GetKeyNumberByCode(pin) : -1;
-    if (keyNumber < 1) {
-        logman::WriteLog(4, 0, "PIN access refused: the PIN belongs to no programmed key");
-        return false;
-    }
-    AuthenticateWithPin(pin, keys->GetRightsByKeyNumber(keyNumber));
-    return true;
-}
-
-bool TMenuGUI::AuthenticateWithKeyPin(const std::string& pin)
-{
-    const auto* keys = pApp != nullptr ? dynamic_cast<TAdminKeySystem*>(pApp->GetModuleByName("AdminKeySystem1")) : nullptr;
-    return AuthenticateWithKeyPin(pin, keys);
 }
 
 bool TMenuGUI::IsPinDialogShown() const

@@ -1,17 +1,16 @@
 #pragma once
 // The operator-menu layer of the GUI module: the operator menu, the PIN
 // dialog of remote logins, the on-screen keyboard and the popup box of the
-// menu pages. A remote login by PIN gets the rights of the programmed key
-// the PIN belongs to, never rights the request names.
+// menu pages. A remote login by PIN reaches the dialog from the operator
+// keys, which hand it the rights of the programmed key the PIN belongs to.
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "IPinAuthenticator.h"
 #include "TAppGuiModule.h"
+#include "terminal/TPinDialogHook.h"
 
-class TAdminKeySystem;
 class TPanelMenu;
 class TPinDialog;
 class TKeyboard;
@@ -32,9 +31,9 @@ struct PopupMessageData {
     const int blink;
 };
 
-class TMenuGUI : public tavik_sdl2::TAppGuiModule, public IPinAuthenticator {
+class TMenuGUI : public tavik_sdl2::TAppGuiModule, public TPinDialogHook {
 public:
-    TMenuGUI() = default;
+    TMenuGUI();
     ~TMenuGUI() override;
 
     // The operator's widgets as children of parent, and their handlers; 0.
@@ -47,12 +46,6 @@ public:
     // Hands the expected PIN and the rights to the PIN dialog and shows it
     // (on the draw thread when called from another).
     void AuthenticateWithPin(const std::string& pin, const std::string& rights);
-    // A remote login by PIN: the dialog gets the rights of the programmed
-    // key whose code the PIN is, never rights the request names. False,
-    // and nothing shown, when no key has that code.
-    bool AuthenticateWithKeyPin(const std::string& pin, const TAdminKeySystem* keys);
-    // The same with the station's operator keys ("AdminKeySystem1").
-    bool AuthenticateWithKeyPin(const std::string& pin) override;
 
     // What the PIN dialog was last given.
     bool IsPinDialogShown() const;
