@@ -3,10 +3,13 @@
 // back. The menu and the setup menu stand on a panel inside the screen in
 // the styles of every screen size, each setup page is left by touching its
 // Exit (painted where it acts) back to the menu above, the editors over a
-// page have a background of their own, and a minus sign typed into a
-// number field is refused with a message.
+// page have a background of their own, a minus sign typed into a number
+// field is refused with a message, a number the SAS setup cannot read is
+// refused at its save, and no message box without text shows.
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "station/StationScreen.h"
@@ -22,6 +25,7 @@
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/gui/widgets/TDBEdit.h"
 #include "terminal/gui/operator/TCountersPanel.h"
+#include "terminal/gui/operator/TCylinderControl.h"
 #include "terminal/gui/operator/TJackpotConfigPanel.h"
 #include "terminal/gui/operator/TJackpotSetup.h"
 #include "terminal/gui/operator/TKeyProgramm.h"
@@ -30,6 +34,7 @@
 #include "terminal/gui/operator/TMachineConfig.h"
 #include "terminal/gui/operator/TPayinPanel.h"
 #include "terminal/gui/operator/TTotalsAllLog.h"
+#include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleSlider.h"
@@ -207,6 +212,81 @@ protected:
         for (const auto& [meter, value] : std::vector<std::pair<int, int>>{
                  {51, 20}, {53, 8}, {54, 7}, {105, 20}, {107, 8}, {108, 7}, {52, 0}, {106, 0}})
             tdb.Exec("EXECUTE PROCEDURE INC_DIGITAL_CNT(?, ?, ?)", {other, std::to_string(meter), std::to_string(value)});
+    }
+
+    // A message box shown anywhere on the screen: its lines as the widget tree
+    // holds them, and where each line with text lies.
+    struct ShownBox {
+        std::string lines;
+        std::vector<SDL_Rect> textLines;
+    };
+
+    static std::vector<ShownBox> ShownBoxes(const gcn::Widget* root)
+    {
+        std::vector<ShownBox> boxes;
+        std::function<void(const gcn::Widget*)> walk = [&](const gcn::Widget* w) {
+            if (!w->isVisible())
+                return;
+            if (auto* box = dynamic_cast<const TMessageBox*>(w)) {
+                auto* readable = const_cast<TMessageBox*>(box);
+                ShownBox shown;
+                int bx = 0, by = 0;
+                box->getAbsolutePosition(bx, by);
+                for (int line = 0; line < 5; ++line) {
+                    TLBCell* cell = readable->GetCell(0, line);
+                    if (cell == nullptr)
+                        continue;
+                    const std::string text = cell->getCaption();
+                    shown.lines += text + "\n";
+                    if (text.find_first_not_of(' ') != std::string::npos)
+                        shown.textLines.push_back(SDL_Rect{bx + readable->GetCellX(0, line), by + readable->GetCellY(0, line),
+                                                           readable->GetCellWidth(0, line),
+                                                           readable->GetCellHeight(0, line)});
+                }
+                boxes.push_back(shown);
+            }
+            if (auto* container = dynamic_cast<const gcn::BasicContainer*>(w))
+                for (const gcn::Widget* child : container->getChildren())
+                    walk(child);
+        };
+        while (root != nullptr && root->getParent() != nullptr)
+            root = root->getParent();
+        if (root != nullptr)
+            walk(root);
+        return boxes;
+    }
+
+    // No box without text on the screen, and each line of text of a shown
+    // box drawn (its line is not one plain colour); the boxes shown.
+    static size_t ExpectNoEmptyBox(StationUnderTest& station, const std::string& when)
+    {
+        const std::vector<ShownBox> boxes =
+            OnDraw<std::vector<ShownBox>>(station, [] { return ShownBoxes(TPanelMenu::Instance()); });
+        ScreenPicture picture = Screen(station);
+        EXPECT_NE(picture, nullptr);
+        if (picture == nullptr)
+            return boxes.size();
+        for (const ShownBox& box : boxes) {
+            EXPECT_FALSE(box.textLines.empty()) << "a box without text " << when;
+            for (const SDL_Rect& line : box.textLines)
+                EXPECT_GT(OtherThan(picture.get(), line, PictureAt(picture.get(), line.x + 1, line.y + line.h / 2)), 0)
+                    << "the box's line is blank on the screen " << when << ": " << box.lines;
+        }
+        return boxes.size();
+    }
+
+    // The field touched, emptied and the text typed on the keyboard (digits
+    // and small letters); true once the field holds it.
+    static bool TypeInto(StationUnderTest& station, const std::function<TDBEdit*()>& edit, const std::string& text)
+    {
+        Touch(Find(station, [&] { return edit(); }));
+        for (int i = 0; i < 24; ++i)
+            PressKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+        for (const char k : text)
+            PressKey(static_cast<SDL_Keycode>(k), k >= 'a'   ? static_cast<SDL_Scancode>(SDL_SCANCODE_A + (k - 'a'))
+                                                  : k == '0' ? SDL_SCANCODE_0
+                                                             : static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (k - '1')));
+        return WaitLong([&] { return OnDraw<std::string>(station, [&] { return edit()->getText(); }) == text; });
     }
 
     RfidReaderPeer keyReader;
@@ -588,6 +668,100 @@ TEST_P(OperatorEditors, AnEditorCoversItsPageAndRefusesAMinusSign)
         PressKey(SDLK_5, SDL_SCANCODE_5);
         EXPECT_TRUE(WaitLong([&] { return OnDraw<std::string>(station, [&] { return editor()->pMinB[0]->getText(); }) == "5"; }))
             << OnDraw<std::string>(station, [&] { return editor()->pMinB[0]->getText(); });
+        keyReader.Card("");
+    });
+}
+
+// Leaving Gaming Machine Setup by its Exit, and opening Game Control after
+// the key programming page, show no message box without text.
+TEST_P(OperatorEditors, LeavingMachineSetupAndGameControlAfterTheKeysShowNoEmptyBox)
+{
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        keyReader.Card(OperatorCard("technician"));
+        const auto machine = [] { return SetupMenu()->pMachineConfig; };
+        ASSERT_TRUE(OpenSetupPage(station, "btnMachine", machine));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, machine()); }));
+        Touch(Find(station, [&] { return machine()->pBtnExit; }));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, SetupMenu()); }));
+        ExpectNoEmptyBox(station, "after the machine page's Exit");
+
+        const auto keys = [] { return SetupMenu()->pKeyProgramm; };
+        Touch(Find(station, [] { return ByAction(SetupMenu(), "btnKeys"); }));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, keys()); }));
+        ExpectNoEmptyBox(station, "on the key page");
+        Touch(Find(station, [&] { return keys()->pBtnExit; }));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, SetupMenu()); }));
+        ExpectNoEmptyBox(station, "after the key page");
+        const auto control = [] { return SetupMenu()->pCylinderControl; };
+        Touch(Find(station, [] { return ByAction(SetupMenu(), "btnGameControl"); }));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, control()); }));
+        ExpectNoEmptyBox(station, "on Game Control after the key page");
+        keyReader.Card("");
+    });
+}
+
+// A number field of the SAS setup changed to nothing, to text or past what
+// the station reads refuses the save with a message naming it (read from
+// the widgets and drawn on the screen), stores nothing and keeps the page.
+TEST_P(OperatorEditors, SasSetupRefusesANumberItCannotReadAndStoresNothing)
+{
+    const std::vector<std::pair<const char*, const char*>> stored = {
+        {"AFT_IN_LIMIT", "100000"}, {"AFT_MAX_PAY_OUT", "0"}, {"TICKET_IN_LIMIT", "0"},
+        {"TICKET_OUT_LIMIT", "500"}, {"AFT_ASSET_NUMBER", "7"}, {"AFT_SUPPORTED", "1"},
+        {"TICKET_VALIDATION", "1"}};
+    for (const auto& [name, value] : stored)
+        Setting(name, value);
+    struct Case {
+        const char* key;
+        const char* typed;
+        const char* refusal;
+    };
+    // Each refused value stays in its field: every case names a field the
+    // page checks before those of the cases before it.
+    const Case cases[] = {
+        {"TICKET_OUT_LIMIT", "12345678901234567890", "Ticket Payout Limit[$] is larger than 184467440737095516."},
+        {"AFT_IN_LIMIT", "", "AFTPayin Limit[$] is empty."},
+        {"AFT_ASSET_NUMBER", "12a", "Asset Number (12a) is not a whole number of 0 or more."},
+        {"AFT_ASSET_NUMBER", "4294967296", "Asset Number is larger than 4294967295."},
+    };
+    const auto inDatabase = [&](const std::string& name) {
+        return tdb.QueryString("SELECT COUNT(*) || ':' || COALESCE(MAX(ATTR_STRING_VALUE), '') || ':' || "
+                               "COALESCE(MIN(ATTR_STRING_VALUE), '') FROM CONFIGURATION WHERE ATTR_NAME = ?",
+                               {name});
+    };
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        keyReader.Card(OperatorCard("technician"));
+        const auto sas = [] { return SetupMenu()->pSASConfig; };
+        ASSERT_TRUE(OpenSetupPage(station, "btn13", sas));
+        ASSERT_TRUE(WaitLong([&] { return Settled(station, sas()); }));
+        ASSERT_TRUE(Choose(station, [&] { return sas()->SliderOf("ONLINE_SYSTEM_TYPE"); }, "2101248"));
+        ASSERT_TRUE(Choose(station, [&] { return sas()->SliderOf("AFT_SUPPORTED"); }, "1"));
+        ASSERT_TRUE(Choose(station, [&] { return sas()->SliderOf("TICKET_VALIDATION"); }, "1"));
+        for (const Case& c : cases) {
+            const std::string before = inDatabase(c.key), sasBefore = inDatabase("ONLINE_SYSTEM_TYPE");
+            const auto edit = [&] { return sas()->EditOf(c.key); };
+            // "$" stands for the station's currency, as the captions name it.
+            std::string refusal = c.refusal;
+            if (const size_t at = refusal.find('$'); at != std::string::npos)
+                refusal.replace(at, 1, OnDraw<std::string>(station, [] { return TPanelBase::Currency; }));
+            ASSERT_TRUE(WaitLong([&] { return Shown(station, edit); })) << c.key;
+            ASSERT_TRUE(TypeInto(station, edit, c.typed)) << c.key;
+            Touch(Find(station, [&] { return sas()->pBtnOK; }));
+            EXPECT_TRUE(WaitLong([&] {
+                return OnDraw<std::string>(station, [&] { return BoxLines(sas()->pMessageBox); })
+                           .rfind("\nERROR\n\n" + refusal + "\n", 0) == 0;
+            })) << OnDraw<std::string>(station, [&] { return BoxLines(sas()->pMessageBox); });
+            EXPECT_GE(ExpectNoEmptyBox(station, std::string("at the refusal of ") + c.key), 1u)
+                << "the refusal's box found on the screen";
+            EXPECT_EQ(inDatabase(c.key), before) << c.key << " stored";
+            EXPECT_EQ(inDatabase("ONLINE_SYSTEM_TYPE"), sasBefore) << "a setting beside it stored";
+            EXPECT_TRUE(Shown(station, [&] { return sas(); })) << "the page stays with what was typed";
+            // The box gone by its time, for the next field.
+            ASSERT_TRUE(
+                WaitLong([&] { return !OnDraw<bool>(station, [&] { return sas()->pMessageBox->isVisible(); }); }));
+        }
         keyReader.Card("");
     });
 }

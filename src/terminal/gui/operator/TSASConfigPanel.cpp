@@ -1,6 +1,8 @@
 #include "terminal/gui/operator/TSASConfigPanel.h"
 
+#include <cstdint>
 #include <ctime>
+#include <utility>
 
 #include "TApplication.h"
 #include "TLogManager.h"
@@ -88,6 +90,17 @@ const Spec kSpecs[] = {
      Shown::PRINT},
     {"TICKET_UPDATE_TEMPLATES", false, 1694, "Update printer templates", "", Kind::STR_SLIDER, 440, 599, 150,
      Entries::NO_YES, Shown::PRINT},
+};
+
+// The fields that hold a number and the largest the station reads of each:
+// the limits are whole currency units turned into cents in 64 bits, the
+// asset number goes to the host in four bytes.
+const std::pair<const char*, int64_t> kNumberTops[] = {
+    {"AFT_ASSET_NUMBER", 4294967295LL},
+    {"AFT_IN_LIMIT", static_cast<int64_t>(UINT64_MAX / 100)},
+    {"AFT_MAX_PAY_OUT", static_cast<int64_t>(UINT64_MAX / 100)},
+    {"TICKET_IN_LIMIT", static_cast<int64_t>(UINT64_MAX / 100)},
+    {"TICKET_OUT_LIMIT", static_cast<int64_t>(UINT64_MAX / 100)},
 };
 
 void AddEntries(TStyleSlider* slider, Entries entries)
@@ -379,6 +392,22 @@ void TSASConfigPanel::Trace(bool on)
                            this, &TSASConfigPanel::TraceOff, static_cast<uint32_t>(limit * 60000),
                            tavik_sdl2::TTimedTaskHandler::EXECUTE_ONCE, kTraceTask),
                        tavik_sdl2::TASK_NORMAL);
+}
+
+// A number field changed to nothing, to text or past what the station can
+// read is not stored: the link would read it as 0, which turns a limit off.
+std::string TSASConfigPanel::BeforeSaveData(const std::string&)
+{
+    for (const auto& [key, top] : kNumberTops) {
+        const TDBEdit* edit = EditOf(key);
+        if (edit == nullptr || edit->Param() == nullptr || !edit->Param()->Modified())
+            continue;
+        NumberField field;
+        std::string refusal;
+        if (!FieldNumber(edit, field, refusal, top))
+            return refusal;
+    }
+    return std::string();
 }
 
 void TSASConfigPanel::TraceOff()

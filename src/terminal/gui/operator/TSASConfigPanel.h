@@ -29,6 +29,9 @@ public:
     int OnShow() override;
     int OnHide() override;
     void OnMenuLanguageChange() override;
+    // A changed number field that is empty, not a whole number or larger
+    // than the station reads refuses the save.
+    std::string BeforeSaveData(const std::string& clientID) override;
 
     // The control bound to the key, slider or edit; null when none.
     TStyleSlider* SliderOf(const std::string& key) const;

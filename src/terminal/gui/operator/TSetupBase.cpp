@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 
 #include "TAnyGameClient.h"
@@ -142,6 +143,40 @@ void TSetupBase::OnKeyboardKey(void* data)
         return;
     }
     Save(true);
+}
+
+std::string TSetupBase::FieldName(const TDBEdit* edit)
+{
+    std::string name = edit->pLabel != nullptr ? edit->pLabel->getCaption() : std::string();
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
+}
+
+bool TSetupBase::FieldNumber(const TDBEdit* edit, NumberField& field, std::string& refusal, int64_t top)
+{
+    field = NumberField{};
+    if (edit->Param() == nullptr)
+        return true;
+    const std::string text = edit->getText();
+    const std::string name = FieldName(edit);
+    if (text.empty()) {
+        refusal = name + " is empty.";
+        return false;
+    }
+    if (text.find_first_not_of("0123456789") != std::string::npos) {
+        refusal = name + " (" + text + ") is not a whole number of 0 or more.";
+        return false;
+    }
+    // Longer than the top's digits cannot be read into 64 bits safely.
+    const std::string topText = std::to_string(top);
+    if (text.size() > topText.size() || std::strtoll(text.c_str(), nullptr, 10) > top) {
+        refusal = name + " is larger than " + topText + ".";
+        return false;
+    }
+    field.present = true;
+    field.value = std::strtoll(text.c_str(), nullptr, 10);
+    return true;
 }
 
 std::string TSetupBase::BeforeSaveData(const std::string&)

@@ -5,6 +5,7 @@
 // sliders bound to parameters, and the saving of the page's parameters for
 // this station or for all of them. Controls change values in memory only;
 // nothing reaches the database until the page saves.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,6 +65,22 @@ public:
 
     // The caption of a Save button.
     static const gcn::Color kSaveTextColor;
+
+    // The largest value a number field takes unless the setting it edits
+    // is read wider.
+    static constexpr int64_t kFieldTop = 2147483647;
+    // A number field's value as the page would store it; a field bound to
+    // no setting holds nothing to check.
+    struct NumberField {
+        bool present = false;
+        int64_t value = 0;
+    };
+    // The field's whole number of 0 up to `top`, or false with the reason
+    // it has none (empty, not a whole number, larger than `top`), the field
+    // named by its caption.
+    static bool FieldNumber(const TDBEdit* edit, NumberField& field, std::string& refusal, int64_t top = kFieldTop);
+    // The field's caption as the page shows it.
+    static std::string FieldName(const TDBEdit* edit);
 
     TStyleLabel* pLblCaption = nullptr;
     TStyleLabel* pLblSubCaption = nullptr;

@@ -240,53 +240,10 @@ void TStakeSetup::OnMenuLanguageChange()
 
 namespace {
 
-constexpr int64_t kFieldTop = 2147483647;
-
-// The field's caption as the editor shows it.
-std::string FieldName(const TDBEdit* field)
-{
-    std::string name = field->pLabel != nullptr ? field->pLabel->getCaption() : std::string();
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    return name;
-}
-
-// A field's value, or the reason it has none: empty, not a whole number of
-// 0 or more, or larger than the field's range. A field this station keeps
-// no setting for holds nothing to check.
-struct Field {
-    bool present = false;
-    int64_t value = 0;
-};
-
-bool FieldValue(const TDBEdit* edit, Field& field, std::string& refusal)
-{
-    field = Field{};
-    if (edit->Param() == nullptr)
-        return true;
-    const std::string text = edit->getText();
-    const std::string name = FieldName(edit);
-    if (text.empty()) {
-        refusal = name + " is empty.";
-        return false;
-    }
-    if (text.find_first_not_of("0123456789") != std::string::npos) {
-        refusal = name + " (" + text + ") is not a whole number of 0 or more.";
-        return false;
-    }
-    if (text.size() > 10 || std::strtoll(text.c_str(), nullptr, 10) > kFieldTop) {
-        refusal = name + " is larger than " + std::to_string(kFieldTop) + ".";
-        return false;
-    }
-    field.present = true;
-    field.value = std::strtoll(text.c_str(), nullptr, 10);
-    return true;
-}
-
 std::string Above(const TDBEdit* low, int64_t lowValue, const TDBEdit* high, int64_t highValue)
 {
-    return FieldName(low) + " (" + std::to_string(lowValue) + ") is above " + FieldName(high) + " (" +
-           std::to_string(highValue) + ").";
+    return TSetupBase::FieldName(low) + " (" + std::to_string(lowValue) + ") is above " +
+           TSetupBase::FieldName(high) + " (" + std::to_string(highValue) + ").";
 }
 
 } // namespace
@@ -304,13 +261,13 @@ std::string TStakeSetup::BeforeSaveData(const std::string&)
     if (std::none_of(edits.begin(), edits.end(), [](TDBEdit* e) { return e->Param() != nullptr && e->Param()->Modified(); }))
         return std::string();
     std::string refusal;
-    Field tableMin, tableMax, chips, maxWin, minBet[RATIOS], maxBet[RATIOS];
-    if (!FieldValue(pMinPlayboard, tableMin, refusal) || !FieldValue(pMaxPlayboard, tableMax, refusal))
+    NumberField tableMin, tableMax, chips, maxWin, minBet[RATIOS], maxBet[RATIOS];
+    if (!FieldNumber(pMinPlayboard, tableMin, refusal) || !FieldNumber(pMaxPlayboard, tableMax, refusal))
         return refusal;
     for (int i = 0; i < RATIOS; ++i)
-        if (!FieldValue(pMinB[i], minBet[i], refusal) || !FieldValue(pMaxB[i], maxBet[i], refusal))
+        if (!FieldNumber(pMinB[i], minBet[i], refusal) || !FieldNumber(pMaxB[i], maxBet[i], refusal))
             return refusal;
-    if (!FieldValue(pMaxChipsOnBoard, chips, refusal) || !FieldValue(pMaxWin, maxWin, refusal))
+    if (!FieldNumber(pMaxChipsOnBoard, chips, refusal) || !FieldNumber(pMaxWin, maxWin, refusal))
         return refusal;
     const bool tableLimit = tableMax.present && tableMax.value != 0;
     if (tableLimit && tableMin.present && tableMin.value > tableMax.value)
