@@ -6,9 +6,9 @@
 // The two sides do not do the same work, and manager_over_bookings (the
 // goal: at most 1.5) says by how much the manager's whole round costs more
 // than its bookings alone: the manager also
-// reads, per round, whether the round's bets and win are booked already
-// (four sums over the round's transfers), the balance after each booking,
-// and the mechanical meter images, and writes its log lines. The same
+// reads, per booking, whether the round's bets and win are booked already
+// (one statement summing the round's transfers), the balance after the bets, and
+// the mechanical meter images, and writes its log lines. The same
 // statements on both sides, through the manager or directly, are compared
 // by db_bench's BM_RoundTripDirectVsManager.
 //

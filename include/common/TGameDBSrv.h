@@ -161,6 +161,15 @@ public:
     // and creditType 0 match any. Errors reach the request.
     int64_t GetTransferredCredits(const std::string& from, const std::string& to, uint64_t gameID,
                                   const std::string& clientText = std::string(), int creditType = 0);
+    // A round's transfers between the station and the game in one call: the
+    // credits it sent, those given back by a restore and those booked back
+    // under winText (empty: every transfer back). Errors reach the request.
+    struct RoundSums {
+        int64_t sent = 0, restored = 0, won = 0;
+        // The bets the game still holds of the round.
+        int64_t Held() const { return sent - restored; }
+    };
+    RoundSums GetRoundSums(const std::string& clientID, uint64_t gameID, const std::string& winText);
     int GetCounter(const std::string& clientID, int counterIndex, int64_t* value,
                    std::string* countingFrom);
     int IncCounter(const std::string& clientID, int counterIndex, int64_t amount);

@@ -181,6 +181,35 @@ int64_t TGameDBSrv::GetTransferredCredits(const std::string& from, const std::st
     return value;
 }
 
+TGameDBSrv::RoundSums TGameDBSrv::GetRoundSums(const std::string& clientID, uint64_t gameID,
+                                               const std::string& winText)
+{
+    // A statement on the table itself, prepared in the booking's transaction
+    // as the sums before it were: it also has this attachment see triggers
+    // another one put on the table since.
+    IBPP::Statement st = Prepared(
+        "select s.SENT, b.RESTORED, b.WON from "
+        "(select COALESCE(sum(CREDIT_VALUE), 0) as SENT from CREDIT_TRANSFERS where FROM_IP = ? "
+        "and TO_IP = 'ROULETTE' and GAME_ID = ?) s cross join "
+        "(select COALESCE(sum(iif(CLIENT_TEXT = 'Roulette Restore', CREDIT_VALUE, 0)), 0) as RESTORED, "
+        "COALESCE(sum(iif(cast(? as varchar(64)) = '' or CLIENT_TEXT = ?, CREDIT_VALUE, 0)), 0) as WON "
+        "from CREDIT_TRANSFERS where FROM_IP = 'ROULETTE' and TO_IP = ? and GAME_ID = ?) b");
+    st->Set(1, clientID);
+    st->Set(2, SignedGameID(gameID));
+    st->Set(3, winText);
+    st->Set(4, winText);
+    st->Set(5, clientID);
+    st->Set(6, SignedGameID(gameID));
+    st->Execute();
+    RoundSums sums;
+    if (st->Fetch()) {
+        st->Get(1, sums.sent);
+        st->Get(2, sums.restored);
+        st->Get(3, sums.won);
+    }
+    return sums;
+}
+
 int TGameDBSrv::GetCounter(const std::string& clientID, int counterIndex, int64_t* value,
                            std::string* countingFrom)
 {

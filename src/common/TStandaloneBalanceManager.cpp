@@ -28,18 +28,11 @@ constexpr int kRestricted = 10;
 constexpr int kCashable = 11;
 constexpr int kNonRestricted = 12;
 const char* const kRoulette = "ROULETTE";
-// Bets a round restore gives back: told apart from the round's win.
+// Bets a round restore gives back: told apart from the round's win (the
+// round sums name it too).
 const char* const kRestoreText = "Roulette Restore";
 
 void* AsData(int64_t value) { return reinterpret_cast<void*>(static_cast<intptr_t>(value)); }
-
-// The round's bets as the game still holds them: sent, less what a restore
-// gave back.
-int64_t BookedForRound(TGameDBSrv* srv, const std::string& client, uint64_t roundID)
-{
-    return srv->GetTransferredCredits(client, kRoulette, roundID) -
-           srv->GetTransferredCredits(kRoulette, client, roundID, kRestoreText);
-}
 
 void Raise(const char* action, int64_t data = 0)
 {
@@ -883,7 +876,7 @@ bool TStandaloneBalanceManager::_CommitBetsInternal(const std::string& source, u
             // (after a restart) finds its transfers and books nothing. Bets
             // given back by a restore are no longer booked: the same game's
             // bets placed again after it are.
-            if (BookedForRound(srv, client, roundID) > 0) {
+            if (srv->GetRoundSums(client, roundID, std::string()).Held() > 0) {
                 logman::WriteLog(4, roundID, "SaveBets. Bets of round %llu are booked already",
                                  static_cast<unsigned long long>(roundID));
                 alreadyBooked = true;
@@ -983,17 +976,20 @@ int64_t TStandaloneBalanceManager::_WinCreditsPayinInternal(const std::string& w
         [&](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) -> int64_t {
             already = false;
             unbooked = false;
-            // A round's win is booked once: asked for again after a restart,
-            // it is found and not paid twice.
-            if (!award && roundID != 0 && srv->GetTransferredCredits(kRoulette, client, roundID, text) > 0) {
-                already = true;
-                return 0;
-            }
-            // A round restored after a restart may never have had its bets
-            // booked: its win would be credits out of nothing.
-            if (!award && roundID != 0 && BookedForRound(srv, client, roundID) <= 0) {
-                unbooked = true;
-                throw RollbackTransaction("no bets booked for the round");
+            if (!award && roundID != 0) {
+                const TGameDBSrv::RoundSums sums = srv->GetRoundSums(client, roundID, text);
+                // A round's win is booked once: asked for again after a
+                // restart, it is found and not paid twice.
+                if (sums.won > 0) {
+                    already = true;
+                    return 0;
+                }
+                // A round restored after a restart may never have had its
+                // bets booked: its win would be credits out of nothing.
+                if (sums.Held() <= 0) {
+                    unbooked = true;
+                    throw RollbackTransaction("no bets booked for the round");
+                }
             }
             if (pCounterSystem->IncrementWinsCounters(static_cast<uint64_t>(credits)) != 0)
                 throw RollbackTransaction("win meters");

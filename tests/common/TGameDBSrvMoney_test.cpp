@@ -3,6 +3,9 @@
 // leave them untouched.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Parameters.h"
 #include "TGameDBSrv.h"
 #include "support/ServerRequest.h"
@@ -166,6 +169,53 @@ TEST_F(Money, CreditTransfersMoveTheBalanceBetweenStationAndGame)
     EXPECT_EQ(req.server.GetCreditTransfersForGame(STATION, GAME + 1), 0);
     EXPECT_EQ(req.server.GetCreditTransfersForGame("", GAME), 0);
     EXPECT_EQ(req.QueryInt("select sum(IS_CACHABLE) from CREDIT_TRANSFERS"), 2);
+}
+
+// The sums the balance manager's guards against booking a round twice read:
+// only the station's own transfers of that round, bets under any text, the
+// restore apart from the win, and the win under its own text.
+TEST_F(Money, RoundSumsTellARoundsBetsRestoresAndWinApart)
+{
+    PayIn(100);
+    ASSERT_GT(req.server.ClientMoneyIN("TERMINAL_2", GAME, 1002, 100, 1, nullptr), 0);
+    struct Move {
+        const char* text;
+        uint64_t game;
+        std::string from, to;
+        int64_t credits;
+    };
+    for (const Move& m : std::vector<Move>{{"Roulette", GAME, STATION, "ROULETTE", 30},
+                                           {"Bonus Spin", GAME, STATION, "ROULETTE", 20},
+                                           {"Roulette Restore", GAME, "ROULETTE", STATION, 10},
+                                           {"Roulette", GAME, "ROULETTE", STATION, 40},
+                                           {"Jackpot Win", GAME, "ROULETTE", STATION, 7},
+                                           {"Roulette", GAME + 1, STATION, "ROULETTE", 5},
+                                           {"Roulette", GAME + 1, "ROULETTE", STATION, 9},
+                                           {"Roulette", GAME, "TERMINAL_2", "ROULETTE", 11},
+                                           {"Roulette", GAME, "ROULETTE", "TERMINAL_2", 13}})
+        ASSERT_EQ(req.server.ClientCreditTransfer(m.text, m.game, m.from, m.to, m.credits, CASHABLE), 0);
+
+    struct Case {
+        std::string client;
+        uint64_t game;
+        const char* winText;
+        int64_t sent, restored, won;
+    } cases[] = {
+        {STATION, GAME, "Roulette", 50, 10, 40},
+        {STATION, GAME, "Jackpot Win", 50, 10, 7},
+        {STATION, GAME, "", 50, 10, 57},  // every transfer back
+        {STATION, GAME + 1, "Roulette", 5, 0, 9},
+        {STATION, GAME + 2, "Roulette", 0, 0, 0},
+        {"TERMINAL_2", GAME, "Roulette", 11, 0, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.client + " " + std::to_string(c.game) + " '" + c.winText + "'");
+        const TGameDBSrv::RoundSums sums = req.server.GetRoundSums(c.client, c.game, c.winText);
+        EXPECT_EQ(sums.sent, c.sent);
+        EXPECT_EQ(sums.restored, c.restored);
+        EXPECT_EQ(sums.won, c.won);
+        EXPECT_EQ(sums.Held(), c.sent - c.restored);
+    }
 }
 
 TEST_F(Money, RefusedTransfersBookNothing)
