@@ -86,7 +86,8 @@ struct Cursor {
         const std::size_t from = at;
         while (at < s.size() && std::isdigit(static_cast<unsigned char>(s[at])))
             ++at;
-        if (at == from)
+        // A message id has a few digits; a longer number is some other value.
+        if (at == from || at - from > 9)
             return false;
         id = std::stoi(s.substr(from, at - from));
         Spaces();
