@@ -44,8 +44,8 @@ const Granted kMenuEntries[] = {
     {"btnUnlock", 14},   // Unlock station
 };
 
-// The setup menu's entries. The jackpot setup ("btn19") is left out: its
-// page is being reworked elsewhere, and the demo offers no jackpot.
+// The setup menu's entries. The jackpot setup ("btn19") is left out: the
+// demo offers no jackpot.
 const Granted kSetupEntries[] = {
     {"btnConsole", 23},     // the service console: the machine setup's right
     {"btnStatistics", 33},  // Info
@@ -200,7 +200,7 @@ protected:
     // what is granted opens by a touch, shows the database's figure and is
     // left by its Exit; what is not acts on no touch nor deck key.
     void WalkMenu(StationUnderTest& station, const char* role);
-    void WalkStations(StationUnderTest& station, const char* role, const std::string& rights);
+    void WalkStations(StationUnderTest& station, const std::string& rights);
     void WalkSetup(StationUnderTest& station, const std::string& rights);
 
     // The final picture of a round played with no operator page open.
@@ -247,8 +247,7 @@ void OperatorBothCards::WalkMenu(StationUnderTest& station, const char* role)
         EXPECT_TRUE(ShowsDigits(station, [&] { return counters()->ValueLabel(1, false)->getCaption(); },
                                 MoneyDigits(station, in), seen))
             << "In shows '" << seen << "'";
-        // The Machine Profit row of this page is being reworked elsewhere:
-        // only In and Out are compared here.
+        // The card's own In and Out; the machine block sums every station.
         EXPECT_TRUE(ShowsDigits(station, [&] { return counters()->ValueLabel(2, false)->getCaption(); },
                                 MoneyDigits(station, Meter(TCountersPanel::CounterSetBase(counterId) + 1)), seen))
             << "Out shows '" << seen << "'";
@@ -256,9 +255,9 @@ void OperatorBothCards::WalkMenu(StationUnderTest& station, const char* role)
         LeaveByExit(station, "counters", counters, [&] { return counters()->ExitButton(); }, &MainMenu);
     }
 
-    // The lifetime counters hand over to the totals of every station, a
-    // page being reworked elsewhere: here only that it opens for the
-    // card with the right; the card's way out closes it.
+    // The lifetime counters hand over to the totals of every station: here
+    // that it opens for the card with the right; the card's way out closes
+    // it.
     if (expected.count("btnLifetime") != 0) {
         ASSERT_TRUE(OpenByTouch(station, &MainMenu, "btnLifetime", [&] { return counters()->TotalsLog(); }));
         CardOut(station);
@@ -266,7 +265,7 @@ void OperatorBothCards::WalkMenu(StationUnderTest& station, const char* role)
     }
 
     if (expected.count("btnStations") != 0)
-        WalkStations(station, role, rights);
+        WalkStations(station, rights);
 
     // The pay-in page holds no stored figure: it opens and is left by its
     // Exit.
@@ -285,7 +284,7 @@ void OperatorBothCards::WalkMenu(StationUnderTest& station, const char* role)
     CardOut(station);
 }
 
-void OperatorBothCards::WalkStations(StationUnderTest& station, const char* role, const std::string& rights)
+void OperatorBothCards::WalkStations(StationUnderTest& station, const std::string& rights)
 {
     const auto stations = [] { return TPanelMenu::Instance()->OtherStations(); };
     ASSERT_TRUE(OpenByTouch(station, &MainMenu, "btnStations", stations));
@@ -384,10 +383,7 @@ void OperatorBothCards::WalkStations(StationUnderTest& station, const char* role
     })) << "the newest picture, " << newest << ", shows";
     LeaveByExit(station, "image log", viewer, [&] { return viewer()->Control("exit"); }, stations);
 
-    // The overview's Exit is being reworked elsewhere: the card's way out
-    // closes it.
-    CardOut(station);
-    CardIn(station, role);
+    LeaveByExit(station, "overview", stations, [&] { return stations()->pBtnExit; }, &MainMenu);
 }
 
 void OperatorBothCards::WalkSetup(StationUnderTest& station, const std::string& rights)
