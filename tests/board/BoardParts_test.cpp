@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 #include <vector>
 
@@ -34,6 +35,62 @@ TEST(BoardGeometry, RectangleOutlinesOwnTheirLeftAndTopEdgesOnly)
     const P r[] = {{0, 0}, {10, 0}, {10, 20}, {0, 20}};
     const P c = TBoardButton::compute2DPolygonCentroid(r, 4);
     EXPECT_EQ(std::make_pair(c.x, c.y), std::make_pair(4, 9));
+}
+
+// A cut look holds exactly the pixels the outline test finds inside, for
+// outlines with slanted, horizontal and crossing edges, partly off the
+// picture, into a surface of the same format (copied directly) or another
+// (blitted).
+TEST(BoardGeometry, APolygonCutHoldsThePixelsTheOutlineTestFindsInside)
+{
+    const std::vector<std::vector<P>> outlines = {
+        {{3, 2}, {40, 2}, {40, 30}, {3, 30}},                            // rectangle
+        {{5, 5}, {47, 13}, {11, 39}},                                    // slanted triangle
+        {{2, 2}, {40, 2}, {40, 36}, {21, 12}, {2, 36}},                  // concave
+        {{2, 2}, {44, 38}, {44, 2}, {2, 38}},                            // bow tie, crossing edges
+        {{20, 0}, {31, 38}, {1, 13}, {41, 13}, {9, 38}},                 // star, a centre wound twice
+        {{-6, -4}, {30, -4}, {58, 50}, {-6, 30}},                        // partly off the picture
+        {{10, 10}, {10, 10}, {30, 10}, {30, 31}, {30, 31}, {10, 31}},    // repeated corners
+    };
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 48, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(src, nullptr);
+    for (int y = 0; y < src->h; ++y)
+        for (int x = 0; x < src->w; ++x)
+            static_cast<Uint32*>(src->pixels)[y * src->pitch / 4 + x] = 0xFF000000u | static_cast<Uint32>(y << 8 | x);
+    for (const Uint32 dstFormat : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+        for (size_t o = 0; o < outlines.size(); ++o) {
+            std::vector<P> closed = outlines[o];
+            closed.push_back(closed.front());
+            const int n = static_cast<int>(outlines[o].size());
+            int minX = 1 << 20, minY = 1 << 20;
+            for (const P& p : outlines[o]) {
+                minX = std::min(minX, p.x);
+                minY = std::min(minY, p.y);
+            }
+            SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, 60, 50, 32, dstFormat);
+            SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 60, 50, 32, dstFormat);
+            ASSERT_TRUE(cut != nullptr && expected != nullptr);
+            SDL_FillRect(cut, nullptr, 0x00123456u);
+            SDL_FillRect(expected, nullptr, 0x00123456u);
+            SDL_Rect at{2, 1, 0, 0};
+            TBoardButton::PolygonBlit(src, cut, &at, closed.data(), n);
+            // What the cut did before: a 1 x 1 blit for each point inside.
+            for (int y = -10; y < 60; ++y)
+                for (int x = -10; x < 70; ++x)
+                    if (TBoardButton::wn_PnPoly({x, y}, closed.data(), n) != 0) {
+                        SDL_Rect from{x, y, 1, 1}, to{x - minX + 2, y - minY + 1, 1, 1};
+                        if (x >= 0 && y >= 0 && x < src->w && y < src->h)
+                            SDL_UpperBlit(src, &from, expected, &to);
+                    }
+            int differing = 0;
+            for (int y = 0; y < cut->h; ++y)
+                differing += std::memcmp(static_cast<Uint8*>(cut->pixels) + y * cut->pitch,
+                                         static_cast<Uint8*>(expected->pixels) + y * expected->pitch, cut->w * 4) != 0;
+            EXPECT_EQ(differing, 0) << "outline " << o << ", format " << SDL_GetPixelFormatName(dstFormat);
+            SDL_FreeSurface(cut);
+            SDL_FreeSurface(expected);
+        }
+    SDL_FreeSurface(src);
 }
 
 TEST(BoardGeometry, SnapPointsOfABetPosition)

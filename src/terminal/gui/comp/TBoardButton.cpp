@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "MyUtils.h"
 #include "TAppGuiModule.h"
@@ -329,6 +331,51 @@ void Bounds(const TBoardButton::TPoint* v, int n, int& minX, int& minY, int& max
 }
 } // namespace
 
+// Calls span(x0, x1) for each run [x0, x1) of row y, within [minX, maxX),
+// whose points wn_PnPoly finds inside. Each edge crossing the row adds its
+// direction to every point left of it, which is every x below the exact
+// ceiling of the crossing: the same points as the test point by point.
+template <typename Span>
+void TBoardButton::InsideSpans(int y, const TPoint* v, int n, int minX, int maxX, Span&& span)
+{
+    std::vector<std::pair<long long, int>> cuts;
+    cuts.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const TPoint a = v[i], b = v[i + 1];
+        int dir = 0;
+        if (a.y <= y && b.y > y)
+            dir = 1;
+        else if (a.y > y && b.y <= y)
+            dir = -1;
+        if (dir == 0)
+            continue;
+        long long num = static_cast<long long>(b.x - a.x) * (y - a.y);
+        long long den = b.y - a.y;
+        if (den < 0) {
+            num = -num;
+            den = -den;
+        }
+        const long long ceiling = num >= 0 ? (num + den - 1) / den : -((-num) / den);
+        cuts.emplace_back(a.x + ceiling, dir);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    int wn = 0;
+    for (const auto& cut : cuts)
+        wn += cut.second;
+    size_t next = 0;
+    long long x = minX;
+    while (next < cuts.size() && cuts[next].first <= x)
+        wn -= cuts[next++].second;
+    while (x < maxX) {
+        const long long end = next < cuts.size() ? std::min<long long>(cuts[next].first, maxX) : maxX;
+        if (wn != 0 && end > x)
+            span(static_cast<int>(x), static_cast<int>(end));
+        x = end;
+        while (next < cuts.size() && cuts[next].first <= x)
+            wn -= cuts[next++].second;
+    }
+}
+
 int TBoardButton::PolygonBlit(SDL_Surface* src, SDL_Surface* dst, SDL_Rect* dstrect, const TPoint* edges, int count)
 {
     if (src == nullptr || dst == nullptr || edges == nullptr || count <= 0)
@@ -337,7 +384,7 @@ int TBoardButton::PolygonBlit(SDL_Surface* src, SDL_Surface* dst, SDL_Rect* dstr
     Bounds(edges, count, minX, minY, maxX, maxY);
     const int ox = dstrect != nullptr ? dstrect->x - minX : 0;
     const int oy = dstrect != nullptr ? dstrect->y - minY : 0;
-    // Same 32-bit format on both sides: copy the pixels directly, the same
+    // Same 32-bit format on both sides: copy the runs directly, the same
     // result as one 1 x 1 blit per inside pixel, in a fraction of the time.
     const bool direct = src->format->BytesPerPixel == 4 && dst->format->format == src->format->format;
     int result = -1;
@@ -345,22 +392,24 @@ int TBoardButton::PolygonBlit(SDL_Surface* src, SDL_Surface* dst, SDL_Rect* dstr
         SDL_LockSurface(src);
         SDL_LockSurface(dst);
     }
-    for (int x = minX; x < maxX; ++x)
-        for (int y = minY; y < maxY; ++y) {
-            if (wn_PnPoly({x, y}, edges, count) == 0)
-                continue;
-            const int dx = x + ox, dy = y + oy;
+    for (int y = minY; y < maxY; ++y)
+        InsideSpans(y, edges, count, minX, maxX, [&](int x0, int x1) {
+            const int dy = y + oy;
             if (direct) {
-                if (x < 0 || y < 0 || x >= src->w || y >= src->h || dx < 0 || dy < 0 || dx >= dst->w || dy >= dst->h)
-                    continue;
-                std::memcpy(static_cast<uint8_t*>(dst->pixels) + dy * dst->pitch + dx * 4,
-                            static_cast<const uint8_t*>(src->pixels) + y * src->pitch + x * 4, 4);
+                // Clipped to both surfaces.
+                const int from = std::max({x0, 0, -ox});
+                const int to = std::min({x1, src->w, dst->w - ox});
+                if (y < 0 || y >= src->h || dy < 0 || dy >= dst->h || from >= to)
+                    return;
+                std::memcpy(static_cast<uint8_t*>(dst->pixels) + dy * dst->pitch + (from + ox) * 4,
+                            static_cast<const uint8_t*>(src->pixels) + y * src->pitch + from * 4,
+                            static_cast<size_t>(to - from) * 4);
                 result = 0;
             } else {
-                SDL_Rect from{x, y, 1, 1}, to{dx, dy, 1, 1};
-                result = SDL_UpperBlit(src, &from, dst, &to);
+                SDL_Rect fromRect{x0, y, x1 - x0, 1}, toRect{x0 + ox, dy, x1 - x0, 1};
+                result = SDL_UpperBlit(src, &fromRect, dst, &toRect);
             }
-        }
+        });
     if (direct) {
         SDL_UnlockSurface(dst);
         SDL_UnlockSurface(src);
@@ -377,15 +426,14 @@ int TBoardButton::PolygonTextureBlit(SDL_Renderer* renderer, SDL_Texture* src, S
     Bounds(edges, count, minX, minY, maxX, maxY);
     boarddraw::TargetGuard target(renderer, dst);
     int result = -1;
-    for (int x = minX; x < maxX; ++x)
-        for (int y = minY; y < maxY; ++y) {
-            if (wn_PnPoly({x, y}, edges, count) == 0)
-                continue;
-            SDL_Rect from{x, y, 1, 1};
-            SDL_Rect to{dstrect != nullptr ? dstrect->x + x - minX : x, dstrect != nullptr ? dstrect->y + y - minY : y,
-                        1, 1};
+    const int ox = dstrect != nullptr ? dstrect->x - minX : 0;
+    const int oy = dstrect != nullptr ? dstrect->y - minY : 0;
+    for (int y = minY; y < maxY; ++y)
+        InsideSpans(y, edges, count, minX, maxX, [&](int x0, int x1) {
+            SDL_Rect from{x0, y, x1 - x0, 1};
+            SDL_Rect to{x0 + ox, y + oy, x1 - x0, 1};
             result = SDL_RenderCopy(renderer, src, &from, &to);
-        }
+        });
     return result;
 }
 

@@ -85,6 +85,8 @@ public:
 
 private:
     SDL_Texture* CutLook(SDL_Surface* view) const;
+    template <typename Span>
+    static void InsideSpans(int y, const TPoint* v, int n, int minX, int maxX, Span&& span);
 
     SDL_Rect OcrtanKvardat{0, 0, 0, 0};
     SDL_Texture* sfcBtnNormal = nullptr;
