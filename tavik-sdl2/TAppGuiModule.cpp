@@ -27,6 +27,8 @@ constexpr int64_t kIdleTurnMs = 50;
 // kRestTurnMs: what changes on it marks the frame and wakes the turn at once.
 constexpr uint32_t kRestMs = 1000;
 constexpr int64_t kRestTurnMs = 100;
+// The renderer trials' outcome, with the display it holds for.
+constexpr const char* kMeasuredRendererParam = "GUI_RENDERER_MEASURED";
 } // namespace
 
 SDL_Rect GlobalRect = {0, 0, 0, 0};
@@ -123,6 +125,22 @@ int TAppGuiModule::CreateWindow(const std::string& title, int x, int y, int w, i
                                 int driverIndex, Uint32 rendererFlags, int)
 {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
+    // The trials' outcome on this display, kept from an earlier start: they
+    // cost more than the rest of the way to the first frame.
+    TApplication* app = pApplication != nullptr ? pApplication : pApp;
+    const std::string displayKey = RendererDisplayKey(w, h);
+    TAppParam* measured = nullptr;
+    const char* remembered = nullptr;
+    if (driverIndex < 0 && ForcedRenderer() == nullptr && app != nullptr) {
+        measured = app->GetOrSetParam(kMeasuredRendererParam, "", "Measured renderer",
+                                      "The renderer the start's trials found the cheaper on this display; "
+                                      "emptied, the next start measures again.",
+                                      PARAM_READ_MINE_WRITE_MINE, true);
+        remembered = measured != nullptr ? RememberedRenderer(measured->AsString(), displayKey) : nullptr;
+    }
+    // A window for the software renderer alone loads no OpenGL.
+    if (remembered != nullptr && std::string(remembered) == "software")
+        windowFlags &= ~SDL_WINDOW_OPENGL;
     mpWindow = SDL_CreateWindow(title.c_str(), x, y, w, h, windowFlags);
     if (mpWindow == nullptr)
         return -2;
@@ -140,10 +158,14 @@ int TAppGuiModule::CreateWindow(const std::string& title, int x, int y, int w, i
         mpGUIRenderer = SDL_CreateRenderer(mpWindow, driverIndex, rendererFlags);
     } else {
         std::string why;
-        mpGUIRenderer = CreateChosenRenderer(mpWindow, w, h, rendererFlags, why);
+        mpGUIRenderer = CreateChosenRenderer(mpWindow, w, h, rendererFlags, why, remembered);
         if (mpGUIRenderer != nullptr) {
             logman::WriteLog(0, 0, "GUI: renderer %s", why.c_str());
             std::printf("GUI: renderer %s\n", why.c_str());
+            SDL_RendererInfo chosen{};
+            if (measured != nullptr && remembered == nullptr && SDL_GetRendererInfo(mpGUIRenderer, &chosen) == 0)
+                app->SetParam(kMeasuredRendererParam, displayKey + "=" + chosen.name, PARAM_MINE,
+                              std::string(), std::string(), true);
         }
     }
     if (mpGUIRenderer == nullptr)

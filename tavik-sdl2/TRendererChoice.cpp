@@ -1,6 +1,9 @@
 #include "TRendererChoice.h"
 
+#include <dirent.h>
 #include <time.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -121,11 +124,51 @@ const char* ForcedRenderer()
     return nullptr;
 }
 
-SDL_Renderer* CreateChosenRenderer(SDL_Window* window, int w, int h, Uint32 flags, std::string& why)
+std::string RendererDisplayKey(int w, int h)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* display = SDL_GetDisplayName(0);
+    std::string key = std::string(driver != nullptr ? driver : "?") + " " + (display != nullptr ? display : "?") +
+                      " " + std::to_string(w) + "x" + std::to_string(h) + " devices:";
+    std::vector<std::string> devices;
+    if (DIR* dri = opendir("/dev/dri")) {
+        while (const dirent* entry = readdir(dri))
+            if (entry->d_name[0] != '.')
+                devices.emplace_back(entry->d_name);
+        closedir(dri);
+    }
+    std::sort(devices.begin(), devices.end());
+    for (const std::string& device : devices)
+        key += " " + device;
+    // '=' parts the key from the renderer where it is stored.
+    std::replace(key.begin(), key.end(), '=', '-');
+    return key;
+}
+
+const char* RememberedRenderer(const std::string& remembered, const std::string& key)
+{
+    const size_t mark = remembered.rfind('=');
+    if (mark == std::string::npos || remembered.compare(0, mark, key) != 0 || mark != key.size())
+        return nullptr;
+    const std::string name = remembered.substr(mark + 1);
+    for (const char* known : {"opengl", "software"})
+        if (name == known)
+            return known;
+    return nullptr;
+}
+
+SDL_Renderer* CreateChosenRenderer(SDL_Window* window, int w, int h, Uint32 flags, std::string& why,
+                                   const char* remembered)
 {
     if (const char* forced = ForcedRenderer()) {
         why = std::string(forced) + " (set by STATION_RENDERER)";
         return Make(window, forced, flags);
+    }
+    if (remembered != nullptr) {
+        if (SDL_Renderer* renderer = Make(window, remembered, flags)) {
+            why = std::string(remembered) + " (measured at an earlier start on this display)";
+            return renderer;
+        }
     }
     std::vector<RendererTrial> trials;
     for (const char* name : {"opengl", "software"}) {

@@ -4,6 +4,8 @@
 // rasteriser (a virtual display, no GPU) both it and SDL's software renderer
 // on the window's own framebuffer (SDL_FRAMEBUFFER_ACCELERATION=0) draw the
 // same full-screen frames, and the one that spends less CPU on them is kept.
+// The outcome is remembered for the display it was measured on, so later
+// starts there take it at once.
 #include <SDL2/SDL.h>
 
 #include <string>
@@ -27,9 +29,21 @@ int ChooseRenderer(const std::vector<RendererTrial>& trials);
 // another name.
 const char* ForcedRenderer();
 
+// What a measured choice holds for: the video driver, the display, the
+// window's size and the graphics devices present, so a graphics card put in
+// or taken out asks for new trials.
+std::string RendererDisplayKey(int w, int h);
+
+// The renderer `remembered` ("<display key>=<renderer>", as stored after a
+// start's trials) holds for `key`; null when it holds none or another
+// display's.
+const char* RememberedRenderer(const std::string& remembered, const std::string& key);
+
 // Creates the window's renderer as chosen, with the given flags (the
 // acceleration flags are the choice's), and describes the choice and every
-// trial's figures in `why`. Null when no renderer could be created.
-SDL_Renderer* CreateChosenRenderer(SDL_Window* window, int w, int h, Uint32 flags, std::string& why);
+// trial's figures in `why`. A `remembered` renderer is taken without trials
+// while it can be made. Null when no renderer could be created.
+SDL_Renderer* CreateChosenRenderer(SDL_Window* window, int w, int h, Uint32 flags, std::string& why,
+                                   const char* remembered = nullptr);
 
 } // namespace tavik_sdl2

@@ -124,3 +124,45 @@ TEST(RendererChoice, ANamedRendererIsTakenWithoutTrials)
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+// A start's trials are remembered with the display they ran on: the same
+// display takes the renderer at once; another display, another window size
+// or a stored text that names no renderer measures again.
+TEST(RendererChoice, AChoiceMeasuredOnThisDisplayIsTakenWithoutTrials)
+{
+    ForcedRendererSetting unset(nullptr);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    const std::string key = tavik_sdl2::RendererDisplayKey(160, 120);
+    EXPECT_NE(key, tavik_sdl2::RendererDisplayKey(1920, 1080));
+    const struct {
+        std::string stored;
+        const char* taken;
+    } cases[] = {
+        {key + "=software", "software"},
+        {key + "=opengl", "opengl"},
+        {key + "=vulkan", nullptr},
+        {tavik_sdl2::RendererDisplayKey(1920, 1080) + "=software", nullptr},
+        {key + "x=software", nullptr},
+        {"software", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const char* taken = tavik_sdl2::RememberedRenderer(c.stored, key);
+        EXPECT_EQ(std::string(taken != nullptr ? taken : "(none)"), std::string(c.taken != nullptr ? c.taken : "(none)"))
+            << c.stored;
+    }
+
+    SDL_Window* window = SDL_CreateWindow("remembered", 0, 0, 160, 120, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr);
+    std::string why;
+    SDL_Renderer* renderer =
+        tavik_sdl2::CreateChosenRenderer(window, 160, 120, SDL_RENDERER_TARGETTEXTURE, why, "software");
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
+    EXPECT_STREQ(info.name, "software");
+    EXPECT_EQ(why, "software (measured at an earlier start on this display)");
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
