@@ -53,15 +53,25 @@ Parameter TGameDBSrv::_GetParamForIP(const std::string& clientID, const std::str
     if (name.size() > MAX_PARAM_NAME_LENGTH)
         return Parameter();
     return TryTransaction(
-        [&](IBPP::Statement& st, IBPP::Transaction&) -> Parameter {
-            const bool executed = SQLExecute(
-                "SELECT RES_NUM_VALUE, RES_STR_VALUE, RES_PARAM_CAPTION, RES_PARAM_DESCRIPTION, "
-                "RES_RESTRICTION, RES_VALUE_LIMITS, RESULT from GET_PARAM(?, ?, ?)",
-                [&](IBPP::Statement& s) {
-                    s->Set(1, clientID);
-                    s->Set(2, name);
-                    s->Set(3, langID);
-                });
+        [&](IBPP::Statement&, IBPP::Transaction&) -> Parameter {
+            // The kept statement: reads share the kept read transaction, in
+            // which it is prepared once.
+            IBPP::Statement st;
+            bool executed = true;
+            try {
+                st = Prepared("SELECT RES_NUM_VALUE, RES_STR_VALUE, RES_PARAM_CAPTION, RES_PARAM_DESCRIPTION, "
+                              "RES_RESTRICTION, RES_VALUE_LIMITS, RESULT from GET_PARAM(?, ?, ?)");
+                st->Set(1, clientID);
+                st->Set(2, name);
+                st->Set(3, langID);
+                st->Execute();
+            } catch (const IBPP::SQLException& error) {
+                if (MustRetryRequest(error))
+                    throw;
+                executed = false;
+            } catch (const IBPP::Exception&) {
+                executed = false;
+            }
             if (!executed || !st->Fetch()) {
                 printf("DB ERROR: OnRequestValue failed!! Is the database compatible with this "
                        "binary version?\n");
