@@ -2,11 +2,16 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <shared_mutex>
+#include <system_error>
+#include <thread>
 
 namespace MyUtils {
 
@@ -21,8 +26,10 @@ std::string mImageDir;
 // kind and hands it to every later one, under a spin lock of its own that
 // the thread sanitizer cannot see. Loaders on several threads (the sprite
 // animations) take their turn here, so the thread that made a format is
-// seen to come before every thread that reads it.
-std::mutex gSurfaceLoadLock;
+// seen to come before every thread that reads it. A batch's workers share
+// their turn: they touch the formats only inside SDL, and the caller takes
+// their pictures after them.
+std::shared_mutex gSurfaceLoadLock;
 
 const char* const FALLBACK_EXTENSIONS[] = {".png", ".jpg", ".jpeg", ".webp", ".tiff", ".gif", ".exif", ".bmp"};
 
@@ -53,6 +60,11 @@ Picture* LoadWithFallback(const std::string& path, const std::function<Picture*(
     return nullptr;
 }
 
+SDL_Surface* DecodeFile(const std::string& path)
+{
+    return LoadWithFallback<SDL_Surface>(path, [](const std::string& file) { return IMG_Load(file.c_str()); });
+}
+
 } // namespace
 
 const std::string& ImageDir()
@@ -73,8 +85,124 @@ SDL_Texture* LoadTexture(SDL_Renderer* renderer, const std::string& path)
 
 SDL_Surface* LoadSurface(const std::string& path)
 {
-    std::lock_guard<std::mutex> turn(gSurfaceLoadLock);
-    return LoadWithFallback<SDL_Surface>(path, [](const std::string& file) { return IMG_Load(file.c_str()); });
+    std::lock_guard<std::shared_mutex> turn(gSurfaceLoadLock);
+    return DecodeFile(path);
+}
+
+struct SurfaceBatch::State {
+    enum Step { WAITING, DECODING, DONE, TAKEN };
+    struct Item {
+        std::string path;
+        SDL_Surface* surface = nullptr;
+        Step step = WAITING;
+    };
+
+    std::vector<Item> items;
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    std::mutex lock;
+    std::condition_variable done;
+    size_t next = 0;
+    bool stop = false;
+    std::vector<std::thread> workers;
+
+    SDL_Surface* Decode(const std::string& path) const
+    {
+        std::shared_lock<std::shared_mutex> turn(gSurfaceLoadLock);
+        SDL_Surface* loaded = DecodeFile(path);
+        if (loaded == nullptr || format == SDL_PIXELFORMAT_UNKNOWN)
+            return loaded;
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, format, 0);
+        SDL_FreeSurface(loaded);
+        return converted;
+    }
+
+    // Decodes item i, claimed by the caller, and hands it over.
+    void Finish(size_t i, std::unique_lock<std::mutex>& held)
+    {
+        held.unlock();
+        SDL_Surface* surface = Decode(items[i].path);
+        held.lock();
+        items[i].surface = surface;
+        items[i].step = DONE;
+        done.notify_all();
+    }
+
+    // In the order asked, so the first files are ready first.
+    void Work()
+    {
+        std::unique_lock<std::mutex> held(lock);
+        for (;;) {
+            while (next < items.size() && items[next].step != WAITING)
+                ++next;
+            if (stop || next == items.size())
+                return;
+            const size_t i = next++;
+            items[i].step = DECODING;
+            Finish(i, held);
+        }
+    }
+};
+
+SurfaceBatch::SurfaceBatch(std::vector<std::string> paths, Uint32 format) : mState(std::make_unique<State>())
+{
+    mState->items.resize(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i)
+        mState->items[i].path = std::move(paths[i]);
+    mState->format = format;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t count = std::min(cores, mState->items.size());
+    for (size_t k = 0; k < count; ++k) {
+        try {
+            mState->workers.emplace_back([state = mState.get()] { state->Work(); });
+        } catch (const std::system_error&) {
+            break;   // fewer workers; Take decodes what none begins
+        }
+    }
+}
+
+SurfaceBatch::~SurfaceBatch()
+{
+    {
+        std::lock_guard<std::mutex> held(mState->lock);
+        mState->stop = true;
+    }
+    for (std::thread& worker : mState->workers)
+        worker.join();
+    for (State::Item& item : mState->items)
+        if (item.surface != nullptr)
+            SDL_FreeSurface(item.surface);
+}
+
+size_t SurfaceBatch::size() const
+{
+    return mState->items.size();
+}
+
+SDL_Surface* SurfaceBatch::Take(size_t i)
+{
+    State& state = *mState;
+    if (i >= state.items.size())
+        return nullptr;
+    std::unique_lock<std::mutex> held(state.lock);
+    State::Item& item = state.items[i];
+    if (item.step == State::WAITING) {
+        item.step = State::DECODING;
+        state.Finish(i, held);
+    }
+    state.done.wait(held, [&item] { return item.step >= State::DONE; });
+    SDL_Surface* surface = item.surface;
+    item.surface = nullptr;
+    item.step = State::TAKEN;
+    return surface;
+}
+
+std::vector<SDL_Surface*> LoadSurfaces(const std::vector<std::string>& paths, Uint32 format)
+{
+    SurfaceBatch batch(paths, format);
+    std::vector<SDL_Surface*> surfaces(paths.size());
+    for (size_t i = 0; i < surfaces.size(); ++i)
+        surfaces[i] = batch.Take(i);
+    return surfaces;
 }
 
 SDL_Texture* GetTexture(SDL_Renderer* renderer, const std::string& Name)

@@ -3,11 +3,13 @@
 // loaders that also find a picture saved under another image extension,
 // name-keyed caches of textures and surfaces, raw pixel access and a
 // grayscale conversion. None of it is locked: textures belong to the draw
-// thread; LoadSurface alone may run on any thread.
+// thread; LoadSurface and SurfaceBatch alone may run on any thread.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "SDLSurfaces.h"
 #include "SDLTextures.h"
@@ -23,6 +25,35 @@ void SetImageDir(const std::string& Dir);
 // the extensions png, jpg, jpeg, webp, tiff, gif, exif and bmp.
 SDL_Texture* LoadTexture(SDL_Renderer* renderer, const std::string& path);
 SDL_Surface* LoadSurface(const std::string& path);
+
+// Picture files known in advance, decoded on worker threads at once (one
+// per core) as LoadSurface finds them, each converted to `format` unless it
+// is SDL_PIXELFORMAT_UNKNOWN. Textures are still made by the caller, on the
+// draw thread, from what it takes.
+class SurfaceBatch {
+public:
+    explicit SurfaceBatch(std::vector<std::string> paths, Uint32 format = SDL_PIXELFORMAT_UNKNOWN);
+    // Stops the workers after the files they are on; frees what was not taken.
+    ~SurfaceBatch();
+    SurfaceBatch(const SurfaceBatch&) = delete;
+    SurfaceBatch& operator=(const SurfaceBatch&) = delete;
+
+    size_t size() const;
+    // The surface of paths[i], waited for (decoded on the calling thread when
+    // no worker has begun it); the caller owns it. Null when the file is
+    // missing or does not decode, when it was taken already or i is past the
+    // end.
+    SDL_Surface* Take(size_t i);
+
+private:
+    struct State;
+    std::unique_ptr<State> mState;
+};
+
+// Every file's surface, in the order given, decoded at once; the caller owns
+// them. Null in the place of a file that is missing or does not decode.
+std::vector<SDL_Surface*> LoadSurfaces(const std::vector<std::string>& paths,
+                                       Uint32 format = SDL_PIXELFORMAT_UNKNOWN);
 
 // The cached texture (surface) of the image folder followed by Name; the
 // cache owns it. A failed load is not cached.

@@ -1,5 +1,6 @@
 #include "guisan/image.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -51,6 +52,35 @@ Image* Image::GetImage(const std::string& name, bool convertToDisplayFormat, int
     return image;
 }
 
+std::vector<Image*> Image::GetImages(const std::vector<std::string>& names, bool convertToDisplayFormat, int blendMode)
+{
+    std::vector<std::string> missing, paths;
+    for (const std::string& name : names)
+        if (loader.Find(name) == nullptr && std::find(missing.begin(), missing.end(), name) == missing.end()) {
+            missing.push_back(name);
+            paths.push_back(MyUtils::ImageDir() + name);
+        }
+    std::vector<std::string> failed;
+    if (!missing.empty() && mImageLoader != nullptr) {
+        const std::vector<Image*> loaded = mImageLoader->loadAll(paths, convertToDisplayFormat, blendMode);
+        for (size_t k = 0; k < missing.size(); ++k) {
+            if (loaded[k] != nullptr) {
+                loader.Add(missing[k], loaded[k]);
+                continue;
+            }
+            printf("IMAGE LOAD ERROR! File %s failed to load due to: Unable to load image file: %s\n",
+                   paths[k].c_str(), paths[k].c_str());
+            failed.push_back(missing[k]);
+        }
+    }
+    std::vector<Image*> images;
+    for (const std::string& name : names)
+        images.push_back(std::find(failed.begin(), failed.end(), name) != failed.end()
+                             ? nullptr
+                             : GetImage(name, convertToDisplayFormat, blendMode));
+    return images;
+}
+
 Image* Image::load(const std::string& filename, bool convertToDisplayFormat, int blendMode)
 {
     if (mImageLoader == nullptr)
@@ -82,6 +112,20 @@ int Image::decRef(Image* image)
 void Image::DestroyImages()
 {
     loader.Destroy();
+}
+
+std::vector<Image*> ImageLoader::loadAll(const std::vector<std::string>& filenames, bool convertToDisplayFormat,
+                                         int blendMode)
+{
+    std::vector<Image*> images;
+    for (const std::string& filename : filenames) {
+        try {
+            images.push_back(load(filename, convertToDisplayFormat, blendMode));
+        } catch (const Exception&) {
+            images.push_back(nullptr);
+        }
+    }
+    return images;
 }
 
 } // namespace gcn

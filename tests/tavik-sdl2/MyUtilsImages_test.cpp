@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "MyUtilsImages.h"
 
@@ -246,6 +248,71 @@ TEST(MyUtilsPixels, GrayscaleKeepsWhiteBlackAndAlpha)
         }
         SDL_FreeSurface(surface);
     }
+}
+
+// Files decoded at once: each result in the place of its file, null where a
+// file is missing or does not decode while the others load; more files than
+// workers, so results come from several threads out of order.
+TEST_F(MyUtilsImagesTest, BatchGivesEachFileItsOwnPictureInTheOrderAsked)
+{
+    enum Kind { GOOD, MISSING, GARBAGE, EMPTY, OTHER_EXTENSION };
+    std::vector<std::string> paths;
+    std::vector<Kind> kinds;
+    for (int i = 0; i < 40; ++i) {
+        const Kind kind = static_cast<Kind>(i % 5);
+        const std::string path = folder + "batch" + std::to_string(i) + ".png";
+        const Uint8 red = static_cast<Uint8>(i * 6);
+        if (kind == GOOD)
+            WritePicture(path, red, 0, 255);
+        else if (kind == GARBAGE)
+            std::ofstream(path) << "not a picture at all";
+        else if (kind == EMPTY)
+            std::ofstream{path};
+        else if (kind == OTHER_EXTENSION)
+            WritePicture(folder + "batch" + std::to_string(i) + ".bmp", red, 0, 255);
+        paths.push_back(path);
+        kinds.push_back(kind);
+    }
+    const std::vector<SDL_Surface*> surfaces = MyUtils::LoadSurfaces(paths, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_EQ(paths.size(), surfaces.size());
+    for (size_t i = 0; i < surfaces.size(); ++i) {
+        if (kinds[i] == MISSING || kinds[i] == GARBAGE || kinds[i] == EMPTY) {
+            EXPECT_EQ(nullptr, surfaces[i]) << paths[i];
+            continue;
+        }
+        ASSERT_NE(nullptr, surfaces[i]) << paths[i];
+        EXPECT_EQ(SDL_PIXELFORMAT_ARGB8888, surfaces[i]->format->format);
+        EXPECT_EQ(static_cast<uint32_t>(0xFF000000u | (i * 6) << 16 | 0xFF), *static_cast<uint32_t*>(surfaces[i]->pixels))
+            << paths[i];
+        SDL_FreeSurface(surfaces[i]);
+    }
+}
+
+// A batch's pictures taken out of order, twice, or never: the second take
+// and a place past the end give null, and the pictures left are freed with
+// the batch. Without a format, a picture keeps the one it decodes to.
+TEST_F(MyUtilsImagesTest, BatchPicturesAreTakenOnceInAnyOrder)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < 6; ++i) {
+        paths.push_back(folder + "take" + std::to_string(i) + ".png");
+        WritePicture(paths.back(), static_cast<Uint8>(40 * i), 0, 0);
+    }
+    SDL_Surface* alone = MyUtils::LoadSurface(paths[0]);
+    ASSERT_NE(nullptr, alone);
+    MyUtils::SurfaceBatch batch(paths);
+    ASSERT_EQ(paths.size(), batch.size());
+    SDL_Surface* last = batch.Take(5);
+    SDL_Surface* first = batch.Take(0);
+    ASSERT_NE(nullptr, last);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(alone->format->format, first->format->format);
+    EXPECT_EQ(200u, (FirstPixelRGB(last) >> 16) & 0xFF);
+    EXPECT_EQ(0u, FirstPixelRGB(first));
+    EXPECT_EQ(nullptr, batch.Take(5));
+    EXPECT_EQ(nullptr, batch.Take(paths.size()));
+    for (SDL_Surface* surface : {alone, first, last})
+        SDL_FreeSurface(surface);
 }
 
 } // namespace

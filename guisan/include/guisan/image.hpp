@@ -4,6 +4,7 @@
 // decRef, never delete them. Not locked: draw thread only.
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "TMappedData.h"
 #include "guisan/color.hpp"
@@ -34,6 +35,10 @@ public:
     // The shared image of the file (relative to the image folder) with one
     // more reference, or null when it cannot be loaded.
     static Image* GetImage(const std::string& name, bool convertToDisplayFormat = true, int blendMode = BLEND_BLEND);
+    // GetImage of each name, in order; the files not cached yet are loaded
+    // together (decoded at once by the SDL loader).
+    static std::vector<Image*> GetImages(const std::vector<std::string>& names, bool convertToDisplayFormat = true,
+                                         int blendMode = BLEND_BLEND);
     // A new, uncached image owned by the caller; throws without a loader or
     // when the file cannot be loaded.
     static Image* load(const std::string& filename, bool convertToDisplayFormat = true, int blendMode = BLEND_BLEND);
@@ -74,6 +79,9 @@ public:
     class StaticImageLoader : public TMappedData<Image*> {
     public:
         Image* Get(const std::string& name, bool convertToDisplayFormat, int blendMode);
+        // The cached image of the name, or null; loads nothing.
+        Image* Find(const std::string& name) { return find(mMappedData, name); }
+        void Add(const std::string& name, Image* image) { insert(mMappedData, Element{name, image}); }
         // Removes every entry of the image.
         void Remove(Image* img);
         void Destroy();

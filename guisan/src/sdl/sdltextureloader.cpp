@@ -22,6 +22,28 @@ Image* SDLTextureLoader::load(const std::string& filename, bool, int blendMode)
     return image;
 }
 
+std::vector<Image*> SDLTextureLoader::loadAll(const std::vector<std::string>& filenames, bool, int blendMode)
+{
+    const std::vector<SDL_Surface*> surfaces = MyUtils::LoadSurfaces(filenames);
+    std::vector<Image*> images;
+    for (size_t k = 0; k < surfaces.size(); ++k) {
+        // As IMG_LoadTexture makes it from the same surface.
+        SDL_Texture* texture = surfaces[k] != nullptr ? SDL_CreateTextureFromSurface(mRenderer, surfaces[k]) : nullptr;
+        if (surfaces[k] != nullptr)
+            SDL_FreeSurface(surfaces[k]);
+        if (texture == nullptr) {
+            printf("********************************* SDLTextureLoader Unable to load image file: %s\n",
+                   filenames[k].c_str());
+            images.push_back(nullptr);
+            continue;
+        }
+        SDLTexture* image = new SDLTexture(texture, true);
+        image->setBlendMode(blendMode);
+        images.push_back(image);
+    }
+    return images;
+}
+
 SDL_Texture* SDLTextureLoader::loadSDLSurface(const std::string& filename)
 {
     try {

@@ -9,6 +9,9 @@ namespace gcn {
 class SDLTextureLoader : public ImageLoader {
 public:
     Image* load(const std::string& filename, bool convertToDisplayFormat, int blendMode) override;
+    // The files decoded at once on worker threads; the textures made here.
+    std::vector<Image*> loadAll(const std::vector<std::string>& filenames, bool convertToDisplayFormat,
+                                int blendMode) override;
     virtual SDL_Texture* loadSDLSurface(const std::string& filename);
     virtual SDL_Texture* convertToStandardFormat(SDL_Texture* surface);
     void setRenderer(SDL_Renderer* renderer) { mRenderer = renderer; }

@@ -1,6 +1,7 @@
 #include "TStyleLights2.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "MyUtilsImages.h"
 #include "TAppGuiModule.h"
@@ -9,17 +10,6 @@
 #include "terminal/TBets.h"
 
 namespace {
-
-// A picture file of the image folder in 32-bit ARGB, or null.
-SDL_Surface* LoadArgb(const std::string& name)
-{
-    SDL_Surface* loaded = MyUtils::LoadSurface(MyUtils::ImageDir() + name);
-    if (loaded == nullptr)
-        return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    return argb;
-}
 
 // Grows `box` (w 0: nothing yet) by every pixel of the picture that is not
 // fully transparent.
@@ -101,23 +91,41 @@ bool TStyleLights2::addLight(int x, int y, unsigned int number, gcn::Image* empt
     return true;
 }
 
+namespace {
+
+SDL_Renderer* GuiRenderer()
+{
+    return tavik_sdl2::pApp != nullptr && tavik_sdl2::pApp->GUI() != nullptr ? tavik_sdl2::pApp->GUI()->GetRenderer()
+                                                                              : nullptr;
+}
+
+} // namespace
+
 bool TStyleLights2::addLightPictures(int x, int y, unsigned int number, const std::string& covered,
                                      const std::string& win, int hideFlags)
 {
     if (number > 37)
         return false;
-    SDL_Renderer* renderer = tavik_sdl2::pApp != nullptr && tavik_sdl2::pApp->GUI() != nullptr
-                                 ? tavik_sdl2::pApp->GUI()->GetRenderer()
-                                 : nullptr;
-    if (renderer == nullptr)
+    if (GuiRenderer() == nullptr)
         return addLight(x, y, number, nullptr, gcn::Image::Lend(covered), gcn::Image::Lend(win), nullptr, hideFlags);
-    SDL_Surface* pictures[2] = {LoadArgb(covered), LoadArgb(win)};
+    std::vector<SDL_Surface*> pictures =
+        MyUtils::LoadSurfaces({MyUtils::ImageDir() + covered, MyUtils::ImageDir() + win}, SDL_PIXELFORMAT_ARGB8888);
+    return addLightPictures(x, y, number, pictures[0], pictures[1], hideFlags);
+}
+
+bool TStyleLights2::addLightPictures(int x, int y, unsigned int number, SDL_Surface* covered, SDL_Surface* win,
+                                     int hideFlags)
+{
+    SDL_Surface* pictures[2] = {covered, win};
+    SDL_Renderer* renderer = GuiRenderer();
     SDL_Rect box{0, 0, 0, 0};
-    for (SDL_Surface* picture : pictures)
-        AddVisible(picture, box);
+    if (renderer != nullptr)
+        for (SDL_Surface* picture : pictures)
+            AddVisible(picture, box);
     // Owned by the light alone: it takes the only reference.
-    const bool added = addLight(x + box.x, y + box.y, number, nullptr, Cut(renderer, pictures[0], box),
-                                Cut(renderer, pictures[1], box), nullptr, hideFlags);
+    const bool added =
+        number <= 37 && addLight(x + box.x, y + box.y, number, nullptr, Cut(renderer, pictures[0], box),
+                                 Cut(renderer, pictures[1], box), nullptr, hideFlags);
     for (SDL_Surface* picture : pictures)
         SDL_FreeSurface(picture);
     return added;

@@ -25,6 +25,11 @@ public:
     // same at a fraction of the memory.
     bool addLightPictures(int x, int y, unsigned int number, const std::string& covered, const std::string& win,
                           int hideFlags);
+    // The same from the two pictures decoded ahead in ARGB8888 (null for one
+    // that did not load); the call frees them. Without a renderer the light
+    // gets no pictures.
+    bool addLightPictures(int x, int y, unsigned int number, SDL_Surface* covered, SDL_Surface* win,
+                          int hideFlags);
     bool setNumberState(unsigned int number, TLight2::TLightState state);
     // Every light back to empty; child widgets stay.
     void clear() override;

@@ -1,5 +1,6 @@
 #include "terminal/gui/system/TPanelBase.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -166,6 +167,24 @@ TPanelBase::TPanelBase(gcn::Container* parent, int x, int y, int width, int heig
     if (pimgNormal == nullptr || pimgHover == nullptr || pimgDisable == nullptr)
         std::printf("Images not loaded\n");
 
+    // The first panel's pictures decoded at once: the loads below find them
+    // cached. Files missing as named are left to those loads.
+    std::vector<std::string> files;
+    for (const char* stem : {"smallButton", "bigButton", "longButton", "PlayerSelectButton"})
+        for (const char* look : {"N.png", "H.png", "P.png", "D.png"})
+            files.push_back(std::string(stem) + look);
+    for (const char* background : {"AdminPanel2.png", "CountersPanel2.png", "KeyProgrammPanel2.png",
+                                   "OtherStationsPanel2.png", "PowerPanel2.png", "SetupPanel2.png", "PayPanel2.png",
+                                   "MsgPanel.png"})
+        files.push_back(background);
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [](const std::string& file) {
+                                   return gcn::Image::loader.Find(file) != nullptr ||
+                                          !std::filesystem::exists(MyUtils::ImageDir() + file);
+                               }),
+                files.end());
+    const std::vector<gcn::Image*> held = gcn::Image::GetImages(files, true, gcn::BLEND_BLEND);
+
     if (pPanelButtons == nullptr)
         pPanelButtons = LoadSet("smallButton");
     if (pPanelBigButtons == nullptr)
@@ -186,6 +205,8 @@ TPanelBase::TPanelBase(gcn::Container* parent, int x, int y, int width, int heig
     LoadBackground(pPayPanelImg, "PayPanel2.png");
     LoadBackground(pLogPanelImg, "SetupPanel2.png");
     LoadBackground(pMsgPanelImg, "MsgPanel.png");
+    for (gcn::Image* image : held)
+        gcn::Image::decRef(image);
 
     TPanelBase::setVisible(false);
     setFocusable(true);

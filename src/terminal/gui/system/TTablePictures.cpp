@@ -1,7 +1,9 @@
 #include "terminal/gui/system/TTablePictures.h"
 
 #include <cstdio>
+#include <vector>
 
+#include "MyUtilsImages.h"
 #include "TAppGuiModule.h"
 #include "TApplication.h"
 #include "terminal/gui/system/TPanelBase.h"
@@ -12,27 +14,60 @@ using tavik_sdl2::TAppGuiModule;
 
 namespace {
 
-SDL_Surface* LoadLook(const std::string& file)
+// A look decoded ahead, as TAppGuiModule::LoadSurface gives it.
+SDL_Surface* Look(SDL_Surface* surface, const std::string& file)
 {
-    SDL_Surface* surface = TAppGuiModule::LoadSurface(file);
-    if (surface == nullptr)
+    if (surface == nullptr) {
+        std::printf("Error loading: %s\n", file.c_str());
         std::printf("Can not load image file %s\n", file.c_str());
+    } else {
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+    }
     return surface;
 }
 
-// Normal, hover and the disabled-or-win look; the separate disabled look
-// only when the combined one is missing.
-void LoadSet(const std::string& folder, bool track, bool doubleZero, const std::string& width, SDL_Surface*& normal,
-             SDL_Surface*& hover, SDL_Surface*& disabled, SDL_Surface*& win)
+struct LookSet {
+    bool track;
+    SDL_Surface** normal;
+    SDL_Surface** hover;
+    SDL_Surface** disabled;
+    SDL_Surface** win;
+};
+
+// Normal, hover and the disabled-or-win look of each set, decoded at once;
+// the separate disabled look only when the combined one is missing.
+void LoadSets(const std::string& folder, bool doubleZero, const std::string& width, const std::vector<LookSet>& sets)
 {
-    normal = LoadLook(TTablePictures::FileName(folder, track, doubleZero, width, "_normal.png"));
-    hover = LoadLook(TTablePictures::FileName(folder, track, doubleZero, width, "_hover.png"));
-    disabled = LoadLook(TTablePictures::FileName(folder, track, doubleZero, width, "_disable_win.png"));
-    win = nullptr;
-    if (disabled == nullptr) {
-        disabled = LoadLook(TTablePictures::FileName(folder, track, doubleZero, width, "_win.png"));
-        win = LoadLook(TTablePictures::FileName(folder, track, doubleZero, width, "_disable.png"));
+    auto name = [&](bool track, const char* suffix) {
+        return TTablePictures::FileName(folder, track, doubleZero, width, suffix);
+    };
+    const char* const kLooks[3] = {"_normal.png", "_hover.png", "_disable_win.png"};
+    std::vector<std::string> files;
+    for (const LookSet& set : sets)
+        for (const char* look : kLooks)
+            files.push_back(name(set.track, look));
+    std::vector<SDL_Surface*> looks = MyUtils::LoadSurfaces(files);
+    std::vector<std::string> separate;
+    for (size_t k = 0; k < sets.size(); ++k) {
+        *sets[k].normal = Look(looks[3 * k], files[3 * k]);
+        *sets[k].hover = Look(looks[3 * k + 1], files[3 * k + 1]);
+        *sets[k].disabled = Look(looks[3 * k + 2], files[3 * k + 2]);
+        *sets[k].win = nullptr;
+        if (*sets[k].disabled == nullptr) {
+            separate.push_back(name(sets[k].track, "_win.png"));
+            separate.push_back(name(sets[k].track, "_disable.png"));
+        }
     }
+    if (separate.empty())
+        return;
+    std::vector<SDL_Surface*> split = MyUtils::LoadSurfaces(separate);
+    size_t at = 0;
+    for (const LookSet& set : sets)
+        if (*set.disabled == nullptr) {
+            *set.disabled = Look(split[at], separate[at]);
+            *set.win = Look(split[at + 1], separate[at + 1]);
+            at += 2;
+        }
 }
 
 gcn::SDLTexture* PanelImage(SDL_Renderer* renderer, SDL_Surface* surface, int w, int h)
@@ -92,11 +127,12 @@ void TTablePictures::Load(const std::string& folder, int screenW, bool doubleZer
     }
     std::printf("Loading images from \"%s\"\n", folder.c_str());
     Release();
-    LoadSet(folder, false, doubleZero, width, TSystemGUI::psfcNormal, TSystemGUI::psfcHover,
-            TSystemGUI::psfcDisabled, TSystemGUI::psfcWin);
+    std::vector<LookSet> sets = {
+        {false, &TSystemGUI::psfcNormal, &TSystemGUI::psfcHover, &TSystemGUI::psfcDisabled, &TSystemGUI::psfcWin}};
     if (HasTrack(flavour))
-        LoadSet(folder, true, doubleZero, width, TSystemGUI::psfcTrackNormal, TSystemGUI::psfcTrackHover,
-                TSystemGUI::psfcTrackDisabled, TSystemGUI::psfcTrackWin);
+        sets.push_back({true, &TSystemGUI::psfcTrackNormal, &TSystemGUI::psfcTrackHover,
+                        &TSystemGUI::psfcTrackDisabled, &TSystemGUI::psfcTrackWin});
+    LoadSets(folder, doubleZero, width, sets);
 }
 
 void TTablePictures::MakePanelImages(SDL_Renderer* renderer, int screenW, int screenH)

@@ -474,10 +474,19 @@ void TBottomPanelKORVA::BuildMiddle()
     }
     pBtnWideBet0->setSelected(true);
 
-    pMiniTrackLights = BuildMiniLights(doubleZero ? "00MiniTrack/" : "MiniTrack/", doubleZero ? "BG00.png" : "BG0.png");
+    // Both displays' pictures decoded at once.
+    const std::string track = doubleZero ? "00MiniTrack/" : "MiniTrack/";
+    const std::string table = doubleZero ? "00MiniTable/" : "MiniTable/";
+    const std::string background = doubleZero ? "BG00.png" : "BG0.png";
+    std::vector<std::string> files = MiniLightFiles(track);
+    const size_t tableFirst = files.size();
+    for (std::string& file : MiniLightFiles(table))
+        files.push_back(std::move(file));
+    MyUtils::SurfaceBatch pictures(std::move(files), SDL_PIXELFORMAT_ARGB8888);
+    pMiniTrackLights = BuildMiniLights(track, background, pictures, 0);
     pMiniTrackLights->setEnabled(true);
     pMiniTrackLights->setVisible(true);
-    pMiniTableLights = BuildMiniLights(doubleZero ? "00MiniTable/" : "MiniTable/", doubleZero ? "BG00.png" : "BG0.png");
+    pMiniTableLights = BuildMiniLights(table, background, pictures, tableFirst);
     pMiniTableLights->setEnabled(false);
     pMiniTableLights->setVisible(false);
 
@@ -661,13 +670,26 @@ TStyleLabel* TBottomPanelKORVA::JackpotWinText(const std::string& text, int y, i
     return label;
 }
 
-TStyleLights2* TBottomPanelKORVA::BuildMiniLights(const std::string& folder, const std::string& background)
+std::vector<std::string> TBottomPanelKORVA::MiniLightFiles(const std::string& folder) const
+{
+    std::vector<std::string> files;
+    const int numbers = doubleZero ? 38 : 37;
+    for (int i = 0; i < numbers; ++i) {
+        const std::string nn = (i <= 9 ? "0" : "") + std::to_string(i) + ".png";
+        files.push_back(MyUtils::ImageDir() + folder + "Normal/" + nn);
+        files.push_back(MyUtils::ImageDir() + folder + "Win/" + nn);
+    }
+    return files;
+}
+
+TStyleLights2* TBottomPanelKORVA::BuildMiniLights(const std::string& folder, const std::string& background,
+                                                  MyUtils::SurfaceBatch& pictures, size_t first)
 {
     auto* lights = new TStyleLights2(gcn::Image::Lend(folder + background, true, 0), this, 682, 35, 556, 220);
     const int numbers = doubleZero ? 38 : 37;
     for (int i = 0; i < numbers; ++i) {
-        const std::string nn = (i <= 9 ? "0" : "") + std::to_string(i) + ".png";
-        lights->addLightPictures(0, 0, static_cast<unsigned>(i), folder + "Normal/" + nn, folder + "Win/" + nn,
+        const size_t at = first + 2 * static_cast<size_t>(i);
+        lights->addLightPictures(0, 0, static_cast<unsigned>(i), pictures.Take(at), pictures.Take(at + 1),
                                  0xF80);   // columns, dozens and even chances light nothing
     }
     return lights;

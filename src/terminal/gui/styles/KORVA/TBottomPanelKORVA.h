@@ -14,9 +14,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "terminal/gui/styles/TStylePanel.h"
 
+namespace MyUtils {
+class SurfaceBatch;
+}
 namespace gcn {
 class SDLTrueTypeFont;
 }
@@ -130,8 +134,14 @@ public:
 private:
     // The game-history pictures module, when the station has one.
     static TLastGames* LastGames();
-    // The mini racetrack or table: a light per number over its background.
-    TStyleLights2* BuildMiniLights(const std::string& folder, const std::string& background);
+    // The light pictures of the mini racetrack or table: each number's
+    // covered, then win picture.
+    std::vector<std::string> MiniLightFiles(const std::string& folder) const;
+    // The mini racetrack or table: a light per number over its background,
+    // its pictures taken from `pictures` from `first` on, in the order of
+    // MiniLightFiles.
+    TStyleLights2* BuildMiniLights(const std::string& folder, const std::string& background,
+                                   MyUtils::SurfaceBatch& pictures, size_t first);
     void BuildFonts();
     void BuildControlButtons();
     void BuildSpecialBets();

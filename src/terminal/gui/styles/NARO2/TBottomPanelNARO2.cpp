@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
+#include <vector>
 
 #include "MyUtils.h"
+#include "MyUtilsImages.h"
 #include "MyUtilsTime.h"
 #include "TAnyGameClient.h"
 #include "TAppGuiModule.h"
@@ -485,13 +487,22 @@ void TBottomPanelNARO2::BuildMiniLights()
         int x, y;
         bool shown;
     } displays[] = {{&pMiniTrackLights, "00MiniTrack/", 41, 45, true}, {&pMiniTableLights, "00MiniTable/", 4, 36, false}};
+    // Both displays' pictures decoded at once: each number's covered, then
+    // win picture.
+    std::vector<std::string> files;
+    for (const auto& d : displays)
+        for (unsigned n = 0; n <= 37; ++n) {
+            const std::string file = "MiniLight-" + std::to_string(n) + ".png";
+            files.push_back(MyUtils::ImageDir() + d.folder + "normal/" + file);
+            files.push_back(MyUtils::ImageDir() + d.folder + "win/" + file);
+        }
+    MyUtils::SurfaceBatch pictures(std::move(files), SDL_PIXELFORMAT_ARGB8888);
+    size_t at = 0;
     for (const auto& d : displays) {
         const std::string folder = d.folder;
         auto* lights = new TStyleLights2(gcn::Image::Lend(folder + "Background.png", true, 0), this, 417, 0, 439, 267);
-        for (unsigned n = 0; n <= 37; ++n) {
-            const std::string file = "MiniLight-" + std::to_string(n) + ".png";
-            lights->addLightPictures(d.x, d.y, n, folder + "normal/" + file, folder + "win/" + file, 3968);
-        }
+        for (unsigned n = 0; n <= 37; ++n, at += 2)
+            lights->addLightPictures(d.x, d.y, n, pictures.Take(at), pictures.Take(at + 1), 3968);
         lights->setEnabled(d.shown);
         lights->setVisible(d.shown);
         *d.member = lights;

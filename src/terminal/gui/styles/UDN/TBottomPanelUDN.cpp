@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MyUtils.h"
+#include "MyUtilsImages.h"
 #include "MyUtilsTime.h"
 #include "MyUtilsUTF8.h"
 #include "TActionAdapters.h"
@@ -353,11 +354,16 @@ void TBottomPanelUDN::BuildVideoAndLights()
     pMiniTrackLights->setEnabled(true);
     pMiniTrackLights->setVisible(true);
     const int last = doubleZero ? 37 : 36;
+    std::vector<std::string> files;
     for (int n = 0; n <= last; ++n) {
         const std::string nn = (n <= 9 ? "0" : "") + std::to_string(n) + ".png";
-        pMiniTrackLights->addLightPictures(0, 0, static_cast<unsigned>(n), folder + "Normal/" + nn,
-                                           folder + "Win/" + nn, kMiniTrackHideFlags);
+        files.push_back(MyUtils::ImageDir() + folder + "Normal/" + nn);
+        files.push_back(MyUtils::ImageDir() + folder + "Win/" + nn);
     }
+    MyUtils::SurfaceBatch pictures(std::move(files), SDL_PIXELFORMAT_ARGB8888);
+    for (int n = 0; n <= last; ++n)
+        pMiniTrackLights->addLightPictures(0, 0, static_cast<unsigned>(n), pictures.Take(2 * n),
+                                           pictures.Take(2 * n + 1), kMiniTrackHideFlags);
     Log("MiniTrackLights OK!");
 }
 
