@@ -128,10 +128,11 @@ int TAppGuiModule::CreateWindow(const std::string& title, int x, int y, int w, i
     // The trials' outcome on this display, kept from an earlier start: they
     // cost more than the rest of the way to the first frame.
     TApplication* app = pApplication != nullptr ? pApplication : pApp;
-    const std::string displayKey = RendererDisplayKey(w, h);
+    std::string displayKey;
     TAppParam* measured = nullptr;
     const char* remembered = nullptr;
     if (driverIndex < 0 && ForcedRenderer() == nullptr && app != nullptr) {
+        displayKey = RendererDisplayKey(w, h);
         measured = app->GetOrSetParam(kMeasuredRendererParam, "", "Measured renderer",
                                       "The renderer the start's trials found the cheaper on this display; "
                                       "emptied, the next start measures again.",
@@ -163,7 +164,10 @@ int TAppGuiModule::CreateWindow(const std::string& title, int x, int y, int w, i
             logman::WriteLog(0, 0, "GUI: renderer %s", why.c_str());
             std::printf("GUI: renderer %s\n", why.c_str());
             SDL_RendererInfo chosen{};
-            if (measured != nullptr && remembered == nullptr && SDL_GetRendererInfo(mpGUIRenderer, &chosen) == 0)
+            // Kept anew when the trials ran, also after a kept renderer
+            // that could no longer be made.
+            if (measured != nullptr && SDL_GetRendererInfo(mpGUIRenderer, &chosen) == 0 &&
+                (remembered == nullptr || std::string(chosen.name) != remembered))
                 app->SetParam(kMeasuredRendererParam, displayKey + "=" + chosen.name, PARAM_MINE,
                               std::string(), std::string(), true);
         }

@@ -61,17 +61,34 @@ SDL_Texture* TAppGuiModule::LoadImage(const std::string& file, bool, bool, int, 
     return copy;
 }
 
-SDL_Surface* TAppGuiModule::LoadSurface(const std::string& file, bool, bool, int, int, int)
+namespace {
+
+// A decoded picture as the module hands it out.
+SDL_Surface* Finished(SDL_Surface* surface, const std::string& file)
 {
-    if (file.empty())
-        return nullptr;
-    SDL_Surface* surface = MyUtils::LoadSurface(file);
     if (surface == nullptr) {
         std::printf("Error loading: %s\n", file.c_str());
         return nullptr;
     }
     SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
     return surface;
+}
+
+} // namespace
+
+SDL_Surface* TAppGuiModule::LoadSurface(const std::string& file, bool, bool, int, int, int)
+{
+    if (file.empty())
+        return nullptr;
+    return Finished(MyUtils::LoadSurface(file), file);
+}
+
+std::vector<SDL_Surface*> TAppGuiModule::LoadSurfaces(const std::vector<std::string>& files)
+{
+    std::vector<SDL_Surface*> surfaces = MyUtils::LoadSurfaces(files);
+    for (size_t k = 0; k < surfaces.size(); ++k)
+        surfaces[k] = Finished(surfaces[k], files[k]);
+    return surfaces;
 }
 
 SDL_Texture* TAppGuiModule::SubImage(SDL_Texture* source, int x, int y, int w, int h)

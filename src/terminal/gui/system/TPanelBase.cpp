@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "MyUtilsImages.h"
 #include "TAppGuiModule.h"
@@ -47,12 +48,6 @@ TPanelButtonImages* LoadSet(const std::string& stem)
 {
     return new TPanelButtonImages(gcn::Image::Lend(stem + "N.png"), gcn::Image::Lend(stem + "H.png"),
                                   gcn::Image::Lend(stem + "P.png"), gcn::Image::Lend(stem + "D.png"));
-}
-
-void LoadBackground(gcn::Image*& slot, const std::string& file)
-{
-    if (slot == nullptr)
-        slot = LoadImage(file);
 }
 
 } // namespace
@@ -167,44 +162,46 @@ TPanelBase::TPanelBase(gcn::Container* parent, int x, int y, int width, int heig
     if (pimgNormal == nullptr || pimgHover == nullptr || pimgDisable == nullptr)
         std::printf("Images not loaded\n");
 
-    // The first panel's pictures decoded at once: the loads below find them
+    // The pictures every panel shares, loaded by the first. A background
+    // marked optional is loaded only where its file is.
+    const std::pair<TPanelButtonImages**, const char*> buttonSets[] = {{&pPanelButtons, "smallButton"},
+                                                                       {&pPanelBigButtons, "bigButton"},
+                                                                       {&pPanelLongButtons, "longButton"},
+                                                                       {&pPlayerSelectButtons, "PlayerSelectButton"}};
+    const struct {
+        gcn::Image** slot;
+        const char* file;
+        bool optional;
+    } backgrounds[] = {{&pAdminPanelImg, "AdminPanel2.png", false},
+                       {&pCountersPanelImg, "CountersPanel2.png", false},
+                       {&pKeyProgrammPanelImg, "KeyProgrammPanel2.png", true},
+                       {&pOtherStationsPanelImg, "OtherStationsPanel2.png", false},
+                       {&pPowerPanelImg, "PowerPanel2.png", false},
+                       {&pSetupPanelImg, "SetupPanel2.png", false},
+                       {&pPayPanelImg, "PayPanel2.png", false},
+                       {&pLogPanelImg, "SetupPanel2.png", false},
+                       {&pMsgPanelImg, "MsgPanel.png", false}};
+    auto exists = [](const std::string& file) { return std::filesystem::exists(MyUtils::ImageDir() + file); };
+    // Those still missing are decoded at once; the loads below find them
     // cached. Files missing as named are left to those loads.
     std::vector<std::string> files;
-    for (const char* stem : {"smallButton", "bigButton", "longButton", "PlayerSelectButton"})
-        for (const char* look : {"N.png", "H.png", "P.png", "D.png"})
-            files.push_back(std::string(stem) + look);
-    for (const char* background : {"AdminPanel2.png", "CountersPanel2.png", "KeyProgrammPanel2.png",
-                                   "OtherStationsPanel2.png", "PowerPanel2.png", "SetupPanel2.png", "PayPanel2.png",
-                                   "MsgPanel.png"})
-        files.push_back(background);
-    files.erase(std::remove_if(files.begin(), files.end(),
-                               [](const std::string& file) {
-                                   return gcn::Image::loader.Find(file) != nullptr ||
-                                          !std::filesystem::exists(MyUtils::ImageDir() + file);
-                               }),
+    for (const auto& [slot, stem] : buttonSets)
+        if (*slot == nullptr)
+            for (const char* look : {"N.png", "H.png", "P.png", "D.png"})
+                files.push_back(std::string(stem) + look);
+    for (const auto& background : backgrounds)
+        if (*background.slot == nullptr)
+            files.push_back(background.file);
+    files.erase(std::remove_if(files.begin(), files.end(), [&](const std::string& file) { return !exists(file); }),
                 files.end());
     const std::vector<gcn::Image*> held = gcn::Image::GetImages(files, true, gcn::BLEND_BLEND);
 
-    if (pPanelButtons == nullptr)
-        pPanelButtons = LoadSet("smallButton");
-    if (pPanelBigButtons == nullptr)
-        pPanelBigButtons = LoadSet("bigButton");
-    if (pPanelLongButtons == nullptr)
-        pPanelLongButtons = LoadSet("longButton");
-    if (pPlayerSelectButtons == nullptr)
-        pPlayerSelectButtons = LoadSet("PlayerSelectButton");
-
-    LoadBackground(pAdminPanelImg, "AdminPanel2.png");
-    LoadBackground(pCountersPanelImg, "CountersPanel2.png");
-    if (pKeyProgrammPanelImg == nullptr &&
-        std::filesystem::exists(MyUtils::ImageDir() + "KeyProgrammPanel2.png"))
-        pKeyProgrammPanelImg = LoadImage("KeyProgrammPanel2.png");
-    LoadBackground(pOtherStationsPanelImg, "OtherStationsPanel2.png");
-    LoadBackground(pPowerPanelImg, "PowerPanel2.png");
-    LoadBackground(pSetupPanelImg, "SetupPanel2.png");
-    LoadBackground(pPayPanelImg, "PayPanel2.png");
-    LoadBackground(pLogPanelImg, "SetupPanel2.png");
-    LoadBackground(pMsgPanelImg, "MsgPanel.png");
+    for (const auto& [slot, stem] : buttonSets)
+        if (*slot == nullptr)
+            *slot = LoadSet(stem);
+    for (const auto& background : backgrounds)
+        if (*background.slot == nullptr && (!background.optional || exists(background.file)))
+            *background.slot = LoadImage(background.file);
     for (gcn::Image* image : held)
         gcn::Image::decRef(image);
 

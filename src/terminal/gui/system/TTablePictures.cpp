@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "MyUtilsImages.h"
 #include "TAppGuiModule.h"
 #include "TApplication.h"
 #include "terminal/gui/system/TPanelBase.h"
@@ -14,15 +13,10 @@ using tavik_sdl2::TAppGuiModule;
 
 namespace {
 
-// A look decoded ahead, as TAppGuiModule::LoadSurface gives it.
 SDL_Surface* Look(SDL_Surface* surface, const std::string& file)
 {
-    if (surface == nullptr) {
-        std::printf("Error loading: %s\n", file.c_str());
+    if (surface == nullptr)
         std::printf("Can not load image file %s\n", file.c_str());
-    } else {
-        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-    }
     return surface;
 }
 
@@ -46,7 +40,7 @@ void LoadSets(const std::string& folder, bool doubleZero, const std::string& wid
     for (const LookSet& set : sets)
         for (const char* look : kLooks)
             files.push_back(name(set.track, look));
-    std::vector<SDL_Surface*> looks = MyUtils::LoadSurfaces(files);
+    std::vector<SDL_Surface*> looks = TAppGuiModule::LoadSurfaces(files);
     std::vector<std::string> separate;
     for (size_t k = 0; k < sets.size(); ++k) {
         *sets[k].normal = Look(looks[3 * k], files[3 * k]);
@@ -60,7 +54,7 @@ void LoadSets(const std::string& folder, bool doubleZero, const std::string& wid
     }
     if (separate.empty())
         return;
-    std::vector<SDL_Surface*> split = MyUtils::LoadSurfaces(separate);
+    std::vector<SDL_Surface*> split = TAppGuiModule::LoadSurfaces(separate);
     size_t at = 0;
     for (const LookSet& set : sets)
         if (*set.disabled == nullptr) {
