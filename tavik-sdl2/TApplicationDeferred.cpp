@@ -2,7 +2,7 @@
 #include "TApplication.h"
 #include "TFrameChange.h"
 
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 
 namespace tavik_sdl2 {
 

@@ -11,7 +11,7 @@
 #include "guisan/keylistener.hpp"
 #include "guisan/mouseevent.hpp"
 #include "guisan/mouselistener.hpp"
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 
 namespace gcn {
 

@@ -3,14 +3,25 @@
 // (registration, its winning number and wins, the bets history saved at bets
 // closed and restored after a restart, mini-game rows, kiosk tickets).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "TRouletteBaseDBSrv.h"
 
-class IBetBook;
-
 class TRouletteDBSrv : public TRouletteBaseDBSrv {
 public:
+    // What saving and restoring the bets reach above the database, handed in
+    // by the betting client while it is loaded: the stake of the bet book
+    // ("Bets1") on a cell, and the table of "GameClient1" (add to a cell,
+    // read a cell). One set for the process; an owner takes back only its own.
+    struct TBetPorts {
+        std::function<int(int x, int y)> BookStake;
+        std::function<void(int x, int y, int credits)> AddTableStake;
+        std::function<int(int x, int y)> TableStake;
+    };
+    static void ConnectBets(const void* owner, TBetPorts ports);
+    static void DisconnectBets(const void* owner);
+
     // -4 on a database error or without a row, unless noted. `answered`
     // (may be null) tells the two apart: false when the database did not
     // answer.
@@ -33,13 +44,13 @@ public:
 
     // Saves the bets of "Bets1" for the game. With a non-zero check, a save
     // later than that many seconds after the game reached phase 30 is
-    // refused. 0 saved, -5 too late, -2 insert failed, -1 no bets module,
+    // refused. 0 saved, -5 too late, -2 insert failed, -1 no bet book connected,
     // -4 database error.
     int SaveClientBets(const std::string& ClientIP, uint64_t GameID, int64_t PlayCredit,
                        int BetsCloseTimeCheckSeconds);
     // Puts the saved bets of the game back on "GameClient1"'s table, each
-    // cell set to its saved value. 0 restored, 1 nothing saved, -1 no game
-    // client, -3 the book did not take every saved stake (the total is what
+    // cell set to its saved value. 0 restored, 1 nothing saved, -1 no table
+    // connected, -3 the book did not take every saved stake (the total is what
     // it took), -4 database error. The outputs may be null.
     int RestoreClientBets(const std::string& ClientIP, uint64_t GameID,
                           int64_t* CreditValueAfterBetsSaved, int64_t* betsTotal);
@@ -91,5 +102,6 @@ public:
         const std::string& JackpotFee, int& TicketID, std::string& OrderKeyword,
         std::string& Status);
 
-    IBetBook* pBets = nullptr;   // "Bets1", looked up on the first save
+private:
+    static TBetPorts Bets();
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The attendant's side of a payout (module "AdminKeySystem1"): the money
-// code starts a handpay here, and the station's commands confirm or cancel
-// the payout the attendant prepared.
+// engine's handpays come here through its ports, and the station's commands
+// confirm or cancel the payout the attendant prepared.
 #include <cstdint>
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The bet book ("Bets1") as the station's server saves it: the 26 by 11
-// grid, one stake in credits a cell.
+// The bet book ("Bets1"): the 26 by 11 grid whose cells the bets' saving
+// stores, one stake in credits a cell.
 class IBetBook {
 public:
     static constexpr int GRID_WIDTH = 26;

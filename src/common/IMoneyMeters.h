@@ -1,7 +1,7 @@
 #pragma once
-// The meters a money booking moves (module "CounterSystem1"). Each call runs
-// inside the booking's own database request: a non-zero result rolls the
-// booking back.
+// The meters a money booking moves (module "CounterSystem1"), wired into the
+// money engine's ports by the station. Each call runs inside the booking's
+// own database request: a non-zero result rolls the booking back.
 #include <cstdint>
 #include <string>
 

@@ -7,7 +7,8 @@
 class IPayoutDevices {
 public:
     // The unpaid rest of a cash-out (credits never booked as paid) goes to
-    // an attendant through this hook, which the balance manager installs.
+    // an attendant through this hook, which the station's money wiring
+    // installs (it reports to the money engine).
     typedef std::function<void(int64_t credits, int creditType)> UnpaidCashoutHandler;
 
     virtual ~IPayoutDevices() = default;

@@ -268,6 +268,8 @@ bool TAnyGameClient::IsPlayerPresent()
     return GetBetCredit() > 0 || cLastBetCredit > 0;
 }
 
+TBalanceManager* TAnyGameClient::BalanceManager() { return pMoneyEngine; }
+
 bool TAnyGameClient::WereWinsHandled(uint64_t roundID)
 {
     if (roundID == 0)

@@ -62,7 +62,8 @@ public:
     virtual void EnableCreditsPoll();
     virtual bool IsCreditPollEnabled() { return bCreditStatusPollAllowed; }
     virtual int IsInService() { return 0; }
-    virtual TBalanceManager* BalanceManager() = 0;
+    // The client's money engine, handed in by the client that owns it.
+    virtual TBalanceManager* BalanceManager();
     virtual bool WereWinsHandled(uint64_t roundID);
     void OnUnlocked() override;
     void OnLocked(uint8_t level) override;
@@ -147,4 +148,5 @@ protected:
     mutable std::mutex mGameEventsMutex;
     EOperationMode mMode = OM_NORMAL;
     EPlayMode mPlayMode = PM_NORMAL;
+    TBalanceManager* pMoneyEngine = nullptr;
 };

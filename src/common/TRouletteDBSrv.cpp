@@ -1,11 +1,11 @@
 #include "TRouletteDBSrv.h"
 
+#include <mutex>
 #include <vector>
 
 #include "ProcedureResult.h"
 #include "TApplication.h"
 #include "IBetBook.h"
-#include "IBettingClient.h"
 
 namespace {
 
@@ -27,7 +27,45 @@ std::string Placeholders(int n)
     return text;
 }
 
+std::mutex& BetPortsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+struct OwnedBetPorts {
+    const void* owner = nullptr;
+    TRouletteDBSrv::TBetPorts ports;
+};
+
+OwnedBetPorts& CurrentBetPorts()
+{
+    static OwnedBetPorts current;
+    return current;
+}
+
 } // namespace
+
+void TRouletteDBSrv::ConnectBets(const void* owner, TBetPorts ports)
+{
+    std::lock_guard<std::mutex> lock(BetPortsMutex());
+    CurrentBetPorts() = OwnedBetPorts{owner, std::move(ports)};
+}
+
+void TRouletteDBSrv::DisconnectBets(const void* owner)
+{
+    std::lock_guard<std::mutex> lock(BetPortsMutex());
+    if (CurrentBetPorts().owner == owner)
+        CurrentBetPorts() = OwnedBetPorts{};
+}
+
+// Copied under the lock: the database thread reads the ports while the
+// logic thread may connect or disconnect them.
+TRouletteDBSrv::TBetPorts TRouletteDBSrv::Bets()
+{
+    std::lock_guard<std::mutex> lock(BetPortsMutex());
+    return CurrentBetPorts().ports;
+}
 
 namespace {
 
@@ -139,9 +177,8 @@ int TRouletteDBSrv::UnregisterClient(const std::string& ClientIP, uint64_t GameI
 int TRouletteDBSrv::SaveClientBets(const std::string& ClientIP, uint64_t GameID, int64_t PlayCredit,
                                    int BetsCloseTimeCheckSeconds)
 {
-    if (!pBets && tavik_sdl2::pApp)
-        pBets = dynamic_cast<IBetBook*>(tavik_sdl2::pApp->GetModuleByName("Bets1"));
-    if (!pBets)
+    const TBetPorts ports = Bets();
+    if (!ports.BookStake)
         return -1;
 
     return TryTransaction<int>([&](IBPP::Statement& st, IBPP::Transaction&) {
@@ -168,7 +205,7 @@ int TRouletteDBSrv::SaveClientBets(const std::string& ClientIP, uint64_t GameID,
         for (int x = 0; x < kGridWidth; ++x)
             for (int y = 0; y < kGridHeight; ++y) {
                 columns += "," + CellColumn(x, y);
-                bets.push_back(pBets->getBet(x, y));
+                bets.push_back(ports.BookStake(x, y));
             }
         const std::string sql = columns + ") values (" +
                                 Placeholders(3 + static_cast<int>(bets.size())) + ");";
@@ -187,10 +224,8 @@ int TRouletteDBSrv::SaveClientBets(const std::string& ClientIP, uint64_t GameID,
 int TRouletteDBSrv::RestoreClientBets(const std::string& ClientIP, uint64_t GameID,
                                       int64_t* CreditValueAfterBetsSaved, int64_t* betsTotal)
 {
-    IBettingClient* client = tavik_sdl2::pApp
-        ? dynamic_cast<IBettingClient*>(tavik_sdl2::pApp->GetModuleByName("GameClient1"))
-        : nullptr;
-    if (!client)
+    const TBetPorts table = Bets();
+    if (!table.AddTableStake || !table.TableStake)
         return -1;
 
     return TryTransaction<int>([&](IBPP::Statement& st, IBPP::Transaction&) {
@@ -217,10 +252,10 @@ int TRouletteDBSrv::RestoreClientBets(const std::string& ClientIP, uint64_t Game
                     continue;
                 // Set the cell to the saved bet rather than adding to what it
                 // holds, so a second restore cannot double the bets.
-                client->AddBet(x, y, 0);
-                client->AddBet(x, y, bet);
+                table.AddTableStake(x, y, 0);
+                table.AddTableStake(x, y, bet);
                 // What the book took counts, not what was stored.
-                const int took = client->GetBet(x, y);
+                const int took = table.TableStake(x, y);
                 total += took;
                 if (took != bet)
                     refused = true;

@@ -4,10 +4,6 @@
 #include <cctype>
 #include <cstdio>
 
-#include "IAttendantPayout.h"
-#include "IMechanicalCounters.h"
-#include "IMoneyMeters.h"
-#include "IPayoutDevices.h"
 #include "MyUtils.h"
 #include "TAnyGameClient.h"
 #include "TApplication.h"
@@ -69,21 +65,15 @@ int DatabaseMonConvID(int MonConvID)
 
 // ---------------------------------------------------------------- life
 
-TStandaloneBalanceManager::TStandaloneBalanceManager()
-{
-    if (pApp != nullptr)
-        pAdminKeySystem = dynamic_cast<IAttendantPayout*>(pApp->GetModuleByName("AdminKeySystem1"));
-}
+TStandaloneBalanceManager::TStandaloneBalanceManager() = default;
 
 TStandaloneBalanceManager::~TStandaloneBalanceManager()
 {
-    if (pApp == nullptr)
-        return;
-    pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
-    // The hook points at this object: the device manager may outlive it.
-    if (pMoneyAcceptor != nullptr &&
-        dynamic_cast<IPayoutDevices*>(pApp->GetModuleByName("MoneyAcceptor1")) == pMoneyAcceptor)
-        pMoneyAcceptor->SetUnpaidCashoutHandler(nullptr);
+    // Hooks of the station may point at this object and outlive it.
+    if (Station.Detach)
+        Station.Detach();
+    if (pApp != nullptr)
+        pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
 }
 
 std::string TStandaloneBalanceManager::ClientID() const { return pApp ? pApp->ClientID() : std::string(); }
@@ -121,24 +111,11 @@ int TStandaloneBalanceManager::Load(void* /*initData*/)
     pDBMngr = dynamic_cast<TDBManager*>(pApp->GetModuleByName("DBManager1"));
     pLangMessages = dynamic_cast<TLangMessages*>(pApp->GetModuleByName("LangMessages1"));
     pClient = dynamic_cast<TAnyGameClient*>(pApp->GetModuleByName("GameClient1"));
-    if (pCounterSystem == nullptr)
-        pCounterSystem = dynamic_cast<IMoneyMeters*>(pApp->GetModuleByName("CounterSystem1"));
-    if (pMoneyAcceptor == nullptr)
-        pMoneyAcceptor = dynamic_cast<IPayoutDevices*>(pApp->GetModuleByName("MoneyAcceptor1"));
-    if (pSystemDevices == nullptr)
-        pSystemDevices = dynamic_cast<IMechanicalCounters*>(pApp->GetModuleByName("SystemDevices1"));
-    if (pAdminKeySystem == nullptr)
-        pAdminKeySystem = dynamic_cast<IAttendantPayout*>(pApp->GetModuleByName("AdminKeySystem1"));
-    if (!pDBMngr || !pCounterSystem || !pLangMessages || !pMoneyAcceptor || !pClient)
+    // The meters and the paying devices are wired in by the owner.
+    const TStationPorts& ports = Station;
+    if (!pDBMngr || !ports.CountMeter || !ports.CountPayIn || !ports.CountPayOut || !ports.CountBets ||
+        !ports.CountWins || !ports.ReadMeter || !pLangMessages || !ports.CashoutDeviceReady || !pClient)
         return -1;
-
-    // What the hopper or recycler could not pay was never booked as paid: it
-    // goes to an attendant as it is, with no reversal (a reversal here would
-    // give the player those credits a second time).
-    pMoneyAcceptor->SetUnpaidCashoutHandler([this](int64_t credits, int) {
-        if (credits > 0 && pAdminKeySystem != nullptr)
-            pAdminKeySystem->StartHandPay(credits, CANCELED_CREDITS, "");
-    });
 
     pClient->Lock.RegisterLock(11, LOCK_HANDPAY, TLocks::LRB_REPLACE, "Handpay lock", 304,
                                "Handpay is pending. Please wait for attendant.", "OnLockHandpay");
@@ -244,9 +221,24 @@ int TStandaloneBalanceManager::Load(void* /*initData*/)
 
 bool TStandaloneBalanceManager::CheckHandpayOK() { return true; }
 
+void TStandaloneBalanceManager::ClearTable()
+{
+    if (Station.ClearTableBets)
+        Station.ClearTableBets();
+}
+
+// What the hopper or recycler could not pay was never booked as paid: it
+// goes to an attendant as it is, with no reversal (a reversal here would
+// give the player those credits a second time).
+void TStandaloneBalanceManager::OnUnpaidCashout(int64_t credits)
+{
+    if (credits > 0 && Station.CallAttendant)
+        Station.CallAttendant(credits, CANCELED_CREDITS, "");
+}
+
 bool TStandaloneBalanceManager::CheckMechanicalCountersOK()
 {
-    return pSystemDevices == nullptr || pSystemDevices->isMechanicalCountersStatusReady();
+    return !Station.MechanicalCountersReady || Station.MechanicalCountersReady();
 }
 
 // ---------------------------------------------------------------- states
@@ -369,12 +361,12 @@ int TStandaloneBalanceManager::getClientCredits(bool synchronous)
 {
     if (pClient == nullptr || !pClient->IsCreditPollEnabled())
         return 1;
-    if (pDBMngr != nullptr && pCounterSystem != nullptr) {
+    if (pDBMngr != nullptr && Station.ReadMeter) {
         auto read = [this](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
             ScopedLock lock(cCredit);
-            const int64_t restricted = pCounterSystem->GetCounter(kRestricted, nullptr, true, 0);
-            const int64_t nonRestricted = pCounterSystem->GetCounter(kNonRestricted, nullptr, true, 0);
-            const int64_t cashable = pCounterSystem->GetCounter(kCashable, nullptr, true, 0);
+            const int64_t restricted = Station.ReadMeter(kRestricted);
+            const int64_t nonRestricted = Station.ReadMeter(kNonRestricted);
+            const int64_t cashable = Station.ReadMeter(kCashable);
             // A meter that could not be read leaves the balance as it was and
             // fails the request: a booking must not judge a balance of 0.
             if (restricted < 0 || nonRestricted < 0 || cashable < 0)
@@ -523,7 +515,7 @@ int64_t TStandaloneBalanceManager::PayIN(int MonConvID, double MoneyValue, int C
                 error = -1;
                 throw RollbackTransaction("credit check failed");
             }
-            if (pCounterSystem->IncrementPayINCounters(static_cast<uint64_t>(credits), MonConvID) != 0)
+            if (Station.CountPayIn(static_cast<uint64_t>(credits), MonConvID) != 0)
                 throw RollbackTransaction("payin meters");
             PayinBookingLine(MonConvID, MoneyValue, true, moneyID);
             const std::string currency = Currency();
@@ -604,7 +596,7 @@ int64_t TStandaloneBalanceManager::ConfirmPayIN(int64_t MoneyID, bool IncrementM
                 confirmResult = -100;
                 throw RollbackTransaction("credit check failure");
             }
-            if (IncrementMeters && pCounterSystem->IncrementPayINCounters(static_cast<uint64_t>(credits), monConv) != 0)
+            if (IncrementMeters && Station.CountPayIn(static_cast<uint64_t>(credits), monConv) != 0)
                 throw RollbackTransaction("payin meters");
             return credits;
         },
@@ -723,7 +715,7 @@ int64_t TStandaloneBalanceManager::PayOUT(int MonConvID, int64_t Credits, int Cr
         }
         const credit::CreditArray balance = GetBalance();
         if (Credits >= balance[PayoutKind(MonConvID)])
-            pClient->ClearBets();
+            ClearTable();
         logman::WriteLog(3, round, "PayOUT request(ip=%s, RegGameId=%llu, MCID=%d, %s=%lld, c_type=%d).", client.c_str(),
             static_cast<unsigned long long>(round), MonConvID, UnitWord().c_str(), LL(Credits), CreditType);
     }
@@ -751,7 +743,7 @@ int64_t TStandaloneBalanceManager::PayOUT(int MonConvID, int64_t Credits, int Cr
                 Raise("OnErrorPayOUT", Credits);
                 throw RollbackTransaction("Credit check failed");
             }
-            if (pCounterSystem->IncrementPayOUTCounters(static_cast<uint64_t>(Credits), MonConvID) != 0)
+            if (Station.CountPayOut(static_cast<uint64_t>(Credits), MonConvID) != 0)
                 throw RollbackTransaction("payout meters");
             return 0;
         },
@@ -777,7 +769,7 @@ int64_t TStandaloneBalanceManager::PayOUT(int MonConvID, int64_t Credits, int Cr
         Raise("OnAllCreditPayOUT");
         if (pClient->GetBetCredit() == 0)
             lCreditOnBetsOpen = 0;
-        pClient->ClearBets();
+        ClearTable();
     }
     return 0;
 }
@@ -786,7 +778,7 @@ int TStandaloneBalanceManager::StartUnattendedPayOUT(int64_t Credits)
 {
     if (pClient == nullptr)
         return -1;
-    pClient->ClearBets();
+    ClearTable();
     // "All" is the payable amount: the threshold applies to it as to any
     // amount asked for.
     const int64_t asked = Credits == -1 ? GetPlayerPayoutBalance(false) : Credits;
@@ -795,17 +787,14 @@ int TStandaloneBalanceManager::StartUnattendedPayOUT(int64_t Credits)
     if (PayoutForceHandpayTresholdCredits != 0 && asked > PayoutForceHandpayTresholdCredits) {
         logman::WriteLog(3, GameRoundID, "PayOUT amount(%lld %s) exceeds PayoutHandpayTreshold(%lld %s).", LL(asked),
             UnitWord().c_str(), LL(PayoutForceHandpayTresholdCredits), UnitWord().c_str());
-        if (pAdminKeySystem != nullptr)
-            pAdminKeySystem->StartHandPay(0, CANCELED_CREDITS, "");
+        if (Station.CallAttendant)
+            Station.CallAttendant(0, CANCELED_CREDITS, "");
         return 0;
     }
     auto listened = [](const char* action) { return pApp != nullptr && pApp->GetAction(action) != nullptr; };
     const int64_t payableRounded = GetPlayerPayoutBalance(true);
-    if (listened("HOPER_CashoutButtonPressed") && Credits <= payableRounded && pMoneyAcceptor != nullptr) {
-        const bool ready = (pMoneyAcceptor->IsHopperCommunicationOK(1) && pMoneyAcceptor->GetHoperCoinsValueInCents(1) != 0) ||
-                           (pMoneyAcceptor->IsHopperCommunicationOK(2) && pMoneyAcceptor->GetHoperCoinsValueInCents(2) != 0) ||
-                           (pMoneyAcceptor->IsBillRecyclerCommunicationOK() && pMoneyAcceptor->GetHoperCoinsValueInCents(3) != 0);
-        if (ready) {
+    if (listened("HOPER_CashoutButtonPressed") && Credits <= payableRounded && Station.CashoutDeviceReady) {
+        if (Station.CashoutDeviceReady()) {
             pClient->Lock.LockID(LOCK_HOPPER_PAYOUT);
             Raise("HOPER_CashoutButtonPressed", Credits == -1 ? payableRounded : Credits);
             return 0;
@@ -817,8 +806,8 @@ int TStandaloneBalanceManager::StartUnattendedPayOUT(int64_t Credits)
         Raise("ONLINE_CashoutButtonPressed", Credits == -1 ? total : Credits);
         return 0;
     }
-    if (Credits != 0 && GetPlayerPayoutBalance(false) != 0 && pAdminKeySystem != nullptr) {
-        pAdminKeySystem->StartHandPay(0, CANCELED_CREDITS, "");
+    if (Credits != 0 && GetPlayerPayoutBalance(false) != 0 && Station.CallAttendant) {
+        Station.CallAttendant(0, CANCELED_CREDITS, "");
         return 0;
     }
     Raise(total != 0 ? "MessageCannotHandpayRestricted" : "MessageCannotPayoutZero");
@@ -830,9 +819,9 @@ int TStandaloneBalanceManager::StartHandpayPayout()
     if (GetPlayerPayoutBalance(false) == 0)
         return 1;
     if (pClient != nullptr)
-        pClient->ClearBets();
-    if (pAdminKeySystem != nullptr)
-        pAdminKeySystem->StartHandPay(0, CANCELED_CREDITS, "");
+        ClearTable();
+    if (Station.CallAttendant)
+        Station.CallAttendant(0, CANCELED_CREDITS, "");
     return 0;
 }
 
@@ -843,7 +832,7 @@ bool TStandaloneBalanceManager::AbortPaidCreditsAndStartHandpay(int64_t Credits,
 {
     if (Credits <= 0)
         return true;
-    if (pClient == nullptr || pAdminKeySystem == nullptr)
+    if (pClient == nullptr || !Station.CallAttendant)
         return false;
     if (CreditType != kRestricted && CreditType != kNonRestricted && CreditType != 11)
         return false;
@@ -854,7 +843,7 @@ bool TStandaloneBalanceManager::AbortPaidCreditsAndStartHandpay(int64_t Credits,
     Event("Payout:Those " + UnitWord() + " will be paid out by handpay.", 4);
     Event("", 0);
     Raise("ForceHistoryImageInCurrentGame");
-    return pAdminKeySystem->StartHandPay(Credits, CANCELED_CREDITS, "");
+    return Station.CallAttendant(Credits, CANCELED_CREDITS, "");
 }
 
 // ---------------------------------------------------------------- game round
@@ -906,11 +895,11 @@ bool TStandaloneBalanceManager::_CommitBetsInternal(const std::string& source, u
                     throw RollbackTransaction("not enough credits");
                 }
             }
-            if (pCounterSystem->IncrementBetsCounters(static_cast<uint64_t>(bet.Total())) != 0 ||
-                pCounterSystem->IncrementCounter(55, bet[credit::CREDIT_RESTRICTED]) != 0 ||
-                pCounterSystem->IncrementCounter(56, bet[credit::CREDIT_NON_RESTRICTED]) != 0 ||
-                pCounterSystem->IncrementCounter(300, 1) != 0 || pCounterSystem->IncrementCounter(303, 1) != 0 ||
-                pCounterSystem->IncrementCounter(304, 1) != 0) {
+            if (Station.CountBets(static_cast<uint64_t>(bet.Total())) != 0 ||
+                Station.CountMeter(55, bet[credit::CREDIT_RESTRICTED]) != 0 ||
+                Station.CountMeter(56, bet[credit::CREDIT_NON_RESTRICTED]) != 0 ||
+                Station.CountMeter(300, 1) != 0 || Station.CountMeter(303, 1) != 0 ||
+                Station.CountMeter(304, 1) != 0) {
                 result = -5;
                 throw RollbackTransaction("bet meters");
             }
@@ -991,7 +980,7 @@ int64_t TStandaloneBalanceManager::_WinCreditsPayinInternal(const std::string& w
                     throw RollbackTransaction("no bets booked for the round");
                 }
             }
-            if (pCounterSystem->IncrementWinsCounters(static_cast<uint64_t>(credits)) != 0)
+            if (Station.CountWins(static_cast<uint64_t>(credits)) != 0)
                 throw RollbackTransaction("win meters");
             transfer = srv->ClientCreditTransfer(text, roundID, kRoulette, client, credits, winType);
             if (transfer != 0)
@@ -999,7 +988,7 @@ int64_t TStandaloneBalanceManager::_WinCreditsPayinInternal(const std::string& w
             // In the booking's own transaction: a request run again (also a
             // caller's request this booking is nested in) counts it once.
             if (machinePaid != 0 &&
-                pCounterSystem->IncrementCounter(jackpot ? 563 : external ? 561 : 565, machinePaid) != 0)
+                Station.CountMeter(jackpot ? 563 : external ? 561 : 565, machinePaid) != 0)
                 throw RollbackTransaction("machine-paid meter");
             return 0;
         },
@@ -1033,8 +1022,8 @@ int64_t TStandaloneBalanceManager::_WinCreditsPayinInternal(const std::string& w
     logman::WriteLog(1, roundID, "Starting cashout for %lld credits", LL(handpay));
     if (pApp != nullptr && pApp->GetAction("ONLINE_CashoutLimit") != nullptr)
         Raise("ONLINE_CashoutLimit", handpay);
-    else if (pAdminKeySystem != nullptr)
-        pAdminKeySystem->StartHandPay(-handpay, JACKPOT_WIN, winSource);
+    else if (Station.CallAttendant)
+        Station.CallAttendant(-handpay, JACKPOT_WIN, winSource);
     return credits;
 }
 

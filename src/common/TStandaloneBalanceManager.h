@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "IAttendantPayout.h"
 #include "TBalanceManager.h"
 
 namespace tavik_sdl2 {
@@ -23,10 +24,6 @@ class TAppModule;
 }
 class TDBManager;
 class TLangMessages;
-class IMoneyMeters;
-class IPayoutDevices;
-class IMechanicalCounters;
-class IAttendantPayout;
 class TAnyGameClient;
 class TGameDBSrv;
 
@@ -92,6 +89,9 @@ public:
     virtual int GetLastPayINCredit();
 
     // ---- pay-out and handpay
+    // What a hopper or the recycler could not pay, reported by the money
+    // devices: it goes to an attendant as it is.
+    void OnUnpaidCashout(int64_t credits);
     virtual int64_t GetPlayerPayoutBalance(bool RoundForAutomaticPayout);
     virtual bool AbortPaidCreditsAndStartHandpay(int64_t Credits, int CreditType);
     virtual int64_t PayOUT(int MonConvID, int64_t Credits, int CreditType);
@@ -123,6 +123,7 @@ private:
     void Event(const std::string& text, int kind);
     void UpdateCredits(const credit::CreditArray& credits);
     bool CheckHandpayOK();
+    void ClearTable();
     bool CheckMechanicalCountersOK();
     // Has the master run the alarm scripts with checked arguments only.
     void SendAlarm(const char* verb, const char* subject, int64_t credits, double money);
@@ -131,15 +132,32 @@ private:
     void ForgetPending(int64_t moneyID);
 
 public:
+    // What the money rules ask of the station around them: the meters, the
+    // paying devices, the mechanical counters, the attendant and the table.
+    // Whoever owns this manager wires them before Load; the money code calls
+    // nothing above it but through these.
+    struct TStationPorts {
+        // The meters, inside the booking's transaction: not 0 rolls it back.
+        std::function<int(int counterId, int64_t counts)> CountMeter;
+        std::function<int(uint64_t credits, int monConvID)> CountPayIn;
+        std::function<int(uint64_t credits, int monConvID)> CountPayOut;
+        std::function<int(uint64_t credits)> CountBets;
+        std::function<int(uint64_t credits)> CountWins;
+        // A meter's stored value past any cache; negative when not read.
+        std::function<int64_t(int counterId)> ReadMeter;
+        // A hopper or the recycler talks and knows the value it pays in.
+        std::function<bool()> CashoutDeviceReady;
+        // Unset: no mechanical counters to wait for.
+        std::function<bool()> MechanicalCountersReady;
+        // Hands credits (0: the payable balance) to an attendant.
+        std::function<bool(int64_t credits, EHandpayPending kind, const std::string& source)> CallAttendant;
+        std::function<void()> ClearTableBets;
+        // Run by the destructor: what the wiring hooked in lets go of it.
+        std::function<void()> Detach;
+    } Station;
+
     TDBManager* pDBMngr = nullptr;
     TLangMessages* pLangMessages = nullptr;
-    // What the money rules reach outside the money code: the meters, the
-    // paying devices, the mechanical counters and the attendant. Load looks
-    // up the station's modules for those not handed in before it.
-    IMoneyMeters* pCounterSystem = nullptr;
-    IPayoutDevices* pMoneyAcceptor = nullptr;
-    IMechanicalCounters* pSystemDevices = nullptr;
-    IAttendantPayout* pAdminKeySystem = nullptr;
     TAnyGameClient* pClient = nullptr;
     int64_t mPendingPayinMCID = 0;
     int64_t lCreditOnBetsOpen = 0;

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "common/TRouletteStake.h"
+#include "calclient/TRouletteStake.h"
 
 namespace betgrid {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "TBetGrid.h"
-#include "common/TRouletteStake.h"
+#include "calclient/TRouletteStake.h"
 
 class TDBManager;
 namespace tavik_sdl2 {

@@ -12,6 +12,7 @@
 #include "TDBManager.h"
 #include "TLangMessages.h"
 #include "TRNGManager.h"
+#include "TRouletteDBSrv.h"
 #include "TTaskAdapters.h"
 #include "calclient/calclient_drv.h"
 #include "drv/InputEventCodes.h"
@@ -23,6 +24,7 @@ TRouletteClient::TRouletteClient() = default;
 
 TRouletteClient::~TRouletteClient()
 {
+    TRouletteDBSrv::DisconnectBets(this);
     delete BetUndoRedo;
     delete GameBetHistory;
 }
@@ -38,6 +40,13 @@ int TRouletteClient::Load(void* initData)
     pLangMessages = dynamic_cast<TLangMessages*>(pApplication->GetModuleByName("LangMessages1"));
     pDBMngr = dynamic_cast<TDBManager*>(pApplication->GetModuleByName("DBManager1"));
     Bets = dynamic_cast<TBets*>(pApplication->GetModuleByName("Bets1"));
+    // Saving and restoring the bets reach the book and this table through these.
+    TRouletteDBSrv::TBetPorts bets;
+    if (TBets* book = Bets)
+        bets.BookStake = [book](int x, int y) { return book->getBet(x, y); };
+    bets.AddTableStake = [this](int x, int y, int credits) { AddBet(x, y, credits); };
+    bets.TableStake = [this](int x, int y) { return GetBet(x, y); };
+    TRouletteDBSrv::ConnectBets(this, std::move(bets));
     pSA = pApplication->GetModuleByName("GameSA1");
     if (!pDBMngr || !Bets || !pLangMessages || !pSA)
         return -1;
@@ -133,6 +142,7 @@ int TRouletteClient::Load(void* initData)
 
 int TRouletteClient::Unload()
 {
+    TRouletteDBSrv::DisconnectBets(this);
     if (pApplication) {
         for (TTimedTaskHandler** task : {&pAutoPlayTask, &pPendingFunctionClearTimer, &pLateralTimer})
             if (*task) {

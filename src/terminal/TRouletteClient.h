@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "IBettingClient.h"
 #include "TAnyGameClient.h"
 #include "ThreadSafeProperty.h"
 
@@ -31,7 +30,7 @@ void setFinaleChips(TBoardGraphics* board, bool isUDN);
 void setSnakeButtons(TBoardGraphics* boardGraphics, bool isDoubleZero);
 void setMagicRingButtons(TBoardGraphics* boardGraphics, bool isDoubleZero);
 
-class TRouletteClient : public TAnyGameClient, public IBettingClient {
+class TRouletteClient : public TAnyGameClient {
 public:
     static constexpr int MAX_BET_CHIP = 33333;
     static constexpr int MAX_BET_VALUE = 100000;
@@ -77,7 +76,7 @@ public:
 
     // ---- single bets
     int AddBet(int x, int y);
-    int AddBet(int x, int y, int CreditBetValue) override;
+    int AddBet(int x, int y, int CreditBetValue);
     virtual int _AddBet(int x, int y, int Value);
     int ClrBet(int x, int y);
     int _ClrBet(int x, int y);
@@ -86,7 +85,7 @@ public:
     int SetBettingChipValue(int VirtualCredit);
     int GetBettingChipValue() const;
     void SetWideBet(int Value);
-    int GetBet(int x, int y) const override;
+    int GetBet(int x, int y) const;
     void SetCurrentBet(int x, int y);
     int GetCurrentBetX() const { return CurrBetX; }
     int GetCurrentBetY() const { return CurrBetY; }

@@ -16,7 +16,7 @@
 #include "MyUtilsNet.h"
 #include "MyUtilsWords.h"
 #include "THash.h"
-#include "TGameSA.h"
+#include "gameflow/TGameSA.h"
 #include "TRNGManager.h"
 #include "TRouletteDBSrv.h"
 #include "calclient/calclient_rpc.h"

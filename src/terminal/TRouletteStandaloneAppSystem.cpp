@@ -18,7 +18,7 @@
 #include "TBonusSpinClient.h"
 #include "TCounterSystem.h"
 #include "TFileCmdSrv.h"
-#include "TGameSA.h"
+#include "gameflow/TGameSA.h"
 #include "TJackpotClient.h"
 #include "TLangMessages.h"
 #include "TPlayboard.h"

@@ -3,6 +3,7 @@
 #include "TApplication.h"
 #include "TDBManager.h"
 #include "TRNGManager.h"
+#include "TMoneyWiring.h"
 #include "TStandaloneBalanceManager.h"
 #include "terminal/TCounterSystem.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
@@ -25,8 +26,14 @@ TRouletteStandaloneClient::~TRouletteStandaloneClient()
 int TRouletteStandaloneClient::Load(void* initData)
 {
     // Before the base load, which already books through BalanceManager.
-    if (pBalanceManager == nullptr)
+    tavik_sdl2::TApplication* app = pApplication != nullptr ? pApplication : tavik_sdl2::pApp;
+    if (app == nullptr)
+        return -1;
+    if (pBalanceManager == nullptr) {
         pBalanceManager = new TStandaloneBalanceManager();
+        WireMoneyToStation(*pBalanceManager, *app);
+        pMoneyEngine = pBalanceManager;
+    }
     int result = TRouletteClient::Load(initData);
     if (result != 0)
         return result;
@@ -39,7 +46,6 @@ int TRouletteStandaloneClient::Load(void* initData)
     pBalanceManager->SystemHandle = [] { return TRNGManager::GetSystemRPC(); };
     if (pBalanceManager->Load(nullptr) != 0)
         return -1;
-    tavik_sdl2::TApplication* app = pApplication != nullptr ? pApplication : tavik_sdl2::pApp;
     auto* counters = dynamic_cast<TCounterSystem*>(app->GetModuleByName("CounterSystem1"));
     auto* money = dynamic_cast<TMoneyAcceptor*>(app->GetModuleByName("MoneyAcceptor1"));
     auto* devices = dynamic_cast<TSystemDevices*>(app->GetModuleByName("SystemDevices1"));
@@ -58,15 +64,11 @@ int TRouletteStandaloneClient::Unload()
     if (pBalanceManager != nullptr && pDBMngr != nullptr && !pDBMngr->IsInDBThread())
         pDBMngr->ExecuteSync([](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {}, kDrainTimeoutMs, false, false,
                              false);
+    pMoneyEngine = nullptr;
     delete pBalanceManager;
     pBalanceManager = nullptr;
     TRouletteClient::Unload();
     return 0;
-}
-
-TBalanceManager* TRouletteStandaloneClient::BalanceManager()
-{
-    return pBalanceManager;
 }
 
 void TRouletteStandaloneClient::OnGameResult()

@@ -22,7 +22,6 @@ public:
 
     int Load(void* initData) override;
     int Unload() override;
-    TBalanceManager* BalanceManager() override;
     void OnRestoreBet(int64_t credits) override;
     void OnGameResult() override;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Games.h"
-#include "TRouletteStake.h"
+#include "calclient/TRouletteStake.h"
 
 TEST(GameRegistry, TypeNamesMatchExactly)
 {

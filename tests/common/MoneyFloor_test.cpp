@@ -38,10 +38,8 @@ protected:
         client->Load(reinterpret_cast<void*>(1));
         ports = std::make_unique<MoneyFloorPorts>(db, kClient);
         bm = client->bm = new TStandaloneBalanceManager();
-        bm->pCounterSystem = ports.get();
-        bm->pMoneyAcceptor = ports.get();
-        bm->pSystemDevices = ports.get();
-        bm->pAdminKeySystem = ports.get();
+        ports->WireInto(*bm);
+        bm->Station.ClearTableBets = [table = client] { table->ClearBets(); };
         ASSERT_EQ(bm->Load(nullptr), 0);
         bm->OnEnable();
         inv = std::make_unique<MoneyInvariant>(tdb.Path(), kClient);

@@ -3,6 +3,9 @@
 // kiosk tickets, against a real embedded database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "TRouletteDBSrv.h"
@@ -155,6 +158,48 @@ TEST_F(RouletteTest, RestoreWithoutGameClientIsRefused)
     int64_t total = -7;
     EXPECT_EQ(t.server.RestoreClientBets(kStation, 1, nullptr, &total), -1);
     EXPECT_EQ(total, -7);
+}
+
+// The book and the table are reached only through the ports their owner
+// connected; another owner's disconnect leaves them in place.
+TEST_F(RouletteTest, BetsGoThroughTheConnectedPortsUntilTheirOwnerTakesThemBack)
+{
+    const std::map<std::pair<int, int>, int> book{{{12, 3}, 5}, {{0, 0}, 7}};
+    std::map<std::pair<int, int>, int> table;
+    int cap = 100;   // what the table takes on a cell
+    TRouletteDBSrv::TBetPorts ports;
+    ports.BookStake = [&](int x, int y) {
+        auto it = book.find({x, y});
+        return it == book.end() ? 0 : it->second;
+    };
+    ports.AddTableStake = [&](int x, int y, int credits) {
+        int& cell = table[{x, y}];
+        cell = credits == 0 ? 0 : std::min(cap, cell + credits);   // 0 clears the cell
+    };
+    ports.TableStake = [&](int x, int y) { return table[{x, y}]; };
+    const int owner = 0, other = 0;
+    TRouletteDBSrv::ConnectBets(&owner, ports);
+
+    const uint64_t game = Game(5);
+    ASSERT_EQ(t.server.SaveClientBets(kStation, game, 100, 0), 0);
+    t.Commit();
+    EXPECT_EQ(t.db.QueryInt("select X12Y3 + X0Y0 from BETS_HISTORY where GAME_ID=?", {std::to_string(game)}), 12);
+
+    table[{12, 3}] = 40;   // a second restore sets, it does not add
+    int64_t total = 0;
+    EXPECT_EQ(t.server.RestoreClientBets(kStation, game, nullptr, &total), 0);
+    EXPECT_EQ(total, 12);
+    EXPECT_EQ(table[std::make_pair(12, 3)], 5);
+    table.clear();
+    cap = 6;   // the table takes less than was saved on (0,0)
+    EXPECT_EQ(t.server.RestoreClientBets(kStation, game, nullptr, &total), -3);
+    EXPECT_EQ(total, 11);
+
+    TRouletteDBSrv::DisconnectBets(&other);
+    EXPECT_EQ(t.server.SaveClientBets(kStation, Game(6), 100, 0), 0);
+    TRouletteDBSrv::DisconnectBets(&owner);
+    EXPECT_EQ(t.server.SaveClientBets(kStation, Game(7), 100, 0), -1);
+    EXPECT_EQ(t.server.RestoreClientBets(kStation, game, nullptr, &total), -1);
 }
 
 TEST_F(RouletteTest, MiniGameRowsOnlyWithABetOrAWin)

@@ -20,6 +20,7 @@
 #include "TAnyGameClient.h"
 #include "TLangMessages.h"
 #include "TStandaloneBalanceManager.h"
+#include "terminal/TMoneyWiring.h"
 #include "THash.h"
 #include "RollbackTransaction.h"
 #include "TRouletteDBSrv.h"
@@ -135,6 +136,7 @@ protected:
         ASSERT_EQ(keys->Init(&app, "AdminKeySystem1", &initData, 0), 0);
         if (WithMoney()) {
             balance.reset(new TStandaloneBalanceManager());
+            WireMoneyToStation(*balance, app);
             ASSERT_EQ(balance->Load(nullptr), 0);
             balance->OnEnable();
             client->bm = balance.get();

@@ -21,7 +21,7 @@
 #include "support/TempDatabase.h"
 #include "support/TestImages.h"
 #include "support/WidgetHarness.h"
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 #include "terminal/gui/widgets/TDBGrid.h"
 #include "terminal/gui/operator/TMenuPanelBase.h"
 #include "terminal/gui/system/TToolkitLook.h"

@@ -9,7 +9,7 @@
 #include "guisan.hpp"
 #include "support/ToolkitCanvas.h"
 #include "support/ToolkitEvents.h"
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 
 using namespace toolkit_events;
 

@@ -11,7 +11,7 @@
 #include "support/MinimalApplication.h"
 #include "support/UserEventLog.h"
 #include "terminal/drv/HID/TMouseCalibration.h"
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "support/CachedImage.h"
 #include "support/WidgetHarness.h"
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleNumberBar.h"
 #include "terminal/gui/comp/TStyleNumberBar2.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "terminal/TGameSA.h"
-#include "terminal/TGameSAPower.h"
+#include "terminal/gameflow/TGameSA.h"
+#include "terminal/gameflow/TGameSAPower.h"
 #include "StationHarness.h"
 #include "Ticks.h"
 #include "calclient/calclient_drv.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "terminal/TGameSA.h"
+#include "terminal/gameflow/TGameSA.h"
 #include "calclient/calclient_drv.h"
 #include "support/MasterSimulator.h"
 #include "support/MinimalApplication.h"

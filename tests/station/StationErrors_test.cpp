@@ -9,8 +9,8 @@
 #include <memory>
 #include <thread>
 
-#include "terminal/TGameSAErrors.h"
-#include "terminal/TGameSAStates.h"
+#include "terminal/gameflow/TGameSAErrors.h"
+#include "terminal/gameflow/TGameSAStates.h"
 #include "TRGBAnimations.h"
 #include "support/MoneyInvariant.h"
 

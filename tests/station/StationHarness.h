@@ -25,7 +25,7 @@
 #include "MyUtilsFiles.h"
 #include "guisan/image.hpp"
 #include "panel-art/PanelArt.h"
-#include "terminal/TGameSA.h"
+#include "terminal/gameflow/TGameSA.h"
 #include "terminal/TRouletteStandaloneClient.h"
 #include "terminal/TRouletteStandaloneApp.h"
 #include "guisan/gui.hpp"

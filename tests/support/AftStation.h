@@ -27,6 +27,7 @@
 #include "support/SasHost.h"
 #include "support/WaitFor.h"
 #include "terminal/TCounterSystem.h"
+#include "terminal/TMoneyWiring.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
 
 // The money device manager with a bill acceptor that does what it is asked
@@ -80,6 +81,7 @@ public:
         client->Load(reinterpret_cast<void*>(1));
         client->bm = new TStandaloneBalanceManager();
         bm = client->bm;
+        WireMoneyToStation(*bm, app);
         if (bm->Load(nullptr) != 0)
             throw std::runtime_error("balance manager did not load");
         bm->OnEnable();

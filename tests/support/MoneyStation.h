@@ -22,6 +22,7 @@
 #include "TAnyGameClient.h"
 #include "TLangMessages.h"
 #include "TStandaloneBalanceManager.h"
+#include "terminal/TMoneyWiring.h"
 #include "support/MeterStation.h"
 #include "support/MoneyTestClient.h"
 #include "terminal/TAdminKeySystem.h"
@@ -42,6 +43,7 @@ public:
         client->Load(reinterpret_cast<void*>(1));
         client->bm = new TStandaloneBalanceManager();
         bm = client->bm;
+        WireMoneyToStation(*bm, app);
         if (bm->Load(nullptr) != 0)
             throw std::runtime_error("balance manager did not load");
         bm->OnEnable();

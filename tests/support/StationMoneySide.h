@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "TStandaloneBalanceManager.h"
+#include "terminal/TMoneyWiring.h"
 #include "support/RouletteClientStation.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/TCounterSystem.h"
@@ -34,6 +35,7 @@ public:
         keys = new TAdminKeySystem();
         keys->Init(&app, "AdminKeySystem1", nullptr, -1);
         bm = new TStandaloneBalanceManager();
+        WireMoneyToStation(*bm, app);
         cs.client->stationMoney.reset(bm);
         if (bm->Load(nullptr) != 0)
             throw std::runtime_error("balance manager did not load");

@@ -7,7 +7,7 @@
 
 #include "MyUtilsImages.h"
 #include "TBitmapFont.h"
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,5 @@
 #include "support/MinimalApplication.h"
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 
 #include <gtest/gtest.h>
 

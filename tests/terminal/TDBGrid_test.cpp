@@ -11,7 +11,7 @@
 #include "guisan/mouseevent.hpp"
 #include "support/TempDatabase.h"
 #include "support/ToolkitCanvas.h"
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 #include "terminal/gui/widgets/TDBBarGraph.h"
 #include "terminal/gui/widgets/TDBGrid.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"

@@ -6,7 +6,7 @@
 
 #include "TApplication.h"
 #include "support/WidgetHarness.h"
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 #include "terminal/gui/comp/TListSelect.h"
 
 using namespace tavik_sdl2;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/WidgetHarness.h"
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 #include "terminal/gui/comp/TScrollArea.h"
 #include "terminal/gui/comp/TStyleImageList.h"
 

@@ -13,7 +13,7 @@
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleSlider.h"
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 
 using namespace tavik_sdl2;
 

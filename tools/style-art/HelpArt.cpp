@@ -8,7 +8,7 @@
 
 #include "SystemArt.h"
 #include "SystemArtDraw.h"
-#include "common/TRouletteStake.h"
+#include "calclient/TRouletteStake.h"
 #include "terminal/gui/player/THelpSystem2.h"
 #include "terminal/gui/comp/TBoardLayouts.h"
 

@@ -1,6 +1,6 @@
 #include "guisan/sdl/tmysdlinput.hpp"
 
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 
 namespace gcn {
 

@@ -9,7 +9,7 @@
 #include "TApplication.h"
 #include "TTaskAdapters.h"
 #include "Ticks.h"
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 
 using namespace tavik_sdl2;
 

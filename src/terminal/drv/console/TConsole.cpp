@@ -11,7 +11,7 @@
 #include "TLogManager.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/drv/InputEventCodes.h"
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 #include "terminal/drv/system/SAS/TSASModuleIF.h"
 
 using namespace tavik_sdl2;

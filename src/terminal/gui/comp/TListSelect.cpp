@@ -8,7 +8,7 @@
 #include "TStyleTraits.h"
 #include "Ticks.h"
 #include "TWidgetSupport.h"
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 
 using tavik_sdl2::pApp;
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "TWidgetSupport.h"
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 
 TScrollArea::TScrollArea(gcn::Container* parent, int x, int y, int width, int height)
     : TStyleContainer(parent, x, y, width, height, nullptr)

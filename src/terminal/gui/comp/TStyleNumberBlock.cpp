@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "TStyleGlyphLabel.h"
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 
 TStyleNumberBlock::TStyleNumberBlock(gcn::Container* parent, int x, int y, int w, int h, int rows, gcn::Font* font)
     : TStyleContainer(parent, x, y, w, h, font), numbers(kSlots), ParentX(x), ParentY(y), rows(rows)

@@ -9,7 +9,7 @@
 #include "TStyleLabel.h"
 #include "TStyleTraits.h"
 #include "TWidgetSupport.h"
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 
 using tavik_sdl2::LOCKED;
 using tavik_sdl2::HIDDEN;

@@ -5,7 +5,7 @@
 #include "MyUtilsImages.h"
 #include "TActionAdapters.h"
 #include "TApplication.h"
-#include "components/TKeyboard.h"
+#include "terminal/gui/comp/TKeyboard.h"
 #include "TLogManager.h"
 #include "terminal/gui/system/TPanelBase.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"

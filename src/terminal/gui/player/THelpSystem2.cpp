@@ -15,7 +15,7 @@
 #include "TLangMessages.h"
 #include "TLogManager.h"
 #include "Ticks.h"
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 
 using namespace tavik_sdl2;
 

@@ -5,7 +5,7 @@
 #include "TApplication.h"
 #include "TRNGManager.h"
 #include "calclient/calclient_drv.h"
-#include "terminal/TGameSA.h"
+#include "terminal/gameflow/TGameSA.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TStyleButton2.h"

@@ -14,7 +14,7 @@
 #include "calclient/calclient_drv.h"
 #include "terminal/TBetStake.h"
 #include "terminal/TBets.h"
-#include "terminal/TGameSA.h"
+#include "terminal/gameflow/TGameSA.h"
 #include "terminal/TRouletteClient.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TMessageBox.h"

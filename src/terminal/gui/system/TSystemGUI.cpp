@@ -19,7 +19,7 @@
 #include "guisan/sdl/sdltextureloader.hpp"
 #include "guisan/sdl/tmysdlinput.hpp"
 #include "terminal/TAdminKeySystem.h"
-#include "terminal/TGameSA.h"
+#include "terminal/gameflow/TGameSA.h"
 #include "terminal/TTerminalLoader.h"
 #include "terminal/drv/console/TConsole.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"

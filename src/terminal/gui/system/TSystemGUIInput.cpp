@@ -12,7 +12,7 @@
 #include "MyUtilsTime.h"
 #include "TApplication.h"
 #include "TFrameChange.h"
-#include "components/TKeyboard.h"
+#include "terminal/gui/comp/TKeyboard.h"
 #include "terminal/gui/system/InputEvents.h"
 #include "terminal/gui/operator/TMenuPanelBase.h"
 #include "terminal/gui/system/TPanelBase.h"

@@ -21,7 +21,7 @@
 #include "terminal/gui/styles/TBottomPanel.h"
 #include "terminal/gui/operator/TPanelMenu.h"
 #include "terminal/TAdminKeySystem.h"
-#include "terminal/TGameSA.h"
+#include "terminal/gameflow/TGameSA.h"
 #include "terminal/TRouletteClient.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TSystemDevices.h"

@@ -10,7 +10,7 @@
 #include "guisan/key.hpp"
 #include "guisan/keyevent.hpp"
 #include "guisan/mouseevent.hpp"
-#include "terminal/drv/HID/TSwipeData.h"
+#include "TSwipeData.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 
 namespace {

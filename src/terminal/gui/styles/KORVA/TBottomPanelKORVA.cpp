@@ -28,7 +28,7 @@
 #include "components/Tlabel.h"
 #include "terminal/TBetStake.h"
 #include "terminal/TBets.h"
-#include "terminal/TGameSA.h"
+#include "terminal/gameflow/TGameSA.h"
 #include "terminal/TJackpotClient.h"
 #include "terminal/TRouletteClient.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"

@@ -16,7 +16,7 @@
 #include "components/TVideoControl2.h"
 #include "terminal/TBetStake.h"
 #include "terminal/TBets.h"
-#include "terminal/TGameSA.h"
+#include "terminal/gameflow/TGameSA.h"
 #include "terminal/TJackpotClient.h"
 #include "terminal/TRouletteClient.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"

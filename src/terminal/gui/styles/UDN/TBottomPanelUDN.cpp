@@ -22,7 +22,7 @@
 #include "guisan/gui.hpp"
 #include "terminal/TBetStake.h"
 #include "terminal/TBets.h"
-#include "terminal/TGameSA.h"
+#include "terminal/gameflow/TGameSA.h"
 #include "terminal/TJackpotClient.h"
 #include "terminal/TRouletteClient.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"

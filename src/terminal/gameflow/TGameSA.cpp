@@ -12,7 +12,7 @@
 #include "TGameSAStates.h"
 #include "TLangMessages.h"
 #include "TRNGManager.h"
-#include "TRouletteClient.h"
+#include "terminal/TRouletteClient.h"
 #include "calclient/calclient_drv.h"
 #include "terminal/gui/system/TPanelBase.h"
 

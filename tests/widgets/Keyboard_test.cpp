@@ -12,7 +12,7 @@
 
 #include "MyUtilsImages.h"
 #include "TApplication.h"
-#include "components/TKeyboard.h"
+#include "terminal/gui/comp/TKeyboard.h"
 #include "support/WidgetHarness.h"
 #include "terminal/gui/comp/TKeyboardButton.h"
 
