@@ -14,7 +14,6 @@
 #include "TRNGManager.h"
 #include "terminal/TRouletteClient.h"
 #include "calclient/calclient_drv.h"
-#include "terminal/gui/system/TPanelBase.h"
 
 using namespace tavik_sdl2;
 
@@ -229,7 +228,7 @@ std::string TGameSA::GetGamePhaseDescription(int phase)
     if (phase == 81) {
         std::string text = message(81, "GAME SUSPENDED: Door was opened.");
         if (subId <= 0)
-            return text + " All doors are now closed. Press '" + message(607, "Continue", TPanelBase::MenuLanguage) +
+            return text + " All doors are now closed. Press '" + message(607, "Continue", OperatorLanguage ? OperatorLanguage() : -1) +
                    "' button.";
         bool sensor = TerminalFlavour == TRIVEXA_FLAVOUR || TerminalFlavour == UDN_FLAVOUR;
         const char* doors[] = {sensor ? "'shock sensor'" : "'coupola'", "'big door'", "'small door'",

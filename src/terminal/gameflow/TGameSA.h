@@ -6,6 +6,7 @@
 // one table (Route); the states that handle them live in files of their own
 // and are made by MakeRouteState.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,9 @@ public:
     bool ONLINE_CommunicationDown = false;
     int64_t lockIfOnlineCommunicationDown = 0;
     TLangMessages* pLangMessages = nullptr;
-
+    // The operator menu's language, handed in by the GUI; unset, the
+    // messages come in the default language.
+    std::function<int()> OperatorLanguage;
 
     // Log types of the machine.
     static constexpr uint32_t LOG_PLAIN = 0x800;

@@ -138,6 +138,8 @@ bool TSystemGUI::FindModules()
     pAdminKeySystem = dynamic_cast<TAdminKeySystem*>(app->GetModuleByName("AdminKeySystem1"));
     pSystemDevices = dynamic_cast<TSystemDevices*>(app->GetModuleByName("SystemDevices1"));
     pGameSA = dynamic_cast<TGameSA*>(app->GetModuleByName("GameSA1"));
+    if (pGameSA != nullptr)
+        pGameSA->OperatorLanguage = [] { return TPanelBase::MenuLanguage; };
     return LangMessages != nullptr && pDBMngr != nullptr && pMoneyAcceptor != nullptr && pAdminKeySystem != nullptr &&
            pSystemDevices != nullptr && pGameSA != nullptr;
 }
