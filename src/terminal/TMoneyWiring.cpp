@@ -8,10 +8,10 @@
 #include "TApplication.h"
 #include "TStandaloneBalanceManager.h"
 
-void WireMoneyToStation(TStandaloneBalanceManager& money, tavik_sdl2::TApplication& app)
+void WireMoney(TStandaloneBalanceManager& money, const TMoneyStationParts& parts)
 {
     TStandaloneBalanceManager::TStationPorts& ports = money.Station;
-    if (auto* meters = dynamic_cast<IMoneyMeters*>(app.GetModuleByName("CounterSystem1"))) {
+    if (IMoneyMeters* meters = parts.meters) {
         ports.CountMeter = [meters](int id, int64_t counts) { return meters->IncrementCounter(id, counts); };
         ports.CountPayIn = [meters](uint64_t credits, int conv) { return meters->IncrementPayINCounters(credits, conv); };
         ports.CountPayOut = [meters](uint64_t credits, int conv) {
@@ -21,7 +21,7 @@ void WireMoneyToStation(TStandaloneBalanceManager& money, tavik_sdl2::TApplicati
         ports.CountWins = [meters](uint64_t credits) { return meters->IncrementWinsCounters(credits); };
         ports.ReadMeter = [meters](int id) { return meters->GetCounter(id, nullptr, true, 0); };
     }
-    if (auto* devices = dynamic_cast<IPayoutDevices*>(app.GetModuleByName("MoneyAcceptor1"))) {
+    if (IPayoutDevices* devices = parts.devices) {
         // A hopper or the recycler pays only once it talks and knows its coin.
         ports.CashoutDeviceReady = [devices] {
             return (devices->IsHopperCommunicationOK(1) && devices->GetHoperCoinsValueInCents(1) != 0) ||
@@ -30,19 +30,33 @@ void WireMoneyToStation(TStandaloneBalanceManager& money, tavik_sdl2::TApplicati
         };
         TStandaloneBalanceManager* engine = &money;
         devices->SetUnpaidCashoutHandler([engine](int64_t credits, int) { engine->OnUnpaidCashout(credits); });
-        // The device manager may outlive the engine: its hook goes with it.
-        ports.Detach = [devices] {
-            if (tavik_sdl2::pApp != nullptr &&
-                dynamic_cast<IPayoutDevices*>(tavik_sdl2::pApp->GetModuleByName("MoneyAcceptor1")) == devices)
+        ports.Detach = [devices, alive = parts.devicesAlive] {
+            if (!alive || alive())
                 devices->SetUnpaidCashoutHandler(nullptr);
         };
     }
-    if (auto* counters = dynamic_cast<IMechanicalCounters*>(app.GetModuleByName("SystemDevices1")))
+    if (IMechanicalCounters* counters = parts.counters)
         ports.MechanicalCountersReady = [counters] { return counters->isMechanicalCountersStatusReady() != 0; };
-    if (auto* attendant = dynamic_cast<IAttendantPayout*>(app.GetModuleByName("AdminKeySystem1")))
+    if (IAttendantPayout* attendant = parts.attendant)
         ports.CallAttendant = [attendant](int64_t credits, EHandpayPending kind, const std::string& source) {
             return attendant->StartHandPay(credits, kind, source);
         };
-    if (auto* table = dynamic_cast<TAnyGameClient*>(app.GetModuleByName("GameClient1")))
+    if (TAnyGameClient* table = parts.table)
         ports.ClearTableBets = [table] { table->ClearBets(); };
+}
+
+void WireMoneyToStation(TStandaloneBalanceManager& money, tavik_sdl2::TApplication& app)
+{
+    TMoneyStationParts parts;
+    parts.meters = dynamic_cast<IMoneyMeters*>(app.GetModuleByName("CounterSystem1"));
+    parts.devices = dynamic_cast<IPayoutDevices*>(app.GetModuleByName("MoneyAcceptor1"));
+    parts.counters = dynamic_cast<IMechanicalCounters*>(app.GetModuleByName("SystemDevices1"));
+    parts.attendant = dynamic_cast<IAttendantPayout*>(app.GetModuleByName("AdminKeySystem1"));
+    parts.table = dynamic_cast<TAnyGameClient*>(app.GetModuleByName("GameClient1"));
+    // The device manager may go before the engine.
+    parts.devicesAlive = [devices = parts.devices] {
+        return tavik_sdl2::pApp != nullptr &&
+               dynamic_cast<IPayoutDevices*>(tavik_sdl2::pApp->GetModuleByName("MoneyAcceptor1")) == devices;
+    };
+    WireMoney(money, parts);
 }

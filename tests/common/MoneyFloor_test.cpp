@@ -11,6 +11,7 @@
 #include "TDBManager.h"
 #include "TLangMessages.h"
 #include "TStandaloneBalanceManager.h"
+#include "terminal/TMoneyWiring.h"
 #include "support/CapturedLog.h"
 #include "support/MinimalApplication.h"
 #include "support/MoneyFloorPorts.h"
@@ -38,8 +39,7 @@ protected:
         client->Load(reinterpret_cast<void*>(1));
         ports = std::make_unique<MoneyFloorPorts>(db, kClient);
         bm = client->bm = new TStandaloneBalanceManager();
-        ports->WireInto(*bm);
-        bm->Station.ClearTableBets = [table = client] { table->ClearBets(); };
+        WireMoney(*bm, {ports.get(), ports.get(), ports.get(), ports.get(), client, nullptr});
         ASSERT_EQ(bm->Load(nullptr), 0);
         bm->OnEnable();
         inv = std::make_unique<MoneyInvariant>(tdb.Path(), kClient);

@@ -6,7 +6,7 @@
 // money rules run on their database with no module of the terminal.
 //
 //   MoneyFloorPorts ports(db, "TERMINAL_1");
-//   ports.WireInto(*bm);   // before Load
+//   WireMoney(*bm, {&ports, &ports, &ports, &ports, table, nullptr});   // before Load
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -18,7 +18,6 @@
 #include "IPayoutDevices.h"
 #include "TDBManager.h"
 #include "TGameDBSrv.h"
-#include "TStandaloneBalanceManager.h"
 
 class MoneyFloorPorts : public IMoneyMeters, public IPayoutDevices, public IMechanicalCounters, public IAttendantPayout {
 public:
@@ -93,27 +92,6 @@ public:
     bool isHandpayInsteadOfPayout() const override { return !handpays.empty(); }
     int PayoutCommit() override { return 0; }
     int PayoutCancel() override { return 0; }
-
-    // Plays the station's modules for the engine, as the station's wiring
-    // does with its own.
-    void WireInto(TStandaloneBalanceManager& bm)
-    {
-        TStandaloneBalanceManager::TStationPorts& p = bm.Station;
-        p.CountMeter = [this](int id, int64_t counts) { return IncrementCounter(id, counts); };
-        p.CountPayIn = [this](uint64_t credits, int conv) { return IncrementPayINCounters(credits, conv); };
-        p.CountPayOut = [this](uint64_t credits, int conv) { return IncrementPayOUTCounters(credits, conv); };
-        p.CountBets = [this](uint64_t credits) { return IncrementBetsCounters(credits); };
-        p.CountWins = [this](uint64_t credits) { return IncrementWinsCounters(credits); };
-        p.ReadMeter = [this](int id) { return GetCounter(id, nullptr, true, 0); };
-        p.CashoutDeviceReady = [this] { return IsHopperCommunicationOK(1) && GetHoperCoinsValueInCents(1) != 0; };
-        p.MechanicalCountersReady = [this] { return isMechanicalCountersStatusReady() != 0; };
-        p.CallAttendant = [this](int64_t credits, EHandpayPending kind, const std::string& source) {
-            return StartHandPay(credits, kind, source);
-        };
-        TStandaloneBalanceManager* engine = &bm;
-        SetUnpaidCashoutHandler([engine](int64_t credits, int) { engine->OnUnpaidCashout(credits); });
-        p.Detach = [this] { SetUnpaidCashoutHandler(nullptr); };
-    }
 
     bool failMeters = false;
     bool hopperReady = false;
