@@ -800,13 +800,19 @@ public:
     }
 
     // The racetrack switch: the board turns to the racetrack, and back by a
-    // touch at the same place.
+    // touch of the view button the racetrack shows.
     void TrackSwitchesTheView(StationUnderTest& station, const Target& toggle)
     {
         ClearTable(station);
         const auto board = [&] { return Board(station); };
+        // No chip animation, and the view shown whole: a view's buttons act
+        // only then.
         const auto settled = [&] {
-            return OnDraw<bool>(station, [&] { return !board()->isChipAnimationEnabled(); });
+            return OnDraw<bool>(station, [&] {
+                TBoardGraphics* b = board();
+                const auto whole = b->IsTrackMode() ? TBoardShownView::TRACK : TBoardShownView::TABLE;
+                return !b->isChipAnimationEnabled() && b->ViewShownAt(SDL_GetTicks()) == whole;
+            });
         };
         const auto track = [&] { return OnDraw<bool>(station, [&] { return board()->IsTrackMode(); }); };
         const bool tableView = !track();
@@ -815,7 +821,13 @@ public:
         EXPECT_TRUE(Await(station, [&] { return track() == tableView; }))
             << "the view did not change";
         ASSERT_TRUE(Await(station, settled));
-        ASSERT_TRUE(Press(station, toggle));
+        // Back by the view button this view shows (UDN's stands elsewhere).
+        std::vector<Target> back;
+        for (const Target& button : Enabled(station))
+            if (button.id == toggle.id)
+                back.push_back(button);
+        ASSERT_EQ(back.size(), 1u) << "view buttons shown with the view turned";
+        ASSERT_TRUE(Press(station, back.front()));
         EXPECT_TRUE(Await(station, [&] { return track() != tableView; }))
             << "the view did not come back";
         ASSERT_TRUE(Await(station, settled));
