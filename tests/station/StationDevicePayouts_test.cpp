@@ -6,6 +6,9 @@
 // up as the demo's cabinet is, pays what it can and the hopper the rest.
 #include "StationScreen.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "TStandaloneBalanceManager.h"
 #include "Ticks.h"
 #include "support/CoinsBoard.h"
@@ -85,6 +88,18 @@ protected:
         });
     }
 
+    // F6: the screen as a picture, kept in STATION_SHOT_DIR when that is set.
+    void Keep(StationUnderTest& station, const std::string& name)
+    {
+        const char* keep = std::getenv("STATION_SHOT_DIR");
+        if (keep == nullptr)
+            return;
+        std::string made;
+        ASSERT_NO_FATAL_FAILURE(ScreenshotByKey(station, made));
+        std::filesystem::copy_file(made, std::string(keep) + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
     int mAttempts = 0;
 };
 
@@ -115,6 +130,12 @@ TEST_F(StationHopperPayouts, ASecondCashOutWhileThePayoutIsStillSentIsRefused)
     coinsdrv::gExchangeAttempts = 1000;
     board.Board().Script(0x18, BoardFramePeer::MUTE, 1000);
     RunStation([&](StationUnderTest& station) {
+        // However the test ends, the board answers again: the station's end
+        // waits for the driver.
+        struct Answers {
+            CoinsBoard& board;
+            ~Answers() { board.Board().ClearScript(0x18); }
+        } answers{board};
         ASSERT_TRUE(Ready(station, HopperReady));
         CashOut(station);
         ASSERT_TRUE(board.Board().WaitSent(0x18, 2)) << "the payout is sent again";
@@ -132,6 +153,13 @@ TEST_F(StationHopperPayouts, ASecondCashOutWhileThePayoutIsStillSentIsRefused)
         EXPECT_TRUE(WaitLong([&] { return lockedFor() > 5500; })) << "the payout lock opened while the payout was sent";
         const size_t sendings = board.Board().Sent(0x18);
         EXPECT_TRUE(Locked(station, TMoneyAcceptor::LOCK_HOPPER_PAYOUT));
+        std::string message;
+        EXPECT_TRUE(WaitLong([&] {
+            message = Message(station);
+            return message.find("HOPPER PAYOUT LOCK") != std::string::npos &&
+                   message.find("Hoper payout in progress.") != std::string::npos;
+        })) << message;
+        Keep(station, "payout-in-progress.png");
         // CASH OUT touched: no confirmation is offered.
         const SDL_Point pay = PayButton(station, false);
         if (pay.x >= 0) {
@@ -196,6 +224,11 @@ TEST_F(StationHopperPayouts, ACashOutOnAHopperWhosePayoutIsUnsettledGoesToTheAtt
         EXPECT_EQ(board.Board().Sent(0x18), sendings) << "the hopper was given a second payout";
         EXPECT_TRUE(Handpay(station));
         EXPECT_EQ(PayoutRecords(), 1) << "the unsettled payout's record is kept";
+        EXPECT_TRUE(WaitLong([&] {
+            message = Message(station);
+            return message.find("Handpay is pending.") != std::string::npos;
+        })) << message;
+        Keep(station, "unsettled-payout-handpay.png");
 
         board.HoldPayers(false);
         EXPECT_TRUE(WaitLong([&] { return board.Paid(1) >= 3 && Balance() == 0 && PayoutRecords() == 0; }))
