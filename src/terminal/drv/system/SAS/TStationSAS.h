@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "terminal/drv/system/SAS/TSASModule.h"
 
@@ -14,6 +15,7 @@ public:
     static constexpr uint32_t METER_REFRESH_MS = 500;
 
     explicit TStationSAS(tavik_sdl2::TApplication* app = nullptr);
+    ~TStationSAS() override;
 
     // When an online system is configured (ONLINE_SYSTEM_TYPE names SAS or
     // is a non-zero number, or SAS_FORCE_ENABLED is set): registers "SAS1"
@@ -26,6 +28,7 @@ public:
     static TStationSAS* Start(tavik_sdl2::TApplication* app, const TSASModuleIF::TSASModuleInitData& data);
 
     int Load(void* initData) override;
+    int Open() override;
     int Poll() override;
 
     // Copies the station's meters into the SAS meter cache.
@@ -83,9 +86,9 @@ public:
     void RefreshTicketPrinterFlags();
     void OnTicket_BA_StackRequest() override;
     void OnAFTUnlockRequest() override;
-    // A door's switch moved (logic thread): its exception, in the order the
-    // switches moved, also before the first poll and when the door is back
-    // before anyone looked.
+    // A door's switch moved (any thread, as the board reports it): its
+    // exception, in the order the switches moved and once, also before the
+    // first poll and when the door is back before anyone looked.
     void DoorMoved(int doorBit, bool open);
 
 private:
@@ -112,7 +115,10 @@ private:
     bool mOperatorMenuOpen = false;
     bool mGameStarted = false;
     bool mHandpayResumed = false;
-    int mDoorStatus = -1;
+    std::mutex mDoorMutex;
+    int mDoorStatus = 0;   // under mDoorMutex
+    int mDoorsKnown = 0;   // doors moved or looked at; under mDoorMutex
+    bool mPowerUpQueued = false;
     // The refused ticket's message; kept here, the panel only reads it.
     std::shared_ptr<class TGUIMessageData> mTicketMessage;
 };
