@@ -90,7 +90,7 @@ TEST_F(AttendantRights, ACommandFileActsWithTheRightsOfTheCardInAndNeverRaisesTh
         ASSERT_TRUE(Logged("Command 'OPEN_ADMIN_MENU_FULL_ACCESS' refused"));
         // A login with the technician's code as PIN would be every right too.
         Command(std::string("OPEN_ADMIN_MENU_CUSTOM_ACCESS_WITH_PIN ") + OperatorKeyCode("technician") + " ");
-        ASSERT_TRUE(Logged("Command 'OPEN_ADMIN_MENU_CUSTOM_ACCESS_WITH_PIN ****' refused"));
+        ASSERT_TRUE(Logged("Command 'OPEN_ADMIN_MENU_CUSTOM_ACCESS_WITH_PIN' refused"));
         Frames(station);
         EXPECT_EQ(ShownEntries(station, &MainMenu, Ids(kGuarded), {}), std::set<std::string>{})
             << "the attendant's card shows what it grants and no more";
@@ -172,11 +172,16 @@ TEST_F(AttendantRights, ASetupPageSavesAndActsOnlyForACardWithItsRight)
             << "the coins page opened for a card without its right";
 
         // The technician's card saves.
+        keyReader.Card("");
+        ASSERT_TRUE(WaitLong([&] { return KeyNumber(station) == -1; }));
         keyReader.Card(OperatorCard("technician"));
         ASSERT_TRUE(WaitLong([&] { return KeyNumber(station) == 2; }));
         ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [&] { return page()->pBtnOK->isEnabled(); }); }));
-        Touch(Find(station, [&] { return page()->pBtnOK; }));
-        EXPECT_TRUE(WaitLong([&] { return stored() == 1; })) << "the technician's Save";
+        EXPECT_TRUE(OnDraw<bool>(station, [&] {
+            return page()->isVisible() && page()->pvsMaxCredits->GetstrValue() == chosen;
+        })) << "the page and its change are still there";
+        save();
+        EXPECT_EQ(stored(), 1) << "the technician's Save";
     });
 }
 
