@@ -338,6 +338,8 @@ void TSystemDevices::RestoreCountsToGo()
 int TSystemDevices::Open()
 {
     if (pOnline != nullptr) {
+        if (auto* sas = dynamic_cast<TStationSAS*>(pOnline))
+            sas->QueuePowerUp();
         pOnline->Open();
         logman::WriteLog(0, 0, "System device SAS Open OK");
     }

@@ -86,18 +86,15 @@ TStationSAS::~TStationSAS()
         devices->StopDoorMovesTo(this);
 }
 
-int TStationSAS::Open()
+void TStationSAS::QueuePowerUp()
 {
-    // Power applied is this start, heard from the link's first answer on,
-    // after the power lost by a run that did not end in order.
-    if (!mPowerUpQueued) {
-        mPowerUpQueued = true;
-        auto* db = dynamic_cast<TDBApplication*>(App());
-        if (db != nullptr && db->PowerStateAtStart() == "POWER_ON")
-            SASExceptionAdd(0x18, std::string());
-        SASExceptionAdd(0x17, std::string());
-    }
-    return TSASModule::Open();
+    if (mPowerUpQueued)
+        return;
+    mPowerUpQueued = true;
+    auto* db = dynamic_cast<TDBApplication*>(App());
+    if (db != nullptr && db->PowerStateAtStart() == "POWER_ON")
+        SASExceptionAdd(0x18, std::string());
+    SASExceptionAdd(0x17, std::string());
 }
 
 TStationSAS* TStationSAS::CreateWhenConfigured(tavik_sdl2::TApplication* app)
@@ -232,8 +229,8 @@ struct EventException {
     uint8_t exception;
 };
 const EventException kEventExceptions[] = {
-    // Power lost by the last run and power applied: queued when the link
-    // opens (Open), not when the screen is up.
+    // Power lost by the last run and power applied: queued as the station
+    // opens its link (QueuePowerUp), not when the screen is up.
     {"SAPowerPowerSave2Enter", 0x18},
     {"SAPowerPowerSave2Exit", 0x17},
     {"SAEnterGamePaused", 0x86},             // game out of service

@@ -28,8 +28,11 @@ public:
     static TStationSAS* Start(tavik_sdl2::TApplication* app, const TSASModuleIF::TSASModuleInitData& data);
 
     int Load(void* initData) override;
-    int Open() override;
     int Poll() override;
+    // Power applied is the station's start: heard from the link's first
+    // answer on, after the power lost by a run that did not end in order.
+    // Once per module.
+    void QueuePowerUp();
 
     // Copies the station's meters into the SAS meter cache.
     void RefreshMeters();
