@@ -10,6 +10,7 @@
 #include "TApplication.h"
 #include "TFrameChange.h"
 #include "TFramePacing.h"
+#include "TFramePresent.h"
 #include "TLogManager.h"
 #include "TRendererChoice.h"
 #include "Ticks.h"
@@ -560,6 +561,7 @@ void TAppGuiModule::FinishFrame(bool drawn)
         SDL_RenderFlush(mpGUIRenderer);
         SDL_UpdateWindowSurfaceRects(mpWindow, mWindowAreas.data(), static_cast<int>(mWindowAreas.size()));
     }
+    FramePresented(GetTicks());
     mWindowKept = mSoftwareWindow;
     // What a start-up time is measured to.
     if (mDrawnFrames == 1)

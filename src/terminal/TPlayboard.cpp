@@ -11,6 +11,7 @@
 #include "TRouletteClient.h"
 #include "Ticks.h"
 #include "drv/InputEventCodes.h"
+#include "guisan/sdl/sdlinput.hpp"
 #include "gui/comp/TBoardGeometry.h"
 #include "gui/comp/TBoardGraphics.h"
 
@@ -122,15 +123,16 @@ int TPlayboard::Ioctl(unsigned int id, unsigned long param)
     if (!mLoaded || !IsEnabled() || id != IOCTL_SDL_EVENT || param == 0)
         return 0;
     const SDL_Event& event = *reinterpret_cast<const SDL_Event*>(param);
+    const auto made = [&event] { return static_cast<uint32_t>(gcn::SDLInput::InputTime(event)); };
     switch (event.type) {
     case SDL_MOUSEBUTTONUP:
-        return HandleInput(event.button.x, event.button.y, M_UP, BetMode, nullptr) == 0 ? 1 : 0;
+        return HandleInput(event.button.x, event.button.y, M_UP, BetMode, nullptr, made()) == 0 ? 1 : 0;
     case SDL_MOUSEBUTTONDOWN:
-        return HandleInput(event.button.x, event.button.y, M_DOWN, BetMode, nullptr) == 0 ? 1 : 0;
+        return HandleInput(event.button.x, event.button.y, M_DOWN, BetMode, nullptr, made()) == 0 ? 1 : 0;
     case SDL_MOUSEMOTION:
         if (!(event.motion.state & 0x1))
             return 0;
-        return HandleInput(event.motion.x, event.motion.y, M_DOWN_MOVE, BetMode, nullptr) == 0 ? 1 : 0;
+        return HandleInput(event.motion.x, event.motion.y, M_DOWN_MOVE, BetMode, nullptr, made()) == 0 ? 1 : 0;
     case SDL_USEREVENT: {
         if ((static_cast<uint32_t>(event.user.code) & kBetButton) != kBetButton)
             return 0;
@@ -158,8 +160,9 @@ int TPlayboard::HandleKeyInput(int x, int y)
 
 int TPlayboard::PlaceBet(int x, int y)
 {
-    // A racetrack sector area places its announced bet.
-    if (pBoardGraphics != nullptr && pBoardGraphics->TrackMode && y == 10 && x >= 0 && x < TBoardGraphics::W &&
+    // A racetrack sector area (row 10 is the racetrack's alone) places its
+    // announced bet.
+    if (pBoardGraphics != nullptr && y == 10 && x >= 0 && x < TBoardGraphics::W &&
         pBoardGraphics->TrackSectors[x].bet != boardgeo::SECTOR_NONE) {
         const TBoardGraphics::TSector& s = pBoardGraphics->TrackSectors[x];
         const bool splits = s.form == boardgeo::FORM_SPLITS || (s.form == boardgeo::FORM_SETTING && mTrackGamesPlainCheval != 0);
@@ -179,7 +182,7 @@ void TPlayboard::DropDraggedChip()
     pDraggedHotspot = nullptr;
 }
 
-int TPlayboard::HandleInput(int x, int y, E_Mouse_State state, E_BetMode mode, THotSpot* hotSpot)
+int TPlayboard::HandleInput(int x, int y, E_Mouse_State state, E_BetMode mode, THotSpot* hotSpot, uint32_t madeAt)
 {
     if (!pClient || !pBoardGraphics)
         return -1;
@@ -190,7 +193,17 @@ int TPlayboard::HandleInput(int x, int y, E_Mouse_State state, E_BetMode mode, T
     else
         pClient->SetEraser(-100, -100);
 
-    THotSpot* spot = hotSpot ? hotSpot : pBoardGraphics->getHotSpotGuiXY(x, y);
+    // A bet key names its cell; a touch finds it in the view on the screen
+    // when it was made, and none while the screen showed a switch.
+    bool track = pBoardGraphics->IsTrackMode();
+    THotSpot* spot = hotSpot;
+    if (spot == nullptr) {
+        const TBoardShownView::TView shown =
+            pBoardGraphics->ViewShownAt(madeAt != 0 ? madeAt : tavik_sdl2::GetTicks());
+        track = shown == TBoardShownView::TRACK;
+        if (shown != TBoardShownView::NONE)
+            spot = pBoardGraphics->HotSpotUnder(track, x, y);
+    }
     if (!spot) {
         if (pLastHotspot) {
             pLastHotspot->setButtonsNormal();
@@ -238,7 +251,7 @@ int TPlayboard::HandleInput(int x, int y, E_Mouse_State state, E_BetMode mode, T
         if (!pDraggedHotspot && !pressed)
             PlaceBet(cellX, cellY);
     } else if (pressed) {
-        if (!pBoardGraphics->IsTrackMode()) {
+        if (!track) {
             if (state == M_DOWN || !LastIgnoredHotSpot)
                 ResetTouchSlideBet(x, y, spot);
             TouchSlideBet(x, y, spot);
@@ -291,7 +304,7 @@ int TPlayboard::TouchSlideBet(int x, int y, THotSpot* skip)
     int placed = 0;
     for (int cx = 0; cx < TBoardGraphics::W; ++cx)
         for (int cy = 0; cy < TBoardGraphics::H; ++cy) {
-            THotSpot* spot = pBoardGraphics->getHotSpotXY(cx, cy);
+            THotSpot* spot = cy <= 8 ? pBoardGraphics->Spot(false, cx, cy) : nullptr;
             if (!spot || spot == skip || spot == LastIgnoredHotSpot)
                 continue;
             const SDL_Rect r = spot->GetBounds();

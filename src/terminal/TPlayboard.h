@@ -4,6 +4,8 @@
 // into bets through the game client. Two ways of betting by touch: drag and
 // drop (a tap bets on release, a held chip can be moved) and paint (a chip on
 // every hot spot the finger touches or slides over, repeated while held).
+// A touch is looked up in the view the screen showed whole when it was
+// made; made while the views cross-fade, it does nothing.
 #include <cstdint>
 #include <string>
 
@@ -24,13 +26,13 @@ public:
     int Ioctl(unsigned int id, unsigned long param) override;
 
     // 0 when the event hit a hot spot (or was handled on one), -1 when none
-    // is under the point.
-    int HandleInput(int x, int y, E_Mouse_State state, E_BetMode mode, THotSpot* hotSpot);
+    // is under the point. `madeAt`: the tick the touch was made (0: now).
+    int HandleInput(int x, int y, E_Mouse_State state, E_BetMode mode, THotSpot* hotSpot, uint32_t madeAt = 0);
     // A hardware bet button: a tap in drag-and-drop mode on the cell.
     int HandleKeyInput(int x, int y);
     int PlaceBet(int x, int y);
-    // Bets on the hot spots the finger jumped over since the last slide
-    // point; the number of bets placed.
+    // Bets on the table's hot spots the finger jumped over since the last
+    // slide point; the number of bets placed.
     int TouchSlideBet(int x, int y, THotSpot* skip);
     void ResetTouchSlideBet(int x, int y, THotSpot* hotSpot);
     void SetBetModePaint() { BetMode = BM_PAINT; }

@@ -575,6 +575,30 @@ public:
     }
     bool Press(StationUnderTest& station, const Target& button) { return TouchAt(station, button.Middle()); }
 
+    // A press as SDL stamps it when made, at `made` (SDL's ticks), once no
+    // box stands over the button; true once the station has taken it.
+    bool PressMadeAt(StationUnderTest& station, const Target& button, uint32_t made)
+    {
+        const SDL_Point at = button.Middle();
+        if (!Await(station, [&] { return !OnDraw<bool>(station, [&] { return Covered(station, at); }); }))
+            return false;
+        if (!TouchMadeAt(at, made))
+            return false;
+        return Await(station, [&] { return TouchesTaken(station); });
+    }
+    // A second press of a button that places a set of bets, made 150 ms
+    // after the one at `made` (taken, its bets placed) but taken by the
+    // station more than 300 ms after that one, as a busy loop would: it
+    // counts as the same press and changes nothing on the table.
+    void SecondPressInsideTheGate(StationUnderTest& station, const Target& button, uint32_t made)
+    {
+        const auto before = Table(station);
+        const uint32_t taken = SDL_GetTicks();
+        ASSERT_TRUE(Await(station, [&] { return SDL_GetTicks() - taken > 300 || (usleep(10000), false); }));
+        ASSERT_TRUE(PressMadeAt(station, button, made + 150));
+        EXPECT_EQ(Table(station), before) << "a second press 150 ms after the first placed its bets again";
+    }
+
     static TBoardGraphics* Board(StationUnderTest& station)
     {
         return dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
@@ -686,9 +710,11 @@ public:
     void RepeatPlacesTheLastRound(StationUnderTest& station, const Target& repeat)
     {
         ClearTable(station);
-        ASSERT_TRUE(Press(station, repeat));
+        const uint32_t made = SDL_GetTicks();
+        ASSERT_TRUE(PressMadeAt(station, repeat, made));
         EXPECT_TRUE(Await(station, [&] { return BetCredit(station) == lastRound && On(station, 17) == lastRound; }))
             << "the table holds " << BetCredit(station) << ", the last round " << lastRound;
+        SecondPressInsideTheGate(station, repeat, made);
     }
 
     // Double: every bet on the table twice over.
@@ -698,9 +724,11 @@ public:
         ASSERT_TRUE(TouchNumber(station, 17));
         ASSERT_TRUE(TouchNumber(station, 20));
         const int64_t on17 = On(station, 17), on20 = On(station, 20);
-        ASSERT_TRUE(Press(station, twice));
+        const uint32_t made = SDL_GetTicks();
+        ASSERT_TRUE(PressMadeAt(station, twice, made));
         EXPECT_TRUE(Await(station, [&] { return On(station, 17) == 2 * on17 && On(station, 20) == 2 * on20; }))
             << "17 holds " << On(station, 17) << ", 20 " << On(station, 20) << " after " << on17 << " and " << on20;
+        SecondPressInsideTheGate(station, twice, made);
     }
 
     // Undo: the last chip placed goes, the one before it stays.
@@ -752,8 +780,10 @@ public:
     void SeriesPlacesItsOwnBets(StationUnderTest& station, const Target& series)
     {
         ClearTable(station);
-        ASSERT_TRUE(Press(station, series));
+        const uint32_t made = SDL_GetTicks();
+        ASSERT_TRUE(PressMadeAt(station, series, made));
         ASSERT_TRUE(Await(station, [&] { return BetCredit(station) > 0; })) << "no bet placed";
+        SecondPressInsideTheGate(station, series, made);
         // A second place of a series (ZELK's on its racetrack picture) places
         // the same one.
         if (kOwnSeries.count(series.id) == 0)
@@ -800,13 +830,19 @@ public:
     }
 
     // The racetrack switch: the board turns to the racetrack, and back by a
-    // touch at the same place.
+    // touch of the view button the racetrack shows.
     void TrackSwitchesTheView(StationUnderTest& station, const Target& toggle)
     {
         ClearTable(station);
         const auto board = [&] { return Board(station); };
+        // No chip animation, and the view shown whole: a view's buttons act
+        // only then.
         const auto settled = [&] {
-            return OnDraw<bool>(station, [&] { return !board()->isChipAnimationEnabled(); });
+            return OnDraw<bool>(station, [&] {
+                TBoardGraphics* b = board();
+                const auto whole = b->IsTrackMode() ? TBoardShownView::TRACK : TBoardShownView::TABLE;
+                return !b->isChipAnimationEnabled() && b->ViewShownAt(SDL_GetTicks()) == whole;
+            });
         };
         const auto track = [&] { return OnDraw<bool>(station, [&] { return board()->IsTrackMode(); }); };
         const bool tableView = !track();
@@ -815,7 +851,13 @@ public:
         EXPECT_TRUE(Await(station, [&] { return track() == tableView; }))
             << "the view did not change";
         ASSERT_TRUE(Await(station, settled));
-        ASSERT_TRUE(Press(station, toggle));
+        // Back by the view button this view shows (UDN's stands elsewhere).
+        std::vector<Target> back;
+        for (const Target& button : Enabled(station))
+            if (button.id == toggle.id)
+                back.push_back(button);
+        ASSERT_EQ(back.size(), 1u) << "view buttons shown with the view turned";
+        ASSERT_TRUE(Press(station, back.front()));
         EXPECT_TRUE(Await(station, [&] { return track() != tableView; }))
             << "the view did not come back";
         ASSERT_TRUE(Await(station, settled));

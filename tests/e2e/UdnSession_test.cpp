@@ -312,21 +312,7 @@ TEST_F(UdnSession, TouchesMadeTogetherButTakenLateActOnce)
         ASSERT_GE(at.x, 0);
         // A touch as SDL stamps it when made; the second one's stamp is kept
         // while the station is made to take it late.
-        auto touchMadeAt = [&](uint32_t made) {
-            for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-                SDL_Event e{};
-                e.type = type;
-                e.button.timestamp = made;
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                e.button.clicks = 1;
-                e.button.x = at.x;
-                e.button.y = at.y;
-                if (SDL_PeepEvents(&e, 1, SDL_ADDEVENT, 0, 0) != 1)
-                    return false;
-            }
-            return true;
-        };
+        auto touchMadeAt = [&](uint32_t made) { return TouchMadeAt(at, made); };
         const uint32_t made = SDL_GetTicks();
         ASSERT_TRUE(touchMadeAt(made));
         ASSERT_TRUE(WaitFor([&] {

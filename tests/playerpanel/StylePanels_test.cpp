@@ -1437,6 +1437,9 @@ TEST_F(Naro2DoubleZeroTest, TheRacetrackSeriesButtonsPlaceTheSeriesTheyNameAndLi
     cs.client->balance->PayIn(credit::CREDIT_CASHABLE, 100000);
     cs.OpenBets();
     cs.client->mDisableClearAllAfterBlow = 0;
+    // The board shows the racetrack too: the racetrack's buttons on it take
+    // touches only then.
+    cs.board->TrackMode = true;
     naro2->OnTableTrackToggle("OnTableTrackToggle", Data(2), nullptr);
     naro2->OnTableTrackFinish("OnTableTrackFinish", Data(2), nullptr);
     Pass();

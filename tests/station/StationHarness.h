@@ -215,8 +215,9 @@ protected:
             usleep(30000);
         }
     }
-    // One button event of a touch (down or up) into SDL's queue.
-    static bool PushTouch(uint32_t type, SDL_Point at)
+    // One button event of a touch (down or up) into SDL's queue; with
+    // `made`, stamped as made then (SDL stamps it as pushed otherwise).
+    static bool PushTouch(uint32_t type, SDL_Point at, uint32_t made = 0)
     {
         SDL_Event e{};
         e.type = type;
@@ -225,7 +226,16 @@ protected:
         e.button.clicks = 1;
         e.button.x = at.x;
         e.button.y = at.y;
-        return SDL_PushEvent(&e) == 1;
+        if (made == 0)
+            return SDL_PushEvent(&e) == 1;
+        e.button.timestamp = made;
+        return SDL_PeepEvents(&e, 1, SDL_ADDEVENT, 0, 0) == 1;
+    }
+    // A whole touch (down and up) made at `made` on SDL's clock, however
+    // late it is pushed.
+    static bool TouchMadeAt(SDL_Point at, uint32_t made)
+    {
+        return PushTouch(SDL_MOUSEBUTTONDOWN, at, made) && PushTouch(SDL_MOUSEBUTTONUP, at, made);
     }
 
     // Whether every pointer event sent so far has been taken: none waits in

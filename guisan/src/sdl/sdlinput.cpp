@@ -6,12 +6,7 @@
 
 namespace gcn {
 
-namespace {
-
-// A pointer input's time on the tick clock: the hand-over time less the
-// event's age in SDL's clock, so a touch the loop gets to late keeps the
-// time the player made it.
-int InputTime(const SDL_Event& event)
+int SDLInput::InputTime(const SDL_Event& event)
 {
     const uint32_t now = tavik_sdl2::GetTicks();
     const uint32_t made = event.common.timestamp;
@@ -23,8 +18,6 @@ int InputTime(const SDL_Event& event)
         age = now > 0 ? now - 1 : 0;
     return static_cast<int>(now - age);
 }
-
-} // namespace
 
 KeyInput SDLInput::dequeueKeyInput()
 {

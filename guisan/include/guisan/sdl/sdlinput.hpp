@@ -17,6 +17,10 @@ public:
     MouseInput dequeueMouseInput() override;
     void _pollInput() override {}
     virtual void pushInput(SDL_Event event);
+    // A pointer input's time on the tick clock: the hand-over time less the
+    // event's age in SDL's clock, so a touch the loop gets to late keeps the
+    // time the player made it.
+    static int InputTime(const SDL_Event& event);
 
 protected:
     int convertMouseButton(int button);

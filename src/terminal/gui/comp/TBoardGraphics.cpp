@@ -7,6 +7,7 @@
 #include "MyUtils.h"
 #include "TApplication.h"
 #include "TFrameChange.h"
+#include "TFramePresent.h"
 #include "TBoardDraw.h"
 #include "TStyleSprite.h"
 #include "Ticks.h"
@@ -235,6 +236,9 @@ int TBoardGraphics::Load(void*)
                 cell->_drawButton();
     mLoaded = true;
     OnBetsClose();
+    mShown.Forget();
+    tavik_sdl2::SetPresentListener(this, [this](uint32_t at) { mShown.Presented(at); });
+    mFollowsPresents = true;
 
     using tavik_sdl2::TahMember;
     using tavik_sdl2::TahMemberLarge;
@@ -415,6 +419,9 @@ int TBoardGraphics::Unload()
 
 void TBoardGraphics::Release()
 {
+    if (mFollowsPresents)
+        tavik_sdl2::SetPresentListener(this, nullptr);
+    mFollowsPresents = false;
     if (tavik_sdl2::pApp != nullptr) {
         tavik_sdl2::pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
         tavik_sdl2::pApp->RemoveTimedTasksOf(this);
@@ -473,22 +480,34 @@ void TBoardGraphics::Release()
 
 THotSpot* TBoardGraphics::getHotSpotGuiXY(int screenX, int screenY)
 {
+    return HotSpotUnder(TrackMode, screenX, screenY);
+}
+
+THotSpot* TBoardGraphics::HotSpotUnder(bool track, int screenX, int screenY)
+{
     if (screenX < pbX || screenX > pbX + pbW || screenY < pbY || screenY > pbY + pbH)
         return nullptr;
     const int bx = screenX - pbX, by = screenY - pbY;
     THotSpot* found = nullptr;
     for (int x = 0; x < W; ++x)
         for (int y = 0; y < H; ++y) {
-            THotSpot* spot = TrackMode ? HotSpotsTableTrack[x][y] : HotSpotsTable[x][y];
+            THotSpot* spot = track ? HotSpotsTableTrack[x][y] : HotSpotsTable[x][y];
             if (spot != nullptr && spot->checkHotSpotByXY(bx, by)) {
                 found = spot;
                 break;
             }
         }
-    const bool sector = found != nullptr && TrackMode && found->HotSpotBetY == 10 && TrackSectors[found->HotSpotBetX].bet != 0;
+    const bool sector = found != nullptr && track && found->HotSpotBetY == 10 && TrackSectors[found->HotSpotBetX].bet != 0;
     if (found != nullptr && !sector && Bets != nullptr && Bets->getBetType(found->HotSpotBetX, found->HotSpotBetY) < 0)
         return nullptr;
     return found;
+}
+
+TBoardShownView::TView TBoardGraphics::ViewShownAt(uint32_t when) const
+{
+    if (!mShown.Known())
+        return TrackMode ? TBoardShownView::TRACK : TBoardShownView::TABLE;
+    return mShown.At(when);
 }
 
 THotSpot* TBoardGraphics::getHotSpotXY(int x, int y)
@@ -719,6 +738,11 @@ void TBoardGraphics::setButtonState(int id, int state)
 
 // ---- drawing -------------------------------------------------------------------
 
+void TBoardGraphics::NoteDrawn()
+{
+    mShown.Drawn(TBoardShownView::Of(TrackMode, mTrackAlpha));
+}
+
 int TBoardGraphics::drawBoard()
 {
     SDL_Renderer* renderer = boarddraw::Renderer();
@@ -860,8 +884,9 @@ bool TBoardGraphics::FoldLook(uint64_t& hash) const
     fold(pictures);
     if (pRect != nullptr)
         fold(*pRect);
-    const int state[5] = {mTrackAlpha, mChipsFadeOutAlphaValue, ChipsFaint() ? 1 : 0, mForceOpaqueOnNextDraw ? 1 : 0,
-                          FadeStartTimestamp != 0 ? 1 : 0};
+    // The view the board is set to too: a drawing records the view shown.
+    const int state[6] = {mTrackAlpha, mChipsFadeOutAlphaValue, ChipsFaint() ? 1 : 0, mForceOpaqueOnNextDraw ? 1 : 0,
+                          FadeStartTimestamp != 0 ? 1 : 0, TrackMode ? 1 : 0};
     fold(state);
     bool moving = ChipAnimationMoves();
     for (bool track : {false, true})
@@ -1238,6 +1263,8 @@ void TBoardGraphics::FadePlayboardVisibility()
     if (pPlayboardAnimationTask == nullptr)
         return;
     const int k = static_cast<int>(pPlayboardAnimationTask->GetExecutionCounter());
+    if (mFadeStop >= 0 && k > mFadeStop)
+        return;
     tavik_sdl2::TApplication* app = tavik_sdl2::pApp;
     if (TrackMode) {
         mTrackAlpha = 20 * std::max(0, k);

@@ -11,6 +11,8 @@
 //
 // Threads: the lookups run on the logic thread (playboard input); every
 // change reaches the board on the draw thread, except the stake listeners.
+// A touch is looked up in the view the screen showed whole when it was
+// made (ViewShownAt), which follows the frames the draw thread presented.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include "TBoardButton.h"
 #include "TBoardChip.h"
 #include "TBoardCurrentChip.h"
+#include "TBoardShownView.h"
 #include "THotSpot.h"
 
 namespace tavik_sdl2 {
@@ -50,6 +53,12 @@ public:
     // null off the board or on a position that cannot be bet on. Where two
     // positions overlap, the higher column wins, then the lower row.
     THotSpot* getHotSpotGuiXY(int screenX, int screenY);
+    // The same in a given view (the racetrack's when `track`).
+    THotSpot* HotSpotUnder(bool track, int screenX, int screenY);
+    // The view the screen showed whole at tick `when`: NONE while it showed
+    // a view switch, or nothing of the board known then. Before the board
+    // was first presented (no screen), the view it is set to.
+    TBoardShownView::TView ViewShownAt(uint32_t when) const;
     // The current view's bet position of a hardware bet key (rows 0 to 8).
     THotSpot* getHotSpotXY(int x, int y);
 
@@ -93,6 +102,8 @@ public:
     void AdvanceChipAnimation();
     int DrawChipLayers();
     void EndChipsFrame();
+    // The board is drawn into the frame being made (board panel).
+    void NoteDrawn();
 
     // ---- look (draw thread): what the drawing above reads
     // Folds everything but the current-bet marker (layers, view and chip
@@ -117,6 +128,9 @@ public:
     void FadeOutAllChips();
     void ToggleTrackVisibility(std::string name, void* data, void* user);
     void FadePlayboardVisibility();
+    // Tests: the cross-fade of a view switch stops after `steps` steps
+    // (0: at the leaving view, as the switch starts) until called with -1.
+    void StopFadeAfter(int steps) { mFadeStop = steps; }
     void OnStakeChange(std::string name, void* data, void* user);
     void togglePossibleWinsOnButtons(std::string name, void* data, void* user);
     void showPossibleWinsOnButtons(uint32_t ms);
@@ -224,4 +238,8 @@ private:
     tavik_sdl2::TTimedTaskHandler* pPlayboardAnimationTask = nullptr;
     tavik_sdl2::TTimedTaskHandler* pRefreshIncompatibleBetsTask = nullptr;
     bool mLoaded = false;
+    TBoardShownView mShown;
+    // mShown follows the presents (the board is loaded on a screen).
+    bool mFollowsPresents = false;
+    int mFadeStop = -1;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "TApplication.h"
+#include "Ticks.h"
 #include "guisan/drawpart.hpp"
 #include "guisan/sdl/sdltexturegraphics.hpp"
 #include "terminal/gui/comp/TBoardDraw.h"
@@ -11,6 +12,7 @@
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/comp/TStyleTimeBar.h"
+#include "terminal/gui/system/TSystemGUI.h"
 
 namespace {
 
@@ -20,6 +22,34 @@ bool Inside(const SDL_Rect& inner, const SDL_Rect& outer)
 {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The view a control of the panel fades with: 0 the table, 1 the
+// racetrack, -1 none.
+int ViewOf(const gcn::Widget* child)
+{
+    int tag = -1;
+    if (auto* radio = dynamic_cast<const TStyleRadioButton*>(child))
+        tag = radio->Tag;
+    else if (auto* button = dynamic_cast<const TStyleButton2*>(child))
+        tag = button->Tag;
+    return tag == 0 || tag == 1 ? tag : -1;
+}
+
+// The look-up's selector and what it keeps out, for the look-up running
+// now on this thread (a selector is a plain function).
+thread_local gcn::Widget::Selector tSelector = nullptr;
+thread_local const gcn::Widget* tPanel = nullptr;
+thread_local int tShown = TBoardShownView::NONE;
+
+gcn::Widget::EventPropagateMode ShownControls(const gcn::Widget* widget)
+{
+    if (widget->getParent() == tPanel) {
+        const int view = ViewOf(widget);
+        if (view >= 0 && view != tShown)
+            return gcn::Widget::NONE;
+    }
+    return tSelector(widget);
 }
 
 } // namespace
@@ -41,13 +71,35 @@ void TBoardPanel::SetKeepingFrames(bool on)
 
 int TBoardPanel::ControlAlpha(const gcn::Widget* child, int track) const
 {
-    if (auto* radio = dynamic_cast<const TStyleRadioButton*>(child))
-        return radio->Tag == 0 ? 255 - track : radio->Tag == 1 ? track : kNoAlpha;
-    if (auto* button = dynamic_cast<const TStyleButton2*>(child))
-        return button->Tag == 0 ? 255 - track : button->Tag == 1 ? track : 255;
-    if (dynamic_cast<const TStyleTimeBar*>(child) != nullptr)
+    const int view = ViewOf(child);
+    if (view >= 0)
+        return view == 1 ? track : 255 - track;
+    if (dynamic_cast<const TStyleRadioButton*>(child) != nullptr)
+        return kNoAlpha;
+    if (dynamic_cast<const TStyleButton2*>(child) != nullptr || dynamic_cast<const TStyleTimeBar*>(child) != nullptr)
         return 255;
     return kNotDrawn;
+}
+
+gcn::Widget* TBoardPanel::getWidgetAt(int x, int y, Selector selector)
+{
+    if (pBoardGraphics == nullptr || tSelector != nullptr)
+        return TPanelBase::getWidgetAt(x, y, selector);
+    // The time of the touch being handled, or now for any other look-up.
+    auto* system = tavik_sdl2::pApp != nullptr ? dynamic_cast<TSystemGUI*>(tavik_sdl2::pApp->GUI()) : nullptr;
+    const gcn::Gui* toolkit = system != nullptr ? system->Toolkit() : nullptr;
+    const int made = toolkit != nullptr ? toolkit->getInputTimeStamp() : 0;
+    const uint32_t when = made != 0 ? static_cast<uint32_t>(made) : tavik_sdl2::GetTicks();
+    struct Scope {
+        Scope(Selector selector, const gcn::Widget* panel, int shown)
+        {
+            tSelector = selector;
+            tPanel = panel;
+            tShown = shown;
+        }
+        ~Scope() { tSelector = nullptr; }
+    } scope(selector, this, pBoardGraphics->ViewShownAt(when));
+    return TPanelBase::getWidgetAt(x, y, ShownControls);
 }
 
 void TBoardPanel::DrawControls(gcn::Graphics* graphics, int track)
@@ -82,6 +134,8 @@ void TBoardPanel::DrawDirect(gcn::Graphics* graphics)
 
 void TBoardPanel::draw(gcn::Graphics* graphics)
 {
+    if (pBoardGraphics != nullptr)
+        pBoardGraphics->NoteDrawn();
     if (DrawKept(graphics))
         return;
     mHaveKept = false;

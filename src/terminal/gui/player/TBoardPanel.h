@@ -4,6 +4,10 @@
 // then its own controls faded with the view they belong to (Tag 0 the table,
 // 1 the racetrack, other both), then the win animation and the chips.
 //
+// A control that fades with a view takes a touch only where the screen
+// showed its view whole when the touch was made: never while the views
+// cross-fade, whatever the panel has shown or hidden by then.
+//
 // While the board stands still the frame is kept (TBoardFrameCache) and
 // copied; what changed alone (a marker, a control) is drawn again within
 // its rectangle, with the same pixels as a whole drawing.
@@ -24,6 +28,7 @@ public:
     ~TBoardPanel() override;
 
     void draw(gcn::Graphics* graphics) override;
+    gcn::Widget* getWidgetAt(int x, int y, Selector selector) override;
     // The board's look, and the controls the panel draws with their alpha.
     int foldLook(uint64_t& hash) const override;
     bool foldsItsLook() const override { return typeid(*this) == typeid(TBoardPanel); }

@@ -11,6 +11,7 @@
 #include "TApplication.h"
 #include "TDBApplication.h"
 #include "TTaskAdapters.h"
+#include "Ticks.h"
 #include "calclient/calclient_drv.h"
 #include "terminal/TBetStake.h"
 #include "terminal/TBets.h"
@@ -598,7 +599,36 @@ bool TStylePanel::TakesAction(const gcn::ActionEvent& actionEvent)
     if (ClientLocked() || RouteToOpenPanel(actionEvent))
         return false;
     ShowNoCreditWarning();
-    return pRoulette != nullptr && mComplete;
+    return pRoulette != nullptr && mComplete && PressCounts(actionEvent.getId());
+}
+
+bool TStylePanel::PressCounts(const std::string& id)
+{
+    constexpr uint32_t kSetPressGateMs = 200;
+    // Every style's ids of the series and announced bets, table and racetrack.
+    static const char* const kSeries[] = {"btnZerroGame",      "btnZerroGameTrack", "btnBigSeries",
+                                          "btnBigSeries1",     "btnBigSeriesTrack", "btnOrphans",
+                                          "btnOrphans1",       "btnOrphansTrack",   "btnSeries58",
+                                          "btnSeries58Track"};
+    if (id == "btnRepeat" || id == "btnDoubleUp")
+        return PressGateOpen(mLastRepeatBtn_anchor, kSetPressGateMs);
+    for (const char* series : kSeries)
+        if (id == series)
+            return PressGateOpen(mSeriesPressAnchors[id], kSetPressGateMs);
+    return true;
+}
+
+bool TStylePanel::PressGateOpen(uint32_t& anchor, uint32_t ms) const
+{
+    const gcn::Gui* gui = pGUI != nullptr ? pGUI->Toolkit() : nullptr;
+    const int made = gui != nullptr ? gui->getInputTimeStamp() : 0;
+    const uint32_t at = made != 0 ? static_cast<uint32_t>(made) : tavik_sdl2::GetTicks();
+    // Either side: a press made just before the accepted one but taken after it is inside too.
+    const int64_t since = static_cast<int32_t>(at - anchor);
+    if (anchor != 0 && since <= static_cast<int64_t>(ms) && since >= -static_cast<int64_t>(ms))
+        return false;
+    anchor = at;
+    return true;
 }
 
 bool TStylePanel::FrameStart(gcn::Graphics* graphics)

@@ -7,6 +7,7 @@
 // and a widget a style does not build is null and skipped.
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,17 @@ protected:
     // the client is locked, an open sub-panel takes it, the no-credit
     // warning; false when the style's table must not see it.
     bool TakesAction(const gcn::ActionEvent& actionEvent);
+    // Whether a press counts: a button that places a set of bets at once
+    // (repeat, double, a series) counts once per 200 ms, timed from when
+    // the player made the press, so a double tap or a bounce that a busy
+    // loop takes late places the set once. Other buttons always count.
+    bool PressCounts(const std::string& id);
+    // The gate under it: open when `anchor` is 0 or the press lies more than
+    // `ms` from it; an accepted press stamps it. A touch counts from when it
+    // was made, a key from when it is handled.
+    bool PressGateOpen(uint32_t& anchor, uint32_t ms) const;
+    // The last accepted repeat or double press (one gate for both).
+    uint32_t mLastRepeatBtn_anchor = 0;
     // The first of its steps every frame: false while the panel is hidden
     // or incomplete (the children's own steps then run alone).
     bool FrameStart(gcn::Graphics* graphics);
@@ -261,6 +273,7 @@ private:
     // Shown at once and whole: a fade under way ends, the opacity a fade
     // out left goes.
     void ShowWhole();
+    std::map<std::string, uint32_t> mSeriesPressAnchors;
     std::vector<std::unique_ptr<gcn::SDLTrueTypeFont>> mFonts;
     std::vector<gcn::Widget*> mOnLayer;
     std::vector<std::unique_ptr<gcn::Image>> mOwnedPictures;

@@ -961,6 +961,8 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
     if (RouteToOpenPanel(actionEvent))
         return;
     ShowNoCreditWarning();
+    if (!PressCounts(id))
+        return;
 
     TBoardGraphics* board = BoardGraphics();
     const uint64_t* chips = StakeChipValues();

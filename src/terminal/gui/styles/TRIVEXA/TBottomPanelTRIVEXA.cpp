@@ -869,7 +869,7 @@ void TBottomPanelTRIVEXA::action(const gcn::ActionEvent& actionEvent)
 {
     const std::string id = actionEvent.getId();
     // A panel without its board has no table to act on.
-    if (!mComplete || ClientLocked() || RouteToOpenPanel(actionEvent))
+    if (!mComplete || ClientLocked() || RouteToOpenPanel(actionEvent) || !PressCounts(id))
         return;
     TBoardGraphics* board = BoardGraphics();
     if (board != nullptr)
@@ -901,10 +901,8 @@ void TBottomPanelTRIVEXA::action(const gcn::ActionEvent& actionEvent)
         if (pLangMessages != nullptr)
             pLangMessages->NextLanguage();
     } else if (id == "btnRepeat") {
-        if (MyUtils::IsTime(mLastRepeatBtn_anchor, 200, true)) {
-            client->RepeatBets();
-            NoCount(100, {polCurrentCreditValue, polCurrentBetValue});
-        }
+        client->RepeatBets();
+        NoCount(100, {polCurrentCreditValue, polCurrentBetValue});
     } else if (UndoOrClearAction(id, {polCurrentCreditValue, polCurrentBetValue})) {
     } else if (id == "btnMax") {
         client->MaxBet(false);

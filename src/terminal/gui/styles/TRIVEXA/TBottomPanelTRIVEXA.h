@@ -65,7 +65,6 @@ public:
     gcn::SDLTrueTypeFont* pAppFont11 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont18 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont48 = nullptr;
-    uint32_t mLastRepeatBtn_anchor = 0;
     int mLastPhase = 0;
     std::string sTmp;
 

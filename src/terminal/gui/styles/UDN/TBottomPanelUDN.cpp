@@ -64,7 +64,6 @@ namespace {
 const gcn::Color kWhite(255, 255, 255);
 // The lights of the mini racetrack leave the outside bets dark.
 constexpr int kMiniTrackHideFlags = 0xF80;
-constexpr uint32_t kRepeatGateMs = 200;
 constexpr uint32_t kNeighbourGateMs = 100;
 // The counters' light is the I/O board's tenth button.
 constexpr uint16_t kCountersIlluminationKey = 280;
@@ -100,22 +99,6 @@ int64_t ReadOnlySetting(const char* key)
         return 0;
     tavik_sdl2::TAppParam* p = pApp->GetParam(key, 15);
     return p ? p->AsInteger(0) : 0;
-}
-
-// A gate that lets one press through per interval; only an accepted press
-// stamps it, the first one included. A touch counts from when it was made,
-// not from when a busy loop got to it (so one made just before the accepted
-// one but taken after it is inside too); a key from when it is handled.
-bool GateOpen(const TSystemGUI* system, uint32_t& anchor, uint32_t ms)
-{
-    const gcn::Gui* gui = system != nullptr ? system->Toolkit() : nullptr;
-    const int made = gui != nullptr ? gui->getInputTimeStamp() : 0;
-    const uint32_t at = made != 0 ? static_cast<uint32_t>(made) : tavik_sdl2::GetTicks();
-    const int64_t since = static_cast<int32_t>(at - anchor);
-    if (anchor != 0 && since <= static_cast<int64_t>(ms) && since >= -static_cast<int64_t>(ms))
-        return false;
-    anchor = at;
-    return true;
 }
 
 } // namespace
@@ -891,6 +874,11 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
     const std::string id = actionEvent.getId();
     if (RouteToOpenPanel(actionEvent))
         return;
+    // A press the gate drops still warns of no credit, as a taken one does.
+    if (!PressCounts(id)) {
+        ShowNoCreditWarning();
+        return;
+    }
     TBoardGraphics* board = BoardGraphics();
     if (board != nullptr) {
         if (id != "btnChip1" && board->IsEraserEnabled() && pRoulette != nullptr)
@@ -907,7 +895,7 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
 
     // The rows that end without the no-credit warning.
     if (id == "btnNeighb") {
-        if (!GateOpen(pGUI, mLastActionTime, kNeighbourGateMs))
+        if (!PressGateOpen(mLastActionTime, kNeighbourGateMs))
             return;
         client->Lateral(2, 2);
     } else if (id == "btnStatistics" || id == "btnCloseStatistics") {
@@ -993,13 +981,11 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
         if (pLangMessages != nullptr)
             pLangMessages->NextLanguage();
     } else if (id == "btnRepeat" || id == "btnDoubleUp") {
-        if (GateOpen(pGUI, mLastRepeatBtn_anchor, kRepeatGateMs)) {
-            if (id == "btnRepeat")
-                client->RepeatLastBet();
-            else
-                client->RepeatBets();
-            NoCount(100, {polCurrentCreditValue, polCurrentBetValue});
-        }
+        if (id == "btnRepeat")
+            client->RepeatLastBet();
+        else
+            client->RepeatBets();
+        NoCount(100, {polCurrentCreditValue, polCurrentBetValue});
     } else if (UndoOrClearAction(id, {polCurrentCreditValue, polCurrentBetValue})) {
     } else if (id == "btnTrack") {
         if (board != nullptr && !board->isChipAnimationEnabled()) {

@@ -100,7 +100,6 @@ public:
     TStyleCyphers2* plPotValue2 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont11 = nullptr;
     long mTrackGamesPlainCheval = 0;
-    uint32_t mLastRepeatBtn_anchor = 0;
     int mLastPhase = 0;
     std::string sTmp;
     TStyleButton2* pBtnBackToMenu = nullptr;
