@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL_events.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -154,6 +155,8 @@ void PollGameState(TMyData* d)
     {
         std::lock_guard<std::mutex> lock(d->pGameStatusMutex);
         doorsBefore = d->pGameStatus->DoorStatusByte;
+        // As read, before any hold-back: the game's number is known from here.
+        RecordReadWinNumber(d->ReadWinNumbers, result, doubleZero);
         if (sd->DelayTime == 0) {
             bad = handleStatusUpdate(*d->pGameStatus, result, doubleZero);
             applied = true;
@@ -494,6 +497,25 @@ TBadElement handleStatusUpdate(TGameStatus& s, const XmlRpcValue& a, bool double
         }
     }
     return bad;
+}
+
+void RecordReadWinNumber(std::deque<std::pair<uint64_t, int16_t>>& read, const XmlRpcValue& answer, bool doubleZero)
+{
+    TGameStatus status;
+    handleStatusUpdate(status, answer, doubleZero);
+    if (status.GameID == 0 || status.GamePhase < 0)
+        return;
+    const bool betsOpen = status.GamePhase >= PHASE_NEW_GAME && status.GamePhase <= PHASE_LAST_BETS;
+    const bool pocket = status.WinNumber >= 0 && status.WinNumber <= (doubleZero ? 37 : 36);
+    if (!betsOpen && !pocket)
+        return;
+    auto it = std::find_if(read.begin(), read.end(),
+                           [&](const std::pair<uint64_t, int16_t>& game) { return game.first == status.GameID; });
+    if (it != read.end())
+        read.erase(it);
+    read.emplace_back(status.GameID, betsOpen ? int16_t(-1) : status.WinNumber);
+    while (read.size() > kReadGamesKept)
+        read.pop_front();
 }
 
 TBadElement ApplyCylinderAnswer(TCylinderStatus& c, const XmlRpcValue& a, bool doubleZero)
@@ -1033,6 +1055,18 @@ int WinNumberHistory(ThInst h, std::list<int>& outWinNums, unsigned long num)
             outWinNums.push_back(AsInt(At(history, static_cast<int>(i))));
         return 0;
     });
+}
+
+int16_t ReadWinNumber(ThInst h, uint64_t gameID)
+{
+    TMyData* d = Data(h);
+    if (!d)
+        return -1;
+    std::lock_guard<std::mutex> lock(d->pGameStatusMutex);
+    for (const auto& game : d->ReadWinNumbers)
+        if (game.first == gameID)
+            return game.second;
+    return -1;
 }
 
 bool GetGameStatus(ThInst h, TGameStatus& out)

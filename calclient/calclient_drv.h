@@ -221,6 +221,11 @@ int32_t GetAfterGameFinishState(ThInst hInst); // -1
 std::string GetVideoFilename(ThInst hInst);    // empty
 std::string GetVideoElapsedTime(ThInst hInst); // empty
 std::string GetNextVideoFilename(ThInst hInst); // empty
+// The pocket the link last read under a game id since it started, -1 when
+// it read none (or read that id's bets open again since: a new round under
+// it). What the master names as a game's number is that game's record, also
+// once the master has moved on to its next game.
+int16_t ReadWinNumber(ThInst hInst, uint64_t gameID);
 // The first num (all for 0) numbers of the history. 0, or -1 for null.
 int WinNumberHistory(ThInst hInst, std::list<int>& outWinNums, unsigned long num);
 // A copy of the whole game status (for tests and diagnostics); false for null.

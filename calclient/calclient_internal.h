@@ -60,6 +60,10 @@ struct TMyData {
     std::mutex pRpcCommandQueueMutex;
     TGameStatus* pGameStatus = nullptr;
     std::deque<StatusResponse> StatusResponses;
+    // The win numbers the link read, by game id, newest last (under
+    // pGameStatusMutex): a pocket read under the id, or -1 once that id's
+    // bets opened again (a new round under it).
+    std::deque<std::pair<uint64_t, int16_t>> ReadWinNumbers;
     std::mutex pGameStatusMutex;
     TCylinderStatus* pCylinderStatus = nullptr;
     std::mutex pCylinderStatusMutex;
@@ -102,6 +106,11 @@ bool ValidGameStateAnswer(const XmlRpc::XmlRpcValue& answer, bool doubleZero);
 // keep theirs. A bad win number is stored as one that is not valid, so the
 // game flow never pays a round with the number of another.
 TBadElement handleStatusUpdate(TGameStatus& status, const XmlRpc::XmlRpcValue& answer, bool doubleZero = false);
+// Keeps what an answer says of its game's number in `read` (at most
+// kReadGamesKept games, the oldest dropped).
+constexpr size_t kReadGamesKept = 16;
+void RecordReadWinNumber(std::deque<std::pair<uint64_t, int16_t>>& read, const XmlRpc::XmlRpcValue& answer,
+                         bool doubleZero);
 TBadElement ApplyCylinderAnswer(TCylinderStatus& status, const XmlRpc::XmlRpcValue& answer, bool doubleZero);
 // The stakes of a "GetStakes" answer appended to stakesOut, a stake that
 // cannot be read skipped; 0, or -4 when the answer is no array.

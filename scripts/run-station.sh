@@ -23,6 +23,20 @@ RUN_DIR=${STATION_RUN_DIR:-$BUILD/run}
 mkdir -p "$RUN_DIR/games" "$RUN_DIR/logs"
 cd "$RUN_DIR"
 
+# STATION_JACKPOT=1: the demo with its jackpot running (db/demo/jackpot-demo.sql):
+# the station is the jackpot controller and the master simulator reports the
+# levels it keeps. On the station's own file, every process of the run opens
+# the database through an engine that lets several processes share it.
+JACKPOT=${STATION_JACKPOT:-0}
+case "$JACKPOT" in
+  0|1) ;;
+  *) echo "run-station: STATION_JACKPOT must be 1 (or 0)" >&2; exit 2 ;;
+esac
+if [ "$JACKPOT" = 1 ] && [ -z "${DB_SRV:-}" ]; then
+  FIREBIRD=$("$ROOT/scripts/firebird-shared-root.sh" "$RUN_DIR/firebird")
+  export FIREBIRD
+fi
+
 # First run: the station's database with the demo rows (the wheel source and
 # the style); later runs keep it, with its money and meters.
 # On a Firebird server (DB_SRV) the database is the server's ROULETTE_DATA.GDB,
@@ -55,6 +69,10 @@ elif [ ! -e "$DB_FILE" ]; then
   isql-fb -q -b "$DB_FILE" -i "$ROOT/db/demo/station-demo.sql"
   # The SAS host simulator's tickets were printed by the database before.
   rm -f "$RUN_DIR/sas-tickets.json"
+fi
+
+if [ "$JACKPOT" = 1 ]; then
+  isql-fb -q -b "$DB_FILE" -i "$ROOT/db/demo/jackpot-demo.sql"
 fi
 
 # The run's style: the one asked for, or the one the database keeps from an
@@ -118,12 +136,17 @@ export STATION_DEMO_MASTER_DB=1
 if [ -z "$NO_MASTER_SIM" ]; then
   # Game ids go on from run to run (the database keeps the games played).
   SIM_LOG="$RUN_DIR/master-sim.log"
-  # On a server it also plays the jackpot controller, from the levels the
-  # database keeps; the station's own file it cannot read while it runs.
+  # On a server, or with the jackpot demo, it also plays the jackpot
+  # controller from the levels the database keeps; with the jackpot demo
+  # every third game is a jackpot game of LEVEL1, which draws its lucky
+  # number every other time.
   JACKPOT_DB=
-  if [ -n "${DB_SRV:-}" ]; then JACKPOT_DB="$DB_FILE"; fi
+  JACKPOT_GAMES=
+  if [ -n "${DB_SRV:-}" ] || [ "$JACKPOT" = 1 ]; then JACKPOT_DB="$DB_FILE"; fi
+  if [ "$JACKPOT" = 1 ]; then JACKPOT_GAMES="--jackpot-every 3 --jackpot-level 1 --lucky-hit 0.5"; fi
+  # shellcheck disable=SC2086
   python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" \
-    ${JACKPOT_DB:+--jackpot-db "$JACKPOT_DB"} >"$SIM_LOG" 2>&1 &
+    ${JACKPOT_DB:+--jackpot-db "$JACKPOT_DB"} $JACKPOT_GAMES >"$SIM_LOG" 2>&1 &
   SIM=$!
   # The station asks the master for the clock first thing: start it once the
   # simulator listens on its three ports (or has ended, or 10 s passed).

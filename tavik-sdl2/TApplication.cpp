@@ -302,8 +302,9 @@ int TApplication::Run()
 
     int result = MainLoop();
 
-    // A terminating signal ends the process with its number as status.
-    if (int sig = mExitSignal.load()) {
+    // A terminating signal ends the process with its number as status, also
+    // one the start gave up on before this loop took it from the pipe.
+    if (int sig = ExitSignal()) {
         std::fflush(nullptr);
         ::sync();
         std::_Exit(sig);

@@ -200,6 +200,11 @@ public:
     // handles crash signals on the spot (raw backtrace to stderr and the
     // crash record, then reboot or the signal's default end).
     static void QuitSignalHandler(int sig);
+    // A terminating signal has come (its handler ran, on any thread), or
+    // the end is under way: what is still starting stops. Any thread.
+    bool EndRequested() const;
+    // The terminating signal the end follows (0: none came).
+    int ExitSignal() const;
     // Beside the log file: where a crash leaves its raw backtrace; empty
     // before the log is opened.
     std::string CrashRecordPath() const;

@@ -418,6 +418,17 @@ void TApplication::ProcessPendingSignals()
     }
 }
 
+bool TApplication::EndRequested() const
+{
+    return gEndSignal.load() != 0 || shuttingDown();
+}
+
+int TApplication::ExitSignal() const
+{
+    const int handled = mExitSignal.load();
+    return handled != 0 ? handled : gEndSignal.load();
+}
+
 bool TApplication::SignalHandler(int sig)
 {
     if (sig == SIGUSR1 || sig == SIGUSR2) {

@@ -156,13 +156,15 @@ int TJackpotClient::Load(void*)
     pApp->AddTimedTask(pUpdateTask, tavik_sdl2::TASK_NORMAL);
     pUpdateTask->Disable();
 
-    Open();
-
+    // Read before the connection: the wins found standing at the start are
+    // reset as the setting says.
     AutoResetRetries = 0;
     JackpotAutoReset = ToLong(ParamText("JACKPOT_AUTO_RESET", "0", "Jackpot AutoReset",
                                         "After a Jackpot has occoured, can the machine start over with jackpot "
                                         "counting.",
                                         kGroupMode)) != 0;
+    Open();
+
     ParamText("JACKPOT_LAST_RESET_TO_VAL", "0", "Jackpot Last Reset Value[cents]", "Last Jackpot Reset Values in cents.",
               kGroupMode);
 

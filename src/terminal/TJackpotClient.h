@@ -109,14 +109,23 @@ public:
                                          const std::string& description, const std::string& winKey = std::string());
     // Shares this station won in runs still standing as won, that it never
     // paid or left to the attendant (won just before the station stopped):
-    // paid now. Run after each connection to the jackpot database; at a
-    // start before the credit's value is known, at the first refresh after.
+    // paid now, booked with the round they were won in. Run after each
+    // connection to the jackpot database; at a start before the credit's
+    // value is known, at the first refresh after. With the automatic reset,
+    // every level this station won that still stands as won is reset as
+    // after a win: 50 s after a share paid now, and once the master reports
+    // the level won where the share was paid before the stop.
     void PayWinsLeftUnpaid();
     int JackpotReset(int jId);
     int jSetToValue(int64_t ValueCents, int jId);
     void jOnOff(bool Enabled, int jId);
     void JackpotAutomaticReset();
     void CheckIfAutoResetSuccessful();
+    // The automatic reset of the levels won before the stop, once the
+    // master's status of each is heard (from the status refresh).
+    void ResetLevelsWonBeforeTheStop();
+    // The pause between a win and its automatic reset.
+    uint32_t AutoResetDelayMs = 50000;
     // The two text lists as the history query fills them.
     void getHistory(int jId, std::vector<int64_t>& potCents, std::vector<std::string>& first,
                     std::vector<std::string>& second);
@@ -174,6 +183,9 @@ private:
     std::string WonRunKey(IBPP::Statement& st, const std::string& level, const std::string& client) const;
     PendingWin MakeWin(int jId, int64_t wholePotCents, const std::string& description,
                        const std::string& winKey) const;
+    // The game id of the last round this station bet in (0 when unknown):
+    // the round of a share found unpaid at a start.
+    long LastBetRoundID() const;
     void After(uint32_t ms, const std::string& name, std::function<void()> work);
     void RecordWin(IBPP::Statement& st, const PendingWin& win, const char* status) const;
     // Books one credit on the level (so the level's run has this station in
@@ -202,6 +214,9 @@ public:
     ThreadSafeProperty<std::array<short, LEVELS>> JackpotWinStatus;
     std::atomic<uint32_t> fatalErrorCounter{0};
     bool mUnpaidWinsToPay = false;
+    // Levels this station won before the stop, whose run still stood as won
+    // at the start with its share paid: reset once the master reports them.
+    std::array<bool, LEVELS> mResetOwed{};
     long JackpotTresholdCents[LEVELS] = {0, 0, 0, 0};
     long JackpotAvailable = 0;
     int JackpotEnable = 0;

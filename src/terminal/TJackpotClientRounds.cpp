@@ -111,6 +111,7 @@ int TJackpotClient::OnGetUpdateLuckyNumberTimer()
             LuckyNumber = calclientdrv::JackpotLuckyNumber(link);
         }
         IsJackpotGame = IsRegularGameReady ? calclientdrv::IsJackpotGame(link) : 0;
+        ResetLevelsWonBeforeTheStop();
     } catch (...) {
         IsJackpotGame = 0;
         for (int i = 0; i < LEVELS; ++i)
@@ -363,6 +364,7 @@ void TJackpotClient::PayWinsLeftUnpaid()
         0, false, true, false);
     if (!read)
         return;
+    bool paidNow = false;
     for (const Won& w : won) {
         int jId = -1;
         for (int i = 0; i < LEVELS; ++i)
@@ -370,7 +372,7 @@ void TJackpotClient::PayWinsLeftUnpaid()
                 jId = i;
         if (jId < 0)
             continue;
-        const PendingWin win = MakeWin(jId, w.potCents, w.description, w.key);
+        PendingWin win = MakeWin(jId, w.potCents, w.description, w.key);
         const int64_t recorded = pDBMngr->ExecuteSync<int64_t>(
             [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) -> int64_t {
                 st->Prepare("select count(*) from JACKPOT_WINS where WIN_ID = ?");
@@ -382,12 +384,65 @@ void TJackpotClient::PayWinsLeftUnpaid()
                 return found;
             },
             int64_t(-1), 0, false, true, false);
-        if (recorded != 0)
+        if (recorded != 0) {
+            // Paid (or left to the attendant) before the stop, and the reset
+            // that was to follow went with the stop.
+            if (JackpotAutoReset && recorded > 0)
+                mResetOwed[jId] = true;
             continue;
-        WriteLog(kInfo, 0, "Jackpot win of %s (%ld credits) was not paid before the station stopped: paying it now",
+        }
+        // The round it was won in: the gamble is asked at the round's win
+        // number, after its bet; the station bet in no round since.
+        win.gameID = LastBetRoundID();
+        WriteLog(kInfo, win.gameID,
+                 "Jackpot win of %s (%ld credits) was not paid before the station stopped: paying it now",
                  w.level.c_str(), static_cast<long>(win.credits));
         SetWinStatus(jId, 2);
         TryPayWin(win);
+        paidNow = true;
+    }
+    // As after a win: the share's announcement runs first.
+    if (paidNow && JackpotAutoReset)
+        After(AutoResetDelayMs, "TJackpotClient::JackpotAutomaticReset, 50000", [this] { JackpotAutomaticReset(); });
+}
+
+long TJackpotClient::LastBetRoundID() const
+{
+    const std::string client = pApp->ClientID();
+    return pDBMngr->ExecuteSync<long>(
+        [&](TGameDBSrv*, IBPP::Statement& st, IBPP::Transaction&) -> long {
+            st->Prepare("select first 1 GAME_ID from CREDIT_TRANSFERS where FROM_IP = ? and TO_IP = 'ROULETTE' and "
+                        "GAME_ID is not null order by TRANS_ID desc");
+            st->Set(1, client);
+            st->Execute();
+            int64_t game = 0;
+            if (st->Fetch())
+                st->Get(1, game);
+            return static_cast<long>(game);
+        },
+        0L, 0, false, true, false);
+}
+
+void TJackpotClient::ResetLevelsWonBeforeTheStop()
+{
+    void* link = MasterLink ? MasterLink() : nullptr;
+    if (link == nullptr || !calclientdrv::IsServerCommunicationOK(link))
+        return;
+    bool due = false;
+    for (int i = 0; i < LEVELS; ++i) {
+        if (!mResetOwed[i])
+            continue;
+        const std::string status = getStatus(i);
+        // Nothing heard of the level yet: asked at the next refresh.
+        if (status == "NO_DATA" || status == "DISABLED")
+            continue;
+        // Reset by hand or by another station meanwhile, when not won.
+        mResetOwed[i] = false;
+        due = due || status == "WIN";
+    }
+    if (due) {
+        WriteLog(kInfo, 0, "Jackpot: a level this station won before it stopped still stands as won: resetting it.");
+        JackpotAutomaticReset();
     }
 }
 
@@ -422,7 +477,7 @@ void TJackpotClient::CheckJackpotStatusAndHandleWins(int jId, short status, int6
                      static_cast<int>(d), added ? "has been added" : "FAILED TO ADD");
         }
         if (JackpotAutoReset)
-            After(50000, "TJackpotClient::JackpotAutomaticReset, 50000", [this] { JackpotAutomaticReset(); });
+            After(AutoResetDelayMs, "TJackpotClient::JackpotAutomaticReset, 50000", [this] { JackpotAutomaticReset(); });
     } else if (status == 1) {
         auto* task = new tavik_sdl2::TtthMemberLarge<TJackpotClient, int>(
             this, &TJackpotClient::WaitingPrize, AskAgainMs, tavik_sdl2::TTimedTaskHandler::EXECUTE_ONCE,
@@ -465,8 +520,10 @@ int TJackpotClient::PayWin(const PendingWin& win)
             if (found > 0)
                 return 1;
             RecordWin(st, win, "PAID");
-            tmpres = static_cast<long>(
-                balance->WinCreditsPayin(TBalanceManager::SOURCE_JACKPOT_WIN, win.credits, 0));
+            // Booked with the round it was won in, also once that round has
+            // ended or after a restart.
+            tmpres = static_cast<long>(balance->WinCreditsPayin(TBalanceManager::SOURCE_JACKPOT_WIN, win.credits,
+                                                                static_cast<uint64_t>(win.gameID)));
             if (tmpres != 0)
                 throw RollbackTransaction("jackpot win pay-in refused");
             return 0;

@@ -164,6 +164,34 @@ bool TRouletteStandaloneApp::SyncClock(time_t masterUtc, time_t localUtc)
 
 // ---------------------------------------------------------------- Init
 
+int TRouletteStandaloneApp::StartAndRun()
+{
+    if (Init() != 0) {
+        // The draw thread may be drawing the loader: it ends before the
+        // window and the modules go.
+        StopDrawThread();
+        Destroy();
+        if (const int sig = ExitSignal()) {
+            std::printf("========== APP ENDED BY SIGNAL %d WHILE STARTING ==========\n", sig);
+            return sig;
+        }
+        std::printf("========== APP EXITED WITH FAILURE ==========\n");
+        return -2;
+    }
+    Run();
+    std::printf("========== APP EXITED SUCCESSFULLY ==========\n");
+    return 0;
+}
+
+bool TRouletteStandaloneApp::StartGivenUp()
+{
+    ProcessPendingSignals();
+    if (!EndRequested())
+        return false;
+    WriteLog(4, 0, "The start was given up: the station ends.");
+    return true;
+}
+
 int TRouletteStandaloneApp::Init()
 {
     std::printf("**********ROULETTE_CLIENT_INIT**************\n");
@@ -223,7 +251,7 @@ int TRouletteStandaloneApp::Init()
     if (!serverName.empty() && serverName.find('/') == std::string::npos)
         SetParam("DBServer", serverName + "/3050", PARAM_CACHE);
 
-    if (OpenDatabase() != 0)
+    if (StartGivenUp() || OpenDatabase() != 0)
         return -1;
     if (RegisterWithDB("TERMINAL", {"STANDALONE", "REMOTE_CONTROL"}) < 0)
         WriteLog(5, "Error registering instance!");
@@ -245,6 +273,8 @@ int TRouletteStandaloneApp::Init()
         SetParam("ClientPort", "0", PARAM_CACHE);
     SetMainParams();
 
+    if (StartGivenUp())
+        return -1;
     pRNGManager = new TRNGManager();
     if (pRNGManager->Init(this, "RNGManager1", this, -1) != 0)
         return -1;
@@ -254,7 +284,10 @@ int TRouletteStandaloneApp::Init()
     if (SetGUI<TSystemGUI>(nullptr) != 0)
         return -1;
     pGUI = static_cast<TSystemGUI*>(GUI());
-    if (LoadGUI(nullptr) != 0) {
+    const int window = LoadGUI(nullptr);
+    if (StartGivenUp())
+        return -1;
+    if (window != 0) {
         std::printf("Cannot start Gaming Machine Terminal: the window could not be opened.\n");
         WriteLog(5, 0, "The window could not be opened: the station stops.");
         return -1;
@@ -263,10 +296,10 @@ int TRouletteStandaloneApp::Init()
     SDL_version linked;
     SDL_GetVersion(&linked);
     WriteLog(0, 0, "SDL_VERSION: %u.%u.%u", linked.major, linked.minor, linked.patch);
-    if (LoadSystem() != 0)
+    if (LoadSystem() != 0 || StartGivenUp())
         return -1;
     // The station layer last: its tilt lock lives in the client LoadSystem made.
-    if (TStandaloneApplication::Init() != 0)
+    if (TStandaloneApplication::Init() != 0 || StartGivenUp())
         return -1;
     // The demo's master simulator writes no games into the database.
     const char* demo = std::getenv("STATION_DEMO_MASTER_DB");

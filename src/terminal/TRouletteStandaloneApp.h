@@ -39,6 +39,9 @@ public:
     ~TRouletteStandaloneApp() override;
 
     // ---- start-up
+    // The program: the start, then the run; its exit status (0, the
+    // terminating signal that ended the start, or -2 when the start failed).
+    int StartAndRun();
     int Init() override;
     int LoadSystem() override;
     void Startup() override;
@@ -116,6 +119,9 @@ protected:
     int Register(tavik_sdl2::TAppModule* module, const char* name, bool load);
     // Waits for the master's time through the current source's link.
     void WaitForMasterClock();
+    // A terminating signal came while the station starts: the start stops
+    // where it is, and the station ends in order.
+    bool StartGivenUp();
     void BlankRegistration();
     void Message(const std::string& top, const std::string& centre, const std::string& bottom, uint32_t ms);
 

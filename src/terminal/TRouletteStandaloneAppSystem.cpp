@@ -26,6 +26,7 @@
 #include "TRouletteStandaloneApp.h"
 #include "TRouletteStandaloneClient.h"
 #include "TTaskAdapters.h"
+#include "TTerminalLoader.h"
 #include "Ticks.h"
 #include "calclient/calclient_cmd.h"
 #include "calclient/calclient_drv.h"
@@ -166,6 +167,8 @@ int TRouletteStandaloneApp::LoadSystem()
     if (Register(new TFileCmdSrv(), "FileCommandService1", true) != 0)
         WriteLog(3, 0, "FileCommandService did not load.");
 
+    if (StartGivenUp())
+        return -1;
     pClient->Load(nullptr);
     pBets->Load(nullptr);
     int devices = pSystemDevices->Load(nullptr);
@@ -200,6 +203,8 @@ int TRouletteStandaloneApp::LoadSystem()
         GenerateAction("PowerFailureImproperShutdown", nullptr, ACTION_ANY);
     }
     WriteLog(0, "Load System OK");
+    if (StartGivenUp())
+        return -1;
 
     WaitForMasterClock();
     WriteLog(0, "Set localtime OK");
@@ -218,6 +223,8 @@ void TRouletteStandaloneApp::WaitForMasterClock()
         master = calclientdrv::CurrentTimestamp(current ? current->pRPC : nullptr);
         if (master > 100)
             break;
+        if (StartGivenUp())
+            return;
         SDL_Delay(10);
         if (MyUtils::IsTime(start, 5000, false)) {
             // The clock is left as it is: no time of the master's to set.
@@ -238,7 +245,23 @@ void TRouletteStandaloneApp::WaitForMasterClock()
 
 bool TRouletteStandaloneApp::SetupGraphics()
 {
-    if (pGUI == nullptr || pGUI->LoadGUI() != 0) {
+    // A terminating signal during the start: the screen is not built (the
+    // signal's end is under way), or its build stops at the step it is in.
+    if (EndRequested())
+        return false;
+    auto* loader = pGUI != nullptr ? dynamic_cast<TTerminalLoader*>(pGUI->Loader()) : nullptr;
+    if (loader != nullptr)
+        loader->StopTheBuildOnEnd(true);
+    int built = -1;
+    try {
+        built = pGUI != nullptr ? pGUI->LoadGUI() : -1;
+    } catch (const TStartAbandoned&) {
+        WriteLog(4, 0, "The player screen was not built: the station ends.");
+        return false;
+    }
+    if (loader != nullptr)
+        loader->StopTheBuildOnEnd(false);
+    if (built != 0) {
         // Nothing else of the start-up may use a screen half built.
         std::printf("Cannot start Gaming Machine Terminal: the player screen could not be loaded.\n");
         WriteLog(5, 0, "The player screen could not be loaded: the station stops.");

@@ -1,6 +1,7 @@
 #include "TTerminalLoader.h"
 
 #include "MyUtilsImages.h"
+#include "TApplication.h"
 #include "TLogManager.h"
 #include "components/Tlabel.h"
 
@@ -37,6 +38,11 @@ std::string TTerminalLoader::DisplayMessage() const
 
 void TTerminalLoader::drawLogic()
 {
+    if (mStopsTheBuild && tavik_sdl2::pApp != nullptr && tavik_sdl2::pApp->EndRequested()) {
+        mStopsTheBuild = false;
+        mStatusLabel->SetText("Stopping...");
+        throw TStartAbandoned();
+    }
     if (mBehaviorMode == TAKE_LAST_LOG)
         mStatusLabel->SetText(tavik_sdl2::logman::GetLastLog());
     TGuiComponent::drawLogic();

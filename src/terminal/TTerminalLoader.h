@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <exception>
 #include <string>
 
 #include "TGuiComponent.h"
@@ -11,6 +12,12 @@
 class Tlabel;
 
 enum ELoaderInfoLabelBehavior { FIXED = 0, TAKE_LAST_LOG = 1 };
+
+// Thrown out of the player screen's build when the station is to end while
+// the screen still loads: the build stops at the step it is in.
+struct TStartAbandoned : std::exception {
+    const char* what() const noexcept override { return "the start was given up: the station ends"; }
+};
 
 class TTerminalLoader : public tavik_sdl2::TGuiComponent {
 public:
@@ -21,6 +28,10 @@ public:
     void SetBehavior(ELoaderInfoLabelBehavior mode) { mBehaviorMode = mode; }
     ELoaderInfoLabelBehavior Behavior() const { return mBehaviorMode; }
     std::string DisplayMessage() const;
+    // While on, a frame of the loader drawn once the station is to end stops
+    // the build that drew it (TStartAbandoned): the player screen's build
+    // draws the loader between its steps.
+    void StopTheBuildOnEnd(bool on) { mStopsTheBuild = on; }
 
     void drawLogic() override;
     void draw() override;
@@ -34,4 +45,5 @@ private:
     Tlabel* mStatusLabel = nullptr;
     TTF_Font* mFont = nullptr;
     ELoaderInfoLabelBehavior mBehaviorMode = FIXED;
+    bool mStopsTheBuild = false;
 };

@@ -35,27 +35,9 @@ int main()
 
     auto* app = new TRouletteStandaloneApp();
     try {
-        if (app->Init() != 0) {
-            // The draw thread may be drawing the loader: it ends before the
-            // window and the modules go.
-            app->StopDrawThread();
-            app->Destroy();
-            delete app;
-            std::printf("========== APP EXITED WITH FAILURE ==========\n");
-            return -2;
-        }
-    } catch (const gcn::Exception& e) {
-        PrintToolkitException(e);
-        return -3;
-    } catch (...) {
-        std::printf("Unhadled exception occoured while loading application\n");
-        return -4;
-    }
-    try {
-        app->Run();
+        const int status = app->StartAndRun();
         delete app;
-        std::printf("========== APP EXITED SUCCESSFULLY ==========\n");
-        return 0;
+        return status;
     } catch (const gcn::Exception& e) {
         PrintToolkitException(e);
         return -5;

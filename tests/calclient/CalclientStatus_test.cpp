@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <list>
 #include <map>
 #include <mutex>
@@ -473,5 +474,123 @@ TEST(CalclientStatusHttp, WheelStatePoll)
     ASSERT_TRUE(MasterSimulator::Eventually([&] { return sim.Count("GetCylinderState") >= start + 3; }));
     EXPECT_EQ(CurrentWinNumber(h), 12);
     SetCylinderPollTime(h, 0);
+    Destroy(h);
+}
+
+// What the link keeps of a game's number by its id: a pocket read under the
+// id, forgotten when that id's bets open again (a new round under it); a
+// number that is no pocket of the wheel is never kept; the oldest games go.
+TEST(CalclientReadWinNumbers, KeptByGameIdAsRead)
+{
+    struct Read {
+        int phase;
+        int game;
+        XmlRpcValue number;
+        bool doubleZero;
+        int expectedOfGame;  // what is then kept of the answer's game
+    };
+    const Read reads[] = {
+        {31, 1004, 17, false, 17},
+        {40, 1004, -1, false, 17},                  // finished: the number read stays
+        {0, 1004, 17, false, 17},
+        {10, 1004, 17, false, 17},                  // the master recovering its game
+        {31, 1005, 37, false, -1},                  // 00 on a single-zero wheel
+        {31, 1005, 99, true, -1},
+        {31, 1005, std::string("seventeen"), false, -1},
+        {31, 1005, 37, true, 37},
+        {20, 1005, -1, false, -1},                  // the id's bets open again
+        {31, 1005, 5, false, 5},
+    };
+    std::deque<std::pair<uint64_t, int16_t>> kept;
+    auto keptOf = [&](uint64_t game) {
+        for (const auto& g : kept)
+            if (g.first == game)
+                return static_cast<int>(g.second);
+        return -1;
+    };
+    for (const Read& r : reads) {
+        XmlRpcValue a = FullAnswer();
+        a[GAME_PHASE] = r.phase;
+        a[GAME_ID] = r.game;
+        a[GAME_WIN_NUM] = r.number;
+        RecordReadWinNumber(kept, a, r.doubleZero);
+        EXPECT_EQ(keptOf(static_cast<uint64_t>(r.game)), r.expectedOfGame) << r.phase << " " << r.game;
+    }
+    EXPECT_EQ(keptOf(1004), 17);
+    for (int game = 2000; game < 2000 + static_cast<int>(kReadGamesKept); ++game) {
+        XmlRpcValue a = FullAnswer();
+        a[GAME_PHASE] = 31;
+        a[GAME_ID] = game;
+        a[GAME_WIN_NUM] = 3;
+        RecordReadWinNumber(kept, a, false);
+    }
+    EXPECT_EQ(kept.size(), kReadGamesKept);
+    EXPECT_EQ(keptOf(1004), -1) << "the oldest game goes";
+    EXPECT_EQ(keptOf(2000), 3);
+}
+
+TEST(CalclientReadWinNumbers, TheNumberReadStaysOnceTheMasterMovesOn)
+{
+    MasterSimulator sim;
+    sim.Control("sim.goto", 0);
+    ThInst h = Connect(sim);
+    EXPECT_EQ(ReadWinNumber(nullptr, 1), -1);
+    sim.Control("sim.set_win_number", 17);
+    sim.Control("sim.goto", 20);
+    const uint64_t game = static_cast<uint64_t>(static_cast<int>(sim.Control("sim.state")["gameId"]));
+    sim.Control("sim.goto", 31);
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return ReadWinNumber(h, game) == 17; }));
+    sim.Control("sim.step", 3);   // 40, 0, 20: the next game
+    PollsPass(sim, 2);
+    EXPECT_EQ(GameID(h), game + 1);
+    EXPECT_EQ(ReadWinNumber(h, game), 17);
+    EXPECT_EQ(ReadWinNumber(h, game + 1), -1);
+    // The next game keeps the id (a master that reuses it): what was read
+    // under it before is another round's.
+    sim.Control("sim.set_win_number", 8);
+    sim.Control("sim.goto", 31);
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return ReadWinNumber(h, game + 1) == 8; }));
+    sim.Control("sim.repeat_id", 1);
+    sim.Control("sim.step", 3);   // 40, 0, 20 under the same id
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return ReadWinNumber(h, game + 1) == -1; }));
+    EXPECT_EQ(GameID(h), game + 1);
+    Destroy(h);
+}
+
+// The simulator's jackpot games as the link reads them: one asked for (its
+// level and lucky number), and every N-th game of the level given at the
+// start, which draws its lucky number with the chance given.
+TEST(CalclientJackpotGames, TheSimulatorAnnouncesJackpotGamesWithTheirLuckyNumbers)
+{
+    MasterSimulator sim({"--manual", "--jackpot-every", "2", "--jackpot-level", "1", "--lucky-hit", "1"});
+    sim.Control("sim.goto", 0);
+    ThInst h = Connect(sim);
+    sim.Control("sim.jackpot_game", 2, 9);
+    sim.Control("sim.goto", 20);
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return IsJackpotGame(h) == 2; }));
+    EXPECT_EQ(JackpotLuckyNumber(h), 9);
+    sim.Control("sim.goto", 31);
+    ASSERT_TRUE(MasterSimulator::Eventually([&] { return GamePhase(h) == 31; }));
+    EXPECT_EQ(GameWinNumber(h), 9) << "a sure hit draws the lucky number";
+    // Of the next two games, the one of the count is LEVEL1's.
+    int jackpotGames = 0;
+    for (int game = 0; game < 2; ++game) {
+        sim.Control("sim.goto", 20);
+        const int id = static_cast<int>(sim.Control("sim.state")["gameId"]);
+        ASSERT_TRUE(MasterSimulator::Eventually([&] { return GameID(h) == static_cast<uint64_t>(id); }));
+        const int level = IsJackpotGame(h);
+        EXPECT_TRUE(level == 0 || level == 1) << level;
+        if (level == 1) {
+            ++jackpotGames;
+            const int lucky = JackpotLuckyNumber(h);
+            EXPECT_TRUE(lucky >= 0 && lucky <= 36) << lucky;
+            sim.Control("sim.goto", 31);
+            ASSERT_TRUE(MasterSimulator::Eventually([&] { return GamePhase(h) == 31; }));
+            EXPECT_EQ(GameWinNumber(h), lucky);
+        } else {
+            EXPECT_EQ(JackpotLuckyNumber(h), -1);
+        }
+    }
+    EXPECT_EQ(jackpotGames, 1);
     Destroy(h);
 }

@@ -94,6 +94,59 @@ inline bool StationWait(const std::function<bool()>& done)
     return true;
 }
 
+// The start script's environment of a station whose files are in `folder`
+// (also for a station run in a child process of a test).
+inline void SetStationEnvironment(const std::string& folder)
+{
+    const std::pair<const char*, std::string> environment[] = {
+        {"TERMINAL_PORT", "6000"},
+        {"TERMINAL_SSH_PORT", "22"},
+        {"WORKING_DIR", folder + "/assets"},
+        {"OLD_GAMES_DIR", folder + "/games"},
+        {"DB_SRV", ""},
+        {"DB_UNAME", ""},
+        {"DB_PASS", ""},
+        {"LOG_FILENAME", folder + "/station"},
+        {"STATION_DEMO_MASTER_DB", "1"},
+    };
+    for (const auto& [name, value] : environment)
+        setenv(name, value.c_str(), 1);
+    // The renderer the pixel tests use, named: the start's trial frames
+    // on both renderers cost each start about a second of CPU (its own
+    // test covers the trial). A caller's choice stands.
+    setenv("STATION_RENDERER", "software", 0);
+}
+
+// The state the game's machine is in, read on the logic thread.
+inline std::string StationState(TRouletteStandaloneApp& station)
+{
+    std::string description;
+    station.Defer(
+        [&] {
+            if (station.pGameSA != nullptr && station.pGameSA->GetCurrentState() != nullptr)
+                description = station.pGameSA->GetCurrentState()->GetDescription();
+        },
+        false, true);
+    return description;
+}
+
+// Puts a bet of `credits` on the table's cell (x, y) when the table is
+// empty; true once the table holds exactly that bet.
+inline bool PlaceOneBet(TRouletteStandaloneApp& station, int x, int y, int64_t credits)
+{
+    return StationWait([&] {
+        int64_t onTable = 0;
+        station.Defer(
+            [&] {
+                if (station.pClient->GetBetCredit() == 0)
+                    station.pClient->AddBet(x, y, credits);
+                onTable = station.pClient->GetBetCredit();
+            },
+            false, true);
+        return onTable == credits;
+    });
+}
+
 // The start script's environment and the station's database rows: the
 // simulator as the wheel source WHEEL_1, the KORVA style.
 class StationFixture : public ::testing::Test {
@@ -108,23 +161,7 @@ protected:
         const std::string font = folder + "/assets/KORVA/OEM_SKIN1/AppFont.ttf";
         if (!std::filesystem::exists(font))
             std::filesystem::create_symlink("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", font);
-        const std::pair<const char*, std::string> environment[] = {
-            {"TERMINAL_PORT", "6000"},
-            {"TERMINAL_SSH_PORT", "22"},
-            {"WORKING_DIR", folder + "/assets"},
-            {"OLD_GAMES_DIR", folder + "/games"},
-            {"DB_SRV", ""},
-            {"DB_UNAME", ""},
-            {"DB_PASS", ""},
-            {"LOG_FILENAME", folder + "/station"},
-            {"STATION_DEMO_MASTER_DB", "1"},
-        };
-        for (const auto& [name, value] : environment)
-            setenv(name, value.c_str(), 1);
-        // The renderer the pixel tests use, named: the start's trial frames
-        // on both renderers cost each start about a second of CPU (its own
-        // test covers the trial). A caller's choice stands.
-        setenv("STATION_RENDERER", "software", 0);
+        SetStationEnvironment(folder);
         tdb.Exec("INSERT INTO INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER, INSTANCE_STATUS, "
                  "INSTANCE_MAC_ADDRESS, INSTANCE_PHYSICAL_IP, INSTANCE_LISTEN_PORT, INSTANCE_SUPPORTED_FEATURES) "
                  "VALUES ('WHEEL_1', 'WHEEL', 1, 'ONLINE', 'SIM', '127.0.0.1', ?, 'RNG;')",
@@ -254,15 +291,7 @@ protected:
     }
 
     // The state the machine is in, read on the logic thread.
-    static std::string State(StationUnderTest& station)
-    {
-        std::string description;
-        OnLogic(station, [&] {
-            if (station.pGameSA != nullptr && station.pGameSA->GetCurrentState() != nullptr)
-                description = station.pGameSA->GetCurrentState()->GetDescription();
-        });
-        return description;
-    }
+    static std::string State(StationUnderTest& station) { return StationState(station); }
 
     // Bounded by three minutes: the first state follows the whole start-up,
     // whose full-screen pictures and panels took two minutes on a machine

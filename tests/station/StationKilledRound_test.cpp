@@ -12,6 +12,7 @@
 
 #include <xmlrpcpp/XmlRpcClient.h>
 
+#include "calclient/calclient_drv.h"
 #include "calclient/calclient_rpc.h"
 #include "support/KilledChild.h"
 #include "support/MoneyInvariant.h"
@@ -48,18 +49,6 @@ private:
     int mFd;
 };
 
-std::string State(StationUnderTest& station)
-{
-    std::string description;
-    station.Defer(
-        [&] {
-            if (station.pGameSA != nullptr && station.pGameSA->GetCurrentState() != nullptr)
-                description = station.pGameSA->GetCurrentState()->GetDescription();
-        },
-        false, true);
-    return description;
-}
-
 // Run as the child of the tests below: one round with a bet of 24 credits
 // on 17 up to its bets closed (killed there without a marker) or up to its
 // number (killed at the marker's log line).
@@ -72,16 +61,7 @@ TEST(StationKilledRoundChild, PlaysARoundUntilKilled)
     const std::string folder = std::getenv(kChildFolder);
     const int simPort = std::atoi(std::getenv(kChildSim));
     const int fd = std::atoi(std::getenv(kChildFd));
-    const std::pair<const char*, std::string> environment[] = {
-        {"TERMINAL_PORT", "6000"},          {"TERMINAL_SSH_PORT", "22"},
-        {"WORKING_DIR", folder + "/assets"}, {"OLD_GAMES_DIR", folder + "/games"},
-        {"DB_SRV", ""},                     {"DB_UNAME", ""},
-        {"DB_PASS", ""},                    {"LOG_FILENAME", folder + "/station"},
-        {"STATION_DEMO_MASTER_DB", "1"},
-    };
-    for (const auto& [name, value] : environment)
-        setenv(name, value.c_str(), 1);
-    setenv("STATION_RENDERER", "software", 0);
+    SetStationEnvironment(folder);
     RecordedRunner runner;
     XmlRpc::XmlRpcClient* master = calclientdrv::NewRpcClient("127.0.0.1", simPort);
     const auto control = [&](const char* method, int value) {
@@ -97,25 +77,15 @@ TEST(StationKilledRoundChild, PlaysARoundUntilKilled)
     std::thread driver([&] {
         const auto step = [&](int phase, const char* state) {
             control("sim.goto", phase);
-            if (!StationWait([&] { return State(station) == state; }))
+            if (!StationWait([&] { return StationState(station) == state; }))
                 ReportToParent(fd, 'S');
         };
-        if (!StationWait([&] { return State(station) == "New Game Init"; }))
+        if (!StationWait([&] { return StationState(station) == "New Game Init"; }))
             ReportToParent(fd, 'S');
         control("sim.set_win_number", 17);
         step(20, "New Game Init");
         step(21, "AllowBets");
-        if (!StationWait([&] {
-                int64_t onTable = 0;
-                station.Defer(
-                    [&] {
-                        if (station.pClient->GetBetCredit() == 0)
-                            station.pClient->AddBet(12, 3, kBet);
-                        onTable = station.pClient->GetBetCredit();
-                    },
-                    false, true);
-                return onTable == kBet;
-            }))
+        if (!PlaceOneBet(station, 12, 3, kBet))
             ReportToParent(fd, 'B');
         step(24, "BetsClosing");
         step(30, "CloseBets");
@@ -191,8 +161,8 @@ TEST_P(StationKnownNumber, TheRoundIsSettledWithTheNumberItsGameIdNames)
     ASSERT_EQ(static_cast<int>(sim.Control("sim.state")["winNumber"]), 17);
 
     RunStation([&](StationUnderTest& station) {
-        EXPECT_TRUE(WaitForStation([&] { return Registered() == 0; })) << State(station);
-        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        EXPECT_TRUE(WaitForStation([&] { return Registered() == 0; })) << StationState(station);
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << StationState(station);
     });
     EXPECT_EQ(Balance(), 1000 - kBet + 36 * kBet) << "the winning bet paid";
     EXPECT_EQ(Count(LogText(), "is not known"), 0) << Lines(LogText(), {"is not known"});
@@ -208,9 +178,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, StationKnownNumber,
                              return std::string(info.param.name);
                          });
 
-// Killed once the jackpot level is won (before its share is paid, and after);
-// the master's record of the game lost its number and the master went on to
-// its next game, so the round's number is not known and its bet is given back.
+// Killed once its bets are booked; the master drew 17 meanwhile and names it
+// under the round's game id while the station starts, then moves on to its
+// next game before the station's game logic looks (it looks only once the
+// screen is up): the round is settled with the number the link read, also
+// where the database's record of the game has no number (a master whose
+// record lost it).
+TEST_F(StationKilledRound, TheRoundIsSettledWithTheNumberTheLinkReadBeforeTheMasterMovedOn)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    const int game = KilledRound();
+    ASSERT_EQ(Balance(), 1000 - kBet);
+    sim.Control("sim.step", 1);   // 31: 17
+    ASSERT_EQ(static_cast<int>(sim.Control("sim.state")["winNumber"]), 17);
+    // The master's database record stands as it is: nothing writes the
+    // game's number into it now.
+    unsetenv("STATION_DEMO_MASTER_DB");
+    // The master recovers its last game (phase 10) while the station starts:
+    // its game logic waits for a game, the link reads game and number.
+    sim.Control("sim.hold", 10);
+    sim.ClearCalls();
+    RunStation([&](StationUnderTest& station) {
+        // A poll sent after another is sent once that one's answer is taken.
+        ASSERT_TRUE(WaitForStation([&] { return sim.Count("GetGameState") >= 2; }));
+        ASSERT_TRUE(WaitForState(station, "Startup Client SA...")) << StationState(station);
+        // The master goes on to its next game; the link reads that too.
+        sim.Control("sim.step", 3);   // 40, 0, 20
+        ASSERT_EQ(static_cast<int>(sim.Control("sim.state")["gameId"]), game + 1);
+        const int polls = sim.Count("GetGameState");
+        ASSERT_TRUE(WaitForStation([&] { return sim.Count("GetGameState") >= polls + 2; }));
+        sim.Control("sim.release");
+        EXPECT_TRUE(WaitForStation([&] { return Registered() == 0; })) << StationState(station);
+        EXPECT_TRUE(WaitForState(station, "New Game Init")) << StationState(station);
+    });
+    EXPECT_EQ(Balance(), 1000 - kBet + 36 * kBet) << "the winning bet paid";
+    EXPECT_EQ(Count(LogText(), "is not known"), 0) << Lines(LogText(), {"is not known"});
+    EXPECT_EQ(Count(LogText(), "winnumber was 17"), 1) << Lines(LogText(), {"winnumber was", "Restoring"});
+    EXPECT_TRUE(invariant.Holds());
+}
+
+// Killed once the jackpot level is won (before its share is paid, and after),
+// with the automatic reset on; the master's record of the game lost its
+// number and the master went on to its next game, so the round's number is
+// not known and its bet is given back. The share is paid once, booked with
+// the round it was won in, and the won level starts over by itself.
 class StationJackpotKill : public StationKilledRound {
 protected:
     StationJackpotKill()
@@ -219,6 +231,7 @@ protected:
                  {"JACKPOT_AVAILABLE", "1"},
                  {"JACKPOT_DB_SRV", ""},
                  {"JACKPOT_ENABLE", "1"},
+                 {"JACKPOT_AUTO_RESET", "1"},
                  {"J_LEVEL1_MODE", "0"},
                  {"J_LEVEL1_EVERY_MIN", "0"},
                  {"BILL_CURRENCY", "EUR"}})
@@ -232,23 +245,29 @@ protected:
     void KilledJackpotRound(const std::string& marker)
     {
         game = KilledRound(marker);
+        ASSERT_EQ(LevelStatus(), "WIN");
         // The master's record of the game lost its number, and the master
         // went on to its next game.
         tdb.Exec("update GAME_PHASE_DATA set WIN_NUM = null where GAME_ID = ?", {std::to_string(game)});
         sim.Control("sim.step", 3);   // 40, 0, 20: the next game
     }
 
-    // The start after the kill: the round given back, the station out of it.
+    std::string LevelStatus()
+    {
+        return tdb.QueryString("select STATUS from JACKPOT_PHASE_DATA where JACKPOT_ID = 'LEVEL1'");
+    }
+
+    // The start after the kill: the round given back, the station out of
+    // it, the level reset by the station. The master reports the level as
+    // its jackpot controller keeps it: won until the reset.
     void Restart()
     {
+        sim.Control("sim.set_element", static_cast<int>(calclientdrv::JACKPOT_STATUS), std::string("WIN"));
         RunStation([&](StationUnderTest& station) {
-            EXPECT_TRUE(WaitForStation([&] { return Registered() == 0; })) << State(station);
-            EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
-            // The won level opens again, as its reset does.
-            OnLogic(station, [&] {
-                if (auto* jackpot = dynamic_cast<TJackpotClient*>(station.GetModuleByName("JackpotClient1")))
-                    jackpot->JackpotReset(0);
-            });
+            EXPECT_TRUE(WaitForStation([&] { return Registered() == 0; })) << StationState(station);
+            EXPECT_TRUE(WaitForState(station, "New Game Init")) << StationState(station);
+            EXPECT_TRUE(WaitForStation([&] { return LevelStatus() == "ON"; })) << "the won level starts over";
+            sim.Control("sim.clear_elements");
         });
     }
 
@@ -258,16 +277,24 @@ protected:
                             "CLIENT_TEXT = 'Jackpot Win'",
                             {kClient});
     }
+    // The rounds the station's jackpot shares are booked with.
+    std::string JackpotRounds()
+    {
+        return tdb.QueryString("select list(coalesce(GAME_ID, -1)) from (select GAME_ID from CREDIT_TRANSFERS where "
+                               "TO_IP = ? and CLIENT_TEXT = 'Jackpot Win' order by TRANS_ID)",
+                               {kClient});
+    }
 
     int game = 0;
 };
 
-TEST_F(StationJackpotKill, TheRoundGivenBackAfterTheKillKeepsTheMeters)
+TEST_F(StationJackpotKill, TheRoundGivenBackAfterTheKillKeepsTheMetersAndTheLevelStartsOver)
 {
     PayIn(1000);
     MoneyInvariant invariant(tdb.Path(), kClient);
     int64_t jackpot = 0;
     int kills = 0;
+    std::string rounds;
     // Killed once the level is won, before its win is paid, and once after.
     for (const char* marker : {"Jackpot won by this terminal", "Jackpot win transfer of"}) {
         SCOPED_TRACE(marker);
@@ -278,6 +305,8 @@ TEST_F(StationJackpotKill, TheRoundGivenBackAfterTheKillKeepsTheMeters)
         EXPECT_EQ(SavedBets(), 0);
         EXPECT_GT(JackpotPaid(), jackpot) << "the level won in the killed round is paid";
         jackpot = JackpotPaid();
+        rounds += (rounds.empty() ? "" : ",") + std::to_string(game);
+        EXPECT_EQ(JackpotRounds(), rounds) << "each share booked once, with the round it was won in";
         EXPECT_EQ(Balance(), 1000 + jackpot) << "the bet given back, the jackpot paid";
         // The bet counts as played and, given back, as won.
         EXPECT_TRUE(invariant.Holds({.meters = true, .gameMeters = true, .restoresWon = true}));

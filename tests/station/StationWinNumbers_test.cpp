@@ -3,11 +3,12 @@
 // station takes the rest of the answer, logs the element once, keeps taking
 // bets, and gives back the round of a 00 it cannot pay. A win number that is
 // no pocket of the wheel is never the round's: the calculation tilt gives the
-// bets back, which clears it.
-#include "StationHarness.h"
+// bets back, which clears it, and tells the player so.
+#include "StationScreen.h"
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include "TRNGManager.h"
 #include "calclient/calclient_drv.h"
@@ -16,7 +17,7 @@
 namespace station_test {
 namespace {
 
-class StationWinNumbers : public StationFixture {
+class StationWinNumbers : public StationScreenFixture {
 protected:
     void Step(StationUnderTest& station, const std::string& state)
     {
@@ -107,8 +108,12 @@ TEST_F(StationWinNumbers, SingleZeroStationKeepsBettingPastA00InTheHistoryAndTil
 
 // A win number that is no pocket of this single-zero wheel, reported while
 // the station waits for it or while it is off: never stored or calculated,
-// the round given back (with its bets or without), the player told, the log
-// saying so without asking for a restart, and the next round played.
+// the round given back (with its bets or without), the player told that the
+// round is void and the bets given back (no tilt, no call for the attendant:
+// the station plays on by itself), the log naming the master's number as
+// the fault without asking for a restart, and the next round played. The
+// meters count the round as the recovery counts a round given back: its bet
+// in Total Bet and, given back, in Total Win.
 struct BadNumberCase {
     const char* name;
     int number;      // kText: a text in place of the number
@@ -156,8 +161,31 @@ TEST_P(StationBadWinNumber, TheRoundIsGivenBackAndTheStationPlaysOn)
         game = static_cast<int>(sim.Control("sim.state")["gameId"]);
         ASSERT_EQ(Balance(), c.withBets ? 1000 - 5 : 1000);
     };
+    // Every message box line shown from the bets' close to the round's end,
+    // in the station's box and in the player panel's.
+    std::set<std::string> shown;
+    const auto watch = [&](StationUnderTest& station, const std::function<bool()>& until) {
+        return StationWait([&] {
+            for (const std::string& lines : OnDraw<std::vector<std::string>>(station, [&] {
+                     auto* panel = dynamic_cast<TBottomPanel*>(station.pGUI->PlayerPanel());
+                     return std::vector<std::string>{BoxLines(station.pGUI->MessageBox()),
+                                                     BoxLines(panel != nullptr ? panel->pMessageBox : nullptr)};
+                 }))
+                if (!lines.empty())
+                    shown.insert(lines);
+            return until() || (usleep(10000), false);
+        });
+    };
     const auto givenBack = [&](StationUnderTest& station) {
-        EXPECT_TRUE(WaitForState(station, "New Game Init")) << State(station);
+        EXPECT_TRUE(watch(station, [&] { return State(station) == "New Game Init" && Balance() == 1000; }))
+            << State(station);
+        // The box stays a while after the round: its line is seen.
+        watch(station, [&] {
+            for (const std::string& lines : shown)
+                if (lines.find("VOID ROUND") != std::string::npos)
+                    return true;
+            return false;
+        });
         EXPECT_EQ(Balance(), 1000);
         EXPECT_EQ(Registered(), 0);
         const std::vector<std::string> events = Events(station);
@@ -183,10 +211,17 @@ TEST_P(StationBadWinNumber, TheRoundIsGivenBackAndTheStationPlaysOn)
     } else {
         RunStation([&](StationUnderTest& station) {
             closeBets(station);
+            shown.clear();
             draw();
             givenBack(station);
         });
     }
+    std::string seen;
+    for (const std::string& lines : shown)
+        seen += "[" + lines + "]";
+    EXPECT_NE(seen.find("VOID ROUND - BETS GIVEN BACK"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("TILT"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("attendant"), std::string::npos) << seen;
     EXPECT_EQ(tdb.QueryInt("select count(*) from GAME_PHASE_DATA where GAME_ID = ? and WIN_NUM is not null",
                            {std::to_string(game)}),
               0);
@@ -195,14 +230,18 @@ TEST_P(StationBadWinNumber, TheRoundIsGivenBackAndTheStationPlaysOn)
     // What happened, and no restart asked for by a station that plays on.
     EXPECT_EQ(Count(log, "The round of game " + std::to_string(game) + " is void: its bets are given back."), 1);
     EXPECT_EQ(Count(log, "is no number of this wheel"), 1);
+    EXPECT_EQ(Count(log, "a technician should check the master") + Count(log, "A technician should check the master"),
+              1);
+    EXPECT_EQ(Count(log, "NOT CONFIGURED"), 0);
     EXPECT_EQ(Count(log, "restart is required") + Count(log, "restart may be required"), 0);
     EXPECT_EQ(Balance(), 1000);
-    // Whatever the meters count of a round given back, bet and won agree:
-    // the game kept nothing of it.
-    EXPECT_TRUE(invariant.Holds({.meters = true, .gameMeters = false}));
+    // The bet counts as played and, given back, as won; nothing else moves.
+    EXPECT_TRUE(invariant.Holds({.meters = true, .gameMeters = true, .restoresWon = true}));
     const MoneyState now = invariant.Now();
-    EXPECT_EQ((now.meterBet - invariant.Before().meterBet) - (now.meterWin - invariant.Before().meterWin),
-              now.Roulette() - invariant.Before().Roulette());
+    const int64_t bet = c.withBets ? 5 : 0;
+    EXPECT_EQ(now.meterBet - invariant.Before().meterBet, bet);
+    EXPECT_EQ(now.meterWin - invariant.Before().meterWin, bet);
+    EXPECT_EQ(now.Roulette(), invariant.Before().Roulette());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StationBadWinNumber,

@@ -86,6 +86,25 @@ public:
         Read(timeoutMs, byte);
         return byte;
     }
+    // Waits for a child that ends by itself, within timeoutMs: its wait
+    // status, or -1 when it still runs (it is then left to Kill).
+    int WaitForEnd(int timeoutMs)
+    {
+        for (int waited = 0; mPid > 0 && !mReaped; waited += 10) {
+            int status = 0;
+            const pid_t ended = waitpid(mPid, &status, WNOHANG);
+            if (ended == mPid) {
+                mReaped = true;
+                mKilled = true;
+                mSignalled = WIFSIGNALED(status);
+                return status;
+            }
+            if (waited >= timeoutMs)
+                return -1;
+            usleep(10000);
+        }
+        return -1;
+    }
     // Safe from any thread, once or more.
     void Kill()
     {

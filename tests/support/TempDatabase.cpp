@@ -173,8 +173,15 @@ void TempDatabase::Exec(const std::string& sql, const std::vector<std::string>& 
 }
 
 std::string TempDatabase::QueryString(const std::string& sql, const std::vector<std::string>& values) const {
+    return QueryStringOf(mPath, sql, values);
+}
+
+std::string TempDatabase::QueryStringOf(const std::string& path, const std::string& sql,
+                                        const std::vector<std::string>& values) {
+    IBPP::Database db = IBPP::DatabaseFactory("", path, "", "");
+    db->Connect();
     std::string value;
-    RunAndCommit(Connect(), sql, values, [&value](IBPP::Statement& st) {
+    RunAndCommit(db, sql, values, [&value](IBPP::Statement& st) {
         if (st->Fetch()) st->Get(1, value);
     });
     return value;

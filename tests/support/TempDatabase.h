@@ -37,6 +37,10 @@ public:
     // First column of the first row; "" / 0 for no row or NULL.
     std::string QueryString(const std::string& sql, const std::vector<std::string>& values = {}) const;
     int64_t QueryInt(const std::string& sql, const std::vector<std::string>& values = {}) const;
+    // The same of a database file this object did not make (one a child
+    // process of the test opened through an engine of its own).
+    static std::string QueryStringOf(const std::string& path, const std::string& sql,
+                                     const std::vector<std::string>& values = {});
 
     // The scratch folder ($STATION_TEST_TMP, else /tmp).
     static std::string ScratchDir();

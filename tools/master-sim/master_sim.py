@@ -42,6 +42,9 @@ Control methods (never recorded, never faulted), on any port:
         "GetCylinderState" answer)
   sim.log(text)                       one line of the master's log; each stage
         of the round writes one too, "PopLogHistory" hands them over once
+  sim.jackpot_game(level, lucky)      the next new game is a jackpot game of
+        that level (1 to 4; 0 = none) with that lucky number (-1 = drawn)
+  sim.jackpot_state()                 {game, lucky, every, level, luckyHit}
 
 Run:  python3 tools/master-sim/master_sim.py              (ports 6666, 6600, 6091)
       python3 tools/master-sim/master_sim.py --port 7000 --manual
@@ -52,6 +55,11 @@ database's (JACKPOT_PHASE_DATA, read with isql-fb once a second; the login
 from ISC_USER and ISC_PASSWORD), so a won level shows "WIN" until the
 station's reset, and the next run's pot after it. Without it the pots are
 fixed.
+With --jackpot-every N every N-th game is a jackpot game of --jackpot-level
+(element 14) with a lucky number drawn at its start (element 11); with
+--lucky-hit P such a game draws its lucky number with the chance P (a win of
+a lucky-number level is then within reach). Without them, and without
+sim.jackpot_game, no game is a jackpot game.
 Each listening port is printed as "master-sim listening on HOST:PORT".
 Python standard library only. It never runs the scripts it is sent.
 """
@@ -161,6 +169,15 @@ class Master:
         self.silent_release = threading.Event()
         self.last_real = time.monotonic()
         self.jackpots = [(123456, "ACTIVE", 5000), (54321, "ACTIVE", 2000), (0, "OFF", 0), (0, "OFF", 0)]
+        # The jackpot game of the current game (level 1-4, 0 none), its lucky
+        # number, the one asked for the next game, and the regular ones.
+        self.jackpot_game = 0
+        self.lucky = -1
+        self.next_jackpot = None
+        self.jackpot_every = max(0, args.jackpot_every)
+        self.jackpot_level = min(4, max(1, args.jackpot_level))
+        self.lucky_hit = min(1.0, max(0.0, args.lucky_hit))
+        self.games = 0
         self.rng = random.Random(args.seed)
         # The master's log lines not yet fetched (PopLogHistory), each with
         # its 26-character time prefix.
@@ -193,10 +210,13 @@ class Master:
             else:
                 self.game_id += 1
             self.win_number = -1
+            self._choose_jackpot_game()
         elif phase == 31:
             if self.next_win != -1:
                 self.win_number = self.next_win
                 self.next_win = -1
+            elif self.jackpot_game and self.lucky >= 0 and self.rng.random() < self.lucky_hit:
+                self.win_number = self.lucky
             else:
                 self.win_number = self.rng.randint(0, 37 if self.double_zero else 36)
             if 0 <= self.win_number <= 37:
@@ -205,6 +225,22 @@ class Master:
         self.write_log("Game %d: %s (phase %d)%s" % (
             self.game_id, CYCLE[self.stage][1], phase,
             ", win number %d" % self.win_number if phase == 31 else ""))
+
+    def _choose_jackpot_game(self):
+        """Whether the game that starts is a jackpot game, and its lucky number."""
+        self.games += 1
+        level, lucky = 0, -1
+        if self.next_jackpot is not None:
+            level, lucky = self.next_jackpot
+            self.next_jackpot = None
+        elif self.jackpot_every > 0 and self.games % self.jackpot_every == 0:
+            level = self.jackpot_level
+        if level and not 0 <= lucky <= (37 if self.double_zero else 36):
+            lucky = self.rng.randint(0, 37 if self.double_zero else 36)
+        self.jackpot_game = level
+        self.lucky = lucky if level else -1
+        if level:
+            self.write_log("Game %d is a jackpot game of LEVEL%d, lucky number %d" % (self.game_id, level, lucky))
 
     def _tick(self):
         now = time.monotonic()
@@ -251,14 +287,14 @@ class Master:
         a[8] = 12 if self.win_number >= 0 else 0
         a[9] = 800
         a[10] = 1 if CYCLE[self.stage][0] in (31, 40) else 0
-        a[11] = 7
+        a[11] = self.lucky
         for level, (low_i, high_i, status_i, rl_i, rh_i) in enumerate(
                 [(12, 20, 13, 22, 23), (27, 28, 29, 30, 31), (33, 34, 35, 36, 37), (38, 39, 40, 41, 42)]):
             pot, status, reload_pot = self.jackpots[level]
             a[low_i], a[high_i] = split_cents(pot)
             a[status_i] = status
             a[rl_i], a[rh_i] = split_cents(reload_pot)
-        a[14] = 0
+        a[14] = self.jackpot_game
         a[15] = 0
         a[16] = 100
         a[17] = 0
@@ -440,6 +476,15 @@ class Master:
         if name == "log":
             self.write_log(str(p[0]))
             return 0
+        if name == "jackpot_game":
+            level = int(p[0]) if p else 0
+            if not 0 <= level <= 4:
+                raise xmlrpc.client.Fault(2, "jackpot level 1 to 4, or 0")
+            self.next_jackpot = (level, int(p[1]) if len(p) > 1 else -1) if level else (0, -1)
+            return 0
+        if name == "jackpot_state":
+            return {"game": self.jackpot_game, "lucky": self.lucky, "every": self.jackpot_every,
+                    "level": self.jackpot_level, "luckyHit": self.lucky_hit}
         if name == "repeat_id":
             self.repeat_ids = int(p[0]) if p else 1
             return 0
@@ -574,6 +619,11 @@ def main(argv=None):
 
     parser.add_argument("--jackpot-db", default=None,
                         help="jackpot database (host:alias or file) whose levels are reported")
+    parser.add_argument("--jackpot-every", type=int, default=0,
+                        help="every N-th game is a jackpot game (0 = none)")
+    parser.add_argument("--jackpot-level", type=int, default=1, help="the level of those games (1 to 4)")
+    parser.add_argument("--lucky-hit", type=float, default=0.0,
+                        help="chance that a jackpot game draws its lucky number (0 to 1)")
     args = parser.parse_args(argv)
     ports = args.port or [6666, 6600, 6091]
 

@@ -8,6 +8,7 @@
 #include "MyUtilsWords.h"
 #include "TAnyGameClient.h"
 #include "TApplication.h"
+#include "TGUIMessageData.h"
 #include "TDBManager.h"
 #include "TGameSAStates.h"
 #include "TLangMessages.h"
@@ -141,6 +142,15 @@ std::vector<int> TGameSA::MasterHistory() const
     return std::vector<int>(numbers.begin(), numbers.end());
 }
 
+int16_t TGameSA::MasterReadWinNumber(int64_t gameID) const
+{
+    void* rpc = CurrentRPC();
+    if (rpc == nullptr || gameID <= 0)
+        return -1;
+    const int16_t number = calclientdrv::ReadWinNumber(rpc, static_cast<uint64_t>(gameID));
+    return IsPocket(number) ? number : int16_t(-1);
+}
+
 TGameSA::Route TGameSA::ErrorRouteFor(bool linkOK, bool onlineDown, bool lockIfOnlineDown, int phase)
 {
     if (!linkOK)
@@ -269,4 +279,15 @@ void TGameSA::Raise(const char* action, int64_t value)
 {
     if (pApp != nullptr)
         pApp->GenerateAction(action, reinterpret_cast<void*>(static_cast<intptr_t>(value)), ACTION_ANY);
+}
+
+void TGameSA::TellPlayer(const std::string& text, unsigned int ms)
+{
+    if (pApp == nullptr)
+        return;
+    if (!mPlayerMessage)
+        mPlayerMessage = std::make_shared<TGUIMessageData>(false);
+    mPlayerMessage->setText(text);
+    mPlayerMessage->setShowForMs(ms);
+    pApp->GenerateAction("ShowMessage", mPlayerMessage.get(), ACTION_ANY);
 }

@@ -7,6 +7,7 @@
 // and are made by MakeRouteState.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class TAnyGameClient;
 class TRouletteClient;
 class TDBManager;
 class TLangMessages;
+class TGUIMessageData;
 
 class TGameSA : public tavik_sdl2::TStateAutomat {
 public:
@@ -65,6 +67,9 @@ public:
     MasterStatus Master() const;
     // The master's last win numbers, newest first; empty without a link.
     std::vector<int> MasterHistory() const;
+    // The number the link read under the game id since the start (-1: none),
+    // whatever the master plays now.
+    int16_t MasterReadWinNumber(int64_t gameID) const;
 
     // ---- routing
     static bool AreBetsOpen(int phase) { return phase >= 21 && phase <= 24; }
@@ -115,6 +120,8 @@ public:
     // Log line of the state machine with the round's game id.
     void Log(uint32_t type, const char* format, ...) __attribute__((format(printf, 3, 4)));
     void Raise(const char* action, int64_t value = 0);
+    // A line for the player in the message box of the player screen.
+    void TellPlayer(const std::string& text, unsigned int ms);
 
     TAnyGameClient* pClient = nullptr;
     TDBManager* pDBMngr = nullptr;
@@ -138,6 +145,8 @@ public:
     static constexpr uint32_t LOG_ERROR = 0x805;
 
 private:
+    // The player's line, kept while the screen may still read it.
+    std::shared_ptr<TGUIMessageData> mPlayerMessage;
     int64_t mRecordedGame = -1;
     int16_t mRecordedPhase = -1;
     int16_t mRecordedWin = -1;

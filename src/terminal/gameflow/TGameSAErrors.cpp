@@ -400,12 +400,19 @@ int TStateErrorCalculateWinTilt::OnEnter()
 {
     SetStateID(206, std::string("ErrorCalculateWinTilt"));
     // The round is void and given back below; the station plays on, so no
-    // restart is asked for.
+    // restart is asked for. The number is the master's: the master is what
+    // a technician looks at, unless the wheel really has the pocket.
     const std::string number = WinNumberText(mWinNumber);
     SA()->Log(TGameSA::LOG_ERROR, "Can not calculate wins of game %lld: the win number %s is no number of this wheel.",
               LL(SA()->GameID), number.c_str());
     if (mWinNumber == 37)
-        SA()->Log(TGameSA::LOG_ERROR, "Check that Single/Double zero is properly configured.");
+        SA()->Log(TGameSA::LOG_ERROR,
+                  "The master reported 00 (double zero); this station is set up for a single-zero wheel "
+                  "(IS_DOUBLE_ZERO 0). A technician should check the master's win numbers; this station's "
+                  "IS_DOUBLE_ZERO only if the wheel has a 00 pocket.");
+    else
+        SA()->Log(TGameSA::LOG_ERROR, "The master reported a number its wheel does not have: a technician should "
+                                      "check the master.");
     SA()->Log(TGameSA::LOG_WARNING, "The round of game %lld is void: its bets are given back.", LL(SA()->GameID));
     SA()->Raise("SAEnterErrorCalculateWinTilt");
     StampedEvent("Game:Error at ", "", 3);
@@ -417,22 +424,25 @@ int TStateErrorCalculateWinTilt::OnEnter()
 
 int TStateErrorCalculateWinTilt::OnExecute()
 {
-    Periodic("SAOnCalculateWinTilt");
     if (mRefunded)
         return 0;
     // No number of this wheel can settle the round: its bets go back. A
     // refund the database did not finish is tried again at the next poll (a
     // second try gives back only what the first did not).
     TRouletteClient* client = Client();
-    if (client->RestoreBetsCredit(false) < 0 || client->SavedBetsUnsettled(static_cast<uint64_t>(SA()->GameID)))
+    if (client->RestoreBetsCredit(false) < 0 || client->SavedBetsUnsettled(static_cast<uint64_t>(SA()->GameID))) {
+        // Only a refund the station cannot book holds it here: that is the
+        // attendant's.
+        Periodic("SAOnCalculateWinTilt");
         return 0;
+    }
     mRefunded = true;
     SA()->Log(TGameSA::LOG_WARNING, "The bets of game %lld were given back: the round has no valid win number.",
               LL(SA()->GameID));
     Event("Game:The win number was not valid. The bets were given back.", 1);
     Event("", 0);
-    static const char kRefunded[] = "The win number was not valid. Your bets were given back.";
-    SA()->Raise("ShowPopupMessage", reinterpret_cast<intptr_t>(kRefunded));
+    // The player is told what happened; nobody needs to act.
+    SA()->TellPlayer("VOID ROUND - BETS GIVEN BACK", 5000);
     SA()->SetNext(new TStateUnregisterFromGame(SA()));
     return 0;
 }

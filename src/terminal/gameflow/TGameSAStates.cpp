@@ -124,6 +124,10 @@ void TStatePrepareClient::Recover()
             return srv->GetWinNumberForGame(static_cast<uint64_t>(game), &answered);
         },
         -1, 0, false, true, false));
+    // What the link read of the game while the station started is the
+    // game's record as much as the database's is: the master may have moved
+    // on since, and the database may not have the number.
+    const int16_t linkRead = sa->MasterReadWinNumber(game);
     // Whether the round is paid, given back or lost is never decided on a
     // read that failed: asked again at the next poll.
     const int winsHandled = answered ? client->WinsHandledState(static_cast<uint64_t>(game)) : -1;
@@ -169,21 +173,23 @@ void TStatePrepareClient::Recover()
     // without a key is.
     if (draws >= 0) {
         const int ours = draws >= 1 && static_cast<size_t>(draws) <= history.size() ? history[draws - 1] : -1;
-        if (ours >= 0 && (winNumber == ours || (game == master.gameID && master.winNumber == ours))) {
+        if (ours >= 0 &&
+            (winNumber == ours || linkRead == ours || (game == master.gameID && master.winNumber == ours))) {
             SettleWith(static_cast<int16_t>(ours));
             return;
         }
         if (draws != 0 || game != master.gameID) {
             sa->Log(TGameSA::LOG_WARNING,
                     "The number of the round of game %lld is not known: the master drew %d number(s) since, "
-                    "the game's recorded number is %s, the master's game is %lld.",
-                    static_cast<long long>(game), draws, winNumber >= 0 ? NumberText(winNumber).c_str() : "none", static_cast<long long>(master.gameID));
+                    "the game's recorded number is %s, the link read %s, the master's game is %lld.",
+                    static_cast<long long>(game), draws, winNumber >= 0 ? NumberText(winNumber).c_str() : "none",
+                    linkRead >= 0 ? NumberText(linkRead).c_str() : "none", static_cast<long long>(master.gameID));
             RefundAndLeave();
             return;
         }
         // Nothing drawn since: the master's round is still the station's.
-    } else if (winNumber >= 0) {
-        SettleWith(winNumber);
+    } else if (winNumber >= 0 || (linkRead >= 0 && winsHandled != 1)) {
+        SettleWith(winNumber >= 0 ? winNumber : linkRead);
         return;
     }
 
@@ -535,9 +541,6 @@ int TStateCloseBets::OnExit()
 TStateCalculateWins::TStateCalculateWins(TGameSA* sa, int16_t winNumber) : TGameSAState(sa), WinNumber(winNumber)
 {
     SetStateID(7, std::string("CalculateWins"));
-    if (WinNumber == 37 && !TGameSA::DoubleZeroWheel())
-        sa->Log(TGameSA::LOG_ERROR,
-                "GAMING MACHINE IS NOT CONFIGURED TO USE DOUBLE ZERO!!! - please check configuration");
     rgbanimation::SetIlluminationPreset(rgbanimation::CalculatingWins, "CalculatingWins");
 }
 
