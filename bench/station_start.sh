@@ -24,7 +24,6 @@ for p in "$@"; do PROGRAMS+=("$(realpath "$p")"); done
 [ -e "$RUN/ROULETTE_DATA.GDB" ] || { echo "run scripts/run-station.sh once first" >&2; exit 1; }
 cd "$RUN"
 . "$ROOT/bench/station_env.sh"
-[ -n "${SDL_AUDIODRIVER:-}" ] || [ -d /dev/snd ] || export SDL_AUDIODRIVER=dummy
 python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" >"$RUN/bench-sim.log" 2>&1 &
 SIM=$!
 DEV=
