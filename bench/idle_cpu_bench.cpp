@@ -120,6 +120,7 @@ double Median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     setenv("DISABLE_REBOOT_ON_EXIT", "1", 1);
+    setenv("OWNS_SYSTEM_CLOCK", "0", 1);
     if (std::getenv("SDL_VIDEODRIVER") == nullptr)
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     uint32_t durationMs = argc > 1 ? static_cast<uint32_t>(std::atoi(argv[1])) : 3000;

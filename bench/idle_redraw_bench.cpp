@@ -161,6 +161,7 @@ private:
 int main(int argc, char** argv)
 {
     setenv("DISABLE_REBOOT_ON_EXIT", "1", 1);
+    setenv("OWNS_SYSTEM_CLOCK", "0", 1);
     if (std::getenv("SDL_VIDEODRIVER") == nullptr)
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const uint32_t durationMs = static_cast<uint32_t>((argc > 1 ? std::atof(argv[1]) : 10.0) * 1000);

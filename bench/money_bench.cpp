@@ -4,8 +4,9 @@
 // and committed, interleaved; and the memory the meter system holds.
 //
 // The two sides do not do the same work, and manager_over_bookings (the
-// goal: at most 1.5) says by how much the manager's whole round costs more
-// than its bookings alone: the manager also
+// goal: at most 1.3; the median of the rounds' own ratios, each round's
+// manager side over the bookings side beside it) says by how much the
+// manager's whole round costs more than its bookings alone: the manager also
 // reads, per booking, whether the round's bets and win are booked already
 // (one statement summing the round's transfers), the balance after the bets, and
 // the mechanical meter images, and writes its log lines. The same

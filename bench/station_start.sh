@@ -23,9 +23,7 @@ for p in "$@"; do PROGRAMS+=("$(realpath "$p")"); done
 [ ${#PROGRAMS[@]} -gt 0 ] || PROGRAMS=("$BUILD/roulette-station")
 [ -e "$RUN/ROULETTE_DATA.GDB" ] || { echo "run scripts/run-station.sh once first" >&2; exit 1; }
 cd "$RUN"
-export TERMINAL_PORT=6000 TERMINAL_SSH_PORT=22 WORKING_DIR="$RUN/assets" OLD_GAMES_DIR="$RUN/games"
-export DB_SRV= DB_UNAME= DB_PASS= LOG_FILENAME="$RUN/logs/bench" DISABLE_REBOOT_ON_EXIT=1 STATION_DEMO_MASTER_DB=1
-[ -n "${SDL_AUDIODRIVER:-}" ] || [ -d /dev/snd ] || export SDL_AUDIODRIVER=dummy
+. "$ROOT/bench/station_env.sh"
 python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" >"$RUN/bench-sim.log" 2>&1 &
 SIM=$!
 DEV=
@@ -76,14 +74,18 @@ for run in $(seq 1 "$RUNS"); do
     wait_for "LoadGUICompleted OK!" 300
     T2=$(date +%s.%N)
     CPU=$(awk -v hz="$HZ" '{printf "%.2f", ($14 + $15) / hz}' /proc/$ST/stat)
+    # Page faults (minor and major) and resident memory to the player screen:
+    # neither depends on the machine's load.
+    FAULTS=$(awk '{print $10 + $12}' /proc/$ST/stat)
+    RSS=$(awk '/^VmRSS/ {printf "%.0f", $2 / 1024}' /proc/$ST/status)
     kill -TERM "$ST"
     wait "$ST" || true
     ST=
     FIRST=$(echo "$T1 - $T0" | bc)
     SCREEN=$(echo "$T2 - $T0" | bc)
-    printf "run %d %s: first frame %.2f s, player screen %.2f s, CPU to there %s s, load %s\n" \
-      "$run" "${PROGRAMS[$p]}" "$FIRST" "$SCREEN" "$CPU" "$LOAD"
-    echo "$p $FIRST $SCREEN $CPU $LOAD" >>"$RESULTS"
+    printf "run %d %s: first frame %.2f s, player screen %.2f s, CPU to there %s s, page faults %d, RSS %d MB, load %s\n" \
+      "$run" "${PROGRAMS[$p]}" "$FIRST" "$SCREEN" "$CPU" "$FAULTS" "$RSS" "$LOAD"
+    echo "$p $FIRST $SCREEN $CPU $LOAD $FAULTS $RSS" >>"$RESULTS"
   done
 done
 # min/median/max of column $2 for program $1
@@ -97,6 +99,8 @@ for p in "${!PROGRAMS[@]}"; do
   echo "  exec to first frame:   $(stats "$p" 2) s"
   echo "  exec to player screen: $(stats "$p" 3) s"
   echo "  CPU to player screen:  $(stats "$p" 4) s"
+  echo "  page faults to there:  $(stats "$p" 6)"
+  echo "  RSS at player screen:  $(stats "$p" 7) MB"
   echo "  load average (1 min):  $(stats "$p" 5)"
 done
 rm -f "$RESULTS"

@@ -29,8 +29,7 @@ BUILD=${1:-$ROOT/build}
 RUN=${STATION_RUN_DIR:-$BUILD/run}
 [ -e "$RUN/ROULETTE_DATA.GDB" ] || { echo "run scripts/run-station.sh once first" >&2; exit 1; }
 cd "$RUN"
-export TERMINAL_PORT=6000 TERMINAL_SSH_PORT=22 WORKING_DIR="$RUN/assets" OLD_GAMES_DIR="$RUN/games"
-export DB_SRV= DB_UNAME= DB_PASS= LOG_FILENAME="$RUN/logs/bench" DISABLE_REBOOT_ON_EXIT=1 STATION_DEMO_MASTER_DB=1
+. "$ROOT/bench/station_env.sh"
 # Game ids go on from run to run: the kept database never sees one again.
 python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" ${SIM_ARGS:-} >"$RUN/bench-sim.log" 2>&1 &
 SIM=$!

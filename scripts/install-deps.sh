@@ -14,9 +14,12 @@ PKGS="build-essential cmake pkg-config git
  libxmlrpcpp-dev libxmlrpc-c++8-dev libxmlrpc-core-c3-dev
  ccache python3 fonts-dejavu-core fonts-dejavu-extra xvfb xauth libgl1-mesa-dri libegl-mesa0 wmctrl binutils iputils-ping procps util-linux-extra
  clang libclang-rt-14-dev"
+# One query for all of them: a query a package costs seconds on a loaded machine.
+installed=" $(dpkg-query -W -f='${Package} ${Status}\n' $PKGS 2>/dev/null |
+  awk '$2 == "install" && $3 == "ok" && $4 == "installed" {printf "%s ", $1}')"
 missing=""
 for p in $PKGS; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  case "$installed" in *" $p "*) ;; *) missing="$missing $p" ;; esac
 done
 if [ -n "$missing" ]; then
   $SUDO apt-get update -qq >/dev/null

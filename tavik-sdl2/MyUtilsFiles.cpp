@@ -272,6 +272,16 @@ bool FolderExists(const fs::path& path)
     return fs::is_directory(path);
 }
 
+bool SyncFile(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fdatasync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 void SetWindowsProperties(const std::string& windowName, const std::vector<std::string>& actions,
                           const std::string& extraCommandsInLine)
 {

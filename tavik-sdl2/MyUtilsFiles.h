@@ -47,6 +47,10 @@ std::string StatusFileGet(const std::filesystem::path& folder, const std::string
 bool FileExists(const std::filesystem::path& path, bool checkIfRegFile = false, bool checkIfLink = false);
 bool FolderExists(const std::filesystem::path& path);
 
+// Has the file's written data reach the disk (that file's alone, not the
+// machine's); false when it cannot be opened or synchronised.
+bool SyncFile(const std::filesystem::path& path);
+
 // Applies window-manager state actions (for example "add,above") with wmctrl
 // to this machine's window titled windowName, in the background. The
 // caller's extraCommandsInLine run afterwards in a shell that has the

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace tavik_sdl2 {
 
@@ -109,6 +110,12 @@ int TAppGuiModule::SavePNG(SDL_Surface* surface, const char* fileName, png_text*
             result = -3;
         } else {
             result = WritePng(file, png, info, rgb, rows, chunks, count);
+            // A game's history picture is kept: on the disk before it counts
+            // as written.
+            if (result == 0 && std::fflush(file) != 0)
+                result = -4;
+            else if (result == 0)
+                ::fsync(fileno(file));
             std::fclose(file);
         }
     }

@@ -1,5 +1,6 @@
 #include "TLogManager.h"
 
+#include "MyUtilsFiles.h"
 #include "MyUtilsTime.h"
 #include "Ticks.h"
 
@@ -226,6 +227,10 @@ int TLogManager::Open()
         hLogFile.close();
     hLogFile.clear();
     hLogFile.open(mLogFileLocation, std::ios::out | std::ios::app);
+    {
+        std::lock_guard<std::mutex> lock(mSyncPathMutex);
+        mSyncPath = mLogFileLocation;
+    }
     if (hLogFile.is_open()) {
         hLogFile << "\n\n"; // separates the runs of the program
         return 0;
@@ -271,6 +276,17 @@ int TLogManager::Close()
         FullLogFileFilename.clear();
     }
     return 0;
+}
+
+void TLogManager::SyncLogFile()
+{
+    std::filesystem::path path;
+    {
+        std::lock_guard<std::mutex> lock(mSyncPathMutex);
+        path = mSyncPath;
+    }
+    if (!path.empty())
+        MyUtils::SyncFile(path);
 }
 
 int TLogManager::WriteLog(TLogType type, uint64_t gameId, const std::string& text)

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace tavik_sdl2 {
@@ -57,6 +58,8 @@ public:
         __attribute__((format(printf, 5, 6)));
 
     void WriteToFile(const std::string& text);
+    // Has what the log file holds so far reach the disk; any thread.
+    void SyncLogFile();
     void SetOutputToConsole(bool output) { OutputToConsole = output; }
     std::string PopLogHistory();
     std::string GetLastLog();
@@ -90,6 +93,10 @@ protected:
     std::string LastLog;
 
 private:
+    // The open file's path for SyncLogFile, which runs on another thread.
+    std::mutex mSyncPathMutex;
+    std::filesystem::path mSyncPath;
+
     void RemoveOldLogs(const std::filesystem::path& folder, const std::string& stem);
     void SwitchDateIfDue();
     // Poll's file, callback and hook work for the entries it took.

@@ -136,7 +136,10 @@ void TStandaloneApplication::StopDiskSync()
 
 void TStandaloneApplication::DiskSync()
 {
-    ::sync();
+    // The station's own log, not every file system of the machine: the
+    // database keeps its own durability, and a file the station replaces
+    // (a setting's file, a status) is flushed where it is written.
+    SyncLogFile();
 }
 
 TLocks* TStandaloneApplication::Locks() const

@@ -80,7 +80,8 @@ public:
     static Json::Value ReadBackupFile(const std::string& path);
 
 protected:
-    // What the disk-sync task does every 5000 ms.
+    // What the disk-sync task does every 5000 ms: the log written so far
+    // reaches the disk.
     virtual void DiskSync();
 
     Json::Value mBackupFile;

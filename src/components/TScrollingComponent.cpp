@@ -277,6 +277,7 @@ TScrollingImage::~TScrollingImage()
     mpTargetTexture = nullptr;
     if (pTargetSurface != nullptr)
         SDL_FreeSurface(pTargetSurface);
+    ReleasePictures();
 }
 
 void TScrollingImage::LoadImage(const std::string& file)
@@ -400,37 +401,61 @@ void TScrollingImage::setTargetTextureFromSurface()
 {
     if (pTargetSurface == nullptr)
         return;
-    // The shown part, made for the texture and handed to the draw thread
-    // with it: no window-sized picture is kept beside the texture.
-    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_ABGR8888);
-    if (copy == nullptr)
-        return;
-    SDL_SetSurfaceBlendMode(pTargetSurface, SDL_BLENDMODE_NONE);
-    SDL_FillRect(copy, nullptr, 0);
-    SDL_Rect source = srcRect;
-    SDL_Rect target = {0, 0, copy->w, copy->h};
-    SDL_BlitScaled(pTargetSurface, &source, copy, &target);
-    auto make = [this, copy, alive = mLife.Watcher()]() {
-        // An image deleted before the frame leaves only the copy to free.
-        if (!alive.Alive()) {
-            if (copy != nullptr)
-                SDL_FreeSurface(copy);
+    // The shown part is made on the draw thread into one window-sized
+    // picture and one texture, both kept for the next step: a step writes
+    // pixels, it makes no new pictures.
+    auto make = [this, source = srcRect, alive = mLife.Watcher()]() {
+        if (!alive.Alive() || pTargetSurface == nullptr)
             return;
-        }
-        if (mpTargetTexture != nullptr)
-            SDL_DestroyTexture(mpTargetTexture);
-        mpTargetTexture = nullptr;
         SDL_Renderer* renderer = GetRenderer();
-        if (renderer != nullptr && copy != nullptr) {
-            mpTargetTexture = SDL_CreateTextureFromSurface(renderer, copy);
+        if (renderer == nullptr)
+            return;
+        // The picture in the texture's own format, so the texture takes
+        // its pixels as they are.
+        Uint32 format = SDL_PIXELFORMAT_ABGR8888;
+        if (mpTargetTexture != nullptr && SDL_QueryTexture(mpTargetTexture, &format, nullptr, nullptr, nullptr) != 0) {
+            SDL_DestroyTexture(mpTargetTexture);
+            mpTargetTexture = nullptr;
+            format = SDL_PIXELFORMAT_ABGR8888;
+        }
+        if (mpStaging != nullptr && (mpStaging->format->format != format || mpStaging->w != ScreenWidth ||
+                                     mpStaging->h != ScreenHeight)) {
+            ReleasePictures();
+            if (mpTargetTexture != nullptr)
+                SDL_DestroyTexture(mpTargetTexture);
+            mpTargetTexture = nullptr;
+        }
+        if (mpStaging == nullptr)
+            mpStaging = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, format);
+        if (mpStaging == nullptr)
+            return;
+        SDL_SetSurfaceBlendMode(pTargetSurface, SDL_BLENDMODE_NONE);
+        SDL_FillRect(mpStaging, nullptr, 0);
+        SDL_Rect from = source;
+        SDL_Rect target = {0, 0, mpStaging->w, mpStaging->h};
+        SDL_BlitScaled(pTargetSurface, &from, mpStaging, &target);
+        if (mpTargetTexture != nullptr &&
+            SDL_UpdateTexture(mpTargetTexture, nullptr, mpStaging->pixels, mpStaging->pitch) != 0) {
+            SDL_DestroyTexture(mpTargetTexture);
+            mpTargetTexture = nullptr;
+        }
+        if (mpTargetTexture == nullptr) {
+            mpTargetTexture = SDL_CreateTextureFromSurface(renderer, mpStaging);
             if (mpTargetTexture != nullptr)
                 SDL_SetTextureBlendMode(mpTargetTexture, SDL_BLENDMODE_NONE);
         }
-        if (copy != nullptr)
-            SDL_FreeSurface(copy);
+        // The same texture with other pixels: no pointer tells the frame.
+        MarkChanged();
     };
     if (tavik_sdl2::pApp != nullptr)
         tavik_sdl2::pApp->DeferToDraw(make);
     else
         make();
+}
+
+void TScrollingImage::ReleasePictures()
+{
+    if (mpStaging != nullptr)
+        SDL_FreeSurface(mpStaging);
+    mpStaging = nullptr;
 }

@@ -95,6 +95,9 @@ public:
     // Its slide, once made, replaces every pixel of its place.
     bool OpaqueArea(SDL_Rect& area) const override;
     void setTargetTextureFromSurface();
+    // Frees the window-sized picture the steps are made in (made again at
+    // the next step); draw thread.
+    void ReleasePictures();
     SDL_Rect Window() const { return srcRect; }
     void SetRepeatAnimation(bool repeat) { mRepeatAnimation = repeat; }
 
@@ -111,6 +114,8 @@ private:
     bool mRepeatAnimation = true;
     bool mFromBeginning = true;
     SDL_Surface* pTargetSurface = nullptr;
+    // The shown part, in the texture's making; draw thread.
+    SDL_Surface* mpStaging = nullptr;
     SDL_Rect srcRect = {0, 0, 0, 0};
     // Expires with the image: a texture deferred to the draw thread checks it.
     tavik_sdl2::TLifeToken mLife;

@@ -1,5 +1,7 @@
 #include "TextFileSetting.h"
 
+#include "MyUtilsFiles.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -188,6 +190,9 @@ int WriteLocal(const std::string& file, const std::string& key, int type, const 
     }
     if (exists)
         chmod(temporary.c_str(), info.st_mode & 07777);
+    // On the disk before it replaces the old file: a setting must survive
+    // a power cut, and no sync of the machine's comes to flush it.
+    MyUtils::SyncFile(temporary);
     if (std::rename(temporary.c_str(), file.c_str()) != 0) {
         std::remove(temporary.c_str());
         return -1;

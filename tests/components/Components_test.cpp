@@ -283,6 +283,17 @@ TEST_F(ComponentDrawTest, ScrollingImageStepsThroughItsFrames)
         Clear();
         image.draw();
         EXPECT_EQ(RgbOf(kColours[2]), At(5, 5));
+        // Each step's frame shows that step's picture, the texture of the
+        // last step rewritten, not kept as it was.
+        image.ShowFirst();
+        for (int frame = 0; frame < 3; ++frame) {
+            if (frame > 0)
+                image.ShowNext();
+            app.ExecuteDeferredDrawMethods(renderer);
+            Clear();
+            image.draw();
+            EXPECT_EQ(RgbOf(kColours[frame]), At(5, 5)) << frame;
+        }
     }
     // 50 wide in windows of 20: two whole frames of 25, stepped by 20.
     const std::string odd = TestImagePath("odd.png");
