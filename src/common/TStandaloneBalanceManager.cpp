@@ -307,6 +307,18 @@ bool TStandaloneBalanceManager::IsPayoutPossible()
            !pClient->Lock.IsIDLocked(LOCK_OUT_OF_ORDER);
 }
 
+bool TStandaloneBalanceManager::IsDevicePayoutInProgress()
+{
+    return pClient != nullptr && pClient->Lock.IsIDLocked(LOCK_HOPPER_PAYOUT);
+}
+
+// The coins and bills a device reports paid are booked under their own
+// money ids, also while its payout holds the station.
+static bool IsDevicePayout(int MonConvID)
+{
+    return MonConvID % 2 == 0 && ((MonConvID >= 2000 && MonConvID <= 2026) || (MonConvID >= 3000 && MonConvID <= 3014));
+}
+
 void TStandaloneBalanceManager::OnClientLock(uint8_t level)
 {
     if (pClient == nullptr)
@@ -707,7 +719,7 @@ int64_t TStandaloneBalanceManager::PayOUT(int MonConvID, int64_t Credits, int Cr
     const uint64_t round = GameRoundID;
     {
         ScopedLock lock(cCredit);
-        if (!IsPayoutPossible()) {
+        if (!IsPayoutPossible() || (IsDevicePayoutInProgress() && !IsDevicePayout(MonConvID))) {
             logman::WriteLog(5, round, "PayOUT request DENIED(ip=%s, RegGameId=%llu, MCID=%d, %s=%lld, c_type=%d).", client.c_str(),
                 static_cast<unsigned long long>(round), MonConvID, UnitWord().c_str(), LL(Credits), CreditType);
             Raise("OnErrorPayOUT", Credits);
@@ -779,7 +791,7 @@ int TStandaloneBalanceManager::StartUnattendedPayOUT(int64_t Credits)
     if (pClient == nullptr)
         return -1;
     // A payout whose outcome is not known yet may still pay these credits.
-    if (pClient->Lock.IsIDLocked(LOCK_HOPPER_PAYOUT)) {
+    if (IsDevicePayoutInProgress()) {
         logman::WriteLog(3, GameRoundID, "Unattended payout refused: a device payout is still in progress.");
         return -1;
     }
