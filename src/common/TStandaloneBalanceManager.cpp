@@ -312,13 +312,6 @@ bool TStandaloneBalanceManager::IsDevicePayoutInProgress()
     return pClient != nullptr && pClient->Lock.IsIDLocked(LOCK_HOPPER_PAYOUT);
 }
 
-// The coins and bills a device reports paid are booked under their own
-// money ids, also while its payout holds the station.
-static bool IsDevicePayout(int MonConvID)
-{
-    return MonConvID % 2 == 0 && ((MonConvID >= 2000 && MonConvID <= 2026) || (MonConvID >= 3000 && MonConvID <= 3014));
-}
-
 void TStandaloneBalanceManager::OnClientLock(uint8_t level)
 {
     if (pClient == nullptr)
@@ -719,7 +712,7 @@ int64_t TStandaloneBalanceManager::PayOUT(int MonConvID, int64_t Credits, int Cr
     const uint64_t round = GameRoundID;
     {
         ScopedLock lock(cCredit);
-        if (!IsPayoutPossible() || (IsDevicePayoutInProgress() && !IsDevicePayout(MonConvID))) {
+        if (!IsPayoutPossible()) {
             logman::WriteLog(5, round, "PayOUT request DENIED(ip=%s, RegGameId=%llu, MCID=%d, %s=%lld, c_type=%d).", client.c_str(),
                 static_cast<unsigned long long>(round), MonConvID, UnitWord().c_str(), LL(Credits), CreditType);
             Raise("OnErrorPayOUT", Credits);

@@ -349,6 +349,10 @@ TEST_F(StationHopperPayouts, ACashOutOnAHopperWhosePayoutIsUnsettledGoesToTheAtt
             << "balance " << Balance() << ", paid " << board.Paid(1);
         EXPECT_EQ(board.Paid(1), 3) << "the first payout alone";
         EXPECT_EQ(Meter(401), board.Paid(1)) << "every coin that left is booked once";
+        // The handpay asked for the credits those coins paid: nothing is
+        // left for the attendant to pay.
+        EXPECT_TRUE(WaitLong([&] { return !Handpay(station); })) << "the paid coins are still asked as a handpay";
+        EXPECT_FALSE(Locked(station, TAdminKeySystem::LOCK_ID_HANDPAY));
         EXPECT_TRUE(invariant.Holds());
     });
     EXPECT_TRUE(invariant.Holds());
