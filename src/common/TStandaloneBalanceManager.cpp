@@ -307,6 +307,11 @@ bool TStandaloneBalanceManager::IsPayoutPossible()
            !pClient->Lock.IsIDLocked(LOCK_OUT_OF_ORDER);
 }
 
+bool TStandaloneBalanceManager::IsDevicePayoutInProgress()
+{
+    return pClient != nullptr && pClient->Lock.IsIDLocked(LOCK_HOPPER_PAYOUT);
+}
+
 void TStandaloneBalanceManager::OnClientLock(uint8_t level)
 {
     if (pClient == nullptr)
@@ -779,7 +784,7 @@ int TStandaloneBalanceManager::StartUnattendedPayOUT(int64_t Credits)
     if (pClient == nullptr)
         return -1;
     // A payout whose outcome is not known yet may still pay these credits.
-    if (pClient->Lock.IsIDLocked(LOCK_HOPPER_PAYOUT)) {
+    if (IsDevicePayoutInProgress()) {
         logman::WriteLog(3, GameRoundID, "Unattended payout refused: a device payout is still in progress.");
         return -1;
     }

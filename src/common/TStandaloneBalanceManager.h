@@ -55,6 +55,9 @@ public:
     void OnBetsOpen() override;
     bool IsPayinPossible() override;
     bool IsPayoutPossible() override;
+    // A device payout whose outcome is not known yet may still pay the
+    // credits: nothing else may move them meanwhile.
+    bool IsDevicePayoutInProgress();
     bool AreBetsUnhandled(uint64_t roundID) override;
     int getClientCredits(bool synchronous) override;
 

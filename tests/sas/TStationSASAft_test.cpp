@@ -446,6 +446,37 @@ TEST_F(StationAftTest, ARequestTakenAsTheCashoutFallsBackToAHandpayIsRefused)
     EXPECT_TRUE(inv.Holds());
 }
 
+// A device payout whose outcome is not known yet (lock 7, held by the money
+// device manager from the payout's first sending until the board's count
+// settles it) may still pay the credits: the host takes nothing off the
+// machine meanwhile, and once it is settled the same transfer is taken.
+TEST_F(StationAftTest, NoTransferOffTheMachineWhileADevicePayoutIsUnknown)
+{
+    ASSERT_EQ(0, st->bm->PayIN(1002, 8, 1, nullptr, false));
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    // This station has no device manager loaded: the lock as it registers it.
+    st->client->Lock.AddLock(TMoneyAcceptor::LOCK_HOPPER_PAYOUT, "Hopper payout lock", 1514,
+                             "Hoper payout in progress. Please wait.");
+    st->client->Lock.LockID(TMoneyAcceptor::LOCK_HOPPER_PAYOUT);
+    ASSERT_TRUE(st->client->Lock.IsIDLocked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT));
+    Transfer out;
+    out.id = "OUT-HELD";
+    out.type = 0x80;
+    out.cashable = 800;
+    const AftPoll::Reply72 taken = Send(out);
+    const uint8_t status = taken.status == 0x40 ? Complete().status : taken.status;
+    EXPECT_NE(0x00, status) << "taken off while the payout may still pay";
+    EXPECT_EQ(8, inv.Now().Balance());
+    EXPECT_EQ(0, tdb.QueryInt("SELECT COUNT(*) FROM AFT_BOOKINGS"));
+    EXPECT_TRUE(inv.Holds());
+
+    st->client->Lock.UnlockID(TMoneyAcceptor::LOCK_HOPPER_PAYOUT);
+    out.id = "OUT-SETTLED";
+    EXPECT_EQ(0x00, Carry(out).status);
+    EXPECT_EQ(0, inv.Now().Balance());
+    EXPECT_TRUE(inv.Holds());
+}
+
 // The host asks by itself for a part of the credit with the full-transfer
 // code (10.00 of 1033.00): refused, and the credit stays on the station,
 // playable, with no handpay, also after a restart.

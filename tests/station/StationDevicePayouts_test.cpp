@@ -114,6 +114,21 @@ protected:
     }
     static bool HopperReady(TMoneyAcceptor& money) { return money.IsHopperCommunicationOK(1); }
 
+    // The board takes each payout and pays it, and the driver hears nothing
+    // back until Answer: it sends the command again and again. However the
+    // test ends, the board answers again: the station's end waits for the
+    // driver.
+    struct SilentBoard {
+        explicit SilentBoard(CoinsBoard& peer) : board(peer)
+        {
+            coinsdrv::gExchangeAttempts = 1000;
+            board.Board().Script(0x18, BoardFramePeer::MUTE, 1000);
+        }
+        ~SilentBoard() { Answer(); }
+        void Answer() { board.Board().ClearScript(0x18); }
+        CoinsBoard& board;
+    };
+
     CoinsBoard board;
 };
 
@@ -127,15 +142,8 @@ TEST_F(StationHopperPayouts, ASecondCashOutWhileThePayoutIsStillSentIsRefused)
 {
     PayIn(10);
     MoneyInvariant invariant(tdb.Path(), kClient);
-    coinsdrv::gExchangeAttempts = 1000;
-    board.Board().Script(0x18, BoardFramePeer::MUTE, 1000);
     RunStation([&](StationUnderTest& station) {
-        // However the test ends, the board answers again: the station's end
-        // waits for the driver.
-        struct Answers {
-            CoinsBoard& board;
-            ~Answers() { board.Board().ClearScript(0x18); }
-        } answers{board};
+        SilentBoard silent(board);
         ASSERT_TRUE(Ready(station, HopperReady));
         CashOut(station);
         ASSERT_TRUE(board.Board().WaitSent(0x18, 2)) << "the payout is sent again";
@@ -177,7 +185,7 @@ TEST_F(StationHopperPayouts, ASecondCashOutWhileThePayoutIsStillSentIsRefused)
         EXPECT_GE(board.Board().Sent(0x18), sendings);
 
         // The board answers at last.
-        board.Board().ClearScript(0x18);
+        silent.Answer();
         EXPECT_TRUE(WaitLong([&] { return Balance() == 0 && board.Paid(1) == 10 && PayoutRecords() == 0; }))
             << "balance " << Balance() << ", paid " << board.Paid(1);
         EXPECT_TRUE(WaitLong([&] { return !Locked(station, TMoneyAcceptor::LOCK_HOPPER_PAYOUT); }));
@@ -190,6 +198,112 @@ TEST_F(StationHopperPayouts, ASecondCashOutWhileThePayoutIsStillSentIsRefused)
         EXPECT_EQ(payouts.size(), 1u) << "one payout, sent again";
     });
     EXPECT_EQ(board.Paid(1), 10);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+// The same board with the cabinet's ID-003 validator for bills of 20.
+class StationHopperAndValidator : public StationHopperPayouts {
+protected:
+    StationHopperAndValidator() { TouchesAndBillsOf20(validator.Path()); }
+
+    // The CASH OUT button's pixels as the screen shows them, and whether it
+    // takes a touch.
+    struct Face {
+        bool enabled = false;
+        std::vector<uint32_t> pixels;
+    };
+    static Face PayFace(StationUnderTest& station)
+    {
+        Face face;
+        SDL_Rect at{0, 0, 0, 0};
+        OnDraw<int>(station, [&] {
+            TBottomPanel* panel = Panel(station);
+            if (panel == nullptr || panel->pBtnPay == nullptr)
+                return 0;
+            face.enabled = panel->pBtnPay->isEnabled();
+            panel->pBtnPay->getAbsolutePosition(at.x, at.y);
+            at.w = panel->pBtnPay->getWidth();
+            at.h = panel->pBtnPay->getHeight();
+            return 0;
+        });
+        ScreenPicture picture = Screen(station);
+        if (!picture || at.w <= 0)
+            return face;
+        for (int y = at.y; y < at.y + at.h && y < picture->h; ++y)
+            for (int x = at.x; x < at.x + at.w && x < picture->w; ++x)
+                face.pixels.push_back(static_cast<const uint32_t*>(picture->pixels)[y * picture->pitch / 4 + x] &
+                                      0xFFFFFF);
+        return face;
+    }
+
+    Id003Validator validator;
+};
+
+// While the board pays and stays silent, the payout's outcome is unknown:
+// CASH OUT shows as not available, the validator takes no bill, a touch on
+// the table bets nothing and the attendant's payout books nothing. Once the
+// board's count settles the payout, all of it works again.
+TEST_F(StationHopperAndValidator, NothingMovesCreditWhileThePayoutsOutcomeIsUnknown)
+{
+    PayIn(10);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        SilentBoard silent(board);
+        ASSERT_TRUE(Ready(station, HopperReady));
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 10));
+        ASSERT_TRUE(WaitLong([&] { return !validator.Inhibited(); }));
+        const Face open = PayFace(station);
+        ASSERT_TRUE(open.enabled);
+        CashOut(station);
+        ASSERT_TRUE(board.Board().WaitSent(0x18, 2)) << "the payout is sent again";
+        ASSERT_TRUE(Locked(station, TMoneyAcceptor::LOCK_HOPPER_PAYOUT));
+
+        Face held;
+        EXPECT_TRUE(WaitLong([&] {
+            held = PayFace(station);
+            return !held.enabled;
+        }));
+        ASSERT_EQ(held.pixels.size(), open.pixels.size());
+        EXPECT_NE(held.pixels, open.pixels) << "CASH OUT looks available";
+        Keep(station, "payout-held-cash-out.png");
+        EXPECT_TRUE(WaitLong([&] { return validator.Inhibited(); })) << "the validator takes bills";
+
+        const SDL_Point cell = BetPosition(station, false, 12, 3);
+        ASSERT_GE(cell.x, 0);
+        Touch(cell);
+        EXPECT_TRUE(WaitLong([&] { return TouchesTaken(station); }));
+        EXPECT_EQ(BetOn(station, 12, 3), 0) << "a bet was taken";
+
+        // The attendant's PayOUT of all that is payable.
+        const int attendant = Logic<int>(station, [&] {
+            TAdminKeySystem* keys = Keys(station);
+            if (keys == nullptr)
+                return -100;
+            keys->ClearPayoutCredit();
+            keys->IncPayoutCredit(-1);
+            keys->PreparePayoutCredit();
+            return keys->PayoutCommit();
+        });
+        EXPECT_NE(attendant, 0) << "the attendant's payout was booked";
+        EXPECT_EQ(Balance(), 10) << "nothing booked while the payout is sent";
+        EXPECT_TRUE(Locked(station, TMoneyAcceptor::LOCK_HOPPER_PAYOUT));
+
+        silent.Answer();
+        EXPECT_TRUE(WaitLong([&] { return Balance() == 0 && board.Paid(1) == 10 && PayoutRecords() == 0; }))
+            << "balance " << Balance() << ", paid " << board.Paid(1);
+        EXPECT_TRUE(WaitLong([&] { return !Locked(station, TMoneyAcceptor::LOCK_HOPPER_PAYOUT); }));
+        EXPECT_TRUE(invariant.Holds());
+
+        // Settled: a bill is taken, CASH OUT is available and a touch bets.
+        ASSERT_TRUE(WaitLong([&] { return !validator.Inhibited(); }));
+        validator.InsertBill(0x63);
+        ASSERT_TRUE(WaitForCredit(station, 20));
+        EXPECT_TRUE(WaitLong([&] { return PayFace(station).enabled; })) << "CASH OUT stays unavailable";
+        EXPECT_TRUE(BetByTouch(station, 12, 3));
+    });
+    EXPECT_EQ(board.Paid(1), 10);
+    EXPECT_EQ(Meter(401), 10) << "each coin booked once";
     EXPECT_TRUE(invariant.Holds());
 }
 
@@ -235,6 +349,10 @@ TEST_F(StationHopperPayouts, ACashOutOnAHopperWhosePayoutIsUnsettledGoesToTheAtt
             << "balance " << Balance() << ", paid " << board.Paid(1);
         EXPECT_EQ(board.Paid(1), 3) << "the first payout alone";
         EXPECT_EQ(Meter(401), board.Paid(1)) << "every coin that left is booked once";
+        // The handpay asked for the credits those coins paid: nothing is
+        // left for the attendant to pay.
+        EXPECT_TRUE(WaitLong([&] { return !Handpay(station); })) << "the paid coins are still asked as a handpay";
+        EXPECT_FALSE(Locked(station, TAdminKeySystem::LOCK_ID_HANDPAY));
         EXPECT_TRUE(invariant.Holds());
     });
     EXPECT_TRUE(invariant.Holds());

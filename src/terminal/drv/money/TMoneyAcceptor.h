@@ -338,6 +338,7 @@ private:
 
     // cash-out
     void HandpayWholePayout();
+    void LimitHandpayToPayable();
     // The board gave a command up: a payout (device 1 ... 3) it refused
     // paid nothing, so its whole count goes to a handpay; one it never
     // answered is in doubt and waits for the board's count.

@@ -701,6 +701,7 @@ void TMoneyAcceptor::BookWhatLeft(int device)
                      -1, 0, false, true, false) == 0;
     if (booked) {
         mBooked[index] += count;
+        LimitHandpayToPayable();
         if (device == RECYCLER)
             Log(0x600, "BA: Recycler pay confirmation. Paying %d bills with MCID=%d.", count, mcid);
         else

@@ -1,11 +1,14 @@
 // Cash-out through the bill recycler and the hoppers, and the handpay of
 // what they cannot pay. Only what left the station is booked as paid (each
 // payout step); the rest was never booked and goes to the attendant as it is.
+#include <algorithm>
+
 #include "RollbackTransaction.h"
 #include "TAnyGameClient.h"
 #include "TApplication.h"
 #include "TDBManager.h"
 #include "TParamMan.h"
+#include "TStandaloneBalanceManager.h"
 #include "TTaskAdapters.h"
 #include "Ticks.h"
 #include "terminal/TAdminKeySystem.h"
@@ -43,6 +46,27 @@ void TMoneyAcceptor::HandpayWholePayout()
 {
     if (pAdminKeySystem)
         pAdminKeySystem->StartHandPay(0, CANCELED_CREDITS, "");
+}
+
+// A cash-out handpay opened while a device's payout was unsettled covered
+// the credits that payout may still pay: what the device reports paid comes
+// off it, so the attendant never pays those coins a second time.
+void TMoneyAcceptor::LimitHandpayToPayable()
+{
+    TStandaloneBalanceManager* bm = Balance();
+    if (pAdminKeySystem == nullptr || bm == nullptr || !pAdminKeySystem->isHandpayInsteadOfPayout() ||
+        pAdminKeySystem->GetHandpayType() != CANCELED_CREDITS)
+        return;
+    const int64_t payable = bm->GetPlayerPayoutBalance(false);
+    const uint64_t pending = pAdminKeySystem->GetPayoutCredit();
+    if (payable >= 0 && pending <= static_cast<uint64_t>(payable))
+        return;
+    Log(0x604, "Handpay of %llu lowered to %lld: the rest was paid by the device.", static_cast<unsigned long long>(pending),
+        static_cast<long long>(std::max<int64_t>(0, payable)));
+    if (payable > 0)
+        pAdminKeySystem->StartHandPay(-payable, CANCELED_CREDITS, pAdminKeySystem->GetHandpaySource());
+    else
+        pAdminKeySystem->PayoutCancel();
 }
 
 int TMoneyAcceptor::HoperCashout(int cents, bool IgnoreHoperLevels, bool AllowPartialPayout)

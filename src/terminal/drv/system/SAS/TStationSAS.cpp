@@ -632,6 +632,13 @@ bool TStationSAS::AFTTransactionsEnabled()
     return !mOperatorKeyIn.load();
 }
 
+// A device payout whose outcome is not known yet may still pay the credits:
+// no transfer takes them off meanwhile.
+static bool DevicePayoutInProgress(TAnyGameClient* client)
+{
+    return client != nullptr && client->Lock.IsIDLocked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT);
+}
+
 TSASModuleIF::ETransferConditionState TStationSAS::GetTransferCondition(ETransferCondition condition)
 {
     TSASAft* aft = Aft();
@@ -644,6 +651,8 @@ TSASModuleIF::ETransferConditionState TStationSAS::GetTransferCondition(ETransfe
             return IMPOSSIBLE;
         if (IsInUnaccountedGame())
             return BLOCKED_BY_ACTIVE_GAMEROUND;
+        if (condition == TRANS_FROM_GM && DevicePayoutInProgress(GameClient()))
+            return BLOCKED_BY_LOCK;
         return aft->GetTransferStatus() != 0 ? BLOCKED_BY_LOCK : OK;
     case BONUS_TO_GM:
         return aft->IsAFTBonusEnabled() ? OK : IMPOSSIBLE;
@@ -820,6 +829,10 @@ bool TStationSAS::OnAFTPayOut(uint64_t cashable, uint64_t restricted, uint64_t n
     TAdminKeySystem* keys = AdminKeys();
     if (IsHandpayPending() != NO || (keys != nullptr && keys->isHandpayInsteadOfPayout())) {
         WriteLog(0x405, 0, "AFT pay-out refused: the credits are paid by the pending handpay");
+        return false;
+    }
+    if (DevicePayoutInProgress(GameClient())) {
+        WriteLog(0x405, 0, "AFT pay-out refused: a device payout's outcome is not known yet");
         return false;
     }
     return Book(AFTBookingKeyGet(), "AFT", false, cashable, restricted, nonRestricted, before, after);
