@@ -32,7 +32,7 @@ while [ $# -gt 0 ]; do
 done
 
 if [ "$KNOWN" = 1 ]; then
-  # "NN #n NEW   STYLE screen kind text   -- owner: detail" -> "STYLE screen kind text"
+  # "NN #n NEW   STYLE screen kind text   -- "text" owner: detail" -> "STYLE screen kind text"
   cat "$OUT"/*/faults.txt 2>/dev/null | sed -n 's/^[0-9]* #[0-9]* [A-Za-z]* *\(.*\)   -- .*$/\1/p' | sort -u
   exit 0
 fi

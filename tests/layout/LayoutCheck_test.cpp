@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <tuple>
 
 #include "station/StationScreen.h"
 
@@ -37,9 +38,11 @@
 #include "support/RhythmSasHost.h"
 #include "support/RzBoard.h"
 #include "terminal/gui/operator/TCountersPanel.h"
-#include "terminal/gui/operator/TLogBase.h"
 #include "terminal/gui/operator/TOtherStationsPanel.h"
+#include "terminal/gui/operator/TLogBase.h"
 #include "terminal/gui/operator/TPanelMenu.h"
+#include "terminal/gui/operator/TPayinPanel.h"
+#include "terminal/gui/operator/TPlayBoardConfig.h"
 #include "terminal/gui/operator/TSetupBase.h"
 #include "terminal/gui/operator/TSetupPanel.h"
 #include "terminal/gui/operator/TTotalsAllLog.h"
@@ -244,6 +247,31 @@ protected:
         return roots;
     }
 
+    // Faults of a screen reported (and marked known or not), the new ones
+    // failed.
+    void Report(const std::string& screen, std::vector<layout::Fault>& faults)
+    {
+        int n = 0;
+        for (layout::Fault& f : faults) {
+            f.known = known.Known(Name(), screen, f);
+            const std::string line = layout::KnownFaults::Line(Name(), screen, f);
+            char head[32];
+            std::snprintf(head, sizeof head, "%02d #%d ", screens, ++n);
+            report += std::string(head) + (f.known ? "known " : "NEW   ") + line + "   -- \"" + f.text + "\" " +
+                      f.owner + ": " + f.detail + "\n";
+            if (!f.known || Strict())
+                ADD_FAILURE() << line << "\n  " << f.owner << ": " << f.detail;
+        }
+    }
+
+    // A fault of the walk itself: a way a person cannot go (a page its Exit
+    // does not leave, a key of the help that does not leaf).
+    void WalkFault(const std::string& screen, const char* kind, const std::string& owner, const std::string& detail)
+    {
+        std::vector<layout::Fault> faults{layout::Fault{kind, "", owner, SDL_Rect{0, 0, 0, 0}, detail}};
+        Report(screen, faults);
+    }
+
     // The screen as it is now, read and checked; its faults reported, the
     // new ones failed.
     void Look(StationUnderTest& station, const std::string& screen)
@@ -266,17 +294,7 @@ protected:
         for (layout::Fault& f : Probe(station, reading))
             faults.push_back(f);
         ++screens;
-        int n = 0;
-        for (layout::Fault& f : faults) {
-            f.known = known.Known(Name(), screen, f);
-            const std::string line = layout::KnownFaults::Line(Name(), screen, f);
-            char head[32];
-            std::snprintf(head, sizeof head, "%02d #%d ", screens, ++n);
-            report += std::string(head) + (f.known ? "known " : "NEW   ") + line + "   -- " + f.owner + ": " +
-                      f.detail + "\n";
-            if (!f.known || Strict())
-                ADD_FAILURE() << line << "\n  " << f.owner << ": " << f.detail;
-        }
+        Report(screen, faults);
         if (!pictures.empty()) {
             char file[16];
             std::snprintf(file, sizeof file, "/%02d-", screens);
@@ -306,49 +324,95 @@ protected:
     }
 
     // A page opened from a menu by its button, looked at, left by its Exit.
-    void LookAtPage(StationUnderTest& station, const gcn::Widget* (*menu)(), const std::string& button,
-                    const std::string& screen)
+    // Every panel shown on the screen (pages, editors, logs): the
+    // operator's while the menu is open.
+    static std::set<const TPanelBase*> ShownPanels(StationUnderTest& station)
     {
-        const auto opener = [&] { return ByAction(menu(), button); };
-        if (!Shown(station, opener))
+        return OnDraw<std::set<const TPanelBase*>>(station, [&] {
+            std::set<const TPanelBase*> shown;
+            const bool menu = TPanelMenu::IsAttendantMenuOpened();
+            std::function<void(const gcn::Widget*)> walk = [&](const gcn::Widget* w) {
+                if (!w->isVisible())
+                    return;
+                if (auto* p = dynamic_cast<const TPanelBase*>(w))
+                    shown.insert(p);
+                if (auto* container = dynamic_cast<const gcn::BasicContainer*>(w))
+                    for (const gcn::Widget* child : container->getChildren())
+                        walk(child);
+            };
+            if (menu)
+                for (const gcn::Widget* w : station.pGUI->OperatorWidgets())
+                    walk(w);
+            else
+                walk(station.pGUI->Toolkit()->getTop());
+            return shown;
+        });
+    }
+
+    // The panel a button opens (a page, an editor, a log), looked at, what
+    // `inside` walks in it, then left by its Exit, page by page, back to
+    // the screen the button stood on.
+    void LookAtPanel(StationUnderTest& station, const std::function<const gcn::Widget*()>& button,
+                     const std::string& screen, const std::function<void(const TPanelBase*)>& inside = nullptr)
+    {
+        if (!Shown(station, button))
             return;
-        const gcn::Widget* parent = OnDraw<const gcn::Widget*>(station, [&] { return menu()->getParent(); });
-        const auto shownPages = [&] {
-            return OnDraw<std::set<const TPanelBase*>>(station, [&] {
-                std::set<const TPanelBase*> shown;
-                for (const gcn::Widget* child : dynamic_cast<const gcn::BasicContainer*>(parent)->getChildren())
-                    if (auto* p = dynamic_cast<const TPanelBase*>(child); p != nullptr && p->isVisible())
-                        shown.insert(p);
-                return shown;
-            });
-        };
-        const std::set<const TPanelBase*> before = shownPages();
-        TouchWidget(station, opener);
-        // The page comes in the menu's place (or over it).
+        SCOPED_TRACE(screen);
+        const std::set<const TPanelBase*> before = ShownPanels(station);
+        TouchWidget(station, button);
+        // The newest panel that came: the one a person works.
         const TPanelBase* page = nullptr;
         WaitLong([&] {
-            for (const TPanelBase* p : shownPages())
+            for (const TPanelBase* p : ShownPanels(station))
                 if (before.count(p) == 0)
                     page = p;
             return page != nullptr;
         });
-        ASSERT_NE(page, nullptr) << button << " opened no page";
+        ASSERT_NE(page, nullptr) << screen << ": the button opened no page";
         ASSERT_NO_FATAL_FAILURE(Look(station, screen));
-        // Left page by page, the last opened first.
+        if (inside) {
+            ASSERT_NO_FATAL_FAILURE(inside(page));
+        }
         for (int left = 0; left < 4; ++left) {
-            const TPanelBase* last = nullptr;
-            for (const TPanelBase* p : shownPages())
-                if (before.count(p) == 0)
-                    last = p;
+            // The innermost of the panels that came.
+            const std::set<const TPanelBase*> now = ShownPanels(station);
+            const TPanelBase* last = OnDraw<const TPanelBase*>(station, [&]() -> const TPanelBase* {
+                for (const TPanelBase* p : now) {
+                    if (before.count(p) != 0)
+                        continue;
+                    bool innermost = true;
+                    for (const TPanelBase* q : now)
+                        innermost = innermost && (before.count(q) != 0 || q == p || !IsAncestor(p, q));
+                    if (innermost)
+                        return p;
+                }
+                return nullptr;
+            });
             if (last == nullptr)
                 break;
-            ASSERT_NO_FATAL_FAILURE(LeavePage(station, last));
+            ASSERT_NO_FATAL_FAILURE(LeavePage(station, last, screen));
         }
-        ASSERT_TRUE(WaitLong([&] { return Shown(station, [&] { return menu(); }); })) << "back from " << screen;
+        ASSERT_TRUE(WaitLong([&] { return Shown(station, button); })) << "back from " << screen;
+    }
+
+    // Whether a widget lies in another.
+    static bool IsAncestor(const gcn::Widget* outer, const gcn::Widget* inner)
+    {
+        for (const gcn::Widget* w = inner != nullptr ? inner->getParent() : nullptr; w != nullptr; w = w->getParent())
+            if (w == outer)
+                return true;
+        return false;
+    }
+
+    void LookAtPage(StationUnderTest& station, const gcn::Widget* (*menu)(), const std::string& button,
+                    const std::string& screen, const std::function<void(const TPanelBase*)>& inside = nullptr)
+    {
+        ASSERT_NO_FATAL_FAILURE(LookAtPanel(
+            station, [&] { return ShownByAction(menu(), button); }, screen, inside));
     }
 
     // A page's Exit touched; true once the page is gone.
-    void LeavePage(StationUnderTest& station, const TPanelBase* page)
+    void LeavePage(StationUnderTest& station, const TPanelBase* page, const std::string& screen)
     {
         const auto exit = [&]() -> const gcn::Widget* {
             for (const char* id : {"btnExit", "btnClear", "btnBack", "btnClose"})
@@ -356,9 +420,19 @@ protected:
                     return w;
             return nullptr;
         };
-        ASSERT_TRUE(Shown(station, exit)) << "no Exit on the page";
-        TouchWidget(station, exit);
-        ASSERT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [&] { return page->isVisible(); }); }));
+        const auto gone = [&] { return !OnDraw<bool>(station, [&] { return page->isVisible(); }); };
+        const std::string name = OnDraw<std::string>(station, [&] { return layout::WidgetName(page); });
+        if (!Shown(station, exit)) {
+            WalkFault(screen, "stuck", name, "no Exit shown to leave it");
+        } else {
+            TouchWidget(station, exit);
+            if (WaitLong(gone))
+                return;
+            WalkFault(screen, "stuck", name, "its Exit does not leave it");
+        }
+        // Taken away for the walk to go on.
+        OnLogic(station, [&] { const_cast<TPanelBase*>(page)->Hide(); });
+        ASSERT_TRUE(WaitLong(gone)) << name << " does not go";
     }
 
     // The first widget of that action id under the root that is shown.
@@ -376,6 +450,26 @@ protected:
     }
 
     static const gcn::Widget* Menu() { return TPanelMenu::Instance(); }
+
+    // The stations page's logs, each opened by its key, and the image log
+    // of the selected station.
+    void WalkStationsPage(StationUnderTest& station, const std::string& who)
+    {
+        const auto stations = [] { return TPanelMenu::Instance()->OtherStations(); };
+        for (int k = 0; k < TOtherStationsPanel::LOG_KEYS; ++k) {
+            const std::string id = OnDraw<std::string>(station, [&] {
+                const gcn::Widget* key = stations()->LogKey(k);
+                return Centre(key).x >= 0 ? key->getActionEventId() : std::string();
+            });
+            if (id.empty())
+                continue;
+            ASSERT_NO_FATAL_FAILURE(LookAtPanel(
+                station, [&] { return Centre(stations()->LogKey(k)).x >= 0 ? stations()->LogKey(k) : nullptr; },
+                who + "-log-" + id.substr(3)));
+        }
+        ASSERT_NO_FATAL_FAILURE(LookAtPanel(
+            station, [&] { return stations()->Slot(stations()->Selected()).btnGameHistory; }, who + "-image-log"));
+    }
     static const gcn::Widget* SetupWidget() { return SetupMenu(); }
 
     // Every page and editor the technician's card opens.
@@ -394,23 +488,66 @@ protected:
             });
         })) << "the totals show their rows";
         ASSERT_NO_FATAL_FAILURE(Look(station, "operator-lifetime"));
-        ASSERT_NO_FATAL_FAILURE(LeavePage(station, OnDraw<const TPanelBase*>(station, [&] { return totals(); })));
+        ASSERT_NO_FATAL_FAILURE(
+            LeavePage(station, OnDraw<const TPanelBase*>(station, [&] { return totals(); }), "operator-lifetime"));
         ASSERT_TRUE(WaitLong([&] { return Shown(station, Menu); }));
-        ASSERT_NO_FATAL_FAILURE(LookAtPage(station, Menu, "btnStations", "operator-stations"));
+        ASSERT_NO_FATAL_FAILURE(LookAtPage(station, Menu, "btnStations", "operator-stations", [&](const TPanelBase*) {
+            WalkStationsPage(station, "operator");
+        }));
         TouchWidget(station, [] { return ByAction(Menu(), "btnSetup"); });
         ASSERT_TRUE(WaitLong([&] { return Shown(station, SetupWidget); }));
         ASSERT_NO_FATAL_FAILURE(Look(station, "operator-setup"));
-        for (const auto& [id, screen] : std::vector<std::pair<std::string, std::string>>{
-                 {"btnStatistics", "setup-statistics"},
-                 {"btnMachine", "setup-machine"},
-                 {"btnKeys", "setup-keys"},
-                 {"btn13", "setup-sas"},
-                 {"btnMaster", "setup-master"},
-                 {"btnPlayboard", "setup-playboard"},
-                 {"btnGameControl", "setup-game-control"},
-                 {"btnGameSetup", "setup-game"},
-                 {"btn19", "setup-jackpot"}})
-            ASSERT_NO_FATAL_FAILURE(LookAtPage(station, SetupWidget, id, screen));
+        // A button of the page shown: what it opens is looked at in turn.
+        const auto on = [](const TPanelBase* page, const std::string& id) {
+            return [page, id] { return ShownByAction(page, id); };
+        };
+        using Inside = std::function<void(const TPanelBase*)>;
+        const Inside none = nullptr;
+        const std::vector<std::tuple<std::string, std::string, Inside>> pages = {
+            {"btnStatistics", "setup-statistics", none},
+            {"btnMachine", "setup-machine",
+             [&](const TPanelBase* page) {
+                 ASSERT_NO_FATAL_FAILURE(LookAtPanel(station, on(page, "btnLock"), "setup-coins"));
+             }},
+            {"btnKeys", "setup-keys",
+             [&](const TPanelBase* page) {
+                 // The first key the card may edit (the master key's is not).
+                 for (const char* edit : {"btn14", "btn17", "btn11"})
+                     if (OnDraw<bool>(station, [&] { return on(page, edit)() != nullptr && on(page, edit)()->isEnabled(); })) {
+                         ASSERT_NO_FATAL_FAILURE(LookAtPanel(station, on(page, edit), "setup-key-editor"));
+                         break;
+                     }
+             }},
+            {"btn13", "setup-sas", none},
+            {"btnMaster", "setup-master",
+             [&](const TPanelBase* page) {
+                 // The network ping: its answer in a box.
+                 if (Shown(station, on(page, "btnLang"))) {
+                     TouchWidget(station, on(page, "btnLang"));
+                     WaitLong([&] { return !SaysNothing(BoxesShown(station)); });
+                     ASSERT_NO_FATAL_FAILURE(Look(station, "setup-master-ping"));
+                 }
+             }},
+            {"btnPlayboard", "setup-playboard",
+             [&](const TPanelBase* page) {
+                 ASSERT_NO_FATAL_FAILURE(LookAtPanel(station, on(page, "btn13"), "setup-board-limits"));
+                 const std::string edit = OnDraw<std::string>(station, [&] {
+                     auto* playboard = dynamic_cast<const TPlayBoardConfig*>(page);
+                     for (const TStyleButton2* button : playboard->pBtnStakeEdit)
+                         if (Centre(button).x >= 0)
+                             return button->getActionEventId();
+                     return std::string();
+                 });
+                 if (!edit.empty()) {
+                     ASSERT_NO_FATAL_FAILURE(LookAtPanel(station, on(page, edit), "setup-stake-editor"));
+                 }
+             }},
+            {"btnGameControl", "setup-game-control", none},
+            {"btnGameSetup", "setup-game", none},
+            {"btn19", "setup-jackpot", none},
+        };
+        for (const auto& [id, screen, inside] : pages)
+            ASSERT_NO_FATAL_FAILURE(LookAtPage(station, SetupWidget, id, screen, inside));
         CardOut(station);
     }
 
@@ -513,7 +650,8 @@ protected:
             const int before = position();
             Touch(next);
             if (!WaitLong([&] { return position() != before && !help->Animating(); })) {
-                ADD_FAILURE() << "help page " << page << ": NEXT at " << next.x << "," << next.y << " does not leaf";
+                WalkFault("help-" + std::to_string(page), "dead", "help NEXT",
+                          "a touch at " + std::to_string(next.x) + "," + std::to_string(next.y) + " does not leaf");
                 break;
             }
         }
@@ -522,7 +660,8 @@ protected:
                                          : SDL_Point{GetParam().width / 2, GetParam().height - GetParam().height / 12};
         Touch(close);
         if (!WaitLong([&] { return !OnDraw<bool>(station, [&] { return help->isVisible(); }); })) {
-            ADD_FAILURE() << "help: CLOSE at " << close.x << "," << close.y << " does not close it";
+            WalkFault("help", "dead", "help CLOSE",
+                      "a touch at " + std::to_string(close.x) + "," + std::to_string(close.y) + " does not close it");
             OnLogic(station, [&] { help->Hide(); });
         }
     }
@@ -575,6 +714,25 @@ protected:
                 const TPayoutPanel* question = Panel(station)->pPnlPlayerPayout;
                 return ShownOnScreen(question) && !question->IsFadingIn() && question->Alpha == 255;
             });
+        });
+    }
+
+    // The texts of the message boxes shown, joined.
+    static std::string BoxesShown(StationUnderTest& station)
+    {
+        return OnDraw<std::string>(station, [&] {
+            std::string text;
+            std::function<void(const gcn::Widget*)> walk = [&](const gcn::Widget* w) {
+                if (!w->isVisible())
+                    return;
+                if (auto* box = dynamic_cast<const TMessageBox*>(w))
+                    text += MessageBoxText(box);
+                if (auto* container = dynamic_cast<const gcn::BasicContainer*>(w))
+                    for (const gcn::Widget* child : container->getChildren())
+                        walk(child);
+            };
+            walk(station.pGUI->Toolkit()->getTop());
+            return text;
         });
     }
 
@@ -668,6 +826,9 @@ protected:
             ASSERT_NO_FATAL_FAILURE(Look(station, "attendant-handpay-asks"));
             TouchWidget(station, [&] { return TPanelMenu::Instance()->Entry(TPanelMenu::kPayoutId); });
             ASSERT_TRUE(WaitLong([&] { return !Locked(station, TAdminKeySystem::LOCK_ID_HANDPAY); })) << "not paid";
+            // The attendant's own pages.
+            ASSERT_NO_FATAL_FAILURE(LookAtPage(station, Menu, "btnStations", "attendant-stations"));
+            ASSERT_NO_FATAL_FAILURE(LookAtPage(station, Menu, TPayinPanel::kPayinId, "attendant-payin"));
             ASSERT_NO_FATAL_FAILURE(CardOut(station));
             ASSERT_TRUE(WaitLong([&] { return Credit(station) == 0; }));
             // Cash-out again with no credit left.

@@ -31,9 +31,9 @@ public:
     void Detach()
     {
         std::lock_guard<std::mutex> lock(mMutex);
+        // The widgets stay while the probe runs: motions delete none.
         for (auto& hook : mHooks)
-            if (gcn::Widget::widgetExists(hook->host))
-                hook->host->removeMouseListener(hook.get());
+            hook->host->removeMouseListener(hook.get());
         mHooks.clear();
     }
 

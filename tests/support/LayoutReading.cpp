@@ -213,11 +213,12 @@ int BoardControlAlpha(const gcn::Widget* child, int track)
 }
 
 // A panel drawn with a ground of its own (a picture or a colour) over what
-// lies under it: a page, a message box, the board. A small composite
-// widget's picture (a slider's track) covers nothing.
+// lies under it: a page, a message box, the board, a table of rows. A
+// small composite widget's picture (a slider's track) covers nothing.
 bool HasGround(const gcn::Widget* widget)
 {
-    if (dynamic_cast<const TBoardPanel*>(widget) != nullptr)
+    // The board and a table of rows fill their box.
+    if (dynamic_cast<const TBoardPanel*>(widget) != nullptr || dynamic_cast<const TDBGrid*>(widget) != nullptr)
         return true;
     const bool panel = dynamic_cast<const TPanelBase*>(widget) != nullptr ||
                        dynamic_cast<const TMessageBox*>(widget) != nullptr ||

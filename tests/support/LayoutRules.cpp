@@ -273,7 +273,10 @@ std::string FaultKey(const Fault& fault)
     std::string source = fault.text.empty() ? fault.owner : fault.text;
     size_t at = source.find('/');
     while (at != std::string::npos) {
-        if (at > 0 && !std::isspace(static_cast<unsigned char>(source[at - 1]))) {
+        // A path starts after a blank or a mark ('(', a quote): a slash
+        // inside a word ("MONEY/CREDIT", "1/4") is none.
+        const unsigned char before = at > 0 ? static_cast<unsigned char>(source[at - 1]) : ' ';
+        if (std::isalnum(before) || before == '.' || before == '_' || before == '-') {
             at = source.find('/', at + 1);
             continue;
         }

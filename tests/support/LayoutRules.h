@@ -14,7 +14,9 @@
 //   unpainted  a button that takes touches where nothing is painted (or
 //              that is drawn faded out), or cut by its panel or the screen;
 //   dead       a touch at a button's painted centre that it does not take
-//              (found by the touch probe, see LayoutProbe.h).
+//              (found by the touch probe, see LayoutProbe.h), or a key of
+//              a picture (the help's) that does not do what it says;
+//   stuck      a page its Exit does not leave, or that shows none.
 // A fault's key names it without its figures, for the list of faults known
 // and not yet mended.
 #include <SDL2/SDL.h>
