@@ -620,8 +620,44 @@ void TStyleSlider::drawLogic(gcn::Graphics* graphics)
             plValue->setCaption(std::to_string(mCurrentIndex + 1), 0);
         else if (mCurrentIndex >= 0 && mCurrentIndex < static_cast<int>(Values.size()))
             plValue->setCaption(Values[mCurrentIndex].ValueCaption, 0);
+        PlaceValue();
     }
     TStyleContainer::drawLogic(graphics);
+}
+
+void TStyleSlider::PlaceValue()
+{
+    // The value stands beside the knob, on the wider side of the track and
+    // clear of the arrows: the knob and the arrows never hide its letters.
+    int from = 0;
+    int to = getWidth();
+    if (pSliderLeftArrow != nullptr && pSliderLeftArrow->gcn::Widget::isVisible())
+        from = pSliderLeftArrow->getX() + pSliderLeftArrow->getWidth();
+    if (pSliderRightArrow != nullptr && pSliderRightArrow->gcn::Widget::isVisible())
+        to = pSliderRightArrow->getX();
+    if (pSliderButton != nullptr && pSliderButton->gcn::Widget::isVisible()) {
+        const int knobLeft = pSliderButton->getX();
+        const int knobRight = knobLeft + pSliderButton->getWidth();
+        if (knobLeft - from >= to - knobRight)
+            to = std::min(to, knobLeft);
+        else
+            from = std::max(from, knobRight);
+    }
+    constexpr int kGap = 2;
+    int x = from + kGap;
+    int width = std::max(to - from - 2 * kGap, 0);
+    // A value too long for the side stays centred over the whole slider
+    // rather than shrunk past reading.
+    const gcn::Font* font = plValue->getFont();
+    if (font != nullptr && font->getWidth(plValue->getCaption()) > width) {
+        x = 0;
+        width = getWidth();
+    }
+    if (plValue->getX() != x || plValue->getWidth() != width) {
+        plValue->setX(x);
+        plValue->setWidth(width);
+        plValue->forceRedraw();
+    }
 }
 
 int TStyleSlider::foldLook(uint64_t& hash) const

@@ -100,6 +100,8 @@ public:
     TStyleLabel* valueLabel() const { return plValue; }
     int getPxFromIndex(int index) const;
     int getIndexFromPx(int x) const;
+    // The value's label placed beside the knob, clear of it and the arrows.
+    void PlaceValue();
     int TrackX() const { return mSliderX; }
     int TrackWidth() const { return mSliderWidth; }
     bool ShowsBackground() const { return mShowBackground; }

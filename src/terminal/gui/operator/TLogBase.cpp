@@ -99,7 +99,11 @@ TLogBase::TLogBase(gcn::Container* parent, int x, int y, int w, int h)
     pBtnRefresh = AddButton("btnRepeat", MenuText(611, "Refresh"), 90, h - 62, 80, 54, pPanelButtons, "[ RPT ]", kWhite);
     pBtnRefresh->ClickSound = "menu_validate.wav";
 
-    pFilterSlideValue = new TStyleSlider(this, 172, h - 62, 178, 53, nullptr, false, false);
+    // The filter's chooser as wide as the row leaves it: its caption stands
+    // beside the knob, clear of the arrows.
+    const int filterRight = (fyo ? 572 : w - 330) - 12;
+    pFilterSlideValue = new TStyleSlider(this, 172, h - 62, std::clamp(filterRight - 172, 178, 330), 53, nullptr, false,
+                                         false);
     pFilterSlideValue->addActionListener(this);
     pFilterSlideValue->addKeyListener(this);
     pFilterSlideValue->SetValue("", 0);

@@ -321,12 +321,17 @@ void TMachineConfig::BuildBills()
     pLblBillPaidBills = AddLabel("Bill paid = 0", 492, 650, 400, 20, kWhite);
     pLblPaymentFillModeWarning = AddLabel("Refill mode enabled!!", 492, 670, 400, 20, kRed);
     pLblPaymentFillModeWarning->setVisible(false);
-    pBtnPaymentFillMode = AddRadioButton("btnBigSeries", "Fill Recycler", "grpFillRecyclerLonelyButton", 492, 690,
+    // On a wide page the recycler's keys stand right of its status lines,
+    // clear of the coin acceptor's block below them.
+    const bool wide = getWidth() >= 1280;
+    const int fillX = wide ? 900 : 492;
+    const int fillY = wide ? 610 : 690;
+    pBtnPaymentFillMode = AddRadioButton("btnBigSeries", "Fill Recycler", "grpFillRecyclerLonelyButton", fillX, fillY,
                                          140, 54, pPanelBigButtons, kWhite);
     if (pMoneyAcceptor != nullptr)
         pMoneyAcceptor->setTestMode(false);
     pBtnRecyclerEmptyStoreTocashbox =
-        AddButton("btnPay", "Empty To Stacker", 652, 690, 140, 54, pPanelBigButtons, "[ PAY ]", kWhite);
+        AddButton("btnPay", "Empty To Stacker", fillX + 160, fillY, 140, 54, pPanelBigButtons, "[ PAY ]", kWhite);
 }
 
 void TMachineConfig::BuildCoins()

@@ -69,6 +69,16 @@ enum { CMD_PAYOUT, CMD_CALIBRATE, CMD_RESTART, CMD_LOCK, CMD_FORGET, CMD_OUT_OF_
 // first.
 constexpr int kFirstCommandRow = 746;
 constexpr int kDesignHeight = 1024;
+// The selected station's figures: names from the block's left edge, values
+// right-aligned to its right edge; the device table beside them, its columns
+// (device, type, port, status, version) as wide as their texts need.
+constexpr int kFiguresX = 190;
+constexpr int kNameW = 230;
+constexpr int kFiguresGap = 8;
+constexpr int kValueW = 150;
+constexpr int kTableGap = 10;
+constexpr int kTableW = 640;
+constexpr int kColumnW[5] = {140, 130, 115, 95, 160};
 int CommandRowY(int designY, int pageHeight)
 {
     const int first = std::min(kFirstCommandRow, pageHeight - 128);
@@ -256,7 +266,10 @@ TOtherStationsPanel::TOtherStationsPanel(gcn::Container* parent, int x, int y, i
                                 keyStep, pPanelBigButtons, key.line2, kWhite);
     }
     for (TStationLogPanel::Kind kind : kPageOrder) {
-        TLogBase* page = TStationLogPanel::Make(this, 180, 120, 1080, height - 120, kind);
+        // As wide as the page leaves right of the keys, on a narrower
+        // screen too.
+        TLogBase* page =
+            TStationLogPanel::Make(this, 180, 120, std::min(1080, getWidth() - 180 - 10), height - 120, kind);
         page->setVisible(false);
         if (kind == TStationLogPanel::ROULETTE)
             RouletteLogPanel = page;
@@ -361,27 +374,29 @@ void TOtherStationsPanel::BuildStation(int slot, const TGameDBSrv::Instance& ins
     const unsigned L = gcn::Graphics::LEFT, R = gcn::Graphics::RIGHT;
     Label(data, MenuText(790, "Player") + " " + std::to_string(instance.Number), 194, 195, 453,
           gcn::Graphics::CENTER);
-    Label(data, MenuText(721, "Credit"), 230, 230, 90, L);
-    data.lCreditStatus = Label(data, "", 405, 230, 205, R);
-    Label(data, MenuText(722, "Cashable credit"), 230, 255, 90, L);
-    data.lCashCreditStatus = Label(data, "", 405, 255, 205, R);
-    Label(data, MenuText(830, "Non-restricted credit"), 230, 280, 90, L);
-    data.lNonRestrictedCreditStatus = Label(data, "", 405, 280, 205, R);
-    Label(data, MenuText(724, "Restricted credit"), 230, 305, 90, L);
-    data.lRestrictedCreditStatus = Label(data, "", 405, 305, 205, R);
+    // Each figure's name from the left edge of the block, its value
+    // right-aligned to the block's right edge; a text longer than its part
+    // is set smaller, never cut.
+    const auto row = [&](const std::string& name, int y) {
+        Label(data, name, kFiguresX, y, kNameW, L)->setResizeMode(TStyleLabel::RESIZE_DOWN_UNIFORM,
+                                                                    TStyleLabel::NONE);
+        TStyleLabel* value = Label(data, "", kFiguresX + kNameW + kFiguresGap, y, kValueW, R);
+        value->setResizeMode(TStyleLabel::RESIZE_DOWN_UNIFORM, TStyleLabel::NONE);
+        return value;
+    };
+    data.lCreditStatus = row(MenuText(721, "Credit"), 230);
+    data.lCashCreditStatus = row(MenuText(722, "Cashable credit"), 255);
+    data.lNonRestrictedCreditStatus = row(MenuText(830, "Non-restricted credit"), 280);
+    data.lRestrictedCreditStatus = row(MenuText(724, "Restricted credit"), 305);
     Label(data, MenuText(902, "Custom Counters"), 194, 400, 453, gcn::Graphics::CENTER);
-    Label(data, MenuText(821, "Profit"), 230, 435, 90, L);
-    data.lProfitStatus = Label(data, "", 405, 435, 205, R);
-    Label(data, MenuText(637, "PayIN"), 230, 460, 90, L);
-    data.lInStatus = Label(data, "", 405, 460, 205, R);
-    Label(data, MenuText(639, "PayOUT"), 230, 485, 90, L);
-    data.lOutStatus = Label(data, "", 405, 485, 205, R);
-    Label(data, "Bet", 230, 510, 90, L);
-    data.lBetStatus = Label(data, "", 405, 510, 205, R);
-    Label(data, "Win", 230, 535, 90, L);
-    data.lWinStatus = Label(data, "", 405, 535, 205, R);
-    Label(data, MenuText(719, "Last reset at:"), 230, 570, 90, L);
-    data.lLastResetStatus = Label(data, "", 400, 600, 210, R);
+    data.lProfitStatus = row(MenuText(821, "Profit"), 435);
+    data.lInStatus = row(MenuText(637, "PayIN"), 460);
+    data.lOutStatus = row(MenuText(639, "PayOUT"), 485);
+    data.lBetStatus = row("Bet", 510);
+    data.lWinStatus = row("Win", 535);
+    Label(data, MenuText(719, "Last reset at:"), kFiguresX, 570, kNameW + kFiguresGap + kValueW, L);
+    data.lLastResetStatus = Label(data, "", kFiguresX, 600, kNameW + kFiguresGap + kValueW, R);
+    data.lLastResetStatus->setResizeMode(TStyleLabel::RESIZE_DOWN_UNIFORM, TStyleLabel::NONE);
     AddCommands(slot, true);
     // The own station reads its commands from its own games folder.
     data.mCommandFolder =
@@ -392,7 +407,18 @@ void TOtherStationsPanel::BuildStation(int slot, const TGameDBSrv::Instance& ins
         data.btnGameHistory = AddButton("btn2to1_1", text == "G_Hist" ? "Image History" : text, 28, 180, 140, 54,
                                         pPanelBigButtons, "[ BTN2TO1_1 ]", kWhite);
     }
-    data.pStatusTable = new TStyleListBox(this, 678, 185, 587, 451, 5, STATUS_LINES, 1, 5);
+    // The device table right of the figures, inside the page: on a page
+    // narrower than the design each column gives up its share.
+    const int tableX = kFiguresX + kNameW + kFiguresGap + kValueW + kTableGap;
+    const int tableW = std::min(kTableW, std::max(getWidth() - tableX - kTableGap, 0));
+    data.pStatusTable = new TStyleListBox(this, tableX, 185, tableW, 451, 5, STATUS_LINES, 1, 5);
+    for (int column = 0; column < 5; ++column)
+        for (int line = 0; line < STATUS_LINES; ++line) {
+            data.pStatusTable->SetCellWidth(column, line, kColumnW[column] * tableW / kTableW);
+            if (TLBCell* cell = data.pStatusTable->GetCell(column, line))
+                cell->setResizeMode(TStyleLabel::RESIZE_DOWN_UNIFORM, TStyleLabel::NONE);
+        }
+    data.pStatusTable->AutoDistributeColumns(true, 0);
     data.pStatusTable->ShowNow();
     TStyleLabel** versions[] = {&data.plBillVersion, &data.plCoinsVersion, &data.plCountersVersion};
     for (int i = 0; i < 3; ++i) {
@@ -527,11 +553,14 @@ void TOtherStationsPanel::UpdateVisibility()
                                                                PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP)
                                          : nullptr;
     const bool restartAllowed = disable == nullptr || disable->AsInteger(0) == 0;
+    // A log shown takes the station's place: its figures and commands go
+    // while it stands, none of them left to act under it.
+    const bool logShown = isPanelShown();
     for (int slot = 0; slot < SLOTS; ++slot) {
         ButtonData& data = mButtonData[slot];
         if (!data.bValid)
             continue;
-        const bool selected = slot == mSelectedButton;
+        const bool selected = slot == mSelectedButton && !logShown;
         auto set = [&](TStyleConfirmButton2* button, bool visible, bool enabled) {
             if (button == nullptr)
                 return;
@@ -549,7 +578,8 @@ void TOtherStationsPanel::UpdateVisibility()
         for (TStyleLabel* label : data.labels)
             label->setVisible(selected);
         if (data.btnGameHistory != nullptr) {
-            data.btnGameHistory->setVisible(selected);
+            // A key beside the log keys: it stays while a log is shown.
+            data.btnGameHistory->setVisible(slot == mSelectedButton);
             data.btnGameHistory->setEnabled(data.mFolderExist && Right(3));
         }
         if (data.pStatusTable != nullptr)
@@ -600,7 +630,7 @@ void TOtherStationsPanel::UpdateStatusTable()
     const std::string billVersion = file("bill.version");
     table->SetCellCaption(0, 4, billVersion + "  ", 0);
     table->SetCellAligment(0, 4, gcn::Graphics::RIGHT);
-    table->SetCellWidth(0, 4, 560);
+    table->SetCellWidth(0, 4, table->getWidth() - 27);
     for (int c = 1; c <= 4; ++c)
         table->SetCellCaption(c, 4, "", 0);
     const bool longVersion = billVersion.size() >= 16;
@@ -744,6 +774,7 @@ void TOtherStationsPanel::HidePanels()
     if (RouletteLogPanel != nullptr)
         RouletteLogPanel->Hide();
     DrawNormalLogsButtons();
+    UpdateVisibility();
 }
 
 bool TOtherStationsPanel::isPanelShown() const
@@ -780,6 +811,7 @@ bool TOtherStationsPanel::OpenLog(const std::string& id)
             page->SetClient(selected.num, selected.ClientID);
         page->Show();
         mLogKeys[k]->DrawHighInseadOfNormal = true;
+        UpdateVisibility();
         return true;
     }
     return false;
