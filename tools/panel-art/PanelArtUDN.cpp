@@ -20,6 +20,9 @@ const Rgba kGold{230, 180, 30, 255};
 const Rgba kSilver{200, 200, 215, 255};
 const Rgba kWhite{255, 255, 255, 255};
 const Rgba kFelt{15, 70, 40, 255};
+// Where the system's message box writes its lines on this style's screen.
+constexpr int kErrorBandY = 382;
+constexpr int kErrorBandH = 316;
 
 // A looping animation of four frames in a row: a band of light sweeping
 // across the frame, "<stem>.png" with its atlas "<stem>.xml".
@@ -409,12 +412,18 @@ bool PaintUdnPanel(const std::string& folder)
     p.Save("CounterRight.png", 629, 128, [](SDL_Surface* s) { Face(s, {20, 30, 45, 235}, kGold, 3); });
     p.Save("CounterLeft.png", 616, 128, [](SDL_Surface* s) { Face(s, {20, 30, 45, 235}, kGold, 3); });
     p.Save("Player.png", 88, 88, [](SDL_Surface* s) { Disc(s, {20, 30, 45, 255}, kGold); });
+    // The lock over the whole screen: the table dimmed, and the sign above
+    // the band the lock's message stands in (ErrorBG below).
     p.Save("ClientLock.png", 1920, 1080, [](SDL_Surface* s) {
         Fill(s, nullptr, {0, 0, 0, 150});
-        SDL_Rect sign = {760, 390, 400, 300};
-        Fill(s, &sign, {255, 200, 0, 255});
-        SDL_Rect inner = {768, 398, 384, 284};
-        Fill(s, &inner, {120, 0, 0, 230});
+        SDL_Surface* sign = Canvas(400, 300);
+        if (sign == nullptr)
+            return;
+        LockAndDoor(sign, sign->h / 2, 8);
+        SDL_SetSurfaceBlendMode(sign, SDL_BLENDMODE_NONE);
+        SDL_Rect at = {760, kErrorBandY - 300 - 30, 400, 300};
+        SDL_BlitSurface(sign, nullptr, s, &at);
+        SDL_FreeSurface(sign);
     });
     const struct {
         const char* file;
@@ -424,8 +433,21 @@ bool PaintUdnPanel(const std::string& folder)
                 {"ExtendedStatistic/Dot_disable.png", {90, 90, 90, 255}}};
     for (const auto& dot : dots)
         p.Save(dot.file, 85, 80, [&](SDL_Surface* s) { Disc(s, {20, 30, 45, 255}, dot.c); });
-    // The station's error box of this style, over the board's width.
-    p.Save("ErrorBG.png", 1920, 316, [](SDL_Surface* s) { Face(s, {90, 0, 0, 235}, {255, 200, 0, 255}, 6); });
+    // The station's message box of this style covers the screen and draws its
+    // picture from the top left corner; its lines stand in a band over the
+    // board's width from y 382 on: the band is opaque, so that no caption of
+    // the table shows through the words.
+    p.Save("ErrorBG.png", 1920, 1080, [](SDL_Surface* s) {
+        Fill(s, nullptr, {0, 0, 0, 0});
+        SDL_Surface* band = Canvas(1920, kErrorBandH);
+        if (band == nullptr)
+            return;
+        Face(band, {90, 0, 0, 255}, {255, 200, 0, 255}, 6);
+        SDL_SetSurfaceBlendMode(band, SDL_BLENDMODE_NONE);
+        SDL_Rect at = {0, kErrorBandY, 1920, kErrorBandH};
+        SDL_BlitSurface(band, nullptr, s, &at);
+        SDL_FreeSurface(band);
+    });
     PaintChooserPictures(p);
     PaintStatisticsWheels(p);
     MiniTrack(p);

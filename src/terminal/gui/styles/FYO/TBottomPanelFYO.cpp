@@ -39,6 +39,9 @@ TStyleHooks FyoHooks()
     h.name = "TBottomPanelFYO";
     h.reloadShortHistory = true;
     h.historyPlaceholder = true;
+    // A door or the player's pause leaves the credit, win, bet and chip
+    // readable; only the general lock takes them off.
+    h.valuesHideOnGeneralLockOnly = true;
     return h;
 }
 
