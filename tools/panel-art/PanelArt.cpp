@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "terminal/gui/player/TPresetButtons.h"
+#include "terminal/gui/styles/TZelkFyoPlaces.h"
 
 namespace panelart {
 namespace kit {
@@ -582,8 +583,8 @@ bool PaintSizedBalls(const std::string& folder, int size, bool newest, bool tile
     return ok;
 }
 
-// ZELK's wheel of lights: the pockets on an oval around the start button,
-// kept above the chip row below it, each numbered; a covered pocket lit in
+// ZELK's wheel of lights: the pockets on the oval of TZelkFyoPlaces around
+// the start button, kept above the chip row below it, each numbered; a covered pocket lit in
 // its colour, the running light and the win number a large white light.
 bool PaintZelkLights(Painter& p)
 {
@@ -618,9 +619,9 @@ bool PaintZelkLights(Painter& p)
         const int pockets = twin ? 38 : 37;
         const int* wheel = twin ? kWheelDouble : kWheelSingle;
         for (int k = 0; k < pockets; ++k) {
-            const double a = 2 * 3.14159265358979 * k / pockets - 3.14159265358979 / 2;
-            const int cx = 164 + static_cast<int>(std::lround(146 * std::cos(a)));
-            const int cy = 164 + static_cast<int>(std::lround(84 * std::sin(a)));
+            double x = 0, y = 0;
+            zelkfyo::ZelkLightCentre(k, pockets, x, y);
+            const int cx = static_cast<int>(std::lround(x)), cy = static_cast<int>(std::lround(y));
             char nn[8];
             std::snprintf(nn, sizeof nn, "%02d", k + 1);
             const std::string stem = std::string(twin ? "00Elipsa/elipsa" : "Elipsa/elipsa") + nn;
@@ -631,15 +632,16 @@ bool PaintZelkLights(Painter& p)
             const SDL_Color white{255, 255, 255, 255}, grey{190, 190, 190, 255}, black{0, 0, 0, 255};
             p.Save(stem + "b.gif", 329, 329, [&](SDL_Surface* s) {
                 Fill(s, nullptr, {0, 0, 0, 0});
-                light(s, cx, cy, 10, dim, Rgba{120, 120, 120, 255}, small, text, grey);
+                light(s, cx, cy, zelkfyo::kZelkLightRadius - 1, dim, Rgba{120, 120, 120, 255}, small, text, grey);
             });
             p.Save(stem + "r.gif", 329, 329, [&](SDL_Surface* s) {
                 Fill(s, nullptr, {0, 0, 0, 0});
-                light(s, cx, cy, 11, colour, Rgba{240, 190, 40, 255}, small, text, white);
+                light(s, cx, cy, zelkfyo::kZelkLightRadius, colour, Rgba{240, 190, 40, 255}, small, text, white);
             });
             p.Save(stem + "w.gif", 329, 329, [&](SDL_Surface* s) {
                 Fill(s, nullptr, {0, 0, 0, 0});
-                light(s, cx, cy, 17, Rgba{255, 255, 255, 255}, Rgba{240, 190, 40, 255}, large, text, black);
+                light(s, cx, cy, zelkfyo::kZelkWinLightRadius, Rgba{255, 255, 255, 255}, Rgba{240, 190, 40, 255}, large,
+                      text, black);
             });
         }
     }

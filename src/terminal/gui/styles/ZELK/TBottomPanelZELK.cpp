@@ -271,6 +271,16 @@ void TBottomPanelZELK::Recaption()
         pPlayboardNum->setCaption(Text(715, "Playboard") + ": " + std::to_string(StationNumber()), 0);
 }
 
+void TBottomPanelZELK::ShowMessageToPlayer(std::string name, void* data, void* user)
+{
+    TBottomPanel::ShowMessageToPlayer(name, data, user);
+    // Every bets open at zero credit sets the first denomination again: the
+    // box then says what the player needs, not the unchanged denomination
+    // the status line shows anyway.
+    if (name == "OnSetVirtualCreditCoefficient" && pMessageBox != nullptr && BettableTotal() < 1 && BetOnTable() < 1)
+        pMessageBox->ShowMessage("", Text(201, "--- INSERT CREDIT ---"), "", 3500, 0, 0, 0, 0);
+}
+
 void TBottomPanelZELK::action(const gcn::ActionEvent& actionEvent)
 {
     if (!TakesAction(actionEvent))
