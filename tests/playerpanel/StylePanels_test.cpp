@@ -262,7 +262,8 @@ TEST_F(StylePanelTest, LockAndScreenSaverAsEachStyleHasThem)
     const Row rows[] = {{&kNaro, false, true, true, true},
                         {&kPerux, false, true, false, true},
                         {&kZelk, true, true, true, false},
-                        {&kFyo, false, false, true, true},
+                        // FYO keeps its four figures under a door or a pause.
+                        {&kFyo, false, false, false, true},
                         {&kNaro2, false, true, false, true}};
     cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
     // The hopper's pay-out lock, as the money devices register it.

@@ -740,8 +740,8 @@ bool PaintZelkStyle(const std::string& folder)
 bool PaintFyoStyle(const std::string& folder)
 {
     // 18 balls and their gaps fill the 902 pixels of the bar; two digits of
-    // its 27-pixel font take the width of a tile.
-    return PaintFyoPanel(folder) && PaintSizedBalls(folder, 36, false, true);
+    // its 27-pixel font take the width of a tile; the newest in gold.
+    return PaintFyoPanel(folder) && PaintSizedBalls(folder, 36, true, true);
 }
 
 bool PaintPotDigits(const std::string& folder)

@@ -120,7 +120,15 @@ void TBottomPanelFYO::BuildNumbers()
     BuildLastWinPictures(1, 456, 96, 96);
 
     pWinNumbers = new TStyleNumberBar(this, 115, 488, 902, 37, pAppFont27);
-    SetBallPictures(pWinNumbers, false);
+    // The newest ball in its gold-framed set; where the skin has none, in the
+    // bar's own (without a picture of its own the newest number would not
+    // show until the next round pushed it along).
+    SetBallPictures(pWinNumbers, true);
+    TStyleNumberBar& bar = *pWinNumbers;
+    for (auto [newest, normal] : {std::pair{&bar.BlkImageL, bar.BlkImage}, std::pair{&bar.RedImageL, bar.RedImage},
+                                  std::pair{&bar.GrnImageL, bar.GrnImage}})
+        if (*newest == nullptr)
+            *newest = normal;
     pWinNumbers->FirstGapWidth = 8;
     pWinNumbers->NormalGapWidth = 14;
     RefreshWinNumberHistory(true, true);
