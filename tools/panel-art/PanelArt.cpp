@@ -382,6 +382,7 @@ bool PaintKorvaPanel(const std::string& folder)
     TTF_Font* numbers = TTF_OpenFont(kBoldFont, 40);
 
     // Chips: unselected (_D) darker than selected (_N); the eraser is grey.
+    // The value, written dark, stands on a light inlay.
     const Rgba chipColours[6] = {{150, 150, 150, 255}, {30, 90, 200, 255}, {200, 40, 40, 255},
                                  {30, 150, 60, 255},   {120, 40, 160, 255}, {220, 150, 20, 255}};
     for (int k = 0; k < 6; ++k) {
@@ -389,12 +390,18 @@ bool PaintKorvaPanel(const std::string& folder)
         const int w = k == 0 ? 95 : 106;
         const int h = k == 0 ? 100 : 106;
         const Rgba c = chipColours[k];
+        const int inset = std::min(w, h) * 17 / 100;
         p.Save(stem + "_D.png", w, h, [&](SDL_Surface* s) {
             Disc(s, Rgba{Uint8(c.r / 2), Uint8(c.g / 2), Uint8(c.b / 2), 255}, Rgba{200, 200, 200, 255});
+            if (k != 0)
+                Inlay(s, {205, 200, 188, 255}, inset);
         });
         // The board paints the eraser's selected strip; the others are here.
         if (k != 0)
-            p.Save(stem + "_N.png", w, h, [&](SDL_Surface* s) { Disc(s, c, Rgba{255, 255, 255, 255}); });
+            p.Save(stem + "_N.png", w, h, [&](SDL_Surface* s) {
+                Disc(s, c, Rgba{255, 255, 255, 255});
+                Inlay(s, {250, 248, 240, 255}, inset);
+            });
     }
     p.Save("StartN.png", 96, 95, [](SDL_Surface* s) { Disc(s, {30, 160, 60, 255}, {200, 255, 200, 255}); });
     p.Save("StartP.png", 96, 95, [](SDL_Surface* s) { Disc(s, {20, 110, 40, 255}, {150, 220, 150, 255}); });

@@ -27,6 +27,8 @@ void Fill(SDL_Surface* s, const SDL_Rect* area, Rgba c);
 // A face with a lighter frame: the look of a button in one state.
 void Face(SDL_Surface* s, Rgba face, Rgba frame, int border);
 void Disc(SDL_Surface* s, Rgba c, Rgba ring);
+// A disc of `inner` inside the surface's own disc, `inset` pixels in.
+void Inlay(SDL_Surface* s, Rgba inner, int inset);
 // A text centred on the surface.
 void Text(SDL_Surface* s, TTF_Font* font, const std::string& text, SDL_Color colour);
 // The colour of a number's pocket (0 and 37 green).

@@ -201,11 +201,11 @@ std::vector<HelpPage> LayOutHelp(boardgeo::TBoardStyle style, int language, bool
         page.texts.push_back({count, Centred(count, (counter.x0 + counter.x1) / 2, (counter.y0 + counter.y1) / 2,
                                              body, true),
                               body, true});
+        // Every area that takes a touch is painted; dimmed where it would
+        // not move the pages.
         if (drawnAreas) {
-            if (k > 0)
-                page.keys.push_back(key(areas.previous, keys.back, true));
-            if (k < n - 1)
-                page.keys.push_back(key(areas.next, keys.next, true));
+            page.keys.push_back(key(areas.previous, keys.back, k > 0));
+            page.keys.push_back(key(areas.next, keys.next, k < n - 1));
             page.keys.push_back(key(areas.close, keys.close, true));
         } else {
             // These styles leaf with three keys in the top corner and close

@@ -273,7 +273,7 @@ void TBottomPanelKORVA::BuildControlButtons()
     pBtnDenomiPlus->Line2Visible = true;
     pBtnDenomiPlus->ClickSound.clear();
     SetLimitCaptions();
-    pLang = AddButton("btnLang", "SELECT LANGUAGE", 8, 213, 117, 47, "", pButtonFont, 0, 0, kBlack, 0);
+    pLang = AddButton("btnLang", "SELECT LANGUAGE", 8, 213, 117, 47, "", pButtonFont, 0, 0, kWhite, 0);
     pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
     pLang->setCaption("SELECT LANGUAGE", 3);
     pLang->drawImgXOfset = 38;

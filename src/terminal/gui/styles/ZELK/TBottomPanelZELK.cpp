@@ -249,9 +249,10 @@ void TBottomPanelZELK::BuildStatusLine(gcn::Container* parent)
     const std::string& malfunction = plMalfunction->getCaption();
     const int half = std::min(w / 2 - zelkfyo::kZelkStatusFreeLeft, zelkfyo::kZelkStatusFreeRight - w / 2);
     const bool wide = pAppFont15 != nullptr && pAppFont15->getWidth(malfunction) > 2 * half;
+    // Right of the cash-out question's box (it reaches x 660).
     if (malfunction.size() > kMalfunctionBottomBytes || wide) {
-        plMalfunction->setPosition(625, 440);
-        plMalfunction->setSize(390, 21);
+        plMalfunction->setPosition(668, 440);
+        plMalfunction->setSize(347, 21);
         plMalfunction->setAlignment(gcn::Graphics::LEFT);
     }
 }
