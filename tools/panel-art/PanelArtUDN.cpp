@@ -301,9 +301,9 @@ const CaptionSize kCaptions[] = {
       {1741, "LAST GAME", "LETZTES SPIEL", "ULTIMUL JOC"},
       {1742, "SHOW CREDITS", "GUTHABEN ZEIGEN", "ARATĂ CREDITE"},
       {717, "CASH OUT", "AUSZAHLEN", "RETRAGERE"}}},
-    // The denomination's caption keeps to the left: the "1 credit =" line
-    // stands under the button.
-    {222, 42, 110, {{797, "denomination", "stückelung", "denominație"}}},
+    // The "1 credit =" line stands under the button: the caption takes the
+    // button's whole width.
+    {222, 42, 0, {{797, "denomination", "stückelung", "denominație"}}},
     {115, 34, 0, {{628, "START", "START", "START"}}},
     {111, 111, 0,
      {{696, "repeat add", "wiederholen", "repetă"},

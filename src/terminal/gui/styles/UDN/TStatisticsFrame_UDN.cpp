@@ -84,7 +84,6 @@ TStatisticsFrame_UDN::TStatisticsFrame_UDN(gcn::Container* parent, const std::st
                                        "/Fonts/HelveticaBold40px_InfoText", "TStatisticsFrame::CloseLabel");
     mCloseLabel->SetAlignment(CENTER_CENTER);
     mCloseLabel->SetResizeOnlyDown(true);
-    AddCloseArea(128, 296, 32, 71);
     AddCloseArea(639, 483, 638, 123);
     SetAlpha(0);
 }
