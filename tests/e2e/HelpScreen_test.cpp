@@ -45,10 +45,13 @@ protected:
         THelpSystem2* help = Help(station);
         if (help == nullptr)
             return false;
-        const SDL_Point at = Find(station, [&] { return Panel(station)->pbtnHelp; });
-        if (at.x < 0)
-            return false;
-        Touch(at);
+        // The panel's help button where the style has one on the screen; FYO
+        // and PERUX open it from their button decks.
+        const SDL_Point at = Find(station, [&] { return ByAction(Panel(station), "btnHelp"); });
+        if (at.x >= 0)
+            Touch(at);
+        else
+            OnLogic(station, [&] { station.GenerateAction("ShowHelp", nullptr); });
         return WaitFor([&] {
             return OnDraw<bool>(station, [&] { return help->isVisible() && help->Position() == 0; }) ||
                    (usleep(20000), false);
@@ -57,7 +60,7 @@ protected:
 
     // The painted buttons on a screen: regions of the rim's colour whose
     // edges run straight and unbroken, round a middle of another colour.
-    static std::vector<SDL_Rect> PaintedButtons(const SDL_Surface* s)
+    static std::vector<SDL_Rect> PaintedButtons(const SDL_Surface* s, int minW = 60, int minH = 40)
     {
         const auto rim = [&](int x, int y) {
             return x >= 0 && y >= 0 && x < s->w && y < s->h && NearColour(PictureAt(s, x, y), kRim, 6);
@@ -83,12 +86,13 @@ protected:
                             todo.push_back(q);
                         }
                 }
-                if (right - left < 60 || bottom - top < 40)
+                if (right - left < minW || bottom - top < minH)
                     continue;
+                const int corner = std::min(12, (bottom - top) / 3);
                 bool straight = !rim((left + right) / 2, (top + bottom) / 2);
-                for (int x = left + 12; x <= right - 12 && straight; ++x)
+                for (int x = left + corner; x <= right - corner && straight; ++x)
                     straight = rim(x, top + 1) && rim(x, bottom - 1);
-                for (int y = top + 12; y <= bottom - 12 && straight; ++y)
+                for (int y = top + corner; y <= bottom - corner && straight; ++y)
                     straight = rim(left + 1, y) && rim(right - 1, y);
                 if (straight)
                     found.push_back(SDL_Rect{left, top, right - left + 1, bottom - top + 1});
@@ -170,11 +174,105 @@ TEST_P(HelpScreen, ThePaintedButtonsTurnThePageAndLeaveTheHelp)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, HelpScreen,
-                         ::testing::Values(HelpStyle{"UDN", boardgeo::STYLE_UDN, "OEM_SKIN1", panelart::PaintUdnPanel},
+                         ::testing::Values(HelpStyle{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1",
+                                                     panelart::PaintKorvaPanel},
+                                           HelpStyle{"UDN", boardgeo::STYLE_UDN, "OEM_SKIN1", panelart::PaintUdnPanel},
                                            HelpStyle{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1",
                                                      panelart::PaintTrivexaPanel},
                                            HelpStyle{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2",
                                                      panelart::PaintNaro2Panel}),
+                         StyleName);
+
+} // namespace
+} // namespace station_test
+
+namespace station_test {
+namespace {
+
+// The styles whose pages leaf with three keys in the top corner and close on
+// a touch below them.
+class HelpCornerKeys : public HelpScreen {
+protected:
+    // The keys painted in gold (those that act on this page) in the band of
+    // the corner keys, top to bottom, on the screen as it is now.
+    static std::vector<SDL_Rect> GoldKeys(StationUnderTest& station)
+    {
+        ScreenPicture page = Screen(station);
+        std::vector<SDL_Rect> keys;
+        if (!page)
+            return keys;
+        for (const SDL_Rect& b : PaintedButtons(page.get(), 40, 20))
+            if (b.y + b.h <= THelpSystem2::kCornerCloseFromY)
+                keys.push_back(b);
+        std::sort(keys.begin(), keys.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.y < b.y; });
+        return keys;
+    }
+};
+
+// Page 1 shows NEXT (FIRST and BACK, which would not move, dimmed); each
+// key turns the pages where it is painted, whole (no page counter over it);
+// the line at the bottom says how to close, and a touch on it closes.
+TEST_P(HelpCornerKeys, TheKeysLeafWhereTheyArePaintedAndATouchBelowThemCloses)
+{
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        THelpSystem2* help = Help(station);
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(OpenHelp(station));
+        const auto page = [&] {
+            return OnDraw<int>(station, [&] {
+                return !help->isVisible() ? -1
+                       : help->Animating() ? -2
+                                           : help->Position() / std::max<int>(help->getWidth(), 1);
+            });
+        };
+        const auto keysOnPage = [&](size_t count) {
+            std::vector<SDL_Rect> keys;
+            WaitFor([&] { return (keys = GoldKeys(station)).size() == count || (usleep(20000), false); });
+            return keys;
+        };
+        const auto touchTurnsTo = [&](const SDL_Rect& key, int expected) {
+            Touch(SDL_Point{key.x + key.w / 2, key.y + key.h / 2});
+            return WaitFor([&] { return page() == expected || (usleep(20000), false); });
+        };
+
+        std::vector<SDL_Rect> keys = keysOnPage(1);
+        ASSERT_EQ(keys.size(), 1u) << "only NEXT acts on the first page";
+        ASSERT_TRUE(touchTurnsTo(keys[0], 1)) << "NEXT where it is painted";
+        keys = keysOnPage(3);
+        ASSERT_EQ(keys.size(), 3u) << "FIRST, BACK and NEXT painted whole on the second page";
+        ASSERT_TRUE(touchTurnsTo(keys[1], 0)) << "BACK where it is painted";
+        keys = keysOnPage(1);
+        ASSERT_EQ(keys.size(), 1u);
+        ASSERT_TRUE(touchTurnsTo(keys[0], 1));
+        keys = keysOnPage(3);
+        ASSERT_EQ(keys.size(), 3u);
+        ASSERT_TRUE(touchTurnsTo(keys[2], 2));
+        keys = keysOnPage(3);
+        ASSERT_EQ(keys.size(), 3u);
+        ASSERT_TRUE(touchTurnsTo(keys[0], 0)) << "FIRST where it is painted";
+
+        // The closing line, in the page's text colour, at the bottom.
+        ScreenPicture first = Screen(station);
+        ASSERT_TRUE(first);
+        const int w = first->w, h = first->h;
+        int words = 0;
+        for (int y = h - h / 12 - 12; y <= h - h / 12 + 12; ++y)
+            for (int x = w / 4; x < w * 3 / 4; ++x)
+                words += NearColour(PictureAt(first.get(), x, y), kText, 8) ? 1 : 0;
+        EXPECT_GT(words, 100) << "no line saying how to close";
+        Touch(SDL_Point{w / 2, h - h / 12});
+        EXPECT_TRUE(WaitFor([&] { return page() == -1 || (usleep(20000), false); })) << "a touch below the keys";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, HelpCornerKeys,
+                         ::testing::Values(HelpStyle{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkStyle},
+                                           HelpStyle{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoStyle},
+                                           HelpStyle{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2",
+                                                     panelart::PaintNaroPanel},
+                                           HelpStyle{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2",
+                                                     panelart::PaintPeruxPanel}),
                          StyleName);
 
 } // namespace

@@ -184,6 +184,7 @@ TEST_F(KorvaScreen, LastWinStandsClearOfTheMiniTableAndTheHistoryInsideTheScreen
         ScreenPicture table = Screen(station);
         ASSERT_TRUE(table);
         const SDL_Rect strip = Area(station, panel->pWinNumbers);
+        EXPECT_LE(strip.x + strip.w, table->w) << "the history strip reaches past the screen's edge";
         const SDL_Rect edge{table->w - 4, strip.y, 4, strip.h};
         EXPECT_LT(OtherThan(table.get(), edge, PictureAt(table.get(), table->w - 1, strip.y), 30), 10)
             << "a history ball runs past the screen's edge";

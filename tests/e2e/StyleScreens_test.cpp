@@ -909,18 +909,28 @@ public:
         EXPECT_TRUE(AreaChanges(station, before.get(), chip)) << "17's chip unchanged";
     }
 
-    // The language: the next one at each touch, round to the first (the
-    // demo's languages).
+    // The language: the next one at each touch, round to the first, through
+    // every language the demo carries (the built-in Romanian too), each
+    // answering in its own words.
     void LanguageChanges(StationUnderTest& station, const Target& language)
     {
-        const auto current = [] { return TPanelBase::pLangMessages->CurrentLanguageID.load(); };
+        TLangMessages* catalogue = TPanelBase::pLangMessages;
+        const auto current = [&] { return catalogue->CurrentLanguageID.load(); };
         const int first = current();
+        std::set<int> seen = {first};
         for (int touch = 0; touch < 12 && (touch == 0 || current() != first); ++touch) {
             const int before = current();
             ASSERT_TRUE(Press(station, language));
             ASSERT_TRUE(Await(station, [&] { return current() != before; })) << "still language " << before;
+            seen.insert(current());
         }
         EXPECT_EQ(current(), first) << "not round to the first language";
+        EXPECT_EQ(seen, (std::set<int>{11, 12, 22})) << "the demo's languages";
+        // The round's call and the help button's caption, as each language says them.
+        for (int id : {21, 677})
+            for (int other : {12, 22})
+                EXPECT_NE(catalogue->GetMessage2(id, "", other), catalogue->GetMessage2(id, "", 11))
+                    << "message " << id << " in English in language " << other;
     }
 
     // Sound: muted, or its volume another.

@@ -262,7 +262,8 @@ TEST_F(StylePanelTest, LockAndScreenSaverAsEachStyleHasThem)
     const Row rows[] = {{&kNaro, false, true, true, true},
                         {&kPerux, false, true, false, true},
                         {&kZelk, true, true, true, false},
-                        {&kFyo, false, false, true, true},
+                        // FYO keeps its four figures under a door or a pause.
+                        {&kFyo, false, false, false, true},
                         {&kNaro2, false, true, false, true}};
     cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
     // The hopper's pay-out lock, as the money devices register it.
@@ -822,6 +823,13 @@ TEST_F(FyoPanelTest, AJackpotGameShowsTheLiveDisplayWithThePotInThePlayersCredit
     EXPECT_TRUE(fyo->pJackpotOverlayHidden->isVisible());
     EXPECT_FALSE(fyo->pJackpotOverlay->isVisible());
     EXPECT_EQ(lightPixels(), 0);
+    // Between jackpot games the dimmed display shows the pot, in grey.
+    EXPECT_EQ(fyo->plPotValue2Label->getCaption(), fyo->plPotValueLabel->getCaption());
+    int grey = 0;
+    for (int py = y; py < y + fyo->plPotValue2Label->getHeight(); ++py)
+        for (int px = x; px < x + fyo->plPotValue2Label->getWidth(); ++px)
+            grey += (harness.Pixel(px, py) & 0xF0F0F0) == 0xA0A0A0 ? 1 : 0;
+    EXPECT_GT(grey, 20) << "no pot on the dimmed display";
 
     jackpot.IsJackpotGame = 1;
     Frame();

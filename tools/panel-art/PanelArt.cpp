@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "terminal/gui/player/TPresetButtons.h"
+#include "terminal/gui/styles/TZelkFyoPlaces.h"
 
 namespace panelart {
 namespace kit {
@@ -324,20 +325,14 @@ void PaintStatisticsWheels(Painter& p)
         });
 }
 
-} // namespace kit
-
-using namespace kit;
-
-namespace {
-
-// The locked station's sign on its red board: a closed door beside a
-// padlock, in the board's upper part (the lock's message box covers the
-// lower one).
-void LockAndDoor(SDL_Surface* s)
+// The locked station's sign on its opaque red board: a closed door beside a
+// padlock, centred on the height midY (KORVA's message box covers the
+// board's lower part).
+void LockAndDoor(SDL_Surface* s, int midY, int border)
 {
-    Face(s, {120, 0, 0, 255}, {255, 200, 0, 255}, 8);
+    Face(s, {120, 0, 0, 255}, {255, 200, 0, 255}, border);
     const Rgba gold{235, 190, 40, 255}, dark{40, 10, 10, 255}, wood{150, 95, 45, 255};
-    const int unit = std::min(s->w / 4, s->h * 4 / 15), midY = s->h * 2 / 5;
+    const int unit = std::min(s->w / 4, s->h * 4 / 15);
     // The door: a frame, its leaf and the knob.
     const int doorX = s->w / 2 - unit * 3 / 2 - unit / 4, doorY = midY - unit, doorW = unit, doorH = unit * 2;
     SDL_Rect frame = {doorX - 6, doorY - 6, doorW + 12, doorH + 6};
@@ -367,7 +362,11 @@ void LockAndDoor(SDL_Surface* s)
     Fill(s, &slot, dark);
 }
 
-} // namespace
+
+} // namespace kit
+
+using namespace kit;
+
 
 bool PaintKorvaPanel(const std::string& folder)
 {
@@ -383,6 +382,7 @@ bool PaintKorvaPanel(const std::string& folder)
     TTF_Font* numbers = TTF_OpenFont(kBoldFont, 40);
 
     // Chips: unselected (_D) darker than selected (_N); the eraser is grey.
+    // The value, written dark, stands on a light inlay.
     const Rgba chipColours[6] = {{150, 150, 150, 255}, {30, 90, 200, 255}, {200, 40, 40, 255},
                                  {30, 150, 60, 255},   {120, 40, 160, 255}, {220, 150, 20, 255}};
     for (int k = 0; k < 6; ++k) {
@@ -390,17 +390,23 @@ bool PaintKorvaPanel(const std::string& folder)
         const int w = k == 0 ? 95 : 106;
         const int h = k == 0 ? 100 : 106;
         const Rgba c = chipColours[k];
+        const int inset = std::min(w, h) * 17 / 100;
         p.Save(stem + "_D.png", w, h, [&](SDL_Surface* s) {
             Disc(s, Rgba{Uint8(c.r / 2), Uint8(c.g / 2), Uint8(c.b / 2), 255}, Rgba{200, 200, 200, 255});
+            if (k != 0)
+                Inlay(s, {205, 200, 188, 255}, inset);
         });
         // The board paints the eraser's selected strip; the others are here.
         if (k != 0)
-            p.Save(stem + "_N.png", w, h, [&](SDL_Surface* s) { Disc(s, c, Rgba{255, 255, 255, 255}); });
+            p.Save(stem + "_N.png", w, h, [&](SDL_Surface* s) {
+                Disc(s, c, Rgba{255, 255, 255, 255});
+                Inlay(s, {250, 248, 240, 255}, inset);
+            });
     }
     p.Save("StartN.png", 96, 95, [](SDL_Surface* s) { Disc(s, {30, 160, 60, 255}, {200, 255, 200, 255}); });
     p.Save("StartP.png", 96, 95, [](SDL_Surface* s) { Disc(s, {20, 110, 40, 255}, {150, 220, 150, 255}); });
     p.Save("StartD.png", 96, 95, [](SDL_Surface* s) { Disc(s, {80, 80, 80, 255}, {130, 130, 130, 255}); });
-    p.Save("ClientLock.png", 400, 300, LockAndDoor);
+    p.Save("ClientLock.png", 400, 300, [](SDL_Surface* s) { LockAndDoor(s, s->h * 2 / 5, 8); });
     p.Flat("SemiTransBackground.png", 64, 64, {0, 0, 0, 170});
     p.Flat("BackgroundOverlay.png", 508, 48, {0, 0, 0, 140});
     PaintPresetsPictures(p, presets::kKorva);
@@ -584,8 +590,8 @@ bool PaintSizedBalls(const std::string& folder, int size, bool newest, bool tile
     return ok;
 }
 
-// ZELK's wheel of lights: the pockets on an oval around the start button,
-// kept above the chip row below it, each numbered; a covered pocket lit in
+// ZELK's wheel of lights: the pockets on the oval of TZelkFyoPlaces around
+// the start button, kept above the chip row below it, each numbered; a covered pocket lit in
 // its colour, the running light and the win number a large white light.
 bool PaintZelkLights(Painter& p)
 {
@@ -620,9 +626,9 @@ bool PaintZelkLights(Painter& p)
         const int pockets = twin ? 38 : 37;
         const int* wheel = twin ? kWheelDouble : kWheelSingle;
         for (int k = 0; k < pockets; ++k) {
-            const double a = 2 * 3.14159265358979 * k / pockets - 3.14159265358979 / 2;
-            const int cx = 164 + static_cast<int>(std::lround(146 * std::cos(a)));
-            const int cy = 164 + static_cast<int>(std::lround(84 * std::sin(a)));
+            double x = 0, y = 0;
+            zelkfyo::ZelkLightCentre(k, pockets, x, y);
+            const int cx = static_cast<int>(std::lround(x)), cy = static_cast<int>(std::lround(y));
             char nn[8];
             std::snprintf(nn, sizeof nn, "%02d", k + 1);
             const std::string stem = std::string(twin ? "00Elipsa/elipsa" : "Elipsa/elipsa") + nn;
@@ -633,15 +639,16 @@ bool PaintZelkLights(Painter& p)
             const SDL_Color white{255, 255, 255, 255}, grey{190, 190, 190, 255}, black{0, 0, 0, 255};
             p.Save(stem + "b.gif", 329, 329, [&](SDL_Surface* s) {
                 Fill(s, nullptr, {0, 0, 0, 0});
-                light(s, cx, cy, 10, dim, Rgba{120, 120, 120, 255}, small, text, grey);
+                light(s, cx, cy, zelkfyo::kZelkLightRadius - 1, dim, Rgba{120, 120, 120, 255}, small, text, grey);
             });
             p.Save(stem + "r.gif", 329, 329, [&](SDL_Surface* s) {
                 Fill(s, nullptr, {0, 0, 0, 0});
-                light(s, cx, cy, 11, colour, Rgba{240, 190, 40, 255}, small, text, white);
+                light(s, cx, cy, zelkfyo::kZelkLightRadius, colour, Rgba{240, 190, 40, 255}, small, text, white);
             });
             p.Save(stem + "w.gif", 329, 329, [&](SDL_Surface* s) {
                 Fill(s, nullptr, {0, 0, 0, 0});
-                light(s, cx, cy, 17, Rgba{255, 255, 255, 255}, Rgba{240, 190, 40, 255}, large, text, black);
+                light(s, cx, cy, zelkfyo::kZelkWinLightRadius, Rgba{255, 255, 255, 255}, Rgba{240, 190, 40, 255}, large,
+                      text, black);
             });
         }
     }
@@ -660,7 +667,7 @@ bool PaintZelkPanel(const std::string& folder)
     Painter p(folder);
     p.Copy(kSansFont, "AppFont.ttf");
     p.Copy(kBoldFont, "PlayChipFont.ttf");
-    p.Save("ClientLock.png", 228, 191, [](SDL_Surface* s) { Face(s, {120, 0, 0, 230}, {255, 200, 0, 255}, 6); });
+    p.Save("ClientLock.png", 228, 191, [](SDL_Surface* s) { LockAndDoor(s, s->h / 2, 6); });
     // The wheel of lights: per wheel place a picture of the whole wheel,
     // clear but for its pocket, at rest, covered and running (the loader
     // goes by the file's bytes, not its name).
@@ -697,7 +704,7 @@ bool PaintFyoPanel(const std::string& folder)
     Painter p(folder);
     p.Copy(kSansFont, "AppFont.ttf");
     TTF_Font* numbers = TTF_OpenFont(kBoldFont, 40);
-    p.Save("ClientLock.png", 600, 153, [](SDL_Surface* s) { Face(s, {120, 0, 0, 230}, {255, 200, 0, 255}, 6); });
+    p.Save("ClientLock.png", 600, 153, [](SDL_Surface* s) { LockAndDoor(s, s->h / 2, 6); });
     p.Save("JackpotBack.png", 271, 60, [](SDL_Surface* s) { Face(s, {20, 20, 30, 255}, {230, 180, 30, 255}, 3); });
     p.Save("JackpotBackDisabled.png", 271, 60, [](SDL_Surface* s) { Face(s, {40, 40, 40, 255}, {90, 90, 90, 255}, 3); });
     // The last win number, one picture per number; the double zero's in
@@ -740,8 +747,8 @@ bool PaintZelkStyle(const std::string& folder)
 bool PaintFyoStyle(const std::string& folder)
 {
     // 18 balls and their gaps fill the 902 pixels of the bar; two digits of
-    // its 27-pixel font take the width of a tile.
-    return PaintFyoPanel(folder) && PaintSizedBalls(folder, 36, false, true);
+    // its 27-pixel font take the width of a tile; the newest in gold.
+    return PaintFyoPanel(folder) && PaintSizedBalls(folder, 36, true, true);
 }
 
 bool PaintPotDigits(const std::string& folder)

@@ -27,6 +27,8 @@ void Fill(SDL_Surface* s, const SDL_Rect* area, Rgba c);
 // A face with a lighter frame: the look of a button in one state.
 void Face(SDL_Surface* s, Rgba face, Rgba frame, int border);
 void Disc(SDL_Surface* s, Rgba c, Rgba ring);
+// A disc of `inner` inside the surface's own disc, `inset` pixels in.
+void Inlay(SDL_Surface* s, Rgba inner, int inset);
 // A text centred on the surface.
 void Text(SDL_Surface* s, TTF_Font* font, const std::string& text, SDL_Color colour);
 // The colour of a number's pocket (0 and 37 green).
@@ -38,6 +40,9 @@ bool BitmapFont(const std::string& folder, const std::string& stem, int size, SD
 void DigitStrip(SDL_Surface* s, TTF_Font* font, SDL_Color colour);
 // A round dot low in its cell (the decimal point or the thousands mark).
 void Mark(SDL_Surface* s, Rgba c, bool tail);
+// The locked station's sign on its red board: a door beside a padlock,
+// centred on the height midY.
+void LockAndDoor(SDL_Surface* s, int midY, int border);
 // The wheels' pocket orders.
 extern const int kWheelSingle[37];
 extern const int kWheelDouble[38];

@@ -27,6 +27,18 @@ const Rgba kLightFace{214, 204, 170, 255};
 const Rgba kChipColours[6] = {{200, 30, 40, 255}, {30, 150, 70, 255}, {30, 80, 190, 255},
                               {120, 40, 160, 255}, {30, 30, 34, 255}, {220, 120, 20, 255}};
 
+// A disc of `inner` inside the surface's own disc, `inset` pixels in.
+void Inlay(SDL_Surface* s, Rgba inner, int inset)
+{
+    SDL_Surface* in = Canvas(s->w - 2 * inset, s->h - 2 * inset);
+    if (in == nullptr)
+        return;
+    Disc(in, inner, inner);
+    SDL_Rect at = {inset, inset, in->w, in->h};
+    SDL_BlitSurface(in, nullptr, s, &at);
+    SDL_FreeSurface(in);
+}
+
 namespace {
 
 // The three pictures a panel cuts its widgets from: normal, pressed or
@@ -78,18 +90,6 @@ void Caption(SDL_Surface* s, const std::string& caption, int size, SDL_Color col
         top += skip;
     }
     TTF_CloseFont(font);
-}
-
-// A disc of `inner` inside the surface's own disc, `inset` pixels in.
-void Inlay(SDL_Surface* s, Rgba inner, int inset)
-{
-    SDL_Surface* in = Canvas(s->w - 2 * inset, s->h - 2 * inset);
-    if (in == nullptr)
-        return;
-    Disc(in, inner, inner);
-    SDL_Rect at = {inset, inset, in->w, in->h};
-    SDL_BlitSurface(in, nullptr, s, &at);
-    SDL_FreeSurface(in);
 }
 
 // One widget's face in one look; every pixel it covers is opaque, so

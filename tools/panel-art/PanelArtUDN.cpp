@@ -20,6 +20,9 @@ const Rgba kGold{230, 180, 30, 255};
 const Rgba kSilver{200, 200, 215, 255};
 const Rgba kWhite{255, 255, 255, 255};
 const Rgba kFelt{15, 70, 40, 255};
+// Where the system's message box writes its lines on this style's screen.
+constexpr int kErrorBandY = 382;
+constexpr int kErrorBandH = 316;
 
 // A looping animation of four frames in a row: a band of light sweeping
 // across the frame, "<stem>.png" with its atlas "<stem>.xml".
@@ -67,7 +70,8 @@ bool Fonts(const std::string& folder)
                  {"Fonts/HelveticaBold20px_CreditsText", 20, {255, 220, 120, 255}},
                  {"Fonts/HelveticaBold15px_Malfunction", 15, {230, 230, 230, 255}},
                  {"Fonts/HelveticaBold40px_InfoText", 40, {255, 255, 255, 255}},
-                 {"Fonts/HelveticaMedBd32px_HistoryNumbers", 32, {255, 255, 255, 255}},
+                 // Two digits inside the 46-pixel history ball.
+                 {"Fonts/HelveticaMedBd32px_HistoryNumbers", 24, {255, 255, 255, 255}},
                  {"Fonts/Swiss45px_ChipsBig", 40, {255, 255, 255, 255}},
                  {"Fonts/HelveticaBlack34px_JackpotGoldNapis", 34, {255, 220, 90, 255}},
                  {"Fonts/HelveticaBlack70px_JackpotGoldNumberBIG", 60, {255, 220, 90, 255}},
@@ -78,6 +82,56 @@ bool Fonts(const std::string& folder)
     for (const auto& font : fonts)
         ok = BitmapFont(folder, font.stem, font.size, font.colour) && ok;
     return ok;
+}
+
+// A small pie chart in the middle of a round button: red, black and green
+// shares, rimmed in the button's colour.
+void StatisticsPie(SDL_Surface* s, Rgba rim)
+{
+    const double cx = (s->w - 1) / 2.0, cy = (s->h - 1) / 2.0, r = std::min(s->w, s->h) / 2.0 - 16;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const double d = std::hypot(x - cx, y - cy);
+            if (d > r)
+                continue;
+            const double a = std::fmod(std::atan2(y - cy, x - cx) * 180 / 3.14159265358979 + 450, 360);
+            const Rgba c = d > r - 2 ? rim : a < 170 ? NumberColour(1) : a < 340 ? Rgba{10, 10, 10, 255} : NumberColour(0);
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+        }
+    SDL_UnlockSurface(s);
+}
+
+// The last win number in the camera frame when no camera is there: a
+// disc of the number's colour with the figure; while the ball runs, the
+// wheel's pockets round the felt.
+void LastWinNumbers(Painter& p)
+{
+    constexpr int kSide = 176;
+    TTF_Font* font = TTF_OpenFont(kBoldFont, 84);
+    for (int n = 0; n <= 37; ++n) {
+        const std::string text = n == 37 ? "00" : std::to_string(n);
+        const auto paint = [&](SDL_Surface* s) {
+            Fill(s, nullptr, {0, 0, 0, 0});
+            Disc(s, NumberColour(n), kGold);
+            Text(s, font, text, SDL_Color{255, 255, 255, 255});
+        };
+        if (n < 37)
+            p.Save("WinNumbers/LastWin" + text + ".png", kSide, kSide, paint);
+        p.Save("00_WinNumbers/LastWin" + text + ".png", kSide, kSide, paint);
+    }
+    if (font != nullptr)
+        TTF_CloseFont(font);
+    p.Save("WinNumbers/Wheel.png", kSide, kSide, [&](SDL_Surface* s) {
+        Fill(s, nullptr, {0, 0, 0, 0});
+        Disc(s, kFelt, kGold);
+        for (int k = 0; k < 37; ++k) {
+            const double a = 2 * 3.14159265358979 * k / 37 - 3.14159265358979 / 2;
+            SDL_Rect at = {kSide / 2 + static_cast<int>(std::lround(72 * std::cos(a))) - 6,
+                           kSide / 2 + static_cast<int>(std::lround(72 * std::sin(a))) - 6, 12, 12};
+            Fill(s, &at, NumberColour(kWheelSingle[k]));
+        }
+    });
 }
 
 void MiniTrack(Painter& p)
@@ -205,71 +259,74 @@ void History(Painter& p)
                 const Rgba c = NumberColour(kind.number);
                 const std::string file = std::string("LastNumbers/LastNumber") + kind.colour + (big ? "Big" : "Small") +
                                          (click ? "_click" : "") + ".png";
+                // A disc two pixels inside its cell: neighbours do not touch,
+                // at either of the bar's two heights.
                 p.Save(file, size, size, [&](SDL_Surface* s) {
+                    Fill(s, nullptr, {0, 0, 0, 0});
                     if (click)
-                        Disc(s, c, kGold);
+                        Inlay(s, kGold, 2);
                     else
-                        Disc(s, Rgba{Uint8(c.r / 2 + 10), Uint8(c.g / 2 + 10), Uint8(c.b / 2 + 10), 255}, c);
+                        Inlay(s, c, 2);
+                    Inlay(s, click ? c : Rgba{Uint8(c.r / 2 + 10), Uint8(c.g / 2 + 10), Uint8(c.b / 2 + 10), 255}, 4);
                 });
             }
 }
 
 // The caption pictures ("TextImages/<language>/<message>N.png", pressed
 // "C", disabled "D") of the panel's picture-captioned buttons, each the
-// size of its button, in the two languages a station starts with: English
-// (11) and German (12, the demo's texts; a message it leaves out shows the
-// English text, as the catalogue does), and the languages 22 and 23 below.
-// A picture has room for the whole message, on two lines where one does
-// not take it.
+// size of its button, in the languages the demo offers: English (11), German
+// (12) and Romanian (22, the catalogue's built-in language), each in its own
+// words (the demo's catalogue has the same ones); and language 23, whose
+// words the board's even and odd cells carry, in English. A picture has room
+// for the whole message, on two lines where one does not take it.
 struct CaptionText {
     int message;
     const char* english;
     const char* german;
+    const char* romanian;
 };
 // The buttons of one size share their picture size.
 struct CaptionSize {
     int w, h;
-    // The text box inside the picture when narrower than it (the hot and
-    // cold titles leave the rest to their number bars); 0: the whole width.
+    // The text box inside the picture when narrower than it; 0: the whole
+    // width.
     int textW;
     std::vector<CaptionText> texts;
 };
 const CaptionSize kCaptions[] = {
     {111, 42, 0,
-     {{699, "SHOW WINS", "GEWINNE ZEIGEN"},
-      {676, "lock", "sperren"},
-      {677, "help", "hilfe"},
-      {1741, "LAST GAME", "LETZTES SPIEL"},
-      {1742, "SHOW CREDITS", "GUTHABEN ZEIGEN"},
-      {717, "CASH OUT", "AUSZAHLEN"}}},
-    // The denomination's caption keeps to the left: the "1 credit =" line
-    // stands over the button's right part.
-    {222, 42, 110, {{797, "denomination", nullptr}}},
-    {115, 34, 0, {{628, "START", nullptr}}},
+     {{699, "SHOW WINS", "GEWINNE ZEIGEN", "ARATĂ CÂȘTIGURI"},
+      {676, "lock", "sperren", "blocare"},
+      {677, "help", "hilfe", "ajutor"},
+      {1741, "LAST GAME", "LETZTES SPIEL", "ULTIMUL JOC"},
+      {1742, "SHOW CREDITS", "GUTHABEN ZEIGEN", "ARATĂ CREDITE"},
+      {717, "CASH OUT", "AUSZAHLEN", "RETRAGERE"}}},
+    // The "1 credit =" line stands under the button: the caption takes the
+    // button's whole width.
+    {222, 42, 0, {{797, "denomination", "stückelung", "denominație"}}},
+    {115, 34, 0, {{628, "START", "START", "START"}}},
     {111, 111, 0,
-     {{696, "repeat add", "wiederholen"},
-      {695, "delete", "l\xC3\xB6schen"},
-      {1717, "DOUBLE", nullptr},
-      {697, "track view", "kessel"},
-      {698, "table view", "tableau"}}},
+     {{696, "repeat add", "wiederholen", "repetă"},
+      {695, "delete", "löschen", "șterge"},
+      {1717, "DOUBLE", "DOPPELN", "DUBLU"},
+      {697, "track view", "kessel", "vedere pistă"},
+      {698, "table view", "tableau", "vedere masă"}}},
     {111, 50, 0,
-     {{694, "neighbours", "nachbarn"},
-      {693, "crown", "krone"},
-      {1726, "FINALI", nullptr},
-      {1747, "SNAKE", nullptr},
-      {688, "zero game", "zero spiel"},
-      {689, "big series", "gro\xC3\x9F" "e serie"},
-      {692, "serie 5/8", nullptr},
-      {691, "orphans", "orphelins"},
-      {1715, "zero game", nullptr},
-      {1716, "double zero game", nullptr},
-      {1745, "orphans plain", nullptr},
-      {1746, "orphans cheval", nullptr}}},
-    {474, 102, 142, {{1729, "HOT NUMBERS", nullptr}, {1730, "COLD NUMBERS", nullptr}}},
+     {{694, "neighbours", "nachbarn", "vecini"},
+      {693, "crown", "krone", "coroana"},
+      {1726, "FINALI", "FINALI", "FINALE"},
+      {1747, "SNAKE", "SCHLANGE", "ȘARPE"},
+      {688, "zero game", "zero spiel", "joc zero"},
+      {689, "big series", "große serie", "seria mare"},
+      {692, "serie 5/8", "serie 5/8", "seria 5/8"},
+      {691, "orphans", "orphelins", "orfeline"},
+      {1715, "zero game", "null spiel", "joc zero simplu"},
+      {1716, "double zero game", "doppelnull spiel", "joc dublu zero"},
+      {1745, "orphans plain", "orphelins plein", "orfeline plain"},
+      {1746, "orphans cheval", "orphelins cheval", "orfeline cheval"}}},
+    {142, 102, 0,
+     {{1729, "HOT NUMBERS", "HEISSE ZAHLEN", "NUMERE CALDE"}, {1730, "COLD NUMBERS", "KALTE ZAHLEN", "NUMERE RECI"}}},
 };
-// Besides those, the languages 22 and 23, whose words the board's even and
-// odd cells carry: their captions in the catalogue's English texts, which
-// a language without texts of its own shows.
 const int kLanguages[] = {11, 12, 22, 23};
 
 // The text in the box, as large as fits: on one line, else cut at its first
@@ -319,7 +376,7 @@ void Captions(Painter& p)
         for (const CaptionSize& size : kCaptions)
             for (const CaptionText& caption : size.texts) {
                 const std::string text =
-                    language == 12 && caption.german != nullptr ? caption.german : caption.english;
+                    language == 12 ? caption.german : language == 22 ? caption.romanian : caption.english;
                 const std::string stem =
                     "TextImages/" + std::to_string(language) + "/" + std::to_string(caption.message);
                 for (const auto& look : looks)
@@ -337,7 +394,8 @@ void Captions(Painter& p)
                        SDL_Surface* word = Canvas(111, 26);
                        if (word != nullptr) {
                            Fill(word, nullptr, {0, 0, 0, 0});
-                           FittedText(word, 111, "VOLUME", SDL_Color{255, 255, 255, 255});
+                           FittedText(word, 111, language == 12 ? "LAUTSTÄRKE" : language == 22 ? "VOLUM" : "VOLUME",
+                                      SDL_Color{255, 255, 255, 255});
                            SDL_BlitSurface(word, nullptr, s, nullptr);
                            SDL_FreeSurface(word);
                        }
@@ -409,12 +467,18 @@ bool PaintUdnPanel(const std::string& folder)
     p.Save("CounterRight.png", 629, 128, [](SDL_Surface* s) { Face(s, {20, 30, 45, 235}, kGold, 3); });
     p.Save("CounterLeft.png", 616, 128, [](SDL_Surface* s) { Face(s, {20, 30, 45, 235}, kGold, 3); });
     p.Save("Player.png", 88, 88, [](SDL_Surface* s) { Disc(s, {20, 30, 45, 255}, kGold); });
+    // The lock over the whole screen: the table dimmed, and the sign above
+    // the band the lock's message stands in (ErrorBG below).
     p.Save("ClientLock.png", 1920, 1080, [](SDL_Surface* s) {
         Fill(s, nullptr, {0, 0, 0, 150});
-        SDL_Rect sign = {760, 390, 400, 300};
-        Fill(s, &sign, {255, 200, 0, 255});
-        SDL_Rect inner = {768, 398, 384, 284};
-        Fill(s, &inner, {120, 0, 0, 230});
+        SDL_Surface* sign = Canvas(400, 300);
+        if (sign == nullptr)
+            return;
+        LockAndDoor(sign, sign->h / 2, 8);
+        SDL_SetSurfaceBlendMode(sign, SDL_BLENDMODE_NONE);
+        SDL_Rect at = {760, kErrorBandY - 300 - 30, 400, 300};
+        SDL_BlitSurface(sign, nullptr, s, &at);
+        SDL_FreeSurface(sign);
     });
     const struct {
         const char* file;
@@ -422,13 +486,34 @@ bool PaintUdnPanel(const std::string& folder)
     } dots[] = {{"ExtendedStatistic/Dot_normal.png", kGold},
                 {"ExtendedStatistic/Dot_click.png", kWhite},
                 {"ExtendedStatistic/Dot_disable.png", {90, 90, 90, 255}}};
+    // The statistics window's ground over the whole screen.
+    p.Save("ExtendedStatistic/Window.png", 1920, 1080, [](SDL_Surface* s) { Fill(s, nullptr, {6, 22, 14, 238}); });
+    // The statistics button: a pie of red, black and green shares in the
+    // ring, so that it says what it opens.
     for (const auto& dot : dots)
-        p.Save(dot.file, 85, 80, [&](SDL_Surface* s) { Disc(s, {20, 30, 45, 255}, dot.c); });
-    // The station's error box of this style, over the board's width.
-    p.Save("ErrorBG.png", 1920, 316, [](SDL_Surface* s) { Face(s, {90, 0, 0, 235}, {255, 200, 0, 255}, 6); });
+        p.Save(dot.file, 85, 80, [&](SDL_Surface* s) {
+            Disc(s, {20, 30, 45, 255}, dot.c);
+            StatisticsPie(s, dot.c);
+        });
+    // The station's message box of this style covers the screen and draws its
+    // picture from the top left corner; its lines stand in a band over the
+    // board's width from y 382 on: the band is opaque, so that no caption of
+    // the table shows through the words.
+    p.Save("ErrorBG.png", 1920, 1080, [](SDL_Surface* s) {
+        Fill(s, nullptr, {0, 0, 0, 0});
+        SDL_Surface* band = Canvas(1920, kErrorBandH);
+        if (band == nullptr)
+            return;
+        Face(band, {90, 0, 0, 255}, {255, 200, 0, 255}, 6);
+        SDL_SetSurfaceBlendMode(band, SDL_BLENDMODE_NONE);
+        SDL_Rect at = {0, kErrorBandY, 1920, kErrorBandH};
+        SDL_BlitSurface(band, nullptr, s, &at);
+        SDL_FreeSurface(band);
+    });
     PaintChooserPictures(p);
     PaintStatisticsWheels(p);
     MiniTrack(p);
+    LastWinNumbers(p);
     Chips(p, folder);
     History(p);
     Captions(p);

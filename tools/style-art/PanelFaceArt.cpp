@@ -20,9 +20,6 @@ using zelkfyo::Place;
 constexpr Colour kFrame{214, 176, 80, 255};
 constexpr Colour kDimFrame{110, 110, 104, 255};
 constexpr Colour kDimText{150, 150, 144, 255};
-// The oval the wheel's lights stand on (the panel art's), around the
-// wheel's middle.
-constexpr int kZelkRingAxes[2] = {146, 84};
 
 // The words a ZELK button carries (its caption is empty); the language
 // button draws its own caption and carries none.
@@ -170,11 +167,6 @@ void ZelkWheel(SDL_Renderer* r)
     const Sint16 cx = static_cast<Sint16>(wheel.x + wheel.w / 2), cy = static_cast<Sint16>(wheel.y + wheel.h / 2);
     filledEllipseRGBA(r, cx, cy, static_cast<Sint16>(wheel.w / 2 - 4), 96, 8, 40, 24, 255);
     aaellipseRGBA(r, cx, cy, static_cast<Sint16>(wheel.w / 2 - 4), 96, kFrame.r, kFrame.g, kFrame.b, 255);
-    const struct {
-        const char* id;
-        const char* name;
-    } names[] = {{"btnZerroGame", "ZERO"},    {"btnBigSeries", "VOISINS"}, {"btnBigSeries1", "VOISINS"},
-                 {"btnOrphans", "ORPHELINS"}, {"btnOrphans1", "ORPHELINS"}, {"btnSeries58", "TIERS"}};
     for (const Place& a : zelkfyo::kZelkAnnounced) {
         const int x = wheel.x + a.x, y = wheel.y + a.y;
         roundedBoxRGBA(r, static_cast<Sint16>(x + 2), static_cast<Sint16>(y + 2), static_cast<Sint16>(x + a.w - 3),
@@ -182,30 +174,9 @@ void ZelkWheel(SDL_Renderer* r)
         roundedRectangleRGBA(r, static_cast<Sint16>(x + 2), static_cast<Sint16>(y + 2),
                              static_cast<Sint16>(x + a.w - 3), static_cast<Sint16>(y + a.h - 3), 8, kFrame.r,
                              kFrame.g, kFrame.b, 200);
-        // The name where the area lies farthest from the ring of lights: its
-        // middle, or leaning towards or away from the wheel's middle.
-        for (const auto& n : names)
-            if (std::strcmp(n.id, a.id) == 0) {
-                const int size = Fitting(n.name, a.w - 12, 14);
-                const int tw = sysart::TextWidth(n.name, size, true);
-                const int mx = x + a.w / 2, my = y + a.h / 2;
-                int bestX = mx, bestY = my;
-                double best = -1;
-                for (int lean : {0, 2, -2}) {
-                    const int lx = std::clamp(mx + (cx - mx) * lean / 5, x + 6 + tw / 2, x + a.w - 6 - tw / 2);
-                    const int ly = std::clamp(my + (cy - my) * lean / 5, y + 4 + size / 2, y + a.h - 4 - size / 2);
-                    const double ex = (lx - cx) / static_cast<double>(kZelkRingAxes[0]);
-                    const double ey = (ly - cy) / static_cast<double>(kZelkRingAxes[1]);
-                    const double off = std::fabs(std::sqrt(ex * ex + ey * ey) - 1);
-                    if (off > best) {
-                        best = off;
-                        bestX = lx;
-                        bestY = ly;
-                    }
-                }
-                sysart::Text(r, n.name, bestX, bestY, size, sysart::kText);
-            }
     }
+    for (const ZelkName& name : ZelkWheelNames())
+        sysart::Text(r, name.text, name.box.x + name.box.w / 2, name.box.y + name.box.h / 2, name.size, sysart::kText);
 }
 
 void Zelk(SDL_Renderer* r, TLook look)
@@ -247,6 +218,71 @@ void Fyo(SDL_Renderer* r, TLook look)
 }
 
 } // namespace
+
+std::vector<ZelkName> ZelkWheelNames()
+{
+    const Place& wheel = zelkfyo::kZelkWheel;
+    const struct {
+        const char* id;
+        const char* name;
+    } names[] = {{"btnZerroGame", "ZERO"},    {"btnBigSeries", "VOISINS"}, {"btnBigSeries1", "VOISINS"},
+                 {"btnOrphans", "ORPHELINS"}, {"btnOrphans1", "ORPHELINS"}, {"btnSeries58", "TIERS"}};
+    // Every light of both wheels, and the start button's disc, on the screen.
+    std::vector<std::pair<double, double>> lights;
+    for (int pockets : {37, 38})
+        for (int k = 0; k < pockets; ++k) {
+            double lx = 0, ly = 0;
+            zelkfyo::ZelkLightCentre(k, pockets, lx, ly);
+            lights.emplace_back(wheel.x + lx, wheel.y + ly);
+        }
+    const Place& start = zelkfyo::kZelkStart;
+    const double discX = start.x + start.w / 2.0, discY = start.y + start.h / 2.0;
+    const double discR = std::max(start.w, start.h) / 2.0 + 2;
+    // The squared distance from a point to a box.
+    const auto away = [](const SDL_Rect& b, double px, double py) {
+        const double dx = std::max({b.x - px, 0.0, px - (b.x + b.w)});
+        const double dy = std::max({b.y - py, 0.0, py - (b.y + b.h)});
+        return dx * dx + dy * dy;
+    };
+    const double clear = (zelkfyo::kZelkWinLightRadius + 1) * (zelkfyo::kZelkWinLightRadius + 1);
+    const auto free = [&](const SDL_Rect& b) {
+        if (away(b, discX, discY) < discR * discR)
+            return false;
+        for (const auto& [lx, ly] : lights)
+            if (away(b, lx, ly) < clear)
+                return false;
+        return true;
+    };
+    std::vector<ZelkName> placed;
+    for (const Place& a : zelkfyo::kZelkAnnounced)
+        for (const auto& n : names) {
+            if (std::strcmp(n.id, a.id) != 0)
+                continue;
+            // The largest size whose text finds room in the area where no
+            // light (not even the win number's) and not the start button
+            // reaches; of the room, the place nearest the area's middle.
+            const int ax = wheel.x + a.x, ay = wheel.y + a.y, mx = ax + a.w / 2, my = ay + a.h / 2;
+            for (int size = 14; size >= 8; --size) {
+                const int tw = sysart::TextWidth(n.name, size, true), th = size * 5 / 4;
+                SDL_Rect best{};
+                double nearest = -1;
+                for (int y = ay + 4; y + th <= ay + a.h - 4; ++y)
+                    for (int x = ax + 6; x + tw <= ax + a.w - 6; ++x) {
+                        const SDL_Rect box{x, y, tw, th};
+                        const double d = std::hypot(x + tw / 2.0 - mx, y + th / 2.0 - my);
+                        if ((nearest < 0 || d < nearest) && free(box)) {
+                            nearest = d;
+                            best = box;
+                        }
+                    }
+                if (nearest >= 0) {
+                    placed.push_back({n.name, best, SDL_Rect{ax, ay, a.w, a.h}, size});
+                    break;
+                }
+            }
+        }
+    return placed;
+}
 
 SDL_Surface* WithPanelFaces(boardgeo::TBoardStyle style, SDL_Surface* table, TLook look)
 {

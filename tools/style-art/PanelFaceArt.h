@@ -5,6 +5,9 @@
 // captions into the pictures at the places the panels use.
 #include <SDL2/SDL.h>
 
+#include <string>
+#include <vector>
+
 #include "StyleArt.h"
 
 namespace styleart {
@@ -13,5 +16,15 @@ namespace styleart {
 // the buttons as they stand; hover: pressed and selected; win: disabled);
 // other styles' pictures are left as they are. Returns the picture.
 SDL_Surface* WithPanelFaces(boardgeo::TBoardStyle style, SDL_Surface* table, TLook look);
+
+// The names of ZELK's announced bets on its wheel: each inside its touch
+// area, in the largest size that keeps clear of the wheel's lights and of
+// the start button (screen pixels).
+struct ZelkName {
+    std::string text;
+    SDL_Rect box, area;
+    int size;
+};
+std::vector<ZelkName> ZelkWheelNames();
 
 } // namespace styleart

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "HelpTexts.h"
 #include "StyleArt.h"
 #include "TApplication.h"
 #include "SystemArtDraw.h"
@@ -302,7 +303,14 @@ int WriteSystemArt(boardgeo::TBoardStyle style, const std::string& dir)
                          sysart::Text(r, k % 2 == 0 ? "ROULETTE" : "PLACE YOUR BETS", w / 2, h / 6 + k * h / 3,
                                       h / 10, k % 2 == 0 ? sysart::kGold : sysart::kText);
                  }));
-    out.Save("Help_11.png", PaintHelp(style));
+    // The help in each language the station carries; a station on the wheel
+    // with 00 takes the "00_" pages first.
+    for (int language : HelpLanguages()) {
+        const std::string name = "Help_" + std::to_string(language) + ".png";
+        out.Save(name, PaintHelp(style, language, false));
+        if (screen.doubleZeroTable)
+            out.Save("00_" + name, PaintHelp(style, language, true));
+    }
     return out.Ok() ? 0 : -1;
 }
 

@@ -7,9 +7,11 @@
 #include <SDL2/SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "StyleArt.h"
 #include "terminal/gui/comp/TBoardGeometry.h"
+#include "terminal/gui/player/THelpSystem2.h"
 
 namespace styleart {
 
@@ -27,9 +29,29 @@ SDL_Surface* WithSpecialBetFaces(boardgeo::TBoardStyle style, SDL_Surface* table
 // The same faces on a racetrack picture, under the wide-bet buttons.
 SDL_Surface* WithWideBetFaces(boardgeo::TBoardStyle style, SDL_Surface* track, TLook look);
 
-// The help pages of a style: its slides side by side, each of the screen's
-// size, with the touch areas the help system reacts to drawn as buttons;
-// null when the fonts cannot be opened.
-SDL_Surface* PaintHelp(boardgeo::TBoardStyle style);
+// What a help page shows and where: its texts (the title first) and the
+// keys the help system reacts to, each painted where it acts.
+struct HelpText {
+    std::string text;
+    THelpSystem2::Area box;
+    int size;
+    bool bold;
+};
+struct HelpKey {
+    THelpSystem2::Area area;
+    HelpText caption;
+    bool acts;  // moves the pages or closes them on this page
+};
+struct HelpPage {
+    int w, h;
+    std::vector<HelpText> texts;
+    std::vector<HelpKey> keys;
+};
+// The pages of a style's help in a language (a catalogue language id), for
+// the wheel with or without 00.
+std::vector<HelpPage> LayOutHelp(boardgeo::TBoardStyle style, int language, bool doubleZero);
+// Those pages painted side by side, each of the screen's size; null when
+// the fonts cannot be opened.
+SDL_Surface* PaintHelp(boardgeo::TBoardStyle style, int language, bool doubleZero);
 
 } // namespace styleart

@@ -9,8 +9,9 @@ TStyleNumberBar::TStyleNumberBar(gcn::Container* parent, int x, int y, int w, in
     setFocusable(false);
     setTabInEnabled(false);
     pFont = font != nullptr ? font : getFont();
+    // Empty, not waiting for a number (see draw).
     for (TBarWinNum& slot : numbers)
-        slot = TBarWinNum{COLOR_NONE, -1, 0};
+        slot = TBarWinNum{COLOR_NONE, -1, -1};
 }
 
 int TStyleNumberBar::ShownSlots() const
@@ -76,7 +77,10 @@ void TStyleNumberBar::draw(gcn::Graphics* graphics)
     for (int p = 0; p < shown; ++p) {
         const TBarWinNum& slot = numbers[p];
         gcn::Image* image = TileOf(slot.Color, slot.Number, p == 0);
-        const bool drawable = image != nullptr && slot.Number >= 0 && slot.Number <= 37;
+        // The empty ball put first at bets closed (AddNumber -1, tag 0)
+        // waits there for the win number.
+        const bool waiting = p == 0 && slot.Number < 0 && slot.Tag == 0;
+        const bool drawable = image != nullptr && ((slot.Number >= 0 && slot.Number <= 37) || waiting);
         if (!drawable) {
             // An empty slot after the first still takes a place.
             if (p > 0) {
@@ -107,7 +111,7 @@ void TStyleNumberBar::draw(gcn::Graphics* graphics)
             y = p == 0 ? H - ih : penY;
         }
         graphics->drawImage(image, x, y);
-        if (pFont != nullptr) {
+        if (pFont != nullptr && !waiting) {
             graphics->setFont(pFont);
             graphics->setColor(TextColor);
             graphics->drawText(NumberText(slot.Number), x + iw / 2 + TextShiftX,

@@ -165,6 +165,13 @@ TLastGamesPanel::TLastGamesPanel(gcn::Container* parent, int x, int y, int w, in
             control->addKeyListener(this);
             control->addActionListener(this);
         }
+    // White on the dark navigation box in every style (UDN's panels write
+    // their captions dark, for its light buttons).
+    for (TStyleButton2* button : {mpBtnBack10, mpBtnBack, mpBtnExit, mpBtnNext, mpBtnNext10})
+        if (button != nullptr)
+            button->TextColor = kWhite;
+    if (mpBtnShowingMode != nullptr)
+        mpBtnShowingMode->TextColor = kWhite;
     pStatusLabel->setAlignment(gcn::Graphics::CENTER);
     pStatusLabel->setVisible(false);
     pOlderLabel->setAlignment(gcn::Graphics::CENTER);

@@ -13,7 +13,8 @@ namespace {
 
 const gcn::Color kWhite(255, 255, 255, 255);
 const gcn::Color kGold(205, 165, 0, 255);
-const gcn::Color kHotRed(193, 39, 45, 255);
+// Light enough to read on the window's dark green.
+const gcn::Color kHotRed(245, 90, 90, 255);
 const gcn::Color kColdBlue(41, 171, 226, 255);
 
 // The standard window's places from its corner.

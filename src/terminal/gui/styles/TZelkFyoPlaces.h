@@ -2,6 +2,8 @@
 // Where the ZELK and FYO panels put what a player sees and touches: the
 // panels build their widgets there, and the style art tool paints the faces,
 // chips, frames and captions of their skins at the same places.
+#include <cmath>
+
 namespace zelkfyo {
 
 struct Place {
@@ -30,6 +32,24 @@ inline constexpr Place kZelkCreditList{"credit", 24, 633, 207, 97};
 // The wheel of lights and its announced-bet areas (inside the wheel's
 // rectangle).
 inline constexpr Place kZelkWheel{"wheel", 347, 414, 329, 329};
+// The wheel's lights stand on an oval inside the wheel's rectangle (centre
+// and half axes from the rectangle's corner), each light a disc of
+// kZelkLightRadius, the win number's of kZelkWinLightRadius; the names of
+// the announced bets keep clear of both wheels' lights.
+struct Ring {
+    int cx, cy, a, b;
+};
+inline constexpr Ring kZelkRing{164, 146, 146, 76};
+inline constexpr int kZelkLightRadius = 11;
+inline constexpr int kZelkWinLightRadius = 17;
+// The centre of light k of a wheel of `pockets` lights (k 0 at the top, on
+// clockwise), from the wheel rectangle's corner.
+inline void ZelkLightCentre(int k, int pockets, double& x, double& y)
+{
+    const double a = 2 * 3.14159265358979 * k / pockets - 3.14159265358979 / 2;
+    x = kZelkRing.cx + kZelkRing.a * std::cos(a);
+    y = kZelkRing.cy + kZelkRing.b * std::sin(a);
+}
 inline constexpr Place kZelkAnnounced[] = {
     {"btnZerroGame", 77, 38, 152, 61},    {"btnBigSeries", 25, 100, 99, 64},  {"btnBigSeries1", 210, 100, 109, 36},
     {"btnOrphans", 24, 167, 99, 87},      {"btnOrphans1", 210, 137, 118, 55}, {"btnSeries58", 128, 206, 159, 71},

@@ -32,6 +32,7 @@ namespace {
 
 const gcn::Color kWhite(255, 255, 255);
 const gcn::Color kBlack(0, 0, 0);
+const gcn::Color kDimmed(0xAF, 0xAF, 0xAF);
 
 TStyleHooks FyoHooks()
 {
@@ -39,6 +40,9 @@ TStyleHooks FyoHooks()
     h.name = "TBottomPanelFYO";
     h.reloadShortHistory = true;
     h.historyPlaceholder = true;
+    // A door or the player's pause leaves the credit, win, bet and chip
+    // readable; only the general lock takes them off.
+    h.valuesHideOnGeneralLockOnly = true;
     return h;
 }
 
@@ -71,6 +75,8 @@ TBottomPanelFYO::TBottomPanelFYO(gcn::Container* parent, int x, int y, int w, in
     BuildNumbers();
 
     pTimeLeft = BuildTimeBar(388, 709, 244, 13, true);
+    // Drawn over the denomination button, whose touches go through it.
+    pTimeLeft->setMouseInput(gcn::Widget::NONE);
 
     BuildValues();
     BuildStatus(parent);
@@ -98,7 +104,7 @@ void TBottomPanelFYO::BuildJackpot()
     const Label labels[] = {
         {&plLuckyNumber, pJackpotOverlay, 100, 8, 37, 37, "", pAppFont22, gcn::Graphics::CENTER, kWhite},
         {&plPotValueLabel, pJackpotOverlay, 150, 8, 118, 37, "999999", pAppFont22, gcn::Graphics::RIGHT, kWhite},
-        {&plPotValue2Label, pJackpotOverlayHidden, 150, 8, 118, 37, "999999", pAppFont22, gcn::Graphics::RIGHT, kWhite},
+        {&plPotValue2Label, pJackpotOverlayHidden, 150, 8, 118, 37, "999999", pAppFont22, gcn::Graphics::RIGHT, kDimmed},
         {&plLuckyBetValue, pJackpotOverlay, 71, 42, 200, 16, "Jackpot Bet: 100 credits", pAppFont12,
          gcn::Graphics::RIGHT, gcn::Color(0xAF, 0xAF, 0xAF)},
     };
@@ -106,6 +112,13 @@ void TBottomPanelFYO::BuildJackpot()
         *l.member = l.on->AddLabel(l.text, l.x, l.y, l.w, l.h, l.colour);
         (*l.member)->setFont(l.font);
         (*l.member)->setAlignment(l.alignment);
+    }
+    // The display says what it is, live or dimmed between jackpot games.
+    for (auto [on, colour] : {std::pair{pJackpotOverlay, kWhite}, std::pair{pJackpotOverlayHidden, kDimmed}}) {
+        TStyleLabel* caption = on->AddLabel(Text(944, "Jackpot"), 8, 8, 88, 37, colour);
+        caption->setFont(pAppFont15);
+        caption->setAlignment(gcn::Graphics::LEFT);
+        mJackpotCaptions.push_back(caption);
     }
     ShowQuestionMarkWhenLuckyHidden =
         Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
@@ -117,7 +130,15 @@ void TBottomPanelFYO::BuildNumbers()
     BuildLastWinPictures(1, 456, 96, 96);
 
     pWinNumbers = new TStyleNumberBar(this, 115, 488, 902, 37, pAppFont27);
-    SetBallPictures(pWinNumbers, false);
+    // The newest ball in its gold-framed set; where the skin has none, in the
+    // bar's own (without a picture of its own the newest number would not
+    // show until the next round pushed it along).
+    SetBallPictures(pWinNumbers, true);
+    TStyleNumberBar& bar = *pWinNumbers;
+    for (auto [newest, normal] : {std::pair{&bar.BlkImageL, bar.BlkImage}, std::pair{&bar.RedImageL, bar.RedImage},
+                                  std::pair{&bar.GrnImageL, bar.GrnImage}})
+        if (*newest == nullptr)
+            *newest = normal;
     pWinNumbers->FirstGapWidth = 8;
     pWinNumbers->NormalGapWidth = 14;
     RefreshWinNumberHistory(true, true);
@@ -161,6 +182,8 @@ void TBottomPanelFYO::BuildStatus(gcn::Container* parent)
 
 void TBottomPanelFYO::Recaption()
 {
+    for (TStyleLabel* caption : mJackpotCaptions)
+        caption->setCaption(Text(944, "Jackpot"), 0);
     if (plMalfunction != nullptr)
         plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
     if (pPlayboardNum != nullptr)
@@ -249,7 +272,8 @@ void TBottomPanelFYO::FrameJackpot()
                                                        : MyUtils::currency2string(static_cast<double>(pot / 100)));
     }
     plPotValueLabel->setCaption(potText, 0);
-    plPotValue2Label->setCaption("", 0);
+    // Between jackpot games the dimmed display shows the pot all the same.
+    plPotValue2Label->setCaption(potText, 0);
     if (jackpot->isJackpotGame()) {
         // The live display takes the dimmed one's place.
         pJackpotOverlayHidden->setVisible(false);

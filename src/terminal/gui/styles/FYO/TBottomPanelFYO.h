@@ -7,6 +7,8 @@
 //
 //   new TBottomPanelFYO(playerLayer, 0, 0, screenWidth, screenHeight);
 // With a null parent nothing is built.
+#include <vector>
+
 #include "terminal/gui/styles/TStylePanel.h"
 
 class TBottomPanelFYO : public TStylePanel {
@@ -37,4 +39,6 @@ private:
     gcn::SDLTrueTypeFont* pAppFont20 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont22 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont27 = nullptr;
+    // "Jackpot" on the live and on the dimmed display.
+    std::vector<TStyleLabel*> mJackpotCaptions;
 };

@@ -273,7 +273,7 @@ void TBottomPanelKORVA::BuildControlButtons()
     pBtnDenomiPlus->Line2Visible = true;
     pBtnDenomiPlus->ClickSound.clear();
     SetLimitCaptions();
-    pLang = AddButton("btnLang", "SELECT LANGUAGE", 8, 213, 117, 47, "", pButtonFont, 0, 0, kBlack, 0);
+    pLang = AddButton("btnLang", "SELECT LANGUAGE", 8, 213, 117, 47, "", pButtonFont, 0, 0, kWhite, 0);
     pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
     pLang->setCaption("SELECT LANGUAGE", 3);
     pLang->drawImgXOfset = 38;
@@ -880,7 +880,9 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     BuildKiosk(parent, w, h);
     BuildStatusTexts(parent);
 
-    auto* bar = new TStyleNumberBar2(33, 5, 5, 53, 53, 0, 0, false, kWhite, this, 5, 315, 1920, 53, pWinHistoryFont);
+    // 33 balls of 53 pixels with their gaps: 1909 pixels, from x 5 to 5
+    // pixels before the screen's right edge.
+    auto* bar = new TStyleNumberBar2(33, 5, 5, 53, 53, 0, 0, false, kWhite, this, 5, 315, 1910, 53, pWinHistoryFont);
     SetHistoryBarPictures(bar, "empty");
     pWinNumbers = bar;
     pStat = new TStatisticsFrame_KORVA(this, MyUtils::ImageDir(), 0, 0, w, h, 200);

@@ -36,6 +36,7 @@
 #include "terminal/gui/comp/TStyleContainer.h"
 #include "terminal/gui/comp/TStyleCyphers2.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
+#include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleLights2.h"
 #include "terminal/gui/comp/TStyleNumberBar2.h"
@@ -67,6 +68,8 @@ constexpr int kMiniTrackHideFlags = 0xF80;
 constexpr uint32_t kNeighbourGateMs = 100;
 // The counters' light is the I/O board's tenth button.
 constexpr uint16_t kCountersIlluminationKey = 280;
+// The last win number's place in the camera frame, right of the mini wheel.
+constexpr int kLastWinX = 962, kLastWinY = 8, kLastWinSide = 176;
 
 TStyleHooks UdnHooks()
 {
@@ -204,8 +207,9 @@ void TBottomPanelUDN::BuildBoardButtons()
     pBtnLock->ClickSound = "button_press.wav";
     LockButtonDisabled = Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled",
                                  "Can the player lock the playstation.");
-    // The line lies under the button it explains: a touch on it is the button's.
-    plDenomi = Glyph(this, 1365, 153, 107, 34, "", "/Fonts/HelveticaBold26px_CreditsNumber", "plDenomi");
+    // The value of one credit under the button it explains, readable, not
+    // written over the button's caption.
+    plDenomi = Glyph(this, 1255, 198, 222, 22, "", "/Fonts/HelveticaBold15px_Malfunction", "plDenomi");
     plDenomi->SetAlignment(CENTER_CENTER);
     plDenomi->SetResizeOnlyDown(true);
     plDenomi->setFocusable(false);
@@ -322,6 +326,14 @@ void TBottomPanelUDN::BuildVideoAndLights()
         if (auto* history =
                 pApp != nullptr ? dynamic_cast<TLastGames*>(pApp->GetModuleByName("LastGames1")) : nullptr)
             history->SetCamera(pVideoPanel->GetVideoControl());
+    }
+
+    // Without a camera the frame shows the last win number, and the wheel
+    // while the ball runs: never an empty frame.
+    if (loaded < 0) {
+        BuildLastWinPictures(kLastWinX, kLastWinY, kLastWinSide, kLastWinSide);
+        pilLastWinNumber->SetLogo(gcn::Image::Lend("/WinNumbers/Wheel.png", true, 1));
+        pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
     }
 
     pCameraFrame = AddButton("", "", 697, 0, 520, 191, "", nullptr, 0, 0, kWhite, 1);
@@ -467,8 +479,9 @@ void TBottomPanelUDN::BuildChips()
     const std::string dir = MyUtils::ImageDir();
     for (int k = 0; k < CHIP_COUNT; ++k) {
         const std::string stem = k == 0 ? std::string("Chips/chipX") : "Chips/chip" + std::to_string(k);
+        // The large chips end on the screen's bottom edge, not 5 pixels past it.
         const int x = k == 0 ? 639 : 723 + 110 * (k - 1);
-        const int y = k == 0 ? 965 : 940;
+        const int y = k == 0 ? 965 : 935;
         const int size = k == 0 ? 90 : 145;
         const uint64_t value = values != nullptr ? values[k] : 0;
         const std::string caption =
@@ -515,6 +528,11 @@ void TBottomPanelUDN::BuildMainButtons()
     pBtnStart->drawTxtStateDownXOfset = pBtnStart->drawTxtStateDownYOfset = 0;
 
     pLang = AddButton("btnLang", "", 93, 154, 111, 34, "", nullptr, 0, 0, kWhite, 1);
+    // The language's own name, light on the felt (the style's captions are
+    // otherwise dark, for its light buttons).
+    pLang->TextColor = kWhite;
+    if (gcn::Font* font = Font("AppFontBold.ttf", 16))
+        pLang->setFont(font);
     pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
     pLang->setCaption("SELECT LANGUAGE", 3);
     pLang->drawTxtStateDownXOfset = pLang->drawTxtStateDownYOfset = 0;
@@ -611,9 +629,11 @@ void TBottomPanelUDN::BuildCounters()
         const char* valueName;
     };
     const Line lines[] = {
-        {&plMaxWinCaption, &plMaxWinValue, 20, 55, 1016, "MAX WIN", "plMaxWinCaption", "plMaxWinValue"},
-        {&plLastBetCaption, &plLastBetValue, 85, 27, 1014, "LAST BET", "plLastBetCaption", "plLastBetValue"},
-        {&plLastWinCaption, &plLastWinValue, 114, 27, 1010, "LAST WIN", "plLastWinCaption", "plLastWinValue"}};
+        // The rows of the credit counters opposite: each figure whole in its
+        // row, the last clear of the frame.
+        {&plMaxWinCaption, &plMaxWinValue, 23, 37, 1016, "MAX WIN", "plMaxWinCaption", "plMaxWinValue"},
+        {&plLastBetCaption, &plLastBetValue, 62, 37, 1014, "LAST BET", "plLastBetCaption", "plLastBetValue"},
+        {&plLastWinCaption, &plLastWinValue, 101, 37, 1010, "LAST WIN", "plLastWinCaption", "plLastWinValue"}};
     for (const Line& l : lines) {
         const bool max = l.caption == &plMaxWinCaption;
         const int cx = wide ? 95 : 1553;
@@ -668,9 +688,11 @@ void TBottomPanelUDN::BuildStatus(gcn::Container* parent)
     plRegistrationInfo->SetAlignment(CENTER_CENTER);
     plRegistrationInfo->SetRotation(270);
     plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
-    plMalfunction = Glyph(this, 167, 1058, 1585, 20, Cased(765, "Malfunction voids all plays and pays", true),
+    // Over the credit counters at the top right: along the bottom edge the
+    // chips would cover it.
+    plMalfunction = Glyph(this, 1224, 0, 628, 18, Cased(765, "Malfunction voids all plays and pays", true),
                           "/Fonts/HelveticaBold15px_Malfunction", "plMalfunction");
-    plMalfunction->SetAlignment(CENTER_CENTER);
+    plMalfunction->SetAlignment(RIGHT_CENTER);
     plCommunicationStatus = AddLabel(Text(767, "No master!"), 130, 749, 120, 20, kWhite);
     plCommunicationStatus->setAlignment(gcn::Graphics::CENTER);
     plCommunicationStatus->setVisible(false);

@@ -36,6 +36,9 @@ TStatisticsFrame_UDN::TStatisticsFrame_UDN(gcn::Container* parent, const std::st
     mpHideSprite->ReverseOrder();
     mpHideSprite->tavik_sdl2::TGuiComponent::Hide();
 
+    // The window's own ground dims the player screen under it: the numbers
+    // and titles read on it, and the buttons under it are out of play.
+    LoadBackground("ExtendedStatistic/Window.png");
     mBackground = AddButton("", "", 0, 0, w, h, nullptr, "", kWhite);
     ClearLooks(mBackground);
     const int frames = mpShowSprite->GetNumFrames();
@@ -57,10 +60,11 @@ TStatisticsFrame_UDN::TStatisticsFrame_UDN(gcn::Container* parent, const std::st
     pInnerNumberBar->SkipFirst = 34;
     pInnerNumberBar->OffsetInPix = 10;
 
-    mpHotPanel = AddImageButton("", "Hot Numbers", 167, 493, 474, 102, 1729);
+    // The titles end where their numbers begin: no number over a title.
+    mpHotPanel = AddImageButton("", "Hot Numbers", 167, 493, 142, 102, 1729);
     mpHotPanel->setEnabled(false);
     pHotNumberBar = AddGlyphBlock(309, 500, 319, 102, 1, "Big");
-    mpColdPanel = AddImageButton("", "Cold Numbers", 1275, 493, 474, 102, 1730);
+    mpColdPanel = AddImageButton("", "Cold Numbers", 1275, 493, 142, 102, 1730);
     mpColdPanel->setEnabled(false);
     pColdNumberBar = AddGlyphBlock(1417, 500, 319, 102, 1, "Big");
     for (TStyleNumberBlock* block : {pHotNumberBar, pColdNumberBar}) {
@@ -80,7 +84,6 @@ TStatisticsFrame_UDN::TStatisticsFrame_UDN(gcn::Container* parent, const std::st
                                        "/Fonts/HelveticaBold40px_InfoText", "TStatisticsFrame::CloseLabel");
     mCloseLabel->SetAlignment(CENTER_CENTER);
     mCloseLabel->SetResizeOnlyDown(true);
-    AddCloseArea(128, 296, 32, 71);
     AddCloseArea(639, 483, 638, 123);
     SetAlpha(0);
 }

@@ -249,9 +249,10 @@ void TBottomPanelZELK::BuildStatusLine(gcn::Container* parent)
     const std::string& malfunction = plMalfunction->getCaption();
     const int half = std::min(w / 2 - zelkfyo::kZelkStatusFreeLeft, zelkfyo::kZelkStatusFreeRight - w / 2);
     const bool wide = pAppFont15 != nullptr && pAppFont15->getWidth(malfunction) > 2 * half;
+    // Right of the cash-out question's box (it reaches x 660).
     if (malfunction.size() > kMalfunctionBottomBytes || wide) {
-        plMalfunction->setPosition(625, 440);
-        plMalfunction->setSize(390, 21);
+        plMalfunction->setPosition(668, 440);
+        plMalfunction->setSize(347, 21);
         plMalfunction->setAlignment(gcn::Graphics::LEFT);
     }
 }
@@ -269,6 +270,16 @@ void TBottomPanelZELK::Recaption()
         plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
     if (pPlayboardNum != nullptr)
         pPlayboardNum->setCaption(Text(715, "Playboard") + ": " + std::to_string(StationNumber()), 0);
+}
+
+void TBottomPanelZELK::ShowMessageToPlayer(std::string name, void* data, void* user)
+{
+    TBottomPanel::ShowMessageToPlayer(name, data, user);
+    // Every bets open at zero credit sets the first denomination again: the
+    // box then says what the player needs, not the unchanged denomination
+    // the status line shows anyway.
+    if (name == "OnSetVirtualCreditCoefficient" && pMessageBox != nullptr && BettableTotal() < 1 && BetOnTable() < 1)
+        pMessageBox->ShowMessage("", Text(201, "--- INSERT CREDIT ---"), "", 3500, 0, 0, 0, 0);
 }
 
 void TBottomPanelZELK::action(const gcn::ActionEvent& actionEvent)

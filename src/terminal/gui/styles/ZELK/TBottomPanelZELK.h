@@ -25,6 +25,9 @@ public:
     void OnJackpotWinShow(tavik_sdl2::TTimedTaskHandler*, void*) override {}
     void OnJackpotWinHide() override {}
     void Recaption() override;
+    // With nothing to bet with, the denomination notice gives way to the
+    // no-credit warning.
+    void ShowMessageToPlayer(std::string name, void* data, void* user) override;
 
 
 private:

@@ -1,0 +1,131 @@
+// The help pages as the style art tool lays them out, for every style, each
+// language the help is painted in and both wheels: every text inside the
+// screen, none over another nor under a key, each key's caption inside its
+// key; and each style's pages name that style's own buttons and places.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "HelpTexts.h"
+#include "SystemArt.h"
+
+namespace {
+
+using Area = THelpSystem2::Area;
+
+bool Overlap(const Area& a, const Area& b)
+{
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+bool Inside(const Area& inner, const Area& outer)
+{
+    return inner.x0 >= outer.x0 && inner.x1 <= outer.x1 && inner.y0 >= outer.y0 && inner.y1 <= outer.y1;
+}
+
+const boardgeo::TBoardStyle kStyles[] = {boardgeo::STYLE_KORVA, boardgeo::STYLE_ZELK,  boardgeo::STYLE_FYO,
+                                         boardgeo::STYLE_UDN,   boardgeo::STYLE_NARO,  boardgeo::STYLE_NARO2,
+                                         boardgeo::STYLE_PERUX, boardgeo::STYLE_TRIVEXA};
+
+TEST(HelpArt, EveryTextStandsClearOfTheKeysAndOfEachOtherInsideTheScreen)
+{
+    ASSERT_EQ(TTF_Init(), 0);
+    for (boardgeo::TBoardStyle style : kStyles)
+        for (int language : styleart::HelpLanguages())
+            for (bool twin : {false, true}) {
+                const std::string where = std::string(boardgeo::Screen(style).folder) + " language " +
+                                          std::to_string(language) + (twin ? " 00" : "");
+                const std::vector<styleart::HelpPage> pages = styleart::LayOutHelp(style, language, twin);
+                ASSERT_EQ(pages.size(), 4u) << where;
+                for (size_t p = 0; p < pages.size(); ++p) {
+                    const styleart::HelpPage& page = pages[p];
+                    const Area screen{0, page.w - 1, 0, page.h - 1};
+                    const std::string on = where + " page " + std::to_string(p + 1);
+                    EXPECT_GE(page.texts.size(), 4u) << on;
+                    for (size_t a = 0; a < page.texts.size(); ++a) {
+                        const styleart::HelpText& text = page.texts[a];
+                        EXPECT_GE(text.size, 12) << on << ": \"" << text.text << "\" too small to read";
+                        EXPECT_TRUE(Inside(text.box, screen)) << on << ": \"" << text.text << "\" off the screen";
+                        for (size_t b = a + 1; b < page.texts.size(); ++b)
+                            EXPECT_FALSE(Overlap(text.box, page.texts[b].box))
+                                << on << ": \"" << text.text << "\" over \"" << page.texts[b].text << "\"";
+                        for (const styleart::HelpKey& key : page.keys)
+                            EXPECT_FALSE(Overlap(text.box, key.area))
+                                << on << ": \"" << text.text << "\" under the key " << key.caption.text;
+                    }
+                    for (const styleart::HelpKey& key : page.keys) {
+                        EXPECT_TRUE(Inside(key.caption.box, key.area)) << on << ": " << key.caption.text << " cut";
+                        EXPECT_TRUE(Inside(key.area, screen)) << on << ": " << key.caption.text;
+                    }
+                }
+            }
+    TTF_Quit();
+}
+
+// The words the pages must and must not hold, in English.
+struct Words {
+    boardgeo::TBoardStyle style;
+    std::vector<std::string> has, lacks;
+};
+
+TEST(HelpArt, EachStyleNamesItsOwnButtonsAndPlaces)
+{
+    const Words cases[] = {
+        {boardgeo::STYLE_KORVA,
+         {"top right", "TRACK LAYOUT", "UNDO", "INFO", "PRESETS", "LEFT REDS", "bottom right"},
+         {"bottom left: the balance"}},
+        {boardgeo::STYLE_ZELK,
+         {"bottom left", "VOISINS", "ORPHELINS", "TIERS", "MEMORY", "MAX BET", "CLEAR"},
+         {"racetrack", "UNDO", "INFO", "PRESETS", "top right, with"}},
+        {boardgeo::STYLE_FYO,
+         {"deck", "CHIP", "CREDIT", "CASHOUT"},
+         {"chip at the bottom", "racetrack", "UNDO", "INFO", "PRESETS"}},
+        {boardgeo::STYLE_UDN,
+         {"repeat add", "delete", "track view", "DOUBLE", "FINALI"},
+         {"UNDO", "INFO", "PRESETS"}},
+        {boardgeo::STYLE_NARO, {"RACETRACK", "REPEAT", "CLEAR", "MEMORY", "Lock"}, {"UNDO", "PRESETS"}},
+        {boardgeo::STYLE_NARO2, {"TRACK LAYOUT", "UNDO", "PRESETS", "Info", "SOUND"}, {}},
+        {boardgeo::STYLE_PERUX, {"RACETRACK", "STATISTICS", "CLEAR", "bottom left"}, {"UNDO", "PRESETS", "HELP"}},
+        {boardgeo::STYLE_TRIVEXA, {"track layout", "undo", "repeat", "help"}, {"PRESETS", "INFO"}},
+    };
+    for (const Words& words : cases) {
+        std::string all;
+        for (bool twin : {false, true})
+            for (const styleart::HelpSlide& slide : styleart::HelpSlides(words.style, 11, twin))
+                for (const std::string& line : slide.lines)
+                    all += line + "\n";
+        const char* name = boardgeo::Screen(words.style).folder;
+        for (const std::string& word : words.has)
+            EXPECT_NE(all.find(word), std::string::npos) << name << " help lacks \"" << word << "\"";
+        for (const std::string& word : words.lacks)
+            EXPECT_EQ(all.find(word), std::string::npos) << name << " help names \"" << word << "\"";
+    }
+}
+
+// Every language has its own words: no line of German or Romanian pages is
+// the English line, but for the bet names that read alike.
+TEST(HelpArt, EachLanguageHasItsOwnWords)
+{
+    for (boardgeo::TBoardStyle style : kStyles) {
+        const std::vector<styleart::HelpSlide> english = styleart::HelpSlides(style, 11, false);
+        for (int language : {12, 22}) {
+            const std::vector<styleart::HelpSlide> other = styleart::HelpSlides(style, language, false);
+            ASSERT_EQ(other.size(), english.size());
+            for (size_t s = 0; s < other.size(); ++s) {
+                EXPECT_NE(other[s].title, english[s].title);
+                ASSERT_EQ(other[s].lines.size(), english[s].lines.size());
+                for (size_t l = 0; l < other[s].lines.size(); ++l) {
+                    if (english[s].lines[l].find(" to 1") == std::string::npos) {
+                        EXPECT_NE(other[s].lines[l], english[s].lines[l]) << boardgeo::Screen(style).folder;
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
