@@ -324,20 +324,14 @@ void PaintStatisticsWheels(Painter& p)
         });
 }
 
-} // namespace kit
-
-using namespace kit;
-
-namespace {
-
 // The locked station's sign on its red board: a closed door beside a
-// padlock, in the board's upper part (the lock's message box covers the
-// lower one).
-void LockAndDoor(SDL_Surface* s)
+// padlock, by default in the board's upper part (the lock's message box
+// covers the lower one).
+void LockAndDoor(SDL_Surface* s, double middle)
 {
     Face(s, {120, 0, 0, 255}, {255, 200, 0, 255}, 8);
     const Rgba gold{235, 190, 40, 255}, dark{40, 10, 10, 255}, wood{150, 95, 45, 255};
-    const int unit = std::min(s->w / 4, s->h * 4 / 15), midY = s->h * 2 / 5;
+    const int unit = std::min(s->w / 4, s->h * 4 / 15), midY = static_cast<int>(s->h * middle);
     // The door: a frame, its leaf and the knob.
     const int doorX = s->w / 2 - unit * 3 / 2 - unit / 4, doorY = midY - unit, doorW = unit, doorH = unit * 2;
     SDL_Rect frame = {doorX - 6, doorY - 6, doorW + 12, doorH + 6};
@@ -367,7 +361,9 @@ void LockAndDoor(SDL_Surface* s)
     Fill(s, &slot, dark);
 }
 
-} // namespace
+} // namespace kit
+
+using namespace kit;
 
 bool PaintKorvaPanel(const std::string& folder)
 {
@@ -400,7 +396,7 @@ bool PaintKorvaPanel(const std::string& folder)
     p.Save("StartN.png", 96, 95, [](SDL_Surface* s) { Disc(s, {30, 160, 60, 255}, {200, 255, 200, 255}); });
     p.Save("StartP.png", 96, 95, [](SDL_Surface* s) { Disc(s, {20, 110, 40, 255}, {150, 220, 150, 255}); });
     p.Save("StartD.png", 96, 95, [](SDL_Surface* s) { Disc(s, {80, 80, 80, 255}, {130, 130, 130, 255}); });
-    p.Save("ClientLock.png", 400, 300, LockAndDoor);
+    p.Save("ClientLock.png", 400, 300, [](SDL_Surface* s) { LockAndDoor(s); });
     p.Flat("SemiTransBackground.png", 64, 64, {0, 0, 0, 170});
     p.Flat("BackgroundOverlay.png", 508, 48, {0, 0, 0, 140});
     PaintPresetsPictures(p, presets::kKorva);

@@ -38,6 +38,9 @@ bool BitmapFont(const std::string& folder, const std::string& stem, int size, SD
 void DigitStrip(SDL_Surface* s, TTF_Font* font, SDL_Color colour);
 // A round dot low in its cell (the decimal point or the thousands mark).
 void Mark(SDL_Surface* s, Rgba c, bool tail);
+// The locked station's sign over the whole surface: a red board, a closed
+// door beside a padlock, their middle at that share of its height.
+void LockAndDoor(SDL_Surface* s, double middle = 0.4);
 // The wheels' pocket orders.
 extern const int kWheelSingle[37];
 extern const int kWheelDouble[38];

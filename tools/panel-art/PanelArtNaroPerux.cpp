@@ -164,8 +164,9 @@ bool PaintNaroPanel(const std::string& folder)
     // The statistics window's plain (not bold) numbers.
     kit::Painter fonts(folder);
     fonts.Copy(kSansFont, "AppFontNoBld.ttf");
-    return ok && fonts.Ok() && StatisticsAndChooser(folder, 1019, 572, chooser::kNaro) &&
-           Framed(dir / "ClientLock.png", 400, 300, {120, 0, 0, 230}, {255, 200, 0, 255}) && PaintNaroSkin(folder);
+    // The lock's sign fills the table between the time bar and the message box.
+    fonts.Save("ClientLock.png", 400, 244, [](SDL_Surface* s) { kit::LockAndDoor(s, 0.5); });
+    return ok && fonts.Ok() && StatisticsAndChooser(folder, 1019, 572, chooser::kNaro) && PaintNaroSkin(folder);
 }
 
 bool PaintPeruxPanel(const std::string& folder)
@@ -179,8 +180,10 @@ bool PaintPeruxPanel(const std::string& folder)
         if (ball != nullptr)
             SDL_FreeSurface(ball);
     }
-    return ok && StatisticsAndChooser(folder, 1185, 662, chooser::kPerux) &&
-           Framed(dir / "ClientLock.png", 722, 665, {120, 0, 0, 230}, {255, 200, 0, 255}) &&
+    // The lock's sign over the table, above the message box.
+    kit::Painter lock(folder);
+    lock.Save("ClientLock.png", 500, 360, [](SDL_Surface* s) { kit::LockAndDoor(s, 0.5); });
+    return ok && lock.Ok() && StatisticsAndChooser(folder, 1185, 662, chooser::kPerux) &&
            Framed(dir / "JackpotBack.png", 254, 157, {20, 20, 30, 255}, {230, 180, 30, 255}) &&
            Framed(dir / "JackpotBackDisabled.png", 254, 157, {40, 40, 40, 255}, {90, 90, 90, 255}) &&
            Framed(dir / "BonusSpinMsg.png", 596, 596, {20, 40, 90, 235}, {230, 180, 30, 255}) && PaintPeruxSkin(folder);

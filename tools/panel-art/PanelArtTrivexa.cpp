@@ -121,7 +121,7 @@ bool PaintTrivexaPanel(const std::string& folder)
     p.Save("Lock_Button.png", 20, 20, [](SDL_Surface* s) { Face(s, {200, 170, 60, 255}, {90, 70, 20, 255}, 3); });
     p.Button("RepetirButton", 94, 98, {40, 80, 140, 255});
     p.Button("MesaButton", 94, 98, {40, 110, 60, 255});
-    p.Save("ClientLock.png", 400, 300, [](SDL_Surface* s) { Face(s, {120, 0, 0, 230}, {255, 200, 0, 255}, 8); });
+    p.Save("ClientLock.png", 400, 300, [](SDL_Surface* s) { LockAndDoor(s, 0.5); });
     p.Flat("SemiTransBackground.png", 64, 64, {0, 0, 0, 170});
     p.Save("PlayerSelectPanel.png", 1280, 1024, [](SDL_Surface* s) {
         Fill(s, nullptr, {0, 0, 0, 150});

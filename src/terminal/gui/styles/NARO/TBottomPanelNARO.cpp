@@ -107,7 +107,9 @@ TBottomPanelNARO::TBottomPanelNARO(gcn::Container* parent, int x, int y, int w, 
 
     setOpaque(false);
     lockPending = false;
-    BuildLockAndMessage(parent, 300, 277, 400, 300, 635, pMessageBoxFont);
+    // The lock's sign between the time bar and the station's message box,
+    // whose words it must not cover.
+    BuildLockAndMessage(parent, 310, 286, 400, 244, 635, pMessageBoxFont);
     mComplete = true;
     gcn::ActionEvent second(nullptr, "btnChip2");
     action(second);

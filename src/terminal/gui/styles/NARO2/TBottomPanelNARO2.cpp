@@ -206,9 +206,8 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
     RefreshWinNumberHistory(true, true);
     setOpaque(false);
     lockPending = false;
-    BuildLockAndMessage(parent, 419, 396, 400, 300, 815, pMessageBoxFont);
-    pMessageBox->setPosition(278, 815);
-    pMessageBox->setSize(724, 98);
+    // The panel's box under the station's (721 to 819), not over its words.
+    BuildLockAndMessage(parent, 419, 396, 400, 300, 823, pMessageBoxFont, 724, 98, 0);
     LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
                               "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
     if (pApp != nullptr) {

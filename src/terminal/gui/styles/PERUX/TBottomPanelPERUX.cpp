@@ -58,7 +58,9 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
         return;
     BuildSubPanels(parent, chooser::kPerux);
     if (pPnlPlayerPayout != nullptr)
-        pPnlPlayerPayout->setPosition(w / 2 - 150, h / 2 - 250);
+        // Above the station's message box: a box shown while the question
+        // stands (bets closing) stays readable.
+        pPnlPlayerPayout->setPosition(w / 2 - 150, 100);
     Setting("FONT_SZ_CHIP", "13", "ChipSelect FontSize", "Velikost pisave [5..100]");
     if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsPERUX(); }))
         return;
@@ -129,7 +131,9 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
 
     setOpaque(false);
     lockPending = false;
-    BuildLockAndMessage(parent, 312, 232, 722, 665, 736, pMessageBoxFont, 858, 189, 10);
+    // The lock's sign over the table above the station's message box (612 to
+    // 801); the panel's own box at the top, clear of both.
+    BuildLockAndMessage(parent, 390, 240, 500, 360, 20, pMessageBoxFont, 858, 189, 10);
     pBonusSpinMessageBox = new TMessageBox(this, getWidth() / 2 - 298, 0, 596, 596, 1, 5,
                                            gcn::Image::Lend("BonusSpinMsg.png"), pAppFont100, 60, 8);
     pBonusSpinMessageBox->setVisible(false);

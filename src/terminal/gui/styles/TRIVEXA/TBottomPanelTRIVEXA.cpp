@@ -732,7 +732,8 @@ void TBottomPanelTRIVEXA::BuildLast(gcn::Container* parent)
             widget->requestMoveToTop();
     setOpaque(false);
     lockPending = false;
-    BuildLockAndMessage(parent, 419, 396, 400, 300, 815, pMessageBoxFont, 724, 98, 0);
+    // The panel's box under the station's (721 to 819), not over its words.
+    BuildLockAndMessage(parent, 419, 396, 400, 300, 823, pMessageBoxFont, 724, 98, 0);
     LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
                               "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
     if (pApp != nullptr)
