@@ -4,19 +4,15 @@
 // the cash-out question leaves the box of bets closing readable, and with the
 // big door open while the master waits at its door, the lock's sign is
 // painted and every box's words are drawn where the player can read them.
-#include "station/StationScreen.h"
-
-#include <SDL2/SDL_image.h>
+#include "e2e/NaroPeruxTrivexaStyles.h"
 
 #include <string>
 #include <vector>
 
-#include "StyleArt.h"
-#include "panel-art/PanelArt.h"
 #include "support/MoneyInvariant.h"
-#include "support/PaintedStyle.h"
 #include "support/PlayerScreenReading.h"
 #include "terminal/drv/system/TSystemDevices.h"
+#include "terminal/gui/comp/TStyleNumberBar.h"
 #include "terminal/gui/player/TPayoutPanel.h"
 #include "terminal/gui/styles/TBottomPanel.h"
 #include "terminal/gui/system/TSystemGUI.h"
@@ -24,17 +20,9 @@
 namespace station_test {
 namespace {
 
-class LockAndBoxesScreen : public StationScreenFixture, public ::testing::WithParamInterface<PaintedStyleCase> {
+class LockAndBoxesScreen : public StyleScreenFixture {
 protected:
-    LockAndBoxesScreen()
-    {
-        const PaintedStyleCase& style = GetParam();
-        EXPECT_TRUE(PaintStyle(folder, style.name, style.board, style.skin, style.paint));
-        Setting("TERMINAL_FLAVOUR", style.name);
-        Setting("TOUCH_TYPE", "1");
-        Setting("SCREEN_SAVER", "0");
-        Setting("LOCK_IF_BIG_DOOR_OPEN", "1");
-    }
+    LockAndBoxesScreen() { Setting("LOCK_IF_BIG_DOOR_OPEN", "1"); }
 
     // A widget of the screen shown now, by what it is.
     struct Shown {
@@ -148,12 +136,6 @@ protected:
                 n += NearColour(PictureAt(screen, x, y), 0xEBBE28, 40) ? 1 : 0;
         return n;
     }
-
-    void Keep(const ScreenPicture& screen, const std::string& step)
-    {
-        if (const char* keep = getenv("STYLE_SCREEN_DIR"))
-            IMG_SavePNG(screen.get(), (std::string(keep) + "/" + GetParam().name + "-" + step + ".png").c_str());
-    }
 };
 
 TEST_P(LockAndBoxesScreen, TheLockSignAndEveryBoxStandClearOfEachOthersWords)
@@ -164,8 +146,12 @@ TEST_P(LockAndBoxesScreen, TheLockSignAndEveryBoxStandClearOfEachOthersWords)
     RunStation([&](StationUnderTest& station) {
         ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
         ASSERT_NE(Panel(station), nullptr);
-        // Where each is laid out: none over another.
-        EXPECT_EQ(Overlapping(Places(station)), "");
+        // Where each is laid out: none over another; the lock's sign, which
+        // stays while the station is locked, not over the history either.
+        const std::vector<Shown> places = Places(station);
+        EXPECT_EQ(Overlapping(places), "");
+        const SDL_Rect history = OnDraw<SDL_Rect>(station, [&] { return DrawnArea(Panel(station)->pWinNumbers); });
+        EXPECT_EQ(Overlapping({places[0], {"history", history, ""}}), "");
 
         // The cash-out question standing while bets close: the box the
         // station shows then (PERUX: bets closed) is read beside it.
@@ -187,8 +173,7 @@ TEST_P(LockAndBoxesScreen, TheLockSignAndEveryBoxStandClearOfEachOthersWords)
             return unread.empty() || (usleep(20000), false);
         })) << unread;
         EXPECT_EQ(Overlapping(layers), "");
-        if (closing)
-            Keep(closing, "question-at-bets-closed");
+        Keep(closing, "question-at-bets-closed");
         const SDL_Point cancel =
             Find(station, [&] { return ByAction(Panel(station)->pPnlPlayerPayout, "btnPayoutCancel"); });
         ASSERT_GE(cancel.x, 0);
@@ -223,8 +208,7 @@ TEST_P(LockAndBoxesScreen, TheLockSignAndEveryBoxStandClearOfEachOthersWords)
             least = lock->area.w * lock->area.h / 40;
             return (sign > least && unread.empty() && overlapping.empty()) || (usleep(20000), false);
         })) << "sign: " << sign << " gold pixels of " << least << "\n" << unread << overlapping;
-        if (locked)
-            Keep(locked, "door-locked");
+        Keep(locked, "door-locked");
         OnLogic(station, [&] {
             station.pSystemDevices->SetDoorStatus(0);
             station.pClient->Lock.UnlockID(TSystemDevices::LOCK_BIG_DOOR);
@@ -235,13 +219,7 @@ TEST_P(LockAndBoxesScreen, TheLockSignAndEveryBoxStandClearOfEachOthersWords)
     EXPECT_TRUE(invariant.Holds());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, LockAndBoxesScreen,
-    ::testing::Values(PaintedStyleCase{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel},
-                      PaintedStyleCase{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel},
-                      PaintedStyleCase{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2", panelart::PaintPeruxPanel},
-                      PaintedStyleCase{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1", panelart::PaintTrivexaPanel}),
-    StyleName);
+INSTANTIATE_TEST_SUITE_P(Styles, LockAndBoxesScreen, ::testing::ValuesIn(kNaroPeruxTrivexaStyles), StyleName);
 
 } // namespace
 } // namespace station_test

@@ -55,6 +55,21 @@ void Disc(SDL_Surface* s, Rgba c, Rgba ring)
     SDL_UnlockSurface(s);
 }
 
+void Ring(SDL_Surface* s, int x0, int y0, int w, int h, Rgba fill, Rgba ring, int thickness)
+{
+    const double cx = x0 + (w - 1) / 2.0, cy = y0 + (h - 1) / 2.0, r = std::min(w, h) / 2.0 - 1;
+    SDL_LockSurface(s);
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const double d = std::hypot(x - cx, y - cy);
+            if (d > r)
+                continue;
+            const Rgba c = d > r - thickness ? ring : fill;
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+        }
+    SDL_UnlockSurface(s);
+}
+
 void Text(SDL_Surface* s, TTF_Font* font, const std::string& text, SDL_Color colour)
 {
     if (font == nullptr || text.empty())
@@ -535,6 +550,10 @@ bool PaintBalls(const std::string& folder, TTF_Font* font)
     return ok;
 }
 
+} // namespace
+
+namespace kit {
+
 // A history ball of a given size, as a Windows bitmap: a disc, or a tile
 // with round corners where two digits of the bar's font need the width; a
 // thin frame, so that the number has the whole face; the newest ball of a
@@ -579,6 +598,10 @@ bool PaintSizedBalls(const std::string& folder, int size, bool newest, bool tile
     }
     return ok;
 }
+
+} // namespace kit
+
+namespace {
 
 // ZELK's wheel of lights: the pockets on an oval around the start button,
 // kept above the chip row below it, each numbered; a covered pocket lit in

@@ -27,6 +27,8 @@ void Fill(SDL_Surface* s, const SDL_Rect* area, Rgba c);
 // A face with a lighter frame: the look of a button in one state.
 void Face(SDL_Surface* s, Rgba face, Rgba frame, int border);
 void Disc(SDL_Surface* s, Rgba c, Rgba ring);
+// A disc filling the area (x0, y0, w, h), with a ring of that thickness.
+void Ring(SDL_Surface* s, int x0, int y0, int w, int h, Rgba fill, Rgba ring, int thickness);
 // A text centred on the surface.
 void Text(SDL_Surface* s, TTF_Font* font, const std::string& text, SDL_Color colour);
 // The colour of a number's pocket (0 and 37 green).
@@ -38,6 +40,11 @@ bool BitmapFont(const std::string& folder, const std::string& stem, int size, SD
 void DigitStrip(SDL_Surface* s, TTF_Font* font, SDL_Color colour);
 // A round dot low in its cell (the decimal point or the thousands mark).
 void Mark(SDL_Surface* s, Rgba c, bool tail);
+// A style's history balls sized to its bar, as Windows bitmaps ("BlkNum",
+// "RedNum", "GrnNum", "EmptyNum"), with a thin frame so that the number has
+// the whole face; the newest ball's set ("...L") with a gold frame when the
+// style uses one; tiles with round corners instead of discs where asked.
+bool PaintSizedBalls(const std::string& folder, int size, bool newest, bool tile);
 // The locked station's sign over the whole surface: a red board, a closed
 // door beside a padlock, their middle at that share of its height.
 void LockAndDoor(SDL_Surface* s, double middle = 0.4);

@@ -169,6 +169,22 @@ bool PaintNaro2Panel(const std::string& folder)
     // The preset pop-up at NARO2's size and places, over the KORVA one's.
     kit::Painter popup(folder);
     kit::PaintPresetsPictures(popup, presets::kNaro2);
+    // The history's balls in the KORVA looks with a thin ring: two digits
+    // of the bar's font have the face.
+    const struct {
+        const char* stem;
+        kit::Rgba c;
+    } balls[] = {{"Blk", {20, 20, 20, 255}}, {"Red", {190, 20, 30, 255}}, {"Grn", {20, 130, 50, 255}}};
+    for (const auto& b : balls)
+        for (const char* size : {"Num", "NumL"}) {
+            const kit::Rgba dim{Uint8(b.c.r / 2), Uint8(b.c.g / 2), Uint8(b.c.b / 2), 255};
+            popup.Save(std::string(b.stem) + size + "_full.png", 50, 50,
+                       [&](SDL_Surface* s) { kit::Ring(s, 0, 0, 50, 50, b.c, {255, 255, 255, 255}, 3); });
+            popup.Save(std::string(b.stem) + size + "_empty.png", 50, 50,
+                       [&](SDL_Surface* s) { kit::Ring(s, 0, 0, 50, 50, dim, b.c, 3); });
+        }
+    // The lock's sign between the history and the message box.
+    popup.Save("ClientLock.png", 400, 286, [](SDL_Surface* s) { kit::LockAndDoor(s, 0.5); });
     bool ok = popup.Ok();
     const Look gold{230, 180, 30, 255};
     const Look night{20, 20, 30, 255};

@@ -154,6 +154,9 @@ bool PaintNaroPanel(const std::string& folder)
     // Fonts, balls, last win numbers, jackpot backgrounds; the chip font and
     // the double-zero wheel's ring of lights.
     bool ok = PaintFyoPanel(folder) && PaintZelkPanel(folder) && PaintPotDigits(folder);
+    // The history column's balls: a red one moved left and a black one
+    // moved right both fit its frame, two digits inside each.
+    ok = kit::PaintSizedBalls(folder, 32, true, false) && ok;
     const fs::path dir(folder);
     for (int light = 1; ok && light <= 38; ++light)
         for (const char* state : {"b", "r", "w"}) {
@@ -172,6 +175,8 @@ bool PaintNaroPanel(const std::string& folder)
 bool PaintPeruxPanel(const std::string& folder)
 {
     bool ok = PaintFyoPanel(folder) && PaintZelkPanel(folder) && PaintPotDigits(folder);
+    // Seventeen balls and their gaps fill the 665 pixels of the bar.
+    ok = kit::PaintSizedBalls(folder, 36, true, false) && ok;
     const fs::path dir(folder);
     // The win-number bar's balls as PNG.
     for (const char* stem : {"BlkNum", "RedNum", "GrnNum", "EmptyNum", "BlkNumL", "RedNumL", "GrnNumL"}) {

@@ -27,15 +27,18 @@ Rgba Dim(Rgba c)
 }
 
 // The history balls in their three looks (placed, no bet on it, pressed),
-// normal and newest size.
+// normal and newest size: a thin ring, so that two digits have the face.
 void Balls(Painter& p, const std::string& stem, Rgba c)
 {
-    p.Save(stem + "_full.png", 41, 50, [&](SDL_Surface* s) { Disc(s, c, kLight); });
-    p.Save(stem + "L_full.png", 41, 50, [&](SDL_Surface* s) { Disc(s, c, kGold); });
-    p.Save(stem + "_empty.png", 41, 50, [&](SDL_Surface* s) { Disc(s, Dim(c), kLight); });
-    p.Save(stem + "L_empty.png", 41, 50, [&](SDL_Surface* s) { Disc(s, Dim(c), kGold); });
-    p.Save(stem + "_down.png", 41, 50, [&](SDL_Surface* s) { Disc(s, c, Rgba{255, 255, 255, 255}); });
-    p.Save(stem + "L_down.png", 41, 50, [&](SDL_Surface* s) { Disc(s, c, Rgba{255, 255, 255, 255}); });
+    const auto ball = [](Rgba face, Rgba ring) {
+        return [face, ring](SDL_Surface* s) { Ring(s, 0, 0, s->w, s->h, face, ring, 3); };
+    };
+    p.Save(stem + "_full.png", 41, 50, ball(c, kLight));
+    p.Save(stem + "L_full.png", 41, 50, ball(c, kGold));
+    p.Save(stem + "_empty.png", 41, 50, ball(Dim(c), kLight));
+    p.Save(stem + "L_empty.png", 41, 50, ball(Dim(c), kGold));
+    p.Save(stem + "_down.png", 41, 50, ball(c, Rgba{255, 255, 255, 255}));
+    p.Save(stem + "L_down.png", 41, 50, ball(c, Rgba{255, 255, 255, 255}));
 }
 
 // The hot and cold panel's tiles: five of them and their gaps fill a bar,
@@ -44,20 +47,6 @@ constexpr int kHotColdBarX[2] = {11, 195};
 constexpr int kHotColdBarY = 11, kHotColdBarW = 167, kHotColdTileH = 39, kHotColdGap = 2, kHotColdTiles = 5;
 constexpr int kHotColdTileW = (kHotColdBarW - (kHotColdTiles - 1) * kHotColdGap) / kHotColdTiles;
 
-void Ring(SDL_Surface* s, int x0, int y0, int w, int h, Rgba fill, Rgba ring, int thickness)
-{
-    const double cx = x0 + (w - 1) / 2.0, cy = y0 + (h - 1) / 2.0, r = std::min(w, h) / 2.0 - 1;
-    SDL_LockSurface(s);
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) {
-            const double d = std::hypot(x - cx, y - cy);
-            if (d > r)
-                continue;
-            const Rgba c = d > r - thickness ? ring : fill;
-            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
-        }
-    SDL_UnlockSurface(s);
-}
 
 // The panel's background: a well per bar in its bar's colour, with the five
 // places of its numbers, so that a bar with no numbers yet (no games, or

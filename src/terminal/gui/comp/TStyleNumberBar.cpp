@@ -63,11 +63,9 @@ int TStyleNumberBar::foldLook(uint64_t& hash) const
     return report;
 }
 
-void TStyleNumberBar::draw(gcn::Graphics* graphics)
+std::vector<TStyleNumberBar::TPlacedBall> TStyleNumberBar::PlacedBalls() const
 {
-    if (!isVisible())
-        return;
-    tempTextColor = graphics->getColor();
+    std::vector<TPlacedBall> placed;
     const int W = getWidth();
     const int H = getHeight();
     int penX = 0;
@@ -106,13 +104,7 @@ void TStyleNumberBar::draw(gcn::Graphics* graphics)
                 x -= OffsetInPix;
             y = p == 0 ? H - ih : penY;
         }
-        graphics->drawImage(image, x, y);
-        if (pFont != nullptr) {
-            graphics->setFont(pFont);
-            graphics->setColor(TextColor);
-            graphics->drawText(NumberText(slot.Number), x + iw / 2 + TextShiftX,
-                               y + ih / 2 - pFont->getHeight() / 2 + TextShiftY, gcn::Graphics::CENTER);
-        }
+        placed.push_back({p, image, gcn::Rectangle(x, y, iw, ih)});
         const int gap = p == 0 ? FirstGapWidth : NormalGapWidth;
         if (!Vertical) {
             penX = x + gap + iw;
@@ -122,6 +114,24 @@ void TStyleNumberBar::draw(gcn::Graphics* graphics)
             penY = y - gap - iw;
             if (penY < 0)
                 break;
+        }
+    }
+    return placed;
+}
+
+void TStyleNumberBar::draw(gcn::Graphics* graphics)
+{
+    if (!isVisible())
+        return;
+    tempTextColor = graphics->getColor();
+    for (const TPlacedBall& ball : PlacedBalls()) {
+        const gcn::Rectangle& a = ball.area;
+        graphics->drawImage(ball.image, a.x, a.y);
+        if (pFont != nullptr) {
+            graphics->setFont(pFont);
+            graphics->setColor(TextColor);
+            graphics->drawText(NumberText(numbers[ball.slot].Number), a.x + a.width / 2 + TextShiftX,
+                               a.y + a.height / 2 - pFont->getHeight() / 2 + TextShiftY, gcn::Graphics::CENTER);
         }
     }
     graphics->setColor(tempTextColor);

@@ -86,7 +86,9 @@ TBottomPanelNARO::TBottomPanelNARO(gcn::Container* parent, int x, int y, int w, 
     BuildStatusLine(parent);
 
     // The column starts empty: it shows the rows read for the current source.
-    pWinNumbers = new TStyleNumberBar(this, 31, 25, 38, 241, pAppFont15);
+    // Inside its painted frame (23, 15, 55 x 258), wide enough for a red
+    // ball moved left and a black one moved right.
+    pWinNumbers = new TStyleNumberBar(this, 26, 18, 49, 252, pAppFont15);
     SetBallPictures(pWinNumbers, true);
     pWinNumbers->FirstGapWidth = 1;
     pWinNumbers->NormalGapWidth = 2;

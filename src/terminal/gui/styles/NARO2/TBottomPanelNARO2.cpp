@@ -206,8 +206,9 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
     RefreshWinNumberHistory(true, true);
     setOpaque(false);
     lockPending = false;
-    // The panel's box under the station's (721 to 819), not over its words.
-    BuildLockAndMessage(parent, 419, 396, 400, 300, 823, pMessageBoxFont, 724, 98, 0);
+    // The lock's sign between the history (to 420) and the station's box
+    // (721 to 819); the panel's box under the station's, not over its words.
+    BuildLockAndMessage(parent, 419, 428, 400, 286, 823, pMessageBoxFont, 724, 98, 0);
     LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
                               "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
     if (pApp != nullptr) {
@@ -256,7 +257,8 @@ void TBottomPanelNARO2::BuildFonts()
     pAppFont12 = Font("AppFont.ttf", 12);
     pAppFont14 = Font("AppFont.ttf", 14);
     SettingFonts("18", "22", "28", "Font size [5..100]", "GameStatusFont.ttf", "BalanceFont.ttf");
-    pWinHistoryFont = Font("NumbersHistoryFont.ttf", 26);
+    // Two digits inside a history ball's face.
+    pWinHistoryFont = Font("NumbersHistoryFont.ttf", 24);
     pAppFont16 = Font("AppFont.ttf", 16);
     pAppFont18 = Font("AppFont.ttf", 18);
     pAppFont22 = Font("AppFont.ttf", 22);

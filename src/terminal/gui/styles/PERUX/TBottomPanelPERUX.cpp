@@ -118,11 +118,12 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
     BuildStatusLine(parent);
     pStat = new TStatisticsFrame_PERUX(this, MyUtils::ImageDir(), 46, 226, 1185, 662, 200);
 
-    pWinNumbers = new TStyleNumberBar(this, 347, 18, 665, 64, pAppFont27);
+    // Seventeen balls side by side fill the bar, each number inside its ball.
+    pWinNumbers = new TStyleNumberBar(this, 347, 18, 665, 64, pAppFont18);
     SetBallPictures(pWinNumbers, true, ".png");
     pWinNumbers->FirstGapWidth = 7;
-    pWinNumbers->NormalGapWidth = -6;
-    pWinNumbers->TextShiftY = 2;
+    pWinNumbers->NormalGapWidth = 2;
+    pWinNumbers->TextShiftY = 1;
     pWinNumbers->SetVertical(false);
     pWinNumbers->SetRedBlackOffset(10);
     pWinNumbers->NumbersToDraw = 17;

@@ -707,8 +707,14 @@ void TBottomPanelTRIVEXA::BuildStatus(gcn::Container* parent)
 
 void TBottomPanelTRIVEXA::BuildHistory()
 {
-    auto* bar = new TStyleNumberBar2(28, 4, 4, 41, 50, 0, 0, false, kWhite, this, 12, 263, 1260, 50, pAppFont28);
+    // Two digits of the bold 20-pixel font inside a ball's face.
+    auto* bar = new TStyleNumberBar2(28, 4, 4, 41, 50, 0, 0, false, kWhite, this, 12, 263, 1260, 50, pAppFontBold20);
     SetHistoryBarPictures(bar, "down");
+    // The numbers stay white on their balls while the panel takes no touch
+    // (a lock): the history is read, not used.
+    for (TStyleButton2* ball : bar->Buttons)
+        if (ball != nullptr)
+            ball->TextColorDisabled = kWhite;
     pWinNumbers = bar;
 
     pStat = new TStatisticsFrame_TRIVEXA(this, MyUtils::ImageDir(), 0, 0, getWidth(), getHeight(), 200);
