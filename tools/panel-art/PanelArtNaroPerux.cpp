@@ -29,13 +29,13 @@ using kit::kGoldFace;
 using kit::kChipColours;
 
 // A flat framed picture (backgrounds the panels lay text over).
-bool Framed(const fs::path& file, int w, int h, SDL_Color face, SDL_Color frame)
+bool Framed(const fs::path& file, int w, int h, SDL_Color face, SDL_Color frame, int border = 6)
 {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr)
         return false;
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, frame.r, frame.g, frame.b, frame.a));
-    SDL_Rect inner = {6, 6, w - 12, h - 12};
+    SDL_Rect inner = {border, border, w - 2 * border, h - 2 * border};
     SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, face.r, face.g, face.b, face.a));
     const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
     SDL_FreeSurface(s);
@@ -52,17 +52,26 @@ bool CopyAs(const fs::path& from, const fs::path& to)
 }
 
 // The statistics window (at the panel's size for it), its hot and cold
-// marks, and the denomination chooser at the panel's place for it.
+// marks (a thin frame: two digits have the face), the history's balls as
+// PNG (the column's or bar's balls, painted before), and the denomination
+// chooser at the panel's place for it.
 bool StatisticsAndChooser(const std::string& folder, int statW, int statH, const chooser::Place& place)
 {
     const fs::path dir(folder);
     const SDL_Color frame{230, 180, 30, 255};
     kit::Painter p(folder);
     kit::PaintChooser(p, place);
-    return Framed(dir / "StatisticsWindow.png", statW, statH, {15, 40, 25, 235}, frame) &&
+    bool ok = true;
+    for (const char* stem : {"BlkNum", "RedNum", "GrnNum", "EmptyNum", "BlkNumL", "RedNumL", "GrnNumL"}) {
+        SDL_Surface* ball = SDL_LoadBMP((dir / (std::string(stem) + ".bmp")).string().c_str());
+        ok = ball != nullptr && IMG_SavePNG(ball, (dir / (std::string(stem) + ".png")).string().c_str()) == 0 && ok;
+        if (ball != nullptr)
+            SDL_FreeSurface(ball);
+    }
+    return ok && Framed(dir / "StatisticsWindow.png", statW, statH, {15, 40, 25, 235}, frame) &&
            Framed(dir / "00_StatisticsWindow.png", statW, statH, {15, 40, 25, 235}, frame) &&
-           Framed(dir / "HotNum.png", 40, 40, {190, 60, 20, 255}, {255, 255, 255, 255}) &&
-           Framed(dir / "ColdNum.png", 40, 40, {20, 60, 190, 255}, {255, 255, 255, 255}) && p.Ok();
+           Framed(dir / "HotNum.png", 40, 40, {190, 60, 20, 255}, {200, 200, 200, 255}, 2) &&
+           Framed(dir / "ColdNum.png", 40, 40, {20, 60, 190, 255}, {200, 200, 200, 255}, 2) && p.Ok();
 }
 
 // The chips at their places; the first one the eraser.
@@ -178,13 +187,6 @@ bool PaintPeruxPanel(const std::string& folder)
     // Seventeen balls and their gaps fill the 665 pixels of the bar.
     ok = kit::PaintSizedBalls(folder, 36, true, false) && ok;
     const fs::path dir(folder);
-    // The win-number bar's balls as PNG.
-    for (const char* stem : {"BlkNum", "RedNum", "GrnNum", "EmptyNum", "BlkNumL", "RedNumL", "GrnNumL"}) {
-        SDL_Surface* ball = SDL_LoadBMP((dir / (std::string(stem) + ".bmp")).string().c_str());
-        ok = ball != nullptr && IMG_SavePNG(ball, (dir / (std::string(stem) + ".png")).string().c_str()) == 0 && ok;
-        if (ball != nullptr)
-            SDL_FreeSurface(ball);
-    }
     // The lock's sign over the table, above the message box.
     kit::Painter lock(folder);
     lock.Save("ClientLock.png", 500, 360, [](SDL_Surface* s) { kit::LockAndDoor(s, 0.5); });

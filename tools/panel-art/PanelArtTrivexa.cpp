@@ -167,7 +167,8 @@ bool PaintTrivexaPanel(const std::string& folder)
                 Fill(s, nullptr, {0, 0, 0, 0});
                 Ring(s, 0, 0, kHotColdTileW, kHotColdTileH, c, ring, 3);
             });
-        p.Save(std::string("statisticNum") + kind.colour + ".png", 34, 34, [&](SDL_Surface* s) { Disc(s, c, kLight); });
+        p.Save(std::string("statisticNum") + kind.colour + ".png", 34, 34,
+               [&](SDL_Surface* s) { Ring(s, 0, 0, 34, 34, c, Rgba{190, 190, 190, 255}, 2); });
         p.Save(std::string("statisticNum") + kind.colour + "Last.png", 112, 112, [&](SDL_Surface* s) { Disc(s, c, kGold); });
     }
     PaintStatisticsWheels(p);
