@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "support/MoneyInvariant.h"
 #include "support/PlayerScreenReading.h"
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/gui/comp/TStyleNumberBar.h"
@@ -140,12 +139,7 @@ protected:
 
 TEST_P(LockAndBoxesScreen, TheLockSignAndEveryBoxStandClearOfEachOthersWords)
 {
-    PayIn(1000);
-    MoneyInvariant invariant(tdb.Path(), kClient);
-    sim.Control("sim.goto", 0);
-    RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
-        ASSERT_NE(Panel(station), nullptr);
+    Play([&](StationUnderTest& station) {
         // Where each is laid out: none over another; the lock's sign, which
         // stays while the station is locked, not over the history either.
         const std::vector<Shown> places = Places(station);
@@ -215,8 +209,6 @@ TEST_P(LockAndBoxesScreen, TheLockSignAndEveryBoxStandClearOfEachOthersWords)
         });
         sim.Control("sim.release");
     });
-    EXPECT_EQ(Balance(), 1000);
-    EXPECT_TRUE(invariant.Holds());
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, LockAndBoxesScreen, ::testing::ValuesIn(kNaroPeruxTrivexaStyles), StyleName);

@@ -7,11 +7,13 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "StyleArt.h"
 #include "panel-art/PanelArt.h"
 #include "station/StationScreen.h"
+#include "support/MoneyInvariant.h"
 #include "support/PaintedStyle.h"
 
 inline const PaintedStyleCase kNaroPeruxTrivexaStyles[] = {
@@ -32,6 +34,22 @@ protected:
         Setting("TERMINAL_FLAVOUR", style.name);
         Setting("TOUCH_TYPE", "1");
         Setting("SCREEN_SAVER", "0");
+    }
+
+    // The station up with 1000 credits and bets open, the driver run on it;
+    // the credit and the money whole after it.
+    void Play(const std::function<void(StationUnderTest&)>& driver)
+    {
+        PayIn(1000);
+        MoneyInvariant invariant(tdb.Path(), kClient);
+        sim.Control("sim.goto", 0);
+        RunStation([&](StationUnderTest& station) {
+            ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+            ASSERT_NE(Panel(station), nullptr);
+            driver(station);
+        });
+        EXPECT_EQ(Balance(), 1000);
+        EXPECT_TRUE(invariant.Holds());
     }
 
     static void Keep(const ScreenPicture& screen, const std::string& step)

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "support/BallReading.h"
-#include "support/MoneyInvariant.h"
 #include "support/PlayerScreenReading.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleCircleBar.h"
@@ -148,12 +147,7 @@ protected:
 
 TEST_P(StatisticsScreen, EveryPartInsideItsWindowTheNumbersReadableAndTheWayOutWhereItIsPainted)
 {
-    PayIn(1000);
-    MoneyInvariant invariant(tdb.Path(), kClient);
-    sim.Control("sim.goto", 0);
-    RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
-        ASSERT_NE(Panel(station), nullptr);
+    Play([&](StationUnderTest& station) {
         ASSERT_NE(Panel(station)->pStat, nullptr);
         const SDL_Point open = Find(station, [&] { return Panel(station)->pBtnStatistics; });
         ASSERT_GE(open.x, 0) << "no statistics button";
@@ -192,8 +186,6 @@ TEST_P(StatisticsScreen, EveryPartInsideItsWindowTheNumbersReadableAndTheWayOutW
             return OnDraw<bool>(station, [&] { return !Panel(station)->pStat->IsUp; }) || (usleep(20000), false);
         })) << "the window stayed open";
     });
-    EXPECT_EQ(Balance(), 1000);
-    EXPECT_TRUE(invariant.Holds());
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, StatisticsScreen, ::testing::ValuesIn(kNaroPeruxTrivexaStyles), StyleName);

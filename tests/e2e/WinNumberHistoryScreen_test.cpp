@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "support/BallReading.h"
-#include "support/MoneyInvariant.h"
 #include "support/PlayerScreenReading.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleNumberBar2.h"
@@ -80,12 +79,7 @@ protected:
 
 TEST_P(WinNumberHistoryScreen, EveryBallWholeApartAndItsNumberReadableInside)
 {
-    PayIn(1000);
-    MoneyInvariant invariant(tdb.Path(), kClient);
-    sim.Control("sim.goto", 0);
-    RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
-        ASSERT_NE(Panel(station), nullptr);
+    Play([&](StationUnderTest& station) {
         ASSERT_NE(Panel(station)->pWinNumbers, nullptr);
         Check(station, "bets-open");
         // Locked, the panel takes no touch; the history reads the same.
@@ -97,8 +91,6 @@ TEST_P(WinNumberHistoryScreen, EveryBallWholeApartAndItsNumberReadableInside)
         Check(station, "locked");
         OnLogic(station, [&] { station.pClient->Lock.UnlockID(TBottomPanel::USER_LOCK_ID); });
     });
-    EXPECT_EQ(Balance(), 1000);
-    EXPECT_TRUE(invariant.Holds());
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, WinNumberHistoryScreen, ::testing::ValuesIn(kNaroPeruxTrivexaStyles), StyleName);
