@@ -43,10 +43,12 @@ inline size_t ApplyDemoRows(TempDatabase& tdb)
 {
     const char* source = std::getenv("STATION_SOURCE_DIR");
     const auto rows = SqlStatements(std::string(source ? source : ".") + "/db/demo/station-demo.sql");
+    std::vector<TempDatabase::Statement> statements;
     for (const std::string& row : rows)
         if (row.rfind("INSERT INTO CONFIGURATION", 0) == 0)
-            tdb.Exec("UPDATE OR " + row + " MATCHING (CLIENT_IP, ATTR_NAME)", {});
+            statements.push_back({"UPDATE OR " + row + " MATCHING (CLIENT_IP, ATTR_NAME)", {}});
         else if (row != "COMMIT" && row.find("INTO INSTANCES") == std::string::npos)
-            tdb.Exec(row, {});
+            statements.push_back({row, {}});
+    tdb.ExecAll(statements);
     return rows.size();
 }

@@ -172,6 +172,14 @@ void TempDatabase::Exec(const std::string& sql, const std::vector<std::string>& 
     RunAndCommit(Connect(), sql, values, [](IBPP::Statement&) {});
 }
 
+void TempDatabase::ExecAll(const std::vector<Statement>& statements) const {
+    if (statements.empty())
+        return;
+    IBPP::Database db = Connect();
+    for (const auto& [sql, values] : statements)
+        RunAndCommit(db, sql, values, [](IBPP::Statement&) {});
+}
+
 std::string TempDatabase::QueryString(const std::string& sql, const std::vector<std::string>& values) const {
     std::string value;
     RunAndCommit(Connect(), sql, values, [&value](IBPP::Statement& st) {

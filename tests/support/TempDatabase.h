@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <utility>
+
 #include "ibpp/ibpp.h"
 
 class TempDatabase {
@@ -34,6 +36,11 @@ public:
     // Runs one statement in a transaction of its own and commits it; the
     // values are bound to the "?" placeholders in order, as text.
     void Exec(const std::string& sql, const std::vector<std::string>& values = {}) const;
+    // Statements as Exec runs them, each committed in turn, on one
+    // attachment: an attachment of the embedded engine costs far more than
+    // a statement.
+    using Statement = std::pair<std::string, std::vector<std::string>>;
+    void ExecAll(const std::vector<Statement>& statements) const;
     // First column of the first row; "" / 0 for no row or NULL.
     std::string QueryString(const std::string& sql, const std::vector<std::string>& values = {}) const;
     int64_t QueryInt(const std::string& sql, const std::vector<std::string>& values = {}) const;

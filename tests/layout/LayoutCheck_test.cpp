@@ -1,0 +1,724 @@
+// The layout check: the whole station in each style at its own screen size,
+// every screen a person can reach walked by real touches and card swipes,
+// and each screen read from its widgets and its drawn pixels (see
+// support/LayoutRules.h for what fails: texts cut, over each other, under a
+// button or unreadable on their ground; boxes without text; buttons that do
+// not act where they are painted or act where nothing is).
+// Faults known and not yet mended are listed in tests/layout/known-faults.txt
+// and reported without failing; LAYOUT_CHECK_STRICT=1 fails them too. With
+// LAYOUT_CHECK_DIR set, each screen's picture with its faults framed is
+// written there as <style>/<nn>-<screen>.png, its faults listed in
+// <style>/faults.txt (scripts/layout-check.sh runs it so).
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "station/StationScreen.h"
+
+#include "TLangMessages.h"
+#include "device-sim/DeckButtons.h"
+#include "panel-art/PanelArt.h"
+#include "support/DemoRows.h"
+#include "support/Id003Validator.h"
+#include "support/IthacaPrinter.h"
+#include "support/KeyboardPeer.h"
+#include "support/LayoutProbe.h"
+#include "support/LayoutReading.h"
+#include "support/LayoutRules.h"
+#include "support/OperatorCardsStation.h"
+#include "support/PaintedStyle.h"
+#include "support/PlayerScreenReading.h"
+#include "support/RfidReaderPeer.h"
+#include "support/RunCommandSettings.h"
+#include "support/RhythmSasHost.h"
+#include "support/RzBoard.h"
+#include "terminal/gui/operator/TCountersPanel.h"
+#include "terminal/gui/operator/TLogBase.h"
+#include "terminal/gui/operator/TOtherStationsPanel.h"
+#include "terminal/gui/operator/TPanelMenu.h"
+#include "terminal/gui/operator/TSetupBase.h"
+#include "terminal/gui/operator/TSetupPanel.h"
+#include "terminal/gui/operator/TTotalsAllLog.h"
+#include "terminal/gui/widgets/TDBDataSet.h"
+#include "terminal/gui/player/THelpSystem2.h"
+#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/player/TPayoutPanel.h"
+#include "terminal/gui/styles/TStatisticsFrame.h"
+#include "terminal/gui/comp/TBoardGraphics.h"
+#include "TAnyGameClient.h"
+#include "terminal/gui/system/TPanelBase.h"
+
+namespace station_test {
+namespace {
+
+struct LayoutStyle {
+    PaintedStyleCase art;
+    int width, height;
+};
+
+void PrintTo(const LayoutStyle& style, std::ostream* out)
+{
+    *out << style.art.name;
+}
+
+std::string LayoutStyleName(const ::testing::TestParamInfo<LayoutStyle>& info)
+{
+    return info.param.art.name;
+}
+
+bool PaintKorvaPanelAndNumbers(const std::string& folder)
+{
+    return panelart::PaintKorvaPanel(folder) && panelart::PaintKorvaNumbers(folder);
+}
+
+class LayoutCheck : public OperatorCardsFixture, public ::testing::WithParamInterface<LayoutStyle> {
+protected:
+    LayoutCheck() : known(std::string(std::getenv("STATION_SOURCE_DIR") ? std::getenv("STATION_SOURCE_DIR") : ".") +
+                          "/tests/layout/known-faults.txt")
+    {
+        const LayoutStyle& style = GetParam();
+        EXPECT_TRUE(PaintStyle(folder, style.art.name, style.art.board, style.art.skin, style.art.paint));
+        // The settings and rows in one attachment of the database.
+        std::vector<TempDatabase::Statement> rows;
+        const auto setting = [&](const std::string& name, const std::string& value) {
+            rows.push_back({"UPDATE OR INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES "
+                            "('GLOBAL', ?, ?) MATCHING (CLIENT_IP, ATTR_NAME)",
+                            {name, value}});
+        };
+        setting("TERMINAL_FLAVOUR", style.art.name);
+        // The demo's cabinet, as scripts/run-station.sh sets it up.
+        ApplyRunCommandSettings(setting, {validator.Path(), printer.Path(), board.Path(), keyReader.Path(), host.Path(),
+                                          Deck() ? deck.Path() : ""});
+        setting("ONLINE_SYSTEM_RESPONSE_TIMEOUT_MS", "1000");
+        // A ticket pays up to 500: more is a handpay.
+        setting("TICKET_OUT_LIMIT", "500");
+        // Touches in the screen's own coordinates.
+        setting("TOUCH_TYPE", "1");
+        setting("CLOSE_ADMIN_MENU_ON_KEY_OUT", "1");
+        // No screen saver over the walk unless it is the screen looked at.
+        setting("SCREEN_SAVER", "0");
+        // Rounds played before: the win-number history and the statistics
+        // full, two-digit numbers and zero among them.
+        for (int game = 0; game < 60; ++game)
+            rows.push_back({"INSERT INTO GAME_PHASE_DATA (GAME_ID, RNG_ID, GAME_STEP, WIN_NUM, GAME_CLOSED) VALUES "
+                            "(?, 'WHEEL_1', 9, ?, CURRENT_TIMESTAMP)",
+                            {std::to_string(100 + game), std::to_string(game * 17 % 37)}});
+        tdb.ExecAll(rows);
+        if (const char* dir = std::getenv("LAYOUT_CHECK_DIR")) {
+            pictures = std::string(dir) + "/" + Name();
+            std::filesystem::create_directories(pictures);
+        }
+    }
+
+    ~LayoutCheck() override
+    {
+        if (!pictures.empty()) {
+            std::ofstream out(pictures + "/faults.txt");
+            out << report;
+        }
+    }
+
+    static std::string Name() { return GetParam().art.name; }
+    static bool Deck() { return Name() == "FYO"; }
+    static bool Strict()
+    {
+        const char* strict = std::getenv("LAYOUT_CHECK_STRICT");
+        return strict != nullptr && std::string(strict) == "1";
+    }
+
+    // Every panel shown faded in whole, every box settled, every log's rows
+    // read.
+    static bool Settled(StationUnderTest& station)
+    {
+        return OnDraw<bool>(station, [&] {
+            bool settled = true;
+            std::function<void(const gcn::Widget*)> walk = [&](const gcn::Widget* w) {
+                if (!w->isVisible())
+                    return;
+                if (auto* panel = dynamic_cast<const TPanelBase*>(w); panel != nullptr && panel->Alpha != 255)
+                    settled = false;
+                if (auto* log = dynamic_cast<const TLogBase*>(w); log != nullptr && log->RefreshPending())
+                    settled = false;
+                if (auto* box = dynamic_cast<const TStyleListBox*>(w);
+                    box != nullptr && (box->IsFadingIn() || box->IsFadingOut() || box->Alpha != 255))
+                    settled = false;
+                if (auto* container = dynamic_cast<const gcn::BasicContainer*>(w))
+                    for (const gcn::Widget* child : container->getChildren())
+                        walk(child);
+            };
+            walk(station.pGUI->Toolkit()->getTop());
+            return settled;
+        });
+    }
+
+    // The toolkit's look, folded (what each shown widget draws).
+    static uint64_t FoldedLook(StationUnderTest& station)
+    {
+        return OnDraw<uint64_t>(station, [&] {
+            uint64_t hash = 14695981039346656037ull;
+            station.pGUI->Toolkit()->foldLook(hash);
+            return hash;
+        });
+    }
+
+    // Settled, and the look the same over a few frames (a selector moves to
+    // its value in its first frame, a menu shows the entries of the key
+    // once it is read); a screen that keeps moving is taken as it is after
+    // a few seconds.
+    static void Settle(StationUnderTest& station)
+    {
+        WaitLong([&] { return Settled(station); });
+        uint64_t before = FoldedLook(station);
+        int same = 0;
+        for (int turn = 0; turn < 12 && same < 2; ++turn) {
+            usleep(80000);
+            const uint64_t now = FoldedLook(station);
+            same = now == before ? same + 1 : 0;
+            before = now;
+        }
+    }
+
+    static std::vector<tavik_sdl2::TGuiComponent*> Overlays(StationUnderTest& station)
+    {
+        std::vector<tavik_sdl2::TGuiComponent*> overlays;
+        for (const char* name : {"Help1", "ScreenSaver1", "HID1"})
+            if (auto* overlay = dynamic_cast<tavik_sdl2::TGuiComponent*>(station.GetModuleByName(name)))
+                overlays.push_back(overlay);
+        return overlays;
+    }
+
+    // The buttons a person sees and may touch that do not take a touch at
+    // their painted centre.
+    std::vector<layout::Fault> Probe(StationUnderTest& station, const layout::Reading& reading)
+    {
+        std::vector<const layout::Face*> faces;
+        for (const layout::Face& f : reading.faces)
+            if (f.enabled && f.drawsItself && !f.delegates && layout::Seen(reading, f))
+                faces.push_back(&f);
+        std::vector<layout::Fault> dead;
+        if (faces.empty())
+            return dead;
+        layout::TouchProbe probe;
+        OnLogic(station, [&] { probe.Attach(station.pGUI->Toolkit()->getTop()); });
+        std::vector<SDL_Point> points;
+        for (const layout::Face* f : faces) {
+            points.push_back(SDL_Point{f->shown.x + f->shown.w / 2, f->shown.y + f->shown.h / 2});
+            layout::TouchProbe::Move(points.back());
+        }
+        WaitFor([&] { return TouchesTaken(station) || (usleep(10000), false); });
+        OnLogic(station, [&] {
+            for (size_t i = 0; i < faces.size(); ++i) {
+                const gcn::Widget* taken = probe.TakenAt(points[i]);
+                bool acts = false;
+                for (const gcn::Widget* w = taken; w != nullptr && !acts; w = w->getParent())
+                    acts = w == faces[i]->widget;
+                if (!acts)
+                    dead.push_back(layout::Fault{"dead", "", faces[i]->name, faces[i]->shown,
+                                                 "a touch at its centre " +
+                                                     (probe.Seen(points[i]) ? "goes to " + layout::WidgetName(taken)
+                                                                            : std::string("reaches nothing"))});
+            }
+            probe.Detach();
+        });
+        // The pointer off the screen again: no widget keeps it.
+        layout::TouchProbe::Move(SDL_Point{-1, -1});
+        WaitFor([&] { return TouchesTaken(station) || (usleep(10000), false); });
+        return dead;
+    }
+
+    // The widgets a person works on the screen: the operator's while the
+    // menu is open (the player screen under it takes no touch then).
+    static std::vector<const void*> Scope(StationUnderTest& station)
+    {
+        std::vector<const void*> roots;
+        if (!TPanelMenu::IsAttendantMenuOpened()) {
+            roots.push_back(station.pGUI->Toolkit()->getTop());
+            return roots;
+        }
+        for (const gcn::Widget* w : station.pGUI->OperatorWidgets())
+            roots.push_back(w);
+        return roots;
+    }
+
+    // The screen as it is now, read and checked; its faults reported, the
+    // new ones failed.
+    void Look(StationUnderTest& station, const std::string& screen)
+    {
+        SCOPED_TRACE(Name() + " " + screen);
+        Settle(station);
+        layout::Reading reading;
+        ScreenPicture picture = OnDraw<ScreenPicture>(station, [&] {
+            ScreenPicture read =
+                layout::ReadScreen(station.pGUI->Toolkit(), station.pGUI->GetRenderer(), Overlays(station), reading);
+            layout::KeepOnly(reading, Scope(station));
+            return read;
+        });
+        ASSERT_NE(picture, nullptr) << "the screen could not be read";
+        EXPECT_EQ(picture->w, GetParam().width);
+        EXPECT_EQ(picture->h, GetParam().height);
+        for (const layout::Face& f : extraFaces)
+            reading.faces.push_back(f);
+        std::vector<layout::Fault> faults = layout::CheckScreen(picture.get(), reading);
+        for (layout::Fault& f : Probe(station, reading))
+            faults.push_back(f);
+        ++screens;
+        int n = 0;
+        for (layout::Fault& f : faults) {
+            f.known = known.Known(Name(), screen, f);
+            const std::string line = layout::KnownFaults::Line(Name(), screen, f);
+            char head[32];
+            std::snprintf(head, sizeof head, "%02d #%d ", screens, ++n);
+            report += std::string(head) + (f.known ? "known " : "NEW   ") + line + "   -- " + f.owner + ": " +
+                      f.detail + "\n";
+            if (!f.known || Strict())
+                ADD_FAILURE() << line << "\n  " << f.owner << ": " << f.detail;
+        }
+        if (!pictures.empty()) {
+            char file[16];
+            std::snprintf(file, sizeof file, "/%02d-", screens);
+            layout::WriteMarked(picture.get(), faults, pictures + file + screen + ".png");
+        }
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        // The process's time so far: the check's budget is kept in sight.
+        std::printf("%s %s: %zu texts, %zu buttons, %zu faults (cpu %.1f s)\n", Name().c_str(), screen.c_str(),
+                    reading.texts.size(), reading.faces.size(), faults.size(),
+                    use.ru_utime.tv_sec + use.ru_stime.tv_sec + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6);
+    }
+
+    // ---- the walk
+
+    void TouchWidget(StationUnderTest& station, const std::function<const gcn::Widget*()>& widget)
+    {
+        const SDL_Point at = Find(station, widget);
+        ASSERT_GE(at.x, 0) << "not shown";
+        Touch(at);
+        ASSERT_TRUE(WaitLong([&] { return TouchesTaken(station); }));
+    }
+
+    static bool Shown(StationUnderTest& station, const std::function<const gcn::Widget*()>& widget)
+    {
+        return OnDraw<bool>(station, [&] { return Centre(widget()).x >= 0; });
+    }
+
+    // A page opened from a menu by its button, looked at, left by its Exit.
+    void LookAtPage(StationUnderTest& station, const gcn::Widget* (*menu)(), const std::string& button,
+                    const std::string& screen)
+    {
+        const auto opener = [&] { return ByAction(menu(), button); };
+        if (!Shown(station, opener))
+            return;
+        const gcn::Widget* parent = OnDraw<const gcn::Widget*>(station, [&] { return menu()->getParent(); });
+        const auto shownPages = [&] {
+            return OnDraw<std::set<const TPanelBase*>>(station, [&] {
+                std::set<const TPanelBase*> shown;
+                for (const gcn::Widget* child : dynamic_cast<const gcn::BasicContainer*>(parent)->getChildren())
+                    if (auto* p = dynamic_cast<const TPanelBase*>(child); p != nullptr && p->isVisible())
+                        shown.insert(p);
+                return shown;
+            });
+        };
+        const std::set<const TPanelBase*> before = shownPages();
+        TouchWidget(station, opener);
+        // The page comes in the menu's place (or over it).
+        const TPanelBase* page = nullptr;
+        WaitLong([&] {
+            for (const TPanelBase* p : shownPages())
+                if (before.count(p) == 0)
+                    page = p;
+            return page != nullptr;
+        });
+        ASSERT_NE(page, nullptr) << button << " opened no page";
+        ASSERT_NO_FATAL_FAILURE(Look(station, screen));
+        // Left page by page, the last opened first.
+        for (int left = 0; left < 4; ++left) {
+            const TPanelBase* last = nullptr;
+            for (const TPanelBase* p : shownPages())
+                if (before.count(p) == 0)
+                    last = p;
+            if (last == nullptr)
+                break;
+            ASSERT_NO_FATAL_FAILURE(LeavePage(station, last));
+        }
+        ASSERT_TRUE(WaitLong([&] { return Shown(station, [&] { return menu(); }); })) << "back from " << screen;
+    }
+
+    // A page's Exit touched; true once the page is gone.
+    void LeavePage(StationUnderTest& station, const TPanelBase* page)
+    {
+        const auto exit = [&]() -> const gcn::Widget* {
+            for (const char* id : {"btnExit", "btnClear", "btnBack", "btnClose"})
+                if (const gcn::Widget* w = ShownByAction(page, id))
+                    return w;
+            return nullptr;
+        };
+        ASSERT_TRUE(Shown(station, exit)) << "no Exit on the page";
+        TouchWidget(station, exit);
+        ASSERT_TRUE(WaitLong([&] { return !OnDraw<bool>(station, [&] { return page->isVisible(); }); }));
+    }
+
+    // The first widget of that action id under the root that is shown.
+    static const gcn::Widget* ShownByAction(const gcn::Widget* root, const std::string& id)
+    {
+        if (root == nullptr || !root->isVisible())
+            return nullptr;
+        if (root->getActionEventId() == id && Centre(root).x >= 0 && root->getWidth() > 0 && root->getHeight() > 0)
+            return root;
+        if (auto* container = dynamic_cast<const gcn::BasicContainer*>(root))
+            for (const gcn::Widget* child : container->getChildren())
+                if (const gcn::Widget* found = ShownByAction(child, id))
+                    return found;
+        return nullptr;
+    }
+
+    static const gcn::Widget* Menu() { return TPanelMenu::Instance(); }
+    static const gcn::Widget* SetupWidget() { return SetupMenu(); }
+
+    // Every page and editor the technician's card opens.
+    void WalkOperatorPages(StationUnderTest& station)
+    {
+        ASSERT_NO_FATAL_FAILURE(CardIn(station, "technician"));
+        ASSERT_NO_FATAL_FAILURE(Look(station, "operator-menu"));
+        ASSERT_NO_FATAL_FAILURE(LookAtPage(station, Menu, "btnCounters", "operator-counters"));
+        // Lifetime hands over to the totals of every station.
+        TouchWidget(station, [] { return ByAction(Menu(), "btnLifetime"); });
+        const auto totals = [] { return TPanelMenu::Instance()->CountersPanel()->TotalsLog(); };
+        ASSERT_TRUE(WaitLong([&] {
+            return OnDraw<bool>(station, [&] {
+                return totals() != nullptr && Centre(totals()).x >= 0 && !totals()->RefreshPending() &&
+                       totals()->pMyDataSet->Count() > 0;
+            });
+        })) << "the totals show their rows";
+        ASSERT_NO_FATAL_FAILURE(Look(station, "operator-lifetime"));
+        ASSERT_NO_FATAL_FAILURE(LeavePage(station, OnDraw<const TPanelBase*>(station, [&] { return totals(); })));
+        ASSERT_TRUE(WaitLong([&] { return Shown(station, Menu); }));
+        ASSERT_NO_FATAL_FAILURE(LookAtPage(station, Menu, "btnStations", "operator-stations"));
+        TouchWidget(station, [] { return ByAction(Menu(), "btnSetup"); });
+        ASSERT_TRUE(WaitLong([&] { return Shown(station, SetupWidget); }));
+        ASSERT_NO_FATAL_FAILURE(Look(station, "operator-setup"));
+        for (const auto& [id, screen] : std::vector<std::pair<std::string, std::string>>{
+                 {"btnStatistics", "setup-statistics"},
+                 {"btnMachine", "setup-machine"},
+                 {"btnKeys", "setup-keys"},
+                 {"btn13", "setup-sas"},
+                 {"btnMaster", "setup-master"},
+                 {"btnPlayboard", "setup-playboard"},
+                 {"btnGameControl", "setup-game-control"},
+                 {"btnGameSetup", "setup-game"},
+                 {"btn19", "setup-jackpot"}})
+            ASSERT_NO_FATAL_FAILURE(LookAtPage(station, SetupWidget, id, screen));
+        CardOut(station);
+    }
+
+    // ---- the player's screens
+
+    // A button of the player panel shown and enabled, by its action id.
+    static const gcn::Widget* PanelButton(StationUnderTest& station, const std::string& id)
+    {
+        const gcn::Widget* w = ShownByAction(Panel(station), id);
+        return w != nullptr && w->isEnabled() ? w : nullptr;
+    }
+
+    // The button touched where it stands; FYO's deck key when the panel
+    // has no such button. False when neither is there.
+    bool Activate(StationUnderTest& station, const std::string& id, const char* deckKey = nullptr)
+    {
+        const SDL_Point at = OnDraw<SDL_Point>(station, [&] { return Centre(PanelButton(station, id)); });
+        if (at.x >= 0) {
+            Touch(at);
+            return WaitLong([&] { return TouchesTaken(station); });
+        }
+        if (!Deck() || deckKey == nullptr)
+            return false;
+        for (const devicesim::DeckButton& button : devicesim::kDeckButtons)
+            if (std::string(button.name) == deckKey) {
+                deck.Click(button.key);
+                return true;
+            }
+        return false;
+    }
+
+    static bool ShownNow(StationUnderTest& station, const std::function<const gcn::Widget*()>& widget)
+    {
+        return OnDraw<bool>(station, [&] { return ShownOnScreen(widget()); });
+    }
+
+    static TBoardGraphics* Board(StationUnderTest& station)
+    {
+        return dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
+    }
+
+    // The racetrack view, and back to the table.
+    void LookAtTrack(StationUnderTest& station)
+    {
+        const auto track = [&] { return OnDraw<bool>(station, [&] { return Board(station)->IsTrackMode(); }); };
+        const auto still = [&](int alpha) {
+            return OnDraw<bool>(station, [&] {
+                return !Board(station)->isChipAnimationEnabled() && Board(station)->getTrackAlpha() == alpha;
+            });
+        };
+        if (!Activate(station, "btnTrack"))
+            return;
+        ASSERT_TRUE(WaitLong([&] { return track() && still(255); })) << "no racetrack view";
+        ASSERT_NO_FATAL_FAILURE(Look(station, "track"));
+        ASSERT_TRUE(Activate(station, "btnTrack"));
+        ASSERT_TRUE(WaitLong([&] { return !track() && still(0); })) << "not back to the table";
+    }
+
+    // Each help page, leafed by its NEXT, and left by its CLOSE.
+    void LookAtHelp(StationUnderTest& station)
+    {
+        auto* help = dynamic_cast<THelpSystem2*>(station.GetModuleByName("Help1"));
+        ASSERT_NE(help, nullptr);
+        const auto open = [&] { return OnDraw<bool>(station, [&] { return help->isVisible() && !help->Animating(); }); };
+        if (!Activate(station, "btnHelp", "help"))
+            return;
+        ASSERT_TRUE(WaitLong(open)) << "no help";
+        THelpSystem2::Areas areas{};
+        const bool ownAreas = THelpSystem2::AreasOf(tavik_sdl2::TerminalFlavour, areas);
+        const auto face = [](const char* name, const THelpSystem2::Area& a) {
+            layout::Face f;
+            f.name = std::string("help ") + name;
+            f.face = f.shown = SDL_Rect{a.x0, a.y0, a.x1 - a.x0 + 1, a.y1 - a.y0 + 1};
+            f.enabled = f.drawsItself = true;
+            // On the help's picture, over everything.
+            f.order = 1 << 30;
+            // Acted on by the help itself, not the toolkit: leafed through
+            // and closed by real touches below.
+            f.delegates = true;
+            return f;
+        };
+        // Where the station takes the help's touches: a picture of a key
+        // should stand there.
+        std::vector<layout::Face> keys;
+        if (ownAreas)
+            keys = {face("NEXT", areas.next), face("CLOSE", areas.close), face("BACK", areas.previous)};
+        else
+            keys = {face("FIRST", THelpSystem2::kCornerKeys.first), face("BACK", THelpSystem2::kCornerKeys.previous),
+                    face("NEXT", THelpSystem2::kCornerKeys.next)};
+        const int pages = OnDraw<int>(station, [&] { return help->SlideCount(); });
+        const auto position = [&] { return OnDraw<int>(station, [&] { return help->Position(); }); };
+        const SDL_Point next{(keys[ownAreas ? 0 : 2].face.x + keys[ownAreas ? 0 : 2].face.w / 2),
+                             keys[ownAreas ? 0 : 2].face.y + keys[ownAreas ? 0 : 2].face.h / 2};
+        for (int page = 1; page <= std::max(pages, 1); ++page) {
+            extraFaces = keys;
+            ASSERT_NO_FATAL_FAILURE(Look(station, "help-" + std::to_string(page)));
+            extraFaces.clear();
+            if (page == pages)
+                break;
+            const int before = position();
+            Touch(next);
+            if (!WaitLong([&] { return position() != before && !help->Animating(); })) {
+                ADD_FAILURE() << "help page " << page << ": NEXT at " << next.x << "," << next.y << " does not leaf";
+                break;
+            }
+        }
+        // Closed where the station says: its CLOSE, or a touch below the keys.
+        const SDL_Point close = ownAreas ? SDL_Point{keys[1].face.x + keys[1].face.w / 2, keys[1].face.y + keys[1].face.h / 2}
+                                         : SDL_Point{GetParam().width / 2, GetParam().height - GetParam().height / 12};
+        Touch(close);
+        if (!WaitLong([&] { return !OnDraw<bool>(station, [&] { return help->isVisible(); }); })) {
+            ADD_FAILURE() << "help: CLOSE at " << close.x << "," << close.y << " does not close it";
+            OnLogic(station, [&] { help->Hide(); });
+        }
+    }
+
+    // A window of the panel opened by its button, looked at, closed.
+    void LookAtWindow(StationUnderTest& station, const std::string& button, const char* deckKey,
+                      const std::function<const gcn::Widget*()>& window, const std::function<bool()>& ready,
+                      const std::string& screen, const std::string& close)
+    {
+        if (!Activate(station, button, deckKey))
+            return;
+        ASSERT_TRUE(WaitLong([&] { return ShownNow(station, window) && (!ready || ready()); })) << "no " << screen;
+        ASSERT_NO_FATAL_FAILURE(Look(station, screen));
+        const SDL_Point at = OnDraw<SDL_Point>(station, [&] { return Centre(ShownByAction(window(), close)); });
+        if (at.x >= 0)
+            Touch(at);
+        else
+            ASSERT_TRUE(Activate(station, button, deckKey));
+        ASSERT_TRUE(WaitLong([&] { return !ShownNow(station, window); })) << screen << " stays";
+    }
+
+    int64_t Credit(StationUnderTest& station)
+    {
+        int64_t credit = 0;
+        OnLogic(station, [&] { credit = station.pClient->BalanceManager()->GetBalance().Total(); });
+        return credit;
+    }
+
+    // The station's message box showing a text with that part.
+    bool MessageShows(StationUnderTest& station, const std::string& part)
+    {
+        return WaitLong([&] {
+            return OnDraw<bool>(station, [&] {
+                for (const TMessageBox* box : std::initializer_list<const TMessageBox*>{
+                         station.pGUI->MessageBox(), station.pGUI->PopupMessageBox(), Panel(station)->pMessageBox})
+                    if (MessageBoxText(box).find(part) != std::string::npos)
+                        return true;
+                return false;
+            });
+        });
+    }
+
+    // The cash-out question up; false when the panel asks none.
+    bool AskCashOut(StationUnderTest& station)
+    {
+        if (!Activate(station, "btnPay", "cashout"))
+            return false;
+        return WaitLong([&] {
+            return OnDraw<bool>(station, [&] {
+                const TPayoutPanel* question = Panel(station)->pPnlPlayerPayout;
+                return ShownOnScreen(question) && !question->IsFadingIn() && question->Alpha == 255;
+            });
+        });
+    }
+
+    // Every screen a player meets in a round and around it, with the
+    // attendant's menu where the player needs the attendant.
+    void WalkPlayerScreens(StationUnderTest& station)
+    {
+        ASSERT_NO_FATAL_FAILURE(Look(station, "table"));
+        ASSERT_NO_FATAL_FAILURE(LookAtTrack(station));
+        ASSERT_NO_FATAL_FAILURE(LookAtHelp(station));
+        ASSERT_NO_FATAL_FAILURE(LookAtWindow(
+            station, "btnStatistics", nullptr, [&] { return Panel(station)->pStat; }, nullptr, "statistics",
+            "btnCloseStatistics"));
+
+        // The round: 17 wins, over the station's limit: paid out by a
+        // ticket at once, the printer slow to say it is done.
+        printer.LagDone(true);
+        StepTo(station, "BetsClosing");
+        StepTo(station, "CloseBets");
+        ASSERT_NO_FATAL_FAILURE(Look(station, "bets-closed"));
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(WaitLong([&] { return printer.Jobs() >= 1; })) << "no ticket for the win";
+        ASSERT_TRUE(MessageShows(station, "rint")) << "no printing message: " << Message(station);
+        ASSERT_NO_FATAL_FAILURE(Look(station, "printing"));
+        printer.LagDone(false);
+        printer.ReleaseDone();
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitLong([&] {
+            bool locked = true;
+            OnLogic(station, [&] { locked = station.pClient->Lock.IsLocked() != 0; });
+            return !locked;
+        })) << "locked after the ticket";
+
+        // The next round, the last game's picture, the cash-out question.
+        sim.Control("sim.goto", 0);
+        StepTo(station, "New Game Init");
+        StepTo(station, "AllowBets");
+        ASSERT_NO_FATAL_FAILURE(Look(station, "next-round"));
+        ASSERT_NO_FATAL_FAILURE(LookAtWindow(
+            station, "btnLastGame", nullptr, [&] { return Panel(station)->pLastGames; },
+            [&] { return OnDraw<bool>(station, [&] { return Panel(station)->pLastGames->PictureShown(); }); },
+            "last-game", "btnClear"));
+        if (AskCashOut(station)) {
+            ASSERT_NO_FATAL_FAILURE(Look(station, "cashout-question"));
+            Touch(Find(station, [&] { return ByAction(Panel(station)->pPnlPlayerPayout, "btnPayoutCancel"); }));
+            ASSERT_TRUE(WaitLong([&] { return !ShownNow(station, [&] { return Panel(station)->pPnlPlayerPayout; }); }));
+        }
+
+        // The player's lock, taken away by the attendant's card.
+        if (Activate(station, "btnLock")) {
+            ASSERT_TRUE(WaitLong([&] {
+                return Locked(station, TAnyGameClient::LOCK_ID_USER) ||
+                       OnDraw<bool>(station, [&] { return Panel(station)->lockPending; });
+            }));
+            if (!Locked(station, TAnyGameClient::LOCK_ID_USER)) {
+                ASSERT_NO_FATAL_FAILURE(Look(station, "lock-asks"));
+                ASSERT_TRUE(Activate(station, "btnLock"));
+            }
+            ASSERT_TRUE(WaitLong([&] { return Locked(station, TAnyGameClient::LOCK_ID_USER); })) << "no lock";
+            ASSERT_NO_FATAL_FAILURE(Look(station, "lock"));
+            ASSERT_NO_FATAL_FAILURE(CardIn(station, "attendant"));
+            TouchWidget(station, [] { return ShownByAction(Menu(), TPanelMenu::kUnlockId); });
+            ASSERT_TRUE(WaitLong([&] { return !Locked(station, TAnyGameClient::LOCK_ID_USER); })) << "not unlocked";
+            ASSERT_NO_FATAL_FAILURE(CardOut(station));
+        }
+
+        // The cabinet's door.
+        board.Input(0x80 | 81);
+        ASSERT_TRUE(MessageShows(station, "DOOR")) << "no door message";
+        ASSERT_NO_FATAL_FAILURE(Look(station, "door-open"));
+        board.Input(81);
+        ASSERT_TRUE(WaitLong([&] { return Message(station).find("DOOR") == std::string::npos; })) << Message(station);
+
+        // The credit, over what a ticket may pay: a handpay for the
+        // attendant, who pays it by two touches.
+        if (Credit(station) > 0 && AskCashOut(station)) {
+            Touch(Find(station, [&] { return ByAction(Panel(station)->pPnlPlayerPayout, "btnPayoutConfirm"); }));
+            ASSERT_TRUE(WaitLong([&] { return Locked(station, TAdminKeySystem::LOCK_ID_HANDPAY); })) << "no handpay";
+            ASSERT_NO_FATAL_FAILURE(Look(station, "handpay"));
+            ASSERT_NO_FATAL_FAILURE(CardIn(station, "attendant"));
+            ASSERT_NO_FATAL_FAILURE(Look(station, "attendant-menu"));
+            const auto asking = [&] {
+                return OnDraw<bool>(station, [&] {
+                    auto* button =
+                        dynamic_cast<const TStyleConfirmButton2*>(TPanelMenu::Instance()->Entry(TPanelMenu::kPayoutId));
+                    return button != nullptr && button->isInConfirmation();
+                });
+            };
+            TouchWidget(station, [&] { return TPanelMenu::Instance()->Entry(TPanelMenu::kPayoutId); });
+            ASSERT_TRUE(WaitLong(asking)) << "the handpay asks no confirmation";
+            ASSERT_NO_FATAL_FAILURE(Look(station, "attendant-handpay-asks"));
+            TouchWidget(station, [&] { return TPanelMenu::Instance()->Entry(TPanelMenu::kPayoutId); });
+            ASSERT_TRUE(WaitLong([&] { return !Locked(station, TAdminKeySystem::LOCK_ID_HANDPAY); })) << "not paid";
+            ASSERT_NO_FATAL_FAILURE(CardOut(station));
+            ASSERT_TRUE(WaitLong([&] { return Credit(station) == 0; }));
+            // Cash-out again with no credit left.
+            if (Activate(station, "btnPay", "cashout")) {
+                Settle(station);
+                ASSERT_NO_FATAL_FAILURE(Look(station, "no-credit"));
+            }
+        }
+    }
+
+    IthacaPrinter printer;
+    RzBoard board;
+    RhythmSasHost host{folder};
+    KeyboardPeer deck;
+    layout::KnownFaults known;
+    std::string pictures;
+    std::string report;
+    int screens = 0;
+    // Touch areas of a picture (the help's keys) looked at with the screen.
+    std::vector<layout::Face> extraFaces;
+};
+
+// One walk a style: the station's start costs most of the check's time.
+TEST_P(LayoutCheck, EveryScreen)
+{
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 1000));
+        sim.Control("sim.set_win_number", 17);
+        StepTo(station, "New Game Init");
+        StepTo(station, "AllowBets");
+        ASSERT_TRUE(BetByTouch(station, 12, 3)) << "a chip on 17";
+        ASSERT_NO_FATAL_FAILURE(WalkPlayerScreens(station));
+        ASSERT_NO_FATAL_FAILURE(WalkOperatorPages(station));
+    });
+}
+
+const LayoutStyle kStyles[] = {
+    {{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1", PaintKorvaPanelAndNumbers}, 1920, 1080},
+    {{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkStyle}, 1024, 768},
+    {{"FYO", boardgeo::STYLE_FYO, "OEM_SKIN2", panelart::PaintFyoStyle}, 1024, 768},
+    {{"NARO", boardgeo::STYLE_NARO, "OEM_SKIN2", panelart::PaintNaroPanel}, 1024, 768},
+    {{"NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel}, 1280, 1024},
+    {{"PERUX", boardgeo::STYLE_PERUX, "OEM_SKIN2", panelart::PaintPeruxPanel}, 1280, 1024},
+    {{"UDN", boardgeo::STYLE_UDN, "OEM_SKIN1", panelart::PaintUdnPanel}, 1920, 1080},
+    {{"TRIVEXA", boardgeo::STYLE_TRIVEXA, "OEM_SKIN1", panelart::PaintTrivexaPanel}, 1280, 1024},
+};
+
+INSTANTIATE_TEST_SUITE_P(Styles, LayoutCheck, ::testing::ValuesIn(kStyles), LayoutStyleName);
+
+} // namespace
+} // namespace station_test
