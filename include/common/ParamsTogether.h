@@ -19,5 +19,12 @@ tavik_sdl2::TAppParam* OwnParam(tavik_sdl2::TApplication* app, const std::string
 
 // Sets and stores every value; on the database thread every store joins one
 // request, so they commit together (one by one without a connected database
-// manager). False when the store failed.
-bool SaveParamsTogether(tavik_sdl2::TApplication* app, const std::vector<std::pair<std::string, std::string>>& values);
+// manager). False when the store failed. logChange: the parameter change
+// log records the change.
+bool SaveParamsTogether(tavik_sdl2::TApplication* app, const std::vector<std::pair<std::string, std::string>>& values,
+                        bool logChange = false);
+
+// Stores the parameters of the station's own scope as memory holds them
+// when the store runs, together as above: a value changed in memory since
+// the store was asked for is stored, never set back.
+bool SaveParamsAsTheyAre(tavik_sdl2::TApplication* app, const std::vector<std::string>& names, bool logChange = false);

@@ -82,6 +82,10 @@ public:
     // id, 0 without a database manager.
     uint64_t QueueCommandFetch();
 
+    // POWER_STATE as the last run left it, read when this run first marked
+    // itself ("POWER_ON": the last run did not end in order); empty before.
+    const std::string& PowerStateAtStart() const { return mPowerStateAtStart; }
+
 protected:
     // Marks the running station in POWER_STATE, written before the call
     // returns; a stored "POWER_ON" at the next start means the run did not
@@ -103,6 +107,8 @@ private:
     // An event trigger is queued and has not ended: a held database thread
     // must not collect one per second.
     std::atomic<bool> mEventTriggerPending{false};
+    std::string mPowerStateAtStart;
+    bool mPowerStateRead = false;
 
     // Marks an orderly end in POWER_STATE, written before the call returns.
     void MarkPowerStateQuit();

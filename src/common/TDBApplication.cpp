@@ -450,6 +450,10 @@ void TDBApplication::MarkPowerStateOn()
     TAppParam* powerState = GetParam(kPowerStateName, PARAM_CACHE | PARAM_MINE);
     if (powerState == nullptr || powerState->IsNull() || pDBMngr.load() == nullptr)
         return;
+    if (!mPowerStateRead) {
+        mPowerStateRead = true;
+        mPowerStateAtStart = powerState->AsString();
+    }
     try {
         powerState->SetValue(kPowerOn);
         powerState->Save(TAppParam::DONT_LOG_CHANGE | TAppParam::SYNC);

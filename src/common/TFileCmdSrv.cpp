@@ -464,6 +464,27 @@ bool TFileCmdSrv::OperatorKeyIn() const
     return keys != nullptr && keys->IsKeyAuthenticatedAtTheMoment(false);
 }
 
+bool TFileCmdSrv::KeyInHolds(int right) const
+{
+    auto* keys = dynamic_cast<IOperatorKeys*>(pApp->GetModuleByName("AdminKeySystem1"));
+    return keys != nullptr && keys->KeyInHolds(right);
+}
+
+bool TFileCmdSrv::KeyInMay(const std::string& command) const
+{
+    auto* keys = dynamic_cast<IOperatorKeys*>(pApp->GetModuleByName("AdminKeySystem1"));
+    if (keys == nullptr)
+        return false;
+    if (command == "PAYOUT")
+        return keys->KeyInHolds(IOperatorKeys::RIGHT_PAYOUT);
+    if (command == "OPEN_ADMIN_MENU_FULL_ACCESS")
+        return keys->KeyInHoldsAll(IOperatorKeys::FULL_RIGHTS_TEXT);
+    // The PIN's key may do nothing the key in may not.
+    if (command == kPinAccess)
+        return keys->KeyInHoldsAll(keys->RightsOfCode(mCmdPIN_CODE));
+    return true;
+}
+
 bool TFileCmdSrv::LogicDoorOpen() const
 {
     auto* doors = dynamic_cast<ICabinetDoors*>(pApp->GetModuleByName("SystemDevices1"));
@@ -477,7 +498,8 @@ int TFileCmdSrv::ParseCommand(const std::string& line, bool fromStick)
         return 0;
     WriteLog(kInfo, 0, "Command '%s' recived from File", Loggable(line).c_str());
 
-    // Money, rights and updates only with an attendant at the station.
+    // Money, rights and updates only with an attendant at the station, and
+    // with the rights of the key in: a command file never raises them.
     const bool guarded = command == "PAYOUT" || command == "OPEN_ADMIN_MENU_FULL_ACCESS" || command == kPinAccess ||
                          command == "AUTO_START_USB_UPDATE";
     if (guarded && !OperatorKeyIn()) {
@@ -485,12 +507,21 @@ int TFileCmdSrv::ParseCommand(const std::string& line, bool fromStick)
                  fromStick ? " (USB stick)" : "");
         return 0;
     }
+    if (guarded && !KeyInMay(command)) {
+        WriteLog(kWarning, 0, "Command '%s' refused: the operator key in does not hold the right for it.",
+                 Loggable(line).c_str());
+        return 0;
+    }
     // A stick anyone can plug in: what unlocks, erases or restarts wants
-    // someone who may open the station.
-    const bool stickGuarded =
-        command == "RESTART" || command == "FORGET" || command == "UNLOCK" || command == "OUT_OF_ORDER_UNLOCK";
-    if (fromStick && stickGuarded && !OperatorKeyIn() && !LogicDoorOpen()) {
-        WriteLog(kWarning, 0, "Command '%s' refused: no operator key in the station and the logic door closed (USB stick).",
+    // someone who may open the station, or a key in with the right for it.
+    const int stickRight = command == "RESTART"   ? IOperatorKeys::RIGHT_POWER
+                           : command == "FORGET" ? IOperatorKeys::RIGHT_FORGET
+                           : command == "UNLOCK" || command == "OUT_OF_ORDER_UNLOCK" ? IOperatorKeys::RIGHT_UNLOCK
+                                                                                      : -1;
+    if (fromStick && stickRight >= 0 && !KeyInHolds(stickRight) && !LogicDoorOpen()) {
+        WriteLog(kWarning, 0,
+                 "Command '%s' refused: no operator key with the right for it in the station and the logic door "
+                 "closed (USB stick).",
                  line.c_str());
         return 0;
     }

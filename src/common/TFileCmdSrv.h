@@ -10,8 +10,11 @@
 // the round's bookings.
 //
 // Paying out, opening the operator menu and starting a USB update need an
-// operator key in at the station; the stick never pays out nor opens the
-// menu. The stick is mounted through an argument list, never a shell line.
+// operator key in at the station, and act with its rights: paying out needs
+// its PayOUT right, full access a key that holds every right, a PIN login a
+// key that holds every right of the PIN's key. The stick never pays out nor
+// opens the menu. The stick is mounted through an argument list, never a
+// shell line.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -119,6 +122,9 @@ private:
     void StopThreads();
     void CommitPayoutNow();
     bool OperatorKeyIn() const;
+    bool KeyInHolds(int right) const;
+    // The key in holds what the guarded command needs.
+    bool KeyInMay(const std::string& command) const;
     bool LogicDoorOpen() const;
     bool StickIsPresent(const std::string& device) const;
     bool Mount(const std::string& device);

@@ -778,6 +778,11 @@ int TStandaloneBalanceManager::StartUnattendedPayOUT(int64_t Credits)
 {
     if (pClient == nullptr)
         return -1;
+    // A payout whose outcome is not known yet may still pay these credits.
+    if (pClient->Lock.IsIDLocked(LOCK_HOPPER_PAYOUT)) {
+        logman::WriteLog(3, GameRoundID, "Unattended payout refused: a device payout is still in progress.");
+        return -1;
+    }
     ClearTable();
     // "All" is the payable amount: the threshold applies to it as to any
     // amount asked for.

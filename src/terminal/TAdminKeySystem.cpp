@@ -20,7 +20,7 @@ using tavik_sdl2::pApp;
 
 const char* const TAdminKeyDescriptor::DEFAULT_RIGHTS = "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnyyy";
 
-const char* const TAdminKeySystem::FULL_RIGHTS = "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyynyyyy";
+const char* const TAdminKeySystem::FULL_RIGHTS = IOperatorKeys::FULL_RIGHTS_TEXT;
 const char* const TAdminKeySystem::USER_RIGHTS = "nyyyynnnyynynnyynyyynnnnnnnynnnnnnyynnnnnnnnnnnnnnn";
 const char* const TAdminKeySystem::ROOT_PERMIT_CODE = "_ROOT_PERMIT_";
 const char* const TAdminKeySystem::ONE_SHOT_GATE_CODE = "_ONE_SHOT_GATE_";
@@ -231,9 +231,13 @@ void TAdminKeySystem::OnActionMenuClose(std::string, void*, void*)
     OnAttendanMenuClose();
 }
 
-void TAdminKeySystem::OnOpenAdminMenuWithFullAccessRequest()
+bool TAdminKeySystem::OnOpenAdminMenuWithFullAccessRequest()
 {
-    KeyIn(ROOT_PERMIT_CODE, "");
+    if (!KeyInHoldsAll(FULL_RIGHTS)) {
+        WriteKeyLog(true, "Full access refused: the key in (%d) does not hold every right.", CurrentKey.KeyNumber);
+        return false;
+    }
+    return KeyIn(ROOT_PERMIT_CODE, "") == 0;
 }
 
 void TAdminKeySystem::OnAttendanMenuClose()
@@ -450,6 +454,28 @@ bool TAdminKeySystem::IsKeyAuthenticatedAtTheMoment(bool considerDelay)
         return !MyUtils::IsTime(last, static_cast<uint32_t>(mKeepAuthenticatedMs), false);
     }
     return false;
+}
+
+bool TAdminKeySystem::KeyInHolds(int right) const
+{
+    return CurrentKey.KeyNumber != -1 && right >= 0 && right <= INT16_MAX &&
+           KeyHasPermissionFor(CurrentKey.KeyRights, static_cast<int16_t>(right));
+}
+
+bool TAdminKeySystem::KeyInHoldsAll(const std::string& rights) const
+{
+    if (CurrentKey.KeyNumber == -1)
+        return false;
+    for (size_t right = 0; right < rights.size() && right <= INT16_MAX; ++right)
+        if (rights[right] == 'y' && !KeyHasPermissionFor(CurrentKey.KeyRights, static_cast<int16_t>(right)))
+            return false;
+    return true;
+}
+
+std::string TAdminKeySystem::RightsOfCode(const std::string& code) const
+{
+    const int n = GetKeyNumberByCode(code);
+    return n >= 1 ? GetRightsByKeyNumber(n) : std::string();
 }
 
 // ---------------------------------------------------------------------------

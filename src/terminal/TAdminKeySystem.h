@@ -78,7 +78,12 @@ public:
     int KeyIn(bool, int64_t code);
     int KeyOut();
     bool IsKeyAuthenticatedAtTheMoment(bool considerDelay) override;
-    void OnOpenAdminMenuWithFullAccessRequest();
+    bool KeyInHolds(int right) const override;
+    bool KeyInHoldsAll(const std::string& rights) const override;
+    std::string RightsOfCode(const std::string& code) const override;
+    // Full access only for a key in that holds every right already: it
+    // raises no key's rights. False, and nothing opened, otherwise.
+    bool OnOpenAdminMenuWithFullAccessRequest();
     void OnAttendanMenuClose();
 
     // ---- queries
@@ -139,8 +144,18 @@ public:
     int ClearPayoutCredit();
     int IncPayoutCredit(int64_t credits);
     int PreparePayoutCredit();
+    // 0 when every part was booked, 1 when only some (the rest is named in
+    // the log and in LastPayoutOutcome), -1 when none or while disabled.
     int PayoutCommit() override;
     int HandpayCommit();
+    // What the last commit booked and what it could not, by credit kind.
+    struct TPayoutOutcome {
+        int64_t Paid = 0;
+        int64_t UnpaidCashable = 0;
+        int64_t UnpaidNonRestricted = 0;
+        int64_t Unpaid() const { return UnpaidCashable + UnpaidNonRestricted; }
+    };
+    const TPayoutOutcome& LastPayoutOutcome() const { return mLastPayout; }
     int PayoutCancel() override;
     bool StartHandPay(int64_t credits, EHandpayPending kind, const std::string& source) override;
     double GetPayinMoneyValue() const { return ToPayin; }
@@ -181,4 +196,5 @@ protected:
     bool HandpayInsteadOfPayout = false;
     std::array<uint32_t, KEY_SLOTS> KeyListeners{};
     bool mServiceMode = false;
+    TPayoutOutcome mLastPayout;
 };

@@ -95,22 +95,27 @@ int TAdminKeySystem::PayoutCommit()
     if (!IsEnabled())
         return -1;
     TAnyGameClient* client = GameClient(pClient);
-    // The caller learns whether credit left: a commit that booked nothing
-    // is no payout.
+    mLastPayout = TPayoutOutcome();
+    // The caller learns what left: a commit that booked nothing is no
+    // payout, one that booked a part is no whole payout.
     int result = 0;
     if (CreditToPayoutTotal == 0) {
         Raise("MessageCannotPayoutZero");
     } else {
         TStandaloneBalanceManager* balance = Balance(client);
-        int64_t paid = 0;
         // Each part under the money id and the credit type of its kind; a
         // failed part does not stop the other.
-        const int64_t cashable = CreditToPayout[credit::CREDIT_CASHABLE];
-        if (cashable > 0 && balance && balance->PayOUT(1002, cashable, 11) == 0)
-            paid += cashable;
-        const int64_t nonRestricted = CreditToPayout[credit::CREDIT_NON_RESTRICTED];
-        if (nonRestricted > 0 && balance && balance->PayOUT(1009, nonRestricted, 12) == 0)
-            paid += nonRestricted;
+        const auto book = [&](int64_t part, int conversion, int creditType, int64_t& unpaid) {
+            if (part <= 0)
+                return;
+            if (balance && balance->PayOUT(conversion, part, creditType) == 0)
+                mLastPayout.Paid += part;
+            else
+                unpaid = part;
+        };
+        book(CreditToPayout[credit::CREDIT_CASHABLE], 1002, 11, mLastPayout.UnpaidCashable);
+        book(CreditToPayout[credit::CREDIT_NON_RESTRICTED], 1009, 12, mLastPayout.UnpaidNonRestricted);
+        const int64_t paid = mLastPayout.Paid;
         if (paid > 0) {
             if (HandpayType == JACKPOT_WIN && (HandpaySource == "External Bonus" || HandpaySource == "External Bonus Handpay")) {
                 if (TCounterSystem* counters = dynamic_cast<TCounterSystem*>(pCounterSystem))
@@ -121,6 +126,18 @@ int TAdminKeySystem::PayoutCommit()
         } else {
             Raise("MessageCannotHandpayRestricted");
             result = -1;
+        }
+        if (mLastPayout.Unpaid() > 0) {
+            // The credits of a part not booked stay on the balance.
+            if (pApp != nullptr)
+                pApp->WriteLog(4, 0,
+                               "Attendant %s: %lld credits paid; not paid, still on the balance: %lld cashable, "
+                               "%lld non-restricted credits.",
+                               HandpayInsteadOfPayout ? "handpay" : "payout", static_cast<long long>(paid),
+                               static_cast<long long>(mLastPayout.UnpaidCashable),
+                               static_cast<long long>(mLastPayout.UnpaidNonRestricted));
+            if (paid > 0)
+                result = 1;
         }
         HandpayInsteadOfPayout = false;
         if (client)

@@ -41,6 +41,7 @@ enum RzEvent : int {
     RZ_KEY_OUT,
     RZ_DEVICE_OK,
     RZ_DEVICE_ERROR,
+    RZ_COMMAND_FAILED,
 };
 
 enum : uint8_t {
@@ -111,6 +112,7 @@ protected:
         c.SDLEventCode_OnKeyEjectUserCode = RZ_KEY_OUT;
         c.SDLEventCode_OnCctalkDeviceCommunicationOk = RZ_DEVICE_OK;
         c.SDLEventCode_OnCctalkDeviceCommunicationError = RZ_DEVICE_ERROR;
+        c.SDLEventCode_OnCommandFailed = RZ_COMMAND_FAILED;
         for (int i = 0; i < 8; ++i)
             c.SDLEventData_COIN_Denomi[i] = CoinValue(i + 1);
         for (int i = 0; i < 16; ++i)
@@ -348,6 +350,38 @@ TEST_F(RzBoardTest, HopperPayoutsReportEveryCoin)
     }
 }
 
+// A hopper takes no new payout while its last one is unsettled (its
+// command still waits for its answer, its count is not yet shown, or it
+// still owes coins): the board's count would mix the two. Every coin of
+// the first is reported once.
+TEST_F(RzBoardTest, AHopperTakesNoNewPayoutUntilItsLastIsSettled)
+{
+    Start();
+    board.SetHopperStock(1, 100);
+    // The board takes the payout and has not started it yet.
+    board.HoldPayers(true);
+    ASSERT_EQ(RZPboard::HopperPayOut(handle, 1, 3), 0);
+    EXPECT_EQ(RZPboard::HopperPayOut(handle, 1, 4), -1) << "refused while the first is not answered";
+    ASSERT_TRUE(events.WaitCount(RZ_PAY_ACK, 1));
+    Polls();
+    EXPECT_FALSE(RZPboard::IsPayoutPending(handle, 1));
+    EXPECT_EQ(RZPboard::HopperPayOut(handle, 1, 4), -1) << "refused while its count is not shown";
+    EXPECT_EQ(RZPboard::HopperPayOut(handle, 2, 4), 0) << "the other hopper is free";
+    board.HoldPayers(false);
+    ASSERT_TRUE(events.WaitCount(RZ_HOPPER_DONE, 2));
+    Polls();
+    EXPECT_FALSE(RZPboard::IsPayoutPending(handle, 1));
+    EXPECT_EQ(board.Paid(1), 3);
+    EXPECT_EQ(board.Sent(H1_PAY), 1u);
+    size_t hopper1 = 0;
+    for (const auto& out : Data(RZ_COIN_OUT))
+        hopper1 += out.first == 1;
+    EXPECT_EQ(hopper1, 3u) << "one event per coin of the first payout";
+    EXPECT_EQ(RZPboard::HopperPayOut(handle, 1, 4), 0) << "settled: the next is taken";
+    ASSERT_TRUE(events.WaitCount(RZ_HOPPER_DONE, 3));
+    EXPECT_EQ(board.Paid(1), 7);
+}
+
 TEST_F(RzBoardTest, CommandsCarryTheirData)
 {
     Start();
@@ -498,6 +532,11 @@ TEST_F(RzBoardTest, CommandsQueuedBeforeALossAreNotSentAfterIt)
     EXPECT_EQ(board.LastData(INC_CNT), (Bytes{2, 3, 0})) << "meter pulses still go out";
     EXPECT_EQ(board.Paid(1), 0);
     EXPECT_EQ(events.Count(RZ_PAY_ACK), 0u);
+    // The owner hears that nothing of it was paid, and the hopper takes
+    // payouts again.
+    EXPECT_EQ(Data(RZ_COMMAND_FAILED), (std::vector<std::pair<intptr_t, intptr_t>>{{1, 5}}));
+    EXPECT_FALSE(RZPboard::IsPayoutPending(handle, 1));
+    EXPECT_EQ(RZPboard::HopperPayOut(handle, 1, 2), 0);
 }
 
 class RzBoardStartTest : public RzBoardTest {};

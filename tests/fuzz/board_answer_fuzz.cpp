@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } else {
             const int device = coinsserial::PayoutDevice(request.Command);
             if (device != 0)
-                board.PayoutQueued(device);
+                board.TakePayout(device);
             coinsdrv::CommandAnswer(&board, request, answer);
         }
         const coinsdrv::TDeviceStatus& status = board.Status;

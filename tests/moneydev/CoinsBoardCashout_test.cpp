@@ -57,6 +57,16 @@ protected:
         });
     }
     bool Handpay() { return st.keys->isHandpayInsteadOfPayout(); }
+    // The player's CASH OUT, once the last payout's lock is gone (the panel
+    // offers none before); gives what the balance manager gives.
+    int CashOut(int64_t credits)
+    {
+        EXPECT_TRUE(st.RunUntil([&] {
+            st.clock.Advance(20);
+            return !st.Locked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT);
+        }));
+        return st.bm->StartUnattendedPayOUT(credits);
+    }
 
     CoinsBoard board;
     MoneyDeviceStation st;
@@ -66,7 +76,7 @@ protected:
 TEST_F(CoinsBoardCashoutTest, HopperPaysAll)
 {
     Credit(11, 5);
-    ASSERT_EQ(st.bm->StartUnattendedPayOUT(5), 0);
+    ASSERT_EQ(CashOut(5), 0);
     EXPECT_TRUE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT));
     ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 0; }));
     st.RunFor(200);
@@ -97,7 +107,7 @@ TEST_F(CoinsBoardCashoutTest, HopperRunsEmptyOrJamsAndTheRestIsHandpaid)
         const int paidBefore = board.Paid(1);
         const int64_t coinsOut = Meter(401);
         const int64_t totalOut = Meter(52);
-        ASSERT_EQ(st.bm->StartUnattendedPayOUT(7), 0);
+        ASSERT_EQ(CashOut(7), 0);
         ASSERT_TRUE(RunTicking([&] { return Handpay(); }));
         const int left = board.Paid(1) - paidBefore;
         EXPECT_EQ(left, jam ? 1 : 2);
@@ -117,7 +127,7 @@ TEST_F(CoinsBoardCashoutTest, HopperRunsEmptyOrJamsAndTheRestIsHandpaid)
 TEST_F(CoinsBoardCashoutTest, RecyclerPaysAll)
 {
     Credit(11, 60);
-    ASSERT_EQ(st.bm->StartUnattendedPayOUT(60), 0);
+    ASSERT_EQ(CashOut(60), 0);
     ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 0; }));
     st.RunFor(200);
     EXPECT_EQ(board.Paid(3), 3);
@@ -136,7 +146,7 @@ TEST_F(CoinsBoardCashoutTest, RecyclerPaysPartAndTheRestIsHandpaidExactly)
 {
     Credit(11, 65);
     board.JamRecyclerAfter(2, true);
-    ASSERT_EQ(st.bm->StartUnattendedPayOUT(65), 0);
+    ASSERT_EQ(CashOut(65), 0);
     ASSERT_TRUE(RunTicking([&] { return Handpay() && board.Paid(1) == 5; }))
         << "the hopper pays what bills cannot";
     EXPECT_EQ(board.Paid(3), 2);
@@ -158,7 +168,7 @@ TEST_F(CoinsBoardCashoutTest, RecyclerJammedMidPayoutKeepsTheRestOnTheBalance)
 {
     Credit(11, 60);
     board.JamRecyclerAfter(1, false);
-    ASSERT_EQ(st.bm->StartUnattendedPayOUT(60), 0);
+    ASSERT_EQ(CashOut(60), 0);
     ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperEmpty") == 1 && st.Balance(11) == 40; }));
     ASSERT_TRUE(RunTicking([&] { return st.app.CountLog("Possible credit lost") >= 1; }));
     st.RunFor(200);
@@ -180,7 +190,7 @@ TEST_F(CoinsBoardCashoutTest, RecyclerPortLostMidPayoutBooksEachBillOnce)
     const int attempts = coinsdrv::gExchangeAttempts;
     coinsdrv::gExchangeAttempts = 2;  // the link is given up on sooner
     board.SilentAfterBills(1);
-    ASSERT_EQ(st.bm->StartUnattendedPayOUT(60), 0);
+    ASSERT_EQ(CashOut(60), 0);
     ASSERT_TRUE(RunTicking([&] { return st.Locked(TMoneyAcceptor::LOCK_COIN_SYSTEM_LINK); }));
     EXPECT_EQ(st.Balance(11), 60 - 20 * st.money->GetHoperCP(3));
     EXPECT_LT(st.money->GetHoperCP(3), 3);
@@ -220,7 +230,7 @@ TEST_F(CoinsBoardCashoutTest, RefusedPayoutBooksNothingAndIsHandpaid)
         SCOPED_TRACE(std::string(c.device) + " fault " + std::to_string(c.fault));
         // A payout that goes through: the board's count holds it afterwards.
         Credit(11, c.credits);
-        ASSERT_EQ(st.bm->StartUnattendedPayOUT(c.credits), 0);
+        ASSERT_EQ(CashOut(c.credits), 0);
         ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 0; }));
         st.RunFor(100);
         const int paid = board.Paid(c.id);
@@ -229,7 +239,7 @@ TEST_F(CoinsBoardCashoutTest, RefusedPayoutBooksNothingAndIsHandpaid)
 
         Credit(11, c.credits);
         board.Board().Script(c.command, c.fault);
-        ASSERT_EQ(st.bm->StartUnattendedPayOUT(c.credits), 0);
+        ASSERT_EQ(CashOut(c.credits), 0);
         ASSERT_TRUE(RunTicking([&] { return Handpay(); }));
         st.RunFor(300);
         EXPECT_EQ(board.Paid(c.id), paid) << "nothing left the station";
@@ -273,11 +283,8 @@ TEST_F(CoinsBoardCashoutTest, UnansweredPayoutTheBoardPaysIsBookedAndNotHandpaid
         const int paidBefore = board.Paid(c.id);
         const int64_t out = Meter(c.id == 3 ? 324 : 401);
         board.Board().Script(c.command, c.fault, coinsdrv::gExchangeAttempts, 600);
-        ASSERT_EQ(st.bm->StartUnattendedPayOUT(c.credits), 0);
-        ASSERT_TRUE(st.RunUntil([&] {
-            return board.Paid(c.id) - paidBefore == c.count && st.Balance(11) == 0 &&
-                   st.tdb.QueryInt("select count(*) from DEVICE_PAYOUTS") == 0;
-        })) << "paid " << board.Paid(c.id) - paidBefore << ", balance " << st.Balance(11);
+        ASSERT_EQ(CashOut(c.credits), 0);
+        ASSERT_TRUE(st.RunUntilPaidOut([&] { return board.Paid(c.id) - paidBefore == c.count; })) << "paid " << board.Paid(c.id) - paidBefore << ", balance " << st.Balance(11);
         st.RunFor(300);
         EXPECT_EQ(board.Paid(c.id) - paidBefore, c.count);
         EXPECT_EQ(st.Balance(11), 0);
@@ -301,7 +308,7 @@ TEST_F(CoinsBoardCashoutTest, UnansweredPayoutThatStopsShortHandsOnlyTheRestToTh
     board.JamHopperAfter(1, 4);
     Credit(11, 10);
     board.Board().Script(0x18, BoardFramePeer::MUTE, coinsdrv::gExchangeAttempts);
-    ASSERT_EQ(st.bm->StartUnattendedPayOUT(10), 0);
+    ASSERT_EQ(CashOut(10), 0);
     ASSERT_TRUE(st.RunUntil([&] { return board.Paid(1) == 4 && st.Balance(11) == 6; }));
     ASSERT_TRUE(RunTicking([&] { return Handpay(); }));
     st.RunFor(200);
@@ -319,65 +326,80 @@ TEST_F(CoinsBoardCashoutTest, UnansweredPayoutThatStopsShortHandsOnlyTheRestToTh
 // A payout never answered that the board does not show either (it never
 // got it, or a repeat of it was refused): it may still be paid, so nothing
 // is booked or handpaid; the station waits for the attendant and says why,
-// and the attendant's key releases it.
-TEST_F(CoinsBoardCashoutTest, UnansweredPayoutTheBoardDoesNotShowHoldsForTheAttendant)
+// and the attendant's key releases it. The device's payout stays unsettled:
+// its record is kept, the next cash-out goes to the attendant whole and the
+// board is given nothing more, and what the board shows later is booked.
+struct HeldPayout {
+    const char* name;
+    int id;
+    uint8_t command;
+    int64_t credits;
+    std::vector<BoardFramePeer::Fault> faults;
+};
+
+class HeldPayoutTest : public CoinsBoardCashoutTest, public ::testing::WithParamInterface<HeldPayout> {};
+
+TEST_P(HeldPayoutTest, UnansweredPayoutTheBoardDoesNotShowHoldsForTheAttendant)
 {
+    const HeldPayout& c = GetParam();
     const int attempts = coinsdrv::gExchangeAttempts;
     coinsdrv::gExchangeAttempts = 2;
-    struct Case {
-        const char* device;
-        int id;
-        uint8_t command;
-        int64_t credits;
-        std::vector<BoardFramePeer::Fault> faults;
-    };
-    const Case cases[] = {
-        {"hopper", 1, 0x18, 2, {BoardFramePeer::DROP, BoardFramePeer::DROP}},
-        {"hopper", 1, 0x18, 2, {BoardFramePeer::DROP, BoardFramePeer::REFUSE}},
-        {"recycler", 3, 0x94, 40, {BoardFramePeer::DROP, BoardFramePeer::DROP}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.device) + " fault " + std::to_string(c.faults.back()));
-        // The board's count holds a payout that went through.
-        Credit(11, c.credits);
-        ASSERT_EQ(st.bm->StartUnattendedPayOUT(c.credits), 0);
-        ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 0; }));
-        st.RunFor(100);
-        const int paid = board.Paid(c.id);
-        st.raised.clear();
+    // The board's count holds a payout that went through.
+    Credit(11, c.credits);
+    ASSERT_EQ(CashOut(c.credits), 0);
+    ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 0; }));
+    st.RunFor(100);
+    const int paid = board.Paid(c.id);
+    st.raised.clear();
 
-        Credit(11, c.credits);
-        const int held = st.app.CountLog("the board does not show the payout");
-        for (BoardFramePeer::Fault fault : c.faults)
-            board.Board().Script(c.command, fault);
-        ASSERT_EQ(st.bm->StartUnattendedPayOUT(c.credits), 0);
-        ASSERT_TRUE(RunTicking([&] { return st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR); }));
-        st.RunFor(300);
-        EXPECT_EQ(board.Paid(c.id), paid);
-        EXPECT_EQ(st.Balance(11), c.credits) << "nothing booked";
-        EXPECT_FALSE(Handpay()) << "no handpay for what the board may pay";
-        EXPECT_EQ(st.app.CountLog("the board does not show the payout"), held + 1);
-        const TLocks::LockInfo& info = st.client->Lock.LockIDInfo(TMoneyAcceptor::LOCK_HOPPER_ERROR);
-        EXPECT_EQ(info.LockDefaultMessage, "Payout not confirmed by the device. Please call the attendant.");
-        EXPECT_TRUE(inv->Holds());
+    Credit(11, c.credits);
+    const int held = st.app.CountLog("the board does not show the payout");
+    for (BoardFramePeer::Fault fault : c.faults)
+        board.Board().Script(c.command, fault);
+    ASSERT_EQ(CashOut(c.credits), 0);
+    ASSERT_TRUE(RunTicking([&] { return st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR); }));
+    st.RunFor(300);
+    EXPECT_EQ(board.Paid(c.id), paid);
+    EXPECT_EQ(st.Balance(11), c.credits) << "nothing booked";
+    EXPECT_FALSE(Handpay()) << "no handpay for what the board may pay";
+    EXPECT_EQ(st.app.CountLog("the board does not show the payout"), held + 1);
+    const TLocks::LockInfo& info = st.client->Lock.LockIDInfo(TMoneyAcceptor::LOCK_HOPPER_ERROR);
+    EXPECT_EQ(info.LockDefaultMessage, "Payout not confirmed by the device. Please call the attendant.");
+    EXPECT_TRUE(inv->Holds());
 
-        // The attendant's key, in and out at once: the station goes on.
-        st.bm->OnAdminKeyIn();
-        st.bm->OnAdminKeyOut();
-        EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR));
-        ASSERT_TRUE(RunTicking([&] { return !st.Locked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT); }));
-        EXPECT_EQ(st.client->Lock.LockIDInfo(TMoneyAcceptor::LOCK_HOPPER_ERROR).LockDefaultMessage,
-                  "There was an error with the hopper.");
-        EXPECT_EQ(st.Balance(11), c.credits);
-        EXPECT_TRUE(inv->Holds());
-        // Those credits leave by a payout the board answers.
-        ASSERT_EQ(st.bm->StartUnattendedPayOUT(c.credits), 0);
-        ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 0; }));
-        EXPECT_TRUE(inv->Holds());
-        st.raised.clear();
-    }
+    // The attendant's key, in and out at once: the station goes on.
+    st.bm->OnAdminKeyIn();
+    st.bm->OnAdminKeyOut();
+    EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR));
+    ASSERT_TRUE(RunTicking([&] { return !st.Locked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT); }));
+    EXPECT_EQ(st.client->Lock.LockIDInfo(TMoneyAcceptor::LOCK_HOPPER_ERROR).LockDefaultMessage,
+              "There was an error with the hopper.");
+    EXPECT_EQ(st.Balance(11), c.credits);
+    EXPECT_TRUE(inv->Holds());
+
+    // The next cash-out: the attendant pays it, the board is given nothing.
+    const size_t sent = board.Board().Sent(c.command);
+    ASSERT_EQ(CashOut(c.credits), 0);
+    ASSERT_TRUE(RunTicking([&] { return Handpay(); }));
+    st.RunFor(300);
+    EXPECT_EQ(board.Board().Sent(c.command), sent);
+    EXPECT_EQ(st.keys->GetPayoutCredit(), static_cast<uint64_t>(c.credits));
+    EXPECT_EQ(st.tdb.QueryInt("select GIVEN from DEVICE_PAYOUTS where DEVICE = ?", {std::to_string(c.id)}),
+              c.id == 3 ? c.credits / 20 : c.credits)
+        << "the unsettled payout's record is kept";
+    EXPECT_EQ(st.keys->HandpayCommit(), 0);
+    EXPECT_EQ(st.Balance(11), 0);
+    EXPECT_TRUE(inv->Holds());
     coinsdrv::gExchangeAttempts = attempts;
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, HeldPayoutTest,
+                         ::testing::Values(HeldPayout{"hopper_lost", 1, 0x18, 2, {BoardFramePeer::DROP, BoardFramePeer::DROP}},
+                                           HeldPayout{"hopper_repeat_refused", 1, 0x18, 2,
+                                                      {BoardFramePeer::DROP, BoardFramePeer::REFUSE}},
+                                           HeldPayout{"recycler_lost", 3, 0x94, 40,
+                                                      {BoardFramePeer::DROP, BoardFramePeer::DROP}}),
+                         [](const ::testing::TestParamInfo<HeldPayout>& info) { return info.param.name; });
 
 // A slower board reports its last payout's count for a while after taking
 // the next: that count is not booked against the next payout, which books
@@ -395,7 +417,7 @@ TEST_F(CoinsBoardCashoutTest, ASlowBoardsOlderCountIsNotBookedAgainstTheNextPayo
     for (const Case& c : {Case{"hopper", 1, 5, 3, 1}, Case{"recycler", 3, 60, 40, 20}}) {
         SCOPED_TRACE(c.device);
         Credit(11, c.first);
-        ASSERT_EQ(st.bm->StartUnattendedPayOUT(c.first), 0);
+        ASSERT_EQ(CashOut(c.first), 0);
         ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 0; }));
         st.RunFor(100);
         st.raised.clear();
@@ -407,7 +429,7 @@ TEST_F(CoinsBoardCashoutTest, ASlowBoardsOlderCountIsNotBookedAgainstTheNextPayo
             board.JamHopperAfter(1, 1);
         Credit(11, c.next);
         const int paid = board.Paid(c.id);
-        ASSERT_EQ(st.bm->StartUnattendedPayOUT(c.next), 0);
+        ASSERT_EQ(CashOut(c.next), 0);
         ASSERT_TRUE(st.RunUntil([&] { return board.Paid(c.id) == paid + 1; }));
         ASSERT_TRUE(RunTicking([&] { return Handpay(); }));
         st.RunFor(200);
@@ -432,7 +454,7 @@ TEST_F(CoinsBoardCashoutTest, EachCreditKindOnItsOwn)
         Credit(kind, 23);
         const int bills = board.Paid(3);
         const int coins = board.Paid(1);
-        st.bm->StartUnattendedPayOUT(-1);
+        CashOut(-1);
         if (kind == 10) {
             st.RunFor(300);
             EXPECT_EQ(st.Balance(10), 23);

@@ -30,6 +30,16 @@ protected:
     }
     void TearDown() override { rz.reset(); }
     int64_t Meter(int id) { return st.Meter(id) < 0 ? 0 : st.Meter(id); }
+    // The player's CASH OUT, once the last payout's lock is gone (the panel
+    // offers none before); gives what the balance manager gives.
+    int CashOut(int64_t credits)
+    {
+        EXPECT_TRUE(st.RunUntil([&] {
+            st.clock.Advance(20);
+            return !st.Locked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT);
+        }));
+        return st.bm->StartUnattendedPayOUT(credits);
+    }
 
     RzBoard board;
     MoneyDeviceStation st;
@@ -39,7 +49,7 @@ protected:
 
 TEST_F(HopperCashoutTest, PaidInFullBooksEveryCoinOnce)
 {
-    ASSERT_EQ(st.bm->StartUnattendedPayOUT(3), 0);
+    ASSERT_EQ(CashOut(3), 0);
     EXPECT_TRUE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT));
     ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == 7; }));
     st.RunFor(200);
@@ -57,7 +67,7 @@ TEST_F(HopperCashoutTest, PaidInFullBooksEveryCoinOnce)
 TEST_F(HopperCashoutTest, JamMidwayBooksWhatLeftAndHandpaysTheRest)
 {
     board.JamHopperAfter(1, 2);
-    ASSERT_EQ(st.bm->StartUnattendedPayOUT(5), 0);
+    ASSERT_EQ(CashOut(5), 0);
     // The manager waits for the hopper to stop on the station clock.
     ASSERT_TRUE(st.RunUntil([&] {
         st.clock.Advance(20);
@@ -103,7 +113,7 @@ TEST_F(HopperCashoutTest, TestModePayoutBooksNothingAndCannotBeSwitchedMidway)
 TEST_F(HopperCashoutTest, CashoutInTestModeGoesToTheAttendant)
 {
     ASSERT_TRUE(st.money->EnableTestMode());
-    ASSERT_EQ(st.bm->StartUnattendedPayOUT(3), 0);
+    ASSERT_EQ(CashOut(3), 0);
     ASSERT_TRUE(st.RunUntil([&] { return st.keys->isHandpayInsteadOfPayout(); }));
     st.RunFor(300);
     EXPECT_EQ(board.Sent(0x18), 0u);
@@ -124,13 +134,13 @@ TEST_F(HopperCashoutTest, RefusedPayoutBooksNothingAndIsHandpaid)
         ASSERT_EQ(st.bm->PayIN(1002, 3, 1, nullptr, false), 0);
         inv.reset(new MoneyInvariant(st.tdb.Path(), MoneyStation::kClient));
         const int64_t balance = st.Balance(11);
-        ASSERT_EQ(st.bm->StartUnattendedPayOUT(3), 0);
+        ASSERT_EQ(CashOut(3), 0);
         ASSERT_TRUE(st.RunUntil([&] { return st.Raised("HoperStopped") >= 1 && st.Balance(11) == balance - 3; }));
         st.RunFor(100);
         const int paid = board.Paid(1);
         st.raised.clear();
         board.Board().Script(0x18, fault);
-        ASSERT_EQ(st.bm->StartUnattendedPayOUT(3), 0);
+        ASSERT_EQ(CashOut(3), 0);
         ASSERT_TRUE(st.RunUntil([&] {
             st.clock.Advance(20);
             return st.keys->isHandpayInsteadOfPayout();
@@ -158,7 +168,7 @@ TEST_F(HopperCashoutTest, RecyclerPaysPartAndTheRestIsHandpaid)
     ASSERT_TRUE(st.RunUntil([&] { return m.IsBillRecyclerCommunicationOK() && m.GetBillRecyclerBillsAvailableToPayout() == 5; }));
     ASSERT_EQ(st.bm->PayIN(1002, 55, 1, nullptr, false), 0);
     MoneyInvariant more(st.tdb.Path(), MoneyStation::kClient);
-    ASSERT_EQ(st.bm->StartUnattendedPayOUT(65), 0);
+    ASSERT_EQ(CashOut(65), 0);
     ASSERT_TRUE(st.RunUntil([&] {
         st.clock.Advance(20);
         return st.keys->isHandpayInsteadOfPayout() && board.Paid(1) == 5;
@@ -176,8 +186,7 @@ TEST_F(HopperCashoutTest, RecyclerPaysPartAndTheRestIsHandpaid)
 
 // A payout the RZ board takes and never answers, or answers too late on
 // every sending: what the board then reports paid (the hopper's ten coins,
-// the recycler's two bills) is booked once and nothing is handpaid. One the
-// board never got holds the station for the attendant, nothing booked.
+// the recycler's two bills) is booked once and nothing is handpaid.
 TEST_F(HopperCashoutTest, UnansweredPayoutIsBookedAsTheBoardReportsIt)
 {
     TMoneyAcceptor& m = *st.money;
@@ -195,7 +204,6 @@ TEST_F(HopperCashoutTest, UnansweredPayoutIsBookedAsTheBoardReportsIt)
     const Case cases[] = {
         {1, 0x18, 10, 10, BoardFramePeer::MUTE},
         {3, 0x94, 40, 2, BoardFramePeer::MUTE},
-        {1, 0x18, 10, 0, BoardFramePeer::DROP},
         // Last: a late answer may be taken before every sending was.
         {1, 0x18, 10, 10, BoardFramePeer::LAG},
     };
@@ -209,33 +217,51 @@ TEST_F(HopperCashoutTest, UnansweredPayoutIsBookedAsTheBoardReportsIt)
         const int64_t out = Meter(c.id == 3 ? 324 : 401);
         // Every sending of the command: the driver tries it 20 times.
         board.Board().Script(c.command, c.fault, 20, 600);
-        ASSERT_EQ(st.bm->StartUnattendedPayOUT(c.credits), 0);
-        if (c.count == 0) {
-            ASSERT_TRUE(st.RunUntil([&] {
-                st.clock.Advance(20);
-                return st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR);
-            }));
-            st.RunFor(300);
-            EXPECT_EQ(st.Balance(11), c.credits) << "nothing booked";
-            // The attendant's key, in and out at once: the station goes on.
-            st.bm->OnAdminKeyIn();
-            st.bm->OnAdminKeyOut();
-            EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR));
-        } else {
-            ASSERT_TRUE(st.RunUntil([&] {
-                return board.Paid(c.id) - paidBefore == c.count && st.Balance(11) == 0 &&
-                       st.tdb.QueryInt("select count(*) from DEVICE_PAYOUTS") == 0;
-            })) << "paid " << board.Paid(c.id) - paidBefore << ", balance " << st.Balance(11);
-            st.RunFor(300);
-            EXPECT_EQ(st.Balance(11), 0);
-            EXPECT_EQ(Meter(c.id == 3 ? 324 : 401), out + c.credits) << "each coin or bill booked once";
-            EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR));
-        }
+        ASSERT_EQ(CashOut(c.credits), 0);
+        ASSERT_TRUE(st.RunUntilPaidOut([&] { return board.Paid(c.id) - paidBefore == c.count; })) << "paid " << board.Paid(c.id) - paidBefore << ", balance " << st.Balance(11);
+        st.RunFor(300);
+        EXPECT_EQ(st.Balance(11), 0);
+        EXPECT_EQ(Meter(c.id == 3 ? 324 : 401), out + c.credits) << "each coin or bill booked once";
+        EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR));
         EXPECT_EQ(board.Paid(c.id) - paidBefore, c.count);
         EXPECT_FALSE(st.keys->isHandpayInsteadOfPayout()) << "no handpay for what the board pays or may pay";
         EXPECT_TRUE(inv->Holds());
         st.raised.clear();
     }
+}
+
+// A payout the RZ board never got: nothing is booked, the station holds
+// for the attendant; released, the hopper's payout stays unsettled and the
+// next cash-out goes to the attendant whole, the board given nothing.
+TEST_F(HopperCashoutTest, APayoutTheBoardNeverGotHoldsAndTheNextCashoutGoesToTheAttendant)
+{
+    board.Board().Script(0x18, BoardFramePeer::DROP, 20);
+    ASSERT_EQ(CashOut(10), 0);
+    ASSERT_TRUE(st.RunUntil([&] {
+        st.clock.Advance(20);
+        return st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR);
+    }));
+    st.RunFor(300);
+    EXPECT_EQ(st.Balance(11), 10) << "nothing booked";
+    EXPECT_FALSE(st.keys->isHandpayInsteadOfPayout()) << "no handpay for what the board may pay";
+    // The attendant's key, in and out at once: the station goes on.
+    st.bm->OnAdminKeyIn();
+    st.bm->OnAdminKeyOut();
+    EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR));
+    const size_t sent = board.Sent(0x18);
+    ASSERT_EQ(CashOut(10), 0);
+    ASSERT_TRUE(st.RunUntil([&] {
+        st.clock.Advance(20);
+        return st.keys->isHandpayInsteadOfPayout();
+    }));
+    st.RunFor(300);
+    EXPECT_EQ(board.Sent(0x18), sent) << "the hopper is given nothing more";
+    EXPECT_EQ(st.keys->GetPayoutCredit(), 10u);
+    EXPECT_EQ(st.tdb.QueryInt("select GIVEN from DEVICE_PAYOUTS where DEVICE = 1"), 10);
+    EXPECT_TRUE(inv->Holds());
+    EXPECT_EQ(st.keys->HandpayCommit(), 0);
+    EXPECT_EQ(st.Balance(11), 0);
+    EXPECT_TRUE(inv->Holds());
 }
 
 // The split over the devices, as plain arithmetic on cents.

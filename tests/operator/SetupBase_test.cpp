@@ -34,6 +34,10 @@ public:
     std::string refusal;
 };
 
+// The right the test's page asks of a key, and a key's rights that hold it.
+constexpr int kPageRight = 22;
+const std::string kHoldsThePageRight = std::string(kPageRight, 'n') + "y";
+
 class SetupPageTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -54,6 +58,7 @@ protected:
         // The logic thread holds the draw lock while pages run.
         app.lockDrawMutex();
         page = new CountingPage(h.top, 0, 0, 800, 600);
+        page->SaveNeedsRight({kPageRight});
         edit = page->AddTextEdit("Alpha", alpha, 200, 100, 230, 30, TDBEdit::STRING, 150);
         switcher = page->AddCheckBox("Fail", failing, 200, 200, 80, 40, 150);
         for (const char* name : {"ToggleKeyboard", "HideMenuMessage"})
@@ -131,7 +136,7 @@ TEST_F(SetupPageTest, SavingNeedsAnOperatorKeyByButtonAndByEnter)
     EXPECT_EQ(Stored("PAGE_ALPHA"), "7");
     EXPECT_TRUE(page->saves.empty());
 
-    ASSERT_EQ(keys->KeyIn(TAdminKeySystem::ONE_SHOT_GATE_CODE, ""), 0);
+    ASSERT_EQ(keys->KeyIn(TAdminKeySystem::ONE_SHOT_GATE_CODE, kHoldsThePageRight), 0);
     h.Logic();
     EXPECT_TRUE(page->pBtnOK->isEnabled());
     EXPECT_FALSE(page->pBtnOK->Line2Visible);
@@ -151,11 +156,28 @@ TEST_F(SetupPageTest, SavingNeedsAnOperatorKeyByButtonAndByEnter)
     // The Save button with the key.
     page->action(gcn::ActionEvent(page, "btnRepeat"));
     EXPECT_EQ(Stored("PAGE_ALPHA"), "43");
+
+    // Neither the seconds after the key went nor a key without the page's
+    // right save, by Enter or by a press that names the button.
+    page->requestFocus();
+    edit->setText("44");
+    for (const std::string& rights : {std::string(), std::string(TAdminKeySystem::FULL_RIGHTS).replace(kPageRight, 1, "n")}) {
+        if (rights.empty())
+            keys->KeyOut();
+        else
+            ASSERT_EQ(keys->KeyIn(TAdminKeySystem::ONE_SHOT_GATE_CODE, rights), 0);
+        ASSERT_TRUE(keys->IsKeyAuthenticatedAtTheMoment(true));
+        h.Logic();
+        EXPECT_FALSE(page->pBtnOK->isEnabled());
+        EnterOnKeyboard();
+        page->action(gcn::ActionEvent(page, "btnRepeat"));
+        EXPECT_EQ(Stored("PAGE_ALPHA"), "43") << (rights.empty() ? "after the key went" : "without the right");
+    }
 }
 
 TEST_F(SetupPageTest, ARefusedStoreIsReportedByNameNeverAsSaved)
 {
-    ASSERT_EQ(keys->KeyIn(TAdminKeySystem::ONE_SHOT_GATE_CODE, ""), 0);
+    ASSERT_EQ(keys->KeyIn(TAdminKeySystem::ONE_SHOT_GATE_CODE, kHoldsThePageRight), 0);
     page->Show();
     Settle();
     edit->setText("9");

@@ -83,11 +83,11 @@ TEST(SystemDevicesSAS, TheStationsEventsReachTheHostOnceAndInOrder)
         else
             heard.push_back(reply.bytes[0]);
     }
-    // Power lost (the last run ended unclean), power applied, out of
-    // service, tilt, power save in and out, no game events for a round
-    // without a wager, meters reset, attendant menu in and out, slot door
-    // open and closed, card cage open.
-    const std::vector<uint8_t> expected = {0x51, 0x18, 0x17, 0x86, 0x20, 0x18, 0x17, 0x7A,
+    // Power applied as the link opened (the start's own actions add no
+    // second one), out of service, tilt, power save in and out, no game
+    // events for a round without a wager, meters reset, attendant menu in
+    // and out, slot door open and closed, card cage open.
+    const std::vector<uint8_t> expected = {0x51, 0x17, 0x86, 0x20, 0x18, 0x17, 0x7A,
                                            0x82, 0x83, 0x11, 0x12, 0x15};
     EXPECT_EQ(expected, heard) << SasHost::Hex(heard);
 }

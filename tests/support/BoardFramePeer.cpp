@@ -23,6 +23,12 @@ void BoardFramePeer::Script(uint8_t command, Fault fault, int times, int lagMs)
         mFaults[command].emplace_back(fault, lagMs);
 }
 
+void BoardFramePeer::ClearScript(uint8_t command)
+{
+    std::lock_guard<std::mutex> lock(mFaultMutex);
+    mFaults.erase(command);
+}
+
 Bytes BoardFramePeer::Answer(const BoardFrame& request)
 {
     std::pair<Fault, int> fault;

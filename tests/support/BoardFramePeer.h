@@ -30,6 +30,8 @@ public:
     // answers twice, answers after a pause, or does it and never answers.
     enum Fault { REFUSE, CRC_ERROR, DROP, DOUBLE, LAG, MUTE };
     void Script(uint8_t command, Fault fault, int times = 1, int lagMs = 0);
+    // The faults still scripted for a command are dropped: it is met as usual again.
+    void ClearScript(uint8_t command);
 
     PtyPeer& Peer() { return mPeer; }
     const std::string& Path() const { return mPeer.Path(); }

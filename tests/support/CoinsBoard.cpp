@@ -99,6 +99,12 @@ void CoinsBoard::ClearPaidAfter(int answers)
     mClearPaidAfter = answers;
 }
 
+void CoinsBoard::HoldPayers(bool held)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mHeld = held;
+}
+
 void CoinsBoard::SilentAfterBills(int bills)
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -148,10 +154,10 @@ void CoinsBoard::PutPayers(Bytes& s)
         if (!h.Scripted)
             continue;
         // A slower board: the last payout, at rest, a while longer.
-        const bool stale = h.Stale > 0;
-        if (stale)
+        const bool stale = h.Stale > 0 || mHeld;
+        if (!mHeld && h.Stale > 0)
             --h.Stale;
-        else
+        else if (!mHeld)
             Pay(h);
         const bool running = h.Running && !stale;
         const int toGo = stale ? 0 : h.ToGo;
@@ -168,10 +174,10 @@ void CoinsBoard::PutPayers(Bytes& s)
     Payer& r = mPayers[2];
     if (!r.Scripted || s.size() < 30)
         return;
-    const bool stale = r.Stale > 0;
-    if (stale)
+    const bool stale = r.Stale > 0 || mHeld;
+    if (!mHeld && r.Stale > 0)
         --r.Stale;
-    else
+    else if (!mHeld)
         Pay(r);
     const bool running = r.Running && !stale;
     s[23] = static_cast<uint8_t>((s[23] & 0x08) | (r.Stock == 0 ? 1 : 0) | (running ? 4 : 0));
@@ -197,6 +203,9 @@ void CoinsBoard::PowerReset()
 Bytes CoinsBoard::Answer(const BoardFrame& request)
 {
     std::lock_guard<std::mutex> lock(mMutex);
+    // Only the frame right after a taken payout can be its retry.
+    const bool repeat = request.Seq == mTakenSeq && request.Command == mTakenCommand;
+    mTakenSeq = mTakenCommand = -1;
     auto scripted = mScripted.find(request.Command);
     if (scripted != mScripted.end() && !scripted->second.empty()) {
         auto answer = scripted->second.front();
@@ -228,17 +237,22 @@ Bytes CoinsBoard::Answer(const BoardFrame& request)
     case 0x19:
     case 0x94: {  // recycler payout, one byte
         Payer& p = mPayers[request.Command == 0x94 ? 2 : request.Command - 0x18];
-        p.ToGo = request.Command == 0x94 ? (request.Data.empty() ? 0 : request.Data[0]) : Count(request.Data);
-        // A repeat of the same frame (the driver's retry) restarts nothing
-        // the board still shows.
+        // The driver's retry of the frame the board took just before: paid once.
+        mTakenSeq = request.Seq;
+        mTakenCommand = request.Command;
+        if (repeat)
+            return BoardFramePeer::Frame(request.Seq, 0x50);
+        const int count = request.Command == 0x94 ? (request.Data.empty() ? 0 : request.Data[0]) : Count(request.Data);
         if (p.Stale == 0) {
             p.LastPaid = p.Paid;
             p.Stale = mClearPaidAfter;
         }
+        // A payout still running goes on: the board owes both.
+        p.ToGo = (p.Running ? p.ToGo : 0) + count;
         p.Paid = 0;
         p.Owed = false;
+        p.Starting = !p.Running;
         p.Running = p.ToGo > 0;
-        p.Starting = true;
         p.Scripted = p.Scripted || mPays;
         return BoardFramePeer::Frame(request.Seq, 0x50);
     }

@@ -6,7 +6,10 @@
 // another answer for the next command of a code. Once a test has set a
 // stock (or a jam), its two hoppers and its bill recycler pay one coin or
 // bill a status poll, until their stock runs out or they jam; before that
-// their status bytes are the test's own.
+// their status bytes are the test's own. A payout taken while the device
+// still pays another is paid after it (the count the board shows is of the
+// coins paid since the last payout command); a payout frame sent again
+// under the same id (the driver's retry) is answered and paid once.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -48,6 +51,9 @@ public:
     // A slower board: after taking a payout it still reports the device's
     // last payout (its paid count, resting) for this many status answers.
     void ClearPaidAfter(int answers);
+    // While held, the board takes payouts and pays nothing: its devices
+    // show their last payout at rest, as a board that has not yet started.
+    void HoldPayers(bool held);
     // The next answer to `command` is this one (code and data).
     void ScriptAnswer(uint8_t command, uint8_t answerCode, Bytes data = {});
     // Status answers carry the board-restarted bit once.
@@ -81,6 +87,10 @@ private:
     bool mRecyclerStops = true;
     int mSilentAfterBills = -1;
     int mClearPaidAfter = 0;
+    bool mHeld = false;
+    // The payout frame taken by the last answer: its retry is no new payout.
+    int mTakenSeq = -1;
+    int mTakenCommand = -1;
     bool mPays = false;  // payout commands are played out
     std::map<uint8_t, std::deque<std::pair<uint8_t, Bytes>>> mScripted;
     BoardFramePeer mBoard;

@@ -110,6 +110,14 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
+    // Turns until `done` holds with the cashable balance paid out and no
+    // payout record left (the devices have nothing more to answer for).
+    bool RunUntilPaidOut(const std::function<bool()>& done)
+    {
+        return RunUntil([&] {
+            return done() && Balance(11) == 0 && tdb.QueryInt("select count(*) from DEVICE_PAYOUTS") == 0;
+        });
+    }
     // Turns for a while, for things that must not happen.
     void RunFor(int ms)
     {

@@ -132,6 +132,30 @@ void RzBoard::JamRecyclerAfter(int bills)
     mRecycler.JamAfter = bills;
 }
 
+void RzBoard::HoldPayers(bool held)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mHeld = held;
+    for (; !held && !mHeldPayouts.empty(); mHeldPayouts.pop_front())
+        StartPayout(mHeldPayouts.front().first, mHeldPayouts.front().second);
+}
+
+void RzBoard::StartPayout(int device, int count)
+{
+    Hopper& p = device == 2 ? mRecycler : mHoppers[device];
+    // A payout still running goes on: the board owes both; the count it
+    // shows is of what it paid since the last payout command.
+    const bool running = p.Running;
+    p.ToGo = (running ? p.ToGo : 0) + count;
+    p.Paid = 0;
+    p.Owed = false;
+    p.Running = p.ToGo > 0;
+    if (device == 2) {
+        mRecyclerStarting = p.Running && !running;
+        mRecyclerStopped = false;
+    }
+}
+
 void RzBoard::Pay(Hopper& h)
 {
     if (!h.Running)
@@ -217,6 +241,9 @@ Bytes RzBoard::Status(uint8_t seq)
 Bytes RzBoard::Answer(const BoardFrame& request)
 {
     std::lock_guard<std::mutex> lock(mMutex);
+    // Only the frame right after a taken payout can be its retry.
+    const bool repeat = request.Seq == mTakenSeq && request.Command == mTakenCommand;
+    mTakenSeq = mTakenCommand = -1;
     if (mBusy.erase(request.Command))
         return BoardFramePeer::Frame(request.Seq, BUSY);
     switch (request.Command) {
@@ -237,21 +264,19 @@ Bytes RzBoard::Answer(const BoardFrame& request)
         return BoardFramePeer::Frame(request.Seq, EEPROM_READ, data);
     }
     case H1_PAY:
-    case H2_PAY: {
-        Hopper& h = mHoppers[request.Command - H1_PAY];
-        h.ToGo = request.Data.size() >= 2 ? request.Data[0] | (request.Data[1] << 8) : 0;
-        h.Paid = 0;
-        h.Owed = false;
-        h.Running = h.ToGo > 0;
-        return BoardFramePeer::Frame(request.Seq, OK);
-    }
+    case H2_PAY:
     case 0x94: {  // recycler payout, one byte
-        mRecycler.ToGo = request.Data.empty() ? 0 : request.Data[0];
-        mRecycler.Paid = 0;
-        mRecycler.Owed = false;
-        mRecycler.Running = mRecycler.ToGo > 0;
-        mRecyclerStarting = mRecycler.Running;
-        mRecyclerStopped = false;
+        mTakenSeq = request.Seq;
+        mTakenCommand = request.Command;
+        if (repeat)
+            return BoardFramePeer::Frame(request.Seq, OK);
+        const int device = request.Command == 0x94 ? 2 : request.Command - H1_PAY;
+        const int count = device == 2 ? (request.Data.empty() ? 0 : request.Data[0])
+                                      : (request.Data.size() >= 2 ? request.Data[0] | (request.Data[1] << 8) : 0);
+        if (mHeld)
+            mHeldPayouts.emplace_back(device, count);
+        else
+            StartPayout(device, count);
         return BoardFramePeer::Frame(request.Seq, OK);
     }
     case 0x95:  // recycler stop: what is left stays unpaid

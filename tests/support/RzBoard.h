@@ -2,7 +2,10 @@
 // A scripted RZ board on a pseudo-terminal. It takes its configuration,
 // answers the version request, pays hoppers one coin and its recycler one
 // bill a status poll (until empty or a jam), and carries queued input events, coins, bill events and
-// an admin key in its status answers. Every other command gets an OK.
+// an admin key in its status answers. Every other command gets an OK. A
+// payout taken while the device still pays another is paid after it; a
+// payout frame sent again under the same id (the driver's retry) is
+// answered and paid once.
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -55,6 +58,9 @@ public:
     // The recycler jams after this many bills: it reports the rest unpaid
     // and stops when the station stops it.
     void JamRecyclerAfter(int bills);
+    // While held, the board takes payouts and starts none: its devices show
+    // their last payout at rest until released.
+    void HoldPayers(bool held);
 
 private:
     struct Hopper {
@@ -70,6 +76,8 @@ private:
     Bytes Answer(const BoardFrame& request);
     Bytes Status(uint8_t seq);
     void Pay(Hopper& h);
+    // Device 0, 1 hopper, 2 recycler starts paying `count` more.
+    void StartPayout(int device, int count);
 
     mutable std::mutex mMutex;
     std::deque<uint8_t> mInputs;
@@ -80,6 +88,11 @@ private:
     Hopper mRecycler{0, 0, 0, 0};
     bool mRecyclerStarting = false;  // shows paying a poll before the first bill
     bool mRecyclerStopped = false;
+    bool mHeld = false;
+    std::deque<std::pair<int, int>> mHeldPayouts;  // device, count
+    // The payout frame taken by the last answer: its retry is no new payout.
+    int mTakenSeq = -1;
+    int mTakenCommand = -1;
     uint8_t mProtocol = 3;
     uint8_t mDevices = 0x1F;
     int16_t mTemperature = 2346;

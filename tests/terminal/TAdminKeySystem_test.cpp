@@ -160,7 +160,12 @@ TEST_F(AdminKeyTest, RefusedCodesAndSoftwareAccess)
     EXPECT_FALSE(keys->KeyHasPermissionFor(3, 0));
     EXPECT_FALSE(keys->KeyHasPermissionFor(1, 11));
 
-    keys->OnOpenAdminMenuWithFullAccessRequest();
+    // Full access raises no key's rights: only a key that holds them all.
+    EXPECT_FALSE(keys->OnOpenAdminMenuWithFullAccessRequest());
+    EXPECT_EQ(keys->GetCurrentKeyDescription(), "Single Access");
+    EXPECT_FALSE(keys->KeyHasPermissionFor(47, 0));
+    ASSERT_EQ(keys->KeyIn(TAdminKeySystem::ONE_SHOT_GATE_CODE, TAdminKeySystem::FULL_RIGHTS), 0);
+    EXPECT_TRUE(keys->OnOpenAdminMenuWithFullAccessRequest());
     EXPECT_EQ(keys->GetCurrentKeyDescription(), "RootKey");
     EXPECT_TRUE(keys->KeyHasPermissionFor(47, 0));
     TakeActions();

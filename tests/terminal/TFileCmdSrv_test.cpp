@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "MyUtilsFiles.h"
+#include "device-sim/OperatorCards.h"
 #include "Ticks.h"
 #include "TAnyGameClient.h"
 #include "TDBManager.h"
@@ -24,6 +26,7 @@
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/gui/operator/TMenuGUI.h"
 #include "support/BookingClient.h"
+#include "support/DemoRows.h"
 #include "support/GuiTestApplication.h"
 #include "support/TempDatabase.h"
 
@@ -267,6 +270,62 @@ TEST_F(FileCommandMenuTest, PinLoginOpensTheMenuWithTheRightsOfTheKeyThePinBelon
     EXPECT_EQ(menu.PinRequests(), 1u);
     EXPECT_EQ(app.CountLog("4711"), 0);
     EXPECT_EQ(app.CountLog("1234"), 0);
+}
+
+// The rights the demo's rows give a key slot.
+std::string DemoRights(int slot)
+{
+    const char* source = std::getenv("STATION_SOURCE_DIR");
+    const std::regex row("'KEY_" + std::to_string(slot) + "_RIGHTS', '([yn]+)'");
+    for (const std::string& statement : SqlStatements(std::string(source ? source : ".") + "/db/demo/station-demo.sql")) {
+        std::smatch found;
+        if (std::regex_search(statement, found, row))
+            return found[1];
+    }
+    return "";
+}
+
+// The demo's attendant and technician cards: a command file acts with the
+// rights of the card in and never raises them.
+TEST_F(FileCommandMenuTest, CommandsActWithTheRightsOfTheCardInAndNeverRaiseThem)
+{
+    const std::string attendant = DemoRights(1), technician = DemoRights(2);
+    ASSERT_FALSE(attendant.empty());
+    ASSERT_EQ(technician, TAdminKeySystem::FULL_RIGHTS);
+    const std::string attendantCode = devicesim::kOperatorCards[0].keyCode;
+    const std::string technicianCode = devicesim::kOperatorCards[1].keyCode;
+    ASSERT_EQ(keys->ProgramKey(2, attendantCode, attendant, 2, "Attendant"), 0);
+    ASSERT_EQ(keys->ProgramKey(3, technicianCode, technician, 6, "Technician"), 0);
+    // A cashier's card: counters only, no payout.
+    ASSERT_EQ(keys->ProgramKey(4, "4-4-4-4-4-4-4", "nnnnynnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn", 2, "Cashier"), 0);
+
+    ASSERT_EQ(keys->KeyIn(attendantCode, ""), 0);
+    Drop({{"a", "OPEN_ADMIN_MENU_FULL_ACCESS"}});
+    Drop({{"b", "OPEN_ADMIN_MENU_CUSTOM_ACCESS_WITH_PIN " + technicianCode + " "}});
+    EXPECT_EQ(keys->GetCurrentKeyNumber(), 2) << "the attendant's card gained no root access";
+    EXPECT_FALSE(menu.IsPinDialogShown()) << "nor a login with the technician's PIN";
+    EXPECT_EQ(app.CountLog("does not hold the right"), 2);
+    EXPECT_EQ(app.CountLog("Key 9 (_ROOT_PERMIT_) was inserted"), 0);
+    // The action itself, whoever raises it, opens nothing for the card.
+    app.GenerateAction("RequestOpenAdminMenuWithFullAccess");
+    Turn();
+    EXPECT_EQ(keys->GetCurrentKeyNumber(), 2);
+    // The attendant may pay out; the cashier may not.
+    Drop({{"a", "PAYOUT"}});
+    EXPECT_EQ(payouts, std::vector<int64_t>{-1});
+    ASSERT_EQ(keys->KeyIn("4-4-4-4-4-4-4", ""), 0);
+    Drop({{"a", "PAYOUT"}});
+    EXPECT_EQ(payouts, std::vector<int64_t>{-1}) << "a card without the PayOUT right pays nothing";
+
+    // The technician's card holds every right: full access and a login by
+    // the attendant's PIN are the card's own rights or fewer.
+    ASSERT_EQ(keys->KeyIn(technicianCode, ""), 0);
+    Drop({{"a", "OPEN_ADMIN_MENU_CUSTOM_ACCESS_WITH_PIN " + attendantCode + " "}});
+    EXPECT_TRUE(menu.IsPinDialogShown());
+    EXPECT_EQ(menu.PinDialogRights(), attendant);
+    Drop({{"b", "OPEN_ADMIN_MENU_FULL_ACCESS"}});
+    EXPECT_EQ(keys->GetCurrentKeyCode(), TAdminKeySystem::ROOT_PERMIT_CODE);
+    EXPECT_EQ(app.CountLog("does not hold the right"), 3);
 }
 
 TEST_F(FileCommandTest, StickIsMountedReadOnceAndUnmountedWithoutAShell)

@@ -91,9 +91,11 @@ public:
     virtual int HopperPayOut(void* h, int hopper, int coins) const = 0;
     virtual int HopperPayOutTestMode(void* h, int hopper, int coins) const = 0;
     // The device's (1, 2 hopper, 3 recycler) last payout command was never
-    // answered; the board has not yet shown that payout's count.
+    // answered; the board has not yet shown that payout's count; its
+    // command still waits to be sent or answered.
     virtual bool IsPayoutInDoubt(void* h, int device) const = 0;
     virtual bool IsPayoutCountAwaited(void* h, int device) const = 0;
+    virtual bool IsPayoutPending(void* h, int device) const = 0;
 
     // bill recycler and the board's own validator
     virtual bool IsBillRecyclerFull(void* h) const = 0;
@@ -151,6 +153,7 @@ public:
     int HopperPayOutTestMode(void* h, int hopper, int coins) const override; \
     bool IsPayoutInDoubt(void* h, int device) const override; \
     bool IsPayoutCountAwaited(void* h, int device) const override; \
+    bool IsPayoutPending(void* h, int device) const override; \
     bool IsBillRecyclerFull(void* h) const override; \
     bool IsBillRecyclerEmpty(void* h) const override; \
     bool IsBillRecyclerPaying(void* h) const override; \

@@ -748,13 +748,15 @@ int TMoneyAcceptor::Poll()
     // Released by the attendant: what it stood for is settled.
     if (mHopperErrorHeld && !locks.IsIDLocked(LOCK_HOPPER_ERROR))
         mHopperErrorHeld = false;
-    const bool awaited = WatchPayoutReports();
+    const bool unknown = WatchPayoutReports();
     // The hopper payout lock follows every paying device, the recycler too,
-    // and every payout whose board has not yet shown what it pays.
+    // and every payout whose outcome is not known: from its command's first
+    // sending until the board's count settles it or the attendant is
+    // called for it.
     const bool locked = locks.IsIDLocked(LOCK_HOPPER_PAYOUT);
     uint32_t since = locks.LastLockIDTimestamp(LOCK_HOPPER_PAYOUT);
     const bool toGo =
-        awaited || !DeviceStopped(HOPPER_1) || !DeviceStopped(HOPPER_2) || !DeviceStopped(RECYCLER);
+        unknown || !DeviceStopped(HOPPER_1) || !DeviceStopped(HOPPER_2) || !DeviceStopped(RECYCLER);
     if (!toGo && locked && mHandpayWaiting == 0 && tavik_sdl2::GetTicks() - since > 3000)
         Unlock(LOCK_HOPPER_PAYOUT);
     else if (toGo && !locked)

@@ -270,8 +270,11 @@ private:
     TAnyGameClient* Client() const { return pClient; }
     TStandaloneBalanceManager* Balance() const;
     const TCoinBoard* Board() const { return TCoinBoard::Find(CoinsType); }
-    // The board that carries the recycler: none beside a serial validator.
+    // The board whose own validator takes the bills: none beside a serial
+    // validator.
     const TCoinBoard* RecyclerBoard() const;
+    // The board that carries the bill recycler, whichever validator is used.
+    const TCoinBoard* PayingRecyclerBoard() const;
     void Log(int type, const char* format, ...) const __attribute__((format(printf, 3, 4)));
     void Raise(const char* action, intptr_t data = 0);
     void Lock(int32_t id);
@@ -339,9 +342,13 @@ private:
     // paid nothing, so its whole count goes to a handpay; one it never
     // answered is in doubt and waits for the board's count.
     void OnBoardCommandFailed(int device, int countOrCommand);
-    // Holds the station for the attendant while a payout's board does not
-    // show the payout's count; true while a payout's count is awaited and
-    // not yet held for.
+    // A device's payout is unsettled while coins or bills it was given have
+    // neither been seen leaving nor gone to the attendant (or the last run
+    // left its record): the device takes no new payout meanwhile.
+    bool PayoutUnsettled(int device) const;
+    // Holds the station for the attendant once an unsettled payout shows
+    // nothing for a while; true while a payout's outcome is unknown (its
+    // command still being sent, or unsettled and not yet held for).
     bool WatchPayoutReports();
     void HoldPayoutInDoubt();
     void OnHandpayWait();
@@ -392,11 +399,13 @@ private:
     // the wait started.
     int mHandpayWaiting = 0;
     uint32_t mHandpayWaitStart[3] = {};
-    // Since when (ticks, 0 none) each device's payout count is awaited;
-    // device bits held for the attendant while it stays so; lock 10 shows
-    // the payout-in-doubt message.
-    uint32_t mAwaitedSince[3] = {};
-    int mAwaitedHeld = 0;
+    // Since when (ticks, 0 none) each device's unsettled payout has shown
+    // nothing that would settle it (its count awaited, or the device stopped
+    // owing coins it does not report); device bits whose unsettled payout
+    // the attendant has been called for (lock 10 stands for it); lock 10
+    // shows the payout-in-doubt message.
+    uint32_t mQuietSince[3] = {};
+    int mHeldForAttendant = 0;
     bool mDoubtMessageShown = false;
     // The last ticket credited and its credits, until it is stacked.
     std::pair<std::string, int64_t> mTicketCredited;

@@ -712,6 +712,8 @@ void TMoneyAcceptor::BookWhatLeft(int device)
     ClearHoperCTG(device, 0);
     Lock(LOCK_HOPPER_ERROR);
     mHopperErrorHeld = true;
+    // Lock 10 stands for this payout: its release is the attendant's.
+    mHeldForAttendant |= 1 << index;
     if (device == RECYCLER) {
         BillAcceptorStatus = "Error DBPayout!";
         Log(0x605, "BA: Recycler pay started, but ERROR while paying %d bills with MCID=%d from DB.", count, mcid);

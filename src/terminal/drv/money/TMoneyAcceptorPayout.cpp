@@ -49,6 +49,15 @@ int TMoneyAcceptor::HoperCashout(int cents, bool IgnoreHoperLevels, bool AllowPa
 {
     if (cents <= 0)
         return 0;
+    // A device still answering for an earlier payout takes no new one: the
+    // board's count of the two could not be told apart.
+    for (int device = HOPPER_1; device <= RECYCLER; ++device)
+        if (PayoutUnsettled(device)) {
+            Log(0x605, "%s(%d) has a payout not settled (%d given, %d seen paid): the cash-out goes to the attendant.",
+                device == RECYCLER ? "Recycler" : "Hopper", device, mGiven[device - 1], mLeft[device - 1]);
+            HandpayWholePayout();
+            return -5;
+        }
     // A refill test pays without booking: a player's cash-out never runs on it.
     if (isTestMode()) {
         Log(0x604, "Can not pay via hopper while REFIL/TEST MODE IS ENABLED.");
@@ -257,42 +266,68 @@ int TMoneyAcceptor::FinishHandpayOfRest(int device)
     return 0;
 }
 
+bool TMoneyAcceptor::PayoutUnsettled(int device) const
+{
+    if (device < HOPPER_1 || device > RECYCLER)
+        return false;
+    const int index = device - 1;
+    return mGiven[index] > mLeft[index] || mLeftOver[index].pending;
+}
+
 bool TMoneyAcceptor::WatchPayoutReports()
 {
     const TCoinBoard* board = Board();
     const uint32_t now = tavik_sdl2::GetTicks();
-    bool awaited = false;
+    bool unknown = false;
     for (int device = HOPPER_1; device <= RECYCLER; ++device) {
         const int index = device - 1;
         const int bit = 1 << index;
-        if (board == nullptr || mGiven[index] <= mLeft[index] || !board->IsPayoutCountAwaited(hCoinsDriver, device)) {
-            mAwaitedSince[index] = 0;
-            mAwaitedHeld &= ~bit;
+        if (mGiven[index] <= mLeft[index]) {
+            mQuietSince[index] = 0;
+            mHeldForAttendant &= ~bit;
             continue;
         }
         // Once held, lock 10 stands for it, and the attendant's release
-        // lets the station go on.
-        if (mAwaitedHeld & bit)
+        // lets the station go on; what the board shows later is still
+        // booked.
+        if (mHeldForAttendant & bit)
             continue;
-        awaited = true;
-        if (mAwaitedSince[index] == 0) {
-            mAwaitedSince[index] = now | 1;
-        } else if (now - mAwaitedSince[index] > kReportWaitMs) {
-            // Held once: what the board shows later is still booked.
-            mAwaitedHeld |= bit;
+        unknown = true;
+        // Still being sent, paying, or handing its rest over: only its
+        // outcome tells.
+        const bool pending = board != nullptr && board->IsPayoutPending(hCoinsDriver, device);
+        const bool awaited = board != nullptr && board->IsPayoutCountAwaited(hCoinsDriver, device);
+        const bool quiet = !pending && (awaited || (DeviceStopped(device) && !IsHoperErrorAndCoinsPending(device) &&
+                                                    (mHandpayWaiting & bit) == 0));
+        if (!quiet) {
+            mQuietSince[index] = 0;
+            continue;
+        }
+        if (mQuietSince[index] == 0) {
+            mQuietSince[index] = now | 1;
+            continue;
+        }
+        if (now - mQuietSince[index] <= kReportWaitMs)
+            continue;
+        mHeldForAttendant |= bit;
+        const char* name = device == RECYCLER ? "Recycler" : "Hopper";
+        if (awaited)
             Log(0x605, "%s(%d): the board does not show the payout of %d; %d of it booked, nothing handpaid. "
                        "Please check the device.",
-                device == RECYCLER ? "Recycler" : "Hopper", device, mGiven[index], mBooked[index]);
-            HopperStatus = "Payout in doubt";
-            HoldPayoutInDoubt();
-        }
+                name, device, mGiven[index], mBooked[index]);
+        else
+            Log(0x605, "%s(%d) stopped with %d of the %d it was given paid and reports nothing owed; %d booked, "
+                       "nothing handpaid. Please check the device.",
+                name, device, mLeft[index], mGiven[index], mBooked[index]);
+        HopperStatus = "Payout in doubt";
+        HoldPayoutInDoubt();
     }
     // Released by the attendant: the lock's own text again.
     if (mDoubtMessageShown && pClient && !pClient->Lock.IsIDLocked(LOCK_HOPPER_ERROR)) {
         pClient->Lock.SetLockIDMessage(LOCK_HOPPER_ERROR, kHopperErrorMessage, kHopperErrorText);
         mDoubtMessageShown = false;
     }
-    return awaited;
+    return unknown;
 }
 
 void TMoneyAcceptor::HoldPayoutInDoubt()

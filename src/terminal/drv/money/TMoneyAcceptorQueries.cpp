@@ -34,13 +34,20 @@ bool TMoneyAcceptor::IsBillAcceptorCommunicationOK() const
     return board && board->IsBillCommunicationOK(hCoinsDriver);
 }
 
-// The recycler sits behind the board's own validator: none beside one of the
-// serial validators.
+// The board's own validator takes the bills: none beside one of the serial
+// validators.
 const TCoinBoard* TMoneyAcceptor::RecyclerBoard() const
 {
     for (size_t i = 0; i < kBillValidatorModelCount; ++i)
         if (BillAcceptorType == kBillValidatorModels[i].typeCode)
             return nullptr;
+    return PayingRecyclerBoard();
+}
+
+// The board's recycler pays out whichever validator takes the bills in: the
+// board reports whether it reaches it.
+const TCoinBoard* TMoneyAcceptor::PayingRecyclerBoard() const
+{
     if ((CoinsType & COIN_RZ_BOARD) == COIN_RZ_BOARD || CoinsType == COIN_HOPPER_BOARD)
         return TCoinBoard::Find(CoinsType);
     return nullptr;
@@ -48,7 +55,7 @@ const TCoinBoard* TMoneyAcceptor::RecyclerBoard() const
 
 bool TMoneyAcceptor::IsBillRecyclerCommunicationOK() const
 {
-    const TCoinBoard* board = RecyclerBoard();
+    const TCoinBoard* board = PayingRecyclerBoard();
     return board && board->IsBillCommunicationOK(hCoinsDriver) && board->IsBillRecyclerCommunicationOK(hCoinsDriver);
 }
 
@@ -71,7 +78,7 @@ R AskRecycler(const TCoinBoard* board, void* h, R fallback, F f)
 #define RECYCLER_QUERY(name, type, fallback, call)                                                            \
     type TMoneyAcceptor::name() const                                                                          \
     {                                                                                                          \
-        return AskRecycler<type>(RecyclerBoard(), hCoinsDriver, fallback,                                      \
+        return AskRecycler<type>(PayingRecyclerBoard(), hCoinsDriver, fallback,                                      \
                                  [this](const TCoinBoard* b) { return static_cast<type>(b->call(hCoinsDriver)); }); \
     }
 
@@ -88,19 +95,19 @@ RECYCLER_QUERY(GetBillRecyclerBillsToStackRemain, int, 0, GetBillRecyclerBillsTo
 
 bool TMoneyAcceptor::BillRecyclerDispenseBills(uint16_t bills)
 {
-    return AskRecycler<bool>(RecyclerBoard(), hCoinsDriver, false,
+    return AskRecycler<bool>(PayingRecyclerBoard(), hCoinsDriver, false,
                              [&](const TCoinBoard* b) { return b->BillRecyclerPayout(hCoinsDriver, bills) != 0; });
 }
 
 bool TMoneyAcceptor::BillRecyclerDispenseEmergencyStop()
 {
-    return AskRecycler<bool>(RecyclerBoard(), hCoinsDriver, false,
+    return AskRecycler<bool>(PayingRecyclerBoard(), hCoinsDriver, false,
                              [&](const TCoinBoard* b) { return b->BillRecyclerDispenseEmergencyStop(hCoinsDriver) != 0; });
 }
 
 bool TMoneyAcceptor::BillRecyclerEmptyStoreToCashbox()
 {
-    return AskRecycler<bool>(RecyclerBoard(), hCoinsDriver, false,
+    return AskRecycler<bool>(PayingRecyclerBoard(), hCoinsDriver, false,
                              [&](const TCoinBoard* b) { return b->BillRecyclerEmptyStoreToCashbox(hCoinsDriver) != 0; });
 }
 
@@ -157,6 +164,12 @@ int TMoneyAcceptor::PayViaHopper(int coins, int device)
     const TCoinBoard* board = Board();
     if (board == nullptr || device < HOPPER_1 || device > RECYCLER)
         return -1;
+    // The earlier payout's record and counts stay: its coins are still owed.
+    if (PayoutUnsettled(device)) {
+        Log(0x605, "%s(%d): the payout of %d is refused, the last payout is not settled.",
+            device == RECYCLER ? "Recycler" : "Hopper", device, coins);
+        return -1;
+    }
     // The count is on record before the device has it.
     if (!mTestModeOn && coins > 0 && !WritePayoutRecord(device, coins)) {
         Log(0x605, "%s(%d): the payout of %d could not be recorded; not paid.", device == RECYCLER ? "Recycler" : "Hopper",

@@ -34,6 +34,7 @@ const TRzCoinBoard& TRzCoinBoard::Instance()
     int Class::HopperPayOutTestMode(void* h, int hopper, int coins) const { return coins < 0 || coins > 0xFFFF ? -1 : NS::HopperPayOutTestMode(h, hopper, static_cast<uint16_t>(coins)); } \
     bool Class::IsPayoutInDoubt(void* h, int device) const { return NS::IsPayoutInDoubt(h, device); } \
     bool Class::IsPayoutCountAwaited(void* h, int device) const { return NS::IsPayoutCountAwaited(h, device); } \
+    bool Class::IsPayoutPending(void* h, int device) const { return NS::IsPayoutPending(h, device); } \
     bool Class::IsBillRecyclerFull(void* h) const { return NS::IsBillRecyclerFull(h); } \
     bool Class::IsBillRecyclerEmpty(void* h) const { return NS::IsBillRecyclerEmpty(h); } \
     bool Class::IsBillRecyclerPaying(void* h) const { return NS::IsBillRecyclerPaying(h); } \

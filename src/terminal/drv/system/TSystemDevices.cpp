@@ -145,6 +145,7 @@ int TSystemDevices::Load(void* /*initData*/)
     const bool rzBoard = (IOBoardType & TIOBoard::MODEL_BITS) == BOARD_VIRIDARARIZ6;
     if (!rzBoard)
         money->Load(nullptr);
+    WatchDoorSwitches(true);
     StartIOBoard();
     if (IOBoardType != 0)
         RestoreCountsToGo();
@@ -162,6 +163,7 @@ int TSystemDevices::Load(void* /*initData*/)
         StartOnlineSystem();
         if (pOnline == nullptr)
             result = -1;
+        ListenToDoorMoves(dynamic_cast<TStationSAS*>(pOnline));
     } else {
         logman::WriteLog(0xD00, 0, "NOT LOADING Online system. Type=%d, Port=%s", static_cast<int>(OnlineSystemType),
                          OnlineSystemPort.c_str());
@@ -336,6 +338,8 @@ void TSystemDevices::RestoreCountsToGo()
 int TSystemDevices::Open()
 {
     if (pOnline != nullptr) {
+        if (auto* sas = dynamic_cast<TStationSAS*>(pOnline))
+            sas->QueuePowerUp();
         pOnline->Open();
         logman::WriteLog(0, 0, "System device SAS Open OK");
     }
@@ -357,6 +361,7 @@ int TSystemDevices::Poll()
 
 int TSystemDevices::Unload()
 {
+    WatchDoorSwitches(false);
     pSemaphoreController.reset();
     // The binding's destructor destroys the board driver.
     mBoard.reset();

@@ -10,6 +10,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
+
+union SDL_Event;
 
 #include "ICabinetDoors.h"
 #include "IMechanicalCounters.h"
@@ -126,6 +130,17 @@ public:
     // The door bits of a station without an I/O board (a test, a bench).
     void SetDoorStatus(uint32_t bits) { mDoorsWithoutBoard = bits; }
 
+    // A door switch as the board pushes it, on the board's thread: the host
+    // hears the move at once, not once the logic's event loop runs (it does
+    // only after the screen has loaded). Moves before the SAS link exists
+    // wait for it here.
+    static int OnEventPushed(void* self, SDL_Event* event);
+    void DoorSwitchMoved(int doorBit, bool open);
+    void WatchDoorSwitches(bool on);
+    // The moves so far, then every move as it comes, go to the link.
+    void ListenToDoorMoves(class TStationSAS* sas);
+    void StopDoorMovesTo(const class TStationSAS* sas);
+
     // The SAS port beside the RZ board: two USB ports below the board's.
     static std::string SasPortOfBoardPort(const std::string& boardPort);
 
@@ -197,6 +212,10 @@ private:
     std::atomic<bool> mMechanicalCountersCommunicationOk{true};
     std::atomic<bool> mMechanicalCountersConnectedAndReady{true};
     std::atomic<uint32_t> mDoorsWithoutBoard{0};
+    std::mutex mDoorMovesMutex;
+    class TStationSAS* mDoorListener = nullptr;  // under mDoorMovesMutex
+    std::vector<std::pair<int, bool>> mEarlyDoorMoves;
+    bool mWatching = false;
     std::string mStatusFolder;
     TBoardMoneySetup mMoneySetup;
     bool mLoaded = false;

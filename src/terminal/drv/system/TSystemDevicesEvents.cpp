@@ -139,6 +139,64 @@ int TSystemDevices::Ioctl(unsigned int Id, unsigned long Param)
     return 0;
 }
 
+int TSystemDevices::OnEventPushed(void* self, SDL_Event* event)
+{
+    if (self == nullptr || event == nullptr || event->type != SDL_USEREVENT)
+        return 0;
+    const int32_t code = event->user.code;
+    // Only the boards' own switch events: others that share their bits
+    // (coins, bills) are the money device manager's.
+    if (code != EV_SWITCH && code != EV_DOVUVUZA_SWITCH && code != EV_RZ_SWITCH)
+        return 0;
+    bool press = false;
+    const Switch* s = SwitchOf(reinterpret_cast<intptr_t>(event->user.data1), press);
+    if (s != nullptr && s->kind == DOOR)
+        static_cast<TSystemDevices*>(self)->DoorSwitchMoved(1 << (s->number - 1), press);
+    return 0;
+}
+
+void TSystemDevices::DoorSwitchMoved(int doorBit, bool open)
+{
+    std::lock_guard<std::mutex> lock(mDoorMovesMutex);
+    if (mDoorListener != nullptr)
+        mDoorListener->DoorMoved(doorBit, open);
+    else if (mEarlyDoorMoves.size() < 64)
+        mEarlyDoorMoves.emplace_back(doorBit, open);
+}
+
+void TSystemDevices::WatchDoorSwitches(bool on)
+{
+    if (on == mWatching)
+        return;
+    mWatching = on;
+    if (on) {
+        SDL_AddEventWatch(&TSystemDevices::OnEventPushed, this);
+        return;
+    }
+    // Once removed no board thread is inside it any more.
+    SDL_DelEventWatch(&TSystemDevices::OnEventPushed, this);
+    std::lock_guard<std::mutex> lock(mDoorMovesMutex);
+    mDoorListener = nullptr;
+    mEarlyDoorMoves.clear();
+}
+
+void TSystemDevices::ListenToDoorMoves(TStationSAS* sas)
+{
+    std::lock_guard<std::mutex> lock(mDoorMovesMutex);
+    mDoorListener = sas;
+    if (sas != nullptr)
+        for (const auto& move : mEarlyDoorMoves)
+            sas->DoorMoved(move.first, move.second);
+    mEarlyDoorMoves.clear();
+}
+
+void TSystemDevices::StopDoorMovesTo(const TStationSAS* sas)
+{
+    std::lock_guard<std::mutex> lock(mDoorMovesMutex);
+    if (mDoorListener == sas)
+        mDoorListener = nullptr;
+}
+
 void TSystemDevices::LockCounters()
 {
     if (LockIfMechanicalCountersError != 0 && pClient)
@@ -155,10 +213,7 @@ void TSystemDevices::HandleSwitch(intptr_t code, const std::string& when)
         // The deposit box's close line has no "DOOR" in it.
         const char* name = (!press && s->number == inputcode::SWITCH_DEPOSIT_BOX_DOOR) ? "DEPOSIT BOX" : s->name;
         logman::WriteLog(press ? 0xD05 : 0xD01, 0, "SD: %s %s at %s", name, press ? "open" : "close", when.c_str());
-        // The host hears each move as it came: the doors read later may
-        // already be back as they were.
-        if (auto* sas = dynamic_cast<TStationSAS*>(pOnline))
-            sas->DoorMoved(1 << (s->number - 1), press);
+        // The host heard the move when the board pushed it (OnEventPushed).
         if (mLoaded && pClient)
             updateDoorState(true);
         return;

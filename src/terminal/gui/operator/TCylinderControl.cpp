@@ -64,6 +64,7 @@ const char* const kStatusStart[TCylinderControl::ROWS] = {"", "OFF", "IN EJECT",
 TCylinderControl::TCylinderControl(gcn::Container* parent, int x, int y, int w, int h)
     : TSetupBase(parent, x, y, w, h)
 {
+    SaveNeedsRight({RIGHT_GAME_CONTROL});
     if (pApp != nullptr) {
         pFetchTimer = new tavik_sdl2::TtthMember<TCylinderControl, void>(
             this, &TCylinderControl::FetchLogHistory, 1000, tavik_sdl2::TTimedTaskHandler::ENDLESS,

@@ -47,6 +47,7 @@ std::string Recipient(int n)
 TGPRSConfig::TGPRSConfig(gcn::Container* parent, int x, int y, int width, int height)
     : TSetupBase(parent, x, y, width, height)
 {
+    SaveNeedsRight({RIGHT_MASTER_SETUP});
     SetCaption(MenuText(928, "Master Computer Configuration utility"));
     const auto param = [](const std::string& key) {
         return pApp != nullptr ? pApp->GetParam(key, tavik_sdl2::PARAM_CACHE | tavik_sdl2::PARAM_GLOBAL) : nullptr;

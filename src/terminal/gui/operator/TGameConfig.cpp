@@ -146,6 +146,7 @@ int TGameConfig::WheelVolumeLevel(int index, int value)
 
 TGameConfig::TGameConfig(gcn::Container* parent, int x, int y, int w, int h) : TSetupBase(parent, x, y, w, h)
 {
+    SaveNeedsRight({RIGHT_PRESETS, RIGHT_ADVANCED});
     SetCaption(MenuText(918, "Game configuration"));
     bSkipRefreshAtShow = true;
     plCbVersion = AddLabel("", 412, h - 94, 390, 20, kWhite);

@@ -63,6 +63,7 @@ std::unique_ptr<gcn::SDLTrueTypeFont> SetOwnFont(TStyleLabel* label, const char*
 TJackpotConfigPanel::TJackpotConfigPanel(gcn::Container* parent, int x, int y, int w, int h)
     : TSetupBase(parent, x, y, w, h)
 {
+    SaveNeedsRight({28});
     SetCaption(MenuText(674, "Jackpot Setup"));
     SetChildrenTabInEnabled(false);
     TJackpotClient* jackpot = TJackpotSetup::Jackpot();

@@ -41,6 +41,7 @@ void SwitchAction(const char* name, bool on)
 TKeyProgramm::TKeyProgramm(gcn::Container* parent, int x, int y, int width, int height)
     : TSetupBase(parent, x, y, width, height)
 {
+    SaveNeedsRight({TKeyProperties::RIGHT_KEY_PROGRAM});
     tavik_sdl2::TAppParam* allow =
         pApp != nullptr
             ? pApp->GetOrSetParam("ALLOW_KEY_PROGRAM_WITH_NO_MASTER_KEY", "0",

@@ -96,6 +96,7 @@ const Declared kDeclared[] = {
 TMachineConfig::TMachineConfig(gcn::Container* parent, int x, int y, int width, int height)
     : TSetupBase(parent, x, y, width, height)
 {
+    SaveNeedsRight({RIGHT_MACHINE_SETUP});
     SetCaption(MenuText(921, "Gaming Machine Setup"));
     BuildPayment();
     BuildLanguageAudio();
@@ -341,6 +342,7 @@ void TMachineConfig::BuildCoins()
     pBtnCoins->setVisible(pMoneyAcceptor != nullptr && pMoneyAcceptor->IsCoinConnected() &&
                           pCoinType->GetintValue() != 0);
     pCoinsSetup = new TCoinsConfig(this, 0, getY(), getWidth(), getHeight());
+    pCoinsSetup->SaveNeedsRight({RIGHT_COINS, RIGHT_RECYCLER, RIGHT_HOPPER_EMPTY});
     pCoinsSetup->SetBackgroundImage(pKeyProgrammPanelImg);
     pCoinsSetup->TPanelBase::setVisible(false);
 }
@@ -456,13 +458,26 @@ void TMachineConfig::logic()
     TSetupBase::logic();
 }
 
+// The actions of the payment strip and the coins page act only for a key
+// in that holds the page's right and theirs: their buttons' hiding guards
+// nothing against a deck key or a stale touch that names them.
+bool TMachineConfig::MayAct(std::initializer_list<int> rights) const
+{
+    if (!KeyAuthenticated())
+        return false;
+    for (int right : rights)
+        if (HasRight(right))
+            return true;
+    return false;
+}
+
 void TMachineConfig::action(const gcn::ActionEvent& actionEvent)
 {
     if (!isVisible())
         return;
     const std::string& id = actionEvent.getId();
     if (id == "btnBigSeries") {
-        if (pMoneyAcceptor == nullptr)
+        if (pMoneyAcceptor == nullptr || !MayAct({RIGHT_RECYCLER}))
             return;
         if (pMoneyAcceptor->isTestMode() && pApp != nullptr) {
             TMoneyAcceptor* money = pMoneyAcceptor;
@@ -474,10 +489,10 @@ void TMachineConfig::action(const gcn::ActionEvent& actionEvent)
             pMoneyAcceptor->setTestMode(true);
         }
     } else if (id == "btnPay") {
-        if (pMoneyAcceptor != nullptr)
+        if (pMoneyAcceptor != nullptr && MayAct({RIGHT_RECYCLER}))
             pMoneyAcceptor->BillRecyclerEmptyStoreToCashbox();
     } else if (id == "btnLock") {
-        if (pCoinsSetup != nullptr)
+        if (pCoinsSetup != nullptr && MayAct({RIGHT_COINS, RIGHT_RECYCLER, RIGHT_HOPPER_EMPTY}))
             pCoinsSetup->Show();
     } else if (id == "btnLang") {
         NetworkPing();

@@ -7,6 +7,7 @@
 // another page ("UpdateMCIDConfigurationAfterDenomiChange").
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "terminal/TMoneyConversions.h"
@@ -98,6 +99,7 @@ private:
     // arrangement.
     void ArrangeForShortScreen();
     bool HasRight(int right) const;
+    bool MayAct(std::initializer_list<int> rights) const;
     // Rewrites the money conversions; false when they were not stored.
     bool RewriteConversions();
     void NetworkPing();

@@ -221,6 +221,7 @@ std::string StatusFolder(int number, bool own)
 TOtherStationsPanel::TOtherStationsPanel(gcn::Container* parent, int x, int y, int width, int height)
     : TSetupBase(parent, x, y, width, height)
 {
+    SaveNeedsRight({8});
     SetCaption(MenuText(946, "Platforms in group"));
     if (pBtnOK != nullptr)
         pBtnOK->setVisible(false);

@@ -238,20 +238,48 @@ void TPanelMenu::PayOut()
             return;
         }
     }
-    const int64_t credits = static_cast<int64_t>(keys->GetPayoutCreditTypes().Total());
-    const bool paid = (handpay ? keys->HandpayCommit() : keys->PayoutCommit()) == 0;
-    ShowMessage("", (handpay ? std::string("Handpay") : MenuText(639, "PayOUT")) + ": " + MoneyText(credits),
-                paid ? "Payout OK!" : "Payout Failed!", 3000);
+    const std::string what = handpay ? std::string("Handpay") : MenuText(639, "PayOUT");
+    const int result = handpay ? keys->HandpayCommit() : keys->PayoutCommit();
+    const TAdminKeySystem::TPayoutOutcome& outcome = keys->LastPayoutOutcome();
+    // Done only for what was booked; a part that was not is named, its
+    // credits still on the balance.
+    if (result == 0)
+        ShowMessage("", what + ": " + MoneyText(outcome.Paid), "Payout OK!", 3000);
+    else if (outcome.Paid > 0)
+        ShowMessage("", what + ": " + MoneyText(outcome.Paid) + " paid",
+                    "Not paid: " + MoneyText(outcome.Unpaid()) + ", still on credit", 6000);
+    else
+        ShowMessage("", what + ": " + MoneyText(outcome.Unpaid()), "Payout Failed!", 3000);
 }
 
 void TPanelMenu::Unlock()
 {
     if (TStandaloneBalanceManager* balance = Balance())
         balance->ClearAttendantLocks();
+    const int key = pAdminKeySystem != nullptr ? pAdminKeySystem->GetCurrentKeyNumber() : -1;
+    // Success only when nothing holds the station any more; else what still
+    // holds it is named, and who clears it: an open door keeps its lock
+    // until the door is closed.
+    TLocks* locks = pClient != nullptr ? &pClient->Lock : nullptr;
+    const int32_t holding = locks != nullptr ? locks->HighestLockedID() : 0;
+    if (holding == 0) {
+        if (pApp != nullptr)
+            pApp->WriteLog(0x301, 0, "Station unlocked by the attendant (key %d)", key);
+        ShowMessage("", MenuText(759, "Unlock") + ": OK", "", 3000);
+        return;
+    }
+    const TLocks::LockInfo& info = locks->LockIDInfo(holding);
+    const TLocks* doors = locks->LockGroupID(TStandaloneBalanceManager::LOCK_DOORS);
+    const bool door = doors != nullptr && doors->IsIDLocked(holding);
+    std::string reason = info.LockDefaultMessage.empty() ? std::string(info.LockName != nullptr ? info.LockName : "")
+                                                         : info.LockDefaultMessage;
+    if (reason.empty())
+        reason = "Locked";
     if (pApp != nullptr)
-        pApp->WriteLog(0x301, 0, "Station unlocked by the attendant (key %d)",
-                       pAdminKeySystem != nullptr ? pAdminKeySystem->GetCurrentKeyNumber() : -1);
-    ShowMessage("", MenuText(759, "Unlock") + ": OK", "", 3000);
+        pApp->WriteLog(0x301, 0, "Unlock by the attendant (key %d): the station stays locked (%s)", key,
+                       reason.c_str());
+    ShowMessage(MenuText(759, "Unlock") + ": still locked", reason,
+                door ? "Close the door to unlock" : "Clear it to unlock", 5000);
 }
 
 void TPanelMenu::action(const gcn::ActionEvent& actionEvent)

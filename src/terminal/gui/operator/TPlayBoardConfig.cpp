@@ -94,6 +94,7 @@ bool Modified(const TStyleSlider* slider)
 TPlayBoardConfig::TPlayBoardConfig(gcn::Container* parent, int x, int y, int w, int h)
     : TSetupBase(parent, x, y, w, h)
 {
+    SaveNeedsRight({RIGHT_PLAYBOARD_SETUP});
     SetCaption(MenuText(922, "Playboard Setup"));
     SetChildrenTabInEnabled(false);
     mCreditWord = MenuText(709, "Credit");

@@ -183,6 +183,7 @@ struct TSASConfigPanel::Control {
 TSASConfigPanel::TSASConfigPanel(gcn::Container* parent, int x, int y, int width, int height)
     : TSetupBase(parent, x, y, width, height)
 {
+    SaveNeedsRight({RIGHT_SAS_SETUP});
     SetCaption(MenuText(929, "SAS Configuration utility"));
     for (const Spec& spec : kSpecs) {
         tavik_sdl2::TAppParam* param = pApp != nullptr ? pApp->GetParam(spec.key, spec.anyScope ? 15 : 3) : nullptr;

@@ -84,7 +84,17 @@ TSetupBase::~TSetupBase()
 
 bool TSetupBase::KeyAuthenticated() const
 {
-    return pAdminKeySystem != nullptr && pAdminKeySystem->IsKeyAuthenticatedAtTheMoment(true);
+    if (pAdminKeySystem == nullptr)
+        return false;
+    const TSetupBase* page = this;
+    while (page != nullptr && page->mSaveRights.empty())
+        page = dynamic_cast<const TSetupBase*>(page->getParent());
+    if (page == nullptr)
+        return false;
+    for (int right : page->mSaveRights)
+        if (pAdminKeySystem->KeyInHolds(right))
+            return true;
+    return false;
 }
 
 void TSetupBase::logic()

@@ -1,12 +1,14 @@
 #pragma once
 // The base of every setup page of the operator menu: a frame with a title,
-// a Save button that only an authenticated operator key enables and an
+// a Save button that only an operator key in with the page's right enables
+// and an
 // Exit button, factories for text fields, on/off switches and value
 // sliders bound to parameters, and the saving of the page's parameters for
 // this station or for all of them. Controls change values in memory only;
 // nothing reaches the database until the page saves.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -57,8 +59,12 @@ public:
     int AddValue2ValueSelect(TStyleSlider* slider, const std::string& caption, const std::string& strValue,
                              int intValue);
     void PanelDemandRestart(const std::set<std::string>& takenAtOnce = {});
-    // A key is authenticated now, the grace time after a key-out included.
+    // An operator key is in now that holds one of the page's rights: the
+    // page's own, or those of the setup page it stands on. A key taken out
+    // holds none, nor does a page without a right.
     bool KeyAuthenticated() const;
+    // The rights any one of which lets a key save this page.
+    void SaveNeedsRight(std::initializer_list<int> rights) { mSaveRights = rights; }
     const TSetupParams& Parameters() const { return Params; }
     // Whether the last Save or SaveForAll stored everything it had to.
     bool LastSaveOk() const { return mLastSaveOk; }
@@ -118,4 +124,5 @@ protected:
     std::vector<std::string> mAfterSaveFailures;
     bool mLastSaveOk = false;
     tavik_sdl2::TActionHandler* mKeyboardHandler = nullptr;
+    std::vector<int> mSaveRights;
 };

@@ -22,6 +22,7 @@ constexpr int kResultsPerNumber = 1000;
 TStatisticsPanel::TStatisticsPanel(gcn::Container* parent, int x, int y, int width, int height)
     : TSetupBase(parent, x, y, width, height)
 {
+    SaveNeedsRight({33});
     if (pLblCaption != nullptr)
         pLblCaption->setCaption(MenuText(914, "WIN NUMBER PERCENTAGE"), 0);
 

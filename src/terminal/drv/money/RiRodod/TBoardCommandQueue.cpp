@@ -61,7 +61,7 @@ size_t TBoardCommandQueue::Clear()
     return n;
 }
 
-size_t TBoardCommandQueue::Drop(std::initializer_list<uint8_t> commands)
+size_t TBoardCommandQueue::Drop(std::initializer_list<uint8_t> commands, std::vector<TMessage>* dropped)
 {
     std::lock_guard<std::mutex> lock(mMutex);
     size_t before = mQueue.size();
@@ -69,6 +69,8 @@ size_t TBoardCommandQueue::Drop(std::initializer_list<uint8_t> commands)
         bool listed = false;
         for (uint8_t c : commands)
             listed = listed || it->Command == c;
+        if (listed && dropped != nullptr)
+            dropped->push_back(*it);
         it = listed ? mQueue.erase(it) : it + 1;
     }
     return before - mQueue.size();

@@ -32,8 +32,9 @@ public:
     size_t Size() const;
     // Drops every message; gives how many.
     size_t Clear();
-    // Drops the messages whose command is one of these; gives how many.
-    size_t Drop(std::initializer_list<uint8_t> commands);
+    // Drops the messages whose command is one of these; gives how many,
+    // and with `dropped` the messages themselves.
+    size_t Drop(std::initializer_list<uint8_t> commands, std::vector<TMessage>* dropped = nullptr);
 
 private:
     uint8_t NextSeqLocked();

@@ -26,13 +26,45 @@ int32_t& TBoardFrame::PaidCount(int device)
     return device == 1 ? s.H1CP : device == 2 ? s.H2CP : s.BillRecyclerBillsPaidOut;
 }
 
-void TBoardFrame::PayoutQueued(int device)
+bool TBoardFrame::TakePayout(int device)
 {
     if (device < 1 || device > 3)
-        return;
-    std::lock_guard<std::mutex> lock(StatusMutex());
-    PaidCount(device) = PAID_NOT_TAKEN;
-    mFollow[device - 1].Doubt = false;
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(StatusMutex());
+        TPayoutFollow& f = mFollow[device - 1];
+        const TBoardStatus& s = BoardStatus();
+        const int32_t owed = device == 1 ? s.H1CTG : device == 2 ? s.H2CTG : s.BillRecyclerBillsPayoutRemain;
+        if (!f.Pending && PaidCount(device) != PAID_AWAITED && owed <= 0) {
+            PaidCount(device) = PAID_NOT_TAKEN;
+            f.Doubt = false;
+            f.Pending = true;
+            return true;
+        }
+    }
+    Log(0xD05, "%s: device %d still has a payout to settle; a new payout is refused", Config().ThreadName.c_str(),
+        device);
+    return false;
+}
+
+int TBoardFrame::QueuePayout(int device, const std::function<int()>& queue)
+{
+    if (!TakePayout(device))
+        return -1;
+    const int queued = queue();
+    if (queued != 0) {
+        // Never queued: nothing of it will be sent.
+        std::lock_guard<std::mutex> lock(StatusMutex());
+        mFollow[device - 1].Pending = false;
+    }
+    return queued;
+}
+
+void TBoardFrame::PayoutsDropped(const std::vector<TMessage>& dropped, int ackCode, int failCode)
+{
+    for (const TMessage& message : dropped)
+        if (PayoutDevice(message.Command) != 0)
+            CommandAnswered(message, COMMAND_REFUSED, ackCode, failCode);
 }
 
 TCommandOutcome TBoardFrame::Outcome(const TMessage& sent, bool answered, uint8_t answerCode, int attempt)
@@ -57,6 +89,7 @@ void TBoardFrame::AwaitCount(int device, bool doubt)
     PaidCount(device) = PAID_AWAITED;
     f.Before = f.Reported;
     f.Doubt = doubt;
+    f.Pending = false;
 }
 
 void TBoardFrame::CommandAnswered(const TMessage& sent, TCommandOutcome outcome, int ackCode, int failCode)
@@ -75,6 +108,10 @@ void TBoardFrame::CommandAnswered(const TMessage& sent, TCommandOutcome outcome,
     if (outcome == COMMAND_REFUSED) {
         // The count stays an older payout's: nothing the board reports is
         // booked for this one.
+        {
+            std::lock_guard<std::mutex> lock(StatusMutex());
+            mFollow[device - 1].Pending = false;
+        }
         Log(0xD05, "%s: payout of %d on device %d refused, nothing of it is paid", Config().ThreadName.c_str(),
             count, device);
         Post(failCode, device, count);
@@ -149,6 +186,11 @@ bool TBoardFrame::PayoutInDoubt(int device) const
     return device >= 1 && device <= 3 && mFollow[device - 1].Doubt;
 }
 
+bool TBoardFrame::PayoutPending(int device) const
+{
+    return device >= 1 && device <= 3 && mFollow[device - 1].Pending;
+}
+
 bool TBoardFrame::PayoutCountAwaited(int device) const
 {
     if (device < 1 || device > 3)
@@ -177,6 +219,16 @@ T ReadHopper(void* h, int hopper, T TBoardStatus::*one, T TBoardStatus::*two)
     return Read<T>(h, T(), hopper == 1 ? one : two);
 }
 
+// What the board's driver follows of a device's payout, under the status lock.
+bool AskPayout(void* h, int device, bool (TBoardFrame::*question)(int) const)
+{
+    if (h == nullptr)
+        return false;
+    const TBoardFrame* d = TBoardFrame::Of(h);
+    std::lock_guard<std::mutex> lock(d->StatusMutex());
+    return (d->*question)(device);
+}
+
 } // namespace
 
 bool IsCommunicationOK(void* h) { return h != nullptr && TBoardFrame::Of(h)->IsCommunicationOK(); }
@@ -202,22 +254,9 @@ int32_t GetHoperCP(void* h, int hopper)
     int32_t paid = ReadHopper(h, hopper, &TBoardStatus::H1CP, &TBoardStatus::H2CP);
     return paid < 0 ? 0 : paid;
 }
-bool IsPayoutInDoubt(void* h, int device)
-{
-    if (h == nullptr)
-        return false;
-    const TBoardFrame* d = TBoardFrame::Of(h);
-    std::lock_guard<std::mutex> lock(d->StatusMutex());
-    return d->PayoutInDoubt(device);
-}
-bool IsPayoutCountAwaited(void* h, int device)
-{
-    if (h == nullptr)
-        return false;
-    const TBoardFrame* d = TBoardFrame::Of(h);
-    std::lock_guard<std::mutex> lock(d->StatusMutex());
-    return d->PayoutCountAwaited(device);
-}
+bool IsPayoutInDoubt(void* h, int device) { return AskPayout(h, device, &TBoardFrame::PayoutInDoubt); }
+bool IsPayoutCountAwaited(void* h, int device) { return AskPayout(h, device, &TBoardFrame::PayoutCountAwaited); }
+bool IsPayoutPending(void* h, int device) { return AskPayout(h, device, &TBoardFrame::PayoutPending); }
 int32_t GetHoperStock(void* h, int hopper)
 {
     return ReadHopper(h, hopper, &TBoardStatus::H1CurrentStock, &TBoardStatus::H2CurrentStock);

@@ -4,6 +4,8 @@
 // recycler and the board's memory. Each board's own status adds the rest.
 // The owner reads it through the same calls on both boards.
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "terminal/drv/TDriverFrame.h"
 
@@ -85,9 +87,16 @@ public:
     virtual const TBoardStatus& BoardStatus() const = 0;
     TBoardStatus& BoardStatus() { return const_cast<TBoardStatus&>(static_cast<const TBoardFrame*>(this)->BoardStatus()); }
 
-    // Owner's thread, before a payout command is queued: until the board
-    // takes it, nothing the board reports is this payout's.
-    void PayoutQueued(int device);
+    // Owner's thread, before a payout command is queued. A device takes a
+    // new payout only once its last one is settled: no command of it waits
+    // for its answer, the board has shown that payout's count and owes
+    // nothing more of it. A count the board is still reporting would be
+    // lost under the next payout's. Taken: until the board takes it,
+    // nothing the board reports is this payout's. False: nothing changed.
+    bool TakePayout(int device);
+    // A payout command queued by `queue` (its result is given) once the
+    // device takes the payout; -1 when it does not.
+    int QueuePayout(int device, const std::function<int()>& queue);
     // Driver thread, after the exchange of a command. A payout is taken
     // only with "done"; the board owes its count then and the
     // acknowledgement (device, count; none for a refill test) is posted. A
@@ -106,9 +115,14 @@ public:
     // posts one for all the bills of an answer (3, 0).
     void ReportPaid(int device, int reported, int coinOutCode);
     // Under the status lock: the device's last payout was never answered
-    // (in doubt); the board has not yet shown that payout's count (awaited).
+    // (in doubt); the board has not yet shown that payout's count (awaited);
+    // its command is queued or being sent, with no outcome yet (pending).
     bool PayoutInDoubt(int device) const;
     bool PayoutCountAwaited(int device) const;
+    bool PayoutPending(int device) const;
+    // Messages of payout commands dropped unsent (the link was lost): the
+    // board never had them, each fails as a refused one.
+    void PayoutsDropped(const std::vector<TMessage>& dropped, int ackCode, int failCode);
 
 private:
     int32_t& PaidCount(int device);
@@ -120,6 +134,7 @@ private:
         int32_t Reported = -1;  // the board's count in its last answer; -1 none yet
         int32_t Before = -1;    // the count it showed before the awaited payout
         bool Doubt = false;
+        bool Pending = false;   // its command queued or being sent, no outcome yet
     };
     TPayoutFollow mFollow[3];
 };
@@ -139,9 +154,11 @@ bool IsHoperErrorAndCoinsPending(void* h, int hopper);
 int32_t GetHoperCTG(void* h, int hopper);  // 0 for an id other than 1 and 2
 int32_t GetHoperCP(void* h, int hopper);   // never below 0
 // The device's (1, 2 hopper, 3 recycler) last payout command went
-// unanswered; its count is not yet shown by the board.
+// unanswered; its count is not yet shown by the board; its command still
+// waits to be sent or answered.
 bool IsPayoutInDoubt(void* h, int device);
 bool IsPayoutCountAwaited(void* h, int device);
+bool IsPayoutPending(void* h, int device);
 int32_t GetHoperStock(void* h, int hopper);
 bool IsMoneyAcceptanceDisabled(void* h);
 bool IsBillRecyclerFull(void* h);

@@ -155,8 +155,9 @@ int BillRecyclerPayout(ThCoins h, uint16_t bills)
         return -1;
     if (!d->IsCommunicationOK())
         return -2;
-    d->PayoutQueued(3);
-    return Queue(h, "CMD_BILL_DISPENSE_BILLS", {static_cast<uint8_t>(bills & 0xFF)}, true);
+    return d->QueuePayout(3, [&] {
+        return Queue(h, "CMD_BILL_DISPENSE_BILLS", {static_cast<uint8_t>(bills & 0xFF)}, true);
+    });
 }
 
 int SetDeviceWorkingMode(ThCoins h, uint8_t mode)
@@ -211,8 +212,7 @@ static int Payout(ThCoins h, int id, uint16_t coins, const char* one, const char
     if (!d->IsCommunicationOK())
         return -2;
     // Only this hopper's count: the other's still belongs to its own payout.
-    d->PayoutQueued(id);
-    return Queue(h, id == 1 ? one : two, Count16(coins), true);
+    return d->QueuePayout(id, [&] { return Queue(h, id == 1 ? one : two, Count16(coins), true); });
 }
 
 int HopperPayOut(ThCoins h, int id, uint16_t coins) { return Payout(h, id, coins, "CMD_H1_PAY", "CMD_H2_PAY"); }

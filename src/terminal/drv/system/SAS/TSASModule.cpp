@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "MyUtilsFiles.h"
+#include "ParamsTogether.h"
 #include "TActionAdapters.h"
 #include "TAnyGameClient.h"
 #include "TAppParam.h"
@@ -16,6 +17,7 @@
 #include "terminal/TCounterNames.h"
 #include "TLogManager.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
+#include "terminal/drv/system/SAS/TSASStoreAfterReply.h"
 #include "terminal/drv/system/SAS/TSASTicketValidation.h"
 #include "terminal/drv/system/SAS/TSASTicketing.h"
 
@@ -99,7 +101,11 @@ TSASModule::TSASModule(tavik_sdl2::TApplication* app)
 TSASModule::~TSASModule()
 {
     RequestClose();
-    pSASChannel.reset();
+    {
+        std::lock_guard<std::mutex> lock(mExceptionRouteMutex);
+        pSASChannel.reset();
+    }
+    mStoreAfterReply.reset();
     if (tavik_sdl2::TApplication* a = App())
         a->UnregisterAllActionHandlersByRelatedObject(this, true);
 }
@@ -202,7 +208,10 @@ int TSASModule::Load(void* pSASModuleInitData)
     }
     mLoaded = true;
     m_lastIsLinkDown = false;
-    pSASChannel.reset();
+    {
+        std::lock_guard<std::mutex> lock(mExceptionRouteMutex);
+        pSASChannel.reset();
+    }
     return 0;
 }
 
@@ -221,7 +230,17 @@ int TSASModule::Open()
     // A closed module may be opened again: its threads run until the next close.
     bShouldClose = false;
     setRXTXLog(false);
-    pSASChannel = std::make_unique<TSASChannel>(this);
+    mStoreAfterReply = std::make_unique<TSASStoreAfterReply>(
+        [this](const std::vector<std::string>& names, bool logChange) {
+            return SaveParamsAsTheyAre(App(), names, logChange);
+        });
+    {
+        std::lock_guard<std::mutex> lock(mExceptionRouteMutex);
+        pSASChannel = std::make_unique<TSASChannel>(this);
+        for (const auto& early : mExceptionsBeforeOpen)
+            pSASChannel->SASExceptions->AddException(early.first, early.second, false);
+        mExceptionsBeforeOpen.clear();
+    }
     if (TransportFactory)
         pSASChannel->SASLink.SetTransport(TransportFactory());
     pSASChannel->SetSerialDeviceFileName(SASConfig.SASSerialPort);
@@ -249,8 +268,11 @@ int TSASModule::Close()
     RequestClose();
     if (pSASChannel) {
         pSASChannel->UnLoad();
+        std::lock_guard<std::mutex> lock(mExceptionRouteMutex);
         pSASChannel.reset();
     }
+    // After the channel: no poll asks for a store any more.
+    mStoreAfterReply.reset();
     if (!OldGamesDir.empty()) {
         WriteStatus("sas.status", "LINK DOWN");
         WriteStatus("sas.version", "Connecting..");
@@ -366,8 +388,13 @@ int TSASModule::_ExceptionsLoad(char* pDestination, uint16_t MaxLength)
 
 void TSASModule::SASExceptionAdd(uint8_t ExceptionCode, const std::string& sExtra)
 {
+    // Also from a board's thread; before the channel opens the exceptions
+    // wait, in order, and go to its queue as it opens.
+    std::lock_guard<std::mutex> lock(mExceptionRouteMutex);
     if (pSASChannel)
         pSASChannel->SASExceptions->AddException(ExceptionCode, sExtra, false);
+    else if (mExceptionsBeforeOpen.size() < kExceptionsBeforeOpen)
+        mExceptionsBeforeOpen.emplace_back(ExceptionCode, sExtra);
 }
 
 void TSASModule::SASRemovePriorityException(uint8_t ExceptionCode)

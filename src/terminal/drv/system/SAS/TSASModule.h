@@ -165,7 +165,10 @@ public:
                            uint64_t* nonRestricted) override;
     bool ParamSaveTogether(const std::vector<std::pair<std::string, std::string>>& values) override;
     void ParamSetInMemory(const std::string& name, const std::string& value) override;
-    void ParamStoreLater(const std::string& name, const std::string& value) override;
+    void ParamsStoreAfterReply(const std::vector<std::pair<std::string, std::string>>& values,
+                               bool logChange = false) override;
+    // Every store asked for after a reply has run.
+    bool StoresAfterReplyDone();
     void AFTTransactionsEnable(int which, bool enabled);
     void ServeLogicThread() override;
     class TSASAft* Aft() const;
@@ -296,6 +299,13 @@ protected:
     bool m_lastIsLinkDown = false;
     std::atomic<bool> mLinkDownSeen{false};
     std::unique_ptr<TSASChannel> pSASChannel;
+    // Guards pSASChannel's creation and end against exceptions added from
+    // other threads, and the exceptions added before the channel opened.
+    std::mutex mExceptionRouteMutex;
+    static constexpr size_t kExceptionsBeforeOpen = 32;
+    std::vector<std::pair<uint8_t, std::string>> mExceptionsBeforeOpen;
+    // Runs from Open to Close; Close lets it store what is queued.
+    std::unique_ptr<class TSASStoreAfterReply> mStoreAfterReply;
     uint64_t BaseCreditsToCashoutViaAFT = 0;
     uint8_t mAFTLock = 0xFF;
     bool IsTicketPrintedAndReadyToPullByPlayer = false;

@@ -13,6 +13,7 @@
 #include "terminal/drv/system/SAS/TSASAft.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASModule.h"
+#include "terminal/drv/system/SAS/TSASStoreAfterReply.h"
 
 using tavik_sdl2::TAppParam;
 using tavik_sdl2::logman::WriteLog;
@@ -320,9 +321,25 @@ void TSASModule::ParamSetInMemory(const std::string& name, const std::string& va
         OwnParam(a, name, value);
 }
 
-void TSASModule::ParamStoreLater(const std::string& name, const std::string& value)
+void TSASModule::ParamsStoreAfterReply(const std::vector<std::pair<std::string, std::string>>& values, bool logChange)
 {
-    DeferHook([this, name, value] { ParamSet(name, value, true, true); });
+    tavik_sdl2::TApplication* a = App();
+    if (a == nullptr)
+        return;
+    std::vector<std::string> names;
+    for (const auto& value : values) {
+        OwnParam(a, value.first, value.second);
+        names.push_back(value.first);
+    }
+    if (mStoreAfterReply)
+        mStoreAfterReply->Add(std::move(names), logChange);
+    else
+        SaveParamsTogether(a, values, logChange);
+}
+
+bool TSASModule::StoresAfterReplyDone()
+{
+    return !mStoreAfterReply || mStoreAfterReply->Idle();
 }
 
 bool TSASModule::ParamSaveTogether(const std::vector<std::pair<std::string, std::string>>& values)

@@ -163,8 +163,10 @@ public:
     virtual bool ParamSaveTogether(const std::vector<std::pair<std::string, std::string>>& values) = 0;
     // Changes the value in memory only (the caller stores it later).
     virtual void ParamSetInMemory(const std::string& name, const std::string& value) = 0;
-    // Stores the value from the logic thread, off the caller's reply path.
-    virtual void ParamStoreLater(const std::string& name, const std::string& value) = 0;
+    // Sets the values in memory now and stores them after the reply, off
+    // the channel thread (logChange: the parameter change log records it).
+    virtual void ParamsStoreAfterReply(const std::vector<std::pair<std::string, std::string>>& values,
+                                       bool logChange = false) = 0;
 
     // ---- tickets: the bill acceptor's escrow and the credit of a ticket
     // The escrow state: 0 none, 1 a ticket waits, 2 stacked, 3 returned;

@@ -75,8 +75,7 @@ int TSASPoll::BuildSLongPollResponse(const TSASPoll& in, TSASChannel* pSas, bool
     case 0x06:
     case 0x07:
         // In effect now; stored off the reply path.
-        module->ParamSetInMemory("SAS_BILL_ACCEPTOR_ENABLED", command == 0x06 ? "1" : "0");
-        module->ParamStoreLater("SAS_BILL_ACCEPTOR_ENABLED", command == 0x06 ? "1" : "0");
+        module->ParamsStoreAfterReply({{"SAS_BILL_ACCEPTOR_ENABLED", command == 0x06 ? "1" : "0"}});
         Build(BUILD_ACK, addr);
         return 1;
     case 0x0E:
@@ -100,7 +99,9 @@ int TSASPoll::BuildSLongPollResponse(const TSASPoll& in, TSASChannel* pSas, bool
         const int length = in.GetByte(2);
         int remaining = std::max(0, std::min(length, bodyEnd - 3));
         int position = 3;
-        bool stored = false;
+        // In effect now, stored after the reply: a slow store never costs
+        // the host its answer.
+        std::vector<std::pair<std::string, std::string>> texts;
         while (remaining >= 2) {
             const int code = in.GetByte(position);
             const int dataLength = in.GetByte(position + 1);
@@ -116,13 +117,13 @@ int TSASPoll::BuildSLongPollResponse(const TSASPoll& in, TSASChannel* pSas, bool
                                : code == 0x02 ? "TICKET_ADDRESS_2"
                                : code == 0x10 ? "RESTRICTED_TICKET_TXT"
                                               : nullptr;
-            if (name != nullptr) {
-                module->ParamSet(name, text, true, false);
-                stored = true;
-            }
+            if (name != nullptr)
+                texts.emplace_back(name, text);
         }
+        if (!texts.empty())
+            module->ParamsStoreAfterReply(texts, true);
         if (length > 0)
-            module->ParamSet("TICKET_DATA_STATUS_FLAG", stored ? "1" : "0", true, true);
+            module->ParamsStoreAfterReply({{"TICKET_DATA_STATUS_FLAG", texts.empty() ? "0" : "1"}});
         if (broadcast) {
             Clear();
             return 1;
@@ -135,29 +136,34 @@ int TSASPoll::BuildSLongPollResponse(const TSASPoll& in, TSASChannel* pSas, bool
         if (length > 0) {
             uint32_t hostID = 0;
             in.GetInt(3, 2, hostID);
-            module->ParamSet("HOST_ID", std::to_string(hostID), true, true);
+            std::vector<std::pair<std::string, std::string>> values = {{"HOST_ID", std::to_string(hostID)}};
             if (length > 2 && 5 < bodyEnd && validation != nullptr)
-                validation->SetExpiration(0, in.GetByte(5), 0x7D);
+                for (const auto& value : validation->ExpirationValues(0, in.GetByte(5), 0x7D))
+                    values.push_back(value);
+            values.emplace_back("TICKET_DATA_STATUS_FLAG", "1");
+            module->ParamsStoreAfterReply(values);
             // Byte 5 (the expiration) belongs to the ticket engine; the
             // texts follow, each with its length, all inside the body.
             int position = 6;
             const char* names[] = {"TICKET_LOCATION", "TICKET_ADDRESS_1", "TICKET_ADDRESS_2"};
+            std::vector<std::pair<std::string, std::string>> texts;
             for (const char* name : names) {
                 const int textLength = in.GetByte(position);
                 if (position >= bodyEnd || textLength < 0)
                     break;
                 if (textLength > 0)
-                    module->ParamSet(name, BodyText(in, position + 1, textLength, bodyEnd), true, false);
+                    texts.emplace_back(name, BodyText(in, position + 1, textLength, bodyEnd));
                 position += textLength + 1;
             }
-            module->ParamSet("TICKET_DATA_STATUS_FLAG", "1", true, true);
+            if (!texts.empty())
+                module->ParamsStoreAfterReply(texts, true);
         }
         if (broadcast) {
             Clear();
             return 1;
         }
         appendDataFlag();
-        module->ParamSet("TICKET_DATA_STATUS_FLAG", "0", true, true);
+        module->ParamsStoreAfterReply({{"TICKET_DATA_STATUS_FLAG", "0"}});
         break;
     }
     case 0x7F: {

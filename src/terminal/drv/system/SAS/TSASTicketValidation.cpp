@@ -285,18 +285,26 @@ int TSASTicketValidation::GetSystemValidationNumber(uint64_t nCashableCredits, u
 // ---------------------------------------------------------------------------
 // Expirations
 
-int TSASTicketValidation::SetExpiration(int nTicketType, int nExpiration, uint8_t cLongPoll)
+std::vector<std::pair<std::string, std::string>> TSASTicketValidation::ExpirationValues(int nTicketType,
+                                                                                       int nExpiration,
+                                                                                       uint8_t cLongPoll)
 {
     const std::string value = std::to_string(nExpiration);
     if (cLongPoll == 0x7B) {
         if (nTicketType == 0 || nTicketType == 0x10)
-            mModule->ParamSaveTogether({{"EXPIRATION_7B", value}});
-        else if (nTicketType == 1)
-            mModule->ParamSaveTogether({{"RESTRICTED_EXPIRATION_7B", value}});
-        return 1;
+            return {{"EXPIRATION_7B", value}};
+        if (nTicketType == 1)
+            return {{"RESTRICTED_EXPIRATION_7B", value}};
+        return {};
     }
-    mModule->ParamSaveTogether(
-        {{"TICKET_EXPIRATION", value}, {"EXPIRATION_7B", std::string()}, {"RESTRICTED_EXPIRATION_7B", std::string()}});
+    return {{"TICKET_EXPIRATION", value}, {"EXPIRATION_7B", std::string()}, {"RESTRICTED_EXPIRATION_7B", std::string()}};
+}
+
+int TSASTicketValidation::SetExpiration(int nTicketType, int nExpiration, uint8_t cLongPoll)
+{
+    const auto values = ExpirationValues(nTicketType, nExpiration, cLongPoll);
+    if (!values.empty())
+        mModule->ParamsStoreAfterReply(values);
     return 1;
 }
 

@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "terminal/drv/system/SAS/TSASAft.h"  // TSASSemaphore
 #include "terminal/drv/system/SAS/TSASTimer.h"
@@ -84,7 +86,11 @@ public:
     // Expirations: days, or a date MMDDYYYY.
     int GetIntExpiration(int nTicketType);
     std::string GetStrExpiration(int nTicketType);
+    // In effect at once, stored after the poll's reply.
     int SetExpiration(int nTicketType, int nExpiration, uint8_t cLongPoll);
+    // The settings an expiration from a host's poll sets.
+    static std::vector<std::pair<std::string, std::string>> ExpirationValues(int nTicketType, int nExpiration,
+                                                                             uint8_t cLongPoll);
 
     // ---- mode ------------------------------------------------------------
     bool TicketOutEnabled();

@@ -209,8 +209,12 @@ bool TSASTicketing::Answer4C(const TSASPoll& in, TSASPoll& out, uint8_t address)
         return false;
     const bool repeated = id == m_nPrevSentValidationID && sequence == m_nPrevSentSeqNum &&
                           static_cast<uint32_t>(GetSeqNum()) > sequence;
+    // In effect at once, stored after the reply: a slow store never costs
+    // the host its answer.
     if (id != 0 && !repeated)
-        SetMachineValidationIDAndSeqNum(static_cast<int>(id), static_cast<int>(sequence));
+        mModule->ParamsStoreAfterReply({{"MACHINE_VALIDATION_ID", std::to_string(id)},
+                                        {"VALIDATION_SEQ_NUM", std::to_string(sequence)},
+                                        {"VALIDATION_CONF_SET", "1"}});
     out.Clear();
     out.AppendChar(address);
     out.AppendChar(0x4C);

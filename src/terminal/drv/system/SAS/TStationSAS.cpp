@@ -14,6 +14,7 @@
 #include "terminal/TAdminKeySystem.h"
 #include "RollbackTransaction.h"
 #include "TBalanceManager.h"
+#include "TDBApplication.h"
 #include "TDBManager.h"
 #include "TGUIMessageData.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
@@ -76,6 +77,25 @@ uint16_t* const kMirroredMeters[] = {
 } // namespace
 
 TStationSAS::TStationSAS(tavik_sdl2::TApplication* app) : TSASModule(app) {}
+
+TStationSAS::~TStationSAS()
+{
+    // No board thread reaches a gone module with a door move.
+    tavik_sdl2::TApplication* a = App();
+    if (auto* devices = a != nullptr ? dynamic_cast<TSystemDevices*>(a->GetModuleByName("SystemDevices1")) : nullptr)
+        devices->StopDoorMovesTo(this);
+}
+
+void TStationSAS::QueuePowerUp()
+{
+    if (mPowerUpQueued)
+        return;
+    mPowerUpQueued = true;
+    auto* db = dynamic_cast<TDBApplication*>(App());
+    if (db != nullptr && db->PowerStateAtStart() == "POWER_ON")
+        SASExceptionAdd(0x18, std::string());
+    SASExceptionAdd(0x17, std::string());
+}
 
 TStationSAS* TStationSAS::CreateWhenConfigured(tavik_sdl2::TApplication* app)
 {
@@ -193,7 +213,11 @@ int TStationSAS::Load(void* initData)
     }
     mMetersRefreshed = false;
     mHandpayResumed = false;
-    mDoorStatus = -1;
+    {
+        std::lock_guard<std::mutex> lock(mDoorMutex);
+        mDoorStatus = 0;
+        mDoorsKnown = 0;
+    }
     return 0;
 }
 
@@ -205,8 +229,8 @@ struct EventException {
     uint8_t exception;
 };
 const EventException kEventExceptions[] = {
-    {"PowerFailureImproperShutdown", 0x18},  // power lost: the last run did not end in order
-    {"PowerUP", 0x17},                       // power applied
+    // Power lost by the last run and power applied: queued as the station
+    // opens its link (QueuePowerUp), not when the screen is up.
     {"SAPowerPowerSave2Enter", 0x18},
     {"SAPowerPowerSave2Exit", 0x17},
     {"SAEnterGamePaused", 0x86},             // game out of service
@@ -292,16 +316,12 @@ void TStationSAS::OnGameEnded(int64_t won)
 
 void TStationSAS::DoorMoved(int doorBit, bool open)
 {
-    if (mDoorStatus < 0) {
-        tavik_sdl2::TApplication* a = App();
-        auto* devices = a != nullptr ? dynamic_cast<TSystemDevices*>(a->GetModuleByName("SystemDevices1")) : nullptr;
-        // Before the move the door stood the other way.
-        const int others = devices != nullptr ? static_cast<int>(devices->DoorStatus()) & ~doorBit : 0;
-        mDoorStatus = open ? others : others | doorBit;
-    }
-    if (((mDoorStatus & doorBit) != 0) == open)
+    std::lock_guard<std::mutex> lock(mDoorMutex);
+    // Before its first move a door stood the other way.
+    if ((mDoorsKnown & doorBit) != 0 && ((mDoorStatus & doorBit) != 0) == open)
         return;
-    mDoorStatus ^= doorBit;
+    mDoorsKnown |= doorBit;
+    mDoorStatus = open ? mDoorStatus | doorBit : mDoorStatus & ~doorBit;
     for (const DoorException& door : kDoorExceptions)
         if (door.bit == doorBit)
             SASExceptionAdd(open ? door.opened : door.closed, std::string());
@@ -314,8 +334,13 @@ void TStationSAS::CheckDoors()
     if (devices == nullptr)
         return;
     const int now = static_cast<int>(devices->DoorStatus());
-    if (mDoorStatus < 0)
-        mDoorStatus = now;
+    std::lock_guard<std::mutex> lock(mDoorMutex);
+    // A door not moved yet is taken as it stands when first looked at.
+    int all = 0;
+    for (const DoorException& door : kDoorExceptions)
+        all |= door.bit;
+    mDoorStatus = (mDoorStatus & mDoorsKnown) | (now & ~mDoorsKnown);
+    mDoorsKnown = all;
     const int changed = mDoorStatus ^ now;
     mDoorStatus = now;
     for (const DoorException& door : kDoorExceptions)
@@ -572,6 +597,8 @@ void TStationSAS::DeclareAftParams()
         {"VALIDATION_NUMBER_FOR_CASHABLE", ""}, {"VALIDATION_NUMBER_FOR_PROMOTIONAL", ""},
         {"PRINTED_TICKET_AMOUNT", ""}, {"PRINTED_VALIDATION_NUM", ""}, {"VALIDATION_SYSTEM_ID", "00"},
         {"MACHINE_VALIDATION_ID", "0"}, {"VALIDATION_SEQ_NUM", "0"}, {"VALIDATION_CONF_SET", "0"},
+        // Set by the host's polls in memory at once, stored after the reply.
+        {"HOST_ID", "0"}, {"TICKET_DATA_STATUS_FLAG", "0"},
     };
     const int mode = tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_MINE;
     for (const Declared& p : params)

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "terminal/drv/system/SAS/TSASModule.h"
 
@@ -14,6 +15,7 @@ public:
     static constexpr uint32_t METER_REFRESH_MS = 500;
 
     explicit TStationSAS(tavik_sdl2::TApplication* app = nullptr);
+    ~TStationSAS() override;
 
     // When an online system is configured (ONLINE_SYSTEM_TYPE names SAS or
     // is a non-zero number, or SAS_FORCE_ENABLED is set): registers "SAS1"
@@ -27,6 +29,10 @@ public:
 
     int Load(void* initData) override;
     int Poll() override;
+    // Power applied is the station's start: heard from the link's first
+    // answer on, after the power lost by a run that did not end in order.
+    // Once per module.
+    void QueuePowerUp();
 
     // Copies the station's meters into the SAS meter cache.
     void RefreshMeters();
@@ -83,9 +89,9 @@ public:
     void RefreshTicketPrinterFlags();
     void OnTicket_BA_StackRequest() override;
     void OnAFTUnlockRequest() override;
-    // A door's switch moved (logic thread): its exception, in the order the
-    // switches moved, also before the first poll and when the door is back
-    // before anyone looked.
+    // A door's switch moved (any thread, as the board reports it): its
+    // exception, in the order the switches moved and once, also before the
+    // first poll and when the door is back before anyone looked.
     void DoorMoved(int doorBit, bool open);
 
 private:
@@ -112,7 +118,10 @@ private:
     bool mOperatorMenuOpen = false;
     bool mGameStarted = false;
     bool mHandpayResumed = false;
-    int mDoorStatus = -1;
+    std::mutex mDoorMutex;
+    int mDoorStatus = 0;   // under mDoorMutex
+    int mDoorsKnown = 0;   // doors moved or looked at; under mDoorMutex
+    bool mPowerUpQueued = false;
     // The refused ticket's message; kept here, the panel only reads it.
     std::shared_ptr<class TGUIMessageData> mTicketMessage;
 };

@@ -94,9 +94,8 @@ int HopperCount(TRZPboard handle, int hopper, uint16_t coins, uint8_t first, uin
         return -1;
     if (!d->IsCommunicationOK())
         return -2;
-    if (payout)
-        d->PayoutQueued(hopper);
-    return d->Queue(static_cast<uint8_t>(command), Word(coins), true);
+    auto queue = [&] { return d->Queue(static_cast<uint8_t>(command), Word(coins), true); };
+    return payout ? d->QueuePayout(hopper, queue) : queue();
 }
 
 template <class T, class F>
@@ -237,8 +236,7 @@ int BillRecyclerPayout(TRZPboard handle, uint16_t bills)
         return -1;
     if (!d->IsCommunicationOK())
         return -2;
-    d->PayoutQueued(3);
-    return d->Queue(CMD_BILL_DISPENSE_BILLS, {static_cast<uint8_t>(bills)}, true);
+    return d->QueuePayout(3, [&] { return d->Queue(CMD_BILL_DISPENSE_BILLS, {static_cast<uint8_t>(bills)}, true); });
 }
 
 int SetDeviceWorkingMode(TRZPboard handle, uint8_t mode)

@@ -209,11 +209,15 @@ int stateCommunicationError(void* record)
                 d->WriteFiles({"bill"}, "status", "ERROR"), d->WriteFiles({"bill"}, "version", "Connecting..");
             // Money the owner asked to move before the loss is not moved
             // after it: it has given those requests up with the link.
+            std::vector<coinsserial::TMessage> messages;
             size_t dropped = d->Commands.Drop({CMD_H1_PAY, CMD_H2_PAY, CMD_H1_TEST_PAY, CMD_H2_TEST_PAY,
                                                CMD_H1_RESUME, CMD_H2_RESUME, CMD_BILL_DISPENSE_BILLS,
-                                               CMD_BILL_STACK, CMD_BILL_RETURN});
+                                               CMD_BILL_STACK, CMD_BILL_RETURN},
+                                              &messages);
             if (dropped > 0)
                 d->Log(0xD04, "VIRidarariZ6: %zu queued payout/escrow commands dropped with the lost link", dropped);
+            // The owner learns each dropped payout was never paid.
+            d->PayoutsDropped(messages, d->Config.SDLEventCode_OnHoperPayAck, d->Config.SDLEventCode_OnCommandFailed);
         } else {
             d->Log(0xD00, "VIRidarariZ6: Trying to communicate...");
         }

@@ -1,0 +1,286 @@
+// Cash-outs through the boards' paying devices in the whole station, the
+// player's CASH OUT touched on the screen: a payout whose outcome is not
+// known yet holds the station and takes no second cash-out; a device whose
+// payout is unsettled pays nothing more, its coins are each booked once and
+// the next cash-out goes to the attendant; the RZ board's bill recycler, set
+// up as the demo's cabinet is, pays what it can and the hopper the rest.
+#include "StationScreen.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "TStandaloneBalanceManager.h"
+#include "Ticks.h"
+#include "support/CoinsBoard.h"
+#include "support/Id003Validator.h"
+#include "support/RzBoard.h"
+#include "terminal/TAdminKeySystem.h"
+#include "terminal/drv/money/RiRodod/coinsdrv_data.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
+
+namespace station_test {
+namespace {
+
+class StationDevicePayouts : public StationScreenFixture {
+protected:
+    StationDevicePayouts()
+    {
+        // Touches in the screen's coordinates; credits of 1 EUR.
+        Setting("TOUCH_TYPE", "1");
+        Setting("BILL_CURRENCY", "EUR");
+        mAttempts = coinsdrv::gExchangeAttempts;
+    }
+    ~StationDevicePayouts() override { coinsdrv::gExchangeAttempts = mAttempts; }
+
+    int64_t Meter(int id)
+    {
+        return tdb.QueryInt("select coalesce(sum(COUNTER_VALUE), 0) from DIGITAL_COUNTERS where CLIENT_IP=? and "
+                            "COUNTER_INDEX=?",
+                            {kClient, std::to_string(id)});
+    }
+    int64_t PayoutRecords() { return tdb.QueryInt("select count(*) from DEVICE_PAYOUTS"); }
+
+    template <class T>
+    static T Logic(StationUnderTest& station, const std::function<T()>& read)
+    {
+        T value{};
+        OnLogic(station, [&] { value = read(); });
+        return value;
+    }
+    static TMoneyAcceptor* Money(StationUnderTest& station)
+    {
+        return dynamic_cast<TMoneyAcceptor*>(station.GetModuleByName("MoneyAcceptor1"));
+    }
+    static TAdminKeySystem* Keys(StationUnderTest& station)
+    {
+        return dynamic_cast<TAdminKeySystem*>(station.GetModuleByName("AdminKeySystem1"));
+    }
+    static bool Locked(StationUnderTest& station, int32_t id)
+    {
+        return Logic<bool>(station, [&] { return station.pClient->Lock.IsIDLocked(id); });
+    }
+    static bool Handpay(StationUnderTest& station)
+    {
+        return Logic<bool>(station, [&] { return Keys(station) != nullptr && Keys(station)->isHandpayInsteadOfPayout(); });
+    }
+    // The player screen is up and the device pays once asked.
+    static bool Ready(StationUnderTest& station, const std::function<bool(TMoneyAcceptor&)>& device)
+    {
+        if (!WaitForState(station, "New Game Init") || Money(station) == nullptr)
+            return false;
+        return WaitLong([&] { return Logic<bool>(station, [&] { return device(*Money(station)); }); });
+    }
+    // The player's CASH OUT and its confirmation, touched.
+    static void CashOut(StationUnderTest& station)
+    {
+        const SDL_Point confirm = CashOutConfirmation(station);
+        ASSERT_GE(confirm.x, 0) << "CASH OUT is not offered";
+        Touch(confirm);
+    }
+    // The attendant's card in and out at once.
+    static void AttendantReleases(StationUnderTest& station)
+    {
+        OnLogic(station, [&] {
+            auto* balance = dynamic_cast<TStandaloneBalanceManager*>(station.pClient->BalanceManager());
+            ASSERT_NE(balance, nullptr);
+            balance->OnAdminKeyIn();
+            balance->OnAdminKeyOut();
+        });
+    }
+
+    // F6: the screen as a picture, kept in STATION_SHOT_DIR when that is set.
+    void Keep(StationUnderTest& station, const std::string& name)
+    {
+        const char* keep = std::getenv("STATION_SHOT_DIR");
+        if (keep == nullptr)
+            return;
+        std::string made;
+        ASSERT_NO_FATAL_FAILURE(ScreenshotByKey(station, made));
+        std::filesystem::copy_file(made, std::string(keep) + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    int mAttempts = 0;
+};
+
+// The coins and hoppers board, its hopper 1 paying 1 EUR coins.
+class StationHopperPayouts : public StationDevicePayouts {
+protected:
+    StationHopperPayouts()
+    {
+        Setting("COIN_SYS_TYPE", std::to_string(TMoneyAcceptor::COIN_HOPPER_BOARD));
+        Setting("COIN_SYS_PORT", board.Path());
+        board.SetHopperStock(1, 50);
+    }
+    static bool HopperReady(TMoneyAcceptor& money) { return money.IsHopperCommunicationOK(1); }
+
+    CoinsBoard board;
+};
+
+// The board takes the payout and pays it, and the driver hears nothing
+// back for a long while: it sends the command again and again. All that
+// time the payout's outcome is unknown: the station stays locked, CASH OUT
+// leads nowhere and a cash-out asked for all the same is refused. Once the
+// board answers, its ten coins are booked, once, and nothing goes to the
+// attendant.
+TEST_F(StationHopperPayouts, ASecondCashOutWhileThePayoutIsStillSentIsRefused)
+{
+    PayIn(10);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    coinsdrv::gExchangeAttempts = 1000;
+    board.Board().Script(0x18, BoardFramePeer::MUTE, 1000);
+    RunStation([&](StationUnderTest& station) {
+        // However the test ends, the board answers again: the station's end
+        // waits for the driver.
+        struct Answers {
+            CoinsBoard& board;
+            ~Answers() { board.Board().ClearScript(0x18); }
+        } answers{board};
+        ASSERT_TRUE(Ready(station, HopperReady));
+        CashOut(station);
+        ASSERT_TRUE(board.Board().WaitSent(0x18, 2)) << "the payout is sent again";
+
+        // Past the lock's least time and two of the device manager's polls,
+        // the command still being sent.
+        auto lockedFor = [&] {
+            return Logic<uint32_t>(station, [&] {
+                const TLocks& locks = station.pClient->Lock;
+                return locks.IsIDLocked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT)
+                           ? tavik_sdl2::GetTicks() - locks.LastLockIDTimestamp(TMoneyAcceptor::LOCK_HOPPER_PAYOUT)
+                           : 0u;
+            });
+        };
+        EXPECT_TRUE(WaitLong([&] { return lockedFor() > 5500; })) << "the payout lock opened while the payout was sent";
+        const size_t sendings = board.Board().Sent(0x18);
+        EXPECT_TRUE(Locked(station, TMoneyAcceptor::LOCK_HOPPER_PAYOUT));
+        std::string message;
+        EXPECT_TRUE(WaitLong([&] {
+            message = Message(station);
+            return message.find("HOPPER PAYOUT LOCK") != std::string::npos &&
+                   message.find("Hoper payout in progress.") != std::string::npos;
+        })) << message;
+        Keep(station, "payout-in-progress.png");
+        // CASH OUT touched: no confirmation is offered.
+        const SDL_Point pay = PayButton(station, false);
+        if (pay.x >= 0) {
+            Touch(pay);
+            EXPECT_TRUE(WaitLong([&] { return TouchesTaken(station); }));
+        }
+        EXPECT_LT(PayButton(station, true).x, 0) << "a second cash-out is offered";
+        const int second = Logic<int>(station, [&] {
+            auto* balance = dynamic_cast<TStandaloneBalanceManager*>(station.pClient->BalanceManager());
+            return balance != nullptr ? balance->StartUnattendedPayOUT(-1) : 0;
+        });
+        EXPECT_EQ(second, -1) << "a second cash-out was taken";
+        EXPECT_FALSE(Handpay(station));
+        EXPECT_EQ(Balance(), 10) << "nothing booked yet";
+        EXPECT_GE(board.Board().Sent(0x18), sendings);
+
+        // The board answers at last.
+        board.Board().ClearScript(0x18);
+        EXPECT_TRUE(WaitLong([&] { return Balance() == 0 && board.Paid(1) == 10 && PayoutRecords() == 0; }))
+            << "balance " << Balance() << ", paid " << board.Paid(1);
+        EXPECT_TRUE(WaitLong([&] { return !Locked(station, TMoneyAcceptor::LOCK_HOPPER_PAYOUT); }));
+        EXPECT_FALSE(Handpay(station)) << "the board paid it all";
+        EXPECT_EQ(Meter(401), 10) << "each coin booked once";
+        std::set<uint8_t> payouts;
+        for (const BoardFrame& frame : board.Board().Received())
+            if (frame.Command == 0x18)
+                payouts.insert(frame.Seq);
+        EXPECT_EQ(payouts.size(), 1u) << "one payout, sent again";
+    });
+    EXPECT_EQ(board.Paid(1), 10);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+// The board takes the payout, does not start it for a while and never
+// answers: the station holds for the attendant, who releases it. The
+// credits are still on the balance and CASH OUT is offered again; touched,
+// the cash-out goes to the attendant and the hopper is given nothing more.
+// When the board then pays the first payout, each of its coins is booked
+// once.
+TEST_F(StationHopperPayouts, ACashOutOnAHopperWhosePayoutIsUnsettledGoesToTheAttendant)
+{
+    PayIn(3);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    coinsdrv::gExchangeAttempts = 2;
+    board.HoldPayers(true);
+    board.Board().Script(0x18, BoardFramePeer::MUTE, 2);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(Ready(station, HopperReady));
+        CashOut(station);
+        std::string message;
+        ASSERT_TRUE(WaitLong([&] {
+            message = Message(station);
+            return message.find("Payout not confirmed by the device.") != std::string::npos;
+        })) << message;
+        EXPECT_EQ(Balance(), 3);
+        AttendantReleases(station);
+        ASSERT_TRUE(WaitLong([&] { return !Locked(station, TMoneyAcceptor::LOCK_HOPPER_ERROR); }));
+
+        const size_t sendings = board.Board().Sent(0x18);
+        CashOut(station);
+        ASSERT_TRUE(WaitLong([&] { return Handpay(station) || board.Board().Sent(0x18) > sendings; }));
+        EXPECT_EQ(board.Board().Sent(0x18), sendings) << "the hopper was given a second payout";
+        EXPECT_TRUE(Handpay(station));
+        EXPECT_EQ(PayoutRecords(), 1) << "the unsettled payout's record is kept";
+        EXPECT_TRUE(WaitLong([&] {
+            message = Message(station);
+            return message.find("Handpay is pending.") != std::string::npos;
+        })) << message;
+        Keep(station, "unsettled-payout-handpay.png");
+
+        board.HoldPayers(false);
+        EXPECT_TRUE(WaitLong([&] { return board.Paid(1) >= 3 && Balance() == 0 && PayoutRecords() == 0; }))
+            << "balance " << Balance() << ", paid " << board.Paid(1);
+        EXPECT_EQ(board.Paid(1), 3) << "the first payout alone";
+        EXPECT_EQ(Meter(401), board.Paid(1)) << "every coin that left is booked once";
+        EXPECT_TRUE(invariant.Holds());
+    });
+    EXPECT_TRUE(invariant.Holds());
+}
+
+// The demo cabinet's devices (an ID-003 validator, the RZ board), the
+// board's recycler storing the 20 EUR bills of channel 3 and holding ten of
+// them, its hopper 1 paying 1 EUR coins: a cash-out of 230 is ten bills
+// from the recycler, as many as it has, and 30 coins from the hopper.
+class StationRecyclerPayouts : public StationDevicePayouts {
+protected:
+    StationRecyclerPayouts()
+    {
+        TouchesAndBillsOf20(validator.Path());
+        Setting("IOBOARD_TYPE", std::to_string(0x802000));
+        Setting("IOBOARD_PORT", rz.Path());
+        Setting("BILL_RECYCLE_CHANNEL", "3");
+        rz.SetRecyclerBills(10);
+        rz.SetHopperStock(1, 100);
+    }
+
+    Id003Validator validator;
+    RzBoard rz;
+};
+
+TEST_F(StationRecyclerPayouts, TheRecyclerPaysWhatItCanAndTheHopperTheRest)
+{
+    PayIn(230);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(Ready(station, [](TMoneyAcceptor& money) {
+            return money.IsHopperCommunicationOK(1) && money.GetBillRecyclerBillsAvailableToPayout() == 10;
+        }));
+        EXPECT_TRUE(Logic<bool>(station, [&] { return Money(station)->IsBillRecyclerCommunicationOK(); }));
+        CashOut(station);
+        EXPECT_TRUE(WaitLong([&] { return Balance() == 0 && PayoutRecords() == 0; }))
+            << "balance " << Balance() << ", bills " << rz.Paid(3) << ", coins " << rz.Paid(1);
+        EXPECT_EQ(rz.Paid(3), 10) << "the recycler's bills";
+        EXPECT_EQ(rz.Paid(1), 30) << "the hopper's coins";
+        EXPECT_EQ(rz.Sent(0x94), 1u);
+        EXPECT_EQ(Meter(324), 200);
+        EXPECT_EQ(Meter(401), 30);
+        EXPECT_FALSE(Handpay(station));
+    });
+    EXPECT_TRUE(invariant.Holds());
+}
+
+} // namespace
+} // namespace station_test
