@@ -24,6 +24,8 @@ struct Rgba {
 
 SDL_Surface* Canvas(int w, int h);
 void Fill(SDL_Surface* s, const SDL_Rect* area, Rgba c);
+// A spot in its ring on a clear surface (the light of a mini view).
+void PaintSpot(SDL_Surface* s, const SDL_Rect& at, Rgba fill, Rgba ring);
 // A face with a lighter frame: the look of a button in one state.
 void Face(SDL_Surface* s, Rgba face, Rgba frame, int border);
 void Disc(SDL_Surface* s, Rgba c, Rgba ring);
@@ -106,6 +108,10 @@ private:
 // The colour of a roulette number's pocket (37 is the double zero).
 Rgba NumberColour(int n);
 
+// The six chips' pictures ("chipX_D", "chip1_D" ... with "_N" for the
+// chosen look but the eraser's) at a size: a coloured ring round a light
+// inlay for a dark value (PanelArtChips.cpp).
+bool PaintInlaidChips(Painter& p, int size);
 // The pop-ups every 1920-wide style shares: the denomination chooser's
 // screen and buttons, the jackpot history's background.
 void PaintChooserPictures(Painter& p);

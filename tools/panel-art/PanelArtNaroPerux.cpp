@@ -178,7 +178,7 @@ bool PaintNaroPanel(const std::string& folder)
     fonts.Copy(kSansFont, "AppFontNoBld.ttf");
     // The lock's sign fills the table between the time bar and the message box.
     fonts.Save("ClientLock.png", 400, 244, [](SDL_Surface* s) { kit::LockAndDoor(s, 0.5); });
-    return ok && fonts.Ok() && StatisticsAndChooser(folder, 1019, 572, chooser::kNaro) && PaintNaroSkin(folder);
+    return ok && fonts.Ok() && StatisticsAndChooser(folder, 1019, 561, chooser::kNaro) && PaintNaroSkin(folder);
 }
 
 bool PaintPeruxPanel(const std::string& folder)

@@ -69,13 +69,14 @@ void HotColdBackground(SDL_Surface* s, Rgba hot, Rgba cold)
 
 // The volume, show-credits and start buttons carry no picture of their own:
 // the panel cuts them from the table's pictures, so their faces go there
-// (the start's caption is the widget's, empty from the win until bets open).
+// (the start's caption is the widget's).
 bool PaintTrivexaSkin(const std::string& folder)
 {
     const std::vector<kit::SkinSpot> spots = {
         {"VOLUME", 11, 221, 89, 34, kit::Shape::Button, kit::kBlue},
         {"SHOW\nCREDITS", 1182, 221, 89, 34, kit::Shape::Button, kit::kBlue},
-        {"", 1182, 322, 89, 34, kit::Shape::Button, kit::kGreen},
+        // A dark green: white START reads on it lit for a blink too.
+        {"", 1182, 322, 89, 34, kit::Shape::Button, Rgba{16, 90, 44, 255}},
     };
     bool ok = true;
     for (const char* stem : {"Screen", "00_Screen"})
@@ -96,18 +97,19 @@ bool PaintTrivexaPanel(const std::string& folder)
     TTF_Font* big = TTF_OpenFont(kBoldFont, 110);
     TTF_Font* digits = TTF_OpenFont(kBoldFont, 40);
 
-    // Chips: unselected (_D) darker than selected (_N); the board paints the
-    // eraser's selected look, chip 6 shows the fifth chip's pictures.
-    const Rgba chipColours[6] = {{150, 150, 150, 255}, {30, 90, 200, 255}, {200, 40, 40, 255},
-                                 {30, 150, 60, 255},   {120, 40, 160, 255}, {220, 150, 20, 255}};
-    for (int k = 0; k < 6; ++k) {
-        const std::string stem = k == 0 ? std::string("chipX") : "chip" + std::to_string(k);
-        p.Save(stem + "_D.png", 95, 95, [&](SDL_Surface* s) { Disc(s, Dim(chipColours[k]), Rgba{200, 200, 200, 255}); });
-        if (k != 0)
-            p.Save(stem + "_N.png", 95, 95, [&](SDL_Surface* s) { Disc(s, chipColours[k], Rgba{255, 255, 255, 255}); });
-    }
+    // Chips side by side right of the bet mode's button.
+    PaintInlaidChips(p, 80);
 
-    p.Save("Lock_Button.png", 20, 20, [](SDL_Surface* s) { Face(s, {200, 170, 60, 255}, {90, 70, 20, 255}, 3); });
+    // The lock button: a padlock on its face.
+    p.Save("Lock_Button.png", 58, 33, [](SDL_Surface* s) {
+        const Rgba face{40, 60, 90, 255}, gold{200, 170, 60, 255};
+        Face(s, face, gold, 2);
+        Ring(s, 21, 4, 16, 16, face, gold, 3);
+        SDL_Rect body = {19, 12, 20, 16};
+        Fill(s, &body, gold);
+        SDL_Rect hole = {28, 17, 3, 7};
+        Fill(s, &hole, face);
+    });
     p.Button("RepetirButton", 94, 98, {40, 80, 140, 255});
     p.Button("MesaButton", 94, 98, {40, 110, 60, 255});
     p.Save("ClientLock.png", 400, 300, [](SDL_Surface* s) { LockAndDoor(s, 0.5); });

@@ -18,7 +18,8 @@ boardgeo::TPoint EraserSize(boardgeo::TBoardStyle style)
     switch (style) {
     case boardgeo::STYLE_KORVA: return {95, 100};
     case boardgeo::STYLE_UDN: return {90, 90};
-    case boardgeo::STYLE_TRIVEXA: return {95, 95};
+    case boardgeo::STYLE_TRIVEXA: return {80, 80};
+    case boardgeo::STYLE_NARO2: return {76, 76};
     default: return {96, 99};
     }
 }

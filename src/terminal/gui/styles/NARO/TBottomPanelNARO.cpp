@@ -95,7 +95,8 @@ TBottomPanelNARO::TBottomPanelNARO(gcn::Container* parent, int x, int y, int w, 
     pWinNumbers->SetVertical(true);
     pWinNumbers->SetRedBlackOffset(7);
     pWinNumbers->NumbersToDraw = 10;
-    pStat = new TStatisticsFrame_NARO(this, MyUtils::ImageDir(), 0, 107, 1019, 572, 200);
+    // Above the malfunction line (671) and the buttons under it.
+    pStat = new TStatisticsFrame_NARO(this, MyUtils::ImageDir(), 0, 107, 1019, 561, 200);
     RefreshWinNumberHistory(true, true);
     // An invisible touch area over the column opens the statistics.
     // Called through a local: GCC 12's undefined-behaviour check of a member
@@ -251,14 +252,17 @@ void TBottomPanelNARO::BuildStatusLine(gcn::Container* parent)
                pAppFont15);
     plCommunicationStatus =
         LayerLabel(parent, Text(767, "No master!"), 130, 749, 120, 20, gcn::Graphics::CENTER, pAppFont15);
-    pPlayboardNum = LayerLabel(parent, "", 260, 748, 160, 20, gcn::Graphics::LEFT, pAppFont15);
-    plRegistrationInfo = AddLabel(Text(768, "Game") + ": 0", 420, 749, 100, 20, kWhite);
+    pPlayboardNum = LayerLabel(parent, "", 260, 748, 140, 20, gcn::Graphics::LEFT, pAppFont15);
+    // The game number left of the chips (the first starts at 505).
+    plRegistrationInfo = AddLabel(Text(768, "Game") + ": 0", 400, 749, 104, 20, kWhite);
     plRegistrationInfo->setAlignment(gcn::Graphics::CENTER);
     plRegistrationInfo->setFont(pAppFont15);
     plMalfunction = LayerLabel(parent, "", 12, 671, 450, 16, gcn::Graphics::LEFT, pAppFont11);
-    plBillInfo = LayerLabel(parent, "Bill: Not ready", 530, 757, 120, 12, gcn::Graphics::LEFT, pAppFont11);
-    plTicketInfo = LayerLabel(parent, "Ticket: Not ready", 650, 757, 150, 12, gcn::Graphics::LEFT, pAppFont11);
-    plCoinInfo = LayerLabel(parent, "Coins: Not ready", 770, 757, 150, 12, gcn::Graphics::LEFT, pAppFont11);
+    // The devices' states beside the last win number, in the felt the
+    // chips along the bottom edge leave none of.
+    plBillInfo = LayerLabel(parent, "Bill: Not ready", 190, 22, 180, 14, gcn::Graphics::LEFT, pAppFont11);
+    plTicketInfo = LayerLabel(parent, "Ticket: Not ready", 190, 38, 180, 14, gcn::Graphics::LEFT, pAppFont11);
+    plCoinInfo = LayerLabel(parent, "Coins: Not ready", 190, 54, 180, 14, gcn::Graphics::LEFT, pAppFont11);
     Recaption();
 }
 

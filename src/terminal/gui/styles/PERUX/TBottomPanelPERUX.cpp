@@ -174,7 +174,8 @@ void TBottomPanelPERUX::BuildTopRow()
 
 void TBottomPanelPERUX::BuildBalanceRow()
 {
-    pMainText = AddLabel("", 111, 769, 1068, 25, kGrey);
+    // Light enough to read on the felt.
+    pMainText = AddLabel("", 111, 769, 1068, 25, kCream);
     pMainText->setFont(pGameStatusFont);
     pMainText->setAlignment(gcn::Graphics::CENTER);
     pMainText->setForceUpperCase(true);
@@ -232,7 +233,8 @@ void TBottomPanelPERUX::BuildStatusLine(gcn::Container* parent)
     plRegistrationInfo = AddLabel(Text(768, "Game") + ": 0", 660, 1003, 171, 20, kCream);
     plRegistrationInfo->setFont(pAppFont15);
     plRegistrationInfo->setAlignment(gcn::Graphics::CENTER);
-    plMalfunction = LayerLabel(parent, "", 12, 7, 450, 16, gcn::Graphics::LEFT, pAppFont15);
+    // Above the sector buttons (from 21) and left of the history (347).
+    plMalfunction = LayerLabel(parent, "", 12, 2, 330, 18, gcn::Graphics::LEFT, pAppFont15);
     plMalfunction->setForegroundColor(kCream);
     plBillInfo = line("Bill: Not ready", 230, 250, gcn::Graphics::LEFT);
     plTicketInfo = line("Ticket: Not ready", 435, 250, gcn::Graphics::LEFT);

@@ -44,7 +44,8 @@ TStatisticsFrame_TRIVEXA::TStatisticsFrame_TRIVEXA(gcn::Container* parent, const
     pInnerNumberBar = AddBlock(282, 135, 846, 109, 3, OwnFont("AppFontBold.ttf", 18));
     pInnerNumberBar->NumbersToDraw = 66;
     pInnerNumberBar->NormalGapHeight = 2;
-    pHotNumbersLabel = AddTitle(Upper(1729, "Hot Numbers"), 151, 245, 383, 54, gcn::Color(185, 0, 16, 255),
+    // A red light enough to read on the window.
+    pHotNumbersLabel = AddTitle(Upper(1729, "Hot Numbers"), 151, 245, 383, 54, gcn::Color(235, 70, 70, 255),
                                 gcn::Graphics::CENTER, OwnFont("AppFontBold.ttf", 28), true);
     // Ten balls in a row each.
     pHotNumberBar = AddBlock(148, 304, 390, 34, 1, OwnFont("AppFontBold.ttf", 18));
