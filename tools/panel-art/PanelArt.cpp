@@ -208,6 +208,25 @@ void DigitStrip(SDL_Surface* s, TTF_Font* font, SDL_Color colour)
     }
 }
 
+// A pot display's mark: the display hangs it a third of its height below
+// the digits' top, so the dot, a digit's stroke wide, ends on their baseline.
+void MarkOnBaseline(SDL_Surface* s, Rgba c, bool tail, TTF_Font* digits, int cell)
+{
+    if (digits == nullptr) {
+        Mark(s, c, tail);
+        return;
+    }
+    Fill(s, nullptr, {0, 0, 0, 0});
+    const int baseline = (cell - TTF_FontHeight(digits)) / 2 + TTF_FontAscent(digits) - s->h / 3;
+    const int size = std::max(3, TTF_FontHeight(digits) / 8);
+    SDL_Rect dot = {(s->w - size) / 2, baseline - size, size, size};
+    Fill(s, &dot, c);
+    if (tail) {
+        SDL_Rect down = {(s->w - size) / 2 + size / 3, baseline, std::max(2, size * 2 / 3), size};
+        Fill(s, &down, c);
+    }
+}
+
 // A round dot low in its cell (the decimal point or the thousands mark).
 void Mark(SDL_Surface* s, Rgba c, bool tail)
 {
@@ -773,8 +792,8 @@ bool PaintPotDigits(const std::string& folder)
     TTF_Font* digits = TTF_OpenFont(kBoldFont, 28);
     p.Save("JackpotCypherNumbers.png", 18, 11 * 34,
            [&](SDL_Surface* s) { DigitStrip(s, digits, SDL_Color{gold.r, gold.g, gold.b, 255}); });
-    p.Save("JackpotCypherDot.gif", 8, 34, [&](SDL_Surface* s) { Mark(s, gold, false); });
-    p.Save("JackpotCypherComma.gif", 8, 34, [&](SDL_Surface* s) { Mark(s, gold, true); });
+    p.Save("JackpotCypherDot.gif", 8, 34, [&](SDL_Surface* s) { MarkOnBaseline(s, gold, false, digits, 34); });
+    p.Save("JackpotCypherComma.gif", 8, 34, [&](SDL_Surface* s) { MarkOnBaseline(s, gold, true, digits, 34); });
     if (digits != nullptr)
         TTF_CloseFont(digits);
     if (!ttfWasUp)

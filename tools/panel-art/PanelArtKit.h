@@ -42,6 +42,8 @@ bool BitmapFont(const std::string& folder, const std::string& stem, int size, SD
 void DigitStrip(SDL_Surface* s, TTF_Font* font, SDL_Color colour);
 // A round dot low in its cell (the decimal point or the thousands mark).
 void Mark(SDL_Surface* s, Rgba c, bool tail);
+// A pot display's mark sitting on the baseline of its digit strip's font.
+void MarkOnBaseline(SDL_Surface* s, Rgba c, bool tail, TTF_Font* digits, int cell);
 // A style's history balls sized to its bar, as Windows bitmaps ("BlkNum",
 // "RedNum", "GrnNum", "EmptyNum"), with a thin frame so that the number has
 // the whole face; the newest ball's set ("...L") with a gold frame when the

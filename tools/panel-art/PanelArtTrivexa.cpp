@@ -151,8 +151,8 @@ bool PaintTrivexaPanel(const std::string& folder)
     p.Save("JackpotSelector.png", 20, 14, [](SDL_Surface* s) { Fill(s, nullptr, kGold); });
     p.Save("JackpotCypherNumbers.png", 30, 11 * 40,
            [&](SDL_Surface* s) { DigitStrip(s, digits, SDL_Color{230, 180, 30, 255}); });
-    p.Save("JackpotCypherDot.gif", 12, 40, [](SDL_Surface* s) { Mark(s, kGold, false); });
-    p.Save("JackpotCypherComma.gif", 12, 40, [](SDL_Surface* s) { Mark(s, kGold, true); });
+    p.Save("JackpotCypherDot.gif", 12, 40, [&](SDL_Surface* s) { MarkOnBaseline(s, kGold, false, digits, 40); });
+    p.Save("JackpotCypherComma.gif", 12, 40, [&](SDL_Surface* s) { MarkOnBaseline(s, kGold, true, digits, 40); });
 
     // Number balls: the history bar's, the hot and cold panel's, the source
     // chooser's and the statistics window's.

@@ -24,8 +24,11 @@ boardgeo::TPoint EraserSize(boardgeo::TBoardStyle style)
     }
 }
 
-std::string SectorLabel(int id)
+std::string SectorLabel(boardgeo::TBoardStyle style, int id)
 {
+    // TRIVEXA's panel names its areas in the player's language, on them.
+    if (style == boardgeo::STYLE_TRIVEXA)
+        return "";
     switch (id) {
     case BZEROGAME: return "ZERO";
     case BBIGSERIES: return "VOISINS";
@@ -33,6 +36,13 @@ std::string SectorLabel(int id)
     case BSMALLSERIES: return "5/8";
     default: return "";
     }
+}
+
+bool TrackMarksSplits(boardgeo::TBoardStyle style)
+{
+    // TRIVEXA's numbers are framed alone: a split's frame across two of
+    // them reads as a second, shifted frame.
+    return style != boardgeo::STYLE_KORVA && style != boardgeo::STYLE_TRIVEXA;
 }
 
 namespace {
