@@ -128,15 +128,6 @@ const std::set<std::pair<std::string, std::string>> kKnownGaps = {
     // Chips 2 to 6 stand at y 940, 145 px high, as the layout places them:
     // their areas' last 5 px lie below the 1080 px screen.
     {"UDN", "btnChip2"}, {"UDN", "btnChip3"}, {"UDN", "btnChip4"}, {"UDN", "btnChip5"}, {"UDN", "btnChip6"},
-    // The jackpot history's area is an invisible touch area over the jackpot
-    // display, which the demo has off.
-    {"TRIVEXA", "btnJackpotHistory"},
-    // From the win until bets open the start button is disabled with no
-    // caption: its plain disabled face.
-    {"TRIVEXA", "btnStart"},
-    // Help's area starts 3 px off the screen's corner, where the style
-    // places it; its picture fills the rest.
-    {"NARO2", "btnHelp"},
 };
 
 // The styles whose WIN keeps the round's win until the next round's bets

@@ -190,10 +190,11 @@ TEST_F(TrivexaPanelTest, ARoundPlayedThroughTheButtons)
     Frame();
     EXPECT_EQ(cs.client->GetBetCredit(), 2 * chip);
 
-    // Bets closed: the start button greys and empties.
+    // Bets closed: the start button greys and keeps its caption, so the
+    // player still reads what it is.
     panel->OnBetsClosed();
     EXPECT_FALSE(panel->pBtnStart->isEnabled());
-    EXPECT_EQ(panel->pBtnStart->getCaption(), "");
+    EXPECT_EQ(panel->pBtnStart->getCaption(), "START");
     // The win number: on the history and as the last-win picture; out of
     // range changes nothing.
     panel->OnCalculateWins("SACalculateWinsCreate", Data(38), nullptr);

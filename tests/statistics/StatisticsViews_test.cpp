@@ -176,7 +176,8 @@ TEST(StyleFrames, SmallScreenGeometryAndNumbersWithDataShowAsTiles)
     EXPECT_EQ(perux->pInnerCircleBar->getX(), 291);
     EXPECT_TRUE(naro->pHotNumberBar->Vertical);
     EXPECT_FALSE(perux->pHotNumberBar->Vertical);
-    EXPECT_EQ(perux->pInnerNumberBar->NumbersToDraw, 73);
+    // As many as its block shows whole: the newest and ten rows of three.
+    EXPECT_EQ(perux->pInnerNumberBar->NumbersToDraw, 31);
     EXPECT_FALSE(naro->pInnerNumberBar->ShowData);
     // A hidden frame takes numbers without redrawing or asking for shares.
     naro->addNumber(12, "4711");

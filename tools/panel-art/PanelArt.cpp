@@ -56,6 +56,21 @@ void Disc(SDL_Surface* s, Rgba c, Rgba ring)
     SDL_UnlockSurface(s);
 }
 
+void Ring(SDL_Surface* s, int x0, int y0, int w, int h, Rgba fill, Rgba ring, int thickness)
+{
+    const double cx = x0 + (w - 1) / 2.0, cy = y0 + (h - 1) / 2.0, r = std::min(w, h) / 2.0 - 1;
+    SDL_LockSurface(s);
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const double d = std::hypot(x - cx, y - cy);
+            if (d > r)
+                continue;
+            const Rgba c = d > r - thickness ? ring : fill;
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+        }
+    SDL_UnlockSurface(s);
+}
+
 void Text(SDL_Surface* s, TTF_Font* font, const std::string& text, SDL_Color colour)
 {
     if (font == nullptr || text.empty())
@@ -191,6 +206,25 @@ void DigitStrip(SDL_Surface* s, TTF_Font* font, SDL_Color colour)
         SDL_Rect at = {(s->w - digit->w) / 2, k * cell + (cell - digit->h) / 2, digit->w, digit->h};
         SDL_BlitSurface(digit, nullptr, s, &at);
         SDL_FreeSurface(digit);
+    }
+}
+
+// A pot display's mark: the display hangs it a third of its height below
+// the digits' top, so the dot, a digit's stroke wide, ends on their baseline.
+void MarkOnBaseline(SDL_Surface* s, Rgba c, bool tail, TTF_Font* digits, int cell)
+{
+    if (digits == nullptr) {
+        Mark(s, c, tail);
+        return;
+    }
+    Fill(s, nullptr, {0, 0, 0, 0});
+    const int baseline = (cell - TTF_FontHeight(digits)) / 2 + TTF_FontAscent(digits) - s->h / 3;
+    const int size = std::max(3, TTF_FontHeight(digits) / 8);
+    SDL_Rect dot = {(s->w - size) / 2, baseline - size, size, size};
+    Fill(s, &dot, c);
+    if (tail) {
+        SDL_Rect down = {(s->w - size) / 2 + size / 3, baseline, std::max(2, size * 2 / 3), size};
+        Fill(s, &down, c);
     }
 }
 
@@ -362,11 +396,14 @@ void LockAndDoor(SDL_Surface* s, int midY, int border)
     Fill(s, &slot, dark);
 }
 
+void LockAndDoor(SDL_Surface* s, double middle)
+{
+    LockAndDoor(s, static_cast<int>(s->h * middle), 8);
+}
 
 } // namespace kit
 
 using namespace kit;
-
 
 bool PaintKorvaPanel(const std::string& folder)
 {
@@ -545,6 +582,10 @@ bool PaintBalls(const std::string& folder, TTF_Font* font)
     return ok;
 }
 
+} // namespace
+
+namespace kit {
+
 // A history ball of a given size, as a Windows bitmap: a disc, or a tile
 // with round corners where two digits of the bar's font need the width; a
 // thin frame, so that the number has the whole face; the newest ball of a
@@ -589,6 +630,10 @@ bool PaintSizedBalls(const std::string& folder, int size, bool newest, bool tile
     }
     return ok;
 }
+
+} // namespace kit
+
+namespace {
 
 // ZELK's wheel of lights: the pockets on the oval of TZelkFyoPlaces around
 // the start button, kept above the chip row below it, each numbered; a covered pocket lit in
@@ -761,8 +806,8 @@ bool PaintPotDigits(const std::string& folder)
     TTF_Font* digits = TTF_OpenFont(kBoldFont, 28);
     p.Save("JackpotCypherNumbers.png", 18, 11 * 34,
            [&](SDL_Surface* s) { DigitStrip(s, digits, SDL_Color{gold.r, gold.g, gold.b, 255}); });
-    p.Save("JackpotCypherDot.gif", 8, 34, [&](SDL_Surface* s) { Mark(s, gold, false); });
-    p.Save("JackpotCypherComma.gif", 8, 34, [&](SDL_Surface* s) { Mark(s, gold, true); });
+    p.Save("JackpotCypherDot.gif", 8, 34, [&](SDL_Surface* s) { MarkOnBaseline(s, gold, false, digits, 34); });
+    p.Save("JackpotCypherComma.gif", 8, 34, [&](SDL_Surface* s) { MarkOnBaseline(s, gold, true, digits, 34); });
     if (digits != nullptr)
         TTF_CloseFont(digits);
     if (!ttfWasUp)

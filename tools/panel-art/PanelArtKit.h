@@ -24,11 +24,15 @@ struct Rgba {
 
 SDL_Surface* Canvas(int w, int h);
 void Fill(SDL_Surface* s, const SDL_Rect* area, Rgba c);
+// A spot in its ring on a clear surface (the light of a mini view).
+void PaintSpot(SDL_Surface* s, const SDL_Rect& at, Rgba fill, Rgba ring);
 // A face with a lighter frame: the look of a button in one state.
 void Face(SDL_Surface* s, Rgba face, Rgba frame, int border);
 void Disc(SDL_Surface* s, Rgba c, Rgba ring);
 // A disc of `inner` inside the surface's own disc, `inset` pixels in.
 void Inlay(SDL_Surface* s, Rgba inner, int inset);
+// A disc filling the area (x0, y0, w, h), with a ring of that thickness.
+void Ring(SDL_Surface* s, int x0, int y0, int w, int h, Rgba fill, Rgba ring, int thickness);
 // A text centred on the surface.
 void Text(SDL_Surface* s, TTF_Font* font, const std::string& text, SDL_Color colour);
 // The colour of a number's pocket (0 and 37 green).
@@ -43,6 +47,16 @@ void Mark(SDL_Surface* s, Rgba c, bool tail);
 // The locked station's sign on its red board: a door beside a padlock,
 // centred on the height midY.
 void LockAndDoor(SDL_Surface* s, int midY, int border);
+// The same sign on an 8-pixel frame, its middle at that share of the
+// surface's height.
+void LockAndDoor(SDL_Surface* s, double middle);
+// A pot display's mark sitting on the baseline of its digit strip's font.
+void MarkOnBaseline(SDL_Surface* s, Rgba c, bool tail, TTF_Font* digits, int cell);
+// A style's history balls sized to its bar, as Windows bitmaps ("BlkNum",
+// "RedNum", "GrnNum", "EmptyNum"), with a thin frame so that the number has
+// the whole face; the newest ball's set ("...L") with a gold frame when the
+// style uses one; tiles with round corners instead of discs where asked.
+bool PaintSizedBalls(const std::string& folder, int size, bool newest, bool tile);
 // The wheels' pocket orders.
 extern const int kWheelSingle[37];
 extern const int kWheelDouble[38];
@@ -101,6 +115,10 @@ private:
 // The colour of a roulette number's pocket (37 is the double zero).
 Rgba NumberColour(int n);
 
+// The six chips' pictures ("chipX_D", "chip1_D" ... with "_N" for the
+// chosen look but the eraser's) at a size: a coloured ring round a light
+// inlay for a dark value (PanelArtChips.cpp).
+bool PaintInlaidChips(Painter& p, int size);
 // The pop-ups every 1920-wide style shares: the denomination chooser's
 // screen and buttons, the jackpot history's background.
 void PaintChooserPictures(Painter& p);

@@ -7,6 +7,7 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -98,20 +99,19 @@ bool PaintNaro2Skin(const std::string& folder)
 // The help button's looks: a question mark over its name.
 void HelpButton(kit::Painter& p, const char* name, kit::Rgba face, kit::Rgba frame, SDL_Color text)
 {
-    p.Save(name, 87, 64, [&](SDL_Surface* s) {
+    p.Save(name, 84, 61, [&](SDL_Surface* s) {
         kit::Face(s, face, frame, 3);
         TTF_Font* mark = TTF_OpenFont(kBoldFont, 30);
         TTF_Font* word = TTF_OpenFont(kBoldFont, 12);
         if (mark != nullptr && word != nullptr) {
-            // The button stands 3 pixels off the screen's corner.
-            SDL_Surface* upper = kit::Canvas(81, 40);
-            SDL_Surface* lower = kit::Canvas(81, 16);
+            SDL_Surface* upper = kit::Canvas(78, 40);
+            SDL_Surface* lower = kit::Canvas(78, 16);
             if (upper != nullptr && lower != nullptr) {
                 kit::Fill(upper, nullptr, face);
                 kit::Fill(lower, nullptr, face);
                 kit::Text(upper, mark, "?", text);
                 kit::Text(lower, word, "HELP", text);
-                SDL_Rect top = {3, 5, 81, 40}, bottom = {3, 42, 81, 16};
+                SDL_Rect top = {3, 2, 78, 40}, bottom = {3, 39, 78, 16};
                 SDL_BlitSurface(upper, nullptr, s, &top);
                 SDL_BlitSurface(lower, nullptr, s, &bottom);
             }
@@ -159,6 +159,55 @@ void Promo(kit::Painter& p)
     });
 }
 
+// The small racetrack and table of the double-zero game at the size of
+// their place (439 x 267): a background with every number, and per number
+// a light over its spot, covered and won, on a clear sheet of that size.
+// The table's numbers keep the band under them clear (the racetrack view
+// writes the LAST WIN line there, 173 to 198).
+constexpr int kMiniW = 439, kMiniH = 267;
+
+SDL_Rect MiniTrackPlace(int place)
+{
+    const double a = 2 * 3.14159265358979 * place / 38 - 3.14159265358979 / 2;
+    const int cx = 219 + static_cast<int>(std::lround(192 * std::cos(a)));
+    const int cy = 130 + static_cast<int>(std::lround(102 * std::sin(a)));
+    return {cx - 12, cy - 12, 24, 24};
+}
+
+SDL_Rect MiniTablePlace(int n)
+{
+    if (n == 0 || n == 37)
+        return {8, n == 37 ? 38 : 104, 34, 64};
+    return {46 + (n - 1) / 3 * 32, 38 + (2 - (n - 1) % 3) * 44, 30, 42};
+}
+
+bool MiniViews(const std::string& folder)
+{
+    kit::Painter p(folder);
+    const kit::Rgba gold{230, 180, 30, 255}, white{255, 255, 255, 255};
+    for (const bool track : {true, false}) {
+        const std::string view = track ? "00MiniTrack/" : "00MiniTable/";
+        std::vector<std::pair<int, SDL_Rect>> spots;
+        for (int k = 0; k < 38; ++k) {
+            const int n = track ? kit::kWheelDouble[k] : k;
+            spots.push_back({n, track ? MiniTrackPlace(k) : MiniTablePlace(n)});
+        }
+        p.Save(view + "Background.png", kMiniW, kMiniH, [&](SDL_Surface* s) {
+            kit::Face(s, {10, 50, 25, 255}, gold, 2);
+            for (const auto& [n, at] : spots)
+                kit::Fill(s, &at, kit::NumberColour(n));
+        });
+        for (const auto& [n, at] : spots) {
+            const std::string light = "MiniLight-" + std::to_string(n) + ".png";
+            const SDL_Rect spot = at;
+            p.Save(view + "normal/" + light, kMiniW, kMiniH,
+                   [&](SDL_Surface* s) { kit::PaintSpot(s, spot, kit::NumberColour(n), gold); });
+            p.Save(view + "win/" + light, kMiniW, kMiniH, [&](SDL_Surface* s) { kit::PaintSpot(s, spot, white, gold); });
+        }
+    }
+    return p.Ok();
+}
+
 } // namespace
 
 bool PaintNaro2Panel(const std::string& folder)
@@ -169,6 +218,22 @@ bool PaintNaro2Panel(const std::string& folder)
     // The preset pop-up at NARO2's size and places, over the KORVA one's.
     kit::Painter popup(folder);
     kit::PaintPresetsPictures(popup, presets::kNaro2);
+    // The history's balls in the KORVA looks with a thin ring: two digits
+    // of the bar's font have the face.
+    const struct {
+        const char* stem;
+        kit::Rgba c;
+    } balls[] = {{"Blk", {20, 20, 20, 255}}, {"Red", {190, 20, 30, 255}}, {"Grn", {20, 130, 50, 255}}};
+    for (const auto& b : balls)
+        for (const char* size : {"Num", "NumL"}) {
+            const kit::Rgba dim{Uint8(b.c.r / 2), Uint8(b.c.g / 2), Uint8(b.c.b / 2), 255};
+            popup.Save(std::string(b.stem) + size + "_full.png", 50, 50,
+                       [&](SDL_Surface* s) { kit::Ring(s, 0, 0, 50, 50, b.c, {255, 255, 255, 255}, 3); });
+            popup.Save(std::string(b.stem) + size + "_empty.png", 50, 50,
+                       [&](SDL_Surface* s) { kit::Ring(s, 0, 0, 50, 50, dim, b.c, 3); });
+        }
+    // The lock's sign between the history and the message box.
+    popup.Save("ClientLock.png", 400, 286, [](SDL_Surface* s) { kit::LockAndDoor(s, 0.5); });
     bool ok = popup.Ok();
     const Look gold{230, 180, 30, 255};
     const Look night{20, 20, 30, 255};
@@ -195,17 +260,10 @@ bool PaintNaro2Panel(const std::string& folder)
     ok = CopyAs(root / "Fonts/GoldNumbersSmall.png", root / "JackpotCypherNumbers.png") && ok;
     ok = CopyAs(root / "Fonts/GoldDot.png", root / "JackpotCypherDot.png") && ok;
     ok = CopyAs(root / "Fonts/GoldComma.png", root / "JackpotCypherComma.png") && ok;
-    // The small racetrack and table of the double-zero game: one light per
-    // number, covered and won.
-    for (const char* view : {"00MiniTrack/", "00MiniTable/"}) {
-        ok = CopyAs(root / view / "BG00.png", root / view / "Background.png") && ok;
-        for (int n = 0; n <= 37; ++n) {
-            const std::string nn = (n <= 9 ? "0" : "") + std::to_string(n) + ".png";
-            const std::string light = "MiniLight-" + std::to_string(n) + ".png";
-            ok = CopyAs(root / view / "Normal" / nn, root / view / "normal" / light) && ok;
-            ok = CopyAs(root / view / "Win" / nn, root / view / "win" / light) && ok;
-        }
-    }
+    // The six chips side by side between the memory button and the
+    // screen's right edge.
+    kit::Painter chips(folder);
+    ok = MiniViews(folder) && kit::PaintInlaidChips(chips, 76) && ok;
     // The last win number of each source kind, in both games, and the
     // picture shown between rounds.
     for (const char* kind : {"WHEEL", "RNG"})

@@ -29,13 +29,13 @@ using kit::kGoldFace;
 using kit::kChipColours;
 
 // A flat framed picture (backgrounds the panels lay text over).
-bool Framed(const fs::path& file, int w, int h, SDL_Color face, SDL_Color frame)
+bool Framed(const fs::path& file, int w, int h, SDL_Color face, SDL_Color frame, int border = 6)
 {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr)
         return false;
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, frame.r, frame.g, frame.b, frame.a));
-    SDL_Rect inner = {6, 6, w - 12, h - 12};
+    SDL_Rect inner = {border, border, w - 2 * border, h - 2 * border};
     SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, face.r, face.g, face.b, face.a));
     const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
     SDL_FreeSurface(s);
@@ -52,17 +52,26 @@ bool CopyAs(const fs::path& from, const fs::path& to)
 }
 
 // The statistics window (at the panel's size for it), its hot and cold
-// marks, and the denomination chooser at the panel's place for it.
+// marks (a thin frame: two digits have the face), the history's balls as
+// PNG (the column's or bar's balls, painted before), and the denomination
+// chooser at the panel's place for it.
 bool StatisticsAndChooser(const std::string& folder, int statW, int statH, const chooser::Place& place)
 {
     const fs::path dir(folder);
     const SDL_Color frame{230, 180, 30, 255};
     kit::Painter p(folder);
     kit::PaintChooser(p, place);
-    return Framed(dir / "StatisticsWindow.png", statW, statH, {15, 40, 25, 235}, frame) &&
+    bool ok = true;
+    for (const char* stem : {"BlkNum", "RedNum", "GrnNum", "EmptyNum", "BlkNumL", "RedNumL", "GrnNumL"}) {
+        SDL_Surface* ball = SDL_LoadBMP((dir / (std::string(stem) + ".bmp")).string().c_str());
+        ok = ball != nullptr && IMG_SavePNG(ball, (dir / (std::string(stem) + ".png")).string().c_str()) == 0 && ok;
+        if (ball != nullptr)
+            SDL_FreeSurface(ball);
+    }
+    return ok && Framed(dir / "StatisticsWindow.png", statW, statH, {15, 40, 25, 235}, frame) &&
            Framed(dir / "00_StatisticsWindow.png", statW, statH, {15, 40, 25, 235}, frame) &&
-           Framed(dir / "HotNum.png", 40, 40, {190, 60, 20, 255}, {255, 255, 255, 255}) &&
-           Framed(dir / "ColdNum.png", 40, 40, {20, 60, 190, 255}, {255, 255, 255, 255}) && p.Ok();
+           Framed(dir / "HotNum.png", 40, 40, {190, 60, 20, 255}, {200, 200, 200, 255}, 2) &&
+           Framed(dir / "ColdNum.png", 40, 40, {20, 60, 190, 255}, {200, 200, 200, 255}, 2) && p.Ok();
 }
 
 // The chips at their places; the first one the eraser.
@@ -154,6 +163,9 @@ bool PaintNaroPanel(const std::string& folder)
     // Fonts, balls, last win numbers, jackpot backgrounds; the chip font and
     // the double-zero wheel's ring of lights.
     bool ok = PaintFyoPanel(folder) && PaintZelkPanel(folder) && PaintPotDigits(folder);
+    // The history column's balls: a red one moved left and a black one
+    // moved right both fit its frame, two digits inside each.
+    ok = kit::PaintSizedBalls(folder, 32, true, false) && ok;
     const fs::path dir(folder);
     for (int light = 1; ok && light <= 38; ++light)
         for (const char* state : {"b", "r", "w"}) {
@@ -164,23 +176,21 @@ bool PaintNaroPanel(const std::string& folder)
     // The statistics window's plain (not bold) numbers.
     kit::Painter fonts(folder);
     fonts.Copy(kSansFont, "AppFontNoBld.ttf");
-    return ok && fonts.Ok() && StatisticsAndChooser(folder, 1019, 572, chooser::kNaro) &&
-           Framed(dir / "ClientLock.png", 400, 300, {120, 0, 0, 230}, {255, 200, 0, 255}) && PaintNaroSkin(folder);
+    // The lock's sign fills the table between the time bar and the message box.
+    fonts.Save("ClientLock.png", 400, 244, [](SDL_Surface* s) { kit::LockAndDoor(s, 0.5); });
+    return ok && fonts.Ok() && StatisticsAndChooser(folder, 1019, 561, chooser::kNaro) && PaintNaroSkin(folder);
 }
 
 bool PaintPeruxPanel(const std::string& folder)
 {
     bool ok = PaintFyoPanel(folder) && PaintZelkPanel(folder) && PaintPotDigits(folder);
+    // Seventeen balls and their gaps fill the 665 pixels of the bar.
+    ok = kit::PaintSizedBalls(folder, 36, true, false) && ok;
     const fs::path dir(folder);
-    // The win-number bar's balls as PNG.
-    for (const char* stem : {"BlkNum", "RedNum", "GrnNum", "EmptyNum", "BlkNumL", "RedNumL", "GrnNumL"}) {
-        SDL_Surface* ball = SDL_LoadBMP((dir / (std::string(stem) + ".bmp")).string().c_str());
-        ok = ball != nullptr && IMG_SavePNG(ball, (dir / (std::string(stem) + ".png")).string().c_str()) == 0 && ok;
-        if (ball != nullptr)
-            SDL_FreeSurface(ball);
-    }
-    return ok && StatisticsAndChooser(folder, 1185, 662, chooser::kPerux) &&
-           Framed(dir / "ClientLock.png", 722, 665, {120, 0, 0, 230}, {255, 200, 0, 255}) &&
+    // The lock's sign over the table, above the message box.
+    kit::Painter lock(folder);
+    lock.Save("ClientLock.png", 500, 360, [](SDL_Surface* s) { kit::LockAndDoor(s, 0.5); });
+    return ok && lock.Ok() && StatisticsAndChooser(folder, 1185, 662, chooser::kPerux) &&
            Framed(dir / "JackpotBack.png", 254, 157, {20, 20, 30, 255}, {230, 180, 30, 255}) &&
            Framed(dir / "JackpotBackDisabled.png", 254, 157, {40, 40, 40, 255}, {90, 90, 90, 255}) &&
            Framed(dir / "BonusSpinMsg.png", 596, 596, {20, 40, 90, 235}, {230, 180, 30, 255}) && PaintPeruxSkin(folder);

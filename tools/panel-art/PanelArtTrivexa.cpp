@@ -27,15 +27,18 @@ Rgba Dim(Rgba c)
 }
 
 // The history balls in their three looks (placed, no bet on it, pressed),
-// normal and newest size.
+// normal and newest size: a thin ring, so that two digits have the face.
 void Balls(Painter& p, const std::string& stem, Rgba c)
 {
-    p.Save(stem + "_full.png", 41, 50, [&](SDL_Surface* s) { Disc(s, c, kLight); });
-    p.Save(stem + "L_full.png", 41, 50, [&](SDL_Surface* s) { Disc(s, c, kGold); });
-    p.Save(stem + "_empty.png", 41, 50, [&](SDL_Surface* s) { Disc(s, Dim(c), kLight); });
-    p.Save(stem + "L_empty.png", 41, 50, [&](SDL_Surface* s) { Disc(s, Dim(c), kGold); });
-    p.Save(stem + "_down.png", 41, 50, [&](SDL_Surface* s) { Disc(s, c, Rgba{255, 255, 255, 255}); });
-    p.Save(stem + "L_down.png", 41, 50, [&](SDL_Surface* s) { Disc(s, c, Rgba{255, 255, 255, 255}); });
+    const auto ball = [](Rgba face, Rgba ring) {
+        return [face, ring](SDL_Surface* s) { Ring(s, 0, 0, s->w, s->h, face, ring, 3); };
+    };
+    p.Save(stem + "_full.png", 41, 50, ball(c, kLight));
+    p.Save(stem + "L_full.png", 41, 50, ball(c, kGold));
+    p.Save(stem + "_empty.png", 41, 50, ball(Dim(c), kLight));
+    p.Save(stem + "L_empty.png", 41, 50, ball(Dim(c), kGold));
+    p.Save(stem + "_down.png", 41, 50, ball(c, Rgba{255, 255, 255, 255}));
+    p.Save(stem + "L_down.png", 41, 50, ball(c, Rgba{255, 255, 255, 255}));
 }
 
 // The hot and cold panel's tiles: five of them and their gaps fill a bar,
@@ -44,20 +47,6 @@ constexpr int kHotColdBarX[2] = {11, 195};
 constexpr int kHotColdBarY = 11, kHotColdBarW = 167, kHotColdTileH = 39, kHotColdGap = 2, kHotColdTiles = 5;
 constexpr int kHotColdTileW = (kHotColdBarW - (kHotColdTiles - 1) * kHotColdGap) / kHotColdTiles;
 
-void Ring(SDL_Surface* s, int x0, int y0, int w, int h, Rgba fill, Rgba ring, int thickness)
-{
-    const double cx = x0 + (w - 1) / 2.0, cy = y0 + (h - 1) / 2.0, r = std::min(w, h) / 2.0 - 1;
-    SDL_LockSurface(s);
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) {
-            const double d = std::hypot(x - cx, y - cy);
-            if (d > r)
-                continue;
-            const Rgba c = d > r - thickness ? ring : fill;
-            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
-        }
-    SDL_UnlockSurface(s);
-}
 
 // The panel's background: a well per bar in its bar's colour, with the five
 // places of its numbers, so that a bar with no numbers yet (no games, or
@@ -80,13 +69,14 @@ void HotColdBackground(SDL_Surface* s, Rgba hot, Rgba cold)
 
 // The volume, show-credits and start buttons carry no picture of their own:
 // the panel cuts them from the table's pictures, so their faces go there
-// (the start's caption is the widget's, empty from the win until bets open).
+// (the start's caption is the widget's).
 bool PaintTrivexaSkin(const std::string& folder)
 {
     const std::vector<kit::SkinSpot> spots = {
         {"VOLUME", 11, 221, 89, 34, kit::Shape::Button, kit::kBlue},
         {"SHOW\nCREDITS", 1182, 221, 89, 34, kit::Shape::Button, kit::kBlue},
-        {"", 1182, 322, 89, 34, kit::Shape::Button, kit::kGreen},
+        // A dark green: white START reads on it lit for a blink too.
+        {"", 1182, 322, 89, 34, kit::Shape::Button, Rgba{16, 90, 44, 255}},
     };
     bool ok = true;
     for (const char* stem : {"Screen", "00_Screen"})
@@ -107,21 +97,22 @@ bool PaintTrivexaPanel(const std::string& folder)
     TTF_Font* big = TTF_OpenFont(kBoldFont, 110);
     TTF_Font* digits = TTF_OpenFont(kBoldFont, 40);
 
-    // Chips: unselected (_D) darker than selected (_N); the board paints the
-    // eraser's selected look, chip 6 shows the fifth chip's pictures.
-    const Rgba chipColours[6] = {{150, 150, 150, 255}, {30, 90, 200, 255}, {200, 40, 40, 255},
-                                 {30, 150, 60, 255},   {120, 40, 160, 255}, {220, 150, 20, 255}};
-    for (int k = 0; k < 6; ++k) {
-        const std::string stem = k == 0 ? std::string("chipX") : "chip" + std::to_string(k);
-        p.Save(stem + "_D.png", 95, 95, [&](SDL_Surface* s) { Disc(s, Dim(chipColours[k]), Rgba{200, 200, 200, 255}); });
-        if (k != 0)
-            p.Save(stem + "_N.png", 95, 95, [&](SDL_Surface* s) { Disc(s, chipColours[k], Rgba{255, 255, 255, 255}); });
-    }
+    // Chips side by side right of the bet mode's button.
+    PaintInlaidChips(p, 80);
 
-    p.Save("Lock_Button.png", 20, 20, [](SDL_Surface* s) { Face(s, {200, 170, 60, 255}, {90, 70, 20, 255}, 3); });
+    // The lock button: a padlock on its face.
+    p.Save("Lock_Button.png", 58, 33, [](SDL_Surface* s) {
+        const Rgba face{40, 60, 90, 255}, gold{200, 170, 60, 255};
+        Face(s, face, gold, 2);
+        Ring(s, 21, 4, 16, 16, face, gold, 3);
+        SDL_Rect body = {19, 12, 20, 16};
+        Fill(s, &body, gold);
+        SDL_Rect hole = {28, 17, 3, 7};
+        Fill(s, &hole, face);
+    });
     p.Button("RepetirButton", 94, 98, {40, 80, 140, 255});
     p.Button("MesaButton", 94, 98, {40, 110, 60, 255});
-    p.Save("ClientLock.png", 400, 300, [](SDL_Surface* s) { Face(s, {120, 0, 0, 230}, {255, 200, 0, 255}, 8); });
+    p.Save("ClientLock.png", 400, 300, [](SDL_Surface* s) { LockAndDoor(s, 0.5); });
     p.Flat("SemiTransBackground.png", 64, 64, {0, 0, 0, 170});
     p.Save("PlayerSelectPanel.png", 1280, 1024, [](SDL_Surface* s) {
         Fill(s, nullptr, {0, 0, 0, 150});
@@ -160,8 +151,8 @@ bool PaintTrivexaPanel(const std::string& folder)
     p.Save("JackpotSelector.png", 20, 14, [](SDL_Surface* s) { Fill(s, nullptr, kGold); });
     p.Save("JackpotCypherNumbers.png", 30, 11 * 40,
            [&](SDL_Surface* s) { DigitStrip(s, digits, SDL_Color{230, 180, 30, 255}); });
-    p.Save("JackpotCypherDot.gif", 12, 40, [](SDL_Surface* s) { Mark(s, kGold, false); });
-    p.Save("JackpotCypherComma.gif", 12, 40, [](SDL_Surface* s) { Mark(s, kGold, true); });
+    p.Save("JackpotCypherDot.gif", 12, 40, [&](SDL_Surface* s) { MarkOnBaseline(s, kGold, false, digits, 40); });
+    p.Save("JackpotCypherComma.gif", 12, 40, [&](SDL_Surface* s) { MarkOnBaseline(s, kGold, true, digits, 40); });
 
     // Number balls: the history bar's, the hot and cold panel's, the source
     // chooser's and the statistics window's.
@@ -178,7 +169,8 @@ bool PaintTrivexaPanel(const std::string& folder)
                 Fill(s, nullptr, {0, 0, 0, 0});
                 Ring(s, 0, 0, kHotColdTileW, kHotColdTileH, c, ring, 3);
             });
-        p.Save(std::string("statisticNum") + kind.colour + ".png", 34, 34, [&](SDL_Surface* s) { Disc(s, c, kLight); });
+        p.Save(std::string("statisticNum") + kind.colour + ".png", 34, 34,
+               [&](SDL_Surface* s) { Ring(s, 0, 0, 34, 34, c, Rgba{190, 190, 190, 255}, 2); });
         p.Save(std::string("statisticNum") + kind.colour + "Last.png", 112, 112, [&](SDL_Surface* s) { Disc(s, c, kGold); });
     }
     PaintStatisticsWheels(p);

@@ -387,7 +387,7 @@ SDL_Surface* PaintTrack(boardgeo::TBoardStyle style, bool doubleZero, TLook look
     // The middle line between the numbers and the neighbour splits (the
     // marks of the splits elsewhere), and the numbers on their positions.
     for (const boardgeo::TSpotShape& spot : boardgeo::TrackSpots(style, doubleZero)) {
-        if (!ring && spot.gy >= 9 && spot.cells.size() == 2)
+        if (TrackMarksSplits(style) && spot.gy >= 9 && spot.cells.size() == 2)
             c.Outline(boardgeo::Outline(spot.x, spot.y, spot.w, spot.h, spot.polygon), p.x, p.y, 1, Mix(kLine, kFelt, 0.35));
         if (spot.gy >= 7 || spot.cells.empty())
             continue;
@@ -402,7 +402,7 @@ SDL_Surface* PaintTrack(boardgeo::TBoardStyle style, bool doubleZero, TLook look
     for (const boardgeo::TCellShape& cell : cells)
         if (cell.id >= BZEROGAME && cell.id <= BSMALLSERIES) {
             const TPoint m = Centroid(boardgeo::Outline(cell.x, cell.y, cell.w, cell.h, cell.polygon));
-            c.Text(SectorLabel(cell.id), m.x + p.x, m.y + p.y, text * 2 / 3, kLine);
+            c.Text(SectorLabel(style, cell.id), m.x + p.x, m.y + p.y, text * 2 / 3, kLine);
         }
     // A sector bet of two areas has a cell for one of them: the other is
     // painted as its own area, with the sector's name.
@@ -422,7 +422,7 @@ SDL_Surface* PaintTrack(boardgeo::TBoardStyle style, bool doubleZero, TLook look
             continue;
         c.Polygon(outline, p.x, p.y, Looked(CellColour(id), look));
         c.Outline(outline, p.x, p.y, 3, kLine);
-        c.Text(SectorLabel(id), m.x + p.x, m.y + p.y, text * 2 / 3, kLine);
+        c.Text(SectorLabel(style, id), m.x + p.x, m.y + p.y, text * 2 / 3, kLine);
     }
     return c.Take();
 }

@@ -34,8 +34,10 @@ int WriteStyle(boardgeo::TBoardStyle style, const std::string& root);
 
 // The eraser marker's frame size of a style.
 boardgeo::TPoint EraserSize(boardgeo::TBoardStyle style);
-// The name printed on a racetrack sector area.
-std::string SectorLabel(int id);
+// The name printed on a racetrack sector area ("" where the panel names it).
+std::string SectorLabel(boardgeo::TBoardStyle style, int id);
+// Whether the racetrack's picture marks the neighbour splits between numbers.
+bool TrackMarksSplits(boardgeo::TBoardStyle style);
 // The pictures a style reads from folders of its own (UDN's chips and
 // eraser) as copies of the ones just written into `dir`; 0, or -1.
 int WriteStyleFolders(boardgeo::TBoardStyle style, const std::string& dir);

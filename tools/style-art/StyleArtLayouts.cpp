@@ -18,13 +18,17 @@ boardgeo::TPoint EraserSize(boardgeo::TBoardStyle style)
     switch (style) {
     case boardgeo::STYLE_KORVA: return {95, 100};
     case boardgeo::STYLE_UDN: return {90, 90};
-    case boardgeo::STYLE_TRIVEXA: return {95, 95};
+    case boardgeo::STYLE_TRIVEXA: return {80, 80};
+    case boardgeo::STYLE_NARO2: return {76, 76};
     default: return {96, 99};
     }
 }
 
-std::string SectorLabel(int id)
+std::string SectorLabel(boardgeo::TBoardStyle style, int id)
 {
+    // TRIVEXA's panel names its areas in the player's language, on them.
+    if (style == boardgeo::STYLE_TRIVEXA)
+        return "";
     switch (id) {
     case BZEROGAME: return "ZERO";
     case BBIGSERIES: return "VOISINS";
@@ -32,6 +36,13 @@ std::string SectorLabel(int id)
     case BSMALLSERIES: return "5/8";
     default: return "";
     }
+}
+
+bool TrackMarksSplits(boardgeo::TBoardStyle style)
+{
+    // TRIVEXA's numbers are framed alone: a split's frame across two of
+    // them reads as a second, shifted frame.
+    return style != boardgeo::STYLE_KORVA && style != boardgeo::STYLE_TRIVEXA;
 }
 
 namespace {

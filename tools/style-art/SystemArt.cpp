@@ -145,6 +145,7 @@ int FlavourOf(boardgeo::TBoardStyle style)
     case boardgeo::STYLE_NARO: return tavik_sdl2::NARO_FLAVOUR;
     case boardgeo::STYLE_NARO2: return tavik_sdl2::NARO2_FLAVOUR;
     case boardgeo::STYLE_PERUX: return tavik_sdl2::PERUX_FLAVOUR;
+    case boardgeo::STYLE_TRIVEXA: return tavik_sdl2::TRIVEXA_FLAVOUR;
     default: return tavik_sdl2::KORVA_FLAVOUR;
     }
 }

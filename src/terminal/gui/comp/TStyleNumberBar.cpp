@@ -64,11 +64,9 @@ int TStyleNumberBar::foldLook(uint64_t& hash) const
     return report;
 }
 
-void TStyleNumberBar::draw(gcn::Graphics* graphics)
+std::vector<TStyleNumberBar::TPlacedBall> TStyleNumberBar::PlacedBalls() const
 {
-    if (!isVisible())
-        return;
-    tempTextColor = graphics->getColor();
+    std::vector<TPlacedBall> placed;
     const int W = getWidth();
     const int H = getHeight();
     int penX = 0;
@@ -110,13 +108,7 @@ void TStyleNumberBar::draw(gcn::Graphics* graphics)
                 x -= OffsetInPix;
             y = p == 0 ? H - ih : penY;
         }
-        graphics->drawImage(image, x, y);
-        if (pFont != nullptr && !waiting) {
-            graphics->setFont(pFont);
-            graphics->setColor(TextColor);
-            graphics->drawText(NumberText(slot.Number), x + iw / 2 + TextShiftX,
-                               y + ih / 2 - pFont->getHeight() / 2 + TextShiftY, gcn::Graphics::CENTER);
-        }
+        placed.push_back({p, image, gcn::Rectangle(x, y, iw, ih)});
         const int gap = p == 0 ? FirstGapWidth : NormalGapWidth;
         if (!Vertical) {
             penX = x + gap + iw;
@@ -126,6 +118,27 @@ void TStyleNumberBar::draw(gcn::Graphics* graphics)
             penY = y - gap - iw;
             if (penY < 0)
                 break;
+        }
+    }
+    return placed;
+}
+
+void TStyleNumberBar::draw(gcn::Graphics* graphics)
+{
+    if (!isVisible())
+        return;
+    tempTextColor = graphics->getColor();
+    for (const TPlacedBall& ball : PlacedBalls()) {
+        const gcn::Rectangle& a = ball.area;
+        graphics->drawImage(ball.image, a.x, a.y);
+        const TBarWinNum& slot = numbers[ball.slot];
+        // The empty ball put first at bets closed shows no number yet.
+        const bool waiting = ball.slot == 0 && slot.Number < 0 && slot.Tag == 0;
+        if (pFont != nullptr && !waiting) {
+            graphics->setFont(pFont);
+            graphics->setColor(TextColor);
+            graphics->drawText(NumberText(slot.Number), a.x + a.width / 2 + TextShiftX,
+                               a.y + a.height / 2 - pFont->getHeight() / 2 + TextShiftY, gcn::Graphics::CENTER);
         }
     }
     graphics->setColor(tempTextColor);

@@ -3,6 +3,7 @@
 // with the number printed on it, the newest first and larger, left to right
 // or bottom to top. Passive: the panel feeds it, the toolkit draws it.
 #include <string>
+#include <vector>
 
 #include "TNumberTiles.h"
 #include "TStyleContainer.h"
@@ -31,6 +32,15 @@ public:
     void ReverseOrder();
     // Fewer than five numbers since the last clearing.
     bool IsEmpty() const { return Count < 5; }
+    // A slot's ball as the bar draws it: its picture and where it goes in
+    // the bar (a ball may lie partly outside the bar, which cuts it).
+    struct TPlacedBall {
+        int slot;
+        gcn::Image* image;
+        gcn::Rectangle area;
+    };
+    // The balls drawn now, the newest first.
+    std::vector<TPlacedBall> PlacedBalls() const;
     void draw(gcn::Graphics* graphics) override;
     int foldLook(uint64_t& hash) const override;
     bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleNumberBar); }

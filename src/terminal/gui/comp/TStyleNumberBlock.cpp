@@ -171,13 +171,9 @@ int TStyleNumberBlock::foldLook(uint64_t& hash) const
     return report;
 }
 
-void TStyleNumberBlock::draw(gcn::Graphics* graphics)
+std::vector<TStyleNumberBlock::TPlacedBall> TStyleNumberBlock::PlacedBalls() const
 {
-    if (!isVisible())
-        return;
-    tempTextColor = graphics->getColor();
-    if (pDataFont == nullptr)
-        pDataFont = pFont;
+    std::vector<TPlacedBall> placed;
     const int W = getWidth();
     const int H = getHeight();
     int penX = 0;
@@ -185,6 +181,9 @@ void TStyleNumberBlock::draw(gcn::Graphics* graphics)
     const bool header = HasLargeTiles();
     const int first = std::max(0, SkipFirst);
     const int shown = std::max(0, std::min(NumbersToDraw, kSlots - first));
+    const auto place = [&](int slot, gcn::Image* image, int x, int y) {
+        placed.push_back({slot, image, gcn::Rectangle(x, y, image->getWidth(), image->getHeight())});
+    };
 
     if (header && first < kSlots) {
         const TBarWinNum& slot = numbers[first];
@@ -197,7 +196,7 @@ void TStyleNumberBlock::draw(gcn::Graphics* graphics)
                 x = W / 2 - iw / 2 + ColourOffset(slot.Color, true);
             else
                 y = ColourOffset(slot.Color, false);
-            DrawSlot(graphics, slot, image, x, y);
+            place(first, image, x, y);
             if (Vertical)
                 penY += FirstGapWidth;
             else
@@ -210,7 +209,7 @@ void TStyleNumberBlock::draw(gcn::Graphics* graphics)
     const int cw = W / columns;
     // Empty slots take no place: a hot block reversed with fewer numbers
     // than places starts with its numbers, not with gaps.
-    int place = header ? 1 : 0;
+    int at = header ? 1 : 0;
     for (int i = header ? 1 : 0; i < shown; ++i) {
         const TBarWinNum& slot = numbers[first + i];
         gcn::Image* image = TileOf(slot.Color, slot.Number, false);
@@ -219,29 +218,43 @@ void TStyleNumberBlock::draw(gcn::Graphics* graphics)
         const int iw = image->getWidth();
         const int ih = image->getHeight();
         if (Vertical) {
-            const int k = header ? place - 1 : place;
-            if (place > 0 && k % columns == 0)
+            const int k = header ? at - 1 : at;
+            if (at > 0 && k % columns == 0)
                 penY += ih + RowGap();
-            ++place;
+            ++at;
             const int x = cw / 2 - iw / 2 + (k % columns) * cw + ColourOffset(slot.Color, true);
             if (penY + Swipe < -50 || penY + Swipe > H)
                 continue;
-            DrawSlot(graphics, slot, image, x, penY + Swipe);
+            place(first + i, image, x, penY + Swipe);
             if (penY < 0)
                 break;
         } else {
-            DrawSlot(graphics, slot, image, penX, penY + ColourOffset(slot.Color, false) + Swipe);
-            if ((place + 1) % perRow != 0) {
+            place(first + i, image, penX, penY + ColourOffset(slot.Color, false) + Swipe);
+            if ((at + 1) % perRow != 0) {
                 penX += NormalGapWidth + iw;
             } else {
                 penX = 0;
                 penY += iw + RowGap();
             }
-            ++place;
+            ++at;
             if (penX > W)
                 break;
         }
     }
+    return placed;
+}
+
+void TStyleNumberBlock::draw(gcn::Graphics* graphics)
+{
+    if (!isVisible())
+        return;
+    tempTextColor = graphics->getColor();
+    if (pDataFont == nullptr)
+        pDataFont = pFont;
+    const int W = getWidth();
+    const int H = getHeight();
+    for (const TPlacedBall& ball : PlacedBalls())
+        DrawSlot(graphics, numbers[ball.slot], ball.image, ball.area.x, ball.area.y);
 
     if (isFocusable()) {
         const gcn::Color saved = graphics->getColor();

@@ -44,6 +44,15 @@ public:
     void SwipeUp();
     void SwipeDown();
     void keyReleased(gcn::KeyEvent& keyEvent) override;
+    // A slot's ball as the block draws it: its picture and where it goes in
+    // the block.
+    struct TPlacedBall {
+        int slot;
+        gcn::Image* image;
+        gcn::Rectangle area;
+    };
+    // The balls drawn now (rows scrolled out of the block left out).
+    std::vector<TPlacedBall> PlacedBalls() const;
     void draw(gcn::Graphics* graphics) override;
     int foldLook(uint64_t& hash) const override;
     bool foldsItsLook() const override { return typeid(*this) == typeid(TStyleNumberBlock); }

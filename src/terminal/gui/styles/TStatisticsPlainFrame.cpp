@@ -1,5 +1,7 @@
 #include "terminal/gui/styles/TStatisticsPlainFrame.h"
 
+#include <algorithm>
+
 #include "TApplication.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -13,11 +15,11 @@ TStatisticsPlainFrame::TStatisticsPlainFrame(gcn::Container* parent, const std::
     : TStatisticsFrame(parent, imageDir, x, y, w, h, lastNumbersCount)
 {
     const bool dz = IntParam("IS_DOUBLE_ZERO") != 0;
-    const TPlainFrameScreen s = IntParam("ScreenW") == 1024 ? g.small : WideScreen(g.wideHistoryFont);
+    const TPlainFrameScreen& s = IntParam("ScreenW") == 1024 ? g.small : g.other;
     LoadBackground(dz ? "00_StatisticsWindow.png" : "StatisticsWindow.png");
-    // The notice across the window: narrower, it cut off the count it names.
+    // The notice inside the window's frame, left of the hot and cold blocks.
     if (pNoticeNumStatPoll != nullptr)
-        pNoticeNumStatPoll->setWidth(w);
+        PlaceNotice(14, 10, std::min(w - 28, s.hot.x - 28));
 
     pInnerCircleBar = new TStyleCircleBar(this, s.circleX, s.circleY, s.circleSize, s.circleSize, dz ? 1 : 0, pFont);
     // The chart has as many numbers as the wheel.
@@ -30,7 +32,7 @@ TStatisticsPlainFrame::TStatisticsPlainFrame(gcn::Container* parent, const std::
     pInnerNumberBar->NormalGapWidth = g.historyNormalGap;
     pInnerNumberBar->TextShiftY = g.historyTextShiftY;
     pInnerNumberBar->SetVertical(true);
-    pInnerNumberBar->NumbersToDraw = g.historyNumbers;
+    pInnerNumberBar->NumbersToDraw = s.historyNumbers;
 
     TStyleNumberBlock** hotCold[] = {&pHotNumberBar, &pColdNumberBar};
     const TPlainBlockPlace* places[] = {&s.hot, &s.cold};
@@ -47,19 +49,13 @@ TStatisticsPlainFrame::TStatisticsPlainFrame(gcn::Container* parent, const std::
         *hotCold[k] = block;
     }
 
-    if (g.closeButton) {
-        // Inside the window, where a player can touch it.
-        TStyleButton2* close = AddCloseStrip(813, 248, 154, 75, "");
-        close->ClickSound = "menu_select.wav";
+    if (s.closeW > 0) {
+        // Inside the window, painted and captioned where a player touches it.
+        pBtnStatisticsClose = AddButton("btnCloseStatistics", Text(608, "Exit"), s.closeX, s.closeY, s.closeW,
+                                        s.closeH, pPanelBigButtons, "", g.textColour);
+        pBtnStatisticsClose->setFont(OwnFont(s.hot.font, s.hot.fontSize));
+        pBtnStatisticsClose->ClickSound = "menu_select.wav";
     }
-}
-
-TPlainFrameScreen TStatisticsPlainFrame::WideScreen(const char* historyFont)
-{
-    return {391, 130, 400,
-            {57, 40, 127, 592, 4, historyFont, 27},
-            {910, 112, 240, 44, 1, "AppFont.ttf", 27},
-            {910, 165, 240, 44, 1, "AppFont.ttf", 27}};
 }
 
 TStyleNumberBlock* TStatisticsPlainFrame::AddPlacedBlock(const TPlainBlockPlace& place, const gcn::Color& colour)

@@ -14,18 +14,19 @@ struct TPlainBlockPlace {
 };
 
 struct TPlainFrameScreen {
-    int circleX, circleY, circleSize;
+    int circleX, circleY, circleSize;  // the chart draws itself at screen places
     TPlainBlockPlace history, hot, cold;
+    int historyNumbers;                // as many as the history block shows whole
+    int closeX, closeY, closeW, closeH; // the close button; none when 0 wide
 };
 
 struct TStatisticsPlainGeometry {
     TPlainFrameScreen small;    // ScreenW 1024
-    const char* wideHistoryFont; // every other screen has one window but for this
-    int historyFirstGap, historyNormalGap, historyTextShiftY, historyNumbers;
+    TPlainFrameScreen other;    // every other screen
+    int historyFirstGap, historyNormalGap, historyTextShiftY;
     bool hotColdVertical;
     int hotColdNumbers, hotColdTextShiftY;
     gcn::Color textColour;
-    bool closeButton;           // a touch zone inside the window
 };
 
 class TStatisticsPlainFrame : public TStatisticsFrame {
@@ -35,5 +36,4 @@ public:
 
 private:
     TStyleNumberBlock* AddPlacedBlock(const TPlainBlockPlace& place, const gcn::Color& colour);
-    static TPlainFrameScreen WideScreen(const char* historyFont);
 };

@@ -86,14 +86,17 @@ TBottomPanelNARO::TBottomPanelNARO(gcn::Container* parent, int x, int y, int w, 
     BuildStatusLine(parent);
 
     // The column starts empty: it shows the rows read for the current source.
-    pWinNumbers = new TStyleNumberBar(this, 31, 25, 38, 241, pAppFont15);
+    // Inside its painted frame (23, 15, 55 x 258), wide enough for a red
+    // ball moved left and a black one moved right.
+    pWinNumbers = new TStyleNumberBar(this, 26, 18, 49, 252, pAppFont15);
     SetBallPictures(pWinNumbers, true);
     pWinNumbers->FirstGapWidth = 1;
     pWinNumbers->NormalGapWidth = 2;
     pWinNumbers->SetVertical(true);
     pWinNumbers->SetRedBlackOffset(7);
     pWinNumbers->NumbersToDraw = 10;
-    pStat = new TStatisticsFrame_NARO(this, MyUtils::ImageDir(), 0, 107, 1019, 572, 200);
+    // Above the malfunction line (671) and the buttons under it.
+    pStat = new TStatisticsFrame_NARO(this, MyUtils::ImageDir(), 0, 107, 1019, 561, 200);
     RefreshWinNumberHistory(true, true);
     // An invisible touch area over the column opens the statistics.
     // Called through a local: GCC 12's undefined-behaviour check of a member
@@ -107,7 +110,9 @@ TBottomPanelNARO::TBottomPanelNARO(gcn::Container* parent, int x, int y, int w, 
 
     setOpaque(false);
     lockPending = false;
-    BuildLockAndMessage(parent, 300, 277, 400, 300, 635, pMessageBoxFont);
+    // The lock's sign between the time bar and the station's message box,
+    // whose words it must not cover.
+    BuildLockAndMessage(parent, 310, 286, 400, 244, 635, pMessageBoxFont);
     mComplete = true;
     gcn::ActionEvent second(nullptr, "btnChip2");
     action(second);
@@ -247,14 +252,17 @@ void TBottomPanelNARO::BuildStatusLine(gcn::Container* parent)
                pAppFont15);
     plCommunicationStatus =
         LayerLabel(parent, Text(767, "No master!"), 130, 749, 120, 20, gcn::Graphics::CENTER, pAppFont15);
-    pPlayboardNum = LayerLabel(parent, "", 260, 748, 160, 20, gcn::Graphics::LEFT, pAppFont15);
-    plRegistrationInfo = AddLabel(Text(768, "Game") + ": 0", 420, 749, 100, 20, kWhite);
+    pPlayboardNum = LayerLabel(parent, "", 260, 748, 140, 20, gcn::Graphics::LEFT, pAppFont15);
+    // The game number left of the chips (the first starts at 505).
+    plRegistrationInfo = AddLabel(Text(768, "Game") + ": 0", 400, 749, 104, 20, kWhite);
     plRegistrationInfo->setAlignment(gcn::Graphics::CENTER);
     plRegistrationInfo->setFont(pAppFont15);
     plMalfunction = LayerLabel(parent, "", 12, 671, 450, 16, gcn::Graphics::LEFT, pAppFont11);
-    plBillInfo = LayerLabel(parent, "Bill: Not ready", 530, 757, 120, 12, gcn::Graphics::LEFT, pAppFont11);
-    plTicketInfo = LayerLabel(parent, "Ticket: Not ready", 650, 757, 150, 12, gcn::Graphics::LEFT, pAppFont11);
-    plCoinInfo = LayerLabel(parent, "Coins: Not ready", 770, 757, 150, 12, gcn::Graphics::LEFT, pAppFont11);
+    // The devices' states beside the last win number, in the felt the
+    // chips along the bottom edge leave none of.
+    plBillInfo = LayerLabel(parent, "Bill: Not ready", 190, 22, 180, 14, gcn::Graphics::LEFT, pAppFont11);
+    plTicketInfo = LayerLabel(parent, "Ticket: Not ready", 190, 38, 180, 14, gcn::Graphics::LEFT, pAppFont11);
+    plCoinInfo = LayerLabel(parent, "Coins: Not ready", 190, 54, 180, 14, gcn::Graphics::LEFT, pAppFont11);
     Recaption();
 }
 

@@ -206,9 +206,9 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
     RefreshWinNumberHistory(true, true);
     setOpaque(false);
     lockPending = false;
-    BuildLockAndMessage(parent, 419, 396, 400, 300, 815, pMessageBoxFont);
-    pMessageBox->setPosition(278, 815);
-    pMessageBox->setSize(724, 98);
+    // The lock's sign between the history (to 420) and the station's box
+    // (721 to 819); the panel's box under the station's, not over its words.
+    BuildLockAndMessage(parent, 419, 428, 400, 286, 823, pMessageBoxFont, 724, 98, 0);
     LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
                               "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
     if (pApp != nullptr) {
@@ -257,12 +257,14 @@ void TBottomPanelNARO2::BuildFonts()
     pAppFont12 = Font("AppFont.ttf", 12);
     pAppFont14 = Font("AppFont.ttf", 14);
     SettingFonts("18", "22", "28", "Font size [5..100]", "GameStatusFont.ttf", "BalanceFont.ttf");
-    pWinHistoryFont = Font("NumbersHistoryFont.ttf", 26);
+    // Two digits inside a history ball's face.
+    pWinHistoryFont = Font("NumbersHistoryFont.ttf", 24);
     pAppFont16 = Font("AppFont.ttf", 16);
     pAppFont18 = Font("AppFont.ttf", 18);
     pAppFont22 = Font("AppFont.ttf", 22);
     pAppFont26 = Font("AppFont.ttf", 26);
-    pPlayChipFont = Font("NumbersHistoryFont.ttf", 32);
+    // A chip's value inside its light inlay.
+    pPlayChipFont = Font("NumbersHistoryFont.ttf", 21);
     pAppFontBold14 = Font("AppFontBold.ttf", 14);
     pAppFontBold18 = Font("AppFontBold.ttf", 18);
     pAppFontBold22 = Font("AppFontBold.ttf", 22);
@@ -291,9 +293,11 @@ void TBottomPanelNARO2::BuildCommandButtons()
         {"btnPay", &pBtnPay, 721, 268, 97, 42, pAppFont18, kLight},
         {"btnDenomi", &pBtnDenomi, 216, 225, 200, 42, pAppFont16, kBlack},
         {"btnDenomi", &pBtnDenomiPlus, 16, 226, 200, 40, pAppFont14, kBlack},
-        {"btnLang", &pLang, 865, 21, 338, 30, pAppFont14, kBlack},
+        // The language's own place in the bar of the game's and the
+        // player's numbers (its face).
+        {"btnLang", &pLang, 1003, 21, 100, 30, pAppFont14, kBlack},
         {"btnStart", &pBtnStart, 1203, 0, 77, 58, pAppFont18, kLight},
-        {"btnHelp", &pbtnHelp, -3, -3, 87, 64, pAppFont18, kLight},
+        {"btnHelp", &pbtnHelp, 0, 0, 84, 61, pAppFont18, kLight},
         {"btnMute", &pBtnMute, 17, 268, 100, 42, pAppFontBold14, kWhite},
         {"btnLastGame", &pBtnLastGameInfo, 118, 268, 100, 42, pAppFont14, kBlack},
     };
@@ -307,12 +311,11 @@ void TBottomPanelNARO2::BuildCommandButtons()
     pBtnDenomiPlus->Line2Visible = true;
     if (pLangMessages != nullptr)
         pLang->LanguageID = pLangMessages->CurrentLanguageID;
-    pLang->drawImgXOfset = 180;
+    // The language's picture, or without it its name, in the button's own
+    // place between the game's number and the player's.
+    pLang->drawImgXOfset = 40;
     pLang->drawImgYOfset = 4;
-    // Without the language's picture its name stands where the picture
-    // would, right of the game number written over the button's left part.
-    pLang->setAlignment(gcn::Graphics::LEFT);
-    pLang->drawTxtXOfset = 180 - 4;
+    pLang->setAlignment(gcn::Graphics::CENTER);
     pBtnStart->DrawHighInseadOfNormal = false;
     pBtnStart->setHighImage(pBtnStart->getDownImage());
     pBtnStart->setEnabled(false);
@@ -363,6 +366,9 @@ void TBottomPanelNARO2::BuildBoardButtons()
         if (s.textY == 0)
             button->setLine2Font(pAppFont12);
     }
+    // "NEIGHBOUR" inside the button's 89 pixels.
+    pBtnNeighb->setFont(pAppFont12);
+    pBtnNeighb->setLine2Font(pAppFont12);
     // The button takes its own reference.
     pBtnRepeat->setHighImage(SubImage(pimgDisableTrack ? pimgDisableTrack->getSurface() : nullptr, 1183, 725, 89, 89, 1));
     pBtnRepeat->setDisabledImage(pBtnRepeat->getNormalImage());
@@ -446,16 +452,17 @@ void TBottomPanelNARO2::BuildChips()
 {
     const bool glow = std::filesystem::exists(MyUtils::ImageDir() + "glow.png");
     const uint64_t* chips = StakeChipValues();
-    static const int kX[CHIP_COUNT] = {823, 918, 984, 1048, 1113, 1178};
+    // Six chips side by side between the memory button and the screen's edge.
+    static const int kX[CHIP_COUNT] = {812, 890, 968, 1046, 1124, 1202};
     for (int k = 0; k < CHIP_COUNT; ++k) {
         const std::string stem = k == 0 ? std::string("chipX") : "chip" + std::to_string(k);
         TPanelButtonImages images(gcn::Image::Lend(stem + "_D.png"), nullptr, gcn::Image::Lend(stem + "_N.png"), nullptr);
         const uint64_t v = chips != nullptr ? chips[k] : 0;
         const std::string caption =
             v == kMaxChip ? "max" : (v == 0 ? (k == 0 ? "" : "X") : MyUtils::int2str(static_cast<int64_t>(v)));
-        gcn::Font* font = v == kMaxChip ? pAppFont18 : (k == 0 ? pAppFontBold25 : pPlayChipFont);
+        gcn::Font* font = v == kMaxChip ? pAppFont14 : (k == 0 ? pAppFontBold25 : pPlayChipFont);
         TStyleRadioButton* chip = AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", kX[k],
-                                                       915, 96, 99, &images, font, 0, 0, kBlack);
+                                                       928, 76, 76, &images, font, 0, 0, kBlack);
         pBtnChip[k] = chip;
         if (v == kMaxChip) {
             chip->line2 = "bet";
@@ -465,9 +472,9 @@ void TBottomPanelNARO2::BuildChips()
         if (k == 0)
             chip->setLine2Font(pAppFont11);
         else
-            chip->setPadding(30);
+            chip->setPadding(15);
         if (glow)
-            chip->setGlowAnimation(new TStyleSprite(this, Renderer(), kX[k] - 18, 899, 132, 132,
+            chip->setGlowAnimation(new TStyleSprite(this, Renderer(), kX[k] - 28, 900, 132, 132,
                                                     MyUtils::ImageDir() + "glow.png", TStyleSprite::ONCE,
                                                     "pBtnChip[" + std::to_string(k) + "]::GlowAnimation"));
     }
@@ -486,7 +493,7 @@ void TBottomPanelNARO2::BuildMiniLights()
         const char* folder;
         int x, y;
         bool shown;
-    } displays[] = {{&pMiniTrackLights, "00MiniTrack/", 41, 45, true}, {&pMiniTableLights, "00MiniTable/", 4, 36, false}};
+    } displays[] = {{&pMiniTrackLights, "00MiniTrack/", 0, 0, true}, {&pMiniTableLights, "00MiniTable/", 0, 0, false}};
     // Both displays' pictures decoded at once: each number's covered, then
     // win picture.
     std::vector<std::string> files;
@@ -716,8 +723,9 @@ void TBottomPanelNARO2::BuildStatus(gcn::Container* parent)
         {&plCommunicationStatus, 130, 749, 120, 20, kBlack, nullptr},
         {&pPlayboardCaption, 1105, 29, 70, 14, kBlack, pAppFont14},
         {&pPlayboardNum, 1170, 29, 20, 14, kBlack, pAppFont14},
-        {&plRegistrationInfo, 880, 29, 165, 14, kBlack, pAppFont14},
-        {&plMalfunction, 510, 305, 312, 12, kLight, pAppFont12},
+        {&plRegistrationInfo, 868, 29, 132, 14, kBlack, pAppFont14},
+        // Between the win's field and the top win's, clear of the buttons.
+        {&plMalfunction, 860, 222, 396, 18, kLight, pAppFont12},
     };
     for (const auto& l : labels) {
         *l.member = AddLabel("", l.x, l.y, l.w, l.h, l.colour);

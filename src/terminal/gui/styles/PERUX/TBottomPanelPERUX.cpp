@@ -58,7 +58,9 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
         return;
     BuildSubPanels(parent, chooser::kPerux);
     if (pPnlPlayerPayout != nullptr)
-        pPnlPlayerPayout->setPosition(w / 2 - 150, h / 2 - 250);
+        // Above the station's message box: a box shown while the question
+        // stands (bets closing) stays readable.
+        pPnlPlayerPayout->setPosition(w / 2 - 150, 100);
     Setting("FONT_SZ_CHIP", "13", "ChipSelect FontSize", "Velikost pisave [5..100]");
     if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsPERUX(); }))
         return;
@@ -116,11 +118,12 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
     BuildStatusLine(parent);
     pStat = new TStatisticsFrame_PERUX(this, MyUtils::ImageDir(), 46, 226, 1185, 662, 200);
 
-    pWinNumbers = new TStyleNumberBar(this, 347, 18, 665, 64, pAppFont27);
+    // Seventeen balls side by side fill the bar, each number inside its ball.
+    pWinNumbers = new TStyleNumberBar(this, 347, 18, 665, 64, pAppFont18);
     SetBallPictures(pWinNumbers, true, ".png");
     pWinNumbers->FirstGapWidth = 7;
-    pWinNumbers->NormalGapWidth = -6;
-    pWinNumbers->TextShiftY = 2;
+    pWinNumbers->NormalGapWidth = 2;
+    pWinNumbers->TextShiftY = 1;
     pWinNumbers->SetVertical(false);
     pWinNumbers->SetRedBlackOffset(10);
     pWinNumbers->NumbersToDraw = 17;
@@ -129,7 +132,9 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
 
     setOpaque(false);
     lockPending = false;
-    BuildLockAndMessage(parent, 312, 232, 722, 665, 736, pMessageBoxFont, 858, 189, 10);
+    // The lock's sign over the table above the station's message box (612 to
+    // 801); the panel's own box at the top, clear of both.
+    BuildLockAndMessage(parent, 390, 240, 500, 360, 20, pMessageBoxFont, 858, 189, 10);
     pBonusSpinMessageBox = new TMessageBox(this, getWidth() / 2 - 298, 0, 596, 596, 1, 5,
                                            gcn::Image::Lend("BonusSpinMsg.png"), pAppFont100, 60, 8);
     pBonusSpinMessageBox->setVisible(false);
@@ -169,7 +174,8 @@ void TBottomPanelPERUX::BuildTopRow()
 
 void TBottomPanelPERUX::BuildBalanceRow()
 {
-    pMainText = AddLabel("", 111, 769, 1068, 25, kGrey);
+    // Light enough to read on the felt.
+    pMainText = AddLabel("", 111, 769, 1068, 25, kCream);
     pMainText->setFont(pGameStatusFont);
     pMainText->setAlignment(gcn::Graphics::CENTER);
     pMainText->setForceUpperCase(true);
@@ -227,7 +233,8 @@ void TBottomPanelPERUX::BuildStatusLine(gcn::Container* parent)
     plRegistrationInfo = AddLabel(Text(768, "Game") + ": 0", 660, 1003, 171, 20, kCream);
     plRegistrationInfo->setFont(pAppFont15);
     plRegistrationInfo->setAlignment(gcn::Graphics::CENTER);
-    plMalfunction = LayerLabel(parent, "", 12, 7, 450, 16, gcn::Graphics::LEFT, pAppFont15);
+    // Above the sector buttons (from 21) and left of the history (347).
+    plMalfunction = LayerLabel(parent, "", 12, 2, 330, 18, gcn::Graphics::LEFT, pAppFont15);
     plMalfunction->setForegroundColor(kCream);
     plBillInfo = line("Bill: Not ready", 230, 250, gcn::Graphics::LEFT);
     plTicketInfo = line("Ticket: Not ready", 435, 250, gcn::Graphics::LEFT);

@@ -121,7 +121,8 @@ TStyleHooks TrivexaHooks()
     TStyleHooks h;
     h.name = "TBottomPanelTRIVEXA";
     h.zoomVideoOnWin = true;
-    h.clearStartCaption = true;
+    // The start keeps its caption while it waits for the next round.
+    h.clearStartCaption = false;
     h.winValueAtCalculationDone = true;
     h.ready = TStyleHooks::READY_NO_JACKPOT_SHOW;
     h.lockDisablesInput = true;
@@ -219,13 +220,12 @@ TStyleButton2* TBottomPanelTRIVEXA::TrackCaption(const std::string& id, int x, i
 
 void TBottomPanelTRIVEXA::BuildBoardButtons()
 {
-    pBtnLock = AddButton("btnLock", "", 1199, 134, 68, 68, "", pAppFont14, 0, 0, kWhite, 1);
+    // Under the player's number: the padlock's face is the button.
+    pBtnLock = AddButton("btnLock", "", 1205, 169, 58, 33, "", pAppFont14, 0, 0, kWhite, 1);
     pBtnLock->setHighImage(nullptr);
     pBtnLock->setDisabledImage(nullptr);
     pBtnLock->setNormalImage(Picture("Lock_Button.png"));
     pBtnLock->setDownImage(Picture("Lock_Button.png"));
-    pBtnLock->drawBackgroundImageXOfset = 25;
-    pBtnLock->drawBackgroundImageYOfset = 33;
     LockButtonDisabled = Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled",
                                  "Can the player lock the playstation.");
     pBtnDenomi = AddButton("btnDenomi", "0.05", 6, 7, 84, 49, "", pAppFontBold15, 0, 0, kWhite, 1);
@@ -533,7 +533,8 @@ void TBottomPanelTRIVEXA::BuildChips()
 {
     const bool glow = std::filesystem::exists(MyUtils::ImageDir() + "glow.png");
     const uint64_t* chips = StakeChipValues();
-    static const int kX[CHIP_COUNT] = {774, 878, 953, 1028, 1103, 1178};
+    // Side by side between the bet mode's button and the screen's edge.
+    static const int kX[CHIP_COUNT] = {776, 860, 944, 1028, 1112, 1196};
     for (int k = 0; k < CHIP_COUNT; ++k) {
         // Chip 6 shows the fifth chip's pictures: there is no sixth.
         const std::string stem = k == 0 ? std::string("chipX") : "chip" + std::to_string(k);
@@ -543,8 +544,8 @@ void TBottomPanelTRIVEXA::BuildChips()
         const std::string caption =
             v == MAX_CHIP_VALUE ? "max" : (v == 0 ? (k == 0 ? "" : "X") : MyUtils::int2str(static_cast<int64_t>(v)));
         TStyleRadioButton* chip =
-            AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", kX[k], 923, 95, 95, &images,
-                                 v == MAX_CHIP_VALUE ? pAppFont18 : pPlayChipFont25, 0, 0, kBlack);
+            AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", kX[k], 930, 80, 80, &images,
+                                 v == MAX_CHIP_VALUE ? pAppFont18 : pAppFontBold20, 0, 0, kBlack);
         pBtnChip[k] = chip;
         if (chip == nullptr)
             continue;
@@ -554,7 +555,7 @@ void TBottomPanelTRIVEXA::BuildChips()
         }
         chip->SensibleToMouseDown = false;
         if (glow)
-            chip->setGlowAnimation(new TStyleSprite(this, Renderer(), kX[k] - 18, 905, 132, 132,
+            chip->setGlowAnimation(new TStyleSprite(this, Renderer(), kX[k] - 26, 904, 132, 132,
                                                     MyUtils::ImageDir() + "glow.png", TStyleSprite::ONCE,
                                                     "pBtnChip[" + std::to_string(k) + "]::GlowAnimation"));
         chip->Line2Visible = false;
@@ -687,10 +688,11 @@ void TBottomPanelTRIVEXA::BuildStatus(gcn::Container* parent)
     plCommunicationStatus =
         onParent(Text(767, "No master!"), 130, 749, 120, 20, kLightGrey, gcn::Graphics::CENTER, nullptr);
     plCommunicationStatus->setVisible(false);
-    pPlayboardCaption = onParent(Upper(Text(790, "Player")), 1195, 134, 74, 18, kWhite, gcn::Graphics::CENTER,
+    // The player and the station's number above the lock button.
+    pPlayboardCaption = onParent(Upper(Text(790, "Player")), 1195, 134, 74, 16, kWhite, gcn::Graphics::CENTER,
                                  pAppFontBold12);
     pPlayboardNum =
-        onParent(MyUtils::itos(StationNumber()), 1195, 135, 74, 43, kDarkGrey, gcn::Graphics::CENTER, pAppFontBold15);
+        onParent(MyUtils::itos(StationNumber()), 1195, 150, 74, 18, kDarkGrey, gcn::Graphics::CENTER, pAppFontBold15);
     ShowGameIdOnPlayerScreen =
         Setting("SHOW_GAME_ID_ON_PLAYER_SCREEN", "1", "Show Game Id", "Show game id on the player screen?");
     plRegistrationInfo = AddLabel(Text(768, "Game") + ": 0", 105, 236, 153, 13, kGrey);
@@ -707,8 +709,14 @@ void TBottomPanelTRIVEXA::BuildStatus(gcn::Container* parent)
 
 void TBottomPanelTRIVEXA::BuildHistory()
 {
-    auto* bar = new TStyleNumberBar2(28, 4, 4, 41, 50, 0, 0, false, kWhite, this, 12, 263, 1260, 50, pAppFont28);
+    // Two digits of the bold 20-pixel font inside a ball's face.
+    auto* bar = new TStyleNumberBar2(28, 4, 4, 41, 50, 0, 0, false, kWhite, this, 12, 263, 1260, 50, pAppFontBold20);
     SetHistoryBarPictures(bar, "down");
+    // The numbers stay white on their balls while the panel takes no touch
+    // (a lock): the history is read, not used.
+    for (TStyleButton2* ball : bar->Buttons)
+        if (ball != nullptr)
+            ball->TextColorDisabled = kWhite;
     pWinNumbers = bar;
 
     pStat = new TStatisticsFrame_TRIVEXA(this, MyUtils::ImageDir(), 0, 0, getWidth(), getHeight(), 200);
@@ -732,7 +740,8 @@ void TBottomPanelTRIVEXA::BuildLast(gcn::Container* parent)
             widget->requestMoveToTop();
     setOpaque(false);
     lockPending = false;
-    BuildLockAndMessage(parent, 419, 396, 400, 300, 815, pMessageBoxFont, 724, 98, 0);
+    // The panel's box under the station's (721 to 819), not over its words.
+    BuildLockAndMessage(parent, 419, 396, 400, 300, 823, pMessageBoxFont, 724, 98, 0);
     LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
                               "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
     if (pApp != nullptr)
@@ -789,7 +798,7 @@ void TBottomPanelTRIVEXA::Recaption()
     for (const auto& caption : captions)
         if (caption.first != nullptr)
             caption.first->setCaption(Lower(Text(caption.second.first, caption.second.second)), 0);
-    if (pBtnStart != nullptr && pBtnStart->isEnabled())
+    if (pBtnStart != nullptr)
         pBtnStart->setCaption(Upper(Text(628, "Start")), 0);
     if (pBtnLastGameInfo != nullptr)
         pBtnLastGameInfo->setCaption(Upper(Text(1741, "Last Game")), 0);
@@ -928,7 +937,6 @@ void TBottomPanelTRIVEXA::action(const gcn::ActionEvent& actionEvent)
         calclientdrv::GameStart(CurrentRPC());
         Progress("GAME_START signal sent to caldrion.");
         pBtnStart->setEnabled(false);
-        pBtnStart->setCaption("", 0);
         return;
     } else if (id == "btnDenomi") {
         // The key and the button: one rule for whether it may change.
@@ -1279,5 +1287,9 @@ void TBottomPanelTRIVEXA::drawLogic(gcn::Graphics* graphics)
                                             0);
         }
     }
+    // The jackpot's history opens from the jackpot display, where one shows.
+    if (pBtnJackpotHistory != nullptr)
+        pBtnJackpotHistory->setVisible((pJackpotOverlay != nullptr && pJackpotOverlay->isVisible()) ||
+                                       (pJackpotOverlayHidden != nullptr && pJackpotOverlayHidden->isVisible()));
     TPanelBase::drawLogic(graphics);
 }

@@ -39,14 +39,19 @@ TStatisticsFrame_TRIVEXA::TStatisticsFrame_TRIVEXA(gcn::Container* parent, const
     const gcn::Color gold(205, 165, 0, 255);
     pHistoryLabel = AddTitle(Upper(1549, "History"), 121, 72, 1041, 45, gold, gcn::Graphics::CENTER,
                              OwnFont("AppFontBold.ttf", 36), true);
-    pInnerNumberBar = AddBlock(282, 135, 846, 109, 3, OwnFont("AppFont.ttf", 24));
-    pInnerNumberBar->NumbersToDraw = 69;
-    pHotNumbersLabel = AddTitle(Upper(1729, "Hot Numbers"), 151, 245, 383, 54, gcn::Color(185, 0, 16, 255),
+    // Three rows of 22 balls (34 pixels, 4 apart) fill the history's place;
+    // two digits of the bold 18-pixel font inside a ball.
+    pInnerNumberBar = AddBlock(282, 135, 846, 109, 3, OwnFont("AppFontBold.ttf", 18));
+    pInnerNumberBar->NumbersToDraw = 66;
+    pInnerNumberBar->NormalGapHeight = 2;
+    // A red light enough to read on the window.
+    pHotNumbersLabel = AddTitle(Upper(1729, "Hot Numbers"), 151, 245, 383, 54, gcn::Color(235, 70, 70, 255),
                                 gcn::Graphics::CENTER, OwnFont("AppFontBold.ttf", 28), true);
-    pHotNumberBar = AddBlock(160, 304, 368, 34, 1, OwnFont("AppFont.ttf", 24));
+    // Ten balls in a row each.
+    pHotNumberBar = AddBlock(148, 304, 390, 34, 1, OwnFont("AppFontBold.ttf", 18));
     pColdNumbersLabel = AddTitle(Upper(1730, "Cold Numbers"), 749, 245, 383, 54, gcn::Color(0, 174, 239, 255),
                                  gcn::Graphics::CENTER, OwnFont("AppFontBold.ttf", 28), true);
-    pColdNumberBar = AddBlock(757, 304, 368, 34, 1, OwnFont("AppFont.ttf", 24));
+    pColdNumberBar = AddBlock(757, 304, 390, 34, 1, OwnFont("AppFontBold.ttf", 18));
     for (TStyleNumberBlock* block : {pInnerNumberBar, pHotNumberBar, pColdNumberBar}) {
         block->TextColor = kText;
         block->FirstGapWidth = block == pInnerNumberBar ? 4 : 5;
@@ -60,7 +65,18 @@ TStatisticsFrame_TRIVEXA::TStatisticsFrame_TRIVEXA(gcn::Container* parent, const
     pColdNumberBar->NumbersToDraw = 10;
 
     gcn::Font* shareFont = OwnFont("AppFontBold.ttf", 24);
-    AddShareLabels(141, 245, 750, 50, shareFont, shareFont, 935, 1039);
+    AddShareLabels(141, 245, 750, 50, shareFont, shareFont, 911, 1015);
+    // Each share and its caption whole in its box, clear of the window's
+    // frame: the captions grow to the left, the values to the right.
+    for (TStyleLabel* caption : {plRedStatCaption, plGreenStatCaption, plBlackStatCaption, plOddStatCaption,
+                                 plZeroStatCaption, plEvenStatCaption}) {
+        caption->setPosition(caption->getX() - 20, caption->getY() - 4);
+        caption->setSize(120, 31);
+    }
+    for (TStyleLabel* value : {plRedStat, plGreenStat, plBlackStat, plOddStat, plZeroStat, plEvenStat}) {
+        value->setY(value->getY() - 4);
+        value->setSize(120, 31);
+    }
 
     AddCloseStrip(0, 0, w, 80, "menu_back.wav");
     AddCloseStrip(0, 960, w, h - 960, "menu_back.wav");
