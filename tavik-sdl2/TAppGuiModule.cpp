@@ -1,6 +1,8 @@
 // The GUI module: window, frame loop and component list.
 #include "TAppGuiModule.h"
 
+#include "DrawMutexTurns.h"
+
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
@@ -321,6 +323,7 @@ int TAppGuiModule::draw()
         app->WakeLogic();
     }
     drawLock.Release();
+    GiveWayAtTheDrawMutex();
 
     FinishFrame(drawn);
     return 0;

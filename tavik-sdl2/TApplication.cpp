@@ -1,10 +1,13 @@
 #include "TApplication.h"
 
+#include "DrawMutexTurns.h"
+
 #include "Ticks.h"
 #include "TBitmapFont.h"
 #include "TFrameChange.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -617,10 +620,27 @@ void TApplication::unlockMainMutex() { SDL_UnlockMutex(mpMainMutex); }
 void TApplication::lockDrawMutex() { mDrawMutex.lock(); }
 void TApplication::unlockDrawMutex() { mDrawMutex.unlock(); }
 
+namespace {
+std::atomic<int> gDrawMutexWaiters{0};
+} // namespace
+
+void DrawMutexWaitBegins() { gDrawMutexWaiters.fetch_add(1); }
+void DrawMutexWaitEnds() { gDrawMutexWaiters.fetch_sub(1); }
+
+void GiveWayAtTheDrawMutex()
+{
+    for (int turn = 0; turn < 20 && gDrawMutexWaiters.load() > 0; ++turn)
+        SDL_Delay(turn == 0 ? 0 : 1);
+}
+
 bool TApplication::tryLockDrawMutex(unsigned int ms)
 {
     if (ms == 0)
         return mDrawMutex.try_lock();
+    DrawMutexWaitBegins();
+    struct WaitEnds {
+        ~WaitEnds() { DrawMutexWaitEnds(); }
+    } waitEnds;
 #if STATION_TSAN
     // The timed lock goes through pthread_mutex_clocklock, which the thread
     // sanitizer does not intercept: told by hand, or it would see neither

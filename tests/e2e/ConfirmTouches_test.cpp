@@ -16,10 +16,7 @@ TEST_P(ConfirmTouches, TheHandpayIsPaidByASecondTouchInsideItsTime)
 {
     MoneyInvariant invariant(tdb.Path(), kClient);
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_TRUE(WaitLong([&] { return !validator.Inhibited(); }));
-        validator.InsertBill(0x63);
-        ASSERT_TRUE(WaitForCredit(station, 20));
+        ASSERT_NO_FATAL_FAILURE(StartWithABillOf20(station));
         uint64_t handpay = 0;
         ASSERT_NO_FATAL_FAILURE(WinAHandpay(station, handpay));
         const MoneyState atHandpay = invariant.Now();

@@ -63,7 +63,9 @@ protected:
     {
         return OnDraw<bool>(station, [&] {
             auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
-            return board != nullptr && board->IsTrackMode();
+            // Shown whole on the screen: a touch during the fade places nothing.
+            return board != nullptr && board->IsTrackMode() &&
+                   board->ViewShownAt(SDL_GetTicks()) == TBoardShownView::TRACK;
         });
     }
 

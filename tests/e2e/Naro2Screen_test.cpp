@@ -52,8 +52,15 @@ protected:
     static bool ToTrack(StationUnderTest& station)
     {
         return TouchShown(station, [&] { return Panel(station)->pBtnTrack; }) &&
-               WaitFor([&] { return OnDraw<bool>(station, [&] { return Panel(station)->pBtnBoard->isVisible(); }) ||
-                                    (usleep(20000), false); });
+               WaitFor([&] {
+                   // Shown whole on the screen: a touch during the fade places nothing.
+                   return OnDraw<bool>(station, [&] {
+                              auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
+                              return Panel(station)->pBtnBoard->isVisible() && board != nullptr &&
+                                     board->ViewShownAt(SDL_GetTicks()) == TBoardShownView::TRACK;
+                          }) ||
+                          (usleep(20000), false);
+               });
     }
 
     // Where a widget is on the screen.

@@ -125,10 +125,7 @@ TEST_F(OperatorCards, EachCardsPeriodicCountersCountTheMoneyIn)
 {
     MoneyInvariant invariant(tdb.Path(), kClient);
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_TRUE(WaitLong([&] { return !validator.Inhibited(); }));
-        validator.InsertBill(0x63);
-        ASSERT_TRUE(WaitForCredit(station, 20));
+        ASSERT_NO_FATAL_FAILURE(StartWithABillOf20(station));
         for (const char* role : {"attendant", "technician"}) {
             CardIn(station, role);
             Touch(Find(station, [] { return ByAction(TPanelMenu::Instance(), "btnCounters"); }));

@@ -49,6 +49,7 @@ protected:
     struct Strokes {
         std::vector<std::pair<SDL_Point, Uint32>> at;
         int right = -1;  // the rightmost stroke, in the picture
+        int bottom = -1; // the lowest stroke, in the picture
     };
     static Strokes CaptionStrokes(const std::string& file, const SDL_Rect& button)
     {
@@ -64,6 +65,7 @@ protected:
                 if ((p >> 24) == 0xFF) {
                     strokes.at.push_back({SDL_Point{button.x + x, button.y + y}, p & 0xFFFFFF});
                     strokes.right = std::max(strokes.right, x);
+                    strokes.bottom = std::max(strokes.bottom, y);
                 }
             }
         SDL_FreeSurface(picture);
@@ -116,10 +118,13 @@ TEST_F(UdnScreen, CaptionPicturesOfLanguage22AreDrawnAndTheDenominationBesideIts
                 shown = screen ? Shown(screen.get(), strokes) : 0;
                 return shown > strokes.at.size() * 9 / 10 || (usleep(20000), false);
             })) << file << ": " << shown << " of " << strokes.at.size() << " strokes on the screen";
-            // The denomination's caption ends before its "1 credit =" line begins.
+            // The denomination's caption keeps clear of its "1 credit =" line:
+            // the line begins right of it or below it.
             if (button == panel->pBtnDenomi) {
                 const SDL_Rect line = Area(station, panel->plDenomi);
-                EXPECT_LT(area.x + strokes.right, line.x) << "the caption runs under the 1 credit line";
+                EXPECT_TRUE(area.x + strokes.right < line.x || area.y + strokes.bottom < line.y)
+                    << "the caption runs under the 1 credit line: caption to " << area.x + strokes.right << ","
+                    << area.y + strokes.bottom << ", line at " << line.x << "," << line.y;
             }
         }
         if (const char* keep = getenv("STYLE_SCREEN_DIR"))

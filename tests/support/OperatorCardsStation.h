@@ -82,6 +82,15 @@ protected:
         Setting("MAX_WIN_LIMIT", "10");
     }
 
+    // The station up, a bill of 20 taken and credited.
+    void StartWithABillOf20(StationUnderTest& station)
+    {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitLong([&] { return !validator.Inhibited(); }));
+        validator.InsertBill(0x63);
+        ASSERT_TRUE(WaitForCredit(station, 20));
+    }
+
     // A global setting as the database holds it.
     std::string Config(const std::string& name)
     {
