@@ -11,8 +11,8 @@
 # passed without input) and the resident memory at the player screen and
 # after ROUNDS rounds (default: those the run took). The device and SAS
 # host simulators run beside it as in the demo (NO_DEVICE_SIM=1,
-# NO_SAS_HOST=1 leave them out). Stops with an error when the station ends
-# early.
+# NO_SAS_HOST=1 leave them out; NO_SAVER=1 the screen saver). Stops
+# with an error when the station ends early.
 # Needs a built roulette-station and device-sim, a database made by
 # run-station.sh and a C compiler (the frame counter,
 # bench/frame_count_preload.c, is built here).
@@ -134,13 +134,17 @@ python3 "$ROOT/bench/station_idle_sample.py" "$ST" "$FRAMES" "$IDLE"
 B=$(snapw)
 echo "per thread over the same $IDLE s (CPU, wake-ups a second):"
 join <(echo "$A") <(echo "$B") |
-  awk -v hz="$HZ" -v s="$IDLE" '{printf "%-20s %6.1f %% %7.1f/s\n", $1, ($4 - $2) * 100 / hz / s, ($5 - $3) / s}'
+  awk -v hz="$HZ" -v s="$IDLE" '{c = ($4 - $2) * 100 / hz / s; w = ($5 - $3) / s; tc += c; tw += w
+                                 printf "%-20s %6.1f %% %7.1f/s\n", $1, c, w}
+                                END {printf "%-20s %6.1f %% %7.1f/s\n", "whole_process", tc, tw}'
 # The screen saver starts after 100 s without input: nothing touches the
-# screen here.
-WAIT=$((T_SCREEN + 110 - $(date +%s)))
-[ $WAIT -le 0 ] || sleep $WAIT
-echo "screen saver (no input for over 100 s):"
-python3 "$ROOT/bench/station_idle_sample.py" "$ST" "$FRAMES" "${SAVER_SECONDS:-20}" | grep "whole span"
+# screen here. NO_SAVER=1 leaves it out.
+if [ -z "$NO_SAVER" ]; then
+  WAIT=$((T_SCREEN + 110 - $(date +%s)))
+  [ $WAIT -le 0 ] || sleep $WAIT
+  echo "screen saver (no input for over 100 s):"
+  python3 "$ROOT/bench/station_idle_sample.py" "$ST" "$FRAMES" "${SAVER_SECONDS:-20}" | grep "whole span"
+fi
 if [ -n "$ROUNDS" ]; then
   FIRST=$(rounds)
   SHOWN=0

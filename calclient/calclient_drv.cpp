@@ -279,14 +279,9 @@ void MainThread(TMyData* d)
 void GuardThread(TMyData* d)
 {
     pthread_setname_np(pthread_self(), "calclient:Guard");
-    for (;;) {
-        {
-            std::lock_guard<std::mutex> lock(d->pQuitGuardThreadMutex);
-            if (d->QuitGuardThread)
-                return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    // Nothing to do but wait for the end: asleep until Destroy asks.
+    std::unique_lock<std::mutex> lock(d->pQuitGuardThreadMutex);
+    d->QuitGuardSignal.wait(lock, [d] { return d->QuitGuardThread; });
 }
 
 } // namespace
@@ -848,6 +843,7 @@ void Destroy(ThInst hInst)
                 std::lock_guard<std::mutex> lock(d->pQuitGuardThreadMutex);
                 d->QuitGuardThread = true;
             }
+            d->QuitGuardSignal.notify_all();
             d->pGuardThread.join();
             Console("Normal", d, "Guard thread terminated\n");
         }

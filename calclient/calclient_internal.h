@@ -56,6 +56,8 @@ struct TMyData {
     std::thread pGuardThread;
     bool QuitGuardThread = false;
     std::mutex pQuitGuardThreadMutex;
+    // Wakes the guard thread when Destroy sets QuitGuardThread.
+    std::condition_variable QuitGuardSignal;
     std::deque<TRpcCommand*> RpcCommandQueue;
     std::mutex pRpcCommandQueueMutex;
     TGameStatus* pGameStatus = nullptr;

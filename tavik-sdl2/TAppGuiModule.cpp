@@ -14,6 +14,7 @@
 #include "TFramePacing.h"
 #include "TFramePresent.h"
 #include "TLogManager.h"
+#include "TLogicRest.h"
 #include "TRendererChoice.h"
 #include "Ticks.h"
 
@@ -30,6 +31,8 @@ constexpr int64_t kIdleTurnMs = 50;
 // kRestTurnMs: what changes on it marks the frame and wakes the turn at once.
 constexpr uint32_t kRestMs = 1000;
 constexpr int64_t kRestTurnMs = 100;
+// With a resting logic loop, whose every step wakes the look: once a second.
+constexpr int64_t kWokenRestTurnMs = 1000;
 // The renderer trials' outcome, with the display it holds for.
 constexpr const char* kMeasuredRendererParam = "GUI_RENDERER_MEASURED";
 } // namespace
@@ -514,7 +517,8 @@ bool TAppGuiModule::RestingTurn(int64_t frameDurationMs)
     // mark announces is seen that late).
     if (idleTurns + 1 <= kBusyIdleTurns || pApp == nullptr)
         return false;
-    const int64_t turnMs = GetTicks() - lastDrawnAt > kRestMs ? kRestTurnMs : kIdleTurnMs;
+    const int64_t restTurnMs = RestingLogicInterval() > 0 ? kWokenRestTurnMs : kRestTurnMs;
+    const int64_t turnMs = GetTicks() - lastDrawnAt > kRestMs ? restTurnMs : kIdleTurnMs;
     const uint32_t wait = pApp->MsUntilTaskDue(TASK_DRAW, static_cast<uint32_t>(std::max<int64_t>(turnMs, 0)));
     // Work due within a frame: the frame's own sleep paces the turn.
     if (static_cast<int64_t>(wait) <= frameDurationMs)

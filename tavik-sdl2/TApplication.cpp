@@ -5,6 +5,7 @@
 #include "Ticks.h"
 #include "TBitmapFont.h"
 #include "TFrameChange.h"
+#include "TLogicRest.h"
 
 #include <algorithm>
 #include <atomic>
@@ -48,6 +49,15 @@ constexpr uint32_t EVENT_LANDING_MS = 5;
 // The longest the logic loop waits for a frame being drawn: one frame at 60
 // frames a second.
 constexpr uint32_t DRAW_MUTEX_WAIT_MS = 16;
+
+// How long the loop must see nothing happen before it rests.
+constexpr uint32_t RESTING_AFTER_MS = 1000;
+std::atomic<uint32_t> restingLogicInterval{0};
+// Logic thread only: when input or a drawn frame was last seen.
+uint32_t lastActiveAt = 0;
+// Logic thread only: when a step last woke the draw thread's look.
+constexpr uint32_t DRAW_LOOK_MS = 200;
+uint32_t drawLookAt = 0;
 
 // An SDL event pushed since the logic loop last looked, and when.
 std::atomic<bool> eventPushed{false};
@@ -117,7 +127,18 @@ void SleepMs(int64_t ms)
         std::printf("Nano sleep system call failed!\n");
 }
 
+// The logic step's interval now: the resting one once the loop rests.
+uint32_t StepInterval(uint32_t logicInterval)
+{
+    const uint32_t rest = restingLogicInterval.load();
+    const bool resting = rest > logicInterval && GetTicks() - lastActiveAt >= RESTING_AFTER_MS;
+    return resting ? rest : logicInterval;
+}
+
 } // namespace
+
+void SetRestingLogicInterval(uint32_t ms) { restingLogicInterval = ms; }
+uint32_t RestingLogicInterval() { return restingLogicInterval.load(); }
 
 TApplication::TApplication()
     : TLogManager(),
@@ -333,6 +354,7 @@ int TApplication::MainLoop()
     // rather than waiting for the step's interval.
     eventPushed = false;
     eventLanding = false;
+    lastActiveAt = lastPoll;
     SDL_AddEventWatch(&OnEventPushed, this);
 
     while (statusMain == 0) {
@@ -388,6 +410,11 @@ int TApplication::MainLoop()
             bool leave = false;
             try {
                 const bool eventStep = EventStepDue();
+                const bool frameDrawn = pAppGUI != nullptr && !ComponentLogicCalled;
+                if (eventStep || frameDrawn)
+                    lastActiveAt = thisProcessLoop;
+                // At rest only the sleep is longer: a turn woken for a due
+                // task or queued work takes the step as well.
                 const bool stepDue = static_cast<uint32_t>(thisProcessLoop - lastPoll) >= mLogicInterval || eventStep;
                 if (pAppGUI != nullptr) {
                     if (!ComponentLogicCalled || stepDue) {
@@ -404,6 +431,13 @@ int TApplication::MainLoop()
                 if (stepDue) {
                     statusMain = RunOnce();
                     lastPoll = thisProcessLoop;
+                    // What the step changed without a mark is seen by the
+                    // draw thread's look, which then waits long at rest:
+                    // woken at most every DRAW_LOOK_MS.
+                    if (restingLogicInterval.load() > 0 && thisProcessLoop - drawLookAt >= DRAW_LOOK_MS) {
+                        drawLookAt = thisProcessLoop;
+                        WakeDrawTurn();
+                    }
                 }
                 if (status() == APP_TERMINATE)
                     leave = true;
@@ -477,8 +511,9 @@ uint32_t TApplication::MsUntilLogicWork(uint32_t lastPoll)
         return 0;
     if (eventLanding && GetTicks() - eventPushedAt.load() < EVENT_LANDING_MS)
         return 1;
+    const uint32_t interval = StepInterval(mLogicInterval);
     const uint32_t sincePoll = GetTicks() - lastPoll;
-    const uint32_t untilPoll = sincePoll >= mLogicInterval ? 0 : mLogicInterval - sincePoll;
+    const uint32_t untilPoll = sincePoll >= interval ? 0 : interval - sincePoll;
     return MsUntilTaskDue(TASK_THREAD_SAFE, MsUntilTaskDue(TASK_NORMAL, untilPoll));
 }
 

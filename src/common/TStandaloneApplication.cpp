@@ -17,6 +17,7 @@
 #include "TAsyncTimedTaskHandler.h"
 #include "RollbackTransaction.h"
 #include "TLocks.h"
+#include "TLogicRest.h"
 #include "TStandaloneBalanceManager.h"
 
 using namespace tavik_sdl2;
@@ -25,6 +26,8 @@ const char* const TStandaloneApplication::BACKUP_FILE_PATH = "/var/RZP/backup.ch
 const char* const TStandaloneApplication::DISK_SYNC_TASK_NAME = "async task: disk sync";
 
 namespace {
+
+constexpr uint32_t kRestingLogicIntervalMs = 200;
 
 const uint32_t kDiskSyncIntervalMs = 5000;
 
@@ -68,12 +71,16 @@ TStandaloneApplication::TStandaloneApplication()
         std::set<std::string>(std::begin(kAnnouncedKeys), std::end(kAnnouncedKeys));
     mBackupFile = ReadBackupFile(BACKUP_FILE_PATH);
     IntegrityBackup = mBackupFile;
+    // A station with nothing changing steps its logic five times a second;
+    // input, queued actions and calls and due tasks still wake it at once.
+    SetRestingLogicInterval(kRestingLogicIntervalMs);
 }
 
 TStandaloneApplication::~TStandaloneApplication()
 {
     StopDrawThread();
     StopDiskSync();
+    SetRestingLogicInterval(0);
 }
 
 Json::Value TStandaloneApplication::ReadBackupFile(const std::string& path)

@@ -4,7 +4,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <chrono>
+#include <dirent.h>
+#include <fstream>
+#include <memory>
+#include <string>
 #include <thread>
 
 #include "Ticks.h"
@@ -12,6 +17,7 @@
 #include "calclient/calclient_rpc.h"
 #include "support/CapturedLog.h"
 #include "support/MasterSimulator.h"
+#include "support/WaitFor.h"
 
 using namespace calclientdrv;
 using tavik_sdl2::ManualTicks;
@@ -47,7 +53,41 @@ int NoParamStateCalls(MasterSimulator& sim)
     return n;
 }
 
+// Whether a thread of this process of that name is asleep.
+bool ThreadAsleep(const std::string& name)
+{
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr)
+        return false;
+    bool asleep = false;
+    while (dirent* entry = readdir(tasks)) {
+        const std::string dir = std::string("/proc/self/task/") + entry->d_name;
+        std::string comm, stat;
+        std::ifstream(dir + "/comm") >> comm;
+        std::getline(std::ifstream(dir + "/stat"), stat);
+        const size_t end = stat.rfind(')');
+        if (comm == name && end != std::string::npos && stat.size() > end + 2 && stat[end + 2] == 'S')
+            asleep = true;
+    }
+    closedir(tasks);
+    return asleep;
+}
+
 } // namespace
+
+// The guard thread sleeps until the end and Destroy wakes it: the link ends.
+TEST(CalclientLink, DestroyWakesTheSleepingGuardThread)
+{
+    ThInst h = Init("127.0.0.1", 1024, true);
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(WaitFor([] { return ThreadAsleep("calclient:Guard"); }));
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    std::thread([h, ended] {
+        Destroy(h);
+        *ended = true;
+    }).detach();
+    EXPECT_TRUE(WaitFor([ended] { return ended->load(); }));
+}
 
 TEST(CalclientLink, InitRefusesBadAddresses)
 {

@@ -3,6 +3,7 @@
 #include "support/GuiTestApplication.h"
 #include "support/MinimalApplication.h"
 #include "TActionAdapters.h"
+#include "TLogicRest.h"
 #include "TTaskAdapters.h"
 #include "Ticks.h"
 #include "support/WaitFor.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -105,6 +107,90 @@ TEST(TApplicationIdleLoop, SleepsUntilTheNextDueWorkAndRunsEachDueTaskInItsTurn)
     EXPECT_LE(app.pauses.size(), steps.size() + taskRuns.size() + 2);
     for (const auto& pause : app.pauses)
         EXPECT_GT(pause.ms, 1u);
+}
+
+// With no input and no frame drawn for a second the loop rests: it sleeps
+// the resting interval between logic steps instead of the logic interval. A
+// due task or queued work still runs at once and brings a step with it;
+// input ends the rest: steps at the logic interval again until the next.
+TEST(TApplicationIdleLoop, AtRestTheLogicStepWaitsForTheRestingIntervalOrWork)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    struct Case {
+        const char* name;
+        bool input;
+    };
+    for (const Case& c : {Case{"input", true}, Case{"an action", false}}) {
+        SCOPED_TRACE(c.name);
+        ManualTicks clock;
+        SleepRecordingApplication app(clock);
+        app.SetLogicInterval(10);
+        tavik_sdl2::SetRestingLogicInterval(200);
+        std::vector<uint32_t> steps, taskRuns;
+        uint32_t start = 0, queuedAt = 0, workAt = 0;
+        app.AddActionListener("Work", new tavik_sdl2::TahLambda([&](std::string, void*) { workAt = GetTicks(); },
+                                                                tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                              tavik_sdl2::ACTION_NORMAL);
+        app.AddTimedTask(new tavik_sdl2::TtthLambda([&] { taskRuns.push_back(GetTicks()); }, 499,
+                                                    tavik_sdl2::TTimedTaskHandler::ENDLESS, "every 500 ms"),
+                         tavik_sdl2::TASK_NORMAL);
+        app.onRunOnce = [&] {
+            SDL_Event event;
+            while (SDL_PollEvent(&event) != 0) {
+                if (event.type == SDL_USEREVENT)
+                    workAt = GetTicks();
+            }
+            steps.push_back(GetTicks());
+            if (start == 0)
+                start = GetTicks();
+            const uint32_t since = GetTicks() - start;
+            if (since >= 2000 && queuedAt == 0) {
+                queuedAt = GetTicks();
+                if (c.input) {
+                    SDL_Event input;
+                    SDL_zero(input);
+                    input.type = SDL_USEREVENT;
+                    SDL_PushEvent(&input);
+                } else {
+                    app.GenerateAction("Work", nullptr, tavik_sdl2::ACTION_ANY);
+                }
+            }
+            if (since >= 4000)
+                app.terminate(tavik_sdl2::DEFAULT, false);
+            return 0;
+        };
+        app.Run();
+        tavik_sdl2::SetRestingLogicInterval(0);
+
+        // Taken at once, not a resting interval later.
+        ASSERT_GT(workAt, 0u);
+        EXPECT_LE(workAt - queuedAt, 10u);
+        auto isTaskRun = [&](uint32_t at) {
+            return std::find(taskRuns.begin(), taskRuns.end(), at) != taskRuns.end();
+        };
+        size_t busy = 0, resting = 0;
+        for (size_t i = 1; i < steps.size(); ++i) {
+            const uint32_t gap = steps[i] - steps[i - 1];
+            const uint32_t at = steps[i];
+            const bool afterInput = c.input && at >= workAt && at <= workAt + 1200;
+            if (at <= start + 1000 || (afterInput && at <= workAt + 1000)) {
+                // A few turns of 1 ms while the input lands.
+                EXPECT_LE(gap, 10u) << "at " << at - start;
+                ++busy;
+            } else if (at >= start + 1200 && at != workAt && !afterInput) {
+                // At rest: the resting interval, or with a task's run.
+                EXPECT_TRUE(gap == 200u || (gap < 200u && isTaskRun(at))) << "at " << at - start << " gap " << gap;
+                ++resting;
+            }
+        }
+        EXPECT_GE(busy, c.input ? 190u : 90u);
+        EXPECT_GE(resting, 10u);
+        ASSERT_GE(taskRuns.size(), 7u);
+        for (uint32_t gap : Gaps(taskRuns))
+            EXPECT_EQ(gap, 500u);
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 // While work is due at every turn the loop keeps its 1 ms turn.
