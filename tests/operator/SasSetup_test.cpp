@@ -40,7 +40,8 @@ protected:
             {"TICKET_EXPIRATION", "15"},       {"SAS_CASHOUT_PRIORITY", "AFT"},   {"AFT_IN_LIMIT", "100000"},
             {"TICKET_PRINT_HANDPAY_RECEIPT", "1"}, {"BILL_CURRENCY", "EUR"}};
         for (const auto& s : settings)
-            tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('GLOBAL', ?, ?)",
+            if (ticketRows || std::string(s.first).rfind("TICKET_", 0) != 0)
+                tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('GLOBAL', ?, ?)",
                      {s.first, s.second});
         tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('TERMINAL_1', "
                  "'TICKETS_TO_PRINT', '123456789012345678:500')");
@@ -68,6 +69,17 @@ protected:
         return tdb.QueryString("SELECT RES_STR_VALUE FROM GET_PARAM('TERMINAL_1', ?, 0)", {name});
     }
     const char* onlineSystem = "0";
+    bool ticketRows = true;
+};
+
+// No ticket setting stored: the SAS link starts on its own defaults.
+class SasDefaultsTest : public SasSetupTest {
+protected:
+    SasDefaultsTest()
+    {
+        onlineSystem = "SAS";
+        ticketRows = false;
+    }
 };
 
 // A station whose configuration names its online system as text, as the run
@@ -262,6 +274,31 @@ TEST_F(SasByNameTest, AStoredSasNameShowsSasEnabled)
     TapCentre(h, page->pBtnOK);
     Settle();
     EXPECT_EQ(Stored("ONLINE_SYSTEM_TYPE"), "SAS");
+}
+
+// The SAS link started after the menu was made, on its own defaults:
+// the page shows the ticket settings the link works with.
+TEST_F(SasDefaultsTest, TheTicketSettingsShowWhatTheLinkUses)
+{
+    SasHost host;
+    TStationSAS* sas = OpenSasModuleOn(app, host.Path());
+    ASSERT_NE(sas, nullptr);
+    TSASConfigPanel* page = Open(RightsWithout({}));
+    Settle();
+    const auto shown = [&](const char* key) {
+        TStyleSlider* slider = page->SliderOf(key);
+        const int index = slider->getIndex();
+        return index >= 0 ? slider->ValueList()[size_t(index)].ValueCaption : std::string("<none>");
+    };
+    const auto uses = [&](const char* key) { return app.GetParam(key, 15)->AsString() == "1" ? "YES" : "NO"; };
+    for (const char* key : {"TICKET_REDEMPTION", "TICKET_VALIDATION"}) {
+        EXPECT_EQ(shown(key), "YES") << key;
+        EXPECT_EQ(shown(key), uses(key)) << key;
+    }
+    page->Hide();
+    keys->KeyOut();
+    Settle();
+    sas->Close();
 }
 
 } // namespace

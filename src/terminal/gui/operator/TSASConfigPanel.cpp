@@ -30,7 +30,9 @@ enum class Shown { ALWAYS, SAS, AFT, CASHOUT, PRINT, ACCEPT, ENHANCED };
 
 struct Spec {
     const char* key;
-    bool anyScope; // read mode 15, else 3
+    // Read mode 15, else 3: the SAS link keeps its settings in the
+    // station's own scope, and the page shows them from there.
+    bool anyScope;
     int message;
     const char* text;
     const char* suffix; // "$" adds "[currency]"
@@ -47,46 +49,46 @@ const Spec kSpecs[] = {
      Shown::SAS},
     {"AFT_ASSET_NUMBER", true, 1680, "Asset Number", "", Kind::TEXT, 183, 180, 150, Entries::NONE, Shown::SAS},
     {"SERIAL_NUMBER", true, 799, "Serial Number", "", Kind::TEXT, 183, 218, 150, Entries::NONE, Shown::SAS},
-    {"AFT_SUPPORTED", false, 1504, "AFT Enabled", "", Kind::STR_SLIDER, 30, 252, 150, Entries::NO_YES, Shown::SAS},
-    {"AFT_INHOUSE_ENABLED", false, 1505, "AFT InHouseEnabled", "", Kind::STR_SLIDER, 30, 290, 150, Entries::NO_YES,
+    {"AFT_SUPPORTED", true, 1504, "AFT Enabled", "", Kind::STR_SLIDER, 30, 252, 150, Entries::NO_YES, Shown::SAS},
+    {"AFT_INHOUSE_ENABLED", true, 1505, "AFT InHouseEnabled", "", Kind::STR_SLIDER, 30, 290, 150, Entries::NO_YES,
      Shown::AFT},
-    {"AFT_BONUS_ENABLED", false, 1506, "AFT BonusEnabled", "", Kind::STR_SLIDER, 30, 328, 150, Entries::NO_YES,
+    {"AFT_BONUS_ENABLED", true, 1506, "AFT BonusEnabled", "", Kind::STR_SLIDER, 30, 328, 150, Entries::NO_YES,
      Shown::AFT},
-    {"AFT_RESTRICTED_ENABLED", false, 1507, "AFT Enable Restricted", "", Kind::STR_SLIDER, 30, 366, 150,
+    {"AFT_RESTRICTED_ENABLED", true, 1507, "AFT Enable Restricted", "", Kind::STR_SLIDER, 30, 366, 150,
      Entries::NO_YES, Shown::AFT},
-    {"AFT_NONRESTRICTED_ENABLED", false, 1538, "AFT Enable Non-Restricted", "", Kind::STR_SLIDER, 30, 404, 150,
+    {"AFT_NONRESTRICTED_ENABLED", true, 1538, "AFT Enable Non-Restricted", "", Kind::STR_SLIDER, 30, 404, 150,
      Entries::NO_YES, Shown::AFT},
-    {"AFT_IN_LIMIT", false, 1510, "AFTPayin Limit", "$", Kind::NUMBER, 183, 446, 200, Entries::NONE, Shown::AFT},
-    {"AFT_MAX_PAY_OUT", false, 1511, "AFTPayout Limit", "$", Kind::NUMBER, 183, 480, 200, Entries::NONE,
+    {"AFT_IN_LIMIT", true, 1510, "AFTPayin Limit", "$", Kind::NUMBER, 183, 446, 200, Entries::NONE, Shown::AFT},
+    {"AFT_MAX_PAY_OUT", true, 1511, "AFTPayout Limit", "$", Kind::NUMBER, 183, 480, 200, Entries::NONE,
      Shown::AFT},
     {"LOCK_IF_ONLINE_COMMUNICATION_ERROR", false, 1681, "Lock On Link Down", "", Kind::INT_SLIDER, 30, 518, 150,
      Entries::NO_YES, Shown::SAS},
-    {"SAS_CASHOUT_PRIORITY", false, 1682, "Cashout priority", "", Kind::STR_SLIDER, 30, 556, 150, Entries::CASHOUT,
+    {"SAS_CASHOUT_PRIORITY", true, 1682, "Cashout priority", "", Kind::STR_SLIDER, 30, 556, 150, Entries::CASHOUT,
      Shown::CASHOUT},
     {"TICKET_TYPE", false, 1849, "Ticket Device Type", "", Kind::INT_SLIDER, 440, 100, 150, Entries::TICKET_TYPE,
      Shown::SAS},
-    {"TICKET_REDEMPTION", false, 1683, "Ticket Accept", "", Kind::STR_SLIDER, 440, 138, 150, Entries::NO_YES,
+    {"TICKET_REDEMPTION", true, 1683, "Ticket Accept", "", Kind::STR_SLIDER, 440, 138, 150, Entries::NO_YES,
      Shown::SAS},
-    {"TICKET_VALIDATION", false, 1684, "Ticket Print", "", Kind::STR_SLIDER, 440, 179, 150, Entries::NO_YES,
+    {"TICKET_VALIDATION", true, 1684, "Ticket Print", "", Kind::STR_SLIDER, 440, 179, 150, Entries::NO_YES,
      Shown::SAS},
-    {"TICKET_VALIDATION_TYPE", false, 1685, "Validation Type", "", Kind::STR_SLIDER, 440, 214, 150,
+    {"TICKET_VALIDATION_TYPE", true, 1685, "Validation Type", "", Kind::STR_SLIDER, 440, 214, 150,
      Entries::VALIDATION_TYPE, Shown::PRINT},
-    {"TICKET_PROMO_REDEMPTION", false, 1686, "Promo Accept", "", Kind::STR_SLIDER, 440, 252, 150, Entries::NO_YES,
+    {"TICKET_PROMO_REDEMPTION", true, 1686, "Promo Accept", "", Kind::STR_SLIDER, 440, 252, 150, Entries::NO_YES,
      Shown::ACCEPT},
-    {"TICKET_PROMO_PRINT", false, 1687, "Promo Print", "", Kind::STR_SLIDER, 440, 290, 150, Entries::NO_YES,
+    {"TICKET_PROMO_PRINT", true, 1687, "Promo Print", "", Kind::STR_SLIDER, 440, 290, 150, Entries::NO_YES,
      Shown::PRINT},
-    {"TICKET_EXPIRATION", false, 1688, "Ticket Expiration", "", Kind::STR_SLIDER, 440, 328, 150,
+    {"TICKET_EXPIRATION", true, 1688, "Ticket Expiration", "", Kind::STR_SLIDER, 440, 328, 150,
      Entries::EXPIRATION, Shown::PRINT},
-    {"TICKET_PRINT_HANDPAY_RECEIPT", false, 1689, "Print Handpay Receipt", "", Kind::STR_SLIDER, 440, 366, 150,
+    {"TICKET_PRINT_HANDPAY_RECEIPT", true, 1689, "Print Handpay Receipt", "", Kind::STR_SLIDER, 440, 366, 150,
      Entries::NO_YES, Shown::ENHANCED},
-    {"TICKET_LOCATION", false, 1690, "Ticket Title", "", Kind::TEXT, 593, 414, 150, Entries::NONE, Shown::PRINT},
-    {"TICKET_ADDRESS_1", false, 1691, "Ticket Address", " 1", Kind::TEXT, 593, 452, 150, Entries::NONE,
+    {"TICKET_LOCATION", true, 1690, "Ticket Title", "", Kind::TEXT, 593, 414, 150, Entries::NONE, Shown::PRINT},
+    {"TICKET_ADDRESS_1", true, 1691, "Ticket Address", " 1", Kind::TEXT, 593, 452, 150, Entries::NONE,
      Shown::PRINT},
-    {"TICKET_ADDRESS_2", false, 1691, "Ticket Address", " 2", Kind::TEXT, 593, 490, 150, Entries::NONE,
+    {"TICKET_ADDRESS_2", true, 1691, "Ticket Address", " 2", Kind::TEXT, 593, 490, 150, Entries::NONE,
      Shown::PRINT},
-    {"TICKET_IN_LIMIT", false, 1692, "Ticket Payin Limit", "$", Kind::NUMBER, 593, 528, 200, Entries::NONE,
+    {"TICKET_IN_LIMIT", true, 1692, "Ticket Payin Limit", "$", Kind::NUMBER, 593, 528, 200, Entries::NONE,
      Shown::PRINT},
-    {"TICKET_OUT_LIMIT", false, 1693, "Ticket Payout Limit", "$", Kind::NUMBER, 593, 566, 200, Entries::NONE,
+    {"TICKET_OUT_LIMIT", true, 1693, "Ticket Payout Limit", "$", Kind::NUMBER, 593, 566, 200, Entries::NONE,
      Shown::PRINT},
     {"TICKET_UPDATE_TEMPLATES", false, 1694, "Update printer templates", "", Kind::STR_SLIDER, 440, 599, 150,
      Entries::NO_YES, Shown::PRINT},
@@ -505,6 +507,20 @@ void TSASConfigPanel::action(const gcn::ActionEvent& actionEvent)
 
 int TSASConfigPanel::OnShow()
 {
+    // The SAS link declares its settings when it starts, after the page
+    // was made: bound once they exist, the page shows what the link uses.
+    for (const Control& control : mControls) {
+        tavik_sdl2::TDBParamControl* bound = control.slider;
+        if (bound == nullptr)
+            bound = control.edit;
+        if (bound == nullptr || (bound->Param() != nullptr && !bound->Param()->IsNull()) || pApp == nullptr)
+            continue;
+        tavik_sdl2::TAppParam* param = pApp->GetParam(control.spec->key, control.spec->anyScope ? 15 : 3);
+        if (param == nullptr || param->IsNull())
+            continue;
+        bound->SetParam(param);
+        Params.Add(param);
+    }
     mSASEnableValue.clear();
     mArmed.clear();
     pTITOExpiration->Tag = -1;
