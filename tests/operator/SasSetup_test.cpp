@@ -15,6 +15,7 @@
 #include "support/SasHost.h"
 #include "support/SasModuleOn.h"
 #include "support/SetupMenuTest.h"
+#include "support/ToolkitEvents.h"
 #include "support/WaitFor.h"
 #include "terminal/TAdminKeySystem.h"
 #include "terminal/drv/system/SAS/TSASLink.h"
@@ -24,6 +25,7 @@
 #include "terminal/gui/comp/TStyleSlider.h"
 #include "terminal/gui/operator/TPanelMenu.h"
 #include "terminal/gui/operator/TSetupPanel.h"
+#include "terminal/gui/operator/TTotalsAllLog.h"
 
 using namespace tavik_sdl2;
 
@@ -70,6 +72,17 @@ protected:
     }
     const char* onlineSystem = "0";
     bool ticketRows = true;
+};
+
+// The serial number the station built from no name ("-1"), as the demo's.
+class SasSerialTest : public SasSetupTest {
+protected:
+    SasSerialTest()
+    {
+        onlineSystem = "SAS";
+        tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('TERMINAL_1', "
+                 "'SERIAL_NUMBER', '-1')");
+    }
 };
 
 // No ticket setting stored: the SAS link starts on its own defaults.
@@ -274,6 +287,33 @@ TEST_F(SasByNameTest, AStoredSasNameShowsSasEnabled)
     TapCentre(h, page->pBtnOK);
     Settle();
     EXPECT_EQ(Stored("ONLINE_SYSTEM_TYPE"), "SAS");
+}
+
+// An unset serial number shows as unset, on the SAS page and the totals;
+// its field takes digits only, and a number typed is stored and shown.
+TEST_F(SasSerialTest, TheSerialNumberIsDigitsAndAnUnsetOneShowsAsUnset)
+{
+    EXPECT_EQ(TTotalsAllLog::SerialCaption(), "Serial Number: not set");
+    TSASConfigPanel* page = Open(RightsWithout({}));
+    Settle();
+    TDBEdit* serial = page->EditOf("SERIAL_NUMBER");
+    ASSERT_TRUE(serial->isVisible());
+    EXPECT_EQ(serial->getText(), "") << "an unset number shows no figure";
+    TapCentre(h, serial);
+    using namespace toolkit_events;
+    for (SDL_Keycode key : {SDLK_a, SDLK_MINUS, SDLK_7, SDLK_SPACE, SDLK_4}) {
+        Push(KeyEvent(true, key));
+        Push(KeyEvent(false, key));
+    }
+    Drain(h.input);
+    h.Logic();
+    Settle();
+    EXPECT_EQ(serial->getText(), "74");
+    page->HideMessage(true);
+    TapCentre(h, page->pBtnOK);
+    Settle();
+    EXPECT_EQ(Stored("SERIAL_NUMBER"), "74");
+    EXPECT_EQ(TTotalsAllLog::SerialCaption(), "Serial Number: 74");
 }
 
 // The SAS link started after the menu was made, on its own defaults:

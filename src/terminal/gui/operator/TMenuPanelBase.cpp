@@ -189,6 +189,11 @@ gcn::Widget* TMenuPanelBase::ChildByAction(const std::string& id) const
     return nullptr;
 }
 
+bool TMenuPanelBase::SerialNumberSet(const std::string& serial)
+{
+    return !serial.empty() && serial.find_first_not_of("0123456789") == std::string::npos;
+}
+
 void TMenuPanelBase::ShowMessage(const std::string& top, const std::string& centre, const std::string& bottom,
                                  int timeMs)
 {

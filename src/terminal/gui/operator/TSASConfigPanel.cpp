@@ -48,7 +48,7 @@ const Spec kSpecs[] = {
     {"ONLINE_SYSTEM_ADDRESS", true, 1679, "SAS Net Address", "", Kind::INT_SLIDER, 30, 138, 150, Entries::ADDRESS,
      Shown::SAS},
     {"AFT_ASSET_NUMBER", true, 1680, "Asset Number", "", Kind::TEXT, 183, 180, 150, Entries::NONE, Shown::SAS},
-    {"SERIAL_NUMBER", true, 799, "Serial Number", "", Kind::TEXT, 183, 218, 150, Entries::NONE, Shown::SAS},
+    {"SERIAL_NUMBER", true, 799, "Serial Number", "", Kind::NUMBER, 183, 218, 150, Entries::NONE, Shown::SAS},
     {"AFT_SUPPORTED", true, 1504, "AFT Enabled", "", Kind::STR_SLIDER, 30, 252, 150, Entries::NO_YES, Shown::SAS},
     {"AFT_INHOUSE_ENABLED", true, 1505, "AFT InHouseEnabled", "", Kind::STR_SLIDER, 30, 290, 150, Entries::NO_YES,
      Shown::AFT},
@@ -360,6 +360,12 @@ void TSASConfigPanel::logic()
             pLblPrinterStatus->setCaption("Printer error: Paper JAM!", 0);
     }
     TSetupBase::logic();
+    // A serial number never set (the default "-1" built from no name) shows
+    // as an empty field, and stays as stored until one is typed.
+    TDBEdit* serial = EditOf("SERIAL_NUMBER");
+    if (serial != nullptr && serial->Param() != nullptr && !serial->Param()->Modified() &&
+        !serial->getText().empty() && !SerialNumberSet(serial->getText()))
+        serial->gcn::TextField::setText("");
 }
 
 void TSASConfigPanel::Trace(bool on)
@@ -401,6 +407,14 @@ void TSASConfigPanel::Trace(bool on)
 // read is not stored: the link would read it as 0, which turns a limit off.
 std::string TSASConfigPanel::BeforeSaveData(const std::string&)
 {
+    // The serial number is digits, or left empty for none.
+    const TDBEdit* serial = EditOf("SERIAL_NUMBER");
+    if (serial != nullptr && serial->Param() != nullptr && serial->Param()->Modified() && !serial->getText().empty()) {
+        NumberField field;
+        std::string refusal;
+        if (!FieldNumber(serial, field, refusal))
+            return refusal;
+    }
     for (const auto& [key, top] : kNumberTops) {
         const TDBEdit* edit = EditOf(key);
         if (edit == nullptr || edit->Param() == nullptr || !edit->Param()->Modified())
