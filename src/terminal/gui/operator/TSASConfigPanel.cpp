@@ -94,6 +94,15 @@ const Spec kSpecs[] = {
      Entries::NO_YES, Shown::PRINT},
 };
 
+// A chooser wide enough for its value beside the knob in the middle; the
+// left column's stops short of the right column's captions.
+int SliderWidth(const Spec& spec)
+{
+    return spec.x < 400 ? 210 : 240;
+}
+// Where the lowest setting ends (Update printer templates).
+constexpr int kSettingsBottom = 645;
+
 // The fields that hold a number and the largest the station reads of each:
 // the limits are whole currency units turned into cents in 64 bits, the
 // asset number goes to the host in four bytes.
@@ -192,11 +201,11 @@ TSASConfigPanel::TSASConfigPanel(gcn::Container* parent, int x, int y, int width
         Control control{&spec, nullptr, nullptr};
         if (spec.entries == Entries::SAS_TYPE && NamesSas(param)) {
             control.slider =
-                AddValueSelect(CaptionOf(spec), param, spec.x, spec.y, 200, 30, spec.captionWidth, false, true);
+                AddValueSelect(CaptionOf(spec), param, spec.x, spec.y, SliderWidth(spec), 30, spec.captionWidth, false, true);
             control.slider->AddValue("NO", "0", 0);
             control.slider->AddValue("YES", param->AsString(), 0x201000);
         } else if (spec.kind == Kind::INT_SLIDER || spec.kind == Kind::STR_SLIDER) {
-            control.slider = AddValueSelect(CaptionOf(spec), param, spec.x, spec.y, 200, 30, spec.captionWidth, false,
+            control.slider = AddValueSelect(CaptionOf(spec), param, spec.x, spec.y, SliderWidth(spec), 30, spec.captionWidth, false,
                                             spec.kind == Kind::STR_SLIDER);
             AddEntries(control.slider, spec.entries);
         } else {
@@ -211,6 +220,11 @@ TSASConfigPanel::TSASConfigPanel(gcn::Container* parent, int x, int y, int width
     pDefaultFocused = SliderOf("ONLINE_SYSTEM_TYPE");
 
     const int h = height;
+    // The service keys under the settings; on a low screen, where the
+    // settings reach down to them, in the foot row beside Exit and Save.
+    const bool low = h - 180 < kSettingsBottom;
+    const int serviceY = low ? h - 64 : h - 180;
+    const int shift = low ? 128 : 0;
     const struct {
         const char* id;
         const char* caption;
@@ -218,7 +232,7 @@ TSASConfigPanel::TSASConfigPanel(gcn::Container* parent, int x, int y, int width
     } service[] = {{"btn20", "Show Con", 52}, {"btn21", "Hide Con", 132}, {"btn22", "rxtx ON", 232},
                    {"btn23", "rxtx OFF", 312}, {"btn24", "Print TEST", 412}, {"btn25", "Print Last", 492}};
     for (const auto& button : service) {
-        TStyleButton2* made = AddButton(button.id, button.caption, button.x, h - 180, 80, 54, pPanelButtons,
+        TStyleButton2* made = AddButton(button.id, button.caption, button.x + shift, serviceY, 80, 54, pPanelButtons,
                                         "[ " + std::string(button.id + 3) + " ]", kWhite);
         if (std::string(button.id) == "btn24")
             pbtnTestTicket = made;
@@ -226,11 +240,11 @@ TSASConfigPanel::TSASConfigPanel(gcn::Container* parent, int x, int y, int width
             pbtnPrintLast = made;
     }
     pbtnResetPrintQueue =
-        AddButton("btn26", MenuText(1695, "Clear Queue"), 572, h - 180, 80, 54, pPanelButtons, "[ 26 ]", kWhite);
+        AddButton("btn26", MenuText(1695, "Clear Queue"), 572 + shift, serviceY, 80, 54, pPanelButtons, "[ 26 ]", kWhite);
     pbtnDeleteTicketingValidationParams =
-        AddButton("btn27", "", 672, h - 180, 140, 54, pPanelBigButtons, "", kWhite);
+        AddButton("btn27", "", 672 + shift, serviceY, 140, 54, pPanelBigButtons, "", kWhite);
     pbtnDeleteTicketingValidationParams->Line2Visible = true;
-    pLblPrinterStatus = AddLabel("Printer ready.", 412, h - 200, 240, 20, kWhite);
+    pLblPrinterStatus = AddLabel("Printer ready.", 412 + shift, serviceY - 20, 240, 20, kWhite);
     pLblSASChannelStatus = AddLabel("SAS Disabled", 180, 73, 200, 20, kWhite);
     OnMenuLanguageChange();
     // The asset number is read at each transfer and ticket, and the host's
