@@ -37,7 +37,7 @@
 #include "support/GuiTestApplication.h"
 #include "support/RouletteClientStation.h"
 #include "support/ToolkitCanvas.h"
-#include "terminal/TBets.h"
+#include "terminal/round/TBets.h"
 #include "terminal/gui/system/TTablePictures.h"
 #include "terminal/gui/system/TToolkitLook.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"

@@ -18,7 +18,7 @@
 #include "Interleaved.h"
 #include "MyUtils.h"
 #include "common/TAnyGameClient.h"
-#include "terminal/TBets.h"
+#include "terminal/round/TBets.h"
 #include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/styles/KORVA/TBoardGraphicsKORVA.h"
 #include "tests/support/GuiTestApplication.h"

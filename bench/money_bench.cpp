@@ -28,7 +28,7 @@
 #include "Interleaved.h"
 #include "support/MoneyStation.h"
 #include "ibpp/ibpp.h"
-#include "terminal/TCounterSystem.h"
+#include "terminal/meters/TCounterSystem.h"
 
 namespace {
 

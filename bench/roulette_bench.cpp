@@ -3,7 +3,7 @@
 // when bets close (the goal: the 38 values in under 100 us).
 #include <benchmark/benchmark.h>
 
-#include "terminal/TBets.h"
+#include "terminal/round/TBets.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "support/MinimalApplication.h"
-#include "terminal/TCounterNames.h"
+#include "terminal/meters/TCounterNames.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
 

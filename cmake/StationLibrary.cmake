@@ -22,12 +22,11 @@ find_library(XMLRPC_LIB xmlrpc)
 file(GLOB_RECURSE STATION_SOURCES CONFIGURE_DEPENDS
   ${STATION_ROOT}/tavik-sdl2/*.cpp
   ${STATION_ROOT}/guisan/*.cpp
-  ${STATION_ROOT}/src/kolvane/*.cpp
   ${STATION_ROOT}/src/common/*.cpp
   ${STATION_ROOT}/src/components/*.cpp
   ${STATION_ROOT}/src/terminal/*.cpp
   ${STATION_ROOT}/calclient/*.cpp)
-list(FILTER STATION_SOURCES EXCLUDE REGEX ".*/src/terminal/station\\.cpp$")
+list(FILTER STATION_SOURCES EXCLUDE REGEX ".*/src/terminal/app/station\\.cpp$")
 
 add_library(station STATIC ${STATION_SOURCES})
 target_include_directories(station PUBLIC
@@ -39,7 +38,6 @@ target_include_directories(station PUBLIC
   ${STATION_ROOT}/include/terminal
   ${STATION_ROOT}/src
   ${STATION_ROOT}/src/common
-  ${STATION_ROOT}/src/kolvane
   /usr/include/firebird)
 # The checkout's path lives in one generated file of the build folder, so
 # every compile command of the sources is the same in any clone folder.

@@ -15,7 +15,7 @@
 
 #include "support/BoardStation.h"
 #include "support/CachedImage.h"
-#include "terminal/TBets.h"
+#include "terminal/round/TBets.h"
 #include "terminal/gui/styles/KORVA/TBoardGraphicsKORVA.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleTimeBar.h"

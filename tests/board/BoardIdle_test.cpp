@@ -11,7 +11,7 @@
 
 #include "support/BoardStation.h"
 #include "support/LookTurns.h"
-#include "terminal/TBets.h"
+#include "terminal/round/TBets.h"
 #include "terminal/gui/styles/KORVA/TBoardGraphicsKORVA.h"
 
 namespace {

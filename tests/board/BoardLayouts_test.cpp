@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "support/BoardStation.h"
-#include "terminal/TBetGrid.h"
-#include "terminal/TBets.h"
+#include "terminal/round/TBetGrid.h"
+#include "terminal/round/TBets.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "support/BoardStation.h"
 #include "support/GuiTestApplication.h"
 #include "terminal/gui/comp/TBoardLayouts.h"
-#include "terminal/TBets.h"
+#include "terminal/round/TBets.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "StyleArt.h"
 #include "TApplication.h"
 #include "terminal/gui/system/TBoxPlaces.h"
-#include "terminal/TBetGrid.h"
+#include "terminal/round/TBetGrid.h"
 #include "terminal/gui/comp/EBoardButtons.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "StyleArt.h"
 #include "panel-art/PanelArt.h"
 #include "support/PaintedStyle.h"
-#include "terminal/TBetGrid.h"
+#include "terminal/round/TBetGrid.h"
 #include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"

@@ -22,7 +22,7 @@
 #include "support/RfidReaderPeer.h"
 #include "MyUtilsTime.h"
 #include "TAnyGameClient.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/widgets/TDBEdit.h"
 #include "terminal/gui/operator/TCountersPanel.h"
 #include "terminal/gui/operator/TCylinderControl.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "StyleArt.h"
-#include "terminal/TBetGrid.h"
+#include "terminal/round/TBetGrid.h"
 #include "guisan/basiccontainer.hpp"
 #include "panel-art/PanelArt.h"
 #include "support/PaintedStyle.h"

@@ -17,7 +17,7 @@
 #include "support/PolledSasHost.h"
 #include "support/RzBoard.h"
 #include "support/SasHost.h"
-#include "terminal/TCounterNames.h"
+#include "terminal/meters/TCounterNames.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/gui/system/TSystemGUI.h"

@@ -13,7 +13,7 @@
 #include "support/PolledSasHost.h"
 #include "support/RfidReaderPeer.h"
 #include "support/SasHost.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/operator/TMachineConfig.h"
 #include "terminal/gui/operator/TPlayBoardConfig.h"
 #include "terminal/gui/operator/TSASConfigPanel.h"

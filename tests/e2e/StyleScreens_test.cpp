@@ -16,10 +16,10 @@
 #include <set>
 
 #include "TLocks.h"
-#include "terminal/TBetGrid.h"
-#include "terminal/TPlayboard.h"
-#include "terminal/TBets.h"
-#include "terminal/TBetStake.h"
+#include "terminal/round/TBetGrid.h"
+#include "terminal/round/TPlayboard.h"
+#include "terminal/round/TBets.h"
+#include "terminal/round/TBetStake.h"
 #include "terminal/gui/styles/TStatisticsFrame.h"
 #include "terminal/gui/player/TVirtualCreditSelect.h"
 #include "terminal/gui/player/THelpSystem2.h"

@@ -10,7 +10,7 @@
 
 #include "StyleArt.h"
 #include "TBalanceManager.h"
-#include "terminal/TBetGrid.h"
+#include "terminal/round/TBetGrid.h"
 #include "TLocks.h"
 #include "panel-art/PanelArt.h"
 #include "support/CapturedStdout.h"

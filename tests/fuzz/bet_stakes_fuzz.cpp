@@ -11,7 +11,7 @@
 
 #include "FuzzFrame.h"
 #include "calclient/calclient_internal.h"
-#include "terminal/TBets.h"
+#include "terminal/round/TBets.h"
 
 namespace {
 

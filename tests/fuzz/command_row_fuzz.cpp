@@ -15,7 +15,7 @@
 
 #include "FuzzFrame.h"
 #include "TAnyGameClient.h"
-#include "terminal/TRouletteStandaloneApp.h"
+#include "terminal/app/TRouletteStandaloneApp.h"
 #include "tests/support/MinimalApplication.h"
 #include "tests/support/TestApplicationEnd.h"
 

@@ -16,7 +16,7 @@
 #include "support/MinimalApplication.h"
 #include "support/OneWirePeer.h"
 #include "support/TempDatabase.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/HID/DS2401/ds2401drv.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/drv/system/TSystemDevices.h"

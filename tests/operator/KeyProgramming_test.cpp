@@ -12,7 +12,7 @@
 
 #include "support/SetupMenuTest.h"
 #include "support/WaitFor.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/widgets/TDBButton.h"
 #include "terminal/gui/operator/TKeyProgramm.h"
 #include "terminal/gui/operator/TKeyProperties.h"

@@ -10,7 +10,7 @@
 
 #include "components/TextFileSetting.h"
 #include "support/SetupMenuTest.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/operator/TFileParamEdit.h"
 #include "terminal/gui/operator/TGPRSConfig.h"
 #include "terminal/gui/comp/TMessageBox.h"

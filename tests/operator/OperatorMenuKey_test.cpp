@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/SetupMenuTest.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/operator/TPanelMenu.h"
 #include "terminal/gui/operator/TSetupPanel.h"
 

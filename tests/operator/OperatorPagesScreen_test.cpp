@@ -12,7 +12,7 @@
 
 #include "TAppGuiModule.h"
 #include "support/OperatorPageTest.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/widgets/TDBField.h"
 #include "terminal/gui/widgets/TDBGrid.h"
 #include "terminal/gui/comp/TMessageBox.h"

@@ -17,7 +17,7 @@
 #include "support/SetupMenuTest.h"
 #include "support/ToolkitEvents.h"
 #include "support/WaitFor.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/system/SAS/TSASLink.h"
 #include "terminal/gui/widgets/TDBEdit.h"
 #include "terminal/gui/operator/TSASConfigPanel.h"

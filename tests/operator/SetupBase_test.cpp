@@ -12,7 +12,7 @@
 #include "support/PanelStatics.h"
 #include "support/QueryText.h"
 #include "support/WidgetHarness.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/widgets/TDBButton.h"
 #include "terminal/gui/widgets/TDBEdit.h"
 #include "terminal/gui/operator/TSetupBase.h"

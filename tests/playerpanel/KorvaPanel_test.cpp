@@ -19,7 +19,7 @@
 
 #include "TGUIMessageData.h"
 #include "TLocks.h"
-#include "terminal/TJackpotClient.h"
+#include "terminal/jackpot/TJackpotClient.h"
 #include "support/TestVideo.h"
 #include "support/MasterSimulator.h"
 #include "calclient/calclient_drv.h"

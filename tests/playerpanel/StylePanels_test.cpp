@@ -32,7 +32,7 @@
 #include "support/WheelSources.h"
 #include "support/TestImages.h"
 #include "support/WidgetHarness.h"
-#include "terminal/TJackpotClient.h"
+#include "terminal/jackpot/TJackpotClient.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/styles/ZELK/TBoardGraphicsZELK.h"
 #include "terminal/gui/comp/TBoardGeometry.h"

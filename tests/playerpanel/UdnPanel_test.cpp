@@ -18,7 +18,7 @@
 #include "support/PanelStatics.h"
 #include "support/RouletteClientStation.h"
 #include "support/WidgetHarness.h"
-#include "terminal/TJackpotClient.h"
+#include "terminal/jackpot/TJackpotClient.h"
 #include "terminal/gui/comp/TBoardGeometry.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/comp/TMessageBox.h"

@@ -5,7 +5,7 @@
 #include "TAnyGameClient.h"
 #include "support/SasHost.h"
 #include "support/SasStation.h"
-#include "terminal/TCounterNames.h"
+#include "terminal/meters/TCounterNames.h"
 
 namespace {
 

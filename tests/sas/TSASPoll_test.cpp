@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "terminal/TCounterNames.h"
+#include "terminal/meters/TCounterNames.h"
 #include "terminal/drv/system/SAS/TSASPoll.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "support/KilledChild.h"
 #include "support/MoneyInvariant.h"
 #include "support/SasHost.h"
-#include "terminal/TCounterNames.h"
+#include "terminal/meters/TCounterNames.h"
 #include "terminal/drv/system/SAS/TSASAft.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 

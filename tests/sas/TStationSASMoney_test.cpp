@@ -7,7 +7,7 @@
 #include "support/MoneyStation.h"
 #include "support/SasHost.h"
 #include "support/SasModuleOn.h"
-#include "terminal/TCounterNames.h"
+#include "terminal/meters/TCounterNames.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "support/MoneyInvariant.h"
 #include "support/SasHost.h"
 #include "support/TicketPrintStation.h"
-#include "terminal/TCounterNames.h"
+#include "terminal/meters/TCounterNames.h"
 #include "terminal/drv/system/SAS/TSASTicketValidation.h"
 
 namespace {

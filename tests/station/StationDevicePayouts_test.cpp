@@ -14,7 +14,7 @@
 #include "support/CoinsBoard.h"
 #include "support/Id003Validator.h"
 #include "support/RzBoard.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/money/RiRodod/coinsdrv_data.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 

@@ -13,7 +13,7 @@
 #include "MyUtilsImages.h"
 #include "THash.h"
 #include "Ticks.h"
-#include "terminal/TRouletteStandaloneApp.h"
+#include "terminal/app/TRouletteStandaloneApp.h"
 #include "support/MasterSimulator.h"
 #include "support/MinimalApplication.h"
 #include "support/TempDatabase.h"

@@ -18,7 +18,7 @@
 #include "support/DemoRows.h"
 #include "support/KilledChild.h"
 #include "support/MoneyInvariant.h"
-#include "terminal/TJackpotClient.h"
+#include "terminal/jackpot/TJackpotClient.h"
 
 namespace station_test {
 namespace {

@@ -16,7 +16,7 @@
 #include "calclient/calclient_rpc.h"
 #include "support/KilledChild.h"
 #include "support/MoneyInvariant.h"
-#include "terminal/TJackpotClient.h"
+#include "terminal/jackpot/TJackpotClient.h"
 
 namespace station_test {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "TStandaloneBalanceManager.h"
 #include "support/CoinsBoard.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/money/RiRodod/coinsdrv_data.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/gui/player/TLastGames.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "terminal/TRouletteStandaloneClient.h"
+#include "terminal/round/TRouletteStandaloneClient.h"
 #include "TRGBAnimations.h"
 #include "support/MoneyInvariant.h"
 #include "support/PolledSasHost.h"

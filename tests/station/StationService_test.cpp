@@ -8,7 +8,7 @@
 #include "DBCommand.h"
 #include "TRNGManager.h"
 #include "components/TextFileSetting.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 
 namespace station_test {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "MyUtilsImages.h"
-#include "terminal/TTerminalLoader.h"
+#include "terminal/app/TTerminalLoader.h"
 #include "support/GuiTestApplication.h"
 #include "support/TempDatabase.h"
 

@@ -20,7 +20,7 @@
 #include "terminal/gui/styles/PERUX/TStatisticsFrame_PERUX.h"
 #include "terminal/gui/styles/TRIVEXA/TStatisticsFrame_TRIVEXA.h"
 #include "terminal/gui/styles/UDN/TStatisticsFrame_UDN.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/operator/TSetupPanel.h"
 #include "terminal/gui/operator/TStatisticsPanel.h"
 

@@ -26,8 +26,8 @@
 #include "support/MoneyStation.h"
 #include "support/SasHost.h"
 #include "support/WaitFor.h"
-#include "terminal/TCounterSystem.h"
-#include "terminal/TMoneyWiring.h"
+#include "terminal/meters/TCounterSystem.h"
+#include "terminal/meters/TMoneyWiring.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
 
 // The money device manager with a bill acceptor that does what it is asked

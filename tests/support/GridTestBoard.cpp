@@ -2,8 +2,8 @@
 
 #include "TApplication.h"
 #include "common/TAnyGameClient.h"
-#include "terminal/TBetGrid.h"
-#include "terminal/TBets.h"
+#include "terminal/round/TBetGrid.h"
+#include "terminal/round/TBets.h"
 
 void GridTestBoard::Build(int cell)
 {

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "terminal/TCounterSystem.h"
+#include "terminal/meters/TCounterSystem.h"
 #include "TDBManager.h"
 #include "support/MinimalApplication.h"
 #include "support/TempDatabase.h"

@@ -22,10 +22,10 @@
 #include "TAnyGameClient.h"
 #include "TLangMessages.h"
 #include "TStandaloneBalanceManager.h"
-#include "terminal/TMoneyWiring.h"
+#include "terminal/meters/TMoneyWiring.h"
 #include "support/MeterStation.h"
 #include "support/MoneyTestClient.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 
 class MoneyStation : public MeterStation {

@@ -15,7 +15,7 @@
 #include "support/MoneyInvariant.h"
 #include "support/OperatorMenuStation.h"
 #include "support/RfidReaderPeer.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
 
 namespace station_test {

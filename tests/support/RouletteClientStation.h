@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "terminal/TBets.h"
-#include "terminal/TRouletteClient.h"
+#include "terminal/round/TBets.h"
+#include "terminal/round/TRouletteClient.h"
 #include "support/GridTestBoard.h"
 #include "support/RoundBalanceManager.h"
 #include "support/RouletteStation.h"

@@ -15,7 +15,7 @@
 
 #include "support/MenuTouch.h"
 #include "support/OperatorPageTest.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/operator/TPanelMenu.h"
 #include "terminal/gui/operator/TSetupPanel.h"

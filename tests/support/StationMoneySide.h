@@ -14,10 +14,10 @@
 #include <stdexcept>
 
 #include "TStandaloneBalanceManager.h"
-#include "terminal/TMoneyWiring.h"
+#include "terminal/meters/TMoneyWiring.h"
 #include "support/RouletteClientStation.h"
-#include "terminal/TAdminKeySystem.h"
-#include "terminal/TCounterSystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
+#include "terminal/meters/TCounterSystem.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 
 class StationMoneySide {

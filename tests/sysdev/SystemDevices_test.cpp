@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "support/SysDevStation.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 
 namespace {
 

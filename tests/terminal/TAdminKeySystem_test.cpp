@@ -14,7 +14,7 @@
 #include "support/MinimalApplication.h"
 #include "support/TempDatabase.h"
 #include "support/QuietBalanceManager.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/drv/system/TSystemDevices.h"
 

@@ -13,8 +13,8 @@
 
 #include "TApplication.h"
 #include "Ticks.h"
-#include "terminal/TBetGrid.h"
-#include "terminal/TBets.h"
+#include "terminal/round/TBetGrid.h"
+#include "terminal/round/TBets.h"
 #include "support/RouletteClientStation.h"
 
 using namespace tavik_sdl2;

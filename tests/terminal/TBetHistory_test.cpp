@@ -2,8 +2,8 @@
 // book.
 #include <gtest/gtest.h>
 
-#include "terminal/TBetHistory.h"
-#include "terminal/TBets.h"
+#include "terminal/round/TBetHistory.h"
+#include "terminal/round/TBets.h"
 #include "support/RouletteStation.h"
 
 using namespace tavik_sdl2;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Ticks.h"
-#include "terminal/TBetGrid.h"
-#include "terminal/TBets.h"
+#include "terminal/round/TBetGrid.h"
+#include "terminal/round/TBets.h"
 #include "terminal/gui/comp/TLight2.h"
 #include "support/RouletteStation.h"
 

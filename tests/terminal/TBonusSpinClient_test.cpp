@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "calclient/calclient_drv.h"
-#include "terminal/TBets.h"
-#include "terminal/TBonusSpinClient.h"
+#include "terminal/round/TBets.h"
+#include "terminal/jackpot/TBonusSpinClient.h"
 #include "support/BookingClient.h"
 #include "support/MasterSimulator.h"
 #include "support/MoneyStation.h"

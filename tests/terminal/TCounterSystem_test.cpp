@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "RollbackTransaction.h"
-#include "terminal/TCounterNames.h"
+#include "terminal/meters/TCounterNames.h"
 #include "support/MeterStation.h"
 #include "support/MoneyStation.h"
 #include "terminal/drv/system/TSystemDevices.h"

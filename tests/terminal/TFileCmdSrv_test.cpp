@@ -21,7 +21,7 @@
 #include "TDBManager.h"
 #include "TFileCmdSrv.h"
 #include "TGUIMessageData.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/gui/operator/TMenuGUI.h"

@@ -12,8 +12,8 @@
 
 #include "TDBManager.h"
 #include "calclient/calclient_drv.h"
-#include "terminal/TBets.h"
-#include "terminal/TJackpotClient.h"
+#include "terminal/round/TBets.h"
+#include "terminal/jackpot/TJackpotClient.h"
 #include "support/BookingClient.h"
 #include "support/MasterSimulator.h"
 #include "support/MoneyInvariant.h"

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "terminal/TBets.h"
+#include "terminal/round/TBets.h"
 #include "TLangMessages.h"
-#include "terminal/TRouletteClient.h"
+#include "terminal/round/TRouletteClient.h"
 #include "TRouletteDBSrv.h"
 #include "calclient/calclient_drv.h"
 #include "terminal/gui/comp/TBoardGraphics.h"

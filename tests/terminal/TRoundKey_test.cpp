@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "terminal/TRoundKey.h"
+#include "terminal/round/TRoundKey.h"
 
 namespace {
 

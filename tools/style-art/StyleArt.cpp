@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "terminal/TBetGrid.h"
+#include "terminal/round/TBetGrid.h"
 #include "terminal/gui/comp/EBoardButtons.h"
 
 namespace styleart {

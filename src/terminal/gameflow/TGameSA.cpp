@@ -13,7 +13,7 @@
 #include "TGameSAStates.h"
 #include "TLangMessages.h"
 #include "TRNGManager.h"
-#include "terminal/TRouletteClient.h"
+#include "terminal/round/TRouletteClient.h"
 #include "calclient/calclient_drv.h"
 
 using namespace tavik_sdl2;

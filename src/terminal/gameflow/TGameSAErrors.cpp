@@ -6,7 +6,7 @@
 #include "TDBManager.h"
 #include "TGameSA.h"
 #include "TGameSAPower.h"
-#include "terminal/TRouletteClient.h"
+#include "terminal/round/TRouletteClient.h"
 #include "TRouletteDBSrv.h"
 #include "TRGBAnimations.h"
 #include "calclient/calclient_drv.h"

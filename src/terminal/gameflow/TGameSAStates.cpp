@@ -5,7 +5,7 @@
 #include "TDBManager.h"
 #include "TGameSA.h"
 #include "TGameSAErrors.h"
-#include "terminal/TRouletteClient.h"
+#include "terminal/round/TRouletteClient.h"
 #include "TRouletteDBSrv.h"
 #include "Ticks.h"
 #include "TRGBAnimations.h"

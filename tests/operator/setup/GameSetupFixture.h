@@ -25,7 +25,7 @@
 #include "support/WaitFor.h"
 #include "support/RouletteClientStation.h"
 #include "support/WidgetHarness.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/operator/TCylinderControl.h"
 #include "terminal/gui/operator/TGameConfig.h"

@@ -7,7 +7,7 @@
 #include "operator/setup/GameSetupFixture.h"
 #include "MyUtilsTime.h"
 #include "support/MasterSimulator.h"
-#include "terminal/TJackpotClient.h"
+#include "terminal/jackpot/TJackpotClient.h"
 #include "terminal/gui/widgets/TDBEdit.h"
 #include "terminal/gui/operator/TJackpotConfigPanel.h"
 #include "terminal/gui/operator/TJackpotSetup.h"

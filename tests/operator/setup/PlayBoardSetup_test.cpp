@@ -9,8 +9,8 @@
 
 #include "operator/setup/GameSetupFixture.h"
 #include "support/WaitFor.h"
-#include "terminal/TBetStake.h"
-#include "terminal/TBets.h"
+#include "terminal/round/TBetStake.h"
+#include "terminal/round/TBets.h"
 #include "terminal/gui/widgets/TDBEdit.h"
 #include "terminal/gui/operator/TPlayBoardConfig.h"
 #include "terminal/gui/operator/TStakeSetup.h"

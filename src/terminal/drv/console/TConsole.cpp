@@ -9,7 +9,7 @@
 #include "TAppGuiModule.h"
 #include "TApplication.h"
 #include "TLogManager.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/InputEventCodes.h"
 #include "TSwipeData.h"
 #include "terminal/drv/system/SAS/TSASModuleIF.h"

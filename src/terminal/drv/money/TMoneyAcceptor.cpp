@@ -19,9 +19,9 @@
 #include "TStandaloneBalanceManager.h"
 #include "TTaskAdapters.h"
 #include "Ticks.h"
-#include "terminal/TAdminKeySystem.h"
-#include "terminal/TCounterSystem.h"
-#include "terminal/TMoneyConversions.h"
+#include "terminal/keys/TAdminKeySystem.h"
+#include "terminal/meters/TCounterSystem.h"
+#include "terminal/meters/TMoneyConversions.h"
 #include "terminal/drv/money/TBillValidatorModels.h"
 #include "terminal/drv/money/TTicketPrinterModels.h"
 

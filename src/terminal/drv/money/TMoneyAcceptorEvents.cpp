@@ -13,7 +13,7 @@
 #include "TStandaloneBalanceManager.h"
 #include "TTimedTaskHandler.h"
 #include "Ticks.h"
-#include "terminal/TCounterSystem.h"
+#include "terminal/meters/TCounterSystem.h"
 #include "terminal/drv/TBillValidator.h"
 #include "terminal/drv/InputEventCodes.h"
 #include "terminal/drv/money/TBillValidatorModels.h"

@@ -11,7 +11,7 @@
 #include "TStandaloneBalanceManager.h"
 #include "TTaskAdapters.h"
 #include "Ticks.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 
 using tavik_sdl2::pApp;

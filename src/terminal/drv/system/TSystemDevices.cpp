@@ -17,7 +17,7 @@
 #include "TLocks.h"
 #include "TLogManager.h"
 #include "Ticks.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/TDriverFrame.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
 #include "terminal/drv/system/TIOBoard.h"

@@ -8,7 +8,7 @@
 #include "MyUtilsTime.h"
 #include "Ticks.h"
 #include "calclient/calclient_drv.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/system/TIOBoard.h"
 #include "terminal/drv/system/TSystemDevices.h"
 

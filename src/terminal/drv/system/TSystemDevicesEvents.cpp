@@ -8,7 +8,7 @@
 #include "TApplication.h"
 #include "TLocks.h"
 #include "TLogManager.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
 

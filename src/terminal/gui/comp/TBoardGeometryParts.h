@@ -6,7 +6,7 @@
 
 #include "EBoardButtons.h"
 #include "TBoardGeometry.h"
-#include "terminal/TBetGrid.h"
+#include "terminal/round/TBetGrid.h"
 
 namespace boardgeo::parts {
 

@@ -14,8 +14,8 @@
 #include "components/TSpriteAnimation.h"
 #include "guisan/widget.hpp"
 #include "common/TAnyGameClient.h"
-#include "terminal/TBets.h"
-#include "terminal/TRouletteClient.h"
+#include "terminal/round/TBets.h"
+#include "terminal/round/TRouletteClient.h"
 #include "terminal/gui/system/TSystemGUI.h"
 
 using tavik_sdl2::TAppGuiModule;

@@ -1,6 +1,6 @@
 #include "TBoardGraphicsLayout.h"
 
-#include "terminal/TBets.h"
+#include "terminal/round/TBets.h"
 
 namespace {
 std::vector<TBoardButton::TPoint> Points(const std::vector<boardgeo::TPoint>& polygon)

@@ -1,7 +1,7 @@
 #include "TLight2.h"
 
 #include "guisan/sdl/sdltexture.hpp"
-#include "terminal/TBets.h"
+#include "terminal/round/TBets.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "TNumberTiles.h"
 
-#include "terminal/TBetGrid.h"
+#include "terminal/round/TBetGrid.h"
 
 int TNumberTiles::ColorCode(int number)
 {

@@ -9,7 +9,7 @@
 #include "TAppGuiModule.h"
 #include "TApplication.h"
 #include "TWidgetSupport.h"
-#include "terminal/TBetGrid.h"
+#include "terminal/round/TBetGrid.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "TStyleLightsButton.h"
 #include "TWidgetSupport.h"
 #include "guisan/sdl/sdltexture.hpp"
-#include "terminal/TBets.h"
+#include "terminal/round/TBets.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "TAppGuiModule.h"
 #include "TApplication.h"
 #include "guisan/sdl/sdltexture.hpp"
-#include "terminal/TBets.h"
+#include "terminal/round/TBets.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "TApplication.h"
 #include "TStyleLights.h"
-#include "terminal/TBets.h"
+#include "terminal/round/TBets.h"
 
 TStyleLightsButton::TStyleLightsButton(const std::string& caption)
     : TStyleButton2(caption, gcn::Color(0xFFFFFF), "")

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "terminal/TMoneyConversions.h"
+#include "terminal/meters/TMoneyConversions.h"
 #include "terminal/gui/operator/TSetupBase.h"
 
 class TStyleSlider;

@@ -7,7 +7,7 @@
 #include "TRNGManager.h"
 #include "Ticks.h"
 #include "calclient/calclient_drv.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/comp/TConsoleFrame.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"

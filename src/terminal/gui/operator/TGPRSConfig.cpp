@@ -9,7 +9,7 @@
 #include "TRNGManager.h"
 #include "calclient/calclient_cmd.h"
 #include "components/TextFileSetting.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/gui/widgets/TDBEdit.h"
 #include "terminal/gui/operator/TFileParamEdit.h"

@@ -14,7 +14,7 @@
 #include "TRNGManager.h"
 #include "TTaskAdapters.h"
 #include "calclient/calclient_drv.h"
-#include "terminal/TJackpotClient.h"
+#include "terminal/jackpot/TJackpotClient.h"
 #include "terminal/gui/operator/TFileParamEdit.h"
 #include "terminal/gui/operator/TJackpotSetup.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"

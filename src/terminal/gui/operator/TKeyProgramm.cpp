@@ -2,7 +2,7 @@
 
 #include "TAction.h"
 #include "TApplication.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/widgets/TDBEdit.h"
 #include "terminal/gui/operator/TKeyProperties.h"
 #include "terminal/gui/comp/TStyleButton2.h"

@@ -1,7 +1,7 @@
 #include "terminal/gui/operator/TKeyProperties.h"
 
 #include "TApplication.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/widgets/TDBButton.h"
 #include "terminal/gui/operator/TKeyProgramm.h"
 #include "terminal/gui/comp/TStyleButton2.h"

@@ -12,7 +12,7 @@
 #include "TLangMessages.h"
 #include "TLogManager.h"
 #include "TTaskAdapters.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/gui/operator/TCoinsConfig.h"
 #include "terminal/gui/comp/TStyleButton2.h"

@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "terminal/TMoneyConversions.h"
+#include "terminal/meters/TMoneyConversions.h"
 #include "terminal/gui/operator/TSetupBase.h"
 
 class TStyleSlider;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TAppGuiModule.h"
-#include "terminal/TPinDialogHook.h"
+#include "terminal/keys/TPinDialogHook.h"
 
 class TPanelMenu;
 class TPinDialog;

@@ -3,7 +3,7 @@
 #include "MyUtilsImages.h"
 #include "TApplication.h"
 #include "TLangMessages.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"

@@ -10,7 +10,7 @@
 #include "terminal/gui/operator/TSetupPanel.h"
 #include "TStandaloneBalanceManager.h"
 #include "terminal/gui/operator/TTotalsAllLog.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/console/TConsole.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"

@@ -5,7 +5,7 @@
 #include "MyUtils.h"
 #include "TAnyGameClient.h"
 #include "TApplication.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 

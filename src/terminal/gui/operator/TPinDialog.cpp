@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "TLogManager.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 
 namespace {

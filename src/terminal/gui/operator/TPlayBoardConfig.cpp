@@ -11,7 +11,7 @@
 #include "TApplication.h"
 #include "TDBManager.h"
 #include "TGameDBSrv.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/operator/TStakeSetup.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"

@@ -7,7 +7,7 @@
 #include "TApplication.h"
 #include "TLogManager.h"
 #include "TTaskAdapters.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/console/TConsole.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/SAS/TSASModuleIF.h"

@@ -8,7 +8,7 @@
 #include "TAnyGameClient.h"
 #include "TApplication.h"
 #include "TLangMessages.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/widgets/TDBButton.h"
 #include "terminal/gui/widgets/TDBEdit.h"
 #include "terminal/gui/comp/TStyleButton2.h"

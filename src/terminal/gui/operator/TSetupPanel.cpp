@@ -1,7 +1,7 @@
 #include "terminal/gui/operator/TSetupPanel.h"
 
 #include "terminal/gui/operator/TStatisticsPanel.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/operator/TGPRSConfig.h"
 #include "terminal/gui/operator/TKeyProgramm.h"
 #include "terminal/gui/operator/TKeyProperties.h"
@@ -11,7 +11,7 @@
 #include "terminal/gui/operator/TGameConfig.h"
 #include "terminal/gui/operator/TJackpotConfigPanel.h"
 #include "terminal/gui/comp/TStyleButton2.h"
-#include "terminal/TJackpotClient.h"
+#include "terminal/jackpot/TJackpotClient.h"
 #include "terminal/gui/operator/TPlayBoardConfig.h"
 #include "terminal/drv/console/TConsole.h"
 

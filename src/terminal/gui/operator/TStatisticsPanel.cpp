@@ -5,7 +5,7 @@
 #include "terminal/gui/player/TResultHistoryRequest.h"
 #include "terminal/gui/styles/TStatisticsFrame.h"
 #include "Ticks.h"
-#include "terminal/TRouletteClient.h"
+#include "terminal/round/TRouletteClient.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleCircleBar.h"
 #include "terminal/gui/comp/TStyleLabel.h"

@@ -4,7 +4,7 @@
 
 #include "MyUtilsUTF8.h"
 #include "TApplication.h"
-#include "terminal/TCounterSystem.h"
+#include "terminal/meters/TCounterSystem.h"
 #include "terminal/gui/widgets/TDBGrid.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"

@@ -16,8 +16,8 @@
 #include "TTaskAdapters.h"
 #include "terminal/gui/comp/TStyleOdoValueGlyphLabel.h"
 #include "terminal/gui/comp/TStyleOdoValueLabel.h"
-#include "terminal/TCounterSystem.h"
-#include "terminal/TRouletteClient.h"
+#include "terminal/meters/TCounterSystem.h"
+#include "terminal/round/TRouletteClient.h"
 
 using namespace tavik_sdl2;
 namespace fs = std::filesystem;

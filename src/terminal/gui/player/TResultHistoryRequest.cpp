@@ -5,7 +5,7 @@
 #include "TRNGManager.h"
 #include "TRouletteBaseDBSrv.h"
 #include "ThreadSafeProperty.h"
-#include "terminal/TRouletteClient.h"
+#include "terminal/round/TRouletteClient.h"
 #include "terminal/gui/system/TPanelBase.h"
 
 uint64_t TResultHistoryRequest::Start(TRouletteClient* client, const TResultHistoryAsk& ask,

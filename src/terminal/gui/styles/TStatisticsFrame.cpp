@@ -11,7 +11,7 @@
 #include "TLangMessages.h"
 #include "terminal/gui/player/THotColdPanel.h"
 #include "terminal/gui/player/TResultHistoryRequest.h"
-#include "terminal/TRouletteClient.h"
+#include "terminal/round/TRouletteClient.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleCircleBar.h"

@@ -2,7 +2,7 @@
 
 #include "MyUtilsUTF8.h"
 #include "TApplication.h"
-#include "terminal/TRouletteClient.h"
+#include "terminal/round/TRouletteClient.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleCircleBar.h"

@@ -15,7 +15,7 @@
 #include "TTaskAdapters.h"
 #include "Ticks.h"
 #include "terminal/gui/operator/TPanelMenu.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 
 using namespace tavik_sdl2;

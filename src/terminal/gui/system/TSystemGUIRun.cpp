@@ -20,9 +20,9 @@
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/styles/TBottomPanel.h"
 #include "terminal/gui/operator/TPanelMenu.h"
-#include "terminal/TAdminKeySystem.h"
+#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gameflow/TGameSA.h"
-#include "terminal/TRouletteClient.h"
+#include "terminal/round/TRouletteClient.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TSystemDevices.h"
 

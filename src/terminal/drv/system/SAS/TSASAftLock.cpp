@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "TLogManager.h"
-#include "terminal/TCounterNames.h"
+#include "terminal/meters/TCounterNames.h"
 #include "terminal/drv/system/SAS/TSASAft.h"
 #include "terminal/drv/system/SAS/TSASModuleIF.h"
 #include "terminal/drv/system/SAS/TSASPoll.h"

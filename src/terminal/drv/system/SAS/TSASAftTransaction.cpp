@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TLogManager.h"
-#include "terminal/TCounterNames.h"
+#include "terminal/meters/TCounterNames.h"
 #include "terminal/drv/system/SAS/TSASModuleIF.h"
 
 using tavik_sdl2::logman::WriteLog;

@@ -14,7 +14,7 @@
 #include "TAnyGameClient.h"
 #include "TAppParam.h"
 #include "TApplication.h"
-#include "terminal/TCounterNames.h"
+#include "terminal/meters/TCounterNames.h"
 #include "TLogManager.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASStoreAfterReply.h"

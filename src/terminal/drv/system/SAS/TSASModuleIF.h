@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TAppModule.h"
-#include "terminal/TAdminKeySystem.h"  // EHandpayPending
+#include "terminal/keys/TAdminKeySystem.h"  // EHandpayPending
 
 class TSASChannel;
 class TTicketData;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "terminal/TCounterNames.h"
+#include "terminal/meters/TCounterNames.h"
 #include "crypto.h"
 #include "terminal/drv/system/SAS/TSASModuleIF.h"
 

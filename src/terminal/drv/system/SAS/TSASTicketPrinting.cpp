@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "TLogManager.h"
-#include "terminal/TCounterNames.h"
+#include "terminal/meters/TCounterNames.h"
 #include "terminal/drv/system/SAS/TSASModuleIF.h"
 #include "terminal/drv/system/SAS/TSASTicketValidation.h"
 #include "terminal/drv/system/SAS/TSASTicketing.h"

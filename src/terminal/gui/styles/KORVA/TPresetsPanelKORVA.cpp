@@ -6,7 +6,7 @@
 #include "TActionAdapters.h"
 #include "TApplication.h"
 #include "TLangMessages.h"
-#include "terminal/TRouletteClient.h"
+#include "terminal/round/TRouletteClient.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/player/TPresetButtons.h"
 
