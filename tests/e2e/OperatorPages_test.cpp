@@ -758,7 +758,8 @@ TEST_P(OperatorEditors, SasSetupRefusesANumberItCannotReadAndStoresNothing)
             EXPECT_EQ(inDatabase(c.key), before) << c.key << " stored";
             EXPECT_EQ(inDatabase("ONLINE_SYSTEM_TYPE"), sasBefore) << "a setting beside it stored";
             EXPECT_TRUE(Shown(station, [&] { return sas(); })) << "the page stays with what was typed";
-            // The box gone by its time, for the next field.
+            // The refusal stays until touched, for the next field.
+            Touch(Find(station, [&] { return sas()->pMessageBox; }));
             ASSERT_TRUE(
                 WaitLong([&] { return !OnDraw<bool>(station, [&] { return sas()->pMessageBox->isVisible(); }); }));
         }

@@ -15,6 +15,7 @@
 #include "support/SasHost.h"
 #include "support/SasModuleOn.h"
 #include "support/SetupMenuTest.h"
+#include "support/ToolkitEvents.h"
 #include "support/WaitFor.h"
 #include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/system/SAS/TSASLink.h"
@@ -24,6 +25,7 @@
 #include "terminal/gui/comp/TStyleSlider.h"
 #include "terminal/gui/operator/TPanelMenu.h"
 #include "terminal/gui/operator/TSetupPanel.h"
+#include "terminal/gui/operator/TTotalsAllLog.h"
 
 using namespace tavik_sdl2;
 
@@ -40,7 +42,8 @@ protected:
             {"TICKET_EXPIRATION", "15"},       {"SAS_CASHOUT_PRIORITY", "AFT"},   {"AFT_IN_LIMIT", "100000"},
             {"TICKET_PRINT_HANDPAY_RECEIPT", "1"}, {"BILL_CURRENCY", "EUR"}};
         for (const auto& s : settings)
-            tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('GLOBAL', ?, ?)",
+            if (ticketRows || std::string(s.first).rfind("TICKET_", 0) != 0)
+                tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('GLOBAL', ?, ?)",
                      {s.first, s.second});
         tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('TERMINAL_1', "
                  "'TICKETS_TO_PRINT', '123456789012345678:500')");
@@ -68,6 +71,28 @@ protected:
         return tdb.QueryString("SELECT RES_STR_VALUE FROM GET_PARAM('TERMINAL_1', ?, 0)", {name});
     }
     const char* onlineSystem = "0";
+    bool ticketRows = true;
+};
+
+// The serial number the station built from no name ("-1"), as the demo's.
+class SasSerialTest : public SasSetupTest {
+protected:
+    SasSerialTest()
+    {
+        onlineSystem = "SAS";
+        tdb.Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('TERMINAL_1', "
+                 "'SERIAL_NUMBER', '-1')");
+    }
+};
+
+// No ticket setting stored: the SAS link starts on its own defaults.
+class SasDefaultsTest : public SasSetupTest {
+protected:
+    SasDefaultsTest()
+    {
+        onlineSystem = "SAS";
+        ticketRows = false;
+    }
 };
 
 // A station whose configuration names its online system as text, as the run
@@ -262,6 +287,58 @@ TEST_F(SasByNameTest, AStoredSasNameShowsSasEnabled)
     TapCentre(h, page->pBtnOK);
     Settle();
     EXPECT_EQ(Stored("ONLINE_SYSTEM_TYPE"), "SAS");
+}
+
+// An unset serial number shows as unset, on the SAS page and the totals;
+// its field takes digits only, and a number typed is stored and shown.
+TEST_F(SasSerialTest, TheSerialNumberIsDigitsAndAnUnsetOneShowsAsUnset)
+{
+    EXPECT_EQ(TTotalsAllLog::SerialCaption(), "Serial Number: not set");
+    TSASConfigPanel* page = Open(RightsWithout({}));
+    Settle();
+    TDBEdit* serial = page->EditOf("SERIAL_NUMBER");
+    ASSERT_TRUE(serial->isVisible());
+    EXPECT_EQ(serial->getText(), "") << "an unset number shows no figure";
+    TapCentre(h, serial);
+    using namespace toolkit_events;
+    for (SDL_Keycode key : {SDLK_a, SDLK_MINUS, SDLK_7, SDLK_SPACE, SDLK_4}) {
+        Push(KeyEvent(true, key));
+        Push(KeyEvent(false, key));
+    }
+    Drain(h.input);
+    h.Logic();
+    Settle();
+    EXPECT_EQ(serial->getText(), "74");
+    page->HideMessage(true);
+    TapCentre(h, page->pBtnOK);
+    Settle();
+    EXPECT_EQ(Stored("SERIAL_NUMBER"), "74");
+    EXPECT_EQ(TTotalsAllLog::SerialCaption(), "Serial Number: 74");
+}
+
+// The SAS link started after the menu was made, on its own defaults:
+// the page shows the ticket settings the link works with.
+TEST_F(SasDefaultsTest, TheTicketSettingsShowWhatTheLinkUses)
+{
+    SasHost host;
+    TStationSAS* sas = OpenSasModuleOn(app, host.Path());
+    ASSERT_NE(sas, nullptr);
+    TSASConfigPanel* page = Open(RightsWithout({}));
+    Settle();
+    const auto shown = [&](const char* key) {
+        TStyleSlider* slider = page->SliderOf(key);
+        const int index = slider->getIndex();
+        return index >= 0 ? slider->ValueList()[size_t(index)].ValueCaption : std::string("<none>");
+    };
+    const auto uses = [&](const char* key) { return app.GetParam(key, 15)->AsString() == "1" ? "YES" : "NO"; };
+    for (const char* key : {"TICKET_REDEMPTION", "TICKET_VALIDATION"}) {
+        EXPECT_EQ(shown(key), "YES") << key;
+        EXPECT_EQ(shown(key), uses(key)) << key;
+    }
+    page->Hide();
+    keys->KeyOut();
+    Settle();
+    sas->Close();
 }
 
 } // namespace

@@ -247,7 +247,8 @@ TEST_F(SliderTest, CaptionSplitsIntoTwoLines)
     } cases[] = {
         {"Bill acceptor type", "Bill acceptor", "type"},
         {"One two three four", "One two", "three four"},
-        {"Aa bb cc dd ee", "Aa bb cc", "dd ee"},
+        // The middle split would run out of the box: the narrower one.
+        {"Aa bb cc dd ee", "Aa bb", "cc dd ee"},
         {"Supercalifragilistic", "Supercalifragilistic", ""},
     };
     for (const Case& c : cases) {

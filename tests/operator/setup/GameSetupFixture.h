@@ -5,6 +5,7 @@
 // settings the station's modules declare at start-up.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_timer.h>
 
 #include <atomic>
@@ -80,11 +81,24 @@ protected:
         Declare();
         h = std::make_unique<WidgetHarness>(cs->st.app(), kW, kH);
         std::filesystem::copy_file(WidgetHarness::kFont, h->dir / "AppFont.ttf");
+        PaintConsoleFont();
         keys = new TAdminKeySystem();
         ASSERT_EQ(keys->Init(&cs->st.app(), "AdminKeySystem1", nullptr, 0), 0);
         keys->Enable();
         cs->st.app().lockDrawMutex();
         menu = new TSetupPanel(h->top, 0, 0, kW, kH);
+    }
+    // 8 by 12 cells, each a bar: the font a page's console needs to run.
+    void PaintConsoleFont()
+    {
+        SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, 256 * 8, 12, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(strip, nullptr, SDL_MapRGB(strip->format, 255, 0, 255));
+        for (int n = 0; n < 256; ++n) {
+            SDL_Rect bar = {n * 8 + 2, 0, 4, n % 12};
+            SDL_FillRect(strip, &bar, SDL_MapRGB(strip->format, 255, 255, 255));
+        }
+        IMG_SavePNG(strip, (h->dir / "ConsoleFont.png").c_str());
+        SDL_FreeSurface(strip);
     }
     void Close()
     {

@@ -56,6 +56,7 @@ TEST_P(StakeLimitsRefused, TheSaveNamesTheValueAndStoresNothing)
     const std::string key = field->Param()->Name();
     const std::string before = Stored(key);
     const std::string minBefore = Stored("MIN_BET_35_1");
+    const std::string inForce = field->getText();
     field->setText(c.text);
     // A good value typed beside it is not stored either.
     limits->pMinB[0]->setText("1");
@@ -63,6 +64,10 @@ TEST_P(StakeLimitsRefused, TheSaveNamesTheValueAndStoresNothing)
     Settle();
 
     EXPECT_EQ(Message(limits), (std::vector<std::string>{"ERROR", "", c.refusal}));
+    // The refusal is the only word on the screen, and it stays until touched.
+    EXPECT_EQ(Message(page), std::vector<std::string>{}) << "the page's own message over the refusal";
+    Settle(30);
+    EXPECT_EQ(Message(limits), (std::vector<std::string>{"ERROR", "", c.refusal})) << "gone before it was read";
     EXPECT_TRUE(limits->isVisible()) << "the editor stays with what was typed";
     EXPECT_EQ(field->getText(), c.text);
     EXPECT_EQ(Stored(key), before);
@@ -74,6 +79,18 @@ TEST_P(StakeLimitsRefused, TheSaveNamesTheValueAndStoresNothing)
     Settle();
     EXPECT_FALSE(limits->isVisible());
     EXPECT_EQ(Stored(key), before);
+
+    // Opened again, every field shows the value in force, and saving it
+    // as it stands is not refused.
+    Tap(page->pBtnLimitsSetup);
+    Settle();
+    ASSERT_TRUE(limits->isVisible());
+    EXPECT_EQ(field->getText(), inForce);
+    limits->HideMessage(true);
+    Tap(limits->pBtnOK);
+    Settle();
+    EXPECT_FALSE(limits->isVisible()) << (Message(limits).empty() ? "" : Message(limits)[2]);
+    EXPECT_TRUE(Message(page).empty() || Message(page)[0] != "ERROR") << Message(page)[2];
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StakeLimitsRefused, ::testing::ValuesIn(kBadLimits),

@@ -4,6 +4,8 @@
 // keys without a button, the cover behind its right and the door info,
 // continue by right, the motor speed and the live status list.
 #include "operator/setup/GameSetupFixture.h"
+#include "terminal/drv/console/ConsoleText.h"
+#include "terminal/gui/comp/TConsoleFrame.h"
 #include "support/MasterSimulator.h"
 #include "support/WaitFor.h"
 #include "terminal/gui/operator/TCylinderControl.h"
@@ -148,6 +150,48 @@ TEST_F(WheelControlTest, CoverAndStartFollowTheRightsAndTheDoors)
     EXPECT_FALSE(page->lblCupolaInfo->isVisible());
     EXPECT_TRUE(page->btnCoupolaOpen->isEnabled());
     sim.Control("sim.release");
+}
+
+// The master's log on the page's console: the console stands
+// inside the page, under its caption and above its keys, and a line wider
+// than it breaks between words, every word whole on one line.
+using WheelConsoleTest = WheelControlTest;
+
+TEST_F(WheelConsoleTest, TheConsoleStandsInsideThePageAndBreaksALongLineBetweenWords)
+{
+    TCylinderControl* page = OpenPage();
+    ASSERT_TRUE(page->isVisible());
+    const TConsoleFrame* console = page->pLogConsole;
+    const ConsoleInformation* lines = console->Console();
+    ASSERT_NE(lines, nullptr) << "the console has its font";
+    EXPECT_GE(console->getY(), page->pLblCaption->getY() + page->pLblCaption->getHeight());
+    EXPECT_LE(console->getY() + console->getHeight(), page->pBtnExit->getY());
+    EXPECT_LE(console->getX() + console->getWidth(), page->getWidth());
+
+    std::string text = "Game 4711:";
+    while (static_cast<int>(text.size()) < 3 * lines->VChars)
+        text += " win number 10";
+    text += " end";
+    sim.Control("sim.log", text);
+    ASSERT_TRUE(Until([&] { 
+        const std::vector<std::string>& all = lines->ConsoleLines;
+        return !all.empty() && all[0].size() >= 3 && all[0].compare(all[0].size() - 3, 3, "end") == 0;
+    }))
+        << lines->ConsoleLines[0];
+    // The newest lines back to the first word, oldest first.
+    std::vector<std::string> shown;
+    for (const std::string& line : lines->ConsoleLines) {
+        shown.insert(shown.begin(), line);
+        if (line.rfind("Game 4711:", 0) == 0)
+            break;
+    }
+    std::string joined;
+    for (const std::string& line : shown) {
+        EXPECT_LE(static_cast<int>(line.size()), lines->VChars) << line;
+        EXPECT_TRUE(line.empty() || (line.front() != ' ' && line.back() != ' ')) << "[" << line << "]";
+        joined += (joined.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(joined, text) << "a word broken across two lines";
 }
 
 } // namespace

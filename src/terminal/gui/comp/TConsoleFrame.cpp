@@ -1,5 +1,6 @@
 #include "terminal/gui/comp/TConsoleFrame.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "MyUtilsImages.h"
@@ -39,8 +40,22 @@ TConsoleFrame::~TConsoleFrame()
 
 void TConsoleFrame::Write(const std::string& text)
 {
-    if (pConsole != nullptr)
-        CON_Out(pConsole, text);
+    if (pConsole == nullptr)
+        return;
+    // A line wider than the frame breaks between words, not inside one
+    // ("win number 1" / "0"); a word wider than the frame breaks where it must.
+    const size_t width = static_cast<size_t>(std::max(pConsole->VChars, 1));
+    std::string rest = text;
+    while (rest.size() > width) {
+        size_t cut = rest.rfind(' ', width);
+        if (cut == std::string::npos || cut == 0)
+            cut = width;
+        CON_Out(pConsole, rest.substr(0, cut));
+        rest.erase(0, cut);
+        if (!rest.empty() && rest[0] == ' ')
+            rest.erase(0, 1);
+    }
+    CON_Out(pConsole, rest);
 }
 
 void TConsoleFrame::Open()

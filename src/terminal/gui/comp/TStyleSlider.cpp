@@ -555,6 +555,9 @@ void TStyleSlider::setCaption(const std::string& text)
     gcn::Font* font = pLabel->getFont();
     int middle = getY() + getHeight() / 2;
     if (font != nullptr && font->getWidth(one) > pLabel->getWidth()) {
+        // Two lines, split at the middle space; when a line of that split
+        // still runs out of the box, at the space that leaves the longer
+        // line the narrowest.
         int searches = 0;
         for (size_t pos = 1;;) {
             ++searches;
@@ -572,6 +575,13 @@ void TStyleSlider::setCaption(const std::string& text)
                 break;
             pos = found + 1;
         }
+        const auto longer = [&](size_t at) {
+            return std::max(font->getWidth(text.substr(0, at) + " "), font->getWidth(text.substr(at + 1) + " "));
+        };
+        if (split != std::string::npos && longer(split) > pLabel->getWidth())
+            for (size_t found = text.find(' ', 1); found != std::string::npos; found = text.find(' ', found + 1))
+                if (longer(found) < longer(split))
+                    split = found;
         std::string second = split != std::string::npos ? text.substr(split + 1) : std::string();
         trim(second);
         if (pLabelLine2 != nullptr) {
@@ -646,10 +656,12 @@ void TStyleSlider::PlaceValue()
     constexpr int kGap = 2;
     int x = from + kGap;
     int width = std::max(to - from - 2 * kGap, 0);
-    // A value too long for the side stays centred over the whole slider
-    // rather than shrunk past reading.
+    // A value a little too long for the side is drawn smaller there (the
+    // label shrinks to its box); one that would shrink past reading stays
+    // centred over the whole slider.
+    constexpr int kLeastScalePercent = 70;
     const gcn::Font* font = plValue->getFont();
-    if (font != nullptr && font->getWidth(plValue->getCaption()) > width) {
+    if (font != nullptr && font->getWidth(plValue->getCaption()) * kLeastScalePercent > width * 100) {
         x = 0;
         width = getWidth();
     }

@@ -34,6 +34,16 @@ int ScreenParam(const char* name)
     return p != nullptr && !p->IsNull() ? static_cast<int>(p->AsInteger(0)) : 0;
 }
 
+// The page's caption bar, the frame's edge and the row of keys at its foot.
+constexpr int kCaptionBottom = 50;
+constexpr int kFrameEdge = 8;
+constexpr int kKeysHeight = 70;
+// The lowest a status row may be, the height it takes beside the keys,
+// and where the page's keys end at the left.
+constexpr int kStatusRowLeast = 20;
+constexpr int kStatusRowHeight = 24;
+constexpr int kKeysRight = 410;
+
 // The log console's place on the screen by the screen's width.
 gcn::Rectangle LogConsolePlace()
 {
@@ -106,7 +116,17 @@ TCylinderControl::TCylinderControl(gcn::Container* parent, int x, int y, int w, 
     lblCilinderTitle = title(913, "....Cylinder status....", 650);
     pBtnOK->setVisible(false);
 
-    pStatusTable = new TStyleListBox(this, 90, 670, 310, std::max(h - 700, 1), 2, ROWS, 1, 5);
+    // The status rows under the motor speeds where the page is tall enough
+    // for them; on a low screen in the column between the keys and the
+    // console, from the top.
+    gcn::Rectangle status(90, 670, 310, h - 700);
+    const gcn::Rectangle place = LogConsolePlace();
+    if (status.height < ROWS * kStatusRowLeast) {
+        status = gcn::Rectangle(kKeysRight, 100, std::max(place.x - x - kKeysRight, 1), ROWS * kStatusRowHeight);
+        lblCilinderTitle->setPosition(status.x, 60);
+        lblCilinderTitle->setWidth(status.width);
+    }
+    pStatusTable = new TStyleListBox(this, status.x, status.y, status.width, std::max(status.height, 1), 2, ROWS, 1, 5);
     pStatusTable->ShowNow();
     pStatusTable->setOpaque(false);
     for (int row = 0; row < ROWS; ++row) {
@@ -118,11 +138,13 @@ TCylinderControl::TCylinderControl(gcn::Container* parent, int x, int y, int w, 
         }
     }
     // The place is the screen's: the page's own offset is taken off, and
-    // the frame kept within the page, which clips its children.
-    const gcn::Rectangle place = LogConsolePlace();
+    // the frame kept within the page, which clips its children, below the
+    // page's caption and above its keys, so no line is cut by them.
     const int left = std::clamp(place.x - x, 0, std::max(w - 1, 0));
-    const int top = std::clamp(place.y - y, 0, std::max(h - 1, 0));
-    pLogConsole = new TConsoleFrame(this, left, top, std::min(place.width, w - left), std::min(place.height, h - top));
+    const int top = std::clamp(place.y - y, kCaptionBottom, std::max(h - 1, 0));
+    const int bottom = std::min(place.y - y + place.height, h - kKeysHeight);
+    pLogConsole = new TConsoleFrame(this, left, top, std::min(place.width, w - left - kFrameEdge),
+                                    std::max(bottom - top, 1));
     pLogConsole->setVisible(false);
 }
 

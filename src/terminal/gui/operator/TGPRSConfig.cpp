@@ -37,6 +37,9 @@ const Door kDoors[] = {{TSystemDevices::DOOR_BIG, 1544, "Big Door"},
                        {TSystemDevices::DOOR_LOGIC, 1546, "Logic Door"},
                        {TSystemDevices::DOOR_DEPOSIT_BOX, 1547, "Deposit Box Door"}};
 
+// Where the last finance address ends in the left column.
+constexpr int kFinanceBottom = 860;
+
 std::string Recipient(int n)
 {
     return TPanelBase::MenuText(837, "Recipient") + " " + std::to_string((n - 1) % 5 + 1);
@@ -80,13 +83,26 @@ TGPRSConfig::TGPRSConfig(gcn::Container* parent, int x, int y, int width, int he
     btnNetPing = AddButton("btnLang", MenuText(668, "PING"), 660, 100, 80, 54, pPanelButtons, "[ lang ]", kWhite);
     pDefaultFocused = pNotificationEmail[0];
     plEthernetStatusLabel = AddLabel(MyUtils::ToUppercase(MenuText(1542, "Network Status")), 500, 193, 240, 24, kWhite);
-    AddLabel("Eth0:", 500, 228, 120, 23, kWhite);
-    plEth0Status = AddLabel("NOT PRESENT", 620, 228, 150, 23, kWhite);
+    AddLabel("Eth0:", 500, 228, 170, 23, kWhite);
+    plEth0Status = AddLabel("NOT PRESENT", 670, 228, 150, 23, kWhite);
     plDoorsStatusLabel = AddLabel(MyUtils::ToUppercase(MenuText(1543, "Doors Status")), 500, 290, 240, 24, kWhite);
     for (size_t d = 0; d < std::size(kDoors); ++d) {
         plDoorLabel[d] = AddLabel(MenuText(kDoors[d].message, kDoors[d].text) + ":", 500,
-                                  325 + 30 * static_cast<int>(d), 120, 23, kWhite);
-        plDoorStatus[d] = AddLabel("CLOSED", 620, 325 + 30 * static_cast<int>(d), 150, 23, kWhite);
+                                  325 + 30 * static_cast<int>(d), 170, 23, kWhite);
+        plDoorStatus[d] = AddLabel("CLOSED", 670, 325 + 30 * static_cast<int>(d), 150, 23, kWhite);
+    }
+    // On a low screen the finance addresses would run under the foot row:
+    // they stand in the right column, under the doors.
+    if (height < kFinanceBottom) {
+        const int dx = 500 + 150 - 180, top = 470;
+        pFinanceNotificationEmailsLabel->setPosition(500, top);
+        for (int n = 6; n <= 10; ++n) {
+            TDBEdit* edit = pNotificationEmail[n - 1];
+            const int dy = top + 38 * (n - 5) - edit->getY();
+            edit->setPosition(edit->getX() + dx, edit->getY() + dy);
+            if (edit->pLabel != nullptr)
+                edit->pLabel->setPosition(edit->pLabel->getX() + dx, edit->pLabel->getY() + dy);
+        }
     }
 }
 

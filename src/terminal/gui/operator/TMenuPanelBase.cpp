@@ -90,8 +90,11 @@ TStyleButton2* TMenuPanelBase::AddButton(const std::string& name, const std::str
                                          int h, TPanelButtonImages* images, const std::string& line2,
                                          const gcn::Color& textColor)
 {
-    TStyleButton2* button = TPanelBase::AddButton(name, caption, x, y, w, h, images, line2, StyleTextColor(textColor));
+    TStyleButton2* button = TPanelBase::AddButton(name, caption, x, y, w, h, images, line2, textColor);
     if (button != nullptr) {
+        // The menu's button faces are dark in every style: their captions
+        // keep the colour asked for, where a style turns white to black.
+        button->TextColor = textColor;
         button->ClickSound = kMenuClick;
         button->setPadding(10);
     }
@@ -103,9 +106,11 @@ TStyleConfirmButton2* TMenuPanelBase::AddConfirmButton(const std::string& name, 
                                                        const std::string& line2, const gcn::Color& textColor)
 {
     TStyleConfirmButton2* button =
-        TPanelBase::AddConfirmButton(name, caption, x, y, w, h, images, line2, StyleTextColor(textColor));
-    if (button != nullptr)
+        TPanelBase::AddConfirmButton(name, caption, x, y, w, h, images, line2, textColor);
+    if (button != nullptr) {
+        button->TextColor = textColor;
         button->ClickSound = kMenuClick;
+    }
     return button;
 }
 
@@ -187,6 +192,11 @@ gcn::Widget* TMenuPanelBase::ChildByAction(const std::string& id) const
         if (child->getActionEventId() == id)
             return child;
     return nullptr;
+}
+
+bool TMenuPanelBase::SerialNumberSet(const std::string& serial)
+{
+    return !serial.empty() && serial.find_first_not_of("0123456789") == std::string::npos;
 }
 
 void TMenuPanelBase::ShowMessage(const std::string& top, const std::string& centre, const std::string& bottom,

@@ -43,6 +43,10 @@ public:
     // A child of this panel by the action id it raises; null when none.
     gcn::Widget* ChildByAction(const std::string& id) const;
 
+    // The station's serial number as the pages show it: digits only; the
+    // default built from no name ("-1"), or none, is not a number.
+    static bool SerialNumberSet(const std::string& serial);
+
     // A time below 1 ms keeps the box until touched, with the close hint.
     void ShowMessage(const std::string& top, const std::string& centre, const std::string& bottom, int timeMs);
     void HideMessage(bool force);

@@ -472,6 +472,10 @@ void TPlayBoardConfig::action(const gcn::ActionEvent& actionEvent)
         pLimitsSetup->pLblSubCaption->setCaption("VALUES ARE IN CREDITS", 0);
         return;
     }
+    // The limits editor's Save saves the page after it; a refused editor
+    // keeps its own message, and nothing of the page is saved under it.
+    if (id == "btnRepeat" && actionEvent.getSource() == pLimitsSetup->pBtnOK && !pLimitsSetup->LastSaveOk())
+        return;
     if (id == "btnChip") {
         ClearTerminal();
         return;

@@ -30,7 +30,9 @@ enum class Shown { ALWAYS, SAS, AFT, CASHOUT, PRINT, ACCEPT, ENHANCED };
 
 struct Spec {
     const char* key;
-    bool anyScope; // read mode 15, else 3
+    // Read mode 15, else 3: the SAS link keeps its settings in the
+    // station's own scope, and the page shows them from there.
+    bool anyScope;
     int message;
     const char* text;
     const char* suffix; // "$" adds "[currency]"
@@ -46,51 +48,60 @@ const Spec kSpecs[] = {
     {"ONLINE_SYSTEM_ADDRESS", true, 1679, "SAS Net Address", "", Kind::INT_SLIDER, 30, 138, 150, Entries::ADDRESS,
      Shown::SAS},
     {"AFT_ASSET_NUMBER", true, 1680, "Asset Number", "", Kind::TEXT, 183, 180, 150, Entries::NONE, Shown::SAS},
-    {"SERIAL_NUMBER", true, 799, "Serial Number", "", Kind::TEXT, 183, 218, 150, Entries::NONE, Shown::SAS},
-    {"AFT_SUPPORTED", false, 1504, "AFT Enabled", "", Kind::STR_SLIDER, 30, 252, 150, Entries::NO_YES, Shown::SAS},
-    {"AFT_INHOUSE_ENABLED", false, 1505, "AFT InHouseEnabled", "", Kind::STR_SLIDER, 30, 290, 150, Entries::NO_YES,
+    {"SERIAL_NUMBER", true, 799, "Serial Number", "", Kind::NUMBER, 183, 218, 150, Entries::NONE, Shown::SAS},
+    {"AFT_SUPPORTED", true, 1504, "AFT Enabled", "", Kind::STR_SLIDER, 30, 252, 150, Entries::NO_YES, Shown::SAS},
+    {"AFT_INHOUSE_ENABLED", true, 1505, "AFT InHouseEnabled", "", Kind::STR_SLIDER, 30, 290, 150, Entries::NO_YES,
      Shown::AFT},
-    {"AFT_BONUS_ENABLED", false, 1506, "AFT BonusEnabled", "", Kind::STR_SLIDER, 30, 328, 150, Entries::NO_YES,
+    {"AFT_BONUS_ENABLED", true, 1506, "AFT BonusEnabled", "", Kind::STR_SLIDER, 30, 328, 150, Entries::NO_YES,
      Shown::AFT},
-    {"AFT_RESTRICTED_ENABLED", false, 1507, "AFT Enable Restricted", "", Kind::STR_SLIDER, 30, 366, 150,
+    {"AFT_RESTRICTED_ENABLED", true, 1507, "AFT Enable Restricted", "", Kind::STR_SLIDER, 30, 366, 150,
      Entries::NO_YES, Shown::AFT},
-    {"AFT_NONRESTRICTED_ENABLED", false, 1538, "AFT Enable Non-Restricted", "", Kind::STR_SLIDER, 30, 404, 150,
+    {"AFT_NONRESTRICTED_ENABLED", true, 1538, "AFT Enable Non-Restricted", "", Kind::STR_SLIDER, 30, 404, 150,
      Entries::NO_YES, Shown::AFT},
-    {"AFT_IN_LIMIT", false, 1510, "AFTPayin Limit", "$", Kind::NUMBER, 183, 446, 200, Entries::NONE, Shown::AFT},
-    {"AFT_MAX_PAY_OUT", false, 1511, "AFTPayout Limit", "$", Kind::NUMBER, 183, 480, 200, Entries::NONE,
+    {"AFT_IN_LIMIT", true, 1510, "AFTPayin Limit", "$", Kind::NUMBER, 183, 446, 200, Entries::NONE, Shown::AFT},
+    {"AFT_MAX_PAY_OUT", true, 1511, "AFTPayout Limit", "$", Kind::NUMBER, 183, 480, 200, Entries::NONE,
      Shown::AFT},
     {"LOCK_IF_ONLINE_COMMUNICATION_ERROR", false, 1681, "Lock On Link Down", "", Kind::INT_SLIDER, 30, 518, 150,
      Entries::NO_YES, Shown::SAS},
-    {"SAS_CASHOUT_PRIORITY", false, 1682, "Cashout priority", "", Kind::STR_SLIDER, 30, 556, 150, Entries::CASHOUT,
+    {"SAS_CASHOUT_PRIORITY", true, 1682, "Cashout priority", "", Kind::STR_SLIDER, 30, 556, 150, Entries::CASHOUT,
      Shown::CASHOUT},
     {"TICKET_TYPE", false, 1849, "Ticket Device Type", "", Kind::INT_SLIDER, 440, 100, 150, Entries::TICKET_TYPE,
      Shown::SAS},
-    {"TICKET_REDEMPTION", false, 1683, "Ticket Accept", "", Kind::STR_SLIDER, 440, 138, 150, Entries::NO_YES,
+    {"TICKET_REDEMPTION", true, 1683, "Ticket Accept", "", Kind::STR_SLIDER, 440, 138, 150, Entries::NO_YES,
      Shown::SAS},
-    {"TICKET_VALIDATION", false, 1684, "Ticket Print", "", Kind::STR_SLIDER, 440, 179, 150, Entries::NO_YES,
+    {"TICKET_VALIDATION", true, 1684, "Ticket Print", "", Kind::STR_SLIDER, 440, 179, 150, Entries::NO_YES,
      Shown::SAS},
-    {"TICKET_VALIDATION_TYPE", false, 1685, "Validation Type", "", Kind::STR_SLIDER, 440, 214, 150,
+    {"TICKET_VALIDATION_TYPE", true, 1685, "Validation Type", "", Kind::STR_SLIDER, 440, 214, 150,
      Entries::VALIDATION_TYPE, Shown::PRINT},
-    {"TICKET_PROMO_REDEMPTION", false, 1686, "Promo Accept", "", Kind::STR_SLIDER, 440, 252, 150, Entries::NO_YES,
+    {"TICKET_PROMO_REDEMPTION", true, 1686, "Promo Accept", "", Kind::STR_SLIDER, 440, 252, 150, Entries::NO_YES,
      Shown::ACCEPT},
-    {"TICKET_PROMO_PRINT", false, 1687, "Promo Print", "", Kind::STR_SLIDER, 440, 290, 150, Entries::NO_YES,
+    {"TICKET_PROMO_PRINT", true, 1687, "Promo Print", "", Kind::STR_SLIDER, 440, 290, 150, Entries::NO_YES,
      Shown::PRINT},
-    {"TICKET_EXPIRATION", false, 1688, "Ticket Expiration", "", Kind::STR_SLIDER, 440, 328, 150,
+    {"TICKET_EXPIRATION", true, 1688, "Ticket Expiration", "", Kind::STR_SLIDER, 440, 328, 150,
      Entries::EXPIRATION, Shown::PRINT},
-    {"TICKET_PRINT_HANDPAY_RECEIPT", false, 1689, "Print Handpay Receipt", "", Kind::STR_SLIDER, 440, 366, 150,
+    {"TICKET_PRINT_HANDPAY_RECEIPT", true, 1689, "Print Handpay Receipt", "", Kind::STR_SLIDER, 440, 366, 150,
      Entries::NO_YES, Shown::ENHANCED},
-    {"TICKET_LOCATION", false, 1690, "Ticket Title", "", Kind::TEXT, 593, 414, 150, Entries::NONE, Shown::PRINT},
-    {"TICKET_ADDRESS_1", false, 1691, "Ticket Address", " 1", Kind::TEXT, 593, 452, 150, Entries::NONE,
+    {"TICKET_LOCATION", true, 1690, "Ticket Title", "", Kind::TEXT, 593, 414, 150, Entries::NONE, Shown::PRINT},
+    {"TICKET_ADDRESS_1", true, 1691, "Ticket Address", " 1", Kind::TEXT, 593, 452, 150, Entries::NONE,
      Shown::PRINT},
-    {"TICKET_ADDRESS_2", false, 1691, "Ticket Address", " 2", Kind::TEXT, 593, 490, 150, Entries::NONE,
+    {"TICKET_ADDRESS_2", true, 1691, "Ticket Address", " 2", Kind::TEXT, 593, 490, 150, Entries::NONE,
      Shown::PRINT},
-    {"TICKET_IN_LIMIT", false, 1692, "Ticket Payin Limit", "$", Kind::NUMBER, 593, 528, 200, Entries::NONE,
+    {"TICKET_IN_LIMIT", true, 1692, "Ticket Payin Limit", "$", Kind::NUMBER, 593, 528, 200, Entries::NONE,
      Shown::PRINT},
-    {"TICKET_OUT_LIMIT", false, 1693, "Ticket Payout Limit", "$", Kind::NUMBER, 593, 566, 200, Entries::NONE,
+    {"TICKET_OUT_LIMIT", true, 1693, "Ticket Payout Limit", "$", Kind::NUMBER, 593, 566, 200, Entries::NONE,
      Shown::PRINT},
     {"TICKET_UPDATE_TEMPLATES", false, 1694, "Update printer templates", "", Kind::STR_SLIDER, 440, 599, 150,
      Entries::NO_YES, Shown::PRINT},
 };
+
+// A chooser wide enough for its value beside the knob in the middle; the
+// left column's stops short of the right column's captions.
+int SliderWidth(const Spec& spec)
+{
+    return spec.x < 400 ? 210 : 240;
+}
+// Where the lowest setting ends (Update printer templates).
+constexpr int kSettingsBottom = 645;
 
 // The fields that hold a number and the largest the station reads of each:
 // the limits are whole currency units turned into cents in 64 bits, the
@@ -190,11 +201,11 @@ TSASConfigPanel::TSASConfigPanel(gcn::Container* parent, int x, int y, int width
         Control control{&spec, nullptr, nullptr};
         if (spec.entries == Entries::SAS_TYPE && NamesSas(param)) {
             control.slider =
-                AddValueSelect(CaptionOf(spec), param, spec.x, spec.y, 200, 30, spec.captionWidth, false, true);
+                AddValueSelect(CaptionOf(spec), param, spec.x, spec.y, SliderWidth(spec), 30, spec.captionWidth, false, true);
             control.slider->AddValue("NO", "0", 0);
             control.slider->AddValue("YES", param->AsString(), 0x201000);
         } else if (spec.kind == Kind::INT_SLIDER || spec.kind == Kind::STR_SLIDER) {
-            control.slider = AddValueSelect(CaptionOf(spec), param, spec.x, spec.y, 200, 30, spec.captionWidth, false,
+            control.slider = AddValueSelect(CaptionOf(spec), param, spec.x, spec.y, SliderWidth(spec), 30, spec.captionWidth, false,
                                             spec.kind == Kind::STR_SLIDER);
             AddEntries(control.slider, spec.entries);
         } else {
@@ -209,6 +220,11 @@ TSASConfigPanel::TSASConfigPanel(gcn::Container* parent, int x, int y, int width
     pDefaultFocused = SliderOf("ONLINE_SYSTEM_TYPE");
 
     const int h = height;
+    // The service keys under the settings; on a low screen, where the
+    // settings reach down to them, in the foot row beside Exit and Save.
+    const bool low = h - 180 < kSettingsBottom;
+    const int serviceY = low ? h - 64 : h - 180;
+    const int shift = low ? 128 : 0;
     const struct {
         const char* id;
         const char* caption;
@@ -216,7 +232,7 @@ TSASConfigPanel::TSASConfigPanel(gcn::Container* parent, int x, int y, int width
     } service[] = {{"btn20", "Show Con", 52}, {"btn21", "Hide Con", 132}, {"btn22", "rxtx ON", 232},
                    {"btn23", "rxtx OFF", 312}, {"btn24", "Print TEST", 412}, {"btn25", "Print Last", 492}};
     for (const auto& button : service) {
-        TStyleButton2* made = AddButton(button.id, button.caption, button.x, h - 180, 80, 54, pPanelButtons,
+        TStyleButton2* made = AddButton(button.id, button.caption, button.x + shift, serviceY, 80, 54, pPanelButtons,
                                         "[ " + std::string(button.id + 3) + " ]", kWhite);
         if (std::string(button.id) == "btn24")
             pbtnTestTicket = made;
@@ -224,11 +240,11 @@ TSASConfigPanel::TSASConfigPanel(gcn::Container* parent, int x, int y, int width
             pbtnPrintLast = made;
     }
     pbtnResetPrintQueue =
-        AddButton("btn26", MenuText(1695, "Clear Queue"), 572, h - 180, 80, 54, pPanelButtons, "[ 26 ]", kWhite);
+        AddButton("btn26", MenuText(1695, "Clear Queue"), 572 + shift, serviceY, 80, 54, pPanelButtons, "[ 26 ]", kWhite);
     pbtnDeleteTicketingValidationParams =
-        AddButton("btn27", "", 672, h - 180, 140, 54, pPanelBigButtons, "", kWhite);
+        AddButton("btn27", "", 672 + shift, serviceY, 140, 54, pPanelBigButtons, "", kWhite);
     pbtnDeleteTicketingValidationParams->Line2Visible = true;
-    pLblPrinterStatus = AddLabel("Printer ready.", 412, h - 200, 240, 20, kWhite);
+    pLblPrinterStatus = AddLabel("Printer ready.", 412 + shift, serviceY - 20, 240, 20, kWhite);
     pLblSASChannelStatus = AddLabel("SAS Disabled", 180, 73, 200, 20, kWhite);
     OnMenuLanguageChange();
     // The asset number is read at each transfer and ticket, and the host's
@@ -358,6 +374,12 @@ void TSASConfigPanel::logic()
             pLblPrinterStatus->setCaption("Printer error: Paper JAM!", 0);
     }
     TSetupBase::logic();
+    // A serial number never set (the default "-1" built from no name) shows
+    // as an empty field, and stays as stored until one is typed.
+    TDBEdit* serial = EditOf("SERIAL_NUMBER");
+    if (serial != nullptr && serial->Param() != nullptr && !serial->Param()->Modified() &&
+        !serial->getText().empty() && !SerialNumberSet(serial->getText()))
+        serial->gcn::TextField::setText("");
 }
 
 void TSASConfigPanel::Trace(bool on)
@@ -399,6 +421,14 @@ void TSASConfigPanel::Trace(bool on)
 // read is not stored: the link would read it as 0, which turns a limit off.
 std::string TSASConfigPanel::BeforeSaveData(const std::string&)
 {
+    // The serial number is digits, or left empty for none.
+    const TDBEdit* serial = EditOf("SERIAL_NUMBER");
+    if (serial != nullptr && serial->Param() != nullptr && serial->Param()->Modified() && !serial->getText().empty()) {
+        NumberField field;
+        std::string refusal;
+        if (!FieldNumber(serial, field, refusal))
+            return refusal;
+    }
     for (const auto& [key, top] : kNumberTops) {
         const TDBEdit* edit = EditOf(key);
         if (edit == nullptr || edit->Param() == nullptr || !edit->Param()->Modified())
@@ -505,6 +535,20 @@ void TSASConfigPanel::action(const gcn::ActionEvent& actionEvent)
 
 int TSASConfigPanel::OnShow()
 {
+    // The SAS link declares its settings when it starts, after the page
+    // was made: bound once they exist, the page shows what the link uses.
+    for (const Control& control : mControls) {
+        tavik_sdl2::TDBParamControl* bound = control.slider;
+        if (bound == nullptr)
+            bound = control.edit;
+        if (bound == nullptr || (bound->Param() != nullptr && !bound->Param()->IsNull()) || pApp == nullptr)
+            continue;
+        tavik_sdl2::TAppParam* param = pApp->GetParam(control.spec->key, control.spec->anyScope ? 15 : 3);
+        if (param == nullptr || param->IsNull())
+            continue;
+        bound->SetParam(param);
+        Params.Add(param);
+    }
     mSASEnableValue.clear();
     mArmed.clear();
     pTITOExpiration->Tag = -1;

@@ -212,7 +212,8 @@ bool TSetupBase::Save(bool showMessage)
     const std::string refusal = BeforeSaveData(clientID);
     if (!refusal.empty()) {
         mLastSaveOk = false;
-        ShowMessage("ERROR", "", refusal, 4000);
+        // A refusal stays until touched: it names what to mend.
+        ShowMessage("ERROR", "", refusal, 0);
         return false;
     }
     TSetupParams::Result result;
@@ -247,7 +248,8 @@ bool TSetupBase::SaveForAll(bool showMessage)
     const std::string refusal = BeforeSaveData(global);
     if (!refusal.empty()) {
         mLastSaveOk = false;
-        ShowMessage("ERROR", "", refusal, 4000);
+        // A refusal stays until touched: it names what to mend.
+        ShowMessage("ERROR", "", refusal, 0);
         return false;
     }
     TSetupParams::Result result;

@@ -237,8 +237,7 @@ TTotalsAllLog::TTotalsAllLog(gcn::Container* parent, int x, int y, int w, int h)
     // at the right.
     const int third = (w - 40) / 3;
     const int footerY = h - 88;
-    pLblSerial = AddLabel(MenuText(800, "Serial Number") + ": " + Param("ROULETTE_NAME"), 20 + 2 * third, footerY,
-                          third, 23, gcn::Color(255, 255, 255));
+    pLblSerial = AddLabel(SerialCaption(), 20 + 2 * third, footerY, third, 23, gcn::Color(255, 255, 255));
     pLblSerial->setAlignment(gcn::Graphics::RIGHT);
     const std::string cleared = Param("RAM_CLEAR_DATE");
     if (!cleared.empty())
@@ -246,6 +245,14 @@ TTotalsAllLog::TTotalsAllLog(gcn::Container* parent, int x, int y, int w, int h)
     pLblCurrentDateTime->setPosition(20 + third, footerY);
     pLblCurrentDateTime->setWidth(third);
     pLblCurrentDateTime->setVisible(true);
+}
+
+// The station's serial number from the first, not the installation's
+// name; one never set says so.
+std::string TTotalsAllLog::SerialCaption()
+{
+    const std::string serial = Param("SERIAL_NUMBER");
+    return MenuText(800, "Serial Number") + ": " + (SerialNumberSet(serial) ? serial : std::string("not set"));
 }
 
 void TTotalsAllLog::BuildStatement(int offset, TDBDataSet& data)
@@ -308,5 +315,5 @@ void TTotalsAllLog::OnMenuLanguageChange()
 {
     TLogBase::OnMenuLanguageChange();
     if (pLblSerial != nullptr)
-        pLblSerial->setCaption(MenuText(800, "Serial Number") + ": " + Param("SERIAL_NUMBER"));
+        pLblSerial->setCaption(SerialCaption());
 }

@@ -29,6 +29,8 @@ public:
     // month (1 to 12) and year.
     static std::string PeriodCaption(int filterMode, int month, int year);
     static std::string TitleSuffix(int filterMode, int month, int year);
+    // "Serial Number: " and the number, or "not set".
+    static std::string SerialCaption();
 
     TStyleLabel* SerialLabel() const { return pLblSerial; }
 
