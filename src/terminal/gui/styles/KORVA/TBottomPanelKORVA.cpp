@@ -69,6 +69,10 @@ namespace {
 const gcn::Color kWhite(255, 255, 255);
 const gcn::Color kBlack(0, 0, 0);
 const gcn::Color kDarkGrey(55, 55, 55);
+// A greyed caption that still reads on the felt.
+const gcn::Color kReadableGrey(175, 175, 175);
+// A falling figure's red, light enough to read on the felt.
+const gcn::Color kFallingRed(255, 120, 120);
 constexpr int kLastJackpotPhase = 29;
 
 int64_t ReadOnlySetting(const char* key)
@@ -272,6 +276,10 @@ void TBottomPanelKORVA::BuildControlButtons()
     // The limits of the stake, on two lines.
     pBtnDenomiPlus->Line2Visible = true;
     pBtnDenomiPlus->ClickSound.clear();
+    // With one denomination both keys are out of play, and still the player
+    // reads the stake's limits and the credit's worth off them.
+    for (TStyleButton2* key : {pBtnDenomi, pBtnDenomiPlus})
+        key->TextColorDisabled = kReadableGrey;
     SetLimitCaptions();
     pLang = AddButton("btnLang", "SELECT LANGUAGE", 8, 213, 117, 47, "", pButtonFont, 0, 0, kWhite, 0);
     pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
@@ -767,6 +775,7 @@ void TBottomPanelKORVA::BuildBalances()
         auto* value = new TStyleOdoValueLabel("", 1556 - 1406, row.y - 9, 340, 44, kWhite);
         pCreditsPanel->add(value, 1556 - 1406, row.y - 9);
         value->setOdoConfig(1, 0, false, row.fallsCounted);
+        value->mDownTextColor = kFallingRed;
         value->setAlignment(gcn::Graphics::RIGHT);
         value->setFont(pCreditStatusFont);
         *row.value = value;
@@ -896,7 +905,7 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
                               "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
     ListenToCreditPolls(tavik_sdl2::ACTION_NORMAL);
-    pLockOverlay = new TStyleContainer(parent, 760, 480, 400, 300);
+    pLockOverlay = new TStyleContainer(parent, 760, 420, 400, 300);
     pLockOverlay->setVisible(false);
     pLockOverlay->SetBackgroundImage(gcn::Image::Lend("ClientLock.png"));
     pLockOverlay->setFocusable(false);
