@@ -144,6 +144,8 @@ TEST_F(KorvaScreen, TheSoundSignTheWideBetCaptionsAndTheLockSignAreDrawn)
         }));
         const SDL_Rect sign = Area(station, panel->pLockOverlay);
         const SDL_Rect box = Area(station, panel->pMessageBox);
+        // Whichever is drawn last, the board's frame does not run into the box.
+        EXPECT_LE(sign.y + sign.h, box.y) << "the lock's board reaches into its message box";
         // Inside its frame, above the message box.
         const SDL_Rect inside{sign.x + 12, sign.y + 12, sign.w - 24, std::min(sign.y + sign.h, box.y) - sign.y - 24};
         int drawn = 0;

@@ -105,13 +105,6 @@ TEST_P(PlayerLockScreen, TheLockShowsItsSignAndItsMessageReadableInsideItsBox)
                    (usleep(20000), false);
         };
         ASSERT_TRUE(WaitLong(locked)) << "no lock board and door message: " << Message(station);
-        // The lock's board over the message, as it stands when the lock comes
-        // after its message or the panel raises it each frame: its words stay
-        // clear of the board and keep their colour all the same.
-        OnDraw<bool>(station, [&] {
-            panel->pLockOverlay->requestMoveToTop();
-            return true;
-        });
 
         // Where the message's lines stand: the box, or (a box of bitmap-font
         // lines over the whole screen) the band of its lines.
