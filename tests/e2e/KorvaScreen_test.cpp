@@ -10,6 +10,7 @@
 #include "KorvaStyleArt.h"
 #include "TLocks.h"
 #include "panel-art/PanelArt.h"
+#include "support/BallReading.h"
 #include "support/MoneyInvariant.h"
 #include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TMessageBox.h"
@@ -143,6 +144,8 @@ TEST_F(KorvaScreen, TheSoundSignTheWideBetCaptionsAndTheLockSignAreDrawn)
         }));
         const SDL_Rect sign = Area(station, panel->pLockOverlay);
         const SDL_Rect box = Area(station, panel->pMessageBox);
+        // Whichever is drawn last, the board's frame does not run into the box.
+        EXPECT_LE(sign.y + sign.h, box.y) << "the lock's board reaches into its message box";
         // Inside its frame, above the message box.
         const SDL_Rect inside{sign.x + 12, sign.y + 12, sign.w - 24, std::min(sign.y + sign.h, box.y) - sign.y - 24};
         int drawn = 0;
@@ -161,9 +164,10 @@ TEST_F(KorvaScreen, TheSoundSignTheWideBetCaptionsAndTheLockSignAreDrawn)
 }
 
 // A straight-up at its maximum refuses a further chip with a pop-up that
-// says why; after the round won in the racetrack view the LAST WIN line is
-// written in the mini table's clear band, none of its numbers under it; the
-// history strip, longer than the screen holds, ends inside the screen.
+// says why, and the stake's limits stay readable on their greyed keys;
+// after the round won in the racetrack view the LAST WIN line is written in
+// the mini table's clear band, none of its numbers under it; the history
+// strip, longer than the screen holds, ends inside the screen.
 TEST_F(KorvaScreen, LastWinStandsClearOfTheMiniTableAndTheHistoryInsideTheScreen)
 {
     for (int game = 1; game <= 45; ++game)
@@ -206,6 +210,21 @@ TEST_F(KorvaScreen, LastWinStandsClearOfTheMiniTableAndTheHistoryInsideTheScreen
             });
         })) << popup;
         EXPECT_EQ(BetOn(station, 12, 3), bet);
+
+        // With a bet on the table the denomination is out of play, and still
+        // the player reads the stake's limits and the credit's worth.
+        for (TStyleButton2* key : {panel->pBtnDenomiPlus, panel->pBtnDenomi}) {
+            ASSERT_TRUE(Until(station, [&] { return !key->isEnabled() && !key->getCaption().empty(); }));
+            const SDL_Rect area = Area(station, key);
+            ScreenPicture now = Screen(station);
+            ASSERT_TRUE(now);
+            const Uint32 felt = PictureAt(now.get(), area.x + 2, area.y + 2);
+            double best = 1;
+            for (int y = area.y; y < area.y + area.h; ++y)
+                for (int x = area.x; x < area.x + area.w; ++x)
+                    best = std::max(best, screenballs::Contrast(PictureAt(now.get(), x, y), felt));
+            EXPECT_GE(best, 3.0) << key->getCaption() << " hard to read";
+        }
 
         ASSERT_TRUE(TouchWidget(station, [&] { return panel->pBtnTrack; }));
         ASSERT_TRUE(Until(station, [&] { return panel->pBtnBoard->isVisible() && !panel->pBtnTrack->isVisible(); }));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <memory>
 #include <set>
@@ -203,6 +204,38 @@ TEST_F(UdnPanelTest, HardwareKeysNeverDoWhatTheGreyedButtonsRefuse)
     // The pay key with a bet on the table neither pays nor asks.
     Key("btnPay");
     EXPECT_FALSE(panel->pPnlPlayerPayout->isVisible());
+}
+
+// The lock dims the whole table but the band its message stands in: the
+// station draws the lock over that message, whose words keep their colour.
+TEST_F(UdnPanelTest, TheLockDimsTheTableButNotTheBandOfItsMessage)
+{
+    const auto load = [&](const char* name) {
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(IMG_Load((harness.dir / name).c_str()),
+                                                                        SDL_FreeSurface);
+        return std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>(
+            picture ? SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr,
+            SDL_FreeSurface);
+    };
+    auto lock = load("ClientLock.png");
+    auto band = load("ErrorBG.png");
+    ASSERT_TRUE(lock && band);
+    ASSERT_EQ(lock->w, band->w);
+    ASSERT_EQ(lock->h, band->h);
+    const auto alpha = [](const SDL_Surface* s, int x, int y) {
+        return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x] >> 24;
+    };
+    int words = 0, dimmedWords = 0, dimmedTable = 0;
+    for (int y = 0; y < lock->h; ++y)
+        for (int x = 0; x < lock->w; ++x) {
+            const bool underWords = alpha(band.get(), x, y) == 255;
+            words += underWords;
+            dimmedWords += underWords && alpha(lock.get(), x, y) != 0;
+            dimmedTable += !underWords && alpha(lock.get(), x, y) != 0;
+        }
+    EXPECT_GT(words, lock->w * 200) << "no opaque band for the message";
+    EXPECT_EQ(dimmedWords, 0) << "the lock dims its own message";
+    EXPECT_GT(dimmedTable, lock->w * lock->h / 2) << "the lock leaves the table undimmed";
 }
 
 TEST_F(UdnPanelTest, MoneyCountersKeepTheirCents)

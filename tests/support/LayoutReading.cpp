@@ -34,6 +34,15 @@ namespace layout {
 
 namespace {
 
+// Whether a widget takes touches: the toolkit's own flag is not virtual, and
+// a style button keeps its own (greyed, its action renamed).
+bool Enabled(const gcn::Widget* widget)
+{
+    if (auto* style = dynamic_cast<const TStyleButton2*>(widget))
+        return style->isEnabled();
+    return widget->isEnabled();
+}
+
 SDL_Rect Cut(const SDL_Rect& a, const SDL_Rect& b)
 {
     SDL_Rect out{a.x, a.y, 0, 0};
@@ -334,7 +343,7 @@ public:
             t.layer = owner != nullptr ? mLayerOf[owner] : nullptr;
             t.order = owner != nullptr ? mOrderOf[owner] : 0;
             t.faded = owner != nullptr && mFaded[owner];
-            t.inactive = dynamic_cast<const gcn::Button*>(owner) != nullptr && !owner->isEnabled();
+            t.inactive = dynamic_cast<const gcn::Button*>(owner) != nullptr && !Enabled(owner);
             if (owner != nullptr)
                 t.chain = mChainOf[owner];
             // A grid's row: its cell is its box.
@@ -463,7 +472,7 @@ private:
         f.widget = widget;
         f.face = whole;
         f.shown = shown;
-        f.enabled = widget->isEnabled();
+        f.enabled = Enabled(widget);
         f.faded = faded;
         f.layer = layer;
         f.order = order;

@@ -468,9 +468,13 @@ bool PaintUdnPanel(const std::string& folder)
     p.Save("CounterLeft.png", 616, 128, [](SDL_Surface* s) { Face(s, {20, 30, 45, 235}, kGold, 3); });
     p.Save("Player.png", 88, 88, [](SDL_Surface* s) { Disc(s, {20, 30, 45, 255}, kGold); });
     // The lock over the whole screen: the table dimmed, and the sign above
-    // the band the lock's message stands in (ErrorBG below).
+    // the band the lock's message stands in (ErrorBG below). The lock is
+    // drawn over that message: the band stays clear so its words keep their
+    // colour.
     p.Save("ClientLock.png", 1920, 1080, [](SDL_Surface* s) {
         Fill(s, nullptr, {0, 0, 0, 150});
+        SDL_Rect band = {0, kErrorBandY, 1920, kErrorBandH};
+        Fill(s, &band, {0, 0, 0, 0});
         SDL_Surface* sign = Canvas(400, 300);
         if (sign == nullptr)
             return;

@@ -1,4 +1,5 @@
 #include "terminal/gui/styles/KORVA/TBottomPanelKORVA.h"
+#include "terminal/gui/styles/KORVA/TKorvaPlaces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,10 @@ namespace {
 const gcn::Color kWhite(255, 255, 255);
 const gcn::Color kBlack(0, 0, 0);
 const gcn::Color kDarkGrey(55, 55, 55);
+// A greyed caption that still reads on the felt.
+const gcn::Color kReadableGrey(175, 175, 175);
+// A falling figure's red, light enough to read on the felt.
+const gcn::Color kFallingRed(255, 120, 120);
 constexpr int kLastJackpotPhase = 29;
 
 int64_t ReadOnlySetting(const char* key)
@@ -193,7 +198,7 @@ TLastGames* TBottomPanelKORVA::LastGames()
 TBottomPanelKORVA::~TBottomPanelKORVA()
 {
     // The live video is the last games' camera: released with the panel.
-    TakeDownStyle({pMessageBox, pLockOverlay, plBillInfo, plTicketInfo, plCoinInfo, pPnlKioskTickets, pBoardPanel,
+    TakeDownStyle({plBillInfo, plTicketInfo, plCoinInfo, pPnlKioskTickets, pBoardPanel,
                    pPnlPlayerPayout});
 }
 
@@ -257,21 +262,47 @@ TStyleButton2* TBottomPanelKORVA::TrackButton(const std::string& id, const std::
     return button;
 }
 
+TStyleButton2* TBottomPanelKORVA::PanelButton(const std::string& id, const std::string& caption, int x, int y, int w,
+                                              int h, gcn::Font* font, int textX, int textY, const gcn::Color& color,
+                                              int blend)
+{
+    return AddButton(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+}
+
+TStyleButton2* TBottomPanelKORVA::KeyOf(const korva::Key& key, gcn::Font* font, KeyMaker make, int blend)
+{
+    const korva::Place& p = key.at;
+    const std::string caption = Upper(key.caption.message, key.caption.text);
+    TStyleButton2* button =
+        (this->*make)(key.id, key.caption.split ? "" : caption, p.x, p.y, p.w, p.h, font, 0, key.textY, kWhite, blend);
+    if (key.caption.split)
+        SplitCaption(button, caption);
+    return button;
+}
+
+TStyleButton2* TBottomPanelKORVA::RowKey(const korva::Key& key)
+{
+    return KeyOf(key, key.smallFont ? pButtonDoubleFont : pButtonFont, &TBottomPanelKORVA::PanelButton, 0);
+}
+
 void TBottomPanelKORVA::BuildControlButtons()
 {
-    pBtnLock = AddButton("btnLock", Upper(676, "Lock"), 1538, 213, 117, 47, "", pButtonFont, 0, 0, kWhite, 0);
+    pBtnLock = RowKey(korva::kLockKey);
     LockButtonDisabled = Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled",
                                  "Can the player lock the playstation.");
-    pBtnStatistics =
-        AddButton("btnStatistics", Upper(624, "Info"), 1410, 213, 117, 47, "", pButtonFont, 0, 0, kWhite, 0);
+    pBtnStatistics = RowKey(korva::kInfoKey);
     pBtnStatistics->setVisible(true);
-    pBtnPay = AddButton("btnPay", Upper(717, "Cash Out"), 1666, 213, 117, 47, "", pButtonDoubleFont, 0, 0, kWhite, 0);
+    pBtnPay = RowKey(korva::kCashOutKey);
     pBtnDenomi = AddButton("btnDenomi", DenomiCaption(), 1666, 163, 247, 43, "", pButtonDoubleFont, 0, 0, kWhite, 0);
     pBtnDenomi->ClickSound.clear();
     pBtnDenomiPlus = AddButton("btnDenomi", "", 1409, 163, 247, 43, "", pButtonDoubleFont, 0, 0, kWhite, 0);
     // The limits of the stake, on two lines.
     pBtnDenomiPlus->Line2Visible = true;
     pBtnDenomiPlus->ClickSound.clear();
+    // With one denomination both keys are out of play, and still the player
+    // reads the stake's limits and the credit's worth off them.
+    for (TStyleButton2* key : {pBtnDenomi, pBtnDenomiPlus})
+        key->TextColorDisabled = kReadableGrey;
     SetLimitCaptions();
     pLang = AddButton("btnLang", "SELECT LANGUAGE", 8, 213, 117, 47, "", pButtonFont, 0, 0, kWhite, 0);
     pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
@@ -288,26 +319,23 @@ void TBottomPanelKORVA::BuildControlButtons()
     SetPicture(pBtnStart, &TStyleButton2::setHighImage, "StartP.png");
     pBtnStart->setVisible(false);
 
-    pBtnToggleCreditsVisibility =
-        AddButton("btnCreditsVisibility", "", 1794, 213, 117, 47, "", pButtonDoubleFont, 0, 0, kWhite, 0);
-    SplitCaption(pBtnToggleCreditsVisibility, Upper(1742, "Show Credits"));
+    pBtnToggleCreditsVisibility = RowKey(korva::kCreditsKey);
     pBtnToggleCreditsVisibility->setEnabled(!KioskMode());
-    pbtnHelp = AddButton("btnHelp", Upper(677, "Help"), 264, 213, 117, 47, "", pButtonFont, 0, 0, kWhite, 0);
+    pbtnHelp = RowKey(korva::kHelpKey);
     const SpecialBetPlace mute = MutePlace();
     pBtnMute = AddButton("btnMute", "", mute.x, mute.y, mute.w, mute.h, "", pButtonFont, 0, 0, kWhite, 0);
     pBtnMute->Tag = 1;
     pBtnMute->drawTxtStateDownXOfset = 0;
     pBtnMute->drawTxtStateDownYOfset = 0;
-    pBtnLastGameInfo =
-        AddButton("btnLastGame", Upper(1741, "Last Game"), 392, 213, 117, 47, "", pButtonDoubleFont, 0, 0, kWhite, 0);
+    pBtnLastGameInfo = RowKey(korva::kLastGameKey);
     pBtnLastGameInfo->setEnabled(false);
     pBtnLastGameInfo->drawTxtStateDownXOfset = 0;
     pBtnLastGameInfo->drawTxtStateDownYOfset = 0;
 
-    pBtnRepeat = BoardButton("btnRepeat", "", 1736, 732, 123, 103, pButtonBoardFont, 0, 18, kWhite, 0);
-    SplitCaption(pBtnRepeat, Upper(696, "Repeat"));
+    pBtnRepeat = KeyOf(korva::kRepeatKey, pButtonBoardFont, &TBottomPanelKORVA::BoardButton, 0);
     if (pimgDisableTrack != nullptr) {
-        gcn::Image* high = SubImage(pimgDisableTrack->getSurface(), 1736, 732, 123, 103, 0);
+        const korva::Place& p = korva::kRepeatKey.at;
+        gcn::Image* high = SubImage(pimgDisableTrack->getSurface(), p.x, p.y, p.w, p.h, 0);
         pBtnRepeat->setHighImage(high);
     }
     pBtnRepeat->setDisabledImage(pBtnRepeat->getNormalImage());
@@ -318,44 +346,28 @@ void TBottomPanelKORVA::BuildControlButtons()
     if (mAutoRepeatEnabled)
         pBtnRepeat->AutoDrawHightOnLongPressDelay = 500;
 
-    pBtnUndo = AddButton("btnUndo", "", 1736, 842, 123, 103, "", pButtonBoardFont, 0, 18, kWhite, 0);
-    SplitCaption(pBtnUndo, Upper(1714, "Undo"));
+    pBtnUndo = KeyOf(korva::kUndoKey, pButtonBoardFont, &TBottomPanelKORVA::PanelButton, 0);
     pBtnUndo->ClickSound.clear();
-    pBtnNeighb = BoardButton("btnNeighb", "", 62, 732, 123, 103, pButtonBoardFont, 0, 17, kWhite, 0);
-    SplitCaption(pBtnNeighb, Upper(694, "Neighbour Bet"));
+    pBtnNeighb = KeyOf(korva::kNeighbourKey, pButtonBoardFont, &TBottomPanelKORVA::BoardButton, 0);
     pBtnNeighb->ClickSound.clear();
     pBtnNeighb->Tag = 2;
-    pBtnTrack = BoardButton("btnTrack", "", 62, 842, 123, 103, pButtonBoardFont, 0, 22, kWhite, 1);
-    SplitCaption(pBtnTrack, Upper(697, "Track Layout"));
+    pBtnTrack = KeyOf(korva::kTrackKey, pButtonBoardFont, &TBottomPanelKORVA::BoardButton, 1);
     pBtnTrack->ClickSound.clear();
     pBtnTrack->Tag = 0;
-    pBtnBoard = TrackButton("btnTrack", "", 62, 842, 123, 103, pButtonBoardFont, 0, 22, kWhite, 1);
-    SplitCaption(pBtnBoard, Upper(698, "Table Layout"));
+    pBtnBoard = KeyOf(korva::kTableKey, pButtonBoardFont, &TBottomPanelKORVA::TrackButton, 1);
     pBtnBoard->ClickSound.clear();
     pBtnBoard->Tag = 1;
     pBtnBoard->setVisible(false);
 
-    struct Side {
-        TStyleButton2** slot;
-        const char* id;
-        int message;
-        const char* text;
-        int x, y;
-    };
-    const Side sides[] = {
-        {&pBtnAdditionalRedLeft, "btnAdditionalRedLeft", 1722, "Left Reds", 62, 506},
-        {&pBtnAdditionalBlackLeft, "btnAdditionalBlackLeft", 1723, "Left Blacks", 62, 397},
-        {&pBtnAdditionalRedRight, "btnAdditionalRedRight", 1724, "Right Reds", 1736, 506},
-        {&pBtnAdditionalBlackRight, "btnAdditionalBlackRight", 1725, "Right Blacks", 1736, 397},
-    };
-    for (const Side& side : sides) {
-        TStyleButton2* button = TrackButton(side.id, "", side.x, side.y, 123, 103, pButtonBoardFont, 0, 0, kWhite, 1);
-        SplitCaption(button, Upper(side.message, side.text));
+    TStyleButton2** const sides[] = {&pBtnAdditionalRedLeft, &pBtnAdditionalBlackLeft, &pBtnAdditionalRedRight,
+                                     &pBtnAdditionalBlackRight};
+    for (size_t k = 0; k < std::size(sides); ++k) {
+        TStyleButton2* button = KeyOf(korva::kTrackSideKeys[k], pButtonBoardFont, &TBottomPanelKORVA::TrackButton, 1);
         button->setLine2Font(pButtonBoardFont);
         button->ClickSound.clear();
         button->Tag = 1;
         button->setVisible(false);
-        *side.slot = button;
+        *sides[k] = button;
     }
 }
 
@@ -767,6 +779,7 @@ void TBottomPanelKORVA::BuildBalances()
         auto* value = new TStyleOdoValueLabel("", 1556 - 1406, row.y - 9, 340, 44, kWhite);
         pCreditsPanel->add(value, 1556 - 1406, row.y - 9);
         value->setOdoConfig(1, 0, false, row.fallsCounted);
+        value->mDownTextColor = kFallingRed;
         value->setAlignment(gcn::Graphics::RIGHT);
         value->setFont(pCreditStatusFont);
         *row.value = value;
@@ -891,15 +904,11 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     setOpaque(false);
     lockPending = false;
 
-    pMessageBox = new TMessageBox(parent, 449, 729, 1021, 112, 1, 5, pMsgPanelImg, pMessageBoxFont, 0, 5);
-    pMessageBox->setVisible(false);
+    BuildLockAndMessage(parent, korva::kLockSign.x, korva::kLockSign.y, korva::kLockSign.w, korva::kLockSign.h,
+                        korva::kMessageBox.y, pMessageBoxFont, korva::kMessageBox.w, korva::kMessageBox.h, 0);
     LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
                               "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
     ListenToCreditPolls(tavik_sdl2::ACTION_NORMAL);
-    pLockOverlay = new TStyleContainer(parent, 760, 480, 400, 300);
-    pLockOverlay->setVisible(false);
-    pLockOverlay->SetBackgroundImage(gcn::Image::Lend("ClientLock.png"));
-    pLockOverlay->setFocusable(false);
 
     mLockHidden = {polCurrentCreditValue, polCurrentWinValue, polCurrentBetValue};
     for (TStyleButton2* button : {pBtnBigSeries, pBtnOrphans, pBtnSmallSeries, pBtnMax, pBtnZerroGame})

@@ -21,6 +21,9 @@
 namespace MyUtils {
 class SurfaceBatch;
 }
+namespace korva {
+struct Key;
+}
 namespace gcn {
 class SDLTrueTypeFont;
 }
@@ -162,6 +165,13 @@ private:
     std::string Upper(int messageId, const std::string& defaultText) const;
     // A two-line caption: the text up to its first blank, then the rest.
     static void SplitCaption(TStyleButton2* button, const std::string& text);
+    // A key from its row of the style's places, made by one of the makers below.
+    using KeyMaker = TStyleButton2* (TBottomPanelKORVA::*)(const std::string&, const std::string&, int, int, int, int,
+                                                            gcn::Font*, int, int, const gcn::Color&, int);
+    TStyleButton2* KeyOf(const korva::Key& key, gcn::Font* font, KeyMaker make, int blend);
+    TStyleButton2* RowKey(const korva::Key& key);
+    TStyleButton2* PanelButton(const std::string& id, const std::string& caption, int x, int y, int w, int h,
+                               gcn::Font* font, int textX, int textY, const gcn::Color& color, int blend);
     // A button cut from the table skin, in the board panel when there is one.
     TStyleButton2* BoardButton(const std::string& id, const std::string& caption, int x, int y, int w, int h,
                                gcn::Font* font, int textX, int textY, const gcn::Color& color, int blend);

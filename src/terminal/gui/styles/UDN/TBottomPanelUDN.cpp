@@ -1,4 +1,5 @@
 #include "terminal/gui/styles/UDN/TBottomPanelUDN.h"
+#include "terminal/gui/styles/UDN/TUdnPlaces.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -182,12 +183,27 @@ std::string TBottomPanelUDN::Cased(int message, const char* text, bool upper) co
     return upper ? MyUtils::ToUppercase(shown) : MyUtils::ToLowercase(shown);
 }
 
+TStyleButton2* TBottomPanelUDN::KeyOf(TPanelBase* on, const udn::Key& key)
+{
+    const udn::Caption& c = key.caption;
+    const std::string caption = Cased(c.message, c.text, c.upper);
+    const SDL_Rect& p = key.at;
+    TStyleButton2* button =
+        on->AddImageButton(key.id, c.firstWord ? FirstWord(caption) : caption, p.x, p.y, p.w, p.h, c.message);
+    // The caption stays put while the key is down.
+    button->drawTxtStateDownXOfset = button->drawTxtStateDownYOfset = 0;
+    return button;
+}
+
 TStyleButton2* TBottomPanelUDN::Square(TPanelBase* on, const char* id, int x, int y, int w, int h, int message,
                                        const char* text, bool upper)
 {
-    TStyleButton2* button = on->AddImageButton(id, FirstWord(Cased(message, text, upper)), x, y, w, h, message);
-    button->drawTxtStateDownXOfset = 0;
-    button->drawTxtStateDownYOfset = 0;
+    return Square(on, udn::Key{id, {message, text, upper, true}, {x, y, w, h}});
+}
+
+TStyleButton2* TBottomPanelUDN::Square(TPanelBase* on, const udn::Key& key)
+{
+    TStyleButton2* button = KeyOf(on, key);
     button->ClickSound.clear();
     if (on != this)
         button->addActionListener(this);
@@ -203,7 +219,7 @@ TStyleGlyphLabel* TBottomPanelUDN::Glyph(gcn::Container* parent, int x, int y, i
 
 void TBottomPanelUDN::BuildBoardButtons()
 {
-    pBtnLock = Square(this, "btnLock", 1482, 154, 111, 42, 676, "Lock", false);
+    pBtnLock = Square(this, udn::kLockKey);
     pBtnLock->ClickSound = "button_press.wav";
     LockButtonDisabled = Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled",
                                  "Can the player lock the playstation.");
@@ -213,7 +229,7 @@ void TBottomPanelUDN::BuildBoardButtons()
     plDenomi->SetAlignment(CENTER_CENTER);
     plDenomi->SetResizeOnlyDown(true);
     plDenomi->setFocusable(false);
-    pBtnDenomi = Square(this, "btnDenomi", 1255, 154, 222, 42, 797, "Denomination", false);
+    pBtnDenomi = Square(this, udn::kDenomiKey);
     pBtnDenomi->setEnabled(DenomiHotChange != 0);
 
     // A square button's slot, id, place and caption; on the board, the view
@@ -284,7 +300,7 @@ void TBottomPanelUDN::BuildBoardButtons()
                                    "confirmation.");
     StartButtonDisabled = Setting("START_BUTTON_DISABLED", "0", "Is Start(inPlayerGUI) Disabled",
                                   "Is the start button disabled. 0-ON, 1-OFF");
-    pBtnPay = Square(this, "btnPay", 1714, 154, 111, 42, 717, "Cash Out", true);
+    pBtnPay = Square(this, udn::kCashOutKey);
     pBtnPay->Line2Visible = true;
     pBtnPay->ClickSound = "button_press.wav";
     pBtnBackToMenu = nullptr;
@@ -519,13 +535,12 @@ void TBottomPanelUDN::BuildChips()
 
 void TBottomPanelUDN::BuildMainButtons()
 {
-    pBtnStart = AddImageButton("btnStart", Cased(628, "START", true), 1643, 255, 115, 34, 628);
+    pBtnStart = KeyOf(this, udn::kStartKey);
     pBtnStart->DrawHighInseadOfNormal = false;
     pBtnStart->setHighImage(pBtnStart->getDownImage());
     pBtnStart->setEnabled(false);
     pBtnStart->setVisible(true);
     pBtnStart->TextColorDisabled = pBtnStart->TextColor;
-    pBtnStart->drawTxtStateDownXOfset = pBtnStart->drawTxtStateDownYOfset = 0;
 
     pLang = AddButton("btnLang", "", 93, 154, 111, 34, "", nullptr, 0, 0, kWhite, 1);
     // The language's own name, light on the felt (the style's captions are
@@ -537,16 +552,14 @@ void TBottomPanelUDN::BuildMainButtons()
     pLang->setCaption("SELECT LANGUAGE", 3);
     pLang->drawTxtStateDownXOfset = pLang->drawTxtStateDownYOfset = 0;
 
-    pbtnHelp = AddImageButton("btnHelp", FirstWord(Cased(677, "Help", false)), 326, 154, 111, 42, 677);
+    pbtnHelp = KeyOf(this, udn::kHelpKey);
     pbtnHelp->ClickSound = "menu_select.wav";
     pbtnHelp->Line2Visible = false;
-    pbtnHelp->drawTxtStateDownXOfset = pbtnHelp->drawTxtStateDownYOfset = 0;
 
-    pBtnLastGameInfo = AddImageButton("btnLastGame", Cased(1741, "Last Game", true), 560, 154, 111, 42, 1741);
+    pBtnLastGameInfo = KeyOf(this, udn::kLastGameKey);
     pBtnLastGameInfo->setEnabled(false);
     pBtnLastGameInfo->setVisible(true);
     pBtnLastGameInfo->TextColorDisabled = pBtnLastGameInfo->TextColor;
-    pBtnLastGameInfo->drawTxtStateDownXOfset = pBtnLastGameInfo->drawTxtStateDownYOfset = 0;
 
     pBtnMute = AddStateButton("btnMute", "Volume", 209, 154, 111, 42, 1743);
     pBtnMute->setEnabled(true);
@@ -669,10 +682,8 @@ void TBottomPanelUDN::BuildCounters()
 
 void TBottomPanelUDN::BuildStatus(gcn::Container* parent)
 {
-    pbtnIndicaPremios =
-        AddImageButton("btnShowPossibleWins", FirstWord(Cased(699, "Show Wins", true)), 443, 154, 111, 42, 699);
+    pbtnIndicaPremios = KeyOf(this, udn::kShowWinsKey);
     pbtnIndicaPremios->Line2Visible = true;
-    pbtnIndicaPremios->drawTxtStateDownXOfset = pbtnIndicaPremios->drawTxtStateDownYOfset = 0;
 
     pPlayboardCaption = new TPanelBase(this, 1794, 376, 88, 88);
     pPlayboardCaption->SetBackgroundImage(gcn::Image::Lend("Player.png"));
@@ -744,7 +755,8 @@ void TBottomPanelUDN::BuildHistoryAndOverlays(gcn::Container* parent)
     pBtnToggleCreditsVisibility->requestMoveToTop();
     setOpaque(false);
     lockPending = false;
-    BuildLockAndMessage(parent, 0, 0, getWidth(), getHeight(), 833, pMessageBoxFont, 1021, 112);
+    BuildLockAndMessage(parent, 0, 0, getWidth(), getHeight(), udn::kMessageY, pMessageBoxFont, udn::kMessageW,
+                        udn::kMessageH);
     LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
                               "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
     if (pRoulette != nullptr)

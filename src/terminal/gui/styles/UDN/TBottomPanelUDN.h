@@ -22,6 +22,9 @@ class TStyleOdoValueGlyphLabel;
 class TStyleStateButton;
 class TStyleSprite;
 class TStyleCyphers2;
+namespace udn {
+struct Key;
+}
 
 class TBottomPanelUDN : public TStylePanel {
 public:
@@ -119,6 +122,9 @@ private:
 
     TStyleGlyphLabel* Glyph(gcn::Container* parent, int x, int y, int w, int h, const std::string& text,
                             const char* font, const std::string& name);
+    // A key from its row of the style's places.
+    TStyleButton2* KeyOf(TPanelBase* on, const udn::Key& key);
+    TStyleButton2* Square(TPanelBase* on, const udn::Key& key);
     // A square button of the caption rule: the first word of its message.
     TStyleButton2* Square(TPanelBase* on, const char* id, int x, int y, int w, int h, int message,
                           const char* text, bool upper);
