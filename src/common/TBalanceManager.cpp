@@ -52,6 +52,7 @@ void TBalanceManager::SetBalance(const CreditArray& balance)
 {
     if (!mKioskMode)
         cCredit = balance;
+    mBalanceKnown = true;
 }
 
 CreditArray& TBalanceManager::GetBetCredit(bool uncommitted)

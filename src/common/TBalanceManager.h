@@ -4,6 +4,7 @@
 // and the bet committed to the one game round that may be active. It decides
 // how a bet is split over the credit kinds and runs the bookkeeping of a round;
 // every database booking is left to the hooks of the derived class.
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -55,6 +56,9 @@ public:
     credit::CreditArray GetBalance() const;
     // Replaces the balance; nothing in kiosk mode.
     void SetBalance(const credit::CreditArray& balance);
+    // False until a balance was set (read from the meters or booked): a
+    // balance of 0 before that is not known to be empty.
+    bool BalanceKnown() const { return mKioskMode || mBalanceKnown.load(); }
     // The uncommitted table bet (true) or the committed bet of the round.
     credit::CreditArray& GetBetCredit(bool uncommitted);
     credit::CreditArray GetBettableCredit() const;
@@ -96,4 +100,5 @@ protected:
     int64_t cLastBetCredit = 0;
     int64_t cLastWonCredit = 0;
     bool mKioskMode = false;
+    std::atomic<bool> mBalanceKnown{false};
 };

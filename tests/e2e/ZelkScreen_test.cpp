@@ -43,5 +43,55 @@ TEST_F(ZelkScreen, AtZeroCreditTheBoxAsksForCreditWhenBetsOpen)
     EXPECT_TRUE(invariant.Holds());
 }
 
+// After a start the balance is read a few seconds late (here: only once the
+// test lets the poll run). Bets open before that must not ask a player with
+// credit for credit; once the balance is read as empty, they do.
+class ZelkUnreadBalance : public ZelkScreen, public ::testing::WithParamInterface<int64_t> {};
+
+TEST_P(ZelkUnreadBalance, TheBoxAsksForCreditOnlyOnceTheBalanceIsKnownEmpty)
+{
+    const int64_t credits = GetParam();
+    if (credits > 0)
+        PayIn(credits);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    RunStation(
+        [&](StationUnderTest& station) {
+            ASSERT_TRUE(WaitForState(station, "New Game Init"));
+            for (const char* state : {"New Game Init", "AllowBets"}) {
+                sim.Control("sim.step", 1);
+                ASSERT_TRUE(WaitForState(station, state)) << State(station);
+            }
+            auto* zelk = dynamic_cast<TBottomPanelZELK*>(Panel(station));
+            ASSERT_NE(zelk, nullptr);
+            const auto box = [&] {
+                return OnDraw<std::string>(station, [&] { return MessageBoxText(zelk->pMessageBox); });
+            };
+            const auto shown = [&] {
+                return OnDraw<std::string>(station, [&] { return zelk->pCreditInfo->GetCellCaption(1, 0); });
+            };
+            // The bets-open notice, while the balance is still unread.
+            std::string said;
+            EXPECT_TRUE(WaitFor([&] { return !(said = box()).empty() || (usleep(20000), false); }));
+            EXPECT_EQ(said.find("INSERT CREDIT"), std::string::npos) << said;
+            const std::string unread = shown();
+            OnLogic(station, [&] { station.pClient->EnableCreditsPoll(); });
+            if (credits == 0) {
+                EXPECT_TRUE(WaitFor([&] {
+                    return (said = box()).find("INSERT CREDIT") != std::string::npos || (usleep(20000), false);
+                })) << "the box says \"" << said << "\"";
+                return;
+            }
+            // The frame that shows the credit read also judged the warning.
+            EXPECT_TRUE(WaitFor([&] { return shown() != unread || (usleep(20000), false); }));
+            said = box();
+            EXPECT_EQ(said.find("INSERT CREDIT"), std::string::npos) << said;
+        },
+        [](StationUnderTest& station) { station.pClient->DisableCreditsPoll(); });
+    EXPECT_TRUE(invariant.Holds());
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyAndHeld, ZelkUnreadBalance, ::testing::Values(int64_t{0}, int64_t{1000}));
+
 } // namespace
 } // namespace station_test

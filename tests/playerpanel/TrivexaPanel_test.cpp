@@ -300,6 +300,10 @@ TEST_F(TrivexaPanelTest, TheViewSwitchShowsEachViewsButtonsAndNoTwoOverlap)
     EXPECT_EQ(panel->pBtnBigSeries_inTrack->getCaption(), "big");
     EXPECT_EQ(panel->pBtnBigSeries_inTrack->getCaption2(), "series");
     EXPECT_EQ(panel->pBtnZeroGame_inTrack->getCaption(), "zero game");
+    // Its part on the other side of zero says so too, and bets the same.
+    EXPECT_TRUE(panel->pBtnBigSeries_inTrack2->isVisible());
+    EXPECT_EQ(panel->pBtnBigSeries_inTrack2->getCaption(), "big series");
+    EXPECT_EQ(panel->pBtnBigSeries_inTrack2->getActionEventId(), panel->pBtnBigSeries_inTrack->getActionEventId());
     EXPECT_EQ(panel->pBtnBoard->getCaption2(), "layout");
     // A width chosen on the racetrack is the client's; 3 and 5 do not exist.
     Key("btnWideBet6");
@@ -315,6 +319,7 @@ TEST_F(TrivexaPanelTest, TheViewSwitchShowsEachViewsButtonsAndNoTwoOverlap)
     EXPECT_TRUE(panel->pBtnTrack->isVisible());
     EXPECT_FALSE(panel->pBtnWideBet6->isVisible());
     EXPECT_FALSE(panel->pBtnBigSeries_inTrack->isVisible());
+    EXPECT_FALSE(panel->pBtnBigSeries_inTrack2->isVisible());
 }
 
 TEST_F(TrivexaPanelTest, TheDenominationButtonFollowsTheDenominationModeOnEveryChange)

@@ -208,12 +208,16 @@ protected:
     }
 
     // Starts the station, runs the driver on its own thread while the
-    // station runs here, and ends the station when the driver is done.
-    void RunStation(const std::function<void(StationUnderTest&)>& driver)
+    // station runs here, and ends the station when the driver is done;
+    // `started` runs once the station is made, before its threads run.
+    void RunStation(const std::function<void(StationUnderTest&)>& driver,
+                    const std::function<void(StationUnderTest&)>& started = {})
     {
         app = std::make_unique<StationUnderTest>(tdb.Path());
         app->mMasterClockPort = sim.Port();
         ASSERT_EQ(app->Init(), 0);
+        if (started)
+            started(*app);
         std::thread thread([&] {
             driver(*app);
             app->Quit();

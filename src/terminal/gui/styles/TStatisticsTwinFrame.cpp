@@ -119,8 +119,9 @@ void TStatisticsTwinFrame::BuildStandard(const TStatisticsTwinGeometry& g, int w
     const bool dz = DoubleZero();
     TStyleButton2* wheel =
         AddPictureButton("btnRepeat", Moved(kWheel, at), dz ? "/00_StatisticsWheel.png" : "/StatisticsWheel.png", false);
-    // A picture only: nothing enables it.
+    // A picture only: nothing enables it, and a touch on it is no press.
     wheel->setEnabled(false);
+    wheel->gcn::Widget::setEnabled(false);
 
     const TFrameRect circle = Moved(kCircle, at);
     pInnerCircleBar = new TStyleCircleBar(this, circle.x, circle.y, circle.w, circle.h, DoubleZero() ? 1 : 0, pFont);

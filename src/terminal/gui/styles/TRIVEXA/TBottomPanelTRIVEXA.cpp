@@ -313,6 +313,7 @@ void TBottomPanelTRIVEXA::BuildSeries()
     } else {
         pBtnZeroGame_inTrack = TrackCaption("btnZeroGameTrack", 463, 533, 211, 29, gcn::Graphics::CENTER);
         pBtnBigSeries_inTrack = TrackCaption("btnBigSeriesTrack", 264, 534, 115, 49, gcn::Graphics::LEFT);
+        pBtnBigSeries_inTrack2 = TrackCaption("btnBigSeriesTrack", 872, 510, 150, 28, gcn::Graphics::CENTER);
         pBtnOrphans_inTrack = TrackCaption("btnOrphansTrackPlain", 256, 684, 115, 49, gcn::Graphics::LEFT);
         pBtnOrphans_inTrack1 = TrackCaption("btnOrphansTrackCheval", 945, 594, 109, 53, gcn::Graphics::RIGHT);
         pBtnSmallSeries_inTrack = TrackCaption("btnSeries58Track", 612, 704, 211, 29, gcn::Graphics::CENTER);
@@ -845,6 +846,7 @@ void TBottomPanelTRIVEXA::Recaption()
         whole(pBtnZeroGame_inTrack, Lower(Text(688, "Zero game")));
         Split(pBtnBigSeries, Lower(Text(689, "Big series")));
         twin(pBtnBigSeries_inTrack, Lower(Text(689, "Big series")));
+        whole(pBtnBigSeries_inTrack2, Lower(Text(689, "Big series")));
         Split(pBtnSmallSeries, Lower(Text(692, "Serie 5/8")));
         whole(pBtnSmallSeries_inTrack, Lower(Text(692, "Serie 5/8")));
         Split(pBtnOrphans, Lower(Text(690, "Orphans plain")));
@@ -1056,8 +1058,8 @@ void TBottomPanelTRIVEXA::ShowTableSeries(bool show)
 
 void TBottomPanelTRIVEXA::ShowTrackSeries(bool show)
 {
-    for (TStyleButton2* button : {pBtnZeroGame_inTrack, pBtnBigSeries_inTrack, pBtnSmallSeries_inTrack,
-                                  pBtnOrphans_inTrack, pBtnOrphans_inTrack1})
+    for (TStyleButton2* button : {pBtnZeroGame_inTrack, pBtnBigSeries_inTrack, pBtnBigSeries_inTrack2,
+                                  pBtnSmallSeries_inTrack, pBtnOrphans_inTrack, pBtnOrphans_inTrack1})
         Shown(button, show);
 }
 

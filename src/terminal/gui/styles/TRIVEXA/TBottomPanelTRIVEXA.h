@@ -56,6 +56,8 @@ public:
     TStyleButton2* pBtnUndo = nullptr;
     TStyleButton2* pBtnZeroGame_inTrack = nullptr;
     TStyleButton2* pBtnBigSeries_inTrack = nullptr;
+    // The big series' part on the other side of zero, single-zero track only.
+    TStyleButton2* pBtnBigSeries_inTrack2 = nullptr;
     TStyleButton2* pBtnSmallSeries_inTrack = nullptr;
     TStyleButton2* pBtnOrphans_inTrack = nullptr;
     TStyleButton2* pBtnOrphans_inTrack1 = nullptr;

@@ -277,8 +277,22 @@ void TBottomPanelZELK::ShowMessageToPlayer(std::string name, void* data, void* u
     TBottomPanel::ShowMessageToPlayer(name, data, user);
     // Every bets open at zero credit sets the first denomination again: the
     // box then says what the player needs, not the unchanged denomination
-    // the status line shows anyway.
-    if (name == "OnSetVirtualCreditCoefficient" && pMessageBox != nullptr && BettableTotal() < 1 && BetOnTable() < 1)
+    // the status line shows anyway. After a start the balance is read a few
+    // seconds later: until then a 0 says nothing about the player's credit.
+    if (name == "OnSetVirtualCreditCoefficient") {
+        mInsertCreditPending = true;
+        FrameInsertCredit();
+    }
+}
+
+void TBottomPanelZELK::FrameInsertCredit()
+{
+    TBalanceManager* balance = Balance();
+    if (!mInsertCreditPending || balance == nullptr || !balance->BalanceKnown())
+        return;
+    mInsertCreditPending = false;
+    if (pMessageBox != nullptr && BettableTotal() < 1 && BetOnTable() < 1 && pRoulette != nullptr &&
+        pRoulette->AreBetsAllowed())
         pMessageBox->ShowMessage("", Text(201, "--- INSERT CREDIT ---"), "", 3500, 0, 0, 0, 0);
 }
 
@@ -352,6 +366,7 @@ void TBottomPanelZELK::drawLogic(gcn::Graphics* graphics)
     plCommunicationStatus->setCaption(LinkOk() ? Text(766, "Master visible") : Text(767, "No master!"), 0);
     plRegistrationInfo->setCaption(GameNumberText(), 0);
     FrameCreditList();
+    FrameInsertCredit();
     plDenomi->setCaption("1 " + Text(709, "Credit") + " = " + VirtualCreditMoney(1) + " " + Currency, 0);
     pBtnLock->setEnabled(BettableTotal() > 0 || BetOnTable() > 0);
     pBtnPay->setEnabled(PayButtonEnabled());

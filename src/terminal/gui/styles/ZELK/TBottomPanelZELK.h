@@ -26,19 +26,21 @@ public:
     void OnJackpotWinHide() override {}
     void Recaption() override;
     // With nothing to bet with, the denomination notice gives way to the
-    // no-credit warning.
+    // no-credit warning, once the balance is known to be empty.
     void ShowMessageToPlayer(std::string name, void* data, void* user) override;
-
 
 private:
     void BuildWheelLights();
     void BuildCreditList(gcn::Container* parent);
     void BuildStatusLine(gcn::Container* parent);
     void FrameCreditList();
+    void FrameInsertCredit();
 
     gcn::SDLTrueTypeFont* pAppFont15 = nullptr;
     gcn::SDLTrueTypeFont* pPlayChipFont25 = nullptr;
     // The balance's caption where it and the amount do not fit side by side
     // in the balance font (a long currency, a large amount).
     gcn::SDLTrueTypeFont* pCreditCaptionFont = nullptr;
+    // Bets opened at a balance of 0 not yet read: the warning waits for it.
+    bool mInsertCreditPending = false;
 };
