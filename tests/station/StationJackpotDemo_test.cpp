@@ -156,6 +156,12 @@ TEST(StationJackpotDemoChild, PlaysTheJackpotGame)
                 {kStation}) == "500",
           'J');
     check(value("select count(*) from JACKPOT_WINS where STATUS = 'PAID'") == "1", 'K');
+    // The win is booked under the round the straight-up bet was placed in.
+    check(value("select count(*) from JACKPOT_WINS where STATUS = 'PAID' and GAME_ID = (select first 1 GAME_ID from "
+                "CREDIT_TRANSFERS where FROM_IP = ? and TO_IP = 'ROULETTE' and GAME_ID is not null order by TRANS_ID "
+                "desc)",
+                {kStation}) == "1",
+          'I');
     check(value("select STATUS from JACKPOT_PHASE_DATA where JACKPOT_ID = 'LEVEL1'") == "ON", 'O');
     const ::testing::AssertionResult whole = invariant.Holds();
     if (!whole)

@@ -17,7 +17,7 @@
 #include "support/GuiTestApplication.h"
 #include "support/ReadFile.h"
 #include "terminal/keys/TAdminKeySystem.h"
-#include "terminal/app/TTerminalLoader.h"
+#include "terminal/gui/system/TTerminalLoader.h"
 #include "terminal/drv/console/TConsole.h"
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/gui/player/TLastGames.h"

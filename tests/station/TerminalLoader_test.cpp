@@ -12,7 +12,7 @@
 #include <string>
 
 #include "MyUtilsImages.h"
-#include "terminal/app/TTerminalLoader.h"
+#include "terminal/gui/system/TTerminalLoader.h"
 #include "support/GuiTestApplication.h"
 #include "support/TempDatabase.h"
 

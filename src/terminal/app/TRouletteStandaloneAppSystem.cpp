@@ -26,7 +26,7 @@
 #include "terminal/app/TRouletteStandaloneApp.h"
 #include "terminal/round/TRouletteStandaloneClient.h"
 #include "TTaskAdapters.h"
-#include "terminal/app/TTerminalLoader.h"
+#include "terminal/gui/system/TTerminalLoader.h"
 #include "Ticks.h"
 #include "calclient/calclient_cmd.h"
 #include "calclient/calclient_drv.h"
@@ -159,10 +159,19 @@ int TRouletteStandaloneApp::LoadSystem()
     pGameSA = new TGameSA();
     if (Register(pGameSA, "GameSA1", true) != 0)
         return -1;
-    if (Register(new TJackpotClient(), "JackpotClient1", true) != 0)
+    // The jackpot and the bonus spin book under the round the client registered.
+    TRouletteStandaloneClient* client = pClient;
+    auto roundGameID = [client] { return client->RegisteredGameID; };
+    auto* jackpot = new TJackpotClient();
+    jackpot->RoundGameID = roundGameID;
+    if (Register(jackpot, "JackpotClient1", true) != 0)
         return -1;
-    if (TerminalFlavour == PERUX_FLAVOUR && Register(new TBonusSpinClient(), "BonusSpinClient1", true) != 0)
-        return -1;
+    if (TerminalFlavour == PERUX_FLAVOUR) {
+        auto* bonus = new TBonusSpinClient();
+        bonus->RoundGameID = roundGameID;
+        if (Register(bonus, "BonusSpinClient1", true) != 0)
+            return -1;
+    }
     // The station plays on without file commands.
     if (Register(new TFileCmdSrv(), "FileCommandService1", true) != 0)
         WriteLog(3, 0, "FileCommandService did not load.");

@@ -36,7 +36,7 @@ int64_t TBonusSpinClient::Bonus(int percent, int64_t wonCredits)
 int TBonusSpinClient::Load(void*)
 {
     using tavik_sdl2::TActionHandler;
-    if (!FindRoundModules(pDBMngr, pClient, pSA, pBets, MasterLink, RoundGameID))
+    if (!FindRoundModules(pDBMngr, pClient, pSA, pBets, MasterLink))
         return -1;
     Enable();
     tavik_sdl2::TAppParam* enable =

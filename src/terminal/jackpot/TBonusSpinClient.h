@@ -30,8 +30,8 @@ public:
     // percent x won credits / 100, truncated; 0 when nothing is due.
     static int64_t Bonus(int percent, int64_t wonCredits);
 
-    // Master link of the current wheel or RNG source, and the round's
-    // registered game id; Load wires them to the station's parts.
+    // Master link of the current wheel or RNG source (defaults at Load), and
+    // the round's registered game id (handed in by the application).
     std::function<void*()> MasterLink;
     std::function<long()> RoundGameID;
 

@@ -18,7 +18,6 @@
 #include "TRNGManager.h"
 #include "TTaskAdapters.h"
 #include "terminal/round/TBets.h"
-#include "terminal/round/TRouletteClient.h"
 
 using tavik_sdl2::pApp;
 using tavik_sdl2::logman::WriteLog;
@@ -99,7 +98,7 @@ std::string HostOf(const std::string& address)
 } // namespace
 
 bool FindRoundModules(TDBManager*& db, TAnyGameClient*& client, tavik_sdl2::TAppModule*& sa, TBets*& bets,
-                      std::function<void*()>& masterLink, std::function<long()>& roundGameID)
+                      std::function<void*()>& masterLink)
 {
     db = dynamic_cast<TDBManager*>(pApp->GetModuleByName("DBManager1"));
     client = dynamic_cast<TAnyGameClient*>(pApp->GetModuleByName("GameClient1"));
@@ -107,8 +106,6 @@ bool FindRoundModules(TDBManager*& db, TAnyGameClient*& client, tavik_sdl2::TApp
     bets = dynamic_cast<TBets*>(pApp->GetModuleByName("Bets1"));
     if (!masterLink)
         masterLink = &TJackpotClient::CurrentSourceLink;
-    if (!roundGameID)
-        roundGameID = &TJackpotClient::RegisteredRoundID;
     return db != nullptr && client != nullptr && sa != nullptr && bets != nullptr;
 }
 
@@ -136,7 +133,7 @@ int TJackpotClient::Load(void*)
     using tavik_sdl2::ACTION_NORMAL;
     using tavik_sdl2::TActionHandler;
     pJackpotDBMngr = nullptr;
-    if (!FindRoundModules(pDBMngr, pClient, pSA, pBets, MasterLink, RoundGameID))
+    if (!FindRoundModules(pDBMngr, pClient, pSA, pBets, MasterLink))
         return -1;
     Enable();
 
@@ -203,12 +200,6 @@ void* TJackpotClient::CurrentSourceLink()
 {
     const RNGDataPtr current = TRNGManager::GetCurrent();
     return current ? current->pRPC : nullptr;
-}
-
-long TJackpotClient::RegisteredRoundID()
-{
-    auto* client = dynamic_cast<TRouletteClient*>(pApp ? pApp->GetModuleByName("GameClient1") : nullptr);
-    return client ? client->RegisteredGameID : 0;
 }
 
 int TJackpotClient::Unload()

@@ -34,10 +34,9 @@ class TGameDBSrv;
 
 // Finds what the jackpot and bonus-spin clients need of the station
 // ("DBManager1", "GameClient1", "GameSA1", "Bets1") and gives the master link
-// and round id seams their station defaults when unset. False when a module
-// is missing.
+// seam its default when unset. False when a module is missing.
 bool FindRoundModules(TDBManager*& db, TAnyGameClient*& client, tavik_sdl2::TAppModule*& sa, TBets*& bets,
-                      std::function<void*()>& masterLink, std::function<long()>& roundGameID);
+                      std::function<void*()>& masterLink);
 
 class TJackpotClient : public tavik_sdl2::TAppModule {
 public:
@@ -138,14 +137,12 @@ public:
 
     // The master link of the current wheel or RNG source; null without one.
     static void* CurrentSourceLink();
-    // The game id the roulette client registered the round under; 0 without
-    // a roulette client.
-    static long RegisteredRoundID();
 
-    // ---- seams, wired by Load to the station's parts
+    // ---- seams: the master link defaults at Load; the round id is handed in
     // Master link of the current wheel or RNG source.
     std::function<void*()> MasterLink;
-    // The round's registered game id.
+    // The round's registered game id, handed in by whoever creates the
+    // client (the application); 0 without.
     std::function<long()> RoundGameID;
     // Controller port and the pause before its ping (remote jackpot only).
     int ControllerPort = CONTROLLER_PORT;

@@ -20,7 +20,7 @@
 #include "guisan/sdl/tmysdlinput.hpp"
 #include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gameflow/TGameSA.h"
-#include "terminal/app/TTerminalLoader.h"
+#include "terminal/gui/system/TTerminalLoader.h"
 #include "terminal/drv/console/TConsole.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TSystemDevices.h"

@@ -1,4 +1,4 @@
-#include "terminal/app/TTerminalLoader.h"
+#include "terminal/gui/system/TTerminalLoader.h"
 
 #include "MyUtilsImages.h"
 #include "TApplication.h"
