@@ -159,32 +159,11 @@ SDL_Texture* THelpSystem2::GetSlideFromImage(int index)
         return nullptr;
     // The slide's texture straight from the strip's pixels: no slide-sized
     // picture in between.
-    SDL_Surface* strip = pHelpSurface;
-    if (strip->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(strip, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (converted == nullptr)
-            return nullptr;
-        SDL_FreeSurface(pHelpSurface);
-        pHelpSurface = strip = converted;
-    }
     const int x = mStacked ? 0 : index * SlideW;
     const int y = mStacked ? index * SlideH : 0;
-    if (index < 0 || x + SlideW > strip->w || y + SlideH > strip->h)
-        return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, SlideW, SlideH);
+    SDL_Texture* texture = TAppGuiModule::TextureFromSurface(pHelpSurface, x, y, SlideW, SlideH);
     if (texture == nullptr)
         return nullptr;
-    if (SDL_MUSTLOCK(strip))
-        SDL_LockSurface(strip);
-    const auto* pixels = static_cast<const Uint8*>(strip->pixels) + static_cast<size_t>(y) * strip->pitch + x * 4;
-    const int updated = SDL_UpdateTexture(texture, nullptr, pixels, strip->pitch);
-    if (SDL_MUSTLOCK(strip))
-        SDL_UnlockSurface(strip);
-    if (updated != 0) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     return texture;
 }
