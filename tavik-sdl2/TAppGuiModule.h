@@ -105,6 +105,9 @@ public:
     // LoadSurface of each file, decoded at once on worker threads.
     static std::vector<SDL_Surface*> LoadSurfaces(const std::vector<std::string>& files);
     static SDL_Texture* SubImage(SDL_Texture* source, int x, int y, int w, int h);
+    // The area of a picture as a texture like SubImage's, made straight
+    // from the picture's pixels; null when the area is not inside it.
+    static SDL_Texture* TextureFromSurface(SDL_Surface* source, int x, int y, int w, int h);
     static SDL_Surface* SubSurface(SDL_Surface* source, int x, int y, int w, int h);
     // A transparent ARGB8888 render-target texture with blend mode blend.
     static SDL_Texture* CreateLayer(const SDL_PixelFormat& format, int width, int height, bool transparent = true,

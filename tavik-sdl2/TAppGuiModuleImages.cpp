@@ -3,7 +3,9 @@
 // they change.
 #include "TAppGuiModule.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "MyUtilsImages.h"
 #include "TApplication.h"
@@ -48,16 +50,13 @@ SDL_Texture* TAppGuiModule::LoadImage(const std::string& file, bool, bool, int, 
 {
     if (file.empty())
         return nullptr;
-    SDL_Texture* loaded = MyUtils::LoadTexture(mpGUIRendererStatic, file);
+    SDL_Surface* loaded = MyUtils::LoadSurface(file);
     if (loaded == nullptr) {
         std::printf("\n*******************TAppGuiModule::LoadImage: Unable to load image file: %s\n\n", file.c_str());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
-    int w = 0, h = 0;
-    SDL_QueryTexture(loaded, nullptr, nullptr, &w, &h);
-    SDL_Texture* copy = SubImage(loaded, 0, 0, w, h);
-    SDL_DestroyTexture(loaded);
+    SDL_Texture* copy = TextureFromSurface(loaded, 0, 0, loaded->w, loaded->h);
+    SDL_FreeSurface(loaded);
     return copy;
 }
 
@@ -108,6 +107,56 @@ SDL_Texture* TAppGuiModule::SubImage(SDL_Texture* source, int x, int y, int w, i
     SDL_RenderCopy(mpGUIRendererStatic, source, &area, nullptr);
     SDL_SetTextureBlendMode(source, sourceMode);
     return layer;
+}
+
+SDL_Texture* TAppGuiModule::TextureFromSurface(SDL_Surface* source, int x, int y, int w, int h)
+{
+    if (source == nullptr || mpGUIRendererStatic == nullptr || w <= 0 || h <= 0 || x < 0 || y < 0 ||
+        x + w > source->w || y + h > source->h)
+        return nullptr;
+    // A keyed or paletted picture goes through a texture of its own, which
+    // turns the key into transparency.
+    if (SDL_HasColorKey(source) || source->format->palette != nullptr || source->format->BytesPerPixel < 2) {
+        SDL_Texture* whole = SDL_CreateTextureFromSurface(mpGUIRendererStatic, source);
+        if (whole == nullptr)
+            return nullptr;
+        SDL_Texture* piece = SubImage(whole, x, y, w, h);
+        SDL_DestroyTexture(whole);
+        return piece;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(mpGUIRendererStatic, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (texture == nullptr)
+        return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (SDL_MUSTLOCK(source))
+        SDL_LockSurface(source);
+    const Uint32 format = source->format->format;
+    const auto* first = static_cast<const Uint8*>(source->pixels) + static_cast<size_t>(y) * source->pitch +
+                        static_cast<size_t>(x) * source->format->BytesPerPixel;
+    bool copied = true;
+    if (format == SDL_PIXELFORMAT_ARGB8888) {
+        copied = SDL_UpdateTexture(texture, nullptr, first, source->pitch) == 0;
+    } else {
+        // Other pixel formats converted a band of rows at a time through
+        // one small buffer.
+        const int band = std::max(1, std::min(h, 65536 / w));
+        std::vector<Uint32> rows(static_cast<size_t>(w) * band);
+        for (int top = 0; top < h && copied; top += band) {
+            const int n = std::min(band, h - top);
+            SDL_Rect area = {0, top, w, n};
+            copied = SDL_ConvertPixels(w, n, format, first + static_cast<size_t>(top) * source->pitch, source->pitch,
+                                       SDL_PIXELFORMAT_ARGB8888, rows.data(), w * 4) == 0 &&
+                     SDL_UpdateTexture(texture, &area, rows.data(), w * 4) == 0;
+        }
+    }
+    if (SDL_MUSTLOCK(source))
+        SDL_UnlockSurface(source);
+    if (!copied) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
 }
 
 SDL_Surface* TAppGuiModule::SubSurface(SDL_Surface* source, int x, int y, int w, int h)

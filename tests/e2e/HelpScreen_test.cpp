@@ -5,6 +5,8 @@
 #include "station/StationScreen.h"
 
 
+#include <SDL2/SDL_image.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -170,6 +172,39 @@ TEST_P(HelpScreen, ThePaintedButtonsTurnThePageAndLeaveTheHelp)
         const SDL_Rect& b = buttons[close];
         Touch(SDL_Point{b.x + b.w / 2, b.y + b.h / 2});
         EXPECT_TRUE(WaitFor([&] { return !shown() || (usleep(20000), false); })) << "the painted CLOSE left the help";
+    });
+}
+
+// The pages are made when the help is first shown: the first picture of the
+// screen with the help up, right after the start, is its first page whole,
+// as the style's help picture paints it.
+TEST_P(HelpScreen, TheFirstPageIsWholeAtTheFirstShow)
+{
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        THelpSystem2* help = Help(station);
+        ASSERT_NE(help, nullptr);
+        OnLogic(station, [&] { station.GenerateAction("ShowHelp", nullptr); });
+        ScreenPicture first(nullptr, SDL_FreeSurface);
+        ASSERT_TRUE(WaitFor([&] {
+            first = Screen(station, [&] { return help->isVisible(); });
+            return first != nullptr || (usleep(5000), false);
+        }));
+        const int language = OnDraw<int>(station, [&] { return help->Language(); });
+        const std::string file =
+            folder + "/assets/" + GetParam().name + "/" + GetParam().skin + "/Help_" + std::to_string(language) + ".png";
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        ASSERT_NE(loaded, nullptr) << file;
+        ScreenPicture strip(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+        SDL_FreeSurface(loaded);
+        ASSERT_TRUE(strip);
+        const int w = first->w, h = first->h;
+        ASSERT_TRUE(strip->h == h || strip->w == w) << "a strip of pages of the screen's size";
+        int differ = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                differ += !NearColour(PictureAt(first.get(), x, y), PictureAt(strip.get(), x, y), 4);
+        EXPECT_LT(differ, w * h / 200) << "the first page as painted, at the first show";
     });
 }
 

@@ -55,6 +55,8 @@ protected:
         h.WritePng("Help_11.png", w, hgt, 0x202020);
         THelpSystem2 help(h.canvas.renderer, 0, 0, 64, 48, "Help1");
         help.Load(nullptr);
+        EXPECT_EQ(help.SlideCount(), 0) << "decoded when first shown";
+        help.Show();
         const int slides = help.SlideCount();
         help.Unload();
         return slides;
@@ -76,6 +78,7 @@ TEST_F(HelpPages, PageStepsStopAtTheEnds)
     h.WritePng("Help_11.png", 64 * 3, 48, 0x202020);
     THelpSystem2 help(h.canvas.renderer, 0, 0, 64, 48, "Help1");
     ASSERT_EQ(help.Load(nullptr), 0);
+    help.Show();
     EXPECT_EQ(help.PrevHelp(), 0);
     EXPECT_EQ(help.NextHelp(), 1);
     EXPECT_EQ(help.NextHelp(), 1);
@@ -84,6 +87,57 @@ TEST_F(HelpPages, PageStepsStopAtTheEnds)
     help.FirstHelp();
     EXPECT_EQ(help.Position(), 0);
     help.Unload();
+}
+
+// Each page shows its own part of the strip, pixel for pixel, whatever the
+// strip's arrangement and pixel format: a page of another's part or moved by
+// a row or column shows a mark out of place.
+TEST_F(HelpPages, EachPageShowsItsPartOfTheStrip)
+{
+    constexpr int kPages = 3;
+    const uint32_t colours[kPages] = {0x2040A0, 0xA02040, 0x40A020};
+    const auto expected = [&](int page, int x, int y) {
+        const bool mark = x >= 5 + page * 9 && x < 9 + page * 9 && y >= 11 && y < 15;
+        return mark || (x == 63 && y == 47) || (x == 0 && y == 0) ? 0xF0F0F0u : colours[page];
+    };
+    struct Case {
+        bool stacked;
+        Uint32 format;
+    };
+    for (const Case c : {Case{false, SDL_PIXELFORMAT_ARGB8888}, Case{true, SDL_PIXELFORMAT_ARGB8888},
+                         Case{false, SDL_PIXELFORMAT_RGB24}, Case{true, SDL_PIXELFORMAT_RGB24}}) {
+        SCOPED_TRACE(std::string(c.stacked ? "stacked " : "side by side ") + SDL_GetPixelFormatName(c.format));
+        SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, c.stacked ? 64 : 64 * kPages,
+                                                            c.stacked ? 48 * kPages : 48, 32, c.format);
+        ASSERT_NE(strip, nullptr);
+        for (int page = 0; page < kPages; ++page)
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    const uint32_t rgb = expected(page, x, y);
+                    SDL_Rect at = {x + (c.stacked ? 0 : page * 64), y + (c.stacked ? page * 48 : 0), 1, 1};
+                    SDL_FillRect(strip, &at, SDL_MapRGB(strip->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF));
+                }
+        ASSERT_EQ(IMG_SavePNG(strip, (h.dir / "Help_11.png").string().c_str()), 0);
+        SDL_FreeSurface(strip);
+
+        THelpSystem2 help(h.canvas.renderer, 0, 0, 64, 48, "Help1");
+        ASSERT_EQ(help.Load(nullptr), 0);
+        help.Show();
+        ASSERT_EQ(help.SlideCount(), kPages);
+        for (int page = 0; page < kPages; ++page) {
+            SDL_SetRenderDrawColor(h.canvas.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(h.canvas.renderer);
+            help.draw();
+            const std::vector<uint32_t> shown = h.canvas.Pixels();
+            int wrong = 0;
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x)
+                    wrong += shown[static_cast<size_t>(y) * 64 + x] != expected(page, x, y);
+            EXPECT_EQ(wrong, 0) << "page " << page;
+            help.NextHelp();
+        }
+        help.Unload();
+    }
 }
 
 } // namespace

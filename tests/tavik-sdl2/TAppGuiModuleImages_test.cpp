@@ -8,6 +8,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -148,6 +149,73 @@ TEST_F(ImageHelpersTest, LoadImageReturnsABlendingCopy)
     SDL_GetSurfaceBlendMode(loaded, &mode);
     EXPECT_EQ(SDL_BLENDMODE_BLEND, mode);
     SDL_FreeSurface(loaded);
+}
+
+// An area of a decoded picture as a texture: the picture's own pixels,
+// alpha included, in every pixel format a decoder hands out, a key made
+// transparent; an area not inside the picture gives none.
+TEST_F(ImageHelpersTest, TextureFromSurfaceHoldsTheAreasPixels)
+{
+    struct Case {
+        Uint32 format;
+        bool keyed;
+    };
+    for (const Case c : {Case{SDL_PIXELFORMAT_ARGB8888, false}, Case{SDL_PIXELFORMAT_ABGR8888, false},
+                         Case{SDL_PIXELFORMAT_RGB24, false}, Case{SDL_PIXELFORMAT_RGB888, true}}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(c.format));
+        // Wide enough that its rows take more than one band of the copy.
+        const int W = 700, H = 230;
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, W, H, 0, c.format);
+        ASSERT_NE(nullptr, picture);
+        const bool alpha = picture->format->Amask != 0;
+        const auto colour = [&](int x, int y) {
+            const Uint8 a = alpha ? static_cast<Uint8>((x * 7 + y) % 256) : 255;
+            return std::array<Uint8, 4>{static_cast<Uint8>(x % 251), static_cast<Uint8>(y % 241),
+                                        static_cast<Uint8>((x + y) % 239), a};
+        };
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const std::array<Uint8, 4> v = colour(x, y);
+                SDL_Rect at = {x, y, 1, 1};
+                SDL_FillRect(picture, &at, SDL_MapRGBA(picture->format, v[0], v[1], v[2], v[3]));
+            }
+        const SDL_Rect area = {13, 21, 650, 190};
+        const Uint32 key = SDL_MapRGB(picture->format, 255, 0, 255);
+        if (c.keyed) {
+            SDL_Rect keyed = {area.x + 4, area.y + 5, 3, 2};
+            SDL_FillRect(picture, &keyed, key);
+            SDL_SetColorKey(picture, SDL_TRUE, key);
+        }
+        SDL_Texture* texture = Keep(TAppGuiModule::TextureFromSurface(picture, area.x, area.y, area.w, area.h));
+        ASSERT_NE(nullptr, texture);
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(area.w, w);
+        EXPECT_EQ(area.h, h);
+        SDL_BlendMode mode;
+        SDL_GetTextureBlendMode(texture, &mode);
+        EXPECT_EQ(SDL_BLENDMODE_BLEND, mode);
+        std::vector<Uint32> shown(static_cast<size_t>(w) * h);
+        SDL_SetRenderTarget(renderer, texture);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), w * 4);
+        SDL_SetRenderTarget(renderer, nullptr);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::array<Uint8, 4> v = colour(area.x + x, area.y + y);
+                Uint32 expected = static_cast<Uint32>(v[3]) << 24 | v[0] << 16 | v[1] << 8 | v[2];
+                if (c.keyed && x >= 4 && x < 7 && y >= 5 && y < 7)
+                    expected = 0x00FF00FF;
+                const Uint32 got = shown[static_cast<size_t>(y) * w + x];
+                wrong += (expected >> 24) == 0 ? (got >> 24) != 0 : got != expected;
+            }
+        EXPECT_EQ(0, wrong);
+        EXPECT_EQ(nullptr, TAppGuiModule::TextureFromSurface(picture, W - 10, 0, 11, 5));
+        EXPECT_EQ(nullptr, TAppGuiModule::TextureFromSurface(picture, 0, -1, 5, 5));
+        EXPECT_EQ(nullptr, TAppGuiModule::TextureFromSurface(picture, 0, 0, 0, 5));
+        SDL_FreeSurface(picture);
+    }
+    EXPECT_EQ(nullptr, TAppGuiModule::TextureFromSurface(nullptr, 0, 0, 1, 1));
 }
 
 TEST_F(ImageHelpersTest, SubSurfaceCutsIntoAMagentaKeyedSurface)

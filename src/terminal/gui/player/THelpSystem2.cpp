@@ -80,10 +80,8 @@ int THelpSystem2::Load(void*)
         return -1;
     ScreenW = ParamInt("ScreenW");
     ScreenH = ParamInt("ScreenH");
-    if (LoadLangImage(pLangMessages->CurrentLanguageID.load(), ScreenW, ScreenH) == 0)
-        ReloadDisplay(false);
-    else
-        ReloadDisplay(true);
+    // The pages are decoded when the help is first shown (on the draw
+    // thread, before its first frame): the start does not pay for them.
     _Hide();
     return 0;
 }
@@ -159,16 +157,14 @@ SDL_Texture* THelpSystem2::GetSlideFromImage(int index)
     SDL_Renderer* renderer = GetRenderer();
     if (pHelpSurface == nullptr || renderer == nullptr)
         return nullptr;
-    SDL_Surface* slide = SDL_CreateRGBSurfaceWithFormat(0, SlideW, SlideH, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (slide == nullptr)
+    // The slide's texture straight from the strip's pixels: no slide-sized
+    // picture in between.
+    const int x = mStacked ? 0 : index * SlideW;
+    const int y = mStacked ? index * SlideH : 0;
+    SDL_Texture* texture = TAppGuiModule::TextureFromSurface(pHelpSurface, x, y, SlideW, SlideH);
+    if (texture == nullptr)
         return nullptr;
-    SDL_Rect source = {mStacked ? 0 : index * SlideW, mStacked ? index * SlideH : 0, SlideW, SlideH};
-    SDL_SetSurfaceBlendMode(pHelpSurface, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(pHelpSurface, &source, slide, nullptr);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, slide);
-    SDL_FreeSurface(slide);
-    if (texture != nullptr)
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     return texture;
 }
 
@@ -248,7 +244,8 @@ void THelpSystem2::onHide()
 
 int THelpSystem2::ShowHelp(int language)
 {
-    if (language == CurrentLang) {
+    // Pages not made yet (the first show) are loaded whatever the language.
+    if (language == CurrentLang && !pHelpTextures.empty()) {
         FirstHelp();
         return 0;
     }

@@ -90,9 +90,8 @@ TLastGames::~TLastGames()
 {
     mLife.End();
     WaitForWriters();
-    for (SDL_Surface* surface : {mpsfcTmp, printscreenTmp})
-        if (surface != nullptr)
-            SDL_FreeSurface(surface);
+    if (mpsfcTmp != nullptr)
+        SDL_FreeSurface(mpsfcTmp);
     if (mpScreenTexture != nullptr)
         SDL_DestroyTexture(mpScreenTexture);
     for (TTF_Font* font : {mDataFont, mLabelFont2, mGameEventsFont})
@@ -147,9 +146,9 @@ int TLastGames::Load(void*)
     TitleCaption1.clear();
     TitleCaption2.clear();
     DataCaption.clear();
-    const int w = ParamInt("ScreenW", 1024), h = ParamInt("ScreenH", 768);
-    mpsfcTmp = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    printscreenTmp = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The pictures of a game and of a screenshot are made when first taken.
+    mPictureW = ParamInt("ScreenW", 1024);
+    mPictureH = ParamInt("ScreenH", 768);
 
     pApp->AddActionListener("ForceHistoryImageInCurrentGame",
                             new TahMember<TLastGames, void>(this, &TLastGames::OnHistoryImageForce,
@@ -362,11 +361,10 @@ int TLastGames::SavePlayerScreenToTmp()
         logman::WriteLog(4, 0, "LastGames: TTF was not init.");
         return -1;
     }
-    if (mpsfcTmp == nullptr)
-        return -1;
     {
         std::lock_guard<std::mutex> lock(ScreenshotMutex);
-        SDL_FillRect(mpsfcTmp, nullptr, SDL_MapRGBA(mpsfcTmp->format, 0, 0, 0, 255));
+        if (mpsfcTmp != nullptr)
+            SDL_FillRect(mpsfcTmp, nullptr, SDL_MapRGBA(mpsfcTmp->format, 0, 0, 0, 255));
     }
     bool present = pClient->mKioskMode || pClient->IsPlayerPresent();
     TBalanceManager* balance = pClient->BalanceManager();
@@ -383,6 +381,15 @@ int TLastGames::SavePlayerScreenToTmp()
         while (pClient->PopGameEvent()) {
         }
         return 0;
+    }
+    {
+        std::lock_guard<std::mutex> lock(ScreenshotMutex);
+        if (mpsfcTmp == nullptr) {
+            mpsfcTmp = SDL_CreateRGBSurfaceWithFormat(0, mPictureW, mPictureH, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (mpsfcTmp == nullptr)
+                return -1;
+            SDL_FillRect(mpsfcTmp, nullptr, SDL_MapRGBA(mpsfcTmp->format, 0, 0, 0, 255));
+        }
     }
     CaptureScreen(mpsfcTmp, true, true);
     mTmpTaken = true;
@@ -574,19 +581,17 @@ void TLastGames::RequestScreenshot()
 
 std::string TLastGames::SaveScreenshot()
 {
-    if (printscreenTmp == nullptr)
+    // Taken into its own picture, which the writer then owns.
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, mPictureW, mPictureH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (picture == nullptr)
         return std::string();
-    SDL_FillRect(printscreenTmp, nullptr, SDL_MapRGBA(printscreenTmp->format, 0, 0, 0, 255));
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 0, 0, 0, 255));
     if (pGUI != nullptr)
         pGUI->Poll();
-    CaptureScreen(printscreenTmp, false, false);
+    CaptureScreen(picture, false, false);
     const std::string file = OldGamesDir + "/screenshoot" + std::to_string(tmpIndex) + ".png";
     ++tmpIndex;
     logman::WriteLog(0, 0, "Saving screenshot to file %s", file.c_str());
-    SDL_Surface* picture = SDL_DuplicateSurface(printscreenTmp);
-    SDL_FillRect(printscreenTmp, nullptr, SDL_MapRGBA(printscreenTmp->format, 0, 0, 0, 255));
-    if (picture == nullptr)
-        return std::string();
     // The file is written beside the draw thread, which goes on drawing.
     ++mWriters;
     std::thread([picture, file, writers = &mWriters]() {

@@ -88,7 +88,9 @@ private:
     // after its final picture was taken: that one is left to the final save.
     bool mTmpTaken = false;
     bool mTmpFinal = false;
-    SDL_Surface* printscreenTmp = nullptr;
+    // The size of the pictures taken: the screen's.
+    int mPictureW = 0;
+    int mPictureH = 0;
     std::mutex ScreenshotMutex;
     TSystemGUI* pGUI = nullptr;
     TRouletteClient* pClient = nullptr;

@@ -58,9 +58,8 @@ int TScreenSaver::Load(void*)
     SDL_Rect area = getDestRect();
     pCurrentLangImage = new TScrollingImage(GetRenderer(), area.x, area.y, area.w, area.h, "ScreenSaverImage");
     AddComponent(pCurrentLangImage);
-    pCurrentLangImage->LoadImage(MyUtils::ImageDir() +
-                                 (TerminalFlavour == UDN_FLAVOUR ? "ScreenSaver.png" : "ScreenSaver.jpg"));
-    pCurrentLangImage->setOrientation(true);
+    // Its picture is decoded when the saver first shows, not at the start.
+    mImagePending = true;
     pCurrentLangImage->SetFromBegin(true);
     FrameTimeMs = 3000;
     _setVisible(false);
@@ -168,6 +167,14 @@ void TScreenSaver::onShow()
     }
     LastFrameTime = GetTicks();
     pCurrentLangImage = dynamic_cast<TScrollingImage*>(FindComponentByName("ScreenSaverImage"));
+    if (pCurrentLangImage != nullptr && mImagePending) {
+        // Its first slide is made on the draw thread before the frame that
+        // shows the saver.
+        pCurrentLangImage->LoadImage(MyUtils::ImageDir() +
+                                     (TerminalFlavour == UDN_FLAVOUR ? "ScreenSaver.png" : "ScreenSaver.jpg"));
+        pCurrentLangImage->setOrientation(true);
+        mImagePending = false;
+    }
     if (pCurrentLangImage != nullptr)
         pCurrentLangImage->Show();
     logman::WriteLog(0x200, 0, "Showing ScreenSaver");

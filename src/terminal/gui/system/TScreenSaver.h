@@ -45,6 +45,8 @@ private:
     tavik_sdl2::TGuiComponent* mpCalibration = nullptr;
     uint32_t LastFrameTime = 0;
     TScrollingImage* pCurrentLangImage = nullptr;
+    // Load left its picture to the first show.
+    bool mImagePending = false;
     TAnyGameClient* pClient = nullptr;
     TMoneyAcceptor* pMoneyAcceptor = nullptr;
     TAdminKeySystem* pAdminKeySystem = nullptr;

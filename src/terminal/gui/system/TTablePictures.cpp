@@ -67,7 +67,11 @@ void LoadSets(const std::string& folder, bool doubleZero, const std::string& wid
 gcn::SDLTexture* PanelImage(SDL_Renderer* renderer, SDL_Surface* surface, int w, int h)
 {
     SDL_Texture* texture = nullptr;
-    if (surface != nullptr && renderer != nullptr) {
+    // Straight from the decoded pixels where the screen's area is inside the
+    // picture: no whole-picture texture to cut it from.
+    if (surface != nullptr && renderer != nullptr)
+        texture = TAppGuiModule::TextureFromSurface(surface, 0, 0, w > 0 ? w : surface->w, h > 0 ? h : surface->h);
+    if (texture == nullptr && surface != nullptr && renderer != nullptr) {
         SDL_Texture* whole = SDL_CreateTextureFromSurface(renderer, surface);
         if (whole != nullptr && w > 0 && h > 0) {
             texture = TAppGuiModule::SubImage(whole, 0, 0, w, h);
