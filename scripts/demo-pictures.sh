@@ -67,9 +67,11 @@ wait_log() {
   done
 }
 
-# The colour of one pixel of the run's display, as RRGGBB.
+# The colour of one pixel of the run's display, as RRGGBB; with a SIZE, a
+# sum over the square of that side around the point (where a chip's figure
+# changes and one pixel may not).
 pixel() {
-  python3 - "$(cat "$RUN_DIR/display")" "$1" "$2" <<'EOF'
+  python3 - "$(cat "$RUN_DIR/display")" "$1" "$2" "${3:-1}" <<'EOF'
 import ctypes, ctypes.util, sys
 x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
 x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -84,12 +86,21 @@ x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
 dpy = x11.XOpenDisplay(sys.argv[1].encode())
 if not dpy:
     sys.exit("cannot open the display " + sys.argv[1])
-image = x11.XGetImage(dpy, x11.XDefaultRootWindow(dpy), int(sys.argv[2]), int(sys.argv[3]), 1, 1, 0xFFFFFFFF, 2)
-print("%06x" % (x11.XGetPixel(image, 0, 0) & 0xFFFFFF))
+size = int(sys.argv[4])
+x, y = int(sys.argv[2]) - size // 2, int(sys.argv[3]) - size // 2
+image = x11.XGetImage(dpy, x11.XDefaultRootWindow(dpy), x, y, size, size, 0xFFFFFFFF, 2)
+if size == 1:
+    print("%06x" % (x11.XGetPixel(image, 0, 0) & 0xFFFFFF))
+else:
+    total = 0
+    for i in range(size * size):
+        total = (total * 31 + (x11.XGetPixel(image, i % size, i // size) & 0xFFFFFF)) % (1 << 61)
+    print("%x" % total)
 EOF
 }
-# Waits until the pixel at X Y is no longer BEFORE and has kept its new
-# colour for a second (a page has appeared and its fade-in ended).
+# Waits until the pixel at X Y (or the square of SIZE there) is no longer
+# BEFORE and has kept its new look over five looks (a page has appeared and
+# its fade-in ended).
 wait_screen() {
   i=0
   last=$3
@@ -99,9 +110,36 @@ wait_screen() {
     [ $i -lt 150 ] || fail "$4 did not appear (the pixel at $1,$2 stays $last)"
     sleep 0.2
     i=$((i + 1))
-    now=$(pixel "$1" "$2")
+    now=$(pixel "$1" "$2" "${5:-1}")
     if [ "$now" != "$3" ] && [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
     last=$now
+  done
+}
+# The master simulator's control (its sim.* calls), as a Python expression
+# on `sim`.
+master() {
+  python3 - "$1" <<'EOF'
+import sys, xmlrpc.client
+sim = xmlrpc.client.ServerProxy("http://127.0.0.1:6666/RPC2").sim
+print(eval(sys.argv[1], {"sim": sim}))
+EOF
+}
+# Holds the round in its bets time from the next "Bets are allowed." on, so
+# the touches and the looks at the screen take as long as the machine needs.
+# A hold that comes after the master has left the bets time is let go and
+# the round after is tried.
+hold_bets() {
+  tries=0
+  while :; do
+    [ $tries -lt 10 ] || fail "no round held in its bets time"
+    tries=$((tries + 1))
+    wait_log "Bets are allowed." $(($(log_count "Bets are allowed.") + 1))
+    closing=$(log_count "Bets are closing.")
+    stage=$(master 'sim.hold(21) or sim.state()["stage"]')
+    if [ "$stage" = "bets open" ] && [ "$(log_count "Bets are closing.")" -eq "$closing" ]; then
+      return
+    fi
+    master 'sim.release()' >/dev/null
   done
 }
 shot() {
@@ -119,6 +157,7 @@ CHIP_1="1474 1015"
 NUMBER_17="895 556"
 NUMBER_23="1150 556"
 CHIP_ON_17="880 556"
+CHIP_ON_23="1136 556"
 TRACK_LAYOUT="123 914"
 TRACK_POINT="527 593"
 TRACK_17="1617 587"
@@ -134,27 +173,29 @@ QUESTION_CANCEL="960 599"
 wait_log "LoadGUICompleted"
 [ -f "$RUN_DIR/display" ] || fail "the run has no virtual display (is DISPLAY set?)"
 
-# A bill of 20; then a round: the chip of 1 on 17 and on 23 while the bets
-# are open; then the racetrack and a chip on its 17, its picture once the
-# bets close.
+# A bill of 20; then a round held in its bets time: the chip of 1 on 17 and
+# on 23, each seen on the table; then the racetrack and a chip on its 17
+# (the 17's chip shows 2), its picture once the round goes on and the bets
+# close.
 "$SIM/insert-bill" 20
 wait_log "Payin OK"
-# A whole round's bets time: the first round after the start may be joined
-# late, so the bets go on in the round after the next round's end.
-wait_log "Unregister OK." "$(($(log_count "Unregister OK.") + 1))"
-allowed=$(log_count "Bets are allowed.")
+hold_bets
 closing=$(log_count "Bets are closing.")
-wait_log "Bets are allowed." $((allowed + 1))
-before=$(pixel $CHIP_ON_17)
 "$SIM/touch" $CHIP_1
+before=$(pixel $CHIP_ON_17)
 "$SIM/touch" $NUMBER_17
-"$SIM/touch" $NUMBER_23
 wait_screen $CHIP_ON_17 "$before" "the chip on 17"
+before=$(pixel $CHIP_ON_23)
+"$SIM/touch" $NUMBER_23
+wait_screen $CHIP_ON_23 "$before" "the chip on 23"
 shot "$ROOT/docs/player-screen.png"
 before=$(pixel $TRACK_POINT)
 "$SIM/touch" $TRACK_LAYOUT
 wait_screen $TRACK_POINT "$before" "the racetrack"
+before=$(pixel $TRACK_17 24)
 "$SIM/touch" $TRACK_17
+wait_screen $TRACK_17 "$before" "the chip on the racetrack's 17" 24
+master 'sim.release()' >/dev/null
 wait_log "Bets are closing." $((closing + 1))
 shot "$ROOT/docs/demo/demo-bets.png"
 # The round's end: its bets and wins are booked before the meters are read.
