@@ -17,7 +17,7 @@
 
 #include "TLocks.h"
 #include "terminal/round/TBetGrid.h"
-#include "terminal/round/TPlayboard.h"
+#include "terminal/gui/player/TPlayboard.h"
 #include "terminal/round/TBets.h"
 #include "terminal/round/TBetStake.h"
 #include "terminal/gui/styles/TStatisticsFrame.h"

@@ -13,7 +13,7 @@
 
 #include "support/RouletteClientStation.h"
 #include "support/WidgetHarness.h"
-#include "terminal/round/TPlayboard.h"
+#include "terminal/gui/player/TPlayboard.h"
 #include "terminal/gui/comp/TBoardGraphicsLayout.h"
 #include "terminal/gui/player/TBoardPanel.h"
 

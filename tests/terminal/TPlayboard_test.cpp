@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Ticks.h"
-#include "terminal/round/TPlayboard.h"
+#include "terminal/gui/player/TPlayboard.h"
 #include "support/RouletteClientStation.h"
 
 using namespace tavik_sdl2;

@@ -14,7 +14,6 @@
 #include "terminal/round/TRouletteClient.h"
 #include "TRouletteDBSrv.h"
 #include "calclient/calclient_drv.h"
-#include "terminal/gui/comp/TBoardGraphics.h"
 #include "support/MasterSimulator.h"
 #include "support/MoneyInvariant.h"
 #include "support/RouletteClientStation.h"
@@ -28,7 +27,11 @@ constexpr int kPaidIn = 1000;
 
 class ClientRoundTest : public ::testing::Test, protected RouletteClientStation {
 protected:
-    ClientRoundTest() : inv(st.tdb.Path(), "TERMINAL_1") {}
+    // `board`: the test grid board as "BoardGraphics1", else no board at all.
+    explicit ClientRoundTest(bool board = true)
+        : RouletteClientStation(false, board), inv(st.tdb.Path(), "TERMINAL_1")
+    {
+    }
     ~ClientRoundTest() override
     {
         if (master)
@@ -66,6 +69,13 @@ protected:
     }
 
     MoneyInvariant inv;
+};
+
+class ClientWithoutBoardTest : public ClientRoundTest {
+protected:
+    ClientWithoutBoardTest() : ClientRoundTest(false) {}
+    // What the draw thread would run: nothing may wait there for a board.
+    void Draw() { st.app().ExecuteDeferredDrawMethods(nullptr); }
 };
 
 } // namespace
@@ -301,4 +311,59 @@ TEST_F(ClientRoundTest, BookLimitsFollowTheVirtualCreditCoefficient)
     client->SetVirtualCreditCoefficient(2);
     EXPECT_EQ(client->GetVirtualCreditCoefficient(), 5);
     EXPECT_EQ(bets->GetMaximalLimit(12, 3), 5 * straightMax);
+}
+
+// The round's logic stands on its own: with no board registered the client
+// takes the player's chips and commands, closes and saves, recovers after a
+// restart and pays the win, money kept at each step (the invariant's own
+// connection is opened once the station is up again after its restart).
+TEST_F(ClientWithoutBoardTest, PlaysAndRecoversARound)
+{
+    ASSERT_EQ(st.app().GetModuleByName("BoardGraphics1"), nullptr);
+    EXPECT_EQ(client->BoardView(), nullptr);
+    client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    const uint64_t game = OpenBets();
+
+    // A touch with a chip, a command that waits for its touch, the touch
+    // that completes it, and an undo of that command.
+    client->SetBettingChipValue(5);
+    EXPECT_EQ(client->AddBet(12, 3), 0);        // straight up 17
+    EXPECT_EQ(client->Snake(), -2);
+    Draw();
+    EXPECT_TRUE(client->mFunctionSnakePending);
+    client->AddBet(15, 7);                      // the red field: the red snake
+    Draw();
+    EXPECT_FALSE(client->mFunctionSnakePending);
+    EXPECT_EQ(client->GetBetCredit(), 5 + 12 * 5);
+    EXPECT_EQ(client->BetsUndo(), 2);
+    Draw();
+    EXPECT_EQ(client->GetBetCredit(), 5);
+    EXPECT_EQ(client->_AddBet(15, 7, 10), 0);   // red
+    Draw();
+    EXPECT_EQ(client->GetBetCredit(), 15);
+    EXPECT_EQ(Meters(), kPaidIn);               // booked at the save
+
+    client->DenyBets();
+    client->SaveBets();
+    EXPECT_EQ(SavedRows(game), 1);
+    EXPECT_EQ(Meters(), kPaidIn - 15);
+    EXPECT_EQ(Meters() + Roulette(), kPaidIn);
+
+    Restart();
+    ASSERT_EQ(st.app().GetModuleByName("BoardGraphics1"), nullptr);
+    EXPECT_EQ(client->RecoverBets(), 0);
+    Draw();
+    EXPECT_EQ(bets->getBet(12, 3), 5);
+    EXPECT_EQ(bets->getBet(15, 7), 10);
+    EXPECT_EQ(client->CalculateWins(17), 180);
+    EXPECT_TRUE(client->WereWinsHandled(game));
+    EXPECT_EQ(Meters(), kPaidIn - 15 + 180);
+    ExpectMoneyKept();
+
+    EXPECT_EQ(client->UnregisterClient(static_cast<long>(game)), 0);
+    OpenBets();                                 // the next round starts clear
+    Draw();
+    EXPECT_EQ(bets->Count(), 0);
+    EXPECT_EQ(Meters(), kPaidIn - 15 + 180);
+    ExpectMoneyKept();
 }

@@ -21,7 +21,7 @@
 #include "terminal/gameflow/TGameSA.h"
 #include "terminal/jackpot/TJackpotClient.h"
 #include "TLangMessages.h"
-#include "terminal/round/TPlayboard.h"
+#include "terminal/gui/player/TPlayboard.h"
 #include "TRNGManager.h"
 #include "terminal/app/TRouletteStandaloneApp.h"
 #include "terminal/round/TRouletteStandaloneClient.h"

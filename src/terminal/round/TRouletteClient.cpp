@@ -16,7 +16,7 @@
 #include "TTaskAdapters.h"
 #include "calclient/calclient_drv.h"
 #include "terminal/drv/InputEventCodes.h"
-#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/round/TBoardView.h"
 
 using namespace tavik_sdl2;
 
@@ -34,7 +34,7 @@ int TRouletteClient::Load(void* initData)
     const int base = TAnyGameClient::Load(initData);
     if (base != 0)
         return base;
-    pBoardGraphics = nullptr;
+    pBoardView = nullptr;
     if (!pApplication)
         return -1;
     pLangMessages = dynamic_cast<TLangMessages*>(pApplication->GetModuleByName("LangMessages1"));
@@ -224,11 +224,11 @@ bool TRouletteClient::IsPlayerPresent()
     return committed > 0 || cLastBetCredit > 0 || cBetCreditGui > 0;
 }
 
-TBoardGraphics* TRouletteClient::getBoardGraphics()
+TBoardView* TRouletteClient::BoardView()
 {
-    if (!pBoardGraphics && pApplication)
-        pBoardGraphics = dynamic_cast<TBoardGraphics*>(pApplication->GetModuleByName("BoardGraphics1"));
-    return pBoardGraphics;
+    if (!pBoardView && pApplication)
+        pBoardView = dynamic_cast<TBoardView*>(pApplication->GetModuleByName("BoardGraphics1"));
+    return pBoardView;
 }
 
 // ---- helpers ---------------------------------------------------------------------
@@ -273,9 +273,9 @@ void TRouletteClient::Sound(const char* file, bool* started)
         *started = r != 0;
 }
 
-void TRouletteClient::DeferBoard(std::function<void(TBoardGraphics*)> call)
+void TRouletteClient::DeferBoard(std::function<void(TBoardView*)> call)
 {
-    TBoardGraphics* board = getBoardGraphics();
+    TBoardView* board = BoardView();
     if (!board || !pApplication)
         return;
     pApplication->DeferToDraw([board, call]() { call(board); }, false);

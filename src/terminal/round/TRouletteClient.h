@@ -18,17 +18,12 @@
 class TBets;
 class TBetHistory;
 class THistorySnap;
-class TBoardGraphics;
+class TBoardView;
 class TDBManager;
 class TRouletteDBSrv;
 namespace tavik_sdl2 {
 class TTimedTaskHandler;
 }
-
-// Board markings of pending bet commands, run on the draw thread.
-void setFinaleChips(TBoardGraphics* board, bool isUDN);
-void setSnakeButtons(TBoardGraphics* boardGraphics, bool isDoubleZero);
-void setMagicRingButtons(TBoardGraphics* boardGraphics, bool isDoubleZero);
 
 class TRouletteClient : public TAnyGameClient {
 public:
@@ -59,7 +54,8 @@ public:
     int64_t GetClientMaxPossibleWin() const;
     int64_t GetPossibleWinCredits(int winNum);
     bool IsPlayerPresent() override;
-    TBoardGraphics* getBoardGraphics();
+    // The board view the station registered ("BoardGraphics1"), null for none.
+    TBoardView* BoardView();
 
     // ---- the game client's operations
     bool IsGameError() override;
@@ -202,7 +198,7 @@ public:
     TBetHistory* BetUndoRedo = nullptr;
     TBetHistory* GameBetHistory = nullptr;
     TBets* Bets = nullptr;
-    TBoardGraphics* pBoardGraphics = nullptr;
+    TBoardView* pBoardView = nullptr;
     tavik_sdl2::TAppModule* pSA = nullptr;
     tavik_sdl2::TTimedTaskHandler* pAutoPlayTask = nullptr;
     int doubleZero = 0;
@@ -237,7 +233,8 @@ protected:
     void Raise(const char* action, void* data = nullptr);
     void LogLine(uint32_t type, const char* format, ...) __attribute__((format(printf, 3, 4)));
     void Sound(const char* file, bool* started = nullptr);
-    void DeferBoard(std::function<void(TBoardGraphics*)> call);
+    // Hands a change to the board view on the draw thread; nothing without a view.
+    void DeferBoard(std::function<void(TBoardView*)> call);
     // The master link of the current wheel or RNG source, null for none.
     virtual void* CurrentRPC() const;
     // The id of the current wheel or RNG source, empty for none.
@@ -261,7 +258,7 @@ protected:
     int RefusePendingCell();
     // Sets a pending command that the next touch completes, marks the board
     // and starts the pending-command timer; -2.
-    int ArmPendingCommand(bool& pending, const std::function<void(TBoardGraphics*)>& mark);
+    int ArmPendingCommand(bool& pending, const std::function<void(TBoardView*)>& mark);
     // With no chip selected, the stake's second chip.
     void SelectDefaultChip();
     // Shows the view that holds every bet; passes the result on.

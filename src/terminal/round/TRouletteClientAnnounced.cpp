@@ -4,7 +4,7 @@
 #include "TApplication.h"
 #include "terminal/round/TBets.h"
 #include "terminal/round/TRouletteClient.h"
-#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/round/TBoardView.h"
 
 using namespace tavik_sdl2;
 
@@ -69,24 +69,6 @@ TRouletteClient::TCellSet Set(const Cell (&cells)[N])
 }
 
 } // namespace
-
-// The chips of the finals' digits: only 0 to 9 stay selectable.
-void setFinaleChips(TBoardGraphics* board, bool isUDN)
-{
-    if (!board)
-        return;
-    if (isUDN) {
-        for (int b = B10; b <= B36; ++b)
-            board->setButtonState(static_cast<EBoardButtons>(b), 7);
-        for (EBoardButtons b : {B1ST12, B2ND12, B3RD12, B1TO18, BOOD, BRED, BBLACK, BEVEN, B19TO36, B12TO1, B22TO1,
-                                B32TO1})
-            board->setButtonState(b, 7);
-    } else {
-        for (int b = B_0; b <= B09; ++b)
-            board->setButtonState(static_cast<EBoardButtons>(b), 3);
-    }
-    board->setChipsTransparent(5000);
-}
 
 int TRouletteClient::PlaceBoardForm(TCellSet naro, TCellSet zelk, TCellSet otherStyles, TCellSet singleZero)
 {
@@ -201,7 +183,7 @@ int TRouletteClient::Finali()
         if (mFunctionFinaliPending)
             return RefusePendingCell();
         const bool udn = TerminalFlavour == UDN_FLAVOUR;
-        return ArmPendingCommand(mFunctionFinaliPending, [udn](TBoardGraphics* b) { setFinaleChips(b, udn); });
+        return ArmPendingCommand(mFunctionFinaliPending, [udn](TBoardView* b) { b->MarkFinaleCells(udn); });
     }
     OnFunctionPendingClear();
     // A cell already holding more (or other) than one chip keeps its stake.

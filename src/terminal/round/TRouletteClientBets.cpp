@@ -6,7 +6,7 @@
 #include "TLangMessages.h"
 #include "terminal/round/TRouletteClient.h"
 #include "calclient/calclient_drv.h"
-#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/round/TBoardView.h"
 
 using namespace tavik_sdl2;
 
@@ -24,7 +24,7 @@ int TRouletteClient::_AddBet(int x, int y, int Value)
             return -1;
         const int after = Bets->getBet(x, y);
         if (after != before)
-            DeferBoard([x, y, after](TBoardGraphics* b) { b->setBet(x, y, after); });
+            DeferBoard([x, y, after](TBoardView* b) { b->setBet(x, y, after); });
         return 0;
     }
 
@@ -104,10 +104,10 @@ int TRouletteClient::_AddBet(int x, int y, int Value)
         }
     }
     const int after = Bets->getBet(x, y);
-    if (!getBoardGraphics())
+    if (!BoardView())
         LogLine(2, "CRITICAL: Unable to set bet on NULL=BoardGraphics!!!!!!!!!!!!!!!!!!!!!!!!!!");
     else if (after != before)
-        DeferBoard([x, y, after](TBoardGraphics* b) { b->setBet(x, y, after); });
+        DeferBoard([x, y, after](TBoardView* b) { b->setBet(x, y, after); });
     calclientdrv::SetBetFlag(CurrentRPC());
     return 0;
 }
@@ -119,7 +119,7 @@ int TRouletteClient::AddBet(int x, int y)
         return -1;
     }
     if (GetBettingChipValue() == 0 && GetBetCredit() == 0) {
-        if (TBoardGraphics* board = getBoardGraphics())
+        if (TBoardView* board = BoardView())
             board->setEraserEnabled(false);
         if (Bets && Bets->getStake())
             SetBettingChipValue(static_cast<int>(Bets->getStake()->ChipValues[1]));
@@ -194,7 +194,7 @@ int TRouletteClient::_ClrBet(int x, int y)
         return 1;
     if (TBalanceManager* bm = BalanceManager())
         bm->DecrementBet(stake);
-    DeferBoard([x, y](TBoardGraphics* b) { b->clrBet(x, y); });
+    DeferBoard([x, y](TBoardView* b) { b->clrBet(x, y); });
     calclientdrv::SetBetFlag(CurrentRPC());
     return 0;
 }
@@ -270,12 +270,12 @@ void TRouletteClient::SetCurrentBet(int x, int y)
 {
     CurrBetX = x;
     CurrBetY = y;
-    DeferBoard([x, y](TBoardGraphics* b) { b->setCurrent(x, y); });
+    DeferBoard([x, y](TBoardView* b) { b->setCurrent(x, y); });
 }
 
 void TRouletteClient::SetEraser(int x, int y)
 {
-    DeferBoard([x, y](TBoardGraphics* b) { b->setEraser(x, y); });
+    DeferBoard([x, y](TBoardView* b) { b->setEraser(x, y); });
 }
 
 bool TRouletteClient::AreBetsAllowed() const
@@ -296,9 +296,6 @@ void TRouletteClient::OnFunctionPendingClear()
         pPendingFunctionClearTimer->Disable();
     if (!mFunctionFinaliPending && !mFunctionMagicRingPending && !mFunctionSnakePending)
         return;
-    DeferBoard([](TBoardGraphics* b) {
-        b->clearButtonsMarkedAll();
-        b->setChipsOpaque();
-    });
+    DeferBoard([](TBoardView* b) { b->ClearCommandMarks(); });
     mFunctionFinaliPending = mFunctionMagicRingPending = mFunctionSnakePending = false;
 }

@@ -11,7 +11,7 @@
 #include "TLangMessages.h"
 #include "terminal/round/TRouletteClient.h"
 #include "TTimedTaskHandler.h"
-#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/round/TBoardView.h"
 
 using namespace tavik_sdl2;
 
@@ -44,11 +44,11 @@ int TRouletteClient::RefusePendingCell()
     return -2;
 }
 
-int TRouletteClient::ArmPendingCommand(bool& pending, const std::function<void(TBoardGraphics*)>& mark)
+int TRouletteClient::ArmPendingCommand(bool& pending, const std::function<void(TBoardView*)>& mark)
 {
     OnFunctionPendingClear();
     pending = true;
-    if (getBoardGraphics())
+    if (BoardView())
         DeferBoard(mark);
     if (pPendingFunctionClearTimer)
         pPendingFunctionClearTimer->Enable();
@@ -233,7 +233,7 @@ int TRouletteClient::RepeatLastBet()
         BetUndoRedo->CreateSnap(0, false);
     Sound("bet_repeat.wav");
     int result;
-    TBoardGraphics* board = getBoardGraphics();
+    TBoardView* board = BoardView();
     if (GetBetCredit() == 0) {
         result = PlaceTable([this](int x, int y) { return RepeatValue(x, y); });
     } else if (board && board->getCurrentX() >= 0 && board->getCurrentY() >= 0) {

@@ -10,7 +10,7 @@
 #include "TRNGManager.h"
 #include "TRouletteBaseDBSrv.h"
 #include "terminal/round/TRouletteClient.h"
-#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/round/TBoardView.h"
 
 using namespace tavik_sdl2;
 
@@ -31,33 +31,6 @@ constexpr Cell kBlackField{11, 7};
 constexpr int kHotColdRounds = 200;
 
 } // namespace
-
-void setSnakeButtons(TBoardGraphics* boardGraphics, bool isDoubleZero)
-{
-    if (!boardGraphics)
-        return;
-    std::vector<EBoardButtons> disabled = {B_0};
-    if (isDoubleZero)
-        disabled.push_back(BDBLZ);
-    disabled.insert(disabled.end(), {B02, B03, B01});
-    for (int b = B04; b <= B36; ++b)
-        disabled.push_back(static_cast<EBoardButtons>(b));
-    disabled.insert(disabled.end(), {B1ST12, B2ND12, B3RD12, B1TO18, BOOD, BEVEN, B19TO36, B12TO1, B22TO1, B32TO1});
-    for (EBoardButtons b : disabled)
-        boardGraphics->setButtonState(b, 7);
-    boardGraphics->setChipsTransparent(5000);
-}
-
-void setMagicRingButtons(TBoardGraphics* boardGraphics, bool isDoubleZero)
-{
-    if (!boardGraphics)
-        return;
-    for (int b = B_0; b <= B36; ++b)
-        boardGraphics->setButtonState(static_cast<EBoardButtons>(b), 3);
-    if (isDoubleZero)
-        boardGraphics->setButtonState(BDBLZ, 3);
-    boardGraphics->setChipsTransparent(5000);
-}
 
 int TRouletteClient::RedSplit()
 {
@@ -92,7 +65,7 @@ int TRouletteClient::Snake()
     const bool dz = doubleZero != 0;
     if (!mFunctionSnakePending) {
         SetCurrentBet(-1, -1);
-        return ArmPendingCommand(mFunctionSnakePending, [dz](TBoardGraphics* b) { setSnakeButtons(b, dz); });
+        return ArmPendingCommand(mFunctionSnakePending, [dz](TBoardView* b) { b->MarkSnakeCells(dz); });
     }
     OnFunctionPendingClear();
     if (CurrBetX == kRedField.x && CurrBetY == kRedField.y)
@@ -119,7 +92,7 @@ int TRouletteClient::MagicRing()
         if (mFunctionMagicRingPending)
             return RefusePendingCell();
         const bool dz = doubleZero != 0;
-        return ArmPendingCommand(mFunctionMagicRingPending, [dz](TBoardGraphics* b) { setMagicRingButtons(b, dz); });
+        return ArmPendingCommand(mFunctionMagicRingPending, [dz](TBoardView* b) { b->MarkMagicRingCells(dz); });
     }
     OnFunctionPendingClear();
     const int n = TBets::GetNumberFromXY(CurrBetX, CurrBetY);

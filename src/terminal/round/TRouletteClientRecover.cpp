@@ -10,7 +10,7 @@
 #include "TRouletteDBSrv.h"
 #include "terminal/round/TRoundKey.h"
 #include "MyUtilsUTF8.h"
-#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/round/TBoardView.h"
 
 using namespace tavik_sdl2;
 
@@ -213,7 +213,7 @@ int TRouletteClient::_restoreSnap(THistorySnap* pSnap)
     }
     Raise("ClientClearBets");
     Bets->BtnClearBets();
-    DeferBoard([](TBoardGraphics* b) { b->clearChips(); });
+    DeferBoard([](TBoardView* b) { b->clearChips(); });
     SetCurrentBet(-1, -1);
     ResetAllBets();
     if (pSnap->mpStake)

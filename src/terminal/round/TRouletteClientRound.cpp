@@ -16,7 +16,7 @@
 #include "TTaskAdapters.h"
 #include "calclient/calclient_cmd.h"
 #include "calclient/calclient_drv.h"
-#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/round/TBoardView.h"
 
 using namespace tavik_sdl2;
 
@@ -172,7 +172,7 @@ void TRouletteClient::ClearTable()
 {
     Raise("ClientClearBets");
     Bets->BtnClearBets();
-    DeferBoard([](TBoardGraphics* b) { b->clearChips(); });
+    DeferBoard([](TBoardView* b) { b->clearChips(); });
     SetCurrentBet(-1, -1);
     ResetAllBets();
 }
@@ -393,7 +393,7 @@ int TRouletteClient::ClearBets()
         Bets->clearBetsNewGame();
     else
         Bets->BtnClearBets();
-    DeferBoard([](TBoardGraphics* b) { b->clearChips(); });
+    DeferBoard([](TBoardView* b) { b->clearChips(); });
     SetCurrentBet(-1, -1);
     ResetAllBets();
     return 0;

@@ -25,6 +25,7 @@
 #include "TBoardCurrentChip.h"
 #include "TBoardShownView.h"
 #include "THotSpot.h"
+#include "terminal/round/TBoardView.h"
 
 namespace tavik_sdl2 {
 class TTimedTaskHandler;
@@ -33,7 +34,7 @@ class TBets;
 class TAnyGameClient;
 class TRouletteClient;
 
-class TBoardGraphics : public tavik_sdl2::TAppGuiModule {
+class TBoardGraphics : public tavik_sdl2::TAppGuiModule, public TBoardView {
 public:
     static constexpr int W = 26;
     static constexpr int H = 11;
@@ -63,16 +64,16 @@ public:
     THotSpot* getHotSpotXY(int x, int y);
 
     // ---- bets and chips (draw thread)
-    int setBet(int x, int y, int credits);
-    int clrBet(int x, int y);
+    int setBet(int x, int y, int credits) override;
+    int clrBet(int x, int y) override;
     int drawWon(int x, int y, int credits);
     int drawLost(int x, int y, int credits);
-    int clearChips();
-    int setCurrent(int x, int y);
-    int getCurrentX() const;
-    int getCurrentY() const;
-    int setEraser(int x, int y);
-    void setEraserEnabled(bool enabled);
+    int clearChips() override;
+    int setCurrent(int x, int y) override;
+    int getCurrentX() const override;
+    int getCurrentY() const override;
+    int setEraser(int x, int y) override;
+    void setEraserEnabled(bool enabled) override;
     bool isEraserEnabled() const { return mEraserEnabled; }
     bool IsEraserEnabled() const { return mEraserEnabled; }
     void setShowValuesInCurrency(bool on);
@@ -83,6 +84,11 @@ public:
     int clearButtons();
     int clearButtonsMarkedAll();
     void setButtonState(int id, int state);
+    // The marks of a command waiting for its touch (TBoardGraphicsMarks.cpp).
+    void MarkFinaleCells(bool isUDN) override;
+    void MarkSnakeCells(bool isDoubleZero) override;
+    void MarkMagicRingCells(bool isDoubleZero) override;
+    void ClearCommandMarks() override;
     void setForceOpaqueOnNextDraw(bool on) { mForceOpaqueOnNextDraw = on; }
     bool isGUIDone() const { return mGUIDone; }
     int getTrackAlpha() const { return mTrackAlpha; }

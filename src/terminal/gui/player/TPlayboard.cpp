@@ -1,4 +1,4 @@
-#include "terminal/round/TPlayboard.h"
+#include "terminal/gui/player/TPlayboard.h"
 
 #include <SDL.h>
 
