@@ -1,5 +1,7 @@
 #include "terminal/gui/operator/TJackpotHistoryLog.h"
 
+#include <algorithm>
+
 #include "terminal/gui/widgets/TDBField.h"
 #include "terminal/gui/widgets/TDBGrid.h"
 #include "terminal/gui/comp/TStyleLabel.h"
@@ -11,6 +13,9 @@ namespace {
 constexpr unsigned kLeft = 0;
 constexpr unsigned kRight = 2;
 constexpr int kRest = -1;
+// The page's bottom row of keys and the room kept above it.
+constexpr int kBottomRow = 70;
+constexpr int kGap = 10;
 
 } // namespace
 
@@ -22,7 +27,12 @@ TJackpotHistoryLog::TJackpotHistoryLog(gcn::Container* parent, int x, int y, int
     pFilterSlideValue->setVisible(false);
     pMyDataSet->KEY_FIELD = "CLIENT";
     pMyGrid->AutoGet = 0;
-    pMyGrid->setHeight(430);
+    // Both lists above the bottom row on any page height: the levels over
+    // the clients of the level selected.
+    const int top = pMyGrid->getY();
+    const int room = getHeight() - kBottomRow - top;
+    const int levels = std::min(430, room * 3 / 5);
+    pMyGrid->setHeight(levels);
     pMyGrid->AddTitleColumn("Last Change", "LAST_UPDATE_STR", 180, kLeft, false);
     pMyGrid->AddTitleColumn("Jackpot Id", "JACKPOT_ID", 192, kLeft, false);
     pMyGrid->AddTitleColumn("Pot Value[money]", "POT_VALUE_MONEY", 132, kRight, true);
@@ -37,7 +47,8 @@ TJackpotHistoryLog::TJackpotHistoryLog(gcn::Container* parent, int x, int y, int
 
     pMyDataSet2 = std::make_unique<TDBDataSet>();
     pMyDataSet2->pDBMngr = pDBMngr;
-    pMyGrid2 = new TDBGrid(pMyDataSet2.get(), 40, 30, this, 6, 485, w, 280, pGridFont.get());
+    pMyGrid2 = new TDBGrid(pMyDataSet2.get(), 40, 30, this, pMyGrid->getX(), top + levels + kGap, pMyGrid->getWidth(),
+                           std::min(280, room - levels - kGap), pGridFont.get());
     pMyGrid2->AutoGet = 0;
     pMyGrid2->AddTitleColumn("Last Change", "LAST_UPDATE_STR", 180, kLeft, false);
     pMyGrid2->AddTitleColumn("Client", "CLIENT_IP", 192, kLeft, false);

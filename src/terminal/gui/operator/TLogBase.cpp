@@ -19,6 +19,13 @@ using tavik_sdl2::pApp;
 namespace {
 
 const gcn::Color kWhite(0xFFFFFF);
+// The bottom row: the filter right of Exit and Refresh, choosers apart.
+constexpr int kFilterLeft = 172;
+constexpr int kChooserGap = 8;
+// The title over the rows; with a hint under it both stand higher.
+constexpr int kTitleY = 25;
+constexpr int kTitleOverHintY = 3;
+constexpr int kHintY = 27;
 
 std::unique_ptr<gcn::SDLTrueTypeFont> LoadGridFont()
 {
@@ -59,15 +66,18 @@ int Fitted(int size, int at, int room)
 
 } // namespace
 
-TLogBase::TLogBase(gcn::Container* parent, int x, int y, int w, int h)
+TLogBase::TLogBase(gcn::Container* parent, int x, int y, int w, int h, int besideFilter)
     : TMenuPanelBase(parent, x, y, parent != nullptr ? Fitted(w, x, parent->getWidth()) : w,
                      parent != nullptr ? Fitted(h, y, parent->getHeight()) : h)
 {
     w = getWidth();
     h = getHeight();
     SetBackgroundImage(pLogPanelImg);
-    pLblCaption = AddLabel("LOG SHOW ", 25, 25, w - 50, 23, kWhite);
+    pLblCaption = AddLabel("LOG SHOW ", 25, kTitleY, w - 50, 23, kWhite);
     pLblCaption->setAlignment(gcn::Graphics::CENTER);
+    pLblHint = AddLabel("", 25, kHintY, w - 50, 23, kWhite);
+    pLblHint->setAlignment(gcn::Graphics::CENTER);
+    pLblHint->setVisible(false);
 
     pMyDataSet = new TDBDataSet();
     pMyDataSet->pDBMngr = pDBMngr;
@@ -82,10 +92,12 @@ TLogBase::TLogBase(gcn::Container* parent, int x, int y, int w, int h)
     ListenToGrid(pMyGrid);
     pDefaultFocused = pMyGrid->DBListBox;
 
+    // The row's arrows stand left of the page keys in every style, on a
+    // narrower page too; the deck style has its keys the other way round.
     const bool fyo = tavik_sdl2::TerminalFlavour == tavik_sdl2::FYO_FLAVOUR;
-    pBtnPrevVal = AddButton("btnRed", fyo ? "->" : "<-", fyo ? 652 : w - 330, h - 62, 80, 54, pPanelButtons,
+    pBtnPrevVal = AddButton("btnRed", fyo ? "->" : "<-", fyo ? w - 250 : w - 330, h - 62, 80, 54, pPanelButtons,
                             "[ RED ]", kWhite);
-    pBtnNextVal = AddButton("btnBlack", fyo ? "<-" : "->", fyo ? 572 : w - 250, h - 62, 80, 54, pPanelButtons,
+    pBtnNextVal = AddButton("btnBlack", fyo ? "<-" : "->", fyo ? w - 330 : w - 250, h - 62, 80, 54, pPanelButtons,
                             "[ BLK ]", kWhite);
     pBtnPrevPage = AddButton("btnEven", MenuText(1750, "PrevPage"), w - 170, h - 62, 80, 54, pPanelButtons, "[ EVN ]",
                              kWhite);
@@ -99,11 +111,11 @@ TLogBase::TLogBase(gcn::Container* parent, int x, int y, int w, int h)
     pBtnRefresh = AddButton("btnRepeat", MenuText(611, "Refresh"), 90, h - 62, 80, 54, pPanelButtons, "[ RPT ]", kWhite);
     pBtnRefresh->ClickSound = "menu_validate.wav";
 
-    // The filter's chooser as wide as the row leaves it: its caption stands
-    // beside the knob, clear of the arrows.
-    const int filterRight = (fyo ? 572 : w - 330) - 12;
-    pFilterSlideValue = new TStyleSlider(this, 172, h - 62, std::clamp(filterRight - 172, 178, 330), 53, nullptr, false,
-                                         false);
+    // The filter's chooser as wide as the row leaves it beside the page's
+    // own chooser: its caption stands beside the knob, clear of the arrows.
+    const int filterRoom = FilterRowRight() - kFilterLeft - (besideFilter > 0 ? besideFilter + kChooserGap : 0);
+    pFilterSlideValue = new TStyleSlider(this, kFilterLeft, h - 62, std::clamp(filterRoom, 120, 330), 53, nullptr,
+                                         false, false);
     pFilterSlideValue->addActionListener(this);
     pFilterSlideValue->addKeyListener(this);
     pFilterSlideValue->SetValue("", 0);
@@ -116,6 +128,19 @@ TLogBase::TLogBase(gcn::Container* parent, int x, int y, int w, int h)
     pLblCurrentDateTime = AddLabel("1.1.2000 00:00:00", 22, h - 88, w - 44, 23, kWhite);
     pLblCurrentDateTime->setAlignment(gcn::Graphics::CENTER);
     pLblCurrentDateTime->setVisible(false);
+}
+
+void TLogBase::SetTitle(const std::string& title, const std::string& hint)
+{
+    pLblCaption->setCaption(title);
+    pLblCaption->setY(hint.empty() ? kTitleY : kTitleOverHintY);
+    pLblHint->setCaption(hint);
+    pLblHint->setVisible(!hint.empty());
+}
+
+int TLogBase::FilterRowRight() const
+{
+    return std::min(pBtnPrevVal->getX(), pBtnNextVal->getX()) - kChooserGap;
 }
 
 TLogBase::~TLogBase()

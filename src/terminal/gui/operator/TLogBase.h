@@ -22,7 +22,9 @@ class TLogBase : public TMenuPanelBase {
 public:
     static constexpr int MAX_PAGES = 15;
 
-    TLogBase(gcn::Container* parent, int x, int y, int w, int h);
+    // besideFilter: room kept free right of the filter for a chooser of the
+    // page's own, which ends at FilterRowRight().
+    TLogBase(gcn::Container* parent, int x, int y, int w, int h, int besideFilter = 0);
     ~TLogBase() override;
 
     void logic() override;
@@ -49,8 +51,15 @@ public:
     TDBGrid* CurrentGrid() const { return pPageGrid[mPageIndex]; }
     int PageIndex() const { return mPageIndex; }
     int ActivePages() const { return mActivePagesCount; }
+    // Where the choosers of the bottom row end: left of the row's arrows.
+    int FilterRowRight() const;
+
+    // The title and, on a line of its own under it, how the cabinet's keys
+    // change the filter.
+    void SetTitle(const std::string& title, const std::string& hint);
 
     TStyleLabel* pLblCaption = nullptr;
+    TStyleLabel* pLblHint = nullptr;
     TDBDataSet* pMyDataSet = nullptr;
     TDBGrid* pMyGrid = nullptr;
     std::string StationNumber;

@@ -556,6 +556,8 @@ void TOtherStationsPanel::UpdateVisibility()
     // A log shown takes the station's place: its figures and commands go
     // while it stands, none of them left to act under it.
     const bool logShown = isPanelShown();
+    // The date stands where a log's caption and rows go.
+    lCurrentDateTime->setVisible(!logShown);
     for (int slot = 0; slot < SLOTS; ++slot) {
         ButtonData& data = mButtonData[slot];
         if (!data.bValid)

@@ -40,6 +40,9 @@ struct Column {
     bool money;
 };
 
+// The period's chooser: a number of days or months.
+constexpr int kPeriodWidth = 140;
+
 // The title bar's width the columns are drawn for (a page 1080 wide).
 constexpr int kDesignTitleWidth = 1072;
 
@@ -72,7 +75,7 @@ const std::vector<Column> kPages[3] = {
 } // namespace
 
 TPBTotalLogPanel::TPBTotalLogPanel(gcn::Container* parent, int x, int y, int w, int h, Period period)
-    : TLogBase(parent, x, y, w, h), mPeriod(period), mCount(kPeriods[period].start)
+    : TLogBase(parent, x, y, w, h, kPeriodWidth), mPeriod(period), mCount(kPeriods[period].start)
 {
     SetBackgroundImage(nullptr);
     bShowPleaseWait = false;
@@ -101,7 +104,9 @@ TPBTotalLogPanel::TPBTotalLogPanel(gcn::Container* parent, int x, int y, int w, 
     pFilterSlideValue->AddValue("All Platf.", "", 1);
     pFilterSlideValue->SetValue("", 0);
 
-    pPeriodSlider = new TStyleSlider(this, w - 475, h - 62, 140, 53, nullptr, false, false);
+    // Beside the filter, never over it.
+    pPeriodSlider = new TStyleSlider(this, FilterRowRight() - kPeriodWidth, h - 62, kPeriodWidth, 53, nullptr, false,
+                                     false);
     for (int count : Counts())
         pPeriodSlider->AddValue(std::to_string(count), "", count);
     pPeriodSlider->SetValue("", mCount);
@@ -145,9 +150,7 @@ int TPBTotalLogPanel::OnPageChange()
     std::string caption = FilterMode == 0 ? "PLATFORM " + StationNumber + info.oneStation : info.allStations;
     caption += Currency + " where applicable] - Page " + std::to_string(mPageIndex + 1) + " of " +
                std::to_string(mActivePagesCount);
-    if (HasButtonKeyboard())
-        caption += "(press [ HELP ] or [PAY] to change filter)";
-    pLblCaption->setCaption(caption);
+    SetTitle(caption, HasButtonKeyboard() ? "press [ HELP ] or [ PAY ] to change filter" : "");
     return 0;
 }
 

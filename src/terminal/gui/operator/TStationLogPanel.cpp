@@ -401,9 +401,14 @@ std::string TStationLogPanel::Caption() const
             caption += StationNumber + suffix.after;
         break;
     }
-    if (kKinds[mKind].suffixes[0].before != nullptr && HasButtonKeyboard())
-        caption += " - press [ PAY ] button to change filter";
     return caption;
+}
+
+std::string TStationLogPanel::Hint() const
+{
+    if (kKinds[mKind].suffixes[0].before != nullptr && HasButtonKeyboard())
+        return "press [ PAY ] button to change filter";
+    return "";
 }
 
 void TStationLogPanel::BuildStatement(Kind kind, int mode, const Filter& filter, TDBDataSet& data)
@@ -415,7 +420,7 @@ void TStationLogPanel::BuildStatement(Kind kind, int mode, const Filter& filter,
 int TStationLogPanel::OnRefresh(bool)
 {
     BuildStatement(mKind, FilterMode, {ClientID, StationNumber, pFilterSlideValue->GetstrValue()}, *pMyDataSet);
-    pLblCaption->setCaption(Caption());
+    SetTitle(Caption(), Hint());
     return 0;
 }
 
@@ -437,7 +442,7 @@ int TStationLogPanel::OnAfterGridRefresh()
 void TStationLogPanel::OnMenuLanguageChange()
 {
     TLogBase::OnMenuLanguageChange();
-    pLblCaption->setCaption(Caption());
+    SetTitle(Caption(), Hint());
     int number = 1;
     for (const Column& column : kKinds[mKind].columns) {
         if (column.field == nullptr)

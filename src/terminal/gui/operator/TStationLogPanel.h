@@ -47,6 +47,8 @@ public:
     std::string Title() const;
     // The caption for the current mode and station.
     std::string Caption() const;
+    // How the cabinet's keys change the filter, where they can.
+    std::string Hint() const;
 
     // Ticket codes, validation numbers and keys cut to their last four
     // digits: long runs of digits (with blanks or dashes between groups)

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "TApplication.h"
 #include "Ticks.h"
@@ -21,6 +25,52 @@ const gcn::Color kRow(0xFCFCFC);
 const gcn::Color kSelectedRow(0xFFFFD0);
 const gcn::Color kSelectedText(0x101010);
 const gcn::Color kBlack(0x000000);
+
+// Room left beside a cell's or caption's letters.
+constexpr int kCellPadding = 8;
+// Rows measured at most for the columns' widths.
+constexpr size_t kMeasuredRows = 1000;
+
+// The text as it fits the room: cut at a letter's start with ".." after it.
+std::string FittedText(gcn::Font* font, const std::string& text, int room)
+{
+    if (font == nullptr || font->getWidth(text) <= room)
+        return text;
+    const std::string dots = "..";
+    std::string cut = text;
+    while (!cut.empty()) {
+        cut.pop_back();
+        while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80)
+            cut.pop_back();
+        if (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0xC0) {
+            cut.pop_back();
+            continue;
+        }
+        if (font->getWidth(cut + dots) <= room)
+            return cut + dots;
+    }
+    return font->getWidth(dots) <= room ? dots : std::string();
+}
+
+// A caption that is too wide for one line is split at the blank that
+// leaves its longer line shortest.
+std::pair<std::string, std::string> SplitCaption(gcn::Font* font, const std::string& text)
+{
+    std::pair<std::string, std::string> best{text, ""};
+    int widest = font != nullptr ? font->getWidth(text) : 0;
+    for (size_t blank = text.find(' '); blank != std::string::npos; blank = text.find(' ', blank + 1)) {
+        const std::string first = text.substr(0, blank);
+        const std::string second = text.substr(blank + 1);
+        if (first.empty() || second.empty())
+            continue;
+        const int wider = std::max(font->getWidth(first), font->getWidth(second));
+        if (wider < widest) {
+            widest = wider;
+            best = {first, second};
+        }
+    }
+    return best;
+}
 
 void SetBold(gcn::Font* font, bool bold)
 {
@@ -54,15 +104,23 @@ void THeaderButton::draw(gcn::Graphics* graphics)
         return;
     graphics->setFont(font);
     const int fontHeight = font->getHeight();
+    const int room = getWidth() - kCellPadding;
+    std::string first = getCaption();
+    std::string second = CaptionLine2;
+    // Too wide for one line: two where the bar is high enough for them.
+    if (second.empty() && font->getWidth(first) > room && getHeight() >= 2 * fontHeight)
+        std::tie(first, second) = SplitCaption(font, first);
+    first = FittedText(font, first, room);
+    second = FittedText(font, second, room);
     int y = getHeight() / 2 - fontHeight / 2;
     int x = getWidth() / 2;
     const int shift = isPressed() ? 1 : 0;
     graphics->setColor(kBlack);
-    if (CaptionLine2.empty()) {
-        graphics->drawText(getCaption(), x + shift, y + shift, gcn::Graphics::CENTER);
+    if (second.empty()) {
+        graphics->drawText(first, x + shift, y + shift, gcn::Graphics::CENTER);
     } else {
-        graphics->drawText(getCaption(), x + shift, y - fontHeight / 2 + shift, gcn::Graphics::CENTER);
-        graphics->drawText(CaptionLine2, x + shift, y + fontHeight / 2 + shift, gcn::Graphics::CENTER);
+        graphics->drawText(first, x + shift, y - fontHeight / 2 + shift, gcn::Graphics::CENTER);
+        graphics->drawText(second, x + shift, y + fontHeight / 2 + shift, gcn::Graphics::CENTER);
     }
 }
 
@@ -315,8 +373,10 @@ void TDBGridListBox::draw(gcn::Graphics* graphics)
             if (TDBField* field = fieldOf(cell->FieldName)) {
                 graphics->setColor(text);
                 const int ty = y + RowHeight / 2 - fontHeight / 2;
-                const std::string value = field->asString(cell->FormatAsCurrency);
                 const int headerWidth = cell->widget != nullptr ? cell->widget->getWidth() : cell->cw;
+                // A text longer than its cell ends in dots inside it.
+                const std::string value =
+                    FittedText(font, field->asString(cell->FormatAsCurrency), headerWidth - kCellPadding);
                 switch (cell->Allignment) {
                 case 1:
                     graphics->drawText(value, x + headerWidth / 2 - 2, ty, gcn::Graphics::CENTER);
@@ -401,11 +461,15 @@ int TDBGrid::AddTitleColumn(const std::string& caption, const std::string& capti
     if (width == -1)
         width = (TitleBar != nullptr ? TitleBar->getWidth() : getWidth()) - x;
     auto* cell = new TCell{width, fieldName, alignment, formatAsCurrency, nullptr};
+    // The rest of a bar already full still asks for a readable column.
+    constexpr int kLeastRest = 100;
+    cell->want = std::max(width, kLeastRest);
     cell->widget = new THeaderButton(caption, caption2, fieldName);
     cell->widget->setSize(width, TitleBar != nullptr ? TitleBar->getHeight() : 0);
     if (TitleBar != nullptr)
         TitleBar->add(cell->widget, x, 0);
     HeaderCells.push_back(cell);
+    MeasureColumns();
     return 0;
 }
 
@@ -418,7 +482,10 @@ int TDBGrid::AddTitleColumn(const std::string& caption, const std::string& field
 void TDBGrid::SetTitleColumnCaption(int column, const std::string& caption)
 {
     if (column >= 1 && column <= int(HeaderCells.size()) && HeaderCells[size_t(column - 1)]->widget != nullptr)
+    {
         HeaderCells[size_t(column - 1)]->widget->setCaption(caption);
+        MeasureColumns();
+    }
 }
 
 int TDBGrid::AddRowColorRule(const std::string& field, const std::string& value, const gcn::Color& colour)
@@ -474,6 +541,7 @@ void TDBGrid::SetFont(gcn::Font* font)
         DBListBox->setFont(font);
     if (TitleBar != nullptr)
         TitleBar->setFont(font);
+    MeasureColumns();
 }
 
 int TDBGrid::Open()
@@ -504,7 +572,99 @@ int TDBGrid::Refresh()
         app->lockDrawMutex();
     if (DBListBox != nullptr && DBListBox->getSelected() >= DBListBox->RowCount())
         DBListBox->Last();
+    MeasureColumns();
     return 0;
+}
+
+void TDBGrid::MeasureColumns()
+{
+    gcn::Font* font = getFont();
+    if (font == nullptr || pDataSet == nullptr)
+        return;
+    const int lines = TitleBar != nullptr && TitleBar->getHeight() >= 2 * font->getHeight() ? 2 : 1;
+    for (TCell* cell : HeaderCells) {
+        int need = 0;
+        if (cell->widget != nullptr) {
+            std::pair<std::string, std::string> caption{cell->widget->getCaption(), cell->widget->CaptionLine2};
+            if (caption.second.empty() && lines == 2)
+                caption = SplitCaption(font, caption.first);
+            need = std::max(font->getWidth(caption.first), font->getWidth(caption.second));
+        }
+        cell->need = need;
+    }
+    {
+        auto lock = pDataSet->LockRows();
+        const size_t rows = std::min(pDataSet->Rows.size(), kMeasuredRows);
+        for (TCell* cell : HeaderCells) {
+            const int ix = pDataSet->GetFieldIxByName(cell->FieldName);
+            if (ix < 0)
+                continue;
+            for (size_t r = 0; r < rows; ++r)
+                for (const TDBField& field : pDataSet->Rows[r]->Fields)
+                    if (field.ix == ix)
+                        cell->need = std::max(cell->need, font->getWidth(field.asString(cell->FormatAsCurrency)));
+        }
+    }
+    // A bold row's letters are a little wider.
+    for (TCell* cell : HeaderCells)
+        cell->need += cell->need / 16 + kCellPadding;
+    FitColumns();
+}
+
+void TDBGrid::FitColumns()
+{
+    if (TitleBar == nullptr || HeaderCells.empty())
+        return;
+    const int room = TitleBar->getWidth();
+    int wanted = 0;
+    for (const TCell* cell : HeaderCells)
+        wanted += cell->want;
+    std::vector<int> widths;
+    for (const TCell* cell : HeaderCells)
+        widths.push_back(wanted <= room || cell->need <= 0 ? cell->want : std::min(cell->want, cell->need));
+    const auto sum = [&widths] {
+        int total = 0;
+        for (int w : widths)
+            total += w;
+        return total;
+    };
+    if (wanted > room) {
+        int total = sum();
+        if (total <= room) {
+            // The room their texts leave goes back to the columns in the
+            // measure they gave up.
+            const int spare = room - total;
+            const int given = wanted - total;
+            for (size_t i = 0; i < widths.size(); ++i)
+                widths[i] += given > 0 ? (HeaderCells[i]->want - widths[i]) * spare / given : 0;
+        } else {
+            // Still too wide: the widest are cut to one width that fits.
+            int low = 0, high = room;
+            while (low < high) {
+                const int cap = (low + high + 1) / 2;
+                int capped = 0;
+                for (int w : widths)
+                    capped += std::min(w, cap);
+                if (capped <= room)
+                    low = cap;
+                else
+                    high = cap - 1;
+            }
+            for (int& w : widths)
+                w = std::min(w, low);
+        }
+        widths.back() += std::max(room - sum(), 0);
+    }
+    int x = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        TCell* cell = HeaderCells[i];
+        cell->cw = widths[i];
+        if (cell->widget != nullptr) {
+            cell->widget->setSize(widths[i], TitleBar->getHeight());
+            cell->widget->setX(x);
+        }
+        x += widths[i];
+    }
 }
 
 int TDBGrid::Previous()

@@ -36,6 +36,10 @@ struct TCell {
     unsigned Allignment = 0;
     bool FormatAsCurrency = false;
     THeaderButton* widget = nullptr;
+    // The width asked for, and the least its caption and texts need (0:
+    // not measured). cw is what the grid gives it.
+    int want = 0;
+    int need = 0;
 };
 
 struct TRowColor {
@@ -113,6 +117,9 @@ public:
     void setNLines(int n);
     void setHeight(int h);
     void SetFont(gcn::Font* font);
+    // Columns asking for more than the grid's width give up first what
+    // their texts leave free, then the widest give way; as asked otherwise.
+    void FitColumns();
 
     int Open();
     int Close() { return 0; }
@@ -134,5 +141,8 @@ public:
     int AutoGet = 0;
 
 private:
+    // The least widths of the captions and of the texts of the rows held.
+    void MeasureColumns();
+
     TDBGridListModel* mListModel = nullptr;
 };
