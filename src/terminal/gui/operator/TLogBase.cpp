@@ -26,6 +26,8 @@ constexpr int kChooserGap = 8;
 constexpr int kTitleY = 25;
 constexpr int kTitleOverHintY = 3;
 constexpr int kHintY = 27;
+// A chooser's value over its track: the row's text height.
+constexpr int kValueHeight = 20;
 
 std::unique_ptr<gcn::SDLTrueTypeFont> LoadGridFont()
 {
@@ -116,6 +118,7 @@ TLogBase::TLogBase(gcn::Container* parent, int x, int y, int w, int h, int besid
     const int filterRoom = FilterRowRight() - kFilterLeft - (besideFilter > 0 ? besideFilter + kChooserGap : 0);
     pFilterSlideValue = new TStyleSlider(this, kFilterLeft, h - 62, std::clamp(filterRoom, 120, 330), 53, nullptr,
                                          false, false);
+    PutValueAboveTrack(pFilterSlideValue);
     pFilterSlideValue->addActionListener(this);
     pFilterSlideValue->addKeyListener(this);
     pFilterSlideValue->SetValue("", 0);
@@ -128,6 +131,17 @@ TLogBase::TLogBase(gcn::Container* parent, int x, int y, int w, int h, int besid
     pLblCurrentDateTime = AddLabel("1.1.2000 00:00:00", 22, h - 88, w - 44, 23, kWhite);
     pLblCurrentDateTime->setAlignment(gcn::Graphics::CENTER);
     pLblCurrentDateTime->setVisible(false);
+}
+
+void TLogBase::PutValueAboveTrack(TStyleSlider* slider)
+{
+    // On the light track its shadowed letters read as two captions, one
+    // over the other: above it they stand on the page's own dark ground.
+    TStyleLabel* value = slider->valueLabel();
+    value->setShadow(false, 0, gcn::Color(0, 0, 0, 255));
+    value->setY(0);
+    value->setHeight(kValueHeight);
+    value->forceRedraw();
 }
 
 void TLogBase::SetTitle(const std::string& title, const std::string& hint)

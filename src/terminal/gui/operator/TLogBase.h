@@ -53,6 +53,8 @@ public:
     int ActivePages() const { return mActivePagesCount; }
     // Where the choosers of the bottom row end: left of the row's arrows.
     int FilterRowRight() const;
+    // A chooser's value written over its track, clear of it.
+    static void PutValueAboveTrack(TStyleSlider* slider);
 
     // The title and, on a line of its own under it, how the cabinet's keys
     // change the filter.

@@ -151,6 +151,10 @@ void TMenuPanelBase::OpenPage(TMenuPanelBase* page)
     page->mOpener = this;
     mOpenPage = page;
     page->Show();
+    // A message still shown (a payout's outcome) stays readable over the
+    // page until its time is up, never hidden under it.
+    if (pMessageBox != nullptr && pMessageBox->isVisible())
+        pMessageBox->requestMoveToTop();
     TPanelBase::setVisible(false);
 }
 

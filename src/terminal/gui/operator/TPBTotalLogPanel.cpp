@@ -41,7 +41,7 @@ struct Column {
 };
 
 // The period's chooser: a number of days or months.
-constexpr int kPeriodWidth = 140;
+constexpr int kPeriodWidth = 120;
 
 // The title bar's width the columns are drawn for (a page 1080 wide).
 constexpr int kDesignTitleWidth = 1072;
@@ -107,6 +107,7 @@ TPBTotalLogPanel::TPBTotalLogPanel(gcn::Container* parent, int x, int y, int w, 
     // Beside the filter, never over it.
     pPeriodSlider = new TStyleSlider(this, FilterRowRight() - kPeriodWidth, h - 62, kPeriodWidth, 53, nullptr, false,
                                      false);
+    PutValueAboveTrack(pPeriodSlider);
     for (int count : Counts())
         pPeriodSlider->AddValue(std::to_string(count), "", count);
     pPeriodSlider->SetValue("", mCount);
