@@ -616,29 +616,36 @@ void TDBGrid::FitColumns()
     if (TitleBar == nullptr || HeaderCells.empty())
         return;
     const int room = TitleBar->getWidth();
-    int wanted = 0;
-    for (const TCell* cell : HeaderCells)
-        wanted += cell->want;
-    std::vector<int> widths;
-    for (const TCell* cell : HeaderCells)
-        widths.push_back(wanted <= room || cell->need <= 0 ? cell->want : std::min(cell->want, cell->need));
-    const auto sum = [&widths] {
-        int total = 0;
-        for (int w : widths)
-            total += w;
-        return total;
-    };
-    if (wanted > room) {
-        int total = sum();
-        if (total <= room) {
-            // The room their texts leave goes back to the columns in the
-            // measure they gave up.
-            const int spare = room - total;
-            const int given = wanted - total;
-            for (size_t i = 0; i < widths.size(); ++i)
-                widths[i] += given > 0 ? (HeaderCells[i]->want - widths[i]) * spare / given : 0;
+    const size_t n = HeaderCells.size();
+    // Each column as wide as asked, wider where its texts need it.
+    std::vector<int> widths(n), needs(n);
+    int total = 0;
+    for (size_t i = 0; i < n; ++i) {
+        needs[i] = HeaderCells[i]->need > 0 ? HeaderCells[i]->need : HeaderCells[i]->want;
+        widths[i] = std::max(HeaderCells[i]->want, needs[i]);
+        total += widths[i];
+    }
+    if (total > room) {
+        // First what the texts leave free, in the measure each has it.
+        int excess = total - room;
+        int slack = 0;
+        for (size_t i = 0; i < n; ++i)
+            slack += widths[i] - needs[i];
+        if (slack >= excess) {
+            int taken = 0;
+            for (size_t i = 0; i < n; ++i) {
+                const int cut = static_cast<int>(int64_t(widths[i] - needs[i]) * excess / std::max(slack, 1));
+                widths[i] -= cut;
+                taken += cut;
+            }
+            for (size_t i = 0; taken < excess && i < n; ++i)
+                if (widths[i] > needs[i]) {
+                    --widths[i];
+                    ++taken;
+                }
         } else {
-            // Still too wide: the widest are cut to one width that fits.
+            // Then the widest give way, cut to one width that fits.
+            widths = needs;
             int low = 0, high = room;
             while (low < high) {
                 const int cap = (low + high + 1) / 2;
@@ -650,13 +657,19 @@ void TDBGrid::FitColumns()
                 else
                     high = cap - 1;
             }
-            for (int& w : widths)
-                w = std::min(w, low);
+            int used = 0;
+            size_t widest = 0;
+            for (size_t i = 0; i < n; ++i) {
+                if (widths[i] >= low)
+                    widest = i;
+                widths[i] = std::min(widths[i], low);
+                used += widths[i];
+            }
+            widths[widest] += room - used;
         }
-        widths.back() += std::max(room - sum(), 0);
     }
     int x = 0;
-    for (size_t i = 0; i < widths.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         TCell* cell = HeaderCells[i];
         cell->cw = widths[i];
         if (cell->widget != nullptr) {

@@ -117,8 +117,9 @@ public:
     void setNLines(int n);
     void setHeight(int h);
     void SetFont(gcn::Font* font);
-    // Columns asking for more than the grid's width give up first what
-    // their texts leave free, then the widest give way; as asked otherwise.
+    // Each column as wide as asked, wider where its texts need it; past the
+    // grid's width the columns give up first what their texts leave free,
+    // then the widest give way.
     void FitColumns();
 
     int Open();
