@@ -4,6 +4,7 @@
 // button, each page left by its own Exit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,20 @@ protected:
         return out;
     }
 
+    // The column captions drawn cut short (ending in dots).
+    std::vector<std::string> CutCaptions()
+    {
+        h.Frame();
+        layout::Reading reading;
+        ScreenPicture picture = layout::ReadScreen(&h.gui, h.canvas.renderer, {}, reading);
+        std::vector<std::string> out;
+        for (const layout::Text& t : reading.texts)
+            if (t.owner.rfind("THeaderButton", 0) == 0 && t.text.size() >= 2 &&
+                t.text.compare(t.text.size() - 2, 2, "..") == 0)
+                out.push_back(t.text);
+        return out;
+    }
+
     // Where a text of the widget lies on the screen; empty when not drawn.
     SDL_Rect InkOf(const gcn::Widget* widget)
     {
@@ -104,30 +119,27 @@ protected:
         h.Tap(box.x + box.w / 2, box.y + box.h / 2);
     }
 
-    TAdminKeySystem* keys = nullptr;
-};
-
-TEST_F(LogPagesScreenTest, EveryLogOfTheStationsPageFitsAndIsLeftByItsExit)
-{
-    TOtherStationsPanel* overview = Overview();
-    const SDL_Rect screen{0, 0, kWidth, kHeight};
-    int opened = 0;
-    for (int k = 0; k < TOtherStationsPanel::LOG_KEYS; ++k) {
-        TStyleButton2* key = overview->LogKey(k);
-        if (key == nullptr || !key->isVisible() || !key->isEnabled())
-            continue;
-        SCOPED_TRACE(key->getActionEventId());
-        TapCentre(key);
-        Settle(4);
-        TLogBase* page = overview->LogPage(k);
-        ASSERT_TRUE(page->isVisible());
-        ++opened;
-        EXPECT_EQ(Faults(overview), std::vector<std::string>{});
-        // Its keys on the screen and apart, its lists above them.
+    // A log page shown: no fault within the page it lies on, its keys on
+    // the screen and apart, its lists above them, and its Exit leaves it.
+    void LooksRightAndLeaves(TLogBase* page, gcn::Widget* within)
+    {
+        EXPECT_EQ(Faults(within), std::vector<std::string>{});
+        // The page's ground lets through what lies under it: nothing of
+        // the page beneath stays there.
+        {
+            layout::Reading reading;
+            ScreenPicture picture = layout::ReadScreen(&h.gui, h.canvas.renderer, {}, reading);
+            layout::KeepOnly(reading, {within});
+            const SDL_Rect area = Box(page);
+            for (const layout::Text& t : reading.texts) {
+                const bool own = std::find(t.chain.begin(), t.chain.end(), page) != t.chain.end();
+                EXPECT_TRUE(own || !SDL_HasIntersection(&t.ink, &area)) << t.text << " of " << t.owner << " under it";
+            }
+        }
         const SDL_Rect exit = Box(page->pBtnExit);
-        EXPECT_TRUE(SDL_HasIntersection(&exit, &screen) && exit.y + exit.h <= kHeight && exit.x >= 0);
-        const std::vector<gcn::Widget*> row = {page->pBtnExit,     page->pBtnRefresh,  page->pFilterSlideValue,
-                                               page->pBtnPrevVal,  page->pBtnNextVal,  page->pBtnPrevPage,
+        EXPECT_TRUE(exit.x >= 0 && exit.y >= 0 && exit.x + exit.w <= kWidth && exit.y + exit.h <= kHeight);
+        const std::vector<gcn::Widget*> row = {page->pBtnExit,    page->pBtnRefresh, page->pFilterSlideValue,
+                                               page->pBtnPrevVal, page->pBtnNextVal, page->pBtnPrevPage,
                                                page->pBtnNextPage};
         for (size_t i = 0; i < row.size(); ++i)
             for (size_t j = i + 1; j < row.size(); ++j) {
@@ -141,7 +153,35 @@ TEST_F(LogPagesScreenTest, EveryLogOfTheStationsPageFitsAndIsLeftByItsExit)
         Settle();
         EXPECT_FALSE(page->isVisible()) << "its Exit leaves it";
     }
+
+    TAdminKeySystem* keys = nullptr;
+};
+
+TEST_F(LogPagesScreenTest, EveryLogOfTheStationsPageFitsAndIsLeftByItsExit)
+{
+    TOtherStationsPanel* overview = Overview();
+    int opened = 0;
+    for (int k = 0; k < TOtherStationsPanel::LOG_KEYS; ++k) {
+        TStyleButton2* key = overview->LogKey(k);
+        if (key == nullptr || !key->isVisible() || !key->isEnabled())
+            continue;
+        SCOPED_TRACE(key->getActionEventId());
+        TapCentre(key);
+        Settle(4);
+        TLogBase* page = overview->LogPage(k);
+        ASSERT_TRUE(page->isVisible());
+        ++opened;
+        ASSERT_NO_FATAL_FAILURE(LooksRightAndLeaves(page, overview));
+    }
     EXPECT_GE(opened, 10);
+    // The jackpot levels' page (shown on the jackpot master) in the room
+    // the stations page gives its logs.
+    SCOPED_TRACE("jackpots");
+    TLogBase* jackpots =
+        TStationLogPanel::Make(overview, 180, 120, kWidth - 190, kHeight - 120, TStationLogPanel::JACKPOTS);
+    jackpots->Show();
+    Settle(4);
+    ASSERT_NO_FATAL_FAILURE(LooksRightAndLeaves(jackpots, overview));
 }
 
 TEST_F(LogPagesScreenTest, TheFilterAndPeriodCaptionsStandApartAboveTheirTracks)
@@ -174,6 +214,8 @@ TEST_F(LogPagesScreenTest, EveryPageOfTheTotalsFitsWithItsCaptionsApart)
         SCOPED_TRACE(page);
         ASSERT_EQ(totals->PageIndex(), page);
         EXPECT_EQ(Faults(totals), std::vector<std::string>{});
+        // A caption too long for one line takes two, whole.
+        EXPECT_EQ(CutCaptions(), std::vector<std::string>{});
         totals->action(gcn::ActionEvent(totals, "btnOdd"));
         Settle(1);
     }
