@@ -33,6 +33,11 @@ protected:
     void SetUp() override
     {
         Prepare();
+        // The choosers' knob and arrows as the styles paint them: 40 square.
+        for (const char* part : {"sliderButton", "sliderLeft", "sliderRight"})
+            for (const char* state : {"N", "P", "D"})
+                h.WritePng(std::string(part) + state + ".png", 40, 40, 0x2A6040);
+        h.WritePng("sliderBackground.png", 40, 8, 0xC8C0A0);
         const char* log = "INSERT INTO LOG (CLIENT_IP, GAME_ID, LOG_TYPE, LOG_MESSAGE) VALUES (?, ?, 1, ?)";
         tdb.Exec(log, {"TERMINAL_1", "100",
                        "INFO: === CLIENT LOCKED in Printing ticket! [Level: 6, ID: 6000, Desc.: Ticket is printing. "

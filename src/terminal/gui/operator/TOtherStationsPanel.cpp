@@ -473,6 +473,10 @@ void TOtherStationsPanel::BuildSlots(const std::vector<TGameDBSrv::Instance>& in
         data.btnStation = AddRadioButton("btn" + std::to_string(key),
                                          MenuText(790, "Player") + " " + std::to_string(slot + 1),
                                          "grpStationSelect", r.x, r.y, r.w, r.h, pPanelButtons, kWhite);
+        // Its caption on the dark key pictures in every style, as the log
+        // keys' are.
+        data.btnStation->TextColor = data.btnStation->TextColorSelected = kWhite;
+        data.btnStation->TextColorDisabled = kWhite * 0.6f;
         data.btnStation->setEnabled(false);
         data.btnStation->setSelected(false);
         data.btnStation->Line2Visible = false;

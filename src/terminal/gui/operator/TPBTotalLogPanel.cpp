@@ -41,7 +41,7 @@ struct Column {
 };
 
 // The period's chooser: a number of days or months.
-constexpr int kPeriodWidth = 120;
+constexpr int kPeriodWidth = 100;
 
 // The title bar's width the columns are drawn for (a page 1080 wide).
 constexpr int kDesignTitleWidth = 1072;
