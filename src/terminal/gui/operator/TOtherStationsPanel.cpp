@@ -412,13 +412,17 @@ void TOtherStationsPanel::BuildStation(int slot, const TGameDBSrv::Instance& ins
     const int tableX = kFiguresX + kNameW + kFiguresGap + kValueW + kTableGap;
     const int tableW = std::min(kTableW, std::max(getWidth() - tableX - kTableGap, 0));
     data.pStatusTable = new TStyleListBox(this, tableX, 185, tableW, 451, 5, STATUS_LINES, 1, 5);
+    // A gap between the columns: a long device name never runs into its
+    // port; each column starts where it did.
+    constexpr int kColumnGap = 8;
     for (int column = 0; column < 5; ++column)
         for (int line = 0; line < STATUS_LINES; ++line) {
-            data.pStatusTable->SetCellWidth(column, line, kColumnW[column] * tableW / kTableW);
+            data.pStatusTable->SetCellWidth(column, line,
+                                            kColumnW[column] * tableW / kTableW - (column < 4 ? kColumnGap : 0));
             if (TLBCell* cell = data.pStatusTable->GetCell(column, line))
                 cell->setResizeMode(TStyleLabel::RESIZE_DOWN_UNIFORM, TStyleLabel::NONE);
         }
-    data.pStatusTable->AutoDistributeColumns(true, 0);
+    data.pStatusTable->AutoDistributeColumns(true, kColumnGap);
     data.pStatusTable->ShowNow();
     TStyleLabel** versions[] = {&data.plBillVersion, &data.plCoinsVersion, &data.plCountersVersion};
     for (int i = 0; i < 3; ++i) {
