@@ -390,6 +390,8 @@ TStyleSlider* TSetupBase::AddValueSelect(const std::string& caption, tavik_sdl2:
     h = std::max(h, TStyleSlider::kMinHeight);
     Params.Add(param);
     auto* slider = new TStyleSlider(this, x + captionWidth, y, w, h, param, vertical, stringValued);
+    // A setting's value stands clear of the knob and the track.
+    slider->setValueBox(true);
     const int labelHeight = slider->getFont()->getHeight();
     slider->pLabel = AddCaptionLabel("", x, y, captionWidth, labelHeight);
     slider->pLabelLine2 = AddCaptionLabel("", x, y, captionWidth, labelHeight);
