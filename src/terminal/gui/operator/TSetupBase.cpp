@@ -6,6 +6,7 @@
 #include <set>
 
 #include "TAnyGameClient.h"
+#include "guisan/drawpart.hpp"
 #include "TApplication.h"
 #include "TLangMessages.h"
 #include "terminal/keys/TAdminKeySystem.h"
@@ -329,6 +330,33 @@ int TSetupBase::SetCaption(const std::string& text)
 {
     pLblCaption->setCaption(text, 0);
     return 0;
+}
+
+void TSetupBase::drawChildren(gcn::Graphics* graphics)
+{
+    const std::list<gcn::Widget*>& children = getChildren();
+    auto first = children.end();
+    for (auto it = children.begin(); it != children.end(); ++it) {
+        const gcn::Widget* child = *it;
+        if (child->isVisible() && dynamic_cast<const TPanelBase*>(child) != nullptr && child->getX() <= 0 &&
+            child->getY() <= 0 && child->getX() + child->getWidth() >= getWidth() &&
+            child->getY() + child->getHeight() >= getHeight())
+            first = it;
+    }
+    if (first == children.end()) {
+        TMenuPanelBase::drawChildren(graphics);
+        return;
+    }
+    graphics->pushClipArea(getChildrenArea());
+    for (auto it = first; it != children.end(); ++it) {
+        gcn::Widget* child = *it;
+        if (!child->isVisible())
+            continue;
+        if (graphics->pushClipArea(child->getDimension()) || gcn::drawnPart() == nullptr)
+            child->draw(graphics);
+        graphics->popClipArea();
+    }
+    graphics->popClipArea();
 }
 
 TStyleLabel* TSetupBase::AddCaptionLabel(const std::string& caption, int x, int y, int w, int h)
