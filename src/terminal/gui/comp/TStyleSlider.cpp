@@ -209,9 +209,47 @@ bool TStyleSlider::IsLocked()
     return mLocked == LOCKED || mLocked == HIDDEN;
 }
 
+bool TStyleSlider::LayoutValueBox()
+{
+    const int knob = pSliderButton != nullptr ? pSliderButton->getWidth() : 0;
+    const int from = pSliderLeftArrow != nullptr ? pSliderLeftArrow->getWidth() : 0;
+    const int to = getWidth() - (pSliderRightArrow != nullptr ? pSliderRightArrow->getWidth() : 0);
+    constexpr int kGap = 4;
+    int widest = 0;
+    const gcn::Font* font = plValue != nullptr ? plValue->getFont() : nullptr;
+    if (font != nullptr) {
+        for (const TSliderValueDescriptor& value : Values)
+            widest = std::max(widest, font->getWidth(value.ValueCaption));
+        if (Values.empty())
+            widest = font->getWidth(std::to_string(ValuesCount + 1));
+    }
+    const int valueWidth = widest + 2 * kGap;
+    // The track keeps at least a knob's width of travel beside the value.
+    const int track = to - from - valueWidth - knob - 2 * kGap;
+    if (track >= knob) {
+        mSliderX = from + kGap + knob / 2;
+        mSliderWidth = track;
+        mValueX = to - valueWidth;
+        mValueWidth = valueWidth;
+        return true;
+    }
+    mSliderX = from;
+    mSliderWidth = 0;
+    mValueX = from + kGap;
+    mValueWidth = std::max(to - from - 2 * kGap, 0);
+    return false;
+}
+
+void TStyleSlider::setValueBox(bool on)
+{
+    mValueBox = on;
+    mParamChanged = true;
+}
+
 int TStyleSlider::AddValue(const std::string& caption, const std::string& strValue, int32_t intValue)
 {
     Values.push_back({caption, strValue, intValue});
+    mParamChanged = mParamChanged || mValueBox;
     update();
     return 0;
 }
@@ -221,6 +259,7 @@ int TStyleSlider::UpdateCaption(const std::string& caption, const std::string& s
     for (TSliderValueDescriptor& value : Values) {
         if ((Type == 0 && value.IntValue == intValue) || (Type == 1 && value.StrValue == strValue)) {
             value.ValueCaption = caption;
+            mParamChanged = mParamChanged || mValueBox;
             return 0;
         }
     }
@@ -271,6 +310,8 @@ void TStyleSlider::Layout()
     mSliderX = mShowArrows ? left + (2 * knob) / 3 : knob / 2 + 1;
     mSliderWidth = getWidth() - 2 * mSliderX;
     bool knobShown = mSliderWidth >= 50;
+    if (mValueBox && mShowArrows)
+        knobShown = LayoutValueBox();
     mShowBackground = mSliderWidth >= 30;
     bool usable = gcn::Widget::isEnabled() && mLocked == UNLOCKED;
     if (pSliderLeftArrow != nullptr)
@@ -639,6 +680,14 @@ void TStyleSlider::PlaceValue()
 {
     // The value stands beside the knob, on the wider side of the track and
     // clear of the arrows: the knob and the arrows never hide its letters.
+    if (mValueBox && pSliderLeftArrow != nullptr && pSliderLeftArrow->gcn::Widget::isVisible()) {
+        if (plValue->getX() != mValueX || plValue->getWidth() != mValueWidth) {
+            plValue->setX(mValueX);
+            plValue->setWidth(mValueWidth);
+            plValue->forceRedraw();
+        }
+        return;
+    }
     int from = 0;
     int to = getWidth();
     if (pSliderLeftArrow != nullptr && pSliderLeftArrow->gcn::Widget::isVisible())

@@ -61,7 +61,11 @@ public:
     void OnNextPageButton(int direction) override;
 
     int AddValue(const std::string& caption, const std::string& strValue, int32_t intValue);
-    void ClearValues() { Values.clear(); }
+    void ClearValues()
+    {
+        Values.clear();
+        mParamChanged = true;
+    }
     int UpdateCaption(const std::string& caption, const std::string& strValue, int32_t intValue);
     void setNumValues(int n);
     int numValues() const { return ValuesCount + 1; }
@@ -102,6 +106,12 @@ public:
     int getIndexFromPx(int x) const;
     // The value's label placed beside the knob, clear of it and the arrows.
     void PlaceValue();
+    // The value in a box of its own between the track and the right arrow,
+    // as wide as the widest value: neither the knob nor the track ever
+    // runs through its letters. Where no track is left beside it, the
+    // value takes the whole room between the arrows and the arrows step.
+    void setValueBox(bool on);
+    bool HasValueBox() const { return mValueBox; }
     int TrackX() const { return mSliderX; }
     int TrackWidth() const { return mSliderWidth; }
     bool ShowsBackground() const { return mShowBackground; }
@@ -118,6 +128,9 @@ public:
 protected:
     void update();
     void Layout();
+    // The track and the value box between the arrows; false when no track
+    // is left beside the value.
+    bool LayoutValueBox();
     // The text the limits make of the candidate at the index.
     std::string LimitedText(int index) const;
     bool Allowed(int index) const;
@@ -152,6 +165,9 @@ protected:
     int mSliderX = 0;
     int mSliderWidth = 0;
     bool mModified = false;
+    bool mValueBox = false;
+    int mValueX = 0;
+    int mValueWidth = 0;
     std::vector<TSliderValueDescriptor> Values;
     gcn::Color mLabelColor = gcn::Color(0, 0, 0, 255);
     gcn::Color mLabelLine2Color = gcn::Color(0, 0, 0, 255);

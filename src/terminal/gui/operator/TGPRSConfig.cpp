@@ -1,5 +1,6 @@
 #include "terminal/gui/operator/TGPRSConfig.h"
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "calclient/calclient_cmd.h"
 #include "components/TextFileSetting.h"
 #include "terminal/keys/TAdminKeySystem.h"
+#include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/gui/widgets/TDBEdit.h"
 #include "terminal/gui/operator/TFileParamEdit.h"
@@ -165,11 +167,30 @@ void TGPRSConfig::logic()
     TSetupBase::logic();
 }
 
+void TGPRSConfig::PlaceMessageBox(bool network)
+{
+    if (pMessageBox == nullptr)
+        return;
+    const gcn::Widget* boxParent = pMessageBox->getParent();
+    const int areaW = boxParent != nullptr ? boxParent->getWidth() : getWidth();
+    const int areaH = boxParent != nullptr ? boxParent->getHeight() : getHeight();
+    const int w = pMessageBox->getWidth(), h = pMessageBox->getHeight();
+    if (!network) {
+        pMessageBox->setPosition(areaW / 2 - w / 2, areaH / 2 - h / 2);
+        return;
+    }
+    // Under the network keys, within the page.
+    const int x = std::min(getX() + btnNetRest->getX(), getX() + getWidth() - w - 8);
+    const int y = getY() + btnNetRest->getY() + btnNetRest->getHeight() + 6;
+    pMessageBox->setPosition(std::max(x, 0), y);
+}
+
 void TGPRSConfig::action(const gcn::ActionEvent& actionEvent)
 {
     if (!isVisible())
         return;
     const std::string& id = actionEvent.getId();
+    PlaceMessageBox(id == "btnHelp" || id == "btnPay" || id == "btnLang");
     if (id == "btnHelp") {
         if (!MayUseNetwork())
             return;

@@ -47,6 +47,9 @@ public:
 private:
     void RefreshStatus();
     bool MayUseNetwork();
+    // The network keys answer beside them, over the network status, clear
+    // of the page's captions; every other message stands in the middle.
+    void PlaceMessageBox(bool network);
     // The setting as one quoted shell word; empty when it is not a plain name.
     static std::string NameSetting(const char* key, const char* defaultValue, const char* caption);
 

@@ -294,13 +294,15 @@ void TGameConfig::InitWheel(int idx, const std::string& id)
          "Blow time 1 min", "1300", 1300, 2000},
         {"BLOW_TIME_2_MAX", "Blow time 2 max", "2800", 2800, 3700, "BLOW_TIME_2_MIN", 1607, "Long Interval  From",
          "Blow time 2 min", "1900", 1900, 2700}};
+    // Each bound on a row of its own: a slider of full width shows its
+    // value clear of its arrows.
     for (int i = 0; i < 3; ++i) {
         const Interval& v = intervals[i];
-        const int y = base + 404 + 38 * i;
+        const int y = base + 404 + 76 * i;
         slot.blower.push_back(selector(v.maxKey, 1604, "To", v.maxCaption, v.maxDefault, mine,
-                                       BlowTimes(v.maxFrom, v.maxTo), 260, y, 110, 30));
+                                       BlowTimes(v.maxFrom, v.maxTo), 0, y + 38, 250, 150));
         slot.blower.push_back(selector(v.minKey, v.minMessage, v.minText, v.minCaption, v.minDefault, mine,
-                                       BlowTimes(v.minFrom, v.minTo), 0, y, 110, 150));
+                                       BlowTimes(v.minFrom, v.minTo), 0, y, 250, 150));
     }
 
     title(1600, "Wheel Speed", 535, base + 62);

@@ -1,5 +1,7 @@
 #include "terminal/gui/operator/TKeyProperties.h"
 
+#include <algorithm>
+
 #include "TApplication.h"
 #include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/widgets/TDBButton.h"
@@ -101,9 +103,15 @@ std::string Caption(const Right& right, bool indented)
 TKeyProperties::TKeyProperties(int number, gcn::Container* parent, int x, int y, int width, int height)
     : TSetupBase(parent, x, y, width, height), keyNumber(number)
 {
+    // The rows close up on a lower screen to stay above Clear All and Set All.
+    int lastRow = 1;
+    for (const Right& right : kRights)
+        lastRow = std::max(lastRow, right.row);
+    constexpr int kTop = 80, kSwitchHeight = 32;
+    const int pitch = std::min(60, (height - 128 - kTop - kSwitchHeight) / lastRow);
     for (const Right& right : kRights) {
         TDBButton* button = AddCheckBox(Caption(right, false), nullptr, 20 + 190 * right.column,
-                                        80 + 60 * right.row, 38, 32, 130);
+                                        kTop + pitch * right.row, 38, kSwitchHeight, 130);
         button->Tag = right.position;
         button->setValue(false);
         vsKeyRights[static_cast<size_t>(right.position)] = button;

@@ -7,6 +7,7 @@
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
+#include "terminal/gui/comp/TStyleRadioButton.h"
 
 using tavik_sdl2::pApp;
 
@@ -99,6 +100,19 @@ TStyleButton2* TMenuPanelBase::AddButton(const std::string& name, const std::str
         button->setPadding(10);
     }
     return button;
+}
+
+TStyleRadioButton* TMenuPanelBase::AddRadioButton(const std::string& name, const std::string& caption,
+                                                  const std::string& group, int x, int y, int w, int h,
+                                                  TPanelButtonImages* images, const gcn::Color& textColor)
+{
+    TStyleRadioButton* radio = TPanelBase::AddRadioButton(name, caption, group, x, y, w, h, images, textColor);
+    if (radio != nullptr) {
+        // On the menu's dark faces, as its buttons.
+        radio->TextColor = radio->TextColorSelected = textColor;
+        radio->TextColorDisabled = textColor * 0.6f;
+    }
+    return radio;
 }
 
 TStyleConfirmButton2* TMenuPanelBase::AddConfirmButton(const std::string& name, const std::string& caption, int x,

@@ -21,6 +21,10 @@ public:
     int Hide() override;
     using TPanelBase::AddButton;
     using TPanelBase::AddConfirmButton;
+    using TPanelBase::AddRadioButton;
+    TStyleRadioButton* AddRadioButton(const std::string& name, const std::string& caption, const std::string& group,
+                                      int x, int y, int w, int h, TPanelButtonImages* images,
+                                      const gcn::Color& textColor) override;
     TStyleButton2* AddButton(const std::string& name, const std::string& caption, int x, int y, int w, int h,
                              TPanelButtonImages* images, const std::string& line2,
                              const gcn::Color& textColor) override;

@@ -165,7 +165,7 @@ void TPlayBoardConfig::BuildDenomination()
                 {"250", 250},       {"500", 500},       {"1.000", 1000},    {"2.000", 2000},    {"5.000", 5000},
                 {"10.000", 10000},  {"20.000", 20000},  {"50.000", 50000},  {"100.000", 100000},
                 {"200.000", 200000}, {"500.000", 500000}, {"1.000.000", 1000000}});
-    pvsCurrencySimbol = AddValueSelect("", Param("BILL_CURRENCY"), 575, 100, 100, 40, 0, false, true);
+    pvsCurrencySimbol = AddValueSelect("", Param("BILL_CURRENCY"), 575, 100, 130, 40, 0, false, true);
     for (const CurrencyRow& c : kCurrencies)
         AddValue2ValueSelect(pvsCurrencySimbol, c.code, c.symbol, c.id);
     pvsCredit->setEnabled(mRamCleared);

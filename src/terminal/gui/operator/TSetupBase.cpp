@@ -6,6 +6,7 @@
 #include <set>
 
 #include "TAnyGameClient.h"
+#include "guisan/drawpart.hpp"
 #include "TApplication.h"
 #include "TLangMessages.h"
 #include "terminal/keys/TAdminKeySystem.h"
@@ -331,6 +332,33 @@ int TSetupBase::SetCaption(const std::string& text)
     return 0;
 }
 
+void TSetupBase::drawChildren(gcn::Graphics* graphics)
+{
+    const std::list<gcn::Widget*>& children = getChildren();
+    auto first = children.end();
+    for (auto it = children.begin(); it != children.end(); ++it) {
+        const gcn::Widget* child = *it;
+        if (child->isVisible() && dynamic_cast<const TPanelBase*>(child) != nullptr && child->getX() <= 0 &&
+            child->getY() <= 0 && child->getX() + child->getWidth() >= getWidth() &&
+            child->getY() + child->getHeight() >= getHeight())
+            first = it;
+    }
+    if (first == children.end()) {
+        TMenuPanelBase::drawChildren(graphics);
+        return;
+    }
+    graphics->pushClipArea(getChildrenArea());
+    for (auto it = first; it != children.end(); ++it) {
+        gcn::Widget* child = *it;
+        if (!child->isVisible())
+            continue;
+        if (graphics->pushClipArea(child->getDimension()) || gcn::drawnPart() == nullptr)
+            child->draw(graphics);
+        graphics->popClipArea();
+    }
+    graphics->popClipArea();
+}
+
 TStyleLabel* TSetupBase::AddCaptionLabel(const std::string& caption, int x, int y, int w, int h)
 {
     TStyleLabel* label = AddLabel(caption, x, y, w, h, kWhite);
@@ -390,6 +418,8 @@ TStyleSlider* TSetupBase::AddValueSelect(const std::string& caption, tavik_sdl2:
     h = std::max(h, TStyleSlider::kMinHeight);
     Params.Add(param);
     auto* slider = new TStyleSlider(this, x + captionWidth, y, w, h, param, vertical, stringValued);
+    // A setting's value stands clear of the knob and the track.
+    slider->setValueBox(true);
     const int labelHeight = slider->getFont()->getHeight();
     slider->pLabel = AddCaptionLabel("", x, y, captionWidth, labelHeight);
     slider->pLabelLine2 = AddCaptionLabel("", x, y, captionWidth, labelHeight);

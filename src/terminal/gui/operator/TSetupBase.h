@@ -29,6 +29,9 @@ public:
     ~TSetupBase() override;
 
     void logic() override;
+    // An editor shown over the whole page hides what lies under it: only
+    // the editor and what is drawn over it are drawn.
+    void drawChildren(gcn::Graphics* graphics) override;
     void action(const gcn::ActionEvent& actionEvent) override;
     int Show() override;
     int OnHide() override;

@@ -48,6 +48,8 @@ TStatisticsPanel::TStatisticsPanel(gcn::Container* parent, int x, int y, int wid
     pInnerCircleBar = new TStyleCircleBar(this, parentX + x + (overWheel ? 110 : 212),
                                           parentY + y + (overWheel ? 175 : 205), 356, 356,
                                           TStatisticsFrame::IntParam("IS_DOUBLE_ZERO") != 0 ? 1 : 0, getFont());
+    // The chart lies over the wheel: a touch on it refreshes as the wheel's does.
+    pInnerCircleBar->setMouseInput(gcn::Widget::NONE);
     lastRefresh = 0;
     if (pBtnOK != nullptr)
         pBtnOK->setCaption(MenuText(611, "Refresh"), 0);

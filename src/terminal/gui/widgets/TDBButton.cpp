@@ -239,7 +239,9 @@ void TDBButton::draw(gcn::Graphics* graphics)
     default: throw GCN_EXCEPTION("Unknown alignment.");
     }
     graphics->setFont(getFont());
-    graphics->setColor(isPressed() ? gcn::Color(0xFAFAFA) : gcn::Color(0x000000));
+    // Light letters on a pressed face and on the red of OFF, dark on the green of ON.
+    const bool lightLetters = isPressed() || (Type == TYPE_CHECK && !Checked);
+    graphics->setColor(lightLetters ? gcn::Color(0xFAFAFA) : gcn::Color(0x000000));
     graphics->drawText(getCaption(), x, getHeight() / 2 - getFont()->getHeight() / 2, getAlignment());
     if (RestrictedState() == tavik_sdl2::LOCKED && WarnImage != nullptr)
         graphics->drawImage(WarnImage, (getWidth() - WarnImage->getWidth()) / 2,
