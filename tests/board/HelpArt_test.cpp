@@ -106,6 +106,30 @@ TEST(HelpArt, EachStyleNamesItsOwnButtonsAndPlaces)
     }
 }
 
+// NARO2 has its series keys at the bottom left on the wheel with 00 only;
+// either wheel's help names the racetrack's own keys (the wide bets and the
+// halves' reds and blacks).
+TEST(HelpArt, Naro2HelpNamesTheKeysOfItsWheel)
+{
+    const struct {
+        bool twin;
+        std::vector<std::string> has, lacks;
+    } wheels[] = {
+        {false, {"+0 to +4", "LEFT REDS", "RIGHT BLACKS", "CROWN"}, {"DOUBLE ZERO GAME", "SINGLE ZERO GAME", "ORPHANS"}},
+        {true, {"+0 to +4", "LEFT REDS", "RIGHT BLACKS", "DOUBLE ZERO GAME", "SINGLE ZERO GAME", "ORPHANS"}, {}},
+    };
+    for (const auto& wheel : wheels) {
+        std::string all;
+        for (const styleart::HelpSlide& slide : styleart::HelpSlides(boardgeo::STYLE_NARO2, 11, wheel.twin))
+            for (const std::string& line : slide.lines)
+                all += line + "\n";
+        for (const std::string& word : wheel.has)
+            EXPECT_NE(all.find(word), std::string::npos) << (wheel.twin ? "00" : "0") << " wheel lacks " << word;
+        for (const std::string& word : wheel.lacks)
+            EXPECT_EQ(all.find(word), std::string::npos) << (wheel.twin ? "00" : "0") << " wheel names " << word;
+    }
+}
+
 // Every language has its own words: no line of German or Romanian pages is
 // the English line, but for the bet names that read alike.
 TEST(HelpArt, EachLanguageHasItsOwnWords)

@@ -175,6 +175,56 @@ TEST_P(HelpScreen, ThePaintedButtonsTurnThePageAndLeaveTheHelp)
     });
 }
 
+// BACK, dimmed on the first page, is painted on the next one beside NEXT
+// and CLOSE, and a touch where it is painted turns back to the first page.
+TEST_P(HelpScreen, ThePaintedBackTurnsBackWhereItIsPainted)
+{
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        THelpSystem2* help = Help(station);
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(OpenHelp(station));
+        std::vector<SDL_Rect> first;
+        WaitFor([&] {
+            ScreenPicture page = Screen(station);
+            first = page ? PaintedButtons(page.get()) : std::vector<SDL_Rect>{};
+            return first.size() == 2 || (usleep(20000), false);
+        });
+        ASSERT_EQ(first.size(), 2u) << "NEXT and CLOSE painted on the first page";
+        const auto position = [&] { return OnDraw<int>(station, [&] { return help->Position(); }); };
+        const auto settled = [&] { return OnDraw<bool>(station, [&] { return !help->Animating(); }); };
+        // NEXT: the painted key of the first page that turns it.
+        bool turned = false;
+        for (const SDL_Rect& b : first) {
+            Touch(SDL_Point{b.x + b.w / 2, b.y + b.h / 2});
+            turned = WaitFor([&] { return (position() > 0 && settled()) || (usleep(20000), false); });
+            if (turned)
+                break;
+            if (!OnDraw<bool>(station, [&] { return help->isVisible(); })) {
+                ASSERT_TRUE(OpenHelp(station));
+            }
+        }
+        ASSERT_TRUE(turned) << "no painted key turned the first page";
+
+        std::vector<SDL_Rect> second;
+        WaitFor([&] {
+            ScreenPicture page = Screen(station);
+            second = page ? PaintedButtons(page.get()) : std::vector<SDL_Rect>{};
+            return second.size() == 3 || (usleep(20000), false);
+        });
+        ASSERT_EQ(second.size(), 3u) << "BACK, NEXT and CLOSE painted on the second page";
+        const auto known = [&](const SDL_Rect& b) {
+            return std::any_of(first.begin(), first.end(), [&](const SDL_Rect& f) { return f.x == b.x && f.y == b.y; });
+        };
+        const auto back = std::find_if(second.begin(), second.end(), [&](const SDL_Rect& b) { return !known(b); });
+        ASSERT_NE(back, second.end()) << "BACK painted where no key of the first page stands";
+        Touch(SDL_Point{back->x + back->w / 2, back->y + back->h / 2});
+        EXPECT_TRUE(WaitFor([&] { return (position() == 0 && settled()) || (usleep(20000), false); }))
+            << "the painted BACK at " << back->x << "," << back->y << " did not turn back";
+        EXPECT_TRUE(OnDraw<bool>(station, [&] { return help->isVisible(); })) << "BACK left the help";
+    });
+}
+
 // The pages are made when the help is first shown: the first picture of the
 // screen with the help up, right after the start, is its first page whole,
 // as the style's help picture paints it.

@@ -430,7 +430,8 @@ StyleHelp Naro(bool twin)
     return h;
 }
 
-StyleHelp Naro2()
+// The series keys stand at the bottom left on the wheel with 00 only.
+StyleHelp Naro2(bool twin)
 {
     StyleHelp h;
     h.third = kRacetrack;
@@ -451,17 +452,26 @@ StyleHelp Naro2()
          "Cash Out zahlt das Guthaben nach einer Frage mit einem Ticket aus.",
          "Cash Out plătește creditul printr-un tichet, după o întrebare."},
     };
-    h.bets = {
-        kSeriesBottomLeft,
-        With(kTwinBig, {"DOUBLE ZERO GAME", "DOUBLE ZERO GAME", "DOUBLE ZERO GAME"}),
-        With(kTwinSmall, {"SINGLE ZERO GAME", "SINGLE ZERO GAME", "SINGLE ZERO GAME"}),
-        With(kTwinOrphans, {"ORPHANS", "ORPHANS", "ORPHANS"}),
+    if (twin)
+        h.bets = {
+            kSeriesBottomLeft,
+            With(kTwinBig, {"DOUBLE ZERO GAME", "DOUBLE ZERO GAME", "DOUBLE ZERO GAME"}),
+            With(kTwinSmall, {"SINGLE ZERO GAME", "SINGLE ZERO GAME", "SINGLE ZERO GAME"}),
+            With(kTwinOrphans, {"ORPHANS", "ORPHANS", "ORPHANS"}),
+        };
+    h.bets.insert(h.bets.end(), {
         With(kCrown, {"CROWN", "CROWN", "CROWN"}),
         With(kNeighbours, {"NEIGHBOUR BET (left)", "NEIGHBOUR BET (links)", "NEIGHBOUR BET (stânga)"}),
         {"On the racetrack a touch bets a number with its neighbours.",
          "Im Kessel setzt eine Berührung eine Zahl mit ihren Nachbarn.",
          "Pe pistă o atingere pariază un număr cu vecinii lui."},
-    };
+        {"+0 to +4 (bottom left, on the racetrack): how many neighbours on each side.",
+         "+0 bis +4 (unten links, im Kessel): wie viele Nachbarn je Seite.",
+         "+0 până la +4 (stânga jos, pe pistă): câți vecini de fiecare parte."},
+        {"LEFT REDS, LEFT BLACKS, RIGHT REDS, RIGHT BLACKS (racetrack, sides): those numbers of that half.",
+         "LEFT REDS, LEFT BLACKS, RIGHT REDS, RIGHT BLACKS (Kessel, Seiten): diese Zahlen jener Hälfte.",
+         "LEFT REDS, LEFT BLACKS, RIGHT REDS, RIGHT BLACKS (pistă, laterale): acele numere din acea jumătate."},
+    });
     h.buttons = {
         {"Info: the statistics of the last games. LAST GAME: the last round played here.",
          "Info: die Statistik der letzten Spiele. LAST GAME: die letzte hier gespielte Runde.",
@@ -593,7 +603,7 @@ StyleHelp HelpOf(boardgeo::TBoardStyle style, bool doubleZero)
     case boardgeo::STYLE_FYO: return Fyo();
     case boardgeo::STYLE_UDN: return Udn(doubleZero);
     case boardgeo::STYLE_NARO: return Naro(doubleZero);
-    case boardgeo::STYLE_NARO2: return Naro2();
+    case boardgeo::STYLE_NARO2: return Naro2(doubleZero);
     case boardgeo::STYLE_PERUX: return Perux();
     case boardgeo::STYLE_TRIVEXA: return Trivexa(doubleZero);
     default: return Korva(doubleZero);

@@ -27,6 +27,7 @@
 #include "terminal/gui/player/TLastGames.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/styles/NARO2/TBoardGraphicsNARO2.h"
+#include "terminal/gui/styles/NARO2/TNaro2Places.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleCyphers2.h"
@@ -53,10 +54,9 @@ using tavik_sdl2::pApp;
 
 namespace {
 
-const gcn::Color kWhite(255, 255, 255);
-const gcn::Color kBlack(0, 0, 0);
-const gcn::Color kLight(0xCD, 0xCD, 0xCD);
-const gcn::Color kDark(0x37, 0x37, 0x37);
+const gcn::Color kWhite(naro2::kWhite);
+const gcn::Color kBlack(naro2::kBlack);
+const gcn::Color kLight(naro2::kLight);
 constexpr uint64_t kMaxChip = 33333;
 
 TStyleHooks Naro2Hooks()
@@ -114,21 +114,6 @@ TLastGames* LastGames()
     return pApp != nullptr ? dynamic_cast<TLastGames*>(pApp->GetModuleByName("LastGames1")) : nullptr;
 }
 
-// The racetrack's sector buttons: invisible touch areas over the sector of
-// the board's art that their caption names.
-struct TrackSector {
-    const char* id;
-    TStyleButton2* TBottomPanelNARO2::*member;
-    int message;
-    const char* text;
-    int x, y, w, h;
-};
-const TrackSector kTrackSectors[] = {
-    {"btnBigSeriesTrack", &TBottomPanelNARO2::pBtnBigSeries_inTrack, 1716, "Double Zero Game", 448, 736, 372, 58},
-    {"btnOrphansTrack", &TBottomPanelNARO2::pBtnOrphans_inTrack, 691, "Orphans", 301, 636, 669, 73},
-    {"btnSeries58Track", &TBottomPanelNARO2::pBtnSmallSeries_inTrack, 1715, "Single Zero Game", 448, 557, 372, 58},
-};
-
 } // namespace
 
 const TStyleHooks TBottomPanelNARO2::kHooks = Naro2Hooks();
@@ -139,7 +124,7 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
     if (parent == nullptr)
         return;
     BuildFonts();
-    BuildSubPanels(parent, {261, 0, 499, 100});
+    BuildSubPanels(parent, {naro2::kChooser.x, naro2::kChooser.y, naro2::kChooser.w, naro2::kChooser.h});
     // The denomination choice covers the panel; the cash-out its middle.
     pVirtualCreditSelectPanel->setPosition(x, y);
     pVirtualCreditSelectPanel->setSize(w, h);
@@ -152,13 +137,16 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
     if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsNARO2(); }))
         return;
 
+    const naro2::Place& bar = naro2::kTimeBar;
     pTimeLeft = new TStyleTimeBar();
-    pTimeLeft->setSize(1280, 15);
+    pTimeLeft->setSize(bar.w, bar.h);
     pTimeLeft->SetPosition(0, false);
-    pTimeLeft->SetEmptyImage(Owned(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, 0, 419, 1280, 14, 1)));
-    pTimeLeft->SetFullImage(Owned(SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, 0, 419, 1280, 14, 1)));
+    pTimeLeft->SetEmptyImage(
+        Owned(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, bar.x, bar.y, bar.w, bar.h - 1, 1)));
+    pTimeLeft->SetFullImage(
+        Owned(SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, bar.x, bar.y, bar.w, bar.h - 1, 1)));
     pTimeLeft->SetRunToLeft();
-    pBoardPanel->add(pTimeLeft, 0 - pBoardPanel->getX(), 419 - pBoardPanel->getY());
+    pBoardPanel->add(pTimeLeft, bar.x - pBoardPanel->getX(), bar.y - pBoardPanel->getY());
 
     BuildCommandButtons();
     BuildBoardButtons();
@@ -171,13 +159,13 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
     BuildBalances();
 
     if (pbCreditDisplayToggle != nullptr) {
-        pbCreditDisplayToggle->setPosition(862, 65);
-        pbCreditDisplayToggle->setSize(402, 141);
+        pbCreditDisplayToggle->setPosition(naro2::kCreditToggle.x, naro2::kCreditToggle.y);
+        pbCreditDisplayToggle->setSize(naro2::kCreditToggle.w, naro2::kCreditToggle.h);
         refreshChipsValues(StakeChipValues());
         pbCreditDisplayToggle->requestMoveToTop();
     }
     if (KioskMode()) {
-        pBtnCreateTicket = AddButton("btnTicket", "", 866, 70, 396, 40, "", pAppFont14, 0, 0, kBlack, 1);
+        pBtnCreateTicket = Key(naro2::kTicketKey);
         pBtnCreateTicket->setNormalImage(gcn::Image::Lend("specialButtonN.png"));
         pBtnCreateTicket->setDisabledImage(gcn::Image::Lend("specialButtonD.png"));
         pBtnCreateTicket->setDownImage(gcn::Image::Lend("specialButtonP.png"));
@@ -191,8 +179,8 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
                                                                                  tavik_sdl2::TActionHandler::ahtExecuteEndless),
                                     tavik_sdl2::ACTION_NORMAL);
     }
-    pBtnTransparent = AddButton("btnShowChipsTransparent", "", 216, 268, 100, 42, "", pAppFont14, 0, 0, kBlack, 1);
-    pbtnIndicaPremios = AddButton("btnShowPossibleWins", "", 316, 267, 100, 42, "", pAppFont14, 0, 0, kBlack, 1);
+    pBtnTransparent = Key(naro2::kHideChipsKey);
+    pbtnIndicaPremios = Key(naro2::kShowWinsKey);
     for (TStyleButton2* button : {pBtnTransparent, pbtnIndicaPremios}) {
         button->setVisible(true);
         button->setEnabled(true);
@@ -202,13 +190,14 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
     BuildWinNumbers();
     pStat = new TStatisticsFrame_NARO2(this, MyUtils::ImageDir(), 0, 0, getWidth(), getHeight(), 200);
     pPresetsPanel = new TPresetsPanelNARO2(this, presets::kNaro2.x, presets::kNaro2.y, presets::kNaro2.w,
-                                           presets::kNaro2.h, pAppFont16, pAppFont14, pAppFont16);
+                                           presets::kNaro2.h, F(naro2::APP16), F(naro2::APP14), F(naro2::APP16));
     RefreshWinNumberHistory(true, true);
     setOpaque(false);
     lockPending = false;
     // The lock's sign between the history (to 420) and the station's box
     // (721 to 819); the panel's box under the station's, not over its words.
-    BuildLockAndMessage(parent, 419, 428, 400, 286, 823, pMessageBoxFont, 724, 98, 0);
+    BuildLockAndMessage(parent, naro2::kLockSign.x, naro2::kLockSign.y, naro2::kLockSign.w, naro2::kLockSign.h,
+                        naro2::kMessageBox.y, pMessageBoxFont, naro2::kMessageBox.w, naro2::kMessageBox.h, 0);
     LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
                               "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
     if (pApp != nullptr) {
@@ -251,25 +240,24 @@ TBottomPanelNARO2::~TBottomPanelNARO2()
 
 void TBottomPanelNARO2::BuildFonts()
 {
-    pAppFont64 = Font("AppFont.ttf", 64);
-    pAppFont09 = Font("AppFont.ttf", 10);
-    pAppFont11 = Font("AppFont.ttf", 11);
-    pAppFont12 = Font("AppFont.ttf", 12);
-    pAppFont14 = Font("AppFont.ttf", 14);
+    for (int f = 0; f < naro2::FONT_COUNT; ++f)
+        mFont[f] = Font(naro2::kFonts[f].file, naro2::kFonts[f].size);
     SettingFonts("18", "22", "28", "Font size [5..100]", "GameStatusFont.ttf", "BalanceFont.ttf");
-    // Two digits inside a history ball's face.
-    pWinHistoryFont = Font("NumbersHistoryFont.ttf", 24);
-    pAppFont16 = Font("AppFont.ttf", 16);
-    pAppFont18 = Font("AppFont.ttf", 18);
-    pAppFont22 = Font("AppFont.ttf", 22);
-    pAppFont26 = Font("AppFont.ttf", 26);
-    // A chip's value inside its light inlay.
-    pPlayChipFont = Font("NumbersHistoryFont.ttf", 21);
-    pAppFontBold14 = Font("AppFontBold.ttf", 14);
-    pAppFontBold18 = Font("AppFontBold.ttf", 18);
-    pAppFontBold22 = Font("AppFontBold.ttf", 22);
-    pAppFontBold25 = Font("AppFontBold.ttf", 25);
-    pAppFont110 = Font("AppFont.ttf", 110);
+}
+
+gcn::SDLTrueTypeFont* TBottomPanelNARO2::F(naro2::Font font) const
+{
+    return font < naro2::FONT_COUNT ? mFont[font] : nullptr;
+}
+
+TStyleButton2* TBottomPanelNARO2::Key(const naro2::Key& key, TPanelBase* on, bool track)
+{
+    const naro2::Place& p = key.at;
+    TPanelBase* panel = on != nullptr ? on : this;
+    return track ? panel->AddButtonFromTrack(key.id, "", p.x, p.y, p.w, p.h, "", F(key.font), 0, key.textY,
+                                             gcn::Color(key.colour), 1)
+                 : panel->AddButton(key.id, "", p.x, p.y, p.w, p.h, "", F(key.font), 0, key.textY,
+                                    gcn::Color(key.colour), 1);
 }
 
 TStyleButton2* TBottomPanelNARO2::OnBoard(TStyleButton2* button)
@@ -280,29 +268,14 @@ TStyleButton2* TBottomPanelNARO2::OnBoard(TStyleButton2* button)
 
 void TBottomPanelNARO2::BuildCommandButtons()
 {
-    struct Command {
-        const char* id;
-        TStyleButton2** member;
-        int x, y, w, h;
-        gcn::Font* font;
-        gcn::Color colour;
+    const std::pair<TStyleButton2**, const naro2::Key*> commands[] = {
+        {&pBtnLock, &naro2::kLockKey},        {&pBtnStatistics, &naro2::kInfoKey}, {&pBtnPay, &naro2::kCashOutKey},
+        {&pBtnDenomi, &naro2::kDenomiKey},    {&pBtnDenomiPlus, &naro2::kDenomiPlusKey},
+        {&pLang, &naro2::kLanguageKey},       {&pBtnStart, &naro2::kStartKey},     {&pbtnHelp, &naro2::kHelpKey},
+        {&pBtnMute, &naro2::kSoundKey},       {&pBtnLastGameInfo, &naro2::kLastGameKey},
     };
-    const Command commands[] = {
-        {"btnLock", &pBtnLock, 513, 268, 97, 42, pAppFont18, kLight},
-        {"btnStatistics", &pBtnStatistics, 617, 268, 97, 42, pAppFont16, kLight},
-        {"btnPay", &pBtnPay, 721, 268, 97, 42, pAppFont18, kLight},
-        {"btnDenomi", &pBtnDenomi, 216, 225, 200, 42, pAppFont16, kBlack},
-        {"btnDenomi", &pBtnDenomiPlus, 16, 226, 200, 40, pAppFont14, kBlack},
-        // The language's own place in the bar of the game's and the
-        // player's numbers (its face).
-        {"btnLang", &pLang, 1003, 21, 100, 30, pAppFont14, kBlack},
-        {"btnStart", &pBtnStart, 1203, 0, 77, 58, pAppFont18, kLight},
-        {"btnHelp", &pbtnHelp, 0, 0, 84, 61, pAppFont18, kLight},
-        {"btnMute", &pBtnMute, 17, 268, 100, 42, pAppFontBold14, kWhite},
-        {"btnLastGame", &pBtnLastGameInfo, 118, 268, 100, 42, pAppFont14, kBlack},
-    };
-    for (const Command& c : commands)
-        *c.member = AddButton(c.id, "", c.x, c.y, c.w, c.h, "", c.font, 0, 0, c.colour, 1);
+    for (const auto& [member, key] : commands)
+        *member = Key(*key);
     LockButtonDisabled = Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled",
                                  "Can the player lock the playstation.");
     pBtnStatistics->setVisible(true);
@@ -337,43 +310,37 @@ void TBottomPanelNARO2::BuildCommandButtons()
 
 void TBottomPanelNARO2::BuildBoardButtons()
 {
-    struct Side {
-        const char* id;
-        TStyleButton2** member;
-        bool track;   // cut from the racetrack sheets
-        int x, y, w, h, textY, tag;
+    const std::pair<TStyleButton2**, const naro2::SideKey*> sides[] = {
+        {&pBtnRepeat, &naro2::kRepeatKey},
+        {&pBtnNeighb, &naro2::kNeighbourKey},
+        {&pBtnTrack, &naro2::kTrackKey},
+        {&pBtnBoard, &naro2::kTableKey},
+        {&pBtnAdditionalRedLeft, &naro2::kTrackSideKeys[0]},
+        {&pBtnAdditionalBlackLeft, &naro2::kTrackSideKeys[1]},
+        {&pBtnAdditionalRedRight, &naro2::kTrackSideKeys[2]},
+        {&pBtnAdditionalBlackRight, &naro2::kTrackSideKeys[3]},
     };
-    const Side sides[] = {
-        {"btnRepeat", &pBtnRepeat, false, 1183, 725, 89, 89, 18, 2},
-        {"btnNeighb", &pBtnNeighb, false, 9, 724, 89, 89, 17, 2},
-        {"btnTrack", &pBtnTrack, false, 8, 817, 89, 89, 22, 0},
-        {"btnTrack", &pBtnBoard, true, 8, 817, 89, 89, 22, 1},
-        {"btnAdditionalRedLeft", &pBtnAdditionalRedLeft, true, 8, 536, 90, 90, 0, 1},
-        {"btnAdditionalBlackLeft", &pBtnAdditionalBlackLeft, true, 9, 445, 90, 90, 0, 1},
-        {"btnAdditionalRedRight", &pBtnAdditionalRedRight, true, 1182, 536, 90, 90, 0, 1},
-        {"btnAdditionalBlackRight", &pBtnAdditionalBlackRight, true, 1182, 445, 90, 90, 0, 1},
-    };
-    for (const Side& s : sides) {
-        TStyleButton2* button =
-            s.track ? pBoardPanel->AddButtonFromTrack(s.id, "", s.x, s.y, s.w, s.h, "", pAppFont14, 0, s.textY, kLight, 1)
-                    : pBoardPanel->AddButton(s.id, "", s.x, s.y, s.w, s.h, "", pAppFont14, 0, s.textY, kLight, 1);
-        *s.member = OnBoard(button);
+    for (const auto& [member, side] : sides) {
+        TStyleButton2* button = Key(side->key, pBoardPanel, side->track);
+        *member = OnBoard(button);
         button->ClickSound = "";
         button->Line2Visible = true;
-        button->Tag = s.tag;
+        button->Tag = side->tag;
         // The side buttons of the racetrack show with it.
-        button->setVisible(!s.track);
-        if (s.textY == 0)
-            button->setLine2Font(pAppFont12);
+        button->setVisible(!side->track);
+        if (side->key.textY == 0)
+            button->setLine2Font(F(naro2::APP12));
     }
     // "NEIGHBOUR" inside the button's 89 pixels.
-    pBtnNeighb->setFont(pAppFont12);
-    pBtnNeighb->setLine2Font(pAppFont12);
+    pBtnNeighb->setFont(F(naro2::APP12));
+    pBtnNeighb->setLine2Font(F(naro2::APP12));
     // The button takes its own reference.
-    pBtnRepeat->setHighImage(SubImage(pimgDisableTrack ? pimgDisableTrack->getSurface() : nullptr, 1183, 725, 89, 89, 1));
+    const naro2::Place& repeat = naro2::kRepeatKey.key.at;
+    pBtnRepeat->setHighImage(SubImage(pimgDisableTrack ? pimgDisableTrack->getSurface() : nullptr, repeat.x, repeat.y,
+                                      repeat.w, repeat.h, 1));
     pBtnRepeat->setDisabledImage(pBtnRepeat->getNormalImage());
     pBtnRepeat->AutoDrawHightOnLongPressDelay = 500;
-    pBtnUndo = AddButton("btnUndo", "", 1183, 818, 89, 89, "", pAppFont14, 0, 18, kLight, 1);
+    pBtnUndo = Key(naro2::kUndoKey);
     pBtnUndo->ClickSound = "";
     pBtnUndo->Line2Visible = true;
     PayoutButtonDisabled = Setting("PAYOUT_BUTTON_DISABLED", "0", "Is Payout(inPlayerGUI) Disabled",
@@ -386,40 +353,38 @@ void TBottomPanelNARO2::BuildBoardButtons()
 void TBottomPanelNARO2::BuildBottomRow()
 {
     if (doubleZero) {
-        struct Sector {
-            const char* id;
-            TStyleButton2** member;
-            int x, textY;
-        };
-        const Sector sectors[] = {{"btnBigSeries", &pBtnBigSeries, 8, -12},
-                                  {"btnSeries58", &pBtnSmallSeries, 113, -12},
-                                  {"btnOrphans", &pBtnOrphans, 218, -15}};
-        for (const Sector& s : sectors) {
-            *s.member = AddButton(s.id, "", s.x, 916, 101, 98, "", pAppFont14, 0, s.textY, kDark, 1);
-            (*s.member)->ClickSound = "";
-            (*s.member)->Line2Visible = true;
+        TStyleButton2** series[] = {&pBtnBigSeries, &pBtnSmallSeries, &pBtnOrphans};
+        for (size_t k = 0; k < std::size(series); ++k) {
+            TStyleButton2* button = Key(naro2::kSeriesKeys[k]);
+            button->ClickSound = "";
+            button->Line2Visible = true;
+            *series[k] = button;
         }
-        for (const TrackSector& s : kTrackSectors) {
-            TStyleButton2* button = OnBoard(pBoardPanel->AddButtonFromTrack(
-                s.id, MyUtils::ToUppercase(Text(s.message, s.text)), s.x, s.y, s.w, s.h, "", pAppFont18, 0, 0, kWhite, 1));
+        TStyleButton2** sectors[] = {&pBtnBigSeries_inTrack, &pBtnOrphans_inTrack, &pBtnSmallSeries_inTrack};
+        for (size_t k = 0; k < std::size(sectors); ++k) {
+            const naro2::Key& sector = naro2::kTrackSectors[k];
+            TStyleButton2* button = OnBoard(Key(sector, pBoardPanel, true));
+            Caption(button, sector.caption);
             button->ClickSound = "";
             button->Line2Visible = false;
             button->setVisible(false);
             button->Tag = 1;
             NoPictures(button);
-            this->*s.member = button;
+            *sectors[k] = button;
         }
     }
-    pBtnMax = AddButton("btnMax", "", 323, 916, 101, 98, "", pAppFont14, 0, -15, kDark, 1);
-    pBtnMemory = AddButton("btnMem", "", 700, 917, 101, 98, "", pAppFont14, 0, 20, kBlack, 1);
-    pBtnPresets = AddButton("btnPresets", "", 478, 917, 105, 98, "", pAppFont14, 0, 0, kLight, 1);
+    pBtnMax = Key(naro2::kMaxKey);
+    pBtnMemory = Key(naro2::kMemoryKey);
+    pBtnPresets = Key(naro2::kPresetsKey);
     for (TStyleButton2* button : {pBtnMax, pBtnMemory})
         button->ClickSound = "";
     for (TStyleButton2* button : {pBtnMax, pBtnMemory, pBtnPresets})
         button->Line2Visible = true;
 
-    pBtnBetMode = AddRadioButton("btnBetMode", "", "grpBetMode", 590, 916, 101, 98, pAppFont16, 0, 0, kWhite, 1);
-    pBtnBetMode->setLine2Font(pAppFont12);
+    const naro2::Key& mode = naro2::kBetModeKey;
+    pBtnBetMode = AddRadioButton(mode.id, "", "grpBetMode", mode.at.x, mode.at.y, mode.at.w, mode.at.h, F(mode.font), 0,
+                                 mode.textY, gcn::Color(mode.colour), 1);
+    pBtnBetMode->setLine2Font(F(naro2::APP12));
     pBtnBetMode->Line2Visible = true;
     pBtnBetMode->drawBetweenLinesGap = 32;
     pBtnBetMode->ToggleMarkedOnClick = true;
@@ -432,18 +397,13 @@ void TBottomPanelNARO2::BuildBottomRow()
     Raise(paint ? "SetBetModePaint" : "SetBetModeDragDrop");
     pBtnBetMode->setDisabledImage(nullptr);
 
-    const struct {
-        TStyleRadioButton** member;
-        const char* id;
-        int x;
-    } wides[] = {{&pBtnWideBet0, "btnWideBet0", 8},
-                 {&pBtnWideBet1, "btnWideBet1", 113},
-                 {&pBtnWideBet2, "btnWideBet2", 218},
-                 {&pBtnWideBet4, "btnWideBet4", 323}};
-    for (const auto& wide : wides) {
-        *wide.member = AddRadioButtonFromTrack(wide.id, "", "grpWideBets", wide.x, 916, 101, 98, pAppFont18, 0, 0, kDark, 1);
-        (*wide.member)->setVisible(false);
-        (*wide.member)->Tag = 1;
+    TStyleRadioButton** wides[] = {&pBtnWideBet0, &pBtnWideBet1, &pBtnWideBet2, &pBtnWideBet4};
+    for (size_t k = 0; k < std::size(wides); ++k) {
+        const naro2::Key& wide = naro2::kWideKeys[k];
+        *wides[k] = AddRadioButtonFromTrack(wide.id, "", "grpWideBets", wide.at.x, wide.at.y, wide.at.w, wide.at.h,
+                                            F(wide.font), 0, wide.textY, gcn::Color(wide.colour), 1);
+        (*wides[k])->setVisible(false);
+        (*wides[k])->Tag = 1;
     }
     pBtnWideBet0->setSelected(true);
 }
@@ -452,17 +412,18 @@ void TBottomPanelNARO2::BuildChips()
 {
     const bool glow = std::filesystem::exists(MyUtils::ImageDir() + "glow.png");
     const uint64_t* chips = StakeChipValues();
-    // Six chips side by side between the memory button and the screen's edge.
-    static const int kX[CHIP_COUNT] = {812, 890, 968, 1046, 1124, 1202};
+    static_assert(std::size(naro2::kChipX) == CHIP_COUNT);
+    const int* kX = naro2::kChipX;
     for (int k = 0; k < CHIP_COUNT; ++k) {
         const std::string stem = k == 0 ? std::string("chipX") : "chip" + std::to_string(k);
         TPanelButtonImages images(gcn::Image::Lend(stem + "_D.png"), nullptr, gcn::Image::Lend(stem + "_N.png"), nullptr);
         const uint64_t v = chips != nullptr ? chips[k] : 0;
         const std::string caption =
             v == kMaxChip ? "max" : (v == 0 ? (k == 0 ? "" : "X") : MyUtils::int2str(static_cast<int64_t>(v)));
-        gcn::Font* font = v == kMaxChip ? pAppFont14 : (k == 0 ? pAppFontBold25 : pPlayChipFont);
-        TStyleRadioButton* chip = AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", kX[k],
-                                                       928, 76, 76, &images, font, 0, 0, kBlack);
+        gcn::Font* font = F(v == kMaxChip ? naro2::APP14 : (k == 0 ? naro2::BOLD25 : naro2::CHIP21));
+        TStyleRadioButton* chip =
+            AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", kX[k], naro2::kChipY,
+                                 naro2::kChipSize, naro2::kChipSize, &images, font, 0, 0, kBlack);
         pBtnChip[k] = chip;
         if (v == kMaxChip) {
             chip->line2 = "bet";
@@ -470,11 +431,12 @@ void TBottomPanelNARO2::BuildChips()
         }
         chip->SensibleToMouseDown = false;
         if (k == 0)
-            chip->setLine2Font(pAppFont11);
+            chip->setLine2Font(F(naro2::APP11));
         else
             chip->setPadding(15);
         if (glow)
-            chip->setGlowAnimation(new TStyleSprite(this, Renderer(), kX[k] - 28, 900, 132, 132,
+            chip->setGlowAnimation(new TStyleSprite(this, Renderer(), kX[k] + naro2::kChipGlow.x, naro2::kChipGlow.y,
+                                                    naro2::kChipGlow.w, naro2::kChipGlow.h,
                                                     MyUtils::ImageDir() + "glow.png", TStyleSprite::ONCE,
                                                     "pBtnChip[" + std::to_string(k) + "]::GlowAnimation"));
     }
@@ -507,7 +469,9 @@ void TBottomPanelNARO2::BuildMiniLights()
     size_t at = 0;
     for (const auto& d : displays) {
         const std::string folder = d.folder;
-        auto* lights = new TStyleLights2(gcn::Image::Lend(folder + "Background.png", true, 0), this, 417, 0, 439, 267);
+        const naro2::Place& place = naro2::kMiniLights;
+        auto* lights = new TStyleLights2(gcn::Image::Lend(folder + "Background.png", true, 0), this, place.x, place.y,
+                                         place.w, place.h);
         for (unsigned n = 0; n <= 37; ++n, at += 2)
             lights->addLightPictures(d.x, d.y, n, pictures.Take(at), pictures.Take(at + 1), 3968);
         lights->setEnabled(d.shown);
@@ -537,12 +501,14 @@ void TBottomPanelNARO2::BuildVideo()
                        address.find("https://") == std::string::npos;
     if (local)
         address = MyUtils::ImageDir() + address;
-    const bool loaded = pVideoPanel->LoadVideo(address, 17, 23, 398, 201, true, 1) >= 0;
+    const naro2::Place& video = naro2::kVideo;
+    const bool loaded = pVideoPanel->LoadVideo(address, video.x, video.y, video.w, video.h, true, 1) >= 0;
     if (local) {
         pVideoPanel->LoopVideo();
         pVideoPanel->DisableMouseEvents();
     } else {
-        pVideoPanel->SetExtendedSize(17, 23, 659, 333);
+        pVideoPanel->SetExtendedSize(naro2::kVideoLarge.x, naro2::kVideoLarge.y, naro2::kVideoLarge.w,
+                                     naro2::kVideoLarge.h);
     }
     pVideoPanel->EnableAutoZoom(static_cast<int>(zoom));
     pVideoPanel->DisableAudio();
@@ -556,7 +522,8 @@ void TBottomPanelNARO2::BuildVideo()
     pRNGPanel->SetBackgroundImage(gcn::Image::Lend("SemiTransBackground.png"));
     if (!loaded) {
         Log("Set up Promo-LeftUP");
-        auto* promo = new TStyleSprite(this, Renderer(), 17, 23, 398, 201, MyUtils::ImageDir() + "/Promo-LeftUP.png",
+        auto* promo = new TStyleSprite(this, Renderer(), video.x, video.y, video.w, video.h,
+                                       MyUtils::ImageDir() + "/Promo-LeftUP.png",
                                        TStyleSprite::LOOP, "psPromo");
         const int64_t delay = Setting("SPRITE_PROMO_DELAY", "40", "Sprite promo delay",
                                       "Na koliko milisekund zamenjamo sliko za promo.");
@@ -566,7 +533,7 @@ void TBottomPanelNARO2::BuildVideo()
         pPromo = promo;
         Log("Set up Promo-LeftUP OK!");
     }
-    pBtnSetRNG = AddButton("btnSetRNG", "", 17, 23, 398, 201, "", nullptr, 0, 0, kWhite, 1);
+    pBtnSetRNG = AddButton("btnSetRNG", "", video.x, video.y, video.w, video.h, "", nullptr, 0, 0, kWhite, 1);
     NoPictures(pBtnSetRNG);
     pBtnSetRNG->setEnabled(true);
     pBtnSetRNG->setVisible(pRNGManager != nullptr && pRNGManager->GetNumRNGs() > 1);
@@ -576,7 +543,8 @@ void TBottomPanelNARO2::BuildVideo()
 
 void TBottomPanelNARO2::BuildLastWinNumber()
 {
-    pilLastWinNumber = new TStyleImageList(this, 521, 68, 237, 125);
+    const naro2::Place& at = naro2::kLastWinNumber;
+    pilLastWinNumber = new TStyleImageList(this, at.x, at.y, at.w, at.h);
     RNGDataPtr current = TRNGManager::GetCurrent();
     std::string type = current ? current->Instance.Type : std::string("WHEEL");
     if (type == "VOID" || type.empty())
@@ -600,26 +568,27 @@ void TBottomPanelNARO2::BuildJackpot()
     auto* jackpot = dynamic_cast<TJackpotClient*>(pJackpotClient);
     if (jackpot == nullptr || jackpot->isJackpotAvailable() == 0)
         return;
-    const int ox = 848, oy = 211;
-    pJackpotOverlay = new TPanelBase(this, ox, oy, 414, 97);
+    const naro2::Place& at = naro2::kJackpot;
+    const int ox = at.x, oy = at.y;
+    pJackpotOverlay = new TPanelBase(this, ox, oy, at.w, at.h);
     pJackpotOverlay->setVisible(false);
     pJackpotOverlay->SetBackgroundImage(gcn::Image::Lend("JackpotBack.png"));
-    pJackpotOverlayHidden = new TPanelBase(this, ox, oy, 414, 97);
+    pJackpotOverlayHidden = new TPanelBase(this, ox, oy, at.w, at.h);
     pJackpotOverlayHidden->setVisible(false);
     pJackpotOverlayHidden->SetBackgroundImage(gcn::Image::Lend("JackpotBackDisabled.png"));
 
-    if (!BuildJackpotWinVideo(0, getHeight(), pAppFont110)) {
+    if (!BuildJackpotWinVideo(0, getHeight(), F(naro2::APP110))) {
         // A still picture with the amount in the video's place.
         pJackpotWinPanelImage = new TPanelBase(this, 0, 0, getWidth(), getHeight());
         pJackpotWinPanelImage->SetBackgroundImage(gcn::Image::Lend("JackpotWin.png"));
         pJackpotWinPanelWinValue = pJackpotWinPanelImage->AddLabel("INIT", 311, 865, 655, 78, kWhite);
         pJackpotWinPanelWinValue->setAlignment(gcn::Graphics::CENTER);
-        pJackpotWinPanelWinValue->setFont(pAppFont64);
+        pJackpotWinPanelWinValue->setFont(F(naro2::APP64));
         pJackpotWinPanelImage->setVisible(false);
     }
 
     pbLuckyNumber = pJackpotOverlay->AddButton("", "", 1009, 242, 53, 53, "", nullptr, 0, 0, kWhite, 1);
-    pbLuckyNumber->setFont(pAppFont26);
+    pbLuckyNumber->setFont(F(naro2::APP26));
     pbLuckyNumber->setEnabled(false);
     pbLuckyNumber->DrawNormalIfDisalbedNULL = false;
     pbLuckyNumber->TextColorDisabled = pbLuckyNumber->TextColor;
@@ -659,79 +628,75 @@ void TBottomPanelNARO2::BuildJackpot()
     }
     plLuckyBetValue = pJackpotOverlay->AddLabel("Min bet: 100 credits", 153, 0, 258, 14, kWhite);
     plLuckyBetValue->setAlignment(gcn::Graphics::CENTER);
-    plLuckyBetValue->setFont(pAppFont12);
+    plLuckyBetValue->setFont(F(naro2::APP12));
     plLuckyBetValue->setEnabled(levels > 0);
     ShowQuestionMarkWhenLuckyHidden =
         Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
                 "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
-    pBtnJackpotHistory = AddButton("btnJackpotHistory", "", ox, oy + 20, 414, 77, "", nullptr, 0, 0, kWhite, 1);
+    pBtnJackpotHistory = AddButton("btnJackpotHistory", "", ox, oy + 20, at.w, at.h - 20, "", nullptr, 0, 0, kWhite, 1);
     NoPictures(pBtnJackpotHistory);
 }
 
 void TBottomPanelNARO2::BuildBalances()
 {
-    pMainText = AddLabel("", 0, 324, 1280, 30, kBlack);
+    const naro2::Place& message = naro2::kGameMessage;
+    pMainText = AddLabel("", message.x, message.y, message.w, message.h, kBlack);
     pMainText->setAlignment(gcn::Graphics::CENTER);
     pMainText->setFont(pGameStatusFont);
     pMainText->setForegroundColor(kBlack);
     const struct {
         TStyleLabel** caption;
         TStyleOdoValueLabel** value;
-        int captionX, captionW, y;
-        gcn::Color colour;
-        gcn::Font* font;
+        const naro2::Balance& row;
     } rows[] = {
-        {&plCurrentCreditCaption, &polCurrentCreditValue, 852, 93, 78, gcn::Color(0xD6C292), pAppFontBold25},
-        {&plCurrentBetCaption, &polCurrentBetValue, 847, 98, 124, gcn::Color(0xAEAD57), pAppFontBold22},
-        {&plCurrentWinCaption, &polCurrentWinValue, 815, 130, 172, gcn::Color(0x929292), pAppFontBold22},
+        {&plCurrentCreditCaption, &polCurrentCreditValue, naro2::kCreditRow},
+        {&plCurrentBetCaption, &polCurrentBetValue, naro2::kBetRow},
+        {&plCurrentWinCaption, &polCurrentWinValue, naro2::kWinRow},
     };
-    for (const auto& row : rows) {
-        *row.caption = AddLabel("", row.captionX, row.y, row.captionW, 24, row.colour);
-        (*row.caption)->setAlignment(gcn::Graphics::RIGHT);
-        (*row.caption)->setFont(row.font);
-        auto* value = new TStyleOdoValueLabel("", 1004, row.y - 7, 230, 38, kBlack);
-        add(value, 1004, row.y - 7);
+    for (const auto& [caption, member, row] : rows) {
+        *caption = AddLabel("", row.captionX, row.y, row.captionW, 24, gcn::Color(row.colour));
+        (*caption)->setAlignment(gcn::Graphics::RIGHT);
+        (*caption)->setFont(F(row.font));
+        auto* value =
+            new TStyleOdoValueLabel("", naro2::kBalanceValueX, row.y - 7, naro2::kBalanceValueW, 38, kBlack);
+        add(value, naro2::kBalanceValueX, row.y - 7);
         value->setOdoConfig(1, 0, false, false);
         value->setAlignment(gcn::Graphics::RIGHT);
         value->setFont(pCreditStatusFont);
-        *row.value = value;
+        *member = value;
     }
     plCurrentCreditCaption->setVerticalAlignment(0);
     // Beside its value: at the WIN row the two captions lay over each other.
-    plMaxWinCaption = AddLabel("", 799, 276, 190, 24, kLight);
+    const naro2::Place& maxWin = naro2::kMaxWinCaption;
+    plMaxWinCaption = AddLabel("", maxWin.x, maxWin.y, maxWin.w, maxWin.h, kLight);
     plMaxWinCaption->setAlignment(gcn::Graphics::RIGHT);
-    plMaxWinCaption->setFont(pAppFontBold22);
-    plMaxWinValue = AddLabel("", 1014, 269, 236, 38, kBlack);
+    plMaxWinCaption->setFont(F(naro2::BOLD22));
+    const naro2::Place& maxWinValue = naro2::kMaxWinValue;
+    plMaxWinValue = AddLabel("", maxWinValue.x, maxWinValue.y, maxWinValue.w, maxWinValue.h, kBlack);
     plMaxWinValue->setAlignment(gcn::Graphics::RIGHT);
     plMaxWinValue->setFont(pCreditStatusFont);
     for (TStyleLabel* label : {plMaxWinCaption, plMaxWinValue})
         label->setVisible(pJackpotOverlay == nullptr);
-    plLastWin = AddLabel(MyUtils::ToUppercase(Text(1010, "LAST WIN")), 520, 173, 237, 25, kLight);
+    const naro2::Place& lastWin = naro2::kLastWinCaption;
+    plLastWin = AddLabel(MyUtils::ToUppercase(Text(1010, "LAST WIN")), lastWin.x, lastWin.y, lastWin.w, lastWin.h,
+                         kLight);
     plLastWin->setAlignment(gcn::Graphics::CENTER);
-    plLastWin->setFont(pAppFontBold18);
+    plLastWin->setFont(F(naro2::BOLD18));
     plLastWin->setVisible(false);
 }
 
 void TBottomPanelNARO2::BuildStatus(gcn::Container* parent)
 {
-    const struct {
-        TStyleLabel** member;
-        int x, y, w, h;
-        gcn::Color colour;
-        gcn::Font* font;
-    } labels[] = {
-        {&plCommunicationStatus, 130, 749, 120, 20, kBlack, nullptr},
-        {&pPlayboardCaption, 1105, 29, 70, 14, kBlack, pAppFont14},
-        {&pPlayboardNum, 1170, 29, 20, 14, kBlack, pAppFont14},
-        {&plRegistrationInfo, 868, 29, 132, 14, kBlack, pAppFont14},
-        // Between the win's field and the top win's, clear of the buttons.
-        {&plMalfunction, 860, 222, 396, 18, kLight, pAppFont12},
+    const std::pair<TStyleLabel**, const naro2::Label&> labels[] = {
+        {&plCommunicationStatus, naro2::kLinkLabel}, {&pPlayboardCaption, naro2::kPlayerCaption},
+        {&pPlayboardNum, naro2::kPlayerNumber},      {&plRegistrationInfo, naro2::kGameNumber},
+        {&plMalfunction, naro2::kMalfunction},
     };
-    for (const auto& l : labels) {
-        *l.member = AddLabel("", l.x, l.y, l.w, l.h, l.colour);
-        (*l.member)->setAlignment(gcn::Graphics::CENTER);
-        if (l.font != nullptr)
-            (*l.member)->setFont(l.font);
+    for (const auto& [member, l] : labels) {
+        *member = AddLabel("", l.at.x, l.at.y, l.at.w, l.at.h, gcn::Color(l.colour));
+        (*member)->setAlignment(gcn::Graphics::CENTER);
+        if (gcn::Font* font = F(l.font))
+            (*member)->setFont(font);
     }
     plCommunicationStatus->setCaption(Text(767, "No master!"), 0);
     plCommunicationStatus->setVisible(false);
@@ -740,14 +705,18 @@ void TBottomPanelNARO2::BuildStatus(gcn::Container* parent)
                                        "Show game id on the player screen?");
     plRegistrationInfo->setCaption(Text(768, "Game") + ": 0", 0);
     plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
-    plBillInfo = LayerLabel(parent, "Bill: Not ready", 530, 757, 0, 12, gcn::Graphics::LEFT, pAppFont12);
-    plTicketInfo = LayerLabel(parent, "Ticket: Not ready", 650, 757, 0, 12, gcn::Graphics::LEFT, pAppFont12);
-    plCoinInfo = LayerLabel(parent, "Coins: Not ready", 770, 757, 0, 12, gcn::Graphics::LEFT, pAppFont12);
+    const int* lineX = naro2::kDeviceLineX;
+    const int lineY = naro2::kDeviceLineY;
+    plBillInfo = LayerLabel(parent, "Bill: Not ready", lineX[0], lineY, 0, 12, gcn::Graphics::LEFT, F(naro2::APP12));
+    plTicketInfo = LayerLabel(parent, "Ticket: Not ready", lineX[1], lineY, 0, 12, gcn::Graphics::LEFT, F(naro2::APP12));
+    plCoinInfo = LayerLabel(parent, "Coins: Not ready", lineX[2], lineY, 0, 12, gcn::Graphics::LEFT, F(naro2::APP12));
 }
 
 void TBottomPanelNARO2::BuildWinNumbers()
 {
-    auto* bar = new TStyleNumberBar2(22, 4, 10, 53, 53, 0, 0, false, kLight, this, 10, 358, 1260, 62, pWinHistoryFont);
+    const naro2::Place& at = naro2::kWinHistory;
+    auto* bar = new TStyleNumberBar2(22, 4, 10, 53, 53, 0, 0, false, kLight, this, at.x, at.y, at.w, at.h,
+                                     F(naro2::HISTORY24));
     // The ball pictures are set on the tiles base itself: a member pointer of
     // that second base called through the bar draws a false vptr report from
     // GCC's UBSan.
@@ -783,10 +752,16 @@ void TBottomPanelNARO2::BuildWinNumbers()
 
 // ---- captions
 
-void TBottomPanelNARO2::Split(TStyleButton2* button, int messageId, const std::string& defaultText, size_t from)
+void TBottomPanelNARO2::Caption(TStyleButton2* button, const naro2::Caption& caption, size_t from)
 {
-    if (button != nullptr)
-        SplitText(button, MyUtils::ToUppercase(Text(messageId, defaultText)), from);
+    if (button == nullptr || caption.text == nullptr)
+        return;
+    const std::string text = Text(caption.message, caption.text);
+    const std::string shown = caption.upper ? MyUtils::ToUppercase(text) : text;
+    if (caption.split)
+        SplitText(button, shown, from);
+    else
+        button->setCaption(shown, 0);
 }
 
 void TBottomPanelNARO2::SplitText(TStyleButton2* button, const std::string& text, size_t from)
@@ -810,9 +785,9 @@ void TBottomPanelNARO2::FitCreditCaption()
 {
     // The credits' caption is the smaller bold one, the currency's the larger.
     if (ShowPlayerBalanceInCredit)
-        FitCaption(plCurrentCreditCaption, {pAppFontBold22, pAppFontBold18, pAppFontBold14});
+        FitCaption(plCurrentCreditCaption, {F(naro2::BOLD22), F(naro2::BOLD18), F(naro2::BOLD14)});
     else
-        FitCaption(plCurrentCreditCaption, {pAppFontBold25, pAppFontBold22, pAppFontBold18, pAppFontBold14});
+        FitCaption(plCurrentCreditCaption, {F(naro2::BOLD25), F(naro2::BOLD22), F(naro2::BOLD18), F(naro2::BOLD14)});
 }
 
 void TBottomPanelNARO2::Recaption()
@@ -822,58 +797,57 @@ void TBottomPanelNARO2::Recaption()
     if (pLangMessages != nullptr)
         pLang->LanguageID = pLangMessages->CurrentLanguageID;
     pLang->setCaption("SELECT LANGUAGE", 3);
-    const auto upper = [this](int id, const char* text) { return MyUtils::ToUppercase(Text(id, text)); };
-    plCurrentCreditCaption->setCaption(ShowPlayerBalanceInCredit ? upper(1011, "Credit") : Currency, 0);
+    const auto upper = [this](const naro2::Caption& c) { return MyUtils::ToUppercase(Text(c.message, c.text)); };
+    plCurrentCreditCaption->setCaption(ShowPlayerBalanceInCredit ? upper(naro2::kCreditRow.caption) : Currency, 0);
     FitCreditCaption();
-    plCurrentBetCaption->setCaption(upper(1013, "BET"), 0);
-    plCurrentWinCaption->setCaption(upper(1012, "WIN"), 0);
-    plMaxWinCaption->setCaption(upper(1016, "MAX WIN"), 0);
+    plCurrentBetCaption->setCaption(upper(naro2::kBetRow.caption), 0);
+    plCurrentWinCaption->setCaption(upper(naro2::kWinRow.caption), 0);
+    plMaxWinCaption->setCaption(MyUtils::ToUppercase(Text(1016, "MAX WIN")), 0);
     pBtnStart->setCaption("", 0);
     DenominationCaptions();
-    pBtnStatistics->setCaption(Text(624, "Info"), 0);
-    pBtnLock->setCaption(Text(676, "Lock"), 0);
-    pBtnPay->setCaption(Text(717, "Cash Out"), 0);
     pbtnHelp->setCaption("", 0);
     pbtnHelp->setCaption2("");
-    const struct {
-        TStyleButton2* button;
-        int id;
-        const char* text;
-    } splits[] = {
-        {pBtnTransparent, 1734, "Hide Chips"},   {pbtnIndicaPremios, 699, "Show Wins"},
-        {pBtnLastGameInfo, 1741, "Last Game"},   {pBtnUndo, 1714, "Undo"},
-        {pBtnNeighb, 694, "Neighbour Bet"},      {pBtnTrack, 697, "Track Layout"},
-        {pBtnBoard, 698, "Table Layout"},        {pBtnMemory, 687, "Memory"},
-        {pBtnOrphans, 691, "Orphans"},           {pBtnMax, 693, "Crown"},
-        {pBtnSmallSeries, 1715, "Single Zero Game"}, {pBtnAdditionalRedLeft, 1722, "Left Reds"},
-        {pBtnAdditionalBlackLeft, 1723, "Left Blacks"}, {pBtnAdditionalRedRight, 1724, "Right Reds"},
-        {pBtnAdditionalBlackRight, 1725, "Right Blacks"},
+    // The repeat key's caption follows the round (drawLogic).
+    const std::pair<TStyleButton2*, const naro2::Key&> keys[] = {
+        {pBtnStatistics, naro2::kInfoKey},
+        {pBtnLock, naro2::kLockKey},
+        {pBtnPay, naro2::kCashOutKey},
+        {pBtnTransparent, naro2::kHideChipsKey},
+        {pbtnIndicaPremios, naro2::kShowWinsKey},
+        {pBtnLastGameInfo, naro2::kLastGameKey},
+        {pBtnUndo, naro2::kUndoKey},
+        {pBtnNeighb, naro2::kNeighbourKey.key},
+        {pBtnTrack, naro2::kTrackKey.key},
+        {pBtnBoard, naro2::kTableKey.key},
+        {pBtnMemory, naro2::kMemoryKey},
+        {pBtnOrphans, naro2::kSeriesKeys[2]},
+        {pBtnMax, naro2::kMaxKey},
+        {pBtnSmallSeries, naro2::kSeriesKeys[1]},
+        {pBtnAdditionalRedLeft, naro2::kTrackSideKeys[0].key},
+        {pBtnAdditionalBlackLeft, naro2::kTrackSideKeys[1].key},
+        {pBtnAdditionalRedRight, naro2::kTrackSideKeys[2].key},
+        {pBtnAdditionalBlackRight, naro2::kTrackSideKeys[3].key},
+        {pBtnBigSeries_inTrack, naro2::kTrackSectors[0]},
+        {pBtnOrphans_inTrack, naro2::kTrackSectors[1]},
+        {pBtnSmallSeries_inTrack, naro2::kTrackSectors[2]},
     };
-    for (const auto& s : splits)
-        Split(s.button, s.id, s.text);
+    for (const auto& [button, key] : keys)
+        Caption(button, key.caption);
     for (TStyleButton2* button : {pBtnTransparent, pbtnIndicaPremios, pBtnLastGameInfo})
         button->Line2Visible = true;
     // One language splits this caption after its second word.
-    Split(pBtnBigSeries, 1716, "Double Zero Game", pLang->LanguageID == 23 ? 8 : 0);
-    const std::string presets = upper(1720, "Presets");
-    pBtnPresets->setCaption(presets, 0);
+    Caption(pBtnBigSeries, naro2::kSeriesKeys[0].caption, pLang->LanguageID == 23 ? 8 : 0);
+    Caption(pBtnPresets, naro2::kPresetsKey.caption);
     pBtnPresets->setCaption2("");
-    pBtnPresets->setFont(presets.size() > 8 ? pAppFont14 : pAppFont16);
-    for (const TrackSector& s : kTrackSectors)
-        if (TStyleButton2* button = this->*s.member)
-            button->setCaption(upper(s.message, s.text), 0);
-    std::string paint = upper(1707, "Paint");
+    pBtnPresets->setFont(F(upper(naro2::kPresetsKey.caption).size() > 8 ? naro2::APP14 : naro2::APP16));
+    std::string paint = MyUtils::ToUppercase(Text(1707, "Paint"));
     if (paint.size() < 10)
         paint.append(10 - paint.size(), ' ');
     pBtnBetMode->setCaption(paint);
-    pBtnBetMode->line2 = upper(1706, "Drag&Drop");
-    const struct {
-        TStyleRadioButton* radio;
-        int id;
-        const char* text;
-    } wides[] = {{pBtnWideBet0, 1701, "+0"}, {pBtnWideBet1, 1702, "+1"}, {pBtnWideBet2, 1703, "+2"}, {pBtnWideBet4, 1704, "+4"}};
-    for (const auto& w : wides)
-        w.radio->setCaption(upper(w.id, w.text));
+    pBtnBetMode->line2 = MyUtils::ToUppercase(Text(1706, "Drag&Drop"));
+    TStyleRadioButton* const wides[] = {pBtnWideBet0, pBtnWideBet1, pBtnWideBet2, pBtnWideBet4};
+    for (size_t k = 0; k < std::size(wides); ++k)
+        wides[k]->setCaption(upper(naro2::kWideKeys[k].caption));
     plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
     pPlayboardCaption->setCaption(Text(790, "Player"), 0);
 }
@@ -915,7 +889,7 @@ void TBottomPanelNARO2::action(const gcn::ActionEvent& actionEvent)
         CurrentChipIndex = (CurrentChipIndex + 1) % CHIP_COUNT;
         client->SetBettingChipValue(chips != nullptr ? static_cast<int>(chips[CurrentChipIndex]) : 0);
     } else if (id == "btnChip1") {
-        EraserTouched(pAppFont09, pAppFont11);
+        EraserTouched(F(naro2::APP10), F(naro2::APP11));
     } else if (id.size() == 8 && id.compare(0, 7, "btnChip") == 0 && id[7] >= '2' && id[7] <= '6') {
         ChipTouched(id[7] - '1');
     } else if (id.compare(0, 10, "btnWideBet") == 0 && id.size() == 11) {
@@ -1113,22 +1087,22 @@ void TBottomPanelNARO2::FrameJackpot()
         const long lucky = jackpot->getLuckyNumber();
         if (jackpot->showLuckyHint()) {
             if (lucky < 0) {
-                pbLuckyNumber->setFont(pAppFont22);
+                pbLuckyNumber->setFont(F(naro2::APP22));
                 pbLuckyNumber->setCaption("", 0);
                 pbLuckyNumber->setDisabledImage(nullptr);
             } else if (pbLuckyNumber->getCaption().empty() && (jackpot->isJackpotGold() || jackpot->isJackpotSilver())) {
-                pbLuckyNumber->setFont(pAppFont09);
+                pbLuckyNumber->setFont(F(naro2::APP10));
                 pbLuckyNumber->setDisabledImage(pbLuckyNumber->getNormalImage());
                 const bool hint = jackpot->isJackpotGold() ? jackpot->showLuckyHintGold() : jackpot->showLuckyHintSilver();
                 if (hint)
                     pbLuckyNumber->setCaption(numToHint(static_cast<int>(lucky)), 0);
                 else
-                    ShowLuckyNumber(pAppFont22);
+                    ShowLuckyNumber(F(naro2::APP22));
             }
         } else if (jackpot->getJackpotMode(0) == 0) {
             pbLuckyNumber->setCaption("", 0);
         } else if (jackpot->isJackpotGame()) {
-            ShowLuckyOfJackpotGame(lucky, pAppFont22);
+            ShowLuckyOfJackpotGame(lucky, F(naro2::APP22));
         }
     }
     const bool inCredits = ShowPlayerBalanceInCredit || mShowCurrencySign == 2;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "terminal/gui/styles/NARO2/TNaro2Places.h"
 #include "terminal/gui/styles/TStylePanel.h"
 
 class TStyleCyphers2;
@@ -65,8 +66,13 @@ private:
     void BuildStatus(gcn::Container* parent);
     void BuildWinNumbers();
     TStyleButton2* OnBoard(TStyleButton2* button);
-    // Upper case of a message, split at its first blank over the two lines.
-    void Split(TStyleButton2* button, int messageId, const std::string& defaultText, size_t from = 0);
+    gcn::SDLTrueTypeFont* F(naro2::Font font) const;
+    // A key of the places' rows, on the panel or on `on` (from the
+    // racetrack's sheets where `track`).
+    TStyleButton2* Key(const naro2::Key& key, TPanelBase* on = nullptr, bool track = false);
+    // A key's caption in the language, split over its two lines from the
+    // first blank at or after `from` where the row says so.
+    void Caption(TStyleButton2* button, const naro2::Caption& caption, size_t from = 0);
     static void SplitText(TStyleButton2* button, const std::string& text, size_t from = 0);
     void DenominationCaptions();
     void FrameBalances();
@@ -75,22 +81,7 @@ private:
     void FrameJackpot();
     void StopRolling(uint32_t ms);
 
-    gcn::SDLTrueTypeFont* pAppFont09 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont11 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont12 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont14 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont16 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont18 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont22 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont26 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont64 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont110 = nullptr;
-    gcn::SDLTrueTypeFont* pWinHistoryFont = nullptr;
-    gcn::SDLTrueTypeFont* pPlayChipFont = nullptr;
-    gcn::SDLTrueTypeFont* pAppFontBold14 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFontBold18 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFontBold22 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFontBold25 = nullptr;
+    gcn::SDLTrueTypeFont* mFont[naro2::FONT_COUNT] = {};
     uint32_t mJackpotWinTimer[4] = {};
     int64_t mPotTarget[4] = {};
 };

@@ -1,4 +1,5 @@
 #include "terminal/gui/styles/TRIVEXA/TBottomPanelTRIVEXA.h"
+#include "terminal/gui/styles/TRIVEXA/TTrivexaPlaces.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -163,7 +164,7 @@ TBottomPanelTRIVEXA::TBottomPanelTRIVEXA(gcn::Container* parent, int x, int y, i
         return;
     Progress("BoardGraphics OK!");
     Progress("BoardPanel OK!");
-    pHotCold = new THotColdPanel(this, 90, 0, 372, 69);
+    pHotCold = new THotColdPanel(this, trivexa::kHotCold.x, trivexa::kHotCold.y, trivexa::kHotCold.w, trivexa::kHotCold.h);
     pHotCold->setFocusable(false);
     Progress("HotColdPanel OK!");
     ListenToCreditPolls(tavik_sdl2::ACTION_NORMAL);
@@ -193,9 +194,33 @@ TBottomPanelTRIVEXA::~TBottomPanelTRIVEXA()
 
 // ---- construction: the board side
 
-TStyleButton2* TBottomPanelTRIVEXA::BoardButton(const std::string& id, int x, int y, int w, int h, int textY)
+TStyleButton2* TBottomPanelTRIVEXA::Key(const trivexa::Key& key, gcn::Font* font, const std::string& caption)
 {
-    TStyleButton2* button = pBoardPanel->AddButton(id, "", x, y, w, h, "", pAppFontBold14, 0, textY, kWhite, 1);
+    const trivexa::Place& p = key.at;
+    return AddButton(key.id, caption, p.x, p.y, p.w, p.h, "", font, 0, key.textY, kWhite, 1);
+}
+
+std::string TBottomPanelTRIVEXA::CaptionText(const trivexa::Caption& caption) const
+{
+    if (caption.text == nullptr)
+        return std::string();
+    const std::string text = Text(caption.message, caption.text);
+    return caption.upper ? Upper(text) : Lower(text);
+}
+
+TStyleLabel* TBottomPanelTRIVEXA::SmallLine(const trivexa::Line& line)
+{
+    TStyleLabel* label = AddLabel("", line.at.x, line.at.y, line.at.w, line.at.h, kGrey);
+    label->setAlignment(line.align);
+    label->setFont(pAppFont11);
+    return label;
+}
+
+TStyleButton2* TBottomPanelTRIVEXA::BoardButton(const trivexa::Key& key)
+{
+    const trivexa::Place& p = key.at;
+    TStyleButton2* button =
+        pBoardPanel->AddButton(key.id, "", p.x, p.y, p.w, p.h, "", pAppFontBold14, 0, key.textY, kWhite, 1);
     button->addActionListener(this);
     button->drawTxtStateDownXOfset = 0;
     button->drawTxtStateDownYOfset = 0;
@@ -203,10 +228,11 @@ TStyleButton2* TBottomPanelTRIVEXA::BoardButton(const std::string& id, int x, in
     return button;
 }
 
-TStyleButton2* TBottomPanelTRIVEXA::TrackCaption(const std::string& id, int x, int y, int w, int h,
-                                                 unsigned alignment)
+TStyleButton2* TBottomPanelTRIVEXA::TrackCaption(const trivexa::TrackCaption& caption)
 {
-    TStyleButton2* button = pBoardPanel->AddButtonFromTrack(id, "", x, y, w, h, "", pAppFont18, 0, 0, kWhite, 1);
+    const trivexa::Place& p = caption.at;
+    TStyleButton2* button =
+        pBoardPanel->AddButtonFromTrack(caption.id, "", p.x, p.y, p.w, p.h, "", pAppFont18, 0, 0, kWhite, 1);
     button->addActionListener(this);
     NoPictures(button);
     button->Tag = 1;
@@ -214,45 +240,45 @@ TStyleButton2* TBottomPanelTRIVEXA::TrackCaption(const std::string& id, int x, i
     button->ClickSound.clear();
     button->drawTxtStateDownXOfset = 0;
     button->drawTxtStateDownYOfset = 0;
-    button->setAlignment(alignment);
+    button->setAlignment(caption.align);
     return button;
 }
 
 void TBottomPanelTRIVEXA::BuildBoardButtons()
 {
     // Under the player's number: the padlock's face is the button.
-    pBtnLock = AddButton("btnLock", "", 1205, 169, 58, 33, "", pAppFont14, 0, 0, kWhite, 1);
+    pBtnLock = Key(trivexa::kLockKey, pAppFont14);
     pBtnLock->setHighImage(nullptr);
     pBtnLock->setDisabledImage(nullptr);
     pBtnLock->setNormalImage(Picture("Lock_Button.png"));
     pBtnLock->setDownImage(Picture("Lock_Button.png"));
     LockButtonDisabled = Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled",
                                  "Can the player lock the playstation.");
-    pBtnDenomi = AddButton("btnDenomi", "0.05", 6, 7, 84, 49, "", pAppFontBold15, 0, 0, kWhite, 1);
+    pBtnDenomi = Key(trivexa::kDenomiKey, pAppFontBold15, "0.05");
     pBtnDenomi->setCaption(DenomiCaption(), 0);
     pBtnDenomi->ClickSound.clear();
     pBtnDenomi->setVisible(DenomiHotChange != 0);
-    pLang = AddButton("btnLang", "", 8, 158, 80, 43, "", nullptr, 0, 0, kWhite, 1);
+    pLang = Key(trivexa::kLanguageKey, nullptr);
     pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
     pLang->setCaption("SELECT LANGUAGE", 3);
-    pbtnHelp = AddButton("btnHelp", "", 1192, 7, 80, 49, "", pAppFont14, 0, 0, kWhite, 1);
+    pbtnHelp = Key(trivexa::kHelpKey, pAppFont14);
     pbtnHelp->ClickSound = "menu_select.wav";
 
-    pBtnRepeat = BoardButton("btnRepeat", 1180, 723, 90, 94, 3);
+    pBtnRepeat = BoardButton(trivexa::kRepeatKey);
     mLastRepeatBtn_anchor = 0;
-    pBtnClear = BoardButton("btnClear", 1180, 817, 90, 94, -3);
+    pBtnClear = BoardButton(trivexa::kClearKey);
     static_cast<TStyleButton2*>(pBtnClear)->Tag = 2;
-    pBtnNeighb = AddButton("btnNeighb", "", 550, 925, 90, 90, "", pAppFont14, 0, 0, kWhite, 1);
+    pBtnNeighb = Key(trivexa::kNeighbourKey, pAppFont14);
     pBtnNeighb->ClickSound.clear();
-    pBtnTrack = BoardButton("btnTrack", 10, 723, 90, 94, 0);
-    pBtnRepeat_ontrack = BoardButton("btnRepeat", 1178, 721, 94, 98, 3);
+    pBtnTrack = BoardButton(trivexa::kTrackKey);
+    pBtnRepeat_ontrack = BoardButton(trivexa::kTrackRepeatKey);
     pBtnRepeat_ontrack->Tag = 1;
     pBtnRepeat_ontrack->setHighImage(Picture("RepetirButtonN.png"));
     pBtnRepeat_ontrack->setNormalImage(Picture("RepetirButtonN.png"));
     pBtnRepeat_ontrack->setDownImage(Picture("RepetirButtonH.png"));
     pBtnRepeat_ontrack->setDisabledImage(Picture("RepetirButtonD.png"));
     pBtnRepeat_ontrack->setVisible(false);
-    pBtnBoard = BoardButton("btnTrack", 8, 721, 94, 98, 0);
+    pBtnBoard = BoardButton(trivexa::kTableKey);
     pBtnBoard->Tag = 1;
     pBtnBoard->setHighImage(Picture("MesaButtonN.png"));
     pBtnBoard->setNormalImage(Picture("MesaButtonN.png"));
@@ -262,12 +288,11 @@ void TBottomPanelTRIVEXA::BuildBoardButtons()
     PayoutButtonDisabled = Setting("PAYOUT_BUTTON_DISABLED", "0", "Is Payout(inPlayerGUI) Disabled",
                                    "Is the payout button disabled. 0-ON with confirmation, 1-OFF, 2-ON without "
                                    "confirmation.");
-    pBtnUndo = BoardButton("btnUndo", 10, 817, 90, 94, 10);
+    pBtnUndo = BoardButton(trivexa::kUndoKey);
     pBtnUndo->Tag = 2;
-    const std::string pay = Upper(Text(717, "Cash Out"));
-    pBtnPay = AddButton("btnPay", "", 6, 60, 83, 94, "", pay.size() > 5 ? pAppFontBold14 : pAppFontBold20, 0, 0,
-                        kWhite, 1);
-    pBtnMax = AddButton("btnMax", "", 460, 925, 90, 90, "", pAppFont14, 0, 0, kWhite, 1);
+    pBtnPay = Key(trivexa::kCashOutKey, CaptionText(trivexa::kCashOutKey.caption).size() > 5 ? pAppFontBold14
+                                                                                               : pAppFontBold20);
+    pBtnMax = Key(trivexa::kMaxKey, pAppFont14);
     pBtnMax->ClickSound.clear();
     for (TStyleButton2* button : {pBtnLock, pBtnDenomi, pbtnHelp, pBtnNeighb, pBtnPay, pBtnMax}) {
         button->drawTxtStateDownXOfset = 0;
@@ -275,88 +300,81 @@ void TBottomPanelTRIVEXA::BuildBoardButtons()
     }
 }
 
+TStyleButton2** TBottomPanelTRIVEXA::SeriesKey(trivexa::Series series)
+{
+    switch (series) {
+    case trivexa::ZERO_GAME: return &pBtnZerroGame;
+    case trivexa::BIG_SERIES: return &pBtnBigSeries;
+    case trivexa::ORPHANS_PLAIN: return &pBtnOrphans;
+    case trivexa::ORPHANS: return &pBtnOrphans1;
+    default: return &pBtnSmallSeries;
+    }
+}
+
 void TBottomPanelTRIVEXA::BuildSeries()
 {
-    struct Series {
-        const char* id;
-        TStyleButton2** member;
-        int x;
-    };
-    // The table's row below the board; the double-zero wheel has no button
-    // at 370 and its zero game is the big series button.
-    const Series single[] = {{"btnZerroGame", &pBtnZerroGame, 370},
-                             {"btnBigSeries", &pBtnBigSeries, 100},
-                             {"btnOrphans1", &pBtnOrphans, 280},
-                             {"btnOrphans", &pBtnOrphans1, 190},
-                             {"btnSeries58", &pBtnSmallSeries, 10}};
-    const Series twin[] = {{"btnSeries58", &pBtnSmallSeries, 10},
-                           {"btnBigSeries", &pBtnBigSeries, 100},
-                           {"btnOrphans1", &pBtnOrphans, 280},
-                           {"btnOrphans", &pBtnOrphans1, 190}};
-    const Series* rows = doubleZero ? twin : single;
-    const size_t count = doubleZero ? std::size(twin) : std::size(single);
-    for (size_t i = 0; i < count; ++i) {
-        TStyleButton2* button = AddButton(rows[i].id, "", rows[i].x, 925, 90, 90, "", pAppFont14, 0, 0, kWhite, 1);
+    for (const trivexa::SeriesKey& row : SeriesRow()) {
+        TStyleButton2* button = Key(row.key, pAppFont14);
         button->ClickSound.clear();
         button->drawTxtStateDownXOfset = 0;
         button->drawTxtStateDownYOfset = 0;
         button->setVisible(true);
-        *rows[i].member = button;
+        *SeriesKey(row.series) = button;
+    }
+    // The racetrack's captions, in the members the view switch shows.
+    TStyleButton2** single[] = {&pBtnZeroGame_inTrack, &pBtnBigSeries_inTrack,  &pBtnBigSeries_inTrack2,
+                                &pBtnOrphans_inTrack,  &pBtnOrphans_inTrack1, &pBtnSmallSeries_inTrack};
+    TStyleButton2** twin[] = {&pBtnBigSeries_inTrack, &pBtnOrphans_inTrack, &pBtnOrphans_inTrack1,
+                              &pBtnSmallSeries_inTrack};
+    TStyleButton2*** members = doubleZero ? twin : single;
+    size_t k = 0;
+    for (const trivexa::TrackCaption& caption : TrackRow()) {
+        *members[k] = TrackCaption(caption);
+        mTrackCaptions.push_back(*members[k++]);
     }
     if (doubleZero) {
+        // The zero game is the big series on this wheel.
         pBtnZerroGame = pBtnBigSeries;
-        pBtnBigSeries_inTrack = TrackCaption("btnBigSeriesTrack", 528, 698, 226, 28, gcn::Graphics::CENTER);
         pBtnZeroGame_inTrack = pBtnBigSeries_inTrack;
-        pBtnOrphans_inTrack = TrackCaption("btnOrphansTrackPlain", 231, 619, 200, 28, gcn::Graphics::LEFT);
-        pBtnOrphans_inTrack1 = TrackCaption("btnOrphansTrackCheval", 848, 619, 200, 28, gcn::Graphics::RIGHT);
-        pBtnSmallSeries_inTrack = TrackCaption("btnSeries58Track", 528, 546, 226, 28, gcn::Graphics::CENTER);
-    } else {
-        pBtnZeroGame_inTrack = TrackCaption("btnZeroGameTrack", 463, 533, 211, 29, gcn::Graphics::CENTER);
-        pBtnBigSeries_inTrack = TrackCaption("btnBigSeriesTrack", 264, 534, 115, 49, gcn::Graphics::LEFT);
-        pBtnBigSeries_inTrack2 = TrackCaption("btnBigSeriesTrack", 872, 510, 150, 28, gcn::Graphics::CENTER);
-        pBtnOrphans_inTrack = TrackCaption("btnOrphansTrackPlain", 256, 684, 115, 49, gcn::Graphics::LEFT);
-        pBtnOrphans_inTrack1 = TrackCaption("btnOrphansTrackCheval", 945, 594, 109, 53, gcn::Graphics::RIGHT);
-        pBtnSmallSeries_inTrack = TrackCaption("btnSeries58Track", 612, 704, 211, 29, gcn::Graphics::CENTER);
     }
+}
+
+std::vector<trivexa::SeriesKey> TBottomPanelTRIVEXA::SeriesRow() const
+{
+    if (doubleZero)
+        return {std::begin(trivexa::kTwinSeries), std::end(trivexa::kTwinSeries)};
+    return {std::begin(trivexa::kSingleSeries), std::end(trivexa::kSingleSeries)};
+}
+
+std::vector<trivexa::TrackCaption> TBottomPanelTRIVEXA::TrackRow() const
+{
+    if (doubleZero)
+        return {std::begin(trivexa::kTwinTrack), std::end(trivexa::kTwinTrack)};
+    return {std::begin(trivexa::kSingleTrack), std::end(trivexa::kSingleTrack)};
 }
 
 void TBottomPanelTRIVEXA::BuildWideBets()
 {
-    struct Wide {
-        const char* id;
-        TStyleRadioButton** member;
-        int x;
-    };
-    const Wide wides[] = {{"btnWideBet0", &pBtnWideBet0, 10},
-                          {"btnWideBet1", &pBtnWideBet1, 100},
-                          {"btnWideBet2", &pBtnWideBet2, 190},
-                          {"btnWideBet4", &pBtnWideBet4, 280},
-                          {"btnWideBet6", &pBtnWideBet6, 370}};
-    for (const Wide& wide : wides) {
-        TStyleRadioButton* radio =
-            AddRadioButtonFromTrack(wide.id, "", "grpWideBets", wide.x, 925, 90, 90, nullptr, 0, 0, kWhite, 1);
+    TStyleRadioButton** wides[] = {&pBtnWideBet0, &pBtnWideBet1, &pBtnWideBet2, &pBtnWideBet4, &pBtnWideBet6};
+    static_assert(std::size(wides) == std::size(trivexa::kWideKeys));
+    for (size_t k = 0; k < std::size(wides); ++k) {
+        const trivexa::Key& wide = trivexa::kWideKeys[k];
+        TStyleRadioButton* radio = AddRadioButtonFromTrack(wide.id, "", "grpWideBets", wide.at.x, wide.at.y, wide.at.w,
+                                                           wide.at.h, nullptr, 0, wide.textY, kWhite, 1);
         radio->Tag = 1;
         radio->setVisible(false);
-        *wide.member = radio;
+        *wides[k] = radio;
     }
     pBtnWideBet0->setSelected(true);
 }
 
 void TBottomPanelTRIVEXA::BuildLabels()
 {
-    struct Row {
-        TStyleLabel** member;
-        int y;
-        unsigned alignment;
-        int x;
-    };
-    for (const Row& row : {Row{&plDenomi, 223, gcn::Graphics::LEFT, 105}, Row{&plMinBet, 223, gcn::Graphics::RIGHT, 1015},
-                           Row{&plMaxBet, 236, gcn::Graphics::RIGHT, 1015}}) {
-        TStyleLabel* label = AddLabel("", row.x, row.y, 159, 13, kGrey);
-        label->setAlignment(row.alignment);
-        label->setVisible(true);
-        label->setFont(pAppFont11);
-        *row.member = label;
+    const std::pair<TStyleLabel**, const trivexa::Line&> lines[] = {
+        {&plDenomi, trivexa::kDenomiLine}, {&plMinBet, trivexa::kMinBetLine}, {&plMaxBet, trivexa::kMaxBetLine}};
+    for (const auto& [member, line] : lines) {
+        *member = SmallLine(line);
+        (*member)->setVisible(true);
     }
     SetLimitCaptions();
 }
@@ -369,7 +387,8 @@ void TBottomPanelTRIVEXA::BuildWinNumber()
     // The kind names a folder: only a plain name from the database does.
     const std::string kind = SourcePictureKind(current ? current->Instance.Type : std::string("WHEEL"));
     const std::string folder = (doubleZero ? "/00_WinNumbers/" : "/WinNumbers/") + kind + "/LastWin";
-    pilLastWinNumber = new TStyleImageList(this, 461, 7, 331, 195);
+    const trivexa::Place& at = trivexa::kLastWinNumber;
+    pilLastWinNumber = new TStyleImageList(this, at.x, at.y, at.w, at.h);
     // A picture that does not load keeps its slot: the index stays the number.
     for (int n = 0; n <= (doubleZero ? 37 : 36); ++n) {
         const std::string name = folder + (n == 37 ? std::string("00") : std::to_string(n)) + ".png";
@@ -401,9 +420,11 @@ void TBottomPanelTRIVEXA::BuildVideoAndChooser()
                                  "= izklopljena ta funkcija.");
     // The video panel plays only a file of the media folder or an allowed
     // stream, and prints the address without its login.
-    const int loaded =
-        pVideoPanel->LoadVideo(current ? current->Instance.VideoURL : std::string(), 463, 7, 327, 195, true, 1);
-    pVideoPanel->SetExtendedSize(331, 7, 592, 350);
+    const trivexa::Place& video = trivexa::kVideo;
+    const trivexa::Place& large = trivexa::kVideoLarge;
+    const int loaded = pVideoPanel->LoadVideo(current ? current->Instance.VideoURL : std::string(), video.x, video.y,
+                                              video.w, video.h, true, 1);
+    pVideoPanel->SetExtendedSize(large.x, large.y, large.w, large.h);
     pVideoPanel->EnableAutoZoom(static_cast<int>(zoom));
     pVideoPanel->DisableAudio();
     pVideoPanel->setVisible(loaded >= 0);
@@ -415,7 +436,7 @@ void TBottomPanelTRIVEXA::BuildVideoAndChooser()
     pRNGPanel = new TRNGMenuPanel(this, 0, 0, getWidth(), getHeight());
     pRNGPanel->SetBackgroundImage(gcn::Image::Lend("SemiTransBackground.png"));
     Progress("VideoPanel OK!");
-    pBtnSetRNG = AddButton("btnSetRNG", "", 463, 7, 327, 195, "", nullptr, 0, 0, kWhite, 1);
+    pBtnSetRNG = AddButton("btnSetRNG", "", video.x, video.y, video.w, video.h, "", nullptr, 0, 0, kWhite, 1);
     NoPictures(pBtnSetRNG);
     pBtnSetRNG->setEnabled(true);
     pBtnSetRNG->DrawHighInseadOfNormal = true;
@@ -427,7 +448,8 @@ void TBottomPanelTRIVEXA::BuildVideoAndChooser()
 
 void TBottomPanelTRIVEXA::BuildJackpot()
 {
-    BuildJackpotOverlays(97, 70, 350, 120);
+    const trivexa::Place& at = trivexa::kJackpot;
+    BuildJackpotOverlays(at.x, at.y, at.w, at.h);
 
     tavik_sdl2::TAppParam* sw = pApp != nullptr ? pApp->GetParam("ScreenW", 15) : nullptr;
     tavik_sdl2::TAppParam* sh = pApp != nullptr ? pApp->GetParam("ScreenH", 15) : nullptr;
@@ -523,7 +545,7 @@ void TBottomPanelTRIVEXA::BuildJackpot()
         Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
                 "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
 
-    pBtnJackpotHistory = AddButton("btnJackpotHistory", "", 97, 70, 350, 120, "", nullptr, 0, 0, kWhite, 1);
+    pBtnJackpotHistory = AddButton("btnJackpotHistory", "", at.x, at.y, at.w, at.h, "", nullptr, 0, 0, kWhite, 1);
     NoPictures(pBtnJackpotHistory);
     pBtnJackpotHistory->ClickSound = "menu_select.wav";
 }
@@ -534,8 +556,8 @@ void TBottomPanelTRIVEXA::BuildChips()
 {
     const bool glow = std::filesystem::exists(MyUtils::ImageDir() + "glow.png");
     const uint64_t* chips = StakeChipValues();
-    // Side by side between the bet mode's button and the screen's edge.
-    static const int kX[CHIP_COUNT] = {776, 860, 944, 1028, 1112, 1196};
+    static_assert(std::size(trivexa::kChipX) == CHIP_COUNT);
+    const int* kX = trivexa::kChipX;
     for (int k = 0; k < CHIP_COUNT; ++k) {
         // Chip 6 shows the fifth chip's pictures: there is no sixth.
         const std::string stem = k == 0 ? std::string("chipX") : "chip" + std::to_string(k);
@@ -545,7 +567,8 @@ void TBottomPanelTRIVEXA::BuildChips()
         const std::string caption =
             v == MAX_CHIP_VALUE ? "max" : (v == 0 ? (k == 0 ? "" : "X") : MyUtils::int2str(static_cast<int64_t>(v)));
         TStyleRadioButton* chip =
-            AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", kX[k], 930, 80, 80, &images,
+            AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", kX[k], trivexa::kChipY,
+                                 trivexa::kChipSize, trivexa::kChipSize, &images,
                                  v == MAX_CHIP_VALUE ? pAppFont18 : pAppFontBold20, 0, 0, kBlack);
         pBtnChip[k] = chip;
         if (chip == nullptr)
@@ -556,7 +579,8 @@ void TBottomPanelTRIVEXA::BuildChips()
         }
         chip->SensibleToMouseDown = false;
         if (glow)
-            chip->setGlowAnimation(new TStyleSprite(this, Renderer(), kX[k] - 26, 904, 132, 132,
+            chip->setGlowAnimation(new TStyleSprite(this, Renderer(), kX[k] + trivexa::kChipGlow.x, trivexa::kChipGlow.y,
+                                                    trivexa::kChipGlow.w, trivexa::kChipGlow.h,
                                                     MyUtils::ImageDir() + "glow.png", TStyleSprite::ONCE,
                                                     "pBtnChip[" + std::to_string(k) + "]::GlowAnimation"));
         chip->Line2Visible = false;
@@ -571,8 +595,9 @@ void TBottomPanelTRIVEXA::BuildChips()
 
 void TBottomPanelTRIVEXA::BuildLowerButtons()
 {
-    pBtnBetMode = AddRadioButton("btnBetMode", Lower(Text(1707, "Paint")), "grpBetMode", 664, 923, 97, 97, pAppFont11,
-                                 0, 0, kWhite, 1);
+    const trivexa::Place& mode = trivexa::kBetModeKey.at;
+    pBtnBetMode = AddRadioButton(trivexa::kBetModeKey.id, Lower(Text(1707, "Paint")), "grpBetMode", mode.x, mode.y,
+                                 mode.w, mode.h, pAppFont11, 0, 0, kWhite, 1);
     pBtnBetMode->ToggleMarkedOnClick = true;
     pBtnBetMode->SensibleToMouseDown = false;
     const bool paint = Setting("TOUCH_BET_MODE", "1", "Touch Bet Mode",
@@ -583,18 +608,16 @@ void TBottomPanelTRIVEXA::BuildLowerButtons()
     Raise(paint ? "SetBetModePaint" : "SetBetModeDragDrop");
     pBtnBetMode->setDisabledImage(nullptr);
 
-    pBtnStart = AddButton("btnStart", Upper(Text(628, "Start")), 1182, 322, 89, 34, "", pAppFontBold15, 0, 0, kWhite, 1);
+    pBtnStart = Key(trivexa::kStartKey, pAppFontBold15, CaptionText(trivexa::kStartKey.caption));
     pBtnStart->DrawHighInseadOfNormal = false;
     pBtnStart->setHighImage(pBtnStart->getDownImage());
     pBtnStart->setEnabled(false);
 
-    pBtnLastGameInfo =
-        AddButton("btnLastGame", Upper(Text(1741, "Last Game")), 11, 322, 89, 34, "", pAppFontBold12, 0, 0, kWhite, 1);
+    pBtnLastGameInfo = Key(trivexa::kLastGameKey, pAppFontBold12, CaptionText(trivexa::kLastGameKey.caption));
     pBtnLastGameInfo->setEnabled(false);
-    pBtnMute = AddButton("btnMute", "", 11, 221, 89, 34, "", pAppFontBold14, 0, 0, kWhite, 1);
+    pBtnMute = Key(trivexa::kSoundKey, pAppFontBold14);
     pBtnMute->Tag = 1;
-    pBtnToggleCreditsVisibility =
-        AddButton("btnCreditsVisibility", "", 1182, 221, 89, 34, "", pAppFontBold12, 0, 0, kWhite, 1);
+    pBtnToggleCreditsVisibility = Key(trivexa::kCreditsKey, pAppFontBold12);
     for (TStyleButton2* button : {pBtnStart, pBtnLastGameInfo, pBtnMute, pBtnToggleCreditsVisibility}) {
         button->setVisible(true);
         button->TextColorDisabled = button->TextColor;
@@ -602,74 +625,81 @@ void TBottomPanelTRIVEXA::BuildLowerButtons()
         button->drawTxtStateDownYOfset = 0;
     }
 
-    pTimeLeft = BuildTimeBar(102, 322, 1079, 34, true);
+    const trivexa::Place& bar = trivexa::kTimeBar;
+    pTimeLeft = BuildTimeBar(bar.x, bar.y, bar.w, bar.h, true);
 
-    pMainText = AddLabel("", 100, 223, 1082, 26, kWhite);
+    const trivexa::Place& message = trivexa::kGameMessage;
+    pMainText = AddLabel("", message.x, message.y, message.w, message.h, kWhite);
     pMainText->setAlignment(gcn::Graphics::CENTER);
     pMainText->setFont(pGameStatusFont);
 }
 
 void TBottomPanelTRIVEXA::BuildCounters()
 {
-    pCreditsPanel = new TPanelBase(this, 808, 10, 382, 172);
+    const trivexa::Place& counters = trivexa::kCounters;
+    pCreditsPanel = new TPanelBase(this, counters.x, counters.y, counters.w, counters.h);
     pCreditsPanel->setVisible(true);
     const int px = pCreditsPanel->getX();
     const int py = pCreditsPanel->getY();
     struct Odometer {
         TStyleLabel** caption;
         TStyleOdoValueLabel** value;
-        int captionX, captionY, valueY;
+        const trivexa::Counter& row;
     };
-    const Odometer odometers[] = {{&plCurrentCreditCaption, &polCurrentCreditValue, 1013, 10, 34},
-                                  {&plCurrentBetCaption, &polCurrentBetValue, 1013, 71, 95},
-                                  {&plCurrentWinCaption, &polCurrentWinValue, 1012, 133, 157}};
-    for (const Odometer& row : odometers) {
+    const Odometer odometers[] = {{&plCurrentCreditCaption, &polCurrentCreditValue, trivexa::kCreditCounter},
+                                  {&plCurrentBetCaption, &polCurrentBetValue, trivexa::kBetCounter},
+                                  {&plCurrentWinCaption, &polCurrentWinValue, trivexa::kWinCounter}};
+    const int valueX = trivexa::kCounterValueX - px;
+    for (const Odometer& odometer : odometers) {
+        const trivexa::Counter& row = odometer.row;
         TStyleLabel* caption = AddLabel("", row.captionX, row.captionY, 177, 25, kLightGrey);
         caption->setAlignment(gcn::Graphics::LEFT);
         caption->setFont(pAppFontBold20);
-        auto* value = new TStyleOdoValueLabel("", 1020 - px, row.valueY - py, 170, 25, kLightGrey);
-        pCreditsPanel->add(value, 1020 - px, row.valueY - py);
+        auto* value = new TStyleOdoValueLabel("", valueX, row.valueY - py, 170, 25, kLightGrey);
+        pCreditsPanel->add(value, valueX, row.valueY - py);
         value->setOdoConfig(1, 0, false, false);
         value->setAlignment(gcn::Graphics::LEFT);
         value->pSetColorUpDownLabel = caption;
         value->setFont(pCreditStatusFont);
-        *row.caption = caption;
-        *row.value = value;
+        *odometer.caption = caption;
+        *odometer.value = value;
     }
     struct Plain {
         TStyleLabel** caption;
         TStyleLabel** value;
-        int y;
+        const trivexa::Counter& row;
     };
-    const Plain plains[] = {{&plMaxWinCaption, &plMaxWinValue, 10},
-                            {&plLastBetCaption, &plLastBetValue, 71},
-                            {&plLastWinCaption, &plLastWinValue, 133}};
-    for (const Plain& row : plains) {
-        TStyleLabel* caption = AddLabel("", 808, row.y, 177, 25, kLightGrey);
-        TStyleLabel* value = pCreditsPanel->AddLabel("", 815 - px, row.y + 24 - py, 177, 25, kLightGrey);
+    const Plain plains[] = {{&plMaxWinCaption, &plMaxWinValue, trivexa::kMaxWinFigure},
+                            {&plLastBetCaption, &plLastBetValue, trivexa::kLastBetFigure},
+                            {&plLastWinCaption, &plLastWinValue, trivexa::kLastWinFigure}};
+    for (const Plain& plain : plains) {
+        const trivexa::Counter& row = plain.row;
+        TStyleLabel* caption = AddLabel("", row.captionX, row.captionY, 177, 25, kLightGrey);
+        TStyleLabel* value =
+            pCreditsPanel->AddLabel("", trivexa::kFigureValueX - px, row.valueY - py, 177, 25, kLightGrey);
         for (TStyleLabel* label : {caption, value}) {
             label->setAlignment(gcn::Graphics::LEFT);
             label->setVisible(true);
             label->setFont(pAppFont14);
         }
-        *row.caption = caption;
-        *row.value = value;
+        *plain.caption = caption;
+        *plain.value = value;
     }
     mLockHidden = {polCurrentCreditValue, polCurrentWinValue, polCurrentBetValue, plLastBetValue,
                    plLastWinValue,        plMaxWinValue,      pTimeLeft};
     if (pbCreditDisplayToggle != nullptr) {
-        pbCreditDisplayToggle->setX(817);
-        pbCreditDisplayToggle->setY(9);
-        pbCreditDisplayToggle->setWidth(375);
-        pbCreditDisplayToggle->setHeight(176);
+        const trivexa::Place& toggle = trivexa::kCreditToggle;
+        pbCreditDisplayToggle->setX(toggle.x);
+        pbCreditDisplayToggle->setY(toggle.y);
+        pbCreditDisplayToggle->setWidth(toggle.w);
+        pbCreditDisplayToggle->setHeight(toggle.h);
     }
     refreshChipsValues(StakeChipValues());
     if (pbCreditDisplayToggle != nullptr)
         pbCreditDisplayToggle->requestMoveToTop();
 
-    pbtnIndicaPremios =
-        AddButton("btnShowPossibleWins", "", 1192, 57, 79, 70, "", pAppFontBold15, 0, 0, kWhite, 1);
-    sTmp = Upper(Text(699, "Show Wins"));
+    pbtnIndicaPremios = Key(trivexa::kShowWinsKey, pAppFontBold15);
+    sTmp = CaptionText(trivexa::kShowWinsKey.caption);
     Split(pbtnIndicaPremios, sTmp);
     pbtnIndicaPremios->setVisible(true);
     pbtnIndicaPremios->setEnabled(true);
@@ -686,32 +716,33 @@ void TBottomPanelTRIVEXA::BuildStatus(gcn::Container* parent)
         label->setForegroundColor(colour);
         return label;
     };
-    plCommunicationStatus =
-        onParent(Text(767, "No master!"), 130, 749, 120, 20, kLightGrey, gcn::Graphics::CENTER, nullptr);
+    const auto at = [&](const trivexa::Place& p, const std::string& text, const gcn::Color& colour, unsigned alignment,
+                        gcn::Font* font) { return onParent(text, p.x, p.y, p.w, p.h, colour, alignment, font); };
+    plCommunicationStatus = at(trivexa::kLinkLine, Text(767, "No master!"), kLightGrey, gcn::Graphics::CENTER, nullptr);
     plCommunicationStatus->setVisible(false);
     // The player and the station's number above the lock button.
-    pPlayboardCaption = onParent(Upper(Text(790, "Player")), 1195, 134, 74, 16, kWhite, gcn::Graphics::CENTER,
-                                 pAppFontBold12);
+    pPlayboardCaption =
+        at(trivexa::kPlayerCaption, Upper(Text(790, "Player")), kWhite, gcn::Graphics::CENTER, pAppFontBold12);
     pPlayboardNum =
-        onParent(MyUtils::itos(StationNumber()), 1195, 150, 74, 18, kDarkGrey, gcn::Graphics::CENTER, pAppFontBold15);
+        at(trivexa::kPlayerNumber, MyUtils::itos(StationNumber()), kDarkGrey, gcn::Graphics::CENTER, pAppFontBold15);
     ShowGameIdOnPlayerScreen =
         Setting("SHOW_GAME_ID_ON_PLAYER_SCREEN", "1", "Show Game Id", "Show game id on the player screen?");
-    plRegistrationInfo = AddLabel(Text(768, "Game") + ": 0", 105, 236, 153, 13, kGrey);
-    plRegistrationInfo->setAlignment(gcn::Graphics::LEFT);
-    plRegistrationInfo->setFont(pAppFont11);
+    plRegistrationInfo = SmallLine(trivexa::kGameNumberLine);
+    plRegistrationInfo->setCaption(Text(768, "Game") + ": 0", 0);
     plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
-    plMalfunction = AddLabel(Text(765, "Malfunction voids all plays and pays."), 790, 188, 400, 13, kGrey);
-    plMalfunction->setAlignment(gcn::Graphics::CENTER);
-    plMalfunction->setFont(pAppFont11);
-    plBillInfo = onParent("Bill: Not ready", 530, 757, 120, 12, kLightGrey, gcn::Graphics::LEFT, pAppFont11);
-    plTicketInfo = onParent("Ticket: Not ready", 650, 757, 150, 12, kLightGrey, gcn::Graphics::LEFT, pAppFont11);
-    plCoinInfo = onParent("Coins: Not ready", 770, 757, 150, 12, kLightGrey, gcn::Graphics::LEFT, pAppFont11);
+    plMalfunction = SmallLine(trivexa::kMalfunctionLine);
+    plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
+    const trivexa::Place* lines = trivexa::kDeviceLines;
+    plBillInfo = at(lines[0], "Bill: Not ready", kLightGrey, gcn::Graphics::LEFT, pAppFont11);
+    plTicketInfo = at(lines[1], "Ticket: Not ready", kLightGrey, gcn::Graphics::LEFT, pAppFont11);
+    plCoinInfo = at(lines[2], "Coins: Not ready", kLightGrey, gcn::Graphics::LEFT, pAppFont11);
 }
 
 void TBottomPanelTRIVEXA::BuildHistory()
 {
     // Two digits of the bold 20-pixel font inside a ball's face.
-    auto* bar = new TStyleNumberBar2(28, 4, 4, 41, 50, 0, 0, false, kWhite, this, 12, 263, 1260, 50, pAppFontBold20);
+    const trivexa::Place& at = trivexa::kWinHistory;
+    auto* bar = new TStyleNumberBar2(28, 4, 4, 41, 50, 0, 0, false, kWhite, this, at.x, at.y, at.w, at.h, pAppFontBold20);
     SetHistoryBarPictures(bar, "down");
     // The numbers stay white on their balls while the panel takes no touch
     // (a lock): the history is read, not used.
@@ -721,7 +752,7 @@ void TBottomPanelTRIVEXA::BuildHistory()
     pWinNumbers = bar;
 
     pStat = new TStatisticsFrame_TRIVEXA(this, MyUtils::ImageDir(), 0, 0, getWidth(), getHeight(), 200);
-    pBtnStatistics = AddButton("btnStatistics", "", 90, 0, 372, 69, "", pAppFont14, 0, 0, kWhite, 1);
+    pBtnStatistics = Key(trivexa::kInfoKey, pAppFont14);
     NoPictures(pBtnStatistics);
     pBtnStatistics->ClickSound = "menu_select.wav";
     RefreshWinNumberHistory(true, true);
@@ -742,7 +773,9 @@ void TBottomPanelTRIVEXA::BuildLast(gcn::Container* parent)
     setOpaque(false);
     lockPending = false;
     // The panel's box under the station's (721 to 819), not over its words.
-    BuildLockAndMessage(parent, 419, 396, 400, 300, 823, pMessageBoxFont, 724, 98, 0);
+    const trivexa::Place& sign = trivexa::kLockSign;
+    const trivexa::Place& box = trivexa::kMessageBox;
+    BuildLockAndMessage(parent, sign.x, sign.y, sign.w, sign.h, box.y, pMessageBoxFont, box.w, box.h, 0);
     LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
                               "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
     if (pApp != nullptr)
@@ -753,7 +786,8 @@ void TBottomPanelTRIVEXA::BuildLast(gcn::Container* parent)
                                         TActionHandler::ahtExecuteEndless),
                                     tavik_sdl2::ACTION_NORMAL);
     action(gcn::ActionEvent(nullptr, "btnChip2"));
-    pDebugLabel = AddLabel("", 100, 325, 1080, 15, kGrey);
+    const trivexa::Place& debug = trivexa::kDebugLine;
+    pDebugLabel = AddLabel("", debug.x, debug.y, debug.w, debug.h, kGrey);
     pDebugLabel->setAlignment(gcn::Graphics::CENTER);
     pDebugLabel->setFont(pAppFont14);
     pDebugLabel->setVisible(false);
@@ -791,75 +825,60 @@ void TBottomPanelTRIVEXA::Recaption()
         pLang->setCaption("SELECT LANGUAGE", 3);
     }
     if (plCurrentCreditCaption != nullptr)
-        plCurrentCreditCaption->setCaption(ShowPlayerBalanceInCredit ? Lower(Text(1011, "Credit")) : Currency, 0);
-    const std::pair<TStyleLabel*, std::pair<int, const char*>> captions[] = {
-        {plCurrentBetCaption, {1013, "BET"}},  {plLastBetCaption, {1014, "Last bet"}},
-        {plCurrentWinCaption, {1012, "WIN"}},  {plLastWinCaption, {1010, "LAST WIN"}},
-        {plMaxWinCaption, {1016, "MAX WIN"}}};
-    for (const auto& caption : captions)
-        if (caption.first != nullptr)
-            caption.first->setCaption(Lower(Text(caption.second.first, caption.second.second)), 0);
+        plCurrentCreditCaption->setCaption(
+            ShowPlayerBalanceInCredit ? CaptionText(trivexa::kCreditCounter.caption) : Currency, 0);
+    const std::pair<TStyleLabel*, const trivexa::Counter&> captions[] = {
+        {plCurrentBetCaption, trivexa::kBetCounter},     {plLastBetCaption, trivexa::kLastBetFigure},
+        {plCurrentWinCaption, trivexa::kWinCounter},     {plLastWinCaption, trivexa::kLastWinFigure},
+        {plMaxWinCaption, trivexa::kMaxWinFigure}};
+    for (const auto& [label, counter] : captions)
+        if (label != nullptr)
+            label->setCaption(CaptionText(counter.caption), 0);
     if (pBtnStart != nullptr)
-        pBtnStart->setCaption(Upper(Text(628, "Start")), 0);
+        pBtnStart->setCaption(CaptionText(trivexa::kStartKey.caption), 0);
     if (pBtnLastGameInfo != nullptr)
-        pBtnLastGameInfo->setCaption(Upper(Text(1741, "Last Game")), 0);
+        pBtnLastGameInfo->setCaption(CaptionText(trivexa::kLastGameKey.caption), 0);
     SetLimitCaptions();
-    Split(pbtnIndicaPremios, Upper(Text(699, "Show Wins")));
+    Split(pbtnIndicaPremios, CaptionText(trivexa::kShowWinsKey.caption));
     Split(pBtnLock, "");
-    const std::pair<TStyleButton2*, std::pair<int, const char*>> lowers[] = {
-        {pbtnHelp, {677, "Help"}},           {pBtnRepeat, {696, "Repeat"}},
-        {static_cast<TStyleButton2*>(pBtnClear), {695, "Clear"}},
-        {pBtnNeighb, {694, "Neighbour Bet"}},   {pBtnTrack, {697, "Track Layout"}},
-        {pBtnRepeat_ontrack, {696, "Repeat"}}, {pBtnBoard, {698, "Table Layout"}},
-        {pBtnUndo, {1714, "Undo"}},          {pBtnMax, {693, "Crown"}}};
-    for (const auto& button : lowers)
-        Split(button.first, Lower(Text(button.second.first, button.second.second)));
-    Split(pBtnPay, Upper(Text(717, "Cash Out")));
+    const std::pair<TStyleButton2*, const trivexa::Key&> keys[] = {
+        {pbtnHelp, trivexa::kHelpKey},
+        {pBtnRepeat, trivexa::kRepeatKey},
+        {static_cast<TStyleButton2*>(pBtnClear), trivexa::kClearKey},
+        {pBtnNeighb, trivexa::kNeighbourKey},
+        {pBtnTrack, trivexa::kTrackKey},
+        {pBtnRepeat_ontrack, trivexa::kTrackRepeatKey},
+        {pBtnBoard, trivexa::kTableKey},
+        {pBtnUndo, trivexa::kUndoKey},
+        {pBtnMax, trivexa::kMaxKey},
+        {pBtnPay, trivexa::kCashOutKey}};
+    for (const auto& [button, key] : keys)
+        Split(button, CaptionText(key.caption));
     if (pBtnBetMode != nullptr)
         pBtnBetMode->setCaption(pBtnBetMode->isSelected() ? Lower(Text(1706, "Drag&Drop")) : Lower(Text(1707, "Paint")));
 
-    // The racetrack's captions: one line of the whole text, or both lines
-    // of their table twin.
-    auto whole = [](TStyleButton2* button, const std::string& text) {
-        if (button == nullptr)
-            return;
-        button->setCaption(text, 0);
-        button->setCaption2("");
-        button->Line2Visible = false;
-    };
-    // Both lines of the table twin, from the same text (the twin's own
-    // lines take a new text only at its next logic pass).
-    auto twin = [](TStyleButton2* track, const std::string& text) { Split(track, text); };
-    if (doubleZero) {
-        const std::string bigSeries = Lower(Text(1716, "Double Zero Game"));
-        Split(pBtnBigSeries, bigSeries);
-        whole(pBtnBigSeries_inTrack, bigSeries);
-        const std::string zero = Lower(Text(1715, "Single Zero Game"));
-        Split(pBtnSmallSeries, zero);
-        whole(pBtnSmallSeries_inTrack, zero);
-        Split(pBtnOrphans, Lower(Text(690, "Orphans plain")));
-        whole(pBtnOrphans_inTrack, Lower(Text(690, "Orphans plain")));
-        Split(pBtnOrphans1, Lower(Text(691, "Orphans")));
-        whole(pBtnOrphans_inTrack1, Lower(Text(691, "Orphans")));
-    } else {
-        Split(pBtnZerroGame, Lower(Text(688, "Zero game")));
-        whole(pBtnZeroGame_inTrack, Lower(Text(688, "Zero game")));
-        Split(pBtnBigSeries, Lower(Text(689, "Big series")));
-        twin(pBtnBigSeries_inTrack, Lower(Text(689, "Big series")));
-        whole(pBtnBigSeries_inTrack2, Lower(Text(689, "Big series")));
-        Split(pBtnSmallSeries, Lower(Text(692, "Serie 5/8")));
-        whole(pBtnSmallSeries_inTrack, Lower(Text(692, "Serie 5/8")));
-        Split(pBtnOrphans, Lower(Text(690, "Orphans plain")));
-        twin(pBtnOrphans_inTrack, Lower(Text(690, "Orphans plain")));
-        Split(pBtnOrphans1, Lower(Text(691, "Orphans")));
-        twin(pBtnOrphans_inTrack1, Lower(Text(691, "Orphans")));
+    // The series' keys on two lines; the racetrack's captions the same text
+    // on one line, or on both lines like their key.
+    std::string series[trivexa::SMALL_SERIES + 1];
+    for (const trivexa::SeriesKey& row : SeriesRow()) {
+        series[row.series] = CaptionText(row.key.caption);
+        Split(*SeriesKey(row.series), series[row.series]);
     }
-    const std::pair<TStyleRadioButton*, std::pair<int, const char*>> wides[] = {
-        {pBtnWideBet0, {1701, "+0"}}, {pBtnWideBet1, {1702, "+1"}}, {pBtnWideBet2, {1703, "+2"}},
-        {pBtnWideBet4, {1704, "+4"}}, {pBtnWideBet6, {1705, "+6"}}};
-    for (const auto& wide : wides)
-        if (wide.first != nullptr)
-            wide.first->setCaption(Lower(Text(wide.second.first, wide.second.second)));
+    const std::vector<trivexa::TrackCaption> track = TrackRow();
+    for (size_t k = 0; k < track.size() && k < mTrackCaptions.size(); ++k) {
+        TStyleButton2* button = mTrackCaptions[k];
+        if (track[k].twoLines) {
+            Split(button, series[track[k].series]);
+        } else {
+            button->setCaption(series[track[k].series], 0);
+            button->setCaption2("");
+            button->Line2Visible = false;
+        }
+    }
+    TStyleRadioButton* const wides[] = {pBtnWideBet0, pBtnWideBet1, pBtnWideBet2, pBtnWideBet4, pBtnWideBet6};
+    for (size_t k = 0; k < std::size(wides); ++k)
+        if (wides[k] != nullptr)
+            wides[k]->setCaption(CaptionText(trivexa::kWideKeys[k].caption));
     if (plMalfunction != nullptr)
         plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
     if (pPlayboardCaption != nullptr)

@@ -10,7 +10,9 @@
 // With a null parent nothing is built.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "terminal/gui/styles/TRIVEXA/TTrivexaPlaces.h"
 #include "terminal/gui/styles/TStylePanel.h"
 
 class TJackpotClient;
@@ -84,8 +86,21 @@ private:
     void BuildStatus(gcn::Container* parent);
     void BuildHistory();
     void BuildLast(gcn::Container* parent);
-    TStyleButton2* BoardButton(const std::string& id, int x, int y, int w, int h, int textY);
-    TStyleButton2* TrackCaption(const std::string& id, int x, int y, int w, int h, unsigned alignment);
+    // A key of the places' rows on the panel, in the font.
+    TStyleButton2* Key(const trivexa::Key& key, gcn::Font* font, const std::string& caption = std::string());
+    // A key beside the board, on the board's panel.
+    TStyleButton2* BoardButton(const trivexa::Key& key);
+    // A racetrack caption over its band: shown with the racetrack.
+    TStyleButton2* TrackCaption(const trivexa::TrackCaption& caption);
+    // A key's caption in the language and its case.
+    std::string CaptionText(const trivexa::Caption& caption) const;
+    // A small grey line under the game message.
+    TStyleLabel* SmallLine(const trivexa::Line& line);
+    // The member of a series' key; the series' keys and racetrack captions
+    // of this wheel.
+    TStyleButton2** SeriesKey(trivexa::Series series);
+    std::vector<trivexa::SeriesKey> SeriesRow() const;
+    std::vector<trivexa::TrackCaption> TrackRow() const;
     void SetLimitCaptions();
     void ShowTableSeries(bool show);
     void ShowTrackSeries(bool show);
@@ -95,6 +110,8 @@ private:
     void FrameLucky(TJackpotClient* jackpot);
     int FrameOverlays(TJackpotClient* jackpot);
 
+    // The racetrack's captions in the order of TrackRow().
+    std::vector<TStyleButton2*> mTrackCaptions;
     gcn::SDLTrueTypeFont* pAppFont110 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont14 = nullptr;
     gcn::SDLTrueTypeFont* pAppFont28 = nullptr;

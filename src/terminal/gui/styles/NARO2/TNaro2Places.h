@@ -1,0 +1,183 @@
+#pragma once
+// Where the NARO2 panel (1280 x 1024) puts what a player reads and touches,
+// in which font and colour, and what each key says: the panel builds its
+// widgets from these rows.
+#include <cstdint>
+
+#include "terminal/gui/styles/TStylePlaces.h"
+
+namespace naro2 {
+
+using Place = styleplaces::Place;
+
+// The panel's fonts: the file and size of each, in the order of Font.
+enum Font {
+    APP10, APP11, APP12, APP14, APP16, APP18, APP22, APP26, APP64, APP110,
+    BOLD14, BOLD18, BOLD22, BOLD25,
+    // Two digits inside a history ball's face; a chip's value inside its
+    // light inlay.
+    HISTORY24, CHIP21,
+    FONT_COUNT
+};
+struct FontFile {
+    const char* file;
+    int size;
+};
+inline constexpr FontFile kFonts[FONT_COUNT] = {
+    {"AppFont.ttf", 10},     {"AppFont.ttf", 11},     {"AppFont.ttf", 12},     {"AppFont.ttf", 14},
+    {"AppFont.ttf", 16},     {"AppFont.ttf", 18},     {"AppFont.ttf", 22},     {"AppFont.ttf", 26},
+    {"AppFont.ttf", 64},     {"AppFont.ttf", 110},    {"AppFontBold.ttf", 14}, {"AppFontBold.ttf", 18},
+    {"AppFontBold.ttf", 22}, {"AppFontBold.ttf", 25}, {"NumbersHistoryFont.ttf", 24},
+    {"NumbersHistoryFont.ttf", 21},
+};
+
+inline constexpr uint32_t kWhite = 0xFFFFFF;
+inline constexpr uint32_t kBlack = 0x000000;
+inline constexpr uint32_t kLight = 0xCDCDCD;
+inline constexpr uint32_t kDark = 0x373737;
+
+// A key's caption: its message and the text without one (no message: none
+// set from the language), upper-cased or as the language writes it, split
+// over the key's two lines at the first blank or on one.
+struct Caption {
+    int message;
+    const char* text;
+    bool upper, split;
+};
+inline constexpr Caption kNoCaption{0, nullptr, false, false};
+
+// A key: its id, place, font, colour, caption and the caption's lowering.
+struct Key {
+    const char* id;
+    Place at;
+    Font font;
+    uint32_t colour;
+    Caption caption;
+    int textY;
+};
+
+// ---- the command row above the board and the keys at the top
+inline constexpr Key kLockKey{"btnLock", {513, 268, 97, 42}, APP18, kLight, {676, "Lock", false, false}, 0};
+inline constexpr Key kInfoKey{"btnStatistics", {617, 268, 97, 42}, APP16, kLight, {624, "Info", false, false}, 0};
+inline constexpr Key kCashOutKey{"btnPay", {721, 268, 97, 42}, APP18, kLight, {717, "Cash Out", false, false}, 0};
+inline constexpr Key kDenomiKey{"btnDenomi", {216, 225, 200, 42}, APP16, kBlack, kNoCaption, 0};
+inline constexpr Key kDenomiPlusKey{"btnDenomi", {16, 226, 200, 40}, APP14, kBlack, kNoCaption, 0};
+// The language's own place in the bar of the game's and the player's
+// numbers (its face).
+inline constexpr Key kLanguageKey{"btnLang", {1003, 21, 100, 30}, APP14, kBlack, kNoCaption, 0};
+inline constexpr Key kStartKey{"btnStart", {1203, 0, 77, 58}, APP18, kLight, kNoCaption, 0};
+inline constexpr Key kHelpKey{"btnHelp", {0, 0, 84, 61}, APP18, kLight, kNoCaption, 0};
+inline constexpr Key kSoundKey{"btnMute", {17, 268, 100, 42}, BOLD14, kWhite, kNoCaption, 0};
+inline constexpr Key kLastGameKey{"btnLastGame", {118, 268, 100, 42}, APP14, kBlack, {1741, "Last Game", true, true}, 0};
+inline constexpr Key kHideChipsKey{
+    "btnShowChipsTransparent", {216, 268, 100, 42}, APP14, kBlack, {1734, "Hide Chips", true, true}, 0};
+inline constexpr Key kShowWinsKey{"btnShowPossibleWins", {316, 267, 100, 42}, APP14, kBlack, {699, "Show Wins", true, true}, 0};
+// The kiosk's ticket key over the balances.
+inline constexpr Key kTicketKey{"btnTicket", {866, 70, 396, 40}, APP14, kBlack, kNoCaption, 0};
+
+// ---- beside the board: the table's keys, and the racetrack's (cut from
+// the racetrack sheets, shown with it)
+struct SideKey {
+    Key key;
+    bool track;
+    int tag;
+};
+inline constexpr SideKey kRepeatKey{{"btnRepeat", {1183, 725, 89, 89}, APP14, kLight, {696, "Repeat", true, true}, 18}, false, 2};
+inline constexpr SideKey kNeighbourKey{
+    {"btnNeighb", {9, 724, 89, 89}, APP14, kLight, {694, "Neighbour Bet", true, true}, 17}, false, 2};
+inline constexpr SideKey kTrackKey{{"btnTrack", {8, 817, 89, 89}, APP14, kLight, {697, "Track Layout", true, true}, 22}, false, 0};
+inline constexpr SideKey kTableKey{{"btnTrack", {8, 817, 89, 89}, APP14, kLight, {698, "Table Layout", true, true}, 22}, true, 1};
+inline constexpr SideKey kTrackSideKeys[] = {
+    {{"btnAdditionalRedLeft", {8, 536, 90, 90}, APP14, kLight, {1722, "Left Reds", true, true}, 0}, true, 1},
+    {{"btnAdditionalBlackLeft", {9, 445, 90, 90}, APP14, kLight, {1723, "Left Blacks", true, true}, 0}, true, 1},
+    {{"btnAdditionalRedRight", {1182, 536, 90, 90}, APP14, kLight, {1724, "Right Reds", true, true}, 0}, true, 1},
+    {{"btnAdditionalBlackRight", {1182, 445, 90, 90}, APP14, kLight, {1725, "Right Blacks", true, true}, 0}, true, 1},
+};
+inline constexpr Key kUndoKey{"btnUndo", {1183, 818, 89, 89}, APP14, kLight, {1714, "Undo", true, true}, 18};
+
+// ---- the bottom row
+inline constexpr int kRowY = 916;
+// The wheel's series (on the wheel with 00), left to right.
+inline constexpr Key kSeriesKeys[] = {
+    {"btnBigSeries", {8, kRowY, 101, 98}, APP14, kDark, {1716, "Double Zero Game", true, true}, -12},
+    {"btnSeries58", {113, kRowY, 101, 98}, APP14, kDark, {1715, "Single Zero Game", true, true}, -12},
+    {"btnOrphans", {218, kRowY, 101, 98}, APP14, kDark, {691, "Orphans", true, true}, -15},
+};
+// The racetrack's sector keys: invisible touch areas over the sector of the
+// board's art that their caption names.
+inline constexpr Key kTrackSectors[] = {
+    {"btnBigSeriesTrack", {448, 736, 372, 58}, APP18, kWhite, {1716, "Double Zero Game", true, false}, 0},
+    {"btnOrphansTrack", {301, 636, 669, 73}, APP18, kWhite, {691, "Orphans", true, false}, 0},
+    {"btnSeries58Track", {448, 557, 372, 58}, APP18, kWhite, {1715, "Single Zero Game", true, false}, 0},
+};
+inline constexpr Key kMaxKey{"btnMax", {323, kRowY, 101, 98}, APP14, kDark, {693, "Crown", true, true}, -15};
+inline constexpr Key kMemoryKey{"btnMem", {700, 917, 101, 98}, APP14, kBlack, {687, "Memory", true, true}, 20};
+inline constexpr Key kPresetsKey{"btnPresets", {478, 917, 105, 98}, APP14, kLight, {1720, "Presets", true, false}, 0};
+inline constexpr Key kBetModeKey{"btnBetMode", {590, kRowY, 101, 98}, APP16, kWhite, kNoCaption, 0};
+// The racetrack's wide bets in the series' places: +0, +1, +2, +4.
+inline constexpr Key kWideKeys[] = {
+    {"btnWideBet0", {8, kRowY, 101, 98}, APP18, kDark, {1701, "+0", true, false}, 0},
+    {"btnWideBet1", {113, kRowY, 101, 98}, APP18, kDark, {1702, "+1", true, false}, 0},
+    {"btnWideBet2", {218, kRowY, 101, 98}, APP18, kDark, {1703, "+2", true, false}, 0},
+    {"btnWideBet4", {323, kRowY, 101, 98}, APP18, kDark, {1704, "+4", true, false}, 0},
+};
+// Six chips side by side between the memory key and the screen's edge, each
+// with its glow around it.
+inline constexpr int kChipX[6] = {812, 890, 968, 1046, 1124, 1202};
+inline constexpr int kChipY = 928;
+inline constexpr int kChipSize = 76;
+inline constexpr Place kChipGlow{-28, 900, 132, 132};
+
+// ---- the top
+inline constexpr Place kChooser{261, 0, 499, 100};
+// The betting time bar, its two looks cut a line shorter from the skins.
+inline constexpr Place kTimeBar{0, 419, 1280, 15};
+inline constexpr Place kMiniLights{417, 0, 439, 267};
+inline constexpr Place kVideo{17, 23, 398, 201};
+inline constexpr Place kVideoLarge{17, 23, 659, 333};
+inline constexpr Place kLastWinNumber{521, 68, 237, 125};
+inline constexpr Place kLastWinCaption{520, 173, 237, 25};
+inline constexpr Place kCreditToggle{862, 65, 402, 141};
+inline constexpr Place kGameMessage{0, 324, 1280, 30};
+inline constexpr Place kWinHistory{10, 358, 1260, 62};
+// The jackpot's display in the top win's place.
+inline constexpr Place kJackpot{848, 211, 414, 97};
+
+// The balances: caption right-aligned left of its rolling value.
+struct Balance {
+    int captionX, captionW, y;
+    uint32_t colour;
+    Font font;
+    Caption caption;
+};
+inline constexpr int kBalanceValueX = 1004;
+inline constexpr int kBalanceValueW = 230;
+inline constexpr Balance kCreditRow{852, 93, 78, 0xD6C292, BOLD25, {1011, "Credit", true, false}};
+inline constexpr Balance kBetRow{847, 98, 124, 0xAEAD57, BOLD22, {1013, "BET", true, false}};
+inline constexpr Balance kWinRow{815, 130, 172, 0x929292, BOLD22, {1012, "WIN", true, false}};
+// Beside its value: at the WIN row the two captions lay over each other.
+inline constexpr Place kMaxWinCaption{799, 276, 190, 24};
+inline constexpr Place kMaxWinValue{1014, 269, 236, 38};
+
+// The status labels, centred.
+struct Label {
+    Place at;
+    uint32_t colour;
+    Font font;  // FONT_COUNT: the toolkit's own
+};
+inline constexpr Label kLinkLabel{{130, 749, 120, 20}, kBlack, FONT_COUNT};
+inline constexpr Label kPlayerCaption{{1105, 29, 70, 14}, kBlack, APP14};
+inline constexpr Label kPlayerNumber{{1170, 29, 20, 14}, kBlack, APP14};
+inline constexpr Label kGameNumber{{868, 29, 132, 14}, kBlack, APP14};
+// Between the win's field and the top win's, clear of the buttons.
+inline constexpr Label kMalfunction{{860, 222, 396, 18}, kLight, APP12};
+// The device lines on the layer (hidden on this style's screen).
+inline constexpr int kDeviceLineY = 757;
+inline constexpr int kDeviceLineX[3] = {530, 650, 770};
+
+// The lock's sign between the history (to 420) and the station's box (721
+// to 819); the panel's box under the station's, not over its words.
+inline constexpr Place kLockSign{419, 428, 400, 286};
+inline constexpr Place kMessageBox{0, 823, 724, 98};
+
+} // namespace naro2

@@ -1,0 +1,171 @@
+#pragma once
+// Where the TRIVEXA panel (1280 x 1024) puts what a player reads and
+// touches, and what each key says: the panel builds its widgets from these
+// rows.
+#include <guisan/graphics.hpp>
+
+#include "terminal/gui/styles/TStylePlaces.h"
+
+namespace trivexa {
+
+using Place = styleplaces::Place;
+
+// A key's caption: its message and the text without one (no message: none
+// set from the language), in lower or upper case, split over the key's two
+// lines at the first blank.
+struct Caption {
+    int message;
+    const char* text;
+    bool upper;
+};
+inline constexpr Caption kNoCaption{0, nullptr, false};
+
+// A key: its id, place, the caption's lowering and the caption.
+struct Key {
+    const char* id;
+    Place at;
+    int textY;
+    Caption caption;
+};
+
+// ---- the corners above the board
+inline constexpr Key kDenomiKey{"btnDenomi", {6, 7, 84, 49}, 0, kNoCaption};
+inline constexpr Key kCashOutKey{"btnPay", {6, 60, 83, 94}, 0, {717, "Cash Out", true}};
+inline constexpr Key kLanguageKey{"btnLang", {8, 158, 80, 43}, 0, kNoCaption};
+inline constexpr Key kHelpKey{"btnHelp", {1192, 7, 80, 49}, 0, {677, "Help", false}};
+inline constexpr Key kShowWinsKey{"btnShowPossibleWins", {1192, 57, 79, 70}, 0, {699, "Show Wins", true}};
+// Under the player's number: the padlock's face is the key.
+inline constexpr Key kLockKey{"btnLock", {1205, 169, 58, 33}, 0, kNoCaption};
+// The statistics' touch area over the hot and cold numbers.
+inline constexpr Key kInfoKey{"btnStatistics", {90, 0, 372, 69}, 0, kNoCaption};
+inline constexpr Place kHotCold{90, 0, 372, 69};
+
+// ---- beside the board: the table's keys, and the racetrack's in their
+// places
+inline constexpr Key kRepeatKey{"btnRepeat", {1180, 723, 90, 94}, 3, {696, "Repeat", false}};
+inline constexpr Key kClearKey{"btnClear", {1180, 817, 90, 94}, -3, {695, "Clear", false}};
+inline constexpr Key kTrackKey{"btnTrack", {10, 723, 90, 94}, 0, {697, "Track Layout", false}};
+inline constexpr Key kUndoKey{"btnUndo", {10, 817, 90, 94}, 10, {1714, "Undo", false}};
+inline constexpr Key kTrackRepeatKey{"btnRepeat", {1178, 721, 94, 98}, 3, {696, "Repeat", false}};
+inline constexpr Key kTableKey{"btnTrack", {8, 721, 94, 98}, 0, {698, "Table Layout", false}};
+
+// ---- the row below the board
+inline constexpr int kRowY = 925;
+inline constexpr int kRowKey = 90;
+inline constexpr Key kMaxKey{"btnMax", {460, kRowY, kRowKey, kRowKey}, 0, {693, "Crown", false}};
+inline constexpr Key kNeighbourKey{"btnNeighb", {550, kRowY, kRowKey, kRowKey}, 0, {694, "Neighbour Bet", false}};
+// The wheel's series, by the wheel: the double-zero wheel has no key at 370
+// and its zero game is the big series key. The two orphans keys: the plain
+// one (btnOrphans1) and the split one (btnOrphans).
+enum Series { ZERO_GAME, BIG_SERIES, ORPHANS_PLAIN, ORPHANS, SMALL_SERIES };
+struct SeriesKey {
+    Series series;
+    Key key;
+};
+inline constexpr SeriesKey kSingleSeries[] = {
+    {ZERO_GAME, {"btnZerroGame", {370, kRowY, kRowKey, kRowKey}, 0, {688, "Zero game", false}}},
+    {BIG_SERIES, {"btnBigSeries", {100, kRowY, kRowKey, kRowKey}, 0, {689, "Big series", false}}},
+    {ORPHANS_PLAIN, {"btnOrphans1", {280, kRowY, kRowKey, kRowKey}, 0, {690, "Orphans plain", false}}},
+    {ORPHANS, {"btnOrphans", {190, kRowY, kRowKey, kRowKey}, 0, {691, "Orphans", false}}},
+    {SMALL_SERIES, {"btnSeries58", {10, kRowY, kRowKey, kRowKey}, 0, {692, "Serie 5/8", false}}},
+};
+inline constexpr SeriesKey kTwinSeries[] = {
+    {SMALL_SERIES, {"btnSeries58", {10, kRowY, kRowKey, kRowKey}, 0, {1715, "Single Zero Game", false}}},
+    {BIG_SERIES, {"btnBigSeries", {100, kRowY, kRowKey, kRowKey}, 0, {1716, "Double Zero Game", false}}},
+    {ORPHANS_PLAIN, {"btnOrphans1", {280, kRowY, kRowKey, kRowKey}, 0, {690, "Orphans plain", false}}},
+    {ORPHANS, {"btnOrphans", {190, kRowY, kRowKey, kRowKey}, 0, {691, "Orphans", false}}},
+};
+// The racetrack's captions over its series' bands, each the caption of its
+// series' key: on one line, or on two like the key (`twoLines`).
+struct TrackCaption {
+    Series series;
+    const char* id;
+    Place at;
+    unsigned align;
+    bool twoLines;
+};
+inline constexpr TrackCaption kSingleTrack[] = {
+    {ZERO_GAME, "btnZeroGameTrack", {463, 533, 211, 29}, gcn::Graphics::CENTER, false},
+    {BIG_SERIES, "btnBigSeriesTrack", {264, 534, 115, 49}, gcn::Graphics::LEFT, true},
+    {BIG_SERIES, "btnBigSeriesTrack", {872, 510, 150, 28}, gcn::Graphics::CENTER, false},
+    {ORPHANS_PLAIN, "btnOrphansTrackPlain", {256, 684, 115, 49}, gcn::Graphics::LEFT, true},
+    {ORPHANS, "btnOrphansTrackCheval", {945, 594, 109, 53}, gcn::Graphics::RIGHT, true},
+    {SMALL_SERIES, "btnSeries58Track", {612, 704, 211, 29}, gcn::Graphics::CENTER, false},
+};
+inline constexpr TrackCaption kTwinTrack[] = {
+    {BIG_SERIES, "btnBigSeriesTrack", {528, 698, 226, 28}, gcn::Graphics::CENTER, false},
+    {ORPHANS_PLAIN, "btnOrphansTrackPlain", {231, 619, 200, 28}, gcn::Graphics::LEFT, false},
+    {ORPHANS, "btnOrphansTrackCheval", {848, 619, 200, 28}, gcn::Graphics::RIGHT, false},
+    {SMALL_SERIES, "btnSeries58Track", {528, 546, 226, 28}, gcn::Graphics::CENTER, false},
+};
+// The racetrack's wide bets in the series' places: +0 to +6.
+inline constexpr Key kWideKeys[] = {
+    {"btnWideBet0", {10, kRowY, kRowKey, kRowKey}, 0, {1701, "+0", false}},
+    {"btnWideBet1", {100, kRowY, kRowKey, kRowKey}, 0, {1702, "+1", false}},
+    {"btnWideBet2", {190, kRowY, kRowKey, kRowKey}, 0, {1703, "+2", false}},
+    {"btnWideBet4", {280, kRowY, kRowKey, kRowKey}, 0, {1704, "+4", false}},
+    {"btnWideBet6", {370, kRowY, kRowKey, kRowKey}, 0, {1705, "+6", false}},
+};
+inline constexpr Key kBetModeKey{"btnBetMode", {664, 923, 97, 97}, 0, kNoCaption};
+// Six chips side by side between the bet mode's key and the screen's edge,
+// each with its glow around it.
+inline constexpr int kChipX[6] = {776, 860, 944, 1028, 1112, 1196};
+inline constexpr int kChipY = 930;
+inline constexpr int kChipSize = 80;
+inline constexpr Place kChipGlow{-26, 904, 132, 132};
+
+// ---- the band of the game message, between the history and the board
+inline constexpr Key kStartKey{"btnStart", {1182, 322, 89, 34}, 0, {628, "Start", true}};
+inline constexpr Key kLastGameKey{"btnLastGame", {11, 322, 89, 34}, 0, {1741, "Last Game", true}};
+inline constexpr Key kSoundKey{"btnMute", {11, 221, 89, 34}, 0, kNoCaption};
+inline constexpr Key kCreditsKey{"btnCreditsVisibility", {1182, 221, 89, 34}, 0, kNoCaption};
+inline constexpr Place kTimeBar{102, 322, 1079, 34};
+inline constexpr Place kGameMessage{100, 223, 1082, 26};
+inline constexpr Place kDebugLine{100, 325, 1080, 15};
+inline constexpr Place kWinHistory{12, 263, 1260, 50};
+// The denomination and the limits under the game message.
+struct Line {
+    Place at;
+    unsigned align;
+};
+inline constexpr Line kDenomiLine{{105, 223, 159, 13}, gcn::Graphics::LEFT};
+inline constexpr Line kMinBetLine{{1015, 223, 159, 13}, gcn::Graphics::RIGHT};
+inline constexpr Line kMaxBetLine{{1015, 236, 159, 13}, gcn::Graphics::RIGHT};
+inline constexpr Line kGameNumberLine{{105, 236, 153, 13}, gcn::Graphics::LEFT};
+inline constexpr Line kMalfunctionLine{{790, 188, 400, 13}, gcn::Graphics::CENTER};
+
+// ---- the top centre and right: the last win number or the video, the
+// jackpot, the counters
+inline constexpr Place kLastWinNumber{461, 7, 331, 195};
+inline constexpr Place kVideo{463, 7, 327, 195};
+inline constexpr Place kVideoLarge{331, 7, 592, 350};
+inline constexpr Place kJackpot{97, 70, 350, 120};
+inline constexpr Place kCounters{808, 10, 382, 172};
+inline constexpr Place kCreditToggle{817, 9, 375, 176};
+// Each counter: the caption, and the value under it.
+struct Counter {
+    int captionX, captionY, valueY;
+    Caption caption;
+};
+inline constexpr int kCounterValueX = 1020;
+inline constexpr Counter kCreditCounter{1013, 10, 34, {1011, "Credit", false}};
+inline constexpr Counter kBetCounter{1013, 71, 95, {1013, "BET", false}};
+inline constexpr Counter kWinCounter{1012, 133, 157, {1012, "WIN", false}};
+// The plain figures at the counters' left: top win, last bet, last win.
+inline constexpr int kFigureValueX = 815;
+inline constexpr Counter kMaxWinFigure{808, 10, 34, {1016, "MAX WIN", false}};
+inline constexpr Counter kLastBetFigure{808, 71, 95, {1014, "Last bet", false}};
+inline constexpr Counter kLastWinFigure{808, 133, 157, {1010, "LAST WIN", false}};
+
+// ---- on the layer
+// The player and the station's number above the lock key.
+inline constexpr Place kPlayerCaption{1195, 134, 74, 16};
+inline constexpr Place kPlayerNumber{1195, 150, 74, 18};
+inline constexpr Place kLinkLine{130, 749, 120, 20};
+// The device lines (hidden on this style's screen).
+inline constexpr Place kDeviceLines[3] = {{530, 757, 120, 12}, {650, 757, 150, 12}, {770, 757, 150, 12}};
+// The panel's box under the station's (721 to 819), not over its words.
+inline constexpr Place kLockSign{419, 396, 400, 300};
+inline constexpr Place kMessageBox{0, 823, 724, 98};
+
+} // namespace trivexa
