@@ -14,6 +14,7 @@
 #include "support/PlayerScreenReading.h"
 #include "support/RzBoard.h"
 #include "terminal/drv/system/TSystemDevices.h"
+#include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleListBox.h"
 #include "terminal/gui/styles/FYO/TBottomPanelFYO.h"
 
@@ -175,6 +176,25 @@ TEST_P(PlayerLockScreen, TheLockShowsItsSignAndItsMessageReadableInsideItsBox)
         // An opaque box: the table's captions do not show through it.
         EXPECT_LT(Edges(screen.get(), SDL_Rect{boxArea.x + 6, boxArea.y + 6, 40, boxArea.h - 12}), 20)
             << "the table shows through the message box";
+
+        // ZELK's language key keeps its word while the lock hides the panel:
+        // the key's face is painted on the table and stays, a face without
+        // its word is an empty box. (The styles that draw their keys dim
+        // them while locked.)
+        if (std::string(GetParam().name) == "ZELK") {
+            SDL_Rect key{};
+            const bool shown = OnDraw<bool>(station, [&] {
+                key = AreaOf(panel->pLang);
+                return ShownOnScreen(panel->pLang) && !panel->pLang->getCaption().empty();
+            });
+            EXPECT_TRUE(shown) << "the language key's word is gone while locked";
+            const Uint32 face = PictureAt(screen.get(), key.x + 6, key.y + key.h / 2);
+            double best = 1;
+            for (int y = key.y + 6; y < key.y + key.h - 6; ++y)
+                for (int x = key.x + 6; x < key.x + key.w - 6; ++x)
+                    best = std::max(best, Contrast(PictureAt(screen.get(), x, y), face));
+            EXPECT_GE(best, 4.5) << "the language key's face is empty while locked";
+        }
 
         // FYO's four values stay shown and filled while the door is open.
         if (auto* fyo = dynamic_cast<TBottomPanelFYO*>(panel)) {

@@ -104,6 +104,15 @@ protected:
         setting("CLOSE_ADMIN_MENU_ON_KEY_OUT", "1");
         // No screen saver over the walk unless it is the screen looked at.
         setting("SCREEN_SAVER", "0");
+        // FYO's pot display with the jackpot running: a level on, its pots
+        // as the master reports them.
+        if (Name() == "FYO") {
+            setting("JACKPOT_AVAILABLE", "1");
+            setting("JACKPOT_ENABLE", "1");
+            rows.push_back({"UPDATE OR INSERT INTO JACKPOT_PHASE_DATA (JACKPOT_ID, STATUS) VALUES ('LEVEL1', 'ON') "
+                            "MATCHING (JACKPOT_ID)",
+                            {}});
+        }
         // Rounds played before: the win-number history and the statistics
         // full, two-digit numbers and zero among them.
         for (int game = 0; game < 60; ++game)
@@ -741,6 +750,14 @@ protected:
     void WalkPlayerScreens(StationUnderTest& station)
     {
         ASSERT_NO_FATAL_FAILURE(Look(station, "table"));
+        if (Name() == "FYO") {
+            // The pot display between jackpot games: dimmed, with its figure.
+            const std::string pot = OnDraw<std::string>(station, [&] {
+                const TStyleLabel* label = Panel(station)->plPotValue2Label;
+                return label != nullptr && ShownOnScreen(label) ? label->getCaption() : std::string();
+            });
+            EXPECT_NE(pot.find_first_of("123456789"), std::string::npos) << "no pot on the jackpot display: " << pot;
+        }
         ASSERT_NO_FATAL_FAILURE(LookAtTrack(station));
         ASSERT_NO_FATAL_FAILURE(LookAtHelp(station));
         ASSERT_NO_FATAL_FAILURE(LookAtWindow(

@@ -113,6 +113,7 @@ void TBottomPanelFYO::BuildJackpot()
         (*l.member)->setFont(l.font);
         (*l.member)->setAlignment(l.alignment);
     }
+    mPotFonts = {pAppFont22, pAppFont20, Font("AppFont.ttf", 18), Font("AppFont.ttf", 16), pAppFont15, pAppFont12};
     // The display says what it is, live or dimmed between jackpot games.
     for (auto [on, colour] : {std::pair{pJackpotOverlay, kWhite}, std::pair{pJackpotOverlayHidden, kDimmed}}) {
         TStyleLabel* caption = on->AddLabel(Text(944, "Jackpot"), 8, 8, 88, 37, colour);
@@ -274,6 +275,16 @@ void TBottomPanelFYO::FrameJackpot()
     plPotValueLabel->setCaption(potText, 0);
     // Between jackpot games the dimmed display shows the pot all the same.
     plPotValue2Label->setCaption(potText, 0);
+    gcn::Font* potFont = mPotFonts.empty() ? nullptr : mPotFonts.back();
+    for (gcn::SDLTrueTypeFont* font : mPotFonts)
+        if (font != nullptr && font->getWidth(potText) <= plPotValueLabel->getWidth()) {
+            potFont = font;
+            break;
+        }
+    if (potFont != nullptr && potFont != plPotValueLabel->getFont()) {
+        plPotValueLabel->setFont(potFont);
+        plPotValue2Label->setFont(potFont);
+    }
     if (jackpot->isJackpotGame()) {
         // The live display takes the dimmed one's place.
         pJackpotOverlayHidden->setVisible(false);

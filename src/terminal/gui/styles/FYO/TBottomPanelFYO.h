@@ -41,4 +41,7 @@ private:
     gcn::SDLTrueTypeFont* pAppFont27 = nullptr;
     // "Jackpot" on the live and on the dimmed display.
     std::vector<TStyleLabel*> mJackpotCaptions;
+    // The pot's letters from the largest down: a pot wider than its box in
+    // the first is drawn in the largest that fits.
+    std::vector<gcn::SDLTrueTypeFont*> mPotFonts;
 };

@@ -280,6 +280,15 @@ TStyleButton2* TBottomPanelKORVA::KeyOf(const korva::Key& key, gcn::Font* font, 
     return button;
 }
 
+void TBottomPanelKORVA::Caption(TStyleButton2* button, const korva::Key& key)
+{
+    const std::string caption = Upper(key.caption.message, key.caption.text);
+    if (key.caption.split)
+        SplitCaption(button, caption);
+    else if (button != nullptr)
+        button->setCaption(caption, 0);
+}
+
 TStyleButton2* TBottomPanelKORVA::RowKey(const korva::Key& key)
 {
     return KeyOf(key, key.smallFont ? pButtonDoubleFont : pButtonFont, &TBottomPanelKORVA::PanelButton, 0);
@@ -842,13 +851,10 @@ void TBottomPanelKORVA::BuildKiosk(gcn::Container* parent, int w, int h)
 
 void TBottomPanelKORVA::BuildStatusTexts(gcn::Container* parent)
 {
-    pBtnTransparent =
-        AddButton("btnShowChipsTransparent", Upper(1734, "Hide Chips"), 1032, 966, 122, 50, "", pButtonDoubleFont, 0,
-                  0, kWhite, 0);
+    pBtnTransparent = RowKey(korva::kHideChipsKey);
     pBtnTransparent->setVisible(true);
     pBtnTransparent->setEnabled(true);
-    pbtnIndicaPremios = AddButton("btnShowPossibleWins", Upper(699, "Show Wins"), 1032, 1019, 122, 50, "",
-                                  pButtonDoubleFont, 0, 0, kWhite, 0);
+    pbtnIndicaPremios = RowKey(korva::kShowWinsKey);
     pbtnIndicaPremios->setVisible(true);
     pbtnIndicaPremios->setEnabled(true);
 
@@ -1293,28 +1299,23 @@ void TBottomPanelKORVA::Recaption()
         pPnlKioskTickets->OnLanguageChange();
     if (pBtnStart != nullptr)
         pBtnStart->setCaption(Upper(628, "Start"), 0);
-    SplitCaption(pBtnToggleCreditsVisibility, Upper(1742, "Show Credits"));
+    Caption(pBtnToggleCreditsVisibility, korva::kCreditsKey);
     if (pBtnDenomi != nullptr)
         pBtnDenomi->setCaption(DenomiCaption(), 0);
     SetLimitCaptions();
-    SplitCaption(pBtnTransparent, Upper(1734, "Hide Chips"));
-    if (pBtnStatistics != nullptr) {
-        pBtnStatistics->setCaption(Upper(624, "Info"), 0);
-        fontByLength(pBtnStatistics, 9, pButtonFontSmall);
-    }
-    SplitCaption(pbtnIndicaPremios, Upper(699, "Show Wins"));
-    SplitCaption(pBtnLastGameInfo, Upper(1741, "Last Game"));
-    if (pBtnLock != nullptr) {
-        pBtnLock->setCaption(Upper(676, "Lock"), 0);
-        fontByLength(pBtnLock, 6, pButtonDoubleFont);
-    }
-    if (pBtnPay != nullptr)
-        pBtnPay->setCaption(Upper(717, "Cash Out"), 0);
-    SplitCaption(pbtnHelp, Upper(677, "Help"));
-    SplitCaption(pBtnUndo, Upper(1714, "Undo"));
-    SplitCaption(pBtnNeighb, Upper(694, "Neighbour Bet"));
-    SplitCaption(pBtnTrack, Upper(697, "Track Layout"));
-    SplitCaption(pBtnBoard, Upper(698, "Table Layout"));
+    Caption(pBtnTransparent, korva::kHideChipsKey);
+    Caption(pBtnStatistics, korva::kInfoKey);
+    fontByLength(pBtnStatistics, 9, pButtonFontSmall);
+    Caption(pbtnIndicaPremios, korva::kShowWinsKey);
+    Caption(pBtnLastGameInfo, korva::kLastGameKey);
+    Caption(pBtnLock, korva::kLockKey);
+    fontByLength(pBtnLock, 6, pButtonDoubleFont);
+    Caption(pBtnPay, korva::kCashOutKey);
+    Caption(pbtnHelp, korva::kHelpKey);
+    Caption(pBtnUndo, korva::kUndoKey);
+    Caption(pBtnNeighb, korva::kNeighbourKey);
+    Caption(pBtnTrack, korva::kTrackKey);
+    Caption(pBtnBoard, korva::kTableKey);
     SplitCaption(pBtnPresets, Upper(1720, "Presets"));
     if (pBtnPresets != nullptr && pBtnPresets->getCaption().size() >= 9)
         pBtnPresets->setFont(pButtonDoubleFont);
@@ -1365,10 +1366,10 @@ void TBottomPanelKORVA::Recaption()
             wide.first->setCaption(Upper(wide.second.first, wide.second.second));
     if (plMalfunction != nullptr)
         plMalfunction->setCaption(Upper(765, "Malfunction voids all plays and pays."), 0);
-    SplitCaption(pBtnAdditionalRedLeft, Upper(1722, "Left Reds"));
-    SplitCaption(pBtnAdditionalBlackLeft, Upper(1723, "Left Blacks"));
-    SplitCaption(pBtnAdditionalRedRight, Upper(1724, "Right Reds"));
-    SplitCaption(pBtnAdditionalBlackRight, Upper(1725, "Right Blacks"));
+    TStyleButton2* const sides[] = {pBtnAdditionalRedLeft, pBtnAdditionalBlackLeft, pBtnAdditionalRedRight,
+                                    pBtnAdditionalBlackRight};
+    for (size_t k = 0; k < std::size(sides); ++k)
+        Caption(sides[k], korva::kTrackSideKeys[k]);
     if (pJackpotGoldLabel != nullptr)
         pJackpotGoldLabel->SetText(MyUtils::ToUppercase(Text(944, "Jackpot") + " Gold"), 0);
     if (pJackpotSilverLabel != nullptr)

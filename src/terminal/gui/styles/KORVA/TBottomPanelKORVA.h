@@ -170,6 +170,8 @@ private:
                                                             gcn::Font*, int, int, const gcn::Color&, int);
     TStyleButton2* KeyOf(const korva::Key& key, gcn::Font* font, KeyMaker make, int blend);
     TStyleButton2* RowKey(const korva::Key& key);
+    // A key's caption in the language shown, as its row says.
+    void Caption(TStyleButton2* button, const korva::Key& key);
     TStyleButton2* PanelButton(const std::string& id, const std::string& caption, int x, int y, int w, int h,
                                gcn::Font* font, int textX, int textY, const gcn::Color& color, int blend);
     // A button cut from the table skin, in the board panel when there is one.

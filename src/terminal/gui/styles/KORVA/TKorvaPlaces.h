@@ -31,8 +31,8 @@ struct Key {
 inline constexpr int kRowY = 213;
 inline constexpr int kRowW = 117;
 inline constexpr int kRowH = 47;
-inline constexpr Key kHelpKey{"btnHelp", {677, "Help", false}, {264, kRowY, kRowW, kRowH}, false, 0};
-inline constexpr Key kLastGameKey{"btnLastGame", {1741, "Last Game", false}, {392, kRowY, kRowW, kRowH}, true, 0};
+inline constexpr Key kHelpKey{"btnHelp", {677, "Help", true}, {264, kRowY, kRowW, kRowH}, false, 0};
+inline constexpr Key kLastGameKey{"btnLastGame", {1741, "Last Game", true}, {392, kRowY, kRowW, kRowH}, true, 0};
 inline constexpr Key kInfoKey{"btnStatistics", {624, "Info", false}, {1410, kRowY, kRowW, kRowH}, false, 0};
 inline constexpr Key kLockKey{"btnLock", {676, "Lock", false}, {1538, kRowY, kRowW, kRowH}, false, 0};
 inline constexpr Key kCashOutKey{"btnPay", {717, "Cash Out", false}, {1666, kRowY, kRowW, kRowH}, true, 0};
@@ -56,6 +56,11 @@ inline constexpr Key kTrackSideKeys[] = {
     {"btnAdditionalRedRight", {1724, "Right Reds", true}, {1736, 506, kSideW, kSideH}, false, 0},
     {"btnAdditionalBlackRight", {1725, "Right Blacks", true}, {1736, 397, kSideW, kSideH}, false, 0},
 };
+
+// The keys between the presets and the chips: the chips see-through, the
+// wins a chip would bring.
+inline constexpr Key kHideChipsKey{"btnShowChipsTransparent", {1734, "Hide Chips", true}, {1032, 966, 122, 50}, true, 0};
+inline constexpr Key kShowWinsKey{"btnShowPossibleWins", {699, "Show Wins", true}, {1032, 1019, 122, 50}, true, 0};
 
 // The lock's sign above the station's message box, clear of it.
 inline constexpr Place kLockSign{760, 420, 400, 300};

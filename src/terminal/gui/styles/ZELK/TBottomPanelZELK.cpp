@@ -102,6 +102,7 @@ TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, 
         if (button != nullptr && std::string(b.id) == "btnHelp")
             button->setEnabled(true);
     }
+    mLayer = parent;
     if (pLang != nullptr && pLangMessages != nullptr)
         pLang->setCaption(pLangMessages->GetLangCaption(-1), 0);
 
@@ -176,6 +177,37 @@ TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, 
     mComplete = true;
     gcn::ActionEvent second(nullptr, "btnChip2");
     action(second);
+}
+
+TBottomPanelZELK::~TBottomPanelZELK()
+{
+    LanguageKeyOnLayer(false);
+}
+
+void TBottomPanelZELK::OnClientLock()
+{
+    TStylePanel::OnClientLock();
+    LanguageKeyOnLayer(true);
+}
+
+void TBottomPanelZELK::OnClientUnlock()
+{
+    LanguageKeyOnLayer(false);
+    TStylePanel::OnClientUnlock();
+}
+
+void TBottomPanelZELK::LanguageKeyOnLayer(bool onLayer)
+{
+    if (pLang == nullptr || mLayer == nullptr)
+        return;
+    gcn::Container* from = onLayer ? static_cast<gcn::Container*>(this) : mLayer;
+    gcn::Container* to = onLayer ? mLayer : static_cast<gcn::Container*>(this);
+    if (pLang->getParent() != from)
+        return;
+    const int dx = onLayer ? getX() : -getX(), dy = onLayer ? getY() : -getY();
+    const int x = pLang->getX() + dx, y = pLang->getY() + dy;
+    from->remove(pLang);
+    to->add(pLang, x, y);
 }
 
 void TBottomPanelZELK::BuildWheelLights()

@@ -15,6 +15,7 @@ public:
     static const TStyleHooks kHooks;
 
     TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, int h);
+    ~TBottomPanelZELK() override;
 
     // The per-frame refresh, on the draw thread before the frame is drawn.
     void drawLogic(gcn::Graphics* graphics) override;
@@ -28,6 +29,11 @@ public:
     // With nothing to bet with, the denomination notice gives way to the
     // no-credit warning, once the balance is known to be empty.
     void ShowMessageToPlayer(std::string name, void* data, void* user) override;
+    // The lock hides the panel; the language key's face is painted on the
+    // table and stays, so the key (its word the language's name) goes to
+    // the layer above while the lock stands.
+    void OnClientLock() override;
+    void OnClientUnlock() override;
 
 private:
     void BuildWheelLights();
@@ -35,6 +41,7 @@ private:
     void BuildStatusLine(gcn::Container* parent);
     void FrameCreditList();
     void FrameInsertCredit();
+    void LanguageKeyOnLayer(bool onLayer);
 
     gcn::SDLTrueTypeFont* pAppFont15 = nullptr;
     gcn::SDLTrueTypeFont* pPlayChipFont25 = nullptr;
@@ -43,4 +50,6 @@ private:
     gcn::SDLTrueTypeFont* pCreditCaptionFont = nullptr;
     // Bets opened at a balance of 0 not yet read: the warning waits for it.
     bool mInsertCreditPending = false;
+    // The layer the panel lies on.
+    gcn::Container* mLayer = nullptr;
 };
