@@ -63,6 +63,19 @@ Gui* AttachGui(SleepRecording<GuiTestApplication>& app)
     return gui;
 }
 
+// A user event pushed, or else the action raised.
+void PushInputOrAction(tavik_sdl2::TApplication& app, bool input, const char* action)
+{
+    if (!input) {
+        app.GenerateAction(action, nullptr, tavik_sdl2::ACTION_ANY);
+        return;
+    }
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
 std::vector<uint32_t> Gaps(const std::vector<uint32_t>& times)
 {
     std::vector<uint32_t> gaps;
@@ -146,14 +159,7 @@ TEST(TApplicationIdleLoop, AtRestTheLogicStepWaitsForTheRestingIntervalOrWork)
             const uint32_t since = GetTicks() - start;
             if (since >= 2000 && queuedAt == 0) {
                 queuedAt = GetTicks();
-                if (c.input) {
-                    SDL_Event input;
-                    SDL_zero(input);
-                    input.type = SDL_USEREVENT;
-                    SDL_PushEvent(&input);
-                } else {
-                    app.GenerateAction("Work", nullptr, tavik_sdl2::ACTION_ANY);
-                }
+                PushInputOrAction(app, c.input, "Work");
             }
             if (since >= 4000)
                 app.terminate(tavik_sdl2::DEFAULT, false);
@@ -471,14 +477,7 @@ TEST(TApplicationIdleLoop, ATaskWokenByNewsRunsSoonAfterInputOrAnAction)
             if (news != NONE && due) {
                 if (newsAt == 0)
                     newsAt = GetTicks();
-                if (news == INPUT) {
-                    SDL_Event input;
-                    SDL_zero(input);
-                    input.type = SDL_USEREVENT;
-                    SDL_PushEvent(&input);
-                } else {
-                    app.GenerateAction("News", nullptr, tavik_sdl2::ACTION_ANY);
-                }
+                PushInputOrAction(app, news == INPUT, "News");
             }
             if (runs.size() >= 3)
                 app.terminate(tavik_sdl2::DEFAULT, false);
