@@ -394,6 +394,7 @@ int TApplication::MainLoop()
             unlockMainMutex();
             break;
         }
+        const bool actionsQueued = HasQueuedLogicActions();
         ProcessActions();
         if (status() == APP_TERMINATE) {
             unlockMainMutex();
@@ -439,10 +440,15 @@ int TApplication::MainLoop()
                         WakeDrawTurn();
                     }
                 }
-                if (status() == APP_TERMINATE)
+                if (status() == APP_TERMINATE) {
                     leave = true;
-                else
+                } else {
                     ExecuteActionsAndTasks(false);
+                    // What the news changed is looked at soon by the
+                    // tasks that watch it, however long they rest.
+                    if (eventStep || actionsQueued)
+                        BringNewsTasksForward();
+                }
             } catch (const std::exception& e) {
                 std::printf("Std exception: %s\n", e.what());
             } catch (...) {

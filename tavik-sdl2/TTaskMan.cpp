@@ -106,6 +106,22 @@ void TTaskMan::Forget(TTimedTaskHandler* task)
     mRegistered.erase(task);
 }
 
+bool TTaskMan::BringNewsTasksForward()
+{
+    bool brought = false;
+    {
+        // Under the lock a registered task is not deleted.
+        std::lock_guard<std::mutex> lock(mRegisteredMutex);
+        for (const TTimedTaskHandler* registered : mRegistered)
+            brought = const_cast<TTimedTaskHandler*>(registered)->BringForward() || brought;
+    }
+    if (brought) {
+        OnWorkQueued();
+        WakeDrawTurn();
+    }
+    return brought;
+}
+
 uint32_t TTaskMan::MsUntilTaskDue(TimedTaskType type, uint32_t limit)
 {
     if (type < TASK_NORMAL || type >= TASK_ANY)

@@ -45,6 +45,11 @@ public:
     // limit. Only on the thread that runs the list's passes.
     uint32_t MsUntilTaskDue(TimedTaskType type, uint32_t limit);
 
+    // Logic thread, after a step that took input, a device event or an
+    // action: the tasks woken by news run soon. True when one was brought
+    // forward.
+    bool BringNewsTasksForward();
+
 protected:
     // Any thread, once a task is added: wakes an idle logic loop.
     virtual void OnWorkQueued() {}

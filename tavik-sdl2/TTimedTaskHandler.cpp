@@ -10,6 +10,7 @@ TTimedTaskHandler::TTimedTaskHandler(uint32_t interval, TTaskType type, void* us
     : ExecutionCounter(0),
       mTaskName(name),
       LastExecuted(GetTicks()),
+      RanAt(LastExecuted.load()),
       Interval(interval),
       ExecutionsLimit(1),
       bRegistered(false),
@@ -64,6 +65,24 @@ void TTimedTaskHandler::EnableAndExecuteImmediate()
         LastExecuted.store(0);
 }
 
+bool TTimedTaskHandler::BringForward()
+{
+    const uint32_t gap = NewsGapMs.load();
+    const uint32_t interval = Interval.load();
+    if (gap == 0 || gap >= interval || TaskStatus.load() != ETimedTaskStatus::Enabled)
+        return false;
+    // From its last run, not from the stamp: news that comes again before
+    // the run brings it no nearer.
+    uint32_t target = RanAt.load() - (interval - gap);
+    if (target == 0)
+        target = 1;
+    uint32_t stamp = LastExecuted.load();
+    // Already due sooner (a stamp between target and the last run is later).
+    if (stamp == 0 || static_cast<int32_t>(stamp - target) <= 0)
+        return false;
+    return LastExecuted.compare_exchange_strong(stamp, target);
+}
+
 void TTimedTaskHandler::Reset()
 {
     ScopedLock marker(*this);
@@ -93,6 +112,7 @@ void TTimedTaskHandler::ExecuteConditional()
         LastExecuted.compare_exchange_strong(seen, last);
     if (!due)
         return;
+    RanAt.store(LastExecuted.load());
 
     if (realTime) {
         // Keeps the planned cadence: after a stall the task runs once per

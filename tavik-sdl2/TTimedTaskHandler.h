@@ -70,11 +70,20 @@ public:
     // otherwise every run of a draw task marks it.
     void SetMarksItsChanges(bool marks) { MarksItsChanges.store(marks); }
     bool GetMarksItsChanges() const { return MarksItsChanges.load(); }
+    // A task that looks at what input, device events and actions change: it
+    // may wait long between its runs, and runs soon after such news (at
+    // most once every news gap).
+    void SetWokenByNews(uint32_t gapMs) { NewsGapMs.store(gapMs); }
+    // Due once the news gap has passed since its last run, if that is
+    // sooner than its interval; false when it was not brought forward.
+    bool BringForward();
 
 protected:
     std::atomic<uint64_t> ExecutionCounter;
     const std::string mTaskName;
     std::atomic<uint32_t> LastExecuted;
+    // The stamp its last run took (its start until then).
+    std::atomic<uint32_t> RanAt;
     std::atomic<uint32_t> Interval;
     std::atomic<uint64_t> ExecutionsLimit;
     std::atomic<bool> bRegistered;
@@ -83,6 +92,7 @@ protected:
     void* UserData;
     std::atomic<bool> RealTime;
     std::atomic<bool> MarksItsChanges{false};
+    std::atomic<uint32_t> NewsGapMs{0};
 
 private:
     friend class TTaskMan;

@@ -2,7 +2,9 @@
 // the station clock moved by hand.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "crypto.h"
 #include "support/DriverTestBase.h"
@@ -486,6 +488,42 @@ TEST_F(RzBoardTest, PowerResetSendsTheConfigurationAgain)
     Polls();
     EXPECT_EQ(events.Count(RZ_POWER_RESET), 1u);
     EXPECT_EQ(events.Count(RZ_COMM_ERROR), 0u);
+}
+
+// A board whose answers bring nothing new is polled only every rest span of
+// the station clock; news from it, or a command for it, brings the turns
+// back at once.
+TEST_F(RzBoardTest, AQuietBoardRestsBetweenPolls)
+{
+    Start();
+    Polls();
+    // Resting on a clock that stands: a poll still under way may end, no
+    // further one follows. A slow machine only polls less, so this check
+    // cannot fail where the driver rests.
+    auto rests = [&] {
+        clock.Advance(1100);
+        const size_t before = board.Sent(STATUS_RQ);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+        while (std::chrono::steady_clock::now() < until && board.Sent(STATUS_RQ) < before + 3)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return board.Sent(STATUS_RQ) < before + 3;
+    };
+    ASSERT_TRUE(rests()) << "a quiet board rests";
+    // A command queued at rest goes out without waiting for the clock.
+    ASSERT_EQ(RZPboard::SetSelectorOutput(handle, 7), 0);
+    ASSERT_TRUE(board.WaitSent(0xE2, 1));
+    EXPECT_EQ(board.LastData(0xE2), (Bytes{7}));
+    // Then the polls follow turn by turn on the standing clock.
+    Polls(4);
+
+    // The door the board keeps is read when the rest span has passed.
+    ASSERT_TRUE(rests());
+    board.Input(0x80 | 81);
+    clock.Advance(100);
+    ASSERT_TRUE(events.WaitCount(RZ_SWITCH, 1));
+    EXPECT_EQ(events.Events(RZ_SWITCH)[0].data1, 0x20009);
+    // News ends the rest as well.
+    Polls(4);
 }
 
 TEST_F(RzBoardTest, LinkLostAndBack)

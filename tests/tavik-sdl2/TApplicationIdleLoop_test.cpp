@@ -63,6 +63,19 @@ Gui* AttachGui(SleepRecording<GuiTestApplication>& app)
     return gui;
 }
 
+// A user event pushed, or else the action raised.
+void PushInputOrAction(tavik_sdl2::TApplication& app, bool input, const char* action)
+{
+    if (!input) {
+        app.GenerateAction(action, nullptr, tavik_sdl2::ACTION_ANY);
+        return;
+    }
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
 std::vector<uint32_t> Gaps(const std::vector<uint32_t>& times)
 {
     std::vector<uint32_t> gaps;
@@ -146,14 +159,7 @@ TEST(TApplicationIdleLoop, AtRestTheLogicStepWaitsForTheRestingIntervalOrWork)
             const uint32_t since = GetTicks() - start;
             if (since >= 2000 && queuedAt == 0) {
                 queuedAt = GetTicks();
-                if (c.input) {
-                    SDL_Event input;
-                    SDL_zero(input);
-                    input.type = SDL_USEREVENT;
-                    SDL_PushEvent(&input);
-                } else {
-                    app.GenerateAction("Work", nullptr, tavik_sdl2::ACTION_ANY);
-                }
+                PushInputOrAction(app, c.input, "Work");
             }
             if (since >= 4000)
                 app.terminate(tavik_sdl2::DEFAULT, false);
@@ -436,4 +442,59 @@ TEST(TApplicationIdleLoop, AStepDueDuringAFrameWaitsForItInFrameLongSleeps)
     frame.join();
     ASSERT_GE(sleepsDuringFrame.load(), 0);
     EXPECT_LE(sleepsDuringFrame.load(), 100);
+}
+
+// A task that watches what news changes rests at a long interval; input or
+// an action brings its next run to the news gap after its last run, once,
+// however much news comes. Without news it keeps its interval.
+TEST(TApplicationIdleLoop, ATaskWokenByNewsRunsSoonAfterInputOrAnAction)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    enum News { NONE, INPUT, ACTION };
+    for (News news : {INPUT, ACTION, NONE}) {
+        SCOPED_TRACE(news);
+        ManualTicks clock;
+        SleepRecordingApplication app(clock);
+        app.SetLogicInterval(10);
+        std::vector<uint32_t> runs;
+        uint32_t start = 0, newsAt = 0;
+        app.AddActionListener("News", new tavik_sdl2::TahLambda([](std::string, void*) {},
+                                                                tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                              tavik_sdl2::ACTION_NORMAL);
+        auto* watcher = new tavik_sdl2::TtthLambda([&] { runs.push_back(GetTicks()); }, 1000,
+                                                   tavik_sdl2::TTimedTaskHandler::ENDLESS, "watcher");
+        watcher->SetWokenByNews(100);
+        app.AddTimedTask(watcher, tavik_sdl2::TASK_NORMAL);
+        app.onRunOnce = [&] {
+            SDL_Event event;
+            while (SDL_PollEvent(&event) != 0) {
+            }
+            if (start == 0)
+                start = GetTicks();
+            // Twice, 20 ms apart, after the watcher's first run.
+            const bool due = !runs.empty() && runs.size() < 2 &&
+                             (newsAt == 0 || (GetTicks() - newsAt >= 20 && GetTicks() - newsAt < 30));
+            if (news != NONE && due) {
+                if (newsAt == 0)
+                    newsAt = GetTicks();
+                PushInputOrAction(app, news == INPUT, "News");
+            }
+            if (runs.size() >= 3)
+                app.terminate(tavik_sdl2::DEFAULT, false);
+            return 0;
+        };
+        app.Run();
+
+        ASSERT_GE(runs.size(), 3u);
+        if (news == NONE) {
+            EXPECT_EQ(Gaps(runs), (std::vector<uint32_t>{1001, 1001}));
+            continue;
+        }
+        ASSERT_GT(newsAt, runs[0]);
+        EXPECT_LT(newsAt - runs[0], 100u);
+        // The news gap after the first run, then the interval again.
+        EXPECT_EQ(Gaps(runs), (std::vector<uint32_t>{101, 1001}));
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

@@ -1,5 +1,7 @@
 #include "TDriverFrame.h"
 
+#include "TickListeners.h"
+
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -241,6 +243,36 @@ void TDriverFrame::Pause(uint32_t ms)
     mQuitSignal.wait_for(lock, std::chrono::milliseconds(ms), [this] { return mQuit; });
 }
 
+void TDriverFrame::Wake()
+{
+    {
+        std::lock_guard<std::mutex> lock(mQuitMutex);
+        mWoken = true;
+    }
+    mQuitSignal.notify_all();
+}
+
+void TDriverFrame::Rest(uint32_t ms)
+{
+    // Measured on the station clock, in one sleep: a hand-driven clock
+    // wakes it through its listener when it moves.
+    const int listener = tavik_sdl2::AddTickListener([this] {
+        { std::lock_guard<std::mutex> lock(mQuitMutex); }
+        mQuitSignal.notify_all();
+    });
+    const uint32_t start = Now();
+    {
+        std::unique_lock<std::mutex> lock(mQuitMutex);
+        while (!mQuit && !mWoken) {
+            const uint32_t gone = Now() - start;
+            if (gone >= ms)
+                break;
+            mQuitSignal.wait_for(lock, std::chrono::milliseconds(ms - gone));
+        }
+    }
+    tavik_sdl2::RemoveTickListener(listener);
+}
+
 void TDriverFrame::WaitOnClock(uint32_t ms)
 {
     uint32_t start = Now();
@@ -399,8 +431,17 @@ void TDriverFrame::Loop()
                 return;
             continue;
         }
-        if (!mSkipWait)
+        if (mRestMs > 0 && !mSkipWait) {
+            Rest(mRestMs);
+        } else if (!mSkipWait) {
             Pause(mConfig.TurnSleepMs);
+        }
+        {
+            // Work that came during the turn is seen by the next one.
+            std::lock_guard<std::mutex> lock(mQuitMutex);
+            mWoken = false;
+        }
+        mRestMs = 0;
         mSkipWait = false;
     }
 }

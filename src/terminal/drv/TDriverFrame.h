@@ -97,6 +97,9 @@ public:
     int QueueCommand(TpSAFunction command);
     // CommunicationEstablished under the status lock.
     bool IsCommunicationOK() const;
+    // Work for the driver thread (a command of the driver's own queue): a
+    // resting pause ends at once. Any thread.
+    void Wake();
 
     // ---- driver thread
     TpSAFunction NextState() const { return mNextState; }
@@ -132,6 +135,9 @@ public:
     const std::string& StateMessage() const { return mStateMessage; }
     // A short real pause (link timing), cut short when the thread is stopped.
     void Pause(uint32_t ms);
+    // A device with nothing to report: the pause after this turn lasts ms
+    // instead of the turn pause, cut short by Wake and by the stop.
+    void RestAfterTurn(uint32_t ms) { mRestMs = ms; }
     // A long wait measured on the station clock (GetTicks), so that tests
     // move it by hand; cut short when the thread is stopped.
     void WaitOnClock(uint32_t ms);
@@ -184,6 +190,8 @@ protected:
 private:
     static int ThreadMain(void* self);
     void Loop();
+    // The resting pause: ms on the station clock, or until woken or stopped.
+    void Rest(uint32_t ms);
 
     TFrameConfig mConfig;
     std::string mStatusFolder;
@@ -193,6 +201,7 @@ private:
     TpSAFunction mPreviousState = nullptr;
     std::unique_ptr<TStateData> mStateData;
     bool mSkipWait = false;
+    uint32_t mRestMs = 0;
     std::string mStateMessage = "Driver init...";
     std::string mStateMessageOld;
 
@@ -214,6 +223,7 @@ private:
     mutable std::mutex mQuitMutex;
     std::condition_variable mQuitSignal;
     bool mQuit = false;
+    bool mWoken = false;
     SDL_Thread* mThread = nullptr;
 };
 

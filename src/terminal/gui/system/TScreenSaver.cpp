@@ -65,9 +65,9 @@ int TScreenSaver::Load(void*)
     _setVisible(false);
     pCurrentLangImage->_setVisible(false);
     LastInputTime = GetTicks();
-    pApp->AddTimedTask(new TtthMember<TScreenSaver, int>(this, &TScreenSaver::Poll, 100, TTimedTaskHandler::ENDLESS,
-                                                         "TScreenSaver::Poll, 100"),
-                       TASK_NORMAL);
+    mPollTask = new TtthMember<TScreenSaver, int>(this, &TScreenSaver::Poll, kHiddenPollMs, TTimedTaskHandler::ENDLESS,
+                                                  "TScreenSaver::Poll, 100");
+    pApp->AddTimedTask(mPollTask, TASK_NORMAL);
     return 0;
 }
 
@@ -156,6 +156,10 @@ int TScreenSaver::Poll()
     } else {
         Hide();
     }
+    // Hidden, it only waits for its delay to pass: a look a second shows it
+    // that late at most. Shown, any input or credit takes it away at once.
+    if (mPollTask != nullptr)
+        mPollTask->SetInterval(isVisible() ? kShownPollMs : kHiddenPollMs);
     return 0;
 }
 

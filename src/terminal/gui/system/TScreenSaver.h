@@ -8,6 +8,7 @@
 
 #include "TAppModule.h"
 #include "TGuiComponent.h"
+#include "TTimedTaskHandler.h"
 
 class TScrollingImage;
 class TAnyGameClient;
@@ -36,6 +37,9 @@ public:
 private:
     void FindModules();
 
+    static constexpr uint32_t kShownPollMs = 100;
+    static constexpr uint32_t kHiddenPollMs = 1000;
+    tavik_sdl2::TTimedTaskHandler* mPollTask = nullptr;
     uint32_t LastInputTime = 0;
     // A touch went down on the shown screen saver and is not yet lifted.
     bool mWakingTouch = false;

@@ -327,10 +327,12 @@ int TSystemGUI::LoadGUI()
     MenuLastActivityTimestamp = 0;
 
     RegisterMessageActions();
-    auto* poll = new TtthMember<TSystemGUI, int>(this, &TSystemGUI::Poll, 100, TTimedTaskHandler::ENDLESS,
+    auto* poll = new TtthMember<TSystemGUI, int>(this, &TSystemGUI::Poll, kBusyPollMs, TTimedTaskHandler::ENDLESS,
                                                   "TSystemGUI::Poll, 100");
     // What the poll changes shows in the widgets' look.
     poll->SetMarksItsChanges(true);
+    poll->SetWokenByNews(kBusyPollMs);
+    mPollTask = poll;
     app->AddTimedTask(poll, TASK_DRAW);
     H1CTGLastSeen = 0;
     H2CTGLastSeen = 0;

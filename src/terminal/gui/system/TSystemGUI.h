@@ -172,6 +172,12 @@ private:
     long Recycler1CTGLastSeen = 0;
     uint32_t mHopperPanelShowDelayTimer = 0;
     tavik_sdl2::TTimedTaskHandler* pKeyInsertedDelay = nullptr;
+    // The poll looks every kBusyPollMs while it shows or watches something;
+    // with nothing to show it rests kRestPollMs, and input, device events
+    // and actions (a door, a key, a lock) bring it forward.
+    static constexpr uint32_t kBusyPollMs = 100;
+    static constexpr uint32_t kRestPollMs = 500;
+    tavik_sdl2::TTimedTaskHandler* mPollTask = nullptr;
     Tlabel* plFPS = nullptr;
     Tlabel* plRealFPS = nullptr;
     void* mFpsFont = nullptr;

@@ -60,19 +60,23 @@ void* CurrentLink()
 int TSystemGUI::Poll()
 {
     TAnyGameClient* client = pClient;
+    bool busy = false;
     // 1: the highest lock.
     const int32_t lockId = client != nullptr ? client->Lock.HighestLockedID() : 0;
     const TLocks::LockInfo* lock = client != nullptr && lockId != 0 ? &client->Lock.LockIDInfo(lockId) : nullptr;
     if (lock != nullptr && lock->uniqueIdentifier != 0) {
         ShowLockMessage(lockId);
+        busy = true;
     } else {
         // 2: the master link and its game phase.
         void* link = CurrentLink();
         if (!calclientdrv::IsServerCommunicationOK(link)) {
             ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...", 500);
+            busy = true;
         } else {
             const int phase = calclientdrv::GamePhase(link);
             if (pGameSA != nullptr && pGameSA->IsGameError(phase)) {
+                busy = true;
                 if (phase == kDoorPhase)
                     ShowDescriptiveDoorOpenMessage();
                 else if (phase >= 51 && phase <= 99)
@@ -81,15 +85,23 @@ int TSystemGUI::Poll()
         }
     }
     // 3: device test mode.
-    if (pMoneyAcceptor != nullptr && pMoneyAcceptor->isTestMode())
+    if (pMoneyAcceptor != nullptr && pMoneyAcceptor->isTestMode()) {
         ShowMessage("", "--- PERIPHERIAL TEST MODE IN PROGRESS ---", "Please wait.", 1000);
+        busy = true;
+    }
     // 4 and 5: the payout of hoppers and recycler.
     ShowHopperStatus();
+    busy = busy || H1CTGLastSeen != 0 || H2CTGLastSeen != 0 || Recycler1CTGLastSeen != 0;
     // 6: the operator menu and the key.
     WatchOperatorMenu();
+    busy = busy || MenuLastActivityTimestamp != 0 || pKeyInsertedDelay != nullptr ||
+           (pAdminKeySystem != nullptr && pAdminKeySystem->GetCurrentKeyNumber() != -1);
     // A screen with widgets that do not fold their look is drawn at every
     // poll, as all screens were.
     mToolkitLook.Poll();
+    busy = busy || mToolkitLook.HasUnknown();
+    if (mPollTask != nullptr)
+        mPollTask->SetInterval(busy ? kBusyPollMs : kRestPollMs);
     return 0;
 }
 

@@ -116,7 +116,9 @@ int Slideshow(TRZPboard handle, const rgbanimation::TRGBSlide* slides, uint8_t c
     // Light sequences wait for the link while the queue is short.
     if (!d->IsCommunicationOK() && d->Commands.Size() > 100)
         return -2;
-    return d->Commands.Push(command, SlideData(slides, most, blueOnly), ANSWER_WAIT_MS, true);
+    const int queued = d->Commands.Push(command, SlideData(slides, most, blueOnly), ANSWER_WAIT_MS, true);
+    d->Wake();
+    return queued;
 }
 
 } // namespace
@@ -143,7 +145,9 @@ int TMyData::Queue(uint8_t command, std::vector<uint8_t> data, bool limited, uin
 {
     if (!IsCommunicationOK())
         return -2;
-    return Commands.Push(command, std::move(data), answerWaitMs, limited);
+    const int queued = Commands.Push(command, std::move(data), answerWaitMs, limited);
+    Wake();
+    return queued;
 }
 
 int SetButtonLights(TRZPboard handle, const uint32_t* lightIds, int16_t count)
@@ -347,6 +351,7 @@ int UpdateDeviceConfig(TRZPboard handle, const TRZPConfig* config)
     std::lock_guard<std::mutex> lock(d->StatusMutex());
     d->Status.CoinsConfig = *config;
     d->Status.ConfigurationUpdatePending = true;
+    d->Wake();
     return 0;
 }
 

@@ -105,6 +105,10 @@ struct TMyData : coinsserial::TBoardFrame {
     std::unique_ptr<coinsserial::TPortLink> Link;
     coinsserial::TMessage Message;  // the one exchange record
     bool DidFirmwareUpdate = false;
+    // Driver thread: the last status answer (temperature and supplies left
+    // out) and since when the answers have carried nothing new (0: not).
+    std::vector<uint8_t> LastStatus;
+    uint32_t QuietSince = 0;
 
     // Queues one message unless the link is down (-2) or, when limited, the
     // queue is full (-3).

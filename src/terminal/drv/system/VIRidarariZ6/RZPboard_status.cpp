@@ -1,6 +1,7 @@
 // The RZ board's working state: one exchange a turn (the configuration when
 // it must go again, else the next queued command, else a status poll), the
 // status record kept from the answers, events for every change.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -21,6 +22,12 @@ constexpr uint32_t kFlushMs = 1000;
 constexpr uint32_t kLinkLostMs = 2000;
 constexpr int kCommandAttempts = 20;
 constexpr int kInitAttempts = 20;
+// A board whose answers carried nothing new for kQuietMs is polled every
+// kRestPollMs instead of every turn: the board keeps its input events and
+// coin and bill counts until a poll reads them, so a door or a button is
+// seen that much later, and a command queued ends the rest at once.
+constexpr uint32_t kQuietMs = 1000;
+constexpr uint32_t kRestPollMs = 100;
 
 using TPollData = coinsserial::TPollData;
 
@@ -375,6 +382,48 @@ TTurn PollStatus(TMyData* d, TPollData* s)
     return TURN_GOOD;
 }
 
+// A status answer with nothing new: no input event, no coin, no payout
+// under way and the same as the last one but for the temperature and the
+// supplies, which may move at every poll.
+bool QuietAnswer(TMyData* d)
+{
+    const coinsserial::TMessage& answer = d->Message;
+    if (answer.Command != CMD_STATUS_RQ || answer.Data.size() < 12) {
+        d->LastStatus.clear();
+        return false;
+    }
+    std::vector<uint8_t> kept = answer.Data;
+    for (size_t i = 30; i < 34 && i < kept.size(); ++i)
+        kept[i] = 0;
+    const bool same = kept == d->LastStatus;
+    d->LastStatus = std::move(kept);
+    const std::vector<uint8_t>& a = answer.Data;
+    const bool hoppersRun = a.size() > 12 && (a[12] & 0x03) != 0;
+    const bool recyclerPays = a.size() > 29 && (a[23] & 0x04) != 0;
+    return same && a[3] == 0 && (a[0] & 0x01) == 0 && !hoppersRun && !recyclerPays;
+}
+
+// After a good status poll: a board quiet for long enough rests until the
+// next poll, unless the station has work waiting for it.
+void RestWhenQuiet(TMyData* d, bool polled)
+{
+    if (!polled || !QuietAnswer(d)) {
+        d->QuietSince = 0;
+        return;
+    }
+    if (d->QuietSince == 0) {
+        d->QuietSince = std::max<uint32_t>(drv::TDriverFrame::Now(), 1);
+        return;
+    }
+    bool pending;
+    {
+        std::lock_guard<std::mutex> lock(d->StatusMutex());
+        pending = d->Status.ConfigurationUpdatePending;
+    }
+    if (!pending && d->Commands.Size() == 0 && drv::TDriverFrame::Elapsed(d->QuietSince, kQuietMs))
+        d->RestAfterTurn(kRestPollMs);
+}
+
 } // namespace
 
 int stateStatusRequest(void* record)
@@ -390,6 +439,8 @@ int stateStatusRequest(void* record)
     auto* s = d->StateRecord<TPollData>(&first);
     if (first) {
         s->WatchDog = drv::TDriverFrame::Now();
+        d->QuietSince = 0;
+        d->LastStatus.clear();
         d->WriteFiles({"counters", "switches", "buttons"}, "status", "OK");
         if (d->UidOnBoard())
             d->WriteFiles({"uid"}, "status", "OK");
@@ -411,13 +462,17 @@ int stateStatusRequest(void* record)
         return 0;
     }
     s->consecutiveConfigUpdateRq = 0;
-    TTurn turn = (d->Commands.Size() > 0 && s->PollID % 5 != 0) ? SendFrontCommand(d) : PollStatus(d, s);
-    if (turn == TURN_HANDED_OVER || turn == TURN_ENDED)
+    const bool polled = d->Commands.Size() == 0 || s->PollID % 5 == 0;
+    TTurn turn = polled ? PollStatus(d, s) : SendFrontCommand(d);
+    if (turn == TURN_HANDED_OVER || turn == TURN_ENDED) {
+        d->QuietSince = 0;
         return 0;
+    }
     if (turn == TURN_GOOD) {
         s->WatchDog = drv::TDriverFrame::Now();
         s->consecutiveFlushBuffers = false;
     }
+    RestWhenQuiet(d, polled && turn == TURN_GOOD);
     if (drv::TDriverFrame::Elapsed(s->WatchDog, kFlushMs) && !s->consecutiveFlushBuffers) {
         d->Log(0xD00, "VIRidarariZ6: Commmunication BAD, FLUSHING I/O buffers!");
         d->Link->Link.FlushBuffer();
