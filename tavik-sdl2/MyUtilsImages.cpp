@@ -65,6 +65,32 @@ SDL_Surface* DecodeFile(const std::string& path)
     return LoadWithFallback<SDL_Surface>(path, [](const std::string& file) { return IMG_Load(file.c_str()); });
 }
 
+// A decoded RGBA picture as ARGB in its own pixels: the two colours swapped
+// in place and the pixels handed to a surface of the new format, with no
+// second picture made. Null where the surface is of another kind.
+SDL_Surface* RgbaAsArgb(SDL_Surface* loaded)
+{
+    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888 || SDL_HasColorKey(loaded) ||
+        (loaded->flags & (SDL_PREALLOC | SDL_RLEACCEL)) != 0 || SDL_MUSTLOCK(loaded))
+        return nullptr;
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(loaded->pixels, loaded->w, loaded->h, 32, loaded->pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (argb == nullptr)
+        return nullptr;
+    for (int y = 0; y < loaded->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(loaded->pixels) + static_cast<size_t>(y) * loaded->pitch);
+        for (int x = 0; x < loaded->w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        }
+    }
+    // The pixels change owner: freed with the new surface, not the old.
+    argb->flags = (argb->flags & ~SDL_PREALLOC) | (loaded->flags & SDL_SIMD_ALIGNED);
+    loaded->flags |= SDL_PREALLOC;
+    SDL_FreeSurface(loaded);
+    return argb;
+}
+
 } // namespace
 
 const std::string& ImageDir()
@@ -111,6 +137,11 @@ struct SurfaceBatch::State {
         SDL_Surface* loaded = DecodeFile(path);
         if (loaded == nullptr || format == SDL_PIXELFORMAT_UNKNOWN)
             return loaded;
+        if (loaded->format->format == format)
+            return loaded;
+        if (format == SDL_PIXELFORMAT_ARGB8888)
+            if (SDL_Surface* argb = RgbaAsArgb(loaded))
+                return argb;
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, format, 0);
         SDL_FreeSurface(loaded);
         return converted;

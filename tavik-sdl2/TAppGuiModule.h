@@ -102,7 +102,8 @@ public:
                                   int r = 0, int g = 0, int b = 0);
     static SDL_Surface* LoadSurface(const std::string& file, bool alphaBlend = true, bool transparentColor = false,
                                     int r = 0, int g = 0, int b = 0);
-    // LoadSurface of each file, decoded at once on worker threads.
+    // LoadSurface of each file, decoded at once on worker threads, as ARGB:
+    // the textures' format, so a piece goes to a texture as it is.
     static std::vector<SDL_Surface*> LoadSurfaces(const std::vector<std::string>& files);
     static SDL_Texture* SubImage(SDL_Texture* source, int x, int y, int w, int h);
     // The area of a picture as a texture like SubImage's, made straight

@@ -84,7 +84,7 @@ SDL_Surface* TAppGuiModule::LoadSurface(const std::string& file, bool, bool, int
 
 std::vector<SDL_Surface*> TAppGuiModule::LoadSurfaces(const std::vector<std::string>& files)
 {
-    std::vector<SDL_Surface*> surfaces = MyUtils::LoadSurfaces(files);
+    std::vector<SDL_Surface*> surfaces = MyUtils::LoadSurfaces(files, SDL_PIXELFORMAT_ARGB8888);
     for (size_t k = 0; k < surfaces.size(); ++k)
         surfaces[k] = Finished(surfaces[k], files[k]);
     return surfaces;

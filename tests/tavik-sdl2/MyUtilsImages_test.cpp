@@ -315,4 +315,40 @@ TEST_F(MyUtilsImagesTest, BatchPicturesAreTakenOnceInAnyOrder)
         SDL_FreeSurface(surface);
 }
 
+// An RGBA picture of odd width with a different colour and alpha at each
+// pixel comes out of a batch in ARGB exactly as SDL converts it, pixel for
+// pixel, row by row; the picture freed with the surface.
+TEST_F(MyUtilsImagesTest, BatchInArgbHasTheConvertedPixelsOfEachPlace)
+{
+    const int w = 37, h = 11;
+    SDL_Surface* painted = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(nullptr, painted);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            *reinterpret_cast<Uint32*>(static_cast<Uint8*>(painted->pixels) + y * painted->pitch + x * 4) =
+                SDL_MapRGBA(painted->format, static_cast<Uint8>(x * 7), static_cast<Uint8>(y * 23),
+                            static_cast<Uint8>(x * y), static_cast<Uint8>(255 - x - y));
+    const std::string path = folder + "places.png";
+    ASSERT_EQ(0, IMG_SavePNG(painted, path.c_str()));
+    SDL_FreeSurface(painted);
+
+    SDL_Surface* decoded = IMG_Load(path.c_str());
+    ASSERT_NE(nullptr, decoded);
+    SDL_Surface* expected = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    const std::vector<SDL_Surface*> got = MyUtils::LoadSurfaces({path, path}, SDL_PIXELFORMAT_ARGB8888);
+    for (SDL_Surface* surface : got) {
+        ASSERT_NE(nullptr, surface);
+        ASSERT_EQ(SDL_PIXELFORMAT_ARGB8888, surface->format->format);
+        ASSERT_EQ(w, surface->w);
+        ASSERT_EQ(h, surface->h);
+        for (int y = 0; y < h; ++y)
+            ASSERT_EQ(0, std::memcmp(static_cast<Uint8*>(expected->pixels) + y * expected->pitch,
+                                     static_cast<Uint8*>(surface->pixels) + y * surface->pitch, w * 4))
+                << "row " << y;
+        SDL_FreeSurface(surface);
+    }
+    SDL_FreeSurface(expected);
+}
+
 } // namespace

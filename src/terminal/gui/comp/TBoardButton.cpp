@@ -69,12 +69,24 @@ SDL_Texture* TBoardButton::CutLook(SDL_Surface* view) const
         return nullptr;
     SDL_Rect at{0, 0, 0, 0};
     PolygonBlit(view, cut, &at, pEdges, EdgesCount);
-    SDL_Texture* keyed = SDL_CreateTextureFromSurface(boarddraw::Renderer(), cut);
+    // The key turned into clear pixels and the rest made opaque in the cut's
+    // own pixels, which then go to the texture as ARGB: no keyed texture
+    // in between.
+    SDL_LockSurface(cut);
+    for (int y = 0; y < cut->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(cut->pixels) + static_cast<size_t>(y) * cut->pitch);
+        for (int x = 0; x < cut->w; ++x) {
+            const Uint32 rgb = row[x] & 0xFFFFFFu;
+            row[x] = rgb == 0xFF00FFu ? rgb : rgb | 0xFF000000u;
+        }
+    }
+    SDL_Surface* argb =
+        SDL_CreateRGBSurfaceWithFormatFrom(cut->pixels, cut->w, cut->h, 32, cut->pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* look =
+        argb != nullptr ? TAppGuiModule::TextureFromSurface(argb, 0, 0, OcrtanKvardat.w, OcrtanKvardat.h) : nullptr;
+    SDL_FreeSurface(argb);
+    SDL_UnlockSurface(cut);
     SDL_FreeSurface(cut);
-    if (keyed == nullptr)
-        return nullptr;
-    SDL_Texture* look = TAppGuiModule::SubImage(keyed, 0, 0, OcrtanKvardat.w, OcrtanKvardat.h);
-    SDL_DestroyTexture(keyed);
     return look;
 }
 

@@ -46,6 +46,16 @@ SDL_Surface* CutSurface(SDL_Surface* screen)
 {
     if (screen == nullptr)
         return nullptr;
+    // The board's area of an ARGB screen is a view of the screen's own
+    // pixels (the screen outlives it): no copy.
+    if (screen->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(screen) && TBoardGraphics::pbX >= 0 &&
+        TBoardGraphics::pbY >= 0 && TBoardGraphics::pbX + TBoardGraphics::pbW <= screen->w &&
+        TBoardGraphics::pbY + TBoardGraphics::pbH <= screen->h)
+        return SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(screen->pixels) +
+                                                      static_cast<size_t>(TBoardGraphics::pbY) * screen->pitch +
+                                                      static_cast<size_t>(TBoardGraphics::pbX) * 4,
+                                                  TBoardGraphics::pbW, TBoardGraphics::pbH, 32, screen->pitch,
+                                                  SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, TBoardGraphics::pbW, TBoardGraphics::pbH, 32,
                                                       SDL_PIXELFORMAT_ARGB8888);
     if (cut == nullptr)
@@ -114,15 +124,9 @@ SDL_Texture* TBoardGraphics::Layer() const
 
 SDL_Texture* TBoardGraphics::CutLayer(SDL_Surface* surface) const
 {
-    SDL_Renderer* renderer = boarddraw::Renderer();
-    if (surface == nullptr || renderer == nullptr)
+    if (surface == nullptr || boarddraw::Renderer() == nullptr)
         return nullptr;
-    SDL_Texture* picture = SDL_CreateTextureFromSurface(renderer, surface);
-    if (picture == nullptr)
-        return nullptr;
-    SDL_Texture* layer = TAppGuiModule::SubImage(picture, 0, 0, pbW, pbH);
-    SDL_DestroyTexture(picture);
-    return layer;
+    return TAppGuiModule::TextureFromSurface(surface, 0, 0, pbW, pbH);
 }
 
 // ---- loading -----------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleNumberBar.h"
 #include "terminal/gui/comp/TStyleNumberBlock.h"
+#include "terminal/gui/system/TFirstDrawImage.h"
 
 namespace {
 
@@ -98,7 +99,13 @@ gcn::Image* TStatisticsFrame::CachedImage(const std::string& name)
 void TStatisticsFrame::LoadBackground(const std::string& file)
 {
     try {
-        SetBackgroundImage(gcn::Image::load(imageDir + file, true, 1));
+        // Made at the page's first drawing, not at the start.
+        if (gcn::Image* background = TFirstDrawImage::Make(imageDir + file, 1)) {
+            SetBackgroundImage(background);
+            gcn::Image::decRef(background);
+        } else {
+            SetBackgroundImage(gcn::Image::load(imageDir + file, true, 1));
+        }
     } catch (const gcn::Exception& e) {
         std::printf("Picture %s%s not loaded: %s\n", imageDir.c_str(), file.c_str(), e.getMessage().c_str());
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -24,6 +25,7 @@
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/comp/TStyleStateButton.h"
+#include "terminal/gui/system/TFirstDrawImage.h"
 
 using tavik_sdl2::pApp;
 
@@ -37,11 +39,6 @@ void FindModule(T*& slot, const char* name)
 {
     if (slot == nullptr && pApp != nullptr)
         slot = dynamic_cast<T*>(pApp->GetModuleByName(name));
-}
-
-gcn::Image* LoadImage(const std::string& file)
-{
-    return gcn::Image::GetImage(file, true, 1);
 }
 
 TPanelButtonImages* LoadSet(const std::string& stem)
@@ -189,9 +186,6 @@ TPanelBase::TPanelBase(gcn::Container* parent, int x, int y, int width, int heig
         if (*slot == nullptr)
             for (const char* look : {"N.png", "H.png", "P.png", "D.png"})
                 files.push_back(std::string(stem) + look);
-    for (const auto& background : backgrounds)
-        if (*background.slot == nullptr)
-            files.push_back(background.file);
     files.erase(std::remove_if(files.begin(), files.end(), [&](const std::string& file) { return !exists(file); }),
                 files.end());
     const std::vector<gcn::Image*> held = gcn::Image::GetImages(files, true, gcn::BLEND_BLEND);
@@ -199,9 +193,22 @@ TPanelBase::TPanelBase(gcn::Container* parent, int x, int y, int width, int heig
     for (const auto& [slot, stem] : buttonSets)
         if (*slot == nullptr)
             *slot = LoadSet(stem);
-    for (const auto& background : backgrounds)
-        if (*background.slot == nullptr && (!background.optional || exists(background.file)))
-            *background.slot = LoadImage(background.file);
+    // The backgrounds are the pages' own, most shown only later: each made
+    // at its first drawing, one picture for the slots that share its file.
+    for (const auto& background : backgrounds) {
+        if (*background.slot != nullptr || (background.optional && !exists(background.file)))
+            continue;
+        for (const auto& other : backgrounds)
+            if (&other != &background && *other.slot != nullptr && std::strcmp(other.file, background.file) == 0) {
+                *background.slot = *other.slot;
+                gcn::Image::incRef(*background.slot);
+                break;
+            }
+        if (*background.slot == nullptr)
+            *background.slot = TFirstDrawImage::Make(MyUtils::ImageDir() + background.file, 1);
+        if (*background.slot == nullptr)
+            *background.slot = gcn::Image::GetImage(background.file, true, 1);
+    }
     for (gcn::Image* image : held)
         gcn::Image::decRef(image);
 
