@@ -25,6 +25,7 @@
 #include "terminal/meters/TCounterNames.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
+#include "terminal/app/TStationWiring.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ struct SasOnPty {
         const char* tmp = std::getenv("STATION_TEST_TMP");
         app.SetParam("OldGamesDir", std::string(tmp ? tmp : "/tmp"), PARAM_CACHE);
         sas = new TStationSAS(&app);
+        WireStationSAS(*sas, app);
         sas->Init(&app, "SAS1", nullptr, 0);
         TSASModuleIF::TSASModuleInitData data;
         data.SASSerialPort = name;

@@ -147,7 +147,7 @@ TEST_P(HostClock, OnlyAStationThatOwnsTheClockSetsIt)
     RunStation([&](StationUnderTest& station) {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         OnLogic(station, [&] {
-            Sas(station)->SetSystemClock = [&](time_t when) {
+            Sas(station)->SetClock = [&](time_t when) {
                 std::lock_guard<std::mutex> lock(mutex);
                 hostSets.push_back(when);
                 return true;

@@ -20,6 +20,7 @@
 #include "terminal/drv/HID/DS2401/ds2401drv.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/drv/system/TSystemDevices.h"
+#include "terminal/app/TStationWiring.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ protected:
         (new TSystemDevices())->Init(&app, "SystemDevices1", &initData, 0);
         (new PlainCounters())->Init(&app, "CounterSystem1", &initData, 0);
         keys = new TAdminKeySystem();
+        WireKeyReaders(*keys, *hid);
         ASSERT_EQ(keys->Init(&app, "AdminKeySystem1", &initData, 0), 0);
 
         ds2401drv::TDS2401InitData init{};

@@ -7,13 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "IMoneyMeters.h"
 #include "support/AftStation.h"
 #include "support/KilledChild.h"
 #include "support/MoneyInvariant.h"
@@ -171,6 +174,37 @@ TEST_F(StationAftTest, EachCreditKindGoesInAndAllOfItComesOutOnce)
     EXPECT_EQ(0, now.Balance());
     EXPECT_EQ(10, now.moneyIn - inv.Before().moneyIn);
     EXPECT_EQ(10, now.moneyOut - inv.Before().moneyOut);
+    EXPECT_TRUE(inv.Holds());
+}
+
+// The link books with the meters the station hands it, found at each use:
+// while the station has none, a transfer is refused and moves nothing; with
+// them back, the next one goes in once.
+TEST_F(StationAftTest, WhileTheStationHasNoMetersATransferIsRefusedAndMovesNothing)
+{
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    const int64_t before = inv.Now().Balance();
+    std::atomic<bool> metersGone{true};
+    const std::function<IMoneyMeters*()> meters = st->sas->Station.Meters;
+    st->sas->Station.Meters = [&metersGone, meters] { return metersGone ? nullptr : meters(); };
+
+    Transfer refused;
+    refused.id = "NO-METERS";
+    refused.cashable = 500;
+    AftPoll::Reply72 done = Carry(refused);
+    EXPECT_NE(0x00, done.status);
+    EXPECT_EQ(0u, done.cashable);
+    EXPECT_EQ(before, inv.Now().Balance());
+    EXPECT_TRUE(inv.Holds());
+
+    metersGone = false;
+    Transfer taken;
+    taken.id = "METERS";
+    taken.cashable = 500;
+    done = Carry(taken);
+    EXPECT_EQ(0x00, done.status);
+    EXPECT_EQ(500u, done.cashable);
+    EXPECT_EQ(before + 5, inv.Now().Balance());
     EXPECT_TRUE(inv.Holds());
 }
 

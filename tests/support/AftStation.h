@@ -29,6 +29,7 @@
 #include "terminal/meters/TCounterSystem.h"
 #include "terminal/meters/TMoneyWiring.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
+#include "terminal/app/TStationWiring.h"
 
 // The money device manager with a bill acceptor that does what it is asked
 // with the ticket in escrow, and says so as the real one does.
@@ -86,6 +87,7 @@ public:
             throw std::runtime_error("balance manager did not load");
         bm->OnEnable();
         sas = new TStationSAS(&app);
+        WireStationSAS(*sas, app);
         sas->Init(&app, "SAS1", nullptr, 0);
     }
 

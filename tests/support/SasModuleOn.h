@@ -6,10 +6,12 @@
 
 #include "TApplication.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
+#include "terminal/app/TStationWiring.h"
 
 inline TStationSAS* OpenSasModuleOn(tavik_sdl2::TApplication& app, const std::string& port)
 {
     auto* sas = new TStationSAS(&app);
+    WireStationSAS(*sas, app);
     sas->Init(&app, "SAS1", nullptr, 0);
     TSASModuleIF::TSASModuleInitData data;
     data.SASSerialPort = port;

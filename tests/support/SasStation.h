@@ -21,6 +21,7 @@
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASTransport.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
+#include "terminal/app/TStationWiring.h"
 
 // A port under the link that records every byte with its wake-up bit and the
 // tick it left at, and hands the link what the test feeds. Pauses move the
@@ -136,8 +137,9 @@ public:
         unlink((gamesDir + "/SAS_exceptions.db").c_str());
         app.SetParam("OldGamesDir", gamesDir, PARAM_CACHE);
         sas = new TStationSAS(&app);
+        WireStationSAS(*sas, app);
         sas->Init(&app, "SAS1", nullptr, 0);
-        sas->SetSystemClock = [this](time_t when) {
+        sas->SetClock = [this](time_t when) {
             std::lock_guard<std::mutex> lock(clockMutex);
             clockSets.push_back(when);
             return true;

@@ -20,6 +20,7 @@
 #include "support/WaitFor.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/drv/system/TSystemDevices.h"
+#include "terminal/app/TStationWiring.h"
 
 class SysDevStation : public MoneyStation {
 public:
@@ -32,6 +33,7 @@ public:
         hid = new THumanInputDevices();
         hid->Init(&app, "HID1", nullptr, 0);
         devices = new TSystemDevices();
+        devices->WireOnline = [this](TStationSAS& sas) { WireStationSAS(sas, app); };
         devices->Init(&app, "SystemDevices1", nullptr, 0);
     }
     ~SysDevStation()

@@ -17,6 +17,7 @@
 #include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/drv/system/TSystemDevices.h"
+#include "terminal/app/TStationWiring.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ protected:
                                                             tavik_sdl2::TActionHandler::ahtExecuteEndless),
                                   ACTION_NORMAL);
         keys = new TAdminKeySystem();
+        WireKeyReaders(*keys, *hid);
         ASSERT_EQ(keys->Init(&app, "AdminKeySystem1", &initData, 0), 0);
         TakeActions();
     }

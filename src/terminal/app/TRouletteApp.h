@@ -3,18 +3,12 @@
 
 class TRouletteApp {
 public:
-    TRouletteApp() { pRouletteApp = this; }
-    virtual ~TRouletteApp()
-    {
-        if (pRouletteApp == this)
-            pRouletteApp = nullptr;
-    }
+    TRouletteApp() = default;
+    virtual ~TRouletteApp() = default;
     TRouletteApp(const TRouletteApp&) = delete;
     TRouletteApp& operator=(const TRouletteApp&) = delete;
 
     // Creates the station's modules in their fixed order; 0, or -1 when one
     // of them could not be registered.
     virtual int LoadSystem() = 0;
-
-    static TRouletteApp* pRouletteApp;
 };

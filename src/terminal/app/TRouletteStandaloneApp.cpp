@@ -26,8 +26,6 @@
 
 using namespace tavik_sdl2;
 
-TRouletteApp* TRouletteApp::pRouletteApp = nullptr;
-
 namespace {
 
 // Mode 79: read mine, the group's or the global value, write the group's.

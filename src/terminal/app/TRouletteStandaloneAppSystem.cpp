@@ -21,9 +21,11 @@
 #include "terminal/gameflow/TGameSA.h"
 #include "terminal/jackpot/TJackpotClient.h"
 #include "TLangMessages.h"
+#include "terminal/gui/comp/TBoardLayouts.h"
 #include "terminal/gui/player/TPlayboard.h"
 #include "TRNGManager.h"
 #include "terminal/app/TRouletteStandaloneApp.h"
+#include "terminal/app/TStationWiring.h"
 #include "terminal/round/TRouletteStandaloneClient.h"
 #include "TTaskAdapters.h"
 #include "terminal/gui/system/TTerminalLoader.h"
@@ -134,6 +136,7 @@ int TRouletteStandaloneApp::LoadSystem()
     if (Register(pClient, "GameClient1", false) != 0)
         return -1;
     pSystemDevices = new TSystemDevices();
+    pSystemDevices->WireOnline = [this](TStationSAS& sas) { WireStationSAS(sas, *this); };
     if (Register(pSystemDevices, "SystemDevices1", false) != 0)
         return -1;
     if (Register(new TLangMessages(), "LangMessages1", true) != 0)
@@ -143,8 +146,9 @@ int TRouletteStandaloneApp::LoadSystem()
     pBets = new TBets();
     if (Register(pBets, "Bets1", false) != 0)
         return -1;
-    // The board is the GUI's; it exists before the playboard that bets on it.
-    if (pGUI != nullptr && pGUI->CreateBoard() != 0)
+    // The style's board "BoardGraphics1", before the playboard that bets on
+    // it; the player panel loads it with the screens.
+    if (pGUI != nullptr && boardlayouts::Create(TerminalFlavour)->Init(this, "BoardGraphics1", nullptr, -1) != 0)
         return -1;
     pPlayboard = new TPlayboard();
     if (Register(pPlayboard, "Playboard1", false) != 0)
@@ -153,6 +157,8 @@ int TRouletteStandaloneApp::LoadSystem()
     if (Register(pMoneyAcceptor, "MoneyAcceptor1", false) != 0)
         return -1;
     pAdminKeySystem = new TAdminKeySystem();
+    if (pHID != nullptr)
+        WireKeyReaders(*pAdminKeySystem, *pHID);
     if (Register(pAdminKeySystem, "AdminKeySystem1", true) != 0)
         return -1;
     pAdminKeySystem->Disable();

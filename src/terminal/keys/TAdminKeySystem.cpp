@@ -14,7 +14,6 @@
 #include "Ticks.h"
 #include "crypto.h"
 #include "terminal/keys/TPinDialogHook.h"
-#include "terminal/drv/HID/THumanInputDevices.h"
 
 using tavik_sdl2::pApp;
 
@@ -146,9 +145,8 @@ int TAdminKeySystem::Load(void* /*initData*/)
         return -1;
     pDBMngr = dynamic_cast<TDBManager*>(app->GetModuleByName("DBManager1"));
     pClient = dynamic_cast<TAnyGameClient*>(app->GetModuleByName("GameClient1"));
-    pHID = dynamic_cast<THumanInputDevices*>(app->GetModuleByName("HID1"));
     pCounterSystem = app->GetModuleByName("CounterSystem1");
-    if (!pDBMngr || !pClient || !pHID || !pCounterSystem)
+    if (!pDBMngr || !pClient || !pCounterSystem)
         return -1;
 
     CurrentKey = TAdminKeyDescriptor();
@@ -260,14 +258,14 @@ int TAdminKeySystem::Ioctl(unsigned int id, unsigned long param)
             // outside a service mode.
             if (!mServiceMode || KeyIn(code, "") != 0)
                 return 0;
-            if (pHID)
-                pHID->Beep(THumanInputDevices::LOGIN_BEEP);
+            if (Reader.Beep)
+                Reader.Beep(BEEP_LOGIN);
             return 1;
         }
         if (key == SDLK_F2) {
             KeyOut();
-            if (pHID)
-                pHID->Beep(THumanInputDevices::LOGOUT_BEEP);
+            if (Reader.Beep)
+                Reader.Beep(BEEP_LOGOUT);
             return 1;
         }
         return 0;
@@ -276,29 +274,29 @@ int TAdminKeySystem::Ioctl(unsigned int id, unsigned long param)
     if (event.type != SDL_USEREVENT)
         return 0;
     const uint32_t code = static_cast<uint32_t>(event.user.code);
-    if ((code & kReaderBit) && (code & THumanInputDevices::KEY_IN_BIT)) {
+    if ((code & kReaderBit) && (code & READER_KEY_IN_BIT)) {
         int result = -1;
         if (event.user.data2 != nullptr) {
             result = KeyIn(true, static_cast<int64_t>(reinterpret_cast<intptr_t>(event.user.data2)));
         } else {
-            uint8_t buffer[THumanInputDevices::KEY_CODE_BYTES] = {};
+            uint8_t buffer[READER_CODE_BYTES] = {};
             int keyNumber = 0;
-            if (!pHID || pHID->GetKeyCode(keyNumber, buffer) != 0 ||
+            if (!Reader.ReadKeyCode || Reader.ReadKeyCode(keyNumber, buffer) != 0 ||
                 static_cast<intptr_t>(keyNumber) != reinterpret_cast<intptr_t>(event.user.data1))
                 return -1;
             result = KeyIn(buffer, 6);
         }
-        if (pHID) {
+        if (Reader.Beep) {
             if (result == 0) {
-                pHID->Beep(THumanInputDevices::LOGIN_BEEP);
+                Reader.Beep(BEEP_LOGIN);
             } else if (result == 1) {
-                pHID->Beep(THumanInputDevices::LONG_BEEP);
-                pHID->Beep(THumanInputDevices::KEY_BEEP);
+                Reader.Beep(BEEP_LONG);
+                Reader.Beep(BEEP_KEY);
             }
         }
         return 1;
     }
-    if ((code & kReaderBit) && (code & THumanInputDevices::KEY_OUT_BIT)) {
+    if ((code & kReaderBit) && (code & READER_KEY_OUT_BIT)) {
         KeyOut();
         return 1;
     }

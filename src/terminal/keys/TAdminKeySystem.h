@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "CreditArray.h"
@@ -22,7 +23,6 @@
 
 class TAnyGameClient;
 class TDBManager;
-class THumanInputDevices;
 class TCounterSystem;
 
 namespace tavik_sdl2 {
@@ -59,6 +59,21 @@ public:
     static constexpr int32_t LOCK_ID_GENERAL = 1;
     static constexpr int32_t LOCK_ID_HANDPAY = 3;
     static constexpr int METER_EXTERNAL_BONUS_WIN = 561;
+
+    // A key reader's SDL user event: the reader's bit with one of these, as
+    // the readers' driver posts it.
+    static constexpr uint32_t READER_KEY_IN_BIT = 2;
+    static constexpr uint32_t READER_KEY_OUT_BIT = 4;
+    // Room for a key's code as a reader gives it: seven bytes, one spare.
+    static constexpr int READER_CODE_BYTES = 8;
+    enum EReaderBeep { BEEP_KEY, BEEP_LONG, BEEP_LOGIN, BEEP_LOGOUT };
+    // What the keys need of the key readers, handed in by the application.
+    // Unset: no reader (keys come from software only, no beep).
+    struct TReaderPorts {
+        // The key a reader holds: 0 and its number and code, else not read.
+        std::function<int(int& keyNumber, uint8_t* code)> ReadKeyCode;
+        std::function<void(EReaderBeep)> Beep;
+    } Reader;
 
     TAdminKeySystem();
     ~TAdminKeySystem() override;
@@ -177,7 +192,6 @@ protected:
 
     TAnyGameClient* pClient = nullptr;
     TDBManager* pDBMngr = nullptr;
-    THumanInputDevices* pHID = nullptr;
     tavik_sdl2::TAppModule* pCounterSystem = nullptr;
     std::string HandpaySource;
     EHandpayPending HandpayType = NO;

@@ -317,7 +317,7 @@ void TSystemDevices::StartOnlineSystem()
     data.SASAddr = static_cast<uint8_t>(OnlineSystemAddress & 0xFF);
     data.SASCommunicationErrorTimeoutMs = static_cast<uint64_t>(SASCommErrorTimeoutMs);
     data.SASResponseTimeoutMs = static_cast<uint64_t>(SASResponseTimeoutMs);
-    pOnline = TStationSAS::Start(app, data);
+    pOnline = TStationSAS::Start(app, data, WireOnline);
 }
 
 void TSystemDevices::RestoreCountsToGo()

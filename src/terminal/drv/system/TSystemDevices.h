@@ -7,6 +7,7 @@
 // mechanical counters and drives the tower light every poll.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -140,6 +141,8 @@ public:
     // The moves so far, then every move as it comes, go to the link.
     void ListenToDoorMoves(class TStationSAS* sas);
     void StopDoorMovesTo(const class TStationSAS* sas);
+    // Hands the SAS link this starts its ports (the application's wiring).
+    std::function<void(class TStationSAS&)> WireOnline;
 
     // The SAS port beside the RZ board: two USB ports below the board's.
     static std::string SasPortOfBoardPort(const std::string& boardPort);

@@ -1,5 +1,5 @@
 #pragma once
-// The board layout of each style, for the player panels and the system GUI:
+// The board layout of each style, for the player panels and the application:
 // a new layout object of the style's class, to be registered and loaded as
 // "BoardGraphics1" (TAppModule::Init, init data non-null loads it at once).
 #include "TApplication.h"

@@ -42,7 +42,6 @@
 using namespace tavik_sdl2;
 
 std::string sHoperRightAlignAppendString;
-#include "terminal/gui/comp/TBoardLayouts.h"
 
 namespace {
 
@@ -352,13 +351,6 @@ int TSystemGUI::LoadGUI()
     if (pClient != nullptr && pClient->BalanceManager() != nullptr)
         pClient->BalanceManager()->OnEnable();
     return 0;
-}
-
-int TSystemGUI::CreateBoard()
-{
-    // The style's layout, registered; the player panel loads it with the screens.
-    TBoardGraphics* board = boardlayouts::Create(tavik_sdl2::TerminalFlavour);
-    return board->Init(tavik_sdl2::pApp, "BoardGraphics1", nullptr, -1);
 }
 
 // ---------------------------------------------------------------- messages

@@ -73,9 +73,6 @@ public:
     // The same in the popup box next to the last touch.
     void ShowPopupMessage(std::string top, std::string centre, std::string bottom, int timeMs, int topId = 0,
                           int centreId = 0, int bottomId = 0, int blinkInterval = 0);
-    // The betting board "BoardGraphics1" the client and the playboard draw
-    // on; on the logic thread, before the run, like every module.
-    int CreateBoard();
     // The screens are done with the round: "OnGUIAfterGameDone".
     void CheckGUIAfterGameDone();
     // Draws the widget tree once into the renderer's current target; with

@@ -57,7 +57,7 @@ TSASModule::TSASModule(tavik_sdl2::TApplication* app)
     : arMeters(static_cast<size_t>(METER_IDS) * METER_GAMES, 0), GameTags(METER_GAMES)
 {
     mApp = app;
-    SetSystemClock = [](time_t when) {
+    SetClock = [](time_t when) {
         timespec ts{when, 0};
         return clock_settime(CLOCK_REALTIME, &ts) == 0;
     };
@@ -68,9 +68,6 @@ TSASModule::TSASModule(tavik_sdl2::TApplication* app)
         "LOCK_IF_ONLINE_COMMUNICATION_ERROR", "0", "Lock If Online Communication Down",
         "Should the station be locked if communication with the online system is lost. 1-YES, 0-NO",
         tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL, false);
-    mClient = dynamic_cast<TAnyGameClient*>(a->GetModuleByName("GameClient1"));
-    if (mClient != nullptr)
-        RegisterLocks(mClient);
     TAppParam* validation = a->GetOrSetParam("VALIDATION_CONF_SET", "0", "ValidationConfigSet",
                                              "1 if machine validation id and validation seq num received from online",
                                              tavik_sdl2::PARAM_READ_MINE_WRITE_MINE, true);
@@ -120,6 +117,13 @@ tavik_sdl2::TApplication* TSASModule::App() const
 TAnyGameClient* TSASModule::GameClient() const
 {
     return mClient;
+}
+
+void TSASModule::AttachGameClient(TAnyGameClient* client)
+{
+    mClient = client;
+    if (mClient != nullptr)
+        RegisterLocks(mClient);
 }
 
 void TSASModule::RegisterLocks(TAnyGameClient* client)
@@ -699,7 +703,7 @@ bool TSASModule::SetTime(const std::string& sDate, const std::string& sTime)
                  sTime.c_str());
         return false;
     }
-    if (!SetSystemClock || !SetSystemClock(stamp)) {
+    if (!SetClock || !SetClock(stamp)) {
         WriteLog(0x405, 0, "SAS:TIME SET FAILED(%s %s)", sDate.c_str(), sTime.c_str());
         return false;
     }

@@ -37,9 +37,12 @@ public:
     static constexpr int EXCEPTIONS_CACHE = 8192;
     static constexpr int SERIAL_LENGTH = 40;
 
-    // Declares the settings and, when "GameClient1" exists, the SAS locks.
+    // Declares the settings.
     explicit TSASModule(tavik_sdl2::TApplication* app = nullptr);
     ~TSASModule() override;
+    // The game client the host's locks and the credit act on, handed in
+    // before Init: the SAS locks are declared on it.
+    void AttachGameClient(TAnyGameClient* client);
 
     // 0, or -1 for a missing record or an address outside 1 to 127.
     int Load(void* pSASModuleInitData) override;
@@ -120,7 +123,7 @@ public:
     // when host time control is off or the values are no valid time.
     bool SetTime(const std::string& sDate, const std::string& sTime) override;
     // The clock call (a test puts its own).
-    std::function<bool(time_t)> SetSystemClock;
+    std::function<bool(time_t)> SetClock;
 
     bool BaseAccountUnitSet(uint64_t NewValue) override;
     bool BaseAccountUnitGet(uint64_t* uBAC) override;

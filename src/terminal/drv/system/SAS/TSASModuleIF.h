@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TAppModule.h"
-#include "terminal/keys/TAdminKeySystem.h"  // EHandpayPending
+#include "IAttendantPayout.h"  // EHandpayPending
 
 class TSASChannel;
 class TTicketData;

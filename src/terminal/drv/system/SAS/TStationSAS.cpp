@@ -5,20 +5,19 @@
 
 #include "TActionAdapters.h"
 #include "TAnyGameClient.h"
+#include "IAttendantPayout.h"
+#include "ICabinetDoors.h"
+#include "IMoneyMeters.h"
 #include "TAppParam.h"
 #include "TApplication.h"
 #include "terminal/meters/TCounterNames.h"
-#include "terminal/meters/TCounterSystem.h"
 #include "TLogManager.h"
 #include "Ticks.h"
-#include "terminal/keys/TAdminKeySystem.h"
 #include "RollbackTransaction.h"
 #include "TBalanceManager.h"
 #include "TDBApplication.h"
 #include "TDBManager.h"
 #include "TGUIMessageData.h"
-#include "terminal/drv/money/TMoneyAcceptor.h"
-#include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/drv/system/SAS/TSASAft.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
 #include "terminal/drv/system/SAS/TSASPoll.h"
@@ -81,9 +80,8 @@ TStationSAS::TStationSAS(tavik_sdl2::TApplication* app) : TSASModule(app) {}
 TStationSAS::~TStationSAS()
 {
     // No board thread reaches a gone module with a door move.
-    tavik_sdl2::TApplication* a = App();
-    if (auto* devices = a != nullptr ? dynamic_cast<TSystemDevices*>(a->GetModuleByName("SystemDevices1")) : nullptr)
-        devices->StopDoorMovesTo(this);
+    if (Station.Detach)
+        Station.Detach();
 }
 
 void TStationSAS::QueuePowerUp()
@@ -97,35 +95,15 @@ void TStationSAS::QueuePowerUp()
     SASExceptionAdd(0x17, std::string());
 }
 
-TStationSAS* TStationSAS::CreateWhenConfigured(tavik_sdl2::TApplication* app)
-{
-    if (app == nullptr)
-        return nullptr;
-    tavik_sdl2::TAppParam* type = app->GetParam("ONLINE_SYSTEM_TYPE", 15);
-    const std::string kind = type != nullptr ? type->AsString() : std::string();
-    const bool sas = kind.size() >= 3 && (kind.compare(0, 3, "SAS") == 0 || kind.compare(0, 3, "sas") == 0);
-    const char* forced = std::getenv("SAS_FORCE_ENABLED");
-    const bool force = forced != nullptr && *forced != 0 && std::string(forced) != "0";
-    if (!sas && !(type != nullptr && type->AsInteger(0) != 0) && !force)
-        return nullptr;
-    TSASModuleIF::TSASModuleInitData data;
-    tavik_sdl2::TAppParam* port = app->GetParam("ONLINE_SYSTEM_PORT", 15);
-    data.SASSerialPort = port != nullptr && !port->AsString().empty() ? port->AsString() : "/dev/ttyS0";
-    tavik_sdl2::TAppParam* address = app->GetParam("ONLINE_SYSTEM_ADDRESS", 15);
-    const int64_t addr = address != nullptr ? address->AsInteger(1) : 1;
-    data.SASAddr = static_cast<uint8_t>(addr >= 0 && addr <= 255 ? addr : 0);
-    TStationSAS* module = Start(app, data);
-    if (module != nullptr)
-        module->Open();
-    return module;
-}
-
-TStationSAS* TStationSAS::Start(tavik_sdl2::TApplication* app, const TSASModuleIF::TSASModuleInitData& data)
+TStationSAS* TStationSAS::Start(tavik_sdl2::TApplication* app, const TSASModuleIF::TSASModuleInitData& data,
+                               const std::function<void(TStationSAS&)>& wire)
 {
     if (app == nullptr)
         return nullptr;
     const int addr = data.SASAddr;
     auto* module = new TStationSAS(app);
+    if (wire)
+        wire(*module);
     if (module->Init(app, "SAS1", nullptr, 0) != 0 || module->Load(const_cast<TSASModuleIF::TSASModuleInitData*>(&data)) != 0) {
         WriteLog(0x405, 0, "SAS link not started: address %lld on %s refused", static_cast<long long>(addr),
                  data.SASSerialPort.c_str());
@@ -138,16 +116,14 @@ TStationSAS* TStationSAS::Start(tavik_sdl2::TApplication* app, const TSASModuleI
     return module;
 }
 
-TCounterSystem* TStationSAS::Counters() const
+IMoneyMeters* TStationSAS::Meters() const
 {
-    tavik_sdl2::TApplication* a = App();
-    return a ? dynamic_cast<TCounterSystem*>(a->GetModuleByName("CounterSystem1")) : nullptr;
+    return Station.Meters ? Station.Meters() : nullptr;
 }
 
-TAdminKeySystem* TStationSAS::AdminKeys() const
+IAttendantPayout* TStationSAS::Attendant() const
 {
-    tavik_sdl2::TApplication* a = App();
-    return a ? dynamic_cast<TAdminKeySystem*>(a->GetModuleByName("AdminKeySystem1")) : nullptr;
+    return Station.Attendant ? Station.Attendant() : nullptr;
 }
 
 int TStationSAS::Load(void* initData)
@@ -249,10 +225,10 @@ struct DoorException {
     uint8_t opened, closed;
 };
 const DoorException kDoorExceptions[] = {
-    {TSystemDevices::DOOR_BIG, 0x11, 0x12},          // slot door
-    {TSystemDevices::DOOR_DEPOSIT_BOX, 0x13, 0x14},  // drop door
-    {TSystemDevices::DOOR_LOGIC, 0x15, 0x16},        // card cage
-    {TSystemDevices::DOOR_SMALL, 0x1D, 0x1E},        // belly door
+    {ICabinetDoors::DOOR_BIG, 0x11, 0x12},          // slot door
+    {ICabinetDoors::DOOR_DEPOSIT_BOX, 0x13, 0x14},  // drop door
+    {ICabinetDoors::DOOR_LOGIC, 0x15, 0x16},        // card cage
+    {ICabinetDoors::DOOR_SMALL, 0x1D, 0x1E},        // belly door
 };
 
 } // namespace
@@ -300,8 +276,8 @@ void TStationSAS::OnGameStarted()
     if (wager <= 0)
         return;
     int64_t coinIn = 0;
-    if (TCounterSystem* counters = Counters())
-        counters->GetCounter(METER_TOTAL_IN, &coinIn, nullptr, false, 0);
+    if (IMoneyMeters* counters = Meters())
+        coinIn = counters->GetCounter(METER_TOTAL_IN);
     mGameStarted = true;
     SASExceptionAdd(0x7E, std::to_string(wager) + "#" + std::to_string(std::max<int64_t>(0, coinIn)) + "#0#");
 }
@@ -329,8 +305,7 @@ void TStationSAS::DoorMoved(int doorBit, bool open)
 
 void TStationSAS::CheckDoors()
 {
-    tavik_sdl2::TApplication* a = App();
-    auto* devices = a != nullptr ? dynamic_cast<TSystemDevices*>(a->GetModuleByName("SystemDevices1")) : nullptr;
+    ICabinetDoors* devices = Station.Doors ? Station.Doors() : nullptr;
     if (devices == nullptr)
         return;
     const int now = static_cast<int>(devices->DoorStatus());
@@ -394,37 +369,33 @@ int TStationSAS::Poll()
 
 void TStationSAS::RefreshMeters()
 {
-    TCounterSystem* counters = Counters();
+    IMoneyMeters* counters = Meters();
     if (counters == nullptr)
         return;
     for (uint16_t* meter : kMirroredMeters) {
-        int64_t value = 0;
-        if (counters->GetCounter(*meter, &value, nullptr, false, 0) == 0 && value >= 0)
+        const int64_t value = counters->GetCounter(*meter);
+        if (value >= 0)
             MeterCacheSet(*meter, static_cast<uint64_t>(value), 0);
     }
-    int64_t external = 0, deposit = 0;
-    counters->GetCounter(METER_EXTERNAL_DOOR_OPEN, &external, nullptr, false, 0);
-    counters->GetCounter(METER_DEPOSIT_BOX_DOOR_OPEN, &deposit, nullptr, false, 0);
+    const int64_t external = counters->GetCounter(METER_EXTERNAL_DOOR_OPEN);
+    const int64_t deposit = counters->GetCounter(METER_DEPOSIT_BOX_DOOR_OPEN);
     MeterCacheSet(METER_EXTERNAL_AND_DEPOSIT_DOOR_OPEN, static_cast<uint64_t>(std::max<int64_t>(0, external) +
                                                                               std::max<int64_t>(0, deposit)), 0);
     UpdateCurrentCredits(counters);
-    int64_t ticketIn = 0, nonRestrictedIn = 0;
-    counters->GetCounter(METER_CASHABLE_TICKET_IN_CREDITS, &ticketIn, nullptr, false, 0);
-    counters->GetCounter(METER_NONRESTRICTED_TICKET_IN_CREDITS, &nonRestrictedIn, nullptr, false, 0);
+    const int64_t ticketIn = counters->GetCounter(METER_CASHABLE_TICKET_IN_CREDITS);
+    const int64_t nonRestrictedIn = counters->GetCounter(METER_NONRESTRICTED_TICKET_IN_CREDITS);
     MeterCacheSet(METER_CASHABLE_AND_NONRESTRICTED_TICKET_IN_CREDITS,
                   static_cast<uint64_t>(std::max<int64_t>(0, ticketIn) + std::max<int64_t>(0, nonRestrictedIn)), 0);
 }
 
 // The host's current credits are all of the player's credit: cashable,
 // restricted and non-restricted.
-void TStationSAS::UpdateCurrentCredits(TCounterSystem* counters)
+void TStationSAS::UpdateCurrentCredits(IMoneyMeters* counters)
 {
     int64_t total = 0;
     // METER_CREDIT is bound to the cashable credit's counter.
     for (uint16_t kind : {METER_CREDIT, METER_RESTRICTED_CREDIT, METER_NONRESTRICTED_CREDIT}) {
-        int64_t value = 0;
-        counters->GetCounter(kind, &value, nullptr, false, 0);
-        total += std::max<int64_t>(0, value);
+        total += std::max<int64_t>(0, counters->GetCounter(kind));
     }
     MeterCacheSet(METER_CREDIT, static_cast<uint64_t>(total), 0);
 }
@@ -432,14 +403,16 @@ void TStationSAS::UpdateCurrentCredits(TCounterSystem* counters)
 // One station meter changed: what the host reads of it follows at once.
 void TStationSAS::MirrorCounter(int64_t index)
 {
-    TCounterSystem* counters = Counters();
+    IMoneyMeters* counters = Meters();
     if (counters == nullptr || index <= 0 || index >= METER_IDS)
         return;
     for (uint16_t* meter : kMirroredMeters) {
         if (*meter != index)
             continue;
-        int64_t value = 0;
-        if (*meter != METER_CREDIT && counters->GetCounter(*meter, &value, nullptr, false, 0) == 0 && value >= 0)
+        if (*meter == METER_CREDIT)
+            break;
+        const int64_t value = counters->GetCounter(*meter);
+        if (value >= 0)
             MeterCacheSet(*meter, static_cast<uint64_t>(value), 0);
         break;
     }
@@ -474,7 +447,7 @@ void TStationSAS::OnBillStacked(uint64_t billValue)
 
 bool TStationSAS::OnHandpayResume(uint64_t credits, EHandpayPending kind)
 {
-    TAdminKeySystem* keys = AdminKeys();
+    IAttendantPayout* keys = Attendant();
     TAnyGameClient* client = GameClient();
     if (keys == nullptr || client == nullptr)
         return false;
@@ -514,7 +487,7 @@ int TStationSAS::OnPlaystationUnlockRequest()
     TAnyGameClient* client = GameClient();
     if (client == nullptr)
         return 0;
-    if (client->Lock.IsIDLocked(TAdminKeySystem::LOCK_ID_HANDPAY)) {
+    if (Station.InHandpay && Station.InHandpay()) {
         WriteLog(0x400, 0, "Can not unlock, client is in HANDPAY CONDITION. Invoke RemoteHandpayReset insted.");
         return 0;
     }
@@ -541,29 +514,29 @@ int TStationSAS::OnSoundDisable()
 
 void TStationSAS::OnMeterAdd(uint16_t MeterID, uint64_t ForValue)
 {
-    if (TCounterSystem* counters = Counters())
+    if (IMoneyMeters* counters = Meters())
         counters->IncrementCounter(MeterID, static_cast<int64_t>(ForValue));
 }
 
 void TStationSAS::OnMeterReset(uint16_t MeterID, int gameID)
 {
-    if (TCounterSystem* counters = Counters())
-        counters->ResetCounter(MeterID, gameID);
+    if (Station.ResetMeter)
+        Station.ResetMeter(MeterID, gameID);
 }
 
 void TStationSAS::OnHandpayStart_sasRequest(uint64_t creditAmount, EHandpayPending mode)
 {
     if (TSASAft* aft = Aft())
         aft->LockCancel();
-    if (TAdminKeySystem* keys = AdminKeys())
+    if (IAttendantPayout* keys = Attendant())
         keys->StartHandPay(static_cast<int64_t>(creditAmount), mode, "SAS");
 }
 
 int TStationSAS::OnRemoteHandpayCancel_sasRequest()
 {
-    TAdminKeySystem* keys = AdminKeys();
+    IAttendantPayout* keys = Attendant();
     if (keys != nullptr && keys->isHandpayInsteadOfPayout())
-        keys->HandpayCommit();
+        keys->PayoutCommit();
     return 0;
 }
 
@@ -634,9 +607,9 @@ bool TStationSAS::AFTTransactionsEnabled()
 
 // A device payout whose outcome is not known yet may still pay the credits:
 // no transfer takes them off meanwhile.
-static bool DevicePayoutInProgress(TAnyGameClient* client)
+bool TStationSAS::DevicePayoutInProgress() const
 {
-    return client != nullptr && client->Lock.IsIDLocked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT);
+    return GameClient() != nullptr && Station.DevicePayoutRunning && Station.DevicePayoutRunning();
 }
 
 TSASModuleIF::ETransferConditionState TStationSAS::GetTransferCondition(ETransferCondition condition)
@@ -651,7 +624,7 @@ TSASModuleIF::ETransferConditionState TStationSAS::GetTransferCondition(ETransfe
             return IMPOSSIBLE;
         if (IsInUnaccountedGame())
             return BLOCKED_BY_ACTIVE_GAMEROUND;
-        if (condition == TRANS_FROM_GM && DevicePayoutInProgress(GameClient()))
+        if (condition == TRANS_FROM_GM && DevicePayoutInProgress())
             return BLOCKED_BY_LOCK;
         return aft->GetTransferStatus() != 0 ? BLOCKED_BY_LOCK : OK;
     case BONUS_TO_GM:
@@ -721,7 +694,7 @@ bool TStationSAS::Book(const std::string& key, const char* channel, bool in, uin
     TAnyGameClient* client = GameClient();
     TBalanceManager* bm = client ? client->BalanceManager() : nullptr;
     TDBManager* db = Database();
-    TCounterSystem* counters = Counters();
+    IMoneyMeters* counters = Meters();
     tavik_sdl2::TApplication* a = App();
     if (bm == nullptr || db == nullptr || counters == nullptr || a == nullptr || (key.empty() && !printQueue))
         return false;
@@ -826,12 +799,12 @@ bool TStationSAS::OnAFTPayOut(uint64_t cashable, uint64_t restricted, uint64_t n
     // A request taken on just as the cash-out fell back to a handpay: that
     // handpay was started on this thread before this booking, and pays the
     // credits itself.
-    TAdminKeySystem* keys = AdminKeys();
+    IAttendantPayout* keys = Attendant();
     if (IsHandpayPending() != NO || (keys != nullptr && keys->isHandpayInsteadOfPayout())) {
         WriteLog(0x405, 0, "AFT pay-out refused: the credits are paid by the pending handpay");
         return false;
     }
-    if (DevicePayoutInProgress(GameClient())) {
+    if (DevicePayoutInProgress()) {
         WriteLog(0x405, 0, "AFT pay-out refused: a device payout's outcome is not known yet");
         return false;
     }
@@ -847,7 +820,7 @@ bool TStationSAS::OnAFTExternalBonusAward(const std::string& winSource, uint64_t
     // A bonus jackpot is paid by the attendant: booked to the machine, it
     // locks the station in a jackpot handpay for its amount at once.
     if (jackpot) {
-        TAdminKeySystem* keys = AdminKeys();
+        IAttendantPayout* keys = Attendant();
         if (keys == nullptr || !keys->StartHandPay(static_cast<int64_t>(cashable + nonRestricted), JACKPOT_WIN, winSource))
             WriteLog(0x405, 0, "AFT %s booked, but no handpay could be started for it", winSource.c_str());
     }
@@ -881,24 +854,16 @@ bool TStationSAS::OnTicketPayIn(uint64_t credits, int kind, uint64_t* before, ui
         return false;
     // The bill acceptor logs the stacked ticket with what it credited.
     const std::string prefix = TSASTicketing::kBookingKeyPrefix;
-    TMoneyAcceptor* money = Money();
-    if (money != nullptr && key.compare(0, prefix.size(), prefix) == 0)
-        money->TicketCredited(key.substr(prefix.size()), static_cast<int64_t>(credits));
+    if (Station.TicketCredited && key.compare(0, prefix.size(), prefix) == 0)
+        Station.TicketCredited(key.substr(prefix.size()), static_cast<int64_t>(credits));
     return true;
-}
-
-TMoneyAcceptor* TStationSAS::Money() const
-{
-    tavik_sdl2::TApplication* a = App();
-    return a ? dynamic_cast<TMoneyAcceptor*>(a->GetModuleByName("MoneyAcceptor1")) : nullptr;
 }
 
 // The bill acceptor's escrow is the money device manager's; it reports the
 // outcome with "TicketStacked" or "TicketReturned".
 void TStationSAS::OnTicket_BA_ReturnRequest()
 {
-    TMoneyAcceptor* money = Money();
-    if (money == nullptr || !money->ReturnItem())
+    if (!Station.ReturnItem || !Station.ReturnItem())
         WriteLog(0x405, 0, "Ticket in escrow could not be returned");
 }
 
@@ -916,7 +881,6 @@ void TStationSAS::TicketInRefused(const std::string& reason)
 
 void TStationSAS::OnTicket_BA_StackRequest()
 {
-    TMoneyAcceptor* money = Money();
-    if (money == nullptr || !money->StackItem())
+    if (!Station.StackItem || !Station.StackItem())
         WriteLog(0x405, 0, "Ticket in escrow could not be stacked");
 }

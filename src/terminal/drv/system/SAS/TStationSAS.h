@@ -5,27 +5,61 @@
 // exceptions. The meters the host reads mirror the station's own.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "terminal/drv/system/SAS/TSASModule.h"
+
+class IMoneyMeters;
+class ICabinetDoors;
 
 class TStationSAS : public TSASModule {
 public:
     static constexpr uint32_t METER_REFRESH_MS = 500;
 
+    // The ticket printer as the host's printer flags read it.
+    struct TTicketPrinterState {
+        std::string lastPrinted;   // the code of the last ticket printed whole
+        bool printed = false;      // a printing completed since last read
+        bool readyToPull = false;  // a ticket waits in the mouth
+        bool ready = false;        // may print now
+    };
+    // What the link needs of the station's other modules, handed in by the
+    // application before Init. Each part is found at each use: a getter's
+    // null, or a port left unset, is a part the station has not (now).
+    struct TStationPorts {
+        std::function<IMoneyMeters*()> Meters;
+        std::function<int(int meter, int gameID)> ResetMeter;
+        // The attendant who pays a handpay.
+        std::function<IAttendantPayout*()> Attendant;
+        // Whether the client is held for a handpay, or for a device payout
+        // whose outcome is not known yet.
+        std::function<bool()> InHandpay;
+        std::function<bool()> DevicePayoutRunning;
+        std::function<ICabinetDoors*()> Doors;
+        // The money devices: a ticket taken in is credited; the item in
+        // escrow goes back or into the stacker (false: it could not).
+        std::function<void(const std::string& code, int64_t credits)> TicketCredited;
+        std::function<bool()> ReturnItem;
+        std::function<bool()> StackItem;
+        std::function<bool()> TicketPrinterConnected;
+        // type: the ticket's type line as printed. False: refused.
+        std::function<bool(const TTicketData& ticket, const std::string& type)> PrintTicket;
+        std::function<void(TTicketPrinterState* state)> ReadTicketPrinter;
+        // Run by the destructor: what the wiring hooked in lets go of it.
+        std::function<void()> Detach;
+    } Station;
+
     explicit TStationSAS(tavik_sdl2::TApplication* app = nullptr);
     ~TStationSAS() override;
 
-    // When an online system is configured (ONLINE_SYSTEM_TYPE names SAS or
-    // is a non-zero number, or SAS_FORCE_ENABLED is set): registers "SAS1"
-    // with the application, loads it with ONLINE_SYSTEM_PORT and
-    // ONLINE_SYSTEM_ADDRESS and opens it. Null otherwise, or when the
-    // settings are refused (logged).
-    static TStationSAS* CreateWhenConfigured(tavik_sdl2::TApplication* app);
     // Registers "SAS1" and loads it with the given settings (not opened);
-    // null when the settings are refused (logged).
-    static TStationSAS* Start(tavik_sdl2::TApplication* app, const TSASModuleIF::TSASModuleInitData& data);
+    // null when the settings are refused (logged). wire hands the new module
+    // its ports before it is registered.
+    static TStationSAS* Start(tavik_sdl2::TApplication* app, const TSASModuleIF::TSASModuleInitData& data,
+                              const std::function<void(TStationSAS&)>& wire);
 
     int Load(void* initData) override;
     int Poll() override;
@@ -95,19 +129,19 @@ public:
     void DoorMoved(int doorBit, bool open);
 
 private:
-    class TCounterSystem* Counters() const;
+    IMoneyMeters* Meters() const;
+    IAttendantPayout* Attendant() const;
+    bool DevicePayoutInProgress() const;
     void ListenToStationEvents();
     void OnGameStarted();
     void OnGameEnded(int64_t won);
     // Door exceptions from the doors the system devices report.
     void CheckDoors();
-    void UpdateCurrentCredits(class TCounterSystem* counters);
+    void UpdateCurrentCredits(IMoneyMeters* counters);
     void MirrorCounter(int64_t index);
-    class TAdminKeySystem* AdminKeys() const;
     void FillMachineData();
     void DeclareAftParams();
     class TDBManager* Database() const;
-    class TMoneyAcceptor* Money() const;
     // printQueue: a ticket pay-out, stored with the print queue it leaves.
     bool Book(const std::string& key, const char* channel, bool in, uint64_t cashable, uint64_t restricted,
               uint64_t nonRestricted, uint64_t* before, uint64_t* after, const std::string* printQueue = nullptr);

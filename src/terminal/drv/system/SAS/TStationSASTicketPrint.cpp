@@ -1,9 +1,8 @@
 // The station's side of ticket printing: the credits of a cash-out by ticket
 // leave the balance with the print queue that holds their tickets, a ticket
-// goes to the money device manager's printer, and the printer's state comes
-// back as the SAS module's printer flags.
+// goes to the station's ticket printer, and the printer's state comes back as
+// the SAS module's printer flags.
 #include "TLogManager.h"
-#include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
 #include "terminal/drv/system/SAS/TTicketData.h"
 
@@ -18,8 +17,8 @@ bool TStationSAS::OnTicketPayOut(uint64_t cashable, uint64_t restricted, uint64_
 
 bool TStationSAS::OnPrintTicket(TTicketData* ticket, std::string* error)
 {
-    TMoneyAcceptor* money = Money();
-    if (ticket == nullptr || money == nullptr || !money->IsTicketPrinterConnected()) {
+    if (ticket == nullptr || !Station.TicketPrinterConnected || !Station.TicketPrinterConnected() ||
+        !Station.PrintTicket) {
         if (error != nullptr)
             *error = "No ticket printer";
         return false;
@@ -30,12 +29,7 @@ bool TStationSAS::OnPrintTicket(TTicketData* ticket, std::string* error)
     const std::string pad = ticket->GetField(T_Pad);
     if (pad.find_first_not_of(' ') != std::string::npos)
         type += " " + pad;
-    const bool taken = money->PrintTicket(
-        ticket->GetField(T_ValIdTxtB), ticket->GetField(T_Establish), ticket->GetField(T_Location),
-        ticket->GetField(T_City), type, ticket->GetField(T_Amount), ticket->GetField(T_AmountTxt),
-        ticket->GetField(T_Date), ticket->GetField(T_Time), ticket->GetField(T_TicketNo), ticket->GetField(T_ExpDays),
-        ticket->GetField(T_MachineId), ticket->GetField(T_ValBar), ticket->GetField(T_VoidTxt),
-        ticket->GetField(T_ValTxt), false);
+    const bool taken = Station.PrintTicket(*ticket, type);
     if (error != nullptr)
         *error = taken ? "OK" : "Printer refused the ticket";
     if (!taken)
@@ -45,16 +39,17 @@ bool TStationSAS::OnPrintTicket(TTicketData* ticket, std::string* error)
 
 void TStationSAS::RefreshTicketPrinterFlags()
 {
-    TMoneyAcceptor* money = Money();
-    if (money == nullptr || !money->IsTicketPrinterConnected()) {
+    if (!Station.TicketPrinterConnected || !Station.TicketPrinterConnected() || !Station.ReadTicketPrinter) {
         SetTicketCanPrint(false);
         return;
     }
+    TTicketPrinterState printer;
+    Station.ReadTicketPrinter(&printer);
     // The last printed ticket first: the ticketing compares it as soon as it
     // may print.
-    SetLastPrintedTicketNumber(money->GetLastSuccessfulyPrintedTicketCode());
-    if (money->IsTicketPrintingCompleted())
+    SetLastPrintedTicketNumber(printer.lastPrinted);
+    if (printer.printed)
         SetFlagTicketPrinted();
-    SetTicketPrintedAndReadyToPull(money->IsTicketReadyToBeTaken());
-    SetTicketCanPrint(money->IsTicketPrinterReady());
+    SetTicketPrintedAndReadyToPull(printer.readyToPull);
+    SetTicketCanPrint(printer.ready);
 }

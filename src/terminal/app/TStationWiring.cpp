@@ -1,0 +1,99 @@
+#include "terminal/app/TStationWiring.h"
+
+#include "TAnyGameClient.h"
+#include "TApplication.h"
+#include "terminal/drv/HID/THumanInputDevices.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
+#include "terminal/drv/system/SAS/TStationSAS.h"
+#include "terminal/drv/system/SAS/TTicketData.h"
+#include "terminal/drv/system/TSystemDevices.h"
+#include "terminal/keys/TAdminKeySystem.h"
+#include "terminal/meters/TCounterSystem.h"
+
+static_assert(TAdminKeySystem::READER_KEY_IN_BIT == THumanInputDevices::KEY_IN_BIT &&
+                  TAdminKeySystem::READER_KEY_OUT_BIT == THumanInputDevices::KEY_OUT_BIT,
+              "the keys read the bits the readers post");
+static_assert(TAdminKeySystem::READER_CODE_BYTES == THumanInputDevices::KEY_CODE_BYTES, "a key code's room");
+
+namespace {
+
+template <class T>
+T* Module(tavik_sdl2::TApplication* app, const char* name)
+{
+    return dynamic_cast<T*>(app->GetModuleByName(name));
+}
+
+} // namespace
+
+void WireKeyReaders(TAdminKeySystem& keys, THumanInputDevices& hid)
+{
+    THumanInputDevices* readers = &hid;
+    keys.Reader.ReadKeyCode = [readers](int& keyNumber, uint8_t* code) { return readers->GetKeyCode(keyNumber, code); };
+    keys.Reader.Beep = [readers](TAdminKeySystem::EReaderBeep beep) {
+        static const THumanInputDevices::EBeepType kBeeps[] = {
+            THumanInputDevices::KEY_BEEP, THumanInputDevices::LONG_BEEP, THumanInputDevices::LOGIN_BEEP,
+            THumanInputDevices::LOGOUT_BEEP};
+        readers->Beep(kBeeps[beep]);
+    };
+}
+
+void WireStationSAS(TStationSAS& sas, tavik_sdl2::TApplication& app)
+{
+    tavik_sdl2::TApplication* a = &app;
+    TAnyGameClient* client = Module<TAnyGameClient>(a, "GameClient1");
+    sas.AttachGameClient(client);
+    TStationSAS::TStationPorts& ports = sas.Station;
+    ports.Meters = [a] { return static_cast<IMoneyMeters*>(Module<TCounterSystem>(a, "CounterSystem1")); };
+    ports.ResetMeter = [a](int meter, int gameID) {
+        TCounterSystem* counters = Module<TCounterSystem>(a, "CounterSystem1");
+        return counters != nullptr ? counters->ResetCounter(meter, gameID) : -1;
+    };
+    ports.Attendant = [a] { return static_cast<IAttendantPayout*>(Module<TAdminKeySystem>(a, "AdminKeySystem1")); };
+    ports.InHandpay = [client] { return client != nullptr && client->Lock.IsIDLocked(TAdminKeySystem::LOCK_ID_HANDPAY); };
+    ports.DevicePayoutRunning = [client] {
+        return client != nullptr && client->Lock.IsIDLocked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT);
+    };
+    ports.Doors = [a] { return static_cast<ICabinetDoors*>(Module<TSystemDevices>(a, "SystemDevices1")); };
+    TStationSAS* link = &sas;
+    ports.Detach = [a, link] {
+        if (TSystemDevices* devices = Module<TSystemDevices>(a, "SystemDevices1"))
+            devices->StopDoorMovesTo(link);
+    };
+
+    auto money = [a] { return Module<TMoneyAcceptor>(a, "MoneyAcceptor1"); };
+    ports.TicketCredited = [money](const std::string& code, int64_t credits) {
+        if (TMoneyAcceptor* m = money())
+            m->TicketCredited(code, credits);
+    };
+    ports.ReturnItem = [money] {
+        TMoneyAcceptor* m = money();
+        return m != nullptr && m->ReturnItem();
+    };
+    ports.StackItem = [money] {
+        TMoneyAcceptor* m = money();
+        return m != nullptr && m->StackItem();
+    };
+    ports.TicketPrinterConnected = [money] {
+        TMoneyAcceptor* m = money();
+        return m != nullptr && m->IsTicketPrinterConnected();
+    };
+    ports.PrintTicket = [money](const TTicketData& t, const std::string& type) {
+        TMoneyAcceptor* m = money();
+        return m != nullptr &&
+               m->PrintTicket(t.GetField(T_ValIdTxtB), t.GetField(T_Establish), t.GetField(T_Location),
+                              t.GetField(T_City), type, t.GetField(T_Amount), t.GetField(T_AmountTxt),
+                              t.GetField(T_Date), t.GetField(T_Time), t.GetField(T_TicketNo), t.GetField(T_ExpDays),
+                              t.GetField(T_MachineId), t.GetField(T_ValBar), t.GetField(T_VoidTxt),
+                              t.GetField(T_ValTxt), false);
+    };
+    ports.ReadTicketPrinter = [money](TStationSAS::TTicketPrinterState* state) {
+        TMoneyAcceptor* m = money();
+        if (m == nullptr)
+            return;
+        // In the order the flags are set from them.
+        state->lastPrinted = m->GetLastSuccessfulyPrintedTicketCode();
+        state->printed = m->IsTicketPrintingCompleted();
+        state->readyToPull = m->IsTicketReadyToBeTaken();
+        state->ready = m->IsTicketPrinterReady();
+    };
+}

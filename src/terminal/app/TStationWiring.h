@@ -1,0 +1,18 @@
+#pragma once
+// Hands each lower module what it needs of the others: the application
+// wires them here at start-up, and a test the same way with its own parts.
+class TAdminKeySystem;
+class THumanInputDevices;
+class TStationSAS;
+namespace tavik_sdl2 {
+class TApplication;
+}
+
+// The operator keys read the key readers' codes and beep through the HID module.
+void WireKeyReaders(TAdminKeySystem& keys, THumanInputDevices& hid);
+
+// The SAS link reaches the game client (attached now), the meters, the
+// attendant, the doors and the money devices of the application's modules
+// "GameClient1", "CounterSystem1", "AdminKeySystem1", "SystemDevices1" and
+// "MoneyAcceptor1", found at each use: one that is gone is missing.
+void WireStationSAS(TStationSAS& sas, tavik_sdl2::TApplication& app);
