@@ -64,13 +64,16 @@ protected:
 
     // Touches the selector's track at the entry that stores `value` (a
     // touch on the knob only grabs it: the far end is touched first when
-    // the knob covers the place); true once the selector holds it.
+    // the knob covers the place), or steps with its arrows when its value
+    // box leaves no track; true once the selector holds it.
     static bool Choose(StationUnderTest& station, const std::function<TStyleSlider*()>& slider,
                        const std::string& value)
     {
         struct Aim {
             SDL_Point at{-1, -1}, away{-1, -1};
             bool chosen = false;
+            bool step = false;
+            int index = -1;
         };
         const auto shown = [&] {
             TStyleSlider* s = slider();
@@ -78,7 +81,7 @@ protected:
         };
         if (!WaitLong([&] { return OnDraw<bool>(station, shown); }))
             return false;
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        for (int attempt = 0, steps = 0; attempt < 3; ++attempt) {
             const Aim aim = OnDraw<Aim>(station, [&] {
                 Aim a;
                 TStyleSlider* s = slider();
@@ -92,10 +95,19 @@ protected:
                 if (target < 0)
                     return a;
                 a.chosen = s->getIndex() == target;
+                a.index = s->getIndex();
                 const int last = static_cast<int>(values.size()) - 1;
                 int x = 0, y = 0;
                 s->getAbsolutePosition(x, y);
                 y += s->getHeight() / 2;
+                if (s->TrackWidth() <= 0) {
+                    const TStyleButton2* arrow = target > a.index ? s->rightArrow() : s->leftArrow();
+                    if (arrow != nullptr && arrow->isVisible()) {
+                        a.step = true;
+                        a.at = SDL_Point{x + arrow->getX() + arrow->getWidth() / 2, y};
+                    }
+                    return a;
+                }
                 const auto px = [&](int index) {
                     const int p = last <= 0 ? s->TrackWidth() / 2 : (index * s->TrackWidth() + last / 2) / last;
                     return x + s->TrackX() + std::min(p, s->TrackWidth() - 1);
@@ -110,6 +122,15 @@ protected:
                 return true;
             if (aim.at.x < 0)
                 return false;
+            if (aim.step) {
+                // One step an arrow touch: wait for it before the next.
+                if (++steps > 256)
+                    return false;
+                Touch(aim.at);
+                WaitLong([&] { return OnDraw<bool>(station, [&] { return slider()->getIndex() != aim.index; }); });
+                --attempt;
+                continue;
+            }
             if (aim.away.x >= 0)
                 Touch(aim.away);
             Touch(aim.at);
