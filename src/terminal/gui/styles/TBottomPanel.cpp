@@ -1788,3 +1788,19 @@ void TBottomPanel::ShowLuckyOfJackpotGame(long lucky, gcn::SDLTrueTypeFont* font
         ShowLuckyNumber(font);
     }
 }
+
+void TBottomPanel::FitCaption(TStyleLabel* label, const std::vector<gcn::Font*>& fonts)
+{
+    if (label == nullptr)
+        return;
+    gcn::Font* chosen = nullptr;
+    for (gcn::Font* font : fonts) {
+        if (font == nullptr)
+            continue;
+        chosen = font;
+        if (font->getWidth(label->getCaption()) <= label->getWidth())
+            break;
+    }
+    if (chosen != nullptr && chosen != label->getFont())
+        label->setFont(chosen);
+}

@@ -450,6 +450,10 @@ public:
     std::vector<int64_t> mQueuedJackpotWins;
 
 protected:
+    // The label's caption in the first of the fonts (the largest first) it
+    // fits the label's width in, else the last; the font is set only when it
+    // changes. Null fonts are passed over.
+    static void FitCaption(TStyleLabel* label, const std::vector<gcn::Font*>& fonts);
     // A setting of the style's screen, declared with its default.
     static int64_t Setting(const char* key, const char* def, const char* caption, const char* description,
                            tavik_sdl2::ParameterReadWriteMode mode = tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP);

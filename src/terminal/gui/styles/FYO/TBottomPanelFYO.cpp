@@ -275,16 +275,8 @@ void TBottomPanelFYO::FrameJackpot()
     plPotValueLabel->setCaption(potText, 0);
     // Between jackpot games the dimmed display shows the pot all the same.
     plPotValue2Label->setCaption(potText, 0);
-    gcn::Font* potFont = mPotFonts.empty() ? nullptr : mPotFonts.back();
-    for (gcn::SDLTrueTypeFont* font : mPotFonts)
-        if (font != nullptr && font->getWidth(potText) <= plPotValueLabel->getWidth()) {
-            potFont = font;
-            break;
-        }
-    if (potFont != nullptr && potFont != plPotValueLabel->getFont()) {
-        plPotValueLabel->setFont(potFont);
-        plPotValue2Label->setFont(potFont);
-    }
+    FitCaption(plPotValueLabel, mPotFonts);
+    FitCaption(plPotValue2Label, mPotFonts);
     if (jackpot->isJackpotGame()) {
         // The live display takes the dimmed one's place.
         pJackpotOverlayHidden->setVisible(false);

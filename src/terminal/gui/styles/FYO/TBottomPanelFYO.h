@@ -43,5 +43,5 @@ private:
     std::vector<TStyleLabel*> mJackpotCaptions;
     // The pot's letters from the largest down: a pot wider than its box in
     // the first is drawn in the largest that fits.
-    std::vector<gcn::SDLTrueTypeFont*> mPotFonts;
+    std::vector<gcn::Font*> mPotFonts;
 };

@@ -77,19 +77,6 @@ TStyleHooks Naro2Hooks()
     return h;
 }
 
-// The caption in the first of the fonts (the largest first) in which it
-// fits its label's width; a longer one is cut at the label's edge.
-void FitCaption(TStyleLabel* label, std::initializer_list<gcn::Font*> fonts)
-{
-    for (gcn::Font* font : fonts) {
-        if (font == nullptr)
-            continue;
-        label->setFont(font);
-        if (font->getWidth(label->getCaption()) <= label->getWidth())
-            return;
-    }
-}
-
 void NoPictures(TStyleButton2* button)
 {
     button->setNormalImage(nullptr);
