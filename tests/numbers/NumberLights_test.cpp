@@ -2,10 +2,16 @@
 // racetrack) and the wheel-order lights with their light buttons.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
 #include <set>
+#include <vector>
 
 #include <SDL2/SDL_image.h>
 
+#include "MyUtilsImages.h"
+#include "PicturePlaces.h"
 #include "support/RouletteClientStation.h"
 #include "support/CachedImage.h"
 #include "support/WidgetHarness.h"
@@ -86,6 +92,28 @@ TEST(LightGrid, BetsOfCountingKindsLightTheirNumbersAndTheWinStays)
     EXPECT_EQ(covered->ReferenceCount, before);
 }
 
+struct Seen {
+    int x, y;
+    uint32_t rgb;
+};
+
+// A straight up on 17 shows its covered look (`covered` read back), then its
+// win look (`won`); the grid is taken down after.
+void ExpectSeventeenLit(LightsStation& s, TStyleLights2* grid, std::initializer_list<Seen> covered,
+                        std::initializer_list<Seen> won)
+{
+    s.cs.client->AddBet(12, 3);   // 17
+    s.h.Draw();
+    for (const Seen& p : covered)
+        EXPECT_EQ(s.h.Pixel(p.x, p.y), p.rgb) << p.x << ", " << p.y;
+    EXPECT_TRUE(grid->setNumberState(17, TLight2::LS_WIN));
+    s.h.Draw();
+    for (const Seen& p : won)
+        EXPECT_EQ(s.h.Pixel(p.x, p.y), p.rgb) << p.x << ", " << p.y;
+    s.h.top->remove(grid);
+    delete grid;
+}
+
 // Light pictures of the whole grid's size, clear but for their number's
 // spot, as the styles' mini tables come: a light keeps only the part its two
 // pictures show and draws the same pixels where they lie.
@@ -117,18 +145,51 @@ TEST(LightGrid, WholeGridPicturesAreKeptCutToWhatTheyShow)
     EXPECT_EQ(light->mpImgCovered->getHeight(), 15);
     EXPECT_EQ(light->mpImgWin->getWidth(), 10);
 
-    s.cs.client->AddBet(12, 3);   // 17
-    s.h.Draw();
-    EXPECT_EQ(s.h.Pixel(175, 5), kCovered);
-    EXPECT_EQ(s.h.Pixel(175, 12), kBack);
-    EXPECT_EQ(s.h.Pixel(165, 5), kBack);
-    EXPECT_TRUE(grid->setNumberState(17, TLight2::LS_WIN));
-    s.h.Draw();
-    EXPECT_EQ(s.h.Pixel(175, 12), kWin);
-    EXPECT_EQ(s.h.Pixel(171, 12), kBack);
-    EXPECT_EQ(s.h.Pixel(175, 2), kBack);
-    s.h.top->remove(grid);
-    delete grid;
+    ExpectSeventeenLit(s, grid, {{175, 5, kCovered}, {175, 12, kBack}, {165, 5, kBack}},
+                       {{175, 12, kWin}, {171, 12, kBack}, {175, 2, kBack}});
+}
+
+// Light pictures cut to their spot ahead, their places in the folder's
+// list: each light is its pieces whole, where the list puts them; a light
+// the list does not name is cut from a whole picture as before.
+TEST(LightGrid, PiecesCutAheadStandWhereTheirListPutsThem)
+{
+    LightsStation s;
+    std::filesystem::create_directories(s.h.dir / "Lights" / "Normal");
+    std::filesystem::create_directories(s.h.dir / "Lights" / "Win");
+    s.h.WritePng("Lights/Normal/17.png", 10, 10, kCovered);
+    s.h.WritePng("Lights/Win/17.png", 10, 10, kWin);
+    s.h.WritePng("Lights/Normal/18.png", 10, 10, kCovered);
+    {
+        std::ofstream list(s.h.dir / "Lights" / "Places.txt");
+        list << "Normal/17.png 170 5\n"
+                "Normal/18.png -3 0\n"       // out of the picture: not a place
+                "Normal/19.png 190\n"
+                "Normal/20.png 200 0 extra\n";
+    }
+    const MyUtils::PicturePlaces places(MyUtils::ImageDir() + "Lights/");
+    SDL_Point at{0, 0};
+    ASSERT_TRUE(places.Find("Normal/17.png", at));
+    EXPECT_EQ(at.x, 170);
+    EXPECT_EQ(at.y, 5);
+    for (const char* unread : {"Normal/18.png", "Normal/19.png", "Normal/20.png", "Win/17.png"})
+        EXPECT_FALSE(places.Find(unread, at)) << unread;
+    EXPECT_FALSE(MyUtils::PicturePlaces(MyUtils::ImageDir() + "NoLights/").Find("Normal/17.png", at));
+
+    auto* grid = new TStyleLights2(Img("back.png"), s.h.top, 0, 0, 400, 20);
+    std::vector<SDL_Surface*> pieces = MyUtils::LoadSurfaces(
+        {MyUtils::ImageDir() + "Lights/Normal/17.png", MyUtils::ImageDir() + "Lights/Win/17.png"},
+        SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(places.Find("Normal/17.png", at));
+    ASSERT_TRUE(grid->addLightPictures(0, 0, 17, pieces[0], pieces[1], kHideOutside, &at));
+    const TLight2* light = grid->mLights[17];
+    EXPECT_EQ(light->draw_x, 170);
+    EXPECT_EQ(light->draw_y, 5);
+    ASSERT_NE(light->mpImgWin, nullptr);
+    EXPECT_EQ(light->mpImgWin->getWidth(), 10);
+
+    ExpectSeventeenLit(s, grid, {{175, 10, kCovered}, {175, 3, kBack}, {168, 10, kBack}},
+                       {{179, 14, kWin}, {175, 16, kBack}});
 }
 
 TEST(LightGrid, WithoutTheBetsModuleOnlyTheOwnerChangesLights)

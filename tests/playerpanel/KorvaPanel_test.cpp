@@ -57,6 +57,7 @@
 #include "terminal/gui/player/TJackpotFrame.h"
 #include "terminal/gui/styles/KORVA/TPresetsPanelKORVA.h"
 #include "terminal/gui/player/TVirtualCreditSelect.h"
+#include "terminal/gui/system/TFirstDrawImage.h"
 #include "terminal/gui/player/TJackpotHistoryPanel.h"
 #include "terminal/gui/player/TKioskEndPanel.h"
 #include "terminal/gui/player/TKioskTicketsPanel.h"
@@ -721,6 +722,26 @@ TEST_F(KorvaPanelTest, ACoefficientOfZeroCountsAsUnused)
         select.HotChange();
         EXPECT_EQ(cs.client->GetVirtualCreditCoefficient(), expected);
     }
+    harness.top->remove(&select);
+}
+
+// The denomination chooser is seldom shown: its whole-screen picture is made
+// when it is first drawn, and then dims the screen round its strip.
+TEST_F(KorvaPanelTest, TheDenominationChoosersPictureIsMadeWhenFirstDrawn)
+{
+    TVirtualCreditSelect select(harness.top, 0, 0, kW, kH, true);
+    auto* background = dynamic_cast<TFirstDrawImage*>(select.getBackGroundImage());
+    ASSERT_NE(background, nullptr);
+    Frame();
+    EXPECT_FALSE(background->IsMade());
+    const uint32_t dimmedBefore = harness.Pixel(100, 100), stripBefore = harness.Pixel(960, 570);
+    select.TPanelBase::setVisible(true);
+    Frame();
+    EXPECT_TRUE(background->IsMade());
+    const uint32_t dimmed = harness.Pixel(100, 100), strip = harness.Pixel(960, 570);
+    // Black at 150 round the strip, the strip's green (60) at 240 over it.
+    EXPECT_NEAR(Green(dimmed), Green(dimmedBefore) * 105 / 255, 2);
+    EXPECT_NEAR(Green(strip), (60 * 240 + Green(stripBefore) * 15) / 255, 2);
     harness.top->remove(&select);
 }
 

@@ -517,7 +517,8 @@ bool PaintKorvaNumbers(const std::string& folder)
     p.Save("StatisticsWindow_fadeBottom.png", 1735, 80, [](SDL_Surface* s) { Fill(s, nullptr, {15, 25, 40, 160}); });
 
     // Mini racetrack and mini table: a background and, per number, a
-    // covered and a winning picture of the whole view, clear but its spot.
+    // covered and a winning picture of its spot.
+    bool placesWritten = true;
     for (const bool twin : {false, true}) {
         const int pockets = twin ? 38 : 37;
         const int* wheel = twin ? kWheelDouble : kWheelSingle;
@@ -538,20 +539,32 @@ bool PaintKorvaNumbers(const std::string& folder)
                 Fill(s, &at, NumberColour(n));
             }
         });
+        // Each light is only its spot, with its place in the view beside it:
+        // the station loads no whole view per light.
+        std::ofstream trackPlaces(fs::path(folder) / track / "Places.txt");
+        std::ofstream tablePlaces(fs::path(folder) / table / "Places.txt");
         for (int k = 0; k < pockets; ++k) {
             const int n = wheel[k];
             const std::string nn = (n <= 9 ? "0" : "") + std::to_string(n) + ".png";
-            const SDL_Rect onTrack = TrackSpot(k, pockets);
-            const SDL_Rect onTable = TableSpot(n, twin);
-            p.Save(track + "Normal/" + nn, 556, 220, [&](SDL_Surface* s) { PaintSpot(s, onTrack, NumberColour(n), gold); });
-            p.Save(track + "Win/" + nn, 556, 220, [&](SDL_Surface* s) { PaintSpot(s, onTrack, white, gold); });
-            p.Save(table + "Normal/" + nn, 556, 220, [&](SDL_Surface* s) { PaintSpot(s, onTable, NumberColour(n), gold); });
-            p.Save(table + "Win/" + nn, 556, 220, [&](SDL_Surface* s) { PaintSpot(s, onTable, white, gold); });
+            const struct {
+                const std::string& view;
+                std::ofstream& places;
+                SDL_Rect spot;
+            } views[] = {{track, trackPlaces, TrackSpot(k, pockets)}, {table, tablePlaces, TableSpot(n, twin)}};
+            for (const auto& v : views) {
+                const SDL_Rect piece{0, 0, v.spot.w, v.spot.h};
+                p.Save(v.view + "Normal/" + nn, piece.w, piece.h,
+                       [&](SDL_Surface* s) { PaintSpot(s, piece, NumberColour(n), gold); });
+                p.Save(v.view + "Win/" + nn, piece.w, piece.h, [&](SDL_Surface* s) { PaintSpot(s, piece, white, gold); });
+                for (const char* look : {"Normal/", "Win/"})
+                    v.places << look << nn << ' ' << v.spot.x << ' ' << v.spot.y << '\n';
+            }
         }
+        placesWritten = placesWritten && trackPlaces && tablePlaces;
     }
     if (!ttfWasUp)
         TTF_Quit();
-    return p.Ok();
+    return p.Ok() && placesWritten;
 }
 
 namespace {

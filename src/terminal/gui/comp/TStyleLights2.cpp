@@ -42,14 +42,19 @@ gcn::Image* Cut(SDL_Renderer* renderer, SDL_Surface* picture, const SDL_Rect& pa
 {
     if (picture == nullptr || part.w <= 0)
         return nullptr;
-    SDL_Surface* piece = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    // A piece cut ahead goes to its texture with no copy in between.
+    const bool whole = part.x == 0 && part.y == 0 && part.w == picture->w && part.h == picture->h;
+    SDL_Surface* piece = whole ? picture : SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (piece == nullptr)
         return nullptr;
-    SDL_Rect from = part;
-    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(picture, &from, piece, nullptr);
+    if (!whole) {
+        SDL_Rect from = part;
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(picture, &from, piece, nullptr);
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, piece);
-    SDL_FreeSurface(piece);
+    if (!whole)
+        SDL_FreeSurface(piece);
     if (texture == nullptr)
         return nullptr;
     auto* image = new gcn::SDLTexture(texture, true);
@@ -114,18 +119,29 @@ bool TStyleLights2::addLightPictures(int x, int y, unsigned int number, const st
 }
 
 bool TStyleLights2::addLightPictures(int x, int y, unsigned int number, SDL_Surface* covered, SDL_Surface* win,
-                                     int hideFlags)
+                                     int hideFlags, const SDL_Point* cutAt)
 {
     SDL_Surface* pictures[2] = {covered, win};
     SDL_Renderer* renderer = GuiRenderer();
-    SDL_Rect box{0, 0, 0, 0};
-    if (renderer != nullptr)
+    // Each picture's part kept, and where it stands in the display.
+    SDL_Rect parts[2] = {};
+    SDL_Point place{0, 0};
+    if (renderer != nullptr && cutAt != nullptr) {
+        place = *cutAt;
+        for (int k = 0; k < 2; ++k)
+            if (pictures[k] != nullptr)
+                parts[k] = {0, 0, pictures[k]->w, pictures[k]->h};
+    } else if (renderer != nullptr) {
+        SDL_Rect box{0, 0, 0, 0};
         for (SDL_Surface* picture : pictures)
             AddVisible(picture, box);
+        place = {box.x, box.y};
+        parts[0] = parts[1] = box;
+    }
     // Owned by the light alone: it takes the only reference.
     const bool added =
-        number <= 37 && addLight(x + box.x, y + box.y, number, nullptr, Cut(renderer, pictures[0], box),
-                                 Cut(renderer, pictures[1], box), nullptr, hideFlags);
+        number <= 37 && addLight(x + place.x, y + place.y, number, nullptr, Cut(renderer, pictures[0], parts[0]),
+                                 Cut(renderer, pictures[1], parts[1]), nullptr, hideFlags);
     for (SDL_Surface* picture : pictures)
         SDL_FreeSurface(picture);
     return added;

@@ -27,9 +27,10 @@ public:
                           int hideFlags);
     // The same from the two pictures decoded ahead in ARGB8888 (null for one
     // that did not load); the call frees them. Without a renderer the light
-    // gets no pictures.
+    // gets no pictures. With `cutAt`, the pictures are pieces cut ahead to
+    // the number's spot, standing at x, y plus cutAt: kept whole.
     bool addLightPictures(int x, int y, unsigned int number, SDL_Surface* covered, SDL_Surface* win,
-                          int hideFlags);
+                          int hideFlags, const SDL_Point* cutAt = nullptr);
     bool setNumberState(unsigned int number, TLight2::TLightState state);
     // Every light back to empty; child widgets stay.
     void clear() override;

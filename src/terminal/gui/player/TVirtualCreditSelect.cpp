@@ -12,6 +12,7 @@
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/player/TChooserPlaces.h"
+#include "terminal/gui/system/TFirstDrawImage.h"
 
 using tavik_sdl2::pApp;
 
@@ -36,7 +37,14 @@ std::string Money(double value)
 TVirtualCreditSelect::TVirtualCreditSelect(gcn::Container* parent, int x, int y, int w, int h, bool hotChange)
     : TPanelBase(parent, x, y, w, h), DenomiHotChange(hotChange)
 {
-    SetBackgroundImage(gcn::Image::Lend("/PlayerSelectPanel.png"));
+    // Shown only when the player picks a denomination: its picture is made
+    // at its first drawing, not at the start.
+    if (gcn::Image* background = TFirstDrawImage::Make(MyUtils::ImageDir() + "PlayerSelectPanel.png", 1)) {
+        SetBackgroundImage(background);
+        gcn::Image::decRef(background);
+    } else {
+        SetBackgroundImage(gcn::Image::Lend("/PlayerSelectPanel.png"));
+    }
 
     DenominationMode = ReadCoefficient("DENOMINATION_MODE", "0", "DenominationMode",
                                        "0-Single, 1-MultiDenomination, 2-Stakes");

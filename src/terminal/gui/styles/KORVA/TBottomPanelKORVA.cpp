@@ -10,6 +10,7 @@
 
 #include "MyUtils.h"
 #include "MyUtilsImages.h"
+#include "PicturePlaces.h"
 #include "MyUtilsTime.h"
 #include "MyUtilsUTF8.h"
 #include "TActionAdapters.h"
@@ -696,22 +697,30 @@ std::vector<std::string> TBottomPanelKORVA::MiniLightFiles(const std::string& fo
     std::vector<std::string> files;
     const int numbers = doubleZero ? 38 : 37;
     for (int i = 0; i < numbers; ++i) {
-        const std::string nn = (i <= 9 ? "0" : "") + std::to_string(i) + ".png";
-        files.push_back(MyUtils::ImageDir() + folder + "Normal/" + nn);
-        files.push_back(MyUtils::ImageDir() + folder + "Win/" + nn);
+        files.push_back(MyUtils::ImageDir() + folder + "Normal/" + MiniLightName(i));
+        files.push_back(MyUtils::ImageDir() + folder + "Win/" + MiniLightName(i));
     }
     return files;
+}
+
+std::string TBottomPanelKORVA::MiniLightName(int number)
+{
+    return (number <= 9 ? "0" : "") + std::to_string(number) + ".png";
 }
 
 TStyleLights2* TBottomPanelKORVA::BuildMiniLights(const std::string& folder, const std::string& background,
                                                   MyUtils::SurfaceBatch& pictures, size_t first)
 {
     auto* lights = new TStyleLights2(gcn::Image::Lend(folder + background, true, 0), this, 682, 35, 556, 220);
+    const MyUtils::PicturePlaces places(MyUtils::ImageDir() + folder);
     const int numbers = doubleZero ? 38 : 37;
     for (int i = 0; i < numbers; ++i) {
         const size_t at = first + 2 * static_cast<size_t>(i);
+        SDL_Point cutAt{0, 0};
+        const bool cut = places.Find("Normal/" + MiniLightName(i), cutAt);
         lights->addLightPictures(0, 0, static_cast<unsigned>(i), pictures.Take(at), pictures.Take(at + 1),
-                                 0xF80);   // columns, dozens and even chances light nothing
+                                 0xF80,   // columns, dozens and even chances light nothing
+                                 cut ? &cutAt : nullptr);
     }
     return lights;
 }

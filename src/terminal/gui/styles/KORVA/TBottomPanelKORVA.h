@@ -140,6 +140,8 @@ private:
     // The light pictures of the mini racetrack or table: each number's
     // covered, then win picture.
     std::vector<std::string> MiniLightFiles(const std::string& folder) const;
+    // A number's light picture, under the display's Normal/ and Win/.
+    static std::string MiniLightName(int number);
     // The mini racetrack or table: a light per number over its background,
     // its pictures taken from `pictures` from `first` on, in the order of
     // MiniLightFiles.

@@ -59,6 +59,12 @@ TPresetsPanelKORVA::TPresetsPanelKORVA(gcn::Container* parent, int x, int y, int
         }
         mButtons[i] = button;
     }
+    // The pressed and disabled looks live on in the buttons' pieces: their
+    // whole pictures are not held beside them.
+    for (gcn::Image** look : {&pBackgroundImageHover, &pBackgroundImageDisable}) {
+        gcn::Image::decRef(*look);
+        *look = nullptr;
+    }
     if (pApp != nullptr)
         pApp->AddActionListener("LanguageChanged",
                                 new tavik_sdl2::TahMember<TPresetsPanelKORVA, void>(
