@@ -637,6 +637,13 @@ TEST_F(KorvaPanelTest, APanelHoldsItsPicturesOnlyWhileItLivesThroughRebuildsAndW
     ASSERT_NE(logo, nullptr);
     ASSERT_NE(seventeen, nullptr);
     ASSERT_NE(miniTable, nullptr);
+    // The presets pop-up keeps its buttons' pieces, not the whole pressed
+    // and disabled pictures they were cut from.
+    gcn::Image* pressedPresets = gcn::Image::GetImage("PresetsPanelH.png");
+    gcn::Image* disabledPresets = gcn::Image::GetImage("PresetsPanelD.png");
+    ASSERT_NE(pressedPresets, nullptr);
+    ASSERT_NE(disabledPresets, nullptr);
+    const int pressedHeld = pressedPresets->ReferenceCount, disabledHeld = disabledPresets->ReferenceCount;
     const int logoHeld = logo->ReferenceCount;
     const int numberHeld = seventeen->ReferenceCount;
     const int miniTableHeld = miniTable->ReferenceCount;
@@ -654,6 +661,8 @@ TEST_F(KorvaPanelTest, APanelHoldsItsPicturesOnlyWhileItLivesThroughRebuildsAndW
         panel->OnRNGChange();
         EXPECT_EQ(panel->pilLastWinNumber->ImageCount(), 38);
         EXPECT_EQ(seventeen->ReferenceCount, numberHeld + 1);
+        EXPECT_EQ(pressedPresets->ReferenceCount, pressedHeld);
+        EXPECT_EQ(disabledPresets->ReferenceCount, disabledHeld);
         Frame();
         EXPECT_EQ(harness.Pixel(258, 108), 0x3060C0u);
         harness.top->remove(panel);
@@ -663,7 +672,7 @@ TEST_F(KorvaPanelTest, APanelHoldsItsPicturesOnlyWhileItLivesThroughRebuildsAndW
         EXPECT_EQ(seventeen->ReferenceCount, numberHeld);
         EXPECT_EQ(miniTable->ReferenceCount, miniTableHeld);
     }
-    for (gcn::Image* image : {logo, seventeen, miniTable})
+    for (gcn::Image* image : {logo, seventeen, miniTable, pressedPresets, disabledPresets})
         gcn::Image::decRef(image);
     panel = new TBottomPanelKORVA(harness.top, 0, 0, kW, kH);
 }
