@@ -212,11 +212,11 @@ void PollCylinderState(TMyData* d)
     d->pExportedData->ServerCommunicationOK = true;
 }
 
-// Time until the next game or wheel poll is due; a link that never polls
-// looks four times a second.
+// Time until the next game or wheel poll is due. A link that never polls
+// has nothing due: a command, a new poll period or the end wakes it.
 uint32_t IdlePollWait(const TMyData* d, uint32_t now)
 {
-    uint32_t wait = 250;
+    uint32_t wait = 3600 * 1000;
     auto until = [&](uint32_t last, uint32_t period) {
         if (period == 0)
             return;

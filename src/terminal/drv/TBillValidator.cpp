@@ -260,7 +260,6 @@ int TBillValidator::WaitForDecision(const TEscrowWait& wait)
         HandOver(wait.PollState);
         return 0;
     }
-    Pause(100);
     {
         // Timed from the announcement: the enabling and disabling between
         // two waits do not start it anew.
@@ -273,7 +272,11 @@ int TBillValidator::WaitForDecision(const TEscrowWait& wait)
         wait.AskStatus();
         TakeDecision();
         HandOver(wait.ReturnState);
+        return 0;
     }
+    // The hold goes again at the device's pace; the owner's decision, a
+    // queued command, ends the wait at once.
+    PollAgainAfter(100 + Config().TurnSleepMs);
     return 0;
 }
 

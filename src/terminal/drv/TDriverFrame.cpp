@@ -174,8 +174,11 @@ int TDriverFrame::QueueCommand(TpSAFunction command)
 {
     if (!command)
         return -1;
-    std::lock_guard<std::mutex> lock(mQueueMutex);
-    mCommandQueue.push_back(command);
+    {
+        std::lock_guard<std::mutex> lock(mQueueMutex);
+        mCommandQueue.push_back(command);
+    }
+    Wake();
     return 0;
 }
 
@@ -252,25 +255,22 @@ void TDriverFrame::Wake()
     mQuitSignal.notify_all();
 }
 
-void TDriverFrame::Rest(uint32_t ms)
+void TDriverFrame::WaitForWork(uint32_t ms, bool stationClock)
 {
-    // Measured on the station clock, in one sleep: a hand-driven clock
-    // wakes it through its listener when it moves.
-    const int listener = tavik_sdl2::AddTickListener([this] {
-        { std::lock_guard<std::mutex> lock(mQuitMutex); }
-        mQuitSignal.notify_all();
-    });
-    const uint32_t start = Now();
-    {
-        std::unique_lock<std::mutex> lock(mQuitMutex);
-        while (!mQuit && !mWoken) {
-            const uint32_t gone = Now() - start;
-            if (gone >= ms)
-                break;
-            mQuitSignal.wait_for(lock, std::chrono::milliseconds(ms - gone));
-        }
+    std::unique_lock<std::mutex> lock(mQuitMutex);
+    if (!stationClock) {
+        mQuitSignal.wait_for(lock, std::chrono::milliseconds(ms), [this] { return mQuit || mWoken; });
+        return;
     }
-    tavik_sdl2::RemoveTickListener(listener);
+    // In one sleep: a hand-driven clock wakes it through the thread's
+    // tick listener when it moves.
+    const uint32_t start = Now();
+    while (!mQuit && !mWoken) {
+        const uint32_t gone = Now() - start;
+        if (gone >= ms)
+            break;
+        mQuitSignal.wait_for(lock, std::chrono::milliseconds(ms - gone));
+    }
 }
 
 void TDriverFrame::WaitOnClock(uint32_t ms)
@@ -417,6 +417,12 @@ int TDriverFrame::ThreadMain(void* self)
 
 void TDriverFrame::Loop()
 {
+    // For the whole thread, not per rest: a rest on the station clock ends
+    // when a hand-driven clock gets there.
+    const int listener = tavik_sdl2::AddTickListener([this] {
+        { std::lock_guard<std::mutex> lock(mQuitMutex); }
+        mQuitSignal.notify_all();
+    });
     while (!QuitRequested()) {
         FlushEvents();
         try {
@@ -428,13 +434,16 @@ void TDriverFrame::Loop()
             }
         } catch (...) {
             if (mConfig.ExceptionEndsThread)
-                return;
+                break;
             continue;
         }
-        if (mRestMs > 0 && !mSkipWait) {
-            Rest(mRestMs);
-        } else if (!mSkipWait) {
-            Pause(mConfig.TurnSleepMs);
+        if (!mSkipWait) {
+            if (mRestMs > 0)
+                WaitForWork(mRestMs, true);
+            else if (mPollMs > 0)
+                WaitForWork(mPollMs, false);
+            else
+                Pause(mConfig.TurnSleepMs);
         }
         {
             // Work that came during the turn is seen by the next one.
@@ -442,8 +451,10 @@ void TDriverFrame::Loop()
             mWoken = false;
         }
         mRestMs = 0;
+        mPollMs = 0;
         mSkipWait = false;
     }
+    tavik_sdl2::RemoveTickListener(listener);
 }
 
 } // namespace drv

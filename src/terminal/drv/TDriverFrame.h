@@ -93,7 +93,7 @@ public:
     // Ends the thread after its current turn (pauses are cut short) and
     // waits for it. Queued commands are dropped.
     void StopThread();
-    // Queues a command state; the driver thread takes it later.
+    // Queues a command state and wakes the driver thread for it.
     int QueueCommand(TpSAFunction command);
     // CommunicationEstablished under the status lock.
     bool IsCommunicationOK() const;
@@ -138,6 +138,10 @@ public:
     // A device with nothing to report: the pause after this turn lasts ms
     // instead of the turn pause, cut short by Wake and by the stop.
     void RestAfterTurn(uint32_t ms) { mRestMs = ms; }
+    // A device polled at its own rate: the pause after this turn lasts ms of
+    // real time (the poll interval, link timing) instead of the turn pause;
+    // work for the thread (Wake, a queued command) and the stop end it at once.
+    void PollAgainAfter(uint32_t ms) { mPollMs = ms; }
     // A long wait measured on the station clock (GetTicks), so that tests
     // move it by hand; cut short when the thread is stopped.
     void WaitOnClock(uint32_t ms);
@@ -190,8 +194,9 @@ protected:
 private:
     static int ThreadMain(void* self);
     void Loop();
-    // The resting pause: ms on the station clock, or until woken or stopped.
-    void Rest(uint32_t ms);
+    // The pause after a turn, until woken or stopped: ms on the station
+    // clock, or of real time.
+    void WaitForWork(uint32_t ms, bool stationClock);
 
     TFrameConfig mConfig;
     std::string mStatusFolder;
@@ -202,6 +207,7 @@ private:
     std::unique_ptr<TStateData> mStateData;
     bool mSkipWait = false;
     uint32_t mRestMs = 0;
+    uint32_t mPollMs = 0;
     std::string mStateMessage = "Driver init...";
     std::string mStateMessageOld;
 

@@ -83,6 +83,7 @@ int TTicketPrinter::QueuePrint(const ticket::TTicketTexts& texts, const std::fun
         Command = PrintState;
     }
     StoreParam("TICKET_PRINT_TRY", texts[ticket::TICKET_VALIDATION_NUMBER]);
+    Wake();
     return 0;
 }
 
@@ -272,13 +273,16 @@ int PrintLastTicket(void* handle)
     if (!handle)
         return -1;
     TTicketPrinter* p = TTicketPrinter::Of(handle);
-    std::lock_guard<std::mutex> lock(p->StatusMutex());
-    const ticket::TTicketTexts& t = p->TicketData;
-    if (t[0].empty() && t[1].empty() && t[2].empty())
-        return -3;
-    if (!p->IsPrinterReady || p->Command || !p->JobOut.empty())
-        return -2;
-    p->Command = p->PrintState;
+    {
+        std::lock_guard<std::mutex> lock(p->StatusMutex());
+        const ticket::TTicketTexts& t = p->TicketData;
+        if (t[0].empty() && t[1].empty() && t[2].empty())
+            return -3;
+        if (!p->IsPrinterReady || p->Command || !p->JobOut.empty())
+            return -2;
+        p->Command = p->PrintState;
+    }
+    p->Wake();
     return 0;
 }
 

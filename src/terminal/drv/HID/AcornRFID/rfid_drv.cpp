@@ -14,6 +14,9 @@ namespace RFID_drv {
 namespace {
 
 constexpr uint32_t kLostAfterMs = 15000;
+// With no card on the reader it is asked less often: a card is seen at most
+// this much after it came (one poll every 200 ms while a card is on).
+constexpr uint32_t kNoCardRestMs = 300;
 const uint8_t kPoll[6] = {0x80, 0x02, 0x2C, 0x52, 0x03, 0x7D};
 
 struct TMyData : drv::TDriverFrame {
@@ -99,8 +102,13 @@ int stateStatusRequest(void* record)
             s->LastGoodPoll = d->Now();
         }
     }
-    if (d->Elapsed(s->LastGoodPoll, kLostAfterMs))
+    if (d->Elapsed(s->LastGoodPoll, kLostAfterMs)) {
         d->HandOver(stateCommunicationError);
+        return 0;
+    }
+    // This thread alone writes the index.
+    if (d->Key.KeyIndex < 0)
+        d->PollAgainAfter(kNoCardRestMs);
     return 0;
 }
 

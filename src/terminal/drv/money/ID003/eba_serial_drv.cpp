@@ -402,6 +402,7 @@ int stateStatusRequest(void* record)
     drv::TWatchDog* s = d->StateRecord<drv::TWatchDog>(&first);
     if (first)
         d->WriteStatusFile("status", "OK");
+    uint32_t pollMs = kPollMs;
     if (d->Exchange(CMD_STATUS_REQUEST)) {
         s->WatchDog = d->Now();
         uint8_t status = d->Message.Command;
@@ -454,7 +455,7 @@ int stateStatusRequest(void* record)
             return 0;
         }
         if (IsQuietStatus(status)) {
-            d->Pause(100);
+            pollMs = kQuietPollMs;
         } else if (status == ST_REJECTING && !d->Message.Data.empty()) {
             if (const char* reason = RejectReason(d->Message.Data[0]))
                 std::printf("%s\n", reason);
@@ -471,7 +472,7 @@ int stateStatusRequest(void* record)
         d->Post(d->Events.SDLEventCode_OnCommunicationOK);
         d->SetNextState(stateStatusRequest);
     }
-    d->Pause(150);
+    d->PollAgainAfter(pollMs);
     return 0;
 }
 

@@ -54,6 +54,11 @@ constexpr uint32_t kAnswerPauseMs = 60;
 constexpr uint32_t kNoAnswerLimitMs = 8000;
 constexpr uint32_t kInitializeLimitMs = 56000;
 constexpr uint32_t kRejectPauseMs = 5000;
+// Status polls: a quiet device (idling, disabled, accepting, stacking) is
+// asked every kQuietPollMs, a busy one every kPollMs; a command for the
+// device ends the wait at once.
+constexpr uint32_t kQuietPollMs = 260;
+constexpr uint32_t kPollMs = 160;
 
 struct TMyData : drv::TBillValidator {
     explicit TMyData(const TInitData& init);

@@ -195,7 +195,8 @@ int stateOperationMode(void* record)
     }
     if (!good && d->PrinterErrorDue(s, kWatchdogMs))
         d->SetReady(false);
-    d->Pause(200);
+    // A print job ends the wait at once.
+    d->PollAgainAfter(200);
     return 0;
 }
 
