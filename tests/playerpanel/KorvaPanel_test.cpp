@@ -205,6 +205,27 @@ TEST_F(KorvaPanelTest, BuildsTheWholeScreenAroundTheBoard)
     EXPECT_EQ(Green(harness.Pixel(lock.first, 220)), 90);
 }
 
+// The bet keys beside and below the table click without a sound (a held
+// repeat would rattle); the sound and last-game keys keep their look when
+// pressed. The other keys click and move their caption as the toolkit does.
+TEST_F(KorvaPanelTest, BetKeysClickSilentlyAndTheSoundKeysStayPut)
+{
+    ASSERT_TRUE(panel->IsComplete());
+    for (TStyleButton2* key : {panel->pBtnRepeat, panel->pBtnUndo, panel->pBtnNeighb, panel->pBtnTrack,
+                               panel->pBtnBoard, panel->pBtnDenomi, panel->pBtnDenomiPlus, panel->pBtnOrphans,
+                               panel->pBtnAdditionalRedLeft, panel->pBtnOrphans_inTrack, panel->pBtnJackpotHistory}) {
+        if (key == nullptr)
+            continue;
+        EXPECT_EQ(key->ClickSound, "") << key->getId();
+    }
+    for (TStyleButton2* key : {panel->pBtnMute, panel->pBtnLastGameInfo}) {
+        EXPECT_EQ(key->drawTxtStateDownXOfset, 0) << key->getId();
+        EXPECT_EQ(key->drawTxtStateDownYOfset, 0) << key->getId();
+    }
+    EXPECT_NE(panel->pBtnLock->ClickSound, "");
+    EXPECT_NE(panel->pBtnLock->drawTxtStateDownYOfset, 0);
+}
+
 // The pop-up cuts each preset button from its three pictures: every caption
 // (dark or light) must stand out from the tile under it in each look.
 TEST_F(KorvaPanelTest, EveryPresetCaptionStandsOutOnItsTileInEachLook)

@@ -1804,3 +1804,27 @@ void TBottomPanel::FitCaption(TStyleLabel* label, const std::vector<gcn::Font*>&
     if (chosen != nullptr && chosen != label->getFont())
         label->setFont(chosen);
 }
+
+void TBottomPanel::SetKeys(std::initializer_list<TStyleButton2*> keys, unsigned traits)
+{
+    for (TStyleButton2* key : keys) {
+        if (key == nullptr)
+            continue;
+        if (traits & KEY_SILENT)
+            key->ClickSound.clear();
+        if (traits & KEY_STILL) {
+            key->drawTxtStateDownXOfset = 0;
+            key->drawTxtStateDownYOfset = 0;
+        }
+    }
+}
+
+TStyleLabel* TBottomPanel::AlignedLabel(const std::string& text, int x, int y, int w, int h, const gcn::Color& color,
+                                        unsigned alignment, gcn::Font* font)
+{
+    TStyleLabel* label = AddLabel(text, x, y, w, h, color);
+    label->setAlignment(alignment);
+    if (font != nullptr)
+        label->setFont(font);
+    return label;
+}

@@ -454,6 +454,13 @@ protected:
     // fits the label's width in, else the last; the font is set only when it
     // changes. Null fonts are passed over.
     static void FitCaption(TStyleLabel* label, const std::vector<gcn::Font*>& fonts);
+    // Keys set alike: KEY_SILENT ones click without a sound, KEY_STILL ones
+    // keep their caption in place while pressed. Null keys are passed over.
+    enum KeyTrait : unsigned { KEY_SILENT = 1u, KEY_STILL = 2u };
+    static void SetKeys(std::initializer_list<TStyleButton2*> keys, unsigned traits);
+    // A label of the panel, aligned, in `font` (null: the toolkit's own).
+    TStyleLabel* AlignedLabel(const std::string& text, int x, int y, int w, int h, const gcn::Color& color,
+                              unsigned alignment, gcn::Font* font);
     // A setting of the style's screen, declared with its default.
     static int64_t Setting(const char* key, const char* def, const char* caption, const char* description,
                            tavik_sdl2::ParameterReadWriteMode mode = tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GROUP);

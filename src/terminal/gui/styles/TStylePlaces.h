@@ -1,11 +1,17 @@
 #pragma once
 // A place on a style's screen, in the screen's pixels: the rectangle a
-// widget of the style's places table stands in.
+// widget of the style's places table stands in; the fonts of the table.
 
 namespace styleplaces {
 
 struct Place {
     int x, y, w, h;
+};
+
+// A font of a style's table: its file among the pictures and its size.
+struct FontFile {
+    const char* file;
+    int size;
 };
 
 } // namespace styleplaces

@@ -149,18 +149,14 @@ void TBottomPanelFYO::BuildNumbers()
 
 void TBottomPanelFYO::BuildValues()
 {
-    pMainText = AddLabel("", 119, 534, 809, 44, kWhite);
-    pMainText->setFont(pGameStatusFont);
-    pMainText->setAlignment(gcn::Graphics::CENTER);
+    pMainText = AlignedLabel("", 119, 534, 809, 44, kWhite, gcn::Graphics::CENTER, pGameStatusFont);
     const struct {
         TStyleLabel** member;
         int x, y;
     } values[] = {{&plCurrentCreditValue, 68, 615}, {&plCurrentWinValue, 68, 684}, {&plCurrentBetValue, 645, 684},
                   {&plCurrentChipValue, 645, 616}};
     for (const auto& v : values) {
-        *v.member = AddLabel("", v.x, v.y, 306, 30, kWhite);
-        (*v.member)->setFont(pCreditStatusFont);
-        (*v.member)->setAlignment(gcn::Graphics::CENTER);
+        *v.member = AlignedLabel("", v.x, v.y, 306, 30, kWhite, gcn::Graphics::CENTER, pCreditStatusFont);
         mLockHidden.push_back(*v.member);
     }
     plChipValue = plCurrentChipValue;
@@ -173,9 +169,8 @@ void TBottomPanelFYO::BuildStatus(gcn::Container* parent)
                pAppFont15);
     plCommunicationStatus = LayerLabel(parent, "Network error!", 17, 740, 120, 20, gcn::Graphics::CENTER, pAppFont15);
     pPlayboardNum = LayerLabel(parent, "", 818, 459, 120, 20, gcn::Graphics::RIGHT, pAppFont15);
-    plRegistrationInfo = AddLabel(Text(768, "Game") + ": 0", 421, 736, 171, 26, kWhite);
-    plRegistrationInfo->setFont(pAppFont15);
-    plRegistrationInfo->setAlignment(gcn::Graphics::CENTER);
+    plRegistrationInfo =
+        AlignedLabel(Text(768, "Game") + ": 0", 421, 736, 171, 26, kWhite, gcn::Graphics::CENTER, pAppFont15);
     plMalfunction = LayerLabel(parent, "", 12, 7, 450, 16, gcn::Graphics::LEFT, pAppFont15);
     plBillInfo = LayerLabel(parent, "Bill: Not ready", 190, 740, 180, 20, gcn::Graphics::CENTER, pAppFont15);
     Recaption();

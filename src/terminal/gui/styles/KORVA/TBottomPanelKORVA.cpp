@@ -73,8 +73,6 @@ const gcn::Color kBlack(0, 0, 0);
 const gcn::Color kDarkGrey(55, 55, 55);
 // A greyed caption that still reads on the felt.
 const gcn::Color kReadableGrey(175, 175, 175);
-// A falling figure's red, light enough to read on the felt.
-const gcn::Color kFallingRed(255, 120, 120);
 constexpr int kLastJackpotPhase = 29;
 
 int64_t ReadOnlySetting(const char* key)
@@ -168,13 +166,16 @@ TBottomPanelKORVA::TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w
         return;
     if (pBoardPanel != nullptr) {
         // The betting time runs out along the strip between board and panel.
+        const korva::Place& bar = korva::kTimeBar;
         pTimeLeft = new TStyleTimeBar();
-        pTimeLeft->setSize(1920, 11);
+        pTimeLeft->setSize(bar.w, bar.h);
         pTimeLeft->SetPosition(0, false);
-        pTimeLeft->SetFullImage(Owned(SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, 0, 369, 1920, 11, 0)));
-        pTimeLeft->SetEmptyImage(Owned(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, 0, 369, 1920, 11, 0)));
+        pTimeLeft->SetFullImage(
+            Owned(SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, bar.x, bar.y, bar.w, bar.h, 0)));
+        pTimeLeft->SetEmptyImage(
+            Owned(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, bar.x, bar.y, bar.w, bar.h, 0)));
         pTimeLeft->SetRunToLeft();
-        pBoardPanel->add(pTimeLeft, -TBoardGraphics::pbX, 369 - TBoardGraphics::pbY);
+        pBoardPanel->add(pTimeLeft, bar.x - TBoardGraphics::pbX, bar.y - TBoardGraphics::pbY);
     }
     mComplete = true;
 
@@ -208,6 +209,11 @@ std::string TBottomPanelKORVA::Upper(int messageId, const std::string& defaultTe
     return MyUtils::ToUppercase(Text(messageId, defaultText));
 }
 
+std::string TBottomPanelKORVA::Upper(const korva::Balance& row) const
+{
+    return Upper(row.message, row.text);
+}
+
 void TBottomPanelKORVA::SplitCaption(TStyleButton2* button, const std::string& text)
 {
     if (button == nullptr)
@@ -220,21 +226,8 @@ void TBottomPanelKORVA::SplitCaption(TStyleButton2* button, const std::string& t
 
 void TBottomPanelKORVA::BuildFonts()
 {
-    Fonts({{&pButtonFont, "AppFontBold.ttf", 20},
-           {&pButtonDoubleFont, "AppFontBold.ttf", 16},
-           {&pButtonFontSmall, "AppFontBold.ttf", 14},
-           {&pButtonBoardFont, "AppFontBold.ttf", 16},
-           {&pButtonBoardNumbersFont, "AppFontBold.ttf", 20},
-           {&pAppFont64, "AppFont.ttf", 64},
-           {&pAppFont09, "AppFont.ttf", 10},
-           {&pAppFont11, "AppFont.ttf", 11},
-           {&pAppFont14, "AppFontBold.ttf", 14},
-           {&pWinHistoryFont, "NumbersHistoryFont.ttf", 30},
-           {&pAppFont18, "AppFont.ttf", 20},
-           {&pAppFont22, "BalanceFont.ttf", 70},
-           {&pPlayChipFont, "NumbersHistoryFont.ttf", 36},
-           {&pAppFontBold22, "AppFontBold.ttf", 22},
-           {&pAppFont110, "AppFont.ttf", 110}});
+    for (int f = 0; f < korva::FONT_COUNT; ++f)
+        mFont[f] = Font(korva::kFonts[f].file, korva::kFonts[f].size);
     SettingFonts("23", "26", "30", "Font size [5..100]", "GameStatusFont.ttf", "BalanceFont.ttf");
     pScrollingFont = pGameStatusFont->getTTFFont();
 }
@@ -261,6 +254,12 @@ TStyleButton2* TBottomPanelKORVA::TrackButton(const std::string& id, const std::
         pBoardPanel->AddButtonFromTrack(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
     button->addActionListener(this);
     return button;
+}
+
+TStyleButton2* TBottomPanelKORVA::PlacedButton(const std::string& id, const std::string& caption,
+                                               const korva::Place& at, gcn::Font* font, int blend)
+{
+    return AddButton(id, caption, at.x, at.y, at.w, at.h, "", font, 0, 0, kWhite, blend);
 }
 
 TStyleButton2* TBottomPanelKORVA::PanelButton(const std::string& id, const std::string& caption, int x, int y, int w,
@@ -292,7 +291,7 @@ void TBottomPanelKORVA::Caption(TStyleButton2* button, const korva::Key& key)
 
 TStyleButton2* TBottomPanelKORVA::RowKey(const korva::Key& key)
 {
-    return KeyOf(key, key.smallFont ? pButtonDoubleFont : pButtonFont, &TBottomPanelKORVA::PanelButton, 0);
+    return KeyOf(key, key.smallFont ? F(korva::BOLD16) : F(korva::BOLD20), &TBottomPanelKORVA::PanelButton, 0);
 }
 
 void TBottomPanelKORVA::BuildControlButtons()
@@ -303,24 +302,23 @@ void TBottomPanelKORVA::BuildControlButtons()
     pBtnStatistics = RowKey(korva::kInfoKey);
     pBtnStatistics->setVisible(true);
     pBtnPay = RowKey(korva::kCashOutKey);
-    pBtnDenomi = AddButton("btnDenomi", DenomiCaption(), 1666, 163, 247, 43, "", pButtonDoubleFont, 0, 0, kWhite, 0);
-    pBtnDenomi->ClickSound.clear();
-    pBtnDenomiPlus = AddButton("btnDenomi", "", 1409, 163, 247, 43, "", pButtonDoubleFont, 0, 0, kWhite, 0);
+    pBtnDenomi = PlacedButton("btnDenomi", DenomiCaption(), korva::kDenomiKey, F(korva::BOLD16), 0);
+    pBtnDenomiPlus = PlacedButton("btnDenomi", "", korva::kLimitsKey, F(korva::BOLD16), 0);
     // The limits of the stake, on two lines.
     pBtnDenomiPlus->Line2Visible = true;
-    pBtnDenomiPlus->ClickSound.clear();
+    SetKeys({pBtnDenomi, pBtnDenomiPlus}, KEY_SILENT);
     // With one denomination both keys are out of play, and still the player
     // reads the stake's limits and the credit's worth off them.
     for (TStyleButton2* key : {pBtnDenomi, pBtnDenomiPlus})
         key->TextColorDisabled = kReadableGrey;
     SetLimitCaptions();
-    pLang = AddButton("btnLang", "SELECT LANGUAGE", 8, 213, 117, 47, "", pButtonFont, 0, 0, kWhite, 0);
+    pLang = PlacedButton("btnLang", "SELECT LANGUAGE", korva::kLanguageKey, F(korva::BOLD20), 0);
     pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
     pLang->setCaption("SELECT LANGUAGE", 3);
     pLang->drawImgXOfset = 38;
     pLang->drawImgYOfset = 13;
 
-    pBtnStart = AddButton("btnStart", Upper(628, "Start"), 1274, 71, 96, 95, "", pButtonFont, 0, 0, kWhite, 1);
+    pBtnStart = PlacedButton("btnStart", Upper(628, "Start"), korva::kStartKey, F(korva::BOLD20), 1);
     StartBlinking("TBottomPanelKORVA");
     pBtnStart->TextColorDisabled = pBtnStart->TextColor;
     SetPicture(pBtnStart, &TStyleButton2::setNormalImage, "StartN.png");
@@ -332,67 +330,51 @@ void TBottomPanelKORVA::BuildControlButtons()
     pBtnToggleCreditsVisibility = RowKey(korva::kCreditsKey);
     pBtnToggleCreditsVisibility->setEnabled(!KioskMode());
     pbtnHelp = RowKey(korva::kHelpKey);
-    const SpecialBetPlace mute = MutePlace();
-    pBtnMute = AddButton("btnMute", "", mute.x, mute.y, mute.w, mute.h, "", pButtonFont, 0, 0, kWhite, 0);
+    pBtnMute = PlacedButton("btnMute", "", korva::kSoundKey, F(korva::BOLD20), 0);
     pBtnMute->Tag = 1;
-    pBtnMute->drawTxtStateDownXOfset = 0;
-    pBtnMute->drawTxtStateDownYOfset = 0;
     pBtnLastGameInfo = RowKey(korva::kLastGameKey);
     pBtnLastGameInfo->setEnabled(false);
-    pBtnLastGameInfo->drawTxtStateDownXOfset = 0;
-    pBtnLastGameInfo->drawTxtStateDownYOfset = 0;
+    SetKeys({pBtnMute, pBtnLastGameInfo}, KEY_STILL);
 
-    pBtnRepeat = KeyOf(korva::kRepeatKey, pButtonBoardFont, &TBottomPanelKORVA::BoardButton, 0);
+    pBtnRepeat = KeyOf(korva::kRepeatKey, F(korva::BOLD16), &TBottomPanelKORVA::BoardButton, 0);
     if (pimgDisableTrack != nullptr) {
         const korva::Place& p = korva::kRepeatKey.at;
         gcn::Image* high = SubImage(pimgDisableTrack->getSurface(), p.x, p.y, p.w, p.h, 0);
         pBtnRepeat->setHighImage(high);
     }
     pBtnRepeat->setDisabledImage(pBtnRepeat->getNormalImage());
-    pBtnRepeat->ClickSound.clear();
     pBtnRepeat->Tag = 2;
     mAutoRepeatEnabled =
         Setting("AUTOREPEAT_ENABLED", "1", "Autorepeat enabled", "Enable autorepeat on long press") != 0;
     if (mAutoRepeatEnabled)
         pBtnRepeat->AutoDrawHightOnLongPressDelay = 500;
 
-    pBtnUndo = KeyOf(korva::kUndoKey, pButtonBoardFont, &TBottomPanelKORVA::PanelButton, 0);
-    pBtnUndo->ClickSound.clear();
-    pBtnNeighb = KeyOf(korva::kNeighbourKey, pButtonBoardFont, &TBottomPanelKORVA::BoardButton, 0);
-    pBtnNeighb->ClickSound.clear();
+    pBtnUndo = KeyOf(korva::kUndoKey, F(korva::BOLD16), &TBottomPanelKORVA::PanelButton, 0);
+    pBtnNeighb = KeyOf(korva::kNeighbourKey, F(korva::BOLD16), &TBottomPanelKORVA::BoardButton, 0);
     pBtnNeighb->Tag = 2;
-    pBtnTrack = KeyOf(korva::kTrackKey, pButtonBoardFont, &TBottomPanelKORVA::BoardButton, 1);
-    pBtnTrack->ClickSound.clear();
+    pBtnTrack = KeyOf(korva::kTrackKey, F(korva::BOLD16), &TBottomPanelKORVA::BoardButton, 1);
     pBtnTrack->Tag = 0;
-    pBtnBoard = KeyOf(korva::kTableKey, pButtonBoardFont, &TBottomPanelKORVA::TrackButton, 1);
-    pBtnBoard->ClickSound.clear();
+    pBtnBoard = KeyOf(korva::kTableKey, F(korva::BOLD16), &TBottomPanelKORVA::TrackButton, 1);
     pBtnBoard->Tag = 1;
+    SetKeys({pBtnRepeat, pBtnUndo, pBtnNeighb, pBtnTrack, pBtnBoard}, KEY_SILENT);
     pBtnBoard->setVisible(false);
 
     TStyleButton2** const sides[] = {&pBtnAdditionalRedLeft, &pBtnAdditionalBlackLeft, &pBtnAdditionalRedRight,
                                      &pBtnAdditionalBlackRight};
     for (size_t k = 0; k < std::size(sides); ++k) {
-        TStyleButton2* button = KeyOf(korva::kTrackSideKeys[k], pButtonBoardFont, &TBottomPanelKORVA::TrackButton, 1);
-        button->setLine2Font(pButtonBoardFont);
-        button->ClickSound.clear();
+        TStyleButton2* button = KeyOf(korva::kTrackSideKeys[k], F(korva::BOLD16), &TBottomPanelKORVA::TrackButton, 1);
+        button->setLine2Font(F(korva::BOLD16));
+        SetKeys({button}, KEY_SILENT);
         button->Tag = 1;
         button->setVisible(false);
         *sides[k] = button;
     }
 }
 
-namespace {
-
-// The special-bet buttons below the table, in table order; the same places
-// on both wheels.
-constexpr TBottomPanelKORVA::SpecialBetPlace kSpecialTable[TBottomPanelKORVA::kSpecialBets] = {
-    {62, 966, 123, 103}, {190, 966, 123, 103}, {319, 966, 123, 103}, {447, 966, 123, 103}};
-
-} // namespace
-
 const TBottomPanelKORVA::SpecialBetPlace* TBottomPanelKORVA::SpecialTable()
 {
-    return kSpecialTable;
+    static_assert(std::size(korva::kSpecialBets) == kSpecialBets);
+    return korva::kSpecialBets;
 }
 
 void TBottomPanelKORVA::BuildSpecialBets()
@@ -402,7 +384,7 @@ void TBottomPanelKORVA::BuildSpecialBets()
         const char* id;
         int message;
         const char* text;
-        SpecialBetPlace place;
+        const korva::Place& place;
         int textY;
     };
     pBtnZerroGame_inTrack = nullptr;
@@ -413,19 +395,19 @@ void TBottomPanelKORVA::BuildSpecialBets()
         {&pBtnOrphans, "btnOrphans", 691, "Orphans", tablePlaces[2], -15},
         {&pBtnMax, "btnMax", 693, "Crown", tablePlaces[3], -30}};
     const Special doubleTrack[] = {
-        {&pBtnSmallSeries_inTrack, "btnBigSeriesTrack", 1715, "Single Zero Game", {660, 505, 600, 90}, 0},
-        {&pBtnOrphans_inTrack, "btnOrphansTrack", 691, "Orphans", {500, 610, 920, 125}, 0},
-        {&pBtnBigSeries_inTrack, "btnSeries58Track", 1716, "Double Zero Game", {660, 750, 600, 86}, 0}};
+        {&pBtnSmallSeries_inTrack, "btnBigSeriesTrack", 1715, "Single Zero Game", korva::kDoubleZeroSectors[0], 0},
+        {&pBtnOrphans_inTrack, "btnOrphansTrack", 691, "Orphans", korva::kDoubleZeroSectors[1], 0},
+        {&pBtnBigSeries_inTrack, "btnSeries58Track", 1716, "Double Zero Game", korva::kDoubleZeroSectors[2], 0}};
     const Special singleTable[] = {
         {&pBtnZerroGame, "btnZerroGame", 688, "Zero game", tablePlaces[0], -15},
         {&pBtnBigSeries, "btnBigSeries", 689, "Big series", tablePlaces[1], -15},
         {&pBtnOrphans, "btnOrphans", 691, "Orphans", tablePlaces[2], -15},
         {&pBtnSmallSeries, "btnSeries58", 692, "Serie 5/8", tablePlaces[3], -15}};
     const Special singleTrack[] = {
-        {&pBtnZerroGame_inTrack, "btnZerroGameTrack", 688, "Zero game", {785, 503, 260, 60}, 0},
-        {&pBtnBigSeries_inTrack, "btnBigSeriesTrack", 689, "Big series", {510, 550, 260, 105}, 0},
-        {&pBtnOrphans_inTrack, "btnOrphansTrack", 691, "Orphans", {1150, 615, 260, 90}, 0},
-        {&pBtnSmallSeries_inTrack, "btnSeries58Track", 692, "Serie 5/8", {960, 745, 370, 70}, 0}};
+        {&pBtnZerroGame_inTrack, "btnZerroGameTrack", 688, "Zero game", korva::kSingleZeroSectors[0], 0},
+        {&pBtnBigSeries_inTrack, "btnBigSeriesTrack", 689, "Big series", korva::kSingleZeroSectors[1], 0},
+        {&pBtnOrphans_inTrack, "btnOrphansTrack", 691, "Orphans", korva::kSingleZeroSectors[2], 0},
+        {&pBtnSmallSeries_inTrack, "btnSeries58Track", 692, "Serie 5/8", korva::kSingleZeroSectors[3], 0}};
     const std::vector<const Special*> table =
         doubleZero ? std::vector<const Special*>{&doubleTable[0], &doubleTable[1], &doubleTable[2], &doubleTable[3]}
                    : std::vector<const Special*>{&singleTable[0], &singleTable[1], &singleTable[2], &singleTable[3]};
@@ -436,19 +418,19 @@ void TBottomPanelKORVA::BuildSpecialBets()
         const Special& s = *special;
         const SpecialBetPlace& p = s.place;
         TStyleButton2* button =
-            AddButton(s.id, "", p.x, p.y, p.w, p.h, "", pButtonBoardFont, 0, s.textY, kDarkGrey, 0);
+            AddButton(s.id, "", p.x, p.y, p.w, p.h, "", F(korva::BOLD16), 0, s.textY, kDarkGrey, 0);
         SplitCaption(button, Upper(s.message, s.text));
-        button->ClickSound.clear();
+        SetKeys({button}, KEY_SILENT);
         *s.slot = button;
     }
     for (const Special* special : track) {
         const Special& s = *special;
         const SpecialBetPlace& p = s.place;
-        TStyleButton2* button = TrackButton(s.id, Upper(s.message, s.text), p.x, p.y, p.w, p.h, pButtonBoardFont, 0,
+        TStyleButton2* button = TrackButton(s.id, Upper(s.message, s.text), p.x, p.y, p.w, p.h, F(korva::BOLD16), 0,
                                             0, kWhite, doubleZero ? 0 : 1);
         button->Line2Visible = false;
         RemovePictures(button);
-        button->ClickSound.clear();
+        SetKeys({button}, KEY_SILENT);
         button->setVisible(false);
         button->Tag = 1;
         *s.slot = button;
@@ -457,11 +439,13 @@ void TBottomPanelKORVA::BuildSpecialBets()
 
 void TBottomPanelKORVA::BuildMiddle()
 {
-    pBtnPresets = AddButton("btnPresets", "", 766, 966, 123, 103, "", pButtonFont, 0, 0, kWhite, 0);
+    pBtnPresets = PlacedButton("btnPresets", "", korva::kPresetsKey, F(korva::BOLD20), 0);
     SplitCaption(pBtnPresets, Upper(1720, "Presets"));
 
-    pBtnBetMode = AddRadioButton("btnBetMode", Upper(1707, "Paint") + "     ", "grpBetMode", 901, 966, 123, 103,
-                                 pButtonDoubleFont, 0, 0, kWhite, 0);
+    const korva::Place& betMode = korva::kBetModeKey;
+    pBtnBetMode = AddRadioButton("btnBetMode", Upper(1707, "Paint") + "     ", "grpBetMode", betMode.x, betMode.y,
+                                 betMode.w, betMode.h,
+                                 F(korva::BOLD16), 0, 0, kWhite, 0);
     pBtnBetMode->line2 = Upper(1706, "Drag&Drop");
     pBtnBetMode->Line2Visible = true;
     pBtnBetMode->ToggleMarkedOnClick = true;
@@ -481,16 +465,17 @@ void TBottomPanelKORVA::BuildMiddle()
         const char* id;
         int message;
         const char* text;
-        int x;
     };
-    const Wide wides[] = {{&pBtnWideBet0, "btnWideBet0", 1701, "+0", 62},
-                          {&pBtnWideBet1, "btnWideBet1", 1702, "+1", 190},
-                          {&pBtnWideBet2, "btnWideBet2", 1703, "+2", 319},
-                          {&pBtnWideBet4, "btnWideBet4", 1704, "+4", 447}};
-    for (const Wide& wide : wides) {
-        TStyleRadioButton* radio = AddRadioButtonFromTrack(wide.id, Upper(wide.message, wide.text), "grpWideBets",
-                                                           wide.x, 966, 123, 103, pButtonBoardNumbersFont, 0, -5,
-                                                           kDarkGrey, 0);
+    // In the special bets' places, one for one.
+    const Wide wides[std::size(korva::kSpecialBets)] = {{&pBtnWideBet0, "btnWideBet0", 1701, "+0"},
+                                                        {&pBtnWideBet1, "btnWideBet1", 1702, "+1"},
+                                                        {&pBtnWideBet2, "btnWideBet2", 1703, "+2"},
+                                                        {&pBtnWideBet4, "btnWideBet4", 1704, "+4"}};
+    for (size_t k = 0; k < std::size(wides); ++k) {
+        const Wide& wide = wides[k];
+        const korva::Place& p = korva::kSpecialBets[k];
+        TStyleRadioButton* radio = AddRadioButtonFromTrack(wide.id, Upper(wide.message, wide.text), "grpWideBets", p.x,
+                                                           p.y, p.w, p.h, F(korva::BOLD20), 0, -5, kDarkGrey, 0);
         radio->setVisible(false);
         *wide.slot = radio;
     }
@@ -513,10 +498,12 @@ void TBottomPanelKORVA::BuildMiddle()
     pMiniTableLights->setVisible(false);
 
     RNGDataPtr current = TRNGManager::GetCurrent();
+    const korva::Place& video = korva::kVideo;
     pVideoPanel = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), nullptr, "pVideoControl");
     const int loaded =
-        pVideoPanel->LoadVideo(current ? current->Instance.VideoURL : std::string(), 682, 9, 556, 251, true, 1);
-    pVideoPanel->SetExtendedSize(682, 9, 556, 251);
+        pVideoPanel->LoadVideo(current ? current->Instance.VideoURL : std::string(), video.x, video.y, video.w, video.h,
+                               true, 1);
+    pVideoPanel->SetExtendedSize(video.x, video.y, video.w, video.h);
     pVideoPanel->EnableAutoZoom(0);
     pVideoPanel->DisableAudio();
     pVideoPanel->setVisible(false);
@@ -534,11 +521,12 @@ void TBottomPanelKORVA::BuildMiddle()
     }
 
     const std::string type = SourcePictureKind(current ? current->Instance.Type : std::string("WHEEL"));
-    pilLastWinNumber = new TStyleImageList(this, 1274, 71, 96, 95);
+    const korva::Place& start = korva::kStartKey;
+    pilLastWinNumber = new TStyleImageList(this, start.x, start.y, start.w, start.h);
     AddNumberPictures(pilLastWinNumber, "/WinNumber/" + type + "/");
     pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
 
-    pBtnSetRNG = AddButton("btnSetRNG", "", 682, 35, 556, 220, "", nullptr, 0, 0, kWhite, 1);
+    pBtnSetRNG = PlacedButton("btnSetRNG", "", korva::kMiniLights, nullptr, 1);
     RemovePictures(pBtnSetRNG);
     pBtnSetRNG->setEnabled(true);
     pBtnSetRNG->setVisible(pRNGManager != nullptr && pRNGManager->GetNumRNGs() > 1);
@@ -551,7 +539,8 @@ void TBottomPanelKORVA::BuildMiddle()
     // in its place otherwise.
     const bool jackpotShown = BuildJackpot();
     if (!jackpotShown && std::filesystem::exists(MyUtils::ImageDir() + "/Logo.png")) {
-        pilLogo = new TStyleImageList(this, 7, 11, 502, 195);
+        const korva::Place& logo = korva::kLogo;
+        pilLogo = new TStyleImageList(this, logo.x, logo.y, logo.w, logo.h);
         pilLogo->SetLogo(gcn::Image::Lend("/Logo.png"));
         pilLogo->ChangeImage(TStyleImageList::IMAGE_LOGO);
         pilLogo->setVisible(true);
@@ -559,10 +548,10 @@ void TBottomPanelKORVA::BuildMiddle()
     }
 }
 
-TStyleButton2* TBottomPanelKORVA::FrameButton(const std::string& id, int x, int y, int w, int h,
+TStyleButton2* TBottomPanelKORVA::FrameButton(const std::string& id, const korva::Place& at,
                                               const std::string& picture)
 {
-    TStyleButton2* button = AddButton(id, "", x, y, w, h, "", nullptr, 0, 0, kWhite, 1);
+    TStyleButton2* button = AddButton(id, "", at.x, at.y, at.w, at.h, "", nullptr, 0, 0, kWhite, 1);
     SetPicture(button, &TStyleButton2::setDisabledImage, picture);
     button->setEnabled(false);
     button->setVisible(true);
@@ -577,7 +566,8 @@ TStyleCyphers2* TBottomPanelKORVA::BuildPotDisplay(const std::string& level, int
     const bool commaSeparated = MyUtils::decimal_separator == ',';
     const std::string dot = fonts + (commaSeparated ? "Dot.png" : "Comma.png");
     const std::string comma = fonts + (commaSeparated ? "Comma.png" : "Dot.png");
-    auto* pot = new TStyleCyphers2(this, renderer, 40, y, 440, 54, 9, fonts + "NumbersSmall.png", dot, comma,
+    auto* pot = new TStyleCyphers2(this, renderer, korva::kPotX, y, korva::kPotW, korva::kPotH, 9,
+                                   fonts + "NumbersSmall.png", dot, comma,
                                    level == "Gold" ? "plPotValue" : "plPotValue2");
     pot->SetDecimalPlaces(PotValueDecimalPlaces);
     pot->SetAlignment(CENTER_CENTER);
@@ -604,34 +594,39 @@ bool TBottomPanelKORVA::BuildJackpot()
     const bool two = JackpotEnable >= 2;
     struct Level {
         const char* name;
-        int frameY, animationY, potY;
+        const korva::JackpotLevel& at;
         TStyleButton2** frame;
         TStyleSprite** animation;
         TStyleGlyphLabel** title;
         TStyleCyphers2** pot;
     };
-    const Level gold = {"Gold", two ? 27 : 76, two ? -31 : 18, two ? 52 : 102, &pJackpotGoldFrame,
-                        &plJackpotAnimationGold, &pJackpotGoldLabel, &plPotValue};
-    const Level silver = {"Silver", 120, 62, 145, &pJackpotSilverFrame, &plJackpotAnimationSilver,
+    const Level gold = {"Gold", two ? korva::kGold : korva::kGoldAlone, &pJackpotGoldFrame, &plJackpotAnimationGold,
+                        &pJackpotGoldLabel, &plPotValue};
+    const Level silver = {"Silver", korva::kSilver, &pJackpotSilverFrame, &plJackpotAnimationSilver,
                           &pJackpotSilverLabel, &plPotValue2};
     std::vector<Level> levels = {gold};
     if (two)
         levels.push_back(silver);
     for (const Level& level : levels) {
         const std::string name = level.name;
-        TStyleButton2* frame = FrameButton(MyUtils::ToLowercase(name) + "_frame", 7, level.frameY, 504, 83,
-                                           "Jackpot" + name + ".png");
+        TStyleButton2* frame =
+            FrameButton(MyUtils::ToLowercase(name) + "_frame",
+                        {korva::kJackpotFrameX, level.at.frameY, korva::kJackpotFrameW, korva::kJackpotFrameH},
+                        "Jackpot" + name + ".png");
         *level.frame = frame;
-        auto* animation = new TStyleSprite(this, renderer, -142, level.animationY, 800, 200,
+        auto* animation = new TStyleSprite(this, renderer, korva::kJackpotAnimationX, level.at.animationY,
+                                           korva::kJackpotAnimationW, korva::kJackpotAnimationH,
                                            MyUtils::ImageDir() + "Jackpot/" + name + "JackpotPlayer",
                                            TSpriteAnimation::LOOP, "plJackpotAnimation" + name);
         animation->SetRefreshRate(50);
         animation->gcn::Widget::setVisible(false);
         *level.animation = animation;
-        *level.title = new TStyleGlyphLabel(this, renderer, frame->getX() + 133, frame->getY() + 2, 240, 22,
+        const korva::Place& title = korva::kJackpotTitle;
+        *level.title = new TStyleGlyphLabel(this, renderer, frame->getX() + title.x, frame->getY() + title.y, title.w,
+                                            title.h,
                                             MyUtils::ToUppercase(Text(944, "Jackpot") + " " + name),
                                             "/Fonts/JackpotTitleSmall", "pJackpot" + name + "Label");
-        *level.pot = BuildPotDisplay(name, level.potY);
+        *level.pot = BuildPotDisplay(name, level.at.potY);
     }
     // The currency sign beside the pots; the per-frame pass keeps it.
     const std::string currency = MyUtils::trim(TPanelBase::Currency);
@@ -646,25 +641,28 @@ bool TBottomPanelKORVA::BuildJackpot()
         pot->SetMultiplier(1);
     }
 
-    plLuckyBetValue = AddLabel("Min bet: 100 credits", 7, two ? 11 : 60, 503, 14, kWhite);
-    plLuckyBetValue->setAlignment(gcn::Graphics::CENTER);
-    plLuckyBetValue->setFont(pAppFont14);
+    const korva::Place& luckyBet = korva::kLuckyBet;
+    plLuckyBetValue = AlignedLabel("Min bet: 100 credits", luckyBet.x, two ? korva::kLuckyBetTwoY : luckyBet.y,
+                                   luckyBet.w, luckyBet.h, kWhite, gcn::Graphics::CENTER, F(korva::BOLD14));
     plLuckyBetValue->setEnabled(true);
 
-    pLuckyNumberFrame = FrameButton("", 544, 27, 106, 176, "LuckyNumber.png");
-    pbLuckyNumber = new TStyleImageList(this, 549, 69, 96, 95);
+    pLuckyNumberFrame = FrameButton("", korva::kLuckyFrame, "LuckyNumber.png");
+    const korva::Place& lucky = korva::kLuckyNumber;
+    pbLuckyNumber = new TStyleImageList(this, lucky.x, lucky.y, lucky.w, lucky.h);
     AddNumberPictures(pbLuckyNumber, "/WinNumber/WHEEL/");
     pbLuckyNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
     const char* selectorPictures[2] = {"LuckyNumberUp.png", "LuckyNumberDown.png"};
     const char* selectorIds[2] = {"gold_selector", "silver_selector"};
     for (int k = 0; k < 2; ++k) {
-        TStyleButton2* selector = FrameButton(selectorIds[k], 544, 27, 106, 176, selectorPictures[k]);
+        TStyleButton2* selector = FrameButton(selectorIds[k], korva::kLuckyFrame, selectorPictures[k]);
         selector->setVisible(false);
         pbJackpotSelector[k] = selector;
     }
-    pBtnJackpotHistory = AddButton("btnJackpotHistory", "", 7, 27, 504, 175, "", nullptr, 0, 0, kWhite, 1);
+    const korva::Place& history = korva::kJackpotHistory;
+    pBtnJackpotHistory =
+        AddButton("btnJackpotHistory", "", history.x, history.y, history.w, history.h, "", nullptr, 0, 0, kWhite, 1);
     RemovePictures(pBtnJackpotHistory);
-    pBtnJackpotHistory->ClickSound.clear();
+    SetKeys({pBtnJackpotHistory}, KEY_SILENT);
 
     const int screenW = static_cast<int>(ReadOnlySetting("ScreenW"));
     const int screenH = static_cast<int>(ReadOnlySetting("ScreenH"));
@@ -674,19 +672,18 @@ bool TBottomPanelKORVA::BuildJackpot()
         pJackpotWinPanel->LoopVideo();
         pJackpotWinPanel->EnableAutoZoom(0);
         pJackpotWinPanel->setVisible(false);
-        pJackpotWinPanelLabel = JackpotWinText("JACKPOT WIN", 350, 140);
-        pJackpotWinPanelWinValue = JackpotWinText("INIT", 520, 126);
+        pJackpotWinPanelLabel = JackpotWinText("JACKPOT WIN", korva::kJackpotWinCaption);
+        pJackpotWinPanelWinValue = JackpotWinText("INIT", korva::kJackpotWinAmount);
     } else {
         pJackpotWinPanel->setVisible(false);
     }
     return true;
 }
 
-TStyleLabel* TBottomPanelKORVA::JackpotWinText(const std::string& text, int y, int h)
+TStyleLabel* TBottomPanelKORVA::JackpotWinText(const std::string& text, const korva::Place& at)
 {
-    TStyleLabel* label = AddLabel(text, 570, y, 780, h, kWhite);
-    label->setAlignment(gcn::Graphics::CENTER);
-    label->setFont(pAppFont110);
+    TStyleLabel* label =
+        AlignedLabel(text, at.x, at.y, at.w, at.h, kWhite, gcn::Graphics::CENTER, F(korva::APP110));
     label->setShadow(true, 5, gcn::Color(64, 64, 64, 255));
     label->setVisible(false);
     return label;
@@ -711,7 +708,9 @@ std::string TBottomPanelKORVA::MiniLightName(int number)
 TStyleLights2* TBottomPanelKORVA::BuildMiniLights(const std::string& folder, const std::string& background,
                                                   MyUtils::SurfaceBatch& pictures, size_t first)
 {
-    auto* lights = new TStyleLights2(gcn::Image::Lend(folder + background, true, 0), this, 682, 35, 556, 220);
+    const korva::Place& display = korva::kMiniLights;
+    auto* lights = new TStyleLights2(gcn::Image::Lend(folder + background, true, 0), this, display.x, display.y,
+                                     display.w, display.h);
     const MyUtils::PicturePlaces places(MyUtils::ImageDir() + folder);
     const int numbers = doubleZero ? 38 : 37;
     for (int i = 0; i < numbers; ++i) {
@@ -729,8 +728,7 @@ void TBottomPanelKORVA::BuildChips()
 {
     const bool glow = std::filesystem::exists(MyUtils::ImageDir() + "glow.png");
     const uint64_t* chips = StakeChipValues();
-    static const int kX[CHIP_COUNT] = {1314, 1422, 1504, 1587, 1669, 1751};
-    static const int kGlowX[CHIP_COUNT] = {805, 900, 966, 1030, 1095, 1160};
+    static_assert(std::size(korva::kChipX) == CHIP_COUNT && std::size(korva::kChipGlowX) == CHIP_COUNT);
     SDL_Renderer* renderer = (pApp && pApp->GUI()) ? pApp->GUI()->GetRenderer() : nullptr;
     for (int k = 0; k < CHIP_COUNT; ++k) {
         const std::string stem = k == 0 ? std::string("chipX") : "chip" + std::to_string(k);
@@ -738,11 +736,12 @@ void TBottomPanelKORVA::BuildChips()
                                               gcn::Image::Lend(stem + "_N.png"), nullptr);
         const uint64_t v = chips ? chips[k] : 0;
         std::string caption = v == MAX_CHIP_VALUE ? "max" : (v == 0 ? (k == 0 ? "" : "X") : MyUtils::int2str(int64_t(v)));
-        const int size = k == 0 ? 95 : 106;
-        const int height = k == 0 ? 100 : 106;
+        const int size = k == 0 ? korva::kEraserW : korva::kChipSize;
+        const int height = k == 0 ? korva::kEraserH : korva::kChipSize;
         TStyleRadioButton* chip =
-            AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", kX[k], 963, size, height,
-                                 images, v == MAX_CHIP_VALUE ? pAppFont18 : pPlayChipFont, 0, 0, kBlack);
+            AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", korva::kChipX[k], korva::kChipY,
+                                 size, height,
+                                 images, v == MAX_CHIP_VALUE ? F(korva::APP20) : F(korva::HISTORY36), 0, 0, kBlack);
         delete images;
         pBtnChip[k] = chip;
         if (chip == nullptr)
@@ -753,7 +752,8 @@ void TBottomPanelKORVA::BuildChips()
         }
         chip->SensibleToMouseDown = false;
         if (glow) {
-            auto* sprite = new TStyleSprite(this, renderer, kGlowX[k], 899, 132, 132, MyUtils::ImageDir() + "glow.png",
+            auto* sprite = new TStyleSprite(this, renderer, korva::kChipGlowX[k], korva::kChipGlowY,
+                                            korva::kChipGlowSize, korva::kChipGlowSize, MyUtils::ImageDir() + "glow.png",
                                             TStyleSprite::ONCE, "pBtnChip[" + std::to_string(k) + "]::GlowAnimation");
             chip->setGlowAnimation(sprite);
         }
@@ -771,45 +771,43 @@ void TBottomPanelKORVA::BuildChips()
 
 void TBottomPanelKORVA::BuildBalances()
 {
-    pCreditsPanel = new TPanelBase(this, 1406, 9, 508, 140);
+    const korva::Place& panel = korva::kCreditsPanel;
+    pCreditsPanel = new TPanelBase(this, panel.x, panel.y, panel.w, panel.h);
     pCreditsPanel->setVisible(true);
     struct Row {
         TStyleLabel** caption;
         TStyleOdoValueLabel** value;
-        int y;
-        gcn::Color color;
-        int message;
-        const char* text;
+        const korva::Balance& row;
         bool fallsCounted;
     };
-    const bool kiosk = KioskMode();
     const Row rows[] = {
-        {&plCurrentCreditCaption, &polCurrentCreditValue, 9, gcn::Color(214, 194, 146), 1011, "Credit", true},
-        {&plCurrentBetCaption, &polCurrentBetValue, 57, gcn::Color(174, 173, 87), 1013, "BET", false},
-        {&plCurrentWinCaption, &polCurrentWinValue, 105, gcn::Color(146, 146, 146), kiosk ? 1016 : 1012,
-         kiosk ? "MAX WIN" : "WIN", false},
+        {&plCurrentCreditCaption, &polCurrentCreditValue, korva::kCreditRow, true},
+        {&plCurrentBetCaption, &polCurrentBetValue, korva::kBetRow, false},
+        {&plCurrentWinCaption, &polCurrentWinValue, KioskMode() ? korva::kKioskWinRow : korva::kWinRow, false},
     };
-    for (const Row& row : rows) {
-        TStyleLabel* caption = AddLabel(Upper(row.message, row.text), 1423, row.y, 133, 44, row.color);
-        caption->setAlignment(gcn::Graphics::LEFT);
-        caption->setFont(pAppFontBold22);
-        *row.caption = caption;
-        auto* value = new TStyleOdoValueLabel("", 1556 - 1406, row.y - 9, 340, 44, kWhite);
-        pCreditsPanel->add(value, 1556 - 1406, row.y - 9);
-        value->setOdoConfig(1, 0, false, row.fallsCounted);
-        value->mDownTextColor = kFallingRed;
+    const int valueX = korva::kBalanceValueX - panel.x;
+    for (const Row& r : rows) {
+        *r.caption = AlignedLabel(Upper(r.row.message, r.row.text), korva::kBalanceCaptionX, r.row.y,
+                                  korva::kBalanceCaptionW, korva::kBalanceH, gcn::Color(r.row.colour),
+                                  gcn::Graphics::LEFT, F(korva::BOLD22));
+        auto* value = new TStyleOdoValueLabel("", valueX, r.row.y - panel.y, korva::kBalanceValueW, korva::kBalanceH,
+                                              kWhite);
+        pCreditsPanel->add(value, valueX, r.row.y - panel.y);
+        value->setOdoConfig(1, 0, false, r.fallsCounted);
+        value->mDownTextColor = gcn::Color(korva::kFallingRed);
         value->setAlignment(gcn::Graphics::RIGHT);
         value->setFont(pCreditStatusFont);
-        *row.value = value;
+        *r.value = value;
     }
-    plLastWin = AddLabel(Upper(1010, "LAST WIN"), 800, 126, 320, 40, kWhite);
-    plLastWin->setAlignment(gcn::Graphics::CENTER);
-    plLastWin->setFont(pAppFontBold22);
+    const korva::Place& lastWin = korva::kLastWin;
+    plLastWin = AlignedLabel(Upper(1010, "LAST WIN"), lastWin.x, lastWin.y, lastWin.w, lastWin.h, kWhite,
+                             gcn::Graphics::CENTER, F(korva::BOLD22));
     plLastWin->setVisible(false);
 
     if (pbCreditDisplayToggle != nullptr) {
-        pbCreditDisplayToggle->setPosition(1423, 9);
-        pbCreditDisplayToggle->setSize(473, 140);
+        const korva::Place& toggle = korva::kCreditToggle;
+        pbCreditDisplayToggle->setPosition(toggle.x, toggle.y);
+        pbCreditDisplayToggle->setSize(toggle.w, toggle.h);
         refreshChipsValues(StakeChipValues());
         pbCreditDisplayToggle->requestMoveToTop();
         if (ReadOnlySetting("DEMO") != 0) {
@@ -829,8 +827,7 @@ void TBottomPanelKORVA::BuildKiosk(gcn::Container* parent, int w, int h)
     if (!KioskMode())
         return;
     sTmp = Upper(1748, "Put bets to create ticket");
-    pTicketFont = Font("AppFontBold.ttf", 36);
-    pBtnCreateTicket = AddButton("btnTicket", sTmp, 8, 57, 501, 149, "", pTicketFont, 0, 0, kWhite, 1);
+    pBtnCreateTicket = PlacedButton("btnTicket", sTmp, korva::kTicketKey, F(korva::BOLD36), 1);
     SetPicture(pBtnCreateTicket, &TStyleButton2::setNormalImage, "specialButtonN.png");
     SetPicture(pBtnCreateTicket, &TStyleButton2::setDisabledImage, "specialButtonD.png");
     SetPicture(pBtnCreateTicket, &TStyleButton2::setDownImage, "specialButtonP.png");
@@ -840,14 +837,14 @@ void TBottomPanelKORVA::BuildKiosk(gcn::Container* parent, int w, int h)
                                                tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GLOBAL));
     const std::string price =
         pLangMessages ? pLangMessages->GetMessage2(1923, "Ticket min price", MenuLanguage) : "Ticket min price";
-    plTicketMinBetValue = AddLabel(MyUtils::ToUppercase(price + " = 1 credit"), 8, 40, 501, 14, kWhite);
-    plTicketMinBetValue->setAlignment(gcn::Graphics::CENTER);
-    plTicketMinBetValue->setFont(pAppFont14);
-    TStyleButton2* overlay = AddButton("", "", 1406, 7, 508, 48, "", nullptr, 0, 0, kWhite, 1);
+    const korva::Place& ticketPrice = korva::kTicketPrice;
+    plTicketMinBetValue = AlignedLabel(MyUtils::ToUppercase(price + " = 1 credit"), ticketPrice.x, ticketPrice.y,
+                                       ticketPrice.w, ticketPrice.h, kWhite, gcn::Graphics::CENTER, F(korva::BOLD14));
+    TStyleButton2* overlay = PlacedButton("", "", korva::kKioskOverlay, nullptr, 1);
     SetPicture(overlay, &TStyleButton2::setDisabledImage, "BackgroundOverlay.png", 0);
     overlay->setNormalImage(nullptr);
     overlay->setDownImage(nullptr);
-    overlay->ClickSound.clear();
+    SetKeys({overlay}, KEY_SILENT);
     overlay->setEnabled(false);
     pPnlKioskTickets = new TKioskTicketsPanel(parent, w / 2 - 640, h / 2 - 512, 1280, 1024);
     pPnlKioskTickets->SetBackgroundImage(gcn::Image::Lend("KioskPanel.png"));
@@ -867,54 +864,59 @@ void TBottomPanelKORVA::BuildStatusTexts(gcn::Container* parent)
     pbtnIndicaPremios->setVisible(true);
     pbtnIndicaPremios->setEnabled(true);
 
-    plCommunicationStatus = AddLabel(Text(767, "No master!"), 130, 749, 120, 20, kBlack);
-    plCommunicationStatus->setAlignment(gcn::Graphics::CENTER);
+    const korva::Place& link = korva::kLinkLabel;
+    plCommunicationStatus =
+        AlignedLabel(Text(767, "No master!"), link.x, link.y, link.w, link.h, kBlack, gcn::Graphics::CENTER, nullptr);
     plCommunicationStatus->setVisible(false);
     int number = 0;
     if (auto* app = dynamic_cast<TDBApplication*>(pApp))
         number = app->RegisteredInstance().Number;
-    pPlayboardNum = AddLabel(Upper(790, "Player") + " " + std::to_string(number), 1666, 267, 245, 48, kWhite);
-    pPlayboardNum->setAlignment(gcn::Graphics::CENTER);
-    pPlayboardNum->setFont(pAppFont14);
+    const korva::Place& player = korva::kPlayerNumber;
+    pPlayboardNum = AlignedLabel(Upper(790, "Player") + " " + std::to_string(number), player.x, player.y, player.w,
+                                 player.h, kWhite, gcn::Graphics::CENTER, F(korva::BOLD14));
     ShowGameIdOnPlayerScreen =
         Setting("SHOW_GAME_ID_ON_PLAYER_SCREEN", "1", "Show Game Id", "Show game id on the player screen?");
-    plRegistrationInfo = AddLabel(Upper(768, "Game") + ": 0", 8, 267, 245, 48, kWhite);
-    plRegistrationInfo->setAlignment(gcn::Graphics::CENTER);
-    plRegistrationInfo->setFont(pAppFont14);
+    const korva::Place& game = korva::kGameNumber;
+    plRegistrationInfo = AlignedLabel(Upper(768, "Game") + ": 0", game.x, game.y, game.w, game.h, kWhite,
+                                      gcn::Graphics::CENTER, F(korva::BOLD14));
     plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
     sTmp = Upper(765, "Malfunction voids all plays and pays.");
-    plMalfunction = AddLabel(sTmp, 685, 11, 551, 12, kWhite);
-    plMalfunction->setAlignment(gcn::Graphics::CENTER);
-    plMalfunction->setFont(pAppFont14);
+    const korva::Place& malfunction = korva::kMalfunction;
+    plMalfunction = AlignedLabel(sTmp, malfunction.x, malfunction.y, malfunction.w, malfunction.h, kWhite,
+                                 gcn::Graphics::CENTER, F(korva::BOLD14));
 
-    BuildDeviceLines(parent, pAppFont14, true);
+    BuildDeviceLines(parent, F(korva::BOLD14), true);
 }
 
 void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
 {
     BuildChips();
-    pMainText = AddLabel("", 319, 267, 1282, 48, kWhite);
-    pMainText->setAlignment(gcn::Graphics::CENTER);
-    pMainText->setFont(pGameStatusFont);
+    const korva::Place& message = korva::kGameMessage;
+    pMainText =
+        AlignedLabel("", message.x, message.y, message.w, message.h, kWhite, gcn::Graphics::CENTER, pGameStatusFont);
     SDL_Renderer* renderer = (pApp && pApp->GUI()) ? pApp->GUI()->GetRenderer() : nullptr;
-    pWinStatsContainer = new TStyleScrollingComponent(this, renderer, 319, 267, 1282, 48, "pWinStatsContainer");
+    // The win ticker runs in the game message's place.
+    pWinStatsContainer =
+        new TStyleScrollingComponent(this, renderer, message.x, message.y, message.w, message.h, "pWinStatsContainer");
     pWinStatsContainer->SetScrollSpeedRelative(-20);
     pWinStatsContainer->SetSpacingFixed(100);
     pWinStatsContainer->SetVisible(false);
-    pWinStatsButton = AddButton("btnWinStatsButton", "", 319, 267, 1282, 48, "", nullptr, 0, 0, kWhite, 1);
+    pWinStatsButton =
+        AddButton("btnWinStatsButton", "", message.x, message.y, message.w, message.h, "", nullptr, 0, 0, kWhite, 1);
     RemovePictures(pWinStatsButton);
 
     BuildBalances();
     BuildKiosk(parent, w, h);
     BuildStatusTexts(parent);
 
-    // 33 balls of 53 pixels with their gaps: 1909 pixels, from x 5 to 5
-    // pixels before the screen's right edge.
-    auto* bar = new TStyleNumberBar2(33, 5, 5, 53, 53, 0, 0, false, kWhite, this, 5, 315, 1910, 53, pWinHistoryFont);
+    const korva::Place& history = korva::kWinHistory;
+    auto* bar = new TStyleNumberBar2(korva::kWinHistoryBalls, 5, 5, korva::kWinHistoryBall, korva::kWinHistoryBall, 0,
+                                     0, false, kWhite, this, history.x, history.y, history.w, history.h,
+                                     F(korva::HISTORY30));
     SetHistoryBarPictures(bar, "empty");
     pWinNumbers = bar;
     pStat = new TStatisticsFrame_KORVA(this, MyUtils::ImageDir(), 0, 0, w, h, 200);
-    pPresetsPanel = new TPresetsPanelKORVA(this, 0, 381, 1920, 699, pButtonFont, pButtonBoardFont);
+    pPresetsPanel = new TPresetsPanelKORVA(this, 0, 381, 1920, 699, F(korva::BOLD20), F(korva::BOLD16));
     RefreshWinNumberHistory(true, true);
     setOpaque(false);
     lockPending = false;
@@ -1012,7 +1014,7 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
         return;
 
     if (id == "btnChip1") {
-        EraserTouched(pAppFont09, pAppFont11);
+        EraserTouched(F(korva::APP10), F(korva::APP11));
     } else if (ChipAction(id)) {
     } else if (SharedBetAction(id) || SharedBoardAction(id)) {
     } else if (id == "btnWideBet0" || id == "btnWideBet1" || id == "btnWideBet2" || id == "btnWideBet4") {
@@ -1046,7 +1048,7 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
     } else if (id == "btnCreditDisplayToggle") {
         TBottomPanel::action(actionEvent);
         if (plCurrentCreditCaption != nullptr)
-            plCurrentCreditCaption->setCaption(ShowPlayerBalanceInCredit ? Upper(1011, "Credit") : Currency, 0);
+            plCurrentCreditCaption->setCaption(ShowPlayerBalanceInCredit ? Upper(korva::kCreditRow) : Currency, 0);
         if (pCreditsPanel != nullptr && !pCreditsPanel->isVisible())
             pCreditsPanel->setVisible(true);
         for (TStyleOdoValueLabel* value : {polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue})
@@ -1223,7 +1225,7 @@ void TBottomPanelKORVA::OnTableTrackFinish(std::string name, void* data, void* u
     TStylePanel::OnTableTrackFinish(name, data, user);
     const auto target = reinterpret_cast<intptr_t>(data);
     if (plLastWin != nullptr && (target == 1 || target == 2))
-        plLastWin->setY(target == 2 ? 215 : 126);
+        plLastWin->setY(target == 2 ? korva::kLastWinTrackY : korva::kLastWin.y);
 }
 
 // The racetrack's wide bet and the second chip as the other styles; a
@@ -1292,18 +1294,18 @@ void TBottomPanelKORVA::Recaption()
 {
     auto fontByLength = [this](TStyleButton2* button, size_t limit, gcn::Font* longFont) {
         if (button != nullptr)
-            button->setFont(button->getCaption().size() < limit ? pButtonFont : longFont);
+            button->setFont(button->getCaption().size() < limit ? F(korva::BOLD20) : longFont);
     };
     if (pLang != nullptr) {
         pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
         pLang->setCaption("SELECT LANGUAGE", 3);
     }
     if (plCurrentCreditCaption != nullptr)
-        plCurrentCreditCaption->setCaption(ShowPlayerBalanceInCredit ? Upper(1011, "Credit") : Currency, 0);
+        plCurrentCreditCaption->setCaption(ShowPlayerBalanceInCredit ? Upper(korva::kCreditRow) : Currency, 0);
     if (plCurrentBetCaption != nullptr)
-        plCurrentBetCaption->setCaption(Upper(1013, "BET"), 0);
+        plCurrentBetCaption->setCaption(Upper(korva::kBetRow), 0);
     if (plCurrentWinCaption != nullptr)
-        plCurrentWinCaption->setCaption(KioskMode() ? Upper(1016, "MAX WIN") : Upper(1012, "WIN"), 0);
+        plCurrentWinCaption->setCaption(Upper(KioskMode() ? korva::kKioskWinRow : korva::kWinRow), 0);
     if (pPnlKioskTickets != nullptr)
         pPnlKioskTickets->OnLanguageChange();
     if (pBtnStart != nullptr)
@@ -1314,11 +1316,11 @@ void TBottomPanelKORVA::Recaption()
     SetLimitCaptions();
     Caption(pBtnTransparent, korva::kHideChipsKey);
     Caption(pBtnStatistics, korva::kInfoKey);
-    fontByLength(pBtnStatistics, 9, pButtonFontSmall);
+    fontByLength(pBtnStatistics, 9, F(korva::BOLD14));
     Caption(pbtnIndicaPremios, korva::kShowWinsKey);
     Caption(pBtnLastGameInfo, korva::kLastGameKey);
     Caption(pBtnLock, korva::kLockKey);
-    fontByLength(pBtnLock, 6, pButtonDoubleFont);
+    fontByLength(pBtnLock, 6, F(korva::BOLD16));
     Caption(pBtnPay, korva::kCashOutKey);
     Caption(pbtnHelp, korva::kHelpKey);
     Caption(pBtnUndo, korva::kUndoKey);
@@ -1327,9 +1329,9 @@ void TBottomPanelKORVA::Recaption()
     Caption(pBtnBoard, korva::kTableKey);
     SplitCaption(pBtnPresets, Upper(1720, "Presets"));
     if (pBtnPresets != nullptr && pBtnPresets->getCaption().size() >= 9)
-        pBtnPresets->setFont(pButtonDoubleFont);
+        pBtnPresets->setFont(F(korva::BOLD16));
     else if (pBtnPresets != nullptr)
-        pBtnPresets->setFont(pButtonFont);
+        pBtnPresets->setFont(F(korva::BOLD20));
     if (pBtnBetMode != nullptr) {
         std::string paint = Upper(1707, "Paint");
         if (paint.size() < 10)

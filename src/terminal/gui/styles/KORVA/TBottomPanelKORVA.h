@@ -16,13 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "terminal/gui/styles/KORVA/TKorvaPlaces.h"
 #include "terminal/gui/styles/TStylePanel.h"
 
 namespace MyUtils {
 class SurfaceBatch;
-}
-namespace korva {
-struct Key;
 }
 namespace gcn {
 class SDLTrueTypeFont;
@@ -43,15 +41,13 @@ public:
     // table picture, which the style art paints at these places. The
     // racetrack view's wide-bet buttons stand at the same places, on the
     // racetrack picture.
-    struct SpecialBetPlace {
-        int x, y, w, h;
-    };
+    using SpecialBetPlace = korva::Place;
     static constexpr int kSpecialBets = 4;
     static const SpecialBetPlace* SpecialTable();
     // The sound button has no caption: the table picture shows its sign at
     // this place, sound on in the normal and pressed looks, muted in the
     // disabled look (the button swaps the two when muted).
-    static SpecialBetPlace MutePlace() { return {136, 213, 117, 47}; }
+    static SpecialBetPlace MutePlace() { return korva::kSoundKey; }
 
     TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w, int h);
     ~TBottomPanelKORVA() override;
@@ -81,22 +77,6 @@ public:
 
     // ---- own members
     std::string sTmp;
-    gcn::SDLTrueTypeFont* pButtonFont = nullptr;
-    gcn::SDLTrueTypeFont* pButtonFontSmall = nullptr;
-    gcn::SDLTrueTypeFont* pButtonDoubleFont = nullptr;
-    gcn::SDLTrueTypeFont* pButtonBoardFont = nullptr;
-    gcn::SDLTrueTypeFont* pButtonBoardNumbersFont = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont64 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont09 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont11 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont14 = nullptr;
-    gcn::SDLTrueTypeFont* pWinHistoryFont = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont18 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont22 = nullptr;
-    gcn::SDLTrueTypeFont* pPlayChipFont = nullptr;
-    gcn::SDLTrueTypeFont* pAppFontBold22 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont110 = nullptr;
-    gcn::SDLTrueTypeFont* pTicketFont = nullptr;
     // The game message's font, for the win ticker's labels.
     TTF_Font* pScrollingFont = nullptr;
 
@@ -148,15 +128,16 @@ private:
     TStyleLights2* BuildMiniLights(const std::string& folder, const std::string& background,
                                    MyUtils::SurfaceBatch& pictures, size_t first);
     void BuildFonts();
+    gcn::SDLTrueTypeFont* F(korva::Font font) const { return mFont[font]; }
     void BuildControlButtons();
     void BuildSpecialBets();
     void BuildMiddle();
     // The jackpot frames, pots, lucky number and win video; false when no
     // jackpot level is shown (the logo takes the place).
     bool BuildJackpot();
-    TStyleButton2* FrameButton(const std::string& id, int x, int y, int w, int h, const std::string& picture);
+    TStyleButton2* FrameButton(const std::string& id, const korva::Place& at, const std::string& picture);
     TStyleCyphers2* BuildPotDisplay(const std::string& level, int y);
-    TStyleLabel* JackpotWinText(const std::string& text, int y, int h);
+    TStyleLabel* JackpotWinText(const std::string& text, const korva::Place& at);
     void BuildLast(gcn::Container* parent, int w, int h);
     void BuildChips();
     void BuildBalances();
@@ -165,6 +146,7 @@ private:
 
     // Upper-cased catalogue text.
     std::string Upper(int messageId, const std::string& defaultText) const;
+    std::string Upper(const korva::Balance& row) const;
     // A two-line caption: the text up to its first blank, then the rest.
     static void SplitCaption(TStyleButton2* button, const std::string& text);
     // A key from its row of the style's places, made by one of the makers below.
@@ -174,6 +156,9 @@ private:
     TStyleButton2* RowKey(const korva::Key& key);
     // A key's caption in the language shown, as its row says.
     void Caption(TStyleButton2* button, const korva::Key& key);
+    // A white-captioned key of the panel in its place.
+    TStyleButton2* PlacedButton(const std::string& id, const std::string& caption, const korva::Place& at,
+                                gcn::Font* font, int blend);
     TStyleButton2* PanelButton(const std::string& id, const std::string& caption, int x, int y, int w, int h,
                                gcn::Font* font, int textX, int textY, const gcn::Color& color, int blend);
     // A button cut from the table skin, in the board panel when there is one.
@@ -193,4 +178,5 @@ private:
     void OnHideLastWinNumberInfoTask();
 
     bool mAutoRepeatEnabled = false;
+    gcn::SDLTrueTypeFont* mFont[korva::FONT_COUNT] = {};
 };

@@ -1,11 +1,30 @@
 #pragma once
-// Where the KORVA panel (1920 x 1080) puts the keys a player reads and
-// touches, and what each says: the panel builds them from these rows.
+// Where the KORVA panel (1920 x 1080) puts what a player reads and touches,
+// in which font and colour, and what each key says: the panel builds its
+// widgets from these rows.
+#include <cstdint>
+
+#include "terminal/gui/styles/TStylePlaces.h"
 
 namespace korva {
 
-struct Place {
-    int x, y, w, h;
+using Place = styleplaces::Place;
+
+// The panel's fonts: the file and size of each, in the order of Font.
+enum Font {
+    APP10, APP11, APP20, APP110,
+    BOLD14, BOLD16, BOLD20, BOLD22,
+    // The kiosk's ticket key.
+    BOLD36,
+    // The history balls' numbers; a chip's value.
+    HISTORY30, HISTORY36,
+    FONT_COUNT
+};
+using FontFile = styleplaces::FontFile;
+inline constexpr FontFile kFonts[FONT_COUNT] = {
+    {"AppFont.ttf", 10},     {"AppFont.ttf", 11},     {"AppFont.ttf", 20},          {"AppFont.ttf", 110},
+    {"AppFontBold.ttf", 14}, {"AppFontBold.ttf", 16}, {"AppFontBold.ttf", 20},      {"AppFontBold.ttf", 22},
+    {"AppFontBold.ttf", 36}, {"NumbersHistoryFont.ttf", 30}, {"NumbersHistoryFont.ttf", 36},
 };
 
 // A key's caption: its message, the text without one, and whether it is
@@ -62,8 +81,131 @@ inline constexpr Key kTrackSideKeys[] = {
 inline constexpr Key kHideChipsKey{"btnShowChipsTransparent", {1734, "Hide Chips", true}, {1032, 966, 122, 50}, true, 0};
 inline constexpr Key kShowWinsKey{"btnShowPossibleWins", {699, "Show Wins", true}, {1032, 1019, 122, 50}, true, 0};
 
+// The rest of the row: the language's key (its flag) and the sound's, its
+// sign painted on the table picture.
+inline constexpr Place kLanguageKey{8, kRowY, kRowW, kRowH};
+inline constexpr Place kSoundKey{136, kRowY, kRowW, kRowH};
+// Above the row: the credit's worth and the stake's limits.
+inline constexpr Place kDenomiKey{1666, 163, 247, 43};
+inline constexpr Place kLimitsKey{1409, 163, 247, 43};
+// The start key, and the last win number's picture in its place.
+inline constexpr Place kStartKey{1274, 71, 96, 95};
+// The betting time bar along the strip between board and panel, its two
+// looks cut from the skins.
+inline constexpr Place kTimeBar{0, 369, 1920, 11};
+// The wheel's window: the live video, inside it the mini racetrack or table
+// (the source chooser's touch area).
+inline constexpr Place kVideo{682, 9, 556, 251};
+inline constexpr Place kMiniLights{682, 35, 556, 220};
+
+// ---- below the table: the special bets (their faces painted on the table
+// picture; the racetrack's wide bets in the same places), the presets and
+// the bet mode.
+inline constexpr Place kSpecialBets[4] = {
+    {62, 966, 123, 103}, {190, 966, 123, 103}, {319, 966, 123, 103}, {447, 966, 123, 103}};
+inline constexpr Place kPresetsKey{766, 966, 123, 103};
+inline constexpr Place kBetModeKey{901, 966, 123, 103};
+// The racetrack's sector keys: invisible touch areas over the sectors of its
+// picture, by the wheel.
+inline constexpr Place kDoubleZeroSectors[3] = {{660, 505, 600, 90}, {500, 610, 920, 125}, {660, 750, 600, 86}};
+inline constexpr Place kSingleZeroSectors[4] = {
+    {785, 503, 260, 60}, {510, 550, 260, 105}, {1150, 615, 260, 90}, {960, 745, 370, 70}};
+
+// ---- the kiosk: its ticket key and price in the jackpot's place, the
+// overlay that greys the credit's switch.
+inline constexpr Place kTicketKey{8, 57, 501, 149};
+inline constexpr Place kTicketPrice{8, 40, 501, 14};
+inline constexpr Place kKioskOverlay{1406, 7, 508, 48};
+
 // The lock's sign above the station's message box, clear of it.
 inline constexpr Place kLockSign{760, 420, 400, 300};
 inline constexpr Place kMessageBox{449, 729, 1021, 112};
+
+// ---- the balances, top right: caption left of its rolling value, both
+// in the credits panel's place.
+inline constexpr Place kCreditsPanel{1406, 9, 508, 140};
+struct Balance {
+    int y;
+    uint32_t colour;
+    int message;
+    const char* text;
+};
+inline constexpr int kBalanceCaptionX = 1423;
+inline constexpr int kBalanceCaptionW = 133;
+inline constexpr int kBalanceValueX = 1556;
+inline constexpr int kBalanceValueW = 340;
+inline constexpr int kBalanceH = 44;
+inline constexpr Balance kCreditRow{9, 0xD6C292, 1011, "Credit"};
+inline constexpr Balance kBetRow{57, 0xAEAD57, 1013, "BET"};
+inline constexpr Balance kWinRow{105, 0x929292, 1012, "WIN"};
+// The kiosk's WIN row shows the largest win the bets may bring.
+inline constexpr Balance kKioskWinRow{105, 0x929292, 1016, "MAX WIN"};
+// A falling figure's red, light enough to read on the felt.
+inline constexpr uint32_t kFallingRed = 0xFF7878;
+// The credit's switch between credits and money over the balances.
+inline constexpr Place kCreditToggle{1423, 9, 473, 140};
+// The last win's caption over the table; on the racetrack lower, at
+// kLastWinTrackY.
+inline constexpr Place kLastWin{800, 126, 320, 40};
+inline constexpr int kLastWinTrackY = 215;
+
+// ---- the status line between the wheel's window and the history
+inline constexpr Place kGameMessage{319, 267, 1282, 48};
+inline constexpr Place kGameNumber{8, 267, 245, 48};
+inline constexpr Place kPlayerNumber{1666, 267, 245, 48};
+inline constexpr Place kLinkLabel{130, 749, 120, 20};
+// Along the video's top edge.
+inline constexpr Place kMalfunction{685, 11, 551, 12};
+// 33 balls of 53 pixels with their gaps: 1909 pixels, from x 5 to 5 pixels
+// before the screen's right edge.
+inline constexpr Place kWinHistory{5, 315, 1910, 53};
+inline constexpr int kWinHistoryBalls = 33;
+inline constexpr int kWinHistoryBall = 53;
+
+// ---- the chips, bottom right: the eraser first, smaller, then five chips,
+// each with its glow around it.
+inline constexpr int kChipX[6] = {1314, 1422, 1504, 1587, 1669, 1751};
+inline constexpr int kChipY = 963;
+inline constexpr int kEraserW = 95;
+inline constexpr int kEraserH = 100;
+inline constexpr int kChipSize = 106;
+inline constexpr int kChipGlowX[6] = {805, 900, 966, 1030, 1095, 1160};
+inline constexpr int kChipGlowY = 899;
+inline constexpr int kChipGlowSize = 132;
+
+// ---- the jackpot, top left: a frame per level with its title, pot and
+// win animation; with two levels both stand higher.
+struct JackpotLevel {
+    int frameY, animationY, potY;
+};
+inline constexpr JackpotLevel kGoldAlone{76, 18, 102};
+inline constexpr JackpotLevel kGold{27, -31, 52};
+inline constexpr JackpotLevel kSilver{120, 62, 145};
+inline constexpr int kJackpotFrameX = 7;
+inline constexpr int kJackpotFrameW = 504;
+inline constexpr int kJackpotFrameH = 83;
+inline constexpr int kJackpotAnimationX = -142;
+inline constexpr int kJackpotAnimationW = 800;
+inline constexpr int kJackpotAnimationH = 200;
+// The title, from the frame's corner.
+inline constexpr Place kJackpotTitle{133, 2, 240, 22};
+inline constexpr int kPotX = 40;
+inline constexpr int kPotW = 440;
+inline constexpr int kPotH = 54;
+// The jackpot's least bet above the frames; with two levels at
+// kLuckyBetTwoY.
+inline constexpr Place kLuckyBet{7, 60, 503, 14};
+inline constexpr int kLuckyBetTwoY = 11;
+// The lucky number's frame right of the jackpot, its picture inside; the
+// level's selector over the frame.
+inline constexpr Place kLuckyFrame{544, 27, 106, 176};
+inline constexpr Place kLuckyNumber{549, 69, 96, 95};
+// Touching the jackpot's frames opens its history.
+inline constexpr Place kJackpotHistory{7, 27, 504, 175};
+// The jackpot win's words over its video: the caption, then the amount.
+inline constexpr Place kJackpotWinCaption{570, 350, 780, 140};
+inline constexpr Place kJackpotWinAmount{570, 520, 780, 126};
+// Without a jackpot the logo takes its place.
+inline constexpr Place kLogo{7, 11, 502, 195};
 
 } // namespace korva

@@ -70,9 +70,7 @@ TBottomPanelNARO::TBottomPanelNARO(gcn::Container* parent, int x, int y, int w, 
 
     pTimeLeft = BuildTimeBar(82, 250, 620, 30, true);
 
-    pMainText = AddLabel("", 90, 224, 601, 37, kWhite);
-    pMainText->setAlignment(gcn::Graphics::CENTER);
-    pMainText->setFont(pGameStatusFont);
+    pMainText = AlignedLabel("", 90, 224, 601, 37, kWhite, gcn::Graphics::CENTER, pGameStatusFont);
 
     if (pbCreditDisplayToggle != nullptr) {
         pbCreditDisplayToggle->setPosition(491 - x, 12 - y);
@@ -140,7 +138,7 @@ void TBottomPanelNARO::BuildButtons()
         else
             pBtnClear = button;
         if (b.quiet)
-            button->ClickSound.clear();
+            SetKeys({button}, KEY_SILENT);
         if (b.y < 200)
             button->drawImgYOfset = 8;
     }
@@ -162,7 +160,7 @@ void TBottomPanelNARO::BuildButtons()
         TStyleButton2* button = AddButton(row[i].first, "", rowX[i], 686, 65, 66, "", nullptr, 0, 0, kWhite, 1);
         *row[i].second = button;
         if (row[i].second != &pBtnPay)
-            button->ClickSound.clear();
+            SetKeys({button}, KEY_SILENT);
     }
     if (doubleZero)
         pBtnZerroGame = pBtnBigSeries;
@@ -254,9 +252,8 @@ void TBottomPanelNARO::BuildStatusLine(gcn::Container* parent)
         LayerLabel(parent, Text(767, "No master!"), 130, 749, 120, 20, gcn::Graphics::CENTER, pAppFont15);
     pPlayboardNum = LayerLabel(parent, "", 260, 748, 140, 20, gcn::Graphics::LEFT, pAppFont15);
     // The game number left of the chips (the first starts at 505).
-    plRegistrationInfo = AddLabel(Text(768, "Game") + ": 0", 400, 749, 104, 20, kWhite);
-    plRegistrationInfo->setAlignment(gcn::Graphics::CENTER);
-    plRegistrationInfo->setFont(pAppFont15);
+    plRegistrationInfo =
+        AlignedLabel(Text(768, "Game") + ": 0", 400, 749, 104, 20, kWhite, gcn::Graphics::CENTER, pAppFont15);
     plMalfunction = LayerLabel(parent, "", 12, 671, 450, 16, gcn::Graphics::LEFT, pAppFont11);
     // The devices' states beside the last win number, in the felt the
     // chips along the bottom edge leave none of.

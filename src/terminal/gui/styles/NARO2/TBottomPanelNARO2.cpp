@@ -266,8 +266,7 @@ void TBottomPanelNARO2::BuildCommandButtons()
     LockButtonDisabled = Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled",
                                  "Can the player lock the playstation.");
     pBtnStatistics->setVisible(true);
-    for (TStyleButton2* button : {pBtnDenomi, pBtnDenomiPlus})
-        button->ClickSound = "";
+    SetKeys({pBtnDenomi, pBtnDenomiPlus}, KEY_SILENT);
     pBtnDenomiPlus->Line2Visible = true;
     if (pLangMessages != nullptr)
         pLang->LanguageID = pLangMessages->CurrentLanguageID;
@@ -290,9 +289,8 @@ void TBottomPanelNARO2::BuildCommandButtons()
     for (TStyleButton2* button : {pBtnStart, pBtnMute, pBtnLastGameInfo}) {
         button->setVisible(true);
         button->TextColorDisabled = button->TextColor;
-        button->drawTxtStateDownXOfset = 0;
-        button->drawTxtStateDownYOfset = 0;
     }
+    SetKeys({pBtnStart, pBtnMute, pBtnLastGameInfo}, KEY_STILL);
 }
 
 void TBottomPanelNARO2::BuildBoardButtons()
@@ -627,9 +625,8 @@ void TBottomPanelNARO2::BuildJackpot()
 void TBottomPanelNARO2::BuildBalances()
 {
     const naro2::Place& message = naro2::kGameMessage;
-    pMainText = AddLabel("", message.x, message.y, message.w, message.h, kBlack);
-    pMainText->setAlignment(gcn::Graphics::CENTER);
-    pMainText->setFont(pGameStatusFont);
+    pMainText =
+        AlignedLabel("", message.x, message.y, message.w, message.h, kBlack, gcn::Graphics::CENTER, pGameStatusFont);
     pMainText->setForegroundColor(kBlack);
     const struct {
         TStyleLabel** caption;
@@ -641,9 +638,8 @@ void TBottomPanelNARO2::BuildBalances()
         {&plCurrentWinCaption, &polCurrentWinValue, naro2::kWinRow},
     };
     for (const auto& [caption, member, row] : rows) {
-        *caption = AddLabel("", row.captionX, row.y, row.captionW, 24, gcn::Color(row.colour));
-        (*caption)->setAlignment(gcn::Graphics::RIGHT);
-        (*caption)->setFont(F(row.font));
+        *caption = AlignedLabel("", row.captionX, row.y, row.captionW, 24, gcn::Color(row.colour),
+                                gcn::Graphics::RIGHT, F(row.font));
         auto* value =
             new TStyleOdoValueLabel("", naro2::kBalanceValueX, row.y - 7, naro2::kBalanceValueW, 38, kBlack);
         add(value, naro2::kBalanceValueX, row.y - 7);
@@ -655,20 +651,16 @@ void TBottomPanelNARO2::BuildBalances()
     plCurrentCreditCaption->setVerticalAlignment(0);
     // Beside its value: at the WIN row the two captions lay over each other.
     const naro2::Place& maxWin = naro2::kMaxWinCaption;
-    plMaxWinCaption = AddLabel("", maxWin.x, maxWin.y, maxWin.w, maxWin.h, kLight);
-    plMaxWinCaption->setAlignment(gcn::Graphics::RIGHT);
-    plMaxWinCaption->setFont(F(naro2::BOLD22));
+    plMaxWinCaption =
+        AlignedLabel("", maxWin.x, maxWin.y, maxWin.w, maxWin.h, kLight, gcn::Graphics::RIGHT, F(naro2::BOLD22));
     const naro2::Place& maxWinValue = naro2::kMaxWinValue;
-    plMaxWinValue = AddLabel("", maxWinValue.x, maxWinValue.y, maxWinValue.w, maxWinValue.h, kBlack);
-    plMaxWinValue->setAlignment(gcn::Graphics::RIGHT);
-    plMaxWinValue->setFont(pCreditStatusFont);
+    plMaxWinValue = AlignedLabel("", maxWinValue.x, maxWinValue.y, maxWinValue.w, maxWinValue.h, kBlack,
+                                 gcn::Graphics::RIGHT, pCreditStatusFont);
     for (TStyleLabel* label : {plMaxWinCaption, plMaxWinValue})
         label->setVisible(pJackpotOverlay == nullptr);
     const naro2::Place& lastWin = naro2::kLastWinCaption;
-    plLastWin = AddLabel(MyUtils::ToUppercase(Text(1010, "LAST WIN")), lastWin.x, lastWin.y, lastWin.w, lastWin.h,
-                         kLight);
-    plLastWin->setAlignment(gcn::Graphics::CENTER);
-    plLastWin->setFont(F(naro2::BOLD18));
+    plLastWin = AlignedLabel(MyUtils::ToUppercase(Text(1010, "LAST WIN")), lastWin.x, lastWin.y, lastWin.w,
+                             lastWin.h, kLight, gcn::Graphics::CENTER, F(naro2::BOLD18));
     plLastWin->setVisible(false);
 }
 
@@ -680,10 +672,8 @@ void TBottomPanelNARO2::BuildStatus(gcn::Container* parent)
         {&plMalfunction, naro2::kMalfunction},
     };
     for (const auto& [member, l] : labels) {
-        *member = AddLabel("", l.at.x, l.at.y, l.at.w, l.at.h, gcn::Color(l.colour));
-        (*member)->setAlignment(gcn::Graphics::CENTER);
-        if (gcn::Font* font = F(l.font))
-            (*member)->setFont(font);
+        *member =
+            AlignedLabel("", l.at.x, l.at.y, l.at.w, l.at.h, gcn::Color(l.colour), gcn::Graphics::CENTER, F(l.font));
     }
     plCommunicationStatus->setCaption(Text(767, "No master!"), 0);
     plCommunicationStatus->setVisible(false);

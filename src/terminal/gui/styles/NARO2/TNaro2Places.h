@@ -19,10 +19,7 @@ enum Font {
     HISTORY24, CHIP21,
     FONT_COUNT
 };
-struct FontFile {
-    const char* file;
-    int size;
-};
+using FontFile = styleplaces::FontFile;
 inline constexpr FontFile kFonts[FONT_COUNT] = {
     {"AppFont.ttf", 10},     {"AppFont.ttf", 11},     {"AppFont.ttf", 12},     {"AppFont.ttf", 14},
     {"AppFont.ttf", 16},     {"AppFont.ttf", 18},     {"AppFont.ttf", 22},     {"AppFont.ttf", 26},

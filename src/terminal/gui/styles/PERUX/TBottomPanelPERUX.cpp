@@ -69,9 +69,7 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
     Fonts({{&pAppFont14, "AppFont.ttf", 14}, {&pAppFont15, "AppFont.ttf", 15}, {&pAppFont18, "AppFont.ttf", 18},
            {&pAppFont27, "AppFont.ttf", 27}, {&pAppFont32, "AppFont.ttf", 32}, {&pPlayChipFont26, "PlayChipFont.ttf", 26}});
 
-    plDenomi = AddLabel("EUR 0.05", 218, 916, 148, 26, kCream);
-    plDenomi->setFont(pPlayChipFont26);
-    plDenomi->setAlignment(gcn::Graphics::CENTER);
+    plDenomi = AlignedLabel("EUR 0.05", 218, 916, 148, 26, kCream, gcn::Graphics::CENTER, pPlayChipFont26);
     pBtnDenomiPlus = AddButton("btnDenomiPlus", "", 293, 950, 91, 48, "", pPlayChipFont26, 0, 0, kBlack, 1);
     pBtnDenomiMinus = AddButton("btnDenomiMinus", "", 198, 950, 91, 48, "", pPlayChipFont26, 0, 0, kBlack, 1);
 
@@ -162,7 +160,7 @@ void TBottomPanelPERUX::BuildTopRow()
                    {"btnNeighb1", &pBtnNeighb, 1041, 97, 197, 72}};
     for (const auto& b : buttons) {
         *b.member = AddButton(b.id, "", b.x, b.y, b.w, b.h, "", nullptr, 0, 0, kWhite, 1);
-        (*b.member)->ClickSound.clear();
+        SetKeys({*b.member}, KEY_SILENT);
     }
     const int wideX[] = {1041, 1091, 1140, 1189};
     for (int i = 0; i < 4; ++i)
@@ -175,9 +173,7 @@ void TBottomPanelPERUX::BuildTopRow()
 void TBottomPanelPERUX::BuildBalanceRow()
 {
     // Light enough to read on the felt.
-    pMainText = AddLabel("", 111, 769, 1068, 25, kCream);
-    pMainText->setFont(pGameStatusFont);
-    pMainText->setAlignment(gcn::Graphics::CENTER);
+    pMainText = AlignedLabel("", 111, 769, 1068, 25, kCream, gcn::Graphics::CENTER, pGameStatusFont);
     pMainText->setForceUpperCase(true);
     const struct {
         TStyleLabel** caption;
@@ -190,12 +186,8 @@ void TBottomPanelPERUX::BuildBalanceRow()
                {&plLastWinCaption, &plLastWinValue, 1118, 140, 1116},
                {&plMaxWinCaption, &plMaxWinValue, 533, 133, 529}};
     for (const auto& r : row) {
-        *r.caption = AddLabel("", r.x, 825, r.w, 15, kGrey);
-        (*r.caption)->setFont(pAppFont18);
-        (*r.caption)->setAlignment(gcn::Graphics::CENTER);
-        *r.value = AddLabel("", r.valueX, 844, 142, 27, kCream);
-        (*r.value)->setFont(pCreditStatusFont);
-        (*r.value)->setAlignment(gcn::Graphics::CENTER);
+        *r.caption = AlignedLabel("", r.x, 825, r.w, 15, kGrey, gcn::Graphics::CENTER, pAppFont18);
+        *r.value = AlignedLabel("", r.valueX, 844, 142, 27, kCream, gcn::Graphics::CENTER, pCreditStatusFont);
         mLockHidden.push_back(*r.value);
     }
 }
@@ -213,7 +205,7 @@ void TBottomPanelPERUX::BuildBottomRow()
     clear->setSelected(false);
     pBtnClear = clear;
     pBtnRepeat = AddButton("btnRepeat", "", 913, 905, 169, 94, "", nullptr, 0, 0, kWhite, 1);
-    pBtnRepeat->ClickSound.clear();
+    SetKeys({pBtnRepeat}, KEY_SILENT);
     pBtnDoubleUp = AddButtonFromTrack("btnRepeat", "", 913, 905, 169, 94, "", nullptr, 0, 0, kWhite, 1);
     pBtnDoubleUp->setVisible(false);
     pBtnStart = AddButton("btnStart", "", 1088, 905, 169, 94, "", nullptr, 0, 0, kWhite, 1);
@@ -230,9 +222,8 @@ void TBottomPanelPERUX::BuildStatusLine(gcn::Container* parent)
     line(pApp != nullptr ? pApp->Version() : std::string(), 1120, 120, gcn::Graphics::RIGHT);
     plCommunicationStatus = line("Network error!", 17, 140, gcn::Graphics::CENTER);
     pPlayboardNum = line("", 900, 120, gcn::Graphics::RIGHT);
-    plRegistrationInfo = AddLabel(Text(768, "Game") + ": 0", 660, 1003, 171, 20, kCream);
-    plRegistrationInfo->setFont(pAppFont15);
-    plRegistrationInfo->setAlignment(gcn::Graphics::CENTER);
+    plRegistrationInfo =
+        AlignedLabel(Text(768, "Game") + ": 0", 660, 1003, 171, 20, kCream, gcn::Graphics::CENTER, pAppFont15);
     // Above the sector buttons (from 21) and left of the history (347).
     plMalfunction = LayerLabel(parent, "", 12, 2, 330, 18, gcn::Graphics::LEFT, pAppFont15);
     plMalfunction->setForegroundColor(kCream);

@@ -210,10 +210,7 @@ std::string TBottomPanelTRIVEXA::CaptionText(const trivexa::Caption& caption) co
 
 TStyleLabel* TBottomPanelTRIVEXA::SmallLine(const trivexa::Line& line)
 {
-    TStyleLabel* label = AddLabel("", line.at.x, line.at.y, line.at.w, line.at.h, kGrey);
-    label->setAlignment(line.align);
-    label->setFont(pAppFont11);
-    return label;
+    return AlignedLabel("", line.at.x, line.at.y, line.at.w, line.at.h, kGrey, line.align, pAppFont11);
 }
 
 TStyleButton2* TBottomPanelTRIVEXA::BoardButton(const trivexa::Key& key)
@@ -222,9 +219,7 @@ TStyleButton2* TBottomPanelTRIVEXA::BoardButton(const trivexa::Key& key)
     TStyleButton2* button =
         pBoardPanel->AddButton(key.id, "", p.x, p.y, p.w, p.h, "", pAppFontBold14, 0, key.textY, kWhite, 1);
     button->addActionListener(this);
-    button->drawTxtStateDownXOfset = 0;
-    button->drawTxtStateDownYOfset = 0;
-    button->ClickSound.clear();
+    SetKeys({button}, KEY_SILENT | KEY_STILL);
     return button;
 }
 
@@ -237,9 +232,7 @@ TStyleButton2* TBottomPanelTRIVEXA::TrackCaption(const trivexa::TrackCaption& ca
     NoPictures(button);
     button->Tag = 1;
     button->setVisible(false);
-    button->ClickSound.clear();
-    button->drawTxtStateDownXOfset = 0;
-    button->drawTxtStateDownYOfset = 0;
+    SetKeys({button}, KEY_SILENT | KEY_STILL);
     button->setAlignment(caption.align);
     return button;
 }
@@ -256,7 +249,6 @@ void TBottomPanelTRIVEXA::BuildBoardButtons()
                                  "Can the player lock the playstation.");
     pBtnDenomi = Key(trivexa::kDenomiKey, pAppFontBold15, "0.05");
     pBtnDenomi->setCaption(DenomiCaption(), 0);
-    pBtnDenomi->ClickSound.clear();
     pBtnDenomi->setVisible(DenomiHotChange != 0);
     pLang = Key(trivexa::kLanguageKey, nullptr);
     pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
@@ -269,7 +261,6 @@ void TBottomPanelTRIVEXA::BuildBoardButtons()
     pBtnClear = BoardButton(trivexa::kClearKey);
     static_cast<TStyleButton2*>(pBtnClear)->Tag = 2;
     pBtnNeighb = Key(trivexa::kNeighbourKey, pAppFont14);
-    pBtnNeighb->ClickSound.clear();
     pBtnTrack = BoardButton(trivexa::kTrackKey);
     pBtnRepeat_ontrack = BoardButton(trivexa::kTrackRepeatKey);
     pBtnRepeat_ontrack->Tag = 1;
@@ -293,11 +284,8 @@ void TBottomPanelTRIVEXA::BuildBoardButtons()
     pBtnPay = Key(trivexa::kCashOutKey, CaptionText(trivexa::kCashOutKey.caption).size() > 5 ? pAppFontBold14
                                                                                                : pAppFontBold20);
     pBtnMax = Key(trivexa::kMaxKey, pAppFont14);
-    pBtnMax->ClickSound.clear();
-    for (TStyleButton2* button : {pBtnLock, pBtnDenomi, pbtnHelp, pBtnNeighb, pBtnPay, pBtnMax}) {
-        button->drawTxtStateDownXOfset = 0;
-        button->drawTxtStateDownYOfset = 0;
-    }
+    SetKeys({pBtnDenomi, pBtnNeighb, pBtnMax}, KEY_SILENT | KEY_STILL);
+    SetKeys({pBtnLock, pbtnHelp, pBtnPay}, KEY_STILL);
 }
 
 TStyleButton2** TBottomPanelTRIVEXA::SeriesKey(trivexa::Series series)
@@ -315,9 +303,7 @@ void TBottomPanelTRIVEXA::BuildSeries()
 {
     for (const trivexa::SeriesKey& row : SeriesRow()) {
         TStyleButton2* button = Key(row.key, pAppFont14);
-        button->ClickSound.clear();
-        button->drawTxtStateDownXOfset = 0;
-        button->drawTxtStateDownYOfset = 0;
+        SetKeys({button}, KEY_SILENT | KEY_STILL);
         button->setVisible(true);
         *SeriesKey(row.series) = button;
     }
@@ -629,9 +615,8 @@ void TBottomPanelTRIVEXA::BuildLowerButtons()
     pTimeLeft = BuildTimeBar(bar.x, bar.y, bar.w, bar.h, true);
 
     const trivexa::Place& message = trivexa::kGameMessage;
-    pMainText = AddLabel("", message.x, message.y, message.w, message.h, kWhite);
-    pMainText->setAlignment(gcn::Graphics::CENTER);
-    pMainText->setFont(pGameStatusFont);
+    pMainText =
+        AlignedLabel("", message.x, message.y, message.w, message.h, kWhite, gcn::Graphics::CENTER, pGameStatusFont);
 }
 
 void TBottomPanelTRIVEXA::BuildCounters()
@@ -652,9 +637,8 @@ void TBottomPanelTRIVEXA::BuildCounters()
     const int valueX = trivexa::kCounterValueX - px;
     for (const Odometer& odometer : odometers) {
         const trivexa::Counter& row = odometer.row;
-        TStyleLabel* caption = AddLabel("", row.captionX, row.captionY, 177, 25, kLightGrey);
-        caption->setAlignment(gcn::Graphics::LEFT);
-        caption->setFont(pAppFontBold20);
+        TStyleLabel* caption =
+            AlignedLabel("", row.captionX, row.captionY, 177, 25, kLightGrey, gcn::Graphics::LEFT, pAppFontBold20);
         auto* value = new TStyleOdoValueLabel("", valueX, row.valueY - py, 170, 25, kLightGrey);
         pCreditsPanel->add(value, valueX, row.valueY - py);
         value->setOdoConfig(1, 0, false, false);
@@ -787,9 +771,7 @@ void TBottomPanelTRIVEXA::BuildLast(gcn::Container* parent)
                                     tavik_sdl2::ACTION_NORMAL);
     action(gcn::ActionEvent(nullptr, "btnChip2"));
     const trivexa::Place& debug = trivexa::kDebugLine;
-    pDebugLabel = AddLabel("", debug.x, debug.y, debug.w, debug.h, kGrey);
-    pDebugLabel->setAlignment(gcn::Graphics::CENTER);
-    pDebugLabel->setFont(pAppFont14);
+    pDebugLabel = AlignedLabel("", debug.x, debug.y, debug.w, debug.h, kGrey, gcn::Graphics::CENTER, pAppFont14);
     pDebugLabel->setVisible(false);
     Recaption();
 }

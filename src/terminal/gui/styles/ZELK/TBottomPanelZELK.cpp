@@ -121,9 +121,7 @@ TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, 
     pWinNumbers->NumbersToDraw = 22;
     RefreshWinNumberHistory(true, true);
 
-    pMainText = AddLabel("", 179, 49, 668, 26, kWhite);
-    pMainText->setAlignment(gcn::Graphics::CENTER);
-    pMainText->setFont(pGameStatusFont);
+    pMainText = AlignedLabel("", 179, 49, 668, 26, kWhite, gcn::Graphics::CENTER, pGameStatusFont);
 
     // The value on the chip's disc: the widget adds its text offsets to the
     // centre, so offsets measured from the corner would put it off the chip.
@@ -262,8 +260,7 @@ void TBottomPanelZELK::BuildStatusLine(gcn::Container* parent)
     pPlayboardNum = LayerLabel(parent, "", 30, 748, 170, 20, gcn::Graphics::LEFT, pAppFont15);
     // Wider to the left than the playboard's text needs: the denomination
     // line of a whole currency does not fit 150 pixels.
-    plDenomi = AddLabel("1 CREDIT = 10 CURRENCY", 140, 749, 210, 20, kWhite);
-    plDenomi->setAlignment(gcn::Graphics::CENTER);
+    plDenomi = AlignedLabel("1 CREDIT = 10 CURRENCY", 140, 749, 210, 20, kWhite, gcn::Graphics::CENTER, nullptr);
     plMalfunction = LayerLabel(parent, "", 0, 748, 1024, 20, gcn::Graphics::CENTER, pAppFont15);
     LayerLabel(parent, pApp != nullptr ? pApp->Version() : std::string(), 0, 749, 1024, 20, gcn::Graphics::RIGHT,
                pAppFont15);
@@ -271,9 +268,8 @@ void TBottomPanelZELK::BuildStatusLine(gcn::Container* parent)
         LayerLabel(parent, Text(767, "No master!"), 750, 749, 130, 20, gcn::Graphics::CENTER, pAppFont15);
     // The game number grows to the left up to the link status: a number of
     // seven digits does not fit a hundred pixels.
-    plRegistrationInfo = AddLabel(Text(768, "Game") + ": 0", 560, 749, 190, 20, kWhite);
-    plRegistrationInfo->setAlignment(gcn::Graphics::RIGHT);
-    plRegistrationInfo->setFont(pAppFont15);
+    plRegistrationInfo =
+        AlignedLabel(Text(768, "Game") + ": 0", 560, 749, 190, 20, kWhite, gcn::Graphics::RIGHT, pAppFont15);
     Recaption();
     // A long translation of the malfunction line moves beside the wheel; so
     // does one the font draws wider than the stretch the denomination and the
