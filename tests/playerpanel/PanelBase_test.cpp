@@ -175,6 +175,34 @@ TEST_F(PanelBaseTest, NumberColoursAndHints)
     EXPECT_EQ(TBottomPanel::numToHint(38), "");
 }
 
+class ToggleProbe : public TVideoPanel {
+public:
+    using TVideoPanel::TVideoPanel;
+    using TPanelBase::mpButtons;
+};
+
+TEST_F(PanelBaseTest, TheVideoTouchAreaHoldsNoPieceOfTheScreenPictures)
+{
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 320, 240, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(picture, nullptr, 0xFF00FF00u);
+    gcn::SDLTexture screen(SDL_CreateTextureFromSurface(harness.canvas.renderer, picture), true);
+    SDL_FreeSurface(picture);
+    TPanelBase::pimgNormal = TPanelBase::pimgHover = TPanelBase::pimgDisable = &screen;
+
+    auto* video = new ToggleProbe(harness.top, 0, 0, 320, 240);
+    TPanelBase::pimgNormal = TPanelBase::pimgHover = TPanelBase::pimgDisable = nullptr;
+    ASSERT_EQ(video->mpButtons.size(), 1u);
+    auto* toggle = dynamic_cast<TStyleButton2*>(video->mpButtons.front());
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->getActionEventId(), "btnToggleVideoSize");
+    EXPECT_EQ(toggle->getDimension(), gcn::Rectangle(0, 0, 320, 240));
+    for (gcn::Image* look : {toggle->getNormalImage(), toggle->getHighImage(), toggle->getDownImage(),
+                             toggle->getDisabledImage()})
+        EXPECT_EQ(look, nullptr);
+    harness.top->remove(video);
+    delete video;
+}
+
 TEST(VideoPanelAddress, OnlyFilesOfTheMediaFolderAndAllowedStreamsPlay)
 {
     const std::string media = std::string(std::getenv("STATION_TEST_TMP") ? std::getenv("STATION_TEST_TMP") : "/tmp") +

@@ -61,8 +61,10 @@ bool TVideoPanel::IsPlayable(const std::string& name)
 TVideoPanel::TVideoPanel(gcn::Container* parent, int x, int y, int w, int h, SDL_Renderer*, const std::string&)
     : TPanelBase(parent, x, y, w, h)
 {
-    mpBtnToggle =
-        AddButton("btnToggleVideoSize", "", x, y, w, h, "", nullptr, 0, 0, gcn::Color(255, 255, 255), 1);
+    // A touch area only: the panel draws the video, never its children, so
+    // the area holds no pieces of the screen pictures.
+    mpBtnToggle = AddButton("btnToggleVideoSize", "", 0, 0, w, h, static_cast<TPanelButtonImages*>(nullptr), "",
+                            gcn::Color(255, 255, 255));
     if (mpBtnToggle != nullptr) {
         mpBtnToggle->setEnabled(true);
         mpBtnToggle->ClickSound = "view_change.wav";
