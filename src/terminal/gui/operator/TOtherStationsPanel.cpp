@@ -174,10 +174,12 @@ std::string Param(const char* name)
     return p != nullptr && !p->IsNull() ? p->AsString() : std::string();
 }
 
-// A device path as wide as the cell allows at the row's letters: its start
-// gives way to "..." (the device's own name is at the end).
-std::string PathThatFits(const std::string& path, const gcn::Font* font, int width)
+// A device path as wide as the cell allows with its letters shrunk a little
+// at most (the cell shrinks what is wider): its start gives way to "..."
+// (the device's own name is at the end).
+std::string PathThatFits(const std::string& path, const gcn::Font* font, int cellWidth)
 {
+    const int width = cellWidth * 5 / 4;
     if (font == nullptr || font->getWidth(path) <= width)
         return path;
     for (size_t from = 1; from < path.size(); ++from) {
