@@ -177,6 +177,66 @@ TEST(StyleArt, EverySectorAreaOfTheOvalRacetracksIsOutlined)
     TTF_Quit();
 }
 
+bool InPolygon(const std::vector<boardgeo::TPoint>& poly, int x, int y)
+{
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+        if ((poly[i].y > y) != (poly[j].y > y) &&
+            x < (poly[j].x - poly[i].x) * (y - poly[i].y) / static_cast<double>(poly[j].y - poly[i].y) + poly[i].x)
+            in = !in;
+    return in;
+}
+
+// The thin marks of the racetrack's splits stay inside the track: where a
+// split's area reaches over the track's edge, the felt shows, not a line.
+TEST(StyleArt, SplitMarksLeaveNoLineOutsideTheRacetrack)
+{
+    ASSERT_EQ(TTF_Init(), 0);
+    for (boardgeo::TBoardStyle style : {boardgeo::STYLE_PERUX, boardgeo::STYLE_NARO, boardgeo::STYLE_NARO2,
+                                        boardgeo::STYLE_ZELK, boardgeo::STYLE_FYO, boardgeo::STYLE_UDN})
+        for (bool dz : {false, true}) {
+            if (!styleart::TrackMarksSplits(style) || (dz && !boardgeo::Screen(style).doubleZeroTable))
+                continue;
+            SDL_Surface* track = styleart::PaintTrack(style, dz, styleart::LOOK_NORMAL);
+            ASSERT_NE(track, nullptr);
+            const boardgeo::TBoardPlacement p = boardgeo::Placement(style);
+            std::vector<std::vector<boardgeo::TPoint>> cells;
+            for (const boardgeo::TCellShape& c : boardgeo::TrackCells(style, dz))
+                if (!c.polygon.empty() || (c.w > 0 && c.h > 0))
+                    cells.push_back(boardgeo::Outline(c.x, c.y, c.w, c.h, c.polygon));
+            const auto onTrack = [&](int x, int y) {
+                for (const auto& cell : cells)
+                    if (InPolygon(cell, x, y))
+                        return true;
+                return false;
+            };
+            int outside = 0;
+            for (const boardgeo::TSpotShape& s : boardgeo::TrackSpots(style, dz)) {
+                if (s.gy < 9 || s.cells.size() != 2)
+                    continue;
+                for (const boardgeo::TPoint& v : boardgeo::Outline(s.x, s.y, s.w, s.h, s.polygon)) {
+                    bool clear = true;
+                    for (int dy = -5; dy <= 5 && clear; dy += 5)
+                        for (int dx = -5; dx <= 5 && clear; dx += 5)
+                            clear = !onTrack(v.x + dx, v.y + dy);
+                    if (!clear || v.x + p.x < 0 || v.y + p.y < 0 || v.x + p.x >= track->w || v.y + p.y >= track->h)
+                        continue;
+                    ++outside;
+                    // The felt is dark green; the marks are light.
+                    const uint32_t rgb = PixelAt(track, v.x + p.x, v.y + p.y);
+                    EXPECT_LT(static_cast<int>(rgb >> 16 & 0xff), 80)
+                        << boardgeo::Screen(style).folder << (dz ? " 00" : " 0") << " split (" << s.gx << "," << s.gy
+                        << ") corner " << v.x << "," << v.y;
+                }
+            }
+            if (style == boardgeo::STYLE_PERUX && !dz)
+                EXPECT_GT(outside, 0) << "PERUX's splits reach over the track's edge";
+            SDL_FreeSurface(track);
+        }
+    styleart::CloseFonts();
+    TTF_Quit();
+}
+
 TEST(StyleArt, TheKorvaTimeBarIsBrightWhenFullAndDarkWhenEmpty)
 {
     // The panel cuts the bar's full picture from the normal look and its

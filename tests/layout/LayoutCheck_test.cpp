@@ -757,6 +757,31 @@ protected:
                 return label != nullptr && ShownOnScreen(label) ? label->getCaption() : std::string();
             });
             EXPECT_NE(pot.find_first_of("123456789"), std::string::npos) << "no pot on the jackpot display: " << pot;
+            // Its letters end as far inside the display's right edge as the
+            // caption's start inside the left one (the frame aside).
+            const auto [display, colour] = OnDraw<std::pair<SDL_Rect, gcn::Color>>(station, [&] {
+                const gcn::Widget* on = Panel(station)->pJackpotOverlayHidden;
+                int x = 0, y = 0;
+                on->getAbsolutePosition(x, y);
+                return std::pair{SDL_Rect{x, y, on->getWidth(), on->getHeight()},
+                                 Panel(station)->plPotValue2Label->getForegroundColor()};
+            });
+            const ScreenPicture picture = Screen(station);
+            ASSERT_NE(picture, nullptr);
+            const Uint32 ink = static_cast<Uint32>(colour.r) << 16 | static_cast<Uint32>(colour.g) << 8 | colour.b;
+            const auto inked = [&](int x) {
+                for (int y = display.y + 4; y < display.y + display.h - 4; ++y)
+                    if (NearColour(PictureAt(picture.get(), x, y), ink, 24))
+                        return true;
+                return false;
+            };
+            int left = display.x + 4, right = display.x + display.w - 5;
+            while (left < right && !inked(left))
+                ++left;
+            while (right > left && !inked(right))
+                --right;
+            EXPECT_GE(display.x + display.w - 1 - right, left - display.x - 1)
+                << "the pot's letters end at " << right << " in the display " << display.x << "+" << display.w;
         }
         ASSERT_NO_FATAL_FAILURE(LookAtTrack(station));
         ASSERT_NO_FATAL_FAILURE(LookAtHelp(station));

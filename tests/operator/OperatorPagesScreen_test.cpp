@@ -237,6 +237,22 @@ TEST_F(OperatorScreenTest, StatusTableShowsTheSelectedStationsDevices)
         EXPECT_EQ(table->GetCellCaption(4, 3), own ? "" : version);
         EXPECT_EQ(table->GetCellCaption(0, 4).substr(0, version.size()), version);
     }
+    // A port path far wider than its cell keeps letters near the row's (the
+    // cell shrinks them by a fifth at most): its start gives way, the
+    // device's name stays; a short one shows whole.
+    write("coin.port", "/dev/ttyS0");
+    const std::string longPort = "/var/run/station/links/serial-by-path/pci-0000:00:16.3-port-sas.tty";
+    write("sas.port", longPort);
+    overview->UpdateStatusTable();
+    EXPECT_EQ(table->GetCellCaption(2, 1), "/dev/ttyS0");
+    const TLBCell* port = table->GetCell(2, 11);
+    const std::string shown = table->GetCellCaption(2, 11);
+    EXPECT_EQ(shown.substr(0, 3), "...");
+    EXPECT_GT(shown.size(), 10u);
+    EXPECT_EQ(longPort.substr(longPort.size() - (shown.size() - 3)), shown.substr(3));
+    EXPECT_LE(port->getFont()->getWidth(shown) * 4, port->getWidth() * 5);
+    EXPECT_EQ(port->getFont(), table->GetCell(1, 11)->getFont()) << "the row's letters";
+
     // The credit of the station.
     EXPECT_EQ(overview->Slot(0).lCreditStatus->getCaption(), "300.00 ");
     // Too warm: red text in the table.

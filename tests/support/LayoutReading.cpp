@@ -318,7 +318,7 @@ public:
                 t.naturalW = d.naturalW;
                 t.naturalH = d.naturalH;
                 t.drawnH = d.at.h;
-                t.colour = Colour(button->isEnabled() ? button->TextColor : button->TextColorDisabled);
+                t.colour = Colour(button->isEnabled() ? button->TextColor : button->DisabledTextColor());
                 t.colourKnown = true;
                 t.inactive = !button->isEnabled();
                 t.layer = mLayerOf[owner];

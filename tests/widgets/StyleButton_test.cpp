@@ -4,6 +4,7 @@
 // "KeyLightSet" actions.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -288,3 +289,33 @@ TEST_F(StyleButtonTest, SecondLineOnlyWhenVisibleAndNotEmpty)
 }
 
 } // namespace
+
+// A text colour set after the button is made: the disabled caption greys
+// that colour, not the one the button was made with; one set on purpose
+// stays.
+TEST(StyleButtonColours, TheDisabledCaptionFollowsATextColourSetLater)
+{
+    WidgetHarness h;
+    auto* button = new TStyleButton2("", gcn::Color(0x202020), "");
+    button->setSize(120, 40);
+    h.top->add(button, 0, 0);
+    button->TextColor = gcn::Color(0xFFFFFF);
+    button->setCaption("English", 0);
+    button->setEnabled(false);
+    const auto pixels = [&](uint32_t colour) {
+        h.Draw();
+        int n = 0;
+        for (uint32_t p : h.canvas.Pixels()) {
+            bool near = true;
+            for (int shift : {0, 8, 16})
+                near = near && std::abs(static_cast<int>(p >> shift & 0xFF) - static_cast<int>(colour >> shift & 0xFF)) <= 16;
+            n += near ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_GT(pixels(0x686868), 10) << "white greyed";
+    button->TextColorDisabled = gcn::Color(0x00C000);
+    button->setCaption("Deutsch", 0);
+    EXPECT_GT(pixels(0x00C000), 10) << "the colour set for it";
+    EXPECT_EQ(pixels(0x686868), 0);
+}

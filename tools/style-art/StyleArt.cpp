@@ -359,6 +359,43 @@ SDL_Surface* PaintTable(boardgeo::TBoardStyle style, bool doubleZero, TLook look
     return table;
 }
 
+// The marks of the racetrack's splits, thin outlines of their touch areas,
+// inside the track only: an area that reaches over the track's edge leaves
+// no line on the felt.
+void PaintSplitMarks(TCanvas& c, const std::vector<boardgeo::TCellShape>& cells,
+                     const std::vector<boardgeo::TSpotShape>& spots, const boardgeo::TBoardPlacement& p, int w, int h)
+{
+    TCanvas marks(w, h), track(w, h);
+    if (!marks.Ok() || !track.Ok())
+        return;
+    for (const boardgeo::TSpotShape& spot : spots)
+        if (spot.gy >= 9 && spot.cells.size() == 2)
+            marks.Outline(boardgeo::Outline(spot.x, spot.y, spot.w, spot.h, spot.polygon), p.x, p.y, 1,
+                          Mix(kLine, kFelt, 0.35));
+    for (const boardgeo::TCellShape& cell : cells)
+        if (!cell.polygon.empty() || (cell.w > 0 && cell.h > 0))
+            track.Polygon(boardgeo::Outline(cell.x, cell.y, cell.w, cell.h, cell.polygon), p.x, p.y, kLine);
+    SDL_Surface* lines = marks.Take();
+    SDL_Surface* inside = track.Take();
+    if (lines != nullptr && inside != nullptr) {
+        for (int y = 0; y < h; ++y) {
+            auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(lines->pixels) + y * lines->pitch);
+            const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(inside->pixels) + y * inside->pitch);
+            for (int x = 0; x < w; ++x)
+                if ((in[x] >> 24) == 0)
+                    line[x] = 0;
+        }
+        if (SDL_Texture* texture = SDL_CreateTextureFromSurface(c.R(), lines)) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(c.R(), texture, nullptr, nullptr);
+            SDL_DestroyTexture(texture);
+        }
+    }
+    for (SDL_Surface* s : {lines, inside})
+        if (s != nullptr)
+            SDL_FreeSurface(s);
+}
+
 SDL_Surface* PaintTrack(boardgeo::TBoardStyle style, bool doubleZero, TLook look)
 {
     const boardgeo::TStyleScreen screen = boardgeo::Screen(style);
@@ -386,9 +423,9 @@ SDL_Surface* PaintTrack(boardgeo::TBoardStyle style, bool doubleZero, TLook look
     const int text = screen.screenW >= 1920 ? 30 : (screen.screenW >= 1280 ? 22 : 18);
     // The middle line between the numbers and the neighbour splits (the
     // marks of the splits elsewhere), and the numbers on their positions.
+    if (TrackMarksSplits(style))
+        PaintSplitMarks(c, cells, boardgeo::TrackSpots(style, doubleZero), p, screen.screenW, screen.screenH);
     for (const boardgeo::TSpotShape& spot : boardgeo::TrackSpots(style, doubleZero)) {
-        if (TrackMarksSplits(style) && spot.gy >= 9 && spot.cells.size() == 2)
-            c.Outline(boardgeo::Outline(spot.x, spot.y, spot.w, spot.h, spot.polygon), p.x, p.y, 1, Mix(kLine, kFelt, 0.35));
         if (spot.gy >= 7 || spot.cells.empty())
             continue;
         const std::vector<TPoint> outline = boardgeo::Outline(spot.x, spot.y, spot.w, spot.h, spot.polygon);

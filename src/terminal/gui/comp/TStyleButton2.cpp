@@ -41,6 +41,7 @@ TStyleButton2::TStyleButton2(const std::string& caption, const gcn::Color& textC
     setForegroundColor(textColor);
     TextColor = textColor;
     TextColorDisabled = DisabledColorOf(textColor);
+    mDisabledDerivedFrom = textColor;
     setBorderSize(4);
     actionType = "button";
     pFont = dynamic_cast<gcn::SDLTrueTypeFont*>(getFont());
@@ -84,6 +85,13 @@ TStyleButton2::TStyleButton2(const std::string& caption, gcn::Container* parent,
     ClickSound = clickSound;
     LocalCaption = caption;
     addActionListener(this);
+}
+
+gcn::Color TStyleButton2::DisabledTextColor() const
+{
+    if (TextColorDisabled == DisabledColorOf(mDisabledDerivedFrom))
+        return DisabledColorOf(TextColor);
+    return TextColorDisabled;
 }
 
 TStyleButton2::~TStyleButton2()
@@ -358,7 +366,7 @@ void TStyleButton2::drawLogic(gcn::Graphics* graphics)
                 graphics->setColor(TextColor);
                 normal = widgets::ImageFromSurface(graphics->drawText2(text, 0, 0, getAlignment()));
                 down = widgets::ImageFromSurface(graphics->drawText2(text, 0, 0, getAlignment()));
-                graphics->setColor(TextColorDisabled);
+                graphics->setColor(DisabledTextColor());
                 disabled = widgets::ImageFromSurface(graphics->drawText2(text, 0, 0, getAlignment()));
             };
             if (!line2.empty() && Line2Visible) {
@@ -422,7 +430,7 @@ int TStyleButton2::foldLook(uint64_t& hash) const
     foldValue(hash, ImageCachedOfTextDisabledL2);
     foldText(hash, ImagePath);
     foldColor(hash, TextColor);
-    foldColor(hash, TextColorDisabled);
+    foldColor(hash, DisabledTextColor());
     const int offsets[9] = {drawBackgroundImageXOfset, drawBackgroundImageYOfset, drawImgXOfset, drawImgYOfset,
                             drawTxtXOfset,             drawTxtYOfset,             LanguageID,    Alpha,
                             mPadding};
@@ -532,7 +540,7 @@ void TStyleButton2::DrawGlyphMode(gcn::Graphics* graphics, Look look, bool highl
     else if (look == LOOK_PRESSED)
         DrawAt(graphics, highlighted && High ? High : Down, bx, by);
     else {
-        graphics->setColor(TextColorDisabled);
+        graphics->setColor(DisabledTextColor());
         if (Disabled != nullptr)
             DrawAt(graphics, Disabled, mScale ? bx : 0, mScale ? by : 0);
         else if (DrawNormalIfDisalbedNULL && Normal != nullptr)

@@ -93,6 +93,10 @@ public:
     gcn::Image* ImageInsteadOfText = nullptr;
     gcn::Color TextColor;
     gcn::Color TextColorDisabled;
+    // The colour of a disabled caption: TextColorDisabled when set, else
+    // derived from TextColor as it is now (a text colour set after the
+    // button was made is greyed, not the one it was made with).
+    gcn::Color DisabledTextColor() const;
     int drawBackgroundImageXOfset = 0;
     int drawBackgroundImageYOfset = 0;
     int drawImgXOfset = 0;
@@ -147,6 +151,9 @@ protected:
     bool mPressed = false;
     uint8_t LightBlinkDelay = 0;
     gcn::Font* pFont = nullptr;
+    // The text colour TextColorDisabled was derived from when the button
+    // was made.
+    gcn::Color mDisabledDerivedFrom;
     bool mForceRedraw = false;
     std::string LocalCaption;
     std::string LocalCaption2;

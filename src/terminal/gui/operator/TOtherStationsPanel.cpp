@@ -174,6 +174,24 @@ std::string Param(const char* name)
     return p != nullptr && !p->IsNull() ? p->AsString() : std::string();
 }
 
+// A device path as wide as the cell allows with its letters shrunk a little
+// at most (the cell shrinks what is wider): its start gives way to "..."
+// (the device's own name is at the end).
+std::string PathThatFits(const std::string& path, const gcn::Font* font, int cellWidth)
+{
+    const int width = cellWidth * 5 / 4;
+    if (font == nullptr || font->getWidth(path) <= width)
+        return path;
+    for (size_t from = 1; from < path.size(); ++from) {
+        if ((static_cast<unsigned char>(path[from]) & 0xC0) == 0x80)
+            continue;
+        const std::string shown = "..." + path.substr(from);
+        if (font->getWidth(shown) <= width)
+            return shown;
+    }
+    return "...";
+}
+
 // "TERMINAL" becomes "Terminal".
 std::string Titled(const std::string& type)
 {
@@ -632,8 +650,13 @@ void TOtherStationsPanel::UpdateStatusTable()
     for (const StatusLine& device : kDeviceLines) {
         table->SetCellCaption(0, device.line, MenuText(device.messageId, device.caption), 0);
         table->SetCellAligment(0, device.line, gcn::Graphics::LEFT);
-        for (int c = 0; c < 4; ++c)
-            table->SetCellCaption(c + 1, device.line, file(std::string(device.stem) + "." + keys[c]), 0);
+        for (int c = 0; c < 4; ++c) {
+            std::string value = file(std::string(device.stem) + "." + keys[c]);
+            if (c == 1)
+                if (const TLBCell* port = table->GetCell(c + 1, device.line))
+                    value = PathThatFits(value, port->getFont(), port->getWidth());
+            table->SetCellCaption(c + 1, device.line, value, 0);
+        }
     }
     // A long bill validator version gets a line of its own under the Bills
     // line, right-aligned across the table.

@@ -101,10 +101,12 @@ void TBottomPanelFYO::BuildJackpot()
         unsigned int alignment;
         gcn::Color colour;
     };
+    // The pot ends as far inside the display's right edge as its caption
+    // starts inside the left one.
     const Label labels[] = {
         {&plLuckyNumber, pJackpotOverlay, 100, 8, 37, 37, "", pAppFont22, gcn::Graphics::CENTER, kWhite},
-        {&plPotValueLabel, pJackpotOverlay, 150, 8, 118, 37, "999999", pAppFont22, gcn::Graphics::RIGHT, kWhite},
-        {&plPotValue2Label, pJackpotOverlayHidden, 150, 8, 118, 37, "999999", pAppFont22, gcn::Graphics::RIGHT, kDimmed},
+        {&plPotValueLabel, pJackpotOverlay, 150, 8, 110, 37, "999999", pAppFont22, gcn::Graphics::RIGHT, kWhite},
+        {&plPotValue2Label, pJackpotOverlayHidden, 150, 8, 110, 37, "999999", pAppFont22, gcn::Graphics::RIGHT, kDimmed},
         {&plLuckyBetValue, pJackpotOverlay, 71, 42, 200, 16, "Jackpot Bet: 100 credits", pAppFont12,
          gcn::Graphics::RIGHT, gcn::Color(0xAF, 0xAF, 0xAF)},
     };
