@@ -229,8 +229,9 @@ TEST(StyleArt, SplitMarksLeaveNoLineOutsideTheRacetrack)
                         << ") corner " << v.x << "," << v.y;
                 }
             }
-            if (style == boardgeo::STYLE_PERUX && !dz)
+            if (style == boardgeo::STYLE_PERUX && !dz) {
                 EXPECT_GT(outside, 0) << "PERUX's splits reach over the track's edge";
+            }
             SDL_FreeSurface(track);
         }
     styleart::CloseFonts();
