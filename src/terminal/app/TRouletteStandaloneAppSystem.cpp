@@ -164,6 +164,7 @@ int TRouletteStandaloneApp::LoadSystem()
     if (Register(pAdminKeySystem, "AdminKeySystem1", true) != 0)
         return -1;
     WireMoneyDevices(*pMoneyAcceptor, *this);
+    WireDoorKeys(*pSystemDevices, *pAdminKeySystem);
     if (auto* console = dynamic_cast<TConsole*>(GetModuleByName("GUIConsole1")))
         WireConsole(*console, *this);
     pAdminKeySystem->Disable();

@@ -38,6 +38,12 @@ void WireKeyReaders(TAdminKeySystem& keys, THumanInputDevices& hid)
     };
 }
 
+void WireDoorKeys(TSystemDevices& devices, TAdminKeySystem& keys)
+{
+    TAdminKeySystem* k = &keys;
+    devices.OperatorKeyIn = [k] { return k->IsKeyAuthenticatedAtTheMoment(true); };
+}
+
 void WireMoneyDevices(TMoneyAcceptor& money, tavik_sdl2::TApplication& app)
 {
     tavik_sdl2::TApplication* a = &app;

@@ -5,6 +5,7 @@ class TAdminKeySystem;
 class THumanInputDevices;
 class TMoneyAcceptor;
 class TConsole;
+class TSystemDevices;
 class TStationSAS;
 namespace tavik_sdl2 {
 class TApplication;
@@ -27,3 +28,6 @@ void WireMoneyDevices(TMoneyAcceptor& money, tavik_sdl2::TApplication& app);
 // The console opens for a key the operator keys "AdminKeySystem1" grant its
 // right, and switches the traffic log of "SAS1" while that runs.
 void WireConsole(TConsole& console, tavik_sdl2::TApplication& app);
+
+// The doors and the guarded switches ask the operator keys whether a key is in.
+void WireDoorKeys(TSystemDevices& devices, TAdminKeySystem& keys);
