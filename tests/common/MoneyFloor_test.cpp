@@ -11,7 +11,7 @@
 #include "TDBManager.h"
 #include "TLangMessages.h"
 #include "TStandaloneBalanceManager.h"
-#include "terminal/meters/TMoneyWiring.h"
+#include "terminal/app/TMoneyWiring.h"
 #include "support/CapturedLog.h"
 #include "support/MinimalApplication.h"
 #include "support/MoneyFloorPorts.h"

@@ -20,7 +20,8 @@
 #include "TAnyGameClient.h"
 #include "TLangMessages.h"
 #include "TStandaloneBalanceManager.h"
-#include "terminal/meters/TMoneyWiring.h"
+#include "terminal/app/TMoneyWiring.h"
+#include "terminal/app/TStationWiring.h"
 #include "THash.h"
 #include "RollbackTransaction.h"
 #include "TRouletteDBSrv.h"
@@ -128,7 +129,8 @@ protected:
             counters->Init(&app, "CounterSystem1", nullptr, -1);
             ASSERT_EQ(counters->Load(reinterpret_cast<void*>(1)), 0);
             (new TLangMessages())->Init(&app, "LangMessages1", nullptr, 0);
-            (new TMoneyAcceptor())->Init(&app, "MoneyAcceptor1", nullptr, 0);
+            money = new TMoneyAcceptor();
+            money->Init(&app, "MoneyAcceptor1", nullptr, 0);
         } else {
             (new StationTestCounters())->Init(&app, "CounterSystem1", &initData, 0);
         }
@@ -137,6 +139,7 @@ protected:
         if (WithMoney()) {
             balance.reset(new TStandaloneBalanceManager());
             WireMoneyToStation(*balance, app);
+            WireMoneyDevices(*money, app);
             ASSERT_EQ(balance->Load(nullptr), 0);
             balance->OnEnable();
             client->bm = balance.get();
@@ -216,6 +219,7 @@ protected:
     StationTestApp app;
     StationTestClient* client = nullptr;
     TSystemDevices* devices = nullptr;
+    TMoneyAcceptor* money = nullptr;
     TAdminKeySystem* keys = nullptr;
     std::unique_ptr<TStandaloneBalanceManager> balance;
     std::vector<std::string> actions;

@@ -266,7 +266,7 @@ TEST_F(ConsoleCommands, ParametersActionsAndUnknownLines)
 
 TEST_F(ConsoleCommands, RefusedWithoutTheOperatorRight)
 {
-    EXPECT_FALSE(TConsole::OperatorAllowed());
+    EXPECT_FALSE(console.OperatorAllowed());
     EXPECT_FALSE(console.OpenConsole());
     EXPECT_FALSE(console.isVisible());
 }

@@ -27,7 +27,7 @@
 #include "support/SasHost.h"
 #include "support/WaitFor.h"
 #include "terminal/meters/TCounterSystem.h"
-#include "terminal/meters/TMoneyWiring.h"
+#include "terminal/app/TMoneyWiring.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
 #include "terminal/app/TStationWiring.h"
 
@@ -83,6 +83,7 @@ public:
         client->bm = new TStandaloneBalanceManager();
         bm = client->bm;
         WireMoneyToStation(*bm, app);
+        WireMoneyDevices(*money, app);
         if (bm->Load(nullptr) != 0)
             throw std::runtime_error("balance manager did not load");
         bm->OnEnable();

@@ -22,7 +22,8 @@
 #include "TAnyGameClient.h"
 #include "TLangMessages.h"
 #include "TStandaloneBalanceManager.h"
-#include "terminal/meters/TMoneyWiring.h"
+#include "terminal/app/TMoneyWiring.h"
+#include "terminal/app/TStationWiring.h"
 #include "support/MeterStation.h"
 #include "support/MoneyTestClient.h"
 #include "terminal/keys/TAdminKeySystem.h"
@@ -44,6 +45,7 @@ public:
         client->bm = new TStandaloneBalanceManager();
         bm = client->bm;
         WireMoneyToStation(*bm, app);
+        WireMoneyDevices(*money, app);
         if (bm->Load(nullptr) != 0)
             throw std::runtime_error("balance manager did not load");
         bm->OnEnable();

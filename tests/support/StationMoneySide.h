@@ -14,7 +14,8 @@
 #include <stdexcept>
 
 #include "TStandaloneBalanceManager.h"
-#include "terminal/meters/TMoneyWiring.h"
+#include "terminal/app/TMoneyWiring.h"
+#include "terminal/app/TStationWiring.h"
 #include "support/RouletteClientStation.h"
 #include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/meters/TCounterSystem.h"
@@ -36,6 +37,7 @@ public:
         keys->Init(&app, "AdminKeySystem1", nullptr, -1);
         bm = new TStandaloneBalanceManager();
         WireMoneyToStation(*bm, app);
+        WireMoneyDevices(*money, app);
         cs.client->stationMoney.reset(bm);
         if (bm->Load(nullptr) != 0)
             throw std::runtime_error("balance manager did not load");

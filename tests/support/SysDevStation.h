@@ -34,6 +34,7 @@ public:
         hid->Init(&app, "HID1", nullptr, 0);
         devices = new TSystemDevices();
         devices->WireOnline = [this](TStationSAS& sas) { WireStationSAS(sas, app); };
+        WireDoorKeys(*devices, *keys);
         devices->Init(&app, "SystemDevices1", nullptr, 0);
     }
     ~SysDevStation()

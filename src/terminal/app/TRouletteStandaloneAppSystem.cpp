@@ -25,6 +25,7 @@
 #include "terminal/gui/player/TPlayboard.h"
 #include "TRNGManager.h"
 #include "terminal/app/TRouletteStandaloneApp.h"
+#include "terminal/app/TMoneyWiring.h"
 #include "terminal/app/TStationWiring.h"
 #include "terminal/round/TRouletteStandaloneClient.h"
 #include "TTaskAdapters.h"
@@ -133,6 +134,7 @@ int TRouletteStandaloneApp::LoadSystem()
     MyUtils::UpdateLocale(locale != nullptr ? locale->AsString() : std::string("C"));
 
     pClient = new TRouletteStandaloneClient();
+    pClient->WireMoneyEngine = [this](TStandaloneBalanceManager& money) { WireMoneyToStation(money, *this); };
     if (Register(pClient, "GameClient1", false) != 0)
         return -1;
     pSystemDevices = new TSystemDevices();
@@ -161,6 +163,10 @@ int TRouletteStandaloneApp::LoadSystem()
         WireKeyReaders(*pAdminKeySystem, *pHID);
     if (Register(pAdminKeySystem, "AdminKeySystem1", true) != 0)
         return -1;
+    WireMoneyDevices(*pMoneyAcceptor, *this);
+    WireDoorKeys(*pSystemDevices, *pAdminKeySystem);
+    if (auto* console = dynamic_cast<TConsole*>(GetModuleByName("GUIConsole1")))
+        WireConsole(*console, *this);
     pAdminKeySystem->Disable();
     pGameSA = new TGameSA();
     if (Register(pGameSA, "GameSA1", true) != 0)

@@ -3,6 +3,7 @@
 #include "TAnyGameClient.h"
 #include "TApplication.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
+#include "terminal/drv/console/TConsole.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
 #include "terminal/drv/system/SAS/TTicketData.h"
@@ -35,6 +36,45 @@ void WireKeyReaders(TAdminKeySystem& keys, THumanInputDevices& hid)
             THumanInputDevices::LOGOUT_BEEP};
         readers->Beep(kBeeps[beep]);
     };
+}
+
+void WireDoorKeys(TSystemDevices& devices, TAdminKeySystem& keys)
+{
+    TAdminKeySystem* k = &keys;
+    devices.OperatorKeyIn = [k] { return k->IsKeyAuthenticatedAtTheMoment(true); };
+}
+
+void WireMoneyDevices(TMoneyAcceptor& money, tavik_sdl2::TApplication& app)
+{
+    tavik_sdl2::TApplication* a = &app;
+    TMoneyAcceptor::TStationPorts& ports = money.Station;
+    if (TCounterSystem* meters = Module<TCounterSystem>(a, "CounterSystem1"))
+        ports.CountMeter = [meters](int meter, int64_t counts) { return meters->IncrementCounter(meter, counts); };
+    if (TAdminKeySystem* keys = Module<TAdminKeySystem>(a, "AdminKeySystem1")) {
+        ports.CallAttendant = [keys](int64_t credits, EHandpayPending kind, const std::string& source) {
+            return keys->StartHandPay(credits, kind, source);
+        };
+        ports.ReadHandpay = [keys] {
+            TMoneyAcceptor::TOpenHandpay open;
+            open.insteadOfPayout = keys->isHandpayInsteadOfPayout();
+            open.kind = keys->GetHandpayType();
+            open.credits = keys->GetPayoutCredit();
+            open.source = keys->GetHandpaySource();
+            return open;
+        };
+        ports.CancelHandpay = [keys] { keys->PayoutCancel(); };
+    }
+    ports.CasinoLinked = [a] { return a->GetModuleByName("SAS1") != nullptr; };
+}
+
+void WireConsole(TConsole& console, tavik_sdl2::TApplication& app)
+{
+    tavik_sdl2::TApplication* a = &app;
+    console.Station.KeyGrants = [a](int16_t right) {
+        TAdminKeySystem* keys = Module<TAdminKeySystem>(a, "AdminKeySystem1");
+        return keys != nullptr && keys->IsKeyAuthenticatedAtTheMoment(false) && keys->KeyHasPermissionFor(right, 0);
+    };
+    console.Station.CasinoLink = [a] { return Module<TSASModuleIF>(a, "SAS1"); };
 }
 
 void WireStationSAS(TStationSAS& sas, tavik_sdl2::TApplication& app)

@@ -3,6 +3,9 @@
 // wires them here at start-up, and a test the same way with its own parts.
 class TAdminKeySystem;
 class THumanInputDevices;
+class TMoneyAcceptor;
+class TConsole;
+class TSystemDevices;
 class TStationSAS;
 namespace tavik_sdl2 {
 class TApplication;
@@ -16,3 +19,15 @@ void WireKeyReaders(TAdminKeySystem& keys, THumanInputDevices& hid);
 // "GameClient1", "CounterSystem1", "AdminKeySystem1", "SystemDevices1" and
 // "MoneyAcceptor1", found at each use: one that is gone is missing.
 void WireStationSAS(TStationSAS& sas, tavik_sdl2::TApplication& app);
+
+// The money devices count on the meters "CounterSystem1" and hand what they
+// cannot pay to the attendant "AdminKeySystem1", both as registered now; the
+// casino link is "SAS1" at the devices' load.
+void WireMoneyDevices(TMoneyAcceptor& money, tavik_sdl2::TApplication& app);
+
+// The console opens for a key the operator keys "AdminKeySystem1" grant its
+// right, and switches the traffic log of "SAS1" while that runs.
+void WireConsole(TConsole& console, tavik_sdl2::TApplication& app);
+
+// The doors and the guarded switches ask the operator keys whether a key is in.
+void WireDoorKeys(TSystemDevices& devices, TAdminKeySystem& keys);

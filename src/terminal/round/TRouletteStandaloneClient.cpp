@@ -3,7 +3,6 @@
 #include "TApplication.h"
 #include "TDBManager.h"
 #include "TRNGManager.h"
-#include "terminal/meters/TMoneyWiring.h"
 #include "TStandaloneBalanceManager.h"
 #include "terminal/meters/TCounterSystem.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
@@ -31,7 +30,8 @@ int TRouletteStandaloneClient::Load(void* initData)
         return -1;
     if (pBalanceManager == nullptr) {
         pBalanceManager = new TStandaloneBalanceManager();
-        WireMoneyToStation(*pBalanceManager, *app);
+        if (WireMoneyEngine)
+            WireMoneyEngine(*pBalanceManager);
         pMoneyEngine = pBalanceManager;
     }
     int result = TRouletteClient::Load(initData);

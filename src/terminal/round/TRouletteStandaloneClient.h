@@ -4,6 +4,7 @@
 // win and pay-in in the station's database, and to the games-won and
 // games-lost meters.
 #include <cstdint>
+#include <functional>
 
 #include "terminal/round/TRouletteClient.h"
 
@@ -24,6 +25,10 @@ public:
     int Unload() override;
     void OnRestoreBet(int64_t credits) override;
     void OnGameResult() override;
+
+    // Hands the new balance manager its ports (the application's wiring),
+    // before the base load books through it.
+    std::function<void(TStandaloneBalanceManager&)> WireMoneyEngine;
 
     TStandaloneBalanceManager* pBalanceManager = nullptr;
     TCounterSystem* pCounterSystem = nullptr;

@@ -9,7 +9,6 @@
 #include "TAppGuiModule.h"
 #include "TApplication.h"
 #include "TLogManager.h"
-#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/InputEventCodes.h"
 #include "TSwipeData.h"
 #include "terminal/drv/system/SAS/TSASModuleIF.h"
@@ -68,10 +67,9 @@ void TConsole::HideIfVisible()
         console->Hide();
 }
 
-bool TConsole::OperatorAllowed()
+bool TConsole::OperatorAllowed() const
 {
-    auto* keys = pApp != nullptr ? dynamic_cast<TAdminKeySystem*>(pApp->GetModuleByName("AdminKeySystem1")) : nullptr;
-    return keys != nullptr && keys->IsKeyAuthenticatedAtTheMoment(false) && keys->KeyHasPermissionFor(CONSOLE_RIGHT, 0);
+    return Station.KeyGrants && Station.KeyGrants(CONSOLE_RIGHT);
 }
 
 bool TConsole::OpenConsole()
@@ -340,12 +338,11 @@ std::string TConsole::MaskSecrets(const std::string& text)
 void TConsole::ConsoleCommandHandler(ConsoleInformation* console, const std::string& command)
 {
     if (command == "sas rxtx 1" || command == "sas rxtx 0") {
-        if (pSASModule == nullptr && pApp != nullptr)
-            pSASModule = dynamic_cast<TSASModuleIF*>(pApp->GetModuleByName("SAS1"));
-        if (pSASModule == nullptr)
+        TSASModuleIF* link = Station.CasinoLink ? Station.CasinoLink() : nullptr;
+        if (link == nullptr)
             return;
         const bool on = command.back() == '1';
-        pSASModule->setRXTXLog(on);
+        link->setRXTXLog(on);
         CON_Out(console, on ? "sas rxtx enabled" : "sas rxtx disabled");
         return;
     }

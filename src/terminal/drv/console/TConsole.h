@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 #include "TAppModule.h"
@@ -21,6 +22,15 @@ class TConsole : public tavik_sdl2::TGuiComponent, public tavik_sdl2::TAppModule
 public:
     // The operator right the console asks for (the service right).
     static constexpr int16_t CONSOLE_RIGHT = 23;
+
+    // What the console needs of the station, handed in by the application.
+    struct TStationPorts {
+        // Whether an operator key with the right is in now.
+        std::function<bool(int16_t right)> KeyGrants;
+        // The casino link whose traffic log the console switches; null
+        // while there is none.
+        std::function<TSASModuleIF*()> CasinoLink;
+    } Station;
 
     TConsole(SDL_Renderer* renderer, int x, int y, int w, int h, const std::string& name);
     ~TConsole() override;
@@ -52,7 +62,7 @@ public:
     // The text with long ticket and validation numbers and key codes masked.
     static std::string MaskSecrets(const std::string& text);
     // Whether an operator key with the console's right is in.
-    static bool OperatorAllowed();
+    bool OperatorAllowed() const;
 
     // The console "GUIConsole1" of the application, when there is one.
     static TConsole* Instance();
@@ -72,6 +82,5 @@ private:
     SDL_Surface* pOutputSurface = nullptr;
     SDL_Texture* pResizeTexture = nullptr;
     SDL_Rect pConsoleRect = {0, 0, 0, 435};
-    TSASModuleIF* pSASModule = nullptr;
     std::atomic<bool> mEchoing{false};
 };

@@ -19,8 +19,6 @@
 #include "TStandaloneBalanceManager.h"
 #include "TTaskAdapters.h"
 #include "Ticks.h"
-#include "terminal/keys/TAdminKeySystem.h"
-#include "terminal/meters/TCounterSystem.h"
 #include "terminal/meters/TMoneyConversions.h"
 #include "terminal/drv/money/TBillValidatorModels.h"
 #include "terminal/drv/money/TTicketPrinterModels.h"
@@ -180,11 +178,9 @@ int TMoneyAcceptor::Load(void* /*initData*/)
         return 0;
     pDBMngr = dynamic_cast<TDBManager*>(app->GetModuleByName("DBManager1"));
     pClient = dynamic_cast<TAnyGameClient*>(app->GetModuleByName("GameClient1"));
-    pAdminKeySystem = dynamic_cast<TAdminKeySystem*>(app->GetModuleByName("AdminKeySystem1"));
-    pCounterSystem = dynamic_cast<TCounterSystem*>(app->GetModuleByName("CounterSystem1"));
     pLangMessages = dynamic_cast<TLangMessages*>(app->GetModuleByName("LangMessages1"));
-    pSAS = app->GetModuleByName("SAS1");
-    if (pDBMngr == nullptr || pClient == nullptr || pCounterSystem == nullptr)
+    mCasinoLinked = Station.CasinoLinked && Station.CasinoLinked();
+    if (pDBMngr == nullptr || pClient == nullptr || !Station.CountMeter)
         return -1;
 
     RegisterLocks();
@@ -737,7 +733,7 @@ int TMoneyAcceptor::Poll()
         disable = true;
     else if (IsAttendantMenuOpened())
         disable = true;
-    else if (pSAS != nullptr && (!mSASBillAcceptorEnabled || !mAFTBillAcceptorEnabled))
+    else if (mCasinoLinked && (!mSASBillAcceptorEnabled || !mAFTBillAcceptorEnabled))
         disable = true;
     if (disable)
         Disable();

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "IAttendantPayout.h"
 #include "IPayoutDevices.h"
 #include "TAppModule.h"
 #include "terminal/drv/money/TBillValidatorModels.h"
@@ -85,6 +86,28 @@ public:
 
     // Paying devices of the coin system.
     enum PayDevice : int { HOPPER_1 = 1, HOPPER_2 = 2, RECYCLER = 3 };
+
+    // The handpay the attendant has open, as the payouts read it.
+    struct TOpenHandpay {
+        bool insteadOfPayout = false;
+        EHandpayPending kind = NO;
+        uint64_t credits = 0;
+        std::string source;
+    };
+
+    // What the manager needs of the station's other modules, handed in by the
+    // application before Load. Without CountMeter the manager does not load.
+    struct TStationPorts {
+        // Counts on a meter; non-zero: not counted.
+        std::function<int(int meter, int64_t counts)> CountMeter;
+        // The attendant pays what the devices could not: a handpay opened
+        // (negative credits lower the open one to them), read and cancelled.
+        std::function<bool(int64_t credits, EHandpayPending kind, const std::string& source)> CallAttendant;
+        std::function<TOpenHandpay()> ReadHandpay;
+        std::function<void()> CancelHandpay;
+        // Whether the casino link runs; asked at Load.
+        std::function<bool()> CasinoLinked;
+    } Station;
 
     TMoneyAcceptor();
     ~TMoneyAcceptor() override;
@@ -258,7 +281,7 @@ public:
     TLocks* pBillLockGroup = nullptr;
     bool mSASBillAcceptorEnabled = true;
     bool mAFTBillAcceptorEnabled = true;
-    tavik_sdl2::TAppModule* pSAS = nullptr;
+    bool mCasinoLinked = false;
     // The bill validator model chosen at loading (index into the model
     // table, -1 for none) and the printer's.
     int mBillModel = -1;
@@ -368,10 +391,8 @@ private:
     void RecoverPayout(int device);
 
 
-    class TCounterSystem* pCounterSystem = nullptr;
     class TDBManager* pDBMngr = nullptr;
     TAnyGameClient* pClient = nullptr;
-    class TAdminKeySystem* pAdminKeySystem = nullptr;
     class TLangMessages* pLangMessages = nullptr;
     // The serial validator's item the escrow decisions are for (its accepted
     // event's word; 0: none known, no decision goes out).

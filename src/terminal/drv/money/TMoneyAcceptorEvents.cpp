@@ -13,7 +13,6 @@
 #include "TStandaloneBalanceManager.h"
 #include "TTimedTaskHandler.h"
 #include "Ticks.h"
-#include "terminal/meters/TCounterSystem.h"
 #include "terminal/drv/TBillValidator.h"
 #include "terminal/drv/InputEventCodes.h"
 #include "terminal/drv/money/TBillValidatorModels.h"
@@ -613,8 +612,8 @@ void TMoneyAcceptor::OnCoinAccepted(long mcid, bool forced)
                        credits = 0;
                        if (bm->PayIN(static_cast<int>(mcid), cents / 100.0, 1, &credits, forced) != 0)
                            throw RollbackTransaction("accepted not paid");
-                       if (pCounterSystem->IncrementCounter(400, credits) != 0 ||
-                           pCounterSystem->IncrementCounter(402, 1) != 0)
+                       if (Station.CountMeter(400, credits) != 0 ||
+                           Station.CountMeter(402, 1) != 0)
                            throw RollbackTransaction("coin meters");
                        return 0;
                    },
@@ -693,7 +692,7 @@ void TMoneyAcceptor::BookWhatLeft(int device)
                      [&](TGameDBSrv*, IBPP::Statement&, IBPP::Transaction&) {
                          if (PayOutOfBalance(bm, pClient, mcid, credits) != 0)
                              throw RollbackTransaction("error paying in");
-                         if (pCounterSystem->IncrementCounter(device == RECYCLER ? 324 : 401, credits) != 0)
+                         if (Station.CountMeter(device == RECYCLER ? 324 : 401, credits) != 0)
                              throw RollbackTransaction("payout meters");
                          SetPayoutRecordBooked(device, mBooked[index] + count);
                          return 0;

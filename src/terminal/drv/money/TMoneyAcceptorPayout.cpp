@@ -11,7 +11,6 @@
 #include "TStandaloneBalanceManager.h"
 #include "TTaskAdapters.h"
 #include "Ticks.h"
-#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 
 using tavik_sdl2::pApp;
@@ -44,8 +43,8 @@ void TMoneyAcceptor::OnHoperCashouRequest(std::string, void* data, void*)
 
 void TMoneyAcceptor::HandpayWholePayout()
 {
-    if (pAdminKeySystem)
-        pAdminKeySystem->StartHandPay(0, CANCELED_CREDITS, "");
+    if (Station.CallAttendant)
+        Station.CallAttendant(0, CANCELED_CREDITS, "");
 }
 
 // A cash-out handpay opened while a device's payout was unsettled covered
@@ -54,19 +53,21 @@ void TMoneyAcceptor::HandpayWholePayout()
 void TMoneyAcceptor::LimitHandpayToPayable()
 {
     TStandaloneBalanceManager* bm = Balance();
-    if (pAdminKeySystem == nullptr || bm == nullptr || !pAdminKeySystem->isHandpayInsteadOfPayout() ||
-        pAdminKeySystem->GetHandpayType() != CANCELED_CREDITS)
+    if (!Station.ReadHandpay || bm == nullptr)
+        return;
+    const TOpenHandpay open = Station.ReadHandpay();
+    if (!open.insteadOfPayout || open.kind != CANCELED_CREDITS)
         return;
     const int64_t payable = bm->GetPlayerPayoutBalance(false);
-    const uint64_t pending = pAdminKeySystem->GetPayoutCredit();
+    const uint64_t pending = open.credits;
     if (payable >= 0 && pending <= static_cast<uint64_t>(payable))
         return;
     Log(0x604, "Handpay of %llu lowered to %lld: the rest was paid by the device.", static_cast<unsigned long long>(pending),
         static_cast<long long>(std::max<int64_t>(0, payable)));
     if (payable > 0)
-        pAdminKeySystem->StartHandPay(-payable, CANCELED_CREDITS, pAdminKeySystem->GetHandpaySource());
+        Station.CallAttendant(-payable, CANCELED_CREDITS, open.source);
     else
-        pAdminKeySystem->PayoutCancel();
+        Station.CancelHandpay();
 }
 
 int TMoneyAcceptor::HoperCashout(int cents, bool IgnoreHoperLevels, bool AllowPartialPayout)
@@ -213,8 +214,8 @@ void TMoneyAcceptor::HandpayUnpaidRest(int64_t credits)
         return;
     if (mUnpaidHandler)
         mUnpaidHandler(credits, 11);
-    else if (pAdminKeySystem)
-        pAdminKeySystem->StartHandPay(credits, CANCELED_CREDITS, "");
+    else if (Station.CallAttendant)
+        Station.CallAttendant(credits, CANCELED_CREDITS, "");
 }
 
 // The device is told to stop; once it has (its coins to go read 0), what it

@@ -17,7 +17,6 @@
 #include "TLocks.h"
 #include "TLogManager.h"
 #include "Ticks.h"
-#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/TDriverFrame.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
 #include "terminal/drv/system/TIOBoard.h"
@@ -71,12 +70,10 @@ int TSystemDevices::Load(void* /*initData*/)
         return -1;
     pDBMngr = dynamic_cast<TDBManager*>(app->GetModuleByName("DBManager1"));
     pClient = dynamic_cast<TAnyGameClient*>(app->GetModuleByName("GameClient1"));
-    pAdminKeySystem = dynamic_cast<TAdminKeySystem*>(app->GetModuleByName("AdminKeySystem1"));
     TAppModule* money = app->GetModuleByName("MoneyAcceptor1");
     TAppModule* hid = app->GetModuleByName("HID1");
-    if (!pDBMngr || !pClient || !pAdminKeySystem || !money || !hid) {
+    if (!pDBMngr || !pClient || !OperatorKeyIn || !money || !hid) {
         pClient = nullptr;
-        pAdminKeySystem = nullptr;
         pDBMngr = nullptr;
         return -1;
     }

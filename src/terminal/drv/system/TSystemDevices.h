@@ -23,7 +23,6 @@ union SDL_Event;
 #include "terminal/drv/system/TIOBoard.h"
 
 class TAnyGameClient;
-class TAdminKeySystem;
 class TDBManager;
 class TLocks;
 class TMoneyAcceptor;
@@ -143,6 +142,9 @@ public:
     void StopDoorMovesTo(const class TStationSAS* sas);
     // Hands the SAS link this starts its ports (the application's wiring).
     std::function<void(class TStationSAS&)> WireOnline;
+    // Whether an operator key is in (its delay passed): the doors and the
+    // guarded switches let it be. Unset, the devices do not load.
+    std::function<bool()> OperatorKeyIn;
 
     // The SAS port beside the RZ board: two USB ports below the board's.
     static std::string SasPortOfBoardPort(const std::string& boardPort);
@@ -182,7 +184,6 @@ private:
     bool mFirstDoorUpdate = true;
     TAnyGameClient* pClient = nullptr;
     TDBManager* pDBMngr = nullptr;
-    TAdminKeySystem* pAdminKeySystem = nullptr;
     std::unique_ptr<TSemaphoreController> pSemaphoreController;
     int64_t OnlineSystemType = 0;
     std::string OnlineSystemPort;

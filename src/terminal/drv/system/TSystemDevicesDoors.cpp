@@ -8,7 +8,6 @@
 #include "MyUtilsTime.h"
 #include "Ticks.h"
 #include "calclient/calclient_drv.h"
-#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/system/TIOBoard.h"
 #include "terminal/drv/system/TSystemDevices.h"
 
@@ -181,7 +180,7 @@ bool TSystemDevices::CheckDoorClosedAll() const
 
 void TSystemDevices::RunDoorAlarm()
 {
-    const bool keyIn = pAdminKeySystem != nullptr && pAdminKeySystem->IsKeyAuthenticatedAtTheMoment(true);
+    const bool keyIn = OperatorKeyIn && OperatorKeyIn();
     if (doorLockGroup == nullptr || doorLockGroup->IsLocked() <= 1 || keyIn) {
         mDoorAlarmStartAnchor = 0xFFFFFFFF;
         return;

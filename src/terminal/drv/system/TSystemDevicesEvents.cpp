@@ -8,7 +8,6 @@
 #include "TApplication.h"
 #include "TLocks.h"
 #include "TLogManager.h"
-#include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/drv/system/SAS/TStationSAS.h"
 
@@ -231,7 +230,7 @@ void TSystemDevices::HandleKey(int switchNumber, bool press, const std::string& 
         return;
     const char* verb = press ? "press" : "release";
     if (s->kind == GUARDED) {
-        if (pAdminKeySystem && pAdminKeySystem->IsKeyAuthenticatedAtTheMoment(true)) {
+        if (OperatorKeyIn && OperatorKeyIn()) {
             logman::WriteLog(0xD00, 0, "SD: Key %s %s at %s - ignoring attendant card is present", s->name, verb,
                              when.c_str());
             return;

@@ -1,4 +1,4 @@
-#include "terminal/meters/TMoneyWiring.h"
+#include "terminal/app/TMoneyWiring.h"
 
 #include "IAttendantPayout.h"
 #include "IMechanicalCounters.h"
