@@ -6,10 +6,11 @@
 // The two sides do not do the same work, and manager_over_bookings (the
 // goal: at most 1.3; the median of the rounds' own ratios, each round's
 // manager side over the bookings side beside it) says by how much the
-// manager's whole round costs more than its bookings alone: the manager also
-// reads, per booking, whether the round's bets and win are booked already
-// (one statement summing the round's transfers), the balance after the bets, and
-// the mechanical meter images, and writes its log lines. The same
+// manager's whole round costs more than its bookings alone: the manager's
+// transfers also refuse a round's bets or win booked already (a guard in the
+// transfer's own statement, where the bookings side calls the plain
+// transfer), and it reads the balance after the bets and the mechanical meter
+// images, and writes its log lines. The same
 // statements on both sides, through the manager or directly, are compared
 // by db_bench's BM_RoundTripDirectVsManager.
 //

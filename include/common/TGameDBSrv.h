@@ -161,15 +161,18 @@ public:
     // and creditType 0 match any. Errors reach the request.
     int64_t GetTransferredCredits(const std::string& from, const std::string& to, uint64_t gameID,
                                   const std::string& clientText = std::string(), int creditType = 0);
-    // A round's transfers between the station and the game in one call: the
-    // credits it sent, those given back by a restore and those booked back
-    // under winText (empty: every transfer back). Errors reach the request.
-    struct RoundSums {
-        int64_t sent = 0, restored = 0, won = 0;
-        // The bets the game still holds of the round.
-        int64_t Held() const { return sent - restored; }
-    };
-    RoundSums GetRoundSums(const std::string& clientID, uint64_t gameID, const std::string& winText);
+    // A round's bet or win transfer with its guard against booking the round
+    // twice, in one statement. Bets: refused while the game holds bets of the
+    // round; Win: refused once the round's win under clientText is booked,
+    // and while the game holds no bet of the round; None: no guard (the
+    // further credit kinds of one bet commit). kRoundBookedAlready,
+    // kRoundHasNoBets or ClientCreditTransfer's result. Errors reach the
+    // request.
+    enum class RoundGuard { None = 0, Bets = 1, Win = 2 };
+    static constexpr int kRoundBookedAlready = 1;
+    static constexpr int kRoundHasNoBets = -7;
+    int RoundCreditTransfer(const std::string& clientText, uint64_t gameID, const std::string& from,
+                            const std::string& to, int64_t credits, int creditType, RoundGuard guard);
     int GetCounter(const std::string& clientID, int counterIndex, int64_t* value,
                    std::string* countingFrom);
     int IncCounter(const std::string& clientID, int counterIndex, int64_t amount);

@@ -181,33 +181,22 @@ int64_t TGameDBSrv::GetTransferredCredits(const std::string& from, const std::st
     return value;
 }
 
-TGameDBSrv::RoundSums TGameDBSrv::GetRoundSums(const std::string& clientID, uint64_t gameID,
-                                               const std::string& winText)
+int TGameDBSrv::RoundCreditTransfer(const std::string& clientText, uint64_t gameID, const std::string& from,
+                                    const std::string& to, int64_t credits, int creditType, RoundGuard guard)
 {
-    // A statement on the table itself, prepared in the booking's transaction
-    // as the sums before it were: it also has this attachment see triggers
-    // another one put on the table since.
-    IBPP::Statement st = Prepared(
-        "select s.SENT, b.RESTORED, b.WON from "
-        "(select COALESCE(sum(CREDIT_VALUE), 0) as SENT from CREDIT_TRANSFERS where FROM_IP = ? "
-        "and TO_IP = 'ROULETTE' and GAME_ID = ?) s cross join "
-        "(select COALESCE(sum(iif(CLIENT_TEXT = 'Roulette Restore', CREDIT_VALUE, 0)), 0) as RESTORED, "
-        "COALESCE(sum(iif(cast(? as varchar(64)) = '' or CLIENT_TEXT = ?, CREDIT_VALUE, 0)), 0) as WON "
-        "from CREDIT_TRANSFERS where FROM_IP = 'ROULETTE' and TO_IP = ? and GAME_ID = ?) b");
-    st->Set(1, clientID);
+    // The statement names the transfers table: prepared in the booking's
+    // transaction, it has this attachment see triggers another one put on
+    // the table since, which running the procedure alone does not.
+    IBPP::Statement st = Prepared("select cast(p.RESULT as integer) from C_ROUND_TRANS(?,?,?,?,?,?,?) p "
+                                  "left join CREDIT_TRANSFERS t on t.TRANS_ID = p.RES_TRANS_ID");
+    st->Set(1, clientText);
     st->Set(2, SignedGameID(gameID));
-    st->Set(3, winText);
-    st->Set(4, winText);
-    st->Set(5, clientID);
-    st->Set(6, SignedGameID(gameID));
-    st->Execute();
-    RoundSums sums;
-    if (st->Fetch()) {
-        st->Get(1, sums.sent);
-        st->Get(2, sums.restored);
-        st->Get(3, sums.won);
-    }
-    return sums;
+    st->Set(3, from);
+    st->Set(4, to);
+    st->Set(5, credits);
+    st->Set(6, static_cast<int32_t>(creditType));
+    st->Set(7, static_cast<int16_t>(guard));
+    return FirstRowInt(st);
 }
 
 int TGameDBSrv::GetCounter(const std::string& clientID, int counterIndex, int64_t* value,

@@ -871,18 +871,6 @@ bool TStandaloneBalanceManager::_CommitBetsInternal(const std::string& source, u
             ScopedLock lock(cCredit);
             result = -4;
             alreadyBooked = false;
-            // A round's bets are booked once: a commit asked for again
-            // (after a restart) finds its transfers and books nothing. Bets
-            // given back by a restore are no longer booked: the same game's
-            // bets placed again after it are.
-            if (srv->GetRoundSums(client, roundID, std::string()).Held() > 0) {
-                logman::WriteLog(4, roundID, "SaveBets. Bets of round %llu are booked already",
-                                 static_cast<unsigned long long>(roundID));
-                alreadyBooked = true;
-                pClient->PollCredits(true);
-                result = 0;
-                return;
-            }
             struct Kind {
                 credit::CreditType kind;
                 int type;
@@ -890,11 +878,31 @@ bool TStandaloneBalanceManager::_CommitBetsInternal(const std::string& source, u
             } kinds[] = {{credit::CREDIT_CASHABLE, kCashable, "cashable"},
                          {credit::CREDIT_NON_RESTRICTED, kNonRestricted, "non-restricted"},
                          {credit::CREDIT_RESTRICTED, kRestricted, "restricted"}};
+            // A round's bets are booked once: a commit asked for again
+            // (after a restart) finds its transfers and books nothing. Bets
+            // given back by a restore are no longer booked: the same game's
+            // bets placed again after it are. The first transfer carries the
+            // guard; a commit without credits asks the guard alone.
+            TGameDBSrv::RoundGuard guard = TGameDBSrv::RoundGuard::Bets;
+            auto booked = [&](int64_t amount, int type) {
+                const int r = srv->RoundCreditTransfer(source, roundID, client, kRoulette, amount, type, guard);
+                guard = TGameDBSrv::RoundGuard::None;
+                if (r != TGameDBSrv::kRoundBookedAlready)
+                    return r;
+                logman::WriteLog(4, roundID, "SaveBets. Bets of round %llu are booked already",
+                                 static_cast<unsigned long long>(roundID));
+                alreadyBooked = true;
+                pClient->PollCredits(true);
+                result = 0;
+                return r;
+            };
             for (const Kind& k : kinds) {
                 const int64_t amount = bet[k.kind];
                 if (amount <= 0)
                     continue;
-                const int r = srv->ClientCreditTransfer(source, roundID, client, kRoulette, amount, k.type);
+                const int r = booked(amount, k.type);
+                if (alreadyBooked)
+                    return;
                 if (r != 0) {
                     Event(std::string("BetsClose:ERROR:Player does not have enough ") + k.name + " " + UnitWord() + ".", 3);
                     Event("", 0);
@@ -904,6 +912,11 @@ bool TStandaloneBalanceManager::_CommitBetsInternal(const std::string& source, u
                     result = -6;
                     throw RollbackTransaction("not enough credits");
                 }
+            }
+            if (guard == TGameDBSrv::RoundGuard::Bets) {
+                booked(0, kCashable);
+                if (alreadyBooked)
+                    return;
             }
             if (Station.CountBets(static_cast<uint64_t>(bet.Total())) != 0 ||
                 Station.CountMeter(55, bet[credit::CREDIT_RESTRICTED]) != 0 ||
@@ -975,26 +988,27 @@ int64_t TStandaloneBalanceManager::_WinCreditsPayinInternal(const std::string& w
         [&](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) -> int64_t {
             already = false;
             unbooked = false;
-            if (!award && roundID != 0) {
-                const TGameDBSrv::RoundSums sums = srv->GetRoundSums(client, roundID, text);
-                // A round's win is booked once: asked for again after a
-                // restart, it is found and not paid twice.
-                if (sums.won > 0) {
-                    already = true;
-                    return 0;
-                }
-                // A round restored after a restart may never have had its
-                // bets booked: its win would be credits out of nothing.
-                if (sums.Held() <= 0) {
-                    unbooked = true;
-                    throw RollbackTransaction("no bets booked for the round");
-                }
+            // A round's win is booked once: asked for again after a restart,
+            // it is found and not paid twice. A round restored after a restart
+            // may never have had its bets booked: its win would be credits
+            // out of nothing.
+            const TGameDBSrv::RoundGuard guard =
+                !award && roundID != 0 ? TGameDBSrv::RoundGuard::Win : TGameDBSrv::RoundGuard::None;
+            transfer = srv->RoundCreditTransfer(text, roundID, kRoulette, client, credits, winType, guard);
+            if (transfer == TGameDBSrv::kRoundBookedAlready) {
+                transfer = 0;
+                already = true;
+                return 0;
             }
-            if (Station.CountWins(static_cast<uint64_t>(credits)) != 0)
-                throw RollbackTransaction("win meters");
-            transfer = srv->ClientCreditTransfer(text, roundID, kRoulette, client, credits, winType);
+            if (transfer == TGameDBSrv::kRoundHasNoBets) {
+                transfer = 0;
+                unbooked = true;
+                throw RollbackTransaction("no bets booked for the round");
+            }
             if (transfer != 0)
                 throw RollbackTransaction("Error executing transfer");
+            if (Station.CountWins(static_cast<uint64_t>(credits)) != 0)
+                throw RollbackTransaction("win meters");
             // In the booking's own transaction: a request run again (also a
             // caller's request this booking is nested in) counts it once.
             if (machinePaid != 0 &&

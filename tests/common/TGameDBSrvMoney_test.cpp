@@ -171,10 +171,10 @@ TEST_F(Money, CreditTransfersMoveTheBalanceBetweenStationAndGame)
     EXPECT_EQ(req.QueryInt("select sum(IS_CACHABLE) from CREDIT_TRANSFERS"), 2);
 }
 
-// The sums the balance manager's guards against booking a round twice read:
-// only the station's own transfers of that round, bets under any text, the
-// restore apart from the win, and the win under its own text.
-TEST_F(Money, RoundSumsTellARoundsBetsRestoresAndWinApart)
+// A round's guarded transfer: only the station's own transfers of that round
+// count, bets under any text, a restore gives bets back, the win under its own
+// text; a refused booking moves nothing.
+TEST_F(Money, RoundTransfersRefuseBookingARoundTwice)
 {
     PayIn(100);
     ASSERT_GT(req.server.ClientMoneyIN("TERMINAL_2", GAME, 1002, 100, 1, nullptr), 0);
@@ -188,33 +188,47 @@ TEST_F(Money, RoundSumsTellARoundsBetsRestoresAndWinApart)
                                            {"Bonus Spin", GAME, STATION, "ROULETTE", 20},
                                            {"Roulette Restore", GAME, "ROULETTE", STATION, 10},
                                            {"Roulette", GAME, "ROULETTE", STATION, 40},
-                                           {"Jackpot Win", GAME, "ROULETTE", STATION, 7},
+                                           {"Jackpot Win", GAME + 1, "ROULETTE", STATION, 7},
                                            {"Roulette", GAME + 1, STATION, "ROULETTE", 5},
-                                           {"Roulette", GAME + 1, "ROULETTE", STATION, 9},
-                                           {"Roulette", GAME, "TERMINAL_2", "ROULETTE", 11},
-                                           {"Roulette", GAME, "ROULETTE", "TERMINAL_2", 13}})
+                                           {"Roulette", GAME + 2, "TERMINAL_2", "ROULETTE", 11},
+                                           {"Roulette", GAME + 3, STATION, "ROULETTE", 8},
+                                           {"Roulette Restore", GAME + 3, "ROULETTE", STATION, 8}})
         ASSERT_EQ(req.server.ClientCreditTransfer(m.text, m.game, m.from, m.to, m.credits, CASHABLE), 0);
 
-    struct Case {
-        std::string client;
+    using Guard = TGameDBSrv::RoundGuard;
+    const int kAlready = TGameDBSrv::kRoundBookedAlready, kNoBets = TGameDBSrv::kRoundHasNoBets;
+    const std::string R = "ROULETTE";
+    struct Step {
+        const char* what;
+        Guard guard;
+        const char* text;
         uint64_t game;
-        const char* winText;
-        int64_t sent, restored, won;
-    } cases[] = {
-        {STATION, GAME, "Roulette", 50, 10, 40},
-        {STATION, GAME, "Jackpot Win", 50, 10, 7},
-        {STATION, GAME, "", 50, 10, 57},  // every transfer back
-        {STATION, GAME + 1, "Roulette", 5, 0, 9},
-        {STATION, GAME + 2, "Roulette", 0, 0, 0},
-        {"TERMINAL_2", GAME, "Roulette", 11, 0, 13},
+        std::string from, to;
+        int64_t credits;
+        int expected;
+    } steps[] = {
+        {"bets held", Guard::Bets, "Roulette", GAME, STATION, R, 5, kAlready},
+        {"win booked", Guard::Win, "Roulette", GAME, R, STATION, 5, kAlready},
+        {"another text's win", Guard::Win, "Roulette", GAME + 1, R, STATION, 5, 0},
+        {"no bets", Guard::Win, "Roulette", GAME + 2, R, STATION, 5, kNoBets},
+        {"another station's bets", Guard::Bets, "Roulette", GAME + 2, STATION, R, 5, 0},
+        {"the guard alone", Guard::Bets, "Roulette", GAME + 4, STATION, R, 0, 0},
+        {"bets given back", Guard::Bets, "Roulette", GAME + 3, STATION, R, 6, 0},
+        {"bets again", Guard::Bets, "Roulette", GAME + 3, STATION, R, 6, kAlready},
+        {"the win", Guard::Win, "Roulette", GAME + 3, R, STATION, 9, 0},
+        {"the win again", Guard::Win, "Roulette", GAME + 3, R, STATION, 9, kAlready},
+        {"further kinds", Guard::None, "Roulette", GAME, STATION, R, 5, 0},
+        {"more than the balance", Guard::Bets, "Roulette", GAME + 5, STATION, R, 1000, -5},
+        {"unknown guard", static_cast<Guard>(3), "Roulette", GAME + 5, STATION, R, 5, -4},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.client + " " + std::to_string(c.game) + " '" + c.winText + "'");
-        const TGameDBSrv::RoundSums sums = req.server.GetRoundSums(c.client, c.game, c.winText);
-        EXPECT_EQ(sums.sent, c.sent);
-        EXPECT_EQ(sums.restored, c.restored);
-        EXPECT_EQ(sums.won, c.won);
-        EXPECT_EQ(sums.Held(), c.sent - c.restored);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const int64_t rows = Rows("CREDIT_TRANSFERS"), balance = Balance(CASHABLE);
+        EXPECT_EQ(req.server.RoundCreditTransfer(s.text, s.game, s.from, s.to, s.credits, CASHABLE, s.guard),
+                  s.expected);
+        const bool moved = s.expected == 0 && s.credits > 0;
+        EXPECT_EQ(Rows("CREDIT_TRANSFERS") - rows, moved ? 1 : 0);
+        EXPECT_EQ(Balance(CASHABLE) - balance, !moved ? 0 : s.from == STATION ? -s.credits : s.credits);
     }
 }
 

@@ -387,6 +387,28 @@ TEST_F(MoneyFlowTest, RestoredBetsGoBackAsTheirOwnKindsOnce)
     }
 }
 
+// A round's bets committed again (the round's request run again after a
+// restart) are found booked: nothing is taken twice, of two kinds or one.
+TEST_F(MoneyFlowTest, BetsCommittedAgainForTheirRoundAreBookedOnce)
+{
+    ASSERT_EQ(st.bm->PayIN(1001, 20, 1, nullptr, false), 0);  // restricted
+    Fund(100);
+    uint64_t round = 970;
+    for (int64_t bet : {25, 40}) {
+        SCOPED_TRACE(bet);
+        ++round;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            st.bm->ResetGameround();
+            ASSERT_EQ(st.bm->IncrementBet(bet), 0);
+            EXPECT_TRUE(st.bm->CommitBets("Roulette", round));
+        }
+        EXPECT_EQ(inv->Now().toRoulette - inv->Before().toRoulette, bet);
+        EXPECT_TRUE(inv->Holds());
+        inv->Rebase();
+    }
+    EXPECT_EQ(st.Balance(10) + st.Balance(11), 120 - 25 - 40);
+}
+
 TEST_F(MoneyFlowTest, UnattendedPayoutOverTheThresholdIsAHandpayAlsoForAll)
 {
     Fund(600);
