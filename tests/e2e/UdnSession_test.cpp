@@ -221,13 +221,41 @@ TEST_F(UdnSession, LanguageDenominationLockAndTheJackpotShowByTouch)
             return panel->pLang->LanguageID == 12 && panel->plCurrentBetCaption->GetText() == "EINSATZ";
         })) << OnDraw<std::string>(station, [&] { return panel->plCurrentBetCaption->GetText(); });
         // The picture-captioned buttons show the language's pictures (a
-        // missing one is reported below), the repeat buttons among them.
+        // missing one is reported below), the repeat buttons among them;
+        // every key of either view and of the bet row follows the language.
         EXPECT_TRUE(Until(station, [&] {
             for (TStyleButton2* repeat : {panel->pBtnRepeat, panel->pBtnRepeat_ontrack})
                 if (repeat->LanguageID != 12 || !repeat->IsStateImageCaption())
                     return false;
             return true;
         }));
+        const std::vector<std::pair<const char*, TStyleButton2*>> keys = {
+            {"help", panel->pbtnHelp},
+            {"show wins", panel->pbtnIndicaPremios},
+            {"last game", panel->pBtnLastGameInfo},
+            {"denomination", panel->pBtnDenomi},
+            {"lock", panel->pBtnLock},
+            {"show credits", panel->pBtnToggleCreditsVisibility},
+            {"cash out", panel->pBtnPay},
+            {"start", panel->pBtnStart},
+            {"clear", dynamic_cast<TStyleButton2*>(panel->pBtnClear)},
+            {"clear on the racetrack", panel->pBtnClear_onTrack},
+            {"double", panel->pBtnDoubleUp},
+            {"double on the racetrack", panel->pBtnDoubleUp_onTrack},
+            {"racetrack view", panel->pBtnTrack},
+            {"table view", panel->pBtnBoard},
+            {"neighbours", panel->pBtnNeighb},
+            {"crown", panel->pBtnMax},
+            {"finali", panel->pBtnFinali},
+            {"snake", panel->pBtnSnake},
+            {"series 5/8", panel->pBtnSmallSeries},
+            {"big series", panel->pBtnBigSeries},
+            {"zero game", panel->pBtnZerroGame},
+            {"orphans", panel->pBtnOrphans1}};
+        for (const auto& [name, key] : keys) {
+            ASSERT_NE(key, nullptr) << name;
+            EXPECT_EQ(OnDraw<int>(station, [key = key] { return key->LanguageID; }), 12) << name;
+        }
 
         // The lock button twice: the station is the player's, the overlay over it.
         ASSERT_TRUE(Tap(station, panel->pBtnLock));

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "MyUtils.h"
@@ -69,8 +71,6 @@ constexpr int kMiniTrackHideFlags = 0xF80;
 constexpr uint32_t kNeighbourGateMs = 100;
 // The counters' light is the I/O board's tenth button.
 constexpr uint16_t kCountersIlluminationKey = 280;
-// The last win number's place in the camera frame, right of the mini wheel.
-constexpr int kLastWinX = 962, kLastWinY = 8, kLastWinSide = 176;
 
 TStyleHooks UdnHooks()
 {
@@ -152,7 +152,8 @@ TBottomPanelUDN::TBottomPanelUDN(gcn::Container* parent, int x, int y, int w, in
     BuildStatus(parent);
     BuildHistoryAndOverlays(parent);
     action(gcn::ActionEvent(nullptr, "btnChip2"));
-    pDebugLabel = AddLabel("", 168, 267, 1467, 11, gcn::Color(0xDC, 0xDC, 0xDC));
+    const udn::Place& debug = udn::kDebugLine;
+    pDebugLabel = AddLabel("", debug.x, debug.y, debug.w, debug.h, gcn::Color(0xDC, 0xDC, 0xDC));
     pDebugLabel->setAlignment(gcn::Graphics::CENTER);
     pDebugLabel->setFont(pAppFont11);
     pDebugLabel->setVisible(false);
@@ -177,44 +178,85 @@ TBottomPanelUDN::~TBottomPanelUDN()
 
 // ---- construction
 
-std::string TBottomPanelUDN::Cased(int message, const char* text, bool upper) const
+std::string TBottomPanelUDN::Cased(const udn::Caption& caption) const
 {
-    const std::string shown = Text(message, text);
-    return upper ? MyUtils::ToUppercase(shown) : MyUtils::ToLowercase(shown);
+    const std::string shown = Text(caption.message, caption.text);
+    return caption.upper ? MyUtils::ToUppercase(shown) : MyUtils::ToLowercase(shown);
 }
 
-TStyleButton2* TBottomPanelUDN::KeyOf(TPanelBase* on, const udn::Key& key)
+std::string TBottomPanelUDN::KeyCaption(const udn::Caption& caption) const
 {
-    const udn::Caption& c = key.caption;
-    const std::string caption = Cased(c.message, c.text, c.upper);
-    const SDL_Rect& p = key.at;
+    std::string text = Cased(caption);
+    if (text.empty())
+        text = caption.text;
+    return caption.firstWord ? FirstWord(text) : text;
+}
+
+TStyleButton2* TBottomPanelUDN::KeyOf(TPanelBase* on, const udn::Key& key, int dx, int dy)
+{
+    const udn::Place& p = key.at;
     TStyleButton2* button =
-        on->AddImageButton(key.id, c.firstWord ? FirstWord(caption) : caption, p.x, p.y, p.w, p.h, c.message);
+        on->AddImageButton(key.id, KeyCaption(key.caption), p.x - dx, p.y - dy, p.w, p.h, key.caption.message);
     // The caption stays put while the key is down.
     button->drawTxtStateDownXOfset = button->drawTxtStateDownYOfset = 0;
     return button;
 }
 
-TStyleButton2* TBottomPanelUDN::Square(TPanelBase* on, const char* id, int x, int y, int w, int h, int message,
-                                       const char* text, bool upper)
+TStyleButton2* TBottomPanelUDN::Square(TPanelBase* on, const udn::Key& key, int dx, int dy)
 {
-    return Square(on, udn::Key{id, {message, text, upper, true}, {x, y, w, h}});
-}
-
-TStyleButton2* TBottomPanelUDN::Square(TPanelBase* on, const udn::Key& key)
-{
-    TStyleButton2* button = KeyOf(on, key);
+    TStyleButton2* button = KeyOf(on, key, dx, dy);
     button->ClickSound.clear();
     if (on != this)
         button->addActionListener(this);
     return button;
 }
 
-TStyleGlyphLabel* TBottomPanelUDN::Glyph(gcn::Container* parent, int x, int y, int w, int h, const std::string& text,
-                                         const char* font, const std::string& name)
+TStyleGlyphLabel* TBottomPanelUDN::Glyph(gcn::Container* parent, const udn::Glyph& glyph, const std::string& text)
 {
     // The label finds the font in the style's picture folder itself.
-    return new TStyleGlyphLabel(parent, Renderer(), x, y, w, h, text, font, name);
+    const udn::Place& p = glyph.at;
+    return new TStyleGlyphLabel(parent, Renderer(), p.x, p.y, p.w, p.h, text, glyph.font, glyph.name);
+}
+
+std::vector<TBottomPanelUDN::KeyRow> TBottomPanelUDN::KeyRows()
+{
+    std::vector<KeyRow> rows = {
+        {&pbtnIndicaPremios, &udn::kShowWinsKey},
+        {&pBtnLock, &udn::kLockKey},
+        {&pbtnHelp, &udn::kHelpKey},
+        {&pBtnLastGameInfo, &udn::kLastGameKey},
+        {&pBtnToggleCreditsVisibility, &udn::kCreditsKey},
+        {&pBtnPay, &udn::kCashOutKey},
+        {&pBtnDenomi, &udn::kDenomiKey},
+        {&pBtnStart, &udn::kStartKey},
+        {&pBtnRepeat, &udn::kRepeatKey.key},
+        {reinterpret_cast<TStyleButton2**>(&pBtnClear), &udn::kClearKey.key},
+        {&pBtnDoubleUp, &udn::kDoubleKey.key},
+        {&pBtnTrack, &udn::kTrackKey.key},
+        {&pBtnRepeat_ontrack, &udn::kTrackRepeatKey.key},
+        {&pBtnClear_onTrack, &udn::kTrackClearKey.key},
+        {&pBtnDoubleUp_onTrack, &udn::kTrackDoubleKey.key},
+        {&pBtnBoard, &udn::kTableKey.key},
+    };
+    for (const KeyRow& row : BetKeyRows())
+        rows.push_back(row);
+    return rows;
+}
+
+std::vector<TBottomPanelUDN::KeyRow> TBottomPanelUDN::BetKeyRows()
+{
+    std::vector<KeyRow> rows = {
+        {&pBtnNeighb, &udn::kNeighbourKey},
+        {&pBtnMax, &udn::kMaxKey},
+        {&pBtnFinali, &udn::kFinaliKey},
+        {&pBtnSnake, &udn::kSnakeKey},
+    };
+    // The series' keys of the wheel, in the order of its rows.
+    TStyleButton2** const single[] = {&pBtnSmallSeries, &pBtnBigSeries, &pBtnZerroGame, &pBtnOrphans1};
+    TStyleButton2** const twin[] = {&pBtnBigSeries, &pBtnSmallSeries, &pBtnOrphans, &pBtnOrphans1};
+    for (int k = 0; k < 4; ++k)
+        rows.push_back(doubleZero ? KeyRow{twin[k], &udn::kTwinSeries[k]} : KeyRow{single[k], &udn::kSingleSeries[k]});
+    return rows;
 }
 
 void TBottomPanelUDN::BuildBoardButtons()
@@ -225,71 +267,43 @@ void TBottomPanelUDN::BuildBoardButtons()
                                  "Can the player lock the playstation.");
     // The value of one credit under the button it explains, readable, not
     // written over the button's caption.
-    plDenomi = Glyph(this, 1255, 198, 222, 22, "", "/Fonts/HelveticaBold15px_Malfunction", "plDenomi");
+    plDenomi = Glyph(this, udn::kDenomiLine, "");
     plDenomi->SetAlignment(CENTER_CENTER);
     plDenomi->SetResizeOnlyDown(true);
     plDenomi->setFocusable(false);
     pBtnDenomi = Square(this, udn::kDenomiKey);
     pBtnDenomi->setEnabled(DenomiHotChange != 0);
 
-    // A square button's slot, id, place and caption; on the board, the view
-    // it belongs to.
-    struct Place {
-        TStyleButton2** slot;
-        const char* id;
-        int x, y;
-        int message;
-        const char* text;
-        bool upper;
-        int view = 0;
-    };
     // Square buttons on the board panel: the table's set (Tag 0) and the
     // racetrack's (Tag 1) cross-fade with the view; racetrack ones start hidden.
-    const Place board[] = {
-        {&pBtnRepeat, "btnRepeat", 167, 834, 696, "Repeat Add", false, 0},
-        {reinterpret_cast<TStyleButton2**>(&pBtnClear), "btnUndo", 1642, 834, 695, "Delete", false, 0},
-        {&pBtnDoubleUp, "btnDoubleUp", 1642, 382, 1717, "Double", true, 0},
-        {&pBtnRepeat_ontrack, "btnRepeat", 511, 662, 696, "Repeat Add", false, 1},
-        {&pBtnClear_onTrack, "btnUndo", 1297, 662, 695, "Undo", false, 1},
-        {&pBtnDoubleUp_onTrack, "btnDoubleUp", 1297, 550, 1717, "Double", true, 1},
-        {&pBtnTrack, "btnTrack", 168, 382, 697, "Track view", false, 0},
-        {&pBtnBoard, "btnTrack", 511, 550, 698, "Table View", false, 1},
+    const std::pair<TStyleButton2**, const udn::BoardKey&> board[] = {
+        {&pBtnRepeat, udn::kRepeatKey},
+        {reinterpret_cast<TStyleButton2**>(&pBtnClear), udn::kClearKey},
+        {&pBtnDoubleUp, udn::kDoubleKey},
+        {&pBtnRepeat_ontrack, udn::kTrackRepeatKey},
+        {&pBtnClear_onTrack, udn::kTrackClearKey},
+        {&pBtnDoubleUp_onTrack, udn::kTrackDoubleKey},
+        {&pBtnTrack, udn::kTrackKey},
+        {&pBtnBoard, udn::kTableKey},
     };
     TPanelBase* on = pBoardPanel != nullptr ? static_cast<TPanelBase*>(pBoardPanel) : this;
     const int ox = pBoardPanel != nullptr ? TBoardGraphics::pbX : 0;
     const int oy = pBoardPanel != nullptr ? TBoardGraphics::pbY : 0;
-    for (const Place& b : board) {
-        TStyleButton2* button = Square(on, b.id, b.x - ox, b.y - oy, 111, 111, b.message, b.text, b.upper);
+    for (const auto& [slot, row] : board) {
+        TStyleButton2* button = Square(on, row.key, ox, oy);
         button->Line2Visible = false;
-        button->Tag = b.view;
-        button->setVisible(b.view == 0);
-        *b.slot = button;
+        button->Tag = row.view;
+        button->setVisible(row.view == udn::TABLE_VIEW);
+        *slot = button;
     }
     mTableButtons = {pBtnRepeat, pBtnClear, pBtnDoubleUp};
     mTrackButtons = {pBtnRepeat_ontrack, pBtnClear_onTrack, pBtnDoubleUp_onTrack};
     mLastRepeatBtn_anchor = 0;
 
-    const Place left[] = {{&pBtnNeighb, "btnNeighb", 166, 969, 694, "Neighbours", false},
-                        {&pBtnMax, "btnMax", 281, 977, 693, "Crown", false},
-                        {&pBtnFinali, "btnFinali", 394, 986, 1726, "Finali", true},
-                        {&pBtnSnake, "btnSnake", 507, 994, 1747, "Snake", false}};
-    const Place single[] = {{&pBtnSmallSeries, "btnSeries58", 1301, 994, 692, "Serie 5/8", false},
-                          {&pBtnBigSeries, "btnBigSeries", 1415, 986, 689, "Big series", false},
-                          {&pBtnZerroGame, "btnZerroGame", 1530, 977, 688, "Zero game", false},
-                          {&pBtnOrphans1, "btnOrphans", 1644, 969, 691, "Orphans", false}};
-    const Place twin[] = {{&pBtnBigSeries, "btnBigSeries", 1415, 986, 1716, "Double Zero Game", false},
-                        {&pBtnSmallSeries, "btnSeries58", 1301, 994, 1715, "Zero Game", false},
-                        {&pBtnOrphans, "btnOrphans1", 1530, 977, 1745, "Orphans plain", false},
-                        {&pBtnOrphans1, "btnOrphans", 1644, 969, 1746, "Orphans cheval", false}};
-    std::vector<const Place*> rows;
-    for (const Place& r : left)
-        rows.push_back(&r);
-    for (const Place& r : doubleZero ? twin : single)
-        rows.push_back(&r);
-    for (const Place* r : rows) {
-        TStyleButton2* button = Square(this, r->id, r->x, r->y, 111, 50, r->message, r->text, r->upper);
+    for (const KeyRow& row : BetKeyRows()) {
+        TStyleButton2* button = Square(this, *row.key);
         button->Line2Visible = true;
-        *r->slot = button;
+        *row.slot = button;
     }
     if (doubleZero)
         pBtnZerroGame = pBtnSmallSeries;
@@ -305,8 +319,8 @@ void TBottomPanelUDN::BuildBoardButtons()
     pBtnPay->ClickSound = "button_press.wav";
     pBtnBackToMenu = nullptr;
 
-    plMinBet = Glyph(this, 1770, 445, 251, 251, "", "/Fonts/HelveticaBold15px_Malfunction", "plMinBet");
-    plMaxBet = Glyph(this, 1770, 646, 251, 251, "", "/Fonts/HelveticaBold15px_Malfunction", "plMaxBet");
+    plMinBet = Glyph(this, udn::kMinBetLine, "");
+    plMaxBet = Glyph(this, udn::kMaxBetLine, "");
     for (TStyleGlyphLabel* limit : {plMinBet, plMaxBet}) {
         limit->SetAlignment(CENTER_CENTER);
         limit->SetRotation(270);
@@ -324,8 +338,9 @@ void TBottomPanelUDN::BuildVideoAndLights()
     const std::string address = current ? current->Instance.VideoURL : std::string();
     // The address may carry a login: only its safe form is logged.
     tavik_sdl2::logman::WriteLog(1, 0, "Loading video from: %s", TVideoControl2::SafeAddress(address).c_str());
-    const int loaded = pVideoPanel->LoadVideo(address, 825, 5, 390, 185, true, 1);
-    pVideoPanel->SetExtendedSize(825, 5, 390, 185);
+    const udn::Place& video = udn::kVideo;
+    const int loaded = pVideoPanel->LoadVideo(address, video.x, video.y, video.w, video.h, true, 1);
+    pVideoPanel->SetExtendedSize(video.x, video.y, video.w, video.h);
     pVideoPanel->EnableAutoZoom(0);
     pVideoPanel->DisableAudio();
     if (loaded >= 0) {
@@ -347,12 +362,14 @@ void TBottomPanelUDN::BuildVideoAndLights()
     // Without a camera the frame shows the last win number, and the wheel
     // while the ball runs: never an empty frame.
     if (loaded < 0) {
-        BuildLastWinPictures(kLastWinX, kLastWinY, kLastWinSide, kLastWinSide);
+        const udn::Place& last = udn::kLastWinNumber;
+        BuildLastWinPictures(last.x, last.y, last.w, last.h);
         pilLastWinNumber->SetLogo(gcn::Image::Lend("/WinNumbers/Wheel.png", true, 1));
         pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
     }
 
-    pCameraFrame = AddButton("", "", 697, 0, 520, 191, "", nullptr, 0, 0, kWhite, 1);
+    const udn::Place& frame = udn::kCameraFrame;
+    pCameraFrame = AddButton("", "", frame.x, frame.y, frame.w, frame.h, "", nullptr, 0, 0, kWhite, 1);
     pCameraFrame->setNormalImage(gcn::Image::Lend("/CameraFrame.png", true, 1));
     pCameraFrame->setDisabledImage(gcn::Image::Lend("/CameraFrame.png", true, 1));
     pCameraFrame->setDownImage(nullptr);
@@ -361,7 +378,9 @@ void TBottomPanelUDN::BuildVideoAndLights()
     pCameraFrame->setEnabled(false);
 
     const std::string folder = doubleZero ? "/MiniTrack/00/" : "/MiniTrack/0/";
-    pMiniTrackLights = new TStyleLights2(gcn::Image::Lend(folder + "Background.png", true, 1), this, 699, 3, 187, 187);
+    const udn::Place& mini = udn::kMiniTrack;
+    pMiniTrackLights = new TStyleLights2(gcn::Image::Lend(folder + "Background.png", true, 1), this, mini.x, mini.y,
+                                         mini.w, mini.h);
     pMiniTrackLights->setEnabled(true);
     pMiniTrackLights->setVisible(true);
     const int last = doubleZero ? 37 : 36;
@@ -386,13 +405,14 @@ void TBottomPanelUDN::BuildJackpot()
         Log("Jackpot OK!");
         return;
     }
-    const int ox = 31, oy = -22;
-    pJackpotOverlay = new TPanelBase(this, ox, oy, 700, 200);
+    const udn::Place& at = udn::kJackpot;
+    const int ox = at.x, oy = at.y;
+    pJackpotOverlay = new TPanelBase(this, at.x, at.y, at.w, at.h);
     pJackpotOverlay->setVisible(true);
     const bool one = JackpotEnable == 1;
     pJackpotOverlay->SetBackgroundImage(gcn::Image::Lend(one ? "Jackpot/Background.png" : "Jackpot/Background2.png"));
     auto sprite = [&](const std::string& path, const std::string& name) {
-        auto* animation = new TStyleSprite(pJackpotOverlay, Renderer(), ox, oy, 700, 200, MyUtils::ImageDir() + path,
+        auto* animation = new TStyleSprite(pJackpotOverlay, Renderer(), at.x, at.y, at.w, at.h, MyUtils::ImageDir() + path,
                                            TSpriteAnimation::LOOP, name);
         animation->SetRefreshRate(50);
         animation->gcn::Widget::setVisible(false);
@@ -408,8 +428,7 @@ void TBottomPanelUDN::BuildJackpot()
         plJackpotGameAnimationSilver = sprite("Jackpot/JackpotGame/JackpotGameSilver", "plJackpotGameAnimationSilver");
         plJackpotBetAnimationSilver = sprite("Jackpot/Bet/BetSilver", "plJackpotBetAnimationSilver");
     }
-    plJackpotLable = Glyph(pJackpotOverlay, 76, 18, 510, 35, Cased(944, "Jackpot", true),
-                           "/Fonts/HelveticaBlack34px_JackpotGoldNapis", "plJackpotLable");
+    plJackpotLable = Glyph(pJackpotOverlay, udn::kJackpotCaption, Cased(udn::kJackpotTitle));
     plJackpotLable->SetAlignment(CENTER_CENTER);
     plJackpotLable->setVisible(one);
 
@@ -417,8 +436,9 @@ void TBottomPanelUDN::BuildJackpot()
                                          static_cast<int>(ReadOnlySetting("ScreenH")));
     pJackpotWinFrame->setVisible(false);
 
-    pbLuckyNumber = pJackpotOverlay->AddButton("", "", 603 - ox, 48 - oy, 59, 59, "",
-                                               "Fonts/HelveticaMedBd32px_HistoryNumbers");
+    const udn::Place& lucky = udn::kLuckyNumber;
+    pbLuckyNumber =
+        pJackpotOverlay->AddButton("", "", lucky.x - ox, lucky.y - oy, lucky.w, lucky.h, "", udn::kHistoryFont);
     pbLuckyNumber->setAlignment(gcn::Graphics::CENTER);
     pbLuckyNumber->setEnabled(false);
     pbLuckyNumber->DrawNormalIfDisalbedNULL = false;
@@ -427,33 +447,17 @@ void TBottomPanelUDN::BuildJackpot()
     pbLuckyNumber->setNormalImage(gcn::Image::Lend("Jackpot/BlackBig.png"));
     pbLuckyNumber->setDisabledImage(nullptr);
 
-    struct Pot {
-        TStyleCyphers2** slot;
-        int x, y, w, h;
-        const char* digits;
-        const char* dot;
-        const char* comma;
-        const char* name;
-        const char* font;
-    };
-    const Pot big = {&plPotValue, ox + 45, oy + 85, 510, 66, "/Cyphers/66px_JackpotGoldNumberBIG.png",
-                     "Cyphers/DotGoldBIG.png", "Cyphers/CommaGoldBIG.png", "PotCyphersGold",
-                     "Fonts/HelveticaBlack70px_JackpotGoldNumberBIG"};
-    const Pot gold = {&plPotValue, ox + 121, oy + 45, 422, 64, "/Cyphers/58px_JackpotGoldSMALL.png",
-                      "Cyphers/DotGoldSMALL.png", "Cyphers/CommaGoldSMALL.png", "PotCyphersGold",
-                      "Fonts/HelveticaBlack60px_JackpotGoldNumberSMALL"};
-    const Pot silver = {&plPotValue2, ox + 131, oy + 117, 422, 42, "/Cyphers/42px_JackpotSilverSMALL.png",
-                        "Cyphers/DotSilverSMALL.png", "Cyphers/CommaSilverSMALL.png", "PotCyphersSilver",
-                        "Fonts/HelveticaBlack42px_JackpotSilverNumberSMALL"};
     // A layout of more levels shows no pot value.
-    const Pot* pots[2] = {one ? &big : (JackpotEnable == 2 ? &gold : nullptr), JackpotEnable == 2 ? &silver : nullptr};
+    const std::pair<TStyleCyphers2**, const udn::Pot*> pots[2] = {
+        {&plPotValue, one ? &udn::kOnePot : (JackpotEnable == 2 ? &udn::kGoldPot : nullptr)},
+        {&plPotValue2, JackpotEnable == 2 ? &udn::kSilverPot : nullptr}};
     const std::string dir = MyUtils::ImageDir();
     const bool comma = MyUtils::decimal_separator == ',';
     const std::string currency = MyUtils::trim(TPanelBase::Currency);
-    for (const Pot* p : pots) {
+    for (const auto& [slot, p] : pots) {
         if (p == nullptr)
             continue;
-        auto* pot = new TStyleCyphers2(this, Renderer(), p->x, p->y, p->w, p->h, 9, dir + p->digits,
+        auto* pot = new TStyleCyphers2(this, Renderer(), ox + p->at.x, oy + p->at.y, p->at.w, p->at.h, 9, dir + p->digits,
                                        dir + (comma ? p->dot : p->comma), dir + (comma ? p->comma : p->dot), p->name);
         pot->SetDecimalPlaces(PotValueDecimalPlaces);
         pot->SetGaps(-10, -10);
@@ -462,17 +466,18 @@ void TBottomPanelUDN::BuildJackpot()
             pot->SetPrefix(currency, p->font);
         else if (mShowCurrencySign == 1)
             pot->SetSuffix(currency, p->font);
-        *p->slot = pot;
+        *slot = pot;
     }
     Log("Cyphers OK!");
 
-    plLuckyBetValue = Glyph(pJackpotOverlay, 36, 0, 610, 18, MyUtils::ToUppercase(Text(1526, "Min Bet") + ": 100 credits"),
-                            "/Fonts/HelveticaBold15px_Malfunction", "plLuckyBetValue");
+    plLuckyBetValue =
+        Glyph(pJackpotOverlay, udn::kLuckyBetLine, MyUtils::ToUppercase(Text(1526, "Min Bet") + ": 100 credits"));
     plLuckyBetValue->SetAlignment(CENTER_CENTER);
     ShowQuestionMarkWhenLuckyHidden =
         Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
                 "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
-    pBtnLuckyHint = AddStateButton("", "Lucky Hint", 579, 19, 104, 120, 0);
+    const udn::Place& hint = udn::kLuckyHint;
+    pBtnLuckyHint = AddStateButton("", "Lucky Hint", hint.x, hint.y, hint.w, hint.h, 0);
     for (const char* picture : luckyhints::kPictures)
         pBtnLuckyHint->addImage(gcn::Image::Lend(picture, true, 1));
     pBtnLuckyHint->setEnabled(true);
@@ -480,7 +485,8 @@ void TBottomPanelUDN::BuildJackpot()
     pBtnLuckyHint->disableActions();
     pBtnLuckyHint->setCurrentState(-1);
 
-    pBtnJackpotHistory = AddButton("btnJackpotHistory", "", ox, oy, 700, 150, "", nullptr, 0, 0, kWhite, 1);
+    const udn::Place& key = udn::kJackpotKey;
+    pBtnJackpotHistory = AddButton("btnJackpotHistory", "", key.x, key.y, key.w, key.h, "", nullptr, 0, 0, kWhite, 1);
     pBtnJackpotHistory->setHighImage(nullptr);
     pBtnJackpotHistory->setDownImage(nullptr);
     pBtnJackpotHistory->setNormalImage(nullptr);
@@ -495,10 +501,7 @@ void TBottomPanelUDN::BuildChips()
     const std::string dir = MyUtils::ImageDir();
     for (int k = 0; k < CHIP_COUNT; ++k) {
         const std::string stem = k == 0 ? std::string("Chips/chipX") : "Chips/chip" + std::to_string(k);
-        // The large chips end on the screen's bottom edge, not 5 pixels past it.
-        const int x = k == 0 ? 639 : 723 + 110 * (k - 1);
-        const int y = k == 0 ? 965 : 935;
-        const int size = k == 0 ? 90 : 145;
+        const udn::Place& at = udn::kChips[k];
         const uint64_t value = values != nullptr ? values[k] : 0;
         const std::string caption =
             value == MAX_CHIP_VALUE ? "max" : (value != 0 ? MyUtils::int2str(value) : (k == 0 ? "" : "X"));
@@ -507,8 +510,8 @@ void TBottomPanelUDN::BuildChips()
         const TPanelButtonImages images(gcn::Image::Lend(stem + "_D.png", true, 1), nullptr,
                                         gcn::Image::Lend(stem + "_N.png", true, 1), nullptr);
         TStyleRadioButton* chip =
-            AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", x, y, size, size,
-                                 const_cast<TPanelButtonImages*>(&images), "/Fonts/Swiss45px_ChipsBig", 0, 0);
+            AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", at.x, at.y, at.w, at.h,
+                                 const_cast<TPanelButtonImages*>(&images), udn::kChipFont, 0, 0);
         if (value == MAX_CHIP_VALUE) {
             chip->line2 = "bet";
             chip->drawTxtYOfset = -2;
@@ -518,7 +521,7 @@ void TBottomPanelUDN::BuildChips()
             chip->Line2Visible = false;
         } else {
             const std::string index = std::to_string(k);
-            auto* glow = new TStyleSprite(this, Renderer(), x, y, size, size,
+            auto* glow = new TStyleSprite(this, Renderer(), at.x, at.y, at.w, at.h,
                                           dir + "Chips/Animation/Chip0" + index, TSpriteAnimation::LOOP,
                                           "pBtnChip[" + index + "]::GlowAnimation");
             chip->setGlowAnimation(glow);
@@ -542,7 +545,8 @@ void TBottomPanelUDN::BuildMainButtons()
     pBtnStart->setVisible(true);
     pBtnStart->TextColorDisabled = pBtnStart->TextColor;
 
-    pLang = AddButton("btnLang", "", 93, 154, 111, 34, "", nullptr, 0, 0, kWhite, 1);
+    const udn::Place& language = udn::kLanguageKey;
+    pLang = AddButton("btnLang", "", language.x, language.y, language.w, language.h, "", nullptr, 0, 0, kWhite, 1);
     // The language's own name, light on the felt (the style's captions are
     // otherwise dark, for its light buttons).
     pLang->TextColor = kWhite;
@@ -561,12 +565,16 @@ void TBottomPanelUDN::BuildMainButtons()
     pBtnLastGameInfo->setVisible(true);
     pBtnLastGameInfo->TextColorDisabled = pBtnLastGameInfo->TextColor;
 
-    pBtnMute = AddStateButton("btnMute", "Volume", 209, 154, 111, 42, 1743);
+    const udn::Key& volume = udn::kVolumeKey;
+    pBtnMute = AddStateButton(volume.id, volume.caption.text, volume.at.x, volume.at.y, volume.at.w, volume.at.h,
+                              volume.caption.message);
     pBtnMute->setEnabled(true);
     pBtnMute->setVisible(true);
 
-    pBtnToggleCreditsVisibility =
-        AddImageButton("btnCreditsVisibility", "Show Credits", 1598, 154, 111, 42, 1742);
+    // Built with its text as written; the language recaptions it.
+    const udn::Key& credits = udn::kCreditsKey;
+    pBtnToggleCreditsVisibility = AddImageButton(credits.id, credits.caption.text, credits.at.x, credits.at.y,
+                                                 credits.at.w, credits.at.h, credits.caption.message);
     pBtnToggleCreditsVisibility->TextColorDisabled = pBtnToggleCreditsVisibility->TextColor;
     pBtnToggleCreditsVisibility->drawTxtStateDownXOfset = pBtnToggleCreditsVisibility->drawTxtStateDownYOfset = 0;
 
@@ -575,104 +583,82 @@ void TBottomPanelUDN::BuildMainButtons()
     pBtnCountersIllumination->setEnabled(false);
     pBtnCountersIllumination->setVisible(false);
 
+    const udn::Place& bar = udn::kTimeBar;
     pTimeLeft = new TStyleTimeBar();
-    pTimeLeft->setSize(1469, 15);
+    pTimeLeft->setSize(bar.w, bar.h);
     pTimeLeft->SetPosition(0, false);
     // Empty from the normal skin, full from the lit one (the other way
     // round from the shared time bar).
-    pTimeLeft->SetEmptyImage(Owned(SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, 167, 265, 1469, 15, 1)));
-    pTimeLeft->SetFullImage(Owned(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, 167, 265, 1469, 15, 1)));
+    pTimeLeft->SetEmptyImage(
+        Owned(SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, bar.x, bar.y, bar.w, bar.h, 1)));
+    pTimeLeft->SetFullImage(
+        Owned(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, bar.x, bar.y, bar.w, bar.h, 1)));
     pTimeLeft->SetRunToLeft();
-    add(pTimeLeft, 167, 265);
-    pMainText = Glyph(this, 167, 200, 1585, 50, "", "/Fonts/HelveticaBold40px_InfoText", "pMainText");
+    add(pTimeLeft, bar.x, bar.y);
+    pMainText = Glyph(this, udn::kPhaseLine, "");
     pMainText->SetAlignment(CENTER_CENTER);
     Log("Main Buttons OK!");
 }
 
 void TBottomPanelUDN::BuildCounters()
 {
-    pCreditPanelBackground = new TStyleContainer(this, 1225, 16, 629, 128);
+    const udn::Place& frame = udn::kCountersFrame;
+    pCreditPanelBackground = new TStyleContainer(this, frame.x, frame.y, frame.w, frame.h);
     pCreditPanelBackground->setVisible(true);
     pCreditPanelBackground->SetBackgroundImage(
         gcn::Image::Lend(JackpotEnable == 0 ? "CounterRight.png" : "CounterNormal.png"));
-    pCreditsPanel = new TPanelBase(this, 1225, 16, 629, 128);
+    pCreditsPanel = new TPanelBase(this, frame.x, frame.y, frame.w, frame.h);
     pCreditsPanel->TPanelBase::setVisible(true);
-    const char* captionFont = "/Fonts/HelveticaBold20px_CreditsText";
-    const char* valueFont = "/Fonts/HelveticaBold26px_CreditsNumber";
     const bool wide = JackpotEnable == 0;
-    const int captionX = wide ? 1250 : 1241;
-    const int valueX = wide ? 1449 : 1341;
-    const int valueW = wide ? 390 : 176;
-    struct Counter {
-        TStyleGlyphLabel** caption;
-        TStyleOdoValueGlyphLabel** value;
-        int y;
-        int message;
-        const char* text;
-        const char* captionName;
-        const char* valueName;
-        bool rollDown;
+    auto places = [wide](const udn::CounterRow& row) -> const udn::CounterPlaces& {
+        return wide ? row.alone : row.withJackpot;
     };
-    const Counter counters[] = {
-        {&plCurrentCreditCaption, &polCurrentCreditValue, 23, 1011, "Credit", "plCurrentCreditCaption",
-         "polCurrentCreditValue", true},
-        {&plCurrentBetCaption, &polCurrentBetValue, 62, 1013, "BET", "plCurrentBetCaption", "polCurrentBetValue",
-         false},
-        {&plCurrentWinCaption, &polCurrentWinValue, 101, 1012, "WIN", "plCurrentWinCaption", "polCurrentWinValue",
-         false}};
-    for (const Counter& c : counters) {
-        TStyleGlyphLabel* caption = Glyph(this, captionX, c.y, 100, 37, Cased(c.message, c.text, true), captionFont,
-                                          c.captionName);
-        caption->SetAlignment(LEFT_CENTER);
-        auto* value = new TStyleOdoValueGlyphLabel(pCreditsPanel, Renderer(), "", valueX, c.y, valueW, 37,
-                                                   valueFont, c.valueName);
+    auto caption = [&](const udn::CounterRow& row) {
+        const udn::Place& at = places(row).caption;
+        return Glyph(this, {row.counter.captionName, at, udn::kCounterCaptionFont}, Cased(row.counter.caption));
+    };
+    const std::tuple<TStyleGlyphLabel**, TStyleOdoValueGlyphLabel**, const udn::CounterRow&, bool> counters[] = {
+        {&plCurrentCreditCaption, &polCurrentCreditValue, udn::kCreditCounter, true},
+        {&plCurrentBetCaption, &polCurrentBetValue, udn::kBetCounter, false},
+        {&plCurrentWinCaption, &polCurrentWinValue, udn::kWinCounter, false}};
+    for (const auto& [captionSlot, valueSlot, row, rollDown] : counters) {
+        TStyleGlyphLabel* label = caption(row);
+        label->SetAlignment(LEFT_CENTER);
+        const udn::Place& at = places(row).value;
+        auto* value = new TStyleOdoValueGlyphLabel(pCreditsPanel, Renderer(), "", at.x, at.y, at.w, at.h,
+                                                   udn::kCounterValueFont, row.counter.valueName);
         value->SetAlignment(RIGHT_CENTER);
-        value->setOdoConfig(1, 0, false, c.rollDown);
-        value->pSetColorUpDownLabel = caption;
-        *c.caption = caption;
-        *c.value = value;
+        value->setOdoConfig(1, 0, false, rollDown);
+        value->pSetColorUpDownLabel = label;
+        *captionSlot = label;
+        *valueSlot = value;
     }
-    struct Line {
-        TStyleGlyphLabel** caption;
-        TStyleGlyphLabel** value;
-        int y, h;
-        int message;
-        const char* text;
-        const char* captionName;
-        const char* valueName;
-    };
-    const Line lines[] = {
-        // The rows of the credit counters opposite: each figure whole in its
-        // row, the last clear of the frame.
-        {&plMaxWinCaption, &plMaxWinValue, 23, 37, 1016, "MAX WIN", "plMaxWinCaption", "plMaxWinValue"},
-        {&plLastBetCaption, &plLastBetValue, 62, 37, 1014, "LAST BET", "plLastBetCaption", "plLastBetValue"},
-        {&plLastWinCaption, &plLastWinValue, 101, 37, 1010, "LAST WIN", "plLastWinCaption", "plLastWinValue"}};
-    for (const Line& l : lines) {
-        const bool max = l.caption == &plMaxWinCaption;
-        const int cx = wide ? 95 : 1553;
-        const int cw = wide ? (max ? 120 : 205) : (max ? 120 : 100);
-        const int vx = wide ? (max ? 250 : 300) : 1686;
-        const int vw = wide ? (max ? 425 : 375) : 153;
-        TStyleGlyphLabel* caption = Glyph(this, cx, l.y, cw, l.h, Cased(l.message, l.text, true), captionFont,
-                                          l.captionName);
-        caption->SetAlignment(LEFT_CENTER);
-        caption->SetResizeOnlyDown(true);
-        caption->setVisible(true);
-        TStyleGlyphLabel* value = Glyph(this, vx, l.y, vw, l.h, "", valueFont, l.valueName);
+    const std::tuple<TStyleGlyphLabel**, TStyleGlyphLabel**, const udn::CounterRow&> figures[] = {
+        {&plMaxWinCaption, &plMaxWinValue, udn::kMaxWinFigure},
+        {&plLastBetCaption, &plLastBetValue, udn::kLastBetFigure},
+        {&plLastWinCaption, &plLastWinValue, udn::kLastWinFigure}};
+    for (const auto& [captionSlot, valueSlot, row] : figures) {
+        TStyleGlyphLabel* label = caption(row);
+        label->SetAlignment(LEFT_CENTER);
+        label->SetResizeOnlyDown(true);
+        label->setVisible(true);
+        TStyleGlyphLabel* value =
+            Glyph(this, {row.counter.valueName, places(row).value, udn::kCounterValueFont}, "");
         value->SetAlignment(RIGHT_CENTER);
         value->setVisible(true);
-        *l.caption = caption;
-        *l.value = value;
+        *captionSlot = label;
+        *valueSlot = value;
     }
     if (wide) {
-        pCreditsPanel2 = new TPanelBase(this, 77, 16, 616, 128);
+        const udn::Place& left = udn::kLeftCountersFrame;
+        pCreditsPanel2 = new TPanelBase(this, left.x, left.y, left.w, left.h);
         pCreditsPanel2->TPanelBase::setVisible(true);
         pCreditsPanel2->SetBackgroundImage(gcn::Image::Lend("CounterLeft.png"));
         pCreditsPanel2->requestMoveToBottom();
     }
     if (pbCreditDisplayToggle != nullptr) {
-        pbCreditDisplayToggle->setPosition(1225, 16);
-        pbCreditDisplayToggle->setSize(629, 128);
+        pbCreditDisplayToggle->setPosition(frame.x, frame.y);
+        pbCreditDisplayToggle->setSize(frame.w, frame.h);
     }
     refreshChipsValues(StakeChipValues());
     if (pbCreditDisplayToggle != nullptr)
@@ -685,26 +671,23 @@ void TBottomPanelUDN::BuildStatus(gcn::Container* parent)
     pbtnIndicaPremios = KeyOf(this, udn::kShowWinsKey);
     pbtnIndicaPremios->Line2Visible = true;
 
-    pPlayboardCaption = new TPanelBase(this, 1794, 376, 88, 88);
+    const udn::Place& badge = udn::kStationBadge;
+    pPlayboardCaption = new TPanelBase(this, badge.x, badge.y, badge.w, badge.h);
     pPlayboardCaption->SetBackgroundImage(gcn::Image::Lend("Player.png"));
     pPlayboardCaption->TPanelBase::setVisible(true);
-    pPlayboardNum = Glyph(pPlayboardCaption, 1794, 376, 88, 88, MyUtils::itos(StationNumber()), "/Fonts/HelveticaBold40px_InfoText",
-                          "pPlayboardNum");
+    pPlayboardNum = Glyph(pPlayboardCaption, udn::kStationNumber, MyUtils::itos(StationNumber()));
     pPlayboardNum->SetAlignment(CENTER_CENTER);
     pPlayboardNum->setVisible(true);
     ShowGameIdOnPlayerScreen =
         Setting("SHOW_GAME_ID_ON_PLAYER_SCREEN", "1", "Show Game Id", "Show game id on the player screen?");
-    plRegistrationInfo = Glyph(this, 1770, 130, 251, 251, Cased(768, "Game", true) + ": 0",
-                               "/Fonts/HelveticaBold15px_Malfunction", "plRegistrationInfo");
+    plRegistrationInfo = Glyph(this, udn::kGameLine, Cased(udn::kGameTitle) + ": 0");
     plRegistrationInfo->SetAlignment(CENTER_CENTER);
     plRegistrationInfo->SetRotation(270);
     plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
-    // Over the credit counters at the top right: along the bottom edge the
-    // chips would cover it.
-    plMalfunction = Glyph(this, 1224, 0, 628, 18, Cased(765, "Malfunction voids all plays and pays", true),
-                          "/Fonts/HelveticaBold15px_Malfunction", "plMalfunction");
+    plMalfunction = Glyph(this, udn::kMalfunctionLine, Cased(udn::kMalfunctionNotice));
     plMalfunction->SetAlignment(RIGHT_CENTER);
-    plCommunicationStatus = AddLabel(Text(767, "No master!"), 130, 749, 120, 20, kWhite);
+    const udn::Place& link = udn::kLinkLine;
+    plCommunicationStatus = AddLabel(Text(767, "No master!"), link.x, link.y, link.w, link.h, kWhite);
     plCommunicationStatus->setAlignment(gcn::Graphics::CENTER);
     plCommunicationStatus->setVisible(false);
     BuildDeviceLines(parent, pAppFont11, false);
@@ -713,8 +696,9 @@ void TBottomPanelUDN::BuildStatus(gcn::Container* parent)
 
 void TBottomPanelUDN::BuildHistoryAndOverlays(gcn::Container* parent)
 {
-    auto* bar = new TStyleNumberBar2(34, 0, 0, 46, 46, 59, 59, 0, 0, false, this, 168, 298, 1582, 67,
-                                     "Fonts/HelveticaMedBd32px_HistoryNumbers");
+    const udn::Place& history = udn::kWinHistory;
+    auto* bar = new TStyleNumberBar2(34, 0, 0, 46, 46, 59, 59, 0, 0, false, this, history.x, history.y, history.w,
+                                     history.h, udn::kHistoryFont);
     // Pictures of the image cache: the cache keeps them for the bar.
     const auto cached = [](const char* colour, const char* size, bool click) {
         return Cached(std::string("LastNumbers/LastNumber") + colour + size + (click ? "_click" : "") + ".png");
@@ -743,7 +727,8 @@ void TBottomPanelUDN::BuildHistoryAndOverlays(gcn::Container* parent)
     Log("WinNumbers OK!");
 
     pStat = new TStatisticsFrame_UDN(this, MyUtils::ImageDir(), 0, 0, getWidth(), getHeight(), 200);
-    pBtnStatistics = AddButton("btnStatistics", "", 75, 291, 85, 80, "", nullptr, 0, 0, kWhite, 1);
+    const udn::Place& info = udn::kStatisticsKey;
+    pBtnStatistics = AddButton("btnStatistics", "", info.x, info.y, info.w, info.h, "", nullptr, 0, 0, kWhite, 1);
     pBtnStatistics->setNormalImage(gcn::Image::Lend("/ExtendedStatistic/Dot_normal.png"));
     pBtnStatistics->setDownImage(gcn::Image::Lend("/ExtendedStatistic/Dot_click.png"));
     pBtnStatistics->setDisabledImage(gcn::Image::Lend("/ExtendedStatistic/Dot_disable.png"));
@@ -796,31 +781,26 @@ void TBottomPanelUDN::AfterGameStartPressed()
 
 // ---- captions
 
-std::string TBottomPanelUDN::OneCreditMoney() const
-{
-    if (pRoulette == nullptr)
-        return std::string();
-    return MyUtils::currency2string(pRoulette->CreditToMoney(pRoulette->VirtualCreditToCredit(1)));
-}
-
 std::string TBottomPanelUDN::LimitText(int message, const char* text, bool maximum) const
 {
     TBetStake* stake = TPanelBase::pBets != nullptr ? TPanelBase::pBets->getStake() : nullptr;
     const int64_t limit = stake == nullptr ? 0 : static_cast<int64_t>(maximum ? stake->GetMaxBet(1) : stake->GetMinBet(1));
-    const std::string money =
-        pRoulette != nullptr ? MyUtils::currency2string(pRoulette->CreditToMoney(pRoulette->VirtualCreditToCredit(limit)))
-                             : std::string();
-    return MyUtils::ToUppercase(Text(message, text) + ": ") + money + " " + TPanelBase::Currency;
+    return MyUtils::ToUppercase(Text(message, text) + ": ") + VirtualCreditMoney(limit) + " " + TPanelBase::Currency;
 }
 
 void TBottomPanelUDN::SetLimitTexts()
 {
     if (plDenomi != nullptr)
-        plDenomi->SetText(MyUtils::ToLowercase("1 credit = " + OneCreditMoney()) + " " + TPanelBase::Currency + " ", 0);
+        plDenomi->SetText(MyUtils::ToLowercase("1 credit = " + VirtualCreditMoney(1)) + " " + TPanelBase::Currency + " ", 0);
     if (plMinBet != nullptr)
         plMinBet->SetText(LimitText(1526, "Min Bet", false), 0);
     if (plMaxBet != nullptr)
         plMaxBet->SetText(LimitText(1527, "Max Bet", true), 0);
+}
+
+std::string TBottomPanelUDN::CreditCaption() const
+{
+    return ShowPlayerBalanceInCredit ? Cased(udn::kCreditCounter.counter.caption) : TPanelBase::Currency;
 }
 
 void TBottomPanelUDN::Recaption()
@@ -834,61 +814,28 @@ void TBottomPanelUDN::Recaption()
         if (label != nullptr)
             label->SetText(text, 0);
     };
-    glyph(plCurrentCreditCaption, ShowPlayerBalanceInCredit ? Cased(1011, "Credit", true) : TPanelBase::Currency);
-    glyph(plCurrentBetCaption, Cased(1013, "BET", true));
-    glyph(plLastBetCaption, Cased(1014, "LAST BET", true));
-    glyph(plCurrentWinCaption, Cased(1012, "WIN", true));
-    glyph(plLastWinCaption, Cased(1010, "LAST WIN", true));
-    glyph(plMaxWinCaption, Cased(1016, "MAX WIN", true));
+    glyph(plCurrentCreditCaption, CreditCaption());
+    const std::pair<TStyleGlyphLabel*, const udn::CounterRow&> captions[] = {
+        {plCurrentBetCaption, udn::kBetCounter},     {plLastBetCaption, udn::kLastBetFigure},
+        {plCurrentWinCaption, udn::kWinCounter},     {plLastWinCaption, udn::kLastWinFigure},
+        {plMaxWinCaption, udn::kMaxWinFigure}};
+    for (const auto& [label, row] : captions)
+        glyph(label, Cased(row.counter.caption));
     SetLimitTexts();
-    // Picture captions: the first word of the message in the language.
-    auto image = [&](TStyleButton2* button, int message, const char* text, bool upper, bool whole = false) {
+    // Picture captions: the message's picture in the language, else its text.
+    for (const KeyRow& row : KeyRows()) {
+        TStyleButton2* button = *row.slot;
         if (button == nullptr)
-            return;
+            continue;
         button->LanguageID = language;
-        std::string caption = Cased(message, text, upper);
-        if (caption.empty())
-            caption = text;
-        button->setImageCaption(whole ? caption : FirstWord(caption), message);
-    };
-    image(pbtnIndicaPremios, 699, "Show Wins", true);
-    image(pBtnLock, 676, "Lock", false);
-    image(pbtnHelp, 677, "Help", false);
-    image(pBtnLastGameInfo, 1741, "Last Game", true);
-    image(pBtnToggleCreditsVisibility, 1742, "Show Credits", true, true);
+        button->setImageCaption(KeyCaption(row.key->caption), row.key->caption.message);
+    }
     if (pBtnMute != nullptr) {
         pBtnMute->LanguageID = language;
-        std::string volume = Cased(1743, "Volume", true);
-        pBtnMute->setImageCaption(volume.empty() ? "Volume" : volume, 1743);
+        pBtnMute->setImageCaption(KeyCaption(udn::kVolumeKey.caption), udn::kVolumeKey.caption.message);
     }
-    image(pBtnPay, 717, "Cash Out", true);
-    image(pBtnDenomi, 797, "Denomination", false);
-    image(pBtnStart, 628, "START", true);
-    for (TStyleButton2* repeat : {pBtnRepeat, pBtnRepeat_ontrack})
-        image(repeat, 696, "Repeat Add", false);
-    for (TStyleButton2* clear : {static_cast<TStyleButton2*>(pBtnClear), pBtnClear_onTrack})
-        image(clear, 695, "Delete", false);
-    for (TStyleButton2* twice : {pBtnDoubleUp, pBtnDoubleUp_onTrack})
-        image(twice, 1717, "Double", true);
-    image(pBtnTrack, 697, "Track view", false);
-    image(pBtnBoard, 698, "Table View", false);
-    if (doubleZero) {
-        image(pBtnSmallSeries, 1715, "Zero Game", false);
-        image(pBtnBigSeries, 1716, "Double Zero Game", false);
-        image(pBtnOrphans, 1745, "Orphans plain", false);
-        image(pBtnOrphans1, 1746, "Orphans cheval", false);
-    } else {
-        image(pBtnZerroGame, 688, "Zero game", false);
-        image(pBtnBigSeries, 689, "Big series", false);
-        image(pBtnSmallSeries, 692, "Serie 5/8", false);
-        image(pBtnOrphans1, 691, "Orphans", false);
-    }
-    image(pBtnNeighb, 694, "Neighbours", false);
-    image(pBtnMax, 693, "Crown", false);
-    image(pBtnFinali, 1726, "Finali", true);
-    image(pBtnSnake, 1747, "Snake", true);
-    glyph(plJackpotLable, Cased(944, "Jackpot", true));
-    glyph(plMalfunction, Cased(765, "Malfunction voids all plays and pays", true));
+    glyph(plJackpotLable, Cased(udn::kJackpotTitle));
+    glyph(plMalfunction, Cased(udn::kMalfunctionNotice));
     if (pStat != nullptr)
         pStat->OnLanguageChange();
 }
@@ -987,7 +934,8 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
         const bool drag = pBtnBetMode != nullptr && pBtnBetMode->isSelected();
         Raise(drag ? "SetBetModeDragDrop" : "SetBetModePaint");
         if (pBtnBetMode != nullptr)
-            pBtnBetMode->setCaption(drag ? Cased(1706, "Drag&Drop", false) : Cased(1707, "Paint", false));
+            pBtnBetMode->setCaption(drag ? MyUtils::ToLowercase(Text(1706, "Drag&Drop"))
+                                         : MyUtils::ToLowercase(Text(1707, "Paint")));
     } else if (id == "btnZerroGame" && track) {
         client->TrackZerroGame(flag);
     } else if (id == "btnBigSeries" && track) {
@@ -1035,8 +983,7 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
     } else if (id == "btnCreditDisplayToggle") {
         TBottomPanel::action(actionEvent);
         if (plCurrentCreditCaption != nullptr)
-            plCurrentCreditCaption->SetText(
-                ShowPlayerBalanceInCredit ? Cased(1011, "Credit", true) : TPanelBase::Currency, 0);
+            plCurrentCreditCaption->SetText(CreditCaption(), 0);
         NoCount(100, {polCurrentCreditValue, polCurrentBetValue, polCurrentWinValue});
         OnShowCreditsVisibility();
     } else if (id == "btnMute") {
@@ -1189,7 +1136,7 @@ void TBottomPanelUDN::ShowMessageToPlayer(std::string name, void* data, void* us
     }
     if (pMessageBox != nullptr)
         pMessageBox->ShowMessage(
-            "", "1 " + Text(709, "Credit") + " = " + OneCreditMoney() + " " + TPanelBase::Currency, "", 2000, 0, 0, 0,
+            "", "1 " + Text(709, "Credit") + " = " + VirtualCreditMoney(1) + " " + TPanelBase::Currency, "", 2000, 0, 0, 0,
             0);
     SetLimitTexts();
 }
@@ -1227,7 +1174,7 @@ void TBottomPanelUDN::logic()
     if (plCommunicationStatus != nullptr)
         plCommunicationStatus->setCaption(linkUp ? Text(766, "Master visible") : Text(767, "No master!"), 0);
     if (plRegistrationInfo != nullptr && pRoulette != nullptr)
-        plRegistrationInfo->SetText(Cased(768, "Game", true) + ": " + std::to_string(pRoulette->RegisteredGameID), 0);
+        plRegistrationInfo->SetText(Cased(udn::kGameTitle) + ": " + std::to_string(pRoulette->RegisteredGameID), 0);
     if (!linkUp && pGUI != nullptr)
         pGUI->ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...", 500, 0,
                           0, 0, 0);

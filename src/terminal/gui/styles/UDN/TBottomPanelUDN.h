@@ -14,6 +14,7 @@
 // With a null parent nothing is built.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "terminal/gui/styles/TStylePanel.h"
 
@@ -23,6 +24,8 @@ class TStyleStateButton;
 class TStyleSprite;
 class TStyleCyphers2;
 namespace udn {
+struct Caption;
+struct Glyph;
 struct Key;
 }
 
@@ -120,16 +123,27 @@ private:
     void Subscribe();
     void AfterGameStartPressed();
 
-    TStyleGlyphLabel* Glyph(gcn::Container* parent, int x, int y, int w, int h, const std::string& text,
-                            const char* font, const std::string& name);
-    // A key from its row of the style's places.
-    TStyleButton2* KeyOf(TPanelBase* on, const udn::Key& key);
-    TStyleButton2* Square(TPanelBase* on, const udn::Key& key);
-    // A square button of the caption rule: the first word of its message.
-    TStyleButton2* Square(TPanelBase* on, const char* id, int x, int y, int w, int h, int message,
-                          const char* text, bool upper);
-    std::string Cased(int message, const char* text, bool upper) const;
-    std::string OneCreditMoney() const;
+    // A label in its bitmap font at its row's place.
+    TStyleGlyphLabel* Glyph(gcn::Container* parent, const udn::Glyph& glyph, const std::string& text);
+    // A key from its row of the style's places, on a panel at (dx, dy).
+    TStyleButton2* KeyOf(TPanelBase* on, const udn::Key& key, int dx = 0, int dy = 0);
+    // A key that clicks silently; on another panel it still acts here.
+    TStyleButton2* Square(TPanelBase* on, const udn::Key& key, int dx = 0, int dy = 0);
+    // The caption's message in the language, in its case.
+    std::string Cased(const udn::Caption& caption) const;
+    // A key's caption: the text without a message, the first word where
+    // the key's picture carries the rest.
+    std::string KeyCaption(const udn::Caption& caption) const;
+    // The credit counter's caption: credits or the currency.
+    std::string CreditCaption() const;
+    // The keys captioned from their rows, each with the member it fills.
+    struct KeyRow {
+        TStyleButton2** slot;
+        const udn::Key* key;
+    };
+    std::vector<KeyRow> KeyRows();
+    // The bet keys along the bottom, the series of this wheel among them.
+    std::vector<KeyRow> BetKeyRows();
     std::string LimitText(int message, const char* text, bool maximum) const;
     void SetLimitTexts();
     void UpdateJackpot(int phase);

@@ -1,13 +1,25 @@
 #pragma once
-// Where the UDN panel (1920 x 1080) puts the keys a player reads and touches
-// above the table, and what each says: the panel builds them from these rows.
+// Where the UDN panel (1920 x 1080) puts what a player reads and touches, in
+// which bitmap font, and what each key says: the panel builds its widgets
+// from these rows and recaptions its keys from the same rows.
 
-#include <SDL2/SDL_rect.h>
+#include "terminal/gui/styles/TStylePlaces.h"
 
 namespace udn {
 
-// A key's caption: its message and the text without one, cased upper or
-// lower, only the first word where the key's picture carries the rest.
+using Place = styleplaces::Place;
+
+// The bitmap fonts of the style's picture folder.
+inline constexpr const char* kSmallFont = "/Fonts/HelveticaBold15px_Malfunction";
+inline constexpr const char* kInfoFont = "/Fonts/HelveticaBold40px_InfoText";
+inline constexpr const char* kCounterCaptionFont = "/Fonts/HelveticaBold20px_CreditsText";
+inline constexpr const char* kCounterValueFont = "/Fonts/HelveticaBold26px_CreditsNumber";
+inline constexpr const char* kJackpotCaptionFont = "/Fonts/HelveticaBlack34px_JackpotGoldNapis";
+inline constexpr const char* kHistoryFont = "Fonts/HelveticaMedBd32px_HistoryNumbers";
+inline constexpr const char* kChipFont = "/Fonts/Swiss45px_ChipsBig";
+
+// A caption: its message and the text without one, cased upper or lower,
+// only the first word where the key's picture carries the rest.
 struct Caption {
     int message;
     const char* text;
@@ -16,21 +28,175 @@ struct Caption {
 struct Key {
     const char* id;
     Caption caption;
-    SDL_Rect at;
+    Place at;
 };
 
 // The row between the counters and the table, left to right.
 inline constexpr int kRowY = 154;
 inline constexpr int kRowW = 111;
 inline constexpr int kRowH = 42;
+inline constexpr Place kLanguageKey{93, kRowY, kRowW, 34};
+inline constexpr Key kVolumeKey{"btnMute", {1743, "Volume", true, false}, {209, kRowY, kRowW, kRowH}};
 inline constexpr Key kHelpKey{"btnHelp", {677, "Help", false, true}, {326, kRowY, kRowW, kRowH}};
 inline constexpr Key kShowWinsKey{"btnShowPossibleWins", {699, "Show Wins", true, true}, {443, kRowY, kRowW, kRowH}};
 inline constexpr Key kLastGameKey{"btnLastGame", {1741, "Last Game", true, false}, {560, kRowY, kRowW, kRowH}};
 inline constexpr Key kDenomiKey{"btnDenomi", {797, "Denomination", false, true}, {1255, kRowY, 222, kRowH}};
 inline constexpr Key kLockKey{"btnLock", {676, "Lock", false, true}, {1482, kRowY, kRowW, kRowH}};
+inline constexpr Key kCreditsKey{"btnCreditsVisibility", {1742, "Show Credits", true, false}, {1598, kRowY, kRowW, kRowH}};
 inline constexpr Key kCashOutKey{"btnPay", {717, "Cash Out", true, true}, {1714, kRowY, kRowW, kRowH}};
 // The start key at the end of the betting time bar.
 inline constexpr Key kStartKey{"btnStart", {628, "START", true, false}, {1643, 255, 115, 34}};
+
+// The square keys on the board, in the screen's pixels: the table view's
+// set and the racetrack view's cross-fade with the view.
+enum View { TABLE_VIEW, TRACK_VIEW };
+struct BoardKey {
+    Key key;
+    View view;
+};
+inline constexpr int kSquare = 111;
+inline constexpr BoardKey kRepeatKey{{"btnRepeat", {696, "Repeat Add", false, true}, {167, 834, kSquare, kSquare}}, TABLE_VIEW};
+inline constexpr BoardKey kClearKey{{"btnUndo", {695, "Delete", false, true}, {1642, 834, kSquare, kSquare}}, TABLE_VIEW};
+inline constexpr BoardKey kDoubleKey{{"btnDoubleUp", {1717, "Double", true, true}, {1642, 382, kSquare, kSquare}}, TABLE_VIEW};
+inline constexpr BoardKey kTrackKey{{"btnTrack", {697, "Track view", false, true}, {168, 382, kSquare, kSquare}}, TABLE_VIEW};
+inline constexpr BoardKey kTrackRepeatKey{{"btnRepeat", {696, "Repeat Add", false, true}, {511, 662, kSquare, kSquare}}, TRACK_VIEW};
+inline constexpr BoardKey kTrackClearKey{{"btnUndo", {695, "Undo", false, true}, {1297, 662, kSquare, kSquare}}, TRACK_VIEW};
+inline constexpr BoardKey kTrackDoubleKey{{"btnDoubleUp", {1717, "Double", true, true}, {1297, 550, kSquare, kSquare}}, TRACK_VIEW};
+inline constexpr BoardKey kTableKey{{"btnTrack", {698, "Table View", false, true}, {511, 550, kSquare, kSquare}}, TRACK_VIEW};
+
+// The bet keys along the bottom, stepping down towards the chips: the
+// table's own on the left, the wheel's series on the right.
+inline constexpr int kBetKeyH = 50;
+inline constexpr Key kNeighbourKey{"btnNeighb", {694, "Neighbours", false, true}, {166, 969, kSquare, kBetKeyH}};
+inline constexpr Key kMaxKey{"btnMax", {693, "Crown", false, true}, {281, 977, kSquare, kBetKeyH}};
+inline constexpr Key kFinaliKey{"btnFinali", {1726, "Finali", true, true}, {394, 986, kSquare, kBetKeyH}};
+inline constexpr Key kSnakeKey{"btnSnake", {1747, "Snake", false, true}, {507, 994, kSquare, kBetKeyH}};
+// The series of the single-zero wheel: series 5/8, big series, zero game,
+// orphans; of the double-zero wheel: its two zero games, orphans plain and
+// orphans cheval.
+inline constexpr Key kSingleSeries[] = {
+    {"btnSeries58", {692, "Serie 5/8", false, true}, {1301, 994, kSquare, kBetKeyH}},
+    {"btnBigSeries", {689, "Big series", false, true}, {1415, 986, kSquare, kBetKeyH}},
+    {"btnZerroGame", {688, "Zero game", false, true}, {1530, 977, kSquare, kBetKeyH}},
+    {"btnOrphans", {691, "Orphans", false, true}, {1644, 969, kSquare, kBetKeyH}},
+};
+inline constexpr Key kTwinSeries[] = {
+    {"btnBigSeries", {1716, "Double Zero Game", false, true}, {1415, 986, kSquare, kBetKeyH}},
+    {"btnSeries58", {1715, "Zero Game", false, true}, {1301, 994, kSquare, kBetKeyH}},
+    {"btnOrphans1", {1745, "Orphans plain", false, true}, {1530, 977, kSquare, kBetKeyH}},
+    {"btnOrphans", {1746, "Orphans cheval", false, true}, {1644, 969, kSquare, kBetKeyH}},
+};
+
+// Chips along the bottom edge: the eraser small on the left, the others
+// large, ending on the screen's bottom edge.
+inline constexpr Place kChips[6] = {{639, 965, 90, 90},    {723, 935, 145, 145}, {833, 935, 145, 145},
+                                    {943, 935, 145, 145},  {1053, 935, 145, 145}, {1163, 935, 145, 145}};
+
+// A label drawn in a bitmap font.
+struct Glyph {
+    const char* name;
+    Place at;
+    const char* font;
+};
+// The value of one credit under the denomination key it explains.
+inline constexpr Glyph kDenomiLine{"plDenomi", {1255, 198, 222, 22}, kSmallFont};
+// Up the right edge, turned: the game's number and the table's limits.
+inline constexpr Glyph kGameLine{"plRegistrationInfo", {1770, 130, 251, 251}, kSmallFont};
+inline constexpr Glyph kMinBetLine{"plMinBet", {1770, 445, 251, 251}, kSmallFont};
+inline constexpr Glyph kMaxBetLine{"plMaxBet", {1770, 646, 251, 251}, kSmallFont};
+// Over the credit counters at the top right: along the bottom edge the
+// chips would cover it.
+inline constexpr Glyph kMalfunctionLine{"plMalfunction", {1224, 0, 628, 18}, kSmallFont};
+inline constexpr Caption kGameTitle{768, "Game", true, false};
+inline constexpr Caption kMalfunctionNotice{765, "Malfunction voids all plays and pays", true, false};
+// The game phase over the betting time bar.
+inline constexpr Glyph kPhaseLine{"pMainText", {167, 200, 1585, 50}, kInfoFont};
+// The station's number on its badge right of the table.
+inline constexpr Place kStationBadge{1794, 376, 88, 88};
+inline constexpr Glyph kStationNumber{"pPlayboardNum", kStationBadge, kInfoFont};
+
+// The game phase's time bar, its looks cut from the skins at its place.
+inline constexpr Place kTimeBar{167, 265, 1469, 15};
+inline constexpr Place kDebugLine{168, 267, 1467, 11};
+inline constexpr Place kLinkLine{130, 749, 120, 20};
+inline constexpr Place kWinHistory{168, 298, 1582, 67};
+inline constexpr Place kStatisticsKey{75, 291, 85, 80};
+
+// The camera's video in its frame, the mini racetrack left of it; without a
+// camera the last win number stands right of the mini racetrack.
+inline constexpr Place kVideo{825, 5, 390, 185};
+inline constexpr Place kCameraFrame{697, 0, 520, 191};
+inline constexpr Place kMiniTrack{699, 3, 187, 187};
+inline constexpr Place kLastWinNumber{962, 8, 176, 176};
+
+// The counters: credit, bet and win in their frame at the top right, and
+// opposite them the max win, last bet and last win. With the jackpot on,
+// its display takes the top left and all six share the right frame.
+inline constexpr Place kCountersFrame{1225, 16, 629, 128};
+inline constexpr Place kLeftCountersFrame{77, 16, 616, 128};
+inline constexpr int kCounterH = 37;
+struct Counter {
+    const char* captionName;
+    const char* valueName;
+    Caption caption;
+};
+// Caption and value of a counter with the jackpot on, and without it.
+struct CounterPlaces {
+    Place caption, value;
+};
+struct CounterRow {
+    Counter counter;
+    CounterPlaces withJackpot, alone;
+};
+inline constexpr CounterRow kCreditCounter{{"plCurrentCreditCaption", "polCurrentCreditValue", {1011, "Credit", true, false}},
+                                           {{1241, 23, 100, 37}, {1341, 23, 176, 37}},
+                                           {{1250, 23, 100, 37}, {1449, 23, 390, 37}}};
+inline constexpr CounterRow kBetCounter{{"plCurrentBetCaption", "polCurrentBetValue", {1013, "BET", true, false}},
+                                        {{1241, 62, 100, 37}, {1341, 62, 176, 37}},
+                                        {{1250, 62, 100, 37}, {1449, 62, 390, 37}}};
+inline constexpr CounterRow kWinCounter{{"plCurrentWinCaption", "polCurrentWinValue", {1012, "WIN", true, false}},
+                                        {{1241, 101, 100, 37}, {1341, 101, 176, 37}},
+                                        {{1250, 101, 100, 37}, {1449, 101, 390, 37}}};
+// Each figure whole in its row, the last clear of the frame.
+inline constexpr CounterRow kMaxWinFigure{{"plMaxWinCaption", "plMaxWinValue", {1016, "MAX WIN", true, false}},
+                                          {{1553, 23, 120, 37}, {1686, 23, 153, 37}},
+                                          {{95, 23, 120, 37}, {250, 23, 425, 37}}};
+inline constexpr CounterRow kLastBetFigure{{"plLastBetCaption", "plLastBetValue", {1014, "LAST BET", true, false}},
+                                           {{1553, 62, 100, 37}, {1686, 62, 153, 37}},
+                                           {{95, 62, 205, 37}, {300, 62, 375, 37}}};
+inline constexpr CounterRow kLastWinFigure{{"plLastWinCaption", "plLastWinValue", {1010, "LAST WIN", true, false}},
+                                           {{1553, 101, 100, 37}, {1686, 101, 153, 37}},
+                                           {{95, 101, 205, 37}, {300, 101, 375, 37}}};
+
+// The jackpot display at the top left; the places inside it are the
+// screen's, shifted by its origin.
+inline constexpr Place kJackpot{31, -22, 700, 200};
+inline constexpr Place kJackpotKey{31, -22, 700, 150};
+inline constexpr Caption kJackpotTitle{944, "Jackpot", true, false};
+inline constexpr Glyph kJackpotCaption{"plJackpotLable", {76, 18, 510, 35}, kJackpotCaptionFont};
+inline constexpr Glyph kLuckyBetLine{"plLuckyBetValue", {36, 0, 610, 18}, kSmallFont};
+inline constexpr Place kLuckyNumber{603, 48, 59, 59};
+inline constexpr Place kLuckyHint{579, 19, 104, 120};
+// A pot's display: its place on the jackpot display, its digit strip, its
+// two separators and the font of the currency beside it.
+struct Pot {
+    Place at;
+    const char* digits;
+    const char* dot;
+    const char* comma;
+    const char* name;
+    const char* font;
+};
+// One level: the one pot large.
+inline constexpr Pot kOnePot{{45, 85, 510, 66}, "/Cyphers/66px_JackpotGoldNumberBIG.png", "Cyphers/DotGoldBIG.png",
+                             "Cyphers/CommaGoldBIG.png", "PotCyphersGold", "Fonts/HelveticaBlack70px_JackpotGoldNumberBIG"};
+// Two levels: gold above silver.
+inline constexpr Pot kGoldPot{{121, 45, 422, 64}, "/Cyphers/58px_JackpotGoldSMALL.png", "Cyphers/DotGoldSMALL.png",
+                              "Cyphers/CommaGoldSMALL.png", "PotCyphersGold",
+                              "Fonts/HelveticaBlack60px_JackpotGoldNumberSMALL"};
+inline constexpr Pot kSilverPot{{131, 117, 422, 42}, "/Cyphers/42px_JackpotSilverSMALL.png",
+                                "Cyphers/DotSilverSMALL.png", "Cyphers/CommaSilverSMALL.png", "PotCyphersSilver",
+                                "Fonts/HelveticaBlack42px_JackpotSilverNumberSMALL"};
 
 // The panel's own message box below the table's band of the station's
 // messages.
