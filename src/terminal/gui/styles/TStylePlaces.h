@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // A place on a style's screen, in the screen's pixels: the rectangle a
 // widget of the style's places table stands in; the fonts of the table.
 
@@ -13,5 +14,8 @@ struct FontFile {
     const char* file;
     int size;
 };
+
+// A falling figure's red, light enough to read on a dark felt.
+inline constexpr uint32_t kFallingRed = 0xFF7878;
 
 } // namespace styleplaces

@@ -140,8 +140,7 @@ inline constexpr Balance kBetRow{57, 0xAEAD57, 1013, "BET"};
 inline constexpr Balance kWinRow{105, 0x929292, 1012, "WIN"};
 // The kiosk's WIN row shows the largest win the bets may bring.
 inline constexpr Balance kKioskWinRow{105, 0x929292, 1016, "MAX WIN"};
-// A falling figure's red, light enough to read on the felt.
-inline constexpr uint32_t kFallingRed = 0xFF7878;
+using styleplaces::kFallingRed;
 // The credit's switch between credits and money over the balances.
 inline constexpr Place kCreditToggle{1423, 9, 473, 140};
 // The last win's caption over the table; on the racetrack lower, at

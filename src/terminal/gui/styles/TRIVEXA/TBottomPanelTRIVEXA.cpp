@@ -644,6 +644,7 @@ void TBottomPanelTRIVEXA::BuildCounters()
         value->setOdoConfig(1, 0, false, false);
         value->setAlignment(gcn::Graphics::LEFT);
         value->pSetColorUpDownLabel = caption;
+        value->mDownTextColor = gcn::Color(styleplaces::kFallingRed);
         value->setFont(pCreditStatusFont);
         *odometer.caption = caption;
         *odometer.value = value;
