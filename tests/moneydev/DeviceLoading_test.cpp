@@ -138,9 +138,10 @@ TEST_F(DeviceLoadingTest, PollFollowsTheStation)
     st.money->Poll();
     EXPECT_TRUE(st.money->IsEnabled());
 
-    st.money->mSASBillAcceptorEnabled = false;
+    st.Set("SAS_BILL_ACCEPTOR_ENABLED", "0");
     st.money->Poll();
     EXPECT_TRUE(st.money->IsEnabled()) << "no SAS module";
+    st.Set("SAS_BILL_ACCEPTOR_ENABLED", "1");
 
     st.client->Lock.LockID(TMoneyAcceptor::LOCK_TICKET_PRINTING);
     st.Set("TICKET_REC_TO_PRINT", "1");

@@ -44,4 +44,37 @@ TEST(StationSASBills, TheLastBillIsCurrentWhenItsExceptionIsHeard)
     sas->Close();
 }
 
+// The link starts after the money devices on a station without the coin
+// board: the host's disable and enable of the bill acceptor still hold.
+TEST(StationSASBills, TheHostSwitchesTheBillAcceptorOnALinkStartedAfterTheDevices)
+{
+    Id003Validator validator;
+    MoneyDeviceStation st;
+    SasHost host;
+    st.Set("BILL_ACC_TYPE", TMoneyAcceptor::BILL_ID003);
+    st.Set("BILL_ACC_PORT", validator.Path());
+    st.Set("BILL_3_VALUE", 20);
+    ASSERT_EQ(st.LoadDevices(), 0);
+    ASSERT_TRUE(st.RunUntil([&] { return st.money->getBillAcceptorStatus() == "Ready" && !validator.Inhibited(); }));
+    TStationSAS* sas = OpenSasModuleOn(st.app, host.Path());
+    ASSERT_NE(nullptr, sas);
+    ASSERT_TRUE(st.RunUntil([&] {
+        const bool answers = !host.GeneralPoll(1).bytes.empty();
+        host.Sync();
+        return answers;
+    }));
+
+    for (const uint8_t command : {uint8_t{0x07}, uint8_t{0x06}}) {
+        const bool disable = command == 0x07;
+        EXPECT_EQ((std::vector<uint8_t>{0x01}), host.LongPoll(1, command).bytes) << "the host's switch is taken";
+        host.Sync();
+        // The device poll's timer, as the station's second comes round.
+        st.money->Poll();
+        EXPECT_TRUE(st.RunUntil([&] { return validator.Inhibited() == disable; }))
+            << (disable ? "the bill acceptor stays open after the host disabled it"
+                        : "the bill acceptor stays shut after the host enabled it");
+    }
+    sas->Close();
+}
+
 } // namespace

@@ -27,6 +27,18 @@ using tavik_sdl2::pApp;
 
 namespace {
 
+// The casino system's bill acceptance switches: key, caption, description.
+const char* const kSasBillSwitch[] = {"SAS_BILL_ACCEPTOR_ENABLED", "SAS Bill Acceptor Enabled",
+                                      "SAS persistent value if bill acceptor enabled"};
+const char* const kAftBillSwitch[] = {"AFT_BILL_ACCEPTOR_ENABLED", "AFT Bill Acceptor Enabled",
+                                      "AFT persistent value if bill acceptor enabled"};
+
+bool SwitchOn(tavik_sdl2::TApplication* app, const char* key)
+{
+    tavik_sdl2::TAppParam* p = app ? app->GetParam(key, 15) : nullptr;
+    return p == nullptr || p->IsNull() || p->AsInteger(1) != 0;
+}
+
 const char* const kStatusFiles[] = {"ticket.type", "ticket.port", "ticket.status", "ticket.version",
                                     "coin.type",   "coin.port",   "coin.status",   "coin.version",
                                     "bill.type",   "bill.port",   "bill.status",   "bill.version",
@@ -179,7 +191,6 @@ int TMoneyAcceptor::Load(void* /*initData*/)
     pDBMngr = dynamic_cast<TDBManager*>(app->GetModuleByName("DBManager1"));
     pClient = dynamic_cast<TAnyGameClient*>(app->GetModuleByName("GameClient1"));
     pLangMessages = dynamic_cast<TLangMessages*>(app->GetModuleByName("LangMessages1"));
-    mCasinoLinked = Station.CasinoLinked && Station.CasinoLinked();
     if (pDBMngr == nullptr || pClient == nullptr || !Station.CountMeter)
         return -1;
 
@@ -213,28 +224,9 @@ int TMoneyAcceptor::Load(void* /*initData*/)
     if (pTaskEscrowRejectAfterTimeout)
         pTaskEscrowRejectAfterTimeout->Disable();
 
-    // The casino system's bill acceptance switches.
-    struct Switch {
-        const char* key;
-        const char* caption;
-        const char* description;
-        bool* flag;
-    };
-    for (const Switch& s : {Switch{"SAS_BILL_ACCEPTOR_ENABLED", "SAS Bill Acceptor Enabled",
-                                   "SAS persistent value if bill acceptor enabled", &mSASBillAcceptorEnabled},
-                            Switch{"AFT_BILL_ACCEPTOR_ENABLED", "AFT Bill Acceptor Enabled",
-                                   "AFT persistent value if bill acceptor enabled", &mAFTBillAcceptorEnabled}}) {
-        tavik_sdl2::TAppParam* p = app->GetOrSetParam(s.key, "1", s.caption, s.description,
-                                                      tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_MINE, true);
-        if (p == nullptr)
-            continue;
-        bool* flag = s.flag;
-        const uint32_t id = p->AddListener([flag](tavik_sdl2::TAppParam* param, int flags) {
-            if (param && (flags & ParamChangeListener::OLD_VALUE))
-                *flag = param->AsInteger(1) != 0;
-        });
-        p->TriggerListener(id, ParamChangeListener::OLD_VALUE);
-    }
+    // The casino system's bill acceptance switches, made with their defaults.
+    for (const char* const* s : {kSasBillSwitch, kAftBillSwitch})
+        app->GetOrSetParam(s[0], "1", s[1], s[2], tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_MINE, true);
 
     LoadCoinSystem();
     WriteMissingConversions();
@@ -722,6 +714,7 @@ int TMoneyAcceptor::Poll()
             Unlock(LOCK_TICKET_PRINTING);
     }
 
+    tavik_sdl2::TApplication* app = pApplication ? pApplication : pApp;
     bool disable = false;
     if (StationStarting())
         disable = true;
@@ -733,7 +726,10 @@ int TMoneyAcceptor::Poll()
         disable = true;
     else if (IsAttendantMenuOpened())
         disable = true;
-    else if (mCasinoLinked && (!mSASBillAcceptorEnabled || !mAFTBillAcceptorEnabled))
+    // Asked each poll: the link may start after the devices, and the host's
+    // switch is stored by the link's own thread.
+    else if (Station.CasinoLinked && Station.CasinoLinked() &&
+             (!SwitchOn(app, kSasBillSwitch[0]) || !SwitchOn(app, kAftBillSwitch[0])))
         disable = true;
     if (disable)
         Disable();

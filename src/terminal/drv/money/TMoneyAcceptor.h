@@ -105,7 +105,7 @@ public:
         std::function<bool(int64_t credits, EHandpayPending kind, const std::string& source)> CallAttendant;
         std::function<TOpenHandpay()> ReadHandpay;
         std::function<void()> CancelHandpay;
-        // Whether the casino link runs; asked at Load.
+        // Whether the casino link runs; asked at each poll.
         std::function<bool()> CasinoLinked;
     } Station;
 
@@ -279,9 +279,6 @@ public:
     bool mAttendantMenuOpened = false;
     TLocks* pTicketLockGroup = nullptr;
     TLocks* pBillLockGroup = nullptr;
-    bool mSASBillAcceptorEnabled = true;
-    bool mAFTBillAcceptorEnabled = true;
-    bool mCasinoLinked = false;
     // The bill validator model chosen at loading (index into the model
     // table, -1 for none) and the printer's.
     int mBillModel = -1;
