@@ -11,14 +11,23 @@
 
 namespace {
 
-TEST(StationSASBills, TheLastBillIsCurrentWhenItsExceptionIsHeard)
-{
+// A validator taking bills of 20 on the station's money side, and a SAS host.
+class StationSASBills : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        st.Set("BILL_ACC_TYPE", TMoneyAcceptor::BILL_ID003);
+        st.Set("BILL_ACC_PORT", validator.Path());
+        st.Set("BILL_3_VALUE", 20);
+    }
+
     Id003Validator validator;
     MoneyDeviceStation st;
     SasHost host;
-    st.Set("BILL_ACC_TYPE", TMoneyAcceptor::BILL_ID003);
-    st.Set("BILL_ACC_PORT", validator.Path());
-    st.Set("BILL_3_VALUE", 20);
+};
+
+TEST_F(StationSASBills, TheLastBillIsCurrentWhenItsExceptionIsHeard)
+{
     TStationSAS* sas = OpenSasModuleOn(st.app, host.Path());
     ASSERT_NE(nullptr, sas);
     ASSERT_EQ(st.LoadDevices(), 0);
@@ -46,14 +55,8 @@ TEST(StationSASBills, TheLastBillIsCurrentWhenItsExceptionIsHeard)
 
 // The link starts after the money devices on a station without the coin
 // board: the host's disable and enable of the bill acceptor still hold.
-TEST(StationSASBills, TheHostSwitchesTheBillAcceptorOnALinkStartedAfterTheDevices)
+TEST_F(StationSASBills, TheHostSwitchesTheBillAcceptorOnALinkStartedAfterTheDevices)
 {
-    Id003Validator validator;
-    MoneyDeviceStation st;
-    SasHost host;
-    st.Set("BILL_ACC_TYPE", TMoneyAcceptor::BILL_ID003);
-    st.Set("BILL_ACC_PORT", validator.Path());
-    st.Set("BILL_3_VALUE", 20);
     ASSERT_EQ(st.LoadDevices(), 0);
     ASSERT_TRUE(st.RunUntil([&] { return st.money->getBillAcceptorStatus() == "Ready" && !validator.Inhibited(); }));
     TStationSAS* sas = OpenSasModuleOn(st.app, host.Path());
