@@ -37,6 +37,36 @@ protected:
         });
     }
 
+    // Of the window's top band (inside the console's height): the share of black
+    // pixels and the count of light ones (its text), as last presented.
+    struct Band {
+        double black = 0;
+        int light = 0;
+    };
+    static Band TopBand(StationUnderTest& station)
+    {
+        return OnDraw<Band>(station, [&] {
+            SDL_Renderer* renderer = station.pGUI->GetRenderer();
+            SDL_Texture* target = SDL_GetRenderTarget(renderer);
+            SDL_SetRenderTarget(renderer, nullptr);
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(renderer, &w, &h);
+            const SDL_Rect area = {0, 0, w, std::min(h, 250)};
+            std::vector<uint32_t> pixels(static_cast<size_t>(area.w) * area.h);
+            SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(), area.w * 4);
+            SDL_SetRenderTarget(renderer, target);
+            Band band;
+            size_t black = 0;
+            for (uint32_t p : pixels) {
+                const uint32_t rgb = p & 0xFFFFFF;
+                black += rgb == 0 ? 1 : 0;
+                band.light += ((rgb >> 16) & 0xFF) > 160 && ((rgb >> 8) & 0xFF) > 160 && (rgb & 0xFF) > 160 ? 1 : 0;
+            }
+            band.black = pixels.empty() ? 0 : static_cast<double>(black) / pixels.size();
+            return band;
+        });
+    }
+
     static bool Shows(const std::vector<std::string>& lines, const std::string& part)
     {
         for (const std::string& line : lines)
@@ -56,6 +86,8 @@ TEST_F(SasTraceConsole, TheTraceSwitchedOnShowsItsAnswerAndTheFramesOnTheConsole
     RunStation([&](StationUnderTest& station) {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         ASSERT_TRUE(WaitFor([&] { return polled.Answered() > 0 || (usleep(10000), false); }));
+        EXPECT_TRUE(OnDraw<bool>(station, [] { return TConsole::Instance()->Console() == nullptr; }))
+            << "its screen-sized pictures are made when it first opens";
         keyReader.Card(OperatorCard("technician"));
         const auto page = [] { return SetupMenu() != nullptr ? SetupMenu()->pSASConfig : nullptr; };
         ASSERT_TRUE(OpenSetupPage(station, "btn13", page));
@@ -70,6 +102,26 @@ TEST_F(SasTraceConsole, TheTraceSwitchedOnShowsItsAnswerAndTheFramesOnTheConsole
         // Off: the console answers, and no frame follows.
         Touch(Find(station, [&] { return ByAction(page(), "btn23"); }));
         EXPECT_TRUE(WaitLong([&] { return Shows(ConsoleLines(station), "sas rxtx disabled"); }));
+        keyReader.Card("");
+    });
+}
+
+TEST_F(SasTraceConsole, TheConsoleOpenedFromTheSetupPageDropsOverTheScreensTop)
+{
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        const Band table = TopBand(station);
+        EXPECT_LT(table.black, 0.5) << "the table's screen before";
+        keyReader.Card(OperatorCard("technician"));
+        const auto page = [] { return SetupMenu() != nullptr ? SetupMenu()->pSASConfig : nullptr; };
+        ASSERT_TRUE(OpenSetupPage(station, "btn13", page));
+        Touch(Find(station, [&] { return ByAction(page(), "btn20"); }));
+        EXPECT_TRUE(WaitLong([&] { return Shows(ConsoleLines(station), "Console initialised."); }));
+        Band band;
+        EXPECT_TRUE(WaitLong([&] {
+            band = TopBand(station);
+            return band.black > 0.9 && band.light > 50;
+        })) << "black " << band.black << ", light " << band.light;
         keyReader.Card("");
     });
 }

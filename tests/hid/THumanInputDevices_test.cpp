@@ -289,6 +289,7 @@ TEST_F(HidModuleTest, CalibrationScreenRoad)
 {
     app.SetClientID("7");
     Start("98304", true);
+    EXPECT_FALSE(hid->HoldsTestPicture()) << "made when a calibration first succeeds";
     hid->StartTouchCalibration();
     harness.app.ExecuteDeferredDrawMethods(harness.canvas.renderer);
     ASSERT_TRUE(hid->isVisible());

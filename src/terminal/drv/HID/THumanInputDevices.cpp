@@ -179,10 +179,9 @@ int THumanInputDevices::Load(void* /*initData*/)
                                                                  TActionHandler::ahtExecuteEndless),
                            ACTION_NORMAL);
 
+    // The touch test's screen-sized picture is made when a calibration
+    // first succeeds, not at every start.
     SDL_Renderer* renderer = GetRenderer();
-    if (renderer != nullptr && getWidth() > 0 && getHeight() > 0)
-        mpTestTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, getWidth(),
-                                          getHeight());
     const std::filesystem::path images = MyUtils::ImageDir();
     imgCalibrationPoint = MyUtils::LoadTexture(renderer, (images / "TouchCalibPoint.png").string());
     imgCalibrationConfirmBtn = MyUtils::LoadTexture(renderer, (images / "TouchCalibConfirmBtn.png").string());
@@ -885,6 +884,9 @@ void THumanInputDevices::OnTouchCalibSuccess()
     mCalibrationStatus = 5;
     ShowText("Calibration OK. Test your touchscreen and save or discard changes.");
     SDL_Renderer* renderer = GetRenderer();
+    if (renderer != nullptr && mpTestTexture == nullptr && getWidth() > 0 && getHeight() > 0)
+        mpTestTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, getWidth(),
+                                          getHeight());
     if (renderer == nullptr || mpTestTexture == nullptr)
         return;
     SDL_Texture* target = SDL_GetRenderTarget(renderer);

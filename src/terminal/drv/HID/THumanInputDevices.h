@@ -146,6 +146,8 @@ public:
     void* KeyboardHandle() const { return hKeyboardDriver; }
     void* ReaderHandle() const { return hUIdDriver; }
     const std::string& InfoText() const { return mShownText; }
+    // Whether the touch test's screen-sized picture is held.
+    bool HoldsTestPicture() const { return mpTestTexture != nullptr; }
 
 private:
     void StatusFile(const char* name, const std::string& value);

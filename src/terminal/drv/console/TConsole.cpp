@@ -93,20 +93,26 @@ bool TConsole::ToggleVisible()
 
 int TConsole::Load(void*)
 {
-    TAppGuiModule* gui = pApp != nullptr ? pApp->GUI() : nullptr;
-    if (gui == nullptr)
-        return 1;
-    pOutputSurface = TAppGuiModule::CreateSurface(TAppGuiModule::mGlobalPixelFormat, mWidth, mHeight, true, 255, 0,
-                                                 255, 32);
+    // Its pictures (two of them screen-sized) are made when it first opens:
+    // most runs never open it.
+    return pApp != nullptr && pApp->GUI() != nullptr ? 0 : 1;
+}
+
+bool TConsole::Build()
+{
+    if (pConsole != nullptr)
+        return true;
+    if (pOutputSurface == nullptr)
+        pOutputSurface = TAppGuiModule::CreateSurface(TAppGuiModule::mGlobalPixelFormat, mWidth, mHeight, true, 255,
+                                                     0, 255, 32);
     ClearOutput();
-    pResizeTexture = MyUtils::LoadTexture(gui->GetRenderer(), MyUtils::ImageDir() + "resize.png");
     std::string font = MyUtils::ImageDir() + "/ConsoleFont.png";
     for (size_t at = font.find("//"); at != std::string::npos; at = font.find("//"))
         font.erase(at, 1);
     pConsole = pOutputSurface != nullptr ? CON_Init(font, pOutputSurface, 100, pConsoleRect) : nullptr;
     if (pConsole == nullptr) {
         std::printf("WARNING: Can not load GUI console!\n");
-        return -1;
+        return false;
     }
     CON_SetPrompt(pConsole, ":");
     CON_Show(pConsole);
@@ -114,8 +120,7 @@ int TConsole::Load(void*)
     CON_SetExecuteFunction(pConsole, [this](ConsoleInformation* console, const std::string& command) {
         ConsoleCommandHandler(console, command);
     });
-    Hide();
-    return 0;
+    return true;
 }
 
 int TConsole::Unload()
@@ -136,6 +141,7 @@ void TConsole::ClearOutput()
 
 void TConsole::onShow()
 {
+    Build();
     mEchoing = true;
     ClearOutput();
     if (pConsole != nullptr) {
@@ -165,6 +171,10 @@ void TConsole::draw()
         return;
     }
     SDL_Renderer* renderer = pApp->GUI()->GetRenderer();
+    if (!bResizeLoaded) {
+        bResizeLoaded = true;
+        pResizeTexture = MyUtils::LoadTexture(renderer, MyUtils::ImageDir() + "resize.png");
+    }
     CON_DrawConsole(pConsole);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pOutputSurface);
     if (texture != nullptr) {
@@ -255,7 +265,8 @@ void TConsole::WriteToConsole(const std::string& text)
 
 void TConsole::ExecuteCommand(const std::string& command)
 {
-    if (pConsole != nullptr)
+    // Made here too: the answer waits in its lines for when it opens.
+    if (Build())
         ConsoleCommandHandler(pConsole, command);
 }
 

@@ -72,6 +72,8 @@ public:
     ConsoleInformation* Console() const { return pConsole; }
 
 private:
+    // Makes the console's pictures and lines once; false when it cannot.
+    bool Build();
     void ClearOutput();
 
     ConsoleInformation* pConsole = nullptr;
@@ -81,6 +83,7 @@ private:
     int mHeight;
     SDL_Surface* pOutputSurface = nullptr;
     SDL_Texture* pResizeTexture = nullptr;
+    bool bResizeLoaded = false;
     SDL_Rect pConsoleRect = {0, 0, 0, 435};
     std::atomic<bool> mEchoing{false};
 };
