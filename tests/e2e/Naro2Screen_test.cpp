@@ -293,6 +293,15 @@ TEST_F(Naro2Screen, EveryCaptionReadableWhereItStands)
                                                     panel->pbtnIndicaPremios, panel->pBtnDenomi})),
                   "");
 
+        // The game message line's light field whole under its words, along
+        // a row near its bottom.
+        const SDL_Rect line = OnDraw<SDL_Rect>(station, [&] { return Area(panel->pMainText); });
+        const auto fieldWhole = [&](const SDL_Surface* screen) {
+            const SDL_Rect row{line.x + 260, line.y + line.h - 3, line.w - 520, 1};
+            return Strokes(screen, row, 0xD6CCAA) * 10 >= row.w * 9;
+        };
+        EXPECT_TRUE(fieldWhole(table.get()));
+
         ASSERT_TRUE(ToTrack(station));
         ScreenPicture track(nullptr, SDL_FreeSurface);
         ASSERT_TRUE(WaitFor([&] {
@@ -300,6 +309,7 @@ TEST_F(Naro2Screen, EveryCaptionReadableWhereItStands)
             track = Screen(station, [&] { return board->getTrackAlpha() == 255 && !panel->pMessageBox->isVisible(); });
             return track != nullptr || (usleep(20000), false);
         }));
+        EXPECT_TRUE(fieldWhole(track.get())) << "the message line's field cut in the racetrack view";
         EXPECT_EQ(unreadable(track.get(), readable({panel->pBtnWideBet0, panel->pBtnWideBet1, panel->pBtnWideBet2,
                                                     panel->pBtnWideBet4, panel->pBtnBoard,
                                                     panel->pBtnAdditionalRedLeft, panel->pBtnAdditionalBlackLeft,

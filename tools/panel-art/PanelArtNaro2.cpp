@@ -60,6 +60,9 @@ using kit::SkinSpot;
 bool PaintNaro2Skin(const std::string& folder)
 {
     const kit::Rgba dark = kit::kBlue, light = kit::kLightFace;
+    // The game message line's field: the racetrack's pictures show its lower
+    // part, the board's place starting above its end.
+    const SkinSpot messageLine = {"", 240, 321, 800, 36, Shape::Button, light};
     const std::vector<SkinSpot> table = {
         {"", 513, 268, 97, 42, Shape::Button, dark},      {"", 617, 268, 97, 42, Shape::Button, dark},
         {"", 721, 268, 97, 42, Shape::Button, kit::kRed}, {"SOUND", 17, 268, 100, 42, Shape::Button, dark},
@@ -75,7 +78,7 @@ bool PaintNaro2Skin(const std::string& folder)
         // win, and the game message line.
         {"", 998, 68, 242, 44, Shape::Button, light},     {"", 998, 114, 242, 44, Shape::Button, light},
         {"", 998, 162, 242, 44, Shape::Button, light},    {"", 1008, 266, 248, 44, Shape::Button, light},
-        {"", 240, 321, 800, 36, Shape::Button, light},
+        messageLine,
     };
     const kit::Rgba band{16, 70, 40, 255};
     const std::vector<SkinSpot> track = {
@@ -85,7 +88,7 @@ bool PaintNaro2Skin(const std::string& folder)
         {"", 8, 916, 101, 98, Shape::Button, light},      {"", 113, 916, 101, 98, Shape::Button, light},
         {"", 218, 916, 101, 98, Shape::Button, light},    {"", 323, 916, 101, 98, Shape::Button, light},
         {"", 448, 736, 372, 58, Shape::Button, band},     {"", 301, 636, 669, 73, Shape::Button, band},
-        {"", 448, 557, 372, 58, Shape::Button, band},
+        {"", 448, 557, 372, 58, Shape::Button, band},     messageLine,
     };
     // The series keys stand on the wheel with 00 only: the single-zero
     // table keeps the felt in their places.
