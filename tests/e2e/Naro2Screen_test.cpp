@@ -9,7 +9,10 @@
 
 
 #include "StyleArt.h"
+#include "TAnyGameClient.h"
 #include "panel-art/PanelArt.h"
+#include "support/LayoutProbe.h"
+#include "support/LayoutRules.h"
 #include "support/PaintedStyle.h"
 #include "terminal/round/TBetGrid.h"
 #include "terminal/gui/system/TSystemGUI.h"
@@ -18,6 +21,7 @@
 #include "terminal/gui/comp/TStyleOdoValueLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/styles/NARO2/TBottomPanelNARO2.h"
+#include "terminal/gui/styles/NARO2/TNaro2Places.h"
 
 namespace station_test {
 namespace {
@@ -289,6 +293,15 @@ TEST_F(Naro2Screen, EveryCaptionReadableWhereItStands)
                                                     panel->pbtnIndicaPremios, panel->pBtnDenomi})),
                   "");
 
+        // The game message line's light field whole under its words, along
+        // a row near its bottom.
+        const SDL_Rect line = OnDraw<SDL_Rect>(station, [&] { return Area(panel->pMainText); });
+        const auto fieldWhole = [&](const SDL_Surface* screen) {
+            const SDL_Rect row{line.x + 260, line.y + line.h - 3, line.w - 520, 1};
+            return Strokes(screen, row, 0xD6CCAA) * 10 >= row.w * 9;
+        };
+        EXPECT_TRUE(fieldWhole(table.get()));
+
         ASSERT_TRUE(ToTrack(station));
         ScreenPicture track(nullptr, SDL_FreeSurface);
         ASSERT_TRUE(WaitFor([&] {
@@ -296,6 +309,7 @@ TEST_F(Naro2Screen, EveryCaptionReadableWhereItStands)
             track = Screen(station, [&] { return board->getTrackAlpha() == 255 && !panel->pMessageBox->isVisible(); });
             return track != nullptr || (usleep(20000), false);
         }));
+        EXPECT_TRUE(fieldWhole(track.get())) << "the message line's field cut in the racetrack view";
         EXPECT_EQ(unreadable(track.get(), readable({panel->pBtnWideBet0, panel->pBtnWideBet1, panel->pBtnWideBet2,
                                                     panel->pBtnWideBet4, panel->pBtnBoard,
                                                     panel->pBtnAdditionalRedLeft, panel->pBtnAdditionalBlackLeft,
@@ -311,6 +325,101 @@ TEST_F(Naro2Screen, EveryCaptionReadableWhereItStands)
                 for (int x = area.x; x < area.x + area.w; ++x)
                     cream += NearColour(PictureAt(track.get(), x, y), 0xF2F0E4, 6) ? 1 : 0;
             EXPECT_LT(cream, 5) << area.x << "," << area.y;
+        }
+    });
+}
+
+// The bottom row left of the chips, read along a line below the captions:
+// every key face painted there takes a touch at its centre.
+TEST_F(Naro2Screen, EveryKeyFacePaintedInTheBottomRowTakesATouch)
+{
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+        ASSERT_NE(Panel(station), nullptr);
+        ScreenPicture table(nullptr, SDL_FreeSurface);
+        ASSERT_TRUE(WaitFor([&] {
+            table = Screen(station, [&] { return !Panel(station)->pMessageBox->isVisible(); });
+            return table != nullptr || (usleep(20000), false);
+        }));
+        const int line = naro2::kRowY + 90, end = naro2::kChipX[0] + naro2::kChipGlow.x;
+        const Uint32 felt = PictureAt(table.get(), 2, line);
+        std::vector<SDL_Point> faces;
+        for (int x = 0; x < end;) {
+            int right = x;
+            while (right < end && !NearColour(PictureAt(table.get(), right, line), felt, 40))
+                ++right;
+            if (right - x >= 30)
+                faces.push_back({(x + right) / 2, naro2::kRowY + 49});
+            x = right + 1;
+        }
+        // The series keys, the crown, presets, bet mode and memory.
+        EXPECT_GE(faces.size(), 7u);
+        layout::TouchProbe probe;
+        OnLogic(station, [&] { probe.Attach(station.pGUI->Toolkit()->getTop()); });
+        for (const SDL_Point& at : faces)
+            layout::TouchProbe::Move(at);
+        WaitFor([&] { return TouchesTaken(station) || (usleep(10000), false); });
+        OnLogic(station, [&] {
+            for (const SDL_Point& at : faces) {
+                const gcn::Widget* taken = probe.TakenAt(at);
+                while (taken != nullptr && taken->getActionEventId().empty())
+                    taken = taken->getParent();
+                EXPECT_NE(taken, nullptr) << "a face at " << at.x << "," << at.y << " with no key";
+            }
+            probe.Detach();
+        });
+    });
+}
+
+// While the player's lock holds, each key it disables keeps a caption a
+// person reads on the face it shows: the blue one REPEAT keeps, the grey of
+// the others.
+TEST_F(Naro2Screen, ALockedKeysCaptionReadsOnItsFace)
+{
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+        TBottomPanelNARO2* panel = Panel(station);
+        ASSERT_NE(panel, nullptr);
+        const auto locked = [&] {
+            bool on = false;
+            OnLogic(station, [&] { on = station.pClient->Lock.IsIDLocked(TAnyGameClient::LOCK_ID_USER) != 0; });
+            return on;
+        };
+        // LOCK asks a second press.
+        ASSERT_TRUE(TouchShown(station, [&] { return panel->pBtnLock; }));
+        ASSERT_TRUE(WaitLong([&] { return locked() || OnDraw<bool>(station, [&] { return panel->lockPending; }); }));
+        if (!locked()) {
+            ASSERT_TRUE(TouchShown(station, [&] { return panel->pBtnLock; }));
+        }
+        ASSERT_TRUE(WaitLong(locked));
+        const std::vector<TStyleButton2*> keys = {panel->pBtnRepeat, panel->pBtnNeighb,      panel->pBtnTrack,
+                                                  panel->pBtnUndo,   panel->pBtnPresets,     panel->pBtnLock,
+                                                  panel->pBtnPay,    panel->pBtnStatistics};
+        ScreenPicture screen(nullptr, SDL_FreeSurface);
+        ASSERT_TRUE(WaitFor([&] {
+            screen = Screen(station, [&] {
+                for (const TStyleButton2* key : keys)
+                    if (key->isEnabled())
+                        return false;
+                return true;
+            });
+            return screen != nullptr || (usleep(20000), false);
+        })) << "the keys stay enabled";
+        for (TStyleButton2* key : keys) {
+            const auto [what, area, ink] = OnDraw<std::tuple<std::string, SDL_Rect, gcn::Color>>(
+                station, [&] { return std::make_tuple(key->getCaption(), Area(key), key->DisabledTextColor()); });
+            SCOPED_TRACE(what);
+            const Uint32 rgb = static_cast<Uint32>(ink.r) << 16 | static_cast<Uint32>(ink.g) << 8 | ink.b;
+            EXPECT_GT(Strokes(screen.get(), area, rgb), 15) << "the caption in its disabled colour";
+            const Uint32 face = Face(screen.get(), area);
+            const SDL_Color text{static_cast<Uint8>(ink.r), static_cast<Uint8>(ink.g), static_cast<Uint8>(ink.b), 255};
+            const SDL_Color ground{static_cast<Uint8>(face >> 16), static_cast<Uint8>(face >> 8), static_cast<Uint8>(face), 255};
+            EXPECT_GE(layout::ContrastRatio(text, ground), layout::kReadableContrast)
+                << "#" << std::hex << rgb << " on #" << face;
         }
     });
 }

@@ -14,6 +14,7 @@
 
 #include "PanelArt.h"
 #include "PanelArtKit.h"
+#include "terminal/gui/styles/NARO2/TNaro2Places.h"
 
 namespace panelart {
 namespace {
@@ -59,6 +60,9 @@ using kit::SkinSpot;
 bool PaintNaro2Skin(const std::string& folder)
 {
     const kit::Rgba dark = kit::kBlue, light = kit::kLightFace;
+    // The game message line's field: the racetrack's pictures show its lower
+    // part, the board's place starting above its end.
+    const SkinSpot messageLine = {"", 240, 321, 800, 36, Shape::Button, light};
     const std::vector<SkinSpot> table = {
         {"", 513, 268, 97, 42, Shape::Button, dark},      {"", 617, 268, 97, 42, Shape::Button, dark},
         {"", 721, 268, 97, 42, Shape::Button, kit::kRed}, {"SOUND", 17, 268, 100, 42, Shape::Button, dark},
@@ -69,14 +73,12 @@ bool PaintNaro2Skin(const std::string& folder)
         {"", 216, 225, 200, 42, Shape::Button, light},    {"", 16, 226, 200, 40, Shape::Button, light},
         {"", 865, 21, 338, 30, Shape::Button, light},     {"", 118, 268, 100, 42, Shape::Button, light},
         {"", 216, 268, 100, 42, Shape::Button, light},    {"", 316, 267, 100, 42, Shape::Button, light},
-        {"", 8, 916, 101, 98, Shape::Button, light},      {"", 113, 916, 101, 98, Shape::Button, light},
-        {"", 218, 916, 101, 98, Shape::Button, light},    {"", 323, 916, 101, 98, Shape::Button, light},
-        {"", 700, 917, 101, 98, Shape::Button, light},
+        {"", 323, 916, 101, 98, Shape::Button, light},    {"", 700, 917, 101, 98, Shape::Button, light},
         // Light fields under the dark figures: the balance, bet, win and top
         // win, and the game message line.
         {"", 998, 68, 242, 44, Shape::Button, light},     {"", 998, 114, 242, 44, Shape::Button, light},
         {"", 998, 162, 242, 44, Shape::Button, light},    {"", 1008, 266, 248, 44, Shape::Button, light},
-        {"", 240, 321, 800, 36, Shape::Button, light},
+        messageLine,
     };
     const kit::Rgba band{16, 70, 40, 255};
     const std::vector<SkinSpot> track = {
@@ -86,11 +88,15 @@ bool PaintNaro2Skin(const std::string& folder)
         {"", 8, 916, 101, 98, Shape::Button, light},      {"", 113, 916, 101, 98, Shape::Button, light},
         {"", 218, 916, 101, 98, Shape::Button, light},    {"", 323, 916, 101, 98, Shape::Button, light},
         {"", 448, 736, 372, 58, Shape::Button, band},     {"", 301, 636, 669, 73, Shape::Button, band},
-        {"", 448, 557, 372, 58, Shape::Button, band},
+        {"", 448, 557, 372, 58, Shape::Button, band},     messageLine,
     };
-    bool ok = true;
-    for (const char* stem : {"Screen", "00_Screen"})
-        ok = kit::PaintSpots(folder, stem, "1280", table) && ok;
+    // The series keys stand on the wheel with 00 only: the single-zero
+    // table keeps the felt in their places.
+    std::vector<SkinSpot> tableWithSeries = table;
+    for (const naro2::Key& key : naro2::kSeriesKeys)
+        tableWithSeries.push_back({"", key.at.x, key.at.y, key.at.w, key.at.h, Shape::Button, light});
+    bool ok = kit::PaintSpots(folder, "Screen", "1280", table);
+    ok = kit::PaintSpots(folder, "00_Screen", "1280", tableWithSeries) && ok;
     for (const char* stem : {"Track", "00_Track"})
         ok = kit::PaintSpots(folder, stem, "1280", track) && ok;
     return ok;

@@ -241,10 +241,15 @@ TStyleButton2* TBottomPanelNARO2::Key(const naro2::Key& key, TPanelBase* on, boo
 {
     const naro2::Place& p = key.at;
     TPanelBase* panel = on != nullptr ? on : this;
-    return track ? panel->AddButtonFromTrack(key.id, "", p.x, p.y, p.w, p.h, "", F(key.font), 0, key.textY,
-                                             gcn::Color(key.colour), 1)
-                 : panel->AddButton(key.id, "", p.x, p.y, p.w, p.h, "", F(key.font), 0, key.textY,
-                                    gcn::Color(key.colour), 1);
+    TStyleButton2* button = track ? panel->AddButtonFromTrack(key.id, "", p.x, p.y, p.w, p.h, "", F(key.font), 0,
+                                                              key.textY, gcn::Color(key.colour), 1)
+                                  : panel->AddButton(key.id, "", p.x, p.y, p.w, p.h, "", F(key.font), 0, key.textY,
+                                                     gcn::Color(key.colour), 1);
+    // A light caption greys as the disabled faces' own do: the derived dark
+    // grey vanishes on them and on the blue face REPEAT keeps when locked.
+    if (key.colour == naro2::kLight)
+        button->TextColorDisabled = gcn::Color(naro2::kDisabledCaption);
+    return button;
 }
 
 TStyleButton2* TBottomPanelNARO2::OnBoard(TStyleButton2* button)

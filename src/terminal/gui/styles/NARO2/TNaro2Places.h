@@ -32,6 +32,9 @@ inline constexpr uint32_t kWhite = 0xFFFFFF;
 inline constexpr uint32_t kBlack = 0x000000;
 inline constexpr uint32_t kLight = 0xCDCDCD;
 inline constexpr uint32_t kDark = 0x373737;
+// A light caption on a disabled key: the grey of the captions the disabled
+// faces have painted.
+inline constexpr uint32_t kDisabledCaption = 0x969696;
 
 // A key's caption: its message and the text without one (no message: none
 // set from the language), upper-cased or as the language writes it, split
