@@ -378,7 +378,7 @@ void FittedText(SDL_Surface* s, int boxW, const std::string& text, SDL_Color col
 
 // The keys along the bottom stand on a shallow arc over a felt without
 // frames: their captions read as one row only in one size on one baseline,
-// each within its key and clear of the chips over it. The single-zero
+// each within its key. The single-zero
 // wheel's row takes the largest size that holds all its words on one line
 // or, where one does not hold them, on two rising from the baseline. The
 // double-zero wheel's series, longer, take the same size on two lines where
@@ -390,17 +390,9 @@ struct RowKey {
 
 RowKey RowKeyOf(const udn::Key& key)
 {
-    const udn::Place& at = key.at;
-    int left = at.x, right = at.x + at.w;
-    for (const udn::Place& chip : udn::kChips)
-        if (chip.y < at.y + at.h && chip.y + chip.h > at.y && chip.x < right && chip.x + chip.w > left) {
-            if (chip.x + chip.w / 2 < at.x + at.w / 2)
-                left = std::max(left, chip.x + chip.w);
-            else
-                right = std::min(right, chip.x);
-        }
     constexpr int kMargin = 3;
-    return {&key, {left + kMargin, at.y + kMargin, right - left - 2 * kMargin, at.h - 2 * kMargin}};
+    const udn::Place& at = key.at;
+    return {&key, {at.x + kMargin, at.y + kMargin, at.w - 2 * kMargin, at.h - 2 * kMargin}};
 }
 
 // The text on one line, else on two cut at the blank that leaves the
