@@ -2,7 +2,7 @@
 // style's painted pictures, in the language whose words the board's even
 // and odd cells carry (22): every caption picture the panel loads is
 // painted and drawn, the denomination's caption beside its "1 credit ="
-// line, not under it.
+// line, not under it; and the keys along the bottom read as one row.
 #include "station/StationScreen.h"
 
 #include <SDL2/SDL_image.h>

@@ -950,15 +950,10 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
         client->Finali();
     } else if (id == "btnSnake") {
         client->Snake();
-    } else if (id == "btnNeighb1") {
-        client->Lateral(static_cast<int>(LateralMaxWidth), 4);
     } else if (id == "btnLock") {
         // The key does what the button would: nothing while it is greyed.
         if (pBtnLock != nullptr && pBtnLock->isEnabled())
             myLock();
-    } else if (id == "btnLang") {
-        if (pLangMessages != nullptr)
-            pLangMessages->NextLanguage();
     } else if (id == "btnRepeat" || id == "btnDoubleUp") {
         if (id == "btnRepeat")
             client->RepeatLastBet();
@@ -995,9 +990,10 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
     } else if (id == "btnBackToMenu") {
         if (pBtnBackToMenu != nullptr)
             Raise("OnPluginExit");
-    } else {
-        // The sector bets of the table view, bet, memory and help.
-        SharedBetAction(id);
+    } else if (!SharedBetAction(id)) {
+        // The sector bets of the table view, bet, memory and help above;
+        // the language and the wide neighbours as every panel takes them.
+        SharedBoardAction(id);
     }
     ShowNoCreditWarning();
 }
