@@ -2,10 +2,12 @@
 // style's painted pictures, in the language whose words the board's even
 // and odd cells carry (22): every caption picture the panel loads is
 // painted and drawn, the denomination's caption beside its "1 credit ="
-// line, not under it.
+// line, not under it; and the keys along the bottom read as one row.
 #include "station/StationScreen.h"
 
 #include <SDL2/SDL_image.h>
+
+#include <algorithm>
 
 #include "StyleArt.h"
 #include "panel-art/PanelArt.h"
@@ -16,6 +18,7 @@
 #include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
+#include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/styles/UDN/TBottomPanelUDN.h"
 
 namespace station_test {
@@ -137,6 +140,150 @@ TEST_F(UdnScreen, CaptionPicturesOfLanguage22AreDrawnAndTheDenominationBesideIts
     EXPECT_EQ(Balance(), 1000);
     EXPECT_TRUE(invariant.Holds());
 }
+
+// The keys along the bottom, two groups beside the chips, read as one row of
+// keys: every caption in one size, each within its key, and on one baseline
+// where the words allow it (the double-zero wheel's long series names take
+// two lines, which the lower keys of the arc hold only below it).
+struct BottomRow {
+    const char* name;
+    const char* language;
+    bool doubleZero;
+    bool oneBaseline;
+};
+void PrintTo(const BottomRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+class UdnBottomRow : public UdnScreen, public ::testing::WithParamInterface<BottomRow> {
+protected:
+    // A caption's light strokes on the dark felt.
+    static bool Ink(Uint32 p)
+    {
+        const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+        return std::min({r, g, b}) >= 110 && std::max({r, g, b}) - std::min({r, g, b}) <= 60;
+    }
+    struct Caption {
+        SDL_Rect ink{0, 0, 0, 0}; // the strokes' box
+        int baseline = -1;        // the lowest row of the last line's body
+        int body = 0;             // that body's height (the small or capital letters)
+    };
+    // The key's face as a player sees it: the part no chip stands over.
+    static SDL_Rect Face(const SDL_Rect& face, const std::vector<SDL_Rect>& chips)
+    {
+        int left = face.x, right = face.x + face.w;
+        for (const SDL_Rect& chip : chips) {
+            if (!SDL_HasIntersection(&face, &chip))
+                continue;
+            if (chip.x + chip.w / 2 < face.x + face.w / 2)
+                left = std::max(left, chip.x + chip.w);
+            else
+                right = std::min(right, chip.x);
+        }
+        return {left, face.y, std::max(0, right - left), face.h};
+    }
+    // The caption as the screen shows it within the face.
+    static Caption Read(const SDL_Surface* screen, const SDL_Rect& face)
+    {
+        std::vector<int> rows(face.h, 0);
+        int x0 = face.x + face.w, x1 = -1, y0 = face.y + face.h, y1 = -1;
+        for (int y = face.y; y < face.y + face.h; ++y)
+            for (int x = face.x; x < face.x + face.w; ++x) {
+                if (!Ink(PictureAt(screen, x, y)))
+                    continue;
+                ++rows[y - face.y];
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        Caption c;
+        if (x1 < 0)
+            return c;
+        c.ink = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        // The last line: up from the lowest strokes to the first empty row.
+        int lineTop = y1 - face.y;
+        while (lineTop > 0 && rows[lineTop - 1] > 0)
+            --lineTop;
+        // Descenders and dots are thin: the body's rows carry a good part of
+        // the line's densest row's strokes.
+        const int peak = *std::max_element(rows.begin() + lineTop, rows.end());
+        int y = face.h - 1;
+        while (y >= 0 && rows[y] * 100 < peak * 35)
+            --y;
+        c.baseline = face.y + y;
+        int top = y;
+        while (top > 0 && rows[top - 1] * 100 >= peak * 35)
+            --top;
+        c.body = y - top + 1;
+        return c;
+    }
+};
+
+TEST_P(UdnBottomRow, CaptionsStandInOneSizeOnOneBaselineEachWithinItsKey)
+{
+    Setting("DEF_LANGUAGE", GetParam().language);
+    Setting("IS_DOUBLE_ZERO", GetParam().doubleZero ? "1" : "0");
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+        TBottomPanelUDN* panel = Udn(station);
+        ASSERT_NE(panel, nullptr);
+        const bool twin = GetParam().doubleZero;
+        const std::vector<TStyleButton2*> row = {panel->pBtnNeighb,      panel->pBtnMax,      panel->pBtnFinali,
+                                                 panel->pBtnSnake,       panel->pBtnSmallSeries, panel->pBtnBigSeries,
+                                                 twin ? panel->pBtnOrphans : panel->pBtnZerroGame, panel->pBtnOrphans1};
+        std::vector<SDL_Rect> faces, chips;
+        for (TStyleRadioButton* chip : panel->pBtnChip)
+            if (chip != nullptr)
+                chips.push_back(Area(station, chip));
+        for (TStyleButton2* key : row) {
+            ASSERT_NE(key, nullptr);
+            faces.push_back(Face(Area(station, key), chips));
+        }
+        std::vector<Caption> captions;
+        ScreenPicture screen(nullptr, SDL_FreeSurface);
+        // Drawn once every key shows a caption.
+        EXPECT_TRUE(WaitFor([&] {
+            screen = Screen(station);
+            captions.clear();
+            for (const SDL_Rect& face : faces)
+                if (screen)
+                    captions.push_back(Read(screen.get(), face));
+            return (screen && std::all_of(captions.begin(), captions.end(),
+                                          [](const Caption& c) { return c.baseline >= 0; })) ||
+                   (usleep(20000), false);
+        }));
+        ASSERT_EQ(captions.size(), faces.size());
+        int lowest = 0, highest = 10000, smallest = 10000, largest = 0;
+        for (size_t k = 0; k < faces.size(); ++k) {
+            const SDL_Rect& f = faces[k];
+            const SDL_Rect& ink = captions[k].ink;
+            // Whole within its face, clear of its edges (not cut by them).
+            EXPECT_TRUE(ink.x > f.x && ink.y > f.y && ink.x + ink.w < f.x + f.w && ink.y + ink.h < f.y + f.h)
+                << "key " << k << ": caption " << ink.x << "," << ink.y << " " << ink.w << "x" << ink.h
+                << " not within its face " << f.x << "," << f.y << " " << f.w << "x" << f.h;
+            lowest = std::max(lowest, captions[k].baseline);
+            highest = std::min(highest, captions[k].baseline);
+            smallest = std::min(smallest, captions[k].body);
+            largest = std::max(largest, captions[k].body);
+        }
+        if (GetParam().oneBaseline) {
+            EXPECT_LE(lowest - highest, 1) << "the captions' baselines run from " << highest << " to " << lowest;
+        }
+        // Small letters and capitals of one size differ by less than a third.
+        EXPECT_LE(largest * 3, smallest * 4) << "caption bodies from " << smallest << " to " << largest << " pixels";
+        if (const char* keep = getenv("STYLE_SCREEN_DIR"))
+            if (screen)
+                IMG_SavePNG(screen.get(), (std::string(keep) + "/udn-bottom-row-" + GetParam().name + ".png").c_str());
+    });
+    EXPECT_EQ(Balance(), 1000);
+}
+
+// The demo's language on the single-zero wheel; the longest captions, the
+// double-zero wheel's series in German.
+INSTANTIATE_TEST_SUITE_P(Wheels, UdnBottomRow,
+                         ::testing::Values(BottomRow{"SingleZeroEnglish", "11", false, true},
+                                           BottomRow{"DoubleZeroGerman", "12", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace station_test

@@ -1,6 +1,7 @@
 // The UDN player panel's pictures and fonts: counters, camera frame, mini
 // racetrack, jackpot display, chips and their glow, history balls, lucky
 // hints, statistics dot, lock picture and the buttons' caption pictures.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "PanelArt.h"
 #include "PanelArtKit.h"
 #include "terminal/gui/player/TLuckyHints.h"
+#include "terminal/gui/styles/UDN/TUdnPlaces.h"
 
 namespace panelart {
 namespace {
@@ -311,23 +313,31 @@ const CaptionSize kCaptions[] = {
       {1717, "DOUBLE", "DOPPELN", "DUBLU"},
       {697, "track view", "kessel", "vedere pistă"},
       {698, "table view", "tableau", "vedere masă"}}},
-    {111, 50, 0,
-     {{694, "neighbours", "nachbarn", "vecini"},
-      {693, "crown", "krone", "coroana"},
-      {1726, "FINALI", "FINALI", "FINALE"},
-      {1747, "SNAKE", "SCHLANGE", "ȘARPE"},
-      {688, "zero game", "zero spiel", "joc zero"},
-      {689, "big series", "große serie", "seria mare"},
-      {692, "serie 5/8", "serie 5/8", "seria 5/8"},
-      {691, "orphans", "orphelins", "orfeline"},
-      {1715, "zero game", "null spiel", "joc zero simplu"},
-      {1716, "double zero game", "doppelnull spiel", "joc dublu zero"},
-      {1745, "orphans plain", "orphelins plein", "orfeline plain"},
-      {1746, "orphans cheval", "orphelins cheval", "orfeline cheval"}}},
     {142, 102, 0,
      {{1729, "HOT NUMBERS", "HEISSE ZAHLEN", "NUMERE CALDE"}, {1730, "COLD NUMBERS", "KALTE ZAHLEN", "NUMERE RECI"}}},
 };
 const int kLanguages[] = {11, 12, 22, 23};
+// The words of the keys along the bottom (the panel's places give their
+// messages and places).
+const CaptionText kBottomRowTexts[] = {
+    {694, "neighbours", "nachbarn", "vecini"},
+    {693, "crown", "krone", "coroana"},
+    {1726, "FINALI", "FINALI", "FINALE"},
+    {1747, "SNAKE", "SCHLANGE", "ȘARPE"},
+    {688, "zero game", "zero spiel", "joc zero"},
+    {689, "big series", "große serie", "seria mare"},
+    {692, "serie 5/8", "serie 5/8", "seria 5/8"},
+    {691, "orphans", "orphelins", "orfeline"},
+    {1715, "zero game", "null spiel", "joc zero simplu"},
+    {1716, "double zero game", "doppelnull spiel", "joc dublu zero"},
+    {1745, "orphans plain", "orphelins plein", "orfeline plain"},
+    {1746, "orphans cheval", "orphelins cheval", "orfeline cheval"},
+};
+
+std::string InLanguage(const CaptionText& caption, int language)
+{
+    return language == 12 ? caption.german : language == 22 ? caption.romanian : caption.english;
+}
 
 // The text in the box, as large as fits: on one line, else cut at its first
 // blank onto two.
@@ -366,6 +376,154 @@ void FittedText(SDL_Surface* s, int boxW, const std::string& text, SDL_Color col
     }
 }
 
+// The keys along the bottom stand on a shallow arc over a felt without
+// frames: their captions read as one row only in one size on one baseline,
+// each within its key. The single-zero
+// wheel's row takes the largest size that holds all its words on one line
+// or, where one does not hold them, on two rising from the baseline. The
+// double-zero wheel's series, longer, take the same size on two lines where
+// they must, each as near that baseline as its key allows.
+struct RowKey {
+    const udn::Key* key;
+    SDL_Rect box; // the room for the words, in the screen's pixels
+};
+
+RowKey RowKeyOf(const udn::Key& key)
+{
+    constexpr int kMargin = 3;
+    const udn::Place& at = key.at;
+    return {&key, {at.x + kMargin, at.y + kMargin, at.w - 2 * kMargin, at.h - 2 * kMargin}};
+}
+
+// The text on one line, else on two cut at the blank that leaves the
+// narrower longer line; empty when neither fits the width.
+std::vector<std::string> Lines(TTF_Font* font, const std::string& text, int width)
+{
+    auto wide = [font](const std::string& line) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, line.c_str(), &w, &h);
+        return w;
+    };
+    if (wide(text) <= width)
+        return {text};
+    std::vector<std::string> best;
+    int bestWidth = width + 1;
+    for (size_t blank = text.find(' '); blank != std::string::npos; blank = text.find(' ', blank + 1)) {
+        const std::string first = text.substr(0, blank), second = text.substr(blank + 1);
+        const int widest = std::max(wide(first), wide(second));
+        if (widest < bestWidth) {
+            bestWidth = widest;
+            best = {first, second};
+        }
+    }
+    return best;
+}
+
+struct RowLooks {
+    int language;
+    char letter[3];
+    SDL_Color colour[3];
+};
+
+std::string WordsOf(const udn::Key& key, int language)
+{
+    for (const CaptionText& text : kBottomRowTexts)
+        if (text.message == key.caption.message)
+            return InLanguage(text, language);
+    return key.caption.text;
+}
+
+// A key's words in a font: their lines, and the baselines of the last line
+// its box allows (none where low > high or no lines).
+struct KeyLines {
+    std::vector<std::string> lines;
+    int low = 1, high = 0;
+};
+KeyLines LinesIn(TTF_Font* font, const RowKey& k, int language)
+{
+    KeyLines fit;
+    fit.lines = Lines(font, WordsOf(*k.key, language), k.box.w);
+    if (fit.lines.empty())
+        return fit;
+    const int rising = TTF_FontLineSkip(font) * (static_cast<int>(fit.lines.size()) - 1);
+    fit.low = k.box.y + TTF_FontAscent(font) + rising;
+    fit.high = k.box.y + k.box.h + TTF_FontDescent(font);
+    return fit;
+}
+
+// The largest size that holds every key's words on one baseline, and that
+// baseline; {8, 0} where none does.
+std::pair<int, int> RowFit(const std::vector<RowKey>& row, int language)
+{
+    for (int size = 24; size > 8; --size) {
+        TTF_Font* font = TTF_OpenFont(kBoldFont, size);
+        if (font == nullptr)
+            break;
+        int low = -100000, high = 100000;
+        for (const RowKey& k : row) {
+            const KeyLines fit = LinesIn(font, k, language);
+            low = fit.lines.empty() ? 100000 : std::max(low, fit.low);
+            high = std::min(high, fit.high);
+        }
+        TTF_CloseFont(font);
+        if (low <= high)
+            return {size, (low + high) / 2};
+    }
+    return {8, 0};
+}
+
+// Each key's caption pictures: in the size (smaller only where its words do
+// not fit its key in it), its last line on the baseline or as near it as
+// the key allows.
+void PaintKeys(Painter& p, const std::vector<RowKey>& row, const RowLooks& looks, int size, int baseline)
+{
+    for (const RowKey& k : row) {
+        TTF_Font* font = nullptr;
+        KeyLines fit;
+        for (int s = size; s >= 8 && fit.low > fit.high; --s) {
+            if (font != nullptr)
+                TTF_CloseFont(font);
+            font = TTF_OpenFont(kBoldFont, s);
+            if (font == nullptr)
+                return;
+            fit = LinesIn(font, k, looks.language);
+        }
+        const int at = std::clamp(baseline, std::min(fit.low, fit.high), fit.high);
+        const int skip = TTF_FontLineSkip(font);
+        const udn::Place& face = k.key->at;
+        const std::string stem =
+            "TextImages/" + std::to_string(looks.language) + "/" + std::to_string(k.key->caption.message);
+        for (int look = 0; look < 3; ++look)
+            p.Save(stem + looks.letter[look] + ".png", face.w, face.h, [&](SDL_Surface* s) {
+                Fill(s, nullptr, {0, 0, 0, 0});
+                int top = at - face.y - TTF_FontAscent(font) - skip * (static_cast<int>(fit.lines.size()) - 1);
+                for (const std::string& line : fit.lines) {
+                    if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), looks.colour[look])) {
+                        SDL_Rect to = {k.box.x - face.x + (k.box.w - glyphs->w) / 2, top, glyphs->w, glyphs->h};
+                        SDL_BlitSurface(glyphs, nullptr, s, &to);
+                        SDL_FreeSurface(glyphs);
+                    }
+                    top += skip;
+                }
+            });
+        TTF_CloseFont(font);
+    }
+}
+
+void BottomRowCaptions(Painter& p, const RowLooks& looks)
+{
+    std::vector<RowKey> single, twin;
+    for (const udn::Key* key : {&udn::kNeighbourKey, &udn::kMaxKey, &udn::kFinaliKey, &udn::kSnakeKey})
+        single.push_back(RowKeyOf(*key));
+    for (const udn::Key& key : udn::kSingleSeries)
+        single.push_back(RowKeyOf(key));
+    for (const udn::Key& key : udn::kTwinSeries)
+        twin.push_back(RowKeyOf(key));
+    const auto [size, baseline] = RowFit(single, looks.language);
+    PaintKeys(p, single, looks, size, baseline);
+    PaintKeys(p, twin, looks, size, baseline);
+}
+
 void Captions(Painter& p)
 {
     const struct {
@@ -375,8 +533,7 @@ void Captions(Painter& p)
     for (const int language : kLanguages)
         for (const CaptionSize& size : kCaptions)
             for (const CaptionText& caption : size.texts) {
-                const std::string text =
-                    language == 12 ? caption.german : language == 22 ? caption.romanian : caption.english;
+                const std::string text = InLanguage(caption, language);
                 const std::string stem =
                     "TextImages/" + std::to_string(language) + "/" + std::to_string(caption.message);
                 for (const auto& look : looks)
@@ -385,6 +542,10 @@ void Captions(Painter& p)
                         FittedText(s, size.textW != 0 ? size.textW : size.w, text, look.colour);
                     });
             }
+    for (const int language : kLanguages)
+        BottomRowCaptions(p, {language,
+                              {looks[0].look, looks[1].look, looks[2].look},
+                              {looks[0].colour, looks[1].colour, looks[2].colour}});
     // The volume button's states (full, half, low): its word over as many bars.
     for (const int language : kLanguages)
         for (int state = 1; state <= 3; ++state)

@@ -153,9 +153,8 @@ TBottomPanelUDN::TBottomPanelUDN(gcn::Container* parent, int x, int y, int w, in
     BuildHistoryAndOverlays(parent);
     action(gcn::ActionEvent(nullptr, "btnChip2"));
     const udn::Place& debug = udn::kDebugLine;
-    pDebugLabel = AddLabel("", debug.x, debug.y, debug.w, debug.h, gcn::Color(0xDC, 0xDC, 0xDC));
-    pDebugLabel->setAlignment(gcn::Graphics::CENTER);
-    pDebugLabel->setFont(pAppFont11);
+    pDebugLabel = AlignedLabel("", debug.x, debug.y, debug.w, debug.h, gcn::Color(0xDC, 0xDC, 0xDC),
+                               gcn::Graphics::CENTER, pAppFont11);
     pDebugLabel->setVisible(false);
     Log("BottomPanel Init OK!");
     Subscribe();
@@ -198,14 +197,14 @@ TStyleButton2* TBottomPanelUDN::KeyOf(TPanelBase* on, const udn::Key& key, int d
     TStyleButton2* button =
         on->AddImageButton(key.id, KeyCaption(key.caption), p.x - dx, p.y - dy, p.w, p.h, key.caption.message);
     // The caption stays put while the key is down.
-    button->drawTxtStateDownXOfset = button->drawTxtStateDownYOfset = 0;
+    SetKeys({button}, KEY_STILL);
     return button;
 }
 
 TStyleButton2* TBottomPanelUDN::Square(TPanelBase* on, const udn::Key& key, int dx, int dy)
 {
     TStyleButton2* button = KeyOf(on, key, dx, dy);
-    button->ClickSound.clear();
+    SetKeys({button}, KEY_SILENT);
     if (on != this)
         button->addActionListener(this);
     return button;
@@ -261,8 +260,8 @@ std::vector<TBottomPanelUDN::KeyRow> TBottomPanelUDN::BetKeyRows()
 
 void TBottomPanelUDN::BuildBoardButtons()
 {
-    pBtnLock = Square(this, udn::kLockKey);
-    pBtnLock->ClickSound = "button_press.wav";
+    // Lock and cash out click as every panel key does.
+    pBtnLock = KeyOf(this, udn::kLockKey);
     LockButtonDisabled = Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled",
                                  "Can the player lock the playstation.");
     // The value of one credit under the button it explains, readable, not
@@ -314,9 +313,8 @@ void TBottomPanelUDN::BuildBoardButtons()
                                    "confirmation.");
     StartButtonDisabled = Setting("START_BUTTON_DISABLED", "0", "Is Start(inPlayerGUI) Disabled",
                                   "Is the start button disabled. 0-ON, 1-OFF");
-    pBtnPay = Square(this, udn::kCashOutKey);
+    pBtnPay = KeyOf(this, udn::kCashOutKey);
     pBtnPay->Line2Visible = true;
-    pBtnPay->ClickSound = "button_press.wav";
     pBtnBackToMenu = nullptr;
 
     plMinBet = Glyph(this, udn::kMinBetLine, "");
@@ -554,7 +552,6 @@ void TBottomPanelUDN::BuildMainButtons()
         pLang->setFont(font);
     pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
     pLang->setCaption("SELECT LANGUAGE", 3);
-    pLang->drawTxtStateDownXOfset = pLang->drawTxtStateDownYOfset = 0;
 
     pbtnHelp = KeyOf(this, udn::kHelpKey);
     pbtnHelp->ClickSound = "menu_select.wav";
@@ -576,7 +573,7 @@ void TBottomPanelUDN::BuildMainButtons()
     pBtnToggleCreditsVisibility = AddImageButton(credits.id, credits.caption.text, credits.at.x, credits.at.y,
                                                  credits.at.w, credits.at.h, credits.caption.message);
     pBtnToggleCreditsVisibility->TextColorDisabled = pBtnToggleCreditsVisibility->TextColor;
-    pBtnToggleCreditsVisibility->drawTxtStateDownXOfset = pBtnToggleCreditsVisibility->drawTxtStateDownYOfset = 0;
+    SetKeys({pLang, pBtnToggleCreditsVisibility}, KEY_STILL);
 
     pBtnCountersIllumination = AddButton("btnCountersIllumination", "", 0, 0, 0, 0, "", nullptr, 0, 0, kWhite, 1);
     pBtnCountersIllumination->UniversalKeyID = kCountersIlluminationKey;
@@ -687,8 +684,8 @@ void TBottomPanelUDN::BuildStatus(gcn::Container* parent)
     plMalfunction = Glyph(this, udn::kMalfunctionLine, Cased(udn::kMalfunctionNotice));
     plMalfunction->SetAlignment(RIGHT_CENTER);
     const udn::Place& link = udn::kLinkLine;
-    plCommunicationStatus = AddLabel(Text(767, "No master!"), link.x, link.y, link.w, link.h, kWhite);
-    plCommunicationStatus->setAlignment(gcn::Graphics::CENTER);
+    plCommunicationStatus =
+        AlignedLabel(Text(767, "No master!"), link.x, link.y, link.w, link.h, kWhite, gcn::Graphics::CENTER, nullptr);
     plCommunicationStatus->setVisible(false);
     BuildDeviceLines(parent, pAppFont11, false);
     Log("Registration/Malfunction/Bill/Ticket/Coin labels OK!");
@@ -953,15 +950,10 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
         client->Finali();
     } else if (id == "btnSnake") {
         client->Snake();
-    } else if (id == "btnNeighb1") {
-        client->Lateral(static_cast<int>(LateralMaxWidth), 4);
     } else if (id == "btnLock") {
         // The key does what the button would: nothing while it is greyed.
         if (pBtnLock != nullptr && pBtnLock->isEnabled())
             myLock();
-    } else if (id == "btnLang") {
-        if (pLangMessages != nullptr)
-            pLangMessages->NextLanguage();
     } else if (id == "btnRepeat" || id == "btnDoubleUp") {
         if (id == "btnRepeat")
             client->RepeatLastBet();
@@ -998,9 +990,10 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
     } else if (id == "btnBackToMenu") {
         if (pBtnBackToMenu != nullptr)
             Raise("OnPluginExit");
-    } else {
-        // The sector bets of the table view, bet, memory and help.
-        SharedBetAction(id);
+    } else if (!SharedBetAction(id)) {
+        // The sector bets of the table view, bet, memory and help above;
+        // the language and the wide neighbours as every panel takes them.
+        SharedBoardAction(id);
     }
     ShowNoCreditWarning();
 }
