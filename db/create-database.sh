@@ -2,8 +2,9 @@
 # Builds a database file from the schema scripts of db/station or db/jackpot,
 # applied in name order with isql (embedded engine: no server, no password).
 #   db/create-database.sh /path/to/ROULETTE_DATA.GDB station
-# The station builds its embedded database by itself on the first run; this
-# script is for preparing a file by hand or for a server.
+# The station builds its embedded database by itself when it finds none; the
+# build makes the demo's with this script (db/CMakeLists.txt), which the run
+# command copies on a first run. By hand it prepares a file, or one for a server.
 set -e
 FILE=$1
 SCHEMA=${2:-station}

@@ -10,7 +10,7 @@ BUILD=${BUILD_DIR:-$ROOT/build}
 "$ROOT/scripts/install-deps.sh"
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target roulette-station style-assets panel-assets sound-assets device-sim screenshot \
-  scramble-credential
+  scramble-credential station-database
 # The player screen's style: STATION_STYLE=ZELK (or KORVA, FYO, NARO, NARO2,
 # PERUX, UDN, TRIVEXA); unset, the database's own (KORVA from the demo rows).
 # Only a known name goes on.
@@ -65,8 +65,11 @@ if [ -n "${DB_SRV:-}" ]; then
     exit 2
   fi
 elif [ ! -e "$DB_FILE" ]; then
-  "$ROOT/db/create-database.sh" "$DB_FILE" station
-  isql-fb -q -b "$DB_FILE" -i "$ROOT/db/demo/station-demo.sql"
+  # The build made it from the same scripts (db/CMakeLists.txt); a copy
+  # under another name first, so that a run cut short leaves no half file.
+  cp "$BUILD/db-template/ROULETTE_DATA.GDB" "$DB_FILE.new"
+  mv "$DB_FILE.new" "$DB_FILE"
+  NEW_DATABASE=1
   # The SAS host simulator's tickets were printed by the database before.
   rm -f "$RUN_DIR/sas-tickets.json"
 fi
@@ -148,22 +151,16 @@ if [ -z "$NO_MASTER_SIM" ]; then
   python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" \
     ${JACKPOT_DB:+--jackpot-db "$JACKPOT_DB"} $JACKPOT_GAMES >"$SIM_LOG" 2>&1 &
   SIM=$!
-  # The station asks the master for the clock first thing: start it once the
-  # simulator listens on its three ports (or has ended, or 10 s passed).
-  i=0
-  while kill -0 $SIM 2>/dev/null && [ $i -lt 100 ]; do
-    n=$(grep -c "^master-sim listening on" "$SIM_LOG" 2>/dev/null || true)
-    [ "${n:-0}" -ge 3 ] && break
-    sleep 0.1
-    i=$((i + 1))
-  done
 fi
 # The run's settings go in as rows of the station's parameters (global ones on
 # the station's own file, the station's own on a server); a quote in a value
 # (the run folder's path) is doubled for SQL.
 setting() {
+  # Only a value with a quote costs a process (a process is slow on a loaded machine).
+  value=$2
+  case "$value" in *"'"*) value=$(printf '%s' "$value" | sed "s/'/''/g") ;; esac
   printf "UPDATE OR INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('%s', '%s', '%s') MATCHING (CLIENT_IP, ATTR_NAME);\n" \
-    "$SETTINGS_ID" "$1" "$(printf '%s' "$2" | sed "s/'/''/g")"
+    "$SETTINGS_ID" "$1" "$value"
 }
 
 # The cabinet's serial devices on pseudo-terminals (tools/device-sim): an
@@ -172,11 +169,6 @@ setting() {
 # NO_DEVICE_SIM=1 leaves them out (the station then loads none of them).
 if [ -z "$NO_DEVICE_SIM" ]; then
   "$BUILD/device-sim" "$RUN_DIR" --parent-pid $$ >"$RUN_DIR/device-sim.log" 2>&1 &
-  i=0
-  while ! grep -q "^device-sim ready" "$RUN_DIR/device-sim.log" 2>/dev/null && [ $i -lt 100 ]; do
-    sleep 0.1
-    i=$((i + 1))
-  done
 fi
 # The SAS host simulator (tools/sas-host) polls the station over a
 # pseudo-terminal (./sas.tty in the run folder) and writes the meters and
@@ -186,8 +178,6 @@ fi
 if [ -z "$NO_SAS_HOST" ]; then
   python3 "$ROOT/tools/sas-host/sas_host.py" rhythm --parent-pid $$ --link ./sas.tty --commands ./sas-host.cmd \
     --tickets ./sas-tickets.json >"$RUN_DIR/sas-host.log" 2>&1 &
-  i=0
-  while [ ! -L ./sas.tty ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 fi
 # A global setting the run offers once: a value the operator saved stays.
 first_setting() {
@@ -195,6 +185,12 @@ first_setting() {
     "$1" "$2" "$1"
 }
 {
+  # The demo rows were set and the wheel last seen when the run's database
+  # was made, not at build time.
+  if [ -n "${NEW_DATABASE:-}" ]; then
+    echo "UPDATE CONFIGURATION SET LAST_CHANGE = CURRENT_TIMESTAMP;"
+    echo "UPDATE INSTANCES SET INSTANCE_LAST_UPDATE_TIMESTAMP = CURRENT_TIMESTAMP WHERE INSTANCE_ID = 'WHEEL_1';"
+  fi
   # The demo's attendant card pays money in from the operator menu.
   first_setting ALLOW_PAYIN_BY_ATTENDANT 1
   if [ -n "$STYLE" ]; then
@@ -238,6 +234,22 @@ first_setting() {
   fi
   echo "COMMIT;"
 } | isql-fb -q -b "$DB_FILE"
+# The simulators start side by side, the settings going in meanwhile; the
+# station starts once each is ready (or has ended, or 10 s passed): it asks
+# the master for the clock first thing and opens the devices' terminals.
+i=0
+while [ $i -lt 100 ]; do
+  waiting=
+  if [ -n "${SIM:-}" ] && kill -0 $SIM 2>/dev/null; then
+    n=$(grep -c "^master-sim listening on" "$SIM_LOG" 2>/dev/null || true)
+    [ "${n:-0}" -ge 3 ] || waiting=1
+  fi
+  if [ -z "$NO_DEVICE_SIM" ] && ! grep -q "^device-sim ready" "$RUN_DIR/device-sim.log" 2>/dev/null; then waiting=1; fi
+  if [ -z "$NO_SAS_HOST" ] && [ ! -L ./sas.tty ]; then waiting=1; fi
+  [ -z "$waiting" ] && break
+  sleep 0.1
+  i=$((i + 1))
+done
 if [ -z "$DISPLAY" ]; then
   # A virtual display of our own, of the style's size; the station gets the
   # signals sent to this script and ends first, the display after it.
