@@ -147,9 +147,12 @@ if [ -z "$NO_MASTER_SIM" ]; then
   JACKPOT_GAMES=
   if [ -n "${DB_SRV:-}" ] || [ "$JACKPOT" = 1 ]; then JACKPOT_DB="$DB_FILE"; fi
   if [ "$JACKPOT" = 1 ]; then JACKPOT_GAMES="--jackpot-every 3 --jackpot-level 1 --lucky-hit 0.5"; fi
+  # NARO2 plays a wheel with 00 whatever the settings say; the others here play one zero.
+  WHEEL=
+  if [ "$RUN_STYLE" = NARO2 ]; then WHEEL=--double-zero; fi
   # shellcheck disable=SC2086
   python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" \
-    ${JACKPOT_DB:+--jackpot-db "$JACKPOT_DB"} $JACKPOT_GAMES >"$SIM_LOG" 2>&1 &
+    ${JACKPOT_DB:+--jackpot-db "$JACKPOT_DB"} $JACKPOT_GAMES $WHEEL >"$SIM_LOG" 2>&1 &
   SIM=$!
 fi
 # The run's settings go in as rows of the station's parameters (global ones on
