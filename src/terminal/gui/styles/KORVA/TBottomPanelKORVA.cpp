@@ -231,8 +231,7 @@ void TBottomPanelKORVA::SplitCaption(TStyleButton2* button, const std::string& t
 
 void TBottomPanelKORVA::BuildFonts()
 {
-    for (int f = 0; f < korva::FONT_COUNT; ++f)
-        mFont[f] = Font(korva::kFonts[f].file, korva::kFonts[f].size);
+    FontTable(korva::kFonts, mFont);
     SettingFonts("23", "26", "30", "Font size [5..100]", "GameStatusFont.ttf", "BalanceFont.ttf");
     pScrollingFont = pGameStatusFont->getTTFFont();
 }
