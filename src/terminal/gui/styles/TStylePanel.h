@@ -5,6 +5,7 @@
 // screen saver, the view switch, the stake change and the start button's
 // blink. Written once: what a style does differently is its TStyleHooks row,
 // and a widget a style does not build is null and skipped.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -14,6 +15,7 @@
 
 #include "terminal/gui/styles/TBottomPanel.h"
 #include "terminal/gui/player/TChooserPlaces.h"
+#include "terminal/gui/styles/TStylePlaces.h"
 
 namespace gcn {
 class Image;
@@ -150,6 +152,13 @@ protected:
     };
     // The style's fonts, each into its member.
     void Fonts(std::initializer_list<FontOf> fonts);
+    // A style's font table, each font into the same place of `fonts`.
+    template <size_t N>
+    void FontTable(const styleplaces::FontFile (&table)[N], gcn::SDLTrueTypeFont* (&fonts)[N])
+    {
+        for (size_t k = 0; k < N; ++k)
+            fonts[k] = Font(table[k].file, table[k].size);
+    }
     // The message box's, the game message's and the balance's fonts, of the
     // sizes the operator sets (the style's defaults given).
     void SettingFonts(const char* messageBox, const char* gameMessage, const char* balance,

@@ -214,6 +214,11 @@ std::string TBottomPanelKORVA::Upper(const korva::Balance& row) const
     return Upper(row.message, row.text);
 }
 
+std::string TBottomPanelKORVA::Upper(const korva::Caption& caption) const
+{
+    return Upper(caption.message, caption.text);
+}
+
 void TBottomPanelKORVA::SplitCaption(TStyleButton2* button, const std::string& text)
 {
     if (button == nullptr)
@@ -226,8 +231,7 @@ void TBottomPanelKORVA::SplitCaption(TStyleButton2* button, const std::string& t
 
 void TBottomPanelKORVA::BuildFonts()
 {
-    for (int f = 0; f < korva::FONT_COUNT; ++f)
-        mFont[f] = Font(korva::kFonts[f].file, korva::kFonts[f].size);
+    FontTable(korva::kFonts, mFont);
     SettingFonts("23", "26", "30", "Font size [5..100]", "GameStatusFont.ttf", "BalanceFont.ttf");
     pScrollingFont = pGameStatusFont->getTTFFont();
 }
@@ -272,7 +276,7 @@ TStyleButton2* TBottomPanelKORVA::PanelButton(const std::string& id, const std::
 TStyleButton2* TBottomPanelKORVA::KeyOf(const korva::Key& key, gcn::Font* font, KeyMaker make, int blend)
 {
     const korva::Place& p = key.at;
-    const std::string caption = Upper(key.caption.message, key.caption.text);
+    const std::string caption = Upper(key.caption);
     TStyleButton2* button =
         (this->*make)(key.id, key.caption.split ? "" : caption, p.x, p.y, p.w, p.h, font, 0, key.textY, kWhite, blend);
     if (key.caption.split)
@@ -282,11 +286,16 @@ TStyleButton2* TBottomPanelKORVA::KeyOf(const korva::Key& key, gcn::Font* font, 
 
 void TBottomPanelKORVA::Caption(TStyleButton2* button, const korva::Key& key)
 {
-    const std::string caption = Upper(key.caption.message, key.caption.text);
-    if (key.caption.split)
-        SplitCaption(button, caption);
+    Caption(button, key.caption);
+}
+
+void TBottomPanelKORVA::Caption(TStyleButton2* button, const korva::Caption& caption)
+{
+    const std::string text = Upper(caption);
+    if (caption.split)
+        SplitCaption(button, text);
     else if (button != nullptr)
-        button->setCaption(caption, 0);
+        button->setCaption(text, 0);
 }
 
 TStyleButton2* TBottomPanelKORVA::RowKey(const korva::Key& key)
@@ -377,76 +386,73 @@ const TBottomPanelKORVA::SpecialBetPlace* TBottomPanelKORVA::SpecialTable()
     return korva::kSpecialBets;
 }
 
+std::vector<korva::SpecialKey> TBottomPanelKORVA::TableBets() const
+{
+    static_assert(std::size(korva::kDoubleZeroTableBets) == kSpecialBets);
+    static_assert(std::size(korva::kSingleZeroTableBets) == kSpecialBets);
+    if (doubleZero)
+        return {std::begin(korva::kDoubleZeroTableBets), std::end(korva::kDoubleZeroTableBets)};
+    return {std::begin(korva::kSingleZeroTableBets), std::end(korva::kSingleZeroTableBets)};
+}
+
+std::vector<korva::SpecialKey> TBottomPanelKORVA::TrackBets() const
+{
+    static_assert(std::size(korva::kDoubleZeroTrackBets) == std::size(korva::kDoubleZeroSectors));
+    static_assert(std::size(korva::kSingleZeroTrackBets) == std::size(korva::kSingleZeroSectors));
+    if (doubleZero)
+        return {std::begin(korva::kDoubleZeroTrackBets), std::end(korva::kDoubleZeroTrackBets)};
+    return {std::begin(korva::kSingleZeroTrackBets), std::end(korva::kSingleZeroTrackBets)};
+}
+
+TStyleButton2** TBottomPanelKORVA::SpecialSlot(korva::Special special, bool track)
+{
+    switch (special) {
+    case korva::BIG_SERIES: return track ? &pBtnBigSeries_inTrack : &pBtnBigSeries;
+    case korva::SMALL_SERIES: return track ? &pBtnSmallSeries_inTrack : &pBtnSmallSeries;
+    case korva::ORPHANS: return track ? &pBtnOrphans_inTrack : &pBtnOrphans;
+    case korva::CROWN: return &pBtnMax;
+    default: return track ? &pBtnZerroGame_inTrack : &pBtnZerroGame;
+    }
+}
+
 void TBottomPanelKORVA::BuildSpecialBets()
 {
-    struct Special {
-        TStyleButton2** slot;
-        const char* id;
-        int message;
-        const char* text;
-        const korva::Place& place;
-        int textY;
-    };
     pBtnZerroGame_inTrack = nullptr;
     const SpecialBetPlace* tablePlaces = SpecialTable();
-    const Special doubleTable[] = {
-        {&pBtnBigSeries, "btnBigSeries", 1716, "Double Zero Game", tablePlaces[0], -12},
-        {&pBtnSmallSeries, "btnSeries58", 1715, "Single Zero Game", tablePlaces[1], -12},
-        {&pBtnOrphans, "btnOrphans", 691, "Orphans", tablePlaces[2], -15},
-        {&pBtnMax, "btnMax", 693, "Crown", tablePlaces[3], -30}};
-    const Special doubleTrack[] = {
-        {&pBtnSmallSeries_inTrack, "btnBigSeriesTrack", 1715, "Single Zero Game", korva::kDoubleZeroSectors[0], 0},
-        {&pBtnOrphans_inTrack, "btnOrphansTrack", 691, "Orphans", korva::kDoubleZeroSectors[1], 0},
-        {&pBtnBigSeries_inTrack, "btnSeries58Track", 1716, "Double Zero Game", korva::kDoubleZeroSectors[2], 0}};
-    const Special singleTable[] = {
-        {&pBtnZerroGame, "btnZerroGame", 688, "Zero game", tablePlaces[0], -15},
-        {&pBtnBigSeries, "btnBigSeries", 689, "Big series", tablePlaces[1], -15},
-        {&pBtnOrphans, "btnOrphans", 691, "Orphans", tablePlaces[2], -15},
-        {&pBtnSmallSeries, "btnSeries58", 692, "Serie 5/8", tablePlaces[3], -15}};
-    const Special singleTrack[] = {
-        {&pBtnZerroGame_inTrack, "btnZerroGameTrack", 688, "Zero game", korva::kSingleZeroSectors[0], 0},
-        {&pBtnBigSeries_inTrack, "btnBigSeriesTrack", 689, "Big series", korva::kSingleZeroSectors[1], 0},
-        {&pBtnOrphans_inTrack, "btnOrphansTrack", 691, "Orphans", korva::kSingleZeroSectors[2], 0},
-        {&pBtnSmallSeries_inTrack, "btnSeries58Track", 692, "Serie 5/8", korva::kSingleZeroSectors[3], 0}};
-    const std::vector<const Special*> table =
-        doubleZero ? std::vector<const Special*>{&doubleTable[0], &doubleTable[1], &doubleTable[2], &doubleTable[3]}
-                   : std::vector<const Special*>{&singleTable[0], &singleTable[1], &singleTable[2], &singleTable[3]};
-    const std::vector<const Special*> track =
-        doubleZero ? std::vector<const Special*>{&doubleTrack[0], &doubleTrack[1], &doubleTrack[2]}
-                   : std::vector<const Special*>{&singleTrack[0], &singleTrack[1], &singleTrack[2], &singleTrack[3]};
-    for (const Special* special : table) {
-        const Special& s = *special;
-        const SpecialBetPlace& p = s.place;
-        TStyleButton2* button =
-            AddButton(s.id, "", p.x, p.y, p.w, p.h, "", F(korva::BOLD16), 0, s.textY, kDarkGrey, 0);
-        SplitCaption(button, Upper(s.message, s.text));
+    const std::vector<korva::SpecialKey> table = TableBets();
+    for (size_t k = 0; k < table.size(); ++k) {
+        const korva::SpecialKey& s = table[k];
+        const SpecialBetPlace& p = tablePlaces[k];
+        TStyleButton2* button = AddButton(s.id, "", p.x, p.y, p.w, p.h, "", F(korva::BOLD16), 0, s.textY, kDarkGrey, 0);
+        Caption(button, s.caption);
         SetKeys({button}, KEY_SILENT);
-        *s.slot = button;
+        *SpecialSlot(s.special, false) = button;
     }
-    for (const Special* special : track) {
-        const Special& s = *special;
-        const SpecialBetPlace& p = s.place;
-        TStyleButton2* button = TrackButton(s.id, Upper(s.message, s.text), p.x, p.y, p.w, p.h, F(korva::BOLD16), 0,
-                                            0, kWhite, doubleZero ? 0 : 1);
+    const korva::Place* sectors = doubleZero ? korva::kDoubleZeroSectors : korva::kSingleZeroSectors;
+    const std::vector<korva::SpecialKey> track = TrackBets();
+    for (size_t k = 0; k < track.size(); ++k) {
+        const korva::SpecialKey& s = track[k];
+        const korva::Place& p = sectors[k];
+        TStyleButton2* button = TrackButton(s.id, Upper(s.caption), p.x, p.y, p.w, p.h, F(korva::BOLD16), 0, s.textY,
+                                            kWhite, doubleZero ? 0 : 1);
         button->Line2Visible = false;
         RemovePictures(button);
         SetKeys({button}, KEY_SILENT);
         button->setVisible(false);
         button->Tag = 1;
-        *s.slot = button;
+        *SpecialSlot(s.special, true) = button;
     }
 }
 
 void TBottomPanelKORVA::BuildMiddle()
 {
     pBtnPresets = PlacedButton("btnPresets", "", korva::kPresetsKey, F(korva::BOLD20), 0);
-    SplitCaption(pBtnPresets, Upper(1720, "Presets"));
+    Caption(pBtnPresets, korva::kPresetsCaption);
 
     const korva::Place& betMode = korva::kBetModeKey;
-    pBtnBetMode = AddRadioButton("btnBetMode", Upper(1707, "Paint") + "     ", "grpBetMode", betMode.x, betMode.y,
-                                 betMode.w, betMode.h,
-                                 F(korva::BOLD16), 0, 0, kWhite, 0);
-    pBtnBetMode->line2 = Upper(1706, "Drag&Drop");
+    pBtnBetMode = AddRadioButton("btnBetMode", Upper(korva::kPaintCaption) + "     ", "grpBetMode", betMode.x,
+                                 betMode.y, betMode.w, betMode.h, F(korva::BOLD16), 0, 0, kWhite, 0);
+    pBtnBetMode->line2 = Upper(korva::kDragCaption);
     pBtnBetMode->Line2Visible = true;
     pBtnBetMode->ToggleMarkedOnClick = true;
     pBtnBetMode->SensibleToMouseDown = false;
@@ -460,24 +466,16 @@ void TBottomPanelKORVA::BuildMiddle()
         Raise("SetBetModeDragDrop");
     }
 
-    struct Wide {
-        TStyleRadioButton** slot;
-        const char* id;
-        int message;
-        const char* text;
-    };
-    // In the special bets' places, one for one.
-    const Wide wides[std::size(korva::kSpecialBets)] = {{&pBtnWideBet0, "btnWideBet0", 1701, "+0"},
-                                                        {&pBtnWideBet1, "btnWideBet1", 1702, "+1"},
-                                                        {&pBtnWideBet2, "btnWideBet2", 1703, "+2"},
-                                                        {&pBtnWideBet4, "btnWideBet4", 1704, "+4"}};
+    TStyleRadioButton** wides[] = {&pBtnWideBet0, &pBtnWideBet1, &pBtnWideBet2, &pBtnWideBet4};
+    static_assert(std::size(wides) == std::size(korva::kWideBets));
+    static_assert(std::size(korva::kWideBets) == std::size(korva::kSpecialBets));
     for (size_t k = 0; k < std::size(wides); ++k) {
-        const Wide& wide = wides[k];
+        const korva::WideKey& wide = korva::kWideBets[k];
         const korva::Place& p = korva::kSpecialBets[k];
-        TStyleRadioButton* radio = AddRadioButtonFromTrack(wide.id, Upper(wide.message, wide.text), "grpWideBets", p.x,
-                                                           p.y, p.w, p.h, F(korva::BOLD20), 0, -5, kDarkGrey, 0);
+        TStyleRadioButton* radio = AddRadioButtonFromTrack(wide.id, Upper(wide.caption), "grpWideBets", p.x, p.y, p.w,
+                                                           p.h, F(korva::BOLD20), 0, -5, kDarkGrey, 0);
         radio->setVisible(false);
-        *wide.slot = radio;
+        *wides[k] = radio;
     }
     pBtnWideBet0->setSelected(true);
 
@@ -787,7 +785,7 @@ void TBottomPanelKORVA::BuildBalances()
     };
     const int valueX = korva::kBalanceValueX - panel.x;
     for (const Row& r : rows) {
-        *r.caption = AlignedLabel(Upper(r.row.message, r.row.text), korva::kBalanceCaptionX, r.row.y,
+        *r.caption = AlignedLabel(Upper(r.row), korva::kBalanceCaptionX, r.row.y,
                                   korva::kBalanceCaptionW, korva::kBalanceH, gcn::Color(r.row.colour),
                                   gcn::Graphics::LEFT, F(korva::BOLD22));
         auto* value = new TStyleOdoValueLabel("", valueX, r.row.y - panel.y, korva::kBalanceValueW, korva::kBalanceH,
@@ -1327,54 +1325,34 @@ void TBottomPanelKORVA::Recaption()
     Caption(pBtnNeighb, korva::kNeighbourKey);
     Caption(pBtnTrack, korva::kTrackKey);
     Caption(pBtnBoard, korva::kTableKey);
-    SplitCaption(pBtnPresets, Upper(1720, "Presets"));
+    Caption(pBtnPresets, korva::kPresetsCaption);
     if (pBtnPresets != nullptr && pBtnPresets->getCaption().size() >= 9)
         pBtnPresets->setFont(F(korva::BOLD16));
     else if (pBtnPresets != nullptr)
         pBtnPresets->setFont(F(korva::BOLD20));
     if (pBtnBetMode != nullptr) {
-        std::string paint = Upper(1707, "Paint");
+        std::string paint = Upper(korva::kPaintCaption);
         if (paint.size() < 10)
             paint.append(10 - paint.size(), ' ');
         pBtnBetMode->setCaption(paint);
-        pBtnBetMode->line2 = Upper(1706, "Drag&Drop");
+        pBtnBetMode->line2 = Upper(korva::kDragCaption);
     }
-    SplitCaption(pBtnOrphans, Upper(691, "Orphans"));
-    if (pBtnOrphans_inTrack != nullptr)
-        pBtnOrphans_inTrack->setCaption(Upper(691, "Orphans"), 0);
-    if (doubleZero) {
-        sTmp = Upper(1716, "Double Zero Game");
-        if (pLang != nullptr && pLang->LanguageID == 23 && pBtnBigSeries != nullptr) {
-            // This language breaks the long name later: at the first blank from byte 8.
-            const size_t blank = sTmp.find(' ', 8);
-            pBtnBigSeries->setCaption(blank == std::string::npos ? sTmp : sTmp.substr(0, blank), 0);
-            pBtnBigSeries->setCaption2(blank == std::string::npos ? std::string() : sTmp.substr(blank + 1));
-        } else {
-            SplitCaption(pBtnBigSeries, sTmp);
-        }
-        SplitCaption(pBtnSmallSeries, Upper(1715, "Single Zero Game"));
-        SplitCaption(pBtnMax, Upper(693, "Crown"));
-        if (pBtnBigSeries_inTrack != nullptr)
-            pBtnBigSeries_inTrack->setCaption(Upper(1716, "Double Zero Game"), 0);
-        if (pBtnSmallSeries_inTrack != nullptr)
-            pBtnSmallSeries_inTrack->setCaption(Upper(1715, "Single Zero Game"), 0);
-    } else {
-        SplitCaption(pBtnBigSeries, Upper(689, "Big series"));
-        SplitCaption(pBtnSmallSeries, Upper(692, "Serie 5/8"));
-        SplitCaption(pBtnZerroGame, Upper(688, "Zero game"));
-        if (pBtnZerroGame_inTrack != nullptr)
-            pBtnZerroGame_inTrack->setCaption(Upper(688, "Zero game"), 0);
-        if (pBtnBigSeries_inTrack != nullptr)
-            pBtnBigSeries_inTrack->setCaption(Upper(689, "Big series"), 0);
-        if (pBtnSmallSeries_inTrack != nullptr)
-            pBtnSmallSeries_inTrack->setCaption(Upper(692, "Serie 5/8"), 0);
+    for (const korva::SpecialKey& s : TableBets())
+        Caption(*SpecialSlot(s.special, false), s.caption);
+    for (const korva::SpecialKey& s : TrackBets())
+        Caption(*SpecialSlot(s.special, true), s.caption);
+    if (doubleZero && pLang != nullptr && pLang->LanguageID == 23 && pBtnBigSeries != nullptr) {
+        // This language breaks the long name later: at the first blank from byte 8.
+        static_assert(korva::kDoubleZeroTableBets[0].special == korva::BIG_SERIES);
+        const std::string text = Upper(korva::kDoubleZeroTableBets[0].caption);
+        const size_t blank = text.find(' ', 8);
+        pBtnBigSeries->setCaption(blank == std::string::npos ? text : text.substr(0, blank), 0);
+        pBtnBigSeries->setCaption2(blank == std::string::npos ? std::string() : text.substr(blank + 1));
     }
-    const std::pair<TStyleRadioButton*, std::pair<int, const char*>> wides[] = {
-        {pBtnWideBet0, {1701, "+0"}}, {pBtnWideBet1, {1702, "+1"}}, {pBtnWideBet2, {1703, "+2"}},
-        {pBtnWideBet4, {1704, "+4"}}};
-    for (const auto& wide : wides)
-        if (wide.first != nullptr)
-            wide.first->setCaption(Upper(wide.second.first, wide.second.second));
+    TStyleRadioButton* const wides[] = {pBtnWideBet0, pBtnWideBet1, pBtnWideBet2, pBtnWideBet4};
+    for (size_t k = 0; k < std::size(wides); ++k)
+        if (wides[k] != nullptr)
+            wides[k]->setCaption(Upper(korva::kWideBets[k].caption));
     if (plMalfunction != nullptr)
         plMalfunction->setCaption(Upper(765, "Malfunction voids all plays and pays."), 0);
     TStyleButton2* const sides[] = {pBtnAdditionalRedLeft, pBtnAdditionalBlackLeft, pBtnAdditionalRedRight,

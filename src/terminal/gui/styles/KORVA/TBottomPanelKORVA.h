@@ -130,6 +130,11 @@ private:
     void BuildFonts();
     gcn::SDLTrueTypeFont* F(korva::Font font) const { return mFont[font]; }
     void BuildControlButtons();
+    // The special bets' rows of the wheel played, below the table and on
+    // the racetrack, and the member each row's key is kept in.
+    std::vector<korva::SpecialKey> TableBets() const;
+    std::vector<korva::SpecialKey> TrackBets() const;
+    TStyleButton2** SpecialSlot(korva::Special special, bool track);
     void BuildSpecialBets();
     void BuildMiddle();
     // The jackpot frames, pots, lucky number and win video; false when no
@@ -147,6 +152,7 @@ private:
     // Upper-cased catalogue text.
     std::string Upper(int messageId, const std::string& defaultText) const;
     std::string Upper(const korva::Balance& row) const;
+    std::string Upper(const korva::Caption& caption) const;
     // A two-line caption: the text up to its first blank, then the rest.
     static void SplitCaption(TStyleButton2* button, const std::string& text);
     // A key from its row of the style's places, made by one of the makers below.
@@ -156,6 +162,7 @@ private:
     TStyleButton2* RowKey(const korva::Key& key);
     // A key's caption in the language shown, as its row says.
     void Caption(TStyleButton2* button, const korva::Key& key);
+    void Caption(TStyleButton2* button, const korva::Caption& caption);
     // A white-captioned key of the panel in its place.
     TStyleButton2* PlacedButton(const std::string& id, const std::string& caption, const korva::Place& at,
                                 gcn::Font* font, int blend);

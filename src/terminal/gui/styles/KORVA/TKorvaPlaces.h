@@ -103,6 +103,51 @@ inline constexpr Place kMiniLights{682, 35, 556, 220};
 // the bet mode.
 inline constexpr Place kSpecialBets[4] = {
     {62, 966, 123, 103}, {190, 966, 123, 103}, {319, 966, 123, 103}, {447, 966, 123, 103}};
+// Which of the panel's keys a special bet's row makes.
+enum Special { BIG_SERIES, SMALL_SERIES, ORPHANS, CROWN, ZERO_GAME };
+// A special bet's key: below the table split over two lines, raised by
+// textY; on the racetrack one line over its sector.
+struct SpecialKey {
+    Special special;
+    const char* id;
+    Caption caption;
+    int textY;
+};
+// Below the table, in the order of kSpecialBets.
+inline constexpr SpecialKey kDoubleZeroTableBets[] = {
+    {BIG_SERIES, "btnBigSeries", {1716, "Double Zero Game", true}, -12},
+    {SMALL_SERIES, "btnSeries58", {1715, "Single Zero Game", true}, -12},
+    {ORPHANS, "btnOrphans", {691, "Orphans", true}, -15},
+    {CROWN, "btnMax", {693, "Crown", true}, -30}};
+inline constexpr SpecialKey kSingleZeroTableBets[] = {
+    {ZERO_GAME, "btnZerroGame", {688, "Zero game", true}, -15},
+    {BIG_SERIES, "btnBigSeries", {689, "Big series", true}, -15},
+    {ORPHANS, "btnOrphans", {691, "Orphans", true}, -15},
+    {SMALL_SERIES, "btnSeries58", {692, "Serie 5/8", true}, -15}};
+// On the racetrack, in the order of its sectors below.
+inline constexpr SpecialKey kDoubleZeroTrackBets[] = {
+    {SMALL_SERIES, "btnBigSeriesTrack", {1715, "Single Zero Game", false}, 0},
+    {ORPHANS, "btnOrphansTrack", {691, "Orphans", false}, 0},
+    {BIG_SERIES, "btnSeries58Track", {1716, "Double Zero Game", false}, 0}};
+inline constexpr SpecialKey kSingleZeroTrackBets[] = {
+    {ZERO_GAME, "btnZerroGameTrack", {688, "Zero game", false}, 0},
+    {BIG_SERIES, "btnBigSeriesTrack", {689, "Big series", false}, 0},
+    {ORPHANS, "btnOrphansTrack", {691, "Orphans", false}, 0},
+    {SMALL_SERIES, "btnSeries58Track", {692, "Serie 5/8", false}, 0}};
+// The racetrack's wide bets in the special bets' places, one for one.
+struct WideKey {
+    const char* id;
+    Caption caption;
+};
+inline constexpr WideKey kWideBets[] = {{"btnWideBet0", {1701, "+0", false}},
+                                        {"btnWideBet1", {1702, "+1", false}},
+                                        {"btnWideBet2", {1703, "+2", false}},
+                                        {"btnWideBet4", {1704, "+4", false}}};
+// The presets' key, and the bet mode's two captions: painting bets, or
+// dragging chips (its second line).
+inline constexpr Caption kPresetsCaption{1720, "Presets", true};
+inline constexpr Caption kPaintCaption{1707, "Paint", false};
+inline constexpr Caption kDragCaption{1706, "Drag&Drop", false};
 inline constexpr Place kPresetsKey{766, 966, 123, 103};
 inline constexpr Place kBetModeKey{901, 966, 123, 103};
 // The racetrack's sector keys: invisible touch areas over the sectors of its

@@ -30,6 +30,8 @@ namespace {
 
 const gcn::Color kWhite(255, 255, 255);
 const gcn::Color kBlack(0, 0, 0);
+// The grey of the greyed keys' captions the table picture carries.
+const gcn::Color kGreyedCaption(150, 150, 150);
 
 TStyleHooks NaroHooks()
 {
@@ -143,6 +145,10 @@ void TBottomPanelNARO::BuildButtons()
             button->drawImgYOfset = 8;
     }
     pbtnHelp->setEnabled(true);
+    // These three write their captions themselves: greyed as light as the
+    // picture's keys, not darker.
+    for (TStyleButton2* key : {pLang, pBtnLock, pbtnHelp})
+        key->TextColorDisabled = kGreyedCaption;
     pBtnBoard = AddButtonFromTrack("btnTrack", "", 7, 607, 71, 68, "", nullptr, 0, 0, kWhite, 1);
     pBtnBoard->setVisible(false);
 

@@ -227,8 +227,7 @@ TBottomPanelNARO2::~TBottomPanelNARO2()
 
 void TBottomPanelNARO2::BuildFonts()
 {
-    for (int f = 0; f < naro2::FONT_COUNT; ++f)
-        mFont[f] = Font(naro2::kFonts[f].file, naro2::kFonts[f].size);
+    FontTable(naro2::kFonts, mFont);
     SettingFonts("18", "22", "28", "Font size [5..100]", "GameStatusFont.ttf", "BalanceFont.ttf");
 }
 

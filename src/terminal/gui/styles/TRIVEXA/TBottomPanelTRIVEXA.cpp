@@ -581,9 +581,10 @@ void TBottomPanelTRIVEXA::BuildChips()
 
 void TBottomPanelTRIVEXA::BuildLowerButtons()
 {
+    // In the font of the row's other keys.
     const trivexa::Place& mode = trivexa::kBetModeKey.at;
     pBtnBetMode = AddRadioButton(trivexa::kBetModeKey.id, Lower(Text(1707, "Paint")), "grpBetMode", mode.x, mode.y,
-                                 mode.w, mode.h, pAppFont11, 0, 0, kWhite, 1);
+                                 mode.w, mode.h, pAppFont14, 0, 0, kWhite, 1);
     pBtnBetMode->ToggleMarkedOnClick = true;
     pBtnBetMode->SensibleToMouseDown = false;
     const bool paint = Setting("TOUCH_BET_MODE", "1", "Touch Bet Mode",
