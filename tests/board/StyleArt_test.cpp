@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "StyleArt.h"
@@ -192,6 +194,7 @@ bool InPolygon(const std::vector<boardgeo::TPoint>& poly, int x, int y)
 TEST(StyleArt, SplitMarksLeaveNoLineOutsideTheRacetrack)
 {
     ASSERT_EQ(TTF_Init(), 0);
+    int reaching = 0;
     for (boardgeo::TBoardStyle style : {boardgeo::STYLE_PERUX, boardgeo::STYLE_NARO, boardgeo::STYLE_NARO2,
                                         boardgeo::STYLE_ZELK, boardgeo::STYLE_FYO, boardgeo::STYLE_UDN})
         for (bool dz : {false, true}) {
@@ -229,11 +232,56 @@ TEST(StyleArt, SplitMarksLeaveNoLineOutsideTheRacetrack)
                         << ") corner " << v.x << "," << v.y;
                 }
             }
-            if (style == boardgeo::STYLE_PERUX && !dz) {
-                EXPECT_GT(outside, 0) << "PERUX's splits reach over the track's edge";
-            }
+            reaching += outside;
             SDL_FreeSurface(track);
         }
+    EXPECT_GT(reaching, 0) << "no split reaches over a track's edge: the check sees nothing";
+    styleart::CloseFonts();
+    TTF_Quit();
+}
+
+// PERUX's racetrack numbers stand in plain cells: nothing light is drawn
+// inside a number's cell but its label.
+TEST(StyleArt, PeruxTrackNumberCellsCarryNoInnerLines)
+{
+    ASSERT_EQ(TTF_Init(), 0);
+    const boardgeo::TBoardStyle style = boardgeo::STYLE_PERUX;
+    SDL_Surface* track = styleart::PaintTrack(style, false, styleart::LOOK_NORMAL);
+    ASSERT_NE(track, nullptr);
+    const boardgeo::TBoardPlacement p = boardgeo::Placement(style);
+    // The labels' middles: the numbers' own spots.
+    std::vector<boardgeo::TPoint> labels;
+    for (const boardgeo::TSpotShape& s : boardgeo::TrackSpots(style, false))
+        if (s.gy < 7 && !s.cells.empty()) {
+            int x = 0, y = 0;
+            const std::vector<boardgeo::TPoint> o = boardgeo::Outline(s.x, s.y, s.w, s.h, s.polygon);
+            for (const boardgeo::TPoint& v : o)
+                x += v.x, y += v.y;
+            labels.push_back({x / static_cast<int>(o.size()), y / static_cast<int>(o.size())});
+        }
+    for (const boardgeo::TCellShape& c : boardgeo::TrackCells(style, false)) {
+        if (c.id < B_0 || c.id > B36)
+            continue;
+        const std::vector<boardgeo::TPoint> cell = boardgeo::Outline(c.x, c.y, c.w, c.h, c.polygon);
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+        for (const boardgeo::TPoint& v : cell)
+            x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+        int lines = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                bool inside = true;
+                for (int d = 0; d < 9 && inside; ++d)
+                    inside = InPolygon(cell, x + (d % 3 - 1) * 6, y + (d / 3 - 1) * 6);
+                bool label = false;
+                for (const boardgeo::TPoint& m : labels)
+                    label = label || (std::abs(x - m.x) < 30 && std::abs(y - m.y) < 20);
+                const uint32_t rgb = PixelAt(track, x + p.x, y + p.y);
+                const int low = std::min({rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff});
+                lines += inside && !label && low > 110;
+            }
+        EXPECT_EQ(lines, 0) << "number cell " << c.id << " at " << x0 << "," << y0 << ": " << lines << " light pixels";
+    }
+    SDL_FreeSurface(track);
     styleart::CloseFonts();
     TTF_Quit();
 }

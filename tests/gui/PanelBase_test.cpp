@@ -14,6 +14,7 @@
 #include "terminal/gui/system/TPanelBase.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
+#include "terminal/gui/comp/TStyleContainer.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 
 using namespace tavik_sdl2;
@@ -204,6 +205,33 @@ TEST_F(PanelBaseTest, FadesInAndOutOnTheDrawThreadWithHooksInOrder)
     h.Advance(60);
     h.Frame();
     EXPECT_FALSE(panel->isVisible());
+}
+
+// A question shown over a panel and gone gives the focus back: the
+// cabinet's keys reach the panel under it again, also where the layer
+// they share takes no focus.
+TEST_F(PanelBaseTest, APanelThatGoesGivesTheFocusBack)
+{
+    auto* layer = new TStyleContainer(h.top, 0, 0, 320, 240, nullptr);
+    layer->setVisible(true);
+    layer->setFocusable(false);
+    auto* under = new TestPanel(layer, 0, 0, 320, 240);
+    auto* question = new TestPanel(layer, 50, 50, 100, 100);
+    under->setVisible(true);
+    under->requestFocus();
+    h.HardwareButton(110, 110);
+    ASSERT_EQ(under->ids, (std::vector<std::string>{"btnHelp"}));
+    question->Show();
+    h.Frame();
+    h.Advance(300);
+    h.Frame();
+    question->Hide();
+    h.Frame();
+    h.Advance(300);
+    h.Frame();
+    ASSERT_FALSE(question->isVisible());
+    h.HardwareButton(224, 224);
+    EXPECT_EQ(under->ids, (std::vector<std::string>{"btnHelp", "btnLock"}));
 }
 
 TEST_F(PanelBaseTest, OneFadeAndOneModalFocusRequestPerShowOrHide)

@@ -11,6 +11,7 @@
 // <style>/faults.txt (scripts/layout-check.sh runs it so).
 #include <sys/resource.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +69,18 @@ void PrintTo(const LayoutStyle& style, std::ostream* out)
     *out << style.art.name;
 }
 
+// The keys of a cabinet's button keyboard that stand for buttons its screen
+// does not paint: PERUX's player reaches the help and the lock only there
+// (key numbers as the keyboard sends them).
+struct CabinetKey {
+    const char* style;
+    const char* id;
+    uint8_t key;
+};
+constexpr CabinetKey kCabinetKeys[] = {{"PERUX", "btnHelp", 209}, {"PERUX", "btnLock", 215}};
+// The button keyboard model of those cabinets.
+constexpr const char* kCabinetKeyboardType = "135168";
+
 std::string LayoutStyleName(const ::testing::TestParamInfo<LayoutStyle>& info)
 {
     return info.param.art.name;
@@ -95,7 +108,9 @@ protected:
         setting("TERMINAL_FLAVOUR", style.art.name);
         // The demo's cabinet, as scripts/run-station.sh sets it up.
         ApplyRunCommandSettings(setting, {validator.Path(), printer.Path(), board.Path(), keyReader.Path(), host.Path(),
-                                          Deck() ? deck.Path() : ""});
+                                          Deck() || CabinetKeys() ? deck.Path() : ""});
+        if (CabinetKeys())
+            setting("KEYBOARD_TYPE", kCabinetKeyboardType);
         setting("ONLINE_SYSTEM_RESPONSE_TIMEOUT_MS", "1000");
         // A ticket pays up to 500: more is a handpay.
         setting("TICKET_OUT_LIMIT", "500");
@@ -136,6 +151,13 @@ protected:
 
     static std::string Name() { return GetParam().art.name; }
     static bool Deck() { return Name() == "FYO"; }
+    static bool CabinetKeys()
+    {
+        for (const CabinetKey& k : kCabinetKeys)
+            if (Name() == k.style)
+                return true;
+        return false;
+    }
     static bool Strict()
     {
         const char* strict = std::getenv("LAYOUT_CHECK_STRICT");
@@ -569,8 +591,8 @@ protected:
         return w != nullptr && w->isEnabled() ? w : nullptr;
     }
 
-    // The button touched where it stands; FYO's deck key when the panel
-    // has no such button. False when neither is there.
+    // The button touched where it stands; FYO's deck key or the cabinet's
+    // key when the panel has no such button. False when none is there.
     bool Activate(StationUnderTest& station, const std::string& id, const char* deckKey = nullptr)
     {
         const SDL_Point at = OnDraw<SDL_Point>(station, [&] { return Centre(PanelButton(station, id)); });
@@ -578,6 +600,11 @@ protected:
             Touch(at);
             return WaitLong([&] { return TouchesTaken(station); });
         }
+        for (const CabinetKey& k : kCabinetKeys)
+            if (Name() == k.style && id == k.id) {
+                deck.Click(k.key);
+                return true;
+            }
         if (!Deck() || deckKey == nullptr)
             return false;
         for (const devicesim::DeckButton& button : devicesim::kDeckButtons)

@@ -40,9 +40,9 @@ std::string SectorLabel(boardgeo::TBoardStyle style, int id)
 
 bool TrackMarksSplits(boardgeo::TBoardStyle style)
 {
-    // TRIVEXA's numbers are framed alone: a split's frame across two of
-    // them reads as a second, shifted frame.
-    return style != boardgeo::STYLE_KORVA && style != boardgeo::STYLE_TRIVEXA;
+    // TRIVEXA's and PERUX's numbers are framed alone: a split's frame
+    // across two of them reads as a second, shifted frame.
+    return style != boardgeo::STYLE_KORVA && style != boardgeo::STYLE_TRIVEXA && style != boardgeo::STYLE_PERUX;
 }
 
 namespace {

@@ -719,6 +719,7 @@ int TPanelBase::Show()
     DeferToDrawWhileAlive([this] { fadeIn(); });
     if (requestGuichanModalFocusOverPlayboard && pApp != nullptr)
         pApp->GenerateAction("requestGUICHAN_MODAL_FOCUS", nullptr, tavik_sdl2::ACTION_ANY);
+    mFocusBeforeShow = _getFocusHandler() != nullptr ? _getFocusHandler()->getFocused() : nullptr;
     gcn::Widget::setVisible(true);
     requestMoveToTop();
     if (pMenuKeyboard != nullptr && pMenuKeyboard->getParent() == getParent())
@@ -801,7 +802,18 @@ void TPanelBase::OnFadeOutEnd()
 {
     const bool giveFocusBack = isVisible() && getParent() != nullptr;
     gcn::Widget::setVisible(false);
-    if (giveFocusBack && getParent()->_getFocusHandler() != nullptr)
+    gcn::Widget* before = mFocusBeforeShow;
+    mFocusBeforeShow = nullptr;
+    const auto shown = [this](const gcn::Widget* w) {
+        for (; w != nullptr; w = w->getParent())
+            if (w == this || !w->isVisible())
+                return false;
+        return true;
+    };
+    if (giveFocusBack && before != nullptr && gcn::Widget::widgetExists(before) && before->isFocusable() &&
+        before->_getFocusHandler() != nullptr && shown(before))
+        before->requestFocus();
+    else if (giveFocusBack && getParent()->_getFocusHandler() != nullptr)
         getParent()->requestFocus();
     Alpha = 0;
     mFadingOut = false;

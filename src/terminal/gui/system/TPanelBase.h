@@ -255,4 +255,7 @@ protected:
     std::vector<TValueDesc> Values;
     // Expires with the panel: deferred steps check it first.
     tavik_sdl2::TLifeToken mLife;
+    // What had the focus when the panel came: it gets it back when the
+    // panel goes (the cabinet's keys reach the focused widget).
+    gcn::Widget* mFocusBeforeShow = nullptr;
 };
