@@ -302,6 +302,15 @@ void TScrollingImage::LoadImage(const std::string& file)
         std::printf("TScrollingImage::Can not load %s\n%s", path.c_str(), SDL_GetError());
         return;
     }
+    // Kept in the slides' texture format: a step hands its window of the
+    // picture to the texture as it is, with no copy in between.
+    if (pTargetSurface->format->format != kSlideFormat) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(pTargetSurface, kSlideFormat, 0);
+        if (converted != nullptr) {
+            SDL_FreeSurface(pTargetSurface);
+            pTargetSurface = converted;
+        }
+    }
     mTextureW = pTargetSurface->w;
     mTextureH = pTargetSurface->h;
     ImageWidth = ScreenWidth;
@@ -401,9 +410,9 @@ void TScrollingImage::setTargetTextureFromSurface()
 {
     if (pTargetSurface == nullptr)
         return;
-    // The shown part is made on the draw thread into one window-sized
-    // picture and one texture, both kept for the next step: a step writes
-    // pixels, it makes no new pictures.
+    // The shown part goes to one kept texture on the draw thread. A window
+    // of the picture's own size and format is handed over straight from the
+    // picture; any other is made in a kept window-sized picture first.
     auto make = [this, source = srcRect, alive = mLife.Watcher()]() {
         if (!alive.Alive() || pTargetSurface == nullptr)
             return;
@@ -412,11 +421,16 @@ void TScrollingImage::setTargetTextureFromSurface()
             return;
         // The picture in the texture's own format, so the texture takes
         // its pixels as they are.
-        Uint32 format = SDL_PIXELFORMAT_ABGR8888;
+        Uint32 format = kSlideFormat;
         if (mpTargetTexture != nullptr && SDL_QueryTexture(mpTargetTexture, &format, nullptr, nullptr, nullptr) != 0) {
             SDL_DestroyTexture(mpTargetTexture);
             mpTargetTexture = nullptr;
-            format = SDL_PIXELFORMAT_ABGR8888;
+            format = kSlideFormat;
+        }
+        if (UpdateStraight(renderer, source, format)) {
+            ReleasePictures();
+            MarkChanged();
+            return;
         }
         if (mpStaging != nullptr && (mpStaging->format->format != format || mpStaging->w != ScreenWidth ||
                                      mpStaging->h != ScreenHeight)) {
@@ -451,6 +465,28 @@ void TScrollingImage::setTargetTextureFromSurface()
         tavik_sdl2::pApp->DeferToDraw(make);
     else
         make();
+}
+
+bool TScrollingImage::UpdateStraight(SDL_Renderer* renderer, const SDL_Rect& source, Uint32 format)
+{
+    const SDL_Surface* picture = pTargetSurface;
+    if (picture->format->format != format || SDL_MUSTLOCK(picture) || source.w != ScreenWidth ||
+        source.h != ScreenHeight || source.x < 0 || source.y < 0 || source.x + source.w > picture->w ||
+        source.y + source.h > picture->h)
+        return false;
+    if (mpTargetTexture == nullptr) {
+        mpTargetTexture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, ScreenWidth, ScreenHeight);
+        if (mpTargetTexture == nullptr)
+            return false;
+        SDL_SetTextureBlendMode(mpTargetTexture, SDL_BLENDMODE_NONE);
+    }
+    const Uint8* window = static_cast<const Uint8*>(picture->pixels) + source.y * picture->pitch +
+                          source.x * picture->format->BytesPerPixel;
+    if (SDL_UpdateTexture(mpTargetTexture, nullptr, window, picture->pitch) == 0)
+        return true;
+    SDL_DestroyTexture(mpTargetTexture);
+    mpTargetTexture = nullptr;
+    return false;
 }
 
 void TScrollingImage::ReleasePictures()

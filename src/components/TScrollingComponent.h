@@ -102,6 +102,10 @@ public:
     void SetRepeatAnimation(bool repeat) { mRepeatAnimation = repeat; }
 
 private:
+    static constexpr Uint32 kSlideFormat = SDL_PIXELFORMAT_ARGB8888;
+    // Hands the window of the picture to the texture with no copy; false
+    // when the window or the picture does not allow it.
+    bool UpdateStraight(SDL_Renderer* renderer, const SDL_Rect& source, Uint32 format);
     int& Pos() { return Orientation == 2 ? srcRect.y : srcRect.x; }
     int ImageSize() const { return Orientation == 2 ? mTextureH : mTextureW; }
     int WindowSize() const { return Orientation == 2 ? srcRect.h : srcRect.w; }
