@@ -6,6 +6,7 @@
 #include "TLogicRest.h"
 #include "TTaskAdapters.h"
 #include "Ticks.h"
+#include "support/ThreadSleeps.h"
 #include "support/WaitFor.h"
 
 #include <SDL2/SDL.h>
@@ -393,22 +394,6 @@ TEST(TApplicationIdleLoop, AnEventPushedByAnotherThreadBringsTheLogicStep)
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     EXPECT_TRUE(taken);
 }
-
-namespace {
-
-// The times a thread of this process went to sleep.
-long SleepsOf(pid_t tid)
-{
-    std::ifstream status("/proc/self/task/" + std::to_string(tid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-            return std::stol(line.substr(line.find(':') + 1));
-    }
-    return -1;
-}
-
-} // namespace
 
 // While a frame holds the draw mutex, the logic step that falls due waits
 // for it in sleeps of a frame's length, not a millisecond at a time: a frame
