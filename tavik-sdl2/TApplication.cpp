@@ -520,7 +520,10 @@ uint32_t TApplication::MsUntilLogicWork(uint32_t lastPoll)
     const uint32_t interval = StepInterval(mLogicInterval);
     const uint32_t sincePoll = GetTicks() - lastPoll;
     const uint32_t untilPoll = sincePoll >= interval ? 0 : interval - sincePoll;
-    return MsUntilTaskDue(TASK_THREAD_SAFE, MsUntilTaskDue(TASK_NORMAL, untilPoll));
+    // At rest a task that falls due runs with the next step (at most a
+    // resting interval late) instead of waking the loop by itself.
+    const uint32_t lateMs = interval != mLogicInterval ? interval : 0;
+    return MsUntilTaskDue(TASK_THREAD_SAFE, MsUntilTaskDue(TASK_NORMAL, untilPoll, lateMs), lateMs);
 }
 
 uint32_t TApplication::DrawMutexWaitMs(uint32_t turnMs)

@@ -122,7 +122,7 @@ bool TTaskMan::BringNewsTasksForward()
     return brought;
 }
 
-uint32_t TTaskMan::MsUntilTaskDue(TimedTaskType type, uint32_t limit)
+uint32_t TTaskMan::MsUntilTaskDue(TimedTaskType type, uint32_t limit, uint32_t lateMs)
 {
     if (type < TASK_NORMAL || type >= TASK_ANY)
         return limit;
@@ -141,10 +141,13 @@ uint32_t TTaskMan::MsUntilTaskDue(TimedTaskType type, uint32_t limit)
         const uint32_t last = task->LastExecuted.load();
         const uint32_t interval = task->GetInterval();
         const uint32_t elapsed = now - last;
-        // Due once more than its interval has passed (MyUtils::IsTime).
-        if (last == 0 || elapsed > interval)
+        if (last == 0)
             return 0;
-        soonest = std::min(soonest, interval - elapsed + 1);
+        // Due once more than its interval has passed (MyUtils::IsTime).
+        const uint64_t latest = static_cast<uint64_t>(interval) + 1 + lateMs;
+        if (elapsed >= latest)
+            return 0;
+        soonest = static_cast<uint32_t>(std::min<uint64_t>(soonest, latest - elapsed));
     }
     return soonest;
 }

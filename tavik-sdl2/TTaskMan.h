@@ -42,8 +42,11 @@ public:
 
     void ProcessTasks(TimedTaskType type);
     // Ms until a task of the list is due (0: at the next pass), at most
-    // limit. Only on the thread that runs the list's passes.
-    uint32_t MsUntilTaskDue(TimedTaskType type, uint32_t limit);
+    // limit. With lateMs a task may run up to that much after it falls due
+    // (one asked to run at once or newly added still runs at once), so that
+    // tasks share the wake-up of other work. Only on the thread that runs
+    // the list's passes.
+    uint32_t MsUntilTaskDue(TimedTaskType type, uint32_t limit, uint32_t lateMs = 0);
 
     // Logic thread, after a step that took input, a device event or an
     // action: the tasks woken by news run soon. True when one was brought

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <vector>
 
 #include "Ticks.h"
@@ -107,6 +108,20 @@ TEST_F(SasSerialPortTest, AnyPathLengthAndAMissingDevice)
     ASSERT_EQ(0, symlink(name, link.c_str()));
     EXPECT_TRUE(port.Open(link, TSASChannel::SpeedFlags(9600)));
     unlink(link.c_str());
+}
+
+// The link's threads sleep long while nothing comes; a close ends their
+// sleep instead of waiting it out.
+TEST_F(SasSerialPortTest, AnIdleLinkClosesAtOnce)
+{
+    SasStation station;
+    ASSERT_EQ(0, station.Open(name, nullptr, 1, 1000));
+    ASSERT_TRUE(WaitFor([&] { return station.Channel()->SASLink.IsOpen(); }));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(0, station.sas->Close());
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(took, TSASLink::IDLE_WAIT_MS / 2);
 }
 
 TEST(SasSpeed, RatesAndTheDefault)

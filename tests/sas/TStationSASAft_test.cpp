@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "IMoneyMeters.h"
@@ -21,6 +23,7 @@
 #include "support/KilledChild.h"
 #include "support/MoneyInvariant.h"
 #include "support/SasHost.h"
+#include "support/ThreadSleeps.h"
 #include "terminal/meters/TCounterNames.h"
 #include "terminal/drv/system/SAS/TSASAft.h"
 #include "terminal/drv/system/SAS/TSASChannel.h"
@@ -423,6 +426,24 @@ TEST_F(StationAftTest, AHostLockHoldsTheGameForATransferAndEndsWithIt)
     host.Sync();
     ASSERT_GE(refused.bytes.size(), 5u);
     EXPECT_EQ(0x94, refused.bytes[4]);
+}
+
+// With no transfer, lock or cash-out under way the worker sleeps until it
+// is told, and a transfer still tells it.
+TEST_F(StationAftTest, AnIdleWorkerSleepsAndATransferWakesIt)
+{
+    const pid_t worker = ThreadNamed("SASAFTWorkTask");
+    ASSERT_NE(-1, worker);
+    const long before = SleepsOf(worker);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_LE(SleepsOf(worker) - before, 6) << "about twenty while it looked every 100 ms";
+
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    Transfer in;
+    in.id = "R-IN";
+    in.cashable = 300;
+    EXPECT_EQ(0x00, Carry(in).status);
+    EXPECT_TRUE(inv.Holds());
 }
 
 TEST_F(StationAftTest, APlayersCashoutGoesToTheHostByTransfer)

@@ -6,6 +6,7 @@
 #include "TLogicRest.h"
 #include "TTaskAdapters.h"
 #include "Ticks.h"
+#include "support/ThreadSleeps.h"
 #include "support/WaitFor.h"
 
 #include <SDL2/SDL.h>
@@ -123,8 +124,9 @@ TEST(TApplicationIdleLoop, SleepsUntilTheNextDueWorkAndRunsEachDueTaskInItsTurn)
 }
 
 // With no input and no frame drawn for a second the loop rests: it sleeps
-// the resting interval between logic steps instead of the logic interval. A
-// due task or queued work still runs at once and brings a step with it;
+// the resting interval between logic steps instead of the logic interval,
+// and a task that falls due runs with the next step rather than waking the
+// loop by itself. Queued work still runs at once and brings a step with it;
 // input ends the rest: steps at the logic interval again until the next.
 TEST(TApplicationIdleLoop, AtRestTheLogicStepWaitsForTheRestingIntervalOrWork)
 {
@@ -171,9 +173,6 @@ TEST(TApplicationIdleLoop, AtRestTheLogicStepWaitsForTheRestingIntervalOrWork)
         // Taken at once, not a resting interval later.
         ASSERT_GT(workAt, 0u);
         EXPECT_LE(workAt - queuedAt, 10u);
-        auto isTaskRun = [&](uint32_t at) {
-            return std::find(taskRuns.begin(), taskRuns.end(), at) != taskRuns.end();
-        };
         size_t busy = 0, resting = 0;
         for (size_t i = 1; i < steps.size(); ++i) {
             const uint32_t gap = steps[i] - steps[i - 1];
@@ -184,16 +183,27 @@ TEST(TApplicationIdleLoop, AtRestTheLogicStepWaitsForTheRestingIntervalOrWork)
                 EXPECT_LE(gap, 10u) << "at " << at - start;
                 ++busy;
             } else if (at >= start + 1200 && at != workAt && !afterInput) {
-                // At rest: the resting interval, or with a task's run.
-                EXPECT_TRUE(gap == 200u || (gap < 200u && isTaskRun(at))) << "at " << at - start << " gap " << gap;
+                // At rest: the resting interval, the task's runs with it.
+                EXPECT_EQ(gap, 200u) << "at " << at - start;
                 ++resting;
             }
         }
         EXPECT_GE(busy, c.input ? 190u : 90u);
         EXPECT_GE(resting, 10u);
-        ASSERT_GE(taskRuns.size(), 7u);
-        for (uint32_t gap : Gaps(taskRuns))
-            EXPECT_EQ(gap, 500u);
+        ASSERT_GE(taskRuns.size(), 6u);
+        size_t taskRunsAtRest = 0;
+        for (size_t i = 1; i < taskRuns.size(); ++i) {
+            const uint32_t gap = taskRuns[i] - taskRuns[i - 1];
+            EXPECT_GE(gap, 500u) << "never early";
+            const bool afterInput = c.input && taskRuns[i] >= workAt && taskRuns[i] <= workAt + 1200;
+            if (taskRuns[i - 1] >= start + 1200 && !afterInput) {
+                EXPECT_LE(gap, 700u) << "at most a resting interval late";
+                EXPECT_TRUE(std::find(steps.begin(), steps.end(), taskRuns[i]) != steps.end())
+                    << "a run of its own at " << taskRuns[i] - start;
+                ++taskRunsAtRest;
+            }
+        }
+        EXPECT_GE(taskRunsAtRest, 2u);
     }
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
@@ -393,22 +403,6 @@ TEST(TApplicationIdleLoop, AnEventPushedByAnotherThreadBringsTheLogicStep)
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     EXPECT_TRUE(taken);
 }
-
-namespace {
-
-// The times a thread of this process went to sleep.
-long SleepsOf(pid_t tid)
-{
-    std::ifstream status("/proc/self/task/" + std::to_string(tid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-            return std::stol(line.substr(line.find(':') + 1));
-    }
-    return -1;
-}
-
-} // namespace
 
 // While a frame holds the draw mutex, the logic step that falls due waits
 // for it in sleeps of a frame's length, not a millisecond at a time: a frame

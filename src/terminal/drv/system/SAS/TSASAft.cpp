@@ -820,9 +820,32 @@ void TSASAft::AFTWorkTask()
     }
     while (!mStop && !mModule->IsAwaitingClose()) {
         WorkPass();
-        mWorkSemaphore.Wait(100);
+        mWorkSemaphore.Wait(AtRest() ? REST_PASS_MS : WORK_PASS_MS);
     }
     mWorkEnded = true;
+}
+
+bool TSASAft::AtRest()
+{
+    {
+        std::lock_guard<std::mutex> lock(mStoreMutex);
+        if (!m_toStore.empty())
+            return false;
+    }
+    if (mStoreFailed || mHostWinCashoutRunning || m_bLock || m_bCancelLock || m_tHideMsgTimer.IsSet() ||
+        m_tAutoCashoutTimer.IsSet() || m_tCompletionTimer.IsSet())
+        return false;
+    if (mModule->AFTHostWinCashoutCreditsGet() != 0 || mModule->AFTCashoutCreditsGet() != 0)
+        return false;
+    if (GetTransferStatus() != 0 || mModule->GetAFTLock() != 0xFF || ParamNumber("AFT_BILL_ACCEPTOR_ENABLED", 1) == 0)
+        return false;
+    std::string current;
+    mModule->ParamGet("AFT_CURRENT_TRANSACTION", &current);
+    if (!current.empty())
+        return false;
+    // Played down to nothing, the credit starts the card-out: watched.
+    const uint64_t autoCashout = ParamNumber("AFT_AUTO_CASHOUT_STATE");
+    return autoCashout == 0 || autoCashout > 3;
 }
 
 void TSASAft::WorkPass()

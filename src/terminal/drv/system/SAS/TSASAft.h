@@ -98,6 +98,10 @@ private:
     // A handpay is pending, or was stored pending before a restart.
     bool HandpayOwed();
     uint64_t ParamNumber(const char* name, uint64_t fallback = 0);
+    // Nothing under way that a pass could move on without being told:
+    // every start (a transfer, a lock or its end, a cash-out, a store) posts
+    // the work semaphore.
+    bool AtRest();
     std::string BookingKey(const TSASAftTransaction& cTrans);
     void Raise(uint8_t exception);
     void AppendRecord(TSASPoll& out, const TSASAftTransaction& cTrans);
@@ -116,6 +120,10 @@ private:
     std::atomic<bool> mStop{false};
     std::atomic<bool> mWorkEnded{false};
 
+    // The worker's passes: every WORK_PASS_MS while something is under way,
+    // at rest when posted and at least every REST_PASS_MS.
+    static constexpr uint32_t WORK_PASS_MS = 100;
+    static constexpr uint32_t REST_PASS_MS = 1000;
     TSASSemaphore mWorkSemaphore;
     std::mutex m_mHistMut;
     std::mutex m_mTransMut;

@@ -23,6 +23,7 @@ TSASChannel::TSASChannel(TSASModuleIF* module)
 TSASChannel::~TSASChannel()
 {
     mStop = true;
+    SASLink.Wake();
     if (hChannelThread.joinable())
         hChannelThread.join();
     SASAft.reset();

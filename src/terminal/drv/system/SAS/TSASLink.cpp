@@ -83,6 +83,7 @@ int TSASLink::Unload()
     // port closes, so it never waits on a closed or reused descriptor.
     mStop = true;
     Wake();
+    mTransport->WakeReader();
     if (hLinkThread.joinable())
         hLinkThread.join();
     bLinkThreadRuning = false;
@@ -205,7 +206,7 @@ bool TSASLink::ReadPoll(TSASPoll& packet, TSASChannel* channel)
     while (!Stopping(module)) {
         if (guard.IsTimeout())
             silence.Restart();
-        guard.Restart();
+        guard.Start(STALL_GUARD_MS);
         TSerialPacket& slot = m_aPackets[m_nReadSASPtr];
         if (slot.m_bReadFromLine.load(std::memory_order_acquire) == 1) {
             packet = slot.m_Pckt;
@@ -237,8 +238,9 @@ bool TSASLink::ReadPoll(TSASPoll& packet, TSASChannel* channel)
         std::unique_lock<std::mutex> lock(mRingWakeMutex);
         if (slot.m_bReadFromLine.load(std::memory_order_acquire) == 1)
             continue;
-        const uint32_t due = std::min(std::max(silence.Remaining(), chirp.Remaining()), IDLE_WAIT_MS);
-        mRingWake.wait_for(lock, std::chrono::milliseconds(std::max<uint32_t>(due, 1)));
+        const uint32_t due = std::max<uint32_t>(std::min(std::max(silence.Remaining(), chirp.Remaining()), IDLE_WAIT_MS), 1);
+        guard.Start(due + STALL_GUARD_MS);
+        mRingWake.wait_for(lock, std::chrono::milliseconds(due));
     }
     if (SAS_isRXTXLog() && packet.GetLength() > 0)
         WriteLog(0x400, 0, "SAS RX: %s (%d ms)", packet.GetAsLogStr().c_str(),

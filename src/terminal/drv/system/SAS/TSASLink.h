@@ -27,11 +27,13 @@ public:
     static constexpr int RING_SLOTS = 64;
     static constexpr uint32_t GAP_MS = 30;
     static constexpr uint32_t CHIRP_PERIOD_MS = 200;
+    // A turn that comes this much later than its wait was to end reads as
+    // a stopped process: the host's silence counts again from there.
     static constexpr uint32_t STALL_GUARD_MS = 1000;
-    // The longest a link thread with nothing due sleeps: how late the
-    // receive thread sees the stop. Bytes, polls, Wake and Unload wake the
-    // channel's wait at once.
-    static constexpr uint32_t IDLE_WAIT_MS = 100;
+    // The longest a link thread with nothing due sleeps. Bytes, polls, Wake
+    // and Unload end both threads' waits at once; this only bounds how late
+    // a close asked without Unload is seen.
+    static constexpr uint32_t IDLE_WAIT_MS = 1000;
 
     TSASLink();
     ~TSASLink();

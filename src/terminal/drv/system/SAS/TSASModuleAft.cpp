@@ -264,7 +264,10 @@ bool TSASModule::_TryCashoutViaAFT(uint64_t credits, bool win)
     _AFTLock(FINISH_GAME);
     if (win) {
         WriteLog(0x401, 0, "Paying OUT WIN via AFT.");
-        return AFTHostWinCashoutCreditsSet(credits);
+        const bool set = AFTHostWinCashoutCreditsSet(credits);
+        if (TSASAft* aft = Aft())
+            aft->DoWorkImmediately();
+        return set;
     }
     AFTCashoutCreditsSet(credits);
     WriteLog(0x401, 0, "Paying OUT via AFT.");

@@ -588,7 +588,7 @@ void TSASTicketing::LongPollAcknowledged(const TSASPoll& poll)
 
 void TSASTicketing::Work()
 {
-    pthread_setname_np(pthread_self(), "SASTicketingWork");
+    pthread_setname_np(pthread_self(), "SASTicketWork");
     while (!mStop && !mModule->IsAwaitingClose()) {
         WorkPass();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));

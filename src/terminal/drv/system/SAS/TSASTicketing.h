@@ -1,6 +1,6 @@
 #pragma once
 // The station's tickets over SAS, driven by the worker thread
-// "SASTicketingWork".
+// "SASTicketWork" (a thread name has at most 15 letters).
 // Redemption: a ticket the bill acceptor holds in escrow is announced to the
 // host (exception 0x67), read by it (long poll 0x70) and answered (long poll
 // 0x71); an authorized ticket is credited and stacked, anything else

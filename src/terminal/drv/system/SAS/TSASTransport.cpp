@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -32,9 +33,13 @@ bool TSASTransport::WriteBytes(const uint8_t* bytes, int count)
     return true;
 }
 
+TSASSerialPort::TSASSerialPort() : mWakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
 TSASSerialPort::~TSASSerialPort()
 {
     Close();
+    if (mWakeFd >= 0)
+        ::close(mWakeFd);
 }
 
 bool TSASSerialPort::Open(const std::string& device, uint64_t speedFlags)
@@ -185,7 +190,20 @@ void TSASSerialPort::WaitReadable(uint32_t ms)
         Idle();
         return;
     }
-    pollfd p{mFd, POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(ms)) < 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+    pollfd p[2] = {{mFd, POLLIN, 0}, {mWakeFd, POLLIN, 0}};
+    const int ready = ::poll(p, mWakeFd >= 0 ? 2 : 1, static_cast<int>(ms));
+    if (ready < 0 || (p[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
         Idle();
+    // Taken once seen: a wake given before the reader looked at its stop
+    // still ends this wait, and none is left over for the next.
+    if (ready > 0 && (p[1].revents & POLLIN) != 0) {
+        eventfd_t count = 0;
+        ::eventfd_read(mWakeFd, &count);
+    }
+}
+
+void TSASSerialPort::WakeReader()
+{
+    if (mWakeFd >= 0)
+        ::eventfd_write(mWakeFd, 1);
 }

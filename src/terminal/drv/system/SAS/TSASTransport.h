@@ -32,8 +32,10 @@ public:
     // ...and the idle wait of the polling loops, which does not.
     virtual void Idle();
     // Waits at most ms for a byte to arrive (the receive thread's idle wait:
-    // a port that can wake it at once keeps the reply path short).
+    // a port that can wake it at once keeps the reply path short)...
     virtual void WaitReadable(uint32_t /*ms*/) { Idle(); }
+    // ...or until this is called (the link stops), from any thread.
+    virtual void WakeReader() {}
 };
 
 // The real port: termios, 8 data bits, the parity bit as the wake-up bit
@@ -41,6 +43,7 @@ public:
 // reply never waits for a parity switch.
 class TSASSerialPort : public TSASTransport {
 public:
+    TSASSerialPort();
     ~TSASSerialPort() override;
 
     bool Open(const std::string& device, uint64_t speedFlags) override;
@@ -52,6 +55,7 @@ public:
     int Read(uint8_t* buffer, int count) override;
     bool Drain() override;
     void WaitReadable(uint32_t ms) override;
+    void WakeReader() override;
 
     // A parity switch lets the line settle this long before the byte.
     static constexpr uint32_t PARITY_SWITCH_PAUSE_MS = 100;
@@ -64,6 +68,8 @@ private:
     bool Set(const struct termios& tio);
 
     int mFd = -1;
+    // Readable while a WakeReader is not yet seen by the waiting reader.
+    int mWakeFd = -1;
     bool mMarkInUse = false;
     bool mSticky = true;
     uint64_t mSpeedFlags = 0;
