@@ -185,7 +185,9 @@ int TRouletteStandaloneApp::LoadSystem()
             return -1;
     }
     // The station plays on without file commands.
-    if (Register(new TFileCmdSrv(), "FileCommandService1", true) != 0)
+    auto* files = new TFileCmdSrv();
+    WireFileCommands(*files, *this);
+    if (Register(files, "FileCommandService1", true) != 0)
         WriteLog(3, 0, "FileCommandService did not load.");
 
     if (StartGivenUp())
