@@ -2,6 +2,7 @@
 
 #include "IAttendantPayout.h"
 #include "ICabinetDoors.h"
+#include "IMechanicalCounters.h"
 #include "IOperatorKeys.h"
 #include "IPinAuthenticator.h"
 #include "ITouchCalibration.h"
@@ -81,6 +82,15 @@ void WireConsole(TConsole& console, tavik_sdl2::TApplication& app)
         return keys != nullptr && keys->IsKeyAuthenticatedAtTheMoment(false) && keys->KeyHasPermissionFor(right, 0);
     };
     console.Station.CasinoLink = [a] { return Module<TSASModuleIF>(a, "SAS1"); };
+}
+
+void WireMeterBoard(TCounterSystem& meters, tavik_sdl2::TApplication& app)
+{
+    tavik_sdl2::TApplication* a = &app;
+    meters.BoardPulses = [a](int counter, int64_t pulses) {
+        if (IMechanicalCounters* board = Module<IMechanicalCounters>(a, "SystemDevices1"))
+            board->IncrementMechanicalCounter(counter, pulses);
+    };
 }
 
 void WireFileCommands(TFileCmdSrv& files, tavik_sdl2::TApplication& app)

@@ -8,6 +8,7 @@ class TConsole;
 class TSystemDevices;
 class TStationSAS;
 class TFileCmdSrv;
+class TCounterSystem;
 namespace tavik_sdl2 {
 class TApplication;
 }
@@ -38,3 +39,7 @@ void WireDoorKeys(TSystemDevices& devices, TAdminKeySystem& keys);
 // logs in and a command's handpay is confirmed at "AdminKeySystem1"; each
 // found at each use.
 void WireFileCommands(TFileCmdSrv& files, tavik_sdl2::TApplication& app);
+
+// The meters' pulses move the mechanical counters of "SystemDevices1", found
+// at each pulse: once the devices are gone, they go nowhere.
+void WireMeterBoard(TCounterSystem& meters, tavik_sdl2::TApplication& app);
