@@ -11,11 +11,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "IAttendantPayout.h"
-#include "ICabinetDoors.h"
 #include "IOperatorKeys.h"
-#include "IPinAuthenticator.h"
-#include "ITouchCalibration.h"
 #include "MyUtilsFiles.h"
 #include "MyUtilsUTF8.h"
 #include "TActionAdapters.h"
@@ -229,18 +225,6 @@ int TFileCmdSrv::Load(void*)
         UnattendedPayout = [this](int64_t credits) {
             auto* balance = dynamic_cast<TStandaloneBalanceManager*>(pClient->BalanceManager());
             return balance ? balance->StartUnattendedPayOUT(credits) : -1;
-        };
-    if (!OpenMenuWithPin)
-        // The menu opens with the rights of the key the PIN belongs to; the
-        // rights written in the file grant nothing.
-        OpenMenuWithPin = [](const std::string& pin, const std::string&) {
-            if (auto* keys = dynamic_cast<IPinAuthenticator*>(pApp->GetModuleByName("AdminKeySystem1")))
-                keys->AuthenticateWithKeyPin(pin);
-        };
-    if (!CommitAttendantPayout)
-        CommitAttendantPayout = [] {
-            if (auto* attendant = dynamic_cast<IAttendantPayout*>(pApp->GetModuleByName("AdminKeySystem1")))
-                attendant->PayoutCommit();
         };
     Enable();
 
@@ -458,37 +442,18 @@ TFileCmdSrv::TFolderLine TFileCmdSrv::ReadFolderLine(const std::string& line)
 // ---------------------------------------------------------------------------
 // Commands
 
-bool TFileCmdSrv::OperatorKeyIn() const
-{
-    auto* keys = dynamic_cast<IOperatorKeys*>(pApp->GetModuleByName("AdminKeySystem1"));
-    return keys != nullptr && keys->IsKeyAuthenticatedAtTheMoment(false);
-}
-
-bool TFileCmdSrv::KeyInHolds(int right) const
-{
-    auto* keys = dynamic_cast<IOperatorKeys*>(pApp->GetModuleByName("AdminKeySystem1"));
-    return keys != nullptr && keys->KeyInHolds(right);
-}
-
 bool TFileCmdSrv::KeyInMay(const std::string& command) const
 {
-    auto* keys = dynamic_cast<IOperatorKeys*>(pApp->GetModuleByName("AdminKeySystem1"));
-    if (keys == nullptr)
+    if (!Station.KeyInGrants || !Station.KeyInGrantsAll || !Station.PinKeyRights)
         return false;
     if (command == "PAYOUT")
-        return keys->KeyInHolds(IOperatorKeys::RIGHT_PAYOUT);
+        return Station.KeyInGrants(IOperatorKeys::RIGHT_PAYOUT);
     if (command == "OPEN_ADMIN_MENU_FULL_ACCESS")
-        return keys->KeyInHoldsAll(IOperatorKeys::FULL_RIGHTS_TEXT);
+        return Station.KeyInGrantsAll(IOperatorKeys::FULL_RIGHTS_TEXT);
     // The PIN's key may do nothing the key in may not.
     if (command == kPinAccess)
-        return keys->KeyInHoldsAll(keys->RightsOfCode(mCmdPIN_CODE));
+        return Station.KeyInGrantsAll(Station.PinKeyRights(mCmdPIN_CODE));
     return true;
-}
-
-bool TFileCmdSrv::LogicDoorOpen() const
-{
-    auto* doors = dynamic_cast<ICabinetDoors*>(pApp->GetModuleByName("SystemDevices1"));
-    return doors != nullptr && (doors->DoorStatus() & ICabinetDoors::DOOR_LOGIC) != 0;
 }
 
 int TFileCmdSrv::ParseCommand(const std::string& line, bool fromStick)
@@ -502,7 +467,7 @@ int TFileCmdSrv::ParseCommand(const std::string& line, bool fromStick)
     // with the rights of the key in: a command file never raises them.
     const bool guarded = command == "PAYOUT" || command == "OPEN_ADMIN_MENU_FULL_ACCESS" || command == kPinAccess ||
                          command == "AUTO_START_USB_UPDATE";
-    if (guarded && !OperatorKeyIn()) {
+    if (guarded && !(Station.KeyIn && Station.KeyIn())) {
         WriteLog(kWarning, 0, "Command '%s' refused: no operator key in the station%s.", Loggable(line).c_str(),
                  fromStick ? " (USB stick)" : "");
         return 0;
@@ -518,7 +483,8 @@ int TFileCmdSrv::ParseCommand(const std::string& line, bool fromStick)
                            : command == "FORGET" ? IOperatorKeys::RIGHT_FORGET
                            : command == "UNLOCK" || command == "OUT_OF_ORDER_UNLOCK" ? IOperatorKeys::RIGHT_UNLOCK
                                                                                       : -1;
-    if (fromStick && stickRight >= 0 && !KeyInHolds(stickRight) && !LogicDoorOpen()) {
+    if (fromStick && stickRight >= 0 && !(Station.KeyInGrants && Station.KeyInGrants(stickRight)) &&
+        !(Station.LogicDoorIsOpen && Station.LogicDoorIsOpen())) {
         WriteLog(kWarning, 0,
                  "Command '%s' refused: no operator key with the right for it in the station and the logic door "
                  "closed (USB stick).",
@@ -529,8 +495,8 @@ int TFileCmdSrv::ParseCommand(const std::string& line, bool fromStick)
     TLocks& locks = pClient->Lock;
     if (command == "TOUCH_CALIB") {
         WriteLog(kInfo, 0, "Starting touch calibration...");
-        if (auto* touch = dynamic_cast<ITouchCalibration*>(pApp->GetModuleByName("HID1")))
-            touch->StartTouchCalibration();
+        if (Station.CalibrateTouch)
+            Station.CalibrateTouch();
     } else if (command == "RESTART") {
         WriteLog(kInfo, 0, "Restarting playstation...");
         pApp->terminate(tavik_sdl2::RESTART, false);
@@ -591,7 +557,7 @@ void TFileCmdSrv::HandPayCheck()
     // confirmed unattended, whether or not its commit pays anything.
     WaitingPayoutConfirmation = false;
     WriteLog(kInfo, 0, "FileCommand: Handpay condition detected, reseting handpay");
-    if (dynamic_cast<IAttendantPayout*>(pApp->GetModuleByName("AdminKeySystem1")) == nullptr)
+    if (!CommitAttendantPayout)
         return;
     auto* task = new tavik_sdl2::TtthMember<TFileCmdSrv, void>(this, &TFileCmdSrv::CommitPayoutNow, 1000,
                                                                  tavik_sdl2::TTimedTaskHandler::EXECUTE_ONCE,

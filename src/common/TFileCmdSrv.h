@@ -81,12 +81,29 @@ public:
     // A device name as the kernel lists it: letters and digits only.
     static bool IsValidDeviceName(const std::string& name);
 
-    // Seams to the parts that carry out the money and menu commands; Load
-    // wires them to the station's modules.
+    // Seams to the parts that carry out the money and menu commands, handed
+    // in by the application before Load (Load sets the payout to the game
+    // client's when none was).
     std::function<int(int64_t credits)> UnattendedPayout;
     std::function<void(const std::string& pin, const std::string& rights)> OpenMenuWithPin;
-    // Confirms the payout the operator keys prepared (their PayoutCommit).
+    // Confirms the payout the operator keys prepared.
     std::function<void()> CommitAttendantPayout;
+
+    // What the guards ask of the operator keys, the doors and the touch
+    // screen, handed in by the application before Load. A port left unset
+    // is a part the station has not: no key is in, the door is closed.
+    struct TStationPorts {
+        // An operator key is in now.
+        std::function<bool()> KeyIn;
+        // The key in holds the right; every right the text grants ('y' at
+        // its place).
+        std::function<bool(int right)> KeyInGrants;
+        std::function<bool(const std::string& rights)> KeyInGrantsAll;
+        // The rights of the programmed key this PIN belongs to; empty for none.
+        std::function<std::string(const std::string& pin)> PinKeyRights;
+        std::function<bool()> LogicDoorIsOpen;
+        std::function<void()> CalibrateTouch;
+    } Station;
 
     // Where the kernel lists its disks, and the pauses of the two threads
     // (set before Load).
@@ -121,11 +138,8 @@ private:
 
     void StopThreads();
     void CommitPayoutNow();
-    bool OperatorKeyIn() const;
-    bool KeyInHolds(int right) const;
     // The key in holds what the guarded command needs.
     bool KeyInMay(const std::string& command) const;
-    bool LogicDoorOpen() const;
     bool StickIsPresent(const std::string& device) const;
     bool Mount(const std::string& device);
     // The first line of the stick's command file; false when there is none.

@@ -15,6 +15,7 @@
 #include "support/MeterStation.h"
 #include "support/MoneyStation.h"
 #include "terminal/drv/system/TSystemDevices.h"
+#include "terminal/app/TStationWiring.h"
 
 namespace {
 
@@ -327,24 +328,20 @@ TEST(CounterSystemWithClient, ActiveGameDemoModeAndCreditsComeFromTheGameClient)
     EXPECT_EQ(st.Meter(53), 5);
 }
 
-// Without hooks of its own the meter module drives the system devices' board.
+// Wired as the station wires it, the meter module drives the system devices' board.
 TEST(CounterSystemWithDevices, PulsesGoToTheBoardOfTheSystemDevices)
 {
     MeterStation st(false);
     auto* devices = new TSystemDevices();
     devices->Init(&st.app, "SystemDevices1", nullptr, 0);
-    st.counters->BoardPulses = nullptr;
+    WireMeterBoard(*st.counters, st.app);
     ASSERT_EQ(st.counters->Load(reinterpret_cast<void*>(1)), 0);
-    ASSERT_TRUE(st.counters->BoardPulses);
     st.counters->mMCNTCentralEnable = 0;
     ASSERT_EQ(st.counters->IncrementCounter(53, 7), 0);
     ASSERT_EQ(st.counters->IncrementCounter(54, 2), 0);
     EXPECT_EQ(devices->PendingMechanicalCounts(3), 7);
     EXPECT_EQ(devices->PendingMechanicalCounts(4), 2);
     EXPECT_EQ(st.Meter(3), 7);
-    // The module lets go of the board it does not own when it unloads.
-    st.counters->Unload();
-    EXPECT_FALSE(st.counters->BoardPulses);
 }
 
 TEST(CounterNamesTest, NamesAndSasMeters)

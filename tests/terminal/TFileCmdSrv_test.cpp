@@ -20,6 +20,7 @@
 #include "TAnyGameClient.h"
 #include "TDBManager.h"
 #include "TFileCmdSrv.h"
+#include "terminal/app/TStationWiring.h"
 #include "TGUIMessageData.h"
 #include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
@@ -81,6 +82,7 @@ protected:
         WriteFile(folder / "CMD" / "left_from_before", "LOCK");
         WriteFile(folder / "diskstats", "   8       0 sda 1 2 3\n");
         srv = new TFileCmdSrv();
+        WireFileCommands(*srv, app);
         srv->FolderIntervalMs = srv->USBIntervalMs = 3600 * 1000;
         srv->DiskStatsFile = (folder / "diskstats").string();
         srv->UnattendedPayout = [this](int64_t credits) {

@@ -143,7 +143,9 @@ int TRouletteStandaloneApp::LoadSystem()
         return -1;
     if (Register(new TLangMessages(), "LangMessages1", true) != 0)
         return -1;
-    if (Register(new TCounterSystem(), "CounterSystem1", true) != 0)
+    auto* meters = new TCounterSystem();
+    WireMeterBoard(*meters, *this);
+    if (Register(meters, "CounterSystem1", true) != 0)
         return -1;
     pBets = new TBets();
     if (Register(pBets, "Bets1", false) != 0)
@@ -185,7 +187,9 @@ int TRouletteStandaloneApp::LoadSystem()
             return -1;
     }
     // The station plays on without file commands.
-    if (Register(new TFileCmdSrv(), "FileCommandService1", true) != 0)
+    auto* files = new TFileCmdSrv();
+    WireFileCommands(*files, *this);
+    if (Register(files, "FileCommandService1", true) != 0)
         WriteLog(3, 0, "FileCommandService did not load.");
 
     if (StartGivenUp())

@@ -1,7 +1,14 @@
 #include "terminal/app/TStationWiring.h"
 
+#include "IAttendantPayout.h"
+#include "ICabinetDoors.h"
+#include "IMechanicalCounters.h"
+#include "IOperatorKeys.h"
+#include "IPinAuthenticator.h"
+#include "ITouchCalibration.h"
 #include "TAnyGameClient.h"
 #include "TApplication.h"
+#include "TFileCmdSrv.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/drv/console/TConsole.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
@@ -77,6 +84,56 @@ void WireConsole(TConsole& console, tavik_sdl2::TApplication& app)
     console.Station.CasinoLink = [a] { return Module<TSASModuleIF>(a, "SAS1"); };
 }
 
+void WireMeterBoard(TCounterSystem& meters, tavik_sdl2::TApplication& app)
+{
+    tavik_sdl2::TApplication* a = &app;
+    meters.BoardPulses = [a](int counter, int64_t pulses) {
+        if (IMechanicalCounters* board = Module<IMechanicalCounters>(a, "SystemDevices1"))
+            board->IncrementMechanicalCounter(counter, pulses);
+    };
+}
+
+void WireFileCommands(TFileCmdSrv& files, tavik_sdl2::TApplication& app)
+{
+    tavik_sdl2::TApplication* a = &app;
+    auto keys = [a] { return Module<IOperatorKeys>(a, "AdminKeySystem1"); };
+    TFileCmdSrv::TStationPorts& ports = files.Station;
+    ports.KeyIn = [keys] {
+        IOperatorKeys* k = keys();
+        return k != nullptr && k->IsKeyAuthenticatedAtTheMoment(false);
+    };
+    ports.KeyInGrants = [keys](int right) {
+        IOperatorKeys* k = keys();
+        return k != nullptr && k->KeyInHolds(right);
+    };
+    ports.KeyInGrantsAll = [keys](const std::string& rights) {
+        IOperatorKeys* k = keys();
+        return k != nullptr && k->KeyInHoldsAll(rights);
+    };
+    ports.PinKeyRights = [keys](const std::string& pin) {
+        IOperatorKeys* k = keys();
+        return k != nullptr ? k->RightsOfCode(pin) : std::string();
+    };
+    ports.LogicDoorIsOpen = [a] {
+        ICabinetDoors* doors = Module<ICabinetDoors>(a, "SystemDevices1");
+        return doors != nullptr && (doors->DoorStatus() & ICabinetDoors::DOOR_LOGIC) != 0;
+    };
+    ports.CalibrateTouch = [a] {
+        if (ITouchCalibration* touch = Module<ITouchCalibration>(a, "HID1"))
+            touch->StartTouchCalibration();
+    };
+    // The menu opens with the rights of the key the PIN belongs to; the
+    // rights written in the file grant nothing.
+    files.OpenMenuWithPin = [a](const std::string& pin, const std::string&) {
+        if (IPinAuthenticator* k = Module<IPinAuthenticator>(a, "AdminKeySystem1"))
+            k->AuthenticateWithKeyPin(pin);
+    };
+    files.CommitAttendantPayout = [a] {
+        if (IAttendantPayout* attendant = Module<IAttendantPayout>(a, "AdminKeySystem1"))
+            attendant->PayoutCommit();
+    };
+}
+
 void WireStationSAS(TStationSAS& sas, tavik_sdl2::TApplication& app)
 {
     tavik_sdl2::TApplication* a = &app;
@@ -88,7 +145,19 @@ void WireStationSAS(TStationSAS& sas, tavik_sdl2::TApplication& app)
         TCounterSystem* counters = Module<TCounterSystem>(a, "CounterSystem1");
         return counters != nullptr ? counters->ResetCounter(meter, gameID) : -1;
     };
-    ports.Attendant = [a] { return static_cast<IAttendantPayout*>(Module<TAdminKeySystem>(a, "AdminKeySystem1")); };
+    auto attendant = [a] { return Module<IAttendantPayout>(a, "AdminKeySystem1"); };
+    ports.CallAttendant = [attendant](int64_t credits, EHandpayPending kind, const std::string& source) {
+        IAttendantPayout* keys = attendant();
+        return keys != nullptr && keys->StartHandPay(credits, kind, source);
+    };
+    ports.PayoutFellToHandpay = [attendant] {
+        IAttendantPayout* keys = attendant();
+        return keys != nullptr && keys->isHandpayInsteadOfPayout();
+    };
+    ports.ConfirmHandpay = [attendant] {
+        if (IAttendantPayout* keys = attendant())
+            keys->PayoutCommit();
+    };
     ports.InHandpay = [client] { return client != nullptr && client->Lock.IsIDLocked(TAdminKeySystem::LOCK_ID_HANDPAY); };
     ports.DevicePayoutRunning = [client] {
         return client != nullptr && client->Lock.IsIDLocked(TMoneyAcceptor::LOCK_HOPPER_PAYOUT);

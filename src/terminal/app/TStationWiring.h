@@ -7,6 +7,8 @@ class TMoneyAcceptor;
 class TConsole;
 class TSystemDevices;
 class TStationSAS;
+class TFileCmdSrv;
+class TCounterSystem;
 namespace tavik_sdl2 {
 class TApplication;
 }
@@ -31,3 +33,13 @@ void WireConsole(TConsole& console, tavik_sdl2::TApplication& app);
 
 // The doors and the guarded switches ask the operator keys whether a key is in.
 void WireDoorKeys(TSystemDevices& devices, TAdminKeySystem& keys);
+
+// The file commands' guards ask the operator keys "AdminKeySystem1" and the
+// doors "SystemDevices1", the touch calibration runs on "HID1", a PIN line
+// logs in and a command's handpay is confirmed at "AdminKeySystem1"; each
+// found at each use.
+void WireFileCommands(TFileCmdSrv& files, tavik_sdl2::TApplication& app);
+
+// The meters' pulses move the mechanical counters of "SystemDevices1", found
+// at each pulse: once the devices are gone, they go nowhere.
+void WireMeterBoard(TCounterSystem& meters, tavik_sdl2::TApplication& app);

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "IMechanicalCounters.h"
 #include "TAnyGameClient.h"
 #include "TApplication.h"
 #include "TDBManager.h"
@@ -134,17 +133,9 @@ int TCounterSystem::Load(void* /*initData*/)
         std::printf("\n\nCRITICAL: ERROR LOADING COUNTER SYSTEM\n");
         return -1;
     }
-    // Pulses go to the board of the system devices and to the central
-    // counters behind the current source's master, unless someone else
-    // takes them. Neither answer is looked at: the image has moved.
-    if (!BoardPulses) {
-        if (auto* devices = dynamic_cast<IMechanicalCounters*>(pSystemDevices)) {
-            BoardPulses = [devices](int counter, int64_t pulses) {
-                devices->IncrementMechanicalCounter(counter, pulses);
-            };
-            mOwnBoardPulses = true;
-        }
-    }
+    // Pulses go to the central counters behind the current source's master,
+    // unless someone else takes them (the board's are wired in). Neither
+    // answer is looked at: the image has moved.
     if (!CentralPulses) {
         CentralPulses = [](int counter, int64_t pulses) {
             const RNGDataPtr current = TRNGManager::GetCurrent();
@@ -262,12 +253,9 @@ int TCounterSystem::Unload()
             0, false, false, false);
         pDBMngr = nullptr;
     }
-    // The devices module may go before this one.
-    if (mOwnBoardPulses)
-        BoardPulses = nullptr;
     if (mOwnCentralPulses)
         CentralPulses = nullptr;
-    mOwnBoardPulses = mOwnCentralPulses = false;
+    mOwnCentralPulses = false;
     return 0;
 }
 

@@ -102,8 +102,9 @@ public:
     void MechanicalCountersPoll(int CounterId, int64_t Counts, bool DisableCache);
 
     // Where pulses go, once their request committed: the cabinet's I/O board
-    // and the central counters behind the master PC. Load connects an empty
-    // one to "SystemDevices1" and to the current source's master link.
+    // and the central counters behind the master PC. The application wires
+    // the board's; Load connects an empty central one to the current
+    // source's master link.
     std::function<void(int counter, int64_t pulses)> BoardPulses;
     std::function<void(int counter, int64_t pulses)> CentralPulses;
     // The station's local time; a test sets its own.
@@ -176,8 +177,7 @@ private:
     TDBManager* pDBMngr = nullptr;
     TAnyGameClient* pClient = nullptr;
     tavik_sdl2::TAppModule* pSystemDevices = nullptr;
-    bool mOwnBoardPulses = false;  // BoardPulses / CentralPulses set by Load
-    bool mOwnCentralPulses = false;
+    bool mOwnCentralPulses = false;  // CentralPulses set by Load
     tavik_sdl2::TTimedTaskHandler* mMechanicalPool = nullptr;
     std::unique_ptr<TDBMemberCallback<TCounterSystem>> mCommitCallback;
     std::unique_ptr<TDBMemberCallback<TCounterSystem>> mRollbackCallback;

@@ -114,7 +114,7 @@ tavik_sdl2::TApplication* TSASModule::App() const
     return pApplication != nullptr ? pApplication : pApp;
 }
 
-TAnyGameClient* TSASModule::GameClient() const
+TAnyGameClient* TSASModule::LinkedGameClient() const
 {
     return mClient;
 }

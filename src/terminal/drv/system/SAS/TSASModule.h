@@ -257,7 +257,7 @@ public:
 
 protected:
     tavik_sdl2::TApplication* App() const;
-    TAnyGameClient* GameClient() const;
+    TAnyGameClient* LinkedGameClient() const;
     // Runs the hook on the logic thread: at once there, queued elsewhere.
     void DeferHook(const std::function<void()>& hook);
     // Runs on the logic thread and waits (at once when already there).

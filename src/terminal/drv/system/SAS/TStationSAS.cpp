@@ -5,7 +5,6 @@
 
 #include "TActionAdapters.h"
 #include "TAnyGameClient.h"
-#include "IAttendantPayout.h"
 #include "ICabinetDoors.h"
 #include "IMoneyMeters.h"
 #include "TAppParam.h"
@@ -121,9 +120,14 @@ IMoneyMeters* TStationSAS::Meters() const
     return Station.Meters ? Station.Meters() : nullptr;
 }
 
-IAttendantPayout* TStationSAS::Attendant() const
+bool TStationSAS::StartHandpay(int64_t credits, EHandpayPending kind, const std::string& source)
 {
-    return Station.Attendant ? Station.Attendant() : nullptr;
+    return Station.CallAttendant && Station.CallAttendant(credits, kind, source);
+}
+
+bool TStationSAS::HandpayStandsForPayout() const
+{
+    return Station.PayoutFellToHandpay && Station.PayoutFellToHandpay();
 }
 
 int TStationSAS::Load(void* initData)
@@ -270,7 +274,7 @@ void TStationSAS::ListenToStationEvents()
 
 void TStationSAS::OnGameStarted()
 {
-    TAnyGameClient* client = GameClient();
+    TAnyGameClient* client = LinkedGameClient();
     const int64_t wager = client != nullptr ? client->GetBetCredit() : 0;
     // A round without a wager is no game for the host.
     if (wager <= 0)
@@ -330,7 +334,7 @@ void TStationSAS::FillMachineData()
         return;
     if (tavik_sdl2::TAppParam* serial = a->GetParam("SERIAL_NUMBER", 15); serial && !serial->IsNull())
         MachineSerialNumberSet(serial->AsString());
-    if (TAnyGameClient* client = GameClient()) {
+    if (TAnyGameClient* client = LinkedGameClient()) {
         const int64_t cents = client->CreditToMoneyCents(1);
         if (cents > 0) {
             BaseAccountUnitSet(static_cast<uint64_t>(cents));
@@ -355,7 +359,7 @@ int TStationSAS::Poll()
         mMetersRefreshed = true;
         RefreshMeters();
     }
-    if (!mHandpayResumed && GameClient() != nullptr && GameClient()->BalanceManager() != nullptr) {
+    if (!mHandpayResumed && LinkedGameClient() != nullptr && LinkedGameClient()->BalanceManager() != nullptr) {
         mHandpayResumed = true;
         ResumeHandpay();
     }
@@ -447,18 +451,17 @@ void TStationSAS::OnBillStacked(uint64_t billValue)
 
 bool TStationSAS::OnHandpayResume(uint64_t credits, EHandpayPending kind)
 {
-    IAttendantPayout* keys = Attendant();
-    TAnyGameClient* client = GameClient();
-    if (keys == nullptr || client == nullptr)
+    TAnyGameClient* client = LinkedGameClient();
+    if (!Station.CallAttendant || client == nullptr)
         return false;
     // The balance as booked, not as last shown.
     client->PollCredits(true);
-    return keys->StartHandPay(static_cast<int64_t>(credits), kind, "SAS");
+    return StartHandpay(static_cast<int64_t>(credits), kind, "SAS");
 }
 
 bool TStationSAS::IsInUnaccountedGame()
 {
-    TAnyGameClient* client = GameClient();
+    TAnyGameClient* client = LinkedGameClient();
     return client != nullptr && client->GetBetCredit() != 0;
 }
 
@@ -475,7 +478,7 @@ void TStationSAS::HideMessage()
 
 int TStationSAS::OnPlaystationLockRequest()
 {
-    if (TAnyGameClient* client = GameClient()) {
+    if (TAnyGameClient* client = LinkedGameClient()) {
         client->Lock.LockID(LOCK_ONLINE_SYSTEM);
         WriteLog(0x400, 0, "SAS Lock Client request executed.");
     }
@@ -484,7 +487,7 @@ int TStationSAS::OnPlaystationLockRequest()
 
 int TStationSAS::OnPlaystationUnlockRequest()
 {
-    TAnyGameClient* client = GameClient();
+    TAnyGameClient* client = LinkedGameClient();
     if (client == nullptr)
         return 0;
     if (Station.InHandpay && Station.InHandpay()) {
@@ -528,15 +531,13 @@ void TStationSAS::OnHandpayStart_sasRequest(uint64_t creditAmount, EHandpayPendi
 {
     if (TSASAft* aft = Aft())
         aft->LockCancel();
-    if (IAttendantPayout* keys = Attendant())
-        keys->StartHandPay(static_cast<int64_t>(creditAmount), mode, "SAS");
+    StartHandpay(static_cast<int64_t>(creditAmount), mode, "SAS");
 }
 
 int TStationSAS::OnRemoteHandpayCancel_sasRequest()
 {
-    IAttendantPayout* keys = Attendant();
-    if (keys != nullptr && keys->isHandpayInsteadOfPayout())
-        keys->PayoutCommit();
+    if (HandpayStandsForPayout() && Station.ConfirmHandpay)
+        Station.ConfirmHandpay();
     return 0;
 }
 
@@ -609,7 +610,7 @@ bool TStationSAS::AFTTransactionsEnabled()
 // no transfer takes them off meanwhile.
 bool TStationSAS::DevicePayoutInProgress() const
 {
-    return GameClient() != nullptr && Station.DevicePayoutRunning && Station.DevicePayoutRunning();
+    return LinkedGameClient() != nullptr && Station.DevicePayoutRunning && Station.DevicePayoutRunning();
 }
 
 TSASModuleIF::ETransferConditionState TStationSAS::GetTransferCondition(ETransferCondition condition)
@@ -636,7 +637,7 @@ TSASModuleIF::ETransferConditionState TStationSAS::GetTransferCondition(ETransfe
 
 bool TStationSAS::CreditsByKind(uint64_t* cashable, uint64_t* restricted, uint64_t* nonRestricted, bool fresh)
 {
-    TAnyGameClient* client = GameClient();
+    TAnyGameClient* client = LinkedGameClient();
     TBalanceManager* bm = client ? client->BalanceManager() : nullptr;
     if (bm == nullptr)
         return TSASModule::CreditsByKind(cashable, restricted, nonRestricted, fresh);
@@ -691,7 +692,7 @@ bool TStationSAS::AFTBookedTransfer(const std::string& key, uint64_t* cashable, 
 bool TStationSAS::Book(const std::string& key, const char* channel, bool in, uint64_t cashable, uint64_t restricted,
                        uint64_t nonRestricted, uint64_t* before, uint64_t* after, const std::string* printQueue)
 {
-    TAnyGameClient* client = GameClient();
+    TAnyGameClient* client = LinkedGameClient();
     TBalanceManager* bm = client ? client->BalanceManager() : nullptr;
     TDBManager* db = Database();
     IMoneyMeters* counters = Meters();
@@ -799,8 +800,7 @@ bool TStationSAS::OnAFTPayOut(uint64_t cashable, uint64_t restricted, uint64_t n
     // A request taken on just as the cash-out fell back to a handpay: that
     // handpay was started on this thread before this booking, and pays the
     // credits itself.
-    IAttendantPayout* keys = Attendant();
-    if (IsHandpayPending() != NO || (keys != nullptr && keys->isHandpayInsteadOfPayout())) {
+    if (IsHandpayPending() != NO || HandpayStandsForPayout()) {
         WriteLog(0x405, 0, "AFT pay-out refused: the credits are paid by the pending handpay");
         return false;
     }
@@ -820,8 +820,7 @@ bool TStationSAS::OnAFTExternalBonusAward(const std::string& winSource, uint64_t
     // A bonus jackpot is paid by the attendant: booked to the machine, it
     // locks the station in a jackpot handpay for its amount at once.
     if (jackpot) {
-        IAttendantPayout* keys = Attendant();
-        if (keys == nullptr || !keys->StartHandPay(static_cast<int64_t>(cashable + nonRestricted), JACKPOT_WIN, winSource))
+        if (!StartHandpay(static_cast<int64_t>(cashable + nonRestricted), JACKPOT_WIN, winSource))
             WriteLog(0x405, 0, "AFT %s booked, but no handpay could be started for it", winSource.c_str());
     }
     return true;
@@ -829,13 +828,13 @@ bool TStationSAS::OnAFTExternalBonusAward(const std::string& winSource, uint64_t
 
 void TStationSAS::OnAFTLockRequest(EAFTLockAction)
 {
-    if (TAnyGameClient* client = GameClient())
+    if (TAnyGameClient* client = LinkedGameClient())
         client->Lock.LockID(LOCK_TRANSACTION_PENDING);
 }
 
 void TStationSAS::OnAFTUnlockRequest()
 {
-    if (TAnyGameClient* client = GameClient())
+    if (TAnyGameClient* client = LinkedGameClient())
         client->Lock.UnlockID(LOCK_TRANSACTION_PENDING);
 }
 

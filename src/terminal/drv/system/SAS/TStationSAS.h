@@ -32,8 +32,12 @@ public:
     struct TStationPorts {
         std::function<IMoneyMeters*()> Meters;
         std::function<int(int meter, int gameID)> ResetMeter;
-        // The attendant who pays a handpay.
-        std::function<IAttendantPayout*()> Attendant;
+        // The attendant who pays a handpay: a handpay started (false: none
+        // could be), whether the one open stands for a refused payout, and
+        // the confirmation of the one open.
+        std::function<bool(int64_t credits, EHandpayPending kind, const std::string& source)> CallAttendant;
+        std::function<bool()> PayoutFellToHandpay;
+        std::function<void()> ConfirmHandpay;
         // Whether the client is held for a handpay, or for a device payout
         // whose outcome is not known yet.
         std::function<bool()> InHandpay;
@@ -130,7 +134,8 @@ public:
 
 private:
     IMoneyMeters* Meters() const;
-    IAttendantPayout* Attendant() const;
+    bool StartHandpay(int64_t credits, EHandpayPending kind, const std::string& source);
+    bool HandpayStandsForPayout() const;
     bool DevicePayoutInProgress() const;
     void ListenToStationEvents();
     void OnGameStarted();
