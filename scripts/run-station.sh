@@ -168,7 +168,8 @@ setting() {
 
 # The cabinet's serial devices on pseudo-terminals (tools/device-sim): an
 # ID-003 bill validator, an Ithaca 950 ticket printer, the RZ I/O board, an
-# RFID reader for the operator keys and FYO's button deck.
+# RFID reader for the operator keys, FYO's button deck and PERUX's button
+# keyboard.
 # NO_DEVICE_SIM=1 leaves them out (the station then loads none of them).
 if [ -z "$NO_DEVICE_SIM" ]; then
   "$BUILD/device-sim" "$RUN_DIR" --parent-pid $$ >"$RUN_DIR/device-sim.log" 2>&1 &
@@ -214,11 +215,15 @@ first_setting() {
     # The operator keys' RFID reader (tools/device-sim/operator-key).
     setting ADMIN_KEY_TYPE 1064960
     setting ADMIN_KEY_PORT "$RUN_DIR/keyreader.tty"
-    # FYO is worked with the button deck (tools/device-sim/deck); the
-    # other styles by touch alone.
+    # FYO is worked with the button deck (tools/device-sim/deck); PERUX
+    # has its help and lock on the cabinet's button keyboard
+    # (tools/device-sim/keys); the other styles are worked by touch alone.
     if [ "$RUN_STYLE" = FYO ]; then
       setting KEYBOARD_TYPE 163840
       setting KEYBOARD_PORT "$RUN_DIR/deck.tty"
+    elif [ "$RUN_STYLE" = PERUX ]; then
+      setting KEYBOARD_TYPE 135168
+      setting KEYBOARD_PORT "$RUN_DIR/keyboard.tty"
     else
       setting KEYBOARD_TYPE 0
     fi

@@ -66,10 +66,11 @@ TEST(HelpArt, EveryTextStandsClearOfTheKeysAndOfEachOtherInsideTheScreen)
     TTF_Quit();
 }
 
-// The words the pages must and must not hold, in English.
+// The words the pages must and must not hold, in English, and those they
+// may name only as keys on the cabinet (the screen has no such button).
 struct Words {
     boardgeo::TBoardStyle style;
-    std::vector<std::string> has, lacks;
+    std::vector<std::string> has, lacks, cabinetKeys = {};
 };
 
 TEST(HelpArt, EachStyleNamesItsOwnButtonsAndPlaces)
@@ -89,7 +90,10 @@ TEST(HelpArt, EachStyleNamesItsOwnButtonsAndPlaces)
          {"UNDO", "INFO", "PRESETS"}},
         {boardgeo::STYLE_NARO, {"RACETRACK", "REPEAT", "CLEAR", "MEMORY", "Lock"}, {"UNDO", "PRESETS"}},
         {boardgeo::STYLE_NARO2, {"TRACK LAYOUT", "UNDO", "PRESETS", "Info", "SOUND"}, {}},
-        {boardgeo::STYLE_PERUX, {"RACETRACK", "STATISTICS", "CLEAR", "bottom left"}, {"UNDO", "PRESETS", "HELP"}},
+        {boardgeo::STYLE_PERUX,
+         {"RACETRACK", "STATISTICS", "CLEAR", "bottom left"},
+         {"UNDO", "PRESETS"},
+         {"HELP", "LOCK"}},
         {boardgeo::STYLE_TRIVEXA, {"track layout", "undo", "repeat", "help"}, {"PRESETS", "INFO"}},
     };
     for (const Words& words : cases) {
@@ -103,6 +107,15 @@ TEST(HelpArt, EachStyleNamesItsOwnButtonsAndPlaces)
             EXPECT_NE(all.find(word), std::string::npos) << name << " help lacks \"" << word << "\"";
         for (const std::string& word : words.lacks)
             EXPECT_EQ(all.find(word), std::string::npos) << name << " help names \"" << word << "\"";
+        for (const std::string& word : words.cabinetKeys) {
+            EXPECT_NE(all.find(word), std::string::npos) << name << " help lacks the cabinet's " << word;
+            for (size_t at = all.find(word); at != std::string::npos; at = all.find(word, at + 1)) {
+                const size_t start = all.rfind('\n', at) + 1;
+                const std::string line = all.substr(start, all.find('\n', at) - start);
+                EXPECT_NE(line.find("cabinet"), std::string::npos) << name << " help names " << word
+                                                                    << " as if on the screen: \"" << line << "\"";
+            }
+        }
     }
 }
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "StyleArt.h"
-#include "device-sim/DeckButtons.h"
+#include "device-sim/CabinetKeys.h"
 #include "panel-art/PanelArt.h"
 #include "support/KeyboardPeer.h"
 #include "support/PaintedArt.h"
@@ -45,7 +45,7 @@ protected:
     // A deck button pressed and released, as tools/device-sim/deck does.
     void Press(const char* name)
     {
-        for (const devicesim::DeckButton& button : devicesim::kDeckButtons)
+        for (const devicesim::NamedKey& button : devicesim::kDeckButtons)
             if (std::strcmp(button.name, name) == 0) {
                 deck.Click(button.key);
                 return;

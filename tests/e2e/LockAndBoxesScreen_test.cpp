@@ -125,16 +125,6 @@ protected:
                 cut += Named(s) + " cut\n";
         return cut;
     }
-
-    // The lock's sign: gold (its door's frame, the padlock) inside its board.
-    static int Sign(const SDL_Surface* screen, const SDL_Rect& lock)
-    {
-        int n = 0;
-        for (int y = lock.y + 14; y < lock.y + lock.h - 14; ++y)
-            for (int x = lock.x + 14; x < lock.x + lock.w - 14; ++x)
-                n += NearColour(PictureAt(screen, x, y), 0xEBBE28, 40) ? 1 : 0;
-        return n;
-    }
 };
 
 TEST_P(LockAndBoxesScreen, TheLockSignAndEveryBoxStandClearOfEachOthersWords)
@@ -196,7 +186,7 @@ TEST_P(LockAndBoxesScreen, TheLockSignAndEveryBoxStandClearOfEachOthersWords)
             locked = Screen(station);
             if (!locked)
                 return false;
-            sign = Sign(locked.get(), lock->area);
+            sign = LockSignGold(locked.get(), lock->area);
             unread = Unread(locked.get(), layers) + Cut(locked.get(), layers);
             overlapping = Overlapping(layers);
             least = lock->area.w * lock->area.h / 40;

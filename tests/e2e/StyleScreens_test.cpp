@@ -28,7 +28,7 @@
 #include "terminal/gui/styles/KORVA/TPresetsPanelKORVA.h"
 #include "terminal/gui/system/TPanelBase.h"
 #include "TLangMessages.h"
-#include "device-sim/DeckButtons.h"
+#include "device-sim/CabinetKeys.h"
 #include "panel-art/PanelArt.h"
 #include "support/DemoRows.h"
 #include "support/Id003Validator.h"
@@ -175,7 +175,7 @@ protected:
     // A deck button pressed and released, as tools/device-sim/deck does.
     void Press(const char* name)
     {
-        for (const devicesim::DeckButton& button : devicesim::kDeckButtons)
+        for (const devicesim::NamedKey& button : devicesim::kDeckButtons)
             if (std::strcmp(button.name, name) == 0)
                 return deck.Click(button.key);
         ADD_FAILURE() << "no deck button " << name;

@@ -1,12 +1,9 @@
-// The demo's button deck end to end: the deck command (tools/device-sim/deck)
-// goes through the running device simulator program to its deck on a
-// pseudo-terminal, and the station's deck driver, with FYO's key map, turns
-// each button into the station's button of that name.
+// The demo's button keys end to end: the deck command (tools/device-sim/deck)
+// and the keys command (tools/device-sim/keys) go through the running device
+// simulator program to its deck or keyboard on a pseudo-terminal, and the
+// station's keyboard driver, with FYO's or the TKP1 key map, turns each word
+// into the station's button of that name.
 #include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,20 +11,76 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "support/DeviceSimProcess.h"
 #include "support/DriverTestBase.h"
 #include "support/InputEventLog.h"
-#include "support/TempDatabase.h"
 #include "terminal/drv/HID/KeyboardTKP1/keyboard_drv.h"
 #include "terminal/gui/comp/TKeyPositions.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+// A button keyboard of the simulator: the command that presses its keys, its
+// terminal, the station's key map for it, the station's event codes for it
+// (its type bits, +1 press, +2 release) and its words with the station's
+// button each must reach.
+struct ButtonWord {
+    const char* word;
+    const char* button;
+};
+struct SimulatedKeys {
+    const char* name;
+    const char* command;
+    const char* tty;
+    const keyboard_drv::TKeyMap& (*map)();
+    int keyDown, keyUp;
+    std::vector<ButtonWord> buttons;
+};
 
-// The station's event codes for the FYO deck (its type bits, +1 press, +2
-// release).
-enum : int { KEY_DOWN = 0x28001, KEY_UP = 0x28002 };
+void PrintTo(const SimulatedKeys& keys, std::ostream* out)
+{
+    *out << keys.name;
+}
+
+const SimulatedKeys kSimulatedKeys[] = {
+    {"FyoDeck",
+     "deck",
+     "deck.tty",
+     keyboard_drv::FYOKeyCodes,
+     0x28001,
+     0x28002,
+     {{"cashout", "btnPay"},
+      {"chip", "btnChip"},
+      {"repeat", "btnRepeat"},
+      {"clear", "btnClear"},
+      {"help", "btnHelp"},
+      {"bet", "btnBet"},
+      {"language", "btnLang"},
+      {"big-series", "btnBigSeries"},
+      {"orphans", "btnOrphans"},
+      {"series58", "btnSeries58"},
+      {"neighbours", "btnNeighb"}}},
+    // PERUX's cabinet keyboard: the buttons its panel acts on.
+    {"Tkp1Keyboard",
+     "keys",
+     "keyboard.tty",
+     keyboard_drv::KeyboardKeyCodes,
+     0x21001,
+     0x21002,
+     {{"help", "btnHelp"},
+      {"lock", "btnLock"},
+      {"cashout", "btnPay"},
+      {"clear", "btnClear"},
+      {"repeat", "btnRepeat"},
+      {"start", "btnStart"},
+      {"chip", "btnChip"},
+      {"zero-game", "btnZerroGame"},
+      {"big-series", "btnBigSeries"},
+      {"orphans", "btnOrphans"},
+      {"series58", "btnSeries58"},
+      {"neighbours", "btnNeighb1"}}},
+};
 
 bool WaitUntil(const std::function<bool()>& done)
 {
@@ -39,79 +92,40 @@ bool WaitUntil(const std::function<bool()>& done)
     return done();
 }
 
-class DeviceSimDeck : public ::testing::Test, public DriverTestBase {
+class DeviceSimDeck : public ::testing::TestWithParam<SimulatedKeys>, public DriverTestBase {
 protected:
-    DeviceSimDeck()
-    {
-        // The build puts the program beside the tests' folder.
-        const fs::path program = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "device-sim";
-        run = TempDatabase::ScratchDir() + "/device_sim_deck_" + std::to_string(getpid());
-        fs::remove_all(run);
-        fs::create_directories(run);
-        const std::string parent = std::to_string(getpid());
-        simulator = fork();
-        if (simulator == 0) {
-            execl(program.c_str(), program.c_str(), run.c_str(), "--parent-pid", parent.c_str(), nullptr);
-            _exit(127);
-        }
-    }
-    ~DeviceSimDeck() override
-    {
-        keyboard_drv::Destroy(deck);
-        if (simulator > 0) {
-            kill(simulator, SIGTERM);
-            waitpid(simulator, nullptr, 0);
-        }
-        fs::remove_all(run);
-    }
+    ~DeviceSimDeck() override { keyboard_drv::Destroy(keys); }
 
-    // The deck command as a person types it, in this run's folder.
-    int Deck(const std::string& word)
-    {
-        const char* source = std::getenv("STATION_SOURCE_DIR");
-        const std::string command = "STATION_RUN_DIR='" + run.string() + "' '" + std::string(source ? source : ".") +
-                                    "/tools/device-sim/deck' " + word + " >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    // The keys' command as a person types it, in this run's folder.
+    int Press(const std::string& word) { return simulator.Command(GetParam().command, word); }
 
-    fs::path run;
-    pid_t simulator = -1;
+    DeviceSimProcess simulator{"device_sim_deck"};
     InputEventLog log;
-    keyboard_drv::ThInst deck = nullptr;
+    keyboard_drv::ThInst keys = nullptr;
 };
 
-TEST_F(DeviceSimDeck, EachButtonReachesTheStationsButton)
+TEST_P(DeviceSimDeck, EachButtonReachesTheStationsButton)
 {
-    ASSERT_GT(simulator, 0);
-    ASSERT_TRUE(WaitUntil([&] { return fs::is_fifo(run / "device-sim.ctl") && fs::exists(run / "deck.tty"); }))
-        << "the device simulator did not start";
-    // As the station loads the FYO deck.
-    deck = keyboard_drv::Init((run / "deck.tty").c_str(), &keyboard_drv::FYOKeyCodes(), KEY_DOWN, KEY_UP, KEY_DOWN,
-                              0, 0, nullptr, 80, 5, 4);
-    ASSERT_NE(deck, nullptr);
-    ASSERT_TRUE(log.WaitFor(User(KEY_DOWN, 0, 0)));
-    ASSERT_TRUE(WaitUntil([&] { return StatusFileIs("keyboard.status", "OK"); })) << "the deck answers";
+    const SimulatedKeys& param = GetParam();
+    ASSERT_GT(simulator.pid, 0);
+    ASSERT_TRUE(simulator.Ready(param.tty)) << "the device simulator did not start";
+    // As the station loads that keyboard.
+    keys = keyboard_drv::Init((simulator.run / param.tty).c_str(), &param.map(), param.keyDown, param.keyUp,
+                              param.keyDown, 0, 0, nullptr, 80, 5, 4);
+    ASSERT_NE(keys, nullptr);
+    ASSERT_TRUE(log.WaitFor(User(param.keyDown, 0, 0)));
+    ASSERT_TRUE(WaitUntil([&] { return StatusFileIs("keyboard.status", "OK"); })) << "the keyboard answers";
     size_t seen = log.Take().size();
 
-    const struct {
-        const char* word;
-        const char* button;
-    } buttons[] = {
-        {"cashout", "btnPay"},       {"chip", "btnChip"},           {"repeat", "btnRepeat"},
-        {"clear", "btnClear"},       {"help", "btnHelp"},           {"bet", "btnBet"},
-        {"language", "btnLang"},     {"big-series", "btnBigSeries"}, {"orphans", "btnOrphans"},
-        {"series58", "btnSeries58"}, {"neighbours", "btnNeighb"},
-    };
-    for (const auto& b : buttons) {
+    for (const ButtonWord& b : param.buttons) {
         SCOPED_TRACE(b.word);
-        ASSERT_EQ(Deck(b.word), 0);
+        ASSERT_EQ(Press(b.word), 0);
         ASSERT_TRUE(log.WaitEvents(seen + 2));
         const std::vector<InputEvent> events = log.Take();
         seen += events.size();
         ASSERT_EQ(events.size(), 2u);
-        EXPECT_EQ(events[0].code, KEY_DOWN);
-        EXPECT_EQ(events[1].code, KEY_UP);
+        EXPECT_EQ(events[0].code, param.keyDown);
+        EXPECT_EQ(events[1].code, param.keyUp);
         EXPECT_EQ(events[0].data1, events[0].data2) << "a function button";
         const char* id = HardwareButtonId(static_cast<uint16_t>(events[0].data1), static_cast<uint16_t>(events[0].data2));
         EXPECT_STREQ(id != nullptr ? id : "(none)", b.button);
@@ -119,15 +133,18 @@ TEST_F(DeviceSimDeck, EachButtonReachesTheStationsButton)
 
     // Words no button has, or that would carry more than a word, are refused
     // before the simulator; a word it does not know presses nothing.
-    EXPECT_EQ(Deck("'cashout; touch x'"), 2);
-    EXPECT_EQ(Deck(""), 2);
-    EXPECT_EQ(Deck("cashout chip"), 2);
-    EXPECT_EQ(Deck("payout"), 0);
-    ASSERT_EQ(Deck("help"), 0);
+    EXPECT_EQ(Press("'cashout; touch x'"), 2);
+    EXPECT_EQ(Press(""), 2);
+    EXPECT_EQ(Press("cashout chip"), 2);
+    EXPECT_EQ(Press("payout"), 0);
+    ASSERT_EQ(Press("help"), 0);
     ASSERT_TRUE(log.WaitEvents(seen + 2));
     const std::vector<InputEvent> events = log.Take();
     ASSERT_EQ(events.size(), 2u) << "only the help button";
     EXPECT_EQ(events[0].data1, 110);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, DeviceSimDeck, ::testing::ValuesIn(kSimulatedKeys),
+                         [](const ::testing::TestParamInfo<SimulatedKeys>& info) { return info.param.name; });
 
 } // namespace

@@ -22,7 +22,7 @@
 #include "station/StationScreen.h"
 
 #include "TLangMessages.h"
-#include "device-sim/DeckButtons.h"
+#include "device-sim/CabinetKeys.h"
 #include "panel-art/PanelArt.h"
 #include "support/DemoRows.h"
 #include "support/Id003Validator.h"
@@ -607,7 +607,7 @@ protected:
             }
         if (!Deck() || deckKey == nullptr)
             return false;
-        for (const devicesim::DeckButton& button : devicesim::kDeckButtons)
+        for (const devicesim::NamedKey& button : devicesim::kDeckButtons)
             if (std::string(button.name) == deckKey) {
                 deck.Click(button.key);
                 return true;

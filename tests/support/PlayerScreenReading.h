@@ -122,6 +122,16 @@ inline std::string MessageBoxText(const TMessageBox* box)
     return text;
 }
 
+// The lock's sign: gold (its door's frame, the padlock) inside its board.
+inline int LockSignGold(const SDL_Surface* screen, const SDL_Rect& lock)
+{
+    int n = 0;
+    for (int y = lock.y + 14; y < lock.y + lock.h - 14; ++y)
+        for (int x = lock.x + 14; x < lock.x + lock.w - 14; ++x)
+            n += NearColour(PictureAt(screen, x, y), 0xEBBE28, 40) ? 1 : 0;
+    return n;
+}
+
 // A text that says nothing to a reader: no letter or digit in it ("", "?").
 inline bool SaysNothing(const std::string& text)
 {

@@ -12,6 +12,7 @@ struct RunCommandPorts {
     std::string keyReader;  // operator keys' RFID reader
     std::string host;       // SAS host
     std::string deck;       // FYO's button deck
+    std::string keyboard = {};  // PERUX's button keyboard
 };
 
 inline void ApplyRunCommandSettings(const std::function<void(const std::string&, const std::string&)>& setting,
@@ -45,7 +46,13 @@ inline void ApplyRunCommandSettings(const std::function<void(const std::string&,
         setting("SAS_CASHOUT_PRIORITY", "TICKET");
         setting("TICKET_VALIDATION_TYPE", "ENHANCED");
     }
-    setting("KEYBOARD_TYPE", ports.deck.empty() ? "0" : "163840");
-    if (!ports.deck.empty())
+    if (!ports.deck.empty()) {
+        setting("KEYBOARD_TYPE", "163840");
         setting("KEYBOARD_PORT", ports.deck);
+    } else if (!ports.keyboard.empty()) {
+        setting("KEYBOARD_TYPE", "135168");
+        setting("KEYBOARD_PORT", ports.keyboard);
+    } else {
+        setting("KEYBOARD_TYPE", "0");
+    }
 }

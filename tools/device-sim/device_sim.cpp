@@ -1,23 +1,24 @@
 // device-sim: the cabinet's serial devices for a station run without
 // hardware, each on a pseudo-terminal of its own, built from the scripted
 // devices the tests use: an ID-003 bill validator, an Ithaca 950 ticket
-// printer, the RZ I/O board, an RFID reader for the operator keys and the
-// FYO button deck.
+// printer, the RZ I/O board, an RFID reader for the operator keys, the
+// FYO button deck and the TKP1 button keyboard (PERUX's help and lock).
 //
 //   device-sim <folder> [--parent-pid PID]
 //
 // In <folder> it makes
 //   validator.tty, printer.tty, board.tty,
-//   keyreader.tty, deck.tty                 links to the devices' terminals
+//   keyreader.tty, deck.tty, keyboard.tty   links to the devices' terminals
 //   device-sim.ctl                          a pipe: one command per line
 //   tickets/ticket-N.txt                    each printed ticket as text,
 //                                           numbered on from earlier starts
 // Commands: "bill VALUE" (a bill of a value of the channel table below),
 // "ticket BARCODE" (a ticket into the validator), "door open|close" (the
 // cabinet's big door at the board), "key in attendant|technician" and
-// "key out" (an operator's card at the reader), "deck BUTTON" (a button of
-// the deck pressed and released, DeckButtons.h). It ends on SIGTERM or SIGINT, or when
-// the parent process is gone.
+// "key out" (an operator's card at the reader), "deck BUTTON" and "keys KEY"
+// (a button of the deck or a key of the keyboard pressed and released,
+// CabinetKeys.h). It ends on SIGTERM or SIGINT, or when the parent process
+// is gone.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -37,7 +38,7 @@
 #include "support/KeyboardPeer.h"
 #include "support/RfidReaderPeer.h"
 #include "support/RzBoard.h"
-#include "DeckButtons.h"
+#include "CabinetKeys.h"
 #include "OperatorCards.h"
 #include "TicketFiles.h"
 
@@ -103,7 +104,20 @@ struct Devices {
     RzBoard& board;
     RfidReaderPeer& keyReader;
     KeyboardPeer& deck;
+    KeyboardPeer& keyboard;
 };
+
+// A named key of `keys` pressed and released on `device`.
+template <size_t N>
+void PressKey(KeyboardPeer& device, const devicesim::NamedKey (&keys)[N], const char* what, const std::string& name)
+{
+    if (const devicesim::NamedKey* key = devicesim::FindKey(keys, name)) {
+        device.Click(key->key);
+        std::printf("device-sim: %s %s pressed\n", what, key->name);
+    } else {
+        std::printf("device-sim: no %s \"%s\"\n", what, name.c_str());
+    }
+}
 
 void Command(const std::string& line, Devices& devices)
 {
@@ -138,13 +152,9 @@ void Command(const std::string& line, Devices& devices)
             }
         std::printf("device-sim: no operator key \"%s\"\n", arg.substr(3).c_str());
     } else if (word == "deck") {
-        for (const devicesim::DeckButton& button : devicesim::kDeckButtons)
-            if (arg == button.name) {
-                devices.deck.Click(button.key);
-                std::printf("device-sim: deck button %s pressed\n", button.name);
-                return;
-            }
-        std::printf("device-sim: no deck button \"%s\"\n", arg.c_str());
+        PressKey(devices.deck, devicesim::kDeckButtons, "deck button", arg);
+    } else if (word == "keys") {
+        PressKey(devices.keyboard, devicesim::kKeyboardKeys, "keyboard key", arg);
     } else {
         std::printf("device-sim: unknown command \"%s\"\n", line.c_str());
     }
@@ -180,10 +190,11 @@ int main(int argc, char** argv)
     RzBoard board;
     RfidReaderPeer keyReader;
     KeyboardPeer deck;
-    Devices devices{validator, board, keyReader, deck};
+    KeyboardPeer keyboard;
+    Devices devices{validator, board, keyReader, deck, keyboard};
     if (!Link(validator.Path(), folder / "validator.tty") || !Link(printer.Path(), folder / "printer.tty") ||
         !Link(board.Path(), folder / "board.tty") || !Link(keyReader.Path(), folder / "keyreader.tty") ||
-        !Link(deck.Path(), folder / "deck.tty"))
+        !Link(deck.Path(), folder / "deck.tty") || !Link(keyboard.Path(), folder / "keyboard.tty"))
         return 1;
     // Read and write, so the pipe never reads as ended between two writers.
     const int pipe = open(control.c_str(), O_RDWR | O_NONBLOCK);
@@ -191,9 +202,9 @@ int main(int argc, char** argv)
         std::perror("device-sim: control pipe");
         return 1;
     }
-    std::printf("device-sim ready: validator %s, printer %s, board %s, key reader %s, deck %s\n",
+    std::printf("device-sim ready: validator %s, printer %s, board %s, key reader %s, deck %s, keyboard %s\n",
                 validator.Path().c_str(), printer.Path().c_str(), board.Path().c_str(), keyReader.Path().c_str(),
-                deck.Path().c_str());
+                deck.Path().c_str(), keyboard.Path().c_str());
 
     // The printer's jobs of this start, and the number of the last ticket of
     // the starts before.
@@ -212,10 +223,11 @@ int main(int argc, char** argv)
                 line.pop_back();
             Command(line, devices);
         }
-        // The reader and the deck are polled all the time: their records of
+        // The reader and the keys are polled all the time: their records of
         // polls are not needed.
         keyReader.peer.ClearFrames();
         deck.peer.ClearFrames();
+        keyboard.peer.ClearFrames();
         if (pending.size() > 1024)
             pending.clear();
         while (printed < printer.Jobs()) {
@@ -228,7 +240,7 @@ int main(int argc, char** argv)
     }
     close(pipe);
     std::filesystem::remove(control, error);
-    for (const char* link : {"validator.tty", "printer.tty", "board.tty", "keyreader.tty", "deck.tty"})
+    for (const char* link : {"validator.tty", "printer.tty", "board.tty", "keyreader.tty", "deck.tty", "keyboard.tty"})
         std::filesystem::remove(folder / link, error);
     return 0;
 }

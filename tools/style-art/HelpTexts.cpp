@@ -540,6 +540,13 @@ StyleHelp Perux()
         {"Link, bill acceptor, ticket printer and game show in the line at the bottom.",
          "Verbindung, Geldscheinprüfer, Ticketdrucker und Spiel stehen in der Zeile unten.",
          "Legătura, acceptorul, imprimanta de tichete și jocul apar pe linia de jos."},
+        // The screen has neither: both are keys of the cabinet's keyboard.
+        {"HELP, a key on the cabinet's keyboard: these pages, pressed again: the table.",
+         "HELP, eine Taste am Tastenfeld des Geräts: diese Seiten, noch einmal: der Tisch.",
+         "HELP, o tastă de pe tastatura aparatului: aceste pagini, apăsată din nou: masa."},
+        {"LOCK, a key on the cabinet's keyboard, pressed twice: a pause; an attendant unlocks.",
+         "LOCK, eine Taste am Tastenfeld des Geräts, zweimal: eine Pause; das Personal entsperrt.",
+         "LOCK, o tastă de pe tastatura aparatului, de două ori: o pauză; personalul deblochează."},
     };
     return h;
 }
