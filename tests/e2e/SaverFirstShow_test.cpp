@@ -1,7 +1,7 @@
 // The screen saver's picture is decoded when the saver first shows: the
-// running KORVA station with the saver up shows its first slide whole, as
-// the style's saver picture paints it, and steps through a wide picture's
-// slides.
+// running station with the saver up shows its first slide whole, as the
+// style's saver picture paints it (UDN loads a PNG, the others a JPEG), and
+// steps through a wide picture's slides.
 #include "station/StationScreen.h"
 
 #include <unistd.h>
@@ -9,19 +9,23 @@
 #include <filesystem>
 #include <vector>
 
-#include "KorvaStyleArt.h"
 #include "MyUtilsImages.h"
+#include "StyleArt.h"
+#include "panel-art/PanelArt.h"
+#include "support/PaintedStyle.h"
 #include "support/TestImages.h"
 #include "terminal/gui/system/TScreenSaver.h"
 
 namespace station_test {
 namespace {
 
-class SaverFirstShow : public StationScreenFixture {
+class SaverFirstShow : public StationScreenFixture, public ::testing::WithParamInterface<PaintedStyleCase> {
 protected:
     SaverFirstShow()
     {
-        EXPECT_TRUE(PaintKorvaStyle(folder + "/assets"));
+        const PaintedStyleCase& style = GetParam();
+        EXPECT_TRUE(PaintStyle(folder, style.name, style.board, style.skin, style.paint));
+        Setting("TERMINAL_FLAVOUR", style.name);
         Setting("TOUCH_TYPE", "1");
         Setting("SCREEN_SAVER", "1");
     }
@@ -38,13 +42,19 @@ protected:
     }
 };
 
-TEST_F(SaverFirstShow, ItsFirstShowShowsTheFirstSlideWhole)
+// The file the style's saver loads.
+std::string SaverPictureName()
+{
+    return std::string("ScreenSaver.") + (std::string(SaverFirstShow::GetParam().name) == "UDN" ? "png" : "jpg");
+}
+
+TEST_P(SaverFirstShow, ItsFirstShowShowsTheFirstSlideWhole)
 {
     RunStation([&](StationUnderTest& station) {
         TScreenSaver* saver = nullptr;
         ASSERT_NO_FATAL_FAILURE(SaverUp(station, saver));
 
-        SDL_Surface* loaded = IMG_Load((MyUtils::ImageDir() + "ScreenSaver.jpg").c_str());
+        SDL_Surface* loaded = IMG_Load((MyUtils::ImageDir() + SaverPictureName()).c_str());
         ASSERT_NE(loaded, nullptr);
         ScreenPicture painted(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
         SDL_FreeSurface(loaded);
@@ -68,16 +78,17 @@ TEST_F(SaverFirstShow, ItsFirstShowShowsTheFirstSlideWhole)
 
 // Two screens wide, one red and one blue: the saver shows them in turn, each
 // whole.
-TEST_F(SaverFirstShow, AWidePictureShowsItsSlidesInTurn)
+TEST_P(SaverFirstShow, AWidePictureShowsItsSlidesInTurn)
 {
     std::vector<std::string> pictures;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder + "/assets"))
-        if (entry.path().filename() == "ScreenSaver.jpg")
+        if (entry.path().filename() == SaverPictureName())
             pictures.push_back(entry.path().string());
     ASSERT_FALSE(pictures.empty());
     SDL_Surface* painted = IMG_Load(pictures.front().c_str());
     ASSERT_NE(painted, nullptr);
-    const int w = painted->w, h = painted->h / 2;
+    // The painted strip holds two screen-sized slides side by side.
+    const int w = painted->w / 2, h = painted->h;
     SDL_FreeSurface(painted);
     const SDL_Color red{220, 0, 0, 255}, blue{0, 0, 220, 255};
     // Any picture format under the name the station looks for.
@@ -104,6 +115,13 @@ TEST_F(SaverFirstShow, AWidePictureShowsItsSlidesInTurn)
                 << "slide " << int(slide.r) << "," << int(slide.b) << " whole; pixels differing last: " << differ;
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, SaverFirstShow,
+                         ::testing::Values(PaintedStyleCase{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1",
+                                                            panelart::PaintKorvaPanel},
+                                           PaintedStyleCase{"UDN", boardgeo::STYLE_UDN, "OEM_SKIN1",
+                                                            panelart::PaintUdnPanel}),
+                         StyleName);
 
 } // namespace
 } // namespace station_test
