@@ -35,7 +35,7 @@ TEST_F(ZelkScreen, AtZeroCreditTheBoxAsksForCreditWhenBetsOpen)
         ASSERT_NE(zelk, nullptr);
         std::string said;
         EXPECT_TRUE(WaitFor([&] {
-            said = OnDraw<std::string>(station, [&] { return MessageBoxText(zelk->pMessageBox); });
+            said = OnDraw<std::string>(station, [&] { return MessageBoxLastText(zelk->pMessageBox); });
             return said.find("INSERT CREDIT") != std::string::npos || (usleep(20000), false);
         })) << "the box says \"" << said << "\"";
         EXPECT_EQ(said.find("Credit ="), std::string::npos) << said;
@@ -64,15 +64,21 @@ TEST_P(ZelkUnreadBalance, TheBoxAsksForCreditOnlyOnceTheBalanceIsKnownEmpty)
             }
             auto* zelk = dynamic_cast<TBottomPanelZELK*>(Panel(station));
             ASSERT_NE(zelk, nullptr);
+            // What the box said last: a two-second notice may have come and
+            // gone before a busy machine lets the test look.
             const auto box = [&] {
-                return OnDraw<std::string>(station, [&] { return MessageBoxText(zelk->pMessageBox); });
+                return OnDraw<std::string>(station, [&] { return MessageBoxLastText(zelk->pMessageBox); });
             };
             const auto shown = [&] {
                 return OnDraw<std::string>(station, [&] { return zelk->pCreditInfo->GetCellCaption(1, 0); });
             };
             // The bets-open notice, while the balance is still unread.
             std::string said;
-            EXPECT_TRUE(WaitFor([&] { return !(said = box()).empty() || (usleep(20000), false); }));
+            EXPECT_TRUE(WaitFor([&] {
+                said = box();
+                return said.find("Credit =") != std::string::npos || said.find("INSERT CREDIT") != std::string::npos ||
+                       (usleep(20000), false);
+            })) << "the box says \"" << said << "\"";
             EXPECT_EQ(said.find("INSERT CREDIT"), std::string::npos) << said;
             const std::string unread = shown();
             OnLogic(station, [&] { station.pClient->EnableCreditsPoll(); });

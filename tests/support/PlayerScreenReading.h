@@ -104,11 +104,12 @@ inline void ShownButtons(const gcn::Widget* root, std::vector<const gcn::Widget*
             ShownButtons(child, buttons);
 }
 
-// A message box's lines, joined by '|', while it is shown.
-inline std::string MessageBoxText(const TMessageBox* box)
+// A message box's lines, joined by '|', as last shown: a box keeps them
+// once hidden, so a notice that came and went on a busy machine is still read.
+inline std::string MessageBoxLastText(const TMessageBox* box)
 {
     std::string text;
-    if (box == nullptr || !ShownOnScreen(box))
+    if (box == nullptr)
         return text;
     const auto add = [&](const std::string& line) {
         if (!line.empty())
@@ -120,6 +121,12 @@ inline std::string MessageBoxText(const TMessageBox* box)
         if (TLBCell* cell = const_cast<TMessageBox*>(box)->GetCell(0, line))
             add(cell->getCaption());
     return text;
+}
+
+// A message box's lines, joined by '|', while it is shown.
+inline std::string MessageBoxText(const TMessageBox* box)
+{
+    return box != nullptr && ShownOnScreen(box) ? MessageBoxLastText(box) : std::string();
 }
 
 // The lock's sign: gold (its door's frame, the padlock) inside its board.

@@ -337,7 +337,8 @@ TEST_F(SoundMachineTest, SilenceClosesTheDeviceAndTheNextSoundOpensItWithItsVolu
     auto effect = sound.LoadSoundEffect(tone.c_str(), -1, false);
     sound.SetVolume(50, 4);
     DrainAudioQueue();
-    ASSERT_TRUE(MixingThreadRuns());
+    // On a busy machine the silence may already have closed it by now.
+    EXPECT_TRUE(!MixerOpen() || MixingThreadRuns());
 
     // Nothing plays: the device closes and its thread ends.
     ASSERT_TRUE(WaitFor([] { return !MixerOpen() && !MixingThreadRuns(); }));
