@@ -143,13 +143,11 @@ TEST_F(UdnScreen, CaptionPicturesOfLanguage22AreDrawnAndTheDenominationBesideIts
 
 // The keys along the bottom, two groups beside the chips, read as one row of
 // keys: every caption in one size, each within its key, and on one baseline
-// where the words allow it (the double-zero wheel's long series names take
-// two lines, which the lower keys of the arc hold only below it).
+// (the double-zero wheel's long series names on two lines, the second on it).
 struct BottomRow {
     const char* name;
     const char* language;
     bool doubleZero;
-    bool oneBaseline;
 };
 void PrintTo(const BottomRow& row, std::ostream* out)
 {
@@ -266,9 +264,7 @@ TEST_P(UdnBottomRow, CaptionsStandInOneSizeOnOneBaselineEachWithinItsKey)
             smallest = std::min(smallest, captions[k].body);
             largest = std::max(largest, captions[k].body);
         }
-        if (GetParam().oneBaseline) {
-            EXPECT_LE(lowest - highest, 1) << "the captions' baselines run from " << highest << " to " << lowest;
-        }
+        EXPECT_LE(lowest - highest, 1) << "the captions' baselines run from " << highest << " to " << lowest;
         // Small letters and capitals of one size differ by less than a third.
         EXPECT_LE(largest * 3, smallest * 4) << "caption bodies from " << smallest << " to " << largest << " pixels";
         if (const char* keep = getenv("STYLE_SCREEN_DIR"))
@@ -281,8 +277,8 @@ TEST_P(UdnBottomRow, CaptionsStandInOneSizeOnOneBaselineEachWithinItsKey)
 // The demo's language on the single-zero wheel; the longest captions, the
 // double-zero wheel's series in German.
 INSTANTIATE_TEST_SUITE_P(Wheels, UdnBottomRow,
-                         ::testing::Values(BottomRow{"SingleZeroEnglish", "11", false, true},
-                                           BottomRow{"DoubleZeroGerman", "12", true, false}),
+                         ::testing::Values(BottomRow{"SingleZeroEnglish", "11", false},
+                                           BottomRow{"DoubleZeroGerman", "12", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
