@@ -116,8 +116,9 @@ inline constexpr Glyph kMaxBetLine{"plMaxBet", {1770, 646, 251, 251}, kSmallFont
 inline constexpr Glyph kMalfunctionLine{"plMalfunction", {1224, 0, 628, 18}, kSmallFont};
 inline constexpr Caption kGameTitle{768, "Game", true, false};
 inline constexpr Caption kMalfunctionNotice{765, "Malfunction voids all plays and pays", true, false};
-// The game phase over the betting time bar.
-inline constexpr Glyph kPhaseLine{"pMainText", {167, 200, 1585, 50}, kInfoFont};
+// The game phase over the betting time bar, below the "1 credit =" line,
+// whose columns a long phase text reaches.
+inline constexpr Glyph kPhaseLine{"pMainText", {167, 214, 1585, 50}, kInfoFont};
 // The station's number on its badge right of the table.
 inline constexpr Place kStationBadge{1794, 376, 88, 88};
 inline constexpr Glyph kStationNumber{"pPlayboardNum", kStationBadge, kInfoFont};
