@@ -141,15 +141,68 @@ TEST_F(UdnScreen, CaptionPicturesOfLanguage22AreDrawnAndTheDenominationBesideIts
     EXPECT_TRUE(invariant.Holds());
 }
 
+// The longest phase text, the new game's, reaches the columns of the "1
+// credit =" line at the top right: it passes below that line, not over it.
+TEST_F(UdnScreen, ThePhaseLinePassesBelowTheCreditLine)
+{
+    // The demo's words for the new game.
+    tdb.Exec("INSERT INTO LANG_MESSAGES (LANG_MSG_ID, LANG_ID, LANG_MESSAGE) VALUES "
+             "(20, 11, 'NEW GAME. GET READY TO PLACE YOUR BETS.')");
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        // The master's new game: its phase text shows.
+        ASSERT_NO_FATAL_FAILURE(StepTo(station, "New Game Init"));
+        TBottomPanelUDN* panel = Udn(station);
+        ASSERT_NE(panel, nullptr);
+        const SDL_Rect phase = Area(station, panel->pMainText);
+        const SDL_Rect line = Area(station, panel->plDenomi);
+        // Light strokes on the felt: the lowest row of them in the line's
+        // box, the highest of the phase text left of that box, and how far
+        // right the phase text runs below it (the start key's caption further
+        // right is not the phase's).
+        auto light = [](Uint32 p) {
+            const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+            return std::min({r, g, b}) >= 110 && std::max({r, g, b}) - std::min({r, g, b}) <= 60;
+        };
+        int lineBottom = -1, phaseTop = 10000, phaseRight = -1;
+        ScreenPicture screen(nullptr, SDL_FreeSurface);
+        EXPECT_TRUE(WaitFor([&] {
+            screen = Screen(station);
+            if (!screen)
+                return false;
+            lineBottom = -1, phaseTop = 10000, phaseRight = -1;
+            for (int y = line.y; y < line.y + line.h; ++y)
+                for (int x = line.x; x < line.x + line.w; ++x)
+                    if (light(PictureAt(screen.get(), x, y)))
+                        lineBottom = std::max(lineBottom, y);
+            for (int y = phase.y; y < phase.y + phase.h; ++y)
+                for (int x = phase.x; x < phase.x + phase.w; ++x)
+                    if ((x < line.x || (x < line.x + line.w && y >= line.y + line.h)) &&
+                        light(PictureAt(screen.get(), x, y))) {
+                        if (x < line.x)
+                            phaseTop = std::min(phaseTop, y);
+                        phaseRight = std::max(phaseRight, x);
+                    }
+            return (lineBottom >= 0 && phaseRight >= line.x) || (usleep(20000), false);
+        })) << "the phase text runs to " << phaseRight << ", the line's box starts at " << line.x;
+        EXPECT_LT(lineBottom, phaseTop) << "the phase text's top row " << phaseTop << ", the credit line's strokes to "
+                                        << lineBottom;
+        if (const char* keep = getenv("STYLE_SCREEN_DIR"))
+            if (screen)
+                IMG_SavePNG(screen.get(), (std::string(keep) + "/udn-phase-line.png").c_str());
+    });
+    EXPECT_EQ(Balance(), 1000);
+}
+
 // The keys along the bottom, two groups beside the chips, read as one row of
 // keys: every caption in one size, each within its key, and on one baseline
-// where the words allow it (the double-zero wheel's long series names take
-// two lines, which the lower keys of the arc hold only below it).
+// (the double-zero wheel's long series names on two lines, the second on it).
 struct BottomRow {
     const char* name;
     const char* language;
     bool doubleZero;
-    bool oneBaseline;
 };
 void PrintTo(const BottomRow& row, std::ostream* out)
 {
@@ -266,9 +319,7 @@ TEST_P(UdnBottomRow, CaptionsStandInOneSizeOnOneBaselineEachWithinItsKey)
             smallest = std::min(smallest, captions[k].body);
             largest = std::max(largest, captions[k].body);
         }
-        if (GetParam().oneBaseline) {
-            EXPECT_LE(lowest - highest, 1) << "the captions' baselines run from " << highest << " to " << lowest;
-        }
+        EXPECT_LE(lowest - highest, 1) << "the captions' baselines run from " << highest << " to " << lowest;
         // Small letters and capitals of one size differ by less than a third.
         EXPECT_LE(largest * 3, smallest * 4) << "caption bodies from " << smallest << " to " << largest << " pixels";
         if (const char* keep = getenv("STYLE_SCREEN_DIR"))
@@ -281,8 +332,8 @@ TEST_P(UdnBottomRow, CaptionsStandInOneSizeOnOneBaselineEachWithinItsKey)
 // The demo's language on the single-zero wheel; the longest captions, the
 // double-zero wheel's series in German.
 INSTANTIATE_TEST_SUITE_P(Wheels, UdnBottomRow,
-                         ::testing::Values(BottomRow{"SingleZeroEnglish", "11", false, true},
-                                           BottomRow{"DoubleZeroGerman", "12", true, false}),
+                         ::testing::Values(BottomRow{"SingleZeroEnglish", "11", false},
+                                           BottomRow{"DoubleZeroGerman", "12", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -378,11 +378,9 @@ void FittedText(SDL_Surface* s, int boxW, const std::string& text, SDL_Color col
 
 // The keys along the bottom stand on a shallow arc over a felt without
 // frames: their captions read as one row only in one size on one baseline,
-// each within its key. The single-zero
-// wheel's row takes the largest size that holds all its words on one line
-// or, where one does not hold them, on two rising from the baseline. The
-// double-zero wheel's series, longer, take the same size on two lines where
-// they must, each as near that baseline as its key allows.
+// each within its key. Both wheels' rows take the largest size that holds
+// all their words on one line or, where one does not hold them, on two
+// rising from the baseline.
 struct RowKey {
     const udn::Key* key;
     SDL_Rect box; // the room for the words, in the screen's pixels
@@ -519,7 +517,10 @@ void BottomRowCaptions(Painter& p, const RowLooks& looks)
         single.push_back(RowKeyOf(key));
     for (const udn::Key& key : udn::kTwinSeries)
         twin.push_back(RowKeyOf(key));
-    const auto [size, baseline] = RowFit(single, looks.language);
+    // One size and baseline for both wheels: the left keys are the same.
+    std::vector<RowKey> both = single;
+    both.insert(both.end(), twin.begin(), twin.end());
+    const auto [size, baseline] = RowFit(both, looks.language);
     PaintKeys(p, single, looks, size, baseline);
     PaintKeys(p, twin, looks, size, baseline);
 }

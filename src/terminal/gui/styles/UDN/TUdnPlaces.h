@@ -73,7 +73,14 @@ inline constexpr Key kFinaliKey{"btnFinali", {1726, "Finali", true, true}, {394,
 inline constexpr Key kSnakeKey{"btnSnake", {1747, "Snake", false, true}, {507, 994, kSquare, kBetKeyH}};
 // The series of the single-zero wheel: series 5/8, big series, zero game,
 // orphans; of the double-zero wheel: its two zero games, orphans plain and
-// orphans cheval.
+// orphans cheval. Their longer names take two lines, which stand on the
+// row's baseline only with room above it: those keys reach up to the arc's
+// top, their bottoms where the arc puts them.
+inline constexpr int kArcTop = 969;
+constexpr Place ArcKey(int x, int y)
+{
+    return {x, kArcTop, kSquare, y + kBetKeyH - kArcTop};
+}
 inline constexpr Key kSingleSeries[] = {
     {"btnSeries58", {692, "Serie 5/8", false, true}, {1301, 994, kSquare, kBetKeyH}},
     {"btnBigSeries", {689, "Big series", false, true}, {1415, 986, kSquare, kBetKeyH}},
@@ -81,10 +88,10 @@ inline constexpr Key kSingleSeries[] = {
     {"btnOrphans", {691, "Orphans", false, true}, {1644, 969, kSquare, kBetKeyH}},
 };
 inline constexpr Key kTwinSeries[] = {
-    {"btnBigSeries", {1716, "Double Zero Game", false, true}, {1415, 986, kSquare, kBetKeyH}},
-    {"btnSeries58", {1715, "Zero Game", false, true}, {1301, 994, kSquare, kBetKeyH}},
-    {"btnOrphans1", {1745, "Orphans plain", false, true}, {1530, 977, kSquare, kBetKeyH}},
-    {"btnOrphans", {1746, "Orphans cheval", false, true}, {1644, 969, kSquare, kBetKeyH}},
+    {"btnBigSeries", {1716, "Double Zero Game", false, true}, ArcKey(1415, 986)},
+    {"btnSeries58", {1715, "Zero Game", false, true}, ArcKey(1301, 994)},
+    {"btnOrphans1", {1745, "Orphans plain", false, true}, ArcKey(1530, 977)},
+    {"btnOrphans", {1746, "Orphans cheval", false, true}, ArcKey(1644, 969)},
 };
 
 // Chips along the bottom edge: the eraser small on the left, the others
@@ -109,8 +116,9 @@ inline constexpr Glyph kMaxBetLine{"plMaxBet", {1770, 646, 251, 251}, kSmallFont
 inline constexpr Glyph kMalfunctionLine{"plMalfunction", {1224, 0, 628, 18}, kSmallFont};
 inline constexpr Caption kGameTitle{768, "Game", true, false};
 inline constexpr Caption kMalfunctionNotice{765, "Malfunction voids all plays and pays", true, false};
-// The game phase over the betting time bar.
-inline constexpr Glyph kPhaseLine{"pMainText", {167, 200, 1585, 50}, kInfoFont};
+// The game phase over the betting time bar, below the "1 credit =" line,
+// whose columns a long phase text reaches.
+inline constexpr Glyph kPhaseLine{"pMainText", {167, 214, 1585, 50}, kInfoFont};
 // The station's number on its badge right of the table.
 inline constexpr Place kStationBadge{1794, 376, 88, 88};
 inline constexpr Glyph kStationNumber{"pPlayboardNum", kStationBadge, kInfoFont};
