@@ -99,34 +99,14 @@ if [ -z "$NO_SAS_HOST" ]; then
 fi
 
 # The run's style: the one asked for, or the one the database keeps from an
-# earlier run (KORVA from the demo rows); its screen size is the display's.
+# earlier run (KORVA from the demo rows), read while the assets' links are
+# made; its screen size is the display's.
 RUN_STYLE=$STYLE
+STYLE_FILE="$RUN_DIR/.style"
 if [ -z "$RUN_STYLE" ]; then
-  RUN_STYLE=$(printf "SET HEADING OFF;\nSELECT FIRST 1 ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP IN ('%s', 'GLOBAL') AND ATTR_NAME = 'TERMINAL_FLAVOUR' ORDER BY IIF(CLIENT_IP = 'GLOBAL', 1, 0);\n" "$SETTINGS_ID" |
-    isql-fb -q "$DB_FILE" 2>/dev/null | tr -d ' \r\n') || RUN_STYLE=
-fi
-SCREEN_SIZE=$("$ROOT/scripts/style-screen-size.sh" "$RUN_STYLE" 2>/dev/null) || SCREEN_SIZE=1920x1080
-
-# The master simulator beside the station: wheel source and clock (6666),
-# system link (6600), jackpot clock (6091). It ends when this run ends.
-if [ -z "$NO_MASTER_SIM" ]; then
-  # Game ids go on from run to run (the database keeps the games played).
-  SIM_LOG="$RUN_DIR/master-sim.log"
-  # On a server, or with the jackpot demo, it also plays the jackpot
-  # controller from the levels the database keeps; with the jackpot demo
-  # every third game is a jackpot game of LEVEL1, which draws its lucky
-  # number every other time.
-  JACKPOT_DB=
-  JACKPOT_GAMES=
-  if [ -n "${DB_SRV:-}" ] || [ "$JACKPOT" = 1 ]; then JACKPOT_DB="$DB_FILE"; fi
-  if [ "$JACKPOT" = 1 ]; then JACKPOT_GAMES="--jackpot-every 3 --jackpot-level 1 --lucky-hit 0.5"; fi
-  # NARO2 plays a wheel with 00 whatever the settings say; the others here play one zero.
-  WHEEL=
-  if [ "$RUN_STYLE" = NARO2 ]; then WHEEL=--double-zero; fi
-  # shellcheck disable=SC2086
-  python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" \
-    ${JACKPOT_DB:+--jackpot-db "$JACKPOT_DB"} $JACKPOT_GAMES $WHEEL >"$SIM_LOG" 2>&1 &
-  SIM=$!
+  printf "SET HEADING OFF;\nSELECT FIRST 1 ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP IN ('%s', 'GLOBAL') AND ATTR_NAME = 'TERMINAL_FLAVOUR' ORDER BY IIF(CLIENT_IP = 'GLOBAL', 1, 0);\n" "$SETTINGS_ID" |
+    isql-fb -q "$DB_FILE" 2>/dev/null | tr -d ' \r\n' >"$STYLE_FILE" &
+  STYLE_QUERY=$!
 fi
 
 # The style's assets: the pictures and fonts the style art tool painted at
@@ -153,6 +133,35 @@ for style in "$ASSETS"/*/; do
   if [ -d "$audio" ] && [ ! -L "$audio" ]; then rmdir "$audio" 2>/dev/null || continue; fi
   ln -sfn "$BUILD/sound-art" "$audio"
 done
+
+if [ -n "${STYLE_QUERY:-}" ]; then
+  wait $STYLE_QUERY || true
+  # The name has no line end: read takes it and says it met the end.
+  read -r RUN_STYLE <"$STYLE_FILE" || true
+fi
+SCREEN_SIZE=$("$ROOT/scripts/style-screen-size.sh" "$RUN_STYLE" 2>/dev/null) || SCREEN_SIZE=1920x1080
+
+# The master simulator beside the station: wheel source and clock (6666),
+# system link (6600), jackpot clock (6091). It ends when this run ends.
+if [ -z "$NO_MASTER_SIM" ]; then
+  # Game ids go on from run to run (the database keeps the games played).
+  SIM_LOG="$RUN_DIR/master-sim.log"
+  # On a server, or with the jackpot demo, it also plays the jackpot
+  # controller from the levels the database keeps; with the jackpot demo
+  # every third game is a jackpot game of LEVEL1, which draws its lucky
+  # number every other time.
+  JACKPOT_DB=
+  JACKPOT_GAMES=
+  if [ -n "${DB_SRV:-}" ] || [ "$JACKPOT" = 1 ]; then JACKPOT_DB="$DB_FILE"; fi
+  if [ "$JACKPOT" = 1 ]; then JACKPOT_GAMES="--jackpot-every 3 --jackpot-level 1 --lucky-hit 0.5"; fi
+  # NARO2 plays a wheel with 00 whatever the settings say; the others here play one zero.
+  WHEEL=
+  if [ "$RUN_STYLE" = NARO2 ]; then WHEEL=--double-zero; fi
+  # shellcheck disable=SC2086
+  python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" \
+    ${JACKPOT_DB:+--jackpot-db "$JACKPOT_DB"} $JACKPOT_GAMES $WHEEL >"$SIM_LOG" 2>&1 &
+  SIM=$!
+fi
 
 # A machine with no sound device (no ALSA card, no sound server): SDL's
 # silent driver, so the mixer opens and the sounds load, heard by nobody.
