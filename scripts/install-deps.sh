@@ -5,7 +5,7 @@ set -e
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-PKGS="build-essential cmake pkg-config git
+PKGS="build-essential cmake ninja-build pkg-config git
  libgtest-dev libgmock-dev libbenchmark-dev
  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-gfx-dev
  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev

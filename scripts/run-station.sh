@@ -8,7 +8,7 @@ set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD_DIR:-$ROOT/build}
 "$ROOT/scripts/install-deps.sh"
-cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+"$ROOT/scripts/configure-build.sh" "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD" -j "$(nproc)" --target roulette-station style-assets panel-assets sound-assets device-sim screenshot \
   scramble-credential station-database
 # The player screen's style: STATION_STYLE=ZELK (or KORVA, FYO, NARO, NARO2,
@@ -78,32 +78,90 @@ if [ "$JACKPOT" = 1 ]; then
   isql-fb -q -b "$DB_FILE" -i "$ROOT/db/demo/jackpot-demo.sql"
 fi
 
-# The run's style: the one asked for, or the one the database keeps from an
-# earlier run (KORVA from the demo rows); its screen size is the display's.
-RUN_STYLE=$STYLE
-if [ -z "$RUN_STYLE" ]; then
-  RUN_STYLE=$(printf "SET HEADING OFF;\nSELECT FIRST 1 ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP IN ('%s', 'GLOBAL') AND ATTR_NAME = 'TERMINAL_FLAVOUR' ORDER BY IIF(CLIENT_IP = 'GLOBAL', 1, 0);\n" "$SETTINGS_ID" |
-    isql-fb -q "$DB_FILE" 2>/dev/null | tr -d ' \r\n') || RUN_STYLE=
+# The simulators start first: a Python program takes seconds to start on a
+# loaded machine, and the set-up below goes on meanwhile.
+# The cabinet's serial devices on pseudo-terminals (tools/device-sim): an
+# ID-003 bill validator, an Ithaca 950 ticket printer, the RZ I/O board, an
+# RFID reader for the operator keys, FYO's button deck and PERUX's button
+# keyboard.
+# NO_DEVICE_SIM=1 leaves them out (the station then loads none of them).
+if [ -z "$NO_DEVICE_SIM" ]; then
+  "$BUILD/device-sim" "$RUN_DIR" --parent-pid $$ >"$RUN_DIR/device-sim.log" 2>&1 &
 fi
-SCREEN_SIZE=$("$ROOT/scripts/style-screen-size.sh" "$RUN_STYLE" 2>/dev/null) || SCREEN_SIZE=1920x1080
+# The SAS host simulator (tools/sas-host) polls the station over a
+# pseudo-terminal (./sas.tty in the run folder) and writes the meters and
+# events it reads to sas-host.log; it keeps the tickets the station printed
+# (sas-tickets.json) and pays each back once. NO_SAS_HOST=1 leaves it out and the
+# station's online system off.
+if [ -z "$NO_SAS_HOST" ]; then
+  python3 "$ROOT/tools/sas-host/sas_host.py" rhythm --parent-pid $$ --link ./sas.tty --commands ./sas-host.cmd \
+    --tickets ./sas-tickets.json >"$RUN_DIR/sas-host.log" 2>&1 &
+fi
+
+# The run's style: the one asked for, or the one the database keeps from an
+# earlier run (KORVA from the demo rows), read while the assets' links are
+# made; its screen size is the display's.
+RUN_STYLE=$STYLE
+STYLE_FILE="$RUN_DIR/.style"
+if [ -z "$RUN_STYLE" ]; then
+  printf "SET HEADING OFF;\nSELECT FIRST 1 ATTR_STRING_VALUE FROM CONFIGURATION WHERE CLIENT_IP IN ('%s', 'GLOBAL') AND ATTR_NAME = 'TERMINAL_FLAVOUR' ORDER BY IIF(CLIENT_IP = 'GLOBAL', 1, 0);\n" "$SETTINGS_ID" |
+    isql-fb -q "$DB_FILE" 2>/dev/null | tr -d ' \r\n' >"$STYLE_FILE" &
+  STYLE_QUERY=$!
+fi
 
 # The style's assets: the pictures and fonts the style art tool painted at
 # build time (tools/style-art), one skin folder per style.
 ASSETS="$RUN_DIR/assets"
-for skin in KORVA/OEM_SKIN1 ZELK/SKIN1 FYO/OEM_SKIN2 NARO/OEM_SKIN2 NARO2/OEM_SKIN2 PERUX/OEM_SKIN2 UDN/OEM_SKIN1 \
-  TRIVEXA/OEM_SKIN1; do
-  mkdir -p "$ASSETS/${skin%/*}/AUDIO"
+SKINS="KORVA/OEM_SKIN1 ZELK/SKIN1 FYO/OEM_SKIN2 NARO/OEM_SKIN2 NARO2/OEM_SKIN2 PERUX/OEM_SKIN2 UDN/OEM_SKIN1 TRIVEXA/OEM_SKIN1"
+# The style folders in one process, and a link that points at its folder
+# already stays: each process costs time on a loaded machine.
+set --
+for skin in $SKINS; do set -- "$@" "$ASSETS/${skin%/*}"; done
+mkdir -p "$@"
+for skin in $SKINS; do
+  [ "$ASSETS/$skin" -ef "$BUILD/style-art/$skin" ] && continue
   # An earlier run's folder (only a font link) gives way to the painted one.
   if [ -d "$ASSETS/$skin" ] && [ ! -L "$ASSETS/$skin" ]; then rm -rf "$ASSETS/$skin"; fi
   ln -sfn "$BUILD/style-art/$skin" "$ASSETS/$skin"
 done
 
-# The sounds the sound tool wrote (tools/sound-art): every style's AUDIO
-# folder. A folder with files of its own stays as it is.
-for audio in "$ASSETS"/*/AUDIO; do
+# The sounds the sound tool wrote (tools/sound-art): every style folder's
+# AUDIO. A folder with files of its own stays as it is.
+for style in "$ASSETS"/*/; do
+  audio="${style}AUDIO"
+  [ "$audio" -ef "$BUILD/sound-art" ] && continue
   if [ -d "$audio" ] && [ ! -L "$audio" ]; then rmdir "$audio" 2>/dev/null || continue; fi
   ln -sfn "$BUILD/sound-art" "$audio"
 done
+
+if [ -n "${STYLE_QUERY:-}" ]; then
+  wait $STYLE_QUERY || true
+  # The name has no line end: read takes it and says it met the end.
+  read -r RUN_STYLE <"$STYLE_FILE" || true
+fi
+SCREEN_SIZE=$("$ROOT/scripts/style-screen-size.sh" "$RUN_STYLE" 2>/dev/null) || SCREEN_SIZE=1920x1080
+
+# The master simulator beside the station: wheel source and clock (6666),
+# system link (6600), jackpot clock (6091). It ends when this run ends.
+if [ -z "$NO_MASTER_SIM" ]; then
+  # Game ids go on from run to run (the database keeps the games played).
+  SIM_LOG="$RUN_DIR/master-sim.log"
+  # On a server, or with the jackpot demo, it also plays the jackpot
+  # controller from the levels the database keeps; with the jackpot demo
+  # every third game is a jackpot game of LEVEL1, which draws its lucky
+  # number every other time.
+  JACKPOT_DB=
+  JACKPOT_GAMES=
+  if [ -n "${DB_SRV:-}" ] || [ "$JACKPOT" = 1 ]; then JACKPOT_DB="$DB_FILE"; fi
+  if [ "$JACKPOT" = 1 ]; then JACKPOT_GAMES="--jackpot-every 3 --jackpot-level 1 --lucky-hit 0.5"; fi
+  # NARO2 plays a wheel with 00 whatever the settings say; the others here play one zero.
+  WHEEL=
+  if [ "$RUN_STYLE" = NARO2 ]; then WHEEL=--double-zero; fi
+  # shellcheck disable=SC2086
+  python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" \
+    ${JACKPOT_DB:+--jackpot-db "$JACKPOT_DB"} $JACKPOT_GAMES $WHEEL >"$SIM_LOG" 2>&1 &
+  SIM=$!
+fi
 
 # A machine with no sound device (no ALSA card, no sound server): SDL's
 # silent driver, so the mixer opens and the sounds load, heard by nobody.
@@ -134,27 +192,6 @@ export OWNS_SYSTEM_CLOCK=0
 # database in its place.
 export STATION_DEMO_MASTER_DB=1
 
-# The master simulator beside the station: wheel source and clock (6666),
-# system link (6600), jackpot clock (6091). It ends when this run ends.
-if [ -z "$NO_MASTER_SIM" ]; then
-  # Game ids go on from run to run (the database keeps the games played).
-  SIM_LOG="$RUN_DIR/master-sim.log"
-  # On a server, or with the jackpot demo, it also plays the jackpot
-  # controller from the levels the database keeps; with the jackpot demo
-  # every third game is a jackpot game of LEVEL1, which draws its lucky
-  # number every other time.
-  JACKPOT_DB=
-  JACKPOT_GAMES=
-  if [ -n "${DB_SRV:-}" ] || [ "$JACKPOT" = 1 ]; then JACKPOT_DB="$DB_FILE"; fi
-  if [ "$JACKPOT" = 1 ]; then JACKPOT_GAMES="--jackpot-every 3 --jackpot-level 1 --lucky-hit 0.5"; fi
-  # NARO2 plays a wheel with 00 whatever the settings say; the others here play one zero.
-  WHEEL=
-  if [ "$RUN_STYLE" = NARO2 ]; then WHEEL=--double-zero; fi
-  # shellcheck disable=SC2086
-  python3 "$ROOT/tools/master-sim/master_sim.py" --parent-pid $$ --first-game-id "$(date +%s)" \
-    ${JACKPOT_DB:+--jackpot-db "$JACKPOT_DB"} $JACKPOT_GAMES $WHEEL >"$SIM_LOG" 2>&1 &
-  SIM=$!
-fi
 # The run's settings go in as rows of the station's parameters (global ones on
 # the station's own file, the station's own on a server); a quote in a value
 # (the run folder's path) is doubled for SQL.
@@ -166,23 +203,6 @@ setting() {
     "$SETTINGS_ID" "$1" "$value"
 }
 
-# The cabinet's serial devices on pseudo-terminals (tools/device-sim): an
-# ID-003 bill validator, an Ithaca 950 ticket printer, the RZ I/O board, an
-# RFID reader for the operator keys, FYO's button deck and PERUX's button
-# keyboard.
-# NO_DEVICE_SIM=1 leaves them out (the station then loads none of them).
-if [ -z "$NO_DEVICE_SIM" ]; then
-  "$BUILD/device-sim" "$RUN_DIR" --parent-pid $$ >"$RUN_DIR/device-sim.log" 2>&1 &
-fi
-# The SAS host simulator (tools/sas-host) polls the station over a
-# pseudo-terminal (./sas.tty in the run folder) and writes the meters and
-# events it reads to sas-host.log; it keeps the tickets the station printed
-# (sas-tickets.json) and pays each back once. NO_SAS_HOST=1 leaves it out and the
-# station's online system off.
-if [ -z "$NO_SAS_HOST" ]; then
-  python3 "$ROOT/tools/sas-host/sas_host.py" rhythm --parent-pid $$ --link ./sas.tty --commands ./sas-host.cmd \
-    --tickets ./sas-tickets.json >"$RUN_DIR/sas-host.log" 2>&1 &
-fi
 # A global setting the run offers once: a value the operator saved stays.
 first_setting() {
   printf "INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) SELECT 'GLOBAL', '%s', '%s' FROM RDB\$DATABASE WHERE NOT EXISTS (SELECT 1 FROM CONFIGURATION WHERE CLIENT_IP = 'GLOBAL' AND ATTR_NAME = '%s');\n" \
@@ -245,14 +265,23 @@ first_setting() {
 # The simulators start side by side, the settings going in meanwhile; the
 # station starts once each is ready (or has ended, or 10 s passed): it asks
 # the master for the clock first thing and opens the devices' terminals.
+# Whether a log has at least $3 lines that start with $2, read by the shell
+# itself (a process a look would slow each look on a loaded machine).
+logged() {
+  count=0
+  [ -r "$1" ] || return 1
+  while IFS= read -r line; do
+    case "$line" in "$2"*) count=$((count + 1)) ;; esac
+  done <"$1"
+  [ $count -ge "$3" ]
+}
 i=0
 while [ $i -lt 100 ]; do
   waiting=
   if [ -n "${SIM:-}" ] && kill -0 $SIM 2>/dev/null; then
-    n=$(grep -c "^master-sim listening on" "$SIM_LOG" 2>/dev/null || true)
-    [ "${n:-0}" -ge 3 ] || waiting=1
+    logged "$SIM_LOG" "master-sim listening on" 3 || waiting=1
   fi
-  if [ -z "$NO_DEVICE_SIM" ] && ! grep -q "^device-sim ready" "$RUN_DIR/device-sim.log" 2>/dev/null; then waiting=1; fi
+  if [ -z "$NO_DEVICE_SIM" ] && ! logged "$RUN_DIR/device-sim.log" "device-sim ready" 1; then waiting=1; fi
   if [ -z "$NO_SAS_HOST" ] && [ ! -L ./sas.tty ]; then waiting=1; fi
   [ -z "$waiting" ] && break
   sleep 0.1

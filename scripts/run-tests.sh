@@ -5,7 +5,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD_DIR:-$ROOT/build}
 JOBS=$(nproc)
 "$ROOT/scripts/install-deps.sh"
-cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTATION_TESTS=ON >/dev/null
+"$ROOT/scripts/configure-build.sh" "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTATION_TESTS=ON
 cmake --build "$BUILD" -j "$JOBS"
 "$ROOT/scripts/start-firebird-server.sh" || true
 cd "$BUILD"
