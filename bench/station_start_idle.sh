@@ -94,7 +94,7 @@ ST=$!
 # The first frame on the screen (the loader), then the modules loaded.
 wait_for "GUI: first frame presented" 60
 T1=$(date +%s.%N)
-wait_for "Set localtime OK" 120
+wait_for "Load System OK" 120
 T2=$(date +%s.%N)
 # A thread that ends between the listing and the read is left out.
 snap() { for t in /proc/$ST/task/*; do c=$(tr ' ' '_' 2>/dev/null <"$t/comm") && s=$(awk '{print $14+$15}' "$t/stat" 2>/dev/null) &&

@@ -755,6 +755,50 @@ TEST_F(KorvaPanelTest, ACoefficientOfZeroCountsAsUnused)
     harness.top->remove(&select);
 }
 
+// The presets pop-up is seldom opened: its background is made when it is
+// first drawn; its buttons' looks are cut from its three pictures at the
+// start, each at its button's place.
+TEST_F(KorvaPanelTest, ThePresetsPopupsBackgroundIsMadeWhenFirstShownItsButtonsCutInPlace)
+{
+    TPresetsPanelKORVA* popup = panel->pPresetsPanel;
+    auto* background = dynamic_cast<TFirstDrawImage*>(popup->getBackGroundImage());
+    ASSERT_NE(background, nullptr);
+    Frame();
+    EXPECT_FALSE(background->IsMade());
+    Tap(panel->pBtnPresets);
+    ASSERT_TRUE(popup->IsOpen());
+    // Each button disabled shows the disabled picture at its place.
+    for (int i = 1; i < presets::kCount; ++i)
+        popup->Button(presets::kButtons[i].id)->setEnabled(false);
+    Frame();
+    EXPECT_TRUE(background->IsMade());
+    auto decoded = [&](const char* file) {
+        SDL_Surface* loaded = IMG_Load((harness.dir / file).string().c_str());
+        SDL_Surface* look = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        SDL_FreeSurface(loaded);
+        return look;
+    };
+    SDL_Surface* normal = decoded("PresetsPanelN.png");
+    SDL_Surface* disabled = decoded("PresetsPanelD.png");
+    ASSERT_NE(normal, nullptr);
+    ASSERT_NE(disabled, nullptr);
+    int popupX = 0, popupY = 0;
+    popup->getAbsolutePosition(popupX, popupY);
+    auto at = [](SDL_Surface* s, int x, int y) {
+        return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x] & 0xFFFFFF;
+    };
+    for (int i = 1; i < presets::kCount; ++i) {
+        const presets::Button b = presets::InPopup(presets::kKorva, i);
+        SCOPED_TRACE(b.id);
+        // Beside the caption, inside the button.
+        const int x = b.x + 8, y = b.y + b.h / 2;
+        EXPECT_NE(at(disabled, x, y), at(normal, x, y));
+        EXPECT_EQ(harness.Pixel(popupX + x, popupY + y), at(disabled, x, y));
+    }
+    SDL_FreeSurface(normal);
+    SDL_FreeSurface(disabled);
+}
+
 // The denomination chooser is seldom shown: its whole-screen picture is made
 // when it is first drawn, and then dims the screen round its strip.
 TEST_F(KorvaPanelTest, TheDenominationChoosersPictureIsMadeWhenFirstDrawn)

@@ -188,10 +188,11 @@ TEST(StationClock, FromTheMasterThroughArgumentLists)
     EXPECT_LT(SDL_GetTicks() - before, 3000u);
 }
 
-// The station's start waiting for the master's time, with no master.
+// The station's look for the master's time, with no master: looked for
+// again until 5 s have passed, then logged as missing.
 class ClockStation : public TRouletteStandaloneApp {
 public:
-    using TRouletteStandaloneApp::WaitForMasterClock;
+    using TRouletteStandaloneApp::LookForMasterClock;
     int _WriteLog(uint8_t, tavik_sdl2::TLogType, uint64_t, const std::string& text) override
     {
         lines.push_back(text);
@@ -205,11 +206,15 @@ TEST(StationClock, NoMasterTimeIsLoggedAsSuchAndSetsNothing)
     NoRebootEnvironment noReboot(true);
     station_test::RecordedRunner runner;
     uint32_t now = 1000;
-    tavik_sdl2::SetTickSource([&now] { return now += 50; });
+    tavik_sdl2::SetTickSource([&now] { return now; });
     ClockStation station;
-    station.WaitForMasterClock();
+    now = 6000;
+    EXPECT_FALSE(station.LookForMasterClock(1000));
+    EXPECT_TRUE(station.lines.empty());
+    now = 6001;
+    EXPECT_TRUE(station.LookForMasterClock(1000));
     tavik_sdl2::SetTickSource(nullptr);
-    EXPECT_EQ(station.lines, std::vector<std::string>{"Can not fetch time from master!"});
+    EXPECT_EQ(station.lines, (std::vector<std::string>{"Can not fetch time from master!", "Set localtime OK"}));
     EXPECT_TRUE(runner.Calls().empty());
 }
 

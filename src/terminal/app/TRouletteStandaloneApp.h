@@ -117,8 +117,10 @@ protected:
     void HandleServiceKey(const SDL_Event& event);
     // Registers a module; with load it is loaded at once. Non-zero on failure.
     int Register(tavik_sdl2::TAppModule* module, const char* name, bool load);
-    // Waits for the master's time through the current source's link.
-    void WaitForMasterClock();
+    // One look for the master's time through the current source's link, the
+    // clock set when it is there; true once the looks are over (the time
+    // came, or none within 5 s of askedAt).
+    bool LookForMasterClock(uint32_t askedAt);
     // A terminating signal came while the station starts: the start stops
     // where it is, and the station ends in order.
     bool StartGivenUp();
@@ -129,4 +131,7 @@ protected:
     std::atomic<bool> mOrderlyQuit{false};
     // Init's question for the master's clock, answered beside the start.
     std::thread mClockAsk;
+    // The link's time awaited from a task, from this moment on.
+    uint32_t mClockAskedAt = 0;
+    void MasterClockTurn(tavik_sdl2::TTimedTaskHandler* task, void*);
 };

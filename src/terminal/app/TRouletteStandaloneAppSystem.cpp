@@ -231,41 +231,47 @@ int TRouletteStandaloneApp::LoadSystem()
     if (StartGivenUp())
         return -1;
 
-    WaitForMasterClock();
-    WriteLog(0, "Set localtime OK");
+    // The player screen is built while the master's time is awaited: the
+    // link brings it with its first poll, seconds after it connects.
+    mClockAskedAt = tavik_sdl2::GetTicks();
+    AddTimedTask(new TtthMemberLarge<TRouletteStandaloneApp, void>(this, &TRouletteStandaloneApp::MasterClockTurn, 50,
+                                                                   TTimedTaskHandler::ENDLESS, nullptr,
+                                                                   "TRouletteStandaloneApp::MasterClockTurn"),
+                 TASK_THREAD_SAFE);
     return 0;
 }
 
-void TRouletteStandaloneApp::WaitForMasterClock()
+void TRouletteStandaloneApp::MasterClockTurn(TTimedTaskHandler* task, void*)
+{
+    if (LookForMasterClock(mClockAskedAt))
+        task->Invalidate(true);
+}
+
+bool TRouletteStandaloneApp::LookForMasterClock(uint32_t askedAt)
 {
     // Init's question has had the modules' load to be answered.
     if (mClockAsk.joinable())
         mClockAsk.join();
-    uint32_t start = tavik_sdl2::GetTicks();
-    time_t master = 0;
-    for (;;) {
-        RNGDataPtr current = TRNGManager::GetCurrent();
-        master = calclientdrv::CurrentTimestamp(current ? current->pRPC : nullptr);
-        if (master > 100)
-            break;
-        if (StartGivenUp())
-            return;
-        SDL_Delay(10);
-        if (MyUtils::IsTime(start, 5000, false)) {
-            // The clock is left as it is: no time of the master's to set.
-            WriteLog(4, "Can not fetch time from master!");
-            return;
+    RNGDataPtr current = TRNGManager::GetCurrent();
+    const time_t master = calclientdrv::CurrentTimestamp(current ? current->pRPC : nullptr);
+    if (master <= 100) {
+        if (!MyUtils::IsTime(askedAt, 5000, false))
+            return false;
+        // The clock is left as it is: no time of the master's to set.
+        WriteLog(4, "Can not fetch time from master!");
+    } else {
+        WriteLog(0, "TimeOnMaster fetch OK");
+        if (!OwnsSystemClock()) {
+            WriteLog(0, "The machine's clock is not the station's: left as it is");
+        } else if (SyncClock(master, time(nullptr))) {
+            struct tm t {};
+            gmtime_r(&master, &t);
+            WriteLog(4, 0, "Setting localtime to %02d.%02d.%04d %02d:%02d", t.tm_mday, t.tm_mon + 1,
+                     t.tm_year + 1900, t.tm_hour, t.tm_min);
         }
     }
-    WriteLog(0, "TimeOnMaster fetch OK");
-    if (!OwnsSystemClock()) {
-        WriteLog(0, "The machine's clock is not the station's: left as it is");
-    } else if (SyncClock(master, time(nullptr))) {
-        struct tm t {};
-        gmtime_r(&master, &t);
-        WriteLog(4, 0, "Setting localtime to %02d.%02d.%04d %02d:%02d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,
-                 t.tm_hour, t.tm_min);
-    }
+    WriteLog(0, "Set localtime OK");
+    return true;
 }
 
 bool TRouletteStandaloneApp::SetupGraphics()

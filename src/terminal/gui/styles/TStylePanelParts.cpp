@@ -77,8 +77,8 @@ TStyleTimeBar* TStylePanel::BuildTimeBar(int x, int y, int w, int h, bool runsTo
     auto* bar = new TStyleTimeBar();
     bar->setSize(w, h);
     bar->SetPosition(0, false);
-    bar->SetEmptyImage(Owned(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, x, y, w, h, 1)));
-    bar->SetFullImage(Owned(SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, x, y, w, h, 1)));
+    bar->SetEmptyImage(Owned(SubImage(pimgHover, x, y, w, h, 1)));
+    bar->SetFullImage(Owned(SubImage(pimgNormal, x, y, w, h, 1)));
     if (runsToLeft)
         bar->SetRunToLeft();
     else

@@ -43,6 +43,23 @@ gcn::Image* TFirstDrawImage::Make(const std::string& path, int blendMode)
     return image;
 }
 
+TFirstDrawImage* TFirstDrawImage::FromDecoded(const std::string& path, SDL_Surface* decoded, int width, int height,
+                                              int blendMode)
+{
+    if (decoded == nullptr)
+        return nullptr;
+    auto* image = new TFirstDrawImage(path, width > 0 ? width : decoded->w, height > 0 ? height : decoded->h,
+                                      blendMode);
+    image->mDecoded = decoded;
+    gcn::Image::incRef(image);
+    return image;
+}
+
+SDL_Texture* TFirstDrawImage::CutFromDecoded(int x, int y, int w, int h) const
+{
+    return mDecoded != nullptr ? tavik_sdl2::TAppGuiModule::TextureFromSurface(mDecoded, x, y, w, h) : nullptr;
+}
+
 TFirstDrawImage::TFirstDrawImage(std::string path, int width, int height, int blendMode)
     : gcn::SDLTexture(nullptr, true), mPath(std::move(path)), mWidth(width), mHeight(height), mBlendMode(blendMode)
 {

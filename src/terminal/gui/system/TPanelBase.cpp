@@ -288,11 +288,24 @@ gcn::Image* TPanelBase::SubImage(SDL_Texture* texture, int x, int y, int w, int 
     return image;
 }
 
+gcn::Image* TPanelBase::SubImage(gcn::SDLTexture* picture, int x, int y, int w, int h, int blendMode)
+{
+    if (picture == nullptr)
+        return nullptr;
+    auto* decoded = dynamic_cast<TFirstDrawImage*>(picture);
+    SDL_Texture* piece = decoded != nullptr ? decoded->CutFromDecoded(x, y, w, h) : nullptr;
+    if (piece == nullptr)
+        return SubImage(picture->getSurface(), x, y, w, h, blendMode);
+    auto* image = new gcn::SDLTexture(piece, true);
+    image->setBlendMode(blendMode);
+    return image;
+}
+
 TPanelButtonImages* TPanelBase::CutImages(gcn::SDLTexture* normal, gcn::SDLTexture* hover, gcn::SDLTexture* disable,
                                           int x, int y, int w, int h, int blendMode)
 {
     auto cut = [&](gcn::SDLTexture* screen) {
-        return screen ? SubImage(screen->getSurface(), x, y, w, h, blendMode) : nullptr;
+        return SubImage(screen, x, y, w, h, blendMode);
     };
     gcn::Image* n = cut(normal);
     gcn::Image* d = cut(hover);

@@ -94,6 +94,8 @@ public:
     // A new image (owning its texture, no reference taken yet) of a part of
     // the texture; null without texture or GUI. Draw thread only.
     virtual gcn::Image* SubImage(SDL_Texture* texture, int x, int y, int w, int h, int blendMode);
+    // The same of a picture; one made from decoded pixels is cut from them.
+    gcn::Image* SubImage(gcn::SDLTexture* picture, int x, int y, int w, int h, int blendMode);
 
     virtual TStyleRadioButton* AddRadioButtonCustom(const std::string& name, const std::string& caption,
                                                     const std::string& group, int x, int y, int w, int h,

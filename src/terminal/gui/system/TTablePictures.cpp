@@ -1,10 +1,13 @@
 #include "terminal/gui/system/TTablePictures.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "TAppGuiModule.h"
 #include "TApplication.h"
+#include "terminal/gui/system/TFirstDrawImage.h"
 #include "terminal/gui/system/TPanelBase.h"
 #include "terminal/gui/system/TSystemGUI.h"
 #include "guisan/sdl/sdltexture.hpp"
@@ -13,11 +16,15 @@ using tavik_sdl2::TAppGuiModule;
 
 namespace {
 
-SDL_Surface* Look(SDL_Surface* surface, const std::string& file)
+// The file each surface was decoded from.
+std::map<SDL_Surface**, std::string> gFiles;
+
+void Look(SDL_Surface** slot, SDL_Surface* surface, const std::string& file)
 {
     if (surface == nullptr)
         std::printf("Can not load image file %s\n", file.c_str());
-    return surface;
+    *slot = surface;
+    gFiles[slot] = file;
 }
 
 struct LookSet {
@@ -43,9 +50,9 @@ void LoadSets(const std::string& folder, bool doubleZero, const std::string& wid
     std::vector<SDL_Surface*> looks = TAppGuiModule::LoadSurfaces(files);
     std::vector<std::string> separate;
     for (size_t k = 0; k < sets.size(); ++k) {
-        *sets[k].normal = Look(looks[3 * k], files[3 * k]);
-        *sets[k].hover = Look(looks[3 * k + 1], files[3 * k + 1]);
-        *sets[k].disabled = Look(looks[3 * k + 2], files[3 * k + 2]);
+        Look(sets[k].normal, looks[3 * k], files[3 * k]);
+        Look(sets[k].hover, looks[3 * k + 1], files[3 * k + 1]);
+        Look(sets[k].disabled, looks[3 * k + 2], files[3 * k + 2]);
         *sets[k].win = nullptr;
         if (*sets[k].disabled == nullptr) {
             separate.push_back(name(sets[k].track, "_win.png"));
@@ -58,8 +65,8 @@ void LoadSets(const std::string& folder, bool doubleZero, const std::string& wid
     size_t at = 0;
     for (const LookSet& set : sets)
         if (*set.disabled == nullptr) {
-            *set.disabled = Look(split[at], separate[at]);
-            *set.win = Look(split[at + 1], separate[at + 1]);
+            Look(set.disabled, split[at], separate[at]);
+            Look(set.win, split[at + 1], separate[at + 1]);
             at += 2;
         }
 }
@@ -89,6 +96,18 @@ gcn::SDLTexture* PanelImage(SDL_Renderer* renderer, SDL_Surface* surface, int w,
     // The panels' own reference, given back when the run ends.
     gcn::Image::incRef(image);
     return image;
+}
+
+// A look the panels cut pieces from: no texture of the whole screen unless
+// it is drawn or cut once the decoded pixels are gone.
+gcn::SDLTexture* CutSource(SDL_Surface** slot, int w, int h)
+{
+    if (*slot == nullptr)
+        return nullptr;
+    const int width = w > 0 ? std::min(w, (*slot)->w) : (*slot)->w;
+    const int height = h > 0 ? std::min(h, (*slot)->h) : (*slot)->h;
+    // With the panels' own reference, given back when the run ends.
+    return TFirstDrawImage::FromDecoded(gFiles[slot], *slot, width, height, 0);
 }
 
 void Free(SDL_Surface*& surface)
@@ -135,19 +154,25 @@ void TTablePictures::Load(const std::string& folder, int screenW, bool doubleZer
 
 void TTablePictures::MakePanelImages(SDL_Renderer* renderer, int screenW, int screenH)
 {
+    // The normal look is the screen's background; the others only give the
+    // panels' buttons their pieces, cut from the decoded pixels.
     TPanelBase::pimgNormal = PanelImage(renderer, TSystemGUI::psfcNormal, screenW, screenH);
-    TPanelBase::pimgHover = PanelImage(renderer, TSystemGUI::psfcHover, screenW, screenH);
-    TPanelBase::pimgDisable = PanelImage(renderer, TSystemGUI::psfcDisabled, screenW, screenH);
+    TPanelBase::pimgHover = CutSource(&TSystemGUI::psfcHover, screenW, screenH);
+    TPanelBase::pimgDisable = CutSource(&TSystemGUI::psfcDisabled, screenW, screenH);
     if (TSystemGUI::psfcTrackNormal != nullptr || TSystemGUI::psfcTrackHover != nullptr ||
         TSystemGUI::psfcTrackDisabled != nullptr) {
-        TPanelBase::pimgNormalTrack = PanelImage(renderer, TSystemGUI::psfcTrackNormal, 0, 0);
-        TPanelBase::pimgHoverTrack = PanelImage(renderer, TSystemGUI::psfcTrackHover, 0, 0);
-        TPanelBase::pimgDisableTrack = PanelImage(renderer, TSystemGUI::psfcTrackDisabled, 0, 0);
+        TPanelBase::pimgNormalTrack = CutSource(&TSystemGUI::psfcTrackNormal, 0, 0);
+        TPanelBase::pimgHoverTrack = CutSource(&TSystemGUI::psfcTrackHover, 0, 0);
+        TPanelBase::pimgDisableTrack = CutSource(&TSystemGUI::psfcTrackDisabled, 0, 0);
     }
 }
 
 void TTablePictures::Release()
 {
+    for (gcn::SDLTexture* look : {TPanelBase::pimgHover, TPanelBase::pimgDisable, TPanelBase::pimgNormalTrack,
+                                  TPanelBase::pimgHoverTrack, TPanelBase::pimgDisableTrack})
+        if (auto* source = dynamic_cast<TFirstDrawImage*>(look))
+            source->ForgetDecoded();
     for (SDL_Surface** surface :
          {&TSystemGUI::psfcNormal, &TSystemGUI::psfcHover, &TSystemGUI::psfcDisabled, &TSystemGUI::psfcWin,
           &TSystemGUI::psfcTrackNormal, &TSystemGUI::psfcTrackHover, &TSystemGUI::psfcTrackDisabled,

@@ -171,9 +171,9 @@ TBottomPanelKORVA::TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w
         pTimeLeft->setSize(bar.w, bar.h);
         pTimeLeft->SetPosition(0, false);
         pTimeLeft->SetFullImage(
-            Owned(SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, bar.x, bar.y, bar.w, bar.h, 0)));
+            Owned(SubImage(pimgNormal, bar.x, bar.y, bar.w, bar.h, 0)));
         pTimeLeft->SetEmptyImage(
-            Owned(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, bar.x, bar.y, bar.w, bar.h, 0)));
+            Owned(SubImage(pimgHover, bar.x, bar.y, bar.w, bar.h, 0)));
         pTimeLeft->SetRunToLeft();
         pBoardPanel->add(pTimeLeft, bar.x - TBoardGraphics::pbX, bar.y - TBoardGraphics::pbY);
     }
@@ -348,7 +348,7 @@ void TBottomPanelKORVA::BuildControlButtons()
     pBtnRepeat = KeyOf(korva::kRepeatKey, F(korva::BOLD16), &TBottomPanelKORVA::BoardButton, 0);
     if (pimgDisableTrack != nullptr) {
         const korva::Place& p = korva::kRepeatKey.at;
-        gcn::Image* high = SubImage(pimgDisableTrack->getSurface(), p.x, p.y, p.w, p.h, 0);
+        gcn::Image* high = SubImage(pimgDisableTrack, p.x, p.y, p.w, p.h, 0);
         pBtnRepeat->setHighImage(high);
     }
     pBtnRepeat->setDisabledImage(pBtnRepeat->getNormalImage());

@@ -9,6 +9,8 @@
 #include "terminal/round/TRouletteClient.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/player/TPresetButtons.h"
+#include "terminal/gui/system/TDecodedLooks.h"
+#include "terminal/gui/system/TFirstDrawImage.h"
 
 using tavik_sdl2::pApp;
 
@@ -23,11 +25,6 @@ std::pair<std::string, std::string> Split(const std::string& text)
     return {text.substr(0, blank), text.substr(blank + 1)};
 }
 
-gcn::Image* LoadOwned(const std::string& file)
-{
-    gcn::Image* image = gcn::Image::GetImage(file, true, 1);
-    return image;
-}
 
 } // namespace
 
@@ -38,12 +35,19 @@ TPresetsPanelKORVA::TPresetsPanelKORVA(gcn::Container* parent, int x, int y, int
     TPanelBase::setVisible(false);
     setFocusable(false);
     setTabInEnabled(false);
-    SetBackgroundImage(gcn::Image::Lend("PresetsPanelN.png"));
     imageDir = MyUtils::ImageDir();
-    // Through the cache, by name in the image folder.
-    pBackgroundImage = LoadOwned("PresetsPanelN.png");
-    pBackgroundImageHover = LoadOwned("PresetsPanelH.png");
-    pBackgroundImageDisable = LoadOwned("PresetsPanelD.png");
+    // The background is made at the pop-up's first drawing; the buttons'
+    // pieces are cut from the decoded looks, which then go.
+    TDecodedLooks looks(imageDir, {"PresetsPanelN.png", "PresetsPanelH.png", "PresetsPanelD.png"});
+    if (gcn::Image* background = TFirstDrawImage::Make(imageDir + "PresetsPanelN.png", gcn::BLEND_BLEND)) {
+        SetBackgroundImage(background);
+        gcn::Image::decRef(background);
+    } else {
+        SetBackgroundImage(gcn::Image::Lend("PresetsPanelN.png"));
+    }
+    pBackgroundImage = looks[0];
+    pBackgroundImageHover = looks[1];
+    pBackgroundImageDisable = looks[2];
     IsUp = false;
     for (int i = 0; i < presets::kCount; ++i) {
         const presets::Button b = presets::InPopup(look, i);
@@ -59,12 +63,7 @@ TPresetsPanelKORVA::TPresetsPanelKORVA(gcn::Container* parent, int x, int y, int
         }
         mButtons[i] = button;
     }
-    // The pressed and disabled looks live on in the buttons' pieces: their
-    // whole pictures are not held beside them.
-    for (gcn::Image** look : {&pBackgroundImageHover, &pBackgroundImageDisable}) {
-        gcn::Image::decRef(*look);
-        *look = nullptr;
-    }
+    pBackgroundImage = pBackgroundImageHover = pBackgroundImageDisable = nullptr;
     if (pApp != nullptr)
         pApp->AddActionListener("LanguageChanged",
                                 new tavik_sdl2::TahMember<TPresetsPanelKORVA, void>(
@@ -78,18 +77,13 @@ TPresetsPanelKORVA::~TPresetsPanelKORVA()
 {
     if (pApp != nullptr)
         pApp->UnregisterAllActionHandlersByRelatedObject(this, true);
-    for (gcn::Image* image : {pBackgroundImage, pBackgroundImageHover, pBackgroundImageDisable})
-        gcn::Image::decRef(image);
 }
 
 TStyleButton2* TPresetsPanelKORVA::myAddButton(const std::string& id, const std::string& caption, int x, int y, int w,
                                                int h, const std::string& line2, gcn::Font* font, int textX, int textY,
                                                const gcn::Color& color)
 {
-    auto cut = [&](gcn::Image* source) -> gcn::Image* {
-        auto* texture = dynamic_cast<gcn::SDLTexture*>(source);
-        return texture ? SubImage(texture->getSurface(), x, y, w, h, 1) : nullptr;
-    };
+    auto cut = [&](gcn::Image* source) { return SubImage(dynamic_cast<gcn::SDLTexture*>(source), x, y, w, h, 1); };
     gcn::Image* disabled = cut(pBackgroundImageDisable);
     gcn::Image* pressed = cut(pBackgroundImageHover);
     gcn::Image* normal = cut(pBackgroundImage);

@@ -129,9 +129,9 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
     pTimeLeft->setSize(bar.w, bar.h);
     pTimeLeft->SetPosition(0, false);
     pTimeLeft->SetEmptyImage(
-        Owned(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, bar.x, bar.y, bar.w, bar.h - 1, 1)));
+        Owned(SubImage(pimgHover, bar.x, bar.y, bar.w, bar.h - 1, 1)));
     pTimeLeft->SetFullImage(
-        Owned(SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, bar.x, bar.y, bar.w, bar.h - 1, 1)));
+        Owned(SubImage(pimgNormal, bar.x, bar.y, bar.w, bar.h - 1, 1)));
     pTimeLeft->SetRunToLeft();
     pBoardPanel->add(pTimeLeft, bar.x - pBoardPanel->getX(), bar.y - pBoardPanel->getY());
 
@@ -325,7 +325,7 @@ void TBottomPanelNARO2::BuildBoardButtons()
     pBtnNeighb->setLine2Font(F(naro2::APP12));
     // The button takes its own reference.
     const naro2::Place& repeat = naro2::kRepeatKey.key.at;
-    pBtnRepeat->setHighImage(SubImage(pimgDisableTrack ? pimgDisableTrack->getSurface() : nullptr, repeat.x, repeat.y,
+    pBtnRepeat->setHighImage(SubImage(pimgDisableTrack, repeat.x, repeat.y,
                                       repeat.w, repeat.h, 1));
     pBtnRepeat->setDisabledImage(pBtnRepeat->getNormalImage());
     pBtnRepeat->AutoDrawHightOnLongPressDelay = 500;

@@ -587,9 +587,9 @@ void TBottomPanelUDN::BuildMainButtons()
     // Empty from the normal skin, full from the lit one (the other way
     // round from the shared time bar).
     pTimeLeft->SetEmptyImage(
-        Owned(SubImage(pimgNormal ? pimgNormal->getSurface() : nullptr, bar.x, bar.y, bar.w, bar.h, 1)));
+        Owned(SubImage(pimgNormal, bar.x, bar.y, bar.w, bar.h, 1)));
     pTimeLeft->SetFullImage(
-        Owned(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, bar.x, bar.y, bar.w, bar.h, 1)));
+        Owned(SubImage(pimgHover, bar.x, bar.y, bar.w, bar.h, 1)));
     pTimeLeft->SetRunToLeft();
     add(pTimeLeft, bar.x, bar.y);
     pMainText = Glyph(this, udn::kPhaseLine, "");

@@ -250,7 +250,7 @@ void TBottomPanelZELK::BuildCreditList(gcn::Container* parent)
         pCreditInfo->SetCellFont(1, row, pCreditStatusFont);
     }
     // The list takes its own reference: the last one frees the picture.
-    pCreditInfo->SetBackgroundImage(SubImage(pimgHover ? pimgHover->getSurface() : nullptr, 24, 633, 207, 97, 1));
+    pCreditInfo->SetBackgroundImage(SubImage(pimgHover, 24, 633, 207, 97, 1));
     pCreditInfo->ShowNow();
 }
 
