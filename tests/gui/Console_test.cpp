@@ -8,10 +8,13 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "MyUtilsImages.h"
 #include "StyleArt.h"
 #include "support/MinimalApplication.h"
 #include "terminal/drv/console/ConsoleText.h"
@@ -211,6 +214,47 @@ TEST_F(ConsoleLibrary, TheStyleArtFontLoadsInTheConsole)
     CON_Destroy(console);
     console = nullptr;
     SDL_FreeSurface(wide);
+}
+
+// The service console is made when first opened or first given a command;
+// two first callers at once get the one console, its font loaded once.
+TEST_F(ConsoleLibrary, TwoFirstCallersAtOnceGetOneConsole)
+{
+    const std::filesystem::path images = fontFile + ".images";
+    std::filesystem::create_directories(images);
+    std::filesystem::copy_file(fontFile, images / "ConsoleFont.png");
+    const std::string imageDir = MyUtils::ImageDir();
+    MyUtils::SetImageDir(images.string() + "/");
+    int fontsBefore = 0;
+    while (DT_FontSurface(fontsBefore) != nullptr)
+        ++fontsBefore;
+
+    TConsole service(nullptr, 0, 0, 800, 600, "GUIConsole1");
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    auto caller = [&] {
+        ++ready;
+        while (!go)
+            std::this_thread::yield();
+        // Answers nothing without a casino link: only the build is shared.
+        service.ExecuteCommand("sas rxtx 1");
+    };
+    std::thread first(caller), second(caller);
+    while (ready < 2)
+        std::this_thread::yield();
+    go = true;
+    first.join();
+    second.join();
+
+    int fontsAfter = fontsBefore;
+    while (DT_FontSurface(fontsAfter) != nullptr)
+        ++fontsAfter;
+    ASSERT_NE(service.Console(), nullptr);
+    EXPECT_EQ(fontsAfter - fontsBefore, 1) << "one console built";
+    EXPECT_EQ(service.Console()->FontNumber, fontsBefore);
+    service.Unload();
+    MyUtils::SetImageDir(imageDir);
+    std::filesystem::remove_all(images);
 }
 
 class ConsoleCommands : public ::testing::Test {
