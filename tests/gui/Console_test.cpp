@@ -225,9 +225,9 @@ TEST_F(ConsoleLibrary, TwoFirstCallersAtOnceGetOneConsole)
     std::filesystem::copy_file(fontFile, images / "ConsoleFont.png");
     const std::string imageDir = MyUtils::ImageDir();
     MyUtils::SetImageDir(images.string() + "/");
-    int fontsBefore = 0;
-    while (DT_FontSurface(fontsBefore) != nullptr)
-        ++fontsBefore;
+    // Fonts are numbered in the order they load: the console's comes next.
+    const int probe = DT_LoadFont(fontFile, TRANS_FONT);
+    ASSERT_GE(probe, 0);
 
     TConsole service(nullptr, 0, 0, 800, 600, "GUIConsole1");
     std::atomic<int> ready{0};
@@ -246,15 +246,29 @@ TEST_F(ConsoleLibrary, TwoFirstCallersAtOnceGetOneConsole)
     first.join();
     second.join();
 
-    int fontsAfter = fontsBefore;
-    while (DT_FontSurface(fontsAfter) != nullptr)
-        ++fontsAfter;
     ASSERT_NE(service.Console(), nullptr);
-    EXPECT_EQ(fontsAfter - fontsBefore, 1) << "one console built";
-    EXPECT_EQ(service.Console()->FontNumber, fontsBefore);
+    EXPECT_EQ(service.Console()->FontNumber, probe + 1);
+    EXPECT_EQ(DT_FontSurface(probe + 2), nullptr) << "one console built, its font loaded once";
     service.Unload();
+    DT_DestroyFont(probe);
     MyUtils::SetImageDir(imageDir);
     std::filesystem::remove_all(images);
+}
+
+// The wheel page's log and the service console each load the font: closing
+// one leaves the other writing.
+TEST_F(ConsoleLibrary, ClosingOneConsoleLeavesAnothersText)
+{
+    console = CON_Init(fontFile, screen, 5, SDL_Rect{0, 0, 0, 200});
+    ASSERT_NE(console, nullptr);
+    SDL_Surface* otherScreen = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_ARGB8888);
+    ConsoleInformation* other = CON_Init(fontFile, otherScreen, 5, SDL_Rect{0, 0, 0, 200});
+    ASSERT_NE(other, nullptr);
+    const int lit = LitPixels(console->FontNumber, "AW");
+    ASSERT_GT(lit, 0);
+    CON_Destroy(other);
+    SDL_FreeSurface(otherScreen);
+    EXPECT_EQ(LitPixels(console->FontNumber, "AW"), lit);
 }
 
 class ConsoleCommands : public ::testing::Test {
