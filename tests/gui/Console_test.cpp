@@ -8,10 +8,13 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "MyUtilsImages.h"
 #include "StyleArt.h"
 #include "support/MinimalApplication.h"
 #include "terminal/drv/console/ConsoleText.h"
@@ -211,6 +214,61 @@ TEST_F(ConsoleLibrary, TheStyleArtFontLoadsInTheConsole)
     CON_Destroy(console);
     console = nullptr;
     SDL_FreeSurface(wide);
+}
+
+// The service console is made when first opened or first given a command;
+// two first callers at once get the one console, its font loaded once.
+TEST_F(ConsoleLibrary, TwoFirstCallersAtOnceGetOneConsole)
+{
+    const std::filesystem::path images = fontFile + ".images";
+    std::filesystem::create_directories(images);
+    std::filesystem::copy_file(fontFile, images / "ConsoleFont.png");
+    const std::string imageDir = MyUtils::ImageDir();
+    MyUtils::SetImageDir(images.string() + "/");
+    // Fonts are numbered in the order they load: the console's comes next.
+    const int probe = DT_LoadFont(fontFile, TRANS_FONT);
+    ASSERT_GE(probe, 0);
+
+    TConsole service(nullptr, 0, 0, 800, 600, "GUIConsole1");
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    auto caller = [&] {
+        ++ready;
+        while (!go)
+            std::this_thread::yield();
+        // Answers nothing without a casino link: only the build is shared.
+        service.ExecuteCommand("sas rxtx 1");
+    };
+    std::thread first(caller), second(caller);
+    while (ready < 2)
+        std::this_thread::yield();
+    go = true;
+    first.join();
+    second.join();
+
+    ASSERT_NE(service.Console(), nullptr);
+    EXPECT_EQ(service.Console()->FontNumber, probe + 1);
+    EXPECT_EQ(DT_FontSurface(probe + 2), nullptr) << "one console built, its font loaded once";
+    service.Unload();
+    DT_DestroyFont(probe);
+    MyUtils::SetImageDir(imageDir);
+    std::filesystem::remove_all(images);
+}
+
+// The wheel page's log and the service console each load the font: closing
+// one leaves the other writing.
+TEST_F(ConsoleLibrary, ClosingOneConsoleLeavesAnothersText)
+{
+    console = CON_Init(fontFile, screen, 5, SDL_Rect{0, 0, 0, 200});
+    ASSERT_NE(console, nullptr);
+    SDL_Surface* otherScreen = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_ARGB8888);
+    ConsoleInformation* other = CON_Init(fontFile, otherScreen, 5, SDL_Rect{0, 0, 0, 200});
+    ASSERT_NE(other, nullptr);
+    const int lit = LitPixels(console->FontNumber, "AW");
+    ASSERT_GT(lit, 0);
+    CON_Destroy(other);
+    SDL_FreeSurface(otherScreen);
+    EXPECT_EQ(LitPixels(console->FontNumber, "AW"), lit);
 }
 
 class ConsoleCommands : public ::testing::Test {

@@ -36,7 +36,7 @@ void Error(const char* function, const char* text)
 BitFont* FindFont(int number)
 {
     for (BitFont& font : BitFonts)
-        if (font.FontNumber == number)
+        if (font.FontNumber == number && font.FontSurface != nullptr)
             return &font;
     return nullptr;
 }
@@ -319,9 +319,10 @@ ConsoleInformation* CON_Init(const std::string& fontFile, SDL_Surface* outputScr
 
 void CON_Destroy(ConsoleInformation* console)
 {
-    DT_DestroyDrawText();
     if (console == nullptr)
         return;
+    // Only its own font: another console may still write with its own.
+    DT_DestroyFont(console->FontNumber);
     if (Topmost == console)
         Topmost = nullptr;
     SDL_FreeSurface(console->ConsoleSurface);
@@ -608,9 +609,11 @@ SDL_Surface* DT_FontSurface(int fontNumber)
     return font != nullptr ? font->FontSurface : nullptr;
 }
 
-void DT_DestroyDrawText()
+void DT_DestroyFont(int fontNumber)
 {
-    for (BitFont& font : BitFonts)
-        SDL_FreeSurface(font.FontSurface);
-    BitFonts.clear();
+    // The slot stays: a font's number is its place, for the fonts after it.
+    if (BitFont* font = FindFont(fontNumber)) {
+        SDL_FreeSurface(font->FontSurface);
+        font->FontSurface = nullptr;
+    }
 }

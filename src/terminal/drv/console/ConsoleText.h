@@ -86,4 +86,5 @@ int DT_FontHeight(int fontNumber);
 int DT_FontWidth(int fontNumber);
 // The font's glyph strip, or null.
 SDL_Surface* DT_FontSurface(int fontNumber);
-void DT_DestroyDrawText();
+// Frees a font; its number is not given again.
+void DT_DestroyFont(int fontNumber);

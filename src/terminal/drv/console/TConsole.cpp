@@ -100,7 +100,12 @@ int TConsole::Load(void*)
 
 bool TConsole::Build()
 {
-    if (pConsole != nullptr)
+    if (pConsole.load() != nullptr)
+        return true;
+    // The page buttons, the keys and the trace's end may each open it
+    // first: one of them builds, the others wait for its console.
+    std::lock_guard<std::mutex> building(mBuildLock);
+    if (pConsole.load() != nullptr)
         return true;
     if (pOutputSurface == nullptr)
         pOutputSurface = TAppGuiModule::CreateSurface(TAppGuiModule::mGlobalPixelFormat, mWidth, mHeight, true, 255,
@@ -109,17 +114,19 @@ bool TConsole::Build()
     std::string font = MyUtils::ImageDir() + "/ConsoleFont.png";
     for (size_t at = font.find("//"); at != std::string::npos; at = font.find("//"))
         font.erase(at, 1);
-    pConsole = pOutputSurface != nullptr ? CON_Init(font, pOutputSurface, 100, pConsoleRect) : nullptr;
-    if (pConsole == nullptr) {
+    ConsoleInformation* console =
+        pOutputSurface != nullptr ? CON_Init(font, pOutputSurface, 100, pConsoleRect) : nullptr;
+    if (console == nullptr) {
         std::printf("WARNING: Can not load GUI console!\n");
         return false;
     }
-    CON_SetPrompt(pConsole, ":");
-    CON_Show(pConsole);
-    CON_Alpha(pConsole, 255);
-    CON_SetExecuteFunction(pConsole, [this](ConsoleInformation* console, const std::string& command) {
-        ConsoleCommandHandler(console, command);
+    CON_SetPrompt(console, ":");
+    CON_Show(console);
+    CON_Alpha(console, 255);
+    CON_SetExecuteFunction(console, [this](ConsoleInformation* shown, const std::string& command) {
+        ConsoleCommandHandler(shown, command);
     });
+    pConsole = console;
     return true;
 }
 
@@ -127,9 +134,9 @@ int TConsole::Unload()
 {
     if (pApp != nullptr && pApp->GUI() != nullptr)
         pApp->GUI()->RemoveComponent(this, false);
-    if (pConsole != nullptr)
-        CON_Destroy(pConsole);
-    pConsole = nullptr;
+    std::lock_guard<std::mutex> building(mBuildLock);
+    if (ConsoleInformation* console = pConsole.exchange(nullptr))
+        CON_Destroy(console);
     return 0;
 }
 
@@ -144,9 +151,9 @@ void TConsole::onShow()
     Build();
     mEchoing = true;
     ClearOutput();
-    if (pConsole != nullptr) {
-        CON_Topmost(pConsole);
-        CON_Show(pConsole);
+    if (ConsoleInformation* console = pConsole.load()) {
+        CON_Topmost(console);
+        CON_Show(console);
     }
     if (pApp != nullptr)
         pApp->GenerateAction("ToggleKeyboard", reinterpret_cast<void*>(1), ACTION_ANY);
@@ -155,15 +162,17 @@ void TConsole::onShow()
 void TConsole::onHide()
 {
     mEchoing = false;
-    if (pConsole == nullptr)
+    ConsoleInformation* console = pConsole.load();
+    if (console == nullptr)
         return;
-    CON_Hide(pConsole);
-    pConsole->RaiseOffset = 0;
+    CON_Hide(console);
+    console->RaiseOffset = 0;
 }
 
 void TConsole::draw()
 {
-    if (!isVisible() || pConsole == nullptr || pOutputSurface == nullptr || pApp == nullptr || pApp->GUI() == nullptr)
+    ConsoleInformation* console = pConsole.load();
+    if (!isVisible() || console == nullptr || pOutputSurface == nullptr || pApp == nullptr || pApp->GUI() == nullptr)
         return;
     // The key with the right went: the console goes with it.
     if (!OperatorAllowed()) {
@@ -175,13 +184,13 @@ void TConsole::draw()
         bResizeLoaded = true;
         pResizeTexture = MyUtils::LoadTexture(renderer, MyUtils::ImageDir() + "resize.png");
     }
-    CON_DrawConsole(pConsole);
+    CON_DrawConsole(console);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pOutputSurface);
     if (texture != nullptr) {
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_DestroyTexture(texture);
     }
-    SDL_Rect handle = {pConsole->DispX + (pConsole->Width - 50) / 2, pConsole->DispY + pConsole->RaiseOffset - 25, 50,
+    SDL_Rect handle = {console->DispX + (console->Width - 50) / 2, console->DispY + console->RaiseOffset - 25, 50,
                        50};
     if (pResizeTexture != nullptr) {
         SDL_RenderCopy(renderer, pResizeTexture, nullptr, &handle);
@@ -209,7 +218,8 @@ int TConsole::Ioctl(unsigned int id, unsigned long param)
     const Sint32 code = event->user.code;
     if (HasAll(code, kSwipe)) {
         auto* swipe = static_cast<TSwipeData*>(event->user.data1);
-        if (pConsole == nullptr || pConsole->Visible != CON_OPEN || swipe == nullptr)
+        ConsoleInformation* console = pConsole.load();
+        if (console == nullptr || console->Visible != CON_OPEN || swipe == nullptr)
             return 0;
         const int dy = swipe->StartDiff.y;
         const double vy = swipe->Velocity.y;
@@ -219,19 +229,19 @@ int TConsole::Ioctl(unsigned int id, unsigned long param)
                     if (vy < 0)
                         Hide();
                     else
-                        pConsole->Visible = CON_OPENING;
+                        console->Visible = CON_OPENING;
                 }
                 bIsResizing = false;
                 return 1;
             }
         } else if (swipe->Direction == TSwipeData::START) {
             if (!bIsResizing) {
-                const int hx = pConsole->DispX + (pConsole->Width - 50) / 2;
-                const int hy = pConsole->DispY + pConsole->RaiseOffset - 25;
+                const int hx = console->DispX + (console->Width - 50) / 2;
+                const int hy = console->DispY + console->RaiseOffset - 25;
                 if (swipe->StartPos.x >= hx && swipe->StartPos.x < hx + 50 && swipe->StartPos.y >= hy &&
                     swipe->StartPos.y < hy + 50) {
                     bIsResizing = true;
-                    ResizeStartOffset = pConsole->RaiseOffset;
+                    ResizeStartOffset = console->RaiseOffset;
                 }
             }
         } else if (bIsResizing) {
@@ -241,15 +251,14 @@ int TConsole::Ioctl(unsigned int id, unsigned long param)
                 bIsResizing = false;
                 Hide();
             } else {
-                pConsole->RaiseOffset = std::min(height, pConsole->Height);
+                console->RaiseOffset = std::min(height, console->Height);
             }
         }
         if (bIsResizing)
             return 1;
-        const bool inside = swipe->StartPos.x >= pConsole->DispX &&
-                            swipe->StartPos.x < pConsole->DispX + pConsole->Width &&
-                            swipe->StartPos.y >= pConsole->DispY &&
-                            swipe->StartPos.y < pConsole->DispY + pConsole->RaiseOffset;
+        const bool inside = swipe->StartPos.x >= console->DispX && swipe->StartPos.x < console->DispX + console->Width &&
+                            swipe->StartPos.y >= console->DispY &&
+                            swipe->StartPos.y < console->DispY + console->RaiseOffset;
         return inside ? 1 : 0;
     }
     if (HasAll(code, kButtonPress) && reinterpret_cast<intptr_t>(event->user.data1) == 246)
@@ -259,15 +268,15 @@ int TConsole::Ioctl(unsigned int id, unsigned long param)
 
 void TConsole::WriteToConsole(const std::string& text)
 {
-    if (pConsole != nullptr)
-        CON_Out(pConsole, MaskSecrets(text));
+    if (ConsoleInformation* console = pConsole.load())
+        CON_Out(console, MaskSecrets(text));
 }
 
 void TConsole::ExecuteCommand(const std::string& command)
 {
     // Made here too: the answer waits in its lines for when it opens.
     if (Build())
-        ConsoleCommandHandler(pConsole, command);
+        ConsoleCommandHandler(pConsole.load(), command);
 }
 
 int TConsole::ParseMessage(const std::string& text, std::string& name, std::string& value)

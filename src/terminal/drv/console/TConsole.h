@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "TAppModule.h"
@@ -69,14 +70,17 @@ public:
     static bool Toggle();
     static void HideIfVisible();
 
-    ConsoleInformation* Console() const { return pConsole; }
+    ConsoleInformation* Console() const { return pConsole.load(); }
 
 private:
-    // Makes the console's pictures and lines once; false when it cannot.
+    // Makes the console's pictures and lines once, whichever thread asks
+    // first; false when it cannot.
     bool Build();
     void ClearOutput();
 
-    ConsoleInformation* pConsole = nullptr;
+    // Set once by Build, read by the draw thread without the build's lock.
+    std::atomic<ConsoleInformation*> pConsole{nullptr};
+    std::mutex mBuildLock;
     bool bIsResizing = false;
     int ResizeStartOffset = 0;
     int mWidth;

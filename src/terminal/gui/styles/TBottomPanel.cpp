@@ -1595,9 +1595,14 @@ bool TBottomPanel::BeginStyle(gcn::Container* parent)
     return true;
 }
 
+TLastGames* TBottomPanel::LastGames()
+{
+    return pApp != nullptr ? dynamic_cast<TLastGames*>(pApp->GetModuleByName("LastGames1")) : nullptr;
+}
+
 void TBottomPanel::TakeDownStyle(std::initializer_list<gcn::Widget*> placed)
 {
-    auto* history = pApp != nullptr ? dynamic_cast<TLastGames*>(pApp->GetModuleByName("LastGames1")) : nullptr;
+    TLastGames* history = LastGames();
     if (history != nullptr && pVideoPanel != nullptr && history->Camera() == pVideoPanel->GetVideoControl())
         history->SetCamera(nullptr);
     if (pApp != nullptr) {

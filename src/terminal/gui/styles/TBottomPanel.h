@@ -49,6 +49,7 @@ class TBoardGraphics;
 // Widgets of other subsystems the styles may place; the base only keeps them.
 class TPayoutPanel;
 class TBoardPanel;
+class TLastGames;
 class TLastGamesPanel;
 class TStyleNumberBar;
 class TStyleTimeBar;
@@ -218,6 +219,9 @@ public:
     // widgets it placed in its parent (they draw with its fonts) removed,
     // deleted and their base pointers cleared.
     void TakeDownStyle(std::initializer_list<gcn::Widget*> placed);
+    // The application's last games (its camera is the live video); null
+    // without them.
+    static TLastGames* LastGames();
 
     // ---- the action and round steps the styles share
     // A history cell touched: the bets of its game again (the cell's tag

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <tuple>
+#include <utility>
 
 #include "MyUtils.h"
 #include "TAnyGameClient.h"
@@ -20,6 +21,7 @@
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TWidgetSupport.h"
 #include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleLights.h"
@@ -176,15 +178,65 @@ gcn::Image* TStylePanel::Cached(const std::string& file)
     return picture;
 }
 
+void TStylePanel::SetFaces(TStyleButton2* button, const styleplaces::Faces& faces, int blend)
+{
+    const std::pair<void (TStyleButton2::*)(gcn::Image*), const char*> sides[] = {
+        {&TStyleButton2::setNormalImage, faces.normal},
+        {&TStyleButton2::setHighImage, faces.high},
+        {&TStyleButton2::setDownImage, faces.down},
+        {&TStyleButton2::setDisabledImage, faces.disabled},
+    };
+    for (const auto& [set, file] : sides) {
+        if (file == nullptr)
+            continue;
+        if (*file == '\0')
+            (button->*set)(nullptr);
+        else
+            (button->*set)(gcn::Image::Lend(file, true, blend));
+    }
+}
+
+void TStylePanel::ReadLockSetting()
+{
+    LockButtonDisabled = Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled",
+                                 "Can the player lock the playstation.");
+}
+
+void TStylePanel::ReadPaySetting()
+{
+    PayoutButtonDisabled = Setting("PAYOUT_BUTTON_DISABLED", "0", "Is Payout(inPlayerGUI) Disabled",
+                                   "Is the payout button disabled. 0-ON with confirmation, 1-OFF, 2-ON without "
+                                   "confirmation.");
+}
+
+void TStylePanel::ReadStartSetting()
+{
+    StartButtonDisabled =
+        Setting("START_BUTTON_DISABLED", "0", "Is Start(inPlayerGUI) Disabled", "Is the start button disabled. 0-ON, 1-OFF");
+}
+
+void TStylePanel::ReadLateralSetting()
+{
+    LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
+                              "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
+}
+
+void TStylePanel::ListenToKioskTickets()
+{
+    if (pApp != nullptr)
+        pApp->AddActionListener("OnKioskTicketDone",
+                                new tavik_sdl2::TahMember<TStylePanel, void>(this, &TStylePanel::OnScreensaverShow,
+                                                                             tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                                tavik_sdl2::ACTION_NORMAL);
+}
+
 void TStylePanel::BuildSubPanels(gcn::Container* parent, const chooser::Place& selector)
 {
     DenomiHotChange = Setting("ALLOW_DENOMINATION_SELECT_WHILE_PLAYING", "1", "AllowDenominationSelectWhilePlaying",
                               "Can player change  denomination(vitual credit coefficient) in the game (0=false, "
                               "1=true).");
     // The pay key and button follow the pay setting on every style.
-    PayoutButtonDisabled = Setting("PAYOUT_BUTTON_DISABLED", "0", "Is Payout(inPlayerGUI) Disabled",
-                                   "Is the payout button disabled. 0-ON with confirmation, 1-OFF, 2-ON without "
-                                   "confirmation.");
+    ReadPaySetting();
     pVirtualCreditSelectPanel = new TVirtualCreditSelect(this, selector.x, selector.y, selector.w, selector.h,
                                                          DenomiHotChange != 0);
     if (pMsgPanelImg != nullptr)
@@ -224,7 +276,7 @@ void TStylePanel::BuildLockAndMessage(gcn::Container* parent, int lockX, int loc
 
 bool TStylePanel::BuildJackpotWinVideo(int y, int h, gcn::Font* font)
 {
-    SDL_Renderer* renderer = (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
+    SDL_Renderer* renderer = widgets::GuiRenderer();
     auto* video = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), renderer, "pJackpotVideo");
     if (video->LoadVideo(MyUtils::ImageDir() + "JackpotWin.mp4", 0, y, getWidth(), h, false, 30) < 0) {
         remove(video);

@@ -171,6 +171,16 @@ protected:
     // again: the next chip, or chip N chosen (bet when it is already);
     // false for another id.
     bool ChipAction(const std::string& id);
+    // A button's pictures from a faces row, loaded in the blend mode.
+    static void SetFaces(TStyleButton2* button, const styleplaces::Faces& faces, int blend = 1);
+    // The settings every style reads the same: the player's lock key off,
+    // the pay key off, the start key off, and the widest lateral bet.
+    void ReadLockSetting();
+    void ReadPaySetting();
+    void ReadStartSetting();
+    void ReadLateralSetting();
+    // A kiosk's ticket printed: the screen goes back to its resting state.
+    void ListenToKioskTickets();
     // A widget the panel placed in its parent: it goes with the panel.
     template <class W>
     W* OnLayer(W* widget)
@@ -248,6 +258,9 @@ protected:
     // The game phase's time bar on the screen's rectangle, its two looks cut
     // there from the table skins, on the panel.
     TStyleTimeBar* BuildTimeBar(int x, int y, int w, int h, bool runsToLeft);
+    // The same on the board panel, running to the left, its looks cut
+    // cutH lines high in the blend mode.
+    TStyleTimeBar* BuildBoardTimeBar(const styleplaces::Place& at, int cutH, int blend);
     // The pot displays, at (dx, dy) on the two jackpot backgrounds, and the
     // settings of the jackpot display.
     void BuildPotDisplays(int dx, int dy, int w, int h);
@@ -271,13 +284,14 @@ protected:
     // so, else while a payout may be asked for.
     bool PayButtonEnabled();
 
-    // ---- the full-screen panels' sub-panels (UDN, TRIVEXA)
+    // ---- the full-screen panels' sub-panels (UDN, TRIVEXA, KORVA)
     // The denomination chooser over the whole panel (no change while
     // playing with one denomination or none) and the cash-out confirmation
     // in the panel's middle on the layer, both hidden.
     void BuildScreenSubPanels(gcn::Container* parent);
 
 private:
+    TStyleTimeBar* NewTimeBar(const styleplaces::Place& at, int cutH, int blend, bool runsToLeft);
     void ShowView(bool track, bool finished);
     // Shown at once and whole: a fade under way ends, the opacity a fade
     // out left goes.

@@ -16,6 +16,7 @@
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TWidgetSupport.h"
 #include "terminal/gui/comp/TStyleCyphers2.h"
 #include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleLabel.h"
@@ -31,11 +32,6 @@ namespace {
 constexpr int64_t kPotWithoutCurrency = 99999999999LL;
 // A pot shown for the first time rolls up this much.
 constexpr int64_t kPotFirstRoll = 1000;
-
-SDL_Renderer* GuiRenderer()
-{
-    return (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
-}
 
 } // namespace
 
@@ -72,18 +68,31 @@ void TStylePanel::BuildJackpotShow(int x, int y, int w, int h)
     BuildJackpotWinVideo(152, 720, pAppFont100);
 }
 
-TStyleTimeBar* TStylePanel::BuildTimeBar(int x, int y, int w, int h, bool runsToLeft)
+TStyleTimeBar* TStylePanel::NewTimeBar(const styleplaces::Place& at, int cutH, int blend, bool runsToLeft)
 {
     auto* bar = new TStyleTimeBar();
-    bar->setSize(w, h);
+    bar->setSize(at.w, at.h);
     bar->SetPosition(0, false);
-    bar->SetEmptyImage(Owned(SubImage(pimgHover, x, y, w, h, 1)));
-    bar->SetFullImage(Owned(SubImage(pimgNormal, x, y, w, h, 1)));
+    bar->SetEmptyImage(Owned(SubImage(pimgHover, at.x, at.y, at.w, cutH, blend)));
+    bar->SetFullImage(Owned(SubImage(pimgNormal, at.x, at.y, at.w, cutH, blend)));
     if (runsToLeft)
         bar->SetRunToLeft();
     else
         bar->SetRunToRight();
+    return bar;
+}
+
+TStyleTimeBar* TStylePanel::BuildTimeBar(int x, int y, int w, int h, bool runsToLeft)
+{
+    TStyleTimeBar* bar = NewTimeBar({x, y, w, h}, h, 1, runsToLeft);
     add(bar, x - getX(), y - getY());
+    return bar;
+}
+
+TStyleTimeBar* TStylePanel::BuildBoardTimeBar(const styleplaces::Place& at, int cutH, int blend)
+{
+    TStyleTimeBar* bar = NewTimeBar(at, cutH, blend, true);
+    pBoardPanel->add(bar, at.x - pBoardPanel->getX(), at.y - pBoardPanel->getY());
     return bar;
 }
 
@@ -111,7 +120,7 @@ void TStylePanel::BuildPotDisplays(int dx, int dy, int w, int h)
         if (overlay == nullptr)
             continue;
         // The digits draw straight with the renderer, at screen places.
-        plPotValue[i] = new TStyleCyphers2(overlay, GuiRenderer(), overlay->getX() + dx, overlay->getY() + dy, w, h, 9,
+        plPotValue[i] = new TStyleCyphers2(overlay, widgets::GuiRenderer(), overlay->getX() + dx, overlay->getY() + dy, w, h, 9,
                                            dir + "/JackpotCypherNumbers.png", dot, comma, overlays[i].second);
         plPotValue[i]->SetDecimalPlaces(PotValueDecimalPlaces);
     }

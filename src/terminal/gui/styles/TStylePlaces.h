@@ -15,6 +15,16 @@ struct FontFile {
     int size;
 };
 
+// A button's four pictures by file: null leaves a face as the button has
+// it, "" takes it away.
+struct Faces {
+    const char* normal;
+    const char* high;
+    const char* down;
+    const char* disabled;
+};
+inline constexpr Faces kNoFaces{"", "", "", ""};
+
 // A falling figure's red, light enough to read on a dark felt.
 inline constexpr uint32_t kFallingRed = 0xFF7878;
 

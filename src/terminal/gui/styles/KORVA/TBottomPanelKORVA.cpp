@@ -43,6 +43,7 @@
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TPictureFolderName.h"
 #include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TWidgetSupport.h"
 #include "terminal/gui/comp/TStyleCyphers2.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
 #include "terminal/gui/comp/TStyleImageList.h"
@@ -81,20 +82,6 @@ int64_t ReadOnlySetting(const char* key)
         return 0;
     tavik_sdl2::TAppParam* p = pApp->GetParam(key, 15);
     return p ? p->AsInteger(0) : 0;
-}
-
-void RemovePictures(TStyleButton2* button)
-{
-    button->setNormalImage(nullptr);
-    button->setDownImage(nullptr);
-    button->setHighImage(nullptr);
-    button->setDisabledImage(nullptr);
-}
-
-void SetPicture(TStyleButton2* button, void (TStyleButton2::*setter)(gcn::Image*), const std::string& file,
-                int blend = 1)
-{
-    (button->*setter)(gcn::Image::Lend(file, true, blend));
 }
 
 // The pictures of the numbers 0 to 37 in a folder; a missing one keeps its
@@ -143,48 +130,21 @@ TBottomPanelKORVA::TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w
 
     BuildFonts();
 
-    const int64_t allowDenomi = Setting("ALLOW_DENOMINATION_SELECT_WHILE_PLAYING", "1",
-                                        "AllowDenominationSelectWhilePlaying",
-                                        "Can player change  denomination(vitual credit coefficient) in the game "
-                                        "(0=false, 1=true).");
-    pVirtualCreditSelectPanel = new TVirtualCreditSelect(this, 0, 0, w, h, allowDenomi != 0);
-    pVirtualCreditSelectPanel->TPanelBase::setVisible(false);
-    pVirtualCreditSelectPanel->setFocusable(false);
-    DenomiHotChange = pVirtualCreditSelectPanel->mNoOfDenomiesAvailable < 2 ? 0 : allowDenomi;
-
-    // The cash-out confirmation lies over the whole screen, in the parent.
-    pPnlPlayerPayout = new TPayoutPanel(parent, (w - TPayoutPanel::kWidth) / 2, (h - TPayoutPanel::kHeight) / 2,
-                                        TPayoutPanel::kWidth, TPayoutPanel::kHeight);
-    if (pPayPanelImg != nullptr)
-        pPnlPlayerPayout->SetBackgroundImage(pPayPanelImg);
-    pPnlPlayerPayout->setVisible(false);
+    BuildScreenSubPanels(parent);
     Setting("FONT_SZ_CHIP", "20", "ChipSelect FontSize", "Font size [5..100]");
 
     // The KORVA board: registered here, or loaded here when the system GUI
     // registered it already; no board panel on a failed load.
     if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsKORVA(); }))
         return;
-    if (pBoardPanel != nullptr) {
-        // The betting time runs out along the strip between board and panel.
-        const korva::Place& bar = korva::kTimeBar;
-        pTimeLeft = new TStyleTimeBar();
-        pTimeLeft->setSize(bar.w, bar.h);
-        pTimeLeft->SetPosition(0, false);
-        pTimeLeft->SetFullImage(
-            Owned(SubImage(pimgNormal, bar.x, bar.y, bar.w, bar.h, 0)));
-        pTimeLeft->SetEmptyImage(
-            Owned(SubImage(pimgHover, bar.x, bar.y, bar.w, bar.h, 0)));
-        pTimeLeft->SetRunToLeft();
-        pBoardPanel->add(pTimeLeft, bar.x - TBoardGraphics::pbX, bar.y - TBoardGraphics::pbY);
-    }
+    // The betting time runs out along the strip between board and panel.
+    if (pBoardPanel != nullptr)
+        pTimeLeft = BuildBoardTimeBar(korva::kTimeBar, korva::kTimeBar.h, 0);
     mComplete = true;
 
     BuildControlButtons();
-    PayoutButtonDisabled = Setting("PAYOUT_BUTTON_DISABLED", "0", "Is Payout(inPlayerGUI) Disabled",
-                                   "Is the payout button disabled. 0-ON with confirmation, 1-OFF, 2-ON without "
-                                   "confirmation.");
-    StartButtonDisabled =
-        Setting("START_BUTTON_DISABLED", "0", "Is Start(inPlayerGUI) Disabled", "Is the start button disabled. 0-ON, 1-OFF");
+    ReadPaySetting();
+    ReadStartSetting();
     if (KioskMode())
         PayoutButtonDisabled = 1;
     BuildSpecialBets();
@@ -192,16 +152,10 @@ TBottomPanelKORVA::TBottomPanelKORVA(gcn::Container* parent, int x, int y, int w
     BuildLast(parent, w, h);
 }
 
-TLastGames* TBottomPanelKORVA::LastGames()
-{
-    return pApp != nullptr ? dynamic_cast<TLastGames*>(pApp->GetModuleByName("LastGames1")) : nullptr;
-}
-
 TBottomPanelKORVA::~TBottomPanelKORVA()
 {
     // The live video is the last games' camera: released with the panel.
-    TakeDownStyle({plBillInfo, plTicketInfo, plCoinInfo, pPnlKioskTickets, pBoardPanel,
-                   pPnlPlayerPayout});
+    TakeDownStyle({plBillInfo, plTicketInfo, plCoinInfo, pPnlKioskTickets, pBoardPanel});
 }
 
 std::string TBottomPanelKORVA::Upper(int messageId, const std::string& defaultText) const
@@ -306,8 +260,7 @@ TStyleButton2* TBottomPanelKORVA::RowKey(const korva::Key& key)
 void TBottomPanelKORVA::BuildControlButtons()
 {
     pBtnLock = RowKey(korva::kLockKey);
-    LockButtonDisabled = Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled",
-                                 "Can the player lock the playstation.");
+    ReadLockSetting();
     pBtnStatistics = RowKey(korva::kInfoKey);
     pBtnStatistics->setVisible(true);
     pBtnPay = RowKey(korva::kCashOutKey);
@@ -327,13 +280,10 @@ void TBottomPanelKORVA::BuildControlButtons()
     pLang->drawImgXOfset = 38;
     pLang->drawImgYOfset = 13;
 
-    pBtnStart = PlacedButton("btnStart", Upper(628, "Start"), korva::kStartKey, F(korva::BOLD20), 1);
+    pBtnStart = PlacedButton("btnStart", Upper(korva::kStartCaption), korva::kStartKey, F(korva::BOLD20), 1);
     StartBlinking("TBottomPanelKORVA");
     pBtnStart->TextColorDisabled = pBtnStart->TextColor;
-    SetPicture(pBtnStart, &TStyleButton2::setNormalImage, "StartN.png");
-    SetPicture(pBtnStart, &TStyleButton2::setDisabledImage, "StartD.png");
-    SetPicture(pBtnStart, &TStyleButton2::setDownImage, "StartP.png");
-    SetPicture(pBtnStart, &TStyleButton2::setHighImage, "StartP.png");
+    SetFaces(pBtnStart, korva::kStartFaces);
     pBtnStart->setVisible(false);
 
     pBtnToggleCreditsVisibility = RowKey(korva::kCreditsKey);
@@ -436,7 +386,7 @@ void TBottomPanelKORVA::BuildSpecialBets()
         TStyleButton2* button = TrackButton(s.id, Upper(s.caption), p.x, p.y, p.w, p.h, F(korva::BOLD16), 0, s.textY,
                                             kWhite, doubleZero ? 0 : 1);
         button->Line2Visible = false;
-        RemovePictures(button);
+        SetFaces(button, styleplaces::kNoFaces);
         SetKeys({button}, KEY_SILENT);
         button->setVisible(false);
         button->Tag = 1;
@@ -525,7 +475,7 @@ void TBottomPanelKORVA::BuildMiddle()
     pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
 
     pBtnSetRNG = PlacedButton("btnSetRNG", "", korva::kMiniLights, nullptr, 1);
-    RemovePictures(pBtnSetRNG);
+    SetFaces(pBtnSetRNG, styleplaces::kNoFaces);
     pBtnSetRNG->setEnabled(true);
     pBtnSetRNG->setVisible(pRNGManager != nullptr && pRNGManager->GetNumRNGs() > 1);
     pRNGPanel = new TRNGMenuPanel(this, 0, 0, getWidth(), getHeight());
@@ -550,7 +500,7 @@ TStyleButton2* TBottomPanelKORVA::FrameButton(const std::string& id, const korva
                                               const std::string& picture)
 {
     TStyleButton2* button = AddButton(id, "", at.x, at.y, at.w, at.h, "", nullptr, 0, 0, kWhite, 1);
-    SetPicture(button, &TStyleButton2::setDisabledImage, picture);
+    SetFaces(button, {nullptr, nullptr, nullptr, picture.c_str()});
     button->setEnabled(false);
     button->setVisible(true);
     return button;
@@ -558,7 +508,7 @@ TStyleButton2* TBottomPanelKORVA::FrameButton(const std::string& id, const korva
 
 TStyleCyphers2* TBottomPanelKORVA::BuildPotDisplay(const std::string& level, int y)
 {
-    SDL_Renderer* renderer = (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
+    SDL_Renderer* renderer = widgets::GuiRenderer();
     const std::string fonts = MyUtils::ImageDir() + "/Fonts/" + level;
     // The pictures are named after the mark, the display after its role.
     const bool commaSeparated = MyUtils::decimal_separator == ',';
@@ -588,7 +538,7 @@ bool TBottomPanelKORVA::BuildJackpot()
         JackpotEnable = 0;
         return false;
     }
-    SDL_Renderer* renderer = (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
+    SDL_Renderer* renderer = widgets::GuiRenderer();
     const bool two = JackpotEnable >= 2;
     struct Level {
         const char* name;
@@ -622,7 +572,7 @@ bool TBottomPanelKORVA::BuildJackpot()
         const korva::Place& title = korva::kJackpotTitle;
         *level.title = new TStyleGlyphLabel(this, renderer, frame->getX() + title.x, frame->getY() + title.y, title.w,
                                             title.h,
-                                            MyUtils::ToUppercase(Text(944, "Jackpot") + " " + name),
+                                            Upper(korva::kJackpotCaption) + " " + MyUtils::ToUppercase(name),
                                             "/Fonts/JackpotTitleSmall", "pJackpot" + name + "Label");
         *level.pot = BuildPotDisplay(name, level.at.potY);
     }
@@ -659,7 +609,7 @@ bool TBottomPanelKORVA::BuildJackpot()
     const korva::Place& history = korva::kJackpotHistory;
     pBtnJackpotHistory =
         AddButton("btnJackpotHistory", "", history.x, history.y, history.w, history.h, "", nullptr, 0, 0, kWhite, 1);
-    RemovePictures(pBtnJackpotHistory);
+    SetFaces(pBtnJackpotHistory, styleplaces::kNoFaces);
     SetKeys({pBtnJackpotHistory}, KEY_SILENT);
 
     const int screenW = static_cast<int>(ReadOnlySetting("ScreenW"));
@@ -727,7 +677,7 @@ void TBottomPanelKORVA::BuildChips()
     const bool glow = std::filesystem::exists(MyUtils::ImageDir() + "glow.png");
     const uint64_t* chips = StakeChipValues();
     static_assert(std::size(korva::kChipX) == CHIP_COUNT && std::size(korva::kChipGlowX) == CHIP_COUNT);
-    SDL_Renderer* renderer = (pApp && pApp->GUI()) ? pApp->GUI()->GetRenderer() : nullptr;
+    SDL_Renderer* renderer = widgets::GuiRenderer();
     for (int k = 0; k < CHIP_COUNT; ++k) {
         const std::string stem = k == 0 ? std::string("chipX") : "chip" + std::to_string(k);
         auto* images = new TPanelButtonImages(gcn::Image::Lend(stem + "_D.png"), nullptr,
@@ -798,7 +748,7 @@ void TBottomPanelKORVA::BuildBalances()
         *r.value = value;
     }
     const korva::Place& lastWin = korva::kLastWin;
-    plLastWin = AlignedLabel(Upper(1010, "LAST WIN"), lastWin.x, lastWin.y, lastWin.w, lastWin.h, kWhite,
+    plLastWin = AlignedLabel(Upper(korva::kLastWinCaption), lastWin.x, lastWin.y, lastWin.w, lastWin.h, kWhite,
                              gcn::Graphics::CENTER, F(korva::BOLD22));
     plLastWin->setVisible(false);
 
@@ -809,10 +759,7 @@ void TBottomPanelKORVA::BuildBalances()
         refreshChipsValues(StakeChipValues());
         pbCreditDisplayToggle->requestMoveToTop();
         if (ReadOnlySetting("DEMO") != 0) {
-            SetPicture(pbCreditDisplayToggle, &TStyleButton2::setNormalImage, "ClientDemo.png");
-            SetPicture(pbCreditDisplayToggle, &TStyleButton2::setDisabledImage, "ClientDemo.png");
-            SetPicture(pbCreditDisplayToggle, &TStyleButton2::setDownImage, "ClientDemo.png");
-            SetPicture(pbCreditDisplayToggle, &TStyleButton2::setHighImage, "ClientDemo.png");
+            SetFaces(pbCreditDisplayToggle, korva::kDemoFaces);
         }
     }
 }
@@ -824,33 +771,27 @@ void TBottomPanelKORVA::BuildKiosk(gcn::Container* parent, int w, int h)
     pPnlKioskTickets = nullptr;
     if (!KioskMode())
         return;
-    sTmp = Upper(1748, "Put bets to create ticket");
+    sTmp = Upper(korva::kPutBetsCaption);
     pBtnCreateTicket = PlacedButton("btnTicket", sTmp, korva::kTicketKey, F(korva::BOLD36), 1);
-    SetPicture(pBtnCreateTicket, &TStyleButton2::setNormalImage, "specialButtonN.png");
-    SetPicture(pBtnCreateTicket, &TStyleButton2::setDisabledImage, "specialButtonD.png");
-    SetPicture(pBtnCreateTicket, &TStyleButton2::setDownImage, "specialButtonP.png");
+    SetFaces(pBtnCreateTicket, korva::kTicketFaces);
     pBtnCreateTicket->Line2Visible = true;
     mTicketMinValue = static_cast<int>(Setting("KIOSK_TICKET_MIN_PRICE", "1", "Kiosk ticket min price",
                                                "Min bet in credits for enabling kiosk ticket creation button.",
                                                tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_GLOBAL));
     const std::string price =
-        pLangMessages ? pLangMessages->GetMessage2(1923, "Ticket min price", MenuLanguage) : "Ticket min price";
+        pLangMessages ? pLangMessages->GetMessage2(korva::kTicketPriceCaption.message, korva::kTicketPriceCaption.text, MenuLanguage)
+                      : korva::kTicketPriceCaption.text;
     const korva::Place& ticketPrice = korva::kTicketPrice;
     plTicketMinBetValue = AlignedLabel(MyUtils::ToUppercase(price + " = 1 credit"), ticketPrice.x, ticketPrice.y,
                                        ticketPrice.w, ticketPrice.h, kWhite, gcn::Graphics::CENTER, F(korva::BOLD14));
     TStyleButton2* overlay = PlacedButton("", "", korva::kKioskOverlay, nullptr, 1);
-    SetPicture(overlay, &TStyleButton2::setDisabledImage, "BackgroundOverlay.png", 0);
-    overlay->setNormalImage(nullptr);
-    overlay->setDownImage(nullptr);
+    SetFaces(overlay, korva::kKioskOverlayFaces, 0);
     SetKeys({overlay}, KEY_SILENT);
     overlay->setEnabled(false);
-    pPnlKioskTickets = new TKioskTicketsPanel(parent, w / 2 - 640, h / 2 - 512, 1280, 1024);
+    pPnlKioskTickets = new TKioskTicketsPanel(parent, w / 2 - korva::kKioskTicketsW / 2, h / 2 - korva::kKioskTicketsH / 2,
+                                              korva::kKioskTicketsW, korva::kKioskTicketsH);
     pPnlKioskTickets->SetBackgroundImage(gcn::Image::Lend("KioskPanel.png"));
-    if (pApp != nullptr)
-        pApp->AddActionListener("OnKioskTicketDone",
-                                new tavik_sdl2::TahMember<TBottomPanelKORVA, void>(
-                                    this, &TBottomPanelKORVA::OnScreensaverShow, TActionHandler::ahtExecuteEndless),
-                                tavik_sdl2::ACTION_NORMAL);
+    ListenToKioskTickets();
 }
 
 void TBottomPanelKORVA::BuildStatusTexts(gcn::Container* parent)
@@ -878,7 +819,7 @@ void TBottomPanelKORVA::BuildStatusTexts(gcn::Container* parent)
     plRegistrationInfo = AlignedLabel(Upper(768, "Game") + ": 0", game.x, game.y, game.w, game.h, kWhite,
                                       gcn::Graphics::CENTER, F(korva::BOLD14));
     plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
-    sTmp = Upper(765, "Malfunction voids all plays and pays.");
+    sTmp = Upper(korva::kMalfunctionCaption);
     const korva::Place& malfunction = korva::kMalfunction;
     plMalfunction = AlignedLabel(sTmp, malfunction.x, malfunction.y, malfunction.w, malfunction.h, kWhite,
                                  gcn::Graphics::CENTER, F(korva::BOLD14));
@@ -892,7 +833,7 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     const korva::Place& message = korva::kGameMessage;
     pMainText =
         AlignedLabel("", message.x, message.y, message.w, message.h, kWhite, gcn::Graphics::CENTER, pGameStatusFont);
-    SDL_Renderer* renderer = (pApp && pApp->GUI()) ? pApp->GUI()->GetRenderer() : nullptr;
+    SDL_Renderer* renderer = widgets::GuiRenderer();
     // The win ticker runs in the game message's place.
     pWinStatsContainer =
         new TStyleScrollingComponent(this, renderer, message.x, message.y, message.w, message.h, "pWinStatsContainer");
@@ -901,7 +842,7 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     pWinStatsContainer->SetVisible(false);
     pWinStatsButton =
         AddButton("btnWinStatsButton", "", message.x, message.y, message.w, message.h, "", nullptr, 0, 0, kWhite, 1);
-    RemovePictures(pWinStatsButton);
+    SetFaces(pWinStatsButton, styleplaces::kNoFaces);
 
     BuildBalances();
     BuildKiosk(parent, w, h);
@@ -914,26 +855,22 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     SetHistoryBarPictures(bar, "empty");
     pWinNumbers = bar;
     pStat = new TStatisticsFrame_KORVA(this, MyUtils::ImageDir(), 0, 0, w, h, 200);
-    pPresetsPanel = new TPresetsPanelKORVA(this, 0, 381, 1920, 699, F(korva::BOLD20), F(korva::BOLD16));
+    pPresetsPanel = new TPresetsPanelKORVA(this, presets::kKorva.x, presets::kKorva.y, presets::kKorva.w,
+                                           presets::kKorva.h, F(korva::BOLD20), F(korva::BOLD16));
     RefreshWinNumberHistory(true, true);
     setOpaque(false);
     lockPending = false;
 
     BuildLockAndMessage(parent, korva::kLockSign.x, korva::kLockSign.y, korva::kLockSign.w, korva::kLockSign.h,
                         korva::kMessageBox.y, pMessageBoxFont, korva::kMessageBox.w, korva::kMessageBox.h, 0);
-    LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
-                              "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
+    ReadLateralSetting();
     ListenToCreditPolls(tavik_sdl2::ACTION_NORMAL);
 
     mLockHidden = {polCurrentCreditValue, polCurrentWinValue, polCurrentBetValue};
-    for (TStyleButton2* button : {pBtnBigSeries, pBtnOrphans, pBtnSmallSeries, pBtnMax, pBtnZerroGame})
-        if (button != nullptr)
-            mTableButtons.push_back(button);
-    for (TStyleButton2* button : {pBtnAdditionalRedLeft, pBtnAdditionalBlackLeft, pBtnAdditionalRedRight,
-                                  pBtnAdditionalBlackRight, pBtnZerroGame_inTrack, pBtnBigSeries_inTrack,
-                                  pBtnSmallSeries_inTrack, pBtnOrphans_inTrack})
-        if (button != nullptr)
-            mTrackButtons.push_back(button);
+    mTableButtons = {pBtnBigSeries, pBtnOrphans, pBtnSmallSeries, pBtnMax, pBtnZerroGame};
+    mTrackButtons = {pBtnAdditionalRedLeft,    pBtnAdditionalBlackLeft, pBtnAdditionalRedRight,
+                     pBtnAdditionalBlackRight, pBtnZerroGame_inTrack,   pBtnBigSeries_inTrack,
+                     pBtnSmallSeries_inTrack,  pBtnOrphans_inTrack};
     action(gcn::ActionEvent(nullptr, "btnChip2"));
     Recaption();
 
@@ -1136,7 +1073,7 @@ void TBottomPanelKORVA::FillWinStats()
     if (WinValueToDisplayCredits < 1 || TPanelBase::pBets == nullptr || pClient == nullptr)
         return;
     TBetStake* stake = TPanelBase::pBets->getStake();
-    SDL_Renderer* renderer = (pApp && pApp->GUI()) ? pApp->GUI()->GetRenderer() : nullptr;
+    SDL_Renderer* renderer = widgets::GuiRenderer();
     const SDL_Color white = {255, 255, 255, 255};
     int entries = 0;
     for (int x = 0; x < TBoardGraphics::W; ++x)
@@ -1307,7 +1244,7 @@ void TBottomPanelKORVA::Recaption()
     if (pPnlKioskTickets != nullptr)
         pPnlKioskTickets->OnLanguageChange();
     if (pBtnStart != nullptr)
-        pBtnStart->setCaption(Upper(628, "Start"), 0);
+        pBtnStart->setCaption(Upper(korva::kStartCaption), 0);
     Caption(pBtnToggleCreditsVisibility, korva::kCreditsKey);
     if (pBtnDenomi != nullptr)
         pBtnDenomi->setCaption(DenomiCaption(), 0);
@@ -1354,15 +1291,15 @@ void TBottomPanelKORVA::Recaption()
         if (wides[k] != nullptr)
             wides[k]->setCaption(Upper(korva::kWideBets[k].caption));
     if (plMalfunction != nullptr)
-        plMalfunction->setCaption(Upper(765, "Malfunction voids all plays and pays."), 0);
+        plMalfunction->setCaption(Upper(korva::kMalfunctionCaption), 0);
     TStyleButton2* const sides[] = {pBtnAdditionalRedLeft, pBtnAdditionalBlackLeft, pBtnAdditionalRedRight,
                                     pBtnAdditionalBlackRight};
     for (size_t k = 0; k < std::size(sides); ++k)
         Caption(sides[k], korva::kTrackSideKeys[k]);
     if (pJackpotGoldLabel != nullptr)
-        pJackpotGoldLabel->SetText(MyUtils::ToUppercase(Text(944, "Jackpot") + " Gold"), 0);
+        pJackpotGoldLabel->SetText(Upper(korva::kJackpotCaption) + " GOLD", 0);
     if (pJackpotSilverLabel != nullptr)
-        pJackpotSilverLabel->SetText(MyUtils::ToUppercase(Text(944, "Jackpot") + " Silver"), 0);
+        pJackpotSilverLabel->SetText(Upper(korva::kJackpotCaption) + " SILVER", 0);
 }
 
 // ---- per-frame logic
@@ -1379,7 +1316,8 @@ void TBottomPanelKORVA::UpdateTicketButton()
         return;
     if (plTicketMinBetValue != nullptr) {
         const std::string price = MyUtils::ToUppercase(
-            pLangMessages ? pLangMessages->GetMessage2(1923, "Ticket min price", MenuLanguage) : "Ticket min price");
+            pLangMessages ? pLangMessages->GetMessage2(korva::kTicketPriceCaption.message, korva::kTicketPriceCaption.text, MenuLanguage)
+                      : korva::kTicketPriceCaption.text);
         const std::string amount =
             ShowPlayerBalanceInCredit
                 ? MyUtils::int2str(mTicketMinValue) + " " + MyUtils::ToLowercase(Text(709, "Credit"))
@@ -1392,18 +1330,18 @@ void TBottomPanelKORVA::UpdateTicketButton()
         const int done = pPnlKioskTickets->GetLastGameDone();
         const bool shown = pPnlKioskTickets->isVisible();
         if (!shown)
-            pBtnCreateTicket->setCaption(Upper(1792, "Add combination") + " " + std::to_string(done + 1), 0);
+            pBtnCreateTicket->setCaption(Upper(korva::kAddCombinationCaption) + " " + std::to_string(done + 1), 0);
         else if (done >= 2 && done <= 4)
-            pBtnCreateTicket->setCaption(Upper(1792, "Add combination") + " " + std::to_string(done), 0);
+            pBtnCreateTicket->setCaption(Upper(korva::kAddCombinationCaption) + " " + std::to_string(done), 0);
         else
-            pBtnCreateTicket->setCaption(Upper(1749, "Create ticket"), 0);
-        pBtnCreateTicket->setCaption2(BetValueToDisplayCredits == 0 ? Upper(1922, "or Cancel") : std::string());
+            pBtnCreateTicket->setCaption(Upper(korva::kCreateTicketCaption), 0);
+        pBtnCreateTicket->setCaption2(BetValueToDisplayCredits == 0 ? Upper(korva::kOrCancelCaption) : std::string());
         return;
     }
     if (BetValueToDisplayCredits < mTicketMinValue) {
         pBtnCreateTicket->setEnabled(false);
         std::vector<std::string> words;
-        std::istringstream stream(Upper(1748, "Put bets to create ticket"));
+        std::istringstream stream(Upper(korva::kPutBetsCaption));
         for (std::string word; stream >> word;)
             words.push_back(word);
         const size_t half = words.size() / 2;
@@ -1418,7 +1356,7 @@ void TBottomPanelKORVA::UpdateTicketButton()
         return;
     }
     pBtnCreateTicket->setEnabled(true);
-    pBtnCreateTicket->setCaption(Upper(1749, "Create ticket"), 0);
+    pBtnCreateTicket->setCaption(Upper(korva::kCreateTicketCaption), 0);
     pBtnCreateTicket->setCaption2("");
 }
 
@@ -1437,7 +1375,7 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
 
     if (pMainText != nullptr) {
         if (kiosk) {
-            pMainText->setCaption(Text(1907, "Please put some bets and then select CREATE TICKET."), 0);
+            pMainText->setCaption(Text(korva::kKioskMessage.message, korva::kKioskMessage.text), 0);
         } else {
             if (sa != nullptr)
                 pMainText->setCaption(sa->GetGamePhaseDescription(phase), 0);
@@ -1491,7 +1429,7 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
         if (last < 1) {
             plLastWin->setCaption("", 0);
         } else {
-            const std::string head = Upper(1010, "LAST WIN") + ": ";
+            const std::string head = Upper(korva::kLastWinCaption) + ": ";
             const std::string currency = MyUtils::trim(Currency);
             const std::string money = MyUtils::currency2string(pClient->CreditToMoney(last));
             if (ShowPlayerBalanceInCredit)
@@ -1507,10 +1445,10 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
     const int64_t bettable = BettableTotal();
     if (pBtnRepeat != nullptr) {
         if (pBtnRepeat->DrawHighInseadOfNormal) {
-            SplitCaption(pBtnRepeat, Upper(1721, "Auto Repeat"));
+            SplitCaption(pBtnRepeat, Upper(korva::kAutoRepeatCaption));
         } else {
             pBtnRepeat->setEnabled(kiosk || (bettable != 0 && pRoulette != nullptr && pRoulette->AreBetsAllowed()));
-            SplitCaption(pBtnRepeat, bet != 0 ? Upper(1717, "Double") : Upper(696, "Repeat"));
+            SplitCaption(pBtnRepeat, Upper(bet != 0 ? korva::kDoubleCaption : korva::kRepeatKey.caption));
         }
     }
     RefreshCommandButtons();

@@ -116,7 +116,6 @@ public:
 
 private:
     // The game-history pictures module, when the station has one.
-    static TLastGames* LastGames();
     // The light pictures of the mini racetrack or table: each number's
     // covered, then win picture.
     std::vector<std::string> MiniLightFiles(const std::string& folder) const;

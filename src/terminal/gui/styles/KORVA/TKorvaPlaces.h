@@ -90,6 +90,11 @@ inline constexpr Place kDenomiKey{1666, 163, 247, 43};
 inline constexpr Place kLimitsKey{1409, 163, 247, 43};
 // The start key, and the last win number's picture in its place.
 inline constexpr Place kStartKey{1274, 71, 96, 95};
+inline constexpr Caption kStartCaption{628, "Start", false};
+// The repeat key's captions: latched on a long press, with bets on the
+// table (kRepeatKey's own without).
+inline constexpr Caption kAutoRepeatCaption{1721, "Auto Repeat", true};
+inline constexpr Caption kDoubleCaption{1717, "Double", true};
 // The betting time bar along the strip between board and panel, its two
 // looks cut from the skins.
 inline constexpr Place kTimeBar{0, 369, 1920, 11};
@@ -156,11 +161,30 @@ inline constexpr Place kDoubleZeroSectors[3] = {{660, 505, 600, 90}, {500, 610, 
 inline constexpr Place kSingleZeroSectors[4] = {
     {785, 503, 260, 60}, {510, 550, 260, 105}, {1150, 615, 260, 90}, {960, 745, 370, 70}};
 
+// The start key's faces; the credit switch's on a demo station.
+using Faces = styleplaces::Faces;
+inline constexpr Faces kStartFaces{"StartN.png", "StartP.png", "StartP.png", "StartD.png"};
+inline constexpr Faces kDemoFaces{"ClientDemo.png", "ClientDemo.png", "ClientDemo.png", "ClientDemo.png"};
+
 // ---- the kiosk: its ticket key and price in the jackpot's place, the
-// overlay that greys the credit's switch.
+// overlay that greys the credit's switch, the tickets' panel centred on the
+// screen.
 inline constexpr Place kTicketKey{8, 57, 501, 149};
+inline constexpr Faces kTicketFaces{"specialButtonN.png", nullptr, "specialButtonP.png", "specialButtonD.png"};
+inline constexpr Faces kKioskOverlayFaces{"", nullptr, "", "BackgroundOverlay.png"};
+inline constexpr int kKioskTicketsW = 1280;
+inline constexpr int kKioskTicketsH = 1024;
 inline constexpr Place kTicketPrice{8, 40, 501, 14};
 inline constexpr Place kKioskOverlay{1406, 7, 508, 48};
+// The ticket key's captions: too few bets, ready, each combination of an
+// order under way (with its number) and its way out; the price's caption
+// in the menu's language and the message line's.
+inline constexpr Caption kPutBetsCaption{1748, "Put bets to create ticket", false};
+inline constexpr Caption kCreateTicketCaption{1749, "Create ticket", false};
+inline constexpr Caption kAddCombinationCaption{1792, "Add combination", false};
+inline constexpr Caption kOrCancelCaption{1922, "or Cancel", false};
+inline constexpr Caption kTicketPriceCaption{1923, "Ticket min price", false};
+inline constexpr Caption kKioskMessage{1907, "Please put some bets and then select CREATE TICKET.", false};
 
 // The lock's sign above the station's message box, clear of it.
 inline constexpr Place kLockSign{760, 420, 400, 300};
@@ -191,6 +215,7 @@ inline constexpr Place kCreditToggle{1423, 9, 473, 140};
 // The last win's caption over the table; on the racetrack lower, at
 // kLastWinTrackY.
 inline constexpr Place kLastWin{800, 126, 320, 40};
+inline constexpr Caption kLastWinCaption{1010, "LAST WIN", false};
 inline constexpr int kLastWinTrackY = 215;
 
 // ---- the status line between the wheel's window and the history
@@ -200,6 +225,7 @@ inline constexpr Place kPlayerNumber{1666, 267, 245, 48};
 inline constexpr Place kLinkLabel{130, 749, 120, 20};
 // Along the video's top edge.
 inline constexpr Place kMalfunction{685, 11, 551, 12};
+inline constexpr Caption kMalfunctionCaption{765, "Malfunction voids all plays and pays.", false};
 // 33 balls of 53 pixels with their gaps: 1909 pixels, from x 5 to 5 pixels
 // before the screen's right edge.
 inline constexpr Place kWinHistory{5, 315, 1910, 53};
@@ -231,8 +257,9 @@ inline constexpr int kJackpotFrameH = 83;
 inline constexpr int kJackpotAnimationX = -142;
 inline constexpr int kJackpotAnimationW = 800;
 inline constexpr int kJackpotAnimationH = 200;
-// The title, from the frame's corner.
+// The title, from the frame's corner: the word, then the level's name.
 inline constexpr Place kJackpotTitle{133, 2, 240, 22};
+inline constexpr Caption kJackpotCaption{944, "Jackpot", false};
 inline constexpr int kPotX = 40;
 inline constexpr int kPotW = 440;
 inline constexpr int kPotH = 54;

@@ -30,6 +30,7 @@
 #include "terminal/gui/styles/NARO2/TNaro2Places.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TWidgetSupport.h"
 #include "terminal/gui/comp/TStyleCyphers2.h"
 #include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleLabel.h"
@@ -77,28 +78,10 @@ TStyleHooks Naro2Hooks()
     return h;
 }
 
-void NoPictures(TStyleButton2* button)
-{
-    button->setNormalImage(nullptr);
-    button->setDownImage(nullptr);
-    button->setHighImage(nullptr);
-    button->setDisabledImage(nullptr);
-}
-
 void Log(const char* line)
 {
     if (pApp != nullptr)
         pApp->WriteLog(0, 0, std::string(line));
-}
-
-SDL_Renderer* Renderer()
-{
-    return (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
-}
-
-TLastGames* LastGames()
-{
-    return pApp != nullptr ? dynamic_cast<TLastGames*>(pApp->GetModuleByName("LastGames1")) : nullptr;
 }
 
 } // namespace
@@ -124,16 +107,7 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
     if (!BuildBoard([]() -> TBoardGraphics* { return new TBoardGraphicsNARO2(); }))
         return;
 
-    const naro2::Place& bar = naro2::kTimeBar;
-    pTimeLeft = new TStyleTimeBar();
-    pTimeLeft->setSize(bar.w, bar.h);
-    pTimeLeft->SetPosition(0, false);
-    pTimeLeft->SetEmptyImage(
-        Owned(SubImage(pimgHover, bar.x, bar.y, bar.w, bar.h - 1, 1)));
-    pTimeLeft->SetFullImage(
-        Owned(SubImage(pimgNormal, bar.x, bar.y, bar.w, bar.h - 1, 1)));
-    pTimeLeft->SetRunToLeft();
-    pBoardPanel->add(pTimeLeft, bar.x - pBoardPanel->getX(), bar.y - pBoardPanel->getY());
+    pTimeLeft = BuildBoardTimeBar(naro2::kTimeBar, naro2::kTimeBar.h - 1, 1);
 
     BuildCommandButtons();
     BuildBoardButtons();
@@ -153,18 +127,12 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
     }
     if (KioskMode()) {
         pBtnCreateTicket = Key(naro2::kTicketKey);
-        pBtnCreateTicket->setNormalImage(gcn::Image::Lend("specialButtonN.png"));
-        pBtnCreateTicket->setDisabledImage(gcn::Image::Lend("specialButtonD.png"));
-        pBtnCreateTicket->setDownImage(gcn::Image::Lend("specialButtonP.png"));
+        SetFaces(pBtnCreateTicket, naro2::kTicketFaces);
         pBtnCreateTicket->ClickSound = "";
         pPnlKioskTickets = OnLayer(new TKioskTicketsPanel(parent, w / 2 - 240, h / 2 - 400, 480, 800));
         if (pPowerPanelImg != nullptr)
             pPnlKioskTickets->SetBackgroundImage(pPowerPanelImg);
-        if (pApp != nullptr)
-            pApp->AddActionListener("OnKioskTicketDone",
-                                    new tavik_sdl2::TahMember<TStylePanel, void>(this, &TStylePanel::OnScreensaverShow,
-                                                                                 tavik_sdl2::TActionHandler::ahtExecuteEndless),
-                                    tavik_sdl2::ACTION_NORMAL);
+        ListenToKioskTickets();
     }
     pBtnTransparent = Key(naro2::kHideChipsKey);
     pbtnIndicaPremios = Key(naro2::kShowWinsKey);
@@ -185,25 +153,12 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
     // (721 to 819); the panel's box under the station's, not over its words.
     BuildLockAndMessage(parent, naro2::kLockSign.x, naro2::kLockSign.y, naro2::kLockSign.w, naro2::kLockSign.h,
                         naro2::kMessageBox.y, pMessageBoxFont, naro2::kMessageBox.w, naro2::kMessageBox.h, 0);
-    LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
-                              "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
-    if (pApp != nullptr) {
-        const std::pair<const char*, void (TStylePanel::*)()> polls[] = {
-            {"SACalculateWinsCreate", &TStylePanel::OnRequestCreditPollPause},
-            {"SAWaitGUIDoneExit", &TStylePanel::OnRequestCreditPollResume}};
-        for (const auto& [name, member] : polls)
-            pApp->AddActionListener(
-                name, new tavik_sdl2::TahMember<TStylePanel, void>(this, member, tavik_sdl2::TActionHandler::ahtExecuteEndless),
-                tavik_sdl2::ACTION_NORMAL);
-    }
-    for (TStyleButton2* button : {pBtnBigSeries, pBtnOrphans, pBtnSmallSeries, pBtnMax})
-        if (button != nullptr)
-            mTableButtons.push_back(button);
-    for (TStyleButton2* button : {pBtnAdditionalRedLeft, pBtnAdditionalBlackLeft, pBtnAdditionalRedRight,
-                                  pBtnAdditionalBlackRight, pBtnBigSeries_inTrack, pBtnOrphans_inTrack,
-                                  pBtnSmallSeries_inTrack})
-        if (button != nullptr)
-            mTrackButtons.push_back(button);
+    ReadLateralSetting();
+    ListenToCreditPolls(tavik_sdl2::ACTION_NORMAL);
+    mTableButtons = {pBtnBigSeries, pBtnOrphans, pBtnSmallSeries, pBtnMax};
+    mTrackButtons = {pBtnAdditionalRedLeft,    pBtnAdditionalBlackLeft, pBtnAdditionalRedRight,
+                     pBtnAdditionalBlackRight, pBtnBigSeries_inTrack,   pBtnOrphans_inTrack,
+                     pBtnSmallSeries_inTrack};
     mLockHidden = {polCurrentCreditValue, polCurrentWinValue, polCurrentBetValue, plMaxWinValue};
     mComplete = true;
     gcn::ActionEvent second(nullptr, "btnChip2");
@@ -220,9 +175,7 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
 TBottomPanelNARO2::~TBottomPanelNARO2()
 {
     // The camera is the live video's player, which goes with the panel.
-    TLastGames* history = LastGames();
-    if (history != nullptr && pVideoPanel != nullptr && history->Camera() == pVideoPanel->GetVideoControl())
-        history->SetCamera(nullptr);
+    TakeDownStyle({});
 }
 
 void TBottomPanelNARO2::BuildFonts()
@@ -267,8 +220,7 @@ void TBottomPanelNARO2::BuildCommandButtons()
     };
     for (const auto& [member, key] : commands)
         *member = Key(*key);
-    LockButtonDisabled = Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled",
-                                 "Can the player lock the playstation.");
+    ReadLockSetting();
     pBtnStatistics->setVisible(true);
     SetKeys({pBtnDenomi, pBtnDenomiPlus}, KEY_SILENT);
     pBtnDenomiPlus->Line2Visible = true;
@@ -283,10 +235,7 @@ void TBottomPanelNARO2::BuildCommandButtons()
     pBtnStart->setHighImage(pBtnStart->getDownImage());
     pBtnStart->setEnabled(false);
     pBtnStart->setVisible(true);
-    pbtnHelp->setNormalImage(gcn::Image::Lend("helpButtonN.png"));
-    pbtnHelp->setHighImage(gcn::Image::Lend("helpButtonH.png"));
-    pbtnHelp->setDisabledImage(gcn::Image::Lend("helpButtonD.png"));
-    pbtnHelp->setDownImage(gcn::Image::Lend("helpButtonH.png"));
+    SetFaces(pbtnHelp, naro2::kHelpFaces);
     pBtnMute->Tag = 1;
     pBtnMute->setEnabled(true);
     pBtnLastGameInfo->setEnabled(false);
@@ -332,11 +281,6 @@ void TBottomPanelNARO2::BuildBoardButtons()
     pBtnUndo = Key(naro2::kUndoKey);
     pBtnUndo->ClickSound = "";
     pBtnUndo->Line2Visible = true;
-    PayoutButtonDisabled = Setting("PAYOUT_BUTTON_DISABLED", "0", "Is Payout(inPlayerGUI) Disabled",
-                                   "Is the payout button disabled. 0-ON with confirmation, 1-OFF, 2-ON without "
-                                   "confirmation.");
-    if (KioskMode())
-        PayoutButtonDisabled = 1;
 }
 
 void TBottomPanelNARO2::BuildBottomRow()
@@ -358,7 +302,7 @@ void TBottomPanelNARO2::BuildBottomRow()
             button->Line2Visible = false;
             button->setVisible(false);
             button->Tag = 1;
-            NoPictures(button);
+            SetFaces(button, styleplaces::kNoFaces);
             *sectors[k] = button;
         }
     }
@@ -424,7 +368,7 @@ void TBottomPanelNARO2::BuildChips()
         else
             chip->setPadding(15);
         if (glow)
-            chip->setGlowAnimation(new TStyleSprite(this, Renderer(), kX[k] + naro2::kChipGlow.x, naro2::kChipGlow.y,
+            chip->setGlowAnimation(new TStyleSprite(this, widgets::GuiRenderer(), kX[k] + naro2::kChipGlow.x, naro2::kChipGlow.y,
                                                     naro2::kChipGlow.w, naro2::kChipGlow.h,
                                                     MyUtils::ImageDir() + "glow.png", TStyleSprite::ONCE,
                                                     "pBtnChip[" + std::to_string(k) + "]::GlowAnimation"));
@@ -478,7 +422,7 @@ void TBottomPanelNARO2::BuildVideo()
         if (tavik_sdl2::TAppParam* p = pApp->GetParam("ScreenH", 15))
             screenH = static_cast<int>(p->AsInteger(screenH));
     }
-    pVideoPanel = new TVideoPanel(this, 0, 0, screenW, screenH, Renderer(), "pVideoControl");
+    pVideoPanel = new TVideoPanel(this, 0, 0, screenW, screenH, widgets::GuiRenderer(), "pVideoControl");
     const int64_t zoom = Setting("VIDEO_AUTO_ZOOM", "0", "Video auto zoom",
                                  "Video auto zoom: 1 = video se avtomatsko povecuje/pomanjsuje glede na fazo igre, 0 = "
                                  "izklopljena ta funkcija.");
@@ -511,7 +455,7 @@ void TBottomPanelNARO2::BuildVideo()
     pRNGPanel->SetBackgroundImage(gcn::Image::Lend("SemiTransBackground.png"));
     if (!loaded) {
         Log("Set up Promo-LeftUP");
-        auto* promo = new TStyleSprite(this, Renderer(), video.x, video.y, video.w, video.h,
+        auto* promo = new TStyleSprite(this, widgets::GuiRenderer(), video.x, video.y, video.w, video.h,
                                        MyUtils::ImageDir() + "/Promo-LeftUP.png",
                                        TStyleSprite::LOOP, "psPromo");
         const int64_t delay = Setting("SPRITE_PROMO_DELAY", "40", "Sprite promo delay",
@@ -523,7 +467,7 @@ void TBottomPanelNARO2::BuildVideo()
         Log("Set up Promo-LeftUP OK!");
     }
     pBtnSetRNG = AddButton("btnSetRNG", "", video.x, video.y, video.w, video.h, "", nullptr, 0, 0, kWhite, 1);
-    NoPictures(pBtnSetRNG);
+    SetFaces(pBtnSetRNG, styleplaces::kNoFaces);
     pBtnSetRNG->setEnabled(true);
     pBtnSetRNG->setVisible(pRNGManager != nullptr && pRNGManager->GetNumRNGs() > 1);
     pBtnSetRNG->DrawHighInseadOfNormal = true;
@@ -570,60 +514,56 @@ void TBottomPanelNARO2::BuildJackpot()
         // A still picture with the amount in the video's place.
         pJackpotWinPanelImage = new TPanelBase(this, 0, 0, getWidth(), getHeight());
         pJackpotWinPanelImage->SetBackgroundImage(gcn::Image::Lend("JackpotWin.png"));
-        pJackpotWinPanelWinValue = pJackpotWinPanelImage->AddLabel("INIT", 311, 865, 655, 78, kWhite);
+        const naro2::Place& amount = naro2::kJackpotWinAmount;
+        pJackpotWinPanelWinValue =
+            pJackpotWinPanelImage->AddLabel("INIT", amount.x, amount.y, amount.w, amount.h, kWhite);
         pJackpotWinPanelWinValue->setAlignment(gcn::Graphics::CENTER);
         pJackpotWinPanelWinValue->setFont(F(naro2::APP64));
         pJackpotWinPanelImage->setVisible(false);
     }
 
-    pbLuckyNumber = pJackpotOverlay->AddButton("", "", 1009, 242, 53, 53, "", nullptr, 0, 0, kWhite, 1);
+    const naro2::Place& lucky = naro2::kLuckyNumber;
+    pbLuckyNumber = pJackpotOverlay->AddButton("", "", lucky.x, lucky.y, lucky.w, lucky.h, "", nullptr, 0, 0, kWhite, 1);
     pbLuckyNumber->setFont(F(naro2::APP26));
     pbLuckyNumber->setEnabled(false);
     pbLuckyNumber->DrawNormalIfDisalbedNULL = false;
     pbLuckyNumber->TextColorDisabled = pbLuckyNumber->TextColor;
-    pbLuckyNumber->setHighImage(gcn::Image::Lend("GrnNum_empty.png"));
-    pbLuckyNumber->setDownImage(gcn::Image::Lend("RedNum_empty.png"));
-    pbLuckyNumber->setNormalImage(gcn::Image::Lend("BlkNum_empty.png"));
-    pbLuckyNumber->setDisabledImage(gcn::Image::Lend("GrnNum_empty.png"));
+    SetFaces(pbLuckyNumber, naro2::kLuckyFaces);
 
     const int levels = jackpot->getNumJackpotEnabled();
     const std::string digits = MyUtils::ImageDir() + "/JackpotCypher";
     const bool comma = MyUtils::decimal_separator == ',';
     const std::string dot = digits + (comma ? "Dot.png" : "Comma.png");
     const std::string commaImage = digits + (comma ? "Comma.png" : "Dot.png");
-    struct Level {
-        int x, y, h, selectorY;
-    };
-    // By the number of levels: the pots' places and their selectors' (y 0: none).
-    const Level one[] = {{153, 44, 28, 0}};
-    const Level two[] = {{143, 22, 28, 29}, {143, 61, 28, 68}};
-    const Level three[] = {{143, 19, 24, 24}, {143, 43, 24, 48}, {143, 67, 24, 72}};
-    const Level* table = levels == 1 ? one : (levels == 2 ? two : (levels == 3 ? three : nullptr));
+    const naro2::PotLevel* table = levels >= 1 && levels <= 3 ? naro2::kPotLevels[levels - 1] : nullptr;
     const char* const names[] = {"PotCyphersGold", "PotCyphersSilver", "PotCyphersBronze"};
     for (int j = 0; table != nullptr && j < levels; ++j) {
-        const Level& l = table[j];
-        plPotValue[j] = new TStyleCyphers2(this, Renderer(), ox + l.x, oy + l.y, 245, l.h, 9, digits + "Numbers.png",
-                                           dot, commaImage, names[j]);
+        const naro2::PotLevel& l = table[j];
+        plPotValue[j] = new TStyleCyphers2(this, widgets::GuiRenderer(), ox + l.x, oy + l.y, naro2::kPotW, l.h, 9,
+                                           digits + "Numbers.png", dot, commaImage, names[j]);
         plPotValue[j]->SetDecimalPlaces(PotValueDecimalPlaces);
         plPotValue[j]->SetAlignment(RIGHT_CENTER);
         if (l.selectorY == 0)
             continue;
-        TStyleButton2* selector =
-            pJackpotOverlay->AddButton("", "", ox + 391, oy + l.selectorY, 20, 14, "", nullptr, 0, 0, kWhite, 1);
-        selector->setNormalImage(gcn::Image::Lend("JackpotSelector.png"));
-        selector->setDisabledImage(nullptr);
+        const naro2::Place& mark = naro2::kPotSelector;
+        TStyleButton2* selector = pJackpotOverlay->AddButton("", "", ox + mark.x, oy + l.selectorY, mark.w, mark.h, "",
+                                                             nullptr, 0, 0, kWhite, 1);
+        SetFaces(selector, naro2::kSelectorFaces);
         selector->setVisible(false);
         pbJackpotSelector[j] = selector;
     }
-    plLuckyBetValue = pJackpotOverlay->AddLabel("Min bet: 100 credits", 153, 0, 258, 14, kWhite);
+    const naro2::Place& bet = naro2::kLuckyBet;
+    plLuckyBetValue = pJackpotOverlay->AddLabel("Min bet: 100 credits", bet.x, bet.y, bet.w, bet.h, kWhite);
     plLuckyBetValue->setAlignment(gcn::Graphics::CENTER);
     plLuckyBetValue->setFont(F(naro2::APP12));
     plLuckyBetValue->setEnabled(levels > 0);
     ShowQuestionMarkWhenLuckyHidden =
         Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
                 "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
-    pBtnJackpotHistory = AddButton("btnJackpotHistory", "", ox, oy + 20, at.w, at.h - 20, "", nullptr, 0, 0, kWhite, 1);
-    NoPictures(pBtnJackpotHistory);
+    const naro2::Place& history = naro2::kJackpotHistory;
+    pBtnJackpotHistory =
+        AddButton("btnJackpotHistory", "", history.x, history.y, history.w, history.h, "", nullptr, 0, 0, kWhite, 1);
+    SetFaces(pBtnJackpotHistory, styleplaces::kNoFaces);
 }
 
 void TBottomPanelNARO2::BuildBalances()
@@ -642,11 +582,12 @@ void TBottomPanelNARO2::BuildBalances()
         {&plCurrentWinCaption, &polCurrentWinValue, naro2::kWinRow},
     };
     for (const auto& [caption, member, row] : rows) {
-        *caption = AlignedLabel("", row.captionX, row.y, row.captionW, 24, gcn::Color(row.colour),
+        *caption = AlignedLabel("", row.captionX, row.y, row.captionW, naro2::kBalanceCaptionH, gcn::Color(row.colour),
                                 gcn::Graphics::RIGHT, F(row.font));
-        auto* value =
-            new TStyleOdoValueLabel("", naro2::kBalanceValueX, row.y - 7, naro2::kBalanceValueW, 38, kBlack);
-        add(value, naro2::kBalanceValueX, row.y - 7);
+        const int valueY = row.y + naro2::kBalanceValueDY;
+        auto* value = new TStyleOdoValueLabel("", naro2::kBalanceValueX, valueY, naro2::kBalanceValueW,
+                                              naro2::kBalanceValueH, kBlack);
+        add(value, naro2::kBalanceValueX, valueY);
         value->setOdoConfig(1, 0, false, false);
         value->setAlignment(gcn::Graphics::RIGHT);
         value->setFont(pCreditStatusFont);
@@ -696,8 +637,9 @@ void TBottomPanelNARO2::BuildStatus(gcn::Container* parent)
 void TBottomPanelNARO2::BuildWinNumbers()
 {
     const naro2::Place& at = naro2::kWinHistory;
-    auto* bar = new TStyleNumberBar2(22, 4, 10, 53, 53, 0, 0, false, kLight, this, at.x, at.y, at.w, at.h,
-                                     F(naro2::HISTORY24));
+    auto* bar = new TStyleNumberBar2(naro2::kWinHistoryBalls, naro2::kWinHistoryGap, naro2::kWinHistoryFirstGap,
+                                     naro2::kWinHistoryBall, naro2::kWinHistoryBall, 0, 0, false, kLight, this, at.x,
+                                     at.y, at.w, at.h, F(naro2::HISTORY24));
     // The ball pictures are set on the tiles base itself: a member pointer of
     // that second base called through the bar draws a false vptr report from
     // GCC's UBSan.

@@ -140,8 +140,39 @@ inline constexpr Place kLastWinCaption{520, 173, 237, 25};
 inline constexpr Place kCreditToggle{862, 65, 402, 141};
 inline constexpr Place kGameMessage{0, 324, 1280, 30};
 inline constexpr Place kWinHistory{10, 358, 1260, 62};
+inline constexpr int kWinHistoryBalls = 22;
+inline constexpr int kWinHistoryBall = 53;
+inline constexpr int kWinHistoryGap = 4;
+inline constexpr int kWinHistoryFirstGap = 10;
 // The jackpot's display in the top win's place.
 inline constexpr Place kJackpot{848, 211, 414, 97};
+
+// The jackpot's display: the pots by the number of levels, each at
+// (x, y) with its height and its selector's y (0: none), from the
+// display's corner; the lucky number and its least bet; the history's
+// touch area on the screen (the display less its top 20 lines).
+struct PotLevel {
+    int x, y, h, selectorY;
+};
+inline constexpr PotLevel kPotLevels[3][3] = {
+    {{153, 44, 28, 0}},
+    {{143, 22, 28, 29}, {143, 61, 28, 68}},
+    {{143, 19, 24, 24}, {143, 43, 24, 48}, {143, 67, 24, 72}},
+};
+inline constexpr int kPotW = 245;
+inline constexpr Place kPotSelector{391, 0, 20, 14};
+inline constexpr Place kLuckyNumber{1009, 242, 53, 53};
+inline constexpr Place kLuckyBet{153, 0, 258, 14};
+inline constexpr Place kJackpotHistory{848, 231, 414, 77};
+// The jackpot win's amount on its still picture, without the video.
+inline constexpr Place kJackpotWinAmount{311, 865, 655, 78};
+
+// The faces of the keys and marks that are pictures of their own.
+using Faces = styleplaces::Faces;
+inline constexpr Faces kHelpFaces{"helpButtonN.png", "helpButtonH.png", "helpButtonH.png", "helpButtonD.png"};
+inline constexpr Faces kTicketFaces{"specialButtonN.png", nullptr, "specialButtonP.png", "specialButtonD.png"};
+inline constexpr Faces kLuckyFaces{"BlkNum_empty.png", "GrnNum_empty.png", "RedNum_empty.png", "GrnNum_empty.png"};
+inline constexpr Faces kSelectorFaces{"JackpotSelector.png", nullptr, nullptr, ""};
 
 // The balances: caption right-aligned left of its rolling value.
 struct Balance {
@@ -150,8 +181,12 @@ struct Balance {
     Font font;
     Caption caption;
 };
+inline constexpr int kBalanceCaptionH = 24;
+// The value stands 7 lines above its caption's row.
 inline constexpr int kBalanceValueX = 1004;
+inline constexpr int kBalanceValueDY = -7;
 inline constexpr int kBalanceValueW = 230;
+inline constexpr int kBalanceValueH = 38;
 inline constexpr Balance kCreditRow{852, 93, 78, 0xD6C292, BOLD25, {1011, "Credit", true, false}};
 inline constexpr Balance kBetRow{847, 98, 124, 0xAEAD57, BOLD22, {1013, "BET", true, false}};
 inline constexpr Balance kWinRow{815, 130, 172, 0x929292, BOLD22, {1012, "WIN", true, false}};

@@ -29,6 +29,7 @@
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TPictureFolderName.h"
 #include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TWidgetSupport.h"
 #include "terminal/gui/comp/TStyleCyphers2.h"
 #include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleLabel.h"
@@ -86,29 +87,10 @@ void Split(TStyleButton2* button, const std::string& text)
     button->Line2Visible = true;
 }
 
-void NoPictures(TStyleButton2* button)
-{
-    button->setNormalImage(nullptr);
-    button->setDownImage(nullptr);
-    button->setHighImage(nullptr);
-    button->setDisabledImage(nullptr);
-}
-
-// The cache's picture for a widget that takes its own reference.
-gcn::Image::Lent Picture(const std::string& file)
-{
-    return gcn::Image::Lend(file, true, 1);
-}
-
 void Shown(gcn::Widget* widget, bool visible)
 {
     if (widget != nullptr)
         widget->setVisible(visible);
-}
-
-SDL_Renderer* Renderer()
-{
-    return (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
 }
 
 void Progress(const char* line)
@@ -149,11 +131,7 @@ TBottomPanelTRIVEXA::TBottomPanelTRIVEXA(gcn::Container* parent, int x, int y, i
     Progress("BottomPanel start OK!");
     mLastPhase = 0;
 
-    Fonts({{&pAppFont110, "AppFont.ttf", 110}, {&pAppFont11, "AppFont.ttf", 11}, {&pAppFont14, "AppFont.ttf", 14},
-           {&pAppFont18, "AppFont.ttf", 18}, {&pAppFont28, "AppFont.ttf", 28}, {&pAppFont48, "AppFont.ttf", 46},
-           {&pPlayChipFont25, "AppFont.ttf", 25}, {&pAppFontBold12, "AppFontBold.ttf", 12},
-           {&pAppFontBold14, "AppFontBold.ttf", 14}, {&pAppFontBold15, "AppFontBold.ttf", 15},
-           {&pAppFontBold20, "AppFontBold.ttf", 20}});
+    FontTable(trivexa::kFonts, mFont);
     SettingFonts("16", "18", "26", "Font size [5..100]", "AppFont.ttf", "AppFontBold.ttf");
 
     BuildScreenSubPanels(parent);
@@ -194,6 +172,11 @@ TBottomPanelTRIVEXA::~TBottomPanelTRIVEXA()
 
 // ---- construction: the board side
 
+gcn::SDLTrueTypeFont* TBottomPanelTRIVEXA::F(trivexa::Font font) const
+{
+    return font < trivexa::FONT_COUNT ? mFont[font] : nullptr;
+}
+
 TStyleButton2* TBottomPanelTRIVEXA::Key(const trivexa::Key& key, gcn::Font* font, const std::string& caption)
 {
     const trivexa::Place& p = key.at;
@@ -210,14 +193,14 @@ std::string TBottomPanelTRIVEXA::CaptionText(const trivexa::Caption& caption) co
 
 TStyleLabel* TBottomPanelTRIVEXA::SmallLine(const trivexa::Line& line)
 {
-    return AlignedLabel("", line.at.x, line.at.y, line.at.w, line.at.h, kGrey, line.align, pAppFont11);
+    return AlignedLabel("", line.at.x, line.at.y, line.at.w, line.at.h, kGrey, line.align, F(trivexa::APP11));
 }
 
 TStyleButton2* TBottomPanelTRIVEXA::BoardButton(const trivexa::Key& key)
 {
     const trivexa::Place& p = key.at;
     TStyleButton2* button =
-        pBoardPanel->AddButton(key.id, "", p.x, p.y, p.w, p.h, "", pAppFontBold14, 0, key.textY, kWhite, 1);
+        pBoardPanel->AddButton(key.id, "", p.x, p.y, p.w, p.h, "", F(trivexa::BOLD14), 0, key.textY, kWhite, 1);
     button->addActionListener(this);
     SetKeys({button}, KEY_SILENT | KEY_STILL);
     return button;
@@ -227,9 +210,9 @@ TStyleButton2* TBottomPanelTRIVEXA::TrackCaption(const trivexa::TrackCaption& ca
 {
     const trivexa::Place& p = caption.at;
     TStyleButton2* button =
-        pBoardPanel->AddButtonFromTrack(caption.id, "", p.x, p.y, p.w, p.h, "", pAppFont18, 0, 0, kWhite, 1);
+        pBoardPanel->AddButtonFromTrack(caption.id, "", p.x, p.y, p.w, p.h, "", F(trivexa::APP18), 0, 0, kWhite, 1);
     button->addActionListener(this);
-    NoPictures(button);
+    SetFaces(button, styleplaces::kNoFaces);
     button->Tag = 1;
     button->setVisible(false);
     SetKeys({button}, KEY_SILENT | KEY_STILL);
@@ -240,50 +223,38 @@ TStyleButton2* TBottomPanelTRIVEXA::TrackCaption(const trivexa::TrackCaption& ca
 void TBottomPanelTRIVEXA::BuildBoardButtons()
 {
     // Under the player's number: the padlock's face is the button.
-    pBtnLock = Key(trivexa::kLockKey, pAppFont14);
-    pBtnLock->setHighImage(nullptr);
-    pBtnLock->setDisabledImage(nullptr);
-    pBtnLock->setNormalImage(Picture("Lock_Button.png"));
-    pBtnLock->setDownImage(Picture("Lock_Button.png"));
-    LockButtonDisabled = Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled",
-                                 "Can the player lock the playstation.");
-    pBtnDenomi = Key(trivexa::kDenomiKey, pAppFontBold15, "0.05");
+    pBtnLock = Key(trivexa::kLockKey, F(trivexa::APP14));
+    SetFaces(pBtnLock, trivexa::kLockFaces);
+    ReadLockSetting();
+    pBtnDenomi = Key(trivexa::kDenomiKey, F(trivexa::BOLD15), "0.05");
     pBtnDenomi->setCaption(DenomiCaption(), 0);
     pBtnDenomi->setVisible(DenomiHotChange != 0);
     pLang = Key(trivexa::kLanguageKey, nullptr);
     pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
     pLang->setCaption("SELECT LANGUAGE", 3);
-    pbtnHelp = Key(trivexa::kHelpKey, pAppFont14);
+    pbtnHelp = Key(trivexa::kHelpKey, F(trivexa::APP14));
     pbtnHelp->ClickSound = "menu_select.wav";
 
     pBtnRepeat = BoardButton(trivexa::kRepeatKey);
     mLastRepeatBtn_anchor = 0;
     pBtnClear = BoardButton(trivexa::kClearKey);
     static_cast<TStyleButton2*>(pBtnClear)->Tag = 2;
-    pBtnNeighb = Key(trivexa::kNeighbourKey, pAppFont14);
+    pBtnNeighb = Key(trivexa::kNeighbourKey, F(trivexa::APP14));
     pBtnTrack = BoardButton(trivexa::kTrackKey);
     pBtnRepeat_ontrack = BoardButton(trivexa::kTrackRepeatKey);
     pBtnRepeat_ontrack->Tag = 1;
-    pBtnRepeat_ontrack->setHighImage(Picture("RepetirButtonN.png"));
-    pBtnRepeat_ontrack->setNormalImage(Picture("RepetirButtonN.png"));
-    pBtnRepeat_ontrack->setDownImage(Picture("RepetirButtonH.png"));
-    pBtnRepeat_ontrack->setDisabledImage(Picture("RepetirButtonD.png"));
+    SetFaces(pBtnRepeat_ontrack, trivexa::kTrackRepeatFaces);
     pBtnRepeat_ontrack->setVisible(false);
     pBtnBoard = BoardButton(trivexa::kTableKey);
     pBtnBoard->Tag = 1;
-    pBtnBoard->setHighImage(Picture("MesaButtonN.png"));
-    pBtnBoard->setNormalImage(Picture("MesaButtonN.png"));
-    pBtnBoard->setDownImage(Picture("MesaButtonH.png"));
-    pBtnBoard->setDisabledImage(Picture("MesaButtonD.png"));
+    SetFaces(pBtnBoard, trivexa::kTableFaces);
     pBtnBoard->setVisible(false);
-    PayoutButtonDisabled = Setting("PAYOUT_BUTTON_DISABLED", "0", "Is Payout(inPlayerGUI) Disabled",
-                                   "Is the payout button disabled. 0-ON with confirmation, 1-OFF, 2-ON without "
-                                   "confirmation.");
+    ReadPaySetting();
     pBtnUndo = BoardButton(trivexa::kUndoKey);
     pBtnUndo->Tag = 2;
-    pBtnPay = Key(trivexa::kCashOutKey, CaptionText(trivexa::kCashOutKey.caption).size() > 5 ? pAppFontBold14
-                                                                                               : pAppFontBold20);
-    pBtnMax = Key(trivexa::kMaxKey, pAppFont14);
+    pBtnPay = Key(trivexa::kCashOutKey, CaptionText(trivexa::kCashOutKey.caption).size() > 5 ? F(trivexa::BOLD14)
+                                                                                               : F(trivexa::BOLD20));
+    pBtnMax = Key(trivexa::kMaxKey, F(trivexa::APP14));
     SetKeys({pBtnDenomi, pBtnNeighb, pBtnMax}, KEY_SILENT | KEY_STILL);
     SetKeys({pBtnLock, pbtnHelp, pBtnPay}, KEY_STILL);
 }
@@ -302,7 +273,7 @@ TStyleButton2** TBottomPanelTRIVEXA::SeriesKey(trivexa::Series series)
 void TBottomPanelTRIVEXA::BuildSeries()
 {
     for (const trivexa::SeriesKey& row : SeriesRow()) {
-        TStyleButton2* button = Key(row.key, pAppFont14);
+        TStyleButton2* button = Key(row.key, F(trivexa::APP14));
         SetKeys({button}, KEY_SILENT | KEY_STILL);
         button->setVisible(true);
         *SeriesKey(row.series) = button;
@@ -400,7 +371,7 @@ void TBottomPanelTRIVEXA::BuildWinNumber()
 void TBottomPanelTRIVEXA::BuildVideoAndChooser()
 {
     RNGDataPtr current = TRNGManager::GetCurrent();
-    pVideoPanel = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), Renderer(), "pVideoControl");
+    pVideoPanel = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), widgets::GuiRenderer(), "pVideoControl");
     const int64_t zoom = Setting("VIDEO_AUTO_ZOOM", "0", "Video auto zoom",
                                  "Video auto zoom: 1 = video se avtomatsko povecuje/pomanjsuje glede na fazo igre, 0 "
                                  "= izklopljena ta funkcija.");
@@ -416,14 +387,14 @@ void TBottomPanelTRIVEXA::BuildVideoAndChooser()
     pVideoPanel->setVisible(loaded >= 0);
     if (loaded >= 0)
         pilLastWinNumber->setVisible(false);
-    if (auto* history = pApp != nullptr ? dynamic_cast<TLastGames*>(pApp->GetModuleByName("LastGames1")) : nullptr)
+    if (TLastGames* history = LastGames())
         history->SetCamera(pVideoPanel->GetVideoControl());
 
     pRNGPanel = new TRNGMenuPanel(this, 0, 0, getWidth(), getHeight());
     pRNGPanel->SetBackgroundImage(gcn::Image::Lend("SemiTransBackground.png"));
     Progress("VideoPanel OK!");
     pBtnSetRNG = AddButton("btnSetRNG", "", video.x, video.y, video.w, video.h, "", nullptr, 0, 0, kWhite, 1);
-    NoPictures(pBtnSetRNG);
+    SetFaces(pBtnSetRNG, styleplaces::kNoFaces);
     pBtnSetRNG->setEnabled(true);
     pBtnSetRNG->DrawHighInseadOfNormal = true;
     pBtnSetRNG->setVisible(pRNGManager != nullptr && pRNGManager->GetNumRNGs() > 1);
@@ -440,16 +411,17 @@ void TBottomPanelTRIVEXA::BuildJackpot()
     tavik_sdl2::TAppParam* sw = pApp != nullptr ? pApp->GetParam("ScreenW", 15) : nullptr;
     tavik_sdl2::TAppParam* sh = pApp != nullptr ? pApp->GetParam("ScreenH", 15) : nullptr;
     pJackpotWinPanel = new TVideoPanel(this, 0, 0, sw ? static_cast<int>(sw->AsInteger(0)) : getWidth(),
-                                       sh ? static_cast<int>(sh->AsInteger(0)) : getHeight(), Renderer(),
+                                       sh ? static_cast<int>(sh->AsInteger(0)) : getHeight(), widgets::GuiRenderer(),
                                        "pJackpotVideo");
     pJackpotWinPanel->DisableAudio();
     auto winText = [this](gcn::Container* holder, const std::string& text, int y) {
+        const trivexa::Place& at = trivexa::kJackpotWinText;
         auto* label = new TStyleLabel(text, kWhite);
-        label->setSize(780, 127);
+        label->setSize(at.w, at.h);
         label->setAlignment(gcn::Graphics::CENTER);
-        label->setFont(pAppFont110);
+        label->setFont(F(trivexa::APP110));
         label->setShadow(true, 5, gcn::Color(64, 64, 64, 255));
-        holder->add(label, 246, y);
+        holder->add(label, at.x, y);
         return label;
     };
     if (pJackpotWinPanel->LoadVideo(MyUtils::ImageDir() + "JackpotWin.mp4", 0, 0, getWidth(), getHeight(), false,
@@ -457,9 +429,9 @@ void TBottomPanelTRIVEXA::BuildJackpot()
         pJackpotWinPanel->LoopVideo();
         pJackpotWinPanel->EnableAutoZoom(0);
         pJackpotWinPanel->setVisible(false);
-        pJackpotWinPanelLabel = winText(this, "JACKPOT WIN", 350);
+        pJackpotWinPanelLabel = winText(this, "JACKPOT WIN", trivexa::kJackpotWinCaptionY);
         pJackpotWinPanelLabel->setVisible(false);
-        pJackpotWinPanelWinValue = winText(this, "INIT", 500);
+        pJackpotWinPanelWinValue = winText(this, "INIT", trivexa::kJackpotWinAmountY);
         pJackpotWinPanelWinValue->setVisible(false);
     } else {
         remove(pJackpotWinPanel);
@@ -467,20 +439,19 @@ void TBottomPanelTRIVEXA::BuildJackpot()
         pJackpotWinPanel = nullptr;
         pJackpotWinPanelImage = new TPanelBase(this, 0, 0, getWidth(), getHeight());
         pJackpotWinPanelImage->SetBackgroundImage(gcn::Image::Lend("JackpotWin.png"));
-        pJackpotWinPanelWinValue = winText(pJackpotWinPanelImage, "INIT", 809);
+        pJackpotWinPanelWinValue = winText(pJackpotWinPanelImage, "INIT", trivexa::kJackpotWinPictureAmountY);
         pJackpotWinPanelImage->setVisible(false);
     }
     Progress("Jackpot all OK!");
 
-    pbLuckyNumber = pJackpotOverlay->AddButton("", "", 367, 101, 67, 67, "", nullptr, 0, 0, kWhite, 1);
-    pbLuckyNumber->setHighImage(Picture("LuckyNumberGrn.png"));
-    pbLuckyNumber->setDownImage(Picture("LuckyNumberRed.png"));
-    pbLuckyNumber->setNormalImage(Picture("LuckyNumberBlk.png"));
-    pbLuckyNumber->setDisabledImage(nullptr);
+    const trivexa::Place& luckyAt = trivexa::kLuckyNumber;
+    pbLuckyNumber =
+        pJackpotOverlay->AddButton("", "", luckyAt.x, luckyAt.y, luckyAt.w, luckyAt.h, "", nullptr, 0, 0, kWhite, 1);
+    SetFaces(pbLuckyNumber, trivexa::kLuckyFaces);
     pbLuckyNumber->setEnabled(false);
     pbLuckyNumber->DrawNormalIfDisalbedNULL = false;
     pbLuckyNumber->TextColorDisabled = pbLuckyNumber->TextColor;
-    pbLuckyNumber->setFont(pAppFont48);
+    pbLuckyNumber->setFont(F(trivexa::APP46));
     pbLuckyNumber->setAlignment(gcn::Graphics::CENTER);
 
     const int64_t enable = Setting("JACKPOT_ENABLE", "0", "Jackpot Enable",
@@ -492,27 +463,26 @@ void TBottomPanelTRIVEXA::BuildJackpot()
     const std::string sep = MyUtils::ImageDir() + (comma ? "/JackpotCypherComma.gif" : "/JackpotCypherDot.gif");
     const int ox = pJackpotOverlay->getX();
     const int oy = pJackpotOverlay->getY();
+    const auto pot = [&](const trivexa::Place& p, const char* name) {
+        return new TStyleCyphers2(this, widgets::GuiRenderer(), ox + p.x, oy + p.y, p.w, p.h, 9, digits, dot, sep, name);
+    };
     if (enable == 1) {
-        plPotValue[0] = new TStyleCyphers2(this, Renderer(), ox + 5, oy + 50, 240, 70, 9, digits, dot, sep,
-                                           "PotCyphersGold");
+        plPotValue[0] = pot(trivexa::kGoldAlonePot, "PotCyphersGold");
         plPotValue[0]->SetDecimalPlaces(PotValueDecimalPlaces);
         plPotValue[0]->SetResize(true);
     } else if (enable == 2) {
-        plPotValue[0] = new TStyleCyphers2(this, Renderer(), ox + 25, oy + 48, 210, 40, 9, digits, dot, sep,
-                                           "PotCyphersGold");
-        plPotValue[1] = new TStyleCyphers2(this, Renderer(), ox + 25, oy + 85, 210, 40, 9, digits, dot, sep,
-                                           "PotCyphersSilver");
+        plPotValue[0] = pot(trivexa::kGoldPot, "PotCyphersGold");
+        plPotValue[1] = pot(trivexa::kSilverPot, "PotCyphersSilver");
         for (TStyleCyphers2* pot : {plPotValue[0], plPotValue[1]}) {
             pot->SetAlignment(RIGHT_CENTER);
             pot->SetResize(true);
             pot->SetDecimalPlaces(PotValueDecimalPlaces);
         }
         for (int k = 0; k < 2; ++k) {
+            const trivexa::Place& p = trivexa::kPotSelectors[k];
             TStyleButton2* mark =
-                pJackpotOverlay->AddButton("", "", ox + 240, oy + (k == 0 ? 66 : 93), 20, 14, "", nullptr, 0, 0,
-                                           kWhite, 1);
-            mark->setNormalImage(Picture("JackpotSelector.png"));
-            mark->setDisabledImage(nullptr);
+                pJackpotOverlay->AddButton("", "", ox + p.x, oy + p.y, p.w, p.h, "", nullptr, 0, 0, kWhite, 1);
+            SetFaces(mark, trivexa::kSelectorFaces);
             mark->setAlignment(gcn::Graphics::CENTER);
             mark->setVisible(false);
             pbJackpotSelector[k] = mark;
@@ -520,19 +490,20 @@ void TBottomPanelTRIVEXA::BuildJackpot()
     }
     Progress("Cyphers OK!");
 
+    const trivexa::Place& luckyBet = trivexa::kLuckyBet;
     auto* lucky = new TStyleLabel("Min bet: 100 credits", kWhite);
-    lucky->setSize(70, 9);
+    lucky->setSize(luckyBet.w, luckyBet.h);
     lucky->setAlignment(gcn::Graphics::CENTER);
-    lucky->setFont(pAppFont11);
+    lucky->setFont(F(trivexa::APP11));
     lucky->setEnabled(enable != 0);
-    pJackpotOverlay->add(lucky, 269, 110);
+    pJackpotOverlay->add(lucky, luckyBet.x, luckyBet.y);
     plLuckyBetValue = lucky;
     ShowQuestionMarkWhenLuckyHidden =
         Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
                 "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
 
     pBtnJackpotHistory = AddButton("btnJackpotHistory", "", at.x, at.y, at.w, at.h, "", nullptr, 0, 0, kWhite, 1);
-    NoPictures(pBtnJackpotHistory);
+    SetFaces(pBtnJackpotHistory, styleplaces::kNoFaces);
     pBtnJackpotHistory->ClickSound = "menu_select.wav";
 }
 
@@ -555,7 +526,7 @@ void TBottomPanelTRIVEXA::BuildChips()
         TStyleRadioButton* chip =
             AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", kX[k], trivexa::kChipY,
                                  trivexa::kChipSize, trivexa::kChipSize, &images,
-                                 v == MAX_CHIP_VALUE ? pAppFont18 : pAppFontBold20, 0, 0, kBlack);
+                                 v == MAX_CHIP_VALUE ? F(trivexa::APP18) : F(trivexa::BOLD20), 0, 0, kBlack);
         pBtnChip[k] = chip;
         if (chip == nullptr)
             continue;
@@ -565,7 +536,7 @@ void TBottomPanelTRIVEXA::BuildChips()
         }
         chip->SensibleToMouseDown = false;
         if (glow)
-            chip->setGlowAnimation(new TStyleSprite(this, Renderer(), kX[k] + trivexa::kChipGlow.x, trivexa::kChipGlow.y,
+            chip->setGlowAnimation(new TStyleSprite(this, widgets::GuiRenderer(), kX[k] + trivexa::kChipGlow.x, trivexa::kChipGlow.y,
                                                     trivexa::kChipGlow.w, trivexa::kChipGlow.h,
                                                     MyUtils::ImageDir() + "glow.png", TStyleSprite::ONCE,
                                                     "pBtnChip[" + std::to_string(k) + "]::GlowAnimation"));
@@ -584,7 +555,7 @@ void TBottomPanelTRIVEXA::BuildLowerButtons()
     // In the font of the row's other keys.
     const trivexa::Place& mode = trivexa::kBetModeKey.at;
     pBtnBetMode = AddRadioButton(trivexa::kBetModeKey.id, Lower(Text(1707, "Paint")), "grpBetMode", mode.x, mode.y,
-                                 mode.w, mode.h, pAppFont14, 0, 0, kWhite, 1);
+                                 mode.w, mode.h, F(trivexa::APP14), 0, 0, kWhite, 1);
     pBtnBetMode->ToggleMarkedOnClick = true;
     pBtnBetMode->SensibleToMouseDown = false;
     const bool paint = Setting("TOUCH_BET_MODE", "1", "Touch Bet Mode",
@@ -595,16 +566,16 @@ void TBottomPanelTRIVEXA::BuildLowerButtons()
     Raise(paint ? "SetBetModePaint" : "SetBetModeDragDrop");
     pBtnBetMode->setDisabledImage(nullptr);
 
-    pBtnStart = Key(trivexa::kStartKey, pAppFontBold15, CaptionText(trivexa::kStartKey.caption));
+    pBtnStart = Key(trivexa::kStartKey, F(trivexa::BOLD15), CaptionText(trivexa::kStartKey.caption));
     pBtnStart->DrawHighInseadOfNormal = false;
     pBtnStart->setHighImage(pBtnStart->getDownImage());
     pBtnStart->setEnabled(false);
 
-    pBtnLastGameInfo = Key(trivexa::kLastGameKey, pAppFontBold12, CaptionText(trivexa::kLastGameKey.caption));
+    pBtnLastGameInfo = Key(trivexa::kLastGameKey, F(trivexa::BOLD12), CaptionText(trivexa::kLastGameKey.caption));
     pBtnLastGameInfo->setEnabled(false);
-    pBtnMute = Key(trivexa::kSoundKey, pAppFontBold14);
+    pBtnMute = Key(trivexa::kSoundKey, F(trivexa::BOLD14));
     pBtnMute->Tag = 1;
-    pBtnToggleCreditsVisibility = Key(trivexa::kCreditsKey, pAppFontBold12);
+    pBtnToggleCreditsVisibility = Key(trivexa::kCreditsKey, F(trivexa::BOLD12));
     for (TStyleButton2* button : {pBtnStart, pBtnLastGameInfo, pBtnMute, pBtnToggleCreditsVisibility}) {
         button->setVisible(true);
         button->TextColorDisabled = button->TextColor;
@@ -639,8 +610,10 @@ void TBottomPanelTRIVEXA::BuildCounters()
     for (const Odometer& odometer : odometers) {
         const trivexa::Counter& row = odometer.row;
         TStyleLabel* caption =
-            AlignedLabel("", row.captionX, row.captionY, 177, 25, kLightGrey, gcn::Graphics::LEFT, pAppFontBold20);
-        auto* value = new TStyleOdoValueLabel("", valueX, row.valueY - py, 170, 25, kLightGrey);
+            AlignedLabel("", row.captionX, row.captionY, trivexa::kCaptionW, trivexa::kCounterH, kLightGrey,
+                         gcn::Graphics::LEFT, F(trivexa::BOLD20));
+        auto* value =
+            new TStyleOdoValueLabel("", valueX, row.valueY - py, trivexa::kCounterValueW, trivexa::kCounterH, kLightGrey);
         pCreditsPanel->add(value, valueX, row.valueY - py);
         value->setOdoConfig(1, 0, false, false);
         value->setAlignment(gcn::Graphics::LEFT);
@@ -660,13 +633,14 @@ void TBottomPanelTRIVEXA::BuildCounters()
                             {&plLastWinCaption, &plLastWinValue, trivexa::kLastWinFigure}};
     for (const Plain& plain : plains) {
         const trivexa::Counter& row = plain.row;
-        TStyleLabel* caption = AddLabel("", row.captionX, row.captionY, 177, 25, kLightGrey);
-        TStyleLabel* value =
-            pCreditsPanel->AddLabel("", trivexa::kFigureValueX - px, row.valueY - py, 177, 25, kLightGrey);
+        TStyleLabel* caption =
+            AddLabel("", row.captionX, row.captionY, trivexa::kCaptionW, trivexa::kCounterH, kLightGrey);
+        TStyleLabel* value = pCreditsPanel->AddLabel("", trivexa::kFigureValueX - px, row.valueY - py,
+                                                     trivexa::kCaptionW, trivexa::kCounterH, kLightGrey);
         for (TStyleLabel* label : {caption, value}) {
             label->setAlignment(gcn::Graphics::LEFT);
             label->setVisible(true);
-            label->setFont(pAppFont14);
+            label->setFont(F(trivexa::APP14));
         }
         *plain.caption = caption;
         *plain.value = value;
@@ -684,7 +658,7 @@ void TBottomPanelTRIVEXA::BuildCounters()
     if (pbCreditDisplayToggle != nullptr)
         pbCreditDisplayToggle->requestMoveToTop();
 
-    pbtnIndicaPremios = Key(trivexa::kShowWinsKey, pAppFontBold15);
+    pbtnIndicaPremios = Key(trivexa::kShowWinsKey, F(trivexa::BOLD15));
     sTmp = CaptionText(trivexa::kShowWinsKey.caption);
     Split(pbtnIndicaPremios, sTmp);
     pbtnIndicaPremios->setVisible(true);
@@ -708,9 +682,9 @@ void TBottomPanelTRIVEXA::BuildStatus(gcn::Container* parent)
     plCommunicationStatus->setVisible(false);
     // The player and the station's number above the lock button.
     pPlayboardCaption =
-        at(trivexa::kPlayerCaption, Upper(Text(790, "Player")), kWhite, gcn::Graphics::CENTER, pAppFontBold12);
+        at(trivexa::kPlayerCaption, Upper(Text(790, "Player")), kWhite, gcn::Graphics::CENTER, F(trivexa::BOLD12));
     pPlayboardNum =
-        at(trivexa::kPlayerNumber, MyUtils::itos(StationNumber()), kDarkGrey, gcn::Graphics::CENTER, pAppFontBold15);
+        at(trivexa::kPlayerNumber, MyUtils::itos(StationNumber()), kDarkGrey, gcn::Graphics::CENTER, F(trivexa::BOLD15));
     ShowGameIdOnPlayerScreen =
         Setting("SHOW_GAME_ID_ON_PLAYER_SCREEN", "1", "Show Game Id", "Show game id on the player screen?");
     plRegistrationInfo = SmallLine(trivexa::kGameNumberLine);
@@ -719,16 +693,18 @@ void TBottomPanelTRIVEXA::BuildStatus(gcn::Container* parent)
     plMalfunction = SmallLine(trivexa::kMalfunctionLine);
     plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
     const trivexa::Place* lines = trivexa::kDeviceLines;
-    plBillInfo = at(lines[0], "Bill: Not ready", kLightGrey, gcn::Graphics::LEFT, pAppFont11);
-    plTicketInfo = at(lines[1], "Ticket: Not ready", kLightGrey, gcn::Graphics::LEFT, pAppFont11);
-    plCoinInfo = at(lines[2], "Coins: Not ready", kLightGrey, gcn::Graphics::LEFT, pAppFont11);
+    plBillInfo = at(lines[0], "Bill: Not ready", kLightGrey, gcn::Graphics::LEFT, F(trivexa::APP11));
+    plTicketInfo = at(lines[1], "Ticket: Not ready", kLightGrey, gcn::Graphics::LEFT, F(trivexa::APP11));
+    plCoinInfo = at(lines[2], "Coins: Not ready", kLightGrey, gcn::Graphics::LEFT, F(trivexa::APP11));
 }
 
 void TBottomPanelTRIVEXA::BuildHistory()
 {
     // Two digits of the bold 20-pixel font inside a ball's face.
     const trivexa::Place& at = trivexa::kWinHistory;
-    auto* bar = new TStyleNumberBar2(28, 4, 4, 41, 50, 0, 0, false, kWhite, this, at.x, at.y, at.w, at.h, pAppFontBold20);
+    auto* bar = new TStyleNumberBar2(trivexa::kWinHistoryBalls, trivexa::kWinHistoryGap, trivexa::kWinHistoryGap,
+                                     trivexa::kWinHistoryBallW, trivexa::kWinHistoryBallH, 0, 0, false, kWhite, this,
+                                     at.x, at.y, at.w, at.h, F(trivexa::BOLD20));
     SetHistoryBarPictures(bar, "down");
     // The numbers stay white on their balls while the panel takes no touch
     // (a lock): the history is read, not used.
@@ -738,8 +714,8 @@ void TBottomPanelTRIVEXA::BuildHistory()
     pWinNumbers = bar;
 
     pStat = new TStatisticsFrame_TRIVEXA(this, MyUtils::ImageDir(), 0, 0, getWidth(), getHeight(), 200);
-    pBtnStatistics = Key(trivexa::kInfoKey, pAppFont14);
-    NoPictures(pBtnStatistics);
+    pBtnStatistics = Key(trivexa::kInfoKey, F(trivexa::APP14));
+    SetFaces(pBtnStatistics, styleplaces::kNoFaces);
     pBtnStatistics->ClickSound = "menu_select.wav";
     RefreshWinNumberHistory(true, true);
 }
@@ -762,8 +738,7 @@ void TBottomPanelTRIVEXA::BuildLast(gcn::Container* parent)
     const trivexa::Place& sign = trivexa::kLockSign;
     const trivexa::Place& box = trivexa::kMessageBox;
     BuildLockAndMessage(parent, sign.x, sign.y, sign.w, sign.h, box.y, pMessageBoxFont, box.w, box.h, 0);
-    LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
-                              "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
+    ReadLateralSetting();
     if (pApp != nullptr)
         for (const char* name : {"OnPremioSelect_", "OnClearFichasToMoneyGamble"})
             pApp->AddActionListener(name,
@@ -773,7 +748,7 @@ void TBottomPanelTRIVEXA::BuildLast(gcn::Container* parent)
                                     tavik_sdl2::ACTION_NORMAL);
     action(gcn::ActionEvent(nullptr, "btnChip2"));
     const trivexa::Place& debug = trivexa::kDebugLine;
-    pDebugLabel = AlignedLabel("", debug.x, debug.y, debug.w, debug.h, kGrey, gcn::Graphics::CENTER, pAppFont14);
+    pDebugLabel = AlignedLabel("", debug.x, debug.y, debug.w, debug.h, kGrey, gcn::Graphics::CENTER, F(trivexa::APP14));
     pDebugLabel->setVisible(false);
     Recaption();
 }
@@ -893,7 +868,7 @@ void TBottomPanelTRIVEXA::action(const gcn::ActionEvent& actionEvent)
         return;
     if (id == "btnChip1") {
         // The eraser's second line in the small font, whatever it says.
-        EraserTouched(pAppFont11, pAppFont11);
+        EraserTouched(F(trivexa::APP11), F(trivexa::APP11));
     } else if (ChipAction(id)) {
     } else if (id == "btnWideBet0" || id == "btnWideBet1" || id == "btnWideBet2" || id == "btnWideBet4" ||
                id == "btnWideBet6") {
@@ -991,7 +966,7 @@ void TBottomPanelTRIVEXA::OnBetsOpen()
     if (pWinNumbers != nullptr && pWinNumbers->IsEmpty())
         DeferToDrawWhileAlive([this]() { OnRNGChange(); }, false);
     if (pbLuckyNumber != nullptr)
-        pbLuckyNumber->setFont(pAppFont48);
+        pbLuckyNumber->setFont(F(trivexa::APP46));
     TStylePanel::OnBetsOpen();
     if (pBtnStart != nullptr)
         pBtnStart->setCaption(Upper(Text(628, "Start")), 0);
@@ -1215,12 +1190,12 @@ void TBottomPanelTRIVEXA::FrameLucky(TJackpotClient* jackpot)
     const long lucky = jackpot->getLuckyNumber();
     if (jackpot->showLuckyHint()) {
         if (lucky < 0) {
-            pbLuckyNumber->setFont(pAppFont48);
+            pbLuckyNumber->setFont(F(trivexa::APP46));
             pbLuckyNumber->setCaption("", 0);
             pbLuckyNumber->setDisabledImage(nullptr);
         } else if (pbLuckyNumber->getCaption().empty()) {
             // Chosen once: the hint stays until the caption is cleared.
-            pbLuckyNumber->setFont(pAppFont18);
+            pbLuckyNumber->setFont(F(trivexa::APP18));
             pbLuckyNumber->setDisabledImage(nullptr);
             if (jackpot->isJackpotGold() || jackpot->isJackpotSilver())
                 pbLuckyNumber->setCaption(numToHint(static_cast<int>(lucky)), 0);
@@ -1228,7 +1203,7 @@ void TBottomPanelTRIVEXA::FrameLucky(TJackpotClient* jackpot)
     } else if (jackpot->getJackpotMode(0) == 0) {
         pbLuckyNumber->setCaption("?", 0);
     } else if (jackpot->isJackpotGame()) {
-        ShowLuckyOfJackpotGame(lucky, pAppFont48);
+        ShowLuckyOfJackpotGame(lucky, F(trivexa::APP46));
     }
 }
 

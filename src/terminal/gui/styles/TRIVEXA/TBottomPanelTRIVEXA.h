@@ -66,9 +66,6 @@ public:
     TStyleOdoValueLabel* polCurrentBetValue = nullptr;
     TStyleLabel* pDebugLabel = nullptr;
     std::string mFindFlavour;
-    gcn::SDLTrueTypeFont* pAppFont11 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont18 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont48 = nullptr;
     int mLastPhase = 0;
     std::string sTmp;
 
@@ -112,12 +109,6 @@ private:
 
     // The racetrack's captions in the order of TrackRow().
     std::vector<TStyleButton2*> mTrackCaptions;
-    gcn::SDLTrueTypeFont* pAppFont110 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont14 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFont28 = nullptr;
-    gcn::SDLTrueTypeFont* pPlayChipFont25 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFontBold12 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFontBold14 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFontBold15 = nullptr;
-    gcn::SDLTrueTypeFont* pAppFontBold20 = nullptr;
+    gcn::SDLTrueTypeFont* F(trivexa::Font font) const;
+    gcn::SDLTrueTypeFont* mFont[trivexa::FONT_COUNT] = {};
 };

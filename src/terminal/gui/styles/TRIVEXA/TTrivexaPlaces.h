@@ -10,6 +10,21 @@ namespace trivexa {
 
 using Place = styleplaces::Place;
 
+// The panel's fonts: the file and size of each, in the order of Font.
+enum Font {
+    APP11, APP14, APP18, APP28, APP46, APP110,
+    // A chip's value.
+    CHIP25,
+    BOLD12, BOLD14, BOLD15, BOLD20,
+    FONT_COUNT
+};
+using FontFile = styleplaces::FontFile;
+inline constexpr FontFile kFonts[FONT_COUNT] = {
+    {"AppFont.ttf", 11},     {"AppFont.ttf", 14},     {"AppFont.ttf", 18},     {"AppFont.ttf", 28},
+    {"AppFont.ttf", 46},     {"AppFont.ttf", 110},    {"AppFont.ttf", 25},     {"AppFontBold.ttf", 12},
+    {"AppFontBold.ttf", 14}, {"AppFontBold.ttf", 15}, {"AppFontBold.ttf", 20},
+};
+
 // A key's caption: its message and the text without one (no message: none
 // set from the language), in lower or upper case, split over the key's two
 // lines at the first blank.
@@ -123,6 +138,10 @@ inline constexpr Place kTimeBar{102, 322, 1079, 34};
 inline constexpr Place kGameMessage{100, 223, 1082, 26};
 inline constexpr Place kDebugLine{100, 325, 1080, 15};
 inline constexpr Place kWinHistory{12, 263, 1260, 50};
+inline constexpr int kWinHistoryBalls = 28;
+inline constexpr int kWinHistoryBallW = 41;
+inline constexpr int kWinHistoryBallH = 50;
+inline constexpr int kWinHistoryGap = 4;
 // The denomination and the limits under the game message.
 struct Line {
     Place at;
@@ -140,6 +159,20 @@ inline constexpr Place kLastWinNumber{461, 7, 331, 195};
 inline constexpr Place kVideo{463, 7, 327, 195};
 inline constexpr Place kVideoLarge{331, 7, 592, 350};
 inline constexpr Place kJackpot{97, 70, 350, 120};
+// On the jackpot's display, from its corner: one pot alone, or gold and
+// silver with their selectors; the lucky number and its least bet.
+inline constexpr Place kGoldAlonePot{5, 50, 240, 70};
+inline constexpr Place kGoldPot{25, 48, 210, 40};
+inline constexpr Place kSilverPot{25, 85, 210, 40};
+inline constexpr Place kPotSelectors[2] = {{240, 66, 20, 14}, {240, 93, 20, 14}};
+inline constexpr Place kLuckyNumber{367, 101, 67, 67};
+inline constexpr Place kLuckyBet{269, 110, 70, 9};
+// The jackpot win's words over its video (caption, then amount) or its
+// still picture: x and size, and each one's y.
+inline constexpr Place kJackpotWinText{246, 0, 780, 127};
+inline constexpr int kJackpotWinCaptionY = 350;
+inline constexpr int kJackpotWinAmountY = 500;
+inline constexpr int kJackpotWinPictureAmountY = 809;
 inline constexpr Place kCounters{808, 10, 382, 172};
 inline constexpr Place kCreditToggle{817, 9, 375, 176};
 // Each counter: the caption, and the value under it.
@@ -148,6 +181,10 @@ struct Counter {
     Caption caption;
 };
 inline constexpr int kCounterValueX = 1020;
+// A caption's and a plain figure's width, an odometer's, their height.
+inline constexpr int kCaptionW = 177;
+inline constexpr int kCounterValueW = 170;
+inline constexpr int kCounterH = 25;
 inline constexpr Counter kCreditCounter{1013, 10, 34, {1011, "Credit", false}};
 inline constexpr Counter kBetCounter{1013, 71, 95, {1013, "BET", false}};
 inline constexpr Counter kWinCounter{1012, 133, 157, {1012, "WIN", false}};
@@ -167,5 +204,14 @@ inline constexpr Place kDeviceLines[3] = {{530, 757, 120, 12}, {650, 757, 150, 1
 // The panel's box under the station's (721 to 819), not over its words.
 inline constexpr Place kLockSign{419, 396, 400, 300};
 inline constexpr Place kMessageBox{0, 823, 724, 98};
+
+// The faces of the keys and marks that are pictures of their own.
+using Faces = styleplaces::Faces;
+inline constexpr Faces kLockFaces{"Lock_Button.png", "", "Lock_Button.png", ""};
+inline constexpr Faces kTrackRepeatFaces{"RepetirButtonN.png", "RepetirButtonN.png", "RepetirButtonH.png",
+                                         "RepetirButtonD.png"};
+inline constexpr Faces kTableFaces{"MesaButtonN.png", "MesaButtonN.png", "MesaButtonH.png", "MesaButtonD.png"};
+inline constexpr Faces kLuckyFaces{"LuckyNumberBlk.png", "LuckyNumberGrn.png", "LuckyNumberRed.png", ""};
+inline constexpr Faces kSelectorFaces{"JackpotSelector.png", nullptr, nullptr, ""};
 
 } // namespace trivexa
