@@ -432,11 +432,9 @@ TEST_F(StationAftTest, AHostLockHoldsTheGameForATransferAndEndsWithIt)
 // is told, and a transfer still tells it.
 TEST_F(StationAftTest, AnIdleWorkerSleepsAndATransferWakesIt)
 {
-    const pid_t worker = ThreadNamed("SASAFTWorkTask");
-    ASSERT_NE(-1, worker);
-    const long before = SleepsOf(worker);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    EXPECT_LE(SleepsOf(worker) - before, 6) << "about twenty while it looked every 100 ms";
+    const long sleeps = SleepsOver("SASAFTWorkTask", std::chrono::seconds(2));
+    ASSERT_NE(-1, sleeps);
+    EXPECT_LE(sleeps, 6) << "about twenty while it looked every 100 ms";
 
     MoneyInvariant inv(tdb.Path(), AftStation::kClient);
     Transfer in;

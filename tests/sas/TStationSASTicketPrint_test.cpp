@@ -21,6 +21,7 @@
 #include "support/KilledChild.h"
 #include "support/MoneyInvariant.h"
 #include "support/SasHost.h"
+#include "support/ThreadSleeps.h"
 #include "support/TicketPrintStation.h"
 #include "terminal/meters/TCounterNames.h"
 #include "terminal/drv/system/SAS/TSASTicketValidation.h"
@@ -100,6 +101,21 @@ protected:
     IthacaPrinter printer;
     std::unique_ptr<AftStation> st;
 };
+
+// With no ticket in escrow, nothing to print and no cash-out the worker
+// sleeps until it is told, and a cash-out still tells it.
+TEST_F(StationTicketPrintTest, AnIdleWorkerSleepsAndACashoutWakesIt)
+{
+    const long sleeps = SleepsOver("SASTicketWork", std::chrono::seconds(2));
+    ASSERT_NE(-1, sleeps);
+    EXPECT_LE(sleeps, 6) << "about ten while it looked every 200 ms";
+
+    MoneyInvariant inv(tdb.Path(), AftStation::kClient);
+    PayIn(*st, 1002, 12);
+    CashOut(12, 1);
+    EXPECT_EQ(0, inv.Now().Balance());
+    EXPECT_TRUE(inv.Holds());
+}
 
 TEST_F(StationTicketPrintTest, EachCreditKindLeavesOnItsOwnTicketOnce)
 {

@@ -5,9 +5,11 @@
 #include <dirent.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 inline long SleepsOf(pid_t tid)
 {
@@ -39,4 +41,16 @@ inline pid_t ThreadNamed(const std::string& name)
     }
     closedir(tasks);
     return found;
+}
+
+// How often the thread with the name went to sleep over the span; -1 when
+// there is no such thread.
+inline long SleepsOver(const std::string& name, std::chrono::milliseconds span)
+{
+    const pid_t thread = ThreadNamed(name);
+    if (thread == -1)
+        return -1;
+    const long before = SleepsOf(thread);
+    std::this_thread::sleep_for(span);
+    return SleepsOf(thread) - before;
 }

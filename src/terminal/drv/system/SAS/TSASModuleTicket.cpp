@@ -161,8 +161,12 @@ bool TSASModule::_TryCashoutViaTicket(uint64_t credits)
 
 void TSASModule::TICKETCashoutCreditsSet(uint64_t credits)
 {
-    std::lock_guard<std::recursive_mutex> lock(pShMemMutex);
-    BaseCreditsToCashoutViaTICKET = credits;
+    {
+        std::lock_guard<std::recursive_mutex> lock(pShMemMutex);
+        BaseCreditsToCashoutViaTICKET = credits;
+    }
+    if (TSASTicketing* ticketing = Ticketing(); ticketing != nullptr && credits != 0)
+        ticketing->Wake();
 }
 
 uint64_t TSASModule::TICKETCashoutCreditsGet()

@@ -168,6 +168,7 @@ std::string TSASTicketing::ValidateHandpay(const std::string& sAmount, const std
         std::lock_guard<std::mutex> lock(mReceiptMutex);
         mPendingReceipts.push_back(amount);
     }
+    Wake();
     mModule->MeterAdd(METER_HANDPAY_RECEIPT_CENTS, amount, 0);
     mModule->MeterAdd(METER_HANDPAY_RECEIPT_QTY, 1, 0);
     return "ACK";

@@ -451,8 +451,11 @@ bool TSASTicketValidation::Answer7B(const TSASPoll& in, TSASPoll& out, uint8_t a
 
 void TSASTicketValidation::LongPollAcknowledged(const TSASPoll& poll)
 {
-    if (poll.GetByte(1) == 0x4D)
+    if (poll.GetByte(1) == 0x4D) {
         mBuffer.Acknowledged4D();
+        // The records the host has read are stored by the worker.
+        mTicketing->Wake();
+    }
 }
 
 // ---------------------------------------------------------------------------

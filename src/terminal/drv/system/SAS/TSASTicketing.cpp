@@ -96,9 +96,15 @@ TSASTicketing::~TSASTicketing()
     Close();
 }
 
+void TSASTicketing::Wake()
+{
+    mWorkWake.Post();
+}
+
 int TSASTicketing::Close()
 {
     mStop = true;
+    Wake();
     if (mWorker.joinable()) {
         // The worker may wait for a hook on the logic thread, which may be
         // the caller.
@@ -277,6 +283,7 @@ int TSASTicketing::TicketIn(const std::string& sTicketCode)
         TicketInEvent("started", sTicketCode, std::string(), std::string(), std::string());
         Raise(0x67);
     }
+    Wake();
     return 1;
 }
 
@@ -314,6 +321,7 @@ int TSASTicketing::TicketInAfter071(const std::string& sValidation, const std::s
         m_cGMStatusCode = 0x80;
         m_cRedemptionStatus = REDEMPTION_COMPLETED;
         m_bReturnTicketAfter71 = true;
+        Wake();
     }
     return 1;
 }
@@ -580,7 +588,9 @@ void TSASTicketing::LongPollAcknowledged(const TSASPoll& poll)
     if (poll.GetByte(1) != 0x71)
         return;
     uint8_t expected = REDEMPTION_071_40_SENT;
-    m_cRedemptionStatus.compare_exchange_strong(expected, REDEMPTION_071_40_ACKED);
+    // The host's go: the ticket is credited by the next pass, at once.
+    if (m_cRedemptionStatus.compare_exchange_strong(expected, REDEMPTION_071_40_ACKED))
+        Wake();
 }
 
 // ---------------------------------------------------------------------------
@@ -591,9 +601,32 @@ void TSASTicketing::Work()
     pthread_setname_np(pthread_self(), "SASTicketWork");
     while (!mStop && !mModule->IsAwaitingClose()) {
         WorkPass();
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        mWorkWake.Wait(AtRest() ? REST_PASS_MS : WORK_PASS_MS);
     }
     mWorkEnded = true;
+}
+
+bool TSASTicketing::AtRest()
+{
+    const uint8_t state = m_cRedemptionStatus;
+    if (state != REDEMPTION_WAITING_FOR_FIRST && state != REDEMPTION_COMPLETED)
+        return false;
+    if (!TicketInEscrow().empty() || mModule->IsTicketWaitingInBA(true) != 0 || m_bReturnTicketAfter71 ||
+        mModule->TICKETCashoutCreditsGet() != 0)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(mDataMutex);
+        if (!m_sValidationToSend.empty())
+            return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mReceiptMutex);
+        if (!mPendingReceipts.empty())
+            return false;
+    }
+    if (!ParamText("TICKET_REC_TO_PRINT").empty() || !ParamText("TICKETS_TO_PRINT").empty())
+        return false;
+    return !mValidation->Buffer().HasUnstored();
 }
 
 void TSASTicketing::WorkPass()

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "terminal/drv/system/SAS/TSASAft.h"  // TSASSemaphore
 #include "terminal/drv/system/SAS/TSASTimer.h"
 
 class TSASModuleIF;
@@ -51,6 +52,9 @@ public:
     TSASTicketing& operator=(const TSASTicketing&) = delete;
 
     int Close();
+    // Work for the worker (a ticket in escrow, the host's answer, a cash-out,
+    // a receipt to print): its next pass runs at once. Any thread.
+    void Wake();
     // Validation numbers, validation records and expirations.
     TSASTicketValidation* Validation() { return mValidation.get(); }
 
@@ -132,6 +136,10 @@ private:
 
     void Work();
     void WorkPass();
+    // Nothing under way that a pass could move on without being told: no
+    // ticket in escrow or redemption open, nothing queued to print or to
+    // store, no cash-out.
+    bool AtRest();
     void SetEscrow(const std::string& code);
     bool ParamIs(const char* name, const char* value);
     void Raise(uint8_t exception);
@@ -141,6 +149,11 @@ private:
     std::unique_ptr<TSASTicketValidation> mValidation;
     std::atomic<bool> mStop{false};
     std::atomic<bool> mWorkEnded{false};
+    // The worker's passes: every WORK_PASS_MS while something is under way,
+    // at rest when woken and at least every REST_PASS_MS.
+    static constexpr uint32_t WORK_PASS_MS = 200;
+    static constexpr uint32_t REST_PASS_MS = 1000;
+    TSASSemaphore mWorkWake;
     std::thread mWorker;
 
     std::recursive_mutex m_mTicket;

@@ -126,6 +126,12 @@ bool TSASValidationBuffer::Flush()
     return Store(std::set<int>(), StoreWith());
 }
 
+bool TSASValidationBuffer::HasUnstored()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mValMut);
+    return !mUnstored.empty();
+}
+
 void TSASValidationBuffer::InitValidationBuffer()
 {
     std::set<int> all;

@@ -99,6 +99,8 @@ public:
     int UnreadRecords();
     // Stores the records changed in memory only; false when that failed.
     bool Flush();
+    // Records changed in memory only wait for Flush.
+    bool HasUnstored();
 
     // Long poll 0x4D (channel thread) and the host's acknowledgement of it.
     void Answer4D(uint8_t functionCode, TSASPoll& out);
