@@ -4,6 +4,7 @@
 #include "common/TAnyGameClient.h"
 #include "terminal/round/TBetGrid.h"
 #include "terminal/round/TBets.h"
+#include "terminal/round/TRouletteClient.h"
 
 void GridTestBoard::Build(int cell)
 {
@@ -26,6 +27,9 @@ void GridTestBoard::Build(int cell)
     mEraserArea = {pbX, pbY, pbW, pbH};
     if (Eraser() == nullptr)
         InitBoardEraser(95, 100);
+    // Built in place of a load: the client is told of the board as a load does.
+    if (TRouletteClient* roulette = Roulette())
+        roulette->SetBoardView(this);
 }
 
 int GridTestBoard::InitBoardButtons()

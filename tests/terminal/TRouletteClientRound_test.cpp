@@ -18,6 +18,7 @@
 #include "support/MoneyInvariant.h"
 #include "support/RouletteClientStation.h"
 #include "support/WaitFor.h"
+#include "terminal/round/TBoardView.h"
 
 using namespace tavik_sdl2;
 
@@ -68,52 +69,95 @@ protected:
         EXPECT_TRUE(inv.Holds({.meters = false, .gameMeters = false}));
     }
 
+    // Bets, the possible wins registered with the master at bets closing,
+    // the save, and the master's number paid.
+    void PlayRoundWithTheMaster()
+    {
+        MasterSimulator sim;
+        master = client->master = calclientdrv::Init("127.0.0.1", sim.Port(), false);
+        ASSERT_NE(master, nullptr);
+        client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+        const uint64_t game = OpenGame();
+        PlaceBets(game);
+
+        ASSERT_EQ(client->OnBetsClosing(), 0);
+        ASSERT_TRUE(WaitFor([&] { return sim.Count("RegisterWinValues") == 1; }));
+        // 38 int params: the cents paid for 0 to 36, then 00.
+        XmlRpc::XmlRpcValue values = sim.Calls("RegisterWinValues")[0].params;
+        ASSERT_EQ(values.size(), 38);
+        for (int n = 0; n <= 37; ++n)
+            EXPECT_EQ(static_cast<int64_t>(static_cast<int>(values[n])),
+                      client->CreditToMoneyCents(bets->CalculatePossibleWinCredits(n)))
+                << n;
+        EXPECT_EQ(static_cast<int64_t>(static_cast<int>(values[17])), client->CreditToMoneyCents(180));
+
+        client->DenyBets();
+        client->SaveBets();
+        EXPECT_EQ(SavedRows(game), 1);
+        EXPECT_EQ(Meters(), kPaidIn - 15);
+        EXPECT_EQ(Roulette(), 15);
+        EXPECT_EQ(st.app().TakeActions(), (std::vector<std::string>{"ClientAfterBet"}));
+
+        EXPECT_EQ(client->CalculateWins(17), 180);
+        EXPECT_EQ(Meters(), kPaidIn - 15 + 180);
+        ExpectMoneyKept();
+        EXPECT_TRUE(client->WereWinsHandled(game));
+        EXPECT_EQ(client->UnregisterClient(static_cast<long>(game)), 0);
+        EXPECT_EQ(client->_registeredGameID(), -1);
+        EXPECT_EQ(client->UnregisterClient(static_cast<long>(game)), 0);   // nothing left to remove: done
+    }
+
+    // What the draw thread would run: nothing may wait there for a board.
+    void Draw() { st.app().ExecuteDeferredDrawMethods(nullptr); }
+
     MoneyInvariant inv;
 };
 
 class ClientWithoutBoardTest : public ClientRoundTest {
 protected:
     ClientWithoutBoardTest() : ClientRoundTest(false) {}
-    // What the draw thread would run: nothing may wait there for a board.
-    void Draw() { st.app().ExecuteDeferredDrawMethods(nullptr); }
 };
 
 } // namespace
 
 TEST_F(ClientRoundTest, FullRoundWithTheMaster)
 {
-    MasterSimulator sim;
-    master = client->master = calclientdrv::Init("127.0.0.1", sim.Port(), false);
-    ASSERT_NE(master, nullptr);
+    PlayRoundWithTheMaster();
+}
+
+// The round's logic stands on its own: the same round with no board.
+TEST_F(ClientWithoutBoardTest, FullRoundWithTheMaster)
+{
+    ASSERT_EQ(st.app().GetModuleByName("BoardGraphics1"), nullptr);
+    ASSERT_EQ(client->BoardView(), nullptr);
+    PlayRoundWithTheMaster();
+}
+
+// The board takes itself back from the client when it goes: the round
+// plays on with no view rather than through a board no longer there.
+TEST_F(ClientRoundTest, RoundPlaysOnAfterItsBoardIsGone)
+{
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(client->BoardView(), static_cast<TBoardView*>(board));
     client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
-    const uint64_t game = OpenGame();
-    PlaceBets(game);
+    const uint64_t game = OpenBets();
+    client->SetBettingChipValue(5);
+    EXPECT_EQ(client->Snake(), -2);             // waits for its touch: the board holds the other cells
+    Draw();
+    EXPECT_EQ(board->ButtonsTable[B17]->GetDrawState(), TBoardButton::dsDisabled);
 
-    ASSERT_EQ(client->OnBetsClosing(), 0);
-    ASSERT_TRUE(WaitFor([&] { return sim.Count("RegisterWinValues") == 1; }));
-    // 38 int params: the cents paid for 0 to 36, then 00.
-    XmlRpc::XmlRpcValue values = sim.Calls("RegisterWinValues")[0].params;
-    ASSERT_EQ(values.size(), 38);
-    for (int n = 0; n <= 37; ++n)
-        EXPECT_EQ(static_cast<int64_t>(static_cast<int>(values[n])),
-                  client->CreditToMoneyCents(bets->CalculatePossibleWinCredits(n)))
-            << n;
-    EXPECT_EQ(static_cast<int64_t>(static_cast<int>(values[17])), client->CreditToMoneyCents(180));
-
+    board->Destroy();
+    board = nullptr;
+    EXPECT_EQ(client->BoardView(), nullptr);
+    client->AddBet(15, 7);                      // the red field: the red snake
+    Draw();
+    EXPECT_FALSE(client->mFunctionSnakePending);
+    EXPECT_EQ(client->GetBetCredit(), 12 * 5);
     client->DenyBets();
     client->SaveBets();
     EXPECT_EQ(SavedRows(game), 1);
-    EXPECT_EQ(Meters(), kPaidIn - 15);
-    EXPECT_EQ(Roulette(), 15);
-    EXPECT_EQ(st.app().TakeActions(), (std::vector<std::string>{"ClientAfterBet"}));
-
-    EXPECT_EQ(client->CalculateWins(17), 180);
-    EXPECT_EQ(Meters(), kPaidIn - 15 + 180);
+    EXPECT_EQ(Meters(), kPaidIn - 12 * 5);
     ExpectMoneyKept();
-    EXPECT_TRUE(client->WereWinsHandled(game));
-    EXPECT_EQ(client->UnregisterClient(static_cast<long>(game)), 0);
-    EXPECT_EQ(client->_registeredGameID(), -1);
-    EXPECT_EQ(client->UnregisterClient(static_cast<long>(game)), 0);   // nothing left to remove: done
 }
 
 TEST_F(ClientRoundTest, WinNumberOutsideTheWheelIsNeverPaid)

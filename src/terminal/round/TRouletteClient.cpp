@@ -34,7 +34,6 @@ int TRouletteClient::Load(void* initData)
     const int base = TAnyGameClient::Load(initData);
     if (base != 0)
         return base;
-    pBoardView = nullptr;
     if (!pApplication)
         return -1;
     pLangMessages = dynamic_cast<TLangMessages*>(pApplication->GetModuleByName("LangMessages1"));
@@ -222,13 +221,6 @@ bool TRouletteClient::IsPlayerPresent()
     TBalanceManager* bm = BalanceManager();
     const int64_t committed = bm ? bm->GetBetCredit(false).Total() : 0;
     return committed > 0 || cLastBetCredit > 0 || cBetCreditGui > 0;
-}
-
-TBoardView* TRouletteClient::BoardView()
-{
-    if (!pBoardView && pApplication)
-        pBoardView = dynamic_cast<TBoardView*>(pApplication->GetModuleByName("BoardGraphics1"));
-    return pBoardView;
 }
 
 // ---- helpers ---------------------------------------------------------------------

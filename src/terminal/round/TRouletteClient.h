@@ -5,6 +5,7 @@
 // bets of a round a restart interrupted. Abstract: the station's standalone
 // client supplies the balance manager and the two meter hooks and registers
 // the instance as "GameClient1".
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -54,8 +55,10 @@ public:
     int64_t GetClientMaxPossibleWin() const;
     int64_t GetPossibleWinCredits(int winNum);
     bool IsPlayerPresent() override;
-    // The board view the station registered ("BoardGraphics1"), null for none.
-    TBoardView* BoardView();
+    // The view that shows the round, null for none: the board hands itself
+    // in once it has loaded (from any thread) and takes itself back.
+    TBoardView* BoardView() const { return pBoardView.load(); }
+    void SetBoardView(TBoardView* view) { pBoardView.store(view); }
 
     // ---- the game client's operations
     bool IsGameError() override;
@@ -198,7 +201,7 @@ public:
     TBetHistory* BetUndoRedo = nullptr;
     TBetHistory* GameBetHistory = nullptr;
     TBets* Bets = nullptr;
-    TBoardView* pBoardView = nullptr;
+    std::atomic<TBoardView*> pBoardView{nullptr};
     tavik_sdl2::TAppModule* pSA = nullptr;
     tavik_sdl2::TTimedTaskHandler* pAutoPlayTask = nullptr;
     int doubleZero = 0;

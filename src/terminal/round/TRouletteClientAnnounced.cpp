@@ -183,7 +183,7 @@ int TRouletteClient::Finali()
         if (mFunctionFinaliPending)
             return RefusePendingCell();
         const bool udn = TerminalFlavour == UDN_FLAVOUR;
-        return ArmPendingCommand(mFunctionFinaliPending, [udn](TBoardView* b) { b->MarkFinaleCells(udn); });
+        return ArmPendingCommand(mFunctionFinaliPending, [udn](TBoardView* b) { b->OnFinalePending(udn); });
     }
     OnFunctionPendingClear();
     // A cell already holding more (or other) than one chip keeps its stake.

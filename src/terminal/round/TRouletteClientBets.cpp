@@ -24,7 +24,7 @@ int TRouletteClient::_AddBet(int x, int y, int Value)
             return -1;
         const int after = Bets->getBet(x, y);
         if (after != before)
-            DeferBoard([x, y, after](TBoardView* b) { b->setBet(x, y, after); });
+            DeferBoard([x, y, after](TBoardView* b) { b->OnStakeChanged(x, y, after); });
         return 0;
     }
 
@@ -105,9 +105,9 @@ int TRouletteClient::_AddBet(int x, int y, int Value)
     }
     const int after = Bets->getBet(x, y);
     if (!BoardView())
-        LogLine(2, "CRITICAL: Unable to set bet on NULL=BoardGraphics!!!!!!!!!!!!!!!!!!!!!!!!!!");
+        LogLine(2, "No board view: the bet on %d,%d is not shown", x, y);
     else if (after != before)
-        DeferBoard([x, y, after](TBoardView* b) { b->setBet(x, y, after); });
+        DeferBoard([x, y, after](TBoardView* b) { b->OnStakeChanged(x, y, after); });
     calclientdrv::SetBetFlag(CurrentRPC());
     return 0;
 }
@@ -120,7 +120,7 @@ int TRouletteClient::AddBet(int x, int y)
     }
     if (GetBettingChipValue() == 0 && GetBetCredit() == 0) {
         if (TBoardView* board = BoardView())
-            board->setEraserEnabled(false);
+            board->OnEraserDropped();
         if (Bets && Bets->getStake())
             SetBettingChipValue(static_cast<int>(Bets->getStake()->ChipValues[1]));
         return 0;
@@ -194,7 +194,7 @@ int TRouletteClient::_ClrBet(int x, int y)
         return 1;
     if (TBalanceManager* bm = BalanceManager())
         bm->DecrementBet(stake);
-    DeferBoard([x, y](TBoardView* b) { b->clrBet(x, y); });
+    DeferBoard([x, y](TBoardView* b) { b->OnStakeRemoved(x, y); });
     calclientdrv::SetBetFlag(CurrentRPC());
     return 0;
 }
@@ -270,12 +270,12 @@ void TRouletteClient::SetCurrentBet(int x, int y)
 {
     CurrBetX = x;
     CurrBetY = y;
-    DeferBoard([x, y](TBoardView* b) { b->setCurrent(x, y); });
+    DeferBoard([x, y](TBoardView* b) { b->OnCurrentCellChanged(x, y); });
 }
 
 void TRouletteClient::SetEraser(int x, int y)
 {
-    DeferBoard([x, y](TBoardView* b) { b->setEraser(x, y); });
+    DeferBoard([x, y](TBoardView* b) { b->OnEraserMoved(x, y); });
 }
 
 bool TRouletteClient::AreBetsAllowed() const
@@ -296,6 +296,6 @@ void TRouletteClient::OnFunctionPendingClear()
         pPendingFunctionClearTimer->Disable();
     if (!mFunctionFinaliPending && !mFunctionMagicRingPending && !mFunctionSnakePending)
         return;
-    DeferBoard([](TBoardView* b) { b->ClearCommandMarks(); });
+    DeferBoard([](TBoardView* b) { b->OnCommandDone(); });
     mFunctionFinaliPending = mFunctionMagicRingPending = mFunctionSnakePending = false;
 }

@@ -236,7 +236,7 @@ int TRouletteClient::RepeatLastBet()
     TBoardView* board = BoardView();
     if (GetBetCredit() == 0) {
         result = PlaceTable([this](int x, int y) { return RepeatValue(x, y); });
-    } else if (board && board->getCurrentX() >= 0 && board->getCurrentY() >= 0) {
+    } else if (board && board->ShowsCurrentCell()) {
         result = _AddBet(mLastX, mLastY, GetBet(mLastX, mLastY)) != 0 ? -2 : 1;
     } else {
         result = PlaceTable([this](int x, int y) { return static_cast<int64_t>(Bets->getBet(x, y)); });

@@ -65,7 +65,7 @@ int TRouletteClient::Snake()
     const bool dz = doubleZero != 0;
     if (!mFunctionSnakePending) {
         SetCurrentBet(-1, -1);
-        return ArmPendingCommand(mFunctionSnakePending, [dz](TBoardView* b) { b->MarkSnakeCells(dz); });
+        return ArmPendingCommand(mFunctionSnakePending, [dz](TBoardView* b) { b->OnSnakePending(dz); });
     }
     OnFunctionPendingClear();
     if (CurrBetX == kRedField.x && CurrBetY == kRedField.y)
@@ -92,7 +92,7 @@ int TRouletteClient::MagicRing()
         if (mFunctionMagicRingPending)
             return RefusePendingCell();
         const bool dz = doubleZero != 0;
-        return ArmPendingCommand(mFunctionMagicRingPending, [dz](TBoardView* b) { b->MarkMagicRingCells(dz); });
+        return ArmPendingCommand(mFunctionMagicRingPending, [dz](TBoardView* b) { b->OnMagicRingPending(dz); });
     }
     OnFunctionPendingClear();
     const int n = TBets::GetNumberFromXY(CurrBetX, CurrBetY);

@@ -213,7 +213,7 @@ int TRouletteClient::_restoreSnap(THistorySnap* pSnap)
     }
     Raise("ClientClearBets");
     Bets->BtnClearBets();
-    DeferBoard([](TBoardView* b) { b->clearChips(); });
+    DeferBoard([](TBoardView* b) { b->OnBookCleared(); });
     SetCurrentBet(-1, -1);
     ResetAllBets();
     if (pSnap->mpStake)

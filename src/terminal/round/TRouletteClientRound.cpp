@@ -172,7 +172,7 @@ void TRouletteClient::ClearTable()
 {
     Raise("ClientClearBets");
     Bets->BtnClearBets();
-    DeferBoard([](TBoardView* b) { b->clearChips(); });
+    DeferBoard([](TBoardView* b) { b->OnBookCleared(); });
     SetCurrentBet(-1, -1);
     ResetAllBets();
 }
@@ -393,7 +393,7 @@ int TRouletteClient::ClearBets()
         Bets->clearBetsNewGame();
     else
         Bets->BtnClearBets();
-    DeferBoard([](TBoardView* b) { b->clearChips(); });
+    DeferBoard([](TBoardView* b) { b->OnBookCleared(); });
     SetCurrentBet(-1, -1);
     ResetAllBets();
     return 0;

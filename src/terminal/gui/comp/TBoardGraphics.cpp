@@ -239,6 +239,8 @@ int TBoardGraphics::Load(void*)
             if (cell != nullptr)
                 cell->_drawButton();
     mLoaded = true;
+    if (TRouletteClient* roulette = Roulette())
+        roulette->SetBoardView(this);
     OnBetsClose();
     mShown.Forget();
     tavik_sdl2::SetPresentListener(this, [this](uint32_t at) { mShown.Presented(at); });
@@ -423,6 +425,12 @@ int TBoardGraphics::Unload()
 
 void TBoardGraphics::Release()
 {
+    // The client is asked only while it is registered: modules leave the
+    // registry before they unload, so a client gone first is never reached.
+    tavik_sdl2::TApplication* app = tavik_sdl2::pApp;
+    if (pClient != nullptr && app != nullptr && app->GetModuleByName("GameClient1") == pClient)
+        if (TRouletteClient* roulette = Roulette(); roulette != nullptr && roulette->BoardView() == this)
+            roulette->SetBoardView(nullptr);
     if (mFollowsPresents)
         tavik_sdl2::SetPresentListener(this, nullptr);
     mFollowsPresents = false;

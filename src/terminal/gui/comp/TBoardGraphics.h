@@ -64,16 +64,16 @@ public:
     THotSpot* getHotSpotXY(int x, int y);
 
     // ---- bets and chips (draw thread)
-    int setBet(int x, int y, int credits) override;
-    int clrBet(int x, int y) override;
+    int setBet(int x, int y, int credits);
+    int clrBet(int x, int y);
     int drawWon(int x, int y, int credits);
     int drawLost(int x, int y, int credits);
-    int clearChips() override;
-    int setCurrent(int x, int y) override;
-    int getCurrentX() const override;
-    int getCurrentY() const override;
-    int setEraser(int x, int y) override;
-    void setEraserEnabled(bool enabled) override;
+    int clearChips();
+    int setCurrent(int x, int y);
+    int getCurrentX() const;
+    int getCurrentY() const;
+    int setEraser(int x, int y);
+    void setEraserEnabled(bool enabled);
     bool isEraserEnabled() const { return mEraserEnabled; }
     bool IsEraserEnabled() const { return mEraserEnabled; }
     void setShowValuesInCurrency(bool on);
@@ -85,10 +85,10 @@ public:
     int clearButtonsMarkedAll();
     void setButtonState(int id, int state);
     // The marks of a command waiting for its touch (TBoardGraphicsMarks.cpp).
-    void MarkFinaleCells(bool isUDN) override;
-    void MarkSnakeCells(bool isDoubleZero) override;
-    void MarkMagicRingCells(bool isDoubleZero) override;
-    void ClearCommandMarks() override;
+    void MarkFinaleCells(bool isUDN);
+    void MarkSnakeCells(bool isDoubleZero);
+    void MarkMagicRingCells(bool isDoubleZero);
+    void ClearCommandMarks();
     void setForceOpaqueOnNextDraw(bool on) { mForceOpaqueOnNextDraw = on; }
     bool isGUIDone() const { return mGUIDone; }
     int getTrackAlpha() const { return mTrackAlpha; }
@@ -184,6 +184,19 @@ public:
         int bet = 0, form = 0;
     };
     TSector TrackSectors[W] = {};
+
+    // ---- what the round tells the board (TBoardGraphicsMarks.cpp)
+    void OnStakeChanged(int x, int y, int credits) override;
+    void OnStakeRemoved(int x, int y) override;
+    void OnBookCleared() override;
+    void OnCurrentCellChanged(int x, int y) override;
+    void OnEraserMoved(int x, int y) override;
+    void OnEraserDropped() override;
+    bool ShowsCurrentCell() const override;
+    void OnFinalePending(bool isUDN) override;
+    void OnSnakePending(bool isDoubleZero) override;
+    void OnMagicRingPending(bool isDoubleZero) override;
+    void OnCommandDone() override;
 
 protected:
     // Each layout builds its views; the base calls them inside Load in the

@@ -1,5 +1,6 @@
-// The board's marks of a bet command waiting for the touch that completes
-// it: the cells it cannot complete are held, the chips fade for 5 s.
+// What the round tells the board, and the marks of a bet command waiting
+// for the touch that completes it: the cells it cannot complete are held,
+// the chips fade for 5 s.
 #include <vector>
 
 #include "EBoardButtons.h"
@@ -48,3 +49,17 @@ void TBoardGraphics::ClearCommandMarks()
     clearButtonsMarkedAll();
     setChipsOpaque();
 }
+
+// ---- what the round tells the board: each change drawn at once
+
+void TBoardGraphics::OnStakeChanged(int x, int y, int credits) { setBet(x, y, credits); }
+void TBoardGraphics::OnStakeRemoved(int x, int y) { clrBet(x, y); }
+void TBoardGraphics::OnBookCleared() { clearChips(); }
+void TBoardGraphics::OnCurrentCellChanged(int x, int y) { setCurrent(x, y); }
+void TBoardGraphics::OnEraserMoved(int x, int y) { setEraser(x, y); }
+void TBoardGraphics::OnEraserDropped() { setEraserEnabled(false); }
+bool TBoardGraphics::ShowsCurrentCell() const { return getCurrentX() >= 0 && getCurrentY() >= 0; }
+void TBoardGraphics::OnFinalePending(bool isUDN) { MarkFinaleCells(isUDN); }
+void TBoardGraphics::OnSnakePending(bool isDoubleZero) { MarkSnakeCells(isDoubleZero); }
+void TBoardGraphics::OnMagicRingPending(bool isDoubleZero) { MarkMagicRingCells(isDoubleZero); }
+void TBoardGraphics::OnCommandDone() { ClearCommandMarks(); }
