@@ -24,6 +24,7 @@
 #include "TLangMessages.h"
 #include "device-sim/CabinetKeys.h"
 #include "panel-art/PanelArt.h"
+#include "support/CoinsBoard.h"
 #include "support/DemoRows.h"
 #include "support/Id003Validator.h"
 #include "support/IthacaPrinter.h"
@@ -38,6 +39,7 @@
 #include "support/RunCommandSettings.h"
 #include "support/RhythmSasHost.h"
 #include "support/RzBoard.h"
+#include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/gui/operator/TCountersPanel.h"
 #include "terminal/gui/operator/TOtherStationsPanel.h"
 #include "terminal/gui/operator/TLogBase.h"
@@ -53,6 +55,7 @@
 #include "terminal/gui/player/TPayoutPanel.h"
 #include "terminal/gui/styles/TStatisticsFrame.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/gui/comp/TStyleRadioButton.h"
 #include "TAnyGameClient.h"
 #include "terminal/gui/system/TPanelBase.h"
 
@@ -80,6 +83,21 @@ struct CabinetKey {
 constexpr CabinetKey kCabinetKeys[] = {{"PERUX", "btnHelp", 209}, {"PERUX", "btnLock", 215}};
 // The button keyboard model of those cabinets.
 constexpr const char* kCabinetKeyboardType = "135168";
+
+// The screen saver's delay: short, so the walk waits little for it.
+constexpr int kSaverDelaySeconds = 10;
+
+// The operator menu's entries and the right that opens each, as the demo's
+// cards carry their rights; the setup entry shows for a card that may open
+// one of the setup menu's pages.
+const Granted kMenuRights[] = {
+    {"btnCounters", 4}, {"btnLifetime", 5}, {"btnStations", 8},
+    {"btnPayin", 1},    {"btnPayout", 2},   {"btnUnlock", 14},
+};
+const Granted kSetupRights[] = {
+    {"btnConsole", 23}, {"btnStatistics", 33}, {"btnMachine", 23},     {"btnKeys", 29},           {"btn13", 26},
+    {"btnMaster", 25},  {"btnPlayboard", 22},  {"btnGameControl", 32}, {"btnGameSetup", 24, 44},
+};
 
 std::string LayoutStyleName(const ::testing::TestParamInfo<LayoutStyle>& info)
 {
@@ -117,8 +135,14 @@ protected:
         // Touches in the screen's own coordinates.
         setting("TOUCH_TYPE", "1");
         setting("CLOSE_ADMIN_MENU_ON_KEY_OUT", "1");
-        // No screen saver over the walk unless it is the screen looked at.
-        setting("SCREEN_SAVER", "0");
+        // The demo's attendant pays money in from the menu.
+        setting("ALLOW_PAYIN_BY_ATTENDANT", "1");
+        // A coin board: the machine page offers its coins page.
+        setting("COIN_SYS_TYPE", std::to_string(TMoneyAcceptor::COIN_HOPPER_BOARD));
+        setting("COIN_SYS_PORT", coins.Path());
+        // The screen saver comes only at zero credit, after the walk's
+        // handpay; a short delay keeps the walk short.
+        setting("SCREEN_SAVER", std::to_string(kSaverDelaySeconds));
         // FYO's pot display with the jackpot running: a level on, its pots
         // as the master reports them.
         if (Name() == "FYO") {
@@ -489,8 +513,10 @@ protected:
         const auto stations = [] { return TPanelMenu::Instance()->OtherStations(); };
         for (int k = 0; k < TOtherStationsPanel::LOG_KEYS; ++k) {
             const std::string id = OnDraw<std::string>(station, [&] {
+                // A key the card may not use stands greyed.
                 const gcn::Widget* key = stations()->LogKey(k);
-                return Centre(key).x >= 0 ? key->getActionEventId() : std::string();
+                const bool usable = Centre(key).x >= 0 && key->isEnabled() && key->getActionEventId() != "buttonDISABLED";
+                return usable ? key->getActionEventId() : std::string();
             });
             if (id.empty())
                 continue;
@@ -503,11 +529,132 @@ protected:
     }
     static const gcn::Widget* SetupWidget() { return SetupMenu(); }
 
+    // The menu offers the card exactly the pages its rights open.
+    void MenuOfRights(StationUnderTest& station, const char* role)
+    {
+        const std::string rights = Rights(role);
+        ASSERT_FALSE(rights.empty()) << role;
+        const std::set<std::string> expected = MenuShows(rights, kMenuRights, kSetupRights);
+        std::vector<std::string> ids = Ids(kMenuRights);
+        ids.push_back("btnSetup");
+        EXPECT_EQ(ShownEntries(station, &MainMenu, ids, expected), expected) << role << "'s menu";
+    }
+
+    // The confirmed command of the stations page shown, by its id (a
+    // command that asks carries the stage of its question after it).
+    static const gcn::Widget* StationCommand(const std::string& id)
+    {
+        const gcn::Widget* stations = TPanelMenu::Instance()->OtherStations();
+        for (const char* stage : {"", "_PRESS1", "_PRESS2", "_PRESS3"})
+            if (const gcn::Widget* w = ShownByAction(stations, id + stage))
+                return w;
+        return nullptr;
+    }
+
+    // A command of the stations page worked by the attendant's touches on
+    // the own station: a second touch where it asks.
+    void StationsCommand(StationUnderTest& station, const std::string& id, const std::function<bool()>& done,
+                         const std::string& asks)
+    {
+        TouchWidget(station, [] { return ShownByAction(Menu(), "btnStations"); });
+        const auto command = [&] { return StationCommand(id); };
+        ASSERT_TRUE(WaitLong([&] { return Shown(station, command); })) << "no " << id << " on the stations page";
+        TouchWidget(station, command);
+        const auto asking = [&] {
+            return OnDraw<bool>(station, [&] {
+                auto* button = dynamic_cast<const TStyleConfirmButton2*>(command());
+                return button != nullptr && button->isInConfirmation();
+            });
+        };
+        if (WaitLong([&] { return done() || asking(); }) && !done()) {
+            if (!asks.empty()) {
+                ASSERT_NO_FATAL_FAILURE(Look(station, asks));
+            }
+            TouchWidget(station, command);
+        }
+        ASSERT_TRUE(WaitLong(done)) << id << " does not act";
+        ASSERT_NO_FATAL_FAILURE(
+            LeavePage(station, OnDraw<const TPanelBase*>(station, [] { return TPanelMenu::Instance()->OtherStations(); }),
+                      "attendant-stations"));
+    }
+
+    // A station without a lock of the player's (FYO's deck has no lock key)
+    // is locked by the attendant on the stations page and unlocked there.
+    void LookAtAttendantLock(StationUnderTest& station)
+    {
+        const auto locked = [&] { return Locked(station, TAnyGameClient::LOCK_ID_GENERAL); };
+        ASSERT_NO_FATAL_FAILURE(CardIn(station, "attendant"));
+        ASSERT_NO_FATAL_FAILURE(StationsCommand(station, "btnOdd", locked, "attendant-lock-asks"));
+        ASSERT_NO_FATAL_FAILURE(CardOut(station));
+        ASSERT_NO_FATAL_FAILURE(Look(station, "lock"));
+        ASSERT_NO_FATAL_FAILURE(CardIn(station, "attendant"));
+        ASSERT_NO_FATAL_FAILURE(StationsCommand(station, "btnBlack", [&] { return !locked(); }, ""));
+        ASSERT_NO_FATAL_FAILURE(CardOut(station));
+    }
+
+    // The first chip the panel shows, by its action id; empty if none.
+    static std::string ChipShown(StationUnderTest& station)
+    {
+        return OnDraw<std::string>(station, [&] {
+            std::string id;
+            std::function<void(const gcn::Widget*)> walk = [&](const gcn::Widget* w) {
+                if (!id.empty() || !w->isVisible())
+                    return;
+                if (w->getActionEventId().rfind("btnChip", 0) == 0 && w->isEnabled() && Centre(w).x >= 0)
+                    id = w->getActionEventId();
+                if (auto* container = dynamic_cast<const gcn::BasicContainer*>(w))
+                    for (const gcn::Widget* child : container->getChildren())
+                        walk(child);
+            };
+            walk(Panel(station));
+            return id;
+        });
+    }
+
+    // A press at zero credit while bets are open: the panel asks for credit
+    // (FYO's deck by its cash-out key, the others by a chip).
+    void LookAtNoCredit(StationUnderTest& station)
+    {
+        const std::string chip = ChipShown(station);
+        if (!Activate(station, "btnPay", "cashout") && (chip.empty() || !Activate(station, chip))) {
+            WalkFault("no-credit", "stuck", "panel", "no cash-out or chip to press");
+            return;
+        }
+        if (!MessageShows(station, "CREDIT")) {
+            WalkFault("no-credit", "missing", "no-credit warning",
+                      "a press at zero credit asks for none; shown: \"" + BoxesShown(station) + "\"");
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(Look(station, "no-credit"));
+    }
+
+    // The screen saver, once the station stands idle with no credit and a
+    // round without bets has passed (the player of the last bet may still
+    // be there).
+    void LookAtSaver(StationUnderTest& station)
+    {
+        auto* saver = dynamic_cast<tavik_sdl2::TGuiComponent*>(station.GetModuleByName("ScreenSaver1"));
+        ASSERT_NE(saver, nullptr);
+        StepTo(station, "BetsClosing");
+        StepTo(station, "CloseBets");
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        sim.Control("sim.goto", 0);
+        StepTo(station, "New Game Init");
+        StepTo(station, "AllowBets");
+        // It sleeps one minute in four, by the station's number.
+        ASSERT_TRUE(WaitForStation([&] {
+            return OnDraw<bool>(station, [&] { return saver->isVisible(); }) || (usleep(50000), false);
+        })) << "no screen saver";
+        ASSERT_NO_FATAL_FAILURE(Look(station, "screen-saver"));
+    }
+
     // Every page and editor the technician's card opens.
     void WalkOperatorPages(StationUnderTest& station)
     {
         ASSERT_NO_FATAL_FAILURE(CardIn(station, "technician"));
         ASSERT_NO_FATAL_FAILURE(Look(station, "operator-menu"));
+        ASSERT_NO_FATAL_FAILURE(MenuOfRights(station, "technician"));
         ASSERT_NO_FATAL_FAILURE(LookAtPage(station, Menu, "btnCounters", "operator-counters"));
         // Lifetime hands over to the totals of every station.
         TouchWidget(station, [] { return ByAction(Menu(), "btnLifetime"); });
@@ -562,16 +709,19 @@ protected:
             {"btnPlayboard", "setup-playboard",
              [&](const TPanelBase* page) {
                  ASSERT_NO_FATAL_FAILURE(LookAtPanel(station, on(page, "btn13"), "setup-board-limits"));
-                 const std::string edit = OnDraw<std::string>(station, [&] {
-                     auto* playboard = dynamic_cast<const TPlayBoardConfig*>(page);
-                     for (const TStyleButton2* button : playboard->pBtnStakeEdit)
-                         if (Centre(button).x >= 0)
-                             return button->getActionEventId();
-                     return std::string();
-                 });
-                 if (!edit.empty()) {
-                     ASSERT_NO_FATAL_FAILURE(LookAtPanel(station, on(page, edit), "setup-stake-editor"));
-                 }
+                 // The stakes mode shows each stake with its editor; the
+                 // mode is set back before the page is left.
+                 const auto board = [] { return SetupMenu()->pPlayBoardConfig; };
+                 const auto mode = [&] { return board()->pvsDenomiMode; };
+                 const std::string was = OnDraw<std::string>(station, [&] { return mode()->GetstrValue(); });
+                 ASSERT_TRUE(Choose(station, mode, "2")) << "no stakes mode";
+                 const auto stake = [&]() -> const gcn::Widget* { return board()->pBtnStake[0]; };
+                 const auto edit = [&]() -> const gcn::Widget* { return board()->pBtnStakeEdit[0]; };
+                 ASSERT_TRUE(WaitLong([&] { return Shown(station, stake); })) << "no stake to choose";
+                 TouchWidget(station, stake);
+                 ASSERT_TRUE(WaitLong([&] { return Shown(station, edit); })) << "no EDIT for the stake chosen";
+                 ASSERT_NO_FATAL_FAILURE(LookAtPanel(station, edit, "setup-stake-editor"));
+                 ASSERT_TRUE(Choose(station, mode, was));
              }},
             {"btnGameControl", "setup-game-control", none},
             {"btnGameSetup", "setup-game", none},
@@ -745,12 +895,15 @@ protected:
     {
         if (!Activate(station, "btnPay", "cashout"))
             return false;
-        return WaitLong([&] {
+        const bool asked = WaitLong([&] {
             return OnDraw<bool>(station, [&] {
                 const TPayoutPanel* question = Panel(station)->pPnlPlayerPayout;
                 return ShownOnScreen(question) && !question->IsFadingIn() && question->Alpha == 255;
             });
         });
+        if (!asked)
+            WalkFault("cashout-question", "dead", "cash-out", "the player's cash-out asks nothing");
+        return asked;
     }
 
     // The texts of the message boxes shown, joined.
@@ -851,7 +1004,9 @@ protected:
         }
 
         // The player's lock, taken away by the attendant's card.
-        if (Activate(station, "btnLock")) {
+        if (!Activate(station, "btnLock")) {
+            ASSERT_NO_FATAL_FAILURE(LookAtAttendantLock(station));
+        } else {
             ASSERT_TRUE(WaitLong([&] {
                 return Locked(station, TAnyGameClient::LOCK_ID_USER) ||
                        OnDraw<bool>(station, [&] { return Panel(station)->lockPending; });
@@ -883,6 +1038,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(Look(station, "handpay"));
             ASSERT_NO_FATAL_FAILURE(CardIn(station, "attendant"));
             ASSERT_NO_FATAL_FAILURE(Look(station, "attendant-menu"));
+            ASSERT_NO_FATAL_FAILURE(MenuOfRights(station, "attendant"));
             const auto asking = [&] {
                 return OnDraw<bool>(station, [&] {
                     auto* button =
@@ -895,21 +1051,21 @@ protected:
             ASSERT_NO_FATAL_FAILURE(Look(station, "attendant-handpay-asks"));
             TouchWidget(station, [&] { return TPanelMenu::Instance()->Entry(TPanelMenu::kPayoutId); });
             ASSERT_TRUE(WaitLong([&] { return !Locked(station, TAdminKeySystem::LOCK_ID_HANDPAY); })) << "not paid";
-            // The attendant's own pages.
-            ASSERT_NO_FATAL_FAILURE(LookAtPage(station, Menu, "btnStations", "attendant-stations"));
+            // The attendant's own pages, with the logs the card may read.
+            ASSERT_NO_FATAL_FAILURE(LookAtPage(station, Menu, "btnCounters", "attendant-counters"));
+            ASSERT_NO_FATAL_FAILURE(LookAtPage(station, Menu, "btnStations", "attendant-stations",
+                                               [&](const TPanelBase*) { WalkStationsPage(station, "attendant"); }));
             ASSERT_NO_FATAL_FAILURE(LookAtPage(station, Menu, TPayinPanel::kPayinId, "attendant-payin"));
             ASSERT_NO_FATAL_FAILURE(CardOut(station));
             ASSERT_TRUE(WaitLong([&] { return Credit(station) == 0; }));
-            // Cash-out again with no credit left.
-            if (Activate(station, "btnPay", "cashout")) {
-                Settle(station);
-                ASSERT_NO_FATAL_FAILURE(Look(station, "no-credit"));
-            }
+            ASSERT_NO_FATAL_FAILURE(LookAtNoCredit(station));
+            ASSERT_NO_FATAL_FAILURE(LookAtSaver(station));
         }
     }
 
     IthacaPrinter printer;
     RzBoard board;
+    CoinsBoard coins;
     RhythmSasHost host{folder};
     KeyboardPeer deck;
     layout::KnownFaults known;

@@ -234,6 +234,12 @@ void TSystemGUI::WatchOperatorMenu()
         MenuLastActivityTimestamp = std::max<Uint32>(GetTicks(), 1);
     if (MenuLastActivityTimestamp != 0 && !open)
         MenuLastActivityTimestamp = 0;
+    // The cabinet's keys reach the focused widget: with the menu gone and
+    // nothing holding the focus, the player's panel takes it back.
+    gcn::FocusHandler* focus = gui != nullptr && gui->getTop() != nullptr ? gui->getTop()->_getFocusHandler() : nullptr;
+    if (!open && focus != nullptr && focus->getFocused() == nullptr && PanelBottom != nullptr &&
+        PanelBottom->isVisible() && PanelBottom->isFocusable())
+        PanelBottom->requestFocus();
     if (pAdminKeySystem != nullptr && pAdminKeySystem->GetCurrentKeyNumber() != -1 && !open &&
         pKeyInsertedDelay == nullptr) {
         pKeyInsertedDelay = new TtthMember<TSystemGUI, int>(this, &TSystemGUI::AttendandKeyRemoveWarning, 2777,
