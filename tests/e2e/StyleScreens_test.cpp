@@ -11,10 +11,13 @@
 #include "station/StationScreen.h"
 
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <set>
+#include <vector>
 
+#include "MyUtils.h"
 #include "TLocks.h"
 #include "terminal/round/TBetGrid.h"
 #include "terminal/gui/player/TPlayboard.h"
@@ -487,6 +490,80 @@ const ScreenStyle kScreenStyles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Styles, StyleScreens, ::testing::ValuesIn(kScreenStyles), ScreenStyleName);
+
+// The game line names the round the station plays in and, between rounds,
+// the last one; before the first round it shows no number. A player never
+// reads the registration's "in no game" (0, or -1 before the first) as a game.
+using StyleGameLine = StyleScreens;
+
+// The digits of a text, in their order ("GAME: 1.003" -> "1003").
+std::string DigitsOf(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits += c;
+    return digits;
+}
+
+TEST_P(StyleGameLine, ShowsTheRoundOrTheLastOneNeverNoGame)
+{
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        const auto registration = [&] {
+            std::pair<long, long> ids;
+            OnLogic(station, [&] { ids = {station.pClient->RegisteredGameID, station.pClient->mLastValidGameID}; });
+            return ids;
+        };
+        // The line as the screen shows it, awaited until it holds the number.
+        std::string shown;
+        const auto shows = [&](const std::string& number) {
+            return Await(station, [&] {
+                shown = OnDraw<std::string>(station, [&] {
+                    // UDN's line is its own glyph label.
+                    auto* udn = dynamic_cast<TBottomPanelUDN*>(Panel(station));
+                    const gcn::Widget* line =
+                        udn != nullptr ? static_cast<const gcn::Widget*>(udn->plRegistrationInfo)
+                                       : Panel(station)->plRegistrationInfo;
+                    return ShownOnScreen(line) ? LabelText(line) : std::string("(not shown)");
+                });
+                return DigitsOf(shown) == number;
+            });
+        };
+        ASSERT_TRUE(Await(station, [&] { return State(station) == "New Game Init"; }));
+        ASSERT_NE(Panel(station), nullptr) << "the style's player panel";
+        ASSERT_LE(registration().second, 0) << "a game before the first round";
+        EXPECT_TRUE(shows("")) << "at start-up: " << shown;
+        EXPECT_EQ(MyUtils::ToLowercase(shown.substr(0, 5)), "game:") << shown;
+
+        Step(station, "New Game Init");
+        Step(station, "AllowBets");
+        const long game = registration().first;
+        ASSERT_GT(game, 0) << "registered in the round";
+        EXPECT_TRUE(shows(std::to_string(game))) << "in game " << game << ": " << shown;
+
+        Step(station, "BetsClosing");
+        Step(station, "CloseBets");
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(Await(station, [&] {
+            const auto ids = registration();
+            return State(station) == "New Game Init" && ids.first <= 0 && ids.second == game;
+        })) << State(station);
+        EXPECT_TRUE(shows(std::to_string(game))) << "after game " << game << ": " << shown;
+    });
+}
+
+// The styles whose line is the panels' shared one, and UDN's and PERUX's own.
+std::vector<ScreenStyle> GameLineStyles()
+{
+    std::vector<ScreenStyle> styles;
+    for (const ScreenStyle& style : kScreenStyles)
+        if (std::strcmp(style.art.name, "KORVA") != 0 && std::strcmp(style.art.name, "TRIVEXA") != 0)
+            styles.push_back(style);
+    return styles;
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, StyleGameLine, ::testing::ValuesIn(GameLineStyles()), ScreenStyleName);
 
 // Every button the style's panel shows enabled and painted while bets are
 // open, touched in the middle of its painted area on the running station:

@@ -8,6 +8,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "StyleArt.h"
 #include "panel-art/PanelArt.h"
@@ -20,6 +21,7 @@
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/styles/UDN/TBottomPanelUDN.h"
+#include "terminal/gui/styles/UDN/TUdnPlaces.h"
 
 namespace station_test {
 namespace {
@@ -194,6 +196,49 @@ TEST_F(UdnScreen, ThePhaseLinePassesBelowTheCreditLine)
                 IMG_SavePNG(screen.get(), (std::string(keep) + "/udn-phase-line.png").c_str());
     });
     EXPECT_EQ(Balance(), 1000);
+}
+
+// The camera's frame closes around the mini wheel and the picture beside
+// it: its top edge runs unbroken over the wheel, and its left edge stands
+// at the frame's left, not as a stub between the wheel and the picture.
+TEST_F(UdnScreen, TheCameraFrameClosesAroundTheMiniWheel)
+{
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        TBottomPanelUDN* panel = Udn(station);
+        ASSERT_NE(panel, nullptr);
+        const SDL_Rect frame = Area(station, panel->pCameraFrame);
+        const SDL_Rect on = Area(station, panel);
+        const udn::Place& mini = udn::kMiniTrack;
+        const SDL_Rect wheel{on.x + mini.x, on.y + mini.y, mini.w, mini.h};
+        ASSERT_TRUE(SDL_HasIntersection(&frame, &wheel)) << "the mini wheel stands in the frame";
+        const auto gold = [](Uint32 p) {
+            const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+            return r >= 180 && g >= 140 && b <= 90;
+        };
+        // The frame's pixels that are not gold: along its top edge and down
+        // its left edge to the wheel's top.
+        std::vector<SDL_Point> gaps;
+        ScreenPicture screen(nullptr, SDL_FreeSurface);
+        EXPECT_TRUE(WaitFor([&] {
+            screen = Screen(station);
+            if (!screen)
+                return false;
+            gaps.clear();
+            for (int x = frame.x + 1; x < frame.x + frame.w - 1; ++x)
+                if (!gold(PictureAt(screen.get(), x, frame.y + 2)))
+                    gaps.push_back({x, frame.y + 2});
+            for (int y = frame.y; y < wheel.y + wheel.h / 4; ++y)
+                if (!gold(PictureAt(screen.get(), frame.x + 2, y)))
+                    gaps.push_back({frame.x + 2, y});
+            return gaps.empty() || (usleep(20000), false);
+        })) << gaps.size() << " frame pixels not drawn, the first at " << (gaps.empty() ? -1 : gaps.front().x) << ","
+            << (gaps.empty() ? -1 : gaps.front().y);
+        if (const char* keep = getenv("STYLE_SCREEN_DIR"))
+            if (screen)
+                IMG_SavePNG(screen.get(), (std::string(keep) + "/udn-camera-frame.png").c_str());
+    });
 }
 
 // The keys along the bottom, two groups beside the chips, read as one row of

@@ -618,11 +618,11 @@ bool PaintUdnPanel(const std::string& folder)
     Painter p(folder);
     p.Copy(kSansFont, "AppFont.ttf");
     p.Copy(kBoldFont, "AppFontBold.ttf");
+    // One frame around the mini wheel and the camera's picture: the wheel
+    // stands left of the video in it, and no edge of the frame runs past it.
     p.Save("CameraFrame.png", 520, 191, [](SDL_Surface* s) {
-        Fill(s, nullptr, {0, 0, 0, 0});
-        SDL_Rect frame = {120, 0, 400, 191};
-        Fill(s, &frame, kGold);
-        SDL_Rect hole = {128, 5, 390, 185};
+        Fill(s, nullptr, kGold);
+        SDL_Rect hole = {5, 5, 513, 185};
         Fill(s, &hole, {0, 0, 0, 0});
     });
     p.Save("CounterNormal.png", 629, 128, [](SDL_Surface* s) { Face(s, {20, 30, 45, 235}, kGold, 3); });

@@ -721,10 +721,15 @@ std::string TStylePanel::AmountText(int64_t credits) const
     return MyUtils::int2str(unit > 0 ? credits / unit : credits);
 }
 
-std::string TStylePanel::GameNumberText() const
+std::string TStylePanel::GameNumberText(bool upperCase) const
 {
-    const long game = pRoulette != nullptr ? pRoulette->RegisteredGameID : 0;
-    return Text(768, "Game") + ": " + MyUtils::int2str(static_cast<int64_t>(game));
+    // Between two rounds the station is in no game (0, or -1 before its
+    // first): the player still reads the last round's game, or no number.
+    long game = 0;
+    if (pRoulette != nullptr)
+        game = pRoulette->RegisteredGameID > 0 ? pRoulette->RegisteredGameID : pRoulette->mLastValidGameID;
+    const std::string title = upperCase ? MyUtils::ToUppercase(Text(768, "Game")) : Text(768, "Game");
+    return title + ":" + (game > 0 ? " " + std::to_string(game) : "");
 }
 
 int TStylePanel::StationNumber()

@@ -230,8 +230,9 @@ protected:
     // An amount of credits as the player's balance unit shows it: whole
     // virtual credits (never a negative for a remainder), or money.
     std::string AmountText(int64_t credits) const;
-    // "Game: <id>" in the player's language.
-    std::string GameNumberText() const;
+    // "Game: <id>" in the player's language: the round played, or between
+    // rounds the last one; no number before the first.
+    std::string GameNumberText(bool upperCase = false) const;
     // The station's number on the casino floor.
     static int StationNumber();
     // The wide bet of the first selected wide-bet radio; -1 with none.

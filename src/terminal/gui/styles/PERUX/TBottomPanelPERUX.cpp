@@ -407,9 +407,7 @@ void TBottomPanelPERUX::drawLogic(gcn::Graphics* graphics)
     pTimeLeft->SetPosition(calclientdrv::TimeLeftPercent(CurrentRPC()), false);
     const bool link = LinkOk();
     plCommunicationStatus->setCaption(link ? "LINK OK." : "NETWORK ERROR!", 0);
-    plRegistrationInfo->setCaption(MyUtils::ToUppercase(Text(768, "Game")) + ": " +
-                                       MyUtils::int2str(static_cast<int64_t>(pRoulette ? pRoulette->RegisteredGameID : 0)),
-                                   0);
+    plRegistrationInfo->setCaption(GameNumberText(true), 0);
     FrameLinkWarning(link);
     FrameDevices();
     FrameValues();

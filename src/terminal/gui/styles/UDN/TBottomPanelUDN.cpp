@@ -1167,7 +1167,7 @@ void TBottomPanelUDN::logic()
     if (plCommunicationStatus != nullptr)
         plCommunicationStatus->setCaption(linkUp ? Text(766, "Master visible") : Text(767, "No master!"), 0);
     if (plRegistrationInfo != nullptr && pRoulette != nullptr)
-        plRegistrationInfo->SetText(Cased(udn::kGameTitle) + ": " + std::to_string(pRoulette->RegisteredGameID), 0);
+        plRegistrationInfo->SetText(GameNumberText(udn::kGameTitle.upper), 0);
     if (!linkUp && pGUI != nullptr)
         pGUI->ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...", 500, 0,
                           0, 0, 0);
