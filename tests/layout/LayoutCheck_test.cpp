@@ -616,11 +616,17 @@ protected:
     void LookAtNoCredit(StationUnderTest& station)
     {
         const std::string chip = ChipShown(station);
-        if (!Activate(station, "btnPay", "cashout") && (chip.empty() || !Activate(station, chip))) {
-            WalkFault("no-credit", "stuck", "panel", "no cash-out or chip to press");
-            return;
+        // A press that came before the panel had the keys back (the card just
+        // taken out) or between two rounds is pressed again, as a person would.
+        bool asked = false;
+        for (int press = 0; press < 4 && !asked; ++press) {
+            if (!Activate(station, "btnPay", "cashout") && (chip.empty() || !Activate(station, chip))) {
+                WalkFault("no-credit", "stuck", "panel", "no cash-out or chip to press");
+                return;
+            }
+            asked = MessageShows(station, "CREDIT", std::chrono::seconds(8));
         }
-        if (!MessageShows(station, "CREDIT")) {
+        if (!asked) {
             WalkFault("no-credit", "missing", "no-credit warning",
                       "a press at zero credit asks for none; shown: \"" + BoxesShown(station) + "\"");
             return;
@@ -879,15 +885,24 @@ protected:
     // The station's message box showing a text with that part.
     bool MessageShows(StationUnderTest& station, const std::string& part)
     {
-        return WaitLong([&] {
-            return OnDraw<bool>(station, [&] {
+        return WaitLong([&] { return MessageShows(station, part, std::chrono::seconds(0)); });
+    }
+    // Within `bound` (0: a single look).
+    bool MessageShows(StationUnderTest& station, const std::string& part, std::chrono::seconds bound)
+    {
+        const auto until = std::chrono::steady_clock::now() + bound;
+        for (;;) {
+            const bool shown = OnDraw<bool>(station, [&] {
                 for (const TMessageBox* box : std::initializer_list<const TMessageBox*>{
                          station.pGUI->MessageBox(), station.pGUI->PopupMessageBox(), Panel(station)->pMessageBox})
                     if (MessageBoxText(box).find(part) != std::string::npos)
                         return true;
                 return false;
             });
-        });
+            if (shown || std::chrono::steady_clock::now() >= until)
+                return shown;
+            usleep(20000);
+        }
     }
 
     // The cash-out question up; false when the panel asks none.
