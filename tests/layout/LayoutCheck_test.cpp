@@ -908,8 +908,12 @@ protected:
     // The cash-out question up; false when the panel asks none.
     bool AskCashOut(StationUnderTest& station)
     {
-        if (!Activate(station, "btnPay", "cashout"))
+        if (!Activate(station, "btnPay", "cashout")) {
+            // A player with credit must have a way to take it.
+            if (Credit(station) > 0)
+                WalkFault("cash-out", "missing", "cash-out", "no cash-out shown to a player with credit");
             return false;
+        }
         const bool asked = WaitLong([&] {
             return OnDraw<bool>(station, [&] {
                 const TPayoutPanel* question = Panel(station)->pPnlPlayerPayout;
@@ -1044,6 +1048,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Look(station, "door-open"));
         board.Input(81);
         ASSERT_TRUE(WaitLong([&] { return Message(station).find("DOOR") == std::string::npos; })) << Message(station);
+        // The message may go before the door's lock does: the player waits
+        // until the station is free again.
+        ASSERT_TRUE(WaitLong([&] {
+            bool locked = true;
+            OnLogic(station, [&] { locked = station.pClient->Lock.IsLocked() != 0; });
+            return !locked;
+        })) << "still locked after the door closed";
 
         // The credit, over what a ticket may pay: a handpay for the
         // attendant, who pays it by two touches.

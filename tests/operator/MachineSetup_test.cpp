@@ -20,6 +20,7 @@
 #include "terminal/gui/operator/TMachineConfig.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/comp/TStyleSlider.h"
 #include "terminal/gui/operator/TPanelMenu.h"
 #include "terminal/gui/operator/TSetupPanel.h"
 
@@ -282,6 +283,31 @@ TEST_F(MachineSetupTest, TheCoinsPageChecksItsChannelsAndRewritesItsRows)
     EXPECT_EQ(Message(coins), (std::vector<std::string>{"", "PARAMETERS SAVED!", ""}));
     const std::vector<std::string> rows = Rows(app.DBManager());
     EXPECT_EQ(rows.back(), "3000 1.000000 EUR 2 2.00 11");
+}
+
+// The coins page as an operator reads it: its hoppers named, a way stored
+// as "off" shown as NONE, each caption clear of its left arrow.
+TEST_F(MachineSetupTest, TheCoinsPageReadsAsWritten)
+{
+    app.SetParam("HOPER_1_WAY", 0, PARAM_CACHE);
+    app.SetParam("HOPER_2_WAY", 100, PARAM_CACHE);
+    TMachineConfig* page = OpenPage(RightsWithout({}));
+    page->action(gcn::ActionEvent(page, "btnLock"));
+    Settle();
+    auto* coins = static_cast<TCoinsConfig*>(page->pCoinsSetup);
+    ASSERT_TRUE(coins->isVisible());
+    EXPECT_EQ(coins->mplHopper1Title->getCaption(), "Hopper 1");
+    EXPECT_EQ(coins->mplHopper2Title->getCaption(), "Hopper 2");
+    EXPECT_EQ(coins->pHoperEmptyAction->pLabel->getCaption() + " " + coins->pHoperEmptyAction->pLabelLine2->getCaption(),
+              "Hopper Empty Action");
+    EXPECT_EQ(coins->pHoper1Way->valueLabel()->getCaption(), "NONE");
+    EXPECT_EQ(coins->pHoper2Way->valueLabel()->getCaption(), "NONE");
+    for (const TStyleSlider* slider : {coins->pvsCoinChannel[0], coins->pvsCoinChannel[7], coins->pHoper1Way,
+                                       coins->pHoperEmptyAction}) {
+        const int arrow = slider->getX() + slider->leftArrow()->getX();
+        for (const TStyleLabel* label : {slider->pLabel, slider->pLabelLine2})
+            EXPECT_GE(arrow - (label->getX() + label->getWidth()), 6) << label->getCaption() << " runs into its arrow";
+    }
 }
 
 // The network key pings the address set: the outcome in the message box.

@@ -17,6 +17,8 @@ namespace {
 const gcn::Color kWhite(0xFFFFFF);
 constexpr int kRightCoins = 37;
 constexpr int kRightHopperEmpty = 42;
+// Room between a caption's last letter and its slider's left arrow.
+constexpr int kCaptionGap = 8;
 
 // Caption first, then the value in cents.
 const std::pair<const char*, int> kCoinValues[] = {
@@ -53,22 +55,23 @@ TCoinsConfig::TCoinsConfig(gcn::Container* parent, int x, int y, int width, int 
             way->AddValue(value.first, std::to_string(value.second), value.second);
         pSelectorWay[w - 1] = way;
     }
-    const auto hopper = [this](int h, int y, TStyleSlider*& capacity, TStyleSlider*& way) {
+    // Each hopper's own "off" value, as its driver reads it (1: 0, 2: 100).
+    const auto hopper = [this](int h, int y, int off, TStyleSlider*& capacity, TStyleSlider*& way) {
         const std::string prefix = "HOPER_" + std::to_string(h);
         capacity = Slider(prefix + "_CAPACITY", "Capacity", 390, y + 38);
         for (int c : {500, 750, 1000, 1250, 1500, 1750, 2000, 2250, 2500, 2750, 3000, 3500, 4000})
             capacity->AddValue(std::to_string(c), std::to_string(c), c);
         way = Slider(prefix + "_WAY", "Attached Way", 390, y + 76);
-        way->AddValue("NONE", "100", 100);
+        way->AddValue("NONE", std::to_string(off), off);
         for (int w = 1; w <= 5; ++w)
             way->AddValue("WAY " + std::to_string(w), std::to_string(w), w);
-        return AddLabel("Hoper " + std::to_string(h) + " ", 535, y, 179, 24, kWhite);
+        return AddLabel("Hopper " + std::to_string(h) + " ", 535, y, 179, 24, kWhite);
     };
-    mplHopper1Title = hopper(1, 62, pHoper1Capacity, pHoper1Way);
-    mplHopper2Title = hopper(2, 252, pHoper2Capacity, pHoper2Way);
-    pHoperEmptyAction = Slider("HOPER_EMPTY_DO_HANDPAY", "Hoper Empty Action", 390, 556);
-    pHoperEmptyAction->AddValue("REFIL", "0", 0);
-    pHoperEmptyAction->AddValue("HANPDAY", "1", 1);
+    mplHopper1Title = hopper(1, 62, 0, pHoper1Capacity, pHoper1Way);
+    mplHopper2Title = hopper(2, 252, 100, pHoper2Capacity, pHoper2Way);
+    pHoperEmptyAction = Slider("HOPER_EMPTY_DO_HANDPAY", "Hopper Empty Action", 390, 556);
+    pHoperEmptyAction->AddValue("REFILL", "0", 0);
+    pHoperEmptyAction->AddValue("HANDPAY", "1", 1);
     mplCoinsStatus = AddLabel("", 390, 620, 400, 20, kWhite);
     mplCoinsStatus->setAlignment(gcn::Graphics::RIGHT);
     mplHoppersStatus = AddLabel("", 390, 645, 400, 20, kWhite);
@@ -94,7 +97,11 @@ TStyleSlider* TCoinsConfig::Slider(const std::string& key, const std::string& ca
 {
     tavik_sdl2::TAppParam* param =
         pApp != nullptr ? pApp->GetParam(key, tavik_sdl2::PARAM_CACHE | tavik_sdl2::PARAM_GLOBAL) : nullptr;
-    return AddValueSelect(caption, param, x, y, 214, 30, 150, false, false);
+    TStyleSlider* slider = AddValueSelect(caption, param, x, y, 214, 30, 150, false, false);
+    for (TStyleLabel* label : {slider->pLabel, slider->pLabelLine2})
+        label->setWidth(label->getWidth() - kCaptionGap);
+    slider->setCaption(caption);
+    return slider;
 }
 
 void TCoinsConfig::logic()
