@@ -61,7 +61,7 @@ protected:
 
     static std::string MenuMessage(StationUnderTest& station)
     {
-        return BoxLines(OnDraw<TMessageBox*>(station, [] { return TPanelMenu::Instance()->pMessageBox; }));
+        return OnDraw<std::string>(station, [] { return BoxLastLines(TPanelMenu::Instance()->pMessageBox); });
     }
 
     // The menu's entry touched twice: a button that asks before it acts.

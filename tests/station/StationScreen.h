@@ -226,8 +226,14 @@ protected:
     // A message box's lines while it is shown (draw thread).
     static std::string BoxLines(TMessageBox* box)
     {
+        return box != nullptr && box->isVisible() ? BoxLastLines(box) : std::string();
+    }
+    // A message box's lines as last shown, kept once it is hidden: a notice
+    // of a few seconds may have come and gone before a busy machine looks.
+    static std::string BoxLastLines(TMessageBox* box)
+    {
         std::string text;
-        if (box == nullptr || !box->isVisible())
+        if (box == nullptr)
             return text;
         for (int line = 0; line < 5; ++line)
             if (TLBCell* cell = box->GetCell(0, line))
