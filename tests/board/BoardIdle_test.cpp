@@ -11,6 +11,7 @@
 
 #include "support/BoardStation.h"
 #include "support/LookTurns.h"
+#include "terminal/gui/comp/TBoardButton.h"
 #include "terminal/round/TBets.h"
 #include "terminal/gui/styles/KORVA/TBoardGraphicsKORVA.h"
 
@@ -178,6 +179,28 @@ TEST_F(BoardIdleTest, TheChipTransparencyAndPossibleWinsTogglesReachTheBoard)
     EXPECT_GT(UntilRest(600, taken), 0) << "the possible wins are drawn";
     raise("TogglePossibleWinsOnNumbers");
     EXPECT_GT(UntilRest(600, taken), 0) << "and taken off again";
+}
+
+// Possible wins asked for right after a chip was placed, before that
+// chip's bet hints came (500 ms later), stay their time.
+TEST_F(BoardIdleTest, PossibleWinsAskedRightAfterABetStayTheirTime)
+{
+    const auto captioned = [&] {
+        int cells = 0;
+        for (int n = 0; n <= 36; ++n)
+            if (TBoardButton* cell = board.Cell(false, n); cell != nullptr && !cell->GetButtonCaption().empty())
+                ++cells;
+        return cells;
+    };
+    b.cs.client->AddBet(12, 3);
+    turns.Frames(6);  // the chip is drawn, its hints are due
+    board.showPossibleWinsOnButtons(3000);
+    const int shown = captioned();
+    ASSERT_GT(shown, 0);
+    turns.Second();
+    EXPECT_EQ(captioned(), shown) << "the chip's hints took the possible wins off";
+    turns.Frames(180);
+    EXPECT_LT(captioned(), shown) << "their time is over";
 }
 
 } // namespace

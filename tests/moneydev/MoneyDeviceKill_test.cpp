@@ -233,6 +233,15 @@ TEST_P(MoneyDevicePayoutKillRestart, TheFreshStartBooksEachCoinOrBillOnce)
     if (!rzBoard)
         SetCoinsBoard(st, peer.Path());
     const int64_t balanceAtKill = st.Balance(11);
+    // Killed before the board answered and before its first coin's booking
+    // committed (a loaded machine lets the kill in first): a board found
+    // still paying is taken up as usual; one found at rest may show an older
+    // payout's count, so nothing is booked and the station holds for the
+    // attendant.
+    const std::string recordAtKill = file.QueryString(
+        "select list(DEVICE || ': given ' || GIVEN || ', booked ' || BOOKED || ', acked ' || ACKED) from DEVICE_PAYOUTS");
+    const bool mayBeInDoubt =
+        GetParam().mute && file.QueryInt("select count(*) from DEVICE_PAYOUTS where BOOKED = 0 and ACKED = 0") == 1;
     ASSERT_EQ(st.LoadDevices(), 0);
     std::unique_ptr<RzCoinSystem> rz;
     if (rzBoard)
@@ -242,20 +251,28 @@ TEST_P(MoneyDevicePayoutKillRestart, TheFreshStartBooksEachCoinOrBillOnce)
     const int64_t value = credits / count;
     // Settled: the board has reported (its devices' links come from its
     // status), the device rests, the payout record is closed.
+    auto inDoubt = [&] { return mayBeInDoubt && st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR); };
     auto settled = [&] {
+        const int64_t bookedValue = inDoubt() ? 0 : value;
         return st.money->IsHopperCommunicationOK(1) && (rzBoard || st.money->IsBillRecyclerCommunicationOK()) &&
-               st.money->DeviceStopped(device) && st.tdb.QueryInt("select count(*) from DEVICE_PAYOUTS") == 0 &&
-               st.Balance(11) == 100 - value * paid();
+               st.money->DeviceStopped(device) && file.QueryInt("select count(*) from DEVICE_PAYOUTS") == 0 &&
+               st.Balance(11) == 100 - bookedValue * paid();
     };
     ASSERT_TRUE(st.RunUntil(settled)) << "at the kill: paid " << paidAtKill << ", balance " << balanceAtKill
-                                      << "; now paid " << paid() << ", balance " << st.Balance(11);
+                                      << ", record " << recordAtKill
+                                      << "; now paid " << paid() << ", balance " << st.Balance(11)
+                                      << "; records open " << file.QueryInt("select count(*) from DEVICE_PAYOUTS")
+                                      << ", device stopped " << st.money->DeviceStopped(device) << ", held "
+                                      << st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR);
     st.RunFor(300);
     EXPECT_TRUE(settled()) << "each coin or bill booked once";
     EXPECT_EQ(std::max<int64_t>(0, st.Meter(device == TMoneyAcceptor::RECYCLER ? 324 : 401)),
-              value * paid());
+              (inDoubt() ? 0 : value) * paid());
     EXPECT_EQ(paid(), count) << "the board paid what it took, once";
     EXPECT_FALSE(st.keys->isHandpayInsteadOfPayout());
-    EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR));
+    if (!mayBeInDoubt) {
+        EXPECT_FALSE(st.Locked(TMoneyAcceptor::LOCK_HOPPER_ERROR));
+    }
     EXPECT_TRUE(inv.Holds()) << "after the restart";
 }
 

@@ -191,11 +191,14 @@ TEST_P(StationBadWinNumber, TheRoundIsGivenBackAndTheStationPlaysOn)
         const std::vector<std::string> events = Events(station);
         EXPECT_NE(std::find(events.begin(), events.end(), "Game:The win number was not valid. The bets were given back."),
                   events.end());
-        // The next round is played.
-        sim.Control("sim.clear_elements");
+        // The next round is played. The number the master drew behind the
+        // text stays unseen until the game is over: this game shows none.
+        if (c.number == kText)
+            sim.Control("sim.set_element", 3, -1);
         sim.Control("sim.set_win_number", 5);
         sim.Control("sim.step", 2);      // 40, 0
         Step(station, "New Game Init");  // 20
+        sim.Control("sim.clear_elements");
         Step(station, "AllowBets");      // 21
         EXPECT_TRUE(WaitFor([&] { return Registered() == 1; }));
     };

@@ -1321,6 +1321,11 @@ void TBoardGraphics::showPossibleWinsOnButtons(uint32_t ms)
     TRouletteClient* roulette = Roulette();
     if (roulette == nullptr)
         return;
+    // A bet's hints still due would take the wins off at once; the hide
+    // brings the hints back.
+    if (pRefreshIncompatibleBetsTask != nullptr && tavik_sdl2::pApp != nullptr &&
+        tavik_sdl2::pApp->IsTimedTaskValid(pRefreshIncompatibleBetsTask, tavik_sdl2::TASK_ANY))
+        pRefreshIncompatibleBetsTask->Disable();
     int wins[BDBLZ + 1];
     int smallest = 0, largest = 0;
     for (int n = 0; n <= BDBLZ; ++n) {
