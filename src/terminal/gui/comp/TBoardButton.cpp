@@ -11,6 +11,7 @@
 #include "TApplication.h"
 #include "TFrameChange.h"
 #include "TBoardDraw.h"
+#include "TBoardLayer.h"
 #include "components/TSpriteAnimation.h"
 
 using tavik_sdl2::TAppGuiModule;
@@ -91,7 +92,7 @@ SDL_Texture* TBoardButton::CutLook(SDL_Surface* view) const
 }
 
 int TBoardButton::setResource(SDL_Surface* normal, SDL_Surface* hover, SDL_Surface* win, SDL_Surface* disabled,
-                              SDL_Texture* drawOut, SDL_Texture** captionBackground, SDL_Texture* captionOutput,
+                              SDL_Texture* drawOut, SDL_Texture** captionBackground, TBoardLayer* captionOutput,
                               int blendMode)
 {
     if (boarddraw::Renderer() == nullptr)
@@ -266,10 +267,12 @@ int TBoardButton::_drawButtonCaption()
         if (ButtonCaptionPrevious.empty())
             return 0;
         ButtonCaptionPrevious.clear();
-        if (pCaptionOutput == nullptr || pEmptyTexture == nullptr)
+        // A layer not made yet holds no caption to erase.
+        SDL_Texture* layer = pCaptionOutput != nullptr ? pCaptionOutput->Made() : nullptr;
+        if (layer == nullptr || pEmptyTexture == nullptr)
             return 0;
         SDL_Rect erase{mButtonCaptionX - back.w / 2, mButtonCaptionY - back.h / 2, back.w, back.h};
-        boarddraw::TargetGuard target(renderer, pCaptionOutput);
+        boarddraw::TargetGuard target(renderer, layer);
         SDL_RenderCopy(renderer, pEmptyTexture, nullptr, &erase);
         tavik_sdl2::MarkFrameChanged();
         return 0;
@@ -289,6 +292,9 @@ int TBoardButton::_drawButtonCaption()
         if (pCaptionFont == nullptr)
             return -1;
     }
+    SDL_Texture* layer = pCaptionOutput->Get();
+    if (layer == nullptr)
+        return -1;
     SDL_Texture* asked = pCaptionBack[mCapBackIdx <= 1 && pCaptionBack[mCapBackIdx] ? mCapBackIdx : 0];
     int aw = 0, ah = 0;
     SDL_QueryTexture(asked, nullptr, nullptr, &aw, &ah);
@@ -300,7 +306,7 @@ int TBoardButton::_drawButtonCaption()
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, text);
     SDL_FreeSurface(text);
     {
-        boarddraw::TargetGuard target(renderer, pCaptionOutput);
+        boarddraw::TargetGuard target(renderer, layer);
         SDL_RenderCopy(renderer, pCaptionBack[p], nullptr, &tr);
         if (tex != nullptr)
             SDL_RenderCopy(renderer, tex, nullptr, &cr);

@@ -12,6 +12,7 @@
 
 #include "TLifeToken.h"
 
+class TBoardLayer;
 class TSpriteAnimation;
 
 class TBoardButton {
@@ -36,7 +37,7 @@ public:
     // backgrounds (or null), the caption layer and the blend mode of the looks
     // (0 none, 2 add, 3 modulate, else blend); -1 without a GUI module.
     int setResource(SDL_Surface* normal, SDL_Surface* hover, SDL_Surface* win, SDL_Surface* disabled,
-                    SDL_Texture* drawOut, SDL_Texture** captionBackground, SDL_Texture* captionOutput, int blendMode);
+                    SDL_Texture* drawOut, SDL_Texture** captionBackground, TBoardLayer* captionOutput, int blendMode);
     int freeResource();
 
     // Each returns 1; `draw` asks for a redraw of the look.
@@ -100,7 +101,7 @@ private:
     SDL_Texture* tmpBtnDisabled = nullptr;
     SDL_Texture* pEmptyTexture = nullptr;
     SDL_Texture* pOutput = nullptr;
-    SDL_Texture* pCaptionOutput = nullptr;
+    TBoardLayer* pCaptionOutput = nullptr;
     TSpriteAnimation* mpWinAnimation = nullptr;
     TDrawState mDrawState = dsNormal;
     TPoint* pEdges = nullptr;
