@@ -18,6 +18,17 @@ using tavik_sdl2::TAppGuiModule;
 
 TTF_Font* TBoardButton::pCaptionFont = nullptr;
 
+namespace {
+// Where each look is cut before it becomes a texture: one buffer for the
+// cells of a board's load, not a new picture per look.
+std::vector<Uint32> gCutPixels;
+} // namespace
+
+void TBoardButton::ReleaseCutPixels()
+{
+    std::vector<Uint32>().swap(gCutPixels);
+}
+
 int isLeft(TBoardButton::TPoint p0, TBoardButton::TPoint p1, TBoardButton::TPoint p2)
 {
     return (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
@@ -64,8 +75,10 @@ SDL_Texture* TBoardButton::CutLook(SDL_Surface* view) const
 {
     if (view == nullptr || OcrtanKvardat.w <= 0 || OcrtanKvardat.h <= 0)
         return nullptr;
-    SDL_Surface* cut = TAppGuiModule::CreateSurface(TAppGuiModule::mGlobalPixelFormat, OcrtanKvardat.w,
-                                                    OcrtanKvardat.h, true, 255, 0, 255, 32);
+    const size_t pixels = static_cast<size_t>(OcrtanKvardat.w) * static_cast<size_t>(OcrtanKvardat.h);
+    if (gCutPixels.size() < pixels)
+        gCutPixels.resize(pixels);
+    SDL_Surface* cut = TAppGuiModule::CreateSurfaceFrom(gCutPixels.data(), OcrtanKvardat.w, OcrtanKvardat.h);
     if (cut == nullptr)
         return nullptr;
     SDL_Rect at{0, 0, 0, 0};
@@ -122,15 +135,10 @@ int TBoardButton::setResource(SDL_Surface* normal, SDL_Surface* hover, SDL_Surfa
         take(sfcBtnDisabled, tmpBtnDisabled, disabled);
     mButtonCaptionX = OcrtanKvardat.x + OcrtanKvardat.w / 2;
     mButtonCaptionY = OcrtanKvardat.y + OcrtanKvardat.h / 2 + 27;
+    // The caption's eraser is made when a caption is first erased.
     if (pEmptyTexture != nullptr)
         SDL_DestroyTexture(pEmptyTexture);
     pEmptyTexture = nullptr;
-    if (CaptionBackRect.w > 0 && CaptionBackRect.h > 0) {
-        pEmptyTexture = TAppGuiModule::CreateLayer(TAppGuiModule::mGlobalPixelFormat, CaptionBackRect.w,
-                                                   CaptionBackRect.h, true, 0, 0, 0, 32);
-        if (pEmptyTexture != nullptr)
-            SDL_SetTextureBlendMode(pEmptyTexture, SDL_BLENDMODE_NONE);
-    }
     const SDL_BlendMode mode = blendMode == 0   ? SDL_BLENDMODE_NONE
                                : blendMode == 2 ? SDL_BLENDMODE_ADD
                                : blendMode == 3 ? SDL_BLENDMODE_MOD
@@ -269,8 +277,15 @@ int TBoardButton::_drawButtonCaption()
         ButtonCaptionPrevious.clear();
         // A layer not made yet holds no caption to erase.
         SDL_Texture* layer = pCaptionOutput != nullptr ? pCaptionOutput->Made() : nullptr;
-        if (layer == nullptr || pEmptyTexture == nullptr)
+        if (layer == nullptr || CaptionBackRect.w <= 0 || CaptionBackRect.h <= 0)
             return 0;
+        if (pEmptyTexture == nullptr) {
+            pEmptyTexture = TAppGuiModule::CreateLayer(TAppGuiModule::mGlobalPixelFormat, CaptionBackRect.w,
+                                                       CaptionBackRect.h, true, 0, 0, 0, 32);
+            if (pEmptyTexture == nullptr)
+                return 0;
+            SDL_SetTextureBlendMode(pEmptyTexture, SDL_BLENDMODE_NONE);
+        }
         SDL_Rect erase{mButtonCaptionX - back.w / 2, mButtonCaptionY - back.h / 2, back.w, back.h};
         boarddraw::TargetGuard target(renderer, layer);
         SDL_RenderCopy(renderer, pEmptyTexture, nullptr, &erase);

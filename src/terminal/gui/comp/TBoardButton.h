@@ -83,6 +83,8 @@ public:
     static TPoint compute2DPolygonCentroid(const TPoint* vertices, int vertexCount);
     // The caption font, shared by all cells; closed by the board's last unload.
     static void CloseCaptionFont();
+    // Lets go of the buffer the looks were cut in (their load is done).
+    static void ReleaseCutPixels();
 
 private:
     SDL_Texture* CutLook(SDL_Surface* view) const;

@@ -207,6 +207,7 @@ int TBoardGraphics::Load(void*)
     // decoded copies of the table's views are not kept beside them.
     for (SDL_Surface** view : {&pBoard, &pBoardH, &pBoardW, &pBoardD, &pTrack, &pTrackH, &pTrackW, &pTrackD})
         FreeSurface(*view);
+    TBoardButton::ReleaseCutPixels();
     InitHotSpots();
     InitTrackHotSpots();
     InitBoardChipResource();
