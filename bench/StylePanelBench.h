@@ -149,7 +149,8 @@ struct ToolkitScreen {
         const SDL_Rect place = {TBoardGraphics::pbX, TBoardGraphics::pbY, TBoardGraphics::pbW, TBoardGraphics::pbH};
         out.push_back({board->BoardLayer(false), place});
         if (TBoardChipResource* chips = board->ChipResource(false))
-            for (SDL_Texture* layer : {chips->pNormalWinChipsLayer, chips->pDraggedChipsLayer, chips->pLostChipsLayer})
+            for (SDL_Texture* layer :
+                 {chips->pNormalWinChipsLayer.Made(), chips->pDraggedChipsLayer.Made(), chips->pLostChipsLayer.Made()})
                 if (layer != nullptr)
                     out.push_back({layer, place});
         if (board->CaptionLayer(false) != nullptr)

@@ -116,6 +116,9 @@ public:
     // A 32-bit surface keyed on (r, g, b) and filled with it.
     static SDL_Surface* CreateSurface(const SDL_PixelFormat& format, int width, int height, bool transparent = true,
                                       int r = 255, int g = 0, int b = 255, int bitDepth = 32);
+    // The same over pixels the caller owns (width * height of them, rows
+    // packed), which outlive the surface.
+    static SDL_Surface* CreateSurfaceFrom(Uint32* pixels, int width, int height, int r = 255, int g = 0, int b = 255);
     // Slide `index` of a vertical or horizontal strip of equal slides, or null.
     static SDL_Texture* GetSlideFromImage(SDL_Texture* source, int slideWidth, int slideHeight, int index);
     static SDL_Rect* CreateRect(int x, int y, int w, int h);

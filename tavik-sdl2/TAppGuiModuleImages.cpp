@@ -36,6 +36,18 @@ private:
     Uint8 mR = 0, mG = 0, mB = 0, mA = 0;
 };
 
+// A new 32-bit surface keyed on (r, g, b) and filled with it.
+SDL_Surface* Keyed(SDL_Surface* surface, int r, int g, int b)
+{
+    if (surface == nullptr)
+        return nullptr;
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+    Uint32 key = SDL_MapRGB(surface->format, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b));
+    SDL_SetColorKey(surface, SDL_TRUE, key);
+    SDL_FillRect(surface, nullptr, key);
+    return surface;
+}
+
 } // namespace
 
 void TAppGuiModule::SetGlobalPixelFormat(const SDL_PixelFormat& format)
@@ -201,14 +213,12 @@ SDL_Texture* TAppGuiModule::CreateLayer(const SDL_PixelFormat&, int width, int h
 SDL_Surface* TAppGuiModule::CreateSurface(const SDL_PixelFormat&, int width, int height, bool, int r, int g, int b,
                                           int)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurface(0, width, height, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-    if (surface == nullptr)
-        return nullptr;
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-    Uint32 key = SDL_MapRGB(surface->format, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b));
-    SDL_SetColorKey(surface, SDL_TRUE, key);
-    SDL_FillRect(surface, nullptr, key);
-    return surface;
+    return Keyed(SDL_CreateRGBSurface(0, width, height, 32, 0xFF0000, 0xFF00, 0xFF, 0), r, g, b);
+}
+
+SDL_Surface* TAppGuiModule::CreateSurfaceFrom(Uint32* pixels, int width, int height, int r, int g, int b)
+{
+    return Keyed(SDL_CreateRGBSurfaceFrom(pixels, width, height, 32, width * 4, 0xFF0000, 0xFF00, 0xFF, 0), r, g, b);
 }
 
 SDL_Texture* TAppGuiModule::GetSlideFromImage(SDL_Texture* source, int slideWidth, int slideHeight, int index)

@@ -185,6 +185,64 @@ TEST(BoardRound, NoBetsNoAnimationAndAWinOutsideTheWheelIsIgnored)
     EXPECT_FALSE(board.isChipAnimationEnabled());
 }
 
+// Clear board-sized layers are made at their first drawing: a round without
+// bets holds none, a bet draws its chip in both views' chip layers, a lost
+// chip and a caption make theirs.
+TEST(BoardRound, ChipAndCaptionLayersAreMadeByWhatIsFirstDrawnIntoThem)
+{
+    BoardStation b(boardgeo::STYLE_KORVA, false);
+    ASSERT_EQ(b.loadResult, 0);
+    TBoardGraphics& board = *b.board;
+    // Per view: the normal and won chips', the lost chips', the dragged
+    // chips' and the captions' layer.
+    auto made = [&board](bool track) {
+        TBoardChipResource* r = board.ChipResource(track);
+        return std::vector<bool>{r->pNormalWinChipsLayer.Made() != nullptr, r->pLostChipsLayer.Made() != nullptr,
+                                 r->pDraggedChipsLayer.Made() != nullptr, board.CaptionLayer(track) != nullptr};
+    };
+    const std::vector<bool> none = {false, false, false, false};
+    auto round = [&](int win) {
+        board.OnBetsClose();
+        b.cs.bets->Calculate(win);
+        board.AfterCalculateWins("", reinterpret_cast<void*>(intptr_t(win)), nullptr);
+        b.Frame();
+    };
+    b.Frame();
+    b.cs.OpenBets();
+    board.OnBetsOpen();
+    b.Frame();
+    round(17);
+    EXPECT_EQ(made(false), none);
+    EXPECT_EQ(made(true), none);
+
+    b.cs.client->balance->PayIn(credit::CREDIT_CASHABLE, 1000);
+    b.cs.OpenBets();
+    board.OnBetsOpen();
+    board.clearChips();
+    b.cs.client->SetBettingChipValue(5);
+    b.cs.client->AddBet(12, 3);   // 17 straight up
+    b.Frame();
+    EXPECT_EQ(made(false), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(made(true), (std::vector<bool>{true, false, false, false}));
+    THotSpot* straight = board.Spot(false, 12, 3);
+    const int sx = straight->GetSnapPointX() + TBoardGraphics::pbX, sy = straight->GetSnapPointY() + TBoardGraphics::pbY;
+    const uint32_t chip = BoardStation::ChipColour(straight->ChipIndex(straight->getValue()));
+    EXPECT_TRUE(b.Pixel(sx - TBoardChip::chipW / 2 + 3, sy) == chip || b.Pixel(sx, sy - TBoardChip::chipH / 2 + 3) == chip);
+
+    // 17 loses: its chip goes to the lost layer; a number with a bet on it
+    // wins: its caption shows the win.
+    round(18);
+    EXPECT_EQ(made(false), (std::vector<bool>{true, true, false, false}));
+    b.cs.OpenBets();
+    board.OnBetsOpen();
+    board.clearChips();
+    b.cs.client->AddBet(12, 3);
+    b.Frame();
+    round(17);
+    EXPECT_EQ(made(false), (std::vector<bool>{true, true, false, true}));
+    EXPECT_FALSE(board.Cell(false, B17)->GetButtonCaption().empty());
+}
+
 TEST(BoardLoad, ALayoutWithoutItsModulesReportsTheFailure)
 {
     for (int style = boardgeo::STYLE_KORVA; style <= boardgeo::STYLE_TRIVEXA; ++style) {

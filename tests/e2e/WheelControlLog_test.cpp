@@ -51,6 +51,10 @@ TEST_F(WheelControlLog, TheMastersLogLinesScrollInThePagesConsole)
 {
     RunStation([&](StationUnderTest& station) {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        // The console is made at the page's first opening, not at the start.
+        EXPECT_TRUE(OnDraw<bool>(station, [] {
+            return WheelPage() != nullptr && WheelPage()->pLogConsole->Console() == nullptr;
+        }));
         keyReader.Card(OperatorCard("technician"));
         ASSERT_TRUE(OpenSetupPage(station, "btnGameControl", [] { return WheelPage(); }));
         const SDL_Rect place = OnDraw<SDL_Rect>(station, [] {

@@ -8,6 +8,7 @@
 #include "TLangMessages.h"
 #include "support/WidgetHarness.h"
 #include "terminal/gui/player/THelpSystem2.h"
+#include "terminal/gui/system/TPanelBase.h"
 #include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/system/TTablePictures.h"
 
@@ -39,6 +40,67 @@ TEST(TablePictures, FileNamesAndFallbacks)
     EXPECT_EQ(TTablePictures::FileName("/x/", true, true, "1920", "_normal.png"), "/x/00_Track1920_normal.png");
     TTablePictures::Release();
     EXPECT_EQ(TSystemGUI::psfcNormal, nullptr);
+}
+
+// The normal screen is decoded straight into the background's texture on
+// the software renderer: the background and the decoded screen the board
+// cuts from hold the image loader's pixels, colours and alpha alike, and
+// outlive the decoded looks' release.
+TEST(TablePictures, TheNormalScreenDecodedIntoTheBackgroundKeepsTheLoadersPixels)
+{
+    WidgetHarness h(64, 48);
+    const std::string folder = h.dir.string() + "/";
+    SDL_Surface* painted = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(painted, nullptr);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            static_cast<Uint32*>(painted->pixels)[y * painted->pitch / 4 + x] =
+                (y < 40 ? 0xFF000000u : 0x80000000u) | static_cast<Uint32>(x * 4) << 16 | static_cast<Uint32>(y * 5) << 8 |
+                static_cast<Uint32>((x + y) & 0xFF);
+    ASSERT_EQ(IMG_SavePNG(painted, (folder + "Screen64_normal.png").c_str()), 0);
+    SDL_FreeSurface(painted);
+    for (const char* name : {"Screen64_hover.png", "Screen64_disable_win.png"})
+        h.WritePng(name, 64, 48, 0x123456);
+    SDL_Surface* loaded = IMG_Load((folder + "Screen64_normal.png").c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(expected, nullptr);
+
+    TTablePictures::Load(folder, 64, false, tavik_sdl2::FYO_FLAVOUR);
+    TTablePictures::MakePanelImages(h.canvas.renderer, 64, 48);
+    ASSERT_NE(TSystemGUI::psfcNormal, nullptr);
+    ASSERT_NE(TPanelBase::pimgNormal, nullptr);
+    SDL_Texture* background = TPanelBase::pimgNormal->getSurface();
+    int access = -1;
+    SDL_QueryTexture(background, nullptr, &access, nullptr, nullptr);
+    EXPECT_EQ(access, SDL_TEXTUREACCESS_STREAMING) << "decoded into the background";
+    int differ = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            differ += static_cast<const Uint32*>(TSystemGUI::psfcNormal->pixels)[y * TSystemGUI::psfcNormal->pitch / 4 + x] !=
+                      static_cast<const Uint32*>(expected->pixels)[y * expected->pitch / 4 + x];
+    EXPECT_EQ(differ, 0) << "pixels of the decoded screen unlike the image loader's";
+
+    // Shown after the looks are let go: the loader's colours where the
+    // picture is opaque.
+    TTablePictures::Release();
+    SDL_SetTextureBlendMode(background, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(h.canvas.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(h.canvas.renderer);
+    SDL_RenderCopy(h.canvas.renderer, background, nullptr, nullptr);
+    differ = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 64; ++x)
+            differ += (h.Pixel(x, y) & 0xFFFFFF) !=
+                      (static_cast<const Uint32*>(expected->pixels)[y * expected->pitch / 4 + x] & 0xFFFFFF);
+    EXPECT_EQ(differ, 0) << "pixels of the background unlike the image loader's";
+    SDL_FreeSurface(expected);
+    for (gcn::SDLTexture** image : {&TPanelBase::pimgNormal, &TPanelBase::pimgHover, &TPanelBase::pimgDisable}) {
+        if (*image != nullptr)
+            gcn::Image::decRef(*image);
+        *image = nullptr;
+    }
 }
 
 class HelpPages : public ::testing::Test {

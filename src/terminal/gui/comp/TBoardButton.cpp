@@ -11,11 +11,23 @@
 #include "TApplication.h"
 #include "TFrameChange.h"
 #include "TBoardDraw.h"
+#include "TBoardLayer.h"
 #include "components/TSpriteAnimation.h"
 
 using tavik_sdl2::TAppGuiModule;
 
 TTF_Font* TBoardButton::pCaptionFont = nullptr;
+
+namespace {
+// Where each look is cut before it becomes a texture: one buffer for the
+// cells of a board's load, not a new picture per look.
+std::vector<Uint32> gCutPixels;
+} // namespace
+
+void TBoardButton::ReleaseCutPixels()
+{
+    std::vector<Uint32>().swap(gCutPixels);
+}
 
 int isLeft(TBoardButton::TPoint p0, TBoardButton::TPoint p1, TBoardButton::TPoint p2)
 {
@@ -63,8 +75,10 @@ SDL_Texture* TBoardButton::CutLook(SDL_Surface* view) const
 {
     if (view == nullptr || OcrtanKvardat.w <= 0 || OcrtanKvardat.h <= 0)
         return nullptr;
-    SDL_Surface* cut = TAppGuiModule::CreateSurface(TAppGuiModule::mGlobalPixelFormat, OcrtanKvardat.w,
-                                                    OcrtanKvardat.h, true, 255, 0, 255, 32);
+    const size_t pixels = static_cast<size_t>(OcrtanKvardat.w) * static_cast<size_t>(OcrtanKvardat.h);
+    if (gCutPixels.size() < pixels)
+        gCutPixels.resize(pixels);
+    SDL_Surface* cut = TAppGuiModule::CreateSurfaceFrom(gCutPixels.data(), OcrtanKvardat.w, OcrtanKvardat.h);
     if (cut == nullptr)
         return nullptr;
     SDL_Rect at{0, 0, 0, 0};
@@ -91,7 +105,7 @@ SDL_Texture* TBoardButton::CutLook(SDL_Surface* view) const
 }
 
 int TBoardButton::setResource(SDL_Surface* normal, SDL_Surface* hover, SDL_Surface* win, SDL_Surface* disabled,
-                              SDL_Texture* drawOut, SDL_Texture** captionBackground, SDL_Texture* captionOutput,
+                              SDL_Texture* drawOut, SDL_Texture** captionBackground, TBoardLayer* captionOutput,
                               int blendMode)
 {
     if (boarddraw::Renderer() == nullptr)
@@ -121,15 +135,10 @@ int TBoardButton::setResource(SDL_Surface* normal, SDL_Surface* hover, SDL_Surfa
         take(sfcBtnDisabled, tmpBtnDisabled, disabled);
     mButtonCaptionX = OcrtanKvardat.x + OcrtanKvardat.w / 2;
     mButtonCaptionY = OcrtanKvardat.y + OcrtanKvardat.h / 2 + 27;
+    // The caption's eraser is made when a caption is first erased.
     if (pEmptyTexture != nullptr)
         SDL_DestroyTexture(pEmptyTexture);
     pEmptyTexture = nullptr;
-    if (CaptionBackRect.w > 0 && CaptionBackRect.h > 0) {
-        pEmptyTexture = TAppGuiModule::CreateLayer(TAppGuiModule::mGlobalPixelFormat, CaptionBackRect.w,
-                                                   CaptionBackRect.h, true, 0, 0, 0, 32);
-        if (pEmptyTexture != nullptr)
-            SDL_SetTextureBlendMode(pEmptyTexture, SDL_BLENDMODE_NONE);
-    }
     const SDL_BlendMode mode = blendMode == 0   ? SDL_BLENDMODE_NONE
                                : blendMode == 2 ? SDL_BLENDMODE_ADD
                                : blendMode == 3 ? SDL_BLENDMODE_MOD
@@ -266,10 +275,19 @@ int TBoardButton::_drawButtonCaption()
         if (ButtonCaptionPrevious.empty())
             return 0;
         ButtonCaptionPrevious.clear();
-        if (pCaptionOutput == nullptr || pEmptyTexture == nullptr)
+        // A layer not made yet holds no caption to erase.
+        SDL_Texture* layer = pCaptionOutput != nullptr ? pCaptionOutput->Made() : nullptr;
+        if (layer == nullptr || CaptionBackRect.w <= 0 || CaptionBackRect.h <= 0)
             return 0;
+        if (pEmptyTexture == nullptr) {
+            pEmptyTexture = TAppGuiModule::CreateLayer(TAppGuiModule::mGlobalPixelFormat, CaptionBackRect.w,
+                                                       CaptionBackRect.h, true, 0, 0, 0, 32);
+            if (pEmptyTexture == nullptr)
+                return 0;
+            SDL_SetTextureBlendMode(pEmptyTexture, SDL_BLENDMODE_NONE);
+        }
         SDL_Rect erase{mButtonCaptionX - back.w / 2, mButtonCaptionY - back.h / 2, back.w, back.h};
-        boarddraw::TargetGuard target(renderer, pCaptionOutput);
+        boarddraw::TargetGuard target(renderer, layer);
         SDL_RenderCopy(renderer, pEmptyTexture, nullptr, &erase);
         tavik_sdl2::MarkFrameChanged();
         return 0;
@@ -289,6 +307,9 @@ int TBoardButton::_drawButtonCaption()
         if (pCaptionFont == nullptr)
             return -1;
     }
+    SDL_Texture* layer = pCaptionOutput->Get();
+    if (layer == nullptr)
+        return -1;
     SDL_Texture* asked = pCaptionBack[mCapBackIdx <= 1 && pCaptionBack[mCapBackIdx] ? mCapBackIdx : 0];
     int aw = 0, ah = 0;
     SDL_QueryTexture(asked, nullptr, nullptr, &aw, &ah);
@@ -300,7 +321,7 @@ int TBoardButton::_drawButtonCaption()
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, text);
     SDL_FreeSurface(text);
     {
-        boarddraw::TargetGuard target(renderer, pCaptionOutput);
+        boarddraw::TargetGuard target(renderer, layer);
         SDL_RenderCopy(renderer, pCaptionBack[p], nullptr, &tr);
         if (tex != nullptr)
             SDL_RenderCopy(renderer, tex, nullptr, &cr);

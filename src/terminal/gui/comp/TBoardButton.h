@@ -12,6 +12,7 @@
 
 #include "TLifeToken.h"
 
+class TBoardLayer;
 class TSpriteAnimation;
 
 class TBoardButton {
@@ -36,7 +37,7 @@ public:
     // backgrounds (or null), the caption layer and the blend mode of the looks
     // (0 none, 2 add, 3 modulate, else blend); -1 without a GUI module.
     int setResource(SDL_Surface* normal, SDL_Surface* hover, SDL_Surface* win, SDL_Surface* disabled,
-                    SDL_Texture* drawOut, SDL_Texture** captionBackground, SDL_Texture* captionOutput, int blendMode);
+                    SDL_Texture* drawOut, SDL_Texture** captionBackground, TBoardLayer* captionOutput, int blendMode);
     int freeResource();
 
     // Each returns 1; `draw` asks for a redraw of the look.
@@ -82,6 +83,8 @@ public:
     static TPoint compute2DPolygonCentroid(const TPoint* vertices, int vertexCount);
     // The caption font, shared by all cells; closed by the board's last unload.
     static void CloseCaptionFont();
+    // Lets go of the buffer the looks were cut in (their load is done).
+    static void ReleaseCutPixels();
 
 private:
     SDL_Texture* CutLook(SDL_Surface* view) const;
@@ -100,7 +103,7 @@ private:
     SDL_Texture* tmpBtnDisabled = nullptr;
     SDL_Texture* pEmptyTexture = nullptr;
     SDL_Texture* pOutput = nullptr;
-    SDL_Texture* pCaptionOutput = nullptr;
+    TBoardLayer* pCaptionOutput = nullptr;
     TSpriteAnimation* mpWinAnimation = nullptr;
     TDrawState mDrawState = dsNormal;
     TPoint* pEdges = nullptr;

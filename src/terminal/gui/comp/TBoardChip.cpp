@@ -115,16 +115,16 @@ int TBoardChip::ChipIndex(int v) const
 
 bool TBoardChip::Drawable() const
 {
-    return boarddraw::Renderer() != nullptr && pRes != nullptr && pRes->pNormalWinChipsLayer != nullptr;
+    return boarddraw::Renderer() != nullptr && pRes != nullptr && pRes->pNormalWinChipsLayer.CanBeMade();
 }
 
-SDL_Texture* TBoardChip::LayerOf(TChipState state) const
+TBoardLayer* TBoardChip::LayerOf(TChipState state) const
 {
     switch (state) {
     case csNormal:
-    case csWon: return pRes->pNormalWinChipsLayer;
-    case csLost: return pRes->pLostChipsLayer;
-    case csDragged: return pRes->pDraggedChipsLayer;
+    case csWon: return &pRes->pNormalWinChipsLayer;
+    case csLost: return &pRes->pLostChipsLayer;
+    case csDragged: return &pRes->pDraggedChipsLayer;
     default: return nullptr;
     }
 }
@@ -139,7 +139,9 @@ void TBoardChip::drawEmpty()
     if (boarddraw::Renderer() == nullptr)
         return;
     if (mChipState != csEmpty && pRes != nullptr) {
-        SDL_Texture* layer = LayerOf(mChipState);
+        // A layer not made yet holds nothing to erase.
+        TBoardLayer* of = LayerOf(mChipState);
+        SDL_Texture* layer = of != nullptr ? of->Made() : nullptr;
         if (layer != nullptr && pRes->pChipEmpty != nullptr) {
             boarddraw::TargetGuard target(boarddraw::Renderer(), layer);
             SDL_RenderCopy(boarddraw::Renderer(), pRes->pChipEmpty, nullptr, &mChipRect);
@@ -163,7 +165,8 @@ void TBoardChip::drawNormal(int v, const std::string& text)
     mChipRect = CentredRect(chipW, chipH);
     const bool home = mDrawX == mSnapX && mDrawY == mSnapY;
     mChipState = home ? csNormal : csDragged;
-    SDL_Texture* layer = LayerOf(mChipState);
+    TBoardLayer* of = LayerOf(mChipState);
+    SDL_Texture* layer = of != nullptr ? of->Get() : nullptr;
     const int index = ChipIndex(v);
     if (index >= 0 && layer != nullptr) {
         SDL_Texture* image = pRes->pChipNormal[index] != nullptr ? pRes->pChipNormal[index] : pRes->pChipNormal[0];
@@ -202,13 +205,14 @@ void TBoardChip::drawLost(int v, const std::string& text)
     mChipRect = CentredRect(chipW, chipH);
     const int index = ChipIndex(v);
     SDL_Texture* image = index >= 0 && pRes->pChipLost[index] != nullptr ? pRes->pChipLost[index] : pRes->pChipLost[0];
-    if (pRes->pLostChipsLayer != nullptr) {
-        boarddraw::TargetGuard target(boarddraw::Renderer(), pRes->pLostChipsLayer);
-        if (image != nullptr && index >= 0)
-            SDL_RenderCopy(boarddraw::Renderer(), image, nullptr, &mChipRect);
+    if (SDL_Texture* layer = pRes->pLostChipsLayer.Get()) {
+        {
+            boarddraw::TargetGuard target(boarddraw::Renderer(), layer);
+            if (image != nullptr && index >= 0)
+                SDL_RenderCopy(boarddraw::Renderer(), image, nullptr, &mChipRect);
+        }
+        drawText(text, layer);
     }
-    if (pRes->pLostChipsLayer != nullptr)
-        drawText(text, pRes->pLostChipsLayer);
     tavik_sdl2::MarkFrameChanged();
     mChipState = csLost;
     mValue = v;
@@ -227,15 +231,18 @@ void TBoardChip::drawWon(int v, const std::string& text)
     const int w = static_cast<int>(chipW * mResizeFaktor), h = static_cast<int>(chipH * mResizeFaktor);
     mChipRect = CentredRect(w, h);
     const int index = ChipIndex(v);
+    SDL_Texture* layer = pRes->pNormalWinChipsLayer.Get();
+    if (layer == nullptr)
+        return;
     {
-        boarddraw::TargetGuard target(renderer, pRes->pNormalWinChipsLayer);
+        boarddraw::TargetGuard target(renderer, layer);
         if (index >= 0 && pRes->pChipWon[index] != nullptr)
             SDL_RenderCopyEx(renderer, pRes->pChipWon[index], nullptr, &mChipRect, mAnimationAngle, nullptr,
                              SDL_FLIP_NONE);
         else if (index >= 0 && pRes->pChipLost[0] != nullptr)
             SDL_RenderCopy(renderer, pRes->pChipLost[0], nullptr, &mChipRect);
     }
-    drawText(text, pRes->pNormalWinChipsLayer);
+    drawText(text, layer);
     tavik_sdl2::MarkFrameChanged();
     mChipState = csWon;
     mValue = v;

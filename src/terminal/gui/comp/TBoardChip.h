@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TBoardLayer.h"
 #include "TLifeToken.h"
 
 namespace tavik_sdl2 {
@@ -23,9 +24,9 @@ struct TBoardChipResource {
     SDL_Texture* pChipNormal[6] = {};
     SDL_Texture* pChipWon[6] = {};
     SDL_Texture* pChipLost[6] = {};
-    SDL_Texture* pNormalWinChipsLayer = nullptr;
-    SDL_Texture* pLostChipsLayer = nullptr;
-    SDL_Texture* pDraggedChipsLayer = nullptr;
+    TBoardLayer pNormalWinChipsLayer;
+    TBoardLayer pLostChipsLayer;
+    TBoardLayer pDraggedChipsLayer;
     TStyleSprite* pChipCountDownSprite = nullptr;
     std::vector<double> pChipCountDownAngles;
     SDL_Texture* pChipEmpty = nullptr;
@@ -104,7 +105,7 @@ protected:
     int mSnapX = -1, mSnapY = -1;
 
 private:
-    SDL_Texture* LayerOf(TChipState state) const;
+    TBoardLayer* LayerOf(TChipState state) const;
     SDL_Rect CentredRect(int w, int h) const;
     bool Drawable() const;
     // The value's text as a texture: rendered with TrueType only when the

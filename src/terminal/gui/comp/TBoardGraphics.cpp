@@ -189,24 +189,25 @@ int TBoardGraphics::Load(void*)
         std::printf("Can not load image file %s\n", panel.c_str());
     }
     mChipsFadeOutAlphaValue = 255;
-    pButtonCaptionsLayer = Layer();
-    pButtonCaptionsLayerTrack = Layer();
+    pButtonCaptionsLayer.SetSize(pbW, pbH);
+    pButtonCaptionsLayerTrack.SetSize(pbW, pbH);
     pRect = new SDL_Rect{pbX, pbY, pbW, pbH};
 
     InitBoardButtons();
     for (TBoardButton* cell : ButtonsTable)
         if (cell != nullptr)
             cell->setResource(pBoard, pBoardH, pBoardW, pBoardD, pBoardLayer, pCaptionBackground,
-                              pButtonCaptionsLayer, 0);
+                              &pButtonCaptionsLayer, 0);
     InitTrackButtons();
     for (TBoardButton* cell : ButtonsTableTrack)
         if (cell != nullptr)
             cell->setResource(pTrack, pTrackH, pTrackW, pTrackD, pTrackLayer, pCaptionBackground,
-                              pButtonCaptionsLayerTrack, 1);
+                              &pButtonCaptionsLayerTrack, 1);
     // Every cell has cut its looks into textures of its own: the board's
     // decoded copies of the table's views are not kept beside them.
     for (SDL_Surface** view : {&pBoard, &pBoardH, &pBoardW, &pBoardD, &pTrack, &pTrackH, &pTrackW, &pTrackD})
         FreeSurface(*view);
+    TBoardButton::ReleaseCutPixels();
     InitHotSpots();
     InitTrackHotSpots();
     InitBoardChipResource();
@@ -341,11 +342,11 @@ int TBoardGraphics::InitBoardChipResource()
     if (Bets != nullptr && Bets->getStake() != nullptr)
         for (int i = 0; i < 6; ++i)
             pChipResource->ChipValuesCredits[i] = static_cast<int>(Bets->getStake()->ChipValues[i]);
-    if (pChipResource->pChipNormal[0] != nullptr) {
-        pChipResource->pNormalWinChipsLayer = Layer();
-        pChipResource->pLostChipsLayer = Layer();
-        pChipResource->pDraggedChipsLayer = Layer();
-    }
+    // The chip layers are made at their first chip.
+    if (pChipResource->pChipNormal[0] != nullptr)
+        for (TBoardChipResource* r : {pChipResource, pTrackChipResource})
+            for (TBoardLayer* layer : {&r->pNormalWinChipsLayer, &r->pLostChipsLayer, &r->pDraggedChipsLayer})
+                layer->SetSize(pbW, pbH);
     if (!TTF_WasInit() && TTF_Init() != 0) {
         std::printf("TTF_Init: %s\n", SDL_GetError());
         return -1;
@@ -364,11 +365,6 @@ int TBoardGraphics::InitBoardChipResource()
     pTrackChipResource->ChipFontColor = pChipResource->ChipFontColor;
     std::copy(pChipResource->ChipValuesCredits, pChipResource->ChipValuesCredits + 6,
               pTrackChipResource->ChipValuesCredits);
-    if (pTrackChipResource->pChipNormal[0] != nullptr) {
-        pTrackChipResource->pNormalWinChipsLayer = Layer();
-        pTrackChipResource->pLostChipsLayer = Layer();
-        pTrackChipResource->pDraggedChipsLayer = Layer();
-    }
     pTrackChipResource->pChipCountDownSprite = sprite;
     pTrackChipResource->pChipEmpty = pChipResource->pChipEmpty;
     pTrackChipResource->pChipCountDownAngles = pChipResource->pChipCountDownAngles;
@@ -459,18 +455,16 @@ void TBoardGraphics::Release()
     pRect = nullptr;
     for (SDL_Surface** s : {&pBoard, &pBoardH, &pBoardW, &pBoardD, &pTrack, &pTrackH, &pTrackW, &pTrackD})
         FreeSurface(*s);
-    for (SDL_Texture** t : {&pBoardLayer, &pTrackLayer, &pButtonCaptionsLayer, &pButtonCaptionsLayerTrack,
-                            &pCaptionBackground[0], &pCaptionBackground[1]})
+    for (SDL_Texture** t : {&pBoardLayer, &pTrackLayer, &pCaptionBackground[0], &pCaptionBackground[1]})
         DestroyTexture(*t);
+    for (TBoardLayer* layer : {&pButtonCaptionsLayer, &pButtonCaptionsLayerTrack})
+        layer->SetSize(0, 0);
     if (pChipResource != nullptr) {
         for (int i = 0; i < 6; ++i) {
             DestroyTexture(pChipResource->pChipNormal[i]);
             DestroyTexture(pChipResource->pChipWon[i]);
             DestroyTexture(pChipResource->pChipLost[i]);
         }
-        DestroyTexture(pChipResource->pNormalWinChipsLayer);
-        DestroyTexture(pChipResource->pLostChipsLayer);
-        DestroyTexture(pChipResource->pDraggedChipsLayer);
         DestroyTexture(pChipResource->pChipEmpty);
         if (pChipResource->pChipFont != nullptr && TTF_WasInit())
             TTF_CloseFont(pChipResource->pChipFont);
@@ -479,9 +473,6 @@ void TBoardGraphics::Release()
         pChipResource = nullptr;
     }
     if (pTrackChipResource != nullptr) {
-        DestroyTexture(pTrackChipResource->pNormalWinChipsLayer);
-        DestroyTexture(pTrackChipResource->pLostChipsLayer);
-        DestroyTexture(pTrackChipResource->pDraggedChipsLayer);
         delete pTrackChipResource;
         pTrackChipResource = nullptr;
     }
@@ -670,8 +661,8 @@ void TBoardGraphics::refreshChips()
 void TBoardGraphics::setChipsTransparent(uint32_t ms)
 {
     for (TBoardChipResource* r : {pChipResource, pTrackChipResource})
-        if (r != nullptr && r->pNormalWinChipsLayer != nullptr)
-            SDL_SetTextureAlphaMod(r->pNormalWinChipsLayer, 90);
+        if (r != nullptr && r->pNormalWinChipsLayer.Made() != nullptr)
+            SDL_SetTextureAlphaMod(r->pNormalWinChipsLayer.Made(), 90);
     mChipsFadeOutAlphaValue = 90;
     if (ms != 0 && pHideChipsTransparentDelay != nullptr) {
         pHideChipsTransparentDelay->SetInterval(ms);
@@ -683,8 +674,8 @@ void TBoardGraphics::setChipsTransparent(uint32_t ms)
 void TBoardGraphics::setChipsOpaque()
 {
     for (TBoardChipResource* r : {pChipResource, pTrackChipResource})
-        if (r != nullptr && r->pNormalWinChipsLayer != nullptr)
-            SDL_SetTextureAlphaMod(r->pNormalWinChipsLayer, 255);
+        if (r != nullptr && r->pNormalWinChipsLayer.Made() != nullptr)
+            SDL_SetTextureAlphaMod(r->pNormalWinChipsLayer.Made(), 255);
     mChipsFadeOutAlphaValue = 255;
     if (pHideChipsTransparentDelay != nullptr)
         pHideChipsTransparentDelay->Disable();
@@ -843,10 +834,10 @@ int TBoardGraphics::DrawChipLayers()
             SDL_SetTextureAlphaMod(layer, static_cast<Uint8>(std::max(0, std::min(255, alpha))));
             SDL_RenderCopy(renderer, layer, nullptr, pRect);
         };
-        copy(r->pNormalWinChipsLayer, faint ? F : V);
-        copy(r->pDraggedChipsLayer, V);
-        copy(r->pLostChipsLayer, mForceOpaqueOnNextDraw ? V : std::min(F, V));
-        copy(track ? pButtonCaptionsLayerTrack : pButtonCaptionsLayer, V);
+        copy(r->pNormalWinChipsLayer.Made(), faint ? F : V);
+        copy(r->pDraggedChipsLayer.Made(), V);
+        copy(r->pLostChipsLayer.Made(), mForceOpaqueOnNextDraw ? V : std::min(F, V));
+        copy(CaptionLayer(track), V);
     }
     if (pEraser != nullptr)
         pEraser->DrawFrame();
@@ -984,8 +975,8 @@ void TBoardGraphics::OnBetsOpen()
                 s->setMaxCredits(Bets->GetMaximalLimit(x, y));
         });
     for (TBoardChipResource* r : {pChipResource, pTrackChipResource})
-        if (r != nullptr && r->pLostChipsLayer != nullptr)
-            SDL_SetTextureAlphaMod(r->pLostChipsLayer, 255);
+        if (r != nullptr && r->pLostChipsLayer.Made() != nullptr)
+            SDL_SetTextureAlphaMod(r->pLostChipsLayer.Made(), 255);
     tavik_sdl2::MarkFrameChanged();
 }
 
@@ -1136,20 +1127,20 @@ void TBoardGraphics::FadeOutLostChips(uint32_t now)
         mChipsFadeOutAlphaValue = 255;
     }
     for (TBoardChipResource* r : {pChipResource, pTrackChipResource})
-        if (r != nullptr && r->pLostChipsLayer != nullptr)
-            SDL_SetTextureAlphaMod(r->pLostChipsLayer, static_cast<Uint8>(mChipsFadeOutAlphaValue));
+        if (r != nullptr && r->pLostChipsLayer.Made() != nullptr)
+            SDL_SetTextureAlphaMod(r->pLostChipsLayer.Made(), static_cast<Uint8>(mChipsFadeOutAlphaValue));
     tavik_sdl2::MarkFrameChanged();
 }
 
 void TBoardGraphics::FallFrame(bool track, float t, float p, bool first)
 {
     TBoardChipResource* r = ChipResource(track);
-    if (r == nullptr || r->pNormalWinChipsLayer == nullptr)
+    if (r == nullptr || !r->pNormalWinChipsLayer.CanBeMade())
         return;
     // Empty layers each frame (cleared in place rather than made anew): every
     // chip of the view draws itself again.
     if (SDL_Renderer* renderer = boarddraw::Renderer())
-        for (SDL_Texture* layer : {r->pNormalWinChipsLayer, r->pLostChipsLayer}) {
+        for (SDL_Texture* layer : {r->pNormalWinChipsLayer.Made(), r->pLostChipsLayer.Made()}) {
             if (layer == nullptr)
                 continue;
             boarddraw::TargetGuard target(renderer, layer);
@@ -1219,7 +1210,7 @@ void TBoardGraphics::FadeOutAllChips()
     }
     for (TBoardChipResource* r : {pChipResource, pTrackChipResource})
         if (r != nullptr)
-            for (SDL_Texture* layer : {r->pNormalWinChipsLayer, r->pLostChipsLayer})
+            for (SDL_Texture* layer : {r->pNormalWinChipsLayer.Made(), r->pLostChipsLayer.Made()})
                 if (layer != nullptr)
                     SDL_SetTextureAlphaMod(layer, static_cast<Uint8>(mChipsFadeOutAlphaValue));
     tavik_sdl2::MarkFrameChanged();

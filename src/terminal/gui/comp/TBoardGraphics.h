@@ -23,6 +23,7 @@
 #include "TBoardButton.h"
 #include "TBoardChip.h"
 #include "TBoardCurrentChip.h"
+#include "TBoardLayer.h"
 #include "TBoardShownView.h"
 #include "THotSpot.h"
 #include "terminal/round/TBoardView.h"
@@ -153,7 +154,11 @@ public:
     TBoardCurrentChip* Eraser() const { return pEraser; }
     TBoardChipResource* ChipResource(bool track) const { return track ? pTrackChipResource : pChipResource; }
     SDL_Texture* BoardLayer(bool track) const { return track ? pTrackLayer : pBoardLayer; }
-    SDL_Texture* CaptionLayer(bool track) const { return track ? pButtonCaptionsLayerTrack : pButtonCaptionsLayer; }
+    // Null until a caption was first written in the view.
+    SDL_Texture* CaptionLayer(bool track) const
+    {
+        return (track ? pButtonCaptionsLayerTrack : pButtonCaptionsLayer).Made();
+    }
     const SDL_Rect* BoardRect() const { return pRect; }
     int ChipsAlpha() const { return mChipsFadeOutAlphaValue; }
 
@@ -236,8 +241,8 @@ private:
     SDL_Texture* pTrackLayer = nullptr;
     int mChipsFadeOutAlphaValue = 255;
     SDL_Texture* pCaptionBackground[2] = {nullptr, nullptr};
-    SDL_Texture* pButtonCaptionsLayer = nullptr;
-    SDL_Texture* pButtonCaptionsLayerTrack = nullptr;
+    TBoardLayer pButtonCaptionsLayer;
+    TBoardLayer pButtonCaptionsLayerTrack;
     bool mGUIDone = true;
     bool mBetsOnTable = false;
     int mAnimation = 1;

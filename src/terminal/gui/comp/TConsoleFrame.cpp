@@ -15,6 +15,14 @@ TConsoleFrame::TConsoleFrame(gcn::Container* parent, int x, int y, int w, int h)
     : TStyleContainer(parent, x, y, w, h)
 {
     setOpaque(false);
+}
+
+bool TConsoleFrame::Made()
+{
+    if (mTried)
+        return pConsole != nullptr;
+    mTried = true;
+    const int w = getWidth(), h = getHeight();
     // Keyed on magenta: the console's own background is all that shows.
     pOutputSurface = TAppGuiModule::CreateSurface(TAppGuiModule::mGlobalPixelFormat, w, h, true, 255, 0, 255, 32);
     std::string font = MyUtils::ImageDir() + "/ConsoleFont.png";
@@ -23,11 +31,12 @@ TConsoleFrame::TConsoleFrame(gcn::Container* parent, int x, int y, int w, int h)
     pConsole = pOutputSurface != nullptr ? CON_Init(font, pOutputSurface, LINES, SDL_Rect{0, 0, w, h}) : nullptr;
     if (pConsole == nullptr) {
         std::printf("WARNING: Can not load GUI console!\n");
-        return;
+        return false;
     }
     CON_SetPrompt(pConsole, "");
     CON_Show(pConsole);
     CON_Alpha(pConsole, 255);
+    return true;
 }
 
 TConsoleFrame::~TConsoleFrame()
@@ -40,7 +49,7 @@ TConsoleFrame::~TConsoleFrame()
 
 void TConsoleFrame::Write(const std::string& text)
 {
-    if (pConsole == nullptr)
+    if (!Made())
         return;
     // A line wider than the frame breaks between words, not inside one
     // ("win number 1" / "0"); a word wider than the frame breaks where it must.
@@ -60,7 +69,7 @@ void TConsoleFrame::Write(const std::string& text)
 
 void TConsoleFrame::Open()
 {
-    if (pConsole != nullptr)
+    if (Made())
         CON_Show(pConsole);
 }
 
@@ -72,7 +81,7 @@ void TConsoleFrame::Close()
 
 void TConsoleFrame::draw(gcn::Graphics* graphics)
 {
-    if (!isVisible() || pConsole == nullptr || pApp == nullptr || pApp->GUI() == nullptr)
+    if (!isVisible() || pApp == nullptr || pApp->GUI() == nullptr || !Made())
         return;
     SDL_Renderer* renderer = pApp->GUI()->GetRenderer();
     CON_DrawConsole(pConsole);

@@ -2,6 +2,8 @@
 // A read-only text console shown in a container's place: lines written to
 // it scroll up, the newest at the bottom, the last 100 kept. Lines are
 // written and drawn on the logic and draw threads under the draw mutex.
+// Its pictures are made when it is first opened, written to or drawn: a
+// page never opened costs nothing at the start.
 #include <string>
 
 #include "terminal/gui/comp/TStyleContainer.h"
@@ -26,9 +28,14 @@ public:
     void Write(const std::string& text);
     void Open();
     void Close();
+    // Null before the first Open, Write or draw.
     const ConsoleInformation* Console() const { return pConsole; }
 
 private:
+    // Makes the console once; false without it.
+    bool Made();
+
+    bool mTried = false;
     ConsoleInformation* pConsole = nullptr;
     SDL_Surface* pOutputSurface = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TWidgetSupport.h"
+#include "terminal/gui/player/TBoardPanel.h"
 #include "terminal/gui/comp/TStyleCyphers2.h"
 #include "terminal/gui/comp/TStyleImageList.h"
 #include "terminal/gui/comp/TStyleLabel.h"
