@@ -21,6 +21,7 @@
 
 #include "station/StationScreen.h"
 
+#include "MyUtilsUTF8.h"
 #include "TLangMessages.h"
 #include "device-sim/CabinetKeys.h"
 #include "panel-art/PanelArt.h"
@@ -348,6 +349,8 @@ protected:
         std::vector<layout::Fault> faults = layout::CheckScreen(picture.get(), reading);
         for (layout::Fault& f : Probe(station, reading))
             faults.push_back(f);
+        for (layout::Fault& f : NoticeUnderBoxes(station, reading))
+            faults.push_back(f);
         ++screens;
         Report(screen, faults);
         if (!pictures.empty()) {
@@ -361,6 +364,30 @@ protected:
         std::printf("%s %s: %zu texts, %zu buttons, %zu faults (cpu %.1f s)\n", Name().c_str(), screen.c_str(),
                     reading.texts.size(), reading.faces.size(), faults.size(),
                     use.ru_utime.tv_sec + use.ru_stime.tv_sec + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6);
+    }
+
+    // The malfunction notice is the terms the player plays on: it stays in
+    // sight whole, also while a message box (a door, a hopper) is up.
+    static std::vector<layout::Fault> NoticeUnderBoxes(StationUnderTest& station, const layout::Reading& reading)
+    {
+        const void* notice = OnDraw<const void*>(station, [&]() -> const void* {
+            const gcn::Widget* label = Panel(station) != nullptr ? Panel(station)->plMalfunction : nullptr;
+            return label;
+        });
+        std::vector<layout::Fault> faults;
+        if (notice == nullptr)
+            return faults;
+        for (const layout::Text& t : reading.texts) {
+            // Hidden whole under a box counts too: not only where it shows.
+            if (t.widget != notice || t.faded || t.ink.w <= 0 || t.ink.h <= 0)
+                continue;
+            for (const layout::Box& box : reading.boxes) {
+                SDL_Rect both{};
+                if (box.order > t.order && SDL_IntersectRect(&t.ink, &box.area, &both))
+                    faults.push_back(layout::Fault{"notice-under", t.text, t.owner, both, "under " + box.name});
+            }
+        }
+        return faults;
     }
 
     // ---- the walk
@@ -631,6 +658,14 @@ protected:
                       "a press at zero credit asks for none; shown: \"" + BoxesShown(station) + "\"");
             return;
         }
+        // One warning: two boxes asking at once for the same crowd the screen.
+        int warnings = 0;
+        std::string shown;
+        for (const std::string& text : BoxTexts(station)) {
+            warnings += MyUtils::ToUppercase(text).find("CREDIT") != std::string::npos ? 1 : 0;
+            shown += "\"" + text + "\" ";
+        }
+        EXPECT_EQ(warnings, 1) << "boxes shown: " << shown;
         ASSERT_NO_FATAL_FAILURE(Look(station, "no-credit"));
     }
 
@@ -925,23 +960,31 @@ protected:
         return asked;
     }
 
-    // The texts of the message boxes shown, joined.
-    static std::string BoxesShown(StationUnderTest& station)
+    // The texts of the message boxes shown, one a box.
+    static std::vector<std::string> BoxTexts(StationUnderTest& station)
     {
-        return OnDraw<std::string>(station, [&] {
-            std::string text;
+        return OnDraw<std::vector<std::string>>(station, [&] {
+            std::vector<std::string> texts;
             std::function<void(const gcn::Widget*)> walk = [&](const gcn::Widget* w) {
                 if (!w->isVisible())
                     return;
                 if (auto* box = dynamic_cast<const TMessageBox*>(w))
-                    text += MessageBoxText(box);
+                    texts.push_back(MessageBoxText(box));
                 if (auto* container = dynamic_cast<const gcn::BasicContainer*>(w))
                     for (const gcn::Widget* child : container->getChildren())
                         walk(child);
             };
             walk(station.pGUI->Toolkit()->getTop());
-            return text;
+            return texts;
         });
+    }
+    // The same, joined.
+    static std::string BoxesShown(StationUnderTest& station)
+    {
+        std::string text;
+        for (const std::string& t : BoxTexts(station))
+            text += t;
+        return text;
     }
 
     // Every screen a player meets in a round and around it, with the
