@@ -11,11 +11,13 @@
 // <style>/faults.txt (scripts/layout-check.sh runs it so).
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -56,6 +58,8 @@
 #include "terminal/gui/player/TPayoutPanel.h"
 #include "terminal/gui/styles/TStatisticsFrame.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleCyphers2.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "TAnyGameClient.h"
 #include "terminal/gui/system/TPanelBase.h"
@@ -146,7 +150,11 @@ protected:
         setting("SCREEN_SAVER", std::to_string(kSaverDelaySeconds));
         // FYO's pot display with the jackpot running: a level on, its pots
         // as the master reports them.
-        if (Name() == "FYO") {
+        // The jackpot display's own walk: the lucky number shown while bets
+        // are open.
+        if (JackpotWalk())
+            setting("J_LEVEL1_LUCKY_WHILE_BETS_OPEN", "1");
+        if (Name() == "FYO" || JackpotWalk()) {
             setting("JACKPOT_AVAILABLE", "1");
             setting("JACKPOT_ENABLE", "1");
             rows.push_back({"UPDATE OR INSERT INTO JACKPOT_PHASE_DATA (JACKPOT_ID, STATUS) VALUES ('LEVEL1', 'ON') "
@@ -175,6 +183,11 @@ protected:
     }
 
     static std::string Name() { return GetParam().art.name; }
+    static bool JackpotWalk()
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        return test != nullptr && std::string(test->name()).rfind("JackpotDisplay", 0) == 0;
+    }
     static bool Deck() { return Name() == "FYO"; }
     static bool CabinetKeys()
     {
@@ -388,6 +401,30 @@ protected:
             }
         }
         return faults;
+    }
+
+    // The pot's digits (pictures, not texts the reading knows) stand out
+    // from the display's ground: enough of its pixels differ from the
+    // ground's colour as a text must.
+    void PotReadable(StationUnderTest& station, const SDL_Rect& pot)
+    {
+        ASSERT_GT(pot.w, 0) << "no pot shown";
+        const ScreenPicture picture = Screen(station);
+        ASSERT_NE(picture, nullptr);
+        std::map<Uint32, int> colours;
+        for (int y = pot.y; y < pot.y + pot.h; ++y)
+            for (int x = pot.x; x < pot.x + pot.w; ++x)
+                ++colours[PictureAt(picture.get(), x, y) & 0xFFFFFF];
+        const auto ground =
+            std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) { return a.second < b.second; });
+        const auto colour = [](Uint32 c) {
+            return SDL_Color{Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255};
+        };
+        int standing = 0;
+        for (const auto& [c, n] : colours)
+            if (layout::ContrastRatio(colour(c), colour(ground->first)) >= layout::kReadableContrast)
+                standing += n;
+        EXPECT_GT(standing, pot.h * 4) << "the pot's digits hardly show on #" << std::hex << ground->first;
     }
 
     // ---- the walk
@@ -1159,6 +1196,49 @@ TEST_P(LayoutCheck, EveryScreen)
         ASSERT_TRUE(BetByTouch(station, 12, 3)) << "a chip on 17";
         ASSERT_NO_FATAL_FAILURE(WalkPlayerScreens(station));
         ASSERT_NO_FATAL_FAILURE(WalkOperatorPages(station));
+    });
+}
+
+// The styles whose walk above runs without the jackpot (their top win shown
+// instead) and whose jackpot display is looked at here.
+bool HasOwnJackpotWalk(const std::string& style)
+{
+    return style == "NARO2";
+}
+
+// The jackpot display in a jackpot game: the pots, the minimum bet and the
+// lucky number, each readable where it stands.
+TEST_P(LayoutCheck, JackpotDisplay)
+{
+    if (!HasOwnJackpotWalk(Name()))
+        GTEST_SKIP() << "the jackpot, if any, is on in the style's whole walk";
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        // The first level's pot, where it stands on the screen.
+        const auto pot = [&] {
+            return OnDraw<SDL_Rect>(station, [&] {
+                const gcn::Widget* value = Panel(station)->plPotValue[0];
+                int x = 0, y = 0;
+                if (value == nullptr || !ShownOnScreen(value))
+                    return SDL_Rect{0, 0, 0, 0};
+                value->getAbsolutePosition(x, y);
+                return SDL_Rect{x, y, value->getWidth(), value->getHeight()};
+            });
+        };
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        // The first game a jackpot game of the first level, its lucky number 17.
+        sim.Control("sim.jackpot_game", 1, 17);
+        StepTo(station, "New Game Init");
+        StepTo(station, "AllowBets");
+        ASSERT_TRUE(WaitLong([&] {
+            return OnDraw<bool>(station, [&] {
+                const TStyleButton2* lucky = Panel(station)->pbLuckyNumber;
+                return lucky != nullptr && ShownOnScreen(lucky) && lucky->getCaption() == "17";
+            });
+        })) << "no lucky number in the jackpot game";
+        ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot-game"));
+        ASSERT_NO_FATAL_FAILURE(PotReadable(station, pot()));
     });
 }
 
