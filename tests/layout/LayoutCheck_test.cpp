@@ -169,7 +169,7 @@ protected:
                             {std::to_string(100 + game), std::to_string(game * 17 % 37)}});
         tdb.ExecAll(rows);
         if (const char* dir = std::getenv("LAYOUT_CHECK_DIR")) {
-            pictures = std::string(dir) + "/" + Name();
+            pictures = std::string(dir) + "/" + Name() + (JackpotWalk() ? "-jackpot" : "");
             std::filesystem::create_directories(pictures);
         }
     }
