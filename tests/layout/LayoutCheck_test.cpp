@@ -1199,19 +1199,13 @@ TEST_P(LayoutCheck, EveryScreen)
     });
 }
 
-// The styles whose walk above runs without the jackpot (their top win shown
-// instead) and whose jackpot display is looked at here.
-bool HasOwnJackpotWalk(const std::string& style)
-{
-    return style == "NARO2";
-}
-
 // The jackpot display in a jackpot game: the pots, the minimum bet and the
-// lucky number, each readable where it stands.
-TEST_P(LayoutCheck, JackpotDisplay)
+// lucky number, each readable where it stands (for the styles whose walk
+// above runs without the jackpot, their top win shown instead).
+using JackpotLayoutCheck = LayoutCheck;
+
+TEST_P(JackpotLayoutCheck, JackpotDisplay)
 {
-    if (!HasOwnJackpotWalk(Name()))
-        GTEST_SKIP() << "the jackpot, if any, is on in the style's whole walk";
     PayIn(1000);
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
@@ -1254,6 +1248,17 @@ const LayoutStyle kStyles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Styles, LayoutCheck, ::testing::ValuesIn(kStyles), LayoutStyleName);
+
+std::vector<LayoutStyle> OwnJackpotWalks()
+{
+    std::vector<LayoutStyle> styles;
+    for (const LayoutStyle& style : kStyles)
+        if (std::string(style.art.name) == "NARO2")
+            styles.push_back(style);
+    return styles;
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, JackpotLayoutCheck, ::testing::ValuesIn(OwnJackpotWalks()), LayoutStyleName);
 
 } // namespace
 } // namespace station_test
