@@ -558,7 +558,7 @@ std::vector<ScreenStyle> GameLineStyles()
 {
     std::vector<ScreenStyle> styles;
     for (const ScreenStyle& style : kScreenStyles)
-        if (std::strcmp(style.art.name, "KORVA") != 0 && std::strcmp(style.art.name, "TRIVEXA") != 0)
+        if (std::strcmp(style.art.name, "KORVA") != 0)
             styles.push_back(style);
     return styles;
 }

@@ -88,6 +88,19 @@ struct Drawn {
 Drawn TextOf(const char* name, const gcn::Label* label)
 {
     Drawn d{name, Area(label), Area(label)};
+    // A label that wraps: where its lines are drawn.
+    if (auto* lines = dynamic_cast<const TStyleLabel*>(label); lines != nullptr && lines->DrawMap().size() > 1) {
+        SDL_Rect all{0, 0, 0, 0};
+        for (const auto& [source, at] : lines->DrawMap()) {
+            const SDL_Rect line{d.label.x + at.x, d.label.y + at.y, at.width, at.height};
+            if (all.w == 0)
+                all = line;
+            else
+                SDL_UnionRect(&all, &line, &all);
+        }
+        d.text = all;
+        return d;
+    }
     const int tw = label->getFont()->getWidth(label->getCaption());
     d.text.w = tw;
     if (label->getAlignment() == gcn::Graphics::CENTER)

@@ -11,16 +11,19 @@
 // <style>/faults.txt (scripts/layout-check.sh runs it so).
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <tuple>
 
 #include "station/StationScreen.h"
 
+#include "MyUtilsUTF8.h"
 #include "TLangMessages.h"
 #include "device-sim/CabinetKeys.h"
 #include "panel-art/PanelArt.h"
@@ -55,6 +58,8 @@
 #include "terminal/gui/player/TPayoutPanel.h"
 #include "terminal/gui/styles/TStatisticsFrame.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleCyphers2.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "TAnyGameClient.h"
 #include "terminal/gui/system/TPanelBase.h"
@@ -145,7 +150,11 @@ protected:
         setting("SCREEN_SAVER", std::to_string(kSaverDelaySeconds));
         // FYO's pot display with the jackpot running: a level on, its pots
         // as the master reports them.
-        if (Name() == "FYO") {
+        // The jackpot display's own walk: the lucky number shown while bets
+        // are open.
+        if (JackpotWalk())
+            setting("J_LEVEL1_LUCKY_WHILE_BETS_OPEN", "1");
+        if (Name() == "FYO" || JackpotWalk()) {
             setting("JACKPOT_AVAILABLE", "1");
             setting("JACKPOT_ENABLE", "1");
             rows.push_back({"UPDATE OR INSERT INTO JACKPOT_PHASE_DATA (JACKPOT_ID, STATUS) VALUES ('LEVEL1', 'ON') "
@@ -160,7 +169,7 @@ protected:
                             {std::to_string(100 + game), std::to_string(game * 17 % 37)}});
         tdb.ExecAll(rows);
         if (const char* dir = std::getenv("LAYOUT_CHECK_DIR")) {
-            pictures = std::string(dir) + "/" + Name();
+            pictures = std::string(dir) + "/" + Name() + (JackpotWalk() ? "-jackpot" : "");
             std::filesystem::create_directories(pictures);
         }
     }
@@ -174,6 +183,11 @@ protected:
     }
 
     static std::string Name() { return GetParam().art.name; }
+    static bool JackpotWalk()
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        return test != nullptr && std::string(test->name()).rfind("JackpotDisplay", 0) == 0;
+    }
     static bool Deck() { return Name() == "FYO"; }
     static bool CabinetKeys()
     {
@@ -348,6 +362,8 @@ protected:
         std::vector<layout::Fault> faults = layout::CheckScreen(picture.get(), reading);
         for (layout::Fault& f : Probe(station, reading))
             faults.push_back(f);
+        for (layout::Fault& f : NoticeUnderBoxes(station, reading))
+            faults.push_back(f);
         ++screens;
         Report(screen, faults);
         if (!pictures.empty()) {
@@ -361,6 +377,54 @@ protected:
         std::printf("%s %s: %zu texts, %zu buttons, %zu faults (cpu %.1f s)\n", Name().c_str(), screen.c_str(),
                     reading.texts.size(), reading.faces.size(), faults.size(),
                     use.ru_utime.tv_sec + use.ru_stime.tv_sec + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6);
+    }
+
+    // The malfunction notice is the terms the player plays on: it stays in
+    // sight whole, also while a message box (a door, a hopper) is up.
+    static std::vector<layout::Fault> NoticeUnderBoxes(StationUnderTest& station, const layout::Reading& reading)
+    {
+        const void* notice = OnDraw<const void*>(station, [&]() -> const void* {
+            const gcn::Widget* label = Panel(station) != nullptr ? Panel(station)->plMalfunction : nullptr;
+            return label;
+        });
+        std::vector<layout::Fault> faults;
+        if (notice == nullptr)
+            return faults;
+        for (const layout::Text& t : reading.texts) {
+            // Hidden whole under a box counts too: not only where it shows.
+            if (t.widget != notice || t.faded || t.ink.w <= 0 || t.ink.h <= 0)
+                continue;
+            for (const layout::Box& box : reading.boxes) {
+                SDL_Rect both{};
+                if (box.order > t.order && SDL_IntersectRect(&t.ink, &box.area, &both))
+                    faults.push_back(layout::Fault{"notice-under", t.text, t.owner, both, "under " + box.name});
+            }
+        }
+        return faults;
+    }
+
+    // The pot's digits (pictures, not texts the reading knows) stand out
+    // from the display's ground: enough of its pixels differ from the
+    // ground's colour as a text must.
+    void PotReadable(StationUnderTest& station, const SDL_Rect& pot)
+    {
+        ASSERT_GT(pot.w, 0) << "no pot shown";
+        const ScreenPicture picture = Screen(station);
+        ASSERT_NE(picture, nullptr);
+        std::map<Uint32, int> colours;
+        for (int y = pot.y; y < pot.y + pot.h; ++y)
+            for (int x = pot.x; x < pot.x + pot.w; ++x)
+                ++colours[PictureAt(picture.get(), x, y) & 0xFFFFFF];
+        const auto ground =
+            std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) { return a.second < b.second; });
+        const auto colour = [](Uint32 c) {
+            return SDL_Color{Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255};
+        };
+        int standing = 0;
+        for (const auto& [c, n] : colours)
+            if (layout::ContrastRatio(colour(c), colour(ground->first)) >= layout::kReadableContrast)
+                standing += n;
+        EXPECT_GT(standing, pot.h * 4) << "the pot's digits hardly show on #" << std::hex << ground->first;
     }
 
     // ---- the walk
@@ -631,6 +695,14 @@ protected:
                       "a press at zero credit asks for none; shown: \"" + BoxesShown(station) + "\"");
             return;
         }
+        // One warning: two boxes asking at once for the same crowd the screen.
+        int warnings = 0;
+        std::string shown;
+        for (const std::string& text : BoxTexts(station)) {
+            warnings += MyUtils::ToUppercase(text).find("CREDIT") != std::string::npos ? 1 : 0;
+            shown += "\"" + text + "\" ";
+        }
+        EXPECT_EQ(warnings, 1) << "boxes shown: " << shown;
         ASSERT_NO_FATAL_FAILURE(Look(station, "no-credit"));
     }
 
@@ -925,23 +997,31 @@ protected:
         return asked;
     }
 
-    // The texts of the message boxes shown, joined.
-    static std::string BoxesShown(StationUnderTest& station)
+    // The texts of the message boxes shown, one a box.
+    static std::vector<std::string> BoxTexts(StationUnderTest& station)
     {
-        return OnDraw<std::string>(station, [&] {
-            std::string text;
+        return OnDraw<std::vector<std::string>>(station, [&] {
+            std::vector<std::string> texts;
             std::function<void(const gcn::Widget*)> walk = [&](const gcn::Widget* w) {
                 if (!w->isVisible())
                     return;
                 if (auto* box = dynamic_cast<const TMessageBox*>(w))
-                    text += MessageBoxText(box);
+                    texts.push_back(MessageBoxText(box));
                 if (auto* container = dynamic_cast<const gcn::BasicContainer*>(w))
                     for (const gcn::Widget* child : container->getChildren())
                         walk(child);
             };
             walk(station.pGUI->Toolkit()->getTop());
-            return text;
+            return texts;
         });
+    }
+    // The same, joined.
+    static std::string BoxesShown(StationUnderTest& station)
+    {
+        std::string text;
+        for (const std::string& t : BoxTexts(station))
+            text += t;
+        return text;
     }
 
     // Every screen a player meets in a round and around it, with the
@@ -1119,6 +1199,43 @@ TEST_P(LayoutCheck, EveryScreen)
     });
 }
 
+// The jackpot display in a jackpot game: the pots, the minimum bet and the
+// lucky number, each readable where it stands (for the styles whose walk
+// above runs without the jackpot, their top win shown instead).
+using JackpotLayoutCheck = LayoutCheck;
+
+TEST_P(JackpotLayoutCheck, JackpotDisplay)
+{
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        // The first level's pot, where it stands on the screen.
+        const auto pot = [&] {
+            return OnDraw<SDL_Rect>(station, [&] {
+                const gcn::Widget* value = Panel(station)->plPotValue[0];
+                int x = 0, y = 0;
+                if (value == nullptr || !ShownOnScreen(value))
+                    return SDL_Rect{0, 0, 0, 0};
+                value->getAbsolutePosition(x, y);
+                return SDL_Rect{x, y, value->getWidth(), value->getHeight()};
+            });
+        };
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        // The first game a jackpot game of the first level, its lucky number 17.
+        sim.Control("sim.jackpot_game", 1, 17);
+        StepTo(station, "New Game Init");
+        StepTo(station, "AllowBets");
+        ASSERT_TRUE(WaitLong([&] {
+            return OnDraw<bool>(station, [&] {
+                const TStyleButton2* lucky = Panel(station)->pbLuckyNumber;
+                return lucky != nullptr && ShownOnScreen(lucky) && lucky->getCaption() == "17";
+            });
+        })) << "no lucky number in the jackpot game";
+        ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot-game"));
+        ASSERT_NO_FATAL_FAILURE(PotReadable(station, pot()));
+    });
+}
+
 const LayoutStyle kStyles[] = {
     {{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1", PaintKorvaPanelAndNumbers}, 1920, 1080},
     {{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkStyle}, 1024, 768},
@@ -1131,6 +1248,17 @@ const LayoutStyle kStyles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Styles, LayoutCheck, ::testing::ValuesIn(kStyles), LayoutStyleName);
+
+std::vector<LayoutStyle> OwnJackpotWalks()
+{
+    std::vector<LayoutStyle> styles;
+    for (const LayoutStyle& style : kStyles)
+        if (std::string(style.art.name) == "NARO2")
+            styles.push_back(style);
+    return styles;
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, JackpotLayoutCheck, ::testing::ValuesIn(OwnJackpotWalks()), LayoutStyleName);
 
 } // namespace
 } // namespace station_test

@@ -127,6 +127,9 @@ TEST_F(StyleLabelTest, WrapAndShrink)
     // A line's destination never starts below the one before.
     for (size_t i = 1; i < label->DrawMap().size(); ++i)
         EXPECT_GT(label->DrawMap()[i].second.y, label->DrawMap()[i - 1].second.y);
+    // Each word fits the label alone, so each line fits it too.
+    for (const auto& [source, destination] : label->DrawMap())
+        EXPECT_LE(source.width, 60) << source.x;
 
     // RESIZE_UP never wraps.
     label->setResizeMode(TStyleLabel::RESIZE_UP, TStyleLabel::NONE);

@@ -135,6 +135,54 @@ void HelpButton(kit::Painter& p, const char* name, kit::Rgba face, kit::Rgba fra
 
 // What stands in the wheel video's place when the source has none: the
 // game's name over a strip of pockets.
+// The jackpot display's ground: a dark band under the white minimum-bet
+// line, a light field under the pots (the display draws their digits
+// black) and the lucky number.
+bool PotDisplay(const std::string& folder, const char* name, kit::Rgba frame, kit::Rgba band, kit::Rgba field)
+{
+    const naro2::Place& at = naro2::kJackpot;
+    const int border = 3;
+    kit::Painter p(folder);
+    p.Save(name, at.w, at.h, [&](SDL_Surface* s) {
+        kit::Face(s, band, frame, border);
+        const int top = naro2::kLuckyBet.y + naro2::kLuckyBet.h + 1;
+        const SDL_Rect pots{border, top, at.w - 2 * border, at.h - top - border};
+        kit::Fill(s, &pots, field);
+    });
+    return p.Ok();
+}
+
+// The pot digits and marks, as high as the lowest pot row of the display
+// (three levels): the display draws its digits at their pictures' size.
+bool PotDigits(const std::string& folder, kit::Rgba gold)
+{
+    int cell = naro2::kPotLevels[0][0].h;
+    for (const auto& levels : naro2::kPotLevels)
+        for (const naro2::PotLevel& l : levels)
+            if (l.h > 0)
+                cell = std::min(cell, l.h);
+    const bool ttfWasUp = TTF_WasInit() != 0;
+    if (!ttfWasUp && TTF_Init() != 0)
+        return false;
+    TTF_Font* digits = TTF_OpenFont(kBoldFont, cell - 4);
+    if (digits == nullptr) {
+        if (!ttfWasUp)
+            TTF_Quit();
+        return false;
+    }
+    kit::Painter p(folder);
+    const SDL_Color colour{gold.r, gold.g, gold.b, 255};
+    const int w = cell * 5 / 6;
+    p.Save("JackpotCypherNumbers.png", w, 11 * cell, [&](SDL_Surface* s) { kit::DigitStrip(s, digits, colour); });
+    p.Save("JackpotCypherDot.png", w / 2, cell, [&](SDL_Surface* s) { kit::MarkOnBaseline(s, gold, false, digits, cell); });
+    p.Save("JackpotCypherComma.png", w / 2, cell,
+           [&](SDL_Surface* s) { kit::MarkOnBaseline(s, gold, true, digits, cell); });
+    TTF_CloseFont(digits);
+    if (!ttfWasUp)
+        TTF_Quit();
+    return p.Ok();
+}
+
 void Promo(kit::Painter& p)
 {
     p.Save("Promo-LeftUP.png", 398, 201, [](SDL_Surface* s) {
@@ -259,13 +307,15 @@ bool PaintNaro2Panel(const std::string& folder)
     ok = faces.Ok() && PaintNaro2Skin(folder) && ok;
     // The jackpot display: its two backgrounds, the level marker, the pot
     // digits and marks (the gold level's), the still of a won jackpot.
-    ok = Framed(root / "JackpotBack.png", 414, 97, night, gold, 3) && ok;
-    ok = Framed(root / "JackpotBackDisabled.png", 414, 97, {40, 40, 40, 255}, grey, 3) && ok;
+    ok = PotDisplay(folder, "JackpotBack.png", {gold.r, gold.g, gold.b, gold.a}, {night.r, night.g, night.b, night.a},
+                    {236, 226, 190, 255}) &&
+         ok;
+    ok = PotDisplay(folder, "JackpotBackDisabled.png", {grey.r, grey.g, grey.b, grey.a}, {40, 40, 40, 255},
+                    {170, 170, 170, 255}) &&
+         ok;
     ok = Framed(root / "JackpotSelector.png", 20, 14, gold, gold, 0) && ok;
     ok = Framed(root / "JackpotWin.png", 1280, 1024, night, gold, 8) && ok;
-    ok = CopyAs(root / "Fonts/GoldNumbersSmall.png", root / "JackpotCypherNumbers.png") && ok;
-    ok = CopyAs(root / "Fonts/GoldDot.png", root / "JackpotCypherDot.png") && ok;
-    ok = CopyAs(root / "Fonts/GoldComma.png", root / "JackpotCypherComma.png") && ok;
+    ok = PotDigits(folder, {gold.r, gold.g, gold.b, gold.a}) && ok;
     // The six chips side by side between the memory button and the
     // screen's right edge.
     kit::Painter chips(folder);

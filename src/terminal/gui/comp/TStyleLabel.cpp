@@ -193,9 +193,11 @@ void TStyleLabel::Redraw(gcn::Graphics* graphics)
         int edge = 0;
         for (size_t i = 1; i < CachedWordBounds.size(); ++i) {
             int right = CachedWordBounds[i].x + CachedWordBounds[i].width;
+            // A new line starts at the word that does not fit: it is
+            // measured from that word's left end.
             if (right - edge > getWidth()) {
                 firstWords.push_back(static_cast<int>(i));
-                edge = right;
+                edge = CachedWordBounds[i].x;
             }
         }
     }

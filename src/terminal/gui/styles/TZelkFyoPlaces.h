@@ -58,6 +58,11 @@ inline constexpr Place kZelkAnnounced[] = {
 // number: the malfunction line stays there only when it fits.
 inline constexpr int kZelkStatusFreeLeft = 352;
 inline constexpr int kZelkStatusFreeRight = 620;
+// Where it goes when it does not fit there: beside the wheel, under the
+// table, two lines high, its left edge kept that far right of the system's
+// message box.
+inline constexpr Place kZelkMalfunctionBeside{"plMalfunction", 668, 440, 347, 42};
+inline constexpr int kZelkBoxGap = 7;
 
 // ---- FYO (1024 x 768)
 // The four values and the caption painted above each.

@@ -162,7 +162,8 @@ inline constexpr PotLevel kPotLevels[3][3] = {
 inline constexpr int kPotW = 245;
 inline constexpr Place kPotSelector{391, 0, 20, 14};
 inline constexpr Place kLuckyNumber{1009, 242, 53, 53};
-inline constexpr Place kLuckyBet{153, 0, 258, 14};
+// The minimum-bet line above the pots, as high as its letters.
+inline constexpr Place kLuckyBet{153, 0, 258, 17};
 inline constexpr Place kJackpotHistory{848, 231, 414, 77};
 // The jackpot win's amount on its still picture, without the video.
 inline constexpr Place kJackpotWinAmount{311, 865, 655, 78};
@@ -204,8 +205,9 @@ inline constexpr Label kLinkLabel{{130, 749, 120, 20}, kBlack, FONT_COUNT};
 inline constexpr Label kPlayerCaption{{1105, 29, 70, 14}, kBlack, APP14};
 inline constexpr Label kPlayerNumber{{1170, 29, 20, 14}, kBlack, APP14};
 inline constexpr Label kGameNumber{{868, 29, 132, 14}, kBlack, APP14};
-// Between the win's field and the top win's, clear of the buttons.
-inline constexpr Label kMalfunction{{860, 222, 396, 18}, kLight, APP12};
+// Above the game number's bar, clear of the jackpot display, which takes
+// the top win's place.
+inline constexpr Label kMalfunction{{868, 2, 322, 17}, kLight, APP12};
 // The device lines on the layer (hidden on this style's screen).
 inline constexpr int kDeviceLineY = 757;
 inline constexpr int kDeviceLineX[3] = {530, 650, 770};

@@ -688,7 +688,7 @@ void TBottomPanelTRIVEXA::BuildStatus(gcn::Container* parent)
     ShowGameIdOnPlayerScreen =
         Setting("SHOW_GAME_ID_ON_PLAYER_SCREEN", "1", "Show Game Id", "Show game id on the player screen?");
     plRegistrationInfo = SmallLine(trivexa::kGameNumberLine);
-    plRegistrationInfo->setCaption(Text(768, "Game") + ": 0", 0);
+    plRegistrationInfo->setCaption(GameNumberText(), 0);
     plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
     plMalfunction = SmallLine(trivexa::kMalfunctionLine);
     plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
@@ -1161,8 +1161,8 @@ void TBottomPanelTRIVEXA::logic()
     mLastPhase = phase;
     if (plCommunicationStatus != nullptr)
         plCommunicationStatus->setCaption(LinkOk() ? Text(766, "Master visible") : Text(767, "No master!"), 0);
-    if (plRegistrationInfo != nullptr && pRoulette != nullptr)
-        plRegistrationInfo->setCaption(Text(768, "Game") + ": " + std::to_string(pRoulette->RegisteredGameID), 0);
+    if (plRegistrationInfo != nullptr)
+        plRegistrationInfo->setCaption(GameNumberText(), 0);
     RefreshDeviceLines();
     TBoardGraphics* board = BoardGraphics();
     if (board != nullptr && board->IsEraserEnabled())

@@ -26,6 +26,7 @@
 #include "terminal/gui/player/TPayoutPanel.h"
 #include "terminal/gui/player/TVirtualCreditSelect.h"
 #include "terminal/gui/styles/TZelkFyoPlaces.h"
+#include "terminal/gui/system/TBoxPlaces.h"
 
 using tavik_sdl2::pApp;
 
@@ -277,11 +278,16 @@ void TBottomPanelZELK::BuildStatusLine(gcn::Container* parent)
     const std::string& malfunction = plMalfunction->getCaption();
     const int half = std::min(w / 2 - zelkfyo::kZelkStatusFreeLeft, zelkfyo::kZelkStatusFreeRight - w / 2);
     const bool wide = pAppFont15 != nullptr && pAppFont15->getWidth(malfunction) > 2 * half;
-    // Right of the cash-out question's box (it reaches x 660).
+    // Beside the wheel it keeps right of the system's message box (a door
+    // or a hopper notice comes up there), on two lines.
     if (malfunction.size() > kMalfunctionBottomBytes || wide) {
-        plMalfunction->setPosition(668, 440);
-        plMalfunction->setSize(347, 21);
+        const BoxPlace box = BoxPlaceOf(tavik_sdl2::ZELK_FLAVOUR, w);
+        const zelkfyo::Place& beside = zelkfyo::kZelkMalfunctionBeside;
+        const int left = std::max(beside.x, box.x + box.w + zelkfyo::kZelkBoxGap);
+        plMalfunction->setPosition(left, beside.y);
+        plMalfunction->setSize(beside.x + beside.w - left, beside.h);
         plMalfunction->setAlignment(gcn::Graphics::LEFT);
+        plMalfunction->setWrap(true);
     }
 }
 
