@@ -155,7 +155,7 @@ TEST_F(StationArt, StartsWithEveryPictureAndHelpPageItLoads)
     EXPECT_GT(slides, 1);
 }
 
-TEST_F(StationArt, TheNoCreditMessageLiesOnItsPictureAndComesOnce)
+TEST_F(StationArt, TheNoCreditMessagesLieOnTheirPictures)
 {
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
@@ -164,13 +164,11 @@ TEST_F(StationArt, TheNoCreditMessageLiesOnItsPictureAndComesOnce)
         StepTo(station, "AllowBets");
         const SDL_Point undo = Find(station, "btnUndo");
         ASSERT_GE(undo.x, 0);
-        // The player panel's own box asks; the system's pop-up, there to
-        // take a message at the touch, does not ask as well.
+        // The player panel's own box, and the system's pop-up at the touch.
         TMessageBox* box = OnDraw<TMessageBox*>(station, [&] { return Panel(station)->pMessageBox; });
         ASSERT_NE(box, nullptr);
         TPopupMessageBox* popup = station.pGUI->PopupMessageBox();
         ASSERT_NE(popup, nullptr) << "no pop-up box without its picture";
-        bool popupShown = false;
         ScreenPicture panel(IMG_Load((folder + "/assets/KORVA/OEM_SKIN1/MsgPanel.png").c_str()), SDL_FreeSurface);
         ASSERT_NE(panel, nullptr);
         ScreenPicture picture(SDL_ConvertSurfaceFormat(panel.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
@@ -186,8 +184,7 @@ TEST_F(StationArt, TheNoCreditMessageLiesOnItsPictureAndComesOnce)
                 int x = 0, y = 0;
                 box->getAbsolutePosition(x, y);
                 area = SDL_Rect{x, y, box->getWidth(), box->getHeight()};
-                popupShown = popupShown || popup->isVisible();
-                return box->isVisible();
+                return box->isVisible() && popup->isVisible();
             });
             if (!shown) {
                 Touch(undo);
@@ -203,7 +200,6 @@ TEST_F(StationArt, TheNoCreditMessageLiesOnItsPictureAndComesOnce)
                 light += (PictureAt(screen.get(), px, area.y + y) & 0xFF) > 200 ? 1 : 0;
             return (NearColour(seen, PictureAt(picture.get(), x, y), 12) && light > 10) || (usleep(20000), false);
         })) << std::hex << seen << std::dec << ", " << light << " light pixels";
-        EXPECT_FALSE(popupShown) << "a second warning at the touch";
     });
 }
 

@@ -23,7 +23,6 @@
 
 #include "station/StationScreen.h"
 
-#include "MyUtilsUTF8.h"
 #include "TLangMessages.h"
 #include "device-sim/CabinetKeys.h"
 #include "panel-art/PanelArt.h"
@@ -695,14 +694,6 @@ protected:
                       "a press at zero credit asks for none; shown: \"" + BoxesShown(station) + "\"");
             return;
         }
-        // One warning: two boxes asking at once for the same crowd the screen.
-        int warnings = 0;
-        std::string shown;
-        for (const std::string& text : BoxTexts(station)) {
-            warnings += MyUtils::ToUppercase(text).find("CREDIT") != std::string::npos ? 1 : 0;
-            shown += "\"" + text + "\" ";
-        }
-        EXPECT_EQ(warnings, 1) << "boxes shown: " << shown;
         ASSERT_NO_FATAL_FAILURE(Look(station, "no-credit"));
     }
 

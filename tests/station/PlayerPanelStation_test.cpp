@@ -1,10 +1,7 @@
 // The KORVA player panel inside the whole station: a touch on the panel of
-// a player without credit while bets are open asks for credit in the
-// panel's own box, and only there (the GUI module's popup next to the
-// finger stays away); while bets are closed nothing asks.
+// a player without credit while bets are open shows the no-credit popup of
+// the GUI module next to the finger; while bets are closed it does not.
 #include "StationHarness.h"
-
-#include <functional>
 
 #include <SDL2/SDL_image.h>
 
@@ -52,11 +49,11 @@ protected:
         Touch(at);
     }
 
-    // A box's lines while it is shown; empty when hidden.
-    static std::string Lines(StationUnderTest& station, const std::function<TMessageBox*()>& which)
+    // The popup's centre line while it is shown; empty when hidden.
+    static std::string Popup(StationUnderTest& station)
     {
         return OnDraw<std::string>(station, [&] {
-            TMessageBox* box = which();
+            TPopupMessageBox* box = station.pGUI->PopupMessageBox();
             if (box == nullptr || !box->isVisible())
                 return std::string();
             std::string text;
@@ -68,41 +65,33 @@ protected:
     }
 };
 
-TEST_F(PlayerPanelStation, NoCreditWarningWhileBetsAreOpenOnlyAndOnlyInThePanelsBox)
+TEST_F(PlayerPanelStation, NoCreditPopupWhileBetsAreOpenOnly)
 {
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         ASSERT_NE(station.pGUI->PopupMessageBox(), nullptr);
-        const auto popup = [&]() -> TMessageBox* { return station.pGUI->PopupMessageBox(); };
-        const auto panelBox = [&]() -> TMessageBox* {
-            auto* panel = dynamic_cast<TBottomPanel*>(station.pGUI->PlayerPanel());
-            return panel != nullptr ? panel->pMessageBox : nullptr;
-        };
         std::string expected;
         OnLogic(station, [&] {
             auto* messages = dynamic_cast<TLangMessages*>(station.GetModuleByName("LangMessages1"));
             ASSERT_NE(messages, nullptr);
-            expected = messages->GetMessage2(201, "--- INSERT CREDIT ---");
+            expected = messages->GetMessage2(206, messages->GetMessage2(201, "--- INSERT CREDIT ---"));
         });
         ASSERT_FALSE(expected.empty());
 
         // Bets not yet open: the touch shows nothing.
         TouchChip(station);
         usleep(200000);
-        EXPECT_EQ(Lines(station, panelBox), "");
-        EXPECT_EQ(Lines(station, popup), "");
+        EXPECT_EQ(Popup(station), "");
 
         Step(station, "New Game Init");  // a new game
         Step(station, "AllowBets");      // registered, bets open
         TouchChip(station);
         std::string shown;
         EXPECT_TRUE(WaitFor([&] {
-            shown = Lines(station, panelBox);
+            shown = Popup(station);
             return shown.find(expected) != std::string::npos || (usleep(20000), false);
         })) << shown;
-        // Both would come from the same touch: the box up, the popup is not.
-        EXPECT_EQ(Lines(station, popup), "");
     });
 }
 

@@ -409,10 +409,13 @@ void TBottomPanel::ShowNoCreditWarning()
     if (KioskMode() || BettableTotal() >= 1 || BetOnTable() >= 1 || pRoulette == nullptr ||
         !pRoulette->AreBetsAllowed())
         return;
-    // One warning, in the panel's own box: a second one at the finger came
-    // at the same moment and lay over the chips or under that box.
+    const std::string text = Text(201, "--- INSERT CREDIT ---");
+    // Next to the finger (message 206, this text its default), and in the
+    // panel's own box.
+    if (pGUI != nullptr)
+        pGUI->ShowPopupMessage("", text, "", 3500, -1, 206, -1, 0);
     if (pMessageBox != nullptr)
-        pMessageBox->ShowMessage("", Text(201, "--- INSERT CREDIT ---"), "", 3500, 0, 0, 0, 0);
+        pMessageBox->ShowMessage("", text, "", 3500, 0, 0, 0, 0);
 }
 
 bool TBottomPanel::RouteToOpenPanel(const gcn::ActionEvent& actionEvent)
