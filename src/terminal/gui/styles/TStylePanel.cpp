@@ -758,3 +758,45 @@ void TStylePanel::BuildScreenSubPanels(gcn::Container* parent)
         pPnlPlayerPayout->SetBackgroundImage(pPayPanelImg);
     pPnlPlayerPayout->setVisible(false);
 }
+
+// ---- settings more than one panel reads alike
+
+void TStylePanel::CropVideoBySettings()
+{
+    static const char* const kCrops[4][3] = {
+        {"VIDEO_CROP_TOP", "Video crop top", "Za koliko pikslov odrezemo video zgoraj."},
+        {"VIDEO_CROP_BOTTOM", "Video crop bottom", "Za koliko pikslov odrezemo video spodaj."},
+        {"VIDEO_CROP_LEFT", "Video crop left", "Za koliko pikslov odrezemo video levo."},
+        {"VIDEO_CROP_RIGHT", "Video crop right", "Za koliko pikslov odrezemo video desno."}};
+    int crop[4];
+    for (int k = 0; k < 4; ++k)
+        crop[k] = static_cast<int>(Setting(kCrops[k][0], "0", kCrops[k][1], kCrops[k][2]));
+    if (pVideoPanel != nullptr)
+        pVideoPanel->CropVideo(crop[0], crop[1], crop[2], crop[3]);
+}
+
+void TStylePanel::ReadGameIdSetting()
+{
+    ShowGameIdOnPlayerScreen =
+        Setting("SHOW_GAME_ID_ON_PLAYER_SCREEN", "1", "Show Game Id", "Show game id on the player screen?");
+}
+
+void TStylePanel::ReadQuestionMarkSetting()
+{
+    ShowQuestionMarkWhenLuckyHidden =
+        Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
+                "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
+}
+
+bool TStylePanel::PaintsBetsBySetting()
+{
+    return Setting("TOUCH_BET_MODE", "1", "Touch Bet Mode",
+                   "Beting mode with touch screen. This is default state of the button. 0-dragdrop, 1-paint",
+                   tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL) != 0;
+}
+
+int64_t TStylePanel::ReadJackpotEnableSetting()
+{
+    return Setting("JACKPOT_ENABLE", "0", "Jackpot Enable", "If <> 0 the client will participate in jackpot.",
+                   tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL);
+}

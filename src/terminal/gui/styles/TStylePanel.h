@@ -291,6 +291,18 @@ protected:
     // in the panel's middle on the layer, both hidden.
     void BuildScreenSubPanels(gcn::Container* parent);
 
+    // ---- settings more than one panel reads alike
+    // The live video's four crop edges, cut from pVideoPanel.
+    void CropVideoBySettings();
+    // Whether the game's number shows on the player's screen.
+    void ReadGameIdSetting();
+    // Whether a hidden lucky number shows as a question mark.
+    void ReadQuestionMarkSetting();
+    // The bet mode a touch starts in: true paints bets, false drags chips.
+    bool PaintsBetsBySetting();
+    // The jackpot levels the station takes part in (0: none).
+    int64_t ReadJackpotEnableSetting();
+
 private:
     TStyleTimeBar* NewTimeBar(const styleplaces::Place& at, int cutH, int blend, bool runsToLeft);
     void ShowView(bool track, bool finished);

@@ -190,26 +190,18 @@ void TBottomPanelKORVA::BuildFonts()
     pScrollingFont = pGameStatusFont->getTTFFont();
 }
 
-TStyleButton2* TBottomPanelKORVA::BoardButton(const std::string& id, const std::string& caption, int x, int y, int w,
-                                              int h, gcn::Font* font, int textX, int textY, const gcn::Color& color,
-                                              int blend)
+TStyleButton2* TBottomPanelKORVA::Cut(korva::On on, const std::string& id, const std::string& caption,
+                                      const korva::Place& p, gcn::Font* font, int textY, const gcn::Color& color,
+                                      int blend)
 {
+    const bool track = on == korva::TRACK;
     // In the board panel the button fades with the view its Tag names.
-    if (pBoardPanel == nullptr)
-        return AddButton(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
-    TStyleButton2* button = pBoardPanel->AddButton(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
-    button->addActionListener(this);
-    return button;
-}
-
-TStyleButton2* TBottomPanelKORVA::TrackButton(const std::string& id, const std::string& caption, int x, int y, int w,
-                                              int h, gcn::Font* font, int textX, int textY, const gcn::Color& color,
-                                              int blend)
-{
-    if (pBoardPanel == nullptr)
-        return AddButtonFromTrack(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+    if (on == korva::PANEL || pBoardPanel == nullptr)
+        return track ? AddButtonFromTrack(id, caption, p.x, p.y, p.w, p.h, "", font, 0, textY, color, blend)
+                     : AddButton(id, caption, p.x, p.y, p.w, p.h, "", font, 0, textY, color, blend);
     TStyleButton2* button =
-        pBoardPanel->AddButtonFromTrack(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+        track ? pBoardPanel->AddButtonFromTrack(id, caption, p.x, p.y, p.w, p.h, "", font, 0, textY, color, blend)
+              : pBoardPanel->AddButton(id, caption, p.x, p.y, p.w, p.h, "", font, 0, textY, color, blend);
     button->addActionListener(this);
     return button;
 }
@@ -217,30 +209,29 @@ TStyleButton2* TBottomPanelKORVA::TrackButton(const std::string& id, const std::
 TStyleButton2* TBottomPanelKORVA::PlacedButton(const std::string& id, const std::string& caption,
                                                const korva::Place& at, gcn::Font* font, int blend)
 {
-    return AddButton(id, caption, at.x, at.y, at.w, at.h, "", font, 0, 0, kWhite, blend);
+    return Cut(korva::PANEL, id, caption, at, font, 0, kWhite, blend);
 }
 
-TStyleButton2* TBottomPanelKORVA::PanelButton(const std::string& id, const std::string& caption, int x, int y, int w,
-                                              int h, gcn::Font* font, int textX, int textY, const gcn::Color& color,
-                                              int blend)
+TStyleButton2* TBottomPanelKORVA::KeyOf(const korva::Key& key)
 {
-    return AddButton(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
-}
-
-TStyleButton2* TBottomPanelKORVA::KeyOf(const korva::Key& key, gcn::Font* font, KeyMaker make, int blend)
-{
-    const korva::Place& p = key.at;
     const std::string caption = Upper(key.caption);
-    TStyleButton2* button =
-        (this->*make)(key.id, key.caption.split ? "" : caption, p.x, p.y, p.w, p.h, font, 0, key.textY, kWhite, blend);
+    TStyleButton2* button = Cut(key.on, key.id, key.caption.split ? "" : caption, key.at, F(key.font), key.textY,
+                                kWhite, key.blend);
     if (key.caption.split)
         SplitCaption(button, caption);
+    if (key.tag >= 0)
+        button->Tag = key.tag;
+    SetKeys({button}, key.click);
+    button->setVisible(key.shown);
     return button;
 }
 
 void TBottomPanelKORVA::Caption(TStyleButton2* button, const korva::Key& key)
 {
     Caption(button, key.caption);
+    // A long caption in the language shown takes the key's smaller font.
+    if (button != nullptr && key.longCaption.from != 0)
+        button->setFont(button->getCaption().size() < key.longCaption.from ? F(key.font) : F(key.longCaption.font));
 }
 
 void TBottomPanelKORVA::Caption(TStyleButton2* button, const korva::Caption& caption)
@@ -252,18 +243,41 @@ void TBottomPanelKORVA::Caption(TStyleButton2* button, const korva::Caption& cap
         button->setCaption(text, 0);
 }
 
-TStyleButton2* TBottomPanelKORVA::RowKey(const korva::Key& key)
+std::vector<TBottomPanelKORVA::KeyRow> TBottomPanelKORVA::BesideRows()
 {
-    return KeyOf(key, key.smallFont ? F(korva::BOLD16) : F(korva::BOLD20), &TBottomPanelKORVA::PanelButton, 0);
+    return {{&pBtnUndo, &korva::kUndoKey},
+            {&pBtnNeighb, &korva::kNeighbourKey},
+            {&pBtnTrack, &korva::kTrackKey},
+            {&pBtnBoard, &korva::kTableKey},
+            {&pBtnAdditionalRedLeft, &korva::kTrackSideKeys[0]},
+            {&pBtnAdditionalBlackLeft, &korva::kTrackSideKeys[1]},
+            {&pBtnAdditionalRedRight, &korva::kTrackSideKeys[2]},
+            {&pBtnAdditionalBlackRight, &korva::kTrackSideKeys[3]}};
+}
+
+std::vector<TBottomPanelKORVA::KeyRow> TBottomPanelKORVA::KeyRows()
+{
+    // The repeat key is left out: its caption follows the bets every frame.
+    std::vector<KeyRow> rows = {{&pBtnLock, &korva::kLockKey},
+                                {&pBtnStatistics, &korva::kInfoKey},
+                                {&pBtnPay, &korva::kCashOutKey},
+                                {&pBtnToggleCreditsVisibility, &korva::kCreditsKey},
+                                {&pbtnHelp, &korva::kHelpKey},
+                                {&pBtnLastGameInfo, &korva::kLastGameKey},
+                                {&pBtnPresets, &korva::kPresetsKey},
+                                {&pBtnTransparent, &korva::kHideChipsKey},
+                                {&pbtnIndicaPremios, &korva::kShowWinsKey}};
+    for (const KeyRow& row : BesideRows())
+        rows.push_back(row);
+    return rows;
 }
 
 void TBottomPanelKORVA::BuildControlButtons()
 {
-    pBtnLock = RowKey(korva::kLockKey);
+    pBtnLock = KeyOf(korva::kLockKey);
     ReadLockSetting();
-    pBtnStatistics = RowKey(korva::kInfoKey);
-    pBtnStatistics->setVisible(true);
-    pBtnPay = RowKey(korva::kCashOutKey);
+    pBtnStatistics = KeyOf(korva::kInfoKey);
+    pBtnPay = KeyOf(korva::kCashOutKey);
     pBtnDenomi = PlacedButton("btnDenomi", DenomiCaption(), korva::kDenomiKey, F(korva::BOLD16), 0);
     pBtnDenomiPlus = PlacedButton("btnDenomi", "", korva::kLimitsKey, F(korva::BOLD16), 0);
     // The limits of the stake, on two lines.
@@ -286,48 +300,27 @@ void TBottomPanelKORVA::BuildControlButtons()
     SetFaces(pBtnStart, korva::kStartFaces);
     pBtnStart->setVisible(false);
 
-    pBtnToggleCreditsVisibility = RowKey(korva::kCreditsKey);
+    pBtnToggleCreditsVisibility = KeyOf(korva::kCreditsKey);
     pBtnToggleCreditsVisibility->setEnabled(!KioskMode());
-    pbtnHelp = RowKey(korva::kHelpKey);
+    pbtnHelp = KeyOf(korva::kHelpKey);
     pBtnMute = PlacedButton("btnMute", "", korva::kSoundKey, F(korva::BOLD20), 0);
     pBtnMute->Tag = 1;
-    pBtnLastGameInfo = RowKey(korva::kLastGameKey);
+    SetKeys({pBtnMute}, KEY_STILL);
+    pBtnLastGameInfo = KeyOf(korva::kLastGameKey);
     pBtnLastGameInfo->setEnabled(false);
-    SetKeys({pBtnMute, pBtnLastGameInfo}, KEY_STILL);
 
-    pBtnRepeat = KeyOf(korva::kRepeatKey, F(korva::BOLD16), &TBottomPanelKORVA::BoardButton, 0);
+    pBtnRepeat = KeyOf(korva::kRepeatKey);
     if (pimgDisableTrack != nullptr) {
         const korva::Place& p = korva::kRepeatKey.at;
-        gcn::Image* high = SubImage(pimgDisableTrack, p.x, p.y, p.w, p.h, 0);
-        pBtnRepeat->setHighImage(high);
+        pBtnRepeat->setHighImage(SubImage(pimgDisableTrack, p.x, p.y, p.w, p.h, 0));
     }
     pBtnRepeat->setDisabledImage(pBtnRepeat->getNormalImage());
-    pBtnRepeat->Tag = 2;
     mAutoRepeatEnabled =
         Setting("AUTOREPEAT_ENABLED", "1", "Autorepeat enabled", "Enable autorepeat on long press") != 0;
     if (mAutoRepeatEnabled)
         pBtnRepeat->AutoDrawHightOnLongPressDelay = 500;
-
-    pBtnUndo = KeyOf(korva::kUndoKey, F(korva::BOLD16), &TBottomPanelKORVA::PanelButton, 0);
-    pBtnNeighb = KeyOf(korva::kNeighbourKey, F(korva::BOLD16), &TBottomPanelKORVA::BoardButton, 0);
-    pBtnNeighb->Tag = 2;
-    pBtnTrack = KeyOf(korva::kTrackKey, F(korva::BOLD16), &TBottomPanelKORVA::BoardButton, 1);
-    pBtnTrack->Tag = 0;
-    pBtnBoard = KeyOf(korva::kTableKey, F(korva::BOLD16), &TBottomPanelKORVA::TrackButton, 1);
-    pBtnBoard->Tag = 1;
-    SetKeys({pBtnRepeat, pBtnUndo, pBtnNeighb, pBtnTrack, pBtnBoard}, KEY_SILENT);
-    pBtnBoard->setVisible(false);
-
-    TStyleButton2** const sides[] = {&pBtnAdditionalRedLeft, &pBtnAdditionalBlackLeft, &pBtnAdditionalRedRight,
-                                     &pBtnAdditionalBlackRight};
-    for (size_t k = 0; k < std::size(sides); ++k) {
-        TStyleButton2* button = KeyOf(korva::kTrackSideKeys[k], F(korva::BOLD16), &TBottomPanelKORVA::TrackButton, 1);
-        button->setLine2Font(F(korva::BOLD16));
-        SetKeys({button}, KEY_SILENT);
-        button->Tag = 1;
-        button->setVisible(false);
-        *sides[k] = button;
-    }
+    for (const KeyRow& row : BesideRows())
+        *row.slot = KeyOf(*row.key);
 }
 
 const TBottomPanelKORVA::SpecialBetPlace* TBottomPanelKORVA::SpecialTable()
@@ -373,7 +366,7 @@ void TBottomPanelKORVA::BuildSpecialBets()
     for (size_t k = 0; k < table.size(); ++k) {
         const korva::SpecialKey& s = table[k];
         const SpecialBetPlace& p = tablePlaces[k];
-        TStyleButton2* button = AddButton(s.id, "", p.x, p.y, p.w, p.h, "", F(korva::BOLD16), 0, s.textY, kDarkGrey, 0);
+        TStyleButton2* button = Cut(korva::PANEL, s.id, "", p, F(korva::BOLD16), s.textY, kDarkGrey, 0);
         Caption(button, s.caption);
         SetKeys({button}, KEY_SILENT);
         *SpecialSlot(s.special, false) = button;
@@ -383,8 +376,8 @@ void TBottomPanelKORVA::BuildSpecialBets()
     for (size_t k = 0; k < track.size(); ++k) {
         const korva::SpecialKey& s = track[k];
         const korva::Place& p = sectors[k];
-        TStyleButton2* button = TrackButton(s.id, Upper(s.caption), p.x, p.y, p.w, p.h, F(korva::BOLD16), 0, s.textY,
-                                            kWhite, doubleZero ? 0 : 1);
+        TStyleButton2* button =
+            Cut(korva::TRACK, s.id, Upper(s.caption), p, F(korva::BOLD16), s.textY, kWhite, doubleZero ? 0 : 1);
         button->Line2Visible = false;
         SetFaces(button, styleplaces::kNoFaces);
         SetKeys({button}, KEY_SILENT);
@@ -396,8 +389,7 @@ void TBottomPanelKORVA::BuildSpecialBets()
 
 void TBottomPanelKORVA::BuildMiddle()
 {
-    pBtnPresets = PlacedButton("btnPresets", "", korva::kPresetsKey, F(korva::BOLD20), 0);
-    Caption(pBtnPresets, korva::kPresetsCaption);
+    pBtnPresets = KeyOf(korva::kPresetsKey);
 
     const korva::Place& betMode = korva::kBetModeKey;
     pBtnBetMode = AddRadioButton("btnBetMode", Upper(korva::kPaintCaption) + "     ", "grpBetMode", betMode.x,
@@ -406,9 +398,7 @@ void TBottomPanelKORVA::BuildMiddle()
     pBtnBetMode->Line2Visible = true;
     pBtnBetMode->ToggleMarkedOnClick = true;
     pBtnBetMode->SensibleToMouseDown = false;
-    if (Setting("TOUCH_BET_MODE", "1", "Touch Bet Mode",
-                "Beting mode with touch screen. This is default state of the button. 0-dragdrop, 1-paint",
-                tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL) != 0) {
+    if (PaintsBetsBySetting()) {
         pBtnBetMode->setSelected(false);
         Raise("SetBetModePaint");
     } else {
@@ -456,13 +446,7 @@ void TBottomPanelKORVA::BuildMiddle()
     pVideoPanel->DisableAudio();
     pVideoPanel->setVisible(false);
     if (loaded >= 0) {
-        pVideoPanel->CropVideo(
-            static_cast<int>(Setting("VIDEO_CROP_TOP", "0", "Video crop top", "Za koliko pikslov odrezemo video zgoraj.")),
-            static_cast<int>(
-                Setting("VIDEO_CROP_BOTTOM", "0", "Video crop bottom", "Za koliko pikslov odrezemo video spodaj.")),
-            static_cast<int>(Setting("VIDEO_CROP_LEFT", "0", "Video crop left", "Za koliko pikslov odrezemo video levo.")),
-            static_cast<int>(
-                Setting("VIDEO_CROP_RIGHT", "0", "Video crop right", "Za koliko pikslov odrezemo video desno.")));
+        CropVideoBySettings();
         // The game-history pictures take the wheel's frame from this video.
         if (TLastGames* history = LastGames())
             history->SetCamera(pVideoPanel->GetVideoControl());
@@ -499,7 +483,7 @@ void TBottomPanelKORVA::BuildMiddle()
 TStyleButton2* TBottomPanelKORVA::FrameButton(const std::string& id, const korva::Place& at,
                                               const std::string& picture)
 {
-    TStyleButton2* button = AddButton(id, "", at.x, at.y, at.w, at.h, "", nullptr, 0, 0, kWhite, 1);
+    TStyleButton2* button = PlacedButton(id, "", at, nullptr, 1);
     SetFaces(button, {nullptr, nullptr, nullptr, picture.c_str()});
     button->setEnabled(false);
     button->setVisible(true);
@@ -531,9 +515,7 @@ bool TBottomPanelKORVA::BuildJackpot()
     if (jackpot == nullptr || jackpot->isJackpotAvailable() == 0)
         return false;
     JackpotEnable = KioskMode() ? 0 : jackpot->getNumJackpotEnabled();
-    ShowQuestionMarkWhenLuckyHidden =
-        Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
-                "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
+    ReadQuestionMarkSetting();
     if (JackpotEnable <= 0) {
         JackpotEnable = 0;
         return false;
@@ -606,9 +588,7 @@ bool TBottomPanelKORVA::BuildJackpot()
         selector->setVisible(false);
         pbJackpotSelector[k] = selector;
     }
-    const korva::Place& history = korva::kJackpotHistory;
-    pBtnJackpotHistory =
-        AddButton("btnJackpotHistory", "", history.x, history.y, history.w, history.h, "", nullptr, 0, 0, kWhite, 1);
+    pBtnJackpotHistory = PlacedButton("btnJackpotHistory", "", korva::kJackpotHistory, nullptr, 1);
     SetFaces(pBtnJackpotHistory, styleplaces::kNoFaces);
     SetKeys({pBtnJackpotHistory}, KEY_SILENT);
 
@@ -796,12 +776,8 @@ void TBottomPanelKORVA::BuildKiosk(gcn::Container* parent, int w, int h)
 
 void TBottomPanelKORVA::BuildStatusTexts(gcn::Container* parent)
 {
-    pBtnTransparent = RowKey(korva::kHideChipsKey);
-    pBtnTransparent->setVisible(true);
-    pBtnTransparent->setEnabled(true);
-    pbtnIndicaPremios = RowKey(korva::kShowWinsKey);
-    pbtnIndicaPremios->setVisible(true);
-    pbtnIndicaPremios->setEnabled(true);
+    pBtnTransparent = KeyOf(korva::kHideChipsKey);
+    pbtnIndicaPremios = KeyOf(korva::kShowWinsKey);
 
     const korva::Place& link = korva::kLinkLabel;
     plCommunicationStatus =
@@ -813,8 +789,7 @@ void TBottomPanelKORVA::BuildStatusTexts(gcn::Container* parent)
     const korva::Place& player = korva::kPlayerNumber;
     pPlayboardNum = AlignedLabel(Upper(790, "Player") + " " + std::to_string(number), player.x, player.y, player.w,
                                  player.h, kWhite, gcn::Graphics::CENTER, F(korva::BOLD14));
-    ShowGameIdOnPlayerScreen =
-        Setting("SHOW_GAME_ID_ON_PLAYER_SCREEN", "1", "Show Game Id", "Show game id on the player screen?");
+    ReadGameIdSetting();
     const korva::Place& game = korva::kGameNumber;
     plRegistrationInfo = AlignedLabel(Upper(768, "Game") + ": 0", game.x, game.y, game.w, game.h, kWhite,
                                       gcn::Graphics::CENTER, F(korva::BOLD14));
@@ -840,8 +815,7 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     pWinStatsContainer->SetScrollSpeedRelative(-20);
     pWinStatsContainer->SetSpacingFixed(100);
     pWinStatsContainer->SetVisible(false);
-    pWinStatsButton =
-        AddButton("btnWinStatsButton", "", message.x, message.y, message.w, message.h, "", nullptr, 0, 0, kWhite, 1);
+    pWinStatsButton = PlacedButton("btnWinStatsButton", "", message, nullptr, 1);
     SetFaces(pWinStatsButton, styleplaces::kNoFaces);
 
     BuildBalances();
@@ -1227,10 +1201,6 @@ void TBottomPanelKORVA::OnClientUnlock()
 
 void TBottomPanelKORVA::Recaption()
 {
-    auto fontByLength = [this](TStyleButton2* button, size_t limit, gcn::Font* longFont) {
-        if (button != nullptr)
-            button->setFont(button->getCaption().size() < limit ? F(korva::BOLD20) : longFont);
-    };
     if (pLang != nullptr) {
         pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
         pLang->setCaption("SELECT LANGUAGE", 3);
@@ -1245,28 +1215,11 @@ void TBottomPanelKORVA::Recaption()
         pPnlKioskTickets->OnLanguageChange();
     if (pBtnStart != nullptr)
         pBtnStart->setCaption(Upper(korva::kStartCaption), 0);
-    Caption(pBtnToggleCreditsVisibility, korva::kCreditsKey);
     if (pBtnDenomi != nullptr)
         pBtnDenomi->setCaption(DenomiCaption(), 0);
     SetLimitCaptions();
-    Caption(pBtnTransparent, korva::kHideChipsKey);
-    Caption(pBtnStatistics, korva::kInfoKey);
-    fontByLength(pBtnStatistics, 9, F(korva::BOLD14));
-    Caption(pbtnIndicaPremios, korva::kShowWinsKey);
-    Caption(pBtnLastGameInfo, korva::kLastGameKey);
-    Caption(pBtnLock, korva::kLockKey);
-    fontByLength(pBtnLock, 6, F(korva::BOLD16));
-    Caption(pBtnPay, korva::kCashOutKey);
-    Caption(pbtnHelp, korva::kHelpKey);
-    Caption(pBtnUndo, korva::kUndoKey);
-    Caption(pBtnNeighb, korva::kNeighbourKey);
-    Caption(pBtnTrack, korva::kTrackKey);
-    Caption(pBtnBoard, korva::kTableKey);
-    Caption(pBtnPresets, korva::kPresetsCaption);
-    if (pBtnPresets != nullptr && pBtnPresets->getCaption().size() >= 9)
-        pBtnPresets->setFont(F(korva::BOLD16));
-    else if (pBtnPresets != nullptr)
-        pBtnPresets->setFont(F(korva::BOLD20));
+    for (const KeyRow& row : KeyRows())
+        Caption(*row.slot, *row.key);
     if (pBtnBetMode != nullptr) {
         std::string paint = Upper(korva::kPaintCaption);
         if (paint.size() < 10)
@@ -1292,10 +1245,6 @@ void TBottomPanelKORVA::Recaption()
             wides[k]->setCaption(Upper(korva::kWideBets[k].caption));
     if (plMalfunction != nullptr)
         plMalfunction->setCaption(Upper(korva::kMalfunctionCaption), 0);
-    TStyleButton2* const sides[] = {pBtnAdditionalRedLeft, pBtnAdditionalBlackLeft, pBtnAdditionalRedRight,
-                                    pBtnAdditionalBlackRight};
-    for (size_t k = 0; k < std::size(sides); ++k)
-        Caption(sides[k], korva::kTrackSideKeys[k]);
     if (pJackpotGoldLabel != nullptr)
         pJackpotGoldLabel->SetText(Upper(korva::kJackpotCaption) + " GOLD", 0);
     if (pJackpotSilverLabel != nullptr)

@@ -35,51 +35,84 @@ struct Caption {
     bool split;
 };
 
-// A key: its id, caption and place; in the row under the wheel's window the
-// small font carries two lines, beside the table the caption stands lowered
-// by textY.
+// Where a key is cut from and stands: the panel's skins, the board panel
+// (the table's skins; it fades with the view its tag names) or the
+// racetrack's skins.
+enum On { PANEL, BOARD, TRACK };
+// A key's click: with the panel's sound or silent; its caption moving down
+// with the press or still (the bits of the panel's key traits).
+enum Click : unsigned { CLICKS = 0, SILENT = 1, STILL = 2 };
+// The length from which a caption takes a smaller font; 0 keeps the font.
+struct LongCaption {
+    unsigned from;
+    Font font;
+};
+
+// A key: its id, caption and place, in its font, the caption lowered by
+// textY; cut from `on` in the blend mode, with its view's tag (-1: none),
+// its click, shown or hidden at the start.
 struct Key {
     const char* id;
     Caption caption;
     Place at;
-    bool smallFont;
-    int textY;
+    Font font;
+    int textY = 0;
+    On on = PANEL;
+    int blend = 0;
+    int tag = -1;
+    unsigned click = CLICKS;
+    bool shown = true;
+    LongCaption longCaption = {0, FONT_COUNT};
 };
 
-// The row under the wheel's window, left to right.
+// The row under the wheel's window, left to right: one-line captions in
+// BOLD20, two-line ones in BOLD16.
 inline constexpr int kRowY = 213;
 inline constexpr int kRowW = 117;
 inline constexpr int kRowH = 47;
-inline constexpr Key kHelpKey{"btnHelp", {677, "Help", true}, {264, kRowY, kRowW, kRowH}, false, 0};
-inline constexpr Key kLastGameKey{"btnLastGame", {1741, "Last Game", true}, {392, kRowY, kRowW, kRowH}, true, 0};
-inline constexpr Key kInfoKey{"btnStatistics", {624, "Info", false}, {1410, kRowY, kRowW, kRowH}, false, 0};
-inline constexpr Key kLockKey{"btnLock", {676, "Lock", false}, {1538, kRowY, kRowW, kRowH}, false, 0};
-inline constexpr Key kCashOutKey{"btnPay", {717, "Cash Out", false}, {1666, kRowY, kRowW, kRowH}, true, 0};
+inline constexpr Key kHelpKey{"btnHelp", {677, "Help", true}, {264, kRowY, kRowW, kRowH}, BOLD20};
+inline constexpr Key kLastGameKey{
+    "btnLastGame", {1741, "Last Game", true}, {392, kRowY, kRowW, kRowH}, BOLD16, 0, PANEL, 0, -1, STILL};
+inline constexpr Key kInfoKey{"btnStatistics", {624, "Info", false}, {1410, kRowY, kRowW, kRowH}, BOLD20,
+                              0, PANEL, 0, -1, CLICKS, true, {9, BOLD14}};
+inline constexpr Key kLockKey{"btnLock", {676, "Lock", false}, {1538, kRowY, kRowW, kRowH}, BOLD20,
+                              0, PANEL, 0, -1, CLICKS, true, {6, BOLD16}};
+inline constexpr Key kCashOutKey{"btnPay", {717, "Cash Out", false}, {1666, kRowY, kRowW, kRowH}, BOLD16};
 inline constexpr Key kCreditsKey{
-    "btnCreditsVisibility", {1742, "Show Credits", true}, {1794, kRowY, kRowW, kRowH}, true, 0};
+    "btnCreditsVisibility", {1742, "Show Credits", true}, {1794, kRowY, kRowW, kRowH}, BOLD16};
 
-// The keys beside the table, in the board's font.
+// The keys beside the table, in the board's font: repeat and neighbours
+// fade with the table, the view switch with both views.
 inline constexpr int kSideW = 123;
 inline constexpr int kSideH = 103;
-inline constexpr Key kRepeatKey{"btnRepeat", {696, "Repeat", true}, {1736, 732, kSideW, kSideH}, false, 18};
-inline constexpr Key kUndoKey{"btnUndo", {1714, "Undo", true}, {1736, 842, kSideW, kSideH}, false, 18};
-inline constexpr Key kNeighbourKey{"btnNeighb", {694, "Neighbour Bet", true}, {62, 732, kSideW, kSideH}, false, 17};
+inline constexpr Key kRepeatKey{
+    "btnRepeat", {696, "Repeat", true}, {1736, 732, kSideW, kSideH}, BOLD16, 18, BOARD, 0, 2, SILENT};
+inline constexpr Key kUndoKey{
+    "btnUndo", {1714, "Undo", true}, {1736, 842, kSideW, kSideH}, BOLD16, 18, PANEL, 0, -1, SILENT};
+inline constexpr Key kNeighbourKey{
+    "btnNeighb", {694, "Neighbour Bet", true}, {62, 732, kSideW, kSideH}, BOLD16, 17, BOARD, 0, 2, SILENT};
 // The view switch: the racetrack's key on the table, the table's on the
 // racetrack, in one place.
-inline constexpr Key kTrackKey{"btnTrack", {697, "Track Layout", true}, {62, 842, kSideW, kSideH}, false, 22};
-inline constexpr Key kTableKey{"btnTrack", {698, "Table Layout", true}, {62, 842, kSideW, kSideH}, false, 22};
+inline constexpr Key kTrackKey{
+    "btnTrack", {697, "Track Layout", true}, {62, 842, kSideW, kSideH}, BOLD16, 22, BOARD, 1, 0, SILENT};
+inline constexpr Key kTableKey{
+    "btnTrack", {698, "Table Layout", true}, {62, 842, kSideW, kSideH}, BOLD16, 22, TRACK, 1, 1, SILENT, false};
 // The racetrack view's bets on the reds and blacks of either side.
 inline constexpr Key kTrackSideKeys[] = {
-    {"btnAdditionalRedLeft", {1722, "Left Reds", true}, {62, 506, kSideW, kSideH}, false, 0},
-    {"btnAdditionalBlackLeft", {1723, "Left Blacks", true}, {62, 397, kSideW, kSideH}, false, 0},
-    {"btnAdditionalRedRight", {1724, "Right Reds", true}, {1736, 506, kSideW, kSideH}, false, 0},
-    {"btnAdditionalBlackRight", {1725, "Right Blacks", true}, {1736, 397, kSideW, kSideH}, false, 0},
+    {"btnAdditionalRedLeft", {1722, "Left Reds", true}, {62, 506, kSideW, kSideH}, BOLD16, 0, TRACK, 1, 1, SILENT,
+     false},
+    {"btnAdditionalBlackLeft", {1723, "Left Blacks", true}, {62, 397, kSideW, kSideH}, BOLD16, 0, TRACK, 1, 1,
+     SILENT, false},
+    {"btnAdditionalRedRight", {1724, "Right Reds", true}, {1736, 506, kSideW, kSideH}, BOLD16, 0, TRACK, 1, 1,
+     SILENT, false},
+    {"btnAdditionalBlackRight", {1725, "Right Blacks", true}, {1736, 397, kSideW, kSideH}, BOLD16, 0, TRACK, 1, 1,
+     SILENT, false},
 };
 
 // The keys between the presets and the chips: the chips see-through, the
 // wins a chip would bring.
-inline constexpr Key kHideChipsKey{"btnShowChipsTransparent", {1734, "Hide Chips", true}, {1032, 966, 122, 50}, true, 0};
-inline constexpr Key kShowWinsKey{"btnShowPossibleWins", {699, "Show Wins", true}, {1032, 1019, 122, 50}, true, 0};
+inline constexpr Key kHideChipsKey{"btnShowChipsTransparent", {1734, "Hide Chips", true}, {1032, 966, 122, 50}, BOLD16};
+inline constexpr Key kShowWinsKey{"btnShowPossibleWins", {699, "Show Wins", true}, {1032, 1019, 122, 50}, BOLD16};
 
 // The rest of the row: the language's key (its flag) and the sound's, its
 // sign painted on the table picture.
@@ -150,10 +183,10 @@ inline constexpr WideKey kWideBets[] = {{"btnWideBet0", {1701, "+0", false}},
                                         {"btnWideBet4", {1704, "+4", false}}};
 // The presets' key, and the bet mode's two captions: painting bets, or
 // dragging chips (its second line).
-inline constexpr Caption kPresetsCaption{1720, "Presets", true};
+inline constexpr Key kPresetsKey{"btnPresets", {1720, "Presets", true}, {766, 966, 123, 103}, BOLD20,
+                                 0, PANEL, 0, -1, CLICKS, true, {9, BOLD16}};
 inline constexpr Caption kPaintCaption{1707, "Paint", false};
 inline constexpr Caption kDragCaption{1706, "Drag&Drop", false};
-inline constexpr Place kPresetsKey{766, 966, 123, 103};
 inline constexpr Place kBetModeKey{901, 966, 123, 103};
 // The racetrack's sector keys: invisible touch areas over the sectors of its
 // picture, by the wheel.

@@ -262,8 +262,7 @@ void TBottomPanelUDN::BuildBoardButtons()
 {
     // Lock and cash out click as every panel key does.
     pBtnLock = KeyOf(this, udn::kLockKey);
-    LockButtonDisabled = Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled",
-                                 "Can the player lock the playstation.");
+    ReadLockSetting();
     // The value of one credit under the button it explains, readable, not
     // written over the button's caption.
     plDenomi = Glyph(this, udn::kDenomiLine, "");
@@ -308,11 +307,8 @@ void TBottomPanelUDN::BuildBoardButtons()
         pBtnZerroGame = pBtnSmallSeries;
     Log("BoardSquareButtons OK!");
 
-    PayoutButtonDisabled = Setting("PAYOUT_BUTTON_DISABLED", "0", "Is Payout(inPlayerGUI) Disabled",
-                                   "Is the payout button disabled. 0-ON with confirmation, 1-OFF, 2-ON without "
-                                   "confirmation.");
-    StartButtonDisabled = Setting("START_BUTTON_DISABLED", "0", "Is Start(inPlayerGUI) Disabled",
-                                  "Is the start button disabled. 0-ON, 1-OFF");
+    ReadPaySetting();
+    ReadStartSetting();
     pBtnPay = KeyOf(this, udn::kCashOutKey);
     pBtnPay->Line2Visible = true;
     pBtnBackToMenu = nullptr;
@@ -342,14 +338,7 @@ void TBottomPanelUDN::BuildVideoAndLights()
     pVideoPanel->EnableAutoZoom(0);
     pVideoPanel->DisableAudio();
     if (loaded >= 0) {
-        const char* crops[4][3] = {{"VIDEO_CROP_TOP", "Video crop top", "Za koliko pikslov odrezemo video zgoraj."},
-                                   {"VIDEO_CROP_BOTTOM", "Video crop bottom", "Za koliko pikslov odrezemo video spodaj."},
-                                   {"VIDEO_CROP_LEFT", "Video crop left", "Za koliko pikslov odrezemo video levo."},
-                                   {"VIDEO_CROP_RIGHT", "Video crop right", "Za koliko pikslov odrezemo video desno."}};
-        int crop[4];
-        for (int k = 0; k < 4; ++k)
-            crop[k] = static_cast<int>(Setting(crops[k][0], "0", crops[k][1], crops[k][2]));
-        pVideoPanel->CropVideo(crop[0], crop[1], crop[2], crop[3]);
+        CropVideoBySettings();
         Log("VideoPanel OK and showing!");
         pVideoPanel->setVisible(true);
         if (auto* history =
@@ -397,8 +386,7 @@ void TBottomPanelUDN::BuildVideoAndLights()
 
 void TBottomPanelUDN::BuildJackpot()
 {
-    JackpotEnable = Setting("JACKPOT_ENABLE", "0", "Jackpot Enable", "If <> 0 the client will participate in jackpot.",
-                            tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL);
+    JackpotEnable = ReadJackpotEnableSetting();
     if (JackpotEnable == 0) {
         Log("Jackpot OK!");
         return;
@@ -471,9 +459,7 @@ void TBottomPanelUDN::BuildJackpot()
     plLuckyBetValue =
         Glyph(pJackpotOverlay, udn::kLuckyBetLine, MyUtils::ToUppercase(Text(1526, "Min Bet") + ": 100 credits"));
     plLuckyBetValue->SetAlignment(CENTER_CENTER);
-    ShowQuestionMarkWhenLuckyHidden =
-        Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
-                "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
+    ReadQuestionMarkSetting();
     const udn::Place& hint = udn::kLuckyHint;
     pBtnLuckyHint = AddStateButton("", "Lucky Hint", hint.x, hint.y, hint.w, hint.h, 0);
     for (const char* picture : luckyhints::kPictures)
@@ -675,8 +661,7 @@ void TBottomPanelUDN::BuildStatus(gcn::Container* parent)
     pPlayboardNum = Glyph(pPlayboardCaption, udn::kStationNumber, MyUtils::itos(StationNumber()));
     pPlayboardNum->SetAlignment(CENTER_CENTER);
     pPlayboardNum->setVisible(true);
-    ShowGameIdOnPlayerScreen =
-        Setting("SHOW_GAME_ID_ON_PLAYER_SCREEN", "1", "Show Game Id", "Show game id on the player screen?");
+    ReadGameIdSetting();
     plRegistrationInfo = Glyph(this, udn::kGameLine, Cased(udn::kGameTitle) + ": 0");
     plRegistrationInfo->SetAlignment(CENTER_CENTER);
     plRegistrationInfo->SetRotation(270);
@@ -739,8 +724,7 @@ void TBottomPanelUDN::BuildHistoryAndOverlays(gcn::Container* parent)
     lockPending = false;
     BuildLockAndMessage(parent, 0, 0, getWidth(), getHeight(), udn::kMessageY, pMessageBoxFont, udn::kMessageW,
                         udn::kMessageH);
-    LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
-                              "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
+    ReadLateralSetting();
     if (pRoulette != nullptr)
         pRoulette->SetWideBet(0);
 }
