@@ -69,20 +69,8 @@ using tavik_sdl2::TTimedTaskHandler;
 
 namespace {
 
-const gcn::Color kWhite(255, 255, 255);
-const gcn::Color kBlack(0, 0, 0);
-const gcn::Color kDarkGrey(55, 55, 55);
-// A greyed caption that still reads on the felt.
-const gcn::Color kReadableGrey(175, 175, 175);
+const gcn::Color kWhite(korva::kInk);
 constexpr int kLastJackpotPhase = 29;
-
-int64_t ReadOnlySetting(const char* key)
-{
-    if (pApp == nullptr)
-        return 0;
-    tavik_sdl2::TAppParam* p = pApp->GetParam(key, 15);
-    return p ? p->AsInteger(0) : 0;
-}
 
 // The pictures of the numbers 0 to 37 in a folder; a missing one keeps its
 // slot, so an index stays its number.
@@ -286,7 +274,7 @@ void TBottomPanelKORVA::BuildControlButtons()
     // With one denomination both keys are out of play, and still the player
     // reads the stake's limits and the credit's worth off them.
     for (TStyleButton2* key : {pBtnDenomi, pBtnDenomiPlus})
-        key->TextColorDisabled = kReadableGrey;
+        key->TextColorDisabled = gcn::Color(korva::kGreyedInk);
     SetLimitCaptions();
     pLang = PlacedButton("btnLang", "SELECT LANGUAGE", korva::kLanguageKey, F(korva::BOLD20), 0);
     pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
@@ -366,7 +354,8 @@ void TBottomPanelKORVA::BuildSpecialBets()
     for (size_t k = 0; k < table.size(); ++k) {
         const korva::SpecialKey& s = table[k];
         const SpecialBetPlace& p = tablePlaces[k];
-        TStyleButton2* button = Cut(korva::PANEL, s.id, "", p, F(korva::BOLD16), s.textY, kDarkGrey, 0);
+        TStyleButton2* button =
+            Cut(korva::PANEL, s.id, "", p, F(korva::kSpecialBetFont), s.textY, gcn::Color(korva::kFaceInk), 0);
         Caption(button, s.caption);
         SetKeys({button}, KEY_SILENT);
         *SpecialSlot(s.special, false) = button;
@@ -377,7 +366,7 @@ void TBottomPanelKORVA::BuildSpecialBets()
         const korva::SpecialKey& s = track[k];
         const korva::Place& p = sectors[k];
         TStyleButton2* button =
-            Cut(korva::TRACK, s.id, Upper(s.caption), p, F(korva::BOLD16), s.textY, kWhite, doubleZero ? 0 : 1);
+            Cut(korva::TRACK, s.id, Upper(s.caption), p, F(korva::kSpecialBetFont), s.textY, kWhite, doubleZero ? 0 : 1);
         button->Line2Visible = false;
         SetFaces(button, styleplaces::kNoFaces);
         SetKeys({button}, KEY_SILENT);
@@ -412,46 +401,36 @@ void TBottomPanelKORVA::BuildMiddle()
     for (size_t k = 0; k < std::size(wides); ++k) {
         const korva::WideKey& wide = korva::kWideBets[k];
         const korva::Place& p = korva::kSpecialBets[k];
-        TStyleRadioButton* radio = AddRadioButtonFromTrack(wide.id, Upper(wide.caption), "grpWideBets", p.x, p.y, p.w,
-                                                           p.h, F(korva::BOLD20), 0, -5, kDarkGrey, 0);
+        TStyleRadioButton* radio =
+            AddRadioButtonFromTrack(wide.id, Upper(wide.caption), "grpWideBets", p.x, p.y, p.w, p.h,
+                                    F(korva::kWideBetFont), 0, korva::kWideBetTextY, gcn::Color(korva::kFaceInk), 0);
         radio->setVisible(false);
         *wides[k] = radio;
     }
     pBtnWideBet0->setSelected(true);
 
     // Both displays' pictures decoded at once.
-    const std::string track = doubleZero ? "00MiniTrack/" : "MiniTrack/";
-    const std::string table = doubleZero ? "00MiniTable/" : "MiniTable/";
-    const std::string background = doubleZero ? "BG00.png" : "BG0.png";
-    std::vector<std::string> files = MiniLightFiles(track);
+    const korva::MiniDisplays& mini = doubleZero ? korva::kDoubleZeroMini : korva::kSingleZeroMini;
+    std::vector<std::string> files = MiniLightFiles(mini.track);
     const size_t tableFirst = files.size();
-    for (std::string& file : MiniLightFiles(table))
+    for (std::string& file : MiniLightFiles(mini.table))
         files.push_back(std::move(file));
     MyUtils::SurfaceBatch pictures(std::move(files), SDL_PIXELFORMAT_ARGB8888);
-    pMiniTrackLights = BuildMiniLights(track, background, pictures, 0);
+    const std::string trackBackground = std::string(mini.track) + mini.background;
+    pMiniTrackLights = BuildMiniLights(mini.track, gcn::Image::Lend(trackBackground, true, 0), korva::kMiniLights,
+                                       pictures, 0);
     pMiniTrackLights->setEnabled(true);
     pMiniTrackLights->setVisible(true);
-    pMiniTableLights = BuildMiniLights(table, background, pictures, tableFirst);
+    const std::string tableBackground = std::string(mini.table) + mini.background;
+    pMiniTableLights = BuildMiniLights(mini.table, gcn::Image::Lend(tableBackground, true, 0), korva::kMiniLights,
+                                       pictures, tableFirst);
     pMiniTableLights->setEnabled(false);
     pMiniTableLights->setVisible(false);
 
-    RNGDataPtr current = TRNGManager::GetCurrent();
-    const korva::Place& video = korva::kVideo;
-    pVideoPanel = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), nullptr, "pVideoControl");
-    const int loaded =
-        pVideoPanel->LoadVideo(current ? current->Instance.VideoURL : std::string(), video.x, video.y, video.w, video.h,
-                               true, 1);
-    pVideoPanel->SetExtendedSize(video.x, video.y, video.w, video.h);
-    pVideoPanel->EnableAutoZoom(0);
-    pVideoPanel->DisableAudio();
+    BuildLiveVideo(korva::kVideo);
     pVideoPanel->setVisible(false);
-    if (loaded >= 0) {
-        CropVideoBySettings();
-        // The game-history pictures take the wheel's frame from this video.
-        if (TLastGames* history = LastGames())
-            history->SetCamera(pVideoPanel->GetVideoControl());
-    }
 
+    RNGDataPtr current = TRNGManager::GetCurrent();
     const std::string type = SourcePictureKind(current ? current->Instance.Type : std::string("WHEEL"));
     const korva::Place& start = korva::kStartKey;
     pilLastWinNumber = new TStyleImageList(this, start.x, start.y, start.w, start.h);
@@ -523,22 +502,21 @@ bool TBottomPanelKORVA::BuildJackpot()
     SDL_Renderer* renderer = widgets::GuiRenderer();
     const bool two = JackpotEnable >= 2;
     struct Level {
-        const char* name;
         const korva::JackpotLevel& at;
         TStyleButton2** frame;
         TStyleSprite** animation;
         TStyleGlyphLabel** title;
         TStyleCyphers2** pot;
     };
-    const Level gold = {"Gold", two ? korva::kGold : korva::kGoldAlone, &pJackpotGoldFrame, &plJackpotAnimationGold,
+    const Level gold = {two ? korva::kGold : korva::kGoldAlone, &pJackpotGoldFrame, &plJackpotAnimationGold,
                         &pJackpotGoldLabel, &plPotValue};
-    const Level silver = {"Silver", korva::kSilver, &pJackpotSilverFrame, &plJackpotAnimationSilver,
-                          &pJackpotSilverLabel, &plPotValue2};
+    const Level silver = {korva::kSilver, &pJackpotSilverFrame, &plJackpotAnimationSilver, &pJackpotSilverLabel,
+                          &plPotValue2};
     std::vector<Level> levels = {gold};
     if (two)
         levels.push_back(silver);
     for (const Level& level : levels) {
-        const std::string name = level.name;
+        const std::string name = level.at.name;
         TStyleButton2* frame =
             FrameButton(MyUtils::ToLowercase(name) + "_frame",
                         {korva::kJackpotFrameX, level.at.frameY, korva::kJackpotFrameW, korva::kJackpotFrameH},
@@ -554,7 +532,7 @@ bool TBottomPanelKORVA::BuildJackpot()
         const korva::Place& title = korva::kJackpotTitle;
         *level.title = new TStyleGlyphLabel(this, renderer, frame->getX() + title.x, frame->getY() + title.y, title.w,
                                             title.h,
-                                            Upper(korva::kJackpotCaption) + " " + MyUtils::ToUppercase(name),
+                                            JackpotTitle(level.at),
                                             "/Fonts/JackpotTitleSmall", "pJackpot" + name + "Label");
         *level.pot = BuildPotDisplay(name, level.at.potY);
     }
@@ -562,7 +540,7 @@ bool TBottomPanelKORVA::BuildJackpot()
     const std::string currency = MyUtils::trim(TPanelBase::Currency);
     for (const Level& level : levels) {
         TStyleCyphers2* pot = *level.pot;
-        const std::string font = "/Fonts/Jackpot" + std::string(level.name) + "Small";
+        const std::string font = "/Fonts/Jackpot" + std::string(level.at.name) + "Small";
         if (mShowCurrencySign == 0)
             pot->SetPrefix(currency, font);
         else if (mShowCurrencySign == 1)
@@ -571,20 +549,21 @@ bool TBottomPanelKORVA::BuildJackpot()
         pot->SetMultiplier(1);
     }
 
-    const korva::Place& luckyBet = korva::kLuckyBet;
-    plLuckyBetValue = AlignedLabel("Min bet: 100 credits", luckyBet.x, two ? korva::kLuckyBetTwoY : luckyBet.y,
-                                   luckyBet.w, luckyBet.h, kWhite, gcn::Graphics::CENTER, F(korva::BOLD14));
+    korva::Line luckyBet = korva::kLuckyBet;
+    if (two)
+        luckyBet.at.y = korva::kLuckyBetTwoY;
+    plLuckyBetValue = LineLabel(luckyBet, "Min bet: 100 credits");
     plLuckyBetValue->setEnabled(true);
 
-    pLuckyNumberFrame = FrameButton("", korva::kLuckyFrame, "LuckyNumber.png");
+    pLuckyNumberFrame = FrameButton("", korva::kLuckyFrame, korva::kLuckyFramePicture);
     const korva::Place& lucky = korva::kLuckyNumber;
     pbLuckyNumber = new TStyleImageList(this, lucky.x, lucky.y, lucky.w, lucky.h);
     AddNumberPictures(pbLuckyNumber, "/WinNumber/WHEEL/");
     pbLuckyNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
-    const char* selectorPictures[2] = {"LuckyNumberUp.png", "LuckyNumberDown.png"};
-    const char* selectorIds[2] = {"gold_selector", "silver_selector"};
-    for (int k = 0; k < 2; ++k) {
-        TStyleButton2* selector = FrameButton(selectorIds[k], korva::kLuckyFrame, selectorPictures[k]);
+    static_assert(std::size(korva::kLuckySelectors) <= sizeof(pbJackpotSelector) / sizeof(pbJackpotSelector[0]));
+    for (size_t k = 0; k < std::size(korva::kLuckySelectors); ++k) {
+        const korva::Selector& row = korva::kLuckySelectors[k];
+        TStyleButton2* selector = FrameButton(row.id, korva::kLuckyFrame, row.picture);
         selector->setVisible(false);
         pbJackpotSelector[k] = selector;
     }
@@ -592,8 +571,8 @@ bool TBottomPanelKORVA::BuildJackpot()
     SetFaces(pBtnJackpotHistory, styleplaces::kNoFaces);
     SetKeys({pBtnJackpotHistory}, KEY_SILENT);
 
-    const int screenW = static_cast<int>(ReadOnlySetting("ScreenW"));
-    const int screenH = static_cast<int>(ReadOnlySetting("ScreenH"));
+    const int screenW = static_cast<int>(StartSetting("ScreenW"));
+    const int screenH = static_cast<int>(StartSetting("ScreenH"));
     pJackpotWinPanel = new TVideoPanel(this, 0, 0, screenW, screenH, nullptr, "pJackpotVideo");
     if (pJackpotWinPanel->LoadVideo(MyUtils::ImageDir() + "JackpotWin.mp4", 0, 0, pJackpotWinPanel->getWidth(),
                                     pJackpotWinPanel->getHeight(), false, 30) == 0) {
@@ -608,48 +587,23 @@ bool TBottomPanelKORVA::BuildJackpot()
     return true;
 }
 
-TStyleLabel* TBottomPanelKORVA::JackpotWinText(const std::string& text, const korva::Place& at)
+std::string TBottomPanelKORVA::JackpotTitle(const korva::JackpotLevel& level) const
 {
-    TStyleLabel* label =
-        AlignedLabel(text, at.x, at.y, at.w, at.h, kWhite, gcn::Graphics::CENTER, F(korva::APP110));
+    return Upper(korva::kJackpotCaption) + " " + MyUtils::ToUppercase(level.name);
+}
+
+TStyleLabel* TBottomPanelKORVA::LineLabel(const korva::Line& line, const std::string& text)
+{
+    const korva::Place& at = line.at;
+    return AlignedLabel(text, at.x, at.y, at.w, at.h, kWhite, gcn::Graphics::CENTER, F(line.font));
+}
+
+TStyleLabel* TBottomPanelKORVA::JackpotWinText(const std::string& text, const korva::Line& at)
+{
+    TStyleLabel* label = LineLabel(at, text);
     label->setShadow(true, 5, gcn::Color(64, 64, 64, 255));
     label->setVisible(false);
     return label;
-}
-
-std::vector<std::string> TBottomPanelKORVA::MiniLightFiles(const std::string& folder) const
-{
-    std::vector<std::string> files;
-    const int numbers = doubleZero ? 38 : 37;
-    for (int i = 0; i < numbers; ++i) {
-        files.push_back(MyUtils::ImageDir() + folder + "Normal/" + MiniLightName(i));
-        files.push_back(MyUtils::ImageDir() + folder + "Win/" + MiniLightName(i));
-    }
-    return files;
-}
-
-std::string TBottomPanelKORVA::MiniLightName(int number)
-{
-    return (number <= 9 ? "0" : "") + std::to_string(number) + ".png";
-}
-
-TStyleLights2* TBottomPanelKORVA::BuildMiniLights(const std::string& folder, const std::string& background,
-                                                  MyUtils::SurfaceBatch& pictures, size_t first)
-{
-    const korva::Place& display = korva::kMiniLights;
-    auto* lights = new TStyleLights2(gcn::Image::Lend(folder + background, true, 0), this, display.x, display.y,
-                                     display.w, display.h);
-    const MyUtils::PicturePlaces places(MyUtils::ImageDir() + folder);
-    const int numbers = doubleZero ? 38 : 37;
-    for (int i = 0; i < numbers; ++i) {
-        const size_t at = first + 2 * static_cast<size_t>(i);
-        SDL_Point cutAt{0, 0};
-        const bool cut = places.Find("Normal/" + MiniLightName(i), cutAt);
-        lights->addLightPictures(0, 0, static_cast<unsigned>(i), pictures.Take(at), pictures.Take(at + 1),
-                                 0xF80,   // columns, dozens and even chances light nothing
-                                 cut ? &cutAt : nullptr);
-    }
-    return lights;
 }
 
 void TBottomPanelKORVA::BuildChips()
@@ -663,22 +617,19 @@ void TBottomPanelKORVA::BuildChips()
         auto* images = new TPanelButtonImages(gcn::Image::Lend(stem + "_D.png"), nullptr,
                                               gcn::Image::Lend(stem + "_N.png"), nullptr);
         const uint64_t v = chips ? chips[k] : 0;
-        std::string caption = v == MAX_CHIP_VALUE ? "max" : (v == 0 ? (k == 0 ? "" : "X") : MyUtils::int2str(int64_t(v)));
+        const std::string caption = ChipCaption(k, v);
         const int size = k == 0 ? korva::kEraserW : korva::kChipSize;
         const int height = k == 0 ? korva::kEraserH : korva::kChipSize;
         TStyleRadioButton* chip =
             AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", korva::kChipX[k], korva::kChipY,
                                  size, height,
-                                 images, v == MAX_CHIP_VALUE ? F(korva::APP20) : F(korva::HISTORY36), 0, 0, kBlack);
+                                 images, F(v == MAX_CHIP_VALUE ? korva::kMaxChipFont : korva::kChipFont), 0, 0,
+                                 gcn::Color(korva::kChipInk));
         delete images;
         pBtnChip[k] = chip;
         if (chip == nullptr)
             continue;
-        if (v == MAX_CHIP_VALUE) {
-            chip->line2 = "bet";
-            chip->drawTxtYOfset = -2;
-        }
-        chip->SensibleToMouseDown = false;
+        ChipTraits(chip, v);
         if (glow) {
             auto* sprite = new TStyleSprite(this, renderer, korva::kChipGlowX[k], korva::kChipGlowY,
                                             korva::kChipGlowSize, korva::kChipGlowSize, MyUtils::ImageDir() + "glow.png",
@@ -688,11 +639,7 @@ void TBottomPanelKORVA::BuildChips()
         if (k == 0)
             chip->Line2Visible = false;
     }
-    CurrentChipIndex = 1;
-    if (pBtnChip[1] != nullptr)
-        pBtnChip[1]->setSelected(true);
-    if (chips != nullptr && pRoulette != nullptr)
-        pRoulette->SetBettingChipValue(static_cast<int>(chips[1]));
+    SelectSecondChip();
     if (pApp != nullptr)
         pApp->WriteLog(0, 0, std::string("Chips OK!"));
 }
@@ -717,7 +664,7 @@ void TBottomPanelKORVA::BuildBalances()
     for (const Row& r : rows) {
         *r.caption = AlignedLabel(Upper(r.row), korva::kBalanceCaptionX, r.row.y,
                                   korva::kBalanceCaptionW, korva::kBalanceH, gcn::Color(r.row.colour),
-                                  gcn::Graphics::LEFT, F(korva::BOLD22));
+                                  gcn::Graphics::LEFT, F(korva::kBalanceFont));
         auto* value = new TStyleOdoValueLabel("", valueX, r.row.y - panel.y, korva::kBalanceValueW, korva::kBalanceH,
                                               kWhite);
         pCreditsPanel->add(value, valueX, r.row.y - panel.y);
@@ -727,9 +674,7 @@ void TBottomPanelKORVA::BuildBalances()
         value->setFont(pCreditStatusFont);
         *r.value = value;
     }
-    const korva::Place& lastWin = korva::kLastWin;
-    plLastWin = AlignedLabel(Upper(korva::kLastWinCaption), lastWin.x, lastWin.y, lastWin.w, lastWin.h, kWhite,
-                             gcn::Graphics::CENTER, F(korva::BOLD22));
+    plLastWin = LineLabel(korva::kLastWin, Upper(korva::kLastWinCaption));
     plLastWin->setVisible(false);
 
     if (pbCreditDisplayToggle != nullptr) {
@@ -738,7 +683,7 @@ void TBottomPanelKORVA::BuildBalances()
         pbCreditDisplayToggle->setSize(toggle.w, toggle.h);
         refreshChipsValues(StakeChipValues());
         pbCreditDisplayToggle->requestMoveToTop();
-        if (ReadOnlySetting("DEMO") != 0) {
+        if (StartSetting("DEMO") != 0) {
             SetFaces(pbCreditDisplayToggle, korva::kDemoFaces);
         }
     }
@@ -752,7 +697,7 @@ void TBottomPanelKORVA::BuildKiosk(gcn::Container* parent, int w, int h)
     if (!KioskMode())
         return;
     sTmp = Upper(korva::kPutBetsCaption);
-    pBtnCreateTicket = PlacedButton("btnTicket", sTmp, korva::kTicketKey, F(korva::BOLD36), 1);
+    pBtnCreateTicket = PlacedButton("btnTicket", sTmp, korva::kTicketKey, F(korva::kTicketFont), 1);
     SetFaces(pBtnCreateTicket, korva::kTicketFaces);
     pBtnCreateTicket->Line2Visible = true;
     mTicketMinValue = static_cast<int>(Setting("KIOSK_TICKET_MIN_PRICE", "1", "Kiosk ticket min price",
@@ -761,9 +706,7 @@ void TBottomPanelKORVA::BuildKiosk(gcn::Container* parent, int w, int h)
     const std::string price =
         pLangMessages ? pLangMessages->GetMessage2(korva::kTicketPriceCaption.message, korva::kTicketPriceCaption.text, MenuLanguage)
                       : korva::kTicketPriceCaption.text;
-    const korva::Place& ticketPrice = korva::kTicketPrice;
-    plTicketMinBetValue = AlignedLabel(MyUtils::ToUppercase(price + " = 1 credit"), ticketPrice.x, ticketPrice.y,
-                                       ticketPrice.w, ticketPrice.h, kWhite, gcn::Graphics::CENTER, F(korva::BOLD14));
+    plTicketMinBetValue = LineLabel(korva::kTicketPrice, MyUtils::ToUppercase(price + " = 1 credit"));
     TStyleButton2* overlay = PlacedButton("", "", korva::kKioskOverlay, nullptr, 1);
     SetFaces(overlay, korva::kKioskOverlayFaces, 0);
     SetKeys({overlay}, KEY_SILENT);
@@ -781,25 +724,17 @@ void TBottomPanelKORVA::BuildStatusTexts(gcn::Container* parent)
 
     const korva::Place& link = korva::kLinkLabel;
     plCommunicationStatus =
-        AlignedLabel(Text(767, "No master!"), link.x, link.y, link.w, link.h, kBlack, gcn::Graphics::CENTER, nullptr);
+        AlignedLabel(Text(767, "No master!"), link.x, link.y, link.w, link.h, gcn::Color(korva::kChipInk),
+                     gcn::Graphics::CENTER, nullptr);
     plCommunicationStatus->setVisible(false);
-    int number = 0;
-    if (auto* app = dynamic_cast<TDBApplication*>(pApp))
-        number = app->RegisteredInstance().Number;
-    const korva::Place& player = korva::kPlayerNumber;
-    pPlayboardNum = AlignedLabel(Upper(790, "Player") + " " + std::to_string(number), player.x, player.y, player.w,
-                                 player.h, kWhite, gcn::Graphics::CENTER, F(korva::BOLD14));
+    pPlayboardNum = LineLabel(korva::kPlayerNumber, Upper(korva::kPlayerCaption) + " " + std::to_string(StationNumber()));
     ReadGameIdSetting();
-    const korva::Place& game = korva::kGameNumber;
-    plRegistrationInfo = AlignedLabel(Upper(768, "Game") + ": 0", game.x, game.y, game.w, game.h, kWhite,
-                                      gcn::Graphics::CENTER, F(korva::BOLD14));
+    plRegistrationInfo = LineLabel(korva::kGameNumber, Upper(korva::kGameCaption) + ": 0");
     plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
     sTmp = Upper(korva::kMalfunctionCaption);
-    const korva::Place& malfunction = korva::kMalfunction;
-    plMalfunction = AlignedLabel(sTmp, malfunction.x, malfunction.y, malfunction.w, malfunction.h, kWhite,
-                                 gcn::Graphics::CENTER, F(korva::BOLD14));
+    plMalfunction = LineLabel(korva::kMalfunction, sTmp);
 
-    BuildDeviceLines(parent, F(korva::BOLD14), true);
+    BuildDeviceLines(parent, F(korva::kDeviceLineFont), true);
 }
 
 void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
@@ -823,7 +758,8 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     BuildStatusTexts(parent);
 
     const korva::Place& history = korva::kWinHistory;
-    auto* bar = new TStyleNumberBar2(korva::kWinHistoryBalls, 5, 5, korva::kWinHistoryBall, korva::kWinHistoryBall, 0,
+    auto* bar = new TStyleNumberBar2(korva::kWinHistoryBalls, korva::kWinHistoryGap, korva::kWinHistoryGap,
+                                     korva::kWinHistoryBall, korva::kWinHistoryBall, 0,
                                      0, false, kWhite, this, history.x, history.y, history.w, history.h,
                                      F(korva::HISTORY30));
     SetHistoryBarPictures(bar, "empty");
@@ -1134,7 +1070,7 @@ void TBottomPanelKORVA::OnTableTrackFinish(std::string name, void* data, void* u
     TStylePanel::OnTableTrackFinish(name, data, user);
     const auto target = reinterpret_cast<intptr_t>(data);
     if (plLastWin != nullptr && (target == 1 || target == 2))
-        plLastWin->setY(target == 2 ? korva::kLastWinTrackY : korva::kLastWin.y);
+        plLastWin->setY(target == 2 ? korva::kLastWinTrackY : korva::kLastWin.at.y);
 }
 
 // The racetrack's wide bet and the second chip as the other styles; a
@@ -1246,9 +1182,9 @@ void TBottomPanelKORVA::Recaption()
     if (plMalfunction != nullptr)
         plMalfunction->setCaption(Upper(korva::kMalfunctionCaption), 0);
     if (pJackpotGoldLabel != nullptr)
-        pJackpotGoldLabel->SetText(Upper(korva::kJackpotCaption) + " GOLD", 0);
+        pJackpotGoldLabel->SetText(JackpotTitle(korva::kGold), 0);
     if (pJackpotSilverLabel != nullptr)
-        pJackpotSilverLabel->SetText(Upper(korva::kJackpotCaption) + " SILVER", 0);
+        pJackpotSilverLabel->SetText(JackpotTitle(korva::kSilver), 0);
 }
 
 // ---- per-frame logic
@@ -1355,12 +1291,8 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
     const bool linkUp = LinkOk();
     if (plCommunicationStatus != nullptr)
         plCommunicationStatus->setCaption(linkUp ? Text(766, "Master visible") : Text(767, "No master!"), 0);
-    if (plRegistrationInfo != nullptr && pRoulette != nullptr) {
-        // Between two rounds the station is in no game (0, or -1 before its
-        // first): the player still sees the last round's game, or no number.
-        const long game = pRoulette->RegisteredGameID > 0 ? pRoulette->RegisteredGameID : pRoulette->mLastValidGameID;
-        plRegistrationInfo->setCaption(Text(768, "Game") + ":" + (game > 0 ? " " + std::to_string(game) : ""), 0);
-    }
+    if (plRegistrationInfo != nullptr && pRoulette != nullptr)
+        plRegistrationInfo->setCaption(GameNumberText(), 0);
     FrameLinkWarning(linkUp);
     // The devices' own texts, each a copy the device threads cannot rewrite
     // under the reader.

@@ -19,9 +19,6 @@
 #include "terminal/gui/styles/KORVA/TKorvaPlaces.h"
 #include "terminal/gui/styles/TStylePanel.h"
 
-namespace MyUtils {
-class SurfaceBatch;
-}
 namespace gcn {
 class SDLTrueTypeFont;
 }
@@ -115,17 +112,6 @@ public:
     TStyleButton2* pBtnSetRNGOverlay = nullptr;
 
 private:
-    // The game-history pictures module, when the station has one.
-    // The light pictures of the mini racetrack or table: each number's
-    // covered, then win picture.
-    std::vector<std::string> MiniLightFiles(const std::string& folder) const;
-    // A number's light picture, under the display's Normal/ and Win/.
-    static std::string MiniLightName(int number);
-    // The mini racetrack or table: a light per number over its background,
-    // its pictures taken from `pictures` from `first` on, in the order of
-    // MiniLightFiles.
-    TStyleLights2* BuildMiniLights(const std::string& folder, const std::string& background,
-                                   MyUtils::SurfaceBatch& pictures, size_t first);
     void BuildFonts();
     gcn::SDLTrueTypeFont* F(korva::Font font) const { return mFont[font]; }
     void BuildControlButtons();
@@ -141,7 +127,11 @@ private:
     bool BuildJackpot();
     TStyleButton2* FrameButton(const std::string& id, const korva::Place& at, const std::string& picture);
     TStyleCyphers2* BuildPotDisplay(const std::string& level, int y);
-    TStyleLabel* JackpotWinText(const std::string& text, const korva::Place& at);
+    // A level's title: the word, then the level's name.
+    std::string JackpotTitle(const korva::JackpotLevel& level) const;
+    // A white line of text centred in its place.
+    TStyleLabel* LineLabel(const korva::Line& line, const std::string& text);
+    TStyleLabel* JackpotWinText(const std::string& text, const korva::Line& at);
     void BuildLast(gcn::Container* parent, int w, int h);
     void BuildChips();
     void BuildBalances();
