@@ -7,10 +7,14 @@
 #include <utility>
 
 #include "MyUtils.h"
+#include "MyUtilsImages.h"
+#include "MyUtilsTime.h"
+#include "PicturePlaces.h"
 #include "TAnyGameClient.h"
 #include "TAppGuiModule.h"
 #include "TApplication.h"
 #include "TDBApplication.h"
+#include "TRNGManager.h"
 #include "TTaskAdapters.h"
 #include "Ticks.h"
 #include "calclient/calclient_drv.h"
@@ -32,6 +36,7 @@
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/player/TBoardPanel.h"
 #include "terminal/gui/player/TKioskTicketsPanel.h"
+#include "terminal/gui/player/TLastGames.h"
 #include "terminal/gui/player/TPayoutPanel.h"
 #include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/player/TVideoPanel.h"
@@ -757,4 +762,133 @@ void TStylePanel::BuildScreenSubPanels(gcn::Container* parent)
     if (pPayPanelImg != nullptr)
         pPnlPlayerPayout->SetBackgroundImage(pPayPanelImg);
     pPnlPlayerPayout->setVisible(false);
+}
+
+// ---- settings more than one panel reads alike
+
+void TStylePanel::CropVideoBySettings()
+{
+    static const char* const kCrops[4][3] = {
+        {"VIDEO_CROP_TOP", "Video crop top", "Za koliko pikslov odrezemo video zgoraj."},
+        {"VIDEO_CROP_BOTTOM", "Video crop bottom", "Za koliko pikslov odrezemo video spodaj."},
+        {"VIDEO_CROP_LEFT", "Video crop left", "Za koliko pikslov odrezemo video levo."},
+        {"VIDEO_CROP_RIGHT", "Video crop right", "Za koliko pikslov odrezemo video desno."}};
+    int crop[4];
+    for (int k = 0; k < 4; ++k)
+        crop[k] = static_cast<int>(Setting(kCrops[k][0], "0", kCrops[k][1], kCrops[k][2]));
+    if (pVideoPanel != nullptr)
+        pVideoPanel->CropVideo(crop[0], crop[1], crop[2], crop[3]);
+}
+
+void TStylePanel::ReadGameIdSetting()
+{
+    ShowGameIdOnPlayerScreen =
+        Setting("SHOW_GAME_ID_ON_PLAYER_SCREEN", "1", "Show Game Id", "Show game id on the player screen?");
+}
+
+void TStylePanel::ReadQuestionMarkSetting()
+{
+    ShowQuestionMarkWhenLuckyHidden =
+        Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
+                "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
+}
+
+bool TStylePanel::PaintsBetsBySetting()
+{
+    return Setting("TOUCH_BET_MODE", "1", "Touch Bet Mode",
+                   "Beting mode with touch screen. This is default state of the button. 0-dragdrop, 1-paint",
+                   tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL) != 0;
+}
+
+int64_t TStylePanel::ReadJackpotEnableSetting()
+{
+    return Setting("JACKPOT_ENABLE", "0", "Jackpot Enable", "If <> 0 the client will participate in jackpot.",
+                   tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL);
+}
+
+int64_t TStylePanel::StartSetting(const char* key)
+{
+    if (pApp == nullptr)
+        return 0;
+    tavik_sdl2::TAppParam* p = pApp->GetParam(key, 15);
+    return p ? p->AsInteger(0) : 0;
+}
+
+// ---- the wheel's window of the full-screen panels
+
+int TStylePanel::BuildLiveVideo(const styleplaces::Place& at)
+{
+    RNGDataPtr current = TRNGManager::GetCurrent();
+    pVideoPanel = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), nullptr, "pVideoControl");
+    const int loaded = pVideoPanel->LoadVideo(current ? current->Instance.VideoURL : std::string(), at.x, at.y, at.w,
+                                              at.h, true, 1);
+    pVideoPanel->SetExtendedSize(at.x, at.y, at.w, at.h);
+    pVideoPanel->EnableAutoZoom(0);
+    pVideoPanel->DisableAudio();
+    if (loaded < 0)
+        return loaded;
+    CropVideoBySettings();
+    // The game-history pictures take the wheel's frame from this video.
+    if (TLastGames* history = LastGames())
+        history->SetCamera(pVideoPanel->GetVideoControl());
+    return loaded;
+}
+
+std::vector<std::string> TStylePanel::MiniLightFiles(const std::string& folder) const
+{
+    std::vector<std::string> files;
+    const int numbers = doubleZero ? 38 : 37;
+    for (int i = 0; i < numbers; ++i) {
+        const std::string name = (i <= 9 ? "0" : "") + std::to_string(i) + ".png";
+        files.push_back(MyUtils::ImageDir() + folder + "Normal/" + name);
+        files.push_back(MyUtils::ImageDir() + folder + "Win/" + name);
+    }
+    return files;
+}
+
+TStyleLights2* TStylePanel::BuildMiniLights(const std::string& folder, gcn::Image* background,
+                                            const styleplaces::Place& at, MyUtils::SurfaceBatch& pictures, size_t first)
+{
+    auto* lights = new TStyleLights2(background, this, at.x, at.y, at.w, at.h);
+    const MyUtils::PicturePlaces places(MyUtils::ImageDir() + folder);
+    const int numbers = doubleZero ? 38 : 37;
+    for (int i = 0; i < numbers; ++i) {
+        const size_t picture = first + 2 * static_cast<size_t>(i);
+        SDL_Point cutAt{0, 0};
+        const bool cut = places.Find("Normal/" + std::string(i <= 9 ? "0" : "") + std::to_string(i) + ".png", cutAt);
+        lights->addLightPictures(0, 0, static_cast<unsigned>(i), pictures.Take(picture), pictures.Take(picture + 1),
+                                 0xF80, // columns, dozens and even chances light nothing
+                                 cut ? &cutAt : nullptr);
+    }
+    return lights;
+}
+
+// ---- the chips of the full-screen panels
+
+std::string TStylePanel::ChipCaption(int index, uint64_t value)
+{
+    if (value == MAX_CHIP_VALUE)
+        return "max";
+    if (value == 0)
+        return index == 0 ? "" : "X";
+    return MyUtils::int2str(static_cast<int64_t>(value));
+}
+
+void TStylePanel::ChipTraits(TStyleRadioButton* chip, uint64_t value)
+{
+    if (value == MAX_CHIP_VALUE) {
+        chip->line2 = "bet";
+        chip->drawTxtYOfset = -2;
+    }
+    chip->SensibleToMouseDown = false;
+}
+
+void TStylePanel::SelectSecondChip()
+{
+    const uint64_t* chips = StakeChipValues();
+    CurrentChipIndex = 1;
+    if (pBtnChip[1] != nullptr)
+        pBtnChip[1]->setSelected(true);
+    if (chips != nullptr && pRoulette != nullptr)
+        pRoulette->SetBettingChipValue(static_cast<int>(chips[1]));
 }

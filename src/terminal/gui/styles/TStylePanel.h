@@ -17,6 +17,9 @@
 #include "terminal/gui/player/TChooserPlaces.h"
 #include "terminal/gui/styles/TStylePlaces.h"
 
+namespace MyUtils {
+class SurfaceBatch;
+}
 namespace gcn {
 class Image;
 class SDLTrueTypeFont;
@@ -290,6 +293,45 @@ protected:
     // playing with one denomination or none) and the cash-out confirmation
     // in the panel's middle on the layer, both hidden.
     void BuildScreenSubPanels(gcn::Container* parent);
+
+    // ---- settings more than one panel reads alike
+    // The live video's four crop edges, cut from pVideoPanel.
+    void CropVideoBySettings();
+    // Whether the game's number shows on the player's screen.
+    void ReadGameIdSetting();
+    // Whether a hidden lucky number shows as a question mark.
+    void ReadQuestionMarkSetting();
+    // The bet mode a touch starts in: true paints bets, false drags chips.
+    bool PaintsBetsBySetting();
+    // The jackpot levels the station takes part in (0: none).
+    int64_t ReadJackpotEnableSetting();
+    // A setting the station's start wrote (the screen's size, the demo),
+    // read only; 0 without one.
+    static int64_t StartSetting(const char* key);
+
+    // ---- the chips of the full-screen panels (KORVA, UDN)
+    // A chip's caption: its value, "max" for the max chip, "X" for a chip
+    // of no value, nothing on an eraser of no value (chip 0).
+    static std::string ChipCaption(int index, uint64_t value);
+    // A chip not taken on the press's down; the max chip's "bet" below its
+    // word, both raised.
+    static void ChipTraits(TStyleRadioButton* chip, uint64_t value);
+    // The second chip chosen, its value the client's.
+    void SelectSecondChip();
+
+    // ---- the wheel's window of the full-screen panels (KORVA, UDN)
+    // The current source's live video at its place, cropped by the
+    // settings and, when it loads, the game history's camera; the load's
+    // result (negative: none).
+    int BuildLiveVideo(const styleplaces::Place& at);
+    // The light pictures of a mini racetrack or table: each number's
+    // covered, then win picture, under the folder's Normal/ and Win/.
+    std::vector<std::string> MiniLightFiles(const std::string& folder) const;
+    // A mini racetrack or table at its place: a light per number over the
+    // background, its pictures taken from `pictures` from `first` on in the
+    // order of MiniLightFiles, each where the folder's places put it.
+    TStyleLights2* BuildMiniLights(const std::string& folder, gcn::Image* background, const styleplaces::Place& at,
+                                   MyUtils::SurfaceBatch& pictures, size_t first);
 
 private:
     TStyleTimeBar* NewTimeBar(const styleplaces::Place& at, int cutH, int blend, bool runsToLeft);

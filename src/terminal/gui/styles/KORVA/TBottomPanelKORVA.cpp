@@ -69,20 +69,8 @@ using tavik_sdl2::TTimedTaskHandler;
 
 namespace {
 
-const gcn::Color kWhite(255, 255, 255);
-const gcn::Color kBlack(0, 0, 0);
-const gcn::Color kDarkGrey(55, 55, 55);
-// A greyed caption that still reads on the felt.
-const gcn::Color kReadableGrey(175, 175, 175);
+const gcn::Color kWhite(korva::kInk);
 constexpr int kLastJackpotPhase = 29;
-
-int64_t ReadOnlySetting(const char* key)
-{
-    if (pApp == nullptr)
-        return 0;
-    tavik_sdl2::TAppParam* p = pApp->GetParam(key, 15);
-    return p ? p->AsInteger(0) : 0;
-}
 
 // The pictures of the numbers 0 to 37 in a folder; a missing one keeps its
 // slot, so an index stays its number.
@@ -190,26 +178,18 @@ void TBottomPanelKORVA::BuildFonts()
     pScrollingFont = pGameStatusFont->getTTFFont();
 }
 
-TStyleButton2* TBottomPanelKORVA::BoardButton(const std::string& id, const std::string& caption, int x, int y, int w,
-                                              int h, gcn::Font* font, int textX, int textY, const gcn::Color& color,
-                                              int blend)
+TStyleButton2* TBottomPanelKORVA::Cut(korva::On on, const std::string& id, const std::string& caption,
+                                      const korva::Place& p, gcn::Font* font, int textY, const gcn::Color& color,
+                                      int blend)
 {
+    const bool track = on == korva::TRACK;
     // In the board panel the button fades with the view its Tag names.
-    if (pBoardPanel == nullptr)
-        return AddButton(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
-    TStyleButton2* button = pBoardPanel->AddButton(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
-    button->addActionListener(this);
-    return button;
-}
-
-TStyleButton2* TBottomPanelKORVA::TrackButton(const std::string& id, const std::string& caption, int x, int y, int w,
-                                              int h, gcn::Font* font, int textX, int textY, const gcn::Color& color,
-                                              int blend)
-{
-    if (pBoardPanel == nullptr)
-        return AddButtonFromTrack(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+    if (on == korva::PANEL || pBoardPanel == nullptr)
+        return track ? AddButtonFromTrack(id, caption, p.x, p.y, p.w, p.h, "", font, 0, textY, color, blend)
+                     : AddButton(id, caption, p.x, p.y, p.w, p.h, "", font, 0, textY, color, blend);
     TStyleButton2* button =
-        pBoardPanel->AddButtonFromTrack(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
+        track ? pBoardPanel->AddButtonFromTrack(id, caption, p.x, p.y, p.w, p.h, "", font, 0, textY, color, blend)
+              : pBoardPanel->AddButton(id, caption, p.x, p.y, p.w, p.h, "", font, 0, textY, color, blend);
     button->addActionListener(this);
     return button;
 }
@@ -217,30 +197,29 @@ TStyleButton2* TBottomPanelKORVA::TrackButton(const std::string& id, const std::
 TStyleButton2* TBottomPanelKORVA::PlacedButton(const std::string& id, const std::string& caption,
                                                const korva::Place& at, gcn::Font* font, int blend)
 {
-    return AddButton(id, caption, at.x, at.y, at.w, at.h, "", font, 0, 0, kWhite, blend);
+    return Cut(korva::PANEL, id, caption, at, font, 0, kWhite, blend);
 }
 
-TStyleButton2* TBottomPanelKORVA::PanelButton(const std::string& id, const std::string& caption, int x, int y, int w,
-                                              int h, gcn::Font* font, int textX, int textY, const gcn::Color& color,
-                                              int blend)
+TStyleButton2* TBottomPanelKORVA::KeyOf(const korva::Key& key)
 {
-    return AddButton(id, caption, x, y, w, h, "", font, textX, textY, color, blend);
-}
-
-TStyleButton2* TBottomPanelKORVA::KeyOf(const korva::Key& key, gcn::Font* font, KeyMaker make, int blend)
-{
-    const korva::Place& p = key.at;
     const std::string caption = Upper(key.caption);
-    TStyleButton2* button =
-        (this->*make)(key.id, key.caption.split ? "" : caption, p.x, p.y, p.w, p.h, font, 0, key.textY, kWhite, blend);
+    TStyleButton2* button = Cut(key.on, key.id, key.caption.split ? "" : caption, key.at, F(key.font), key.textY,
+                                kWhite, key.blend);
     if (key.caption.split)
         SplitCaption(button, caption);
+    if (key.tag >= 0)
+        button->Tag = key.tag;
+    SetKeys({button}, key.click);
+    button->setVisible(key.shown);
     return button;
 }
 
 void TBottomPanelKORVA::Caption(TStyleButton2* button, const korva::Key& key)
 {
     Caption(button, key.caption);
+    // A long caption in the language shown takes the key's smaller font.
+    if (button != nullptr && key.longCaption.from != 0)
+        button->setFont(button->getCaption().size() < key.longCaption.from ? F(key.font) : F(key.longCaption.font));
 }
 
 void TBottomPanelKORVA::Caption(TStyleButton2* button, const korva::Caption& caption)
@@ -252,18 +231,41 @@ void TBottomPanelKORVA::Caption(TStyleButton2* button, const korva::Caption& cap
         button->setCaption(text, 0);
 }
 
-TStyleButton2* TBottomPanelKORVA::RowKey(const korva::Key& key)
+std::vector<TBottomPanelKORVA::KeyRow> TBottomPanelKORVA::BesideRows()
 {
-    return KeyOf(key, key.smallFont ? F(korva::BOLD16) : F(korva::BOLD20), &TBottomPanelKORVA::PanelButton, 0);
+    return {{&pBtnUndo, &korva::kUndoKey},
+            {&pBtnNeighb, &korva::kNeighbourKey},
+            {&pBtnTrack, &korva::kTrackKey},
+            {&pBtnBoard, &korva::kTableKey},
+            {&pBtnAdditionalRedLeft, &korva::kTrackSideKeys[0]},
+            {&pBtnAdditionalBlackLeft, &korva::kTrackSideKeys[1]},
+            {&pBtnAdditionalRedRight, &korva::kTrackSideKeys[2]},
+            {&pBtnAdditionalBlackRight, &korva::kTrackSideKeys[3]}};
+}
+
+std::vector<TBottomPanelKORVA::KeyRow> TBottomPanelKORVA::KeyRows()
+{
+    // The repeat key is left out: its caption follows the bets every frame.
+    std::vector<KeyRow> rows = {{&pBtnLock, &korva::kLockKey},
+                                {&pBtnStatistics, &korva::kInfoKey},
+                                {&pBtnPay, &korva::kCashOutKey},
+                                {&pBtnToggleCreditsVisibility, &korva::kCreditsKey},
+                                {&pbtnHelp, &korva::kHelpKey},
+                                {&pBtnLastGameInfo, &korva::kLastGameKey},
+                                {&pBtnPresets, &korva::kPresetsKey},
+                                {&pBtnTransparent, &korva::kHideChipsKey},
+                                {&pbtnIndicaPremios, &korva::kShowWinsKey}};
+    for (const KeyRow& row : BesideRows())
+        rows.push_back(row);
+    return rows;
 }
 
 void TBottomPanelKORVA::BuildControlButtons()
 {
-    pBtnLock = RowKey(korva::kLockKey);
+    pBtnLock = KeyOf(korva::kLockKey);
     ReadLockSetting();
-    pBtnStatistics = RowKey(korva::kInfoKey);
-    pBtnStatistics->setVisible(true);
-    pBtnPay = RowKey(korva::kCashOutKey);
+    pBtnStatistics = KeyOf(korva::kInfoKey);
+    pBtnPay = KeyOf(korva::kCashOutKey);
     pBtnDenomi = PlacedButton("btnDenomi", DenomiCaption(), korva::kDenomiKey, F(korva::BOLD16), 0);
     pBtnDenomiPlus = PlacedButton("btnDenomi", "", korva::kLimitsKey, F(korva::BOLD16), 0);
     // The limits of the stake, on two lines.
@@ -272,7 +274,7 @@ void TBottomPanelKORVA::BuildControlButtons()
     // With one denomination both keys are out of play, and still the player
     // reads the stake's limits and the credit's worth off them.
     for (TStyleButton2* key : {pBtnDenomi, pBtnDenomiPlus})
-        key->TextColorDisabled = kReadableGrey;
+        key->TextColorDisabled = gcn::Color(korva::kGreyedInk);
     SetLimitCaptions();
     pLang = PlacedButton("btnLang", "SELECT LANGUAGE", korva::kLanguageKey, F(korva::BOLD20), 0);
     pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
@@ -286,48 +288,27 @@ void TBottomPanelKORVA::BuildControlButtons()
     SetFaces(pBtnStart, korva::kStartFaces);
     pBtnStart->setVisible(false);
 
-    pBtnToggleCreditsVisibility = RowKey(korva::kCreditsKey);
+    pBtnToggleCreditsVisibility = KeyOf(korva::kCreditsKey);
     pBtnToggleCreditsVisibility->setEnabled(!KioskMode());
-    pbtnHelp = RowKey(korva::kHelpKey);
+    pbtnHelp = KeyOf(korva::kHelpKey);
     pBtnMute = PlacedButton("btnMute", "", korva::kSoundKey, F(korva::BOLD20), 0);
     pBtnMute->Tag = 1;
-    pBtnLastGameInfo = RowKey(korva::kLastGameKey);
+    SetKeys({pBtnMute}, KEY_STILL);
+    pBtnLastGameInfo = KeyOf(korva::kLastGameKey);
     pBtnLastGameInfo->setEnabled(false);
-    SetKeys({pBtnMute, pBtnLastGameInfo}, KEY_STILL);
 
-    pBtnRepeat = KeyOf(korva::kRepeatKey, F(korva::BOLD16), &TBottomPanelKORVA::BoardButton, 0);
+    pBtnRepeat = KeyOf(korva::kRepeatKey);
     if (pimgDisableTrack != nullptr) {
         const korva::Place& p = korva::kRepeatKey.at;
-        gcn::Image* high = SubImage(pimgDisableTrack, p.x, p.y, p.w, p.h, 0);
-        pBtnRepeat->setHighImage(high);
+        pBtnRepeat->setHighImage(SubImage(pimgDisableTrack, p.x, p.y, p.w, p.h, 0));
     }
     pBtnRepeat->setDisabledImage(pBtnRepeat->getNormalImage());
-    pBtnRepeat->Tag = 2;
     mAutoRepeatEnabled =
         Setting("AUTOREPEAT_ENABLED", "1", "Autorepeat enabled", "Enable autorepeat on long press") != 0;
     if (mAutoRepeatEnabled)
         pBtnRepeat->AutoDrawHightOnLongPressDelay = 500;
-
-    pBtnUndo = KeyOf(korva::kUndoKey, F(korva::BOLD16), &TBottomPanelKORVA::PanelButton, 0);
-    pBtnNeighb = KeyOf(korva::kNeighbourKey, F(korva::BOLD16), &TBottomPanelKORVA::BoardButton, 0);
-    pBtnNeighb->Tag = 2;
-    pBtnTrack = KeyOf(korva::kTrackKey, F(korva::BOLD16), &TBottomPanelKORVA::BoardButton, 1);
-    pBtnTrack->Tag = 0;
-    pBtnBoard = KeyOf(korva::kTableKey, F(korva::BOLD16), &TBottomPanelKORVA::TrackButton, 1);
-    pBtnBoard->Tag = 1;
-    SetKeys({pBtnRepeat, pBtnUndo, pBtnNeighb, pBtnTrack, pBtnBoard}, KEY_SILENT);
-    pBtnBoard->setVisible(false);
-
-    TStyleButton2** const sides[] = {&pBtnAdditionalRedLeft, &pBtnAdditionalBlackLeft, &pBtnAdditionalRedRight,
-                                     &pBtnAdditionalBlackRight};
-    for (size_t k = 0; k < std::size(sides); ++k) {
-        TStyleButton2* button = KeyOf(korva::kTrackSideKeys[k], F(korva::BOLD16), &TBottomPanelKORVA::TrackButton, 1);
-        button->setLine2Font(F(korva::BOLD16));
-        SetKeys({button}, KEY_SILENT);
-        button->Tag = 1;
-        button->setVisible(false);
-        *sides[k] = button;
-    }
+    for (const KeyRow& row : BesideRows())
+        *row.slot = KeyOf(*row.key);
 }
 
 const TBottomPanelKORVA::SpecialBetPlace* TBottomPanelKORVA::SpecialTable()
@@ -373,7 +354,8 @@ void TBottomPanelKORVA::BuildSpecialBets()
     for (size_t k = 0; k < table.size(); ++k) {
         const korva::SpecialKey& s = table[k];
         const SpecialBetPlace& p = tablePlaces[k];
-        TStyleButton2* button = AddButton(s.id, "", p.x, p.y, p.w, p.h, "", F(korva::BOLD16), 0, s.textY, kDarkGrey, 0);
+        TStyleButton2* button =
+            Cut(korva::PANEL, s.id, "", p, F(korva::kSpecialBetFont), s.textY, gcn::Color(korva::kFaceInk), 0);
         Caption(button, s.caption);
         SetKeys({button}, KEY_SILENT);
         *SpecialSlot(s.special, false) = button;
@@ -383,8 +365,8 @@ void TBottomPanelKORVA::BuildSpecialBets()
     for (size_t k = 0; k < track.size(); ++k) {
         const korva::SpecialKey& s = track[k];
         const korva::Place& p = sectors[k];
-        TStyleButton2* button = TrackButton(s.id, Upper(s.caption), p.x, p.y, p.w, p.h, F(korva::BOLD16), 0, s.textY,
-                                            kWhite, doubleZero ? 0 : 1);
+        TStyleButton2* button =
+            Cut(korva::TRACK, s.id, Upper(s.caption), p, F(korva::kSpecialBetFont), s.textY, kWhite, doubleZero ? 0 : 1);
         button->Line2Visible = false;
         SetFaces(button, styleplaces::kNoFaces);
         SetKeys({button}, KEY_SILENT);
@@ -396,8 +378,7 @@ void TBottomPanelKORVA::BuildSpecialBets()
 
 void TBottomPanelKORVA::BuildMiddle()
 {
-    pBtnPresets = PlacedButton("btnPresets", "", korva::kPresetsKey, F(korva::BOLD20), 0);
-    Caption(pBtnPresets, korva::kPresetsCaption);
+    pBtnPresets = KeyOf(korva::kPresetsKey);
 
     const korva::Place& betMode = korva::kBetModeKey;
     pBtnBetMode = AddRadioButton("btnBetMode", Upper(korva::kPaintCaption) + "     ", "grpBetMode", betMode.x,
@@ -406,9 +387,7 @@ void TBottomPanelKORVA::BuildMiddle()
     pBtnBetMode->Line2Visible = true;
     pBtnBetMode->ToggleMarkedOnClick = true;
     pBtnBetMode->SensibleToMouseDown = false;
-    if (Setting("TOUCH_BET_MODE", "1", "Touch Bet Mode",
-                "Beting mode with touch screen. This is default state of the button. 0-dragdrop, 1-paint",
-                tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL) != 0) {
+    if (PaintsBetsBySetting()) {
         pBtnBetMode->setSelected(false);
         Raise("SetBetModePaint");
     } else {
@@ -422,52 +401,36 @@ void TBottomPanelKORVA::BuildMiddle()
     for (size_t k = 0; k < std::size(wides); ++k) {
         const korva::WideKey& wide = korva::kWideBets[k];
         const korva::Place& p = korva::kSpecialBets[k];
-        TStyleRadioButton* radio = AddRadioButtonFromTrack(wide.id, Upper(wide.caption), "grpWideBets", p.x, p.y, p.w,
-                                                           p.h, F(korva::BOLD20), 0, -5, kDarkGrey, 0);
+        TStyleRadioButton* radio =
+            AddRadioButtonFromTrack(wide.id, Upper(wide.caption), "grpWideBets", p.x, p.y, p.w, p.h,
+                                    F(korva::kWideBetFont), 0, korva::kWideBetTextY, gcn::Color(korva::kFaceInk), 0);
         radio->setVisible(false);
         *wides[k] = radio;
     }
     pBtnWideBet0->setSelected(true);
 
     // Both displays' pictures decoded at once.
-    const std::string track = doubleZero ? "00MiniTrack/" : "MiniTrack/";
-    const std::string table = doubleZero ? "00MiniTable/" : "MiniTable/";
-    const std::string background = doubleZero ? "BG00.png" : "BG0.png";
-    std::vector<std::string> files = MiniLightFiles(track);
+    const korva::MiniDisplays& mini = doubleZero ? korva::kDoubleZeroMini : korva::kSingleZeroMini;
+    std::vector<std::string> files = MiniLightFiles(mini.track);
     const size_t tableFirst = files.size();
-    for (std::string& file : MiniLightFiles(table))
+    for (std::string& file : MiniLightFiles(mini.table))
         files.push_back(std::move(file));
     MyUtils::SurfaceBatch pictures(std::move(files), SDL_PIXELFORMAT_ARGB8888);
-    pMiniTrackLights = BuildMiniLights(track, background, pictures, 0);
+    const std::string trackBackground = std::string(mini.track) + mini.background;
+    pMiniTrackLights = BuildMiniLights(mini.track, gcn::Image::Lend(trackBackground, true, 0), korva::kMiniLights,
+                                       pictures, 0);
     pMiniTrackLights->setEnabled(true);
     pMiniTrackLights->setVisible(true);
-    pMiniTableLights = BuildMiniLights(table, background, pictures, tableFirst);
+    const std::string tableBackground = std::string(mini.table) + mini.background;
+    pMiniTableLights = BuildMiniLights(mini.table, gcn::Image::Lend(tableBackground, true, 0), korva::kMiniLights,
+                                       pictures, tableFirst);
     pMiniTableLights->setEnabled(false);
     pMiniTableLights->setVisible(false);
 
-    RNGDataPtr current = TRNGManager::GetCurrent();
-    const korva::Place& video = korva::kVideo;
-    pVideoPanel = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), nullptr, "pVideoControl");
-    const int loaded =
-        pVideoPanel->LoadVideo(current ? current->Instance.VideoURL : std::string(), video.x, video.y, video.w, video.h,
-                               true, 1);
-    pVideoPanel->SetExtendedSize(video.x, video.y, video.w, video.h);
-    pVideoPanel->EnableAutoZoom(0);
-    pVideoPanel->DisableAudio();
+    BuildLiveVideo(korva::kVideo);
     pVideoPanel->setVisible(false);
-    if (loaded >= 0) {
-        pVideoPanel->CropVideo(
-            static_cast<int>(Setting("VIDEO_CROP_TOP", "0", "Video crop top", "Za koliko pikslov odrezemo video zgoraj.")),
-            static_cast<int>(
-                Setting("VIDEO_CROP_BOTTOM", "0", "Video crop bottom", "Za koliko pikslov odrezemo video spodaj.")),
-            static_cast<int>(Setting("VIDEO_CROP_LEFT", "0", "Video crop left", "Za koliko pikslov odrezemo video levo.")),
-            static_cast<int>(
-                Setting("VIDEO_CROP_RIGHT", "0", "Video crop right", "Za koliko pikslov odrezemo video desno.")));
-        // The game-history pictures take the wheel's frame from this video.
-        if (TLastGames* history = LastGames())
-            history->SetCamera(pVideoPanel->GetVideoControl());
-    }
 
+    RNGDataPtr current = TRNGManager::GetCurrent();
     const std::string type = SourcePictureKind(current ? current->Instance.Type : std::string("WHEEL"));
     const korva::Place& start = korva::kStartKey;
     pilLastWinNumber = new TStyleImageList(this, start.x, start.y, start.w, start.h);
@@ -499,7 +462,7 @@ void TBottomPanelKORVA::BuildMiddle()
 TStyleButton2* TBottomPanelKORVA::FrameButton(const std::string& id, const korva::Place& at,
                                               const std::string& picture)
 {
-    TStyleButton2* button = AddButton(id, "", at.x, at.y, at.w, at.h, "", nullptr, 0, 0, kWhite, 1);
+    TStyleButton2* button = PlacedButton(id, "", at, nullptr, 1);
     SetFaces(button, {nullptr, nullptr, nullptr, picture.c_str()});
     button->setEnabled(false);
     button->setVisible(true);
@@ -531,9 +494,7 @@ bool TBottomPanelKORVA::BuildJackpot()
     if (jackpot == nullptr || jackpot->isJackpotAvailable() == 0)
         return false;
     JackpotEnable = KioskMode() ? 0 : jackpot->getNumJackpotEnabled();
-    ShowQuestionMarkWhenLuckyHidden =
-        Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
-                "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
+    ReadQuestionMarkSetting();
     if (JackpotEnable <= 0) {
         JackpotEnable = 0;
         return false;
@@ -541,22 +502,21 @@ bool TBottomPanelKORVA::BuildJackpot()
     SDL_Renderer* renderer = widgets::GuiRenderer();
     const bool two = JackpotEnable >= 2;
     struct Level {
-        const char* name;
         const korva::JackpotLevel& at;
         TStyleButton2** frame;
         TStyleSprite** animation;
         TStyleGlyphLabel** title;
         TStyleCyphers2** pot;
     };
-    const Level gold = {"Gold", two ? korva::kGold : korva::kGoldAlone, &pJackpotGoldFrame, &plJackpotAnimationGold,
+    const Level gold = {two ? korva::kGold : korva::kGoldAlone, &pJackpotGoldFrame, &plJackpotAnimationGold,
                         &pJackpotGoldLabel, &plPotValue};
-    const Level silver = {"Silver", korva::kSilver, &pJackpotSilverFrame, &plJackpotAnimationSilver,
-                          &pJackpotSilverLabel, &plPotValue2};
+    const Level silver = {korva::kSilver, &pJackpotSilverFrame, &plJackpotAnimationSilver, &pJackpotSilverLabel,
+                          &plPotValue2};
     std::vector<Level> levels = {gold};
     if (two)
         levels.push_back(silver);
     for (const Level& level : levels) {
-        const std::string name = level.name;
+        const std::string name = level.at.name;
         TStyleButton2* frame =
             FrameButton(MyUtils::ToLowercase(name) + "_frame",
                         {korva::kJackpotFrameX, level.at.frameY, korva::kJackpotFrameW, korva::kJackpotFrameH},
@@ -572,7 +532,7 @@ bool TBottomPanelKORVA::BuildJackpot()
         const korva::Place& title = korva::kJackpotTitle;
         *level.title = new TStyleGlyphLabel(this, renderer, frame->getX() + title.x, frame->getY() + title.y, title.w,
                                             title.h,
-                                            Upper(korva::kJackpotCaption) + " " + MyUtils::ToUppercase(name),
+                                            JackpotTitle(level.at),
                                             "/Fonts/JackpotTitleSmall", "pJackpot" + name + "Label");
         *level.pot = BuildPotDisplay(name, level.at.potY);
     }
@@ -580,7 +540,7 @@ bool TBottomPanelKORVA::BuildJackpot()
     const std::string currency = MyUtils::trim(TPanelBase::Currency);
     for (const Level& level : levels) {
         TStyleCyphers2* pot = *level.pot;
-        const std::string font = "/Fonts/Jackpot" + std::string(level.name) + "Small";
+        const std::string font = "/Fonts/Jackpot" + std::string(level.at.name) + "Small";
         if (mShowCurrencySign == 0)
             pot->SetPrefix(currency, font);
         else if (mShowCurrencySign == 1)
@@ -589,31 +549,30 @@ bool TBottomPanelKORVA::BuildJackpot()
         pot->SetMultiplier(1);
     }
 
-    const korva::Place& luckyBet = korva::kLuckyBet;
-    plLuckyBetValue = AlignedLabel("Min bet: 100 credits", luckyBet.x, two ? korva::kLuckyBetTwoY : luckyBet.y,
-                                   luckyBet.w, luckyBet.h, kWhite, gcn::Graphics::CENTER, F(korva::BOLD14));
+    korva::Line luckyBet = korva::kLuckyBet;
+    if (two)
+        luckyBet.at.y = korva::kLuckyBetTwoY;
+    plLuckyBetValue = LineLabel(luckyBet, "Min bet: 100 credits");
     plLuckyBetValue->setEnabled(true);
 
-    pLuckyNumberFrame = FrameButton("", korva::kLuckyFrame, "LuckyNumber.png");
+    pLuckyNumberFrame = FrameButton("", korva::kLuckyFrame, korva::kLuckyFramePicture);
     const korva::Place& lucky = korva::kLuckyNumber;
     pbLuckyNumber = new TStyleImageList(this, lucky.x, lucky.y, lucky.w, lucky.h);
     AddNumberPictures(pbLuckyNumber, "/WinNumber/WHEEL/");
     pbLuckyNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
-    const char* selectorPictures[2] = {"LuckyNumberUp.png", "LuckyNumberDown.png"};
-    const char* selectorIds[2] = {"gold_selector", "silver_selector"};
-    for (int k = 0; k < 2; ++k) {
-        TStyleButton2* selector = FrameButton(selectorIds[k], korva::kLuckyFrame, selectorPictures[k]);
+    static_assert(std::size(korva::kLuckySelectors) <= sizeof(pbJackpotSelector) / sizeof(pbJackpotSelector[0]));
+    for (size_t k = 0; k < std::size(korva::kLuckySelectors); ++k) {
+        const korva::Selector& row = korva::kLuckySelectors[k];
+        TStyleButton2* selector = FrameButton(row.id, korva::kLuckyFrame, row.picture);
         selector->setVisible(false);
         pbJackpotSelector[k] = selector;
     }
-    const korva::Place& history = korva::kJackpotHistory;
-    pBtnJackpotHistory =
-        AddButton("btnJackpotHistory", "", history.x, history.y, history.w, history.h, "", nullptr, 0, 0, kWhite, 1);
+    pBtnJackpotHistory = PlacedButton("btnJackpotHistory", "", korva::kJackpotHistory, nullptr, 1);
     SetFaces(pBtnJackpotHistory, styleplaces::kNoFaces);
     SetKeys({pBtnJackpotHistory}, KEY_SILENT);
 
-    const int screenW = static_cast<int>(ReadOnlySetting("ScreenW"));
-    const int screenH = static_cast<int>(ReadOnlySetting("ScreenH"));
+    const int screenW = static_cast<int>(StartSetting("ScreenW"));
+    const int screenH = static_cast<int>(StartSetting("ScreenH"));
     pJackpotWinPanel = new TVideoPanel(this, 0, 0, screenW, screenH, nullptr, "pJackpotVideo");
     if (pJackpotWinPanel->LoadVideo(MyUtils::ImageDir() + "JackpotWin.mp4", 0, 0, pJackpotWinPanel->getWidth(),
                                     pJackpotWinPanel->getHeight(), false, 30) == 0) {
@@ -628,48 +587,23 @@ bool TBottomPanelKORVA::BuildJackpot()
     return true;
 }
 
-TStyleLabel* TBottomPanelKORVA::JackpotWinText(const std::string& text, const korva::Place& at)
+std::string TBottomPanelKORVA::JackpotTitle(const korva::JackpotLevel& level) const
 {
-    TStyleLabel* label =
-        AlignedLabel(text, at.x, at.y, at.w, at.h, kWhite, gcn::Graphics::CENTER, F(korva::APP110));
+    return Upper(korva::kJackpotCaption) + " " + MyUtils::ToUppercase(level.name);
+}
+
+TStyleLabel* TBottomPanelKORVA::LineLabel(const korva::Line& line, const std::string& text)
+{
+    const korva::Place& at = line.at;
+    return AlignedLabel(text, at.x, at.y, at.w, at.h, kWhite, gcn::Graphics::CENTER, F(line.font));
+}
+
+TStyleLabel* TBottomPanelKORVA::JackpotWinText(const std::string& text, const korva::Line& at)
+{
+    TStyleLabel* label = LineLabel(at, text);
     label->setShadow(true, 5, gcn::Color(64, 64, 64, 255));
     label->setVisible(false);
     return label;
-}
-
-std::vector<std::string> TBottomPanelKORVA::MiniLightFiles(const std::string& folder) const
-{
-    std::vector<std::string> files;
-    const int numbers = doubleZero ? 38 : 37;
-    for (int i = 0; i < numbers; ++i) {
-        files.push_back(MyUtils::ImageDir() + folder + "Normal/" + MiniLightName(i));
-        files.push_back(MyUtils::ImageDir() + folder + "Win/" + MiniLightName(i));
-    }
-    return files;
-}
-
-std::string TBottomPanelKORVA::MiniLightName(int number)
-{
-    return (number <= 9 ? "0" : "") + std::to_string(number) + ".png";
-}
-
-TStyleLights2* TBottomPanelKORVA::BuildMiniLights(const std::string& folder, const std::string& background,
-                                                  MyUtils::SurfaceBatch& pictures, size_t first)
-{
-    const korva::Place& display = korva::kMiniLights;
-    auto* lights = new TStyleLights2(gcn::Image::Lend(folder + background, true, 0), this, display.x, display.y,
-                                     display.w, display.h);
-    const MyUtils::PicturePlaces places(MyUtils::ImageDir() + folder);
-    const int numbers = doubleZero ? 38 : 37;
-    for (int i = 0; i < numbers; ++i) {
-        const size_t at = first + 2 * static_cast<size_t>(i);
-        SDL_Point cutAt{0, 0};
-        const bool cut = places.Find("Normal/" + MiniLightName(i), cutAt);
-        lights->addLightPictures(0, 0, static_cast<unsigned>(i), pictures.Take(at), pictures.Take(at + 1),
-                                 0xF80,   // columns, dozens and even chances light nothing
-                                 cut ? &cutAt : nullptr);
-    }
-    return lights;
 }
 
 void TBottomPanelKORVA::BuildChips()
@@ -683,22 +617,19 @@ void TBottomPanelKORVA::BuildChips()
         auto* images = new TPanelButtonImages(gcn::Image::Lend(stem + "_D.png"), nullptr,
                                               gcn::Image::Lend(stem + "_N.png"), nullptr);
         const uint64_t v = chips ? chips[k] : 0;
-        std::string caption = v == MAX_CHIP_VALUE ? "max" : (v == 0 ? (k == 0 ? "" : "X") : MyUtils::int2str(int64_t(v)));
+        const std::string caption = ChipCaption(k, v);
         const int size = k == 0 ? korva::kEraserW : korva::kChipSize;
         const int height = k == 0 ? korva::kEraserH : korva::kChipSize;
         TStyleRadioButton* chip =
             AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", korva::kChipX[k], korva::kChipY,
                                  size, height,
-                                 images, v == MAX_CHIP_VALUE ? F(korva::APP20) : F(korva::HISTORY36), 0, 0, kBlack);
+                                 images, F(v == MAX_CHIP_VALUE ? korva::kMaxChipFont : korva::kChipFont), 0, 0,
+                                 gcn::Color(korva::kChipInk));
         delete images;
         pBtnChip[k] = chip;
         if (chip == nullptr)
             continue;
-        if (v == MAX_CHIP_VALUE) {
-            chip->line2 = "bet";
-            chip->drawTxtYOfset = -2;
-        }
-        chip->SensibleToMouseDown = false;
+        ChipTraits(chip, v);
         if (glow) {
             auto* sprite = new TStyleSprite(this, renderer, korva::kChipGlowX[k], korva::kChipGlowY,
                                             korva::kChipGlowSize, korva::kChipGlowSize, MyUtils::ImageDir() + "glow.png",
@@ -708,11 +639,7 @@ void TBottomPanelKORVA::BuildChips()
         if (k == 0)
             chip->Line2Visible = false;
     }
-    CurrentChipIndex = 1;
-    if (pBtnChip[1] != nullptr)
-        pBtnChip[1]->setSelected(true);
-    if (chips != nullptr && pRoulette != nullptr)
-        pRoulette->SetBettingChipValue(static_cast<int>(chips[1]));
+    SelectSecondChip();
     if (pApp != nullptr)
         pApp->WriteLog(0, 0, std::string("Chips OK!"));
 }
@@ -737,7 +664,7 @@ void TBottomPanelKORVA::BuildBalances()
     for (const Row& r : rows) {
         *r.caption = AlignedLabel(Upper(r.row), korva::kBalanceCaptionX, r.row.y,
                                   korva::kBalanceCaptionW, korva::kBalanceH, gcn::Color(r.row.colour),
-                                  gcn::Graphics::LEFT, F(korva::BOLD22));
+                                  gcn::Graphics::LEFT, F(korva::kBalanceFont));
         auto* value = new TStyleOdoValueLabel("", valueX, r.row.y - panel.y, korva::kBalanceValueW, korva::kBalanceH,
                                               kWhite);
         pCreditsPanel->add(value, valueX, r.row.y - panel.y);
@@ -747,9 +674,7 @@ void TBottomPanelKORVA::BuildBalances()
         value->setFont(pCreditStatusFont);
         *r.value = value;
     }
-    const korva::Place& lastWin = korva::kLastWin;
-    plLastWin = AlignedLabel(Upper(korva::kLastWinCaption), lastWin.x, lastWin.y, lastWin.w, lastWin.h, kWhite,
-                             gcn::Graphics::CENTER, F(korva::BOLD22));
+    plLastWin = LineLabel(korva::kLastWin, Upper(korva::kLastWinCaption));
     plLastWin->setVisible(false);
 
     if (pbCreditDisplayToggle != nullptr) {
@@ -758,7 +683,7 @@ void TBottomPanelKORVA::BuildBalances()
         pbCreditDisplayToggle->setSize(toggle.w, toggle.h);
         refreshChipsValues(StakeChipValues());
         pbCreditDisplayToggle->requestMoveToTop();
-        if (ReadOnlySetting("DEMO") != 0) {
+        if (StartSetting("DEMO") != 0) {
             SetFaces(pbCreditDisplayToggle, korva::kDemoFaces);
         }
     }
@@ -772,7 +697,7 @@ void TBottomPanelKORVA::BuildKiosk(gcn::Container* parent, int w, int h)
     if (!KioskMode())
         return;
     sTmp = Upper(korva::kPutBetsCaption);
-    pBtnCreateTicket = PlacedButton("btnTicket", sTmp, korva::kTicketKey, F(korva::BOLD36), 1);
+    pBtnCreateTicket = PlacedButton("btnTicket", sTmp, korva::kTicketKey, F(korva::kTicketFont), 1);
     SetFaces(pBtnCreateTicket, korva::kTicketFaces);
     pBtnCreateTicket->Line2Visible = true;
     mTicketMinValue = static_cast<int>(Setting("KIOSK_TICKET_MIN_PRICE", "1", "Kiosk ticket min price",
@@ -781,9 +706,7 @@ void TBottomPanelKORVA::BuildKiosk(gcn::Container* parent, int w, int h)
     const std::string price =
         pLangMessages ? pLangMessages->GetMessage2(korva::kTicketPriceCaption.message, korva::kTicketPriceCaption.text, MenuLanguage)
                       : korva::kTicketPriceCaption.text;
-    const korva::Place& ticketPrice = korva::kTicketPrice;
-    plTicketMinBetValue = AlignedLabel(MyUtils::ToUppercase(price + " = 1 credit"), ticketPrice.x, ticketPrice.y,
-                                       ticketPrice.w, ticketPrice.h, kWhite, gcn::Graphics::CENTER, F(korva::BOLD14));
+    plTicketMinBetValue = LineLabel(korva::kTicketPrice, MyUtils::ToUppercase(price + " = 1 credit"));
     TStyleButton2* overlay = PlacedButton("", "", korva::kKioskOverlay, nullptr, 1);
     SetFaces(overlay, korva::kKioskOverlayFaces, 0);
     SetKeys({overlay}, KEY_SILENT);
@@ -796,35 +719,22 @@ void TBottomPanelKORVA::BuildKiosk(gcn::Container* parent, int w, int h)
 
 void TBottomPanelKORVA::BuildStatusTexts(gcn::Container* parent)
 {
-    pBtnTransparent = RowKey(korva::kHideChipsKey);
-    pBtnTransparent->setVisible(true);
-    pBtnTransparent->setEnabled(true);
-    pbtnIndicaPremios = RowKey(korva::kShowWinsKey);
-    pbtnIndicaPremios->setVisible(true);
-    pbtnIndicaPremios->setEnabled(true);
+    pBtnTransparent = KeyOf(korva::kHideChipsKey);
+    pbtnIndicaPremios = KeyOf(korva::kShowWinsKey);
 
     const korva::Place& link = korva::kLinkLabel;
     plCommunicationStatus =
-        AlignedLabel(Text(767, "No master!"), link.x, link.y, link.w, link.h, kBlack, gcn::Graphics::CENTER, nullptr);
+        AlignedLabel(Text(767, "No master!"), link.x, link.y, link.w, link.h, gcn::Color(korva::kChipInk),
+                     gcn::Graphics::CENTER, nullptr);
     plCommunicationStatus->setVisible(false);
-    int number = 0;
-    if (auto* app = dynamic_cast<TDBApplication*>(pApp))
-        number = app->RegisteredInstance().Number;
-    const korva::Place& player = korva::kPlayerNumber;
-    pPlayboardNum = AlignedLabel(Upper(790, "Player") + " " + std::to_string(number), player.x, player.y, player.w,
-                                 player.h, kWhite, gcn::Graphics::CENTER, F(korva::BOLD14));
-    ShowGameIdOnPlayerScreen =
-        Setting("SHOW_GAME_ID_ON_PLAYER_SCREEN", "1", "Show Game Id", "Show game id on the player screen?");
-    const korva::Place& game = korva::kGameNumber;
-    plRegistrationInfo = AlignedLabel(Upper(768, "Game") + ": 0", game.x, game.y, game.w, game.h, kWhite,
-                                      gcn::Graphics::CENTER, F(korva::BOLD14));
+    pPlayboardNum = LineLabel(korva::kPlayerNumber, Upper(korva::kPlayerCaption) + " " + std::to_string(StationNumber()));
+    ReadGameIdSetting();
+    plRegistrationInfo = LineLabel(korva::kGameNumber, Upper(korva::kGameCaption) + ": 0");
     plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
     sTmp = Upper(korva::kMalfunctionCaption);
-    const korva::Place& malfunction = korva::kMalfunction;
-    plMalfunction = AlignedLabel(sTmp, malfunction.x, malfunction.y, malfunction.w, malfunction.h, kWhite,
-                                 gcn::Graphics::CENTER, F(korva::BOLD14));
+    plMalfunction = LineLabel(korva::kMalfunction, sTmp);
 
-    BuildDeviceLines(parent, F(korva::BOLD14), true);
+    BuildDeviceLines(parent, F(korva::kDeviceLineFont), true);
 }
 
 void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
@@ -840,8 +750,7 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     pWinStatsContainer->SetScrollSpeedRelative(-20);
     pWinStatsContainer->SetSpacingFixed(100);
     pWinStatsContainer->SetVisible(false);
-    pWinStatsButton =
-        AddButton("btnWinStatsButton", "", message.x, message.y, message.w, message.h, "", nullptr, 0, 0, kWhite, 1);
+    pWinStatsButton = PlacedButton("btnWinStatsButton", "", message, nullptr, 1);
     SetFaces(pWinStatsButton, styleplaces::kNoFaces);
 
     BuildBalances();
@@ -849,7 +758,8 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     BuildStatusTexts(parent);
 
     const korva::Place& history = korva::kWinHistory;
-    auto* bar = new TStyleNumberBar2(korva::kWinHistoryBalls, 5, 5, korva::kWinHistoryBall, korva::kWinHistoryBall, 0,
+    auto* bar = new TStyleNumberBar2(korva::kWinHistoryBalls, korva::kWinHistoryGap, korva::kWinHistoryGap,
+                                     korva::kWinHistoryBall, korva::kWinHistoryBall, 0,
                                      0, false, kWhite, this, history.x, history.y, history.w, history.h,
                                      F(korva::HISTORY30));
     SetHistoryBarPictures(bar, "empty");
@@ -1160,7 +1070,7 @@ void TBottomPanelKORVA::OnTableTrackFinish(std::string name, void* data, void* u
     TStylePanel::OnTableTrackFinish(name, data, user);
     const auto target = reinterpret_cast<intptr_t>(data);
     if (plLastWin != nullptr && (target == 1 || target == 2))
-        plLastWin->setY(target == 2 ? korva::kLastWinTrackY : korva::kLastWin.y);
+        plLastWin->setY(target == 2 ? korva::kLastWinTrackY : korva::kLastWin.at.y);
 }
 
 // The racetrack's wide bet and the second chip as the other styles; a
@@ -1227,10 +1137,6 @@ void TBottomPanelKORVA::OnClientUnlock()
 
 void TBottomPanelKORVA::Recaption()
 {
-    auto fontByLength = [this](TStyleButton2* button, size_t limit, gcn::Font* longFont) {
-        if (button != nullptr)
-            button->setFont(button->getCaption().size() < limit ? F(korva::BOLD20) : longFont);
-    };
     if (pLang != nullptr) {
         pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
         pLang->setCaption("SELECT LANGUAGE", 3);
@@ -1245,28 +1151,11 @@ void TBottomPanelKORVA::Recaption()
         pPnlKioskTickets->OnLanguageChange();
     if (pBtnStart != nullptr)
         pBtnStart->setCaption(Upper(korva::kStartCaption), 0);
-    Caption(pBtnToggleCreditsVisibility, korva::kCreditsKey);
     if (pBtnDenomi != nullptr)
         pBtnDenomi->setCaption(DenomiCaption(), 0);
     SetLimitCaptions();
-    Caption(pBtnTransparent, korva::kHideChipsKey);
-    Caption(pBtnStatistics, korva::kInfoKey);
-    fontByLength(pBtnStatistics, 9, F(korva::BOLD14));
-    Caption(pbtnIndicaPremios, korva::kShowWinsKey);
-    Caption(pBtnLastGameInfo, korva::kLastGameKey);
-    Caption(pBtnLock, korva::kLockKey);
-    fontByLength(pBtnLock, 6, F(korva::BOLD16));
-    Caption(pBtnPay, korva::kCashOutKey);
-    Caption(pbtnHelp, korva::kHelpKey);
-    Caption(pBtnUndo, korva::kUndoKey);
-    Caption(pBtnNeighb, korva::kNeighbourKey);
-    Caption(pBtnTrack, korva::kTrackKey);
-    Caption(pBtnBoard, korva::kTableKey);
-    Caption(pBtnPresets, korva::kPresetsCaption);
-    if (pBtnPresets != nullptr && pBtnPresets->getCaption().size() >= 9)
-        pBtnPresets->setFont(F(korva::BOLD16));
-    else if (pBtnPresets != nullptr)
-        pBtnPresets->setFont(F(korva::BOLD20));
+    for (const KeyRow& row : KeyRows())
+        Caption(*row.slot, *row.key);
     if (pBtnBetMode != nullptr) {
         std::string paint = Upper(korva::kPaintCaption);
         if (paint.size() < 10)
@@ -1292,14 +1181,10 @@ void TBottomPanelKORVA::Recaption()
             wides[k]->setCaption(Upper(korva::kWideBets[k].caption));
     if (plMalfunction != nullptr)
         plMalfunction->setCaption(Upper(korva::kMalfunctionCaption), 0);
-    TStyleButton2* const sides[] = {pBtnAdditionalRedLeft, pBtnAdditionalBlackLeft, pBtnAdditionalRedRight,
-                                    pBtnAdditionalBlackRight};
-    for (size_t k = 0; k < std::size(sides); ++k)
-        Caption(sides[k], korva::kTrackSideKeys[k]);
     if (pJackpotGoldLabel != nullptr)
-        pJackpotGoldLabel->SetText(Upper(korva::kJackpotCaption) + " GOLD", 0);
+        pJackpotGoldLabel->SetText(JackpotTitle(korva::kGold), 0);
     if (pJackpotSilverLabel != nullptr)
-        pJackpotSilverLabel->SetText(Upper(korva::kJackpotCaption) + " SILVER", 0);
+        pJackpotSilverLabel->SetText(JackpotTitle(korva::kSilver), 0);
 }
 
 // ---- per-frame logic
@@ -1406,12 +1291,8 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
     const bool linkUp = LinkOk();
     if (plCommunicationStatus != nullptr)
         plCommunicationStatus->setCaption(linkUp ? Text(766, "Master visible") : Text(767, "No master!"), 0);
-    if (plRegistrationInfo != nullptr && pRoulette != nullptr) {
-        // Between two rounds the station is in no game (0, or -1 before its
-        // first): the player still sees the last round's game, or no number.
-        const long game = pRoulette->RegisteredGameID > 0 ? pRoulette->RegisteredGameID : pRoulette->mLastValidGameID;
-        plRegistrationInfo->setCaption(Text(768, "Game") + ":" + (game > 0 ? " " + std::to_string(game) : ""), 0);
-    }
+    if (plRegistrationInfo != nullptr && pRoulette != nullptr)
+        plRegistrationInfo->setCaption(GameNumberText(), 0);
     FrameLinkWarning(linkUp);
     // The devices' own texts, each a copy the device threads cannot rewrite
     // under the reader.

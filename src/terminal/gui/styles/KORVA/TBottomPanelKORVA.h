@@ -19,9 +19,6 @@
 #include "terminal/gui/styles/KORVA/TKorvaPlaces.h"
 #include "terminal/gui/styles/TStylePanel.h"
 
-namespace MyUtils {
-class SurfaceBatch;
-}
 namespace gcn {
 class SDLTrueTypeFont;
 }
@@ -115,17 +112,6 @@ public:
     TStyleButton2* pBtnSetRNGOverlay = nullptr;
 
 private:
-    // The game-history pictures module, when the station has one.
-    // The light pictures of the mini racetrack or table: each number's
-    // covered, then win picture.
-    std::vector<std::string> MiniLightFiles(const std::string& folder) const;
-    // A number's light picture, under the display's Normal/ and Win/.
-    static std::string MiniLightName(int number);
-    // The mini racetrack or table: a light per number over its background,
-    // its pictures taken from `pictures` from `first` on, in the order of
-    // MiniLightFiles.
-    TStyleLights2* BuildMiniLights(const std::string& folder, const std::string& background,
-                                   MyUtils::SurfaceBatch& pictures, size_t first);
     void BuildFonts();
     gcn::SDLTrueTypeFont* F(korva::Font font) const { return mFont[font]; }
     void BuildControlButtons();
@@ -141,7 +127,11 @@ private:
     bool BuildJackpot();
     TStyleButton2* FrameButton(const std::string& id, const korva::Place& at, const std::string& picture);
     TStyleCyphers2* BuildPotDisplay(const std::string& level, int y);
-    TStyleLabel* JackpotWinText(const std::string& text, const korva::Place& at);
+    // A level's title: the word, then the level's name.
+    std::string JackpotTitle(const korva::JackpotLevel& level) const;
+    // A white line of text centred in its place.
+    TStyleLabel* LineLabel(const korva::Line& line, const std::string& text);
+    TStyleLabel* JackpotWinText(const std::string& text, const korva::Line& at);
     void BuildLast(gcn::Container* parent, int w, int h);
     void BuildChips();
     void BuildBalances();
@@ -154,24 +144,26 @@ private:
     std::string Upper(const korva::Caption& caption) const;
     // A two-line caption: the text up to its first blank, then the rest.
     static void SplitCaption(TStyleButton2* button, const std::string& text);
-    // A key from its row of the style's places, made by one of the makers below.
-    using KeyMaker = TStyleButton2* (TBottomPanelKORVA::*)(const std::string&, const std::string&, int, int, int, int,
-                                                            gcn::Font*, int, int, const gcn::Color&, int);
-    TStyleButton2* KeyOf(const korva::Key& key, gcn::Font* font, KeyMaker make, int blend);
-    TStyleButton2* RowKey(const korva::Key& key);
-    // A key's caption in the language shown, as its row says.
-    void Caption(TStyleButton2* button, const korva::Key& key);
-    void Caption(TStyleButton2* button, const korva::Caption& caption);
+    // A button cut from the panel's, the table's or the racetrack's skins
+    // at its place; on the board panel where there is one.
+    TStyleButton2* Cut(korva::On on, const std::string& id, const std::string& caption, const korva::Place& at,
+                       gcn::Font* font, int textY, const gcn::Color& color, int blend);
     // A white-captioned key of the panel in its place.
     TStyleButton2* PlacedButton(const std::string& id, const std::string& caption, const korva::Place& at,
                                 gcn::Font* font, int blend);
-    TStyleButton2* PanelButton(const std::string& id, const std::string& caption, int x, int y, int w, int h,
-                               gcn::Font* font, int textX, int textY, const gcn::Color& color, int blend);
-    // A button cut from the table skin, in the board panel when there is one.
-    TStyleButton2* BoardButton(const std::string& id, const std::string& caption, int x, int y, int w, int h,
-                               gcn::Font* font, int textX, int textY, const gcn::Color& color, int blend);
-    TStyleButton2* TrackButton(const std::string& id, const std::string& caption, int x, int y, int w, int h,
-                               gcn::Font* font, int textX, int textY, const gcn::Color& color, int blend);
+    // A key from its row of the style's places.
+    TStyleButton2* KeyOf(const korva::Key& key);
+    // A key's caption in the language shown, as its row says.
+    void Caption(TStyleButton2* button, const korva::Key& key);
+    void Caption(TStyleButton2* button, const korva::Caption& caption);
+    // The keys built and captioned from their rows, each with the member
+    // it fills; those beside the table and the racetrack in their order.
+    struct KeyRow {
+        TStyleButton2** slot;
+        const korva::Key* key;
+    };
+    std::vector<KeyRow> KeyRows();
+    std::vector<KeyRow> BesideRows();
     std::string DenomiCaption() const;
     void SetLimitCaptions();
     void FillWinStats();

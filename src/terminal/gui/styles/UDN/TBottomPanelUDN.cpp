@@ -66,8 +66,6 @@ using tavik_sdl2::TActionHandler;
 namespace {
 
 const gcn::Color kWhite(255, 255, 255);
-// The lights of the mini racetrack leave the outside bets dark.
-constexpr int kMiniTrackHideFlags = 0xF80;
 constexpr uint32_t kNeighbourGateMs = 100;
 // The counters' light is the I/O board's tenth button.
 constexpr uint16_t kCountersIlluminationKey = 280;
@@ -95,14 +93,6 @@ void Log(const char* text)
 SDL_Renderer* Renderer()
 {
     return (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
-}
-
-int64_t ReadOnlySetting(const char* key)
-{
-    if (pApp == nullptr)
-        return 0;
-    tavik_sdl2::TAppParam* p = pApp->GetParam(key, 15);
-    return p ? p->AsInteger(0) : 0;
 }
 
 } // namespace
@@ -262,8 +252,7 @@ void TBottomPanelUDN::BuildBoardButtons()
 {
     // Lock and cash out click as every panel key does.
     pBtnLock = KeyOf(this, udn::kLockKey);
-    LockButtonDisabled = Setting("LOCK_BUTTON_DISABLED", "0", "Is Lock Button(inPlayerGUI) Disabled",
-                                 "Can the player lock the playstation.");
+    ReadLockSetting();
     // The value of one credit under the button it explains, readable, not
     // written over the button's caption.
     plDenomi = Glyph(this, udn::kDenomiLine, "");
@@ -308,11 +297,8 @@ void TBottomPanelUDN::BuildBoardButtons()
         pBtnZerroGame = pBtnSmallSeries;
     Log("BoardSquareButtons OK!");
 
-    PayoutButtonDisabled = Setting("PAYOUT_BUTTON_DISABLED", "0", "Is Payout(inPlayerGUI) Disabled",
-                                   "Is the payout button disabled. 0-ON with confirmation, 1-OFF, 2-ON without "
-                                   "confirmation.");
-    StartButtonDisabled = Setting("START_BUTTON_DISABLED", "0", "Is Start(inPlayerGUI) Disabled",
-                                  "Is the start button disabled. 0-ON, 1-OFF");
+    ReadPaySetting();
+    ReadStartSetting();
     pBtnPay = KeyOf(this, udn::kCashOutKey);
     pBtnPay->Line2Visible = true;
     pBtnBackToMenu = nullptr;
@@ -331,30 +317,14 @@ void TBottomPanelUDN::BuildBoardButtons()
 void TBottomPanelUDN::BuildVideoAndLights()
 {
     pilLastWinNumber = nullptr;
-    pVideoPanel = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), Renderer(), "pVideoControl");
     RNGDataPtr current = TRNGManager::GetCurrent();
-    const std::string address = current ? current->Instance.VideoURL : std::string();
     // The address may carry a login: only its safe form is logged.
-    tavik_sdl2::logman::WriteLog(1, 0, "Loading video from: %s", TVideoControl2::SafeAddress(address).c_str());
-    const udn::Place& video = udn::kVideo;
-    const int loaded = pVideoPanel->LoadVideo(address, video.x, video.y, video.w, video.h, true, 1);
-    pVideoPanel->SetExtendedSize(video.x, video.y, video.w, video.h);
-    pVideoPanel->EnableAutoZoom(0);
-    pVideoPanel->DisableAudio();
+    tavik_sdl2::logman::WriteLog(1, 0, "Loading video from: %s",
+                                 TVideoControl2::SafeAddress(current ? current->Instance.VideoURL : "").c_str());
+    const int loaded = BuildLiveVideo(udn::kVideo);
     if (loaded >= 0) {
-        const char* crops[4][3] = {{"VIDEO_CROP_TOP", "Video crop top", "Za koliko pikslov odrezemo video zgoraj."},
-                                   {"VIDEO_CROP_BOTTOM", "Video crop bottom", "Za koliko pikslov odrezemo video spodaj."},
-                                   {"VIDEO_CROP_LEFT", "Video crop left", "Za koliko pikslov odrezemo video levo."},
-                                   {"VIDEO_CROP_RIGHT", "Video crop right", "Za koliko pikslov odrezemo video desno."}};
-        int crop[4];
-        for (int k = 0; k < 4; ++k)
-            crop[k] = static_cast<int>(Setting(crops[k][0], "0", crops[k][1], crops[k][2]));
-        pVideoPanel->CropVideo(crop[0], crop[1], crop[2], crop[3]);
         Log("VideoPanel OK and showing!");
         pVideoPanel->setVisible(true);
-        if (auto* history =
-                pApp != nullptr ? dynamic_cast<TLastGames*>(pApp->GetModuleByName("LastGames1")) : nullptr)
-            history->SetCamera(pVideoPanel->GetVideoControl());
     }
 
     // Without a camera the frame shows the last win number, and the wheel
@@ -362,43 +332,28 @@ void TBottomPanelUDN::BuildVideoAndLights()
     if (loaded < 0) {
         const udn::Place& last = udn::kLastWinNumber;
         BuildLastWinPictures(last.x, last.y, last.w, last.h);
-        pilLastWinNumber->SetLogo(gcn::Image::Lend("/WinNumbers/Wheel.png", true, 1));
+        pilLastWinNumber->SetLogo(gcn::Image::Lend(udn::kWheelPicture, true, 1));
         pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
     }
 
     const udn::Place& frame = udn::kCameraFrame;
     pCameraFrame = AddButton("", "", frame.x, frame.y, frame.w, frame.h, "", nullptr, 0, 0, kWhite, 1);
-    pCameraFrame->setNormalImage(gcn::Image::Lend("/CameraFrame.png", true, 1));
-    pCameraFrame->setDisabledImage(gcn::Image::Lend("/CameraFrame.png", true, 1));
-    pCameraFrame->setDownImage(nullptr);
-    pCameraFrame->setHighImage(nullptr);
+    SetFaces(pCameraFrame, udn::kCameraFrameFaces);
     pCameraFrame->setVisible(true);
     pCameraFrame->setEnabled(false);
 
-    const std::string folder = doubleZero ? "/MiniTrack/00/" : "/MiniTrack/0/";
-    const udn::Place& mini = udn::kMiniTrack;
-    pMiniTrackLights = new TStyleLights2(gcn::Image::Lend(folder + "Background.png", true, 1), this, mini.x, mini.y,
-                                         mini.w, mini.h);
+    const std::string folder = doubleZero ? udn::kDoubleZeroMiniTrack : udn::kSingleZeroMiniTrack;
+    MyUtils::SurfaceBatch pictures(MiniLightFiles(folder), SDL_PIXELFORMAT_ARGB8888);
+    pMiniTrackLights = BuildMiniLights(folder, gcn::Image::Lend(folder + udn::kMiniTrackBackground, true, 1),
+                                       udn::kMiniTrack, pictures, 0);
     pMiniTrackLights->setEnabled(true);
     pMiniTrackLights->setVisible(true);
-    const int last = doubleZero ? 37 : 36;
-    std::vector<std::string> files;
-    for (int n = 0; n <= last; ++n) {
-        const std::string nn = (n <= 9 ? "0" : "") + std::to_string(n) + ".png";
-        files.push_back(MyUtils::ImageDir() + folder + "Normal/" + nn);
-        files.push_back(MyUtils::ImageDir() + folder + "Win/" + nn);
-    }
-    MyUtils::SurfaceBatch pictures(std::move(files), SDL_PIXELFORMAT_ARGB8888);
-    for (int n = 0; n <= last; ++n)
-        pMiniTrackLights->addLightPictures(0, 0, static_cast<unsigned>(n), pictures.Take(2 * n),
-                                           pictures.Take(2 * n + 1), kMiniTrackHideFlags);
     Log("MiniTrackLights OK!");
 }
 
 void TBottomPanelUDN::BuildJackpot()
 {
-    JackpotEnable = Setting("JACKPOT_ENABLE", "0", "Jackpot Enable", "If <> 0 the client will participate in jackpot.",
-                            tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL);
+    JackpotEnable = ReadJackpotEnableSetting();
     if (JackpotEnable == 0) {
         Log("Jackpot OK!");
         return;
@@ -408,7 +363,7 @@ void TBottomPanelUDN::BuildJackpot()
     pJackpotOverlay = new TPanelBase(this, at.x, at.y, at.w, at.h);
     pJackpotOverlay->setVisible(true);
     const bool one = JackpotEnable == 1;
-    pJackpotOverlay->SetBackgroundImage(gcn::Image::Lend(one ? "Jackpot/Background.png" : "Jackpot/Background2.png"));
+    pJackpotOverlay->SetBackgroundImage(gcn::Image::Lend(one ? udn::kOneLevelBackground : udn::kTwoLevelsBackground));
     auto sprite = [&](const std::string& path, const std::string& name) {
         auto* animation = new TStyleSprite(pJackpotOverlay, Renderer(), at.x, at.y, at.w, at.h, MyUtils::ImageDir() + path,
                                            TSpriteAnimation::LOOP, name);
@@ -417,21 +372,19 @@ void TBottomPanelUDN::BuildJackpot()
         animation->Hide();
         return animation;
     };
-    if (one) {
-        plJackpotGameAnimationGold = sprite("Jackpot/JackpotGame/JackpotGame", "plJackpotGameAnimationGold");
-        plJackpotBetAnimationGold = sprite("Jackpot/Bet/Bet", "plJackpotBetAnimationGold");
-    } else {
-        plJackpotGameAnimationGold = sprite("Jackpot/JackpotGame/JackpotGameGold", "plJackpotGameAnimationGold");
-        plJackpotBetAnimationGold = sprite("Jackpot/Bet/BetGold", "plJackpotBetAnimationGold");
-        plJackpotGameAnimationSilver = sprite("Jackpot/JackpotGame/JackpotGameSilver", "plJackpotGameAnimationSilver");
-        plJackpotBetAnimationSilver = sprite("Jackpot/Bet/BetSilver", "plJackpotBetAnimationSilver");
+    const udn::JackpotSprites& gold = one ? udn::kOneLevelSprites : udn::kGoldSprites;
+    plJackpotGameAnimationGold = sprite(gold.game, "plJackpotGameAnimationGold");
+    plJackpotBetAnimationGold = sprite(gold.bet, "plJackpotBetAnimationGold");
+    if (!one) {
+        plJackpotGameAnimationSilver = sprite(udn::kSilverSprites.game, "plJackpotGameAnimationSilver");
+        plJackpotBetAnimationSilver = sprite(udn::kSilverSprites.bet, "plJackpotBetAnimationSilver");
     }
     plJackpotLable = Glyph(pJackpotOverlay, udn::kJackpotCaption, Cased(udn::kJackpotTitle));
     plJackpotLable->SetAlignment(CENTER_CENTER);
     plJackpotLable->setVisible(one);
 
-    pJackpotWinFrame = new TJackpotFrame(this, MyUtils::ImageDir(), 0, 0, static_cast<int>(ReadOnlySetting("ScreenW")),
-                                         static_cast<int>(ReadOnlySetting("ScreenH")));
+    pJackpotWinFrame = new TJackpotFrame(this, MyUtils::ImageDir(), 0, 0, static_cast<int>(StartSetting("ScreenW")),
+                                         static_cast<int>(StartSetting("ScreenH")));
     pJackpotWinFrame->setVisible(false);
 
     const udn::Place& lucky = udn::kLuckyNumber;
@@ -440,10 +393,7 @@ void TBottomPanelUDN::BuildJackpot()
     pbLuckyNumber->setAlignment(gcn::Graphics::CENTER);
     pbLuckyNumber->setEnabled(false);
     pbLuckyNumber->DrawNormalIfDisalbedNULL = false;
-    pbLuckyNumber->setHighImage(gcn::Image::Lend("Jackpot/GreenBig.png"));
-    pbLuckyNumber->setDownImage(gcn::Image::Lend("Jackpot/RedBig.png"));
-    pbLuckyNumber->setNormalImage(gcn::Image::Lend("Jackpot/BlackBig.png"));
-    pbLuckyNumber->setDisabledImage(nullptr);
+    SetFaces(pbLuckyNumber, udn::kLuckyNumberFaces);
 
     // A layout of more levels shows no pot value.
     const std::pair<TStyleCyphers2**, const udn::Pot*> pots[2] = {
@@ -471,9 +421,7 @@ void TBottomPanelUDN::BuildJackpot()
     plLuckyBetValue =
         Glyph(pJackpotOverlay, udn::kLuckyBetLine, MyUtils::ToUppercase(Text(1526, "Min Bet") + ": 100 credits"));
     plLuckyBetValue->SetAlignment(CENTER_CENTER);
-    ShowQuestionMarkWhenLuckyHidden =
-        Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
-                "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
+    ReadQuestionMarkSetting();
     const udn::Place& hint = udn::kLuckyHint;
     pBtnLuckyHint = AddStateButton("", "Lucky Hint", hint.x, hint.y, hint.w, hint.h, 0);
     for (const char* picture : luckyhints::kPictures)
@@ -485,10 +433,7 @@ void TBottomPanelUDN::BuildJackpot()
 
     const udn::Place& key = udn::kJackpotKey;
     pBtnJackpotHistory = AddButton("btnJackpotHistory", "", key.x, key.y, key.w, key.h, "", nullptr, 0, 0, kWhite, 1);
-    pBtnJackpotHistory->setHighImage(nullptr);
-    pBtnJackpotHistory->setDownImage(nullptr);
-    pBtnJackpotHistory->setNormalImage(nullptr);
-    pBtnJackpotHistory->setDisabledImage(nullptr);
+    SetFaces(pBtnJackpotHistory, styleplaces::kNoFaces);
     pBtnJackpotHistory->ClickSound = "menu_select.wav";
     Log("Jackpot OK!");
 }
@@ -498,11 +443,10 @@ void TBottomPanelUDN::BuildChips()
     const uint64_t* values = StakeChipValues();
     const std::string dir = MyUtils::ImageDir();
     for (int k = 0; k < CHIP_COUNT; ++k) {
-        const std::string stem = k == 0 ? std::string("Chips/chipX") : "Chips/chip" + std::to_string(k);
+        const std::string stem = k == 0 ? std::string(udn::kEraserPictures) : udn::kChipPictures + std::to_string(k);
         const udn::Place& at = udn::kChips[k];
         const uint64_t value = values != nullptr ? values[k] : 0;
-        const std::string caption =
-            value == MAX_CHIP_VALUE ? "max" : (value != 0 ? MyUtils::int2str(value) : (k == 0 ? "" : "X"));
+        const std::string caption = ChipCaption(k, value);
         // Not selected shows the "_D" picture, selected the "_N" one.
         // The set takes its own references; the lent pictures go after it.
         const TPanelButtonImages images(gcn::Image::Lend(stem + "_D.png", true, 1), nullptr,
@@ -510,26 +454,19 @@ void TBottomPanelUDN::BuildChips()
         TStyleRadioButton* chip =
             AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", at.x, at.y, at.w, at.h,
                                  const_cast<TPanelButtonImages*>(&images), udn::kChipFont, 0, 0);
-        if (value == MAX_CHIP_VALUE) {
-            chip->line2 = "bet";
-            chip->drawTxtYOfset = -2;
-        }
-        chip->SensibleToMouseDown = false;
+        ChipTraits(chip, value);
         if (k == 0) {
             chip->Line2Visible = false;
         } else {
             const std::string index = std::to_string(k);
             auto* glow = new TStyleSprite(this, Renderer(), at.x, at.y, at.w, at.h,
-                                          dir + "Chips/Animation/Chip0" + index, TSpriteAnimation::LOOP,
+                                          dir + udn::kChipGlow + index, TSpriteAnimation::LOOP,
                                           "pBtnChip[" + index + "]::GlowAnimation");
             chip->setGlowAnimation(glow);
         }
         pBtnChip[k] = chip;
     }
-    CurrentChipIndex = 1;
-    pBtnChip[1]->setSelected(true);
-    if (pRoulette != nullptr && values != nullptr)
-        pRoulette->SetBettingChipValue(static_cast<int>(values[1]));
+    SelectSecondChip();
     Log("BtnChips OK!");
     Raise("SetBetModePaint");
 }
@@ -548,7 +485,7 @@ void TBottomPanelUDN::BuildMainButtons()
     // The language's own name, light on the felt (the style's captions are
     // otherwise dark, for its light buttons).
     pLang->TextColor = kWhite;
-    if (gcn::Font* font = Font("AppFontBold.ttf", 16))
+    if (gcn::Font* font = Font(udn::kLanguageFont.file, udn::kLanguageFont.size))
         pLang->setFont(font);
     pLang->LanguageID = pLangMessages ? pLangMessages->CurrentLanguageID.load() : -1;
     pLang->setCaption("SELECT LANGUAGE", 3);
@@ -603,7 +540,7 @@ void TBottomPanelUDN::BuildCounters()
     pCreditPanelBackground = new TStyleContainer(this, frame.x, frame.y, frame.w, frame.h);
     pCreditPanelBackground->setVisible(true);
     pCreditPanelBackground->SetBackgroundImage(
-        gcn::Image::Lend(JackpotEnable == 0 ? "CounterRight.png" : "CounterNormal.png"));
+        gcn::Image::Lend(JackpotEnable == 0 ? udn::kCountersAlonePicture : udn::kCountersPicture));
     pCreditsPanel = new TPanelBase(this, frame.x, frame.y, frame.w, frame.h);
     pCreditsPanel->TPanelBase::setVisible(true);
     const bool wide = JackpotEnable == 0;
@@ -650,7 +587,7 @@ void TBottomPanelUDN::BuildCounters()
         const udn::Place& left = udn::kLeftCountersFrame;
         pCreditsPanel2 = new TPanelBase(this, left.x, left.y, left.w, left.h);
         pCreditsPanel2->TPanelBase::setVisible(true);
-        pCreditsPanel2->SetBackgroundImage(gcn::Image::Lend("CounterLeft.png"));
+        pCreditsPanel2->SetBackgroundImage(gcn::Image::Lend(udn::kLeftCountersPicture));
         pCreditsPanel2->requestMoveToBottom();
     }
     if (pbCreditDisplayToggle != nullptr) {
@@ -670,13 +607,12 @@ void TBottomPanelUDN::BuildStatus(gcn::Container* parent)
 
     const udn::Place& badge = udn::kStationBadge;
     pPlayboardCaption = new TPanelBase(this, badge.x, badge.y, badge.w, badge.h);
-    pPlayboardCaption->SetBackgroundImage(gcn::Image::Lend("Player.png"));
+    pPlayboardCaption->SetBackgroundImage(gcn::Image::Lend(udn::kStationBadgePicture));
     pPlayboardCaption->TPanelBase::setVisible(true);
     pPlayboardNum = Glyph(pPlayboardCaption, udn::kStationNumber, MyUtils::itos(StationNumber()));
     pPlayboardNum->SetAlignment(CENTER_CENTER);
     pPlayboardNum->setVisible(true);
-    ShowGameIdOnPlayerScreen =
-        Setting("SHOW_GAME_ID_ON_PLAYER_SCREEN", "1", "Show Game Id", "Show game id on the player screen?");
+    ReadGameIdSetting();
     plRegistrationInfo = Glyph(this, udn::kGameLine, Cased(udn::kGameTitle) + ": 0");
     plRegistrationInfo->SetAlignment(CENTER_CENTER);
     plRegistrationInfo->SetRotation(270);
@@ -726,9 +662,7 @@ void TBottomPanelUDN::BuildHistoryAndOverlays(gcn::Container* parent)
     pStat = new TStatisticsFrame_UDN(this, MyUtils::ImageDir(), 0, 0, getWidth(), getHeight(), 200);
     const udn::Place& info = udn::kStatisticsKey;
     pBtnStatistics = AddButton("btnStatistics", "", info.x, info.y, info.w, info.h, "", nullptr, 0, 0, kWhite, 1);
-    pBtnStatistics->setNormalImage(gcn::Image::Lend("/ExtendedStatistic/Dot_normal.png"));
-    pBtnStatistics->setDownImage(gcn::Image::Lend("/ExtendedStatistic/Dot_click.png"));
-    pBtnStatistics->setDisabledImage(gcn::Image::Lend("/ExtendedStatistic/Dot_disable.png"));
+    SetFaces(pBtnStatistics, udn::kStatisticsFaces);
     pBtnStatistics->setHighImage(pBtnStatistics->getNormalImage());
     pBtnStatistics->ClickSound = "menu_select.wav";
     RefreshWinNumberHistory(true, true);
@@ -739,8 +673,7 @@ void TBottomPanelUDN::BuildHistoryAndOverlays(gcn::Container* parent)
     lockPending = false;
     BuildLockAndMessage(parent, 0, 0, getWidth(), getHeight(), udn::kMessageY, pMessageBoxFont, udn::kMessageW,
                         udn::kMessageH);
-    LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
-                              "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
+    ReadLateralSetting();
     if (pRoulette != nullptr)
         pRoulette->SetWideBet(0);
 }

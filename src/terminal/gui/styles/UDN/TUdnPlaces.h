@@ -36,6 +36,7 @@ inline constexpr int kRowY = 154;
 inline constexpr int kRowW = 111;
 inline constexpr int kRowH = 42;
 inline constexpr Place kLanguageKey{93, kRowY, kRowW, 34};
+inline constexpr styleplaces::FontFile kLanguageFont{"AppFontBold.ttf", 16};
 inline constexpr Key kVolumeKey{"btnMute", {1743, "Volume", true, false}, {209, kRowY, kRowW, kRowH}};
 inline constexpr Key kHelpKey{"btnHelp", {677, "Help", false, true}, {326, kRowY, kRowW, kRowH}};
 inline constexpr Key kShowWinsKey{"btnShowPossibleWins", {699, "Show Wins", true, true}, {443, kRowY, kRowW, kRowH}};
@@ -96,6 +97,11 @@ inline constexpr Key kTwinSeries[] = {
 
 // Chips along the bottom edge: the eraser small on the left, the others
 // large, ending on the screen's bottom edge.
+// Their pictures: <stem>_D not chosen, <stem>_N chosen, the chips' stems
+// numbered from 1; a chip's glow numbered the same.
+inline constexpr const char* kEraserPictures = "Chips/chipX";
+inline constexpr const char* kChipPictures = "Chips/chip";
+inline constexpr const char* kChipGlow = "Chips/Animation/Chip0";
 inline constexpr Place kChips[6] = {{639, 965, 90, 90},    {723, 935, 145, 145}, {833, 935, 145, 145},
                                     {943, 935, 145, 145},  {1053, 935, 145, 145}, {1163, 935, 145, 145}};
 
@@ -121,6 +127,7 @@ inline constexpr Caption kMalfunctionNotice{765, "Malfunction voids all plays an
 inline constexpr Glyph kPhaseLine{"pMainText", {167, 214, 1585, 50}, kInfoFont};
 // The station's number on its badge right of the table.
 inline constexpr Place kStationBadge{1794, 376, 88, 88};
+inline constexpr const char* kStationBadgePicture = "Player.png";
 inline constexpr Glyph kStationNumber{"pPlayboardNum", kStationBadge, kInfoFont};
 
 // The game phase's time bar, its looks cut from the skins at its place.
@@ -129,12 +136,23 @@ inline constexpr Place kDebugLine{168, 267, 1467, 11};
 inline constexpr Place kLinkLine{130, 749, 120, 20};
 inline constexpr Place kWinHistory{168, 298, 1582, 67};
 inline constexpr Place kStatisticsKey{75, 291, 85, 80};
+// The statistics key's faces; its high face is its normal one.
+using Faces = styleplaces::Faces;
+inline constexpr Faces kStatisticsFaces{"/ExtendedStatistic/Dot_normal.png", nullptr,
+                                        "/ExtendedStatistic/Dot_click.png", "/ExtendedStatistic/Dot_disable.png"};
 
 // The camera's video in its frame, the mini racetrack left of it; without a
 // camera the last win number stands right of the mini racetrack.
 inline constexpr Place kVideo{825, 5, 390, 185};
 inline constexpr Place kCameraFrame{697, 0, 520, 191};
+inline constexpr Faces kCameraFrameFaces{"/CameraFrame.png", "", "", "/CameraFrame.png"};
+// Without a camera, the wheel while the ball runs.
+inline constexpr const char* kWheelPicture = "/WinNumbers/Wheel.png";
 inline constexpr Place kMiniTrack{699, 3, 187, 187};
+// The mini racetrack's lights of either wheel, over its background.
+inline constexpr const char* kSingleZeroMiniTrack = "/MiniTrack/0/";
+inline constexpr const char* kDoubleZeroMiniTrack = "/MiniTrack/00/";
+inline constexpr const char* kMiniTrackBackground = "Background.png";
 inline constexpr Place kLastWinNumber{962, 8, 176, 176};
 
 // The counters: credit, bet and win in their frame at the top right, and
@@ -142,6 +160,10 @@ inline constexpr Place kLastWinNumber{962, 8, 176, 176};
 // its display takes the top left and all six share the right frame.
 inline constexpr Place kCountersFrame{1225, 16, 629, 128};
 inline constexpr Place kLeftCountersFrame{77, 16, 616, 128};
+// The right frame's picture with the jackpot on and without it; the left's.
+inline constexpr const char* kCountersPicture = "CounterNormal.png";
+inline constexpr const char* kCountersAlonePicture = "CounterRight.png";
+inline constexpr const char* kLeftCountersPicture = "CounterLeft.png";
 inline constexpr int kCounterH = 37;
 struct Counter {
     const char* captionName;
@@ -180,10 +202,24 @@ inline constexpr CounterRow kLastWinFigure{{"plLastWinCaption", "plLastWinValue"
 // screen's, shifted by its origin.
 inline constexpr Place kJackpot{31, -22, 700, 200};
 inline constexpr Place kJackpotKey{31, -22, 700, 150};
+// Its background with one level and with two.
+inline constexpr const char* kOneLevelBackground = "Jackpot/Background.png";
+inline constexpr const char* kTwoLevelsBackground = "Jackpot/Background2.png";
+// A level's animations over the display: the jackpot game, a bet that
+// takes part.
+struct JackpotSprites {
+    const char* game;
+    const char* bet;
+};
+inline constexpr JackpotSprites kOneLevelSprites{"Jackpot/JackpotGame/JackpotGame", "Jackpot/Bet/Bet"};
+inline constexpr JackpotSprites kGoldSprites{"Jackpot/JackpotGame/JackpotGameGold", "Jackpot/Bet/BetGold"};
+inline constexpr JackpotSprites kSilverSprites{"Jackpot/JackpotGame/JackpotGameSilver", "Jackpot/Bet/BetSilver"};
 inline constexpr Caption kJackpotTitle{944, "Jackpot", true, false};
 inline constexpr Glyph kJackpotCaption{"plJackpotLable", {76, 18, 510, 35}, kJackpotCaptionFont};
 inline constexpr Glyph kLuckyBetLine{"plLuckyBetValue", {36, 0, 610, 18}, kSmallFont};
 inline constexpr Place kLuckyNumber{603, 48, 59, 59};
+// The lucky number's ball: black, green on high, red when down.
+inline constexpr Faces kLuckyNumberFaces{"Jackpot/BlackBig.png", "Jackpot/GreenBig.png", "Jackpot/RedBig.png", ""};
 inline constexpr Place kLuckyHint{579, 19, 104, 120};
 // A pot's display: its place on the jackpot display, its digit strip, its
 // two separators and the font of the currency beside it.
