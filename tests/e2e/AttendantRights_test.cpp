@@ -211,6 +211,8 @@ TEST_F(AttendantMoney, APayoutOfTwoKindsNamesThePartNotBooked)
     MoneyInvariant invariant(tdb.Path(), kClient);
     RunStation([&](StationUnderTest& station) {
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        // The attendant pays what the station has read of the balance.
+        ASSERT_TRUE(WaitForCredit(station, 100));
         CardIn(station, "attendant");
         ASSERT_NO_FATAL_FAILURE(TouchTwice(station, "btnPayout"));
         std::string shown;
