@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "panel-art/PanelArt.h"
 #include "support/PanelSkins.h"
 #include "support/PaintedArt.h"
+#include "support/PaintedStyle.h"
 #include "support/PresetArt.h"
 #include "support/PanelStatics.h"
 #include "support/RouletteClientStation.h"
@@ -1422,6 +1424,96 @@ TEST_F(Naro2JackpotTest, TheMinimumJackpotBetIsFoundOrNotShown)
     auto cents = [&](int64_t n) { return cs.client->CreditToMoneyCents(cs.client->VirtualCreditToCredit(n)); };
     EXPECT_GE(cents(credits), 250);
     EXPECT_TRUE(credits == 1 || cents(credits - 1) < 250);
+}
+
+// The board shows the art's table and racetrack pictures under the panel:
+// on either wheel and in either view, each face the panel's art paints over
+// the board's pictures has a widget of the panel built for that wheel
+// standing on it, so no key is painted where no key acts.
+TEST_F(Naro2PanelTest, EveryFaceTheArtPaintsHasAWidgetOnItOnEitherWheel)
+{
+    const std::filesystem::path painted = harness.dir / "painted", board = harness.dir / "board";
+    ASSERT_TRUE(PaintStyle(painted.string(), "NARO2", boardgeo::STYLE_NARO2, "OEM_SKIN2", panelart::PaintNaro2Panel));
+    ASSERT_TRUE(PaintStyleBoard("NARO2", boardgeo::STYLE_NARO2, (board / "assets").string()));
+    const std::filesystem::path skin = std::filesystem::path("assets") / "NARO2" / "OEM_SKIN2";
+    const auto load = [](const std::filesystem::path& file) {
+        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        SDL_Surface* argb = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (loaded != nullptr)
+            SDL_FreeSurface(loaded);
+        return std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>(argb, SDL_FreeSurface);
+    };
+    for (const bool doubleZero : {false, true}) {
+        cs.st.Param("IS_DOUBLE_ZERO", doubleZero ? "1" : "0");
+        Rebuild();
+        for (const int view : {1, 2}) {
+            const std::string name =
+                std::string(doubleZero ? "00_" : "") + (view == 2 ? "Track" : "Screen") + "1280_normal.png";
+            SCOPED_TRACE(name);
+            naro2->OnTableTrackToggle("OnTableTrackToggle", Data(view), nullptr);
+            naro2->OnTableTrackFinish("OnTableTrackFinish", Data(view), nullptr);
+            Pass();
+            const auto withArt = load(painted / skin / name), boardOnly = load(board / skin / name);
+            ASSERT_TRUE(withArt && boardOnly);
+            ASSERT_EQ(std::make_pair(withArt->w, withArt->h), std::make_pair(boardOnly->w, boardOnly->h));
+            const int w = withArt->w, h = withArt->h;
+            // Where the widgets shown in this view stand.
+            std::vector<bool> covered(static_cast<size_t>(w) * h, false);
+            std::function<void(gcn::Widget*)> walk = [&](gcn::Widget* widget) {
+                if (!widget->isVisible())
+                    return;
+                auto* container = dynamic_cast<gcn::BasicContainer*>(widget);
+                if (container == nullptr || container->getChildren().empty()) {
+                    int x = 0, y = 0;
+                    widget->getAbsolutePosition(x, y);
+                    for (int py = std::max(y, 0); py < std::min(y + widget->getHeight(), h); ++py)
+                        for (int px = std::max(x, 0); px < std::min(x + widget->getWidth(), w); ++px)
+                            covered[py * w + px] = true;
+                    return;
+                }
+                for (gcn::Widget* child : container->getChildren())
+                    walk(child);
+            };
+            walk(harness.top);
+            const auto at = [](const SDL_Surface* s, int x, int y) {
+                return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+            };
+            // Each face: a patch of pixels the panel's art changed; widgets
+            // stand on the most of it (a frame may reach past its widget).
+            std::vector<bool> seen(static_cast<size_t>(w) * h, false);
+            int faces = 0;
+            for (int y0 = 0; y0 < h; ++y0)
+                for (int x0 = 0; x0 < w; ++x0) {
+                    if (seen[y0 * w + x0] || at(withArt.get(), x0, y0) == at(boardOnly.get(), x0, y0))
+                        continue;
+                    SDL_Rect box{x0, y0, 1, 1};
+                    int size = 0, under = 0;
+                    std::vector<SDL_Point> todo{{x0, y0}};
+                    seen[y0 * w + x0] = true;
+                    while (!todo.empty()) {
+                        const SDL_Point p = todo.back();
+                        todo.pop_back();
+                        ++size;
+                        under += covered[p.y * w + p.x] ? 1 : 0;
+                        const int right = std::max(box.x + box.w, p.x + 1), bottom = std::max(box.y + box.h, p.y + 1);
+                        box.x = std::min(box.x, p.x);
+                        box.y = std::min(box.y, p.y);
+                        box.w = right - box.x;
+                        box.h = bottom - box.y;
+                        for (const SDL_Point n : {SDL_Point{p.x + 1, p.y}, {p.x - 1, p.y}, {p.x, p.y + 1}, {p.x, p.y - 1}})
+                            if (n.x >= 0 && n.y >= 0 && n.x < w && n.y < h && !seen[n.y * w + n.x] &&
+                                at(withArt.get(), n.x, n.y) != at(boardOnly.get(), n.x, n.y)) {
+                                seen[n.y * w + n.x] = true;
+                                todo.push_back(n);
+                            }
+                    }
+                    ++faces;
+                    EXPECT_GT(2 * under, size) << "a face at " << box.x << "," << box.y << " " << box.w << "x"
+                                               << box.h << " with no widget on it";
+                }
+            EXPECT_GT(faces, 0) << "the art paints nothing over the board";
+        }
+    }
 }
 
 // The double-zero game: sector buttons, their racetrack twins and the

@@ -54,9 +54,9 @@ using kit::SkinSpot;
 
 // The widgets the panel cuts from its table and racetrack pictures: dark
 // faces under the light captions, light faces under the dark ones; the
-// start button's caption is painted (the widget has none). The racetrack's
-// sector bands carry the panel's own captions, so their faces cover the
-// names the board picture has there.
+// start button's caption is painted (the widget has none). On the wheel
+// with 00 the racetrack's sector bands carry the panel's own captions, so
+// their faces cover the names the board picture has there.
 bool PaintNaro2Skin(const std::string& folder)
 {
     const kit::Rgba dark = kit::kBlue, light = kit::kLightFace;
@@ -80,25 +80,27 @@ bool PaintNaro2Skin(const std::string& folder)
         {"", 998, 162, 242, 44, Shape::Button, light},    {"", 1008, 266, 248, 44, Shape::Button, light},
         messageLine,
     };
-    const kit::Rgba band{16, 70, 40, 255};
     const std::vector<SkinSpot> track = {
         {"", 8, 817, 89, 89, Shape::Button, dark},        {"", 1183, 725, 89, 89, Shape::Button, dark},
         {"", 8, 536, 90, 90, Shape::Button, dark},        {"", 9, 445, 90, 90, Shape::Button, dark},
         {"", 1182, 536, 90, 90, Shape::Button, dark},     {"", 1182, 445, 90, 90, Shape::Button, dark},
         {"", 8, 916, 101, 98, Shape::Button, light},      {"", 113, 916, 101, 98, Shape::Button, light},
         {"", 218, 916, 101, 98, Shape::Button, light},    {"", 323, 916, 101, 98, Shape::Button, light},
-        {"", 448, 736, 372, 58, Shape::Button, band},     {"", 301, 636, 669, 73, Shape::Button, band},
-        {"", 448, 557, 372, 58, Shape::Button, band},     messageLine,
+        messageLine,
     };
-    // The series keys stand on the wheel with 00 only: the single-zero
-    // table keeps the felt in their places.
-    std::vector<SkinSpot> tableWithSeries = table;
+    // The series keys and their racetrack sectors stand on the wheel with 00
+    // only: the single-zero table keeps the felt in their places, its
+    // racetrack the board's own sectors and their names.
+    std::vector<SkinSpot> tableWithSeries = table, trackWithSectors = track;
     for (const naro2::Key& key : naro2::kSeriesKeys)
         tableWithSeries.push_back({"", key.at.x, key.at.y, key.at.w, key.at.h, Shape::Button, light});
+    const kit::Rgba band{16, 70, 40, 255};
+    for (const naro2::Key& sector : naro2::kTrackSectors)
+        trackWithSectors.push_back({"", sector.at.x, sector.at.y, sector.at.w, sector.at.h, Shape::Button, band});
     bool ok = kit::PaintSpots(folder, "Screen", "1280", table);
     ok = kit::PaintSpots(folder, "00_Screen", "1280", tableWithSeries) && ok;
-    for (const char* stem : {"Track", "00_Track"})
-        ok = kit::PaintSpots(folder, stem, "1280", track) && ok;
+    ok = kit::PaintSpots(folder, "Track", "1280", track) && ok;
+    ok = kit::PaintSpots(folder, "00_Track", "1280", trackWithSectors) && ok;
     return ok;
 }
 
