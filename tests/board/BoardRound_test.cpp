@@ -13,7 +13,7 @@
 
 #include "support/BoardStation.h"
 #include "support/GuiTestApplication.h"
-#include "terminal/gui/comp/TBoardLayouts.h"
+#include "terminal/app/TBoardLayouts.h"
 #include "terminal/round/TBets.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "terminal/gui/system/TSystemGUI.h"
-#include "terminal/gui/comp/TBoardLayouts.h"
+#include "terminal/app/TBoardLayouts.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "SystemArt.h"
 #include "SystemArtDraw.h"
 #include "terminal/gui/player/THelpSystem2.h"
-#include "terminal/gui/comp/TBoardLayouts.h"
+#include "terminal/app/TBoardLayouts.h"
 
 namespace styleart {
 

@@ -282,6 +282,7 @@ int TRouletteStandaloneApp::Init()
     if (SetGUI<TSystemGUI>(nullptr) != 0)
         return -1;
     pGUI = static_cast<TSystemGUI*>(GUI());
+    pGUI->SetPlayerScreenParts(&mPlayerScreen);
     const int window = LoadGUI(nullptr);
     if (StartGivenUp())
         return -1;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "terminal/app/TRouletteApp.h"
+#include "terminal/app/TStylePlayerScreen.h"
 #include "TStandaloneApplication.h"
 
 class TSystemGUI;
@@ -90,6 +91,8 @@ public:
     static bool OwnsSystemClock();
 
     TSystemGUI* pGUI = nullptr;
+    // What the GUI module builds of the style on the player screen.
+    TStylePlayerScreen mPlayerScreen;
     tavik_sdl2::TAppModule* pGUIConsole = nullptr;
     THumanInputDevices* pHID = nullptr;
     TRouletteStandaloneClient* pClient = nullptr;

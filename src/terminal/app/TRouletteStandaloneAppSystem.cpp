@@ -21,7 +21,7 @@
 #include "terminal/gameflow/TGameSA.h"
 #include "terminal/jackpot/TJackpotClient.h"
 #include "TLangMessages.h"
-#include "terminal/gui/comp/TBoardLayouts.h"
+#include "terminal/app/TBoardLayouts.h"
 #include "terminal/gui/player/TPlayboard.h"
 #include "TRNGManager.h"
 #include "terminal/app/TRouletteStandaloneApp.h"

@@ -599,13 +599,13 @@ int TBoardGraphics::setCurrent(int x, int y)
 {
     if (pCurrentChip == nullptr)
         return 0;
-    auto hide = [this] { pCurrentChip->setCurrent(-100, -100, -1, -1); };
+    auto hideMarker = [this] { pCurrentChip->setCurrent(-100, -100, -1, -1); };
     if (x < 0 && y < 0) {
-        hide();
+        hideMarker();
         return 0;
     }
     if (tavik_sdl2::TerminalFlavour == tavik_sdl2::UDN_FLAVOUR && (y == 0 || y == 8)) {
-        hide();
+        hideMarker();
         return 0;
     }
     THotSpot* spot = Spot(TrackMode, x, y);
@@ -613,7 +613,7 @@ int TBoardGraphics::setCurrent(int x, int y)
     if (spot != nullptr && spot->CanBeCurrent() && roulette != nullptr && roulette->AreBetsAllowed())
         pCurrentChip->setCurrent(spot->GetSnapPointX() + pbX, spot->GetSnapPointY() + pbY, x, y);
     else
-        hide();
+        hideMarker();
     return 0;
 }
 

@@ -25,10 +25,8 @@
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/gui/system/TBoxPlaces.h"
-#include "terminal/gui/player/THelpSystem2.h"
-#include "terminal/gui/player/TLastGames.h"
 #include "terminal/gui/system/TPanelBase.h"
-#include "terminal/gui/system/TPlayerPanelFactory.h"
+#include "terminal/gui/system/TPlayerScreenParts.h"
 #include "terminal/gui/system/TScreenSaver.h"
 #include "terminal/gui/system/TShowMessageAction.h"
 #include "terminal/gui/system/TTablePictures.h"
@@ -143,6 +141,12 @@ bool TSystemGUI::FindModules()
            pSystemDevices != nullptr && pGameSA != nullptr;
 }
 
+TPlayerScreenParts& TSystemGUI::Parts()
+{
+    static TPlayerScreenParts bare;
+    return pParts != nullptr ? *pParts : bare;
+}
+
 int TSystemGUI::CreateOverlays(int w, int h)
 {
     // A module that failed to load stays registered: the application
@@ -155,12 +159,9 @@ int TSystemGUI::CreateOverlays(int w, int h)
         UpdateSplashScreen();
         return true;
     };
-    pHelp = new THelpSystem2(GetRenderer(), 0, 0, w, h, "Help1");
-    if (!add(pHelp, pHelp, "Help1"))
-        return -1;
-    pLastGames = new TLastGames(GetRenderer(), 0, 0, w, h, "LastGames1");
-    if (!add(pLastGames, pLastGames, "LastGames1"))
-        return -1;
+    for (const TPlayerScreenParts::TOverlay& overlay : Parts().MakeOverlays(GetRenderer(), w, h))
+        if (!add(overlay.component, overlay.module, overlay.name))
+            return -1;
     pScreenSaver = new TScreenSaver(GetRenderer(), 0, 0, w, h, "ScreenSaver1");
     if (!add(pScreenSaver, pScreenSaver, "ScreenSaver1"))
         return -1;
@@ -286,7 +287,7 @@ int TSystemGUI::LoadGUI()
     gui->setTop(top);
     Redraw("Player Interface OK!");
 
-    PanelBottom = CreatePlayerPanel(TerminalFlavour, PlayerInterfaceLayer, w, h);
+    PanelBottom = Parts().MakePanel(TerminalFlavour, PlayerInterfaceLayer, w, h);
     if (PanelBottom == nullptr)
         return -1;
     PanelBottom->setVisible(true);

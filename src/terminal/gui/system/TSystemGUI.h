@@ -27,9 +27,8 @@ class TAdminKeySystem;
 class TSystemDevices;
 class TGameSA;
 class TBoardGraphics;
-class THelpSystem2;
 class TScreenSaver;
-class TLastGames;
+class TPlayerScreenParts;
 class Tlabel;
 namespace gcn {
 class TMYSDLInput;
@@ -64,6 +63,9 @@ public:
     // The player screen of the style, on the draw thread once the modules
     // exist; 0, or -1 when a part of it could not be built.
     int LoadGUI();
+    // The style's parts of the player screen, handed in before LoadGUI;
+    // not owned. With none the screen is the bare table.
+    void SetPlayerScreenParts(TPlayerScreenParts* parts) { pParts = parts; }
     // One frame of the loader at once, so its text follows the start-up.
     void UpdateSplashScreen();
     // The message box in the middle of the player screen; an id of 1 or
@@ -126,6 +128,8 @@ private:
     void ShowHopperStatus();
     void WatchOperatorMenu();
     bool OverlayVisible(const char* name) const;
+    // The parts handed in, else the bare table's.
+    TPlayerScreenParts& Parts();
     void Redraw(const char* logLine);
 
     TTerminalLoader* mLoader = nullptr;
@@ -142,9 +146,8 @@ private:
     TSystemDevices* pSystemDevices = nullptr;
     TGameSA* pGameSA = nullptr;
     TBoardGraphics* pBoardGraphics = nullptr;
-    THelpSystem2* pHelp = nullptr;
     TScreenSaver* pScreenSaver = nullptr;
-    TLastGames* pLastGames = nullptr;
+    TPlayerScreenParts* pParts = nullptr;
     gcn::TMYSDLInput* input = nullptr;
     gcn::SDLTextureLoader* imageLoader = nullptr;
     gcn::SDLTextureGraphics* graphics = nullptr;

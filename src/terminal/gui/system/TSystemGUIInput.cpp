@@ -32,14 +32,7 @@
 #include "guisan/sdl/sdltexturegraphics.hpp"
 #include "guisan/sdl/sdltextureloader.hpp"
 #include "guisan/sdl/tmysdlinput.hpp"
-#include "terminal/gui/styles/TBottomPanel.h"
-#include "terminal/gui/player/TJackpotFrame.h"
-#include "terminal/gui/player/TJackpotHistoryPanel.h"
-#include "terminal/gui/player/TKioskTicketsPanel.h"
-#include "terminal/gui/player/TLastGamesPanel.h"
-#include "terminal/gui/player/TRNGMenuPanel.h"
-#include "terminal/gui/styles/TStatisticsFrame.h"
-#include "terminal/gui/player/TVideoPanel.h"
+#include "terminal/gui/system/TPlayerScreenParts.h"
 #include "terminal/gui/operator/TPanelMenu.h"
 #include "terminal/gui/operator/TPinDialog.h"
 
@@ -87,8 +80,7 @@ int TSystemGUI::Ioctl(unsigned int id, unsigned long param)
     }
     // A touch on anything open over the board is the toolkit's alone: the
     // board's listener comes later in the chain and would bet under it.
-    auto* panel = dynamic_cast<TBottomPanel*>(PanelBottom);
-    if (panel != nullptr && (panel->CoversBoard() || Shown(pHoperStatusMsgBox)))
+    if (PanelBottom != nullptr && (Parts().PanelCoversBoard(PanelBottom) || Shown(pHoperStatusMsgBox)))
         return 1;
     return GUICHAN_MODAL_FOCUS != 0 ? 1 : 0;
 }
@@ -194,16 +186,13 @@ void TSystemGUI::DrawPlayerScreen(bool hideAll)
             set(widget, false);
     set(pHoperStatusMsgBox, false);
     set(pMessageBox, false);
-    if (auto* panel = dynamic_cast<TBottomPanel*>(PanelBottom)) {
-        for (gcn::Widget* widget :
-             {static_cast<gcn::Widget*>(panel->pRNGPanel), static_cast<gcn::Widget*>(panel->pLastGames),
-              static_cast<gcn::Widget*>(panel->pLockOverlay), static_cast<gcn::Widget*>(panel->pStat),
-              static_cast<gcn::Widget*>(panel->pJackpotWinPanel), static_cast<gcn::Widget*>(panel->pJackpotWinPanelLabel),
-              static_cast<gcn::Widget*>(panel->pJackpotWinPanelWinValue),
-              static_cast<gcn::Widget*>(panel->pJackpotWinFrame), static_cast<gcn::Widget*>(panel->pJackpotHistory),
-              static_cast<gcn::Widget*>(panel->pPnlKioskTickets)})
+    if (PanelBottom != nullptr) {
+        std::vector<gcn::Widget*> hidden, shown;
+        Parts().CleanPictureWidgets(PanelBottom, hidden, shown);
+        for (gcn::Widget* widget : hidden)
             set(widget, false);
-        set(panel->pCreditsPanel, true);
+        for (gcn::Widget* widget : shown)
+            set(widget, true);
     }
     if (pBoardGraphics != nullptr)
         pBoardGraphics->setForceOpaqueOnNextDraw(true);

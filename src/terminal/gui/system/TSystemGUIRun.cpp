@@ -8,7 +8,6 @@
 #include "TAnyGameClient.h"
 #include "TApplication.h"
 #include "TLangMessages.h"
-#include "terminal/gui/player/TLastGames.h"
 #include "TLogManager.h"
 #include "terminal/gui/system/TPanelBase.h"
 #include "TRNGManager.h"
@@ -18,7 +17,7 @@
 #include "calclient/calclient_drv.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/comp/TMessageBox.h"
-#include "terminal/gui/styles/TBottomPanel.h"
+#include "terminal/gui/system/TPlayerScreenParts.h"
 #include "terminal/gui/operator/TPanelMenu.h"
 #include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gameflow/TGameSA.h"
@@ -270,14 +269,13 @@ void TSystemGUI::CheckGUIAfterGameDone()
 {
     // The next round waits for the screen: the panel's own show (a jackpot
     // win), the board's end-of-round drawing and the round's history picture.
-    auto* panel = dynamic_cast<TBottomPanel*>(PanelBottom);
-    if (panel != nullptr && !panel->isReadyForNewGame())
+    if (PanelBottom != nullptr && !Parts().PanelReadyForNewRound(PanelBottom))
         return;
     if (pBoardGraphics != nullptr && !pBoardGraphics->isGUIDone())
         return;
     auto* client = dynamic_cast<TRouletteClient*>(pClient);
     const bool kiosk = client != nullptr && client->mKioskMode;
-    const bool pictureTaken = pLastGames != nullptr && pLastGames->IsScreenSnapshotCompleted();
+    const bool pictureTaken = Parts().RoundPictureTaken();
     if (pictureTaken || kiosk)
         pApp->GenerateAction("OnGUIAfterGameDone", nullptr, ACTION_ANY);
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The board layout of each style, for the player panels and the application:
+// The board layout of each style, for the application:
 // a new layout object of the style's class, to be registered and loaded as
 // "BoardGraphics1" (TAppModule::Init, init data non-null loads it at once).
 #include "TApplication.h"
-#include "TBoardGraphicsLayout.h"
+#include "terminal/gui/comp/TBoardGraphicsLayout.h"
 
 namespace boardlayouts {
 

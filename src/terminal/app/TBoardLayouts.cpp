@@ -1,4 +1,4 @@
-#include "TBoardLayouts.h"
+#include "terminal/app/TBoardLayouts.h"
 
 #include "terminal/gui/styles/FYO/TBoardGraphicsFYO.h"
 #include "terminal/gui/styles/KORVA/TBoardGraphicsKORVA.h"
