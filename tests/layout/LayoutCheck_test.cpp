@@ -148,8 +148,7 @@ protected:
         // handpay; a short delay keeps the walk short.
         setting("SCREEN_SAVER", std::to_string(kSaverDelaySeconds));
         // The jackpot running, a level on, its pots as the master reports
-        // them: FYO's pot display, and the jackpot setup page in styles of
-        // either screen size.
+        // them: FYO's pot display, and the jackpot setup page.
         // The jackpot display's own walk: the lucky number shown while bets
         // are open.
         if (JackpotWalk())
@@ -191,7 +190,7 @@ protected:
     static bool Deck() { return Name() == "FYO"; }
     static bool JackpotOn()
     {
-        for (const char* style : {"FYO", "ZELK", "KORVA"})
+        for (const char* style : {"FYO", "ZELK"})
             if (Name() == style)
                 return true;
         return false;
