@@ -272,6 +272,15 @@ TEST_F(MessageBoxTest, PopUpKeepsClearOfButtonsAndBoxesShown)
         EXPECT_EQ(popup->getY(), c.at.y);
         popup->HideMessageNow();
     }
+    // The panel's box shown just after it, in the same turn: kept clear
+    // of once the turn's logic runs.
+    chips.setVisible(true);
+    tall.setVisible(false);
+    popup->ShowMessageAt(onChip.x, onChip.y, "", "Hi", "", 1000, 0, 0, 0, 0);
+    box->ShowNow();
+    popup->logic();
+    EXPECT_EQ((std::pair{popup->getX(), popup->getY()}), (std::pair{97, 336}));
+    popup->HideMessageNow();
     box->HideMessageNow();
     h.top->remove(&chips);
     h.top->remove(&tall);

@@ -226,9 +226,21 @@ int TPopupMessageBox::ShowMessageAt(int x, int y, const std::string& top, const 
     // The button next to the finger and the panel's own box stay in sight.
     const SDL_Rect place = ClearPlace(wanted, screen, KeepClear(), kGap);
     setPosition(place.x, place.y);
+    mWanted = wanted;
+    mPlacePending = true;
     mPrevX = x;
     mPrevY = y;
     return TMessageBox::ShowMessage(top, centre, bottom, timeMs, topId, centreId, bottomId, blinkInterval);
+}
+
+void TPopupMessageBox::logic()
+{
+    if (mPlacePending && isVisible()) {
+        const SDL_Rect place = ClearPlace(mWanted, Screen(), KeepClear(), kGap);
+        setPosition(place.x, place.y);
+    }
+    mPlacePending = false;
+    TMessageBox::logic();
 }
 
 SDL_Rect TPopupMessageBox::ClearPlace(SDL_Rect wanted, const SDL_Rect& screen, const std::vector<SDL_Rect>& keepClear,

@@ -75,6 +75,9 @@ public:
     int ShowMessageAt(int x, int y, const std::string& top, const std::string& centre, const std::string& bottom,
                       int timeMs, int topId, int centreId, int bottomId, int blinkInterval);
     int HideMessage();
+    // Placed again once the turn that showed it is done: a box shown with
+    // it in the same turn is kept clear of too.
+    void logic() override;
     // Shaped as an action handler: a non-empty text as action data shows
     // alone on the centre line for 3.5 s at the touch point.
     void PopupMessage(std::string actionName, void* actionData, void* userData);
@@ -94,6 +97,8 @@ protected:
 
     tavik_sdl2::TAppModule* pHID = nullptr;
     SDL_Rect mOrigRect;
+    SDL_Rect mWanted{0, 0, 0, 0};
+    bool mPlacePending = false;
     int mPrevX = -1;
     int mPrevY = -1;
 };

@@ -410,12 +410,12 @@ void TBottomPanel::ShowNoCreditWarning()
         !pRoulette->AreBetsAllowed())
         return;
     const std::string text = Text(201, "--- INSERT CREDIT ---");
-    // In the panel's own box, and next to the finger (message 206, this
-    // text its default): the box first, so the pop-up keeps clear of it.
-    if (pMessageBox != nullptr)
-        pMessageBox->ShowMessage("", text, "", 3500, 0, 0, 0, 0);
+    // Next to the finger (message 206, this text its default), and in the
+    // panel's own box.
     if (pGUI != nullptr)
         pGUI->ShowPopupMessage("", text, "", 3500, -1, 206, -1, 0);
+    if (pMessageBox != nullptr)
+        pMessageBox->ShowMessage("", text, "", 3500, 0, 0, 0, 0);
 }
 
 bool TBottomPanel::RouteToOpenPanel(const gcn::ActionEvent& actionEvent)
