@@ -147,13 +147,13 @@ protected:
         // The screen saver comes only at zero credit, after the walk's
         // handpay; a short delay keeps the walk short.
         setting("SCREEN_SAVER", std::to_string(kSaverDelaySeconds));
-        // FYO's pot display with the jackpot running: a level on, its pots
-        // as the master reports them.
+        // The jackpot running, a level on, its pots as the master reports
+        // them: FYO's pot display, and the jackpot setup page.
         // The jackpot display's own walk: the lucky number shown while bets
         // are open.
         if (JackpotWalk())
             setting("J_LEVEL1_LUCKY_WHILE_BETS_OPEN", "1");
-        if (Name() == "FYO" || JackpotWalk()) {
+        if (JackpotOn() || JackpotWalk()) {
             setting("JACKPOT_AVAILABLE", "1");
             setting("JACKPOT_ENABLE", "1");
             rows.push_back({"UPDATE OR INSERT INTO JACKPOT_PHASE_DATA (JACKPOT_ID, STATUS) VALUES ('LEVEL1', 'ON') "
@@ -188,6 +188,13 @@ protected:
         return test != nullptr && std::string(test->name()).rfind("JackpotDisplay", 0) == 0;
     }
     static bool Deck() { return Name() == "FYO"; }
+    static bool JackpotOn()
+    {
+        for (const char* style : {"FYO", "ZELK"})
+            if (Name() == style)
+                return true;
+        return false;
+    }
     static bool CabinetKeys()
     {
         for (const CabinetKey& k : kCabinetKeys)
@@ -424,6 +431,39 @@ protected:
             if (layout::ContrastRatio(colour(c), colour(ground->first)) >= layout::kReadableContrast)
                 standing += n;
         EXPECT_GT(standing, pot.h * 4) << "the pot's digits hardly show on #" << std::hex << ground->first;
+    }
+
+    // The jackpot display where it stands on the screen, in a jackpot game
+    // or at rest (none: empty).
+    static SDL_Rect Display(StationUnderTest& station)
+    {
+        return OnDraw<SDL_Rect>(station, [&] {
+            for (const gcn::Widget* display : {Panel(station)->pJackpotOverlay, Panel(station)->pJackpotOverlayHidden})
+                if (display != nullptr && ShownOnScreen(display)) {
+                    int x = 0, y = 0;
+                    display->getAbsolutePosition(x, y);
+                    return SDL_Rect{x, y, display->getWidth(), display->getHeight()};
+                }
+            return SDL_Rect{0, 0, 0, 0};
+        });
+    }
+
+    // No edge of what the display stands over shows along its foot: the
+    // rows under it are of one ground.
+    void NothingPeeksUnder(StationUnderTest& station, const SDL_Rect& display)
+    {
+        ASSERT_GT(display.w, 0) << "no jackpot display shown";
+        const ScreenPicture picture = Screen(station);
+        ASSERT_NE(picture, nullptr);
+        const int foot = display.y + display.h;
+        const Uint32 ground = PictureAt(picture.get(), display.x, foot);
+        for (int y = foot; y < foot + 3 && y < picture->h; ++y)
+            for (int x = display.x; x < display.x + display.w; ++x)
+                if (!NearColour(PictureAt(picture.get(), x, y), ground, 24)) {
+                    ADD_FAILURE() << "#" << std::hex << PictureAt(picture.get(), x, y) << " at " << std::dec << x
+                                  << "," << y << " under the jackpot display, on #" << std::hex << ground;
+                    return;
+                }
     }
 
     // ---- the walk
@@ -1190,9 +1230,10 @@ TEST_P(LayoutCheck, EveryScreen)
     });
 }
 
-// The jackpot display in a jackpot game: the pots, the minimum bet and the
-// lucky number, each readable where it stands (for the styles whose walk
-// above runs without the jackpot, their top win shown instead).
+// The jackpot display at rest, then in a jackpot game: the pots, the minimum
+// bet and the lucky number, each readable where it stands, and nothing it
+// stands over peeking out (for the styles whose walk above runs without the
+// jackpot, their top win shown instead).
 using JackpotLayoutCheck = LayoutCheck;
 
 TEST_P(JackpotLayoutCheck, JackpotDisplay)
@@ -1212,7 +1253,18 @@ TEST_P(JackpotLayoutCheck, JackpotDisplay)
             });
         };
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        // The first game a jackpot game of the first level, its lucky number 17.
+        // A game that is no jackpot game first: the display at rest.
+        StepTo(station, "New Game Init");
+        StepTo(station, "AllowBets");
+        ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot-rest"));
+        ASSERT_NO_FATAL_FAILURE(PotReadable(station, pot()));
+        ASSERT_NO_FATAL_FAILURE(NothingPeeksUnder(station, Display(station)));
+        StepTo(station, "BetsClosing");
+        StepTo(station, "CloseBets");
+        sim.Control("sim.step", 1);
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        sim.Control("sim.goto", 0);
+        // The next a jackpot game of the first level, its lucky number 17.
         sim.Control("sim.jackpot_game", 1, 17);
         StepTo(station, "New Game Init");
         StepTo(station, "AllowBets");
@@ -1224,6 +1276,7 @@ TEST_P(JackpotLayoutCheck, JackpotDisplay)
         })) << "no lucky number in the jackpot game";
         ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot-game"));
         ASSERT_NO_FATAL_FAILURE(PotReadable(station, pot()));
+        ASSERT_NO_FATAL_FAILURE(NothingPeeksUnder(station, Display(station)));
     });
 }
 

@@ -265,7 +265,7 @@ public:
             mReading.covers.push_back(Cover{WidgetName(widget), shown, widget, layer, order,
                                             dynamic_cast<const TMessageBox*>(widget) != nullptr});
         if (auto* box = dynamic_cast<const TMessageBox*>(widget))
-            ReadBox(box, shown, order);
+            ReadBox(box, whole, shown, order);
         ReadOwnTexts(widget, whole, shown, layer, order, faded);
         ReadFace(widget, whole, shown, layer, order, faded);
 
@@ -381,7 +381,7 @@ private:
         return cell;
     }
 
-    void ReadBox(const TMessageBox* box, const SDL_Rect& shown, int order)
+    void ReadBox(const TMessageBox* box, const SDL_Rect& whole, const SDL_Rect& shown, int order)
     {
         std::string text;
         const auto add = [&](const std::string& line) {
@@ -394,7 +394,8 @@ private:
         for (const gcn::Widget* child : box->getChildren())
             if (auto* cell = dynamic_cast<const TLBCell*>(child); cell != nullptr && cell->isVisible())
                 add(cell->getCaption());
-        mReading.boxes.push_back(Box{WidgetName(box), text, shown, box, order, mChain});
+        mReading.boxes.push_back(Box{WidgetName(box), text, shown, box, order, mChain,
+                                      dynamic_cast<const TPopupMessageBox*>(box) != nullptr, whole});
     }
 
     void ReadOwnTexts(const gcn::Widget* widget, const SDL_Rect& whole, const SDL_Rect& shown, const void* layer,

@@ -85,6 +85,10 @@ struct Box {
     const void* widget = nullptr;
     int order = 0;
     std::vector<const void*> chain;
+    // The pop-up beside the finger (which lies over nothing a person needs).
+    bool popup = false;
+    // Its box uncut by its parents and the screen.
+    SDL_Rect whole{0, 0, 0, 0};
 };
 
 // Something drawn with a ground of its own (a page, a box, a picture over

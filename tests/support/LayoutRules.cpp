@@ -226,6 +226,17 @@ std::vector<Fault> CheckScreen(const SDL_Surface* picture, const Reading& readin
         for (const Cover& c : reading.covers)
             if (c.order > box.order && !InChain(box.chain, c.widget) && SDL_HasIntersection(&c.area, &box.area))
                 add("box-under", box.text, box.name, Cut(c.area, box.area), "under " + c.name);
+        if (!box.popup)
+            continue;
+        // Hiding a button whole hides it from the rules above too.
+        if (!Inside(box.whole, screen, 0))
+            add("popup-over", box.text, box.name, box.whole, "off the screen at " + Where(box.whole));
+        for (const Face& f : reading.faces)
+            if (!f.faded && !InChain(f.chain, box.widget) && SDL_HasIntersection(&f.shown, &box.area))
+                add("popup-over", box.text, box.name, Cut(f.shown, box.area), "over the button " + f.name);
+        for (const Box& other : reading.boxes)
+            if (&other != &box && SDL_HasIntersection(&other.area, &box.area))
+                add("popup-over", box.text, box.name, Cut(other.area, box.area), "over " + other.name);
     }
 
     // The buttons: painted where they take touches, whole.

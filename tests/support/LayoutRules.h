@@ -11,6 +11,8 @@
 //              caption aside);
 //   box        a message box that says nothing, or "?";
 //   box-under  a message box with something drawn over it;
+//   popup-over the pop-up beside the finger over a button or another
+//              message box, or off the screen;
 //   unpainted  a button that takes touches where nothing is painted (or
 //              that is drawn faded out), or cut by its panel or the screen;
 //   dead       a touch at a button's painted centre that it does not take

@@ -2,6 +2,8 @@
 // and the message boxes (touch to close, time limits, pop-up placement).
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "TApplication.h"
@@ -221,6 +223,85 @@ TEST_F(MessageBoxTest, PopUpPlacedNextToTheTouch)
     box->PopupMessage("x", const_cast<char*>("Locked"), nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->GetCellCaption(0, 2), "Locked");
+}
+
+// The pop-up beside the finger leaves the buttons and the boxes shown in
+// sight, as near as it can to its place above the finger.
+TEST_F(MessageBoxTest, PopUpKeepsClearOfButtonsAndBoxesShown)
+{
+    h.app.SetParam("ScreenW", 800, tavik_sdl2::PARAM_CACHE);
+    h.app.SetParam("ScreenH", 600, tavik_sdl2::PARAM_CACHE);
+    const int w = TPopupMessageBox::kWidth, hh = TPopupMessageBox::kHeight;
+    auto* popup = new TPopupMessageBox(h.top, 0, 0, w, hh, 1, 3, nullptr, h.font.get(), 0, 0);
+    // A row of chips along the bottom, in a panel of their own.
+    gcn::Container chips;
+    chips.setOpaque(false);
+    chips.setDimension(gcn::Rectangle(0, 480, 800, 120));
+    std::vector<std::unique_ptr<gcn::Button>> row;
+    for (int x = 100; x < 700; x += 100) {
+        row.push_back(std::make_unique<gcn::Button>("chip"));
+        row.back()->setDimension(gcn::Rectangle(x, 20, 90, 80));
+        chips.add(row.back().get());
+    }
+    h.top->add(&chips);
+    gcn::Button tall("tall");
+    tall.setDimension(gcn::Rectangle(300, 100, 200, 90));
+    h.top->add(&tall);
+    auto* box = new TMessageBox(h.top, 50, 380, 700, 110, 1, 5, nullptr, h.font.get(), 0, 0);
+    const SDL_Point onChip{245, 540};
+    struct Case {
+        const char* name;
+        bool chipsShown, boxShown, tallShown;
+        SDL_Point finger, at;
+    } cases[] = {
+        {"nothing near: above the finger", false, false, false, onChip, {97, 470}},
+        {"on a chip: just above the chips", true, false, false, onChip, {97, 456}},
+        {"and the panel's box: above the box", true, true, false, onChip, {97, 336}},
+        {"a button above the finger: below it", false, false, true, {400, 200}, {252, 194}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chips.setVisible(c.chipsShown);
+        tall.setVisible(c.tallShown);
+        if (c.boxShown)
+            box->ShowNow();
+        else
+            box->HideMessageNow();
+        popup->ShowMessageAt(c.finger.x, c.finger.y, "", "Hi", "", 1000, 0, 0, 0, 0);
+        EXPECT_EQ(popup->getX(), c.at.x);
+        EXPECT_EQ(popup->getY(), c.at.y);
+        popup->HideMessageNow();
+    }
+    // The panel's box shown just after it, in the same turn: kept clear
+    // of once the turn's logic runs.
+    chips.setVisible(true);
+    tall.setVisible(false);
+    popup->ShowMessageAt(onChip.x, onChip.y, "", "Hi", "", 1000, 0, 0, 0, 0);
+    box->ShowNow();
+    popup->logic();
+    EXPECT_EQ((std::pair{popup->getX(), popup->getY()}), (std::pair{97, 336}));
+    popup->HideMessageNow();
+    box->HideMessageNow();
+    h.top->remove(&chips);
+    h.top->remove(&tall);
+
+    // Pulled inside the screen; where every place lies over something, the
+    // place wanted.
+    const SDL_Rect screen{0, 0, 800, 600};
+    struct Place {
+        SDL_Rect wanted;
+        std::vector<SDL_Rect> keepClear;
+        SDL_Point at;
+    } places[] = {
+        {{700, 580, w, hh}, {}, {504, 560}},
+        {{-20, -5, w, hh}, {}, {0, 0}},
+        {{700, 580, w, hh}, {screen}, {504, 560}},
+    };
+    for (const Place& p : places) {
+        const SDL_Rect at = TPopupMessageBox::ClearPlace(p.wanted, screen, p.keepClear, TPopupMessageBox::kGap);
+        EXPECT_EQ((std::pair{at.x, at.y}), (std::pair{p.at.x, p.at.y})) << p.wanted.x << "," << p.wanted.y;
+        EXPECT_EQ((std::pair{at.w, at.h}), (std::pair{w, hh}));
+    }
 }
 
 } // namespace

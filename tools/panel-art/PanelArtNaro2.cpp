@@ -60,6 +60,7 @@ using kit::SkinSpot;
 bool PaintNaro2Skin(const std::string& folder)
 {
     const kit::Rgba dark = kit::kBlue, light = kit::kLightFace;
+    const int kJackpotEnd = naro2::kJackpot.y + naro2::kJackpot.h;
     // The game message line's field: the racetrack's pictures show its lower
     // part, the board's place starting above its end.
     const SkinSpot messageLine = {"", 240, 321, 800, 36, Shape::Button, light};
@@ -75,9 +76,10 @@ bool PaintNaro2Skin(const std::string& folder)
         {"", 216, 268, 100, 42, Shape::Button, light},    {"", 316, 267, 100, 42, Shape::Button, light},
         {"", 323, 916, 101, 98, Shape::Button, light},    {"", 700, 917, 101, 98, Shape::Button, light},
         // Light fields under the dark figures: the balance, bet, win and top
-        // win, and the game message line.
+        // win, and the game message line. The top win's ends with the
+        // jackpot display, which stands over it.
         {"", 998, 68, 242, 44, Shape::Button, light},     {"", 998, 114, 242, 44, Shape::Button, light},
-        {"", 998, 162, 242, 44, Shape::Button, light},    {"", 1008, 266, 248, 44, Shape::Button, light},
+        {"", 998, 162, 242, 44, Shape::Button, light},    {"", 1008, 266, 248, kJackpotEnd - 266, Shape::Button, light},
         messageLine,
     };
     const std::vector<SkinSpot> track = {

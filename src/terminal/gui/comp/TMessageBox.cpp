@@ -1,5 +1,8 @@
 #include "TMessageBox.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "TApplication.h"
 #include "TParamMan.h"
 #include "TStyleGlyphLabel.h"
@@ -8,6 +11,9 @@
 using tavik_sdl2::pApp;
 
 namespace {
+constexpr int kScreenParam =
+    tavik_sdl2::PARAM_CACHE | tavik_sdl2::PARAM_GLOBAL | tavik_sdl2::PARAM_GROUP | tavik_sdl2::PARAM_MINE;
+
 tavik_sdl2::TAppModule* FindHID()
 {
     return pApp ? pApp->GetModuleByName("HID1") : nullptr;
@@ -203,25 +209,130 @@ int TPopupMessageBox::ShowMessageAt(int x, int y, const std::string& top, const 
                                     const std::string& bottom, int timeMs, int topId, int centreId, int bottomId,
                                     int blinkInterval)
 {
-    int w = mOrigRect.w;
-    int h = mOrigRect.h;
-    if (x == -1 || y == -1) {
-        setPosition(mOrigRect.x, mOrigRect.y);
-    } else {
-        int screenWidth = pApp ? static_cast<int>(pApp->GetParam("ScreenW", tavik_sdl2::PARAM_CACHE | tavik_sdl2::PARAM_GLOBAL | tavik_sdl2::PARAM_GROUP | tavik_sdl2::PARAM_MINE)->AsInteger(0)) : 0;
-        int boxX;
-        if (x - w / 2 < 0)
-            boxX = x;
-        else if (screenWidth < x + w / 2)
-            boxX = x - w;
+    const SDL_Rect screen = Screen();
+    const int w = mOrigRect.w;
+    const int h = mOrigRect.h;
+    SDL_Rect wanted = mOrigRect;
+    if (x != -1 && y != -1) {
+        // Above the finger, centred; at an edge of the screen to its side.
+        if (x - w / 2 < screen.x)
+            wanted.x = x;
+        else if (screen.x + screen.w < x + w / 2)
+            wanted.x = x - w;
         else
-            boxX = x - w / 2;
-        int boxY = (y - h > 29) ? y - h - 30 : y;
-        setPosition(boxX, boxY);
+            wanted.x = x - w / 2;
+        wanted.y = (y - h > screen.y + 29) ? y - h - 30 : y;
     }
+    // The button next to the finger and the panel's own box stay in sight.
+    const SDL_Rect place = ClearPlace(wanted, screen, KeepClear(), kGap);
+    setPosition(place.x, place.y);
+    mWanted = wanted;
+    mPlacePending = true;
     mPrevX = x;
     mPrevY = y;
     return TMessageBox::ShowMessage(top, centre, bottom, timeMs, topId, centreId, bottomId, blinkInterval);
+}
+
+void TPopupMessageBox::logic()
+{
+    if (mPlacePending && isVisible()) {
+        const SDL_Rect place = ClearPlace(mWanted, Screen(), KeepClear(), kGap);
+        setPosition(place.x, place.y);
+    }
+    mPlacePending = false;
+    TMessageBox::logic();
+}
+
+SDL_Rect TPopupMessageBox::ClearPlace(SDL_Rect wanted, const SDL_Rect& screen, const std::vector<SDL_Rect>& keepClear,
+                                      int gap)
+{
+    const int lastX = screen.x + screen.w - wanted.w;
+    const int lastY = screen.y + screen.h - wanted.h;
+    wanted.x = std::max(screen.x, std::min(wanted.x, lastX));
+    wanted.y = std::max(screen.y, std::min(wanted.y, lastY));
+    const auto clear = [&](int x, int y) {
+        const SDL_Rect box{x - gap, y - gap, wanted.w + 2 * gap, wanted.h + 2 * gap};
+        for (const SDL_Rect& area : keepClear)
+            if (SDL_HasIntersection(&box, &area))
+                return false;
+        return true;
+    };
+    if (clear(wanted.x, wanted.y))
+        return wanted;
+    // The nearest clear place lies where the box stays as wanted in one
+    // direction, or against an area's or the screen's edge.
+    std::vector<int> xs{wanted.x, screen.x, lastX};
+    std::vector<int> ys{wanted.y, screen.y, lastY};
+    for (const SDL_Rect& area : keepClear) {
+        xs.push_back(area.x - gap - wanted.w);
+        xs.push_back(area.x + area.w + gap);
+        ys.push_back(area.y - gap - wanted.h);
+        ys.push_back(area.y + area.h + gap);
+    }
+    SDL_Rect best = wanted;
+    long bestDistance = -1;
+    for (int x : xs) {
+        if (x < screen.x || x > lastX)
+            continue;
+        for (int y : ys) {
+            if (y < screen.y || y > lastY)
+                continue;
+            const long dx = x - wanted.x, dy = y - wanted.y;
+            const long distance = dx * dx + dy * dy;
+            if ((bestDistance < 0 || distance < bestDistance) && clear(x, y)) {
+                best.x = x;
+                best.y = y;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
+std::vector<SDL_Rect> TPopupMessageBox::KeepClear() const
+{
+    std::vector<SDL_Rect> areas;
+    const gcn::Widget* root = this;
+    while (root->getParent() != nullptr)
+        root = root->getParent();
+    int originX = 0, originY = 0;
+    if (getParent() != nullptr)
+        getParent()->getAbsolutePosition(originX, originY);
+    std::function<void(const gcn::Widget*, int, int, const SDL_Rect&)> walk = [&](const gcn::Widget* w, int x, int y,
+                                                                                   const SDL_Rect& clip) {
+        if (w == this || !w->isVisible())
+            return;
+        const SDL_Rect whole{x, y, w->getWidth(), w->getHeight()};
+        SDL_Rect shown{};
+        if (!SDL_IntersectRect(&whole, &clip, &shown))
+            return;
+        if (dynamic_cast<const gcn::Button*>(w) != nullptr || dynamic_cast<const gcn::RadioButton*>(w) != nullptr ||
+            dynamic_cast<const TMessageBox*>(w) != nullptr) {
+            areas.push_back(SDL_Rect{shown.x - originX, shown.y - originY, shown.w, shown.h});
+            return;
+        }
+        if (auto* container = dynamic_cast<const gcn::BasicContainer*>(w))
+            for (const gcn::Widget* child : container->getChildren())
+                walk(child, x + child->getX(), y + child->getY(), shown);
+    };
+    walk(root, root->getX(), root->getY(), SDL_Rect{root->getX(), root->getY(), root->getWidth(), root->getHeight()});
+    return areas;
+}
+
+SDL_Rect TPopupMessageBox::Screen() const
+{
+    const gcn::Widget* root = this;
+    while (root->getParent() != nullptr)
+        root = root->getParent();
+    const auto param = [](const char* name) {
+        tavik_sdl2::TAppParam* p = pApp != nullptr ? pApp->GetParam(name, kScreenParam) : nullptr;
+        return p != nullptr && !p->IsNull() ? static_cast<int>(p->AsInteger(0)) : 0;
+    };
+    const int w = param("ScreenW"), h = param("ScreenH");
+    int originX = 0, originY = 0;
+    if (getParent() != nullptr)
+        getParent()->getAbsolutePosition(originX, originY);
+    return SDL_Rect{-originX, -originY, w > 0 ? w : root->getWidth(), h > 0 ? h : root->getHeight()};
 }
 
 int TPopupMessageBox::HideMessage()

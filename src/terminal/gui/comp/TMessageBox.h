@@ -3,7 +3,8 @@
 // image that fades in, stays for a given time or until touched, and fades
 // out. Lines are text cells in a TrueType font or bitmap-font lines; a small
 // note line under the text shows only while no time limit is pending. The
-// pop-up box places itself next to the point last touched.
+// pop-up box places itself next to the point last touched, clear of the
+// buttons and the other message boxes shown.
 #include <SDL2/SDL.h>
 
 #include <string>
@@ -59,6 +60,8 @@ public:
     // The box's size; its picture is painted to it.
     static constexpr int kWidth = 296;
     static constexpr int kHeight = 40;
+    // The pixels it keeps between itself and what it keeps clear of.
+    static constexpr int kGap = 4;
 
     bool foldsItsLook() const override { return typeid(*this) == typeid(TPopupMessageBox); }
     TPopupMessageBox(gcn::Container* parent, int x, int y, int width, int height, int columns, int lines,
@@ -72,13 +75,30 @@ public:
     int ShowMessageAt(int x, int y, const std::string& top, const std::string& centre, const std::string& bottom,
                       int timeMs, int topId, int centreId, int bottomId, int blinkInterval);
     int HideMessage();
+    // Placed again once the turn that showed it is done: a box shown with
+    // it in the same turn is kept clear of too.
+    void logic() override;
     // Shaped as an action handler: a non-empty text as action data shows
     // alone on the centre line for 3.5 s at the touch point.
     void PopupMessage(std::string actionName, void* actionData, void* userData);
 
+    // The place nearest to `wanted` inside the screen that keeps `gap`
+    // pixels clear of each area; `wanted` pulled inside the screen when
+    // every place lies over one.
+    static SDL_Rect ClearPlace(SDL_Rect wanted, const SDL_Rect& screen, const std::vector<SDL_Rect>& keepClear,
+                               int gap);
+
 protected:
+    // What a person must still see while the box shows: the buttons and
+    // the other message boxes shown, in the parent's coordinates.
+    std::vector<SDL_Rect> KeepClear() const;
+    // The screen in the parent's coordinates.
+    SDL_Rect Screen() const;
+
     tavik_sdl2::TAppModule* pHID = nullptr;
     SDL_Rect mOrigRect;
+    SDL_Rect mWanted{0, 0, 0, 0};
+    bool mPlacePending = false;
     int mPrevX = -1;
     int mPrevY = -1;
 };
