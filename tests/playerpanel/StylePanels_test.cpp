@@ -1356,8 +1356,12 @@ TEST_F(Naro2PanelTest, TheWheelVideoIsOnlyAFileOfTheMediaFolder)
     }
 }
 
-TEST_F(Naro2PanelTest, AMissingLastWinPictureKeepsItsPlace)
+TEST_F(Naro2PanelTest, AMissingLastWinPictureKeepsItsPlaceAndAStrangeSourceKindStaysInTheStyleFolder)
 {
+    // The source kind comes from the database: one that climbs out of the
+    // folder reads the wheel's pictures.
+    WheelSources wheels(cs, "../../x");
+    ASSERT_TRUE(wheels.Load());
     std::filesystem::remove(harness.dir / "WinNumbers" / "WHEEL" / "LastWin5.png");
     Rebuild();
     EXPECT_EQ(naro2->pilLastWinNumber->ImageCount(), 37);

@@ -13,13 +13,14 @@
 
 class WheelSources {
 public:
-    explicit WheelSources(RouletteClientStation& cs)
+    // Both of the kind given (the database's word, as an operator typed it).
+    explicit WheelSources(RouletteClientStation& cs, const std::string& kind = "WHEEL")
     {
         for (int k = 1; k <= 2; ++k)
             cs.st.Exec("insert into INSTANCES (INSTANCE_ID, INSTANCE_TYPE, INSTANCE_TYPE_NUMBER, INSTANCE_STATUS, "
                        "INSTANCE_MAC_ADDRESS, INSTANCE_PHYSICAL_IP, INSTANCE_LISTEN_PORT, "
-                       "INSTANCE_SUPPORTED_FEATURES) values (?, 'WHEEL', ?, 'ONLINE', ?, '127.0.0.1', 1, 'RNG;')",
-                       {"WHEEL_" + std::to_string(k), std::to_string(k), "m" + std::to_string(k)});
+                       "INSTANCE_SUPPORTED_FEATURES) values (?, ?, ?, 'ONLINE', ?, '127.0.0.1', 1, 'RNG;')",
+                       {"WHEEL_" + std::to_string(k), kind, std::to_string(k), "m" + std::to_string(k)});
         mCs = &cs;
     }
     // The manager loads the sources (separately: the rows may be wanted first).

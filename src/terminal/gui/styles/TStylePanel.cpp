@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <tuple>
 #include <utility>
 
@@ -34,10 +35,12 @@
 #include "terminal/gui/comp/TStyleNumberBar.h"
 #include "terminal/gui/comp/TStyleOdoValueLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
+#include "terminal/gui/comp/TStyleSprite.h"
 #include "terminal/gui/player/TBoardPanel.h"
 #include "terminal/gui/player/TKioskTicketsPanel.h"
 #include "terminal/gui/player/TLastGames.h"
 #include "terminal/gui/player/TPayoutPanel.h"
+#include "terminal/gui/player/TRNGMenuPanel.h"
 #include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/player/TVideoPanel.h"
 #include "terminal/gui/player/TVirtualCreditSelect.h"
@@ -183,6 +186,17 @@ gcn::Image* TStylePanel::Cached(const std::string& file)
     return picture;
 }
 
+void TStylePanel::SplitCaption(TStyleButton2* button, const std::string& text, bool showsLine2, size_t from)
+{
+    if (button == nullptr)
+        return;
+    const size_t blank = text.find(' ', from);
+    button->setCaption(blank == std::string::npos ? text : text.substr(0, blank), 0);
+    button->setCaption2(blank == std::string::npos ? std::string() : text.substr(blank + 1));
+    if (showsLine2)
+        button->Line2Visible = true;
+}
+
 void TStylePanel::SetFaces(TStyleButton2* button, const styleplaces::Faces& faces, int blend)
 {
     const std::pair<void (TStyleButton2::*)(gcn::Image*), const char*> sides[] = {
@@ -303,6 +317,30 @@ bool TStylePanel::BuildJackpotWinVideo(int y, int h, gcn::Font* font)
     return true;
 }
 
+void TStylePanel::BuildLockAndMessage(gcn::Container* parent, const styleplaces::Place& lock,
+                                      const styleplaces::Place& message, gcn::Font* font)
+{
+    BuildLockAndMessage(parent, lock.x, lock.y, lock.w, lock.h, message.y, font, message.w, message.h, 0);
+}
+
+TStyleOdoValueLabel* TStylePanel::BalanceValue(gcn::Container* on, const styleplaces::Place& at,
+                                               const gcn::Color& ink, unsigned alignment, bool countsFalls)
+{
+    auto* value = new TStyleOdoValueLabel("", at.x, at.y, at.w, at.h, ink);
+    on->add(value, at.x, at.y);
+    value->setOdoConfig(1, 0, false, countsFalls);
+    value->setAlignment(alignment);
+    value->setFont(pCreditStatusFont);
+    return value;
+}
+
+void TStylePanel::RaiseAll(std::initializer_list<gcn::Widget*> widgets)
+{
+    for (gcn::Widget* widget : widgets)
+        if (widget != nullptr)
+            widget->requestMoveToTop();
+}
+
 TStyleLabel* TStylePanel::LayerLabel(gcn::Container* parent, const std::string& text, int x, int y, int w, int h,
                                      unsigned int alignment, gcn::Font* font)
 {
@@ -314,6 +352,19 @@ TStyleLabel* TStylePanel::LayerLabel(gcn::Container* parent, const std::string& 
         label->setFont(font);
     parent->add(label, x, y);
     return label;
+}
+
+void TStylePanel::LayerDeviceLines(gcn::Container* parent, const styleplaces::Place (&at)[3], const gcn::Color& ink,
+                                   gcn::Font* font)
+{
+    const std::pair<TStyleLabel**, const char*> lines[3] = {
+        {&plBillInfo, "Bill: Not ready"}, {&plTicketInfo, "Ticket: Not ready"}, {&plCoinInfo, "Coins: Not ready"}};
+    for (size_t k = 0; k < 3; ++k) {
+        const styleplaces::Place& p = at[k];
+        TStyleLabel* line = LayerLabel(parent, lines[k].second, p.x, p.y, p.w, p.h, gcn::Graphics::LEFT, font);
+        line->setForegroundColor(ink);
+        *lines[k].first = line;
+    }
 }
 
 // ---- the round
@@ -659,6 +710,21 @@ bool TStylePanel::TakesAction(const gcn::ActionEvent& actionEvent)
     return pRoulette != nullptr && mComplete && PressCounts(actionEvent.getId());
 }
 
+bool TStylePanel::WideBetAction(const std::string& id)
+{
+    const std::tuple<const char*, TStyleRadioButton*, int> radios[] = {{"btnWideBet0", pBtnWideBet0, 0},
+                                                                       {"btnWideBet1", pBtnWideBet1, 1},
+                                                                       {"btnWideBet2", pBtnWideBet2, 2},
+                                                                       {"btnWideBet4", pBtnWideBet4, 4},
+                                                                       {"btnWideBet6", pBtnWideBet6, 6}};
+    for (const auto& [name, radio, width] : radios)
+        if (radio != nullptr && id == name) {
+            SelectWideBet(width);
+            return true;
+        }
+    return false;
+}
+
 bool TStylePanel::PressCounts(const std::string& id)
 {
     constexpr uint32_t kSetPressGateMs = 200;
@@ -891,4 +957,61 @@ void TStylePanel::SelectSecondChip()
         pBtnChip[1]->setSelected(true);
     if (chips != nullptr && pRoulette != nullptr)
         pRoulette->SetBettingChipValue(static_cast<int>(chips[1]));
+}
+
+TStyleRadioButton* TStylePanel::AddChip(int index, const styleplaces::Place& at, gcn::Font* font, gcn::Font* maxFont,
+                                        const gcn::Color& ink, const styleplaces::Place& glow)
+{
+    const uint64_t* chips = StakeChipValues();
+    const uint64_t value = chips != nullptr ? chips[index] : 0;
+    const std::string stem = index == 0 ? std::string("chipX") : "chip" + std::to_string(index);
+    TPanelButtonImages images(gcn::Image::Lend(stem + "_D.png"), nullptr, gcn::Image::Lend(stem + "_N.png"), nullptr);
+    TStyleRadioButton* chip =
+        AddRadioButtonCustom("btnChip" + std::to_string(index + 1), ChipCaption(index, value), "grpCHIPS", at.x, at.y,
+                             at.w, at.h, &images, value == MAX_CHIP_VALUE ? maxFont : font, 0, 0, ink);
+    pBtnChip[index] = chip;
+    if (chip == nullptr)
+        return nullptr;
+    ChipTraits(chip, value);
+    if (std::filesystem::exists(MyUtils::ImageDir() + "glow.png"))
+        chip->setGlowAnimation(new TStyleSprite(this, widgets::GuiRenderer(), glow.x, glow.y, glow.w, glow.h,
+                                                MyUtils::ImageDir() + "glow.png", TStyleSprite::ONCE,
+                                                "pBtnChip[" + std::to_string(index) + "]::GlowAnimation"));
+    return chip;
+}
+
+void TStylePanel::BetModeBySetting(TStyleRadioButton* mode)
+{
+    mode->ToggleMarkedOnClick = true;
+    mode->SensibleToMouseDown = false;
+    const bool paint = PaintsBetsBySetting();
+    mode->setSelected(!paint);
+    Raise(paint ? "SetBetModePaint" : "SetBetModeDragDrop");
+}
+
+TStyleButton2* TStylePanel::SourceKey(const styleplaces::Place& at, bool drawsHigh)
+{
+    TStyleButton2* key = AddButton("btnSetRNG", "", at.x, at.y, at.w, at.h, "", nullptr, 0, 0, gcn::Color(0xFFFFFF), 1);
+    SetFaces(key, styleplaces::kNoFaces);
+    key->setEnabled(true);
+    key->setVisible(pRNGManager != nullptr && pRNGManager->GetNumRNGs() > 1);
+    key->DrawHighInseadOfNormal = drawsHigh;
+    return key;
+}
+
+void TStylePanel::BuildSourceMenu()
+{
+    pRNGPanel = new TRNGMenuPanel(this, 0, 0, getWidth(), getHeight());
+    pRNGPanel->SetBackgroundImage(gcn::Image::Lend("SemiTransBackground.png"));
+}
+
+void TStylePanel::PlaceCreditToggle(const styleplaces::Place& at)
+{
+    if (pbCreditDisplayToggle != nullptr) {
+        pbCreditDisplayToggle->setPosition(at.x, at.y);
+        pbCreditDisplayToggle->setSize(at.w, at.h);
+    }
+    refreshChipsValues(StakeChipValues());
+    if (pbCreditDisplayToggle != nullptr)
+        pbCreditDisplayToggle->requestMoveToTop();
 }

@@ -174,6 +174,10 @@ protected:
     // again: the next chip, or chip N chosen (bet when it is already);
     // false for another id.
     bool ChipAction(const std::string& id);
+    // A two-line caption: the text up to its first blank at or after
+    // `from`, then the rest; the second line shown where `showsLine2`.
+    static void SplitCaption(TStyleButton2* button, const std::string& text, bool showsLine2 = true,
+                             size_t from = 0);
     // A button's pictures from a faces row, loaded in the blend mode.
     static void SetFaces(TStyleButton2* button, const styleplaces::Faces& faces, int blend = 1);
     // The settings every style reads the same: the player's lock key off,
@@ -184,6 +188,8 @@ protected:
     void ReadLateralSetting();
     // A kiosk's ticket printed: the screen goes back to its resting state.
     void ListenToKioskTickets();
+    // Each widget there raised above its siblings, in that order.
+    static void RaiseAll(std::initializer_list<gcn::Widget*> widgets);
     // A widget the panel placed in its parent: it goes with the panel.
     template <class W>
     W* OnLayer(W* widget)
@@ -206,13 +212,22 @@ protected:
     // The lock picture and the message box on the layer, hidden.
     void BuildLockAndMessage(gcn::Container* parent, int lockX, int lockY, int lockW, int lockH, int messageY,
                              gcn::Font* font, int messageW = 499, int messageH = 100, int messageTop = 0);
+    void BuildLockAndMessage(gcn::Container* parent, const styleplaces::Place& lock, const styleplaces::Place& message,
+                             gcn::Font* font);
     // A label on the parent (the layer above the panel).
     TStyleLabel* LayerLabel(gcn::Container* parent, const std::string& text, int x, int y, int w, int h,
                             unsigned int alignment, gcn::Font* font);
+    // The bill, ticket and coin lines on the layer at their places, each
+    // not ready until its device reports.
+    void LayerDeviceLines(gcn::Container* parent, const styleplaces::Place (&at)[3], const gcn::Color& ink,
+                          gcn::Font* font);
     // The steps before a style's own handling of an event: nothing while
     // the client is locked, an open sub-panel takes it, the no-credit
     // warning; false when the style's table must not see it.
     bool TakesAction(const gcn::ActionEvent& actionEvent);
+    // A wide-bet radio of the style pressed: that width bet; false for
+    // another id or a radio the style does not have.
+    bool WideBetAction(const std::string& id);
     // Whether a press counts: a button that places a set of bets at once
     // (repeat, double, a series) counts once per 200 ms, timed from when
     // the player made the press, so a double tap or a bounce that a busy
@@ -244,6 +259,11 @@ protected:
     // width, h), hidden, with its two texts in the font; false (and no
     // video) when it does not load.
     bool BuildJackpotWinVideo(int y, int h, gcn::Font* font);
+    // A balance's rolling value at its place in `on` (the place in on's
+    // pixels), in the balance's font; a fall rolls counted down where
+    // `countsFalls`, else it jumps.
+    TStyleOdoValueLabel* BalanceValue(gcn::Container* on, const styleplaces::Place& at, const gcn::Color& ink,
+                                      unsigned alignment, bool countsFalls);
     // The straight-up limits of a stake on the limit widgets.
     void LimitCaptions(const TBetStake& stake);
     // The one-shot tasks of bets open.
@@ -253,6 +273,10 @@ protected:
     // The last win number's pictures: a picture that does not load keeps
     // its place, so index n stays number n.
     void BuildLastWinPictures(int x, int y, int w, int h);
+    // The last win number's pictures of the current source's kind at its
+    // place, its logo (None) shown: a picture that does not load keeps its
+    // place, so index n stays number n.
+    void BuildSourceLastWinPictures(const styleplaces::Place& at);
     // The two jackpot backgrounds on the panel, hidden.
     void BuildJackpotOverlays(int x, int y, int w, int h);
     // Those backgrounds, and the jackpot-win video over the panel's middle
@@ -268,6 +292,12 @@ protected:
     // The pot displays, at (dx, dy) on the two jackpot backgrounds, and the
     // settings of the jackpot display.
     void BuildPotDisplays(int dx, int dy, int w, int h);
+    // A pot's figure of nine digits at its place in `on`, in the pot's
+    // decimals: the digits' picture `digits`, the marks' `marks` + "Dot" or
+    // "Comma" + `markType` (in the image folder), the separator and the
+    // decimal mark as the locale writes numbers.
+    TStyleCyphers2* PotFigure(gcn::Container* on, const styleplaces::Place& at, const std::string& digits,
+                              const std::string& marks, const char* markType, const std::string& name);
     static std::string LuckyNumberText(const TJackpotClient& jackpot, bool questionMark);
     // Pot displays, backgrounds and the lucky number label per frame.
     void FrameJackpot(TJackpotClient& jackpot);
@@ -284,6 +314,10 @@ protected:
     void FrameChipMarks();
     // The view buttons while the board can show the bets in that view.
     void FrameViewButtons();
+    // The source chooser's key in the game phase: only on a free station
+    // between rounds, with a source to change to, and not while the video
+    // is enlarged over the key's place.
+    bool SourceKeyShown(int phase) const;
     // The pay button: the denomination change where the setting makes it
     // so, else while a payout may be asked for.
     bool PayButtonEnabled();
@@ -318,6 +352,24 @@ protected:
     static void ChipTraits(TStyleRadioButton* chip, uint64_t value);
     // The second chip chosen, its value the client's.
     void SelectSecondChip();
+    // Chip `index` at its place as pBtnChip[index]: the eraser's pictures
+    // chipX, the others' chipN ("_D" not chosen, "_N" chosen), its caption
+    // and traits, in `font` (the max chip in `maxFont`); where the style
+    // ships glow.png, that glow at `glow` when chosen. Null where it could
+    // not be made.
+    TStyleRadioButton* AddChip(int index, const styleplaces::Place& at, gcn::Font* font, gcn::Font* maxFont,
+                               const gcn::Color& ink, const styleplaces::Place& glow);
+    // The bet-mode radio, toggled by a release, in the mode the setting
+    // starts in (chosen: drag and drop); the board told which.
+    void BetModeBySetting(TStyleRadioButton* mode);
+    // The source chooser's touch area over `at`, without faces, there while
+    // more than one source can be chosen.
+    TStyleButton2* SourceKey(const styleplaces::Place& at, bool drawsHigh);
+    // The source chooser's menu over the whole panel, hidden.
+    void BuildSourceMenu();
+    // The balance's unit toggle over `at`, above the panel's widgets, the
+    // chips' captions in that unit.
+    void PlaceCreditToggle(const styleplaces::Place& at);
 
     // ---- the wheel's window of the full-screen panels (KORVA, UDN)
     // The current source's live video at its place, cropped by the

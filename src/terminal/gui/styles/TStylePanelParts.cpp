@@ -11,10 +11,13 @@
 #include "TAppGuiModule.h"
 #include "TApplication.h"
 #include "TLocks.h"
+#include "TRNGManager.h"
+#include "components/TVideoControl2.h"
 #include "terminal/jackpot/TJackpotClient.h"
 #include "terminal/round/TRouletteClient.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/gui/comp/TMessageBox.h"
+#include "terminal/gui/comp/TPictureFolderName.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TWidgetSupport.h"
 #include "terminal/gui/player/TBoardPanel.h"
@@ -33,6 +36,9 @@ namespace {
 constexpr int64_t kPotWithoutCurrency = 99999999999LL;
 // A pot shown for the first time rolls up this much.
 constexpr int64_t kPotFirstRoll = 1000;
+// The game phases between two rounds (starting game to bets open).
+constexpr int kFirstSourcePhase = 20;
+constexpr int kLastSourcePhase = 29;
 
 } // namespace
 
@@ -50,6 +56,37 @@ void TStylePanel::BuildLastWinPictures(int x, int y, int w, int h)
         pilLastWinNumber->AddSlot(picture);
     }
     pilLastWinNumber->ChangeImage(0);
+}
+
+void TStylePanel::BuildSourceLastWinPictures(const styleplaces::Place& at)
+{
+    RNGDataPtr current = TRNGManager::GetCurrent();
+    // The kind names a folder: only a plain name from the database does.
+    const std::string kind = SourcePictureKind(current ? current->Instance.Type : std::string("WHEEL"));
+    const std::string folder = (doubleZero ? "/00_WinNumbers/" : "/WinNumbers/") + kind + "/LastWin";
+    pilLastWinNumber = new TStyleImageList(this, at.x, at.y, at.w, at.h);
+    for (int n = 0; n < (doubleZero ? 38 : 37); ++n) {
+        const std::string file = folder + (n == 37 ? std::string("00") : std::to_string(n)) + ".png";
+        gcn::Image::Lent picture = gcn::Image::Lend(file);
+        if (picture == nullptr)
+            std::printf("Error Loading %s\n", (MyUtils::ImageDir() + file).c_str());
+        pilLastWinNumber->AddSlot(picture);
+    }
+    pilLastWinNumber->SetLogo(gcn::Image::Lend(folder + "None.png"));
+    pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
+}
+
+bool TStylePanel::SourceKeyShown(int phase) const
+{
+    if (ClientLocked() || BetOnTable() != 0 || phase < kFirstSourcePhase || phase > kLastSourcePhase ||
+        pRNGManager == nullptr || pRNGManager->GetNumRNGs() < 2)
+        return false;
+    TVideoControl2* video = pVideoPanel != nullptr ? pVideoPanel->GetVideoControl() : nullptr;
+    if (video == nullptr || !pVideoPanel->isVisible())
+        return true;
+    const SDL_Rect now = video->getDestRect();
+    const SDL_Rect start = video->GetStartSize();
+    return now.x == start.x && now.y == start.y && now.w == start.w && now.h == start.h;
 }
 
 void TStylePanel::BuildJackpotOverlays(int x, int y, int w, int h)
@@ -110,10 +147,6 @@ void TStylePanel::BuildPotDisplays(int dx, int dy, int w, int h)
         Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
                 "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
     // The pictures are named after the mark, the display after its role.
-    const bool commaSeparated = MyUtils::decimal_separator == ',';
-    const std::string dir = MyUtils::ImageDir();
-    const std::string dot = dir + (commaSeparated ? "/JackpotCypherDot.gif" : "/JackpotCypherComma.gif");
-    const std::string comma = dir + (commaSeparated ? "/JackpotCypherComma.gif" : "/JackpotCypherDot.gif");
     const std::pair<TPanelBase*, const char*> overlays[2] = {{pJackpotOverlay, "PotCyphersGold"},
                                                              {pJackpotOverlayHidden, "PotCyphersSilver"}};
     for (int i = 0; i < 2; ++i) {
@@ -121,10 +154,22 @@ void TStylePanel::BuildPotDisplays(int dx, int dy, int w, int h)
         if (overlay == nullptr)
             continue;
         // The digits draw straight with the renderer, at screen places.
-        plPotValue[i] = new TStyleCyphers2(overlay, widgets::GuiRenderer(), overlay->getX() + dx, overlay->getY() + dy, w, h, 9,
-                                           dir + "/JackpotCypherNumbers.png", dot, comma, overlays[i].second);
-        plPotValue[i]->SetDecimalPlaces(PotValueDecimalPlaces);
+        plPotValue[i] = PotFigure(overlay, {overlay->getX() + dx, overlay->getY() + dy, w, h},
+                                  "/JackpotCypherNumbers.png", "/JackpotCypher", ".gif", overlays[i].second);
     }
+}
+
+TStyleCyphers2* TStylePanel::PotFigure(gcn::Container* on, const styleplaces::Place& at, const std::string& digits,
+                                       const std::string& marks, const char* markType, const std::string& name)
+{
+    const std::string dir = MyUtils::ImageDir();
+    // The pictures are named after the mark, the arguments after its role.
+    const bool commaSeparated = MyUtils::decimal_separator == ',';
+    const std::string dot = dir + marks + (commaSeparated ? "Dot" : "Comma") + markType;
+    const std::string comma = dir + marks + (commaSeparated ? "Comma" : "Dot") + markType;
+    auto* pot = new TStyleCyphers2(on, widgets::GuiRenderer(), at.x, at.y, at.w, at.h, 9, dir + digits, dot, comma, name);
+    pot->SetDecimalPlaces(PotValueDecimalPlaces);
+    return pot;
 }
 
 std::string TStylePanel::LuckyNumberText(const TJackpotClient& jackpot, bool questionMark)

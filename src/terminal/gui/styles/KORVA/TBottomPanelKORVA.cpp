@@ -161,16 +161,6 @@ std::string TBottomPanelKORVA::Upper(const korva::Caption& caption) const
     return Upper(caption.message, caption.text);
 }
 
-void TBottomPanelKORVA::SplitCaption(TStyleButton2* button, const std::string& text)
-{
-    if (button == nullptr)
-        return;
-    const size_t blank = text.find(' ');
-    button->setCaption(blank == std::string::npos ? text : text.substr(0, blank), 0);
-    button->setCaption2(blank == std::string::npos ? std::string() : text.substr(blank + 1));
-    button->Line2Visible = true;
-}
-
 void TBottomPanelKORVA::BuildFonts()
 {
     FontTable(korva::kFonts, mFont);
@@ -385,15 +375,7 @@ void TBottomPanelKORVA::BuildMiddle()
                                  betMode.y, betMode.w, betMode.h, F(korva::BOLD16), 0, 0, kWhite, 0);
     pBtnBetMode->line2 = Upper(korva::kDragCaption);
     pBtnBetMode->Line2Visible = true;
-    pBtnBetMode->ToggleMarkedOnClick = true;
-    pBtnBetMode->SensibleToMouseDown = false;
-    if (PaintsBetsBySetting()) {
-        pBtnBetMode->setSelected(false);
-        Raise("SetBetModePaint");
-    } else {
-        pBtnBetMode->setSelected(true);
-        Raise("SetBetModeDragDrop");
-    }
+    BetModeBySetting(pBtnBetMode);
 
     TStyleRadioButton** wides[] = {&pBtnWideBet0, &pBtnWideBet1, &pBtnWideBet2, &pBtnWideBet4};
     static_assert(std::size(wides) == std::size(korva::kWideBets));
@@ -437,12 +419,8 @@ void TBottomPanelKORVA::BuildMiddle()
     AddNumberPictures(pilLastWinNumber, "/WinNumber/" + type + "/");
     pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
 
-    pBtnSetRNG = PlacedButton("btnSetRNG", "", korva::kMiniLights, nullptr, 1);
-    SetFaces(pBtnSetRNG, styleplaces::kNoFaces);
-    pBtnSetRNG->setEnabled(true);
-    pBtnSetRNG->setVisible(pRNGManager != nullptr && pRNGManager->GetNumRNGs() > 1);
-    pRNGPanel = new TRNGMenuPanel(this, 0, 0, getWidth(), getHeight());
-    pRNGPanel->SetBackgroundImage(gcn::Image::Lend("SemiTransBackground.png"));
+    pBtnSetRNG = SourceKey(korva::kMiniLights, false);
+    BuildSourceMenu();
     if (pApp != nullptr)
         pApp->WriteLog(0, 0, std::string("RNGButtons OK!"));
 
@@ -471,16 +449,9 @@ TStyleButton2* TBottomPanelKORVA::FrameButton(const std::string& id, const korva
 
 TStyleCyphers2* TBottomPanelKORVA::BuildPotDisplay(const std::string& level, int y)
 {
-    SDL_Renderer* renderer = widgets::GuiRenderer();
-    const std::string fonts = MyUtils::ImageDir() + "/Fonts/" + level;
-    // The pictures are named after the mark, the display after its role.
-    const bool commaSeparated = MyUtils::decimal_separator == ',';
-    const std::string dot = fonts + (commaSeparated ? "Dot.png" : "Comma.png");
-    const std::string comma = fonts + (commaSeparated ? "Comma.png" : "Dot.png");
-    auto* pot = new TStyleCyphers2(this, renderer, korva::kPotX, y, korva::kPotW, korva::kPotH, 9,
-                                   fonts + "NumbersSmall.png", dot, comma,
-                                   level == "Gold" ? "plPotValue" : "plPotValue2");
-    pot->SetDecimalPlaces(PotValueDecimalPlaces);
+    const std::string fonts = "/Fonts/" + level;
+    TStyleCyphers2* pot = PotFigure(this, {korva::kPotX, y, korva::kPotW, korva::kPotH}, fonts + "NumbersSmall.png",
+                                    fonts, ".png", level == "Gold" ? "plPotValue" : "plPotValue2");
     pot->SetAlignment(CENTER_CENTER);
     pot->SetGaps(-25, -25);
     pot->SetResize(true);
@@ -608,35 +579,15 @@ TStyleLabel* TBottomPanelKORVA::JackpotWinText(const std::string& text, const ko
 
 void TBottomPanelKORVA::BuildChips()
 {
-    const bool glow = std::filesystem::exists(MyUtils::ImageDir() + "glow.png");
-    const uint64_t* chips = StakeChipValues();
     static_assert(std::size(korva::kChipX) == CHIP_COUNT && std::size(korva::kChipGlowX) == CHIP_COUNT);
-    SDL_Renderer* renderer = widgets::GuiRenderer();
     for (int k = 0; k < CHIP_COUNT; ++k) {
-        const std::string stem = k == 0 ? std::string("chipX") : "chip" + std::to_string(k);
-        auto* images = new TPanelButtonImages(gcn::Image::Lend(stem + "_D.png"), nullptr,
-                                              gcn::Image::Lend(stem + "_N.png"), nullptr);
-        const uint64_t v = chips ? chips[k] : 0;
-        const std::string caption = ChipCaption(k, v);
-        const int size = k == 0 ? korva::kEraserW : korva::kChipSize;
-        const int height = k == 0 ? korva::kEraserH : korva::kChipSize;
-        TStyleRadioButton* chip =
-            AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", korva::kChipX[k], korva::kChipY,
-                                 size, height,
-                                 images, F(v == MAX_CHIP_VALUE ? korva::kMaxChipFont : korva::kChipFont), 0, 0,
-                                 gcn::Color(korva::kChipInk));
-        delete images;
-        pBtnChip[k] = chip;
-        if (chip == nullptr)
-            continue;
-        ChipTraits(chip, v);
-        if (glow) {
-            auto* sprite = new TStyleSprite(this, renderer, korva::kChipGlowX[k], korva::kChipGlowY,
-                                            korva::kChipGlowSize, korva::kChipGlowSize, MyUtils::ImageDir() + "glow.png",
-                                            TStyleSprite::ONCE, "pBtnChip[" + std::to_string(k) + "]::GlowAnimation");
-            chip->setGlowAnimation(sprite);
-        }
-        if (k == 0)
+        const int w = k == 0 ? korva::kEraserW : korva::kChipSize;
+        const int h = k == 0 ? korva::kEraserH : korva::kChipSize;
+        TStyleRadioButton* chip = AddChip(k, {korva::kChipX[k], korva::kChipY, w, h}, F(korva::kChipFont),
+                                          F(korva::kMaxChipFont), gcn::Color(korva::kChipInk),
+                                          {korva::kChipGlowX[k], korva::kChipGlowY, korva::kChipGlowSize,
+                                           korva::kChipGlowSize});
+        if (k == 0 && chip != nullptr)
             chip->Line2Visible = false;
     }
     SelectSecondChip();
@@ -665,28 +616,18 @@ void TBottomPanelKORVA::BuildBalances()
         *r.caption = AlignedLabel(Upper(r.row), korva::kBalanceCaptionX, r.row.y,
                                   korva::kBalanceCaptionW, korva::kBalanceH, gcn::Color(r.row.colour),
                                   gcn::Graphics::LEFT, F(korva::kBalanceFont));
-        auto* value = new TStyleOdoValueLabel("", valueX, r.row.y - panel.y, korva::kBalanceValueW, korva::kBalanceH,
-                                              kWhite);
-        pCreditsPanel->add(value, valueX, r.row.y - panel.y);
-        value->setOdoConfig(1, 0, false, r.fallsCounted);
+        TStyleOdoValueLabel* value =
+            BalanceValue(pCreditsPanel, {valueX, r.row.y - panel.y, korva::kBalanceValueW, korva::kBalanceH}, kWhite,
+                         gcn::Graphics::RIGHT, r.fallsCounted);
         value->mDownTextColor = gcn::Color(korva::kFallingRed);
-        value->setAlignment(gcn::Graphics::RIGHT);
-        value->setFont(pCreditStatusFont);
         *r.value = value;
     }
     plLastWin = LineLabel(korva::kLastWin, Upper(korva::kLastWinCaption));
     plLastWin->setVisible(false);
 
-    if (pbCreditDisplayToggle != nullptr) {
-        const korva::Place& toggle = korva::kCreditToggle;
-        pbCreditDisplayToggle->setPosition(toggle.x, toggle.y);
-        pbCreditDisplayToggle->setSize(toggle.w, toggle.h);
-        refreshChipsValues(StakeChipValues());
-        pbCreditDisplayToggle->requestMoveToTop();
-        if (StartSetting("DEMO") != 0) {
-            SetFaces(pbCreditDisplayToggle, korva::kDemoFaces);
-        }
-    }
+    PlaceCreditToggle(korva::kCreditToggle);
+    if (pbCreditDisplayToggle != nullptr && StartSetting("DEMO") != 0)
+        SetFaces(pbCreditDisplayToggle, korva::kDemoFaces);
 }
 
 void TBottomPanelKORVA::BuildKiosk(gcn::Container* parent, int w, int h)
@@ -771,8 +712,7 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     setOpaque(false);
     lockPending = false;
 
-    BuildLockAndMessage(parent, korva::kLockSign.x, korva::kLockSign.y, korva::kLockSign.w, korva::kLockSign.h,
-                        korva::kMessageBox.y, pMessageBoxFont, korva::kMessageBox.w, korva::kMessageBox.h, 0);
+    BuildLockAndMessage(parent, korva::kLockSign, korva::kMessageBox, pMessageBoxFont);
     ReadLateralSetting();
     ListenToCreditPolls(tavik_sdl2::ACTION_NORMAL);
 
@@ -791,11 +731,7 @@ void TBottomPanelKORVA::BuildLast(gcn::Container* parent, int w, int h)
     pScrLabel->requestMoveToTop();
     if (pVideoPanel != nullptr && pVideoPanel->IsVideoLoaded())
         pVideoPanel->requestMoveToTop();
-    for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pLang), static_cast<gcn::Widget*>(pBtnMute),
-                                static_cast<gcn::Widget*>(pbtnHelp), static_cast<gcn::Widget*>(pBtnLastGameInfo),
-                                static_cast<gcn::Widget*>(pBtnSetRNG), static_cast<gcn::Widget*>(pBtnStart)})
-        if (widget != nullptr)
-            widget->requestMoveToTop();
+    RaiseAll({pLang, pBtnMute, pbtnHelp, pBtnLastGameInfo, pBtnSetRNG, pBtnStart});
     // Bound to the panel (unlike a free function object) so it goes with it.
     if (pApp != nullptr)
         pApp->AddActionListener("AfterGameStartPressed",
@@ -862,8 +798,7 @@ void TBottomPanelKORVA::action(const gcn::ActionEvent& actionEvent)
         EraserTouched(F(korva::APP10), F(korva::APP11));
     } else if (ChipAction(id)) {
     } else if (SharedBetAction(id) || SharedBoardAction(id)) {
-    } else if (id == "btnWideBet0" || id == "btnWideBet1" || id == "btnWideBet2" || id == "btnWideBet4") {
-        SelectWideBet(id.back() - '0');
+    } else if (WideBetAction(id)) {
     } else if (id == "btnMax") {
         client->MaxBet(false);
     } else if (id == "btnZerroGameTrack") {

@@ -143,7 +143,6 @@ private:
     std::string Upper(const korva::Balance& row) const;
     std::string Upper(const korva::Caption& caption) const;
     // A two-line caption: the text up to its first blank, then the rest.
-    static void SplitCaption(TStyleButton2* button, const std::string& text);
     // A button cut from the panel's, the table's or the racetrack's skins
     // at its place; on the board panel where there is one.
     TStyleButton2* Cut(korva::On on, const std::string& id, const std::string& caption, const korva::Place& at,

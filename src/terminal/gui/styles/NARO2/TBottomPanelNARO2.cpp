@@ -58,7 +58,6 @@ namespace {
 const gcn::Color kWhite(naro2::kWhite);
 const gcn::Color kBlack(naro2::kBlack);
 const gcn::Color kLight(naro2::kLight);
-constexpr uint64_t kMaxChip = 33333;
 
 TStyleHooks Naro2Hooks()
 {
@@ -119,12 +118,7 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
     BuildChips();
     BuildBalances();
 
-    if (pbCreditDisplayToggle != nullptr) {
-        pbCreditDisplayToggle->setPosition(naro2::kCreditToggle.x, naro2::kCreditToggle.y);
-        pbCreditDisplayToggle->setSize(naro2::kCreditToggle.w, naro2::kCreditToggle.h);
-        refreshChipsValues(StakeChipValues());
-        pbCreditDisplayToggle->requestMoveToTop();
-    }
+    PlaceCreditToggle(naro2::kCreditToggle);
     if (KioskMode()) {
         pBtnCreateTicket = Key(naro2::kTicketKey);
         SetFaces(pBtnCreateTicket, naro2::kTicketFaces);
@@ -151,8 +145,7 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
     lockPending = false;
     // The lock's sign between the history (to 420) and the station's box
     // (721 to 819); the panel's box under the station's, not over its words.
-    BuildLockAndMessage(parent, naro2::kLockSign.x, naro2::kLockSign.y, naro2::kLockSign.w, naro2::kLockSign.h,
-                        naro2::kMessageBox.y, pMessageBoxFont, naro2::kMessageBox.w, naro2::kMessageBox.h, 0);
+    BuildLockAndMessage(parent, naro2::kLockSign, naro2::kMessageBox, pMessageBoxFont);
     ReadLateralSetting();
     ListenToCreditPolls(tavik_sdl2::ACTION_NORMAL);
     mTableButtons = {pBtnBigSeries, pBtnOrphans, pBtnSmallSeries, pBtnMax};
@@ -166,10 +159,7 @@ TBottomPanelNARO2::TBottomPanelNARO2(gcn::Container* parent, int x, int y, int w
     Recaption();
     if (pVideoPanel != nullptr && pVideoPanel->IsVideoLoaded())
         pVideoPanel->requestMoveToTop();
-    if (pBtnSetRNG != nullptr)
-        pBtnSetRNG->requestMoveToTop();
-    if (pbtnHelp != nullptr)
-        pbtnHelp->requestMoveToTop();
+    RaiseAll({pBtnSetRNG, pbtnHelp});
 }
 
 TBottomPanelNARO2::~TBottomPanelNARO2()
@@ -320,14 +310,8 @@ void TBottomPanelNARO2::BuildBottomRow()
     pBtnBetMode->setLine2Font(F(naro2::APP12));
     pBtnBetMode->Line2Visible = true;
     pBtnBetMode->drawBetweenLinesGap = 32;
-    pBtnBetMode->ToggleMarkedOnClick = true;
-    pBtnBetMode->SensibleToMouseDown = false;
     pBtnBetMode->setPadding(20);
-    const bool paint = Setting("TOUCH_BET_MODE", "1", "Touch Bet Mode",
-                               "Beting mode with touch screen. This is default state of the button. 0-dragdrop, 1-paint",
-                               tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL) != 0;
-    pBtnBetMode->setSelected(!paint);
-    Raise(paint ? "SetBetModePaint" : "SetBetModeDragDrop");
+    BetModeBySetting(pBtnBetMode);
     pBtnBetMode->setDisabledImage(nullptr);
 
     TStyleRadioButton** wides[] = {&pBtnWideBet0, &pBtnWideBet1, &pBtnWideBet2, &pBtnWideBet4};
@@ -343,35 +327,17 @@ void TBottomPanelNARO2::BuildBottomRow()
 
 void TBottomPanelNARO2::BuildChips()
 {
-    const bool glow = std::filesystem::exists(MyUtils::ImageDir() + "glow.png");
-    const uint64_t* chips = StakeChipValues();
     static_assert(std::size(naro2::kChipX) == CHIP_COUNT);
-    const int* kX = naro2::kChipX;
+    const naro2::Place& glow = naro2::kChipGlow;
     for (int k = 0; k < CHIP_COUNT; ++k) {
-        const std::string stem = k == 0 ? std::string("chipX") : "chip" + std::to_string(k);
-        TPanelButtonImages images(gcn::Image::Lend(stem + "_D.png"), nullptr, gcn::Image::Lend(stem + "_N.png"), nullptr);
-        const uint64_t v = chips != nullptr ? chips[k] : 0;
-        const std::string caption =
-            v == kMaxChip ? "max" : (v == 0 ? (k == 0 ? "" : "X") : MyUtils::int2str(static_cast<int64_t>(v)));
-        gcn::Font* font = F(v == kMaxChip ? naro2::APP14 : (k == 0 ? naro2::BOLD25 : naro2::CHIP21));
+        const int x = naro2::kChipX[k];
         TStyleRadioButton* chip =
-            AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", kX[k], naro2::kChipY,
-                                 naro2::kChipSize, naro2::kChipSize, &images, font, 0, 0, kBlack);
-        pBtnChip[k] = chip;
-        if (v == kMaxChip) {
-            chip->line2 = "bet";
-            chip->drawTxtYOfset = -2;
-        }
-        chip->SensibleToMouseDown = false;
+            AddChip(k, {x, naro2::kChipY, naro2::kChipSize, naro2::kChipSize},
+                    F(k == 0 ? naro2::BOLD25 : naro2::CHIP21), F(naro2::APP14), kBlack, {x + glow.x, glow.y, glow.w, glow.h});
         if (k == 0)
             chip->setLine2Font(F(naro2::APP11));
         else
             chip->setPadding(15);
-        if (glow)
-            chip->setGlowAnimation(new TStyleSprite(this, widgets::GuiRenderer(), kX[k] + naro2::kChipGlow.x, naro2::kChipGlow.y,
-                                                    naro2::kChipGlow.w, naro2::kChipGlow.h,
-                                                    MyUtils::ImageDir() + "glow.png", TStyleSprite::ONCE,
-                                                    "pBtnChip[" + std::to_string(k) + "]::GlowAnimation"));
     }
     pBtnChip[0]->Line2Visible = false;
     SelectChip(1);
@@ -451,8 +417,7 @@ void TBottomPanelNARO2::BuildVideo()
             history->SetCamera(pVideoPanel->GetVideoControl());
     }
 
-    pRNGPanel = new TRNGMenuPanel(this, 0, 0, getWidth(), getHeight());
-    pRNGPanel->SetBackgroundImage(gcn::Image::Lend("SemiTransBackground.png"));
+    BuildSourceMenu();
     if (!loaded) {
         Log("Set up Promo-LeftUP");
         auto* promo = new TStyleSprite(this, widgets::GuiRenderer(), video.x, video.y, video.w, video.h,
@@ -466,33 +431,13 @@ void TBottomPanelNARO2::BuildVideo()
         pPromo = promo;
         Log("Set up Promo-LeftUP OK!");
     }
-    pBtnSetRNG = AddButton("btnSetRNG", "", video.x, video.y, video.w, video.h, "", nullptr, 0, 0, kWhite, 1);
-    SetFaces(pBtnSetRNG, styleplaces::kNoFaces);
-    pBtnSetRNG->setEnabled(true);
-    pBtnSetRNG->setVisible(pRNGManager != nullptr && pRNGManager->GetNumRNGs() > 1);
-    pBtnSetRNG->DrawHighInseadOfNormal = true;
+    pBtnSetRNG = SourceKey(video, true);
     Log("RPC button and panel OK!");
 }
 
 void TBottomPanelNARO2::BuildLastWinNumber()
 {
-    const naro2::Place& at = naro2::kLastWinNumber;
-    pilLastWinNumber = new TStyleImageList(this, at.x, at.y, at.w, at.h);
-    RNGDataPtr current = TRNGManager::GetCurrent();
-    std::string type = current ? current->Instance.Type : std::string("WHEEL");
-    if (type == "VOID" || type.empty())
-        type = "WHEEL";
-    const std::string folder = (doubleZero ? "/00_WinNumbers/" : "/WinNumbers/") + type + "/LastWin";
-    // A picture that does not load keeps its place: index n stays number n.
-    for (int n = 0; n < (doubleZero ? 38 : 37); ++n) {
-        const std::string file = folder + (n == 37 ? std::string("00") : std::to_string(n)) + ".png";
-        gcn::Image::Lent picture = gcn::Image::Lend(file, true, 1);
-        if (picture == nullptr)
-            std::printf("Error Loading %s\n", (MyUtils::ImageDir() + file).c_str());
-        pilLastWinNumber->AddSlot(picture);
-    }
-    pilLastWinNumber->SetLogo(gcn::Image::Lend(folder + "None.png"));
-    pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
+    BuildSourceLastWinPictures(naro2::kLastWinNumber);
     Log("LastWinNumber OK!");
 }
 
@@ -531,17 +476,12 @@ void TBottomPanelNARO2::BuildJackpot()
     SetFaces(pbLuckyNumber, naro2::kLuckyFaces);
 
     const int levels = jackpot->getNumJackpotEnabled();
-    const std::string digits = MyUtils::ImageDir() + "/JackpotCypher";
-    const bool comma = MyUtils::decimal_separator == ',';
-    const std::string dot = digits + (comma ? "Dot.png" : "Comma.png");
-    const std::string commaImage = digits + (comma ? "Comma.png" : "Dot.png");
     const naro2::PotLevel* table = levels >= 1 && levels <= 3 ? naro2::kPotLevels[levels - 1] : nullptr;
     const char* const names[] = {"PotCyphersGold", "PotCyphersSilver", "PotCyphersBronze"};
     for (int j = 0; table != nullptr && j < levels; ++j) {
         const naro2::PotLevel& l = table[j];
-        plPotValue[j] = new TStyleCyphers2(this, widgets::GuiRenderer(), ox + l.x, oy + l.y, naro2::kPotW, l.h, 9,
-                                           digits + "Numbers.png", dot, commaImage, names[j]);
-        plPotValue[j]->SetDecimalPlaces(PotValueDecimalPlaces);
+        plPotValue[j] = PotFigure(this, {ox + l.x, oy + l.y, naro2::kPotW, l.h}, "/JackpotCypherNumbers.png",
+                                  "/JackpotCypher", ".png", names[j]);
         plPotValue[j]->SetAlignment(RIGHT_CENTER);
         if (l.selectorY == 0)
             continue;
@@ -557,9 +497,7 @@ void TBottomPanelNARO2::BuildJackpot()
     plLuckyBetValue->setAlignment(gcn::Graphics::CENTER);
     plLuckyBetValue->setFont(F(naro2::APP12));
     plLuckyBetValue->setEnabled(levels > 0);
-    ShowQuestionMarkWhenLuckyHidden =
-        Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
-                "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
+    ReadQuestionMarkSetting();
     const naro2::Place& history = naro2::kJackpotHistory;
     pBtnJackpotHistory =
         AddButton("btnJackpotHistory", "", history.x, history.y, history.w, history.h, "", nullptr, 0, 0, kWhite, 1);
@@ -585,13 +523,8 @@ void TBottomPanelNARO2::BuildBalances()
         *caption = AlignedLabel("", row.captionX, row.y, row.captionW, naro2::kBalanceCaptionH, gcn::Color(row.colour),
                                 gcn::Graphics::RIGHT, F(row.font));
         const int valueY = row.y + naro2::kBalanceValueDY;
-        auto* value = new TStyleOdoValueLabel("", naro2::kBalanceValueX, valueY, naro2::kBalanceValueW,
-                                              naro2::kBalanceValueH, kBlack);
-        add(value, naro2::kBalanceValueX, valueY);
-        value->setOdoConfig(1, 0, false, false);
-        value->setAlignment(gcn::Graphics::RIGHT);
-        value->setFont(pCreditStatusFont);
-        *member = value;
+        *member = BalanceValue(this, {naro2::kBalanceValueX, valueY, naro2::kBalanceValueW, naro2::kBalanceValueH},
+                               kBlack, gcn::Graphics::RIGHT, false);
     }
     plCurrentCreditCaption->setVerticalAlignment(0);
     // Beside its value: at the WIN row the two captions lay over each other.
@@ -623,15 +556,10 @@ void TBottomPanelNARO2::BuildStatus(gcn::Container* parent)
     plCommunicationStatus->setCaption(Text(767, "No master!"), 0);
     plCommunicationStatus->setVisible(false);
     pPlayboardNum->setCaption(std::to_string(StationNumber()), 0);
-    ShowGameIdOnPlayerScreen = Setting("SHOW_GAME_ID_ON_PLAYER_SCREEN", "1", "Show Game Id",
-                                       "Show game id on the player screen?");
+    ReadGameIdSetting();
     plRegistrationInfo->setCaption(Text(768, "Game") + ": 0", 0);
     plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
-    const int* lineX = naro2::kDeviceLineX;
-    const int lineY = naro2::kDeviceLineY;
-    plBillInfo = LayerLabel(parent, "Bill: Not ready", lineX[0], lineY, 0, 12, gcn::Graphics::LEFT, F(naro2::APP12));
-    plTicketInfo = LayerLabel(parent, "Ticket: Not ready", lineX[1], lineY, 0, 12, gcn::Graphics::LEFT, F(naro2::APP12));
-    plCoinInfo = LayerLabel(parent, "Coins: Not ready", lineX[2], lineY, 0, 12, gcn::Graphics::LEFT, F(naro2::APP12));
+    LayerDeviceLines(parent, naro2::kDeviceLines, kWhite, F(naro2::APP12));
 }
 
 void TBottomPanelNARO2::BuildWinNumbers()
@@ -682,17 +610,11 @@ void TBottomPanelNARO2::Caption(TStyleButton2* button, const naro2::Caption& cap
     const std::string text = Text(caption.message, caption.text);
     const std::string shown = caption.upper ? MyUtils::ToUppercase(text) : text;
     if (caption.split)
-        SplitText(button, shown, from);
+        SplitCaption(button, shown, false, from);
     else
         button->setCaption(shown, 0);
 }
 
-void TBottomPanelNARO2::SplitText(TStyleButton2* button, const std::string& text, size_t from)
-{
-    const size_t blank = text.find(' ', from);
-    button->setCaption(blank == std::string::npos ? text : text.substr(0, blank), 0);
-    button->setCaption2(blank == std::string::npos ? std::string() : text.substr(blank + 1));
-}
 
 void TBottomPanelNARO2::DenominationCaptions()
 {
@@ -807,22 +729,9 @@ void TBottomPanelNARO2::action(const gcn::ActionEvent& actionEvent)
     TRouletteClient* client = pRoulette;
     if (TBoardGraphics* board = BoardGraphics())
         board->setEraserEnabled(id == "btnChip1");
-    const uint64_t* chips = StakeChipValues();
-    if (id == "btnChip") {
-        CurrentChipIndex = (CurrentChipIndex + 1) % CHIP_COUNT;
-        client->SetBettingChipValue(chips != nullptr ? static_cast<int>(chips[CurrentChipIndex]) : 0);
-    } else if (id == "btnChip1") {
+    if (id == "btnChip1") {
         EraserTouched(F(naro2::APP10), F(naro2::APP11));
-    } else if (id.size() == 8 && id.compare(0, 7, "btnChip") == 0 && id[7] >= '2' && id[7] <= '6') {
-        ChipTouched(id[7] - '1');
-    } else if (id.compare(0, 10, "btnWideBet") == 0 && id.size() == 11) {
-        const std::pair<char, TStyleRadioButton*> radios[] = {
-            {'0', pBtnWideBet0}, {'1', pBtnWideBet1}, {'2', pBtnWideBet2}, {'4', pBtnWideBet4}};
-        for (const auto& [digit, radio] : radios)
-            if (id[10] == digit) {
-                client->SetWideBet(digit - '0');
-                radio->setSelected(true);
-            }
+    } else if (ChipAction(id) || WideBetAction(id)) {
     } else if (id == "btnBigSeriesTrack") {
         // The bottom band, round 00: the series of 00 on the double-zero track.
         client->TrackSerie58(true);
@@ -917,19 +826,9 @@ void TBottomPanelNARO2::FrameBalances()
 
 void TBottomPanelNARO2::FrameButtons()
 {
-    const bool locked = ClientLocked();
-    const int64_t bet = pClient != nullptr ? pClient->GetBetCredit() : 0;
-    const int phase = calclientdrv::GamePhase(CurrentRPC());
+    const int64_t bet = BetOnTable();
     pBtnStart->DrawHighInseadOfNormal = !pRoulette->GetPlayboardLock();
-    bool source = !locked && bet == 0 && phase >= 20 && phase <= 29 && pRNGManager != nullptr &&
-                  pRNGManager->GetNumRNGs() >= 2;
-    if (source && pVideoPanel != nullptr && pVideoPanel->isVisible() && pVideoPanel->GetVideoControl() != nullptr) {
-        const SDL_Rect now = pVideoPanel->GetVideoControl()->getDestRect();
-        const SDL_Rect start = pVideoPanel->GetVideoControl()->GetStartSize();
-        // An enlarged video covers the button's place.
-        source = now.x == start.x && now.y == start.y && now.w == start.w && now.h == start.h;
-    }
-    pBtnSetRNG->setVisible(source);
+    pBtnSetRNG->setVisible(SourceKeyShown(calclientdrv::GamePhase(CurrentRPC())));
     if (pBtnCreateTicket != nullptr) {
         pBtnCreateTicket->setVisible(KioskMode());
         const bool ready = BetValueToDisplayCredits > 0;
@@ -1107,7 +1006,7 @@ void TBottomPanelNARO2::drawLogic(gcn::Graphics* graphics)
         repeat = Text(1721, "Auto Repeat");
     else if (pClient != nullptr && pClient->GetBetCredit() != 0)
         repeat = Text(1717, "Double");
-    SplitText(pBtnRepeat, MyUtils::ToUppercase(repeat));
+    SplitCaption(pBtnRepeat, MyUtils::ToUppercase(repeat), false);
     FrameJackpot();
     TPanelBase::drawLogic(graphics);
 }

@@ -73,7 +73,6 @@ private:
     // A key's caption in the language, split over its two lines from the
     // first blank at or after `from` where the row says so.
     void Caption(TStyleButton2* button, const naro2::Caption& caption, size_t from = 0);
-    static void SplitText(TStyleButton2* button, const std::string& text, size_t from = 0);
     void DenominationCaptions();
     void FrameBalances();
     void FrameButtons();

@@ -209,8 +209,7 @@ inline constexpr Label kGameNumber{{868, 29, 132, 14}, kBlack, APP14};
 // the top win's place.
 inline constexpr Label kMalfunction{{868, 2, 322, 17}, kLight, APP12};
 // The device lines on the layer (hidden on this style's screen).
-inline constexpr int kDeviceLineY = 757;
-inline constexpr int kDeviceLineX[3] = {530, 650, 770};
+inline constexpr Place kDeviceLines[3] = {{530, 757, 0, 12}, {650, 757, 0, 12}, {770, 757, 0, 12}};
 
 // The lock's sign between the history (to 420) and the station's box (721
 // to 819); the panel's box under the station's, not over its words.

@@ -59,9 +59,6 @@ const gcn::Color kBlack(0x000000);
 const gcn::Color kLightGrey(0xD2D2D2);
 const gcn::Color kGrey(0xDCDCDC);
 const gcn::Color kDarkGrey(0xACACAC);
-// Game phases in which the source chooser may open (starting game, bets open).
-constexpr int kFirstChooserPhase = 20;
-constexpr int kLastChooserPhase = 29;
 constexpr int kLogoPhase = 22;
 // Above this many cents the pot counter drops the currency text.
 constexpr int64_t kLongestPotWithCurrency = 99999999999LL;
@@ -74,17 +71,6 @@ std::string Lower(const std::string& text)
 std::string Upper(const std::string& text)
 {
     return MyUtils::ToUppercase(text);
-}
-
-// A two-line caption: the text up to its first blank, then the rest.
-void Split(TStyleButton2* button, const std::string& text)
-{
-    if (button == nullptr)
-        return;
-    const size_t blank = text.find(' ');
-    button->setCaption(blank == std::string::npos ? text : text.substr(0, blank), 0);
-    button->setCaption2(blank == std::string::npos ? std::string() : text.substr(blank + 1));
-    button->Line2Visible = true;
 }
 
 void Shown(gcn::Widget* widget, bool visible)
@@ -340,22 +326,7 @@ void TBottomPanelTRIVEXA::BuildLabels()
 
 void TBottomPanelTRIVEXA::BuildWinNumber()
 {
-    RNGDataPtr current = TRNGManager::GetCurrent();
-    // The kind names a folder: only a plain name from the database does.
-    const std::string kind = SourcePictureKind(current ? current->Instance.Type : std::string("WHEEL"));
-    const std::string folder = (doubleZero ? "/00_WinNumbers/" : "/WinNumbers/") + kind + "/LastWin";
-    const trivexa::Place& at = trivexa::kLastWinNumber;
-    pilLastWinNumber = new TStyleImageList(this, at.x, at.y, at.w, at.h);
-    // A picture that does not load keeps its slot: the index stays the number.
-    for (int n = 0; n <= (doubleZero ? 37 : 36); ++n) {
-        const std::string name = folder + (n == 37 ? std::string("00") : std::to_string(n)) + ".png";
-        gcn::Image::Lent image = gcn::Image::Lend(name);
-        if (image == nullptr)
-            std::printf("Error Loading %s\n", (MyUtils::ImageDir() + name).c_str());
-        pilLastWinNumber->AddSlot(image);
-    }
-    pilLastWinNumber->SetLogo(gcn::Image::Lend(folder + "None.png"));
-    pilLastWinNumber->ChangeImage(TStyleImageList::IMAGE_LOGO);
+    BuildSourceLastWinPictures(trivexa::kLastWinNumber);
     pilLastWinNumber->setVisible(true);
     Progress("LastWinNumber OK!");
     if (std::filesystem::exists(MyUtils::ImageDir() + "/WinNumbers/Logo.png")) {
@@ -390,14 +361,9 @@ void TBottomPanelTRIVEXA::BuildVideoAndChooser()
     if (TLastGames* history = LastGames())
         history->SetCamera(pVideoPanel->GetVideoControl());
 
-    pRNGPanel = new TRNGMenuPanel(this, 0, 0, getWidth(), getHeight());
-    pRNGPanel->SetBackgroundImage(gcn::Image::Lend("SemiTransBackground.png"));
+    BuildSourceMenu();
     Progress("VideoPanel OK!");
-    pBtnSetRNG = AddButton("btnSetRNG", "", video.x, video.y, video.w, video.h, "", nullptr, 0, 0, kWhite, 1);
-    SetFaces(pBtnSetRNG, styleplaces::kNoFaces);
-    pBtnSetRNG->setEnabled(true);
-    pBtnSetRNG->DrawHighInseadOfNormal = true;
-    pBtnSetRNG->setVisible(pRNGManager != nullptr && pRNGManager->GetNumRNGs() > 1);
+    pBtnSetRNG = SourceKey(video, true);
     tavik_sdl2::TAppParam* suffix = pApp != nullptr ? pApp->GetParam("IMAGE_DIR_SUFFIX", 15) : nullptr;
     mFindFlavour = std::string("TRIVEXA") + (suffix != nullptr ? suffix->AsString() : std::string());
     Progress("RNGButtons OK!");
@@ -454,21 +420,15 @@ void TBottomPanelTRIVEXA::BuildJackpot()
     pbLuckyNumber->setFont(F(trivexa::APP46));
     pbLuckyNumber->setAlignment(gcn::Graphics::CENTER);
 
-    const int64_t enable = Setting("JACKPOT_ENABLE", "0", "Jackpot Enable",
-                                   "If <> 0 the client will participate in jackpot.",
-                                   tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL);
-    const bool comma = MyUtils::decimal_separator == ',';
-    const std::string digits = MyUtils::ImageDir() + "/JackpotCypherNumbers.png";
-    const std::string dot = MyUtils::ImageDir() + (comma ? "/JackpotCypherDot.gif" : "/JackpotCypherComma.gif");
-    const std::string sep = MyUtils::ImageDir() + (comma ? "/JackpotCypherComma.gif" : "/JackpotCypherDot.gif");
+    const int64_t enable = ReadJackpotEnableSetting();
     const int ox = pJackpotOverlay->getX();
     const int oy = pJackpotOverlay->getY();
     const auto pot = [&](const trivexa::Place& p, const char* name) {
-        return new TStyleCyphers2(this, widgets::GuiRenderer(), ox + p.x, oy + p.y, p.w, p.h, 9, digits, dot, sep, name);
+        return PotFigure(this, {ox + p.x, oy + p.y, p.w, p.h}, "/JackpotCypherNumbers.png", "/JackpotCypher", ".gif",
+                         name);
     };
     if (enable == 1) {
         plPotValue[0] = pot(trivexa::kGoldAlonePot, "PotCyphersGold");
-        plPotValue[0]->SetDecimalPlaces(PotValueDecimalPlaces);
         plPotValue[0]->SetResize(true);
     } else if (enable == 2) {
         plPotValue[0] = pot(trivexa::kGoldPot, "PotCyphersGold");
@@ -476,7 +436,6 @@ void TBottomPanelTRIVEXA::BuildJackpot()
         for (TStyleCyphers2* pot : {plPotValue[0], plPotValue[1]}) {
             pot->SetAlignment(RIGHT_CENTER);
             pot->SetResize(true);
-            pot->SetDecimalPlaces(PotValueDecimalPlaces);
         }
         for (int k = 0; k < 2; ++k) {
             const trivexa::Place& p = trivexa::kPotSelectors[k];
@@ -498,9 +457,7 @@ void TBottomPanelTRIVEXA::BuildJackpot()
     lucky->setEnabled(enable != 0);
     pJackpotOverlay->add(lucky, luckyBet.x, luckyBet.y);
     plLuckyBetValue = lucky;
-    ShowQuestionMarkWhenLuckyHidden =
-        Setting("JACKPOT_QUESTIONMARK_WHEN_HIDEN", "0", "Show questionmark when Lucky hidden",
-                "Ali prikazujemo ? ko je skrt Lucky number - npr. ce je J_GOLD_LUCKY_WHILE_BETS_OPEN=false") != 0;
+    ReadQuestionMarkSetting();
 
     pBtnJackpotHistory = AddButton("btnJackpotHistory", "", at.x, at.y, at.w, at.h, "", nullptr, 0, 0, kWhite, 1);
     SetFaces(pBtnJackpotHistory, styleplaces::kNoFaces);
@@ -511,42 +468,17 @@ void TBottomPanelTRIVEXA::BuildJackpot()
 
 void TBottomPanelTRIVEXA::BuildChips()
 {
-    const bool glow = std::filesystem::exists(MyUtils::ImageDir() + "glow.png");
-    const uint64_t* chips = StakeChipValues();
     static_assert(std::size(trivexa::kChipX) == CHIP_COUNT);
-    const int* kX = trivexa::kChipX;
+    const trivexa::Place& glow = trivexa::kChipGlow;
     for (int k = 0; k < CHIP_COUNT; ++k) {
-        // Chip 6 shows the fifth chip's pictures: there is no sixth.
-        const std::string stem = k == 0 ? std::string("chipX") : "chip" + std::to_string(k);
-        TPanelButtonImages images(gcn::Image::Lend(stem + "_D.png"), nullptr, gcn::Image::Lend(stem + "_N.png"),
-                                  nullptr);
-        const uint64_t v = chips != nullptr ? chips[k] : 0;
-        const std::string caption =
-            v == MAX_CHIP_VALUE ? "max" : (v == 0 ? (k == 0 ? "" : "X") : MyUtils::int2str(static_cast<int64_t>(v)));
-        TStyleRadioButton* chip =
-            AddRadioButtonCustom("btnChip" + std::to_string(k + 1), caption, "grpCHIPS", kX[k], trivexa::kChipY,
-                                 trivexa::kChipSize, trivexa::kChipSize, &images,
-                                 v == MAX_CHIP_VALUE ? F(trivexa::APP18) : F(trivexa::BOLD20), 0, 0, kBlack);
-        pBtnChip[k] = chip;
-        if (chip == nullptr)
-            continue;
-        if (v == MAX_CHIP_VALUE) {
-            chip->line2 = "bet";
-            chip->drawTxtYOfset = -2;
-        }
-        chip->SensibleToMouseDown = false;
-        if (glow)
-            chip->setGlowAnimation(new TStyleSprite(this, widgets::GuiRenderer(), kX[k] + trivexa::kChipGlow.x, trivexa::kChipGlow.y,
-                                                    trivexa::kChipGlow.w, trivexa::kChipGlow.h,
-                                                    MyUtils::ImageDir() + "glow.png", TStyleSprite::ONCE,
-                                                    "pBtnChip[" + std::to_string(k) + "]::GlowAnimation"));
-        chip->Line2Visible = false;
+        const int x = trivexa::kChipX[k];
+        // No chip shows a second line here, the max chip's "bet" neither.
+        if (TStyleRadioButton* chip = AddChip(k, {x, trivexa::kChipY, trivexa::kChipSize, trivexa::kChipSize},
+                                              F(trivexa::BOLD20), F(trivexa::APP18), kBlack,
+                                              {x + glow.x, glow.y, glow.w, glow.h}))
+            chip->Line2Visible = false;
     }
-    CurrentChipIndex = 1;
-    if (pBtnChip[1] != nullptr)
-        pBtnChip[1]->setSelected(true);
-    if (chips != nullptr && pRoulette != nullptr)
-        pRoulette->SetBettingChipValue(static_cast<int>(chips[1]));
+    SelectSecondChip();
     Progress("Chips OK!");
 }
 
@@ -554,16 +486,9 @@ void TBottomPanelTRIVEXA::BuildLowerButtons()
 {
     // In the font of the row's other keys.
     const trivexa::Place& mode = trivexa::kBetModeKey.at;
-    pBtnBetMode = AddRadioButton(trivexa::kBetModeKey.id, Lower(Text(1707, "Paint")), "grpBetMode", mode.x, mode.y,
+    pBtnBetMode = AddRadioButton(trivexa::kBetModeKey.id, CaptionText(trivexa::kPaintCaption), "grpBetMode", mode.x, mode.y,
                                  mode.w, mode.h, F(trivexa::APP14), 0, 0, kWhite, 1);
-    pBtnBetMode->ToggleMarkedOnClick = true;
-    pBtnBetMode->SensibleToMouseDown = false;
-    const bool paint = Setting("TOUCH_BET_MODE", "1", "Touch Bet Mode",
-                               "Beting mode with touch screen. This is default state of the button. 0-dragdrop, "
-                               "1-paint",
-                               tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL) != 0;
-    pBtnBetMode->setSelected(!paint);
-    Raise(paint ? "SetBetModePaint" : "SetBetModeDragDrop");
+    BetModeBySetting(pBtnBetMode);
     pBtnBetMode->setDisabledImage(nullptr);
 
     pBtnStart = Key(trivexa::kStartKey, F(trivexa::BOLD15), CaptionText(trivexa::kStartKey.caption));
@@ -612,14 +537,11 @@ void TBottomPanelTRIVEXA::BuildCounters()
         TStyleLabel* caption =
             AlignedLabel("", row.captionX, row.captionY, trivexa::kCaptionW, trivexa::kCounterH, kLightGrey,
                          gcn::Graphics::LEFT, F(trivexa::BOLD20));
-        auto* value =
-            new TStyleOdoValueLabel("", valueX, row.valueY - py, trivexa::kCounterValueW, trivexa::kCounterH, kLightGrey);
-        pCreditsPanel->add(value, valueX, row.valueY - py);
-        value->setOdoConfig(1, 0, false, false);
-        value->setAlignment(gcn::Graphics::LEFT);
+        TStyleOdoValueLabel* value =
+            BalanceValue(pCreditsPanel, {valueX, row.valueY - py, trivexa::kCounterValueW, trivexa::kCounterH},
+                         kLightGrey, gcn::Graphics::LEFT, false);
         value->pSetColorUpDownLabel = caption;
         value->mDownTextColor = gcn::Color(styleplaces::kFallingRed);
-        value->setFont(pCreditStatusFont);
         *odometer.caption = caption;
         *odometer.value = value;
     }
@@ -647,20 +569,11 @@ void TBottomPanelTRIVEXA::BuildCounters()
     }
     mLockHidden = {polCurrentCreditValue, polCurrentWinValue, polCurrentBetValue, plLastBetValue,
                    plLastWinValue,        plMaxWinValue,      pTimeLeft};
-    if (pbCreditDisplayToggle != nullptr) {
-        const trivexa::Place& toggle = trivexa::kCreditToggle;
-        pbCreditDisplayToggle->setX(toggle.x);
-        pbCreditDisplayToggle->setY(toggle.y);
-        pbCreditDisplayToggle->setWidth(toggle.w);
-        pbCreditDisplayToggle->setHeight(toggle.h);
-    }
-    refreshChipsValues(StakeChipValues());
-    if (pbCreditDisplayToggle != nullptr)
-        pbCreditDisplayToggle->requestMoveToTop();
+    PlaceCreditToggle(trivexa::kCreditToggle);
 
     pbtnIndicaPremios = Key(trivexa::kShowWinsKey, F(trivexa::BOLD15));
     sTmp = CaptionText(trivexa::kShowWinsKey.caption);
-    Split(pbtnIndicaPremios, sTmp);
+    SplitCaption(pbtnIndicaPremios, sTmp);
     pbtnIndicaPremios->setVisible(true);
     pbtnIndicaPremios->setEnabled(true);
     pbtnIndicaPremios->drawTxtStateDownXOfset = 0;
@@ -685,17 +598,13 @@ void TBottomPanelTRIVEXA::BuildStatus(gcn::Container* parent)
         at(trivexa::kPlayerCaption, Upper(Text(790, "Player")), kWhite, gcn::Graphics::CENTER, F(trivexa::BOLD12));
     pPlayboardNum =
         at(trivexa::kPlayerNumber, MyUtils::itos(StationNumber()), kDarkGrey, gcn::Graphics::CENTER, F(trivexa::BOLD15));
-    ShowGameIdOnPlayerScreen =
-        Setting("SHOW_GAME_ID_ON_PLAYER_SCREEN", "1", "Show Game Id", "Show game id on the player screen?");
+    ReadGameIdSetting();
     plRegistrationInfo = SmallLine(trivexa::kGameNumberLine);
     plRegistrationInfo->setCaption(GameNumberText(), 0);
     plRegistrationInfo->setVisible(ShowGameIdOnPlayerScreen != 0);
     plMalfunction = SmallLine(trivexa::kMalfunctionLine);
     plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
-    const trivexa::Place* lines = trivexa::kDeviceLines;
-    plBillInfo = at(lines[0], "Bill: Not ready", kLightGrey, gcn::Graphics::LEFT, F(trivexa::APP11));
-    plTicketInfo = at(lines[1], "Ticket: Not ready", kLightGrey, gcn::Graphics::LEFT, F(trivexa::APP11));
-    plCoinInfo = at(lines[2], "Coins: Not ready", kLightGrey, gcn::Graphics::LEFT, F(trivexa::APP11));
+    LayerDeviceLines(parent, trivexa::kDeviceLines, kLightGrey, F(trivexa::APP11));
 }
 
 void TBottomPanelTRIVEXA::BuildHistory()
@@ -722,22 +631,13 @@ void TBottomPanelTRIVEXA::BuildHistory()
 
 void TBottomPanelTRIVEXA::BuildLast(gcn::Container* parent)
 {
-    if (pVideoPanel != nullptr && pVideoPanel->IsVideoLoaded()) {
-        pVideoPanel->requestMoveToTop();
-        pilLastWinNumber->requestMoveToTop();
-    }
-    for (gcn::Widget* widget : {static_cast<gcn::Widget*>(pilLogo), static_cast<gcn::Widget*>(pBtnSetRNG),
-                                static_cast<gcn::Widget*>(pBtnMute), static_cast<gcn::Widget*>(pBtnLastGameInfo),
-                                static_cast<gcn::Widget*>(pBtnToggleCreditsVisibility),
-                                static_cast<gcn::Widget*>(pBtnStart)})
-        if (widget != nullptr)
-            widget->requestMoveToTop();
+    if (pVideoPanel != nullptr && pVideoPanel->IsVideoLoaded())
+        RaiseAll({pVideoPanel, pilLastWinNumber});
+    RaiseAll({pilLogo, pBtnSetRNG, pBtnMute, pBtnLastGameInfo, pBtnToggleCreditsVisibility, pBtnStart});
     setOpaque(false);
     lockPending = false;
     // The panel's box under the station's (721 to 819), not over its words.
-    const trivexa::Place& sign = trivexa::kLockSign;
-    const trivexa::Place& box = trivexa::kMessageBox;
-    BuildLockAndMessage(parent, sign.x, sign.y, sign.w, sign.h, box.y, pMessageBoxFont, box.w, box.h, 0);
+    BuildLockAndMessage(parent, trivexa::kLockSign, trivexa::kMessageBox, pMessageBoxFont);
     ReadLateralSetting();
     if (pApp != nullptr)
         for (const char* name : {"OnPremioSelect_", "OnClearFichasToMoneyGamble"})
@@ -798,8 +698,8 @@ void TBottomPanelTRIVEXA::Recaption()
     if (pBtnLastGameInfo != nullptr)
         pBtnLastGameInfo->setCaption(CaptionText(trivexa::kLastGameKey.caption), 0);
     SetLimitCaptions();
-    Split(pbtnIndicaPremios, CaptionText(trivexa::kShowWinsKey.caption));
-    Split(pBtnLock, "");
+    SplitCaption(pbtnIndicaPremios, CaptionText(trivexa::kShowWinsKey.caption));
+    SplitCaption(pBtnLock, "");
     const std::pair<TStyleButton2*, const trivexa::Key&> keys[] = {
         {pbtnHelp, trivexa::kHelpKey},
         {pBtnRepeat, trivexa::kRepeatKey},
@@ -812,22 +712,22 @@ void TBottomPanelTRIVEXA::Recaption()
         {pBtnMax, trivexa::kMaxKey},
         {pBtnPay, trivexa::kCashOutKey}};
     for (const auto& [button, key] : keys)
-        Split(button, CaptionText(key.caption));
+        SplitCaption(button, CaptionText(key.caption));
     if (pBtnBetMode != nullptr)
-        pBtnBetMode->setCaption(pBtnBetMode->isSelected() ? Lower(Text(1706, "Drag&Drop")) : Lower(Text(1707, "Paint")));
+        pBtnBetMode->setCaption(CaptionText(pBtnBetMode->isSelected() ? trivexa::kDragCaption : trivexa::kPaintCaption));
 
     // The series' keys on two lines; the racetrack's captions the same text
     // on one line, or on both lines like their key.
     std::string series[trivexa::SMALL_SERIES + 1];
     for (const trivexa::SeriesKey& row : SeriesRow()) {
         series[row.series] = CaptionText(row.key.caption);
-        Split(*SeriesKey(row.series), series[row.series]);
+        SplitCaption(*SeriesKey(row.series), series[row.series]);
     }
     const std::vector<trivexa::TrackCaption> track = TrackRow();
     for (size_t k = 0; k < track.size() && k < mTrackCaptions.size(); ++k) {
         TStyleButton2* button = mTrackCaptions[k];
         if (track[k].twoLines) {
-            Split(button, series[track[k].series]);
+            SplitCaption(button, series[track[k].series]);
         } else {
             button->setCaption(series[track[k].series], 0);
             button->setCaption2("");
@@ -870,16 +770,11 @@ void TBottomPanelTRIVEXA::action(const gcn::ActionEvent& actionEvent)
         // The eraser's second line in the small font, whatever it says.
         EraserTouched(F(trivexa::APP11), F(trivexa::APP11));
     } else if (ChipAction(id)) {
-    } else if (id == "btnWideBet0" || id == "btnWideBet1" || id == "btnWideBet2" || id == "btnWideBet4" ||
-               id == "btnWideBet6") {
-        SelectWideBet(id.back() - '0');
+    } else if (WideBetAction(id)) {
     } else if (id == "btnBetMode") {
-        if (pApp != nullptr)
-            pApp->PlaySound("radiobtn_press.wav", -1);
-        const bool drag = pBtnBetMode != nullptr && pBtnBetMode->isSelected();
-        Raise(drag ? "SetBetModeDragDrop" : "SetBetModePaint");
+        SharedBoardAction(id);
         if (pBtnBetMode != nullptr)
-            pBtnBetMode->setCaption(drag ? Lower(Text(1706, "Drag&Drop")) : Lower(Text(1707, "Paint")));
+            pBtnBetMode->setCaption(CaptionText(pBtnBetMode->isSelected() ? trivexa::kDragCaption : trivexa::kPaintCaption));
     } else if (id == "btnOrphans1") {
         client->TrackOrphans(false);
     } else if (SharedBetAction(id)) {
@@ -1108,21 +1003,9 @@ void TBottomPanelTRIVEXA::FrameBalances()
 void TBottomPanelTRIVEXA::FrameButtons(int phase)
 {
     const bool locked = ClientLocked();
-    const int64_t bet = BetOnTable();
     const int64_t bettable = BettableTotal();
-    // The chooser opens only on a free station between rounds.
-    if (pBtnSetRNG != nullptr) {
-        bool shown = !locked && bet == 0 && phase >= kFirstChooserPhase && phase <= kLastChooserPhase &&
-                     pRNGManager != nullptr && pRNGManager->GetNumRNGs() > 1;
-        TVideoControl2* video = pVideoPanel != nullptr ? pVideoPanel->GetVideoControl() : nullptr;
-        if (shown && video != nullptr && pVideoPanel->isVisible()) {
-            const SDL_Rect now = video->getDestRect();
-            const SDL_Rect start = video->GetStartSize();
-            if (now.x != start.x || now.y != start.y || now.w != start.w || now.h != start.h)
-                shown = false;
-        }
-        pBtnSetRNG->setVisible(shown);
-    }
+    if (pBtnSetRNG != nullptr)
+        pBtnSetRNG->setVisible(SourceKeyShown(phase));
     // Denomination, lock, cash-out and the view buttons as the keys see them.
     RefreshCommandButtons();
     for (TStyleButton2* repeat : {pBtnRepeat_ontrack, pBtnRepeat})

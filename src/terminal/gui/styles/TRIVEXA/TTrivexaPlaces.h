@@ -122,6 +122,9 @@ inline constexpr Key kWideKeys[] = {
     {"btnWideBet6", {370, kRowY, kRowKey, kRowKey}, 0, {1705, "+6", false}},
 };
 inline constexpr Key kBetModeKey{"btnBetMode", {664, 923, 97, 97}, 0, kNoCaption};
+// The bet mode's caption: the mode a touch bets in.
+inline constexpr Caption kPaintCaption{1707, "Paint", false};
+inline constexpr Caption kDragCaption{1706, "Drag&Drop", false};
 // Six chips side by side between the bet mode's key and the screen's edge,
 // each with its glow around it.
 inline constexpr int kChipX[6] = {776, 860, 944, 1028, 1112, 1196};

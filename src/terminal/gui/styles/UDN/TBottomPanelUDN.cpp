@@ -590,13 +590,7 @@ void TBottomPanelUDN::BuildCounters()
         pCreditsPanel2->SetBackgroundImage(gcn::Image::Lend(udn::kLeftCountersPicture));
         pCreditsPanel2->requestMoveToBottom();
     }
-    if (pbCreditDisplayToggle != nullptr) {
-        pbCreditDisplayToggle->setPosition(frame.x, frame.y);
-        pbCreditDisplayToggle->setSize(frame.w, frame.h);
-    }
-    refreshChipsValues(StakeChipValues());
-    if (pbCreditDisplayToggle != nullptr)
-        pbCreditDisplayToggle->requestMoveToTop();
+    PlaceCreditToggle(frame);
     Log("Credit values OK!");
 }
 
@@ -859,13 +853,10 @@ void TBottomPanelUDN::action(const gcn::ActionEvent& actionEvent)
         }
     } else if (ChipAction(id)) {
     } else if (id == "btnBetMode") {
-        if (pApp != nullptr)
-            pApp->PlaySound("radiobtn_press.wav", -1);
-        const bool drag = pBtnBetMode != nullptr && pBtnBetMode->isSelected();
-        Raise(drag ? "SetBetModeDragDrop" : "SetBetModePaint");
+        SharedBoardAction(id);
         if (pBtnBetMode != nullptr)
-            pBtnBetMode->setCaption(drag ? MyUtils::ToLowercase(Text(1706, "Drag&Drop"))
-                                         : MyUtils::ToLowercase(Text(1707, "Paint")));
+            pBtnBetMode->setCaption(pBtnBetMode->isSelected() ? MyUtils::ToLowercase(Text(1706, "Drag&Drop"))
+                                                              : MyUtils::ToLowercase(Text(1707, "Paint")));
     } else if (id == "btnZerroGame" && track) {
         client->TrackZerroGame(flag);
     } else if (id == "btnBigSeries" && track) {
