@@ -7,8 +7,11 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(DEPS REQUIRED IMPORTED_TARGET
   sdl2 SDL2_mixer SDL2_image SDL2_ttf SDL2_gfx
-  libavformat libavcodec libavutil libswscale libswresample
   libpng libcrypto jsoncpp x11 xi xmlrpcpp)
+# The video libraries' headers alone: the player opens the libraries with its
+# first video (src/components/TVideoLibraries), so a start does not load them
+# and the hundred libraries they stand on.
+pkg_check_modules(VIDEO REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
 # SDL.h includes every x86 intrinsics header through SDL_cpuinfo.h, about
 # a second of compile time in each source that includes it; nothing here
 # calls an intrinsic. Directory-wide, so the tools and tests get it too.
@@ -38,7 +41,8 @@ target_include_directories(station PUBLIC
   ${STATION_ROOT}/include/terminal
   ${STATION_ROOT}/src
   ${STATION_ROOT}/src/common
-  /usr/include/firebird)
+  /usr/include/firebird
+  ${VIDEO_INCLUDE_DIRS})
 # The checkout's path lives in one generated file of the build folder, so
 # every compile command of the sources is the same in any clone folder.
 configure_file(${STATION_ROOT}/src/common/StationSourceDir.cpp.in

@@ -33,6 +33,8 @@ constexpr uint32_t kRestMs = 1000;
 constexpr int64_t kRestTurnMs = 100;
 // With a resting logic loop, whose every step wakes the look: once a second.
 constexpr int64_t kWokenRestTurnMs = 1000;
+// Where a fold of drawn state starts.
+constexpr uint64_t kFoldStart = 14695981039346656037ull;
 // The renderer trials' outcome, with the display it holds for.
 constexpr const char* kMeasuredRendererParam = "GUI_RENDERER_MEASURED";
 } // namespace
@@ -210,6 +212,7 @@ int TAppGuiModule::CreateWindow(const std::string& title, int x, int y, int w, i
     mpGUIRendererStatic = mpGUIRenderer;
     mpWindowStatic = mpWindow;
     mFrameKept = false;
+    mLoaderShown = false;
     MarkFrameChanged();
     return 0;
 }
@@ -328,7 +331,7 @@ int TAppGuiModule::draw()
     drawLock.Release();
     GiveWayAtTheDrawMutex();
 
-    FinishFrame(drawn);
+    FinishFrame(drawn, running);
     return 0;
 }
 
@@ -346,7 +349,7 @@ bool TAppGuiModule::FrameChanged()
 {
     // Taken first: a mark made while this frame is drawn is for the next one.
     const bool marked = TakeFrameChanged();
-    uint64_t state = 14695981039346656037ull;
+    uint64_t state = kFoldStart;
     const bool marks = FoldDrawnState(state);
     return marked || !marks || state != mDrawnState;
 }
@@ -394,8 +397,18 @@ bool TAppGuiModule::DrawFrame(bool running)
             return false;
         }
     } else {
-        // The loader's screen, shown before the run, is always drawn.
-        TakeFrameChanged();
+        // The loader's screen, shown before the run, is drawn again only
+        // when it changed (its message follows the log) or was marked: a
+        // whole frame for the same picture costs as much as a new one.
+        const bool marked = TakeFrameChanged();
+        uint64_t state = kFoldStart;
+        bool marks = true;
+        if (pLoader != nullptr && pLoader->isVisible()) {
+            pLoader->drawLogic();
+            marks = pLoader->FoldDrawnState(state);
+        }
+        if (mLoaderShown && !marked && marks && !mbRefreshSize && state == mLoaderState)
+            return false;
         mRegion.AddWhole();
     }
 
@@ -425,11 +438,16 @@ bool TAppGuiModule::DrawFrame(bool running)
         FrameDrawn();
         // What drawing settled (children placed at their parents) is the
         // state the next turn is compared with.
-        mDrawnState = 14695981039346656037ull;
+        mDrawnState = kFoldStart;
         FoldDrawnState(mDrawnState);
-    } else if (pLoader != nullptr && pLoader->isVisible()) {
-        pLoader->drawLogic();
-        pLoader->draw();
+    } else {
+        mLoaderState = kFoldStart;
+        if (pLoader != nullptr && pLoader->isVisible()) {
+            pLoader->draw();
+            // What drawing settled is what the next turn is compared with.
+            pLoader->FoldDrawnState(mLoaderState);
+        }
+        mLoaderShown = true;
     }
     mFrameKept = running;
     mLastRegion = mRegion;
@@ -531,10 +549,12 @@ bool TAppGuiModule::RestingTurn(int64_t frameDurationMs)
     return true;
 }
 
-void TAppGuiModule::FinishFrame(bool drawn)
+void TAppGuiModule::FinishFrame(bool drawn, bool running)
 {
     const int64_t frameDurationMs = FramePacing::FrameDurationMs(mTargetFPS);
-    if (!drawn && RestingTurn(frameDurationMs))
+    // Before the run the build draws the loader between its steps: a turn
+    // that kept its frame must not hold the build in a rest.
+    if (!drawn && running && RestingTurn(frameDurationMs))
         return;
     const uint32_t elapsed = GetTicks() - mLastDrawTime;
     // Without a present nothing waits for the display: the turn sleeps.

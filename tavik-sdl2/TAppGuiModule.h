@@ -202,7 +202,7 @@ private:
     void DrawComponents(const SDL_Rect* area);
     // Pacing, present and the rate averages, outside the draw mutex; a turn
     // left unchanged only keeps the pace.
-    void FinishFrame(bool drawn);
+    void FinishFrame(bool drawn, bool running);
     // An unchanged turn past the first after a frame: sleeps until there is
     // work or the next look is due; false leaves the turn to the frame pace.
     bool RestingTurn(int64_t frameDurationMs);
@@ -215,6 +215,9 @@ private:
     uint64_t mDrawnState = 0;
     // The back buffer holds the last frame drawn whole or in part since.
     bool mFrameKept = false;
+    // The loader's drawn state in the last frame before the run.
+    uint64_t mLoaderState = 0;
+    bool mLoaderShown = false;
     // The renderer draws into the window's own surface, which keeps the
     // last frame presented; mWindowKept while it shows the back buffer's.
     bool mSoftwareWindow = false;

@@ -3,10 +3,7 @@
 #include <utility>
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
 }
 
 #include <sys/stat.h>
@@ -19,12 +16,19 @@ extern "C" {
 #include "TApplication.h"
 #include "TTaskAdapters.h"
 #include "Ticks.h"
+#include "components/TVideoLibraries.h"
 
 using tavik_sdl2::pApp;
 
 std::atomic<uint32_t> TVideoControl2::sReadTimeoutMs{1500};
 
 namespace {
+
+// The libraries' functions, past the load that opened them.
+const TVideoLibraries& Av()
+{
+    return *TVideoLibraries::Loaded();
+}
 
 // Frames held for drawing are always planar YUV 4:2:0.
 bool IsPlanar420(int format)
@@ -122,14 +126,14 @@ int TVideoControl2::OpenInput(bool stream)
 {
     AVDictionary* options = nullptr;
     if (stream) {
-        av_dict_set(&options, "rtsp_transport", "tcp", 0);
-        av_dict_set(&options, "protocol_whitelist", "rtsp,rtp,udp,tcp,tls,http,https", 0);
+        Av().av_dict_set(&options, "rtsp_transport", "tcp", 0);
+        Av().av_dict_set(&options, "protocol_whitelist", "rtsp,rtp,udp,tcp,tls,http,https", 0);
     } else {
-        av_dict_set(&options, "protocol_whitelist", "file", 0);
+        Av().av_dict_set(&options, "protocol_whitelist", "file", 0);
     }
-    mpFormatCtx = avformat_alloc_context();
+    mpFormatCtx = Av().avformat_alloc_context();
     if (mpFormatCtx == nullptr) {
-        av_dict_free(&options);
+        Av().av_dict_free(&options);
         return -1;
     }
     // A stalled open or read is abandoned instead of freezing the thread.
@@ -137,18 +141,18 @@ int TVideoControl2::OpenInput(bool stream)
     mpFormatCtx->interrupt_callback.opaque = this;
     ResetReadTimer();
     const std::string url = stream ? mFilename : "file:" + mFilename;
-    int rc = avformat_open_input(&mpFormatCtx, url.c_str(), nullptr, &options);
-    av_dict_free(&options);
+    int rc = Av().avformat_open_input(&mpFormatCtx, url.c_str(), nullptr, &options);
+    Av().av_dict_free(&options);
     const int logType = stream ? 1 : 4;
     if (rc < 0) {
         char error[128];
-        av_strerror(rc, error, sizeof error);
+        Av().av_strerror(rc, error, sizeof error);
         Log(logType, std::string("[AVI] LoadVideo ERROR: ") + error + ": " + SafeAddress(mFilename));
         mpFormatCtx = nullptr;
         return -1;
     }
     ResetReadTimer();
-    if (avformat_find_stream_info(mpFormatCtx, nullptr) < 0) {
+    if (Av().avformat_find_stream_info(mpFormatCtx, nullptr) < 0) {
         Log(logType, "[AVI] No stream info!");
         CloseInput();
         return -1;
@@ -168,31 +172,31 @@ int TVideoControl2::OpenInput(bool stream)
         return -1;
     }
     AVStream* video = mpFormatCtx->streams[mVideoStreamId];
-    const AVCodec* codec = avcodec_find_decoder(video->codecpar->codec_id);
+    const AVCodec* codec = Av().avcodec_find_decoder(video->codecpar->codec_id);
     if (codec == nullptr) {
         std::fprintf(stderr, "[AVI] Unsupported video codec!\n");
         Log(logType, "[AVI] Unsupported video codec!");
         CloseInput();
         return -1;
     }
-    mpCodecCtx = avcodec_alloc_context3(codec);
+    mpCodecCtx = Av().avcodec_alloc_context3(codec);
     AVDictionary* codecOptions = nullptr;
-    av_dict_set(&codecOptions, "refcounted_frames", "1", 0);
-    if (mpCodecCtx == nullptr || avcodec_parameters_to_context(mpCodecCtx, video->codecpar) < 0) {
-        av_dict_free(&codecOptions);
+    Av().av_dict_set(&codecOptions, "refcounted_frames", "1", 0);
+    if (mpCodecCtx == nullptr || Av().avcodec_parameters_to_context(mpCodecCtx, video->codecpar) < 0) {
+        Av().av_dict_free(&codecOptions);
         Log(logType, "[AVI] Error opening codec context!");
         CloseInput();
         return -1;
     }
     mpCodecCtx->skip_loop_filter = AVDISCARD_NONE;
     mpCodecCtx->flags |= AV_CODEC_FLAG_LOW_DELAY;
-    if (avcodec_open2(mpCodecCtx, codec, &codecOptions) < 0) {
-        av_dict_free(&codecOptions);
+    if (Av().avcodec_open2(mpCodecCtx, codec, &codecOptions) < 0) {
+        Av().av_dict_free(&codecOptions);
         Log(logType, "[AVI] Error opening codec context!");
         CloseInput();
         return -1;
     }
-    av_dict_free(&codecOptions);
+    Av().av_dict_free(&codecOptions);
     mCodecWidth = mpCodecCtx->width;
     mCodecHeight = mpCodecCtx->height;
     mVideoFrames = int(video->nb_frames);
@@ -209,9 +213,9 @@ int TVideoControl2::OpenInput(bool stream)
         mDurationMs = int(int64_t(mVideoFrames) * 1000 / mFrameRate);
     if (mDurationMs <= 0 && mpFormatCtx->duration > 0)
         mDurationMs = int(mpFormatCtx->duration / 1000);
-    mpFrame = av_frame_alloc();
+    mpFrame = Av().av_frame_alloc();
     if (!IsPlanar420(mpCodecCtx->pix_fmt) || mpCodecCtx->pix_fmt == AV_PIX_FMT_NONE) {
-        mpSwsCtx = sws_getContext(mCodecWidth, mCodecHeight, mpCodecCtx->pix_fmt, mCodecWidth, mCodecHeight,
+        mpSwsCtx = Av().sws_getContext(mCodecWidth, mCodecHeight, mpCodecCtx->pix_fmt, mCodecWidth, mCodecHeight,
                                   AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
     }
     return 0;
@@ -219,14 +223,17 @@ int TVideoControl2::OpenInput(bool stream)
 
 void TVideoControl2::CloseInput()
 {
+    // Before the first video nothing of the libraries was made.
+    if (TVideoLibraries::Loaded() == nullptr)
+        return;
     if (mpSwsCtx != nullptr)
-        sws_freeContext(mpSwsCtx);
+        Av().sws_freeContext(mpSwsCtx);
     mpSwsCtx = nullptr;
-    av_frame_free(&mpFrame);
-    av_frame_free(&mpStreamPicture);
-    avcodec_free_context(&mpCodecCtx);
+    Av().av_frame_free(&mpFrame);
+    Av().av_frame_free(&mpStreamPicture);
+    Av().avcodec_free_context(&mpCodecCtx);
     if (mpFormatCtx != nullptr)
-        avformat_close_input(&mpFormatCtx);
+        Av().avformat_close_input(&mpFormatCtx);
     mpFormatCtx = nullptr;
 }
 
@@ -254,16 +261,21 @@ int TVideoControl2::LoadVideo(const std::string& name, bool freeVideo, int buffe
     mShownFrames = 0;
     mReadErrorLogged = false;
     mVideoClock = 0;
-    av_log_set_level(AV_LOG_QUIET);
 
-    if (IsStreamAddress(name)) {
-        avformat_network_init();
-        Log(1, "[AVI ]Loading video - is stream video from camera.");
-        mStreamingVideo = true;
-    } else {
+    const bool stream = IsStreamAddress(name);
+    if (!stream) {
         struct stat info {};
         if (name.empty() || stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             return -1;
+    }
+    if (TVideoLibraries::Load() == nullptr)
+        return -1;
+    Av().av_log_set_level(AV_LOG_QUIET);
+    if (stream) {
+        Av().avformat_network_init();
+        Log(1, "[AVI ]Loading video - is stream video from camera.");
+        mStreamingVideo = true;
+    } else {
         Log(0, "[AVI] Loading video " + name);
     }
     mQuitThread = false;
@@ -320,26 +332,26 @@ void TVideoControl2::RegisterHandlers()
 
 bool TVideoControl2::QueueFrame(AVFrame* decoded, double pts)
 {
-    AVFrame* picture = av_frame_alloc();
+    AVFrame* picture = Av().av_frame_alloc();
     if (picture == nullptr)
         return false;
     if (mpSwsCtx == nullptr && IsPlanar420(decoded->format)) {
-        if (av_frame_ref(picture, decoded) < 0) {
-            av_frame_free(&picture);
+        if (Av().av_frame_ref(picture, decoded) < 0) {
+            Av().av_frame_free(&picture);
             return false;
         }
     } else {
         if (mpSwsCtx == nullptr)
-            mpSwsCtx = sws_getContext(decoded->width, decoded->height, AVPixelFormat(decoded->format), mCodecWidth,
+            mpSwsCtx = Av().sws_getContext(decoded->width, decoded->height, AVPixelFormat(decoded->format), mCodecWidth,
                                       mCodecHeight, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
         picture->format = AV_PIX_FMT_YUV420P;
         picture->width = mCodecWidth;
         picture->height = mCodecHeight;
-        if (mpSwsCtx == nullptr || av_frame_get_buffer(picture, 0) < 0) {
-            av_frame_free(&picture);
+        if (mpSwsCtx == nullptr || Av().av_frame_get_buffer(picture, 0) < 0) {
+            Av().av_frame_free(&picture);
             return false;
         }
-        sws_scale(mpSwsCtx, decoded->data, decoded->linesize, 0, decoded->height, picture->data, picture->linesize);
+        Av().sws_scale(mpSwsCtx, decoded->data, decoded->linesize, 0, decoded->height, picture->data, picture->linesize);
     }
     mPrimaryFramesBuffer.push_back(new VideoData{picture, pts});
     return true;
@@ -368,7 +380,7 @@ double TVideoControl2::synchronize_video(AVFrame* frame, double pts)
 int TVideoControl2::ReaderLocal(void* data)
 {
     auto* self = static_cast<TVideoControl2*>(data);
-    AVPacket* packet = av_packet_alloc();
+    AVPacket* packet = Av().av_packet_alloc();
     bool idle = false;
     while (!self->mQuitThread) {
         if (idle)
@@ -390,17 +402,17 @@ int TVideoControl2::ReaderLocal(void* data)
             continue;
         }
         self->ResetReadTimer();
-        int rc = av_read_frame(self->mpFormatCtx, packet);
+        int rc = Av().av_read_frame(self->mpFormatCtx, packet);
         if (rc < 0) {
             // End of file (or a read abandoned by the interrupt): drain the decoder.
-            avcodec_send_packet(self->mpCodecCtx, nullptr);
-            while (avcodec_receive_frame(self->mpCodecCtx, self->mpFrame) == 0) {
+            Av().avcodec_send_packet(self->mpCodecCtx, nullptr);
+            while (Av().avcodec_receive_frame(self->mpCodecCtx, self->mpFrame) == 0) {
                 double pts = self->mpFrame->best_effort_timestamp == AV_NOPTS_VALUE
                                  ? 0
                                  : double(self->mpFrame->best_effort_timestamp) * self->mTimeBase;
                 pts = self->synchronize_video(self->mpFrame, pts);
                 self->QueueFrame(self->mpFrame, pts);
-                av_frame_unref(self->mpFrame);
+                Av().av_frame_unref(self->mpFrame);
             }
             self->mLoadFinished = true;
             SDL_UnlockMutex(self->mpMutex);
@@ -411,10 +423,10 @@ int TVideoControl2::ReaderLocal(void* data)
             if (self->mQuitThread)
                 break;
             SDL_LockMutex(self->mpMutex);
-            avformat_flush(self->mpFormatCtx);
-            if (avformat_seek_file(self->mpFormatCtx, -1, INT64_MIN, 0, 0, 0) < 0)
+            Av().avformat_flush(self->mpFormatCtx);
+            if (Av().avformat_seek_file(self->mpFormatCtx, -1, INT64_MIN, 0, 0, 0) < 0)
                 std::fprintf(stderr, "[AVI] %s: error while seeking\n", self->mpFormatCtx->url);
-            avcodec_flush_buffers(self->mpCodecCtx);
+            Av().avcodec_flush_buffers(self->mpCodecCtx);
             self->mVideoClock = 0;
             self->mLoadFinished = false;
             self->mVideoPlaying = false;
@@ -424,13 +436,13 @@ int TVideoControl2::ReaderLocal(void* data)
         }
         if (self->mSpeedUpCount > 0) {
             --self->mSpeedUpCount;
-            av_packet_unref(packet);
+            Av().av_packet_unref(packet);
             SDL_UnlockMutex(self->mpMutex);
             continue;
         }
         if (packet->stream_index == self->mVideoStreamId) {
-            if (avcodec_send_packet(self->mpCodecCtx, packet) == 0) {
-                while (avcodec_receive_frame(self->mpCodecCtx, self->mpFrame) == 0) {
+            if (Av().avcodec_send_packet(self->mpCodecCtx, packet) == 0) {
+                while (Av().avcodec_receive_frame(self->mpCodecCtx, self->mpFrame) == 0) {
                     double pts = self->mpFrame->best_effort_timestamp == AV_NOPTS_VALUE
                                      ? 0
                                      : double(self->mpFrame->best_effort_timestamp) * self->mTimeBase;
@@ -440,25 +452,25 @@ int TVideoControl2::ReaderLocal(void* data)
                         self->QueueFrame(self->mpFrame, pts);
                         --self->mSlowDownCount;
                     }
-                    av_frame_unref(self->mpFrame);
+                    Av().av_frame_unref(self->mpFrame);
                 }
             }
         }
         // Audio packets are dropped undecoded: nothing would ever play them.
-        av_packet_unref(packet);
+        Av().av_packet_unref(packet);
         SDL_UnlockMutex(self->mpMutex);
     }
-    av_packet_free(&packet);
+    Av().av_packet_free(&packet);
     return 0;
 }
 
 int TVideoControl2::ReaderStream(void* data)
 {
     auto* self = static_cast<TVideoControl2*>(data);
-    AVPacket* packet = av_packet_alloc();
+    AVPacket* packet = Av().av_packet_alloc();
     while (!self->mQuitThread) {
         self->ResetReadTimer();
-        int rc = av_read_frame(self->mpFormatCtx, packet);
+        int rc = Av().av_read_frame(self->mpFormatCtx, packet);
         if (rc < 0) {
             // Logged once per run of failures, and retried at a modest pace.
             if (!self->mReadErrorLogged) {
@@ -471,30 +483,30 @@ int TVideoControl2::ReaderStream(void* data)
         self->mReadErrorLogged = false;
         if (packet->stream_index == self->mVideoStreamId) {
             SDL_LockMutex(self->mpMutex);
-            if (avcodec_send_packet(self->mpCodecCtx, packet) == 0) {
-                while (avcodec_receive_frame(self->mpCodecCtx, self->mpFrame) == 0) {
-                    av_frame_free(&self->mpStreamPicture);
-                    self->mpStreamPicture = av_frame_alloc();
+            if (Av().avcodec_send_packet(self->mpCodecCtx, packet) == 0) {
+                while (Av().avcodec_receive_frame(self->mpCodecCtx, self->mpFrame) == 0) {
+                    Av().av_frame_free(&self->mpStreamPicture);
+                    self->mpStreamPicture = Av().av_frame_alloc();
                     if (IsPlanar420(self->mpFrame->format)) {
-                        av_frame_ref(self->mpStreamPicture, self->mpFrame);
+                        Av().av_frame_ref(self->mpStreamPicture, self->mpFrame);
                     } else if (self->mpSwsCtx != nullptr) {
                         self->mpStreamPicture->format = AV_PIX_FMT_YUV420P;
                         self->mpStreamPicture->width = self->mCodecWidth;
                         self->mpStreamPicture->height = self->mCodecHeight;
-                        if (av_frame_get_buffer(self->mpStreamPicture, 0) == 0)
-                            sws_scale(self->mpSwsCtx, self->mpFrame->data, self->mpFrame->linesize, 0,
+                        if (Av().av_frame_get_buffer(self->mpStreamPicture, 0) == 0)
+                            Av().sws_scale(self->mpSwsCtx, self->mpFrame->data, self->mpFrame->linesize, 0,
                                       self->mpFrame->height, self->mpStreamPicture->data,
                                       self->mpStreamPicture->linesize);
                     }
                     self->mStreamPictureNew = true;
-                    av_frame_unref(self->mpFrame);
+                    Av().av_frame_unref(self->mpFrame);
                 }
             }
             SDL_UnlockMutex(self->mpMutex);
         }
-        av_packet_unref(packet);
+        Av().av_packet_unref(packet);
     }
-    av_packet_free(&packet);
+    Av().av_packet_free(&packet);
     return 0;
 }
 
@@ -526,7 +538,7 @@ void TVideoControl2::UpdateGraphics()
         if (SDL_TryLockMutex(mpMutex) == 0) {
             if (mStreamPictureNew) {
                 CopyToTexture(mpStreamPicture);
-                av_frame_free(&mpStreamPicture);
+                Av().av_frame_free(&mpStreamPicture);
                 mStreamPictureNew = false;
             }
             SDL_UnlockMutex(mpMutex);
@@ -557,7 +569,7 @@ void TVideoControl2::UpdateGraphics()
         auto dueOf = [](const VideoData* data) { return int(data->pts * 1000); };
         auto drop = [this]() {
             VideoData* front = mPrimaryFramesBuffer.front();
-            av_frame_free(&front->frame);
+            Av().av_frame_free(&front->frame);
             delete front;
             mPrimaryFramesBuffer.pop_front();
         };
@@ -644,14 +656,14 @@ void TVideoControl2::UpdateAudio()
 void TVideoControl2::FlushBuffers()
 {
     if (mpCodecCtx != nullptr)
-        avcodec_flush_buffers(mpCodecCtx);
+        Av().avcodec_flush_buffers(mpCodecCtx);
     ReleaseQueues();
 }
 
 void TVideoControl2::ReleaseQueues()
 {
     for (VideoData* data : mPrimaryFramesBuffer) {
-        av_frame_free(&data->frame);
+        Av().av_frame_free(&data->frame);
         delete data;
     }
     mPrimaryFramesBuffer.clear();
@@ -811,8 +823,8 @@ void TVideoControl2::Seek(int ms)
         return;
     mIsSeeking = true;
     FlushBuffers();
-    av_seek_frame(mpFormatCtx, -1, int64_t(ms) * 1000, AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(mpCodecCtx);
+    Av().av_seek_frame(mpFormatCtx, -1, int64_t(ms) * 1000, AVSEEK_FLAG_BACKWARD);
+    Av().avcodec_flush_buffers(mpCodecCtx);
     mVideoClock = ms / 1000.0;
     mLoadFinished = false;
     mIsSeeking = false;

@@ -12,6 +12,7 @@
 
 #include "Ticks.h"
 #include "components/TVideoControl2.h"
+#include "components/TVideoLibraries.h"
 #include "support/SoftwareWindowTest.h"
 #include "support/TestVideo.h"
 #include "support/WaitFor.h"
@@ -173,6 +174,27 @@ TEST_F(VideoControlTest, PausedVideoHoldsItsPicture)
     video->SeekTo(-1);
     video->SeekTo(video->DurationMs() + 1);
     EXPECT_TRUE(video->IsLoaded());
+}
+
+TEST_F(VideoControlTest, TheDecodingLibrariesOpenWithTheFirstVideoToPlay)
+{
+    if (TVideoLibraries::Loaded() != nullptr)
+        GTEST_SKIP() << "a video played earlier in this process";
+    // A player that never played frees nothing of them, and a video that is
+    // not there opens nothing.
+    video = new TVideoControl2(renderer, 0, 0, 64, 48, "VideoControl");
+    video->FreeVideo(true);
+    EXPECT_EQ(-1, video->LoadVideo(VideoPath("missing.mkv"), true, 30, false));
+    EXPECT_EQ(-1, video->LoadVideo("", true, 30, false));
+    EXPECT_EQ(nullptr, TVideoLibraries::Loaded());
+
+    TestVideoSpec spec;
+    spec.frames = 3;
+    ASSERT_EQ(0, video->LoadVideo(Clip("first.mkv", spec), true, 30, false));
+    EXPECT_NE(nullptr, TVideoLibraries::Loaded());
+    video->Show();
+    DrawFrame();
+    EXPECT_GT(video->ShownFrames(), 0u);
 }
 
 TEST_F(VideoControlTest, FailedLoadsReportFailure)

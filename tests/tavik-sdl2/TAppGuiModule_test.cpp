@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TActionAdapters.h"
+#include "TFrameChange.h"
 #include "TTaskAdapters.h"
 #include "MyUtilsImages.h"
 #include "support/GuiTestApplication.h"
@@ -83,6 +84,18 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     uint32_t Window(int x, int y) { return ReadWindowPixel(renderer, x, y); }
+    // The window painted green behind the module's back: a turn that
+    // presents a frame paints it over.
+    void PaintWindowGreen()
+    {
+        SDL_Texture* target = SDL_GetRenderTarget(renderer);
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 255, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_SetRenderTarget(renderer, target);
+    }
 
     GuiTestApplication app;
     TestGuiModule* gui = nullptr;
@@ -123,6 +136,44 @@ TEST_F(TAppGuiModuleTest, BeforeTheRunOnlyAVisibleLoaderIsDrawn)
     ASSERT_EQ(0, gui->draw());
     EXPECT_EQ(0, Red(Window(4, 4)));
     EXPECT_EQ(1, loader->draws);
+}
+
+TEST_F(TAppGuiModuleTest, BeforeTheRunTheLoaderIsPresentedAgainOnlyWhenItChanged)
+{
+    // A loader folds or marks all it draws, as the station's does.
+    struct Loader : Block {
+        using Block::Block;
+        bool MarksItsChanges() const override { return true; }
+    };
+    Block* loader = new Loader("loader", red, 0, 0, 16, 16);
+    gui->SetLoader(loader);
+    ASSERT_EQ(0, gui->draw());
+    // Whether the turn presented a frame (the free corner is no longer green).
+    auto turnPresents = [&] {
+        PaintWindowGreen();
+        EXPECT_EQ(0, gui->draw());
+        return Green(Window(40, 40)) != 255;
+    };
+    EXPECT_FALSE(turnPresents());
+    EXPECT_EQ(1, loader->draws);
+
+    // Each change is presented once, then the frame is kept again.
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        int blueAtLoader;
+    } changes[] = {
+        {"its look", [&] { loader->mpTargetTexture = blue; }, 255},
+        {"a mark", [] { MarkFrameChanged(); }, 255},
+        {"hidden", [&] { loader->Hide(); }, 0},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        EXPECT_TRUE(turnPresents());
+        EXPECT_EQ(change.blueAtLoader, Blue(Window(4, 4)));
+        EXPECT_FALSE(turnPresents());
+    }
 }
 
 TEST_F(TAppGuiModuleTest, RunningFrameDrawsComponentsInOrderAndRunsDrawSideWork)
@@ -197,20 +248,11 @@ TEST_F(TAppGuiModuleTest, UnchangedTurnsPresentNothingAndEveryChangeIsDrawnNextT
     gui->AddComponent(plain);
     ASSERT_EQ(0, gui->draw());
 
-    auto paintWindowGreen = [&] {
-        SDL_Texture* target = SDL_GetRenderTarget(renderer);
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_SetRenderDrawColor(renderer, 0, 255, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_SetRenderTarget(renderer, target);
-    };
     // Whether the turn presented a frame (the free corner is no longer green).
     // Only a presented frame asks the logic thread for the GUI logic: a
     // screen at rest leaves it asleep.
     auto turnPresents = [&] {
-        paintWindowGreen();
+        PaintWindowGreen();
         app.ComponentLogicCalled = true;
         EXPECT_EQ(0, gui->draw());
         const bool presented = Green(Window(60, 44)) != 255;
@@ -326,6 +368,7 @@ TEST_F(TAppGuiModuleTest, FrameRateAveragesCountSameMillisecondFramesAsAThousand
 {
     ManualTicks clock(5000);
     ASSERT_EQ(0, gui->draw()); // previous frame long ago: a small sample
+    MarkFrameChanged();
     ASSERT_EQ(0, gui->draw()); // same millisecond: 1000
     float noVsync = 0.0f;
     float fps = gui->getFPS(&noVsync);
