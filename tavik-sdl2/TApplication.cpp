@@ -57,6 +57,9 @@ constexpr uint32_t TASK_LATE_AT_REST_MS = 200;
 std::atomic<uint32_t> restingLogicInterval{0};
 // Logic thread only: when input or a drawn frame was last seen.
 uint32_t lastActiveAt = 0;
+// Logic thread only: the step asked for its next step by then.
+bool stepAsked = false;
+uint32_t stepAskedAt = 0;
 // Logic thread only: when a turn last compared the screen's state with the
 // last frame's. At rest every turn that ran logic does; otherwise at most
 // every DRAW_LOOK_MS, as the draw thread then looks often by itself.
@@ -146,6 +149,13 @@ uint32_t StepInterval(uint32_t logicInterval)
 } // namespace
 
 void SetRestingLogicInterval(uint32_t ms) { restingLogicInterval = ms; }
+
+void LogicStepDueAt(uint32_t ticks)
+{
+    if (!stepAsked || static_cast<int32_t>(ticks - stepAskedAt) < 0)
+        stepAskedAt = ticks;
+    stepAsked = true;
+}
 uint32_t RestingLogicInterval() { return restingLogicInterval.load(); }
 
 TApplication::TApplication()
@@ -438,6 +448,7 @@ int TApplication::MainLoop()
                     }
                 }
                 if (stepDue) {
+                    stepAsked = false;
                     statusMain = RunOnce();
                     lastPoll = thisProcessLoop;
                 }
@@ -529,7 +540,11 @@ uint32_t TApplication::MsUntilLogicWork(uint32_t lastPoll)
         return 1;
     const uint32_t interval = StepInterval(mLogicInterval);
     const uint32_t sincePoll = GetTicks() - lastPoll;
-    const uint32_t untilPoll = sincePoll >= interval ? 0 : interval - sincePoll;
+    uint32_t untilPoll = sincePoll >= interval ? 0 : interval - sincePoll;
+    if (stepAsked) {
+        const int32_t untilAsked = static_cast<int32_t>(stepAskedAt - GetTicks());
+        untilPoll = std::min(untilPoll, static_cast<uint32_t>(std::max(untilAsked, 0)));
+    }
     // At rest a task may run a little after it falls due, so that the
     // tasks share their wake-ups; the turn takes the step with it.
     const uint32_t lateMs = interval != mLogicInterval ? std::min(interval, TASK_LATE_AT_REST_MS) : 0;

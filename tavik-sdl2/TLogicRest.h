@@ -13,5 +13,9 @@ namespace tavik_sdl2 {
 // 0 (the default): the loop never rests.
 void SetRestingLogicInterval(uint32_t ms);
 uint32_t RestingLogicInterval();
+// Logic thread, from the step: the step has work due at that tick (an
+// alarm's next beep); the loop at rest takes its next step then. A step
+// forgets the ask: one that still has such work asks again.
+void LogicStepDueAt(uint32_t ticks);
 
 } // namespace tavik_sdl2

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,6 +84,29 @@ std::vector<uint32_t> Gaps(const std::vector<uint32_t>& times)
     for (size_t i = 1; i < times.size(); ++i)
         gaps.push_back(times[i] - times[i - 1]);
     return gaps;
+}
+
+// Runs the loop, resting after a second for up to 5 s at a time, until
+// spanMs after its first step; perStep gets each step's time since the
+// first. The steps' times.
+std::vector<uint32_t> RunResting(SleepRecordingApplication& app, uint32_t spanMs,
+                                 const std::function<void(uint32_t)>& perStep = {})
+{
+    app.SetLogicInterval(10);
+    tavik_sdl2::SetRestingLogicInterval(5000);
+    std::vector<uint32_t> steps;
+    app.onRunOnce = [&] {
+        steps.push_back(GetTicks());
+        const uint32_t since = GetTicks() - steps.front();
+        if (perStep)
+            perStep(since);
+        if (since >= spanMs)
+            app.terminate(tavik_sdl2::DEFAULT, false);
+        return 0;
+    };
+    app.Run();
+    tavik_sdl2::SetRestingLogicInterval(0);
+    return steps;
 }
 
 } // namespace
@@ -569,20 +593,7 @@ TEST(TApplicationIdleLoop, AtRestWithNothingDueTheLoopStaysAsleep)
 {
     ManualTicks clock;
     SleepRecordingApplication app(clock);
-    app.SetLogicInterval(10);
-    tavik_sdl2::SetRestingLogicInterval(5000);
-    std::vector<uint32_t> steps;
-    uint32_t start = 0;
-    app.onRunOnce = [&] {
-        steps.push_back(GetTicks());
-        if (start == 0)
-            start = GetTicks();
-        if (GetTicks() - start >= 30000)
-            app.terminate(tavik_sdl2::DEFAULT, false);
-        return 0;
-    };
-    app.Run();
-    tavik_sdl2::SetRestingLogicInterval(0);
+    const std::vector<uint32_t> steps = RunResting(app, 30000);
 
     // From the first step past the logic interval on, the loop rests.
     size_t resting = 0;
@@ -598,4 +609,32 @@ TEST(TApplicationIdleLoop, AtRestWithNothingDueTheLoopStaysAsleep)
     for (const auto& pause : app.pauses)
         pausesAtRest += pause.ms >= 1000 ? 1 : 0;
     EXPECT_EQ(pausesAtRest, resting);
+}
+
+// A step with work due at a tick of its own (an alarm's beat) asks for its
+// next step then: at rest the loop keeps that beat instead of the resting
+// interval, and once the step stops asking the loop rests again.
+TEST(TApplicationIdleLoop, AtRestAStepThatAsksForItsNextStepGetsItOnTime)
+{
+    ManualTicks clock;
+    SleepRecordingApplication app(clock);
+    // A beat of 350 ms for the first 6 s.
+    const std::vector<uint32_t> steps = RunResting(app, 20000, [](uint32_t since) {
+        if (since < 6000)
+            tavik_sdl2::LogicStepDueAt(GetTicks() + 350);
+    });
+    const uint32_t start = steps.front();
+
+    size_t beats = 0;
+    for (size_t i = 1; i < steps.size(); ++i) {
+        const uint32_t at = steps[i - 1] - start, gap = steps[i] - steps[i - 1];
+        // At rest from 1 s on.
+        if (at >= 1100 && at < 6000) {
+            EXPECT_EQ(gap, 350u) << "at " << at;
+            ++beats;
+        } else if (at >= 6000) {
+            EXPECT_EQ(gap, 5000u) << "at " << at;
+        }
+    }
+    EXPECT_GE(beats, 10u);
 }
