@@ -15,6 +15,7 @@
 #include "TApplication.h"
 #include "TLogManager.h"
 #include "TParamMan.h"
+#include "TFrameChange.h"
 #include "TickListeners.h"
 #include "Ticks.h"
 #include "calclient/calclient_internal.h"
@@ -151,21 +152,26 @@ void PollGameState(TMyData* d)
     uint8_t doorsBefore;
     uint8_t doorsAfter;
     bool applied = false;
+    bool changed = false;
     TBadElement bad;
     {
         std::lock_guard<std::mutex> lock(d->pGameStatusMutex);
         doorsBefore = d->pGameStatus->DoorStatusByte;
         // As read, before any hold-back: the game's number is known from here.
         RecordReadWinNumber(d->ReadWinNumbers, result, doubleZero);
-        if (sd->DelayTime == 0) {
-            bad = handleStatusUpdate(*d->pGameStatus, result, doubleZero);
+        auto apply = [&](const XmlRpcValue& answer) {
+            bad = handleStatusUpdate(*d->pGameStatus, answer, doubleZero);
             applied = true;
+            changed = changed || !(answer == d->ShownStatus);
+            d->ShownStatus = answer;
+        };
+        if (sd->DelayTime == 0) {
+            apply(result);
         } else {
             d->StatusResponses.push_back({arrival, result});
             while (!d->StatusResponses.empty() &&
                    d->StatusResponses.front().Time + sd->DelayTime <= arrival) {
-                bad = handleStatusUpdate(*d->pGameStatus, d->StatusResponses.front().Response, doubleZero);
-                applied = true;
+                apply(d->StatusResponses.front().Response);
                 d->StatusResponses.pop_front();
             }
         }
@@ -173,6 +179,10 @@ void PollGameState(TMyData* d)
     }
     if (applied)
         LogFirstBadElement(bad, d->LoggedBadGameElement, "GetGameState");
+    // The player screen reads the game's state as it draws: a screen at
+    // rest looks again when it changed.
+    if (changed)
+        tavik_sdl2::WakeDrawTurn();
     RaiseDoorActions(doorsBefore, doorsAfter);
     std::lock_guard<std::mutex> lock(d->pExportedDataMutex);
     sd->GamePollTime = d->pExportedData->GamePollTime;

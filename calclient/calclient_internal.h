@@ -62,6 +62,8 @@ struct TMyData {
     std::mutex pRpcCommandQueueMutex;
     TGameStatus* pGameStatus = nullptr;
     std::deque<StatusResponse> StatusResponses;
+    // The last answer taken up: what the screen shows of the game follows it.
+    XmlRpc::XmlRpcValue ShownStatus;
     // The win numbers the link read, by game id, newest last (under
     // pGameStatusMutex): a pocket read under the id, or -1 once that id's
     // bets opened again (a new round under it).

@@ -116,7 +116,7 @@ bool TActionMan::HasQueuedLogicActions()
 
 int TActionMan::GenerateAction_immediate(std::string ActionName, void* hActionData, ActionHandleType Restriction)
 {
-    return MatchAction(ActionName, hActionData, Restriction, true);
+    return MatchAction(ActionName, hActionData, Restriction, MatchUse::RunNow);
 }
 
 void TActionMan::ProcessActions()
@@ -130,12 +130,17 @@ void TActionMan::ProcessActions()
             record = GeneratedActionQueue.front();
             GeneratedActionQueue.pop();
         }
-        MatchAction(record->ActionName, record->hActionData, record->Restriction, false);
+        MatchAction(record->ActionName, record->hActionData, record->Restriction, MatchUse::Queue);
         delete record;
     }
 }
 
-int TActionMan::MatchAction(const std::string& name, void* data, ActionHandleType restriction, bool immediate)
+bool TActionMan::IsListenedTo(const std::string& name)
+{
+    return MatchAction(name, nullptr, ACTION_ANY, MatchUse::Count) > 0;
+}
+
+int TActionMan::MatchAction(const std::string& name, void* data, ActionHandleType restriction, MatchUse use)
 {
     struct Match {
         TAction* action;
@@ -166,7 +171,9 @@ int TActionMan::MatchAction(const std::string& name, void* data, ActionHandleTyp
                     if (action->GetHandlersCount(static_cast<ActionHandleType>(kind)) == 0)
                         continue;
                     ++count;
-                    if (immediate) {
+                    if (use == MatchUse::Count)
+                        continue;
+                    if (use == MatchUse::RunNow) {
                         ++action->mPins;
                         toRunNow.push_back({action, static_cast<ActionHandleType>(kind)});
                     } else {

@@ -59,6 +59,10 @@ public:
     int GenerateAction_immediate(std::string ActionName, void* hActionData = nullptr,
                                  ActionHandleType Restriction = ACTION_ANY);
 
+    // Any thread: whether an action of that name raised now would reach a
+    // handler (one raised for nobody still costs the loop a turn).
+    bool IsListenedTo(const std::string& name);
+
     void ProcessActions();
     void ExecuteActions(ActionHandleType type);
     // Actions queued and not yet run on the logic thread (any kind but draw).
@@ -76,7 +80,9 @@ protected:
 private:
     typedef std::list<TAction*>::iterator ActionIterator;
 
-    int MatchAction(const std::string& name, void* data, ActionHandleType restriction, bool immediate);
+    // Queued for the kinds' runs, run at once, or only counted.
+    enum class MatchUse { Queue, RunNow, Count };
+    int MatchAction(const std::string& name, void* data, ActionHandleType restriction, MatchUse use);
     ActionIterator FindLocked(const std::string& name);
     // Removes the action from the registry; deletes it now, or when the last
     // execution running it ends.

@@ -31,7 +31,8 @@ constexpr int64_t kIdleTurnMs = 50;
 // kRestTurnMs: what changes on it marks the frame and wakes the turn at once.
 constexpr uint32_t kRestMs = 1000;
 constexpr int64_t kRestTurnMs = 100;
-// With a resting logic loop, whose every step wakes the look: once a second.
+// With a resting logic loop, which wakes the look when its turn changed what
+// is on screen without a mark: once a second.
 constexpr int64_t kWokenRestTurnMs = 1000;
 // Where a fold of drawn state starts.
 constexpr uint64_t kFoldStart = 14695981039346656037ull;
@@ -345,6 +346,12 @@ bool TAppGuiModule::FoldDrawnState(uint64_t& hash) const
     return marks;
 }
 
+bool TAppGuiModule::ChangedSinceDrawn() const
+{
+    uint64_t state = kFoldStart;
+    return FoldDrawnState(state) && (!mFrameKept || state != mDrawnState);
+}
+
 bool TAppGuiModule::FrameChanged()
 {
     // Taken first: a mark made while this frame is drawn is for the next one.
@@ -530,14 +537,16 @@ void TAppGuiModule::DrawComponents(const SDL_Rect* area)
 bool TAppGuiModule::RestingTurn(int64_t frameDurationMs)
 {
     // A screen at rest: the turns after the first wait in one sleep for a
-    // mark, queued draw work or a due draw task, and else look again only
+    // mark, queued draw work, a due draw task or a look asked for (a
+    // time-out in drawLogic), and else look again only
     // every kIdleTurnMs, or kRestTurnMs once at rest for kRestMs (what no
     // mark announces is seen that late).
     if (idleTurns + 1 <= kBusyIdleTurns || pApp == nullptr)
         return false;
     const int64_t restTurnMs = RestingLogicInterval() > 0 ? kWokenRestTurnMs : kRestTurnMs;
     const int64_t turnMs = GetTicks() - lastDrawnAt > kRestMs ? restTurnMs : kIdleTurnMs;
-    const uint32_t wait = pApp->MsUntilTaskDue(TASK_DRAW, static_cast<uint32_t>(std::max<int64_t>(turnMs, 0)));
+    const uint32_t wait = TakeDrawLookDue(
+        pApp->MsUntilTaskDue(TASK_DRAW, static_cast<uint32_t>(std::max<int64_t>(turnMs, 0))));
     // Work due within a frame: the frame's own sleep paces the turn.
     if (static_cast<int64_t>(wait) <= frameDurationMs)
         return false;

@@ -71,6 +71,10 @@ public:
     const TDrawRegion& LastRegion() const { return mLastRegion; }
     // Logic-thread work of every component, visible or not.
     virtual void mainLogic();
+    // Logic thread, under the draw mutex: whether what the components would
+    // draw now differs from the last frame (a change made without a mark).
+    // One that does not mark its changes is drawn every turn anyway.
+    virtual bool ChangedSinceDrawn() const;
 
     float getFPS(float* noVsyncFps = nullptr) const;
     SDL_Renderer* GetRenderer() const { return mpGUIRenderer; }

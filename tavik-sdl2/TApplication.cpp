@@ -52,10 +52,17 @@ constexpr uint32_t DRAW_MUTEX_WAIT_MS = 16;
 
 // How long the loop must see nothing happen before it rests.
 constexpr uint32_t RESTING_AFTER_MS = 1000;
+// At rest, the most a timed task runs after it falls due.
+constexpr uint32_t TASK_LATE_AT_REST_MS = 200;
 std::atomic<uint32_t> restingLogicInterval{0};
 // Logic thread only: when input or a drawn frame was last seen.
 uint32_t lastActiveAt = 0;
-// Logic thread only: when a step last woke the draw thread's look.
+// Logic thread only: the step asked for its next step by then.
+bool stepAsked = false;
+uint32_t stepAskedAt = 0;
+// Logic thread only: when a turn last compared the screen's state with the
+// last frame's. At rest every turn that ran logic does; otherwise at most
+// every DRAW_LOOK_MS, as the draw thread then looks often by itself.
 constexpr uint32_t DRAW_LOOK_MS = 200;
 uint32_t drawLookAt = 0;
 
@@ -127,17 +134,28 @@ void SleepMs(int64_t ms)
         std::printf("Nano sleep system call failed!\n");
 }
 
+// Nothing happened for a while: the loop rests (when it may).
+bool Resting(uint32_t logicInterval)
+{
+    return restingLogicInterval.load() > logicInterval && GetTicks() - lastActiveAt >= RESTING_AFTER_MS;
+}
+
 // The logic step's interval now: the resting one once the loop rests.
 uint32_t StepInterval(uint32_t logicInterval)
 {
-    const uint32_t rest = restingLogicInterval.load();
-    const bool resting = rest > logicInterval && GetTicks() - lastActiveAt >= RESTING_AFTER_MS;
-    return resting ? rest : logicInterval;
+    return Resting(logicInterval) ? restingLogicInterval.load() : logicInterval;
 }
 
 } // namespace
 
 void SetRestingLogicInterval(uint32_t ms) { restingLogicInterval = ms; }
+
+void LogicStepDueAt(uint32_t ticks)
+{
+    if (!stepAsked || static_cast<int32_t>(ticks - stepAskedAt) < 0)
+        stepAskedAt = ticks;
+    stepAsked = true;
+}
 uint32_t RestingLogicInterval() { return restingLogicInterval.load(); }
 
 TApplication::TApplication()
@@ -430,15 +448,9 @@ int TApplication::MainLoop()
                     }
                 }
                 if (stepDue) {
+                    stepAsked = false;
                     statusMain = RunOnce();
                     lastPoll = thisProcessLoop;
-                    // What the step changed without a mark is seen by the
-                    // draw thread's look, which then waits long at rest:
-                    // woken at most every DRAW_LOOK_MS.
-                    if (restingLogicInterval.load() > 0 && thisProcessLoop - drawLookAt >= DRAW_LOOK_MS) {
-                        drawLookAt = thisProcessLoop;
-                        WakeDrawTurn();
-                    }
                 }
                 if (status() == APP_TERMINATE) {
                     leave = true;
@@ -448,6 +460,15 @@ int TApplication::MainLoop()
                     // tasks that watch it, however long they rest.
                     if (eventStep || actionsQueued)
                         BringNewsTasksForward();
+                    // The draw thread at rest waits for a mark: what this
+                    // turn changed on screen without one has it look now.
+                    const bool resting = Resting(mLogicInterval);
+                    if (pAppGUI != nullptr && restingLogicInterval.load() > 0 && (stepDue || actionsQueued) &&
+                        (resting || thisProcessLoop - drawLookAt >= DRAW_LOOK_MS)) {
+                        drawLookAt = thisProcessLoop;
+                        if (GuiChangedSinceDrawn())
+                            WakeDrawTurn();
+                    }
                 }
             } catch (const std::exception& e) {
                 std::printf("Std exception: %s\n", e.what());
@@ -519,10 +540,14 @@ uint32_t TApplication::MsUntilLogicWork(uint32_t lastPoll)
         return 1;
     const uint32_t interval = StepInterval(mLogicInterval);
     const uint32_t sincePoll = GetTicks() - lastPoll;
-    const uint32_t untilPoll = sincePoll >= interval ? 0 : interval - sincePoll;
-    // At rest a task that falls due runs with the next step (at most a
-    // resting interval late) instead of waking the loop by itself.
-    const uint32_t lateMs = interval != mLogicInterval ? interval : 0;
+    uint32_t untilPoll = sincePoll >= interval ? 0 : interval - sincePoll;
+    if (stepAsked) {
+        const int32_t untilAsked = static_cast<int32_t>(stepAskedAt - GetTicks());
+        untilPoll = std::min(untilPoll, static_cast<uint32_t>(std::max(untilAsked, 0)));
+    }
+    // At rest a task may run a little after it falls due, so that the
+    // tasks share their wake-ups; the turn takes the step with it.
+    const uint32_t lateMs = interval != mLogicInterval ? std::min(interval, TASK_LATE_AT_REST_MS) : 0;
     return MsUntilTaskDue(TASK_THREAD_SAFE, MsUntilTaskDue(TASK_NORMAL, untilPoll, lateMs), lateMs);
 }
 

@@ -304,6 +304,7 @@ private:
     // The GUI module's side of the loops; nothing happens without one.
     int GuiLoad(void* loadData);
     void GuiMainLogic();
+    bool GuiChangedSinceDrawn();
     void GuiRefreshSize();
     SDL_Renderer* GuiRenderer();
 

@@ -19,6 +19,11 @@ void TApplication::GuiMainLogic()
         pAppGUI->mainLogic();
 }
 
+bool TApplication::GuiChangedSinceDrawn()
+{
+    return pAppGUI != nullptr && pAppGUI->ChangedSinceDrawn();
+}
+
 void TApplication::GuiRefreshSize()
 {
     if (pAppGUI != nullptr)

@@ -1,5 +1,8 @@
 #include "TFrameChange.h"
 
+#include "Ticks.h"
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -14,6 +17,8 @@ std::atomic<bool> drawWork{false};
 std::mutex waitLock;
 std::condition_variable waiting;
 thread_local int quietDepth = 0;
+thread_local bool lookAsked = false;
+thread_local uint32_t lookDueAt = 0;
 
 // Taken after the flag is set: a waiter is either still to test the flags
 // or already waiting, and then gets the notice.
@@ -51,6 +56,23 @@ void WaitForDrawWork(unsigned int ms)
 bool TakeFrameChanged()
 {
     return frameChanged.exchange(false, std::memory_order_acq_rel);
+}
+
+void DrawLookDueAt(uint32_t ticks)
+{
+    // The soonest of this turn's asks.
+    if (!lookAsked || static_cast<int32_t>(ticks - lookDueAt) < 0)
+        lookDueAt = ticks;
+    lookAsked = true;
+}
+
+uint32_t TakeDrawLookDue(uint32_t limit)
+{
+    if (!lookAsked)
+        return limit;
+    lookAsked = false;
+    const int32_t left = static_cast<int32_t>(lookDueAt - GetTicks());
+    return left <= 0 ? 0 : std::min(limit, static_cast<uint32_t>(left));
 }
 
 QuietFrameChanges::QuietFrameChanges() { ++quietDepth; }

@@ -4,6 +4,8 @@
 // setters, fades, window events, draw-thread actions, tasks and deferred
 // calls that ran); the GUI module takes the mark once per draw turn and
 // draws and presents only when it was set. Any thread may mark.
+#include <cstdint>
+
 namespace tavik_sdl2 {
 
 void MarkFrameChanged();
@@ -15,6 +17,14 @@ void WakeDrawTurn();
 // The draw thread's idle wait: until the frame is marked, WakeDrawTurn is
 // called or ms pass. Takes the wake-up, not the mark.
 void WaitForDrawWork(unsigned int ms);
+
+// Draw thread, from drawLogic: what is on screen changes by itself at that
+// tick (a time-out runs out). The idle draw turn looks again by then; each
+// turn that still waits for it asks again.
+void DrawLookDueAt(uint32_t ticks);
+// Draw thread: ms from now until the look asked for (0 when past), at most
+// limit; forgets the ask.
+uint32_t TakeDrawLookDue(uint32_t limit);
 
 // While one lives, marks from this thread are ignored: for changes that are
 // undone before the frame ends (a parent's opacity lent to its children).

@@ -27,7 +27,7 @@ const char* const TStandaloneApplication::DISK_SYNC_TASK_NAME = "async task: dis
 
 namespace {
 
-constexpr uint32_t kRestingLogicIntervalMs = 200;
+constexpr uint32_t kRestingLogicIntervalMs = 1000;
 
 const uint32_t kDiskSyncIntervalMs = 5000;
 
@@ -71,8 +71,9 @@ TStandaloneApplication::TStandaloneApplication()
         std::set<std::string>(std::begin(kAnnouncedKeys), std::end(kAnnouncedKeys));
     mBackupFile = ReadBackupFile(BACKUP_FILE_PATH);
     IntegrityBackup = mBackupFile;
-    // A station with nothing changing steps its logic five times a second;
-    // input, queued actions and calls and due tasks still wake it at once.
+    // A station with nothing changing steps its logic with its due tasks (at
+    // least once a second); input, queued actions and calls still wake it
+    // at once.
     SetRestingLogicInterval(kRestingLogicIntervalMs);
 }
 

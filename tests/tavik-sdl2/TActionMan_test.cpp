@@ -106,6 +106,10 @@ TEST(ActionMatchingTest, RegisteredNamesMatchAsPrefixesOfAtLeastFourCharacters)
         {"", {}},
     };
     for (const Case& c : cases) {
+        // Asked beforehand, by the same matching, and nothing runs for it.
+        EXPECT_EQ(manager.IsListenedTo(c.raised), !c.expected.empty()) << c.raised;
+        Turn(manager);
+        EXPECT_TRUE(journal.Take().empty()) << c.raised;
         Raise(manager, c.raised);
         EXPECT_EQ(journal.Take(), c.expected) << c.raised;
     }

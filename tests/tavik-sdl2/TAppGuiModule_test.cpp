@@ -266,17 +266,21 @@ TEST_F(TAppGuiModuleTest, UnchangedTurnsPresentNothingAndEveryChangeIsDrawnNextT
     int drawTasks = 0;
     app.AddActionListener("DrawProbe", new TahLambda([](std::string, void*) {}, TActionHandler::ahtExecuteEndless),
                           ACTION_DRAW);
+    // Whether the logic thread's look after its turn (ChangedSinceDrawn) sees
+    // the change too: a change of the drawn state, marked or not, as opposed
+    // to a mark or draw work alone.
     struct Change {
         const char* what;
         std::function<void()> make;
+        bool stateChanged = false;
     } changes[] = {
-        {"setter", [&] { plain->setX(20); }},
-        {"texture written directly", [&] { plain->mpTargetTexture = blue; }},
-        {"child's setter", [&] { child->setAlpha(100); }},
-        {"hidden", [&] { child->Hide(); }},
-        {"shown", [&] { child->Show(); }},
-        {"component added", [&] { gui->AddComponent(new TGuiComponent(nullptr, 30, 30, 4, 4, "added")); }},
-        {"component removed", [&] { gui->RemoveComponent("added", true); }},
+        {"setter", [&] { plain->setX(20); }, true},
+        {"texture written directly", [&] { plain->mpTargetTexture = blue; }, true},
+        {"child's setter", [&] { child->setAlpha(100); }, true},
+        {"hidden", [&] { child->Hide(); }, true},
+        {"shown", [&] { child->Show(); }, true},
+        {"component added", [&] { gui->AddComponent(new TGuiComponent(nullptr, 30, 30, 4, 4, "added")); }, true},
+        {"component removed", [&] { gui->RemoveComponent("added", true); }, true},
         {"marked", [&] { plain->MarkChanged(); }},
         {"draw task ran",
          [&] {
@@ -303,8 +307,10 @@ TEST_F(TAppGuiModuleTest, UnchangedTurnsPresentNothingAndEveryChangeIsDrawnNextT
     };
     for (const Change& change : changes) {
         change.make();
+        EXPECT_EQ(gui->ChangedSinceDrawn(), change.stateChanged) << change.what;
         EXPECT_TRUE(turnPresents()) << change.what;
         EXPECT_FALSE(turnPresents()) << change.what << " (settled)";
+        EXPECT_FALSE(gui->ChangedSinceDrawn()) << change.what << " (settled)";
     }
     EXPECT_EQ(1, drawTasks);
     // The moved, retextured component as the last presented frame shows it.

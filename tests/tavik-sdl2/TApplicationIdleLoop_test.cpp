@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,6 +84,29 @@ std::vector<uint32_t> Gaps(const std::vector<uint32_t>& times)
     for (size_t i = 1; i < times.size(); ++i)
         gaps.push_back(times[i] - times[i - 1]);
     return gaps;
+}
+
+// Runs the loop, resting after a second for up to 5 s at a time, until
+// spanMs after its first step; perStep gets each step's time since the
+// first. The steps' times.
+std::vector<uint32_t> RunResting(SleepRecordingApplication& app, uint32_t spanMs,
+                                 const std::function<void(uint32_t)>& perStep = {})
+{
+    app.SetLogicInterval(10);
+    tavik_sdl2::SetRestingLogicInterval(5000);
+    std::vector<uint32_t> steps;
+    app.onRunOnce = [&] {
+        steps.push_back(GetTicks());
+        const uint32_t since = GetTicks() - steps.front();
+        if (perStep)
+            perStep(since);
+        if (since >= spanMs)
+            app.terminate(tavik_sdl2::DEFAULT, false);
+        return 0;
+    };
+    app.Run();
+    tavik_sdl2::SetRestingLogicInterval(0);
+    return steps;
 }
 
 } // namespace
@@ -491,4 +515,126 @@ TEST(TApplicationIdleLoop, ATaskWokenByNewsRunsSoonAfterInputOrAnAction)
     }
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+// At rest with nothing else to do, the loop sleeps from one due task to the
+// next: no wake-up of its own between them (the resting interval is only a
+// bound), each task run at most 200 ms after it falls due and never before,
+// and the logic step taken with it. Tasks that fall due close together
+// share a wake-up.
+TEST(TApplicationIdleLoop, AtRestTheLoopWakesOnlyForDueTasks)
+{
+    ManualTicks clock;
+    SleepRecordingApplication app(clock);
+    app.SetLogicInterval(10);
+    tavik_sdl2::SetRestingLogicInterval(5000);
+    std::vector<uint32_t> steps, slowRuns, fastRuns;
+    uint32_t start = 0;
+    size_t pausesAtRest = 0;
+    app.AddTimedTask(new tavik_sdl2::TtthLambda([&] { slowRuns.push_back(GetTicks()); }, 1999,
+                                                tavik_sdl2::TTimedTaskHandler::ENDLESS, "every 2 s"),
+                     tavik_sdl2::TASK_NORMAL);
+    app.AddTimedTask(new tavik_sdl2::TtthLambda([&] { fastRuns.push_back(GetTicks()); }, 299,
+                                                tavik_sdl2::TTimedTaskHandler::ENDLESS, "every 300 ms"),
+                     tavik_sdl2::TASK_THREAD_SAFE);
+    app.onRunOnce = [&] {
+        steps.push_back(GetTicks());
+        if (start == 0)
+            start = GetTicks();
+        if (GetTicks() - start < 1200)
+            pausesAtRest = app.pauses.size();
+        if (GetTicks() - start >= 20000)
+            app.terminate(tavik_sdl2::DEFAULT, false);
+        return 0;
+    };
+    app.Run();
+    tavik_sdl2::SetRestingLogicInterval(0);
+    pausesAtRest = app.pauses.size() - pausesAtRest;
+
+    struct Case {
+        const char* name;
+        const std::vector<uint32_t>& runs;
+        uint32_t interval;
+    };
+    for (const Case& c : {Case{"every 2 s", slowRuns, 2000}, Case{"every 300 ms", fastRuns, 300}}) {
+        SCOPED_TRACE(c.name);
+        size_t atRest = 0;
+        for (size_t i = 1; i < c.runs.size(); ++i) {
+            if (c.runs[i - 1] < start + 1200)
+                continue;
+            const uint32_t gap = c.runs[i] - c.runs[i - 1];
+            EXPECT_GE(gap, c.interval) << "never early";
+            EXPECT_LE(gap, c.interval + 200) << "at most 200 ms late, at " << c.runs[i] - start;
+            ++atRest;
+        }
+        EXPECT_GE(atRest, static_cast<size_t>(16000 / (c.interval + 200)));
+    }
+    // Every step at rest is one a task woke: none of the loop's own.
+    size_t stepsAtRest = 0;
+    for (uint32_t at : steps) {
+        if (at < start + 1200 || at >= start + 20000)
+            continue;
+        ++stepsAtRest;
+        EXPECT_TRUE(std::find(fastRuns.begin(), fastRuns.end(), at) != fastRuns.end() ||
+                    std::find(slowRuns.begin(), slowRuns.end(), at) != slowRuns.end())
+            << "a step of its own at " << at - start;
+    }
+    // One wake-up a step: the slow task's runs ride on the fast one's.
+    EXPECT_LE(pausesAtRest, stepsAtRest + 1);
+    size_t sharing = 0;
+    for (uint32_t at : slowRuns)
+        sharing += std::find(fastRuns.begin(), fastRuns.end(), at) != fastRuns.end() ? 1 : 0;
+    EXPECT_GE(sharing + 1, slowRuns.size());
+}
+
+// With nothing due at rest, the loop does not wake: over any quiet second
+// it takes no step, only one at the end of each resting interval.
+TEST(TApplicationIdleLoop, AtRestWithNothingDueTheLoopStaysAsleep)
+{
+    ManualTicks clock;
+    SleepRecordingApplication app(clock);
+    const std::vector<uint32_t> steps = RunResting(app, 30000);
+
+    // From the first step past the logic interval on, the loop rests.
+    size_t resting = 0;
+    for (uint32_t gap : Gaps(steps)) {
+        if (resting == 0 && gap <= 10)
+            continue;
+        EXPECT_EQ(gap, 5000u);
+        ++resting;
+    }
+    EXPECT_GE(resting, 5u);
+    // One sleep from one step to the next.
+    size_t pausesAtRest = 0;
+    for (const auto& pause : app.pauses)
+        pausesAtRest += pause.ms >= 1000 ? 1 : 0;
+    EXPECT_EQ(pausesAtRest, resting);
+}
+
+// A step with work due at a tick of its own (an alarm's beat) asks for its
+// next step then: at rest the loop keeps that beat instead of the resting
+// interval, and once the step stops asking the loop rests again.
+TEST(TApplicationIdleLoop, AtRestAStepThatAsksForItsNextStepGetsItOnTime)
+{
+    ManualTicks clock;
+    SleepRecordingApplication app(clock);
+    // A beat of 350 ms for the first 6 s.
+    const std::vector<uint32_t> steps = RunResting(app, 20000, [](uint32_t since) {
+        if (since < 6000)
+            tavik_sdl2::LogicStepDueAt(GetTicks() + 350);
+    });
+    const uint32_t start = steps.front();
+
+    size_t beats = 0;
+    for (size_t i = 1; i < steps.size(); ++i) {
+        const uint32_t at = steps[i - 1] - start, gap = steps[i] - steps[i - 1];
+        // At rest from 1 s on.
+        if (at >= 1100 && at < 6000) {
+            EXPECT_EQ(gap, 350u) << "at " << at;
+            ++beats;
+        } else if (at >= 6000) {
+            EXPECT_EQ(gap, 5000u) << "at " << at;
+        }
+    }
+    EXPECT_GE(beats, 10u);
 }

@@ -306,7 +306,9 @@ int TStateNewGameInit::OnExecute()
     if (SA()->RoutePowerCommand(master.phase) == 0)
         return 0;
     if (SA()->GameID < 1 || !TGameSA::AreBetsOpen(master.phase) || SA()->GameID == SA()->SkippedGameID) {
-        if (Client()->GetClientLastBet() == 0)
+        // Keeps the waiting box up where a style shows one; raised for
+        // nobody it would only cost the loop a turn at every poll.
+        if (Client()->GetClientLastBet() == 0 && pApp != nullptr && pApp->IsListenedTo("SAGameInitWaiting"))
             SA()->Raise("SAGameInitWaiting");
         return 0;
     }

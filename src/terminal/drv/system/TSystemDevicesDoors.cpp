@@ -4,6 +4,7 @@
 #include "TApplication.h"
 #include "TDBApplication.h"
 #include "TLocks.h"
+#include "TLogicRest.h"
 #include "TRNGManager.h"
 #include "MyUtilsTime.h"
 #include "Ticks.h"
@@ -189,9 +190,12 @@ void TSystemDevices::RunDoorAlarm()
         mDoorAlarmStartAnchor = GetTicks();
     const uint32_t period = TerminalFlavour == UDN_FLAVOUR ? 1000 : 350;
     uint32_t start = mDoorAlarmStartAnchor;
-    if (mDoorAlarmStartAnchor != 0 && !MyUtils::IsTime(start, 20000, false) &&
-        MyUtils::IsTime(mLastBeepAnchor, period, true)) {
-        if (TApplication* app = App())
-            app->PlaySound("open_door.wav", -1);
+    if (mDoorAlarmStartAnchor != 0 && !MyUtils::IsTime(start, 20000, false)) {
+        if (MyUtils::IsTime(mLastBeepAnchor, period, true)) {
+            if (TApplication* app = App())
+                app->PlaySound("open_door.wav", -1);
+        }
+        // The next beep keeps its beat while nothing else wakes the logic.
+        tavik_sdl2::LogicStepDueAt(mLastBeepAnchor + period + 1);
     }
 }

@@ -1,5 +1,7 @@
 #include "TStyleListBox.h"
 
+#include "TFrameChange.h"
+
 #include "TApplication.h"
 #include "Ticks.h"
 
@@ -344,6 +346,9 @@ void TStyleListBox::drawLogic(gcn::Graphics* graphics)
             fadeOut(mShownUntil);
         mShownUntil = 0;
     }
+    // Nothing marks the time running out: a screen at rest looks then.
+    if (mShownUntil != 0)
+        tavik_sdl2::DrawLookDueAt(mShownUntil);
     tavik_sdl2::EAnimationState state = mFadeAnimation.state(now);
     if (state == tavik_sdl2::ASTATE_RUNNING)
         Alpha = static_cast<int>(mFadeAnimation.value(now));

@@ -59,6 +59,7 @@ public:
     // Input events of the station's event loop: 1 when taken.
     int Ioctl(unsigned int id, unsigned long param) override;
     void mainLogic() override;
+    bool ChangedSinceDrawn() const override;
 
     // The player screen of the style, on the draw thread once the modules
     // exist; 0, or -1 when a part of it could not be built.

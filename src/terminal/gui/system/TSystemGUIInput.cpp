@@ -97,6 +97,20 @@ void TSystemGUI::mainLogic()
     TAppGuiModule::mainLogic();
 }
 
+bool TSystemGUI::ChangedSinceDrawn() const
+{
+    if (TMenuGUI::ChangedSinceDrawn())
+        return true;
+    if (gui == nullptr || !mToolkitReady)
+        return false;
+    try {
+        return mToolkitLook.DiffersFromDrawn(gui);
+    } catch (const gcn::Exception& e) {
+        PrintToolkitError(e);
+        return true;
+    }
+}
+
 bool TSystemGUI::FrameChanged()
 {
     // The widgets that changed add their places; a failure draws it all.

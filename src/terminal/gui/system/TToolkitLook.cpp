@@ -98,6 +98,13 @@ bool TToolkitLook::Changed(gcn::Gui* gui, tavik_sdl2::TDrawRegion* region)
     return true;
 }
 
+bool TToolkitLook::DiffersFromDrawn(const gcn::Gui* gui) const
+{
+    uint64_t look = kFoldStart;
+    const int report = gui->foldLook(look);
+    return !mHaveDrawn || mBehind || report == gcn::Widget::LOOK_MOVING || look != mDrawn;
+}
+
 void TToolkitLook::Drawn(gcn::Gui* gui, const tavik_sdl2::TDrawRegion* region)
 {
     // Drawing settles state (captions rendered, presses timed out): the look

@@ -34,6 +34,9 @@ public:
     // Draws the tree, clipped to the part given (screen coordinates) or
     // whole; a widget outside the part is not drawn.
     static void Draw(gcn::Gui* gui, const SDL_Rect* part);
+    // Off the draw thread, under the draw mutex: whether the tree's look
+    // differs from the one drawn last (a change that nothing marked).
+    bool DiffersFromDrawn(const gcn::Gui* gui) const;
     // A shown widget does not fold its look.
     bool HasUnknown() const { return mUnknown; }
     // The periodic redraw (the system GUI's poll): marks the frame only
