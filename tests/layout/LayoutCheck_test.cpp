@@ -148,7 +148,7 @@ protected:
         // handpay; a short delay keeps the walk short.
         setting("SCREEN_SAVER", std::to_string(kSaverDelaySeconds));
         // The jackpot running, a level on, its pots as the master reports
-        // them: FYO's pot display, and the jackpot setup page.
+        // them: FYO's and KORVA's pot displays, and the jackpot setup page.
         // The jackpot display's own walk: the lucky number shown while bets
         // are open.
         if (JackpotWalk())
@@ -190,7 +190,7 @@ protected:
     static bool Deck() { return Name() == "FYO"; }
     static bool JackpotOn()
     {
-        for (const char* style : {"FYO", "ZELK"})
+        for (const char* style : {"FYO", "ZELK", "KORVA"})
             if (Name() == style)
                 return true;
         return false;

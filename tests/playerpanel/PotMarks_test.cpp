@@ -1,5 +1,5 @@
 // The jackpot pot display's thousands dot and decimal comma as painted for
-// NARO, PERUX and TRIVEXA: the display hangs a mark a third of its height
+// NARO, PERUX, TRIVEXA and KORVA (each of its levels): the display hangs a mark a third of its height
 // below the digits' top, so the mark's dot must end on the digits' baseline
 // and stay small beside them, not a block below the figure.
 #include <gtest/gtest.h>
@@ -45,12 +45,23 @@ Rows LitRows(SDL_Surface* s, int y0, int h)
 struct PotCase {
     const char* name;
     std::function<bool(const std::string&)> paint;
+    const char* digits;
+    const char* dot;
+    const char* comma;
 };
 
 TEST(PotMarks, TheDotAndCommaSitSmallOnTheDigitsBaseline)
 {
-    const PotCase cases[] = {{"NARO and PERUX", panelart::PaintPotDigits},
-                             {"TRIVEXA", panelart::PaintTrivexaPanel}};
+    const PotCase cases[] = {
+        {"NARO and PERUX", panelart::PaintPotDigits, "JackpotCypherNumbers.png", "JackpotCypherDot.gif",
+         "JackpotCypherComma.gif"},
+        {"TRIVEXA", panelart::PaintTrivexaPanel, "JackpotCypherNumbers.png", "JackpotCypherDot.gif",
+         "JackpotCypherComma.gif"},
+        {"KORVA gold", panelart::PaintKorvaPanel, "Fonts/GoldNumbersSmall.png", "Fonts/GoldDot.png",
+         "Fonts/GoldComma.png"},
+        {"KORVA silver", panelart::PaintKorvaPanel, "Fonts/SilverNumbersSmall.png", "Fonts/SilverDot.png",
+         "Fonts/SilverComma.png"},
+    };
     ASSERT_EQ(SDL_Init(0), 0);
     for (const PotCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,7 +70,7 @@ TEST(PotMarks, TheDotAndCommaSitSmallOnTheDigitsBaseline)
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         ASSERT_TRUE(c.paint(folder.string()));
-        SDL_Surface* digits = IMG_Load((folder / "JackpotCypherNumbers.png").c_str());
+        SDL_Surface* digits = IMG_Load((folder / c.digits).c_str());
         ASSERT_NE(digits, nullptr);
         const int cell = digits->h / 11;
         // The digits' extent: from the highest top to the lowest bottom of 0-9.
@@ -71,7 +82,7 @@ TEST(PotMarks, TheDotAndCommaSitSmallOnTheDigitsBaseline)
             bottom = std::max(bottom, d.bottom);
         }
         SDL_FreeSurface(digits);
-        for (const char* file : {"JackpotCypherDot.gif", "JackpotCypherComma.gif"}) {
+        for (const char* file : {c.dot, c.comma}) {
             SCOPED_TRACE(file);
             SDL_Surface* mark = IMG_Load((folder / file).c_str());
             ASSERT_NE(mark, nullptr);

@@ -247,8 +247,8 @@ bool PaintJackpotLevel(Painter& p, const std::string& folder, const std::string&
     const SDL_Color text{c.r, c.g, c.b, 255};
     p.Save("Jackpot" + level + ".png", 504, 83, [&](SDL_Surface* s) { Face(s, {20, 20, 30, 255}, c, 4); });
     p.Save("Fonts/" + level + "NumbersSmall.png", 60, 11 * 70, [&](SDL_Surface* s) { DigitStrip(s, digits, text); });
-    p.Save("Fonts/" + level + "Dot.png", 20, 70, [&](SDL_Surface* s) { Mark(s, c, false); });
-    p.Save("Fonts/" + level + "Comma.png", 20, 70, [&](SDL_Surface* s) { Mark(s, c, true); });
+    p.Save("Fonts/" + level + "Dot.png", 20, 70, [&](SDL_Surface* s) { MarkOnBaseline(s, c, false, digits, 70); });
+    p.Save("Fonts/" + level + "Comma.png", 20, 70, [&](SDL_Surface* s) { MarkOnBaseline(s, c, true, digits, 70); });
     p.Save("Jackpot/" + level + "JackpotPlayer.png", 1600, 400, [&](SDL_Surface* s) {
         Fill(s, nullptr, {0, 0, 0, 0});
         for (int k = 0; k < 4; ++k) {
