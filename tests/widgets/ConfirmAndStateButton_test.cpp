@@ -232,6 +232,14 @@ TEST(StyleStateButton, CyclesThroughItsPictures)
     ASSERT_TRUE(h.canvas.Ink(0x000000, ink));
     h.canvas.Clear(0, 0, 0);
     EXPECT_NEAR(ink.x + ink.w / 2, 150, 3) << ink.x << "," << ink.w;
+
+    // A text caption steps through the states it is given, as its pictures would.
+    plain->setVisible(true);
+    plain->setTextStates(3);
+    for (int expected : {2, 3, 1}) {
+        h.Tap(110, 110);
+        EXPECT_EQ(plain->getCurrentState(), expected);
+    }
 }
 
 } // namespace

@@ -93,9 +93,10 @@ void TStyleStateButton::action(const gcn::ActionEvent& /*actionEvent*/)
     if (!mActionsEnabled || !gcn::Widget::isEnabled())
         return;
     widgets::PlaySound(ClickSound);
-    if (!ImageStates.empty()) {
+    const int states = ImageStates.empty() ? mTextStates : static_cast<int>(ImageStates.size());
+    if (states > 0) {
         ++CurrentState;
-        if (CurrentState > static_cast<int>(ImageStates.size()))
+        if (CurrentState > states)
             CurrentState = 1;
     }
 }

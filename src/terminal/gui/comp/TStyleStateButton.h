@@ -36,6 +36,9 @@ public:
     void setPadding(int padding) { mPadding = padding; }
     void enableScale(bool scale) { mScale = scale; }
     size_t StateCount() const { return ImageStates.size(); }
+    // The states a press steps through while the caption is text (a language
+    // without the state pictures): the key acts the same in every language.
+    void setTextStates(int states) { mTextStates = states; }
 
     std::string ClickSound;
     int LanguageID = -1;
@@ -50,6 +53,7 @@ protected:
     std::vector<gcn::Image*> ImageStates;
     int CurrentState = 1;
     bool mActionsEnabled = true;
+    int mTextStates = 0;
     bool mScale = false;
     int mPadding = 0;
 };

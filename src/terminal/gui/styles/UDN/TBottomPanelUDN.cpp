@@ -502,6 +502,8 @@ void TBottomPanelUDN::BuildMainButtons()
     const udn::Key& volume = udn::kVolumeKey;
     pBtnMute = AddStateButton(volume.id, volume.caption.text, volume.at.x, volume.at.y, volume.at.w, volume.at.h,
                               volume.caption.message);
+    // Loud, half and low, also in a language without the key's pictures.
+    pBtnMute->setTextStates(3);
     pBtnMute->setEnabled(true);
     pBtnMute->setVisible(true);
 
