@@ -340,8 +340,7 @@ Widget* Widget::getWidgetAt(int x, int y, Selector selector)
 void Widget::generateAction()
 {
     // One event for all: a listener that changes the id (a confirm button
-    // arming itself) must not change what the listeners after it are told,
-    // and the listeners' order is their addresses'.
+    // arming itself) must not change what the listeners after it are told.
     const ActionEvent event(this, mActionEventId);
     notifyEach(this, mActionListeners, [&event](ActionListener* listener) { listener->action(event); });
 }

@@ -110,7 +110,10 @@ TEST(GcnWidget, GeometryAndVisibilityNotifyListeners)
     EXPECT_FALSE(child->isFocusable());
 }
 
-TEST(GcnWidget, ListenersAreASetOrderedByAddress)
+// The order added, not the addresses': pair[1] lies above pair[0] and is
+// added first, so it hears first (a widget that listens to itself, added in
+// its constructor, steps its state before its owner reads it).
+TEST(GcnWidget, ListenersHearInTheOrderAddedEachOnce)
 {
     struct Counter : gcn::ActionListener {
         std::vector<const Counter*>* order;
@@ -124,7 +127,7 @@ TEST(GcnWidget, ListenersAreASetOrderedByAddress)
     w.addActionListener(&pair[0]);
     w.addActionListener(&pair[1]);
     w.generateAction();
-    EXPECT_EQ((std::vector<const Counter*>{&pair[0], &pair[1]}), order);
+    EXPECT_EQ((std::vector<const Counter*>{&pair[1], &pair[0]}), order);
     w.removeActionListener(&pair[1]);
     w.removeActionListener(&pair[1]);
     order.clear();

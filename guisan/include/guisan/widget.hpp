@@ -1,11 +1,13 @@
 #pragma once
 // The base of every on-screen element. Not locked: one thread at a time
 // (the draw thread, or the logic thread holding the draw mutex).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <list>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "guisan/color.hpp"
 #include "guisan/rectangle.hpp"
@@ -23,13 +25,36 @@ class KeyListener;
 class MouseListener;
 class WidgetListener;
 
-// Listener sets are ordered by address: notification order is address order.
-typedef std::set<MouseListener*> MouseListenerList;
-typedef std::set<KeyListener*> KeyListenerList;
-typedef std::set<ActionListener*> ActionListenerList;
-typedef std::set<DeathListener*> DeathListenerList;
-typedef std::set<FocusListener*> FocusListenerList;
-typedef std::set<WidgetListener*> WidgetListenerList;
+// Listeners in the order they were added, each once: a widget that listens
+// to itself (a state button stepping its state) hears its own event before
+// those who listen to it, whatever the heap's addresses.
+template <typename Listener>
+class ListenerList {
+public:
+    using value_type = Listener*;
+    using const_iterator = typename std::vector<Listener*>::const_iterator;
+
+    void insert(Listener* listener)
+    {
+        if (std::find(mItems.begin(), mItems.end(), listener) == mItems.end())
+            mItems.push_back(listener);
+    }
+    void erase(Listener* listener) { mItems.erase(std::remove(mItems.begin(), mItems.end(), listener), mItems.end()); }
+    const_iterator begin() const { return mItems.begin(); }
+    const_iterator end() const { return mItems.end(); }
+    size_t size() const { return mItems.size(); }
+    bool empty() const { return mItems.empty(); }
+
+private:
+    std::vector<Listener*> mItems;
+};
+
+typedef ListenerList<MouseListener> MouseListenerList;
+typedef ListenerList<KeyListener> KeyListenerList;
+typedef ListenerList<ActionListener> ActionListenerList;
+typedef ListenerList<DeathListener> DeathListenerList;
+typedef ListenerList<FocusListener> FocusListenerList;
+typedef ListenerList<WidgetListener> WidgetListenerList;
 
 class Widget {
 public:
