@@ -370,6 +370,8 @@ protected:
             faults.push_back(f);
         for (layout::Fault& f : NoticeUnderBoxes(station, reading))
             faults.push_back(f);
+        for (layout::Fault& f : OwnBoxOverButtons(station, reading))
+            faults.push_back(f);
         ++screens;
         Report(screen, faults);
         if (!pictures.empty()) {
@@ -404,6 +406,27 @@ protected:
                 SDL_Rect both{};
                 if (box.order > t.order && SDL_IntersectRect(&t.ink, &box.area, &both))
                     faults.push_back(layout::Fault{"notice-under", t.text, t.owner, both, "under " + box.name});
+            }
+        }
+        return faults;
+    }
+
+    // The panel's own message box (no credit, the lock's question, a stake
+    // change) comes up while the player plays on: it hides no button that
+    // takes a touch then.
+    static std::vector<layout::Fault> OwnBoxOverButtons(StationUnderTest& station, const layout::Reading& reading)
+    {
+        const void* own = OnDraw<const void*>(station, [&]() -> const void* {
+            return Panel(station) != nullptr ? Panel(station)->pMessageBox : nullptr;
+        });
+        std::vector<layout::Fault> faults;
+        for (const layout::Box& box : reading.boxes) {
+            if (box.widget != own || own == nullptr)
+                continue;
+            for (const layout::Face& f : reading.faces) {
+                SDL_Rect both{};
+                if (f.enabled && !f.faded && f.order < box.order && SDL_IntersectRect(&f.shown, &box.area, &both))
+                    faults.push_back(layout::Fault{"box-over", box.text, box.name, both, "over the button " + f.name});
             }
         }
         return faults;

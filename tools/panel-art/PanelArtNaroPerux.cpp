@@ -176,8 +176,8 @@ bool PaintNaroPanel(const std::string& folder)
     // The statistics window's plain (not bold) numbers.
     kit::Painter fonts(folder);
     fonts.Copy(kSansFont, "AppFontNoBld.ttf");
-    // The lock's sign fills the table between the time bar and the message box.
-    fonts.Save("ClientLock.png", 400, 244, [](SDL_Surface* s) { kit::LockAndDoor(s, 0.5); });
+    // The lock's sign fills the table between the time bar and the panel's box.
+    fonts.Save("ClientLock.png", 400, 144, [](SDL_Surface* s) { kit::LockAndDoor(s, 0.5); });
     return ok && fonts.Ok() && StatisticsAndChooser(folder, 1019, 561, chooser::kNaro) && PaintNaroSkin(folder);
 }
 
@@ -187,9 +187,9 @@ bool PaintPeruxPanel(const std::string& folder)
     // Seventeen balls and their gaps fill the 665 pixels of the bar.
     ok = kit::PaintSizedBalls(folder, 36, true, false) && ok;
     const fs::path dir(folder);
-    // The lock's sign over the table, above the message box.
+    // The lock's sign over the table, above the panel's box.
     kit::Painter lock(folder);
-    lock.Save("ClientLock.png", 500, 360, [](SDL_Surface* s) { kit::LockAndDoor(s, 0.5); });
+    lock.Save("ClientLock.png", 500, 176, [](SDL_Surface* s) { kit::LockAndDoor(s, 0.5); });
     return ok && lock.Ok() && StatisticsAndChooser(folder, 1185, 662, chooser::kPerux) &&
            Framed(dir / "JackpotBack.png", 254, 157, {20, 20, 30, 255}, {230, 180, 30, 255}) &&
            Framed(dir / "JackpotBackDisabled.png", 254, 157, {40, 40, 40, 255}, {90, 90, 90, 255}) &&

@@ -110,9 +110,11 @@ TBottomPanelNARO::TBottomPanelNARO(gcn::Container* parent, int x, int y, int w, 
 
     setOpaque(false);
     lockPending = false;
-    // The lock's sign between the time bar and the station's message box,
-    // whose words it must not cover.
-    BuildLockAndMessage(parent, 310, 286, 400, 244, 635, pMessageBoxFont);
+    // Over the table, top down: the lock's sign, the panel's own box, the
+    // station's box (535), clear of each other's words. The panel's box
+    // comes up while the player plays on (no credit, the lock's question):
+    // under it, the chips and the row of keys stay free.
+    BuildLockAndMessage(parent, 310, 286, 400, 144, 433, pMessageBoxFont);
     mComplete = true;
     gcn::ActionEvent second(nullptr, "btnChip2");
     action(second);

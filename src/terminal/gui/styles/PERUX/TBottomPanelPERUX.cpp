@@ -130,9 +130,12 @@ TBottomPanelPERUX::TBottomPanelPERUX(gcn::Container* parent, int x, int y, int w
 
     setOpaque(false);
     lockPending = false;
-    // The lock's sign over the table above the station's message box (612 to
-    // 801); the panel's own box at the top, clear of both.
-    BuildLockAndMessage(parent, 390, 240, 500, 360, 20, pMessageBoxFont, 858, 189, 10);
+    // Over the table, top down: the lock's sign, the panel's own box, the
+    // station's box (612 to 801), clear of each other's words. The panel's
+    // box comes up while the player plays on (no credit, the lock's
+    // question): the bet keys above the table and the chips and keys under
+    // it stay free.
+    BuildLockAndMessage(parent, 390, 240, 500, 176, 420, pMessageBoxFont, 858, 189, 10);
     pBonusSpinMessageBox = new TMessageBox(this, getWidth() / 2 - 298, 0, 596, 596, 1, 5,
                                            gcn::Image::Lend("BonusSpinMsg.png"), pAppFont100, 60, 8);
     pBonusSpinMessageBox->setVisible(false);
