@@ -168,17 +168,19 @@ std::vector<Fault> CheckScreen(const SDL_Surface* picture, const Reading& readin
         if (const Cover* c = Over(reading, t->ink, t->order, t->chain, false); c != nullptr && c->layer == t->layer)
             add("covered", t->text, t->owner, t->ink, "partly under " + c->name);
         // Readable on what lies under it; a disabled button's caption is
-        // greyed on purpose.
-        if (t->colourKnown && !t->inactive && picture != nullptr && t->ink.w * t->ink.h >= 16) {
+        // greyed on purpose, less so.
+        if (t->colourKnown && picture != nullptr && t->ink.w * t->ink.h >= 16) {
+            const double floor = t->inactive ? kGreyedContrast : kReadableContrast;
             SDL_Color ground{};
             int textPixels = 0;
             const SDL_Rect ink = Cut(t->ink, t->box);
             if (!Empty(ink)) {
                 const double ratio = Ground(picture, ink, t->colour, ground, textPixels) ? ContrastRatio(t->colour, ground) : 1.0;
-                if (ratio < kReadableContrast) {
-                    char detail[96];
-                    std::snprintf(detail, sizeof detail, "contrast %.1f: #%02x%02x%02x on #%02x%02x%02x", ratio,
-                                  t->colour.r, t->colour.g, t->colour.b, ground.r, ground.g, ground.b);
+                if (ratio < floor) {
+                    char detail[112];
+                    std::snprintf(detail, sizeof detail, "%scontrast %.1f: #%02x%02x%02x on #%02x%02x%02x",
+                                  t->inactive ? "greyed, " : "", ratio, t->colour.r, t->colour.g, t->colour.b, ground.r,
+                                  ground.g, ground.b);
                     add("contrast", t->text, t->owner, t->ink, detail);
                 }
             }
@@ -198,15 +200,22 @@ std::vector<Fault> CheckScreen(const SDL_Surface* picture, const Reading& readin
         }
     // Texts and the buttons of other widgets.
     for (const Face& f : reading.faces) {
-        if (!Seen(reading, f) || !f.drawsItself)
+        // A frame's picture lies behind its title on purpose.
+        if (!Seen(reading, f) || !f.drawsItself || f.frame)
             continue;
         for (const Text* t : seen) {
             if (t->widget == f.widget || InChain(t->chain, f.widget) || InChain(f.chain, t->widget))
                 continue;
             SDL_Rect both{};
-            if (!SDL_IntersectRect(&t->ink, &f.shown, &both) || both.w < 2 || both.h < 2)
+            if (SDL_IntersectRect(&t->ink, &f.shown, &both) && both.w >= 2 && both.h >= 2) {
+                add("button", t->text, t->owner, both, "over the button " + f.name);
                 continue;
-            add("button", t->text, t->owner, both, "over the button " + f.name);
+            }
+            // No gap between them: the face grown by a pixel meets the
+            // letters along a side.
+            const SDL_Rect grown{f.shown.x - 1, f.shown.y - 1, f.shown.w + 2, f.shown.h + 2};
+            if (SDL_IntersectRect(&t->ink, &grown, &both) && (both.w >= 2 || both.h >= 2))
+                add("touch", t->text, t->owner, both, "touches the button " + f.name);
         }
     }
 
