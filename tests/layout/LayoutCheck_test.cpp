@@ -152,10 +152,12 @@ protected:
         // them: FYO's and KORVA's pot displays, and the jackpot setup page.
         // The jackpot display's own walk: the lucky number shown while bets
         // are open.
-        if (JackpotWalk())
+        if (JackpotWalk() || TwoLevelWalk())
             setting("J_LEVEL1_LUCKY_WHILE_BETS_OPEN", "1");
+        if (TwoLevelWalk())
+            setting("J_LEVEL2_LUCKY_WHILE_BETS_OPEN", "1");
         if (JackpotOn() || JackpotWalk() || TwoLevelWalk()) {
-            setting("JACKPOT_AVAILABLE", "1");
+            setting("JACKPOT_AVAILABLE", TwoLevelWalk() ? "2" : "1");
             setting("JACKPOT_ENABLE", TwoLevelWalk() ? "2" : "1");
             for (const char* level : {"LEVEL1", "LEVEL2"})
                 if (TwoLevelWalk() || std::string(level) == "LEVEL1")

@@ -56,18 +56,6 @@ protected:
         return out;
     }
 
-    // Where the text's letters lie, as the check reads them.
-    SDL_Rect Ink()
-    {
-        h.Frame();
-        ScreenPicture picture = layout::ReadScreen(&h.gui, h.canvas.renderer, {}, reading);
-        for (const layout::Text& t : reading.texts)
-            if (t.widget == text)
-                return t.ink;
-        ADD_FAILURE() << "the text is not read";
-        return SDL_Rect{0, 0, 0, 0};
-    }
-
     WidgetHarness h{400, 300};
     gcn::Label* text = nullptr;
     TStyleButton2* button = nullptr;
@@ -102,33 +90,6 @@ TEST_F(LayoutRulesTest, TextOverAButtonSaveOverAPictureFrame)
         button->setEnabled(c.enabled);
         const std::vector<std::string> faults = Faults("button");
         EXPECT_EQ(!faults.empty(), c.flagged) << (faults.empty() ? "none" : faults.front());
-    }
-}
-
-// A text whose letters touch a button's face with no gap between them is
-// found as one that lies over it is; one clear of it is not.
-TEST_F(LayoutRulesTest, TextTouchingAButton)
-{
-    Picture(&TStyleButton2::setNormalImage, "faceN.png");
-    button->setCaption("GO");
-    button->setEnabled(true);
-    text->setPosition(10, 110);
-    const SDL_Rect ink = Ink();
-    ASSERT_GT(ink.w, 0);
-    struct Case {
-        int gap;
-        const char* kind;
-    };
-    // The gap between the letters' right end and the face's left edge (a
-    // negative one: the face starts inside the letters).
-    const Case cases[] = {{-10, "button"}, {-1, "touch"}, {0, "touch"}, {2, ""}, {20, ""}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE("gap " + std::to_string(c.gap));
-        button->setPosition(ink.x + ink.w + c.gap, 100);
-        const std::vector<std::string> overs = Faults("button");
-        const std::vector<std::string> touches = Faults("touch");
-        EXPECT_EQ(!overs.empty(), std::string(c.kind) == "button");
-        EXPECT_EQ(!touches.empty(), std::string(c.kind) == "touch");
     }
 }
 

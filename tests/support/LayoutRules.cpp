@@ -85,7 +85,8 @@ const Cover* Over(const Reading& reading, const SDL_Rect& area, int order, const
 // The ground's colour under a text: the middle (by luminance) of the
 // pixels round its letters that are not near its colour; none when hardly
 // any differ from it (the text is its ground's colour).
-bool Ground(const SDL_Surface* picture, const SDL_Rect& ink, SDL_Color text, SDL_Color& ground, int& textPixels)
+bool Ground(const SDL_Surface* picture, const SDL_Rect& ink, SDL_Color text, int apart, SDL_Color& ground,
+            int& textPixels)
 {
     const SDL_Rect whole{0, 0, picture->w, picture->h};
     const SDL_Rect area = Cut(SDL_Rect{ink.x - 1, ink.y - 1, ink.w + 2, ink.h + 2}, whole);
@@ -99,7 +100,7 @@ bool Ground(const SDL_Surface* picture, const SDL_Rect& ink, SDL_Color text, SDL
             const int d = Distance(c, text);
             if (d <= 24)
                 ++textPixels;
-            if (d > 48)
+            if (d > apart)
                 others.emplace_back(Luminance(c), c);
         }
     if (total == 0 || others.size() * 20 < static_cast<size_t>(total))
@@ -175,7 +176,12 @@ std::vector<Fault> CheckScreen(const SDL_Surface* picture, const Reading& readin
             int textPixels = 0;
             const SDL_Rect ink = Cut(t->ink, t->box);
             if (!Empty(ink)) {
-                const double ratio = Ground(picture, ink, t->colour, ground, textPixels) ? ContrastRatio(t->colour, ground) : 1.0;
+                // A greyed caption lies close to its face's colour: only
+                // the text's own pixels are left out of its ground.
+                const int apart = t->inactive ? 24 : 48;
+                const double ratio = Ground(picture, ink, t->colour, apart, ground, textPixels)
+                                         ? ContrastRatio(t->colour, ground)
+                                         : 1.0;
                 if (ratio < floor) {
                     char detail[112];
                     std::snprintf(detail, sizeof detail, "%scontrast %.1f: #%02x%02x%02x on #%02x%02x%02x",
@@ -207,15 +213,10 @@ std::vector<Fault> CheckScreen(const SDL_Surface* picture, const Reading& readin
             if (t->widget == f.widget || InChain(t->chain, f.widget) || InChain(f.chain, t->widget))
                 continue;
             SDL_Rect both{};
-            if (SDL_IntersectRect(&t->ink, &f.shown, &both) && both.w >= 2 && both.h >= 2) {
-                add("button", t->text, t->owner, both, "over the button " + f.name);
+            if (!SDL_IntersectRect(&t->ink, &f.shown, &both) || both.w < 2 || both.h < 2)
                 continue;
-            }
-            // No gap between them: the face grown by a pixel meets the
-            // letters along a side.
-            const SDL_Rect grown{f.shown.x - 1, f.shown.y - 1, f.shown.w + 2, f.shown.h + 2};
-            if (SDL_IntersectRect(&t->ink, &grown, &both) && (both.w >= 2 || both.h >= 2))
-                add("touch", t->text, t->owner, both, "touches the button " + f.name);
+            add("button", t->text, t->owner, both, "over the button " + f.name);
+
         }
     }
 

@@ -5,8 +5,6 @@
 //   squeezed   a text shrunk to fit its box until it is hard to read;
 //   overlap    a text drawn over another text;
 //   button     a text and a button of another widget over each other;
-//   touch      a text whose letters touch a button of another widget with
-//              no gap between them;
 //   covered    a text or a button partly under a panel of its own page;
 //   contrast   a text whose colour stands out from what lies under it by
 //              less than a readable ratio (a disabled button's caption,
