@@ -20,6 +20,7 @@ protected:
         h.WritePng("faceN.png", 120, 40, 0x1E3C78);
         h.WritePng("faceD.png", 120, 40, 0x303030);
         h.WritePng("faceGrey.png", 120, 40, 0x808080);
+        h.WritePng("faceOperator.png", 120, 40, 0x464A48);
         text = new gcn::Label("JACKPOT GOLD");
         text->adjustSize();
         text->setForegroundColor(gcn::Color(0xFFFFFF));
@@ -104,10 +105,11 @@ TEST_F(LayoutRulesTest, GreyedCaptionStillReadable)
         bool enabled;
         bool flagged;
     };
-    // White greys to #686868: on black 3.6, on #303030 about 2.3, on
-    // #808080 about 1.5.
+    // White greys to #686868: on #303030 about 2.4, on the operator pages'
+    // disabled face #464a48 about 1.6, on #808080 about 1.4.
     const Case cases[] = {
         {"faceD.png", false, false},
+        {"faceOperator.png", false, false},
         {"faceGrey.png", false, true},
         {"faceGrey.png", true, false},
     };

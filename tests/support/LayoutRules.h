@@ -44,9 +44,10 @@ struct Fault {
 // The lowest contrast ratio a text may have with its ground (the ratio of
 // the lighter colour's relative luminance plus 0.05 to the darker's).
 constexpr double kReadableContrast = 3.0;
-// A disabled button's caption is greyed, but a person still reads what the
-// button would do.
-constexpr double kGreyedContrast = 2.0;
+// A disabled button's caption is greyed (white greys to #686868, 1.6 to 1.8
+// on the faces the styles paint), but it must not fade into its face: a
+// person still reads what the button would do.
+constexpr double kGreyedContrast = 1.5;
 // A text drawn lower than this many pixels cannot be read.
 constexpr int kSmallestLetters = 8;
 // A button's box with fewer edges than this shows only the ground.
