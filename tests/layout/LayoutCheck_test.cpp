@@ -1292,7 +1292,7 @@ TEST_P(JackpotLayoutCheck, JackpotDisplay)
 }
 
 // KORVA's jackpot display with both levels, gold over silver: each title in
-// its frame, each pot readable, at rest and in a jackpot game of each level.
+// its frame, the pots readable, at rest and in a jackpot game of each level.
 using TwoLevelJackpotLayoutCheck = LayoutCheck;
 
 TEST_P(TwoLevelJackpotLayoutCheck, TwoLevels)
@@ -1311,10 +1311,8 @@ TEST_P(TwoLevelJackpotLayoutCheck, TwoLevels)
                 return SDL_Rect{x, y, value->getWidth(), value->getHeight()};
             });
         };
-        const auto bothPots = [&] {
-            for (TStyleCyphers2* TBottomPanelKORVA::*pot : {&TBottomPanelKORVA::plPotValue, &TBottomPanelKORVA::plPotValue2})
-                ASSERT_NO_FATAL_FAILURE(PotReadable(station, where(pot)));
-        };
+        TStyleCyphers2* TBottomPanelKORVA::*const pots[] = {&TBottomPanelKORVA::plPotValue,
+                                                             &TBottomPanelKORVA::plPotValue2};
         ASSERT_TRUE(WaitForState(station, "New Game Init"));
         ASSERT_TRUE(OnDraw<bool>(station, [&] {
             return korva() != nullptr && korva()->pJackpotSilverLabel != nullptr &&
@@ -1323,8 +1321,10 @@ TEST_P(TwoLevelJackpotLayoutCheck, TwoLevels)
         StepTo(station, "New Game Init");
         StepTo(station, "AllowBets");
         ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot2-rest"));
-        ASSERT_NO_FATAL_FAILURE(bothPots());
-        // A jackpot game of each level, its lucky number 17.
+        for (TStyleCyphers2* TBottomPanelKORVA::*pot : pots)
+            ASSERT_NO_FATAL_FAILURE(PotReadable(station, where(pot)));
+        // A jackpot game of each level, its lucky number 17: its pot stands
+        // out, the other level's is dimmed.
         for (int level : {1, 2}) {
             StepTo(station, "BetsClosing");
             StepTo(station, "CloseBets");
@@ -1341,7 +1341,7 @@ TEST_P(TwoLevelJackpotLayoutCheck, TwoLevels)
                 });
             })) << "level " << level << ": its jackpot game not announced";
             ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot2-game-level" + std::to_string(level)));
-            ASSERT_NO_FATAL_FAILURE(bothPots());
+            ASSERT_NO_FATAL_FAILURE(PotReadable(station, where(pots[level - 1])));
         }
     });
 }
