@@ -216,7 +216,6 @@ std::vector<Fault> CheckScreen(const SDL_Surface* picture, const Reading& readin
             if (!SDL_IntersectRect(&t->ink, &f.shown, &both) || both.w < 2 || both.h < 2)
                 continue;
             add("button", t->text, t->owner, both, "over the button " + f.name);
-
         }
     }
 
