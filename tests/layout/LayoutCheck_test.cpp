@@ -55,6 +55,7 @@
 #include "terminal/gui/player/THelpSystem2.h"
 #include "terminal/gui/player/TLastGamesPanel.h"
 #include "terminal/gui/player/TPayoutPanel.h"
+#include "terminal/gui/styles/KORVA/TBottomPanelKORVA.h"
 #include "terminal/gui/styles/TStatisticsFrame.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -151,14 +152,18 @@ protected:
         // them: FYO's and KORVA's pot displays, and the jackpot setup page.
         // The jackpot display's own walk: the lucky number shown while bets
         // are open.
-        if (JackpotWalk())
+        if (JackpotWalk() || TwoLevelWalk())
             setting("J_LEVEL1_LUCKY_WHILE_BETS_OPEN", "1");
-        if (JackpotOn() || JackpotWalk()) {
-            setting("JACKPOT_AVAILABLE", "1");
-            setting("JACKPOT_ENABLE", "1");
-            rows.push_back({"UPDATE OR INSERT INTO JACKPOT_PHASE_DATA (JACKPOT_ID, STATUS) VALUES ('LEVEL1', 'ON') "
-                            "MATCHING (JACKPOT_ID)",
-                            {}});
+        if (TwoLevelWalk())
+            setting("J_LEVEL2_LUCKY_WHILE_BETS_OPEN", "1");
+        if (JackpotOn() || JackpotWalk() || TwoLevelWalk()) {
+            setting("JACKPOT_AVAILABLE", TwoLevelWalk() ? "2" : "1");
+            setting("JACKPOT_ENABLE", TwoLevelWalk() ? "2" : "1");
+            for (const char* level : {"LEVEL1", "LEVEL2"})
+                if (TwoLevelWalk() || std::string(level) == "LEVEL1")
+                    rows.push_back({"UPDATE OR INSERT INTO JACKPOT_PHASE_DATA (JACKPOT_ID, STATUS) VALUES (?, 'ON') "
+                                    "MATCHING (JACKPOT_ID)",
+                                    {level}});
         }
         // Rounds played before: the win-number history and the statistics
         // full, two-digit numbers and zero among them.
@@ -168,7 +173,7 @@ protected:
                             {std::to_string(100 + game), std::to_string(game * 17 % 37)}});
         tdb.ExecAll(rows);
         if (const char* dir = std::getenv("LAYOUT_CHECK_DIR")) {
-            pictures = std::string(dir) + "/" + Name() + (JackpotWalk() ? "-jackpot" : "");
+            pictures = std::string(dir) + "/" + Name() + (JackpotWalk() ? "-jackpot" : TwoLevelWalk() ? "-jackpot2" : "");
             std::filesystem::create_directories(pictures);
         }
     }
@@ -186,6 +191,12 @@ protected:
     {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         return test != nullptr && std::string(test->name()).rfind("JackpotDisplay", 0) == 0;
+    }
+    // The jackpot display's walk with two levels on.
+    static bool TwoLevelWalk()
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        return test != nullptr && std::string(test->name()).rfind("TwoLevels", 0) == 0;
     }
     static bool Deck() { return Name() == "FYO"; }
     static bool JackpotOn()
@@ -1303,6 +1314,61 @@ TEST_P(JackpotLayoutCheck, JackpotDisplay)
     });
 }
 
+// KORVA's jackpot display with both levels, gold over silver: each title in
+// its frame, the pots readable, at rest and in a jackpot game of each level.
+using TwoLevelJackpotLayoutCheck = LayoutCheck;
+
+TEST_P(TwoLevelJackpotLayoutCheck, TwoLevels)
+{
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        const auto korva = [&] { return dynamic_cast<TBottomPanelKORVA*>(Panel(station)); };
+        const auto where = [&](TStyleCyphers2* TBottomPanelKORVA::*pot) {
+            return OnDraw<SDL_Rect>(station, [&] {
+                const gcn::Widget* value = korva() != nullptr ? korva()->*pot : nullptr;
+                int x = 0, y = 0;
+                if (value == nullptr || !ShownOnScreen(value))
+                    return SDL_Rect{0, 0, 0, 0};
+                value->getAbsolutePosition(x, y);
+                return SDL_Rect{x, y, value->getWidth(), value->getHeight()};
+            });
+        };
+        TStyleCyphers2* TBottomPanelKORVA::*const pots[] = {&TBottomPanelKORVA::plPotValue,
+                                                             &TBottomPanelKORVA::plPotValue2};
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(OnDraw<bool>(station, [&] {
+            return korva() != nullptr && korva()->pJackpotSilverLabel != nullptr &&
+                   ShownOnScreen(korva()->pJackpotSilverFrame);
+        })) << "no silver level shown";
+        StepTo(station, "New Game Init");
+        StepTo(station, "AllowBets");
+        ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot2-rest"));
+        for (TStyleCyphers2* TBottomPanelKORVA::*pot : pots)
+            ASSERT_NO_FATAL_FAILURE(PotReadable(station, where(pot)));
+        // A jackpot game of each level, its lucky number 17: its pot stands
+        // out, the other level's is dimmed.
+        for (int level : {1, 2}) {
+            StepTo(station, "BetsClosing");
+            StepTo(station, "CloseBets");
+            sim.Control("sim.step", 1);
+            ASSERT_TRUE(WaitForState(station, "New Game Init"));
+            sim.Control("sim.goto", 0);
+            sim.Control("sim.jackpot_game", level, 17);
+            StepTo(station, "New Game Init");
+            StepTo(station, "AllowBets");
+            ASSERT_TRUE(WaitLong([&] {
+                return OnDraw<bool>(station, [&] {
+                    const gcn::Widget* selector = korva()->pbJackpotSelector[level - 1];
+                    return selector != nullptr && ShownOnScreen(selector);
+                });
+            })) << "level " << level << ": its jackpot game not announced";
+            ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot2-game-level" + std::to_string(level)));
+            ASSERT_NO_FATAL_FAILURE(PotReadable(station, where(pots[level - 1])));
+        }
+    });
+}
+
 const LayoutStyle kStyles[] = {
     {{"KORVA", boardgeo::STYLE_KORVA, "OEM_SKIN1", PaintKorvaPanelAndNumbers}, 1920, 1080},
     {{"ZELK", boardgeo::STYLE_ZELK, "SKIN1", panelart::PaintZelkStyle}, 1024, 768},
@@ -1326,6 +1392,17 @@ std::vector<LayoutStyle> OwnJackpotWalks()
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, JackpotLayoutCheck, ::testing::ValuesIn(OwnJackpotWalks()), LayoutStyleName);
+
+std::vector<LayoutStyle> TwoLevelWalks()
+{
+    std::vector<LayoutStyle> styles;
+    for (const LayoutStyle& style : kStyles)
+        if (std::string(style.art.name) == "KORVA")
+            styles.push_back(style);
+    return styles;
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, TwoLevelJackpotLayoutCheck, ::testing::ValuesIn(TwoLevelWalks()), LayoutStyleName);
 
 } // namespace
 } // namespace station_test

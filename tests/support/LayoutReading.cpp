@@ -485,8 +485,12 @@ private:
             const bool picture = f.enabled ? style->getNormalImage() != nullptr || style->getHighImage() != nullptr
                                            : style->getDisabledImage() != nullptr ||
                                                  (style->DrawNormalIfDisalbedNULL && style->getNormalImage() != nullptr);
-            f.drawsItself = picture || glyphs || !style->getCaption().empty() || style->ImageInsteadOfText != nullptr ||
-                            style->ImageInsteadOfTextNormal != nullptr || style->IsStateImageCaption();
+            const bool glyphs2 = style->GlyphLabelLine2() != nullptr && !style->GlyphLabelLine2()->GetText().empty();
+            const bool caption = glyphs || glyphs2 || !style->getCaption().empty() || !style->getCaption2().empty() ||
+                                 style->ImageInsteadOfText != nullptr || style->ImageInsteadOfTextNormal != nullptr ||
+                                 style->ImageInsteadOfTextDisabled != nullptr || style->IsStateImageCaption();
+            f.drawsItself = picture || caption;
+            f.frame = !f.enabled && picture && !caption;
         }
         mReading.faces.push_back(f);
     }

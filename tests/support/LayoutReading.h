@@ -72,6 +72,9 @@ struct Face {
     bool drawsItself = false;
     // Its touches go to its parent, which acts for it (a slider's knob).
     bool delegates = false;
+    // A picture only: a disabled button with no caption of any kind, drawn
+    // as a frame behind what lies in it (a title, a figure).
+    bool frame = false;
     const void* layer = nullptr;
     int order = 0;
     std::vector<const void*> chain;

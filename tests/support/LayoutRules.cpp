@@ -85,7 +85,8 @@ const Cover* Over(const Reading& reading, const SDL_Rect& area, int order, const
 // The ground's colour under a text: the middle (by luminance) of the
 // pixels round its letters that are not near its colour; none when hardly
 // any differ from it (the text is its ground's colour).
-bool Ground(const SDL_Surface* picture, const SDL_Rect& ink, SDL_Color text, SDL_Color& ground, int& textPixels)
+bool Ground(const SDL_Surface* picture, const SDL_Rect& ink, SDL_Color text, int apart, SDL_Color& ground,
+            int& textPixels)
 {
     const SDL_Rect whole{0, 0, picture->w, picture->h};
     const SDL_Rect area = Cut(SDL_Rect{ink.x - 1, ink.y - 1, ink.w + 2, ink.h + 2}, whole);
@@ -99,7 +100,7 @@ bool Ground(const SDL_Surface* picture, const SDL_Rect& ink, SDL_Color text, SDL
             const int d = Distance(c, text);
             if (d <= 24)
                 ++textPixels;
-            if (d > 48)
+            if (d > apart)
                 others.emplace_back(Luminance(c), c);
         }
     if (total == 0 || others.size() * 20 < static_cast<size_t>(total))
@@ -168,17 +169,24 @@ std::vector<Fault> CheckScreen(const SDL_Surface* picture, const Reading& readin
         if (const Cover* c = Over(reading, t->ink, t->order, t->chain, false); c != nullptr && c->layer == t->layer)
             add("covered", t->text, t->owner, t->ink, "partly under " + c->name);
         // Readable on what lies under it; a disabled button's caption is
-        // greyed on purpose.
-        if (t->colourKnown && !t->inactive && picture != nullptr && t->ink.w * t->ink.h >= 16) {
+        // greyed on purpose, less so.
+        if (t->colourKnown && picture != nullptr && t->ink.w * t->ink.h >= 16) {
+            const double floor = t->inactive ? kGreyedContrast : kReadableContrast;
             SDL_Color ground{};
             int textPixels = 0;
             const SDL_Rect ink = Cut(t->ink, t->box);
             if (!Empty(ink)) {
-                const double ratio = Ground(picture, ink, t->colour, ground, textPixels) ? ContrastRatio(t->colour, ground) : 1.0;
-                if (ratio < kReadableContrast) {
-                    char detail[96];
-                    std::snprintf(detail, sizeof detail, "contrast %.1f: #%02x%02x%02x on #%02x%02x%02x", ratio,
-                                  t->colour.r, t->colour.g, t->colour.b, ground.r, ground.g, ground.b);
+                // A greyed caption lies close to its face's colour: only
+                // the text's own pixels are left out of its ground.
+                const int apart = t->inactive ? 24 : 48;
+                const double ratio = Ground(picture, ink, t->colour, apart, ground, textPixels)
+                                         ? ContrastRatio(t->colour, ground)
+                                         : 1.0;
+                if (ratio < floor) {
+                    char detail[112];
+                    std::snprintf(detail, sizeof detail, "%scontrast %.1f: #%02x%02x%02x on #%02x%02x%02x",
+                                  t->inactive ? "greyed, " : "", ratio, t->colour.r, t->colour.g, t->colour.b, ground.r,
+                                  ground.g, ground.b);
                     add("contrast", t->text, t->owner, t->ink, detail);
                 }
             }
@@ -198,7 +206,8 @@ std::vector<Fault> CheckScreen(const SDL_Surface* picture, const Reading& readin
         }
     // Texts and the buttons of other widgets.
     for (const Face& f : reading.faces) {
-        if (!Seen(reading, f) || !f.drawsItself)
+        // A frame's picture lies behind its title on purpose.
+        if (!Seen(reading, f) || !f.drawsItself || f.frame)
             continue;
         for (const Text* t : seen) {
             if (t->widget == f.widget || InChain(t->chain, f.widget) || InChain(f.chain, t->widget))

@@ -7,8 +7,8 @@
 //   button     a text and a button of another widget over each other;
 //   covered    a text or a button partly under a panel of its own page;
 //   contrast   a text whose colour stands out from what lies under it by
-//              less than a readable ratio (a disabled button's greyed
-//              caption aside);
+//              less than a readable ratio (a disabled button's caption,
+//              greyed on purpose, by less than a lower one);
 //   box        a message box that says nothing, or "?";
 //   box-under  a message box with something drawn over it;
 //   popup-over the pop-up beside the finger over a button or another
@@ -44,6 +44,10 @@ struct Fault {
 // The lowest contrast ratio a text may have with its ground (the ratio of
 // the lighter colour's relative luminance plus 0.05 to the darker's).
 constexpr double kReadableContrast = 3.0;
+// A disabled button's caption is greyed (white greys to #686868, 1.6 to 1.8
+// on the faces the styles paint), but it must not fade into its face: a
+// person still reads what the button would do.
+constexpr double kGreyedContrast = 1.5;
 // A text drawn lower than this many pixels cannot be read.
 constexpr int kSmallestLetters = 8;
 // A button's box with fewer edges than this shows only the ground.

@@ -4,6 +4,8 @@
 // client reads back; the value lists follow the denomination in whole cents;
 // a pot is set only as a whole amount; a failed store is never reported as
 // saved.
+#include <cstdlib>
+
 #include "operator/setup/GameSetupFixture.h"
 #include "MyUtilsTime.h"
 #include "support/MasterSimulator.h"
@@ -20,6 +22,9 @@
 using namespace gamesetup_test;
 
 namespace {
+
+// The space a caption keeps from the button beside it, in pixels.
+constexpr int kClearGap = 6;
 
 class JackpotSetupTest : public GameSetupFixture {
 protected:
@@ -437,3 +442,34 @@ TEST_F(JackpotSetupTest, DeclaredSharesOpenUnchanged)
 }
 
 } // namespace
+
+// Each chooser's caption, right-aligned against it, ends a clear gap before
+// its left arrow: its letters, read back as pixels of its colour, stop short
+// of where the arrow's face starts.
+TEST_F(JackpotSetupTest, CaptionsStandClearOfTheirArrows)
+{
+    TJackpotConfigPanel* page = OpenPage();
+    ASSERT_TRUE(page->isVisible());
+    Settle();
+    for (TStyleSlider* chooser : {page->pJackpotType, page->psvAutoReset}) {
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_NE(chooser->pLabel, nullptr);
+        SCOPED_TRACE(chooser->pLabel->getCaption());
+        int ax = 0, ay = 0, lx = 0, ly = 0;
+        chooser->leftArrow()->getAbsolutePosition(ax, ay);
+        chooser->pLabel->getAbsolutePosition(lx, ly);
+        const gcn::Color ink = chooser->pLabel->getForegroundColor();
+        const auto near = [&](uint32_t p) {
+            return std::abs(static_cast<int>((p >> 16) & 0xFF) - ink.r) <= 40 &&
+                   std::abs(static_cast<int>((p >> 8) & 0xFF) - ink.g) <= 40 &&
+                   std::abs(static_cast<int>(p & 0xFF) - ink.b) <= 40;
+        };
+        int last = -1;
+        for (int x = lx; x < ax + 4; ++x)
+            for (int y = ly; y < ly + chooser->pLabel->getHeight(); ++y)
+                if (near(h->Pixel(x, y)))
+                    last = x;
+        ASSERT_GE(last, lx) << "the caption's letters are not drawn";
+        EXPECT_GE(ax - (last + 1), kClearGap) << "the letters end at " << last << ", the arrow starts at " << ax;
+    }
+}
