@@ -50,8 +50,10 @@
 #include "terminal/gui/operator/TPlayBoardConfig.h"
 #include "terminal/gui/operator/TSetupBase.h"
 #include "terminal/gui/operator/TSetupPanel.h"
+#include "terminal/gui/operator/TStakeSetup.h"
 #include "terminal/gui/operator/TTotalsAllLog.h"
 #include "terminal/gui/widgets/TDBDataSet.h"
+#include "terminal/gui/widgets/TDBEdit.h"
 #include "terminal/gui/player/THelpSystem2.h"
 #include "terminal/gui/player/TLastGamesPanel.h"
 #include "terminal/gui/player/TPayoutPanel.h"
@@ -792,6 +794,31 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Look(station, "screen-saver"));
     }
 
+    // A minus sign typed into the board limits' straight-up minimum: the
+    // refusal read where it shows, and still there once a pop-up's time has
+    // passed (a refusal stays until touched).
+    void LookAtMinusRefused(StationUnderTest& station)
+    {
+        const auto field = []() -> const gcn::Widget* {
+            return SetupMenu()->pPlayBoardConfig->pLimitsSetup->pMinB[0];
+        };
+        const auto refused = [&] {
+            return OnDraw<std::string>(station, [&] { return MessageBoxText(station.pGUI->MenuPopupBox()); })
+                       .find("minus") != std::string::npos;
+        };
+        TouchWidget(station, field);
+        PressKey(SDLK_MINUS, SDL_SCANCODE_MINUS);
+        if (!WaitLong(refused)) {
+            WalkFault("setup-board-limits-minus", "missing", "minus refusal", "a minus sign typed is not refused");
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(Look(station, "setup-board-limits-minus"));
+        // Past the 3.5 s a pop-up shows for.
+        usleep(4500000);
+        if (!refused())
+            WalkFault("setup-board-limits-minus", "gone", "minus refusal", "the refusal went untouched");
+    }
+
     // Every page and editor the technician's card opens.
     void WalkOperatorPages(StationUnderTest& station)
     {
@@ -851,7 +878,8 @@ protected:
              }},
             {"btnPlayboard", "setup-playboard",
              [&](const TPanelBase* page) {
-                 ASSERT_NO_FATAL_FAILURE(LookAtPanel(station, on(page, "btn13"), "setup-board-limits"));
+                 ASSERT_NO_FATAL_FAILURE(LookAtPanel(station, on(page, "btn13"), "setup-board-limits",
+                                                     [&](const TPanelBase*) { LookAtMinusRefused(station); }));
                  // The stakes mode shows each stake with its editor; the
                  // mode is set back before the page is left.
                  const auto board = [] { return SetupMenu()->pPlayBoardConfig; };

@@ -46,6 +46,8 @@ public:
     void setDisabledImage(gcn::Image* image) { SwapImage(Disabled, image); }
     void setLightBlinkDelay(TLightBlinkID mode);
     void setPadding(int padding) { mPadding = padding; }
+    // The pictures stretched to the button's size instead of drawn at their own.
+    void enableScale(bool scale) { mScale = scale; }
     void setGlowAnimation(TStyleSprite* sprite);
     TStyleGlyphLabel* GlyphLabel() const { return pGlyphLabel; }
 

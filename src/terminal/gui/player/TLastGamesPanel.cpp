@@ -154,6 +154,9 @@ TLastGamesPanel::TLastGamesPanel(gcn::Container* parent, int x, int y, int w, in
         mpBtnShowingMode->ToggleMarkedOnClick = true;
         mpBtnShowingMode->SensibleToMouseDown = false;
         mpBtnShowingMode->setSelected(false);
+        // The panel's picture set is larger than the key: drawn at its own
+        // size the face showed only its top left corner.
+        mpBtnShowingMode->enableScale(true);
     }
     nav->SetBackgroundImage(pMsgPanelImg);
     if (fs::exists(MyUtils::ImageDir() + "MsgPanel2.png"))
