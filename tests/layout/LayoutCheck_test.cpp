@@ -53,7 +53,7 @@
 #include "terminal/gui/operator/TTotalsAllLog.h"
 #include "terminal/gui/widgets/TDBDataSet.h"
 #include "terminal/gui/player/THelpSystem2.h"
-#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/operator/TLastGamesPanel.h"
 #include "terminal/gui/player/TPayoutPanel.h"
 #include "terminal/gui/styles/TStatisticsFrame.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
