@@ -19,7 +19,7 @@
 #include "MyUtils.h"
 #include "common/TAnyGameClient.h"
 #include "terminal/round/TBets.h"
-#include "terminal/gui/system/TSystemGUI.h"
+#include "terminal/gui/comp/TTableSurfaces.h"
 #include "terminal/gui/styles/KORVA/TBoardGraphicsKORVA.h"
 #include "tests/support/GuiTestApplication.h"
 
@@ -70,12 +70,12 @@ struct Scene {
             std::abort();
         app.UseGui(gui);
         renderer = gui->GetRenderer();
-        TSystemGUI::psfcNormal = Plain(1920, 1080, 0x0A5C32);
-        TSystemGUI::psfcHover = Plain(1920, 1080, 0x40A060);
-        TSystemGUI::psfcDisabled = Plain(1920, 1080, 0xE0C040);
-        TSystemGUI::psfcTrackNormal = Plain(1920, 1080, 0x0A5C32);
-        TSystemGUI::psfcTrackHover = Plain(1920, 1080, 0x40A060);
-        TSystemGUI::psfcTrackDisabled = Plain(1920, 1080, 0xE0C040);
+        TTableSurfaces::psfcNormal = Plain(1920, 1080, 0x0A5C32);
+        TTableSurfaces::psfcHover = Plain(1920, 1080, 0x40A060);
+        TTableSurfaces::psfcDisabled = Plain(1920, 1080, 0xE0C040);
+        TTableSurfaces::psfcTrackNormal = Plain(1920, 1080, 0x0A5C32);
+        TTableSurfaces::psfcTrackHover = Plain(1920, 1080, 0x40A060);
+        TTableSurfaces::psfcTrackDisabled = Plain(1920, 1080, 0xE0C040);
         (new BenchClient())->Init(&app, "GameClient1", nullptr, -1);
         (new TBets())->Init(&app, "Bets1", nullptr, -1);
         board = new TBoardGraphicsKORVA();
@@ -99,7 +99,7 @@ struct Scene {
                 }
         board->FadeOutLostChips(0);   // armed: the next frame starts the animation
         app.ExecuteDeferredDrawMethods(renderer);
-        boardPicture = SDL_CreateTextureFromSurface(renderer, TSystemGUI::psfcNormal);
+        boardPicture = SDL_CreateTextureFromSurface(renderer, TTableSurfaces::psfcNormal);
         // The bare side's value texts, in the board's chip font and colour.
         TBoardChipResource* res = board->ChipResource(false);
         const SDL_Color colour = {static_cast<Uint8>(res->ChipFontColor >> 16 & 0xff),

@@ -25,7 +25,7 @@
 #include "terminal/gui/operator/TSASConfigPanel.h"
 #include "terminal/gui/operator/TStatisticsPanel.h"
 #include "terminal/gui/operator/TTotalsAllLog.h"
-#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/operator/TLastGamesPanel.h"
 #include "terminal/gui/widgets/TDBEdit.h"
 #include "terminal/gui/widgets/TDBField.h"
 

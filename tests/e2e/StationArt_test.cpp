@@ -17,7 +17,7 @@
 #include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/styles/TBottomPanel.h"
-#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/operator/TLastGamesPanel.h"
 
 namespace station_test {
 namespace {

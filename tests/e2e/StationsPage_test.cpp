@@ -14,7 +14,7 @@
 #include "terminal/gui/operator/TLogBase.h"
 #include "terminal/gui/comp/TStyleListBox.h"
 #include "terminal/gui/widgets/TDBDataSet.h"
-#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/operator/TLastGamesPanel.h"
 #include "terminal/gui/operator/TOtherStationsPanel.h"
 
 namespace station_test {

@@ -26,7 +26,7 @@
 #include "terminal/gui/styles/TStatisticsFrame.h"
 #include "terminal/gui/player/TVirtualCreditSelect.h"
 #include "terminal/gui/player/THelpSystem2.h"
-#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/operator/TLastGamesPanel.h"
 #include "terminal/gui/comp/TBoardButton.h"
 #include "terminal/gui/styles/KORVA/TPresetsPanelKORVA.h"
 #include "terminal/gui/system/TPanelBase.h"

@@ -8,8 +8,8 @@
 #include "TLangMessages.h"
 #include "support/WidgetHarness.h"
 #include "terminal/gui/player/THelpSystem2.h"
+#include "terminal/gui/comp/TTableSurfaces.h"
 #include "terminal/gui/system/TPanelBase.h"
-#include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/system/TTablePictures.h"
 
 namespace {
@@ -23,10 +23,10 @@ TEST(TablePictures, FileNamesAndFallbacks)
                              "00_Track64_normal.png", "00_Track64_hover.png", "00_Track64_disable_win.png"})
         h.WritePng(name, 64, 64, 0x336699);
     TTablePictures::Load(folder, 64, true, tavik_sdl2::KORVA_FLAVOUR);
-    EXPECT_NE(TSystemGUI::psfcNormal, nullptr);
-    EXPECT_NE(TSystemGUI::psfcDisabled, nullptr);
-    EXPECT_EQ(TSystemGUI::psfcWin, nullptr) << "no separate disabled look is looked for";
-    EXPECT_NE(TSystemGUI::psfcTrackHover, nullptr);
+    EXPECT_NE(TTableSurfaces::psfcNormal, nullptr);
+    EXPECT_NE(TTableSurfaces::psfcDisabled, nullptr);
+    EXPECT_EQ(TTableSurfaces::psfcWin, nullptr) << "no separate disabled look is looked for";
+    EXPECT_NE(TTableSurfaces::psfcTrackHover, nullptr);
 
     // A single-zero FYO station without the combined look: the win picture
     // stands in for it, the disabled one is loaded apart, no racetrack.
@@ -34,12 +34,12 @@ TEST(TablePictures, FileNamesAndFallbacks)
                              "Track64_normal.png"})
         h.WritePng(name, 64, 64, 0x996633);
     TTablePictures::Load(folder, 64, false, tavik_sdl2::FYO_FLAVOUR);
-    EXPECT_NE(TSystemGUI::psfcDisabled, nullptr);
-    EXPECT_NE(TSystemGUI::psfcWin, nullptr);
-    EXPECT_EQ(TSystemGUI::psfcTrackNormal, nullptr);
+    EXPECT_NE(TTableSurfaces::psfcDisabled, nullptr);
+    EXPECT_NE(TTableSurfaces::psfcWin, nullptr);
+    EXPECT_EQ(TTableSurfaces::psfcTrackNormal, nullptr);
     EXPECT_EQ(TTablePictures::FileName("/x/", true, true, "1920", "_normal.png"), "/x/00_Track1920_normal.png");
     TTablePictures::Release();
-    EXPECT_EQ(TSystemGUI::psfcNormal, nullptr);
+    EXPECT_EQ(TTableSurfaces::psfcNormal, nullptr);
 }
 
 // The normal screen is decoded straight into the background's texture on
@@ -69,7 +69,7 @@ TEST(TablePictures, TheNormalScreenDecodedIntoTheBackgroundKeepsTheLoadersPixels
 
     TTablePictures::Load(folder, 64, false, tavik_sdl2::FYO_FLAVOUR);
     TTablePictures::MakePanelImages(h.canvas.renderer, 64, 48);
-    ASSERT_NE(TSystemGUI::psfcNormal, nullptr);
+    ASSERT_NE(TTableSurfaces::psfcNormal, nullptr);
     ASSERT_NE(TPanelBase::pimgNormal, nullptr);
     SDL_Texture* background = TPanelBase::pimgNormal->getSurface();
     int access = -1;
@@ -78,7 +78,7 @@ TEST(TablePictures, TheNormalScreenDecodedIntoTheBackgroundKeepsTheLoadersPixels
     int differ = 0;
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x)
-            differ += static_cast<const Uint32*>(TSystemGUI::psfcNormal->pixels)[y * TSystemGUI::psfcNormal->pitch / 4 + x] !=
+            differ += static_cast<const Uint32*>(TTableSurfaces::psfcNormal->pixels)[y * TTableSurfaces::psfcNormal->pitch / 4 + x] !=
                       static_cast<const Uint32*>(expected->pixels)[y * expected->pitch / 4 + x];
     EXPECT_EQ(differ, 0) << "pixels of the decoded screen unlike the image loader's";
 

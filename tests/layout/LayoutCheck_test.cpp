@@ -55,7 +55,7 @@
 #include "terminal/gui/widgets/TDBDataSet.h"
 #include "terminal/gui/widgets/TDBEdit.h"
 #include "terminal/gui/player/THelpSystem2.h"
-#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/operator/TLastGamesPanel.h"
 #include "terminal/gui/player/TPayoutPanel.h"
 #include "terminal/gui/styles/KORVA/TBottomPanelKORVA.h"
 #include "terminal/gui/styles/TStatisticsFrame.h"

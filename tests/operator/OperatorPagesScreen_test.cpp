@@ -23,7 +23,7 @@
 #include "terminal/gui/comp/TStyleListBox.h"
 #include "terminal/gui/comp/TStyleSlider.h"
 #include "terminal/gui/operator/TCountersPanel.h"
-#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/operator/TLastGamesPanel.h"
 #include "terminal/gui/operator/TOtherStationsPanel.h"
 #include "terminal/gui/operator/TStationLogPanel.h"
 #include "terminal/gui/operator/TTotalsAllLog.h"

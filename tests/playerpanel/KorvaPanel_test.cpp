@@ -61,7 +61,7 @@
 #include "terminal/gui/player/TJackpotHistoryPanel.h"
 #include "terminal/gui/player/TKioskEndPanel.h"
 #include "terminal/gui/player/TKioskTicketsPanel.h"
-#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/operator/TLastGamesPanel.h"
 #include "terminal/gui/player/TPayoutPanel.h"
 #include "terminal/gui/player/TLastGames.h"
 #include "terminal/gui/comp/TStyleNumberBar.h"

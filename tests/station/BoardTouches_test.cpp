@@ -14,7 +14,7 @@
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/styles/TBottomPanel.h"
 #include "terminal/gui/player/TJackpotHistoryPanel.h"
-#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/operator/TLastGamesPanel.h"
 #include "terminal/gui/player/TPayoutPanel.h"
 #include "terminal/gui/player/TRNGMenuPanel.h"
 #include "terminal/gui/styles/TStatisticsFrame.h"

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/app/TBoardLayouts.h"
+#include "terminal/gui/comp/TTableSurfaces.h"
 
 namespace {
 
@@ -84,12 +84,12 @@ BoardStation::BoardStation(boardgeo::TBoardStyle style, bool doubleZero)
         if (track)
             mSkin[4 + look] = Skin(style, doubleZero, true, look);
     }
-    TSystemGUI::psfcNormal = mSkin[0];
-    TSystemGUI::psfcHover = mSkin[1];
-    TSystemGUI::psfcDisabled = mSkin[2];
-    TSystemGUI::psfcTrackNormal = mSkin[4];
-    TSystemGUI::psfcTrackHover = mSkin[5];
-    TSystemGUI::psfcTrackDisabled = mSkin[6];
+    TTableSurfaces::psfcNormal = mSkin[0];
+    TTableSurfaces::psfcHover = mSkin[1];
+    TTableSurfaces::psfcDisabled = mSkin[2];
+    TTableSurfaces::psfcTrackNormal = mSkin[4];
+    TTableSurfaces::psfcTrackHover = mSkin[5];
+    TTableSurfaces::psfcTrackDisabled = mSkin[6];
 
     board = boardlayouts::Create(style);
     loadResult = board->Init(&cs.st.app(), "BoardGraphics1", &cs.st.app(), -1);
@@ -110,9 +110,9 @@ BoardStation::~BoardStation()
     for (SDL_Surface*& s : mSkin)
         if (s != nullptr)
             SDL_FreeSurface(s);
-    for (SDL_Surface** s : {&TSystemGUI::psfcNormal, &TSystemGUI::psfcHover, &TSystemGUI::psfcDisabled,
-                            &TSystemGUI::psfcWin, &TSystemGUI::psfcTrackNormal, &TSystemGUI::psfcTrackHover,
-                            &TSystemGUI::psfcTrackDisabled, &TSystemGUI::psfcTrackWin})
+    for (SDL_Surface** s : {&TTableSurfaces::psfcNormal, &TTableSurfaces::psfcHover, &TTableSurfaces::psfcDisabled,
+                            &TTableSurfaces::psfcWin, &TTableSurfaces::psfcTrackNormal, &TTableSurfaces::psfcTrackHover,
+                            &TTableSurfaces::psfcTrackDisabled, &TTableSurfaces::psfcTrackWin})
         *s = nullptr;
     // The board's textures go before the renderer does.
     board->Unload();

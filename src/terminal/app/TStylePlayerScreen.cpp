@@ -13,7 +13,7 @@
 #include "terminal/gui/player/TJackpotHistoryPanel.h"
 #include "terminal/gui/player/TKioskTicketsPanel.h"
 #include "terminal/gui/player/TLastGames.h"
-#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/operator/TLastGamesPanel.h"
 #include "terminal/gui/player/TRNGMenuPanel.h"
 #include "terminal/gui/player/TVideoPanel.h"
 #include "terminal/gui/styles/TStatisticsFrame.h"

@@ -16,7 +16,7 @@
 #include "common/TAnyGameClient.h"
 #include "terminal/round/TBets.h"
 #include "terminal/round/TRouletteClient.h"
-#include "terminal/gui/system/TSystemGUI.h"
+#include "terminal/gui/comp/TTableSurfaces.h"
 
 using tavik_sdl2::TAppGuiModule;
 using tavik_sdl2::TTimedTaskHandler;
@@ -161,14 +161,14 @@ int TBoardGraphics::Load(void*)
     mEraserArea = {pbX, pbY, pbW, pbH};
     mShowPossibleWinsInCurrency = mShowChipValuesInCurrency = false;
 
-    pBoard = CutSurface(TSystemGUI::psfcNormal);
-    pBoardH = CutSurface(TSystemGUI::psfcHover);
-    pBoardW = CutSurface(TSystemGUI::psfcDisabled);
-    pBoardD = CutSurface(TSystemGUI::psfcWin);
-    pTrack = CutSurface(TSystemGUI::psfcTrackNormal);
-    pTrackH = CutSurface(TSystemGUI::psfcTrackHover);
-    pTrackW = CutSurface(TSystemGUI::psfcTrackDisabled);
-    pTrackD = CutSurface(TSystemGUI::psfcTrackWin);
+    pBoard = CutSurface(TTableSurfaces::psfcNormal);
+    pBoardH = CutSurface(TTableSurfaces::psfcHover);
+    pBoardW = CutSurface(TTableSurfaces::psfcDisabled);
+    pBoardD = CutSurface(TTableSurfaces::psfcWin);
+    pTrack = CutSurface(TTableSurfaces::psfcTrackNormal);
+    pTrackH = CutSurface(TTableSurfaces::psfcTrackHover);
+    pTrackW = CutSurface(TTableSurfaces::psfcTrackDisabled);
+    pTrackD = CutSurface(TTableSurfaces::psfcTrackWin);
     pBoardLayer = CutLayer(pBoard);
     if (pBoardLayer == nullptr)
         pBoardLayer = Layer();

@@ -2,14 +2,14 @@
 
 #include "MyUtilsTime.h"
 #include "TApplication.h"
-#include "terminal/gui/player/TResultHistoryRequest.h"
-#include "terminal/gui/styles/TStatisticsFrame.h"
 #include "Ticks.h"
+#include "components/ComponentUtils.h"
 #include "terminal/round/TRouletteClient.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleCircleBar.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleListBox.h"
+#include "terminal/gui/system/TResultHistoryRequest.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TStatisticsPanel::TStatisticsPanel(gcn::Container* parent, int x, int y, int wid
     if (pLblCaption != nullptr)
         pLblCaption->setCaption(MenuText(914, "WIN NUMBER PERCENTAGE"), 0);
 
-    const std::string picture = TStatisticsFrame::IntParam("IS_DOUBLE_ZERO") != 0 ? "/00_StatisticsWheel.png" : "/StatisticsWheel.png";
+    const std::string picture = components::IntParam("IS_DOUBLE_ZERO") != 0 ? "/00_StatisticsWheel.png" : "/StatisticsWheel.png";
     TStyleButton2* wheel = AddButton("btnRepeat", "", 10, 73, 557, 557, nullptr, "", gcn::Color(255, 255, 255));
     wheel->Line2Visible = false;
     const gcn::Image::Lent image = gcn::Image::Lend(picture);
@@ -43,11 +43,11 @@ TStatisticsPanel::TStatisticsPanel(gcn::Container* parent, int x, int y, int wid
     int parentX = 0, parentY = 0;
     if (parent != nullptr)
         parent->getAbsolutePosition(parentX, parentY);
-    const int screenW = TStatisticsFrame::IntParam("ScreenW");
+    const int screenW = components::IntParam("ScreenW");
     const bool overWheel = screenW == 1280 || screenW == 1920;
     pInnerCircleBar = new TStyleCircleBar(this, parentX + x + (overWheel ? 110 : 212),
                                           parentY + y + (overWheel ? 175 : 205), 356, 356,
-                                          TStatisticsFrame::IntParam("IS_DOUBLE_ZERO") != 0 ? 1 : 0, getFont());
+                                          components::IntParam("IS_DOUBLE_ZERO") != 0 ? 1 : 0, getFont());
     // The chart lies over the wheel: a touch on it refreshes as the wheel's does.
     pInnerCircleBar->setMouseInput(gcn::Widget::NONE);
     lastRefresh = 0;
@@ -105,7 +105,7 @@ void TStatisticsPanel::updateCircleBar()
     if (pDBMngr == nullptr)
         return;
     TResultHistoryAsk ask;
-    ask.count = (TStatisticsFrame::IntParam("IS_DOUBLE_ZERO") != 0 ? 38 : 37) * kResultsPerNumber;
+    ask.count = (components::IntParam("IS_DOUBLE_ZERO") != 0 ? 38 : 37) * kResultsPerNumber;
     mReading = true;
     TStatisticsPanel* self = this;
     mLastRequest = TResultHistoryRequest::Start(dynamic_cast<TRouletteClient*>(pClient), ask,
@@ -136,7 +136,7 @@ void TStatisticsPanel::calculateNumbersStats(const std::vector<int>& results)
 {
     if (pListBoxNumberStats == nullptr)
         return;
-    const bool doubleZero = TStatisticsFrame::IntParam("IS_DOUBLE_ZERO") != 0;
+    const bool doubleZero = components::IntParam("IS_DOUBLE_ZERO") != 0;
     int counts[38] = {};
     for (int n : results)
         if (n >= 0 && n <= 37)

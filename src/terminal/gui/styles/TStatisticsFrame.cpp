@@ -10,7 +10,7 @@
 #include "TApplication.h"
 #include "TLangMessages.h"
 #include "terminal/gui/player/THotColdPanel.h"
-#include "terminal/gui/player/TResultHistoryRequest.h"
+#include "terminal/gui/system/TResultHistoryRequest.h"
 #include "terminal/round/TRouletteClient.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TStyleButton2.h"

@@ -102,16 +102,6 @@ public:
     bool DoubleZero() const { return doubleZero; }
     Uint32 MenuLastActivity() const { return MenuLastActivityTimestamp; }
 
-    // The table and racetrack pictures of the style (class-wide).
-    static SDL_Surface* psfcNormal;
-    static SDL_Surface* psfcHover;
-    static SDL_Surface* psfcDisabled;
-    static SDL_Surface* psfcWin;
-    static SDL_Surface* psfcTrackNormal;
-    static SDL_Surface* psfcTrackHover;
-    static SDL_Surface* psfcTrackDisabled;
-    static SDL_Surface* psfcTrackWin;
-
 protected:
     void BeforeDrawComponents() override;
     // The places of the toolkit's widgets that look different from the last

@@ -12,9 +12,9 @@
 #include "MyUtilsImages.h"
 #include "TAppGuiModule.h"
 #include "TApplication.h"
+#include "terminal/gui/comp/TTableSurfaces.h"
 #include "terminal/gui/system/TFirstDrawImage.h"
 #include "terminal/gui/system/TPanelBase.h"
-#include "terminal/gui/system/TSystemGUI.h"
 #include "guisan/sdl/sdltexture.hpp"
 
 using tavik_sdl2::TAppGuiModule;
@@ -245,10 +245,10 @@ void TTablePictures::Load(const std::string& folder, int screenW, bool doubleZer
     std::printf("Loading images from \"%s\"\n", folder.c_str());
     Release();
     std::vector<LookSet> sets = {
-        {false, &TSystemGUI::psfcNormal, &TSystemGUI::psfcHover, &TSystemGUI::psfcDisabled, &TSystemGUI::psfcWin}};
+        {false, &TTableSurfaces::psfcNormal, &TTableSurfaces::psfcHover, &TTableSurfaces::psfcDisabled, &TTableSurfaces::psfcWin}};
     if (HasTrack(flavour))
-        sets.push_back({true, &TSystemGUI::psfcTrackNormal, &TSystemGUI::psfcTrackHover,
-                        &TSystemGUI::psfcTrackDisabled, &TSystemGUI::psfcTrackWin});
+        sets.push_back({true, &TTableSurfaces::psfcTrackNormal, &TTableSurfaces::psfcTrackHover,
+                        &TTableSurfaces::psfcTrackDisabled, &TTableSurfaces::psfcTrackWin});
     LoadSets(folder, doubleZero, width, sets);
 }
 
@@ -256,7 +256,7 @@ void TTablePictures::MakePanelImages(SDL_Renderer* renderer, int screenW, int sc
 {
     // The normal look is the screen's background; the others only give the
     // panels' buttons their pieces, cut from the decoded pixels.
-    SDL_Surface* normal = TSystemGUI::psfcNormal;
+    SDL_Surface* normal = TTableSurfaces::psfcNormal;
     if (gNormalPixels != nullptr && normal != nullptr && (screenW <= 0 || screenW == normal->w) &&
         (screenH <= 0 || screenH == normal->h)) {
         // The texture the screen was decoded into is the background itself.
@@ -265,13 +265,13 @@ void TTablePictures::MakePanelImages(SDL_Renderer* renderer, int screenW, int sc
     } else {
         TPanelBase::pimgNormal = PanelImage(renderer, normal, screenW, screenH);
     }
-    TPanelBase::pimgHover = CutSource(&TSystemGUI::psfcHover, screenW, screenH);
-    TPanelBase::pimgDisable = CutSource(&TSystemGUI::psfcDisabled, screenW, screenH);
-    if (TSystemGUI::psfcTrackNormal != nullptr || TSystemGUI::psfcTrackHover != nullptr ||
-        TSystemGUI::psfcTrackDisabled != nullptr) {
-        TPanelBase::pimgNormalTrack = CutSource(&TSystemGUI::psfcTrackNormal, 0, 0);
-        TPanelBase::pimgHoverTrack = CutSource(&TSystemGUI::psfcTrackHover, 0, 0);
-        TPanelBase::pimgDisableTrack = CutSource(&TSystemGUI::psfcTrackDisabled, 0, 0);
+    TPanelBase::pimgHover = CutSource(&TTableSurfaces::psfcHover, screenW, screenH);
+    TPanelBase::pimgDisable = CutSource(&TTableSurfaces::psfcDisabled, screenW, screenH);
+    if (TTableSurfaces::psfcTrackNormal != nullptr || TTableSurfaces::psfcTrackHover != nullptr ||
+        TTableSurfaces::psfcTrackDisabled != nullptr) {
+        TPanelBase::pimgNormalTrack = CutSource(&TTableSurfaces::psfcTrackNormal, 0, 0);
+        TPanelBase::pimgHoverTrack = CutSource(&TTableSurfaces::psfcTrackHover, 0, 0);
+        TPanelBase::pimgDisableTrack = CutSource(&TTableSurfaces::psfcTrackDisabled, 0, 0);
     }
 }
 
@@ -282,9 +282,9 @@ void TTablePictures::Release()
         if (auto* source = dynamic_cast<TFirstDrawImage*>(look))
             source->ForgetDecoded();
     for (SDL_Surface** surface :
-         {&TSystemGUI::psfcNormal, &TSystemGUI::psfcHover, &TSystemGUI::psfcDisabled, &TSystemGUI::psfcWin,
-          &TSystemGUI::psfcTrackNormal, &TSystemGUI::psfcTrackHover, &TSystemGUI::psfcTrackDisabled,
-          &TSystemGUI::psfcTrackWin})
+         {&TTableSurfaces::psfcNormal, &TTableSurfaces::psfcHover, &TTableSurfaces::psfcDisabled, &TTableSurfaces::psfcWin,
+          &TTableSurfaces::psfcTrackNormal, &TTableSurfaces::psfcTrackHover, &TTableSurfaces::psfcTrackDisabled,
+          &TTableSurfaces::psfcTrackWin})
         Free(*surface);
     // The normal screen's pixels, when no panel image took them.
     if (gNormalPixels != nullptr)

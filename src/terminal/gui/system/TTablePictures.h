@@ -1,6 +1,6 @@
 #pragma once
 // The table and racetrack pictures of the style: screen-sized pictures in
-// several looks, loaded once into TSystemGUI's class-wide surfaces, of which
+// several looks, loaded once into the class-wide TTableSurfaces, of which
 // three looks become the panel images every panel cuts its buttons from.
 #include <SDL2/SDL.h>
 
@@ -14,7 +14,7 @@ public:
                                 const std::string& suffix);
     // Whether the style's table has a racetrack picture.
     static bool HasTrack(int flavour);
-    // Loads the surfaces of TSystemGUI; a missing file leaves its surface
+    // Loads the TTableSurfaces; a missing file leaves its surface
     // null and loading goes on.
     static void Load(const std::string& folder, int screenW, bool doubleZero, int flavour);
     // The panel images of TPanelBase from the surfaces.

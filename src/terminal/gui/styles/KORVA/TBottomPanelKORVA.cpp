@@ -56,7 +56,7 @@
 #include "terminal/gui/comp/TStyleTimeBar.h"
 #include "terminal/gui/styles/KORVA/TStatisticsFrame_KORVA.h"
 #include "terminal/gui/player/TKioskTicketsPanel.h"
-#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/operator/TLastGamesPanel.h"
 #include "terminal/gui/player/TPayoutPanel.h"
 #include "terminal/gui/styles/KORVA/TPresetsPanelKORVA.h"
 #include "terminal/gui/player/TRNGMenuPanel.h"

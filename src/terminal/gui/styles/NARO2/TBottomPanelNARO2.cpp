@@ -43,7 +43,7 @@
 #include "terminal/gui/player/TBoardPanel.h"
 #include "terminal/gui/player/TJackpotHistoryPanel.h"
 #include "terminal/gui/player/TKioskTicketsPanel.h"
-#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/operator/TLastGamesPanel.h"
 #include "terminal/gui/player/TPayoutPanel.h"
 #include "terminal/gui/styles/KORVA/TPresetsPanelKORVA.h"
 #include "terminal/gui/player/TRNGMenuPanel.h"

@@ -41,7 +41,7 @@
 #include "terminal/gui/player/TBoardPanel.h"
 #include "terminal/gui/player/THotColdPanel.h"
 #include "terminal/gui/player/TJackpotHistoryPanel.h"
-#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/operator/TLastGamesPanel.h"
 #include "terminal/gui/player/TPayoutPanel.h"
 #include "terminal/gui/player/TRNGMenuPanel.h"
 #include "terminal/gui/styles/TRIVEXA/TStatisticsFrame_TRIVEXA.h"

@@ -51,7 +51,7 @@
 #include "terminal/gui/player/TBoardPanel.h"
 #include "terminal/gui/player/TJackpotFrame.h"
 #include "terminal/gui/player/TJackpotHistoryPanel.h"
-#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/operator/TLastGamesPanel.h"
 #include "terminal/gui/player/TLuckyHints.h"
 #include "terminal/gui/operator/TPanelMenu.h"
 #include "terminal/gui/player/TPayoutPanel.h"

@@ -1,4 +1,4 @@
-#include "terminal/gui/player/TResultHistoryRequest.h"
+#include "terminal/gui/system/TResultHistoryRequest.h"
 
 #include "TApplication.h"
 #include "TDBManager.h"

@@ -1,4 +1,4 @@
-#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/operator/TLastGamesPanel.h"
 
 #include <png.h>
 
