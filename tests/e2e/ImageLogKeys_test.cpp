@@ -6,7 +6,7 @@
 #include "support/PlayerScreenReading.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/operator/TOtherStationsPanel.h"
-#include "terminal/gui/player/TLastGamesPanel.h"
+#include "terminal/gui/operator/TLastGamesPanel.h"
 
 namespace station_test {
 namespace {
