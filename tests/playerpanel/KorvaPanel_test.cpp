@@ -291,6 +291,51 @@ TEST_F(KorvaPanelTest, ARoundPlayedThroughTheButtons)
     EXPECT_EQ(panel->pBtnRepeat->getCaption(), "REPEAT");
 }
 
+// The last win line: the round's win in credits, or in money with the
+// currency on the side the setting names; nothing before a win, and no
+// change where the money shows no currency.
+TEST_F(KorvaPanelTest, TheLastWinLineShowsTheWinInTheUnitAndOnTheCurrencySideChosen)
+{
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);
+    cs.OpenBets();
+    Frame();
+    EXPECT_EQ(panel->plLastWin->getCaption(), "");
+    Tap(panel->pBtnChip[1]);
+    cs.client->SetCurrentBet(12, 3);
+    Tap(panel->pBtnChip[1]);
+    Frame();
+    int number = -1;
+    for (int n = 0; n <= 36 && number < 0; ++n)
+        if (cs.bets->CalculatePossibleWinCredits(n) > 0)
+            number = n;
+    ASSERT_GE(number, 0);
+    cs.client->DenyBets();
+    cs.client->SaveBets();
+    const int64_t won = cs.client->CalculateWins(number);
+    ASSERT_GT(won, 0);
+    const std::string money = MyUtils::currency2string(cs.client->CreditToMoney(won));
+    const std::string before = TPanelBase::Currency;
+    TPanelBase::Currency = " EUR";
+    const std::string currency = "EUR";
+    const std::string credits = std::to_string(cs.client->CreditToVirtualCredit(won)) + " credit";
+    const struct {
+        bool inCredits;
+        int sign;
+        std::string shown;
+    } cases[] = {{true, 1, "LAST WIN: " + credits},
+                 {false, 0, "LAST WIN: " + currency + " " + money},
+                 {false, 1, "LAST WIN: " + money + " " + currency},
+                 {false, 2, "LAST WIN: " + money + " " + currency}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sign);
+        panel->ShowPlayerBalanceInCredit = c.inCredits;
+        panel->mShowCurrencySign = c.sign;
+        Frame();
+        EXPECT_EQ(panel->plLastWin->getCaption(), c.shown);
+    }
+    TPanelBase::Currency = before;
+}
+
 TEST_F(KorvaPanelTest, LockTakesTwoPressesWithinFourSecondsByButtonOrKey)
 {
     cs.client->balance->PayIn(credit::CREDIT_CASHABLE, kPaidIn);

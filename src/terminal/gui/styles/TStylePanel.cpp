@@ -293,28 +293,50 @@ void TStylePanel::BuildLockAndMessage(gcn::Container* parent, int lockX, int loc
     pMessageBox->setVisible(false);
 }
 
-bool TStylePanel::BuildJackpotWinVideo(int y, int h, gcn::Font* font)
+bool TStylePanel::BuildJackpotWin(const styleplaces::Place& video, const styleplaces::JackpotWin& look,
+                                  gcn::Font* font, gcn::Font* pictureFont)
 {
-    SDL_Renderer* renderer = widgets::GuiRenderer();
-    auto* video = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), renderer, "pJackpotVideo");
-    if (video->LoadVideo(MyUtils::ImageDir() + "JackpotWin.mp4", 0, y, getWidth(), h, false, 30) < 0) {
-        remove(video);
-        delete video;
+    auto text = [font](TStyleLabel* label) {
+        label->setAlignment(gcn::Graphics::CENTER);
+        label->setFont(font);
+        return label;
+    };
+    const gcn::Color white(255, 255, 255);
+    const gcn::Color shadow(64, 64, 64, 255);
+    auto* panel = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), widgets::GuiRenderer(), "pJackpotVideo");
+    if (look.muted)
+        panel->DisableAudio();
+    if (panel->LoadVideo(MyUtils::ImageDir() + "JackpotWin.mp4", video.x, video.y, video.w, video.h, false, 30) == 0) {
+        pJackpotWinPanel = panel;
+        panel->LoopVideo();
+        panel->EnableAutoZoom(0);
+        panel->setVisible(false);
+        for (auto [label, caption, at] : {std::make_tuple(&pJackpotWinPanelLabel, "JACKPOT WIN", look.caption),
+                                          std::make_tuple(&pJackpotWinPanelWinValue, "INIT", look.amount)}) {
+            *label = text(AddLabel(caption, at.x, at.y, at.w, at.h, white));
+            (*label)->setVisible(false);
+            (*label)->setShadow(true, 5, shadow);
+        }
+        return true;
+    }
+    if (look.coversWithoutVideo) {
+        pJackpotWinPanel = panel;
+        panel->setVisible(false);
         return false;
     }
-    pJackpotWinPanel = video;
-    video->LoopVideo();
-    video->EnableAutoZoom(0);
-    video->setVisible(false);
-    for (auto [label, text, top] : {std::make_tuple(&pJackpotWinPanelLabel, "JACKPOT WIN", 350),
-                                    std::make_tuple(&pJackpotWinPanelWinValue, "INIT", 500)}) {
-        *label = AddLabel(text, 246, top, 780, 126, gcn::Color(255, 255, 255));
-        (*label)->setAlignment(gcn::Graphics::CENTER);
-        (*label)->setFont(font);
-        (*label)->setVisible(false);
-        (*label)->setShadow(true, 5, gcn::Color(64, 64, 64, 255));
-    }
-    return true;
+    remove(panel);
+    delete panel;
+    const styleplaces::Place& at = look.pictureAmount;
+    if (at.w <= 0)
+        return false;
+    pJackpotWinPanelImage = new TPanelBase(this, 0, 0, getWidth(), getHeight());
+    pJackpotWinPanelImage->SetBackgroundImage(gcn::Image::Lend("JackpotWin.png"));
+    pJackpotWinPanelWinValue = pJackpotWinPanelImage->AddLabel("INIT", at.x, at.y, at.w, at.h, white);
+    text(pJackpotWinPanelWinValue)->setFont(pictureFont);
+    if (look.pictureShadow)
+        pJackpotWinPanelWinValue->setShadow(true, 5, shadow);
+    pJackpotWinPanelImage->setVisible(false);
+    return false;
 }
 
 void TStylePanel::BuildLockAndMessage(gcn::Container* parent, const styleplaces::Place& lock,

@@ -255,10 +255,12 @@ protected:
     static int StationNumber();
     // The wide bet of the first selected wide-bet radio; -1 with none.
     int SelectedWideBet() const;
-    // The jackpot-win video over the panel in the rectangle (0, y, panel
-    // width, h), hidden, with its two texts in the font; false (and no
-    // video) when it does not load.
-    bool BuildJackpotWinVideo(int y, int h, gcn::Font* font);
+    // The jackpot win show, hidden: the video in `video` with its caption
+    // and amount in the font; where the video does not play, the look's
+    // still picture with the amount in pictureFont. False (and no video
+    // unless the look keeps its cover) when the video does not play.
+    bool BuildJackpotWin(const styleplaces::Place& video, const styleplaces::JackpotWin& look, gcn::Font* font,
+                         gcn::Font* pictureFont = nullptr);
     // A balance's rolling value at its place in `on` (the place in on's
     // pixels), in the balance's font; a fall rolls counted down where
     // `countsFalls`, else it jumps.
@@ -308,6 +310,13 @@ protected:
     void FrameLinkWarning(bool link);
     // The device lines, each shown while its device is connected.
     void FrameDevices();
+    // "LAST WIN: " and the client's last win in credits, or in money with
+    // the currency on its side; empty without a win.
+    void FrameLastWinLine();
+    // The betting time bar running down while bets are open, else empty.
+    void FrameBettingTime();
+    // The master link's line: "Master visible" or "No master!".
+    void FrameLinkLine(bool link);
     // The round's bet and win stay on display until the next non-zero.
     void FrameRoundValues();
     // The chip whose value the client bets with is marked.

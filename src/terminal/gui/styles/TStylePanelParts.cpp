@@ -12,6 +12,7 @@
 #include "TApplication.h"
 #include "TLocks.h"
 #include "TRNGManager.h"
+#include "calclient/calclient_drv.h"
 #include "components/TVideoControl2.h"
 #include "terminal/jackpot/TJackpotClient.h"
 #include "terminal/round/TRouletteClient.h"
@@ -103,7 +104,7 @@ void TStylePanel::BuildJackpotShow(int x, int y, int w, int h)
 {
     BuildJackpotOverlays(x, y, w, h);
     pAppFont100 = Font("AppFont.ttf", 100);
-    BuildJackpotWinVideo(152, 720, pAppFont100);
+    BuildJackpotWin({0, 152, getWidth(), 720}, styleplaces::kMiddleJackpotWin, pAppFont100);
 }
 
 TStyleTimeBar* TStylePanel::NewTimeBar(const styleplaces::Place& at, int cutH, int blend, bool runsToLeft)
@@ -248,6 +249,42 @@ void TStylePanel::FrameLinkWarning(bool link)
     if (!link && pMessageBox != nullptr)
         pMessageBox->ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...", 500,
                                  0, 0, 0, 0);
+}
+
+void TStylePanel::FrameLastWinLine()
+{
+    if (plLastWin == nullptr || pClient == nullptr)
+        return;
+    const int64_t win = pClient->GetClientLastWin();
+    if (win < 1) {
+        plLastWin->setCaption("", 0);
+        return;
+    }
+    const std::string head = MyUtils::ToUppercase(Text(1010, "LAST WIN")) + ": ";
+    const std::string currency = MyUtils::trim(Currency);
+    const std::string money = MyUtils::currency2string(pClient->CreditToMoney(win));
+    if (ShowPlayerBalanceInCredit)
+        plLastWin->setCaption(head + MyUtils::int2str(pClient->CreditToVirtualCredit(win)) + " " +
+                                  MyUtils::ToLowercase(Text(1011, "Credit")),
+                              0);
+    else if (mShowCurrencySign == 0)
+        plLastWin->setCaption(head + currency + " " + money, 0);
+    else if (mShowCurrencySign == 1)
+        plLastWin->setCaption(head + money + " " + currency, 0);
+}
+
+void TStylePanel::FrameBettingTime()
+{
+    if (pTimeLeft == nullptr)
+        return;
+    const bool open = pRoulette != nullptr && pRoulette->AreBetsAllowed();
+    pTimeLeft->SetPosition(open ? calclientdrv::TimeLeftPercent(CurrentRPC()) : 0, open);
+}
+
+void TStylePanel::FrameLinkLine(bool link)
+{
+    if (plCommunicationStatus != nullptr)
+        plCommunicationStatus->setCaption(link ? Text(766, "Master visible") : Text(767, "No master!"), 0);
 }
 
 void TStylePanel::FrameDevices()

@@ -25,6 +25,21 @@ struct Faces {
 };
 inline constexpr Faces kNoFaces{"", "", "", ""};
 
+// The jackpot win show over the screen: its caption and amount over the
+// video; where the video does not play, the still picture with the amount
+// at pictureAmount (no picture where that place is empty).
+struct JackpotWin {
+    Place caption, amount;
+    Place pictureAmount;
+    bool pictureShadow;
+    // The video plays without its own sound.
+    bool muted;
+    // A video that does not play still holds the screen through the show.
+    bool coversWithoutVideo;
+};
+// The shared panel's show over the middle of the screen.
+inline constexpr JackpotWin kMiddleJackpotWin{{246, 350, 780, 126}, {246, 500, 780, 126}, {}, false, false, false};
+
 // A falling figure's red, light enough to read on a dark felt.
 inline constexpr uint32_t kFallingRed = 0xFF7878;
 

@@ -542,19 +542,8 @@ bool TBottomPanelKORVA::BuildJackpot()
     SetFaces(pBtnJackpotHistory, styleplaces::kNoFaces);
     SetKeys({pBtnJackpotHistory}, KEY_SILENT);
 
-    const int screenW = static_cast<int>(StartSetting("ScreenW"));
-    const int screenH = static_cast<int>(StartSetting("ScreenH"));
-    pJackpotWinPanel = new TVideoPanel(this, 0, 0, screenW, screenH, nullptr, "pJackpotVideo");
-    if (pJackpotWinPanel->LoadVideo(MyUtils::ImageDir() + "JackpotWin.mp4", 0, 0, pJackpotWinPanel->getWidth(),
-                                    pJackpotWinPanel->getHeight(), false, 30) == 0) {
-        pJackpotWinPanel->LoopVideo();
-        pJackpotWinPanel->EnableAutoZoom(0);
-        pJackpotWinPanel->setVisible(false);
-        pJackpotWinPanelLabel = JackpotWinText("JACKPOT WIN", korva::kJackpotWinCaption);
-        pJackpotWinPanelWinValue = JackpotWinText("INIT", korva::kJackpotWinAmount);
-    } else {
-        pJackpotWinPanel->setVisible(false);
-    }
+    BuildJackpotWin({0, 0, static_cast<int>(StartSetting("ScreenW")), static_cast<int>(StartSetting("ScreenH"))},
+                    korva::kJackpotWin, F(korva::kJackpotWinFont));
     return true;
 }
 
@@ -567,14 +556,6 @@ TStyleLabel* TBottomPanelKORVA::LineLabel(const korva::Line& line, const std::st
 {
     const korva::Place& at = line.at;
     return AlignedLabel(text, at.x, at.y, at.w, at.h, kWhite, gcn::Graphics::CENTER, F(line.font));
-}
-
-TStyleLabel* TBottomPanelKORVA::JackpotWinText(const std::string& text, const korva::Line& at)
-{
-    TStyleLabel* label = LineLabel(at, text);
-    label->setShadow(true, 5, gcn::Color(64, 64, 64, 255));
-    label->setVisible(false);
-    return label;
 }
 
 void TBottomPanelKORVA::BuildChips()
@@ -1203,12 +1184,7 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
             pMainText->setVisible(!ticker && !(sa != nullptr && sa->IsRecoveringBets()));
         }
     }
-    if (pTimeLeft != nullptr) {
-        if (pRoulette != nullptr && pRoulette->AreBetsAllowed())
-            pTimeLeft->SetPosition(calclientdrv::TimeLeftPercent(rpc), true);
-        else
-            pTimeLeft->SetPosition(0, false);
-    }
+    FrameBettingTime();
     if (pWinStatsButton != nullptr) {
         if (phase > kLastJackpotPhase) {
             if (pWinStatsTask != nullptr && pApp != nullptr) {
@@ -1224,8 +1200,7 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
     if (pBtnSetRNG != nullptr)
         pBtnSetRNG->setVisible(!ClientLocked() && bet == 0 && pRNGManager != nullptr && pRNGManager->GetNumRNGs() >= 2);
     const bool linkUp = LinkOk();
-    if (plCommunicationStatus != nullptr)
-        plCommunicationStatus->setCaption(linkUp ? Text(766, "Master visible") : Text(767, "No master!"), 0);
+    FrameLinkLine(linkUp);
     if (plRegistrationInfo != nullptr && pRoulette != nullptr)
         plRegistrationInfo->setCaption(GameNumberText(), 0);
     FrameLinkWarning(linkUp);
@@ -1240,24 +1215,7 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
     SetOdometers();
     UpdateTicketButton();
 
-    if (plLastWin != nullptr && pClient != nullptr) {
-        const int64_t last = pClient->GetClientLastWin();
-        if (last < 1) {
-            plLastWin->setCaption("", 0);
-        } else {
-            const std::string head = Upper(korva::kLastWinCaption) + ": ";
-            const std::string currency = MyUtils::trim(Currency);
-            const std::string money = MyUtils::currency2string(pClient->CreditToMoney(last));
-            if (ShowPlayerBalanceInCredit)
-                plLastWin->setCaption(head + MyUtils::int2str(pClient->CreditToVirtualCredit(last)) + " " +
-                                          MyUtils::ToLowercase(Text(1011, "Credit")),
-                                      0);
-            else if (mShowCurrencySign == 0)
-                plLastWin->setCaption(head + currency + " " + money, 0);
-            else if (mShowCurrencySign == 1)
-                plLastWin->setCaption(head + money + " " + currency, 0);
-        }
-    }
+    FrameLastWinLine();
     const int64_t bettable = BettableTotal();
     if (pBtnRepeat != nullptr) {
         if (pBtnRepeat->DrawHighInseadOfNormal) {

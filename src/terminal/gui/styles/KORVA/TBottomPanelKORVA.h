@@ -131,7 +131,6 @@ private:
     std::string JackpotTitle(const korva::JackpotLevel& level) const;
     // A white line of text centred in its place.
     TStyleLabel* LineLabel(const korva::Line& line, const std::string& text);
-    TStyleLabel* JackpotWinText(const std::string& text, const korva::Line& at);
     void BuildLast(gcn::Container* parent, int w, int h);
     void BuildChips();
     void BuildBalances();

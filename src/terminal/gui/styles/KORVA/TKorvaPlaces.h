@@ -354,9 +354,12 @@ inline constexpr Selector kLuckySelectors[2] = {{"gold_selector", "LuckyNumberUp
 inline constexpr Place kLuckyNumber{549, 69, 96, 95};
 // Touching the jackpot's frames opens its history.
 inline constexpr Place kJackpotHistory{7, 27, 504, 175};
-// The jackpot win's words over its video: the caption, then the amount.
-inline constexpr Line kJackpotWinCaption{{570, 350, 780, 140}, APP110};
-inline constexpr Line kJackpotWinAmount{{570, 520, 780, 126}, APP110};
+// The jackpot win's words over its video, in APP110: the caption, then
+// the amount; no still picture, and a video that does not play still
+// holds the screen through the show.
+inline constexpr styleplaces::JackpotWin kJackpotWin{
+    {570, 350, 780, 140}, {570, 520, 780, 126}, {}, false, false, true};
+inline constexpr Font kJackpotWinFont = APP110;
 // Without a jackpot the logo takes its place.
 inline constexpr Place kLogo{7, 11, 502, 195};
 

@@ -455,17 +455,7 @@ void TBottomPanelNARO2::BuildJackpot()
     pJackpotOverlayHidden->setVisible(false);
     pJackpotOverlayHidden->SetBackgroundImage(gcn::Image::Lend("JackpotBackDisabled.png"));
 
-    if (!BuildJackpotWinVideo(0, getHeight(), F(naro2::APP110))) {
-        // A still picture with the amount in the video's place.
-        pJackpotWinPanelImage = new TPanelBase(this, 0, 0, getWidth(), getHeight());
-        pJackpotWinPanelImage->SetBackgroundImage(gcn::Image::Lend("JackpotWin.png"));
-        const naro2::Place& amount = naro2::kJackpotWinAmount;
-        pJackpotWinPanelWinValue =
-            pJackpotWinPanelImage->AddLabel("INIT", amount.x, amount.y, amount.w, amount.h, kWhite);
-        pJackpotWinPanelWinValue->setAlignment(gcn::Graphics::CENTER);
-        pJackpotWinPanelWinValue->setFont(F(naro2::APP64));
-        pJackpotWinPanelImage->setVisible(false);
-    }
+    BuildJackpotWin({0, 0, getWidth(), getHeight()}, naro2::kJackpotWin, F(naro2::APP110), F(naro2::APP64));
 
     const naro2::Place& lucky = naro2::kLuckyNumber;
     pbLuckyNumber = pJackpotOverlay->AddButton("", "", lucky.x, lucky.y, lucky.w, lucky.h, "", nullptr, 0, 0, kWhite, 1);
@@ -863,7 +853,7 @@ void TBottomPanelNARO2::logic()
         const bool open = pRoulette->AreBetsAllowed();
         pTimeLeft->SetPosition(open ? calclientdrv::TimeLeftPercent(CurrentRPC()) : 0, open);
         const bool link = LinkOk();
-        plCommunicationStatus->setCaption(link ? Text(766, "Master visible") : Text(767, "No master!"), 0);
+        FrameLinkLine(link);
         plRegistrationInfo->setCaption(GameNumberText(), 0);
         if (!link)
             pMessageBox->ShowMessage("CRITICAL ERROR:", "Communication error with central computer.", "Please wait...",
@@ -879,25 +869,6 @@ void TBottomPanelNARO2::logic()
         FrameButtons();
     }
     logicChildren();
-}
-
-void TBottomPanelNARO2::FrameLastWin()
-{
-    const int64_t win = pClient != nullptr ? pClient->GetClientLastWin() : 0;
-    if (win <= 0) {
-        plLastWin->setCaption("", 0);
-        return;
-    }
-    const std::string head = MyUtils::ToUppercase(Text(1010, "LAST WIN")) + ": ";
-    const std::string currency = MyUtils::trim(Currency);
-    if (ShowPlayerBalanceInCredit)
-        plLastWin->setCaption(head + MyUtils::int2str(pClient->CreditToVirtualCredit(win)) + " " +
-                                  MyUtils::ToLowercase(Text(1011, "Credit")),
-                              0);
-    else if (mShowCurrencySign == 0)
-        plLastWin->setCaption(head + currency + " " + MyUtils::currency2string(pClient->CreditToMoney(win)), 0);
-    else if (mShowCurrencySign == 1)
-        plLastWin->setCaption(head + MyUtils::currency2string(pClient->CreditToMoney(win)) + " " + currency, 0);
 }
 
 void TBottomPanelNARO2::FrameJackpot()
@@ -1000,7 +971,7 @@ void TBottomPanelNARO2::drawLogic(gcn::Graphics* graphics)
 {
     if (!FrameStart(graphics))
         return;
-    FrameLastWin();
+    FrameLastWinLine();
     std::string repeat = Text(696, "Repeat");
     if (pBtnRepeat->DrawHighInseadOfNormal)
         repeat = Text(1721, "Auto Repeat");

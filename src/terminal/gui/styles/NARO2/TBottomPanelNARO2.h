@@ -76,7 +76,6 @@ private:
     void DenominationCaptions();
     void FrameBalances();
     void FrameButtons();
-    void FrameLastWin();
     void FrameJackpot();
     void StopRolling(uint32_t ms);
 

@@ -165,8 +165,10 @@ inline constexpr Place kLuckyNumber{1009, 242, 53, 53};
 // The minimum-bet line above the pots, as high as its letters.
 inline constexpr Place kLuckyBet{153, 0, 258, 17};
 inline constexpr Place kJackpotHistory{848, 231, 414, 77};
-// The jackpot win's amount on its still picture, without the video.
-inline constexpr Place kJackpotWinAmount{311, 865, 655, 78};
+// The jackpot win's words over its video, in APP110, or the amount on its
+// still picture, in APP64.
+inline constexpr styleplaces::JackpotWin kJackpotWin{
+    {246, 350, 780, 126}, {246, 500, 780, 126}, {311, 865, 655, 78}, false, false, false};
 
 // The faces of the keys and marks that are pictures of their own.
 using Faces = styleplaces::Faces;

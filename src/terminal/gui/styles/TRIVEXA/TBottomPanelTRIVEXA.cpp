@@ -374,40 +374,7 @@ void TBottomPanelTRIVEXA::BuildJackpot()
     const trivexa::Place& at = trivexa::kJackpot;
     BuildJackpotOverlays(at.x, at.y, at.w, at.h);
 
-    tavik_sdl2::TAppParam* sw = pApp != nullptr ? pApp->GetParam("ScreenW", 15) : nullptr;
-    tavik_sdl2::TAppParam* sh = pApp != nullptr ? pApp->GetParam("ScreenH", 15) : nullptr;
-    pJackpotWinPanel = new TVideoPanel(this, 0, 0, sw ? static_cast<int>(sw->AsInteger(0)) : getWidth(),
-                                       sh ? static_cast<int>(sh->AsInteger(0)) : getHeight(), widgets::GuiRenderer(),
-                                       "pJackpotVideo");
-    pJackpotWinPanel->DisableAudio();
-    auto winText = [this](gcn::Container* holder, const std::string& text, int y) {
-        const trivexa::Place& at = trivexa::kJackpotWinText;
-        auto* label = new TStyleLabel(text, kWhite);
-        label->setSize(at.w, at.h);
-        label->setAlignment(gcn::Graphics::CENTER);
-        label->setFont(F(trivexa::APP110));
-        label->setShadow(true, 5, gcn::Color(64, 64, 64, 255));
-        holder->add(label, at.x, y);
-        return label;
-    };
-    if (pJackpotWinPanel->LoadVideo(MyUtils::ImageDir() + "JackpotWin.mp4", 0, 0, getWidth(), getHeight(), false,
-                                    30) == 0) {
-        pJackpotWinPanel->LoopVideo();
-        pJackpotWinPanel->EnableAutoZoom(0);
-        pJackpotWinPanel->setVisible(false);
-        pJackpotWinPanelLabel = winText(this, "JACKPOT WIN", trivexa::kJackpotWinCaptionY);
-        pJackpotWinPanelLabel->setVisible(false);
-        pJackpotWinPanelWinValue = winText(this, "INIT", trivexa::kJackpotWinAmountY);
-        pJackpotWinPanelWinValue->setVisible(false);
-    } else {
-        remove(pJackpotWinPanel);
-        delete pJackpotWinPanel;
-        pJackpotWinPanel = nullptr;
-        pJackpotWinPanelImage = new TPanelBase(this, 0, 0, getWidth(), getHeight());
-        pJackpotWinPanelImage->SetBackgroundImage(gcn::Image::Lend("JackpotWin.png"));
-        pJackpotWinPanelWinValue = winText(pJackpotWinPanelImage, "INIT", trivexa::kJackpotWinPictureAmountY);
-        pJackpotWinPanelImage->setVisible(false);
-    }
+    BuildJackpotWin({0, 0, getWidth(), getHeight()}, trivexa::kJackpotWin, F(trivexa::APP110), F(trivexa::APP110));
     Progress("Jackpot all OK!");
 
     const trivexa::Place& luckyAt = trivexa::kLuckyNumber;
@@ -1033,17 +1000,13 @@ void TBottomPanelTRIVEXA::logic()
     const int phase = rpc != nullptr ? static_cast<int16_t>(calclientdrv::GamePhase(rpc)) : -1;
     if (auto* sa = dynamic_cast<TGameSA*>(pGameSA); sa != nullptr && pMainText != nullptr)
         pMainText->setCaption(sa->GetGamePhaseDescription(phase), 0);
-    if (pTimeLeft != nullptr && pRoulette != nullptr) {
-        const bool open = pRoulette->AreBetsAllowed();
-        pTimeLeft->SetPosition(open ? calclientdrv::TimeLeftPercent(rpc) : 0, open);
-    }
+    FrameBettingTime();
     if (pBtnStart != nullptr && pRoulette != nullptr)
         pBtnStart->DrawHighInseadOfNormal = !pRoulette->GetPlayboardLock();
     if (phase == kLogoPhase && mLastPhase != kLogoPhase)
         ShowLogo();
     mLastPhase = phase;
-    if (plCommunicationStatus != nullptr)
-        plCommunicationStatus->setCaption(LinkOk() ? Text(766, "Master visible") : Text(767, "No master!"), 0);
+    FrameLinkLine(LinkOk());
     if (plRegistrationInfo != nullptr)
         plRegistrationInfo->setCaption(GameNumberText(), 0);
     RefreshDeviceLines();

@@ -170,12 +170,10 @@ inline constexpr Place kSilverPot{25, 85, 210, 40};
 inline constexpr Place kPotSelectors[2] = {{240, 66, 20, 14}, {240, 93, 20, 14}};
 inline constexpr Place kLuckyNumber{367, 101, 67, 67};
 inline constexpr Place kLuckyBet{269, 110, 70, 9};
-// The jackpot win's words over its video (caption, then amount) or its
-// still picture: x and size, and each one's y.
-inline constexpr Place kJackpotWinText{246, 0, 780, 127};
-inline constexpr int kJackpotWinCaptionY = 350;
-inline constexpr int kJackpotWinAmountY = 500;
-inline constexpr int kJackpotWinPictureAmountY = 809;
+// The jackpot win's words over its silent video (caption, then amount) or
+// the amount on its still picture, in APP110.
+inline constexpr styleplaces::JackpotWin kJackpotWin{
+    {246, 350, 780, 126}, {246, 500, 780, 126}, {246, 809, 780, 126}, true, true, false};
 inline constexpr Place kCounters{808, 10, 382, 172};
 inline constexpr Place kCreditToggle{817, 9, 375, 176};
 // Each counter: the caption, and the value under it.

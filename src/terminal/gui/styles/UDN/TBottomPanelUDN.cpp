@@ -46,6 +46,7 @@
 #include "terminal/gui/comp/TStyleOdoValueGlyphLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/comp/TStyleSprite.h"
+#include "terminal/gui/comp/TWidgetSupport.h"
 #include "terminal/gui/comp/TStyleStateButton.h"
 #include "terminal/gui/comp/TStyleTimeBar.h"
 #include "terminal/gui/player/TBoardPanel.h"
@@ -88,11 +89,6 @@ TStyleHooks UdnHooks()
 void Log(const char* text)
 {
     tavik_sdl2::logman::WriteLog(0, 0, "%s", text);
-}
-
-SDL_Renderer* Renderer()
-{
-    return (pApp != nullptr && pApp->GUI() != nullptr) ? pApp->GUI()->GetRenderer() : nullptr;
 }
 
 } // namespace
@@ -204,7 +200,7 @@ TStyleGlyphLabel* TBottomPanelUDN::Glyph(gcn::Container* parent, const udn::Glyp
 {
     // The label finds the font in the style's picture folder itself.
     const udn::Place& p = glyph.at;
-    return new TStyleGlyphLabel(parent, Renderer(), p.x, p.y, p.w, p.h, text, glyph.font, glyph.name);
+    return new TStyleGlyphLabel(parent, widgets::GuiRenderer(), p.x, p.y, p.w, p.h, text, glyph.font, glyph.name);
 }
 
 std::vector<TBottomPanelUDN::KeyRow> TBottomPanelUDN::KeyRows()
@@ -365,8 +361,8 @@ void TBottomPanelUDN::BuildJackpot()
     const bool one = JackpotEnable == 1;
     pJackpotOverlay->SetBackgroundImage(gcn::Image::Lend(one ? udn::kOneLevelBackground : udn::kTwoLevelsBackground));
     auto sprite = [&](const std::string& path, const std::string& name) {
-        auto* animation = new TStyleSprite(pJackpotOverlay, Renderer(), at.x, at.y, at.w, at.h, MyUtils::ImageDir() + path,
-                                           TSpriteAnimation::LOOP, name);
+        auto* animation = new TStyleSprite(pJackpotOverlay, widgets::GuiRenderer(), at.x, at.y, at.w, at.h,
+                                           MyUtils::ImageDir() + path, TSpriteAnimation::LOOP, name);
         animation->SetRefreshRate(50);
         animation->gcn::Widget::setVisible(false);
         animation->Hide();
@@ -399,15 +395,12 @@ void TBottomPanelUDN::BuildJackpot()
     const std::pair<TStyleCyphers2**, const udn::Pot*> pots[2] = {
         {&plPotValue, one ? &udn::kOnePot : (JackpotEnable == 2 ? &udn::kGoldPot : nullptr)},
         {&plPotValue2, JackpotEnable == 2 ? &udn::kSilverPot : nullptr}};
-    const std::string dir = MyUtils::ImageDir();
-    const bool comma = MyUtils::decimal_separator == ',';
     const std::string currency = MyUtils::trim(TPanelBase::Currency);
     for (const auto& [slot, p] : pots) {
         if (p == nullptr)
             continue;
-        auto* pot = new TStyleCyphers2(this, Renderer(), ox + p->at.x, oy + p->at.y, p->at.w, p->at.h, 9, dir + p->digits,
-                                       dir + (comma ? p->dot : p->comma), dir + (comma ? p->comma : p->dot), p->name);
-        pot->SetDecimalPlaces(PotValueDecimalPlaces);
+        TStyleCyphers2* pot =
+            PotFigure(this, {ox + p->at.x, oy + p->at.y, p->at.w, p->at.h}, p->digits, "Cyphers/", p->marks, p->name);
         pot->SetGaps(-10, -10);
         pot->SetResize(true);
         if (mShowCurrencySign == 0)
@@ -459,7 +452,7 @@ void TBottomPanelUDN::BuildChips()
             chip->Line2Visible = false;
         } else {
             const std::string index = std::to_string(k);
-            auto* glow = new TStyleSprite(this, Renderer(), at.x, at.y, at.w, at.h,
+            auto* glow = new TStyleSprite(this, widgets::GuiRenderer(), at.x, at.y, at.w, at.h,
                                           dir + udn::kChipGlow + index, TSpriteAnimation::LOOP,
                                           "pBtnChip[" + index + "]::GlowAnimation");
             chip->setGlowAnimation(glow);
@@ -561,7 +554,7 @@ void TBottomPanelUDN::BuildCounters()
         TStyleGlyphLabel* label = caption(row);
         label->SetAlignment(LEFT_CENTER);
         const udn::Place& at = places(row).value;
-        auto* value = new TStyleOdoValueGlyphLabel(pCreditsPanel, Renderer(), "", at.x, at.y, at.w, at.h,
+        auto* value = new TStyleOdoValueGlyphLabel(pCreditsPanel, widgets::GuiRenderer(), "", at.x, at.y, at.w, at.h,
                                                    udn::kCounterValueFont, row.counter.valueName);
         value->SetAlignment(RIGHT_CENTER);
         value->setOdoConfig(1, 0, false, rollDown);
@@ -1083,15 +1076,12 @@ void TBottomPanelUDN::logic()
     auto* sa = dynamic_cast<TGameSA*>(pGameSA);
     if (pMainText != nullptr && sa != nullptr)
         pMainText->SetText(MyUtils::ToUppercase(sa->GetGamePhaseDescription(phase)), 0);
-    const bool allowed = pRoulette != nullptr && pRoulette->AreBetsAllowed();
-    if (pTimeLeft != nullptr)
-        pTimeLeft->SetPosition(allowed ? calclientdrv::TimeLeftPercent(rpc) : 0, allowed);
+    FrameBettingTime();
     if (pBtnStart != nullptr && pRoulette != nullptr)
         pBtnStart->DrawHighInseadOfNormal = !pRoulette->GetPlayboardLock();
     mLastPhase = phase;
     const bool linkUp = LinkOk();
-    if (plCommunicationStatus != nullptr)
-        plCommunicationStatus->setCaption(linkUp ? Text(766, "Master visible") : Text(767, "No master!"), 0);
+    FrameLinkLine(linkUp);
     if (plRegistrationInfo != nullptr && pRoulette != nullptr)
         plRegistrationInfo->SetText(GameNumberText(udn::kGameTitle.upper), 0);
     if (!linkUp && pGUI != nullptr)

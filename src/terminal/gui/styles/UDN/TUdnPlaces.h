@@ -222,25 +222,23 @@ inline constexpr Place kLuckyNumber{603, 48, 59, 59};
 inline constexpr Faces kLuckyNumberFaces{"Jackpot/BlackBig.png", "Jackpot/GreenBig.png", "Jackpot/RedBig.png", ""};
 inline constexpr Place kLuckyHint{579, 19, 104, 120};
 // A pot's display: its place on the jackpot display, its digit strip, its
-// two separators and the font of the currency beside it.
+// separators' pictures ("Cyphers/Dot" or "Comma" and this end), its name
+// and the font of the currency beside it.
 struct Pot {
     Place at;
     const char* digits;
-    const char* dot;
-    const char* comma;
+    const char* marks;
     const char* name;
     const char* font;
 };
 // One level: the one pot large.
-inline constexpr Pot kOnePot{{45, 85, 510, 66}, "/Cyphers/66px_JackpotGoldNumberBIG.png", "Cyphers/DotGoldBIG.png",
-                             "Cyphers/CommaGoldBIG.png", "PotCyphersGold", "Fonts/HelveticaBlack70px_JackpotGoldNumberBIG"};
+inline constexpr Pot kOnePot{{45, 85, 510, 66}, "/Cyphers/66px_JackpotGoldNumberBIG.png", "GoldBIG.png",
+                             "PotCyphersGold", "Fonts/HelveticaBlack70px_JackpotGoldNumberBIG"};
 // Two levels: gold above silver.
-inline constexpr Pot kGoldPot{{121, 45, 422, 64}, "/Cyphers/58px_JackpotGoldSMALL.png", "Cyphers/DotGoldSMALL.png",
-                              "Cyphers/CommaGoldSMALL.png", "PotCyphersGold",
-                              "Fonts/HelveticaBlack60px_JackpotGoldNumberSMALL"};
-inline constexpr Pot kSilverPot{{131, 117, 422, 42}, "/Cyphers/42px_JackpotSilverSMALL.png",
-                                "Cyphers/DotSilverSMALL.png", "Cyphers/CommaSilverSMALL.png", "PotCyphersSilver",
-                                "Fonts/HelveticaBlack42px_JackpotSilverNumberSMALL"};
+inline constexpr Pot kGoldPot{{121, 45, 422, 64}, "/Cyphers/58px_JackpotGoldSMALL.png", "GoldSMALL.png",
+                              "PotCyphersGold", "Fonts/HelveticaBlack60px_JackpotGoldNumberSMALL"};
+inline constexpr Pot kSilverPot{{131, 117, 422, 42}, "/Cyphers/42px_JackpotSilverSMALL.png", "SilverSMALL.png",
+                                "PotCyphersSilver", "Fonts/HelveticaBlack42px_JackpotSilverNumberSMALL"};
 
 // The panel's own message box below the table's band of the station's
 // messages.
