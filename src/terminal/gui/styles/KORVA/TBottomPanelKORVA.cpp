@@ -1193,7 +1193,10 @@ void TBottomPanelKORVA::drawLogic(gcn::Graphics* graphics)
             }
             pWinStatsButton->setEnabled(false);
         } else {
-            pWinStatsButton->setEnabled(pWinStatsContainer != nullptr && pWinStatsContainer->NumberOfChildren() > 0);
+            // Takes a touch only where one brings the ticker up: while the
+            // ticker runs (its gaps bare) a touch there does nothing.
+            pWinStatsButton->setEnabled(pWinStatsContainer != nullptr && pWinStatsContainer->NumberOfChildren() > 0 &&
+                                        !pWinStatsContainer->IsVisible());
         }
     }
     const int64_t bet = BetOnTable();
