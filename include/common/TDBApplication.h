@@ -93,6 +93,8 @@ protected:
     void MarkPowerStateOn();
     // The manager exists and its last connection reached the database.
     bool DatabaseReachable() const;
+    // Settings read from then on come from the database each time.
+    void DropParamSnapshot();
     // A command event fired: the fetch runs as a request of its own.
     void OnNewCommandEvent(TGameDBSrv* db, const std::string& clientID) override;
 

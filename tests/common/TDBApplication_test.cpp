@@ -589,6 +589,34 @@ TEST_F(TDBApplicationTest, ParameterCommands)
 
 }
 
+TEST_F(TDBApplicationTest, SettingsAnotherConnectionChangesAreSeenWhereTheyAreReadAgain)
+{
+    Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('TERMINAL_1', 'REMOTE_SET', 'old')");
+    Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('GLOBAL', 'READ_LATER', 'old')");
+    Register();
+    TAppParam* remote = app.GetParam("REMOTE_SET", PARAM_CACHE | PARAM_MINE);
+    ASSERT_EQ(remote->Value(), "old");
+
+    // Another program stores both and tells the station of the one it keeps.
+    tdb.Exec("UPDATE CONFIGURATION SET ATTR_STRING_VALUE = 'new'");
+    DBCommand refresh("REFRESH_PARAMETER");
+    refresh.To = "TERMINAL_1";
+    refresh.SetString1Param("REMOTE_SET");
+    EXPECT_TRUE(app.OnDBCommand(refresh, "TERMINAL_1"));
+    EXPECT_EQ(remote->Value(), "new");
+
+    // Once the station runs, a first read and a direct one see it too.
+    tdb.Exec("UPDATE CONFIGURATION SET ATTR_STRING_VALUE = 'newer' WHERE ATTR_NAME = 'READ_LATER'");
+    app.setStatus(TApplication::APP_RUNNING);
+    EXPECT_EQ(app.GetParam("READ_LATER", PARAM_CACHE | PARAM_GLOBAL)->Value(), "newer");
+    EXPECT_EQ(app.DBManager()->ExecuteRead<std::string>(
+                  [](TGameDBSrv* server, IBPP::Statement&, IBPP::Transaction&) {
+                      return server->GetParamStrForIP("GLOBAL", "READ_LATER");
+                  },
+                  std::string()),
+              "newer");
+}
+
 TEST_F(TDBApplicationTest, ForcedWriteCommandsStoreTheGlobalModeWhichAppliesIt)
 {
     Register();
