@@ -143,6 +143,9 @@ public:
     // DropParamSnapshot. False, and nothing kept, when the query fails.
     bool LoadParamSnapshot(const std::string& clientID, int64_t langID);
     void DropParamSnapshot();
+    // _GetParamForIP from the database: someone may have changed the
+    // setting, so the snapshot no longer answers for it.
+    Parameter ReadParamAgain(const std::string& clientID, const std::string& name, int64_t langID);
 
     // ---- money, credit transfers and counters
     // The money id (64-bit, above 0), or C_MONEY_IN's negative result.

@@ -193,15 +193,6 @@ int TDBApplication::RegisterWithDB(const std::string& type, const std::vector<st
         },
         0, false, false, false);
 
-    // The start reads hundreds of settings one by one: they come from one
-    // query of them all until the station runs.
-    const std::string ownID = ClientID();
-    manager->ExecuteRead<bool>(
-        [ownID](TGameDBSrv* server, IBPP::Statement&, IBPP::Transaction&) {
-            return server->LoadParamSnapshot(ownID, kDefaultLanguage);
-        },
-        false);
-
     const bool ramCleared = manager->ExecuteSync<bool>(
         [](TGameDBSrv* server, IBPP::Statement&, IBPP::Transaction&) { return server->IsMachineRamCleared(); },
         false, 0, false, true, false);
@@ -260,6 +251,13 @@ Parameter TDBApplication::OnRequestValue(const std::string& domain, const std::s
     if (!DatabaseReachable())
         return Parameter();
     return pDBMngr.load()->GetSpecificParam(domain, name);
+}
+
+Parameter TDBApplication::OnRequestValueAgain(const std::string& domain, const std::string& name)
+{
+    if (!DatabaseReachable())
+        return Parameter();
+    return pDBMngr.load()->GetSpecificParamAgain(domain, name);
 }
 
 void TDBApplication::OnStoreValue(TAppParam& parameter, int saveMode)
@@ -505,6 +503,19 @@ void TDBApplication::OnAppStateChanged(ApplicationState state)
     TAppParam* disableKeys = GetOrSetParam("DISABLE_FUNCTION_KEYS", "0", "Disable Funct Keys",
                                            "If 1 => disable F1-F12 keys", PARAM_READ_GLOBAL_WRITE_GLOBAL);
     mDisableFunctionKeys = disableKeys->AsInteger(0) != 0;
+}
+
+bool TDBApplication::LoadParamSnapshot()
+{
+    TDBManager* manager = pDBMngr.load();
+    if (manager == nullptr)
+        return false;
+    const std::string ownID = ClientID();
+    return manager->ExecuteRead<bool>(
+        [ownID](TGameDBSrv* server, IBPP::Statement&, IBPP::Transaction&) {
+            return server->LoadParamSnapshot(ownID, kDefaultLanguage);
+        },
+        false);
 }
 
 void TDBApplication::DropParamSnapshot()

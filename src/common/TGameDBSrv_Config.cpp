@@ -183,6 +183,13 @@ void TGameDBSrv::DropParamSnapshot()
     mParamSnapshot.Clear();
 }
 
+Parameter TGameDBSrv::ReadParamAgain(const std::string& clientID, const std::string& name,
+                                      int64_t langID)
+{
+    ForgetParam(name);
+    return _GetParamForIP(clientID, name, langID);
+}
+
 void TGameDBSrv::ForgetParam(const std::string& name)
 {
     // The jurisdiction decides the restrictions of every setting.
