@@ -8,6 +8,9 @@
 # simulators run beside it as in the demo (NO_DEVICE_SIM=1 leaves the devices
 # out; the SAS host is not started: make the run folder with
 # NO_SAS_HOST=1 scripts/run-station.sh).
+# COUNT_STATEMENTS=1 also counts the SQL statements each start executed to
+# the player screen, and how many of them read one setting
+# (bench/statement_count_preload.c, built here).
 # Needs a built roulette-station and device-sim and a database made by
 # run-station.sh.
 #   bench/station_start.sh [runs] [station program ...]
@@ -59,6 +62,12 @@ wait_for() {
   done
 }
 HZ=$(getconf CLK_TCK)
+PRELOAD=
+STATEMENTS="$RUN/bench.statements"
+if [ -n "$COUNT_STATEMENTS" ]; then
+  PRELOAD="$RUN/statement_count.so"
+  cc -O2 -shared -fPIC -o "$PRELOAD" "$ROOT/bench/statement_count_preload.c" -ldl -lpthread
+fi
 RESULTS=$(mktemp)
 for run in $(seq 1 "$RUNS"); do
   for p in "${!PROGRAMS[@]}"; do
@@ -67,7 +76,8 @@ for run in $(seq 1 "$RUNS"); do
     # the first look for the line may have found the last start's.
     : >"$OUT"
     T0=$(date +%s.%N)
-    stdbuf -oL -eL "${PROGRAMS[$p]}" >"$OUT" 2>&1 &
+    rm -f "$STATEMENTS"
+    STATEMENT_COUNT_FILE="$STATEMENTS" LD_PRELOAD="$PRELOAD" stdbuf -oL -eL "${PROGRAMS[$p]}" >"$OUT" 2>&1 &
     ST=$!
     wait_for "GUI: first frame presented" 120
     T1=$(date +%s.%N)
@@ -78,13 +88,15 @@ for run in $(seq 1 "$RUNS"); do
     # neither depends on the machine's load.
     FAULTS=$(awk '{print $10 + $12}' /proc/$ST/stat)
     RSS=$(awk '/^VmRSS/ {printf "%.0f", $2 / 1024}' /proc/$ST/status)
+    COUNTED=
+    [ -z "$PRELOAD" ] || COUNTED=$(awk '{printf ", statements %d, settings read one by one %d", $1, $2}' "$STATEMENTS")
     kill -TERM "$ST"
     wait "$ST" || true
     ST=
     FIRST=$(echo "$T1 - $T0" | bc)
     SCREEN=$(echo "$T2 - $T0" | bc)
-    printf "run %d %s: first frame %.2f s, player screen %.2f s, CPU to there %s s, page faults %d, RSS %d MB, load %s\n" \
-      "$run" "${PROGRAMS[$p]}" "$FIRST" "$SCREEN" "$CPU" "$FAULTS" "$RSS" "$LOAD"
+    printf "run %d %s: first frame %.2f s, player screen %.2f s, CPU to there %s s, page faults %d, RSS %d MB, load %s%s\n" \
+      "$run" "${PROGRAMS[$p]}" "$FIRST" "$SCREEN" "$CPU" "$FAULTS" "$RSS" "$LOAD" "$COUNTED"
     echo "$p $FIRST $SCREEN $CPU $LOAD $FAULTS $RSS" >>"$RESULTS"
   done
 done

@@ -112,7 +112,7 @@ void TAppParam::Update()
     if (!manager)
         return;
     // Asked without the lock: the answer comes from the database thread.
-    Parameter answer = manager->OnRequestValue(GetRawDomain(), mName);
+    Parameter answer = manager->OnRequestValueAgain(GetRawDomain(), mName);
     int changes;
     {
         // The database thread may be storing this parameter meanwhile.

@@ -114,6 +114,11 @@ Parameter TParamMan::OnRequestValue(const std::string& domain, const std::string
     return Parameter();
 }
 
+Parameter TParamMan::OnRequestValueAgain(const std::string& domain, const std::string& name)
+{
+    return OnRequestValue(domain, name);
+}
+
 void TParamMan::OnStoreValue(TAppParam& parameter, int /*saveMode*/)
 {
     std::printf("Requested store for parameter\n%s = '%s' with\ncaption = '%s'\ndescription = '%s'\n",

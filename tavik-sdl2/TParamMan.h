@@ -49,6 +49,9 @@ public:
     // string tells where it was found. A null Parameter when nothing exists.
     // May throw: a read counts that as nothing found.
     virtual Parameter OnRequestValue(const std::string& domain, const std::string& name);
+    // The same for a parameter read again (TAppParam::Update): a backend that
+    // keeps answers must ask its storage.
+    virtual Parameter OnRequestValueAgain(const std::string& domain, const std::string& name);
     // Stores one parameter (TAppParam::ParamSaveMode bits). A store that
     // fails must leave the parameter as it was and throw, so that
     // TAppParam::Save does not take the value as stored.

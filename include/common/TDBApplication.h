@@ -64,6 +64,7 @@ public:
 
     // ---- parameter backend
     Parameter OnRequestValue(const std::string& domain, const std::string& name) override;
+    Parameter OnRequestValueAgain(const std::string& domain, const std::string& name) override;
     // A store that fails leaves the parameter as it was; a synchronous one
     // then throws, so the caller does not take the value as stored.
     void OnStoreValue(tavik_sdl2::TAppParam& parameter, int saveMode) override;
@@ -73,6 +74,11 @@ public:
     // ---- database commands
     // True when the command was fully handled here.
     bool OnDBCommand(const DBCommand& command, const std::string& callerID) override;
+
+    // The start reads hundreds of settings one by one: after the
+    // registration they come from one query of them all, until the station
+    // runs, a command arrives or it reads one again. False when not read.
+    bool LoadParamSnapshot();
 
     // Hands the commands queued while the station was off to the logic thread.
     void OnPowerUp();
@@ -93,6 +99,8 @@ protected:
     void MarkPowerStateOn();
     // The manager exists and its last connection reached the database.
     bool DatabaseReachable() const;
+    // Settings read from then on come from the database each time.
+    void DropParamSnapshot();
     // A command event fired: the fetch runs as a request of its own.
     void OnNewCommandEvent(TGameDBSrv* db, const std::string& clientID) override;
 

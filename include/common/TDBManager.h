@@ -184,6 +184,8 @@ public:
 
     // ---- per-client parameters
     Parameter GetSpecificParam(const std::string& clientID, const std::string& name);
+    // Always from the database, never from the start's snapshot.
+    Parameter GetSpecificParamAgain(const std::string& clientID, const std::string& name);
     void SetSpecificParam(const std::string& clientID, const std::string& changedBy, const std::string& name,
                           const std::string& value, const std::string& caption,
                           const std::string& description, bool doNotLog);

@@ -19,6 +19,7 @@
 #include "ibpp/ibpp.h"
 #include "RollbackTransaction.h"
 #include "TDBCallBack.h"
+#include "TParamSnapshot.h"
 
 class Parameter;
 struct SetParamResult;
@@ -137,6 +138,14 @@ public:
     // pattern: LIKE pattern with "\" as escape character.
     int DeleteKey(const std::string& pattern);
     std::pair<int64_t, std::string> GetRestrictionsAndLimits(const std::string& name);
+    // Reads every setting of clientID (its own, its group's and the global
+    // ones) in one query; _GetParamForIP answers from it until
+    // DropParamSnapshot. False, and nothing kept, when the query fails.
+    bool LoadParamSnapshot(const std::string& clientID, int64_t langID);
+    void DropParamSnapshot();
+    // _GetParamForIP from the database: someone may have changed the
+    // setting, so the snapshot no longer answers for it.
+    Parameter ReadParamAgain(const std::string& clientID, const std::string& name, int64_t langID);
 
     // ---- money, credit transfers and counters
     // The money id (64-bit, above 0), or C_MONEY_IN's negative result.
@@ -353,6 +362,10 @@ public:
     TDBCallBack* pCallback_OnTransactionRollback = nullptr;
 
 private:
+    // A write of the name outside the snapshot's knowledge.
+    void ForgetParam(const std::string& name);
+
     // Kept prepared statements by their text, of the connection in db.
     std::map<std::string, IBPP::Statement> mPrepared;
+    TParamSnapshot mParamSnapshot;
 };

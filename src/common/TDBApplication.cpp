@@ -253,6 +253,13 @@ Parameter TDBApplication::OnRequestValue(const std::string& domain, const std::s
     return pDBMngr.load()->GetSpecificParam(domain, name);
 }
 
+Parameter TDBApplication::OnRequestValueAgain(const std::string& domain, const std::string& name)
+{
+    if (!DatabaseReachable())
+        return Parameter();
+    return pDBMngr.load()->GetSpecificParamAgain(domain, name);
+}
+
 void TDBApplication::OnStoreValue(TAppParam& parameter, int saveMode)
 {
     TDBManager* manager = pDBMngr.load();
@@ -390,6 +397,9 @@ void TDBApplication::OnWriteLog(const std::shared_ptr<TLogEntry>& entry, int /*L
 bool TDBApplication::OnDBCommand(const DBCommand& command, const std::string& /*callerID*/)
 {
     const std::string& name = command.Command;
+    // Another program changed the setting: it is read anew.
+    if (name == "REFRESH_PARAMETER" || name == "NEW_PARAMETER")
+        DropParamSnapshot();
     if (name == "REFRESH_PARAMETER") {
         TAppParam* parameter = GetExactParamFromCache(command.To, command.GetString1Param(), PARAM_MINE, false);
         if (parameter != nullptr && parameter != pVoidParam && !parameter->IsNull())
@@ -489,9 +499,33 @@ void TDBApplication::OnAppStateChanged(ApplicationState state)
         MarkPowerStateOn();
     if (state != APP_RUNNING)
         return;
+    DropParamSnapshot();
     TAppParam* disableKeys = GetOrSetParam("DISABLE_FUNCTION_KEYS", "0", "Disable Funct Keys",
                                            "If 1 => disable F1-F12 keys", PARAM_READ_GLOBAL_WRITE_GLOBAL);
     mDisableFunctionKeys = disableKeys->AsInteger(0) != 0;
+}
+
+bool TDBApplication::LoadParamSnapshot()
+{
+    TDBManager* manager = pDBMngr.load();
+    if (manager == nullptr)
+        return false;
+    const std::string ownID = ClientID();
+    return manager->ExecuteRead<bool>(
+        [ownID](TGameDBSrv* server, IBPP::Statement&, IBPP::Transaction&) {
+            return server->LoadParamSnapshot(ownID, kDefaultLanguage);
+        },
+        false);
+}
+
+void TDBApplication::DropParamSnapshot()
+{
+    TDBManager* manager = pDBMngr.load();
+    if (manager == nullptr)
+        return;
+    // From now each read sees what other writers stored meanwhile.
+    manager->ExecuteSync([](TGameDBSrv* server, IBPP::Statement&, IBPP::Transaction&) { server->DropParamSnapshot(); },
+                         0, false, false, false);
 }
 
 void TDBApplication::OnPowerFailure()

@@ -89,6 +89,9 @@ TDBEventHandler::FetchedCommands TDBEventHandler::FetchCommands(TGameDBSrv* db, 
 
     std::vector<DBCommand> fetched;
     db->GetCommands(clientID, last, fetched);
+    // A command may tell of settings another program changed.
+    if (!fetched.empty())
+        db->DropParamSnapshot();
 
     bool operatorsRead = false;
     std::set<std::string> operators;

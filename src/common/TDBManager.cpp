@@ -932,6 +932,14 @@ Parameter TDBManager::GetSpecificParam(const std::string& clientID, const std::s
         Parameter());
 }
 
+Parameter TDBManager::GetSpecificParamAgain(const std::string& clientID, const std::string& name) {
+    return ExecuteRead<Parameter>(
+        [=](TGameDBSrv* srv, IBPP::Statement&, IBPP::Transaction&) {
+            return srv->ReadParamAgain(clientID, name, kDefaultLanguage);
+        },
+        Parameter());
+}
+
 void TDBManager::SetSpecificParam(const std::string& clientID, const std::string& changedBy, const std::string& name,
                                   const std::string& value, const std::string& caption,
                                   const std::string& description, bool doNotLog) {

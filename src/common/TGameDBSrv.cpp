@@ -113,6 +113,7 @@ int TGameDBSrv::DBConnect(const std::string& server, const std::string& alias,
 void TGameDBSrv::DBDisconnect()
 {
     ForgetPreparedStatements();
+    DropParamSnapshot();
     // A connection with a transaction open cannot be closed.
     if (ReadTransaction) {
         try {

@@ -45,6 +45,40 @@ Parameter MakeLoadedParameter(const std::string& domain, const std::string& valu
     return parameter;
 }
 
+// The six GET_PARAM columns from firstColumn on: the value is the text, or
+// the number when no text is stored.
+TParamSnapshot::Row ReadParamRow(IBPP::Statement& st, int firstColumn)
+{
+    TParamSnapshot::Row row;
+    if (st->IsNull(firstColumn + 1)) {
+        if (!st->IsNull(firstColumn)) {
+            int32_t number = 0;
+            st->Get(firstColumn, number);
+            row.Value = std::to_string(number);
+        }
+    } else {
+        st->Get(firstColumn + 1, row.Value);
+    }
+    st->Get(firstColumn + 2, row.Caption);
+    st->Get(firstColumn + 3, row.Description);
+    st->Get(firstColumn + 4, row.Restrictions);
+    st->Get(firstColumn + 5, row.Limits);
+    return row;
+}
+
+// level as GET_PARAM's RESULT: found in the own id (0), its group (1) or
+// the global domain (2).
+Parameter MakeFoundParameter(const std::string& clientID, int level, const TParamSnapshot::Row& row)
+{
+    std::string domain = clientID;
+    if (level == 1)
+        domain = GroupDomainOf(clientID);
+    else if (level == 2)
+        domain = Parameter::GlobalParameterDomain;
+    return MakeLoadedParameter(domain, row.Value, row.Caption, row.Description,
+                               row.Restrictions & KNOWN_RESTRICTIONS, row.Limits);
+}
+
 } // namespace
 
 Parameter TGameDBSrv::_GetParamForIP(const std::string& clientID, const std::string& name,
@@ -52,6 +86,16 @@ Parameter TGameDBSrv::_GetParamForIP(const std::string& clientID, const std::str
 {
     if (name.size() > MAX_PARAM_NAME_LENGTH)
         return Parameter();
+    TParamSnapshot::Row kept;
+    int level = -1;
+    switch (mParamSnapshot.Find(clientID, name, langID, kept, level)) {
+    case TParamSnapshot::Answer::Found:
+        return MakeFoundParameter(clientID, level, kept);
+    case TParamSnapshot::Answer::Missing:
+        return Parameter();
+    case TParamSnapshot::Answer::Unknown:
+        break;
+    }
     return TryTransaction(
         [&](IBPP::Statement&, IBPP::Transaction&) -> Parameter {
             // The kept statement: reads share the kept read transaction, in
@@ -79,41 +123,80 @@ Parameter TGameDBSrv::_GetParamForIP(const std::string& clientID, const std::str
             }
             int32_t result = -1;
             st->Get(7, result);
-            std::string domain;
-            switch (result) {
-            case 0:
-                domain = clientID;
-                break;
-            case 1:
-                domain = GroupDomainOf(clientID);
-                break;
-            case 2:
-                domain = Parameter::GlobalParameterDomain;
-                break;
-            default:
+            if (result < 0 || result > 2)
                 return Parameter();
-            }
-
-            std::string value;
-            if (st->IsNull(2)) {
-                if (!st->IsNull(1)) {
-                    int32_t number = 0;
-                    st->Get(1, number);
-                    value = std::to_string(number);
-                }
-            } else {
-                st->Get(2, value);
-            }
-            std::string caption, description, limits;
-            int64_t restrictions = 0;
-            st->Get(3, caption);
-            st->Get(4, description);
-            st->Get(5, restrictions);
-            st->Get(6, limits);
-            return MakeLoadedParameter(domain, value, caption, description,
-                                       restrictions & KNOWN_RESTRICTIONS, limits);
+            return MakeFoundParameter(clientID, result, ReadParamRow(st, 1));
         },
         Parameter());
+}
+
+bool TGameDBSrv::LoadParamSnapshot(const std::string& clientID, int64_t langID)
+{
+    mParamSnapshot.Clear();
+    if (clientID.empty())
+        return false;
+    // The same answers as GET_PARAM for every row of the three owners: the
+    // caption in the language when one is kept, the restriction of the
+    // configured jurisdiction, else of "DEFAULT", else the row's own.
+    return TryTransaction(
+        [&](IBPP::Statement& st, IBPP::Transaction&) -> bool {
+            st->Prepare(
+                "SELECT c.ATTR_NUM_VALUE, c.ATTR_STRING_VALUE, "
+                "COALESCE(t.ATTR_CAPTION, c.ATTR_CAPTION), "
+                "COALESCE(t.ATTR_DESCRIPTION, c.ATTR_DESCRIPTION), "
+                "CASE WHEN rj.ATTR_NAME IS NOT NULL THEN rj.RESTRICTION "
+                "WHEN rd.ATTR_NAME IS NOT NULL THEN rd.RESTRICTION ELSE c.RESTRICTION END, "
+                "CASE WHEN rj.ATTR_NAME IS NOT NULL THEN rj.ATTR_VALUE_LIMITS "
+                "WHEN rd.ATTR_NAME IS NOT NULL THEN rd.ATTR_VALUE_LIMITS ELSE c.ATTR_VALUE_LIMITS END, "
+                "c.CLIENT_IP, c.ATTR_NAME "
+                "FROM CONFIGURATION c "
+                "CROSS JOIN (SELECT COALESCE((SELECT FIRST 1 ATTR_STRING_VALUE FROM CONFIGURATION "
+                "WHERE ATTR_NAME = 'JURISDICTION' AND CLIENT_IP IN ('ROULETTE', 'GLOBAL') "
+                "ORDER BY IIF(CLIENT_IP = 'ROULETTE', 1, 2)), 'DEFAULT') AS J FROM RDB$DATABASE) k "
+                "LEFT JOIN CONFIGURATION_TEXTS t ON t.ATTR_NAME = c.ATTR_NAME AND t.LANG_ID = ? "
+                "LEFT JOIN CONFIGURATION_RESTRICTIONS rj ON rj.ATTR_NAME = c.ATTR_NAME "
+                "AND rj.JURISDICTION_NAME = k.J "
+                "LEFT JOIN CONFIGURATION_RESTRICTIONS rd ON rd.ATTR_NAME = c.ATTR_NAME "
+                "AND rd.JURISDICTION_NAME = 'DEFAULT' "
+                "WHERE c.CLIENT_IP IN (?, ?, 'GLOBAL')");
+            st->Set(1, langID);
+            st->Set(2, clientID);
+            st->Set(3, TParamSnapshot::GroupOf(clientID));
+            st->Execute();
+            // Kept only whole: a read that breaks off leaves none.
+            TParamSnapshot read;
+            read.Begin(clientID, langID);
+            std::string owner, name;
+            while (st->Fetch()) {
+                st->Get(7, owner);
+                st->Get(8, name);
+                read.Add(owner, name, ReadParamRow(st, 1));
+            }
+            mParamSnapshot = std::move(read);
+            return true;
+        },
+        false, true);
+}
+
+void TGameDBSrv::DropParamSnapshot()
+{
+    mParamSnapshot.Clear();
+}
+
+Parameter TGameDBSrv::ReadParamAgain(const std::string& clientID, const std::string& name,
+                                      int64_t langID)
+{
+    ForgetParam(name);
+    return _GetParamForIP(clientID, name, langID);
+}
+
+void TGameDBSrv::ForgetParam(const std::string& name)
+{
+    // The jurisdiction decides the restrictions of every setting.
+    if (name == "JURISDICTION")
+        mParamSnapshot.Clear();
+    else
+        mParamSnapshot.Forget(name);
 }
 
 std::string TGameDBSrv::GetParamStrForIP(const std::string& clientID, const std::string& name)
@@ -189,6 +272,8 @@ bool TGameDBSrv::StoreParam(const std::string& clientID, const std::string& chan
             return answer;
         },
         SetParamResult());
+    // Also a failed store: the request may have reached the database.
+    ForgetParam(name);
     return stored;
 }
 
@@ -212,6 +297,7 @@ Parameter TGameDBSrv::_GetOrSetParam(const std::string& clientID, const std::str
 
 int TGameDBSrv::_DeleteParam(const std::string& clientID, const std::string& name)
 {
+    ForgetParam(name);
     const bool ok = SQLExecute("delete from CONFIGURATION where CLIENT_IP = ? AND ATTR_NAME = ?",
                                [&](IBPP::Statement& st) {
                                    st->Set(1, clientID);
@@ -222,6 +308,7 @@ int TGameDBSrv::_DeleteParam(const std::string& clientID, const std::string& nam
 
 int TGameDBSrv::ClearAllParamsWithName(const std::string& name)
 {
+    ForgetParam(name);
     const bool ok = SQLExecute("delete from CONFIGURATION where ATTR_NAME = ?",
                                [&](IBPP::Statement& st) { st->Set(1, name); });
     return ok ? 0 : -1;
@@ -231,6 +318,7 @@ int TGameDBSrv::DeleteKey(const std::string& pattern)
 {
     if (pattern.size() <= 2)
         return -1;
+    mParamSnapshot.Clear();
     const bool ok = SQLExecute("delete from CONFIGURATION where attr_name like ? ESCAPE '\\'",
                                [&](IBPP::Statement& st) { st->Set(1, pattern); });
     return ok ? 0 : -2;

@@ -309,6 +309,7 @@ int TGameDBSrv::RemoveAllInstances(const std::string& InstanceID)
 int TGameDBSrv::ClearInstanceData(const std::string& InstanceID)
 {
     const auto byID = [&](IBPP::Statement& st) { st->Set(1, InstanceID); };
+    DropParamSnapshot();
     SQLExecute("delete from CONFIGURATION where CLIENT_IP=?", byID);
     SQLExecute("delete from COMMAND_QUEUE where CMD_FOR=?", byID);
     SQLExecute("delete from CREDIT_TRANSFERS where FROM_IP=? or TO_IP=?",

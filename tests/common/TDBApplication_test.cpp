@@ -589,6 +589,54 @@ TEST_F(TDBApplicationTest, ParameterCommands)
 
 }
 
+TEST_F(TDBApplicationTest, ASettingAnotherConnectionChangesIsSeenWhereACommandHasItReadAgain)
+{
+    Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('TERMINAL_1', 'REMOTE_SET', 'old')");
+    Register();
+    ASSERT_TRUE(app.LoadParamSnapshot());
+    TAppParam* remote = app.GetParam("REMOTE_SET", PARAM_CACHE | PARAM_MINE);
+    ASSERT_EQ(remote->Value(), "old");
+
+    // Another program stores it and tells the station while it starts.
+    tdb.Exec("UPDATE CONFIGURATION SET ATTR_STRING_VALUE = 'new' WHERE ATTR_NAME = 'REMOTE_SET'");
+    DBCommand refresh("REFRESH_PARAMETER");
+    refresh.To = "TERMINAL_1";
+    refresh.SetString1Param("REMOTE_SET");
+    EXPECT_TRUE(app.OnDBCommand(refresh, "TERMINAL_1"));
+    EXPECT_EQ(remote->Value(), "new");
+}
+
+TEST_F(TDBApplicationTest, ASettingReadAgainWhileTheStationStartsComesFromTheDatabase)
+{
+    Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('TERMINAL_1', 'PAGE_SET', 'old')");
+    Register();
+    ASSERT_TRUE(app.LoadParamSnapshot());
+    TAppParam* shown = app.GetParam("PAGE_SET", PARAM_CACHE | PARAM_MINE);
+    ASSERT_EQ(shown->Value(), "old");
+    // A page reads what it shows again; a later first read of it too.
+    tdb.Exec("UPDATE CONFIGURATION SET ATTR_STRING_VALUE = 'new' WHERE ATTR_NAME = 'PAGE_SET'");
+    shown->Update();
+    EXPECT_EQ(shown->Value(), "new");
+    EXPECT_EQ(app.DBManager()->GetSpecificParam("TERMINAL_1", "PAGE_SET").Value(), "new");
+}
+
+TEST_F(TDBApplicationTest, ASettingAnotherConnectionChangesIsSeenWhereTheRunningStationReadsIt)
+{
+    Exec("INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) VALUES ('GLOBAL', 'READ_LATER', 'old')");
+    Register();
+    ASSERT_TRUE(app.LoadParamSnapshot());
+    tdb.Exec("UPDATE CONFIGURATION SET ATTR_STRING_VALUE = 'new' WHERE ATTR_NAME = 'READ_LATER'");
+    app.setStatus(TApplication::APP_RUNNING);
+    // A first read through the framework and a direct one.
+    EXPECT_EQ(app.GetParam("READ_LATER", PARAM_CACHE | PARAM_GLOBAL)->Value(), "new");
+    EXPECT_EQ(app.DBManager()->ExecuteRead<std::string>(
+                  [](TGameDBSrv* server, IBPP::Statement&, IBPP::Transaction&) {
+                      return server->_GetParamForIP("TERMINAL_1", "READ_LATER", 11).Value();
+                  },
+                  std::string()),
+              "new");
+}
+
 TEST_F(TDBApplicationTest, ForcedWriteCommandsStoreTheGlobalModeWhichAppliesIt)
 {
     Register();

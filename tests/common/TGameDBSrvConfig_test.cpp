@@ -1,9 +1,14 @@
 // Configuration parameters against a real station database.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <vector>
+
 #include "Parameters.h"
 #include "TGameDBSrv.h"
 #include "support/ServerRequest.h"
+#include "support/TempDatabase.h"
 
 namespace {
 
@@ -243,6 +248,130 @@ TEST_F(Config, CaptionsInTheAskedLanguage)
     EXPECT_EQ(req.server._GetParamForIP("T_1", "VOLUME", 11).Caption(), "Volume");
     EXPECT_EQ(req.server._GetParamForIP("T_1", "VOLUME", 12).Caption(), "Lautstaerke");
     EXPECT_EQ(req.server._GetParamForIP("T_1", "VOLUME", 12).Description(), "Tonlautstaerke");
+}
+
+// Every field of a read, to compare the start snapshot's answers with the
+// procedure's.
+std::string Described(const Parameter& p)
+{
+    if (p.IsNull())
+        return "null";
+    return p.GetRawDomain() + "|" + p.Value() + "|" + p.Caption() + "|" + p.Description() + "|" +
+           std::to_string(p.Restrictions()) + "|" + p.Limits().OriginalString();
+}
+
+TEST_F(Config, TheStartSnapshotAnswersEveryReadAsTheProcedureDoes)
+{
+    struct Row {
+        const char* client;
+        const char* name;
+        const char* text;
+        const char* number;
+        int64_t restriction;
+    } rows[] = {
+        {"TERMINAL_1", "OWN", "mine", "NULL", 0},      {"TERMINAL", "OWN", "grp", "NULL", 0},
+        {"GLOBAL", "OWN", "g", "NULL", 0},             {"TERMINAL", "IN_GROUP", "grp", "NULL", 0},
+        {"GLOBAL", "IN_GROUP", "g", "NULL", 0},        {"GLOBAL", "ONLY_GLOBAL", "g", "NULL", 0},
+        {"TERMINAL_1", "NUMERIC_ONLY", nullptr, "5", 0}, {"TERMINAL_1", "NOTHING", nullptr, "NULL", 0},
+        {"GLOBAL", "ALL_BITS", "x", "NULL", 0xFFFF},   {"TERMINAL_1", "LIMITED", "2", "NULL", 2},
+        {"TERMINAL_1", "ONLY_DEFAULT", "2", "NULL", 2}, {"TERMINAL_1", "OTHER_LAND", "2", "NULL", 2},
+        {"GLOBAL", "JURISDICTION", "FRANCE", "NULL", 0}, {"TERMINAL_2", "OTHER_STATION", "theirs", "NULL", 0},
+    };
+    for (const Row& row : rows)
+        Insert(row.client, row.name, row.text, row.number, row.restriction);
+    Restrict("LIMITED", "DEFAULT", 1, "<=5");
+    Restrict("LIMITED", "FRANCE", 4, "<=3");
+    Restrict("ONLY_DEFAULT", "DEFAULT", 1024, "");
+    Restrict("OTHER_LAND", "SPAIN", 1, "<=1");
+    req.server._SetParam("TERMINAL_1", "op", "VOLUME", "3", "Volume", "Sound volume", 11, false);
+    req.server._SetParam("TERMINAL_1", "op", "VOLUME", "3", "Lautstaerke", "Tonlautstaerke", 12, false);
+
+    const std::vector<std::string> ids = {"TERMINAL_1", "TERMINAL", "GLOBAL", "TERMINAL_2", "OTHER"};
+    const std::vector<std::string> names = {"OWN",     "IN_GROUP",   "ONLY_GLOBAL",  "NUMERIC_ONLY",
+                                            "NOTHING", "ALL_BITS",   "LIMITED",      "ONLY_DEFAULT",
+                                            "OTHER_LAND", "VOLUME",  "OTHER_STATION", "MISSING"};
+    const std::vector<int64_t> languages = {11, 12, 0};
+    std::map<std::string, std::string> asked;
+    for (const std::string& id : ids)
+        for (const std::string& name : names)
+            for (int64_t language : languages)
+                asked[id + "/" + name + "/" + std::to_string(language)] =
+                    Described(req.server._GetParamForIP(id, name, language));
+
+    ASSERT_TRUE(req.server.LoadParamSnapshot("TERMINAL_1", 11));
+    for (const std::string& id : ids)
+        for (const std::string& name : names)
+            for (int64_t language : languages) {
+                const std::string key = id + "/" + name + "/" + std::to_string(language);
+                EXPECT_EQ(Described(req.server._GetParamForIP(id, name, language)), asked[key]) << key;
+            }
+    EXPECT_EQ(req.server.GetParamIntForIP("TERMINAL_1", "NUMERIC_ONLY"), 5);
+}
+
+TEST_F(Config, TheStartSnapshotServesItsOwnReadsUntilAWriteOrItsEnd)
+{
+    Insert("TERMINAL_1", "VALUE", "before");
+    Insert("TERMINAL_1", "WRITTEN", "before");
+    Insert("TERMINAL_2", "VALUE", "before");
+    req.Commit();
+    ASSERT_TRUE(req.server.LoadParamSnapshot("TERMINAL_1", 11));
+
+    // Another connection changes and adds settings.
+    TempDatabase::Statement change = {"UPDATE CONFIGURATION SET ATTR_STRING_VALUE = 'after' WHERE ATTR_NAME = ?",
+                                      {"VALUE"}};
+    TempDatabase::Statement add = {"INSERT INTO CONFIGURATION (CLIENT_IP, ATTR_NAME, ATTR_STRING_VALUE) "
+                                   "VALUES ('GLOBAL', 'ADDED', 'new')",
+                                   {}};
+    req.db.ExecAll({change, add});
+    req.Commit();
+
+    // The start's reads answer the state it was read in, also for a name
+    // that did not exist then; another station's and another language's
+    // reads never came from it.
+    EXPECT_EQ(req.server.GetParamStrForIP("TERMINAL_2", "VALUE"), "after");
+    EXPECT_EQ(req.server._GetParamForIP("TERMINAL_1", "VALUE", 11).Value(), "before");
+    EXPECT_TRUE(req.server._GetParamForIP("TERMINAL_1", "ADDED", 11).IsNull());
+    EXPECT_EQ(req.server._GetParamForIP("TERMINAL_1", "VALUE", 12).Value(), "after");
+
+    // The station's own write is read back from the database.
+    req.server._SetParam("TERMINAL_1", "op", "WRITTEN", "stored", "", "", 11, false);
+    EXPECT_EQ(req.server._GetParamForIP("TERMINAL_1", "WRITTEN", 11).Value(), "stored");
+    EXPECT_EQ(req.server._GetOrSetParam("TERMINAL_1", "CREATED", "5", "Created", "").Value(), "5");
+    EXPECT_EQ(req.server._GetParamForIP("TERMINAL_1", "CREATED", 11).Value(), "5");
+    req.server._DeleteParam("TERMINAL_1", "CREATED");
+    EXPECT_TRUE(req.server._GetParamForIP("TERMINAL_1", "CREATED", 11).IsNull());
+
+    // Over: every read sees the other connection's changes again.
+    req.server.DropParamSnapshot();
+    EXPECT_EQ(req.server._GetParamForIP("TERMINAL_1", "VALUE", 11).Value(), "after");
+    EXPECT_EQ(req.server._GetParamForIP("TERMINAL_1", "ADDED", 11).Value(), "new");
+}
+
+TEST_F(Config, WritesTheSnapshotCannotFollowEndIt)
+{
+    Restrict("LIMITED", "DEFAULT", 1, "");
+    Restrict("LIMITED", "FRANCE", 4, "");
+    Insert("TERMINAL_1", "LIMITED", "2");
+    Insert("TERMINAL_1", "KEY_1", "k");
+    req.Commit();
+
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        std::string name;
+        std::string expected;
+    } cases[] = {
+        {"the jurisdiction changes every restriction",
+         [&] { req.server._SetParam("GLOBAL", "op", "JURISDICTION", "FRANCE", "", "", 11, false); }, "LIMITED",
+         "TERMINAL_1|2|Caption of LIMITED||4|"},
+        {"a pattern delete", [&] { req.server.DeleteKey("KEY\\_%"); }, "KEY_1", "null"},
+        {"the station's rows cleared", [&] { req.server.ClearInstanceData("TERMINAL_1"); }, "LIMITED", "null"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(req.server.LoadParamSnapshot("TERMINAL_1", 11)) << c.what;
+        c.write();
+        EXPECT_EQ(Described(req.server._GetParamForIP("TERMINAL_1", c.name, 11)), c.expected) << c.what;
+    }
 }
 
 } // namespace

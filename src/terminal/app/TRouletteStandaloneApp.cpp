@@ -253,6 +253,8 @@ int TRouletteStandaloneApp::Init()
         return -1;
     if (RegisterWithDB("TERMINAL", {"STANDALONE", "REMOTE_CONTROL"}) < 0)
         WriteLog(5, "Error registering instance!");
+    else
+        LoadParamSnapshot();
     // As soon as the database is up, the run is on record: from here only an
     // orderly end replaces "POWER_ON", so a run killed while it still starts
     // (waiting for the master, say) is seen at the next start.
