@@ -12,7 +12,7 @@ namespace {
 
 // Near white: light on the question's dark picture in every style (pure
 // white turns black in the UDN style).
-const gcn::Color kText(250, 250, 250);
+const gcn::Color kPayoutText(250, 250, 250);
 
 } // namespace
 
@@ -22,12 +22,12 @@ TPayoutPanel::TPayoutPanel(gcn::Container* parent, int x, int y, int width, int 
     // The picture takes the panel's size: a larger one lost its right and
     // bottom edges on the small screens.
     SetBackgroundImageResize(true);
-    plQuestion = AddLabel(MenuText(717, "Cash Out") + "?", 0, 0, 1, 40, kText);
-    plAmount = AddLabel("", 0, 0, 1, 40, kText);
+    plQuestion = AddLabel(MenuText(717, "Cash Out") + "?", 0, 0, 1, 40, kPayoutText);
+    plAmount = AddLabel("", 0, 0, 1, 40, kPayoutText);
     for (TStyleLabel* label : {plQuestion, plAmount})
         label->setAlignment(gcn::Graphics::CENTER);
-    mConfirm = AddButton("btnPayoutConfirm", "PAYOUT", 0, 0, 1, 80, pPanelButtons, "", kText);
-    mCancel = AddButton("btnPayoutCancel", "CANCEL", 0, 0, 1, 80, pPanelButtons, "", kText);
+    mConfirm = AddButton("btnPayoutConfirm", "PAYOUT", 0, 0, 1, 80, pPanelButtons, "", kPayoutText);
+    mCancel = AddButton("btnPayoutCancel", "CANCEL", 0, 0, 1, 80, pPanelButtons, "", kPayoutText);
     Layout();
     setVisible(false);
 }

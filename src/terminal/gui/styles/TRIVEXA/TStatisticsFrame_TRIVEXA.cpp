@@ -9,7 +9,7 @@
 
 namespace {
 
-const gcn::Color kText(242, 242, 242, 255);
+const gcn::Color kStatisticsText(242, 242, 242, 255);
 
 } // namespace
 
@@ -25,7 +25,7 @@ TStatisticsFrame_TRIVEXA::TStatisticsFrame_TRIVEXA(gcn::Container* parent, const
     pLastWinNumber->FirstGapWidth = 4;
     pLastWinNumber->NormalGapWidth = 4;
     pLastWinNumber->NumbersToDraw = 1;
-    pLastWinNumber->TextColor = kText;
+    pLastWinNumber->TextColor = kStatisticsText;
     gcn::Image* blackL = CachedImage("statisticNumBlkLast.png");
     gcn::Image* redL = CachedImage("statisticNumRedLast.png");
     gcn::Image* greenL = CachedImage("statisticNumGrnLast.png");
@@ -53,7 +53,7 @@ TStatisticsFrame_TRIVEXA::TStatisticsFrame_TRIVEXA(gcn::Container* parent, const
                                  gcn::Graphics::CENTER, OwnFont("AppFontBold.ttf", 28), true);
     pColdNumberBar = AddBlock(757, 304, 390, 34, 1, OwnFont("AppFontBold.ttf", 18));
     for (TStyleNumberBlock* block : {pInnerNumberBar, pHotNumberBar, pColdNumberBar}) {
-        block->TextColor = kText;
+        block->TextColor = kStatisticsText;
         block->FirstGapWidth = block == pInnerNumberBar ? 4 : 5;
         block->NormalGapWidth = 4;
         block->SetVertical(false);
