@@ -662,9 +662,9 @@ TEST_P(OperatorEditors, AnEditorCoversItsPageAndRefusesAMinusSign)
             PressKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
         PressKey(SDLK_MINUS, SDL_SCANCODE_MINUS);
         EXPECT_TRUE(WaitLong([&] {
-            return OnDraw<std::string>(station, [&] { return BoxLines(station.pGUI->MenuPopupBox()); })
+            return OnDraw<std::string>(station, [&] { return BoxLines(editor()->pMessageBox); })
                        .find("No minus sign") != std::string::npos;
-        })) << "the minus sign is refused with a message";
+        })) << "the minus sign is refused in the editor's message";
         PressKey(SDLK_5, SDL_SCANCODE_5);
         EXPECT_TRUE(WaitLong([&] { return OnDraw<std::string>(station, [&] { return editor()->pMinB[0]->getText(); }) == "5"; }))
             << OnDraw<std::string>(station, [&] { return editor()->pMinB[0]->getText(); });

@@ -795,15 +795,15 @@ protected:
     }
 
     // A minus sign typed into the board limits' straight-up minimum: the
-    // refusal read where it shows, and still there once a pop-up's time has
-    // passed (a refusal stays until touched).
+    // refusal read where it shows, still there once a pop-up's time has
+    // passed (a refusal stays until touched), and gone at a touch.
     void LookAtMinusRefused(StationUnderTest& station)
     {
-        const auto field = []() -> const gcn::Widget* {
-            return SetupMenu()->pPlayBoardConfig->pLimitsSetup->pMinB[0];
-        };
+        const auto limits = [] { return SetupMenu()->pPlayBoardConfig->pLimitsSetup; };
+        const auto field = [&]() -> const gcn::Widget* { return limits()->pMinB[0]; };
+        const auto box = [&]() -> const gcn::Widget* { return limits()->pMessageBox; };
         const auto refused = [&] {
-            return OnDraw<std::string>(station, [&] { return MessageBoxText(station.pGUI->MenuPopupBox()); })
+            return OnDraw<std::string>(station, [&] { return MessageBoxText(limits()->pMessageBox); })
                        .find("minus") != std::string::npos;
         };
         TouchWidget(station, field);
@@ -815,8 +815,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Look(station, "setup-board-limits-minus"));
         // Past the 3.5 s a pop-up shows for.
         usleep(4500000);
-        if (!refused())
+        if (!refused()) {
             WalkFault("setup-board-limits-minus", "gone", "minus refusal", "the refusal went untouched");
+            return;
+        }
+        TouchWidget(station, box);
+        if (!WaitLong([&] { return !refused(); }))
+            WalkFault("setup-board-limits-minus", "stuck", "minus refusal", "a touch does not close the refusal");
     }
 
     // Every page and editor the technician's card opens.

@@ -1,8 +1,10 @@
 // The board limits editor refuses a table no one can play: a value that is
 // empty, not a whole number, out of its field's range or against its pair
 // is named in the editor's message, nothing is stored, and the editor stays
-// open with what was typed.
+// open with what was typed. A minus sign typed is refused in the same box.
+#include "TActionAdapters.h"
 #include "operator/setup/GameSetupFixture.h"
+#include "support/ToolkitEvents.h"
 #include "terminal/gui/widgets/TDBEdit.h"
 #include "terminal/gui/operator/TStakeSetup.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -91,6 +93,60 @@ TEST_P(StakeLimitsRefused, TheSaveNamesTheValueAndStoresNothing)
     Settle();
     EXPECT_FALSE(limits->isVisible()) << (Message(limits).empty() ? "" : Message(limits)[2]);
     EXPECT_TRUE(Message(page).empty() || Message(page)[0] != "ERROR") << Message(page)[2];
+}
+
+class StakeLimitsRefusedKey : public GameSetupFixture {};
+
+// Typed into a number field, a minus sign goes nowhere, and the editor's
+// own box says which field refused it and why until it is touched: no
+// pop-up that leaves after its time.
+TEST_F(StakeLimitsRefusedKey, AMinusSignIsNamedInTheEditorUntilTouched)
+{
+    auto popups = std::make_shared<int>(0);
+    cs->st.app().AddActionListener("ShowMenuPopupMessage",
+                                   new tavik_sdl2::TahLambda([popups](std::string, void*) { ++*popups; },
+                                                             tavik_sdl2::TActionHandler::ahtExecuteEndless),
+                                   tavik_sdl2::ACTION_NORMAL);
+    KeyIn();
+    menu->Show();
+    Settle();
+    Key(menu, "btnPlayboard");
+    Settle();
+    TPlayBoardConfig* page = menu->pPlayBoardConfig;
+    Tap(page->pBtnLimitsSetup);
+    Settle();
+    TStakeSetup* limits = page->pLimitsSetup;
+    ASSERT_TRUE(limits->isVisible());
+
+    TDBEdit* field = limits->pMinPlayboard;
+    const std::string key = field->Param()->Name();
+    const std::string before = Stored(key);
+    const std::string inForce = field->getText();
+    Tap(field);
+    using namespace toolkit_events;
+    Push(KeyEvent(true, SDLK_MINUS));
+    Push(KeyEvent(false, SDLK_MINUS));
+    Drain(h->input);
+    h->Logic();
+    Settle();
+
+    const std::vector<std::string> refusal = {"ERROR", "Table Min", TDBEdit::kNoMinusMessage};
+    EXPECT_EQ(Message(limits), refusal);
+    EXPECT_EQ(Message(page), std::vector<std::string>{});
+    // Past the 3.5 s of a pop-up.
+    Settle(30);
+    EXPECT_EQ(Message(limits), refusal) << "gone before it was read";
+    EXPECT_EQ(*popups, 0) << "told twice";
+    EXPECT_EQ(field->getText(), inForce);
+    EXPECT_FALSE(field->Param()->Modified());
+
+    Tap(limits->pMessageBox);
+    Settle();
+    EXPECT_EQ(Message(limits), std::vector<std::string>{}) << "stays after a touch";
+    Tap(limits->pBtnOK);
+    Settle();
+    EXPECT_FALSE(limits->isVisible());
+    EXPECT_EQ(Stored(key), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StakeLimitsRefused, ::testing::ValuesIn(kBadLimits),

@@ -386,6 +386,9 @@ TDBEdit* TSetupBase::AddTextEdit(const std::string& caption, tavik_sdl2::TAppPar
     edit->addActionListener(this);
     edit->addFocusListener(this);
     edit->setTabInEnabled(true);
+    // A refused key is told in the page's own box, the field named, and
+    // stays until touched like a refused save.
+    edit->OnRefused = [this, edit](const std::string& reason) { ShowMessage("ERROR", FieldName(edit), reason, 0); };
     add(edit, x + 15, y);
     edit->setX(x + 15);
     return edit;

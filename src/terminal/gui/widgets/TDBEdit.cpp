@@ -72,7 +72,9 @@ void TDBEdit::keyPressed(gcn::KeyEvent& keyEvent)
 {
     if (RefusesMinus(keyEvent.getKey())) {
         // Said, not dropped: "-100" must not go in as 100 unnoticed.
-        if (tavik_sdl2::pApp != nullptr)
+        if (OnRefused)
+            OnRefused(kNoMinusMessage);
+        else if (tavik_sdl2::pApp != nullptr)
             tavik_sdl2::pApp->GenerateAction("ShowMenuPopupMessage", const_cast<char*>(kNoMinusMessage),
                                              tavik_sdl2::ACTION_ANY);
         return;

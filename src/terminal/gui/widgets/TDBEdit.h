@@ -4,6 +4,7 @@
 // parameter's in-memory value (the owning setup page saves), the field
 // colours itself by whether the value differs from the stored one, and a
 // restricted parameter is never written.
+#include <functional>
 #include <string>
 
 #include "guisan.hpp"
@@ -66,6 +67,9 @@ public:
     bool filterKeyStroke(const gcn::Key& key) const;
     // A minus sign in a number field: refused with a message.
     bool RefusesMinus(const gcn::Key& key) const;
+    // Where a refused key is told, with the reason; without one, the pop-up
+    // at the finger.
+    std::function<void(const std::string& reason)> OnRefused;
 
     gcn::Image* WarnImage = nullptr;
     bool bDoesColorChange = true;
