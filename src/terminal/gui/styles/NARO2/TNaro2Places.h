@@ -211,11 +211,9 @@ inline constexpr Label kMalfunction{{868, 2, 322, 17}, kLight, APP12};
 // The device lines on the layer (hidden on this style's screen).
 inline constexpr Place kDeviceLines[3] = {{530, 757, 0, 12}, {650, 757, 0, 12}, {770, 757, 0, 12}};
 
-// Over the table, top down: the lock's sign under the history (to 420),
-// the panel's own box, the station's box (721 to 819), clear of each
-// other's words. The panel's box comes up while the player plays on (no
-// credit, the lock's question): the row of keys under the table stays free.
-inline constexpr Place kLockSign{419, 428, 400, 185};
-inline constexpr Place kMessageBox{0, 618, 724, 98};
+// The lock's sign between the history (to 420) and the station's box (721
+// to 819); the panel's box under the station's, not over its words.
+inline constexpr Place kLockSign{419, 428, 400, 286};
+inline constexpr Place kMessageBox{0, 823, 724, 98};
 
 } // namespace naro2
