@@ -725,7 +725,8 @@ bool PaintZelkPanel(const std::string& folder)
     Painter p(folder);
     p.Copy(kSansFont, "AppFont.ttf");
     p.Copy(kBoldFont, "PlayChipFont.ttf");
-    p.Save("ClientLock.png", 228, 191, [](SDL_Surface* s) { LockAndDoor(s, s->h / 2, 6); });
+    // The lock's sign over the table, above the panel's box.
+    p.Save("ClientLock.png", 228, 130, [](SDL_Surface* s) { LockAndDoor(s, s->h / 2, 6); });
     // The wheel of lights: per wheel place a picture of the whole wheel,
     // clear but for its pocket, at rest, covered and running (the loader
     // goes by the file's bytes, not its name).

@@ -82,7 +82,10 @@ TBottomPanelFYO::TBottomPanelFYO(gcn::Container* parent, int x, int y, int w, in
     BuildStatus(parent);
     setOpaque(false);
     lockPending = false;
-    BuildLockAndMessage(parent, 210, 298, 600, 153, 637, pMessageBoxFont);
+    // The panel's own box (no credit, the lock's question) between the
+    // station's box (to 538) and the denomination key (709), which stays
+    // free to touch while it is up.
+    BuildLockAndMessage(parent, 210, 298, 600, 153, 604, pMessageBoxFont);
     mComplete = true;
     gcn::ActionEvent second(nullptr, "btnChip2");
     action(second);

@@ -241,8 +241,8 @@ inline constexpr Pot kSilverPot{{131, 117, 422, 42}, "/Cyphers/42px_JackpotSilve
                                 "PotCyphersSilver", "Fonts/HelveticaBlack42px_JackpotSilverNumberSMALL"};
 
 // The panel's own message box below the table's band of the station's
-// messages.
-inline constexpr int kMessageY = 833;
+// messages, above the chips (935).
+inline constexpr int kMessageY = 818;
 inline constexpr int kMessageW = 1021;
 inline constexpr int kMessageH = 112;
 

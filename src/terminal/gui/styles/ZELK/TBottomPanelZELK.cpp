@@ -170,7 +170,12 @@ TBottomPanelZELK::TBottomPanelZELK(gcn::Container* parent, int x, int y, int w, 
     BuildStatusLine(parent);
     setOpaque(false);
     lockPending = false;
-    BuildLockAndMessage(parent, 398, 144, 228, 191, 535, pMessageBoxFont);
+    // Over the table, top down: the lock's sign, the panel's own box, the
+    // station's box (435), clear of each other's words. The panel's box
+    // comes up while the player plays on (no credit, the lock's question):
+    // the wheel's keys and the start key under the table stay free, and
+    // so does the strip above the wheel where a popup next to them shows.
+    BuildLockAndMessage(parent, 398, 90, 228, 130, 226, pMessageBoxFont);
     LateralMaxWidth = Setting("LATERAL_BET_MAX_WIDTH", "4", "LateralBetMaxWidth",
                               "What is the maximum width allowed when pressing the Lateral key. Max = 10!");
     mComplete = true;
