@@ -20,7 +20,7 @@ std::string GroupDomainOf(const std::string& clientID)
 {
     if (tavik_sdl2::pApp != nullptr)
         return tavik_sdl2::pApp->GetGroupDomain(clientID);
-    return clientID.substr(0, clientID.find('_'));
+    return TParamSnapshot::GroupOf(clientID);
 }
 
 std::string OwnClientID()

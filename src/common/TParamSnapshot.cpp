@@ -1,7 +1,9 @@
 #include "TParamSnapshot.h"
 
+#include "Parameter.h"
+
 namespace {
-const char* const kGlobalOwner = "GLOBAL";
+const std::string& kGlobalOwner = Parameter::GlobalParameterDomain;
 }
 
 std::string TParamSnapshot::GroupOf(const std::string& clientID)
