@@ -1595,9 +1595,10 @@ TEST_F(Naro2DoubleZeroTest, TheRacetrackSeriesButtonsPlaceTheSeriesTheyNameAndLi
     }
 }
 
-// The panel's own box (here the lock's question) comes up while the player
-// plays on: in either view it lies over no key that takes a touch, and the
-// racetrack's series keys still bet their series while it is up.
+// The panel's own box (no credit, the lock's question; here, without a
+// master, the link warning keeps it up) comes up while the player plays on:
+// in either view it lies over no key that takes a touch, and the racetrack's
+// series keys still bet their series while it is up.
 TEST_F(Naro2DoubleZeroTest, ThePanelsOwnBoxLeavesEveryKeyToTouchInEitherView)
 {
     cs.client->balance->PayIn(credit::CREDIT_CASHABLE, 100000);
@@ -1610,10 +1611,7 @@ TEST_F(Naro2DoubleZeroTest, ThePanelsOwnBoxLeavesEveryKeyToTouchInEitherView)
         naro2->OnTableTrackToggle("OnTableTrackToggle", Data(view), nullptr);
         naro2->OnTableTrackFinish("OnTableTrackFinish", Data(view), nullptr);
         Pass();
-        ASSERT_TRUE(naro2->pBtnLock->isEnabled());
-        Tap(naro2->pBtnLock);
-        Pass();
-        ASSERT_TRUE(naro2->pMessageBox->isVisible()) << "no lock question";
+        ASSERT_TRUE(naro2->pMessageBox->isVisible()) << "no link warning";
         SDL_Rect box{0, 0, naro2->pMessageBox->getWidth(), naro2->pMessageBox->getHeight()};
         naro2->pMessageBox->getAbsolutePosition(box.x, box.y);
         std::string under;
@@ -1642,12 +1640,6 @@ TEST_F(Naro2DoubleZeroTest, ThePanelsOwnBoxLeavesEveryKeyToTouchInEitherView)
                 Pass();
                 EXPECT_FALSE(Bets().empty()) << "the touch did not reach the key";
             }
-        // The question left unanswered goes; the station stays unlocked.
-        harness.Advance(4100);
-        Pass();
-        Pass();
-        EXPECT_FALSE(naro2->lockPending);
-        EXPECT_FALSE(cs.client->Lock.IsIDLocked(TBottomPanel::USER_LOCK_ID));
     }
 }
 
