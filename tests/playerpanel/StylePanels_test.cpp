@@ -1595,6 +1595,54 @@ TEST_F(Naro2DoubleZeroTest, TheRacetrackSeriesButtonsPlaceTheSeriesTheyNameAndLi
     }
 }
 
+// The panel's own box (no credit, the lock's question; here, without a
+// master, the link warning keeps it up) comes up while the player plays on:
+// in either view it lies over no key that takes a touch, and the racetrack's
+// series keys still bet their series while it is up.
+TEST_F(Naro2DoubleZeroTest, ThePanelsOwnBoxLeavesEveryKeyToTouchInEitherView)
+{
+    cs.client->balance->PayIn(credit::CREDIT_CASHABLE, 100000);
+    cs.OpenBets();
+    naro2->OnBetsOpen();
+    cs.client->mDisableClearAllAfterBlow = 0;
+    for (const int view : {1, 2}) {
+        SCOPED_TRACE(view == 2 ? "racetrack" : "table");
+        cs.board->TrackMode = view == 2;
+        naro2->OnTableTrackToggle("OnTableTrackToggle", Data(view), nullptr);
+        naro2->OnTableTrackFinish("OnTableTrackFinish", Data(view), nullptr);
+        Pass();
+        ASSERT_TRUE(naro2->pMessageBox->isVisible()) << "no link warning";
+        SDL_Rect box{0, 0, naro2->pMessageBox->getWidth(), naro2->pMessageBox->getHeight()};
+        naro2->pMessageBox->getAbsolutePosition(box.x, box.y);
+        std::string under;
+        std::function<void(gcn::Widget*)> walk = [&](gcn::Widget* widget) {
+            if (!widget->isVisible() || widget == naro2->pMessageBox)
+                return;
+            const bool key = dynamic_cast<gcn::Button*>(widget) != nullptr ||
+                             dynamic_cast<gcn::RadioButton*>(widget) != nullptr;
+            SDL_Rect at{0, 0, widget->getWidth(), widget->getHeight()};
+            widget->getAbsolutePosition(at.x, at.y);
+            if (key && widget->isEnabled() && SDL_HasIntersection(&at, &box))
+                under += widget->getActionEventId() + " ";
+            if (auto* container = dynamic_cast<gcn::BasicContainer*>(widget))
+                for (gcn::Widget* child : container->getChildren())
+                    walk(child);
+        };
+        walk(harness.top);
+        EXPECT_EQ(under, "") << "under the box at " << box.y << " to " << box.y + box.h;
+        if (view == 2)
+            for (TStyleButton2* series :
+                 {naro2->pBtnBigSeries_inTrack, naro2->pBtnSmallSeries_inTrack, naro2->pBtnOrphans_inTrack}) {
+                SCOPED_TRACE(series->getCaption());
+                ASSERT_TRUE(naro2->pMessageBox->isVisible());
+                cs.client->ClearBets();
+                Tap(series);
+                Pass();
+                EXPECT_FALSE(Bets().empty()) << "the touch did not reach the key";
+            }
+    }
+}
+
 TEST_F(Naro2DoubleZeroTest, TheViewSwitchCrossFadesTheButtonSetsAndTheSmallViews)
 {
     EXPECT_EQ(naro2->pilLastWinNumber->ImageCount(), 38);

@@ -290,8 +290,9 @@ bool PaintNaro2Panel(const std::string& folder)
             popup.Save(std::string(b.stem) + size + "_empty.png", 50, 50,
                        [&](SDL_Surface* s) { kit::Ring(s, 0, 0, 50, 50, dim, b.c, 3); });
         }
-    // The lock's sign between the history and the message box.
-    popup.Save("ClientLock.png", 400, 286, [](SDL_Surface* s) { kit::LockAndDoor(s, 0.5); });
+    // The lock's sign between the panel's box and the station's.
+    popup.Save("ClientLock.png", naro2::kLockSign.w, naro2::kLockSign.h,
+               [](SDL_Surface* s) { kit::LockAndDoor(s, 0.5); });
     bool ok = popup.Ok();
     const Look gold{230, 180, 30, 255};
     const Look night{20, 20, 30, 255};
