@@ -52,30 +52,14 @@ TEST_P(ConfirmPages, PayinIsBookedOnceByASecondTouchInsideItsTime)
     Setting("ALLOW_PAYIN_BY_ATTENDANT", "1");
     MoneyInvariant invariant(tdb.Path(), kClient);
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_TRUE(WaitForCredit(station, 0));
-        const MoneyState before = invariant.Now();
         int64_t credits = 0;
-        OnLogic(station, [&] { credits = station.pClient->MoneyToCredit(10.0); });
-        ASSERT_GT(credits, 0);
-
-        CardIn(station, "attendant");
-        const auto page = [] { return TPanelMenu::Instance()->PayinPanel(); };
-        Touch(Find(station, [] { return Entry(TPanelMenu::Instance(), TPayinPanel::kPayinId); }));
-        ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [&] { return page()->isVisible(); }); }));
-        Touch(Find(station, [&] { return ByAction(page(), "btnPayin10"); }));
-        ASSERT_TRUE(WaitLong([&] {
-            return OnDraw<std::string>(station, [&] { return page()->AmountLabel()->getCaption(); }).rfind("10", 0) == 0;
-        }));
-        ASSERT_NO_FATAL_FAILURE(ConfirmLate(station, [&] { return Entry(page(), TPayinPanel::kPayinId); }));
-        EXPECT_TRUE(WaitLong([&] {
-            return BoxLines(OnDraw<TMessageBox*>(station, [&] { return page()->pMessageBox; })).find("Payin OK!") !=
-                   std::string::npos;
-        })) << "the second touch " << GetParam() << " ms after the first pays in";
-        EXPECT_TRUE(WaitForCredit(station, credits));
-        const MoneyState paid = invariant.Now();
-        EXPECT_EQ(paid.moneyIn - before.moneyIn, credits);
-        EXPECT_EQ(paid.inRows - before.inRows, 1) << "booked once";
+        ASSERT_NO_FATAL_FAILURE(AttendantOpensPayin(station, 10.0, credits));
+        const MoneyState before = invariant.Now();
+        TouchPayinSteps(station, {"btnPayin10"});
+        ASSERT_TRUE(PayinAmountReads(station, "10"));
+        ASSERT_NO_FATAL_FAILURE(ConfirmLate(station, [] { return Entry(PayinPage(), TPayinPanel::kPayinId); }));
+        SCOPED_TRACE("the second touch " + std::to_string(GetParam()) + " ms after the first");
+        ExpectPaidIn(station, invariant, before, credits);
         CardOut(station);
     });
     EXPECT_TRUE(invariant.Holds());

@@ -217,30 +217,20 @@ TEST_F(OperatorCards, TheAttendantPaysInFromTheMenuOnceWhileTheStationAllowsIt)
     Setting("ALLOW_PAYIN_BY_ATTENDANT", "1");
     MoneyInvariant invariant(tdb.Path(), kClient);
     RunStation([&](StationUnderTest& station) {
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_TRUE(WaitForCredit(station, 0));
-        const MoneyState before = invariant.Now();
         int64_t credits = 0;
-        OnLogic(station, [&] { credits = station.pClient->MoneyToCredit(21.0); });
-        ASSERT_GT(credits, 0);
-
-        CardIn(station, "attendant");
-        const auto page = [] { return TPanelMenu::Instance()->PayinPanel(); };
-        Touch(Find(station, [] { return Entry(TPanelMenu::Instance(), TPayinPanel::kPayinId); }));
-        ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [&] { return page()->isVisible(); }); }));
+        ASSERT_NO_FATAL_FAILURE(AttendantOpensPayin(station, 21.0, credits));
+        const MoneyState before = invariant.Now();
         const ScreenPicture empty = Screen(station);
-        for (const char* step : {"btnPayin10", "btnPayin10", "btnPayin1"})
-            Touch(Find(station, [&] { return ByAction(page(), step); }));
-        EXPECT_TRUE(WaitLong([&] {
-            return OnDraw<std::string>(station, [&] { return page()->AmountLabel()->getCaption(); }).rfind("21", 0) == 0;
-        })) << "the amount on the page";
+        TouchPayinSteps(station, {"btnPayin10", "btnPayin10", "btnPayin1"});
+        EXPECT_TRUE(PayinAmountReads(station, "21")) << "the amount on the page";
         // The amount reaches the screen: its label's pixels changed.
         const ScreenPicture amount = Screen(station);
         ASSERT_TRUE(empty && amount);
         const gcn::Rectangle label = OnDraw<gcn::Rectangle>(station, [&] {
+            const TStyleLabel* shown = PayinPage()->AmountLabel();
             int x = 0, y = 0;
-            page()->AmountLabel()->getAbsolutePosition(x, y);
-            return gcn::Rectangle(x, y, page()->AmountLabel()->getWidth(), page()->AmountLabel()->getHeight());
+            shown->getAbsolutePosition(x, y);
+            return gcn::Rectangle(x, y, shown->getWidth(), shown->getHeight());
         });
         int changed = 0;
         for (int y = label.y; y < label.y + label.height && y < amount->h; ++y)
@@ -252,7 +242,7 @@ TEST_F(OperatorCards, TheAttendantPaysInFromTheMenuOnceWhileTheStationAllowsIt)
             }
         EXPECT_GT(changed, 20) << "the amount is not drawn";
 
-        const auto payin = [&] { return Entry(page(), TPayinPanel::kPayinId); };
+        const auto payin = [&] { return Entry(PayinPage(), TPayinPanel::kPayinId); };
         Touch(Find(station, payin));
         ASSERT_TRUE(WaitLong([&] {
             return OnDraw<bool>(station, [&] {
@@ -262,27 +252,20 @@ TEST_F(OperatorCards, TheAttendantPaysInFromTheMenuOnceWhileTheStationAllowsIt)
         }));
         EXPECT_EQ(invariant.Now().inRows, before.inRows) << "the first touch books nothing";
         Touch(Find(station, payin));
-        EXPECT_TRUE(WaitLong([&] {
-            return BoxLines(OnDraw<TMessageBox*>(station, [&] { return page()->pMessageBox; })).find("Payin OK!") !=
-                   std::string::npos;
-        }));
-        EXPECT_TRUE(WaitForCredit(station, credits)) << "the credit the pay-in gave";
-        const MoneyState paid = invariant.Now();
-        EXPECT_EQ(paid.moneyIn - before.moneyIn, credits);
-        EXPECT_EQ(paid.inRows - before.inRows, 1) << "booked once";
-        EXPECT_TRUE(WaitLong([&] {
-            return OnDraw<std::string>(station, [&] { return page()->AmountLabel()->getCaption(); }).rfind("0", 0) == 0;
-        })) << "the page starts again from nothing";
+        const MoneyState paid = ExpectPaidIn(station, invariant, before, credits);
+        EXPECT_TRUE(PayinAmountReads(station, "0")) << "the page starts again from nothing";
 
         // The station stops allowing it: the page's steps and PayIN act no
         // more, and the entry goes from the menu.
         OnLogic(station, [&] {
             station.SetParam("ALLOW_PAYIN_BY_ATTENDANT", "0", tavik_sdl2::PARAM_GLOBAL);
-            page()->action(gcn::ActionEvent(page(), "btnPayin100"));
-            page()->action(gcn::ActionEvent(page(), TPayinPanel::kPayinId));
+            PayinPage()->action(gcn::ActionEvent(PayinPage(), "btnPayin100"));
+            PayinPage()->action(gcn::ActionEvent(PayinPage(), TPayinPanel::kPayinId));
         });
-        EXPECT_TRUE(OnDraw<std::string>(station, [&] { return page()->AmountLabel()->getCaption(); }).rfind("0", 0) == 0);
-        Touch(Find(station, [&] { return ByAction(page(), "btnClear"); }));
+        const std::string after =
+            OnDraw<std::string>(station, [] { return PayinPage()->AmountLabel()->getCaption(); });
+        EXPECT_EQ(after.rfind("0", 0), 0u) << "the steps still added up: \"" << after << "\"";
+        Touch(Find(station, [&] { return ByAction(PayinPage(), "btnClear"); }));
         OnDraw<int>(station, [] { return TPanelMenu::Instance()->Show(); });
         EXPECT_TRUE(WaitLong([&] {
             return OnDraw<bool>(station, [] {

@@ -29,7 +29,7 @@
 #include "terminal/gui/operator/TLastGamesPanel.h"
 #include "terminal/gui/comp/TBoardButton.h"
 #include "terminal/gui/styles/KORVA/TPresetsPanelKORVA.h"
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 #include "TLangMessages.h"
 #include "device-sim/CabinetKeys.h"
 #include "panel-art/PanelArt.h"

@@ -9,7 +9,7 @@
 #include "support/WidgetHarness.h"
 #include "terminal/gui/player/THelpSystem2.h"
 #include "terminal/gui/comp/TTableSurfaces.h"
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 #include "terminal/gui/system/TTablePictures.h"
 
 namespace {

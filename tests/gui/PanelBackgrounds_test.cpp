@@ -5,8 +5,8 @@
 #include "MyUtilsImages.h"
 #include "support/PanelStatics.h"
 #include "support/WidgetHarness.h"
-#include "terminal/gui/system/TFirstDrawImage.h"
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/comp/TFirstDrawImage.h"
+#include "terminal/gui/panel/TPanelBase.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "TApplication.h"
 #include "support/PanelStatics.h"
 #include "support/WidgetHarness.h"
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
 #include "terminal/gui/comp/TStyleContainer.h"

@@ -64,7 +64,7 @@
 #include "terminal/gui/comp/TStyleCyphers2.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "TAnyGameClient.h"
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 
 namespace station_test {
 namespace {

@@ -57,7 +57,7 @@
 #include "terminal/gui/player/TJackpotFrame.h"
 #include "terminal/gui/styles/KORVA/TPresetsPanelKORVA.h"
 #include "terminal/gui/player/TVirtualCreditSelect.h"
-#include "terminal/gui/system/TFirstDrawImage.h"
+#include "terminal/gui/comp/TFirstDrawImage.h"
 #include "terminal/gui/player/TJackpotHistoryPanel.h"
 #include "terminal/gui/player/TKioskEndPanel.h"
 #include "terminal/gui/player/TKioskTicketsPanel.h"

@@ -27,7 +27,7 @@
 #include "terminal/gui/comp/TStyleTimeBar.h"
 #include "terminal/gui/player/TBoardPanel.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 #include "terminal/gui/widgets/TDBGrid.h"
 
 namespace layout {

@@ -2,8 +2,9 @@
 // The whole station with the demo's two operator cards: the demo's rows,
 // the key reader and a bill validator of 20s, a straight-up win over the
 // limit; the cards put in and taken out, the menus' entries read back, and
-// the attendant's unlock and handpay worked by touch.
+// the attendant's unlock, handpay and pay-in worked by touch.
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "support/RfidReaderPeer.h"
 #include "terminal/keys/TAdminKeySystem.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
+#include "terminal/gui/comp/TStyleLabel.h"
+#include "terminal/gui/operator/TPayinPanel.h"
 
 namespace station_test {
 
@@ -274,6 +277,59 @@ protected:
         const MoneyState paid = invariant.Now();
         EXPECT_EQ(paid.moneyOut - atHandpay.moneyOut, static_cast<int64_t>(handpay)) << "booked as the handpay's amount";
         EXPECT_EQ(paid.outRows - atHandpay.outRows, 1) << "booked once";
+        return paid;
+    }
+
+    static TPayinPanel* PayinPage()
+    {
+        return TPanelMenu::Instance()->PayinPanel();
+    }
+
+    // The station up with no credit, the attendant's card in and the
+    // menu's pay-in entry touched: the pay-in page shows, the card stays
+    // in. `credits` is what `money` pays in.
+    void AttendantOpensPayin(StationUnderTest& station, double money, int64_t& credits)
+    {
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        ASSERT_TRUE(WaitForCredit(station, 0));
+        OnLogic(station, [&] { credits = station.pClient->MoneyToCredit(money); });
+        ASSERT_GT(credits, 0);
+        CardIn(station, "attendant");
+        Touch(Find(station, [] { return Entry(TPanelMenu::Instance(), TPayinPanel::kPayinId); }));
+        ASSERT_TRUE(WaitLong([&] { return OnDraw<bool>(station, [] { return PayinPage()->isVisible(); }); }));
+    }
+
+    // Whether the pay-in page's amount reads `amount` (its start) once the
+    // wait's bound passed at the latest.
+    static bool PayinAmountReads(StationUnderTest& station, const std::string& amount)
+    {
+        return WaitLong([&] {
+            return OnDraw<std::string>(station, [] { return PayinPage()->AmountLabel()->getCaption(); })
+                       .rfind(amount, 0) == 0;
+        });
+    }
+
+    // The page's amount buttons touched in turn.
+    static void TouchPayinSteps(StationUnderTest& station, std::initializer_list<const char*> steps)
+    {
+        for (const char* step : steps)
+            Touch(Find(station, [&] { return ByAction(PayinPage(), step); }));
+    }
+
+    // The pay-in of `credits` since `before`, once the page says it is
+    // done: one IN row of its amount, the credit on the station; the money
+    // as it stands after it.
+    static MoneyState ExpectPaidIn(StationUnderTest& station, const MoneyInvariant& invariant,
+                                   const MoneyState& before, int64_t credits)
+    {
+        EXPECT_TRUE(WaitLong([&] {
+            return BoxLines(OnDraw<TMessageBox*>(station, [] { return PayinPage()->pMessageBox; }))
+                       .find("Payin OK!") != std::string::npos;
+        })) << "the page says the pay-in is done";
+        EXPECT_TRUE(WaitForCredit(station, credits)) << "the credit the pay-in gave";
+        const MoneyState paid = invariant.Now();
+        EXPECT_EQ(paid.moneyIn - before.moneyIn, credits);
+        EXPECT_EQ(paid.inRows - before.inRows, 1) << "booked once";
         return paid;
     }
 

@@ -17,7 +17,7 @@
 #include "support/WidgetHarness.h"
 #include "terminal/gui/widgets/TDBDataSet.h"
 #include "terminal/gui/widgets/TDBField.h"
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 
 class OperatorPageTest : public ::testing::Test {
 protected:

@@ -11,7 +11,7 @@
 
 #include "guisan/sdl/sdltexture.hpp"
 #include "support/GuiTestApplication.h"
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 
 struct PanelSkins {
     PanelSkins(SDL_Renderer* renderer, int w, int h)

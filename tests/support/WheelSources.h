@@ -9,7 +9,7 @@
 
 #include "TRNGManager.h"
 #include "support/RouletteClientStation.h"
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 
 class WheelSources {
 public:

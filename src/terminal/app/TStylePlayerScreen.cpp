@@ -4,7 +4,7 @@
 
 #include "TApplication.h"
 #include "TLogManager.h"
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 #include "terminal/gui/comp/TStyleContainer.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "guisan/exception.hpp"

@@ -7,7 +7,7 @@
 #include "TApplication.h"
 #include "terminal/gui/comp/TKeyboard.h"
 #include "TLogManager.h"
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TMessageBox.h"
 #include "terminal/gui/operator/TPanelMenu.h"

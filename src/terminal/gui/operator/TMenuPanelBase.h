@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TAppModule.h"
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 
 class TMessageBox;
 

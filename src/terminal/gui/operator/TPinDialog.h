@@ -4,7 +4,7 @@
 // wrong one clears the pad. The PIN is shown as stars only.
 #include <string>
 
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 
 class TStyleLabel;
 

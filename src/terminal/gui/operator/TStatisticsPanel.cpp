@@ -9,7 +9,7 @@
 #include "terminal/gui/comp/TStyleCircleBar.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleListBox.h"
-#include "terminal/gui/system/TResultHistoryRequest.h"
+#include "terminal/gui/panel/TResultHistoryRequest.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 
 class TBoardGraphics;
 class TBoardFrameCache;

@@ -4,7 +4,7 @@
 // stays hidden and creates nothing.
 #include <vector>
 
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 
 class TStyleNumberBar;
 namespace gcn {

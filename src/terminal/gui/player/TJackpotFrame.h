@@ -5,7 +5,7 @@
 // amount out and resets the frame. No buttons, no input.
 #include <string>
 
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 
 class TStyleSprite;
 class TStyleGlyphLabel;

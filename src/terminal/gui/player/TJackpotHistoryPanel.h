@@ -4,7 +4,7 @@
 // by itself about sixteen seconds after it opened.
 #include <string>
 
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 
 namespace gcn {
 class Font;

@@ -2,7 +2,7 @@
 // The player's cash-out confirmation: it asks with the amount; confirmed,
 // the payable credit goes out through the balance manager (hoppers and
 // recycler, or a handpay); cancelled, nothing moves.
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 
 class TStyleButton2;
 class TStyleLabel;

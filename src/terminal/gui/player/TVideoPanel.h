@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 
 class TVideoControl2;
 class TStyleButton2;

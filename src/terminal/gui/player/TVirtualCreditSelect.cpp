@@ -12,7 +12,7 @@
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/player/TChooserPlaces.h"
-#include "terminal/gui/system/TFirstDrawImage.h"
+#include "terminal/gui/comp/TFirstDrawImage.h"
 
 using tavik_sdl2::pApp;
 

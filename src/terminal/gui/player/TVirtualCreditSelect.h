@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <set>
 
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 
 namespace gcn {
 class Font;

@@ -53,7 +53,7 @@
 #include "terminal/gui/player/TKioskTicketsPanel.h"
 #include "terminal/gui/operator/TLastGamesPanel.h"
 #include "terminal/gui/player/TPayoutPanel.h"
-#include "terminal/gui/system/TResultHistoryRequest.h"
+#include "terminal/gui/panel/TResultHistoryRequest.h"
 #include "terminal/gui/player/TRNGMenuPanel.h"
 #include "terminal/gui/player/TVideoPanel.h"
 #include "terminal/gui/player/TVirtualCreditSelect.h"

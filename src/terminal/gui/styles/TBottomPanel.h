@@ -20,7 +20,7 @@
 
 #include "ParameterTypes.h"
 #include "ThreadSafeProperty.h"
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 
 namespace gcn {
 class SDLTrueTypeFont;

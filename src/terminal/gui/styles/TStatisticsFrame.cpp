@@ -10,7 +10,7 @@
 #include "TApplication.h"
 #include "TLangMessages.h"
 #include "terminal/gui/player/THotColdPanel.h"
-#include "terminal/gui/system/TResultHistoryRequest.h"
+#include "terminal/gui/panel/TResultHistoryRequest.h"
 #include "terminal/round/TRouletteClient.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
 #include "terminal/gui/comp/TStyleButton2.h"
@@ -18,7 +18,7 @@
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleNumberBar.h"
 #include "terminal/gui/comp/TStyleNumberBlock.h"
-#include "terminal/gui/system/TFirstDrawImage.h"
+#include "terminal/gui/comp/TFirstDrawImage.h"
 
 namespace {
 

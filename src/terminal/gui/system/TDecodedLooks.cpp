@@ -1,7 +1,7 @@
 #include "terminal/gui/system/TDecodedLooks.h"
 
 #include "TAppGuiModule.h"
-#include "terminal/gui/system/TFirstDrawImage.h"
+#include "terminal/gui/comp/TFirstDrawImage.h"
 
 TDecodedLooks::TDecodedLooks(const std::string& folder, const std::vector<std::string>& files)
 {

@@ -1,6 +1,6 @@
 #include "terminal/gui/system/TPlayerScreenParts.h"
 
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 
 std::vector<TPlayerScreenParts::TOverlay> TPlayerScreenParts::MakeOverlays(SDL_Renderer*, int, int) { return {}; }
 

@@ -25,7 +25,7 @@
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/gui/system/TBoxPlaces.h"
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 #include "terminal/gui/system/TPlayerScreenParts.h"
 #include "terminal/gui/system/TScreenSaver.h"
 #include "terminal/gui/system/TShowMessageAction.h"

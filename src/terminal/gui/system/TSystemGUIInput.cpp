@@ -15,7 +15,7 @@
 #include "terminal/gui/comp/TKeyboard.h"
 #include "terminal/gui/system/InputEvents.h"
 #include "terminal/gui/operator/TMenuPanelBase.h"
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 #include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/system/TTablePictures.h"
 #include "Ticks.h"

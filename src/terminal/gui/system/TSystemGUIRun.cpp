@@ -9,7 +9,7 @@
 #include "TApplication.h"
 #include "TLangMessages.h"
 #include "TLogManager.h"
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 #include "TRNGManager.h"
 #include "terminal/gui/system/TSystemGUI.h"
 #include "TTaskAdapters.h"

@@ -13,8 +13,8 @@
 #include "TAppGuiModule.h"
 #include "TApplication.h"
 #include "terminal/gui/comp/TTableSurfaces.h"
-#include "terminal/gui/system/TFirstDrawImage.h"
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/comp/TFirstDrawImage.h"
+#include "terminal/gui/panel/TPanelBase.h"
 #include "guisan/sdl/sdltexture.hpp"
 
 using tavik_sdl2::TAppGuiModule;

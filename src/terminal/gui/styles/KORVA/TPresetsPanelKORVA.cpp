@@ -10,7 +10,7 @@
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/player/TPresetButtons.h"
 #include "terminal/gui/system/TDecodedLooks.h"
-#include "terminal/gui/system/TFirstDrawImage.h"
+#include "terminal/gui/comp/TFirstDrawImage.h"
 
 using tavik_sdl2::pApp;
 

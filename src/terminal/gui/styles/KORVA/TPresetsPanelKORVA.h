@@ -5,7 +5,7 @@
 // NARO2's pop-up is the same on its own places and captions' look.
 #include <string>
 
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 #include "terminal/gui/player/TPresetButtons.h"
 
 namespace gcn {

@@ -1,4 +1,4 @@
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,12 +20,12 @@
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
 #include "terminal/drv/system/TSystemDevices.h"
+#include "terminal/gui/comp/TFirstDrawImage.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleConfirmButton2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/comp/TStyleStateButton.h"
-#include "terminal/gui/system/TFirstDrawImage.h"
 
 using tavik_sdl2::pApp;
 

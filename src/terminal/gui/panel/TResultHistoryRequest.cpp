@@ -1,4 +1,4 @@
-#include "terminal/gui/system/TResultHistoryRequest.h"
+#include "terminal/gui/panel/TResultHistoryRequest.h"
 
 #include "TApplication.h"
 #include "TDBManager.h"
@@ -6,7 +6,7 @@
 #include "TRouletteBaseDBSrv.h"
 #include "ThreadSafeProperty.h"
 #include "terminal/round/TRouletteClient.h"
-#include "terminal/gui/system/TPanelBase.h"
+#include "terminal/gui/panel/TPanelBase.h"
 
 uint64_t TResultHistoryRequest::Start(TRouletteClient* client, const TResultHistoryAsk& ask,
                                       tavik_sdl2::TLifeToken::Watch alive, std::function<void(const TResultHistory&)> onDraw)

@@ -1,4 +1,4 @@
-#include "terminal/gui/system/TFirstDrawImage.h"
+#include "terminal/gui/comp/TFirstDrawImage.h"
 
 #include <cstdio>
 #include <cstring>
