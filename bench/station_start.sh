@@ -1,8 +1,8 @@
 #!/bin/bash
 # The station's start, RUNS times (default 5): seconds from exec to its first
-# frame presented (the loader) and to the player screen built
-# ("LoadGUICompleted"), with the CPU seconds spent to there and the machine's
-# load at each start; then min/median/max of each figure per program. More
+# frame presented (the loader), with the CPU seconds and page faults to it,
+# and to the player screen built ("LoadGUICompleted"), with the CPU seconds
+# spent to there and the machine's load at each start; then min/median/max of each figure per program. More
 # than one program (an older build beside a newer one) start in turn, so a
 # load that comes and goes falls on each alike. The master and device
 # simulators run beside it as in the demo (NO_DEVICE_SIM=1 leaves the devices
@@ -81,6 +81,12 @@ for run in $(seq 1 "$RUNS"); do
     ST=$!
     wait_for "GUI: first frame presented" 120
     T1=$(date +%s.%N)
+    # The CPU and page faults to the first frame as the station counted them
+    # when it presented it (a look from here comes late on a loaded machine,
+    # the start going on meanwhile); an older build without them gives 0.
+    FIRST_CPU=$(sed -n 's/.*first frame presented.*(CPU \([0-9.]*\) s, \([0-9]*\) page faults).*/\1/p' "$OUT" | head -1)
+    FIRST_FAULTS=$(sed -n 's/.*first frame presented.*(CPU \([0-9.]*\) s, \([0-9]*\) page faults).*/\2/p' "$OUT" | head -1)
+    FIRST_CPU=${FIRST_CPU:-0} FIRST_FAULTS=${FIRST_FAULTS:-0}
     wait_for "LoadGUICompleted OK!" 300
     T2=$(date +%s.%N)
     CPU=$(awk -v hz="$HZ" '{printf "%.2f", ($14 + $15) / hz}' /proc/$ST/stat)
@@ -95,23 +101,25 @@ for run in $(seq 1 "$RUNS"); do
     ST=
     FIRST=$(echo "$T1 - $T0" | bc)
     SCREEN=$(echo "$T2 - $T0" | bc)
-    printf "run %d %s: first frame %.2f s, player screen %.2f s, CPU to there %s s, page faults %d, RSS %d MB, load %s%s\n" \
-      "$run" "${PROGRAMS[$p]}" "$FIRST" "$SCREEN" "$CPU" "$FAULTS" "$RSS" "$LOAD" "$COUNTED"
-    echo "$p $FIRST $SCREEN $CPU $LOAD $FAULTS $RSS" >>"$RESULTS"
+    printf "run %d %s: first frame %.2f s (CPU %s s, page faults %d), player screen %.2f s, CPU to there %s s, page faults %d, RSS %d MB, load %s%s\n" \
+      "$run" "${PROGRAMS[$p]}" "$FIRST" "$FIRST_CPU" "$FIRST_FAULTS" "$SCREEN" "$CPU" "$FAULTS" "$RSS" "$LOAD" "$COUNTED"
+    echo "$p $FIRST $SCREEN $CPU $LOAD $FAULTS $RSS $FIRST_CPU $FIRST_FAULTS" >>"$RESULTS"
   done
 done
-# min/median/max of column $2 for program $1
+# min/median/max of column $2 for program $1, with $3 decimals (2 unless given)
 stats() {
   awk -v p="$1" '$1 == p {print $'"$2"'}' "$RESULTS" | sort -g |
-    awk '{v[NR] = $1} END {printf "%.2f / %.2f / %.2f", v[1], (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[NR]}'
+    awk -v d="${3:-2}" '{v[NR] = $1} END {f = "%." d "f"; printf f " / " f " / " f, v[1], (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[NR]}'
 }
 echo "min / median / max over $RUNS starts:"
 for p in "${!PROGRAMS[@]}"; do
   echo "${PROGRAMS[$p]}:"
   echo "  exec to first frame:   $(stats "$p" 2) s"
+  echo "  CPU to first frame:    $(stats "$p" 8 3) s"
+  echo "  page faults to there:  $(stats "$p" 9 0)"
   echo "  exec to player screen: $(stats "$p" 3) s"
   echo "  CPU to player screen:  $(stats "$p" 4) s"
-  echo "  page faults to there:  $(stats "$p" 6)"
+  echo "  page faults to there:  $(stats "$p" 6 0)"
   echo "  RSS at player screen:  $(stats "$p" 7) MB"
   echo "  load average (1 min):  $(stats "$p" 5)"
 done

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 
 #include "MyUtilsImages.h"
 #include "TApplication.h"
@@ -600,8 +601,16 @@ void TAppGuiModule::FinishFrame(bool drawn, bool running)
     FramePresented(GetTicks());
     mWindowKept = mSoftwareWindow;
     // What a start-up time is measured to.
-    if (mDrawnFrames == 1)
-        std::printf("GUI: first frame presented at %u ms\n", GetTicks());
+    if (mDrawnFrames == 1) {
+        // With the process's CPU and page faults to here, which a loaded
+        // machine moves far less than the time.
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        std::printf("GUI: first frame presented at %u ms (CPU %.3f s, %ld page faults)\n", GetTicks(), cpu,
+                    usage.ru_minflt + usage.ru_majflt);
+    }
     // The back buffer keeps the frame: the next may draw only what changed.
     SDL_SetRenderTarget(mpGUIRenderer, mpBackBuffer);
 

@@ -128,7 +128,8 @@ TEST_P(StationStartSignal, TheStationEndsInOrderAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, StationStartSignal,
-    ::testing::Values(StartMoment{"StyleChosen", "Loading images from", SIGTERM, "CreateWindow OK!"},
+    ::testing::Values(StartMoment{"DisplaySetUp", "Video initialized.", SIGTERM, "CreateWindow OK!"},
+                      StartMoment{"StyleChosen", "Loading images from", SIGTERM, "CreateWindow OK!"},
                       StartMoment{"DevicesLoaded", "System Devices loaded successfully!", SIGINT, "Set localtime OK"},
                       StartMoment{"WaitingForTheMasterClock", "Load System OK", SIGTERM, "Set localtime OK"},
                       StartMoment{"ScreenBuildStarts", "LoadGUI start", SIGTERM, "Help, LastGame, ScreenSaver OK!"},

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <mutex>
 
@@ -226,22 +227,6 @@ int TRouletteStandaloneApp::Init()
     SetOutputToConsole(true);
     std::printf("Logmanager ok\n");
 
-    if (SDL_Init(SDL_INIT_EVERYTHING) != 0) {
-        std::printf("Can not init SDL: %s\nExiting...\n", SDL_GetError());
-        SDL_Delay(10000);
-        return -1;
-    }
-    std::printf("Video initialized\n");
-    WriteLog(3, "Video initialized.");
-    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG | IMG_INIT_TIF | IMG_INIT_WEBP);
-    if (!TTF_WasInit() && TTF_Init() == -1) {
-        std::printf("TTF_Init: %s\n", SDL_GetError());
-        SDL_Delay(10000);
-        return -1;
-    }
-    std::printf("TTF initialized\n");
-    WriteLog(3, "TTF initialized.");
-
     // A named server without a port gets the default one; an empty name is
     // the embedded database and stays empty.
     TAppParam* server = GetParam("DBServer", PARAM_CACHE);
@@ -249,7 +234,15 @@ int TRouletteStandaloneApp::Init()
     if (!serverName.empty() && serverName.find('/') == std::string::npos)
         SetParam("DBServer", serverName + "/3050", PARAM_CACHE);
 
-    if (StartGivenUp() || OpenDatabase() != 0)
+    if (StartGivenUp())
+        return -1;
+    // The database's attach (the engine's start, its search for a Unicode
+    // library) and the display's set-up wait on different things: side by
+    // side, the first frame comes the sooner. Both are done before either
+    // outcome is looked at, so a failed start tears down what the other made.
+    std::future<int> database = std::async(std::launch::async, [this] { return OpenDatabase(); });
+    const int display = InitDisplay();
+    if (database.get() != 0 || display != 0)
         return -1;
     if (RegisterWithDB("TERMINAL", {"STANDALONE", "REMOTE_CONTROL"}) < 0)
         WriteLog(5, "Error registering instance!");
@@ -306,6 +299,28 @@ int TRouletteStandaloneApp::Init()
     const char* demo = std::getenv("STATION_DEMO_MASTER_DB");
     if (pGameSA != nullptr && demo != nullptr && std::string(demo) == "1")
         pGameSA->RecordMasterGames = true;
+    return 0;
+}
+
+int TRouletteStandaloneApp::InitDisplay()
+{
+    // Only what the station uses: the sound machine opens the audio itself
+    // once the first frame is up, and no joystick, haptic or sensor is read.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        std::printf("Can not init SDL: %s\nExiting...\n", SDL_GetError());
+        SDL_Delay(10000);
+        return -1;
+    }
+    std::printf("Video initialized\n");
+    WriteLog(3, "Video initialized.");
+    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG | IMG_INIT_TIF | IMG_INIT_WEBP);
+    if (!TTF_WasInit() && TTF_Init() == -1) {
+        std::printf("TTF_Init: %s\n", SDL_GetError());
+        SDL_Delay(10000);
+        return -1;
+    }
+    std::printf("TTF initialized\n");
+    WriteLog(3, "TTF initialized.");
     return 0;
 }
 

@@ -113,8 +113,12 @@ public:
     std::string mPowerStateAtStart;
 
 protected:
-    // Opens the station's database as "DBManager1"; 0 when connected.
+    // Opens the station's database as "DBManager1"; 0 when connected. Runs
+    // beside InitDisplay.
     virtual int OpenDatabase();
+    // SDL's video and timer, the picture decoders and the font library; 0
+    // when ready.
+    int InitDisplay();
     // A service key acts only while an operator key with the service right is in.
     bool ServiceKeyIn() const;
     void HandleServiceKey(const SDL_Event& event);
