@@ -1,10 +1,14 @@
 // The TRIVEXA screen on the whole station, read back from the screen: the
 // hot and cold strip at the top left before any game, with the jackpot off:
 // the cold numbers (none drawn yet) each whole inside their bar, and the hot
-// bar's places shown empty.
+// bar's places shown empty; after games, every number of one and of two
+// digits inside its ball's ring.
 #include "station/StationScreen.h"
 
 #include <SDL2/SDL_image.h>
+
+#include <cmath>
+#include <set>
 
 #include "StyleArt.h"
 #include "panel-art/PanelArt.h"
@@ -94,6 +98,92 @@ TEST_F(TrivexaScreen, TheHotAndColdStripBeforeAnyGameShowsItsPlaces)
     });
     EXPECT_EQ(Balance(), 1000);
     EXPECT_TRUE(invariant.Holds());
+}
+
+// Each number of the strip stands on its ball's face: no pixel of it on the
+// ring or beyond, for numbers of one digit and of two.
+TEST_F(TrivexaScreen, EveryHotAndColdNumberStandsInsideItsBallsRing)
+{
+    // Every number drawn once but 3 and 14 (the coldest: 14, 3, then 36,
+    // 35, 34), a few more often (the hottest: 7, 29, 1, 33, 8).
+    std::vector<int> drawn;
+    for (int n = 0; n <= 36; ++n)
+        if (n != 3 && n != 14)
+            drawn.push_back(n);
+    for (auto [number, more] : {std::pair{7, 3}, {29, 3}, {1, 2}, {33, 2}, {8, 1}})
+        drawn.insert(drawn.end(), more, number);
+    int game = 0;
+    for (int number : drawn)
+        tdb.Exec("INSERT INTO GAME_PHASE_DATA (GAME_ID, RNG_ID, GAME_STEP, WIN_NUM, GAME_CLOSED) VALUES "
+                 "(?, 'WHEEL_1', 9, ?, CURRENT_TIMESTAMP)",
+                 {std::to_string(++game), std::to_string(number)});
+    PayIn(1000);
+    sim.Control("sim.goto", 0);
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+        auto* panel = dynamic_cast<TBottomPanelTRIVEXA*>(station.pGUI->PlayerPanel());
+        ASSERT_NE(panel, nullptr);
+        struct Tile {
+            SDL_Rect area;
+            int number;
+        };
+        // The tiles drawn now, where they stand on the screen.
+        const auto tiles = [&] {
+            return OnDraw<std::vector<Tile>>(station, [&] {
+                std::vector<Tile> drawn;
+                for (const TStyleNumberBar* bar : {panel->pHotCold->pHotNumberBar, panel->pHotCold->pColdNumberBar}) {
+                    int x = 0, y = 0;
+                    bar->getAbsolutePosition(x, y);
+                    for (const TStyleNumberBar::TPlacedBall& placed : bar->PlacedBalls())
+                        drawn.push_back({SDL_Rect{x + placed.area.x, y + placed.area.y, placed.area.width,
+                                                  placed.area.height},
+                                         bar->numbers[placed.slot].Number});
+                }
+                return drawn;
+            });
+        };
+        const std::set<int> expected = {7, 29, 1, 33, 8, 14, 3, 36, 35, 34};
+        std::vector<Tile> shown;
+        ASSERT_TRUE(WaitFor([&] {
+            shown = tiles();
+            std::set<int> numbers;
+            for (const Tile& t : shown)
+                numbers.insert(t.number);
+            return numbers == expected || (usleep(20000), false);
+        })) << shown.size() << " numbers in the strip";
+        ScreenPicture screen = Screen(station);
+        ASSERT_TRUE(screen);
+        if (const char* keep = getenv("STYLE_SCREEN_DIR"))
+            IMG_SavePNG(screen.get(), (std::string(keep) + "/trivexa-hotcold-numbers.png").c_str());
+        const Uint32 ink = 0xFFFFFF;
+        for (const Tile& t : shown) {
+            SCOPED_TRACE("number " + std::to_string(t.number));
+            const SDL_Rect& a = t.area;
+            const double cx = a.x + (a.w - 1) / 2.0, cy = a.y + (a.h - 1) / 2.0;
+            // Down the middle from the tile's top: the ground, the ring, then
+            // the face; the face's first row gives the ring's inner radius.
+            const int column = a.x + a.w / 2;
+            const Uint32 ground = PictureAt(screen.get(), column, a.y);
+            int y = a.y;
+            while (y < cy && NearColour(PictureAt(screen.get(), column, y), ground, 12))
+                ++y;
+            const Uint32 ring = PictureAt(screen.get(), column, y);
+            while (y < cy && NearColour(PictureAt(screen.get(), column, y), ring, 12))
+                ++y;
+            const double inner = cy - y + 0.5;
+            ASSERT_GT(inner, 5) << "no ring found above the number";
+            int strokes = 0;
+            double farthest = 0;
+            for (int py = a.y; py < a.y + a.h; ++py)
+                for (int px = a.x; px < a.x + a.w; ++px)
+                    if (NearColour(PictureAt(screen.get(), px, py), ink, 60)) {
+                        ++strokes;
+                        farthest = std::max(farthest, std::hypot(px - cx, py - cy));
+                    }
+            EXPECT_GT(strokes, 20) << "no number drawn";
+            EXPECT_LE(farthest, inner) << "the number reaches the ring (its inner radius " << inner << ")";
+        }
+    });
 }
 
 } // namespace
