@@ -44,6 +44,18 @@ protected:
             return SDL_Rect{x, y, w->getWidth(), w->getHeight()};
         });
     }
+    // The station with credit and bets open, its panel walked.
+    void OnPanel(const std::function<void(StationUnderTest&, TBottomPanelTRIVEXA*)>& walk)
+    {
+        PayIn(1000);
+        sim.Control("sim.goto", 0);
+        RunStation([&](StationUnderTest& station) {
+            ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
+            auto* panel = dynamic_cast<TBottomPanelTRIVEXA*>(station.pGUI->PlayerPanel());
+            ASSERT_NE(panel, nullptr);
+            walk(station, panel);
+        });
+    }
     // Runs of a colour along a row: a ring crossed gives two.
     static int Runs(const SDL_Surface* s, int y, int from, int to, Uint32 colour, int& last)
     {
@@ -121,12 +133,7 @@ TEST_F(TrivexaScreen, EveryHotAndColdNumberStandsInsideItsBallsRing)
         tdb.Exec("INSERT INTO GAME_PHASE_DATA (GAME_ID, RNG_ID, GAME_STEP, WIN_NUM, GAME_CLOSED) VALUES "
                  "(?, 'WHEEL_1', 9, ?, CURRENT_TIMESTAMP)",
                  {std::to_string(++game), std::to_string(number)});
-    PayIn(1000);
-    sim.Control("sim.goto", 0);
-    RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
-        auto* panel = dynamic_cast<TBottomPanelTRIVEXA*>(station.pGUI->PlayerPanel());
-        ASSERT_NE(panel, nullptr);
+    OnPanel([&](StationUnderTest& station, TBottomPanelTRIVEXA* panel) {
         struct Tile {
             SDL_Rect area;
             int number;
@@ -196,12 +203,7 @@ TEST_F(TrivexaScreen, EveryHotAndColdNumberStandsInsideItsBallsRing)
 // nothing else written in any of them.
 TEST_F(TrivexaScreen, EachRacetrackAreaNamedOnceByItsCaptionWhole)
 {
-    PayIn(1000);
-    sim.Control("sim.goto", 0);
-    RunStation([&](StationUnderTest& station) {
-        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000));
-        auto* panel = dynamic_cast<TBottomPanelTRIVEXA*>(station.pGUI->PlayerPanel());
-        ASSERT_NE(panel, nullptr);
+    OnPanel([&](StationUnderTest& station, TBottomPanelTRIVEXA* panel) {
         auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
         ASSERT_NE(board, nullptr);
         const std::vector<TStyleButton2*> captions = {
