@@ -1425,8 +1425,8 @@ const struct {
     int levels;
     bool footClear;
 } kJackpotWalks[] = {
-    {"NARO", 1, true},     {"PERUX", 1, false}, {"NARO2", 1, true}, {"TRIVEXA", 1, true},
-    {"TRIVEXA", 2, true},  {"UDN", 1, false},   {"UDN", 2, false},   {"KORVA", 2, false},
+    {"NARO", 1, true},    {"PERUX", 1, false}, {"NARO2", 1, true}, {"NARO2", 2, true}, {"TRIVEXA", 1, true},
+    {"TRIVEXA", 2, true}, {"UDN", 1, false},   {"UDN", 2, false},  {"KORVA", 2, false},
 };
 
 std::vector<LayoutStyle> JackpotWalks()
