@@ -57,11 +57,12 @@
 #include "terminal/gui/player/THelpSystem2.h"
 #include "terminal/gui/operator/TLastGamesPanel.h"
 #include "terminal/gui/player/TPayoutPanel.h"
-#include "terminal/gui/styles/KORVA/TBottomPanelKORVA.h"
 #include "terminal/gui/styles/TStatisticsFrame.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/comp/TStyleButton2.h"
 #include "terminal/gui/comp/TStyleCyphers2.h"
+#include "terminal/gui/player/TJackpotFrame.h"
+#include "terminal/gui/player/TVideoPanel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "TAnyGameClient.h"
 #include "terminal/gui/panel/TPanelBase.h"
@@ -72,6 +73,10 @@ namespace {
 struct LayoutStyle {
     PaintedStyleCase art;
     int width, height;
+    // The jackpot display's own walk: the levels it shows (none: the walk
+    // of every screen), and whether the ground along its foot is left clear.
+    int jackpotLevels = 0;
+    bool jackpotFootClear = false;
 };
 
 void PrintTo(const LayoutStyle& style, std::ostream* out)
@@ -175,7 +180,7 @@ protected:
                             {std::to_string(100 + game), std::to_string(game * 17 % 37)}});
         tdb.ExecAll(rows);
         if (const char* dir = std::getenv("LAYOUT_CHECK_DIR")) {
-            pictures = std::string(dir) + "/" + Name() + (JackpotWalk() ? "-jackpot" : TwoLevelWalk() ? "-jackpot2" : "");
+            pictures = std::string(dir) + "/" + Name() + (TwoLevelWalk() ? "-jackpot2" : JackpotWalk() ? "-jackpot" : "");
             std::filesystem::create_directories(pictures);
         }
     }
@@ -189,17 +194,9 @@ protected:
     }
 
     static std::string Name() { return GetParam().art.name; }
-    static bool JackpotWalk()
-    {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        return test != nullptr && std::string(test->name()).rfind("JackpotDisplay", 0) == 0;
-    }
+    static bool JackpotWalk() { return GetParam().jackpotLevels > 0; }
     // The jackpot display's walk with two levels on.
-    static bool TwoLevelWalk()
-    {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        return test != nullptr && std::string(test->name()).rfind("TwoLevels", 0) == 0;
-    }
+    static bool TwoLevelWalk() { return GetParam().jackpotLevels == 2; }
     static bool Deck() { return Name() == "FYO"; }
     static bool JackpotOn()
     {
@@ -1297,107 +1294,109 @@ TEST_P(LayoutCheck, EveryScreen)
     });
 }
 
-// The jackpot display at rest, then in a jackpot game: the pots, the minimum
-// bet and the lucky number, each readable where it stands, and nothing it
-// stands over peeking out (for the styles whose walk above runs without the
-// jackpot, their top win shown instead).
+// The jackpot display of each style that shows one, with the levels it
+// shows: at rest, in a jackpot game of each level and with a win shown. The
+// pots, the titles, the minimum bet and the lucky number each readable where
+// they stand, and nothing the display stands over peeking out.
 using JackpotLayoutCheck = LayoutCheck;
 
 TEST_P(JackpotLayoutCheck, JackpotDisplay)
 {
+    const int levels = GetParam().jackpotLevels;
     PayIn(1000);
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
-        // The first level's pot, where it stands on the screen.
-        const auto pot = [&] {
-            return OnDraw<SDL_Rect>(station, [&] {
-                const gcn::Widget* value = Panel(station)->plPotValue[0];
-                int x = 0, y = 0;
-                if (value == nullptr || !ShownOnScreen(value))
-                    return SDL_Rect{0, 0, 0, 0};
-                value->getAbsolutePosition(x, y);
-                return SDL_Rect{x, y, value->getWidth(), value->getHeight()};
+        // The pots shown, where their digits are drawn on the screen: every
+        // one, or the one of a level (named after its mark, or KORVA's after
+        // its member).
+        const auto pots = [&](int level) {
+            return OnDraw<std::vector<SDL_Rect>>(station, [&] {
+                std::vector<SDL_Rect> shown;
+                const auto ofLevel = [&](const std::string& name) {
+                    return level == 0 ||
+                           (level == 1 && (name.find("Gold") != std::string::npos || name == "plPotValue")) ||
+                           (level == 2 && (name.find("Silver") != std::string::npos || name == "plPotValue2"));
+                };
+                std::function<void(gcn::Widget*)> walk = [&](gcn::Widget* w) {
+                    if (!w->isVisible())
+                        return;
+                    if (auto* pot = dynamic_cast<TStyleCyphers2*>(w);
+                        pot != nullptr && ShownOnScreen(pot) && ofLevel(pot->getName()))
+                        shown.push_back(pot->getDestRect());
+                    if (auto* container = dynamic_cast<gcn::BasicContainer*>(w))
+                        for (gcn::Widget* child : container->getChildren())
+                            walk(child);
+                };
+                walk(Panel(station));
+                return shown;
             });
         };
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        // A game that is no jackpot game first: the display at rest.
-        StepTo(station, "New Game Init");
-        StepTo(station, "AllowBets");
-        ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot-rest"));
-        ASSERT_NO_FATAL_FAILURE(PotReadable(station, pot()));
-        ASSERT_NO_FATAL_FAILURE(NothingPeeksUnder(station, Display(station)));
-        StepTo(station, "BetsClosing");
-        StepTo(station, "CloseBets");
-        sim.Control("sim.step", 1);
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        sim.Control("sim.goto", 0);
-        // The next a jackpot game of the first level, its lucky number 17.
-        sim.Control("sim.jackpot_game", 1, 17);
-        StepTo(station, "New Game Init");
-        StepTo(station, "AllowBets");
-        ASSERT_TRUE(WaitLong([&] {
-            return OnDraw<bool>(station, [&] {
-                const TStyleButton2* lucky = Panel(station)->pbLuckyNumber;
-                return lucky != nullptr && ShownOnScreen(lucky) && lucky->getCaption() == "17";
-            });
-        })) << "no lucky number in the jackpot game";
-        ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot-game"));
-        ASSERT_NO_FATAL_FAILURE(PotReadable(station, pot()));
-        ASSERT_NO_FATAL_FAILURE(NothingPeeksUnder(station, Display(station)));
-    });
-}
-
-// KORVA's jackpot display with both levels, gold over silver: each title in
-// its frame, the pots readable, at rest and in a jackpot game of each level.
-using TwoLevelJackpotLayoutCheck = LayoutCheck;
-
-TEST_P(TwoLevelJackpotLayoutCheck, TwoLevels)
-{
-    PayIn(1000);
-    sim.Control("sim.goto", 0);
-    RunStation([&](StationUnderTest& station) {
-        const auto korva = [&] { return dynamic_cast<TBottomPanelKORVA*>(Panel(station)); };
-        const auto where = [&](TStyleCyphers2* TBottomPanelKORVA::*pot) {
-            return OnDraw<SDL_Rect>(station, [&] {
-                const gcn::Widget* value = korva() != nullptr ? korva()->*pot : nullptr;
-                int x = 0, y = 0;
-                if (value == nullptr || !ShownOnScreen(value))
-                    return SDL_Rect{0, 0, 0, 0};
-                value->getAbsolutePosition(x, y);
-                return SDL_Rect{x, y, value->getWidth(), value->getHeight()};
-            });
+        // In a level's game the other level's pot may stand dimmed: the
+        // pot in play reads.
+        const auto looks = [&](const std::string& screen, int level) {
+            ASSERT_NO_FATAL_FAILURE(Look(station, screen));
+            EXPECT_EQ(pots(0).size(), static_cast<size_t>(levels)) << screen << ": pots shown";
+            const std::vector<SDL_Rect> reading = pots(level);
+            EXPECT_FALSE(reading.empty()) << screen << ": no pot of level " << level;
+            for (const SDL_Rect& pot : reading)
+                ASSERT_NO_FATAL_FAILURE(PotReadable(station, pot)) << screen;
+            if (GetParam().jackpotFootClear) {
+                ASSERT_NO_FATAL_FAILURE(NothingPeeksUnder(station, Display(station))) << screen;
+            }
         };
-        TStyleCyphers2* TBottomPanelKORVA::*const pots[] = {&TBottomPanelKORVA::plPotValue,
-                                                             &TBottomPanelKORVA::plPotValue2};
-        ASSERT_TRUE(WaitForState(station, "New Game Init"));
-        ASSERT_TRUE(OnDraw<bool>(station, [&] {
-            return korva() != nullptr && korva()->pJackpotSilverLabel != nullptr &&
-                   ShownOnScreen(korva()->pJackpotSilverFrame);
-        })) << "no silver level shown";
-        StepTo(station, "New Game Init");
-        StepTo(station, "AllowBets");
-        ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot2-rest"));
-        for (TStyleCyphers2* TBottomPanelKORVA::*pot : pots)
-            ASSERT_NO_FATAL_FAILURE(PotReadable(station, where(pot)));
-        // A jackpot game of each level, its lucky number 17: its pot stands
-        // out, the other level's is dimmed.
-        for (int level : {1, 2}) {
+        const auto nextRound = [&] {
             StepTo(station, "BetsClosing");
             StepTo(station, "CloseBets");
             sim.Control("sim.step", 1);
             ASSERT_TRUE(WaitForState(station, "New Game Init"));
             sim.Control("sim.goto", 0);
+        };
+        ASSERT_TRUE(WaitForState(station, "New Game Init"));
+        // A game that is no jackpot game first: the display at rest.
+        StepTo(station, "New Game Init");
+        StepTo(station, "AllowBets");
+        ASSERT_NO_FATAL_FAILURE(looks("jackpot-rest", 0));
+        // A jackpot game of each level, its lucky number 17: announced by
+        // the number or by the level's mark.
+        for (int level = 1; level <= levels; ++level) {
+            ASSERT_NO_FATAL_FAILURE(nextRound());
             sim.Control("sim.jackpot_game", level, 17);
             StepTo(station, "New Game Init");
             StepTo(station, "AllowBets");
             ASSERT_TRUE(WaitLong([&] {
                 return OnDraw<bool>(station, [&] {
-                    const gcn::Widget* selector = korva()->pbJackpotSelector[level - 1];
-                    return selector != nullptr && ShownOnScreen(selector);
+                    const TBottomPanel* p = Panel(station);
+                    const gcn::Widget* mark = p->pbJackpotSelector[level - 1];
+                    return (p->pbLuckyNumber != nullptr && ShownOnScreen(p->pbLuckyNumber) &&
+                            p->pbLuckyNumber->getCaption() == "17") ||
+                           (p->plLuckyNumber != nullptr && ShownOnScreen(p->plLuckyNumber) &&
+                            p->plLuckyNumber->getCaption() == "17") ||
+                           (mark != nullptr && ShownOnScreen(mark));
                 });
             })) << "level " << level << ": its jackpot game not announced";
-            ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot2-game-level" + std::to_string(level)));
-            ASSERT_NO_FATAL_FAILURE(PotReadable(station, where(pots[level - 1])));
+            ASSERT_NO_FATAL_FAILURE(looks("jackpot-game-level" + std::to_string(level), levels == 1 ? 0 : level));
+        }
+        // The station wins the pot: the win announced in the panel's box,
+        // then its show with the amount where the style has one.
+        OnLogic(station, [&] { station.GenerateAction("JackpotWon", reinterpret_cast<void*>(intptr_t(123456))); });
+        ASSERT_TRUE(WaitLong([&] { return BoxesShown(station).find("JACKPOT") != std::string::npos; }))
+            << "no jackpot win announced";
+        ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot-won"));
+        EXPECT_NE(BoxesShown(station).find("1.234,56"), std::string::npos) << BoxesShown(station);
+        const auto shows = [&](bool shown) {
+            return OnDraw<bool>(station, [&] {
+                const TBottomPanel* p = Panel(station);
+                for (const gcn::Widget* show : {static_cast<const gcn::Widget*>(p->pJackpotWinPanel),
+                                                static_cast<const gcn::Widget*>(p->pJackpotWinPanelImage),
+                                                static_cast<const gcn::Widget*>(p->pJackpotWinFrame)})
+                    if (show != nullptr && (!shown || ShownOnScreen(show)))
+                        return true;
+                return false;
+            });
+        };
+        if (shows(false)) {
+            ASSERT_TRUE(WaitLong([&] { return shows(true); })) << "no jackpot win shown";
+            ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot-win-show"));
         }
     });
 }
@@ -1415,27 +1414,40 @@ const LayoutStyle kStyles[] = {
 
 INSTANTIATE_TEST_SUITE_P(Styles, LayoutCheck, ::testing::ValuesIn(kStyles), LayoutStyleName);
 
-std::vector<LayoutStyle> OwnJackpotWalks()
+// The styles whose panel shows a jackpot display, with the levels each
+// walk shows and whether the ground along the display's foot stays clear
+// (KORVA's levels are frames of the panel, not a display over it; PERUX's
+// chips and UDN's top keys stand over its display's foot where their panels
+// place them); FYO's, ZELK's and KORVA's single level are walked with every
+// screen.
+const struct {
+    const char* style;
+    int levels;
+    bool footClear;
+} kJackpotWalks[] = {
+    {"NARO", 1, true},    {"PERUX", 1, false}, {"NARO2", 1, true}, {"NARO2", 2, true}, {"TRIVEXA", 1, true},
+    {"TRIVEXA", 2, true}, {"UDN", 1, false},   {"UDN", 2, false},  {"KORVA", 2, false},
+};
+
+std::vector<LayoutStyle> JackpotWalks()
 {
-    std::vector<LayoutStyle> styles;
-    for (const LayoutStyle& style : kStyles)
-        if (std::string(style.art.name) == "NARO2")
-            styles.push_back(style);
-    return styles;
+    std::vector<LayoutStyle> walks;
+    for (const auto& walk : kJackpotWalks)
+        for (LayoutStyle style : kStyles)
+            if (std::string(style.art.name) == walk.style) {
+                style.jackpotLevels = walk.levels;
+                style.jackpotFootClear = walk.footClear;
+                walks.push_back(style);
+            }
+    return walks;
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, JackpotLayoutCheck, ::testing::ValuesIn(OwnJackpotWalks()), LayoutStyleName);
-
-std::vector<LayoutStyle> TwoLevelWalks()
+std::string JackpotWalkName(const ::testing::TestParamInfo<LayoutStyle>& info)
 {
-    std::vector<LayoutStyle> styles;
-    for (const LayoutStyle& style : kStyles)
-        if (std::string(style.art.name) == "KORVA")
-            styles.push_back(style);
-    return styles;
+    return std::string(info.param.art.name) + (info.param.jackpotLevels == 2 ? "_TwoLevels" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, TwoLevelJackpotLayoutCheck, ::testing::ValuesIn(TwoLevelWalks()), LayoutStyleName);
+INSTANTIATE_TEST_SUITE_P(Styles, JackpotLayoutCheck, ::testing::ValuesIn(JackpotWalks()), JackpotWalkName);
 
 } // namespace
 } // namespace station_test

@@ -26,6 +26,7 @@
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/comp/TStyleTimeBar.h"
 #include "terminal/gui/player/TBoardPanel.h"
+#include "terminal/gui/player/TJackpotFrame.h"
 #include "terminal/gui/comp/TBoardGraphics.h"
 #include "terminal/gui/panel/TPanelBase.h"
 #include "terminal/gui/widgets/TDBGrid.h"
@@ -226,8 +227,10 @@ int BoardControlAlpha(const gcn::Widget* child, int track)
 // small composite widget's picture (a slider's track) covers nothing.
 bool HasGround(const gcn::Widget* widget)
 {
-    // The board and a table of rows fill their box.
-    if (dynamic_cast<const TBoardPanel*>(widget) != nullptr || dynamic_cast<const TDBGrid*>(widget) != nullptr)
+    // The board and a table of rows fill their box; the jackpot win's show
+    // draws its veil over the whole of its box.
+    if (dynamic_cast<const TBoardPanel*>(widget) != nullptr || dynamic_cast<const TDBGrid*>(widget) != nullptr ||
+        dynamic_cast<const TJackpotFrame*>(widget) != nullptr)
         return true;
     const bool panel = dynamic_cast<const TPanelBase*>(widget) != nullptr ||
                        dynamic_cast<const TMessageBox*>(widget) != nullptr ||

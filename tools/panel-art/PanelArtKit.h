@@ -31,8 +31,9 @@ void Face(SDL_Surface* s, Rgba face, Rgba frame, int border);
 void Disc(SDL_Surface* s, Rgba c, Rgba ring);
 // A disc of `inner` inside the surface's own disc, `inset` pixels in.
 void Inlay(SDL_Surface* s, Rgba inner, int inset);
-// A disc filling the area (x0, y0, w, h), with a ring of that thickness.
-void Ring(SDL_Surface* s, int x0, int y0, int w, int h, Rgba fill, Rgba ring, int thickness);
+// A disc filling the area (x0, y0, w, h), with a ring of that thickness;
+// its edge `inset` pixels inside the area's shorter side.
+void Ring(SDL_Surface* s, int x0, int y0, int w, int h, Rgba fill, Rgba ring, int thickness, double inset = 1);
 // A text centred on the surface.
 void Text(SDL_Surface* s, TTF_Font* font, const std::string& text, SDL_Color colour);
 // The colour of a number's pocket (0 and 37 green).

@@ -42,10 +42,13 @@ void Balls(Painter& p, const std::string& stem, Rgba c)
 }
 
 // The hot and cold panel's tiles: five of them and their gaps fill a bar,
-// each a number's disc with a thin ring of its bar's colour.
+// each a number's disc with a ring of its bar's colour. The disc fills the
+// tile's width and its ring is one pixel: a two-digit number in the bar's
+// font reaches 14 pixels from the centre, and stands on the face whole.
 constexpr int kHotColdBarX[2] = {11, 195};
 constexpr int kHotColdBarY = 11, kHotColdBarW = 167, kHotColdTileH = 39, kHotColdGap = 2, kHotColdTiles = 5;
 constexpr int kHotColdTileW = (kHotColdBarW - (kHotColdTiles - 1) * kHotColdGap) / kHotColdTiles;
+constexpr int kHotColdRing = 1;
 
 
 // The panel's background: a well per bar in its bar's colour, with the five
@@ -63,7 +66,7 @@ void HotColdBackground(SDL_Surface* s, Rgba hot, Rgba cold)
         Fill(s, &inside, well);
         for (int k = 0; k < kHotColdTiles; ++k)
             Ring(s, kHotColdBarX[bar] + k * (kHotColdTileW + kHotColdGap), kHotColdBarY, kHotColdTileW, kHotColdTileH,
-                 well, Dim(c), 2);
+                 well, Dim(c), 2, 0);
     }
 }
 
@@ -167,7 +170,7 @@ bool PaintTrivexaPanel(const std::string& folder)
         for (const auto& [bar, ring] : {std::pair{"Hot", kHot}, std::pair{"Cold", kCold}})
             p.Save(std::string(bar) + kind.colour + ".png", kHotColdTileW, kHotColdTileH, [&](SDL_Surface* s) {
                 Fill(s, nullptr, {0, 0, 0, 0});
-                Ring(s, 0, 0, kHotColdTileW, kHotColdTileH, c, ring, 3);
+                Ring(s, 0, 0, kHotColdTileW, kHotColdTileH, c, ring, kHotColdRing, 0);
             });
         p.Save(std::string("statisticNum") + kind.colour + ".png", 34, 34,
                [&](SDL_Surface* s) { Ring(s, 0, 0, 34, 34, c, Rgba{190, 190, 190, 255}, 2); });

@@ -26,8 +26,20 @@ const Rgba kFelt{15, 70, 40, 255};
 constexpr int kErrorBandY = 382;
 constexpr int kErrorBandH = 316;
 
+// The atlas of an animation of frames in a row, "<stem>.xml" beside its
+// picture "<stem>.png".
+void Atlas(const std::string& folder, const std::string& stem, int w, int h, int frames = 4)
+{
+    const std::string slash = stem.find('/') == std::string::npos ? stem : stem.substr(stem.rfind('/') + 1);
+    std::ofstream atlas((std::filesystem::path(folder) / (stem + ".xml")).string());
+    atlas << "<?xml version=\"1.0\"?>\n<TextureAtlas imagePath=\"" << slash << ".png\">\n";
+    for (int k = 0; k < frames; ++k)
+        atlas << " <sprite n=\"" << k << "\" x=\"" << k * w << "\" y=\"0\" w=\"" << w << "\" h=\"" << h << "\"/>\n";
+    atlas << "</TextureAtlas>\n";
+}
+
 // A looping animation of four frames in a row: a band of light sweeping
-// across the frame, "<stem>.png" with its atlas "<stem>.xml".
+// across the frame.
 void Sweep(Painter& p, const std::string& folder, const std::string& stem, int w, int h, Rgba c)
 {
     p.Save(stem + ".png", 4 * w, h, [&](SDL_Surface* s) {
@@ -37,12 +49,31 @@ void Sweep(Painter& p, const std::string& folder, const std::string& stem, int w
             Fill(s, &band, Rgba{c.r, c.g, c.b, 120});
         }
     });
-    const std::string slash = stem.find('/') == std::string::npos ? stem : stem.substr(stem.rfind('/') + 1);
-    std::ofstream atlas((std::filesystem::path(folder) / (stem + ".xml")).string());
-    atlas << "<?xml version=\"1.0\"?>\n<TextureAtlas imagePath=\"" << slash << ".png\">\n";
-    for (int k = 0; k < 4; ++k)
-        atlas << " <sprite n=\"" << k << "\" x=\"" << k * w << "\" y=\"0\" w=\"" << w << "\" h=\"" << h << "\"/>\n";
-    atlas << "</TextureAtlas>\n";
+    Atlas(folder, stem, w, h);
+}
+
+// The jackpot win's show over the whole screen, its intro and its loop: a
+// dark veil in a gold frame with lights running along its top and foot,
+// the middle left dark for the won amount the panel writes over it. Two
+// frames each, drawn as they are: of the screen's size.
+void WinShow(Painter& p, const std::string& folder)
+{
+    constexpr int w = 1920, h = 1080, frames = 2;
+    for (const char* stem : {"Jackpot/WinAnimation/Intro4", "Jackpot/WinAnimation/Loop4"}) {
+        p.Save(std::string(stem) + ".png", frames * w, h, [&](SDL_Surface* s) {
+            for (int k = 0; k < frames; ++k) {
+                SDL_Rect frame = {k * w, 0, w, h};
+                Fill(s, &frame, kGold);
+                SDL_Rect veil = {k * w + 12, 12, w - 24, h - 24};
+                Fill(s, &veil, {12, 12, 24, 240});
+                for (int y : {60, h - 130}) {
+                    SDL_Rect light = {k * w + 200 + k * 900, y, 600, 70};
+                    Fill(s, &light, Rgba{kGold.r, kGold.g, kGold.b, 200});
+                }
+            }
+        });
+        Atlas(folder, stem, w, h, frames);
+    }
 }
 
 // A pocket's place on the round mini racetrack (187 x 187).
@@ -75,11 +106,15 @@ bool Fonts(const std::string& folder)
                  // Two digits inside the 46-pixel history ball.
                  {"Fonts/HelveticaMedBd32px_HistoryNumbers", 24, {255, 255, 255, 255}},
                  {"Fonts/Swiss45px_ChipsBig", 40, {255, 255, 255, 255}},
-                 {"Fonts/HelveticaBlack34px_JackpotGoldNapis", 34, {255, 220, 90, 255}},
+                 // The jackpot's title: a line of 34 pixels, its box's height.
+                 {"Fonts/HelveticaBlack34px_JackpotGoldNapis", 29, {255, 220, 90, 255}},
                  {"Fonts/HelveticaBlack70px_JackpotGoldNumberBIG", 60, {255, 220, 90, 255}},
                  {"Fonts/HelveticaBlack60px_JackpotGoldNumberSMALL", 50, {255, 220, 90, 255}},
                  {"Fonts/HelveticaBlack42px_JackpotSilverNumberSMALL", 36, {220, 220, 235, 255}},
-                 {"Fonts/HelveticaBoldCN80px_ErrorSmall", 48, {255, 255, 255, 255}}};
+                 {"Fonts/HelveticaBoldCN80px_ErrorSmall", 48, {255, 255, 255, 255}},
+                 // The won amount over the jackpot show: its glyphs in one row
+                 // stay within a texture's width at this size.
+                 {"Fonts/HelveticaBlack200px_JackpotGold", 100, {255, 220, 90, 255}}};
     bool ok = true;
     for (const auto& font : fonts)
         ok = BitmapFont(folder, font.stem, font.size, font.colour) && ok;
@@ -192,9 +227,6 @@ bool Jackpot(Painter& p, const std::string& folder)
     } balls[] = {{"Jackpot/GreenBig.png", 0}, {"Jackpot/RedBig.png", 1}, {"Jackpot/BlackBig.png", 2}};
     for (const auto& ball : balls)
         p.Save(ball.file, 59, 59, [&](SDL_Surface* s) { Disc(s, NumberColour(ball.number), kWhite); });
-    TTF_Font* digits = TTF_OpenFont(kBoldFont, 52);
-    if (digits == nullptr)
-        return false;
     const struct {
         const char* digits;
         const char* dot;
@@ -208,11 +240,18 @@ bool Jackpot(Painter& p, const std::string& folder)
                 {"Cyphers/42px_JackpotSilverSMALL.png", "Cyphers/DotSilverSMALL.png", "Cyphers/CommaSilverSMALL.png",
                  34, 42, kSilver}};
     for (const auto& pot : pots) {
+        // Each strip's digits as tall as its cells allow: a taller digit
+        // runs into the cells above and below, and shows their strokes.
+        TTF_Font* digits = TTF_OpenFont(kBoldFont, pot.h * 52 / 66);
+        if (digits == nullptr)
+            return false;
         const SDL_Color text{pot.c.r, pot.c.g, pot.c.b, 255};
         p.Save(pot.digits, pot.w, 11 * pot.h, [&](SDL_Surface* s) { DigitStrip(s, digits, text); });
-        p.Save(pot.dot, 16, pot.h, [&](SDL_Surface* s) { Mark(s, pot.c, false); });
-        p.Save(pot.comma, 16, pot.h, [&](SDL_Surface* s) { Mark(s, pot.c, true); });
+        p.Save(pot.dot, 16, pot.h, [&](SDL_Surface* s) { MarkOnBaseline(s, pot.c, false, digits, pot.h); });
+        p.Save(pot.comma, 16, pot.h, [&](SDL_Surface* s) { MarkOnBaseline(s, pot.c, true, digits, pot.h); });
+        TTF_CloseFont(digits);
     }
+    WinShow(p, folder);
     // The lucky hints, in the order of the hint button's states.
     TTF_Font* words = TTF_OpenFont(kBoldFont, 22);
     const char* hints[9] = {"1-12", "13-24", "25-36", "1-18", "19-36", "EVEN", "ODD", "BLACK", "RED"};
@@ -224,7 +263,6 @@ bool Jackpot(Painter& p, const std::string& folder)
         });
     if (words != nullptr)
         TTF_CloseFont(words);
-    TTF_CloseFont(digits);
     return true;
 }
 

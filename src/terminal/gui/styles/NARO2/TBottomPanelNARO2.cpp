@@ -479,6 +479,9 @@ void TBottomPanelNARO2::BuildJackpot()
         TStyleButton2* selector = pJackpotOverlay->AddButton("", "", ox + mark.x, oy + l.selectorY, mark.w, mark.h, "",
                                                              nullptr, 0, 0, kWhite, 1);
         SetFaces(selector, naro2::kSelectorFaces);
+        // A mark of the level in play, not a key: the history's touch area
+        // over the display takes the touches there.
+        selector->setEnabled(false);
         selector->setVisible(false);
         pbJackpotSelector[j] = selector;
     }

@@ -410,6 +410,9 @@ void TBottomPanelTRIVEXA::BuildJackpot()
                 pJackpotOverlay->AddButton("", "", ox + p.x, oy + p.y, p.w, p.h, "", nullptr, 0, 0, kWhite, 1);
             SetFaces(mark, trivexa::kSelectorFaces);
             mark->setAlignment(gcn::Graphics::CENTER);
+            // A mark of the level in play, not a key: the history's touch
+            // area over the display takes the touches there.
+            mark->setEnabled(false);
             mark->setVisible(false);
             pbJackpotSelector[k] = mark;
         }

@@ -102,7 +102,9 @@ struct TrackCaption {
 inline constexpr TrackCaption kSingleTrack[] = {
     {ZERO_GAME, "btnZeroGameTrack", {463, 533, 211, 29}, gcn::Graphics::CENTER, false},
     {BIG_SERIES, "btnBigSeriesTrack", {264, 534, 115, 49}, gcn::Graphics::LEFT, true},
-    {BIG_SERIES, "btnBigSeriesTrack", {872, 510, 150, 28}, gcn::Graphics::CENTER, false},
+    // On the slanting part beyond zero, where the band is as high as the
+    // line over the length of the words.
+    {BIG_SERIES, "btnBigSeriesTrack", {872, 494, 150, 28}, gcn::Graphics::CENTER, false},
     {ORPHANS_PLAIN, "btnOrphansTrackPlain", {256, 684, 115, 49}, gcn::Graphics::LEFT, true},
     {ORPHANS, "btnOrphansTrackCheval", {945, 594, 109, 53}, gcn::Graphics::RIGHT, true},
     {SMALL_SERIES, "btnSeries58Track", {612, 704, 211, 29}, gcn::Graphics::CENTER, false},
