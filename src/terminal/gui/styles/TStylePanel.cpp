@@ -609,6 +609,12 @@ void TStylePanel::OnScreensaverShow()
 
 // ---- view, stake, blink
 
+bool TStylePanel::OnStraightUp() const
+{
+    return pRoulette != nullptr && TPanelBase::pBets != nullptr &&
+           TPanelBase::pBets->getBetType(pRoulette->GetCurrentBetX(), pRoulette->GetCurrentBetY()) == 1;
+}
+
 int TStylePanel::SelectedWideBet() const
 {
     const std::pair<TStyleRadioButton*, int> radios[] = {

@@ -92,6 +92,19 @@ struct TStyleHooks {
     // The last win picture stands beside the small racetrack and shows
     // with it (false: it stands elsewhere and the view switch leaves it).
     bool lastWinWithMiniTrack = true;
+
+    // ---- every frame
+    // The time bars take the master's figure in every phase and jump to it;
+    // else they glide to it while bets are open and stand empty otherwise.
+    bool timeBarFollowsMaster = false;
+    // The master link's line in these fixed words; null: the language's
+    // "Master visible" and "No master!".
+    const char* linkUp = nullptr;
+    const char* linkDown = nullptr;
+    // While the link is down the message box says so.
+    bool linkWarning = true;
+    // The game's number in capitals.
+    bool gameNumberUpper = false;
 };
 
 class TStylePanel : public TBottomPanel {
@@ -255,6 +268,8 @@ protected:
     static int StationNumber();
     // The wide bet of the first selected wide-bet radio; -1 with none.
     int SelectedWideBet() const;
+    // The current bet cell is a straight up.
+    bool OnStraightUp() const;
     // The jackpot win show, hidden: the video in `video` with its caption
     // and amount in the font; where the video does not play, the look's
     // still picture with the amount in pictureFont. False (and no video
@@ -313,10 +328,17 @@ protected:
     // "LAST WIN: " and the client's last win in credits, or in money with
     // the currency on its side; empty without a win.
     void FrameLastWinLine();
-    // The betting time bar running down while bets are open, else empty.
+    // The betting time on the time bars (one or two), as the style's row
+    // says: running down while bets are open, or the master's figure.
     void FrameBettingTime();
-    // The master link's line: "Master visible" or "No master!".
+    // The master link's line in the style's words.
     void FrameLinkLine(bool link);
+    // The round's status: the game message, the betting time, the link's
+    // line, the game's number and, where the style has it, the link warning.
+    void FrameRoundStatus();
+    // The denomination button: a credit's money, touchable while the
+    // denomination may change and no bet is on the table.
+    void FrameDenomiButton();
     // The round's bet and win stay on display until the next non-zero.
     void FrameRoundValues();
     // The chip whose value the client bets with is marked.

@@ -275,16 +275,42 @@ void TStylePanel::FrameLastWinLine()
 
 void TStylePanel::FrameBettingTime()
 {
-    if (pTimeLeft == nullptr)
-        return;
     const bool open = pRoulette != nullptr && pRoulette->AreBetsAllowed();
-    pTimeLeft->SetPosition(open ? calclientdrv::TimeLeftPercent(CurrentRPC()) : 0, open);
+    const bool follows = mHooks.timeBarFollowsMaster;
+    const int position = follows || open ? calclientdrv::TimeLeftPercent(CurrentRPC()) : 0;
+    for (TStyleTimeBar* bar : {pTimeLeft, pTimeRight})
+        if (bar != nullptr)
+            bar->SetPosition(position, open && !follows);
 }
 
 void TStylePanel::FrameLinkLine(bool link)
 {
-    if (plCommunicationStatus != nullptr)
+    if (plCommunicationStatus == nullptr)
+        return;
+    if (mHooks.linkUp != nullptr && mHooks.linkDown != nullptr)
+        plCommunicationStatus->setCaption(link ? mHooks.linkUp : mHooks.linkDown, 0);
+    else
         plCommunicationStatus->setCaption(link ? Text(766, "Master visible") : Text(767, "No master!"), 0);
+}
+
+void TStylePanel::FrameRoundStatus()
+{
+    FrameGameMessage();
+    FrameBettingTime();
+    const bool link = LinkOk();
+    FrameLinkLine(link);
+    if (plRegistrationInfo != nullptr)
+        plRegistrationInfo->setCaption(GameNumberText(mHooks.gameNumberUpper), 0);
+    if (mHooks.linkWarning)
+        FrameLinkWarning(link);
+}
+
+void TStylePanel::FrameDenomiButton()
+{
+    if (pBtnDenomi == nullptr)
+        return;
+    pBtnDenomi->setCaption(VirtualCreditMoney(1), 0);
+    pBtnDenomi->setEnabled(DenomiHotChange != 0 && BetOnTable() <= 0);
 }
 
 void TStylePanel::FrameDevices()

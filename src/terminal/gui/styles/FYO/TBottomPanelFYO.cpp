@@ -8,8 +8,6 @@
 #include "TApplication.h"
 #include "TBalanceManager.h"
 #include "TLangMessages.h"
-#include "calclient/calclient_drv.h"
-#include "terminal/round/TBets.h"
 #include "terminal/jackpot/TJackpotClient.h"
 #include "terminal/round/TRouletteClient.h"
 #include "terminal/drv/money/TMoneyAcceptor.h"
@@ -43,6 +41,8 @@ TStyleHooks FyoHooks()
     // A door or the player's pause leaves the credit, win, bet and chip
     // readable; only the general lock takes them off.
     h.valuesHideOnGeneralLockOnly = true;
+    h.linkUp = "Link ok.";
+    h.linkDown = "Network error!";
     return h;
 }
 
@@ -172,7 +172,7 @@ void TBottomPanelFYO::BuildStatus(gcn::Container* parent)
 {
     LayerLabel(parent, pApp != nullptr ? pApp->Version() : std::string(), 885, 740, 120, 20, gcn::Graphics::RIGHT,
                pAppFont15);
-    plCommunicationStatus = LayerLabel(parent, "Network error!", 17, 740, 120, 20, gcn::Graphics::CENTER, pAppFont15);
+    plCommunicationStatus = LayerLabel(parent, Hooks().linkDown, 17, 740, 120, 20, gcn::Graphics::CENTER, pAppFont15);
     pPlayboardNum = LayerLabel(parent, "", 818, 459, 120, 20, gcn::Graphics::RIGHT, pAppFont15);
     plRegistrationInfo =
         AlignedLabel(Text(768, "Game") + ": 0", 421, 736, 171, 26, kWhite, gcn::Graphics::CENTER, pAppFont15);
@@ -189,12 +189,6 @@ void TBottomPanelFYO::Recaption()
         plMalfunction->setCaption(Text(765, "Malfunction voids all plays and pays."), 0);
     if (pPlayboardNum != nullptr)
         pPlayboardNum->setCaption("Board: " + std::to_string(StationNumber()), 0);
-}
-
-bool TBottomPanelFYO::OnStraightUp() const
-{
-    return pRoulette != nullptr && TPanelBase::pBets != nullptr &&
-           TPanelBase::pBets->getBetType(pRoulette->GetCurrentBetX(), pRoulette->GetCurrentBetY()) == 1;
 }
 
 void TBottomPanelFYO::action(const gcn::ActionEvent& actionEvent)
@@ -302,15 +296,7 @@ void TBottomPanelFYO::drawLogic(gcn::Graphics* graphics)
 {
     if (!FrameStart(graphics))
         return;
-    FrameGameMessage();
-    if (pRoulette != nullptr && pRoulette->AreBetsAllowed())
-        pTimeLeft->SetPosition(calclientdrv::TimeLeftPercent(CurrentRPC()), true);
-    else
-        pTimeLeft->SetPosition(0, false);
-    const bool link = LinkOk();
-    plCommunicationStatus->setCaption(link ? "Link ok." : "Network error!", 0);
-    plRegistrationInfo->setCaption(GameNumberText(), 0);
-    FrameLinkWarning(link);
+    FrameRoundStatus();
     if (pMoneyAcceptor != nullptr)
         plBillInfo->setCaption("Bill: " + pMoneyAcceptor->getBillAcceptorStatus(), 0);
     plCurrentCreditValue->setCaption(AmountText(BettableTotal()), 0);
@@ -321,8 +307,7 @@ void TBottomPanelFYO::drawLogic(gcn::Graphics* graphics)
     FrameRoundValues();
     plCurrentBetValue->setCaption(AmountText(BetValueToDisplayCredits), 0);
     plCurrentWinValue->setCaption(AmountText(WinValueToDisplayCredits), 0);
-    pBtnDenomi->setCaption(VirtualCreditMoney(1), 0);
-    pBtnDenomi->setEnabled(DenomiHotChange != 0 && BetOnTable() <= 0);
+    FrameDenomiButton();
     FrameJackpot();
     if (const uint64_t* chips = StakeChipValues())
         plCurrentChipValue->setCaption(MyUtils::int2str(static_cast<int64_t>(chips[CurrentChipIndex])), 0);

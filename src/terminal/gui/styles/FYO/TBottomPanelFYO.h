@@ -30,8 +30,6 @@ private:
     void BuildNumbers();
     void BuildValues();
     void BuildStatus(gcn::Container* parent);
-    // The bet type of the current bet cell is a straight up.
-    bool OnStraightUp() const;
     void FrameJackpot();
 
     gcn::SDLTrueTypeFont* pAppFont12 = nullptr;

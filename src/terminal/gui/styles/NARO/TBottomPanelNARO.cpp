@@ -6,7 +6,6 @@
 #include "TAnyGameClient.h"
 #include "TApplication.h"
 #include "TLangMessages.h"
-#include "calclient/calclient_drv.h"
 #include "terminal/jackpot/TJackpotClient.h"
 #include "terminal/round/TRouletteClient.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
@@ -19,7 +18,6 @@
 #include "terminal/gui/comp/TStyleListBox.h"
 #include "terminal/gui/comp/TStyleNumberBar.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
-#include "terminal/gui/comp/TStyleTimeBar.h"
 #include "terminal/gui/player/TBoardPanel.h"
 #include "terminal/gui/styles/NARO/TStatisticsFrame_NARO.h"
 #include "terminal/gui/player/TVirtualCreditSelect.h"
@@ -40,6 +38,7 @@ TStyleHooks NaroHooks()
     h.lockDisablesInput = true;
     h.stakeCaptions = true;
     h.blinkStart = true;
+    h.timeBarFollowsMaster = true;
     return h;
 }
 
@@ -387,17 +386,11 @@ void TBottomPanelNARO::drawLogic(gcn::Graphics* graphics)
 {
     if (!FrameStart(graphics))
         return;
-    FrameGameMessage();
-    pTimeLeft->SetPosition(calclientdrv::TimeLeftPercent(CurrentRPC()), false);
-    const bool link = LinkOk();
-    plCommunicationStatus->setCaption(link ? Text(766, "Master visible") : Text(767, "No master!"), 0);
-    plRegistrationInfo->setCaption(GameNumberText(), 0);
-    FrameLinkWarning(link);
+    FrameRoundStatus();
     FrameDevices();
     FrameRoundValues();
     FrameCreditList();
-    pBtnDenomi->setCaption(VirtualCreditMoney(1), 0);
-    pBtnDenomi->setEnabled(DenomiHotChange != 0 && BetOnTable() <= 0);
+    FrameDenomiButton();
     pBtnLock->setEnabled((BettableTotal() > 0 || BetOnTable() > 0) && LockButtonDisabled == 0);
     pBtnPay->setEnabled(PayButtonEnabled());
     FrameViewButtons();

@@ -5,8 +5,6 @@
 #include "TApplication.h"
 #include "TLangMessages.h"
 #include "TActionAdapters.h"
-#include "calclient/calclient_drv.h"
-#include "terminal/round/TBets.h"
 #include "terminal/jackpot/TJackpotClient.h"
 #include "terminal/round/TRouletteClient.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
@@ -16,7 +14,6 @@
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleNumberBar.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
-#include "terminal/gui/comp/TStyleTimeBar.h"
 #include "terminal/gui/player/TBoardPanel.h"
 #include "terminal/gui/player/TPayoutPanel.h"
 #include "terminal/gui/styles/PERUX/TStatisticsFrame_PERUX.h"
@@ -44,6 +41,10 @@ TStyleHooks PeruxHooks()
     h.stakeCaptions = true;
     h.limitsOnDenomiPlus = false;
     h.blinkStart = true;
+    h.timeBarFollowsMaster = true;
+    h.linkUp = "LINK OK.";
+    h.linkDown = "NETWORK ERROR!";
+    h.gameNumberUpper = true;
     return h;
 }
 
@@ -254,12 +255,6 @@ void TBottomPanelPERUX::Recaption()
             label->setCaption(text, 0);
 }
 
-bool TBottomPanelPERUX::OnStraightUp() const
-{
-    return pRoulette != nullptr && TPanelBase::pBets != nullptr &&
-           TPanelBase::pBets->getBetType(pRoulette->GetCurrentBetX(), pRoulette->GetCurrentBetY()) == 1;
-}
-
 void TBottomPanelPERUX::Clear()
 {
     auto* clear = static_cast<TStyleRadioButton*>(pBtnClear);
@@ -406,12 +401,7 @@ void TBottomPanelPERUX::drawLogic(gcn::Graphics* graphics)
 {
     if (!FrameStart(graphics))
         return;
-    FrameGameMessage();
-    pTimeLeft->SetPosition(calclientdrv::TimeLeftPercent(CurrentRPC()), false);
-    const bool link = LinkOk();
-    plCommunicationStatus->setCaption(link ? "LINK OK." : "NETWORK ERROR!", 0);
-    plRegistrationInfo->setCaption(GameNumberText(true), 0);
-    FrameLinkWarning(link);
+    FrameRoundStatus();
     FrameDevices();
     FrameValues();
     FrameButtons();

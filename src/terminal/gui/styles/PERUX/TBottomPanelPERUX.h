@@ -37,7 +37,6 @@ private:
     void BuildBottomRow();
     void BuildStatusLine(gcn::Container* parent);
     void Clear();
-    bool OnStraightUp() const;
     void FrameValues();
     void FrameButtons();
     void FrameJackpotBet();

@@ -8,7 +8,6 @@
 #include "TApplication.h"
 #include "TBalanceManager.h"
 #include "TLangMessages.h"
-#include "calclient/calclient_drv.h"
 #include "terminal/round/TBets.h"
 #include "terminal/round/TRouletteClient.h"
 #include "terminal/gui/comp/SDLTrueTypeFont.h"
@@ -21,7 +20,6 @@
 #include "terminal/gui/comp/TStyleListBox.h"
 #include "terminal/gui/comp/TStyleNumberBar.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
-#include "terminal/gui/comp/TStyleTimeBar.h"
 #include "terminal/gui/player/TBoardPanel.h"
 #include "terminal/gui/player/TPayoutPanel.h"
 #include "terminal/gui/player/TVirtualCreditSelect.h"
@@ -44,6 +42,9 @@ TStyleHooks ZelkHooks()
     h.keepsEraser = true;
     h.lockHidesPanel = true;
     h.screensaverReset = false;
+    h.timeBarFollowsMaster = true;
+    // A lost link shows on the status line only.
+    h.linkWarning = false;
     return h;
 }
 
@@ -398,12 +399,7 @@ void TBottomPanelZELK::drawLogic(gcn::Graphics* graphics)
 {
     if (!FrameStart(graphics))
         return;
-    FrameGameMessage();
-    const int left = calclientdrv::TimeLeftPercent(CurrentRPC());
-    pTimeLeft->SetPosition(left, false);
-    pTimeRight->SetPosition(left, false);
-    plCommunicationStatus->setCaption(LinkOk() ? Text(766, "Master visible") : Text(767, "No master!"), 0);
-    plRegistrationInfo->setCaption(GameNumberText(), 0);
+    FrameRoundStatus();
     FrameCreditList();
     FrameInsertCredit();
     plDenomi->setCaption("1 " + Text(709, "Credit") + " = " + VirtualCreditMoney(1) + " " + Currency, 0);
