@@ -570,6 +570,7 @@ TEST_F(Naro2MiniDisplays, EachWholeInItsPlaceAndTheWonNumberLit)
         ASSERT_TRUE(WaitForCredit(station, 1000 + 35 * bets));
         Check(station, &TBottomPanelNARO2::pMiniTrackLights, wheel, LIT, "wheel-won");
         // A round on the racetrack: the small table beside it.
+        sim.Control("sim.goto", 0);
         sim.Control("sim.set_win_number", 17);
         StepTo(station, "New Game Init");
         StepTo(station, "AllowBets");
