@@ -5,7 +5,10 @@
 // shown as the station has them, and every caption readable where it stands.
 #include "station/StationScreen.h"
 
+#include <SDL2/SDL_image.h>
+
 #include <map>
+#include <vector>
 
 
 #include "StyleArt.h"
@@ -14,9 +17,11 @@
 #include "support/LayoutProbe.h"
 #include "support/LayoutRules.h"
 #include "support/PaintedStyle.h"
+#include "support/PlayerScreenReading.h"
 #include "terminal/round/TBetGrid.h"
 #include "terminal/gui/system/TSystemGUI.h"
 #include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleLights2.h"
 #include "terminal/gui/comp/TStyleLabel.h"
 #include "terminal/gui/comp/TStyleOdoValueLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
@@ -422,6 +427,168 @@ TEST_F(Naro2Screen, ALockedKeysCaptionReadsOnItsFace)
                 << "#" << std::hex << rgb << " on #" << face;
         }
     });
+}
+
+// The mini displays of the double-zero game, the small wheel beside the
+// table and the small table beside the racetrack, read back from the
+// screen against their own pictures: each display's frame drawn whole and
+// each number's spot as the display's picture has it, nothing over it; a
+// bet on 17 covers 17's spot, and the win of 17 lights it, on each display
+// and no other spot.
+class Naro2MiniDisplays : public Naro2Screen {
+protected:
+    struct Display {
+        std::string folder;
+        ScreenPicture background{nullptr, SDL_FreeSurface};
+        std::vector<ScreenPicture> covered, lit; // each number's lights, 0 to 37
+    };
+    Display Pictures(const std::string& name)
+    {
+        const std::string dir = folder + "/assets/NARO2/OEM_SKIN2/" + name;
+        const auto load = [](const std::string& file) {
+            SDL_Surface* loaded = IMG_Load(file.c_str());
+            ScreenPicture argb(loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr,
+                               SDL_FreeSurface);
+            if (loaded != nullptr)
+                SDL_FreeSurface(loaded);
+            return argb;
+        };
+        Display d;
+        d.folder = name;
+        d.background = load(dir + "Background.png");
+        for (int n = 0; n <= 37; ++n) {
+            d.covered.push_back(load(dir + "normal/MiniLight-" + std::to_string(n) + ".png"));
+            d.lit.push_back(load(dir + "win/MiniLight-" + std::to_string(n) + ".png"));
+        }
+        return d;
+    }
+
+    // What differs from the display as it should show with 17 covered, lit
+    // or neither: its frame's edges, then every spot, one line each.
+    enum Seventeen { BARE, COVERED, LIT };
+    static std::string Faults(const SDL_Surface* screen, const SDL_Rect& at, const Display& d, Seventeen state)
+    {
+        std::string faults;
+        if (!d.background || d.background->w != at.w || d.background->h != at.h)
+            return d.folder + ": its picture is not the display's size\n";
+        const SDL_Rect whole{0, 0, screen->w, screen->h};
+        SDL_Rect inside{};
+        if (!SDL_IntersectRect(&at, &whole, &inside) || !SDL_RectEquals(&inside, &at))
+            return d.folder + ": cut by the screen's edge\n";
+        // The frame: the picture's outermost rows and columns.
+        int frame = 0, frameOff = 0;
+        for (int x = 0; x < at.w; ++x)
+            for (int y : {0, at.h - 1}) {
+                ++frame;
+                frameOff += NearColour(PictureAt(screen, at.x + x, at.y + y), PictureAt(d.background.get(), x, y), 24) ? 0 : 1;
+            }
+        for (int y = 0; y < at.h; ++y)
+            for (int x : {0, at.w - 1}) {
+                ++frame;
+                frameOff += NearColour(PictureAt(screen, at.x + x, at.y + y), PictureAt(d.background.get(), x, y), 24) ? 0 : 1;
+            }
+        if (frameOff > 0)
+            faults += d.folder + ": " + std::to_string(frameOff) + " of the frame's " + std::to_string(frame) +
+                      " edge pixels not drawn\n";
+        // Each spot: where its light covers, the light 17 shows, else the
+        // background.
+        for (int n = 0; n <= 37; ++n) {
+            const SDL_Surface* light = d.lit[n].get();
+            const SDL_Surface* shows = n != 17 || state == BARE ? d.background.get()
+                                       : state == LIT           ? light
+                                                                : d.covered[n].get();
+            if (light == nullptr || light->w != at.w || light->h != at.h || shows == nullptr) {
+                faults += d.folder + ": no light picture of " + std::to_string(n) + "\n";
+                continue;
+            }
+            int pixels = 0, off = 0;
+            for (int y = 0; y < at.h; ++y)
+                for (int x = 0; x < at.w; ++x) {
+                    const Uint32 l = PictureAt(light, x, y);
+                    if ((l >> 24) != 0xFF)
+                        continue;
+                    ++pixels;
+                    Uint32 want = PictureAt(shows, x, y);
+                    if ((want >> 24) != 0xFF)
+                        want = PictureAt(d.background.get(), x, y);
+                    off += NearColour(PictureAt(screen, at.x + x, at.y + y), want, 24) ? 0 : 1;
+                }
+            if (pixels == 0 || off * 20 > pixels)
+                faults += d.folder + ": spot of " + std::to_string(n) + " shows " +
+                          std::to_string(pixels - off) + " of its " + std::to_string(pixels) + " pixels\n";
+        }
+        return faults;
+    }
+
+    void Check(StationUnderTest& station, TStyleLights2* TBottomPanelNARO2::*member, const Display& d,
+               Seventeen state, const std::string& step)
+    {
+        SCOPED_TRACE(step);
+        SDL_Rect at{};
+        std::string faults;
+        ScreenPicture screen(nullptr, SDL_FreeSurface);
+        EXPECT_TRUE(WaitFor([&] {
+            const bool shown = OnDraw<bool>(station, [&] {
+                TStyleLights2* lights = Panel(station)->*member;
+                if (lights == nullptr || !ShownOnScreen(lights))
+                    return false;
+                at = Area(lights);
+                return true;
+            });
+            if (!shown)
+                return faults = d.folder + " not shown", usleep(20000), false;
+            screen = Screen(station);
+            faults = screen ? Faults(screen.get(), at, d, state) : "no picture";
+            return faults.empty() || (usleep(20000), false);
+        })) << faults;
+        if (const char* keep = getenv("STYLE_SCREEN_DIR"))
+            if (screen)
+                IMG_SavePNG(screen.get(), (std::string(keep) + "/naro2-mini-" + step + ".png").c_str());
+    }
+};
+
+TEST_F(Naro2MiniDisplays, EachWholeInItsPlaceAndTheWonNumberLit)
+{
+    Setting("IS_DOUBLE_ZERO", "1");
+    sim.Control("sim.set_double_zero", 1);
+    const Display wheel = Pictures("00MiniTrack/"), table = Pictures("00MiniTable/");
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    int64_t bets = 0;
+    RunStation([&](StationUnderTest& station) {
+        const SDL_Point seventeen = Cell(17, true);
+        // A round on the table: the small wheel beside it.
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000, 17));
+        ASSERT_NE(Panel(station), nullptr);
+        Check(station, &TBottomPanelNARO2::pMiniTrackLights, wheel, BARE, "wheel-open");
+        ASSERT_TRUE(BetByTouch(station, seventeen.x, seventeen.y));
+        int64_t bet = BetOn(station, seventeen.x, seventeen.y);
+        bets += bet;
+        Check(station, &TBottomPanelNARO2::pMiniTrackLights, wheel, COVERED, "wheel-bet");
+        ASSERT_TRUE(EndRound(station));
+        ASSERT_TRUE(WaitForCredit(station, 1000 + 35 * bets));
+        Check(station, &TBottomPanelNARO2::pMiniTrackLights, wheel, LIT, "wheel-won");
+        // A round on the racetrack: the small table beside it.
+        sim.Control("sim.goto", 0);
+        sim.Control("sim.set_win_number", 17);
+        StepTo(station, "New Game Init");
+        StepTo(station, "AllowBets");
+        ASSERT_TRUE(ToTrack(station));
+        Check(station, &TBottomPanelNARO2::pMiniTableLights, table, BARE, "table-open");
+        const SDL_Point at = BetPosition(station, true, seventeen.x, seventeen.y);
+        ASSERT_GE(at.x, 0);
+        Touch(at);
+        ASSERT_TRUE(WaitFor([&] { return BetOn(station, seventeen.x, seventeen.y) > 0 || (usleep(20000), false); }));
+        bet = BetOn(station, seventeen.x, seventeen.y);
+        bets += bet;
+        Check(station, &TBottomPanelNARO2::pMiniTableLights, table, COVERED, "table-bet");
+        ASSERT_TRUE(EndRound(station));
+        ASSERT_TRUE(WaitForCredit(station, 1000 + 35 * bets));
+        Check(station, &TBottomPanelNARO2::pMiniTableLights, table, LIT, "table-won");
+    });
+    EXPECT_EQ(Balance(), 1000 + 35 * bets);
+    EXPECT_TRUE(invariant.Holds());
 }
 
 } // namespace

@@ -8,16 +8,23 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "StyleArt.h"
 #include "panel-art/PanelArt.h"
+#include "support/BallReading.h"
 #include "support/CapturedStdout.h"
 #include "support/MissingPictures.h"
 #include "support/MoneyInvariant.h"
 #include "support/PaintedStyle.h"
+#include "support/PlayerScreenReading.h"
 #include "terminal/gui/system/TSystemGUI.h"
+#include "terminal/gui/comp/TBoardButton.h"
+#include "terminal/gui/comp/TBoardGraphics.h"
+#include "terminal/gui/comp/TBoardShownView.h"
 #include "terminal/gui/comp/TStyleButton2.h"
+#include "terminal/gui/comp/TStyleNumberBar2.h"
 #include "terminal/gui/comp/TStyleGlyphLabel.h"
 #include "terminal/gui/comp/TStyleRadioButton.h"
 #include "terminal/gui/styles/UDN/TBottomPanelUDN.h"
@@ -240,6 +247,253 @@ TEST_F(UdnScreen, TheCameraFrameClosesAroundTheMiniWheel)
                 IMG_SavePNG(screen.get(), (std::string(keep) + "/udn-camera-frame.png").c_str());
     });
 }
+
+// A round won on the running station, read back from the screen with the
+// counters in either frame (alone: LAST BET and LAST WIN in the left frame;
+// with the jackpot's display there, in the right frame beside the credit):
+// - the history's balls whole in their bar and apart, the newest large, the
+//   others of one size, each colour at one height, and each number's strokes
+//   (the bitmap font's white) inside its ball's face;
+// - LAST BET and LAST WIN, caption and value, with a margin inside the
+//   frame's gold edge;
+// - the won number's plate and win animation drawn inside its own cell, on
+//   the table or on the racetrack.
+struct CountersFrame {
+    const char* name;
+    bool jackpot;
+    bool track; // the bet and the win on the racetrack
+};
+void PrintTo(const CountersFrame& frame, std::ostream* out)
+{
+    *out << frame.name;
+}
+class UdnWonRound : public UdnScreen, public ::testing::WithParamInterface<CountersFrame> {
+protected:
+    UdnWonRound()
+    {
+        if (GetParam().jackpot) {
+            Setting("JACKPOT_AVAILABLE", "1");
+            Setting("JACKPOT_ENABLE", "1");
+            tdb.Exec("UPDATE OR INSERT INTO JACKPOT_PHASE_DATA (JACKPOT_ID, STATUS) VALUES ('LEVEL1', 'ON') "
+                     "MATCHING (JACKPOT_ID)");
+        }
+        // Two digits of every colour down the bar, zero among them.
+        const int numbers[] = {33, 14, 28, 36, 11, 30, 26, 27, 22, 12, 35, 18, 29, 23, 31, 32, 10, 25,
+                               24, 16, 13, 34, 15, 21, 17, 0,  20, 19, 3,  5,  8,  1,  2,  4,  6};
+        int game = 0;
+        for (int number : numbers)
+            tdb.Exec("INSERT INTO GAME_PHASE_DATA (GAME_ID, RNG_ID, GAME_STEP, WIN_NUM) VALUES (?, 'WHEEL_1', 50, ?)",
+                     {std::to_string(++game), std::to_string(number)});
+    }
+
+    struct HistoryBall {
+        screenballs::Ball ball;
+        int colour;
+    };
+    static std::vector<HistoryBall> Balls(StationUnderTest& station, SDL_Rect& bar)
+    {
+        return OnDraw<std::vector<HistoryBall>>(station, [&] {
+            std::vector<HistoryBall> balls;
+            auto* numbers = dynamic_cast<TStyleNumberBar2*>(Udn(station)->pWinNumbers);
+            if (numbers == nullptr)
+                return balls;
+            bar = DrawnArea(numbers);
+            for (int i = 0; i < TStyleNumberBar::kSlots; ++i) {
+                const TStyleButton2* button = numbers->Buttons[i];
+                if (button != nullptr && button->isVisible() && numbers->numbers[i].Number >= 0)
+                    balls.push_back({{DrawnArea(button), TNumberTiles::NumberText(numbers->numbers[i].Number), 0xFFFFFF},
+                                     numbers->numbers[i].Color});
+            }
+            return balls;
+        });
+    }
+    // The balls' sizes and heights: the newest large, the others one size,
+    // each colour at one height.
+    static std::string Sizes(const std::vector<HistoryBall>& balls)
+    {
+        std::string faults;
+        std::map<int, int> heights;
+        for (size_t i = 1; i < balls.size(); ++i) {
+            const SDL_Rect& a = balls[i].ball.area;
+            if (a.w != balls[1].ball.area.w || a.h != balls[1].ball.area.h)
+                faults += screenballs::Named(balls[i].ball) + ": not the size of the other older balls\n";
+            if (!heights.emplace(balls[i].colour, a.y).second && heights[balls[i].colour] != a.y)
+                faults += screenballs::Named(balls[i].ball) + ": not at the height of its colour's balls\n";
+        }
+        if (balls.size() > 1 && balls[0].ball.area.w <= balls[1].ball.area.w)
+            faults += screenballs::Named(balls[0].ball) + ": the newest not the large ball\n";
+        return faults;
+    }
+
+    static bool Gold(Uint32 p)
+    {
+        const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+        return r >= 180 && g >= 140 && b <= 90;
+    }
+    // The counters' strokes: the captions' light yellow and the values' white.
+    static bool Ink(Uint32 p)
+    {
+        const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+        return r >= 150 && g >= 150 && b >= 100;
+    }
+    // How far a row's strokes stand from the frame's gold edge to their left,
+    // right and below; empty when no stroke is drawn.
+    static std::string Margins(const SDL_Surface* screen, const SDL_Rect& frame, const SDL_Rect& row,
+                               const std::string& name)
+    {
+        int x0 = 10000, x1 = -1, y0 = 10000, y1 = -1;
+        for (int y = row.y; y < row.y + row.h; ++y)
+            for (int x = frame.x; x < frame.x + frame.w; ++x)
+                if (Ink(PictureAt(screen, x, y)))
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        if (x1 < 0)
+            return name + ": nothing drawn\n";
+        const int middle = (y0 + y1) / 2;
+        // Out from the strokes to the first gold pixel of the frame's edge.
+        const auto gap = [&](int x, int y, int dx, int dy) {
+            int n = 0;
+            for (; x >= 0 && y >= 0 && x < screen->w && y < screen->h && !Gold(PictureAt(screen, x, y)); x += dx, y += dy)
+                ++n;
+            return n;
+        };
+        const int left = gap(x0 - 1, middle, -1, 0), right = gap(x1 + 1, middle, 1, 0);
+        const int below = gap((x0 + x1) / 2, y1 + 1, 0, 1);
+        // Half the caption's height: not pressed against the edge.
+        constexpr int kMargin = 8;
+        std::string faults;
+        for (const auto& [side, n] : {std::pair<const char*, int>{"left", left}, {"right", right}, {"below", below}})
+            if (n < kMargin)
+                faults += name + ": " + std::to_string(n) + " pixels to the frame's edge " + side + "\n";
+        // The edge is the frame's own, not something beyond it.
+        if (x0 - left - 1 < frame.x || x1 + right + 1 >= frame.x + frame.w || y1 + below + 1 >= frame.y + frame.h)
+            faults += name + ": runs out of its frame\n";
+        return faults;
+    }
+};
+
+TEST_P(UdnWonRound, HistoryBallsCountersAndTheWinAnimationEachInsideItsPlace)
+{
+    PayIn(1000);
+    MoneyInvariant invariant(tdb.Path(), kClient);
+    sim.Control("sim.goto", 0);
+    int64_t bet = 0;
+    RunStation([&](StationUnderTest& station) {
+        ASSERT_NO_FATAL_FAILURE(OpenBetting(station, 1000, 17));
+        TBottomPanelUDN* panel = Udn(station);
+        ASSERT_NE(panel, nullptr);
+        auto* board = dynamic_cast<TBoardGraphics*>(station.GetModuleByName("BoardGraphics1"));
+        ASSERT_NE(board, nullptr);
+        const bool track = GetParam().track;
+        if (track) {
+            Touch(OnDraw<SDL_Point>(station, [&] { return Centre(panel->pBtnTrack); }));
+            ASSERT_TRUE(WaitFor([&] {
+                return OnDraw<bool>(station, [&] {
+                    return board->IsTrackMode() && board->ViewShownAt(SDL_GetTicks()) == TBoardShownView::TRACK;
+                }) || (usleep(20000), false);
+            })) << "the racetrack not shown";
+            const SDL_Point at = BetPosition(station, true, 12, 3);
+            ASSERT_GE(at.x, 0);
+            Touch(at);
+            ASSERT_TRUE(WaitFor([&] { return BetOn(station, 12, 3) > 0 || (usleep(20000), false); }));
+        } else {
+            ASSERT_TRUE(BetByTouch(station, 12, 3)) << "a chip on 17";
+        }
+        bet = BetOn(station, 12, 3);
+        // The cell as it stands before the win.
+        const SDL_Rect cell = OnDraw<SDL_Rect>(station, [&] {
+            SDL_Rect at = board->Cell(track, 17)->GetBoundingBox();
+            return SDL_Rect{at.x + TBoardGraphics::pbX, at.y + TBoardGraphics::pbY, at.w, at.h};
+        });
+        // The board around the cell with the chip on it, before the win.
+        // On the board only: the history bar above it takes the win number.
+        const SDL_Rect onBoard{TBoardGraphics::pbX, TBoardGraphics::pbY, TBoardGraphics::pbW, TBoardGraphics::pbH},
+            around{cell.x - 40, cell.y - 40, cell.w + 80, cell.h + 80};
+        SDL_Rect look{};
+        SDL_IntersectRect(&around, &onBoard, &look);
+        ScreenPicture before = Screen(station);
+        ASSERT_TRUE(before);
+        ASSERT_TRUE(EndRound(station));
+        ASSERT_TRUE(WaitForCredit(station, 1000 - bet + 36 * bet));
+        ScreenPicture screen(nullptr, SDL_FreeSurface);
+
+        // The win's plate and animation: around the won cell only its own
+        // pixels differ from the board before the win, and the animation
+        // moves from frame to frame inside it.
+        ASSERT_TRUE(WaitForStation([&] { return OnDraw<bool>(station, [&] { return board->DrawsWinAnimation(); }); }))
+            << "no win animation drawn";
+        ScreenPicture first = Screen(station);
+        ASSERT_TRUE(first);
+        int moved = 0, outside = 0;
+        SDL_Point out{-1, -1};
+        EXPECT_TRUE(WaitFor([&] {
+            ScreenPicture now = Screen(station);
+            if (!now || !OnDraw<bool>(station, [&] { return board->DrawsWinAnimation(); }))
+                return usleep(20000), false;
+            for (int y = look.y; y < look.y + look.h; ++y)
+                for (int x = look.x; x < look.x + look.w; ++x) {
+                    const SDL_Point p{x, y};
+                    const Uint32 shown = PictureAt(now.get(), x, y);
+                    if (SDL_PointInRect(&p, &cell))
+                        moved += NearColour(PictureAt(first.get(), x, y), shown, 16) ? 0 : 1;
+                    else if (!NearColour(PictureAt(before.get(), x, y), shown, 16))
+                        ++outside, out = p;
+                }
+            screen = std::move(now);
+            return moved > 200 || (usleep(20000), false);
+        })) << "the animation does not move in its cell";
+        EXPECT_EQ(outside, 0) << "the win shows pixels outside its cell " << cell.x << "," << cell.y << " " << cell.w
+                              << "x" << cell.h << ", e.g. at " << out.x << "," << out.y;
+        if (const char* keep = getenv("STYLE_SCREEN_DIR"))
+            if (screen)
+                IMG_SavePNG(screen.get(), (std::string(keep) + "/udn-win-" + GetParam().name + ".png").c_str());
+
+        // The history, the won 17 newest.
+        SDL_Rect bar{};
+        std::vector<HistoryBall> balls;
+        std::string faults;
+        EXPECT_TRUE(WaitFor([&] {
+            balls = Balls(station, bar);
+            if (balls.size() < 34 || balls[0].ball.number != "17")
+                return usleep(20000), false;
+            screen = Screen(station);
+            std::vector<screenballs::Ball> plain;
+            for (const HistoryBall& b : balls)
+                plain.push_back(b.ball);
+            faults = screen ? screenballs::Faults(screen.get(), bar, plain) + Sizes(balls) : "no picture";
+            return faults.empty() || (usleep(20000), false);
+        })) << balls.size() << " balls\n" << faults;
+
+        // LAST BET and LAST WIN in their frame.
+        const bool alone = !GetParam().jackpot;
+        const udn::Place& f = alone ? udn::kLeftCountersFrame : udn::kCountersFrame;
+        const SDL_Rect frame{f.x, f.y, f.w, f.h};
+        const auto row = [&](const udn::CounterRow& r) {
+            const udn::CounterPlaces& at = alone ? r.alone : r.withJackpot;
+            return SDL_Rect{at.caption.x, at.caption.y, at.value.x + at.value.w - at.caption.x, at.caption.h};
+        };
+        EXPECT_TRUE(OnDraw<bool>(station, [&] { return ShownOnScreen(panel->plLastWinValue); }));
+        // The round's bet and win, one credit a unit of money.
+        EXPECT_EQ(OnDraw<int64_t>(station, [&] { return FigureOf(LabelText(panel->plLastBetValue)); }), bet * 100);
+        EXPECT_EQ(OnDraw<int64_t>(station, [&] { return FigureOf(LabelText(panel->plLastWinValue)); }), 36 * bet * 100);
+        EXPECT_TRUE(WaitFor([&] {
+            screen = Screen(station);
+            faults = screen ? Margins(screen.get(), frame, row(udn::kLastBetFigure), "LAST BET") +
+                                  Margins(screen.get(), frame, row(udn::kLastWinFigure), "LAST WIN")
+                            : "no picture";
+            return faults.empty() || (usleep(20000), false);
+        })) << faults;
+        if (const char* keep = getenv("STYLE_SCREEN_DIR"))
+            if (screen)
+                IMG_SavePNG(screen.get(), (std::string(keep) + "/udn-won-round-" + GetParam().name + ".png").c_str());
+    });
+    EXPECT_EQ(Balance(), 1000 - bet + 36 * bet);
+    EXPECT_TRUE(invariant.Holds());
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, UdnWonRound,
+                         ::testing::Values(CountersFrame{"AloneOnTheTable", false, false},
+                                           CountersFrame{"WithJackpotOnTheRacetrack", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The keys along the bottom, two groups beside the chips, read as one row of
 // keys: every caption in one size, each within its key, and on one baseline

@@ -136,6 +136,8 @@ protected:
                             {name, value}});
         };
         setting("TERMINAL_FLAVOUR", style.art.name);
+        if (GermanWalk())
+            setting("DEF_LANGUAGE", "12");
         // The demo's cabinet, as scripts/run-station.sh sets it up.
         ApplyRunCommandSettings(setting, {validator.Path(), printer.Path(), board.Path(), keyReader.Path(), host.Path(),
                                           Deck() || CabinetKeys() ? deck.Path() : ""});
@@ -180,7 +182,8 @@ protected:
                             {std::to_string(100 + game), std::to_string(game * 17 % 37)}});
         tdb.ExecAll(rows);
         if (const char* dir = std::getenv("LAYOUT_CHECK_DIR")) {
-            pictures = std::string(dir) + "/" + Name() + (TwoLevelWalk() ? "-jackpot2" : JackpotWalk() ? "-jackpot" : "");
+            pictures = std::string(dir) + "/" + Name() +
+                       (TwoLevelWalk() ? "-jackpot2" : JackpotWalk() ? "-jackpot" : GermanWalk() ? "-german" : "");
             std::filesystem::create_directories(pictures);
         }
     }
@@ -193,8 +196,17 @@ protected:
         }
     }
 
+    // The player's screens, then the operator's pages.
+    void WalkEveryScreen();
+
     static std::string Name() { return GetParam().art.name; }
     static bool JackpotWalk() { return GetParam().jackpotLevels > 0; }
+    // The walk in German (the demo's second language).
+    static bool GermanWalk()
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        return test != nullptr && std::string(test->name()).rfind("EveryScreenInGerman", 0) == 0;
+    }
     // The jackpot display's walk with two levels on.
     static bool TwoLevelWalk() { return GetParam().jackpotLevels == 2; }
     static bool Deck() { return Name() == "FYO"; }
@@ -760,7 +772,7 @@ protected:
                 WalkFault("no-credit", "stuck", "panel", "no cash-out or chip to press");
                 return;
             }
-            asked = MessageShows(station, "CREDIT", std::chrono::seconds(8));
+            asked = MessageShows(station, GermanWalk() ? "GUTHABEN" : "CREDIT", std::chrono::seconds(8));
         }
         if (!asked) {
             WalkFault("no-credit", "missing", "no-credit warning",
@@ -1280,6 +1292,20 @@ protected:
 // One walk a style: the station's start costs most of the check's time.
 TEST_P(LayoutCheck, EveryScreen)
 {
+    WalkEveryScreen();
+}
+
+// The same walk in German, whose words are longer than the English ones
+// the boxes were laid out for.
+using GermanLayoutCheck = LayoutCheck;
+
+TEST_P(GermanLayoutCheck, EveryScreenInGerman)
+{
+    WalkEveryScreen();
+}
+
+void LayoutCheck::WalkEveryScreen()
+{
     PayIn(1000);
     sim.Control("sim.goto", 0);
     RunStation([&](StationUnderTest& station) {
@@ -1448,6 +1474,19 @@ std::string JackpotWalkName(const ::testing::TestParamInfo<LayoutStyle>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, JackpotLayoutCheck, ::testing::ValuesIn(JackpotWalks()), JackpotWalkName);
+
+// KORVA, the demo's style, and UDN, whose keys carry caption pictures of
+// each language.
+std::vector<LayoutStyle> GermanWalks()
+{
+    std::vector<LayoutStyle> styles;
+    for (const LayoutStyle& style : kStyles)
+        if (std::string(style.art.name) == "KORVA" || std::string(style.art.name) == "UDN")
+            styles.push_back(style);
+    return styles;
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, GermanLayoutCheck, ::testing::ValuesIn(GermanWalks()), LayoutStyleName);
 
 } // namespace
 } // namespace station_test

@@ -148,7 +148,15 @@ bool BitmapFont(const std::string& folder, const std::string& stem, int size, SD
     std::vector<Glyph> glyphs;
     std::vector<SDL_Surface*> pictures;
     int width = 0;
-    for (Uint16 c = 32; c <= 126; ++c) {
+    // The printable ASCII letters and those the demo's other languages
+    // write with: German and Romanian words lost theirs.
+    std::vector<Uint16> letters;
+    for (Uint16 c = 32; c <= 126; ++c)
+        letters.push_back(c);
+    for (Uint16 c : {0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF, 0xC2, 0xE2, 0xCE, 0xEE, 0x102, 0x103, 0x218, 0x219,
+                     0x21A, 0x21B})
+        letters.push_back(c);
+    for (Uint16 c : letters) {
         int minX, maxX, minY, maxY, advance;
         if (TTF_GlyphMetrics(font, c, &minX, &maxX, &minY, &maxY, &advance) != 0)
             continue;

@@ -224,12 +224,31 @@ void Promo(kit::Painter& p)
 // writes the LAST WIN line there, 173 to 198).
 constexpr int kMiniW = 439, kMiniH = 267;
 
+// The wheel's 38 spots at equal steps along an ellipse, from the top
+// clockwise: at equal angles they crowded at its narrow ends, each over its
+// neighbours, so a lit spot covered the next ones.
 SDL_Rect MiniTrackPlace(int place)
 {
-    const double a = 2 * 3.14159265358979 * place / 38 - 3.14159265358979 / 2;
-    const int cx = 219 + static_cast<int>(std::lround(192 * std::cos(a)));
-    const int cy = 130 + static_cast<int>(std::lround(102 * std::sin(a)));
-    return {cx - 12, cy - 12, 24, 24};
+    constexpr double kPi = 3.14159265358979, kA = 200, kB = 115;
+    constexpr int kSteps = 3800;
+    const auto point = [&](double t) { return std::pair{kA * std::cos(t), kB * std::sin(t)}; };
+    double total = 0;
+    for (int k = 0; k < kSteps; ++k) {
+        const auto [x0, y0] = point(2 * kPi * k / kSteps - kPi / 2);
+        const auto [x1, y1] = point(2 * kPi * (k + 1) / kSteps - kPi / 2);
+        total += std::hypot(x1 - x0, y1 - y0);
+    }
+    const double wanted = total * place / 38;
+    double walked = 0, t = -kPi / 2;
+    for (int k = 0; k < kSteps && walked < wanted; ++k) {
+        const auto [x0, y0] = point(t);
+        t = 2 * kPi * (k + 1) / kSteps - kPi / 2;
+        const auto [x1, y1] = point(t);
+        walked += std::hypot(x1 - x0, y1 - y0);
+    }
+    const auto [x, y] = point(t);
+    const int cx = 219 + static_cast<int>(std::lround(x)), cy = 130 + static_cast<int>(std::lround(y));
+    return {cx - 9, cy - 9, 18, 18};
 }
 
 SDL_Rect MiniTablePlace(int n)

@@ -109,6 +109,10 @@ public:
     int PrepareForBets();
     void AllowBets();
     void DenyBets();
+    // The last round's bet and win stay shown into the new round's first
+    // seconds, then go while bets are still open: a round whose bets closed
+    // within them keeps its own.
+    void ClearLastRoundFiguresWhileBetsOpen();
     // Tells the master the possible wins in cents when bets start closing,
     // and again once they are final if late bets changed them.
     int OnBetsClosing();

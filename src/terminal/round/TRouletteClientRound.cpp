@@ -116,19 +116,24 @@ int TRouletteClient::PrepareForBets()
     return Bets->clearBetsNewGame();
 }
 
+void TRouletteClient::ClearLastRoundFiguresWhileBetsOpen()
+{
+    if (!BetsAllowed)
+        return;
+    ClearGuiBetCredit();
+    ClearWonCredit();
+}
+
 void TRouletteClient::AllowBets()
 {
     if (BetsAllowed)
         return;
     if (pApplication) {
-        pApplication->AddTimedTask(new TtthMember<TAnyGameClient, void>(this, &TAnyGameClient::ClearGuiBetCredit, 4000,
-                                                                       TTimedTaskHandler::EXECUTE_ONCE,
-                                                                       "TRouletteClient::ClearGuiBetCredit, 4000"),
-                                   TASK_NORMAL);
-        pApplication->AddTimedTask(new TtthMember<TAnyGameClient, void>(this, &TAnyGameClient::ClearWonCredit, 4000,
-                                                                       TTimedTaskHandler::EXECUTE_ONCE,
-                                                                       "TRouletteClient::ClearWonCredit, 4000"),
-                                   TASK_NORMAL);
+        pApplication->AddTimedTask(
+            new TtthMember<TRouletteClient, void>(this, &TRouletteClient::ClearLastRoundFiguresWhileBetsOpen, 4000,
+                                                  TTimedTaskHandler::EXECUTE_ONCE,
+                                                  "TRouletteClient::ClearLastRoundFiguresWhileBetsOpen, 4000"),
+            TASK_NORMAL);
     }
     PushGameEvent("BetsOpen:GameID: " + std::to_string(RegisteredGameID), Level(1), 0);
     PushGameEvent("BetsOpen:Time: " + MyUtils::GetCurrentTimeStampString(), Level(1), 0);

@@ -275,8 +275,8 @@ using styleplaces::kFallingRed;
 // The credit's switch between credits and money over the balances.
 inline constexpr Place kCreditToggle{1423, 9, 473, 140};
 // The last win's caption over the table; on the racetrack lower, at
-// kLastWinTrackY.
-inline constexpr Line kLastWin{{800, 126, 320, 40}, BOLD22};
+// kLastWinTrackY. Wide enough for the German "LETZTER GEWINN: 36,00 EUR".
+inline constexpr Line kLastWin{{770, 126, 380, 40}, BOLD22};
 inline constexpr Caption kLastWinCaption{1010, "LAST WIN", false};
 inline constexpr int kLastWinTrackY = 215;
 
@@ -289,8 +289,8 @@ inline constexpr Caption kPlayerCaption{790, "Player", false};
 inline constexpr Place kLinkLabel{130, 749, 120, 20};
 // The devices' lines (bills, tickets, coins) on the layer.
 inline constexpr Font kDeviceLineFont = BOLD14;
-// Along the video's top edge.
-inline constexpr Line kMalfunction{{685, 11, 551, 12}, BOLD14};
+// Along the video's top edge, high enough for capitals with umlauts.
+inline constexpr Line kMalfunction{{685, 7, 551, 20}, BOLD14};
 inline constexpr Caption kMalfunctionCaption{765, "Malfunction voids all plays and pays.", false};
 // 33 balls of 53 pixels with their gaps: 1909 pixels, from x 5 to 5 pixels
 // before the screen's right edge.

@@ -113,10 +113,12 @@ struct Glyph {
 };
 // The value of one credit under the denomination key it explains.
 inline constexpr Glyph kDenomiLine{"plDenomi", {1255, 198, 222, 22}, kSmallFont};
-// Up the right edge, turned: the game's number and the table's limits.
+// Up the right edge, turned: the game's number and the table's limits. The
+// limits' centres stand 251 pixels apart: their German lines, over 200
+// pixels long each, ran into each other at 201.
 inline constexpr Glyph kGameLine{"plRegistrationInfo", {1770, 130, 251, 251}, kSmallFont};
-inline constexpr Glyph kMinBetLine{"plMinBet", {1770, 445, 251, 251}, kSmallFont};
-inline constexpr Glyph kMaxBetLine{"plMaxBet", {1770, 646, 251, 251}, kSmallFont};
+inline constexpr Glyph kMinBetLine{"plMinBet", {1770, 420, 251, 251}, kSmallFont};
+inline constexpr Glyph kMaxBetLine{"plMaxBet", {1770, 671, 251, 251}, kSmallFont};
 // Over the credit counters at the top right: along the bottom edge the
 // chips would cover it.
 inline constexpr Glyph kMalfunctionLine{"plMalfunction", {1224, 0, 628, 18}, kSmallFont};
