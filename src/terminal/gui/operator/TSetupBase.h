@@ -72,6 +72,8 @@ public:
     // Whether the last Save or SaveForAll stored everything it had to.
     bool LastSaveOk() const { return mLastSaveOk; }
 
+    // The room between a value select's caption and its left arrow.
+    static constexpr int kCaptionGap = 8;
     // The caption of a Save button.
     static const gcn::Color kSaveTextColor;
 
