@@ -425,10 +425,12 @@ TStyleSlider* TSetupBase::AddValueSelect(const std::string& caption, tavik_sdl2:
     slider->setValueBox(true);
     const int labelHeight = slider->getFont()->getHeight();
     // The caption is drawn right-aligned and trimmed: its box ends short of
-    // the left arrow so that the two never run together.
-    const int labelWidth = std::max(0, captionWidth - kCaptionGap);
-    slider->pLabel = AddCaptionLabel("", x, y, labelWidth, labelHeight);
-    slider->pLabelLine2 = AddCaptionLabel("", x, y, labelWidth, labelHeight);
+    // the left arrow so that the two never run together, and starts inside
+    // the page's frame where the column begins at the page's edge.
+    const int labelX = std::max(x, kCaptionMargin);
+    const int labelWidth = std::max(0, x + captionWidth - kCaptionGap - labelX);
+    slider->pLabel = AddCaptionLabel("", labelX, y, labelWidth, labelHeight);
+    slider->pLabelLine2 = AddCaptionLabel("", labelX, y, labelWidth, labelHeight);
     slider->setCaption(caption);
     slider->addActionListener(this);
     slider->addKeyListener(this);
