@@ -26,6 +26,7 @@
 #include "TLangMessages.h"
 #include "device-sim/CabinetKeys.h"
 #include "panel-art/PanelArt.h"
+#include "support/ChooserCaptions.h"
 #include "support/CoinsBoard.h"
 #include "support/DemoRows.h"
 #include "support/Id003Validator.h"
@@ -376,10 +377,12 @@ protected:
         SCOPED_TRACE(Name() + " " + screen);
         Settle(station);
         layout::Reading reading;
+        std::vector<layout::Chooser> choosers;
         ScreenPicture picture = OnDraw<ScreenPicture>(station, [&] {
             ScreenPicture read =
                 layout::ReadScreen(station.pGUI->Toolkit(), station.pGUI->GetRenderer(), Overlays(station), reading);
             layout::KeepOnly(reading, Scope(station));
+            choosers = layout::ChoosersShown(Scope(station));
             return read;
         });
         ASSERT_NE(picture, nullptr) << "the screen could not be read";
@@ -393,6 +396,8 @@ protected:
         for (layout::Fault& f : NoticeUnderBoxes(station, reading))
             faults.push_back(f);
         for (layout::Fault& f : OwnBoxOverButtons(station, reading))
+            faults.push_back(f);
+        for (layout::Fault& f : layout::CaptionsAgainstArrows(picture.get(), reading, choosers))
             faults.push_back(f);
         ++screens;
         Report(screen, faults);

@@ -18,7 +18,9 @@
 //   dead       a touch at a button's painted centre that it does not take
 //              (found by the touch probe, see LayoutProbe.h), or a key of
 //              a picture (the help's) that does not do what it says;
-//   stuck      a page its Exit does not leave, or that shows none.
+//   stuck      a page its Exit does not leave, or that shows none;
+//   caption-arrow a value select's caption that ends less than a clear gap
+//              before its left arrow (see ChooserCaptions.h).
 // A fault's key names it without its figures, for the list of faults known
 // and not yet mended.
 #include <SDL2/SDL.h>

@@ -8,6 +8,8 @@
 
 #include "operator/setup/GameSetupFixture.h"
 #include "MyUtilsTime.h"
+#include "support/ChooserCaptions.h"
+#include "support/LayoutReading.h"
 #include "support/MasterSimulator.h"
 #include "terminal/jackpot/TJackpotClient.h"
 #include "terminal/gui/widgets/TDBEdit.h"
@@ -22,9 +24,6 @@
 using namespace gamesetup_test;
 
 namespace {
-
-// The space a caption keeps from the button beside it, in pixels.
-constexpr int kClearGap = 6;
 
 class JackpotSetupTest : public GameSetupFixture {
 protected:
@@ -443,33 +442,102 @@ TEST_F(JackpotSetupTest, DeclaredSharesOpenUnchanged)
 
 } // namespace
 
-// Each chooser's caption, right-aligned against it, ends a clear gap before
-// its left arrow: its letters, read back as pixels of its colour, stop short
-// of where the arrow's face starts.
+// Each chooser's caption on the setup pages, right-aligned against it, ends
+// a clear gap before its left arrow: its letters, read back as pixels of its
+// colour, stop short of where the arrow's face starts. (The layout check
+// reads every setup page so in every style.)
 TEST_F(JackpotSetupTest, CaptionsStandClearOfTheirArrows)
 {
+    TJackpotConfigPanel* jackpotPage = OpenPage();
+    ASSERT_TRUE(jackpotPage->isVisible());
+    Settle();
+    const struct {
+        const char* name;
+        std::function<TSetupBase*()> open;
+    } pages[] = {
+        // A level's page over the jackpot page, which its Exit shows again.
+        {"jackpot level",
+         [&] {
+             Tap(jackpotPage->pBtnEditJackpot[0]);
+             Settle();
+             return jackpotPage->pJackpotSetup[0];
+         }},
+        {"jackpot", [&] { return jackpotPage; }},
+        {"play board",
+         [&] {
+             Key(menu, "btnPlayboard");
+             Settle();
+             return menu->pPlayBoardConfig;
+         }},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.name);
+        if (!menu->isVisible() && !jackpotPage->isVisible()) {
+            menu->Show();
+            Settle();
+        }
+        TSetupBase* page = p.open();
+        ASSERT_TRUE(page->isVisible());
+        h->Frame();
+        layout::Reading reading;
+        ScreenPicture picture = layout::ReadScreen(&h->gui, h->canvas.renderer, {}, reading);
+        ASSERT_NE(picture, nullptr);
+        layout::KeepOnly(reading, {page});
+        int measured = 0;
+        for (const layout::Fault& f :
+             layout::CaptionsAgainstArrows(picture.get(), reading, layout::ChoosersShown({page}), &measured))
+            ADD_FAILURE() << f.text << ": " << f.detail;
+        EXPECT_GT(measured, 0) << "no caption read";
+        Tap(page->pBtnExit);
+        Settle();
+        ASSERT_FALSE(page->isVisible());
+    }
+}
+
+// The level buttons stand apart: each is drawn whole, its right edge as
+// well as its left, not cut like a tab of a row.
+TEST_F(JackpotSetupTest, LevelButtonsAreDrawnWhole)
+{
+    // A button picture framed in a colour of its own on every side.
+    constexpr int kFrame = 3;
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 300, 70, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(art, nullptr, SDL_MapRGB(art->format, 255, 200, 0));
+    SDL_Rect inside{kFrame, kFrame, 300 - 2 * kFrame, 70 - 2 * kFrame};
+    SDL_FillRect(art, &inside, SDL_MapRGB(art->format, 0, 80, 40));
+    IMG_SavePNG(art, (h->dir / "framed.png").c_str());
+    SDL_FreeSurface(art);
+
     TJackpotConfigPanel* page = OpenPage();
     ASSERT_TRUE(page->isVisible());
+    ASSERT_EQ(page->LevelsBuilt(), 2);
+    // In every look a level button takes.
+    for (int i = 0; i < page->LevelsBuilt(); ++i) {
+        TStyleRadioButton* level = page->pBtnSelectJackpot[i];
+        level->setNormalImage(gcn::Image::Lend("framed.png"));
+        level->setDownImage(gcn::Image::Lend("framed.png"));
+        level->setHighImage(gcn::Image::Lend("framed.png"));
+        level->setDisabledImage(gcn::Image::Lend("framed.png"));
+    }
     Settle();
-    for (TStyleSlider* chooser : {page->pJackpotType, page->psvAutoReset}) {
-        ASSERT_NE(chooser, nullptr);
-        ASSERT_NE(chooser->pLabel, nullptr);
-        SCOPED_TRACE(chooser->pLabel->getCaption());
-        int ax = 0, ay = 0, lx = 0, ly = 0;
-        chooser->leftArrow()->getAbsolutePosition(ax, ay);
-        chooser->pLabel->getAbsolutePosition(lx, ly);
-        const gcn::Color ink = chooser->pLabel->getForegroundColor();
-        const auto near = [&](uint32_t p) {
-            return std::abs(static_cast<int>((p >> 16) & 0xFF) - ink.r) <= 40 &&
-                   std::abs(static_cast<int>((p >> 8) & 0xFF) - ink.g) <= 40 &&
-                   std::abs(static_cast<int>(p & 0xFF) - ink.b) <= 40;
+    h->Frame();
+    for (int i = 0; i < page->LevelsBuilt(); ++i) {
+        TStyleRadioButton* level = page->pBtnSelectJackpot[i];
+        SCOPED_TRACE(level->getCaption());
+        int x = 0, y = 0;
+        level->getAbsolutePosition(x, y);
+        const int middle = y + level->getHeight() / 2;
+        const auto framedAt = [&](int column) {
+            const uint32_t p = h->Pixel(column, middle);
+            return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 150 && (p & 0xFF) < 60;
         };
-        int last = -1;
-        for (int x = lx; x < ax + 4; ++x)
-            for (int y = ly; y < ly + chooser->pLabel->getHeight(); ++y)
-                if (near(h->Pixel(x, y)))
-                    last = x;
-        ASSERT_GE(last, lx) << "the caption's letters are not drawn";
-        EXPECT_GE(ax - (last + 1), kClearGap) << "the letters end at " << last << ", the arrow starts at " << ax;
+        const auto anyFramed = [&](int from, int to) {
+            for (int column = from; column < to; ++column)
+                if (framedAt(column))
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(anyFramed(x, x + kFrame)) << "no left edge";
+        EXPECT_TRUE(anyFramed(x + level->getWidth() - kFrame, x + level->getWidth())) << "no right edge";
+        EXPECT_FALSE(anyFramed(x + kFrame + 2, x + level->getWidth() - kFrame - 2)) << "an edge inside the face";
     }
 }

@@ -17,8 +17,6 @@ namespace {
 const gcn::Color kWhite(0xFFFFFF);
 constexpr int kRightCoins = 37;
 constexpr int kRightHopperEmpty = 42;
-// Room between a caption's last letter and its slider's left arrow.
-constexpr int kCaptionGap = 8;
 
 // Caption first, then the value in cents.
 const std::pair<const char*, int> kCoinValues[] = {
@@ -97,11 +95,7 @@ TStyleSlider* TCoinsConfig::Slider(const std::string& key, const std::string& ca
 {
     tavik_sdl2::TAppParam* param =
         pApp != nullptr ? pApp->GetParam(key, tavik_sdl2::PARAM_CACHE | tavik_sdl2::PARAM_GLOBAL) : nullptr;
-    TStyleSlider* slider = AddValueSelect(caption, param, x, y, 214, 30, 150, false, false);
-    for (TStyleLabel* label : {slider->pLabel, slider->pLabelLine2})
-        label->setWidth(label->getWidth() - kCaptionGap);
-    slider->setCaption(caption);
-    return slider;
+    return AddValueSelect(caption, param, x, y, 214, 30, 150, false, false);
 }
 
 void TCoinsConfig::logic()

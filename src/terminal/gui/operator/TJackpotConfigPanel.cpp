@@ -33,19 +33,6 @@ namespace {
 const gcn::Color kWhite(255, 255, 255);
 const gcn::Color kYellow(255, 255, 0);
 
-// A chooser's caption is drawn right-aligned up to its left arrow: it ends
-// this many pixels short of it, so the two do not run together.
-constexpr int kCaptionGap = 8;
-
-void KeepCaptionClear(TStyleSlider* chooser, const std::string& caption)
-{
-    for (TStyleLabel* label : {chooser->pLabel, chooser->pLabelLine2})
-        if (label != nullptr)
-            label->setWidth(label->getWidth() - kCaptionGap);
-    // Split into lines again for the narrower box.
-    chooser->setCaption(caption);
-}
-
 // A currency name goes into a script's path: letters and digits only.
 bool PlainName(const std::string& text)
 {
@@ -85,11 +72,9 @@ TJackpotConfigPanel::TJackpotConfigPanel(gcn::Container* parent, int x, int y, i
         pJackpotController = pApp->GetOrSetParam("JACKPOT_CONTROLLER", "0", "Jackpot controller",
                                                  "0=Internal (master) OR 1=Linked (slave)",
                                                  tavik_sdl2::PARAM_READ_MINE_OR_GROUP_OR_GLOBAL_WRITE_MINE);
-    // Its caption's column wide enough for the caption on one line, clear
-    // of the arrow.
+    // Its caption's column wide enough for the caption on one line.
     pJackpotType = AddValueSelect(MenuText(1926, "Jackpot Controller"), pJackpotController, 0, 120, 300, 23,
                                   170, false, false);
-    KeepCaptionClear(pJackpotType, MenuText(1926, "Jackpot Controller"));
     AddValue2ValueSelect(pJackpotType, "Internal (master)", "0", 0);
     AddValue2ValueSelect(pJackpotType, "Linked (slave)", "1", 1);
     pJackpotType->mpOnChangeCallback = mLife.Guard([this](int type) { OnChangeController(type); });
@@ -110,6 +95,8 @@ TJackpotConfigPanel::TJackpotConfigPanel(gcn::Container* parent, int x, int y, i
         TStyleRadioButton* select =
             AddRadioButtonCustom("btnJackpot" + n, MenuText(1814, "Level") + " " + n, "grpJACKPOTS" + std::to_string(i),
                                  getX() + 30 + 109 * i, getY() + 200, 80, 54, pPanelButtons, nullptr, 0, 0, kWhite);
+        // The levels stand apart, not in a row of tabs: each drawn whole.
+        select->enableScale(true);
         select->Tag = i;
         select->ToggleMarkedOnClick = true;
         select->SensibleToMouseDown = false;
@@ -134,7 +121,6 @@ TJackpotConfigPanel::TJackpotConfigPanel(gcn::Container* parent, int x, int y, i
                                               tavik_sdl2::PARAM_READ_GLOBAL_WRITE_GLOBAL)
                         : nullptr;
     psvAutoReset = AddValueSelect(MenuText(1616, "Auto Reset"), autoReset, 440, 215, 250, 30, 130, false, true);
-    KeepCaptionClear(psvAutoReset, MenuText(1616, "Auto Reset"));
     AddValue2ValueSelect(psvAutoReset, "OFF", "0", 0);
     AddValue2ValueSelect(psvAutoReset, "ON", "1", 1);
 

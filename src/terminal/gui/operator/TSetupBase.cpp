@@ -424,8 +424,13 @@ TStyleSlider* TSetupBase::AddValueSelect(const std::string& caption, tavik_sdl2:
     // A setting's value stands clear of the knob and the track.
     slider->setValueBox(true);
     const int labelHeight = slider->getFont()->getHeight();
-    slider->pLabel = AddCaptionLabel("", x, y, captionWidth, labelHeight);
-    slider->pLabelLine2 = AddCaptionLabel("", x, y, captionWidth, labelHeight);
+    // The caption is drawn right-aligned and trimmed: its box ends short of
+    // the left arrow so that the two never run together, and starts inside
+    // the page's frame where the column begins at the page's edge.
+    const int labelX = std::max(x, kCaptionMargin);
+    const int labelWidth = std::max(0, x + captionWidth - kCaptionGap - labelX);
+    slider->pLabel = AddCaptionLabel("", labelX, y, labelWidth, labelHeight);
+    slider->pLabelLine2 = AddCaptionLabel("", labelX, y, labelWidth, labelHeight);
     slider->setCaption(caption);
     slider->addActionListener(this);
     slider->addKeyListener(this);

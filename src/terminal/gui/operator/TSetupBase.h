@@ -72,6 +72,11 @@ public:
     // Whether the last Save or SaveForAll stored everything it had to.
     bool LastSaveOk() const { return mLastSaveOk; }
 
+    // The room between a value select's caption and its left arrow, and
+    // the least room between the caption and the page's left edge (its
+    // frame).
+    static constexpr int kCaptionGap = 6;
+    static constexpr int kCaptionMargin = 8;
     // The caption of a Save button.
     static const gcn::Color kSaveTextColor;
 
