@@ -1397,6 +1397,22 @@ TEST_P(JackpotLayoutCheck, JackpotDisplay)
         if (shows(false)) {
             ASSERT_TRUE(WaitLong([&] { return shows(true); })) << "no jackpot win shown";
             ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot-win-show"));
+            // The won amount stands out on the screen read back where the
+            // show writes it.
+            const SDL_Rect amount = OnDraw<SDL_Rect>(station, [&] {
+                const TBottomPanel* p = Panel(station);
+                const gcn::Widget* value = p->pJackpotWinPanelWinValue;
+                if (p->pJackpotWinFrame != nullptr)
+                    value = p->pJackpotWinFrame->mpWinValue;
+                else if (value != nullptr && !ShownOnScreen(value))
+                    value = nullptr;
+                if (value == nullptr)
+                    return SDL_Rect{0, 0, 0, 0};
+                int x = 0, y = 0;
+                value->getAbsolutePosition(x, y);
+                return SDL_Rect{x, y, value->getWidth(), value->getHeight()};
+            });
+            ASSERT_NO_FATAL_FAILURE(PotReadable(station, amount)) << "the won amount";
         }
     });
 }
