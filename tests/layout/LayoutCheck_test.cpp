@@ -75,9 +75,11 @@ struct LayoutStyle {
     PaintedStyleCase art;
     int width, height;
     // The jackpot display's own walk: the levels it shows (none: the walk
-    // of every screen), and whether the ground along its foot is left clear.
+    // of every screen), whether the ground along its foot is left clear,
+    // and whether its picture's outline is one colour all round.
     int jackpotLevels = 0;
     bool jackpotFootClear = false;
+    bool jackpotOutline = false;
 };
 
 void PrintTo(const LayoutStyle& style, std::ostream* out)
@@ -514,6 +516,39 @@ protected:
                                   << "," << y << " under the jackpot display, on #" << std::hex << ground;
                     return;
                 }
+    }
+
+    // The display's frame stays whole: no text it carries runs onto its
+    // outline, the two outermost rings of its pixels (on the screen) of one
+    // colour.
+    void OutlineWhole(StationUnderTest& station, const SDL_Rect& display)
+    {
+        const ScreenPicture picture = Screen(station);
+        ASSERT_NE(picture, nullptr);
+        const SDL_Rect screen{0, 0, picture->w, picture->h};
+        SDL_Rect shown{};
+        if (SDL_IntersectRect(&display, &screen, &shown) != SDL_TRUE)
+            return;
+        std::map<Uint32, int> colours;
+        std::vector<SDL_Point> ring;
+        for (int y = shown.y; y < shown.y + shown.h; ++y)
+            for (int x = shown.x; x < shown.x + shown.w; ++x) {
+                const int inside = std::min({x - display.x, display.x + display.w - 1 - x, y - display.y,
+                                             display.y + display.h - 1 - y});
+                if (inside < 2) {
+                    ring.push_back(SDL_Point{x, y});
+                    ++colours[PictureAt(picture.get(), x, y) & 0xFFFFFF];
+                }
+            }
+        const Uint32 frame =
+            std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) { return a.second < b.second; })
+                ->first;
+        for (const SDL_Point& at : ring)
+            if (!NearColour(PictureAt(picture.get(), at.x, at.y), frame, 24)) {
+                ADD_FAILURE() << "#" << std::hex << PictureAt(picture.get(), at.x, at.y) << " at " << std::dec
+                              << at.x << "," << at.y << " on the jackpot display's outline of #" << std::hex << frame;
+                return;
+            }
     }
 
     // ---- the walk
@@ -1374,6 +1409,9 @@ TEST_P(JackpotLayoutCheck, JackpotDisplay)
             if (GetParam().jackpotFootClear) {
                 ASSERT_NO_FATAL_FAILURE(NothingPeeksUnder(station, Display(station))) << screen;
             }
+            if (GetParam().jackpotOutline) {
+                ASSERT_NO_FATAL_FAILURE(OutlineWhole(station, Display(station))) << screen;
+            }
         };
         const auto nextRound = [&] {
             StepTo(station, "BetsClosing");
@@ -1428,6 +1466,22 @@ TEST_P(JackpotLayoutCheck, JackpotDisplay)
         if (shows(false)) {
             ASSERT_TRUE(WaitLong([&] { return shows(true); })) << "no jackpot win shown";
             ASSERT_NO_FATAL_FAILURE(Look(station, "jackpot-win-show"));
+            // The won amount stands out on the screen read back where the
+            // show writes it.
+            const SDL_Rect amount = OnDraw<SDL_Rect>(station, [&] {
+                const TBottomPanel* p = Panel(station);
+                const gcn::Widget* value = p->pJackpotWinPanelWinValue;
+                if (p->pJackpotWinFrame != nullptr)
+                    value = p->pJackpotWinFrame->mpWinValue;
+                else if (value != nullptr && !ShownOnScreen(value))
+                    value = nullptr;
+                if (value == nullptr)
+                    return SDL_Rect{0, 0, 0, 0};
+                int x = 0, y = 0;
+                value->getAbsolutePosition(x, y);
+                return SDL_Rect{x, y, value->getWidth(), value->getHeight()};
+            });
+            ASSERT_NO_FATAL_FAILURE(PotReadable(station, amount)) << "the won amount";
         }
     });
 }
@@ -1449,15 +1503,19 @@ INSTANTIATE_TEST_SUITE_P(Styles, LayoutCheck, ::testing::ValuesIn(kStyles), Layo
 // walk shows and whether the ground along the display's foot stays clear
 // (KORVA's levels are frames of the panel, not a display over it; PERUX's
 // chips and UDN's top keys stand over its display's foot where their panels
-// place them); FYO's, ZELK's and KORVA's single level are walked with every
-// screen.
+// place them), and whether the display's picture is framed in one colour
+// all round (PERUX's picture is not of its display's size, TRIVEXA's
+// least bet is a known cut, UDN's display starts above the screen); FYO's,
+// ZELK's and KORVA's single level are walked with every screen.
 const struct {
     const char* style;
     int levels;
     bool footClear;
+    bool outline;
 } kJackpotWalks[] = {
-    {"NARO", 1, true},    {"PERUX", 1, false}, {"NARO2", 1, true}, {"NARO2", 2, true}, {"TRIVEXA", 1, true},
-    {"TRIVEXA", 2, true}, {"UDN", 1, false},   {"UDN", 2, false},  {"KORVA", 2, false},
+    {"NARO", 1, true, true},     {"PERUX", 1, false, false}, {"NARO2", 1, true, true},
+    {"NARO2", 2, true, true},    {"TRIVEXA", 1, true, false}, {"TRIVEXA", 2, true, false},
+    {"UDN", 1, false, false},    {"UDN", 2, false, false},   {"KORVA", 2, false, false},
 };
 
 std::vector<LayoutStyle> JackpotWalks()
@@ -1468,6 +1526,7 @@ std::vector<LayoutStyle> JackpotWalks()
             if (std::string(style.art.name) == walk.style) {
                 style.jackpotLevels = walk.levels;
                 style.jackpotFootClear = walk.footClear;
+                style.jackpotOutline = walk.outline;
                 walks.push_back(style);
             }
     return walks;

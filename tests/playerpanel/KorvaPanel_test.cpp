@@ -1197,9 +1197,12 @@ TEST_F(JackpotPanelTest, TwoLevelsShowFramesPotsInCentsAndTheAnnouncedLuckyNumbe
     EXPECT_EQ(panel->pilLogo, nullptr);
     EXPECT_EQ(panel->pJackpotGoldFrame->getY(), 27);
     EXPECT_EQ(panel->pJackpotSilverFrame->getY(), 120);
-    // No win video in the folder: the panel stays, the texts are not built.
-    ASSERT_NE(panel->pJackpotWinPanel, nullptr);
-    EXPECT_EQ(panel->pJackpotWinPanelWinValue, nullptr);
+    // No win video in the folder: a veil carries the caption and amount.
+    EXPECT_EQ(panel->pJackpotWinPanel, nullptr);
+    ASSERT_NE(panel->pJackpotWinPanelImage, nullptr);
+    ASSERT_NE(panel->pJackpotWinPanelWinValue, nullptr);
+    EXPECT_EQ(panel->pJackpotWinPanelWinValue->getParent(), panel->pJackpotWinPanelImage);
+    EXPECT_FALSE(panel->pJackpotWinPanelImage->isVisible());
 
     AnnounceGold();
     cs.OpenBets();
@@ -1247,26 +1250,38 @@ TEST_F(JackpotPanelTest, TwoLevelsShowFramesPotsInCentsAndTheAnnouncedLuckyNumbe
     EXPECT_FALSE(panel->plLuckyBetValue->isVisible());
 }
 
-TEST_F(JackpotPanelTest, AJackpotWinPlaysTheWinVideoWithItsAmountAndEndsIt)
+TEST_F(JackpotPanelTest, AJackpotWinShowsItsAmountOverTheVideoOrAVeilAndEndsIt)
 {
-    RebuildWithWinVideo();
-    ASSERT_NE(panel->pJackpotWinPanelWinValue, nullptr);
-    ASSERT_NE(panel->pJackpotWinPanelLabel, nullptr);
-    EXPECT_FALSE(panel->pJackpotWinPanel->isVisible());
-    cs.st.app().GenerateAction("JackpotWon", reinterpret_cast<void*>(intptr_t(250000)));
-    Frame();
-    EXPECT_EQ(panel->pJackpotWinPanelWinValue->getCaption(), "2500 credit");
-    EXPECT_FALSE(panel->isReadyForNewGame());
-    harness.Advance(6001);
-    Frame();
-    EXPECT_TRUE(panel->pJackpotWinPanel->isVisible());
-    EXPECT_TRUE(panel->pJackpotWinPanelLabel->isVisible());
-    EXPECT_EQ(panel->pJackpotWinPanelLabel->getCaption(), "JACKPOT WIN");
-    harness.Advance(22501);
-    Frame();
-    EXPECT_FALSE(panel->pJackpotWinPanel->isVisible());
-    EXPECT_FALSE(panel->pJackpotWinPanelWinValue->isVisible());
-    EXPECT_TRUE(panel->isReadyForNewGame());
+    // Without the video first, then with it.
+    for (const bool video : {false, true}) {
+        SCOPED_TRACE(video ? "video" : "veil");
+        if (video) {
+            ASSERT_NO_FATAL_FAILURE(RebuildWithWinVideo());
+        }
+        gcn::Widget* show = video ? static_cast<gcn::Widget*>(panel->pJackpotWinPanel)
+                                  : static_cast<gcn::Widget*>(panel->pJackpotWinPanelImage);
+        ASSERT_NE(show, nullptr);
+        ASSERT_NE(panel->pJackpotWinPanelWinValue, nullptr);
+        ASSERT_NE(panel->pJackpotWinPanelLabel, nullptr);
+        EXPECT_FALSE(show->isVisible());
+        cs.st.app().GenerateAction("JackpotWon", reinterpret_cast<void*>(intptr_t(250000)));
+        Frame();
+        EXPECT_EQ(panel->pJackpotWinPanelWinValue->getCaption(), "2500 credit");
+        EXPECT_FALSE(panel->isReadyForNewGame());
+        harness.Advance(6001);
+        Frame();
+        EXPECT_TRUE(show->isVisible());
+        EXPECT_TRUE(panel->pJackpotWinPanelLabel->isVisible());
+        EXPECT_TRUE(panel->pJackpotWinPanelWinValue->isVisible());
+        EXPECT_EQ(panel->pJackpotWinPanelLabel->getCaption(), "JACKPOT WIN");
+        // The show holds the screen: a key under it does not act.
+        EXPECT_TRUE(panel->RouteToOpenPanel(gcn::ActionEvent(panel, "btnClear")));
+        harness.Advance(22501);
+        Frame();
+        EXPECT_FALSE(show->isVisible());
+        EXPECT_FALSE(panel->pJackpotWinPanelWinValue->isVisible());
+        EXPECT_TRUE(panel->isReadyForNewGame());
+    }
 }
 
 TEST_F(JackpotPanelTest, TheMasterPlaysTheJackpotSoundAfterItsDelayAndTheStationAtTheShow)

@@ -94,7 +94,13 @@ TEST_F(BoardTouches, NothingOpenOverTheBoardLetsATouchThrough)
         {"cash-out confirmation",
          [](TBottomPanel* p) { return static_cast<gcn::Widget*>(p->pPnlPlayerPayout); }, nullptr},
         {"jackpot history", [](TBottomPanel* p) { return static_cast<gcn::Widget*>(p->pJackpotHistory); }, nullptr},
-        {"jackpot show", [](TBottomPanel* p) { return static_cast<gcn::Widget*>(p->pJackpotWinPanel); }, nullptr},
+        {"jackpot show",
+         [](TBottomPanel* p) {
+             // The video, or without it the picture or veil in its place.
+             return p->pJackpotWinPanel != nullptr ? static_cast<gcn::Widget*>(p->pJackpotWinPanel)
+                                                   : static_cast<gcn::Widget*>(p->pJackpotWinPanelImage);
+         },
+         nullptr},
         {"lock overlay", [](TBottomPanel* p) { return static_cast<gcn::Widget*>(p->pLockOverlay); }, nullptr},
         {"help pages", nullptr, "Help1"},
         {"screen saver", nullptr, "ScreenSaver1"},

@@ -296,13 +296,22 @@ void TStylePanel::BuildLockAndMessage(gcn::Container* parent, int lockX, int loc
 bool TStylePanel::BuildJackpotWin(const styleplaces::Place& video, const styleplaces::JackpotWin& look,
                                   gcn::Font* font, gcn::Font* pictureFont)
 {
-    auto text = [font](TStyleLabel* label) {
-        label->setAlignment(gcn::Graphics::CENTER);
-        label->setFont(font);
-        return label;
-    };
     const gcn::Color white(255, 255, 255);
     const gcn::Color shadow(64, 64, 64, 255);
+    auto text = [&](TStyleLabel* label, gcn::Font* in, bool shadowed) {
+        label->setAlignment(gcn::Graphics::CENTER);
+        label->setFont(in);
+        if (shadowed)
+            label->setShadow(true, 5, shadow);
+        return label;
+    };
+    // The video's caption and amount on `on`.
+    auto words = [&](TPanelBase* on) {
+        const styleplaces::Place& c = look.caption;
+        const styleplaces::Place& a = look.amount;
+        pJackpotWinPanelLabel = text(on->AddLabel("JACKPOT WIN", c.x, c.y, c.w, c.h, white), font, true);
+        pJackpotWinPanelWinValue = text(on->AddLabel("INIT", a.x, a.y, a.w, a.h, white), font, true);
+    };
     auto* panel = new TVideoPanel(this, 0, 0, getWidth(), getHeight(), widgets::GuiRenderer(), "pJackpotVideo");
     if (look.muted)
         panel->DisableAudio();
@@ -311,30 +320,27 @@ bool TStylePanel::BuildJackpotWin(const styleplaces::Place& video, const stylepl
         panel->LoopVideo();
         panel->EnableAutoZoom(0);
         panel->setVisible(false);
-        for (auto [label, caption, at] : {std::make_tuple(&pJackpotWinPanelLabel, "JACKPOT WIN", look.caption),
-                                          std::make_tuple(&pJackpotWinPanelWinValue, "INIT", look.amount)}) {
-            *label = text(AddLabel(caption, at.x, at.y, at.w, at.h, white));
-            (*label)->setVisible(false);
-            (*label)->setShadow(true, 5, shadow);
-        }
+        words(this);
+        pJackpotWinPanelLabel->setVisible(false);
+        pJackpotWinPanelWinValue->setVisible(false);
         return true;
-    }
-    if (look.coversWithoutVideo) {
-        pJackpotWinPanel = panel;
-        panel->setVisible(false);
-        return false;
     }
     remove(panel);
     delete panel;
     const styleplaces::Place& at = look.pictureAmount;
-    if (at.w <= 0)
+    if (!look.veilWithoutVideo && at.w <= 0)
         return false;
     pJackpotWinPanelImage = new TPanelBase(this, 0, 0, getWidth(), getHeight());
-    pJackpotWinPanelImage->SetBackgroundImage(gcn::Image::Lend("JackpotWin.png"));
-    pJackpotWinPanelWinValue = pJackpotWinPanelImage->AddLabel("INIT", at.x, at.y, at.w, at.h, white);
-    text(pJackpotWinPanelWinValue)->setFont(pictureFont);
-    if (look.pictureShadow)
-        pJackpotWinPanelWinValue->setShadow(true, 5, shadow);
+    if (look.veilWithoutVideo) {
+        // No still picture either: a dark veil over the screen carries the
+        // video's words, so the win the show holds the screen for is seen.
+        pJackpotWinPanelImage->setBackgroundColor(gcn::Color(8, 8, 16, 235));
+        words(pJackpotWinPanelImage);
+    } else {
+        pJackpotWinPanelImage->SetBackgroundImage(gcn::Image::Lend("JackpotWin.png"));
+        pJackpotWinPanelWinValue = text(pJackpotWinPanelImage->AddLabel("INIT", at.x, at.y, at.w, at.h, white),
+                                        pictureFont, look.pictureShadow);
+    }
     pJackpotWinPanelImage->setVisible(false);
     return false;
 }

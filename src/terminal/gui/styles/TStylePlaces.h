@@ -34,8 +34,9 @@ struct JackpotWin {
     bool pictureShadow;
     // The video plays without its own sound.
     bool muted;
-    // A video that does not play still holds the screen through the show.
-    bool coversWithoutVideo;
+    // Where neither video nor picture is to be had, a veil over the screen
+    // carries the video's caption and amount.
+    bool veilWithoutVideo;
 };
 // The shared panel's show over the middle of the screen.
 inline constexpr JackpotWin kMiddleJackpotWin{{246, 350, 780, 126}, {246, 500, 780, 126}, {}, false, false, false};

@@ -355,8 +355,7 @@ inline constexpr Place kLuckyNumber{549, 69, 96, 95};
 // Touching the jackpot's frames opens its history.
 inline constexpr Place kJackpotHistory{7, 27, 504, 175};
 // The jackpot win's words over its video, in APP110: the caption, then
-// the amount; no still picture, and a video that does not play still
-// holds the screen through the show.
+// the amount; no still picture: without the video they stand on a veil.
 inline constexpr styleplaces::JackpotWin kJackpotWin{
     {570, 350, 780, 140}, {570, 520, 780, 126}, {}, false, false, true};
 inline constexpr Font kJackpotWinFont = APP110;

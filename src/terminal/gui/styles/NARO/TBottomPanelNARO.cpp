@@ -197,8 +197,13 @@ void TBottomPanelNARO::BuildJackpot()
     BuildPotDisplays(105, 8, 166, 34);
     const int betY = doubleZero ? 40 : 42;
     const gcn::Color colour = doubleZero ? kBlack : kWhite;
-    plLuckyBetValue = pJackpotOverlay->AddLabel("Jackpot Bet: 100 credits", 41, betY, 230, 20, colour);
-    plLuckyBetValue2 = pJackpotOverlayHidden->AddLabel("Min bet: 100 credits", 41, betY, 230, 20, colour);
+    // The line stays inside the display's frame: a full-width box ran its
+    // last letter onto the right edge and its foot onto the bottom one.
+    constexpr int kFrame = 3;
+    const int betW = 230 - kFrame - 3;
+    const int betH = 60 - kFrame - betY;
+    plLuckyBetValue = pJackpotOverlay->AddLabel("Jackpot Bet: 100 credits", 41, betY, betW, betH, colour);
+    plLuckyBetValue2 = pJackpotOverlayHidden->AddLabel("Min bet: 100 credits", 41, betY, betW, betH, colour);
     for (TStyleLabel* label : {plLuckyBetValue, plLuckyBetValue2})
         label->setAlignment(gcn::Graphics::RIGHT);
 }
