@@ -89,7 +89,8 @@ TEST_F(RzStation, CounterPulsesGoToTheBoardInPieces)
     // A board that does not communicate refuses: the counts stay to go.
     board.SetSilent(true);
     ASSERT_TRUE(Until([&] { return st.events.Count(0x802001) > 0; }));
-    EXPECT_EQ(st.devices->isMechanicalCountersStatusReady(), 0);
+    // The event is seen here when posted; the station reads it on its own turn.
+    ASSERT_TRUE(Until([&] { return st.devices->isMechanicalCountersStatusReady() == 0; }));
     EXPECT_EQ(st.devices->IncrementMechanicalCounter(5, 7), -2);
     EXPECT_EQ(st.Param("MCNT_4_CTG"), "7");
 }
