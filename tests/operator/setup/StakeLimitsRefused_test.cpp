@@ -37,21 +37,31 @@ const BadLimit kBadLimits[] = {
      "Min 1 to 1 (4) is above Table Max (3)."},
 };
 
-class StakeLimitsRefused : public GameSetupFixture, public ::testing::WithParamInterface<BadLimit> {};
+// The technician's way to the board limits editor: menu, play board, limits.
+class BoardLimitsFixture : public GameSetupFixture {
+protected:
+    TStakeSetup* OpenLimits()
+    {
+        KeyIn();
+        menu->Show();
+        Settle();
+        Key(menu, "btnPlayboard");
+        Settle();
+        TPlayBoardConfig* page = menu->pPlayBoardConfig;
+        EXPECT_TRUE(page->isVisible());
+        Tap(page->pBtnLimitsSetup);
+        Settle();
+        return page->pLimitsSetup;
+    }
+};
+
+class StakeLimitsRefused : public BoardLimitsFixture, public ::testing::WithParamInterface<BadLimit> {};
 
 TEST_P(StakeLimitsRefused, TheSaveNamesTheValueAndStoresNothing)
 {
     const BadLimit& c = GetParam();
-    KeyIn();
-    menu->Show();
-    Settle();
-    Key(menu, "btnPlayboard");
-    Settle();
+    TStakeSetup* limits = OpenLimits();
     TPlayBoardConfig* page = menu->pPlayBoardConfig;
-    ASSERT_TRUE(page->isVisible());
-    Tap(page->pBtnLimitsSetup);
-    Settle();
-    TStakeSetup* limits = page->pLimitsSetup;
     ASSERT_TRUE(limits->isVisible());
 
     TDBEdit* field = c.field(limits);
@@ -95,7 +105,7 @@ TEST_P(StakeLimitsRefused, TheSaveNamesTheValueAndStoresNothing)
     EXPECT_TRUE(Message(page).empty() || Message(page)[0] != "ERROR") << Message(page)[2];
 }
 
-class StakeLimitsRefusedKey : public GameSetupFixture {};
+class StakeLimitsRefusedKey : public BoardLimitsFixture {};
 
 // Typed into a number field, a minus sign goes nowhere, and the editor's
 // own box says which field refused it and why until it is touched: no
@@ -107,15 +117,8 @@ TEST_F(StakeLimitsRefusedKey, AMinusSignIsNamedInTheEditorUntilTouched)
                                    new tavik_sdl2::TahLambda([popups](std::string, void*) { ++*popups; },
                                                              tavik_sdl2::TActionHandler::ahtExecuteEndless),
                                    tavik_sdl2::ACTION_NORMAL);
-    KeyIn();
-    menu->Show();
-    Settle();
-    Key(menu, "btnPlayboard");
-    Settle();
+    TStakeSetup* limits = OpenLimits();
     TPlayBoardConfig* page = menu->pPlayBoardConfig;
-    Tap(page->pBtnLimitsSetup);
-    Settle();
-    TStakeSetup* limits = page->pLimitsSetup;
     ASSERT_TRUE(limits->isVisible());
 
     TDBEdit* field = limits->pMinPlayboard;
