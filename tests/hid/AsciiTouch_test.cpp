@@ -1,4 +1,4 @@
-// The MicroTouch serial touch driver against a scripted controller on a
+// The ASCII-framed serial touch driver against a scripted controller on a
 // pseudo-terminal: touches before and after a calibration, thinning, lifts
 // the controller does not report, points off the screen, the commands and
 // their answers, the controller's own calibration, silence, a lost port,
@@ -8,64 +8,64 @@
 #include <memory>
 #include <string>
 
-#include "support/MicroTouchPeer.h"
+#include "support/AsciiTouchPeer.h"
 #include "support/SerialTouchTest.h"
-#include "terminal/drv/HID/MicroTouch/microtouch_drv.h"
+#include "terminal/drv/HID/AsciiTouch/ascii_touch_drv.h"
 
 namespace {
 
-class MicroTouchTest : public QuietTouchTest<MicroTouchPeer> {
+class AsciiTouchTest : public QuietTouchTest<AsciiTouchPeer> {
 protected:
-    ~MicroTouchTest() override { touch.reset(); }
+    ~AsciiTouchTest() override { touch.reset(); }
 
     // Started on the peer's port and in operation mode.
     void Start(int reportEvery = 1)
     {
-        touch = std::make_unique<mtdrv::TMicroTouch>(peer->Path(), reportEvery, TouchCodes(true));
+        touch = std::make_unique<asciitouchdrv::TAsciiTouch>(peer->Path(), reportEvery, TouchCodes(true));
         ASSERT_TRUE(log.WaitFor(User(OPERATING)));
         EXPECT_EQ(Next(1), (Script{User(OPERATING)}));
-        EXPECT_EQ(mt->Count("FT"), 1u);
+        EXPECT_EQ(at->Count("FT"), 1u);
         EXPECT_TRUE(StatusFileIs("touch.status", "OK"));
         SerialTouchTest::Restore(*touch, 1);
     }
-    MicroTouchPeer* mt = peer.get();
-    std::unique_ptr<mtdrv::TMicroTouch> touch;
+    AsciiTouchPeer* at = peer.get();
+    std::unique_ptr<asciitouchdrv::TAsciiTouch> touch;
 };
 
-TEST_F(MicroTouchTest, TouchesBeforeAndAfterCalibration)
+TEST_F(AsciiTouchTest, TouchesBeforeAndAfterCalibration)
 {
     Start();
     CheckTouchesAroundCalibration(*touch);
 }
 
-TEST_F(MicroTouchTest, ThinningMissingLiftsAndPointsOffTheScreen)
+TEST_F(AsciiTouchTest, ThinningMissingLiftsAndPointsOffTheScreen)
 {
     Start(3);
     // A finger drawn across: every third report, and the lift.
     for (int x = 100; x <= 150; x += 10)
-        mt->Touch(Raw(x, 640), Raw(100, 360));
-    mt->Lift(Raw(150, 640), Raw(100, 360));
+        at->Touch(Raw(x, 640), Raw(100, 360));
+    at->Lift(Raw(150, 640), Raw(100, 360));
     EXPECT_EQ(Next(3), (Script{Down(120, 100), Down(150, 100), Up(150, 100)}));
 
     // Seven reports so far, lifts counted too: the eighth is thinned away,
     // the ninth delivered; then the controller goes quiet.
     for (int i = 0; i < 2; ++i)
-        mt->Touch(Raw(200, 640), Raw(50, 360));
+        at->Touch(Raw(200, 640), Raw(50, 360));
     EXPECT_EQ(Next(1), (Script{Down(200, 50)}));
     clock.Advance(151);
     EXPECT_EQ(Next(1), (Script{Up(200, 50)}));
 
     // A lift off the screen gives no button-up.
     for (int i = 0; i < 3; ++i)
-        mt->Touch(Raw(300, 640), Raw(60, 360));
+        at->Touch(Raw(300, 640), Raw(60, 360));
     EXPECT_EQ(Next(1), (Script{Down(300, 60)}));
-    mt->Lift(16383, 16383);
+    at->Lift(16383, 16383);
     for (int i = 0; i < 2; ++i)
-        mt->Touch(Raw(10, 640), Raw(20, 360));
+        at->Touch(Raw(10, 640), Raw(20, 360));
     EXPECT_EQ(Next(1), (Script{Down(10, 20)}));
 }
 
-TEST_F(MicroTouchTest, CommandsAndTheirAnswers)
+TEST_F(AsciiTouchTest, CommandsAndTheirAnswers)
 {
     Start();
     char type[2] = {}, version[4] = {};
@@ -86,7 +86,7 @@ TEST_F(MicroTouchTest, CommandsAndTheirAnswers)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        mt->SetAnswer(k.restore ? "RD" : "R", k.answer);
+        at->SetAnswer(k.restore ? "RD" : "R", k.answer);
         // An accepted calibration resets the controller.
         if (k.restore)
             ASSERT_EQ(touch->RestoreDeviceDefaults(), 0);
@@ -94,19 +94,19 @@ TEST_F(MicroTouchTest, CommandsAndTheirAnswers)
             touch->update_old_calibration();
         EXPECT_EQ(Next(k.expected.size()), k.expected);
     }
-    EXPECT_EQ(mt->Count("OI"), 1u);
+    EXPECT_EQ(at->Count("OI"), 1u);
     EXPECT_TRUE(StatusFileIs("touch.version", "TP-0123"));
     touch->GetDeviceData(type, version);
     EXPECT_EQ(std::string(type, 2) + std::string(version, 4), "TP0123");
 
     // One request at a time.
-    mt->peer.SetSilent(true);
+    at->peer.SetSilent(true);
     EXPECT_EQ(touch->ResetDevice(), 0);
     EXPECT_EQ(touch->CalibrateDevice(), -2);
-    mt->peer.SetSilent(false);
+    at->peer.SetSilent(false);
 }
 
-TEST_F(MicroTouchTest, CalibrationFailures)
+TEST_F(AsciiTouchTest, CalibrationFailures)
 {
     Start();
     struct Case {
@@ -129,7 +129,7 @@ TEST_F(MicroTouchTest, CalibrationFailures)
             clock.Advance(151);
             for (const InputEvent& e : Next(1))
                 got.push_back(e);
-            mt->Touch(Raw(p.TargetX + 2, 640), Raw(p.TargetY + 2, 360));
+            at->Touch(Raw(p.TargetX + 2, 640), Raw(p.TargetY + 2, 360));
         } else {
             clock.Advance(10001);
         }
@@ -144,7 +144,7 @@ TEST_F(MicroTouchTest, CalibrationFailures)
     }
 }
 
-TEST_F(MicroTouchTest, GivenUpCalibrationLetsTouchesThrough)
+TEST_F(AsciiTouchTest, GivenUpCalibrationLetsTouchesThrough)
 {
     Start();
     ASSERT_EQ(touch->CalibrateDevice(), 0);
@@ -158,7 +158,7 @@ TEST_F(MicroTouchTest, GivenUpCalibrationLetsTouchesThrough)
     EXPECT_EQ(Next(1), (Script{User(TARGET_1)}));
 }
 
-TEST_F(MicroTouchTest, CalibrationOnTheController)
+TEST_F(AsciiTouchTest, CalibrationOnTheController)
 {
     Start();
     struct Case {
@@ -174,12 +174,12 @@ TEST_F(MicroTouchTest, CalibrationOnTheController)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        const size_t sent = mt->Count("CX");
+        const size_t sent = at->Count("CX");
         ASSERT_EQ(touch->CalibrateOnDevice(), 0);
-        ASSERT_TRUE(mt->peer.WaitCount([](const Bytes& f) { return f.size() == 4 && f[1] == 'C'; }, sent + 1));
+        ASSERT_TRUE(at->peer.WaitCount([](const Bytes& f) { return f.size() == 4 && f[1] == 'C'; }, sent + 1));
         Script got;
         for (const std::string& answer : k.answers) {
-            mt->Reply(answer);
+            at->Reply(answer);
             for (const InputEvent& e : Next(1))
                 got.push_back(e);
         }
@@ -190,29 +190,29 @@ TEST_F(MicroTouchTest, CalibrationOnTheController)
     }
     // Not all acknowledged within 20 s of the command.
     ASSERT_EQ(touch->CalibrateOnDevice(), 0);
-    ASSERT_TRUE(mt->peer.WaitCount([](const Bytes& f) { return f.size() == 4 && f[1] == 'C'; }, 4));
-    mt->Reply("0");
+    ASSERT_TRUE(at->peer.WaitCount([](const Bytes& f) { return f.size() == 4 && f[1] == 'C'; }, 4));
+    at->Reply("0");
     EXPECT_EQ(Next(1), (Script{User(TARGET_1)}));
     clock.Advance(20001);
     EXPECT_EQ(Next(2), (Script{User(FAILED), User(OPERATING)}));
 }
 
-TEST_F(MicroTouchTest, SilentControllerIsLostAndFoundAgain)
+TEST_F(AsciiTouchTest, SilentControllerIsLostAndFoundAgain)
 {
     Start();
     // Twenty seconds without a sign of life: the presence test fails too.
-    mt->peer.SetSilent(true);
+    at->peer.SetSilent(true);
     clock.Advance(20001);
     EXPECT_EQ(Next(1), (Script{User(COMM_ERROR)}));
     EXPECT_TRUE(StatusFileIs("touch.status", "ERROR"));
     EXPECT_TRUE(StatusFileIs("touch.version", "Connecting.."));
     // A request made now runs once the controller answers again.
     ASSERT_EQ(touch->ResetDevice(), 0);
-    mt->peer.SetSilent(false);
+    at->peer.SetSilent(false);
     EXPECT_EQ(Next(4), (Script{User(COMMAND_OK), User(RESETTING), User(COMMAND_OK), User(OPERATING)}));
 }
 
-TEST_F(MicroTouchTest, LostPort)
+TEST_F(AsciiTouchTest, LostPort)
 {
     Start();
     peer.reset();
@@ -221,34 +221,34 @@ TEST_F(MicroTouchTest, LostPort)
     EXPECT_TRUE(StatusFileIs("touch.status", "ERROR"));
 }
 
-TEST_F(MicroTouchTest, PortSearch)
+TEST_F(AsciiTouchTest, PortSearch)
 {
-    drv::SetAutoPortCandidates({"/dev/no-such-touch", mt->Path()});
-    touch = std::make_unique<mtdrv::TMicroTouch>("Auto", 1, TouchCodes(true));
-    EXPECT_TRUE(StatusFileIs("touch.port", "A:" + mt->Path()));
+    drv::SetAutoPortCandidates({"/dev/no-such-touch", at->Path()});
+    touch = std::make_unique<asciitouchdrv::TAsciiTouch>("Auto", 1, TouchCodes(true));
+    EXPECT_TRUE(StatusFileIs("touch.port", "A:" + at->Path()));
     EXPECT_TRUE(log.WaitFor(User(OPERATING)));
     touch.reset();
 
     drv::SetAutoPortCandidates({"/dev/no-such-touch"});
     std::string thrown;
     try {
-        mtdrv::TMicroTouch none("AUTO", 1, TouchCodes(true));
+        asciitouchdrv::TAsciiTouch none("AUTO", 1, TouchCodes(true));
     } catch (const char* text) {
         thrown = text;
     }
     drv::SetAutoPortCandidates({});
-    EXPECT_EQ(thrown, "microtouchdrv: AUTOCONFIG FAILED!");
+    EXPECT_EQ(thrown, "asciitouchdrv: AUTOCONFIG FAILED!");
     EXPECT_TRUE(StatusFileIs("touch.status", "PORT FAILED"));
     EXPECT_TRUE(StatusFileIs("touch.port", "AUTO"));
 }
 
-TEST(MicroTouchFrame, CommandsAndReceive)
+TEST(AsciiTouchFrame, CommandsAndReceive)
 {
-    mtdrv::TMessage z, oi;
+    asciitouchdrv::TMessage z, oi;
     z.SetCommand("Z");
     oi.SetCommand("OI");
-    EXPECT_EQ(mtdrv::mtscFrame(z), (Bytes{0x01, 0x5A, 0x0D}));
-    EXPECT_EQ(mtdrv::mtscFrame(oi), (Bytes{0x01, 0x4F, 0x49, 0x0D}));
+    EXPECT_EQ(asciitouchdrv::atscFrame(z), (Bytes{0x01, 0x5A, 0x0D}));
+    EXPECT_EQ(asciitouchdrv::atscFrame(oi), (Bytes{0x01, 0x4F, 0x49, 0x0D}));
 
     const Bytes report = {0xD8, 0x10, 0x01, 0x7F, 0x7F};
     struct Case {
@@ -271,8 +271,8 @@ TEST(MicroTouchFrame, CommandsAndReceive)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         drv::TBufferLink link(k.input);
-        mtdrv::TMessage m;
-        EXPECT_EQ(mtdrv::mtscReciveMsg(link, m, 0), k.result);
+        asciitouchdrv::TMessage m;
+        EXPECT_EQ(asciitouchdrv::atscReciveMsg(link, m, 0), k.result);
         if (k.result > 0) {
             EXPECT_EQ(m.IsReport, k.isReport);
             EXPECT_EQ(Bytes(m.Bytes, m.Bytes + k.bytes.size()), k.bytes);

@@ -1,4 +1,4 @@
-// The eGalax serial touch driver against a scripted controller on a
+// The binary serial touch driver against a scripted controller on a
 // pseudo-terminal: the identity query, touches before and after a
 // calibration at each resolution, lifts the controller does not report,
 // points off the screen, polls during silence, a lost controller found
@@ -9,32 +9,32 @@
 #include <stdexcept>
 #include <string>
 
-#include "support/GalaxTouchPeer.h"
+#include "support/BinaryTouchPeer.h"
 #include "support/SerialTouchTest.h"
-#include "terminal/drv/HID/eGalax/galax_touch_drv.h"
+#include "terminal/drv/HID/BinaryTouch/binary_touch_drv.h"
 
 namespace {
 
-class GalaxTouchTest : public QuietTouchTest<GalaxTouchPeer> {
+class BinaryTouchTest : public QuietTouchTest<BinaryTouchPeer> {
 protected:
-    ~GalaxTouchTest() override { touch.reset(); }
+    ~BinaryTouchTest() override { touch.reset(); }
 
     // Started on the peer's port, asked for its version, in operation mode.
     void Start()
     {
-        touch = std::make_unique<galaxtouchdrv::TGalaxTouch>(peer->Path(), 2, TouchCodes(true));
+        touch = std::make_unique<binarytouchdrv::TBinaryTouch>(peer->Path(), 2, TouchCodes(true));
         EXPECT_EQ(Next(1), (Script{User(RESETTING)}));
-        ASSERT_TRUE(gt->peer.WaitCount([](const Bytes& f) { return f[2] == 'D'; }, 1));
+        ASSERT_TRUE(bt->peer.WaitCount([](const Bytes& f) { return f[2] == 'D'; }, 1));
         clock.Advance(1000);
         EXPECT_EQ(Next(1), (Script{User(OPERATING)}));
         EXPECT_TRUE(StatusFileIs("touch.status", "OK"));
         SerialTouchTest::Restore(*touch, 1);
     }
-    GalaxTouchPeer* gt = peer.get();
-    std::unique_ptr<galaxtouchdrv::TGalaxTouch> touch;
+    BinaryTouchPeer* bt = peer.get();
+    std::unique_ptr<binarytouchdrv::TBinaryTouch> touch;
 };
 
-TEST_F(GalaxTouchTest, IdentityAndTouchesBeforeAndAfterCalibration)
+TEST_F(BinaryTouchTest, IdentityAndTouchesBeforeAndAfterCalibration)
 {
     Start();
     char version[100] = {};
@@ -46,52 +46,52 @@ TEST_F(GalaxTouchTest, IdentityAndTouchesBeforeAndAfterCalibration)
     CheckTouchesAroundCalibration(*touch);
 }
 
-TEST_F(GalaxTouchTest, ResolutionsMissingLiftsAndPointsOffTheScreen)
+TEST_F(BinaryTouchTest, ResolutionsMissingLiftsAndPointsOffTheScreen)
 {
     Start();
     // The same raw values at 11, 12, 13 and 14 bits; every report counts.
     for (uint8_t status : {0x01, 0x03, 0x05, 0x07})
-        gt->Report(status, 1023, 511);
+        bt->Report(status, 1023, 511);
     EXPECT_EQ(Next(4), (Script{Down(320, 90), Down(160, 45), Down(80, 22), Down(40, 11)}));
     // Six-byte packets are read whole.
-    gt->Report(0x21, 1023, 511);
-    gt->Report(0x40, 1023, 511);
+    bt->Report(0x21, 1023, 511);
+    bt->Report(0x40, 1023, 511);
     EXPECT_EQ(Next(2), (Script{Down(320, 90), Up(320, 90)}));
 
     // The controller goes quiet with the finger down: the lift is supplied.
-    gt->Touch(Raw(200, 640), Raw(50, 360));
+    bt->Touch(Raw(200, 640), Raw(50, 360));
     EXPECT_EQ(Next(1), (Script{Down(200, 50)}));
     clock.Advance(151);
     EXPECT_EQ(Next(1), (Script{Up(200, 50)}));
 
     // A lift off the screen gives no button-up.
-    gt->Touch(Raw(300, 640), Raw(60, 360));
+    bt->Touch(Raw(300, 640), Raw(60, 360));
     EXPECT_EQ(Next(1), (Script{Down(300, 60)}));
-    gt->Lift(16383, 16383);
-    gt->Touch(Raw(10, 640), Raw(20, 360));
+    bt->Lift(16383, 16383);
+    bt->Touch(Raw(10, 640), Raw(20, 360));
     EXPECT_EQ(Next(1), (Script{Down(10, 20)}));
 
     // An accepted calibration asks for the version again.
     touch->update_old_calibration();
     EXPECT_EQ(Next(1), (Script{User(RESETTING)}));
-    ASSERT_TRUE(gt->peer.WaitCount([](const Bytes& f) { return f[2] == 'D'; }, 2));
+    ASSERT_TRUE(bt->peer.WaitCount([](const Bytes& f) { return f[2] == 'D'; }, 2));
     clock.Advance(1000);
     EXPECT_EQ(Next(1), (Script{User(OPERATING)}));
 }
 
-TEST_F(GalaxTouchTest, SilentControllerIsPolledLostAndFoundAgain)
+TEST_F(BinaryTouchTest, SilentControllerIsPolledLostAndFoundAgain)
 {
     Start();
     // A quiet second: the controller is polled.
     clock.Advance(1001);
-    ASSERT_TRUE(gt->peer.WaitCount([](const Bytes& f) { return f[2] == 'A'; }, 1));
+    ASSERT_TRUE(bt->peer.WaitCount([](const Bytes& f) { return f[2] == 'A'; }, 1));
     // No answer to a poll more than 6 s after the last good one.
-    gt->peer.SetSilent(true);
+    bt->peer.SetSilent(true);
     clock.Advance(6001);
     EXPECT_EQ(Next(1), (Script{User(COMM_ERROR)}));
     EXPECT_TRUE(StatusFileIs("touch.status", "ERROR"));
-    gt->SetVersion("2.0");
-    gt->peer.SetSilent(false);
+    bt->SetVersion("2.0");
+    bt->peer.SetSilent(false);
     EXPECT_EQ(Next(1), (Script{User(RESETTING)}));
     EXPECT_TRUE(StatusFileIs("touch.version", "1.0"));
     clock.Advance(1000);
@@ -101,7 +101,7 @@ TEST_F(GalaxTouchTest, SilentControllerIsPolledLostAndFoundAgain)
     EXPECT_STREQ(version, "2.0");
 }
 
-TEST_F(GalaxTouchTest, LostPortAndBadNames)
+TEST_F(BinaryTouchTest, LostPortAndBadNames)
 {
     Start();
     peer.reset();
@@ -109,24 +109,24 @@ TEST_F(GalaxTouchTest, LostPortAndBadNames)
     EXPECT_EQ(Next(1), (Script{User(COMM_ERROR)}));
     touch.reset();
 
-    EXPECT_THROW(galaxtouchdrv::TGalaxTouch("", 2, TouchCodes(true)), std::runtime_error);
+    EXPECT_THROW(binarytouchdrv::TBinaryTouch("", 2, TouchCodes(true)), std::runtime_error);
     drv::SetAutoPortCandidates({"/dev/no-such-touch"});
     std::string thrown;
     try {
-        galaxtouchdrv::TGalaxTouch none("AUTO", 2, TouchCodes(true));
+        binarytouchdrv::TBinaryTouch none("AUTO", 2, TouchCodes(true));
     } catch (const char* text) {
         thrown = text;
     }
     drv::SetAutoPortCandidates({});
-    EXPECT_EQ(thrown, "gtdrv: AUTOCONFIG FAILED!");
+    EXPECT_EQ(thrown, "binarytouchdrv: AUTOCONFIG FAILED!");
     EXPECT_TRUE(StatusFileIs("touch.status", "PORT FAILED"));
 }
 
-TEST(GalaxTouchFrame, CommandsRepliesAndReports)
+TEST(BinaryTouchFrame, CommandsRepliesAndReports)
 {
-    galaxtouchdrv::TgalaxMessage query;
+    binarytouchdrv::TBinaryMessage query;
     query.Command = 'D';
-    EXPECT_EQ(galaxtouchdrv::gtscFrame(query), (Bytes{0x0A, 0x01, 0x44}));
+    EXPECT_EQ(binarytouchdrv::btscFrame(query), (Bytes{0x0A, 0x01, 0x44}));
 
     struct Reply {
         const char* name;
@@ -144,8 +144,8 @@ TEST(GalaxTouchFrame, CommandsRepliesAndReports)
     for (const Reply& k : replies) {
         SCOPED_TRACE(k.name);
         drv::TBufferLink link(k.input);
-        galaxtouchdrv::TgalaxMessage m;
-        EXPECT_EQ(galaxtouchdrv::gtscReciveMsg(link, m), k.result);
+        binarytouchdrv::TBinaryMessage m;
+        EXPECT_EQ(binarytouchdrv::btscReciveMsg(link, m), k.result);
         if (k.result > 0) {
             EXPECT_EQ(std::string(m.pData, m.pData + m.DataLength), k.data);
         }
@@ -164,8 +164,8 @@ TEST(GalaxTouchFrame, CommandsRepliesAndReports)
     for (const Report& k : reports) {
         SCOPED_TRACE(k.name);
         drv::TBufferLink link(k.input);
-        galaxtouchdrv::TgalaxMessage m;
-        EXPECT_EQ(galaxtouchdrv::gtscReciveReportPacket(link, m), k.result);
+        binarytouchdrv::TBinaryMessage m;
+        EXPECT_EQ(binarytouchdrv::btscReciveReportPacket(link, m), k.result);
     }
 }
 

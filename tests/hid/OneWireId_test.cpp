@@ -11,76 +11,76 @@
 #include "support/DriverTestBase.h"
 #include "support/InputEventLog.h"
 #include "support/OneWirePeer.h"
-#include "terminal/drv/HID/DS2401/ds2401drv.h"
+#include "terminal/drv/HID/OneWireId/onewire_id_drv.h"
 
 namespace {
 
 constexpr int KEY_IN = 0x101002, KEY_OUT = 0x101004;
 
-ds2401drv::TDS2401InitData InitData(const std::string& port)
+onewireiddrv::TOneWireIdInitData InitData(const std::string& port)
 {
-    ds2401drv::TDS2401InitData init{};
+    onewireiddrv::TOneWireIdInitData init{};
     std::strncpy(init.pSerialDeviceFileName, port.c_str(), sizeof init.pSerialDeviceFileName - 1);
     init.OnKeyInsertUserCode = KEY_IN;
     init.OnKeyEjectUserCode = KEY_OUT;
     return init;
 }
 
-class DS2401Test : public ::testing::Test, public DriverTestBase {
+class OneWireIdTest : public ::testing::Test, public DriverTestBase {
 protected:
-    ~DS2401Test() override { ds2401drv::Destroy(reader); }
+    ~OneWireIdTest() override { onewireiddrv::Destroy(reader); }
     void Start(const std::string& port)
     {
-        const ds2401drv::TDS2401InitData init = InitData(port);
-        ASSERT_EQ(ds2401drv::Init(&reader, &init), 0);
+        const onewireiddrv::TOneWireIdInitData init = InitData(port);
+        ASSERT_EQ(onewireiddrv::Init(&reader, &init), 0);
         ASSERT_NE(reader, nullptr);
     }
 
     std::unique_ptr<OneWirePeer> bus = std::make_unique<OneWirePeer>();
     InputEventLog log;
-    ds2401drv::ThInst reader = nullptr;
+    onewireiddrv::ThInst reader = nullptr;
 };
 
-TEST(DS2401Crc, Vectors)
+TEST(OneWireIdCrc, Vectors)
 {
     // A key's first seven bytes and the CRC its eighth carries.
     const uint8_t rom[7] = {0x02, 0x1C, 0xB8, 0x01, 0x00, 0x00, 0x00};
-    EXPECT_EQ(ds2401drv::Crc8(rom, 7), 0xA2);
+    EXPECT_EQ(onewireiddrv::Crc8(rom, 7), 0xA2);
     const char* check = "123456789";
-    EXPECT_EQ(ds2401drv::Crc8(reinterpret_cast<const uint8_t*>(check), 9), 0xA1);
+    EXPECT_EQ(onewireiddrv::Crc8(reinterpret_cast<const uint8_t*>(check), 9), 0xA1);
     // Over a whole key, CRC included, the CRC is 0.
     const uint8_t whole[8] = {0x02, 0x1C, 0xB8, 0x01, 0x00, 0x00, 0x00, 0xA2};
-    EXPECT_EQ(ds2401drv::Crc8(whole, 8), 0);
+    EXPECT_EQ(onewireiddrv::Crc8(whole, 8), 0);
 }
 
-TEST_F(DS2401Test, KeyPresentedAndRemoved)
+TEST_F(OneWireIdTest, KeyPresentedAndRemoved)
 {
     Start(bus->Path());
     EXPECT_TRUE(StatusFileIs("uid.version", "1.0"));
     EXPECT_TRUE(StatusFileIs("uid.status", "ERROR"));  // an empty bus
     int16_t number = -1;
     uint8_t id[7] = {};
-    EXPECT_EQ(ds2401drv::GetKeyCode(reader, &number, id), 1);
+    EXPECT_EQ(onewireiddrv::GetKeyCode(reader, &number, id), 1);
 
     bus->Insert(OneWirePeer::KeyRom(0x01, 0x0000A1B2C3D4E5F6ull));
     ASSERT_TRUE(log.WaitFor(User(KEY_IN, 0)));
     EXPECT_TRUE(StatusFileIs("uid.status", "OK"));
     // The read command 0x0F went on the bus: written 0xF0 inverted.
     EXPECT_EQ(bus->Commands(), (std::vector<uint8_t>{0x0F}));
-    ASSERT_EQ(ds2401drv::GetKeyCode(reader, &number, id), 0);
+    ASSERT_EQ(onewireiddrv::GetKeyCode(reader, &number, id), 0);
     EXPECT_EQ(number, 0);
     // The serial number from its top byte, then the family code.
     EXPECT_EQ(Bytes(id, id + 7), (Bytes{0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6, 0x01}));
 
     bus->Remove();
     ASSERT_TRUE(log.WaitFor(User(KEY_OUT, 0)));
-    EXPECT_EQ(ds2401drv::GetKeyCode(reader, &number, id), 1);
+    EXPECT_EQ(onewireiddrv::GetKeyCode(reader, &number, id), 1);
     // One read per key: while it is held it is not read again.
     EXPECT_EQ(bus->RomReads(), 1u);
     EXPECT_EQ(log.Take(), (std::vector<InputEvent>{User(KEY_IN, 0), User(KEY_OUT, 0)}));
 }
 
-TEST_F(DS2401Test, KeysThatFailTheirChecksAreNeverReported)
+TEST_F(OneWireIdTest, KeysThatFailTheirChecksAreNeverReported)
 {
     Start(bus->Path());
     OneWirePeer::Rom badCrc = OneWirePeer::KeyRom(0x01, 0x123456);
@@ -99,7 +99,7 @@ TEST_F(DS2401Test, KeysThatFailTheirChecksAreNeverReported)
         // Read again on every pass, never taken.
         ASSERT_TRUE(bus->peer.WaitCount([&](const Bytes&) { return bus->RomReads() >= reads + 3; }, 1));
         int16_t number = -1;
-        EXPECT_EQ(ds2401drv::GetKeyCode(reader, &number, nullptr), 1);
+        EXPECT_EQ(onewireiddrv::GetKeyCode(reader, &number, nullptr), 1);
         bus->Remove();
     }
     // Garbage from the adapter looks like a presence pulse, then reads as zeros.
@@ -107,11 +107,11 @@ TEST_F(DS2401Test, KeysThatFailTheirChecksAreNeverReported)
     const size_t bytes = bus->peer.Frames().size();
     ASSERT_TRUE(bus->peer.WaitCount([](const Bytes&) { return true; }, bytes + 300));
     int16_t number = -1;
-    EXPECT_EQ(ds2401drv::GetKeyCode(reader, &number, nullptr), 1);
+    EXPECT_EQ(onewireiddrv::GetKeyCode(reader, &number, nullptr), 1);
     EXPECT_TRUE(log.Take().empty());
 }
 
-TEST_F(DS2401Test, LostPortTakesTheKeyAway)
+TEST_F(OneWireIdTest, LostPortTakesTheKeyAway)
 {
     Start(bus->Path());
     bus->Insert(OneWirePeer::KeyRom(0x01, 0x42));
@@ -120,10 +120,10 @@ TEST_F(DS2401Test, LostPortTakesTheKeyAway)
     ASSERT_TRUE(log.WaitFor(User(KEY_OUT, 0)));
     EXPECT_TRUE(StatusFileIs("uid.status", "ERROR"));
     int16_t number = -1;
-    EXPECT_EQ(ds2401drv::GetKeyCode(reader, &number, nullptr), 1);
+    EXPECT_EQ(onewireiddrv::GetKeyCode(reader, &number, nullptr), 1);
 }
 
-TEST_F(DS2401Test, PortSearchAndBadArguments)
+TEST_F(OneWireIdTest, PortSearchAndBadArguments)
 {
     drv::SetAutoPortCandidates({"/dev/no-such-adapter", bus->Path()});
     bus->Insert(OneWirePeer::KeyRom(0x01, 0x42));  // the bus stays busy: "OK"
@@ -132,24 +132,24 @@ TEST_F(DS2401Test, PortSearchAndBadArguments)
     EXPECT_TRUE(StatusFileIs("uid.status", "OK"));
     EXPECT_TRUE(StatusFileIs("uid.version", ""));
     ASSERT_TRUE(log.WaitFor(User(KEY_IN, 0)));
-    ds2401drv::Destroy(reader);
+    onewireiddrv::Destroy(reader);
     reader = nullptr;
 
     // An adapter that does not echo is no adapter.
     bus->peer.SetSilent(true);
-    const ds2401drv::TDS2401InitData init = InitData("auto");
-    ds2401drv::ThInst none = &none;
-    EXPECT_EQ(ds2401drv::Init(&none, &init), -1);
+    const onewireiddrv::TOneWireIdInitData init = InitData("auto");
+    onewireiddrv::ThInst none = &none;
+    EXPECT_EQ(onewireiddrv::Init(&none, &init), -1);
     EXPECT_EQ(none, nullptr);
     drv::SetAutoPortCandidates({});
     EXPECT_TRUE(StatusFileIs("uid.status", "PORT FAILED"));
     EXPECT_TRUE(StatusFileIs("uid.port", "AUTO"));
 
-    const ds2401drv::TDS2401InitData missing = InitData("/dev/no-such-adapter");
-    EXPECT_EQ(ds2401drv::Init(&none, &missing), -1);
-    EXPECT_EQ(ds2401drv::Init(nullptr, &missing), 1);
-    EXPECT_EQ(ds2401drv::Init(&none, nullptr), 1);
-    EXPECT_EQ(ds2401drv::GetKeyCode(nullptr, nullptr, nullptr), -1);
+    const onewireiddrv::TOneWireIdInitData missing = InitData("/dev/no-such-adapter");
+    EXPECT_EQ(onewireiddrv::Init(&none, &missing), -1);
+    EXPECT_EQ(onewireiddrv::Init(nullptr, &missing), 1);
+    EXPECT_EQ(onewireiddrv::Init(&none, nullptr), 1);
+    EXPECT_EQ(onewireiddrv::GetKeyCode(nullptr, nullptr, nullptr), -1);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The Elo serial touch driver against a scripted controller on a
+// The ten-byte packet serial touch driver against a scripted controller on a
 // pseudo-terminal: reset, touches before and after a calibration, swipes,
 // thinning, calibration failures, garbage, a lost port and the port search.
 #include <gtest/gtest.h>
@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "support/EloTouchPeer.h"
 #include "support/SerialTouchTest.h"
-#include "terminal/drv/HID/Elo/elo_touch_drv.h"
+#include "support/TenByteTouchPeer.h"
+#include "terminal/drv/HID/TenByteTouch/tenbyte_touch_drv.h"
 
 namespace {
 
-class EloTouchTest : public SerialTouchTest {
+class TenByteTouchTest : public SerialTouchTest {
 protected:
-    ~EloTouchTest() override { touch.reset(); }
+    ~TenByteTouchTest() override { touch.reset(); }
 
     // Started on the peer's port and in operation mode.
     void Start(int reportEvery = 1)
     {
-        touch = std::make_unique<etdrv::TEloTouch>(elo.Path(), reportEvery, TouchCodes(false));
+        touch = std::make_unique<tenbytetouchdrv::TTenByteTouch>(tb.Path(), reportEvery, TouchCodes(false));
         ASSERT_TRUE(log.WaitFor(User(RESETTING)));
         clock.Advance(2000);
         ASSERT_TRUE(log.WaitFor(User(OPERATING)));
@@ -31,11 +31,11 @@ protected:
     }
     void Restore(int factor) { SerialTouchTest::Restore(*touch, static_cast<float>(factor)); }
 
-    EloTouchPeer elo;
-    std::unique_ptr<etdrv::TEloTouch> touch;
+    TenByteTouchPeer tb;
+    std::unique_ptr<tenbytetouchdrv::TTenByteTouch> touch;
 };
 
-TEST_F(EloTouchTest, TouchesBeforeAndAfterCalibration)
+TEST_F(TenByteTouchTest, TouchesBeforeAndAfterCalibration)
 {
     Start();
     taken = 0;
@@ -47,7 +47,7 @@ TEST_F(EloTouchTest, TouchesBeforeAndAfterCalibration)
     };
     // Corners and centre of the screen under the stored calibration.
     for (Tap t : {Tap{0, 0, 0, 0}, Tap{1280, 720, 640, 360}, Tap{640, 360, 320, 180}}) {
-        elo.Tap(t.rawX, t.rawY);
+        tb.Tap(t.rawX, t.rawY);
         EXPECT_EQ(Next(2), (Script{Down(t.x, t.y), Up(t.x, t.y)}));
     }
 
@@ -58,44 +58,44 @@ TEST_F(EloTouchTest, TouchesBeforeAndAfterCalibration)
     const int next[] = {TARGET_2, TARGET_3, TARGET_4, SUCCEEDED};
     for (int i = 0; i < 4; ++i) {
         const Calibrator::CalibrationPoint& p = touch->getCalibrationPoint(i);
-        elo.Touch(p.TargetX * 4 + 3, p.TargetY * 4);  // samples only
-        elo.Release(p.TargetX * 4 - 3, p.TargetY * 4);
+        tb.Touch(p.TargetX * 4 + 3, p.TargetY * 4);  // samples only
+        tb.Release(p.TargetX * 4 - 3, p.TargetY * 4);
         EXPECT_EQ(Next(1), (Script{User(next[i])}));
     }
     clock.Advance(1000);
     EXPECT_EQ(Next(1), (Script{User(OPERATING)}));
     for (Tap t : {Tap{0, 0, 0, 0}, Tap{2560, 1440, 640, 360}, Tap{1280, 720, 320, 180}, Tap{2560, 0, 640, 0}}) {
-        elo.Tap(t.rawX, t.rawY);
+        tb.Tap(t.rawX, t.rawY);
         EXPECT_EQ(Next(2), (Script{Down(t.x, t.y), Up(t.x, t.y)}));
     }
     // The points are stored for the next start.
     EXPECT_EQ(app.GetParam("TOUCH_CALIB_4X", 15)->AsInteger(0), 2240);
 }
 
-TEST_F(EloTouchTest, SwipeGarbageAndThinning)
+TEST_F(TenByteTouchTest, SwipeGarbageAndThinning)
 {
-    elo.answerQueries = false;  // every frame counts as a report
+    tb.answerQueries = false;  // every frame counts as a report
     Start(3);
     Restore(1);
     taken = 0;
     log.Clear();
     // A finger drawn across: every third touching report, and the release.
-    elo.Touch(100, 100);
+    tb.Touch(100, 100);
     for (int x = 110; x <= 150; x += 10)
-        elo.Stream(x, 100);
-    elo.Release(150, 100);
+        tb.Stream(x, 100);
+    tb.Release(150, 100);
     EXPECT_EQ(Next(3), (Script{Down(120, 100), Down(150, 100), Up(150, 100)}));
 
     // Bytes before the lead-in are skipped; a frame with a wrong checksum is dropped.
-    Bytes bad = EloTouchPeer::Frame(etdrv::TMessage{'T', 1, 10, 0, 10, 0, 0, 0});
+    Bytes bad = TenByteTouchPeer::Frame(tenbytetouchdrv::TMessage{'T', 1, 10, 0, 10, 0, 0, 0});
     bad.back() ^= 0xFF;
-    elo.peer.Send({0x00, 0x13, 0xFF});
-    elo.peer.Send(bad);
-    elo.Release(20, 30);
+    tb.peer.Send({0x00, 0x13, 0xFF});
+    tb.peer.Send(bad);
+    tb.Release(20, 30);
     EXPECT_EQ(Next(1), (Script{Up(20, 30)}));
 }
 
-TEST_F(EloTouchTest, CalibrationFailures)
+TEST_F(TenByteTouchTest, CalibrationFailures)
 {
     Start();
     taken = 0;
@@ -114,10 +114,10 @@ TEST_F(EloTouchTest, CalibrationFailures)
         Script got = Next(1);
         const Calibrator::CalibrationPoint& p = touch->getCalibrationPoint(0);
         if (k.doubleClick) {
-            elo.Tap(p.TargetX, p.TargetY);
+            tb.Tap(p.TargetX, p.TargetY);
             for (const InputEvent& e : Next(1))
                 got.push_back(e);
-            elo.Touch(p.TargetX + 5, p.TargetY + 5);
+            tb.Touch(p.TargetX + 5, p.TargetY + 5);
         } else {
             clock.Advance(10001);
         }
@@ -132,18 +132,18 @@ TEST_F(EloTouchTest, CalibrationFailures)
     }
 }
 
-TEST_F(EloTouchTest, AcceptedCalibrationResetsTheController)
+TEST_F(TenByteTouchTest, AcceptedCalibrationResetsTheController)
 {
     Start();
-    const size_t resets = elo.Resets();
+    const size_t resets = tb.Resets();
     touch->update_old_calibration();
     EXPECT_TRUE(log.WaitFor(User(RESETTING)));
-    EXPECT_TRUE(elo.peer.WaitCount([](const Bytes& f) { return f[1] == 'R'; }, resets + 1));
+    EXPECT_TRUE(tb.peer.WaitCount([](const Bytes& f) { return f[1] == 'R'; }, resets + 1));
 }
 
-TEST_F(EloTouchTest, PortThatDoesNotOpenEndsInCommunicationError)
+TEST_F(TenByteTouchTest, PortThatDoesNotOpenEndsInCommunicationError)
 {
-    touch = std::make_unique<etdrv::TEloTouch>("/dev/no-such-touch", 1, TouchCodes(false));
+    touch = std::make_unique<tenbytetouchdrv::TTenByteTouch>("/dev/no-such-touch", 1, TouchCodes(false));
     ASSERT_TRUE(log.WaitFor(User(RESETTING)));
     clock.Advance(5001);
     ASSERT_TRUE(log.WaitFor(User(COMM_ERROR)));
@@ -153,33 +153,33 @@ TEST_F(EloTouchTest, PortThatDoesNotOpenEndsInCommunicationError)
     EXPECT_EQ(touch->CalibrateDevice(), -2);
 }
 
-TEST_F(EloTouchTest, PortSearch)
+TEST_F(TenByteTouchTest, PortSearch)
 {
-    drv::SetAutoPortCandidates({"/dev/no-such-touch", elo.Path()});
-    touch = std::make_unique<etdrv::TEloTouch>("AUTO", 1, TouchCodes(false));
-    EXPECT_TRUE(StatusFileIs("touch.port", "A:" + elo.Path()));
+    drv::SetAutoPortCandidates({"/dev/no-such-touch", tb.Path()});
+    touch = std::make_unique<tenbytetouchdrv::TTenByteTouch>("AUTO", 1, TouchCodes(false));
+    EXPECT_TRUE(StatusFileIs("touch.port", "A:" + tb.Path()));
     EXPECT_TRUE(StatusFileIs("touch.version", "2005"));
     EXPECT_TRUE(log.WaitFor(User(RESETTING)));
     touch.reset();
 
-    elo.peer.SetSilent(true);
+    tb.peer.SetSilent(true);
     std::string thrown;
     try {
-        etdrv::TEloTouch none("auto", 1, TouchCodes(false));
+        tenbytetouchdrv::TTenByteTouch none("auto", 1, TouchCodes(false));
     } catch (const char* text) {
         thrown = text;
     }
     drv::SetAutoPortCandidates({});
-    EXPECT_EQ(thrown, "elotouchdrv: AUTOCONFIG FAILED!");
+    EXPECT_EQ(thrown, "tenbytetouchdrv: AUTOCONFIG FAILED!");
     EXPECT_TRUE(StatusFileIs("touch.status", "PORT FAILED"));
     EXPECT_TRUE(StatusFileIs("touch.port", "AUTO"));
 }
 
-TEST(EloFrame, ChecksumAndReceive)
+TEST(TenByteFrame, ChecksumAndReceive)
 {
-    etdrv::TMessage presence;
+    tenbytetouchdrv::TMessage presence;
     presence.Byte0 = 'R';
-    EXPECT_EQ(etdrv::etscFrame(presence)[9], 0x51);
+    EXPECT_EQ(tenbytetouchdrv::tbscFrame(presence)[9], 0x51);
 
     const Bytes touchFrame = {0x55, 'T', 0x01, 0x10, 0x00, 0x20, 0x00, 0x00, 0x00, 0x84};
     struct Case {
@@ -196,10 +196,10 @@ TEST(EloFrame, ChecksumAndReceive)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         drv::TBufferLink link(k.input);
-        etdrv::TMessage m;
-        EXPECT_EQ(etdrv::etscReciveMsg(link, m, 0), k.result);
+        tenbytetouchdrv::TMessage m;
+        EXPECT_EQ(tenbytetouchdrv::tbscReciveMsg(link, m, 0), k.result);
         if (k.result == 10) {
-            const touchdrv::TTouchReport r = etdrv::TEloTouch::ReportOf(m);
+            const touchdrv::TTouchReport r = tenbytetouchdrv::TTenByteTouch::ReportOf(m);
             EXPECT_EQ(r.X, 16);
             EXPECT_EQ(r.Y, 32);
             EXPECT_TRUE(r.Touching);

@@ -1,4 +1,4 @@
-#include "MicroTouchPeer.h"
+#include "AsciiTouchPeer.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@ std::string TextOf(const Bytes& frame)
 
 } // namespace
 
-MicroTouchPeer::MicroTouchPeer()
+AsciiTouchPeer::AsciiTouchPeer()
     : peer(
           [](const Bytes& pending) -> int {
               if (pending[0] != 0x01)
@@ -35,7 +35,7 @@ MicroTouchPeer::MicroTouchPeer()
 {
 }
 
-Bytes MicroTouchPeer::Frame(const std::string& text)
+Bytes AsciiTouchPeer::Frame(const std::string& text)
 {
     Bytes frame(text.size() + 2, 0x0D);
     frame[0] = 0x01;
@@ -43,23 +43,23 @@ Bytes MicroTouchPeer::Frame(const std::string& text)
     return frame;
 }
 
-void MicroTouchPeer::Report(uint8_t status, int x, int y)
+void AsciiTouchPeer::Report(uint8_t status, int x, int y)
 {
     peer.Send({status, static_cast<uint8_t>(x & 0x7F), static_cast<uint8_t>((x >> 7) & 0x7F),
                static_cast<uint8_t>(y & 0x7F), static_cast<uint8_t>((y >> 7) & 0x7F)});
 }
 
-void MicroTouchPeer::Reply(const std::string& text)
+void AsciiTouchPeer::Reply(const std::string& text)
 {
     peer.Send(Frame(text));
 }
 
-size_t MicroTouchPeer::Count(const std::string& command) const
+size_t AsciiTouchPeer::Count(const std::string& command) const
 {
     return peer.Count([&](const Bytes& f) { return TextOf(f) == command; });
 }
 
-void MicroTouchPeer::SetAnswer(const std::string& command, const std::string& answer)
+void AsciiTouchPeer::SetAnswer(const std::string& command, const std::string& answer)
 {
     std::lock_guard<std::mutex> lock(mMutex);
     if (command == "R")

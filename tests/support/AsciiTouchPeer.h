@@ -1,5 +1,5 @@
 #pragma once
-// A scripted MicroTouch controller on a pseudo-terminal: it answers the
+// A scripted ASCII-framed touch controller on a pseudo-terminal: it answers the
 // presence test Z, format FT, reset R, restore RD and the identity query OI
 // as the test sets, and sends touch reports, replies or garbage when told.
 #include <atomic>
@@ -9,9 +9,9 @@
 
 #include "PtyPeer.h"
 
-class MicroTouchPeer {
+class AsciiTouchPeer {
 public:
-    MicroTouchPeer();
+    AsciiTouchPeer();
     const std::string& Path() const { return peer.Path(); }
     // A report at raw 14-bit (x, y).
     void Report(uint8_t status, int x, int y);

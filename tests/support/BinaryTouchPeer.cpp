@@ -1,8 +1,8 @@
-#include "GalaxTouchPeer.h"
+#include "BinaryTouchPeer.h"
 
 #include <algorithm>
 
-GalaxTouchPeer::GalaxTouchPeer()
+BinaryTouchPeer::BinaryTouchPeer()
     : peer(
           [](const Bytes& pending) -> int {
               if (pending[0] != 0x0A)
@@ -25,7 +25,7 @@ GalaxTouchPeer::GalaxTouchPeer()
 {
 }
 
-Bytes GalaxTouchPeer::Frame(uint8_t command, const std::string& data)
+Bytes BinaryTouchPeer::Frame(uint8_t command, const std::string& data)
 {
     Bytes frame(data.size() + 3);
     frame[0] = 0x0A;
@@ -35,7 +35,7 @@ Bytes GalaxTouchPeer::Frame(uint8_t command, const std::string& data)
     return frame;
 }
 
-void GalaxTouchPeer::Report(uint8_t status, int x, int y)
+void BinaryTouchPeer::Report(uint8_t status, int x, int y)
 {
     Bytes report{static_cast<uint8_t>(status | 0x80), static_cast<uint8_t>((x >> 7) & 0x7F),
                  static_cast<uint8_t>(x & 0x7F), static_cast<uint8_t>((y >> 7) & 0x7F),
@@ -45,12 +45,12 @@ void GalaxTouchPeer::Report(uint8_t status, int x, int y)
     peer.Send(report);
 }
 
-size_t GalaxTouchPeer::Count(uint8_t command) const
+size_t BinaryTouchPeer::Count(uint8_t command) const
 {
     return peer.Count([&](const Bytes& f) { return f.size() >= 3 && f[2] == command; });
 }
 
-void GalaxTouchPeer::SetVersion(const std::string& version)
+void BinaryTouchPeer::SetVersion(const std::string& version)
 {
     std::lock_guard<std::mutex> lock(mMutex);
     mVersion = version;

@@ -1,5 +1,5 @@
 #pragma once
-// A scripted eGalax controller on a pseudo-terminal: it answers the
+// A scripted binary touch controller on a pseudo-terminal: it answers the
 // identity query D with its version and the poll A, and sends touch
 // reports at any resolution, replies or garbage when told.
 #include <atomic>
@@ -9,9 +9,9 @@
 
 #include "PtyPeer.h"
 
-class GalaxTouchPeer {
+class BinaryTouchPeer {
 public:
-    GalaxTouchPeer();
+    BinaryTouchPeer();
     const std::string& Path() const { return peer.Path(); }
     // A report: status (bit 7 is added), x and y in the status's resolution;
     // a sixth byte when status bit 5 or 6 is set.

@@ -1,31 +1,32 @@
-#include "EloTouchPeer.h"
+#include "TenByteTouchPeer.h"
 
-EloTouchPeer::EloTouchPeer()
+TenByteTouchPeer::TenByteTouchPeer()
     : peer(
           [](const Bytes& pending) -> int {
-              if (pending[0] != etdrv::ELO_LEAD_IN)
+              if (pending[0] != tenbytetouchdrv::TB_LEAD_IN)
                   return -1;
-              return pending.size() >= etdrv::ELO_FRAME_SIZE ? static_cast<int>(etdrv::ELO_FRAME_SIZE) : 0;
+              const size_t size = tenbytetouchdrv::TB_FRAME_SIZE;
+              return pending.size() >= size ? static_cast<int>(size) : 0;
           },
           [this](const Bytes& frame) -> Bytes {
               if (frame[1] != 'R' || !answerQueries)
                   return {};
-              etdrv::TMessage identity;
+              tenbytetouchdrv::TMessage identity;
               identity.Byte0 = 0xF6;
               return Frame(identity);
           })
 {
 }
 
-Bytes EloTouchPeer::Frame(const etdrv::TMessage& message)
+Bytes TenByteTouchPeer::Frame(const tenbytetouchdrv::TMessage& message)
 {
-    const auto frame = etdrv::etscFrame(message);
+    const auto frame = tenbytetouchdrv::tbscFrame(message);
     return Bytes(frame.begin(), frame.end());
 }
 
-void EloTouchPeer::Report(int x, int y, uint8_t flags)
+void TenByteTouchPeer::Report(int x, int y, uint8_t flags)
 {
-    etdrv::TMessage m;
+    tenbytetouchdrv::TMessage m;
     m.Byte0 = 'T';
     m.Byte1 = flags;
     m.Byte2 = static_cast<uint8_t>(x & 0xFF);
@@ -35,7 +36,7 @@ void EloTouchPeer::Report(int x, int y, uint8_t flags)
     peer.Send(Frame(m));
 }
 
-size_t EloTouchPeer::Resets() const
+size_t TenByteTouchPeer::Resets() const
 {
-    return peer.Count([](const Bytes& f) { return f.size() == etdrv::ELO_FRAME_SIZE && f[1] == 'R'; });
+    return peer.Count([](const Bytes& f) { return f.size() == tenbytetouchdrv::TB_FRAME_SIZE && f[1] == 'R'; });
 }

@@ -1,16 +1,16 @@
 #pragma once
-// A scripted Elo touch controller on a pseudo-terminal: it answers the
-// presence query 'R' with its identity frame (0xF6) and sends touch reports,
-// garbage or corrupt frames when the test says so.
+// A scripted ten-byte packet touch controller on a pseudo-terminal: it
+// answers the presence query 'R' with its identity frame (0xF6) and sends
+// touch reports, garbage or corrupt frames when the test says so.
 #include <atomic>
 #include <cstdint>
 
 #include "PtyPeer.h"
-#include "terminal/drv/HID/Elo/SerialConnection.h"
+#include "terminal/drv/HID/TenByteTouch/tbserial.h"
 
-class EloTouchPeer {
+class TenByteTouchPeer {
 public:
-    EloTouchPeer();
+    TenByteTouchPeer();
     const std::string& Path() const { return peer.Path(); }
     // A report with the flags of its Byte1 (touch 1, stream 2, release 4).
     void Report(int x, int y, uint8_t flags);
@@ -23,7 +23,7 @@ public:
         Touch(x, y);
         Release(x, y);
     }
-    static Bytes Frame(const etdrv::TMessage& message);
+    static Bytes Frame(const tenbytetouchdrv::TMessage& message);
     // Reset frames ('R') received.
     size_t Resets() const;
 

@@ -1,9 +1,9 @@
-#include "terminal/drv/HID/MicroTouch/microtouch_drv.h"
+#include "terminal/drv/HID/AsciiTouch/ascii_touch_drv.h"
 
 #include <cstdio>
 #include <cstring>
 
-namespace mtdrv {
+namespace asciitouchdrv {
 
 namespace {
 
@@ -34,30 +34,30 @@ struct TOperationData : drv::TStateData {
 
 } // namespace
 
-TMicroTouch::TMicroTouch(const std::string& serial, int reportEvery, const touchdrv::TTouchEvents& events)
-    : TSerialTouch("microtouchdrv", serial, reportEvery, events)
+TAsciiTouch::TAsciiTouch(const std::string& serial, int reportEvery, const touchdrv::TTouchEvents& events)
+    : TSerialTouch("asciitouchdrv", serial, reportEvery, events)
 {
-    Start(drv::TSerialSettings(), stateOperationMode, "microtouchdrv: AUTOCONFIG FAILED!");
+    Start(drv::TSerialSettings(), stateOperationMode, "asciitouchdrv: AUTOCONFIG FAILED!");
 }
 
-TMicroTouch::~TMicroTouch()
+TAsciiTouch::~TAsciiTouch()
 {
-    std::printf("microtouchdrv: Waiting for thread to finish.\n");
+    std::printf("asciitouchdrv: Waiting for thread to finish.\n");
     StopThread();
-    std::printf("microtouchdrv: Thread terminated.\n");
+    std::printf("asciitouchdrv: Thread terminated.\n");
 }
 
-int TMicroTouch::RestoreDeviceDefaults()
+int TAsciiTouch::RestoreDeviceDefaults()
 {
     return Request(stateRestoreDeviceDefaults);
 }
 
-int TMicroTouch::CalibrateOnDevice()
+int TAsciiTouch::CalibrateOnDevice()
 {
     return Request(stateCalibrateDevice);
 }
 
-int TMicroTouch::GetDeviceData(char* type, char* version)
+int TAsciiTouch::GetDeviceData(char* type, char* version)
 {
     std::lock_guard<std::mutex> lock(DeviceDataMutex);
     if (type != nullptr)
@@ -67,50 +67,50 @@ int TMicroTouch::GetDeviceData(char* type, char* version)
     return 0;
 }
 
-touchdrv::TTouchReport TMicroTouch::ReportOf(const TMessage& m) const
+touchdrv::TTouchReport TAsciiTouch::ReportOf(const TMessage& m) const
 {
     touchdrv::TTouchReport report;
     const int rawX = m.Bytes[2] * 128 + m.Bytes[1];
     const int rawY = m.Bytes[4] * 128 + m.Bytes[3];
     report.X = rawX / kFullScale * static_cast<float>(mMainScreen.w);
     report.Y = rawY / kFullScale * static_cast<float>(mMainScreen.h);
-    report.Touching = m.Bytes[0] != MT_LIFTED;
-    report.Released = m.Bytes[0] == MT_LIFTED;
+    report.Touching = m.Bytes[0] != AT_LIFTED;
+    report.Released = m.Bytes[0] == AT_LIFTED;
     return report;
 }
 
-int TMicroTouch::SendReceive(TMessage& message)
+int TAsciiTouch::SendReceive(TMessage& message)
 {
     const TMessage command = message;
     for (int attempt = 0; attempt < 3 && !QuitRequested(); ++attempt) {
         message = command;
         // A late answer to an earlier try is no answer to this one.
         Port.DiscardInput();
-        if (mtscSendMessage(Port, message) > 0 && mtscReciveMsg(Port, message, drv::AnswerWait(1000)) > 0)
+        if (atscSendMessage(Port, message) > 0 && atscReciveMsg(Port, message, drv::AnswerWait(1000)) > 0)
             return 0;
     }
     std::memset(message.Bytes, 0, 5);
     return -1;
 }
 
-bool TMicroTouch::CheckDevicePresent()
+bool TAsciiTouch::CheckDevicePresent()
 {
     TMessage query;
     query.SetCommand("Z");
     return SendReceive(query) == 0 && !query.IsReport && query.Bytes[0] == '0';
 }
 
-bool TMicroTouch::ReceiveReport(touchdrv::TTouchReport& report, uint32_t waitMs)
+bool TAsciiTouch::ReceiveReport(touchdrv::TTouchReport& report, uint32_t waitMs)
 {
-    if (mtscReciveMsg(Port, Message, waitMs) != static_cast<int>(MT_REPORT_SIZE) || !Message.IsReport)
+    if (atscReciveMsg(Port, Message, waitMs) != static_cast<int>(AT_REPORT_SIZE) || !Message.IsReport)
         return false;
     report = ReportOf(Message);
     return true;
 }
 
-int TMicroTouch::stateOperationMode(void* record)
+int TAsciiTouch::stateOperationMode(void* record)
 {
-    auto* d = static_cast<TMicroTouch*>(record);
+    auto* d = static_cast<TAsciiTouch*>(record);
     if (d->TakeRequest())
         return 0;
     bool first = false;
@@ -145,16 +145,16 @@ int TMicroTouch::stateOperationMode(void* record)
         if (d->CheckDevicePresent())
             s->WatchDog = now;
         else
-            std::printf("MicroTouch Device Presence Test Failure\n");
+            std::printf("asciitouchdrv: Device Presence Test Failure\n");
     }
     if (d->Elapsed(s->WatchDog, kWatchDogMs))
         d->HandOver(stateCommunicationError);
     return 0;
 }
 
-int TMicroTouch::CommandState(void* record, const char* command, bool identity)
+int TAsciiTouch::CommandState(void* record, const char* command, bool identity)
 {
-    auto* d = static_cast<TMicroTouch*>(record);
+    auto* d = static_cast<TAsciiTouch*>(record);
     bool first = false;
     TCommandData* s = d->StateRecord<TCommandData>(&first);
     if (first) {
@@ -191,19 +191,19 @@ int TMicroTouch::CommandState(void* record, const char* command, bool identity)
     return 0;
 }
 
-int TMicroTouch::stateResetDevice(void* record)
+int TAsciiTouch::stateResetDevice(void* record)
 {
     return CommandState(record, "R", true);
 }
 
-int TMicroTouch::stateRestoreDeviceDefaults(void* record)
+int TAsciiTouch::stateRestoreDeviceDefaults(void* record)
 {
     return CommandState(record, "RD", false);
 }
 
-int TMicroTouch::stateCalibrateDevice(void* record)
+int TAsciiTouch::stateCalibrateDevice(void* record)
 {
-    auto* d = static_cast<TMicroTouch*>(record);
+    auto* d = static_cast<TAsciiTouch*>(record);
     bool first = false;
     TControllerCalibrationData* s = d->StateRecord<TControllerCalibrationData>(&first);
     if (first) {
@@ -211,11 +211,11 @@ int TMicroTouch::stateCalibrateDevice(void* record)
         s->StateStart = d->Now();
         TMessage start;
         start.SetCommand("CX");
-        mtscSendMessage(d->Port, start);
+        atscSendMessage(d->Port, start);
         s->WaitingCalibAck = true;
         return 0;
     }
-    const int n = mtscReciveMsg(d->Port, d->Message, kReceiveMs);
+    const int n = atscReciveMsg(d->Port, d->Message, kReceiveMs);
     const char answer = n == 3 && !d->Message.IsReport ? static_cast<char>(d->Message.Bytes[0]) : 0;
     if (s->WaitingCalibAck && answer == '0') {
         std::printf("prejeli smo potrditev začetka kalibracije\n");
@@ -251,16 +251,16 @@ int TMicroTouch::stateCalibrateDevice(void* record)
     return 0;
 }
 
-int TMicroTouch::stateCustomCalibrateDevice(void* record)
+int TAsciiTouch::stateCustomCalibrateDevice(void* record)
 {
-    auto* d = static_cast<TMicroTouch*>(record);
+    auto* d = static_cast<TAsciiTouch*>(record);
     touchdrv::TCalibrationStyle style;
     style.AdvanceOnRelease = false;
-    style.LogName = "Microtouch";
+    style.LogName = "ASCII touch";
     style.RestAfterBadClickOnly = true;
     const auto receive = [d](touchdrv::TTouchReport& report) { return d->ReceiveReport(report, kReceiveMs); };
     d->CalibrationTurn(receive, style, stateOperationMode);
     return 0;
 }
 
-} // namespace mtdrv
+} // namespace asciitouchdrv

@@ -1,5 +1,5 @@
 #pragma once
-// The MicroTouch touch-screen controller on a serial port: operation mode
+// The ASCII-framed touch-screen controller on a serial port: operation mode
 // (touch reports become left-button events in renderer pixels, a lift the
 // controller does not report is supplied, a silent controller is tested
 // and given up after 20 s), reset with the identity query, restore
@@ -8,18 +8,18 @@
 #include <mutex>
 #include <string>
 
-#include "terminal/drv/HID/MicroTouch/mtserial.h"
+#include "terminal/drv/HID/AsciiTouch/atserial.h"
 #include "terminal/drv/HID/TSerialTouch.h"
 
-namespace mtdrv {
+namespace asciitouchdrv {
 
-class TMicroTouch final : public touchdrv::TSerialTouch {
+class TAsciiTouch final : public touchdrv::TSerialTouch {
 public:
     // serial: a device path, or "AUTO" in any letter case to search the
-    // cabinet's ports. Throws the text "microtouchdrv: AUTOCONFIG FAILED!"
+    // cabinet's ports. Throws the text "asciitouchdrv: AUTOCONFIG FAILED!"
     // when the search finds none.
-    TMicroTouch(const std::string& serial, int reportEvery, const touchdrv::TTouchEvents& events);
-    ~TMicroTouch() override;
+    TAsciiTouch(const std::string& serial, int reportEvery, const touchdrv::TTouchEvents& events);
+    ~TAsciiTouch() override;
 
     // Requests as CalibrateDevice: 0 queued, -2 while another waits.
     int RestoreDeviceDefaults();
@@ -57,4 +57,4 @@ private:
     char FirmwareVersion[4] = {'x', 'x', 'x', 'x'};
 };
 
-} // namespace mtdrv
+} // namespace asciitouchdrv

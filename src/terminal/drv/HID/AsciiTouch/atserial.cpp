@@ -1,11 +1,11 @@
-#include "terminal/drv/HID/MicroTouch/mtserial.h"
+#include "terminal/drv/HID/AsciiTouch/atserial.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "terminal/drv/HID/TTouchFrameReads.h"
 
-namespace mtdrv {
+namespace asciitouchdrv {
 
 void TMessage::SetCommand(const char* command)
 {
@@ -15,52 +15,52 @@ void TMessage::SetCommand(const char* command)
         Bytes[i] = static_cast<uint8_t>(command[i]);
 }
 
-std::vector<uint8_t> mtscFrame(const TMessage& message)
+std::vector<uint8_t> atscFrame(const TMessage& message)
 {
-    std::vector<uint8_t> frame{MT_SOH};
+    std::vector<uint8_t> frame{AT_SOH};
     for (size_t i = 0; i < 5; ++i)
         if (message.Bytes[i] != 0)
             frame.push_back(message.Bytes[i]);
-    frame.push_back(MT_CR);
+    frame.push_back(AT_CR);
     return frame;
 }
 
-int mtscSendMessage(drv::TByteLink& link, const TMessage& message)
+int atscSendMessage(drv::TByteLink& link, const TMessage& message)
 {
-    const std::vector<uint8_t> frame = mtscFrame(message);
+    const std::vector<uint8_t> frame = atscFrame(message);
     return link.WriteAll(frame.data(), frame.size()) ? static_cast<int>(frame.size()) : -2;
 }
 
-int mtscReciveMsg(drv::TByteLink& link, TMessage& message, uint32_t waitMs)
+int atscReciveMsg(drv::TByteLink& link, TMessage& message, uint32_t waitMs)
 {
     touchdrv::TFrameReads reads(link, waitMs);
     uint8_t first = 0;
     do {
         if (!reads.ReadByte(first))
             return -2;
-    } while (first != MT_SOH && first != MT_TOUCHING && first != MT_LIFTED);
+    } while (first != AT_SOH && first != AT_TOUCHING && first != AT_LIFTED);
 
-    if (first != MT_SOH) {
-        uint8_t report[MT_REPORT_SIZE] = {first};
-        if (!reads.ReadAll(report + 1, MT_REPORT_SIZE - 1)) {
-            std::printf("microtouch no content received\n");
+    if (first != AT_SOH) {
+        uint8_t report[AT_REPORT_SIZE] = {first};
+        if (!reads.ReadAll(report + 1, AT_REPORT_SIZE - 1)) {
+            std::printf("asciitouchdrv: no content received\n");
             return -2;
         }
         std::memset(message.Bytes, 0, sizeof message.Bytes);
-        std::memcpy(message.Bytes, report, MT_REPORT_SIZE);
+        std::memcpy(message.Bytes, report, AT_REPORT_SIZE);
         message.IsReport = true;
-        return static_cast<int>(MT_REPORT_SIZE);
+        return static_cast<int>(AT_REPORT_SIZE);
     }
-    uint8_t reply[MT_FRAME_BUFFER] = {MT_SOH};
+    uint8_t reply[AT_FRAME_BUFFER] = {AT_SOH};
     size_t n = 1;
     for (;;) {
-        if (n == MT_FRAME_BUFFER)
+        if (n == AT_FRAME_BUFFER)
             return -2;  // no CR within the buffer: not a reply
         if (!reads.ReadByte(reply[n])) {
-            std::printf("microtouch no content received\n");
+            std::printf("asciitouchdrv: no content received\n");
             return -2;
         }
-        if (reply[n++] == MT_CR)
+        if (reply[n++] == AT_CR)
             break;
     }
     // The characters between SOH and CR; bytes beyond them keep what they held.
@@ -70,4 +70,4 @@ int mtscReciveMsg(drv::TByteLink& link, TMessage& message, uint32_t waitMs)
     return static_cast<int>(n);
 }
 
-} // namespace mtdrv
+} // namespace asciitouchdrv

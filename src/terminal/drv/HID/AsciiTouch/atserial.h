@@ -1,21 +1,21 @@
 #pragma once
-// The frame layer of the MicroTouch controller: ASCII commands and replies
-// framed by SOH and CR, and five-byte touch reports (a status byte, then x
-// and y as 7-bit low and high halves).
+// The frame layer of the ASCII-framed touch controller: ASCII commands and
+// replies framed by SOH and CR, and five-byte touch reports (a status byte,
+// then x and y as 7-bit low and high halves).
 #include <cstdint>
 #include <vector>
 
 #include "terminal/drv/TSerialPort.h"
 
-namespace mtdrv {
+namespace asciitouchdrv {
 
-constexpr uint8_t MT_SOH = 0x01;
-constexpr uint8_t MT_CR = 0x0D;
-constexpr uint8_t MT_TOUCHING = 0xD8;  // report: the finger is on the glass
-constexpr uint8_t MT_LIFTED = 0x98;    // report: the finger has left
-constexpr size_t MT_REPORT_SIZE = 5;
+constexpr uint8_t AT_SOH = 0x01;
+constexpr uint8_t AT_CR = 0x0D;
+constexpr uint8_t AT_TOUCHING = 0xD8;  // report: the finger is on the glass
+constexpr uint8_t AT_LIFTED = 0x98;    // report: the finger has left
+constexpr size_t AT_REPORT_SIZE = 5;
 // A reply longer than this (from SOH, without CR) is dropped.
-constexpr size_t MT_FRAME_BUFFER = 128;
+constexpr size_t AT_FRAME_BUFFER = 128;
 
 struct TMessage {
     // A command (at most 5 characters, zeros not sent), the first 8
@@ -27,11 +27,11 @@ struct TMessage {
     void SetCommand(const char* command);
 };
 
-std::vector<uint8_t> mtscFrame(const TMessage& message);
+std::vector<uint8_t> atscFrame(const TMessage& message);
 // The frame's length, or -2 when it could not be written.
-int mtscSendMessage(drv::TByteLink& link, const TMessage& message);
+int atscSendMessage(drv::TByteLink& link, const TMessage& message);
 // One reply or report within waitMs (all its waits share it); bytes that
 // start neither are dropped. The frame's length (a report 5), or -2.
-int mtscReciveMsg(drv::TByteLink& link, TMessage& message, uint32_t waitMs = 1000);
+int atscReciveMsg(drv::TByteLink& link, TMessage& message, uint32_t waitMs = 1000);
 
-} // namespace mtdrv
+} // namespace asciitouchdrv

@@ -1,10 +1,10 @@
-#include "terminal/drv/HID/eGalax/galax_touch_drv.h"
+#include "terminal/drv/HID/BinaryTouch/binary_touch_drv.h"
 
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
-namespace galaxtouchdrv {
+namespace binarytouchdrv {
 
 namespace {
 
@@ -37,31 +37,31 @@ touchdrv::TTouchEvents WithoutCommandEvents(touchdrv::TTouchEvents events)
     return events;
 }
 
-TgalaxMessage Command(uint8_t command)
+TBinaryMessage Command(uint8_t command)
 {
-    TgalaxMessage message;
+    TBinaryMessage message;
     message.Command = command;
     return message;
 }
 
 } // namespace
 
-TGalaxTouch::TGalaxTouch(const std::string& serial, int reportEvery, const touchdrv::TTouchEvents& events)
-    : TSerialTouch("gtdrv", serial, reportEvery, WithoutCommandEvents(events))
+TBinaryTouch::TBinaryTouch(const std::string& serial, int reportEvery, const touchdrv::TTouchEvents& events)
+    : TSerialTouch("binarytouchdrv", serial, reportEvery, WithoutCommandEvents(events))
 {
     if (serial.empty())
         throw std::runtime_error("No filename given!");
-    Start(drv::TSerialSettings(), stateResetDevice, "gtdrv: AUTOCONFIG FAILED!");
+    Start(drv::TSerialSettings(), stateResetDevice, "binarytouchdrv: AUTOCONFIG FAILED!");
 }
 
-TGalaxTouch::~TGalaxTouch()
+TBinaryTouch::~TBinaryTouch()
 {
-    std::printf("gtdrv: Waiting for thread to finish.\n");
+    std::printf("binarytouchdrv: Waiting for thread to finish.\n");
     StopThread();
-    std::printf("gtdrv: Thread terminated.\n");
+    std::printf("binarytouchdrv: Thread terminated.\n");
 }
 
-int TGalaxTouch::GetDeviceData(char* buffer)
+int TBinaryTouch::GetDeviceData(char* buffer)
 {
     if (buffer == nullptr)
         return 0;
@@ -70,7 +70,7 @@ int TGalaxTouch::GetDeviceData(char* buffer)
     return 0;
 }
 
-touchdrv::TTouchReport TGalaxTouch::ReportOf(const TgalaxMessage& m) const
+touchdrv::TTouchReport TBinaryTouch::ReportOf(const TBinaryMessage& m) const
 {
     const float resolution = kResolution[(m.Command & 0x06) >> 1];
     touchdrv::TTouchReport report;
@@ -81,26 +81,26 @@ touchdrv::TTouchReport TGalaxTouch::ReportOf(const TgalaxMessage& m) const
     return report;
 }
 
-bool TGalaxTouch::ReceiveReport(touchdrv::TTouchReport& report, uint32_t waitMs)
+bool TBinaryTouch::ReceiveReport(touchdrv::TTouchReport& report, uint32_t waitMs)
 {
-    if (gtscReciveReportPacket(Port, Message, waitMs) <= 0)
+    if (btscReciveReportPacket(Port, Message, waitMs) <= 0)
         return false;
     report = ReportOf(Message);
     return true;
 }
 
-bool TGalaxTouch::CheckDevicePresent()
+bool TBinaryTouch::CheckDevicePresent()
 {
-    TgalaxMessage query = Command(kIdentity);
-    if (gtscSendReceiveMessage(Port, query, 2, 100) != 0 || query.DataLength < 1)
+    TBinaryMessage query = Command(kIdentity);
+    if (btscSendReceiveMessage(Port, query, 2, 100) != 0 || query.DataLength < 1)
         return false;
     WriteStatusFile("version", "1.0");
     return true;
 }
 
-int TGalaxTouch::stateResetDevice(void* record)
+int TBinaryTouch::stateResetDevice(void* record)
 {
-    auto* d = static_cast<TGalaxTouch*>(record);
+    auto* d = static_cast<TBinaryTouch*>(record);
     bool first = false;
     TResetData* s = d->StateRecord<TResetData>(&first);
     if (first) {
@@ -108,8 +108,8 @@ int TGalaxTouch::stateResetDevice(void* record)
         d->Post(d->Events.OnResettingDevice);
         d->WriteStatusFile("status", "RESETTING");
     }
-    TgalaxMessage query = Command(kIdentity);
-    if (gtscSendReceiveMessage(d->Port, query, 1, 100) == 0) {
+    TBinaryMessage query = Command(kIdentity);
+    if (btscSendReceiveMessage(d->Port, query, 1, 100) == 0) {
         const size_t length = query.DataLength < kMaxVersion ? query.DataLength : kMaxVersion;
         std::string version(reinterpret_cast<const char*>(query.pData), length);
         version = version.substr(0, version.find('\0'));
@@ -117,7 +117,7 @@ int TGalaxTouch::stateResetDevice(void* record)
             std::lock_guard<std::mutex> lock(d->VersionMutex);
             d->ControllerVersion = version;
         }
-        std::printf("gtdrv: Touchscreen firmware version %s\n", drv::SanitiseDeviceText(version).c_str());
+        std::printf("binarytouchdrv: Touchscreen firmware version %s\n", drv::SanitiseDeviceText(version).c_str());
         // The controller's second of rest, counted from the reset's start.
         const uint32_t started = s->StateStart;
         d->HandOver(stateOperationMode);
@@ -131,9 +131,9 @@ int TGalaxTouch::stateResetDevice(void* record)
     return 0;
 }
 
-int TGalaxTouch::stateOperationMode(void* record)
+int TBinaryTouch::stateOperationMode(void* record)
 {
-    auto* d = static_cast<TGalaxTouch*>(record);
+    auto* d = static_cast<TBinaryTouch*>(record);
     if (d->TakeRequest())
         return 0;
     bool first = false;
@@ -162,8 +162,8 @@ int TGalaxTouch::stateOperationMode(void* record)
     if (d->Elapsed(s->LastPacketRecivedTime, kPollAfterMs)) {
         const uint32_t now = d->Now();
         s->LastPacketRecivedTime = now;
-        TgalaxMessage poll = Command(kPoll);
-        if (gtscSendReceiveMessage(d->Port, poll, 1, 50) == 0)
+        TBinaryMessage poll = Command(kPoll);
+        if (btscSendReceiveMessage(d->Port, poll, 1, 50) == 0)
             s->LastPollTime = now;
         if (d->Elapsed(s->LastPollTime, kLostAfterMs))
             d->HandOver(stateCommunicationError);
@@ -171,9 +171,9 @@ int TGalaxTouch::stateOperationMode(void* record)
     return 0;
 }
 
-int TGalaxTouch::stateCalibrateDevice(void* record)
+int TBinaryTouch::stateCalibrateDevice(void* record)
 {
-    auto* d = static_cast<TGalaxTouch*>(record);
+    auto* d = static_cast<TBinaryTouch*>(record);
     touchdrv::TCalibrationStyle style;
     style.AdvanceOnRelease = false;
     style.ReleaseEndsClick = false;  // every touch ends by silence
@@ -183,4 +183,4 @@ int TGalaxTouch::stateCalibrateDevice(void* record)
     return 0;
 }
 
-} // namespace galaxtouchdrv
+} // namespace binarytouchdrv

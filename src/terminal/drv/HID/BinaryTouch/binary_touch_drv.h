@@ -1,5 +1,5 @@
 #pragma once
-// The eGalax touch-screen controller on a serial port: reset with the
+// The binary touch-screen controller on a serial port: reset with the
 // identity query, operation mode (every report becomes a left-button event
 // in renderer pixels, a lift the controller does not report is supplied,
 // the controller is polled during silence and given up after 6 s without
@@ -8,19 +8,19 @@
 #include <mutex>
 #include <string>
 
+#include "terminal/drv/HID/BinaryTouch/btserial.h"
 #include "terminal/drv/HID/TSerialTouch.h"
-#include "terminal/drv/HID/eGalax/gtserial.h"
 
-namespace galaxtouchdrv {
+namespace binarytouchdrv {
 
-class TGalaxTouch final : public touchdrv::TSerialTouch {
+class TBinaryTouch final : public touchdrv::TSerialTouch {
 public:
     // serial: a device path, or "AUTO" in any letter case to search the
     // cabinet's ports. Throws std::runtime_error for an empty name and the
-    // text "gtdrv: AUTOCONFIG FAILED!" when the search finds none. The
+    // text "binarytouchdrv: AUTOCONFIG FAILED!" when the search finds none. The
     // controller has no command events: those codes are not used.
-    TGalaxTouch(const std::string& serial, int reportEvery, const touchdrv::TTouchEvents& events);
-    ~TGalaxTouch() override;
+    TBinaryTouch(const std::string& serial, int reportEvery, const touchdrv::TTouchEvents& events);
+    ~TBinaryTouch() override;
 
     // The controller's version text with its terminator (at most 100
     // characters in all); nothing for a null buffer.
@@ -32,7 +32,7 @@ public:
 
     // A report's point: fractions of the main screen at the resolution its
     // status names (11 to 14 bits).
-    touchdrv::TTouchReport ReportOf(const TgalaxMessage& report) const;
+    touchdrv::TTouchReport ReportOf(const TBinaryMessage& report) const;
 
 protected:
     drv::TpSAFunction CalibrationState() const override { return stateCalibrateDevice; }
@@ -43,9 +43,9 @@ protected:
 private:
     bool ReceiveReport(touchdrv::TTouchReport& report, uint32_t waitMs);
 
-    TgalaxMessage Message;
+    TBinaryMessage Message;
     std::mutex VersionMutex;
     std::string ControllerVersion;
 };
 
-} // namespace galaxtouchdrv
+} // namespace binarytouchdrv

@@ -1,11 +1,11 @@
-#include "terminal/drv/HID/DS2401/owos.h"
+#include "terminal/drv/HID/OneWireId/onewire_bus.h"
 
 #include <cstdio>
 #include <string>
 
 #include "terminal/drv/TSerialPort.h"
 
-namespace owos {
+namespace onewirebus {
 
 namespace {
 
@@ -47,7 +47,7 @@ int Init(ThInst* hInst, const char* pSerialFileName)
         *hInst = nullptr;
         return -1;
     }
-    std::printf("owos: Device file opened successfuly.\n");
+    std::printf("onewirebus: Device file opened successfuly.\n");
     *hInst = d;
     return 0;
 }
@@ -58,7 +58,7 @@ void Destroy(ThInst hInst)
     if (d == nullptr)
         return;
     d->Port.Close();
-    std::printf("owos: Device file closed.\n");
+    std::printf("onewirebus: Device file closed.\n");
     delete d;
 }
 
@@ -131,7 +131,7 @@ int IsDevicePresent(ThInst hInst)
     return answered(echo) ? 1 : 0;
 }
 
-int IsOwosHardwarePresentOnPort(ThInst hInst)
+int IsAdapterPresentOnPort(ThInst hInst)
 {
     TMyData* d = Of(hInst);
     if (d == nullptr)
@@ -160,4 +160,4 @@ int ResetPower(ThInst hInst)
     return 0;
 }
 
-} // namespace owos
+} // namespace onewirebus

@@ -4,7 +4,7 @@
 // adapter echoes what the bus carried.
 #include <cstdint>
 
-namespace owos {
+namespace onewirebus {
 
 typedef void* ThInst;
 
@@ -28,8 +28,8 @@ int ReadByte(ThInst hInst, uint8_t* Byte);
 // Reset and presence: 1 when a device answered.
 int IsDevicePresent(ThInst hInst);
 // 0 when an adapter echoes on this port, -2 when not.
-int IsOwosHardwarePresentOnPort(ThInst hInst);
+int IsAdapterPresentOnPort(ThInst hInst);
 // Holds the bus low for ten bytes.
 int ResetPower(ThInst hInst);
 
-} // namespace owos
+} // namespace onewirebus

@@ -1,26 +1,26 @@
-#include "terminal/drv/HID/DS2401/ds2401drv.h"
+#include "terminal/drv/HID/OneWireId/onewire_id_drv.h"
 
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
 
-#include "terminal/drv/HID/DS2401/owos.h"
+#include "terminal/drv/HID/OneWireId/onewire_bus.h"
 #include "terminal/drv/HID/THidSerialDevice.h"
 #include "terminal/drv/HID/TReaderKey.h"
 
-namespace ds2401drv {
+namespace onewireiddrv {
 
 namespace {
 
 constexpr uint8_t kReadRomOnTheBus = 0xF0;  // written inverted: 0x0F
 
 struct TMyData : drv::TDriverFrame {
-    TMyData() : drv::TDriverFrame(hiddrv::FrameOf("ds2401drv", "uid", 50)) {}
+    TMyData() : drv::TDriverFrame(hiddrv::FrameOf("onewireiddrv", "uid", 50)) {}
     ~TMyData() override
     {
         StopThread();
-        owos::Destroy(h1WireOnSerial);
+        onewirebus::Destroy(h1WireOnSerial);
     }
     // "uid.status" only when it changes (a pass every 50 ms).
     void Status(const char* value)
@@ -30,7 +30,7 @@ struct TMyData : drv::TDriverFrame {
         LastStatus = value;
     }
 
-    owos::ThInst h1WireOnSerial = nullptr;
+    onewirebus::ThInst h1WireOnSerial = nullptr;
     uint8_t Buffer[8] = {};
     TReaderKey Key;
     int OnKeyInsert = 0, OnKeyEject = 0;
@@ -50,10 +50,10 @@ uint8_t Reversed(uint8_t b)
 // wrong CRC.
 bool ReadData(TMyData* d)
 {
-    owos::WriteByte(d->h1WireOnSerial, kReadRomOnTheBus);
+    onewirebus::WriteByte(d->h1WireOnSerial, kReadRomOnTheBus);
     std::memset(d->Buffer, 0, sizeof d->Buffer);
     for (uint8_t& b : d->Buffer) {
-        owos::ReadByte(d->h1WireOnSerial, &b);
+        onewirebus::ReadByte(d->h1WireOnSerial, &b);
         // The bus sends the least significant bit first.
         b = Reversed(b);
     }
@@ -68,7 +68,7 @@ bool ReadData(TMyData* d)
 int statePass(void* record)
 {
     auto* d = static_cast<TMyData*>(record);
-    if (owos::IsDevicePresent(d->h1WireOnSerial) == 1) {
+    if (onewirebus::IsDevicePresent(d->h1WireOnSerial) == 1) {
         d->Status("OK");
         {
             std::lock_guard<std::mutex> lock(d->Key.Mutex);
@@ -120,7 +120,7 @@ uint8_t Crc8(const uint8_t* data, size_t size)
     return crc;
 }
 
-int Init(ThInst* hInst, const TDS2401InitData* pInitData)
+int Init(ThInst* hInst, const TOneWireIdInitData* pInitData)
 {
     if (hInst == nullptr || pInitData == nullptr)
         return 1;
@@ -131,10 +131,10 @@ int Init(ThInst* hInst, const TDS2401InitData* pInitData)
     const std::string port(pInitData->pSerialDeviceFileName,
                            strnlen(pInitData->pSerialDeviceFileName, sizeof pInitData->pSerialDeviceFileName));
     drv::TDriverFrame::TPortAccess access;
-    access.open = [d](const std::string& path) { return owos::Init(&d->h1WireOnSerial, path.c_str()) == 0; };
-    access.present = [d]() { return owos::IsOwosHardwarePresentOnPort(d->h1WireOnSerial) == 0; };
+    access.open = [d](const std::string& path) { return onewirebus::Init(&d->h1WireOnSerial, path.c_str()) == 0; };
+    access.present = [d]() { return onewirebus::IsAdapterPresentOnPort(d->h1WireOnSerial) == 0; };
     access.close = [d]() {
-        owos::Destroy(d->h1WireOnSerial);
+        onewirebus::Destroy(d->h1WireOnSerial);
         d->h1WireOnSerial = nullptr;
     };
     access.cabinetPorts = hiddrv::USB_FIRST_PORTS;
@@ -153,7 +153,7 @@ int Init(ThInst* hInst, const TDS2401InitData* pInitData)
     d = drv::TDriverFrame::Launch(d, statePass);
     if (d == nullptr)
         return -1;
-    std::printf("ds2401drv: Thread started.\n");
+    std::printf("onewireiddrv: Thread started.\n");
     *hInst = d;
     return 0;
 }
@@ -162,9 +162,9 @@ void Destroy(ThInst hInst)
 {
     if (hInst == nullptr)
         return;
-    std::printf("ds2401drv: Waiting for thread to finish.\n");
+    std::printf("onewireiddrv: Waiting for thread to finish.\n");
     drv::TDriverFrame::Destroy(static_cast<TMyData*>(hInst));
-    std::printf("ds2401drv: Thread terminated.\n");
+    std::printf("onewireiddrv: Thread terminated.\n");
 }
 
 int GetKeyCode(ThInst hInst, int16_t* KeyNumber, uint8_t* pBuffer)
@@ -172,4 +172,4 @@ int GetKeyCode(ThInst hInst, int16_t* KeyNumber, uint8_t* pBuffer)
     return hiddrv::ReaderKeyCode<TMyData>(hInst, KeyNumber, pBuffer);
 }
 
-} // namespace ds2401drv
+} // namespace onewireiddrv

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ds2401drv {
+namespace onewireiddrv {
 
 typedef void* ThInst;
 
-struct TDS2401InitData {
+struct TOneWireIdInitData {
     char pSerialDeviceFileName[500];  // the port, or "AUTO" / "auto"
     int OnKeyInsertUserCode;
     int OnKeyEjectUserCode;
@@ -18,7 +18,7 @@ struct TDS2401InitData {
 
 // 0 with the handle stored; -1 (null stored) when the port does not open or
 // the search finds no adapter; 1 for a null argument.
-int Init(ThInst* hInst, const TDS2401InitData* pInitData);
+int Init(ThInst* hInst, const TOneWireIdInitData* pInitData);
 void Destroy(ThInst hInst);
 // 0 with 0 and the 7 identifier bytes (the serial number most significant
 // byte first, then the family code); 1 without a key; -1 for a null
@@ -30,4 +30,4 @@ int GetKeyCode(ThInst hInst, int16_t* KeyNumber, uint8_t* pBuffer);
 uint8_t calc_crc(uint8_t crc, uint8_t byte);
 uint8_t Crc8(const uint8_t* data, size_t size);
 
-} // namespace ds2401drv
+} // namespace onewireiddrv

@@ -1,12 +1,12 @@
-#include "terminal/drv/HID/Elo/SerialConnection.h"
+#include "terminal/drv/HID/TenByteTouch/tbserial.h"
 
 #include <cstring>
 
 #include "terminal/drv/HID/TTouchFrameReads.h"
 
-namespace etdrv {
+namespace tenbytetouchdrv {
 
-uint8_t etscChecksum(const uint8_t* bytes, size_t count)
+uint8_t tbscChecksum(const uint8_t* bytes, size_t count)
 {
     unsigned sum = 0xAA;
     for (size_t i = 0; i < count; ++i)
@@ -14,35 +14,35 @@ uint8_t etscChecksum(const uint8_t* bytes, size_t count)
     return static_cast<uint8_t>(sum);
 }
 
-std::array<uint8_t, ELO_FRAME_SIZE> etscFrame(const TMessage& message)
+std::array<uint8_t, TB_FRAME_SIZE> tbscFrame(const TMessage& message)
 {
-    std::array<uint8_t, ELO_FRAME_SIZE> frame{};
-    frame[0] = ELO_LEAD_IN;
+    std::array<uint8_t, TB_FRAME_SIZE> frame{};
+    frame[0] = TB_LEAD_IN;
     std::memcpy(&frame[1], &message, 8);
-    frame[9] = etscChecksum(frame.data(), 9);
+    frame[9] = tbscChecksum(frame.data(), 9);
     return frame;
 }
 
-int etscSendMessage(drv::TByteLink& link, const TMessage& message)
+int tbscSendMessage(drv::TByteLink& link, const TMessage& message)
 {
-    const auto frame = etscFrame(message);
+    const auto frame = tbscFrame(message);
     return link.WriteAll(frame.data(), frame.size()) ? static_cast<int>(frame.size()) : -2;
 }
 
-int etscReciveMsg(drv::TByteLink& link, TMessage& message, uint32_t waitMs)
+int tbscReciveMsg(drv::TByteLink& link, TMessage& message, uint32_t waitMs)
 {
     touchdrv::TFrameReads reads(link, waitMs);
-    uint8_t frame[ELO_FRAME_SIZE] = {};
+    uint8_t frame[TB_FRAME_SIZE] = {};
     do {
         if (!reads.ReadByte(frame[0]))
             return -2;
-    } while (frame[0] != ELO_LEAD_IN);
-    if (!reads.ReadAll(frame + 1, ELO_FRAME_SIZE - 1))
+    } while (frame[0] != TB_LEAD_IN);
+    if (!reads.ReadAll(frame + 1, TB_FRAME_SIZE - 1))
         return -2;
-    if (etscChecksum(frame, 9) != frame[9])
+    if (tbscChecksum(frame, 9) != frame[9])
         return -3;
     std::memcpy(&message, &frame[1], 8);
-    return static_cast<int>(ELO_FRAME_SIZE);
+    return static_cast<int>(TB_FRAME_SIZE);
 }
 
-} // namespace etdrv
+} // namespace tenbytetouchdrv

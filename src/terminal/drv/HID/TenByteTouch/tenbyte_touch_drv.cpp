@@ -1,6 +1,6 @@
-#include "terminal/drv/HID/Elo/elo_touch_drv.h"
+#include "terminal/drv/HID/TenByteTouch/tenbyte_touch_drv.h"
 
-namespace etdrv {
+namespace tenbytetouchdrv {
 
 namespace {
 
@@ -15,7 +15,7 @@ struct TOperationData : drv::TStateData {
     unsigned Counter = 0;
 };
 
-drv::TSerialSettings EloSettings()
+drv::TSerialSettings TenByteSettings()
 {
     drv::TSerialSettings settings;
     settings.Speed = B9600;
@@ -25,40 +25,40 @@ drv::TSerialSettings EloSettings()
 
 } // namespace
 
-TEloTouch::TEloTouch(const std::string& port, int reportEvery, const touchdrv::TTouchEvents& events)
-    : TSerialTouch("elotouchdrv", port, reportEvery, events)
+TTenByteTouch::TTenByteTouch(const std::string& port, int reportEvery, const touchdrv::TTouchEvents& events)
+    : TSerialTouch("tenbytetouchdrv", port, reportEvery, events)
 {
     // Touches are mapped to pixels here, not by the X server.
     bShouldNormalizeTouch = false;
     CalibrateOnRawPoints = true;
-    Start(EloSettings(), stateResetDevice, "elotouchdrv: AUTOCONFIG FAILED!");
+    Start(TenByteSettings(), stateResetDevice, "tenbytetouchdrv: AUTOCONFIG FAILED!");
 }
 
-TEloTouch::~TEloTouch()
+TTenByteTouch::~TTenByteTouch()
 {
-    std::printf("etdrv: Waiting for thread to finish.\n");
+    std::printf("tenbytetouchdrv: Waiting for thread to finish.\n");
     StopThread();
-    std::printf("etdrv: Thread terminated.\n");
+    std::printf("tenbytetouchdrv: Thread terminated.\n");
 }
 
-touchdrv::TTouchReport TEloTouch::ReportOf(const TMessage& m)
+touchdrv::TTouchReport TTenByteTouch::ReportOf(const TMessage& m)
 {
     touchdrv::TTouchReport report;
     report.X = m.Byte2 + 256 * m.Byte3;
     report.Y = m.Byte4 + 256 * m.Byte5;
-    report.Touching = (m.Byte1 & (ELO_TOUCH | ELO_STREAM)) != 0;
-    report.Released = (m.Byte1 & ELO_RELEASE) != 0;
+    report.Touching = (m.Byte1 & (TB_TOUCH | TB_STREAM)) != 0;
+    report.Released = (m.Byte1 & TB_RELEASE) != 0;
     return report;
 }
 
-int TEloTouch::Receive(TMessage& message, uint32_t waitMs)
+int TTenByteTouch::Receive(TMessage& message, uint32_t waitMs)
 {
-    return etscReciveMsg(Port, message, waitMs);
+    return tbscReciveMsg(Port, message, waitMs);
 }
 
-int TEloTouch::SendReceive(TMessage& message)
+int TTenByteTouch::SendReceive(TMessage& message)
 {
-    if (etscSendMessage(Port, message) <= 0) {
+    if (tbscSendMessage(Port, message) <= 0) {
         message.Byte0 = 0;
         return -1;
     }
@@ -70,7 +70,7 @@ int TEloTouch::SendReceive(TMessage& message)
     return 0;
 }
 
-bool TEloTouch::CheckDevicePresent()
+bool TTenByteTouch::CheckDevicePresent()
 {
     TMessage query;
     query.Byte0 = 'R';
@@ -80,20 +80,20 @@ bool TEloTouch::CheckDevicePresent()
     return true;
 }
 
-int TEloTouch::stateResetDevice(void* record)
+int TTenByteTouch::stateResetDevice(void* record)
 {
-    auto* d = static_cast<TEloTouch*>(record);
+    auto* d = static_cast<TTenByteTouch*>(record);
     bool first = false;
     TTimeData* s = d->StateRecord<TTimeData>(&first);
     if (first) {
         s->Start = d->Now();
         d->Post(d->Events.OnResettingDevice);
-        d->SetStateMessage("elotouchdrv: Resetting device(EloTouch touchscreen)");
+        d->SetStateMessage("tenbytetouchdrv: Resetting device(ten-byte touchscreen)");
         d->WriteStatusFile("status", "RESETTING");
     }
     d->Message.Byte0 = 'R';
     d->Message.Byte1 = 0;
-    if (etscSendMessage(d->Port, d->Message) > 0) {
+    if (tbscSendMessage(d->Port, d->Message) > 0) {
         // The controller needs the time to come back.
         d->WaitSince(s->Start, kResetSettleMs);
         d->Post(d->Events.OnCommandSuccess);
@@ -109,32 +109,32 @@ int TEloTouch::stateResetDevice(void* record)
     return 0;
 }
 
-int TEloTouch::stateOperationMode(void* record)
+int TTenByteTouch::stateOperationMode(void* record)
 {
-    auto* d = static_cast<TEloTouch*>(record);
+    auto* d = static_cast<TTenByteTouch*>(record);
     bool first = false;
     TOperationData* s = d->StateRecord<TOperationData>(&first);
     if (first) {
-        d->SetStateMessage("elotouchdrv: Operation mode(EloTouch touchscreen)");
+        d->SetStateMessage("tenbytetouchdrv: Operation mode(ten-byte touchscreen)");
         d->Post(d->Events.OnOperating);
         d->WriteStatusFile("status", "OK");
     }
     if (d->TakeRequest())
         return 0;
     // Short reads, so that a request or the end is taken soon.
-    if (d->Receive(d->Message, 100) != static_cast<int>(ELO_FRAME_SIZE))
+    if (d->Receive(d->Message, 100) != static_cast<int>(TB_FRAME_SIZE))
         return 0;
     d->Deliver(ReportOf(d->Message), s->Counter);
     d->SkipWait();
     return 0;
 }
 
-int TEloTouch::stateCalibrateDevice(void* record)
+int TTenByteTouch::stateCalibrateDevice(void* record)
 {
-    auto* d = static_cast<TEloTouch*>(record);
-    d->SetStateMessage("elotouchdrv: Calibrating device(EloTouch touchscreen)");
+    auto* d = static_cast<TTenByteTouch*>(record);
+    d->SetStateMessage("tenbytetouchdrv: Calibrating device(ten-byte touchscreen)");
     const auto receive = [d](touchdrv::TTouchReport& report) {
-        if (d->Receive(d->Message, 100) != static_cast<int>(ELO_FRAME_SIZE))
+        if (d->Receive(d->Message, 100) != static_cast<int>(TB_FRAME_SIZE))
             return false;
         report = ReportOf(d->Message);
         return true;
@@ -143,4 +143,4 @@ int TEloTouch::stateCalibrateDevice(void* record)
     return 0;
 }
 
-} // namespace etdrv
+} // namespace tenbytetouchdrv

@@ -1,26 +1,27 @@
 #pragma once
-// The Elo touch-screen controller on a serial port: reset, then operation
-// mode (touch reports become left-button events in renderer pixels), the
-// calibration of the four targets from touch reports, and the
+// The ten-byte packet touch-screen controller on a serial port: reset, then
+// operation mode (touch reports become left-button events in renderer
+// pixels), the calibration of the four targets from touch reports, and the
 // communication-error state.
 #include <string>
 
-#include "terminal/drv/HID/Elo/SerialConnection.h"
+#include "terminal/drv/HID/TenByteTouch/tbserial.h"
 #include "terminal/drv/HID/TSerialTouch.h"
 
-namespace etdrv {
+namespace tenbytetouchdrv {
 
 // Byte1 flags of a touch report.
-constexpr uint8_t ELO_TOUCH = 0x01;
-constexpr uint8_t ELO_STREAM = 0x02;
-constexpr uint8_t ELO_RELEASE = 0x04;
+constexpr uint8_t TB_TOUCH = 0x01;
+constexpr uint8_t TB_STREAM = 0x02;
+constexpr uint8_t TB_RELEASE = 0x04;
 
-class TEloTouch final : public touchdrv::TSerialTouch {
+class TTenByteTouch final : public touchdrv::TSerialTouch {
 public:
     // port: a device path, or "AUTO" to search the cabinet's ports. Throws
-    // the text "elotouchdrv: AUTOCONFIG FAILED!" when the search finds none.
-    TEloTouch(const std::string& port, int reportEvery, const touchdrv::TTouchEvents& events);
-    ~TEloTouch() override;
+    // the text "tenbytetouchdrv: AUTOCONFIG FAILED!" when the search finds
+    // none.
+    TTenByteTouch(const std::string& port, int reportEvery, const touchdrv::TTouchEvents& events);
+    ~TTenByteTouch() override;
 
     static int stateResetDevice(void* record);
     static int stateOperationMode(void* record);
@@ -41,4 +42,4 @@ private:
     TMessage Message;
 };
 
-} // namespace etdrv
+} // namespace tenbytetouchdrv
