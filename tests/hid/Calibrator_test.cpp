@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,36 @@ TEST(Calibrator, XorgSnippetEscapesProductNames)
 
     for (const char* name : {"", "/etc/passwd", "../x.conf", "sub/x.conf"})
         EXPECT_FALSE(c.output_xorgconfd(name)) << name;
+}
+
+TEST(Calibrator, TouchScreensAreKnownByTheirNameOrTheOperatorsLists)
+{
+    const std::vector<std::string> parts = {"Panel 270", "Pointer Pad"};
+    const std::set<std::string> names = {"Vendor USB Device"};
+    const struct {
+        const char* name;
+        bool touch;
+    } cases[] = {
+        {"Generic TouchScreen", true},
+        {"USB Touch", true},
+        {"Vendor Multi-touch Device", true},
+        {"VENDOR TOUCH SCREEN. USB Device", true},
+        {"Pad HID TouCH Controller", true},
+        {"touch", true},
+        // Not saying "touch": only through the lists.
+        {"Vendor Panel 270 rev 2", true},
+        {"Pointer Pad", true},
+        {"Vendor USB Device", true},
+        {"Vendor USB Device 2", false},
+        {"panel 270", false},
+        {"Tou ch Panel", false},
+        {"USB Optical Mouse", false},
+        {"Power Button", false},
+        {"", false},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(Calibrator::NamesTouchScreen(k.name, parts, names), k.touch) << '"' << k.name << '"';
+    EXPECT_FALSE(Calibrator::NamesTouchScreen("Vendor USB Device", {}, {})) << "without the lists";
 }
 
 TEST(Calibrator, MatrixHelpers)

@@ -17,7 +17,7 @@
 #include "support/OneWirePeer.h"
 #include "support/TempDatabase.h"
 #include "terminal/keys/TAdminKeySystem.h"
-#include "terminal/drv/HID/DS2401/ds2401drv.h"
+#include "terminal/drv/HID/OneWireId/onewire_id_drv.h"
 #include "terminal/drv/HID/THumanInputDevices.h"
 #include "terminal/drv/system/TSystemDevices.h"
 #include "terminal/app/TStationWiring.h"
@@ -27,8 +27,8 @@ namespace {
 // The input module with the 1-Wire reader as its only device.
 class OneWireHID : public THumanInputDevices {
 public:
-    int GetKeyCode(int16_t* number, uint8_t* bytes) override { return ds2401drv::GetKeyCode(reader, number, bytes); }
-    ds2401drv::ThInst reader = nullptr;
+    int GetKeyCode(int16_t* number, uint8_t* bytes) override { return onewireiddrv::GetKeyCode(reader, number, bytes); }
+    onewireiddrv::ThInst reader = nullptr;
 };
 
 class PlainCounters : public tavik_sdl2::TAppModule {
@@ -54,13 +54,13 @@ protected:
         WireKeyReaders(*keys, *hid);
         ASSERT_EQ(keys->Init(&app, "AdminKeySystem1", &initData, 0), 0);
 
-        ds2401drv::TDS2401InitData init{};
+        onewireiddrv::TOneWireIdInitData init{};
         std::strncpy(init.pSerialDeviceFileName, bus.Path().c_str(), sizeof init.pSerialDeviceFileName - 1);
         init.OnKeyInsertUserCode = THumanInputDevices::READER_ONE_WIRE | THumanInputDevices::KEY_IN_BIT;
         init.OnKeyEjectUserCode = THumanInputDevices::READER_ONE_WIRE | THumanInputDevices::KEY_OUT_BIT;
-        ASSERT_EQ(ds2401drv::Init(&hid->reader, &init), 0);
+        ASSERT_EQ(onewireiddrv::Init(&hid->reader, &init), 0);
     }
-    void TearDown() override { ds2401drv::Destroy(hid->reader); }
+    void TearDown() override { onewireiddrv::Destroy(hid->reader); }
 
     // The reader's next event, handed to the key system as the event pump would.
     int Deliver(uint32_t bit)

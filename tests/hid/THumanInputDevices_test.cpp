@@ -12,20 +12,20 @@
 
 #include "MyUtilsFiles.h"
 #include "TAnyGameClient.h"
-#include "support/EloTouchPeer.h"
+#include "support/AsciiTouchPeer.h"
+#include "support/BinaryTouchPeer.h"
 #include "support/GarnoFrames.h"
 #include "support/HidTestClient.h"
-#include "support/GalaxTouchPeer.h"
-#include "support/MicroTouchPeer.h"
-#include "support/OneWirePeer.h"
 #include "support/KeyboardPeer.h"
+#include "support/OneWirePeer.h"
 #include "support/RfidReaderPeer.h"
+#include "support/TenByteTouchPeer.h"
 #include "support/ThreadNames.h"
 #include "support/WaitFor.h"
 #include "terminal/drv/HID/AcornRFID/rfid_drv.h"
-#include "terminal/drv/HID/DS2401/ds2401drv.h"
 #include "terminal/drv/HID/Garno/key_garno_drv.h"
 #include "terminal/drv/HID/KeyboardTKP1/keasyserial.h"
+#include "terminal/drv/HID/OneWireId/onewire_id_drv.h"
 #include "terminal/drv/HID/QuboRFID/quborfid_drv.h"
 #include "terminal/drv/HID/KeyboardTKP1/keyboard_drv.h"
 #include "terminal/drv/TSerialPort.h"
@@ -432,14 +432,14 @@ TEST_F(HidModuleTest, HiddenModuleLetsPointerEventsPass)
 
 TEST_F(HidModuleTest, SerialTouchCalibratesThroughTheModule)
 {
-    EloTouchPeer elo;
+    TenByteTouchPeer tb;
     app.SetClientID("7");
-    app.SetParam("TOUCH_PORT", elo.Path(), tavik_sdl2::PARAM_CACHE);
+    app.SetParam("TOUCH_PORT", tb.Path(), tavik_sdl2::PARAM_CACHE);
     Start("73728", true);
     ASSERT_NE(hid->TouchDriver(), nullptr);
     EXPECT_EQ(mouse, nullptr);
-    EXPECT_EQ(Status("touch.type"), "ELO");
-    EXPECT_TRUE(Logged("Loading ELO-Touch on " + elo.Path()));
+    EXPECT_EQ(Status("touch.type"), "TenByteTouch");
+    EXPECT_TRUE(Logged("Loading ten-byte touch on " + tb.Path()));
     // Reset at start, and again after the start-up's save of the calibration.
     for (size_t n = 1; n <= 2; ++n) {
         ASSERT_TRUE(PumpUntil([&] { return Count("TOUCH: Initializing...") == n; }));
@@ -452,43 +452,43 @@ TEST_F(HidModuleTest, SerialTouchCalibratesThroughTheModule)
     EXPECT_EQ(hid->InfoText(), "Please touch Point 1 (or wait 10 seconds to abort).");
     for (int i = 0; i < 4; ++i) {
         const Calibrator::CalibrationPoint& p = hid->TouchDriver()->getCalibrationPoint(i);
-        elo.Tap(p.TargetX * 3, p.TargetY * 3);
+        tb.Tap(p.TargetX * 3, p.TargetY * 3);
         ASSERT_TRUE(PumpUntil([&] { return hid->CalibrationStatus() == (i < 3 ? i + 2 : 5); })) << i << " status " << hid->CalibrationStatus() << " " << hid->InfoText();
     }
     // The test surface takes the driver's button events.
     harness.Advance(1000);
     const SDL_Rect confirm = hid->ConfirmArea();
     const Calibrator::CalibrationPoint& first = hid->TouchDriver()->getCalibrationPoint(0);
-    const size_t resets = elo.Resets();
+    const size_t resets = tb.Resets();
     // Raw = 3 x desktop; desktop / renderer as the targets show it.
-    elo.Tap((confirm.x + 2) * 3 * first.TargetX / std::max(1, first.RenderTargetX),
+    tb.Tap((confirm.x + 2) * 3 * first.TargetX / std::max(1, first.RenderTargetX),
             (confirm.y + 2) * 3 * first.TargetY / std::max(1, first.RenderTargetY));
     ASSERT_TRUE(PumpUntil([&] { return !hid->isVisible(); }));
     EXPECT_EQ(app.GetParam("TOUCH_CALIB_1X", 15)->AsInteger(0), first.TargetX * 3);
     // An accepted calibration resets the controller.
-    EXPECT_TRUE(elo.peer.WaitCount([](const Bytes& f) { return f[1] == 'R'; }, resets + 1));
+    EXPECT_TRUE(tb.peer.WaitCount([](const Bytes& f) { return f[1] == 'R'; }, resets + 1));
 }
 
-TEST_F(HidModuleTest, MicroTouchShowsItsProgressOnTheCalibrationScreen)
+TEST_F(HidModuleTest, AsciiTouchShowsItsProgressOnTheCalibrationScreen)
 {
-    MicroTouchPeer mt;
+    AsciiTouchPeer at;
     app.SetClientID("7");
-    app.SetParam("TOUCH_PORT", mt.Path(), tavik_sdl2::PARAM_CACHE);
+    app.SetParam("TOUCH_PORT", at.Path(), tavik_sdl2::PARAM_CACHE);
     Start("69632", true);
     ASSERT_NE(hid->TouchDriver(), nullptr);
-    EXPECT_EQ(Status("touch.type"), "MICROtouch");
-    EXPECT_TRUE(Logged("Loading Microtouch on \"" + mt.Path() + "\""));
+    EXPECT_EQ(Status("touch.type"), "AsciiTouch");
+    EXPECT_TRUE(Logged("Loading ASCII touch on \"" + at.Path() + "\""));
     // The start-up's save resets the controller, which is asked who it is
     // (events of earlier drivers may still wait in SDL's queue: the files tell).
     ASSERT_TRUE(PumpUntil([&] { return Status("touch.version") == "TP-0123"; }));
 
     hid->StartTouchCalibration();
     ASSERT_TRUE(PumpUntil([&] { return hid->CalibrationStatus() == 1; })) << hid->CalibrationStatus();
-    mt.Touch(8000, 8000);
+    at.Touch(8000, 8000);
     ASSERT_TRUE(PumpUntil([&] { return hid->InfoText() == "Please touch and hold Point 1 ."; })) << hid->InfoText();
 }
 
-TEST_F(HidModuleTest, EGalaxLoadsOnlyWithAPortName)
+TEST_F(HidModuleTest, BinaryTouchLoadsOnlyWithAPortName)
 {
     app.SetClientID("7");
     app.SetParam("TOUCH_PORT", "", tavik_sdl2::PARAM_CACHE);
@@ -499,15 +499,15 @@ TEST_F(HidModuleTest, EGalaxLoadsOnlyWithAPortName)
     (new PlainModule())->Init(&app, "DBManager1", nullptr, 0);
     (new HidTestClient())->Init(&app, "GameClient1", nullptr, 0);
 
-    GalaxTouchPeer gt;
-    app.SetParam("TOUCH_PORT", gt.Path(), tavik_sdl2::PARAM_CACHE);
+    BinaryTouchPeer bt;
+    app.SetParam("TOUCH_PORT", bt.Path(), tavik_sdl2::PARAM_CACHE);
     Start("81920", true);
     ASSERT_NE(hid->TouchDriver(), nullptr);
-    EXPECT_EQ(Status("touch.type"), "eGalax");
-    EXPECT_TRUE(Logged("Loading eGalax touch on " + gt.Path()));
+    EXPECT_EQ(Status("touch.type"), "BinaryTouch");
+    EXPECT_TRUE(Logged("Loading binary touch on " + bt.Path()));
     // The version is asked at start, and again after the start-up's save.
     for (size_t n = 1; n <= 2; ++n) {
-        ASSERT_TRUE(gt.peer.WaitCount([](const Bytes& f) { return f[2] == 'D'; }, n));
+        ASSERT_TRUE(bt.peer.WaitCount([](const Bytes& f) { return f[2] == 'D'; }, n));
         harness.Advance(1000);
     }
     ASSERT_TRUE(PumpUntil([&] { return Status("touch.status") == "OK"; }));
@@ -604,7 +604,7 @@ TEST_F(HidModuleTest, OneWireKeyServesTheKeyCode)
     app.SetParam("ADMIN_KEY_PORT", bus.Path(), tavik_sdl2::PARAM_CACHE);
     Start("12345", true);
     EXPECT_EQ(Status("uid.type"), "1Wire(RS232)");
-    EXPECT_TRUE(Logged("Loading UID device DS2401_OVER_RS232 on " + bus.Path()));
+    EXPECT_TRUE(Logged("Loading UID device ONE_WIRE_ID_OVER_RS232 on " + bus.Path()));
     ASSERT_NE(hid->ReaderHandle(), nullptr);
     int16_t number = -1;
     uint8_t id[7] = {};
@@ -613,7 +613,7 @@ TEST_F(HidModuleTest, OneWireKeyServesTheKeyCode)
     ASSERT_TRUE(PumpUntil([&] { return hid->GetKeyCode(&number, id) == 0; }));
     EXPECT_EQ(number, 0);
     EXPECT_EQ(Bytes(id, id + 7), (Bytes{0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x01}));
-    ExpectStoppedAtEnd("ds2401drv");
+    ExpectStoppedAtEnd("onewireiddrv");
 }
 
 TEST_F(HidModuleTest, CardReaderServesTheKeyCode)

@@ -227,6 +227,25 @@ TEST_F(OperatorScreenTest, StatusTableShowsTheSelectedStationsDevices)
     EXPECT_EQ(table->GetCellCaption(3, 14), "5.02V");
     EXPECT_FALSE(table->GetCell(0, 4)->lineVisible) << "no bill version";
 
+    // The widest device types the input drivers write show whole in their
+    // cells, at the row's letters, and keep clear of the columns beside.
+    write("touch.type", "TenByteTouch");
+    write("uid.type", "1Wire(RS232)");
+    overview->UpdateStatusTable();
+    h.Frame();
+    for (const int line : {6, 8}) {
+        TLBCell* type = table->GetCell(1, line);
+        const std::string shown = table->GetCellCaption(1, line);
+        EXPECT_EQ(shown, line == 8 ? "TenByteTouch" : "1Wire(RS232)");
+        EXPECT_LE(type->getFont()->getWidth(shown), type->getWidth()) << shown;
+        EXPECT_EQ(type->getFont(), table->GetCell(0, line)->getFont()) << shown;
+        int x = 0, y = 0;
+        type->getAbsolutePosition(x, y);
+        EXPECT_GT(Lit(x, y, type->getWidth(), type->getHeight()), 50) << shown;
+        EXPECT_EQ(Lit(x - 8, y, 8, type->getHeight()), 0) << shown;
+        EXPECT_EQ(Lit(x + type->getWidth(), y, 8, type->getHeight()), 0) << shown;
+    }
+
     // A bill version of 16 bytes moves to a line of its own; 15 stay put.
     for (const std::string version : {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOP"}) {
         SCOPED_TRACE(version);

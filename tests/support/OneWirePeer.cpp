@@ -1,6 +1,6 @@
 #include "OneWirePeer.h"
 
-#include "terminal/drv/HID/DS2401/ds2401drv.h"
+#include "terminal/drv/HID/OneWireId/onewire_id_drv.h"
 
 OneWirePeer::OneWirePeer()
     : peer([](const Bytes&) { return 1; }, [this](const Bytes& frame) { return Answer(frame[0]); })
@@ -13,7 +13,7 @@ OneWirePeer::Rom OneWirePeer::KeyRom(uint8_t family, uint64_t serial)
     rom[0] = family;
     for (int i = 0; i < 6; ++i)
         rom[1 + i] = static_cast<uint8_t>(serial >> (8 * i));
-    rom[7] = ds2401drv::Crc8(rom.data(), 7);
+    rom[7] = onewireiddrv::Crc8(rom.data(), 7);
     return rom;
 }
 

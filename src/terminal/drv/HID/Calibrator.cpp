@@ -333,17 +333,25 @@ std::vector<std::string> ReadLines(const char* file)
 
 } // namespace
 
+bool Calibrator::NamesTouchScreen(const std::string& name, const std::vector<std::string>& listedParts,
+                                  const std::set<std::string>& listedNames)
+{
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower.find("touch") != std::string::npos || listedNames.count(name) > 0)
+        return true;
+    return std::any_of(listedParts.begin(), listedParts.end(),
+                       [&name](const std::string& part) { return name.find(part) != std::string::npos; });
+}
+
 void Calibrator::ChooseTouchDevices()
 {
-    std::vector<std::string> substrings = {"TouchScreen", "CoolTouch", "USB Touch", "ILITEK Multi-Touch-V5000",
-                                           "Silicon Works Multi-touch Device", "3M 3M USB Touchscreen - EX II",
-                                           "USBest Technology SiS HID Touch Controller", "XDTOUCH SCREEN. USB Device",
-                                           "Silicon Works Multi-touch SW4101C", "Weida Hi-Tech", "Mildex270",
-                                           "X Inc X USB Device"};
+    // A touch screen whose name does not say so is named in these lists.
+    std::vector<std::string> parts;
     for (const std::string& line : ReadLines("/var/RZP/touch_models.list")) {
         // An empty line would name every device: it names none.
         if (!line.empty())
-            substrings.push_back(line);
+            parts.push_back(line);
     }
     std::set<std::string> exact;
     for (const std::string& line : ReadLines("/var/RZP/touch_models_exact.list")) {
@@ -361,10 +369,7 @@ void Calibrator::ChooseTouchDevices()
         const std::string name = info.name ? info.name : "";
         if (info.type == keyboard)
             continue;
-        bool chosen = info.type == touchscreen || exact.count(name) > 0;
-        for (size_t k = 0; !chosen && k < substrings.size(); ++k)
-            chosen = name.find(substrings[k]) != std::string::npos;
-        if (chosen)
+        if (info.type == touchscreen || NamesTouchScreen(name, parts, exact))
             devices[info.id] = name;
     }
     XFreeDeviceList(list);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -121,6 +122,12 @@ public:
     // is a plain file name (no folder part).
     bool output_xorgconfd(const std::filesystem::path& output_filename);
     static std::filesystem::path XorgConfFolder();
+
+    // Whether an X input device's name makes it a touch screen: it says
+    // "touch" in any letter case, holds a part the operator listed, or is a
+    // name listed whole.
+    static bool NamesTouchScreen(const std::string& name, const std::vector<std::string>& listedParts,
+                                 const std::set<std::string>& listedNames);
 
     // The screens (tests set them instead of reading the displays).
     void SetScreens(const SDL_Rect& mainScreen, const SDL_Rect& boundingBox, int rendererW, int rendererH);

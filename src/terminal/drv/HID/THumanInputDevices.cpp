@@ -17,16 +17,16 @@
 #include "common/TAnyGameClient.h"
 #include "common/TBalanceManager.h"
 #include "common/TRNGManager.h"
-#include "terminal/drv/HID/Calibrator.h"
 #include "terminal/drv/HID/AcornRFID/rfid_drv.h"
-#include "terminal/drv/HID/DS2401/ds2401drv.h"
-#include "terminal/drv/HID/Elo/elo_touch_drv.h"
+#include "terminal/drv/HID/AsciiTouch/ascii_touch_drv.h"
+#include "terminal/drv/HID/BinaryTouch/binary_touch_drv.h"
+#include "terminal/drv/HID/Calibrator.h"
 #include "terminal/drv/HID/Garno/key_garno_drv.h"
 #include "terminal/drv/HID/KeyboardTKP1/keyboard_drv.h"
-#include "terminal/drv/HID/MicroTouch/microtouch_drv.h"
+#include "terminal/drv/HID/OneWireId/onewire_id_drv.h"
 #include "terminal/drv/HID/QuboRFID/quborfid_drv.h"
 #include "terminal/drv/HID/TMouseCalibration.h"
-#include "terminal/drv/HID/eGalax/galax_touch_drv.h"
+#include "terminal/drv/HID/TenByteTouch/tenbyte_touch_drv.h"
 
 using namespace tavik_sdl2;
 
@@ -253,21 +253,21 @@ void THumanInputDevices::LoadTouch(bool /*noClientId*/)
             StatusFile("touch.port", "USB");
             TouchPort = "USB via /dev/psaux - you need kernel support for this!!!";
             mouseCalibrator("Loading /dev/psaux Mouse Calibrator(for touchscreens with USB)");
-        } else if (TouchType == TOUCH_ELO) {
-            StatusFile("touch.type", "ELO");
+        } else if (TouchType == TOUCH_TENBYTE_SERIAL) {
+            StatusFile("touch.type", "TenByteTouch");
             StatusFile("touch.port", TouchPort);
-            app->WriteLog(kLoadLog, 0, "Loading ELO-Touch on %s", TouchPort.c_str());
-            hTouchDriver = new etdrv::TEloTouch(TouchPort, 1, SerialTouchEvents(false));
-        } else if (TouchType == TOUCH_MICROTOUCH) {
-            StatusFile("touch.type", "MICROtouch");
+            app->WriteLog(kLoadLog, 0, "Loading ten-byte touch on %s", TouchPort.c_str());
+            hTouchDriver = new tenbytetouchdrv::TTenByteTouch(TouchPort, 1, SerialTouchEvents(false));
+        } else if (TouchType == TOUCH_ASCII_SERIAL) {
+            StatusFile("touch.type", "AsciiTouch");
             StatusFile("touch.port", TouchPort);
-            app->WriteLog(kLoadLog, 0, "Loading Microtouch on \"%s\"", TouchPort.c_str());
-            hTouchDriver = new mtdrv::TMicroTouch(TouchPort, 3, SerialTouchEvents(true));
-        } else if (TouchType == TOUCH_EGALAX) {
-            StatusFile("touch.type", "eGalax");
+            app->WriteLog(kLoadLog, 0, "Loading ASCII touch on \"%s\"", TouchPort.c_str());
+            hTouchDriver = new asciitouchdrv::TAsciiTouch(TouchPort, 3, SerialTouchEvents(true));
+        } else if (TouchType == TOUCH_BINARY_SERIAL) {
+            StatusFile("touch.type", "BinaryTouch");
             StatusFile("touch.port", TouchPort);
-            app->WriteLog(kLoadLog, 0, "Loading eGalax touch on %s", TouchPort.c_str());
-            hTouchDriver = new galaxtouchdrv::TGalaxTouch(TouchPort, 2, SerialTouchEvents(true));
+            app->WriteLog(kLoadLog, 0, "Loading binary touch on %s", TouchPort.c_str());
+            hTouchDriver = new binarytouchdrv::TBinaryTouch(TouchPort, 2, SerialTouchEvents(true));
         } else {
             app->WriteLog(kLoadLog, 0, "NOT LOADING Touchscreen driver. Type=%d, Port=%s", static_cast<int>(TouchType),
                           TouchPort.c_str());
@@ -394,16 +394,16 @@ void THumanInputDevices::LoadReader()
     if ((UIdType & READER_ONE_WIRE) == READER_ONE_WIRE) {
         StatusFile("uid.type", "1Wire(RS232)");
         StatusFile("uid.port", UIdPort);
-        app->WriteLog(kLoadLog, 0, "Loading UID device DS2401_OVER_RS232 on %s", UIdPort.c_str());
-        auto init = std::make_unique<ds2401drv::TDS2401InitData>();
+        app->WriteLog(kLoadLog, 0, "Loading UID device ONE_WIRE_ID_OVER_RS232 on %s", UIdPort.c_str());
+        auto init = std::make_unique<onewireiddrv::TOneWireIdInitData>();
         *init = {};
         // A path the field cannot hold whole would name another port.
         if (UIdPort.size() < sizeof init->pSerialDeviceFileName) {
             std::memcpy(init->pSerialDeviceFileName, UIdPort.c_str(), UIdPort.size() + 1);
             init->OnKeyInsertUserCode = READER_ONE_WIRE | KEY_IN_BIT;
             init->OnKeyEjectUserCode = READER_ONE_WIRE | KEY_OUT_BIT;
-            ds2401drv::Init(&hUIdDriver, init.get());
-            mReaderStop = ds2401drv::Destroy;
+            onewireiddrv::Init(&hUIdDriver, init.get());
+            mReaderStop = onewireiddrv::Destroy;
         }
         app->WriteLog(kLoadLog, 0, hUIdDriver != nullptr ? "load OK" : "load ERROR");
         return;
@@ -660,7 +660,9 @@ int THumanInputDevices::StartTouchCalibration()
         return 0;
     }
     static const std::pair<int64_t, const char*> names[] = {
-        {TOUCH_MICROTOUCH, "MIKROtouch"}, {TOUCH_ELO, "ELO touch"}, {TOUCH_EGALAX, "eGalaxy touch"}};
+        {TOUCH_ASCII_SERIAL, "ASCII touch"},
+        {TOUCH_TENBYTE_SERIAL, "ten-byte touch"},
+        {TOUCH_BINARY_SERIAL, "binary touch"}};
     const int result = static_cast<touchdrv::TSerialTouch*>(hTouchDriver)->CalibrateDevice();
     for (const auto& name : names) {
         if (name.first != TouchType)
@@ -721,7 +723,7 @@ int THumanInputDevices::CancelCalibration()
 int THumanInputDevices::GetKeyCode(int16_t* KeyNumber, uint8_t* pBuffer)
 {
     if (UIdType == READER_ONE_WIRE)
-        return ds2401drv::GetKeyCode(hUIdDriver, KeyNumber, pBuffer);
+        return onewireiddrv::GetKeyCode(hUIdDriver, KeyNumber, pBuffer);
     if (UIdType == READER_KEYBOARD)
         return keyboard_drv::GetKeyCode(hUIdDriver, KeyNumber, pBuffer);
     if (UIdType == READER_RFID)

@@ -36,9 +36,9 @@ public:
 
     // TOUCH_TYPE values.
     static constexpr int64_t TOUCH_MOUSE = 0;
-    static constexpr int64_t TOUCH_MICROTOUCH = 0x11000;
-    static constexpr int64_t TOUCH_ELO = 0x12000;
-    static constexpr int64_t TOUCH_EGALAX = 0x14000;
+    static constexpr int64_t TOUCH_ASCII_SERIAL = 0x11000;
+    static constexpr int64_t TOUCH_TENBYTE_SERIAL = 0x12000;
+    static constexpr int64_t TOUCH_BINARY_SERIAL = 0x14000;
     static constexpr int64_t TOUCH_OS = 0x18000;
     // KEYBOARD_TYPE models.
     static constexpr uint32_t KEYBOARD_TKP1 = 0x21000;
